@@ -7,6 +7,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/messagelist.h"
 #include "app/core/system/systeminfo.h"
+#include "app/editor/avivideo.h"
 #include "app/editor/htmllink.h"
 #include "app/html/rzhtmltextitem.h"
 #include "app/html/tests/testhomesysteminfo.h"
@@ -245,20 +246,49 @@ TEST_F(RZHtmlViewTest, AnItemFromTheWebTakesTheFirstLanguageShown) {
     EXPECT_EQ(view->RunScript("document.title"), "Stored");
 }
 
+// Stream links open media files of the page's own folder only: a link that climbs out of it,
+// names an absolute path or a tag the program does not know is taken and opens nothing, while
+// the page's own media file opens; a script link of the page's own runs in the page.
 TEST_F(RZHtmlViewTest, HostileScriptLinksAreTakenAndOpenNothing) {
-    Write("secret.wmv", "x");
-    const std::string page = Write(
-        "page/a.htm", "<a id='stream' href='javascript:RZLink(tag_stream,..%2Fsecret.wmv)'>s</a>"
-                      "<a id='absolute' href='javascript:RZLink(tag_stream,%2Fetc%2Fpasswd)'>p</a>"
-                      "<a id='unknown' href='javascript:RZLink(tag_nothing,1)'>u</a>"
-                      "<a id='script' href=\"javascript:document.title='ran'\">j</a>");
+    const std::string secret = Write("secret.wmv", "x");
+    const std::string inside = Write("page/inside.wmv", "x");
+    const auto streamCall = [](const std::string& name) {
+        return std::string(HtmlStreamLink(SString(name.c_str())).GetScriptCall().GetStr());
+    };
+    const std::string page =
+        Write("page/a.htm", "<a id='climbing' href='" + streamCall("../secret.wmv") +
+                                "'>c</a>"
+                                "<a id='deeper' href='" +
+                                streamCall("media/../../secret.wmv") +
+                                "'>d</a>"
+                                "<a id='absolute' href='" +
+                                streamCall(secret) +
+                                "'>a</a>"
+                                "<a id='unknown' href='javascript:RZLink(tag_nothing,1)'>u</a>"
+                                "<a id='own' href='" +
+                                streamCall("inside.wmv") +
+                                "'>o</a>"
+                                "<a id='script' href=\"javascript:document.title='ran'\">j</a>");
+    std::vector<std::string> opened;
+    AviVideo::SetVideoDialogOpener([&opened](const SString& path) {
+        opened.emplace_back(path.GetStr());
+        return true;
+    });
     Load(page);
+    view->SetBaseFolder(DirEntry(SString((folder / "page").string().c_str())));
     const std::string location = view->GetLocationURL().GetStr();
-    for (const char* id : {"stream", "absolute", "unknown"})
+    for (const char* id : {"climbing", "deeper", "absolute", "unknown", "own"})
         Click(id);
-    // The page's own script link runs in the page, after the others were handled.
+    // The page's own file opens after the others were handled; nothing else opened.
+    const bool ownOpened = PumpUntil([&] { return !opened.empty(); });
+    AviVideo::SetVideoDialogOpener({});
+    ASSERT_TRUE(ownOpened) << "the page's own media file did not open";
+    ASSERT_EQ(opened.size(), 1u) << opened.front();
+    EXPECT_EQ(std::filesystem::weakly_canonical(opened[0]),
+              std::filesystem::weakly_canonical(inside));
     Click("script");
     ASSERT_TRUE(PumpUntil([&] { return view->RunScript("document.title") == "ran"; }));
+    EXPECT_EQ(opened.size(), 1u);
     EXPECT_EQ(view->GetLocationURL().GetStr(), location);
 }
 
