@@ -64,6 +64,19 @@ protected:
         }
         desk.Shot(shot, desk.Screen());
     }
+    // Each frame's Edit › Copy Game gives the finished game's text: its moves to the last,
+    // each with the time it took (the clock reading the notation shows), and the result.
+    void ExpectTheFinishedGameCopiedInBothWindows(const std::string& last,
+                                                  const std::string& result) {
+        for (Player* player : {&white, &black}) {
+            const std::string text = CopiedGameOf(*player, result);
+            EXPECT_NE(text.find(last), std::string::npos) << player->name << ": " << text;
+            // Every game here opens 1.e4; its time (whole seconds) follows in braces.
+            EXPECT_NE(text.find("1. e4 {"), std::string::npos) << player->name << ": " << text;
+            EXPECT_NE(text.find("[Result \"" + result + "\"]"), std::string::npos)
+                << player->name << ": " << text;
+        }
+    }
     // Opens the Game menu of the player's frame and clicks the item; the frame is made the
     // active window first (a click on its status bar), as the other program's may be.
     void ChooseGameItem(const Player& player, const std::string& item) {
@@ -92,6 +105,7 @@ TEST_F(ServerGameTwoProgramsPath, AMateReachesTheOtherBoardAndEndsTheGameInBothW
     EXPECT_TRUE(ServerSaid("MOVE ply=4")) << desk.Shot("no-mating-move");
     EXPECT_TRUE(ServerSaid("RESULT code=2")) << desk.Shot("no-result");
     ExpectTheEndInBothNotations("mate");
+    ExpectTheFinishedGameCopiedInBothWindows("3. Qh5#", "1-0");
 }
 
 TEST_F(ServerGameTwoProgramsPath, AResignationEndsTheGameInBothWindows) {
@@ -110,6 +124,7 @@ TEST_F(ServerGameTwoProgramsPath, AResignationEndsTheGameInBothWindows) {
     EXPECT_TRUE(ServerSaid("REQUEST code=260")) << desk.Shot("no-resignation");
     EXPECT_TRUE(ServerSaid("RESULT code=2")) << desk.Shot("no-result");
     ExpectTheEndInBothNotations("resigned");
+    ExpectTheFinishedGameCopiedInBothWindows("e5", "1-0");
 }
 
 TEST_F(ServerGameTwoProgramsPath, ADrawOfferedAndAcceptedEndsTheGameInBothWindows) {
@@ -126,6 +141,7 @@ TEST_F(ServerGameTwoProgramsPath, ADrawOfferedAndAcceptedEndsTheGameInBothWindow
     ASSERT_NO_FATAL_FAILURE(ChooseGameItem(black, "Offer Draw"));
     EXPECT_TRUE(ServerSaid("RESULT code=1")) << desk.Shot("no-draw");
     ExpectTheEndInBothNotations("draw");
+    ExpectTheFinishedGameCopiedInBothWindows("Nc6", "1/2-1/2");
 }
 
 } // namespace

@@ -491,6 +491,10 @@ bool PlayServerGameKernel::PrepareToDiscardGame() {
     return true;
 }
 
+bool PlayServerGameKernel::ShouldStoreMoveTime(bool programMove) const {
+    return playSession_ != nullptr || SessionGameKernel::ShouldStoreMoveTime(programMove);
+}
+
 int PlayServerGameKernel::GetPlayedGamesDatabaseKind() const {
     return playSession_ && playSession_->IsUserComputer() ? 7 : 4;
 }

@@ -112,6 +112,9 @@ public:
     bool AllowsTakeBackByDrag() const override { return false; }
     bool ShouldAnnounceGameEnd() const override { return false; }
     bool AllowResultInVariation() const override { return true; }
+    // Every move of a server game keeps the time it took, whatever the user keeps in his own
+    // games: the opponent's as his client sent it, the user's as it was sent.
+    bool ShouldStoreMoveTime(bool programMove) const override;
     int GetPlayedGamesDatabaseKind() const override;
     // The window's close query has asked what the server game needs: a game worth keeping
     // goes into the played-games database, and nothing more is asked.

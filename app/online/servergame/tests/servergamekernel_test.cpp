@@ -236,6 +236,28 @@ TEST_F(ServerKernelTest, TheReportsCopyOfTheGameCarriesTheChargedTimes) {
     EXPECT_EQ(charged, Charged(1));
 }
 
+// The notation shows each move's clock reading: the game itself keeps the time of every move,
+// the user's as measured here and the opponent's as charged, even when the user keeps no move
+// times in his own games (the play settings' default).
+TEST_F(ServerKernelTest, EveryMoveOfTheGameKeepsTheTimeItTook) {
+    Open();
+    ticks.Advance(300);
+    UserMoves("e2", "e4");
+    ASSERT_TRUE(OpponentMoves("e7", "e5", 1500, 1700));
+    ticks.Advance(250);
+    UserMoves("g1", "f3");
+    MoveLine& line = kernel->GetGame().body.mainLine;
+    ASSERT_EQ(line.GetCount(), 3);
+    for (int ply = 0; ply < line.GetCount(); ++ply) {
+        const MoveAnnoBlock* block = line.At(ply).GetAnnotations();
+        ASSERT_TRUE(block != nullptr && block->HasTime()) << "ply " << ply;
+        EXPECT_EQ(PackedTime(static_cast<std::uint32_t>(block->GetTime())).ToHundredths(),
+                  Charged(ply))
+            << "ply " << ply;
+    }
+    EXPECT_EQ(Charged(1), 1500);
+}
+
 TEST_F(ServerKernelTest, LagIsReportedAboveThreeSecondsOnly) {
     Open();
     UserMoves("e2", "e4");
