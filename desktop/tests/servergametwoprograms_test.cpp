@@ -6,7 +6,10 @@
 #include "desktop/tests/servergametwoprograms.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 namespace desktoptest {
@@ -77,6 +80,31 @@ protected:
                 << player->name << ": " << text;
         }
     }
+    // Each player closes his finished game's frame: the game goes into his played server games'
+    // database ("MyInternetGames") without a question.
+    void ExpectTheGameStoredOnClosingInBothPrograms() {
+        for (Player* player : {&white, &black}) {
+            EXPECT_TRUE(desk.CloseByWindowManager(player->frame, kWait))
+                << player->name << " " << desk.Shot(player->name + "-frame-stays");
+            std::filesystem::path stored;
+            WaitUntil([&] {
+                for (const auto& entry : std::filesystem::recursive_directory_iterator(
+                         player->program->Home().parent_path(),
+                         std::filesystem::directory_options::skip_permission_denied))
+                    if (entry.path().filename() == "MyInternetGames.rzh")
+                        stored = entry.path();
+                return !stored.empty();
+            });
+            ASSERT_FALSE(stored.empty()) << player->name << ": no played server games' database";
+            // The database's player file names both players of the stored game.
+            std::filesystem::path players = stored;
+            players.replace_extension(".rzp");
+            std::ifstream file(players, std::ios::binary);
+            const std::string names{std::istreambuf_iterator<char>(file), {}};
+            EXPECT_NE(names.find("white"), std::string::npos) << player->name;
+            EXPECT_NE(names.find("black"), std::string::npos) << player->name;
+        }
+    }
     // Opens the Game menu of the player's frame and clicks the item; the frame is made the
     // active window first (a click on its status bar), as the other program's may be.
     void ChooseGameItem(const Player& player, const std::string& item) {
@@ -106,6 +134,7 @@ TEST_F(ServerGameTwoProgramsPath, AMateReachesTheOtherBoardAndEndsTheGameInBothW
     EXPECT_TRUE(ServerSaid("RESULT code=2")) << desk.Shot("no-result");
     ExpectTheEndInBothNotations("mate");
     ExpectTheFinishedGameCopiedInBothWindows("3. Qh5#", "1-0");
+    ExpectTheGameStoredOnClosingInBothPrograms();
 }
 
 TEST_F(ServerGameTwoProgramsPath, AResignationEndsTheGameInBothWindows) {
