@@ -3,6 +3,8 @@
 #include "app/settings/rzconfig.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -75,7 +77,15 @@ WindowId TwoProgramsTest::WaitForOtherWindowOf(const Player& player,
 
 void TwoProgramsTest::LogOn(Player& player) {
     WriteSettingsOf(player);
-    ASSERT_TRUE(player.program->Start()) << player.name;
+    if (!player.fakeClock.empty()) {
+        ASSERT_TRUE(std::filesystem::exists(kFakeClockLibrary)) << "install the package faketime";
+        setenv("LD_PRELOAD", kFakeClockLibrary, 1);
+        setenv("FAKETIME", player.fakeClock.c_str(), 1);
+    }
+    const bool started = player.program->Start();
+    unsetenv("LD_PRELOAD");
+    unsetenv("FAKETIME");
+    ASSERT_TRUE(started) << player.name;
     bool shown = false;
     desk.WaitForScreen(
         [&](const ScreenImage& image) {

@@ -24,7 +24,14 @@ struct Player {
     WindowId frame = 0;
     Rect window;
     Rect board;
+    // The libfaketime setting the program starts with ("+0 x10": a clock from now, ten times
+    // as fast); empty for the real clock.
+    std::string fakeClock;
 };
+
+// The clock library of libfaketime (package faketime).
+inline constexpr const char* kFakeClockLibrary =
+    "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 
 class TwoProgramsTest : public lobbysession::LobbySessionTest {
 protected:

@@ -173,5 +173,22 @@ TEST_F(ServerGameTwoProgramsPath, ADrawOfferedAndAcceptedEndsTheGameInBothWindow
     ExpectTheFinishedGameCopiedInBothWindows("Nc6", "1/2-1/2");
 }
 
+// White's program runs on a clock ten times as fast, so that his minute passes in six seconds:
+// he lets it run out after the first moves. His program says he lost on time, Black's that he
+// won on time, and both copy the game with its result.
+TEST_F(ServerGameTwoProgramsPath, AFlagFallEndsTheGameInBothWindows) {
+    white.fakeClock = "+0 x10";
+    StartGameServer(1, 0);
+    ASSERT_NO_FATAL_FAILURE(StartBothToTheirGame());
+    ASSERT_NO_FATAL_FAILURE(PlayMove(white, "e2", "e4"));
+    ASSERT_NO_FATAL_FAILURE(PlayMove(black, "e7", "e5"));
+    RememberNotations();
+    // Black won on time (0), then White's own word that his flag fell (261).
+    EXPECT_TRUE(ServerSaid("RESULT code=0")) << desk.Shot("no-result");
+    EXPECT_TRUE(ServerSaid("REQUEST code=261")) << desk.Shot("no-flag-report");
+    ExpectTheEndInBothNotations("flag");
+    ExpectTheFinishedGameCopiedInBothWindows("e5", "0-1");
+}
+
 } // namespace
 } // namespace desktoptest

@@ -195,4 +195,6 @@ private:
     // How the game ended, when something other than the board decided it (a resignation,
     // a flag fall, a draw agreed); said once with the result.
     SString endCause_;
+    // Whether the result was said with a cause other than the board's.
+    bool endSaidWithCause_ = false;
 };

@@ -578,4 +578,18 @@ INSTANTIATE_TEST_SUITE_P(
                    1, "Draw agreed.", false}),
     [](const testing::TestParamInfo<EndingCase>& info) { return info.param.name; });
 
+// The opponent's flag falls on his side: his client sends the result, then its flag report.
+// The user's window says the win, then why; a second report changes nothing.
+TEST_F(ServerKernelTest, TheOpponentsFlagReportAfterHisResultSaysWhyTheGameEnded) {
+    Open();
+    UserMoves("e2", "e4");
+    ASSERT_TRUE(OpponentMoves("e7", "e5", 100, 100));
+    UserMoves("g1", "f3");
+    session->TakeRequest(RZGameStatusChange(2, kGameId, kOpponentId));
+    session->TakeRequest(RZGameStatusChange(PlayGameSession::kLostOnTime, kGameId, kOpponentId));
+    session->TakeRequest(RZGameStatusChange(PlayGameSession::kLostOnTime, kGameId, kOpponentId));
+    EXPECT_EQ(kernel->GetResult(), 2);
+    EXPECT_EQ(chat, (std::vector<std::string>{"Walda wins.", "Bertil has run out of time."}));
+}
+
 } // namespace
