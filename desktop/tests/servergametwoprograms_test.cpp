@@ -5,6 +5,7 @@
 // The ends: a mate, a resignation from the Game menu and a draw offered and accepted there.
 #include "desktop/tests/servergametwoprograms.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +81,11 @@ protected:
                 << player->name << ": " << text;
         }
     }
+    // Whether the server said a line beginning with the prefix among those already read.
+    bool SaidBefore(const std::string& prefix) const {
+        return std::any_of(said.begin(), said.end(),
+                           [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+    }
     // Each player closes his finished game's frame: the game goes into his played server games'
     // database ("MyInternetGames") without a question.
     void ExpectTheGameStoredOnClosingInBothPrograms() {
@@ -135,6 +141,11 @@ TEST_F(ServerGameTwoProgramsPath, AMateReachesTheOtherBoardAndEndsTheGameInBothW
     ExpectTheEndInBothNotations("mate");
     ExpectTheFinishedGameCopiedInBothWindows("3. Qh5#", "1-0");
     ExpectTheGameStoredOnClosingInBothPrograms();
+    // Each told the room he was playing (state 0x484) when the game began and, once his
+    // finished game's window closed, that he is free again (0x482); White logged on first.
+    EXPECT_TRUE(SaidBefore("STATUS 5001 0x484") && SaidBefore("STATUS 5002 0x484"));
+    EXPECT_TRUE(ServerSaid("STATUS 5001 0x482") || SaidBefore("STATUS 5001 0x482"));
+    EXPECT_TRUE(ServerSaid("STATUS 5002 0x482") || SaidBefore("STATUS 5002 0x482"));
 }
 
 TEST_F(ServerGameTwoProgramsPath, AResignationEndsTheGameInBothWindows) {
