@@ -584,7 +584,11 @@ void LobbyWin::ShowInfoPage(const SString& text, bool bringToFront) {
     }
     if (!browser)
         return;
-    browser->Navigate(text);
+    // A page's HTML is shown as it is; a file or an address is gone to.
+    if (text.GetStr()[0] == '<')
+        browser->ShowHtml(text);
+    else
+        browser->Navigate(text);
     if (bringToFront && MayShowInfoTab())
         if (TabWindow* tabs = GetCentralTabs())
             tabs->SetCurSel(0);
