@@ -161,8 +161,8 @@ TEST_F(ServerGameTwoClients, MovesOffersAndTheEndGoThroughTheServer) {
 }
 
 // White's connection is lost mid-game: his game's clocks stop and its window says that the
-// connection is gone; the server's restart
-// record, once he is back, resumes the game and the window says that it goes on.
+// connection is gone; the server's restart record, once he is back, resumes the game and the
+// window says that it goes on.
 TEST_F(ServerGameTwoClients, ALostConnectionStopsTheClocksAndTheRestartSaysTheGameGoesOn) {
     std::vector<std::string> shown;
     Session(white)->SetWinLink(std::make_unique<Window>(shown));
