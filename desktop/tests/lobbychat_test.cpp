@@ -180,6 +180,46 @@ TEST_F(LobbyChat, APlayersPrivateLineShowsAndTheAnswerReachesTheServer) {
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("lobbychat-stays");
 }
 
+// In the Main Hall, where members may write to the room, the chooser offers the room and has
+// chosen it: a line typed and sent goes to the room, not to a person.
+TEST_F(LobbyChat, ALineTypedInARoomThatAllowsItGoesToTheRoom) {
+    StartServer({"--rooms", "--user", "tester:"});
+    WriteOnlineSettings("tester");
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    ASSERT_TRUE(ServerSaid("ENTER 10"));
+    const Rect pane = ChatPane();
+    const Rect chooser{pane.x + 12, pane.Bottom() - kChooserFromBottom - 7, pane.width - 60, 14};
+    bool chosen = false;
+    const ScreenImage room = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return CountDark(now, chooser) > 20; }, kWait, &chosen);
+    ASSERT_TRUE(chosen) << "no recipient; " << desk.Shot("roomchat-no-room", room);
+    desk.Shot("roomchat-room-chosen", room);
+    const Rect input{pane.x + kInputTextLeft, pane.Bottom() - kInputFromBottom - 7,
+                     pane.width - 2 * kInputTextLeft, 14};
+    bool typed = false;
+    const ScreenImage line = RepeatUntilShown(
+        [&] {
+            desk.Click(pane.x + pane.width / 2, pane.Bottom() - kInputFromBottom);
+            desk.Key("End");
+            for (int letter = 0; letter < 10; ++letter)
+                desk.Key("BackSpace");
+            desk.Type("Hello room");
+        },
+        [&](const ScreenImage& now) { return CountDark(now, input) > kTypedInk; }, 5s, typed);
+    ASSERT_TRUE(typed) << "nothing typed; " << desk.Shot("roomchat-not-typed", line);
+    desk.Key("Return");
+    ASSERT_TRUE(ServerSaid("CHAT type=900")) << desk.Shot("roomchat-not-sent");
+    // To the room (value 0, the room's id 10 as the aux value), the text as typed.
+    EXPECT_EQ(said.back().rfind("CHAT type=900 user=" + std::to_string(kOwnSession) +
+                                    " value=0 aux2=10 payload=" + HexText("Hello room"),
+                                0),
+              0u)
+        << said.back();
+    EXPECT_EQ(CountRed(desk.Screen(), pane), 0) << desk.Shot("roomchat-asks-recipient");
+    desk.Shot("roomchat-sent", desk.SettledScreen(kWait, pane));
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("roomchat-stays");
+}
+
 TEST_F(LobbyChat, TheListsMenuOpensTheChatSettingsAndTheMinimumRank) {
     StartServer({"--user", "tester:"});
     WriteOnlineSettings("tester");
