@@ -64,6 +64,23 @@ std::string HexText(const std::string& text) {
     return hex;
 }
 
+// The lines of the chat list's area written in the connection lines' yellow: runs of pixel
+// rows that hold yellow.
+int YellowLines(const ScreenImage& image, const Rect& area) {
+    int lines = 0;
+    bool inLine = false;
+    for (int y = area.y; y < area.Bottom(); ++y) {
+        bool yellow = false;
+        for (int x = area.x; x < area.Right() && !yellow; ++x) {
+            const auto pixel = image.At(x, y);
+            yellow = pixel.red > 180 && pixel.green > 180 && pixel.blue < 80;
+        }
+        lines += yellow && !inLine ? 1 : 0;
+        inLine = yellow;
+    }
+    return lines;
+}
+
 class LobbyChat : public LobbySessionTest {
 protected:
     // Right-clicks the chat list and waits for its menu below and right of the click, painted
@@ -194,6 +211,10 @@ TEST_F(LobbyChat, ALineTypedInARoomThatAllowsItGoesToTheRoom) {
         [&](const ScreenImage& now) { return CountDark(now, chooser) > 20; }, kWait, &chosen);
     ASSERT_TRUE(chosen) << "no recipient; " << desk.Shot("roomchat-no-room", room);
     desk.Shot("roomchat-room-chosen", room);
+    // The connection's three lines and the room's welcome, once.
+    const Rect list{pane.x, pane.y, pane.width * 2 / 3, pane.height / 2};
+    EXPECT_EQ(YellowLines(desk.SettledScreen(kWait, pane), list), 4)
+        << desk.Shot("roomchat-welcome-twice");
     const Rect input{pane.x + kInputTextLeft, pane.Bottom() - kInputFromBottom - 7,
                      pane.width - 2 * kInputTextLeft, 14};
     bool typed = false;
