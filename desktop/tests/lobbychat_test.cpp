@@ -64,6 +64,23 @@ std::string HexText(const std::string& text) {
     return hex;
 }
 
+// The lines of the chat list's area written in the connection lines' yellow: runs of pixel
+// rows that hold yellow.
+int YellowLines(const ScreenImage& image, const Rect& area) {
+    int lines = 0;
+    bool inLine = false;
+    for (int y = area.y; y < area.Bottom(); ++y) {
+        bool yellow = false;
+        for (int x = area.x; x < area.Right() && !yellow; ++x) {
+            const auto pixel = image.At(x, y);
+            yellow = pixel.red > 180 && pixel.green > 180 && pixel.blue < 80;
+        }
+        lines += yellow && !inLine ? 1 : 0;
+        inLine = yellow;
+    }
+    return lines;
+}
+
 class LobbyChat : public LobbySessionTest {
 protected:
     // Right-clicks the chat list and waits for its menu below and right of the click, painted
@@ -178,6 +195,50 @@ TEST_F(LobbyChat, APlayersPrivateLineShowsAndTheAnswerReachesTheServer) {
                                "00000400" + "01000000" + "ffffffff" + "00000000" + HexText(""));
     desk.Shot("lobbychat-answered", desk.SettledScreen(kWait, pane));
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("lobbychat-stays");
+}
+
+// In the Main Hall, where members may write to the room, the chooser offers the room and has
+// chosen it: a line typed and sent goes to the room, not to a person.
+TEST_F(LobbyChat, ALineTypedInARoomThatAllowsItGoesToTheRoom) {
+    StartServer({"--rooms", "--user", "tester:"});
+    WriteOnlineSettings("tester");
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    ASSERT_TRUE(ServerSaid("ENTER 10"));
+    const Rect pane = ChatPane();
+    const Rect chooser{pane.x + 12, pane.Bottom() - kChooserFromBottom - 7, pane.width - 60, 14};
+    bool chosen = false;
+    const ScreenImage room = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return CountDark(now, chooser) > 20; }, kWait, &chosen);
+    ASSERT_TRUE(chosen) << "no recipient; " << desk.Shot("roomchat-no-room", room);
+    desk.Shot("roomchat-room-chosen", room);
+    // The connection's three lines and the room's welcome, once.
+    const Rect list{pane.x, pane.y, pane.width * 2 / 3, pane.height / 2};
+    EXPECT_EQ(YellowLines(desk.SettledScreen(kWait, pane), list), 4)
+        << desk.Shot("roomchat-welcome-twice");
+    const Rect input{pane.x + kInputTextLeft, pane.Bottom() - kInputFromBottom - 7,
+                     pane.width - 2 * kInputTextLeft, 14};
+    bool typed = false;
+    const ScreenImage line = RepeatUntilShown(
+        [&] {
+            desk.Click(pane.x + pane.width / 2, pane.Bottom() - kInputFromBottom);
+            desk.Key("End");
+            for (int letter = 0; letter < 10; ++letter)
+                desk.Key("BackSpace");
+            desk.Type("Hello room");
+        },
+        [&](const ScreenImage& now) { return CountDark(now, input) > kTypedInk; }, 5s, typed);
+    ASSERT_TRUE(typed) << "nothing typed; " << desk.Shot("roomchat-not-typed", line);
+    desk.Key("Return");
+    ASSERT_TRUE(ServerSaid("CHAT type=900")) << desk.Shot("roomchat-not-sent");
+    // To the room (value 0, the room's id 10 as the aux value), the text as typed.
+    EXPECT_EQ(said.back().rfind("CHAT type=900 user=" + std::to_string(kOwnSession) +
+                                    " value=0 aux2=10 payload=" + HexText("Hello room"),
+                                0),
+              0u)
+        << said.back();
+    EXPECT_EQ(CountRed(desk.Screen(), pane), 0) << desk.Shot("roomchat-asks-recipient");
+    desk.Shot("roomchat-sent", desk.SettledScreen(kWait, pane));
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("roomchat-stays");
 }
 
 TEST_F(LobbyChat, TheListsMenuOpensTheChatSettingsAndTheMinimumRank) {

@@ -3,6 +3,8 @@
 #include "app/settings/rzconfig.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -75,7 +77,15 @@ WindowId TwoProgramsTest::WaitForOtherWindowOf(const Player& player,
 
 void TwoProgramsTest::LogOn(Player& player) {
     WriteSettingsOf(player);
-    ASSERT_TRUE(player.program->Start()) << player.name;
+    if (!player.fakeClock.empty()) {
+        ASSERT_TRUE(std::filesystem::exists(kFakeClockLibrary)) << "install the package faketime";
+        setenv("LD_PRELOAD", kFakeClockLibrary, 1);
+        setenv("FAKETIME", player.fakeClock.c_str(), 1);
+    }
+    const bool started = player.program->Start();
+    unsetenv("LD_PRELOAD");
+    unsetenv("FAKETIME");
+    ASSERT_TRUE(started) << player.name;
     bool shown = false;
     desk.WaitForScreen(
         [&](const ScreenImage& image) {
@@ -187,10 +197,39 @@ void TwoProgramsTest::PlayMove(Player& mover, const std::string& from, const std
 }
 
 std::string TwoProgramsTest::CopiedGameOf(Player& player, const std::string& wanted) {
-    return CopiedPlayGame(
-        player.frame,
-        [&](const std::string& text) { return OneLine(text).find(wanted) != std::string::npos; },
-        kWait);
+    // The frame's Edit menu is opened from the keyboard (Alt+E): once the game has ended, the
+    // tool bar beside the menu bar draws into the band where the menu titles are looked for in
+    // the frame on the right. Copy Game is the menu's first enabled item (the game is over, so
+    // nothing can be undone) and so the highlighted one, which Return chooses.
+    const auto end = std::chrono::steady_clock::now() + kWait;
+    std::string text;
+    while (std::chrono::steady_clock::now() < end) {
+        ActivateFrameOf(player);
+        desk.Key("alt+e");
+        const WindowId menu =
+            WaitForOtherWindowOf(player, {player.portal, player.lobby, player.frame});
+        if (menu != 0) {
+            desk.SettledScreen(kWait, desk.WindowRect(menu));
+            desk.Key("Return");
+            bool copied = false;
+            desk.WaitForScreen(
+                [&](const ScreenImage&) {
+                    text = OneLine(desk.Clipboard());
+                    return text.find(wanted) != std::string::npos;
+                },
+                5s, &copied);
+            if (copied)
+                return text;
+        }
+        desk.Key("Escape");
+    }
+    return text;
+}
+
+void TwoProgramsTest::ActivateFrameOf(const Player& player) {
+    const Rect& w = player.window;
+    desk.Click(w.x + w.width / 2, w.Bottom() - 6);
+    desk.WaitForActive(player.frame, kWait);
 }
 
 std::string TwoProgramsTest::WindowsOf(const Player& player) const {

@@ -24,7 +24,14 @@ struct Player {
     WindowId frame = 0;
     Rect window;
     Rect board;
+    // The libfaketime setting the program starts with ("+0 x10": a clock from now, ten times
+    // as fast); empty for the real clock.
+    std::string fakeClock;
 };
+
+// The clock library of libfaketime (package faketime).
+inline constexpr const char* kFakeClockLibrary =
+    "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 
 class TwoProgramsTest : public lobbysession::LobbySessionTest {
 protected:
@@ -42,8 +49,11 @@ protected:
     // either does not.
     void PlayMove(Player& mover, const std::string& from, const std::string& to);
     // The text the player's frame's Edit > Copy Game puts on the clipboard once it holds the
-    // text, its line breaks as blanks; the last copied text after the wait.
+    // wanted text, its line breaks as blanks; the last copied text after the wait.
     std::string CopiedGameOf(Player& player, const std::string& wanted);
+    // Makes the player's frame the active window (a click on its status bar), as the other
+    // program's may be.
+    void ActivateFrameOf(const Player& player);
     // The other of the two.
     Player& Other(const Player& player) { return &player == &white ? black : white; }
     // Waits for a window of the player's program other than the known ones; 0 after the wait.

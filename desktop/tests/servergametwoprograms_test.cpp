@@ -5,8 +5,12 @@
 // The ends: a mate, a resignation from the Game menu and a draw offered and accepted there.
 #include "desktop/tests/servergametwoprograms.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 namespace desktoptest {
@@ -64,6 +68,49 @@ protected:
         }
         desk.Shot(shot, desk.Screen());
     }
+    // Each frame's Edit › Copy Game gives the finished game's text: its moves to the last,
+    // each with the time it took (the clock reading the notation shows), and the result.
+    void ExpectTheFinishedGameCopiedInBothWindows(const std::string& last,
+                                                  const std::string& result) {
+        for (Player* player : {&white, &black}) {
+            const std::string text = CopiedGameOf(*player, result);
+            EXPECT_NE(text.find(last), std::string::npos) << player->name << ": " << text;
+            // Every game here opens 1.e4; its time (whole seconds) follows in braces.
+            EXPECT_NE(text.find("1. e4 {"), std::string::npos) << player->name << ": " << text;
+            EXPECT_NE(text.find("[Result \"" + result + "\"]"), std::string::npos)
+                << player->name << ": " << text;
+        }
+    }
+    // Whether the server said a line beginning with the prefix among those already read.
+    bool SaidBefore(const std::string& prefix) const {
+        return std::any_of(said.begin(), said.end(),
+                           [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+    }
+    // Each player closes his finished game's frame: the game goes into his played server games'
+    // database ("MyInternetGames") without a question.
+    void ExpectTheGameStoredOnClosingInBothPrograms() {
+        for (Player* player : {&white, &black}) {
+            EXPECT_TRUE(desk.CloseByWindowManager(player->frame, kWait))
+                << player->name << " " << desk.Shot(player->name + "-frame-stays");
+            std::filesystem::path stored;
+            WaitUntil([&] {
+                for (const auto& entry : std::filesystem::recursive_directory_iterator(
+                         player->program->Home().parent_path(),
+                         std::filesystem::directory_options::skip_permission_denied))
+                    if (entry.path().filename() == "MyInternetGames.rzh")
+                        stored = entry.path();
+                return !stored.empty();
+            });
+            ASSERT_FALSE(stored.empty()) << player->name << ": no played server games' database";
+            // The database's player file names both players of the stored game.
+            std::filesystem::path players = stored;
+            players.replace_extension(".rzp");
+            std::ifstream file(players, std::ios::binary);
+            const std::string names{std::istreambuf_iterator<char>(file), {}};
+            EXPECT_NE(names.find("white"), std::string::npos) << player->name;
+            EXPECT_NE(names.find("black"), std::string::npos) << player->name;
+        }
+    }
     // Opens the Game menu of the player's frame and clicks the item; the frame is made the
     // active window first (a click on its status bar), as the other program's may be.
     void ChooseGameItem(const Player& player, const std::string& item) {
@@ -92,6 +139,13 @@ TEST_F(ServerGameTwoProgramsPath, AMateReachesTheOtherBoardAndEndsTheGameInBothW
     EXPECT_TRUE(ServerSaid("MOVE ply=4")) << desk.Shot("no-mating-move");
     EXPECT_TRUE(ServerSaid("RESULT code=2")) << desk.Shot("no-result");
     ExpectTheEndInBothNotations("mate");
+    ExpectTheFinishedGameCopiedInBothWindows("3. Qh5#", "1-0");
+    ExpectTheGameStoredOnClosingInBothPrograms();
+    // Each told the room he was playing (state 0x484) when the game began and, once his
+    // finished game's window closed, that he is free again (0x482); White logged on first.
+    EXPECT_TRUE(SaidBefore("STATUS 5001 0x484") && SaidBefore("STATUS 5002 0x484"));
+    EXPECT_TRUE(ServerSaid("STATUS 5001 0x482") || SaidBefore("STATUS 5001 0x482"));
+    EXPECT_TRUE(ServerSaid("STATUS 5002 0x482") || SaidBefore("STATUS 5002 0x482"));
 }
 
 TEST_F(ServerGameTwoProgramsPath, AResignationEndsTheGameInBothWindows) {
@@ -110,6 +164,7 @@ TEST_F(ServerGameTwoProgramsPath, AResignationEndsTheGameInBothWindows) {
     EXPECT_TRUE(ServerSaid("REQUEST code=260")) << desk.Shot("no-resignation");
     EXPECT_TRUE(ServerSaid("RESULT code=2")) << desk.Shot("no-result");
     ExpectTheEndInBothNotations("resigned");
+    ExpectTheFinishedGameCopiedInBothWindows("e5", "1-0");
 }
 
 TEST_F(ServerGameTwoProgramsPath, ADrawOfferedAndAcceptedEndsTheGameInBothWindows) {
@@ -126,6 +181,24 @@ TEST_F(ServerGameTwoProgramsPath, ADrawOfferedAndAcceptedEndsTheGameInBothWindow
     ASSERT_NO_FATAL_FAILURE(ChooseGameItem(black, "Offer Draw"));
     EXPECT_TRUE(ServerSaid("RESULT code=1")) << desk.Shot("no-draw");
     ExpectTheEndInBothNotations("draw");
+    ExpectTheFinishedGameCopiedInBothWindows("Nc6", "1/2-1/2");
+}
+
+// White's program runs on a clock ten times as fast, so that his minute passes in six seconds:
+// he lets it run out after the first moves. His program says he lost on time, Black's that he
+// won on time, and both copy the game with its result.
+TEST_F(ServerGameTwoProgramsPath, AFlagFallEndsTheGameInBothWindows) {
+    white.fakeClock = "+0 x10";
+    StartGameServer(1, 0);
+    ASSERT_NO_FATAL_FAILURE(StartBothToTheirGame());
+    ASSERT_NO_FATAL_FAILURE(PlayMove(white, "e2", "e4"));
+    ASSERT_NO_FATAL_FAILURE(PlayMove(black, "e7", "e5"));
+    RememberNotations();
+    // Black won on time (0), then White's own word that his flag fell (261).
+    EXPECT_TRUE(ServerSaid("RESULT code=0")) << desk.Shot("no-result");
+    EXPECT_TRUE(ServerSaid("REQUEST code=261")) << desk.Shot("no-flag-report");
+    ExpectTheEndInBothNotations("flag");
+    ExpectTheFinishedGameCopiedInBothWindows("e5", "0-1");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/online/clientdata.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/localplayeritem.h"
@@ -96,9 +97,15 @@ void LobbyManager::EnterRoomClients(const ClientList& clients, std::int32_t room
     if (roomId != currentRoom_.roomId)
         return;
     roomEntered_ = true;
+    bool ownListed = false;
     for (const auto& client : clients)
-        if (client->userId == GetOwnId() && GetOwnId() != 0)
+        if (client->userId == GetOwnId() && GetOwnId() != 0) {
             ownPlayer_->UpdateFromClientData(*client);
+            ownListed = true;
+        }
+    // The window learns the own record of this room: what its chat may send follows from it.
+    if (ownListed && winLink_)
+        winLink_->OwnDataChanged();
     // The players of the room as the list gives them; one already listed keeps his item.
     PlayerItemList previous = *players_;
     players_->Reset();

@@ -102,6 +102,7 @@ void PlayServerGameKernel::ResetServerState() {
     manualStartPending_ = false;
     lastOwnDrawOfferPly_ = kNoDrawOfferPly;
     flagPingSent_ = false;
+    endSaidWithCause_ = false;
     lag_ = LagStatistics();
 }
 
@@ -303,9 +304,20 @@ void PlayServerGameKernel::OnOpponentLostOnTime() {
 }
 
 void PlayServerGameKernel::OnOpponentFlag() {
-    if (GetResult() != kOpen)
+    const int userWins = userWhite_ ? kWhiteWon : kBlackWon;
+    if (GetResult() == kOpen) {
+        TimeForfeit(userWins);
         return;
-    TimeForfeit(userWhite_ ? kWhiteWon : kBlackWon);
+    }
+    // The opponent's client tells its result before its flag report: the user's win was said
+    // without its cause, which follows now.
+    if (GetResult() == userWins && !endSaidWithCause_) {
+        SString cause = Text(kMsgOutOfTime);
+        cause.ReplaceAllPhrases(SString("%s"), OpponentName());
+        endSaidWithCause_ = true;
+        ShowMessage(cause);
+        Chat(cause);
+    }
 }
 
 void PlayServerGameKernel::StopClock() {
@@ -428,6 +440,7 @@ void PlayServerGameKernel::OnResultChanged() {
 SString PlayServerGameKernel::ResultAnnouncement(int decided) {
     SString cause = endCause_;
     endCause_ = SString();
+    endSaidWithCause_ = cause.Len() > 0;
     if (cause.Len() == 0) {
         // Decided on the board: the rules say how.
         GameEndDetector detector;
@@ -489,6 +502,10 @@ bool PlayServerGameKernel::PrepareToDiscardGame() {
     if (IsModified() && GetCursor().GetLineLength() != 0 && IsGameWorthSaving())
         SaveGameToDatabase();
     return true;
+}
+
+bool PlayServerGameKernel::ShouldStoreMoveTime(bool programMove) const {
+    return playSession_ != nullptr || SessionGameKernel::ShouldStoreMoveTime(programMove);
 }
 
 int PlayServerGameKernel::GetPlayedGamesDatabaseKind() const {

@@ -112,6 +112,9 @@ public:
     bool AllowsTakeBackByDrag() const override { return false; }
     bool ShouldAnnounceGameEnd() const override { return false; }
     bool AllowResultInVariation() const override { return true; }
+    // Every move of a server game keeps the time it took, whatever the user keeps in his own
+    // games: the opponent's as his client sent it, the user's as it was sent.
+    bool ShouldStoreMoveTime(bool programMove) const override;
     int GetPlayedGamesDatabaseKind() const override;
     // The window's close query has asked what the server game needs: a game worth keeping
     // goes into the played-games database, and nothing more is asked.
@@ -192,4 +195,6 @@ private:
     // How the game ended, when something other than the board decided it (a resignation,
     // a flag fall, a draw agreed); said once with the result.
     SString endCause_;
+    // Whether the result was said with a cause other than the board's.
+    bool endSaidWithCause_ = false;
 };

@@ -5,6 +5,7 @@
 #include "app/onlinewin/channelwin/chatchannelwin.h"
 #include "app/onlinewin/chatwin/chatsettings.h"
 #include "app/onlinewin/chatwin/lobbychatwin.h"
+#include "app/onlinewin/chatwin/receiverswinex.h"
 #include "app/panegrid/panes/tabwindow.h"
 #include "app/settings/gameserverparams.h"
 #include "framework/base/link.h"
@@ -89,6 +90,14 @@ void LobbyChatTabWin::AddLineToBoth(const SString& text, std::int16_t weight, st
 
 void LobbyChatTabWin::SetBroadcastAllowed(bool allowed) {
     firstChat_->ShowRoomEntry(allowed);
+    // A user who has chosen nobody yet writes to the room he may write to.
+    ReceiversWinEx* chooser = firstChat_->GetChooser();
+    if (!allowed || !chooser || firstChat_->GetMode() != ChatWin::kModePlayers ||
+        !firstChat_->GetRecipients().empty())
+        return;
+    chooser->SetEntry(
+        ReceiversItem(GetMessageText(ReceiversWinEx::kMsgRoomEntry), ReceiversItem::kRoom));
+    firstChat_->ChooseRoom(true);
 }
 
 bool LobbyChatTabWin::IsChatShown() {

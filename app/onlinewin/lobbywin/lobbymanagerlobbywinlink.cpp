@@ -3,6 +3,7 @@
 #include "app/online/connection/logonidentity.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/models/localplayeritem.h"
+#include "app/onlinewin/chatwin/lobbychattabwin.h"
 #include "app/onlinewin/lobbywin/lobbywin.h"
 
 std::unique_ptr<LocalPlayerItem>
@@ -159,6 +160,13 @@ void LobbyManagerLobbyWinLink::ShowMapPicture(const std::vector<std::uint8_t>& j
 }
 
 void LobbyManagerLobbyWinLink::OwnDataChanged() {
-    if (window_ && window_->GetPaneWindow(LobbyPaneKind::Chat))
-        window_->record.Note("OwnDataChanged");
+    auto* chat = window_
+                     ? dynamic_cast<LobbyChatTabWin*>(window_->GetPaneWindow(LobbyPaneKind::Chat))
+                     : nullptr;
+    if (!chat)
+        return;
+    window_->record.Note("OwnDataChanged");
+    // The room entry of the chat's receivers is offered where the user may write to the room.
+    const LobbyManager* manager = window_->GetLobbyManager();
+    chat->SetBroadcastAllowed(manager && manager->MayBroadcastChat());
 }

@@ -577,14 +577,22 @@ void LobbyWin::AskForStream() {
 void LobbyWin::ShowInfoPage(const SString& text, bool bringToFront) {
     HTMLBrowserInGridWin* browser = GetBrowser();
     if (!IsPagePlace(text)) {
-        // A room's welcome text is read in the chat, where the user looks.
+        // A room's welcome text is read in the chat, where the user looks, once: the room
+        // list's text of the room entered and the server's page of that room say it twice.
+        if (text == welcomeText_)
+            return;
+        welcomeText_ = text;
         if (LobbyManager* manager = GetLobbyManager())
             manager->AddOutputLine(text, LobbyManager::kColourConnect, LobbyManager::kNormal);
         return;
     }
     if (!browser)
         return;
-    browser->Navigate(text);
+    // A page's HTML is shown as it is; a file or an address is gone to.
+    if (text.GetStr()[0] == '<')
+        browser->ShowHtml(text);
+    else
+        browser->Navigate(text);
     if (bringToFront && MayShowInfoTab())
         if (TabWindow* tabs = GetCentralTabs())
             tabs->SetCurSel(0);

@@ -223,6 +223,8 @@ private:
     bool closeWithoutAsking_ = false;
     bool closeConfirmed_ = false;
     LobbyManager* manager_ = nullptr;
+    // The room's welcome text last said in the chat.
+    SString welcomeText_;
     std::unique_ptr<LobbyManagerWinLink> link_;
     std::unique_ptr<LobbyManager> ownManager_;
     SString creationError_;

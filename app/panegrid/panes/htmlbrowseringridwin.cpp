@@ -29,6 +29,27 @@ bool BeginsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
 }
 
+// The bytes in base64, as a data address carries them.
+std::string Base64(const std::string& bytes) {
+    static constexpr char kDigits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t k = 0; k < bytes.size(); k += 3) {
+        const std::size_t left = bytes.size() - k;
+        std::uint32_t group = static_cast<std::uint8_t>(bytes[k]) << 16;
+        if (left > 1)
+            group |= static_cast<std::uint8_t>(bytes[k + 1]) << 8;
+        if (left > 2)
+            group |= static_cast<std::uint8_t>(bytes[k + 2]);
+        out += kDigits[(group >> 18) & 63];
+        out += kDigits[(group >> 12) & 63];
+        out += left > 1 ? kDigits[(group >> 6) & 63] : '=';
+        out += left > 2 ? kDigits[group & 63] : '=';
+    }
+    return out;
+}
+
 } // namespace
 
 // The pane's browser: every navigation passes the pane's address rule.
@@ -38,7 +59,8 @@ public:
 
     void OnBeforeNavigate(const SString& url, long, const SString&,
                           const std::vector<std::uint8_t>&, const SString&, bool& cancel) override {
-        cancel = !IsShownAddress(url);
+        // The page the pane was given as HTML is its own; every other data address is refused.
+        cancel = !IsShownAddress(url) && (pane.shownHtml.empty() || url.GetStr() != pane.shownHtml);
         if (!cancel)
             return;
         ++pane.refused;
@@ -83,6 +105,12 @@ void HTMLBrowserInGridWin::CreateBrowserToolBar() {
 void HTMLBrowserInGridWin::Navigate(const SString& url) {
     if (browser)
         browser->Navigate(url);
+}
+
+void HTMLBrowserInGridWin::ShowHtml(const SString& html) {
+    shownHtml = "data:text/html;charset=utf-8;base64," + Base64(html.GetStr());
+    if (browser)
+        browser->Navigate(SString(shownHtml.c_str()));
 }
 
 void HTMLBrowserInGridWin::Refresh() {

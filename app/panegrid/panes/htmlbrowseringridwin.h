@@ -7,6 +7,7 @@
 #include "app/panegrid/panes/ingridwindow.h"
 
 #include <memory>
+#include <string>
 
 class HTMLBrowserWin;
 class KeyEvent;
@@ -29,6 +30,8 @@ public:
 
     // Loads the page of the address (refused unless IsShownAddress).
     void Navigate(const SString& url);
+    // Shows the page of the HTML text (UTF-8) itself, as a page of its own address.
+    void ShowHtml(const SString& html);
     void Refresh();
     SString GetLocationURL() const;
     // The browser window; null when it could not be made.
@@ -51,4 +54,6 @@ private:
 
     std::unique_ptr<HTMLBrowserWin> browser;
     int refused = 0;
+    // The data address of the page last given as HTML; empty before.
+    std::string shownHtml;
 };

@@ -44,8 +44,10 @@ void InstallPlayServerFrameOpener();
 
 class PlayServerGameWin : public SessionGameWin {
 public:
-    // Display flags of the finished game, added to the window's.
-    static constexpr std::uint32_t kFinishedFlags = 0x00080004;
+    // Display flags of the finished game, added to the window's: its moves may be gone through
+    // (0x4, 0x80000), and the game, no longer under way, may be copied, printed and saved as a
+    // document (0x8000), which the commands of the game under way leave out.
+    static constexpr std::uint32_t kFinishedFlags = 0x00088004;
     // Display flags by the own playing mode: computer, centaur.
     static constexpr std::uint32_t kComputerFlags = 0x01260888;
     static constexpr std::uint32_t kCentaurFlags = 0x0FC75199;

@@ -11,6 +11,8 @@ Steps:
   gamelist-many:N      N timed games between the room's players, ids from 4000
   game-added:ID        the game of LISTED with the id as a new game
   game-removed:ID      the game with the id is gone
+
+The list sent is the room's list for the client: the room data request is answered with it.
 """
 
 import struct
@@ -95,18 +97,21 @@ def find_game(game_id):
 
 @scenes.step('gamelist')
 async def gamelist_step(session, argument):
-    await room.send(session, 1000, game_list(LISTED), sub_type=16, aux2=room.ROOM_ID)
+    session.listed_games = game_list(LISTED)
+    await room.send(session, 1000, session.listed_games, sub_type=16, aux2=room.ROOM_ID)
 
 
 @scenes.step('gamelist-damaged')
 async def gamelist_damaged_step(session, argument):
-    await room.send(session, 1000, game_list(many_games(5), cut_last=True), sub_type=16,
+    session.listed_games = game_list(many_games(5), cut_last=True)
+    await room.send(session, 1000, session.listed_games, sub_type=16,
                     aux2=room.ROOM_ID)
 
 
 @scenes.step('gamelist-many')
 async def gamelist_many_step(session, argument):
-    await room.send(session, 1000, game_list(many_games(int(argument))), sub_type=16,
+    session.listed_games = game_list(many_games(int(argument)))
+    await room.send(session, 1000, session.listed_games, sub_type=16,
                     aux2=room.ROOM_ID)
 
 

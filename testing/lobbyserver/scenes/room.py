@@ -11,6 +11,7 @@ Steps:
   seek:ID        an open seek (state 7, to the server's id 1) of the player with the user id
   room-damaged   client lists and a challenge whose records are cut short or lie about their
                  lengths, then a good list of one player
+  infopage       the room's page (116) as HTML text (INFO_PAGE)
 
 Handled messages (each reported): friends 150 ("FRIENDS n name,name"), foes 152 ("FOES ..."),
 name requests (routed 504, answered with the names of ROOM_PLAYERS and NAMED, "NAMES id,id"),
@@ -148,6 +149,17 @@ async def room(session, argument):
     players = [own_player(session)] + ROOM_PLAYERS
     await send(session, 102, client_list(players), aux2=ROOM_ID)
     await send(session, 153, payload_file('rank-requirements-7.bin'))
+
+
+# The room's Info page as HTML: a sea-green page with a heading.
+INFO_PAGE = ('<html><head><title>Room news</title></head><body style="background:#2e8b57">'
+             '<h1 style="color:#ffffff">News of the room</h1></body></html>')
+
+
+@scenes.step('infopage')
+async def infopage_step(session, argument):
+    """The room's page (116) as HTML text."""
+    await send(session, 116, i32(ROOM_ID) + wire.text(INFO_PAGE))
 
 
 @scenes.step('entered')

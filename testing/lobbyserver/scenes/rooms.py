@@ -37,7 +37,7 @@ ROOM_TO_ENTER = 10
 # Name, kind, room id, welcome page, folder word, category word, word 2, flags.
 ROOMS = [
     ('Ardenix Server', 0, 1, '', 1, 0, 1, 0x818),
-    ('Main Hall', 0, 10, 'Welcome to the Main Hall of the Ardenix test server.', 0, 0, 1, 0x818),
+    ('Main Hall', 0, 10, 'Welcome to the Main Hall of the Ardenix test server.', 0, 0, 1, 0x81A),
     ('Blitz Corner', 0, 11, 'Welcome to the Blitz Corner.', 0, 0, 1, 0x818),
     ('Event Hall', 0, 12, 'The Event Hall.', 0, 0, 1, 0x818 | 0x2000),
 ]

@@ -16,7 +16,8 @@ Handled messages (each reported): the requests only played games send, also outs
 the scene ("REQUEST code=C from=U to=V"); and of a running game:
   session requests (routed 400) are relayed to the header value's user with the sender's id,
   "REQUEST code=C from=U to=V"; a result (0 to 3) ends the game: both clients get request 285
-  from the server, "RESULT code=C";
+  from the server, "RESULT code=C"; the game's other requests are still relayed after it (the
+  flag report follows the loser's result);
   game actions (routed 200) are relayed to the header value's user; a move record (action kind
   5) is judged against the server's clock: "MOVE ply=P reported=R measured=M";
   the game report (routed 19): "REPORT switches=S processors=N activity=A flags=F";
@@ -141,18 +142,21 @@ def make_handler(earlier):
         running = GAME and not GAME.get('over')
         if message.sub_type == 400 and len(payload) >= 12:
             game, code = struct.unpack('<ii', payload[:8])
-            if not running and code in PLAYED_CODES:
+            # A request of the scene's game is relayed also once the game is over: the
+            # client whose flag fell sends its result and then its flag report (261).
+            ended = GAME.get('over') and game == GAME_ID and code not in RESULTS
+            if not running and not ended and code in PLAYED_CODES:
                 print('REQUEST code=%d from=%d to=%d' % (code, message.user_id, message.value),
                       flush=True)
                 return None
-            if running and game == GAME_ID:
+            if (running or ended) and game == GAME_ID:
                 print('REQUEST code=%d from=%d to=%d' % (code, message.user_id, message.value),
                       flush=True)
-                if GAME.get('robot') == message.value:
+                if running and GAME.get('robot') == message.value:
                     await robot_answers(session, code)
                 elif message.value != SERVER_ID:
                     await relay(message, message.value)
-                if code in RESULTS:
+                if running and code in RESULTS:
                     await finish(code)
                 return None
         if running and message.sub_type == 200:

@@ -11,7 +11,7 @@ Steps:
 
 Handled messages (each reported): status changes the client sends (routed 400,
 "STATUS code=C game=G user=U") and the room data request (routed 15, "ROOMDATA room=R"),
-answered with the game list."""
+answered with the game list the client was last sent (another scene's), else with GAMES."""
 
 import struct
 
@@ -82,6 +82,15 @@ async def send_games(session):
     await room.send(session, 1000, payload, sub_type=16, aux2=room.ROOM_ID)
 
 
+def listed_games(session):
+    """The room's game list as this client was last sent it (the game list scene's), or the
+    scene's own list: the answer to the room data request, which must not replace the list."""
+    listed = getattr(session, 'listed_games', None)
+    if listed is not None:
+        return listed
+    return i32(len(GAMES)) + b''.join(game_item(game) for game in GAMES)
+
+
 @scenes.step('games')
 async def games_step(session, argument):
     await send_games(session)
@@ -106,7 +115,7 @@ async def routed(session, message):
         return None
     if message.sub_type == 15:
         print('ROOMDATA room=%d' % message.aux2, flush=True)
-        await send_games(session)
+        await room.send(session, 1000, listed_games(session), sub_type=16, aux2=room.ROOM_ID)
         return None
     if EARLIER_ROUTED:
         return await EARLIER_ROUTED(session, message)

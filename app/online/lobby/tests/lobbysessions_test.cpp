@@ -45,6 +45,7 @@ public:
         DataBuffer& payload = message.GetReadStream();
         const std::int32_t count = payload.ReadInt();
         games.clear();
+        ++listsRead;
         for (std::int32_t index = 0; index < count; ++index) {
             ClientGameItem game;
             if (!game.Read(payload))
@@ -71,6 +72,7 @@ public:
 
     LobbySessionAssistant assistant{this};
     ClientGameItems games;
+    int listsRead = 0;
 };
 
 class LobbySessions : public ::testing::Test {
@@ -116,6 +118,26 @@ TEST_F(LobbySessions, TheServersGameListIsReadAndWatchedAutomatically) {
         "Orlanda");
     EXPECT_EQ(manager.assistant.PlanAutoWatch(manager.games, 1024),
               std::vector<std::int32_t>{kSceneFeaturedGame});
+}
+
+// The room's list holds games of their own time controls and events; asked for the room's
+// data, the server answers with that same list, which the client reads as sent.
+TEST_F(LobbySessions, EachListedGameKeepsItsOwnTimeControlAndEvent) {
+    Start({"room", "gamelist"});
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.listsRead == 1; }));
+    SocketsMessage request(UserDataMessage::kType, manager.GetOwnId(), 0);
+    request.subType = 15;
+    manager.Send(request);
+    EXPECT_TRUE(server->WaitForLine("ROOMDATA"));
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.listsRead == 2; }));
+    ASSERT_EQ(manager.games.size(), 4u);
+    const ClientGameItem& blitz = manager.games[0];
+    EXPECT_EQ(std::string(blitz.clock.Format().GetStr()), "3m + 2s");
+    EXPECT_EQ(std::string(blitz.eventText.GetStr()), "Blitz Arena");
+    const ClientGameItem& cup = manager.games[2];
+    EXPECT_EQ(std::string(cup.clock.Format().GetStr()), "15m + 5s");
+    EXPECT_EQ(std::string(cup.eventText.GetStr()), "Club Cup");
+    EXPECT_EQ(std::string(manager.games[1].eventText.GetStr()), "");
 }
 
 TEST_F(LobbySessions, AStartOpensOnePlaySessionAndARestartResumesIt) {

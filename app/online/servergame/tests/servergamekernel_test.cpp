@@ -236,6 +236,28 @@ TEST_F(ServerKernelTest, TheReportsCopyOfTheGameCarriesTheChargedTimes) {
     EXPECT_EQ(charged, Charged(1));
 }
 
+// The notation shows each move's clock reading: the game itself keeps the time of every move,
+// the user's as measured here and the opponent's as charged, even when the user keeps no move
+// times in his own games (the play settings' default).
+TEST_F(ServerKernelTest, EveryMoveOfTheGameKeepsTheTimeItTook) {
+    Open();
+    ticks.Advance(300);
+    UserMoves("e2", "e4");
+    ASSERT_TRUE(OpponentMoves("e7", "e5", 1500, 1700));
+    ticks.Advance(250);
+    UserMoves("g1", "f3");
+    MoveLine& line = kernel->GetGame().body.mainLine;
+    ASSERT_EQ(line.GetCount(), 3);
+    for (int ply = 0; ply < line.GetCount(); ++ply) {
+        const MoveAnnoBlock* block = line.At(ply).GetAnnotations();
+        ASSERT_TRUE(block != nullptr && block->HasTime()) << "ply " << ply;
+        EXPECT_EQ(PackedTime(static_cast<std::uint32_t>(block->GetTime())).ToHundredths(),
+                  Charged(ply))
+            << "ply " << ply;
+    }
+    EXPECT_EQ(Charged(1), 1500);
+}
+
 TEST_F(ServerKernelTest, LagIsReportedAboveThreeSecondsOnly) {
     Open();
     UserMoves("e2", "e4");
@@ -555,5 +577,19 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    1, "Draw agreed.", false}),
     [](const testing::TestParamInfo<EndingCase>& info) { return info.param.name; });
+
+// The opponent's flag falls on his side: his client sends the result, then its flag report.
+// The user's window says the win, then why; a second report changes nothing.
+TEST_F(ServerKernelTest, TheOpponentsFlagReportAfterHisResultSaysWhyTheGameEnded) {
+    Open();
+    UserMoves("e2", "e4");
+    ASSERT_TRUE(OpponentMoves("e7", "e5", 100, 100));
+    UserMoves("g1", "f3");
+    session->TakeRequest(RZGameStatusChange(2, kGameId, kOpponentId));
+    session->TakeRequest(RZGameStatusChange(PlayGameSession::kLostOnTime, kGameId, kOpponentId));
+    session->TakeRequest(RZGameStatusChange(PlayGameSession::kLostOnTime, kGameId, kOpponentId));
+    EXPECT_EQ(kernel->GetResult(), 2);
+    EXPECT_EQ(chat, (std::vector<std::string>{"Walda wins.", "Bertil has run out of time."}));
+}
 
 } // namespace

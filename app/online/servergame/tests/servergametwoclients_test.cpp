@@ -1,10 +1,12 @@
 // Two lobby managers in one process play a game through the loopback server's played games
 // scene: the handshake, the moves relayed and judged by the server, a draw offer, resignation
 // with the server's finish, and each side's report.
+#include "app/core/texts/messagecatalog.h"
 #include "app/online/connection/tests/lobbyserver.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/models/gamesessionwinlink.h"
 #include "app/online/models/playgamesession.h"
 #include "common/testing/pumpmessages.h"
 
@@ -12,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace servergame_two_clients_test {
 
@@ -39,7 +42,7 @@ public:
     std::int32_t GetLagAverage() const override { return 0; }
     void ShowMessage(const SString&) override {}
     void ShowClockText(const SString&) override {}
-    void StopClock() override {}
+    void StopClock() override { ++clockStops; }
     void BeginRunning() override { ++runs; }
     void EndPlay() override {}
     void ClaimFlag() override {}
@@ -60,6 +63,20 @@ public:
     int result = 3;
     int plies = 0;
     int runs = 0;
+    int clockStops = 0;
+};
+
+// The game's window as far as the session tells it: the texts it shows.
+class Window : public GameSessionWinLink {
+public:
+    explicit Window(std::vector<std::string>& shown) : shown(shown) {}
+    void SetDisplayFlags(std::uint32_t value) override { flags = value; }
+    std::uint32_t GetDisplayFlags() const override { return flags; }
+    SessionGameKernel* GetKernel() const override { return nullptr; }
+    void ShowText(const SString& text) override { shown.push_back(text.GetStr()); }
+
+    std::vector<std::string>& shown;
+    std::uint32_t flags = 0;
 };
 
 class ServerGameTwoClients : public ::testing::Test {
@@ -141,6 +158,31 @@ TEST_F(ServerGameTwoClients, MovesOffersAndTheEndGoThroughTheServer) {
     EXPECT_TRUE(server.WaitForLine("REPORT "));
     EXPECT_EQ(Session(white)->GetReportCount(), 1);
     EXPECT_EQ(Session(black)->GetReportCount(), 1);
+}
+
+// White's connection is lost mid-game: his game's clocks stop and its window says that the
+// connection is gone; the server's restart record, once he is back, resumes the game and the
+// window says that it goes on.
+TEST_F(ServerGameTwoClients, ALostConnectionStopsTheClocksAndTheRestartSaysTheGameGoesOn) {
+    std::vector<std::string> shown;
+    Session(white)->SetWinLink(std::make_unique<Window>(shown));
+    ASSERT_TRUE(Move());
+    white.Reconnect();
+    EXPECT_EQ(whiteBoard->clockStops, 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], GetMessageText(LobbyManager::kMsgGameConnectionLost).GetStr());
+    EXPECT_EQ(blackBoard->clockStops, 0) << "the other side's connection stands";
+
+    SocketsMessage restart(UserDataMessage::kType, 1, white.GetOwnId());
+    restart.subType = 11;
+    Session(white)->GetStart().WritePayload(restart.GetStream());
+    // The server's block after the record: its length and eight bytes of nothing.
+    restart.GetStream().WriteInt(8);
+    restart.GetStream().WriteInt(0);
+    restart.GetStream().WriteInt(0);
+    white.RestartGame(restart);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], GetMessageText(LobbyManager::kMsgGameResumed).GetStr());
 }
 
 } // namespace servergame_two_clients_test

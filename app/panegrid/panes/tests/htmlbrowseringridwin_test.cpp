@@ -102,4 +102,20 @@ TEST_F(BrowserPaneTest, RefusesLocalFilesScriptsAndOtherSchemes) {
     EXPECT_EQ(std::string(pane->GetLocationURL().GetStr()).find("file:"), std::string::npos);
 }
 
+// A page given as HTML text (a room's Info page from the server) is shown, not refused; a
+// data address asked for otherwise still is.
+TEST_F(BrowserPaneTest, ShowsAPageGivenAsHtml) {
+    pane->ShowHtml(
+        SString("<html><head><title>Room news</title></head>"
+                "<body style='background:#b5e4ff'>Welcome, M\xc3\xbcller</body></html>"));
+    ASSERT_TRUE(PumpUntil([&] { return Title() == "Room news"; }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return Pixel(*pane->GetBrowser(), 300, 300) == plat::RGB(0xb5, 0xe4, 0xff); }));
+    EXPECT_EQ(pane->GetBrowser()->RunScript("document.body.textContent"), "Welcome, M\xc3\xbcller");
+    EXPECT_EQ(pane->GetRefusedCount(), 0);
+    pane->Navigate(SString("data:text/html,<title>Other</title>"));
+    ASSERT_TRUE(PumpUntil([&] { return pane->GetRefusedCount() == 1; }));
+    EXPECT_EQ(Title(), "Room news");
+}
+
 } // namespace

@@ -1,0 +1,44 @@
+// The lobby's Info page on the real display, against the project's loopback playing server:
+// the room's page comes as HTML text, and the Info tab shows it (its sea-green background)
+// instead of a blank white page.
+#include "desktop/tests/lobbysession.h"
+
+#include "app/settings/rzconfig.h"
+
+namespace desktoptest {
+namespace {
+
+using lobbysession::LobbySessionTest;
+
+// The pixels of the lobby window in the page's background colour (#2e8b57).
+int PagePixels(const ScreenImage& image, const Rect& window) {
+    int count = 0;
+    for (int y = window.y; y < window.Bottom(); y += 2)
+        for (int x = window.x; x < window.Right(); x += 2) {
+            const Rgb pixel = image.At(x, y);
+            count += std::abs(pixel.red - 0x2e) < 12 && std::abs(pixel.green - 0x8b) < 12 &&
+                             std::abs(pixel.blue - 0x57) < 12
+                         ? 1
+                         : 0;
+        }
+    return count;
+}
+
+class LobbyInfoPagePath : public LobbySessionTest {};
+
+TEST_F(LobbyInfoPagePath, TheRoomsPageSentAsHtmlShowsInTheInfoTab) {
+    StartServer({"--user", "tester:", "--then", "room", "--then", "wait:1", "--then", "infopage"});
+    WriteOnlineSettings("tester", [](RZConfig& c) { c.WriteBool(SString("HTML"), true); });
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    ASSERT_TRUE(ServerSaid("STEP infopage"));
+    const Rect window = desk.WindowRect(lobby);
+    bool shown = false;
+    const ScreenImage image = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return PagePixels(now, window) > 2000; }, kWait, &shown);
+    EXPECT_TRUE(shown) << desk.Shot("info-page-blank", image);
+    desk.Shot("info-page", image);
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("info-lobby-stays");
+}
+
+} // namespace
+} // namespace desktoptest
