@@ -43,8 +43,13 @@ TEST(FrameReader, BodiesOfAnySizeComeOutWholeOneByOne) {
     EXPECT_EQ(ReadByteByByte(stream, reader), (std::vector<std::string>{"first", "", big}));
 }
 
+// A body of exactly the largest length a frame may hold is read whole; one byte more, or a
+// negative length, stops the reader with the length it was told.
 TEST(FrameReader, LengthOutsideTheLimitStopsReading) {
-    for (const std::int32_t length : {0x40001, -1}) {
+    const std::string largest(static_cast<std::size_t>(FrameReader::kMaxBody), 'x');
+    FrameReader whole;
+    EXPECT_EQ(ReadByteByByte(FrameOf(largest), whole), (std::vector<std::string>{largest}));
+    for (const std::int32_t length : {FrameReader::kMaxBody + 1, -1}) {
         FrameReader reader;
         const std::uint32_t word = FrameReader::ScrambleLength(static_cast<std::uint32_t>(length));
         std::memcpy(reader.Space(), &word, 4);

@@ -50,7 +50,7 @@ UserDataMessage ListMessage(const std::vector<ClientGameItem>& games, int cut = 
 }
 
 std::vector<ClientGameItem> FiveGames() {
-    return {Game(1, "Ada", "Bert"), Game(2, "Cleo", "Dirk"), Game(3, "Emil", "Fritz"),
+    return {Game(1, "Ada", "Bert"), Game(2, "Cleo", "Dirk"), Game(3, "Emil", "Frieda"),
             Game(4, "Gerd", "Hanna"), Game(5, "Ines", "Jan")};
 }
 
@@ -149,7 +149,7 @@ TEST(GameItemListLookUp, RefreshFromLobbyCopiesTheLobbysEntry) {
     lobby.items = {Game(1, "Ada", "Bert"), Game(2, "Cleo", "Dirk")};
     lobby.items[1].viewerCount = 8;
     GameItemList shown;
-    shown.items = {Game(2, "Cleo", "Dirk"), Game(3, "Emil", "Fritz")};
+    shown.items = {Game(2, "Cleo", "Dirk"), Game(3, "Emil", "Frieda")};
     EXPECT_EQ(shown.RefreshFromLobby(lobby, 2), 0);
     EXPECT_EQ(shown.items[0].viewerCount, 8);
     EXPECT_EQ(shown.RefreshFromLobby(lobby, 3), -1);
