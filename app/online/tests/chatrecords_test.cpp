@@ -420,21 +420,35 @@ TEST(ChatLineDrawing, DrawsThePrefixThenTheTextInItsColourOrTheLightColour) {
     SetPZWDrawData(previous);
 }
 
-TEST(ChatLineDrawing, ASymbolWithoutItsPictureShowsAsItsText) {
+TEST(ChatLineDrawing, AWeatherSymbolDrawsItsPictureInPlaceOfItsText) {
     ZWDrawData drawData;
     ZWDrawData* previous = GetPZWDrawData();
     SetPZWDrawData(&drawData);
     {
         VirtualDevice device(static_cast<plat::HDC>(nullptr));
-        ASSERT_TRUE(device.SetOutputSize(Size(400, 30), true));
-        // The weather symbols have no pictures: the report's symbol stays as wide as text
-        // that names no code, instead of vanishing in front of its comma.
+        const Size area(400, 30);
+        ASSERT_TRUE(device.SetOutputSize(area, true));
+        // The weather report's symbol is drawn as its picture (a sun for a clear sky), narrower
+        // than the symbol's text and wider than nothing; text that names no code stays text.
         const ClientChatData symbol("[WTH_0CLOUD], Temperature: 12", 0, 0);
         const ClientChatData plain("[WTH_0CLOUX], Temperature: 12", 0, 0);
         const ClientChatData rest(", Temperature: 12", 0, 0);
+        device.Erase(Color(ColorWhite), CRectangle(Point(0, 0), area));
         const int symbolWidth = symbol.Draw(Point(0, 5), device);
-        EXPECT_EQ(symbolWidth, plain.Draw(Point(0, 5), device));
-        EXPECT_GT(symbolWidth, rest.Draw(Point(0, 5), device));
+        int sunny = 0;
+        for (int y = 0; y < area.Height(); ++y)
+            for (int x = 0; x < area.Width(); ++x) {
+                const Color pixel = device.GetPixel(Point(x, y));
+                sunny += pixel.GetRed() >> 8 > 200 && pixel.GetGreen() >> 8 > 120 &&
+                                 pixel.GetBlue() >> 8 < 80
+                             ? 1
+                             : 0;
+            }
+        EXPECT_GT(sunny, 20) << "no sun drawn";
+        const int plainWidth = plain.Draw(Point(0, 5), device);
+        const int restWidth = rest.Draw(Point(0, 5), device);
+        EXPECT_LT(symbolWidth, plainWidth);
+        EXPECT_GT(symbolWidth, restWidth);
     }
     SetPZWDrawData(previous);
 }
