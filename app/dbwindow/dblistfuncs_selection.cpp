@@ -8,6 +8,7 @@
 #include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/manager/importtitles.h"
 #include "app/dbservices/rzmapi.h"
 #include "app/dbwindow/dblistfuncs.h"
 #include "app/dbwindow/dblistwin.h"
@@ -197,6 +198,7 @@ bool DBListFuncs::MailGames() {
         {
             RzgDatabase target(path.GetFull(), true, false);
             ImportParameters parameters = CopyParameters();
+            const ImportTitlesScope titles(&parameters);
             copied = target.CopyListedGames(database, games.get(), &parameters);
         }
         SetDatabaseCategory(path, kMailCategory);
@@ -205,7 +207,7 @@ bool DBListFuncs::MailGames() {
             feedback->EndOperation();
         if (cancelled)
             return true;
-        if (copied != 0)
+        if (copied != EC_OK)
             throw std::runtime_error("the selected games could not be copied for the mail");
         RZMapi mail;
         mail.SendDatabase(path);

@@ -2,6 +2,7 @@
 // The abstract database: every collection of games the program opens (native, older single
 // file, PGN, opening book) is used only through these virtual operations.
 #include "app/core/threads/critseclock.h"
+#include "app/db/files/filestatus.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -146,7 +147,8 @@ public:
     virtual int ToggleSecondFlag(int n) = 0;
     // Flips the deletion mark of item n.
     virtual int ToggleDeleted(int n) = 0;
-    // Lists the zero-based positions of the items that stay (a new array the caller owns).
+    // Lists the zero-based positions of the items that stay (a new array the caller owns);
+    // EC_OK, EC_CANCELLED when the user stopped it, or a file's code.
     virtual int RemoveDeleted(int** kept, int* keptCount, DirEntryList* media) = 0;
     // First candidate game of a search; base: 1.
     virtual int BeginSearch(GameSearchMask* mask);

@@ -563,7 +563,7 @@ Database* DBManager::OpenOrCreateStandardDatabase(const DirEntry& path, int cate
 }
 
 int DBManager::ImportFromChosenDatabase(void*, Database*) {
-    return 1;
+    return EC_REFUSED;
 }
 
 std::unique_ptr<ImportParameters> DBManager::NewImportParameters() {

@@ -68,7 +68,7 @@ public:
     virtual Database* OpenInternetKibitzingDatabase(int variant);
     virtual Database* OpenInternetTacticsDatabase(int variant);
     virtual Database* OpenSysopFollowingDatabase(int variant);
-    // Imports a database the user chooses into the target: 1 (nothing imported) here.
+    // Imports a database the user chooses into the target: EC_REFUSED (nothing imported) here.
     virtual int ImportFromChosenDatabase(void* window, Database* target);
     // The default import parameters: no keys, tree length 30 with the opening-classification
     // depth, game lists copied in their own order.

@@ -13,19 +13,17 @@
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzfiledatabase.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/manager/copyrangequestion.h"
 #include "app/db/manager/importstamps.h"
+#include "app/db/manager/importtitles.h"
 
 namespace {
 
 // The keys an import classifies into: the main key and the further keys (file bits) and
 // their extra bits.
 constexpr std::uint64_t kImportKeyMask = (std::uint64_t(0xF00) << 32) | 0x1E000FC;
-// Results of the database classes' copies.
-constexpr int kCopyCancelled = 2;
-constexpr int kCopyNoSpace = 8;
-constexpr int kCopyNotWritable = 25;
 // Catalog texts of the copies.
 constexpr std::int32_t kMsgCopy = 58;
 constexpr std::int32_t kMsgCopyGames = 488;
@@ -83,7 +81,8 @@ int DBManager::CopyGames(Database* source, Database* target, int first, int* las
                          SortedLONGArr* list, ImportParameters* parameters, int* count) {
     RZFileDatabase* files = target != nullptr ? target->AsFileDatabase() : nullptr;
     if (source == nullptr || target == nullptr)
-        return 1;
+        return EC_REFUSED;
+    const ImportTitlesScope titles(parameters);
     if (list != nullptr) {
         const int result = target->CopyListedGames(source, list, parameters);
         if (count != nullptr)
@@ -112,19 +111,20 @@ int DBManager::ImportDatabase(Database* source, Database* target, int first, int
                               ImportParameters* parameters) {
     RZFileDatabase* files = target != nullptr ? target->AsFileDatabase() : nullptr;
     if (files == nullptr || source == nullptr)
-        return 1;
+        return EC_REFUSED;
     FeedBackManager* feedback = GetFeedBackManager();
     if (feedback != nullptr && !feedback->BeginOperation(GetPlainMessageText(kMsgCopyGames)))
-        return 0;
+        return EC_OK;
+    const ImportTitlesScope titles(parameters);
     const int before = target->GetGameCount();
     const int result = files->CopyGameRange(source, first, last, parameters);
-    if (result == kCopyNoSpace) {
+    if (result == EC_NO_SPACE) {
         ShowCopyError(kMsgNoSpace);
         ShowCopyError(kMsgImportFailed);
-    } else if (result == 0) {
+    } else if (result == EC_OK) {
         if (parameters != nullptr)
             ClassifyImportedGames(target, before + 1, *parameters);
-    } else if (result != kCopyCancelled) {
+    } else if (result != EC_CANCELLED) {
         ShowCopyError(kMsgImportFailed);
     }
     if (feedback != nullptr && feedback->IsOperationRunning())
@@ -134,7 +134,7 @@ int DBManager::ImportDatabase(Database* source, Database* target, int first, int
 
 int DBManager::RunCopy(GameCopyOptions& options) {
     if (options.parameters == nullptr)
-        return 1;
+        return EC_REFUSED;
     FeedBackManager* feedback = GetFeedBackManager();
     if (feedback != nullptr)
         feedback->ShowHourGlass(true);
@@ -143,15 +143,15 @@ int DBManager::RunCopy(GameCopyOptions& options) {
     int count = 0;
     const int result = CopyGames(options.source, options.target, options.first, &last, list,
                                  options.parameters, &count);
-    if ((result == 0 || result == kCopyCancelled) && list == nullptr && options.first == 1 &&
+    if ((result == EC_OK || result == EC_CANCELLED) && list == nullptr && options.first == 1 &&
         options.source != nullptr && options.target != nullptr &&
         options.source->AsFileDatabase() != nullptr && options.target->AsFileDatabase() != nullptr)
         WriteImportStamp(MainFilePath(*options.target), options.target->kind, options.sourceTitle,
                          count);
-    if (result == 1 || result == kCopyNoSpace) {
+    if (result == EC_REFUSED || result == EC_NO_SPACE) {
         if (feedback != nullptr)
             feedback->ShowError(GetStatusText(result));
-    } else if (result == kCopyNotWritable) {
+    } else if (result == EC_NOT_WRITABLE) {
         if (feedback != nullptr)
             feedback->ShowError(GetPlainMessageText(kMsgNotWritable) + ": " +
                                 DirEntry(options.target->path).GetFull());
@@ -169,7 +169,7 @@ int DBManager::CopyCollectionInto(const GameCollection& collection, Database* ta
     if (collection.GetCount() == 0)
         return kCopyEmptyCollection;
     if (target == nullptr)
-        return 1;
+        return EC_REFUSED;
     const SString targetTitle = GetDatabaseTitle(DirEntry(target->path));
     if (collection.GetCount() == 1)
         return CopyOneEntry(collection.GetAt(0), target, targetTitle);
@@ -177,8 +177,8 @@ int DBManager::CopyCollectionInto(const GameCollection& collection, Database* ta
                              " " + GetMessageText(kMsgDatabases) + " " + GetMessageText(kMsgInto) +
                              "\n" + targetTitle;
     if (!AskOkCancel(question))
-        return 1;
-    int result = 1;
+        return EC_REFUSED;
+    int result = EC_REFUSED;
     FeedBackObject progress(collection.GetCount(), GetPlainMessageText(kMsgCopyCollection));
     for (int i = 0; i < collection.GetCount() && !progress.IsCancelled(); ++i) {
         GameCollectionItem& entry = collection.GetAt(i);
@@ -200,7 +200,7 @@ int DBManager::CopyCollectionInto(const GameCollection& collection, Database* ta
             copied = true;
         }
         CloseDatabase(source);
-        if (copied && result != 0)
+        if (copied && result != EC_OK)
             break;
     }
     return result;
@@ -208,7 +208,7 @@ int DBManager::CopyCollectionInto(const GameCollection& collection, Database* ta
 
 int DBManager::CopyOneEntry(GameCollectionItem& entry, Database* target,
                             const SString& targetTitle) {
-    int result = 1;
+    int result = EC_REFUSED;
     Database* source = OpenDatabase(entry.GetPath().GetFull(), 0, 0);
     if (source == nullptr)
         return result;
@@ -240,7 +240,7 @@ int DBManager::CopyCollectionIntoFile(const GameCollection& collection, const SS
     }
     Database* database = OpenDatabase(targetPath, 0, 1);
     if (database == nullptr)
-        return 1;
+        return EC_REFUSED;
     const int result = CopyCollectionInto(collection, database);
     if (RZFileDatabase* files = database->AsFileDatabase())
         files->CloseFiles();

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+class ImportProgressListener;
+
 struct ImportParameters {
     // Nonzero when source and target are both native databases (the extended copy).
     std::uint32_t extendedCopy = 0;
@@ -20,6 +22,8 @@ struct ImportParameters {
     bool listSorted = false;
     std::uint8_t mediaMode = 0;   // low four bits: 0 drop media references, 1 copy files, 2 keep
     std::uint8_t boosterFlag = 0; // nonzero: booster upkeep in mode 3, else mode 1
+    // Told of the passes of an import between native databases; none tells nobody.
+    ImportProgressListener* progress = nullptr;
 };
 
 // The opening-tree settings ("Tree": "Length", "InclVars", "EcoLength") an import copies.

@@ -116,7 +116,7 @@ int RZFileDatabase::BeginUpdate(Database* /*source*/, int count) {
         inUpdate = true;
         if (FreeKilobytes(path) < static_cast<std::uint64_t>(EstimateBytes(count) >> 10) &&
             !AskOkCancel(GetMessageText(kMsgLowDiskSpace)))
-            return 1;
+            return EC_REFUSED;
     }
     return OpenForWriting();
 }
@@ -201,7 +201,7 @@ int RZFileDatabase::CommitCopiedGames() {
 }
 
 int RZFileDatabase::ImportTree(Database* /*source*/) {
-    return 1;
+    return EC_REFUSED;
 }
 
 // The progress display of a copy of the count of games from the source: none for a small
@@ -288,13 +288,13 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
         SString targetPath;
         GetFullPath(&targetPath);
         ReportCopyFailure(kMsgCopyWriteFailed, i, targetPath, true);
-        return 12;
+        return EC_WRITE_FAILED;
     }
     if (cancelled) {
         *last = i;
-        return 2;
+        return EC_CANCELLED;
     }
-    return 0;
+    return EC_OK;
 }
 
 DirEntry RZFileDatabase::GetMainFilePath() const {

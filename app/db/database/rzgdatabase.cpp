@@ -130,11 +130,11 @@ void RzgDatabase::MakeMediaFolders() {
 int RzgDatabase::OpenForWriting() {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     if (!OpenUsableForWriting(headerFile) || !OpenUsableForWriting(gameFile) ||
         !OpenUsableForWriting(annotationFile) || !OpenUsableForWriting(extensionFile) ||
         !OpenUsableForWriting(mediaList))
-        return 25;
+        return EC_NOT_WRITABLE;
     return libraries ? libraries->OpenForWriting() : 0;
 }
 
@@ -236,7 +236,7 @@ int RzgDatabase::BeginUpdate(Database* source, int count) {
         return 0;
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     int result = AppRZFileDatabase::BeginUpdate(source, count);
     if (result != 0 || source == nullptr || source->AsRzgDatabase() == nullptr)
         return result;
@@ -305,7 +305,7 @@ SString* RzgDatabase::GetFullPath(SString* out) {
 int RzgDatabase::CopyGames(Database* source, int first, int* last, ImportParameters* params) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     // A copy inside a run already begun (an import's) leaves the run to its owner.
     const bool ownRun = !inAppendRun;
     int result = ownRun ? SetAppendRun(true) : 0;

@@ -19,6 +19,7 @@ class FileRzm;
 class FileRzn;
 class GameHeaderExt;
 class HeaderPreFilter;
+class ImportProgressListener;
 struct HeaderRecord;
 class LibManager;
 class LoopObject;
@@ -325,12 +326,17 @@ public:
     int ReplaceText(int n, RZBaseTextItem* item, bool withMedia);
 
     // ---- importing from another native database ----
-    // Copies items first to *last of the source in three passes.
+    // Copies items first to *last of the source in three passes; the passes are told to the
+    // parameters' progress listener. EC_OK; EC_CANCELLED when the user stopped the header pass
+    // (*last is then the last item copied, whose games and annotations follow); EC_WRITE_FAILED
+    // when a header could not be read or translated; a file's code when a pass failed.
     int ImportGames(RzgDatabase* source, int first, int* last, ImportParameters* params) override;
     // Header pass with library translation and the whole tag texts kept in this database's own
     // file; *lastCopied after a cancel, *wholeTextsCut the tag values that could not be kept.
+    // The progress listener (none: nobody) is told of the items copied. EC_OK, EC_CANCELLED,
+    // or the code of the failed read or write.
     int CopyHeadersFrom(RzgDatabase* source, int first, int last, int* lastCopied,
-                        int* wholeTextsCut);
+                        int* wholeTextsCut, ImportProgressListener* progress);
     // Game pass: one block copy of the game records, positions shifted.
     int CopyGameRecordsFrom(RzgDatabase* source, int first, int last, int count0);
     // Annotation pass: blocks copied as bytes or rewritten with media handling.

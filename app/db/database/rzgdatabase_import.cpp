@@ -7,6 +7,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/threads/critseclock.h"
 #include "app/db/database/importparameters.h"
+#include "app/db/database/importprogresslistener.h"
 #include "app/db/database/rzglinkdatabase.h"
 #include "app/db/files/filestatus.h"
 #include "app/db/libraries/libmanager.h"
@@ -44,26 +45,6 @@ constexpr int kTextLanguages = 7;
 constexpr int kTableLinkType = 4;
 // Media types of annotation records.
 constexpr int kMediaTypes[] = {16, 17, 18};
-
-void SetMainTitle(const SString& text) {
-    if (FeedBackManager* manager = GetFeedBackManager())
-        manager->SetMainWindowTitle(text);
-}
-
-void ShowHourGlass(bool on) {
-    if (FeedBackManager* manager = GetFeedBackManager())
-        manager->ShowHourGlass(on);
-}
-
-// "<message>: first-last" for the main window's title.
-SString RangeTitle(std::int32_t message, int first, int last) {
-    SString text = GetPlainMessageText(message);
-    text += ": ";
-    text += first;
-    text += "-";
-    text += last;
-    return text;
-}
 
 bool IsGame(const GameHeader& header) {
     return header.record.Kind() == HeaderRecord::KindGame;
@@ -307,33 +288,37 @@ int RzgDatabase::ImportGames(RzgDatabase* source, int first, int* last, ImportPa
         display.SetText(GetMessageText(3032), *last - first + 1, *last - first + 1 > 1000);
         int lastCopied = 0;
         int wholeTextsCut = 0;
-        const int headers = CopyHeadersFrom(source, first, *last, &lastCopied, &wholeTextsCut);
+        const int headers = CopyHeadersFrom(source, first, *last, &lastCopied, &wholeTextsCut,
+                                            params ? params->progress : nullptr);
         SetImportNote(wholeTextsCut > 0 ? WholeTextsCutNote(wholeTextsCut) : SString());
-        cancelled = headers == 2;
-        if (headers != 0 && !cancelled) {
+        cancelled = headers == EC_CANCELLED;
+        if (headers != EC_OK && !cancelled) {
             if (FeedBackManager* manager = GetFeedBackManager())
                 manager->ShowError(SString("Library error during import"));
-            result = 12;
+            result = EC_WRITE_FAILED;
         }
         // After a cancel only the items whose headers were copied take part in the other passes.
         if (cancelled)
             *last = lastCopied;
-        if (result == 0 && *last >= first) {
-            const bool busy = ImportProgressEnabled && *last - first > 1;
-            if (*last - first > 1)
-                SetMainTitle(RangeTitle(72, first, *last));
+        if (result == EC_OK && *last >= first) {
+            // Whoever asked is told of the passes over more than two items, and that the
+            // import is busy while a large one runs.
+            ImportProgressListener* told = params && *last - first > 1 ? params->progress : nullptr;
+            const bool busy = told && ImportProgressEnabled;
+            if (told)
+                told->PassBegins(ImportProgressListener::Pass::GameRecords, first, *last);
             if (busy)
-                ShowHourGlass(true);
+                told->Busy(true);
             display.SetText(GetPlainMessageText(72), *last - first + 1, false);
             result = CopyGameRecordsFrom(source, first, *last, count0);
-            if (result == 0) {
-                if (*last - first > 1)
-                    SetMainTitle(RangeTitle(222, first, *last));
+            if (result == EC_OK) {
+                if (told)
+                    told->PassBegins(ImportProgressListener::Pass::Annotations, first, *last);
                 display.SetText(GetPlainMessageText(222), 1, false);
                 result = CopyAnnotationsFrom(source, first, *last, count0, mediaMode);
             }
             if (busy)
-                ShowHourGlass(false);
+                told->Busy(false);
         }
         if (result == 0 && OpenSearchBooster(false) == 0 && searchBooster) {
             OpenBoosterIndex(false);
@@ -344,11 +329,11 @@ int RzgDatabase::ImportGames(RzgDatabase* source, int first, int* last, ImportPa
     }
     if (!batchImport)
         EndUpdate();
-    return cancelled && result == 0 ? 2 : result;
+    return cancelled && result == EC_OK ? EC_CANCELLED : result;
 }
 
 int RzgDatabase::CopyHeadersFrom(RzgDatabase* source, int first, int last, int* lastCopied,
-                                 int* wholeTextsCut) {
+                                 int* wholeTextsCut, ImportProgressListener* progress) {
     CritSecGuard guard(lock);
     *lastCopied = 0;
     *wholeTextsCut = 0;
@@ -389,15 +374,12 @@ int RzgDatabase::CopyHeadersFrom(RzgDatabase* source, int first, int last, int* 
         *lastCopied = a;
         if ((a - first) % 100 == 0)
             cancelled = display.SetProgress(a - first, 1, 0);
-        if (ImportProgressEnabled && (a - first) % 1000 == 0) {
-            SString title;
-            title += a;
-            SetMainTitle(title);
-        }
+        if (progress && ImportProgressEnabled && (a - first) % 1000 == 0)
+            progress->HeadersCopied(a);
     }
     display.SetText(GetMessageText(2995), 1, false);
     libraries->FlushPendingReferences();
-    return cancelled ? 2 : 0;
+    return cancelled ? EC_CANCELLED : EC_OK;
 }
 
 int RzgDatabase::CopyGameRecordsFrom(RzgDatabase* source, int first, int last, int count0) {
@@ -419,7 +401,7 @@ int RzgDatabase::CopyGameRecordsFrom(RzgDatabase* source, int first, int last, i
         const std::int64_t length = span.end - span.start;
         if (gameFile->CopyFrom64(*source->gameFile, std::uint64_t(dest), std::uint64_t(span.start),
                                  std::uint64_t(length)) != 0)
-            return 7;
+            return EC_BLOCK_IO;
         if (int result = gameFile->SetEndOfData(dest + length))
             return result;
         wasted += length - span.live;
@@ -437,7 +419,7 @@ int RzgDatabase::CopyGameRecordsFrom(RzgDatabase* source, int first, int last, i
             const std::int64_t to = gameFile->GetEndOfData();
             if (gameFile->CopyFrom64(*source->gameFile, std::uint64_t(to), std::uint64_t(from),
                                      std::uint64_t(length)) != 0)
-                return 7;
+                return EC_BLOCK_IO;
             if (int result = gameFile->SetEndOfData(to + length))
                 return result;
             delta = to - from;

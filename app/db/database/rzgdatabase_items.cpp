@@ -251,7 +251,7 @@ int RzgDatabase::ReplacePlayerInGames(int oldIndex, int newIndex, int rating, in
                                       SortedLONGArr* games) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     std::unique_ptr<SortedLONGArr> owned;
     if (games == nullptr) {
         owned.reset(GetItemGames(kPlayer, oldIndex));

@@ -263,10 +263,10 @@ std::int32_t RzgDatabase::SortRun(std::int32_t first, std::int32_t last, SortRec
                                   std::int32_t criterion) {
     while (first < last) {
         if (!CheckLockOwner())
-            return 12;
+            return EC_WRITE_FAILED;
         if (runProgress.display != nullptr && first - runProgress.lastStart > 1000) {
             if (runProgress.display->SetProgress(first / 2 + runProgress.offset, 1, 0))
-                return 1;
+                return kMergeCancelled;
         }
         runProgress.lastStart = first;
         const SortRecord pivot = entries[first + (last - first) / 2];

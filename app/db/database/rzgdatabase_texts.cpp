@@ -222,10 +222,10 @@ int RzgDatabase::RemoveDeleted(int** kept, int* keptCount, DirEntryList* media) 
     *kept = nullptr;
     *keptCount = 0;
     if (!headerFile || !gameFile || !annotationFile)
-        return 7;
+        return EC_BLOCK_IO;
     const int count = GetGameCount();
     if (!HasSpaceForCompaction(*this))
-        return 7;
+        return EC_BLOCK_IO;
     SString title = GetMessageText(1071);
     title += "...";
     FeedBackObject display(std::max(count, 1), 0, title);
@@ -248,7 +248,7 @@ int RzgDatabase::RemoveDeleted(int** kept, int* keptCount, DirEntryList* media) 
                 CollectDeletedMedia(*this, i, header, *media);
         }
         if (display.SetProgress(i, 1, i % 200 == 0 ? deleted : 0))
-            return 2;
+            return EC_CANCELLED;
     }
     if (damaged > 0) {
         if (ProgramLog* log = ProgramLog::Global()) {

@@ -497,7 +497,7 @@ int RzgDatabase::AppendGame(RZGame* game) {
     }
     header.gameNumber = n;
     if (annotationFile && annotationFile->GetState() != EC_OK)
-        return 7;
+        return EC_BLOCK_IO;
     return 0;
 }
 

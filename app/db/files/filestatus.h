@@ -19,6 +19,8 @@ constexpr std::int32_t EC_MASK_MISSING = 5;
 constexpr std::int32_t EC_NO_MEMORY = 6;
 // A block, record or stream cannot be read or written.
 constexpr std::int32_t EC_BLOCK_IO = 7;
+// The disk is full.
+constexpr std::int32_t EC_NO_SPACE = 8;
 // The file does not exist and was not to be created.
 constexpr std::int32_t EC_MISSING = 10;
 // The file cannot be opened or created (missing, read-only, mapped or locked).
@@ -30,3 +32,10 @@ constexpr std::int32_t EC_WRITE_FAILED = 12;
 constexpr std::int32_t EC_READ_FAILED = 13;
 // The file was written by a newer version or for another kind.
 constexpr std::int32_t EC_WRONG_KIND = 21;
+// A member file of the database cannot be opened for writing.
+constexpr std::int32_t EC_NOT_WRITABLE = 25;
+// The user stopped the work; what was done before stays done. A value of its own, apart from
+// EC_NOT_READABLE, so that a caller tells a stop from a failure.
+constexpr std::int32_t EC_CANCELLED = 30;
+// Refused: a source, a target or a choice is missing, or the operation does not apply to it.
+constexpr std::int32_t EC_REFUSED = EC_BAD_PROLOG;

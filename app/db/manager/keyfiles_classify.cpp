@@ -380,7 +380,7 @@ int KeyFiles::ClassifyGame(RZGame* game, std::uint32_t fileBits, std::uint32_t e
     RZFileDatabase* files = ClassifiedDatabase(database);
     if (files == nullptr || game == nullptr || fileBits != kClassifyMainKey || extraBits != 0 ||
         files->GetKeyFile(kClassifyMainKey) == nullptr)
-        return 1;
+        return EC_REFUSED;
     // The stored game of the number is classified; the caller's game stays as it is.
     RZGame work;
     files->ClassifyGame(&work, game->header.gameNumber, kClassifyMainKey, false);

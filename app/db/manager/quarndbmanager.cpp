@@ -5,7 +5,9 @@
 #include "app/db/database/databasekind.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzfiledatabase.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/manager/gameroot.h"
+#include "app/db/manager/importtitles.h"
 
 namespace {
 
@@ -62,14 +64,15 @@ Database* QuarnDBManager::OpenProductDatabase(int code, int argument) {
 int QuarnDBManager::ImportFromChosenDatabase(void* window, Database* target) {
     RZFileDatabase* source = SelectAndOpenDatabase(*this, window, false);
     if (source == nullptr)
-        return 1;
-    int result = 1;
+        return EC_REFUSED;
+    int result = EC_REFUSED;
     RZFileDatabase* files = target != nullptr ? target->AsFileDatabase() : nullptr;
     FeedBackManager* feedback = GetFeedBackManager();
     if (files != nullptr && source != target &&
         (feedback == nullptr || feedback->BeginOperation(GetMessageText(kMsgAppendGames)))) {
         int last = source->GetGameCount();
         const std::unique_ptr<ImportParameters> parameters = NewImportParameters();
+        const ImportTitlesScope titles(parameters.get());
         result = files->CopyGameRange(source, 1, &last, parameters.get());
         if (feedback != nullptr)
             feedback->EndOperation();

@@ -12,8 +12,9 @@ public:
     // OpenStandardDatabase.
     virtual Database* OpenProductDatabase(int code, int argument);
     // Lets the user choose a database (SelectAndOpenDatabase) and appends all its games to the
-    // target inside an operation titled with catalog text 58: the copy's result, 1 when nothing
-    // was chosen, the choice is the target or the operation was refused.
+    // target inside an operation titled with catalog text 58, its passes shown in the main
+    // window's title (ImportTitles): the copy's result (EC_CANCELLED when the user stopped it),
+    // EC_REFUSED when nothing was chosen, the choice is the target or the operation was refused.
     int ImportFromChosenDatabase(void* window, Database* target) override;
     // Lets the user choose a native database of test positions, starting at the bound
     // "LastTestsuiteName", remembers an existing choice there and opens it with one reference;

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -143,13 +144,17 @@ TEST_F(DatabaseChoiceTest, TheProductImportsEveryGameOfTheChosenDatabase) {
     Database* target = manager.OpenDatabase(dir.SPath("target.rzh"));
     ASSERT_NE(target, nullptr);
     Choose("");
-    EXPECT_EQ(manager.ImportFromChosenDatabase(nullptr, target), 1);
+    EXPECT_EQ(manager.ImportFromChosenDatabase(nullptr, target), EC_REFUSED);
     Choose(dir.Path("target.rzh"));
-    EXPECT_EQ(manager.ImportFromChosenDatabase(nullptr, target), 1);
+    EXPECT_EQ(manager.ImportFromChosenDatabase(nullptr, target), EC_REFUSED);
     EXPECT_EQ(target->GetGameCount(), 1);
     Choose(dir.Path("source.rzh"));
-    EXPECT_EQ(manager.ImportFromChosenDatabase(nullptr, target), 0);
+    EXPECT_EQ(manager.ImportFromChosenDatabase(nullptr, target), EC_OK);
     EXPECT_EQ(target->GetGameCount(), 4);
+    // The manager, which asked for the import, showed its last pass in the main window's title.
+    EXPECT_EQ(std::string(feedback->GetMainWindowTitle().GetStr()),
+              std::string(GetPlainMessageText(222).GetStr()) + ": 1-3");
+    EXPECT_FALSE(feedback->IsOperationRunning());
     EXPECT_FALSE(manager.IsOpen(dir.SPath("source.rzh")));
     EXPECT_EQ(manager.GetReferenceCount(target), 1);
     manager.CloseDatabase(target);

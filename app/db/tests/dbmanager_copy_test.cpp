@@ -111,7 +111,7 @@ TEST_F(CopyGamesTest, AWholeDatabaseIsImportedOnceWithoutAsking) {
     EXPECT_EQ(FindImportStamp(settings, 1, SString("source")), 0);
 
     ui.ScriptAnswers({plat::IDCANCEL});
-    EXPECT_EQ(manager.CopyCollectionInto(collection, target), 1);
+    EXPECT_EQ(manager.CopyCollectionInto(collection, target), EC_REFUSED);
     EXPECT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(optionDialogs, 1);
     EXPECT_EQ(target->GetGameCount(), 6);
@@ -129,7 +129,7 @@ TEST_F(CopyGamesTest, ListedGamesAreCopiedAfterTheQuestionWithoutStamp) {
     GameCollection collection;
     collection.AddGames(Entry("source.rzh"), games);
     ui.ScriptAnswers({plat::IDNO, plat::IDYES});
-    EXPECT_EQ(manager.CopyCollectionInto(collection, target), 1);
+    EXPECT_EQ(manager.CopyCollectionInto(collection, target), EC_REFUSED);
     EXPECT_EQ(target->GetGameCount(), 1);
     EXPECT_EQ(manager.CopyCollectionInto(collection, target), 0);
     EXPECT_EQ(target->GetGameCount(), 4);

@@ -147,8 +147,10 @@ TEST_P(ImportResults, ShowTheirMessages) {
 
 INSTANTIATE_TEST_SUITE_P(
     Results, ImportResults,
-    ::testing::Values(ImportCase{"Copied", -1, {}}, ImportCase{"Cancelled", 2, {}},
-                      ImportCase{"NoSpace", 8, {989, 245}}, ImportCase{"WriteFailed", 12, {245}}),
+    ::testing::Values(ImportCase{"Copied", -1, {}}, ImportCase{"Cancelled", EC_CANCELLED, {}},
+                      ImportCase{"NoSpace", EC_NO_SPACE, {989, 245}},
+                      ImportCase{"WriteFailed", EC_WRITE_FAILED, {245}},
+                      ImportCase{"NotReadableIsNoCancel", EC_NOT_READABLE, {245}}),
     [](const ::testing::TestParamInfo<ImportCase>& info) { return info.param.name; });
 
 // What a copy run leaves for each result and selection: the stamp, the error and the event.
@@ -204,18 +206,19 @@ TEST_P(RunCopyResults, StampErrorAndEvent) {
 INSTANTIATE_TEST_SUITE_P(
     Results, RunCopyResults,
     ::testing::Values(RunCase{"WholeDatabase", -1, false, 1, true, nullptr, true},
-                      RunCase{"CancelledMidwayStillStamps", 2, false, 1, true, nullptr, true},
+                      RunCase{"CancelledMidwayStillStamps", EC_CANCELLED, false, 1, true, nullptr,
+                              true},
                       RunCase{"RangeFromGameTwo", -1, false, 2, false, nullptr, true},
                       RunCase{"ListedGames", -1, true, 1, false, nullptr, true},
-                      RunCase{"Failure", 1, false, 1, false, "status", false},
-                      RunCase{"NoSpace", 8, false, 1, false, "status", false},
-                      RunCase{"NotWritable", 25, false, 1, false, "2956", false}),
+                      RunCase{"Failure", EC_REFUSED, false, 1, false, "status", false},
+                      RunCase{"NoSpace", EC_NO_SPACE, false, 1, false, "status", false},
+                      RunCase{"NotWritable", EC_NOT_WRITABLE, false, 1, false, "2956", false}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return info.param.name; });
 
 TEST_F(CopyRunsTest, RunCopyWithoutParametersIsRefused) {
     GameCopyOptions options(source.get(), nullptr);
     options.target = target.get();
-    EXPECT_EQ(manager.RunCopy(options), 1);
+    EXPECT_EQ(manager.RunCopy(options), EC_REFUSED);
     EXPECT_EQ(target->GetGameCount(), 0);
 }
 

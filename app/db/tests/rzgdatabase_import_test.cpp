@@ -1,7 +1,9 @@
 // Importing ranges of items from one native database into another in three passes.
 #include "app/db/database/rzgdatabase.h"
 
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/importparameters.h"
+#include "app/db/database/importprogresslistener.h"
 #include "app/db/members/filerzg.h"
 #include "app/db/tests/rzgdatabase_itemtests.h"
 #include "app/db/tests/testfiles.h"
@@ -39,7 +41,73 @@ void ExpectGame(RzgDatabase& db, int n, const RZGame& expected) {
         << n;
 }
 
+// What an import tells its progress listener, one line each.
+class RecordedProgress : public ImportProgressListener {
+public:
+    void HeadersCopied(int item) override { told.push_back("headers " + std::to_string(item)); }
+    void PassBegins(Pass pass, int first, int last) override {
+        told.push_back(std::string(pass == Pass::GameRecords ? "games " : "annotations ") +
+                       std::to_string(first) + "-" + std::to_string(last));
+    }
+    void Busy(bool on) override { told.push_back(on ? "busy" : "idle"); }
+    std::vector<std::string> told;
+};
+
 } // namespace
+
+// The passes are told to whoever asked; the storage itself leaves the main window's title and
+// the cursor alone.
+TEST(RzgDatabaseImport, PassesAreToldToTheListenerNotToTheScreen) {
+    ScratchDir dir;
+    FeedBackManager feedback;
+    feedback.SetMainWindowTitle(SString("before"));
+    RzgDatabase source(dir.SPath("source.rzh"), true, false);
+    RzgDatabase target(dir.SPath("target.rzh"), true, false);
+    FillSource(source, 30, 100);
+    RecordedProgress progress;
+    ImportParameters params;
+    params.progress = &progress;
+    int last = 30;
+    ASSERT_EQ(target.ImportGames(&source, 1, &last, &params), EC_OK);
+    EXPECT_EQ(progress.told, (std::vector<std::string>{"headers 1", "games 1-30", "busy",
+                                                       "annotations 1-30", "idle"}));
+    EXPECT_STREQ(feedback.GetMainWindowTitle().GetStr(), "before");
+
+    // Two items are no pass worth telling; without a listener nobody is told.
+    progress.told.clear();
+    last = 2;
+    ASSERT_EQ(target.ImportGames(&source, 1, &last, &params), EC_OK);
+    EXPECT_EQ(progress.told, (std::vector<std::string>{"headers 1"}));
+    params.progress = nullptr;
+    last = 30;
+    ASSERT_EQ(target.ImportGames(&source, 1, &last, &params), EC_OK);
+    EXPECT_STREQ(feedback.GetMainWindowTitle().GetStr(), "before");
+    EXPECT_EQ(target.GetGameCount(), 62);
+}
+
+// A stop during the header pass answers EC_CANCELLED, a value of its own apart from
+// EC_NOT_READABLE, and keeps the items whose headers were copied, with their games.
+TEST(RzgDatabaseImport, AStopIsToldApartFromAnUnreadableRecord) {
+    ScratchDir dir;
+    FeedBackManager feedback;
+    RzgDatabase source(dir.SPath("source.rzh"), true, false);
+    RzgDatabase target(dir.SPath("target.rzh"), true, false);
+    // Over 1000 items the header pass's display is current, and sees the stop at once.
+    const std::vector<RZGame> games = FillSource(source, 1001, 500);
+    ASSERT_TRUE(feedback.BeginOperation(SString("import")));
+    feedback.RequestAbort();
+    ImportParameters params;
+    int last = 1001;
+    const int result = target.ImportGames(&source, 1, &last, &params);
+    feedback.EndOperation();
+    EXPECT_EQ(result, EC_CANCELLED);
+    EXPECT_NE(EC_CANCELLED, EC_NOT_READABLE);
+    ASSERT_GE(last, 1);
+    ASSERT_LT(last, 1001);
+    ASSERT_EQ(target.GetGameCount(), last);
+    ExpectGame(target, 1, games[0]);
+    ExpectGame(target, last, games[std::size_t(last - 1)]);
+}
 
 TEST(RzgDatabaseImport, WholeSourceArrivesIdenticallyBehindTheTargetsGames) {
     ScratchDir dir;
@@ -147,7 +215,7 @@ TEST(RzgDatabaseImport, SourceWithBrokenLibrariesFailsWithoutCopying) {
     RzgDatabase target(dir.SPath("target.rzh"), true, false);
     ImportParameters params;
     int last = 3;
-    EXPECT_EQ(target.ImportGames(&source, 1, &last, &params), 12);
+    EXPECT_EQ(target.ImportGames(&source, 1, &last, &params), EC_WRITE_FAILED);
     EXPECT_EQ(target.GetGameCount(), 0);
 }
 

@@ -223,7 +223,7 @@ TEST(RzgDatabase, ReadOnlyGameFileRefusesWritingAndAppending) {
     std::filesystem::permissions(dir.Path("db.rzg"), std::filesystem::perms::owner_read);
     RzgDatabase db(dir.SPath("db.rzh"), false, false);
     EXPECT_EQ(db.GetAccess(), 1);
-    EXPECT_EQ(db.OpenForWriting(), 25);
+    EXPECT_EQ(db.OpenForWriting(), EC_NOT_WRITABLE);
     RZGame game = MakeGame(99, 20);
     EXPECT_EQ(db.AppendGame(&game), 1);
     EXPECT_EQ(db.GetGameCount(), 2);
@@ -249,7 +249,7 @@ TEST(RzgDatabase, BeginUpdateAsksOnceWhenTheDiskIsTooSmallForTheGames) {
         RzgDatabase db(dir.SPath("db.rzh"), true, false);
         // Room for INT_MAX games is more than any test disk has.
         ui.ScriptAnswers({plat::IDCANCEL});
-        EXPECT_EQ(db.BeginUpdate(nullptr, INT_MAX), 1);
+        EXPECT_EQ(db.BeginUpdate(nullptr, INT_MAX), EC_REFUSED);
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].type, plat::MB_OKCANCEL | plat::MB_ICONQUESTION);
         // The update counts as begun until it ends: the question is not asked again.

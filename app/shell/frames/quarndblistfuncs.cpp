@@ -362,7 +362,8 @@ bool QuarnDBListFuncs::AppendGames() {
     if (IsOperationRunning() || !database || !database->AsFileDatabase() || !append)
         return false;
     const int answer = append(*database);
-    if (answer != 0 && answer != 2)
+    // A stopped append keeps the games copied so far: the list shows them as after a whole one.
+    if (answer != EC_OK && answer != EC_CANCELLED)
         return false;
     GetList()->ResetContent();
     GetList()->UpdateView(1);

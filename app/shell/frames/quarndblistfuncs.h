@@ -46,7 +46,7 @@ struct ProductAnalysisHooks {
     // The play window leaves and re-enters its analysis mode around a cheating analysis.
     std::function<void(bool entering)> playWindowMode;
     // The database manager's append: the user chooses a source whose games are imported
-    // into the database; 0 or 2 when done.
+    // into the database; EC_OK when done, EC_CANCELLED when stopped half way.
     std::function<int(Database& database)> appendGames;
 };
 ProductAnalysisHooks& GetProductAnalysisHooks();

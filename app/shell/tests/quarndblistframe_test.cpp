@@ -43,6 +43,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -707,6 +708,27 @@ TEST_F(ProductDatabaseFrameRun, AnalysesRunThroughTheHooks) {
         hooks.cheatingSettings = [] { return false; };
         EXPECT_FALSE(funcs->CheatingAnalysis());
         EXPECT_EQ(modes, (std::vector<bool>{true, false}));
+    });
+    hooks = saved;
+}
+
+// File › Append Games refreshes the list after a whole append and after one the user stopped
+// (the games copied so far stay); an unreadable source is a failure, not a stop.
+TEST_F(ProductDatabaseFrameRun, AppendGamesTellsAStopFromAFailure) {
+    ProductAnalysisHooks& hooks = GetProductAnalysisHooks();
+    const ProductAnalysisHooks saved = hooks;
+    Run(MakeDatabase(2), [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
+        QuarnDBListFuncs* funcs = Funcs(frame);
+        ASSERT_NE(funcs, nullptr);
+        const std::pair<int, bool> cases[] = {{EC_OK, true},
+                                              {EC_CANCELLED, true},
+                                              {EC_NOT_READABLE, false},
+                                              {EC_WRITE_FAILED, false},
+                                              {EC_REFUSED, false}};
+        for (const auto& [answer, done] : cases) {
+            hooks.appendGames = [answer = answer](Database&) { return answer; };
+            EXPECT_EQ(funcs->AppendGames(), done) << answer;
+        }
     });
     hooks = saved;
 }
