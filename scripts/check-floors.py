@@ -11,6 +11,12 @@ fuzz targets of a folder are held to their folder's rule.
 Every include that breaks the rule is named with its file, line and both folders, and the
 check fails.
 
+Inside the folders the table names on an "inside" line, the subfolders include each other
+without a cycle: a cycle among the subfolders of such a folder fails the check, named in the
+order the subfolders include each other with one include line of each step. The folder's own
+files and its tests, bench and fuzz subfolders sit above its subfolders and take no part; a
+subfolder's own tests keep to their subfolder's rule.
+
 The CMakeLists.txt files under app/ declare the libraries (ardenix_add_library, add_library)
 and what each links (its LIBS, target_link_libraries). Libraries that link each other round
 in a cycle fail the check, named in the order they link with the file that declares each.
@@ -19,9 +25,11 @@ The floors tables of docs/architecture.md and CONTRIBUTING.md (rows "| <floor> |
 must list the table's floors in its order with the same folders, so that what a reader sees
 is what the check enforces.
 
-Usage: check-floors.py [--root DIR] [--table FILE] [--figures]
+Usage: check-floors.py [--root DIR] [--table FILE] [--figures] [--inside FOLDER ...]
   --figures  also prints the folders in include cycles, the folder pairs whose includes run
-             against the table and the library link cycles, for the record of a change.
+             against the table, the library link cycles and, for each folder the table names
+             inside, the subfolders in include cycles, for the record of a change.
+  --inside   the figures of the subfolders of these folders of app/ too, checked or not.
 """
 
 import argparse
@@ -41,6 +49,7 @@ class Table:
         self.floor_names = []  # bottom first
         self.floor_of = {}  # folder -> index into floor_names
         self.allowed = set()  # (from folder, to folder) on one floor
+        self.inside = []  # folders whose subfolders include each other without a cycle
         self.errors = []
 
     def read(self, path):
@@ -64,6 +73,8 @@ class Table:
         elif keyword == "allow" and "->" in rest:
             left, _, right = (part.strip() for part in rest.partition("->"))
             self.allowed.add((left, right))
+        elif keyword == "inside" and rest:
+            self.inside.extend(rest.split())
         else:
             self.errors.append(f"{where}: cannot read '{text}'")
 
@@ -73,6 +84,9 @@ class Table:
             self.errors.append(f"app/{folder} sits on no floor of the table")
         for folder in sorted(self.floor_of.keys() - folders):
             self.errors.append(f"the table names folder '{folder}', which app/ does not hold")
+        for folder in self.inside:
+            if folder not in folders:
+                self.errors.append(f"inside {folder}: app/ holds no folder '{folder}'")
         for left, right in sorted(self.allowed):
             if self.floor_of.get(left) != self.floor_of.get(right):
                 self.errors.append(f"allow {left} -> {right}: the two folders are not on one floor")
@@ -193,6 +207,60 @@ def check_includes(root, table):
     return findings, graph, against
 
 
+# Subfolders of a folder that sit above its other subfolders, as the folder's own files do.
+ABOVE_SUBFOLDERS = ("tests", "bench", "fuzz")
+
+
+def subfolder_includes(root, folder):
+    """{(source subfolder, target subfolder): first "path:line"} of the includes between the
+    subfolders of app/<folder>/, without its own files and its tests, bench and fuzz."""
+    pattern = re.compile(r'^\s*#\s*include\s*"app/' + re.escape(folder) + r'/([^/"]+)/[^"]*"')
+    base = os.path.join(root, "app", folder)
+    subfolders = {entry.name for entry in os.scandir(base)
+                  if entry.is_dir() and entry.name not in ABOVE_SUBFOLDERS}
+    first = {}
+    for source in sorted(subfolders):
+        for place, nested, files in os.walk(os.path.join(base, source)):
+            nested.sort()
+            relative = os.path.relpath(place, root).replace(os.sep, "/")
+            for name in sorted(files):
+                if not name.endswith(SOURCE_ENDINGS):
+                    continue
+                path = f"{relative}/{name}"
+                with open(os.path.join(place, name), encoding="utf-8", errors="replace") as lines:
+                    for number, line in enumerate(lines, 1):
+                        match = pattern.match(line)
+                        if match and match.group(1) != source and match.group(1) in subfolders:
+                            first.setdefault((source, match.group(1)), f"{path}:{number}")
+    return first
+
+
+def subfolder_cycles(root, folder):
+    """The cycles among the subfolders of app/<folder>/: (the group's members, one cycle
+    through them as [(subfolder, the include line that leads on)])."""
+    first = subfolder_includes(root, folder)
+    graph = defaultdict(set)
+    for source, target in first:
+        graph[source].add(target)
+    found = []
+    for members in cycles(graph):
+        path = cycle_path(members, graph)
+        found.append((members, [(step, first[(step, following)])
+                                for step, following in zip(path, path[1:])]))
+    return found
+
+
+def check_subfolders(root, table):
+    """A finding for each cycle among the subfolders of the folders the table names inside."""
+    findings = []
+    for folder in table.inside:
+        for _, steps in subfolder_cycles(root, folder):
+            named = " -> ".join(f"{step} ({where})" for step, where in steps)
+            findings.append(f"the subfolders of app/{folder} include each other in a cycle: "
+                            f"{named} -> {steps[0][0]}")
+    return findings
+
+
 CMAKE_COMMENT = re.compile(r"#[^\n]*")
 ARDENIX_LIBRARY = re.compile(r"\bardenix_add_library\(\s*([^\s)]+)([^)]*)\)")
 PLAIN_LIBRARY = re.compile(r"\badd_library\(\s*([^\s)]+)")
@@ -255,7 +323,7 @@ def check_links(root):
     return findings
 
 
-def print_figures(graph, against, link_findings):
+def print_figures(graph, against, link_findings, root, inside):
     in_cycles = cycles(graph)
     print(f"folders in include cycles: {sum(len(c) for c in in_cycles)}")
     for component in in_cycles:
@@ -264,6 +332,12 @@ def print_figures(graph, against, link_findings):
     for (source, target), lines in sorted(against.items(), key=lambda item: -item[1]):
         print(f"  {source} -> {target}: {lines}")
     print(f"library link cycles: {len(link_findings)}")
+    for folder in inside:
+        groups = subfolder_cycles(root, folder)
+        print(f"subfolders of app/{folder} in include cycles: "
+              f"{sum(len(members) for members, _ in groups)}")
+        for members, _ in groups:
+            print("  " + " ".join(members))
 
 
 def main():
@@ -272,6 +346,7 @@ def main():
     parser.add_argument("--root", default=os.path.dirname(here))
     parser.add_argument("--table")
     parser.add_argument("--figures", action="store_true")
+    parser.add_argument("--inside", nargs="*", default=[])
     options = parser.parse_args()
     root = options.root
     table_path = options.table or os.path.join(root, "cmake", "floors.txt")
@@ -282,9 +357,10 @@ def main():
         return 1
     findings, graph, against = check_includes(root, table)
     link_findings = check_links(root)
-    findings += link_findings + check_documents(root, table)
+    findings += link_findings + check_subfolders(root, table) + check_documents(root, table)
     if options.figures:
-        print_figures(graph, against, link_findings)
+        inside = table.inside + [folder for folder in options.inside if folder not in table.inside]
+        print_figures(graph, against, link_findings, root, inside)
     if findings:
         print("\n".join(findings))
         print(f"{len(findings)} finding(s) against the floors of {os.path.relpath(table_path, root)}")

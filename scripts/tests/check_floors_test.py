@@ -122,6 +122,45 @@ class Table(FloorsTestCase):
         self.assertIn("mid: left right", lines[0])
 
 
+class Inside(FloorsTestCase):
+    INSIDE = TABLE + "inside base\n"
+
+    def test_subfolders_of_a_folder_named_inside_include_each_other_without_a_cycle(self):
+        upward = {"app/base/low/a.h": "", "app/base/high/b.cpp": '#include "app/base/low/a.h"\n'}
+        cases = [
+            # (case, files besides the high subfolder's include of the low one, the finding or None)
+            ("downward only", {}, None),
+            ("the folder's own files and tests sit above its subfolders",
+             {"app/base/base.cpp": '#include "app/base/high/b.h"\n',
+              "app/base/tests/a_test.cpp": '#include "app/base/high/b.h"\n',
+              "app/base/low/tests/helper.h": '#include "app/base/tests/shared.h"\n'}, None),
+            ("a subfolder's test keeps its subfolder's rule",
+             {"app/base/low/tests/a_test.cpp": '#include "x.h"\n#include "app/base/high/b.h"\n'},
+             "the subfolders of app/base include each other in a cycle: "
+             "high (app/base/high/b.cpp:1) -> low (app/base/low/tests/a_test.cpp:2) -> high"),
+        ]
+        for case, files, finding in cases:
+            with self.subTest(case):
+                code, lines = self.check({**upward, **files}, table=self.INSIDE)
+                if finding is None:
+                    self.assertEqual((code, lines), (0, []))
+                else:
+                    self.assertEqual(code, 1)
+                    self.assertEqual(lines, [finding, "1 finding(s) against the floors of cmake/floors.txt"])
+
+    def test_a_folder_not_named_inside_is_not_checked_but_its_figures_can_be_asked_for(self):
+        files = {"app/top/one/a.cpp": '#include "app/top/two/b.h"\n',
+                 "app/top/two/b.cpp": '#include "app/top/one/a.h"\n'}
+        code, lines = self.check(files, "--figures", "--inside", "top", table=self.INSIDE)
+        self.assertEqual(code, 0)
+        self.assertEqual(lines[-3:], ["subfolders of app/base in include cycles: 0",
+                                      "subfolders of app/top in include cycles: 2", "  one two"])
+
+    def test_an_inside_line_names_a_folder_of_app(self):
+        code, lines = self.check({}, table=TABLE + "inside roof\n")
+        self.assertEqual((code, lines), (1, ["inside roof: app/ holds no folder 'roof'"]))
+
+
 class Links(FloorsTestCase):
     def test_libraries_that_link_round_fail_named_in_link_order_with_their_files(self):
         code, lines = self.check({
