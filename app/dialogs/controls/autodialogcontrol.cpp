@@ -1,6 +1,5 @@
 #include "app/dialogs/controls/autodialogcontrol.h"
 
-#include "app/dialogs/items/dialogitem.h"
 #include "platform/controls/staticcontrol.h"
 #include "platform/dialogs/dialog.h"
 

@@ -6,6 +6,7 @@
 // GetSizeAdjust, Create (then sets `dialog`); AfterLayout and LoadValue for all; then
 // HandleCommand / HandleNotify / OnCtlColor as messages come; StoreValue on OK; and
 // DestroyWindows before the control is deleted.
+#include "app/dialogs/controls/controlowner.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/geometry.h"
@@ -16,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-class DialogItem;
 class DialogVariable;
 class Font;
 class RZAutoDialogControl;
@@ -156,8 +156,8 @@ public:
     std::int32_t column = -1;
     std::int32_t lastColumn = -1;
     bool fullWidth = false;
-    plat::HWND dialog = nullptr; // the page window
-    DialogItem* item = nullptr;  // the owning item, when it asked to be known (not owned)
+    plat::HWND dialog = nullptr;  // the page window
+    ControlOwner* item = nullptr; // the owning item, when it asked to be known (not owned)
 };
 
 // Creates a window of a generated control: the class, text and style in the exclusive

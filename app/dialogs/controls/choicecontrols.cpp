@@ -1,7 +1,5 @@
 #include "app/dialogs/controls/choicecontrols.h"
 
-#include "app/dialogs/items/choicevariables.h"
-#include "app/dialogs/items/simplevariables.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/editcontrol.h"
@@ -71,18 +69,9 @@ void ChoiceAddAll(const plat::CControlWnd& window, plat::UINT message,
         window.SendMessage(message, 0, reinterpret_cast<plat::LPARAM>(entry.GetStr()));
 }
 
-// The choices of the owning item: a choice variable's choices, or (when asked) a string
-// variable's suggestions; false for any other item.
-bool ChoiceOwnerEntries(DialogItem* item, bool suggestions, std::vector<SString>& entries) {
-    if (auto* choice = dynamic_cast<StringChoiceVariable*>(item)) {
-        entries = choice->choices;
-        return true;
-    }
-    if (auto* text = dynamic_cast<StringVariable*>(item); text && suggestions) {
-        entries = text->suggestions;
-        return true;
-    }
-    return false;
+// The choices of the owning item (ControlOwner::GetChoiceEntries); false without an owner.
+bool ChoiceOwnerEntries(const ControlOwner* item, bool suggestions, std::vector<SString>& entries) {
+    return item != nullptr && item->GetChoiceEntries(suggestions, entries);
 }
 
 } // namespace
@@ -243,7 +232,7 @@ void RZControlList::Enable(bool enabled) {
 }
 
 void RZControlList::RefreshChoices() {
-    if (!dynamic_cast<StringChoiceVariable*>(item) || !ChoiceOwnerEntries(item, false, choices))
+    if (!ChoiceOwnerEntries(item, false, choices))
         return;
     if (!listWindow)
         return;

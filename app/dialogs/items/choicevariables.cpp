@@ -61,6 +61,11 @@ std::unique_ptr<RZAutoDialogControl> StringChoiceVariable::NewControl() {
     return made;
 }
 
+bool StringChoiceVariable::GetChoiceEntries(bool, std::vector<SString>& entries) const {
+    entries = choices;
+    return true;
+}
+
 void StringChoiceVariable::ConfigureControl(RZAutoDialogControl& made) const {
     DialogItem::ConfigureControl(made);
     made.showLabel = showLabel != 0;

@@ -40,6 +40,8 @@ public:
     int GetPreferredWidth() const override;
     // "Choice=" and the index.
     SString GetValueText() const override;
+    // The choices, asked for suggestions or not.
+    bool GetChoiceEntries(bool suggestions, std::vector<SString>& entries) const override;
 
     // The display mode, automatic resolved: a drop-down list from four choices, else radios.
     std::int32_t GetDisplayMode() const;

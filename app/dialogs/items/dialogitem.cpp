@@ -71,6 +71,10 @@ std::unique_ptr<RZAutoDialogControl> DialogItem::CreateControl() {
 
 void DialogItem::OnControlDestroyed() {}
 
+bool DialogItem::GetChoiceEntries(bool, std::vector<SString>&) const {
+    return false;
+}
+
 SString DialogItem::GetValueText() const {
     return SString("?abstract?");
 }

@@ -9,6 +9,7 @@
 //   string name, int textId, then a block { byte visible, string text }.
 // The reader accepts at most 50 characters for each text and skips whatever the block holds
 // beyond the two fields, so later writers may add fields to it.
+#include "app/dialogs/controls/controlowner.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
 
@@ -42,7 +43,7 @@ enum DialogItemKind : std::int32_t {
 };
 
 // The base of everything shown on a generated page.
-class DialogItem : public LinkHdl {
+class DialogItem : public LinkHdl, public ControlOwner {
 public:
     // An item whose label is the catalog message textId (0: the name is the label).
     DialogItem(const SString& name, std::int32_t textId);
@@ -77,7 +78,9 @@ public:
     // also points the control's change link at itself.
     virtual std::unique_ptr<RZAutoDialogControl> CreateControl();
     // Called by a control of this item when it goes; nothing to do for every kind.
-    virtual void OnControlDestroyed();
+    void OnControlDestroyed() override;
+    // None for every kind: false.
+    bool GetChoiceEntries(bool suggestions, std::vector<SString>& entries) const override;
     // The value as text; "?abstract?" for kinds without one.
     virtual SString GetValueText() const;
     // The width the item would like, in pixels, within minWidth .. maxWidth.

@@ -207,6 +207,13 @@ StringVariable::StringVariable(const SString& name, const std::vector<SString>& 
     : PrimitiveVariable<SString>(name, textId, suggestions.empty() ? SString() : suggestions[0]),
       suggestions(suggestions), maxLength(maxLength), showLabel(showLabel) {}
 
+bool StringVariable::GetChoiceEntries(bool wanted, std::vector<SString>& entries) const {
+    if (!wanted)
+        return false;
+    entries = suggestions;
+    return true;
+}
+
 std::unique_ptr<DialogItem> StringVariable::Clone() const {
     return std::make_unique<StringVariable>(*this);
 }

@@ -120,6 +120,8 @@ public:
     double GetHeightRows() const override;
     // The current text.
     SString GetValueText() const override { return value; }
+    // The suggestions when asked for them; false otherwise.
+    bool GetChoiceEntries(bool suggestions, std::vector<SString>& entries) const override;
 
     std::vector<SString> suggestions;
     std::int32_t maxLength = 0;
