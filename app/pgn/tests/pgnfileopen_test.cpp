@@ -271,7 +271,7 @@ TEST_F(PgnAppendGames, ProgressShowsAndCancelKeepsTheGamesDone) {
 
     ui.positions.clear();
     ui.cancelAt = 2500;
-    EXPECT_EQ(AppendBook("cancelled"), 2) << "a cancelled copy answers so";
+    EXPECT_EQ(AppendBook("cancelled"), EC_CANCELLED) << "a cancelled copy answers so";
     EXPECT_EQ(ui.pressedAt, 2500);
     EXPECT_EQ(feedback->GetGroup(), nullptr) << "the progress display is closed";
     const std::vector<std::string> part = Games(Native("cancelled"));
