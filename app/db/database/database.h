@@ -3,6 +3,7 @@
 // file, PGN, opening book) is used only through these virtual operations.
 #include "app/core/threads/critseclock.h"
 #include "app/db/files/filestatus.h"
+#include "app/db/search/searchmatch.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -29,8 +30,6 @@ constexpr int kDatabaseKindRzf = 2;
 constexpr int kDatabaseKindPgn = 3;
 constexpr int kDatabaseKindBook = 4;
 
-// The match value that means "no match" in a search.
-constexpr int kNoMatch = 0x1fffffff;
 // The first-candidate value of BeginSearch when no game can match.
 constexpr int kNoCandidate = 999999999;
 

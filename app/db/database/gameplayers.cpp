@@ -1,4 +1,4 @@
-#include "app/db/search/gameplayers.h"
+#include "app/db/database/gameplayers.h"
 
 #include "app/chess/gameheader.h"
 #include "app/db/database/database.h"

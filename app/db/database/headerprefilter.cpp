@@ -1,4 +1,4 @@
-#include "app/db/search/headerprefilter.h"
+#include "app/db/database/headerprefilter.h"
 
 #include "app/chess/gameheader.h"
 #include "app/chess/headerrecord.h"

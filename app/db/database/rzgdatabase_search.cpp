@@ -8,6 +8,7 @@
 #include "app/core/feedback/feedbackobject.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/texts/programlog.h"
+#include "app/db/database/headerprefilter.h"
 #include "app/db/libraries/annotatorlib.h"
 #include "app/db/libraries/libmanager.h"
 #include "app/db/libraries/playerlib.h"
@@ -17,7 +18,6 @@
 #include "app/db/members/filerzhextend.h"
 #include "app/db/search/filecgi.h"
 #include "app/db/search/filerzgi.h"
-#include "app/db/search/headerprefilter.h"
 #include "app/db/search/searchjob.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 
 #include "app/chess/board.h"
 #include "app/chess/gamereplaybuffer.h"
-#include "app/db/database/database.h"
 #include "app/db/search/pawnstructure.h"
+#include "app/db/search/searchmatch.h"
 
 namespace {
 

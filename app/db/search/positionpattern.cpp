@@ -7,7 +7,7 @@
 #include "app/chess/gamereplaybuffer.h"
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
-#include "app/db/database/database.h"
+#include "app/db/search/searchmatch.h"
 #include "app/tactics/combinationfinder.h"
 
 namespace {

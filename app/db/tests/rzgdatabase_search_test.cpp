@@ -4,11 +4,11 @@
 
 #include "app/chess/gamereplaybuffer.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/db/database/headerprefilter.h"
 #include "app/db/files/filestatus.h"
 #include "app/db/libraries/libmanager.h"
 #include "app/db/members/filerzh.h"
 #include "app/db/search/filecgi.h"
-#include "app/db/search/headerprefilter.h"
 #include "app/db/search/searchjob.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/searchtestgames.h"

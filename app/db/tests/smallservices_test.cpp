@@ -1,8 +1,8 @@
 // The small database services: key-kind names, the players of a game list, the hit list's
 // keeper and the games transfer block.
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/gameplayers.h"
 #include "app/db/database/rzgdatabase.h"
-#include "app/db/search/gameplayers.h"
 #include "app/db/search/gamestransferblock.h"
 #include "app/db/search/keykindname.h"
 #include "app/db/search/searchjob.h"

@@ -3,8 +3,8 @@
 // its whole loaded header finds among the games the pre-filter's lists let through, and the
 // hits a search keeps carry their whole headers.
 #include "app/chess/gamereplaybuffer.h"
+#include "app/db/database/headerprefilter.h"
 #include "app/db/database/rzgdatabase.h"
-#include "app/db/search/headerprefilter.h"
 #include "app/db/search/searchjob.h"
 #include "app/pgn/filepgn.h"
 #include "app/pgn/pgnimporter.h"
