@@ -1,4 +1,4 @@
-#include "app/db/keys/keymasktable.h"
+#include "app/db/database/keymasktable.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/core/data/rzstream.h"

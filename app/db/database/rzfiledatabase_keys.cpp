@@ -5,10 +5,10 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/db/database/keymasktable.h"
 #include "app/db/files/filestatus.h"
 #include "app/db/keys/ckoio.h"
 #include "app/db/keys/cpoio.h"
-#include "app/db/keys/keymasktable.h"
 
 #include <new>
 

@@ -1,7 +1,7 @@
 // The key-mask table of a theme key: an input takes the place of the mask file, which the
 // table reads (the entry count capped, each entry's search mask in the file's version).
+#include "app/db/database/keymasktable.h"
 #include "app/db/keys/ckoio.h"
-#include "app/db/keys/keymasktable.h"
 #include "common/fuzz/scratchfile.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 // Key-mask tables of theme keys: the mask file, the tree rebuilt from the key file, and the
 // classification of games of a real native database into the deepest matching entries.
-#include "app/db/keys/keymasktable.h"
+#include "app/db/database/keymasktable.h"
 
 #include "app/core/data/rzstream.h"
 #include "app/core/feedback/feedbackmanager.h"
