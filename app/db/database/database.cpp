@@ -92,7 +92,7 @@ bool Database::IsHtmlText(GameHeader* /*header*/) {
 }
 
 int Database::GetItemKind(int /*n*/) {
-    return 1;
+    return HeaderRecord::KindGame;
 }
 
 int Database::RemoveHeaderFromLibraries(GameHeader* /*header*/) {
@@ -156,7 +156,7 @@ bool Database::IsNativeFormat() {
 }
 
 int Database::BeginSearch(GameSearchMask* /*mask*/) {
-    return 1;
+    return kFirstGameNumber;
 }
 
 void Database::EndSearch() {}
@@ -166,8 +166,8 @@ std::uint64_t Database::GetKeyKinds(std::uint64_t /*mask*/, int /*ignored*/) {
 }
 
 int Database::FindTournamentBoundary(int n, bool forward) {
-    if (n <= 1)
-        return 1;
+    if (n <= kFirstGameNumber)
+        return kFirstGameNumber;
     GameHeader header;
     if (LoadHeader(n - 1, &header) != 0)
         return n;

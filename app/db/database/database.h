@@ -30,6 +30,8 @@ constexpr int kDatabaseKindRzf = 2;
 constexpr int kDatabaseKindPgn = 3;
 constexpr int kDatabaseKindBook = 4;
 
+// The number of a database's first game.
+constexpr int kFirstGameNumber = 1;
 // The first-candidate value of BeginSearch when no game can match.
 constexpr int kNoCandidate = 999999999;
 

@@ -31,6 +31,8 @@ constexpr int kClassifyNotLoaded = -5;
 constexpr int kClassifyWrongKind = -6;
 // FindKeyEntry's answer for an empty game or a walk that reaches the start.
 constexpr int kNoEntry = -1;
+// WalkToKnownPosition's answer when the walk reached the start without an entry.
+constexpr int kWalkReachedStart = 1;
 
 int SlotOf(const std::uint64_t (&kinds)[4], std::uint64_t kind) {
     for (int i = 0; i < 4; ++i) {
@@ -51,7 +53,7 @@ bool AtStart(const GameCursor& cursor, int startPly) {
 }
 
 // Walks back from the cursor to the first position the position file names an entry for:
-// 0 with the entry, 1 at the start, -102 or -103.
+// 0 with the entry, kWalkReachedStart, -102 or -103.
 int WalkToKnownPosition(CpoIO& positions, GameCursor& cursor, std::int32_t* entry) {
     const int startPly = StartPlyOf(cursor);
     while (!AtStart(cursor, startPly)) {
@@ -73,7 +75,7 @@ int WalkToKnownPosition(CpoIO& positions, GameCursor& cursor, std::int32_t* entr
         if (cursor.GetPly() == before && cursor.GetDepth() == depth)
             break;
     }
-    return 1;
+    return kWalkReachedStart;
 }
 
 // Whether both files of the key exist beside the database.
@@ -119,7 +121,7 @@ int EnterGameByPositions(CkoIO& key, CpoIO& positions, GameCursor& cursor, int n
 int FindEntryByPositions(CpoIO& positions, GameCursor& cursor) {
     std::int32_t entry = 0;
     const int walk = WalkToKnownPosition(positions, cursor, &entry);
-    if (walk == 1)
+    if (walk == kWalkReachedStart)
         return kNoEntry;
     return walk == 0 ? entry : walk;
 }

@@ -170,7 +170,7 @@ void RzgDatabase::KeepHeaderItems(bool on) {
 int RzgDatabase::GetItemKind(int n) {
     GameHeader header;
     if (ReadHeaderRecord(n, &header) != 0)
-        return 5;
+        return HeaderRecord::KindNone;
     return header.record.Kind();
 }
 

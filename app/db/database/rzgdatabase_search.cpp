@@ -147,7 +147,7 @@ int RzgDatabase::BeginSearch(GameSearchMask* mask) {
         GetSearchBooster()->PrepareSearch(*mask);
     const bool more = NeedsMoreThanHeader(*mask);
     if (!mask->IsHeaderSearchOn())
-        return 1;
+        return kFirstGameNumber;
     LibManager* libs = libraries.get();
     searchMatcher = std::make_unique<HeaderPreFilter>(
         *mask, LibraryOf<PlayerLib>(libs, 0), LibraryOf<TournamentLib>(libs, 1),
