@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -75,6 +76,19 @@ struct PostedLine {
 
 // The serial number of the next manager.
 std::atomic<std::uint64_t> nextSerial{1};
+
+// The managers whose reading resumes when the message window's timer of that id comes.
+struct ResumeWaiter {
+    LobbyManager* manager;
+    std::uint64_t serial;
+};
+
+std::map<plat::UINT_PTR, ResumeWaiter>& ResumeWaiters() {
+    static std::map<plat::UINT_PTR, ResumeWaiter> waiters;
+    return waiters;
+}
+
+plat::UINT_PTR nextResumeTimer = 1;
 
 plat::LRESULT LobbyWindowProc(plat::HWND window, plat::UINT message, plat::WPARAM wParam,
                               plat::LPARAM lParam) {
@@ -356,11 +370,27 @@ void LobbyManager::NoteReceivedHandled(const SocketsMessage& message) {
         return;
     const std::size_t bytes = UnhandledBytesOf(message);
     unhandledReceiveBytes_ = unhandledReceiveBytes_ > bytes ? unhandledReceiveBytes_ - bytes : 0;
-    if (receivePaused_ && unhandledReceiveBytes_ < kResumeReceiveBytes) {
-        receivePaused_ = false;
-        if (connection_)
-            connection_->PauseReading(false);
+    if (receivePaused_ && !resumeArmed_ && unhandledReceiveBytes_ < kResumeReceiveBytes)
+        ArmResume();
+}
+
+void LobbyManager::ArmResume() {
+    const plat::UINT_PTR id = nextResumeTimer++;
+    if (plat::SetTimer(static_cast<plat::HWND>(messageWindow_), id, 0, nullptr) == 0) {
+        ResumeReading();
+        return;
     }
+    ResumeWaiters()[id] = {this, serial_};
+    resumeArmed_ = true;
+}
+
+void LobbyManager::ResumeReading() {
+    resumeArmed_ = false;
+    if (!receivePaused_)
+        return;
+    receivePaused_ = false;
+    if (connection_)
+        connection_->PauseReading(false);
 }
 
 int LobbyManager::Send(const SocketsMessage& message, std::int32_t sendFlag) {
@@ -390,7 +420,19 @@ void LobbyManager::SendNow(const SocketsMessage& message, std::int32_t sendFlag)
         plat::DispatchMessage(&next);
 }
 
-int LobbyManager::HookCallback(void*, std::uint32_t message, std::uintptr_t, std::intptr_t lParam) {
+int LobbyManager::HookCallback(void* window, std::uint32_t message, std::uintptr_t wParam,
+                               std::intptr_t lParam) {
+    if (message == plat::WM_TIMER) {
+        const auto waiting = ResumeWaiters().find(static_cast<plat::UINT_PTR>(wParam));
+        if (waiting == ResumeWaiters().end())
+            return 0;
+        plat::KillTimer(static_cast<plat::HWND>(window), waiting->first);
+        const ResumeWaiter waiter = waiting->second;
+        ResumeWaiters().erase(waiting);
+        if (IsLiving(waiter.manager, waiter.serial))
+            waiter.manager->ResumeReading();
+        return 1;
+    }
     if (message == OutputMessage()) {
         std::unique_ptr<PostedLine> line(reinterpret_cast<PostedLine*>(lParam));
         if (IsLiving(line->manager, line->serial))

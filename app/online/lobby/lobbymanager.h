@@ -166,9 +166,11 @@ public:
     // Posts a copy of the received message to the lobby's message window, except a message the
     // program ignores, which goes at once; true. What was received and is not yet handled is
     // bounded: past kMaxUnhandledReceiveBytes the connection stops reading from its socket
-    // until the handling has brought it below kResumeReceiveBytes.
+    // until the handling has brought it below kResumeReceiveBytes and the window has handled
+    // what is queued before it and drawn itself, so that a flood leaves keys and paints their
+    // turn.
     bool OnReceive(const SocketsMessage& message);
-    static constexpr std::size_t kMaxUnhandledReceiveBytes = 4 * 1024 * 1024;
+    static constexpr std::size_t kMaxUnhandledReceiveBytes = 256 * 1024;
     static constexpr std::size_t kResumeReceiveBytes = kMaxUnhandledReceiveBytes / 2;
     static constexpr std::uint16_t kIgnoredType = 800;
     // The messages dispatch would do nothing with (type 800).
@@ -1024,6 +1026,11 @@ private:
     bool busy_ = false;
     std::size_t unhandledReceiveBytes_ = 0;
     bool receivePaused_ = false;
+    // A zero-delay timer of the message window is set to resume the reading: timers come after
+    // the posted messages and the paints.
+    bool resumeArmed_ = false;
+    void ArmResume();
+    void ResumeReading();
     bool modalGuard_ = false;
     bool hold_ = false;
     bool reconnecting_ = false;

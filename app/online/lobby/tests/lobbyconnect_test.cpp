@@ -359,7 +359,7 @@ TEST(LobbyFlood, ReceivedButUnhandledBytesStayBoundedAndEveryLineArrives) {
     LobbyTestBed bed;
     LobbyServer server;
     SlowManager manager{LogonIdentity("tester", "secret", SString()), nullptr};
-    // 32 MB of lines and ignored messages: eight times the limit, and more than the system's
+    // 32 MB of lines and ignored messages: many times the limit, and more than the system's
     // socket buffers hold besides.
     constexpr int kLines = 8000;
     constexpr int kSize = 2000;
