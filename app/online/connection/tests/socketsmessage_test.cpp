@@ -61,6 +61,57 @@ TEST(SocketsMessage, HeaderOnlyMessagePacksToTwentyFourBytesAndBack) {
     EXPECT_FALSE(read.HasPayload());
 }
 
+// The header's fields lie at their wire offsets, little-endian, under the scramble of the bytes
+// after the serial: a swap of two fields in both writing and reading would still round-trip, so
+// the packed bytes are compared with the layout itself, and a header built by hand reads back.
+TEST(SocketsMessage, HeaderFieldsLieAtTheirWireOffsets) {
+    SocketsMessage message(0x0102, 0x0708090A, 0x0B0C0D0E);
+    message.subType = 0x0304;
+    message.aux = 0x0506;
+    message.aux2 = 0x0F101112;
+    DataBuffer packed;
+    ASSERT_TRUE(message.Pack(packed, kKey));
+    ASSERT_EQ(packed.GetDataLength(), SocketsMessage::kHeaderLength);
+    std::vector<std::uint8_t> plain(packed.GetData(), packed.GetData() + packed.GetDataLength());
+    ByteScrambler(kKey + static_cast<std::uint32_t>(message.serial))
+        .Unscramble(plain.data() + 4, SocketsMessage::kHeaderLength - 4, false);
+    const std::vector<std::uint8_t> fields(plain.begin() + 6, plain.end());
+    EXPECT_EQ(plain[4], SocketsMessage::kHeaderLength);
+    EXPECT_EQ(fields,
+              (std::vector<std::uint8_t>{0x02, 0x01, 0x04, 0x03, 0x06, 0x05, 0x0A, 0x09, 0x08, 0x07,
+                                         0x0E, 0x0D, 0x0C, 0x0B, 0x12, 0x11, 0x10, 0x0F}));
+
+    // The same header written by hand (its check byte as packed) reads back field by field.
+    std::vector<std::uint8_t> byHand(plain.begin(), plain.begin() + 6);
+    for (const std::uint8_t byte : {0x22, 0x21, 0x24, 0x23, 0x26, 0x25, 0x2A, 0x29, 0x28, 0x27,
+                                    0x2E, 0x2D, 0x2C, 0x2B, 0x32, 0x31, 0x30, 0x2F})
+        byHand.push_back(byte);
+    SocketsMessage other(0x2122, 0x2728292A, 0x2B2C2D2E);
+    other.serial = message.serial;
+    other.subType = 0x2324;
+    other.aux = 0x2526;
+    other.aux2 = 0x2F303132;
+    DataBuffer otherPacked;
+    ASSERT_TRUE(other.Pack(otherPacked, kKey));
+    std::vector<std::uint8_t> otherPlain(otherPacked.GetData(),
+                                         otherPacked.GetData() + otherPacked.GetDataLength());
+    ByteScrambler(kKey + static_cast<std::uint32_t>(other.serial))
+        .Unscramble(otherPlain.data() + 4, SocketsMessage::kHeaderLength - 4, false);
+    byHand[5] = otherPlain[5];
+    ByteScrambler(kKey + static_cast<std::uint32_t>(other.serial))
+        .Scramble(byHand.data() + 4, SocketsMessage::kHeaderLength - 4, false);
+    DataBuffer handBuffer;
+    handBuffer.Write(byHand.data(), static_cast<std::int32_t>(byHand.size()));
+    SocketsMessage read;
+    ASSERT_EQ(read.Unpack(handBuffer, kKey), SocketsMessage::kUnpacked);
+    EXPECT_EQ(read.type, 0x2122);
+    EXPECT_EQ(read.subType, 0x2324);
+    EXPECT_EQ(read.aux, 0x2526);
+    EXPECT_EQ(read.userId, 0x2728292A);
+    EXPECT_EQ(read.value, 0x2B2C2D2E);
+    EXPECT_EQ(read.aux2, 0x2F303132);
+}
+
 TEST(SocketsMessage, EmptyAndFilledPayloadsTravel) {
     SocketsMessage empty(30, 1, 0);
     empty.GetStream();
