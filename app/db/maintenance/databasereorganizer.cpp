@@ -47,7 +47,7 @@ constexpr const char* kNotEnoughMemory = "Not enough memory";
 // Share of the usable memory that the passes may take, in percent.
 constexpr int kMemoryPercent = 30;
 // Longest interval between two progress updates of a pass, in milliseconds.
-constexpr std::uint32_t kProgressInterval = 250;
+constexpr std::uint32_t kReorganizeProgressInterval = 250;
 // Smallest buffer of a pass.
 constexpr std::uint64_t kMinBufferSize = 4096;
 // Largest average game record length that the game pass plans with.
@@ -397,7 +397,7 @@ SString DatabaseReorganizer::TemporaryMemberPath(const char* extension) const {
 }
 
 bool DatabaseReorganizer::Poll(FeedBackObject& progress, std::int32_t value) {
-    if (state == PassState::Running && progress.SetProgressThrottled(value, kProgressInterval, 0))
+    if (state == PassState::Running && progress.SetProgressThrottled(value, kReorganizeProgressInterval, 0))
         state = PassState::Cancelled;
     return state == PassState::Running;
 }
@@ -800,7 +800,7 @@ bool DatabaseReorganizer::PrepareLibraryTable(HeaderLib& library, int row) {
     TreeNode node;
     for (std::uint32_t i = 0; i < table.itemCount; ++i) {
         tree->ReadNode(node, std::int32_t(i));
-        if (progress.SetProgressThrottled(std::int32_t(i), kProgressInterval, 0))
+        if (progress.SetProgressThrottled(std::int32_t(i), kReorganizeProgressInterval, 0))
             return true;
     }
     return false;
@@ -912,7 +912,7 @@ std::int32_t DatabaseReorganizer::WriteTreeNode(HeaderLib& library, std::int32_t
         return -1;
     }
     if (treeProgress && first > treeProgressShown + 20) {
-        treeProgress->SetProgressThrottled(first, kProgressInterval, 0);
+        treeProgress->SetProgressThrottled(first, kReorganizeProgressInterval, 0);
         treeProgressShown = first;
     }
     // The root of a range is its upper middle, so that the left subtree holds as many items
@@ -979,7 +979,7 @@ void DatabaseReorganizer::RemapHeaders() {
         }
         if (header.record.Kind() == HeaderRecord::KindText)
             RemapTextItem(n);
-        progress.SetProgressThrottled(n, kProgressInterval, 0);
+        progress.SetProgressThrottled(n, kReorganizeProgressInterval, 0);
     }
     target->libraries.reset();
     target->headerFile->Close();
