@@ -183,6 +183,8 @@ TEST_F(ServerGameTwoClients, ALostConnectionStopsTheClocksAndTheRestartSaysTheGa
     white.RestartGame(restart);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1], GetMessageText(LobbyManager::kMsgGameResumed).GetStr());
+    // The resumed game's requests go out before the test ends.
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return white.GetPendingSends() == 0; }));
 }
 
 } // namespace servergame_two_clients_test
