@@ -54,7 +54,9 @@ int TutorCandidatesHeight(int legalMoves) {
 // the user's sixth.
 constexpr int kTutorChess960Moves = 3;
 constexpr int kTutorClassicalMoves = 6;
-// How many times as fast the program's clock runs in the tutor's path.
+// How many times as fast the program's clock runs in the tutor's classical path. The path that
+// chooses Game › New › Chess 960 Game... in a running game keeps the real clock: on the fast
+// one that choice opened no dialog.
 constexpr int kTutorClockSpeed = 3;
 // Every game is played until the user's tenth move is answered.
 constexpr int kUserMoves = 10;
@@ -354,16 +356,16 @@ protected:
         EXPECT_NE(pgn.find("[FEN \"" + startFen), std::string::npos) << pgn;
     }
     // Opens the play window of a fresh program with stockfish, the program on a clock
-    // kTutorClockSpeed times as fast, and in it the move tutor (Window › Panes › Explain All
+    // `speed` times as fast, and in it the move tutor (Window › Panes › Explain All
     // Moves); skips without stockfish.
-    void OpenTutor() {
+    void OpenTutor(int speed) {
         if (!InstallStockfish())
             GTEST_SKIP() << "stockfish is not installed";
         ASSERT_TRUE(FastClock::Installed()) << "install the package faketime";
         {
             // The program, its engine and its tutor think on the fast clock, so that the
             // games' analyses take a third of the time.
-            const FastClock fast(kTutorClockSpeed);
+            const FastClock fast(speed);
             ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-play-window");
         }
         const Rect fullBoard = board;
@@ -516,7 +518,7 @@ TEST_F(Chess960GamePath, ARandomStartIsPlayedToMoveTenAndRandomThenCancelKeepsTh
 }
 
 TEST_F(Chess960GamePath, WithTheMoveTutorOpenTheEngineAnswersEveryMoveAndTheTutorFollows) {
-    ASSERT_NO_FATAL_FAILURE(OpenTutor());
+    ASSERT_NO_FATAL_FAILURE(OpenTutor(1));
     if (IsSkipped())
         return;
     bool met = false;
@@ -553,7 +555,7 @@ TEST_F(Chess960GamePath, WithTheMoveTutorOpenTheEngineAnswersEveryMoveAndTheTuto
 // Game › New Game in a Chess960 game asks for the variant: with the move tutor open, the engine
 // answers every move of the classical game after it and the tutor lists its candidates.
 TEST_F(Chess960GamePath, WithTheMoveTutorOpenTheClassicalGameAfterAChess960GameIsFollowed) {
-    ASSERT_NO_FATAL_FAILURE(OpenTutor());
+    ASSERT_NO_FATAL_FAILURE(OpenTutor(kTutorClockSpeed));
     if (IsSkipped())
         return;
     bool met = false;
