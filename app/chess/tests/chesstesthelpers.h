@@ -127,6 +127,16 @@ inline int CambodianRights(char c) {
     }
 }
 
+// The node of a list entry of the position, completed so that it can be played.
+inline MoveNode CompletedNode(const Position& position, const CompactMove& entry) {
+    MoveNode node;
+    node.from = entry.from;
+    node.to = entry.to;
+    node.promotion = entry.promotion;
+    Position::CompleteMove(position, node);
+    return node;
+}
+
 // The move lists of a perft walk, one per ply, made before the walk so that the walk itself
 // allocates nothing.
 inline std::vector<std::unique_ptr<MoveList>> PerftLists(const Position& position, int depth) {
@@ -264,11 +274,7 @@ inline Divide OurDivide(ChessPosition& position, int depth) {
     list.Generate(position, true);
     for (int i = 0; i < list.GetCount(); ++i) {
         const CompactMove entry = list.At(i);
-        MoveNode node;
-        node.from = entry.from;
-        node.to = entry.to;
-        node.promotion = entry.promotion;
-        Position::CompleteMove(position, node);
+        MoveNode node = CompletedNode(position, entry);
         position.DoMove(node);
         divide[UciText(position, entry)] = depth == 1 ? 1 : Perft(position, lists, 1, depth - 1);
         position.UndoMove(node);

@@ -130,11 +130,7 @@ TEST(DirectAttacksPtr, TablesAgreeWithTheAttackTestsInRandomGames) {
             if (list->GetCount() == 0)
                 break;
             const CompactMove& entry = list->At(static_cast<int>(random() % list->GetCount()));
-            MoveNode node;
-            node.from = entry.from;
-            node.to = entry.to;
-            node.promotion = entry.promotion;
-            Position::CompleteMove(*position, node);
+            MoveNode node = chesstest::CompletedNode(*position, entry);
             position->DoMove(node);
         }
     }

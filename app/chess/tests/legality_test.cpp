@@ -119,11 +119,7 @@ template <typename Check> void WalkRandomGames(const char* fen, Check check) {
             if (list->GetCount() == 0)
                 break;
             const CompactMove& entry = list->At(static_cast<int>(random() % list->GetCount()));
-            MoveNode node;
-            node.from = entry.from;
-            node.to = entry.to;
-            node.promotion = entry.promotion;
-            Position::CompleteMove(*position, node);
+            MoveNode node = chesstest::CompletedNode(*position, entry);
             SCOPED_TRACE("after" + played + " from " + fen + ", ply " + std::to_string(ply));
             check(*position, node, ply);
             if (testing::Test::HasFatalFailure())
@@ -192,11 +188,7 @@ std::string BoardText(const Board& board) {
 // and books' moves are played) and as the board's actions forward and back gives one board:
 // every legal move of every position of the games.
 void ExpectEveryWayAlike(const ChessPosition& chess, const CompactMove& entry) {
-    MoveNode node;
-    node.from = entry.from;
-    node.to = entry.to;
-    node.promotion = entry.promotion;
-    Position::CompleteMove(chess, node);
+    MoveNode node = chesstest::CompletedNode(chess, entry);
     std::unique_ptr<ChessPosition> byNode(chess.CloneChess());
     byNode->DoMove(node);
     Move move(node.from, node.to, node.promotion);

@@ -271,11 +271,7 @@ TEST(ChessMoveList, LegalListIsThePseudoListFilteredByIsLegalMove) {
             if (legal->GetCount() == 0)
                 break;
             const CompactMove entry = legal->At(static_cast<int>(random() % legal->GetCount()));
-            MoveNode node;
-            node.from = entry.from;
-            node.to = entry.to;
-            node.promotion = entry.promotion;
-            Position::CompleteMove(position, node);
+            MoveNode node = chesstest::CompletedNode(position, entry);
             position.DoMove(node);
         }
     }
@@ -317,11 +313,7 @@ TEST(GiveawayMoveList, LegalListIsThePseudoListFilteredByIsLegalMove) {
             if (actual.empty())
                 break;
             const CompactMove entry = actual[random() % actual.size()];
-            MoveNode node;
-            node.from = entry.from;
-            node.to = entry.to;
-            node.promotion = entry.promotion;
-            Position::CompleteMove(*position, node);
+            MoveNode node = chesstest::CompletedNode(*position, entry);
             position->DoMove(node);
         }
     }

@@ -54,11 +54,7 @@ MoveNode LegalMove(const Position& position, const std::string& text) {
                     entry.to == (text[2] - 'a') * 8 + (text[3] - '1') &&
                     (text.size() < 5 || entry.promotion == std::string(" kqnbrp").find(text[4]));
         if (match) {
-            MoveNode node;
-            node.from = entry.from;
-            node.to = entry.to;
-            node.promotion = entry.promotion;
-            Position::CompleteMove(position, node);
+            MoveNode node = chesstest::CompletedNode(position, entry);
             return node;
         }
     }
@@ -242,11 +238,7 @@ TEST_F(NotationSymbolsTest, ShortTextsAgreeWithChessopsInRandomGames) {
             std::vector<std::string> ours;
             for (int i = 0; i < list->GetCount(); ++i) {
                 const CompactMove& entry = list->At(i);
-                MoveNode node;
-                node.from = entry.from;
-                node.to = entry.to;
-                node.promotion = entry.promotion;
-                Position::CompleteMove(*position, node);
+                MoveNode node = chesstest::CompletedNode(*position, entry);
                 std::unique_ptr<Position> after(position->Clone());
                 after->DoMove(node);
                 char text[32] = {};
@@ -267,11 +259,7 @@ TEST_F(NotationSymbolsTest, ShortTextsAgreeWithChessopsInRandomGames) {
             if (HasFailure())
                 return;
             const CompactMove& entry = list->At(static_cast<int>(random() % list->GetCount()));
-            MoveNode node;
-            node.from = entry.from;
-            node.to = entry.to;
-            node.promotion = entry.promotion;
-            Position::CompleteMove(*position, node);
+            MoveNode node = chesstest::CompletedNode(*position, entry);
             position->DoMove(node);
             played += " " + Uci(entry);
         }
