@@ -85,8 +85,8 @@ TEST_F(LobbyFloodPath, AKeyTypedDuringTheFloodShowsBeforeItEnds) {
     desk.Type("x");
     bool shown = false;
     const ScreenImage typed = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return now.DifferenceFrom(before, input).height > 3; },
-        kWait, &shown);
+        [&](const ScreenImage& now) { return now.DifferenceFrom(before, input).height > 3; }, kWait,
+        &shown);
     desk.Shot("typed", typed);
     ASSERT_TRUE(shown) << "the typed key never showed during the flood";
     EXPECT_FALSE(ServerSaid("FLOOD SENT", 0ms)) << "the key showed only once the flood had ended";

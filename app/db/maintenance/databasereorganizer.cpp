@@ -397,7 +397,8 @@ SString DatabaseReorganizer::TemporaryMemberPath(const char* extension) const {
 }
 
 bool DatabaseReorganizer::Poll(FeedBackObject& progress, std::int32_t value) {
-    if (state == PassState::Running && progress.SetProgressThrottled(value, kReorganizeProgressInterval, 0))
+    if (state == PassState::Running &&
+        progress.SetProgressThrottled(value, kReorganizeProgressInterval, 0))
         state = PassState::Cancelled;
     return state == PassState::Running;
 }

@@ -467,7 +467,7 @@ std::int32_t ScriptedResult(std::int32_t round, std::int32_t board) {
 }
 
 TEST_F(ManagerPane, ASwissOfEightRunsThreeRoundsToItsClosingReportWithTheModelsStandings) {
-    constexpr const char* kNames[] = {"Anna", "Boris", "Clara", "Dirk",
+    constexpr const char* kNames[] = {"Anna", "Boris",  "Clara", "Dirk",
                                       "Edda", "Frieda", "Greta", "Hanno"};
     RandomGenerator hostedRandom(2026);
     RandomGenerator modelRandom(2026);
