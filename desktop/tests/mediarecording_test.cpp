@@ -131,12 +131,6 @@ protected:
         WaitForSettledWindow(frame);
         return items >= kPanesItems - 1;
     }
-    // The inside of the board's square d2 (White at the bottom), clear of the file dialog.
-    Rect SquareD2() const {
-        return {window.x + window.width * 250 / 1000, window.y + window.height * 750 / 1000,
-                window.width * 45 / 1000, window.height * 70 / 1000};
-    }
-
     WindowId frame = 0;
     Rect window;
 };
@@ -249,7 +243,7 @@ TEST_F(MediaRecordingPath, TheLobbysRecordingIsKeptAndPlaysBackInTheGameWindow) 
 }
 
 // Window > Panes > Streaming shows the player tab; File > Open > Media File... plays a
-// recording made by the program's recorder, and the board follows its moves.
+// recording made by the program's recorder, and the board follows its four moves.
 TEST_F(MediaRecordingPath, ARecordingOpenedAsMediaFilePlaysWithTheBoardFollowing) {
     ASSERT_TRUE(OpenGame("fischer games.pgn", "^Fischer - Kampars")) << desk.Shot("not-opened");
     const fs::path recording = program.Home() / "recorded game.mkv";
@@ -273,13 +267,29 @@ TEST_F(MediaRecordingPath, ARecordingOpenedAsMediaFilePlaysWithTheBoardFollowing
     desk.Shot("open-dialog");
     desk.Type(recording.string());
     desk.Key("Return");
-    // 1. d4 empties d2, which the Fischer game's start keeps: the board follows the playback.
-    image = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return !now.DifferenceFrom(start, SquareD2()).Empty(); },
-        kWait, &met);
-    EXPECT_TRUE(met) << "the board did not follow the playback; " << desk.Shot("no-follow", image);
-    desk.Shot("playing", image);
-    // The last move played (2. ... e6): the board stands still again.
+    // The recording's moves, 1. d4 d5 2. c4 e6: each takes the square it went to, which the
+    // Fischer game's start leaves empty, and empties the square it left (but the last, which
+    // the arrow of the last move marks).
+    const std::vector<std::pair<std::string, std::string>> moves{
+        {"d2", "d4"}, {"d7", "d5"}, {"c2", "c4"}, {"e7", "e6"}};
+    const Rect board = BoardRect(start, window);
+    ASSERT_GT(board.width, 200) << desk.Shot("no-board", start);
+    for (const auto& [from, to] : moves)
+        ASSERT_TRUE(!IsEmptySquare(start, board, from) && IsEmptySquare(start, board, to))
+            << from << "-" << to << " is not the start's; " << desk.Shot("not-at-start", start);
+    const auto followed = [&](const ScreenImage& now) {
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            const auto& [from, to] = moves[i];
+            if (IsEmptySquare(now, board, to) ||
+                (i + 1 < moves.size() && !IsEmptySquare(now, board, from)))
+                return false;
+        }
+        return true;
+    };
+    image = desk.WaitForScreen(followed, kWait, &met);
+    EXPECT_TRUE(met) << "the board did not follow the recording's four moves; "
+                     << desk.Shot("no-follow", image);
+    // The last move played: the board stands still again.
     WaitForSettledWindow(frame);
     desk.Shot("played");
 }
