@@ -24,7 +24,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -852,18 +854,41 @@ TEST(BoardDXWinLoop, TheCameraOperationsOfTheHostTurnZoomAndPlaceTheCamera) {
     EXPECT_EQ(scene.GetBoardFrame()->highlight, 12);
 }
 
-// The designs of the data folder on llvmpipe: "staunton" brings all twelve pieces; "glass"
-// has no collision shapes and no white queen, so its loading stops at the queen: the board
-// shows its white king alone, with a message.
+// The designs of the data folder on llvmpipe bring all twelve pieces ("glass" without
+// collision shapes, which its pieces stand in for). A copy of the folder whose "glass" lacks the
+// white queen stops loading at the queen: the board shows its white king alone, with a
+// message.
 TEST_F(BoardDXWinTest, TheDesignsPiecesComeFromItsFolderAndAMissingShapeLeavesThemOutWithAMessage) {
+    namespace fs = std::filesystem;
+    const fs::path data(ARDENIX_3D_FOLDER);
+    const fs::path cracked =
+        fs::temp_directory_path() / ("ardenix-cracked-" + std::to_string(::getpid()));
+    fs::create_directories(cracked / "3d/MATERIAL");
+    for (const fs::directory_entry& entry : fs::directory_iterator(data))
+        if (entry.path().filename() != "MATERIAL")
+            fs::create_directory_symlink(entry.path(), cracked / "3d" / entry.path().filename());
+    for (const fs::directory_entry& entry : fs::directory_iterator(data / "MATERIAL"))
+        if (entry.path().filename() != "glass" && entry.is_directory())
+            fs::create_directory_symlink(entry.path(),
+                                         cracked / "3d/MATERIAL" / entry.path().filename());
+    fs::copy(data / "MATERIAL/glass", cracked / "3d/MATERIAL/glass", fs::copy_options::recursive);
+    for (const char* file : {"wqueen.x", "wqueen.rzx"})
+        fs::remove(cracked / "3d/MATERIAL/glass/standard" / file);
+
     DXRuntime runtime;
     SetDXRuntime(&runtime);
-    D3SceneryParams::SetDesignRoot(
-        DirEntry(SString(std::filesystem::path(ARDENIX_3D_FOLDER).parent_path().c_str())));
-    for (const char* name : {"staunton", "glass"}) {
+    struct Case {
+        const char* name;
+        fs::path root;
+        bool whole;
+    };
+    for (const Case& c : {Case{"staunton", data.parent_path(), true},
+                          Case{"glass", data.parent_path(), true}, Case{"glass", cracked, false}}) {
+        D3SceneryParams::SetDesignRoot(DirEntry(SString(c.root.c_str())));
+        const std::string name = c.name + std::string(c.whole ? "" : " without its white queen");
         WoodScenery scenery;
-        scenery.scenery.designs.emplace(name, MaterialParams(SString(name)));
-        scenery.scenery.Current = SString(name);
+        scenery.scenery.designs.emplace(c.name, MaterialParams(SString(c.name)));
+        scenery.scenery.Current = SString(c.name);
         // The pieces alone: the environment textures have a test of their own.
         MaterialParams::GetCurrent(scenery.scenery).EnvMapping = false;
         BoardDXWin scene;
@@ -872,28 +897,30 @@ TEST_F(BoardDXWinTest, TheDesignsPiecesComeFromItsFolderAndAMissingShapeLeavesTh
         ui.boxes.clear();
         if (!scene.Start()) {
             D3SceneryParams::SetDesignRoot(DirEntry());
+            fs::remove_all(cracked);
             GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
         }
         const PieceContainer& pieces = scene.GetBoardFrame()->GetPieces();
-        const bool staunton = std::string(name) == "staunton";
         EXPECT_TRUE(scene.HasPieceMeshes()) << name;
         EXPECT_NE(pieces.GetRenderMesh(Piece::kKing), nullptr) << name;
-        EXPECT_EQ(pieces.GetRenderMesh(Piece::kQueen) != nullptr, staunton) << name;
-        EXPECT_EQ(pieces.GetRenderMesh(Piece::kPawn | Piece::kBlack) != nullptr, staunton) << name;
+        EXPECT_EQ(pieces.GetRenderMesh(Piece::kQueen) != nullptr, c.whole) << name;
+        EXPECT_EQ(pieces.GetRenderMesh(Piece::kPawn | Piece::kBlack) != nullptr, c.whole) << name;
         // A mesh loaded for the first time tells that its cache was missing; only the other
         // messages count.
         const auto told = std::count_if(ui.boxes.begin(), ui.boxes.end(), [](const auto& box) {
             return box.text.find(".rzx") == std::string::npos;
         });
-        EXPECT_EQ(told, staunton ? 0 : 1) << name;
+        EXPECT_EQ(told, c.whole ? 0 : 1) << name;
         Board start;
         start.SetStart(0);
         scene.ShowBoard(start);
         ASSERT_EQ(scene.DrawFrame(), 0);
-        Save(scene.GetPicture(), std::string("board3d_design_") + name);
+        if (c.whole)
+            Save(scene.GetPicture(), std::string("board3d_design_") + c.name);
         scene.DestroyDevice();
     }
     D3SceneryParams::SetDesignRoot(DirEntry());
+    fs::remove_all(cracked);
 }
 
 // A screenshot of n x n tiles on llvmpipe: each tile one frame through the shifted projection,

@@ -172,9 +172,8 @@ XFileMesh DesignPiece(PieceModel kind, bool black) {
     return mesh;
 }
 
-// The twelve pieces into the folder; Glass's set leaves the white queen out, which its board
-// then does not draw.
-bool WritePieceSet(const fs::path& folder, bool withoutWhiteQueen) {
+// The twelve pieces into the folder.
+bool WritePieceSet(const fs::path& folder) {
     struct Named {
         PieceModel kind;
         const char* name;
@@ -185,8 +184,6 @@ bool WritePieceSet(const fs::path& folder, bool withoutWhiteQueen) {
         {PieceModel::Rook, "rook"},     {PieceModel::Pawn, "pawn"}};
     for (const Named& piece : kNames)
         for (const bool black : {false, true}) {
-            if (withoutWhiteQueen && !black && piece.kind == PieceModel::Queen)
-                continue;
             if (!Write(folder, std::string(black ? "b" : "w") + piece.name + ".x",
                        DesignPiece(piece.kind, black)))
                 return false;
@@ -218,10 +215,10 @@ int main(int argc, char** argv) {
               Write(material / "sculpture", "board.x", Slab("boardmesh.jpg"));
     for (const char* design : {"air", "chrome", "egypt", "ice", "marble", "metal", "sculpture",
                                "simple", "vexmor", "wood", "woodalternative"})
-        ok = ok && WritePieceSet(material / design / "standard", false);
+        ok = ok && WritePieceSet(material / design / "standard");
     for (const char* quality : {"standard", "low", "high", "standard/collision"})
-        ok = ok && WritePieceSet(material / "staunton" / quality, false);
-    ok = ok && WritePieceSet(material / "glass" / "standard", true);
+        ok = ok && WritePieceSet(material / "staunton" / quality);
+    ok = ok && WritePieceSet(material / "glass" / "standard");
     // The symbol pieces: tokens whose height grows with the piece's rank.
     static constexpr const char* kKinds[] = {"king", "queen", "rook", "bishop", "knight", "pawn"};
     for (int k = 0; k < 6 && ok; ++k)

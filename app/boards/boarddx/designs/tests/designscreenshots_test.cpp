@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Designs, DesignsOnLlvmpipe,
 // The designs whose pieces reflect the environment of their sphere maps: the layer changes
 // the pieces' pixels, so the picture with it differs from the one without it in many of
 // them, and the white pieces' part of the picture grows brighter. (Glass draws its pieces
-// through the same stage-1 layer of the device, but in this picture they hardly show.)
+// through the same stage-1 layer of the device; its pieces have a test of their own.)
 class EnvironmentLayers : public Direct3DTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(EnvironmentLayers, ThePiecesReflectTheDesignsSphereMaps) {
