@@ -240,8 +240,13 @@ int GameSession::SendMessageWithValue(SocketsMessage& message, std::int32_t valu
 
 void GameSession::SendGameAction(const SessionGameActionData& record, std::int32_t value,
                                  bool send) {
-    if (!send || !host_ || !host_->IsVariantAllowed(GetVariant()))
-        return;
+    if (send && host_ && host_->IsVariantAllowed(GetVariant()))
+        SendActionRecord(record, value);
+    if (SessionGameKernel* kernel = GetKernel(); kernel && record.action)
+        kernel->RecordGameAction(*record.action);
+}
+
+void GameSession::SendActionRecord(const SessionGameActionData& record, std::int32_t value) {
     sentActions_.push_back(record);
     UserDataMessage message(GetActionSubType());
     record.Write(message.GetStream());

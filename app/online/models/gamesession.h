@@ -166,6 +166,9 @@ public:
     int SendMessage(SocketsMessage& message);
     // Flushes the delay queue first, so that nothing held back is overtaken.
     int SendMessageWithValue(SocketsMessage& message, std::int32_t value);
+    // With send (and the game's variant allowed), the record goes to the server, at once or
+    // through the delay queue. Sent or not, a recording of the kernel's window takes its action
+    // into the script track.
     void SendGameAction(const SessionGameActionData& record, std::int32_t value, bool send);
     void SendKernelAction(const GameAction& action, const Move& referenceMove, bool send);
     // A non-zero value becomes the delay; 0 flushes the queue and sets it to 0.
@@ -263,6 +266,8 @@ private:
         std::uint8_t to;
     };
     static CursorPlace PlaceOf(GameCursor& cursor);
+    // The record to the server, at once or through the delay queue; kept among the sent ones.
+    void SendActionRecord(const SessionGameActionData& record, std::int32_t value);
     void RememberPlace(GameCursor& cursor);
     bool IsAtLastPlace(GameCursor& cursor) const;
     void MakeDelayQueue();

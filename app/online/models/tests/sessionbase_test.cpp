@@ -7,6 +7,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/clock/clockticksource.h"
+#include "app/game/gamekernel/mediaplayback.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/online/models/gamesession.h"
 #include "app/online/models/sessiongamekernel.h"
@@ -558,6 +559,40 @@ TEST_F(SessionKernelTest, WithTheFocusTheUsersMovesGoToTheServerAndThePositionIs
     kernel->PlayMove(Move(chesstest::Square("d7"), chesstest::Square("d5"), 0),
                      GameCursor::kModeOverwrite);
     EXPECT_EQ(host.Kinds(), (std::vector<std::string>{"200", "200", "220:4"}));
+}
+
+// The recorder of the session's window as the kernel sees it: the types of the script commands
+// it takes while recording.
+class RecordingEncoder : public MediaEncoderLink {
+public:
+    bool IsRecording() const override { return recording; }
+    void SendScriptCommand(const SString& type, const SString&) override {
+        types.push_back(type.GetStr());
+    }
+    std::uint32_t GetStartTick() const override { return 0; }
+    bool recording = true;
+    std::vector<std::string> types;
+};
+
+TEST_F(SessionKernelTest, WhileTheWindowRecordsTheUsersActionsGoIntoItsScriptTrackSentOrNot) {
+    RecordingEncoder encoder;
+    kernel->SetMediaEncoder(&encoder);
+    SocketsMessage granted = ActionMessage(SessionActionType::kFocusGranted, 0, 0);
+    session->HandleSessionAction(granted);
+    ASSERT_EQ(host.Kinds(), (std::vector<std::string>{"200"})) << "the position report";
+    kernel->PlayMove(Move(chesstest::Square("d2"), chesstest::Square("d4"), 0),
+                     GameCursor::kModeOverwrite);
+    // A whole game kept from the server still goes into the recording.
+    EXPECT_TRUE(kernel->SendWholeGame(false));
+    EXPECT_EQ(host.Kinds(), (std::vector<std::string>{"200", "200"}));
+    EXPECT_EQ(encoder.types, (std::vector<std::string>{"GA", "GA", "GA"}))
+        << "the position report, the move and the whole game";
+
+    encoder.recording = false;
+    kernel->PlayMove(Move(chesstest::Square("d7"), chesstest::Square("d5"), 0),
+                     GameCursor::kModeOverwrite);
+    EXPECT_EQ(encoder.types.size(), 3u) << "a recorder that does not record takes nothing";
+    kernel->SetMediaEncoder(nullptr);
 }
 
 TEST(SessionGameKernelRule, AWholeGameOfFortyThousandMovesGoesOnlyFromAnOperator) {
