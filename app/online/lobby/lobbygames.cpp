@@ -181,7 +181,7 @@ WatchSession* LobbyManager::OpenAllGamesSession(const RZStartGameData& start) {
         OpenAllGamesWatch();
     if (!allGamesWatch_)
         return nullptr;
-    return sessions_->OpenWatchSession(start, true);
+    return OpenWatchSessionAndAdd(start, true);
 }
 
 int LobbyManager::WatchSelectedGames(const std::vector<std::int32_t>& gameIds) {

@@ -161,7 +161,7 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     sessions_ = std::make_unique<LobbySessionAssistant>(this);
     watchHost_ = std::make_unique<LobbySessionHost>(*this);
     sessions_->SetWatchFactory([this](const RZStartGameData& start, bool multiBoard) {
-        return MakeWatchSession(start, multiBoard);
+        return OpenWatchSessionFromStart(start, multiBoard);
     });
     HookedManagers().insert(this);
     friendGreeter_ = std::make_unique<FriendGreeter>();
@@ -322,12 +322,27 @@ void LobbyManager::OpenWatchSessionFor(const SocketsMessage& sessionRecord) {
     sessions_->record.Note("OpenWatchSessionFor " + std::to_string(sessionRecord.aux2));
 }
 
-void LobbyManager::OpenWatchSessionFromStart(const SocketsMessage& startRecord, bool) {
-    sessions_->record.Note("OpenWatchSessionFromStart " + std::to_string(startRecord.aux2));
+std::unique_ptr<WatchSession> LobbyManager::OpenWatchSessionFromStart(const RZStartGameData& start,
+                                                                      bool multiBoard) {
+    // A game put on many boards goes to the many-boards window, which opens the session itself
+    // (or a single watch frame when that window is full). On a board of its own the session
+    // asks for the whole game and joins.
+    std::unique_ptr<WatchSession> session = WatchSession::CreateForGame(
+        watchHost_.get(), start, multiBoard, [this](WatchSession& made, bool) {
+            if (winLink_)
+                winLink_->OpenSessionWindow(made);
+            return true;
+        });
+    if (session && winLink_ && !multiBoard)
+        session->Open();
+    return session;
 }
 
-void LobbyManager::OpenWatchSessionAndAdd(const SocketsMessage& startRecord, bool) {
-    sessions_->record.Note("OpenWatchSessionAndAdd " + std::to_string(startRecord.aux2));
+WatchSession* LobbyManager::OpenWatchSessionAndAdd(const RZStartGameData& start, bool multiBoard) {
+    std::unique_ptr<WatchSession> session = OpenWatchSessionFromStart(start, multiBoard);
+    if (!session)
+        return nullptr;
+    return static_cast<WatchSession*>(sessions_->AddSession(std::move(session)));
 }
 
 LobbySession* LobbyManager::FindSession(std::int32_t sessionId) {

@@ -158,8 +158,12 @@ public:
     virtual void OnProductHook(std::int32_t) {}
     virtual void OpenWatchSession(std::int32_t sessionId);
     virtual void OpenWatchSessionFor(const SocketsMessage& sessionRecord);
-    virtual void OpenWatchSessionFromStart(const SocketsMessage& startRecord, bool flag);
-    virtual void OpenWatchSessionAndAdd(const SocketsMessage& startRecord, bool flag);
+    // A watch session of the start record with its window opened (a game put on many boards
+    // goes to the many-boards window, which opens the session itself); null when none opened.
+    virtual std::unique_ptr<WatchSession> OpenWatchSessionFromStart(const RZStartGameData& start,
+                                                                    bool multiBoard);
+    // OpenWatchSessionFromStart, and the session that came back appended to the session list.
+    virtual WatchSession* OpenWatchSessionAndAdd(const RZStartGameData& start, bool multiBoard);
     virtual LobbySession* FindSession(std::int32_t sessionId);
 
     // --- receive and send paths ---
@@ -714,9 +718,6 @@ public:
     std::unique_ptr<GameSession> OnSessionClosed(const GameSession* session);
     // Opens a watch session of the id and joins it on the server (session request 3).
     WatchSession* JoinSession(std::int32_t sessionId);
-    // A watched game of the start record; on a board of its own its window opens and the
-    // session asks for the game.
-    std::unique_ptr<WatchSession> MakeWatchSession(const RZStartGameData& start, bool multiBoard);
     // Invitations, leaves and kicks of the sessions; true when the change was one of them.
     bool ApplySessionMembership(const RZGameStatusChange& change);
     // Invites the user to the own private session (routed 400, code 520); nothing without one.

@@ -310,21 +310,6 @@ WatchSession* LobbyManager::JoinSession(std::int32_t sessionId) {
     return session;
 }
 
-std::unique_ptr<WatchSession> LobbyManager::MakeWatchSession(const RZStartGameData& start,
-                                                             bool multiBoard) {
-    // A game put on many boards goes to the many-boards window, which opens the session itself
-    // (or a single watch frame when that window is full).
-    std::unique_ptr<WatchSession> session = WatchSession::CreateForGame(
-        watchHost_.get(), start, multiBoard, [this](WatchSession& made, bool) {
-            if (winLink_)
-                winLink_->OpenSessionWindow(made);
-            return true;
-        });
-    if (session && winLink_ && !multiBoard)
-        session->Open();
-    return session;
-}
-
 bool LobbyManager::ApplySessionMembership(const RZGameStatusChange& change) {
     if (change.code == kInviteCode && change.extra == GetOwnId() && !HasSession(change.value)) {
         const SString question =

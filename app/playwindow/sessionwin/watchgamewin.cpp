@@ -1,6 +1,7 @@
 #include "app/playwindow/sessionwin/watchgamewin.h"
 
 #include "app/chess/gamecursor.h"
+#include "app/chess/gameenddetector.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
@@ -22,6 +23,8 @@
 #include "app/shell/frames/gameframewnd.h"
 #include "platform/system/sound.h"
 #include "platform/system/uiservice.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -181,7 +184,79 @@ bool WatchGameKernel::OnSessionAction(const GameAction& action) {
         GetGame().body.RemoveAnnotations(kTextComments, true);
     if (EndsSpectatorMove(action.GetKind()))
         spectatorPending = false;
-    return SessionGameKernel::OnSessionAction(action);
+    const bool moved = SessionGameKernel::OnSessionAction(action);
+    if (action.GetKind() == GameAction::kServerMove && FollowsServerClock()) {
+        GetClock().ply = GetCurrentPly();
+        GetClock().Start(false);
+    }
+    return moved;
+}
+
+void WatchGameKernel::BeforeSessionAction(const GameAction& action) {
+    SessionGameKernel::BeforeSessionAction(action);
+    const ServerMoveRecord* move = action.GetServerMove();
+    if (action.GetKind() != GameAction::kServerMove || !move || !FollowsServerClock())
+        return;
+    ChessClock& clock = GetClock();
+    clock.Stop();
+    clock.ply = GetCurrentPly();
+    clock.SetElapsed(std::max(move->clockTime, 0));
+    clock.RecordElapsed();
+}
+
+void WatchGameKernel::SetGameAndCursor(const GameWithCursor& snapshot) {
+    SessionGameKernel::SetGameAndCursor(snapshot);
+    RestartServerClock();
+}
+
+bool WatchGameKernel::FollowsServerClock() const {
+    const WatchSession* watch = GetWatchSession();
+    return watch && !watch->IsChairman() && watch->IsClocked() && !watch->IsFinished() &&
+           (watch->GetStart().flags & GameSession::kFinishedFlag) == 0 &&
+           GetResult() == kNoResult;
+}
+
+void WatchGameKernel::RestartServerClock() {
+    if (!FollowsServerClock())
+        return;
+    ChessClock& clock = GetClock();
+    clock.Reset(GetCursor().GetSetupPosition().position->IsBlackToMove());
+    clock.SetServerTimeControl(GetWatchSession()->GetClockParams());
+    clock.ply = GetCurrentPly();
+    clock.Recompute();
+    clock.Start(false);
+}
+
+void WatchGameKernel::SetGameResult(int code) {
+    const WatchSession* watch = GetWatchSession();
+    const bool open = GetResult() == kNoResult;
+    SessionGameKernel::SetGameResult(code);
+    GetClock().Stop();
+    if (!open || GetResult() == kNoResult || !watch || watch->IsChairman())
+        return;
+    const SString text = ResultInWords(GetResult());
+    const bool control = HasSessionControl();
+    SetSessionControl(false);
+    SetMoveComment(text);
+    SetSessionControl(control);
+    Refresh(false, true);
+    if (GameSession* session = GetSession())
+        session->ShowText(text);
+}
+
+SString WatchGameKernel::ResultInWords(int code) {
+    SString cause;
+    GameEndDetector detector;
+    const int end = detector.Check(GetCursor(), false);
+    if (end != GameEndDetector::kGoesOn)
+        cause = EndCodeText(end);
+    if (code == kDraw)
+        return cause.Len() > 0 ? cause : GetMessageText(kDrawTextMessage);
+    const RZStartGameData& start = GetWatchSession()->GetStart();
+    SString wins = GetMessageText(kMsgWins);
+    wins.ReplaceAllPhrases(SString("%s"),
+                           code == kWhiteWon ? start.firstPlayerName : start.secondPlayerName);
+    return cause.Len() > 0 ? cause + SString(" ") + wins : wins;
 }
 
 // ---- the window's link ----

@@ -44,8 +44,21 @@ public:
     // The user's move: taken freely with free move entry; while following only one spectator
     // move at the server's last position (with its comment); others are refused with a beep.
     bool ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove) override;
-    // The server's move after a spectator's drops the spectator's comments.
+    // The server's move after a spectator's drops the spectator's comments; the clock of a
+    // followed game charges the mover the time his move record gives and runs the other
+    // side's turn.
     bool OnSessionAction(const GameAction& action) override;
+    // The mover's turn stops before the server's move is played.
+    void BeforeSessionAction(const GameAction& action) override;
+    // The whole game of the server: the clock of a followed game runs the side to move's turn.
+    void SetGameAndCursor(const GameWithCursor& snapshot) override;
+    // The result of a followed game stops the clock and is said in words: how it ended on the
+    // board (a mate, a stalemate) and who won, as the comment of the last move and a line of
+    // the window's chat.
+    void SetGameResult(int code) override;
+    // Whether the clock follows the server's game: a watched (not transmitted) timed game that
+    // has not ended.
+    bool FollowsServerClock() const;
     // The watched game is the server's, never the user's own to store among his played games
     // or to adjudicate: a spectator's window closes without asking; a chairman is asked
     // whether the transmission ends (Yes the default), and No keeps the window.
@@ -67,9 +80,15 @@ public:
     // kernel out of the session, which then names no kernel that may be gone.
     void SetSession(GameSession* session) override;
 
+    // Catalog texts of the result: a side wins, and the draw.
+    static constexpr std::int32_t kMsgWins = 3739;
+
 private:
     bool Refuse();
     void ArmRefresh();
+    // The session's time control, both sides' times from the start, the side to move running.
+    void RestartServerClock();
+    SString ResultInWords(int code);
     bool spectatorPending = false;
     bool refreshArmed = false;
     Timer refreshTimer;

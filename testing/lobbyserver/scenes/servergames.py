@@ -21,15 +21,26 @@ the scene ("REQUEST code=C from=U to=V"); and of a running game:
   game actions (routed 200) are relayed to the header value's user; a move record (action kind
   5) is judged against the server's clock: "MOVE ply=P reported=R measured=M";
   the game report (routed 19): "REPORT switches=S processors=N activity=A flags=F";
-  the machine report (routed 401): "MACHINE bytes=B"."""
+  the machine report (routed 401): "MACHINE bytes=B".
+
+The game is the room's: at its start every client gets it as a game added (routed 13), a client
+logging on later finds it in the room's game list (the answer to its room data request), and
+at its end every client gets its result and then code 3 (finished) as status records (routed
+400 from user 0). Any other client may watch it:
+  request 500 (join): "WATCHJOIN user=U"; 501 (leave): "WATCHLEAVE user=U";
+  request 502 (observers): the spectators' ids (routed 36), "WATCHOBSERVERS";
+  request 503 (the whole game): the record of the start position (routed 17, from
+  servergamestart.bin), then the game's moves so far as their game actions, "WATCHGAME
+  moves=N"; the players' later moves go to every spectator too."""
 
 import asyncio
+import os
 import struct
 import time
 
 import scenes
 import wire
-from scenes import room
+from scenes import gamelist, room
 
 GAME_ID = 3301
 # The longest wait for the second client, in seconds.
@@ -38,6 +49,11 @@ SERVER_ID = 1
 # Request codes of the server.
 SERVER_FINISH = 285
 RESULTS = (0, 1, 2, 3)
+# The spectator's requests, and the status code of a finished game.
+JOIN, LEAVE, OBSERVERS, WHOLE_GAME = 500, 501, 502, 503
+FINISHED = 3
+# The game's word (a blitz game) and flags (its clock shown) in the room's game list.
+GAME_WORD, GAME_FLAGS = 0x0081, 0x2
 
 GAME = {}
 # The requests only a played game's clients send: the handshake and the reconnection, the
@@ -87,6 +103,64 @@ async def finish(code):
             record = i32(GAME_ID) + i32(SERVER_FINISH) + i32(SERVER_ID) + i32(0) + u16(0) + u16(0)
             await room.send(target, 1000, record, sub_type=400)
     GAME['over'] = True
+    GAME['result'] = code
+    # The room learns the result, then that the game is finished; the spectators' windows end
+    # the game with the result.
+    for client in scenes.connected():
+        for status in (code, FINISHED):
+            await room.send(client, 1000, i32(GAME_ID) + i32(status) + i32(0) + i32(0)
+                            + u16(0) + u16(0), sub_type=400)
+
+
+def listed_game():
+    """The game as the room's game list holds it: the names, ids, clock and result."""
+    first, second = GAME['names']
+    white_id, black_id = GAME['players']
+    return (GAME_ID, first, white_id, second, black_id, GAME_WORD, GAME_FLAGS, (0, 0),
+            len(GAME.get('watchers', ())), '', 0, 0, 0, GAME['clock'], GAME.get('result', -1),
+            int(GAME['started']))
+
+
+def start_position_record():
+    folder = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(folder, 'servergamestart.bin'), 'rb') as stored:
+        return stored.read()
+
+
+async def send_to_watchers(message):
+    for user_id in GAME.get('watchers', ()):
+        target = find_session(user_id)
+        if target is not None:
+            await target.send(wire.Message(1000, message.user_id, message.value, message.payload,
+                                           sub_type=message.sub_type, aux2=message.aux2))
+
+
+async def watch_request(session, code):
+    """A spectator's request about the game; False for another request."""
+    watchers = GAME.setdefault('watchers', [])
+    user = session.user_id
+    if code == JOIN:
+        if user not in watchers:
+            watchers.append(user)
+        print('WATCHJOIN user=%d' % user, flush=True)
+    elif code == LEAVE:
+        if user in watchers:
+            watchers.remove(user)
+        print('WATCHLEAVE user=%d' % user, flush=True)
+    elif code == OBSERVERS:
+        print('WATCHOBSERVERS', flush=True)
+        await room.send(session, 1000, i32(len(watchers)) + b''.join(i32(w) for w in watchers),
+                        sub_type=36, aux2=GAME_ID)
+    elif code == WHOLE_GAME:
+        actions = GAME.get('actions', [])
+        print('WATCHGAME moves=%d' % len(actions), flush=True)
+        await room.send(session, 1000, start_position_record(), sub_type=17, aux2=GAME_ID)
+        for action in actions:
+            await session.send(wire.Message(1000, action.user_id, action.value, action.payload,
+                                            sub_type=action.sub_type, aux2=action.aux2))
+    else:
+        return False
+    return True
 
 
 def request(code, sender):
@@ -149,6 +223,9 @@ def make_handler(earlier):
                 print('REQUEST code=%d from=%d to=%d' % (code, message.user_id, message.value),
                       flush=True)
                 return None
+            spectator = session.user_id not in GAME.get('players', ())
+            if GAME and game == GAME_ID and spectator and await watch_request(session, code):
+                return None
             if (running or ended) and game == GAME_ID:
                 print('REQUEST code=%d from=%d to=%d' % (code, message.user_id, message.value),
                       flush=True)
@@ -162,7 +239,12 @@ def make_handler(earlier):
         if running and message.sub_type == 200:
             judge_move(payload)
             await relay(message, message.value)
+            GAME.setdefault('actions', []).append(message)
+            await send_to_watchers(message)
             return None
+        if GAME.get('names') and message.sub_type == 15:
+            # The room's game list holds the game for a client that asks after its start.
+            session.listed_games = gamelist.game_list([listed_game()])
         if message.sub_type == 19 and len(payload) >= 4 + 28 + 12:
             switches, processors = struct.unpack('<ii', payload[24:32])
             activity, _, flags = struct.unpack('<iii', payload[32:44])
@@ -212,11 +294,15 @@ async def servergame_step(session, argument):
     await asyncio.sleep(0.5)
     install_handler()
     GAME.clear()
-    GAME.update(players=(first.user_id, second.user_id), last=time.monotonic())
+    GAME.update(players=(first.user_id, second.user_id), last=time.monotonic(),
+                names=(first.name, second.name), clock=(int(minutes), int(increment or 0)),
+                started=time.time())
     print('START GAME %d' % GAME_ID, flush=True)
     for own in (first, second):
         await room.send(own, 1000, start_record(first, second, own, int(minutes),
                                                 int(increment or 0)), sub_type=10)
+    for client in scenes.connected():
+        await room.send(client, 1000, gamelist.game_item(listed_game()), sub_type=13)
     return None
 
 
