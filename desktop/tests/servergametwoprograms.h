@@ -67,9 +67,12 @@ protected:
     Player white;
     Player black;
 
-private:
+    // Writes the player's server and name into his program's settings, starts it and logs him
+    // on from the portal until his lobby shows.
     void WriteSettingsOf(const Player& player) const;
     void LogOn(Player& player);
+
+private:
     void LayOutGameFrame(Player& player, int left);
     // Waits until the player's board stands in the same place in two pictures in a row.
     void WaitForSettledWindowOf(Player& player);

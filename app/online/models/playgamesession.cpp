@@ -11,6 +11,7 @@
 #include "app/online/models/gamerecord.h"
 #include "app/online/models/gamereport.h"
 #include "app/online/models/playeritem.h"
+#include "app/online/models/sessiongamekernel.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/playerstatusrecord.h"
 
@@ -805,6 +806,11 @@ void PlayGameSession::SendUserMove(const Move& move, std::int32_t plyIndex,
     SessionGameActionData data;
     data.sessionId = GetId();
     data.index = -1;
+    // The move before this one: a spectator's board takes the move only where it follows it.
+    if (SessionGameKernel* kernel = GetKernel()) {
+        const Move before = kernel->GetLastMove(1);
+        data.referenceMove = CompactMove(before.from, before.to, before.special, before.promotion);
+    }
     data.action = std::make_unique<GameAction>(GameAction::MakeServerMove(record));
     SendGameAction(data, opponentId_, true);
     if (GameSessionWinLink* link = GetWinLink())

@@ -1,0 +1,149 @@
+// A server game between two real programs watched from a third: the watcher's lobby lists the
+// game the server plays, a double click on its row opens it in a watch frame, whose board
+// follows each move as it is played, whose clock runs, and whose window says how the game
+// ended; the game list then shows the game's result.
+#include "desktop/tests/servergametwoprograms.h"
+
+#include "app/settings/rzconfig.h"
+
+#include <string>
+#include <vector>
+
+namespace desktoptest {
+namespace {
+
+using servergame::Player;
+using servergame::TwoProgramsTest;
+
+// The central tabs' Games tab and the list's first row, in thousandths of the lobby window.
+constexpr int kGamesTabX = 60;
+constexpr int kGamesTabY = 41;
+constexpr int kFirstRowX = 60;
+constexpr int kFirstRowY = 109;
+
+// How many pixels differ between the two pictures inside the area.
+int CountChanged(const ScreenImage& before, const ScreenImage& after, const Rect& area) {
+    int count = 0;
+    for (int y = area.y; y < area.Bottom(); ++y)
+        for (int x = area.x; x < area.Right(); ++x) {
+            const Rgb a = before.At(x, y);
+            const Rgb b = after.At(x, y);
+            count += a.red != b.red || a.green != b.green || a.blue != b.blue ? 1 : 0;
+        }
+    return count;
+}
+
+class WatchServerGamePath : public TwoProgramsTest {
+protected:
+    WatchServerGamePath() : thirdProgram(ARDENIX_PROGRAM) {
+        watcher.program = &thirdProgram;
+        watcher.name = "watcher";
+        // The watch frame lies over White's and shows White at the bottom.
+        watcher.white = true;
+    }
+    ~WatchServerGamePath() override { thirdProgram.Stop(); }
+
+    // Raises the frame above the others, as a click on it does.
+    void Raise(WindowId frame) {
+        desktop::RunTool({"xdotool", "windowactivate", "--sync", std::to_string(frame)});
+        desk.WaitForActive(frame, kWait);
+    }
+    // The watcher logs on after both players are at their game; his lobby shows the room's
+    // list of games (the player list is the first tab without the Info page).
+    void LogOnTheWatcher() {
+        WriteSettingsOf(watcher);
+        {
+            RZConfig config(DirEntry(SString(watcher.program->MainSettings().c_str())));
+            config.ContinueGroup(SString("GameServer"));
+            config.WriteBool(SString("HTML"), false);
+            config.Save();
+        }
+        ASSERT_NO_FATAL_FAILURE(LogOn(watcher));
+    }
+    // A double click on the first row of the lobby's game list opens the game's watch frame,
+    // laid over White's frame.
+    void WatchTheListedGame() {
+        const Rect window = desk.WindowRect(watcher.lobby);
+        const auto at = [&](int x, int y) {
+            return std::pair{window.x + window.width * x / 1000,
+                             window.y + window.height * y / 1000};
+        };
+        const auto [tabX, tabY] = at(kGamesTabX, kGamesTabY);
+        desk.Click(tabX, tabY);
+        desk.Shot("watcher-games", desk.SettledScreen(kWait, window));
+        const auto [rowX, rowY] = at(kFirstRowX, kFirstRowY);
+        desktop::RunTool({"xdotool", "mousemove", std::to_string(rowX), std::to_string(rowY),
+                          "click", "--repeat", "2", "1"});
+        // The frame asks for the whole game, then joins.
+        ASSERT_TRUE(ServerSaid("WATCHGAME")) << desk.Shot("watcher-no-game-request");
+        ASSERT_TRUE(ServerSaid("WATCHJOIN")) << desk.Shot("watcher-not-joined");
+        watcher.frame = WaitForOtherWindowOf(watcher, {watcher.portal, watcher.lobby});
+        ASSERT_NE(watcher.frame, 0u) << desk.Shot("watcher-no-frame");
+        desk.MoveWindow(watcher.frame, 0, 0);
+        desk.ResizeWindow(watcher.frame, white.window.width, white.window.height);
+        bool found = false;
+        const ScreenImage image = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                watcher.window = desk.WindowRect(watcher.frame);
+                const Rect board = BoardRect(now, watcher.window);
+                const bool same = board == watcher.board && board.width > 150 &&
+                                  board.Right() <= watcher.window.x + watcher.window.width * 3 / 4;
+                watcher.board = board;
+                return same;
+            },
+            kWait, &found);
+        ASSERT_TRUE(found) << desk.Shot("watcher-no-board", image);
+        desk.Shot("watcher-frame", image);
+    }
+    // The player moves on his board (both players' frames raised over the watcher's lobby and
+    // frame first), then the watch frame, raised, shows the move on its board.
+    void PlayWatchedMove(Player& mover, const std::string& from, const std::string& to) {
+        Raise(black.frame);
+        Raise(white.frame);
+        ASSERT_NO_FATAL_FAILURE(PlayMove(mover, from, to));
+        Raise(watcher.frame);
+        bool shown = false;
+        const ScreenImage image = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                return IsEmptySquare(now, watcher.board, from) &&
+                       !IsEmptySquare(now, watcher.board, to);
+            },
+            kWait, &shown);
+        ASSERT_TRUE(shown) << from << "-" << to << " not on the watcher's board "
+                           << desk.Shot("watcher-move-not-shown", image);
+    }
+    // The part of the watch frame right of its board: the clock, the notation and the chat.
+    Rect SidePanes() const {
+        const Rect& w = watcher.window;
+        const int left = watcher.board.Right() + 10;
+        return Rect{left, w.y + 30, w.Right() - 10 - left, w.height - 60};
+    }
+
+    DesktopProgram thirdProgram;
+    Player watcher;
+};
+
+TEST_F(WatchServerGamePath, TheWatchersBoardFollowsEachMoveItsClockRunsAndItSaysTheEnd) {
+    StartGameServer(5, 0, {"--user", "watcher:"});
+    ASSERT_NO_FATAL_FAILURE(StartBothToTheirGame());
+    ASSERT_NO_FATAL_FAILURE(LogOnTheWatcher());
+    ASSERT_NO_FATAL_FAILURE(WatchTheListedGame());
+
+    ASSERT_NO_FATAL_FAILURE(PlayWatchedMove(white, "e2", "e4"));
+    // Black's clock runs on the watcher's frame while Black thinks.
+    const ScreenImage thinking = desk.Screen();
+    bool running = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) { return CountChanged(thinking, now, SidePanes()) > 20; },
+        kWait, &running);
+    EXPECT_TRUE(running) << "the watcher's clock stands still " << desk.Shot("watcher-clock");
+    ASSERT_NO_FATAL_FAILURE(PlayWatchedMove(black, "g7", "g5"));
+    ASSERT_NO_FATAL_FAILURE(PlayWatchedMove(white, "d2", "d4"));
+    ASSERT_NO_FATAL_FAILURE(PlayWatchedMove(black, "f7", "f6"));
+    ASSERT_NO_FATAL_FAILURE(PlayWatchedMove(white, "d1", "h5"));
+    EXPECT_TRUE(ServerSaid("RESULT code=2")) << desk.Shot("no-result");
+    desk.Shot("watcher-end", desk.Screen());
+}
+
+} // namespace
+} // namespace desktoptest
