@@ -19,6 +19,9 @@ constexpr std::int32_t kMsgNotFeatured = 2825;
 constexpr std::int32_t kFirstSessionOnlyCode = 260;
 constexpr std::int32_t kFinishedCode = 3;
 constexpr std::int32_t kAdjournedCode = 406;
+// The results of a game's status: Black won, a draw, White won.
+constexpr std::int32_t kBlackWonCode = 0;
+constexpr std::int32_t kWhiteWonCode = 2;
 constexpr std::int32_t kFeaturedCode = 550;
 constexpr std::int32_t kNotFeaturedCode = 551;
 constexpr std::int32_t kSessionPlayerCode = 500;
@@ -150,6 +153,9 @@ int LobbyManager::ApplyGameStatus(const RZGameStatusChange& change) {
         tournament_->OnGameEvent(*game, change.code);
     if (change.code < kFirstSessionOnlyCode) {
         game->code = change.code;
+        // A decided game's row shows its result (code 3 is the finish that follows it).
+        if (change.code >= kBlackWonCode && change.code <= kWhiteWonCode)
+            game->SetResult(change.code);
         LobbyEvent updated(kGameUpdatedEvent, game, GetOwnId());
         Broadcast(updated);
     }

@@ -23,8 +23,9 @@ the scene ("REQUEST code=C from=U to=V"); and of a running game:
   the game report (routed 19): "REPORT switches=S processors=N activity=A flags=F";
   the machine report (routed 401): "MACHINE bytes=B".
 
-The game is the room's: at its start every client gets it as a game added (routed 13), a client
-logging on later finds it in the room's game list (the answer to its room data request), and
+The game is the room's: at its start every client gets it as a game added (routed 13), as does
+a client entering the room later (and the room's game list, the answer to a room data request,
+holds it), and
 at its end every client gets its result and then code 3 (finished) as status records (routed
 400 from user 0). Any other client may watch it:
   request 500 (join): "WATCHJOIN user=U"; 501 (leave): "WATCHLEAVE user=U";
@@ -260,14 +261,35 @@ def make_handler(earlier):
     return routed
 
 
+async def list_game_for(client):
+    """The game as a game added (routed 13), once to each client."""
+    listed = GAME.setdefault('listed_to', set())
+    if client.user_id in listed:
+        return
+    listed.add(client.user_id)
+    await room.send(client, 1000, gamelist.game_item(listed_game()), sub_type=13)
+
+
+def make_room_entry_handler(earlier):
+    async def enter(session, message):
+        result = await earlier(session, message) if earlier else None
+        # A client entering the room while the game is known finds it in the game list.
+        if GAME.get('names'):
+            await list_game_for(session)
+        return result
+    return enter
+
+
 def install_handler():
-    """The scene sees the routed messages first; the other scenes' handlers follow."""
+    """The scene sees the routed messages first; the other scenes' handlers follow. Its room
+    entry follows the room scene's."""
     current = scenes.HANDLERS.get(1000)
     if getattr(current, 'servergames', False):
         return
     handler = make_handler(current)
     handler.servergames = True
     scenes.HANDLERS[1000] = handler
+    scenes.HANDLERS[111] = make_room_entry_handler(scenes.HANDLERS.get(111))
 
 
 @scenes.option
@@ -302,7 +324,7 @@ async def servergame_step(session, argument):
         await room.send(own, 1000, start_record(first, second, own, int(minutes),
                                                 int(increment or 0)), sub_type=10)
     for client in scenes.connected():
-        await room.send(client, 1000, gamelist.game_item(listed_game()), sub_type=13)
+        await list_game_for(client)
     return None
 
 

@@ -187,4 +187,28 @@ TEST_F(ServerGameTwoClients, ALostConnectionStopsTheClocksAndTheRestartSaysTheGa
     EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return white.GetPendingSends() == 0; }));
 }
 
+// A third client logging on while the game runs finds it in the room's game list, its result
+// open ("*"); once the game is decided the row shows the result and the game is finished.
+TEST_F(ServerGameTwoClients, AThirdClientListsTheRunningGameAndThenItsResult) {
+    LobbyManager third{LogonIdentity("Guest"), nullptr};
+    Connect(third);
+    const auto listed = [&]() -> const ClientGameItem* {
+        return third.GetGameList() ? third.GetGameList()->FindById(kGameId) : nullptr;
+    };
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return InMainHall(third) && listed(); }))
+        << Lines();
+    EXPECT_EQ(std::string(listed()->GetResultText().GetStr()), "*");
+    EXPECT_EQ(listed()->whiteId, white.GetOwnId());
+    EXPECT_EQ(listed()->blackId, black.GetOwnId());
+
+    ASSERT_TRUE(Move());
+    whiteBoard->result = 0;
+    Session(white)->Resign();
+    Session(white)->SendResult(0);
+    ASSERT_TRUE(ardenix_testing::PumpUntil(
+        [&] { return listed() && listed()->state == ClientGameItem::kStateFinished; }))
+        << Lines();
+    EXPECT_EQ(std::string(listed()->GetResultText().GetStr()), "0-1");
+}
+
 } // namespace servergame_two_clients_test
