@@ -118,6 +118,40 @@ protected:
         const int left = watcher.board.Right() + 10;
         return Rect{left, w.y + 30, w.Right() - 10 - left, w.height - 60};
     }
+    // The watch frame's panes right of the board, by their share of the frame's height: the
+    // players' texts beside their picture, the notation's moves, the Watchers list's first row.
+    Rect PlayersText() const { return Band(125, 145, 250); }
+    Rect NotationArea() const { return Band(30, 330, 530); }
+    Rect FirstWatcherRow() const { return Band(20, 895, 925); }
+    Rect Band(int indent, int top, int bottom) const {
+        const Rect& w = watcher.window;
+        const int left = watcher.board.Right() + indent;
+        return Rect{left, w.y + w.height * top / 1000, w.Right() - 30 - left,
+                    w.height * (bottom - top) / 1000};
+    }
+    // The rows of the area holding text's dark ink.
+    static int InkRows(const ScreenImage& image, const Rect& area) {
+        int rows = 0;
+        for (int y = area.y; y < area.Bottom(); ++y) {
+            bool ink = false;
+            for (int x = area.x; x < area.Right() && !ink; ++x) {
+                const Rgb pixel = image.At(x, y);
+                ink = pixel.red < 110 && pixel.green < 110;
+            }
+            rows += ink ? 1 : 0;
+        }
+        return rows;
+    }
+    // The pixels of the area in dark ink: the notation's moves and its comments.
+    static int Ink(const ScreenImage& image, const Rect& area) {
+        int count = 0;
+        for (int y = area.y; y < area.Bottom(); ++y)
+            for (int x = area.x; x < area.Right(); ++x) {
+                const Rgb pixel = image.At(x, y);
+                count += pixel.red < 110 && pixel.green < 110 ? 1 : 0;
+            }
+        return count;
+    }
 
     DesktopProgram thirdProgram;
     Player watcher;
@@ -128,6 +162,13 @@ TEST_F(WatchServerGamePath, TheWatchersBoardFollowsEachMoveItsClockRunsAndItSays
     ASSERT_NO_FATAL_FAILURE(StartBothToTheirGame());
     ASSERT_NO_FATAL_FAILURE(LogOnTheWatcher());
     ASSERT_NO_FATAL_FAILURE(WatchTheListedGame());
+    // The players' pane names both players and the time control on two lines (not the one
+    // line "Opponent"); the Watchers list holds the watcher.
+    const ScreenImage opened = desk.SettledScreen(kWait, PlayersText());
+    EXPECT_GT(InkRows(opened, PlayersText()), 18)
+        << "the players' pane shows one line " << desk.Shot("watcher-players", opened);
+    EXPECT_GT(Ink(opened, FirstWatcherRow()), 40)
+        << "no watcher in the list " << desk.Shot("watcher-no-watchers", opened);
 
     ASSERT_NO_FATAL_FAILURE(PlayWatchedMove(white, "e2", "e4"));
     // Black's clock runs on the watcher's frame while Black thinks.
@@ -140,9 +181,18 @@ TEST_F(WatchServerGamePath, TheWatchersBoardFollowsEachMoveItsClockRunsAndItSays
     ASSERT_NO_FATAL_FAILURE(PlayWatchedMove(black, "g7", "g5"));
     ASSERT_NO_FATAL_FAILURE(PlayWatchedMove(white, "d2", "d4"));
     ASSERT_NO_FATAL_FAILURE(PlayWatchedMove(black, "f7", "f6"));
+    const int before = Ink(desk.Screen(), NotationArea());
     ASSERT_NO_FATAL_FAILURE(PlayWatchedMove(white, "d1", "h5"));
     EXPECT_TRUE(ServerSaid("RESULT code=2")) << desk.Shot("no-result");
-    desk.Shot("watcher-end", desk.Screen());
+    // The watcher's notation says the end in words after the mating move ("Checkmate. white
+    // wins.") and the score.
+    bool said = false;
+    const ScreenImage end = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return Ink(now, NotationArea()) > before + 400; }, kWait,
+        &said);
+    EXPECT_TRUE(said) << "the end is not in the watcher's notation "
+                      << desk.Shot("watcher-end-not-said", end);
+    desk.Shot("watcher-end", end);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/localenginemanager.h"
+#include "app/gamewindow/gamepanes/opponentinfowin.h"
 #include "app/game/kernel/gameaction.h"
 #include "app/online/models/sessiongameactiondata.h"
 #include "app/online/models/sessionhost.h"
@@ -419,6 +420,26 @@ void WatchGameWin::BuildTitle(SString& text) {
     const SString black = header.blackPlayer.GetShortName();
     text = GetMessageText(kMsgTransmission) + SString(": ") + white +
            (white.Len() != 0 && black.Len() != 0 ? SString(" - ") : SString()) + black;
+}
+
+void WatchGameWin::UpdateTitle() {
+    SessionGameWin::UpdateTitle();
+    ShowWatchedPlayers();
+}
+
+void WatchGameWin::ShowWatchedPlayers() {
+    const WatchSession* watch = GetWatchSession();
+    OpponentInfoWin* pane = GetOpponentPane();
+    if (!watch || !pane || !watch->HasStartData())
+        return;
+    const RZStartGameData& start = watch->GetStart();
+    if (start.firstPlayerName.Len() == 0 && start.secondPlayerName.Len() == 0)
+        return;
+    OpponentRecord record;
+    record.name = start.firstPlayerName + SString(" - ") + start.secondPlayerName;
+    if (watch->IsClocked())
+        record.secondLine = watch->GetClockParams().Format();
+    pane->OnOpponentInfo(&record);
 }
 
 bool WatchGameWin::CanShowManualClock() const {

@@ -156,6 +156,10 @@ public:
     // A chairman's board: "Transmission: " and the players' short names (the session's when the
     // game names none); a watched game's: the game's title, then "(watching)".
     void BuildTitle(SString& text) override;
+    // The caption, and the players' pane: the watched game's players (White first) and its
+    // time control, not the program's opponent of a game of its own.
+    void UpdateTitle() override;
+    void ShowWatchedPlayers();
     static constexpr std::int32_t kMsgTransmission = 1883;
 
     static constexpr std::int32_t kMsgWatching = 1992;
