@@ -112,14 +112,10 @@ protected:
         ASSERT_TRUE(shown) << from << "-" << to << " not on the watcher's board "
                            << desk.Shot("watcher-move-not-shown", image);
     }
-    // The part of the watch frame right of its board: the clock, the notation and the chat.
-    Rect SidePanes() const {
-        const Rect& w = watcher.window;
-        const int left = watcher.board.Right() + 10;
-        return Rect{left, w.y + 30, w.Right() - 10 - left, w.height - 60};
-    }
     // The watch frame's panes right of the board, by their share of the frame's height: the
-    // players' texts beside their picture, the notation's moves, the Watchers list's first row.
+    // clock, the players' texts beside their picture, the notation's moves, the Watchers list's
+    // first row.
+    Rect ClockArea() const { return Band(10, 30, 115); }
     Rect PlayersText() const { return Band(125, 145, 250); }
     Rect NotationArea() const { return Band(30, 330, 530); }
     Rect FirstWatcherRow() const { return Band(20, 895, 925); }
@@ -172,10 +168,10 @@ TEST_F(WatchServerGamePath, TheWatchersBoardFollowsEachMoveItsClockRunsAndItSays
 
     ASSERT_NO_FATAL_FAILURE(PlayWatchedMove(white, "e2", "e4"));
     // Black's clock runs on the watcher's frame while Black thinks.
-    const ScreenImage thinking = desk.Screen();
+    const ScreenImage thinking = desk.SettledScreen(kWait, ClockArea());
     bool running = false;
     desk.WaitForScreen(
-        [&](const ScreenImage& now) { return CountChanged(thinking, now, SidePanes()) > 20; },
+        [&](const ScreenImage& now) { return CountChanged(thinking, now, ClockArea()) > 20; },
         kWait, &running);
     EXPECT_TRUE(running) << "the watcher's clock stands still " << desk.Shot("watcher-clock");
     ASSERT_NO_FATAL_FAILURE(PlayWatchedMove(black, "g7", "g5"));

@@ -140,6 +140,7 @@ void LobbyManager::HandleGameStatusList(SocketsMessage& message) {
 int LobbyManager::ApplyGameStatus(const RZGameStatusChange& change) {
     if (ApplySessionMembership(change))
         return 0;
+    TellServersWordOnLostGame(change);
     for (const auto& session : sessions_->GetSessionList().GetSessions())
         session->OnGameStatus(change);
     if (change.code == kSessionPlayerCode)

@@ -105,6 +105,9 @@ public:
     // What a played game's window is told of the connection: lost, and its game resumed.
     static constexpr std::int32_t kMsgGameConnectionLost = 3737;
     static constexpr std::int32_t kMsgGameResumed = 3738;
+    // ... or, instead of resuming it, the server adjourned or ended the game.
+    static constexpr std::int32_t kMsgGameAdjournedByServer = 3749;
+    static constexpr std::int32_t kMsgGameDecidedByServer = 3750;
     // The log-on follows at most this many redirects in a row (until a keep-alive is answered
     // or the user logs on anew); the next one stops it.
     static constexpr std::int32_t kMaxRedirectsInARow = 3;
@@ -237,8 +240,14 @@ public:
     // so and reconnects as after any lost connection; an orderly close is left to the
     // keep-alive, which finds it.
     long OnConnectionClosed(void* connection);
-    // Every played game under way stops its clocks and says that the connection is lost.
+    // Every played game under way stops its clocks and says that the connection is lost; each
+    // waits for the server's word on it after the reconnection.
     void TellPlayedGamesConnectionLost();
+    // The server's word on a game that waits for it after a lost connection: a restart record
+    // resumes it (said by RestartGame); its adjournment (406) or an end it decided (a result,
+    // 285 or 301 from the server) is said in the game's window in words of its own before the
+    // game takes the request. Other records change nothing.
+    void TellServersWordOnLostGame(const RZGameStatusChange& change);
     int Reconnect();
     LobbyClientConnection* GetConnectionOrRetry();
     // Follows the server's redirect (type 26) to the server it names: at most
@@ -1071,6 +1080,9 @@ private:
     std::unique_ptr<PlayerIdCache> playerIds_;
     // The cached players' ids the user marked.
     std::set<std::int32_t> markedIds_;
+    // The played games whose connection was lost and of which the server has not said yet
+    // whether they go on.
+    std::set<std::int32_t> gamesAwaitingServer_;
     std::unique_ptr<MailStore> mailStore_;
     std::unique_ptr<PhotoIconManager> photoIcons_;
     std::unique_ptr<GeoDataManager> geoData_;

@@ -54,6 +54,7 @@ void LobbyManager::RestartGame(SocketsMessage& message) {
     AddOutputLine(SString("Restart Game: ") + start.firstPlayerName + SString(" - ") +
                       start.secondPlayerName,
                   kColourSystem, kBold);
+    gamesAwaitingServer_.erase(start.sessionId);
     if (auto* open = dynamic_cast<PlayGameSession*>(FindSession(start.sessionId))) {
         open->Resume(start);
         open->ShowText(GetMessageText(kMsgGameResumed));
@@ -75,7 +76,33 @@ void LobbyManager::TellPlayedGamesConnectionLost() {
         if (PlaySessionKernelLink* kernel = play->GetPlayKernel())
             kernel->StopClock();
         play->ShowText(GetMessageText(kMsgGameConnectionLost));
+        gamesAwaitingServer_.insert(play->GetId());
     }
+}
+
+namespace {
+
+// The server's words on a game: its adjournment, the results and its finish of a game.
+constexpr std::int32_t kServerUserId = 1;
+constexpr std::int32_t kServerAdjourned = 406;
+constexpr std::int32_t kLastResultCode = 3;
+constexpr std::int32_t kServerFinished = 285;
+constexpr std::int32_t kServerFinishedToo = 301;
+
+} // namespace
+
+void LobbyManager::TellServersWordOnLostGame(const RZGameStatusChange& change) {
+    if (change.userId != kServerUserId || gamesAwaitingServer_.count(change.value) == 0)
+        return;
+    const bool adjourned = change.code == kServerAdjourned;
+    const bool decided = (change.code >= 0 && change.code <= kLastResultCode) ||
+                         change.code == kServerFinished || change.code == kServerFinishedToo;
+    if (!adjourned && !decided)
+        return;
+    gamesAwaitingServer_.erase(change.value);
+    if (auto* play = dynamic_cast<PlayGameSession*>(FindSession(change.value)))
+        play->ShowText(
+            GetMessageText(adjourned ? kMsgGameAdjournedByServer : kMsgGameDecidedByServer));
 }
 
 PlayGameSession* LobbyManager::OpenPlaySession(const RZStartGameData& start) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,6 +187,47 @@ TEST_F(ServerGameTwoClients, ALostConnectionStopsTheClocksAndTheRestartSaysTheGa
     // The resumed game's requests go out before the test ends.
     EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return white.GetPendingSends() == 0; }));
 }
+
+// After a lost connection the server may not resume the game: its adjournment, or an end it
+// decided (a result or its finish), is said in the window in words of its own before the game
+// takes it, once; the same request from the opponent, or before any lost connection, adds
+// nothing.
+struct ServersWord {
+    const char* name;
+    std::int32_t code;
+    std::int32_t text;
+};
+
+class ServersWordAfterALostConnection : public ServerGameTwoClients,
+                                        public ::testing::WithParamInterface<ServersWord> {};
+
+TEST_P(ServersWordAfterALostConnection, IsSaidAsSuchOnce) {
+    constexpr std::int32_t kServer = 1;
+    const ServersWord& word = GetParam();
+    const std::string said = GetMessageText(word.text).GetStr();
+    std::vector<std::string> shown;
+    const auto count = [&] { return std::count(shown.begin(), shown.end(), said); };
+    Session(white)->SetWinLink(std::make_unique<Window>(shown));
+    white.ApplyGameStatus(RZGameStatusChange(406, kGameId, kServer));
+    EXPECT_EQ(count(), 0) << "no connection was lost";
+    white.Reconnect();
+    white.ApplyGameStatus(RZGameStatusChange(word.code, kGameId, black.GetOwnId()));
+    EXPECT_EQ(count(), 0) << "the opponent's word is not the server's";
+    white.ApplyGameStatus(RZGameStatusChange(word.code, kGameId, kServer));
+    EXPECT_EQ(count(), 1);
+    white.ApplyGameStatus(RZGameStatusChange(word.code, kGameId, kServer));
+    EXPECT_EQ(count(), 1) << "said once";
+    EXPECT_EQ(std::count(shown.begin(), shown.end(),
+                         std::string(GetMessageText(LobbyManager::kMsgGameResumed).GetStr())),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, ServersWordAfterALostConnection,
+    ::testing::Values(ServersWord{"Adjourned", 406, LobbyManager::kMsgGameAdjournedByServer},
+                      ServersWord{"Finished", 285, LobbyManager::kMsgGameDecidedByServer},
+                      ServersWord{"BlackWon", 0, LobbyManager::kMsgGameDecidedByServer}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A third client logging on while the game runs finds it in the room's game list, its result
 // open ("*"); once the game is decided the row shows the result and the game is finished.
