@@ -34,6 +34,8 @@ namespace {
 // The data-buffer pool the manager makes when none exists.
 constexpr std::int32_t kReservoirGranularity = 1;
 constexpr std::int32_t kReservoirMaximum = 2000;
+// The flag of a broadcast's announcement that asks its spectator to follow the game.
+constexpr std::uint32_t kFollowBroadcastFlag = 0x200000;
 
 // The managers whose hook is installed: records posted for any other manager are freed unread.
 std::set<LobbyManager*>& HookedManagers() {
@@ -318,8 +320,39 @@ void LobbyManager::OpenWatchSession(std::int32_t sessionId) {
     JoinSession(sessionId);
 }
 
-void LobbyManager::OpenWatchSessionFor(const SocketsMessage& sessionRecord) {
-    sessions_->record.Note("OpenWatchSessionFor " + std::to_string(sessionRecord.aux2));
+WatchSession* LobbyManager::OpenWatchSessionFor(const RZStartBroadcastData& record) {
+    if (!sessionsAllowed_)
+        return nullptr;
+    RZStartGameData start;
+    start.sessionId = record.sessionId;
+    start.roomId = record.roomId;
+    start.flags = record.flags;
+    start.clock = record.clock;
+    auto made = std::make_unique<WatchSession>(watchHost_.get(), start, false);
+    made->TakeBroadcastRecord(record);
+    if (winLink_)
+        winLink_->OpenSessionWindow(*made);
+    auto* session = static_cast<WatchSession*>(sessions_->AddSession(std::move(made)));
+    session->Open();
+    return session;
+}
+
+void LobbyManager::HandleBroadcastStart(SocketsMessage& message) {
+    Pass("HandleBroadcastStart", message);
+    RZStartBroadcastData record;
+    if (!record.Read(message) || record.sessionId == 0 || record.broadcasterId == GetOwnId() ||
+        FindSession(record.sessionId))
+        return;
+    if (IsSysop())
+        for (const auto& each : GetSessionList().GetSessions())
+            if (auto* shown = dynamic_cast<WatchSession*>(each.get());
+                shown && shown->IsBroadcast() && shown->GetBroadcastRecord().Equals(record)) {
+                shown->UpdateBroadcastData(record);
+                return;
+            }
+    WatchSession* session = OpenWatchSessionFor(record);
+    if (session && (record.flags & kFollowBroadcastFlag) != 0)
+        session->ResumeFollowing();
 }
 
 std::unique_ptr<WatchSession> LobbyManager::OpenWatchSessionFromStart(const RZStartGameData& start,

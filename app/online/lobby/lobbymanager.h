@@ -160,7 +160,10 @@ public:
     // A hook of the product layer; nothing here.
     virtual void OnProductHook(std::int32_t) {}
     virtual void OpenWatchSession(std::int32_t sessionId);
-    virtual void OpenWatchSessionFor(const SocketsMessage& sessionRecord);
+    // A spectator's watch session of another user's broadcast (a copy of its record), its
+    // window opened, asking for the game and joining; appended to the session list. Null while
+    // sessions are not allowed.
+    virtual WatchSession* OpenWatchSessionFor(const RZStartBroadcastData& record);
     // A watch session of the start record with its window opened (a game put on many boards
     // goes to the many-boards window, which opens the session itself); null when none opened.
     virtual std::unique_ptr<WatchSession> OpenWatchSessionFromStart(const RZStartGameData& start,
@@ -936,7 +939,11 @@ protected:
     // The observers of the session named in aux2 (an int32 count, then their user ids).
     void HandleSessionObservers(SocketsMessage& m);
     void HandleManualRestart(SocketsMessage& m) { Pass("HandleManualRestart", m); }
-    void HandleBroadcastStart(SocketsMessage& m) { Pass("HandleBroadcastStart", m); }
+    // The announcement of another user's broadcast (routed 151; the user's own is
+    // OpenBroadcastSession's): a system operator's broadcast session that shows it already is
+    // updated; otherwise, when no session has its id, a watch session opens for it, following
+    // the game when the record's flag 0x200000 asks.
+    void HandleBroadcastStart(SocketsMessage& m);
     // A session action (220) for the sessions whose id is aux2.
     void HandleSessionAction(SocketsMessage& m);
     // One game status change of routed sub-type 400; a payload too short for it is ignored.
