@@ -186,7 +186,7 @@ bool WatchGameKernel::OnSessionAction(const GameAction& action) {
     if (EndsSpectatorMove(action.GetKind()))
         spectatorPending = false;
     const bool moved = SessionGameKernel::OnSessionAction(action);
-    if (action.GetKind() == GameAction::kServerMove && FollowsServerClock()) {
+    if (IsGameMove(action) && FollowsServerClock()) {
         GetClock().ply = GetCurrentPly();
         GetClock().Start(false);
     }
@@ -195,14 +195,19 @@ bool WatchGameKernel::OnSessionAction(const GameAction& action) {
 
 void WatchGameKernel::BeforeSessionAction(const GameAction& action) {
     SessionGameKernel::BeforeSessionAction(action);
-    const ServerMoveRecord* move = action.GetServerMove();
-    if (action.GetKind() != GameAction::kServerMove || !move || !FollowsServerClock())
+    if (!IsGameMove(action) || !FollowsServerClock())
         return;
+    // The mover is charged the time his move record gives, else the time the turn ran here.
     ChessClock& clock = GetClock();
     clock.Stop();
     clock.ply = GetCurrentPly();
-    clock.SetElapsed(std::max(move->clockTime, 0));
+    if (const ServerMoveRecord* move = action.GetServerMove())
+        clock.SetElapsed(std::max(move->clockTime, 0));
     clock.RecordElapsed();
+}
+
+bool WatchGameKernel::IsGameMove(const GameAction& action) {
+    return action.GetKind() == GameAction::kServerMove || action.GetKind() == GameAction::kMove;
 }
 
 void WatchGameKernel::SetGameAndCursor(const GameWithCursor& snapshot) {

@@ -45,8 +45,8 @@ public:
     // move at the server's last position (with its comment); others are refused with a beep.
     bool ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove) override;
     // The server's move after a spectator's drops the spectator's comments; the clock of a
-    // followed game charges the mover the time his move record gives and runs the other
-    // side's turn.
+    // followed game charges the mover (the time his move record gives, else the turn's time)
+    // and runs the other side's turn.
     bool OnSessionAction(const GameAction& action) override;
     // The mover's turn stops before the server's move is played.
     void BeforeSessionAction(const GameAction& action) override;
@@ -88,6 +88,8 @@ private:
     void ArmRefresh();
     // The session's time control, both sides' times from the start, the side to move running.
     void RestartServerClock();
+    // A move of the game: a player's move record or a plain move.
+    static bool IsGameMove(const GameAction& action);
     SString ResultInWords(int code);
     bool spectatorPending = false;
     bool refreshArmed = false;

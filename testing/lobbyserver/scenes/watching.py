@@ -7,7 +7,8 @@ client sends and the ones it reads.
                        status 1, a text, then the game's entry in a block)
   routed 400 code 500  the client starts watching ("WATCHJOIN")
   routed 400 code 501  the client stops watching ("WATCHLEAVE")
-  routed 400 code 502  the observers are asked for ("WATCHOBSERVERS"): none (routed 36)
+  routed 400 code 502  the observers are asked for ("WATCHOBSERVERS"): the clients that joined
+                       and did not stop watching (routed 36)
   routed 400 code 503  the whole game is asked for ("WATCHGAME"): answered with the game record
                        (routed 17, aux2 = session id: int32 session id, int32 1, int32 0, then
                        the game with its cursor, 1. e4 e5, from watchedgame.bin); after the
@@ -43,7 +44,7 @@ WATCHED_MOVES = ['g1f3', 'b8c6', 'f1b5']
 START_REFERENCE = 'e7e5'
 JOIN, STOP, OBSERVERS, GAME = 500, 501, 502, 503
 LIVE_TIME, CHAT_RANK, NO_ENGINES = 408, 409, 570
-STATE = {'moving': False, 'gap': False, 'records': 0}
+STATE = {'moving': False, 'gap': False, 'records': 0, 'watchers': []}
 
 
 def i32(value):
@@ -92,13 +93,19 @@ async def watch_request(client, payload):
     session_id, code, user_id, extra = struct.unpack('<iiii', payload[:16])
     if session_id != WATCHED:
         return False
+    watchers = STATE['watchers']
     if code == JOIN:
+        if client.user_id not in watchers:
+            watchers.append(client.user_id)
         print('WATCHJOIN session=%d user=%d' % (session_id, client.user_id), flush=True)
     elif code == STOP:
+        if client.user_id in watchers:
+            watchers.remove(client.user_id)
         print('WATCHLEAVE session=%d user=%d' % (session_id, client.user_id), flush=True)
     elif code == OBSERVERS:
         print('WATCHOBSERVERS session=%d' % session_id, flush=True)
-        await room.send(client, 1000, i32(0), sub_type=36, aux2=session_id)
+        await room.send(client, 1000, i32(len(watchers)) + b''.join(i32(w) for w in watchers),
+                        sub_type=36, aux2=session_id)
     elif code == GAME:
         print('WATCHGAME session=%d' % session_id, flush=True)
         STATE['records'] += 1
