@@ -12,8 +12,8 @@
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/localenginemanager.h"
-#include "app/gamewindow/gamepanes/opponentinfowin.h"
 #include "app/game/kernel/gameaction.h"
+#include "app/gamewindow/gamepanes/opponentinfowin.h"
 #include "app/online/models/sessiongameactiondata.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
@@ -218,8 +218,7 @@ void WatchGameKernel::SetGameAndCursor(const GameWithCursor& snapshot) {
 bool WatchGameKernel::FollowsServerClock() const {
     const WatchSession* watch = GetWatchSession();
     return watch && !watch->IsChairman() && watch->IsClocked() && !watch->IsFinished() &&
-           (watch->GetStart().flags & GameSession::kFinishedFlag) == 0 &&
-           GetResult() == kNoResult;
+           (watch->GetStart().flags & GameSession::kFinishedFlag) == 0 && GetResult() == kNoResult;
 }
 
 void WatchGameKernel::RestartServerClock() {

@@ -247,9 +247,9 @@ TEST_F(ServerGameTwoClients, AThirdClientListsTheRunningGameAndThenItsResult) {
     whiteBoard->result = 0;
     Session(white)->Resign();
     Session(white)->SendResult(0);
-    ASSERT_TRUE(ardenix_testing::PumpUntil(
-        [&] { return listed() && listed()->state == ClientGameItem::kStateFinished; }))
-        << Lines();
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
+        return listed() && listed()->state == ClientGameItem::kStateFinished;
+    })) << Lines();
     EXPECT_EQ(std::string(listed()->GetResultText().GetStr()), "0-1");
 }
 

@@ -79,8 +79,8 @@ protected:
     }
     // A player's move record as the server relays it: the move, its ply, the time it took and
     // the move before it.
-    void PlayerMoves(const char* from, const char* to, std::uint16_t ply,
-                     std::int32_t hundredths, const char* beforeFrom, const char* beforeTo) {
+    void PlayerMoves(const char* from, const char* to, std::uint16_t ply, std::int32_t hundredths,
+                     const char* beforeFrom, const char* beforeTo) {
         ServerMoveRecord move;
         move.moveIndex = ply;
         move.clockTime = hundredths;
@@ -91,8 +91,8 @@ protected:
         record.sessionId = kSessionId;
         record.index = -1;
         if (beforeFrom)
-            record.referenceMove = CompactMove(chesstest::Square(beforeFrom),
-                                               chesstest::Square(beforeTo), 0, 0);
+            record.referenceMove =
+                CompactMove(chesstest::Square(beforeFrom), chesstest::Square(beforeTo), 0, 0);
         record.action = std::make_unique<GameAction>(GameAction::MakeServerMove(move));
         session->ApplyGameAction(record);
     }
