@@ -78,6 +78,15 @@ void GameSessionGameWinLink::BringToTop() {
         plat::SetFocus(window_.GetHWND());
 }
 
+void GameSessionGameWinLink::ShowText(const SString& text) {
+    // The session's lines stand in the chat as the played game's do: plain weight, colour 14.
+    constexpr std::int16_t kTextWeight = 400;
+    constexpr std::int16_t kTextColour = 14;
+    ObserverPaneSet* panes = window_.GetObserverPanes();
+    if (SessionChatWin* chat = panes ? panes->GetChatPane() : nullptr)
+        chat->AddLine(text, kTextWeight, kTextColour);
+}
+
 void GameSessionGameWinLink::HideClockPane() {
     if (auto* link = dynamic_cast<PlayGameKernelGameWinLink*>(window_.GetKernelLink()))
         link->HideClockPane();

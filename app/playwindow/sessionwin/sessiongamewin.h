@@ -67,6 +67,8 @@ public:
     std::uint32_t GetDisplayFlags() const override;
     SessionGameKernel* GetKernel() const override;
     void BringToTop() override;
+    // A line of the session (its result, a change of control) in the window's chat pane.
+    void ShowText(const SString& text) override;
     void HideClockPane() override;
     void ShowClockPane() override;
     void OnFocusGranted() override;
