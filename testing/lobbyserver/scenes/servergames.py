@@ -28,11 +28,12 @@ a client entering the room later (and the room's game list, the answer to a room
 holds it), and
 at its end every client gets its result and then code 3 (finished) as status records (routed
 400 from user 0). Any other client may watch it:
+  following one of the players (routed 26): his game (routed 28), "FOLLOW user=U";
   request 500 (join): "WATCHJOIN user=U"; 501 (leave): "WATCHLEAVE user=U";
   request 502 (observers): the spectators' ids (routed 36), "WATCHOBSERVERS";
   request 503 (the whole game): the record of the start position (routed 17, from
   servergamestart.bin), then the game's moves so far as their game actions, "WATCHGAME
-  moves=N"; the players' later moves go to every spectator too."""
+  moves=N"; the players' later moves go to every spectator too ("WATCHMOVE to=U")."""
 
 import asyncio
 import os
@@ -53,6 +54,8 @@ RESULTS = (0, 1, 2, 3)
 # The spectator's requests, and the status code of a finished game.
 JOIN, LEAVE, OBSERVERS, WHOLE_GAME = 500, 501, 502, 503
 FINISHED = 3
+# Following a player (routed 26) and the answer with his game (routed 28).
+FOLLOW, FOLLOW_STATUS = 26, 28
 # The game's word (a blitz game) and flags (its clock shown) in the room's game list.
 GAME_WORD, GAME_FLAGS = 0x0081, 0x2
 
@@ -122,6 +125,13 @@ def listed_game():
             int(GAME['started']))
 
 
+def follow_status(followed):
+    """The followed player's game (routed 28): the game id, the player, 0, status 1, an empty
+    text, then the game's entry in a block."""
+    return (i32(GAME_ID) + i32(followed) + i32(0) + struct.pack('<h', 1) + i32(0)
+            + room.block(gamelist.game_item(listed_game())))
+
+
 def start_position_record():
     folder = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(folder, 'servergamestart.bin'), 'rb') as stored:
@@ -132,6 +142,7 @@ async def send_to_watchers(message):
     for user_id in GAME.get('watchers', ()):
         target = find_session(user_id)
         if target is not None:
+            print('WATCHMOVE to=%d' % user_id, flush=True)
             await target.send(wire.Message(1000, message.user_id, message.value, message.payload,
                                            sub_type=message.sub_type, aux2=message.aux2))
 
@@ -243,6 +254,12 @@ def make_handler(earlier):
             GAME.setdefault('actions', []).append(message)
             await send_to_watchers(message)
             return None
+        if GAME.get('names') and message.sub_type == FOLLOW and len(payload) >= 4:
+            followed = struct.unpack('<i', payload[:4])[0]
+            if followed in GAME['players'] and session.user_id not in GAME['players']:
+                print('FOLLOW user=%d' % followed, flush=True)
+                await room.send(session, 1000, follow_status(followed), sub_type=FOLLOW_STATUS)
+                return None
         if GAME.get('names') and message.sub_type == 15:
             # The room's game list holds the game for a client that asks after its start.
             session.listed_games = gamelist.game_list([listed_game()])

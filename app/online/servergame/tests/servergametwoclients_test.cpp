@@ -8,6 +8,7 @@
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/gamesessionwinlink.h"
 #include "app/online/models/playgamesession.h"
+#include "app/online/models/watchsession.h"
 #include "common/testing/pumpmessages.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +252,23 @@ TEST_F(ServerGameTwoClients, AThirdClientListsTheRunningGameAndThenItsResult) {
         return listed() && listed()->state == ClientGameItem::kStateFinished;
     })) << Lines();
     EXPECT_EQ(std::string(listed()->GetResultText().GetStr()), "0-1");
+}
+
+// A third client follows White from the player list: the server answers with his game, whose
+// watch session asks for the whole game (the move so far comes with it) and joins; the
+// players' next move goes to it too.
+TEST_F(ServerGameTwoClients, AThirdClientFollowingAPlayerWatchesHisGameAndGetsItsMoves) {
+    LobbyManager third{LogonIdentity("Guest"), nullptr};
+    Connect(third);
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return InMainHall(third); })) << Lines();
+    ASSERT_TRUE(Move());
+    third.WatchPlayer(white.GetOwnId());
+    EXPECT_TRUE(server.WaitForLine("FOLLOW user=" + std::to_string(white.GetOwnId())));
+    EXPECT_TRUE(server.WaitForLine("WATCHGAME moves=1"));
+    EXPECT_TRUE(server.WaitForLine("WATCHJOIN user=" + std::to_string(third.GetOwnId())));
+    EXPECT_NE(dynamic_cast<WatchSession*>(third.FindSession(kGameId)), nullptr);
+    ASSERT_TRUE(Move());
+    EXPECT_TRUE(server.WaitForLine("WATCHMOVE to=" + std::to_string(third.GetOwnId())));
 }
 
 } // namespace servergame_two_clients_test
