@@ -1,7 +1,8 @@
 // A server game between two real programs watched from a third: the watcher's lobby lists the
-// game the server plays, a double click on its row opens it in a watch frame, whose board
-// follows each move as it is played, whose clock runs, and whose window says how the game
-// ended; the game list then shows the game's result.
+// game the server plays, a double click on its row (or its Watch button) opens it in a watch
+// frame that names both players, lists the watcher among its watchers, follows each move as it
+// is played on its board, runs the side to move's clock, and says in its notation how the game
+// ended.
 #include "desktop/tests/servergametwoprograms.h"
 
 #include "app/settings/rzconfig.h"
@@ -20,6 +21,9 @@ constexpr int kGamesTabX = 60;
 constexpr int kGamesTabY = 41;
 constexpr int kFirstRowX = 60;
 constexpr int kFirstRowY = 109;
+// The game list's Watch button in its tool row.
+constexpr int kWatchButtonX = 25;
+constexpr int kWatchButtonY = 767;
 
 // How many pixels differ between the two pictures inside the area.
 int CountChanged(const ScreenImage& before, const ScreenImage& after, const Rect& area) {
@@ -60,9 +64,10 @@ protected:
         }
         ASSERT_NO_FATAL_FAILURE(LogOn(watcher));
     }
-    // A double click on the first row of the lobby's game list opens the game's watch frame,
-    // laid over White's frame.
-    void WatchTheListedGame() {
+    // A double click on the first row of the lobby's game list (or, withButton, a click on it
+    // and one on the list's Watch button) opens the game's watch frame, laid over White's
+    // frame.
+    void WatchTheListedGame(bool withButton = false) {
         const Rect window = desk.WindowRect(watcher.lobby);
         const auto at = [&](int x, int y) {
             return std::pair{window.x + window.width * x / 1000,
@@ -72,8 +77,14 @@ protected:
         desk.Click(tabX, tabY);
         desk.Shot("watcher-games", desk.SettledScreen(kWait, window));
         const auto [rowX, rowY] = at(kFirstRowX, kFirstRowY);
-        desktop::RunTool({"xdotool", "mousemove", std::to_string(rowX), std::to_string(rowY),
-                          "click", "--repeat", "2", "1"});
+        if (withButton) {
+            desk.Click(rowX, rowY);
+            const auto [watchX, watchY] = at(kWatchButtonX, kWatchButtonY);
+            desk.Click(watchX, watchY);
+        } else {
+            desktop::RunTool({"xdotool", "mousemove", std::to_string(rowX), std::to_string(rowY),
+                              "click", "--repeat", "2", "1"});
+        }
         // The frame asks for the whole game, then joins.
         ASSERT_TRUE(ServerSaid("WATCHGAME")) << desk.Shot("watcher-no-game-request");
         ASSERT_TRUE(ServerSaid("WATCHJOIN")) << desk.Shot("watcher-not-joined");
@@ -189,6 +200,17 @@ TEST_F(WatchServerGamePath, TheWatchersBoardFollowsEachMoveItsClockRunsAndItSays
     EXPECT_TRUE(said) << "the end is not in the watcher's notation "
                       << desk.Shot("watcher-end-not-said", end);
     desk.Shot("watcher-end", end);
+}
+
+// The game list's Watch button with the game's row chosen opens it as well, and its board
+// follows the moves.
+TEST_F(WatchServerGamePath, TheGameListsWatchButtonOpensTheGameWhichFollowsTheMoves) {
+    StartGameServer(5, 0, {"--user", "watcher:"});
+    ASSERT_NO_FATAL_FAILURE(StartBothToTheirGame());
+    ASSERT_NO_FATAL_FAILURE(LogOnTheWatcher());
+    ASSERT_NO_FATAL_FAILURE(WatchTheListedGame(true));
+    ASSERT_NO_FATAL_FAILURE(PlayWatchedMove(white, "e2", "e4"));
+    ASSERT_NO_FATAL_FAILURE(PlayWatchedMove(black, "e7", "e5"));
 }
 
 } // namespace
