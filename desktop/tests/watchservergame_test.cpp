@@ -200,6 +200,9 @@ TEST_F(WatchServerGamePath, TheWatchersBoardFollowsEachMoveItsClockRunsAndItSays
     EXPECT_TRUE(said) << "the end is not in the watcher's notation "
                       << desk.Shot("watcher-end-not-said", end);
     desk.Shot("watcher-end", end);
+    // The watcher's game list, for the eye: the game's row with its result.
+    Raise(watcher.lobby);
+    desk.Shot("watcher-game-list", desk.SettledScreen(kWait, desk.WindowRect(watcher.lobby)));
 }
 
 // The game list's Watch button with the game's row chosen opens it as well, and its board
