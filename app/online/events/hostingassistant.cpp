@@ -331,6 +331,18 @@ void HostingAssistant::OpenManagerWindow() {
     OpenWindow(EventWindow::Manager);
 }
 
+bool HostingAssistant::OpenEventWindow() {
+    if (HasSimul())
+        return OpenSimulFrame();
+    const ServerTournament* tournament = GetTournament();
+    if (!tournament || tournament->started == 0)
+        return false;
+    // An open pane is shown again: the window hook brings the lobby window's tab to the front.
+    if (IsWindowOpen(EventWindow::Manager) && dialogs.openWindow)
+        return dialogs.openWindow(*this, EventWindow::Manager) != nullptr;
+    return OpenWindow(EventWindow::Manager);
+}
+
 void HostingAssistant::OnWindowClosed(EventWindow window) {
     windows[WindowSlot(window)] = nullptr;
     manager.SendOwnStatus();

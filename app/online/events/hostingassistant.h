@@ -9,6 +9,7 @@
 // hooks; the collect and pairing dialogs and the manager window are opened through its window
 // hook and tell it when they close. It builds without any window.
 #include "app/game/clock/clockparams.h"
+#include "app/online/events/hostedeventdirector.h"
 #include "app/online/events/tournamentround.h"
 #include "app/online/lobby/lobbyassistants.h"
 #include "app/online/models/startgamedata.h"
@@ -36,6 +37,12 @@ public:
     virtual void ForgetAssistant() = 0;
     // A player's join request the lobby forwards (the player collection adds him).
     virtual void TakeJoinRequest(const SString&) {}
+    // The director takes the player out (the player collection removes him).
+    virtual void TakeLeaveRequest(const SString&) {}
+    // The manual pairing: its slots as the entries a player is assigned to, and a player put
+    // into one of them.
+    virtual std::vector<EventDirector::Entry> GetEntries() const { return {}; }
+    virtual void AssignEntry(const SString&, int) {}
     // The manager window: a game of two players began, or ended with the result (round and
     // game number 0 when unknown).
     virtual void OnGameStarted(const SString&, const SString&) {}
@@ -107,6 +114,9 @@ public:
     bool IsTournamentInPhase4() const override { return IsManualPairingOpen(); }
     ServerTournament* GetCurrentTournament() const override { return GetTournament(); }
     bool ChooseTournamentFile(bool newTournament) override;
+    // The manager pane of a started tournament, or the simul's play frame.
+    bool OpenEventWindow() override;
+    EventDirector* GetEventDirector() override { return &director; }
     bool ConfirmRoomChange() override;
     void OnRoomChanged() override;
     int OnGameResult(const ClientGameItem& game, std::int32_t result) override;
@@ -270,6 +280,7 @@ private:
 
     LobbyManager& manager;
     Dialogs dialogs;
+    HostedEventDirector director{*this};
     std::unique_ptr<EventLobby> link;
     std::unique_ptr<InvitedEvent> event;
     HostedEventWindow* windows[kWindowKinds] = {};

@@ -39,6 +39,11 @@ bool TournamentAssistant::OpenSimul() {
     return false;
 }
 
+bool TournamentAssistant::OpenEventWindow() {
+    record.Note("OpenEventWindow");
+    return false;
+}
+
 bool TournamentAssistant::OfferMessage(const SocketsMessage& message) {
     if (std::find(takes.begin(), takes.end(), message.subType) == takes.end())
         return false;

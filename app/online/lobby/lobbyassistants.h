@@ -22,6 +22,7 @@
 #include <memory>
 
 class ClientGameItem;
+class EventDirector;
 class PlayerStatusRecord;
 class LobbyManager;
 class ServerTournament;
@@ -62,6 +63,11 @@ public:
     virtual bool ChooseTournamentFile(bool newTournament);
     // Opens the simultaneous exhibition the assistant holds; false when there is none.
     virtual bool OpenSimul();
+    // Shows the window of the hosted event again (its manager pane or its play frame); false
+    // when there is none to show.
+    virtual bool OpenEventWindow();
+    // The director of the hosted event the player list's commands use; none without one.
+    virtual EventDirector* GetEventDirector() { return nullptr; }
     // Asked before the lobby changes room; true lets it change.
     virtual bool ConfirmRoomChange() { return true; }
     // Told after the user entered another room.

@@ -2,6 +2,7 @@
 // conduct votes (evaluation and applause), the foe limit, payments and the event director's
 // tests.
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/lobby/eventdirector.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/playerdialogs.h"
 #include "app/online/models/playeritemlist.h"
@@ -77,16 +78,41 @@ void LobbyManager::PaySelectedPlayer(std::int32_t userId) {
         payments_->OfferPayment(userId);
 }
 
-// The three tests need the event director's own tests beside the connection, rank and room
-// conditions; there is no event director yet, so none holds.
+namespace {
+
+// The event room, and the staff's event room in which only a sysop directs players.
+constexpr std::uint32_t kDirectedEventRoom = 0x2000;
+constexpr std::uint32_t kStaffEventRoom = 0x8000;
+constexpr std::int16_t kLowestDirectingRank = 3;
+constexpr std::int16_t kLowestStaffRoomRank = 9;
+
+bool MayDirectPlayers(bool connected, std::int16_t rank, std::uint32_t roomFlags) {
+    if (!connected || rank < kLowestDirectingRank || (roomFlags & kDirectedEventRoom) == 0)
+        return false;
+    return (roomFlags & kStaffEventRoom) == 0 || rank >= kLowestStaffRoomRank;
+}
+
+} // namespace
+
+// The director's own test beside the connection, the own rank and the room: players are
+// directed in event rooms by members of rank 3 and more, in the staff's event rooms by sysops.
 bool LobbyManager::CanAddEventPlayers() const {
-    return false;
+    const EventDirector* director = tournament_ ? tournament_->GetEventDirector() : nullptr;
+    return director && director->CanAddPlayers() &&
+           MayDirectPlayers(HasConnection(), ownPlayer_ ? ownPlayer_->GetMemberRank() : 0,
+                            currentRoom_.flags);
 }
 
 bool LobbyManager::CanRemoveEventPlayers() const {
-    return false;
+    const EventDirector* director = tournament_ ? tournament_->GetEventDirector() : nullptr;
+    return director && director->CanRemovePlayers() &&
+           MayDirectPlayers(HasConnection(), ownPlayer_ ? ownPlayer_->GetMemberRank() : 0,
+                            currentRoom_.flags);
 }
 
 bool LobbyManager::CanAssignEventPlayers() const {
-    return false;
+    const EventDirector* director = tournament_ ? tournament_->GetEventDirector() : nullptr;
+    return director && director->CanAssignPlayers() &&
+           MayDirectPlayers(HasConnection(), ownPlayer_ ? ownPlayer_->GetMemberRank() : 0,
+                            currentRoom_.flags);
 }

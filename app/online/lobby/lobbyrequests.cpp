@@ -547,7 +547,7 @@ void LobbyManager::EndTournamentView() {
 void LobbyManager::OpenTournamentWindow() {
     if (ownPlayer_->GetMemberRank() > 1 && (currentRoom_.flags & kTournamentRoom) != 0 &&
         tournament_)
-        tournament_->record.Note("OpenWindow");
+        tournament_->OpenEventWindow();
 }
 
 SString LobbyManager::GetOutagePageAddress() const {

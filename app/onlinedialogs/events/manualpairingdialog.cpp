@@ -116,16 +116,22 @@ SString CManualPairingDia::GetSlotText(int slot) const {
                                       : SString();
 }
 
+std::vector<EventDirector::Entry> CManualPairingDia::GetEntries() const {
+    std::vector<EventDirector::Entry> entries;
+    for (int i = 0; i < slots_; ++i)
+        entries.push_back(
+            {SString(std::to_string(i + 1).c_str()), !HoldsText(GetDlgItemText(NameControl(i)))});
+    return entries;
+}
+
 std::unique_ptr<RZPopupMenu> CManualPairingDia::BuildSlotMenu(unsigned firstCommand) const {
-    if (slots_ == 0)
+    const std::vector<EventDirector::Entry> entries = GetEntries();
+    if (entries.empty())
         return nullptr;
     auto menu = std::make_unique<RZPopupMenu>();
-    for (int i = 0; i < slots_; ++i) {
-        const plat::UINT flags = HoldsText(GetDlgItemText(NameControl(i)))
-                                     ? plat::MF_GRAYED | plat::MF_DISABLED
-                                     : plat::MF_STRING;
-        menu->AppendMenu(flags, firstCommand + static_cast<unsigned>(i), std::to_string(i + 1));
-    }
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        menu->AppendMenu(entries[i].free ? plat::MF_STRING : plat::MF_GRAYED | plat::MF_DISABLED,
+                         firstCommand + static_cast<unsigned>(i), entries[i].text.GetStr());
     return menu;
 }
 

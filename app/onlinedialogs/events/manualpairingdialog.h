@@ -44,6 +44,9 @@ public:
     // A menu of the slots, entry i with command first + i and the text i + 1, greyed while its
     // slot holds text (spaces too); none without slots.
     std::unique_ptr<RZPopupMenu> BuildSlotMenu(unsigned firstCommand) const;
+    // The slots as the director's entries: the texts 1, 2, ..., free while a slot is empty.
+    std::vector<EventDirector::Entry> GetEntries() const override;
+    void AssignEntry(const SString& name, int entry) override { SetSlotName(name, entry); }
     // The slots into the event's player list, in order.
     void StorePairing();
 

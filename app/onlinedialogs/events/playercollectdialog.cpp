@@ -136,8 +136,19 @@ void CPlayerCollectDia::RemoveSelected() {
     const plat::LRESULT selected = ToList(plat::LB_GETCURSEL);
     if (selected == plat::LB_ERR)
         return;
-    const SString name = GetNames()[static_cast<std::size_t>(selected)];
-    ToList(plat::LB_DELETESTRING, static_cast<plat::WPARAM>(selected));
+    RemoveRow(selected);
+}
+
+void CPlayerCollectDia::RemoveName(const SString& name) {
+    const plat::LRESULT row = ToList(plat::LB_FINDSTRINGEXACT, static_cast<plat::WPARAM>(-1),
+                                     reinterpret_cast<plat::LPARAM>(name.GetStr()));
+    if (name.Len() > 0 && row != plat::LB_ERR)
+        RemoveRow(row);
+}
+
+void CPlayerCollectDia::RemoveRow(plat::LRESULT row) {
+    const SString name = GetNames()[static_cast<std::size_t>(row)];
+    ToList(plat::LB_DELETESTRING, static_cast<plat::WPARAM>(row));
     if (assistant_)
         assistant_->NotifyEntry(name, false);
     UpdateRemoveButton();

@@ -56,12 +56,15 @@ public:
     void EndWindow() override;
     void ForgetAssistant() override { assistant_ = nullptr; }
     void TakeJoinRequest(const SString& name) override { AddName(name); }
+    void TakeLeaveRequest(const SString& name) override { RemoveName(name); }
 
     // Appends the name unless the list holds it already (any case), telling the player.
     void AddName(const SString& name);
     void AddLobbySelection();
     void AddTypedName();
     void RemoveSelected();
+    // Takes the name out of the list (any case), telling the player; nothing when not listed.
+    void RemoveName(const SString& name);
     void InvitePlayer();
     // Invites the player of the name; past the limit a user below system operator can invite
     // no more.
@@ -79,6 +82,8 @@ private:
                          plat::LPARAM lParam = 0) const;
     // Asks, then finishes the registration or cancels the collection.
     void Conclude(bool finish);
+    // Takes the list's row out, telling its player.
+    void RemoveRow(plat::LRESULT row);
 
     HostingAssistant* assistant_;
     bool knockout_ = false;

@@ -3,6 +3,8 @@
 #include "app/core/events/appeventbus.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/groupitem.h"
+#include "app/online/lobby/eventdirector.h"
+#include "app/online/lobby/lobbyassistants.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/playerdialogs.h"
@@ -16,6 +18,7 @@
 #include "framework/window/toolbar.h"
 #include "platform/controls/popupmenu.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -185,6 +188,8 @@ void LobbyPlayerListControl::AppendLobbyItems(RZPopupMenu& menu, const PlayerIte
         AppendItem(menu, kCmdAddToEvent, GetMessageText(kMsgAddToEvent));
     if (manager.CanRemoveEventPlayers())
         AppendItem(menu, kCmdRemoveFromEvent, GetMessageText(kMsgRemoveFromEvent));
+    if (std::unique_ptr<RZPopupMenu> entries = BuildEntryMenu(manager))
+        menu.AddSubMenu(std::move(entries), GetMessageText(kMsgAddToEvent));
     if (manager.FindOwnPrivateSession())
         AppendItem(menu, kCmdInvite, GetMessageText(kMsgInvite));
     const LocalPlayerItem* own = manager.GetLocalPlayer();
@@ -258,11 +263,61 @@ void LobbyPlayerListControl::RunLobbyCommand(unsigned long command, LobbyManager
         if (manager.IsSysop())
             manager.SendValue921(userId);
         break;
+    case kCmdAddToEvent:
+    case kCmdRemoveFromEvent:
+        DirectSelectedPlayers(command, manager);
+        break;
     default:
-        // The event director's commands: the director is not built yet, and its tests answer
-        // false, so the items are never offered.
+        AssignToEntry(command, manager, player);
         break;
     }
+}
+
+EventDirector* LobbyPlayerListControl::GetEventDirector(const LobbyManager& manager) {
+    TournamentAssistant* assistant = manager.GetTournamentAssistant();
+    return assistant ? assistant->GetEventDirector() : nullptr;
+}
+
+std::unique_ptr<RZPopupMenu> LobbyPlayerListControl::BuildEntryMenu(const LobbyManager& manager) {
+    EventDirector* director = GetEventDirector(manager);
+    if (!director || !manager.CanAssignEventPlayers())
+        return nullptr;
+    const std::vector<EventDirector::Entry> entries = director->GetEntries();
+    const std::size_t shown =
+        std::min(entries.size(), std::size_t{kCmdLastEventEntry - kCmdFirstEventEntry + 1});
+    if (shown == 0)
+        return nullptr;
+    auto menu = std::make_unique<RZPopupMenu>();
+    for (std::size_t i = 0; i < shown; ++i)
+        AppendItem(*menu, kCmdFirstEventEntry + i, entries[i].text, entries[i].free);
+    return menu;
+}
+
+void LobbyPlayerListControl::DirectSelectedPlayers(unsigned long command, LobbyManager& manager) {
+    // The test again: the event may have moved on while the menu was open.
+    const bool adding = command == kCmdAddToEvent;
+    EventDirector* director = GetEventDirector(manager);
+    if (!director || !(adding ? manager.CanAddEventPlayers() : manager.CanRemoveEventPlayers()))
+        return;
+    const std::vector<std::int32_t> rows = GetSelection();
+    for (const std::int32_t row : rows) {
+        const PlayerItem* player = GetItems().GetPlayer(row);
+        if (!player || (player->GetState() & kLeft) != 0)
+            continue;
+        if (adding)
+            director->AddPlayer(player->GetName());
+        else
+            director->RemovePlayer(player->GetName());
+    }
+}
+
+void LobbyPlayerListControl::AssignToEntry(unsigned long command, LobbyManager& manager,
+                                           const PlayerItem& player) {
+    EventDirector* director = GetEventDirector(manager);
+    if (command < kCmdFirstEventEntry || command > kCmdLastEventEntry || !director ||
+        !manager.CanAssignEventPlayers() || (player.GetState() & kLeft) != 0)
+        return;
+    director->AssignPlayer(player.GetName(), static_cast<int>(command - kCmdFirstEventEntry));
 }
 
 void LobbyPlayerListControl::SendStealthFollow(LobbyManager& manager, const PlayerItem& player) {

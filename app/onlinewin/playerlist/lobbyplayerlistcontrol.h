@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class EventDirector;
 class GroupItem;
 
 class LobbyPlayerListControl : public PlayerListControl {
@@ -29,8 +30,9 @@ public:
     static constexpr unsigned long kCmdPair = 1229;
     static constexpr unsigned long kCmdNothing = 1295;
     static constexpr unsigned long kCmdCoordinates = 1298;
-    // The state bit of a busy player.
+    // The state bits of a busy player and of one who left.
     static constexpr std::uint32_t kBusy = 0x4;
+    static constexpr std::uint32_t kLeft = 0x1;
     // The lobby event of a selection.
     static constexpr std::int32_t kSelectionEvent = 20;
     // Room bits of the challenge button: event rooms, and rooms with games to follow.
@@ -75,6 +77,13 @@ private:
     // A lobby command for the player.
     void RunLobbyCommand(unsigned long command, LobbyManager& manager, PlayerItem& player);
     void PairSelectedPlayers(LobbyManager& manager);
+    // The event director's commands: the hosted event's director, the submenu of its entries
+    // (none unless players can be assigned), the selected players added or removed, and the
+    // player put into an entry; each runs only while its test still holds.
+    static EventDirector* GetEventDirector(const LobbyManager& manager);
+    static std::unique_ptr<RZPopupMenu> BuildEntryMenu(const LobbyManager& manager);
+    void DirectSelectedPlayers(unsigned long command, LobbyManager& manager);
+    void AssignToEntry(unsigned long command, LobbyManager& manager, const PlayerItem& player);
     void SendStealthFollow(LobbyManager& manager, const PlayerItem& player);
     // The players of the two selected rows; false unless both exist and neither is the user.
     bool GetPairedPlayers(PlayerItem*& first, PlayerItem*& second);

@@ -7,6 +7,7 @@
 #include "app/online/events/servertournament.h"
 #include "app/online/events/simul.h"
 #include "app/online/events/simulgamemanager.h"
+#include "app/online/lobby/eventdirector.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/localplayeritem.h"
@@ -47,12 +48,24 @@ public:
     std::vector<SocketsMessage> sent;
 };
 
-// A window of the event that only notes that it was ended.
+// A window of the event that notes what it was told: that it was ended, the players that
+// joined, left or took an entry; its entries are two slots, the second taken.
 struct NotedWindow : HostedEventWindow {
     void EndWindow() override { ended = true; }
     void ForgetAssistant() override { forgotten = true; }
+    void TakeJoinRequest(const SString& name) override { joined.push_back(name.GetStr()); }
+    void TakeLeaveRequest(const SString& name) override { left.push_back(name.GetStr()); }
+    std::vector<EventDirector::Entry> GetEntries() const override {
+        return {{SString("1"), true}, {SString("2"), false}};
+    }
+    void AssignEntry(const SString& name, int entry) override {
+        assigned.push_back(std::string(name.GetStr()) + "@" + std::to_string(entry));
+    }
     bool ended = false;
     bool forgotten = false;
+    std::vector<std::string> joined;
+    std::vector<std::string> left;
+    std::vector<std::string> assigned;
 };
 
 // What the director was asked and which windows opened, with the answers the test gives.
@@ -320,6 +333,79 @@ TEST_F(HostingAssistantTest, FinishingASwissRegistrationStartsItOrClosesItWhenCa
     EXPECT_EQ(tournament->currentRound, 0);
     EXPECT_TRUE(Assistant().IsSwissRunning());
     EXPECT_TRUE(manager->GetTournamentAssistant()->IsTournamentActive());
+}
+
+TEST_F(HostingAssistantTest, TheDirectorAddsAndRemovesThroughTheCollectionWhileItIsOpen) {
+    EventDirector& director = *Assistant().GetEventDirector();
+    EXPECT_FALSE(director.CanAddPlayers()) << "no event yet";
+    EXPECT_FALSE(director.CanRemovePlayers());
+    ASSERT_TRUE(manager->OpenTournament(true));
+    ASSERT_EQ(answers.windows.front(), HostedWindow::PlayerCollect);
+    EXPECT_TRUE(director.CanAddPlayers());
+    EXPECT_TRUE(director.CanRemovePlayers());
+    EXPECT_FALSE(director.CanAssignPlayers()) << "no manual pairing open";
+    EXPECT_TRUE(director.GetEntries().empty());
+
+    director.AddPlayer("Anna");
+    director.RemovePlayer("Anna");
+    director.AssignPlayer("Anna", 0);
+    const NotedWindow& collection = *answers.opened.front();
+    EXPECT_EQ(collection.joined, std::vector<std::string>{"Anna"});
+    EXPECT_EQ(collection.left, std::vector<std::string>{"Anna"});
+    EXPECT_TRUE(collection.assigned.empty());
+}
+
+TEST_F(HostingAssistantTest, ARunningSwissTakesLateEntriesAndWithdrawalsFromTheDirector) {
+    AddPlayer(kAnnaId, "Anna");
+    AddPlayer(kBorisId, "Boris");
+    ASSERT_TRUE(manager->OpenTournament(true));
+    ServerTournament* tournament = manager->GetCurrentTournament();
+    ASSERT_NE(tournament, nullptr);
+    for (const char* name : {"Anna", "Clara", "Dirk", "Emil"})
+        tournament->GetPlayers().FindOrAdd(name, 1800, 0);
+    Assistant().FinishRegistration();
+    Assistant().OnPlayerCollectDialogClosed();
+    ASSERT_TRUE(Assistant().IsSwissRunning());
+
+    EventDirector& director = *Assistant().GetEventDirector();
+    ASSERT_TRUE(director.CanAddPlayers());
+    ASSERT_TRUE(director.CanRemovePlayers());
+    director.AddPlayer("Boris");
+    EXPECT_GE(tournament->GetPlayers().Find("Boris"), 0);
+    EXPECT_EQ(NoticesTo(kBorisId), std::vector<int>{1});
+    director.RemovePlayer("Anna");
+    EXPECT_FALSE(tournament->GetPlayers().IsActive(tournament->GetPlayers().Find("Anna")));
+    EXPECT_EQ(NoticesTo(kAnnaId), std::vector<int>{0});
+}
+
+TEST_F(HostingAssistantTest, TheManualPairingsSlotsAreTheEntriesAPlayerIsAssignedTo) {
+    answers.wizardKind = KindMatches;
+    ASSERT_TRUE(manager->OpenTournament(true));
+    ASSERT_EQ(answers.windows.front(), HostedWindow::ManualPairing);
+    EventDirector& director = *Assistant().GetEventDirector();
+    EXPECT_TRUE(director.CanAssignPlayers());
+    EXPECT_FALSE(director.CanAddPlayers());
+    const std::vector<EventDirector::Entry> entries = director.GetEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_TRUE(entries[0].free);
+    EXPECT_FALSE(entries[1].free);
+    director.AssignPlayer("Boris", 0);
+    EXPECT_EQ(answers.opened.front()->assigned, std::vector<std::string>{"Boris@0"});
+}
+
+TEST_F(HostingAssistantTest, TheEventWindowOpensAgainOnlyForAStartedTournament) {
+    EXPECT_FALSE(Assistant().OpenEventWindow()) << "no event";
+    ASSERT_TRUE(manager->OpenTournament(true));
+    answers.windows.clear();
+    EXPECT_FALSE(Assistant().OpenEventWindow()) << "still collecting players";
+    EXPECT_TRUE(answers.windows.empty());
+    for (const char* name : {"Anna", "Boris", "Clara", "Dirk"})
+        manager->GetCurrentTournament()->GetPlayers().FindOrAdd(name, 1800, 0);
+    Assistant().FinishRegistration();
+    answers.windows.clear();
+    // The manager pane is shown again through the window hook, which brings it to the front.
+    EXPECT_TRUE(Assistant().OpenEventWindow());
+    EXPECT_EQ(answers.windows, std::vector<HostedWindow>{HostedWindow::Manager});
 }
 
 // The simul's answers and the play frame it asked for.
