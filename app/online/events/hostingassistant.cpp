@@ -13,6 +13,7 @@
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
+#include "app/online/playerstatusrecord.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 
@@ -84,6 +85,26 @@ bool HostingAssistant::ConfirmRoomChange() {
 void HostingAssistant::ForwardPlayerStatus(const PlayerStatusRecord& status, std::int32_t userId) {
     if (event)
         event->OnPlayerStatus(status, userId);
+    TakeRegistrationRequest(status, userId);
+}
+
+void HostingAssistant::TakeRegistrationRequest(const PlayerStatusRecord& status,
+                                               std::int32_t userId) {
+    if (!GetTournament() || (status.mask & PlayerStatusRecord::kHasState) == 0 ||
+        userId == manager.GetOwnId())
+        return;
+    const PlayerItem* player = manager.FindPlayer(userId);
+    if (!player)
+        return;
+    // A request is the state bit the player's record sets anew (his "join" or his leave).
+    const std::uint32_t current = player->GetState();
+    std::uint32_t next = current;
+    status.ApplyStateBits(next);
+    const SString name = player->GetNameRef();
+    if ((current & Simul::kJoinState) == 0 && (next & Simul::kJoinState) != 0)
+        director.AddPlayer(name);
+    else if ((current & Simul::kLeaveState) == 0 && (next & Simul::kLeaveState) != 0)
+        director.RemovePlayer(name);
 }
 
 void HostingAssistant::OnRoomChanged() {

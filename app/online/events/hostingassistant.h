@@ -260,6 +260,9 @@ public:
 
 private:
     bool OnTournamentGame(const SocketsMessage& message);
+    // A player of the room asks to join the tournament whose registration is open, or to leave
+    // it, by the state bits of his status record: the director takes him in or out.
+    void TakeRegistrationRequest(const PlayerStatusRecord& status, std::int32_t userId);
     bool OpenWindow(EventWindow window);
     void CloseWindow(EventWindow window);
     std::int32_t UserIdInRoom(const SString& name) const;

@@ -355,6 +355,27 @@ TEST_F(HostingAssistantTest, TheDirectorAddsAndRemovesThroughTheCollectionWhileI
     EXPECT_TRUE(collection.assigned.empty());
 }
 
+TEST_F(HostingAssistantTest, APlayersJoinAndLeaveRequestsReachTheOpenCollectionOnce) {
+    AddPlayer(kAnnaId, "Anna");
+    ASSERT_TRUE(manager->OpenTournament(true));
+    const NotedWindow& collection = *answers.opened.front();
+    PlayerStatusRecord join(Simul::kJoinState);
+    join.userId = kAnnaId;
+    manager->ApplyPlayerStatus(join, false);
+    // The same record again sets no bit anew.
+    manager->ApplyPlayerStatus(join, false);
+    EXPECT_EQ(collection.joined, std::vector<std::string>{"Anna"});
+    PlayerStatusRecord leave(Simul::kLeaveState);
+    leave.userId = kAnnaId;
+    manager->ApplyPlayerStatus(leave, false);
+    EXPECT_EQ(collection.left, std::vector<std::string>{"Anna"});
+    // The director's own record is no request.
+    PlayerStatusRecord own(Simul::kJoinState);
+    own.userId = kOwnId;
+    manager->ApplyPlayerStatus(own, false);
+    EXPECT_EQ(collection.joined.size(), 1u);
+}
+
 TEST_F(HostingAssistantTest, ARunningSwissTakesLateEntriesAndWithdrawalsFromTheDirector) {
     AddPlayer(kAnnaId, "Anna");
     AddPlayer(kBorisId, "Boris");
