@@ -1,10 +1,13 @@
-// A server tournament between two real programs, each with a home of its own, against the
-// loopback server's rooms and tournament games: the first program's user directs it (File ›
-// New › Tournament, the wizard, the player collection with the second program's member and a
-// visitor of the room, selected in the room's list), starts round 1, and the server opens the
-// member's game; the member plays it on his board to its result (the shortest mate against the
-// visitor, whom the server plays), the director's pane takes the result from the server, and the
-// next round publishes the standings, which the director and the member both read in their chats.
+// Server events between two real programs, each with a home of its own, against the loopback
+// server's rooms and tournament games. A server tournament: the first program's user directs it
+// (File › New › Tournament, the wizard, the player collection with the second program's member
+// and a visitor of the room, selected in the room's list), starts round 1, and the server opens
+// the member's game; the member plays it on his board to its result (the shortest mate against
+// the visitor, whom the server plays), the director's pane takes the result from the server, and
+// the next round publishes the standings, which the director and the member both read in their
+// chats. In an event room the director's player menu takes the member into his event and out
+// again, and the member joins it himself by typing "join" in the room's chat; each time the
+// member reads in his chat what became of him. A simul: only the side to move's clock runs.
 #include "desktop/tests/lobbysession.h"
 #include "desktop/tests/playwindowtest.h"
 #include "desktop/tests/screentext.h"
@@ -46,6 +49,12 @@ constexpr int kNextFromBottom = 17;
 // Keys down the manager pane's list menu: the round's start, then the next round.
 constexpr int kDownsToStart = 1;
 constexpr int kDownsToNextRound = 2;
+// The chat's input line, this far above the chat pane's bottom edge; the member's lobby is
+// brought to the screen's corner when he types.
+constexpr int kInputFromBottom = 44;
+// The player menu's event commands.
+constexpr const char* kAddToEvent = "Add to event";
+constexpr const char* kRemoveFromEvent = "Remove from event";
 // New Simul is the fifth item of File › New; the simul wizard has two pages.
 constexpr int kDownsToSimul = 4;
 constexpr int kSimulWizardPages = 2;
@@ -237,6 +246,86 @@ protected:
         }
         ASSERT_TRUE(desk.WaitForWindowGone(wizard, kWait)) << desk.Shot("event2-wizard-stays");
     }
+    // The director's tournament from File › New to its player collection, which is put below
+    // the room's list; the collection, 0 when a step failed.
+    WindowId DirectToCollection() {
+        const std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+        ChooseNewItem(kDownsToTournament);
+        const WindowId chooser = NextWindow(known, "event2-tournament-file");
+        if (chooser == 0)
+            return 0;
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(chooser, kWait))
+            return 0;
+        FinishWizard(known, kWizardPages);
+        const WindowId collect = NextWindow(known, "event2-player-collection");
+        if (collect != 0) {
+            const Rect window = desk.WindowRect(lobby);
+            desk.MoveWindow(collect, window.x + window.width / 2, window.y + window.height / 2);
+            WaitForSettledWindow(collect);
+        }
+        return collect;
+    }
+    // Opens the player menu on the row of the director's room list and, when it offers the
+    // item of the text, picks it (pick) or closes the menu; whether the item was offered.
+    bool RunPlayerMenu(int row, const std::string& text, bool pick, const std::string& shot) {
+        const int column = desk.WindowRect(lobby).x + 60;
+        desk.Click(column, row);
+        WaitForSettledWindow(lobby);
+        const std::vector<WindowId> before = desk.FindWindowsOfProcess(program.Pid());
+        desktop::RunTool(
+            {"xdotool", "mousemove", std::to_string(column), std::to_string(row), "click", "3"});
+        const WindowId menu = WaitForOtherWindow(before);
+        if (menu == 0)
+            return false;
+        WaitForSettledWindow(menu);
+        const ScreenImage shown = desk.SettledScreen(kWait, desk.WindowRect(menu));
+        desk.Shot(shot, shown);
+        for (const Rect& item : desk.MenuItems(desk.WindowRect(menu), shown))
+            if (ReadScreenText(shown, item) == text) {
+                if (pick)
+                    desk.Click(item.x + item.width / 2, item.y + item.height / 2);
+                else
+                    desk.Key("Escape");
+                desk.WaitForWindowGone(menu, kWait);
+                return true;
+            }
+        desk.Key("Escape");
+        desk.WaitForWindowGone(menu, kWait);
+        return false;
+    }
+    // The member's row of the director's room list.
+    int MemberRow() {
+        std::vector<int> rows;
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                rows = RoomRows(now);
+                return rows.size() == kRoomRows;
+            },
+            kWait);
+        return rows.size() == kRoomRows ? rows[2] : -1;
+    }
+    // The member's program in front: his lobby at the screen's corner, the director's lobby
+    // and its player collection aside; and back.
+    void BringMemberForward(WindowId collect) {
+        desk.MoveWindow(collect, kAsideX, kAsideY);
+        desk.MoveWindow(lobby, kAsideX, kAsideY);
+        desk.MoveWindow(memberLobby, 0, 0);
+        WaitForSettledWindow(memberLobby);
+    }
+    void BringDirectorForward(WindowId collect) {
+        desk.MoveWindow(memberLobby, kAsideX, kAsideY);
+        desk.MoveWindow(lobby, 0, 0);
+        WaitForSettledWindow(lobby);
+        const Rect window = desk.WindowRect(lobby);
+        desk.MoveWindow(collect, window.x + window.width / 2, window.y + window.height / 2);
+        WaitForSettledWindow(collect);
+    }
+    // The entry notice the director's program sends the member (routed sub-type 30).
+    std::string EntryNotice() const {
+        return "EVENT sub=30 from=" + std::to_string(kOwnSession) +
+               " to=" + std::to_string(kOwnSession + 1);
+    }
     // The director's tournament from File › New to its started first round.
     void DirectToRoundOne() {
         ASSERT_NO_FATAL_FAILURE(SelectVisitorAndMember());
@@ -423,6 +512,67 @@ TEST_F(EventTwoProgramsPath, AMemberOfTheSecondProgramPlaysHisRoundAndBothSeeThe
     WaitForSettledWindow(memberLobby);
     EXPECT_TRUE(ChatReads(memberLobby, "Standing after 1 rounds", "event2-member-no-standings"));
     desk.Shot("event2-member-standings", desk.Screen());
+}
+
+TEST_F(EventTwoProgramsPath, InAnEventRoomTheDirectorsPlayerMenuTakesTheMemberInAndOut) {
+    StartServer({"--rooms", "--user", "tester:", "--user", std::string(kMember) + ":", "--then",
+                 "event-hall", "--then", std::string("visitor:") + kVisitor});
+    WriteOnlineSettings("tester",
+                        [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    ASSERT_TRUE(ServerSaid(std::string("VISITOR ") + kVisitor)) << desk.Shot("direct-no-visitor");
+    ASSERT_NO_FATAL_FAILURE(LogOnMember());
+    const int member = MemberRow();
+    ASSERT_GT(member, 0) << desk.Shot("direct-no-member-row");
+    // Without an event the menu directs nobody.
+    EXPECT_FALSE(RunPlayerMenu(member, kAddToEvent, false, "direct-menu-without-event"));
+
+    const WindowId collect = DirectToCollection();
+    ASSERT_NE(collect, 0u) << desk.Shot("direct-no-collection");
+    ASSERT_TRUE(RunPlayerMenu(member, kAddToEvent, true, "direct-menu-add"))
+        << "the menu offers no " << kAddToEvent;
+    EXPECT_TRUE(ServerSaid(EntryNotice())) << desk.Shot("direct-member-not-told-in");
+    ASSERT_TRUE(RunPlayerMenu(member, kRemoveFromEvent, true, "direct-menu-remove"))
+        << "the menu offers no " << kRemoveFromEvent;
+    EXPECT_TRUE(ServerSaid(EntryNotice())) << desk.Shot("direct-member-not-told-out");
+    desk.Shot("direct-collection", desk.SettledScreen(kWait, desk.WindowRect(collect)));
+
+    // The member read both in his chat.
+    BringMemberForward(collect);
+    EXPECT_TRUE(ChatReads(memberLobby, std::string("You are in, ") + kMember, "direct-not-in"));
+    EXPECT_TRUE(ChatReads(memberLobby, std::string("You are out, ") + kMember, "direct-not-out"));
+    desk.Shot("direct-member-chat", desk.Screen());
+}
+
+TEST_F(EventTwoProgramsPath, AMemberJoinsTheDirectorsEventByTypingJoinInTheRoom) {
+    StartServer({"--rooms", "--user", "tester:", "--user", std::string(kMember) + ":", "--then",
+                 "event-hall"});
+    WriteOnlineSettings("tester",
+                        [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    ASSERT_NO_FATAL_FAILURE(LogOnMember());
+    const WindowId collect = DirectToCollection();
+    ASSERT_NE(collect, 0u) << desk.Shot("join-no-collection");
+    // The director's state marks him in the room: the member's program finds its director.
+    ASSERT_TRUE(ServerSaid("STATUS " + std::to_string(kOwnSession) + " 0x8"))
+        << desk.Shot("join-director-unmarked");
+
+    BringMemberForward(collect);
+    const ScreenImage before = desk.SettledScreen(kWait, desk.WindowRect(memberLobby));
+    const Rect pane = FindChatPane(before, desk.WindowRect(memberLobby));
+    ASSERT_FALSE(pane.Empty()) << desk.Shot("join-no-member-chat", before);
+    desk.Click(pane.x + pane.width / 2, pane.Bottom() - kInputFromBottom);
+    desk.Type("join");
+    desk.Key("Return");
+    // His request to the director, then the director's program takes him in and tells him.
+    EXPECT_TRUE(ServerSaid("CHAT type=900 user=" + std::to_string(kOwnSession + 1) +
+                           " value=" + std::to_string(kOwnSession)))
+        << desk.Shot("join-no-request");
+    EXPECT_TRUE(ServerSaid(EntryNotice())) << desk.Shot("join-not-taken");
+    EXPECT_TRUE(ChatReads(memberLobby, std::string("You are in, ") + kMember, "join-not-told"));
+    desk.Shot("join-member-chat", desk.Screen());
+    BringDirectorForward(collect);
+    desk.Shot("join-director-collection", desk.SettledScreen(kWait, desk.WindowRect(collect)));
 }
 
 TEST_F(EventTwoProgramsPath, OnTheSimulBoardOfTheSecondProgramsGuestOnlyTheGuestsClockRuns) {

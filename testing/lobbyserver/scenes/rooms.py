@@ -23,6 +23,8 @@ Steps:
                               connection; the scene speaks for him) enters it
   visitor-challenge:NAME      the visitor challenges the client; the client's acceptance starts
                               their game
+  event-hall                  the Main Hall the log-on names is an event room (room flag
+                              0x2000) from now on: its director's players register there
 With --rooms the steps run beside the client's requests, which the room tree needs.
 """
 
@@ -224,6 +226,19 @@ async def wait_until_entered(session):
             return True
         await asyncio.sleep(0.05)
     return False
+
+
+EVENT_ROOM = 0x2000
+FLAGS_FIELD = 7
+
+
+@scenes.step('event-hall')
+async def event_hall(session, argument):
+    for index, entry in enumerate(ROOMS):
+        if entry[2] == ROOM_TO_ENTER:
+            hall = entry[:FLAGS_FIELD] + (entry[FLAGS_FIELD] | EVENT_ROOM,)
+            ROOMS[index] = hall
+            ROOM_IDS[entry[2]] = hall
 
 
 @scenes.step('visitor')
