@@ -1,12 +1,17 @@
 // The lobby's streaming on the real display: logged on to the loopback playing server, whose
 // streaming scene names the room's one channel on the loopback media host, the lobby shows its
-// streaming pane and plays the channel: the media host's colour bars appear in the player.
+// streaming pane and plays the channel: the media host's colour bars appear in the player. In a
+// room with media the lobby asks the server for the room's channels as it enters, and plays the
+// one the answer lists.
 #include "common/testing/loopbackhttpserver.h"
 #include "common/testing/mediahost.h"
 #include "desktop/tests/lobbysession.h"
+#include "desktop/tests/screentext.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace desktoptest {
 namespace {
@@ -22,7 +27,46 @@ int CountBarYellow(const ScreenImage& image) {
     return count;
 }
 
-using LobbyStreamingPath = lobbysession::LobbySessionTest;
+class LobbyStreamingPath : public lobbysession::LobbySessionTest {
+protected:
+    // Window › Panes › Streaming: the submenu is the new menu window farthest right; its item
+    // is found by its text. False when a step found nothing.
+    bool ToggleStreamingPane() {
+        const std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+        if (!desk.ClickMenuPath(lobby, lobbysession::LobbyMenus(), "Window", "Panes", kWait))
+            return false;
+        WindowId submenu = 0;
+        desk.WaitForScreen(
+            [&](const ScreenImage&) {
+                std::vector<WindowId> menus;
+                for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
+                    if (std::find(known.begin(), known.end(), window) == known.end() &&
+                        !desk.WindowRect(window).Empty())
+                        menus.push_back(window);
+                if (menus.size() < 2)
+                    return false;
+                submenu =
+                    *std::max_element(menus.begin(), menus.end(), [&](WindowId a, WindowId b) {
+                        return desk.WindowRect(a).x < desk.WindowRect(b).x;
+                    });
+                return true;
+            },
+            kWait);
+        if (submenu == 0)
+            return false;
+        WaitForSettledWindow(submenu);
+        const ScreenImage shown = desk.SettledScreen(kWait, desk.WindowRect(submenu));
+        for (const Rect& item : desk.MenuItems(desk.WindowRect(submenu), shown))
+            if (HoldsWords(ReadScreenText(shown, item), "Streaming")) {
+                desk.Click(item.x + item.width / 2, item.y + item.height / 2);
+                return desk.WaitForWindowGone(submenu, kWait);
+            }
+        desk.Shot("streaming-panes-menu", shown);
+        desk.Key("Escape");
+        desk.Key("Escape");
+        return false;
+    }
+};
 
 TEST_F(LobbyStreamingPath, AViewerWatchesTheRoomsChannelInTheLobbysPlayer) {
     ardenix_testing::MediaHost media;
@@ -43,6 +87,34 @@ TEST_F(LobbyStreamingPath, AViewerWatchesTheRoomsChannelInTheLobbysPlayer) {
     desk.Shot("lobbystreaming-player", shown);
     EXPECT_TRUE(ServerSaid("STREAMING 852 CASTER0TEST")) << desk.Shot("lobbystreaming-no-notice");
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("lobbystreaming-stays");
+}
+
+TEST_F(LobbyStreamingPath, EnteringARoomWithMediaListsItsChannelsAndPlaysOne) {
+    ardenix_testing::MediaHost media;
+    ASSERT_GT(media.Port(), 0);
+    media.AddTestChannel("HALL0TEST");
+    StartServer({"--rooms", "--user", "tester:", "--then", "media-rooms", "--then",
+                 "room-streams:" + media.Host() + "/HALL0TEST"});
+    WriteOnlineSettings("tester");
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    // The Main Hall the log-on names carries media: entering it asks for its channels.
+    EXPECT_TRUE(ServerSaid("ROOMSTREAMS room=10")) << desk.Shot("roomstreams-not-asked");
+    const int yellowBefore =
+        CountBarYellow(desk.WaitForScreen([](const ScreenImage&) { return true; }, kWait));
+    bool playing = false;
+    const ScreenImage shown = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return CountBarYellow(now) > yellowBefore + 500; }, kWait,
+        &playing);
+    EXPECT_TRUE(playing) << "the room's channel does not play; "
+                         << desk.Shot("roomstreams-missing", shown);
+    desk.Shot("roomstreams-player", shown);
+    EXPECT_TRUE(ServerSaid("STREAMING 852 HALL0TEST")) << desk.Shot("roomstreams-no-notice");
+    // Window › Panes › Streaming hides the pane; shown again, it asks for the room's channels.
+    ASSERT_TRUE(ToggleStreamingPane()) << desk.Shot("roomstreams-no-hide");
+    ASSERT_TRUE(ToggleStreamingPane()) << desk.Shot("roomstreams-no-show");
+    EXPECT_TRUE(ServerSaid("ROOMSTREAMS room=10")) << desk.Shot("roomstreams-not-asked-again");
+    desk.Shot("roomstreams-shown-again", desk.SettledScreen(kWait, desk.WindowRect(lobby)));
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("roomstreams-stays");
 }
 
 // Pixels of the picture's red top rows (the fixture runs from red down to blue).

@@ -9,6 +9,7 @@
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobby/streaminghelper.h"
 #include "app/onlinewin/calendar/eventcalendarwin.h"
 #include "app/onlinewin/lobbywin/lobbymanagerlobbywinlink.h"
 #include "app/onlinewin/streaming/streamingtabwin.h"
@@ -563,15 +564,10 @@ void LobbyWin::CreateEncoderPane() {
 
 // The room's stream is asked for when the current room carries one.
 void LobbyWin::AskForStream() {
+    // The streaming helper asks for the current room's channels, when the room has media.
     LobbyManager* manager = GetLobbyManager();
-    if (!manager)
-        return;
-    const GroupItem& room = manager->GetCurrentRoom();
-    if (!(room.flags & kStreamingRoomFlag))
-        return;
-    SocketsMessage request(kRoomStreamMessage, manager->GetOwnId(), 1);
-    request.GetStream().WriteInt(room.roomId);
-    manager->Send(request, 0);
+    if (StreamingHelper* streaming = manager ? manager->GetStreamingHelper() : nullptr)
+        streaming->RequestRoomStreams();
 }
 
 void LobbyWin::ShowInfoPage(const SString& text, bool bringToFront) {

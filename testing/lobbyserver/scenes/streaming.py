@@ -6,12 +6,18 @@
   --then broadcasthost:HOST                  the media host with the broadcasting grant (916):
                                              the client opens its encoder pane
   --then picture:URL|CAPTION                 a picture notice (type 123)
+  --then room-streams:HOST/NAME[,HOST/NAME...]
+                                             the channels of the room the log-on names: a
+                                             client that enters it asks for them (124) and
+                                             gets them as the room's channel list (120)
 
 The broadcasts' announcements (119, 121, 125, 126), the leader stream (919, 920) and the
 watching notices (852, 853) are reported as "STREAMING <type> <point name>"; a room broadcast's
 start (119) gives the others in the broadcaster's room his point as their channel list (120),
 its end (121) an empty list; a broadcaster's picture notice (122) goes to the others in his room
-as 123 and is reported as "PICTURE <url>".
+as 123 and is reported as "PICTURE <url>". A room's stream list request (124) is reported as
+"ROOMSTREAMS room=ID" and answered with the channel list of that room: its room-streams and the
+room broadcasts running in it.
 """
 
 import struct
@@ -50,6 +56,27 @@ async def streams(session, argument):
     return None
 
 
+# The channels by room id: the room-streams step's and the running room broadcasts'.
+ROOM_STREAMS = {}
+
+
+def channel_list(points):
+    return struct.pack('<ii', 0, len(points)) + b''.join(point_record(h, n) for h, n in points)
+
+
+@scenes.step('room-streams')
+async def room_streams(session, argument):
+    points = [tuple(entry.split('/', 1)) for entry in argument.split(',') if '/' in entry]
+    ROOM_STREAMS.setdefault(rooms.ROOM_TO_ENTER, []).extend(points)
+    return None
+
+
+@scenes.handles(124)
+async def room_stream_request(session, message):
+    print('ROOMSTREAMS room=%d' % message.aux2, flush=True)
+    await rooms.send(session, 120, channel_list(ROOM_STREAMS.get(message.aux2, [])))
+
+
 @scenes.step('mediahost')
 async def media_host(session, argument):
     await rooms.send(session, 914, wire.text(argument))
@@ -81,8 +108,13 @@ async def broadcast(session, message):
     if message.type not in (ROOM_START, ROOM_STOP):
         return
     points = [(host, name)] if message.type == ROOM_START else []
-    listing = struct.pack('<ii', 0, len(points)) + b''.join(point_record(h, n) for h, n in points)
+    listing = channel_list(points)
     room = getattr(session, 'room', None)
+    running = ROOM_STREAMS.setdefault(room, [])
+    if message.type == ROOM_START:
+        running.append((host, name))
+    elif (host, name) in running:
+        running.remove((host, name))
     for other in rooms.members(room, but=session):
         await rooms.send(other, 120, listing)
 
