@@ -55,10 +55,14 @@ protected:
         if (submenu == 0)
             return false;
         WaitForSettledWindow(submenu);
-        const ScreenImage shown = desk.SettledScreen(kWait, desk.WindowRect(submenu));
-        for (const Rect& item : desk.MenuItems(desk.WindowRect(submenu), shown))
-            if (HoldsWords(ReadScreenText(shown, item), "Streaming")) {
-                desk.Click(item.x + item.width / 2, item.y + item.height / 2);
+        // The submenu read once: its lines stand in the order of its items.
+        const Rect area = desk.WindowRect(submenu);
+        const ScreenImage shown = desk.SettledScreen(kWait, area);
+        const std::vector<Rect> items = desk.MenuItems(area, shown);
+        const std::vector<std::string> lines = ReadScreenLines(shown, area);
+        for (std::size_t i = 0; i < lines.size() && lines.size() == items.size(); ++i)
+            if (HoldsWords(lines[i], "Streaming")) {
+                desk.Click(items[i].x + items[i].width / 2, items[i].y + items[i].height / 2);
                 return desk.WaitForWindowGone(submenu, kWait);
             }
         desk.Shot("streaming-panes-menu", shown);
@@ -113,7 +117,7 @@ TEST_F(LobbyStreamingPath, EnteringARoomWithMediaListsItsChannelsAndPlaysOne) {
     ASSERT_TRUE(ToggleStreamingPane()) << desk.Shot("roomstreams-no-hide");
     ASSERT_TRUE(ToggleStreamingPane()) << desk.Shot("roomstreams-no-show");
     EXPECT_TRUE(ServerSaid("ROOMSTREAMS room=10")) << desk.Shot("roomstreams-not-asked-again");
-    desk.Shot("roomstreams-shown-again", desk.SettledScreen(kWait, desk.WindowRect(lobby)));
+    desk.Shot("roomstreams-shown-again", desk.Screen());
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("roomstreams-stays");
 }
 
