@@ -2,12 +2,14 @@
 // server and its ratings scene: a player selected in the room's list, the list's "Elo" button
 // asks the server for his rating data and his rating results sheet opens, whose "Chart" button
 // shows his rating over his games; the lobby's View › Top Rating List › Blitz asks for the
-// blitz top list and shows it.
+// blitz top list and shows it; each of View › Top Lists asks for its list and shows its rows.
 #include "desktop/tests/lobbysession.h"
+#include "desktop/tests/screentext.h"
 
 #include "app/settings/rzconfig.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,43 @@ TEST_F(LobbyRatingsPath, TheResultsSheetItsChartTheBlitzTopListAndTheRoomsDistri
     ASSERT_NE(distribution, 0u) << "no distribution; " << desk.Shot("ratings-no-distribution");
     EXPECT_TRUE(CloseDialog(distribution)) << desk.Shot("ratings-distribution-stays");
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("ratings-lobby-stays");
+}
+
+// View › Top Lists: Applause, Manners and Nr of Games, each asking the server for its list and
+// showing the rows it sent under the list's own title.
+TEST_F(LobbyRatingsPath, EveryTopListShowsTheRowsTheServerSent) {
+    StartServer({"--user", "tester:", "--then", "room"});
+    WriteOnlineSettings("tester",
+                        [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    struct TopListItem {
+        const char* request;
+        const char* title;
+    };
+    const TopListItem items[] = {{"RATINGS 505", "Top List: Applause"},
+                                 {"RATINGS 507", "Top List: Manners"},
+                                 {"RATINGS 509", "Top List: Nr of Games"}};
+    for (std::size_t i = 0; i < std::size(items); ++i) {
+        SCOPED_TRACE(items[i].title);
+        const std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+        ASSERT_TRUE(desk.ClickMenuPath(lobby, LobbyMenus(), "View", "Top Lists", kWait))
+            << desk.Shot("toplists-no-menu");
+        WaitForSettledWindow(lobby);
+        // The submenu opens with nothing marked: the first Down marks its first item.
+        for (std::size_t down = 0; down <= i; ++down)
+            desk.Key("Down");
+        desk.Key("Return");
+        EXPECT_TRUE(ServerSaid(items[i].request)) << desk.Shot("toplists-not-asked");
+        const WindowId list = ShootNewWindow(known, "toplists-list");
+        ASSERT_NE(list, 0u) << "no list; " << desk.Shot("toplists-no-list");
+        EXPECT_EQ(desk.WindowTitle(list), items[i].title);
+        const std::string rows =
+            ReadScreenText(desk.SettledScreen(kWait, desk.WindowRect(list)), desk.WindowRect(list));
+        EXPECT_TRUE(HoldsWords(rows, "Orlanda") && HoldsWords(rows, "Ulfberht"))
+            << rows << "; " << desk.Shot("toplists-rows-missing");
+        EXPECT_TRUE(CloseDialog(list)) << desk.Shot("toplists-list-stays");
+    }
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("toplists-lobby-stays");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/models/localplayeritem.h"
+#include "app/online/models/namedvalueentry.h"
 #include "app/online/models/tacticgamesession.h"
 #include "app/online/records/toplistentry.h"
 #include "app/sound/soundmanager.h"
@@ -41,6 +42,7 @@ constexpr std::int32_t kMsgNoStreams = 2755;
 constexpr std::int32_t kMsgAccountCreated = 1921;
 constexpr std::int32_t kMsgPasswordRejected = 1922;
 constexpr std::int32_t kMsgTextListTitle = 3350;
+constexpr std::int32_t kMsgTextListHeading = 3353;
 constexpr std::int16_t kColourNotice = 11;
 constexpr std::int16_t kColourPaid = 15;
 constexpr std::int16_t kColourLocated = 14;
@@ -452,10 +454,19 @@ LobbyManager::TopRatingsRunner& InstalledTopRatingsRunner() {
     return runner;
 }
 
+LobbyManager::TextListRunner& InstalledTextListRunner() {
+    static LobbyManager::TextListRunner runner;
+    return runner;
+}
+
 } // namespace
 
 void LobbyManager::SetTopRatingsRunner(TopRatingsRunner runner) {
     InstalledTopRatingsRunner() = std::move(runner);
+}
+
+void LobbyManager::SetTextListRunner(TextListRunner runner) {
+    InstalledTextListRunner() = std::move(runner);
 }
 
 void LobbyManager::SetRatingResultsRunner(RatingResultsRunner runner) {
@@ -491,17 +502,26 @@ void LobbyManager::HandleTopRatings(SocketsMessage& message) {
 
 void LobbyManager::HandleTextList(SocketsMessage& message) {
     Pass("HandleTextList", message);
+    // The ranking lists' entries: a name and a value each, read until one is cut short.
     DataBuffer& payload = message.GetReadStream();
     const std::int32_t count = payload.ReadInt();
-    std::vector<SString> lines;
-    for (std::int32_t k = 0; k < count && payload.Available() >= 4; ++k)
-        lines.push_back(ReadText(payload, kMaxServerText));
+    std::vector<NamedValueEntry> entries;
+    for (std::int32_t k = 0; k < count && payload.Available() >= 4; ++k) {
+        NamedValueEntry entry;
+        if (!entry.Read(payload))
+            break;
+        entries.push_back(entry);
+    }
     if (!textListRequested_)
         return;
     textListRequested_ = false;
-    const std::int32_t title = kMsgTextListTitle + (message.subType - 506) / 2;
-    handled_.push_back({std::string("TextListDialog ") + GetMessageText(title).GetStr(),
-                        message.type, message.subType, static_cast<std::int32_t>(lines.size())});
+    const std::int32_t kind = (message.subType - 506) / 2;
+    const SString title = GetMessageText(kMsgTextListTitle + kind);
+    handled_.push_back({std::string("TextListDialog ") + title.GetStr(), message.type,
+                        message.subType, static_cast<std::int32_t>(entries.size())});
+    if (InstalledTextListRunner())
+        InstalledTextListRunner()(*this, title, GetMessageText(kMsgTextListHeading + kind),
+                                  entries);
 }
 
 // ---- Log-on reactions ----

@@ -39,6 +39,7 @@
 #include <vector>
 
 struct TopList;
+struct NamedValueEntry;
 class LobbyClientConnection;
 class LobbyPlayerListKernel;
 class ChallengeItem;
@@ -1168,4 +1169,11 @@ private:
     bool connectionGivenUp_ = false;
     // The one open rematch dialog (told when the manager goes).
     RematchDialogSlot rematchDialog_;
+
+public:
+    // Shows a ranking list the server sent (answers 506, 508, 510) after the user asked for it:
+    // its title, its column heading and its entries. The rating dialogs install it.
+    using TextListRunner = std::function<void(LobbyManager&, const SString&, const SString&,
+                                              const std::vector<NamedValueEntry>&)>;
+    static void SetTextListRunner(TextListRunner runner);
 };

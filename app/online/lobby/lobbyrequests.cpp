@@ -96,16 +96,19 @@ SocketsMessage ValueRequest(SocketsMessage message, std::int32_t value) {
 void LobbyManager::SendEventRequest505(std::int32_t value) {
     Send(ValueRequest(OwnRouted(505), value));
     eventRequestMarks_[1] = true;
+    textListRequested_ = true;
 }
 
 void LobbyManager::SendEventRequest507(std::int32_t value) {
     Send(ValueRequest(OwnRouted(507), value));
     eventRequestMarks_[1] = true;
+    textListRequested_ = true;
 }
 
 void LobbyManager::SendEventRequest509(std::int32_t value) {
     Send(ValueRequest(OwnRouted(509), value));
     eventRequestMarks_[1] = true;
+    textListRequested_ = true;
 }
 
 void LobbyManager::SendValue921(std::int32_t value) {

@@ -35,6 +35,12 @@ void InstallRatingDialogs() {
         ShowTopRatingList(parent.Get(), manager, GetPlainMessageText(kMsgTopRatingList),
                           list.entries);
     });
+    LobbyManager::SetTextListRunner([](LobbyManager& manager, const SString& title,
+                                       const SString& heading,
+                                       const std::vector<NamedValueEntry>& entries) {
+        CurrentFrameParent parent;
+        ShowTopList(parent.Get(), manager, title, heading, entries);
+    });
     PlayerListControl::SetDistributionRunner([](const PlayerItemList& players) {
         CurrentFrameParent parent;
         ShowPlayerRatingDistribution(parent.Get(), players);
