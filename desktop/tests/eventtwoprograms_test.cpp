@@ -326,28 +326,26 @@ protected:
         return "EVENT sub=30 from=" + std::to_string(kOwnSession) +
                " to=" + std::to_string(kOwnSession + 1);
     }
-    // The director's tournament from File › New to its started first round.
+    // The director's tournament from File › New to its started first round, the visitor and
+    // the member selected in the room's list and added by the collection's Add.
     void DirectToRoundOne() {
         ASSERT_NO_FATAL_FAILURE(SelectVisitorAndMember());
-        std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
-        ASSERT_NO_FATAL_FAILURE(ChooseNewItem(kDownsToTournament));
-        const WindowId chooser = NextWindow(known, "event2-tournament-file");
-        ASSERT_NE(chooser, 0u) << desk.Shot("event2-no-chooser");
-        desk.Key("Return");
-        ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("event2-chooser-stays");
-        ASSERT_NO_FATAL_FAILURE(FinishWizard(known, kWizardPages));
-
-        const WindowId collect = NextWindow(known, "event2-player-collection");
+        const WindowId collect = DirectToCollection();
         ASSERT_NE(collect, 0u) << desk.Shot("event2-no-collection");
         ClickDialogPlace(collect, kAddButton, kCollectWidth, kCollectHeight);
         // The member is told he is in: the entry notice goes to his client.
-        EXPECT_TRUE(ServerSaid("EVENT sub=30 from=" + std::to_string(kOwnSession) +
-                               " to=" + std::to_string(kOwnSession + 1)))
-            << desk.Shot("event2-member-not-told");
+        EXPECT_TRUE(ServerSaid(EntryNotice())) << desk.Shot("event2-member-not-told");
         WaitForSettledWindow(collect);
         desk.Shot("event2-players", desk.SettledScreen(kWait, desk.WindowRect(collect)));
-
-        known = desk.FindWindowsOfProcess(program.Pid());
+        ASSERT_NO_FATAL_FAILURE(StartRoundOne(collect));
+    }
+    // The collection's OK and its question, the Swiss settings, then the pane's start of
+    // round 1.
+    void StartRoundOne(WindowId collect) {
+        // A click into the lobby's list may have put the lobby over the collection.
+        desktop::RunTool({"xdotool", "windowactivate", "--sync", std::to_string(collect)});
+        WaitForSettledWindow(collect);
+        const std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
         ClickDialogPlace(collect, kOkButton, kCollectWidth, kCollectHeight);
         const WindowId question = NextWindow(known, "event2-start-question");
         ASSERT_NE(question, 0u) << desk.Shot("event2-no-question");
@@ -361,6 +359,33 @@ protected:
         WaitForSettledWindow(lobby);
         ASSERT_TRUE(RunPaneMenu(PaneX(), BelowRows(), kDownsToStart))
             << desk.Shot("event2-no-pane-menu");
+    }
+    // From the started round 1: the server opens the member's game, he mates the visitor on
+    // his board, the director's next round publishes the standings and both read them.
+    void PlayRoundAndReadStandings() {
+        ASSERT_TRUE(ServerSaid("TOURNAMENTGAME")) << desk.Shot("event2-no-game");
+        memberIsWhite = SaidHolds(std::string("white=") + kMember);
+        ASSERT_NO_FATAL_FAILURE(LayOutMemberFrame());
+        ASSERT_NO_FATAL_FAILURE(PlayMemberGame());
+        // The member mated: the visitor lost.
+        EXPECT_TRUE(
+            ServerSaid(std::string("TRESULT session=9501 code=") + (memberIsWhite ? "2" : "0")))
+            << desk.Shot("event2-no-result");
+        desk.Shot("event2-member-mated", desk.SettledScreen(kWait, desk.WindowRect(memberFrame)));
+
+        // The director's next round publishes the standings to the room.
+        desk.MoveWindow(memberFrame, kAsideX, kAsideY);
+        ASSERT_TRUE(RunPaneMenu(PaneX(), BelowRows(), kDownsToNextRound))
+            << desk.Shot("event2-no-next-round");
+        EXPECT_TRUE(ServerSaid("ROOMTEXT")) << desk.Shot("event2-no-standings-text");
+        EXPECT_TRUE(ChatReads(lobby, "Standing after 1 rounds", "event2-director-no-standings"));
+        desk.Shot("event2-director-standings", desk.Screen());
+        desk.MoveWindow(lobby, kAsideX, kAsideY);
+        desk.MoveWindow(memberLobby, 0, 0);
+        WaitForSettledWindow(memberLobby);
+        EXPECT_TRUE(
+            ChatReads(memberLobby, "Standing after 1 rounds", "event2-member-no-standings"));
+        desk.Shot("event2-member-standings", desk.Screen());
     }
     // The master's simul from File › New to its frame, the visitor on board 1 (the master
     // White) and the member on board 2 (the master Black); the frame, 0 when a step failed.
@@ -489,29 +514,7 @@ TEST_F(EventTwoProgramsPath, AMemberOfTheSecondProgramPlaysHisRoundAndBothSeeThe
     ASSERT_TRUE(ServerSaid(std::string("VISITOR ") + kVisitor)) << desk.Shot("event2-no-visitor");
     ASSERT_NO_FATAL_FAILURE(LogOnMember());
     ASSERT_NO_FATAL_FAILURE(DirectToRoundOne());
-
-    // The server opens the member's game; his frame shows its board.
-    ASSERT_TRUE(ServerSaid("TOURNAMENTGAME")) << desk.Shot("event2-no-game");
-    memberIsWhite = SaidHolds(std::string("white=") + kMember);
-    ASSERT_NO_FATAL_FAILURE(LayOutMemberFrame());
-    ASSERT_NO_FATAL_FAILURE(PlayMemberGame());
-    // The member mated: the visitor lost.
-    EXPECT_TRUE(ServerSaid(std::string("TRESULT session=9501 code=") + (memberIsWhite ? "2" : "0")))
-        << desk.Shot("event2-no-result");
-    desk.Shot("event2-member-mated", desk.SettledScreen(kWait, desk.WindowRect(memberFrame)));
-
-    // The director's next round publishes the standings to the room.
-    desk.MoveWindow(memberFrame, kAsideX, kAsideY);
-    ASSERT_TRUE(RunPaneMenu(PaneX(), BelowRows(), kDownsToNextRound))
-        << desk.Shot("event2-no-next-round");
-    EXPECT_TRUE(ServerSaid("ROOMTEXT")) << desk.Shot("event2-no-standings-text");
-    EXPECT_TRUE(ChatReads(lobby, "Standing after 1 rounds", "event2-director-no-standings"));
-    desk.Shot("event2-director-standings", desk.Screen());
-    desk.MoveWindow(lobby, kAsideX, kAsideY);
-    desk.MoveWindow(memberLobby, 0, 0);
-    WaitForSettledWindow(memberLobby);
-    EXPECT_TRUE(ChatReads(memberLobby, "Standing after 1 rounds", "event2-member-no-standings"));
-    desk.Shot("event2-member-standings", desk.Screen());
+    ASSERT_NO_FATAL_FAILURE(PlayRoundAndReadStandings());
 }
 
 TEST_F(EventTwoProgramsPath, InAnEventRoomTheDirectorsPlayerMenuTakesTheMemberInAndOut) {
@@ -544,12 +547,13 @@ TEST_F(EventTwoProgramsPath, InAnEventRoomTheDirectorsPlayerMenuTakesTheMemberIn
     desk.Shot("direct-member-chat", desk.Screen());
 }
 
-TEST_F(EventTwoProgramsPath, AMemberJoinsTheDirectorsEventByTypingJoinInTheRoom) {
+TEST_F(EventTwoProgramsPath, AMemberJoinsByTypingJoinPlaysHisRoundAndBothSeeTheStandings) {
     StartServer({"--rooms", "--user", "tester:", "--user", std::string(kMember) + ":", "--then",
-                 "event-hall"});
+                 "event-hall", "--then", std::string("visitor:") + kVisitor});
     WriteOnlineSettings("tester",
                         [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
     ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    ASSERT_TRUE(ServerSaid(std::string("VISITOR ") + kVisitor)) << desk.Shot("join-no-visitor");
     ASSERT_NO_FATAL_FAILURE(LogOnMember());
     const WindowId collect = DirectToCollection();
     ASSERT_NE(collect, 0u) << desk.Shot("join-no-collection");
@@ -571,8 +575,21 @@ TEST_F(EventTwoProgramsPath, AMemberJoinsTheDirectorsEventByTypingJoinInTheRoom)
     EXPECT_TRUE(ServerSaid(EntryNotice())) << desk.Shot("join-not-taken");
     EXPECT_TRUE(ChatReads(memberLobby, std::string("You are in, ") + kMember, "join-not-told"));
     desk.Shot("join-member-chat", desk.Screen());
+
+    // The director adds the visitor from the player menu and starts round 1; the member plays.
     BringDirectorForward(collect);
-    desk.Shot("join-director-collection", desk.SettledScreen(kWait, desk.WindowRect(collect)));
+    std::vector<int> rows;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            rows = RoomRows(now);
+            return rows.size() == kRoomRows;
+        },
+        kWait);
+    ASSERT_EQ(rows.size(), kRoomRows) << desk.Shot("join-room-rows");
+    ASSERT_TRUE(RunPlayerMenu(rows[1], kAddToEvent, true, "join-menu-add-visitor"));
+    ASSERT_NO_FATAL_FAILURE(StartRoundOne(collect));
+    desk.MoveWindow(memberLobby, kAsideX, kAsideY);
+    ASSERT_NO_FATAL_FAILURE(PlayRoundAndReadStandings());
 }
 
 TEST_F(EventTwoProgramsPath, OnTheSimulBoardOfTheSecondProgramsGuestOnlyTheGuestsClockRuns) {
