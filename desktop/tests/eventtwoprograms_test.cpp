@@ -46,6 +46,11 @@ constexpr std::size_t kRoomRows = 3;
 constexpr int kWizardPages = 3;
 constexpr int kNextFromRight = 205;
 constexpr int kNextFromBottom = 17;
+// The settings page's kind chooser, from the sheet's lower left corner; the tournament of
+// matches paired by hand lies two kinds below the Swiss the chooser starts with.
+constexpr int kKindFromLeft = 135;
+constexpr int kKindFromBottom = 306;
+constexpr int kDownsToMatches = 2;
 // Keys down the manager pane's list menu: the round's start, then the next round.
 constexpr int kDownsToStart = 1;
 constexpr int kDownsToNextRound = 2;
@@ -233,10 +238,21 @@ protected:
             desk.Key("Down");
         desk.Key("Return");
     }
-    // Walks the set-up wizard's pages with its defaults.
-    void FinishWizard(const std::vector<WindowId>& known, int pages) {
+    // Walks the set-up wizard's pages with its defaults, the tournament kind that many keys
+    // down from the first (Swiss) when asked.
+    void FinishWizard(const std::vector<WindowId>& known, int pages, int kindDowns = 0) {
         const WindowId wizard = NextWindow(known, "event2-wizard");
         ASSERT_NE(wizard, 0u) << desk.Shot("event2-no-wizard");
+        if (kindDowns > 0) {
+            const Rect sheet = desk.WindowRect(wizard);
+            desk.Click(sheet.x + kKindFromLeft, sheet.Bottom() - kKindFromBottom);
+            WaitForSettledWindow(wizard);
+            for (int down = 0; down < kindDowns; ++down)
+                desk.Key("Down");
+            desk.Key("Return");
+            WaitForSettledWindow(wizard);
+            desk.Shot("event2-wizard-kind", desk.SettledScreen(kWait, desk.WindowRect(wizard)));
+        }
         for (int page = 0; page < pages; ++page) {
             const Rect sheet = desk.WindowRect(wizard);
             desk.Click(sheet.Right() - kNextFromRight, sheet.Bottom() - kNextFromBottom);
@@ -545,6 +561,75 @@ TEST_F(EventTwoProgramsPath, InAnEventRoomTheDirectorsPlayerMenuTakesTheMemberIn
     EXPECT_TRUE(ChatReads(memberLobby, std::string("You are in, ") + kMember, "direct-not-in"));
     EXPECT_TRUE(ChatReads(memberLobby, std::string("You are out, ") + kMember, "direct-not-out"));
     desk.Shot("direct-member-chat", desk.Screen());
+}
+
+// A tournament of matches paired by hand: the player menu's submenu of the pairing's slots
+// puts the member into the first slot.
+TEST_F(EventTwoProgramsPath, TheDirectorsPlayerMenuPutsTheMemberIntoASlotOfTheManualPairing) {
+    StartServer({"--rooms", "--user", "tester:", "--user", std::string(kMember) + ":", "--then",
+                 "event-hall", "--then", std::string("visitor:") + kVisitor});
+    WriteOnlineSettings("tester",
+                        [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    ASSERT_TRUE(ServerSaid(std::string("VISITOR ") + kVisitor)) << desk.Shot("slot-no-visitor");
+    ASSERT_NO_FATAL_FAILURE(LogOnMember());
+    const int member = MemberRow();
+    ASSERT_GT(member, 0) << desk.Shot("slot-no-member-row");
+
+    std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+    ASSERT_NO_FATAL_FAILURE(ChooseNewItem(kDownsToTournament));
+    const WindowId chooser = NextWindow(known, "slot-tournament-file");
+    ASSERT_NE(chooser, 0u) << desk.Shot("slot-no-chooser");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("slot-chooser-stays");
+    ASSERT_NO_FATAL_FAILURE(FinishWizard(known, kWizardPages, kDownsToMatches));
+    // The number of slots, 4 offered; then the pairing dialog.
+    const WindowId slots = NextWindow(known, "slot-number");
+    ASSERT_NE(slots, 0u) << desk.Shot("slot-no-number");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(slots, kWait)) << desk.Shot("slot-number-stays");
+    known.push_back(slots);
+    const WindowId pairing = NextWindow(known, "slot-pairing");
+    ASSERT_NE(pairing, 0u) << desk.Shot("slot-no-pairing");
+    const Rect window = desk.WindowRect(lobby);
+    desk.MoveWindow(pairing, window.x + window.width / 2, window.y + window.height / 2);
+    WaitForSettledWindow(pairing);
+
+    // The member's menu: its submenu of the slots, whose first item takes him.
+    const int column = window.x + 60;
+    desk.Click(column, member);
+    WaitForSettledWindow(lobby);
+    known = desk.FindWindowsOfProcess(program.Pid());
+    desktop::RunTool(
+        {"xdotool", "mousemove", std::to_string(column), std::to_string(member), "click", "3"});
+    const WindowId menu = WaitForOtherWindow(known);
+    ASSERT_NE(menu, 0u) << desk.Shot("slot-no-menu");
+    WaitForSettledWindow(menu);
+    const ScreenImage shown = desk.SettledScreen(kWait, desk.WindowRect(menu));
+    desk.Shot("slot-menu", shown);
+    Rect entry;
+    for (const Rect& item : desk.MenuItems(desk.WindowRect(menu), shown))
+        if (HoldsWords(ReadScreenText(shown, item), kAddToEvent))
+            entry = item;
+    ASSERT_FALSE(entry.Empty()) << "no submenu of the slots; " << desk.Shot("slot-no-entry");
+    known.push_back(menu);
+    desk.Click(entry.x + entry.width / 2, entry.y + entry.height / 2);
+    const WindowId submenu = WaitForOtherWindow(known);
+    ASSERT_NE(submenu, 0u) << desk.Shot("slot-no-submenu");
+    WaitForSettledWindow(submenu);
+    const ScreenImage slotsShown = desk.SettledScreen(kWait, desk.WindowRect(submenu));
+    desk.Shot("slot-submenu", slotsShown);
+    const std::vector<Rect> items = desk.MenuItems(desk.WindowRect(submenu), slotsShown);
+    ASSERT_EQ(items.size(), 4u) << desk.Shot("slot-submenu-items", slotsShown);
+    desk.Click(items[0].x + items[0].width / 2, items[0].y + items[0].height / 2);
+    desk.WaitForWindowGone(submenu, kWait);
+
+    desktop::RunTool({"xdotool", "windowactivate", "--sync", std::to_string(pairing)});
+    WaitForSettledWindow(pairing);
+    const ScreenImage placed = desk.SettledScreen(kWait, desk.WindowRect(pairing));
+    desk.Shot("slot-placed", placed);
+    EXPECT_TRUE(HoldsWords(ReadScreenText(placed, desk.WindowRect(pairing)), kMember))
+        << desk.Shot("slot-not-placed", placed);
 }
 
 TEST_F(EventTwoProgramsPath, AMemberJoinsByTypingJoinPlaysHisRoundAndBothSeeTheStandings) {
