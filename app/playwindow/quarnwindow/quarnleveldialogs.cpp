@@ -2,6 +2,7 @@
 
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/play/quarn/playerpersonality.h"
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/playwindow/quarndialogs/friendmodedialog.h"
 #include "app/playwindow/quarndialogs/handicapdialog.h"
@@ -57,6 +58,14 @@ void TakePlaying(PlayQuarnGameKernel& kernel, const PlayingParams& playing) {
 
 } // namespace
 
+bool AskPersonality(PlayerPersonality& record, PlayingParams& playing) {
+    PersonalityValues values = ValuesOf(record);
+    if (!AskPersonality(values, playing))
+        return false;
+    TakeValues(values, record);
+    return true;
+}
+
 void BindQuarnLevelDialogs(PlayQuarnGameKernel& kernel, PlayingParams& playing) {
     kernel.askFriend = [&kernel, &playing](std::int32_t games, std::int32_t percent,
                                            std::int32_t& value) {
@@ -68,10 +77,8 @@ void BindQuarnLevelDialogs(PlayQuarnGameKernel& kernel, PlayingParams& playing) 
         return true;
     };
     kernel.askHandicap = [&kernel, &playing](PlayerPersonality& record) {
-        PersonalityValues values = ValuesOf(record);
-        if (!AskPersonality(values, playing))
+        if (!AskPersonality(record, playing))
             return false;
-        TakeValues(values, record);
         TakePlaying(kernel, playing);
         return true;
     };
@@ -95,4 +102,24 @@ void BindQuarnLevelDialogs(PlayQuarnGameKernel& kernel, PlayingParams& playing) 
         value = number;
         return true;
     };
+}
+
+bool SetProductKernelLevel(GameDocument::PlayGameKernel* kernel, ProductLevel level, bool newGame,
+                           PlayingParams& playing, bool& set) {
+    auto* product = dynamic_cast<PlayQuarnGameKernel*>(kernel);
+    if (!product)
+        return false;
+    BindQuarnLevelDialogs(*product, playing);
+    switch (level) {
+    case ProductLevel::Friend:
+        set = product->SetLevelFriend(newGame);
+        break;
+    case ProductLevel::Sparring:
+        set = product->SetLevelSparring(newGame);
+        break;
+    case ProductLevel::Handicap:
+        set = product->SetLevelHandicap(newGame);
+        break;
+    }
+    return true;
 }

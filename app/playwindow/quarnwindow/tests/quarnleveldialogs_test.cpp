@@ -1,11 +1,16 @@
 // The product kernel's level questions answered by the play mode's dialogs: the friend mode's
 // handicap typed in the dialog becomes the kernel's level and its clock setting the kernel's,
-// and a cancelled dialog leaves the level.
+// and a cancelled dialog leaves the level; the play frame's road to a level writes the dialogs'
+// settings back into the kernel as the window's does; the personality dialog edits the level's
+// personality record and leaves its rating of the engine and its odds choice alone.
 #include "app/chess/rzgame.h"
 #include "app/game/clock/clockticksource.h"
 #include "app/game/kernel/nowindowgamekernelwinlink.h"
+#include "app/play/quarn/playerpersonality.h"
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/playwindow/quarndialogs/friendmodedialog.h"
+#include "app/playwindow/quarndialogs/handicapdialog.h"
+#include "app/playwindow/quarndialogs/sparringdialog.h"
 #include "app/playwindow/quarndialogs/tests/quarndialogtesthelpers.h"
 #include "app/playwindow/quarnwindow/quarnleveldialogs.h"
 
@@ -49,6 +54,73 @@ TEST_F(QuarnLevelDialogsTest, ACancelledFriendDialogLeavesTheLevel) {
     driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
     EXPECT_FALSE(kernel->SetLevelFriend(false));
     EXPECT_TRUE(kernel->IsFixedDepth());
+}
+
+// Each level the play frame sets through SetProductKernelLevel: the dialog's clock setting
+// (and the sparring dialog's win signal, put out) reach the kernel's settings values, not only the
+// playing settings.
+struct FrameLevelCase {
+    const char* name;
+    ProductLevel level;
+    int useClock;
+    int winSignal; // 0: the dialog has none
+};
+
+class FrameLevelWriteBack : public QuarnLevelDialogsTest,
+                            public ::testing::WithParamInterface<FrameLevelCase> {};
+
+TEST_P(FrameLevelWriteBack, TheDialogsSettingsReachTheKernel) {
+    const FrameLevelCase& level = GetParam();
+    ASSERT_FALSE(kernel->GetPlaySettingsValues().handicapUseClock);
+    ASSERT_TRUE(kernel->GetPlaySettingsValues().sparringSignal);
+    driver.Arm([&level](plat::HWND dialog) {
+        ClickCheck(dialog, level.useClock);
+        if (level.winSignal != 0)
+            ClickCheck(dialog, level.winSignal);
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    bool set = false;
+    ASSERT_TRUE(SetProductKernelLevel(kernel.get(), level.level, false, playing, set));
+    EXPECT_TRUE(set);
+    EXPECT_TRUE(playing.HandicapUseClock);
+    EXPECT_TRUE(kernel->GetPlaySettingsValues().handicapUseClock);
+    // The sparring dialog's click puts the signal out.
+    EXPECT_EQ(playing.SparringSignal, level.winSignal == 0);
+    EXPECT_EQ(kernel->GetPlaySettingsValues().sparringSignal, playing.SparringSignal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, FrameLevelWriteBack,
+    ::testing::Values(FrameLevelCase{"Friend", ProductLevel::Friend, CFriendModeDia::kUseClock, 0},
+                      FrameLevelCase{"Sparring", ProductLevel::Sparring, CSparringDia::kUseClock,
+                                     CSparringDia::kWinSignal},
+                      FrameLevelCase{"Handicap", ProductLevel::Handicap, CHandicapDia::kUseClock,
+                                     0}),
+    [](const ::testing::TestParamInfo<FrameLevelCase>& info) { return info.param.name; });
+
+TEST_F(QuarnDialogTest, ThePersonalityDialogEditsTheLevelsRecord) {
+    PlayerPersonality record;
+    record.engineRating = 2600;
+    record.lastOddsChoice = 7;
+    record.levelMode = true;
+    driver.Arm([](plat::HWND dialog) {
+        ModalDialogDriver::Click(dialog, CHandicapDia::kPresets[1].button);
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    ASSERT_TRUE(AskPersonality(record, playing));
+    EXPECT_EQ(record.targetRating, CHandicapDia::kPresetStrength);
+    EXPECT_EQ(record.piecePlaySet, CHandicapDia::kPresets[1].pieces);
+    EXPECT_EQ(record.kingAttack, CHandicapDia::kPresets[1].kingAttack);
+    EXPECT_FALSE(record.levelMode);
+    EXPECT_EQ(record.engineRating, 2600);
+    EXPECT_EQ(record.lastOddsChoice, 7);
+
+    driver.Arm([](plat::HWND dialog) {
+        ModalDialogDriver::Click(dialog, CHandicapDia::kDefaults);
+        ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(AskPersonality(record, playing));
+    EXPECT_EQ(record.kingAttack, CHandicapDia::kPresets[1].kingAttack);
 }
 
 } // namespace
