@@ -562,7 +562,7 @@ Database* DBManager::OpenOrCreateStandardDatabase(const DirEntry& path, int cate
     return nullptr;
 }
 
-int DBManager::ImportFromChosenDatabase(void*, Database*) {
+int DBManager::ImportFromChosenDatabase(plat::HWND, Database*) {
     return EC_REFUSED;
 }
 

@@ -6,6 +6,7 @@
 // member files by kind or by member mask and answers the search-booster questions.
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
+#include "platform/system/messagequeue.h"
 
 #include <cstdint>
 #include <memory>
@@ -68,8 +69,9 @@ public:
     virtual Database* OpenInternetKibitzingDatabase(int variant);
     virtual Database* OpenInternetTacticsDatabase(int variant);
     virtual Database* OpenSysopFollowingDatabase(int variant);
-    // Imports a database the user chooses into the target: EC_REFUSED (nothing imported) here.
-    virtual int ImportFromChosenDatabase(void* window, Database* target);
+    // Imports a database the user chooses over the window into the target: EC_REFUSED
+    // (nothing imported) here.
+    virtual int ImportFromChosenDatabase(plat::HWND window, Database* target);
     // The default import parameters: no keys, tree length 30 with the opening-classification
     // depth, game lists copied in their own order.
     virtual std::unique_ptr<ImportParameters> NewImportParameters();
@@ -89,7 +91,7 @@ public:
 
     // Unpacks the database archive of the path and opens the database it holds; the archive's
     // path becomes "LastArc". Null without a file name, else as UnpackArchive.
-    RZFileDatabase* OpenArchive(void* window, const SString& archivePath);
+    RZFileDatabase* OpenArchive(plat::HWND window, const SString& archivePath);
     // Unpacks the archive into its own folder and opens the database it holds with one
     // reference; the archive is deleted once the database opened. Null with a message when the
     // archive cannot be read (1607), its unpacked size does not fit the drive's free space
@@ -282,7 +284,7 @@ DBManager* CreateDatabaseManager();
 // through OpenArchive. The chosen folder becomes "LastOpen", an opened database's path
 // "LastOpenDB". Null when cancelled or when it does not open as a file database; otherwise the
 // caller releases it with CloseDatabase.
-RZFileDatabase* SelectAndOpenDatabase(DBManager& manager, void* window, bool wide);
+RZFileDatabase* SelectAndOpenDatabase(DBManager& manager, plat::HWND window, bool wide);
 // Binds the chess settings' "LastOpen", "LastOpenDB", "LastArc" and "LastNew" (not owned; null
 // unbinds: the choice then starts in the game root and remembers nothing).
 void BindDatabaseChoiceFolders(DirEntry* lastOpen, DirEntry* lastOpenDB, DirEntry* lastArc,

@@ -110,7 +110,7 @@ void RememberLastOpenDatabase(const DirEntry& path) {
     Remember(BoundChoiceFolders().lastOpenDB, path);
 }
 
-RZFileDatabase* SelectAndOpenDatabase(DBManager& manager, void* window, bool wide) {
+RZFileDatabase* SelectAndOpenDatabase(DBManager& manager, plat::HWND window, bool wide) {
     AppEvent before(kEventBeforeDatabaseChoice);
     BroadcastAppEvent(before);
     const DirEntry start = ChoiceStartFolder();
@@ -136,7 +136,7 @@ RZFileDatabase* SelectAndOpenDatabase(DBManager& manager, void* window, bool wid
     return files;
 }
 
-RZFileDatabase* DBManager::OpenArchive(void* /*window*/, const SString& archivePath) {
+RZFileDatabase* DBManager::OpenArchive(plat::HWND /*window*/, const SString& archivePath) {
     const DirEntry archive(archivePath);
     if (archive.GetName().Len() == 0)
         return nullptr;

@@ -61,7 +61,7 @@ Database* QuarnDBManager::OpenProductDatabase(int code, int argument) {
     return OpenStandardDatabase(code, argument);
 }
 
-int QuarnDBManager::ImportFromChosenDatabase(void* window, Database* target) {
+int QuarnDBManager::ImportFromChosenDatabase(plat::HWND window, Database* target) {
     RZFileDatabase* source = SelectAndOpenDatabase(*this, window, false);
     if (source == nullptr)
         return EC_REFUSED;

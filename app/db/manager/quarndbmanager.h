@@ -15,7 +15,7 @@ public:
     // target inside an operation titled with catalog text 58, its passes shown in the main
     // window's title (ImportTitles): the copy's result (EC_CANCELLED when the user stopped it),
     // EC_REFUSED when nothing was chosen, the choice is the target or the operation was refused.
-    int ImportFromChosenDatabase(void* window, Database* target) override;
+    int ImportFromChosenDatabase(plat::HWND window, Database* target) override;
     // Lets the user choose a native database of test positions, starting at the bound
     // "LastTestsuiteName", remembers an existing choice there and opens it with one reference;
     // null when cancelled, missing, just created or not a file database.

@@ -193,15 +193,6 @@ void DatabaseCheatingAnalysis::LeavePlayWindow(GameWin* window) {
     settings.reset();
 }
 
-int AppendChosenDatabase(Database& database) {
-    DBManager* manager = GetDBManager();
-    FeedBackManager* feedback = GetFeedBackManager();
-    if (manager == nullptr)
-        return 1;
-    return manager->ImportFromChosenDatabase(
-        feedback != nullptr ? feedback->GetQuestionOwner() : nullptr, &database);
-}
-
 void InstallDatabaseCheatingAnalysis() {
     static DatabaseCheatingAnalysis analysis;
     ProductAnalysisHooks& hooks = GetProductAnalysisHooks();
@@ -212,7 +203,6 @@ void InstallDatabaseCheatingAnalysis() {
         return analysis.Run(source, games, target, summary, log);
     };
     hooks.playWindowMode = [](bool entering) { analysis.PlayWindowMode(entering); };
-    hooks.appendGames = &AppendChosenDatabase;
     SetCheatingMessageBar([](const SString& text) {
         if (RZFrameWinMgr* frames = GetFrameWinMgr())
             frames->SetMessageBarText(text);

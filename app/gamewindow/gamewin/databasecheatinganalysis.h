@@ -1,12 +1,12 @@
 #pragma once
-// The database window's engine-assistance analysis of selected games and its append of the
-// games of another database. The analysis asks its settings (the stored engine and speed, saved
-// after OK), lets the user name the target database (an existing one takes the games at its
-// end, a new name creates it), grades each selected game on a kernel of its own, appends the
-// graded games to the target and writes the protocol lines to the log beside it; the per-player
-// totals become the summary lines. The play window takes no commands and shows its analysis
-// layout while it runs; when the stored settings name no engine that loads, the run borrows the
-// play window's main engine and gives it back afterwards.
+// The database window's engine-assistance analysis of selected games. The analysis asks its
+// settings (the stored engine and speed, saved after OK), lets the user name the target
+// database (an existing one takes the games at its end, a new name creates it), grades each
+// selected game on a kernel of its own, appends the graded games to the target and writes the
+// protocol lines to the log beside it; the per-player totals become the summary lines. The play
+// window takes no commands and shows its analysis layout while it runs; when the stored
+// settings name no engine that loads, the run borrows the play window's main engine and gives
+// it back afterwards.
 #include "app/shell/frames/quarndblistfuncs.h"
 
 #include <functional>
@@ -75,9 +75,5 @@ private:
     ChessEngine64::EngineWrapper* lender = nullptr;
 };
 
-// The database manager's append into the database: the user chooses a source database whose
-// games are imported; the copy's answer (0 or 2 when done).
-int AppendChosenDatabase(Database& database);
-
-// Binds the product list operations' engine-assistance and append hooks.
+// Binds the product list operations' engine-assistance hooks.
 void InstallDatabaseCheatingAnalysis();

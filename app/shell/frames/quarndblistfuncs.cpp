@@ -358,10 +358,11 @@ bool QuarnDBListFuncs::CheatingAnalysis() {
 
 bool QuarnDBListFuncs::AppendGames() {
     Database* database = GetList()->GetDatabase();
-    const auto& append = GetProductAnalysisHooks().appendGames;
-    if (IsOperationRunning() || !database || !database->AsFileDatabase() || !append)
+    if (IsOperationRunning() || !database || !database->AsFileDatabase())
         return false;
-    const int answer = append(*database);
+    FeedBackManager* feedback = GetFeedBackManager();
+    const int answer = GetDBManager()->ImportFromChosenDatabase(
+        feedback != nullptr ? feedback->GetQuestionOwner() : nullptr, database);
     // A stopped append keeps the games copied so far: the list shows them as after a whole one.
     if (answer != EC_OK && answer != EC_CANCELLED)
         return false;

@@ -45,9 +45,6 @@ struct ProductAnalysisHooks {
         cheatingRun;
     // The play window leaves and re-enters its analysis mode around a cheating analysis.
     std::function<void(bool entering)> playWindowMode;
-    // The database manager's append: the user chooses a source whose games are imported
-    // into the database; EC_OK when done, EC_CANCELLED when stopped half way.
-    std::function<int(Database& database)> appendGames;
 };
 ProductAnalysisHooks& GetProductAnalysisHooks();
 
@@ -134,8 +131,10 @@ public:
     // "Finished: " with the time.
     static std::vector<SString> CheatingLogTail(std::vector<SString> summary,
                                                 const SString& finished);
-    // Appends the games of a database the user chooses; false while an operation runs, for a
-    // database that is not a file database, or when the append failed.
+    // Appends the games of a database the user chooses (the database manager's
+    // ImportFromChosenDatabase) and shows them in the list, also after a stop that kept the
+    // games copied so far; false while an operation runs, for a database that is not a file
+    // database, or when nothing was appended.
     bool AppendGames();
     // Imports the positions of an EPD file the user chooses (file databases only); false when
     // cancelled or when the file did not open.

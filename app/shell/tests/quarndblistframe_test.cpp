@@ -11,6 +11,8 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/keys/ckoio.h"
 #include "app/db/libraries/dbchangeevent.h"
+#include "app/db/manager/databasefilechoice.h"
+#include "app/db/manager/quarndbmanager.h"
 #include "app/db/search/gamesearchmask.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
@@ -280,9 +282,11 @@ protected:
         return path;
     }
 
-    // Runs the script with the database of the path open in a product database frame.
+    // Runs the script with the database of the path open in a product database frame of the
+    // application App.
+    template <class App = ScriptedApp>
     void Run(const SString& path, std::function<void(QuarnWinMgr&, QuarnDBListFrameWnd&)> script) {
-        ScriptedApp app([&](ScriptedApp& self) {
+        App app([&](ScriptedApp& self) {
             auto* frames = dynamic_cast<QuarnWinMgr*>(GetFrameWinMgr());
             ASSERT_NE(frames, nullptr);
             Database* database = GetDBManager()->OpenDatabase(path);
@@ -712,25 +716,75 @@ TEST_F(ProductDatabaseFrameRun, AnalysesRunThroughTheHooks) {
     hooks = saved;
 }
 
-// File › Append Games refreshes the list after a whole append and after one the user stopped
-// (the games copied so far stay); an unreadable source is a failure, not a stop.
+// The product's database manager with the answer of its append of a chosen database set by the
+// test, and the application that makes it.
+class AnsweringManager : public QuarnDBManager {
+public:
+    int ImportFromChosenDatabase(plat::HWND, Database*) override { return answer; }
+    int answer = EC_OK;
+};
+
+class AnsweringManagerApp : public ScriptedApp {
+public:
+    using ScriptedApp::ScriptedApp;
+    void CreateDatabaseManager() override { SetDBManager(std::make_unique<AnsweringManager>()); }
+};
+
+// File › Append Games asks the database manager and refreshes the list after a whole append and
+// after one the user stopped (the games copied so far stay); an unreadable source is a failure,
+// not a stop.
 TEST_F(ProductDatabaseFrameRun, AppendGamesTellsAStopFromAFailure) {
-    ProductAnalysisHooks& hooks = GetProductAnalysisHooks();
-    const ProductAnalysisHooks saved = hooks;
-    Run(MakeDatabase(2), [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
+    Run<AnsweringManagerApp>(MakeDatabase(2), [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
         QuarnDBListFuncs* funcs = Funcs(frame);
         ASSERT_NE(funcs, nullptr);
+        auto* manager = dynamic_cast<AnsweringManager*>(GetDBManager());
+        ASSERT_NE(manager, nullptr);
         const std::pair<int, bool> cases[] = {{EC_OK, true},
                                               {EC_CANCELLED, true},
                                               {EC_NOT_READABLE, false},
                                               {EC_WRITE_FAILED, false},
                                               {EC_REFUSED, false}};
         for (const auto& [answer, done] : cases) {
-            hooks.appendGames = [answer = answer](Database&) { return answer; };
+            manager->answer = answer;
             EXPECT_EQ(funcs->AppendGames(), done) << answer;
         }
     });
-    hooks = saved;
+}
+
+// The whole road of File › Append Games with the product's manager: the chosen database's games
+// come behind the list's; no choice, or the database itself chosen, appends nothing.
+TEST_F(ProductDatabaseFrameRun, AppendGamesAppendsTheChosenDatabase) {
+    const SString path = MakeDatabase(2);
+    const SString source = scratch.SPath("Chosen.rzh");
+    {
+        RzgDatabase db(source, true, false);
+        for (unsigned seed = 11; seed <= 13; ++seed) {
+            RZGame game = rzgtest::MakeGame(seed, 10);
+            db.AppendGame(&game);
+        }
+    }
+    std::string chosen;
+    DatabaseFileChoice::SetAnswerer([&chosen](int, const DirEntry&, DirEntry& answer) {
+        if (chosen.empty())
+            return false;
+        answer = DirEntry(SString(chosen.c_str()));
+        return true;
+    });
+    Run(path, [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
+        QuarnDBListFuncs* funcs = Funcs(frame);
+        ASSERT_NE(funcs, nullptr);
+        Database* database = frame.GetGameList()->GetDatabase();
+        ASSERT_NE(database, nullptr);
+        EXPECT_FALSE(funcs->AppendGames()) << "nothing chosen";
+        chosen = path.GetStr();
+        EXPECT_FALSE(funcs->AppendGames()) << "the database itself";
+        EXPECT_EQ(database->GetGameCount(), 2);
+        chosen = source.GetStr();
+        EXPECT_TRUE(funcs->AppendGames());
+        EXPECT_EQ(database->GetGameCount(), 5);
+        EXPECT_EQ(frame.GetGameList()->GetGameCount(), 5);
+    });
+    DatabaseFileChoice::SetAnswerer({});
 }
 
 // The product container deletes its database only after OK; Cancel keeps every file, and a

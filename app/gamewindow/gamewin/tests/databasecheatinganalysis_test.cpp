@@ -254,7 +254,7 @@ TEST_F(DatabaseCheatingTest, TheRunAppendsTheGradedGamesAndWritesTheProtocol) {
     InstallDatabaseCheatingAnalysis();
     const ProductAnalysisHooks& hooks = GetProductAnalysisHooks();
     ASSERT_TRUE(hooks.cheatingSettings && hooks.chooseTargetDatabase && hooks.cheatingRun &&
-                hooks.playWindowMode && hooks.appendGames);
+                hooks.playWindowMode);
     MakeSource(dir.Path("Timed.rzh"));
     Database* source = GetDBManager()->OpenDatabase(dir.SPath("Timed.rzh"));
     ASSERT_NE(source, nullptr);
