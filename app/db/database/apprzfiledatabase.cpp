@@ -4,6 +4,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/feedbackobject.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/busylistener.h"
 #include "app/db/files/filestatus.h"
 #include "app/db/search/asksearchboosterupdate.h"
 #include "app/db/search/filecgi.h"
@@ -17,10 +18,9 @@ namespace {
 constexpr std::int32_t kNewBoosterVersion = 1;
 // Result of an open operation whose file cannot be used.
 constexpr int kBoosterUnusable = 10;
-// Messages: too little room for the booster, the booster's name, the ready title.
+// Messages: too little room for the booster, the booster's name.
 constexpr int kMsgNoRoomForBooster = 1591;
 constexpr int kMsgBoosterTitle = 651;
-constexpr int kMsgReady = 4;
 // The build's progress advances at most this often.
 constexpr std::uint32_t kProgressIntervalMs = 125;
 
@@ -68,7 +68,8 @@ int AppRZFileDatabase::ClosePositionBooster() {
     return 0;
 }
 
-int AppRZFileDatabase::BuildSearchBooster(const SString& databaseName, bool* askAgain, bool quiet) {
+int AppRZFileDatabase::BuildSearchBooster(const SString& databaseName, bool* askAgain, bool quiet,
+                                          BusyListener* listener) {
     if (!searchBooster)
         return kBoosterUnusable;
     if (askAgain != nullptr)
@@ -91,7 +92,7 @@ int AppRZFileDatabase::BuildSearchBooster(const SString& databaseName, bool* ask
         if (askAgain != nullptr)
             *askAgain = (answer & kBoosterUpdateChecked) == 0;
     }
-    const bool failed = build && AddGamesToBooster(done, n);
+    const bool failed = build && AddGamesToBooster(done, n, listener);
     searchBooster->Close();
     if (boosterIndex)
         boosterIndex->Close();
@@ -107,13 +108,13 @@ bool AppRZFileDatabase::HasRoomForBooster(int games) {
     return neededKb < (freeBytes >> 10);
 }
 
-bool AppRZFileDatabase::AddGamesToBooster(int done, int n) {
+bool AppRZFileDatabase::AddGamesToBooster(int done, int n, BusyListener* listener) {
     FeedBackManager* manager = GetFeedBackManager();
     if (boosterIndex)
         boosterIndex->Truncate(done);
     FeedBackObject display(n - done, GetPlainMessageText(kMsgBoosterTitle));
-    if (manager != nullptr)
-        manager->ShowHourGlass(true);
+    if (listener != nullptr)
+        listener->Busy(true);
     searchBooster->SetWriteCaching(true);
     const bool operation = manager != nullptr && !manager->IsOperationRunning() &&
                            manager->BeginOperation(SString("Search Booster"));
@@ -121,26 +122,16 @@ bool AppRZFileDatabase::AddGamesToBooster(int done, int n) {
     RZGame work;
     for (int i = done + 1; i <= n && !failed && !display.IsCancelled(); ++i) {
         if (LoadGamePart(i, &work, 999, 0, false) == 0 &&
-            (HasExtendedKeys() || LoadHeader(i, &work.header) == 0)) {
-            if (const int result = searchBooster->AddGame(work, static_cast<std::uint32_t>(i));
-                result != 0) {
-                SString title("Error in GameToIndex: ");
-                title += result;
-                if (manager != nullptr)
-                    manager->SetMainWindowTitle(title);
-                failed = true;
-            }
-        }
+            (HasExtendedKeys() || LoadHeader(i, &work.header) == 0))
+            failed = searchBooster->AddGame(work, static_cast<std::uint32_t>(i)) != 0;
         if (boosterIndex)
             boosterIndex->Set(i, static_cast<std::uint32_t>(work.header.GetGamePosition()));
         display.SetProgressThrottled(i - done, kProgressIntervalMs, 0);
     }
     searchBooster->SetWriteCaching(false);
-    if (manager != nullptr) {
-        manager->ShowHourGlass(false);
-        manager->SetMainWindowTitle(GetMessageText(kMsgReady));
-        if (operation)
-            manager->EndOperation();
-    }
+    if (listener != nullptr)
+        listener->Busy(false);
+    if (operation)
+        manager->EndOperation();
     return failed;
 }

@@ -5,6 +5,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/busylistener.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/files/sortedlongarr.h"
 #include "app/db/keys/ckoio.h"
@@ -17,9 +18,7 @@
 
 namespace {
 
-// Messages: saving the mask file, older file asks before saving, newer file refuses, the key
-// may be recreated.
-constexpr std::int32_t kMsgSaving = 2955;
+// Messages: older file asks before saving, newer file refuses, the key may be recreated.
 constexpr std::int32_t kMsgSaveOlder = 2957;
 constexpr std::int32_t kMsgSaveNewer = 2958;
 constexpr std::int32_t kMsgRecreateKey = 3048;
@@ -32,22 +31,8 @@ constexpr std::uint16_t kNoLink = 0xFFFF;
 // The questions' mode in which Yes is the default button.
 constexpr int kYesIsDefault = 1;
 
-FeedBackManager* Manager() {
-    return GetFeedBackManager();
-}
-
-void SetTitle(const SString& text) {
-    if (FeedBackManager* manager = Manager())
-        manager->SetMainWindowTitle(text);
-}
-
-void ShowHourGlass(bool on) {
-    if (FeedBackManager* manager = Manager())
-        manager->ShowHourGlass(on);
-}
-
 void ShowErrorText(const SString& text) {
-    if (FeedBackManager* manager = Manager())
+    if (FeedBackManager* manager = GetFeedBackManager())
         manager->ShowError(text);
 }
 
@@ -105,6 +90,11 @@ SString KeyMaskTable::GetMaskPath() const {
     return entry.GetFull();
 }
 
+void KeyMaskTable::TellBusy(bool on) {
+    if (busyListener != nullptr)
+        busyListener->Busy(on);
+}
+
 void KeyMaskTable::ResetCollected() {
     collected = std::make_unique<SortedLONGArr>();
 }
@@ -114,12 +104,10 @@ void KeyMaskTable::ResetCollected() {
 void KeyMaskTable::EnsureLoaded() {
     if (loaded || status == StatusReleased || status == StatusNoMemory)
         return;
-    SetTitle("Reading CPN...");
-    ShowHourGlass(true);
+    TellBusy(true);
     const std::int32_t result = Load();
     loaded = true;
-    ShowHourGlass(false);
-    SetTitle(SString());
+    TellBusy(false);
     if (result == StatusUsable) {
         BuildTree(0);
         return;
@@ -186,8 +174,7 @@ std::int32_t KeyMaskTable::Save() {
         changed = false;
         return StatusBroken;
     }
-    ShowHourGlass(true);
-    SetTitle(GetMessageText(kMsgSaving) + " CPN ... ");
+    TellBusy(true);
     const SString path = GetMaskPath();
     DirEntry(path).Kill();
     std::int32_t result = StatusUsable;
@@ -215,8 +202,7 @@ std::int32_t KeyMaskTable::Save() {
         if (!written || !stream.IsOk())
             result = StatusBroken;
     }
-    SetTitle(SString());
-    ShowHourGlass(false);
+    TellBusy(false);
     changed = false;
     if (result == StatusUsable)
         version = kVersion;

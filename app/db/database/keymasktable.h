@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class BusyListener;
 class FileCgi;
 class FileCko;
 class GameSearchMask;
@@ -83,6 +84,8 @@ public:
 
     // Loads the mask file once; see the status afterwards.
     void EnsureLoaded();
+    // The listener told while the mask file is read or saved (not owned; null: none).
+    void SetBusyListener(BusyListener* listener) { busyListener = listener; }
     // The table index of the key entry: 0 for the root (0), -1 when absent.
     std::int32_t FindEntryIndex(std::int32_t keyEntry);
     // The entry of the key entry, or null; forChange marks the table for saving.
@@ -133,6 +136,7 @@ public:
 
 private:
     FileCko* KeyFile() const;
+    void TellBusy(bool on);
     bool AskRecreate();
     void RecreateKeyFile();
     std::int32_t EnterGame(RZFileDatabase* database, KeyMaskEntry& entry, std::int32_t n,
@@ -148,4 +152,5 @@ private:
     bool loaded = false;
     std::unique_ptr<SortedLONGArr> collected;
     std::uint16_t version = kVersion;
+    BusyListener* busyListener = nullptr;
 };

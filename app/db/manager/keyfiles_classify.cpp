@@ -6,6 +6,7 @@
 #include "app/core/feedback/feedbackobject.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/busylistener.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/keymasktable.h"
 #include "app/db/database/rzfiledatabase.h"
@@ -72,6 +73,20 @@ void ShowClassifyWait(bool on) {
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->ShowHourGlass(on);
 }
+
+// Lends the run's mask table the wait cursor while it reads (or saves) its file, for the
+// scope's lifetime.
+class MaskWaitCursor : public BusyListener {
+public:
+    explicit MaskWaitCursor(KeyMaskTable& table) : table_(table) { table_.SetBusyListener(this); }
+    ~MaskWaitCursor() override { table_.SetBusyListener(nullptr); }
+    MaskWaitCursor(const MaskWaitCursor&) = delete;
+    MaskWaitCursor& operator=(const MaskWaitCursor&) = delete;
+    void Busy(bool on) override { ShowClassifyWait(on); }
+
+private:
+    KeyMaskTable& table_;
+};
 
 bool BeginClassifyOperation(const SString& text) {
     FeedBackManager* feedback = GetFeedBackManager();
@@ -348,6 +363,7 @@ bool KeyFiles::ClassifySecondaryFrom(int first, std::uint32_t fileBits) {
     key->SetBulkMode(true, 0);
     ClearForRun(database, *key, first, GetMessageText(kMsgClearing) + ": " + keyName);
     KeyMaskTable* table = files->GetKeyMaskTable(fileBits);
+    const MaskWaitCursor cursor(*table);
     table->PrepareQueries(files->GetSearchBooster());
     const int count = files->GetGameCount();
     ClassifyProgress progress(count, GetMessageText(kMsgClassifyingKey) + ": " + keyName,
@@ -450,6 +466,7 @@ bool KeyFiles::ReclassifyFurtherKeyNode(std::uint32_t fileBits, int node) {
     games.SortUnique();
     key->ClearClassification(node, 0, FileCko::ClearWithSubNodes);
     BroadcastKeyChange(database, key);
+    const MaskWaitCursor cursor(*table);
     table->PrepareQueries(files->GetSearchBooster());
     const int count = files->GetGameCount();
     ClassifyProgress progress(games.GetCount(), title, kProgressInterval);

@@ -105,7 +105,12 @@ TEST_F(BoosterQuestionTest, ADeclinedBoosterIsNotOfferedAgainButAForcedBuildRuns
 TEST_F(BoosterQuestionTest, AForcedBuildMakesTheFilesOfADatabaseWithoutBooster) {
     fs::remove(dir.Path("games.rzb"));
     fs::remove(dir.Path("games.rzgi"));
+    const int cursors = ui.waitCursorOn;
     EXPECT_TRUE(manager.BuildSearchBooster(Path()));
+    // The manager, which asked for the build, showed the wait cursor while it opened the
+    // database and while the games went in.
+    EXPECT_EQ(ui.waitCursorOn - cursors, 2);
+    EXPECT_EQ(ui.waitCursorOff, ui.waitCursorOn);
     EXPECT_TRUE(fs::exists(dir.Path("games.rzb")));
     EXPECT_TRUE(fs::exists(dir.Path("games.rzgi")));
     Database* db = manager.OpenDatabase(Path());

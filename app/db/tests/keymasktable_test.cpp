@@ -4,6 +4,7 @@
 
 #include "app/core/data/rzstream.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/db/database/busylistener.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/files/sortedlongarr.h"
 #include "app/db/keys/ckoio.h"
@@ -190,6 +191,45 @@ TEST_F(KeyMaskTableTest, EmptyMaskFileOnlyAsksWhetherToRecreateTheKey) {
         EXPECT_EQ(table.GetStatus(), KeyMaskTable::StatusBroken);
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].type & plat::MB_TYPEMASK, plat::MB_YESNO);
+    }
+    plat::SetUiService(previous);
+}
+
+// Reading and saving the mask file tell the listener of whoever asked around the file's work
+// and touch neither the main window's title nor the cursor; a broken file's question comes
+// after the work has ended.
+TEST_F(KeyMaskTableTest, TheFileWorkIsToldToTheListenerOnly) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    {
+        FeedBackManager feedback;
+        // Each call with the number of boxes shown by then.
+        struct RecordingBusy : BusyListener {
+            explicit RecordingBusy(const plat::RecordingUiService& ui) : ui(ui) {}
+            void Busy(bool on) override { calls.emplace_back(on, ui.boxes.size()); }
+            const plat::RecordingUiService& ui;
+            std::vector<std::pair<bool, std::size_t>> calls;
+        } busy(ui);
+        using Calls = std::vector<std::pair<bool, std::size_t>>;
+        WriteMaskFile(maskFile, 16, {{0, GameSearchMask()}, {x, YearMask(1991)}});
+        {
+            KeyMaskTable table(&key, kTheme);
+            table.SetBusyListener(&busy);
+            table.EnsureLoaded();
+            EXPECT_EQ(table.Save(), KeyMaskTable::StatusUsable);
+        }
+        EXPECT_EQ(busy.calls, (Calls{{true, 0}, {false, 0}, {true, 0}, {false, 0}}));
+
+        busy.calls.clear();
+        WriteAll(maskFile, {0, 16, 0, 0});
+        ui.ScriptAnswers({plat::IDNO});
+        KeyMaskTable broken(&key, kTheme);
+        broken.SetBusyListener(&busy);
+        broken.EnsureLoaded();
+        EXPECT_EQ(busy.calls, (Calls{{true, 0}, {false, 0}}));
+        EXPECT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.waitCursorOn, 0);
+        EXPECT_EQ(feedback.GetMainWindowTitle().Len(), 0);
     }
     plat::SetUiService(previous);
 }

@@ -2,6 +2,7 @@
 #include "app/db/database/rzgdatabase.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/db/database/busylistener.h"
 #include "app/db/search/filecgi.h"
 #include "app/db/search/filerzgi.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
@@ -64,6 +65,24 @@ TEST_F(BoosterBuildTest, QuietBuildCoversEveryGameWithoutAsking) {
     EXPECT_EQ(db.searchBooster->GetRecordCount(), static_cast<std::uint32_t>(kBoosterGames + 1));
     EXPECT_EQ(db.boosterIndex->GetLastGame(), kBoosterGames);
     EXPECT_FALSE(manager->IsOperationRunning());
+}
+
+// The build tells the listener of whoever asked while it enters the games, and sets neither the
+// main window's title nor the cursor itself.
+TEST_F(BoosterBuildTest, TheBuildTellsTheListenerAndShowsNothingItself) {
+    struct RecordingBusy : BusyListener {
+        void Busy(bool on) override { calls.push_back(on); }
+        std::vector<bool> calls;
+    } busy;
+    RzgDatabase db(Path(), false, false);
+    ASSERT_EQ(db.OpenSearchBooster(true), 0);
+    ASSERT_EQ(db.OpenBoosterIndex(true), 0);
+    bool askAgain = false;
+    EXPECT_EQ(db.BuildSearchBooster(SString("games"), &askAgain, true, &busy), 0);
+    EXPECT_EQ(busy.calls, (std::vector<bool>{true, false}));
+    EXPECT_EQ(db.boosterIndex->GetLastGame(), kBoosterGames);
+    EXPECT_EQ(ui.waitCursorOn, 0);
+    EXPECT_EQ(manager->GetMainWindowTitle().Len(), 0);
 }
 
 TEST_F(BoosterBuildTest, TheQuestionDecidesWhetherTheBoosterIsBuilt) {
