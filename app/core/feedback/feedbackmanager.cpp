@@ -52,14 +52,18 @@ FeedBackDialog* OwnCurrentDisplay(const FeedBack* group) {
 } // namespace
 
 FeedBackManager::FeedBackManager() {
-    if (!globalManager)
+    if (!globalManager) {
         globalManager = this;
+        SetMessagePump(this);
+    }
 }
 
 FeedBackManager::~FeedBackManager() {
     group_.reset();
-    if (globalManager == this)
+    if (globalManager == this) {
         globalManager = nullptr;
+        SetMessagePump(nullptr);
+    }
 }
 
 // ---- progress ----
@@ -504,16 +508,6 @@ void FeedBackManager::HandleFatalError(const SString& text) {
 
 FeedBackManager* GetFeedBackManager() {
     return globalManager;
-}
-
-bool PumpThreadMessage() {
-    plat::MSG msg;
-    if (!PeekWaiting(msg) || msg.message == plat::WM_QUIT)
-        return false;
-    if (!plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
-        return false;
-    plat::DispatchMessage(&msg);
-    return true;
 }
 
 SString GetSystemErrorText(std::uint32_t code) {

@@ -2,6 +2,7 @@
 // The program's hub for feedback to the user: message boxes, the hourglass cursor, keeping
 // events flowing while work runs, the operation state, fatal-error reports with the offer to
 // restart, the message lists and the progress displays of long operations.
+#include "app/core/threads/messagepump.h"
 #include "framework/base/direntry.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
@@ -45,18 +46,20 @@ struct RestartRequest {
     bool elevated = false;
 };
 
-// The one feedback manager of the program, made by the application at start.
-class FeedBackManager {
+// The one feedback manager of the program, made by the application at start; the first one made
+// is also the program's message pump.
+class FeedBackManager : public MessagePump {
 public:
     // The resource library of the program's bitmaps.
     static constexpr const char* ResourceLibrary = "Q6ResBMP.dll";
     // Depth of the stack of saved feedback ids.
     static constexpr int IdStackSize = 20;
 
-    // Becomes the global manager (GetFeedBackManager) unless one exists.
+    // Becomes the global manager (GetFeedBackManager) and the installed message pump unless one
+    // exists.
     FeedBackManager();
-    // Ends the progress group and the message lists; stops being the global manager.
-    ~FeedBackManager();
+    // Ends the progress group and the message lists; stops being the global manager and pump.
+    ~FeedBackManager() override;
     FeedBackManager(const FeedBackManager&) = delete;
     FeedBackManager& operator=(const FeedBackManager&) = delete;
 
@@ -160,7 +163,7 @@ public:
     bool HasPendingMessage();
     // Yields, then pumps once and again while messages wait (a waiting quit alone ends the
     // pumping); answers whether one waited at first.
-    bool ProcessPendingMessages();
+    bool ProcessPendingMessages() override;
     // Yields, processes pending messages, then answers and clears the abort request.
     bool TestAndClearAbort();
     // Whether a pending key-down is queued for a key other than the Shift, Ctrl and Alt
@@ -316,9 +319,6 @@ private:
 
 // The program's feedback manager; null before the application made it.
 FeedBackManager* GetFeedBackManager();
-
-// Dispatches one waiting message of the calling thread; false when none waited.
-bool PumpThreadMessage();
 
 // The system's text for the error code (0: the thread's last error) and " (errcode=" code ")".
 SString GetSystemErrorText(std::uint32_t code);

@@ -1,6 +1,6 @@
 #include "app/core/threads/initializerthread.h"
 
-#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/threads/messagepump.h"
 
 #include <thread>
 
@@ -55,10 +55,7 @@ void InitializerThread::WaitDone() {
 void InitializerThread::Shutdown() {
     closing_ = true;
     for (int round = 0; round < ShutdownRounds && busy_; ++round) {
-        if (FeedBackManager* manager = GetFeedBackManager())
-            manager->ProcessPendingMessages();
-        else
-            PumpThreadMessage();
+        PumpWaitingMessages();
         std::this_thread::yield();
     }
 }

@@ -1,6 +1,6 @@
 #include "app/core/threads/periodicworker.h"
 
-#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/threads/messagepump.h"
 
 #include <chrono>
 
@@ -76,10 +76,7 @@ void PeriodicWorker::Stop() {
             thread_->Wait(kStopStepMs);
         else
             plat::MsgWaitForMultipleObjects(0, nullptr, 0, kStopStepMs, plat::QS_ALLINPUT);
-        if (FeedBackManager* manager = GetFeedBackManager())
-            manager->ProcessPendingMessages();
-        else
-            PumpThreadMessage();
+        PumpWaitingMessages();
     }
 }
 

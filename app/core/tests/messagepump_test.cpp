@@ -1,0 +1,53 @@
+// The message pump of the waits on the user-interface thread: the feedback manager made first is
+// the pump while it lives and lets every waiting message through; without one a wait dispatches
+// one message of the thread and leaves a waiting quit for the main loop.
+#include "app/core/threads/messagepump.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "platform/system/messagequeue.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int arrivals = 0;
+
+plat::LRESULT CountArrival(plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM) {
+    ++arrivals;
+    return 0;
+}
+
+void PostTwo(plat::HWND window) {
+    plat::PostMessage(window, plat::WM_USER, 0, 0);
+    plat::PostMessage(window, plat::WM_USER, 0, 0);
+}
+
+TEST(MessagePump, TheFirstFeedBackManagerPumpsTheWaitsWhileItLives) {
+    const plat::HWND window = plat::CreateMessageWindow(&CountArrival);
+    arrivals = 0;
+    {
+        FeedBackManager manager;
+        ASSERT_EQ(GetFeedBackManager(), &manager);
+        PostTwo(window);
+        PumpWaitingMessages();
+        EXPECT_EQ(arrivals, 2);
+        // A second manager is not the program's and leaves the pump alone.
+        { FeedBackManager second; }
+        PostTwo(window);
+        PumpWaitingMessages();
+        EXPECT_EQ(arrivals, 4);
+    }
+    PostTwo(window);
+    PumpWaitingMessages();
+    EXPECT_EQ(arrivals, 5);
+    PumpWaitingMessages();
+    EXPECT_EQ(arrivals, 6);
+    plat::PostQuitMessage(3);
+    PumpWaitingMessages();
+    plat::MSG msg;
+    ASSERT_TRUE(plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE));
+    EXPECT_EQ(msg.message, plat::WM_QUIT);
+    plat::DestroyWindow(window);
+}
+
+} // namespace
