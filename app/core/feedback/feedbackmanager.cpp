@@ -1,6 +1,5 @@
 #include "app/core/feedback/feedbackmanager.h"
 
-#include "app/core/events/pumpingwait.h"
 #include "app/core/feedback/feedback.h"
 #include "app/core/feedback/feedbackdevice.h"
 #include "app/core/feedback/feedbackdialog.h"

@@ -1,6 +1,7 @@
 // The message pump of the waits on the user-interface thread: the feedback manager made first is
 // the pump while it lives and lets every waiting message through; without one a wait dispatches
-// one message of the thread and leaves a waiting quit for the main loop.
+// one message of the thread and leaves a waiting quit for the main loop. A wake ends the running
+// wait only.
 #include "app/core/threads/messagepump.h"
 
 #include "app/core/feedback/feedbackmanager.h"
@@ -48,6 +49,29 @@ TEST(MessagePump, TheFirstFeedBackManagerPumpsTheWaitsWhileItLives) {
     ASSERT_TRUE(plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE));
     EXPECT_EQ(msg.message, plat::WM_QUIT);
     plat::DestroyWindow(window);
+}
+
+// A wake sets the flag the running wait sees; the wait's end clears it, so that the next wait runs
+// its time. A wake while no wait runs is kept for the next one. (That the wake also ends a
+// sleeping wait on time is the deferred calls' test of WaitPumpingMessages.)
+TEST(MessagePump, AWakeEndsTheRunningWaitOnly) {
+    WakeWaitingLoop();
+    {
+        const WakeableWait kept;
+        EXPECT_TRUE(kept.IsWoken());
+    }
+    {
+        const WakeableWait wait;
+        EXPECT_FALSE(wait.IsWoken());
+        WakeWaitingLoop();
+        EXPECT_TRUE(wait.IsWoken());
+    }
+    const WakeableWait next;
+    EXPECT_FALSE(next.IsWoken());
+    // The wakes posted this thread null messages; no later test is to find them.
+    plat::MSG msg;
+    while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE)) {
+    }
 }
 
 } // namespace
