@@ -5,7 +5,7 @@
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/apprzfiledatabase.h"
-#include "app/db/database/busylistener.h"
+#include "app/db/database/busywaitcursor.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/search/filecgi.h"
@@ -29,15 +29,6 @@ constexpr std::int32_t kMsgCannotDelete = 1845;
 constexpr std::int32_t kMsgDone = 4;
 
 const char* const kBoosterGroup = "SearchBooster";
-
-// The wait cursor while a build the manager asked for enters the games.
-class BoosterWaitCursor : public BusyListener {
-public:
-    void Busy(bool on) override {
-        if (FeedBackManager* feedback = GetFeedBackManager())
-            feedback->ShowHourGlass(on);
-    }
-};
 
 const char* DontAskKey(int kind) {
     return kind == 2 ? "DontAskCgi" : "DontAskRzb";
@@ -112,7 +103,7 @@ bool BringBoosterUpToDate(AppRZFileDatabase* file, GameSearchMask* mask, int for
         if (!file->searchBooster)
             file->OpenSearchBooster(true);
         bool askAgain = true;
-        BoosterWaitCursor cursor;
+        BusyWaitCursor cursor;
         const int result = file->BuildSearchBooster(GetDatabaseTitle(DirEntry(database->path)),
                                                     &askAgain, quiet || forced, &cursor);
         config.DeleteGroup(SString(kBoosterGroup));

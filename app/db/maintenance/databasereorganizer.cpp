@@ -8,6 +8,7 @@
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/texts/programlog.h"
+#include "app/db/database/busywaitcursor.h"
 #include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
@@ -378,7 +379,8 @@ void DatabaseReorganizer::RebuildSearchFiles(FeedBackObject& outer) {
         native->OpenSearchBooster(true);
         native->OpenBoosterIndex(true);
         bool askAgain = false;
-        native->BuildSearchBooster(DirEntry(databasePath).GetName(), &askAgain, true);
+        BusyWaitCursor cursor;
+        native->BuildSearchBooster(DirEntry(databasePath).GetName(), &askAgain, true, &cursor);
     }
     GetDBManager()->CloseDatabase(database);
 }
