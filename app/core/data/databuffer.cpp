@@ -2,7 +2,7 @@
 
 #include "app/core/data/base64.h"
 #include "app/core/data/reservoir.h"
-#include "app/core/texts/programlog.h"
+#include "app/core/log/programlog.h"
 #include "framework/base/sstring.h"
 
 #include <algorithm>

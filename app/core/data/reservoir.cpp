@@ -1,6 +1,6 @@
 #include "app/core/data/reservoir.h"
 
-#include "app/core/texts/programlog.h"
+#include "app/core/log/programlog.h"
 #include "platform/system/clock.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "app/core/data/byteorder.h"
 #include "app/core/files/linkedfile.h"
+#include "app/core/log/programlog.h"
 #include "app/core/system/systeminfo.h"
-#include "app/core/texts/programlog.h"
 
 #include <algorithm>
 #include <array>

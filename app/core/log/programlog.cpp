@@ -1,4 +1,4 @@
-#include "app/core/texts/programlog.h"
+#include "app/core/log/programlog.h"
 
 ProgramLog::ProgramLog() : entries_(std::make_unique<LogEntry[]>(kEntries)) {}
 

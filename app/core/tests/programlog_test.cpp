@@ -1,4 +1,4 @@
-#include "app/core/texts/programlog.h"
+#include "app/core/log/programlog.h"
 
 #include <gtest/gtest.h>
 

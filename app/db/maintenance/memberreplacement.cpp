@@ -1,7 +1,7 @@
 #include "app/db/maintenance/memberreplacement.h"
 
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/core/texts/programlog.h"
+#include "app/core/log/programlog.h"
 #include "platform/system/atomicfile.h"
 #include "platform/system/file.h"
 
