@@ -1,7 +1,7 @@
 // The message pump of the waits on the user-interface thread: the feedback manager made first is
 // the pump while it lives and lets every waiting message through; without one a wait dispatches
-// one message of the thread and leaves a waiting quit for the main loop. A wake ends the running
-// wait only.
+// one message of the thread, telling whether it did, and leaves a waiting quit for the main loop.
+// A wake ends the running wait only.
 #include "app/core/threads/messagepump.h"
 
 #include "app/core/feedback/feedbackmanager.h"
@@ -46,6 +46,25 @@ TEST(MessagePump, TheFirstFeedBackManagerPumpsTheWaitsWhileItLives) {
     plat::PostQuitMessage(3);
     PumpWaitingMessages();
     plat::MSG msg;
+    ASSERT_TRUE(plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE));
+    EXPECT_EQ(msg.message, plat::WM_QUIT);
+    plat::DestroyWindow(window);
+}
+
+// The thread's own pump answers whether it dispatched a message: the loops that pump until the
+// queue is empty, and the feedback manager's idle step, go by that answer.
+TEST(MessagePump, TheThreadsOwnPumpAnswersWhetherItDispatched) {
+    const plat::HWND window = plat::CreateMessageWindow(&CountArrival);
+    plat::MSG msg;
+    while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE)) {
+    }
+    arrivals = 0;
+    EXPECT_FALSE(PumpThreadMessage());
+    plat::PostMessage(window, plat::WM_USER, 0, 0);
+    EXPECT_TRUE(PumpThreadMessage());
+    EXPECT_EQ(arrivals, 1);
+    plat::PostQuitMessage(2);
+    EXPECT_FALSE(PumpThreadMessage());
     ASSERT_TRUE(plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE));
     EXPECT_EQ(msg.message, plat::WM_QUIT);
     plat::DestroyWindow(window);
