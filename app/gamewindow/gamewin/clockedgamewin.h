@@ -327,8 +327,9 @@ public:
     // for the file. False when cancelled or the file does not play.
     bool OpenMediaFile(const SString& path);
     // Makes the recorder tab pane in slot 19 when there is none, attaches the kernel and shows
-    // the pane; false when this window has no recorder.
-    bool ShowRecorderPane();
+    // the pane; false when this window has no recorder. A window whose recorder comes from
+    // elsewhere (a server's grant) asks for it here instead.
+    virtual bool ShowRecorderPane();
     bool ToggleRecorderPane();
     bool IsRecorderPaneVisible() { return IsPaneVisible(kEncoderSlot); }
     bool IsEditorPaneVisible() { return IsPaneVisible(kEditorSlot); }
