@@ -368,7 +368,15 @@ void SessionGameWin::OnEncoderGranted() {
 }
 
 bool SessionGameWin::RecorderAllowed() {
-    return !encoderPane_ && PlayGameWin::RecorderAllowed();
+    return session_ && session_->IsChairman();
+}
+
+bool SessionGameWin::ShowRecorderPane() {
+    if (!RecorderAllowed())
+        return false;
+    if (!encoderPane_)
+        return RequestEncoderPane();
+    return IsPaneVisible(kEncoderSlot) || ShowPane(kEncoderSlot, true);
 }
 
 // ---- the streaming pane ----

@@ -156,8 +156,13 @@ public:
     // The encoder pane of a chairman's session (a game broadcaster of the session); none
     // before the grant.
     LobbyEncoderTabWin* GetSessionEncoderPane() const { return encoderPane_.get(); }
-    // The game window's own recorder stays out of a window with the session's encoder pane.
+    // Only a chairman's session records, with the encoder the server grants: the game window's
+    // own recorder stays out of every session window, since starting it would hand the user
+    // the session's control of the board.
     bool RecorderAllowed() override;
+    // The Encoder command: shows the session's encoder pane, or asks the server for it while
+    // there is none; false when the window may not record or the request did not go out.
+    bool ShowRecorderPane() override;
 
     // --- the streaming pane of a game broadcast ---
     // Shows the session's streaming pane in slot 18, made when missing: a session pane whose

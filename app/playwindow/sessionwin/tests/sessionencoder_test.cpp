@@ -82,9 +82,39 @@ TEST_F(SessionEncoderTest, AChairmansGrantedRequestOpensTheEncoderPaneWithTheMov
     EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kEncoderSlot));
     EXPECT_EQ(session->GetDelayQueue()->GetDelay(), 7) << "the moves wait for the stream";
     EXPECT_FALSE(window.IsEncoderRequested());
-    EXPECT_FALSE(window.RecorderAllowed()) << "the game recorder keeps out of slot 19";
     EXPECT_FALSE(window.RequestEncoderPane()) << "the window has its encoder";
     EXPECT_EQ(lobby.sent.size(), 1u);
+}
+
+// The Encoder command of a chairman's window asks the server for the encoder and, once
+// granted, shows the session's pane; the game window's own recorder, whose record button would
+// hand the user the session's control of the board, is never made. An observer's window
+// neither asks nor records.
+TEST_F(SessionEncoderTest, TheEncoderCommandAsksAChairmansServerAndNeverMakesTheGameRecorder) {
+    SessionGameWin& window = MakeWindow(true);
+    EXPECT_TRUE(window.RecorderAllowed());
+    ASSERT_TRUE(window.ShowRecorderPane());
+    ASSERT_EQ(lobby.sent.size(), 1u);
+    EXPECT_EQ(lobby.sent[0].type, 913);
+    Grant();
+    ASSERT_NE(window.GetSessionEncoderPane(), nullptr);
+    window.HidePane(ClockedGameWin::kEncoderSlot, true, true);
+    ASSERT_FALSE(window.IsPaneVisible(ClockedGameWin::kEncoderSlot));
+    EXPECT_TRUE(window.ShowRecorderPane());
+    EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kEncoderSlot)) << "the pane shows again";
+    EXPECT_EQ(lobby.sent.size(), 1u) << "the granted encoder is not asked for again";
+    EXPECT_TRUE(window.ToggleRecorderPane());
+    EXPECT_EQ(window.GetRecorderPane(), nullptr) << "the game recorder keeps out of slot 19";
+    EXPECT_FALSE(window.GetKernel()->IsRecording()) << "no session control of the board";
+
+    win.reset();
+    lobby.sent.clear();
+    SessionGameWin& observers = MakeWindow(false);
+    EXPECT_FALSE(observers.RecorderAllowed());
+    EXPECT_FALSE(observers.ShowRecorderPane());
+    EXPECT_FALSE(observers.ToggleRecorderPane());
+    EXPECT_TRUE(lobby.sent.empty());
+    EXPECT_EQ(observers.GetRecorderPane(), nullptr);
 }
 
 TEST_F(SessionEncoderTest, AnObserversGrantOpensNothingAndEndsTheRequest) {

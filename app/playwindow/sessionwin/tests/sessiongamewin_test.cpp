@@ -62,7 +62,7 @@ TEST_P(SessionWindowKind, KeepsItsRulesAndSpeaksThroughSessionLinks) {
     PumpFor(100);
     EXPECT_EQ(board.force2D, GetParam().flatBoard);
     EXPECT_EQ(win->MediaPlayerAllowed(), GetParam().media);
-    EXPECT_EQ(win->RecorderAllowed(), GetParam().media);
+    EXPECT_FALSE(win->RecorderAllowed()) << "only a chairman's session records";
     EXPECT_FALSE(win->CreateMediaPlayerPane()) << "the program has no media player";
     EXPECT_FALSE(win->CreateRecorderPane());
     EXPECT_EQ(win->GetBookPane() != nullptr, GetParam().bookPane);
