@@ -58,27 +58,28 @@ void GameCursor::CompleteNode(MoveNode& node, int from, int to, int promotion) c
 }
 
 MoveNode* GameCursor::AppendMove(int from, int to, int promotion) {
-    if (game == nullptr || GetPly() > kMaxPlies - 1)
+    if (game == nullptr)
+        return nullptr;
+    const int ply = GetPly();
+    if (ply > kMaxPlies - 1)
         return nullptr;
     const bool inVariation = path.GetCount() > 0;
     const PathEntry* top = inVariation ? &path.Top() : nullptr;
     if (inVariation && top->lines == nullptr)
         return nullptr;
     MoveLine& line = inVariation ? top->lines->At(top->index) : game->body.mainLine;
-    const int index = inVariation ? GetPly() - StartPly(*top) : GetPly();
+    const int index = inVariation ? ply - StartPly(*top) : ply;
     if (index != line.count)
         return nullptr;
-    MoveNode node;
-    CompleteNode(node, from, to, promotion);
-    position->DoMove(node);
-    if (game->body.makeTexts)
-        game->body.WriteNodeText(*position, node);
-    // Out of memory the line keeps its moves and the position goes back with the cursor.
-    if (line.Append(node) != 0) {
-        position->UndoMove(node);
+    // The node is made in its place at the end of the line: out of memory nothing has changed.
+    MoveNode* node = line.AppendEmpty();
+    if (node == nullptr)
         return nullptr;
-    }
-    return &line.nodes[line.count - 1];
+    CompleteNode(*node, from, to, promotion);
+    position->DoMove(*node);
+    if (game->body.makeTexts)
+        game->body.WriteNodeText(*position, *node);
+    return node;
 }
 
 int GameCursor::AddMove(int from, int to, int promotion, int mode) {

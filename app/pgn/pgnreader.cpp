@@ -1217,6 +1217,7 @@ void PgnReader::AddNag(GameCursor& cursor, int nag) {
     int symbol = 0;
     bool found = false;
     checkStateFollows = false;
+    matchedQuickly = false;
     const char first = token[0];
     if (token == "--") {
         return AddNullMove(cursor);
@@ -1238,10 +1239,13 @@ void PgnReader::AddNag(GameCursor& cursor, int nag) {
     if (MoveNode* added = cursor.AppendMove(from, to, promotion); added != nullptr) {
         lastNode = added;
     } else {
+        setsFollow = false;
         if (cursor.AddMove(from, to, promotion, GameCursor::kModeOverwrite) != 0)
             return 1;
         FollowCursor(cursor);
     }
+    if (!matchedQuickly)
+        setsFollow = false;
     LearnCheckStateAfter(*cursor.position, from, to);
     if (symbol != 0)
         cursor.SetMoveAnnotation(cursor.GetPly() - 1, symbol);
@@ -1343,6 +1347,7 @@ bool PgnReader::MatchCastling(std::string_view token, const Position& position, 
     if (promotionKind == 0 && chess != nullptr &&
         MatchSanQuickly(*chess, kind, target, originFile, originRank, from, found)) {
         promotion = 0;
+        matchedQuickly = found == 1;
         return found == 1;
     }
     const MoveList* list = position.GetMoveList(moveList, true, true);
@@ -1396,6 +1401,11 @@ inline bool PgnReader::KnowsCheckState(const ChessPosition& chess, bool& inCheck
     const Board& board = chess.board;
     const bool black = chess.sideToMove == 1;
     const int own = kind | (black ? Piece::kBlack : 0);
+    if (!setsFollow) {
+        squareSets.Take(board.squares);
+        setsFollow = true;
+    }
+    quickMover = own;
     Bitboard sources = 0;
     if (kind == Piece::kPawn) {
         const int rank = RankOfSquare(target);
@@ -1420,7 +1430,7 @@ inline bool PgnReader::KnowsCheckState(const ChessPosition& chess, bool& inCheck
                     sources |= Bitboard{1} << square;
         }
     } else {
-        FindPieceSources(sources, board, target, own);
+        sources = PieceSourcesAmong(squareSets.Holding(own), squareSets.Occupied(), target, kind);
         // A king one step from the target reaches it by a plain step only: castling moves it
         // two files. Any other king move is looked up in the full list, castling included.
         if (kind == Piece::kKing && sources == 0)
@@ -1430,6 +1440,7 @@ inline bool PgnReader::KnowsCheckState(const ChessPosition& chess, bool& inCheck
     // such a move is possible unless one of the mover's own pieces stands there.
     found = 0;
     const int victim = board[target];
+    quickVictim = victim;
     if (victim != 0 && Piece::ColourOf(victim) == chess.sideToMove)
         return true;
     // A file or rank written before the target keeps the sources on it (square = file * 8 +
@@ -1450,8 +1461,9 @@ inline bool PgnReader::KnowsCheckState(const ChessPosition& chess, bool& inCheck
     // The move is possible, so it is legal exactly when it leaves the mover's king safe.
     for (; sources != 0; sources &= sources - 1) {
         const int square = std::countr_zero(sources);
-        const bool legal = byLine ? !IsLineOpenedByMove(board, king, square, target, !black)
-                                  : chess.IsKingSafeAfter(square, target, 0);
+        const bool legal =
+            byLine ? !IsLineOpenedByMove(board, squareSets.Occupied(), king, square, target, !black)
+                   : chess.IsKingSafeAfter(square, target, 0);
         if (!legal)
             continue;
         ++found;
@@ -1468,6 +1480,7 @@ void PgnReader::LookUpClassicalPosition(const Position& position) {
 void PgnReader::FollowCursor(GameCursor& cursor) {
     const int ply = cursor.GetPly();
     lastNode = ply > 0 ? &cursor.GetMove(ply - 1) : nullptr;
+    setsFollow = false;
 }
 
 bool PgnReader::WorkOutCheckState(const ChessPosition& chess, bool& inCheck) {
@@ -1484,13 +1497,17 @@ bool PgnReader::WorkOutCheckState(const ChessPosition& chess, bool& inCheck) {
 // node keeps that state; without it the state stays unknown.
 [[gnu::always_inline]] inline void PgnReader::LearnCheckStateAfter(const Position& after, int from,
                                                                    int to) {
+    if (matchedQuickly && setsFollow)
+        squareSets.PlayPlain(from, to, quickMover, quickVictim);
     if (!checkStateFollows || lastNode == nullptr)
         return;
     const ChessPosition* chess = ClassicalPositionOf(after);
     if (chess == nullptr)
         return;
     const int king = chess->sideToMove == 0 ? chess->whiteKingSquare : chess->blackKingSquare;
-    lastNode->SetGivesCheck(IsCheckByMove(chess->board, king, from, to));
+    lastNode->SetGivesCheck(setsFollow
+                                ? IsCheckByMove(chess->board, squareSets.Occupied(), king, from, to)
+                                : IsCheckByMove(chess->board, king, from, to));
 }
 
 // The Informant forms of a comment: "#" alone after a mate is dropped, "Ue " is a dash, and
