@@ -10,10 +10,21 @@
 class TrackedSquareSets {
 public:
     // Sorts the squares of a 64-byte board (square order) by their piece codes (0-15).
+    // The sets are put together from the four bit planes of the codes, which are read sixteen
+    // squares at a time: setting one square's bit after another would chain every step through
+    // the same words of memory.
     void Take(const std::uint8_t* squares) {
-        held.fill(0);
-        for (int square = 0; square < 64; ++square)
-            held[squares[square] & 15] |= Bitboard{1} << square;
+        const BoardSquareSets planes = SquareSetsOf(squares);
+        std::array<Bitboard, 4> low{};  // the squares by the code's bits 0 and 1
+        std::array<Bitboard, 4> high{}; // and by its bits 2 and 3
+        for (std::size_t bits = 0; bits < 4; ++bits) {
+            low[bits] = ((bits & 1) != 0 ? planes.bits[0] : ~planes.bits[0]) &
+                        ((bits & 2) != 0 ? planes.bits[1] : ~planes.bits[1]);
+            high[bits] = ((bits & 1) != 0 ? planes.bits[2] : ~planes.bits[2]) &
+                         ((bits & 2) != 0 ? planes.bits[3] : ~planes.bits[3]);
+        }
+        for (std::size_t code = 0; code < 16; ++code)
+            held[code] = low[code & 3] & high[code >> 2];
     }
 
     // The squares that hold a piece.

@@ -1218,6 +1218,7 @@ void PgnReader::AddNag(GameCursor& cursor, int nag) {
     bool found = false;
     checkStateFollows = false;
     matchedQuickly = false;
+    castledQuickly = false;
     const char first = token[0];
     if (token == "--") {
         return AddNullMove(cursor);
@@ -1244,8 +1245,7 @@ void PgnReader::AddNag(GameCursor& cursor, int nag) {
             return 1;
         FollowCursor(cursor);
     }
-    if (!matchedQuickly)
-        setsFollow = false;
+    FollowSquareSets(from, to);
     LearnCheckStateAfter(*cursor.position, from, to);
     if (symbol != 0)
         cursor.SetMoveAnnotation(cursor.GetPly() - 1, symbol);
@@ -1280,6 +1280,7 @@ bool PgnReader::MatchCastling(std::string_view token, const Position& position, 
             return false;
         from = black ? 39 : 32;
         to = isLong ? from - 16 : from + 16;
+        castledQuickly = true;
         return true;
     }
     const MoveList* list = position.GetMoveList(moveList, true, true);
@@ -1477,6 +1478,24 @@ void PgnReader::LookUpClassicalPosition(const Position& position) {
     classical = position.GetVariant() == Variant::kClassical ? position.AsChessPosition() : nullptr;
 }
 
+// The square sets follow a plain move MatchSanQuickly found and a castling of standard chess (the
+// king and its rook); after any other move they are sorted from the board when next asked for.
+[[gnu::always_inline]] inline void PgnReader::FollowSquareSets(int from, int to) {
+    if (!setsFollow)
+        return;
+    if (matchedQuickly) {
+        squareSets.PlayPlain(from, to, quickMover, quickVictim);
+    } else if (castledQuickly) {
+        const int colour = (from & 7) == 7 ? Piece::kBlack : 0;
+        const bool isLong = to < from;
+        squareSets.PlayPlain(from, to, Piece::kKing | colour, 0);
+        squareSets.PlayPlain(isLong ? from - 32 : from + 24, isLong ? from - 8 : from + 8,
+                             Piece::kRook | colour, 0);
+    } else {
+        setsFollow = false;
+    }
+}
+
 void PgnReader::FollowCursor(GameCursor& cursor) {
     const int ply = cursor.GetPly();
     lastNode = ply > 0 ? &cursor.GetMove(ply - 1) : nullptr;
@@ -1497,8 +1516,6 @@ bool PgnReader::WorkOutCheckState(const ChessPosition& chess, bool& inCheck) {
 // node keeps that state; without it the state stays unknown.
 [[gnu::always_inline]] inline void PgnReader::LearnCheckStateAfter(const Position& after, int from,
                                                                    int to) {
-    if (matchedQuickly && setsFollow)
-        squareSets.PlayPlain(from, to, quickMover, quickVictim);
     if (!checkStateFollows || lastNode == nullptr)
         return;
     const ChessPosition* chess = ClassicalPositionOf(after);

@@ -187,9 +187,10 @@ private:
     // KnowsCheckState where lastNode does not keep the state: worked out on the position, and
     // kept in lastNode.
     bool WorkOutCheckState(const ChessPosition& chess, bool& inCheck);
-    // After a move matched by MatchSanQuickly is played: the square sets follow it, the check
-    // state of the new position follows from the move alone, and its node (lastNode) keeps it.
+    // After a move matched by MatchSanQuickly is played: the check state of the new position
+    // follows from the move alone, and its node (lastNode) keeps it.
     void LearnCheckStateAfter(const Position& after, int from, int to);
+    void FollowSquareSets(int from, int to);
     bool MatchCastling(std::string_view token, const Position& position, int& from, int& to,
                        int& symbol);
     void StoreComment(GameCursor& cursor, std::string text);
@@ -230,6 +231,7 @@ private:
     bool matchedQuickly = false; // the move being matched was found by MatchSanQuickly
     int quickMover = 0;          // the piece code of that move
     int quickVictim = 0;         // and the one it takes (0: none)
+    bool castledQuickly = false; // the move being matched is a castling of standard chess
     // The node that led to the cursor's position while move text is read, which keeps that
     // position's check state; null at the game's start. It points into the line the cursor is in
     // (or the one it branched from), which grows only by the node that takes its place here.

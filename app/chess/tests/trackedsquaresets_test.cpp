@@ -13,8 +13,9 @@
 namespace {
 
 // Along random games the sets followed through every plain move (captures and pawn moves
-// among them) are those of the board after it, and the piece sources read from them are those
-// the board gives; castling, en passant and promotion sort the board again, as a reader does.
+// among them) and the sets sorted anew are those of the board after it, and the piece sources read
+// from them are those the board gives; castling, en passant and promotion sort the board again, as
+// a reader does.
 TEST(TrackedSquareSets, FollowTheBoardThroughPlainMovesOfRandomGames) {
     const char* const fens[] = {
         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
@@ -46,11 +47,21 @@ TEST(TrackedSquareSets, FollowTheBoardThroughPlainMovesOfRandomGames) {
                 }
                 sets.PlayPlain(move.from, move.to, mover, victim);
                 ++followed;
-                TrackedSquareSets fresh;
-                fresh.Take(board.squares);
-                ASSERT_EQ(sets.Occupied(), fresh.Occupied()) << fen << " ply " << ply;
+                Bitboard occupied = 0;
+                for (int square = 0; square < 64; ++square)
+                    if (board[square] != 0)
+                        occupied |= Bitboard{1} << square;
+                ASSERT_EQ(sets.Occupied(), occupied) << fen << " ply " << ply;
                 for (int code : {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14}) {
-                    ASSERT_EQ(sets.Holding(code), fresh.Holding(code))
+                    Bitboard held = 0;
+                    for (int square = 0; square < 64; ++square)
+                        if (board[square] == code)
+                            held |= Bitboard{1} << square;
+                    ASSERT_EQ(sets.Holding(code), held)
+                        << fen << " ply " << ply << " code " << code;
+                    TrackedSquareSets fresh;
+                    fresh.Take(board.squares);
+                    ASSERT_EQ(fresh.Holding(code), held)
                         << fen << " ply " << ply << " code " << code;
                     if (Piece::KindOf(code) == Piece::kPawn)
                         continue;
