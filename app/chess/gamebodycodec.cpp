@@ -723,7 +723,8 @@ void CompleteStored(const Position& position, MoveNode& node) {
 void GameBodyCodec::EncodeVariations(const MoveLine& line,
                                      std::vector<std::unique_ptr<Position>>& branches,
                                      bool square) {
-    for (int i = line.count - 1; i >= 0 && status == 0; --i) {
+    // Without a branch the list was never filled in (most lines have none).
+    for (int i = static_cast<int>(branches.size()) - 1; i >= 0 && status == 0; --i) {
         if (!branches[i])
             continue;
         const std::vector<const MoveLine*> lines = StoredVariations(line.nodes[i]);
@@ -744,7 +745,7 @@ void GameBodyCodec::EncodeVariations(const MoveLine& line,
 
 void GameBodyCodec::EncodeIndexLine(const MoveLine& line, Position& position, bool moreSiblings,
                                     bool inVariation) {
-    std::vector<std::unique_ptr<Position>> branches(line.count);
+    std::vector<std::unique_ptr<Position>> branches; // per node, its position where it branches
     // Nodes completed when they were added are taken whole in standard chess, where the coder
     // asks the position (and the start positions of variations) for its variant alone: the
     // moves are then neither completed nor played.
@@ -765,6 +766,7 @@ void GameBodyCodec::EncodeIndexLine(const MoveLine& line, Position& position, bo
         }
         if (branchesHere) {
             coderStates->Push(*indexCoder);
+            branches.resize(static_cast<std::size_t>(line.count));
             branches[i].reset(position.Clone());
         }
         if (node.from == node.to) {
@@ -799,7 +801,7 @@ void GameBodyCodec::EncodeIndexLine(const MoveLine& line, Position& position, bo
 
 void GameBodyCodec::EncodeSquareLine(const MoveLine& line, Position& position, bool moreSiblings,
                                      bool inVariation) {
-    std::vector<std::unique_ptr<Position>> branches(line.count);
+    std::vector<std::unique_ptr<Position>> branches; // per node, its position where it branches
     MoveNode node;
     for (int i = 0; i < line.count && status == 0; ++i) {
         CopyMoveBytes(line.nodes[i], node);
@@ -821,8 +823,10 @@ void GameBodyCodec::EncodeSquareLine(const MoveLine& line, Position& position, b
             value |= 0x1000;
             body.markerPending = false;
         }
-        if (branchesHere)
+        if (branchesHere) {
+            branches.resize(static_cast<std::size_t>(line.count));
             branches[i].reset(position.Clone());
+        }
         PutWord(value);
         PlayNode(position, node);
         AfterEncodedMove(line.nodes[i]);
