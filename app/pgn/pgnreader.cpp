@@ -13,6 +13,7 @@
 #include "app/chess/evalscore.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gamereplaybuffer.h"
+#include "app/chess/linefilters.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
 #include "app/chess/movenode.h"
@@ -1463,7 +1464,8 @@ inline bool PgnReader::KnowsCheckState(const ChessPosition& chess, bool& inCheck
     for (; sources != 0; sources &= sources - 1) {
         const int square = std::countr_zero(sources);
         const bool legal =
-            byLine ? !IsLineOpenedByMove(board, squareSets.Occupied(), king, square, target, !black)
+            byLine ? !SharesLine(king, square) || !IsLineOpenedByMove(board, squareSets.Occupied(),
+                                                                      king, square, target, !black)
                    : chess.IsKingSafeAfter(square, target, 0);
         if (!legal)
             continue;
@@ -1522,9 +1524,11 @@ bool PgnReader::WorkOutCheckState(const ChessPosition& chess, bool& inCheck) {
     if (chess == nullptr)
         return;
     const int king = chess->sideToMove == 0 ? chess->whiteKingSquare : chess->blackKingSquare;
-    lastNode->SetGivesCheck(setsFollow
-                                ? IsCheckByMove(chess->board, squareSets.Occupied(), king, from, to)
-                                : IsCheckByMove(chess->board, king, from, to));
+    // Most moves cannot check from their squares alone: only the rest are tested.
+    lastNode->SetGivesCheck(
+        MayGiveCheck(chess->board[to], king, from, to) &&
+        (setsFollow ? IsCheckByMove(chess->board, squareSets.Occupied(), king, from, to)
+                    : IsCheckByMove(chess->board, king, from, to)));
 }
 
 // The Informant forms of a comment: "#" alone after a mate is dropped, "Ue " is a dash, and
