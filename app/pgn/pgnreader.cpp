@@ -1282,6 +1282,10 @@ bool PgnReader::MatchCastling(std::string_view token, const Position& position, 
         from = black ? 39 : 32;
         to = isLong ? from - 16 : from + 16;
         castledQuickly = true;
+        // Where the position before is known to have the other king safe, the castling checks it
+        // exactly when its rook does (LearnCheckStateAfter).
+        checkStateFollows =
+            lastNode != nullptr && lastNode->GetCheckState() != MoveNode::CheckState::kUnknown;
         return true;
     }
     const MoveList* list = position.GetMoveList(moveList, true, true);
@@ -1480,6 +1484,18 @@ void PgnReader::LookUpClassicalPosition(const Position& position) {
     classical = position.GetVariant() == Variant::kClassical ? position.AsChessPosition() : nullptr;
 }
 
+namespace {
+
+// The squares the rook of a castling of standard chess (the king from -> to) leaves and lands on.
+int CastlingRookFrom(int from, int to) {
+    return to < from ? from - 32 : from + 24;
+}
+int CastlingRookTo(int from, int to) {
+    return to < from ? from - 8 : from + 8;
+}
+
+} // namespace
+
 // The square sets follow a plain move MatchSanQuickly found and a castling of standard chess (the
 // king and its rook); after any other move they are sorted from the board when next asked for.
 [[gnu::always_inline]] inline void PgnReader::FollowSquareSets(int from, int to) {
@@ -1489,9 +1505,8 @@ void PgnReader::LookUpClassicalPosition(const Position& position) {
         squareSets.PlayPlain(from, to, quickMover, quickVictim);
     } else if (castledQuickly) {
         const int colour = (from & 7) == 7 ? Piece::kBlack : 0;
-        const bool isLong = to < from;
         squareSets.PlayPlain(from, to, Piece::kKing | colour, 0);
-        squareSets.PlayPlain(isLong ? from - 32 : from + 24, isLong ? from - 8 : from + 8,
+        squareSets.PlayPlain(CastlingRookFrom(from, to), CastlingRookTo(from, to),
                              Piece::kRook | colour, 0);
     } else {
         setsFollow = false;
@@ -1524,6 +1539,17 @@ bool PgnReader::WorkOutCheckState(const ChessPosition& chess, bool& inCheck) {
     if (chess == nullptr)
         return;
     const int king = chess->sideToMove == 0 ? chess->whiteKingSquare : chess->blackKingSquare;
+    if (castledQuickly) {
+        // Only the rook can check: no line of the mover's pieces to the other king passes the
+        // squares the king and the rook leave (they lie on the first rank, the file's end and
+        // the diagonals' ends).
+        const int rookFrom = CastlingRookFrom(from, to);
+        const int rookTo = CastlingRookTo(from, to);
+        lastNode->SetGivesCheck(
+            setsFollow ? IsCheckByMove(chess->board, squareSets.Occupied(), king, rookFrom, rookTo)
+                       : IsCheckByMove(chess->board, king, rookFrom, rookTo));
+        return;
+    }
     // Most moves cannot check from their squares alone: only the rest are tested.
     lastNode->SetGivesCheck(
         MayGiveCheck(chess->board[to], king, from, to) &&

@@ -245,6 +245,13 @@ const MoveTextCase kMoveTextCases[] = {
     {"LongCastlingPastTheKnightIsNoMove", "[FEN \"4k3/8/8/8/8/8/8/RN2K3 w Q - 0 1\"]\n",
      "1. O-O-O *", "", 1},
     {"BlackLongCastling", "[FEN \"r3k3/8/8/8/8/8/8/4K3 b q - 0 1\"]\n", "1... O-O-O *", "e8c8", 0},
+    // A castling checks by its rook: the reply must answer it.
+    {"CheckOfACastlingIgnoredIsNoMove", "[FEN \"5k2/p7/8/8/8/8/8/4K2R b K - 0 1\"]\n",
+     "1... a6 2. O-O+ a5 *", "a7a6 e1g1", 1},
+    {"CheckOfACastlingAnswered", "[FEN \"5k2/p7/8/8/8/8/8/4K2R b K - 0 1\"]\n",
+     "1... a6 2. O-O+ Kg7 *", "a7a6 e1g1 f8g7", 0},
+    {"CheckOfALongCastlingIgnoredIsNoMove", "[FEN \"3k4/p7/8/8/8/8/8/R3K3 b Q - 0 1\"]\n",
+     "1... a6 2. O-O-O+ a5 *", "a7a6 e1c1", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PgnReaderMoveText, testing::ValuesIn(kMoveTextCases),
