@@ -1,5 +1,6 @@
 #include "app/chess/attacktests.h"
 
+#include "app/chess/linefilters.h"
 #include "app/chess/squarerays.h"
 
 #include <array>
@@ -818,30 +819,6 @@ void FindPieceSources(Bitboard& out, const Board& board, int square, int piece) 
     Bitboard occupied = 0;
     const Bitboard pieces = SquaresHolding(board, piece, occupied);
     out = PieceSourcesAmong(pieces, occupied, square, kind);
-}
-
-Bitboard PieceSourcesAmong(Bitboard pieces, Bitboard occupied, int square, int kind) {
-    if (square < 0 || square > 63)
-        return 0;
-    const auto at = static_cast<std::size_t>(square);
-    if (kind == Piece::kKnight)
-        return kSquareMasks.knight[at] & pieces;
-    if (kind == Piece::kKing)
-        return kSquareMasks.king[at] & pieces;
-    const bool diagonals = kind == Piece::kBishop || kind == Piece::kQueen;
-    const bool lines = kind == Piece::kRook || kind == Piece::kQueen;
-    // The pieces on the slider's lines from the square reach it when nothing stands between;
-    // mostly none stands there, and then no line is looked along at all.
-    Bitboard candidates =
-        pieces & ((diagonals ? kLineMasks[0][at] : 0) | (lines ? kLineMasks[1][at] : 0));
-    Bitboard sources = 0;
-    for (; candidates != 0; candidates &= candidates - 1) {
-        const int from = std::countr_zero(candidates);
-        const std::size_t d = kDirections[at][static_cast<std::size_t>(from)];
-        if ((occupied & SquaresBetween(at, d, from)) == 0)
-            sources |= Bitboard{1} << from;
-    }
-    return sources;
 }
 
 bool PieceReachesSquare(const Board& board, int from, int to) {

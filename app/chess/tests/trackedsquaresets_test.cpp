@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/chess/attacktests.h"
+#include "app/chess/linefilters.h"
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
 #include "app/chess/tests/chesstesthelpers.h"
