@@ -57,7 +57,7 @@ void GameCursor::CompleteNode(MoveNode& node, int from, int to, int promotion) c
         node.promotion = kPromotionQueen;
 }
 
-MoveNode* GameCursor::AppendMove(int from, int to, int promotion) {
+MoveNode* GameCursor::AppendEmptyNode() {
     if (game == nullptr)
         return nullptr;
     const int ply = GetPly();
@@ -72,13 +72,43 @@ MoveNode* GameCursor::AppendMove(int from, int to, int promotion) {
     if (index != line.count)
         return nullptr;
     // The node is made in its place at the end of the line: out of memory nothing has changed.
-    MoveNode* node = line.AppendEmpty();
+    return line.AppendEmpty();
+}
+
+void GameCursor::PlayAppended(MoveNode& node) {
+    position->DoMove(node);
+    if (game->body.makeTexts)
+        game->body.WriteNodeText(*position, node);
+}
+
+MoveNode* GameCursor::AppendMove(int from, int to, int promotion) {
+    MoveNode* node = AppendEmptyNode();
     if (node == nullptr)
         return nullptr;
     CompleteNode(*node, from, to, promotion);
-    position->DoMove(*node);
-    if (game->body.makeTexts)
-        game->body.WriteNodeText(*position, *node);
+    PlayAppended(*node);
+    return node;
+}
+
+MoveNode* GameCursor::AppendPlainMove(int from, int to, int piece, int captured) {
+    const ChessPosition* chess = position != nullptr ? position->AsChessPosition() : nullptr;
+    if (chess == nullptr)
+        return AppendMove(from, to, 0);
+    MoveNode* node = AppendEmptyNode();
+    if (node == nullptr)
+        return nullptr;
+    node->from = static_cast<std::uint8_t>(from);
+    node->to = static_cast<std::uint8_t>(to);
+    node->piece = static_cast<std::uint8_t>(piece);
+    node->captured = static_cast<std::uint8_t>(captured);
+    const bool doubleStep =
+        Piece::KindOf(piece) == Piece::kPawn &&
+        (RankOfSquare(to) - RankOfSquare(from) == 2 || RankOfSquare(from) - RankOfSquare(to) == 2);
+    node->special = static_cast<std::uint8_t>((captured != 0 ? MoveFlag::kCapture : 0) |
+                                              (doubleStep ? MoveFlag::kDoubleStep : 0));
+    node->oldEnPassant = chess->enPassantFile;
+    node->oldCastling = chess->castlingRights;
+    PlayAppended(*node);
     return node;
 }
 

@@ -1238,7 +1238,10 @@ void PgnReader::AddNag(GameCursor& cursor, int nag) {
     if (!found)
         return 2;
     // The reader adds each move at the end of the line it builds; AddMove decides elsewhere.
-    if (MoveNode* added = cursor.AppendMove(from, to, promotion); added != nullptr) {
+    // A move MatchSanQuickly found is plain, its pieces known: its node needs no completing.
+    if (MoveNode* added = matchedQuickly ? cursor.AppendPlainMove(from, to, quickMover, quickVictim)
+                                         : cursor.AppendMove(from, to, promotion);
+        added != nullptr) {
         lastNode = added;
     } else {
         setsFollow = false;
