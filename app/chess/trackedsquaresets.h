@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "app/chess/bitboard.h"
+#include "app/chess/board.h"
+#include "app/chess/squarerays.h"
 
 class TrackedSquareSets {
 public:
@@ -32,6 +34,21 @@ public:
 
     // The squares that hold exactly the piece code (1-15).
     Bitboard Holding(int code) const { return held[static_cast<std::size_t>(code & 15)]; }
+
+    // Whether a piece of the colour (byBlack: black) attacks the square (0-63), the squares of
+    // `occupied` blocking the lines; a piece standing on the square itself attacks nothing.
+    bool IsAttacked(int square, bool byBlack, Bitboard occupied) const {
+        const auto at = static_cast<std::size_t>(square);
+        const int c = byBlack ? Piece::kBlack : 0;
+        const Bitboard queens = Holding(c | Piece::kQueen);
+        return (SquareRays::kKnightLeaps[at] & Holding(c | Piece::kKnight)) != 0 ||
+               (SquareRays::kKingLeaps[at] & Holding(c | Piece::kKing)) != 0 ||
+               (SquareRays::kPawnSources[byBlack ? 1 : 0][at] & Holding(c | Piece::kPawn)) != 0 ||
+               (SquareRays::BishopAttacks(square, occupied) &
+                (Holding(c | Piece::kBishop) | queens)) != 0 ||
+               (SquareRays::RookAttacks(square, occupied) & (Holding(c | Piece::kRook) | queens)) !=
+                   0;
+    }
 
     // Follows the move of the piece code `mover` from one square to another (0-63), which takes
     // the piece code `victim` that stood on the target (0: none): a plain move, no castling, en

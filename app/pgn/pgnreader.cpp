@@ -1470,10 +1470,16 @@ inline bool PgnReader::KnowsCheckState(const ChessPosition& chess, bool& inCheck
     // The move is possible, so it is legal exactly when it leaves the mover's king safe.
     for (; sources != 0; sources &= sources - 1) {
         const int square = std::countr_zero(sources);
-        const bool legal =
-            byLine ? !SharesLine(king, square) || !IsLineOpenedByMove(board, squareSets.Occupied(),
-                                                                      king, square, target, !black)
-                   : chess.IsKingSafeAfter(square, target, 0);
+        bool legal = false;
+        if (byLine)
+            legal = !SharesLine(king, square) ||
+                    !IsLineOpenedByMove(board, squareSets.Occupied(), king, square, target, !black);
+        else if (kind == Piece::kKing) // safe where nothing attacks the target once it has left
+            legal = Piece::KindOf(victim) != Piece::kKing &&
+                    !squareSets.IsAttacked(target, !black,
+                                           squareSets.Occupied() & ~(Bitboard{1} << square));
+        else
+            legal = chess.IsKingSafeAfter(square, target, 0);
         if (!legal)
             continue;
         ++found;

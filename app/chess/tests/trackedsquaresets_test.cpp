@@ -14,9 +14,9 @@
 namespace {
 
 // Along random games the sets followed through every plain move (captures and pawn moves
-// among them) and the sets sorted anew are those of the board after it, and the piece sources read
-// from them are those the board gives; castling, en passant and promotion sort the board again, as
-// a reader does.
+// among them) and the sets sorted anew are those of the board after it, and the piece sources
+// and attacks read from them are those the board gives; castling, en passant and promotion sort
+// the board again, as a reader does.
 TEST(TrackedSquareSets, FollowTheBoardThroughPlainMovesOfRandomGames) {
     const char* const fens[] = {
         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
@@ -53,6 +53,11 @@ TEST(TrackedSquareSets, FollowTheBoardThroughPlainMovesOfRandomGames) {
                     if (board[square] != 0)
                         occupied |= Bitboard{1} << square;
                 ASSERT_EQ(sets.Occupied(), occupied) << fen << " ply " << ply;
+                for (int square = 0; square < 64; ++square)
+                    for (const bool byBlack : {false, true})
+                        ASSERT_EQ(sets.IsAttacked(square, byBlack, occupied),
+                                  IsSquareAttacked(board, square, byBlack))
+                            << fen << " ply " << ply << " square " << square;
                 for (int code : {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14}) {
                     Bitboard held = 0;
                     for (int square = 0; square < 64; ++square)

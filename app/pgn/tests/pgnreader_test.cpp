@@ -211,6 +211,10 @@ const MoveTextCase kMoveTextCases[] = {
     {"KingCaptureOfDefendedPawnIsNoMove", "[FEN \"4k3/8/8/8/8/4p3/3p4/4K3 w - - 0 1\"]\n",
      "1. Kxd2 *", "", 1},
     {"KingStepIntoCheckIsNoMove", "[FEN \"4kr2/8/8/8/8/8/8/4K3 w - - 0 1\"]\n", "1. Kf2 *", "", 1},
+    {"KingStepAlongTheCheckingLineIsNoMove", "[FEN \"4k3/8/8/8/8/8/8/r3K3 w - - 0 1\"]\n",
+     "1. Kf1 *", "", 1},
+    {"KingStepOffTheCheckingLine", "[FEN \"4k3/8/8/8/8/8/8/r3K3 w - - 0 1\"]\n", "1. Kd2 *", "e1d2",
+     0},
     {"KingOutOfReachIsNoMove", "[FEN \"4k3/8/8/8/8/8/8/4K3 w - - 0 1\"]\n", "1. Kh4 *", "", 1},
     // Whether the side to move is in check carries from move to move: the reply to a check
     // must answer it.
