@@ -3,6 +3,7 @@
 // reader that matches move after move asks for them in every position, and following a move
 // costs a few bit operations where sorting the 64 squares again costs a pass over the board.
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "app/chess/bitboard.h"
@@ -36,18 +37,25 @@ public:
     Bitboard Holding(int code) const { return held[static_cast<std::size_t>(code & 15)]; }
 
     // Whether a piece of the colour (byBlack: black) attacks the square (0-63), the squares of
-    // `occupied` blocking the lines; a piece standing on the square itself attacks nothing.
+    // `occupied` blocking the lines; a piece standing on the square itself attacks nothing. The
+    // sliders on the square's lines are few: each is looked at, not the lines walked.
     bool IsAttacked(int square, bool byBlack, Bitboard occupied) const {
         const auto at = static_cast<std::size_t>(square);
         const int c = byBlack ? Piece::kBlack : 0;
+        if ((SquareRays::kKnightLeaps[at] & Holding(c | Piece::kKnight)) != 0 ||
+            (SquareRays::kKingLeaps[at] & Holding(c | Piece::kKing)) != 0 ||
+            (SquareRays::kPawnSources[byBlack ? 1 : 0][at] & Holding(c | Piece::kPawn)) != 0)
+            return true;
         const Bitboard queens = Holding(c | Piece::kQueen);
-        return (SquareRays::kKnightLeaps[at] & Holding(c | Piece::kKnight)) != 0 ||
-               (SquareRays::kKingLeaps[at] & Holding(c | Piece::kKing)) != 0 ||
-               (SquareRays::kPawnSources[byBlack ? 1 : 0][at] & Holding(c | Piece::kPawn)) != 0 ||
-               (SquareRays::BishopAttacks(square, occupied) &
-                (Holding(c | Piece::kBishop) | queens)) != 0 ||
-               (SquareRays::RookAttacks(square, occupied) & (Holding(c | Piece::kRook) | queens)) !=
-                   0;
+        Bitboard sliders =
+            (SquareRays::kDiagonalLines[at] & (Holding(c | Piece::kBishop) | queens)) |
+            (SquareRays::kOrthogonalLines[at] & (Holding(c | Piece::kRook) | queens));
+        for (; sliders != 0; sliders &= sliders - 1)
+            if ((occupied &
+                 SquareRays::kBetween[at][static_cast<std::size_t>(std::countr_zero(sliders))]) ==
+                0)
+                return true;
+        return false;
     }
 
     // Follows the move of the piece code `mover` from one square to another (0-63), which takes
