@@ -37,19 +37,22 @@ public:
     Bitboard Holding(int code) const { return held[static_cast<std::size_t>(code & 15)]; }
 
     // Whether a piece of the colour (byBlack: black) attacks the square (0-63), the squares of
-    // `occupied` blocking the lines; a piece standing on the square itself attacks nothing. The
-    // sliders on the square's lines are few: each is looked at, not the lines walked.
-    bool IsAttacked(int square, bool byBlack, Bitboard occupied) const {
+    // `occupied` blocking the lines and the pieces on the squares of `taken` left out (a piece
+    // a move takes); a piece standing on the square itself attacks nothing. The sliders on the
+    // square's lines are few: each is looked at, not the lines walked.
+    bool IsAttacked(int square, bool byBlack, Bitboard occupied, Bitboard taken = 0) const {
         const auto at = static_cast<std::size_t>(square);
         const int c = byBlack ? Piece::kBlack : 0;
-        if ((SquareRays::kKnightLeaps[at] & Holding(c | Piece::kKnight)) != 0 ||
-            (SquareRays::kKingLeaps[at] & Holding(c | Piece::kKing)) != 0 ||
-            (SquareRays::kPawnSources[byBlack ? 1 : 0][at] & Holding(c | Piece::kPawn)) != 0)
+        const Bitboard kept = ~taken;
+        if ((SquareRays::kKnightLeaps[at] & Holding(c | Piece::kKnight) & kept) != 0 ||
+            (SquareRays::kKingLeaps[at] & Holding(c | Piece::kKing) & kept) != 0 ||
+            (SquareRays::kPawnSources[byBlack ? 1 : 0][at] & Holding(c | Piece::kPawn) & kept) != 0)
             return true;
         const Bitboard queens = Holding(c | Piece::kQueen);
         Bitboard sliders =
-            (SquareRays::kDiagonalLines[at] & (Holding(c | Piece::kBishop) | queens)) |
-            (SquareRays::kOrthogonalLines[at] & (Holding(c | Piece::kRook) | queens));
+            ((SquareRays::kDiagonalLines[at] & (Holding(c | Piece::kBishop) | queens)) |
+             (SquareRays::kOrthogonalLines[at] & (Holding(c | Piece::kRook) | queens))) &
+            kept;
         for (; sliders != 0; sliders &= sliders - 1)
             if ((occupied &
                  SquareRays::kBetween[at][static_cast<std::size_t>(std::countr_zero(sliders))]) ==

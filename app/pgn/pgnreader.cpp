@@ -1467,19 +1467,19 @@ inline bool PgnReader::KnowsCheckState(const ChessPosition& chess, bool& inCheck
     const bool byLine = kind != Piece::kKing && checkStateFollows && !inCheck &&
                         Piece::KindOf(victim) != Piece::kKing;
     const int king = black ? chess.blackKingSquare : chess.whiteKingSquare;
-    // The move is possible, so it is legal exactly when it leaves the mover's king safe.
+    // The move is possible, so it is legal exactly when it leaves the mover's king safe (a king
+    // is never taken).
+    if (Piece::KindOf(victim) == Piece::kKing)
+        return true;
+    const Bitboard targetBit = Bitboard{1} << target;
     for (; sources != 0; sources &= sources - 1) {
         const int square = std::countr_zero(sources);
-        bool legal = false;
-        if (byLine)
-            legal = !SharesLine(king, square) ||
-                    !IsLineOpenedByMove(board, squareSets.Occupied(), king, square, target, !black);
-        else if (kind == Piece::kKing) // safe where nothing attacks the target once it has left
-            legal = Piece::KindOf(victim) != Piece::kKing &&
-                    !squareSets.IsAttacked(target, !black,
-                                           squareSets.Occupied() & ~(Bitboard{1} << square));
-        else
-            legal = chess.IsKingSafeAfter(square, target, 0);
+        // Out of check, only an origin on the king's lines can open one to it; else the king
+        // (on the target where it moves itself) must be safe on the board after the move.
+        const Bitboard after = (squareSets.Occupied() & ~(Bitboard{1} << square)) | targetBit;
+        const bool legal =
+            (byLine && !SharesLine(king, square)) ||
+            !squareSets.IsAttacked(kind == Piece::kKing ? target : king, !black, after, targetBit);
         if (!legal)
             continue;
         ++found;
@@ -1562,7 +1562,7 @@ bool PgnReader::WorkOutCheckState(const ChessPosition& chess, bool& inCheck) {
     // Most moves cannot check from their squares alone: only the rest are tested.
     lastNode->SetGivesCheck(
         MayGiveCheck(chess->board[to], king, from, to) &&
-        (setsFollow ? IsCheckByMove(chess->board, squareSets.Occupied(), king, from, to)
+        (setsFollow ? squareSets.IsAttacked(king, chess->sideToMove == 0, squareSets.Occupied())
                     : IsCheckByMove(chess->board, king, from, to)));
 }
 

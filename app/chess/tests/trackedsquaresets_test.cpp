@@ -53,11 +53,23 @@ TEST(TrackedSquareSets, FollowTheBoardThroughPlainMovesOfRandomGames) {
                     if (board[square] != 0)
                         occupied |= Bitboard{1} << square;
                 ASSERT_EQ(sets.Occupied(), occupied) << fen << " ply " << ply;
+                // A piece left out as taken still blocks, as a piece of the other side would.
+                const int taken = static_cast<int>(random() % 64);
                 for (int square = 0; square < 64; ++square)
-                    for (const bool byBlack : {false, true})
+                    for (const bool byBlack : {false, true}) {
                         ASSERT_EQ(sets.IsAttacked(square, byBlack, occupied),
                                   IsSquareAttacked(board, square, byBlack))
                             << fen << " ply " << ply << " square " << square;
+                        Board without = board;
+                        if (without[taken] != 0)
+                            without[taken] = Piece::kPawn | (byBlack ? 0 : Piece::kBlack);
+                        if (square != taken)
+                            ASSERT_EQ(
+                                sets.IsAttacked(square, byBlack, occupied, Bitboard{1} << taken),
+                                IsSquareAttacked(without, square, byBlack))
+                                << fen << " ply " << ply << " square " << square << " taken "
+                                << taken;
+                    }
                 for (int code : {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14}) {
                     Bitboard held = 0;
                     for (int square = 0; square < 64; ++square)
