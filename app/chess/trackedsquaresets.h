@@ -40,7 +40,8 @@ public:
     // `occupied` blocking the lines and the pieces on the squares of `taken` left out (a piece
     // a move takes); a piece standing on the square itself attacks nothing. The sliders on the
     // square's lines are few: each is looked at, not the lines walked.
-    bool IsAttacked(int square, bool byBlack, Bitboard occupied, Bitboard taken = 0) const {
+    [[gnu::always_inline]] bool IsAttacked(int square, bool byBlack, Bitboard occupied,
+                                           Bitboard taken = 0) const {
         const auto at = static_cast<std::size_t>(square);
         const int c = byBlack ? Piece::kBlack : 0;
         const Bitboard kept = ~taken;
