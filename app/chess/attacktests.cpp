@@ -1,5 +1,6 @@
 #include "app/chess/attacktests.h"
 
+#include "app/chess/linefilters.h"
 #include "app/chess/squarerays.h"
 
 #include <array>
@@ -810,32 +811,14 @@ void FindPieceSources(Bitboard& out, const Board& board, int square, int piece) 
     out = 0;
     if (square < 0 || square > 63)
         return;
-    const auto at = static_cast<std::size_t>(square);
     const int kind = Piece::KindOf(piece);
-    if (kind == Piece::kKnight) {
-        out = kSquareMasks.knight[at] & SquaresHolding(board, piece);
+    if (kind == Piece::kKnight || kind == Piece::kKing) {
+        out = PieceSourcesAmong(SquaresHolding(board, piece), 0, square, kind);
         return;
     }
-    if (kind == Piece::kKing) {
-        out = kSquareMasks.king[at] & SquaresHolding(board, piece);
-        return;
-    }
-    const bool diagonals = kind == Piece::kBishop || kind == Piece::kQueen;
-    const bool lines = kind == Piece::kRook || kind == Piece::kQueen;
-    // Only the directions towards a piece of the code can lead to one, and mostly none stands on
-    // the slider's lines from the square: then no ray is walked at all.
-    const Bitboard reach = (diagonals ? kLineMasks[0][at] : 0) | (lines ? kLineMasks[1][at] : 0);
-    if (reach == 0)
-        return;
-    // The candidates hold the piece (never 0 here), so they are among the occupied squares.
     Bitboard occupied = 0;
-    Bitboard candidates = SquaresHolding(board, piece, occupied) & reach;
-    for (; candidates != 0; candidates &= candidates - 1) {
-        const int from = std::countr_zero(candidates);
-        const std::size_t d = kDirections[at][static_cast<std::size_t>(from)];
-        if ((occupied & SquaresBetween(at, d, from)) == 0)
-            out |= Bitboard{1} << from;
-    }
+    const Bitboard pieces = SquaresHolding(board, piece, occupied);
+    out = PieceSourcesAmong(pieces, occupied, square, kind);
 }
 
 bool PieceReachesSquare(const Board& board, int from, int to) {

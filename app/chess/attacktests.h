@@ -52,6 +52,7 @@ void FindAttackers(Bitboard& out, const Board& board, int square, bool byBlack);
 // their own moves, the board's pieces blocking; knights, bishops, rooks, queens and kings only
 // (pawns give none). Looks along the piece's own directions alone.
 void FindPieceSources(Bitboard& out, const Board& board, int square, int piece);
+// (PieceSourcesAmong in linefilters.h answers the same from square sets.)
 // True when the piece on `from` (a knight, bishop, rook, queen or king) reaches `to` by its
 // own move, the board's pieces blocking; the piece on `to` is not looked at.
 bool PieceReachesSquare(const Board& board, int from, int to);

@@ -353,6 +353,10 @@ void MoveIndexCoder::Configure(const std::uint8_t* board, int scanOrder, int sel
 }
 
 int MoveIndexCoder::EncodeMove(const MoveNode& node) const {
+    return IndexOf(node);
+}
+
+[[gnu::always_inline]] inline int MoveIndexCoder::IndexOf(const MoveNode& node) const {
     const int id = state.squareMap[node.from & 63];
     const int kind = id & 7;
     if (id == 0 || id >= Limit(kind))
@@ -406,48 +410,18 @@ void MoveIndexCoder::RemoveSlot(int id) {
 }
 
 void MoveIndexCoder::Update(const MoveNode& node, const Position& before) {
+    Follow(node, before);
+}
+
+// Most moves move one piece and take at most the one on the target: they are followed inline,
+// en passant, promotions and castling apart.
+[[gnu::always_inline]] inline void MoveIndexCoder::Follow(const MoveNode& node,
+                                                          const Position& before) {
     if (IsNullNode(node))
         return;
     const int castling = node.special & MoveFlag::kCastlingMask;
     if (castling != 0 && before.GetVariant() == Variant::kChess960) {
-        const auto* chess = before.AsChessPosition();
-        std::uint8_t rookStart = 0;
-        int kingTarget = 0;
-        int rookTarget = 0;
-        if (chess == nullptr)
-            return;
-        switch (castling) {
-        case MoveFlag::kWhiteLong:
-            chess->GetWhiteLongRookStart(rookStart);
-            kingTarget = 16;
-            rookTarget = 24;
-            break;
-        case MoveFlag::kWhiteShort:
-            chess->GetWhiteShortRookStart(rookStart);
-            kingTarget = 48;
-            rookTarget = 40;
-            break;
-        case MoveFlag::kBlackLong:
-            chess->GetBlackLongRookStart(rookStart);
-            kingTarget = 23;
-            rookTarget = 31;
-            break;
-        default:
-            chess->GetBlackShortRookStart(rookStart);
-            kingTarget = 55;
-            rookTarget = 47;
-            break;
-        }
-        const int kingId = state.squareMap[node.from & 63];
-        const int rookId = state.squareMap[rookStart & 63];
-        state.squareMap[node.from & 63] = 0;
-        state.squareMap[rookStart & 63] = 0;
-        state.squareMap[kingTarget] = static_cast<std::uint8_t>(kingId);
-        state.squareMap[rookTarget] = static_cast<std::uint8_t>(rookId);
-        if (kingId != 0 && kingId < Limit(kingId & 7))
-            state.slotSquare[kingId] = static_cast<std::uint8_t>(kingTarget);
-        if (rookId != 0 && rookId < Limit(rookId & 7))
-            state.slotSquare[rookId] = static_cast<std::uint8_t>(rookTarget);
+        FollowChess960Castling(node, before, castling);
         return;
     }
     const int from = node.from & 63;
@@ -460,6 +434,13 @@ void MoveIndexCoder::Update(const MoveNode& node, const Position& before) {
         state.slotSquare[id] = static_cast<std::uint8_t>(to);
     if (captured != 0 && ((captured & 7) != 1 || HasSeveralKings(before)))
         RemoveSlot(captured);
+    if ((node.special & (MoveFlag::kEnPassant | MoveFlag::kPromotion)) != 0 || castling != 0)
+        FollowSpecialMove(node, id, castling);
+}
+
+void MoveIndexCoder::FollowSpecialMove(const MoveNode& node, int id, int castling) {
+    const int from = node.from & 63;
+    const int to = node.to & 63;
     if (node.special & MoveFlag::kEnPassant) {
         const int square = (to & ~7) | (from & 7);
         const int taken = state.squareMap[square];
@@ -485,6 +466,48 @@ void MoveIndexCoder::Update(const MoveNode& node, const Position& before) {
                 state.slotSquare[rookId] = static_cast<std::uint8_t>(kRook[castling][1]);
         }
     }
+}
+
+void MoveIndexCoder::FollowChess960Castling(const MoveNode& node, const Position& before,
+                                            int castling) {
+    const auto* chess = before.AsChessPosition();
+    std::uint8_t rookStart = 0;
+    int kingTarget = 0;
+    int rookTarget = 0;
+    if (chess == nullptr)
+        return;
+    switch (castling) {
+    case MoveFlag::kWhiteLong:
+        chess->GetWhiteLongRookStart(rookStart);
+        kingTarget = 16;
+        rookTarget = 24;
+        break;
+    case MoveFlag::kWhiteShort:
+        chess->GetWhiteShortRookStart(rookStart);
+        kingTarget = 48;
+        rookTarget = 40;
+        break;
+    case MoveFlag::kBlackLong:
+        chess->GetBlackLongRookStart(rookStart);
+        kingTarget = 23;
+        rookTarget = 31;
+        break;
+    default:
+        chess->GetBlackShortRookStart(rookStart);
+        kingTarget = 55;
+        rookTarget = 47;
+        break;
+    }
+    const int kingId = state.squareMap[node.from & 63];
+    const int rookId = state.squareMap[rookStart & 63];
+    state.squareMap[node.from & 63] = 0;
+    state.squareMap[rookStart & 63] = 0;
+    state.squareMap[kingTarget] = static_cast<std::uint8_t>(kingId);
+    state.squareMap[rookTarget] = static_cast<std::uint8_t>(rookId);
+    if (kingId != 0 && kingId < Limit(kingId & 7))
+        state.slotSquare[kingId] = static_cast<std::uint8_t>(kingTarget);
+    if (rookId != 0 && rookId < Limit(rookId & 7))
+        state.slotSquare[rookId] = static_cast<std::uint8_t>(rookTarget);
 }
 
 int CoderStateStack::Pop(MoveIndexCoder& coder) {
@@ -604,7 +627,7 @@ void GameBodyCodec::Finish(bool savedAnnotations) {
     body.busy = false;
 }
 
-bool GameBodyCodec::PutByte(int value) {
+[[gnu::always_inline]] inline bool GameBodyCodec::PutByte(int value) {
     if (status != 0)
         return false;
     if (bufferPos >= limit) {
@@ -639,7 +662,7 @@ int GameBodyCodec::SquareValue(const MoveNode& node, const Position& position) c
     return value;
 }
 
-void GameBodyCodec::AfterEncodedMove(const MoveNode& node) {
+[[gnu::always_inline]] inline void GameBodyCodec::AfterEncodedMove(const MoveNode& node) {
     if (body.withAnnotations && node.annotations != nullptr && node.annotations->GetCount() > 0 &&
         annotationFile->WriteBlock(*node.annotations, moveCounter) != 0)
         body.withAnnotations = false;
@@ -700,7 +723,8 @@ void CompleteStored(const Position& position, MoveNode& node) {
 void GameBodyCodec::EncodeVariations(const MoveLine& line,
                                      std::vector<std::unique_ptr<Position>>& branches,
                                      bool square) {
-    for (int i = line.count - 1; i >= 0 && status == 0; --i) {
+    // Without a branch the list was never filled in (most lines have none).
+    for (int i = static_cast<int>(branches.size()) - 1; i >= 0 && status == 0; --i) {
         if (!branches[i])
             continue;
         const std::vector<const MoveLine*> lines = StoredVariations(line.nodes[i]);
@@ -721,7 +745,7 @@ void GameBodyCodec::EncodeVariations(const MoveLine& line,
 
 void GameBodyCodec::EncodeIndexLine(const MoveLine& line, Position& position, bool moreSiblings,
                                     bool inVariation) {
-    std::vector<std::unique_ptr<Position>> branches(line.count);
+    std::vector<std::unique_ptr<Position>> branches; // per node, its position where it branches
     // Nodes completed when they were added are taken whole in standard chess, where the coder
     // asks the position (and the start positions of variations) for its variant alone: the
     // moves are then neither completed nor played.
@@ -742,6 +766,7 @@ void GameBodyCodec::EncodeIndexLine(const MoveLine& line, Position& position, bo
         }
         if (branchesHere) {
             coderStates->Push(*indexCoder);
+            branches.resize(static_cast<std::size_t>(line.count));
             branches[i].reset(position.Clone());
         }
         if (node.from == node.to) {
@@ -756,12 +781,12 @@ void GameBodyCodec::EncodeIndexLine(const MoveLine& line, Position& position, bo
             PutByte(MoveIndexCoder::kEscape);
             PutWord(SquareValue(node, position));
         } else {
-            const int index = indexCoder->EncodeMove(node);
+            const int index = indexCoder->IndexOf(node);
             PutByte(index);
             if (index == MoveIndexCoder::kEscape)
                 PutWord(SquareValue(node, position));
         }
-        indexCoder->Update(node, position);
+        indexCoder->Follow(node, position);
         if (!completed)
             PlayNode(position, node);
         AfterEncodedMove(line.nodes[i]);
@@ -776,7 +801,7 @@ void GameBodyCodec::EncodeIndexLine(const MoveLine& line, Position& position, bo
 
 void GameBodyCodec::EncodeSquareLine(const MoveLine& line, Position& position, bool moreSiblings,
                                      bool inVariation) {
-    std::vector<std::unique_ptr<Position>> branches(line.count);
+    std::vector<std::unique_ptr<Position>> branches; // per node, its position where it branches
     MoveNode node;
     for (int i = 0; i < line.count && status == 0; ++i) {
         CopyMoveBytes(line.nodes[i], node);
@@ -798,8 +823,10 @@ void GameBodyCodec::EncodeSquareLine(const MoveLine& line, Position& position, b
             value |= 0x1000;
             body.markerPending = false;
         }
-        if (branchesHere)
+        if (branchesHere) {
+            branches.resize(static_cast<std::size_t>(line.count));
             branches[i].reset(position.Clone());
+        }
         PutWord(value);
         PlayNode(position, node);
         AfterEncodedMove(line.nodes[i]);

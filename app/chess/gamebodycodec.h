@@ -65,6 +65,11 @@ public:
     State state; // the current numbering
 
 private:
+    friend class GameBodyCodec; // its encoder runs the inline forms of EncodeMove and Update
+    int IndexOf(const MoveNode& node) const;
+    void Follow(const MoveNode& node, const Position& before);
+    void FollowSpecialMove(const MoveNode& node, int id, int castling);
+    void FollowChess960Castling(const MoveNode& node, const Position& before, int castling);
     // The first id past the tracked slots of the piece kind.
     int Limit(int kind) const { return limits[static_cast<std::size_t>(kind & 7)]; }
     int FreeId(int code) const;

@@ -159,6 +159,11 @@ public:
     // grows again); null past the most plies, without a game or line, or with the cursor before
     // the end of its line (AddMove decides there).
     MoveNode* AppendMove(int from, int to, int promotion);
+    // AppendMove for a plain move of standard chess the caller has matched: the piece code
+    // `piece` goes from -> to and takes the code `captured` standing there (0: none), no
+    // castling, en passant or promotion. The node is filled in from these alone, as completing
+    // it against the position would.
+    MoveNode* AppendPlainMove(int from, int to, int piece, int captured);
     // Makes this game's start and moves those of the other cursor's current line.
     void CopyLineFrom(GameCursor& other);
     // Cuts the current line at the cursor, carrying a long source comment backwards.
@@ -204,6 +209,11 @@ private:
     // A node of the squares and promotion completed against the current position; a promotion
     // without a kind becomes a queen.
     void CompleteNode(MoveNode& node, int from, int to, int promotion) const;
+    // An empty node at the end of the line the cursor stands at the end of, for a move to be
+    // appended; null where AppendMove appends none (see there) or out of memory.
+    MoveNode* AppendEmptyNode();
+    // Plays the node just appended and writes its text where the body makes texts.
+    void PlayAppended(MoveNode& node);
     void ClearPath();
     void DropTopEntry();
     bool SetSymbolByte(int ply, int byte, int value);

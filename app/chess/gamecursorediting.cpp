@@ -57,28 +57,59 @@ void GameCursor::CompleteNode(MoveNode& node, int from, int to, int promotion) c
         node.promotion = kPromotionQueen;
 }
 
-MoveNode* GameCursor::AppendMove(int from, int to, int promotion) {
-    if (game == nullptr || GetPly() > kMaxPlies - 1)
+MoveNode* GameCursor::AppendEmptyNode() {
+    if (game == nullptr)
+        return nullptr;
+    const int ply = GetPly();
+    if (ply > kMaxPlies - 1)
         return nullptr;
     const bool inVariation = path.GetCount() > 0;
     const PathEntry* top = inVariation ? &path.Top() : nullptr;
     if (inVariation && top->lines == nullptr)
         return nullptr;
     MoveLine& line = inVariation ? top->lines->At(top->index) : game->body.mainLine;
-    const int index = inVariation ? GetPly() - StartPly(*top) : GetPly();
+    const int index = inVariation ? ply - StartPly(*top) : ply;
     if (index != line.count)
         return nullptr;
-    MoveNode node;
-    CompleteNode(node, from, to, promotion);
+    // The node is made in its place at the end of the line: out of memory nothing has changed.
+    return line.AppendEmpty();
+}
+
+void GameCursor::PlayAppended(MoveNode& node) {
     position->DoMove(node);
     if (game->body.makeTexts)
         game->body.WriteNodeText(*position, node);
-    // Out of memory the line keeps its moves and the position goes back with the cursor.
-    if (line.Append(node) != 0) {
-        position->UndoMove(node);
+}
+
+MoveNode* GameCursor::AppendMove(int from, int to, int promotion) {
+    MoveNode* node = AppendEmptyNode();
+    if (node == nullptr)
         return nullptr;
-    }
-    return &line.nodes[line.count - 1];
+    CompleteNode(*node, from, to, promotion);
+    PlayAppended(*node);
+    return node;
+}
+
+MoveNode* GameCursor::AppendPlainMove(int from, int to, int piece, int captured) {
+    const ChessPosition* chess = position != nullptr ? position->AsChessPosition() : nullptr;
+    if (chess == nullptr)
+        return AppendMove(from, to, 0);
+    MoveNode* node = AppendEmptyNode();
+    if (node == nullptr)
+        return nullptr;
+    node->from = static_cast<std::uint8_t>(from);
+    node->to = static_cast<std::uint8_t>(to);
+    node->piece = static_cast<std::uint8_t>(piece);
+    node->captured = static_cast<std::uint8_t>(captured);
+    const bool doubleStep =
+        Piece::KindOf(piece) == Piece::kPawn &&
+        (RankOfSquare(to) - RankOfSquare(from) == 2 || RankOfSquare(from) - RankOfSquare(to) == 2);
+    node->special = static_cast<std::uint8_t>((captured != 0 ? MoveFlag::kCapture : 0) |
+                                              (doubleStep ? MoveFlag::kDoubleStep : 0));
+    node->oldEnPassant = chess->enPassantFile;
+    node->oldCastling = chess->castlingRights;
+    PlayAppended(*node);
+    return node;
 }
 
 int GameCursor::AddMove(int from, int to, int promotion, int mode) {

@@ -157,6 +157,14 @@ int MoveLine::Append(const MoveNode& node) {
     return 0;
 }
 
+MoveNode* MoveLine::AppendEmpty() {
+    if (count == capacity && Reserve(std::max(capacity * 2, 4)) != 0)
+        return nullptr;
+    MoveNode& slot = nodes[count++];
+    slot.Clear();
+    return &slot;
+}
+
 int MoveLine::ReplaceFrom(const MoveNode& node, int ply) {
     if (ply < count && Truncate(ply, false) != 0)
         return 1;

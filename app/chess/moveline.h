@@ -50,6 +50,9 @@ public:
     int CopyFrom(const MoveLine& other, int ply);
     // Appends a deep copy of the node; 6 when out of memory.
     int Append(const MoveNode& node);
+    // Appends an empty node for the caller to fill in, and answers it; null (the line as it
+    // was) when out of memory.
+    MoveNode* AppendEmpty();
     // Appends a node made from a move-list entry (captured piece, moved piece and text zero).
     int AppendCompact(const CompactMove& move);
     // Cuts the line at ply (when it reaches that far) and appends the node.

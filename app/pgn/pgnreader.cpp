@@ -13,6 +13,7 @@
 #include "app/chess/evalscore.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gamereplaybuffer.h"
+#include "app/chess/linefilters.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
 #include "app/chess/movenode.h"
@@ -1217,6 +1218,8 @@ void PgnReader::AddNag(GameCursor& cursor, int nag) {
     int symbol = 0;
     bool found = false;
     checkStateFollows = false;
+    matchedQuickly = false;
+    castledQuickly = false;
     const char first = token[0];
     if (token == "--") {
         return AddNullMove(cursor);
@@ -1235,13 +1238,18 @@ void PgnReader::AddNag(GameCursor& cursor, int nag) {
     if (!found)
         return 2;
     // The reader adds each move at the end of the line it builds; AddMove decides elsewhere.
-    if (MoveNode* added = cursor.AppendMove(from, to, promotion); added != nullptr) {
+    // A move MatchSanQuickly found is plain, its pieces known: its node needs no completing.
+    if (MoveNode* added = matchedQuickly ? cursor.AppendPlainMove(from, to, quickMover, quickVictim)
+                                         : cursor.AppendMove(from, to, promotion);
+        added != nullptr) {
         lastNode = added;
     } else {
+        setsFollow = false;
         if (cursor.AddMove(from, to, promotion, GameCursor::kModeOverwrite) != 0)
             return 1;
         FollowCursor(cursor);
     }
+    FollowSquareSets(from, to);
     LearnCheckStateAfter(*cursor.position, from, to);
     if (symbol != 0)
         cursor.SetMoveAnnotation(cursor.GetPly() - 1, symbol);
@@ -1276,6 +1284,11 @@ bool PgnReader::MatchCastling(std::string_view token, const Position& position, 
             return false;
         from = black ? 39 : 32;
         to = isLong ? from - 16 : from + 16;
+        castledQuickly = true;
+        // Where the position before is known to have the other king safe, the castling checks it
+        // exactly when its rook does (LearnCheckStateAfter).
+        checkStateFollows =
+            lastNode != nullptr && lastNode->GetCheckState() != MoveNode::CheckState::kUnknown;
         return true;
     }
     const MoveList* list = position.GetMoveList(moveList, true, true);
@@ -1343,6 +1356,7 @@ bool PgnReader::MatchCastling(std::string_view token, const Position& position, 
     if (promotionKind == 0 && chess != nullptr &&
         MatchSanQuickly(*chess, kind, target, originFile, originRank, from, found)) {
         promotion = 0;
+        matchedQuickly = found == 1;
         return found == 1;
     }
     const MoveList* list = position.GetMoveList(moveList, true, true);
@@ -1396,6 +1410,11 @@ inline bool PgnReader::KnowsCheckState(const ChessPosition& chess, bool& inCheck
     const Board& board = chess.board;
     const bool black = chess.sideToMove == 1;
     const int own = kind | (black ? Piece::kBlack : 0);
+    if (!setsFollow) {
+        squareSets.Take(board.squares);
+        setsFollow = true;
+    }
+    quickMover = own;
     Bitboard sources = 0;
     if (kind == Piece::kPawn) {
         const int rank = RankOfSquare(target);
@@ -1420,7 +1439,7 @@ inline bool PgnReader::KnowsCheckState(const ChessPosition& chess, bool& inCheck
                     sources |= Bitboard{1} << square;
         }
     } else {
-        FindPieceSources(sources, board, target, own);
+        sources = PieceSourcesAmong(squareSets.Holding(own), squareSets.Occupied(), target, kind);
         // A king one step from the target reaches it by a plain step only: castling moves it
         // two files. Any other king move is looked up in the full list, castling included.
         if (kind == Piece::kKing && sources == 0)
@@ -1430,6 +1449,7 @@ inline bool PgnReader::KnowsCheckState(const ChessPosition& chess, bool& inCheck
     // such a move is possible unless one of the mover's own pieces stands there.
     found = 0;
     const int victim = board[target];
+    quickVictim = victim;
     if (victim != 0 && Piece::ColourOf(victim) == chess.sideToMove)
         return true;
     // A file or rank written before the target keeps the sources on it (square = file * 8 +
@@ -1447,11 +1467,19 @@ inline bool PgnReader::KnowsCheckState(const ChessPosition& chess, bool& inCheck
     const bool byLine = kind != Piece::kKing && checkStateFollows && !inCheck &&
                         Piece::KindOf(victim) != Piece::kKing;
     const int king = black ? chess.blackKingSquare : chess.whiteKingSquare;
-    // The move is possible, so it is legal exactly when it leaves the mover's king safe.
+    // The move is possible, so it is legal exactly when it leaves the mover's king safe (a king
+    // is never taken).
+    if (Piece::KindOf(victim) == Piece::kKing)
+        return true;
+    const Bitboard targetBit = Bitboard{1} << target;
     for (; sources != 0; sources &= sources - 1) {
         const int square = std::countr_zero(sources);
-        const bool legal = byLine ? !IsLineOpenedByMove(board, king, square, target, !black)
-                                  : chess.IsKingSafeAfter(square, target, 0);
+        // Out of check, only an origin on the king's lines can open one to it; else the king
+        // (on the target where it moves itself) must be safe on the board after the move.
+        const Bitboard after = (squareSets.Occupied() & ~(Bitboard{1} << square)) | targetBit;
+        const bool legal =
+            (byLine && !SharesLine(king, square)) ||
+            !squareSets.IsAttacked(kind == Piece::kKing ? target : king, !black, after, targetBit);
         if (!legal)
             continue;
         ++found;
@@ -1465,9 +1493,39 @@ void PgnReader::LookUpClassicalPosition(const Position& position) {
     classical = position.GetVariant() == Variant::kClassical ? position.AsChessPosition() : nullptr;
 }
 
+namespace {
+
+// The squares the rook of a castling of standard chess (the king from -> to) leaves and lands on.
+int CastlingRookFrom(int from, int to) {
+    return to < from ? from - 32 : from + 24;
+}
+int CastlingRookTo(int from, int to) {
+    return to < from ? from - 8 : from + 8;
+}
+
+} // namespace
+
+// The square sets follow a plain move MatchSanQuickly found and a castling of standard chess (the
+// king and its rook); after any other move they are sorted from the board when next asked for.
+[[gnu::always_inline]] inline void PgnReader::FollowSquareSets(int from, int to) {
+    if (!setsFollow)
+        return;
+    if (matchedQuickly) {
+        squareSets.PlayPlain(from, to, quickMover, quickVictim);
+    } else if (castledQuickly) {
+        const int colour = (from & 7) == 7 ? Piece::kBlack : 0;
+        squareSets.PlayPlain(from, to, Piece::kKing | colour, 0);
+        squareSets.PlayPlain(CastlingRookFrom(from, to), CastlingRookTo(from, to),
+                             Piece::kRook | colour, 0);
+    } else {
+        setsFollow = false;
+    }
+}
+
 void PgnReader::FollowCursor(GameCursor& cursor) {
     const int ply = cursor.GetPly();
     lastNode = ply > 0 ? &cursor.GetMove(ply - 1) : nullptr;
+    setsFollow = false;
 }
 
 bool PgnReader::WorkOutCheckState(const ChessPosition& chess, bool& inCheck) {
@@ -1490,7 +1548,22 @@ bool PgnReader::WorkOutCheckState(const ChessPosition& chess, bool& inCheck) {
     if (chess == nullptr)
         return;
     const int king = chess->sideToMove == 0 ? chess->whiteKingSquare : chess->blackKingSquare;
-    lastNode->SetGivesCheck(IsCheckByMove(chess->board, king, from, to));
+    if (castledQuickly) {
+        // Only the rook can check: no line of the mover's pieces to the other king passes the
+        // squares the king and the rook leave (they lie on the first rank, the file's end and
+        // the diagonals' ends).
+        const int rookFrom = CastlingRookFrom(from, to);
+        const int rookTo = CastlingRookTo(from, to);
+        lastNode->SetGivesCheck(
+            setsFollow ? IsCheckByMove(chess->board, squareSets.Occupied(), king, rookFrom, rookTo)
+                       : IsCheckByMove(chess->board, king, rookFrom, rookTo));
+        return;
+    }
+    // Most moves cannot check from their squares alone: only the rest are tested.
+    lastNode->SetGivesCheck(
+        MayGiveCheck(chess->board[to], king, from, to) &&
+        (setsFollow ? squareSets.IsAttacked(king, chess->sideToMove == 0, squareSets.Occupied())
+                    : IsCheckByMove(chess->board, king, from, to)));
 }
 
 // The Informant forms of a comment: "#" alone after a mate is dropped, "Ue " is a dash, and

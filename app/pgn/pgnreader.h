@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/chess/headerwholetexts.h"
+#include "app/chess/trackedsquaresets.h"
 #include "app/pgn/chessmanletters.h"
 #include "app/pgn/pgnlinereader.h"
 #include "app/pgn/pgntextencoding.h"
@@ -189,6 +190,7 @@ private:
     // After a move matched by MatchSanQuickly is played: the check state of the new position
     // follows from the move alone, and its node (lastNode) keeps it.
     void LearnCheckStateAfter(const Position& after, int from, int to);
+    void FollowSquareSets(int from, int to);
     bool MatchCastling(std::string_view token, const Position& position, int& from, int& to,
                        int& symbol);
     void StoreComment(GameCursor& cursor, std::string text);
@@ -222,6 +224,14 @@ private:
     std::int32_t clocks[4] = {-1, -1, -1, -1};
     MoveList* moveList = nullptr;   // owned, made by the position on first use
     bool checkStateFollows = false; // the move being matched starts from a known state
+    // The square sets of the cursor's position while they follow from the moves MatchSanQuickly
+    // found (setsFollow); sorted from the board again where they do not.
+    TrackedSquareSets squareSets;
+    bool setsFollow = false;
+    bool matchedQuickly = false; // the move being matched was found by MatchSanQuickly
+    int quickMover = 0;          // the piece code of that move
+    int quickVictim = 0;         // and the one it takes (0: none)
+    bool castledQuickly = false; // the move being matched is a castling of standard chess
     // The node that led to the cursor's position while move text is read, which keeps that
     // position's check state; null at the game's start. It points into the line the cursor is in
     // (or the one it branched from), which grows only by the node that takes its place here.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 
+#include "app/chess/linefilters.h"
 #include "app/chess/move.h"
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
@@ -446,7 +447,8 @@ TEST(AttackTests, CambodianAttacks) {
 
 // The line shortcuts answer as the full attack test on every move of random games from
 // positions rich in pins, discovered checks, promotions and en passant: IsLineOpenedByMove for
-// the generated moves of a side out of check, IsCheckByMove for the legal moves.
+// the generated moves of a side out of check, IsCheckByMove for the legal moves; the filters
+// before them (SharesLine, MayGiveCheck) pass every move the tests answer yes for.
 TEST(AttackTests, LineShortcutsAgreeWithTheFullTestAlongRandomGames) {
     const char* const fens[] = {
         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
@@ -472,9 +474,10 @@ TEST(AttackTests, LineShortcutsAgreeWithTheFullTestAlongRandomGames) {
                         Piece::KindOf(chess.board[move.from]) == Piece::kKing)
                         continue;
                     ++pinsTested;
-                    EXPECT_EQ(IsLineOpenedByMove(chess.board, king, move.from, move.to,
-                                                 chess.sideToMove == 0),
-                              !chess.IsKingSafeAfter(move.from, move.to, move.special))
+                    const bool opened = IsLineOpenedByMove(chess.board, king, move.from, move.to,
+                                                           chess.sideToMove == 0);
+                    EXPECT_TRUE(!opened || SharesLine(king, move.from));
+                    EXPECT_EQ(opened, !chess.IsKingSafeAfter(move.from, move.to, move.special))
                         << fen << " ply " << ply << " move " << int(move.from) << "-"
                         << int(move.to);
                 }
@@ -495,6 +498,11 @@ TEST(AttackTests, LineShortcutsAgreeWithTheFullTestAlongRandomGames) {
                               moved.IsInCheck())
                         << fen << " ply " << ply << " move " << int(move.from) << "-"
                         << int(move.to);
+                    // The filter lets every check through.
+                    if (moved.IsInCheck())
+                        EXPECT_TRUE(MayGiveCheck(moved.board[move.to], checked, move.from, move.to))
+                            << fen << " ply " << ply << " move " << int(move.from) << "-"
+                            << int(move.to);
                 }
                 position->DoMove(legal->At(
                     static_cast<int>(random() % static_cast<unsigned>(legal->GetCount()))));

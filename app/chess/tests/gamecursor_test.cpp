@@ -279,6 +279,52 @@ TEST_F(GameCursorTest, AppendedPromotionWithoutPieceIsAQueenAndPlyLimitRefuses) 
     EXPECT_EQ(cursor.AppendMove(Square("e8"), Square("d7"), 0), nullptr);
 }
 
+// Along random games (captures, double steps, king and rook moves that end castling rights,
+// moves after an en passant chance), a plain move appended with its pieces gives the node and
+// the position that completing it against the position gives.
+TEST(GameCursorPlainMoves, AppendedWithTheirPiecesAsCompleted) {
+    std::mt19937 random(52);
+    int plain = 0;
+    for (int game = 0; game < 40; ++game) {
+        RZGame completed;
+        RZGame given;
+        GameCursor byPosition(&completed);
+        GameCursor byPieces(&given);
+        for (int ply = 0; ply < 120; ++ply) {
+            const std::unique_ptr<MoveList> legal(byPosition.position->NewMoveList(true, true));
+            if (legal->GetCount() == 0)
+                break;
+            const CompactMove move =
+                legal->At(static_cast<int>(random() % static_cast<unsigned>(legal->GetCount())));
+            const Board& board = byPieces.position->GetBoard();
+            const int piece = board[move.from];
+            const int captured = board[move.to];
+            ASSERT_NE(byPosition.AppendMove(move.from, move.to, move.promotion), nullptr);
+            if (move.special &
+                (MoveFlag::kCastlingMask | MoveFlag::kEnPassant | MoveFlag::kPromotion)) {
+                ASSERT_NE(byPieces.AppendMove(move.from, move.to, move.promotion), nullptr);
+                continue;
+            }
+            const MoveNode* node = byPieces.AppendPlainMove(move.from, move.to, piece, captured);
+            ASSERT_NE(node, nullptr);
+            ++plain;
+            const MoveNode& expected = completed.body.mainLine.nodes[ply];
+            EXPECT_EQ(node->from, expected.from) << "game " << game << " ply " << ply;
+            EXPECT_EQ(node->to, expected.to);
+            EXPECT_EQ(node->special, expected.special) << "game " << game << " ply " << ply;
+            EXPECT_EQ(node->promotion, expected.promotion);
+            EXPECT_EQ(node->captured, expected.captured);
+            EXPECT_EQ(node->piece, expected.piece);
+            EXPECT_EQ(node->oldEnPassant, expected.oldEnPassant);
+            EXPECT_EQ(node->oldCastling, expected.oldCastling);
+            EXPECT_EQ(node->GetCheckState(), expected.GetCheckState());
+            ASSERT_TRUE(byPieces.position->GetBoard().Equals(byPosition.position->GetBoard()))
+                << "game " << game << " ply " << ply;
+        }
+    }
+    EXPECT_GT(plain, 3000);
+}
+
 TEST_F(GameCursorTest, PromoteTwiceRestoresTheTree) {
     Add(cursor, {"e2e4", "e7e5", "g1f3", "b8c6"});
     cursor.GotoPly(2);

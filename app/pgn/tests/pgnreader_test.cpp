@@ -211,6 +211,10 @@ const MoveTextCase kMoveTextCases[] = {
     {"KingCaptureOfDefendedPawnIsNoMove", "[FEN \"4k3/8/8/8/8/4p3/3p4/4K3 w - - 0 1\"]\n",
      "1. Kxd2 *", "", 1},
     {"KingStepIntoCheckIsNoMove", "[FEN \"4kr2/8/8/8/8/8/8/4K3 w - - 0 1\"]\n", "1. Kf2 *", "", 1},
+    {"KingStepAlongTheCheckingLineIsNoMove", "[FEN \"4k3/8/8/8/8/8/8/r3K3 w - - 0 1\"]\n",
+     "1. Kf1 *", "", 1},
+    {"KingStepOffTheCheckingLine", "[FEN \"4k3/8/8/8/8/8/8/r3K3 w - - 0 1\"]\n", "1. Kd2 *", "e1d2",
+     0},
     {"KingOutOfReachIsNoMove", "[FEN \"4k3/8/8/8/8/8/8/4K3 w - - 0 1\"]\n", "1. Kh4 *", "", 1},
     // Whether the side to move is in check carries from move to move: the reply to a check
     // must answer it.
@@ -245,6 +249,13 @@ const MoveTextCase kMoveTextCases[] = {
     {"LongCastlingPastTheKnightIsNoMove", "[FEN \"4k3/8/8/8/8/8/8/RN2K3 w Q - 0 1\"]\n",
      "1. O-O-O *", "", 1},
     {"BlackLongCastling", "[FEN \"r3k3/8/8/8/8/8/8/4K3 b q - 0 1\"]\n", "1... O-O-O *", "e8c8", 0},
+    // A castling checks by its rook: the reply must answer it.
+    {"CheckOfACastlingIgnoredIsNoMove", "[FEN \"5k2/p7/8/8/8/8/8/4K2R b K - 0 1\"]\n",
+     "1... a6 2. O-O+ a5 *", "a7a6 e1g1", 1},
+    {"CheckOfACastlingAnswered", "[FEN \"5k2/p7/8/8/8/8/8/4K2R b K - 0 1\"]\n",
+     "1... a6 2. O-O+ Kg7 *", "a7a6 e1g1 f8g7", 0},
+    {"CheckOfALongCastlingIgnoredIsNoMove", "[FEN \"3k4/p7/8/8/8/8/8/R3K3 b Q - 0 1\"]\n",
+     "1... a6 2. O-O-O+ a5 *", "a7a6 e1c1", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PgnReaderMoveText, testing::ValuesIn(kMoveTextCases),
