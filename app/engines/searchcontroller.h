@@ -50,8 +50,10 @@ public:
     static constexpr int kRingSize = 8;
     // The shortest minimum-thinking budget that holds a finished move.
     static constexpr std::int32_t kShortestHoldMs = 2500;
-    // The longest DetachEngine waits for the engine to end its requests.
-    static constexpr std::uint32_t kDetachTimeoutMs = 20000;
+    // The longest DetachEngine waits for the engine to end its requests after it was told to
+    // stop: a sound engine answers "stop" at once, and one that does not is let go (and, when
+    // it is being unloaded, ended) rather than holding the window for longer.
+    static constexpr std::uint32_t kDetachTimeoutMs = 1000;
     // The step of that wait.
     static constexpr std::uint32_t kDetachStepMs = 10;
     // The timeout MoveNow gives a running hold.
