@@ -368,6 +368,7 @@ long Engine64::OnStartSearchRecord(void* record) {
 
 long Engine64::OnFinishSearchRecord(void* record) {
     searchPending = false;
+    stopAskedAt.reset();
     if (worker)
         worker->SetIdle();
     onSearchFinished.Call(record);

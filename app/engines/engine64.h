@@ -230,8 +230,8 @@ protected:
     std::unique_ptr<EngineWorker> worker;
     std::atomic<bool> ready{false};
     std::atomic<bool> resizing{false};
-    // When the engine was first told to stop since the last search request (user-interface
-    // thread); empty when it was not.
+    // When the engine was first told to stop since the last search request or search end
+    // (user-interface thread); empty when it was not.
     std::optional<std::chrono::steady_clock::time_point> stopAskedAt;
 
 private:
