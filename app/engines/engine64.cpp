@@ -16,6 +16,13 @@ namespace ChessEngine64 {
 
 namespace {
 
+// The milliseconds from now until the point of the steady clock; 0 when it has passed.
+std::uint32_t MillisecondsUntil(std::chrono::steady_clock::time_point end) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
+    return static_cast<std::uint32_t>(std::max<std::int64_t>(0, left.count()));
+}
+
 // Work an error record leaves for later on the user-interface thread.
 constexpr std::int32_t kShowExceptionWork = 1;
 constexpr std::int32_t kRestartWork = 2;
@@ -361,6 +368,7 @@ long Engine64::OnStartSearchRecord(void* record) {
 
 long Engine64::OnFinishSearchRecord(void* record) {
     searchPending = false;
+    stopAskedAt.reset();
     if (worker)
         worker->SetIdle();
     onSearchFinished.Call(record);
@@ -483,6 +491,8 @@ void Engine64::Queue(std::int32_t code) {
 void Engine64::Abort() {
     if (worker)
         worker->DiscardPendingRecord();
+    if (!stopAskedAt)
+        stopAskedAt = std::chrono::steady_clock::now();
     Stop();
 }
 
@@ -514,6 +524,7 @@ void Engine64::SetStrength(std::int32_t elo) {
 }
 
 void Engine64::PostSearchRecord(const EngineAnalyse& request) {
+    stopAskedAt.reset();
     if (worker)
         worker->PostRecord(request);
 }
@@ -525,11 +536,14 @@ void Engine64::StopWorker() {
     // with messages flowing, before the worker's stop waits for it without them. A request the
     // worker took before the abort may still be on its way to the engine, which shows itself
     // searching only once it has it: the hand-over is looked at before the search, so that a
-    // search begun between the two looks cannot pass unseen.
+    // search begun between the two looks cannot pass unseen. The grace runs from the first
+    // stop (an abort when the engine was let go of may have come before): an engine that does
+    // not end its search within it is not waited for again.
     Abort();
+    const auto end = *stopAskedAt + std::chrono::milliseconds(kStopGraceMs);
     WaitPumpingBounded([this] { return !worker->IsHandingOver() && !searchPending; },
-                       kDestroyWaitMs);
-    worker->Stop();
+                       MillisecondsUntil(end));
+    worker->StopWithin(MillisecondsUntil(end));
 }
 
 void Engine64::Quit() {

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -72,6 +73,10 @@ public:
 
     // The longest each wait of destruction lasts.
     static constexpr int kDestroyWaitMs = 10000;
+    // How long an engine that is quit has to end its search once it was told to stop (by the
+    // quit itself or an abort before it): a sound engine answers "stop" at once; one that does
+    // not is quit all the same, and a program that ignores that too is ended.
+    static constexpr int kStopGraceMs = 1000;
 
     // --- Engine ---
     Engine64* AsEngine64() override { return this; }
@@ -211,7 +216,8 @@ protected:
     // The state takes a delivery's result unless the engine reported itself broken.
     void StoreDeliveryResult(std::int32_t result);
     void WaitPumpingBounded(const std::function<bool()>& done, int ms);
-    // Ends a pending search with messages flowing, then stops the worker.
+    // Ends a pending search with messages flowing, within the stop grace since the engine was
+    // first told to stop, then stops the worker.
     void StopWorker();
     void BindStateSinks();
 
@@ -224,6 +230,9 @@ protected:
     std::unique_ptr<EngineWorker> worker;
     std::atomic<bool> ready{false};
     std::atomic<bool> resizing{false};
+    // When the engine was first told to stop since the last search request or search end
+    // (user-interface thread); empty when it was not.
+    std::optional<std::chrono::steady_clock::time_point> stopAskedAt;
 
 private:
     bool Capability(std::int64_t bits) const { return (description.words[2] & bits) != 0; }

@@ -115,11 +115,19 @@ void EngineSession::SetEngine(Engine* engine) {
 }
 
 void EngineSession::RemoveEngine(Engine* engine) {
+    RemoveEngineWithin(engine, DeepEngine::kDetachTimeoutMs);
+}
+
+void EngineSession::RemoveUnloadedEngine(Engine* engine) {
+    RemoveEngineWithin(engine, DeepEngine::kUnloadDetachTimeoutMs);
+}
+
+void EngineSession::RemoveEngineWithin(Engine* engine, std::uint32_t detachMs) {
     if (!engine || engine != engines[0])
         return;
     for (auto& controller : controllers)
         if (controller)
-            controller->DetachEngine(engine);
+            controller->DetachEngine(engine, detachMs);
     ResetEngines(nullptr);
 }
 

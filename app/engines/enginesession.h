@@ -66,6 +66,9 @@ public:
     void SetEngine(Engine* engine);
     // For engine 0: detaches it from every controller and forgets it.
     void RemoveEngine(Engine* engine);
+    // The same for an engine that is being unloaded: the controllers wait for its requests
+    // only briefly.
+    void RemoveUnloadedEngine(Engine* engine);
     // The first controller not in use, marked in use; null when none.
     DeepEngine* AcquireController();
     // Cancels the controller and frees it.
@@ -162,6 +165,8 @@ public:
     ThinkResult* GetFinalResult() const { return finalResult.get(); }
 
 private:
+    // RemoveEngine with each controller's wait for the engine's requests bounded by detachMs.
+    void RemoveEngineWithin(Engine* engine, std::uint32_t detachMs);
     // The result queries read: the shown final result, else the current controller's.
     ThinkResult* QueryResult() const;
     // Calls the link with the owner, when both halves are set.

@@ -161,8 +161,12 @@ void EngineWorker::DiscardPendingRecord() {
 }
 
 void EngineWorker::Stop() {
+    StopWithin(kStopWaitMs);
+}
+
+void EngineWorker::StopWithin(std::uint32_t limitMs) {
     DiscardPendingRecord();
-    WaitWhileSearching(kStopWaitMs);
+    WaitWhileSearching(limitMs);
     running = false;
     PeriodicWorker::Stop();
 }

@@ -74,6 +74,8 @@ public:
     void SetIdle() { idle.Set(); }
     // Drops the pending request, waits up to 10 s for the search to end, ends the thread.
     void Stop() override;
+    // The same with a wait of at most limitMs (0: the search's end is not waited for).
+    void StopWithin(std::uint32_t limitMs);
     void Work() override;
     // Codes waiting in the ring (for tests and diagnostics).
     int PendingCount() const;

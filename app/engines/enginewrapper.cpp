@@ -129,7 +129,7 @@ void EngineWrapper::OnEngineUnloaded(Engine* unloaded) {
         return;
     Stop();
     if (session)
-        session->RemoveEngine(unloaded);
+        session->RemoveUnloadedEngine(unloaded);
     // Whoever unloads the engine deletes it: the wrapper only lets go.
     DropWrapperUser(unloaded);
     engine = nullptr;

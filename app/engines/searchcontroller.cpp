@@ -553,7 +553,7 @@ void DeepEngine::Cancel() {
     PonderResultReady = false;
 }
 
-void DeepEngine::DetachEngine(Engine* detached) {
+void DeepEngine::DetachEngine(Engine* detached, std::uint32_t timeoutMs) {
     if (!detached || detached != engine || !callbacksInstalled)
         return;
     Cancel();
@@ -565,7 +565,7 @@ void DeepEngine::DetachEngine(Engine* detached) {
             Cancel();
     }
     const std::uint32_t start = clock.GetTickCount();
-    while (!IsRingEmpty() && clock.GetTickCount() - start <= kDetachTimeoutMs)
+    while (!IsRingEmpty() && clock.GetTickCount() - start <= timeoutMs)
         clock.WaitPumping(kDetachStepMs);
     ClearRing();
     detached->Init();

@@ -50,8 +50,13 @@ public:
     static constexpr int kRingSize = 8;
     // The shortest minimum-thinking budget that holds a finished move.
     static constexpr std::int32_t kShortestHoldMs = 2500;
-    // The longest DetachEngine waits for the engine to end its requests.
+    // The longest DetachEngine waits for the engine to end its requests: an engine that stays
+    // loaded must have answered them before a later request of the controller can be told
+    // apart from them.
     static constexpr std::uint32_t kDetachTimeoutMs = 20000;
+    // The same for an engine that is being unloaded: its late answers go with it, and one that
+    // does not answer "stop" is let go (and ended) rather than holding the window for longer.
+    static constexpr std::uint32_t kUnloadDetachTimeoutMs = 1000;
     // The step of that wait.
     static constexpr std::uint32_t kDetachStepMs = 10;
     // The timeout MoveNow gives a running hold.
@@ -110,8 +115,8 @@ public:
     bool OnOpponentMove(const Move& move);
     // Stops the hold, marks every queued request cancelled and aborts the engine.
     void Cancel();
-    // Waits (bounded) for the engine to end its requests and unhooks it.
-    void DetachEngine(Engine* engine);
+    // Waits (at most timeoutMs) for the engine to end its requests and unhooks it.
+    void DetachEngine(Engine* engine, std::uint32_t timeoutMs = kDetachTimeoutMs);
     // DetachEngine for the attached engine, then forgets it.
     void ReleaseEngine();
     // Holds back (or, turning off, catches up on) the notifications to the owner.

@@ -132,6 +132,10 @@ UCIEngine64::~UCIEngine64() {
 void UCIEngine64::Quit() {
     Reset();
     StopWorker();
+    // An engine that let the stop grace pass without ending its search is not waited for
+    // again: the driver sends "quit" at once and ends the program if it does not go.
+    if (driver && IsSearching())
+        driver->timeouts.searchEnd = 0;
     if (!quitAcknowledged && driver)
         state = driver->Quit();
     quitAcknowledged = true;

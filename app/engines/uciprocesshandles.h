@@ -7,9 +7,13 @@ namespace ChessEngineUCI {
 
 class UCIProcessHandles : public plat::ChildProcess {
 public:
-    // Waits up to waitMs while the process lives; when it still lives, it is killed with its
-    // process group and waited for until it has exited, so that the reading thread sees the
-    // end of the output (End reaps it).
+    // How long a process asked to terminate has before it is killed.
+    static constexpr int kTerminateGraceMs = 500;
+
+    // Waits up to waitMs while the process lives; when it still lives, it is asked to terminate
+    // (SIGTERM, with its process group), given the grace above, then killed with its process
+    // group and waited for until it has exited, so that the reading thread sees the end of the
+    // output (End reaps it).
     void Close(int waitMs);
 };
 

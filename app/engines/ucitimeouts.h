@@ -12,8 +12,8 @@ struct UCITimeouts {
     int extension = 10000;   // "uci3ok" / "rzr3ok"
     int ready = 30000;       // "readyok" after "isready"; then the engine is ended
     int searchEnd = 2500;    // the search ends after "stop"
-    int quit = 2500;         // the process ends after "quit"
-    int terminate = 5000;    // further wait before the process is killed
+    int quit = 500;          // the process ends after "quit"
+    int terminate = 500;     // further wait before it is asked to terminate, then killed
     int write = 10000;       // a line is taken into the engine's full input pipe
     int readSlice = 100;     // a wait for output before the reader looks whether the engine lives
 
@@ -22,9 +22,9 @@ struct UCITimeouts {
     int QuitBound() const {
         return 2 * write + searchEnd + quit + terminate + readSlice + kProcessEndMs;
     }
-    // What ending the process may add: its grace times after its input closed and after it
-    // was asked to terminate.
-    static constexpr int kProcessEndMs = 1000;
+    // What ending the process may add: the grace after it was asked to terminate when it
+    // outlived the waits, and End's grace times after its input closed and after SIGTERM.
+    static constexpr int kProcessEndMs = 1500;
 };
 
 } // namespace ChessEngineUCI

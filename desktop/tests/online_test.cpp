@@ -4,6 +4,7 @@
 // stops and comes back is found again, one that stays away ends in the give-up line. A refused
 // log-on is reported in a box; without a server the program says that none is set up.
 #include "desktop/tests/desktoptest.h"
+#include "desktop/tests/fakeclock.h"
 
 #include "app/settings/rzconfig.h"
 #include "common/testing/testfolders.h"
@@ -26,6 +27,8 @@ constexpr const char* kInstallation = "{0A1B2C3D-4E5F-4061-8273-8495A6B7C8D9}";
 // shows while the lobby opens.
 constexpr const char* kToolkitWindowTitle = "wexelnet";
 constexpr const char* kLogOnPanelTitle = "Ardenix Online";
+// How many times as fast the clock runs of a program that waits for a server gone for good.
+constexpr int kGiveUpClockSpeed = 6;
 
 class OnlinePath : public DesktopTest {
 protected:
@@ -218,7 +221,13 @@ TEST_F(LobbyPath, AServerStoppedAndRestartedIsFoundAgain) {
 }
 
 TEST_F(LobbyPath, AServerGoneForGoodEndsInTheGiveUpLine) {
-    OpenLobbyLoggedOn();
+    ASSERT_TRUE(FastClock::Installed()) << "install the package faketime";
+    {
+        // The program (and the server) run on a clock as many times as fast: the keep-alive
+        // and the attempts pass their seconds in a fraction.
+        const FastClock fast(kGiveUpClockSpeed);
+        ASSERT_NO_FATAL_FAILURE(OpenLobbyLoggedOn());
+    }
     server.Kill();
     server.End();
     // The first attempt comes within the keep-alive's 10 seconds, the next ones 6 seconds apart;

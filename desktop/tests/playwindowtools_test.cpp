@@ -1,10 +1,10 @@
 // The play window's tools from its menus: in the product's play window the user plays 1. g4
-// and 2. h3 against stockfish, starts the kibitzer, and Analysis >
-// Annotate Whole Game... at one second per move writes the engine's better line into the played
-// game; while the run lasts the window shows the analysis layout, and afterwards its tool bars and
-// panes come back as they were. Game > New > Engine Match... in a fresh play window plays a
-// one-game match of one-ply searches on the window's board; after the result table the window's
-// commands work again: the match dialog opens once more.
+// and 2. h3 against stockfish in a one-minute game, pauses the clocks, starts the kibitzer, and
+// Analysis > Annotate Whole Game... at one second per move writes the engine's better line into
+// the played game; while the run lasts the window shows the analysis layout, and afterwards its
+// tool bars and panes come back as they were. Game > New > Engine Match... in a fresh play window
+// plays a one-game match of one-ply searches on the window's board; after the result table the
+// window's commands work again: the match dialog opens once more.
 #include "desktop/tests/playwindowtest.h"
 
 #include <string>
@@ -134,6 +134,10 @@ TEST_F(PlayWindowToolsPath, AnnotatingThePlayedGameWritesItsLinesAndBringsTheWin
         GTEST_SKIP() << "stockfish is not installed";
     ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-window");
     WaitForSettledWindow(frame);
+    // A one-minute game: the engine answers within seconds (the clocks are paused before the
+    // run, which would otherwise use up the user's minute on a slow machine).
+    ASSERT_TRUE(ChooseOneMinuteLevel()) << desk.Shot("no-level");
+    WaitForSettledWindow(frame);
 
     // 1. g4 and 2. h3, each answered by the engine; then the kibitzer, the main engine of the
     // analysis.
@@ -141,6 +145,8 @@ TEST_F(PlayWindowToolsPath, AnnotatingThePlayedGameWritesItsLinesAndBringsTheWin
     desk.Shot("first-answer");
     ASSERT_TRUE(PlayAndAwaitAnswer("h2", "h3")) << desk.Shot("no-second-answer");
     desk.Shot("second-answer");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Pause Clocks", kWait))
+        << desk.Shot("no-pause-clocks");
     ASSERT_NO_FATAL_FAILURE(StartKibitzer());
     const ScreenImage played = desk.SettledScreen(kWait);
     desk.Shot("played", played);
@@ -167,25 +173,28 @@ TEST_F(PlayWindowToolsPath, AnnotatingThePlayedGameWritesItsLinesAndBringsTheWin
     desk.Shot("analysing", during);
     EXPECT_TRUE(analysing) << "the tool bars stayed as they were";
 
+    // The run ends: the menu bar, the tool bars and the board are back as before it; only the
+    // buttons that move through the game may show other states (the run leaves the game at its
+    // start). The game is copied only then (a menu opened while the run goes on holds it up),
+    // and the layout still stands after the copy.
+    const auto layoutBack = [&](const ScreenImage& now) {
+        const Rect shown = BoardRect(now, window);
+        return !ToolBarsChanged(now, played) && shown.x == board.x && shown.width == board.width;
+    };
+    bool restored = false;
+    const ScreenImage after = desk.WaitForScreen(layoutBack, kToolsAnalysisWait, &restored);
+    desk.Shot("annotated", after);
+    EXPECT_TRUE(restored) << "the layout did not come back; " << desk.Shot("no-layout");
+
     // The played game carries the engine's better line for 1. g4.
     const std::string text = CopiedPlayGame(
         frame, [](const std::string& copied) { return copied.find('(') != std::string::npos; },
-        kToolsAnalysisWait);
+        kWait);
     EXPECT_NE(text.find("1. g4"), std::string::npos) << text;
     EXPECT_NE(text.find('('), std::string::npos) << text << "; " << desk.Shot("no-line");
-
-    // The menu bar, the tool bars and the board are back as before the run; only the buttons
-    // that move through the game may show other states (the run leaves the game at its start).
-    bool restored = false;
-    const ScreenImage after = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            const Rect shown = BoardRect(now, window);
-            return !ToolBarsChanged(now, played) && shown.x == board.x &&
-                   shown.width == board.width;
-        },
-        kWait, &restored);
-    desk.Shot("annotated", after);
-    EXPECT_TRUE(restored) << "the layout did not come back; " << desk.Shot("no-layout");
+    bool stays = false;
+    desk.WaitForScreen(layoutBack, kWait, &stays);
+    EXPECT_TRUE(stays) << "the layout went again; " << desk.Shot("layout-gone");
 }
 
 TEST_F(PlayWindowToolsPath, AnEngineMatchPlaysOnTheBoardAndTheWindowComesBack) {

@@ -382,6 +382,11 @@ void ChildProcess::Signal(int number) {
         kill(impl->pid, number);
 }
 
+void ChildProcess::Terminate() {
+    if (impl->pid > 0)
+        Signal(SIGTERM);
+}
+
 void ChildProcess::Kill() {
     if (impl->pid > 0)
         Signal(SIGKILL);

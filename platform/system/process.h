@@ -62,6 +62,8 @@ public:
     bool IsAlive();
     // Waits up to timeoutMs for the child to exit; true when it has.
     bool WaitForExit(int timeoutMs);
+    // Asks the child (and its process group when it leads one) to terminate (SIGTERM).
+    void Terminate();
     // Kills the child (and its process group when it leads one) at once.
     void Kill();
     // Writes the text and a line end to the child's input, as Write does with a time-out of

@@ -236,8 +236,8 @@ public:
 };
 
 // A quit that finds the worker handing a request over waits, with messages flowing, for that
-// search to end too; otherwise the worker's stop would wait its full ten seconds for a finish
-// record that no one dispatches meanwhile.
+// search to end too; otherwise the worker's stop would wait out the stop grace for a finish
+// record that no one dispatches meanwhile, and the quit would leave the search running.
 TEST_F(EngineLibrary, QuitWaitsForTheRequestTheWorkerIsHandingOver) {
     HandOverStallingEngine engine(SString(FakeEngine("working").c_str()));
     engine.Start(1024, 0);
@@ -246,12 +246,9 @@ TEST_F(EngineLibrary, QuitWaitsForTheRequestTheWorkerIsHandingOver) {
     engine.PostSearchRecord(EngineAnalyse());
     ASSERT_TRUE(Await(engine.stalled, std::chrono::milliseconds(kAnswerMs)));
     engine.holdCloserLook = true;
-    const auto start = std::chrono::steady_clock::now();
     engine.Quit();
-    // A quit that missed the search takes at least the worker's whole limit, whatever the load;
-    // one that waited for it ends long before: the bound leaves a loaded machine seconds.
-    EXPECT_LT(std::chrono::steady_clock::now() - start,
-              std::chrono::milliseconds(EngineWorker::kStopWaitMs));
+    // A quit that missed the search leaves it running: its finish record was never dispatched.
+    EXPECT_FALSE(engine.IsSearching()) << "the quit did not wait for the search handed over";
 }
 
 } // namespace

@@ -22,6 +22,17 @@ TEST(UCIProcessHandles, CloseEndsAProcessThatDoesNotQuit) {
     EXPECT_EQ(quitting.End(), 0);
 }
 
+// A process that outlives the wait is asked to terminate before it is killed: one that ends on
+// SIGTERM runs its own ending (here the shell's exit status 7).
+TEST(UCIProcessHandles, CloseAsksAProcessToTerminateBeforeTheKill) {
+    UCIProcessHandles hanging;
+    ASSERT_TRUE(
+        hanging.Start("/bin/sh", {"-c", "trap 'exit 7' TERM; while :; do sleep 0.05; done"}));
+    hanging.Close(50);
+    EXPECT_FALSE(hanging.IsAlive());
+    EXPECT_EQ(hanging.End(), 7);
+}
+
 // Without any wait the kill and the wait for the exit still happen before Close answers: the
 // process is gone however long the kernel takes to end it.
 TEST(UCIProcessHandles, CloseWithoutAWaitStillReapsTheKilledProcess) {
