@@ -3,7 +3,11 @@
 // it reports to the feedback manager's progress display. The import sets no window title and
 // no cursor: the one who asked shows what it is told.
 
-class ImportProgressListener {
+#include "app/db/database/busylistener.h"
+
+// Busy (from BusyListener) is told while the import is busy with its passes over many items,
+// and again while it builds the search booster at its end.
+class ImportProgressListener : public BusyListener {
 public:
     // The passes over the items after the header pass.
     enum class Pass {
@@ -17,6 +21,4 @@ public:
     virtual void HeadersCopied(int item) = 0;
     // The pass over items first to last begins (told for more than two items).
     virtual void PassBegins(Pass pass, int first, int last) = 0;
-    // The import is busy with its passes over many items (on), or no longer (off).
-    virtual void Busy(bool on) = 0;
 };

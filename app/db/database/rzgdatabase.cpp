@@ -319,7 +319,7 @@ int RzgDatabase::CopyGames(Database* source, int first, int* last, ImportParamet
     if (result == 0 && OpenSearchBooster(false) == 0) {
         OpenBoosterIndex(false);
         bool askAgain = false;
-        BuildSearchBooster(path, &askAgain, true);
+        BuildSearchBooster(path, &askAgain, true, params ? params->progress : nullptr);
     }
     return result;
 }

@@ -324,7 +324,8 @@ int RzgDatabase::ImportGames(RzgDatabase* source, int first, int* last, ImportPa
             OpenBoosterIndex(false);
             display.SetText(GetMessageText(2959), 1, false);
             bool askAgain = false;
-            BuildSearchBooster(path, &askAgain, params && params->boosterFlag != 0);
+            BuildSearchBooster(path, &askAgain, params && params->boosterFlag != 0,
+                               params ? params->progress : nullptr);
         }
     }
     if (!batchImport)
