@@ -37,6 +37,7 @@ PlayEngineDriver::~PlayEngineDriver() {
     kernel.SetDriverEngine(nullptr);
     wrapper->Stop();
     wrapper->SetClock(nullptr);
+    wrapper->SetBook(nullptr);
     wrapper->ClearLinks();
     wrapper->SetEngine(nullptr);
 }
@@ -97,12 +98,21 @@ bool PlayEngineDriver::StartProgramMove() {
     const bool clocked = moveLevel->Kind == ChessEngine64::kLevelTimeControl ||
                          moveLevel->Kind == ChessEngine64::kLevelRatedElo;
     wrapper->SetClock(clocked ? &MakeGameClock() : nullptr);
+    TakeShownBook();
     wrapper->PrepareGameSearch(kernel.GetCursor());
     searchedPosition = PositionKey();
     // The program's clock runs while it thinks.
     if (kernel.IsClockStopped() && !kernel.IsClockHeld())
         kernel.StartClock(false);
     return wrapper->PlayBookOrSearch();
+}
+
+void PlayEngineDriver::TakeShownBook() {
+    ChessEngine64::OpeningsBook* book = shownBook ? shownBook() : nullptr;
+    // The same book is not handed over again: giving it back first could close it.
+    if (book != wrapper->GetBook())
+        wrapper->SetBook(book);
+    wrapper->ApplyBookSettings();
 }
 
 const PlyTimeClock& PlayEngineDriver::MakeGameClock() {

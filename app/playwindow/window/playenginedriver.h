@@ -4,7 +4,8 @@
 // it has none yet; whenever the program is to move in a running game, the variant's default
 // engine (loaded on first need from the installed engines) searches the position at the
 // kernel's level, and its move enters the game as the program's. At a clock level the engine
-// sees both sides' times: the level's periods less the times the play clock recorded.
+// sees both sides' times: the level's periods less the times the play clock recorded. It plays
+// its opening moves from the book the window shows, under the user's book settings.
 #include "app/chess/move.h"
 #include "framework/base/link.h"
 
@@ -16,6 +17,7 @@ class EngineSpecStore;
 class PlyTimeClock;
 namespace ChessEngine64 {
 class EngineWrapper;
+class OpeningsBook;
 class SearchSettings;
 } // namespace ChessEngine64
 namespace GameDocument {
@@ -58,6 +60,9 @@ public:
     // Called when another engine became the program's opponent (loaded on first need or
     // chosen by the user).
     std::function<void()> onOpponentChanged;
+    // The opening book the window shows (null for none), asked before each of the program's
+    // searches.
+    std::function<ChessEngine64::OpeningsBook*()> shownBook;
 
 private:
     // Loads the game variant's default engine on first need (for a variant no engine lists,
@@ -66,6 +71,8 @@ private:
     bool EnsureEngine();
     // The game's clock for the engine: the level's periods with the recorded move times.
     const PlyTimeClock& MakeGameClock();
+    // The engine takes the window's book (when it changed) and the user's book settings.
+    void TakeShownBook();
     // The position a search was started for: its ply and the move that led there.
     struct SearchedPosition {
         int ply = -1;

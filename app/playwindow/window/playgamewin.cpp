@@ -477,6 +477,7 @@ void PlayGameWin::BindKernel(GameDocument::PlayGameKernel& kernel) {
         kernel.NameOpponentSide();
         ShowOpponent();
     };
+    engineDriver->shownBook = [this]() -> ChessEngine64::OpeningsBook* { return GetBook(); };
     kernel.drawMarks = [this](const Board& board, const BoardMarks& marks) {
         if (BoardWindow* window = GetBoardWindow())
             window->DrawWithMarks(board, marks);

@@ -1111,8 +1111,16 @@ void PlayQuarnGameWin::SetCommandInterpreter(std::unique_ptr<D3CommandInterprete
 // ---- Rated games, links ----
 
 void PlayQuarnGameWin::SetSeriousMode(bool on) {
+    const bool ended = seriousMode && !on;
     seriousMode = on;
     SetDisplayFlags(on ? kSeriousStateFlags : 0xFFFFFFFFu);
+    // The move tutor stood hidden while the serious game ran, on the position it had before:
+    // it takes up the game as played. Its timer ticks after the layout that shows it is back.
+    if (ended && moveTutorPane) {
+        moveTutorPane->StopAnalysis();
+        moveTutorPane->ClearCandidates();
+        moveTutorPane->StartTimer();
+    }
 }
 
 bool PlayQuarnGameWin::CallCrossTableLink(int value) {

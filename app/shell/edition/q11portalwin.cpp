@@ -36,9 +36,11 @@
 #include "platform/system/resources.h"
 #include "platform/window/imagecodec.h"
 #include "platform/window/picturememory.h"
+#include "platform/window/shownwindows.h"
 #include "platform/window/window.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <future>
@@ -57,6 +59,8 @@ constexpr std::int32_t kMsgQuit = 1839;
 // logging on.
 constexpr std::int32_t kMsgLoadingEngine = 770;
 constexpr std::int32_t kMsgLoggingOn = 1983;
+// The longest the message "Opening the play window..." waits to stand on the screen.
+constexpr std::chrono::milliseconds kOpeningMessageCeiling{2000};
 // Asks whether to log on without an internet connection.
 constexpr std::int32_t kMsgNoConnection = 2072;
 // The standard picture's name.
@@ -413,9 +417,13 @@ long Q11PortalWin::OnPlayItem(void*) {
     StopIdle();
     RZApp* app = GetRZApp();
     const QuarnShellVersion* edition = Edition();
-    if (app)
+    if (app) {
         app->ShowPanel(nullptr, edition ? edition->GetName() : SString(),
                        GetMessageText(kMsgLoadingEngine), false);
+        // The message stands on the screen with its text before the frame's build holds the
+        // thread; a window system that does not answer holds it no longer than the ceiling.
+        plat::PutShownWindowsOnScreen(kOpeningMessageCeiling);
+    }
     if (QuarnWinMgr* frames = ProductFrames())
         frames->SwitchToPlayFrame();
     if (app)
