@@ -5,6 +5,8 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/headerprefilter.h"
 #include "app/db/database/headerswitchjournal.h"
+#include "app/db/database/importparameters.h"
+#include "app/db/database/importprogresslistener.h"
 #include "app/db/files/filestatus.h"
 #include "app/db/libraries/libmanager.h"
 #include "app/db/members/filerza.h"
