@@ -53,8 +53,9 @@ TEST_F(ProductPlayPath, ThePanesShowAndTheEngineAnswersAMove) {
 
     const Rect board = BoardRect(image, window);
     ASSERT_GT(board.width, 100) << desk.Shot("board-gone", image);
-    const auto [fromX, fromY] = SquareCentre(board, "e2");
-    const auto [toX, toY] = SquareCentre(board, "e4");
+    // A move the opening book has no answer to, so that the engine searches and says so.
+    const auto [fromX, fromY] = SquareCentre(board, "h2");
+    const auto [toX, toY] = SquareCentre(board, "h4");
     desk.Drag(fromX, fromY, toX, toY);
     bool answered = false;
     const ScreenImage answer = desk.WaitForScreen(
