@@ -41,7 +41,9 @@ void RatingHistory::AddResult(const GameResultItem& item) {
     const auto flags = static_cast<std::uint32_t>(item.gameFlags);
     if (!IsRatedGameFlags(flags))
         return;
-    while (!items_.empty() && GetCount() >= capacity_)
+    // One fold for each result beyond the room the capacity leaves: the loop ends even when a
+    // fold finds nothing to take.
+    for (std::int32_t excess = GetCount() - capacity_ + 1; excess > 0 && !items_.empty(); --excess)
         MakeRoom(flags);
     items_.push_back(item);
     ++CategoryOf(flags).totalGames;

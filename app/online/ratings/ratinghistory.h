@@ -137,7 +137,10 @@ private:
     // The opponents of the category's results from number c - depth on (numbered from 1);
     // empty for a category with 500 or more window results.
     std::vector<OpponentScore> CreateOppArr(std::uint32_t flags, std::int32_t depth) const;
-    // Folds one result to make room for a result of the flags.
+    // Folds one result to make room for a result of the flags: the oldest of the category whose
+    // share of the window most exceeds its share of all games, sparing the incoming category
+    // while it holds under a quarter of the capacity and a category of at most 5 window results
+    // played in the last 30 days; the oldest result of all when every category is spared.
     void MakeRoom(std::uint32_t flags);
     // Folds the result at the window position into its category's base rating.
     void FoldItem(std::int32_t position);

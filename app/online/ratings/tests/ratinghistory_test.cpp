@@ -1,5 +1,6 @@
 // A member's rating history: the rating after each game, folding old results out of a full
 // window, the score and opponents, the suspicion flag, and the payload with its damaged forms.
+#include "app/core/data/packeddate.h"
 #include "app/online/ratings/rankinglist.h"
 #include "app/online/ratings/ratingcategory.h"
 #include "app/online/ratings/ratinghistory.h"
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -160,6 +163,118 @@ TEST(RatingHistoryTest, AFullWindowFoldsItsOldestResultOfTheOverRepresentedCateg
     EXPECT_EQ(history.GetTotalGames(2), 8);
     EXPECT_EQ(history.GetTotalGames(1), 1);
 }
+
+// Which result a full window folds: the window's flags from the oldest on, the totals and
+// last dates set beforehand, the incoming result's flags and the window position that must go.
+struct FoldCase {
+    const char* name;
+    std::int32_t capacity;
+    std::vector<std::uint32_t> window;
+    std::vector<std::pair<std::uint32_t, std::int32_t>> totals;
+    std::uint32_t recentFlags;
+    std::int32_t daysAgo;
+    std::uint32_t incoming;
+    std::int32_t folded;
+};
+
+class FullWindow : public testing::TestWithParam<FoldCase> {};
+
+// The packed date of the day n days before today.
+std::uint32_t DaysAgo(std::int32_t n) {
+    PackedDate date(1u | (1u << 5) | (2020u << 9)); // 1 January 2020
+    date.AddDays(static_cast<std::uint16_t>(PackedDate::DaysBetween(PackedDate(), date) - n));
+    return date.GetWord();
+}
+
+TEST_P(FullWindow, FoldsTheOldestResultOfTheChosenCategory) {
+    const FoldCase& c = GetParam();
+    RatingHistory history(c.capacity);
+    for (std::size_t k = 0; k < c.window.size(); ++k)
+        history.AddResult(Result(c.window[k], 2, 100 + static_cast<std::int32_t>(k)));
+    for (const auto& [flags, total] : c.totals)
+        history.SetTotalGames(flags, total);
+    if (c.recentFlags != 0)
+        history.SetLastDate(c.recentFlags, DaysAgo(c.daysAgo));
+
+    history.AddResult(Result(c.incoming, 2, 999));
+
+    std::vector<std::int32_t> expected;
+    for (std::int32_t k = 0; k < static_cast<std::int32_t>(c.window.size()); ++k)
+        if (k != c.folded)
+            expected.push_back(100 + k);
+    expected.push_back(999);
+    std::vector<std::int32_t> kept;
+    GameResultItem item;
+    for (std::int32_t k = 0; history.GetItem(k, item); ++k)
+        kept.push_back(item.opponentId);
+    EXPECT_EQ(kept, expected) << "the result at window position " << c.folded << " must go";
+}
+
+// Flags 1, 2 and 4 are the categories 0, 1 and 2; with equal excess shares the lower category
+// goes first.
+INSTANTIATE_TEST_SUITE_P(
+    Choices, FullWindow,
+    testing::Values(
+        FoldCase{"EqualSharesFoldTheLowerCategoryNotTheOldestResult",
+                 8,
+                 {4, 4, 4, 4, 2, 2, 2, 2},
+                 {},
+                 0,
+                 0,
+                 8,
+                 4},
+        FoldCase{"ACategoryWithFewGamesBesideItsWindowIsFolded",
+                 8,
+                 {1, 1, 2, 2, 2, 2, 2, 2},
+                 {{1, 100}},
+                 0,
+                 0,
+                 4,
+                 2},
+        FoldCase{"ACategoryWithManyOlderGamesKeepsItsWindow",
+                 8,
+                 {1, 1, 2, 2, 2, 2, 2, 2},
+                 {{2, 100}},
+                 0,
+                 0,
+                 4,
+                 0},
+        FoldCase{"TheIncomingCategoryUnderAQuarterIsSpared",
+                 8,
+                 {1, 2, 2, 2, 2, 2, 2, 2},
+                 {{2, 100}},
+                 0,
+                 0,
+                 1,
+                 1},
+        FoldCase{"TheIncomingCategoryAtAQuarterIsFolded",
+                 8,
+                 {1, 1, 2, 2, 2, 2, 2, 2},
+                 {{2, 100}},
+                 0,
+                 0,
+                 1,
+                 0},
+        FoldCase{"FiveResultsPlayedThirtyDaysAgoAreSpared",
+                 8,
+                 {1, 1, 1, 1, 1, 2, 2, 2},
+                 {},
+                 1,
+                 30,
+                 4,
+                 5},
+        FoldCase{"FiveResultsPlayedThirtyOneDaysAgoAreFolded",
+                 8,
+                 {1, 1, 1, 1, 1, 2, 2, 2},
+                 {},
+                 1,
+                 31,
+                 4,
+                 0},
+        FoldCase{"SixRecentResultsAreFolded", 8, {1, 1, 1, 1, 1, 1, 2, 2}, {}, 1, 0, 4, 0},
+        FoldCase{"WhenEveryCategoryIsSparedTheOldestResultGoes", 4, {2, 2, 2, 2}, {}, 2, 0, 1, 0},
+        FoldCase{"AZeroCapacityKeepsOnlyTheNewestResult", 0, {2}, {}, 0, 0, 4, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RatingHistoryTest, ScoreTextShowsPointsGamesAndPercent) {
     RatingHistory history(50);
