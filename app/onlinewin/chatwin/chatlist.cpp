@@ -167,6 +167,12 @@ void ChatList::ScrollToNewestRow() {
     }
 }
 
+void ChatList::Resize() {
+    GenericListWindow::Resize();
+    if (GetTopLine() > std::max(GetLineCount() - GetVisibleRows(), 0))
+        GoToEnd();
+}
+
 void ChatList::ShowNewRows() {
     // The page stays; its new rows and the scroll bar's length follow.
     UpdateView(1);

@@ -102,6 +102,9 @@ public:
     void SetExtendRecipients(bool on) { extendRecipients_ = on; }
 
     // ---- Framework ----
+    // Lays the list out anew; a page that stands past the newest row (lines that came while
+    // the list had no height, as a hidden second chat's) moves back to show the newest rows.
+    void Resize() override;
     void ActivateLine() override;
     bool ProcessCommandMsg(unsigned long command) override;
 

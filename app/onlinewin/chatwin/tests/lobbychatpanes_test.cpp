@@ -12,9 +12,12 @@
 #include "app/onlinewin/chatwin/tests/chattesthelpers.h"
 #include "app/panegrid/panes/tabwindow.h"
 #include "app/settings/gameserverparams.h"
+#include "app/toolkit/lists/linewindow.h"
+#include "framework/window/tests/savedpicture.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace chattest {
 namespace {
@@ -216,16 +219,36 @@ TEST_F(ChatTabsTest, TheChatsTakeTheirFiltersAndAChangedSecondFilterIsStoredUnse
     EXPECT_EQ(params.chat1, (std::array<bool, 4>{true, false, true, false}));
 }
 
-TEST_F(ChatTabsTest, Screenshots) {
+// The rows of a chat list's body that show ink: a row holds ink when a pixel of its band
+// differs from the empty body's colour below the last row.
+std::vector<bool> InkedRows(ChatWin& chat, const char* name, int rows) {
+    LineWindow& body = *chat.GetList()->GetBody();
+    const SavedPicture picture(body.GetHWND(), name);
+    const int height = chat.GetList()->GetLineHeight();
+    const plat::COLORREF empty = picture.At(picture.Width() - 2, picture.Height() - 2);
+    std::vector<bool> inked;
+    for (int row = 0; row < rows; ++row)
+        inked.push_back(picture.Ink(empty, 0, row * height, picture.Width(), (row + 1) * height) >
+                        0);
+    return inked;
+}
+
+TEST_F(ChatTabsTest, ScreenshotsShowEachChatsLinesAndNoMore) {
     LobbyChatTabWin& pane = MakeTabs();
     pane.AddLineToBoth(SString("Welcome to the main hall"), RZChatStreamData::kNormalWeight, 10);
     pane.GetFirstChat().AddChatLine(LineFrom(kAnna, "Anna", "Anyone for a blitz game?"));
     Pump();
     SaveScreenshot(pane, "lobbychattabs.png");
+    EXPECT_EQ(InkedRows(pane.GetFirstChat(), "lobbychattabs-first-rows.png", 4),
+              (std::vector<bool>{true, true, false, false}))
+        << "the first chat shows the welcome and Anna's line";
     pane.GetSecondChat().SetPosSizePixel(Point(0, 0), Size(500, 400));
     pane.GetSecondChat().Show();
     Pump();
     SaveScreenshot(pane.GetSecondChat(), "lobbychattabs-second.png");
+    EXPECT_EQ(InkedRows(pane.GetSecondChat(), "lobbychattabs-second-rows.png", 3),
+              (std::vector<bool>{true, false, false}))
+        << "the second chat shows only the welcome";
 }
 
 } // namespace
