@@ -15,6 +15,7 @@
 #include "app/onlinewin/lobbywin/lobbywin.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "common/testing/pumpmessages.h"
+#include "framework/window/tests/savedpicture.h"
 #include "framework/window/zwinit.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/window/imagecodec.h"
@@ -338,19 +339,49 @@ TEST_F(GameListPaneTest, RefreshKeepsTheSelectedGameSelected) {
     EXPECT_EQ(pane->GetItems().GetGame(selected[0])->gameId, 3);
 }
 
-TEST_F(GameListPaneTest, Screenshot) {
-    AddLobbyGames(8);
+TEST_F(GameListPaneTest, ScreenshotShowsARowPerGameAndNothingBelow) {
+    constexpr int kGames = 8;
+    const auto picture = [this](const char* name) {
+        MakePane();
+        pane->Refresh();
+        EXPECT_TRUE(ardenix_testing::PumpUntil([this] {
+            return !pane->IsRefreshPending() &&
+                   (Rows() == 0 || pane->GetListControl().GetItemRect(Rows() - 1).GetHeight() > 0);
+        })) << "the list control takes the pane's games";
+        return SavedPicture(pane->GetListControl().GetHWND(), name);
+    };
+    const SavedPicture empty = picture("gamelist-empty.png");
+    AddLobbyGames(kGames);
     manager->GetGameList()->items[2].gameWord = ClientGameItem::kOpenGame;
     manager->GetGameList()->items[3].gameWord = ClientGameItem::kShownKind;
     manager->GetGameList()->items[4].result = 2;
     manager->GetGameList()->items[5].roundNumber = 4;
     manager->GetGameList()->items[5].ecoWord = static_cast<std::uint16_t>((242 + 1) * 128);
-    MakePane();
-    pane->Refresh();
-    ardenix_testing::PumpUntil([] { return false; }, 50);
-    std::filesystem::create_directories(ARDENIX_SCREENSHOTS);
-    const std::string path = std::string(ARDENIX_SCREENSHOTS) + "/gamelist.png";
-    ASSERT_TRUE(plat::SaveWindowImage(pane->GetHWND(), path));
+    const SavedPicture games = picture("gamelist.png");
+    ASSERT_EQ(Rows(), kGames);
+    EXPECT_EQ(pane->GetListControl().GetItemRect(kGames).GetHeight(), 0) << "no ninth row";
+
+    // Each game's row shows text on its background (the colour of its first pixel) where the
+    // empty list shows nothing; the band of a ninth row stays as the empty list's.
+    const CRectangle first = pane->GetListControl().GetItemRect(0);
+    const int pitch = pane->GetListControl().GetItemRect(1).Top() - first.Top();
+    ASSERT_GT(pitch, 0);
+    for (int row = 0; row <= kGames; ++row) {
+        const int top = first.Top() + row * pitch;
+        const int bottom = top + pitch;
+        const plat::COLORREF background = games.At(first.Left() + 1, top + 1);
+        if (row < kGames) {
+            EXPECT_GT(games.Ink(background, first.Left(), top, first.Right(), bottom), 50)
+                << "game " << row + 1 << "'s row shows its texts";
+            EXPECT_EQ(empty.Ink(empty.At(first.Left() + 1, top + 1), first.Left(), top,
+                                first.Right(), bottom),
+                      0)
+                << "the empty list shows no text at row " << row + 1;
+        } else {
+            EXPECT_EQ(games.Differing(empty, first.Left(), top, first.Right(), bottom), 0)
+                << "nothing is drawn below the last game";
+        }
+    }
 }
 
 } // namespace
