@@ -14,6 +14,8 @@
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"
 #include "common/testing/pumpmessages.h"
+#include "framework/window/tests/savedpicture.h"
+#include "framework/window/treecontrol.h"
 #include "framework/window/zwinit.h"
 #include "platform/window/window.h"
 
@@ -314,14 +316,30 @@ TEST_F(RoomSelectorTest, ANewWindowDesignShowsInThePaneAtOnce) {
     BindLayoutSettings(nullptr);
 }
 
-TEST_F(RoomSelectorTest, ScreenshotOfTheRoomTree) {
+TEST_F(RoomSelectorTest, ScreenshotOfTheRoomTreeShowsEachShownNodesLabel) {
     PublishTree();
     Counts({{10, 7, 0}, {11, 3, 0}, {12, 0, 0}, {30, 12, 0}});
     pane->GetTree().GetPCTreeCtrl()->Expand(Node(30), plat::TVE_COLLAPSE);
     Pump();
-    std::filesystem::create_directories(ARDENIX_SCREENSHOTS);
-    const std::string path = std::string(ARDENIX_SCREENSHOTS) + "/room_selector_tree.png";
-    ASSERT_TRUE(plat::SaveWindowImage(pane->GetHWND(), path));
+    RZTreeCtrl& tree = *pane->GetTree().GetPCTreeCtrl();
+    const SavedPicture whole(pane->GetHWND(), "room_selector_tree.png");
+    const SavedPicture picture(tree.GetSafeHwnd(), "room_selector_tree-only.png");
+    ASSERT_GT(picture.Width(), 0);
+    const plat::COLORREF ground = picture.At(picture.Width() - 3, picture.Height() - 3);
+
+    // Each shown node's label holds text, one row below the other; below the last row the tree
+    // is empty.
+    int lowest = 0;
+    for (const std::int32_t room : {1, 10, 11, 12, 20, 30}) {
+        plat::RECT label{};
+        ASSERT_TRUE(tree.GetItemRect(Node(room), &label, true)) << "room " << room;
+        EXPECT_GT(picture.Ink(ground, label.left, label.top, label.right, label.bottom), 20)
+            << "the label of room " << room << " (" << Text(room) << ") is drawn";
+        EXPECT_GE(label.top, lowest) << "room " << room << " stands below the one before";
+        lowest = label.bottom;
+    }
+    EXPECT_EQ(picture.Ink(ground, 0, lowest + 1, picture.Width() - 20, picture.Height() - 20), 0)
+        << "nothing is drawn below the last room";
 }
 
 } // namespace
