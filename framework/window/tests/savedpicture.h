@@ -72,6 +72,18 @@ public:
         return count;
     }
 
+    // For each of `rows` rows of the pitch from firstTop: whether its band between left and
+    // right holds more than `least` pixels other than the band's first pixel (its background).
+    std::vector<bool> InkedRows(int left, int right, int firstTop, int pitch, int rows,
+                                int least = 0) const {
+        std::vector<bool> inked;
+        for (int row = 0; row < rows; ++row) {
+            const int top = firstTop + row * pitch;
+            inked.push_back(Ink(At(left, top), left, top, right, top + pitch) > least);
+        }
+        return inked;
+    }
+
 private:
     int width_ = 0;
     int height_ = 0;

@@ -17,6 +17,7 @@
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "common/testing/pumpmessages.h"
 #include "common/testing/testfolders.h"
+#include "framework/window/tests/savedpicture.h"
 #include "framework/window/zwinit.h"
 #include "platform/controls/editcontrol.h"
 #include "platform/window/guiapp.h"
@@ -466,7 +467,7 @@ TEST_F(CalendarPaneTest, OpeningAnEntryAsksForItsUnknownRoomAndFollowsTheBestGam
     EXPECT_EQ(sessions->GetAutoWatchMode(), LobbySessionAssistant::kAutoWatchTypeKind);
 }
 
-TEST_F(CalendarPaneTest, ScreenshotOfTheCalendar) {
+TEST_F(CalendarPaneTest, ScreenshotOfTheCalendarShowsARowPerEntry) {
     const ZoneScope zone("Europe/Berlin");
     SocketsMessage message(230, 1, 0);
     DataBuffer& payload = message.GetStream();
@@ -483,9 +484,16 @@ TEST_F(CalendarPaneTest, ScreenshotOfTheCalendar) {
     }
     pane->OnCalendarMessage(message);
     ardenix_testing::PumpUntil([] { return true; });
-    std::filesystem::create_directories(ARDENIX_SCREENSHOTS);
-    ASSERT_TRUE(plat::SaveWindowImage(pane->GetHWND(),
-                                      std::string(ARDENIX_SCREENSHOTS) + "/event_calendar.png"));
+    const SavedPicture whole(pane->GetHWND(), "event_calendar.png");
+    ListControl& list = pane->GetListControl();
+    const SavedPicture picture(list.GetHWND(), "event_calendar-list.png");
+    const CRectangle first = list.GetItemRect(0);
+    const int pitch = list.GetItemRect(1).Top() - first.Top();
+    ASSERT_GT(pitch, 0) << "the calendar lists its entries";
+    EXPECT_EQ(picture.InkedRows(first.Left(), first.Right(), first.Top(), pitch, 5, 100),
+              (std::vector<bool>{true, true, true, false, false}))
+        << "a row of text for each of the three entries (more ink than its picture alone) and "
+           "none below";
 }
 
 } // namespace
