@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,19 @@ public:
     // The pixels of the band whose colour differs from the background's.
     int Ink(plat::COLORREF background, int left, int top, int right, int bottom) const {
         return Count(background, left, top, right, bottom, true);
+    }
+    // The pixels of the band other than its most common colour: 0 for a flat fill, as a
+    // window shows that painted nothing.
+    int Marks(int left, int top, int right, int bottom) const {
+        std::map<plat::COLORREF, int> colours;
+        int total = 0;
+        for (int y = std::max(top, 0); y < std::min(bottom, height_); ++y)
+            for (int x = std::max(left, 0); x < std::min(right, width_); ++x, ++total)
+                ++colours[At(x, y)];
+        int most = 0;
+        for (const auto& [colour, count] : colours)
+            most = std::max(most, count);
+        return total - most;
     }
     // The pixels of the band that differ between the two pictures.
     int Differing(const SavedPicture& other, int left, int top, int right, int bottom) const {

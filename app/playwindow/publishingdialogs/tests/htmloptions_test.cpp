@@ -2,11 +2,12 @@
 // OK forces one destination with script pages only and keeps the publish-clocks choice; the
 // output file's name is cleaned with one message; the password edit shows asterisks and edits
 // the password's end; the upload test against pyftpdlib, with a missing folder, leaves no test
-// file; the pages' pictures.
+// file; the pages' pictures, each showing the selected page with every one of its controls drawn.
 #include "app/playwindow/publishingdialogs/htmloptions.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "common/testing/pumpmessages.h"
+#include "framework/window/tests/savedpicture.h"
 #include "platform/controls/editcontrol.h"
 #include "platform/controls/tabcontrol.h"
 #include "platform/internet/tests/internetpeer.h"
@@ -154,16 +155,52 @@ TEST_F(HtmlOptionsTest, UploadTestReportsAndLeavesNoTestFile) {
     EXPECT_FALSE(std::filesystem::exists(peer.Served() / "xytestxy.htm"));
 }
 
-TEST_F(HtmlOptionsTest, PagesPictures) {
+// The window's rectangle in the client coordinates of the dialog.
+plat::RECT RectIn(plat::HWND dialog, plat::HWND window) {
+    plat::RECT area;
+    plat::GetWindowRect(window, &area);
+    plat::POINT topLeft{area.left, area.top};
+    plat::POINT bottomRight{area.right, area.bottom};
+    plat::ScreenToClient(dialog, &topLeft);
+    plat::ScreenToClient(dialog, &bottomRight);
+    return plat::RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+TEST_F(HtmlOptionsTest, PagesPicturesShowTheSelectedPagesControls) {
+    // Fields that show text, so that every control of the pages has something to show.
+    options.title = SString("Club championship");
+    options.urls[0] = SString("ftp.example.org");
+    options.subdirs[0] = SString("games");
+    options.names[0] = SString("publisher");
+    options.extras[0] = SString("secret");
     Run(
         [&](HTMLOptions& sheet) {
             const char* names[] = {"html_options_general", "html_options_appearance",
                                    "html_options_frames", "html_options_upload"};
+            const plat::HWND pages[] = {sheet.General().m_hWnd, sheet.Appearance().m_hWnd,
+                                        sheet.Frames().m_hWnd, sheet.Upload().m_hWnd};
             for (int tab = 0; tab < 4; ++tab) {
                 plat::SendMessage(sheet.GetTabControl()->m_hWnd, plat::TCM_SETCURSEL,
                                   static_cast<plat::WPARAM>(tab), 0);
                 sheet.ShowSelectedPage();
                 Screenshot(sheet.m_hWnd, names[tab]);
+                const SavedPicture picture(sheet.m_hWnd, std::string(names[tab]) + ".png");
+                for (int other = 0; other < 4; ++other)
+                    EXPECT_EQ(plat::IsWindowVisible(pages[other]) != 0, other == tab)
+                        << names[tab] << ": page " << other;
+                // Every shown control of the page leaves its mark (text, frame or field edge)
+                // in the sheet's picture: none is a flat fill.
+                int controls = 0;
+                for (plat::HWND child = plat::GetWindow(pages[tab], plat::GW_CHILD); child;
+                     child = plat::GetWindow(child, plat::GW_HWNDNEXT)) {
+                    if (!plat::IsWindowVisible(child))
+                        continue;
+                    const plat::RECT area = RectIn(sheet.m_hWnd, child);
+                    ++controls;
+                    EXPECT_GT(picture.Marks(area.left, area.top, area.right, area.bottom), 0)
+                        << names[tab] << ": control " << plat::GetDlgCtrlID(child) << " is drawn";
+                }
+                EXPECT_GT(controls, 2) << names[tab];
             }
         },
         plat::IDCANCEL);
