@@ -12,10 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -326,12 +328,61 @@ TEST(MapScaleBar, LabelRounding) {
     EXPECT_EQ(ShapeFileGDI::ScaleLabel(1234.5f), SString("1235"));
 }
 
-TEST_F(MapPainting, ScreenshotsOfTheFlatMapAndTheGlobe) {
-    const auto dress = [](ShapeFileGDI& map) {
+// The places the screenshots dress the map with: two markers, three weather stations, a
+// country's and a city's name.
+const std::vector<GeoPosition>& DressedSpots() {
+    static const std::vector<GeoPosition> spots = {
+        MapSpot(52.5, 13.4),   MapSpot(35.7, 139.7), MapSpot(48.1, 11.6), MapSpot(40.7, -74.0),
+        MapSpot(-33.9, 151.2), MapSpot(-10, -53),    MapSpot(-1.3, 36.8)};
+    return spots;
+}
+
+// Compares the dressed picture with the same map, night and Moon and Sun included, left
+// undressed: every visible dressed place changes the picture near it (more than 5 pixels
+// within 12, the smallest marker being 4 pixels wide), and
+// nothing changes farther than 90 pixels from all of them.
+void ExpectTheDressingAtItsPlaces(ShapeFileGDI& map, MapPixels& dressed, MapPixels& plain,
+                                  const char* name) {
+    ASSERT_EQ(dressed.pixels.size(), plain.pixels.size()) << name;
+    std::vector<MapPoint> shown;
+    for (const GeoPosition& spot : DressedSpots()) {
+        bool visible = false;
+        const MapPoint point = map.GeoToScreen(spot, visible);
+        if (visible)
+            shown.push_back(point);
+    }
+    ASSERT_GE(shown.size(), 4u) << name << ": most places face the viewer";
+    const auto changed = [&](std::int32_t x, std::int32_t y) {
+        return dressed.At(x, y) != plain.At(x, y);
+    };
+    for (const MapPoint& point : shown) {
+        int near = 0;
+        for (std::int32_t y = std::max(0, std::int32_t(point.y) - 12);
+             y < std::min(dressed.height, std::int32_t(point.y) + 12); ++y)
+            for (std::int32_t x = std::max(0, std::int32_t(point.x) - 12);
+                 x < std::min(dressed.width, std::int32_t(point.x) + 12); ++x)
+                near += changed(x, y);
+        EXPECT_GT(near, 5) << name << ": the place at " << point.x << "," << point.y << " is drawn";
+    }
+    int far = 0;
+    for (std::int32_t y = 0; y < dressed.height; ++y)
+        for (std::int32_t x = 0; x < dressed.width; ++x) {
+            const bool away = std::all_of(shown.begin(), shown.end(), [&](const MapPoint& p) {
+                return std::hypot(p.x - x, p.y - y) > 90;
+            });
+            far += away && changed(x, y);
+        }
+    EXPECT_EQ(far, 0) << name << ": nothing is drawn away from the dressed places";
+}
+
+TEST_F(MapPainting, ScreenshotsOfTheFlatMapAndTheGlobeShowTheirMarkersWeatherAndNames) {
+    const auto sky = [](ShapeFileGDI& map) {
         map.SetDayNight(true);
         map.SetShowMoon(true);
         map.SetShowSun(true);
         map.showWeather = true;
+    };
+    const auto dress = [](ShapeFileGDI& map) {
         map.AddWeatherStation(Station(48.1, 11.6, 2, 27, 3, 14));
         map.AddWeatherStation(Station(40.7, -74.0, 12, 9, 6, 8));
         map.AddWeatherStation(Station(-33.9, 151.2, 30, 18, 2, 19));
@@ -341,21 +392,50 @@ TEST_F(MapPainting, ScreenshotsOfTheFlatMapAndTheGlobe) {
         map.countryNames = {{"Brazil", MapSpot(-10, -53), false, 0}};
         map.cityNames = {{"Nairobi", MapSpot(-1.3, 36.8), false, 0}};
     };
-    ShapeFileGDI flat(1024, 512, MapKindFlat, ProgramLayers());
-    flat.SetSize(0, 0, 1024, 512);
-    flat.ZoomBy(1);
-    dress(flat);
-    PaintMap(flat);
-    SaveShot(flat.BackBuffer()->GetBitmap(Point(0, 0), Size(1024, 512)), "worldmap_flat.png");
+    const auto flat = [&](bool dressed, const char* name) {
+        ShapeFileGDI map(1024, 512, MapKindFlat, ProgramLayers());
+        map.SetSize(0, 0, 1024, 512);
+        map.ZoomBy(1);
+        sky(map);
+        if (dressed)
+            dress(map);
+        PaintMap(map);
+        const Bitmap shot = map.BackBuffer()->GetBitmap(Point(0, 0), Size(1024, 512));
+        if (name)
+            SaveShot(shot, name);
+        return ReadMapPixels(shot);
+    };
+    {
+        ShapeFileGDI map(1024, 512, MapKindFlat, ProgramLayers());
+        map.SetSize(0, 0, 1024, 512);
+        map.ZoomBy(1);
+        MapPixels dressed = flat(true, "worldmap_flat.png");
+        MapPixels plain = flat(false, nullptr);
+        ExpectTheDressingAtItsPlaces(map, dressed, plain, "flat");
+    }
 
-    ShapeFileGDI globe(640, 640, MapKindGlobe, ProgramLayers());
-    globe.SetBackgroundColor(MapColour(0, 0, 0));
-    globe.SetSize(0, 0, 640, 640);
-    globe.CenterOn(MapSpot(30, 20));
-    globe.SetZoom(0.75);
-    dress(globe);
-    PaintMap(globe);
-    SaveShot(globe.BackBuffer()->GetBitmap(Point(0, 0), Size(640, 640)), "worldmap_globe.png");
+    const auto globe = [&](bool dressed, const char* name) {
+        ShapeFileGDI map(640, 640, MapKindGlobe, ProgramLayers());
+        map.SetBackgroundColor(MapColour(0, 0, 0));
+        map.SetSize(0, 0, 640, 640);
+        map.CenterOn(MapSpot(30, 20));
+        map.SetZoom(0.75);
+        sky(map);
+        if (dressed)
+            dress(map);
+        PaintMap(map);
+        const Bitmap shot = map.BackBuffer()->GetBitmap(Point(0, 0), Size(640, 640));
+        if (name)
+            SaveShot(shot, name);
+        return ReadMapPixels(shot);
+    };
+    ShapeFileGDI map(640, 640, MapKindGlobe, ProgramLayers());
+    map.SetSize(0, 0, 640, 640);
+    map.CenterOn(MapSpot(30, 20));
+    map.SetZoom(0.75);
+    MapPixels dressed = globe(true, "worldmap_globe.png");
+    MapPixels plain = globe(false, nullptr);
+    ExpectTheDressingAtItsPlaces(map, dressed, plain, "globe");
 }
 
 } // namespace
