@@ -112,6 +112,51 @@ TEST(MailStore, PostingLinksTheNewMessageBehindTheLastOfItsChain) {
     EXPECT_EQ(Senders(store, 1), (std::vector<std::string>{"Aldo", "Bram", "Cato", "Dirk"}));
 }
 
+TEST(MailStore, ReadingByIdStopsAtBothEndsOfTheSlots) {
+    MailTestFolder folder;
+    MailStore store(folder.folders);
+    for (const char* sender : {"Aldo", "Bram", "Cato"}) {
+        MessagingItem item = Mail(sender, "Fenna", "s");
+        ASSERT_TRUE(store.PostToInbox(item));
+    }
+    struct Case {
+        std::int32_t id;
+        bool found;
+        std::int32_t next;
+    };
+    for (const Case& c :
+         {Case{0, false, 0}, Case{1, true, 2}, Case{3, true, 0}, Case{4, false, 4}}) {
+        MessagingItem item;
+        EXPECT_EQ(store.Get(item, c.id), c.found) << "slot " << c.id;
+        std::int32_t id = c.id;
+        EXPECT_EQ(store.GetMail(item, id), c.found) << "slot " << c.id;
+        EXPECT_EQ(id, c.found ? c.next : c.id) << "a missing slot leaves the id as it was";
+    }
+}
+
+TEST(MailStore, AnOutboxHeadThatNamesNoSlotFailsThePostAndTheNextStartsTheChainAnew) {
+    MailTestFolder folder;
+    {
+        MailStore store(folder.folders);
+        for (const char* sender : {"Aldo", "Bram"}) {
+            MessagingItem item = Mail(sender, "Fenna", "s");
+            ASSERT_TRUE(store.PostToInbox(item));
+        }
+        store.outboxHead = 3;
+        MessagingItem lost = Mail("Fenna", "Aldo", "first");
+        EXPECT_FALSE(store.PostToOutbox(lost)) << "slot 3 does not exist";
+        EXPECT_EQ(store.outboxHead, 0);
+        EXPECT_EQ(store.count, 2) << "nothing was stored";
+        MessagingItem sent = Mail("Fenna", "Bram", "second");
+        ASSERT_TRUE(store.PostToOutbox(sent));
+        EXPECT_EQ(store.outboxHead, 3);
+        EXPECT_EQ(Senders(store, store.outboxHead), std::vector<std::string>{"Fenna"});
+    }
+    MailStore reloaded(folder.folders);
+    EXPECT_EQ(reloaded.outboxHead, 3) << "the new head is in the ids file";
+    EXPECT_EQ(Senders(reloaded, reloaded.inboxHead), (std::vector<std::string>{"Aldo", "Bram"}));
+}
+
 TEST(MailStore, RemovingRelinksTheChainAndAnAbsentIdChangesNothing) {
     struct Case {
         const char* name;
