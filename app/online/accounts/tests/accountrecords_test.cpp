@@ -268,3 +268,12 @@ TEST(AccountRank, TheNameCodeIsFivePrintableCharactersOfTheLettersAndDigits) {
     EXPECT_EQ(MakeNameCode("Ardenix2026"), code);
     EXPECT_NE(MakeNameCode("Ardenix2027"), code);
 }
+
+// The codes of fixed names are pinned, names with signs other than letters and digits among
+// them: the code mixes a sign in otherwise than a letter or a digit.
+TEST(AccountRank, TheNameCodesOfFixedNames) {
+    for (const auto& [name, code] :
+         {std::pair{"Ardenix2026", "E2[-Y"}, std::pair{"Anna-Maria K.", "O90Z!"},
+          std::pair{"z_9", "=1R>["}, std::pair{"", "R,CFX"}})
+        EXPECT_EQ(std::string(MakeNameCode(name).GetStr()), code) << '"' << name << '"';
+}

@@ -110,6 +110,32 @@ TEST(ServerStatisticsRecord, TheFullReportWithItsRowsAndVersionsSorted) {
     EXPECT_EQ(statistics.freeRecords, 654);
 }
 
+TEST(ServerStatisticsRecord, TheLargestRowCountsReadWhole) {
+    ByteWriter bytes = FullHead();
+    bytes.I32(ServerStatistics::kMaxSystems);
+    for (int k = 0; k < ServerStatistics::kMaxSystems * 8; ++k)
+        bytes.I32(k % 8 == 7 ? 1 : 0);
+    bytes.I32(ServerStatistics::kMaxVersions);
+    for (int row = 0; row < ServerStatistics::kMaxVersions; ++row)
+        bytes.U16(11)
+            .U16(20)
+            .U16(26)
+            .U16(static_cast<std::uint16_t>(row))
+            .U16(0)
+            .U16(0)
+            .I32(0)
+            .I32(0)
+            .I32(1);
+    bytes.I32(321).I32(654);
+    DataBuffer buffer = bytes.Buffer();
+    ServerStatistics statistics;
+    ASSERT_TRUE(statistics.ReadFull(buffer));
+    EXPECT_EQ(statistics.systems.size(), std::size_t(ServerStatistics::kMaxSystems));
+    EXPECT_EQ(statistics.versions.size(), std::size_t(ServerStatistics::kMaxVersions));
+    EXPECT_EQ(statistics.mailDatabaseCount, 321);
+    EXPECT_EQ(statistics.freeRecords, 654);
+}
+
 TEST(ServerStatisticsRecord, TooManyRowsOrACutReportIsRefusedWhole) {
     ByteWriter systems = FullHead();
     systems.I32(101);
