@@ -33,7 +33,8 @@ class TacticAnswer : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(TacticAnswer, MatchesOnlyTheSolutionsSquaresAndPiece) {
     TacticSolutions solutions;
-    solutions.moves = {MoveOf("a7", "a8", 2), MoveOf("d1", "d8")};
+    solutions.moves = {MoveOf("a7", "a8", 2), MoveOf("d1", "d8"), MoveOf("a1", "a8"),
+                       MoveOf("h1", "a1")};
     EXPECT_EQ(solutions.Matches(GetParam().answer), GetParam().matches);
 }
 
@@ -45,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 CompactMove(Square("d1"), Square("d8"), 0x20, 3), true},
                       MatchCase{"OtherSquare", MoveOf("d1", "d7"), false},
                       MatchCase{"EmptyAnswer", TacticSolutions::EmptyMove(), false},
-                      MatchCase{"NoSquares", CompactMove(0, 0, 0, 0), false}),
+                      MatchCase{"NoSquares", CompactMove(0, 0, 0, 0), false},
+                      // Square a1 is number 0: only both squares 0 make an empty answer.
+                      MatchCase{"FromSquareA1", MoveOf("a1", "a8"), true},
+                      MatchCase{"ToSquareA1", MoveOf("h1", "a1"), true}),
     [](const auto& info) { return info.param.name; });
 
 struct HintCase {
