@@ -3,6 +3,7 @@
 // channel questions of the other chat parts; the member list's columns.
 #include "app/online/chat/chatchannelkernel.h"
 
+#include "app/online/chat/channelitemlist.h"
 #include "app/online/chat/channelmemberitemlist.h"
 #include "app/online/chat/tests/chattestbed.h"
 #include "app/online/lobby/lobbyevent.h"
@@ -367,3 +368,12 @@ TEST(ChannelMemberItemListTest, PicturesAndRankOrder) {
 }
 
 } // namespace
+
+// The channel list's three columns have a title and a width; the columns beside them none.
+TEST(ChannelColumns, OnlyTheThreeColumnsHaveATitleAndAWidth) {
+    for (const int column : {-1, 0, 1, 2, 3}) {
+        const bool exists = column >= 0 && column < ChannelItemList::kColumns;
+        EXPECT_EQ(ChannelItemList::GetColumnTitle(column).Len() > 0, exists) << column;
+        EXPECT_EQ(ChannelItemList::GetColumnWidth(column) > 0, exists) << column;
+    }
+}
