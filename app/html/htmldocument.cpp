@@ -174,8 +174,12 @@ void HtmlDocument::Parse(const std::string& html) {
             open + 1 < html.size() && std::isalpha(static_cast<unsigned char>(html[open + 1])) != 0;
         const std::size_t close = FindTagEnd(html, open);
         if (!isTag || close == std::string::npos) {
-            // An end tag, a declaration or a stray '<' is text.
-            const std::size_t stop = close == std::string::npos ? open + 1 : close + 1;
+            // An end tag or a declaration is text up to its '>'; a stray '<' is text by itself,
+            // so that a tag after it ("1 < 2 <b>") still opens its element.
+            const bool markup =
+                open + 1 < html.size() &&
+                (html[open + 1] == '/' || html[open + 1] == '!' || html[open + 1] == '?');
+            const std::size_t stop = markup && close != std::string::npos ? close + 1 : open + 1;
             text += html.substr(open, stop - open);
             at = stop;
             continue;
