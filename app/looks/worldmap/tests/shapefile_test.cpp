@@ -173,3 +173,46 @@ TEST(ShapeFileTest, SpacecraftPlacesFromTheFetchedElements) {
 }
 
 } // namespace
+
+namespace {
+
+// The clip box from longitude 10 to 30 and latitude 20 to 40: a rectangle meets it up to and
+// including its edges, and an empty box meets nothing.
+TEST(MapClipBoxTest, MeetsUpToAndIncludingItsEdges) {
+    struct Case {
+        const char* name;
+        std::int32_t x1, y1, x2, y2;
+        bool meets;
+    };
+    const MapClipBox box{10, 20, 30, 40};
+    for (const Case& c :
+         {Case{"inside", 15, 25, 20, 30, true}, Case{"at the east edge", 30, 25, 35, 30, true},
+          Case{"east of it", 31, 25, 35, 30, false}, Case{"at the west edge", 0, 25, 10, 30, true},
+          Case{"west of it", 0, 25, 9, 30, false}, Case{"at the north edge", 15, 40, 20, 45, true},
+          Case{"north of it", 15, 41, 20, 45, false},
+          Case{"at the south edge", 15, 0, 20, 20, true},
+          Case{"south of it", 15, 0, 20, 19, false}})
+        EXPECT_EQ(box.Meets(c.x1, c.y1, c.x2, c.y2), c.meets) << c.name;
+    EXPECT_FALSE(MapClipBox{}.Meets(-1000, -1000, 1000, 1000)) << "the empty box";
+    EXPECT_FALSE((MapClipBox{10, 40, 30, 20}.Meets(0, 0, 50, 50))) << "latitudes crossed";
+}
+
+// The visible bounds are inclusive on all four sides.
+TEST(ShapeFileTest, APlaceOnTheVisibleBoundsIsInView) {
+    ModelOnly model(100, 100, MapKindFlat);
+    model.minVisibleLatitude = -10;
+    model.maxVisibleLatitude = 10;
+    model.minVisibleLongitude = -20;
+    model.maxVisibleLongitude = 20;
+    struct Case {
+        double latitude, longitude;
+        bool inView;
+    };
+    for (const Case& c : {Case{0, 0, true}, Case{10, 0, true}, Case{10.01, 0, false},
+                          Case{-10, 0, true}, Case{-10.01, 0, false}, Case{0, 20, true},
+                          Case{0, 20.01, false}, Case{0, -20, true}, Case{0, -20.01, false}})
+        EXPECT_EQ(model.IsInView(c.latitude, c.longitude), c.inView)
+            << c.latitude << ", " << c.longitude;
+}
+
+} // namespace
