@@ -95,20 +95,20 @@ TEST_F(EvaluationProfileTest, TheContextMenuSwitchesTheBarsAndTheLinesTheChartSh
     EXPECT_TRUE(Checked(*menu, EvaluationProfile::kDepthLinesCommand));
     EXPECT_FALSE(Checked(*menu, EvaluationProfile::kZoomCommand));
     EXPECT_EQ(menu->GetMenuString(0, plat::MF_BYPOSITION), "Evaluation Bars");
-    PumpFor(50);
+    PumpAndPaint();
     const int all = InkPixels(*pane);
     SaveScreenshot(*pane, "evaluationprofile-depth-lines.png");
 
     EXPECT_TRUE(pane->ProcessMenuCommand(EvaluationProfile::kBarsCommand));
     EXPECT_FALSE(pane->GetOptions().bars);
     EXPECT_FALSE(Checked(*pane->CreateContextMenu(), EvaluationProfile::kBarsCommand));
-    PumpFor(50);
+    PumpAndPaint();
     const int linesOnly = InkPixels(*pane);
     EXPECT_LT(linesOnly, all) << "the bars are gone";
 
     EXPECT_TRUE(pane->ProcessMenuCommand(EvaluationProfile::kDepthLinesCommand));
     EXPECT_FALSE(pane->GetOptions().depthLines);
-    PumpFor(50);
+    PumpAndPaint();
     const int axisOnly = InkPixels(*pane);
     EXPECT_LT(axisOnly, linesOnly) << "the depth lines are gone";
     EXPECT_GT(axisOnly, 0) << "the axis stays";
@@ -116,12 +116,12 @@ TEST_F(EvaluationProfileTest, TheContextMenuSwitchesTheBarsAndTheLinesTheChartSh
     // With the clock's times the time lines show, and go with their switch.
     pane->moveTime = [](int ply) { return 300 + 400 * (ply % 3); };
     pane->Invalidate();
-    PumpFor(50);
+    PumpAndPaint();
     const int withTimes = InkPixels(*pane);
     EXPECT_GT(withTimes, axisOnly) << "the time lines show";
     EXPECT_TRUE(pane->ProcessMenuCommand(EvaluationProfile::kTimeLinesCommand));
     EXPECT_FALSE(pane->GetOptions().timeLines);
-    PumpFor(50);
+    PumpAndPaint();
     EXPECT_EQ(InkPixels(*pane), axisOnly) << "the time lines are gone";
 
     EXPECT_TRUE(pane->ProcessMenuCommand(EvaluationProfile::kBarsCommand));
@@ -176,7 +176,7 @@ TEST_F(EvaluationProfileTest, TheZoomShowsThirtyPliesOnEitherSideOfTheCurrentOne
     cursor.GotoPly(100);
     EXPECT_EQ(pane->PlyAtX(pane->GetClientOrigin().X()), 70) << "the left margin";
     pane->moveTime = [](int ply) { return 200 + 150 * (ply % 5); };
-    PumpFor(50);
+    PumpAndPaint();
     SaveScreenshot(*pane, "evaluationprofile-zoom.png");
     EXPECT_TRUE(pane->ProcessMenuCommand(EvaluationProfile::kZoomCommand));
     EXPECT_EQ(pane->GetShown().first, 0);
@@ -192,11 +192,11 @@ TEST_F(EvaluationProfileTest, ScreenshotsSmallAndLarge) {
         pane->RecordEvaluation(ply, Score(values[ply], 10));
     }
     pane->SetPosSizePixel(Point(0, 0), Size(160, 60));
-    PumpFor(50);
+    PumpAndPaint();
     SaveScreenshot(*pane, "evaluationprofile-small.png");
     const quarntest::DrawnBox small = quarntest::DrawnBoxOf(*pane);
     pane->SetPosSizePixel(Point(0, 0), Size(600, 160));
-    PumpFor(50);
+    PumpAndPaint();
     SaveScreenshot(*pane, "evaluationprofile-large.png");
     quarntest::ExpectDrawingFollowsTheSize(small, Size(160, 60), quarntest::DrawnBoxOf(*pane), true,
                                            true);

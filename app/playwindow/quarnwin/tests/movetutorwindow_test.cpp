@@ -21,6 +21,7 @@
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "app/playwindow/quarnwin/tests/panepicture.h"
 #include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
 #include "app/playwindow/quarnwin/tutorthreatsearch.h"
 #include "app/toolkit/widgets/centeredtext.h"
@@ -376,11 +377,14 @@ TEST_F(MoveTutorTest, TheTimerReArmsAfterEachMoveAndTicksOnce) {
 TEST_F(MoveTutorTest, ScreenshotsSmallAndLarge) {
     ASSERT_TRUE(TickAndAnalyse());
     tutor->SetPosSizePixel(Point(0, 0), Size(200, 160));
-    PumpFor(100);
+    PumpAndPaint();
     SaveScreenshot(*tutor, "movetutor-small.png");
+    const quarntest::DrawnBox small = quarntest::DrawnBoxOf(*tutor);
     tutor->SetPosSizePixel(Point(0, 0), Size(420, 520));
-    PumpFor(100);
+    PumpAndPaint();
     SaveScreenshot(*tutor, "movetutor-large.png");
+    quarntest::ExpectDrawingFollowsTheSize(small, Size(200, 160), quarntest::DrawnBoxOf(*tutor),
+                                           true, true);
 }
 
 } // namespace

@@ -188,7 +188,7 @@ TEST(BoardFrame, ActivationStampAndTheCharactersScript) {
 
 TEST_F(QuarnBoardAreaTest, ScreenshotsSmallAndLarge) {
     MakeArea(Size(160, 160));
-    PumpFor(150);
+    PumpAndPaint();
     SaveScreenshot(*area, "quarnboardarea-small.png");
     // The board inside the area draws at both sizes, at the large one beyond the small one.
     ASSERT_NE(area->GetBoard(), nullptr);
@@ -196,7 +196,7 @@ TEST_F(QuarnBoardAreaTest, ScreenshotsSmallAndLarge) {
     const quarntest::DrawnBox small = quarntest::DrawnBoxOf(*area->GetBoard());
     area->SetPosSizePixel(Point(0, 0), Size(520, 460));
     area->Relayout();
-    PumpFor(150);
+    PumpAndPaint();
     SaveScreenshot(*area, "quarnboardarea-large.png");
     quarntest::ExpectDrawingFollowsTheSize(small, smallBoard,
                                            quarntest::DrawnBoxOf(*area->GetBoard()), true, true);

@@ -47,6 +47,12 @@ protected:
         messages.reset();
         unsetenv("ARDENIX_RESOURCES");
     }
+    // Dispatches what is queued, then paints every window marked for painting: a picture
+    // read after it shows the pane's present state, without waiting any time.
+    static void PumpAndPaint() {
+        Pump();
+        plat::UpdateThreadWindows();
+    }
     // The catalog text of the number.
     static std::string Message(int id) { return GetUiMessageText(id).GetStr(); }
 
