@@ -2,6 +2,7 @@
 // above the notation with the kernel's clock drawn on it, the opponent pane in slot 16, the
 // panes toggled, resignation allowed only in a running game with a move, and a screenshot
 // (screenshots/playwindow.png).
+#include "app/boards/area/boardarea.h"
 #include "app/boards/area/boardareaingrid.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/tests/chesstesthelpers.h"
@@ -15,6 +16,7 @@
 #include "app/playwindow/quarnwin/tests/panepicture.h"
 #include "app/playwindow/window/playgamekernelgamewinlink.h"
 #include "app/playwindow/window/tests/playwindowtesthelpers.h"
+#include "common/testing/pumpmessages.h"
 
 namespace {
 
@@ -54,32 +56,32 @@ TEST_F(PlayWindowTest, PanesToggleThroughTheLink) {
     PlayGameWin& win = MakeWindow();
     auto& link = *win.GetKernelLink();
     link.ToggleClockPaneIfShown();
-    PumpFor(100);
+    PumpAndPaint();
     EXPECT_FALSE(win.IsPaneVisible(PlayGameWin::kClockSlot));
     link.ToggleClockPaneIfShown();
-    PumpFor(100);
+    PumpAndPaint();
     EXPECT_FALSE(win.IsPaneVisible(PlayGameWin::kClockSlot)) << "a hidden pane stays hidden";
     link.ToggleClockPaneIfHidden();
-    PumpFor(100);
+    PumpAndPaint();
     EXPECT_TRUE(win.IsPaneVisible(PlayGameWin::kClockSlot));
     EXPECT_TRUE(win.ToggleOpponentPane());
-    PumpFor(100);
+    PumpAndPaint();
     EXPECT_FALSE(win.IsPaneVisible(PlayGameWin::kOpponentSlot));
 }
 
 TEST_F(PlayWindowTest, PresetsShowTheirPanesOnly) {
     PlayGameWin& win = MakeWindow();
     win.ApplyBoardLayout();
-    PumpFor(100);
+    PumpAndPaint();
     EXPECT_TRUE(win.IsPaneVisible(PlayGameWin::kClockSlot));
     EXPECT_FALSE(win.IsPaneVisible(ClockedGameWin::kNotationSlot));
     EXPECT_FALSE(win.IsPaneVisible(PlayGameWin::kOpponentSlot));
     win.ApplyBoardOnlyLayout();
-    PumpFor(100);
+    PumpAndPaint();
     EXPECT_FALSE(win.IsPaneVisible(PlayGameWin::kClockSlot));
     EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kNotationSlot));
     win.ApplyNotationLayout();
-    PumpFor(100);
+    PumpAndPaint();
     EXPECT_TRUE(win.IsPaneVisible(PlayGameWin::kClockSlot));
     EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kNotationSlot));
     const Point clock = win.GetClockPane()->OutputToScreenPixel(Point(0, 0));
@@ -96,7 +98,7 @@ TEST_F(PlayWindowTest, EnginePresetKeepsTheEnginePaneAndLeavesItsAnalysis) {
     win.SetEnginePaneAnalysisMode(true);
     EXPECT_TRUE(pane->IsMultiLine());
     win.ApplyEngineLayout();
-    PumpFor(50);
+    PumpAndPaint();
     ASSERT_EQ(win.panes[PlayGameWin::kMainEngineSlot], static_cast<Window*>(pane))
         << "the preset that shows the engine keeps its pane";
     EXPECT_TRUE(win.IsPaneVisible(PlayGameWin::kMainEngineSlot));
@@ -105,7 +107,7 @@ TEST_F(PlayWindowTest, EnginePresetKeepsTheEnginePaneAndLeavesItsAnalysis) {
     EXPECT_TRUE(pane->IsMultiLine());
     // A preset without the engine takes its pane away, as the window's other presets do.
     win.ApplyBoardOnlyLayout();
-    PumpFor(50);
+    PumpAndPaint();
     EXPECT_FALSE(win.IsPaneVisible(PlayGameWin::kMainEngineSlot));
 }
 
@@ -113,14 +115,14 @@ TEST_F(PlayWindowTest, AnalysisBoardIsMadeOnFirstToggle) {
     PlayGameWin& win = MakeWindow();
     EXPECT_EQ(win.GetAnalysisBoardPane(), nullptr);
     EXPECT_TRUE(win.ToggleAnalysisBoardPane());
-    PumpFor(100);
+    PumpAndPaint();
     ASSERT_NE(win.GetAnalysisBoardPane(), nullptr);
     EXPECT_EQ(win.panes[PlayGameWin::kAnalysisBoardSlot],
               static_cast<Window*>(win.GetAnalysisBoardPane()));
     EXPECT_EQ(win.recipes[PlayGameWin::kAnalysisBoardSlot].name, SString("Analysis"));
     EXPECT_TRUE(win.IsPaneVisible(PlayGameWin::kAnalysisBoardSlot));
     EXPECT_TRUE(win.ToggleAnalysisBoardPane());
-    PumpFor(100);
+    PumpAndPaint();
     EXPECT_FALSE(win.IsPaneVisible(PlayGameWin::kAnalysisBoardSlot));
 }
 
@@ -147,14 +149,22 @@ TEST_F(PlayWindowTest, ResignationNeedsARunningGameWithAMove) {
 
 TEST_F(PlayWindowTest, Screenshot) {
     PlayGameWin& win = MakeWindow();
-    PumpFor(200);
+    // The board lays itself out on a short timer once the window is built and at each move:
+    // the pictures wait for that layout and then paint.
+    BoardArea& area = *win.GetBoardPane()->GetBoardArea();
+    const auto settle = [&] {
+        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return !area.GetLayoutTimer().IsActive(); }))
+            << "the board's layout is done";
+        PumpAndPaint();
+    };
+    settle();
     SaveScreenshot(win, "playwindow-start.png");
     GameDocument::PlayGameKernel& kernel = *win.GetPlayKernel();
     kernel.PlayMove(Move(chesstest::Square("e2"), chesstest::Square("e4"), 0),
                     GameCursor::kModeOverwrite);
     kernel.PlayMove(Move(chesstest::Square("e7"), chesstest::Square("e5"), 0),
                     GameCursor::kModeOverwrite);
-    PumpFor(200);
+    settle();
     SaveScreenshot(win, "playwindow.png");
     // The two pawns moved on the board and the moves written in the notation: thousands of
     // pixels changed between the two pictures.

@@ -69,6 +69,12 @@ protected:
         unsetenv("ARDENIX_RESOURCES");
         plat::SetScreenOverride(nullptr, nullptr);
     }
+    // Dispatches what is queued, then paints every window marked for painting: the window is
+    // laid out and drawn as it stands, without waiting any time.
+    static void PumpAndPaint() {
+        Pump();
+        plat::UpdateThreadWindows();
+    }
     // A play frame whose built play window fills the host.
     PlayGameWin& MakeWindow() {
         frame = std::make_unique<TestPlayFrame>();
@@ -77,7 +83,7 @@ protected:
         window.SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
         window.Build();
         window.Show();
-        PumpFor(250);
+        PumpAndPaint();
         return window;
     }
 
