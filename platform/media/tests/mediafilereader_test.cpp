@@ -108,8 +108,9 @@ TEST_F(MediaFileReaderTest, MissingDamagedAndCutFilesEndWithAnError) {
         EXPECT_FALSE(plat::GrabFirstVideoFrame(File(name), frame, error)) << name;
         EXPECT_FALSE(error.empty()) << name;
         error.clear();
-        if (!plat::ReadMediaFileInfo(File(name), info, error))
-            EXPECT_FALSE(error.empty()) << name;
+        EXPECT_FALSE(plat::ReadMediaFileInfo(File(name), info, error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+        EXPECT_FALSE(info.hasVideo || info.hasAudio || info.hasScript) << name << ": no streams";
     }
 }
 
