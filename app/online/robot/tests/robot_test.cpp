@@ -201,3 +201,19 @@ TEST(RobotTest, AnIdleRobotChallengesNoOneItMayNot) {
     robot.Step();
     EXPECT_TRUE(lobby.calls.empty());
 }
+
+// The lobby's clock is a 32-bit millisecond count that wraps after 49.7 days: a robot that
+// was never refused seeks and challenges at any tick, also past the count's half.
+TEST(RobotBackoffTest, AFreshRobotMaySeekAtEveryTickOfTheClock) {
+    const RobotBackoff fresh;
+    for (const std::uint32_t tick : {0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0x90000000u, 0xFFFFFFFFu}) {
+        EXPECT_TRUE(fresh.MaySeek(tick)) << tick;
+        EXPECT_TRUE(fresh.MayChallenge(42, tick)) << tick;
+    }
+    RobotBackoff refused;
+    refused.OnRefused(42, 0xFFFFF000u);
+    EXPECT_FALSE(refused.MaySeek(0xFFFFF001u)) << "the wait after a refusal";
+    EXPECT_TRUE(refused.MaySeek(0xFFFFF000u + refused.GetWait())) << "across the wrap";
+    EXPECT_FALSE(refused.MayChallenge(42, 0xFFFFF000u + RobotBackoff::kPlayerRest - 1));
+    EXPECT_TRUE(refused.MayChallenge(42, 0xFFFFF000u + RobotBackoff::kPlayerRest));
+}

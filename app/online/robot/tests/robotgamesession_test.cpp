@@ -121,11 +121,19 @@ TEST_F(RobotGame, MachineReportsGoEvery40PliesAndAtTheEnd) {
     session.OnMoveApplied(40, true);
     EXPECT_EQ(session.GetReportsSent(), 0) << "three searches needed";
     CountSearches();
-    session.OnMoveApplied(39, true);
-    session.OnMoveApplied(40, true);
-    session.OnMoveApplied(40, false);
-    session.OnMoveApplied(41, false);
-    EXPECT_EQ(session.GetReportsSent(), 2);
+    // Every 40 plies when the user has White, every 41 when he has Black.
+    struct Step {
+        std::int32_t plies;
+        bool userIsWhite;
+        int reports;
+    };
+    for (const Step& step :
+         {Step{39, true, 0}, Step{40, true, 1}, Step{40, false, 1}, Step{41, false, 2},
+          Step{80, true, 3}, Step{81, false, 3}, Step{82, false, 4}}) {
+        session.OnMoveApplied(step.plies, step.userIsWhite);
+        EXPECT_EQ(session.GetReportsSent(), step.reports)
+            << "after ply " << step.plies << (step.userIsWhite ? " as White" : " as Black");
+    }
     EXPECT_EQ(host.sent.back().subType, 401);
     EXPECT_EQ(host.sent.back().value, 0) << "to the start record's opponent";
 }
