@@ -277,3 +277,38 @@ TEST(AccountRank, TheNameCodesOfFixedNames) {
           std::pair{"z_9", "=1R>["}, std::pair{"", "R,CFX"}})
         EXPECT_EQ(std::string(MakeNameCode(name).GetStr()), code) << '"' << name << '"';
 }
+
+// An entry list of three: its count, six bytes an entry and the two last words read when the
+// payload holds exactly them, and fail one byte short of them.
+TEST(AccountEntries, AListReadsFromExactlyItsBytesAndFailsOneByteShort) {
+    ByteWriter bytes;
+    bytes.I32(3);
+    for (int k = 0; k < 3; ++k)
+        bytes.I32(100 + k).U16(static_cast<std::uint16_t>(7 * k));
+    bytes.I32(-5).I32(9);
+    DataBuffer whole = bytes.Buffer();
+    AccountEntryList list;
+    ASSERT_TRUE(list.Read(whole));
+    ASSERT_EQ(list.entries.size(), 3u);
+    EXPECT_EQ(list.entries[2].value, 102);
+    EXPECT_EQ(list.entries[2].shortValue, 14);
+    EXPECT_EQ(list.last1, -5);
+    EXPECT_EQ(list.last2, 9);
+
+    Bytes cut = bytes.bytes;
+    cut.pop_back();
+    ByteWriter shorter;
+    shorter.Append(cut);
+    DataBuffer shortBuffer = shorter.Buffer();
+    AccountEntryList refused;
+    EXPECT_FALSE(refused.Read(shortBuffer));
+    EXPECT_TRUE(refused.entries.empty());
+
+    ByteWriter tooMany;
+    tooMany.I32(AccountEntryList::kMaxEntries + 1);
+    for (int k = 0; k <= AccountEntryList::kMaxEntries; ++k)
+        tooMany.I32(k).U16(0);
+    tooMany.I32(0).I32(0);
+    DataBuffer tooManyBuffer = tooMany.Buffer();
+    EXPECT_FALSE(refused.Read(tooManyBuffer)) << "16 entries, all of them in the payload";
+}
