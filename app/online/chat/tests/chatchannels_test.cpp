@@ -102,6 +102,18 @@ TEST_F(ChatChannelsTest, AFirstLogOnJoinsTheListedDefaultChannelsOneMessageEach)
     EXPECT_FALSE(kernel->IsFirstListPending());
 }
 
+TEST_F(ChatChannelsTest, AListForAnotherUserOrWithoutARecordChangesNothing) {
+    ChannelListRecord record = FullList();
+    LobbyEvent other(ChatChannelKernel::kChannelListEvent, &record, manager->GetOwnId() + 1);
+    manager->Broadcast(other);
+    LobbyEvent empty(ChatChannelKernel::kChannelListEvent, nullptr, manager->GetOwnId());
+    manager->Broadcast(empty);
+    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_TRUE(kernel->IsFirstListPending()) << "the own list is still awaited";
+    Publish(ChatChannelKernel::kChannelListEvent, &record);
+    EXPECT_FALSE(TakeSent().empty()) << "the own list joins the default channels";
+}
+
 TEST_F(ChatChannelsTest, TheFileDecidesWhatIsJoinedAgain) {
     const struct {
         const char* name;
