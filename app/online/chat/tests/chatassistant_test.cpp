@@ -266,6 +266,15 @@ TEST_F(ChatAssistantTest, AnAwayUserAnswersPrivateLinesOnce) {
     EXPECT_TRUE(bed.output.Has(Text(ChatAssistant::kMsgAnswerSent) + ": Back soon"));
 }
 
+TEST_F(ChatAssistantTest, TheGameReplyWaitsForAGameOfTheUser) {
+    settings.params.SetGameReply(true);
+    settings.params.SetGameReplyText(SString("Playing, back after the game"));
+    manager->sent.clear();
+    Receive(Incoming(kBoris, "a game?"));
+    Receive(Incoming(kBoris, "room line", 0x2000));
+    EXPECT_TRUE(SentTexts().empty()) << "no game is running: nothing is answered";
+}
+
 TEST_F(ChatAssistantTest, LinesAreSpokenWhenAskedButNotTheServersPlainLines) {
     Receive(Incoming(kBoris, "not spoken"));
     settings.params.SetChatToSpeech(true);
