@@ -89,3 +89,18 @@ TEST(CBufferSearchMask, ATruncatedMaskFailsAndAShortBlockFailsTheMask) {
     TwoFieldMask back;
     EXPECT_FALSE(reader.ReadSearchMask(back));
 }
+
+// A word is peeked while two bytes are left, little-endian, and without moving on; with one
+// byte or none left it reads 0.
+TEST(CBufferWords, AWordIsPeekedWhileTwoBytesAreLeft) {
+    const std::uint8_t bytes[] = {0x34, 0x12, 0x78, 0x56, 0x9A};
+    CBuffer buffer(bytes, sizeof bytes);
+    EXPECT_EQ(buffer.PeekWord(), 0x1234);
+    EXPECT_EQ(buffer.PeekWord(), 0x1234) << "peeking does not move on";
+    buffer.ReadByte();
+    buffer.ReadByte();
+    buffer.ReadByte();
+    EXPECT_EQ(buffer.PeekWord(), 0x9A56) << "the last two bytes";
+    buffer.ReadByte();
+    EXPECT_EQ(buffer.PeekWord(), 0) << "one byte left";
+}

@@ -186,6 +186,10 @@ TEST(CTextFormatInfo, LongerNameGrowsTheSizeWordAndKeepsLaterRecordsReadable) {
         EXPECT_EQ(type, 21);
         EXPECT_EQ(position, version >= 310 ? 70000 : 70000 & 0xFFFF);
         EXPECT_FALSE(info.PeekRecord(2, type, position));
+        EXPECT_TRUE(info.PeekRecord(0, type, position)) << "the first record";
+        EXPECT_EQ(type, 23);
+        EXPECT_EQ(position, 1);
+        EXPECT_FALSE(info.PeekRecord(-1, type, position));
     }
 }
 
