@@ -103,6 +103,25 @@ TEST_F(TextureFontTest, TextIsDrawnInBatchesOfFiftyCharactersAndAnEmptyTextIsOne
     EXPECT_EQ(unready.DrawText(0, 0, 0, "x"), plat::gl::kFail) << "no device";
 }
 
+// The font's letters run from the space to the tilde: both ends take room in a text's width,
+// a character beyond them none, and the widest row sets the width.
+TEST_F(TextureFontTest, TheFirstAndLastLettersTakeRoomAndOthersNone) {
+    MakeSmallDevice();
+    TextureFont font(SString("DejaVu Sans"), 10, 0);
+    ASSERT_EQ(font.InitDeviceObjects(device.get()), 0);
+    font.RestoreDeviceObjects();
+    const auto width = [&font](const char* text) {
+        TextureFont::Size size;
+        EXPECT_EQ(font.GetTextExtent(text, &size), 0) << text;
+        return size.width;
+    };
+    EXPECT_GT(width("a b"), width("ab")) << "the space, the first letter";
+    EXPECT_GT(width("a~"), width("a")) << "the tilde, the last letter";
+    EXPECT_EQ(width("a\x7f"), width("a")) << "the character after the tilde";
+    EXPECT_EQ(width("a\x1f"), width("a")) << "the character before the space";
+    EXPECT_EQ(width("ab\na"), width("ab")) << "the wider row";
+}
+
 TEST_F(TextureFontTest, TheDeviceCursorIsTransparentUnderTheMaskAndCarriesTheMark) {
     MakeSmallDevice();
     CursorImage cursor;

@@ -93,3 +93,19 @@ TEST(OrbitCamera, TheViewTimesItsInverseIsTheIdentityAfterEverySetter) {
 }
 
 } // namespace
+
+// A rotation about an axis turns by the angle about its direction; about no axis at all it is
+// the identity, whatever the angle.
+TEST(DxMath, ARotationAboutNoAxisIsTheIdentity) {
+    using dxmath::Quaternion;
+    using dxmath::Vector3f;
+    const Quaternion none = dxmath::QuaternionRotationAxis(Vector3f{0, 0, 0}, 1.5f);
+    EXPECT_EQ(none.x, 0.0f);
+    EXPECT_EQ(none.y, 0.0f);
+    EXPECT_EQ(none.z, 0.0f);
+    EXPECT_EQ(none.w, 1.0f);
+    const Quaternion quarter = dxmath::QuaternionRotationAxis(Vector3f{0, 0, 2}, float(M_PI / 2));
+    EXPECT_NEAR(quarter.z, std::sin(M_PI / 4), 1e-6);
+    EXPECT_NEAR(quarter.w, std::cos(M_PI / 4), 1e-6);
+    EXPECT_EQ(quarter.x, 0.0f);
+}
