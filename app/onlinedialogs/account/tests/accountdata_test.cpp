@@ -102,8 +102,8 @@ TEST(AccountDataRules, EmailAddresses) {
         bool valid;
     };
     for (const Case& c :
-         {Case{"a@b.c", true, false}, Case{"ab@cd.ef", true, true}, Case{"", true, true},
-          Case{"", false, false}, Case{"tess@example.test", false, true},
+         {Case{"a@b.c", true, false}, Case{"a@b.cd", true, true}, Case{"ab@cd.ef", true, true},
+          Case{"", true, true}, Case{"", false, false}, Case{"tess@example.test", false, true},
           Case{"tess.example", true, false}})
         EXPECT_EQ(accountdata::IsValidEmail(c.address, c.emptyAllowed), c.valid)
             << "'" << c.address << "'";
