@@ -81,8 +81,11 @@ TEST_F(SceneMirrorTest, TheSceneIsDrawnIntoTheTargetThroughTheMirrorsCamera) {
         EXPECT_LE(std::fabs(x / w), 1.0001f);
     }
     // From below the table the mirror cannot be seen.
+    log->Clear();
     mirror.BeginScene(device.get(), dxmath::MatrixTranslation(0, -3, 0));
     EXPECT_TRUE(mirror.IsHidden());
+    mirror.EndScene(device.get());
+    EXPECT_EQ(log->Count("SetRenderTarget"), 0) << "a hidden mirror leaves the scene's target";
     mirror.Draw(device.get());
     EXPECT_GE(log->Count("SetRenderState 20 2"), 1) << "added to what lies beneath";
     mirror.DrawShadowMapped(device.get());
@@ -96,8 +99,9 @@ TEST_F(SceneMirrorTest, ARenderTargetThatCannotBeMadeSwitchesTheMirrorOff) {
     EXPECT_FALSE(mirror.IsEnabled());
     log->Clear();
     mirror.BeginScene(device.get(), dxmath::MatrixTranslation(0, 10, -12));
+    mirror.EndScene(device.get());
     mirror.Draw(device.get());
-    EXPECT_TRUE(log->Lines().empty()) << "an off mirror draws nothing";
+    EXPECT_TRUE(log->Lines().empty()) << "an off mirror draws and switches nothing";
     SceneMirror off = TableMirror(false);
     EXPECT_EQ(off.RestoreDeviceObjects(device.get()), 0) << "the setting off asks for nothing";
 }
