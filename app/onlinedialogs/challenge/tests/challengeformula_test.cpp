@@ -97,6 +97,15 @@ TEST(ChallengeFormulaFields, ValidationAndChangeHandlers) {
     fields.eloMax = 100;
     EXPECT_TRUE(fields.OnLowestRatingChanged());
     EXPECT_EQ(fields.eloMax, 1000) << "raised to 1000";
+
+    // A lowest value equal to the highest changes nothing: the handlers say so.
+    fields.totalMin = fields.totalMax = 30;
+    EXPECT_FALSE(fields.OnLowestStartChanged());
+    fields.incrementMin = fields.incrementMax = 5;
+    EXPECT_FALSE(fields.OnLowestIncrementChanged());
+    fields.eloMin = fields.eloMax = 1800;
+    EXPECT_FALSE(fields.OnLowestRatingChanged());
+    EXPECT_EQ(fields.eloMax, 1800);
 }
 
 class ChallengeFormulaDialog : public EntryDialogTest {
