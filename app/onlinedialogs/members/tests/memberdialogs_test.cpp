@@ -143,6 +143,11 @@ TEST_F(MemberDialogsTest, TheListShowsNamesRanksAndNamesThatArriveLater) {
         EXPECT_EQ(rows.GetMember(1)->rank.code, 3);
         EXPECT_EQ(rows.GetMember(1)->rank.extra, 1);
         EXPECT_EQ(rows.GetMember(2)->name.Len(), 0) << "not known yet";
+        EXPECT_NE(rows.GetItem(0), nullptr);
+        EXPECT_NE(rows.GetItem(2), nullptr) << "the last row";
+        EXPECT_EQ(rows.GetItem(3), nullptr) << "past the last row";
+        EXPECT_EQ(rows.GetItem(-1), nullptr);
+        EXPECT_FALSE(rows.Sort(-1, false)) << "no such column";
         // The name arrives: the lobby's event fills the empty cell.
         Know(13, "Mira");
         LobbyEvent names(LobbyEvent::kNamesKnown, 0);
