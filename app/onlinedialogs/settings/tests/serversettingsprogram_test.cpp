@@ -369,6 +369,8 @@ TEST_F(ServerSettingsTest, StoredValuesShowAsTheirChoicesAndGoBackConverted) {
          "V_ANNOUNCEENTRY", 0, 5, [&] { return server.GetArrivalRankLimit(); }, 9},
         {"PreMove 2 shows on and stores 1", [&] { chess.PreMove = 2; }, "V_PREMOVE", 1, 1,
          [&] { return chess.PreMove; }, 1},
+        {"PreMove 0 shows off and stays 0", [&] { chess.PreMove = 0; }, "V_PREMOVE", 0, 0,
+         [&] { return chess.PreMove; }, 0},
         {"user picture 101", [&] { layout.backgroundType = 101; }, "V_WINDOWBACKGROUND",
          windows + 1, windows + 1, [&] { return layout.backgroundType; }, 101},
         {"plain colour 100 of the board", [&] { board.backgroundKind = 100; }, "V_BOARDBACKGROUND",
@@ -405,6 +407,11 @@ TEST_F(ServerSettingsTest, GameSoundsStayOnWhileTheMoveSoundIs) {
     EXPECT_EQ(gameSounds, std::optional<bool>(false));
     EXPECT_FALSE(GetSoundSwitch(*model, 1));
     EXPECT_FALSE(GetSoundSwitch(*model, 7)) << "no eighth switch";
+    PutSoundSwitch(*model, 0, true);
+    EXPECT_TRUE(GetSoundSwitch(*model, 0)) << "the first switch";
+    PutSoundSwitch(*model, 6, true);
+    EXPECT_TRUE(GetSoundSwitch(*model, 6)) << "the seventh and last switch";
+    EXPECT_FALSE(GetSoundSwitch(*model, -1));
 }
 
 TEST_F(ServerSettingsTest, TheBackgroundChoicesEndWithThePlainColourAndTheUserPicture) {
