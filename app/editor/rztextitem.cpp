@@ -2,7 +2,7 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/files/direntrylist.h"
-#include "app/core/texts/programlog.h"
+#include "app/core/log/programlog.h"
 #include "app/editor/ctextformatinfo.h"
 #include "app/editor/textlinkdatabase.h"
 

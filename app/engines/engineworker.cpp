@@ -1,6 +1,6 @@
 #include "app/engines/engineworker.h"
 
-#include "app/core/texts/programlog.h"
+#include "app/core/log/programlog.h"
 
 #include <chrono>
 

@@ -3,7 +3,7 @@
 #include "app/chess/move.h"
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
-#include "app/core/texts/programlog.h"
+#include "app/core/log/programlog.h"
 #include "app/engines/enginedescriptionfile.h"
 #include "app/engines/uciprocesshandles.h"
 #include "app/engines/uciworker.h"

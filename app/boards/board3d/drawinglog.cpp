@@ -1,6 +1,6 @@
 #include "app/boards/board3d/drawinglog.h"
 
-#include "app/core/texts/programlog.h"
+#include "app/core/log/programlog.h"
 
 #include <mutex>
 #include <set>

@@ -2,7 +2,7 @@
 
 #include "app/core/data/byteorder.h"
 #include "app/core/data/databuffer.h"
-#include "app/core/texts/programlog.h"
+#include "app/core/log/programlog.h"
 #include "app/db/files/filestatus.h"
 #include "framework/base/direntry.h"
 

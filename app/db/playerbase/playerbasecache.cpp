@@ -1,8 +1,8 @@
 #include "app/db/playerbase/playerbasecache.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/log/programlog.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/core/texts/programlog.h"
 #include "app/db/playerbase/elohistoryfile.h"
 #include "platform/system/file.h"
 

@@ -6,7 +6,7 @@
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/maintenancedepth.h"
-#include "app/core/texts/programlog.h"
+#include "app/core/log/programlog.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/keys/ckoio.h"

@@ -1,7 +1,7 @@
 #include "app/db/files/filedatabuffer.h"
 
 #include "app/core/data/databuffer.h"
-#include "app/core/texts/programlog.h"
+#include "app/core/log/programlog.h"
 #include "app/db/files/filestatus.h"
 #include "app/db/tests/testfiles.h"
 #include "framework/base/direntry.h"

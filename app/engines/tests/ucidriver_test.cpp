@@ -1,5 +1,5 @@
 #include "app/core/data/databuffer.h"
-#include "app/core/texts/programlog.h"
+#include "app/core/log/programlog.h"
 #include "app/engines/ucidriver.h"
 #include "app/engines/ucipipereader.h"
 #include "app/engines/uciworker.h"

@@ -1,7 +1,7 @@
 #include "app/looks/worldmap/shapefileloader.h"
 
+#include "app/core/log/programlog.h"
 #include "app/core/system/systeminfo.h"
-#include "app/core/texts/programlog.h"
 #include "app/settings/chessparams.h"
 #include "platform/system/resources.h"
 

@@ -1,6 +1,6 @@
 #include "app/music/model/vectortemplate.h"
 
-#include "app/core/texts/programlog.h"
+#include "app/core/log/programlog.h"
 
 namespace MU {
 

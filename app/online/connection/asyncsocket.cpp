@@ -2,7 +2,7 @@
 
 #include "app/core/data/databuffer.h"
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/core/texts/programlog.h"
+#include "app/core/log/programlog.h"
 
 #include <cstring>
 #include <random>

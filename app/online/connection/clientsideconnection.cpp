@@ -1,7 +1,7 @@
 #include "app/online/connection/clientsideconnection.h"
 
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/core/texts/programlog.h"
+#include "app/core/log/programlog.h"
 #include "app/online/chatstreamdata.h"
 #include "app/online/clientdata.h"
 #include "app/online/connection/asyncsocket.h"

@@ -2,8 +2,8 @@
 
 #include "app/core/data/databuffer.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/log/programlog.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/core/texts/programlog.h"
 
 #include <algorithm>
 #include <utility>

@@ -2,7 +2,7 @@
 // user-data container of type 1000 its sub-type.
 #include "app/online/lobby/lobbymanager.h"
 
-#include "app/core/texts/programlog.h"
+#include "app/core/log/programlog.h"
 #include "app/online/channellist.h"
 #include "app/online/chat/chatchannelkernel.h"
 #include "app/online/lobby/lobbyevent.h"

@@ -2,8 +2,8 @@
 // program requests, the upgrade offer, mail, the follow status, paid viewing and streams, the
 // address and position reports, the rating and list answers and the two log-on reactions.
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/log/programlog.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/core/texts/programlog.h"
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbyevent.h"

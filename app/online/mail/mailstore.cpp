@@ -2,8 +2,8 @@
 
 #include "app/core/data/byteorder.h"
 #include "app/core/data/databuffer.h"
+#include "app/core/log/programlog.h"
 #include "app/core/system/systeminfo.h"
-#include "app/core/texts/programlog.h"
 #include "app/db/files/filedatabuffer.h"
 #include "app/db/files/filestatus.h"
 #include "app/settings/chessparams.h"

@@ -1,6 +1,6 @@
 #include "app/online/peer/peerconnectionmanager.h"
 
-#include "app/core/texts/programlog.h"
+#include "app/core/log/programlog.h"
 #include "app/online/connection/asyncsocket.h"
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbymanager.h"

@@ -1,8 +1,8 @@
 #include "app/online/thalers/paymentsmanager.h"
 
 #include "app/core/data/databuffer.h"
+#include "app/core/log/programlog.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/core/texts/programlog.h"
 #include "app/online/thalers/moneyaccount.h"
 #include "app/online/thalers/shopaddress.h"
 #include "app/online/thalers/thalersdialogs.h"

@@ -1,8 +1,8 @@
 #include "app/online/thalers/premiumthalershelper.h"
 
 #include "app/core/data/databuffer.h"
+#include "app/core/log/programlog.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/core/texts/programlog.h"
 #include "app/online/thalers/premiumthalers.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // background load (sorted, rated, stopped, waited for), the shared handles and the in-memory
 // walk of damaged trees.
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/core/texts/programlog.h"
+#include "app/core/log/programlog.h"
 #include "app/db/playerbase/clistdialog.h"
 #include "app/db/playerbase/playerbase.h"
 #include "app/db/playerbase/playerbasecache.h"

@@ -1,7 +1,7 @@
 #include "app/online/connection/asyncsocket.h"
 
 #include "app/core/data/databuffer.h"
-#include "app/core/texts/programlog.h"
+#include "app/core/log/programlog.h"
 #include "app/online/connection/tests/lobbyserver.h"
 #include "app/online/connection/tests/logcatcher.h"
 

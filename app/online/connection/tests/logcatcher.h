@@ -1,6 +1,6 @@
 #pragma once
 // Installs a program log for one test and keeps the texts of its entries.
-#include "app/core/texts/programlog.h"
+#include "app/core/log/programlog.h"
 
 #include <algorithm>
 #include <string>
