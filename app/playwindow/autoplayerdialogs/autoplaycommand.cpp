@@ -88,6 +88,20 @@ Auto232Link::EngineHooks PlayWindowEngineHooks(PlayQuarnGameKernel& product,
         [driver] { driver->StartProgramMove(); });
 }
 
+// Runs the series with the engine's book as the engine check found it: the play window's
+// engine otherwise takes the book the window shows before each move, so a user told that the
+// engine plays without a book would find it playing (and learning) from one.
+void RunWithoutShownBook(Auto232Link& link, PlayEngineDriver* driver) {
+    if (driver == nullptr) {
+        link.Run();
+        return;
+    }
+    ChessEngine64::OpeningsBook* checked = driver->GetWrapper().GetBook();
+    auto shownBook = std::exchange(driver->shownBook, [checked] { return checked; });
+    link.Run();
+    driver->shownBook = std::move(shownBook);
+}
+
 } // namespace
 
 bool RunAutoplayCommand(plat::HWND owner, GameDocument::PlayGameKernel* kernel,
@@ -121,7 +135,7 @@ bool RunAutoplayCommand(plat::HWND owner, GameDocument::PlayGameKernel* kernel,
     }
     product->SwitchToEngineMatchInterface();
     product->ApplyMatchSettings(false, false);
-    link.Run();
+    RunWithoutShownBook(link, engineDriver);
     product->SwitchToPlayInterface();
     if (feedback != nullptr)
         feedback->CloseLevel(operation);
