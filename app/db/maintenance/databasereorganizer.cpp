@@ -35,7 +35,7 @@ constexpr std::int32_t kMsgDatabaseOpen = 1123;
 constexpr std::int32_t kMsgTitle = 1072;
 constexpr std::int32_t kMsgScanLibraries = 3002;
 constexpr std::int32_t kMsgCopying = 487;
-constexpr std::int32_t kMsgGames = 72;
+constexpr std::int32_t kMsgGamesNoun = 72;
 constexpr std::int32_t kMsgAnnotations = 222;
 constexpr std::int32_t kMsgReopen = 2954;
 constexpr std::int32_t kMsgBooster = 651;
@@ -69,13 +69,13 @@ void ShowError(std::int32_t message) {
         manager->ShowError(message);
 }
 
-bool IsGameRecord(const GameHeader& header) {
+bool IsReorganisedGameRecord(const GameHeader& header) {
     return header.record.Kind() == HeaderRecord::KindGame;
 }
 
 // The annotation offset of a game; 0 for the other kinds, which have no annotations.
 std::int64_t AnnotationOffsetOf(const GameHeader& header) {
-    return IsGameRecord(header)
+    return IsReorganisedGameRecord(header)
                ? DatabaseReorganizer::GetAnnotationOffset(header.record, header.extension)
                : 0;
 }
@@ -284,7 +284,8 @@ bool DatabaseReorganizer::RunPasses(std::uint64_t budget, FeedBackObject& outer)
     outer.SetMainText(GetMessageText(kMsgScanLibraries), true);
     if (recountLibraries && source->libraries && ScanLibraries(*source->libraries))
         state = PassState::Cancelled;
-    outer.SetMainText(GetMessageText(kMsgCopying) + ": " + GetPlainMessageText(kMsgGames), true);
+    outer.SetMainText(GetMessageText(kMsgCopying) + ": " + GetPlainMessageText(kMsgGamesNoun),
+                      true);
     RunGamePass();
     FreeGameBuffers();
     if (state != PassState::Running)
@@ -635,7 +636,8 @@ void DatabaseReorganizer::ReadAnnotationBatch(FeedBackObject& progress, std::uin
             if (fillPosition + length >= bufferSize)
                 return; // the buffer is full: the rest of the batch is copied one by one
         }
-        if (!BufferRecord(*source->annotationFile, offset, length, slot) && IsGameRecord(header)) {
+        if (!BufferRecord(*source->annotationFile, offset, length, slot) &&
+            IsReorganisedGameRecord(header)) {
             if (offset > 0)
                 NoteUnreadable(first + slot + 1);
             SetAnnotationOffset(0, header.record, header.extension);
@@ -968,7 +970,7 @@ void DatabaseReorganizer::RemapHeaders() {
             return index >= 0 ? RemapIndex(index, row) : index;
         };
         header.SetTournamentIndex(remap(header.GetTournamentIndex(), 0));
-        if (IsGameRecord(header)) {
+        if (IsReorganisedGameRecord(header)) {
             header.SetWhitePlayerIndex(remap(header.GetWhitePlayerIndex(), 1));
             header.SetBlackPlayerIndex(remap(header.GetBlackPlayerIndex(), 1));
             header.SetWhiteTeamIndex(remap(header.GetWhiteTeamIndex(), 4));
