@@ -737,7 +737,7 @@ bool PaymentsTermsCmd::Execute() {
 
 // Streaming and sending need a member.
 LobbyStreamingCmd::LobbyStreamingCmd()
-    : LobbyCommand("Streaming", 40412, 2628, 2628, 121, true, kMember) {}
+    : LobbyCommand("Streaming", 40412, 2628, 2628, 121, false, kMember) {}
 bool LobbyStreamingCmd::IsEnabled() const {
     LobbyManager* manager = GetManager();
     return LobbyCommand::IsEnabled() && manager && manager->MayStream();
@@ -769,7 +769,7 @@ bool SearchPlayerCmd::Execute() {
 }
 
 LobbyEncoderCmd::LobbyEncoderCmd()
-    : LobbyCommand("Encoder", 40421, 2693, 2693, 120, true, kMember) {}
+    : LobbyCommand("Encoder", 40421, 2693, 2693, 120, false, kMember) {}
 bool LobbyEncoderCmd::IsEnabled() const {
     LobbyManager* manager = GetManager();
     return LobbyCommand::IsEnabled() && manager && manager->MayEncode();

@@ -293,6 +293,17 @@ TEST_F(LobbyFramesTest, OnlyTheRoomsToggleWorksWhileTheProgramIsBusy) {
     feedback.SetReady(true);
 }
 
+// Window › Panes shows or hides a pane at once: no item there promises a dialog with "...".
+TEST_F(LobbyFramesTest, ThePaneTogglesOfWindowPanesCarryNoEllipsis) {
+    Open(1);
+    for (unsigned id : {40060u, 40062u, 40065u, 40066u, 40266u, 40412u, 40421u, 40523u}) {
+        std::unique_ptr<Command> command = frame->MakeCommand(id);
+        ASSERT_NE(command, nullptr) << id;
+        const std::string text = command->GetMenuText().GetStr();
+        EXPECT_EQ(text.find("..."), std::string::npos) << id << ": " << text;
+    }
+}
+
 TEST_F(LobbyFramesTest, ALargeButtonSettingTakesTheLargeLobbyToolBar) {
     const bool large = RZFrameWnd::UsesLargeToolBarButtons();
     RZFrameWnd::SetLargeToolBarButtons(true);
