@@ -216,7 +216,13 @@ bool GameWinCommandTarget::OpenMediaFile(const SString& path) {
 }
 bool GameWinCommandTarget::ToggleRecorderPane() {
     ClockedGameWin* window = Window();
-    return window && window->ToggleRecorderPane();
+    if (!window)
+        return false;
+    // A session window's encoder pane stands in the recorder's slot without being the
+    // window's own recorder: it is shown and hidden like any pane.
+    if (!window->GetRecorderPane() && window->panes[ClockedGameWin::kEncoderSlot])
+        return window->TogglePane(ClockedGameWin::kEncoderSlot);
+    return window->ToggleRecorderPane();
 }
 bool GameWinCommandTarget::ShowRecorderPane() {
     ClockedGameWin* window = Window();
@@ -224,7 +230,8 @@ bool GameWinCommandTarget::ShowRecorderPane() {
 }
 bool GameWinCommandTarget::HasRecorderPane() {
     ClockedGameWin* window = Window();
-    return window && window->GetRecorderPane();
+    return window &&
+           (window->GetRecorderPane() || window->panes[ClockedGameWin::kEncoderSlot] != nullptr);
 }
 bool GameWinCommandTarget::CanToggleRecorder() {
     ClockedGameWin* window = Window();
