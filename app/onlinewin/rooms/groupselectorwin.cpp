@@ -238,7 +238,11 @@ void GroupSelectorWin::OnAppEvent(AppEvent& event) {
     case LobbyEvent::kRoomEntered:
         SelectRoom(lobby->value);
         return;
+    // The own room's count follows its player list: the list of the room entered, each
+    // arrival and each departure (the count the tree was sent with is older).
+    case LobbyEvent::kPlayersListed:
     case LobbyEvent::kPlayerAdded:
+    case LobbyEvent::kPlayersLeft:
     case kPlayerLeftEvent:
         ScheduleOwnRoomCount();
         return;

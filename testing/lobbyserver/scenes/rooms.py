@@ -83,7 +83,9 @@ def members(room_id, but=None):
 
 
 def members_count(room_id):
-    return len(members(room_id))
+    """The room's players as a server counts them: its clients and the scene's visitors."""
+    visitors = [visitor for visitor in VISITORS.values() if visitor.room == room_id]
+    return len(members(room_id)) + len(visitors)
 
 
 async def send(session, kind, payload=b'', value=0, aux2=0, sub_type=0, user_id=SERVER_ID):

@@ -246,6 +246,22 @@ TEST_F(RoomSelectorTest, ArrivalsUpdateTheOwnRoomsCountASecondAfterTheLast) {
     EXPECT_EQ(Count(11), 3) << "the other rooms keep theirs";
 }
 
+// The room's list as the user enters it, and the players leaving it, count as arrivals do:
+// the tree's number follows who is in the room, not the number the tree was sent with.
+TEST_F(RoomSelectorTest, EnteringTheRoomAndPlayersLeavingItUpdateTheOwnRoomsCount) {
+    for (const std::int32_t kind : {LobbyEvent::kPlayersListed, LobbyEvent::kPlayersLeft}) {
+        PublishTree();
+        manager->GetCurrentRoom().roomId = 10;
+        const std::int32_t players = manager->CountPlayers();
+        ASSERT_NE(players, 5) << "the room's listed count must differ from the lobby's players";
+        LobbyEvent changed(kind, manager->GetOwnId());
+        manager->Broadcast(changed);
+        EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return Count(10) == players; }))
+            << "lobby event " << kind << ": the own room's count never followed";
+        EXPECT_EQ(Count(11), 3) << "the other rooms keep theirs";
+    }
+}
+
 TEST_F(RoomSelectorTest, AnUnloadedFolderAsksForItsRoomsOnceALoadedOneNever) {
     PublishTree();
     RZTreeCtrl& platform = *pane->GetTree().GetPCTreeCtrl();
