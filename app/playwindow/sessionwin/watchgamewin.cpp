@@ -3,6 +3,7 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameenddetector.h"
 #include "app/chess/gameheader.h"
+#include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
 #include "app/clocks/dialogs/clockinput.h"
@@ -19,6 +20,7 @@
 #include "app/online/models/watchsession.h"
 #include "app/panegrid/grid/gridbag.h"
 #include "app/panegrid/grid/gridlayoutrecipe.h"
+#include "app/play/gameclocktimes.h"
 #include "app/playwindow/sessionwin/publishpgnpane.h"
 #include "app/shell/cmessagebar.h"
 #include "app/shell/frames/gameframewnd.h"
@@ -187,10 +189,25 @@ bool WatchGameKernel::OnSessionAction(const GameAction& action) {
         spectatorPending = false;
     const bool moved = SessionGameKernel::OnSessionAction(action);
     if (IsGameMove(action) && FollowsServerClock()) {
+        if (moved)
+            NoteMoveTime();
         GetClock().ply = GetCurrentPly();
         GetClock().Start(false);
     }
     return moved;
+}
+
+void WatchGameKernel::NoteMoveTime() {
+    // The time the mover was charged before his move goes into the move's time annotation,
+    // which the notation shows beside it, as in the players' windows.
+    const int ply = GetCurrentPly() - 1;
+    if (ply < 0)
+        return;
+    MoveNode& node = GetCursor().GetMove(ply);
+    if (node.annotations == nullptr)
+        node.annotations = new MoveAnnoBlock;
+    SetMoveTimeHundredths(*node.annotations, GetClock().GetMoveTimeAtPly(ply));
+    Refresh(true, false);
 }
 
 void WatchGameKernel::BeforeSessionAction(const GameAction& action) {

@@ -86,6 +86,8 @@ public:
 private:
     bool Refuse();
     void ArmRefresh();
+    // The followed game's move just played keeps the time its mover was charged.
+    void NoteMoveTime();
     // The session's time control, both sides' times from the start, the side to move running.
     void RestartServerClock();
     // A move of the game: a player's move record or a plain move.
