@@ -5,6 +5,7 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/models/challengeitemlist.h"
+#include "app/online/models/localplayeritem.h"
 #include "app/online/models/rzgamestatuschange.h"
 
 namespace {
@@ -143,6 +144,9 @@ int LobbyManager::ApplyGameStatus(const RZGameStatusChange& change) {
     TellServersWordOnLostGame(change);
     for (const auto& session : sessions_->GetSessionList().GetSessions())
         session->OnGameStatus(change);
+    // The own game decided, the room learns that the user is free again.
+    if ((ownPlayer_->state & kPlayingState) != 0 && !HasRunningPlaySession())
+        SendOwnStatus();
     if (change.code == kSessionPlayerCode)
         UpdateSessionPlayer(change.value, change.userId);
     else if (change.code == kPlayerGoneCode)

@@ -701,6 +701,9 @@ public:
     // refused.
     bool RefuseFoeGame(const RZStartGameData& start);
     bool HasPlaySession() const;
+    // Whether a play session's game is still being played (a decided game's window may stay
+    // open for a look at it: its player is free again).
+    bool HasRunningPlaySession() const;
     bool HasTacticsSession() const;
     bool HasWatchSession() const;
     // Whether one of the watch sessions is marked as the user's own.

@@ -84,7 +84,7 @@ std::uint32_t LobbyManager::ComputeOwnStatus() const {
         word = Choose(word, kRegistering);
     } else if (registrationRooms_[1] != 0 && registrationRooms_[1] == room) {
         word = Choose(word, kLeaving);
-    } else if (HasPlaySession()) {
+    } else if (HasRunningPlaySession()) {
         word = Choose(word, kPlaying);
     } else if (HasTacticsSession()) {
         word = Choose(word, kTactics);

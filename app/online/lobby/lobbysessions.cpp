@@ -159,6 +159,16 @@ bool LobbyManager::HasPlaySession() const {
     return sessions_ && sessions_->CountPlaySessions() > 0;
 }
 
+bool LobbyManager::HasRunningPlaySession() const {
+    if (!sessions_)
+        return false;
+    const auto& all = sessions_->GetSessionList().GetSessions();
+    return std::any_of(all.begin(), all.end(), [](const auto& session) {
+        const auto* play = dynamic_cast<const PlayGameSession*>(session.get());
+        return play && !play->IsFinished();
+    });
+}
+
 bool LobbyManager::HasTacticsSession() const {
     return sessions_ && sessions_->CountTacticsSessions() > 0;
 }

@@ -7,6 +7,8 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/gamesessionwinlink.h"
+#include "app/online/models/localplayeritem.h"
+#include "app/online/models/playeritem.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/models/watchsession.h"
 #include "common/testing/pumpmessages.h"
@@ -252,6 +254,29 @@ TEST_F(ServerGameTwoClients, AThirdClientListsTheRunningGameAndThenItsResult) {
         return listed() && listed()->state == ClientGameItem::kStateFinished;
     })) << Lines();
     EXPECT_EQ(std::string(listed()->GetResultText().GetStr()), "0-1");
+}
+
+// Each player's status in the other's list reads "Playing" while the game runs; once it is
+// decided both are free again, though their games' windows stay open for a look at the game.
+TEST_F(ServerGameTwoClients, OnceTheGameIsDecidedBothPlayersAreFreeInTheOthersList) {
+    constexpr std::uint32_t kPlaying = 0x4;
+    const auto playing = [](LobbyManager& viewer, LobbyManager& player) {
+        const PlayerItem* listed = viewer.FindPlayer(player.GetOwnId());
+        return listed && (listed->state & kPlaying) != 0;
+    };
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
+        return playing(white, black) && playing(black, white);
+    })) << Lines();
+    ASSERT_TRUE(Move());
+    whiteBoard->result = 0;
+    Session(white)->Resign();
+    Session(white)->SendResult(0);
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] {
+        return !playing(white, black) && !playing(black, white);
+    })) << Lines();
+    EXPECT_EQ(white.GetLocalPlayer()->state & kPlaying, 0u);
+    EXPECT_NE(Session(white), nullptr) << "the decided game stays open";
+    EXPECT_NE(Session(black), nullptr);
 }
 
 // A third client follows White from the player list: the server answers with his game, whose
