@@ -101,6 +101,8 @@ TEST_P(HungEngine, QuitEndsTheProgramWithinSeconds) {
     const auto start = std::chrono::steady_clock::now();
     engine.Quit();
     const auto took = std::chrono::steady_clock::now() - start;
+    // The state records the quit posted reach the window thread and are handled there.
+    WaitPumpingMessages(10, false);
     EXPECT_FALSE(ProcessExists(pid)) << "the engine's program still runs";
     EXPECT_LT(took, kHungQuitCeiling);
     RecordProperty(

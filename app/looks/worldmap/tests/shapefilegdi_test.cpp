@@ -2,6 +2,7 @@
 // zoom steps of the lakes, the visible bounds across 180 degrees, the track, the night
 // shading, the Moon's phase, the weather and the names. The flat map and the globe with night,
 // Moon and weather are pictured in screenshots/worldmap_flat.png and worldmap_globe.png.
+#include "app/core/numbers/randomgenerator.h"
 #include "app/core/sky/skyclock.h"
 #include "app/looks/worldmap/mappictures.h"
 #include "app/looks/worldmap/shapefilegdi.h"
@@ -376,6 +377,21 @@ void ExpectTheDressingAtItsPlaces(ShapeFileGDI& map, MapPixels& dressed, MapPixe
 }
 
 TEST_F(MapPainting, ScreenshotsOfTheFlatMapAndTheGlobeShowTheirMarkersWeatherAndNames) {
+    // The dressed and the plain map are painted at one instant of the sky: the night's edge
+    // moves a pixel in well under a minute, which a slow build spends between the two.
+    SkyClock::Set([] { return 1798761600.0; });
+    struct RestoreSkyClock {
+        ~RestoreSkyClock() { SkyClock::Set({}); }
+    } restore;
+    // The globe's stars are drawn from one fixed seed, as the global generator would seed
+    // from the clock's second.
+    const auto paintWithTheSameStars = [](ShapeFileGDI& map) {
+        RandomGenerator* const before = RandomGenerator::GetGlobal();
+        RandomGenerator stars(4711);
+        RandomGenerator::SetGlobal(&stars);
+        PaintMap(map);
+        RandomGenerator::SetGlobal(before);
+    };
     const auto sky = [](ShapeFileGDI& map) {
         map.SetDayNight(true);
         map.SetShowMoon(true);
@@ -399,7 +415,7 @@ TEST_F(MapPainting, ScreenshotsOfTheFlatMapAndTheGlobeShowTheirMarkersWeatherAnd
         sky(map);
         if (dressed)
             dress(map);
-        PaintMap(map);
+        paintWithTheSameStars(map);
         const Bitmap shot = map.BackBuffer()->GetBitmap(Point(0, 0), Size(1024, 512));
         if (name)
             SaveShot(shot, name);
@@ -423,7 +439,7 @@ TEST_F(MapPainting, ScreenshotsOfTheFlatMapAndTheGlobeShowTheirMarkersWeatherAnd
         sky(map);
         if (dressed)
             dress(map);
-        PaintMap(map);
+        paintWithTheSameStars(map);
         const Bitmap shot = map.BackBuffer()->GetBitmap(Point(0, 0), Size(640, 640));
         if (name)
             SaveShot(shot, name);

@@ -104,6 +104,9 @@ protected:
     void TearDown() override {
         whiteBoard.reset();
         blackBoard.reset();
+        // What the managers posted to their message window last (a decided game's report) is
+        // handled while they stand.
+        ardenix_testing::PumpUntil([] { return true; });
     }
     void Connect(LobbyManager& manager) {
         manager.SetTrustFile(LobbyServer::Trust().caFile.c_str());
