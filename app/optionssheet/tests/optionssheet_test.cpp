@@ -8,6 +8,7 @@
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/db/database/dbmanager.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/looks/boardsettings/boardparams.h"
 #include "app/settings/appparams.h"
@@ -814,6 +815,15 @@ class TrainingCheck : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(TrainingCheck, JudgesTheFirstGames) {
     EXPECT_EQ(QualifiesForTraining(GetParam().games, GetParam().kind), GetParam().qualifies);
+}
+
+// A typed path whose database is gone is refused before anything is opened.
+TEST(TrainingDatabasePath, AMissingDatabaseIsRefused) {
+    SetDBManager(std::make_unique<DBManager>());
+    const DirEntry missing(SString("/nonexistent-ardenix/Training.rzg"));
+    EXPECT_FALSE(CheckTrainingDatabase(TrainingKind::Endgames, missing));
+    EXPECT_FALSE(CheckTrainingDatabase(TrainingKind::Openings, missing));
+    SetDBManager(nullptr);
 }
 
 TrainingGameSummary Opening(const char* white, const char* black) {

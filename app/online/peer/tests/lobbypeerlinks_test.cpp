@@ -8,6 +8,7 @@
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/peer/peerconnectionmanager.h"
+#include "app/online/peer/tests/peerlinkwatch.h"
 #include "common/testing/pumpmessages.h"
 
 #include <gtest/gtest.h>
@@ -63,8 +64,9 @@ protected:
 
 TEST_F(LobbyPeerLinks, TheServersOfferLinksTheTwoClientsAndMovesCrossTheLink) {
     ASSERT_NO_FATAL_FAILURE(Start("peer-pair"));
+    PeerLinkWatch watch;
     ASSERT_TRUE(server.WaitForLine("OFFER "));
-    ASSERT_TRUE(ardenix_testing::PumpUntil(
+    ASSERT_TRUE(watch.WaitFor(
         [&] { return firstSession.link != nullptr && secondSession.link != nullptr; }));
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
         return firstSession.link->GetPeerId() == second.GetOwnId() &&
@@ -103,7 +105,8 @@ TEST_F(LobbyPeerLinks, ALinkThatStoodBeforeTheGameIsTakenByItsSession) {
     // Nobody waits: the links stay with the managers.
     first.GetPeerManager()->SetDeliveryLink(Link());
     second.GetPeerManager()->SetDeliveryLink(Link());
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
+    PeerLinkWatch watch;
+    ASSERT_TRUE(watch.WaitFor([&] {
         return first.GetPeerManager()->FindPeer(second.GetOwnId()) &&
                second.GetPeerManager()->FindPeer(first.GetOwnId());
     }));

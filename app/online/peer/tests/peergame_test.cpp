@@ -9,6 +9,7 @@
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/peer/peerconnectionmanager.h"
+#include "app/online/peer/tests/peerlinkwatch.h"
 #include "common/testing/pumpmessages.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,7 @@ protected:
     void Begin(int relayDelay) {
         const std::string step = "peergame:5:0:" + std::to_string(relayDelay);
         ASSERT_TRUE(server.Start({"--rooms", "--user", "tester:secret", "--then", step}, true));
+        PeerLinkWatch watch;
         Connect(white);
         ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return InMainHall(white); }));
         Connect(black);
@@ -83,7 +85,7 @@ protected:
         Session(black)->OnBoardReady(true);
         ASSERT_TRUE(ardenix_testing::PumpUntil(
             [&] { return Session(white)->IsRunning() && Session(black)->IsRunning(); }));
-        ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
+        ASSERT_TRUE(watch.WaitFor([&] {
             return Session(white)->HasPeerLink() && Session(black)->HasPeerLink();
         })) << Lines();
     }

@@ -7,6 +7,7 @@
 
 #include "app/core/data/databuffer.h"
 #include "app/online/connection/asyncsocket.h"
+#include "app/online/peer/tests/peerlinkwatch.h"
 #include "common/testing/pumpmessages.h"
 
 #include <gtest/gtest.h>
@@ -81,15 +82,26 @@ class PeerLinks : public testing::Test {
 protected:
     // Fenna listens for Quirin; Quirin connects with the token; both hold the link.
     void Link(const char* token = "c0ffee-17") {
+        PeerLinkWatch watch;
         fenna.peers.Handle(PeerRequest(kQuirin, token));
         ASSERT_EQ(fenna.sent.size(), 1u);
         quirin.peers.Handle(PassedOn(fenna.sent.back(), token));
-        ASSERT_TRUE(ardenix_testing::PumpUntil(
-            [&] { return fenna.delivered.size() == 1 && quirin.delivered.size() == 1; }));
+        ASSERT_TRUE(Connecting()) << "Quirin connects to the offered address";
+        ASSERT_TRUE(watch.WaitFor(
+            [&] { return fenna.delivered.size() == 1 && quirin.delivered.size() == 1; },
+            [&] { return QuirinsLinkClosed(); }));
         ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
             return fenna.delivered[0]->GetPeerId() == kQuirin &&
                    quirin.delivered[0]->GetPeerId() == kFenna;
         }));
+    }
+    // Quirin's connect to Fenna's offer is under way or done.
+    bool Connecting() {
+        return quirin.peers.GetConnectingCount() + static_cast<int>(quirin.delivered.size()) == 1;
+    }
+    // Quirin holds a link that Fenna closed again (she refused his hello or never accepted).
+    bool QuirinsLinkClosed() const {
+        return !quirin.delivered.empty() && !quirin.delivered[0]->IsConnected();
     }
     // A client outside the managers that connects to Fenna's listener and says hello.
     std::unique_ptr<PeerConnection, void (*)(PeerConnection*)> Stranger(std::int32_t id,
@@ -124,9 +136,12 @@ TEST_F(PeerLinks, TheListenerOffersTheLobbyAddressAndClosesOnceThePeerIsLinked) 
     EXPECT_EQ(bound.GetPort(), offered.GetPort());
     EXPECT_EQ(fenna.peers.GetPendingPeer(), kQuirin);
 
+    PeerLinkWatch watch;
     quirin.peers.Handle(PassedOn(offer, "c0ffee-17"));
-    ASSERT_TRUE(ardenix_testing::PumpUntil(
-        [&] { return fenna.delivered.size() == 1 && quirin.delivered.size() == 1; }));
+    ASSERT_TRUE(Connecting()) << "Quirin connects to the offered address";
+    ASSERT_TRUE(
+        watch.WaitFor([&] { return fenna.delivered.size() == 1 && quirin.delivered.size() == 1; },
+                      [&] { return QuirinsLinkClosed(); }));
     EXPECT_FALSE(fenna.peers.IsListening()) << "the listener served its one peer";
     EXPECT_EQ(fenna.peers.FindPeer(kQuirin), fenna.delivered[0]);
     EXPECT_EQ(quirin.peers.FindPeer(kFenna), quirin.delivered[0]);
@@ -205,11 +220,12 @@ TEST_F(PeerLinks, AConnectedUserGetsNoSecondConnection) {
 // Fenna listens for Quirin and, before he comes, links to him herself through his own offer;
 // his connection to her listener, with the right token, is then a duplicate and is deleted.
 TEST_F(PeerLinks, AnAcceptedDuplicateIsDeleted) {
+    PeerLinkWatch watch;
     fenna.peers.Handle(PeerRequest(kQuirin, "token-of-fenna"));
     quirin.peers.Handle(PeerRequest(kFenna, "token-of-quirin"));
     fenna.peers.Handle(PassedOn(quirin.sent.back(), "token-of-quirin"));
-    ASSERT_TRUE(ardenix_testing::PumpUntil(
-        [&] { return fenna.delivered.size() == 1 && quirin.delivered.size() == 1; }));
+    ASSERT_TRUE(
+        watch.WaitFor([&] { return fenna.delivered.size() == 1 && quirin.delivered.size() == 1; }));
     fenna.WaitForLink();
     auto duplicate = Stranger(kQuirin, "token-of-fenna");
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return !duplicate->IsConnected(); }));
@@ -236,8 +252,10 @@ TEST_P(PeerListenerRefuses, AHelloThatIsNotTheAnnouncedPeersWithTheToken) {
     EXPECT_EQ(fenna.peers.GetWaitingCount(), 0);
     EXPECT_TRUE(fenna.peers.IsListening()) << "Quirin may still come";
 
+    PeerLinkWatch watch;
     quirin.peers.Handle(PassedOn(fenna.sent.back(), "c0ffee-17"));
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return fenna.delivered.size() == 1; }));
+    ASSERT_TRUE(watch.WaitFor([&] { return fenna.delivered.size() == 1; },
+                              [&] { return QuirinsLinkClosed(); }));
     EXPECT_EQ(fenna.delivered[0]->GetPeerId(), kQuirin);
 }
 
@@ -275,8 +293,10 @@ TEST_F(PeerLinks, SilentClientsAreClosedWhenThePeerIsLinked) {
         return counter.connected == clients && counter.closed == 2 &&
                fenna.peers.GetWaitingCount() == int(PeerConnectionManager::kMaxWaiting);
     }));
+    PeerLinkWatch watch;
     quirin.peers.Handle(PassedOn(fenna.sent.back(), "c0ffee-17"));
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return fenna.delivered.size() == 1; }));
+    ASSERT_TRUE(watch.WaitFor([&] { return fenna.delivered.size() == 1; },
+                              [&] { return QuirinsLinkClosed(); }));
     EXPECT_EQ(fenna.peers.GetWaitingCount(), 0);
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return counter.closed == clients; }));
 }
@@ -295,10 +315,13 @@ TEST_F(PeerLinks, WithListeningBlockedTheOfferIsEmptyButOffersAreStillTaken) {
     EXPECT_FALSE(fenna.peers.IsListening());
     EXPECT_TRUE(OfferedAddress(fenna.sent[0]).IsEmpty());
 
+    PeerLinkWatch watch;
     quirin.peers.Handle(PeerRequest(kFenna, "c0ffee-19"));
     fenna.peers.Handle(PassedOn(quirin.sent.back(), "c0ffee-19"));
-    ASSERT_TRUE(ardenix_testing::PumpUntil(
-        [&] { return fenna.delivered.size() == 1 && quirin.delivered.size() == 1; }));
+    // Fenna connects to Quirin's listener this time: her link closed again is the broken one.
+    ASSERT_TRUE(watch.WaitFor(
+        [&] { return fenna.delivered.size() == 1 && quirin.delivered.size() == 1; },
+        [&] { return !fenna.delivered.empty() && !fenna.delivered[0]->IsConnected(); }));
 }
 
 TEST(PeerLinksOffline, AnOfferWithoutALobbyConnectionConnectsNowhere) {

@@ -9,6 +9,7 @@
 #include "app/online/models/sessionhost.h"
 #include "app/online/peer/peerconnectionmanager.h"
 #include "app/online/peer/peersessionlink.h"
+#include "app/online/peer/tests/peerlinkwatch.h"
 #include "common/testing/pumpmessages.h"
 #include "common/testing/testfolders.h"
 #include "platform/system/uiservice.h"
@@ -169,10 +170,11 @@ protected:
         SetProgramMessageManager(&messages);
         previousUi = plat::SetUiService(&ui);
         // Walda listens for Bertil; Bertil connects; each session holds its link.
+        PeerLinkWatch watch;
         walda.peers.Handle(PeerRequestFor(kBertil, "5e55-10"));
         ASSERT_EQ(walda.offers.size(), 1u);
         bertil.peers.Handle(OfferPassedOn(walda.offers.back(), "5e55-10"));
-        ASSERT_TRUE(ardenix_testing::PumpUntil(
+        ASSERT_TRUE(watch.WaitFor(
             [&] { return walda.session.HasPeerLink() && bertil.session.HasPeerLink(); }));
         // Bertil's game runs: Walda's handshake is answered.
         bertil.session.OnBoardReady(true);

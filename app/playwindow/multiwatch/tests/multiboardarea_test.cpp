@@ -9,6 +9,7 @@
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/looks/chessmen/pixelgrid.h"
 #include "app/toolkit/widgets/centeredtext.h"
+#include "framework/window/tests/pumpandpaint.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ protected:
         area->AddCells(cells);
         area->Show();
         area->ArrangeContent();
-        PumpFor(100);
+        ardenix_testing::PumpAndPaint();
         return *area;
     }
     std::unique_ptr<MultiBoardArea> area;
@@ -131,7 +132,7 @@ TEST_F(MultiBoardAreaTest, CaptionsOfFiftyPixelsOrLessAreHidden) {
     EXPECT_FALSE(small->GetCaption()->IsVisible());
     boards.ResetCells(1);
     boards.ArrangeContent();
-    PumpFor(50);
+    ardenix_testing::PumpAndPaint();
     EXPECT_GT(boards.GetCell(0)->GetCaption()->GetOutputSizePixel().Width(),
               MultiBoardItemWin::kNarrowestCaption);
     EXPECT_TRUE(boards.GetCell(0)->GetCaption()->IsVisible());
@@ -142,7 +143,7 @@ TEST_F(MultiBoardAreaTest, TheSelectionFrameIsOnePixelOnBoardsNarrowerThan250) {
     EXPECT_EQ(MultiBoardItemWin::FrameThickness(250), 2);
     MultiBoardArea& boards = MakeArea(2, Size(900, 500));
     boards.SelectCell(0);
-    PumpFor(100);
+    ardenix_testing::PumpAndPaint();
     EXPECT_TRUE(boards.GetCell(0)->IsSelected());
     EXPECT_FALSE(boards.GetCell(1)->IsSelected());
     EXPECT_EQ(boards.GetCell(0)->GetFrameThickness(), 2);
@@ -156,15 +157,15 @@ TEST_F(MultiBoardAreaTest, ADeselectedCellGetsTheStripsUnderItsFrameBack) {
     ASSERT_NE(before, kYellowFrame);
 
     boards.SelectCell(0);
-    PumpFor(100);
-    EXPECT_TRUE(cell->IsFrameDrawn());
+    EXPECT_TRUE(ardenix_testing::PaintUntil([&] { return cell->IsFrameDrawn(); }))
+        << "the frame is drawn once its timer ran";
     EXPECT_EQ(cell->GetPixel(Point(0, 0)), kYellowFrame);
     // A drawn frame is never taken for the cell's own pixels.
     cell->CaptureFrameStrips();
 
     boards.SelectCell(-1);
-    PumpFor(100);
-    EXPECT_FALSE(cell->IsFrameDrawn());
+    EXPECT_TRUE(ardenix_testing::PaintUntil([&] { return !cell->IsFrameDrawn(); }))
+        << "the frame goes once its timer ran";
     EXPECT_TRUE(cell->HasFrameStrips());
     EXPECT_EQ(cell->GetPixel(Point(0, 0)), before);
     EXPECT_EQ(cell->GetPixel(Point(cell->GetOutputSizePixel().Width() - 1, 10)), before);

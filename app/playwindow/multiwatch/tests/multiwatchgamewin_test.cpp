@@ -31,6 +31,7 @@
 #include "app/playwindow/sessionwin/observerpaneset.h"
 #include "app/playwindow/sessionwin/publishpgnpane.h"
 #include "app/shell/frames/sessionframes.h"
+#include "framework/window/tests/pumpandpaint.h"
 #include "platform/controls/menu.h"
 #include "platform/system/tests/scratchfolder.h"
 
@@ -167,7 +168,7 @@ protected:
         EXPECT_NE(frame, nullptr);
         frame->ShowFrame();
         plat::MoveWindow(frame->GetHwnd(), 0, 0, 1000, 760, 1);
-        PumpFor(100);
+        ardenix_testing::PumpAndPaint();
         auto* window = dynamic_cast<MultiWatchGameWin*>(frame->GetManyBoardsWin());
         EXPECT_NE(window, nullptr);
         Name(*window, 0);
@@ -187,7 +188,7 @@ protected:
             names.back() = {"GM " + white + " (2500)", "Black"};
             Name(window, window.GetKernelCount() - 1);
         }
-        PumpFor(100);
+        ardenix_testing::PumpAndPaint();
     }
     template <class C> bool Enabled() {
         C command;
@@ -319,7 +320,7 @@ TEST_F(MultiWatchWinTest, ASessionAskingToCloseLeavesTheFrameOfSeveralBoardsOpen
     MultiWatchGameWin& window = OpenFrame();
     AddBoards(window, 1);
     sessions[1]->CloseWindow();
-    PumpFor(50);
+    ardenix_testing::PumpAndPaint();
     EXPECT_TRUE(plat::IsWindow(frame->GetHwnd()));
     EXPECT_EQ(window.GetKernelCount(), 2);
 }
@@ -332,7 +333,7 @@ TEST_F(MultiWatchWinTest, TheChatShowsBelowTheBoardsAndTheWatchersToggle) {
     ASSERT_TRUE(watchers.BindTo(frame));
     EXPECT_FALSE(watchers.IsChecked());
     EXPECT_TRUE(watchers.Execute());
-    PumpFor(100);
+    ardenix_testing::PumpAndPaint();
     EXPECT_TRUE(watchers.IsChecked());
     EXPECT_EQ(window.GetSession(), sessions[0].get());
 }
@@ -420,7 +421,7 @@ TEST_F(MultiWatchWinTest, TheNotationTabsFollowTheSelectedBoardAndToggle) {
     ListWindow* list = window.GetNotationPanes()->GetFullListWindow();
     ASSERT_NE(list, nullptr);
     window.Activate(window.GetKernel(1));
-    PumpFor(50);
+    ardenix_testing::PumpAndPaint();
     EXPECT_EQ(window.GetNotationPanes()->GetFullPane()->GetKernel(), window.GetKernel(1));
     window.Activate(window.GetKernel(0));
     EXPECT_EQ(window.GetNotationPanes()->GetFullPane()->GetKernel(), window.GetKernel(0));
@@ -431,7 +432,7 @@ TEST_F(MultiWatchWinTest, TheNotationTabsFollowTheSelectedBoardAndToggle) {
     ASSERT_NE(link, nullptr);
     EXPECT_TRUE(link->IsBoardPaneVisible());
     EXPECT_TRUE(notation.Execute());
-    PumpFor(50);
+    ardenix_testing::PumpAndPaint();
     EXPECT_FALSE(notation.IsChecked());
     EXPECT_FALSE(link->IsBoardPaneVisible());
 }
@@ -445,7 +446,7 @@ TEST_F(MultiWatchWinTest, ThePgnPaneShowsTheSelectedBoardsGameOnceToggled) {
     ASSERT_TRUE(pgn.BindTo(frame));
     EXPECT_TRUE(pgn.IsEnabled());
     EXPECT_TRUE(pgn.Execute());
-    PumpFor(50);
+    ardenix_testing::PumpAndPaint();
     EXPECT_TRUE(pgn.IsChecked());
     window.Activate(window.GetKernel(0));
     EXPECT_NE(window.GetPgnPane()->GetText().find("[White \"Orlanda, Anna\"]"), std::string::npos)
@@ -453,10 +454,10 @@ TEST_F(MultiWatchWinTest, ThePgnPaneShowsTheSelectedBoardsGameOnceToggled) {
     window.Activate(window.GetKernel(1));
     EXPECT_NE(window.GetPgnPane()->GetText().find("[Black \"Black\"]"), std::string::npos)
         << window.GetPgnPane()->GetText();
-    PumpFor(100);
+    ardenix_testing::PumpAndPaint();
     SaveScreenshot(window, "multiwatch_pgn_pane.png");
     EXPECT_TRUE(pgn.Execute());
-    PumpFor(50);
+    ardenix_testing::PumpAndPaint();
     EXPECT_FALSE(pgn.IsChecked());
 }
 
@@ -623,7 +624,7 @@ TEST_F(MultiWatchWinTest, AFirstOwnBroadcastWithoutIdTakesTheFirstFile) {
     frame = static_cast<MultiWatchFrameWnd*>(MultiBroadcastFrameFactory(*own).CreateFrame());
     ASSERT_NE(frame, nullptr);
     frame->ShowFrame();
-    PumpFor(100);
+    ardenix_testing::PumpAndPaint();
     auto* window = dynamic_cast<MultiWatchGameWin*>(frame->GetManyBoardsWin());
     ASSERT_NE(window, nullptr);
     const std::string file = WriteRelayFile("relay-first.pgn", {{"Ansgar, Tilo", "Berto, Karl"}});
@@ -643,13 +644,16 @@ TEST_F(MultiWatchWinTest, FiveAndTwelveBoards) {
     MultiWatchGameWin& window = OpenFrame();
     AddBoards(window, 4);
     window.Activate(window.GetKernel(2));
-    PumpFor(200);
+    // The selected board's frame is drawn on a short timer: the picture waits for it.
+    ASSERT_TRUE(ardenix_testing::PaintUntil([&] {
+        return window.GetBoardArea()->GetCell(2)->IsFrameDrawn();
+    })) << "the selected board's frame";
     SaveScreenshot(window, "multiwatch_five_boards.png");
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(window.GetBoardArea()->GetCell(i)->IsVisible()) << i;
     if (window.GetMaxBoards() >= 12) {
         AddBoards(window, 7);
-        PumpFor(200);
+        ardenix_testing::PumpAndPaint();
         EXPECT_EQ(window.GetBoardArea()->GetBoardCount(), 12);
         SaveScreenshot(window, "multiwatch_twelve_boards.png");
     }

@@ -15,6 +15,7 @@
 #include "app/playwindow/multiwatch/multiwatchgamekernel.h"
 #include "app/playwindow/multiwatch/multiwatchgamewin.h"
 #include "common/testing/generouswait.h"
+#include "framework/window/tests/pumpandpaint.h"
 
 #include <gtest/gtest.h>
 
@@ -96,9 +97,7 @@ protected:
         return text.str();
     }
     std::string ReceivedOnceItHolds(const std::function<bool(const std::string&)>& holds) {
-        for (int waited = 0; waited < ardenix_testing::kGenerousWaitMs && !holds(Received());
-             waited += 50)
-            PumpFor(50);
+        ardenix_testing::PumpUntil([&] { return holds(Received()); });
         return Received();
     }
     static std::size_t Count(const std::string& text, const std::string& part) {
@@ -124,7 +123,7 @@ TEST_F(MultiWatchKibitzerTest, TheKibitzerFollowsTheSelectedBoard) {
     boards->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
     boards->ApplyLayout();
     ASSERT_TRUE(boards->AddSession(NewSession()));
-    PumpFor(100);
+    ardenix_testing::PumpAndPaint();
     // A move on the second board's game tells it apart from the first.
     MultiWatchGameKernel* second = boards->GetKernel(1);
     ASSERT_TRUE(second->ExecuteMove(Move(chesstest::Square("e2"), chesstest::Square("e4"), 0), 0,
@@ -150,7 +149,7 @@ TEST_F(MultiWatchKibitzerTest, TheKibitzerFollowsTheSelectedBoard) {
         [&](const std::string& text) { return Count(text, "position") > before; });
     EXPECT_GT(Count(received, "position"), before) << received;
     EXPECT_TRUE(boards->CloseAllKibitzers());
-    PumpFor(100);
+    ardenix_testing::PumpAndPaint();
 }
 
 } // namespace

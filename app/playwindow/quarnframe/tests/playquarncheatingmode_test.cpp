@@ -9,6 +9,7 @@
 #include "app/panegrid/panes/tabwindow.h"
 #include "app/playwindow/quarnframe/tests/quarnframetesthelpers.h"
 #include "app/shell/quarnwinmgr.h"
+#include "framework/window/tests/pumpandpaint.h"
 
 #include <vector>
 
@@ -23,7 +24,7 @@ protected:
         window.SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
         window.Build();
         window.Show();
-        PumpFor(100);
+        ardenix_testing::PumpAndPaint();
         return window;
     }
     static std::vector<int> ShownPanes(PlayQuarnGameWin& window) {
@@ -42,12 +43,12 @@ TEST_F(CheatingModeTest, TheAnalysisModeTakesItsArrangementAndComesBack) {
     const std::vector<int> before = ShownPanes(window);
 
     SwitchPlayCheatingMode(window, true);
-    PumpFor(50);
+    ardenix_testing::PumpAndPaint();
     EXPECT_FALSE(tabs->IsTabStripShown());
     EXPECT_NE(ShownPanes(window), before);
 
     SwitchPlayCheatingMode(window, false);
-    PumpFor(50);
+    ardenix_testing::PumpAndPaint();
     EXPECT_TRUE(tabs->IsTabStripShown());
     EXPECT_EQ(ShownPanes(window), before);
 }
@@ -59,11 +60,11 @@ TEST_F(CheatingModeTest, ThePlayFramesInstallTheSwitch) {
     DatabaseCheatingAnalysis analysis;
     TabWindow* tabs = window.GetNotationPane()->GetTabWindow();
     analysis.EnterPlayWindow(&window);
-    PumpFor(50);
+    ardenix_testing::PumpAndPaint();
     EXPECT_FALSE(tabs->IsTabStripShown());
     EXPECT_EQ(window.GetDisplayFlags(), 0u);
     analysis.LeavePlayWindow(&window);
-    PumpFor(50);
+    ardenix_testing::PumpAndPaint();
     EXPECT_TRUE(tabs->IsTabStripShown());
     EXPECT_EQ(window.GetDisplayFlags(), 0xFFFFFFFFu);
     DatabaseCheatingAnalysis::SetPlayWindowModeSwitch(nullptr);

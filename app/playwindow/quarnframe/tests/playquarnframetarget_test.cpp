@@ -19,6 +19,7 @@
 #include "app/playwindow/quarnframe/playquarnwintools.h"
 #include "app/playwindow/quarnframe/tests/quarnframetesthelpers.h"
 #include "common/testing/generouswait.h"
+#include "framework/window/tests/pumpandpaint.h"
 #include "platform/system/uiservice.h"
 
 #include <chrono>
@@ -75,7 +76,7 @@ protected:
         window.SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
         window.Build();
         window.Show();
-        PumpFor(100);
+        ardenix_testing::PumpAndPaint();
         return window;
     }
 };

@@ -11,6 +11,7 @@
 #include "app/playwindow/quarnframe/tests/quarnframetesthelpers.h"
 #include "app/playwindow/quarnframe/tests/recordingtoolhost.h"
 #include "app/playwindow/window/playquarngamewin.h"
+#include "framework/window/tests/pumpandpaint.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +132,7 @@ protected:
         window.SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
         window.Build();
         window.Show();
-        PumpFor(100);
+        ardenix_testing::PumpAndPaint();
         return window;
     }
 };

@@ -5,6 +5,7 @@
 #include "app/playwindow/quarnframe/playquarncommandtarget.h"
 #include "app/playwindow/quarnframe/playquarnframewnd.h"
 #include "app/playwindow/window/tests/playwindowtesthelpers.h"
+#include "framework/window/tests/pumpandpaint.h"
 
 #include <memory>
 #include <string>
@@ -143,7 +144,7 @@ protected:
         window.SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
         window.Build();
         window.Show();
-        PumpFor(100);
+        ardenix_testing::PumpAndPaint();
         return window;
     }
     void TearDown() override {

@@ -11,6 +11,7 @@
 #include "app/playwindow/sessionwin/playservergamewin.h"
 #include "app/shell/commandmanager.h"
 #include "app/shell/frames/playserverframewnd.h"
+#include "framework/window/tests/pumpandpaint.h"
 #include "platform/controls/menu.h"
 
 #include <memory>
@@ -55,7 +56,7 @@ protected:
         window.SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
         window.Build();
         window.Show();
-        PumpFor(250);
+        ardenix_testing::PumpAndPaint();
         session->TakeRequest(
             RZGameStatusChange(PlayGameSession::kHandshakeWhiteAnswer, kGameId, kOpponentId));
         // The handshake's messages went out.

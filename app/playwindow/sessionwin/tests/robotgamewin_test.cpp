@@ -19,6 +19,7 @@
 #include "app/shell/frames/playserverframewnd.h"
 #include "common/testing/generouswait.h"
 #include "common/testing/pumpmessages.h"
+#include "framework/window/tests/pumpandpaint.h"
 #include "platform/system/uiservice.h"
 
 #include <filesystem>
@@ -54,7 +55,7 @@ protected:
         window.SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
         window.Build();
         window.Show();
-        PumpFor(250);
+        ardenix_testing::PumpAndPaint();
         return window;
     }
     static RZStartGameData Start() {
@@ -194,15 +195,23 @@ TEST_F(RobotEngineWindowTest, TheEnginePaneShowsTheRobotsEngineWhichMovesForTheR
     ASSERT_NE(kernel, nullptr);
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return kernel->GetCurrentPly() >= 1; }))
         << "the robot's first move";
-    // The robot ponders now on the opponent's turn; whatever its engine reports, the
-    // opponent's side stays his.
-    PumpFor(1500);
+    // The robot ponders now on the opponent's turn; once the pane has shown that search's
+    // output (its node count blanked at the start, or changed), the opponent's side is still
+    // his.
+    const SString nodesOfTheMove = pane->GetNodeText();
+    bool blanked = false;
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
+        const SString& nodes = pane->GetNodeText();
+        blanked = blanked || nodes == SString(" ");
+        return nodes != SString(" ") && (blanked || nodes != nodesOfTheMove);
+    })) << "the engine's output while the robot ponders";
+    ardenix_testing::PumpAndPaint();
     EXPECT_EQ(kernel->GetCurrentPly(), 1);
     SaveScreenshot(window, "robot-window-engine-pane.png");
     // A layout preset removes the engine panes: the robot's engine goes on without its pane.
     window.RemoveAllEnginePanes();
     EXPECT_EQ(window.GetRobotEnginePane(), nullptr);
-    PumpFor(500);
+    ardenix_testing::PumpAndPaint();
 
     // The window goes: the engine stays loaded and its moves reach the robot again.
     frame.reset();

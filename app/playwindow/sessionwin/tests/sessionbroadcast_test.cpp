@@ -4,6 +4,7 @@
 // in the guest's session window: its streaming pane plays the chairman's test picture, its
 // player is bound to the session and the window's board, and the chairman's moves reach that
 // board (screenshots/session_broadcast_viewer.png).
+#include "app/boards/area/tests/boardlayoutwait.h"
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/gamewindow/mediapanes/servermediaencoderwin.h"
@@ -78,7 +79,7 @@ protected:
         win->SetPosSizePixel(Point(left, 0), Size(500, 700));
         win->Build();
         win->Show();
-        PumpFor(100);
+        ardenix_testing::PumpAndPaint();
         return win;
     }
     // The member's own session with its window, opened on the server by an invitation.
@@ -163,7 +164,7 @@ TEST_F(SessionBroadcastTest, TheViewersSessionWindowPlaysTheGameBroadcastAndItsM
     SessionGameKernel* board = viewerWin->GetSessionKernel();
     EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return board->GetCurrentPly() == 2; }))
         << "at ply " << board->GetCurrentPly();
-    PumpFor(300);
+    ASSERT_TRUE(PaintOnceBoardIsLaidOut(*viewerWin->GetBoardArea()));
     EXPECT_EQ(board->GetGame().body.mainLine.GetCount(), 2) << "each move once";
     SaveScreenshot(*host, "session_broadcast_viewer.png");
 

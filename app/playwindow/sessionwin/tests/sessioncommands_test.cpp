@@ -9,6 +9,7 @@
 #include "app/playwindow/sessionwin/sessioncommands.h"
 #include "app/playwindow/sessionwin/sessiongamewin.h"
 #include "app/shell/frames/laterframes.h"
+#include "framework/window/tests/pumpandpaint.h"
 #include "platform/controls/menu.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ protected:
         window.SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
         window.Build();
         window.Show();
-        PumpFor(250);
+        ardenix_testing::PumpAndPaint();
         return window;
     }
 

@@ -14,6 +14,7 @@
 #include "app/settings/chessparams.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/frames/sessiongamefirstchildwin.h"
+#include "framework/window/tests/pumpandpaint.h"
 
 #include <memory>
 #include <string>
@@ -49,7 +50,7 @@ protected:
         win->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
         win->Build();
         win->Show();
-        PumpFor(100);
+        ardenix_testing::PumpAndPaint();
         return *win;
     }
     void Grant() {

@@ -19,6 +19,7 @@
 #include "app/playwindow/sessionwin/tacticgamewin.h"
 #include "app/playwindow/sessionwin/watchgamewin.h"
 #include "framework/window/inputevent.h"
+#include "framework/window/tests/pumpandpaint.h"
 
 #include <functional>
 #include <string>
@@ -59,7 +60,7 @@ TEST_P(SessionWindowKind, KeepsItsRulesAndSpeaksThroughSessionLinks) {
     win->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
     win->Build();
     win->Show();
-    PumpFor(100);
+    ardenix_testing::PumpAndPaint();
     EXPECT_EQ(board.force2D, GetParam().flatBoard);
     EXPECT_EQ(win->MediaPlayerAllowed(), GetParam().media);
     EXPECT_FALSE(win->RecorderAllowed()) << "only a chairman's session records";
@@ -131,7 +132,7 @@ TEST_F(SessionWindowOfASession, TheSessionDrivesTheWindowAndClosesWithIt) {
     win->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
     win->Build();
     win->Show();
-    PumpFor(100);
+    ardenix_testing::PumpAndPaint();
     ASSERT_NE(session->GetWinLink(), nullptr);
     EXPECT_EQ(session->GetKernel(), win->GetSessionKernel());
     EXPECT_EQ(win->GetSessionKernel()->GetSession(), session.get());

@@ -2,6 +2,7 @@
 // move shows the board from Black's side and names White after the side to move, the user plays
 // one move a task, the hint marks the solution's square, and closing during a task asks first;
 // with its picture (screenshots/online_tactics.png).
+#include "app/boards/area/tests/boardlayoutwait.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/rzgame.h"
@@ -74,7 +75,7 @@ protected:
         win->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
         win->Build();
         win->Show();
-        PumpFor(100);
+        ardenix_testing::PumpAndPaint();
         win->OnBoardReady(true);
     }
     void TearDown() override {
@@ -108,7 +109,7 @@ TEST_F(TacticWindowTest, ABlackTaskIsSeenFromBlackAndTakesOneMove) {
     EXPECT_TRUE(kernel->MayUserMove());
     run->OnClockTick(3700);
     EXPECT_EQ(kernel->GetHintSquare(), Square("d8"));
-    PumpFor(100);
+    ASSERT_TRUE(PaintOnceBoardIsLaidOut(*win->GetBoardArea())) << "the board's layout is done";
     const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
     std::filesystem::create_directories(shots);
     EXPECT_TRUE(plat::SaveWindowImage(win->GetHWND(), (shots / "online_tactics.png").string()));

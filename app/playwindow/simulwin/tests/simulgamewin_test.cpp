@@ -23,6 +23,7 @@
 #include "app/shell/frames/playservertoolbar.h"
 #include "app/shell/frames/sessionframes.h"
 #include "framework/window/inputevent.h"
+#include "framework/window/tests/pumpandpaint.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +128,7 @@ protected:
         EXPECT_NE(frame, nullptr);
         frame->ShowFrame();
         plat::MoveWindow(frame->GetHwnd(), 0, 0, 1000, 760, 1);
-        PumpFor(150);
+        ardenix_testing::PumpAndPaint();
         auto* window = dynamic_cast<SimulGameWin*>(frame->GetSimulWin());
         EXPECT_NE(window, nullptr);
         return *window;
@@ -457,11 +458,14 @@ TEST_F(SimulGameWinTest, SixBoardsOneMaximised) {
         Begin(AddGame(window, board));
     MasterMoves(window, *sessions[0], "e2", "e4");
     ParticipantMoves(window, *sessions[1], "d2", "d4");
-    PumpFor(200);
+    ardenix_testing::PumpAndPaint();
     SaveScreenshot(window, "simul_six_boards.png");
     window.GetBoardArea()->SelectCell(2);
     window.ToggleMaximized();
-    PumpFor(200);
+    // The selected board's frame is drawn on a short timer: the picture waits for it.
+    ASSERT_TRUE(ardenix_testing::PaintUntil([&] {
+        return window.GetBoardArea()->GetCell(2)->IsFrameDrawn();
+    })) << "the selected board's frame";
     EXPECT_TRUE(window.GetBoardArea()->IsMaximized());
     SaveScreenshot(window, "simul_six_boards_maximised.png");
 }

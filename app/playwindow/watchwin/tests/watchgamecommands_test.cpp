@@ -5,6 +5,7 @@
 // delay cancelled send nothing and keep the stored delay.
 #include "app/playwindow/watchwin/watchgamecommands.h"
 
+#include "app/boards/area/tests/boardlayoutwait.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/gamesnapshot.h"
@@ -123,7 +124,7 @@ protected:
         window.SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
         window.Build();
         window.Show();
-        PumpFor(250);
+        ardenix_testing::PumpAndPaint();
         return window;
     }
     template <class C> std::unique_ptr<C> Bound() {
@@ -353,15 +354,15 @@ TEST_F(WatchCommandTest, ThePublishPgnPaneTogglesAndShowsTheGamesPgn) {
     EXPECT_TRUE(publish->IsEnabled()) << "mask 0: always";
     EXPECT_FALSE(publish->IsChecked()) << "hidden at first";
     ASSERT_TRUE(publish->Execute());
-    PumpFor(100);
+    ardenix_testing::PumpAndPaint();
     EXPECT_TRUE(publish->IsChecked());
     ASSERT_NE(window.GetPublishPgnPane(), nullptr);
     EXPECT_NE(window.GetPublishPgnPane()->GetText().find("1. e4 e5 2. Nf3"), std::string::npos)
         << window.GetPublishPgnPane()->GetText();
-    PumpFor(400);
+    ASSERT_TRUE(PaintOnceBoardIsLaidOut(*window.GetBoardArea())) << "the board's layout is done";
     SaveScreenshot(window, "watchwindow_publishpgn.png");
     ASSERT_TRUE(publish->Execute());
-    PumpFor(100);
+    ardenix_testing::PumpAndPaint();
     EXPECT_FALSE(publish->IsChecked());
 }
 
@@ -536,7 +537,7 @@ TEST_F(WatchCommandTest, TheWatchWindowShowsTheSpectatorsMove) {
     ASSERT_TRUE(kernel->ExecuteMove(Move(chesstest::Square("f1"), chesstest::Square("b5"), 0),
                                     GameCursor::kModeOverwrite, true, false));
     EXPECT_TRUE(kernel->IsSpectatorMovePending());
-    PumpFor(500);
+    ASSERT_TRUE(PaintOnceBoardIsLaidOut(*window.GetBoardArea())) << "the board's layout is done";
     SaveScreenshot(window, "watchwindow.png");
 }
 

@@ -5,6 +5,7 @@
 // endgame groups and answers, and a screenshot of the window with its product panes shown.
 #include "app/playwindow/window/playquarngamewin.h"
 
+#include "app/boards/area/tests/boardlayoutwait.h"
 #include "app/chess/gamecursor.h"
 #include "app/core/feedback/questions.h"
 #include "app/db/database/dbmanager.h"
@@ -67,6 +68,11 @@
 
 namespace {
 
+// OpenAL reads its configuration once per process, when the output is first opened: the sound
+// sink is configured as this program starts, so that the sounds played here reach the sink
+// even when an earlier test (a character's board) opened the output first.
+const std::filesystem::path& soundSink = soundtest::SinkFolder::Get();
+
 // A product play frame that shows its play window in the tests' host.
 class TestQuarnFrame : public PlayQuarnFrameWnd {
 public:
@@ -94,7 +100,9 @@ protected:
         window.SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
         window.Build();
         window.Show();
-        PumpFor(250);
+        // The board is made and laid out on a short timer once the window is built.
+        EXPECT_TRUE(PaintOnceBoardIsLaidOut(*window.GetBoardArea()))
+            << "the board's layout is done";
         return window;
     }
     // The ids of the menu's items.
@@ -233,11 +241,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlayQuarnGameWinTest, TheEngineMatchLayoutShowsClockAndNotationBesideTheBoard) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
     window.ApplyEngineMatchLayout();
-    PumpFor(100);
+    SettlePanes(window);
     EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kClockSlot));
     EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kNotationSlot));
     EXPECT_FALSE(window.IsPaneVisible(ClockedGameWin::kChatSlot));
     EXPECT_STREQ(window.recipes[ClockedGameWin::kClockSlot].name.GetStr(), "Clock");
+    ASSERT_TRUE(PaintOnceBoardIsLaidOut(*window.GetBoardArea())) << "the board's layout is done";
     SaveScreenshot(window, "playquarngamewin-enginematch.png");
 }
 
@@ -261,7 +270,7 @@ TEST_F(PlayQuarnGameWinTest, TheChatPanesCloseClearsTheChatterFlag) {
     app.Chatter = true;
     window.TogglePane(ClockedGameWin::kChatSlot);
     window.GetChatterPane()->closeLink.Call(window.GetChatterPane());
-    PumpFor(50);
+    SettlePanes(window);
     EXPECT_FALSE(app.Chatter);
     EXPECT_FALSE(window.IsPaneVisible(ClockedGameWin::kChatSlot));
 }
@@ -373,9 +382,12 @@ TEST_F(PlayQuarnGameWinTest, ATacticalTrainingRunsOnTheBoardAndAnAbortGivesItBac
             board->squarePressed.Call(board);
         }
     EXPECT_EQ(training.GetPoints(), first.Count());
-    PumpFor(100);
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
+        return clock.shown[0] >= 0 && clock.shown[1] >= 0;
+    })) << "the clock shows both sides' time for the next position";
     EXPECT_TRUE(clock.ShowTheRun())
         << "the next position keeps the round's time: " << clock.shown[0] << " " << clock.shown[1];
+    ASSERT_TRUE(PaintOnceBoardIsLaidOut(*window.GetBoardArea())) << "the board's layout is done";
     SaveScreenshot(window, "playquarngamewin-training.png");
     feedback->RequestAbort();
     window.GetPlayKernel()->GetClock().eventListener = Link();
@@ -540,7 +552,7 @@ TEST_F(PlayQuarnGameWinTest, TheProfilePrintsOnePageWithItsBarsAboveAndBelowTheA
     for (const std::string& path :
          {printer.outputPath, picture + ".ppm", printer.outputPath + ".info"})
         std::filesystem::remove(path);
-    PumpFor(50);
+    SettlePanes(window);
     SaveScreenshot(*profile, "evaluationprofile-pane.png");
 }
 
@@ -798,19 +810,19 @@ TEST_F(PlayQuarnGameWinTest, ScreenshotWithTheProductPanes) {
         score.value = static_cast<std::int16_t>(ply % 2 == 0 ? 35 : -20);
         window.GetEvaluationProfile()->RecordEvaluation(ply, score);
     }
-    PumpFor(200);
+    ASSERT_TRUE(PaintOnceBoardIsLaidOut(*window.GetBoardArea())) << "the board's layout is done";
     SaveScreenshot(window, "playquarngamewin-before-panes.png");
     for (int slot : {int{ClockedGameWin::kChatSlot}, PlayQuarnGameWin::kEngineTextSlot,
                      PlayQuarnGameWin::kSeriousSlot, PlayQuarnGameWin::kTutorSlot,
                      PlayQuarnGameWin::kProfileSlot})
         window.TogglePane(slot);
-    PumpFor(200);
+    ASSERT_TRUE(PaintOnceBoardIsLaidOut(*window.GetBoardArea())) << "the board's layout is done";
     SaveScreenshot(window, "playquarngamewin-panes-empty-engine.png");
     const Window& engineLines = *window.GetEngineTextPane()->GetList().GetBody();
     const int emptyLines = quarntest::DrawnBoxOf(engineLines).pixels;
     SString line("info string NNUE evaluation using nn-default.nnue enabled");
     window.GetEngineTextPane()->AppendEngineText(&line);
-    PumpFor(100);
+    ASSERT_TRUE(PaintOnceBoardIsLaidOut(*window.GetBoardArea())) << "the board's layout is done";
     SaveScreenshot(window, "playquarngamewin-panes.png");
 
     // The five panes take room in the window, and the engine's line shows in its pane.
@@ -839,15 +851,16 @@ public:
 TEST_F(PlayQuarnGameWinTest, TheRatedGameLayoutShowsTheStakesOnlyWhenAsked) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
     window.LayoutRatedGame(true);
-    PumpFor(100);
+    SettlePanes(window);
     EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kClockSlot));
     EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kNotationSlot));
     EXPECT_TRUE(window.IsPaneVisible(PlayQuarnGameWin::kSeriousSlot));
     EXPECT_FALSE(window.IsPaneVisible(PlayGameWin::kMainEngineSlot));
     EXPECT_FALSE(window.IsPaneVisible(ClockedGameWin::kChatSlot));
+    ASSERT_TRUE(PaintOnceBoardIsLaidOut(*window.GetBoardArea())) << "the board's layout is done";
     SaveScreenshot(window, "playquarngamewin-ratedgame.png");
     window.LayoutRatedGame(false);
-    PumpFor(50);
+    SettlePanes(window);
     EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kClockSlot));
     EXPECT_FALSE(window.IsPaneVisible(PlayQuarnGameWin::kSeriousSlot));
 }
@@ -855,16 +868,17 @@ TEST_F(PlayQuarnGameWinTest, TheRatedGameLayoutShowsTheStakesOnlyWhenAsked) {
 TEST_F(PlayQuarnGameWinTest, TheAllWindowsCommandShowsTheProductColumn) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
     window.LayoutBoardChatNotation();
-    PumpFor(100);
+    SettlePanes(window);
     for (int slot : {ClockedGameWin::kClockSlot, ClockedGameWin::kNotationSlot,
                      PlayQuarnGameWin::kProfileSlot, ClockedGameWin::kChatSlot})
         EXPECT_TRUE(window.IsPaneVisible(slot)) << slot;
     EXPECT_FALSE(window.IsPaneVisible(PlayQuarnGameWin::kSeriousSlot));
     // The recipes carry the arrangement's neighbours.
     EXPECT_STREQ(window.recipes[PlayQuarnGameWin::kProfileSlot].name.GetStr(), "EvProf");
+    ASSERT_TRUE(PaintOnceBoardIsLaidOut(*window.GetBoardArea())) << "the board's layout is done";
     SaveScreenshot(window, "playquarngamewin-allwindows.png");
     window.LayoutBoardAndNotation();
-    PumpFor(50);
+    SettlePanes(window);
     EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kNotationSlot));
     EXPECT_FALSE(window.IsPaneVisible(ClockedGameWin::kChatSlot));
 }
@@ -872,12 +886,12 @@ TEST_F(PlayQuarnGameWinTest, TheAllWindowsCommandShowsTheProductColumn) {
 TEST_F(PlayQuarnGameWinTest, TheBookAndProfileLayoutsShowTheirPanes) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
     window.LayoutProfile();
-    PumpFor(50);
+    SettlePanes(window);
     EXPECT_TRUE(window.IsPaneVisible(PlayQuarnGameWin::kProfileSlot));
     EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kNotationSlot));
     EXPECT_FALSE(window.IsPaneVisible(ClockedGameWin::kClockSlot));
     window.LayoutAllWindowsWithTutor();
-    PumpFor(50);
+    SettlePanes(window);
     // The tutor does not exist before its first use: its recipe is written, the pane not shown.
     EXPECT_STREQ(window.recipes[PlayQuarnGameWin::kTutorSlot].name.GetStr(), "MvTutor");
     EXPECT_FALSE(window.IsPaneVisible(PlayQuarnGameWin::kTutorSlot));
@@ -898,7 +912,7 @@ TEST_P(ModeLayouts, ShowTheModesToolBarAloneAndHideTheNotationTabs) {
     ToolBarRecorder recorder;
     window.toolBarModeLink = recorder.GetLink();
     window.ApplyModeLayout(GetParam().mode);
-    PumpFor(50);
+    SettlePanes(window);
     EXPECT_EQ(recorder.bars, GetParam().bars);
     TabWindow* tabs = window.GetNotationPane()->GetTabWindow();
     EXPECT_EQ(tabs->IsTabStripShown(), GetParam().tabsShown);

@@ -18,6 +18,7 @@
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"
 #include "app/settings/tests/settingstesthelpers.h"
+#include "common/testing/pumpmessages.h"
 #include "framework/window/tests/controlfixture.h"
 #include "platform/window/screen.h"
 
@@ -74,6 +75,12 @@ protected:
     static void PumpAndPaint() {
         Pump();
         plat::UpdateThreadWindows();
+    }
+    // Carries out the pane closes and toggles the window defers to a short timer, then paints.
+    static void SettlePanes(const GridParentWindow& window) {
+        EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return !window.HasDeferredRequests(); }))
+            << "the window's deferred pane requests ran";
+        PumpAndPaint();
     }
     // A play frame whose built play window fills the host.
     PlayGameWin& MakeWindow() {
