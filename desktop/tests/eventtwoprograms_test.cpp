@@ -387,6 +387,10 @@ protected:
         EXPECT_TRUE(
             ServerSaid(std::string("TRESULT session=9501 code=") + (memberIsWhite ? "2" : "0")))
             << desk.Shot("event2-no-result");
+        // The decided game leaves the member free again (registered, not playing), though his
+        // game's window stays open.
+        EXPECT_TRUE(ServerSaid("STATUS " + std::to_string(kOwnSession + 1) + " 0x80480"))
+            << desk.Shot("event2-member-still-playing");
         desk.Shot("event2-member-mated", desk.SettledScreen(kWait, desk.WindowRect(memberFrame)));
 
         // The director's next round publishes the standings to the room.
