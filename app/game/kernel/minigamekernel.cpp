@@ -467,7 +467,6 @@ bool MiniGameKernel::PlayTypedMove() {
     }
     PlayMove(move, GameCursor::kModeAsk);
     link->MoveEntered();
-    AfterMoveEntered();
     return true;
 }
 

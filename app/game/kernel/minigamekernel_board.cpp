@@ -41,7 +41,7 @@ void MiniGameKernel::SetBoard(BoardView* newBoard) {
         UnbindBoardCallbacks(*board);
     board = newBoard;
     if (board != nullptr) {
-        board->moveEntered.Bind(this);
+        board->moveEntered = BindTo(this, &MiniGameKernel::OnBoardMove);
         board->squarePressed = BindTo(this, &MiniGameKernel::OnBoardSquarePressed);
         board->dropQuery = BindTo(this, &MiniGameKernel::OnBoardSquareClicked);
         board->squareColorsChanged = BindTo(this, &MiniGameKernel::OnBoardSquaresMarked);
@@ -59,9 +59,9 @@ void MiniGameKernel::DetachBoard() {
 }
 
 void MiniGameKernel::UnbindBoardCallbacks(BoardView& unbound) {
-    unbound.moveEntered.Bind(nullptr);
-    for (Link* callback : {&unbound.squarePressed, &unbound.dropQuery, &unbound.squareColorsChanged,
-                           &unbound.arrowChanged, &unbound.otherButton})
+    for (Link* callback :
+         {&unbound.moveEntered, &unbound.squarePressed, &unbound.dropQuery,
+          &unbound.squareColorsChanged, &unbound.arrowChanged, &unbound.otherButton})
         *callback = Link();
 }
 
@@ -251,7 +251,7 @@ long MiniGameKernel::OnBoardSquareClicked(void* /*view*/) {
         return 0;
     }
     board->acceptDrop = false;
-    BoardMoveEntered(*board, BoardMove{clickSquares[0], clickSquares[1], board->modifiers});
+    OnBoardMove(board);
     return 0;
 }
 
@@ -328,21 +328,23 @@ bool MiniGameKernel::CompleteOneClickMove(int square) {
 
 // ---- The road of a board move ----
 
-void MiniGameKernel::BoardMoveEntered(BoardView& view, const BoardMove& move) {
+long MiniGameKernel::OnBoardMove(void* /*view*/) {
     if (moveInProgress || board == nullptr)
-        return;
+        return 0;
     moveInProgress = true;
-    EnterBoardMove(view, move);
+    EnterBoardMove(*board);
     clickCount = 0;
     moveInProgress = false;
+    return 0;
 }
 
-void MiniGameKernel::EnterBoardMove(BoardView& view, const BoardMove& entered) {
+void MiniGameKernel::EnterBoardMove(BoardView& view) {
     const Position& position = *cursor->position;
-    const int from = entered.from;
-    const int to = entered.to;
+    int from = view.fromSquare;
+    int to = view.toSquare;
     if (clickCount == 2) {
-        // A move of two clicks: the board shows it from the clicked squares.
+        from = clickSquares[0];
+        to = clickSquares[1];
         view.SetMoveSquares(from, to);
         const Board& pieces = position.GetBoard();
         const auto own = [&](int square) {
@@ -356,7 +358,7 @@ void MiniGameKernel::EnterBoardMove(BoardView& view, const BoardMove& entered) {
     const int defaultPromotion = chess != nullptr ? chess->GetDefaultPromotionKind() : 0;
     Move move(from, to, 0);
     move.promotion = static_cast<std::uint8_t>(defaultPromotion);
-    const std::uint16_t gesture = entered.modifiers;
+    const std::uint16_t gesture = view.modifiers;
     if (!AcceptsMoveInput()) {
         if (!QueueMove(from, to, gesture == BoardView::kCtrl)) {
             RefuseBoardMove(view, from);
@@ -406,7 +408,6 @@ void MiniGameKernel::EnterBoardMove(BoardView& view, const BoardMove& entered) {
     else
         EnterMove(move.from, move.to, move.promotion);
     link->MoveEntered();
-    AfterMoveEntered();
 }
 
 void MiniGameKernel::RefuseBoardMove(BoardView& view, int from) {

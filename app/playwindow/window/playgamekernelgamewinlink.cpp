@@ -35,3 +35,9 @@ void PlayGameKernelGameWinLink::ToggleMainEnginePane() {
     else
         playWindow->AddDefaultEnginePane();
 }
+
+void PlayGameKernelGameWinLink::MoveEntered() {
+    GameKernelGameWinLink::MoveEntered();
+    if (playWindow)
+        playWindow->OnMoveEntered();
+}

@@ -7,18 +7,19 @@
 #include <string>
 #include <vector>
 
-class OwnerLinkRecorder : public LinkHdl, public BoardMoveListener {
+class OwnerLinkRecorder : public LinkHdl {
 public:
     explicit OwnerLinkRecorder(BoardView& board) : board(board) {
         board.dropQuery = Link(this, static_cast<Link::Function>(&OwnerLinkRecorder::OnDrop));
-        board.moveEntered.Bind(this);
+        board.moveEntered = Link(this, static_cast<Link::Function>(&OwnerLinkRecorder::OnMove));
     }
     long OnDrop(void*) {
         Record("drop");
         return 0;
     }
-    void BoardMoveEntered(BoardView&, const BoardMove& move) override {
-        calls.push_back("move " + std::to_string(move.from) + "-" + std::to_string(move.to));
+    long OnMove(void*) {
+        Record("move");
+        return 0;
     }
 
     BoardView& board;
