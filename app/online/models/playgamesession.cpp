@@ -588,7 +588,8 @@ void PlayGameSession::RunRequest(const SessionRequest& request) {
         watchdog_.armed = false;
         break;
     case kServerNotice:
-        Say(Text(kMsgServerNotice));
+        // The server's notice of the game is its adjournment.
+        Say(Text(kMsgGameAdjourned));
         break;
     case kSimulReconnect:
         AnnounceReconnect();

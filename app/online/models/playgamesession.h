@@ -168,7 +168,7 @@ public:
     static constexpr std::int32_t kMsgNoStartAnswer = 1933;
     static constexpr std::int32_t kMsgClaimTooSoon = 1975;
     static constexpr std::int32_t kMsgOpponentLeft = 1929;
-    static constexpr std::int32_t kMsgServerNotice = 2086;
+    static constexpr std::int32_t kMsgGameAdjourned = 3751;
     static constexpr std::int32_t kMsgOffersDraw = 1841;
     static constexpr std::int32_t kMsgAbortDeclined = 1924;
     static constexpr std::int32_t kMsgSetUpPosition = 1934;

@@ -1153,6 +1153,15 @@ TEST_F(PeerLinkedSessions, ThePeerRoundTripIsAskedOncePerGameAndShownInTheChat) 
         << (whiteChat.lines.empty() ? std::string() : whiteChat.lines.back());
 }
 
+// The server's notice (request 406) says in the chat that it adjourned the game.
+TEST_F(PeerLinkedSessions, TheServersNoticeSaysTheGameIsAdjourned) {
+    Begin();
+    white->TakeRequest(
+        RZGameStatusChange(PlayGameSession::kServerNotice, kSessionId, PlayGameSession::kServerId));
+    EXPECT_TRUE(whiteChat.Has("The server adjourned the game."))
+        << (whiteChat.lines.empty() ? std::string() : whiteChat.lines.back());
+}
+
 TEST_F(PeerLinkedSessions, TheGameReportTellsThatAPeerLinkWasUsed) {
     Begin();
     LinkPeers();
