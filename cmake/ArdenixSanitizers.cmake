@@ -97,7 +97,7 @@ set(ARDENIX_READER_TESTS
     ardenix_game_d3clocks_tests "*"
     # The board designs' passes, their board textures read from damaged files and their
     # pieces' passes on the recording device; the pictures drawn on llvmpipe stay out.
-    ardenix_game_boarddx_designs_tests "*-*OnLlvmpipe*:*Screenshot*:*ArrowPictures*:*EnvironmentLayers*:*GlassPieces*"
+    ardenix_game_boarddx_designs_tests "*-*OnLlvmpipe*:*Screenshot*:*ArrowPictures*:*EnvironmentLayers*:*GlassChessmen*"
     # The lobby's player list pane, its controls and list kernel.
     ardenix_onlinewin_playerlist_tests "*"
     # The 3-D run-time object, its state cache and helpers on the recording device (the real

@@ -14,12 +14,16 @@
 #include "app/game/direct3d/dxruntime.h"
 #include "platform/gl/egldevice.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class DesignFrameDriver {
 public:
@@ -90,6 +94,16 @@ public:
     bool HasSphereMaps() const { return sphereMaps[0] && sphereMaps[1]; }
     // Draws the pieces with (on) or without (off) the sphere maps from now on.
     void SetReflecting(bool on) { reflecting = on; }
+
+    // One frame drawn and presented (its present's result checked) and its pixels read back,
+    // rows from the top; empty when the device could not read them.
+    std::vector<std::uint32_t> DrawAndRead() {
+        EXPECT_EQ(Draw(), 0);
+        std::vector<std::uint32_t> pixels;
+        std::uint32_t width = 0, height = 0;
+        EXPECT_TRUE(device->ReadPresented(pixels, width, height));
+        return pixels;
+    }
 
     // One frame drawn and presented, with the passes of after drawn last; the present's
     // result.

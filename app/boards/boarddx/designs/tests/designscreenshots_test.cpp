@@ -60,11 +60,7 @@ TEST_P(EnvironmentLayers, ThePiecesReflectTheDesignsSphereMaps) {
     ASSERT_TRUE(driver.HasSphereMaps()) << "the build makes the design's sphere maps";
     const auto picture = [&](bool reflecting) {
         driver.SetReflecting(reflecting);
-        EXPECT_EQ(driver.Draw(), 0);
-        std::vector<std::uint32_t> pixels;
-        std::uint32_t width = 0, height = 0;
-        EXPECT_TRUE(driver.Device().ReadPresented(pixels, width, height));
-        return pixels;
+        return driver.DrawAndRead();
     };
     // A first frame leaves the device states that every later frame starts from.
     picture(false);

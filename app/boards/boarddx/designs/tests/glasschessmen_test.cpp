@@ -51,9 +51,9 @@ Shown ShownIn(const std::vector<std::uint32_t>& board, const std::vector<std::ui
     return shown;
 }
 
-class GlassPieces : public Direct3DTest, public testing::WithParamInterface<bool> {};
+class GlassChessmen : public Direct3DTest, public testing::WithParamInterface<bool> {};
 
-TEST_P(GlassPieces, StandClearlyOnTheBoardAndTheBlackOnesShowDarker) {
+TEST_P(GlassChessmen, StandClearlyOnTheBoardAndTheBlackOnesShowDarker) {
     DXRuntime& dx = MakeRuntime();
     std::string failure;
     DesignFrameDriver driver(dx, "glass", failure);
@@ -65,11 +65,7 @@ TEST_P(GlassPieces, StandClearlyOnTheBoardAndTheBlackOnesShowDarker) {
         pieces.SetShowStartPosition(start);
         // The board's placement lists the pieces to draw anew.
         driver.Frame().SetWorldMatrix(plat::gl::Matrix::Identity());
-        EXPECT_EQ(driver.Draw(), 0);
-        std::vector<std::uint32_t> pixels;
-        std::uint32_t width = 0, height = 0;
-        EXPECT_TRUE(driver.Device().ReadPresented(pixels, width, height));
-        return pixels;
+        return driver.DrawAndRead();
     };
     // A first frame leaves the device states that every later frame starts from.
     picture(false);
@@ -85,7 +81,7 @@ TEST_P(GlassPieces, StandClearlyOnTheBoardAndTheBlackOnesShowDarker) {
     EXPECT_LT(black.brightness, white.brightness) << "the black pieces show darker";
 }
 
-INSTANTIATE_TEST_SUITE_P(Glass, GlassPieces, testing::Bool(), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Glass, GlassChessmen, testing::Bool(), [](const auto& info) {
     return std::string(info.param ? "WithTheEnvironmentLayer" : "WithoutIt");
 });
 
