@@ -6,6 +6,7 @@
 #include "app/core/events/pumpingwait.h"
 #include "app/engines/engineworker.h"
 #include "common/testing/generouswait.h"
+#include "common/testing/pumpmessages.h"
 
 #include <gtest/gtest.h>
 
@@ -101,8 +102,8 @@ TEST_P(HungEngine, QuitEndsTheProgramWithinSeconds) {
     const auto start = std::chrono::steady_clock::now();
     engine.Quit();
     const auto took = std::chrono::steady_clock::now() - start;
-    // The state records the quit posted reach the window thread and are handled there.
-    WaitPumpingMessages(10, false);
+    // The state records the quit posted are handled on this thread before the engine goes.
+    ardenix_testing::PumpUntil([] { return true; });
     EXPECT_FALSE(ProcessExists(pid)) << "the engine's program still runs";
     EXPECT_LT(took, kHungQuitCeiling);
     RecordProperty(
