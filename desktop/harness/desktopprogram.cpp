@@ -2,7 +2,9 @@
 
 #include <stdlib.h>
 
+#include <deque>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace desktop {
@@ -53,6 +55,35 @@ bool DesktopProgram::TraceHas(const std::string& line) const {
         if (seen == line)
             return true;
     return false;
+}
+
+std::string DesktopProgram::StartReport() {
+    std::ostringstream report;
+    if (Running())
+        report << "the program still runs (process " << Pid() << ")";
+    else if (const int code = WaitForExit(std::chrono::milliseconds(0)); code >= 0)
+        report << "the program ended with exit code " << code;
+    else
+        report << "the program ended by a signal or never ran";
+    report << "; the last steps of its start-up record:";
+    std::ifstream in(Trace());
+    std::deque<std::string> last;
+    for (std::string line; std::getline(in, line);) {
+        last.push_back(line);
+        if (last.size() > 8)
+            last.pop_front();
+    }
+    for (const std::string& line : last)
+        report << "\n  " << line;
+    if (last.empty())
+        report << " none";
+    if (Running()) {
+        const ToolResult threads = RunTool(
+            {"gdb", "-p", std::to_string(Pid()), "-batch", "-nx", "-ex", "thread apply all bt 12"});
+        if (threads.exitCode >= 0)
+            report << "\nits threads:\n" << threads.output;
+    }
+    return report.str();
 }
 
 } // namespace desktop

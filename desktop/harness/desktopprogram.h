@@ -39,6 +39,10 @@ public:
     std::filesystem::path Trace() const { return root_ / "trace.txt"; }
     // Whether the start-up record holds the line.
     bool TraceHas(const std::string& line) const;
+    // What a test says when the program showed no window: whether the run still goes or how it
+    // ended, the last steps of its start-up record and, while it runs, where each of its
+    // threads stands (from gdb, when installed), so that a start that hangs names its cause.
+    std::string StartReport();
     // The folder that stands for the user's home.
     std::filesystem::path Home() const { return root_ / "home"; }
 

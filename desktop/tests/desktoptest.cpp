@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -185,12 +186,13 @@ WindowId DesktopTest::StartToPortal(const std::vector<std::string>& arguments) {
     if (!program.Start(arguments))
         return 0;
     const WindowId portal = desk.WaitForWindow(kTitle, kStartWait);
-    if (portal == 0)
-        return 0;
     bool shown = false;
-    desk.WaitForScreen(
-        [&](const ScreenImage& image) { return ShowsPortal(image, desk.WindowRect(portal)); },
-        kStartWait, &shown);
+    if (portal != 0)
+        desk.WaitForScreen(
+            [&](const ScreenImage& image) { return ShowsPortal(image, desk.WindowRect(portal)); },
+            kStartWait, &shown);
+    if (!shown)
+        std::cerr << "The portal did not show: " << program.StartReport() << "\n";
     return shown ? portal : 0;
 }
 
