@@ -2,9 +2,9 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/collections/dropdata.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/libraries/libmanager.h"
+#include "app/db/manager/dbmanager.h"
 
 namespace {
 

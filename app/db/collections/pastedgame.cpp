@@ -2,8 +2,8 @@
 
 #include "app/core/archive/archivefile.h"
 #include "app/db/database/database.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/files/filestatus.h"
+#include "app/db/manager/dbmanager.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,10 +1,10 @@
 #include "app/db/database/rzglinkdatabase.h"
 
 #include "app/chess/rztournament.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/libraries/libmanager.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/editor/rzbasetextitem.h"
 
 int RzgLinkDatabase::FindByHeader(GameHeader& header, bool strict) {

@@ -1,7 +1,7 @@
 // The database manager: sharing by real path, reference counts, the limit of open databases,
 // the open failures and their messages, deletion by kind and by member mask, the standard
 // databases in the game root and the list settings that a last close saves.
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"

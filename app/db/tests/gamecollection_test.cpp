@@ -3,8 +3,8 @@
 #include "app/db/collections/gamecollection.h"
 
 #include "app/chess/gameheader.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 

@@ -5,9 +5,9 @@
 
 #include "app/core/events/appeventbus.h"
 #include "app/db/database/databasechangeguard.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/tests/testfiles.h"
 #include "app/editor/editorlinkmanager.h"
 

@@ -11,7 +11,7 @@
 #include "app/db/collections/dragdropserver.h"
 #include "app/db/collections/dropdata.h"
 #include "app/db/collections/gamecollection.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/window/dropdataobject.h"
 #include "app/dialogs/fontdialog.h"
 #include "app/game/kernel/gamekernelwinlink.h"

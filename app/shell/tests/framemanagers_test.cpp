@@ -1,8 +1,8 @@
 #include "app/shell/framemgr/chessframewinmgr.h"
 
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/manager/gameroot.h"
 #include "app/settings/tests/settingstesthelpers.h"
 #include "app/shell/edition/trainingdatabases.h"

@@ -1,4 +1,4 @@
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 
 #include "app/chess/gameheader.h"
 #include "app/core/events/appevent.h"
