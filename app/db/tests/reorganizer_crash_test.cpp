@@ -7,8 +7,8 @@
 #include "app/db/keys/ckoio.h"
 #include "app/db/legacy/rzfdatabase.h"
 #include "app/db/maintenance/databasereorganizer.h"
-#include "app/db/maintenance/memberreplacement.h"
 #include "app/db/manager/dbmanager.h"
+#include "app/db/members/memberreplacement.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 
