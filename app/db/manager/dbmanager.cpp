@@ -219,9 +219,14 @@ SString DatabaseKey(const SString& path, int kind) {
     return SString((error ? full : real).string().c_str());
 }
 
-DBManager::DBManager() : SearchMask(std::make_unique<GameSearchMask>()) {}
+DBManager::DBManager() : SearchMask(std::make_unique<GameSearchMask>()) {
+    if (GetDatabaseOpener() == nullptr)
+        SetDatabaseOpener(this);
+}
 
 DBManager::~DBManager() {
+    if (GetDatabaseOpener() == this)
+        SetDatabaseOpener(nullptr);
     SearchMask.reset();
     // List settings of databases still open are kept: the user's column widths and positions
     // would otherwise be lost when the program ends with windows open.
@@ -624,13 +629,16 @@ DirEntry DBManager::FindLargestDatabase(const DirEntryList& listing, int kind) {
 }
 
 DBManager* GetDBManager() {
-    if (!InstalledManager())
+    if (!InstalledManager()) {
         InstalledManager() = std::make_unique<DBManager>();
+        SetDatabaseOpener(InstalledManager().get());
+    }
     return InstalledManager().get();
 }
 
 void SetDBManager(std::unique_ptr<DBManager> manager) {
     InstalledManager() = std::move(manager);
+    SetDatabaseOpener(InstalledManager().get());
 }
 
 DBManager* CreateDatabaseManager() {

@@ -102,6 +102,7 @@ TEST(GameCollection, RemoveDatabaseKeepsTheOrderOfTheOthers) {
 class GameCollectionDatabase : public ::testing::Test {
 protected:
     void SetUp() override {
+        SetDBManager(std::make_unique<DBManager>());
         RzgDatabase db(dir.SPath("games.rzh"), true, false);
         for (unsigned i = 0; i < 6; ++i) {
             RZGame game = rzgtest::MakeGame(i + 1, 12);

@@ -4,6 +4,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/maintenance/packdatabase.h"
+#include "app/db/manager/pastedgameload.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "platform/system/uiservice.h"
