@@ -6,7 +6,7 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/rzplayer.h"
 #include "app/chess/rztournament.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/feedbackobject.h"
 #include "app/core/feedback/questions.h"

@@ -16,7 +16,7 @@
 #include "app/chess/setupposition.h"
 #include "app/chess/threatscan.h"
 #include "app/chess/timecontrolperiods.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"

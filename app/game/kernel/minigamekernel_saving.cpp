@@ -11,7 +11,7 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/rzplayer.h"
 #include "app/chess/setupposition.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/systeminfo.h"

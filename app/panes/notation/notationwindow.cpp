@@ -5,7 +5,7 @@
 #include "app/chess/gamemerge.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/collections/dragdropserver.h"

@@ -5,7 +5,7 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/rzgame.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/system/systeminfo.h"
 #include "app/db/database/database.h"
 #include "app/db/database/rzfiledatabase.h"

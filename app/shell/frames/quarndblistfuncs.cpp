@@ -4,7 +4,7 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/gamemerge.h"
 #include "app/chess/rzgame.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/feedbackobject.h"
