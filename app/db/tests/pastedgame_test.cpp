@@ -90,6 +90,17 @@ TEST_F(PastedGameLoad, GameOneOfThePastedDatabaseIsLoaded) {
     EXPECT_FALSE(LoadPastedGame(empty.data(), empty.size(), game));
 }
 
+// A database of one game pastes it; a refused block or damaged archive bytes paste nothing.
+TEST_F(PastedGameLoad, OneGameIsEnoughAndARefusedBlockOrDamagedArchivePasteNothing) {
+    RZGame game;
+    const std::vector<std::uint8_t> one = Block(4, ArchiveOf(1));
+    EXPECT_TRUE(LoadPastedGame(one.data(), one.size(), game));
+    const std::vector<std::uint8_t> refused = Block(3, ArchiveOf(1));
+    EXPECT_FALSE(LoadPastedGame(refused.data(), refused.size(), game));
+    const std::vector<std::uint8_t> damaged = Block(4, std::vector<std::uint8_t>(40, 0xEE));
+    EXPECT_FALSE(LoadPastedGame(damaged.data(), damaged.size(), game));
+}
+
 // The archive is unpacked into a folder only the user may enter, and nothing is left behind.
 TEST_F(PastedGameLoad, TheArchiveIsUnpackedIntoAPrivateFolderThatGoesAfterwards) {
     const std::vector<std::uint8_t> archive = ArchiveOf(1);
