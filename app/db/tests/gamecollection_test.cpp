@@ -75,6 +75,7 @@ TEST(GameCollection, IgnoresEntriesBeyondTheLimit) {
         collection.AddGames(kPath, Games({i + 1}));
     collection.AddWholeDatabase(kPath);
     collection.AddGames(kPath, Games({1, 2}));
+    collection.AddRange(kPath, 1, 2);
     EXPECT_EQ(collection.GetCount(), GameCollection::kMaxEntries);
     EXPECT_FALSE(collection.GetAt(GameCollection::kMaxEntries - 1).IsWholeDatabase());
 }
