@@ -9,7 +9,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/numbers/eloperformance.h"
 #include "app/db/database/database.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/play/playgamekernel.h"
 #include "app/settings/rzconfig.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The object of a correspondence annotation (type 25): when a correspondence move was sent.
 #include "app/chess/annoentry.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 
 // The date and time at which a correspondence move was sent. It has no stored record: the native
 // game files leave it out, a PGN file carries it as a "[%ccsnt" comment command.

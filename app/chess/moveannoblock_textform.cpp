@@ -3,7 +3,7 @@
 #include "app/chess/moveannoblock.h"
 
 #include "app/core/data/boardmarks.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 
 namespace {
 

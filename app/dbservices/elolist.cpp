@@ -1,7 +1,7 @@
 #include "app/dbservices/elolist.h"
 
 #include "app/chess/rzplayer.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/numbers/eloperformance.h"
 #include "platform/window/clipboard.h"
 

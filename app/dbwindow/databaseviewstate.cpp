@@ -1,6 +1,6 @@
 #include "app/dbwindow/databaseviewstate.h"
 
-#include "app/db/manager/databaselistsettings.h"
+#include "app/db/database/databaselistsettings.h"
 
 #include <algorithm>
 #include <limits>

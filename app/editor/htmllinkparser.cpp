@@ -2,7 +2,7 @@
 
 #include "app/chess/embeddedgame.h"
 #include "app/core/data/base64.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/editor/editorlinkmanager.h"
 
 #include <cstdlib>

@@ -7,7 +7,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/systeminfo.h"
 #include "app/db/database/database.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/engines/bookmanager.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/engine.h"

@@ -4,7 +4,7 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/rzfiledatabase.h"

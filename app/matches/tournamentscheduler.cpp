@@ -3,7 +3,7 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/pairingtable.h"
 #include "app/chess/rzgame.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/database.h"
 

@@ -4,7 +4,7 @@
 // rating, title, geographic position, flag words, birth date, installation id and ratings; the
 // birth date of the user records (BirthDate), today until one is given.
 #include "app/core/data/guid.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/nations/geoposition.h"
 #include "app/online/memberrank.h"
 #include "app/online/ratingset.h"

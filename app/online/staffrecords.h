@@ -2,7 +2,7 @@
 // The small records of the staff functions: a text sent as a request of a given message type,
 // a greeting of two texts, and the time locks that bar a client installation or an address.
 #include "app/core/data/guid.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/engines/socketaddress.h"
 #include "app/online/messagedraft.h"
 #include "framework/base/sstring.h"

@@ -2,7 +2,7 @@
 // CTimeZoneConverter: converts a time of day between the user's own time zone and another
 // player's, so that the two can make an appointment. Editing either time shows the other one,
 // shifted by the whole hours between the zones; the dates are set once, when it opens.
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/dialogs/rzdialog.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/rzfiledatabase.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/settings/trainingparams.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "app/core/data/boardmarks.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 
 // The letters of a mark colour: 1 "G", 2 "Y", 3 "R", 4 "LR", 5 "LG", 6 "B", 7 "C", 8 "O";
 // empty for other numbers.

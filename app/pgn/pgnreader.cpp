@@ -23,7 +23,7 @@
 #include "app/chess/setupposition.h"
 #include "app/chess/timecontrolperiods.h"
 #include "app/chess/variantnames.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/nations/nationtable.h"
 #include "app/core/texts/symbolcharacters.h"
 #include "app/core/texts/textutils.h"

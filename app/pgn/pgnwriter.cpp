@@ -19,7 +19,7 @@
 #include "app/chess/timecontrolperiods.h"
 #include "app/chess/variantnames.h"
 #include "app/core/data/boardmarks.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/nations/nationtable.h"
 #include "app/core/texts/symbolcharacters.h"
 #include "app/core/texts/textutils.h"

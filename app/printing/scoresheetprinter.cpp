@@ -7,7 +7,7 @@
 #include "app/chess/openingnametable.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/texts/charclass.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/printing/printedtexts.h"

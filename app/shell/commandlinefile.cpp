@@ -2,7 +2,7 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/database.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/shell/commands/lastopenedfolder.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/laterframes.h"

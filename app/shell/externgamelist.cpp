@@ -3,7 +3,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/gamelistlink.h"
 #include "app/shell/dbchessframewinmgr.h"

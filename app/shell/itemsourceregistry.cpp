@@ -6,7 +6,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/search/gamesearchmask.h"
 #include "app/shell/commands/generalfunctions.h"
 #include "app/shell/frames/laterframes.h"

@@ -1,9 +1,9 @@
 #include "app/shell/laterservices.h"
 
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/database/rzglinkdatabase.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/dialogs/general/picturedia.h"
 #include "app/editor/gamelink.h"
 #include "app/editor/gamelistlink.h"

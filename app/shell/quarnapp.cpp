@@ -4,7 +4,7 @@
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/databasekind.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/manager/quarndbmanager.h"
 #include "app/dbservices/recentmanager.h"
 #include "app/looks/boardsettings/boardparams.h"

@@ -2,9 +2,9 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/database/rzglinkdatabase.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/dbwindow/keylistwindow.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/notation/model/movetextletters.h"

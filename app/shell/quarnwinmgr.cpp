@@ -5,7 +5,7 @@
 #include "app/core/window/asynccaller.h"
 #include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/dbservices/siblingexchange.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/framelayout.h"

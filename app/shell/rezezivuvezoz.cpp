@@ -2,8 +2,8 @@
 
 #include "app/chess/openingnametable.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/db/database/dbmanager.h"
-#include "app/db/manager/gameroot.h"
+#include "app/db/database/gameroot.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/manager/keyfiles.h"
 #include "app/db/playerbase/playerbase.h"
 #include "app/dbservices/siblingexchange.h"

@@ -3,7 +3,7 @@
 #include "app/chess/notationsymbols.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/html/htmlpage.h"
 #include "app/core/texts/diagramtext.h"
 #include "app/textexport/diagramfonttext.h"

@@ -7,7 +7,7 @@
 // of the commands). A path goes on past an item that opens a dialog ("View › Options... ›
 // Design"): what follows names a page of the dialog, not a menu item.
 #include "app/core/events/appeventbus.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/gamewindow/commands/enginemenutexts.h"
 #include "app/gamewindow/commands/gamecommandmgr.h"
 #include "app/gamewindow/gamewin/clockedgamewin.h"

@@ -5,7 +5,7 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/game/kernel/cursorannotations.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/tactics/tacticssearch.h"

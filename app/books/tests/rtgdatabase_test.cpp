@@ -3,8 +3,8 @@
 #include "app/books/rtgdatabase.h"
 #include "app/books/tests/booktesthelpers.h"
 #include "app/chess/gamecursor.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/importparameters.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/engines/bookmanager.h"
 #include "app/pgn/pgndatabase.h"
 

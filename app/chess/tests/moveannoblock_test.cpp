@@ -2,7 +2,7 @@
 
 #include "app/core/data/boardmarks.h"
 #include "app/core/data/databuffer.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "framework/base/container.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "app/clocks/windows/chessclockwindow.h"
 
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/texts/messagecatalog.h"
 #include "framework/window/inputevent.h"
 

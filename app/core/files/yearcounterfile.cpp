@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/core/data/packeddate.h"
 #include "app/core/data/rzstream.h"
+#include "app/core/dates/packeddate.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "app/core/nations/nationtable.h"
 
+#include "app/core/texts/catalogfile.h"
 #include "app/core/texts/messagecatalog.h"
 
 #include <algorithm>
@@ -326,6 +327,11 @@ std::int32_t NationFromSymbol(const SString& symbol) {
         if (NationTable[nation].symbol != nullptr && symbol == NationTable[nation].symbol)
             return nation;
     return 0;
+}
+
+std::int32_t NationFromAnyLanguageText(const SString& text) {
+    const std::int32_t message = CountriesMessageOfAnyLanguageText(text);
+    return message != 0 ? NationFromMessageNumber(message) : 0;
 }
 
 SString GetNationText(std::int32_t nation) {

@@ -33,6 +33,9 @@ std::int32_t NationMessageNumber(std::int32_t nation);
 std::int32_t NationFromMessageNumber(std::int32_t number);
 // The nation whose symbol equals the text exactly ("M_NAT_" included); 0 when none.
 std::int32_t NationFromSymbol(const SString& symbol);
+// The nation whose name in any available language equals the text; 0 when none. The
+// countries catalogs stay loaded for later calls; an empty text frees them and answers 0.
+std::int32_t NationFromAnyLanguageText(const SString& text);
 // The nation's name in the interface language without "~" and "&" (numbers outside the table
 // are taken as 0); the English name for the historical nations.
 SString GetNationText(std::int32_t nation);

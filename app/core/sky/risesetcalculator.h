@@ -4,7 +4,7 @@
 // parabola whose roots are the crossings of the horizon (Montenbruck and Pfleger's method).
 #include <cstdint>
 
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 
 class RiseSetCalculator {
 public:

@@ -201,8 +201,7 @@ TEST(ProgramMessageManager, ShippedCatalogsHoldEveryTextTheProgramAsksFor) {
     EXPECT_EQ(manager.GetText(50000), "NOTEXT");
     EXPECT_EQ(manager.GetText(3), "OK");
     EXPECT_EQ(manager.GetText(30013), "Austria");
-    ASSERT_NE(manager.GetCitiesList(), nullptr);
-    EXPECT_GT(manager.GetCitiesList()->GetCount(), 50);
+    EXPECT_GT(CitiesList(manager.GetCitiesFile()).GetCount(), 50);
     EXPECT_EQ(manager.TranslateTextureName("Marble"), "Marble");
 }
 

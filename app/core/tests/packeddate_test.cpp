@@ -1,4 +1,4 @@
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 
 #include "framework/base/datetime.h"
 #include "framework/base/sstring.h"

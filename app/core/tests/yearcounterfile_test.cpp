@@ -1,6 +1,6 @@
 #include "app/core/files/yearcounterfile.h"
 
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "platform/system/tests/scratchfolder.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,6 @@
 #include "app/core/texts/catalogfile.h"
 
 #include "app/core/data/rzstream.h"
-#include "app/core/nations/citylist.h"
-#include "app/core/nations/nationtable.h"
 #include "app/core/texts/incfileparser.h"
 #include "app/core/texts/messagecatalog.h"
 #include "platform/system/backgroundwork.h"
@@ -47,7 +45,7 @@ CatalogErrorHandler errorHandler;
 // reported when the catalog is taken, so that they reach the handler set by then.
 thread_local std::vector<SString>* prefetchErrors = nullptr;
 
-// The countries catalogs of all languages, loaded on demand by NationFromAnyLanguageText.
+// The countries catalogs of all languages, loaded on demand by CountriesMessageOfAnyLanguageText.
 std::mutex languageCountriesLock;
 std::array<std::unique_ptr<TextCatalog>, LanguageCountTotal> languageCountries;
 
@@ -433,7 +431,7 @@ void GetAvailableLanguages(std::vector<SString>& names, std::vector<int>& number
     }
 }
 
-std::int32_t NationFromAnyLanguageText(const SString& text) {
+std::int32_t CountriesMessageOfAnyLanguageText(const SString& text) {
     std::lock_guard<std::mutex> guard(languageCountriesLock);
     if (text.Len() == 0) {
         for (auto& catalog : languageCountries)
@@ -451,7 +449,7 @@ std::int32_t NationFromAnyLanguageText(const SString& text) {
         if (!catalog)
             continue;
         if (const CatalogEntry* entry = catalog->FindText(text))
-            return NationFromMessageNumber(kCountriesBase + entry->number);
+            return kCountriesBase + entry->number;
     }
     return 0;
 }
@@ -517,11 +515,8 @@ TextCatalog* ProgramMessageManager::DeferredCatalog::Get(const ProgramMessageMan
     return catalog_.get();
 }
 
-CitiesList* ProgramMessageManager::GetCitiesList() const {
-    std::call_once(citiesOnce_, [&] {
-        cities_ = std::make_unique<CitiesList>(FileInFolder(languageFolder_, "cities.strings"));
-    });
-    return cities_.get();
+DirEntry ProgramMessageManager::GetCitiesFile() const {
+    return FileInFolder(languageFolder_, "cities.strings");
 }
 
 void ProgramMessageManager::ParseSymbols(TextCatalog& symbols, const SString& text) {

@@ -54,6 +54,7 @@ bool GetCountriesCatalogFiles(int language, DirEntry& textFile, DirEntry& symbol
 // Appends the name of English with number 0, then every available language 1 to 17 except 7
 // with its name and number.
 void GetAvailableLanguages(std::vector<SString>& names, std::vector<int>& numbers);
-// The nation whose name in any available language equals the text; 0 when none. The
-// countries catalogs stay loaded for later calls; an empty text frees them and answers 0.
-std::int32_t NationFromAnyLanguageText(const SString& text);
+// The number (30000 up) of the countries message whose text in any available language equals
+// the text; 0 when none. The countries catalogs stay loaded for later calls; an empty text frees
+// them and answers 0.
+std::int32_t CountriesMessageOfAnyLanguageText(const SString& text);

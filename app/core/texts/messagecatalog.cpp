@@ -1,6 +1,5 @@
 #include "app/core/texts/messagecatalog.h"
 
-#include "app/core/nations/citylist.h"
 #include "app/core/texts/charclass.h"
 
 #include <algorithm>

@@ -13,8 +13,6 @@
 #include <mutex>
 #include <vector>
 
-class CitiesList;
-
 // One catalog entry; symbol catalogs store the symbol's name as its text.
 struct CatalogEntry {
     SString text;        // the message text or the symbol name
@@ -102,7 +100,8 @@ private:
 };
 
 // The program's catalogs: frame (numbers below 30000), countries (30000 to 49999), application
-// (50000 up), position tutor, textures in the language and in English, and the cities list.
+// (50000 up), position tutor, textures in the language and in English; and where the cities file
+// of the language lies.
 // The frame and application catalogs are read at once; the others on the first question that
 // needs them, from whichever thread asks.
 class ProgramMessageManager : public MessageManager {
@@ -111,7 +110,7 @@ public:
     // message folders; missing files and syntax errors are reported and leave empty or partial
     // catalogs. The other catalogs are read, with the same reports, when first needed.
     explicit ProgramMessageManager(int language);
-    // Frees every catalog and the cities list.
+    // Frees every catalog.
     ~ProgramMessageManager() override;
 
     // The text of the number from the catalog that SelectCatalog chooses; "NOTEXT" when the
@@ -124,8 +123,9 @@ public:
     virtual TextCatalog* SelectCatalog(std::int32_t& id);
     // The language's name of a texture given by its English name; the name when unknown.
     SString TranslateTextureName(const SString& name) const;
-    // The cities list of the language, read on the first call.
-    CitiesList* GetCitiesList() const;
+    // The cities file of the language ("cities.strings" in its catalog folder), which the cities
+    // list reads.
+    DirEntry GetCitiesFile() const;
 
     // Reads a symbol file and its text file into a new catalog (never null). A missing symbol
     // file is reported and leaves the catalog empty; a missing text file is reported and sets
@@ -161,8 +161,6 @@ private:
     mutable DeferredCatalog tutor_;
     mutable DeferredCatalog textures_;
     mutable DeferredCatalog englishTextures_;
-    mutable std::once_flag citiesOnce_;
-    mutable std::unique_ptr<CitiesList> cities_;
 };
 
 // The product's manager: numbers from 70000 up come from a fourth catalog ("Product.inc" in

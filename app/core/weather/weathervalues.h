@@ -4,7 +4,7 @@
 // two-byte form in a DataBuffer.
 #include <cstdint>
 
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 
 class DataBuffer;
 

@@ -2,16 +2,17 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/collections/dropdata.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/database/databaseopener.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/libraries/libmanager.h"
 
 namespace {
 
-// The game count of the database of the path through the manager; 0 when it does not open.
+// The game count of the database of the path through the manager; 0 when it does not open or
+// no manager is there.
 std::int32_t CountGamesOf(const DirEntry& path) {
-    DBManager* manager = GetDBManager();
-    Database* database = manager->OpenDatabase(path.GetFull());
+    DatabaseOpener* manager = GetDatabaseOpener();
+    Database* database = manager != nullptr ? manager->OpenDatabase(path.GetFull()) : nullptr;
     if (database == nullptr)
         return 0;
     const std::int32_t count = database->GetGameCount();
@@ -132,8 +133,8 @@ std::unique_ptr<GameCollection>
 GameCollection::FromLibraryItems(const DirEntry& path, std::int32_t kind,
                                  const std::vector<std::int32_t>& items) {
     ShowCollectionHourGlass(true);
-    DBManager* manager = GetDBManager();
-    Database* database = manager->OpenDatabase(path.GetFull());
+    DatabaseOpener* manager = GetDatabaseOpener();
+    Database* database = manager != nullptr ? manager->OpenDatabase(path.GetFull()) : nullptr;
     std::unique_ptr<GameCollection> collection;
     RzgDatabase* native = database != nullptr ? database->AsRzgDatabase() : nullptr;
     if (native != nullptr && native->libraries != nullptr) {

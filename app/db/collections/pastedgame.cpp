@@ -1,9 +1,6 @@
 #include "app/db/collections/pastedgame.h"
 
 #include "app/core/archive/archivefile.h"
-#include "app/db/database/database.h"
-#include "app/db/database/dbmanager.h"
-#include "app/db/files/filestatus.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -74,26 +71,4 @@ bool PastedGameArchive::Unpack(const std::vector<std::uint8_t>& archive) {
     database_ =
         DirEntry(SString((std::filesystem::path(folder_) / member.GetFull().GetStr()).c_str()));
     return true;
-}
-
-bool LoadPastedGame(const std::uint8_t* data, std::size_t size, RZGame& game) {
-    std::vector<std::uint8_t> archive;
-    if (!ExtractPastedArchive(data, size, archive))
-        return false;
-    PastedGameArchive unpacked;
-    if (!unpacked.Unpack(archive))
-        return false;
-    try {
-        DBManager* manager = GetDBManager();
-        Database* database = manager->OpenDatabase(unpacked.GetDatabasePath().GetFull());
-        if (!database)
-            return false;
-        const bool loaded =
-            database->GetGameCount() >= 1 && database->LoadGame(1, &game, 1) == EC_OK;
-        manager->CloseDatabase(database);
-        return loaded;
-    } catch (...) {
-        // A damaged pasted database is a failed paste, nothing more.
-        return false;
-    }
 }

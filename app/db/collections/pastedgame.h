@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-class RZGame;
-
 // The archive of the block; false for a block of 4 bytes or fewer, an offset below 4 or one
 // that leaves no archive byte.
 bool ExtractPastedArchive(const std::uint8_t* data, std::size_t size,
@@ -43,7 +41,3 @@ private:
     std::string folder_;
     DirEntry database_;
 };
-
-// Loads game 1 of the pasted block's database into the game; false (without a message) when
-// the block is refused, the archive does not unpack or the database holds no game.
-bool LoadPastedGame(const std::uint8_t* data, std::size_t size, RZGame& game);

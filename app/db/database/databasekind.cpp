@@ -2,8 +2,8 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
+#include "app/db/database/gameroot.h"
 #include "app/db/database/variantbookkinds.h"
-#include "app/db/manager/gameroot.h"
 #include "platform/system/sysinfo.h"
 
 #include <array>

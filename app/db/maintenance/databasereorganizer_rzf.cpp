@@ -6,11 +6,11 @@
 #include "app/core/log/programlog.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/files/filestatus.h"
 #include "app/db/legacy/filerzf.h"
 #include "app/db/legacy/rzfdatabase.h"
 #include "app/db/maintenance/databasereorganizer.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/search/filecgi.h"
 #include "framework/base/direntry.h"
 

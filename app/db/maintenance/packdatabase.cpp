@@ -6,8 +6,8 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/maintenance/feedbackblocker.h"
+#include "app/db/manager/dbmanager.h"
 #include "framework/base/direntry.h"
 
 #include <cstdint>

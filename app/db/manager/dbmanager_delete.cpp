@@ -1,6 +1,6 @@
 // Deleting the member files of a database, an opening book or a text file by member mask, with
 // the kinds' description groups in the shared ini member and the media files.
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/files/opticalmedium.h"

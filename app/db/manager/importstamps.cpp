@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr std::int32_t kMsgCopy = 58;
+constexpr std::int32_t kMsgStampCopy = 58;
 constexpr std::int32_t kMsgGames = 3620;
 constexpr std::int32_t kMsgFrom = 1118;
-constexpr std::int32_t kMsgInto = 1069;
+constexpr std::int32_t kMsgStampInto = 1069;
 constexpr std::int32_t kMsgImportedOn = 1122;
 
 // The settings file of a database path: the path with the extension "ini".
@@ -51,9 +51,9 @@ SString ImportStampGroup(int kind) {
 }
 
 bool AskCopyGames(const SString& sourceTitle, const SString& targetTitle, int n) {
-    const SString text = GetPlainMessageText(kMsgCopy) + " " + SString(n) + " " +
+    const SString text = GetPlainMessageText(kMsgStampCopy) + " " + SString(n) + " " +
                          GetPlainMessageText(kMsgGames) + "\n" + GetMessageText(kMsgFrom) + "\n" +
-                         sourceTitle + "\n " + GetMessageText(kMsgInto) + "\n" + targetTitle;
+                         sourceTitle + "\n " + GetMessageText(kMsgStampInto) + "\n" + targetTitle;
     return AskYesNo(text, 1);
 }
 

@@ -3,10 +3,10 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/databasekind.h"
+#include "app/db/database/gameroot.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/files/filestatus.h"
-#include "app/db/manager/gameroot.h"
 #include "app/db/manager/importtitles.h"
 
 namespace {

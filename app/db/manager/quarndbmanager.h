@@ -1,7 +1,7 @@
 #pragma once
 // The product's database manager: the standard databases of engine matches and tournaments
 // beside those of the chess layer.
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 
 class QuarnDBManager : public DBManager {
 public:

@@ -1,6 +1,6 @@
 #include "app/db/manager/shippedtrainingdatabases.h"
 
-#include "app/db/manager/gameroot.h"
+#include "app/db/database/gameroot.h"
 #include "platform/system/filesystem.h"
 #include "platform/system/resources.h"
 

@@ -6,7 +6,7 @@
 //     8 2 value   10 1 flag
 // Records 2 and 3 give the first and last rating-list date when their key is 0; player
 // records start at record 3.
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "framework/base/direntry.h"
 
 #include <cstdint>

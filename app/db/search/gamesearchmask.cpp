@@ -4,7 +4,7 @@
 #include "app/chess/headerrecord.h"
 #include "app/chess/materialsignature.h"
 #include "app/chess/position.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/db/search/matewithinplies.h"
 #include "app/db/search/wildcardmatch.h"
 #include "framework/base/datetime.h"

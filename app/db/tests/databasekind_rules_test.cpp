@@ -3,7 +3,7 @@
 // and the shortening of paths for messages.
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/databasekind.h"
-#include "app/db/manager/gameroot.h"
+#include "app/db/database/gameroot.h"
 #include "app/db/tests/testfiles.h"
 #include "common/testing/shellquote.h"
 

@@ -1,7 +1,7 @@
 // The per-database list settings: defaults, the keys written and read back (booleans as
 // "2"/"1", the list position only for the same user), the load counters with game 4000 read
 // back, and the random pick among the least loaded games.
-#include "app/db/manager/databaselistsettings.h"
+#include "app/db/database/databaselistsettings.h"
 
 #include "app/chess/rztournament.h"
 #include "app/core/numbers/randomgenerator.h"

@@ -2,8 +2,8 @@
 // "don't ask again" answer, a forced build, and deleting the booster files in their order.
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/search/filecgi.h"
 #include "app/db/search/gamesearchmask.h"
 #include "app/db/tests/rzgdatabase_testgames.h"

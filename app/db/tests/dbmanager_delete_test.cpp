@@ -1,6 +1,6 @@
 // Deleting member files by member mask: description groups instead of the ini member, opening
 // book variants, missing members and deletion into the Trash.
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 
 #include "app/db/tests/testfiles.h"
 #include "framework/base/config.h"

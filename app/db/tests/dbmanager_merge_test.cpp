@@ -3,9 +3,9 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/setupposition.h"
 #include "app/db/collections/gamecollection.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/files/sortedlongarr.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 

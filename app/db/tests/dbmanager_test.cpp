@@ -1,7 +1,7 @@
 // The database manager: sharing by real path, reference counts, the limit of open databases,
 // the open failures and their messages, deletion by kind and by member mask, the standard
 // databases in the game root and the list settings that a last close saves.
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
@@ -10,9 +10,9 @@
 #include "app/core/files/opticalmedium.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/databasekind.h"
+#include "app/db/database/databaselistsettings.h"
+#include "app/db/database/gameroot.h"
 #include "app/db/database/rzgdatabase.h"
-#include "app/db/manager/databaselistsettings.h"
-#include "app/db/manager/gameroot.h"
 #include "app/db/manager/quarndbmanager.h"
 #include "app/db/search/searchmaskquestion.h"
 #include "app/db/tests/rzgdatabase_testgames.h"

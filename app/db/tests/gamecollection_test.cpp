@@ -3,8 +3,8 @@
 #include "app/db/collections/gamecollection.h"
 
 #include "app/chess/gameheader.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 
@@ -75,6 +75,7 @@ TEST(GameCollection, IgnoresEntriesBeyondTheLimit) {
         collection.AddGames(kPath, Games({i + 1}));
     collection.AddWholeDatabase(kPath);
     collection.AddGames(kPath, Games({1, 2}));
+    collection.AddRange(kPath, 1, 2);
     EXPECT_EQ(collection.GetCount(), GameCollection::kMaxEntries);
     EXPECT_FALSE(collection.GetAt(GameCollection::kMaxEntries - 1).IsWholeDatabase());
 }
@@ -102,6 +103,7 @@ TEST(GameCollection, RemoveDatabaseKeepsTheOrderOfTheOthers) {
 class GameCollectionDatabase : public ::testing::Test {
 protected:
     void SetUp() override {
+        SetDBManager(std::make_unique<DBManager>());
         RzgDatabase db(dir.SPath("games.rzh"), true, false);
         for (unsigned i = 0; i < 6; ++i) {
             RZGame game = rzgtest::MakeGame(i + 1, 12);

@@ -4,6 +4,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/maintenance/packdatabase.h"
+#include "app/db/manager/pastedgameload.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "platform/system/uiservice.h"
@@ -87,6 +88,17 @@ TEST_F(PastedGameLoad, GameOneOfThePastedDatabaseIsLoaded) {
     std::filesystem::remove_all(dir.Path("Source.rzh"));
     const std::vector<std::uint8_t> empty = Block(4, ArchiveOf(0));
     EXPECT_FALSE(LoadPastedGame(empty.data(), empty.size(), game));
+}
+
+// A database of one game pastes it; a refused block or damaged archive bytes paste nothing.
+TEST_F(PastedGameLoad, OneGameIsEnoughAndARefusedBlockOrDamagedArchivePasteNothing) {
+    RZGame game;
+    const std::vector<std::uint8_t> one = Block(4, ArchiveOf(1));
+    EXPECT_TRUE(LoadPastedGame(one.data(), one.size(), game));
+    const std::vector<std::uint8_t> refused = Block(3, ArchiveOf(1));
+    EXPECT_FALSE(LoadPastedGame(refused.data(), refused.size(), game));
+    const std::vector<std::uint8_t> damaged = Block(4, std::vector<std::uint8_t>(40, 0xEE));
+    EXPECT_FALSE(LoadPastedGame(damaged.data(), damaged.size(), game));
 }
 
 // The archive is unpacked into a folder only the user may enter, and nothing is left behind.

@@ -3,12 +3,12 @@
 // result, never a mix; and the marker that makes this so is finished, undone or ignored as
 // what it names allows.
 #include "app/chess/rzgame.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/keys/ckoio.h"
 #include "app/db/legacy/rzfdatabase.h"
 #include "app/db/maintenance/databasereorganizer.h"
-#include "app/db/maintenance/memberreplacement.h"
+#include "app/db/manager/dbmanager.h"
+#include "app/db/members/memberreplacement.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 

@@ -1,10 +1,10 @@
 // Sorting the items of a native database and building its library game-list cache.
 #include "app/db/database/rzgdatabase.h"
 
+#include "app/db/database/sortrecord.h"
+#include "app/db/database/sortrunplan.h"
 #include "app/db/files/sortedlongarr.h"
 #include "app/db/libraries/libmanager.h"
-#include "app/db/maintenance/sortrecord.h"
-#include "app/db/maintenance/sortrunplan.h"
 #include "app/db/members/filerzh.h"
 #include "app/db/tests/rzgdatabase_itemtests.h"
 #include "app/db/tests/testfiles.h"

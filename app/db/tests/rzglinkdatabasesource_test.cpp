@@ -1,13 +1,13 @@
 // A text's link manager over a real native database: opened for the links through the
 // database manager, given up while a rewrite of the database runs and opened again after it,
 // and following the program's replacement of the database object.
-#include "app/db/database/rzglinkdatabase.h"
+#include "app/db/manager/rzglinkdatabasesource.h"
 
 #include "app/core/events/appeventbus.h"
 #include "app/db/database/databasechangeguard.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/tests/testfiles.h"
 #include "app/editor/editorlinkmanager.h"
 

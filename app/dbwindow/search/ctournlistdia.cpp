@@ -1,6 +1,6 @@
 #include "app/dbwindow/search/ctournlistdia.h"
 
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dbservices/elolist.h"
 #include "app/settings/frameparams.h"

@@ -3,7 +3,7 @@
 // the file is read again.
 #include "app/dbwindow/databaseviewstate.h"
 
-#include "app/db/manager/databaselistsettings.h"
+#include "app/db/database/databaselistsettings.h"
 #include "app/db/tests/testfiles.h"
 #include "framework/base/config.h"
 

@@ -1,7 +1,7 @@
 // Games dragged from one game list into another through the platform's drag loop and drop
 // events, the drag's picture, and the limit of one drag.
 #include "app/db/collections/dragdropserver.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"

@@ -1,9 +1,9 @@
 // The tabbed list container on real databases: a native one (five key tabs), an old
 // single-file one with and without a native header file beside it, and a PGN one.
 #include "app/core/system/systeminfo.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/legacy/rzfdatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/manager/keyfiles.h"
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/keylistwindow.h"

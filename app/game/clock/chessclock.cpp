@@ -5,7 +5,7 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/game/clock/chessclockowner.h"
 #include "app/game/clock/clockdisplay.h"
 #include "app/game/clock/clockevent.h"

@@ -2,7 +2,7 @@
 // D3FrameTurkClock: the wall clock of the Turk's room: its hour and minute hands and five
 // wheels follow the local time, its left and right hands the two players' times. Its meshes
 // come from the clock folder "Turk".
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/game/d3clocks/d3frameclock.h"
 
 #include <array>

@@ -7,8 +7,8 @@
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
 #include "app/db/database/database.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/rzfiledatabase.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/game/follow/transmissionlist.h"
 #include "app/game/kernel/minigamekernel.h"
 

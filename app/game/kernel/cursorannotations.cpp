@@ -12,9 +12,9 @@
 #include "app/chess/trainingitem.h"
 #include "app/core/data/boardmarks.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/database/variantbookkinds.h"
+#include "app/db/manager/dbmanager.h"
 #include "platform/system/filesystem.h"
 
 #include <algorithm>

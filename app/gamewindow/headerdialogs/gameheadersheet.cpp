@@ -2,7 +2,7 @@
 
 #include "app/chess/ecocode.h"
 #include "app/chess/position.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/database/rzgdatabase.h"

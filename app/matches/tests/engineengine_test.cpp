@@ -5,8 +5,8 @@
 
 #include "app/chess/rzgame.h"
 #include "app/db/database/database.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/tests/testfiles.h"
 #include "app/engines/bookmanager.h"
 #include "app/engines/configuredengine.h"

@@ -1,6 +1,6 @@
 #include "app/notation/model/movetimetext.h"
 
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 
 SString MoveTimeText(std::uint32_t packedTime) {
     PackedTime time(packedTime);

@@ -3,7 +3,7 @@
 // names, finger notes, home page, nation, picture, a date, the community's votes and the rank;
 // the lobby adds the position from its player list. PlayerVotes are the conduct counters the
 // player records carry, with their applause count and behaviour and fairness texts.
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/nations/geoposition.h"
 #include "app/online/conductrecord.h"
 #include "app/online/memberrank.h"

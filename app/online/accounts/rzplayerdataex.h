@@ -3,7 +3,7 @@
 // it: the lobby's player data followed by account dates, counters, penalties, the rated games'
 // statistics, the thalers account and settings; and the member rank the account qualifies for,
 // with a RankStatus that tells what is missing for the next rank.
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/engines/socketaddress.h"
 #include "app/online/ratings/ratinghistory.h"
 #include "app/online/ratings/tacticsratinglist.h"

@@ -3,7 +3,7 @@
 // traffic, its users' systems and client versions, and the day histogram), filled in full from
 // the administrators' answer 414 or in summary from message 41; OSStatistics, one row of the
 // users' systems.
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/system/systeminfo.h"
 #include "app/online/accounts/clientversion.h"
 #include "app/online/accounts/timehistogram.h"

@@ -1,7 +1,7 @@
 #include "app/online/lobby/geodatamanager.h"
 
 #include "app/core/data/databuffer.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/chatcodes.h"
 #include "app/online/connection/socketsmessage.h"

@@ -2,7 +2,7 @@
 // keep-alive, reconnection, redirects and the end of the connection.
 #include "app/online/lobby/lobbymanager.h"
 
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/events/pumpingwait.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"

@@ -2,8 +2,8 @@
 // through the lobby's message window.
 #include "app/online/lobby/lobbymanager.h"
 
-#include "app/core/data/packeddate.h"
 #include "app/core/data/reservoir.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/events/pumpingwait.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/log/programlog.h"

@@ -6,7 +6,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/models/challengeitem.h"
 

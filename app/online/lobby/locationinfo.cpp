@@ -5,7 +5,7 @@
 #include "app/core/astronomy/planetposition.h"
 #include "app/core/astronomy/precession.h"
 #include "app/core/astronomy/sunposition.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/sky/risesetcalculator.h"
 #include "app/core/sky/skyclock.h"
 #include "app/core/sky/skytime.h"

@@ -6,7 +6,7 @@
 // decode them into bitmaps. Player names are encoded into file names (letters, digits, '-' and
 // '_' stay, every other byte becomes "%XX"), so that no name reaches outside the folder or takes
 // the no-photo list's name.
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/models/photoiconstore.h"
 #include "framework/base/sstring.h"

@@ -2,7 +2,7 @@
 // MessagingItem: one mail of the user's server mailbox, the same record in the payload of a
 // mail message and in a slot of the mail store. In list windows the row's name is the
 // subject and its picture index the entry's state.
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/lists/listitem.h"
 #include "framework/base/sstring.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The move record a player's client sends straight to the opponent's client over the peer
 // link as soon as a move is made (routed sub-type 12).
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/online/connection/socketsmessage.h"
 #include "framework/base/sstring.h"
 

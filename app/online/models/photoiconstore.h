@@ -2,7 +2,7 @@
 // The lobby's store for player photos, here its no-picture list: the names for which the server
 // had no photo, each with the date it said so, kept in "PhotoIcons/NoPictures.txt" of the given
 // folder so that the client does not ask again.
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "framework/base/sstring.h"
 
 #include <filesystem>

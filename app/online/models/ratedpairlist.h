@@ -1,7 +1,7 @@
 #pragma once
 // RatedPairList: up to 15 pairs of a value and a code with two totals, a member of the extended
 // player record the server sends about a member. The date travels with the list only in memory.
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 
 #include <array>
 #include <cstdint>

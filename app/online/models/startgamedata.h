@@ -3,7 +3,7 @@
 // part every record has (RZSessionData), the start of a game (RZStartGameData) with its forms
 // for a tournament game (RZStartTournamentGameData) and a simultaneous game
 // (RZStartSimulGameData), and the start of a broadcast (RZStartBroadcastData).
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/engines/socketaddress.h"
 #include "app/game/clock/clockparams.h"
 #include "app/online/connection/socketsmessage.h"

@@ -1,7 +1,7 @@
 #include "app/online/ratings/ratinghistory.h"
 
 #include "app/core/data/databuffer.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/online/ratings/ratingcategory.h"
 
 #include <algorithm>

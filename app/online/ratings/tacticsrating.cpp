@@ -1,7 +1,7 @@
 #include "app/online/ratings/tacticsrating.h"
 
 #include "app/core/data/databuffer.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 
 #include <cstdlib>
 

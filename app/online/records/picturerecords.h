@@ -4,7 +4,7 @@
 // photograph travels as the bytes of a JPEG file; the records keep those bytes. The bitmap
 // operations (the upload built from a bitmap, GetBitmap) are the library in window/, which
 // decodes and encodes JPEG through the drawing library; the rest needs no window library.
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/records/senderheader.h"
 #include "framework/base/sstring.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The ranking list that the server sends as routed sub-type 503, and its lines as the lobby
 // shows them.
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The birth date a player record sends: a record made from a room's client record (which never
 // carries one) writes today's date, and a record read from the wire writes the date it read,
 // a zero date too, byte for byte.
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/online/clientdata.h"
 #include "app/online/rzplayerdata.h"
 #include "app/online/tests/recordbytes.h"

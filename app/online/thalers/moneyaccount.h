@@ -1,7 +1,7 @@
 #pragma once
 // MoneyAccount: a member's thalers account as the server sends it (routed 451, and inside the
 // extended player data). Only the balance is shown; the other fields are carried.
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>

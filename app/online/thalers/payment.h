@@ -2,7 +2,7 @@
 // Payments of thalers between members: what the user fills in when proposing one
 // (PaymentRequest) and the record the two members' clients exchange through the server
 // (Payment, routed 452).
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>

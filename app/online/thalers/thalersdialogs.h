@@ -1,7 +1,7 @@
 #pragma once
 // The thalers dialogs the payments manager runs, installed by the program's windows (or a
 // test's script); each is cancelled when none is installed.
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/online/thalers/moneyaccount.h"
 #include "app/online/thalers/payment.h"
 

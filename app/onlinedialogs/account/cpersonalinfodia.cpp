@@ -33,10 +33,11 @@ bool IsBrowserAddress(const std::string& address) {
 // The nearest city of the program's list; none at a position with latitude or longitude 0.
 SString CityText(const GeoPosition& position) {
     if (position.latitude != 0.0 && position.longitude != 0.0) {
-        ProgramMessageManager* messages = GetProgramMessageManager();
-        CitiesList* cities = messages ? messages->GetCitiesList() : nullptr;
-        if (const RZCitiesData* city = cities ? cities->FindNearest(position) : nullptr)
-            return city->name;
+        if (ProgramMessageManager* messages = GetProgramMessageManager()) {
+            const CitiesList cities(messages->GetCitiesFile());
+            if (const RZCitiesData* city = cities.FindNearest(position))
+                return city->name;
+        }
     }
     return GetUiMessageText(kNoCityText);
 }

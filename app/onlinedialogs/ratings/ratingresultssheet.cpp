@@ -1,6 +1,6 @@
 #include "app/onlinedialogs/ratings/ratingresultssheet.h"
 
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/online/ratings/ratingcategory.h"

@@ -2,7 +2,7 @@
 // The thalers account dialogs: the overview (balance, subscription date, the extension, the
 // voucher entry and the shop's thalers page), the subscription extension and the voucher entry,
 // whose five fields take a code typed or pasted from the clipboard.
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/window/deferredcall.h"
 #include "app/dialogs/rzdialog.h"
 #include "app/online/thalers/moneyaccount.h"

@@ -7,7 +7,7 @@
 //
 // The calendar's zone (minutes west of UTC, as the server sends it with every calendar
 // message) and its sort column are program-wide values.
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/texts/languagetextmap.h"
 #include "framework/base/sstring.h"
 

@@ -8,7 +8,7 @@
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/looks/boardsettings/boardparams.h"
 #include "app/settings/appparams.h"

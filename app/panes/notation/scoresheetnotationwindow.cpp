@@ -3,7 +3,7 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/openingnametable.h"
 #include "app/chess/rzgame.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/notation/model/movetextletters.h"

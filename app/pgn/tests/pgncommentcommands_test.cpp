@@ -12,7 +12,7 @@
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
 #include "app/core/data/boardmarks.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/pgn/filepgn.h"
 
 namespace {

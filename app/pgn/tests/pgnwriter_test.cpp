@@ -20,7 +20,7 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/rzteam.h"
 #include "app/core/data/boardmarks.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/texts/symbolcharacters.h"
 #include "common/testing/shellquote.h"
 

@@ -3,7 +3,7 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/move.h"
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/manager/quarndbmanager.h"
 #include "app/db/manager/shippedtrainingdatabases.h"
 #include "app/play/quarn/playquarngamekernel.h"

@@ -4,7 +4,7 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/game/clock/clockticksource.h"
 #include "app/game/clock/tests/fakeclockdisplay.h"
 #include "app/game/kernel/gamekernelwinlink.h"

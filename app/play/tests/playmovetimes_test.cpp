@@ -4,7 +4,7 @@
 // database and opened again.
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/notation/model/movetimetext.h"
 #include "app/pgn/filepgn.h"

@@ -3,7 +3,7 @@
 // the adjudication of an unfinished game, and a database that does not open.
 #include "app/chess/ecoclassifier.h"
 #include "app/chess/gameheader.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/play/tests/playkerneltesthelpers.h"

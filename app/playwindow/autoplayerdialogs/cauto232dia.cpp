@@ -1,8 +1,8 @@
 #include "app/playwindow/autoplayerdialogs/cauto232dia.h"
 
 #include "app/autoplayer/autoplayer.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/rzfiledatabase.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/playwindow/publishingdialogs/cpublishtournamentdia.h"
 #include "app/shell/rzframewinmgr.h"

@@ -2,10 +2,10 @@
 
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/files/filestatus.h"
 #include "app/db/libraries/dbchangeevent.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/engines/enginewrapper.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/matches/enginematch.h"

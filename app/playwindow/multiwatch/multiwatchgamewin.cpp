@@ -10,7 +10,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/asynccaller.h"
 #include "app/db/database/database.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/configuredenginestore.h"
 #include "app/engines/enginewrapper.h"

@@ -2,7 +2,7 @@
 
 #include "app/chess/position.h"
 #include "app/core/system/systeminfo.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
 #include "app/gamewindow/window/kernelsettingsreader.h"

@@ -5,7 +5,7 @@
 //
 // ReadOpponentProfile reads a profile record from outside; the picture is decoded only on
 // first use and only within the size limits below.
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/nations/citylist.h"
 #include "app/online/memberrank.h"
 #include "framework/base/sstring.h"

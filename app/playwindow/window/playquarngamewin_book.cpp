@@ -9,7 +9,7 @@
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/dialogs/filedialog.h"
 #include "app/panes/book/bookingamewindow.h"
 #include "app/panes/enginedialogs/booklearndialogs.h"

@@ -4,7 +4,7 @@
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/game/kernel/boardview.h"
 #include "app/play/playgamekernel.h"
 #include "app/playwindow/quarndialogs/tacticaltrainingdialog.h"

@@ -5,7 +5,7 @@
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/rzplayer.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/pgn/filepgn.h"
 #include "app/printing/printmanager.h"
 #include "app/printing/tests/printingtesthelpers.h"

@@ -8,7 +8,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/asynccaller.h"
 #include "app/core/window/bitmapcache.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/online/connection/logonattempt.h"
 #include "app/online/connection/logonidentity.h"

@@ -1,6 +1,6 @@
 #include "app/shell/framemgr/databaseuser.h"
 
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 
 DatabaseUser::DatabaseUser(Database* database) : database_(database) {
     if (database_)

@@ -2,9 +2,9 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/collections/gamecopyoptions.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/files/sortedlongarr.h"
 #include "app/db/manager/copyrangequestion.h"
+#include "app/db/manager/dbmanager.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/dbservices/recentmanager.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/settings/chessparams.h"

@@ -1,8 +1,8 @@
 #include "app/shell/frames/htmltextview.h"
 
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/database/rzglinkdatabase.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/html/rzhtmltextitem.h"
 #include "app/html/view/rzhtmlview.h"

@@ -1,7 +1,7 @@
 #include "app/shell/frames/rztextview.h"
 
 #include "app/core/system/systeminfo.h"
-#include "app/db/database/rzglinkdatabase.h"
+#include "app/db/manager/rzglinkdatabasesource.h"
 #include "app/editor/document/textpagegenerator.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/rztextitem.h"

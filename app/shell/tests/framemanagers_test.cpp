@@ -1,9 +1,9 @@
 #include "app/shell/framemgr/chessframewinmgr.h"
 
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/database/gameroot.h"
 #include "app/db/database/rzgdatabase.h"
-#include "app/db/manager/gameroot.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/settings/tests/settingstesthelpers.h"
 #include "app/shell/edition/trainingdatabases.h"
 #include "app/shell/framemgr/databaseuser.h"

@@ -13,9 +13,9 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/database/rzglinkdatabase.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/tests/testfiles.h"
 #include "app/editor/cbuffer.h"
 #include "app/editor/gamelink.h"

@@ -3,7 +3,7 @@
 // and deleting from one player's list the tournament a line shows.
 #include "app/dbwindow/search/ctournlistdia.h"
 
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dbservices/elolist.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"

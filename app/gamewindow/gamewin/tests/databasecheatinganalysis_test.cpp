@@ -6,9 +6,9 @@
 // settings bring none. Games: the timed openings of the test data.
 #include "app/analysis/cheating/cheatinganalysissettings.h"
 #include "app/core/feedback/messagelist.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/manager/databasefilechoice.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/tests/testfiles.h"
 #include "app/dbwindow/arraygameiterator.h"
 #include "app/engines/configuredengine.h"

@@ -5,9 +5,9 @@
 // title shows in the message bar.
 #include "app/analysis/cheating/cheatinganalysissettings.h"
 #include "app/chess/rzgame.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/manager/databasefilechoice.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/tests/testfiles.h"
 #include "app/engines/configuredengine.h"
 #include "app/gamewindow/gamewin/databasecheatinganalysis.h"

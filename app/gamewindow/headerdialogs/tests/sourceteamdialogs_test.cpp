@@ -4,7 +4,7 @@
 #include "app/gamewindow/headerdialogs/gameheadersheet.h"
 #include "app/gamewindow/headerdialogs/teamsettingsdialog.h"
 
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/nations/nationtable.h"
 #include "app/core/window/asynccaller.h"
 #include "app/gamewindow/headerdialogs/recordfields.h"

@@ -3,7 +3,7 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/setupposition.h"
 #include "app/chess/timecontrolperiods.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/game/tree/tests/gamebuilders.h"
 #include "app/notation/model/movetextletters.h"
 #include "app/notation/model/movetimetext.h"

@@ -1,6 +1,6 @@
 // A member's rating history: the rating after each game, folding old results out of a full
 // window, the score and opponents, the suspicion flag, and the payload with its damaged forms.
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/online/ratings/rankinglist.h"
 #include "app/online/ratings/ratingcategory.h"
 #include "app/online/ratings/ratinghistory.h"

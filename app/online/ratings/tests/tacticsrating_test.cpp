@@ -3,7 +3,7 @@
 #include "app/online/ratings/tacticsratinglist.h"
 #include "app/online/ratings/tests/ratingbytes.h"
 
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 
 #include <gtest/gtest.h>
 

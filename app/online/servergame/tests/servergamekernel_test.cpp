@@ -7,7 +7,7 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/rzteam.h"
 #include "app/chess/tests/chesstesthelpers.h"
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/clock/clockticksource.h"

@@ -7,7 +7,7 @@
 #include "app/onlinedialogs/ratings/ratingresultssheet.h"
 #include "app/onlinedialogs/ratings/toplistdia.h"
 
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/online/models/playeritemlist.h"
 #include "app/online/ratings/ratingcategory.h"

@@ -83,7 +83,7 @@ protected:
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/tests/chesstesthelpers.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/engines/localenginemanager.h"
 #include "app/game/clock/clockticksource.h"
 #include "app/game/kernel/nowindowgamekernelwinlink.h"

@@ -1,4 +1,4 @@
-#include "app/db/maintenance/sortrecord.h"
+#include "app/db/database/sortrecord.h"
 
 #include "app/chess/gameheader.h"
 #include "app/core/data/byteorder.h"

@@ -4,7 +4,7 @@
 // user left, the load counters of the random training mode and the usage count that every
 // last close raises. It lives in group "Environ" (and "LoadedItems") of the database's
 // settings file, a text ini file beside the database.
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
 

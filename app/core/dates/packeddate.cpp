@@ -1,4 +1,4 @@
-#include "app/core/data/packeddate.h"
+#include "app/core/dates/packeddate.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "framework/base/datetime.h"

@@ -4,6 +4,7 @@
 // their references and deletes the database when the last one comes back; it creates the right
 // database class for a path, opens the program's standard databases in the game root, deletes
 // member files by kind or by member mask and answers the search-booster questions.
+#include "app/db/database/databaseopener.h"
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
 #include "platform/system/messagequeue.h"
@@ -33,7 +34,7 @@ struct MemberMask {
     std::uint32_t high = 0; // bits 32 to 63
 };
 
-class DBManager {
+class DBManager : public DatabaseOpener {
 public:
     // Kind whose members are the native database's files.
     static constexpr int kKindNative = 1;
@@ -44,9 +45,10 @@ public:
     // Database status of a database that was just created.
     static constexpr int kStatusCreated = 3;
 
-    // The manager with no open database and a search mask with every criterion off.
+    // The manager with no open database and a search mask with every criterion off; the database
+    // opener while no other is installed.
     DBManager();
-    // Deletes every database still open, saving its list settings first.
+    // Deletes every database still open, saving its list settings first; no longer the opener.
     virtual ~DBManager();
     DBManager(const DBManager&) = delete;
     DBManager& operator=(const DBManager&) = delete;
@@ -56,7 +58,7 @@ public:
     // names a kind without a database class (message 1115), fails to open (1114 for status 26,
     // else 1115 with the shortened path) or when 200 databases are open (1116). The manager
     // owns the database; pair every success with CloseDatabase.
-    virtual Database* OpenDatabase(const SString& path, int kind = 0, int create = 0);
+    Database* OpenDatabase(const SString& path, int kind = 0, int create = 0) override;
     // Code 1 AutoSave, 4 MyInternetGames, 5 MyInternetTournaments, 6 MyInternetKibitzing,
     // 7 MyInternetMachineGames, 8 MyInternetTactics; null for other codes.
     virtual Database* OpenStandardDatabase(int code, int variant);
@@ -110,7 +112,7 @@ public:
     Database* CreateNewDatabase(void* window, int kind, const SString& title, DirEntry* path);
     // Releases one reference; the last one raises the usage count of the list settings, saves
     // them and deletes the database. The remaining count, 0 for null or an unknown database.
-    int CloseDatabase(Database* database);
+    int CloseDatabase(Database* database) override;
     // Counts one more reference for an open database (nothing for null or an unknown one).
     void AddReference(Database* database);
     // The references of an open database, -1 when it is not open.
@@ -272,9 +274,11 @@ private:
     std::unique_ptr<GameSearchMask> SearchMask;
 };
 
-// The program's manager. Without one installed, a plain DBManager is made on first use.
+// The program's manager. Without one installed, a plain DBManager is made on first use. The
+// program's manager is the database opener.
 DBManager* GetDBManager();
-// Installs the manager (owned; the previous one is deleted); null removes it.
+// Installs the manager (owned; the previous one is deleted) as the program's manager and the
+// database opener; null removes it.
 void SetDBManager(std::unique_ptr<DBManager> manager);
 // Makes and installs the program's manager: the product's (QuarnDBManager).
 DBManager* CreateDatabaseManager();

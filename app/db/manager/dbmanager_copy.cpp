@@ -10,12 +10,12 @@
 #include "app/db/collections/gamecopyoptions.h"
 #include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/files/filestatus.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/manager/copyrangequestion.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/manager/importstamps.h"
 #include "app/db/manager/importtitles.h"
 

@@ -1,4 +1,4 @@
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 
 #include "app/chess/gameheader.h"
 #include "app/core/events/appevent.h"
@@ -11,17 +11,17 @@
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/databasekind.h"
+#include "app/db/database/databaselistsettings.h"
+#include "app/db/database/gameroot.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/keys/ckoio.h"
 #include "app/db/legacy/rzfdatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/libraries/libmanager.h"
-#include "app/db/maintenance/memberreplacement.h"
-#include "app/db/manager/databaselistsettings.h"
-#include "app/db/manager/gameroot.h"
 #include "app/db/manager/quarndbmanager.h"
 #include "app/db/members/filerzh.h"
+#include "app/db/members/memberreplacement.h"
 #include "app/db/search/gamesearchmask.h"
 #include "app/db/search/searchmaskquestion.h"
 #include "framework/base/config.h"
@@ -219,9 +219,14 @@ SString DatabaseKey(const SString& path, int kind) {
     return SString((error ? full : real).string().c_str());
 }
 
-DBManager::DBManager() : SearchMask(std::make_unique<GameSearchMask>()) {}
+DBManager::DBManager() : SearchMask(std::make_unique<GameSearchMask>()) {
+    if (GetDatabaseOpener() == nullptr)
+        SetDatabaseOpener(this);
+}
 
 DBManager::~DBManager() {
+    if (GetDatabaseOpener() == this)
+        SetDatabaseOpener(nullptr);
     SearchMask.reset();
     // List settings of databases still open are kept: the user's column widths and positions
     // would otherwise be lost when the program ends with windows open.
@@ -624,13 +629,16 @@ DirEntry DBManager::FindLargestDatabase(const DirEntryList& listing, int kind) {
 }
 
 DBManager* GetDBManager() {
-    if (!InstalledManager())
+    if (!InstalledManager()) {
         InstalledManager() = std::make_unique<DBManager>();
+        SetDatabaseOpener(InstalledManager().get());
+    }
     return InstalledManager().get();
 }
 
 void SetDBManager(std::unique_ptr<DBManager> manager) {
     InstalledManager() = std::move(manager);
+    SetDatabaseOpener(InstalledManager().get());
 }
 
 DBManager* CreateDatabaseManager() {

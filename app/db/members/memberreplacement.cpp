@@ -1,4 +1,4 @@
-#include "app/db/maintenance/memberreplacement.h"
+#include "app/db/members/memberreplacement.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/log/programlog.h"

@@ -8,8 +8,8 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/collections/gamecollection.h"
 #include "app/db/database/database.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/files/sortedlongarr.h"
+#include "app/db/manager/dbmanager.h"
 
 namespace {
 

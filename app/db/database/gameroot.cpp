@@ -1,4 +1,4 @@
-#include "app/db/manager/gameroot.h"
+#include "app/db/database/gameroot.h"
 
 #include "platform/system/sysinfo.h"
 

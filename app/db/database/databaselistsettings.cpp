@@ -1,4 +1,4 @@
-#include "app/db/manager/databaselistsettings.h"
+#include "app/db/database/databaselistsettings.h"
 
 #include "app/chess/rztournament.h"
 #include "app/core/numbers/randomgenerator.h"

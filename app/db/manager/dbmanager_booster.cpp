@@ -7,7 +7,7 @@
 #include "app/db/database/apprzfiledatabase.h"
 #include "app/db/database/busywaitcursor.h"
 #include "app/db/database/databasekind.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/search/filecgi.h"
 #include "app/db/search/filerzgi.h"
 #include "app/db/search/filerzo.h"

@@ -6,9 +6,9 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
-#include "app/db/database/dbmanager.h"
+#include "app/db/database/gameroot.h"
 #include "app/db/manager/databasefilechoice.h"
-#include "app/db/manager/gameroot.h"
+#include "app/db/manager/dbmanager.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/manager/copytodiskquestion.h"
+#include "app/db/manager/dbmanager.h"
 
 #include <fnmatch.h>
 

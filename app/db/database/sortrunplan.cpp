@@ -1,4 +1,4 @@
-#include "app/db/maintenance/sortrunplan.h"
+#include "app/db/database/sortrunplan.h"
 
 #include <algorithm>
 

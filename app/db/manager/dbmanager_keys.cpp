@@ -3,10 +3,10 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/databasekind.h"
-#include "app/db/database/dbmanager.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/keys/ckoio.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/manager/keyfiles.h"
 
 #include <array>
