@@ -11,6 +11,11 @@
 # run beats every average. A name that none of the folders ran keeps its line of the table, so
 # that refreshing from the main build alone keeps the sanitizer folders' costs. Run it after
 # `make test` when tests were added or grew, and commit the table.
+# It also writes cmake/ArdenixTestProcessors.txt, the number of ctest's -j slots each test
+# takes, from the cores it kept busy in the folders' last run of
+# scripts/measure-test-processors.sh (processors/ of the folder): its processor time and its
+# descendants' over its wall time. A test of under 1.2 cores takes one slot, under 2.2 two, and
+# so on; a name not measured keeps its line.
 #   scripts/test-costs.sh [build folders...]   (default build build-asan build-tsan)
 set -eu
 cd "$(dirname "$0")/.."
@@ -51,3 +56,20 @@ done | awk '
     } | sort -k2,2 -rn -k1,1
 } >"$table.new"
 mv "$table.new" "$table"
+
+# Lines "<name> <slots> <cores>".
+slots=cmake/ArdenixTestProcessors.txt
+for folder in "$@"; do
+    log=$folder/processors/Testing/Temporary/LastTest.log
+    [ -f "$log" ] && awk '
+        /^[0-9]+\/[0-9]+ Test: / { test = $3 }
+        /^\[ processors \] / { printf "%s %d %.2f\n", test, $(NF - 1) + 0.8, $(NF - 1) }' "$log"
+done | awk '{ if ($2 < 1) $2 = 1; print }' >"$measured"
+{
+    sed -n '/^#/p' "$slots"
+    {
+        cat "$measured"
+        awk 'NR == FNR { ran[$1] = 1; next } !/^#/ && !($1 in ran)' "$measured" "$slots"
+    } | sort -k3,3 -rn -k1,1
+} >"$slots.new"
+mv "$slots.new" "$slots"
