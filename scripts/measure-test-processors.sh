@@ -33,8 +33,8 @@ def bracket(value):
 for test in json.load(sys.stdin)["tests"]:
     name = bracket(test["name"])
     print(f"add_test({name} {bracket(wrapper)} " + " ".join(map(bracket, test["command"])) + ")")
-    properties = " ".join(f"{p[\"name\"]} {bracket(p[\"value\"])}"
-                          for p in test["properties"] if p["name"] in kept)
-    print(f"set_tests_properties({name} PROPERTIES {properties})")
+    properties = [p["name"] + " " + bracket(p["value"])
+                  for p in test["properties"] if p["name"] in kept]
+    print(f"set_tests_properties({name} PROPERTIES " + " ".join(properties) + ")")
 ' "$(pwd)/scripts/processor-use.py" >"$runs/CTestTestfile.cmake"
 ctest --test-dir "$runs" -j "${MEASURE_JOBS:-3}" "$@"
