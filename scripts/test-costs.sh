@@ -11,6 +11,11 @@
 # run beats every average. A name that none of the folders ran keeps its line of the table, so
 # that refreshing from the main build alone keeps the sanitizer folders' costs. Run it after
 # `make test` when tests were added or grew, and commit the table.
+# It also writes cmake/ArdenixTestProcessors.txt, the number of ctest's -j slots each test
+# takes, from the cores it kept busy in the folders' last run of
+# scripts/measure-test-processors.sh (processors/ of the folder): its processor time and its
+# descendants' over its wall time, when it passed. A test of under 1.2 cores takes one slot,
+# under 2.2 two, and so on; a name not measured keeps its line.
 #   scripts/test-costs.sh [build folders...]   (default build build-asan build-tsan)
 set -eu
 cd "$(dirname "$0")/.."
@@ -47,7 +52,33 @@ done | awk '
     {
         awk '$2 >= 1 { printf "%s %.1f\n", $1, $2 }' "$measured"
         # The table's lines of the names not measured now.
-        awk 'NR == FNR { ran[$1] = 1; next } !/^#/ && !($1 in ran)' "$measured" "$table"
+        awk 'FILENAME == ARGV[1] { ran[$1] = 1; next } !/^#/ && !($1 in ran)' "$measured" "$table"
     } | sort -k2,2 -rn -k1,1
 } >"$table.new"
 mv "$table.new" "$table"
+
+# Lines "<name> <slots> <cores>".
+slots=cmake/ArdenixTestProcessors.txt
+for folder in "$@"; do
+    log=$folder/processors/Testing/Temporary/LastTest.log
+    # Only a passed test counts: a failed one may have spent its time waiting for what never
+    # came.
+    [ -f "$log" ] && awk '
+        /^[0-9]+\/[0-9]+ Test: / { test = $3; cores = "" }
+        /^\[ processors \] / { cores = $(NF - 1) }
+        /^Test Passed\.$/ && cores != "" { printf "%s %d %.2f\n", test, cores + 0.8, cores }' "$log"
+done | awk '
+    # A test measured in more than one folder takes its busiest run.
+    !($1 in cores) || $3 > cores[$1] {
+        slots[$1] = $2 < 1 ? 1 : $2
+        cores[$1] = $3
+    }
+    END { for (n in cores) print n, slots[n], cores[n] }' >"$measured"
+{
+    sed -n '/^#/p' "$slots"
+    {
+        cat "$measured"
+        awk 'FILENAME == ARGV[1] { ran[$1] = 1; next } !/^#/ && !($1 in ran)' "$measured" "$slots"
+    } | sort -k3,3 -rn -k1,1
+} >"$slots.new"
+mv "$slots.new" "$slots"

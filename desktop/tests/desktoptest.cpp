@@ -98,6 +98,21 @@ std::vector<long> PropertyNumbers(WindowId window, const std::string& property) 
     return numbers;
 }
 
+// The rectangle of a window of the process that is not among the known ones and lies beside
+// the menu, to its right or left; empty when there is none. A tool tip, which opens under the
+// pointer inside the menu, is not a submenu.
+Rect NewWindowBeside(const Desktop& desk, int pid, const std::vector<WindowId>& known,
+                     const Rect& menu) {
+    for (const WindowId window : desk.FindWindowsOfProcess(pid)) {
+        if (std::find(known.begin(), known.end(), window) != known.end())
+            continue;
+        const Rect area = desk.WindowRect(window);
+        if (area.x >= menu.Right() - menu.width / 4 || area.Right() <= menu.x + menu.width / 4)
+            return area;
+    }
+    return {};
+}
+
 } // namespace
 
 std::string FileBytes(const std::filesystem::path& file) {
@@ -460,23 +475,26 @@ bool DesktopTest::ClickSubMenuItem(WindowId frame, const MenuLayout& menus,
 
 Rect DesktopTest::OpenSubMenu(const Rect& menu, const ScreenImage& open, const Rect& row,
                               ScreenImage& shown) {
+    // The submenu is the popup window the program maps beside the menu: its place is the X
+    // server's. The pixels that changed beside the menu are no guide, since a pane of the
+    // window behind may paint meanwhile (the lobby's late "0 online"), and one block over it
+    // and the submenu reads as a single row.
+    const std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
     desk.Click(row.x + row.width / 3, row.y + row.height / 2);
-    // The submenu opens beside the menu: the block that changed to its right.
-    const Rect beside{menu.Right() - 4, 0, open.Bounds().width - menu.Right() + 4,
-                      open.Bounds().height};
-    // A loaded machine may show the submenu while it still paints its rows: it counts as open
-    // once two looks in a row find the same block with the same rows.
+    // A loaded machine may map the submenu before it paints it, or while it still paints its
+    // rows: it counts as open once it differs from the picture before, and two looks in a row
+    // find the same window with the same rows.
     Rect submenu;
-    Rect lastBlock;
     std::size_t lastRows = 0;
     bool opened = false;
     shown = desk.WaitForScreen(
         [&](const ScreenImage& now) {
-            submenu = now.DifferenceFrom(open, beside);
-            const std::size_t rows =
-                Desktop::IsPainted(now, submenu) ? desk.MenuItems(submenu, now).size() : 0;
-            const bool settled = rows > 0 && submenu == lastBlock && rows == lastRows;
-            lastBlock = submenu;
+            const Rect popup = NewWindowBeside(desk, program.Pid(), known, menu);
+            const bool painted = !popup.Empty() && !now.DifferenceFrom(open, popup).Empty() &&
+                                 Desktop::IsPainted(now, popup);
+            const std::size_t rows = painted ? desk.MenuItems(popup, now).size() : 0;
+            const bool settled = rows > 0 && popup == submenu && rows == lastRows;
+            submenu = popup;
             lastRows = rows;
             return settled;
         },

@@ -216,7 +216,9 @@ TEST_F(ConnectionTest, WrongPasswordIsRefusedWithTheFirstText) {
 }
 
 TEST_F(ConnectionTest, LateLogOnAnswerIsStillTaken) {
-    ASSERT_TRUE(server.Start({"--user", "eve:secret5", "--late", "eve:3"}, true));
+    // The server answers two seconds after the log-on, a second after the one-second time-out
+    // (the shortest the connection takes), which started when the log-on went out.
+    ASSERT_TRUE(server.Start({"--user", "eve:secret5", "--late", "eve:2"}, true));
     RecordingConnection connection("eve", "secret5", server.Port(), 1);
     TimeoutOwner owner;
     connection.logonTimeoutLink =
