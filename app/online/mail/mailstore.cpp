@@ -132,6 +132,7 @@ void MailStore::SaveIds() const {
 
 void MailStore::Report(const SString& text) {
     error_ = error_.Len() == 0 ? text : error_ + "; " + text;
+    lastError_ = text;
     Log(text);
 }
 
@@ -492,13 +493,14 @@ void MailStore::Free(std::int32_t id) {
 // link to the new slot (or the list head), then the message in it, then the prolog that counts
 // it. The end of the process between two steps leaves a chain that ends at a blank or missing
 // slot, which loading mends, never a stored message that is not found again.
-MailStore::Appended MailStore::Append(MessagingItem& item, std::int32_t& head, std::int32_t* listHead) {
+MailStore::Appended MailStore::Append(MessagingItem& item, std::int32_t& head,
+                                      std::int32_t* listHead) {
     Log("Post mail " + item.sender + " -> " + item.recipient);
     std::int32_t last = 0;
     if (head != 0) {
         last = LastOf(head);
         if (last == 0) {
-            Log("Cannot read mail item :" + SString(head));
+            Report("Cannot read mail item :" + SString(head));
             return Appended::kChainDamaged;
         }
     }

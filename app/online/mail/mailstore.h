@@ -84,8 +84,10 @@ public:
     // Empties slot id and appends it to the free chain, in memory and in the file.
     void Free(std::int32_t id);
 
-    // The last load or save failure, empty when there was none.
+    // Every load, save or post failure so far, empty when there was none.
     const SString& GetError() const { return error_; }
+    // The newest of them, empty when there was none.
+    const SString& GetLastError() const { return lastError_; }
     // The mail file's path.
     std::filesystem::path MailPath() const;
     // The older mail file's path.
@@ -149,6 +151,7 @@ private:
     // The slots that failed to read at loading (index 0 unused), until the chains are mended.
     std::vector<bool> damaged_;
     SString error_;
+    SString lastError_;
     // Whether the mail file holds exactly the slots and prolog in memory, so that a change may
     // be written in place.
     bool synced_ = false;
