@@ -569,7 +569,7 @@ bool MailStore::Remove(std::int32_t id, std::int32_t& head) {
             continue;
         const std::int32_t next = items[static_cast<std::size_t>(id - 1)].next;
         if (i > 0) {
-            const std::int32_t previous = chain[i - 1];
+            const std::int32_t previous = chain.at(i - 1);
             const std::vector<std::uint8_t> before = EncodedSlot(previous);
             items[static_cast<std::size_t>(previous - 1)].next = next;
             StoreSlot(previous, before);
