@@ -228,12 +228,18 @@ bool PeerConnectionManager::IsAnnouncedPeer(const PeerConnection& connection) co
 }
 
 long PeerConnectionManager::OnAccept(void* error) {
-    if ((error && *static_cast<int*>(error) != 0) || !listening_)
+    if (!listening_)
         return 0;
+    if (error && *static_cast<int*>(error) != 0) {
+        LogAdd("Peer accept failed: error " + SString(*static_cast<int*>(error)));
+        return 0;
+    }
     Owned connection(PeerConnection::CreateForAccept("PeerServer"));
     connection->Accept(*listening_);
-    if (!connection->IsConnected())
+    if (!connection->IsConnected()) {
+        LogAdd("Peer accept failed: the accepted socket is not connected");
         return 0;
+    }
     const SocketAddress from = connection->GetPeerAddress();
     if (pendingToken_.Len() == 0 || from.Address != pendingAddress_.Address) {
         LogAdd("Peer link refused: " + from.GetIpText());

@@ -3,7 +3,8 @@
 // link is made, the program log is read, and an entry that tells of a refusal, a failure or a
 // closed connection ends the wait, as does a caller's sign of a broken link (a delivered link
 // the other side closed), so that a fault fails the test at once and names what went wrong
-// instead of waiting out the ceiling.
+// instead of waiting out the ceiling. A watch given its own signs ends the wait only on entries
+// that hold one of them, for waits where some refusals are expected.
 #include "app/core/log/programlog.h"
 #include "common/testing/pumpmessages.h"
 
@@ -12,10 +13,13 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 class PeerLinkWatch : public LinkHdl {
 public:
-    PeerLinkWatch() : previous(ProgramLog::Global()) {
+    explicit PeerLinkWatch(std::vector<std::string> signs = {"refused", "failed", "closed", "rror"})
+        : signs(std::move(signs)), previous(ProgramLog::Global()) {
         log.SetListener(Link(this, static_cast<Link::Function>(&PeerLinkWatch::OnEntry)));
         ProgramLog::SetGlobal(&log);
     }
@@ -56,7 +60,7 @@ private:
     long OnEntry(void* entry) {
         const std::lock_guard lock(mutex);
         const std::string text = static_cast<const LogEntry*>(entry)->text.GetStr();
-        for (const char* sign : {"refused", "failed", "closed", "rror"})
+        for (const std::string& sign : signs)
             failureLogged = failureLogged || text.find(sign) != std::string::npos;
         if (!entries.empty())
             entries += " | ";
@@ -64,6 +68,7 @@ private:
         return 0;
     }
 
+    const std::vector<std::string> signs;
     ProgramLog* previous;
     ProgramLog log;
     std::mutex mutex;
