@@ -78,10 +78,10 @@ SocketAddress OfferedAddress(const SocketsMessage& offer) {
     return address;
 }
 
-// A watch that ends a wait only when the listener could not take a connection: where the
-// listener is expected to refuse a stranger.
+// A watch that ends a wait only when the listener could not be opened or could not take a
+// connection: where the listener is expected to refuse a stranger.
 PeerLinkWatch AcceptWatch() {
-    return PeerLinkWatch({"Peer accept failed"});
+    return PeerLinkWatch({"Peer listen failed", "Peer accept failed"});
 }
 
 class PeerLinks : public testing::Test {
@@ -250,8 +250,9 @@ struct StrangerCase {
 class PeerListenerRefuses : public PeerLinks, public testing::WithParamInterface<StrangerCase> {};
 
 TEST_P(PeerListenerRefuses, AHelloThatIsNotTheAnnouncedPeersWithTheToken) {
-    fenna.peers.Handle(PeerRequest(kQuirin, "c0ffee-17"));
     PeerLinkWatch acceptWatch = AcceptWatch();
+    fenna.peers.Handle(PeerRequest(kQuirin, "c0ffee-17"));
+    ASSERT_TRUE(fenna.peers.IsListening()) << acceptWatch.Logged();
     auto stranger = Stranger(GetParam().id, GetParam().token);
     ASSERT_TRUE(acceptWatch.WaitFor([&] { return !stranger->IsConnected(); }))
         << "the listener closes the stranger's link";
@@ -284,8 +285,9 @@ TEST_F(PeerLinks, SilentClientsAreClosedWhenThePeerIsLinked) {
         int connected = 0;
         int closed = 0;
     } counter;
-    fenna.peers.Handle(PeerRequest(kQuirin, "c0ffee-17"));
     PeerLinkWatch acceptWatch = AcceptWatch();
+    fenna.peers.Handle(PeerRequest(kQuirin, "c0ffee-17"));
+    ASSERT_TRUE(fenna.peers.IsListening()) << acceptWatch.Logged();
     const SocketAddress offered = OfferedAddress(fenna.sent.back());
     const int clients = static_cast<int>(PeerConnectionManager::kMaxWaiting) + 2;
     std::vector<std::unique_ptr<PeerConnection, void (*)(PeerConnection*)>> silent;

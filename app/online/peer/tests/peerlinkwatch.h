@@ -4,7 +4,8 @@
 // closed connection ends the wait, as does a caller's sign of a broken link (a delivered link
 // the other side closed), so that a fault fails the test at once and names what went wrong
 // instead of waiting out the ceiling. A watch given its own signs ends the wait only on entries
-// that hold one of them, for waits where some refusals are expected.
+// that hold one of them, for waits where some refusals are expected. Entries go on to the log
+// installed before, so that an outer watch sees what was logged under an inner one.
 #include "app/core/log/programlog.h"
 #include "common/testing/pumpmessages.h"
 
@@ -58,13 +59,20 @@ private:
         return failureLogged;
     }
     long OnEntry(void* entry) {
-        const std::lock_guard lock(mutex);
-        const std::string text = static_cast<const LogEntry*>(entry)->text.GetStr();
-        for (const std::string& sign : signs)
-            failureLogged = failureLogged || text.find(sign) != std::string::npos;
-        if (!entries.empty())
-            entries += " | ";
-        entries += text;
+        const LogEntry& logged = *static_cast<const LogEntry*>(entry);
+        {
+            const std::lock_guard lock(mutex);
+            const std::string text = logged.text.GetStr();
+            for (const std::string& sign : signs)
+                failureLogged = failureLogged || text.find(sign) != std::string::npos;
+            if (!entries.empty())
+                entries += " | ";
+            entries += text;
+        }
+        // A watch installed before this one sees the entry too.
+        if (previous)
+            previous->AddEntry(logged.text, logged.level, logged.weight, logged.size,
+                               logged.colour);
         return 0;
     }
 
