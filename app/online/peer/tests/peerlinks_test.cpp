@@ -320,6 +320,13 @@ TEST_F(PeerLinks, ARequestWithoutTheServersTokenOffersNoAddress) {
     EXPECT_FALSE(fenna.peers.IsListening());
 }
 
+TEST_F(PeerLinks, ARequestWithAnEmptyTokenOffersNoAddress) {
+    fenna.peers.Handle(PeerRequest(kQuirin, ""));
+    ASSERT_EQ(fenna.sent.size(), 1u);
+    EXPECT_TRUE(OfferedAddress(fenna.sent[0]).IsEmpty());
+    EXPECT_FALSE(fenna.peers.IsListening());
+}
+
 TEST_F(PeerLinks, WithListeningBlockedTheOfferIsEmptyButOffersAreStillTaken) {
     fenna.peers.SetListeningBlocked(true);
     fenna.peers.Handle(PeerRequest(kQuirin, "c0ffee-17"));
