@@ -271,13 +271,13 @@ void DrawGeoMarker(const GeoMarker& marker, OutputDevice& device, const MapProje
         return;
     std::int32_t d = std::int32_t(std::max(std::min(projection.GetZoom() / 2 - 1, 6.0), 4.0));
     device.ChangePen(Pen(kNoPenStyle));
-    if (emphasis && marker.emphasised) {
+    const bool emphasised = emphasis && marker.emphasised;
+    if (emphasised)
         d *= 2;
-        if (alternateColour)
-            device.ChangeFillInBrush(Brush(MapColour(128, 0, 128)));
-    } else {
-        device.ChangeFillInBrush(Brush(MapColour(230, 40, 0)));
-    }
+    // An emphasised marker blinks between the alternate colour and the markers' own, never the
+    // brush that was drawn with before.
+    device.ChangeFillInBrush(
+        Brush(emphasised && alternateColour ? MapColour(128, 0, 128) : MapColour(230, 40, 0)));
     const std::int32_t half = d / 2;
     device.DrawEllipse(CRectangle(std::int32_t(point.x - half), std::int32_t(point.y - half),
                                   std::int32_t(point.x + d - half),

@@ -108,6 +108,7 @@ private:
     Bitmap mapBitmap;
 };
 
-// Draws one marker dot: 4 to 6 pixels by zoom, doubled and purple for an emphasised one.
+// Draws one marker dot: 4 to 6 pixels by zoom, doubled for an emphasised one, which is purple
+// in the blink's alternate phase.
 void DrawGeoMarker(const GeoMarker& marker, OutputDevice& device, const MapProjection& projection,
                    bool emphasis, bool alternateColour);

@@ -248,8 +248,9 @@ void LobbyManager::HandleMailMessage(SocketsMessage& message) {
     if (friendsFoes_->IsFoe(mail.sender.Lower()) || friendsFoes_->IsFoe(mail.sender))
         return;
     mail.outgoing = 0;
-    if (mailStore_)
-        mailStore_->PostToInbox(mail);
+    // The mail is shown all the same; the user is told that it is not on the disk.
+    if (mailStore_ && !mailStore_->PostToInbox(mail))
+        AddOutputLine(mailStore_->GetLastError(), kColourAlert, kBold);
     if (SoundManager* sounds = SoundManager::Get())
         sounds->PlayNewMail();
     AddOutputLine(GetMessageText(kMsgNewMail), kColourNotice, kBold);

@@ -348,8 +348,8 @@ bool LobbyManager::PostMessageItem(MessagingItem& item) {
     if (accountLimits_.Get(2) == 0)
         AddOutputLine(GetUiMessageText(kMsgLastMail), kColourMailNotice, kBold);
     item.outgoing = 1;
-    if (mailStore_)
-        mailStore_->PostToOutbox(item);
+    if (mailStore_ && !mailStore_->PostToOutbox(item))
+        AddOutputLine(mailStore_->GetLastError(), kColourAlert, kBold);
     LobbyEvent event(27, GetOwnId());
     Broadcast(event);
     mailGuard_ = false;

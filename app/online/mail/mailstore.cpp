@@ -132,6 +132,7 @@ void MailStore::SaveIds() const {
 
 void MailStore::Report(const SString& text) {
     error_ = error_.Len() == 0 ? text : error_ + "; " + text;
+    lastError_ = text;
     Log(text);
 }
 
@@ -492,14 +493,15 @@ void MailStore::Free(std::int32_t id) {
 // link to the new slot (or the list head), then the message in it, then the prolog that counts
 // it. The end of the process between two steps leaves a chain that ends at a blank or missing
 // slot, which loading mends, never a stored message that is not found again.
-bool MailStore::Append(MessagingItem& item, std::int32_t& head, std::int32_t* listHead) {
+MailStore::Appended MailStore::Append(MessagingItem& item, std::int32_t& head,
+                                      std::int32_t* listHead) {
     Log("Post mail " + item.sender + " -> " + item.recipient);
     std::int32_t last = 0;
     if (head != 0) {
         last = LastOf(head);
         if (last == 0) {
-            Log("Cannot read mail item :" + SString(head));
-            return false;
+            Report("Cannot read mail item :" + SString(head));
+            return Appended::kChainDamaged;
         }
     }
     const std::int32_t oldCount = count;
@@ -521,25 +523,30 @@ bool MailStore::Append(MessagingItem& item, std::int32_t& head, std::int32_t* li
     item.id = newId;
     StoreSlot(newId, before);
     StoreProlog();
-    return true;
+    // A step whose write failed left the file to be saved whole by the next one; the message is
+    // in the file when the file ends in step with the slots.
+    return synced_ ? Appended::kStored : Appended::kNotWritten;
 }
 
 bool MailStore::PostMail(MessagingItem& item, std::int32_t& head) {
-    return Append(item, head, nullptr);
+    return Append(item, head, nullptr) == Appended::kStored;
 }
 
 bool MailStore::PostToInbox(MessagingItem& item) {
     std::int32_t head = inboxHead;
-    return Append(item, head, &inboxHead);
+    return Append(item, head, &inboxHead) == Appended::kStored;
 }
 
 bool MailStore::PostToOutbox(MessagingItem& item) {
     std::int32_t head = outboxHead;
-    if (Append(item, head, &outboxHead))
-        return true;
-    outboxHead = 0;
-    SaveIds();
-    return false;
+    const Appended appended = Append(item, head, &outboxHead);
+    // Only a chain that cannot be followed is given up; a message that failed to reach the
+    // disk is linked in memory like the others, and goes with them at the next whole save.
+    if (appended == Appended::kChainDamaged) {
+        outboxHead = 0;
+        SaveIds();
+    }
+    return appended == Appended::kStored;
 }
 
 bool MailStore::MarkRead(std::int32_t id, std::int32_t& head) {
@@ -562,7 +569,7 @@ bool MailStore::Remove(std::int32_t id, std::int32_t& head) {
             continue;
         const std::int32_t next = items[static_cast<std::size_t>(id - 1)].next;
         if (i > 0) {
-            const std::int32_t previous = chain[i - 1];
+            const std::int32_t previous = chain.at(i - 1);
             const std::vector<std::uint8_t> before = EncodedSlot(previous);
             items[static_cast<std::size_t>(previous - 1)].next = next;
             StoreSlot(previous, before);

@@ -64,13 +64,15 @@ public:
     std::vector<std::int32_t> ChainIds(std::int32_t head) const;
     // Copies the message into slot id, in memory and in the file; false outside 1 .. count.
     bool Write(const MessagingItem& item, std::int32_t id);
-    // Appends the message to the chain at head; head := the new message's id. The message is
-    // in the file when this answers; a new chain's head is the caller's to keep.
+    // Appends the message to the chain at head; head := the new message's id. A new chain's
+    // head is the caller's to keep. True when the message is in the file; false (reported) when
+    // the chain cannot be followed, and nothing was added, or when the file could not be
+    // written: the message is then in the store's memory only, until a later save succeeds.
     bool PostMail(MessagingItem& item, std::int32_t& head);
-    // PostMail to the inbox (the head moves only when the inbox was empty); the message and
-    // the head are in their files when this answers.
+    // PostMail to the inbox (the head moves only when the inbox was empty); the head is in the
+    // ids file when this answers.
     bool PostToInbox(MessagingItem& item);
-    // PostMail to the outbox; a failed append empties the outbox head.
+    // PostMail to the outbox; an outbox chain that cannot be followed is emptied.
     bool PostToOutbox(MessagingItem& item);
     // Sets read on message id of the chain at head, in memory and in the file.
     bool MarkRead(std::int32_t id, std::int32_t& head);
@@ -82,8 +84,10 @@ public:
     // Empties slot id and appends it to the free chain, in memory and in the file.
     void Free(std::int32_t id);
 
-    // The last load or save failure, empty when there was none.
+    // Every load, save or post failure so far, empty when there was none.
     const SString& GetError() const { return error_; }
+    // The newest of them, empty when there was none.
+    const SString& GetLastError() const { return lastError_; }
     // The mail file's path.
     std::filesystem::path MailPath() const;
     // The older mail file's path.
@@ -117,9 +121,15 @@ private:
     void Report(const SString& text);
     // The last slot of the chain at head, or 0 when the chain is damaged.
     std::int32_t LastOf(std::int32_t head) const;
+    // What an append did.
+    enum class Appended {
+        kStored,       // linked and in the file
+        kNotWritten,   // linked in memory; the file could not be written
+        kChainDamaged, // the chain cannot be followed: nothing was added
+    };
     // PostMail; listHead, when given, is the list head that an empty chain's new message
     // becomes (stored at once).
-    bool Append(MessagingItem& item, std::int32_t& head, std::int32_t* listHead);
+    Appended Append(MessagingItem& item, std::int32_t& head, std::int32_t* listHead);
     // Copies the message into slot id in memory only.
     void Put(const MessagingItem& item, std::int32_t id);
     // Slot id's record as the file holds it (without the zeros that fill the slot).
@@ -141,6 +151,7 @@ private:
     // The slots that failed to read at loading (index 0 unused), until the chains are mended.
     std::vector<bool> damaged_;
     SString error_;
+    SString lastError_;
     // Whether the mail file holds exactly the slots and prolog in memory, so that a change may
     // be written in place.
     bool synced_ = false;

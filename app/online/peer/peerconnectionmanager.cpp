@@ -118,12 +118,15 @@ void PeerConnectionManager::Listen() {
     if (listeningBlocked_ || listening_)
         return;
     SocketAddress local = host_.lobbyLocalAddress ? host_.lobbyLocalAddress() : SocketAddress();
-    if (local.Address == 0)
-        return; // no lobby connection: nothing to bind to
+    if (local.Address == 0) {
+        LogAdd(SString("Peer listen failed: no lobby connection to bind to"));
+        return;
+    }
     local.SetPort(0);
     auto* socket = new AsyncSocket();
     const int result = socket->ListenOn(local, kListenBacklog);
     if (result != kSocketOk && result != kSocketWouldBlock) {
+        LogAdd("Peer listen failed: error " + SString(result));
         AsyncSocket::Destroy(socket);
         return;
     }
@@ -228,12 +231,20 @@ bool PeerConnectionManager::IsAnnouncedPeer(const PeerConnection& connection) co
 }
 
 long PeerConnectionManager::OnAccept(void* error) {
-    if ((error && *static_cast<int*>(error) != 0) || !listening_)
+    if (!listening_) {
+        LogAdd(SString("Peer accept failed: nothing listens"));
         return 0;
+    }
+    if (error && *static_cast<int*>(error) != 0) {
+        LogAdd("Peer accept failed: error " + SString(*static_cast<int*>(error)));
+        return 0;
+    }
     Owned connection(PeerConnection::CreateForAccept("PeerServer"));
     connection->Accept(*listening_);
-    if (!connection->IsConnected())
+    if (!connection->IsConnected()) {
+        LogAdd("Peer accept failed: the accepted socket is not connected");
         return 0;
+    }
     const SocketAddress from = connection->GetPeerAddress();
     if (pendingToken_.Len() == 0 || from.Address != pendingAddress_.Address) {
         LogAdd("Peer link refused: " + from.GetIpText());
@@ -251,8 +262,10 @@ long PeerConnectionManager::OnAccept(void* error) {
 long PeerConnectionManager::OnAcceptedHello(void* hello) {
     auto* connection = static_cast<PeerConnection*>(hello);
     Owned accepted = Take(waiting_, connection);
-    if (!accepted)
+    if (!accepted) {
+        LogAdd(SString("Peer link refused: a hello from a connection that waits for none"));
         return 0;
+    }
     if (!IsAnnouncedPeer(*accepted)) {
         LogAdd("Peer link refused: a hello without the link's token");
         return 0;
@@ -286,8 +299,10 @@ long PeerConnectionManager::OnConnected(void* connected) {
     if (!connection)
         return 0;
     Owned owned = Take(connecting_, connection);
-    if (!owned)
+    if (!owned) {
+        LogAdd(SString("Peer link refused: a connect that is no longer awaited"));
         return 0;
+    }
     timer_.Stop();
     ++owned->useCount;
     connections_.push_back(std::move(owned));

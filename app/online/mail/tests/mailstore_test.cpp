@@ -8,6 +8,7 @@
 #include "app/settings/rzconfig.h"
 #include "common/testing/testfolders.h"
 #include "framework/base/direntry.h"
+#include "platform/system/filesizelimit.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,44 @@ TEST(MailStore, AnOutboxHeadThatNamesNoSlotFailsThePostAndTheNextStartsTheChainA
     MailStore reloaded(folder.folders);
     EXPECT_EQ(reloaded.outboxHead, 3) << "the new head is in the ids file";
     EXPECT_EQ(Senders(reloaded, reloaded.inboxHead), (std::vector<std::string>{"Aldo", "Bram"}));
+}
+
+// A full disk, made with a file-size limit: a post that cannot reach the file says so and
+// keeps the message in memory, linked in its chain (the outbox is not given up), and the first
+// save once the disk takes it again writes every message.
+TEST(MailStore, APostThatCannotReachTheDiskFailsAndIsSavedOnceTheDiskTakesIt) {
+    MailTestFolder folder;
+    {
+        MailStore store(folder.folders);
+        MessagingItem first = Mail("Aldo", "Fenna", "first");
+        ASSERT_TRUE(store.PostToInbox(first));
+        MessagingItem answer = Mail("Fenna", "Aldo", "answer");
+        ASSERT_TRUE(store.PostToOutbox(answer));
+        {
+            plat::FileSizeLimit full(std::filesystem::file_size(folder.Mail()));
+            ASSERT_TRUE(full.IsActive());
+            MessagingItem received = Mail("Bram", "Fenna", "second");
+            EXPECT_FALSE(store.PostToInbox(received)) << "the new slot was not written";
+            MessagingItem sent = Mail("Fenna", "Bram", "reply");
+            EXPECT_FALSE(store.PostToOutbox(sent));
+            MessagingItem posted = Mail("Cato", "Fenna", "third");
+            std::int32_t head = store.inboxHead;
+            EXPECT_FALSE(store.PostMail(posted, head));
+        }
+        EXPECT_NE(std::string(store.GetError().GetStr()).find("Cannot write mail database"),
+                  std::string::npos)
+            << store.GetError().GetStr();
+        EXPECT_EQ(Senders(store, store.inboxHead),
+                  (std::vector<std::string>{"Aldo", "Bram", "Cato"}));
+        EXPECT_EQ(Senders(store, store.outboxHead), (std::vector<std::string>{"Fenna", "Fenna"}))
+            << "the outbox is kept";
+        MessagingItem later = Mail("Dirk", "Fenna", "fourth");
+        EXPECT_TRUE(store.PostToInbox(later)) << "the file is written whole again";
+    }
+    const MailStore reloaded(folder.folders);
+    EXPECT_EQ(Senders(reloaded, reloaded.inboxHead),
+              (std::vector<std::string>{"Aldo", "Bram", "Cato", "Dirk"}));
+    EXPECT_EQ(Senders(reloaded, reloaded.outboxHead), (std::vector<std::string>{"Fenna", "Fenna"}));
 }
 
 TEST(MailStore, RemovingRelinksTheChainAndAnAbsentIdChangesNothing) {

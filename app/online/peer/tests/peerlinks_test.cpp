@@ -78,6 +78,12 @@ SocketAddress OfferedAddress(const SocketsMessage& offer) {
     return address;
 }
 
+// A watch that ends a wait only when the listener could not be opened or could not take a
+// connection: where the listener is expected to refuse a stranger.
+PeerLinkWatch AcceptWatch() {
+    return PeerLinkWatch({"Peer listen failed", "Peer accept failed"});
+}
+
 class PeerLinks : public testing::Test {
 protected:
     // Fenna listens for Quirin; Quirin connects with the token; both hold the link.
@@ -110,7 +116,8 @@ protected:
         std::unique_ptr<PeerConnection, void (*)(PeerConnection*)> stranger(
             PeerConnection::ConnectTo("Stranger", offered, ::Link()),
             [](PeerConnection* connection) { Connection::Destroy(connection); });
-        EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return stranger->IsConnected(); }));
+        PeerLinkWatch acceptWatch = AcceptWatch();
+        EXPECT_TRUE(acceptWatch.WaitFor([&] { return stranger->IsConnected(); }));
         stranger->SendHello(id, token);
         return stranger;
     }
@@ -243,9 +250,11 @@ struct StrangerCase {
 class PeerListenerRefuses : public PeerLinks, public testing::WithParamInterface<StrangerCase> {};
 
 TEST_P(PeerListenerRefuses, AHelloThatIsNotTheAnnouncedPeersWithTheToken) {
+    PeerLinkWatch acceptWatch = AcceptWatch();
     fenna.peers.Handle(PeerRequest(kQuirin, "c0ffee-17"));
+    ASSERT_TRUE(fenna.peers.IsListening()) << acceptWatch.Logged();
     auto stranger = Stranger(GetParam().id, GetParam().token);
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return !stranger->IsConnected(); }))
+    ASSERT_TRUE(acceptWatch.WaitFor([&] { return !stranger->IsConnected(); }))
         << "the listener closes the stranger's link";
     EXPECT_TRUE(fenna.delivered.empty());
     EXPECT_EQ(fenna.peers.GetCount(), 0);
@@ -276,7 +285,9 @@ TEST_F(PeerLinks, SilentClientsAreClosedWhenThePeerIsLinked) {
         int connected = 0;
         int closed = 0;
     } counter;
+    PeerLinkWatch acceptWatch = AcceptWatch();
     fenna.peers.Handle(PeerRequest(kQuirin, "c0ffee-17"));
+    ASSERT_TRUE(fenna.peers.IsListening()) << acceptWatch.Logged();
     const SocketAddress offered = OfferedAddress(fenna.sent.back());
     const int clients = static_cast<int>(PeerConnectionManager::kMaxWaiting) + 2;
     std::vector<std::unique_ptr<PeerConnection, void (*)(PeerConnection*)>> silent;
@@ -289,7 +300,7 @@ TEST_F(PeerLinks, SilentClientsAreClosedWhenThePeerIsLinked) {
         silent.back()->closedLink =
             ::Link(&counter, static_cast<::Link::Function>(&Counter::OnClosed));
     }
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
+    ASSERT_TRUE(acceptWatch.WaitFor([&] {
         return counter.connected == clients && counter.closed == 2 &&
                fenna.peers.GetWaitingCount() == int(PeerConnectionManager::kMaxWaiting);
     }));
@@ -304,6 +315,13 @@ TEST_F(PeerLinks, SilentClientsAreClosedWhenThePeerIsLinked) {
 TEST_F(PeerLinks, ARequestWithoutTheServersTokenOffersNoAddress) {
     SocketsMessage bare(PeerConnectionManager::kPeerRequest, kQuirin, 1);
     fenna.peers.Handle(bare);
+    ASSERT_EQ(fenna.sent.size(), 1u);
+    EXPECT_TRUE(OfferedAddress(fenna.sent[0]).IsEmpty());
+    EXPECT_FALSE(fenna.peers.IsListening());
+}
+
+TEST_F(PeerLinks, ARequestWithAnEmptyTokenOffersNoAddress) {
+    fenna.peers.Handle(PeerRequest(kQuirin, ""));
     ASSERT_EQ(fenna.sent.size(), 1u);
     EXPECT_TRUE(OfferedAddress(fenna.sent[0]).IsEmpty());
     EXPECT_FALSE(fenna.peers.IsListening());

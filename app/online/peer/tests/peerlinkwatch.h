@@ -3,7 +3,9 @@
 // link is made, the program log is read, and an entry that tells of a refusal, a failure or a
 // closed connection ends the wait, as does a caller's sign of a broken link (a delivered link
 // the other side closed), so that a fault fails the test at once and names what went wrong
-// instead of waiting out the ceiling.
+// instead of waiting out the ceiling. A watch given its own signs ends the wait only on entries
+// that hold one of them, for waits where some refusals are expected. Entries go on to the log
+// installed before, so that an outer watch sees what was logged under an inner one.
 #include "app/core/log/programlog.h"
 #include "common/testing/pumpmessages.h"
 
@@ -12,10 +14,13 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 class PeerLinkWatch : public LinkHdl {
 public:
-    PeerLinkWatch() : previous(ProgramLog::Global()) {
+    explicit PeerLinkWatch(std::vector<std::string> signs = {"refused", "failed", "closed", "rror"})
+        : signs(std::move(signs)), previous(ProgramLog::Global()) {
         log.SetListener(Link(this, static_cast<Link::Function>(&PeerLinkWatch::OnEntry)));
         ProgramLog::SetGlobal(&log);
     }
@@ -54,16 +59,24 @@ private:
         return failureLogged;
     }
     long OnEntry(void* entry) {
-        const std::lock_guard lock(mutex);
-        const std::string text = static_cast<const LogEntry*>(entry)->text.GetStr();
-        for (const char* sign : {"refused", "failed", "closed", "rror"})
-            failureLogged = failureLogged || text.find(sign) != std::string::npos;
-        if (!entries.empty())
-            entries += " | ";
-        entries += text;
+        const LogEntry& logged = *static_cast<const LogEntry*>(entry);
+        {
+            const std::lock_guard lock(mutex);
+            const std::string text = logged.text.GetStr();
+            for (const std::string& sign : signs)
+                failureLogged = failureLogged || text.find(sign) != std::string::npos;
+            if (!entries.empty())
+                entries += " | ";
+            entries += text;
+        }
+        // A watch installed before this one sees the entry too.
+        if (previous)
+            previous->AddEntry(logged.text, logged.level, logged.weight, logged.size,
+                               logged.colour);
         return 0;
     }
 
+    const std::vector<std::string> signs;
     ProgramLog* previous;
     ProgramLog log;
     std::mutex mutex;

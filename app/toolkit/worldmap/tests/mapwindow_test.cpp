@@ -85,15 +85,42 @@ TEST_F(MapWindowTest, ClicksAtTheEdgeAreIgnoredOthersCentreOrAskForTheMenu) {
     map->Resize();
     map->SetZoom(2, true);
     const int changes = pane.viewChanges;
-    // On the flat map at zoom 2 the top row is latitude 90 and the right edge longitude 180.
+    // On the flat map at zoom 2 the top row is latitude 90, the bottom row -90, the left edge
+    // longitude -180 and the right edge 180.
     map->MouseButtonDown(At(200, 0, MouseLeft));
     map->MouseButtonDown(At(400, 200, MouseLeft));
-    EXPECT_EQ(pane.viewChanges, changes) << "exactly 90 or 180 does nothing";
+    map->MouseButtonDown(At(200, 400, MouseLeft));
+    map->MouseButtonDown(At(0, 200, MouseLeft));
+    EXPECT_EQ(pane.viewChanges, changes) << "exactly 90, -90, 180 or -180 does nothing";
     map->MouseButtonDown(At(300, 100, MouseLeft));
     EXPECT_EQ(pane.viewChanges, changes + 1);
     EXPECT_NEAR(map->Renderer().GetCenter().latitude, 45, 1e-9);
     map->MouseButtonDown(At(100, 300, MouseRight));
     ASSERT_EQ(pane.menus.size(), 1u);
+}
+
+// The pointer's place is told inside the world and on its top and right edges, never on the
+// bottom or left edge, where the view ends.
+TEST_F(MapWindowTest, ThePointerPositionIsToldInsideTheWorldOnly) {
+    map->ToggleProjection();
+    map->Resize();
+    map->SetZoom(2, true);
+    struct Case {
+        const char* name;
+        int x;
+        int y;
+        bool told;
+    };
+    const Case cases[] = {
+        {"inside", 300, 100, true},         {"the top edge", 200, 0, true},
+        {"the right edge", 400, 200, true}, {"the bottom edge", 200, 400, false},
+        {"the left edge", 0, 200, false},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = pane.pointer.size();
+        map->MouseMove(At(c.x, c.y));
+        EXPECT_EQ(pane.pointer.size(), before + (c.told ? 1 : 0)) << c.name;
+    }
 }
 
 TEST_F(MapWindowTest, ANewBackgroundRecentresAtZoomOne) {

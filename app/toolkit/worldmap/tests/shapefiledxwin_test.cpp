@@ -217,6 +217,11 @@ TEST_F(GlobeTest, TheCameraKeepsItsLimitsFarPlanesAndKeys) {
     ASSERT_TRUE(globe.HandleKeyCode('5'));
     EXPECT_EQ(globe.GetViewMode(), 5);
     EXPECT_FALSE(globe.HandleKeyCode('Z'));
+    // A key with Ctrl is the program's, not the globe's.
+    EXPECT_FALSE(globe.HandleKey(KeyEvent('3', KeyCode('3', 0, 1, 0), 0)));
+    EXPECT_EQ(globe.GetViewMode(), 5);
+    EXPECT_TRUE(globe.HandleKey(KeyEvent('3', KeyCode('3', 0), 0)));
+    EXPECT_EQ(globe.GetViewMode(), ShapeFileDXWin::kEarthView);
     globe.ResetView(0, 0);
     EXPECT_EQ(globe.GetDistance(), 12);
     EXPECT_EQ(globe.GetViewMode(), ShapeFileDXWin::kEarthView);
