@@ -79,6 +79,22 @@ void CollectVisible(Display* display, Window parent, const Match& matches,
         CollectVisible(display, child, matches, found);
 }
 
+// Appends every window below `parent` at any depth, mapped or not.
+void CollectAll(Display* display, Window parent, std::vector<Window>* found) {
+    Window root = 0, parentOfParent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, parent, &root, &parentOfParent, &children, &count) == 0)
+        return;
+    const std::vector<Window> below(children, children + count);
+    if (children != nullptr)
+        XFree(children);
+    for (const Window child : below) {
+        found->push_back(child);
+        CollectAll(display, child, found);
+    }
+}
+
 // Runs `use` on a connection of its own to the display, with the errors of windows that go
 // meanwhile ignored; what `use` answers, or `absent` when the display cannot be opened.
 template <typename Result, typename Use> Result OnDisplay(Result absent, const Use& use) {
@@ -133,6 +149,38 @@ std::vector<unsigned long> VisibleWindowsNamed(const std::string& pattern) {
     const std::regex name(pattern, std::regex::extended | std::regex::icase);
     return VisibleWindows([&name](Display* display, Window window) {
         return std::regex_search(Title(display, window), name);
+    });
+}
+
+std::string DescribeWindowsOfProcess(long pid) {
+    return OnDisplay(std::string("the display cannot be opened"), [pid](Display* display) {
+        std::vector<Window> all;
+        CollectAll(display, DefaultRootWindow(display), &all);
+        std::string said;
+        for (const Window window : all) {
+            if (OwnerPid(display, window) != pid)
+                continue;
+            XWindowAttributes attributes{};
+            const bool known = XGetWindowAttributes(display, window, &attributes) != 0;
+            const char* state = !known                                 ? "gone"
+                                : attributes.map_state == IsViewable   ? "viewable"
+                                : attributes.map_state == IsUnviewable ? "mapped, unviewable"
+                                                                       : "unmapped";
+            said += "\n  window " + std::to_string(window) + " \"" + Title(display, window) +
+                    "\" " + state + " " + std::to_string(attributes.width) + "x" +
+                    std::to_string(attributes.height) + "+" + std::to_string(attributes.x) + "+" +
+                    std::to_string(attributes.y);
+        }
+        if (said.empty())
+            said = " none";
+        int format = 0;
+        unsigned long items = 0;
+        const bool manager = !PropertyBytes(display, DefaultRootWindow(display),
+                                            XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False),
+                                            XA_WINDOW, &format, &items)
+                                  .empty();
+        return "its windows on " + std::string(DisplayString(display)) + ":" + said +
+               (manager ? "\na window manager runs" : "\nno window manager announces itself");
     });
 }
 

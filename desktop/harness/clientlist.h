@@ -27,6 +27,11 @@ std::vector<ShownClient> ShownClients();
 std::vector<unsigned long> VisibleWindowsOfProcess(long pid);
 std::vector<unsigned long> VisibleWindowsNamed(const std::string& pattern);
 
+// What a failing test says of the process's windows: each top-level window of any depth whose
+// _NET_WM_PID is `pid`, mapped or not, with its title and map state, and whether a window
+// manager announces itself on the root window.
+std::string DescribeWindowsOfProcess(long pid);
+
 // Asks the window manager to close the window (_NET_CLOSE_WINDOW with the window's id), as the
 // window's title bar button asks it; the manager then sends that window its WM_DELETE_WINDOW. A
 // close key would go to whichever window holds the keyboard when it lands, which may already be

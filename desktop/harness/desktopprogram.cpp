@@ -1,5 +1,7 @@
 #include "desktop/harness/desktopprogram.h"
 
+#include "desktop/harness/clientlist.h"
+
 #include <stdlib.h>
 
 #include <deque>
@@ -78,6 +80,7 @@ std::string DesktopProgram::StartReport() {
     if (last.empty())
         report << " none";
     if (Running()) {
+        report << "\n" << DescribeWindowsOfProcess(Pid());
         const ToolResult threads = RunTool(
             {"gdb", "-p", std::to_string(Pid()), "-batch", "-nx", "-ex", "thread apply all bt 12"});
         if (threads.exitCode >= 0)
