@@ -31,7 +31,7 @@ constexpr std::uint16_t kNoLink = 0xFFFF;
 // The questions' mode in which Yes is the default button.
 constexpr int kYesIsDefault = 1;
 
-void ShowErrorText(const SString& text) {
+void ShowKeyMaskError(const SString& text) {
     if (FeedBackManager* manager = GetFeedBackManager())
         manager->ShowError(text);
 }
@@ -116,7 +116,7 @@ void KeyMaskTable::EnsureLoaded() {
         return;
     status = result;
     if (result == StatusNewer)
-        ShowErrorText(GetMessageText(kMsgSaveNewer));
+        ShowKeyMaskError(GetMessageText(kMsgSaveNewer));
     if (AskYesNo(GetMessageText(kMsgRecreateKey), kYesIsDefault))
         RecreateKeyFile();
 }
@@ -167,7 +167,7 @@ std::int32_t KeyMaskTable::Load() {
 
 std::int32_t KeyMaskTable::Save() {
     if (version > kVersion) {
-        ShowErrorText(GetMessageText(kMsgSaveNewer));
+        ShowKeyMaskError(GetMessageText(kMsgSaveNewer));
         return StatusBroken;
     }
     if (version < kVersion && !AskYesNo(GetMessageText(kMsgSaveOlder) + "?", kYesIsDefault)) {
