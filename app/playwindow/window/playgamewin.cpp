@@ -39,9 +39,9 @@
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/play/databasereplay.h"
 #include "app/play/htmlpublishingmanager.h"
+#include "app/play/playenginedriver.h"
 #include "app/play/playgamekernel.h"
 #include "app/playwindow/replay/replaydbvariables.h"
-#include "app/playwindow/window/playenginedriver.h"
 #include "app/playwindow/window/playgameframewnd.h"
 #include "app/playwindow/window/playgamekernelgamewinlink.h"
 #include "app/settings/chessparams.h"
@@ -478,6 +478,10 @@ void PlayGameWin::BindKernel(GameDocument::PlayGameKernel& kernel) {
         ShowOpponent();
     };
     engineDriver->shownBook = [this]() -> ChessEngine64::OpeningsBook* { return GetBook(); };
+    engineDriver->defaultEngineName = [] {
+        const ChessParams* chess = GetChessSettings();
+        return chess != nullptr ? chess->defaultEngine : SString();
+    };
     kernel.drawMarks = [this](const Board& board, const BoardMarks& marks) {
         if (BoardWindow* window = GetBoardWindow())
             window->DrawWithMarks(board, marks);
