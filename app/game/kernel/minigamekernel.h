@@ -678,6 +678,8 @@ protected:
     virtual void BeforeUserMove(const Move& move) { (void)move; }
     virtual void BeforeEngineMove(const Move& move) { (void)move; }
     virtual void AfterUserMove(const Move& move);
+    // The user's move on the board or from the keyboard is in, and the view was told.
+    virtual void AfterMoveEntered() {}
     virtual void AfterEngineMove(const Move& move);
     virtual void AfterMoveBack() {}
     // The publishers of edits: while recording, each hands its game action to RecordAction

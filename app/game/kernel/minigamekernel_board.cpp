@@ -406,6 +406,7 @@ void MiniGameKernel::EnterBoardMove(BoardView& view, const BoardMove& entered) {
     else
         EnterMove(move.from, move.to, move.promotion);
     link->MoveEntered();
+    AfterMoveEntered();
 }
 
 void MiniGameKernel::RefuseBoardMove(BoardView& view, int from) {
