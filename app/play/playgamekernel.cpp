@@ -34,6 +34,7 @@
 #include "app/game/follow/transmissionlist.h"
 #include "app/game/kernel/cursorannotations.h"
 #include "app/play/gameclocktimes.h"
+#include "app/play/playenginedriver.h"
 #include "app/tactics/plainchess.h"
 
 #include <algorithm>
@@ -77,6 +78,8 @@ PlayGameKernel::PlayGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* l
 }
 
 PlayGameKernel::~PlayGameKernel() {
+    // The driver gives the engine back to the kernel while the kernel is whole.
+    engineDriver.reset();
     // The engine manager and the board may outlive the kernel: neither keeps a call into it.
     LocalEngineManager* manager = GetEngineManager();
     if (manager != nullptr &&
@@ -491,14 +494,30 @@ int PlayGameKernel::TakeBackMove() {
     return plies;
 }
 
+PlayEngineDriver& PlayGameKernel::DriveProgramEngine() {
+    if (!engineDriver)
+        engineDriver = std::make_unique<PlayEngineDriver>(*this);
+    return *engineDriver;
+}
+
+void PlayGameKernel::StopDrivingProgramEngine() {
+    engineDriver.reset();
+}
+
+void PlayGameKernel::AfterMoveEntered() {
+    GameKernel::AfterMoveEntered();
+    if (engineDriver)
+        engineDriver->OnUserMove();
+}
+
 bool PlayGameKernel::HasActiveEngine() {
-    if (result == kNoResult && IsPlayingGame() && startProgramMove)
+    if (result == kNoResult && IsPlayingGame() && engineDriver)
         return true;
     return GameKernel::HasActiveEngine();
 }
 
 void PlayGameKernel::PlayEngineMove() {
-    if (result != kNoResult || !IsPlayingGame() || !startProgramMove) {
+    if (result != kNoResult || !IsPlayingGame() || !engineDriver) {
         GameKernel::PlayEngineMove();
         return;
     }
@@ -511,7 +530,7 @@ void PlayGameKernel::PlayEngineMove() {
         programColour = kColourUnknown;
         SetProgramColour(toMove);
     }
-    startProgramMove();
+    engineDriver->StartProgramMove();
 }
 
 int PlayGameKernel::ResetResultAndColour() {

@@ -27,6 +27,7 @@
 
 class GameHeader;
 class GameEndDetector;
+class PlayEngineDriver;
 class RZPlayer;
 namespace ChessEngine64 {
 class EngineWrapper;
@@ -463,9 +464,14 @@ public:
         showPanel;
     // Opens or closes the main engine's pane; the window binds its pane toggle here.
     std::function<void()> toggleMainEnginePane;
-    // Starts the program's search for the side to move; the window binds its engine here
-    // (unset, or false, when no search started).
-    std::function<bool()> startProgramMove;
+    // The program's engine answers in this game: the kernel makes its engine driver (once)
+    // and from then on starts the engine's search after each move the user enters and
+    // whenever the program is to move. Answers the driver.
+    PlayEngineDriver& DriveProgramEngine();
+    // The engine driver, or null while the program's engine does not answer.
+    PlayEngineDriver* GetEngineDriver() const { return engineDriver.get(); }
+    // The program's engine answers no more: its search stops and the driver goes.
+    void StopDrivingProgramEngine();
     // Move now: in a running game the program's engine can always take over.
     bool HasActiveEngine() override;
     // While the program searches it moves at once; while the user is to move the program
@@ -574,6 +580,8 @@ protected:
     void BeforeEngineMove(const Move& move) override;
     void AfterUserMove(const Move& move) override;
     void AfterEngineMove(const Move& move) override;
+    // After the user's move the program's engine, when it answers, takes its turn.
+    void AfterMoveEntered() override;
     // The engine's moves are the program's: its time is recorded before, and after it the
     // game's end is checked, the user's clock started and the coach refreshed.
     virtual void BeforeProgramMove(const Move& move);
@@ -670,6 +678,8 @@ private:
     // A loaded game is being replayed, not played.
     bool replaying = false;
     PlaySettings playSettings;
+    // The driver of the program's engine, while it answers (see DriveProgramEngine).
+    std::unique_ptr<PlayEngineDriver> engineDriver;
 };
 
 } // namespace GameDocument

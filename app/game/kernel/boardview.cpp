@@ -1,5 +1,11 @@
 #include "app/game/kernel/boardview.h"
 
+void BoardMoveSignal::Call(BoardView* board) const {
+    if (listener != nullptr && board != nullptr)
+        listener->BoardMoveEntered(*board,
+                                   BoardMove{board->fromSquare, board->toSquare, board->modifiers});
+}
+
 BoardView::BoardView() {
     movableSquares.fill(kNoSquare);
 }

@@ -20,6 +20,41 @@ class EvaluatedVariation;
 class GameCursor;
 class Move;
 class Position;
+class BoardView;
+
+// BoardMove: a move the user made on a board, as the board reports it: the squares the gesture
+// went from and to (file * 8 + rank) and the modifier keys held when it ended. The board knows
+// no promotion piece; the kernel asks for one when the move needs it.
+struct BoardMove {
+    std::uint8_t from = 0;
+    std::uint8_t to = 0;
+    std::uint16_t modifiers = 0;
+    bool operator==(const BoardMove&) const = default;
+};
+
+// BoardMoveListener: the owner that hears the moves the user makes on a board (its game
+// kernel). The board still holds the gesture while it is told, so the owner may show the move
+// on it or put the piece back.
+class BoardMoveListener {
+public:
+    virtual void BoardMoveEntered(BoardView& board, const BoardMove& move) = 0;
+
+protected:
+    ~BoardMoveListener() = default;
+};
+
+// BoardMoveSignal: the board's channel for entered moves, bound to at most one listener (not
+// owned); an unbound signal is not called.
+class BoardMoveSignal {
+public:
+    void Bind(BoardMoveListener* newListener) { listener = newListener; }
+    bool IsSet() const { return listener != nullptr; }
+    // Reports the board's gesture (fromSquare, toSquare, modifiers) as a move to the listener.
+    void Call(BoardView* board) const;
+
+private:
+    BoardMoveListener* listener = nullptr;
+};
 
 class BoardView {
 public:
@@ -105,9 +140,10 @@ public:
     void SetMovableSquares(const std::uint8_t* squares, int count);
     bool IsMovable(int square) const;
 
+    // The move the user made, reported to the owner as a typed move.
+    BoardMoveSignal moveEntered;
     // Callbacks to the owner; an empty link is not called. Each is called with the board
     // (arrowChanged with the 3-byte arrow, rightClick with the mouse event).
-    Link moveEntered;
     Link squarePressed;
     Link otherButton;
     Link dropQuery;

@@ -467,6 +467,7 @@ bool MiniGameKernel::PlayTypedMove() {
     }
     PlayMove(move, GameCursor::kModeAsk);
     link->MoveEntered();
+    AfterMoveEntered();
     return true;
 }
 

@@ -54,7 +54,10 @@ class TrainingItem;
 
 namespace GameDocument {
 
-class MiniGameKernel : public AppEventBusDevice, public LinkHdl, public ::MiniGameKernel {
+class MiniGameKernel : public AppEventBusDevice,
+                       public LinkHdl,
+                       public ::MiniGameKernel,
+                       private BoardMoveListener {
 public:
     // Application event kinds the kernel handles.
     static constexpr std::int32_t kEventDesignChanged = 17;
@@ -505,8 +508,8 @@ public:
     virtual bool IsEngineThinking() const { return false; }
 
     // --- the board's callbacks and move entry ---
-    // A move dropped on the board (or completed by clicks); the argument is the board.
-    long OnBoardMove(void* view);
+    // A move dropped on the board (or completed by clicks).
+    void BoardMoveEntered(BoardView& view, const BoardMove& move) override;
     // The left button went down on the board.
     long OnBoardSquarePressed(void* view);
     // The drop question of the board: collects single clicks into a move.
@@ -675,6 +678,8 @@ protected:
     virtual void BeforeUserMove(const Move& move) { (void)move; }
     virtual void BeforeEngineMove(const Move& move) { (void)move; }
     virtual void AfterUserMove(const Move& move);
+    // The user's move on the board or from the keyboard is in, and the view was told.
+    virtual void AfterMoveEntered() {}
     virtual void AfterEngineMove(const Move& move);
     virtual void AfterMoveBack() {}
     // The publishers of edits: while recording, each hands its game action to RecordAction
@@ -769,8 +774,9 @@ private:
 
     // Hands the from-squares of the legal moves to the board.
     void HandMovableSquares();
-    // The move the board's gesture names, refused or completed; see OnBoardMove.
-    void EnterBoardMove(BoardView& view);
+    // The move the board reported, refused or completed on the board view; see
+    // BoardMoveEntered.
+    void EnterBoardMove(BoardView& view, const BoardMove& entered);
     // The refusal of a board move: the warning, the piece back on its square.
     void RefuseBoardMove(BoardView& view, int from);
     // Credits the question of a line move replayed on the board with the points its answers

@@ -41,7 +41,7 @@ void MiniGameKernel::SetBoard(BoardView* newBoard) {
         UnbindBoardCallbacks(*board);
     board = newBoard;
     if (board != nullptr) {
-        board->moveEntered = BindTo(this, &MiniGameKernel::OnBoardMove);
+        board->moveEntered.Bind(this);
         board->squarePressed = BindTo(this, &MiniGameKernel::OnBoardSquarePressed);
         board->dropQuery = BindTo(this, &MiniGameKernel::OnBoardSquareClicked);
         board->squareColorsChanged = BindTo(this, &MiniGameKernel::OnBoardSquaresMarked);
@@ -59,9 +59,9 @@ void MiniGameKernel::DetachBoard() {
 }
 
 void MiniGameKernel::UnbindBoardCallbacks(BoardView& unbound) {
-    for (Link* callback :
-         {&unbound.moveEntered, &unbound.squarePressed, &unbound.dropQuery,
-          &unbound.squareColorsChanged, &unbound.arrowChanged, &unbound.otherButton})
+    unbound.moveEntered.Bind(nullptr);
+    for (Link* callback : {&unbound.squarePressed, &unbound.dropQuery, &unbound.squareColorsChanged,
+                           &unbound.arrowChanged, &unbound.otherButton})
         *callback = Link();
 }
 
@@ -251,7 +251,7 @@ long MiniGameKernel::OnBoardSquareClicked(void* /*view*/) {
         return 0;
     }
     board->acceptDrop = false;
-    OnBoardMove(board);
+    BoardMoveEntered(*board, BoardMove{clickSquares[0], clickSquares[1], board->modifiers});
     return 0;
 }
 
@@ -328,23 +328,21 @@ bool MiniGameKernel::CompleteOneClickMove(int square) {
 
 // ---- The road of a board move ----
 
-long MiniGameKernel::OnBoardMove(void* /*view*/) {
+void MiniGameKernel::BoardMoveEntered(BoardView& view, const BoardMove& move) {
     if (moveInProgress || board == nullptr)
-        return 0;
+        return;
     moveInProgress = true;
-    EnterBoardMove(*board);
+    EnterBoardMove(view, move);
     clickCount = 0;
     moveInProgress = false;
-    return 0;
 }
 
-void MiniGameKernel::EnterBoardMove(BoardView& view) {
+void MiniGameKernel::EnterBoardMove(BoardView& view, const BoardMove& entered) {
     const Position& position = *cursor->position;
-    int from = view.fromSquare;
-    int to = view.toSquare;
+    const int from = entered.from;
+    const int to = entered.to;
     if (clickCount == 2) {
-        from = clickSquares[0];
-        to = clickSquares[1];
+        // A move of two clicks: the board shows it from the clicked squares.
         view.SetMoveSquares(from, to);
         const Board& pieces = position.GetBoard();
         const auto own = [&](int square) {
@@ -358,7 +356,7 @@ void MiniGameKernel::EnterBoardMove(BoardView& view) {
     const int defaultPromotion = chess != nullptr ? chess->GetDefaultPromotionKind() : 0;
     Move move(from, to, 0);
     move.promotion = static_cast<std::uint8_t>(defaultPromotion);
-    const std::uint16_t gesture = view.modifiers;
+    const std::uint16_t gesture = entered.modifiers;
     if (!AcceptsMoveInput()) {
         if (!QueueMove(from, to, gesture == BoardView::kCtrl)) {
             RefuseBoardMove(view, from);
@@ -408,6 +406,7 @@ void MiniGameKernel::EnterBoardMove(BoardView& view) {
     else
         EnterMove(move.from, move.to, move.promotion);
     link->MoveEntered();
+    AfterMoveEntered();
 }
 
 void MiniGameKernel::RefuseBoardMove(BoardView& view, int from) {

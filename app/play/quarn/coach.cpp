@@ -48,6 +48,8 @@ long Coach::OnUpdate(void*) {
         if (dialogAtOnce) {
             SetWarning(false);
             OpenCoachDialog();
+            // The search may have ended while the dialog was open: its reply waited for it.
+            host.PlayHeldReply();
         } else if (elapsed > kIgnoreUpTo) {
             SetWarning(true);
         }

@@ -1,7 +1,8 @@
 #pragma once
 // Coach: told by the evaluation watcher that the user's last move visibly worsened the position,
 // it either holds the engine's reply back and opens the coach dialog when the reply comes, or
-// opens the dialog at once when the engine has thought long. It speaks once per arming: the
+// opens the dialog at once when the engine has thought long (a reply that comes while that
+// dialog is open is held back and played when it closes). It speaks once per arming: the
 // kernel arms it at new games, set-up positions and changed moves, each dialog disarms it. All
 // times are the kernel clock's, so a test's clock decides them.
 #include "app/chess/move.h"
@@ -54,6 +55,9 @@ public:
     virtual void ResumeEngineWindows() = 0;
     // Takes the user's last move back (the coach dialog's "Ok, I take that back").
     virtual void TakeBackUserMove() = 0;
+    // The engine's reply, held back while the coach's dialog was open, is played now; nothing
+    // when no reply is held.
+    virtual void PlayHeldReply() = 0;
 
     // --- what the hints read and show ---
     // The position on the board (after the user's move); null when there is none.

@@ -953,10 +953,14 @@ bool PlayQuarnGameKernel::HoldProgramMove(EngineWrapper& engine) {
         coach.OpenCoachDialog();
         coach.SetWarning(false);
         // The user went on with the move the coach warned about: the reply comes now.
-        if (engineMoveHeld)
-            PlayEngineMoveForCoach();
+        PlayHeldReply();
     }
     return true;
+}
+
+void PlayQuarnGameKernel::PlayHeldReply() {
+    if (engineMoveHeld)
+        PlayEngineMoveForCoach();
 }
 
 void PlayQuarnGameKernel::PlayEngineMove(EngineWrapper& wrapper) {

@@ -437,6 +437,7 @@ public:
     EngineWrapper* GetMainWrapper() const override { return GetEngine(); }
     void ResumeEngineWindows() override;
     void TakeBackUserMove() override;
+    void PlayHeldReply() override;
     const ChessPosition* GetHintPosition() const override {
         return CurrentPosition().AsChessPosition();
     }

@@ -1,6 +1,7 @@
 // The play kernel's take-back and move-now: the user's last move goes with the program's reply,
 // the line ends there and the clocks show the times of that move; move-now lets the program
 // take the side to move, and outside a running game the kernel's own engines answer.
+#include "app/play/playenginedriver.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -72,21 +73,22 @@ TEST_F(PlayTakeBackTest, WhileTheProgramThinksOnlyTheUsersMoveGoes) {
 }
 
 TEST_F(PlayTakeBackTest, MoveNowLetsTheProgramTakeTheSideToMove) {
-    int started = 0;
-    kernel->startProgramMove = [&] { return ++started > 0; };
+    EXPECT_FALSE(kernel->HasActiveEngine()) << "no engine answers until the kernel drives one";
+    // No engine is installed: the driver looks for the default engine once and finds none.
+    int lookedUp = 0;
+    kernel->DriveProgramEngine().defaultEngineName = [&] { return ++lookedUp, SString(); };
     EXPECT_TRUE(kernel->HasActiveEngine());
     kernel->PlayEngineMove();
-    EXPECT_EQ(started, 1);
+    EXPECT_EQ(lookedUp, 1) << "the program's engine was asked to move";
     EXPECT_EQ(kernel->GetProgramColour(), PlayGameKernel::kWhite);
     ASSERT_TRUE(kernel->EnterProgramMove(MoveOf("e2e4"), GameCursor::kModeOverwrite));
     kernel->PlayEngineMove();
     EXPECT_EQ(kernel->GetProgramColour(), PlayGameKernel::kBlack) << "the sides switch";
-    EXPECT_EQ(started, 2);
 
     kernel->SetGameResult(PlayGameKernel::kDraw);
     EXPECT_FALSE(kernel->HasActiveEngine()) << "a finished game has no engine to move";
     kernel->PlayEngineMove();
-    EXPECT_EQ(started, 2);
+    EXPECT_EQ(kernel->GetProgramColour(), PlayGameKernel::kBlack);
 }
 
 } // namespace

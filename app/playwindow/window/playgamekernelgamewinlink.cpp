@@ -35,9 +35,3 @@ void PlayGameKernelGameWinLink::ToggleMainEnginePane() {
     else
         playWindow->AddDefaultEnginePane();
 }
-
-void PlayGameKernelGameWinLink::MoveEntered() {
-    GameKernelGameWinLink::MoveEntered();
-    if (playWindow)
-        playWindow->OnMoveEntered();
-}

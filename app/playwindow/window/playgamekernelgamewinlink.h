@@ -23,8 +23,6 @@ public:
     void ToggleClockPaneIfHidden() override { ShowClockPane(); }
     // Closes the main engine's pane when the window has one, else opens it.
     void ToggleMainEnginePane();
-    // The book tree follows the move, then the window lets the program answer.
-    void MoveEntered() override;
 
     PlayGameWin* GetPlayWindow() const { return playWindow; }
 

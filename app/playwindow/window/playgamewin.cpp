@@ -39,9 +39,9 @@
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/play/databasereplay.h"
 #include "app/play/htmlpublishingmanager.h"
+#include "app/play/playenginedriver.h"
 #include "app/play/playgamekernel.h"
 #include "app/playwindow/replay/replaydbvariables.h"
-#include "app/playwindow/window/playenginedriver.h"
 #include "app/playwindow/window/playgameframewnd.h"
 #include "app/playwindow/window/playgamekernelgamewinlink.h"
 #include "app/settings/chessparams.h"
@@ -122,7 +122,8 @@ PlayGameWin::~PlayGameWin() {
     HtmlPublishingManager& publisher = GetHtmlPublishingManager();
     if (publisher.IsPublishing() && publisher.GetKernel() == GetPlayKernel())
         publisher.Stop();
-    engineDriver.reset();
+    if (GameDocument::PlayGameKernel* kernel = GetPlayKernel())
+        kernel->StopDrivingProgramEngine();
     if (analysisBoardPane)
         SetPane(nullptr, kAnalysisBoardSlot);
     analysisBoardPane.reset();
@@ -139,7 +140,6 @@ std::unique_ptr<GameDocument::GameKernel>
 PlayGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) {
     auto kernel = std::make_unique<GameDocument::PlayGameKernel>(
         game, ownsGame, &link, PlayClockTicks(), std::make_unique<WindowClockTimer>());
-    engineDriver = std::make_unique<PlayEngineDriver>(*kernel);
     BindKernel(*kernel);
     return kernel;
 }
@@ -149,8 +149,12 @@ const ClockTickSource& PlayGameWin::ClockTicks() {
 }
 
 void PlayGameWin::AdoptKernel(GameDocument::PlayGameKernel& kernel) {
-    engineDriver = std::make_unique<PlayEngineDriver>(kernel);
     BindKernel(kernel);
+}
+
+PlayEngineDriver* PlayGameWin::GetEngineDriver() const {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    return kernel != nullptr ? kernel->GetEngineDriver() : nullptr;
 }
 
 GameDocument::PlayGameKernel* PlayGameWin::GetPlayKernel() const {
@@ -473,11 +477,18 @@ BoardWindow* PlayGameWin::GetBoardWindow() const {
 }
 
 void PlayGameWin::BindKernel(GameDocument::PlayGameKernel& kernel) {
-    engineDriver->onOpponentChanged = [this, &kernel] {
+    // The program's engine answers the user in the kernel; the window shows the opponent and
+    // lends the engine its book.
+    PlayEngineDriver& engineDriver = kernel.DriveProgramEngine();
+    engineDriver.onOpponentChanged = [this, &kernel] {
         kernel.NameOpponentSide();
         ShowOpponent();
     };
-    engineDriver->shownBook = [this]() -> ChessEngine64::OpeningsBook* { return GetBook(); };
+    engineDriver.shownBook = [this]() -> ChessEngine64::OpeningsBook* { return GetBook(); };
+    engineDriver.defaultEngineName = [] {
+        const ChessParams* chess = GetChessSettings();
+        return chess != nullptr ? chess->defaultEngine : SString();
+    };
     kernel.drawMarks = [this](const Board& board, const BoardMarks& marks) {
         if (BoardWindow* window = GetBoardWindow())
             window->DrawWithMarks(board, marks);
@@ -539,7 +550,6 @@ void PlayGameWin::BindKernel(GameDocument::PlayGameKernel& kernel) {
         if (auto* link = dynamic_cast<PlayGameKernelGameWinLink*>(GetKernelLink()))
             link->ToggleMainEnginePane();
     };
-    kernel.startProgramMove = [this] { return engineDriver && engineDriver->StartProgramMove(); };
     OnSettingsChanged();
 }
 
@@ -839,15 +849,11 @@ bool PlayGameWin::ReplayDatabase() {
 
 // ---- The program's moves ----
 
-void PlayGameWin::OnMoveEntered() {
-    if (engineDriver)
-        engineDriver->OnUserMove();
-}
-
 void PlayGameWin::StartEngine(ChessEngine64::EngineWrapper* engine) {
     // Loaded engines are shared: the pane that loaded the program's engine took its notices,
     // and a search started through the pane would take the process too; the program's move
     // would never come.
+    PlayEngineDriver* engineDriver = GetEngineDriver();
     if (engine && engineDriver && engineDriver->IsSearching() &&
         engine->GetEngine() == engineDriver->GetWrapper().GetEngine()) {
         engineDriver->RestartSearch();

@@ -237,8 +237,8 @@ public:
 
     // ---- The program's moves ----
     // A move was entered: the program's engine answers when the program is to move.
-    void OnMoveEntered();
-    PlayEngineDriver* GetEngineDriver() const { return engineDriver.get(); }
+    // The play kernel's engine driver, or null.
+    PlayEngineDriver* GetEngineDriver() const;
     // A pane's engine that runs in the process the program is thinking with leaves that search
     // to the program, which starts it again; the pane's analysis starts with the program's
     // move, as every pane's does.
@@ -271,7 +271,6 @@ private:
     // pane of this window.
     void BindKernel(GameDocument::PlayGameKernel& kernel);
 
-    std::unique_ptr<PlayEngineDriver> engineDriver;
     std::unique_ptr<AnalysisWin> analysisBoardPane;
     std::unique_ptr<OpponentInfoWin> opponentPane;
     // The slot through which the opponent pane receives opponent records.

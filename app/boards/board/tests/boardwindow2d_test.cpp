@@ -76,16 +76,12 @@ public:
 };
 
 // The owner's side of the links: the moves the board reports.
-class MoveRecorder : public LinkHdl {
+class MoveRecorder final : public BoardMoveListener {
 public:
-    explicit MoveRecorder(BoardWindow& board) : board(board) {
-        board.moveEntered = Link(this, static_cast<Link::Function>(&MoveRecorder::OnMove));
+    explicit MoveRecorder(BoardWindow& board) { board.moveEntered.Bind(this); }
+    void BoardMoveEntered(BoardView&, const BoardMove& move) override {
+        moves.push_back(std::to_string(move.from) + "-" + std::to_string(move.to));
     }
-    long OnMove(void*) {
-        moves.push_back(std::to_string(board.fromSquare) + "-" + std::to_string(board.toSquare));
-        return 0;
-    }
-    BoardWindow& board;
     std::vector<std::string> moves;
 };
 

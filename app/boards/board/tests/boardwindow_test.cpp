@@ -14,11 +14,11 @@ namespace {
 
 // An owner that binds the board's callbacks and writes down each call with the squares it
 // reads, as the game kernel would.
-class RecordingOwner : public LinkHdl {
+class RecordingOwner final : public LinkHdl, public BoardMoveListener {
 public:
     explicit RecordingOwner(BoardWindow& board) : board(board) {
         const auto bind = [this](Link::Function function) { return Link(this, function); };
-        board.moveEntered = bind(static_cast<Link::Function>(&RecordingOwner::OnMove));
+        board.moveEntered.Bind(this);
         board.squarePressed = bind(static_cast<Link::Function>(&RecordingOwner::OnPress));
         board.dropQuery = bind(static_cast<Link::Function>(&RecordingOwner::OnDropQuery));
         board.rightClick = bind(static_cast<Link::Function>(&RecordingOwner::OnRightClick));
@@ -28,10 +28,10 @@ public:
         board.arrowChanged = bind(static_cast<Link::Function>(&RecordingOwner::OnArrow));
     }
 
-    long OnMove(void*) {
-        calls.push_back("move " + SquareName(board.fromSquare) + SquareName(board.toSquare) +
-                        (board.modifiers != 0 ? " mods " + std::to_string(board.modifiers) : ""));
-        return 0;
+    void BoardMoveEntered(BoardView& view, const BoardMove& move) override {
+        EXPECT_EQ(&view, static_cast<BoardView*>(&board));
+        calls.push_back("move " + SquareName(move.from) + SquareName(move.to) +
+                        (move.modifiers != 0 ? " mods " + std::to_string(move.modifiers) : ""));
     }
     long OnPress(void*) {
         calls.push_back("pressed " + SquareName(board.pickSquare));

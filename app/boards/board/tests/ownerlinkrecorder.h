@@ -7,19 +7,18 @@
 #include <string>
 #include <vector>
 
-class OwnerLinkRecorder : public LinkHdl {
+class OwnerLinkRecorder : public LinkHdl, public BoardMoveListener {
 public:
     explicit OwnerLinkRecorder(BoardView& board) : board(board) {
         board.dropQuery = Link(this, static_cast<Link::Function>(&OwnerLinkRecorder::OnDrop));
-        board.moveEntered = Link(this, static_cast<Link::Function>(&OwnerLinkRecorder::OnMove));
+        board.moveEntered.Bind(this);
     }
     long OnDrop(void*) {
         Record("drop");
         return 0;
     }
-    long OnMove(void*) {
-        Record("move");
-        return 0;
+    void BoardMoveEntered(BoardView&, const BoardMove& move) override {
+        calls.push_back("move " + std::to_string(move.from) + "-" + std::to_string(move.to));
     }
 
     BoardView& board;

@@ -97,6 +97,7 @@ public:
     void SuspendEngineWindows() override { calls.push_back("suspend panes"); }
     void ResumeEngineWindows() override { calls.push_back("resume panes"); }
     void TakeBackUserMove() override { calls.push_back("take back"); }
+    void PlayHeldReply() override { calls.push_back("held reply"); }
 
     const ChessPosition* GetHintPosition() const override { return position.get(); }
     Move GetHintLastMove() const override { return lastMove; }
@@ -219,7 +220,9 @@ TEST_F(CoachTest, TheCoachSpeaksOncePerArming) {
     EXPECT_FALSE(coach.IsArmed());
     EXPECT_TRUE(coach.IsDialogDone());
     EXPECT_FALSE(coach.IsHolding());
-    EXPECT_EQ(kernel.calls, (std::vector<std::string>{"Coach.wav", "pause", "refresh", "resume"}));
+    // A reply that came while the dialog was open was held back: it is played after it.
+    EXPECT_EQ(kernel.calls,
+              (std::vector<std::string>{"Coach.wav", "pause", "refresh", "resume", "held reply"}));
     coach.Arm();
     SignalAfter(800);
     EXPECT_EQ(dialogs, 2);

@@ -275,5 +275,51 @@ TEST_F(QuarnDriverEngineTest, TheDriversMoveIsHeldForTheCoachAndPlayedWhenTheUse
     EXPECT_FALSE(kernel->IsEngineMoveHeld());
 }
 
+// The engine thought so long that the coach opens its dialog at once, while the search runs;
+// the search ends while the dialog is open, so the driver's move is held back. When the dialog
+// closes the held reply comes, unless the user took the move back.
+struct DialogAtOnceCase {
+    const char* name;
+    bool takeBack;
+    int plyAfter;
+};
+void PrintTo(const DialogAtOnceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class QuarnDialogAtOnceTest : public QuarnDriverEngineTest,
+                              public ::testing::WithParamInterface<DialogAtOnceCase> {};
+
+TEST_P(QuarnDialogAtOnceTest, AReplyThatEndsWhileTheDialogIsOpenComesWhenItCloses) {
+    kernel->GetPlaySettingsValues().tutor = true;
+    kernel->SetDriverEngine(&wrapper);
+    ASSERT_TRUE(UserPlays("e2e4"));
+    kernel->StartClock(false);
+    ASSERT_TRUE(DriverSearches());
+    bool heldWhileOpen = false;
+    int dialogs = 0;
+    CCoachDia::SetAnswerer([&](CCoachDia& dialog) {
+        ++dialogs;
+        // The driver hears of the finished search while the dialog is open.
+        heldWhileOpen = kernel->HoldProgramMove(wrapper);
+        dialog.takeBack = GetParam().takeBack;
+        return true;
+    });
+    ticks.Advance(Coach::kHoldUpTo + 100);
+    kernel->GetCoach().OnUpdate();
+    CCoachDia::SetAnswerer(nullptr);
+    ASSERT_EQ(dialogs, 1) << "the coach opens its dialog at once after a long search";
+    EXPECT_TRUE(heldWhileOpen) << "the reply waits while the dialog is open";
+    EXPECT_EQ(kernel->GetCurrentPly(), GetParam().plyAfter);
+    EXPECT_FALSE(kernel->IsEngineMoveHeld());
+    if (GetParam().plyAfter == 2)
+        EXPECT_EQ(LastMove(), "e7e5");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QuarnDialogAtOnceTest,
+                         ::testing::Values(DialogAtOnceCase{"GoingOn", false, 2},
+                                           DialogAtOnceCase{"TakingTheMoveBack", true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace quarntest

@@ -10,9 +10,10 @@
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/engines/ucidriver.h"
 #include "app/engines/uciengine64.h"
+#include "app/game/kernel/boardview.h"
+#include "app/play/playenginedriver.h"
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/playwindow/quarnframe/playquarnframewnd.h"
-#include "app/playwindow/window/playenginedriver.h"
 #include "app/playwindow/window/playquarngamewin.h"
 #include "app/playwindow/window/tests/playwindowtesthelpers.h"
 #include "app/settings/appparams.h"
@@ -68,6 +69,43 @@ protected:
     std::unique_ptr<LoadedEngineManager> engines;
 };
 
+// A board that shows nothing, for a play window whose host gives it none.
+class QuietBoard : public BoardView {
+public:
+    void ShowPositionWithMarks(const Board&, const BoardMarks&, bool) override {}
+    void AnimateMoves(const Move&, const Move&, const Move&, bool, bool) override {}
+    void RedrawSquare(int) override {}
+    bool IsFlipped() const override { return false; }
+    void SetMarks(const BoardMarks&, bool) override {}
+    void SetBoardVariant(const Position&) override {}
+    void SetMoveSquares(int, int) override {}
+    void ShowMoveMade(bool, int, int, int) override {}
+    void CancelDrag() override {}
+    void RestoreDragMark() override {}
+    void ShowLastMoveText(const SString&) override {}
+    void ShowGameText(const SString&) override {}
+    void SetWaitingForInput(bool) override {}
+    void PlayMoveSound(const Position&, const Move&) override {}
+    void PaintNow() override {}
+    bool CanShowEngineAnimation() override { return false; }
+    void ShowEngineAnimation(EngineAnimation&) override {}
+};
+
+// The user drops a piece from one square onto another on the board of the window's kernel
+// (the quiet board when it has none): the board reports the move to the kernel, which enters
+// it and lets the program answer.
+void UserDrops(PlayGameWin& win, const char* from, const char* to) {
+    static QuietBoard quiet;
+    GameDocument::PlayGameKernel& kernel = *win.GetPlayKernel();
+    if (kernel.GetBoard() == nullptr)
+        kernel.SetBoard(&quiet);
+    BoardView* board = kernel.GetBoard();
+    board->fromSquare = static_cast<std::uint8_t>(chesstest::Square(from));
+    board->toSquare = static_cast<std::uint8_t>(chesstest::Square(to));
+    board->modifiers = 0;
+    board->moveEntered.Call(board);
+}
+
 // A product play frame that shows its play window in the tests' host.
 class DriverQuarnFrame : public PlayQuarnFrameWnd {
 public:
@@ -77,9 +115,7 @@ public:
 TEST_F(PlayEngineTest, TheEngineAnswersTheUsersMove) {
     PlayGameWin& win = MakeWindow();
     GameDocument::PlayGameKernel& kernel = *win.GetPlayKernel();
-    kernel.PlayMove(Move(chesstest::Square("e2"), chesstest::Square("e4"), 0),
-                    GameCursor::kModeOverwrite);
-    win.OnMoveEntered();
+    UserDrops(win, "e2", "e4");
     EXPECT_EQ(kernel.GetProgramColour(), GameDocument::PlayGameKernel::kBlack);
     ASSERT_TRUE(win.GetEngineDriver()->IsSearching() || kernel.GetCurrentPly() == 2)
         << "no search started";
@@ -99,9 +135,7 @@ TEST_F(PlayEngineTest, TheBlitzLevelChosenReachesTheEngineAsBothClocks) {
         return true;
     }));
     EXPECT_TRUE(win.IsBlitzLevel());
-    kernel.PlayMove(Move(chesstest::Square("e2"), chesstest::Square("e4"), 0),
-                    GameCursor::kModeOverwrite);
-    win.OnMoveEntered();
+    UserDrops(win, "e2", "e4");
     ASSERT_TRUE(searchtest::PumpUntil([&] { return kernel.GetCurrentPly() == 2; },
                                       ardenix_testing::kGenerousWaitMs));
     const std::string go = LastGoLine(kernel);
@@ -121,11 +155,8 @@ TEST_F(PlayEngineTest, TheStandardEngineAnswersAChess960GameAndAStandardOneAfter
     ASSERT_TRUE(kernel.StartChess960Game());
     const auto play = [&](const char* from, const char* to) {
         const int ply = kernel.GetCurrentPly();
-        // As the board takes it: the king onto its rook becomes the castling.
-        Move move(chesstest::Square(from), chesstest::Square(to), 0);
-        kernel.GetCursor().position->NormalizeCastling(move);
-        kernel.PlayMove(move, GameCursor::kModeOverwrite);
-        win.OnMoveEntered();
+        // The board takes the king onto its rook as the castling.
+        UserDrops(win, from, to);
         return kernel.GetCurrentPly() == ply + 1 &&
                searchtest::PumpUntil([&] { return kernel.GetCurrentPly() == ply + 2; },
                                      ardenix_testing::kGenerousWaitMs);
@@ -170,9 +201,7 @@ TEST_F(PlayEngineTest, AtTheFriendLevelOfTheProductWindowTheEngineAnswers) {
     PumpFor(250);
     PlayQuarnGameKernel& kernel = *win.GetQuarnKernel();
     kernel.SetFriendLevel(700);
-    kernel.PlayMove(Move(chesstest::Square("e2"), chesstest::Square("e4"), 0),
-                    GameCursor::kModeOverwrite);
-    win.OnMoveEntered();
+    UserDrops(win, "e2", "e4");
     const bool answered = searchtest::PumpUntil([&] { return kernel.GetCurrentPly() == 2; },
                                                 ardenix_testing::kGenerousWaitMs);
     const std::string go = LastGoLine(kernel);
@@ -197,9 +226,7 @@ TEST_F(PlayEngineTest, AKibitzerStartedWhileTheProgramThinksLetsItsMoveCome) {
     PumpFor(250);
     PlayQuarnGameKernel& kernel = *win.GetQuarnKernel();
     ASSERT_TRUE(kernel.SetLevelFixedTime(2));
-    kernel.PlayMove(Move(chesstest::Square("e2"), chesstest::Square("e4"), 0),
-                    GameCursor::kModeOverwrite);
-    win.OnMoveEntered();
+    UserDrops(win, "e2", "e4");
     const bool thinking = win.GetEngineDriver()->IsSearching();
     const bool kibitzer = thinking && win.AddDefaultEnginePane();
     const bool answered = searchtest::PumpUntil([&] { return kernel.GetCurrentPly() == 2; },

@@ -1,4 +1,4 @@
-#include "app/playwindow/window/playenginedriver.h"
+#include "app/play/playenginedriver.h"
 
 #include "app/chess/move.h"
 #include "app/chess/plytimeclock.h"
@@ -8,8 +8,6 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/searchsettings.h"
 #include "app/play/playgamekernel.h"
-#include "app/settings/chessparams.h"
-#include "app/settings/settingssets.h"
 
 namespace {
 
@@ -57,8 +55,8 @@ bool PlayEngineDriver::EnsureEngine() {
     }
     // The edition's default engine names the engine of standard chess, so that a plug-in that
     // only solves problems is not taken for the opponent.
-    if (const ChessParams* chess = GetChessSettings(); chess && store->Defaults.names[0].Len() == 0)
-        store->Defaults.names[0] = chess->defaultEngine;
+    if (defaultEngineName && store->Defaults.names[0].Len() == 0)
+        store->Defaults.names[0] = defaultEngineName();
     ChessEngine64::EngineSpec configured;
     store->GetSpec(configured, variant);
     // A variant no installed engine lists is offered to the engine of standard chess: a UCI

@@ -1,5 +1,5 @@
 #pragma once
-// PlayEngineDriver: lets the program's engine answer in a play window until the product
+// PlayEngineDriver: lets the program's engine answer in a game of play mode until the product
 // kernel takes over. After each move the user enters, the program takes the side to move when
 // it has none yet; whenever the program is to move in a running game, the variant's default
 // engine (loaded on first need from the installed engines) searches the position at the
@@ -8,6 +8,7 @@
 // its opening moves from the book the window shows, under the user's book settings.
 #include "app/chess/move.h"
 #include "framework/base/link.h"
+#include "framework/base/sstring.h"
 
 #include <functional>
 #include <memory>
@@ -63,6 +64,9 @@ public:
     // The opening book the window shows (null for none), asked before each of the program's
     // searches.
     std::function<ChessEngine64::OpeningsBook*()> shownBook;
+    // The name of the edition's default engine in the user's settings, asked when the engine
+    // store names none for standard chess.
+    std::function<SString()> defaultEngineName;
 
 private:
     // Loads the game variant's default engine on first need (for a variant no engine lists,
