@@ -58,12 +58,12 @@ long OwnerPid(Display* display, Window window) {
     return format == 32 && items > 0 ? *reinterpret_cast<const long*>(pid.data()) : 0;
 }
 
-// Appends the mapped windows below `parent` that `matches` takes: first the matching children,
-// then each child's own tree (the order xdotool's search reports). A window destroyed while the
-// tree is read has no children and no attributes and is left out.
+// Appends the windows below `parent` that `matches` takes: first the matching children, then
+// each child's own tree (the order xdotool's search reports). A window destroyed while the tree
+// is read has no children and no attributes and is left out.
 template <typename Match>
-void CollectVisible(Display* display, Window parent, const Match& matches,
-                    std::vector<unsigned long>* found) {
+void Collect(Display* display, Window parent, const Match& matches,
+             std::vector<unsigned long>* found) {
     Window root = 0, parentOfParent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
@@ -73,26 +73,10 @@ void CollectVisible(Display* display, Window parent, const Match& matches,
     if (children != nullptr)
         XFree(children);
     for (const Window child : below)
-        if (IsMapped(display, child) && matches(child))
+        if (matches(child))
             found->push_back(child);
     for (const Window child : below)
-        CollectVisible(display, child, matches, found);
-}
-
-// Appends every window below `parent` at any depth, mapped or not.
-void CollectAll(Display* display, Window parent, std::vector<Window>* found) {
-    Window root = 0, parentOfParent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(display, parent, &root, &parentOfParent, &children, &count) == 0)
-        return;
-    const std::vector<Window> below(children, children + count);
-    if (children != nullptr)
-        XFree(children);
-    for (const Window child : below) {
-        found->push_back(child);
-        CollectAll(display, child, found);
-    }
+        Collect(display, child, matches, found);
 }
 
 // Runs `use` on a connection of its own to the display, with the errors of windows that go
@@ -112,9 +96,10 @@ template <typename Result, typename Use> Result OnDisplay(Result absent, const U
 template <typename Match> std::vector<unsigned long> VisibleWindows(const Match& matches) {
     return OnDisplay(std::vector<unsigned long>{}, [&](Display* display) {
         std::vector<unsigned long> found;
-        CollectVisible(
+        Collect(
             display, DefaultRootWindow(display),
-            [&](Window window) { return matches(display, window); }, &found);
+            [&](Window window) { return IsMapped(display, window) && matches(display, window); },
+            &found);
         return found;
     });
 }
@@ -154,12 +139,12 @@ std::vector<unsigned long> VisibleWindowsNamed(const std::string& pattern) {
 
 std::string DescribeWindowsOfProcess(long pid) {
     return OnDisplay(std::string("the display cannot be opened"), [pid](Display* display) {
-        std::vector<Window> all;
-        CollectAll(display, DefaultRootWindow(display), &all);
+        std::vector<unsigned long> owned;
+        Collect(
+            display, DefaultRootWindow(display),
+            [&](Window window) { return OwnerPid(display, window) == pid; }, &owned);
         std::string said;
-        for (const Window window : all) {
-            if (OwnerPid(display, window) != pid)
-                continue;
+        for (const Window window : owned) {
             XWindowAttributes attributes{};
             const bool known = XGetWindowAttributes(display, window, &attributes) != 0;
             const char* state = !known                                 ? "gone"

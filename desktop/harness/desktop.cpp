@@ -112,6 +112,19 @@ std::vector<WindowId> Desktop::FindWindowsOfProcess(int pid) const {
     return windows;
 }
 
+Rect Desktop::NewWindowOfProcess(int pid, const std::vector<WindowId>& known,
+                                 const std::function<bool(const Rect&)>& where) const {
+    Rect found;
+    for (const WindowId window : FindWindowsOfProcess(pid)) {
+        if (std::find(known.begin(), known.end(), window) != known.end())
+            continue;
+        const Rect area = WindowRect(window);
+        if (where(area))
+            found = area;
+    }
+    return found;
+}
+
 std::vector<WindowId> Desktop::FindManagedWindows(const std::string& title) const {
     std::vector<WindowId> windows;
     for (const ShownClient& client : ShownClients())
@@ -374,14 +387,9 @@ Rect Desktop::OpenMenu(WindowId frame, int title, std::chrono::milliseconds time
     bool opened = false;
     WaitForScreen(
         [&](const ScreenImage& now) {
-            Rect popup;
-            for (const WindowId shown : FindWindowsOfProcess(pid)) {
-                if (std::find(known.begin(), known.end(), shown) != known.end())
-                    continue;
-                const Rect area = WindowRect(shown);
-                if (area.x <= at.Right() && area.Right() > at.x && area.y >= at.Bottom() - 4)
-                    popup = area;
-            }
+            const Rect popup = NewWindowOfProcess(pid, known, [&](const Rect& area) {
+                return area.x <= at.Right() && area.Right() > at.x && area.y >= at.Bottom() - 4;
+            });
             const std::size_t items = IsPainted(now, popup) ? MenuItems(popup, now).size() : 0;
             const bool alike = items > 0 && items == seenItems && popup == menu;
             menu = popup;

@@ -27,6 +27,11 @@ public:
     std::vector<WindowId> FindWindows(const std::string& title) const;
     // The visible top-level windows of the process (by their _NET_WM_PID).
     std::vector<WindowId> FindWindowsOfProcess(int pid) const;
+    // The place of the last visible window of the process that is not among the known ones
+    // and whose place `where` takes (a popup just opened beside or below something); empty
+    // when there is none.
+    Rect NewWindowOfProcess(int pid, const std::vector<WindowId>& known,
+                            const std::function<bool(const Rect&)>& where) const;
     // The shown windows of the window manager's client list whose title holds the text. The
     // list needs no walk of the window tree, which a window destroyed meanwhile ends with an
     // error, and is read from the X server in-process, fast enough to poll for a window that

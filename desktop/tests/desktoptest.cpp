@@ -98,21 +98,6 @@ std::vector<long> PropertyNumbers(WindowId window, const std::string& property) 
     return numbers;
 }
 
-// The rectangle of a window of the process that is not among the known ones and lies beside
-// the menu, to its right or left; empty when there is none. A tool tip, which opens under the
-// pointer inside the menu, is not a submenu.
-Rect NewWindowBeside(const Desktop& desk, int pid, const std::vector<WindowId>& known,
-                     const Rect& menu) {
-    for (const WindowId window : desk.FindWindowsOfProcess(pid)) {
-        if (std::find(known.begin(), known.end(), window) != known.end())
-            continue;
-        const Rect area = desk.WindowRect(window);
-        if (area.x >= menu.Right() - menu.width / 4 || area.Right() <= menu.x + menu.width / 4)
-            return area;
-    }
-    return {};
-}
-
 } // namespace
 
 std::string FileBytes(const std::filesystem::path& file) {
@@ -489,7 +474,12 @@ Rect DesktopTest::OpenSubMenu(const Rect& menu, const ScreenImage& open, const R
     bool opened = false;
     shown = desk.WaitForScreen(
         [&](const ScreenImage& now) {
-            const Rect popup = NewWindowBeside(desk, program.Pid(), known, menu);
+            // Beside the menu, to its right or left; a tool tip, which opens under the
+            // pointer inside the menu, is not a submenu.
+            const Rect popup = desk.NewWindowOfProcess(program.Pid(), known, [&](const Rect& area) {
+                return area.x >= menu.Right() - menu.width / 4 ||
+                       area.Right() <= menu.x + menu.width / 4;
+            });
             const bool painted = !popup.Empty() && !now.DifferenceFrom(open, popup).Empty() &&
                                  Desktop::IsPainted(now, popup);
             const std::size_t rows = painted ? desk.MenuItems(popup, now).size() : 0;
