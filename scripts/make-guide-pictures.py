@@ -51,6 +51,10 @@ def run(*argv, check=True, **kwargs):
     return subprocess.run(argv, check=check, capture_output=True, text=True, **kwargs)
 
 
+# The root window property the window manager's start-up command sets.
+READY_MARK = "_ARDENIX_GUIDE_WM_READY"
+
+
 class Display:
     """An X server of its own with openbox; DISPLAY names it while it stands."""
 
@@ -71,10 +75,13 @@ class Display:
         if not number:
             raise Failure("Xvfb did not start")
         os.environ["DISPLAY"] = ":" + number
-        self.manager = subprocess.Popen(["openbox", "--sm-disable"],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        until(lambda: run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).returncode == 0
-              and "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout,
+        # Openbox takes new windows only once its start-up command has run: a window mapped
+        # before that may stay unmapped in its event queue.
+        self.manager = subprocess.Popen(
+            ["openbox", "--sm-disable", "--startup",
+             f"xprop -root -f {READY_MARK} 8s -set {READY_MARK} 1"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        until(lambda: '= "1"' in run("xprop", "-root", READY_MARK, check=False).stdout,
               "openbox to run")
         return self
 

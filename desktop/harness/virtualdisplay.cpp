@@ -19,6 +19,9 @@ using namespace std::chrono_literals;
 // runs, and only a hang reaches it, even on a machine that starts many displays at once.
 constexpr auto kStartTimeout = 60s;
 
+// The root window property the window manager's start-up command sets.
+constexpr const char* kReadyMark = "_ARDENIX_TEST_WM_READY";
+
 // Reads the display number the server writes when it accepts connections.
 std::string ReadDisplayNumber(int fd) {
     std::string number;
@@ -81,15 +84,19 @@ bool VirtualDisplay::StartWindowManager() {
     const std::filesystem::path config = scratch_ / "config";
     std::error_code ignored;
     std::filesystem::create_directories(config, ignored);
+    // Openbox names its check window on the root window before it has taken up the windows
+    // already there and entered its event loop; a window mapped in that moment stays in its
+    // event queue unmapped until some later event wakes it. The command it runs once started
+    // marks the root window, and only that mark says the manager takes new windows.
     windowManager_ = ChildProcess(
-        {"openbox", "--sm-disable"},
+        {"openbox", "--sm-disable", "--startup",
+         std::string("xprop -root -f ") + kReadyMark + " 8s -set " + kReadyMark + " 1"},
         EnvironmentWith({"XDG_CONFIG_HOME", "HOME"},
                         {"XDG_CONFIG_HOME=" + config.string(), "HOME=" + scratch_.string()}));
     const auto end = std::chrono::steady_clock::now() + kStartTimeout;
     while (windowManager_.Running() && std::chrono::steady_clock::now() < end) {
-        // A running manager names its check window on the root window.
-        const ToolResult check = RunTool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
-        if (check.exitCode == 0 && check.output.find("window id") != std::string::npos)
+        const ToolResult mark = RunTool({"xprop", "-root", kReadyMark});
+        if (mark.exitCode == 0 && mark.output.find("= \"1\"") != std::string::npos)
             return true;
         std::this_thread::sleep_for(20ms);
     }
