@@ -82,8 +82,12 @@ TEST_F(MoveTutorAfterStopPath, TheTutorOpenBeforeAStoppedRatedGameShowsTheGameAs
         },
         kWait, &roomMade);
     ASSERT_TRUE(roomMade) << desk.Shot("no-tutor-below-the-board");
+    // The tutor stands below a board it made room for; the board is found anew on each look,
+    // since the stop shows the tutor again only after the game's full-sized board.
     const auto listsCandidates = [&](const ScreenImage& now) {
-        return now.DarkSpans(TutorList(), false, 2).size() >= kFewestCandidateRows;
+        board = BoardRect(now, window);
+        return board.width > 200 && board.width < fullWidth * 3 / 4 &&
+               now.DarkSpans(TutorList(), false, 2).size() >= kFewestCandidateRows;
     };
     bool listed = false;
     ScreenImage shown = desk.WaitForScreen(listsCandidates, kEngineAnswerWait, &listed);
