@@ -16,7 +16,8 @@ constexpr int kIconHeight = 12;
 constexpr int kIconInk = 180;
 constexpr int kIconWidth = 6;
 // The tutor's list below its position and status lines, under the board; the rows of
-// candidates it shows once it has analysed the position.
+// candidates it shows once it has analysed the position: rows of ink apart by a pixel at least
+// (the rows' pitch leaves one or two pixels between a descender and the next row's capitals).
 constexpr int kListBelowBoard = 150;
 constexpr std::size_t kFewestCandidateRows = 5;
 constexpr int kListInset = 24;
@@ -83,11 +84,11 @@ TEST_F(MoveTutorAfterStopPath, TheTutorOpenBeforeAStoppedRatedGameShowsTheGameAs
         kWait, &roomMade);
     ASSERT_TRUE(roomMade) << desk.Shot("no-tutor-below-the-board");
     // The tutor stands below a board it made room for; the board is found anew on each look,
-    // since the stop shows the tutor again only after the game's full-sized board.
+    // as the window lays its panes out again when the game ends.
     const auto listsCandidates = [&](const ScreenImage& now) {
         board = BoardRect(now, window);
         return board.width > 200 && board.width < fullWidth * 3 / 4 &&
-               now.DarkSpans(TutorList(), false, 2).size() >= kFewestCandidateRows;
+               now.DarkSpans(TutorList(), false, 0).size() >= kFewestCandidateRows;
     };
     bool listed = false;
     ScreenImage shown = desk.WaitForScreen(listsCandidates, kEngineAnswerWait, &listed);
