@@ -3,8 +3,8 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/database.h"
 #include "app/db/manager/dbmanager.h"
-#include "app/shell/commands/lastopenedfolder.h"
-#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/chessframewinmgr.h"
+#include "app/shell/frames/lastopenedfolder.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/shellversion.h"
 

@@ -2,7 +2,7 @@
 // DBChessFrameWinMgr: the database layer of the frame-window manager. It finds the database
 // windows and the editor frames, and names the layout file of the tabbed database-list window;
 // the product's manager opens them.
-#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/chessframewinmgr.h"
 
 class CEditorFrameWnd;
 class DBListFrameWnd;

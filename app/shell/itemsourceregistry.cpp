@@ -8,7 +8,7 @@
 #include "app/db/database/database.h"
 #include "app/db/manager/dbmanager.h"
 #include "app/db/search/gamesearchmask.h"
-#include "app/shell/commands/generalfunctions.h"
+#include "app/shell/frames/generalfunctions.h"
 #include "app/shell/frames/laterframes.h"
 #include "platform/system/sound.h"
 #include "platform/window/window.h"

@@ -8,9 +8,9 @@
 #include "app/dbwindow/keylistwindow.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/notation/model/movetextletters.h"
-#include "app/shell/commands/generalfunctions.h"
 #include "app/shell/dbchessframewinmgr.h"
 #include "app/shell/frames/dblistframewnd.h"
+#include "app/shell/frames/generalfunctions.h"
 #include "app/shell/rzframewinmgr.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/framelayout.h"
 #include "app/settings/settingssets.h"
-#include "app/shell/framemgr/boolrestorer.h"
+#include "app/shell/frames/boolrestorer.h"
 #include "app/shell/frames/laterframefactories.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/frames/lobbyframes.h"

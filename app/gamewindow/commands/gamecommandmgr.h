@@ -2,7 +2,7 @@
 // GameCommandMgr: the command registry of a game frame ("Play Game Window"): the application
 // commands, the item commands and one of every game command, in the order in which a key finds
 // its command.
-#include "app/shell/commands/rzitemcommandmgr.h"
+#include "app/shell/frames/rzitemcommandmgr.h"
 
 #include <cstdint>
 

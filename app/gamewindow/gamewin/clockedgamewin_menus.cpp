@@ -6,7 +6,7 @@
 #include "app/gamewindow/commands/enginecommands.h"
 #include "app/gamewindow/commands/panecommands.h"
 #include "app/gamewindow/gamewin/clockedgamewin.h"
-#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/chessframewinmgr.h"
 #include "app/shell/frames/symbolmenus.h"
 #include "app/shell/rzframewndcommandmgr.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"

@@ -22,8 +22,8 @@
 #include "app/settings/analysisparams.h"
 #include "app/settings/blundercheckparams.h"
 #include "app/settings/settingssets.h"
-#include "app/shell/commands/generalfunctions.h"
 #include "app/shell/frames/gameframewnd.h"
+#include "app/shell/frames/generalfunctions.h"
 #include "app/shell/frames/laterframes.h"
 
 #include <algorithm>

@@ -40,7 +40,7 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/keyboardcommandtable.h"
 #include "app/settings/settingssets.h"
-#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/chessframewinmgr.h"
 #include "app/shell/frames/gameframewnd.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/window.h"

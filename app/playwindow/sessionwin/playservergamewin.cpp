@@ -19,7 +19,7 @@
 #include "app/playwindow/sessionwin/observerpaneset.h"
 #include "app/playwindow/sessionwin/playserverchatwin.h"
 #include "app/playwindow/sessionwin/playserverrobotframewnd.h"
-#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/chessframewinmgr.h"
 #include "app/shell/frames/playserverframewnd.h"
 #include "app/shell/frames/playservertoolbar.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"

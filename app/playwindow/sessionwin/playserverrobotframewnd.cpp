@@ -1,6 +1,6 @@
 #include "app/playwindow/sessionwin/playserverrobotframewnd.h"
 
-#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/chessframewinmgr.h"
 #include "app/shell/frames/laterframewnd.h"
 #include "app/shell/shellversion.h"
 

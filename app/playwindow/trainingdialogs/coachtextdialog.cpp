@@ -3,7 +3,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
-#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/chessframewinmgr.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/toolkit/widgets/centeredtext.h"
 #include "framework/draw/font.h"

@@ -12,7 +12,7 @@
 #include "app/playwindow/trainingdialogs/ctrainingdia.h"
 #include "app/playwindow/trainingdialogs/currentgamestart.h"
 #include "app/playwindow/trainingdialogs/hintdialog.h"
-#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/chessframewinmgr.h"
 
 #include <utility>
 

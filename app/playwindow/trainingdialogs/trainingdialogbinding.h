@@ -2,7 +2,7 @@
 // The training dialogs of a product play kernel: the line trainer's training dialog (with its
 // current-game form) and opening coach, and the windows of the coach's warning and hint, which
 // answer the kernel's coach while the kernel lives.
-#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/chessframewinmgr.h"
 
 class PlayQuarnGameKernel;
 

@@ -3,7 +3,7 @@
 // the header dialog, edit stored headers, show texts and tables, compact databases, and take
 // a game that another program put on the clipboard in the format "RZV Game" (a packed
 // database; see app/db/collections/pastedgame.h for the block and how it is checked).
-#include "app/shell/commands/generalfunctions.h"
+#include "app/shell/frames/generalfunctions.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include "app/chess/position.h"
 #include "app/dbwindow/search/cpositiondialog.h"
 #include "app/game/kernel/minigamekernel.h"
-#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/chessframewinmgr.h"
 #include "app/shell/frames/gameframewnd.h"
 
 void InstallSearchDoors() {

@@ -1,8 +1,8 @@
-#include "app/shell/frames/q11mainframewnd.h"
+#include "app/shell/edition/q11mainframewnd.h"
 
 #include "app/core/events/appevent.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/shell/commands/q11portalcommandmgr.h"
+#include "app/shell/edition/q11portalcommandmgr.h"
 #include "app/shell/edition/q11portalwin.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/shellversion.h"

@@ -1,7 +1,7 @@
-#include "app/shell/commands/q11portalcommandmgr.h"
+#include "app/shell/edition/q11portalcommandmgr.h"
 
+#include "app/shell/edition/q11mainframewnd.h"
 #include "app/shell/edition/q11portalwin.h"
-#include "app/shell/frames/q11mainframewnd.h"
 
 bool Q11PortalCommand::Bind() {
     return Command::Bind() && dynamic_cast<Q11MainFrameWnd*>(frame) != nullptr;

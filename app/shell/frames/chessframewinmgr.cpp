@@ -1,4 +1,4 @@
-#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/chessframewinmgr.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/dialogs/entry/trainingquestiondialog.h"

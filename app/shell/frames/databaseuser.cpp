@@ -1,4 +1,4 @@
-#include "app/shell/framemgr/databaseuser.h"
+#include "app/shell/frames/databaseuser.h"
 
 #include "app/db/manager/dbmanager.h"
 

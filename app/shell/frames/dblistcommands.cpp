@@ -1,4 +1,4 @@
-#include "app/shell/commands/dblistcommands.h"
+#include "app/shell/frames/dblistcommands.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
@@ -14,11 +14,11 @@
 #include "app/settings/settingssets.h"
 #include "app/settings/textfileparams.h"
 #include "app/shell/chessapp.h"
-#include "app/shell/commands/lastopenedfolder.h"
-#include "app/shell/commands/newtextitemcmd.h"
 #include "app/shell/dbchessframewinmgr.h"
 #include "app/shell/frames/dblistframewnd.h"
+#include "app/shell/frames/lastopenedfolder.h"
 #include "app/shell/frames/laterframes.h"
+#include "app/shell/frames/newtextitemcmd.h"
 #include "app/shell/rzapp.h"
 #include "platform/system/uiservice.h"
 

@@ -5,7 +5,7 @@
 // frame; the frame's title names the database and its number of games.
 #include "app/dbwindow/recentcombomap.h"
 #include "app/shell/framefirstchildwin.h"
-#include "app/shell/framemgr/databaseuser.h"
+#include "app/shell/frames/databaseuser.h"
 #include "app/shell/frames/laterframewnd.h"
 
 #include <vector>

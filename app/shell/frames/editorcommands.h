@@ -2,7 +2,7 @@
 // The commands of the text editor frame beside the item commands: Edit > Find asks for a text
 // and finds it in the shown text; File > Save as HTML... writes the text as a page; File >
 // Store Text stores the text into its database.
-#include "app/shell/commands/rzitemcommandmgr.h"
+#include "app/shell/frames/rzitemcommandmgr.h"
 
 class CEditorFrameWnd;
 

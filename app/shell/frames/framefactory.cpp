@@ -2,7 +2,7 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/panegrid/grid/gridparentwindow.h"
-#include "app/shell/framemgr/boolrestorer.h"
+#include "app/shell/frames/boolrestorer.h"
 #include "app/shell/rzframewinmgr.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "app/shell/commands/gamewincommands.h"
+#include "app/shell/frames/gamewincommands.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/commandlinefile.h"
-#include "app/shell/commands/lastopenedfolder.h"
+#include "app/shell/frames/lastopenedfolder.h"
 #include "app/shell/frames/laterframes.h"
 #include "framework/base/direntry.h"
 #include "platform/system/uiservice.h"

@@ -1,4 +1,4 @@
-#include "app/shell/commands/generalfunctions.h"
+#include "app/shell/frames/generalfunctions.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/settings/frameparams.h"

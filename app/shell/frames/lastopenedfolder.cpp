@@ -1,4 +1,4 @@
-#include "app/shell/commands/lastopenedfolder.h"
+#include "app/shell/frames/lastopenedfolder.h"
 
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"

@@ -22,7 +22,7 @@
 #include "app/onlinewin/playerlist/lobbyplayerlistkernel.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/command.h"
-#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/chessframewinmgr.h"
 #include "app/shell/frames/sessiongamefirstchildwin.h"
 #include "app/shell/itemsourceregistry.h"
 #include "app/shell/rzapp.h"

@@ -5,8 +5,8 @@
 // database-list frame holds a counted reference on its database. Frames made by the managers belong
 // to their windows: they delete themselves when the window is destroyed.
 #include "app/panegrid/grid/gridparentwindow.h"
-#include "app/shell/framemgr/databaseuser.h"
 #include "app/shell/frames/ceditorframewnd.h"
+#include "app/shell/frames/databaseuser.h"
 #include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/frames/framefactory.h"
 #include "app/shell/frames/gameframewnd.h"

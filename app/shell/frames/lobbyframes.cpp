@@ -39,7 +39,7 @@
 #include "app/settings/gameserverparams.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/command.h"
-#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/chessframewinmgr.h"
 #include "app/shell/frames/sessionframes.h"
 #include "app/shell/frames/worldmappanemaker.h"
 #include "app/shell/itemsourceregistry.h"

@@ -1,11 +1,11 @@
-#include "app/shell/commands/newtextitemcmd.h"
+#include "app/shell/frames/newtextitemcmd.h"
 
 #include "app/db/database/database.h"
 #include "app/dbwindow/dblistwin.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/editor/rzbasetextitem.h"
-#include "app/shell/commands/generalfunctions.h"
 #include "app/shell/frames/ceditorframewnd.h"
+#include "app/shell/frames/generalfunctions.h"
 
 #include <memory>
 

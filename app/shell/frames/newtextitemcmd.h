@@ -2,7 +2,7 @@
 // NewTextItemCmd (the database window's Edit > New Text...): a new text of the list's native
 // database. The user titles it; the text editor opens on the empty text, and storing it (File >
 // Store Text) adds it to the database as its newest item.
-#include "app/shell/commands/dblistcommands.h"
+#include "app/shell/frames/dblistcommands.h"
 
 class NewTextItemCmd : public DBListCommand {
 public:

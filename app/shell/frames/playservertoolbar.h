@@ -6,7 +6,7 @@
 // timer switches a signalled button between its lit and its normal picture; a button whose
 // signal went off returns to normal at the next step, and the last signal off stops the timer
 // once that step ran.
-#include "app/shell/commands/rzframetoolbar.h"
+#include "app/shell/frames/rzframetoolbar.h"
 #include "framework/window/timer.h"
 
 #include <cstdint>

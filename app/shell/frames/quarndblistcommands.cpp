@@ -2,7 +2,7 @@
 
 #include "app/db/database/database.h"
 #include "app/dbwindow/dblistwin.h"
-#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/chessframewinmgr.h"
 #include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/quarndblistframewnd.h"
 #include "app/shell/frames/quarndblistfuncs.h"

@@ -5,7 +5,7 @@
 // product's database frame and acts on the product operations of its active list; without
 // them a command does nothing and answers false. QuarnDBListCommandMgr holds them after the
 // database window's own commands.
-#include "app/shell/commands/dblistcommands.h"
+#include "app/shell/frames/dblistcommands.h"
 
 class QuarnDBListFuncs;
 

@@ -16,9 +16,9 @@
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dialogs/entry/posinputdialog.h"
 #include "app/game/kernel/minigamekernel.h"
-#include "app/shell/commands/generalfunctions.h"
-#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/chessframewinmgr.h"
 #include "app/shell/frames/gameframewnd.h"
+#include "app/shell/frames/generalfunctions.h"
 #include "app/shell/frames/quarndblistfuncs.h"
 
 namespace {

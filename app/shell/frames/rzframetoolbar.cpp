@@ -1,4 +1,4 @@
-#include "app/shell/commands/rzframetoolbar.h"
+#include "app/shell/frames/rzframetoolbar.h"
 
 #include "app/shell/commandmanager.h"
 #include "app/shell/rzframewinmgr.h"

@@ -1,4 +1,4 @@
-#include "app/shell/commands/rzitemcommandmgr.h"
+#include "app/shell/frames/rzitemcommandmgr.h"
 
 #include "app/shell/frames/rzitemframewnd.h"
 #include "app/shell/rzframewinmgr.h"

@@ -3,7 +3,7 @@
 #include "app/shell/chessapp.h"
 #include "app/shell/frames/chessframedialogs.h"
 
-#include "app/shell/commands/rzitemcommandmgr.h"
+#include "app/shell/frames/rzitemcommandmgr.h"
 #include "app/shell/itemsourceregistry.h"
 
 RZItemFrameWnd::~RZItemFrameWnd() {

@@ -10,7 +10,7 @@
 #include "app/db/files/sortedlongarr.h"
 #include "app/db/manager/dbmanager.h"
 #include "app/db/selection/gameselection.h"
-#include "app/shell/commands/generalfunctions.h"
+#include "app/shell/frames/generalfunctions.h"
 #include "app/shell/frames/laterframefactories.h"
 #include "app/shell/frames/tablecommands.h"
 #include "app/shell/frames/tablegridwin.h"

@@ -4,7 +4,7 @@
 // refused, and the run is then not made. Besides the session frame's commands it carries the
 // run's own (added by the installed adder).
 #include "app/online/models/tacticgamesession.h"
-#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/chessframewinmgr.h"
 #include "app/shell/frames/laterframes.h"
 
 class TacticFrameWnd : public SessionGameFrameWnd {

@@ -1,4 +1,4 @@
-#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/chessframewinmgr.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/gameroot.h"
@@ -6,7 +6,7 @@
 #include "app/db/manager/dbmanager.h"
 #include "app/settings/tests/settingstesthelpers.h"
 #include "app/shell/edition/trainingdatabases.h"
-#include "app/shell/framemgr/databaseuser.h"
+#include "app/shell/frames/databaseuser.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "app/game/kernel/minigamekernel.h"
-#include "app/shell/commands/generalfunctions.h"
+#include "app/shell/frames/generalfunctions.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/tests/askinggamewindows.h"

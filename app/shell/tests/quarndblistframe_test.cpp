@@ -20,7 +20,7 @@
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/keylistwindow.h"
 #include "app/dbwindow/ratinglistmanager.h"
-#include "app/shell/commands/dblistcommands.h"
+#include "app/shell/frames/dblistcommands.h"
 #include "app/shell/frames/laterframewnd.h"
 #include "app/shell/frames/quarndblistcommands.h"
 #include "app/shell/frames/quarndblistframewnd.h"

@@ -3,7 +3,7 @@
 #include "app/chess/rzgame.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/dbwindow/gamelistwindow.h"
-#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/chessframewinmgr.h"
 #include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/laterservices.h"
 #include "app/shell/quarnwinmgr.h"
