@@ -6,7 +6,7 @@
 #include "app/editor/editorlinkmanager.h"
 #include "app/html/rzhtmltextitem.h"
 #include "app/html/view/rzhtmlview.h"
-#include "app/shell/commands/dbgeneralfunctions.h"
+#include "app/shell/frames/generalfunctions.h"
 #include "platform/system/clock.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 // A web page followed from an HTML text of a native database becomes a new HTML text of that
 // database, shown in an editor frame of its own; false when there is none to take it.
 bool OpenWebPageAsText(const SString& url, const DirEntry& databasePath) {
-    auto* functions = dynamic_cast<DBGeneralFunctions*>(GetGeneralFunctions());
+    GeneralFunctions* functions = GetGeneralFunctions();
     DatabaseRef database(databasePath.GetFull());
     RzgDatabase* rzg = database.Get() != nullptr ? database.Get()->AsRzgDatabase() : nullptr;
     if (functions == nullptr || rzg == nullptr)
