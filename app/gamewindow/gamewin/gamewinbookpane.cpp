@@ -3,7 +3,7 @@
 #include "app/chess/move.h"
 #include "app/chess/movenode.h"
 #include "app/game/kernel/minigamekernel.h"
-#include "app/panes/engine/enginewinlink.h"
+#include "app/panes/book/enginewinlink.h"
 #include "app/panes/tree/treenotawindow.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/layoutparams.h"

@@ -2,7 +2,7 @@
 // GameWinEngineWinLink: the way back from a game window's engine-pane set and book pane into
 // the game window. Every operation forwards to the window; the engine panes stand in slots 26
 // to 31, the book pane in slot 1.
-#include "app/panes/engine/enginewinlink.h"
+#include "app/panes/book/enginewinlink.h"
 
 class ClockedGameWin;
 

@@ -1,7 +1,7 @@
 #include "app/panes/book/simplebookingamewindow.h"
 
 #include "app/game/kernel/minigamekernel.h"
-#include "app/panes/engine/enginewinlink.h"
+#include "app/panes/book/enginewinlink.h"
 #include "app/panes/tree/simpletreenotawindow.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"

@@ -10,7 +10,7 @@
 #include "app/game/kernel/minigamekernel.h"
 #include "app/panegrid/grid/gridparentwindow.h"
 #include "app/panegrid/grid/tests/gridtesthelpers.h"
-#include "app/panes/engine/enginewinlink.h"
+#include "app/panes/book/enginewinlink.h"
 #include "app/panes/tree/tests/treepanetesthelpers.h"
 #include "app/panes/tree/treelistwindow.h"
 #include "app/settings/chessparams.h"

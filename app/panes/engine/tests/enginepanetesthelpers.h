@@ -6,7 +6,7 @@
 #include "app/chess/evalscore.h"
 #include "app/engines/localenginemanager.h"
 #include "app/panegrid/grid/tests/gridtesthelpers.h"
-#include "app/panes/engine/enginewinlink.h"
+#include "app/panes/book/enginewinlink.h"
 
 #include <algorithm>
 #include <filesystem>
