@@ -13,9 +13,8 @@ all: build
 deps:
 	@scripts/install-deps.sh
 
-# The desktop paths' slots follow the number of tests run at once (desktop/CMakeLists.txt).
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DARDENIX_TEST_JOBS=$(TEST_JOBS) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
