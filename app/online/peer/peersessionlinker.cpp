@@ -1,5 +1,6 @@
 #include "app/online/peer/peersessionlinker.h"
 
+#include "app/core/log/programlog.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/models/sessionlist.h"
@@ -51,6 +52,9 @@ long PeerSessionLinker::OnDelivered(void* delivered) {
     // opens later takes it.
     if (PlayGameSession* session = FindWaitingSession(connection->peerUserId))
         PeerSessionLink::Deliver(*connection, *peers, *session);
+    else
+        LogAdd("Peer link kept: no played session waits for user " +
+               SString(connection->peerUserId));
     // Other sessions may still wait for theirs.
     for (const auto& listed : lobby_.GetSessionList().GetSessions()) {
         auto* play = dynamic_cast<PlayGameSession*>(listed.get());

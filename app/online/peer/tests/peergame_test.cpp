@@ -211,12 +211,12 @@ TEST_F(PeerRobotGame, TheRobotsMoveCrossesTheLinkAndTheResignationGoesBack) {
     ASSERT_TRUE(server.Start({"--user", "tester:secret", "--then", "room", "--then", "wait:1",
                               "--then", "peerrobotgame:7002"},
                              true));
+    PeerLinkWatch watch;
     Connect(white);
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return Session(white) != nullptr; })) << Lines();
     Board board(*Session(white), false);
     Session(white)->OnBoardReady(true);
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return Session(white)->HasPeerLink(); }))
-        << Lines();
+    ASSERT_TRUE(watch.WaitFor([&] { return Session(white)->HasPeerLink(); })) << Lines();
     EXPECT_TRUE(
         server.WaitForLine("PEER HELLO from=" + std::to_string(white.GetOwnId()) + " token=ok"));
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return board.plies == 1; })) << Lines();

@@ -78,10 +78,11 @@ SocketAddress OfferedAddress(const SocketsMessage& offer) {
     return address;
 }
 
-// A watch that ends a wait only when the listener could not be opened or could not take a
-// connection: where the listener is expected to refuse a stranger.
+// A watch that ends a wait only when the listener could not be opened, could not take a
+// connection or lost track of one it took (a hello from a connection it does not know): where
+// the listener is expected to refuse a stranger for his hello.
 PeerLinkWatch AcceptWatch() {
-    return PeerLinkWatch({"Peer listen failed", "Peer accept failed"});
+    return PeerLinkWatch({"Peer listen failed", "Peer accept failed", "waits for none"});
 }
 
 class PeerLinks : public testing::Test {

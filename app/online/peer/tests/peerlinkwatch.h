@@ -1,11 +1,12 @@
 #pragma once
 // Waiting for a peer link on the loopback that ends as soon as a step of it fails: while the
 // link is made, the program log is read, and an entry that tells of a refusal, a failure or a
-// closed connection ends the wait, as does a caller's sign of a broken link (a delivered link
-// the other side closed), so that a fault fails the test at once and names what went wrong
-// instead of waiting out the ceiling. A watch given its own signs ends the wait only on entries
-// that hold one of them, for waits where some refusals are expected. Entries go on to the log
-// installed before, so that an outer watch sees what was logged under an inner one.
+// closed connection ends the wait, as does one that tells of a link delivered while no played
+// session waits for it, and a caller's sign of a broken link (a delivered link the other side
+// closed), so that a fault fails the test at once and names what went wrong instead of waiting
+// out the ceiling. A watch given its own signs ends the wait only on entries that hold one of
+// them, for waits where some refusals are expected. Entries go on to the log installed before,
+// so that an outer watch sees what was logged under an inner one.
 #include "app/core/log/programlog.h"
 #include "common/testing/pumpmessages.h"
 
@@ -19,7 +20,8 @@
 
 class PeerLinkWatch : public LinkHdl {
 public:
-    explicit PeerLinkWatch(std::vector<std::string> signs = {"refused", "failed", "closed", "rror"})
+    explicit PeerLinkWatch(std::vector<std::string> signs = {"refused", "failed", "closed", "rror",
+                                                             "no played session waits"})
         : signs(std::move(signs)), previous(ProgramLog::Global()) {
         log.SetListener(Link(this, static_cast<Link::Function>(&PeerLinkWatch::OnEntry)));
         ProgramLog::SetGlobal(&log);
