@@ -1,10 +1,14 @@
 // Reorganising a large database cancelled half way: File > Open Database of a native database
-// of 145,000 real games (the book fixture's 5,000 imported twenty-nine times), Tools > Physical
+// of 290,000 real games (the book fixture's 5,000 imported fifty-eight times), Tools > Physical
 // Deletions..., OK to the question whether to compact it now. While the reorganisation's
 // progress display moves through its steps the program keeps painting: the display moved aside
 // by the window manager leaves the database window drawn where it stood. The display's End
 // button stops the reorganisation: the display goes, the database's files are the ones it had,
-// and the database window lists its 145,000 games again, each game loading as it did before.
+// and the database window lists its 290,000 games again, each game loading as it did before.
+// The database is large enough that its reorganisation runs for many times as long as the path
+// needs to see the display painted, move it and click End, also on a slow machine; the pictures
+// of those steps are saved once End was clicked, so that writing them costs the reorganisation
+// none of its head start.
 #include "desktop/tests/largedatabase.h"
 
 #include <algorithm>
@@ -15,7 +19,7 @@ namespace desktoptest {
 namespace {
 
 constexpr const char* kReorganisedName = "Reorganised collection";
-constexpr int kReorganisedCopies = 29;
+constexpr int kReorganisedCopies = 58;
 constexpr int kReorganisedGames = kReorganisedCopies * kLargeDatabaseFixtureGames;
 // The caption of the reorganisation's progress display, before the database's path.
 constexpr const char* kReorganisingCaption = "Reorganizing: ";
@@ -94,7 +98,6 @@ TEST_F(ReorganiseCancelPath, TheEndButtonStopsItHalfWayAndTheDatabaseStaysWhole)
     const Rect shownAt = desk.WindowRect(progress);
     const ScreenImage shown = desk.WaitForScreen(
         [&](const ScreenImage& now) { return Desktop::IsPainted(now, shownAt); }, kWait);
-    desk.Shot("progress", shown);
 
     // Moved aside while the rewrite runs, the display paints itself where it goes, and the
     // database window beneath paints the place it left: none of the display's picture stays
@@ -114,7 +117,6 @@ TEST_F(ReorganiseCancelPath, TheEndButtonStopsItHalfWayAndTheDatabaseStaysWhole)
         kWait, &repainted);
     ASSERT_TRUE(repainted) << "the windows were not painted while the reorganisation ran; "
                            << desk.Shot("not-repainted", moved);
-    desk.Shot("moved-aside", moved);
     ASSERT_FALSE(desk.FindManagedWindows(kReorganisingCaption).empty())
         << "the reorganisation ended before it could be stopped; " << desk.Shot("ended-early");
 
@@ -128,6 +130,8 @@ TEST_F(ReorganiseCancelPath, TheEndButtonStopsItHalfWayAndTheDatabaseStaysWhole)
         },
         [&](const ScreenImage&) { return desk.FindManagedWindows(kReorganisingCaption).empty(); },
         std::chrono::seconds(5), ended);
+    desk.Shot("progress", shown);
+    desk.Shot("moved-aside", moved);
     ASSERT_TRUE(ended) << desk.Shot("progress-stays");
 
     // The database window lists every game again, and the database is the one it was: its
