@@ -38,9 +38,19 @@ TEST_F(CurrentGameTrainingPath, TheGameSoFarBecomesTheLineTheProgramAnswersFrom)
     ASSERT_NE(dialog, 0u) << "the command showed nothing; " << desk.Shot("no-dialog");
     EXPECT_EQ(desk.WindowTitle(dialog), "Starting position") << desk.Shot("not-training-dialog");
     WaitForSettledWindow(dialog);
-    desk.Shot("current-game-dialog");
-    // Learn the game's moves, then OK.
+    // The keys go to the dialog only once it has the focus.
+    ASSERT_TRUE(desk.WaitForActive(dialog, kWait)) << desk.Shot("dialog-not-active");
+    const ScreenImage asked = desk.SettledScreen(kWait);
+    desk.Shot("current-game-dialog", asked);
+    // Learn the game's moves (the box is ticked), then OK.
     desk.Key("alt+l");
+    const Rect dialogWindow = desk.WindowRect(dialog);
+    bool ticked = false;
+    const ScreenImage learning = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return now.DifferenceFrom(asked, dialogWindow).width > 0; },
+        kWait, &ticked);
+    ASSERT_TRUE(ticked) << "alt+l did not tick the learning box; "
+                        << desk.Shot("not-learning", learning);
     desk.Shot("current-game-dialog-learning", desk.SettledScreen(kWait));
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
@@ -62,6 +72,7 @@ TEST_F(CurrentGameTrainingPath, TheGameSoFarBecomesTheLineTheProgramAnswersFrom)
     ASSERT_NE(coach, 0u) << "the move off the line went unnoticed; " << desk.Shot("no-coach");
     EXPECT_EQ(desk.WindowTitle(coach), "The Coach warns:") << desk.Shot("not-the-coach");
     WaitForSettledWindow(coach);
+    ASSERT_TRUE(desk.WaitForActive(coach, kWait)) << desk.Shot("coach-not-active");
     desk.Shot("current-game-coach");
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(coach, kWait)) << desk.Shot("coach-stays");
