@@ -18,7 +18,7 @@
 
 namespace {
 
-// Takes the link delivered to a waiting session and the moves that arrive on it.
+// Takes the link delivered to a waiting session, the moves that arrive on it and its close.
 class WaitingSession : public LinkHdl {
 public:
     void WaitOn(PeerConnectionManager& peers) {
@@ -27,14 +27,20 @@ public:
     long OnLink(void* connection) {
         link = static_cast<PeerConnection*>(connection);
         link->messageLink = Link(this, static_cast<Link::Function>(&WaitingSession::OnMove));
+        link->closedLink = Link(this, static_cast<Link::Function>(&WaitingSession::OnClosed));
         return 0;
     }
     long OnMove(void* message) {
         moves.push_back(static_cast<SocketsMessage*>(message)->value);
         return 1;
     }
+    long OnClosed(void*) {
+        closed = true;
+        return 0;
+    }
     PeerConnection* link = nullptr;
     std::vector<std::int32_t> moves;
+    bool closed = false;
 };
 
 class LobbyPeerLinks : public ::testing::Test {
@@ -82,8 +88,10 @@ TEST_F(LobbyPeerLinks, TheServersOfferLinksTheTwoClientsAndMovesCrossTheLink) {
     EXPECT_EQ(firstSession.moves, std::vector<std::int32_t>{41});
 
     EXPECT_EQ(first.GetPeerManager()->ReleasePeer(second.GetOwnId()), nullptr);
-    ASSERT_TRUE(ardenix_testing::PumpUntil(
-        [&] { return second.GetPeerManager()->FindPeer(first.GetOwnId()) == nullptr; }));
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return secondSession.closed; }))
+        << "the other end never heard of the close";
+    EXPECT_EQ(second.GetPeerManager()->FindPeer(first.GetOwnId()), nullptr)
+        << "a link its peer closed stays with the manager";
 }
 
 TEST_F(LobbyPeerLinks, TwoRequestsForOnePlayerSendOneOffer) {
