@@ -4,9 +4,9 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/chat/chatassistant.h"
 #include "app/online/connection/socketsmessage.h"
-#include "app/online/lobby/lobbyclock.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobbybase/lobbyclock.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/settings/rzconfig.h"
 #include "framework/base/direntry.h"
 

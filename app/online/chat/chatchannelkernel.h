@@ -9,7 +9,7 @@
 #include "app/core/events/appeventbus.h"
 #include "app/core/events/inquirylist.h"
 #include "app/online/chat/channelitemlist.h"
-#include "app/online/lobby/lobbyinquiry.h"
+#include "app/online/lobbybase/lobbyinquiry.h"
 
 #include <cstdint>
 #include <filesystem>

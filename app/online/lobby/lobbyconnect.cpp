@@ -8,8 +8,8 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbydialogs.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 

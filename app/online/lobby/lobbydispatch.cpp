@@ -5,7 +5,7 @@
 #include "app/core/log/programlog.h"
 #include "app/online/channellist.h"
 #include "app/online/chat/chatchannelkernel.h"
-#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/playerstatusrecord.h"
 #include "app/online/userlistsrecord.h"
 

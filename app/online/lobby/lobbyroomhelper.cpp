@@ -3,9 +3,9 @@
 // lobbyresume.cpp's).
 #include "app/core/events/appeventbus.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/userlistsrecord.h"
 #include "platform/system/uiservice.h"

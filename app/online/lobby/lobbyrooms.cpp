@@ -6,9 +6,9 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyclientconnection.h"
-#include "app/online/lobby/lobbyevent.h"
-#include "app/online/lobby/lobbyinquiry.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobbybase/lobbyevent.h"
+#include "app/online/lobbybase/lobbyinquiry.h"
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritemlist.h"

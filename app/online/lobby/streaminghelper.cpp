@@ -1,9 +1,9 @@
 #include "app/online/lobby/streaminghelper.h"
 
 #include "app/core/texts/messagecatalog.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "framework/base/datetime.h"

@@ -9,7 +9,7 @@
 // outputs, which the window layer (and a test) installs; the analysis itself is the program's
 // engine-assistance batch, installed as the analysis runner from above the online floor.
 #include "app/online/connection/socketsmessage.h"
-#include "app/online/lobby/lobbyclock.h"
+#include "app/online/lobbybase/lobbyclock.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
 

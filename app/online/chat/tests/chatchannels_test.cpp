@@ -6,7 +6,7 @@
 #include "app/online/chat/channelitemlist.h"
 #include "app/online/chat/channelmemberitemlist.h"
 #include "app/online/chat/tests/chattestbed.h"
-#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/settings/rzconfig.h"
 #include "framework/base/direntry.h"
 

@@ -6,7 +6,7 @@
 // (screenshots/challengelist.png).
 #include "app/core/events/appeventbus.h"
 #include "app/online/chat/tests/chattestbed.h"
-#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/localplayeritem.h"

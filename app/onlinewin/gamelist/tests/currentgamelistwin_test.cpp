@@ -4,8 +4,8 @@
 // send session actions, and the action trail's "GameList=" texts; the pane's screenshot
 // (screenshots/gamelist.png).
 #include "app/online/chat/tests/chattestbed.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbyroommodel.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/sessionaction.h"
 #include "app/online/records/gameheaderupdate.h"

@@ -8,7 +8,7 @@
 #include "app/game/direct3d/mediafiles.h"
 #include "app/online/chat/tests/chattestbed.h"
 #include "app/online/connection/logonidentity.h"
-#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/friendsfoes.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/onlinewin/lobbywin/lobbywin.h"
