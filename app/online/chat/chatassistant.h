@@ -8,6 +8,7 @@
 // It keeps the names whose lines always pass the minimum-rank filter ("NoChatFilter.ini", one
 // group per user) and the partners of the current private conversations.
 #include "app/core/data/stringlist.h"
+#include "app/online/connection/messagekind.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -31,7 +32,7 @@ class ChatAssistant {
 public:
     // Message types.
     static constexpr std::uint16_t kChatType = 900;
-    static constexpr std::uint16_t kTypingType = 903;
+    static constexpr std::uint16_t kTypingType = Wire(MessageType::ChatRecord);
     // Typing notice values.
     static constexpr std::int32_t kTypingStarted = 1;
     static constexpr std::int32_t kTypingStopped = 2;

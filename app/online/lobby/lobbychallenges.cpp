@@ -281,7 +281,7 @@ void LobbyManager::SendSeek(const ChallengeItem& seek) {
     sent.senderId = GetOwnId();
     // The seek record is the challenge record under its own sub-type.
     SocketsMessage message = sent.ToMessage();
-    message.subType = 2;
+    message.subType = Wire(RoutedType::Seek);
     message.userId = GetOwnId();
     message.value = 1;
     Send(message);

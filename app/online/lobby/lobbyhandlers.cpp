@@ -153,7 +153,7 @@ void LobbyManager::HandleCountList(SocketsMessage& message) {
 
 void LobbyManager::AnswerSystemInfoRequest(SocketsMessage& message) {
     Pass("AnswerSystemInfoRequest", message);
-    SocketsMessage reply = OwnRequest(202);
+    SocketsMessage reply = OwnRequest(MessageType::SystemInfo);
     // The system information: the program's version text and the number of processors.
     reply.GetStream().WriteString(SString("Ardenix"));
     reply.GetStream().WriteInt(
@@ -268,7 +268,7 @@ void LobbyManager::HandleMailMessage(SocketsMessage& message) {
     receipt.text += GetUiMessageText(kMsgReceiptBody);
     receipt.text += "\\b0\\par}";
     receipt.autoReceipt = 1;
-    SocketsMessage answer = OwnRequest(175);
+    SocketsMessage answer = OwnRequest(MessageType::Mail);
     answer.subType = 1;
     receipt.Write(answer.GetStream());
     Send(answer);
@@ -325,7 +325,7 @@ void LobbyManager::HandlePaidViewOffer(SocketsMessage& message) {
     }
     if (!yes && session)
         session->StopStream();
-    SocketsMessage reply = OwnRouted(456);
+    SocketsMessage reply = OwnRouted(RoutedType::PaidViewAnswer);
     reply.GetStream().WriteByte(yes ? 1 : 0);
     reply.GetStream().WriteInt(sessionId);
     reply.GetStream().WriteInt(price);
@@ -361,7 +361,7 @@ void LobbyManager::HandleAllowanceRequest(SocketsMessage& message) {
             streaming_->player.SetViewingAllowed(false);
         ShowInfoBox(GetUiMessageText(count <= 0 ? kMsgNoViews : kMsgNoStreams));
     }
-    SocketsMessage reply = OwnRouted(459);
+    SocketsMessage reply = OwnRouted(RoutedType::AllowanceAnswer);
     reply.GetStream().WriteByte(granted ? 1 : 0);
     reply.GetStream().WriteInt(sessionId);
     reply.GetStream().WriteInt(count);
@@ -378,7 +378,7 @@ void LobbyManager::HandlePublishingPoint(SocketsMessage& message) {
     const auto& edit = LobbyDialogs::Get().pubPoint;
     if (!edit || !edit(point))
         return;
-    SocketsMessage reply = OwnRouted(461);
+    SocketsMessage reply = OwnRouted(RoutedType::PublishingPoint);
     point.WritePayload(reply.GetStream());
     Send(reply);
 }
@@ -387,7 +387,7 @@ void LobbyManager::HandleStreamQuery(SocketsMessage& message) {
     Pass("HandleStreamQuery", message);
     const SString stream = ReadText(message.GetReadStream(), kMaxStreamName);
     // No stream plays here: the answer is "not playing".
-    SocketsMessage reply = OwnRouted(463);
+    SocketsMessage reply = OwnRouted(RoutedType::StreamQueryAnswer);
     reply.GetStream().WriteString(stream);
     reply.GetStream().WriteString(ownPlayer_->GetName());
     reply.GetStream().WriteByte(0);
@@ -403,7 +403,7 @@ void LobbyManager::HandleStreamCheck(SocketsMessage& message) {
     const SString text = ReadText(payload, kMaxStreamName);
     const auto& ask = LobbyDialogs::Get().liveStreamPayment;
     const bool accepted = ask && ask(a, b);
-    SocketsMessage reply = OwnRouted(465);
+    SocketsMessage reply = OwnRouted(RoutedType::StreamCheckAnswer);
     reply.GetStream().WriteByte(accepted ? 1 : 0);
     reply.GetStream().WriteString(text);
     reply.GetStream().WriteInt(a);

@@ -385,7 +385,7 @@ LobbySession* LobbyManager::FindSession(std::int32_t sessionId) {
 // --- receive and send paths ---
 
 bool LobbyManager::IsIgnoredMessage(const SocketsMessage& message) {
-    return message.type == kIgnoredType;
+    return message.Type() == MessageType::Ignored;
 }
 
 std::size_t LobbyManager::UnhandledBytesOf(const SocketsMessage& message) {
@@ -544,7 +544,7 @@ void LobbyManager::RunReceiveQueue(const SocketsMessage& message) {
     if (receivePaused_ && GetQueuedCount() > 0)
         PostToUiThread([](LobbyManager& manager) {
             if (!manager.busy_ && manager.GetQueuedCount() > 0)
-                manager.RunReceiveQueue(SocketsMessage(kIgnoredType, 1, 0));
+                manager.RunReceiveQueue(SocketsMessage(MessageType::Ignored, 1, 0));
         });
 }
 

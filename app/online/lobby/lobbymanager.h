@@ -133,10 +133,6 @@ public:
     static constexpr std::int32_t kUserIdleForLongLimit = 120;
     // How many handled messages GetHandled keeps at most.
     static constexpr std::size_t kHandledKept = 4096;
-    // Server message types of this part.
-    static constexpr std::uint16_t kKeepAlive = 12;
-    static constexpr std::uint16_t kKeepAliveAnswer = 13;
-    static constexpr std::uint16_t kUserData = 1000;
 
     // Copies the identity; keeps the window link (not owned).
     LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* winLink);
@@ -183,7 +179,6 @@ public:
     bool OnReceive(const SocketsMessage& message);
     static constexpr std::size_t kMaxUnhandledReceiveBytes = 256 * 1024;
     static constexpr std::size_t kResumeReceiveBytes = kMaxUnhandledReceiveBytes / 2;
-    static constexpr std::uint16_t kIgnoredType = 800;
     // The messages dispatch would do nothing with (type 800).
     static bool IsIgnoredMessage(const SocketsMessage& message);
     // The bytes a received message takes while it waits to be handled.
@@ -876,11 +871,11 @@ protected:
     void ShowErrorBox(const SString& text);
     void ShowInfoBox(const SString& text);
     // A message of the type from the user id with the value and the last header word.
-    static SocketsMessage MakeMessage(std::uint16_t type, std::int32_t userId, std::int32_t value,
+    static SocketsMessage MakeMessage(MessageType type, std::int32_t userId, std::int32_t value,
                                       std::int32_t aux2 = 0);
     // A request from the own id with value 1; a routed one is type 1000 with the sub-type.
-    SocketsMessage OwnRequest(std::uint16_t type, std::int32_t aux2 = 0) const;
-    SocketsMessage OwnRouted(std::uint16_t subType, std::int32_t aux2 = 0) const;
+    SocketsMessage OwnRequest(MessageType type, std::int32_t aux2 = 0) const;
+    SocketsMessage OwnRouted(RoutedType kind, std::int32_t aux2 = 0) const;
     // Notes the call of a handler.
     void Pass(const char* handler, SocketsMessage& message);
     // A payload that its record could not read: logged and counted; the message is dropped.

@@ -128,7 +128,7 @@ void LobbyManager::SendStatusRecord(std::uint32_t state) {
         LobbyEvent refreshed(LobbyEvent::kPlayerRefreshed, listed, GetOwnId());
         Broadcast(refreshed);
     }
-    SocketsMessage message = OwnRequest(PlayerStatusRecord::kMessageType);
+    SocketsMessage message = OwnRequest(MessageType::StatusRecord);
     record.Write(message.GetStream());
     Send(message);
 }
@@ -273,7 +273,7 @@ std::int32_t LobbyManager::GetChatAllowance() const {
 }
 
 void LobbyManager::SendPlainRequest40() {
-    Send(OwnRequest(40));
+    Send(OwnRequest(MessageType::ChatAllowanceRequest));
 }
 
 // ---- Event registration ----

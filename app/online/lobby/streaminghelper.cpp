@@ -150,7 +150,7 @@ void StreamingHelper::AnswerRating(SocketsMessage& message) {
     const RatingDialog& dialog = InstalledRatingDialog();
     if (!manager || !dialog || !dialog(rating))
         return;
-    SocketsMessage answer(1000, manager->GetOwnId(), 1);
+    SocketsMessage answer(MessageType::UserData, manager->GetOwnId(), 1);
     answer.subType = kSubRating;
     answer.GetStream().WriteInt(sessionId);
     answer.GetStream().WriteByte(1);
