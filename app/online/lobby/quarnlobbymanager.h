@@ -8,6 +8,7 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/playingmodehost.h"
 #include "app/online/staffrecords.h"
+#include "app/online/watchlist/watchlisthost.h"
 
 #include <array>
 #include <cstdint>
@@ -19,7 +20,7 @@
 class GameServerParams;
 class WatchList;
 
-class QuarnLobbyManager : public LobbyManager {
+class QuarnLobbyManager : public LobbyManager, public WatchListHost {
 public:
     // Requests of the staff commands and the server's answers.
     static constexpr std::uint16_t kNewAccountRequest = 400;
@@ -223,6 +224,13 @@ public:
     // The game list's "Add To Watchlist": a game not yet on the watch list (made on first use)
     // goes there and the server is asked for it.
     void AddToWatchList(std::int32_t sessionId);
+
+    // The watch list's view of the room and its way to the server.
+    const ClientGameItem* FindListedGame(std::int32_t gameId) const override;
+    const PlayerItem* FindRoomPlayer(std::int32_t userId) const override;
+    std::int32_t GetWatcherId() const override { return GetOwnId(); }
+    void AskForRoomData() override { RequestRoomData(false); }
+    void SendToServer(const SocketsMessage& message) override { Send(message); }
 
     std::int32_t GetPendingRequest() const { return pendingRequest_; }
     bool IsCreatingAccounts() const { return accountCreation_; }

@@ -22,9 +22,9 @@
 #include <vector>
 
 class Database;
-class QuarnLobbyManager;
 class RzgDatabase;
 class WatchListGameIterator;
+class WatchListHost;
 
 class WatchList : public LinkHdl {
 public:
@@ -79,9 +79,9 @@ public:
         std::function<void()> processMessages;
     };
 
-    // The list of the manager (not owned); the database path under the data folder.
-    WatchList(QuarnLobbyManager& manager, const std::filesystem::path& dataFolder);
-    explicit WatchList(QuarnLobbyManager& manager);
+    // The list of the lobby that hosts it (not owned); the database path under the data folder.
+    WatchList(WatchListHost& host, const std::filesystem::path& dataFolder);
+    explicit WatchList(WatchListHost& host);
     ~WatchList();
     WatchList(const WatchList&) = delete;
     WatchList& operator=(const WatchList&) = delete;
@@ -147,7 +147,7 @@ private:
     void WriteLog() const;
     bool Analyse();
 
-    QuarnLobbyManager& manager_;
+    WatchListHost& host_;
     std::set<std::string> names_;
     std::set<std::int32_t> sessions_;
     std::filesystem::path databasePath_;
