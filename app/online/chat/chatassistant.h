@@ -21,7 +21,7 @@
 
 class ChatChannelKernel;
 class ClientChatData;
-class LobbyManager;
+class ChatHost;
 class PlayerItem;
 class RZChatStreamData;
 class RZConfig;
@@ -84,7 +84,7 @@ public:
     };
 
     // Empty lists, then LoadUnfiltered for the manager's own player.
-    explicit ChatAssistant(LobbyManager& manager);
+    explicit ChatAssistant(ChatHost& host);
     // SaveUnfiltered unless the own account is a guest; forgets the partners.
     ~ChatAssistant();
     ChatAssistant(const ChatAssistant&) = delete;
@@ -176,7 +176,7 @@ private:
     SString GetOwnName() const;
     std::filesystem::path GetFilePath() const;
 
-    LobbyManager& lobbyManager_;
+    ChatHost& host_;
     StringList unfilteredNames_{16};
     std::set<std::string> partners_;
     Outputs outputs_;

@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <vector>
 
-class LobbyManager;
+class ChatHost;
 class RZConfig;
 
 // A question for a chat channel (lobby inquiry kind 100): by name (sub-kind 0, the name in
@@ -74,7 +74,7 @@ public:
     static constexpr const char* kJoinPrefix = "Join";
 
     // Registers on the event bus and the inquiry list; the last list request counts from now.
-    explicit ChatChannelKernel(LobbyManager& manager);
+    explicit ChatChannelKernel(ChatHost& host);
     // Saves the joined channels after at least one list arrived, unless the user is a guest.
     ~ChatChannelKernel() override;
 
@@ -121,7 +121,7 @@ private:
     std::int32_t OwnId() const;
     std::filesystem::path GetFilePath() const;
 
-    LobbyManager& manager_;
+    ChatHost& host_;
     ChannelItemList list_;
     std::uint32_t lastListRequest_;
     std::uint32_t lastMembersRequest_ = 0;

@@ -170,7 +170,8 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     peers_ = std::make_unique<PeerConnectionManager>(*this);
     peerLinker_ = std::make_unique<PeerSessionLinker>(*this);
     tournament_ = TournamentAssistant::Make(*this);
-    chat_ = std::make_unique<ChatAssistant>(*this);
+    chatHost_ = std::make_unique<LobbyChatHost>(*this);
+    chat_ = std::make_unique<ChatAssistant>(*chatHost_);
     payments_ = std::make_unique<PaymentsManager>(PaymentsManager::Links{
         [this](const SocketsMessage& message) { return Send(message); },
         [this] { return GetOwnId(); }, [this] { return ownPlayer_->GetName(); },

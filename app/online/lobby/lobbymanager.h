@@ -15,6 +15,7 @@
 #include "app/online/groupitem.h"
 #include "app/online/lobby/geodatamanager.h"
 #include "app/online/lobby/lobbyassistants.h"
+#include "app/online/lobby/lobbychathost.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobbybase/lobbyclock.h"
@@ -799,6 +800,8 @@ public:
     // Hands the peer manager's links to the played sessions.
     PeerSessionLinker* GetPeerLinker() const { return peerLinker_.get(); }
     ChatAssistant* GetChatAssistant() const { return chat_.get(); }
+    // The manager as its chat assistant and chat channels see it.
+    ChatHost& GetChatHost() const { return *chatHost_; }
     LobbyManagerWinLink* GetWinLink() const { return winLink_; }
     PaymentsManager* GetPaymentsManager() const { return payments_.get(); }
     StreamingHelper* GetStreamingHelper() const { return streaming_.get(); }
@@ -1074,6 +1077,7 @@ private:
     std::int32_t pendingOperations_ = 0;
     LobbyRoomHelper roomHelper_{this};
     std::unique_ptr<TournamentAssistant> tournament_;
+    std::unique_ptr<LobbyChatHost> chatHost_;
     std::unique_ptr<ChatAssistant> chat_;
     std::unique_ptr<PaymentsManager> payments_;
     // The host of the watch sessions opened with their window (they outlive none of it).

@@ -6,10 +6,10 @@
 // pane's inquiries; the commands that send votes, pings and pairings.
 #include "app/core/events/appeventbus.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/online/chat/tests/chattestbed.h"
 #include "app/online/groupitem.h"
 #include "app/online/lobby/photoiconmanager.h"
 #include "app/online/lobby/playerdialogs.h"
+#include "app/online/lobby/tests/chattestbed.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/lobbybase/lobbyinquiry.h"

@@ -6,7 +6,7 @@
 
 #include "app/core/data/databuffer.h"
 #include "app/core/events/appeventbus.h"
-#include "app/online/chat/tests/chattestbed.h"
+#include "app/online/lobby/tests/chattestbed.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/lobbybase/lobbyinquiry.h"
