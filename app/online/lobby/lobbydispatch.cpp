@@ -98,10 +98,8 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
         HandleMemberListView(message);
         return true;
     case MessageType::Mail:
-        HandleMailMessage(message);
-        return true;
     case MessageType::ServerMail:
-        CompleteServerMail(message);
+        mail_.Handle(message);
         return true;
     case MessageType::NumberedNotice:
         HandleNumberedNotice(message);

@@ -28,9 +28,6 @@ constexpr std::int32_t kNotices = 7;
 constexpr std::int32_t kMsgAlert1 = 1918;
 constexpr std::int32_t kMsgAlert2 = 1919;
 constexpr std::int32_t kMsgNotFound = 1043;
-constexpr std::int32_t kMsgNewMail = 2548;
-constexpr std::int32_t kMsgReceiptSubject = 3683;
-constexpr std::int32_t kMsgReceiptBody = 3684;
 constexpr std::int32_t kMsgFollowEnded = 2546;
 constexpr std::int32_t kMsgFollowRefused = 2547;
 constexpr std::int32_t kMsgPayQuestion = 2805;
@@ -234,44 +231,6 @@ void LobbyManager::RunUpgradeOffer(DataBuffer& payload) {
     if (!plat::RunServerUpgrade(*upgradeHost_, package.GetStr(), libraries.GetStr(), digest))
         lastOfferedVersion_ = 0;
     ResetUserNameCache();
-}
-
-// ---- Mail ----
-
-void LobbyManager::HandleMailMessage(SocketsMessage& message) {
-    Pass("HandleMailMessage", message);
-    MessagingItem mail;
-    if (!mail.Read(message.GetReadStream())) {
-        ReportDamaged(message);
-        return;
-    }
-    if (friendsFoes_->IsFoe(mail.sender.Lower()) || friendsFoes_->IsFoe(mail.sender))
-        return;
-    mail.outgoing = 0;
-    // The mail is shown all the same; the user is told that it is not on the disk.
-    if (mailStore_ && !mailStore_->PostToInbox(mail))
-        AddOutputLine(mailStore_->GetLastError(), kColourAlert, kBold);
-    if (SoundManager* sounds = SoundManager::Get())
-        sounds->PlayNewMail();
-    AddOutputLine(GetMessageText(kMsgNewMail), kColourNotice, kBold);
-    LobbyEvent event(27, GetOwnId());
-    Broadcast(event);
-    if (!mail.receiptRequested)
-        return;
-    MessagingItem receipt;
-    receipt.recipient = mail.sender;
-    receipt.sender = mail.recipient;
-    receipt.subject = GetUiMessageText(kMsgReceiptSubject);
-    receipt.text =
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 MS "
-        "Sans Serif;}}\\viewkind4\\uc1\\pard\\b\\f0\\fs17 ";
-    receipt.text += GetUiMessageText(kMsgReceiptBody);
-    receipt.text += "\\b0\\par}";
-    receipt.autoReceipt = 1;
-    SocketsMessage answer = OwnRequest(MessageType::Mail);
-    answer.subType = 1;
-    receipt.Write(answer.GetStream());
-    Send(answer);
 }
 
 // ---- Follow status ----

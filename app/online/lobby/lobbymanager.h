@@ -17,6 +17,7 @@
 #include "app/online/lobby/lobbyassistants.h"
 #include "app/online/lobby/lobbychathost.h"
 #include "app/online/lobby/lobbydialogs.h"
+#include "app/online/lobby/lobbymailhandler.h"
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobbybase/lobbyclock.h"
 #include "app/online/models/friendsfoes.h"
@@ -82,7 +83,7 @@ struct HandledMessage {
     std::int32_t payloadLength = 0;
 };
 
-class LobbyManager : public AppEventBusDevice, public LinkHdl {
+class LobbyManager : public AppEventBusDevice, public LinkHdl, private LobbyMailHost {
 public:
     // Output colours and weights.
     static constexpr std::int16_t kColourSystem = 10;
@@ -906,9 +907,6 @@ protected:
     void HandleChannelList(SocketsMessage& m);
     void HandleMemberList(SocketsMessage& m);
     void HandleMemberListView(SocketsMessage& m);
-    void HandleMailMessage(SocketsMessage& m);
-    // Message 416: a mail the server hands over to complete; on OK it goes back as 417.
-    void CompleteServerMail(SocketsMessage& m);
     void HandleNumberedNotice(SocketsMessage& m);
     void HandlePersonalInfo(SocketsMessage& m);
     // Message 201 for the played games that asked for their opponent's profile: true when one
@@ -971,6 +969,19 @@ protected:
     void RouteTactics(const char* handler, SocketsMessage& m);
 
 private:
+    // The mail handler's view of the manager.
+    void NoteMailHandled(const char* handler, SocketsMessage& message) override;
+    void ReportDamagedMail(const SocketsMessage& message) override;
+    std::int32_t GetMailUserId() const override;
+    SString GetMailUserName() const override;
+    bool IsFoeName(const SString& name) const override;
+    bool ComposeMail(MessagingItem& mail, bool modal) override;
+    MailStore* GetMailboxStore() override;
+    AccountLimits& GetMailLimits() override;
+    void AddMailLine(const SString& text, std::int16_t colour) override;
+    void TellMailboxChanged() override;
+    int SendMail(const SocketsMessage& message) override;
+
     // The room's player of the name; one who plays comes first.
     const PlayerItem* FindPlayerForGame(const SString& name) const;
     struct PostedRecord;
@@ -1094,6 +1105,7 @@ private:
     // whether they go on.
     std::set<std::int32_t> gamesAwaitingServer_;
     std::unique_ptr<MailStore> mailStore_;
+    LobbyMailHandler mail_{static_cast<LobbyMailHost&>(*this)};
     std::unique_ptr<PhotoIconManager> photoIcons_;
     std::unique_ptr<GeoDataManager> geoData_;
     std::unique_ptr<PremiumThalersHelper> premiumThalers_;
@@ -1155,7 +1167,6 @@ private:
     std::int32_t pendingGameId_ = 0;
     std::int32_t lastOfferedVersion_ = 0;
     plat::UpgradeHost* upgradeHost_ = nullptr;
-    bool mailGuard_ = false;
     bool newMemberGuard_ = false;
     bool passwordGuard_ = false;
     SString lastSearchedName_;

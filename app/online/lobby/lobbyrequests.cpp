@@ -28,14 +28,12 @@ constexpr std::int32_t kMsgMessageTwo = 2330;
 constexpr std::int32_t kMsgFollowing = 2549;
 constexpr std::int32_t kMsgNobody = 312;
 constexpr std::int32_t kMsgNotFollowing = 2382;
-constexpr std::int32_t kMsgLastMail = 2502;
 constexpr std::int32_t kMsgFoundInRoom = 2054;
 // Names of these many characters and more are not asked for.
 constexpr std::int32_t kMaxQueryName = 20;
 // The password change: the log-on identity with the new password and hint.
 constexpr std::uint16_t kPasswordChange = 20;
 constexpr std::int16_t kColourLeft = 12;
-constexpr std::int16_t kColourMailNotice = 3;
 constexpr std::uint32_t kTournamentRoom = 0x10000;
 
 } // namespace
@@ -324,58 +322,6 @@ void LobbyManager::SendItemOffer(std::int32_t amount0, std::int32_t amount1,
     message.value = 1;
     Send(message);
     accountLimits_.Deduct(static_cast<std::int16_t>(amount1), static_cast<std::int16_t>(amount0));
-}
-
-bool LobbyManager::PostMessageItem(MessagingItem& item) {
-    if (mailGuard_)
-        return false;
-    const auto& compose = MailDialogs::Get().compose;
-    bool confirmed = false;
-    {
-        ModalGuard guard(*this);
-        confirmed = compose && compose(item, friendsFoes_->GetFriendNames());
-    }
-    if (!confirmed)
-        return false;
-    mailGuard_ = true;
-    item.sender = ownPlayer_->GetName();
-    SocketsMessage message = OwnRequest(MessageType::Mail);
-    message.subType = 1;
-    item.Write(message.GetStream());
-    Send(message);
-    if (accountLimits_.Get(2) > 0)
-        accountLimits_.UseCounter2();
-    if (accountLimits_.Get(2) == 0)
-        AddOutputLine(GetUiMessageText(kMsgLastMail), kColourMailNotice, kBold);
-    item.outgoing = 1;
-    if (mailStore_ && !mailStore_->PostToOutbox(item))
-        AddOutputLine(mailStore_->GetLastError(), kColourAlert, kBold);
-    LobbyEvent event(27, GetOwnId());
-    Broadcast(event);
-    mailGuard_ = false;
-    return true;
-}
-
-void LobbyManager::CompleteServerMail(SocketsMessage& message) {
-    Pass("CompleteServerMail", message);
-    MessagingItem mail;
-    if (!mail.Read(message.GetReadStream())) {
-        ReportDamaged(message);
-        return;
-    }
-    const auto& compose = MailDialogs::Get().compose;
-    if (!compose || !compose(mail, friendsFoes_->GetFriendNames()))
-        return;
-    SocketsMessage answer = OwnRequest(MessageType::ServerMailReply);
-    answer.subType = 1;
-    mail.Write(answer.GetStream());
-    Send(answer);
-}
-
-void LobbyManager::SendMailboxOpened() {
-    SocketsMessage message = OwnRequest(MessageType::MailboxOpened);
-    message.subType = 1;
-    Send(message);
 }
 
 void LobbyManager::RequestUserNames(const std::vector<std::int32_t>& userIds) {
