@@ -32,7 +32,7 @@ constexpr std::int32_t kMsgFoundInRoom = 2054;
 // Names of these many characters and more are not asked for.
 constexpr std::int32_t kMaxQueryName = 20;
 // The password change: the log-on identity with the new password and hint.
-constexpr std::uint16_t kPasswordChange = 20;
+constexpr std::uint16_t kPasswordChange = Wire(MessageType::NewMemberRequest);
 constexpr std::int16_t kColourLeft = 12;
 constexpr std::uint32_t kTournamentRoom = 0x10000;
 

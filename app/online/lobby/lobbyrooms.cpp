@@ -186,7 +186,7 @@ void LobbyManager::HandleRoomList(SocketsMessage& message) {
     Broadcast(listed);
     if (firstRoomList_) {
         firstRoomList_ = false;
-        Send(OwnRequest(MessageType::FirstRoomListReceived));
+        Send(OwnRequest(MessageType::ChannelListRequest));
     }
     if (roomToEnter_ == 0)
         return;
@@ -253,7 +253,8 @@ void LobbyManager::RequestRoomTree(std::int32_t rootId) {
 
 void LobbyManager::SendRoomEntryNotice() {
     if ((currentRoom_.flags & kEntryNoticeFlag) != 0)
-        Send(MakeMessage(MessageType::RoomEntryNotice, GetLocalPlayerId(), 1, currentRoom_.roomId));
+        Send(MakeMessage(MessageType::RoomStreamsRequest, GetLocalPlayerId(), 1,
+                         currentRoom_.roomId));
 }
 
 void LobbyManager::SendRoomText(const SString& a, const SString& b) {

@@ -37,7 +37,7 @@ public:
     static constexpr int kShutdownSteps = 1000;
     static constexpr std::uint32_t kShutdownStep = 10;
     // The list subscription (type 105) of the watch list's lists.
-    static constexpr std::uint16_t kSubscription = 105;
+    static constexpr std::uint16_t kSubscription = Wire(MessageType::ListSubscription);
     static constexpr std::int32_t kSubscriptionLists = 4;
     // The games of the lobby's game list that are never watched (ClientGameItem::gameWord).
     static constexpr std::uint16_t kUnwatchedGame = 0x2;
