@@ -1,6 +1,7 @@
 #pragma once
 // The chat channels the server lists (message type 141): ChannelItem, one channel with its
 // state and counts, and ChannelListRecord, the list with its kind, flags and owner.
+#include "app/online/connection/messagekind.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -35,7 +36,7 @@ public:
 
 class ChannelListRecord {
 public:
-    static constexpr std::uint16_t kMessageType = 141;
+    static constexpr std::uint16_t kMessageType = Wire(MessageType::ChannelList);
     // Most channels a list holds, whatever its count says.
     static constexpr std::int32_t kMaxChannels = 2000;
 
@@ -55,7 +56,7 @@ public:
 // The value triples of message type 140, handed on to the lobby's listeners.
 class ValueTriplesRecord {
 public:
-    static constexpr std::uint16_t kMessageType = 140;
+    static constexpr std::uint16_t kMessageType = Wire(MessageType::CountListEx);
     // Counts from 1 to this one read triples.
     static constexpr std::int32_t kMaxTriples = 199;
 

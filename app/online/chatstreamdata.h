@@ -5,6 +5,7 @@
 // ClientChatData (the texts shown behind the sender's name, the line's own and continuation
 // marks, the prefix and the recipients of an answer).
 #include "app/db/files/sortedlongarr.h"
+#include "app/online/connection/messagekind.h"
 #include "app/online/messagedraft.h"
 #include "framework/base/sstring.h"
 
@@ -70,7 +71,7 @@ public:
 class RZChatStreamData : public RZStreamData {
 public:
     // Message type of a chat line.
-    static constexpr std::uint16_t kMessageType = 900;
+    static constexpr std::uint16_t kMessageType = Wire(MessageType::Chat);
     // Longest text a reader takes.
     static constexpr std::int32_t kMaxText = 4096;
     static constexpr std::int16_t kNormalWeight = 400;

@@ -1,6 +1,7 @@
 #pragma once
 // The user's friends' names as the server is told them: one name per friend whatever its letter
 // case, in ascending order.
+#include "app/online/connection/messagekind.h"
 #include "app/online/messagedraft.h"
 #include "framework/base/sstring.h"
 
@@ -9,7 +10,7 @@
 class FriendNameSet {
 public:
     // The message type of the friends list and the most names it carries.
-    static constexpr std::uint16_t kMessageType = 152;
+    static constexpr std::uint16_t kMessageType = Wire(MessageType::FriendsList);
     static constexpr std::int32_t kMaxSent = 50;
 
     // Adds the name in lower case (once).

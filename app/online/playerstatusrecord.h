@@ -2,6 +2,7 @@
 // A change of a user's state as the server tells it and the client sends its own (message type
 // 103), the list of such changes (type 104), and the groups of state bits that exclude each
 // other.
+#include "app/online/connection/messagekind.h"
 #include "app/online/messagedraft.h"
 #include "framework/base/sstring.h"
 
@@ -26,7 +27,7 @@ struct PlayerStatusFlags {
 
 class PlayerStatusRecord {
 public:
-    static constexpr std::uint16_t kMessageType = 103;
+    static constexpr std::uint16_t kMessageType = Wire(MessageType::StatusRecord);
     // Mask bits: which fields the record carries.
     static constexpr std::uint32_t kHasState = 0x1;
     static constexpr std::uint32_t kHasText = 0x2;
@@ -71,7 +72,7 @@ public:
 // The status records of message type 104.
 class PlayerStatusList {
 public:
-    static constexpr std::uint16_t kMessageType = 104;
+    static constexpr std::uint16_t kMessageType = Wire(MessageType::StatusRecords);
     // Most records a list may announce; a larger count is refused as a whole.
     static constexpr std::int32_t kMaxRecords = 4000;
 

@@ -6,6 +6,7 @@
 #include "app/core/dates/packeddate.h"
 #include "app/core/nations/geoposition.h"
 #include "app/online/conductrecord.h"
+#include "app/online/connection/messagekind.h"
 #include "app/online/memberrank.h"
 #include "framework/base/sstring.h"
 
@@ -17,7 +18,7 @@ class DataBuffer;
 using PlayerVotes = ConductRecord;
 
 struct PlayerProfile {
-    static constexpr std::uint16_t kMessageType = 201;
+    static constexpr std::uint16_t kMessageType = Wire(MessageType::PersonalInfo);
     static constexpr std::int32_t kMaxName = 50;
     static constexpr std::int32_t kMaxPersonName = 40;
     static constexpr std::int32_t kMaxNotes = 400;

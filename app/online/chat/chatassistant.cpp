@@ -5,14 +5,15 @@
 #include "app/core/texts/chatwordfilter.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/chat/chatchannelkernel.h"
+#include "app/online/chat/chathost.h"
 #include "app/online/chat/chatsettings.h"
 #include "app/online/chatcodes.h"
 #include "app/online/chatstreamdata.h"
 #include "app/online/connection/socketsmessage.h"
-#include "app/online/lobby/lobbyclock.h"
-#include "app/online/lobby/lobbyevent.h"
-#include "app/online/lobby/lobbymanager.h"
-#include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobbybase/lobbyclock.h"
+#include "app/online/lobbybase/lobbyevent.h"
+#include "app/online/models/localplayeritem.h"
+#include "app/online/models/playeritem.h"
 #include "app/settings/rzconfig.h"
 #include "app/sound/gamesoundeffects.h"
 #include "app/sound/speechvoice.h"
@@ -88,7 +89,7 @@ template <std::size_t N> bool TranslateFrom(std::string& text, const Smiley (&sm
 
 } // namespace
 
-ChatAssistant::ChatAssistant(LobbyManager& manager) : lobbyManager_(manager) {
+ChatAssistant::ChatAssistant(ChatHost& host) : host_(host) {
     outputs_.speak = [this](const SString& text) {
         SpeechVoice* voice = SpeechVoice::Get();
         if (voice == nullptr) {
@@ -113,7 +114,7 @@ ChatAssistant::ChatAssistant(LobbyManager& manager) : lobbyManager_(manager) {
 }
 
 ChatAssistant::~ChatAssistant() {
-    if (!lobbyManager_.IsGuest())
+    if (!host_.IsGuest())
         SaveUnfiltered();
     partners_.clear();
 }
@@ -138,8 +139,8 @@ bool ChatAssistant::HandleIncomingChat(SocketsMessage& message) {
         return false;
     line.senderId = message.userId;
     line.addresseeId = message.value;
-    const SString senderName = lobbyManager_.GetUserName(line.senderId);
-    if (senderName.Len() > 0 && lobbyManager_.GetFriendsFoes().IsFoe(senderName))
+    const SString senderName = host_.GetUserName(line.senderId);
+    if (senderName.Len() > 0 && host_.IsFoe(senderName))
         return true;
     const bool fromServer = line.senderId == RZStreamData::kServerId;
     if (line.senderName.Len() == 0 && !fromServer)
@@ -158,7 +159,7 @@ bool ChatAssistant::HandleIncomingChat(SocketsMessage& message) {
         if (!fromServer && privateLine && idle && ChatSettings::GetChatReceivedSound())
             PlaySound("ChatReceived");
         if ((idle && privateLine) || fromServer)
-            lobbyManager_.GetWinLink()->SelectChat();
+            host_.SelectChatPane();
         if ((line.flags & kIdListLine) != 0)
             AddPartner(line.senderId);
     }
@@ -169,7 +170,7 @@ bool ChatAssistant::HandleIncomingChat(SocketsMessage& message) {
 
 void ChatAssistant::PrepareLine(ClientChatData& line) {
     if ((line.flags & kChannelLine) != 0) {
-        ChannelInquiry inquiry(ChannelInquiry::kById, lobbyManager_.GetOwnId(), line.contextId);
+        ChannelInquiry inquiry(ChannelInquiry::kById, host_.GetOwnId(), line.contextId);
         if (inquiry.Ask() && inquiry.answer != nullptr)
             line.prefixTextA = static_cast<const ClientChannelItem*>(inquiry.answer)->name;
     }
@@ -211,7 +212,7 @@ void ChatAssistant::FindServerLineAddressee(ClientChatData& line) {
         const bool applause = (first.size() > 4 && first.compare(0, 4, "Appl") == 0) ||
                               first == Str(GetMessageText(kMsgApplause));
         if (applause) {
-            const std::int32_t id = lobbyManager_.FindUserIdByName(words.back().c_str());
+            const std::int32_t id = host_.FindUserIdByName(words.back().c_str());
             if (id != 0) {
                 line.replyToId = id;
                 return;
@@ -225,9 +226,9 @@ void ChatAssistant::FindServerLineAddressee(ClientChatData& line) {
             first.pop_back();
         while (!first.empty() && first.back() == ':')
             first.pop_back();
-        addressee = lobbyManager_.FindUserIdByName(first.c_str());
+        addressee = host_.FindUserIdByName(first.c_str());
     }
-    line.replyToId = addressee != 0 ? addressee : lobbyManager_.GetOwnId();
+    line.replyToId = addressee != 0 ? addressee : host_.GetOwnId();
 }
 
 bool ChatAssistant::PassesMinRank(const ClientChatData& line) const {
@@ -237,11 +238,11 @@ bool ChatAssistant::PassesMinRank(const ClientChatData& line) const {
     if (!IsPrivateLine(line) || minRank < 1 || line.senderId == RZStreamData::kServerId ||
         (line.flags & kFromServer) != 0)
         return true;
-    const PlayerItem* sender = lobbyManager_.FindPlayer(line.senderId);
+    const PlayerItem* sender = host_.FindPlayer(line.senderId);
     if (sender == nullptr)
         return false;
     const SString name = sender->GetName();
-    if (IsUnfiltered(name) || lobbyManager_.GetFriendsFoes().IsFriend(name))
+    if (IsUnfiltered(name) || host_.IsFriend(name))
         return true;
     const std::int32_t rank = RankCode(*sender);
     return rank >= minRank || rank > kAlwaysShownAbove;
@@ -254,25 +255,25 @@ bool ChatAssistant::ShouldSpeak(const ClientChatData& line) const {
 }
 
 void ChatAssistant::Publish(ClientChatData& line) {
-    LobbyEvent event(LobbyEvent::kOutputLine, &line, lobbyManager_.GetOwnId());
-    lobbyManager_.Broadcast(event);
+    LobbyEvent event(LobbyEvent::kOutputLine, &line, host_.GetOwnId());
+    host_.Broadcast(event);
 }
 
 // --- automatic answers ---
 
 void ChatAssistant::RunAutoReply(const ClientChatData& line, bool passed) {
     // An empty line says nothing to answer; it fails the rank filter without being about rank.
-    if (line.senderId == lobbyManager_.GetOwnId() || (line.flags & kFromServer) != 0 ||
-        lobbyManager_.IsGuest() || line.text.Len() == 0)
+    if (line.senderId == host_.GetOwnId() || (line.flags & kFromServer) != 0 || host_.IsGuest() ||
+        line.text.Len() == 0)
         return;
-    const PlayerItem* sender = lobbyManager_.FindPlayer(line.senderId);
-    const LocalPlayerItem* own = lobbyManager_.GetLocalPlayer();
+    const PlayerItem* sender = host_.FindPlayer(line.senderId);
+    const LocalPlayerItem* own = host_.GetLocalPlayer();
     if (own != nullptr && (own->GetState() & kOwnQuietState) != 0 && sender != nullptr &&
         (sender->GetState() & kWriterQuietState) != 0)
         return;
     const SString rankReply = ChatSettings::GetMinRankReply();
     if (!passed && rankReply.Len() > 0) {
-        ClientChatData answer(rankReply, lobbyManager_.GetOwnId(), line.senderId);
+        ClientChatData answer(rankReply, host_.GetOwnId(), line.senderId);
         answer.flags |= kFromServer;
         answer.colour = kAnswerColour;
         MessageDraft draft;
@@ -282,20 +283,18 @@ void ChatAssistant::RunAutoReply(const ClientChatData& line, bool passed) {
     }
     const bool privateLine = IsPrivateLine(line);
     const SString idleReply = ChatSettings::GetIdleReplyText();
-    if (lobbyManager_.IsAway() && idleReply.Len() > 0 && ChatSettings::GetAutoReply() &&
-        privateLine) {
+    if (host_.IsAway() && idleReply.Len() > 0 && ChatSettings::GetAutoReply() && privateLine) {
         SendAutoReply(line.senderId, idleReply);
         return;
     }
     const SString gameReply = ChatSettings::GetGameReplyText();
-    const LobbySessionAssistant* sessions = lobbyManager_.GetSessionAssistant();
-    if (gameReply.Len() > 0 && ChatSettings::GetGameReply() && privateLine && sessions != nullptr &&
-        sessions->HasPlayOrTacticsSession())
+    if (gameReply.Len() > 0 && ChatSettings::GetGameReply() && privateLine &&
+        host_.HasPlayOrTacticsSession())
         SendAutoReply(line.senderId, gameReply);
 }
 
 void ChatAssistant::SendAutoReply(std::int32_t writerId, const SString& text) {
-    ClientChatData answer(text, lobbyManager_.GetOwnId(), writerId);
+    ClientChatData answer(text, host_.GetOwnId(), writerId);
     answer.flags |= kFromServer;
     answer.colour = kAnswerColour;
     MessageDraft draft;
@@ -304,25 +303,25 @@ void ChatAssistant::SendAutoReply(std::int32_t writerId, const SString& text) {
     SString echo = GetMessageText(kMsgAnswerSent);
     echo += ": ";
     echo += text;
-    lobbyManager_.AddOutputLine(echo, kNoticeColour, RZChatStreamData::kBoldWeight);
+    host_.AddOutputLine(echo, kNoticeColour, RZChatStreamData::kBoldWeight);
 }
 
 // --- sending ---
 
 bool ChatAssistant::SendPrivateChat(std::int32_t recipientId, const SString& text,
                                     std::int32_t recipientCount, std::int32_t contextId) {
-    const PlayerItem* recipient = lobbyManager_.FindPlayer(recipientId);
+    const PlayerItem* recipient = host_.FindPlayer(recipientId);
     if (recipient == nullptr) {
-        lobbyManager_.AddOutputLine(GetMessageText(kMsgUnknownPlayer), kNoticeColour,
-                                    RZChatStreamData::kBoldWeight);
+        host_.AddOutputLine(GetMessageText(kMsgUnknownPlayer), kNoticeColour,
+                            RZChatStreamData::kBoldWeight);
         return false;
     }
-    if (lobbyManager_.IsGuest() && RankCode(*recipient) != kGuestRank) {
-        lobbyManager_.AddOutputLine(GetMessageText(kMsgGuestToMember), kRefusalColour,
-                                    RZChatStreamData::kBoldWeight);
+    if (host_.IsGuest() && RankCode(*recipient) != kGuestRank) {
+        host_.AddOutputLine(GetMessageText(kMsgGuestToMember), kRefusalColour,
+                            RZChatStreamData::kBoldWeight);
         return false;
     }
-    ClientChatData line(text, lobbyManager_.GetOwnId(), recipientId);
+    ClientChatData line(text, host_.GetOwnId(), recipientId);
     line.recipientCount = recipientCount;
     SendOwnLine(line, contextId);
     AddUnfiltered(recipientId);
@@ -343,9 +342,9 @@ void ChatAssistant::SendOwnLine(ClientChatData& line, std::int32_t contextId) {
 
 bool ChatAssistant::SendChatToMany(const std::vector<std::int32_t>& ids, const SString& text,
                                    std::int32_t contextId) {
-    if (lobbyManager_.IsGuest())
+    if (host_.IsGuest())
         return false;
-    ClientChatData line(text, lobbyManager_.GetOwnId(), RZStreamData::kServerId);
+    ClientChatData line(text, host_.GetOwnId(), RZStreamData::kServerId);
     line.recipientCount = static_cast<std::int32_t>(ids.size());
     for (const std::int32_t id : ids)
         line.recipients.Append(id);
@@ -359,16 +358,16 @@ bool ChatAssistant::SendChatToMany(const std::vector<std::int32_t>& ids, const S
 }
 
 bool ChatAssistant::SendChatRecord(RZChatStreamData& record) {
-    if (lobbyManager_.IsGuest() && (record.flags & kChannelLine) == 0) {
-        lobbyManager_.AddOutputLine(GetMessageText(kMsgGuestRecord), kRefusalColour,
-                                    RZChatStreamData::kBoldWeight);
+    if (host_.IsGuest() && (record.flags & kChannelLine) == 0) {
+        host_.AddOutputLine(GetMessageText(kMsgGuestRecord), kRefusalColour,
+                            RZChatStreamData::kBoldWeight);
         return false;
     }
-    record.senderId = lobbyManager_.GetOwnId();
+    record.senderId = host_.GetOwnId();
     MessageDraft draft;
     record.ToMessage(draft);
     SocketsMessage message(draft);
-    message.aux2 = lobbyManager_.GetCurrentRoom().roomId;
+    message.aux2 = host_.GetCurrentRoomId();
     Send(message);
     AddUnfiltered(record.addresseeId);
     AddPartner(record.addresseeId);
@@ -376,13 +375,13 @@ bool ChatAssistant::SendChatRecord(RZChatStreamData& record) {
 }
 
 void ChatAssistant::SendTypingNotice(bool started, std::int32_t recipientId) {
-    SocketsMessage message(kTypingType, lobbyManager_.GetOwnId(), recipientId);
+    SocketsMessage message(kTypingType, host_.GetOwnId(), recipientId);
     message.GetStream().WriteInt(started ? kTypingStarted : kTypingStopped);
     Send(message);
 }
 
 const PlayerItem* ChatAssistant::HandleTypingNotice(SocketsMessage& message) {
-    const PlayerItem* sender = lobbyManager_.FindPlayer(message.userId);
+    const PlayerItem* sender = host_.FindPlayer(message.userId);
     if (sender == nullptr)
         return nullptr;
     DataBuffer& payload = message.GetReadStream();
@@ -401,13 +400,13 @@ const PlayerItem* ChatAssistant::HandleTypingNotice(SocketsMessage& message) {
 }
 
 void ChatAssistant::Send(const SocketsMessage& message) {
-    lobbyManager_.Send(message, 0);
+    host_.Send(message, 0);
 }
 
 // --- the name lists ---
 
 void ChatAssistant::AddUnfiltered(std::int32_t playerId) {
-    AddUnfiltered(lobbyManager_.GetUserName(playerId));
+    AddUnfiltered(host_.GetUserName(playerId));
 }
 
 void ChatAssistant::AddUnfiltered(const SString& name) {
@@ -425,24 +424,24 @@ bool ChatAssistant::IsUnfiltered(const SString& name) const {
 }
 
 bool ChatAssistant::IsPartner(std::int32_t playerId) const {
-    const SString name = lobbyManager_.GetUserName(playerId);
+    const SString name = host_.GetUserName(playerId);
     return name.Len() > 0 && partners_.count(Str(name)) != 0;
 }
 
 void ChatAssistant::AddPartner(std::int32_t playerId) {
-    const SString name = lobbyManager_.GetUserName(playerId);
+    const SString name = host_.GetUserName(playerId);
     if (name.Len() > 0)
         partners_.insert(Str(name));
 }
 
 void ChatAssistant::RemovePartner(std::int32_t playerId) {
-    partners_.erase(Str(lobbyManager_.GetUserName(playerId)));
+    partners_.erase(Str(host_.GetUserName(playerId)));
 }
 
 // --- the unfiltered-names file ---
 
 SString ChatAssistant::GetOwnName() const {
-    const LocalPlayerItem* own = lobbyManager_.GetLocalPlayer();
+    const LocalPlayerItem* own = host_.GetLocalPlayer();
     return own != nullptr ? own->GetName() : SString();
 }
 
@@ -472,7 +471,7 @@ void ChatAssistant::LoadUnfiltered() {
 }
 
 void ChatAssistant::SaveUnfiltered() {
-    if (unfilteredNames_.GetCount() == 0 || lobbyManager_.IsGuest())
+    if (unfilteredNames_.GetCount() == 0 || host_.IsGuest())
         return;
     while (unfilteredNames_.GetCount() > kSavedNames)
         unfilteredNames_.RemoveAt(0);
@@ -498,7 +497,7 @@ void ChatAssistant::Speak(const SString& text) {
 
 ChatChannelKernel& ChatAssistant::OpenChannels() {
     if (!channels_)
-        channels_ = std::make_unique<ChatChannelKernel>(lobbyManager_);
+        channels_ = std::make_unique<ChatChannelKernel>(host_);
     return *channels_;
 }
 

@@ -8,6 +8,7 @@
 // It keeps the names whose lines always pass the minimum-rank filter ("NoChatFilter.ini", one
 // group per user) and the partners of the current private conversations.
 #include "app/core/data/stringlist.h"
+#include "app/online/connection/messagekind.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@
 
 class ChatChannelKernel;
 class ClientChatData;
-class LobbyManager;
+class ChatHost;
 class PlayerItem;
 class RZChatStreamData;
 class RZConfig;
@@ -31,7 +32,7 @@ class ChatAssistant {
 public:
     // Message types.
     static constexpr std::uint16_t kChatType = 900;
-    static constexpr std::uint16_t kTypingType = 903;
+    static constexpr std::uint16_t kTypingType = Wire(MessageType::ChatRecord);
     // Typing notice values.
     static constexpr std::int32_t kTypingStarted = 1;
     static constexpr std::int32_t kTypingStopped = 2;
@@ -83,7 +84,7 @@ public:
     };
 
     // Empty lists, then LoadUnfiltered for the manager's own player.
-    explicit ChatAssistant(LobbyManager& manager);
+    explicit ChatAssistant(ChatHost& host);
     // SaveUnfiltered unless the own account is a guest; forgets the partners.
     ~ChatAssistant();
     ChatAssistant(const ChatAssistant&) = delete;
@@ -175,7 +176,7 @@ private:
     SString GetOwnName() const;
     std::filesystem::path GetFilePath() const;
 
-    LobbyManager& lobbyManager_;
+    ChatHost& host_;
     StringList unfilteredNames_{16};
     std::set<std::string> partners_;
     Outputs outputs_;

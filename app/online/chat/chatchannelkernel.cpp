@@ -3,10 +3,12 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/chat/chatassistant.h"
+#include "app/online/chat/chathost.h"
 #include "app/online/connection/socketsmessage.h"
-#include "app/online/lobby/lobbyclock.h"
-#include "app/online/lobby/lobbyevent.h"
-#include "app/online/lobby/lobbymanager.h"
+#include "app/online/cues/onlinesounds.h"
+#include "app/online/lobbybase/lobbyclock.h"
+#include "app/online/lobbybase/lobbyevent.h"
+#include "app/online/models/localplayeritem.h"
 #include "app/settings/rzconfig.h"
 #include "framework/base/direntry.h"
 
@@ -29,11 +31,10 @@ std::uint32_t Now() {
 
 } // namespace
 
-ChatChannelKernel::ChatChannelKernel(LobbyManager& manager)
-    : manager_(manager), lastListRequest_(Now()) {}
+ChatChannelKernel::ChatChannelKernel(ChatHost& host) : host_(host), lastListRequest_(Now()) {}
 
 ChatChannelKernel::~ChatChannelKernel() {
-    if (!firstListPending_ && !manager_.IsGuest())
+    if (!firstListPending_ && !host_.IsGuest())
         SaveJoined();
 }
 
@@ -105,7 +106,7 @@ void ChatChannelKernel::Refresh() {
 }
 
 bool ChatChannelKernel::MayCreateChannel() const {
-    const LocalPlayerItem* own = manager_.GetLocalPlayer();
+    const LocalPlayerItem* own = host_.GetLocalPlayer();
     if (own != nullptr && (own->GetMemberRank() & 0xF) >= kCreateRank)
         return true;
     SString text = GetMessageText(kMsgCreateRank);
@@ -120,7 +121,7 @@ void ChatChannelKernel::CreateChannel(const SString& name) {
     const std::string full(name.GetStr(), name.Len());
     SocketsMessage message(kCreate, OwnId(), kServerValue);
     message.GetStream().WriteString(full.substr(0, kMaxNewName).c_str());
-    manager_.Send(message, 0);
+    host_.Send(message, 0);
 }
 
 void ChatChannelKernel::RequestChannelList() {
@@ -196,7 +197,7 @@ void ChatChannelKernel::ApplyMemberCounts(const ValueTriplesRecord& record) {
         } else if (count != 0) {
             SocketsMessage ask(kRequestChannel, OwnId(), kServerValue);
             ask.GetStream().WriteInt(id);
-            manager_.Send(ask, 0);
+            host_.Send(ask, 0);
         }
     }
     list_.RemoveEmptyTemporary();
@@ -244,7 +245,7 @@ void ChatChannelKernel::RejoinFromFile() {
     RZConfig config(DirEntry(GetFilePath().string().c_str()));
     bool hasCount = false;
     const std::vector<std::int32_t> ids =
-        ReadJoinIds(config, manager_.GetLocalPlayer()->GetName(), hasCount);
+        ReadJoinIds(config, host_.GetLocalPlayer()->GetName(), hasCount);
     if (!hasCount) {
         for (const std::int32_t id : ids)
             JoinChannels({id});
@@ -264,7 +265,7 @@ void ChatChannelKernel::SaveJoined() {
     std::error_code ignored;
     std::filesystem::create_directories(ChatAssistant::GetDataFolder(), ignored);
     RZConfig config(DirEntry(GetFilePath().string().c_str()));
-    config.ResetGroup(manager_.GetLocalPlayer()->GetName());
+    config.ResetGroup(host_.GetLocalPlayer()->GetName());
     std::int32_t count = 0;
     for (std::int32_t row = 0; row < list_.GetCount(); ++row)
         if (list_.GetItem(row)->IsJoined())
@@ -282,7 +283,7 @@ void ChatChannelKernel::SendJoin(const std::vector<std::int32_t>& ids, std::int3
     payload.WriteInt(static_cast<std::int32_t>(ids.size()));
     for (const std::int32_t id : ids)
         payload.WriteInt(id);
-    manager_.Send(message, 0);
+    host_.Send(message, 0);
 }
 
 void ChatChannelKernel::MarkJoined(ClientChannelItem& channel) {
@@ -293,11 +294,11 @@ void ChatChannelKernel::MarkJoined(ClientChannelItem& channel) {
 void ChatChannelKernel::SendSimple(std::uint16_t type, std::int32_t roomField) {
     SocketsMessage message(type, OwnId(), kServerValue);
     message.aux2 = roomField;
-    manager_.Send(message, 0);
+    host_.Send(message, 0);
 }
 
 std::int32_t ChatChannelKernel::OwnId() const {
-    return manager_.GetOwnId();
+    return host_.GetOwnId();
 }
 
 std::filesystem::path ChatChannelKernel::GetFilePath() const {

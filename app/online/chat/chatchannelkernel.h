@@ -9,13 +9,14 @@
 #include "app/core/events/appeventbus.h"
 #include "app/core/events/inquirylist.h"
 #include "app/online/chat/channelitemlist.h"
-#include "app/online/lobby/lobbyinquiry.h"
+#include "app/online/connection/messagekind.h"
+#include "app/online/lobbybase/lobbyinquiry.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <vector>
 
-class LobbyManager;
+class ChatHost;
 class RZConfig;
 
 // A question for a chat channel (lobby inquiry kind 100): by name (sub-kind 0, the name in
@@ -39,13 +40,13 @@ public:
 class ChatChannelKernel : public AppEventBusDevice, public InquiryResponder {
 public:
     // Server message types.
-    static constexpr std::uint16_t kRequestList = 142;
-    static constexpr std::uint16_t kJoin = 143;
-    static constexpr std::uint16_t kLeave = 144;
-    static constexpr std::uint16_t kRefresh = 145;
-    static constexpr std::uint16_t kRequestMembers = 146;
-    static constexpr std::uint16_t kCreate = 148;
-    static constexpr std::uint16_t kRequestChannel = 149;
+    static constexpr std::uint16_t kRequestList = Wire(MessageType::ChannelListRequest);
+    static constexpr std::uint16_t kJoin = Wire(MessageType::ChannelJoin);
+    static constexpr std::uint16_t kLeave = Wire(MessageType::ChannelLeave);
+    static constexpr std::uint16_t kRefresh = Wire(MessageType::ChannelRefresh);
+    static constexpr std::uint16_t kRequestMembers = Wire(MessageType::ChannelMembersRequest);
+    static constexpr std::uint16_t kCreate = Wire(MessageType::ChannelCreate);
+    static constexpr std::uint16_t kRequestChannel = Wire(MessageType::ChannelRequest);
     // Lobby events.
     static constexpr std::int32_t kChannelListEvent = 28;
     static constexpr std::int32_t kMemberCountsEvent = 29;
@@ -74,7 +75,7 @@ public:
     static constexpr const char* kJoinPrefix = "Join";
 
     // Registers on the event bus and the inquiry list; the last list request counts from now.
-    explicit ChatChannelKernel(LobbyManager& manager);
+    explicit ChatChannelKernel(ChatHost& host);
     // Saves the joined channels after at least one list arrived, unless the user is a guest.
     ~ChatChannelKernel() override;
 
@@ -121,7 +122,7 @@ private:
     std::int32_t OwnId() const;
     std::filesystem::path GetFilePath() const;
 
-    LobbyManager& manager_;
+    ChatHost& host_;
     ChannelItemList list_;
     std::uint32_t lastListRequest_;
     std::uint32_t lastMembersRequest_ = 0;

@@ -4,6 +4,7 @@
 // message into a frame body and Unpack reads one back; the first bytes of a body are scrambled
 // under the connection's frame key and the message's serial.
 #include "app/core/data/databuffer.h"
+#include "app/online/connection/messagekind.h"
 #include "app/online/messagedraft.h"
 
 #include <cstdint>
@@ -33,6 +34,13 @@ public:
     SocketsMessage();
     // A message of the type, user id and value.
     SocketsMessage(std::uint16_t type, std::int32_t userId, std::int32_t value);
+    SocketsMessage(MessageType type, std::int32_t userId, std::int32_t value)
+        : SocketsMessage(Wire(type), userId, value) {}
+    // A routed message (type UserData) of the sub-type, user id and value.
+    SocketsMessage(RoutedType kind, std::int32_t userId, std::int32_t value)
+        : SocketsMessage(MessageType::UserData, userId, value) {
+        subType = Wire(kind);
+    }
     // The same with a copy of the payload.
     SocketsMessage(std::uint16_t type, const DataBuffer& payload, std::int32_t userId,
                    std::int32_t value);
@@ -65,6 +73,10 @@ public:
     // Reads a body (the buffer's data) under the frame key; answers kUnpacked or an error code.
     virtual int Unpack(const DataBuffer& in, std::uint32_t frameKey);
 
+    // The type word, and the sub-type word as the kind of a routed message.
+    MessageType Type() const { return static_cast<MessageType>(type); }
+    RoutedType Routed() const { return static_cast<RoutedType>(subType); }
+
     // The one-byte check over the header fields that enter it, with headerLength.
     std::uint8_t ComputeCheck() const;
 
@@ -89,7 +101,7 @@ private:
 // with its record kind in the sub-type; packed and read like any other message.
 class UserDataMessage : public SocketsMessage {
 public:
-    static constexpr std::uint16_t kType = 1000;
+    static constexpr std::uint16_t kType = Wire(MessageType::UserData);
 
     explicit UserDataMessage(std::uint16_t kind) : SocketsMessage(kType, 1, 0) { subType = kind; }
 };

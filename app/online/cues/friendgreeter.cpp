@@ -2,8 +2,8 @@
 
 #include "app/music/player/nametuneplayer.h"
 #include "app/online/cues/onlinesounds.h"
-#include "app/online/lobby/lobbyclock.h"
-#include "app/online/lobby/lobbyinquiry.h"
+#include "app/online/lobbybase/lobbyclock.h"
+#include "app/online/lobbybase/lobbyinquiry.h"
 #include "app/sound/gamesoundeffects.h"
 
 #include <algorithm>

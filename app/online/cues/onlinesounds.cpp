@@ -1,7 +1,7 @@
 #include "app/online/cues/onlinesounds.h"
 
 #include "app/online/chatstreamdata.h"
-#include "app/online/lobby/lobbyclock.h"
+#include "app/online/lobbybase/lobbyclock.h"
 #include "app/sound/gamesoundeffects.h"
 
 namespace {

@@ -23,11 +23,11 @@ constexpr std::int16_t kWeatherWeight = 700;
 constexpr std::int32_t kNoWeatherText = 3161;
 
 // Routed sub-types of the weather answers.
-constexpr std::uint16_t kAreaAnswer = 676;
-constexpr std::uint16_t kOwnAreaAnswer = 678;
-constexpr std::uint16_t kOwnWeatherAnswer = 680;
-constexpr std::uint16_t kPictureAnswer = 686;
-constexpr std::uint16_t kIgnoredAnswer = 688;
+constexpr std::uint16_t kAreaAnswer = Wire(RoutedType::AreaAnswer);
+constexpr std::uint16_t kOwnAreaAnswer = Wire(RoutedType::OwnAreaAnswer);
+constexpr std::uint16_t kOwnWeatherAnswer = Wire(RoutedType::OwnWeatherAnswer);
+constexpr std::uint16_t kPictureAnswer = Wire(RoutedType::MapPictureAnswer);
+constexpr std::uint16_t kIgnoredAnswer = Wire(RoutedType::GeoIgnoredAnswer);
 
 SString WholeText(double value) {
     return SString(std::to_string(static_cast<int>(value)).c_str());

@@ -6,9 +6,9 @@
 // picture's manager (685 and 686) and the sky information of the own place (LocationInfo),
 // whose sky report comes before the weather report of every 677 answer.
 #include "app/core/weather/weatherstation.h"
-#include "app/online/lobby/lobbyclock.h"
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobby/locationinfo.h"
+#include "app/online/lobbybase/lobbyclock.h"
 #include "framework/base/link.h"
 
 #include <cstdint>

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::uint16_t kRoomMovesSubType = 751;
 // The room flags of a thematic room and of a room kept for the staff.
 constexpr std::uint32_t kThematicRoomFlag = 0x40000;
 constexpr std::uint32_t kStaffRoomFlag = 0x8000;
@@ -21,7 +20,7 @@ constexpr std::int16_t kLowestStaffRoomMovesRank = 9;
 } // namespace
 
 bool LobbyManager::SendRoomMoves(const RZGame& game) {
-    SocketsMessage message = OwnRouted(kRoomMovesSubType, currentRoom_.roomId);
+    SocketsMessage message = OwnRouted(RoutedType::RoomMoves, currentRoom_.roomId);
     // The game with a cursor at its start: int32 0, then the game.
     GameWithCursor(game).Write(message.GetStream());
     Send(message);

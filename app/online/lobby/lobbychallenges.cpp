@@ -2,8 +2,8 @@
 // copies of the room's players and challenges that list windows show.
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbydialogs.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/localplayeritem.h"
@@ -281,7 +281,7 @@ void LobbyManager::SendSeek(const ChallengeItem& seek) {
     sent.senderId = GetOwnId();
     // The seek record is the challenge record under its own sub-type.
     SocketsMessage message = sent.ToMessage();
-    message.subType = 2;
+    message.subType = Wire(RoutedType::Seek);
     message.userId = GetOwnId();
     message.value = 1;
     Send(message);

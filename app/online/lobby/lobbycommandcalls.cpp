@@ -102,13 +102,13 @@ void LobbyManager::RequestTitledPlayers() {
 
 bool LobbyManager::RequestTopList(std::uint16_t subType, std::int32_t count) {
     switch (subType) {
-    case 505:
+    case Wire(RoutedType::TopListRequest505):
         SendEventRequest505(count);
         return true;
-    case 507:
+    case Wire(RoutedType::TopListRequest507):
         SendEventRequest507(count);
         return true;
-    case 509:
+    case Wire(RoutedType::TopListRequest509):
         SendEventRequest509(count);
         return true;
     default:

@@ -8,8 +8,8 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbydialogs.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 
@@ -185,7 +185,7 @@ bool LobbyManager::CompleteNewMemberData() {
     const auto& dialog = LobbyDialogs::Get().newMember;
     if (!dialog || !dialog(*ownPlayer_))
         return false;
-    SocketsMessage message(18, 0, 1);
+    SocketsMessage message(MessageType::AccountLogon, 0, 1);
     message.GetStream().WriteString(ownPlayer_->GetName());
     Send(message);
     return true;
@@ -286,7 +286,7 @@ void LobbyManager::KeepAlive() {
         if (HasSocketError()) {
             OnLostConnection();
         } else if (idle) {
-            Send(SocketsMessage(kKeepAlive, GetOwnId(), 1), 0);
+            Send(SocketsMessage(MessageType::KeepAlive, GetOwnId(), 1), 0);
             ++missedKeepAlives_;
         } else {
             missedKeepAlives_ = 0;
@@ -330,7 +330,7 @@ void LobbyManager::HandleKeepAliveAnswer(SocketsMessage&) {
 void LobbyManager::SendPing() {
     if (!HasOwnId())
         return;
-    Send(SocketsMessage(kKeepAlive, GetOwnId(), 1), -1);
+    Send(SocketsMessage(MessageType::KeepAlive, GetOwnId(), 1), -1);
     AddOutputLine(GetMessageText(kMsgPingSent), kColourSystem, kBold);
     pingSentAt_ = static_cast<std::int32_t>(LobbyClock::Get().Now() & 0x7FFFFFFF);
     if (pingSentAt_ == 0)

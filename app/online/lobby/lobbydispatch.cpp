@@ -5,7 +5,7 @@
 #include "app/core/log/programlog.h"
 #include "app/online/channellist.h"
 #include "app/online/chat/chatchannelkernel.h"
-#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/playerstatusrecord.h"
 #include "app/online/userlistsrecord.h"
 
@@ -15,136 +15,134 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
     if (streaming_)
         if (const int taken = streaming_->PreHandle(message))
             return taken != 0;
-    switch (message.type) {
-    case 13:
+    switch (message.Type()) {
+    case MessageType::KeepAliveAnswer:
         HandleKeepAliveAnswer(message);
         return true;
-    case 18:
+    case MessageType::AccountLogon:
         HandleLogonOutcome(message);
         return true;
-    case 22:
+    case MessageType::OwnRecord:
         HandleOwnRecord(message);
         return true;
-    case 25:
+    case MessageType::RoomReturn:
         HandleRoomReturn(message);
         return true;
-    case 26:
+    case MessageType::Redirect:
         HandleRedirect(message);
         return true;
-    case 27:
+    case MessageType::ServerClose:
         HandleServerClose(message);
         return true;
-    case 29:
+    case MessageType::UpgradeOffer:
         HandleUpgradeOffer(message);
         return true;
-    case 31:
+    case MessageType::PlayerPing:
         AnswerPlayerPing(message);
         return true;
-    case 32:
+    case MessageType::PlayerPingReply:
         HandlePingReply(message);
         return true;
-    case 33:
-    case 34:
+    case MessageType::ProgramRequest:
+    case MessageType::ProgramRequestAlike:
         HandleProgramRequest(message);
         return true;
-    case 38:
+    case MessageType::ServerNotice:
         HandleServerNotice(message);
         return true;
-    case 851:
+    case MessageType::SessionPubPoint:
         HandleSessionPubPoint(message);
         return true;
-    case 41:
+    case MessageType::ServerStatistics:
         HandleServerStatistics(message);
         return true;
-    case 50:
-    case 51:
+    case MessageType::PeerAddressOffer:
+    case MessageType::PeerRequest:
         if (peers_)
             peers_->Handle(message);
         return true;
-    case 100:
+    case MessageType::ClientList:
         HandleClientList(message);
         return true;
-    case 101:
+    case MessageType::ClientsLeft:
         HandleClientIds(message);
         return true;
-    case 102:
+    case MessageType::RoomClientList:
         HandleRoomClientList(message);
         return true;
-    case 103:
+    case MessageType::StatusRecord:
         HandleStatusRecord(message);
         return true;
-    case 104:
+    case MessageType::StatusRecords:
         HandleStatusRecords(message);
         return true;
-    case 106:
+    case MessageType::GameStatusList:
         HandleGameStatusList(message);
         return true;
-    case 112:
+    case MessageType::RoomEntry:
         HandleRoomEntry(message);
         return true;
-    case 114:
+    case MessageType::CountList:
         HandleCountList(message);
         return true;
-    case 140:
+    case MessageType::CountListEx:
         HandleCountListEx(message);
         return true;
-    case 141:
+    case MessageType::ChannelList:
         HandleChannelList(message);
         return true;
-    case 147:
+    case MessageType::MemberList:
         HandleMemberList(message);
         return true;
-    case 151:
+    case MessageType::MemberListView:
         HandleMemberListView(message);
         return true;
-    case 175:
-        HandleMailMessage(message);
+    case MessageType::Mail:
+    case MessageType::ServerMail:
+        mail_.Handle(message);
         return true;
-    case 416:
-        CompleteServerMail(message);
-        return true;
-    case 176:
+    case MessageType::NumberedNotice:
         HandleNumberedNotice(message);
         return true;
-    case 201:
+    case MessageType::PersonalInfo:
         if (RoutePlayerInfoToSessions(message))
             return true;
         HandlePersonalInfo(message);
         return true;
-    case 202:
+    case MessageType::SystemInfo:
         AnswerSystemInfoRequest(message);
         return true;
-    case 203:
+    case MessageType::ResetUserNames:
         ResetUserNames(message);
         return true;
-    case 204:
+    case MessageType::ClearStoredServerText:
         ClearStoredServerText(message);
         return true;
-    case 800:
+    case MessageType::Ignored:
         return true;
-    case 900:
+    case MessageType::Chat:
         HandleChat(message);
         return true;
-    case 901:
+    case MessageType::ServerBox:
         HandleServerBox(message);
         return true;
-    case 902:
+    case MessageType::ServerAlert:
         HandleServerAlert(message);
         return true;
-    case 903:
+    case MessageType::ChatRecord:
         Pass("HandleTypingNotice", message);
         chat_->HandleChatRecord(message);
         return true;
-    case 912:
+    case MessageType::LocatedText:
         HandleLocatedText(message);
         return true;
-    case 918:
+    case MessageType::AddressInfo:
         HandleAddressInfo(message);
         return true;
-    case 922:
+    case MessageType::GeoPosition:
         HandleGeoPosition(message);
         return true;
-    case kUserData:
+    case MessageType::UserData:
         DispatchUserData(message);
         return true;
     default:
@@ -161,130 +159,130 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
         premiumThalers_->PreHandle(message);
     if (streaming_ && streaming_->PreHandleRouted(message) != 0)
         return true;
-    switch (message.subType) {
-    case 1:
+    switch (message.Routed()) {
+    case RoutedType::Challenge:
         HandleChallengeRecord(message);
         break;
-    case 10:
+    case RoutedType::StartGame:
         StartGame(message);
         break;
-    case 11:
+    case RoutedType::RestartGame:
         RestartGame(message);
         break;
-    case 13:
+    case RoutedType::NewGame:
         HandleNewGame(message);
         break;
-    case 14:
+    case RoutedType::GameRemoved:
         HandleGameRemoved(message);
         break;
-    case 16:
+    case RoutedType::GameList:
         HandleGameList(message);
         break;
-    case 17:
-    case 41:
-    case 200:
+    case RoutedType::SessionGame:
+    case RoutedType::SessionGameSaved:
+    case RoutedType::SessionGameAction:
         sessions_->Handle(message, games_->items);
         break;
-    case 18:
+    case RoutedType::OpenGame:
         HandleOpenGame(message);
         break;
-    case 21:
+    case RoutedType::SessionRecordA:
         HandleSessionRecordA(message);
         break;
-    case 38:
+    case RoutedType::SessionRecordB:
         HandleSessionRecordB(message);
         break;
-    case 28:
+    case RoutedType::FollowStatus:
         HandleFollowStatus(message);
         break;
-    case 30:
+    case RoutedType::RegistrationAnswer:
         HandleRegistrationAnswer(message);
         break;
-    case 35:
+    case RoutedType::RegistrationEnd:
         HandleRegistrationEnd(message);
         break;
-    case 36:
+    case RoutedType::SessionObservers:
         HandleSessionObservers(message);
         break;
-    case 43:
+    case RoutedType::ManualRestart:
         HandleManualRestart(message);
         break;
-    case 151:
+    case RoutedType::BroadcastStart:
         HandleBroadcastStart(message);
         OpenBroadcastSession(message);
         break;
-    case 220:
+    case RoutedType::SessionAction:
         HandleSessionAction(message);
         break;
-    case 400:
+    case RoutedType::GameStatus:
         HandleGameStatus(message);
         break;
-    case 455:
+    case RoutedType::PaidViewOffer:
         HandlePaidViewOffer(message);
         break;
-    case 457:
+    case RoutedType::PaidViewResult:
         HandlePaidViewResult(message);
         break;
-    case 458:
+    case RoutedType::AllowanceRequest:
         HandleAllowanceRequest(message);
         break;
-    case 461:
+    case RoutedType::PublishingPoint:
         HandlePublishingPoint(message);
         break;
-    case 462:
+    case RoutedType::StreamQuery:
         HandleStreamQuery(message);
         break;
-    case 464:
+    case RoutedType::StreamCheck:
         HandleStreamCheck(message);
         break;
-    case 466:
+    case RoutedType::StreamStop:
         HandleStreamStop(message);
         break;
-    case 501:
+    case RoutedType::RatingData:
         HandleRatingData(message);
         break;
-    case 503:
+    case RoutedType::TopRatings:
         HandleTopRatings(message);
         break;
-    case 504:
+    case RoutedType::UserNames:
         HandleUserNames(message);
         break;
-    case 506:
-    case 508:
-    case 510:
+    case RoutedType::TextList506:
+    case RoutedType::TextList508:
+    case RoutedType::TextList510:
         HandleTextList(message);
         break;
-    case 602:
+    case RoutedType::GeoList:
         HandleGeoList(message);
         ShowGeoList(message);
         break;
-    case 676:
-    case 678:
-    case 680:
-    case 686:
-    case 688:
+    case RoutedType::AreaAnswer:
+    case RoutedType::OwnAreaAnswer:
+    case RoutedType::OwnWeatherAnswer:
+    case RoutedType::MapPictureAnswer:
+    case RoutedType::GeoIgnoredAnswer:
         if (geoData_)
             geoData_->Handle(message);
         break;
-    case 701:
+    case RoutedType::OwnPicture:
         HandleOwnPicture(message);
         break;
-    case 703:
+    case RoutedType::PhotoAnswer:
         HandlePhotoAnswer(message);
         break;
-    case 800:
-    case 806:
+    case RoutedType::TacticsStart:
+    case RoutedType::TacticsOffered:
         OpenTacticsGame(message);
         break;
-    case 804:
+    case RoutedType::TacticsGame:
         HandleTacticsGame(message);
         break;
-    case 805:
+    case RoutedType::TacticsResult:
         HandleTacticsResult(message);
         break;
     default:
-        // 12, 37, 605, 607 (not handled here), 152 and 688 (accepted, nothing done) and any
-        // unknown sub-type.
+        // PeerMove, 37, 605, 607 (not handled here), WatchSessionNotice (accepted, nothing
+        // done) and any unknown sub-type.
         break;
     }
     return false;

@@ -1,9 +1,9 @@
 // The room's game list: the server's whole list, new and removed games, the game to open, and
 // the status changes of games, which the sessions and the listed game take.
 #include "app/core/texts/messagecatalog.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/rzgamestatuschange.h"

@@ -6,9 +6,9 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbydialogs.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/namedvalueentry.h"
 #include "app/online/models/tacticgamesession.h"
@@ -28,9 +28,6 @@ constexpr std::int32_t kNotices = 7;
 constexpr std::int32_t kMsgAlert1 = 1918;
 constexpr std::int32_t kMsgAlert2 = 1919;
 constexpr std::int32_t kMsgNotFound = 1043;
-constexpr std::int32_t kMsgNewMail = 2548;
-constexpr std::int32_t kMsgReceiptSubject = 3683;
-constexpr std::int32_t kMsgReceiptBody = 3684;
 constexpr std::int32_t kMsgFollowEnded = 2546;
 constexpr std::int32_t kMsgFollowRefused = 2547;
 constexpr std::int32_t kMsgPayQuestion = 2805;
@@ -153,7 +150,7 @@ void LobbyManager::HandleCountList(SocketsMessage& message) {
 
 void LobbyManager::AnswerSystemInfoRequest(SocketsMessage& message) {
     Pass("AnswerSystemInfoRequest", message);
-    SocketsMessage reply = OwnRequest(202);
+    SocketsMessage reply = OwnRequest(MessageType::SystemInfo);
     // The system information: the program's version text and the number of processors.
     reply.GetStream().WriteString(SString("Ardenix"));
     reply.GetStream().WriteInt(
@@ -236,44 +233,6 @@ void LobbyManager::RunUpgradeOffer(DataBuffer& payload) {
     ResetUserNameCache();
 }
 
-// ---- Mail ----
-
-void LobbyManager::HandleMailMessage(SocketsMessage& message) {
-    Pass("HandleMailMessage", message);
-    MessagingItem mail;
-    if (!mail.Read(message.GetReadStream())) {
-        ReportDamaged(message);
-        return;
-    }
-    if (friendsFoes_->IsFoe(mail.sender.Lower()) || friendsFoes_->IsFoe(mail.sender))
-        return;
-    mail.outgoing = 0;
-    // The mail is shown all the same; the user is told that it is not on the disk.
-    if (mailStore_ && !mailStore_->PostToInbox(mail))
-        AddOutputLine(mailStore_->GetLastError(), kColourAlert, kBold);
-    if (SoundManager* sounds = SoundManager::Get())
-        sounds->PlayNewMail();
-    AddOutputLine(GetMessageText(kMsgNewMail), kColourNotice, kBold);
-    LobbyEvent event(27, GetOwnId());
-    Broadcast(event);
-    if (!mail.receiptRequested)
-        return;
-    MessagingItem receipt;
-    receipt.recipient = mail.sender;
-    receipt.sender = mail.recipient;
-    receipt.subject = GetUiMessageText(kMsgReceiptSubject);
-    receipt.text =
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 MS "
-        "Sans Serif;}}\\viewkind4\\uc1\\pard\\b\\f0\\fs17 ";
-    receipt.text += GetUiMessageText(kMsgReceiptBody);
-    receipt.text += "\\b0\\par}";
-    receipt.autoReceipt = 1;
-    SocketsMessage answer = OwnRequest(175);
-    answer.subType = 1;
-    receipt.Write(answer.GetStream());
-    Send(answer);
-}
-
 // ---- Follow status ----
 
 void LobbyManager::HandleFollowStatus(SocketsMessage& message) {
@@ -325,7 +284,7 @@ void LobbyManager::HandlePaidViewOffer(SocketsMessage& message) {
     }
     if (!yes && session)
         session->StopStream();
-    SocketsMessage reply = OwnRouted(456);
+    SocketsMessage reply = OwnRouted(RoutedType::PaidViewAnswer);
     reply.GetStream().WriteByte(yes ? 1 : 0);
     reply.GetStream().WriteInt(sessionId);
     reply.GetStream().WriteInt(price);
@@ -361,7 +320,7 @@ void LobbyManager::HandleAllowanceRequest(SocketsMessage& message) {
             streaming_->player.SetViewingAllowed(false);
         ShowInfoBox(GetUiMessageText(count <= 0 ? kMsgNoViews : kMsgNoStreams));
     }
-    SocketsMessage reply = OwnRouted(459);
+    SocketsMessage reply = OwnRouted(RoutedType::AllowanceAnswer);
     reply.GetStream().WriteByte(granted ? 1 : 0);
     reply.GetStream().WriteInt(sessionId);
     reply.GetStream().WriteInt(count);
@@ -378,7 +337,7 @@ void LobbyManager::HandlePublishingPoint(SocketsMessage& message) {
     const auto& edit = LobbyDialogs::Get().pubPoint;
     if (!edit || !edit(point))
         return;
-    SocketsMessage reply = OwnRouted(461);
+    SocketsMessage reply = OwnRouted(RoutedType::PublishingPoint);
     point.WritePayload(reply.GetStream());
     Send(reply);
 }
@@ -387,7 +346,7 @@ void LobbyManager::HandleStreamQuery(SocketsMessage& message) {
     Pass("HandleStreamQuery", message);
     const SString stream = ReadText(message.GetReadStream(), kMaxStreamName);
     // No stream plays here: the answer is "not playing".
-    SocketsMessage reply = OwnRouted(463);
+    SocketsMessage reply = OwnRouted(RoutedType::StreamQueryAnswer);
     reply.GetStream().WriteString(stream);
     reply.GetStream().WriteString(ownPlayer_->GetName());
     reply.GetStream().WriteByte(0);
@@ -403,7 +362,7 @@ void LobbyManager::HandleStreamCheck(SocketsMessage& message) {
     const SString text = ReadText(payload, kMaxStreamName);
     const auto& ask = LobbyDialogs::Get().liveStreamPayment;
     const bool accepted = ask && ask(a, b);
-    SocketsMessage reply = OwnRouted(465);
+    SocketsMessage reply = OwnRouted(RoutedType::StreamCheckAnswer);
     reply.GetStream().WriteByte(accepted ? 1 : 0);
     reply.GetStream().WriteString(text);
     reply.GetStream().WriteInt(a);

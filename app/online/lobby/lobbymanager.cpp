@@ -11,9 +11,9 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbydialogs.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/lobbysessionhost.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/watchsession.h"
 #include "app/online/peer/peersessionlinker.h"
 #include "app/settings/frameparams.h"
@@ -170,7 +170,8 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     peers_ = std::make_unique<PeerConnectionManager>(*this);
     peerLinker_ = std::make_unique<PeerSessionLinker>(*this);
     tournament_ = TournamentAssistant::Make(*this);
-    chat_ = std::make_unique<ChatAssistant>(*this);
+    chatHost_ = std::make_unique<LobbyChatHost>(*this);
+    chat_ = std::make_unique<ChatAssistant>(*chatHost_);
     payments_ = std::make_unique<PaymentsManager>(PaymentsManager::Links{
         [this](const SocketsMessage& message) { return Send(message); },
         [this] { return GetOwnId(); }, [this] { return ownPlayer_->GetName(); },
@@ -385,7 +386,7 @@ LobbySession* LobbyManager::FindSession(std::int32_t sessionId) {
 // --- receive and send paths ---
 
 bool LobbyManager::IsIgnoredMessage(const SocketsMessage& message) {
-    return message.type == kIgnoredType;
+    return message.Type() == MessageType::Ignored;
 }
 
 std::size_t LobbyManager::UnhandledBytesOf(const SocketsMessage& message) {
@@ -544,7 +545,7 @@ void LobbyManager::RunReceiveQueue(const SocketsMessage& message) {
     if (receivePaused_ && GetQueuedCount() > 0)
         PostToUiThread([](LobbyManager& manager) {
             if (!manager.busy_ && manager.GetQueuedCount() > 0)
-                manager.RunReceiveQueue(SocketsMessage(kIgnoredType, 1, 0));
+                manager.RunReceiveQueue(SocketsMessage(MessageType::Ignored, 1, 0));
         });
 }
 

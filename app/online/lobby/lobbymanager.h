@@ -15,9 +15,11 @@
 #include "app/online/groupitem.h"
 #include "app/online/lobby/geodatamanager.h"
 #include "app/online/lobby/lobbyassistants.h"
-#include "app/online/lobby/lobbyclock.h"
+#include "app/online/lobby/lobbychathost.h"
 #include "app/online/lobby/lobbydialogs.h"
+#include "app/online/lobby/lobbymailhandler.h"
 #include "app/online/lobby/lobbyroommodel.h"
+#include "app/online/lobbybase/lobbyclock.h"
 #include "app/online/models/friendsfoes.h"
 #include "app/online/models/playeridcache.h"
 #include "app/online/models/rztraceroute.h"
@@ -81,7 +83,7 @@ struct HandledMessage {
     std::int32_t payloadLength = 0;
 };
 
-class LobbyManager : public AppEventBusDevice, public LinkHdl {
+class LobbyManager : public AppEventBusDevice, public LinkHdl, private LobbyMailHost {
 public:
     // Output colours and weights.
     static constexpr std::int16_t kColourSystem = 10;
@@ -133,10 +135,6 @@ public:
     static constexpr std::int32_t kUserIdleForLongLimit = 120;
     // How many handled messages GetHandled keeps at most.
     static constexpr std::size_t kHandledKept = 4096;
-    // Server message types of this part.
-    static constexpr std::uint16_t kKeepAlive = 12;
-    static constexpr std::uint16_t kKeepAliveAnswer = 13;
-    static constexpr std::uint16_t kUserData = 1000;
 
     // Copies the identity; keeps the window link (not owned).
     LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* winLink);
@@ -183,7 +181,6 @@ public:
     bool OnReceive(const SocketsMessage& message);
     static constexpr std::size_t kMaxUnhandledReceiveBytes = 256 * 1024;
     static constexpr std::size_t kResumeReceiveBytes = kMaxUnhandledReceiveBytes / 2;
-    static constexpr std::uint16_t kIgnoredType = 800;
     // The messages dispatch would do nothing with (type 800).
     static bool IsIgnoredMessage(const SocketsMessage& message);
     // The bytes a received message takes while it waits to be handled.
@@ -804,6 +801,8 @@ public:
     // Hands the peer manager's links to the played sessions.
     PeerSessionLinker* GetPeerLinker() const { return peerLinker_.get(); }
     ChatAssistant* GetChatAssistant() const { return chat_.get(); }
+    // The manager as its chat assistant and chat channels see it.
+    ChatHost& GetChatHost() const { return *chatHost_; }
     LobbyManagerWinLink* GetWinLink() const { return winLink_; }
     PaymentsManager* GetPaymentsManager() const { return payments_.get(); }
     StreamingHelper* GetStreamingHelper() const { return streaming_.get(); }
@@ -876,11 +875,11 @@ protected:
     void ShowErrorBox(const SString& text);
     void ShowInfoBox(const SString& text);
     // A message of the type from the user id with the value and the last header word.
-    static SocketsMessage MakeMessage(std::uint16_t type, std::int32_t userId, std::int32_t value,
+    static SocketsMessage MakeMessage(MessageType type, std::int32_t userId, std::int32_t value,
                                       std::int32_t aux2 = 0);
     // A request from the own id with value 1; a routed one is type 1000 with the sub-type.
-    SocketsMessage OwnRequest(std::uint16_t type, std::int32_t aux2 = 0) const;
-    SocketsMessage OwnRouted(std::uint16_t subType, std::int32_t aux2 = 0) const;
+    SocketsMessage OwnRequest(MessageType type, std::int32_t aux2 = 0) const;
+    SocketsMessage OwnRouted(RoutedType kind, std::int32_t aux2 = 0) const;
     // Notes the call of a handler.
     void Pass(const char* handler, SocketsMessage& message);
     // A payload that its record could not read: logged and counted; the message is dropped.
@@ -908,9 +907,6 @@ protected:
     void HandleChannelList(SocketsMessage& m);
     void HandleMemberList(SocketsMessage& m);
     void HandleMemberListView(SocketsMessage& m);
-    void HandleMailMessage(SocketsMessage& m);
-    // Message 416: a mail the server hands over to complete; on OK it goes back as 417.
-    void CompleteServerMail(SocketsMessage& m);
     void HandleNumberedNotice(SocketsMessage& m);
     void HandlePersonalInfo(SocketsMessage& m);
     // Message 201 for the played games that asked for their opponent's profile: true when one
@@ -973,6 +969,19 @@ protected:
     void RouteTactics(const char* handler, SocketsMessage& m);
 
 private:
+    // The mail handler's view of the manager.
+    void NoteMailHandled(const char* handler, SocketsMessage& message) override;
+    void ReportDamagedMail(const SocketsMessage& message) override;
+    std::int32_t GetMailUserId() const override;
+    SString GetMailUserName() const override;
+    bool IsFoeName(const SString& name) const override;
+    bool ComposeMail(MessagingItem& mail, bool modal) override;
+    MailStore* GetMailboxStore() override;
+    AccountLimits& GetMailLimits() override;
+    void AddMailLine(const SString& text, std::int16_t colour) override;
+    void TellMailboxChanged() override;
+    int SendMail(const SocketsMessage& message) override;
+
     // The room's player of the name; one who plays comes first.
     const PlayerItem* FindPlayerForGame(const SString& name) const;
     struct PostedRecord;
@@ -1079,6 +1088,7 @@ private:
     std::int32_t pendingOperations_ = 0;
     LobbyRoomHelper roomHelper_{this};
     std::unique_ptr<TournamentAssistant> tournament_;
+    std::unique_ptr<LobbyChatHost> chatHost_;
     std::unique_ptr<ChatAssistant> chat_;
     std::unique_ptr<PaymentsManager> payments_;
     // The host of the watch sessions opened with their window (they outlive none of it).
@@ -1095,6 +1105,7 @@ private:
     // whether they go on.
     std::set<std::int32_t> gamesAwaitingServer_;
     std::unique_ptr<MailStore> mailStore_;
+    LobbyMailHandler mail_{static_cast<LobbyMailHost&>(*this)};
     std::unique_ptr<PhotoIconManager> photoIcons_;
     std::unique_ptr<GeoDataManager> geoData_;
     std::unique_ptr<PremiumThalersHelper> premiumThalers_;
@@ -1156,7 +1167,6 @@ private:
     std::int32_t pendingGameId_ = 0;
     std::int32_t lastOfferedVersion_ = 0;
     plat::UpgradeHost* upgradeHost_ = nullptr;
-    bool mailGuard_ = false;
     bool newMemberGuard_ = false;
     bool passwordGuard_ = false;
     SString lastSearchedName_;

@@ -4,8 +4,8 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/chatstreamdata.h"
 #include "app/online/lobby/lobbydialogs.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritemlist.h"
@@ -128,7 +128,7 @@ void LobbyManager::SendStatusRecord(std::uint32_t state) {
         LobbyEvent refreshed(LobbyEvent::kPlayerRefreshed, listed, GetOwnId());
         Broadcast(refreshed);
     }
-    SocketsMessage message = OwnRequest(PlayerStatusRecord::kMessageType);
+    SocketsMessage message = OwnRequest(MessageType::StatusRecord);
     record.Write(message.GetStream());
     Send(message);
 }
@@ -273,7 +273,7 @@ std::int32_t LobbyManager::GetChatAllowance() const {
 }
 
 void LobbyManager::SendPlainRequest40() {
-    Send(OwnRequest(40));
+    Send(OwnRequest(MessageType::ChatAllowanceRequest));
 }
 
 // ---- Event registration ----

@@ -1,8 +1,8 @@
 // Player photos: the manager asks the server only for a listed member's photo that is missing
 // or older than the photo cache keeps it, and hands the server's answer to the cache; lobby
 // events 41 (the question is settled) and 42 (draw again) follow either way.
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/playeritemlist.h"
 #include "app/online/records/picturerecords.h"
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::uint16_t kPlayerPing = 31;
-constexpr std::uint16_t kPlayerPingReply = 32;
 constexpr std::int16_t kColourPing = 11;
 // Pings typed in a row are this far apart at least.
 constexpr std::uint32_t kPingSpacing = 500;
@@ -21,7 +19,7 @@ constexpr int kTraceProbes = 1;
 } // namespace
 
 void LobbyManager::PingPlayer(std::int32_t userId, std::int32_t sendFlag) {
-    Send(MakeMessage(kPlayerPing, GetOwnId(), userId), sendFlag);
+    Send(MakeMessage(MessageType::PlayerPing, GetOwnId(), userId), sendFlag);
     playerPingSentAt_ = LobbyClock::Get().Now();
 }
 
@@ -32,7 +30,7 @@ void LobbyManager::PingPlayerByName(const SString& name) {
 
 void LobbyManager::AnswerPlayerPing(SocketsMessage& message) {
     Pass("AnswerPlayerPing", message);
-    Send(MakeMessage(kPlayerPingReply, GetOwnId(), message.userId));
+    Send(MakeMessage(MessageType::PlayerPingReply, GetOwnId(), message.userId));
 }
 
 void LobbyManager::HandlePingReply(SocketsMessage& message) {
@@ -55,7 +53,7 @@ void LobbyManager::HandlePingReply(SocketsMessage& message) {
 }
 
 void LobbyManager::SendTraceHop(const SString& address) {
-    SocketsMessage message = OwnRequest(RZTraceRoute::kHopType);
+    SocketsMessage message = OwnRequest(MessageType::TraceHop);
     message.GetStream().WriteString(address);
     Send(message);
 }

@@ -4,9 +4,9 @@
 #include "app/online/chatstreamdata.h"
 #include "app/online/connection/logonclientconnection.h"
 #include "app/online/lobby/lobbydialogs.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/playerdialogs.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/mail/maildialogs.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/namerequests.h"
@@ -28,14 +28,12 @@ constexpr std::int32_t kMsgMessageTwo = 2330;
 constexpr std::int32_t kMsgFollowing = 2549;
 constexpr std::int32_t kMsgNobody = 312;
 constexpr std::int32_t kMsgNotFollowing = 2382;
-constexpr std::int32_t kMsgLastMail = 2502;
 constexpr std::int32_t kMsgFoundInRoom = 2054;
 // Names of these many characters and more are not asked for.
 constexpr std::int32_t kMaxQueryName = 20;
 // The password change: the log-on identity with the new password and hint.
-constexpr std::uint16_t kPasswordChange = 20;
+constexpr std::uint16_t kPasswordChange = Wire(MessageType::NewMemberRequest);
 constexpr std::int16_t kColourLeft = 12;
-constexpr std::int16_t kColourMailNotice = 3;
 constexpr std::uint32_t kTournamentRoom = 0x10000;
 
 } // namespace
@@ -47,11 +45,11 @@ void LobbyManager::SendEditionNotice() {
     // version record carries 28, 29 or 53 and above as its fifth value.
     const std::uint16_t edition = GetLogonClientVersion().values[4];
     if (edition == 28 || edition == 29 || edition >= 53)
-        Send(OwnRequest(108));
+        Send(OwnRequest(MessageType::EditionNotice));
 }
 
 void LobbyManager::SendTacticsRoomRecord(const SocketsMessage& record) {
-    SocketsMessage message = OwnRouted(751, currentRoom_.roomId);
+    SocketsMessage message = OwnRouted(RoutedType::RoomMoves, currentRoom_.roomId);
     message.GetStream().WriteInt(0);
     SocketsMessage copy = record;
     if (copy.HasPayload()) {
@@ -65,19 +63,19 @@ void LobbyManager::SendTacticsRoomRecord(const SocketsMessage& record) {
 }
 
 void LobbyManager::SendRequest27() {
-    Send(OwnRouted(27));
+    Send(OwnRouted(RoutedType::Request27));
 }
 
 void LobbyManager::SendRequest40(std::int32_t value) {
-    Send(OwnRouted(40, value));
+    Send(OwnRouted(RoutedType::Request40, value));
 }
 
 void LobbyManager::SendRequest177() {
-    Send(OwnRequest(177));
+    Send(OwnRequest(MessageType::MailboxOpened));
 }
 
 void LobbyManager::SendEventRequest(std::int32_t a, std::int32_t b) {
-    SocketsMessage message = OwnRouted(502);
+    SocketsMessage message = OwnRouted(RoutedType::TopRatingsRequest);
     message.GetStream().WriteInt(a);
     message.GetStream().WriteInt(b);
     Send(message);
@@ -94,35 +92,35 @@ SocketsMessage ValueRequest(SocketsMessage message, std::int32_t value) {
 } // namespace
 
 void LobbyManager::SendEventRequest505(std::int32_t value) {
-    Send(ValueRequest(OwnRouted(505), value));
+    Send(ValueRequest(OwnRouted(RoutedType::TopListRequest505), value));
     eventRequestMarks_[1] = true;
     textListRequested_ = true;
 }
 
 void LobbyManager::SendEventRequest507(std::int32_t value) {
-    Send(ValueRequest(OwnRouted(507), value));
+    Send(ValueRequest(OwnRouted(RoutedType::TopListRequest507), value));
     eventRequestMarks_[1] = true;
     textListRequested_ = true;
 }
 
 void LobbyManager::SendEventRequest509(std::int32_t value) {
-    Send(ValueRequest(OwnRouted(509), value));
+    Send(ValueRequest(OwnRouted(RoutedType::TopListRequest509), value));
     eventRequestMarks_[1] = true;
     textListRequested_ = true;
 }
 
 void LobbyManager::SendValue921(std::int32_t value) {
-    Send(ValueRequest(OwnRequest(921), value));
+    Send(ValueRequest(OwnRequest(MessageType::Value921), value));
 }
 
 void LobbyManager::SendTacticsNext() {
-    Send(OwnRouted(802));
+    Send(OwnRouted(RoutedType::TacticsNext));
 }
 
 bool LobbyManager::SendTacticsStart(std::int32_t a, std::int32_t b, std::int32_t c) {
     if (GetRoomCategoryFlag() != 0 || HasPlaySession() || HasTacticsSession())
         return false;
-    SocketsMessage message = OwnRouted(800);
+    SocketsMessage message = OwnRouted(RoutedType::TacticsStart);
     for (const std::int32_t value : {a, b, c})
         message.GetStream().WriteInt(value);
     Send(message);
@@ -132,15 +130,15 @@ bool LobbyManager::SendTacticsStart(std::int32_t a, std::int32_t b, std::int32_t
 bool LobbyManager::SendTacticsStop() {
     if (GetRoomCategoryFlag() != 0 || !HasTacticsSession())
         return false;
-    Send(OwnRouted(801));
+    Send(OwnRouted(RoutedType::TacticsStop));
     return true;
 }
 
 void LobbyManager::SendTacticsAction(const SessionAction& action, std::int32_t sendFlag) {
     SocketsMessage record;
     action.ToMessage(record);
-    record.type = kUserData;
-    record.subType = 803;
+    record.type = Wire(MessageType::UserData);
+    record.subType = Wire(RoutedType::TacticsAction);
     record.userId = GetOwnId();
     record.value = 1;
     Send(record, sendFlag);
@@ -160,7 +158,7 @@ void LobbyManager::SendBroadcastStart(RZStartBroadcastData start) {
 void LobbyManager::SendPlayerQuery(const SString& name) {
     if (name.Len() == 0)
         return;
-    SocketsMessage message = OwnRequest(200);
+    SocketsMessage message = OwnRequest(MessageType::PlayerQuery);
     message.GetStream().WriteString(name);
     Send(message);
     eloQueryByUser_ = false;
@@ -169,7 +167,7 @@ void LobbyManager::SendPlayerQuery(const SString& name) {
 void LobbyManager::QueryElo(std::int32_t userId, const SString& name) {
     if (userId == 0 && name.Len() == 0)
         return;
-    SocketsMessage message = OwnRouted(500, userId);
+    SocketsMessage message = OwnRouted(RoutedType::EloQuery, userId);
     message.GetStream().WriteString(name);
     Send(message);
     ClientChatData line(SString("Elo: ") + (name.Len() > 0 ? name : GetUserName(userId)), 1, 0);
@@ -191,7 +189,7 @@ bool LobbyManager::AskEloQuery() {
 void LobbyManager::FollowPlayer(std::int32_t userId) {
     if (userId != 0 && userId == GetOwnId())
         return;
-    SocketsMessage message = OwnRouted(26, currentRoom_.roomId);
+    SocketsMessage message = OwnRouted(RoutedType::FollowPlayer, currentRoom_.roomId);
     message.GetStream().WriteInt(userId);
     Send(message);
     if (userId != 0) {
@@ -245,10 +243,10 @@ void LobbyManager::SendGeoRecord(GeoPlaceRecord record) {
 }
 
 void LobbyManager::SendOwnProfile() {
-    SocketsMessage record = OwnRequest(22);
+    SocketsMessage record = OwnRequest(MessageType::OwnRecord);
     ownPlayer_->data.Write(record.GetStream());
     Send(record);
-    SocketsMessage picture = OwnRouted(701);
+    SocketsMessage picture = OwnRouted(RoutedType::OwnPicture);
     DataBuffer& out = picture.GetStream();
     out.WriteString(ownPlayer_->GetName());
     const std::vector<std::uint8_t>& photo = ownPlayer_->photo;
@@ -318,64 +316,12 @@ void LobbyManager::SendSystemChat(const SString& text, std::int32_t value) {
 void LobbyManager::SendItemOffer(std::int32_t amount0, std::int32_t amount1,
                                  const SocketsMessage& offer) {
     SocketsMessage message = offer;
-    message.type = kUserData;
-    message.subType = 402;
+    message.type = Wire(MessageType::UserData);
+    message.subType = Wire(RoutedType::ItemOffer);
     message.userId = GetOwnId();
     message.value = 1;
     Send(message);
     accountLimits_.Deduct(static_cast<std::int16_t>(amount1), static_cast<std::int16_t>(amount0));
-}
-
-bool LobbyManager::PostMessageItem(MessagingItem& item) {
-    if (mailGuard_)
-        return false;
-    const auto& compose = MailDialogs::Get().compose;
-    bool confirmed = false;
-    {
-        ModalGuard guard(*this);
-        confirmed = compose && compose(item, friendsFoes_->GetFriendNames());
-    }
-    if (!confirmed)
-        return false;
-    mailGuard_ = true;
-    item.sender = ownPlayer_->GetName();
-    SocketsMessage message = OwnRequest(175);
-    message.subType = 1;
-    item.Write(message.GetStream());
-    Send(message);
-    if (accountLimits_.Get(2) > 0)
-        accountLimits_.UseCounter2();
-    if (accountLimits_.Get(2) == 0)
-        AddOutputLine(GetUiMessageText(kMsgLastMail), kColourMailNotice, kBold);
-    item.outgoing = 1;
-    if (mailStore_ && !mailStore_->PostToOutbox(item))
-        AddOutputLine(mailStore_->GetLastError(), kColourAlert, kBold);
-    LobbyEvent event(27, GetOwnId());
-    Broadcast(event);
-    mailGuard_ = false;
-    return true;
-}
-
-void LobbyManager::CompleteServerMail(SocketsMessage& message) {
-    Pass("CompleteServerMail", message);
-    MessagingItem mail;
-    if (!mail.Read(message.GetReadStream())) {
-        ReportDamaged(message);
-        return;
-    }
-    const auto& compose = MailDialogs::Get().compose;
-    if (!compose || !compose(mail, friendsFoes_->GetFriendNames()))
-        return;
-    SocketsMessage answer = OwnRequest(417);
-    answer.subType = 1;
-    mail.Write(answer.GetStream());
-    Send(answer);
-}
-
-void LobbyManager::SendMailboxOpened() {
-    SocketsMessage message = OwnRequest(177);
-    message.subType = 1;
-    Send(message);
 }
 
 void LobbyManager::RequestUserNames(const std::vector<std::int32_t>& userIds) {
@@ -432,7 +378,7 @@ bool LobbyManager::FindPlayerDialog() {
         Broadcast(event);
         return true;
     }
-    SocketsMessage request = OwnRequest(150);
+    SocketsMessage request = OwnRequest(MessageType::FriendsFoes);
     request.GetStream().WriteInt(1);
     request.GetStream().WriteString(name);
     Send(request);
@@ -440,9 +386,7 @@ bool LobbyManager::FindPlayerDialog() {
 }
 
 void LobbyManager::RequestTopRatingList(std::int32_t listWord, std::int32_t count) {
-    constexpr std::uint16_t kTopRatingSubType = 502;
-    SocketsMessage request(UserDataMessage::kType, GetOwnId(), 1);
-    request.subType = kTopRatingSubType;
+    SocketsMessage request(RoutedType::TopRatingsRequest, GetOwnId(), 1);
     request.GetStream().WriteInt(listWord);
     request.GetStream().WriteInt(count);
     topRatingsRequested_ = true;
@@ -526,7 +470,7 @@ void LobbyManager::RequestQuickEvaluation(std::int32_t userId) {
     if (!FindPlayer(userId) || !MayUseSessionFeatures())
         return;
     // The offer of one evaluation item, the first that counts against allowance counter 1.
-    SocketsMessage offer(kUserData, GetOwnId(), 1);
+    SocketsMessage offer(MessageType::UserData, GetOwnId(), 1);
     offer.GetStream().WriteInt(userId);
     offer.GetStream().WriteInt(2);
     SendItemOffer(0, 1, offer);

@@ -3,9 +3,9 @@
 // lobbyresume.cpp's).
 #include "app/core/events/appeventbus.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/userlistsrecord.h"
 #include "platform/system/uiservice.h"
@@ -22,11 +22,11 @@ constexpr std::int32_t kWelcomePageEvent = 21;
 } // namespace
 
 bool LobbyRoomHelper::PreDispatch(const SocketsMessage& message) {
-    switch (message.type) {
-    case 116:
+    switch (message.Type()) {
+    case MessageType::WelcomePage:
         HandleWelcomePage(message);
         return true;
-    case 153: {
+    case MessageType::RankRequirements: {
         SocketsMessage copy = message;
         if (!rankRequirements.FromMessage(copy))
             rankRequirements.Clear();
@@ -36,7 +36,7 @@ bool LobbyRoomHelper::PreDispatch(const SocketsMessage& message) {
             manager_->OpenRankInformation(rankRequirements);
         return true;
     }
-    case 155:
+    case MessageType::TitledPlayers:
         record.Note("PreHandle 155");
         // The titled members' list: its dialog, when the list reads whole.
         if (UserListsRecord titled; manager_ && message.HasPayload()) {
@@ -45,7 +45,7 @@ bool LobbyRoomHelper::PreDispatch(const SocketsMessage& message) {
                 manager_->ShowMemberList(titled, 2);
         }
         return true;
-    case 230:
+    case MessageType::EventCalendar:
         record.Note("PreHandle 230");
         // The calendar answer is the calendar page's, through the lobby window.
         if (manager_) {
@@ -53,7 +53,7 @@ bool LobbyRoomHelper::PreDispatch(const SocketsMessage& message) {
             manager_->GetWinLink()->ShowEventCalendar(copy);
         }
         return true;
-    case 444:
+    case MessageType::CalendarPassword:
         // The server confirmed the operator's calendar password.
         if (manager_ && message.value == 1)
             manager_->GetWinLink()->AuthoriseEventCalendar();
@@ -89,14 +89,14 @@ void LobbyRoomHelper::HandleWelcomePage(const SocketsMessage& message) {
 }
 
 void LobbyRoomHelper::SendRoomText(const SString& text) {
-    SocketsMessage message(115, manager_->GetOwnId(), 1);
+    SocketsMessage message(MessageType::RoomWelcomeText, manager_->GetOwnId(), 1);
     message.GetStream().WriteInt(manager_->GetCurrentRoom().roomId);
     message.GetStream().WriteString(text);
     manager_->Send(message);
 }
 
 void LobbyRoomHelper::SendRoomList(const std::vector<SString>& texts) {
-    SocketsMessage message(127, manager_->GetOwnId(), 1);
+    SocketsMessage message(MessageType::RoomTextList, manager_->GetOwnId(), 1);
     message.GetStream().WriteInt(manager_->GetCurrentRoom().roomId);
     message.GetStream().WriteInt(static_cast<std::int32_t>(texts.size()));
     for (const SString& text : texts)
@@ -132,12 +132,12 @@ void LobbyRoomHelper::QuickChallenge(PlayerItem* player) {
 }
 
 void LobbyRoomHelper::SendName(const SString& name) {
-    SocketsMessage message(153, manager_->GetOwnId(), 1);
+    SocketsMessage message(MessageType::RankRequirements, manager_->GetOwnId(), 1);
     message.subType = 1;
     message.GetStream().WriteString(name.Len() > 0 ? name : manager_->GetLocalPlayer()->GetName());
     manager_->Send(message);
 }
 
 void LobbyRoomHelper::SendRequest154() {
-    manager_->Send(SocketsMessage(154, manager_->GetOwnId(), 1));
+    manager_->Send(SocketsMessage(MessageType::TitledPlayersRequest, manager_->GetOwnId(), 1));
 }

@@ -37,7 +37,7 @@ public:
     // The column sorted by viewers.
     static constexpr int kViewersColumn = 5;
     // The server's game list: a routed message of this sub-type.
-    static constexpr std::uint16_t kListSubType = 16;
+    static constexpr std::uint16_t kListSubType = Wire(RoutedType::GameList);
     // Game flag: a kind whose viewer count is not sent.
     static constexpr std::int32_t kHiddenViewers = 0x400;
     // Game word bit: an entry the users rated, with "[count,sum]" in the second name.

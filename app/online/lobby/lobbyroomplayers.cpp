@@ -3,9 +3,9 @@
 // foes sent to the server and the names of players the id cache does not know yet.
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/clientdata.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/localplayeritem.h"

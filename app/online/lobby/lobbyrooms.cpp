@@ -6,9 +6,9 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyclientconnection.h"
-#include "app/online/lobby/lobbyevent.h"
-#include "app/online/lobby/lobbyinquiry.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobbybase/lobbyevent.h"
+#include "app/online/lobbybase/lobbyinquiry.h"
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritemlist.h"
@@ -75,7 +75,7 @@ int LobbyManager::EnterRoom(const GroupItem& room) {
         winLink_->ShowPage(currentRoom_.welcomePage, false);
     else
         ShowLocalPage("welcome");
-    Send(MakeMessage(111, GetLocalPlayerId(), 1, currentRoom_.roomId));
+    Send(MakeMessage(MessageType::EnterRoom, GetLocalPlayerId(), 1, currentRoom_.roomId));
     roomDataPending_ = false;
     if (roomDataWanted_)
         RequestRoomData(false);
@@ -139,7 +139,7 @@ void LobbyManager::ChangeRoom(const GroupItem& room) {
         EnterRoom(room);
     // The messages held meanwhile are handled now, in their order.
     if (GetQueuedCount() > 0 && !busy_)
-        RunReceiveQueue(SocketsMessage(800, 1, 0));
+        RunReceiveQueue(SocketsMessage(MessageType::Ignored, 1, 0));
 }
 
 void LobbyManager::ChangeRoomById(std::int32_t roomId) {
@@ -167,7 +167,7 @@ void LobbyManager::EnterCurrentOrFirstRoom() {
 
 void LobbyManager::ReenterRoom() {
     if (reconnecting_ && currentRoom_.roomId > 0) {
-        Send(MakeMessage(111, GetLocalPlayerId(), 1, currentRoom_.roomId));
+        Send(MakeMessage(MessageType::EnterRoom, GetLocalPlayerId(), 1, currentRoom_.roomId));
         SendOwnStatus();
         RequestRoomData(true);
         return;
@@ -186,7 +186,7 @@ void LobbyManager::HandleRoomList(SocketsMessage& message) {
     Broadcast(listed);
     if (firstRoomList_) {
         firstRoomList_ = false;
-        Send(OwnRequest(142));
+        Send(OwnRequest(MessageType::ChannelListRequest));
     }
     if (roomToEnter_ == 0)
         return;
@@ -231,7 +231,7 @@ void LobbyManager::HandleRoomReturn(SocketsMessage& message) {
 
 void LobbyManager::RequestRoomData(bool force) {
     if ((connection_ && !roomDataPending_) || force) {
-        Send(OwnRouted(15, currentRoom_.roomId));
+        Send(OwnRouted(RoutedType::RoomDataRequest, currentRoom_.roomId));
         roomDataPending_ = true;
         roomDataWanted_ = false;
         return;
@@ -241,23 +241,24 @@ void LobbyManager::RequestRoomData(bool force) {
 
 void LobbyManager::RequestRoomInfo(std::int32_t roomId) {
     lastRequestedRoom_ = roomId;
-    Send(OwnRequest(118, roomId));
+    Send(OwnRequest(MessageType::RoomInfoRequest, roomId));
 }
 
 void LobbyManager::RequestRoomTree(std::int32_t rootId) {
     if (rootId == 0 || rootId == lastRoomTreeRoot_)
         return;
     lastRoomTreeRoot_ = rootId;
-    Send(OwnRequest(110, rootId));
+    Send(OwnRequest(MessageType::RoomTreeRequest, rootId));
 }
 
 void LobbyManager::SendRoomEntryNotice() {
     if ((currentRoom_.flags & kEntryNoticeFlag) != 0)
-        Send(MakeMessage(124, GetLocalPlayerId(), 1, currentRoom_.roomId));
+        Send(MakeMessage(MessageType::RoomStreamsRequest, GetLocalPlayerId(), 1,
+                         currentRoom_.roomId));
 }
 
 void LobbyManager::SendRoomText(const SString& a, const SString& b) {
-    SocketsMessage message = OwnRequest(122);
+    SocketsMessage message = OwnRequest(MessageType::RoomText);
     message.GetStream().WriteInt(currentRoom_.roomId);
     message.GetStream().WriteString(a);
     message.GetStream().WriteString(b);
@@ -265,7 +266,7 @@ void LobbyManager::SendRoomText(const SString& a, const SString& b) {
 }
 
 void LobbyManager::SendRoomValue(std::int32_t value) {
-    SocketsMessage message = OwnRouted(18, currentRoom_.roomId);
+    SocketsMessage message = OwnRouted(RoutedType::OpenGame, currentRoom_.roomId);
     message.GetStream().WriteInt(value);
     Send(message);
 }

@@ -5,8 +5,8 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/chatstreamdata.h"
 #include "app/online/lobby/lobbyclientconnection.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritemlist.h"
@@ -502,20 +502,20 @@ TournamentAssistant* LobbyManager::GetServerTournament() const {
     return tournament_ && tournament_->tournamentActive ? tournament_.get() : nullptr;
 }
 
-SocketsMessage LobbyManager::MakeMessage(std::uint16_t type, std::int32_t userId,
-                                         std::int32_t value, std::int32_t aux2) {
+SocketsMessage LobbyManager::MakeMessage(MessageType type, std::int32_t userId, std::int32_t value,
+                                         std::int32_t aux2) {
     SocketsMessage message(type, userId, value);
     message.aux2 = aux2;
     return message;
 }
 
-SocketsMessage LobbyManager::OwnRequest(std::uint16_t type, std::int32_t aux2) const {
+SocketsMessage LobbyManager::OwnRequest(MessageType type, std::int32_t aux2) const {
     return MakeMessage(type, GetOwnId(), 1, aux2);
 }
 
-SocketsMessage LobbyManager::OwnRouted(std::uint16_t subType, std::int32_t aux2) const {
-    SocketsMessage message = MakeMessage(kUserData, GetOwnId(), 1, aux2);
-    message.subType = subType;
+SocketsMessage LobbyManager::OwnRouted(RoutedType kind, std::int32_t aux2) const {
+    SocketsMessage message = MakeMessage(MessageType::UserData, GetOwnId(), 1, aux2);
+    message.subType = Wire(kind);
     return message;
 }
 

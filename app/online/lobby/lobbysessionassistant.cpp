@@ -2,9 +2,9 @@
 
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/online/lobby/lobbyevent.h"
-#include "app/online/lobby/lobbyinquiry.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobbybase/lobbyevent.h"
+#include "app/online/lobbybase/lobbyinquiry.h"
 #include "app/online/models/sessionpubpointdata.h"
 #include "app/settings/gameserverparams.h"
 

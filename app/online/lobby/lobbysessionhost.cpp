@@ -1,9 +1,9 @@
 #include "app/online/lobby/lobbysessionhost.h"
 
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbyroommodel.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/actiondelayqueue.h"
 #include "app/online/models/localplayeritem.h"
 

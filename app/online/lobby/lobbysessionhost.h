@@ -4,7 +4,7 @@
 // questions, and runs each session's delay queue on a lobby timer of the manager's clock. A
 // session that closes leaves the manager's list here; it is deleted when the next one closes or
 // the host goes, never while its own Close runs.
-#include "app/online/lobby/lobbyclock.h"
+#include "app/online/lobbybase/lobbyclock.h"
 #include "app/online/models/sessionhost.h"
 #include "framework/base/link.h"
 

@@ -3,9 +3,9 @@
 // answered by the session assistant.
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/chat/chatassistant.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/clockstaterecord.h"

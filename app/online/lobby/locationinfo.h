@@ -5,7 +5,7 @@
 // sunset, moonrise and moonset, and the bodies above the horizon with altitude, direction and
 // brightness. Bodies are numbered by BodyNumber (0 Sun .. 9 Pluto, 10 Moon).
 #include "app/core/nations/geoposition.h"
-#include "app/online/lobby/lobbyclock.h"
+#include "app/online/lobbybase/lobbyclock.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
 

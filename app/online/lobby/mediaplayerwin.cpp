@@ -193,7 +193,7 @@ bool ServerMediaPlayerWin::ProcessCommand(unsigned command) {
 void ServerMediaPlayerWin::RequestRating() {
     if (!manager_ || sessionId_ < 0)
         return;
-    SocketsMessage request(1000, manager_->GetOwnId(), 1);
+    SocketsMessage request(MessageType::UserData, manager_->GetOwnId(), 1);
     request.subType = kSubRatingRequest;
     request.GetStream().WriteInt(sessionId_);
     manager_->Send(request, 0);

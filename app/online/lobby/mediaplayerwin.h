@@ -6,6 +6,7 @@
 // its streaming helper reach it without a window. The script commands of a stream replay on
 // a game kernel's board.
 #include "app/game/gamekernel/mediaplayback.h"
+#include "app/online/connection/messagekind.h"
 #include "app/online/pubpointdata.h"
 #include "app/online/streaming/mediaserverurl.h"
 
@@ -89,9 +90,9 @@ public:
     static constexpr unsigned kCmdRestart = 1147;
     static constexpr unsigned kCmdPause = 1148;
     // Messages it sends.
-    static constexpr std::uint16_t kMsgStartWatching = 852;
-    static constexpr std::uint16_t kMsgStopWatching = 853;
-    static constexpr std::uint16_t kSubRatingRequest = 469;
+    static constexpr std::uint16_t kMsgStartWatching = Wire(MessageType::StartWatching);
+    static constexpr std::uint16_t kMsgStopWatching = Wire(MessageType::StopWatching);
+    static constexpr std::uint16_t kSubRatingRequest = Wire(RoutedType::StreamRatingRequest);
     // A listed point without a host plays from this media host.
     static constexpr const char* kDefaultMediaHost = "localhost";
     // The room flag of a room that carries media.

@@ -4,6 +4,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbydialogs.h"
+#include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/rzplayerdata.h"
 #include "app/online/watchlist/watchlist.h"
@@ -112,6 +113,15 @@ WatchList& QuarnLobbyManager::OpenWatchList() {
 
 void QuarnLobbyManager::AddToWatchList(std::int32_t sessionId) {
     OpenWatchList().WatchSession(sessionId);
+}
+
+const ClientGameItem* QuarnLobbyManager::FindListedGame(std::int32_t gameId) const {
+    GameItemList* games = GetGameList();
+    return games ? games->Find(gameId) : nullptr;
+}
+
+const PlayerItem* QuarnLobbyManager::FindRoomPlayer(std::int32_t userId) const {
+    return FindPlayer(userId);
 }
 
 // ---- requests ----

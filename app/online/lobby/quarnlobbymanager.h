@@ -8,6 +8,7 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/playingmodehost.h"
 #include "app/online/staffrecords.h"
+#include "app/online/watchlist/watchlisthost.h"
 
 #include <array>
 #include <cstdint>
@@ -19,41 +20,42 @@
 class GameServerParams;
 class WatchList;
 
-class QuarnLobbyManager : public LobbyManager {
+class QuarnLobbyManager : public LobbyManager, public WatchListHost {
 public:
     // Requests of the staff commands and the server's answers.
-    static constexpr std::uint16_t kNewAccountRequest = 400;
+    static constexpr std::uint16_t kNewAccountRequest = Wire(MessageType::NewAccountRequest);
     // The log-on message that carries an account made by staff.
-    static constexpr std::uint16_t kAccountLogon = 18;
-    static constexpr std::uint16_t kAdminReply = 401;
-    static constexpr std::uint16_t kUserRecord = 403;
-    static constexpr std::uint16_t kClearRequest = 406;
-    static constexpr std::uint16_t kGreetingRequest = 410;
-    static constexpr std::uint16_t kGreeting = 411;
-    static constexpr std::uint16_t kGreetingEdited = 412;
-    static constexpr std::uint16_t kStatisticsRequest = 413;
-    static constexpr std::uint16_t kStatistics = 414;
-    static constexpr std::uint16_t kServerMessageRequest = 415;
-    static constexpr std::uint16_t kServerMessage = 416;
-    static constexpr std::uint16_t kServerMessageEdited = 417;
-    static constexpr std::uint16_t kConsumedNotice = 419;
-    static constexpr std::uint16_t kPossibleDuplicates = 422;
-    static constexpr std::uint16_t kMorePossibleDuplicates = 426;
-    static constexpr std::uint16_t kStaffUsersRequest = 436;
-    static constexpr std::uint16_t kOpenAdminUsers = 437;
-    static constexpr std::uint16_t kSysopUsersRequest = 438;
-    static constexpr std::uint16_t kOpenSysopUsers = 439;
-    static constexpr std::uint16_t kPaneRefresh = 445;
-    static constexpr std::uint16_t kBroadcastInfoRequest = 446;
-    static constexpr std::uint16_t kStaffProbe = 447;
-    static constexpr std::uint16_t kStaffProbeAnswer = 448;
-    static constexpr std::uint16_t kBroadcastAccounting = 449;
-    static constexpr std::uint16_t kHelperUsersRequest = 453;
-    static constexpr std::uint16_t kOpenSysopUsersMode1 = 454;
+    static constexpr std::uint16_t kAccountLogon = Wire(MessageType::AccountLogon);
+    static constexpr std::uint16_t kAdminReply = Wire(MessageType::AdminReply);
+    static constexpr std::uint16_t kUserRecord = Wire(MessageType::UserRecord);
+    static constexpr std::uint16_t kClearRequest = Wire(MessageType::ClearRequest);
+    static constexpr std::uint16_t kGreetingRequest = Wire(MessageType::GreetingRequest);
+    static constexpr std::uint16_t kGreeting = Wire(MessageType::Greeting);
+    static constexpr std::uint16_t kGreetingEdited = Wire(MessageType::GreetingEdited);
+    static constexpr std::uint16_t kStatisticsRequest = Wire(MessageType::StatisticsRequest);
+    static constexpr std::uint16_t kStatistics = Wire(MessageType::Statistics);
+    static constexpr std::uint16_t kServerMessageRequest = Wire(MessageType::ServerMessageRequest);
+    static constexpr std::uint16_t kServerMessage = Wire(MessageType::ServerMail);
+    static constexpr std::uint16_t kServerMessageEdited = Wire(MessageType::ServerMailReply);
+    static constexpr std::uint16_t kConsumedNotice = Wire(MessageType::ConsumedNotice);
+    static constexpr std::uint16_t kPossibleDuplicates = Wire(MessageType::PossibleDuplicates);
+    static constexpr std::uint16_t kMorePossibleDuplicates =
+        Wire(MessageType::MorePossibleDuplicates);
+    static constexpr std::uint16_t kStaffUsersRequest = Wire(MessageType::StaffUsersRequest);
+    static constexpr std::uint16_t kOpenAdminUsers = Wire(MessageType::OpenAdminUsers);
+    static constexpr std::uint16_t kSysopUsersRequest = Wire(MessageType::SysopUsersRequest);
+    static constexpr std::uint16_t kOpenSysopUsers = Wire(MessageType::OpenSysopUsers);
+    static constexpr std::uint16_t kPaneRefresh = Wire(MessageType::PaneRefresh);
+    static constexpr std::uint16_t kBroadcastInfoRequest = Wire(MessageType::BroadcastInfoRequest);
+    static constexpr std::uint16_t kStaffProbe = Wire(MessageType::StaffProbe);
+    static constexpr std::uint16_t kStaffProbeAnswer = Wire(MessageType::StaffProbeAnswer);
+    static constexpr std::uint16_t kBroadcastAccounting = Wire(MessageType::BroadcastAccounting);
+    static constexpr std::uint16_t kHelperUsersRequest = Wire(MessageType::HelperUsersRequest);
+    static constexpr std::uint16_t kOpenSysopUsersMode1 = Wire(MessageType::OpenSysopUsersMode1);
     // Routed sub-types of the engine robot.
-    static constexpr std::uint16_t kRobotNotice = 401;
-    static constexpr std::uint16_t kEngineAccountSettings = 403;
-    static constexpr std::uint16_t kStartEngineRobot = 404;
+    static constexpr std::uint16_t kRobotNotice = Wire(RoutedType::RobotNotice);
+    static constexpr std::uint16_t kEngineAccountSettings = Wire(RoutedType::EngineAccountSettings);
+    static constexpr std::uint16_t kStartEngineRobot = Wire(RoutedType::StartEngineRobot);
 
     static constexpr std::int32_t kPendingNone = 0;
     static constexpr std::int32_t kPendingAccount = 2;
@@ -223,6 +225,13 @@ public:
     // The game list's "Add To Watchlist": a game not yet on the watch list (made on first use)
     // goes there and the server is asked for it.
     void AddToWatchList(std::int32_t sessionId);
+
+    // The watch list's view of the room and its way to the server.
+    const ClientGameItem* FindListedGame(std::int32_t gameId) const override;
+    const PlayerItem* FindRoomPlayer(std::int32_t userId) const override;
+    std::int32_t GetWatcherId() const override { return GetOwnId(); }
+    void AskForRoomData() override { RequestRoomData(false); }
+    void SendToServer(const SocketsMessage& message) override { Send(message); }
 
     std::int32_t GetPendingRequest() const { return pendingRequest_; }
     bool IsCreatingAccounts() const { return accountCreation_; }

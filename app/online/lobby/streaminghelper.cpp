@@ -1,9 +1,9 @@
 #include "app/online/lobby/streaminghelper.h"
 
 #include "app/core/texts/messagecatalog.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "framework/base/datetime.h"
@@ -150,7 +150,7 @@ void StreamingHelper::AnswerRating(SocketsMessage& message) {
     const RatingDialog& dialog = InstalledRatingDialog();
     if (!manager || !dialog || !dialog(rating))
         return;
-    SocketsMessage answer(1000, manager->GetOwnId(), 1);
+    SocketsMessage answer(MessageType::UserData, manager->GetOwnId(), 1);
     answer.subType = kSubRating;
     answer.GetStream().WriteInt(sessionId);
     answer.GetStream().WriteByte(1);

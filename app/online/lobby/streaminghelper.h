@@ -4,6 +4,7 @@
 // the lobby's streaming panes, sends the stream requests and answers the manager's questions
 // about the running recorder and player. The panes are the lobby window's; the helper reaches
 // them through the small interfaces below, set when the window makes them.
+#include "app/online/connection/messagekind.h"
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobby/mediaplayerwin.h"
 
@@ -31,14 +32,14 @@ public:
 class StreamingHelper {
 public:
     // Message types and routed sub-types it takes or sends.
-    static constexpr std::uint16_t kMsgRoomStreams = 120;
-    static constexpr std::uint16_t kMsgPicture = 123;
-    static constexpr std::uint16_t kMsgRoomStreamsRequest = 124;
-    static constexpr std::uint16_t kMsgStreamRequest = 850;
-    static constexpr std::uint16_t kMsgMediaHost = 914;
-    static constexpr std::uint16_t kMsgBroadcastHost = 916;
-    static constexpr std::uint16_t kSubRatingRequest = 469;
-    static constexpr std::uint16_t kSubRating = 470;
+    static constexpr std::uint16_t kMsgRoomStreams = Wire(MessageType::RoomStreams);
+    static constexpr std::uint16_t kMsgPicture = Wire(MessageType::Picture);
+    static constexpr std::uint16_t kMsgRoomStreamsRequest = Wire(MessageType::RoomStreamsRequest);
+    static constexpr std::uint16_t kMsgStreamRequest = Wire(MessageType::StreamRequest);
+    static constexpr std::uint16_t kMsgMediaHost = Wire(MessageType::MediaHost);
+    static constexpr std::uint16_t kMsgBroadcastHost = Wire(MessageType::BroadcastHost);
+    static constexpr std::uint16_t kSubRatingRequest = Wire(RoutedType::StreamRatingRequest);
+    static constexpr std::uint16_t kSubRating = Wire(RoutedType::StreamRating);
     static constexpr std::uint32_t kRoomMediaFlag = ServerMediaPlayerWin::kRoomMediaFlag;
     // The longest picture address and caption a notice carries.
     static constexpr std::int32_t kMaxPictureText = 1024;

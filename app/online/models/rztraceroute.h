@@ -3,6 +3,7 @@
 // writes a line for the user's trace output and reports the hop's address to the server as
 // message type 911. It may run on the tracing thread: it reaches the user interface and the
 // server only through the two handlers the lobby gives it (a posted line, a queued send).
+#include "app/online/connection/messagekind.h"
 #include "framework/base/sstring.h"
 #include "platform/internet/traceroute.h"
 
@@ -14,7 +15,7 @@ class SocketsMessage;
 
 class RZTraceRoute : public plat::TraceRoute {
 public:
-    static constexpr std::uint16_t kHopType = 911;
+    static constexpr std::uint16_t kHopType = Wire(MessageType::TraceHop);
 
     // The host name of an IPv4 address in network order; empty when it has none.
     using NameLookup = std::function<std::string(std::uint32_t address)>;

@@ -9,7 +9,7 @@
 // announced, from the address the server saw him at, whose hello carries the server's token for
 // this link, and closes once that peer is linked. Everything runs on the user-interface thread.
 #include "app/online/connection/socketsmessage.h"
-#include "app/online/lobby/lobbyclock.h"
+#include "app/online/lobbybase/lobbyclock.h"
 #include "app/online/peer/peerconnection.h"
 #include "framework/base/link.h"
 

@@ -3,7 +3,7 @@
 // the robot's questions from the manager (the connection, the own player and his playing-mode
 // settings, the challenge and player lists), runs the challenge operations and private lines
 // through it, and steps the robot every 2 s on a lobby timer of the manager's clock.
-#include "app/online/lobby/lobbyclock.h"
+#include "app/online/lobbybase/lobbyclock.h"
 #include "app/online/robot/robotlobby.h"
 #include "framework/base/link.h"
 

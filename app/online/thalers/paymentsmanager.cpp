@@ -45,10 +45,8 @@ private:
 
 } // namespace
 
-SocketsMessage PaymentsManager::OwnRouted(std::uint16_t subType) const {
-    SocketsMessage message(UserDataMessage::kType, links_.ownId(), 1);
-    message.subType = subType;
-    return message;
+SocketsMessage PaymentsManager::OwnRouted(RoutedType kind) const {
+    return SocketsMessage(kind, links_.ownId(), 1);
 }
 
 void PaymentsManager::ShowInfo(const SString& text) const {
@@ -57,7 +55,7 @@ void PaymentsManager::ShowInfo(const SString& text) const {
 }
 
 void PaymentsManager::RequestAccount() {
-    SocketsMessage message = OwnRouted(450);
+    SocketsMessage message = OwnRouted(RoutedType::MoneyAccountRequest);
     message.GetStream().WriteString(links_.ownName());
     links_.send(message);
 }
@@ -86,7 +84,7 @@ bool PaymentsManager::BuyThalers() {
     SString first, last, organisation, computer;
     if (links_.registeredUser)
         links_.registeredUser(first, last, organisation, computer);
-    SocketsMessage message = OwnRouted(453);
+    SocketsMessage message = OwnRouted(RoutedType::ShopRequest);
     DataBuffer& out = message.GetStream();
     out.WriteString(links_.ownName());
     out.WriteString(first);
@@ -102,7 +100,7 @@ bool PaymentsManager::IsAvailable() const {
 }
 
 void PaymentsManager::ExtendSubscription(std::int32_t price) {
-    SocketsMessage message = OwnRouted(471);
+    SocketsMessage message = OwnRouted(RoutedType::SubscriptionExtension);
     message.GetStream().WriteInt(price);
     message.GetStream().WriteInt(0);
     message.GetStream().WriteString(links_.ownName());
@@ -110,7 +108,7 @@ void PaymentsManager::ExtendSubscription(std::int32_t price) {
 }
 
 void PaymentsManager::SubmitVoucher(const SString& code) {
-    SocketsMessage message = OwnRouted(473);
+    SocketsMessage message = OwnRouted(RoutedType::Voucher);
     message.GetStream().WriteString(code);
     message.GetStream().WriteInt(0);
     message.GetStream().WriteString(links_.ownName());
@@ -124,20 +122,20 @@ void PaymentsManager::SendPayment(const Payment& payment, std::int32_t userId) {
 bool PaymentsManager::Dispatch(SocketsMessage& message) {
     if (message.type != UserDataMessage::kType)
         return false;
-    switch (message.subType) {
-    case 451:
+    switch (message.Routed()) {
+    case RoutedType::MoneyAccount:
         OnAccount(message.GetReadStream());
         return true;
-    case 452:
+    case RoutedType::Payment:
         OnPayment(message, message.GetReadStream());
         return true;
-    case 454:
+    case RoutedType::Shop:
         OnShop(message.GetReadStream());
         return true;
-    case 472:
+    case RoutedType::SubscriptionExtensionResult:
         OnExtensionResult(message.GetReadStream());
         return true;
-    case 474:
+    case RoutedType::VoucherResult:
         OnVoucherResult(message.GetReadStream());
         return true;
     default:

@@ -62,7 +62,7 @@ private:
     void OnShop(DataBuffer& payload);
     void OnExtensionResult(DataBuffer& payload);
     void OnVoucherResult(DataBuffer& payload);
-    SocketsMessage OwnRouted(std::uint16_t subType) const;
+    SocketsMessage OwnRouted(RoutedType kind) const;
     void ShowInfo(const SString& text) const;
 
     Links links_;

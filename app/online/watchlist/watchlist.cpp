@@ -5,13 +5,12 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/systeminfo.h"
 #include "app/db/database/rzgdatabase.h"
-#include "app/online/lobby/lobbyroommodel.h"
-#include "app/online/lobby/quarnlobbymanager.h"
 #include "app/online/models/clientgameitem.h"
 #include "app/online/models/gamerecord.h"
 #include "app/online/models/playeritem.h"
 #include "app/online/models/rzgamestatuschange.h"
 #include "app/online/watchlist/watchlistgameiterator.h"
+#include "app/online/watchlist/watchlisthost.h"
 
 #include <cctype>
 #include <chrono>
@@ -73,10 +72,10 @@ std::filesystem::path WatchList::DefaultDataFolder() {
                 : std::filesystem::current_path();
 }
 
-WatchList::WatchList(QuarnLobbyManager& manager) : WatchList(manager, DefaultDataFolder()) {}
+WatchList::WatchList(WatchListHost& host) : WatchList(host, DefaultDataFolder()) {}
 
-WatchList::WatchList(QuarnLobbyManager& manager, const std::filesystem::path& dataFolder)
-    : manager_(manager), databasePath_(dataFolder / "ServerAdmin" / "Watched.rzh"),
+WatchList::WatchList(WatchListHost& host, const std::filesystem::path& dataFolder)
+    : host_(host), databasePath_(dataFolder / "ServerAdmin" / "Watched.rzh"),
       outputs_(ProgramOutputs()) {
     std::error_code ignored;
     std::filesystem::create_directories(databasePath_.parent_path(), ignored);
@@ -108,12 +107,11 @@ bool WatchList::IsWatchedName(const SString& name) const {
 }
 
 bool WatchList::IsWatchedGame(std::int32_t gameId) const {
-    GameItemList* games = manager_.GetGameList();
-    const ClientGameItem* game = games ? games->Find(gameId) : nullptr;
+    const ClientGameItem* game = host_.FindListedGame(gameId);
     if (!game || (game->gameWord & kUnwatchedGame) != 0)
         return false;
     for (const std::int32_t player : {game->whiteId, game->blackId})
-        if (const PlayerItem* item = manager_.FindPlayer(player);
+        if (const PlayerItem* item = host_.FindRoomPlayer(player);
             item && IsWatchedName(item->GetName()))
             return true;
     return false;
@@ -122,7 +120,7 @@ bool WatchList::IsWatchedGame(std::int32_t gameId) const {
 void WatchList::WatchSession(std::int32_t sessionId) {
     if (!sessions_.insert(sessionId).second)
         return;
-    manager_.Send(RZGameStatusChange(kWatchCode, sessionId, manager_.GetOwnId()).ToMessage());
+    host_.SendToServer(RZGameStatusChange(kWatchCode, sessionId, host_.GetWatcherId()).ToMessage());
 }
 
 void WatchList::PreDispatch(SocketsMessage& message) {
@@ -169,13 +167,13 @@ void WatchList::Open() {
         OpenDatabase();
     if (!dialogOpen_) {
         dialogOpen_ = outputs_.openDialog && outputs_.openDialog();
-        manager_.RequestRoomData(false);
+        host_.AskForRoomData();
     }
     if (outputs_.raiseDialog)
         outputs_.raiseDialog();
-    SocketsMessage subscription(kSubscription, manager_.GetOwnId(), 1);
+    SocketsMessage subscription(kSubscription, host_.GetWatcherId(), 1);
     subscription.GetStream().WriteInt(kSubscriptionLists);
-    manager_.Send(subscription);
+    host_.SendToServer(subscription);
     if (output_ && !logOpen_)
         logOpen_ = true;
 }

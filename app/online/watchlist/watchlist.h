@@ -9,7 +9,7 @@
 // outputs, which the window layer (and a test) installs; the analysis itself is the program's
 // engine-assistance batch, installed as the analysis runner from above the online floor.
 #include "app/online/connection/socketsmessage.h"
-#include "app/online/lobby/lobbyclock.h"
+#include "app/online/lobbybase/lobbyclock.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
 
@@ -22,9 +22,9 @@
 #include <vector>
 
 class Database;
-class QuarnLobbyManager;
 class RzgDatabase;
 class WatchListGameIterator;
+class WatchListHost;
 
 class WatchList : public LinkHdl {
 public:
@@ -37,7 +37,7 @@ public:
     static constexpr int kShutdownSteps = 1000;
     static constexpr std::uint32_t kShutdownStep = 10;
     // The list subscription (type 105) of the watch list's lists.
-    static constexpr std::uint16_t kSubscription = 105;
+    static constexpr std::uint16_t kSubscription = Wire(MessageType::ListSubscription);
     static constexpr std::int32_t kSubscriptionLists = 4;
     // The games of the lobby's game list that are never watched (ClientGameItem::gameWord).
     static constexpr std::uint16_t kUnwatchedGame = 0x2;
@@ -79,9 +79,9 @@ public:
         std::function<void()> processMessages;
     };
 
-    // The list of the manager (not owned); the database path under the data folder.
-    WatchList(QuarnLobbyManager& manager, const std::filesystem::path& dataFolder);
-    explicit WatchList(QuarnLobbyManager& manager);
+    // The list of the lobby that hosts it (not owned); the database path under the data folder.
+    WatchList(WatchListHost& host, const std::filesystem::path& dataFolder);
+    explicit WatchList(WatchListHost& host);
     ~WatchList();
     WatchList(const WatchList&) = delete;
     WatchList& operator=(const WatchList&) = delete;
@@ -147,7 +147,7 @@ private:
     void WriteLog() const;
     bool Analyse();
 
-    QuarnLobbyManager& manager_;
+    WatchListHost& host_;
     std::set<std::string> names_;
     std::set<std::int32_t> sessions_;
     std::filesystem::path databasePath_;

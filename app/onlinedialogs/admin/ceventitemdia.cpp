@@ -4,7 +4,7 @@
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/online/groupitem.h"
-#include "app/online/lobby/lobbyinquiry.h"
+#include "app/online/lobbybase/lobbyinquiry.h"
 #include "app/onlinewin/calendar/eventcalendaritem.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/datetimepickcontrol.h"

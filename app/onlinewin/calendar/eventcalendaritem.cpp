@@ -3,7 +3,7 @@
 #include "app/core/data/databuffer.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/groupitem.h"
-#include "app/online/lobby/lobbyinquiry.h"
+#include "app/online/lobbybase/lobbyinquiry.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 

@@ -1,7 +1,7 @@
 #include "app/onlinewin/challenges/invitationtabwin.h"
 
 #include "app/core/texts/messagecatalog.h"
-#include "app/online/lobby/lobbyclock.h"
+#include "app/online/lobbybase/lobbyclock.h"
 #include "app/onlinewin/challenges/directchallengeswin.h"
 #include "app/onlinewin/lobbywin/lobbywin.h"
 #include "app/panegrid/panes/tabwindow.h"

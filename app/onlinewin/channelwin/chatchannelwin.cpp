@@ -2,8 +2,8 @@
 
 #include "app/online/chat/chatassistant.h"
 #include "app/online/chat/chatchannelkernel.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/onlinewin/channelwin/channellistcontrol.h"
 #include "framework/window/commandids.h"
 #include "framework/window/toolbar.h"

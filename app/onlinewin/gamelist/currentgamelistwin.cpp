@@ -2,8 +2,8 @@
 
 #include "app/core/events/appevent.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/clientgameitem.h"
 #include "app/onlinewin/gamelist/gamelistcontrol.h"
 #include "app/onlinewin/gamelist/gamelistitems.h"

@@ -1,8 +1,8 @@
 #include "app/onlinewin/mailwin/mailboxwin.h"
 
 #include "app/core/texts/messagecatalog.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/localplayeritem.h"
 #include "framework/window/richedit.h"
 #include "platform/controls/richeditcontrol.h"

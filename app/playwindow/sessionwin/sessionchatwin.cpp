@@ -2,7 +2,7 @@
 
 #include "app/core/events/appeventbus.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/gamesession.h"
 #include "app/onlinewin/chatwin/receiverswinex.h"
 

@@ -1,8 +1,8 @@
 #include "app/playwindow/sessionwin/sessionobserverlistkernel.h"
 
 #include "app/core/events/appeventbus.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbysessionhost.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/gamesession.h"
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
 #include "app/onlinewin/playerlist/playerlistitems.h"

@@ -4,7 +4,7 @@
 #include "app/online/chatstreamdata.h"
 #include "app/online/cues/friendgreeter.h"
 #include "app/online/cues/onlinesounds.h"
-#include "app/online/lobby/lobbyclock.h"
+#include "app/online/lobbybase/lobbyclock.h"
 #include "app/sound/gamesoundeffects.h"
 #include "common/testing/generouswait.h"
 #include "platform/sound/playsound.h"

@@ -2,7 +2,7 @@
 // the challenge cue follows its switch.
 #include "app/online/chatstreamdata.h"
 #include "app/online/cues/onlinesounds.h"
-#include "app/online/lobby/lobbyclock.h"
+#include "app/online/lobbybase/lobbyclock.h"
 
 #include <gtest/gtest.h>
 

@@ -28,8 +28,9 @@ class TakingManager : public LobbyManager {
 public:
     using LobbyManager::LobbyManager;
     bool Dispatch(SocketsMessage& message) override {
-        if (message.type == 102 || message.type == 103 ||
-            (message.type == kUserData && message.subType == 1))
+        if (message.Type() == MessageType::RoomClientList ||
+            message.Type() == MessageType::StatusRecord ||
+            (message.Type() == MessageType::UserData && message.Routed() == RoutedType::Challenge))
             taken.push_back(message);
         return LobbyManager::Dispatch(message);
     }

@@ -380,7 +380,7 @@ TEST(LobbyFlood, ReceivedButUnhandledBytesStayBoundedAndEveryLineArrives) {
     // The server's ignored messages carry their numbers; only the manager's own wake-up of its
     // held queue (value 0) is of that type.
     for (std::size_t k = 0; k < manager.types.size(); ++k)
-        EXPECT_FALSE(manager.types[k] == LobbyManager::kIgnoredType && manager.values[k] != 0)
+        EXPECT_FALSE(manager.types[k] == Wire(MessageType::Ignored) && manager.values[k] != 0)
             << "ignored message " << manager.values[k] << " was dispatched";
     ASSERT_EQ(manager.lineNumbers.size(), static_cast<std::size_t>(kLines));
     for (int k = 0; k < kLines; ++k)

@@ -6,8 +6,8 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/gamesnapshot.h"
 #include "app/chess/rzgame.h"
-#include "app/online/lobby/lobbyinquiry.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/lobbybase/lobbyinquiry.h"
 
 #include <gtest/gtest.h>
 

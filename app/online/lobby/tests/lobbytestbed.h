@@ -9,9 +9,9 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/chatstreamdata.h"
-#include "app/online/lobby/lobbyclock.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobbybase/lobbyclock.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "platform/system/uiservice.h"
 
 #include <cstdlib>

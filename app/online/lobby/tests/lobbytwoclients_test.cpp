@@ -45,7 +45,7 @@ class RoutedSendsManager : public LobbyManager {
 public:
     using LobbyManager::LobbyManager;
     int Send(const SocketsMessage& message, std::int32_t sendFlag) override {
-        if (message.type == kUserData)
+        if (message.Type() == MessageType::UserData)
             routed.push_back(message.subType);
         return LobbyManager::Send(message, sendFlag);
     }

@@ -8,19 +8,20 @@
 #include "app/chess/gamesnapshot.h"
 #include "app/chess/rzgame.h"
 #include "app/db/database/rzgdatabase.h"
-#include "app/online/lobby/lobbyroommodel.h"
-#include "app/online/lobby/quarnlobbymanager.h"
-#include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/lobbybase/lobbyclock.h"
 #include "app/online/models/clientgameitem.h"
 #include "app/online/models/gamerecord.h"
 #include "app/online/models/playeritem.h"
-#include "app/online/models/playeritemlist.h"
 #include "app/online/models/rzgamestatuschange.h"
 #include "app/online/watchlist/watchlistgameiterator.h"
+#include "app/online/watchlist/watchlisthost.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,13 +34,27 @@ constexpr std::int32_t kGame = 3301;
 constexpr int kE2 = 33;
 constexpr int kE4 = 35;
 
-class SendingManager : public QuarnLobbyManager {
+constexpr std::int32_t kWatcherId = 4242;
+
+// The room as the watch list sees it: its games and players, and the messages sent.
+class RoomHost : public WatchListHost {
 public:
-    using QuarnLobbyManager::QuarnLobbyManager;
-    int Send(const SocketsMessage& message, std::int32_t) override {
-        sent.push_back(message);
-        return 0;
+    const ClientGameItem* FindListedGame(std::int32_t gameId) const override {
+        for (const ClientGameItem& game : games)
+            if (game.gameId == gameId)
+                return &game;
+        return nullptr;
     }
+    const PlayerItem* FindRoomPlayer(std::int32_t userId) const override {
+        for (const auto& player : players)
+            if (player->userId == userId)
+                return player.get();
+        return nullptr;
+    }
+    std::int32_t GetWatcherId() const override { return kWatcherId; }
+    void AskForRoomData() override { ++roomDataRequests; }
+    void SendToServer(const SocketsMessage& message) override { sent.push_back(message); }
+
     int CountWatchRequests() const {
         int count = 0;
         for (const SocketsMessage& message : sent) {
@@ -53,7 +68,37 @@ public:
         }
         return count;
     }
+
+    std::vector<ClientGameItem> games;
+    std::vector<std::unique_ptr<PlayerItem>> players;
     std::vector<SocketsMessage> sent;
+    int roomDataRequests = 0;
+};
+
+// A temporary working folder and a clock the test walks by hand.
+class WatchTestBed {
+public:
+    WatchTestBed() {
+        previousFolder_ = std::filesystem::current_path();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "watchlisttest-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+        std::filesystem::current_path(folder);
+        previousClock_ = LobbyClock::Install(&clock);
+    }
+    ~WatchTestBed() {
+        LobbyClock::Install(previousClock_);
+        std::filesystem::current_path(previousFolder_);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    SteppedLobbyClock clock;
+    std::filesystem::path folder;
+
+private:
+    std::filesystem::path previousFolder_;
+    LobbyClock* previousClock_ = nullptr;
 };
 
 RZGame NamedGame(const char* white, const char* black) {
@@ -74,13 +119,13 @@ protected:
         game.gameId = kGame;
         game.whiteId = kOtherPlayer;
         game.blackId = kWatchedPlayer;
-        manager.GetGameList()->items.push_back(game);
+        room.games.push_back(game);
     }
     void AddPlayer(std::int32_t id, const char* name) {
         auto player = std::make_unique<PlayerItem>();
         player->userId = id;
         player->SetName(name);
-        manager.GetPlayerList()->Append(std::move(player));
+        room.players.push_back(std::move(player));
     }
     SocketsMessage StatusChange(std::int32_t code, std::int32_t session) {
         return RZGameStatusChange(code, session, kOtherPlayer).ToMessage();
@@ -93,9 +138,9 @@ protected:
         return message;
     }
 
-    LobbyTestBed bed;
-    SendingManager manager{LogonIdentity("sysop"), nullptr};
-    WatchList list{manager, bed.folder};
+    WatchTestBed bed;
+    RoomHost room;
+    WatchList list{room, bed.folder};
 };
 
 TEST_F(WatchListTest, NamesMatchWithoutCaseAndThirtyAreTheMost) {
@@ -124,7 +169,7 @@ TEST_P(StatusChanges, OnlyAWatchedGameBelowCode260StartsWatching) {
     list.AddName("FENNA");
     SocketsMessage change = StatusChange(GetParam().code, GetParam().game);
     list.PreDispatch(change);
-    EXPECT_EQ(manager.CountWatchRequests(), GetParam().requests);
+    EXPECT_EQ(room.CountWatchRequests(), GetParam().requests);
     EXPECT_EQ(list.IsWatchedSession(GetParam().game), GetParam().requests == 1);
 }
 
@@ -139,18 +184,18 @@ INSTANTIATE_TEST_SUITE_P(Codes, StatusChanges,
 TEST_F(WatchListTest, ASessionIsRequestedOnceWithTheOwnId) {
     list.WatchSession(kGame);
     list.WatchSession(kGame);
-    ASSERT_EQ(manager.CountWatchRequests(), 1);
-    SocketsMessage request = manager.sent[0];
+    ASSERT_EQ(room.CountWatchRequests(), 1);
+    SocketsMessage request = room.sent[0];
     RZGameStatusChange change;
     change.FromMessage(request);
     EXPECT_EQ(change.value, kGame);
-    EXPECT_EQ(change.userId, manager.GetOwnId());
+    EXPECT_EQ(change.userId, kWatcherId);
     EXPECT_EQ(request.value, 1);
 }
 
 TEST_F(WatchListTest, AnOpenGameOfTheListIsNeverWatched) {
     list.AddName("Fenna");
-    manager.GetGameList()->items[0].gameWord = WatchList::kUnwatchedGame;
+    room.games[0].gameWord = WatchList::kUnwatchedGame;
     EXPECT_FALSE(list.IsWatchedGame(kGame));
 }
 
@@ -291,6 +336,20 @@ TEST_F(WatchListTest, WithoutAnOutputDatabaseNoAnalysisIsScheduled) {
     list.PreDispatch(game);
     EXPECT_FALSE(list.IsRunning());
     EXPECT_FALSE(list.GetTimer().IsActive());
+}
+
+TEST_F(WatchListTest, OpeningAsksForTheRoomsDataOnceAndSubscribesUnderTheWatchersId) {
+    WatchList::Outputs outputs;
+    outputs.openDialog = [] { return true; };
+    list.SetOutputs(outputs);
+    list.Open();
+    list.Open();
+    EXPECT_EQ(room.roomDataRequests, 1) << "the dialog stayed open";
+    ASSERT_EQ(room.sent.size(), 2u);
+    for (const SocketsMessage& subscription : room.sent) {
+        EXPECT_EQ(subscription.type, WatchList::kSubscription);
+        EXPECT_EQ(subscription.userId, kWatcherId);
+    }
 }
 
 } // namespace

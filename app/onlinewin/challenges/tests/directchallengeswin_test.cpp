@@ -5,8 +5,8 @@
 // the selection, the check box's lobby event, and the pane's screenshot
 // (screenshots/challengelist.png).
 #include "app/core/events/appeventbus.h"
-#include "app/online/chat/tests/chattestbed.h"
-#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobby/tests/chattestbed.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/localplayeritem.h"

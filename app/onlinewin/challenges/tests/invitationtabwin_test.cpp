@@ -1,8 +1,8 @@
 // The invitation tab pane in a lobby window: the challenges tab first, whose showing sends
 // nothing, and the calendar tab, whose showing refreshes the calendar and asks for its events at
 // most every 10 seconds of the lobby's clock.
-#include "app/online/chat/tests/chattestbed.h"
-#include "app/online/lobby/lobbyclock.h"
+#include "app/online/lobby/tests/chattestbed.h"
+#include "app/online/lobbybase/lobbyclock.h"
 #include "app/onlinewin/challenges/directchallengeswin.h"
 #include "app/onlinewin/challenges/invitationtabwin.h"
 #include "app/onlinewin/lobbywin/lobbywin.h"

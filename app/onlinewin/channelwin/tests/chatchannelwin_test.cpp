@@ -5,8 +5,8 @@
 
 #include "app/online/chat/chatassistant.h"
 #include "app/online/chat/chatchannelkernel.h"
-#include "app/online/chat/tests/chattestbed.h"
-#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobby/tests/chattestbed.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/onlinewin/channelwin/channellistcontrol.h"
 #include "app/settings/rzconfig.h"
 #include "common/testing/pumpmessages.h"

@@ -65,7 +65,7 @@ TEST_F(ChatTest, ChoosingAChannelAsksTheChannelKernelWhichJoinsIt) {
     // The kernel knows the user by the connection's id, which the own player carries once
     // logged on.
     manager->GetLocalPlayer()->userId = manager->GetOwnId();
-    ChatChannelKernel channels(*manager);
+    ChatChannelKernel channels(manager->GetChatHost());
     auto openings = std::make_unique<ClientChannelItem>();
     openings->name = SString("Openings");
     openings->channelId = 52;

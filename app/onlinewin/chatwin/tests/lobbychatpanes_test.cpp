@@ -4,7 +4,7 @@
 // chats kept in the online settings (screenshots/lobbychattabs.png,
 // screenshots/lobbychattabs-second.png).
 #include "app/online/groupitem.h"
-#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/onlinewin/channelwin/chatchannelwin.h"
 #include "app/onlinewin/chatwin/chatlist.h"
 #include "app/onlinewin/chatwin/chatsettings.h"

@@ -3,9 +3,9 @@
 // removed and a changed game), the row menu of a member and of an operator, the commands that
 // send session actions, and the action trail's "GameList=" texts; the pane's screenshot
 // (screenshots/gamelist.png).
-#include "app/online/chat/tests/chattestbed.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbyroommodel.h"
+#include "app/online/lobby/tests/chattestbed.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/sessionaction.h"
 #include "app/online/records/gameheaderupdate.h"

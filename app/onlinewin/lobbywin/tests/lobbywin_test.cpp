@@ -4,7 +4,7 @@
 
 #include "app/core/events/appevent.h"
 #include "app/online/lobby/lobbyassistants.h"
-#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/onlinewin/calendar/eventcalendarwin.h"
 #include "app/onlinewin/lobbywin/lobbymanagerlobbywinlink.h"
 #include "app/onlinewin/streaming/lobbystreamingpanes.h"

@@ -3,8 +3,8 @@
 // the pane, sorts them by the column and shows them, keeping the selected player selected, as a
 // user in a crowded room sees after entering it. Goal: under 50 ms a refill.
 #include "app/online/clientdata.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritemlist.h"
 #include "app/onlinewin/lobbywin/lobbywin.h"

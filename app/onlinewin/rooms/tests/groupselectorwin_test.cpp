@@ -6,10 +6,10 @@
 
 #include "app/core/data/databuffer.h"
 #include "app/core/events/appeventbus.h"
-#include "app/online/chat/tests/chattestbed.h"
-#include "app/online/lobby/lobbyevent.h"
-#include "app/online/lobby/lobbyinquiry.h"
+#include "app/online/lobby/tests/chattestbed.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/lobbybase/lobbyevent.h"
+#include "app/online/lobbybase/lobbyinquiry.h"
 #include "app/online/roomlistdata.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"

@@ -6,9 +6,9 @@
 // of command 1191; at most two new-place requests; the action trail; the globe's fallback.
 #include "app/game/direct3d/dxruntime.h"
 #include "app/game/direct3d/mediafiles.h"
-#include "app/online/chat/tests/chattestbed.h"
 #include "app/online/connection/logonidentity.h"
-#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobby/tests/chattestbed.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/friendsfoes.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/onlinewin/lobbywin/lobbywin.h"

@@ -2,8 +2,8 @@
 // with the session's id, its incoming lines take the session's colours, and a clicked observer
 // is shown in the observer list instead of becoming the receiver.
 #include "app/core/events/appeventbus.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/gamesession.h"
 #include "app/playwindow/sessionwin/sessionchatwin.h"
 #include "framework/window/window.h"

@@ -3,10 +3,10 @@
 // grant, and the move delay asked of the user.
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/online/connection/socketsmessage.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbysessionhost.h"
 #include "app/online/lobby/streaminghelper.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/actiondelayqueue.h"
 #include "app/online/models/gamesession.h"
 #include "app/onlinewin/streaming/lobbystreamingpanes.h"

@@ -4,10 +4,10 @@
 #include "app/gamewindow/gamewin/gamewincommandtarget.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/online/connection/socketsmessage.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbysessionhost.h"
 #include "app/online/lobby/streaminghelper.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/gamesession.h"
 #include "app/playwindow/sessionwin/sessiongamewin.h"
 

@@ -6,9 +6,9 @@
 // ignores other sessions' observers; a click asks the session chat to refresh its receivers;
 // the observer panes switch the list to another session.
 #include "app/core/events/appeventbus.h"
-#include "app/online/chat/tests/chattestbed.h"
-#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobby/tests/chattestbed.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/gamesession.h"
 #include "app/online/models/rzgamestatuschange.h"
 #include "app/online/models/sessionaction.h"

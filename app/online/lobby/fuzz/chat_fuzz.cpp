@@ -9,8 +9,8 @@
 #include "app/online/chat/chatassistant.h"
 #include "app/online/chat/chatchannelkernel.h"
 #include "app/online/chat/chatsettings.h"
-#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/userlistsrecord.h"
 #include "app/settings/rzconfig.h"
 #include "common/fuzz/scratchfile.h"
@@ -143,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ChatAssistant::Outputs outputs;
         outputs.speak = [](const SString&) { return true; };
         manager.GetChatAssistant()->SetOutputs(outputs);
-        ChatChannelKernel kernel(manager);
+        ChatChannelKernel kernel(manager.GetChatHost());
         const std::uint8_t* rest = data + 1;
         const std::size_t restSize = size - 1;
         switch (data[0] % 7) {

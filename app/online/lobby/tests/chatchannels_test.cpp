@@ -5,8 +5,8 @@
 
 #include "app/online/chat/channelitemlist.h"
 #include "app/online/chat/channelmemberitemlist.h"
-#include "app/online/chat/tests/chattestbed.h"
-#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobby/tests/chattestbed.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/settings/rzconfig.h"
 #include "framework/base/direntry.h"
 
@@ -86,7 +86,8 @@ protected:
     chattest::ChatFolder folder;
     std::unique_ptr<chattest::CapturingManager> manager =
         std::make_unique<chattest::CapturingManager>(LogonIdentity("tester"), nullptr);
-    std::unique_ptr<ChatChannelKernel> kernel = std::make_unique<ChatChannelKernel>(*manager);
+    std::unique_ptr<ChatChannelKernel> kernel =
+        std::make_unique<ChatChannelKernel>(manager->GetChatHost());
 };
 
 TEST_F(ChatChannelsTest, AFirstLogOnJoinsTheListedDefaultChannelsOneMessageEach) {
@@ -136,7 +137,7 @@ TEST_F(ChatChannelsTest, TheFileDecidesWhatIsJoinedAgain) {
                 config.WriteLong(("Join" + std::to_string(k)).c_str(), one.ids[k]);
             config.WriteLong("JoinCnt", one.count);
         });
-        kernel = std::make_unique<ChatChannelKernel>(*manager);
+        kernel = std::make_unique<ChatChannelKernel>(manager->GetChatHost());
         manager->sent.clear();
         ChannelListRecord record = FullList();
         Publish(ChatChannelKernel::kChannelListEvent, &record);

@@ -2,7 +2,7 @@
 // program's voice (eSpeak NG on the sound output), which the wave sink records.
 #include "app/online/chat/chatassistant.h"
 
-#include "app/online/chat/tests/chattestbed.h"
+#include "app/online/lobby/tests/chattestbed.h"
 #include "app/sound/speechvoice.h"
 #include "common/testing/pumpmessages.h"
 #include "platform/sound/speech.h"

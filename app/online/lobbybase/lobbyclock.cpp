@@ -1,4 +1,4 @@
-#include "app/online/lobby/lobbyclock.h"
+#include "app/online/lobbybase/lobbyclock.h"
 
 #include "platform/system/clock.h"
 #include "platform/system/messagequeue.h"

@@ -5,8 +5,8 @@
 
 #include "app/core/data/databuffer.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/online/chat/tests/chattestbed.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobby/tests/chattestbed.h"
 #include "app/settings/rzconfig.h"
 #include "framework/base/direntry.h"
 
@@ -27,7 +27,7 @@ constexpr std::int32_t kFoe = 23;     // rank 5, on the foes list
 constexpr std::int32_t kFriend = 24;  // rank 1, on the friends list
 constexpr std::int32_t kUnknown = 99; // not in the room
 
-std::string Text(std::int32_t number) {
+std::string ChatText(std::int32_t number) {
     return GetMessageText(number).GetStr();
 }
 
@@ -241,7 +241,7 @@ TEST_F(ChatAssistantTest, RefusalsSendNothing) {
         manager->sent.clear();
         one.action(assistant());
         EXPECT_TRUE(manager->sent.empty());
-        EXPECT_TRUE(bed.output.Has(Text(one.refusal)));
+        EXPECT_TRUE(bed.output.Has(ChatText(one.refusal)));
     }
 }
 
@@ -263,7 +263,7 @@ TEST_F(ChatAssistantTest, AnAwayUserAnswersPrivateLinesOnce) {
     Receive(Incoming(kBoris, "are you there?"));
     Receive(Incoming(kBoris, "room line", 0x2000));
     EXPECT_EQ(SentTexts(), std::vector<std::string>{"Back soon"});
-    EXPECT_TRUE(bed.output.Has(Text(ChatAssistant::kMsgAnswerSent) + ": Back soon"));
+    EXPECT_TRUE(bed.output.Has(ChatText(ChatAssistant::kMsgAnswerSent) + ": Back soon"));
 }
 
 TEST_F(ChatAssistantTest, TheGameReplyWaitsForAGameOfTheUser) {
@@ -333,7 +333,7 @@ TEST_F(ChatAssistantTest, TypingNoticesSetAndClearTheTitle) {
     SocketsMessage started = notice(kAnna, 1);
     EXPECT_NE(assistant().HandleTypingNotice(started), nullptr);
     EXPECT_EQ(std::string(bed.feedback.GetMainWindowTitle().GetStr()),
-              "Anna " + Text(ChatAssistant::kMsgIsTyping));
+              "Anna " + ChatText(ChatAssistant::kMsgIsTyping));
     SocketsMessage stranger = notice(kUnknown, 2);
     EXPECT_EQ(assistant().HandleTypingNotice(stranger), nullptr);
     EXPECT_STRNE(bed.feedback.GetMainWindowTitle().GetStr(), "");

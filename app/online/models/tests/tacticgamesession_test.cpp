@@ -22,7 +22,7 @@ using tacticstest::TaskGame;
 
 namespace {
 
-constexpr std::int32_t kOwnId = 4711;
+constexpr std::int32_t kRunnerId = 4711;
 
 class RecordingHost : public SessionHost {
 public:
@@ -30,7 +30,7 @@ public:
         sent.push_back(message);
         return 1;
     }
-    std::int32_t GetOwnId() const override { return kOwnId; }
+    std::int32_t GetOwnId() const override { return kRunnerId; }
     SString GetOwnName() const override { return name; }
     std::uint32_t GetOwnStatus() const override { return 0; }
     bool IsSysop() const override { return false; }
@@ -131,7 +131,7 @@ TEST_F(TacticRun, TheShownBoardAsksOnceForTheFirstTask) {
     session.OnBoardReady(true);
     EXPECT_FALSE(session.StartTask());
     EXPECT_EQ(host.SubTypes(), std::vector<std::uint16_t>{802});
-    EXPECT_EQ(host.sent[0].userId, kOwnId);
+    EXPECT_EQ(host.sent[0].userId, kRunnerId);
     EXPECT_EQ(host.sent[0].value, 1);
     EXPECT_EQ(board.calls, std::vector<std::string>{"StartTask"});
 }
@@ -304,10 +304,10 @@ TEST(TacticRoute, TheGrantOpensARunOnlyWithAFrameAndAServerStartThenAsksForATask
 }
 
 TEST(TacticRoute, TheRunRequestCarriesTheDefaultParameters) {
-    SocketsMessage request = TacticGameSession::MakeRunRequest(kOwnId);
+    SocketsMessage request = TacticGameSession::MakeRunRequest(kRunnerId);
     EXPECT_EQ(request.type, 1000);
     EXPECT_EQ(request.subType, 800);
-    EXPECT_EQ(request.userId, kOwnId);
+    EXPECT_EQ(request.userId, kRunnerId);
     EXPECT_EQ(request.value, 1);
     ByteWriter params;
     params.I32(300).I32(60).I32(0);

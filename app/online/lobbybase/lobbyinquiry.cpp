@@ -1,4 +1,4 @@
-#include "app/online/lobby/lobbyinquiry.h"
+#include "app/online/lobbybase/lobbyinquiry.h"
 
 #include "app/core/events/inquirylist.h"
 

@@ -6,9 +6,9 @@
 #include "app/online/chat/chatassistant.h"
 
 #include "app/online/chat/chatchannelkernel.h"
-#include "app/online/chat/tests/chattestbed.h"
 #include "app/online/connection/tests/lobbyserver.h"
 #include "app/online/lobby/quarnlobbymanager.h"
+#include "app/online/lobby/tests/chattestbed.h"
 #include "common/testing/pumpmessages.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +91,7 @@ protected:
     LobbyServer server;
     QuarnLobbyManager anna{LogonIdentity("anna", "secret", SString()), nullptr};
     QuarnLobbyManager bob{LogonIdentity("bob", "secret", SString()), nullptr};
-    ChatChannelKernel annasChannels{anna};
+    ChatChannelKernel annasChannels{anna.GetChatHost()};
 };
 
 // The payload of a line whose sender name is empty: text, weight 400, colour, spare, ping,

@@ -116,7 +116,7 @@ template <class Manager> void RunLines(benchmark::State& state, bool wordFilter)
     {
         Manager manager(LogonIdentity("bench"), nullptr);
         AddPlayers(manager);
-        ChatChannelKernel channels(manager);
+        ChatChannelKernel channels(manager.GetChatHost());
         for (auto _ : state)
             for (SocketsMessage& line : lines)
                 manager.Dispatch(line);
