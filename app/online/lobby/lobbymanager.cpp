@@ -37,6 +37,17 @@ constexpr std::int32_t kReservoirMaximum = 2000;
 // The flag of a broadcast's announcement that asks its spectator to follow the game.
 constexpr std::uint32_t kFollowBroadcastFlag = 0x200000;
 
+// The peer manager's way to the lobby: the lobby's sending, its user id and the local address
+// of its server connection (empty while it has none).
+PeerConnectionManager::Host PeerHostOf(LobbyManager& lobby) {
+    return {[&lobby](const SocketsMessage& message) { return lobby.Send(message); },
+            [&lobby] { return lobby.GetOwnId(); },
+            [&lobby] {
+                const LobbyClientConnection* connection = lobby.GetConnection();
+                return connection ? connection->GetLocalAddress() : SocketAddress();
+            }};
+}
+
 // The managers whose hook is installed: records posted for any other manager are freed unread.
 std::set<LobbyManager*>& HookedManagers() {
     static std::set<LobbyManager*> managers;
@@ -167,8 +178,8 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     });
     HookedManagers().insert(this);
     friendGreeter_ = std::make_unique<FriendGreeter>();
-    peers_ = std::make_unique<PeerConnectionManager>(*this);
-    peerLinker_ = std::make_unique<PeerSessionLinker>(*this);
+    peers_ = std::make_unique<PeerConnectionManager>(PeerHostOf(*this));
+    peerLinker_ = std::make_unique<PeerSessionLinker>(static_cast<PeerLinkerHost&>(*this));
     tournament_ = TournamentAssistant::Make(*this);
     chatHost_ = std::make_unique<LobbyChatHost>(*this);
     chat_ = std::make_unique<ChatAssistant>(*chatHost_);

@@ -25,6 +25,7 @@
 #include "app/online/models/rztraceroute.h"
 #include "app/online/models/sessionaction.h"
 #include "app/online/models/startgamedata.h"
+#include "app/online/peer/peerlinkerhost.h"
 #include "app/online/ratings/tacticsrating.h"
 #include "app/online/records/geoplaces.h"
 #include "app/online/roomlistdata.h"
@@ -83,7 +84,10 @@ struct HandledMessage {
     std::int32_t payloadLength = 0;
 };
 
-class LobbyManager : public AppEventBusDevice, public LinkHdl, private LobbyMailHost {
+class LobbyManager : public AppEventBusDevice,
+                     public LinkHdl,
+                     private LobbyMailHost,
+                     private PeerLinkerHost {
 public:
     // Output colours and weights.
     static constexpr std::int16_t kColourSystem = 10;
@@ -981,6 +985,9 @@ private:
     void AddMailLine(const SString& text, std::int16_t colour) override;
     void TellMailboxChanged() override;
     int SendMail(const SocketsMessage& message) override;
+    // The peer session linker's view of the manager.
+    PeerConnectionManager* GetLinkerPeers() const override { return peers_.get(); }
+    SessionList& GetLinkerSessions() override { return GetSessionList(); }
 
     // The room's player of the name; one who plays comes first.
     const PlayerItem* FindPlayerForGame(const SString& name) const;

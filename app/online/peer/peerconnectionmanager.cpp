@@ -2,8 +2,6 @@
 
 #include "app/core/log/programlog.h"
 #include "app/online/connection/asyncsocket.h"
-#include "app/online/lobby/lobbyclientconnection.h"
-#include "app/online/lobby/lobbymanager.h"
 
 #include <algorithm>
 #include <string>
@@ -31,15 +29,6 @@ void PeerConnectionManager::Destroyer::operator()(PeerConnection* connection) co
     connection->ClearLinks();
     Connection::Destroy(connection);
 }
-
-PeerConnectionManager::PeerConnectionManager(LobbyManager& lobby)
-    : PeerConnectionManager(
-          Host{[&lobby](const SocketsMessage& message) { return lobby.Send(message); },
-               [&lobby] { return lobby.GetOwnId(); },
-               [&lobby] {
-                   const LobbyClientConnection* connection = lobby.GetConnection();
-                   return connection ? connection->GetLocalAddress() : SocketAddress();
-               }}) {}
 
 PeerConnectionManager::PeerConnectionManager(Host host) : host_(std::move(host)) {
     connections_.reserve(kInitialCapacity);

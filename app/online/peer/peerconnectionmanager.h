@@ -19,7 +19,6 @@
 #include <vector>
 
 class AsyncSocket;
-class LobbyManager;
 
 class PeerConnectionManager : public LinkHdl {
 public:
@@ -30,15 +29,14 @@ public:
     // Accepted links that have not said hello yet; the oldest gives way to a new one.
     static constexpr std::size_t kMaxWaiting = 4;
 
-    // What the manager needs of the lobby: sending to the server, the own user id and the local
-    // address of the lobby connection's socket.
+    // What the manager needs of the lobby, which fills it in: sending to the server, the own user
+    // id and the local address of the lobby connection's socket.
     struct Host {
         std::function<int(const SocketsMessage&)> send;
         std::function<std::int32_t()> ownId;
         std::function<SocketAddress()> lobbyLocalAddress;
     };
 
-    explicit PeerConnectionManager(LobbyManager& lobby);
     explicit PeerConnectionManager(Host host);
     ~PeerConnectionManager();
     PeerConnectionManager(const PeerConnectionManager&) = delete;

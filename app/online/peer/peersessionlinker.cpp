@@ -1,27 +1,27 @@
 #include "app/online/peer/peersessionlinker.h"
 
 #include "app/core/log/programlog.h"
-#include "app/online/lobby/lobbymanager.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/models/sessionlist.h"
 #include "app/online/peer/peerconnectionmanager.h"
+#include "app/online/peer/peerlinkerhost.h"
 #include "app/online/peer/peersessionlink.h"
 
-PeerSessionLinker::PeerSessionLinker(LobbyManager& lobby) : lobby_(lobby) {}
+PeerSessionLinker::PeerSessionLinker(PeerLinkerHost& host) : host_(host) {}
 
 PeerSessionLinker::~PeerSessionLinker() {
-    PeerConnectionManager* peers = lobby_.GetPeerManager();
+    PeerConnectionManager* peers = host_.GetLinkerPeers();
     if (armed_ && peers)
         peers->SetDeliveryLink(Link());
 }
 
 void PeerSessionLinker::Await(PlayGameSession& session) {
-    PeerConnectionManager* peers = lobby_.GetPeerManager();
+    PeerConnectionManager* peers = host_.GetLinkerPeers();
     if (!peers || session.HasPeerLink())
         return;
     // Without a link the session's letting go clears the manager's waiting for the opponent.
     session.peerReleased = [this](std::int32_t opponentId) {
-        if (PeerConnectionManager* manager = lobby_.GetPeerManager())
+        if (PeerConnectionManager* manager = host_.GetLinkerPeers())
             manager->ReleasePeer(opponentId);
         armed_ = false;
     };
@@ -44,7 +44,7 @@ void PeerSessionLinker::ArmDelivery(PeerConnectionManager& peers) {
 
 long PeerSessionLinker::OnDelivered(void* delivered) {
     armed_ = false;
-    PeerConnectionManager* peers = lobby_.GetPeerManager();
+    PeerConnectionManager* peers = host_.GetLinkerPeers();
     auto* connection = static_cast<PeerConnection*>(delivered);
     if (!peers || !connection)
         return 0;
@@ -56,7 +56,7 @@ long PeerSessionLinker::OnDelivered(void* delivered) {
         LogAdd("Peer link kept: no played session waits for user " +
                SString(connection->peerUserId));
     // Other sessions may still wait for theirs.
-    for (const auto& listed : lobby_.GetSessionList().GetSessions()) {
+    for (const auto& listed : host_.GetLinkerSessions().GetSessions()) {
         auto* play = dynamic_cast<PlayGameSession*>(listed.get());
         if (play && !play->HasPeerLink() && !play->IsFinished()) {
             ArmDelivery(*peers);
@@ -67,7 +67,7 @@ long PeerSessionLinker::OnDelivered(void* delivered) {
 }
 
 PlayGameSession* PeerSessionLinker::FindWaitingSession(std::int32_t opponentId) const {
-    for (const auto& listed : lobby_.GetSessionList().GetSessions()) {
+    for (const auto& listed : host_.GetLinkerSessions().GetSessions()) {
         auto* play = dynamic_cast<PlayGameSession*>(listed.get());
         if (play && play->GetOpponentId() == opponentId && !play->HasPeerLink())
             return play;

@@ -9,14 +9,15 @@
 
 #include <cstdint>
 
-class LobbyManager;
 class PeerConnection;
 class PeerConnectionManager;
+class PeerLinkerHost;
 class PlayGameSession;
 
 class PeerSessionLinker : public LinkHdl {
 public:
-    explicit PeerSessionLinker(LobbyManager& lobby);
+    // The host gives the peer manager and the sessions and outlives the linker.
+    explicit PeerSessionLinker(PeerLinkerHost& host);
     // Leaves the manager's delivery link empty when it is the linker's.
     ~PeerSessionLinker();
     PeerSessionLinker(const PeerSessionLinker&) = delete;
@@ -31,6 +32,6 @@ private:
     // The played session of the opponent that has no link yet, or null.
     PlayGameSession* FindWaitingSession(std::int32_t opponentId) const;
 
-    LobbyManager& lobby_;
+    PeerLinkerHost& host_;
     bool armed_ = false;
 };
