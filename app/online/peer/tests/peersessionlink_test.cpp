@@ -6,10 +6,10 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/models/gamesessionwinlink.h"
 #include "app/online/models/playgamesession.h"
-#include "app/online/models/sessionhost.h"
 #include "app/online/peer/peerconnectionmanager.h"
 #include "app/online/peer/peersessionlink.h"
 #include "app/online/peer/tests/peerlinkwatch.h"
+#include "app/online/peer/tests/peerloopback.h"
 #include "common/testing/pumpmessages.h"
 #include "common/testing/testfolders.h"
 #include "platform/system/uiservice.h"
@@ -23,41 +23,11 @@
 
 namespace peer_session_test {
 
+using namespace peer_loopback;
+
 constexpr std::int32_t kWalda = 6001;
 constexpr std::int32_t kBertil = 6002;
 constexpr std::int32_t kGame = 7301;
-
-SocketAddress LoopbackAt(std::uint16_t port = 0) {
-    return SocketAddress(127, 0, 0, 1, port);
-}
-
-// A lobby whose server messages are only written down.
-class QuietHost : public SessionHost {
-public:
-    explicit QuietHost(std::int32_t id) : id(id) {}
-    int Send(const SocketsMessage& message, std::int32_t) override {
-        sent.push_back(message);
-        return 1;
-    }
-    std::int32_t GetOwnId() const override { return id; }
-    SString GetOwnName() const override { return id == kWalda ? "Walda" : "Bertil"; }
-    std::uint32_t GetOwnStatus() const override { return 0; }
-    bool IsSysop() const override { return false; }
-    bool IsGuest() const override { return false; }
-    bool IsVariantAllowed(int variant) const override { return variant == 0; }
-    SString GetUserName(std::int32_t) const override { return SString(); }
-    const PlayerItem* FindPlayer(std::int32_t) const override { return nullptr; }
-    void RemoveSession(GameSession&) override {}
-    void Reconnect() override {}
-    bool AskYesNo(const SString&) override { return true; }
-    void ShowInfo(const SString&) override {}
-    void Broadcast(std::int32_t, const PlayerItem*, std::int32_t) override {}
-    std::uint32_t Now() const override { return 100000; }
-    void SetDelayTimer(ActionDelayQueue&, bool) override {}
-
-    std::int32_t id;
-    std::vector<SocketsMessage> sent;
-};
 
 // A board that notes the plies it was handed and the draw offers.
 class NotingKernel : public PlaySessionKernelLink, public LinkHdl {
@@ -122,7 +92,7 @@ RZStartGameData GameOf(std::int32_t ownId) {
 class Player : public LinkHdl {
 public:
     explicit Player(std::int32_t id)
-        : host(id),
+        : host(id, id == kWalda ? "Walda" : "Bertil"),
           peers(PeerConnectionManager::Host{[this](const SocketsMessage& message) {
                                                 offers.push_back(message);
                                                 return 0;
@@ -146,22 +116,6 @@ public:
     PlayGameSession session;
     NotingKernel kernel;
 };
-
-SocketsMessage PeerRequestFor(std::int32_t other, const char* token) {
-    SocketsMessage request(PeerConnectionManager::kPeerRequest, other, 1);
-    request.GetStream().WriteString(token);
-    LoopbackAt().Write(request.GetStream());
-    return request;
-}
-
-SocketsMessage OfferPassedOn(const SocketsMessage& offer, const char* token) {
-    SocketsMessage passed(offer);
-    passed.value = 1;
-    DataBuffer& payload = passed.GetStream();
-    payload.SetPosition(payload.GetDataLength() + 4);
-    payload.WriteString(token);
-    return passed;
-}
 
 class PeerSessionLinks : public testing::Test {
 protected:
