@@ -43,9 +43,9 @@ PeerConnectionManager::~PeerConnectionManager() {
 }
 
 void PeerConnectionManager::Handle(const SocketsMessage& message) {
-    if (message.type == kPeerRequest)
+    if (message.Type() == MessageType::PeerRequest)
         HandlePeerRequest(message);
-    else if (message.type == kAddressOffer)
+    else if (message.Type() == MessageType::PeerAddressOffer)
         HandleAddressOffer(message);
 }
 

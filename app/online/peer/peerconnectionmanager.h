@@ -22,8 +22,8 @@ class AsyncSocket;
 
 class PeerConnectionManager : public LinkHdl {
 public:
-    static constexpr std::uint16_t kAddressOffer = 50;
-    static constexpr std::uint16_t kPeerRequest = 51;
+    static constexpr std::uint16_t kAddressOffer = Wire(MessageType::PeerAddressOffer);
+    static constexpr std::uint16_t kPeerRequest = Wire(MessageType::PeerRequest);
     static constexpr std::int32_t kListenBacklog = 0x7FFFFFFF;
     static constexpr std::size_t kInitialCapacity = 10;
     // Accepted links that have not said hello yet; the oldest gives way to a new one.
