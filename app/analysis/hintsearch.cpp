@@ -77,8 +77,7 @@ void HintSearch::InstallLinks() {
     savedFinishedLink_ = engine_->GetFinishedLink();
     engine_->engineTextLink = Link();
     engine_->GetLinesLink() = Link();
-    engine_->GetFinishedLink() =
-        Link(this, static_cast<Link::Function>(&HintSearch::OnSearchFinished));
+    engine_->GetFinishedLink() = this;
     linksInstalled_ = true;
 }
 
@@ -159,7 +158,7 @@ void HintSearch::Launch(int lines, int value, int mode, bool pauseClock) {
     running_ = true;
 }
 
-long HintSearch::OnSearchFinished(void*) {
+void HintSearch::SearchFinished(ChessEngine64::EngineWrapper&) {
     running_ = false;
     lines_.clear();
     if (engine_ && linesWanted_ >= 2) {
@@ -182,7 +181,6 @@ long HintSearch::OnSearchFinished(void*) {
         finished_ = true;
     host_.SetFeedPaused(false);
     engine_ = nullptr;
-    return 0;
 }
 
 void HintSearch::Search(int lines, int value, int mode, EngineWrapper* engine, bool pauseClock) {

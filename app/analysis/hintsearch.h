@@ -4,6 +4,7 @@
 // back exactly as it found it (option switches, line settings, level and links). Its main form
 // is the threat search: the side to move passes and the engine searches what the opponent
 // threatens. Start does not wait; Search waits, pumping messages through the host.
+#include "app/engines/enginesearchlistener.h"
 #include "app/engines/searchsettings.h"
 #include "app/tactics/evaluatedvariation.h"
 #include "framework/base/link.h"
@@ -40,7 +41,7 @@ public:
     virtual bool PumpMessages() = 0;
 };
 
-class HintSearch : public LinkHdl {
+class HintSearch : public LinkHdl, public ChessEngine64::EngineSearchListener {
 public:
     // Search modes: a fixed time in seconds, or a fixed depth in plies.
     static constexpr int kFixedTime = 0;
@@ -93,7 +94,7 @@ public:
     bool busy = false; // set by the play window while its hint search runs
 
 private:
-    long OnSearchFinished(void*);
+    void SearchFinished(ChessEngine64::EngineWrapper& finished) override;
     // Gives the handle the search's level, switches and line count and starts the engine.
     void Launch(int lines, int value, int mode, bool pauseClock);
     void Complete();
@@ -106,7 +107,7 @@ private:
     Link savedKernelLink_;
     Link savedTextLink_;
     Link savedLinesLink_;
-    Link savedFinishedLink_;
+    ChessEngine64::EngineSearchListener* savedFinishedLink_ = nullptr;
     int linesWanted_ = -1;
     int value_ = -1;
     int mode_ = 0;

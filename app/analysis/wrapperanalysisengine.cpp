@@ -34,9 +34,8 @@ WrapperAnalysisEngine::~WrapperAnalysisEngine() {
     engine_.GetFinishedLink() = savedFinishedLink_;
 }
 
-long WrapperAnalysisEngine::OnSearchFinished(void*) {
+void WrapperAnalysisEngine::SearchFinished(EngineWrapper&) {
     finished_ = true;
-    return 0;
 }
 
 void WrapperAnalysisEngine::Stop() {
@@ -88,8 +87,7 @@ std::vector<EvaluatedVariation> WrapperAnalysisEngine::Search(const Position& po
     engine_.bookSwitch = false;
     engine_.lineCount = lines < 1 ? 1 : lines;
     finished_ = false;
-    engine_.GetFinishedLink() =
-        Link(this, static_cast<Link::Function>(&WrapperAnalysisEngine::OnSearchFinished));
+    engine_.GetFinishedLink() = this;
     engine_.PreparePositionSearch(*target);
     if (!engine_.PlayBookOrSearch())
         return {};
@@ -98,7 +96,7 @@ std::vector<EvaluatedVariation> WrapperAnalysisEngine::Search(const Position& po
     const bool ended =
         WaitForSearch(depth ? kDepthSearchTimeoutMs : static_cast<std::uint32_t>(value) * 1000u);
     timedOut_ = depth && !ended;
-    engine_.GetFinishedLink() = Link();
+    engine_.GetFinishedLink() = nullptr;
     depth_ = engine_.GetSearchDepth();
 
     std::vector<EvaluatedVariation> found;

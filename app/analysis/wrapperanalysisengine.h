@@ -4,6 +4,7 @@
 // waits while messages keep flowing, through the search clock; a timed search ends at its time,
 // a search to a depth at its named time-out.
 #include "app/analysis/analysisengine.h"
+#include "app/engines/enginesearchlistener.h"
 #include "app/engines/searchsettings.h"
 #include "framework/base/link.h"
 
@@ -13,7 +14,7 @@ namespace ChessEngine64 {
 class EngineWrapper;
 }
 
-class WrapperAnalysisEngine : public AnalysisEngine, public LinkHdl {
+class WrapperAnalysisEngine : public AnalysisEngine, public ChessEngine64::EngineSearchListener {
 public:
     // A search to a fixed depth that has not ended after this long is stopped.
     static constexpr std::uint32_t kDepthSearchTimeoutMs = 600000;
@@ -38,7 +39,7 @@ public:
     bool TimedOut() const { return timedOut_; }
 
 private:
-    long OnSearchFinished(void*);
+    void SearchFinished(ChessEngine64::EngineWrapper& finished) override;
     // Waits until the search ends or is stopped, at most the time-out; false when the time-out
     // came first.
     bool WaitForSearch(std::uint32_t timeout);
@@ -50,7 +51,7 @@ private:
     std::int32_t savedLineCount_ = 1;
     Link savedTextLink_;
     Link savedLinesLink_;
-    Link savedFinishedLink_;
+    ChessEngine64::EngineSearchListener* savedFinishedLink_ = nullptr;
     int depth_ = 0;
     bool finished_ = false;
     bool stopped_ = false;

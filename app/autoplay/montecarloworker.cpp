@@ -37,8 +37,7 @@ void MonteCarloWorker::Start() {
     {
         std::lock_guard<std::mutex> guard(shared.lock);
         engine.SaveGameContext();
-        engine.SetGameContext(
-            Link(this, static_cast<Link::Function>(&MonteCarloWorker::OnSearchFinished)));
+        engine.SetGameContext(this);
         RouteToInbox();
     }
     running = true;
@@ -79,12 +78,11 @@ void MonteCarloWorker::Join() {
         thread.join();
 }
 
-long MonteCarloWorker::OnSearchFinished(void*) {
+void MonteCarloWorker::SearchFinished(ChessEngine64::EngineWrapper&) {
     searchFinished = true;
     // Delivered by the worker itself, it needs no wake-up.
     if (routedIndex < 0)
         wakePending = true;
-    return 0;
 }
 
 bool MonteCarloWorker::NextMove(Move& move, int& evaluation) {

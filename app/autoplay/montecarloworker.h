@@ -14,7 +14,7 @@
 #include "app/chess/gameenddetector.h"
 #include "app/chess/rzgame.h"
 #include "app/engines/engineinbox.h"
-#include "framework/base/link.h"
+#include "app/engines/enginesearchlistener.h"
 
 #include <atomic>
 #include <memory>
@@ -45,7 +45,7 @@ struct MonteCarloShared {
     int gameLimit = 0;
 };
 
-class MonteCarloWorker : public LinkHdl {
+class MonteCarloWorker : public ChessEngine64::EngineSearchListener {
 public:
     // Whether the worker's engine is its own (a pool engine no window uses) or also the
     // window's.
@@ -72,7 +72,7 @@ public:
 private:
     // The engine's search finished (under the engine lock: on the worker's thread when it
     // delivers its inbox, else on the user-interface thread).
-    long OnSearchFinished(void*);
+    void SearchFinished(ChessEngine64::EngineWrapper& finished) override;
     // The engine's batches to the inbox, with the engine lock chosen by the route, or back
     // to the user-interface thread with what the inbox still holds delivered first (both
     // under the run's lock).

@@ -3,6 +3,7 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
 #include "app/engines/engine.h"
+#include "app/engines/enginesearchlistener.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/searchclock.h"
@@ -149,6 +150,8 @@ void EngineSession::ReleaseController(DeepEngine* controller) {
 }
 
 void EngineSession::ClearLinks() {
+    searchListener = nullptr;
+    savedSearchListener = nullptr;
     for (Link& link : links)
         link = Link();
     for (auto& controller : controllers)
@@ -295,7 +298,8 @@ void EngineSession::SearchFinished(DeepEngine* controller) {
     showFinal = finalResult != nullptr;
     ReleaseController(controller);
     current = nullptr;
-    Fire(kLinkSearchFinished);
+    if (searchListener)
+        searchListener->SearchFinished(owner);
 }
 
 void EngineSession::PostMoveReady(DeepEngine* controller) {
@@ -375,13 +379,13 @@ void EngineSession::RestoreFinalResult() {
 }
 
 void EngineSession::SaveFinishedLink() {
-    links[kLinkSavedSearchFinished] = links[kLinkSearchFinished];
-    finishedLinkSaved = links[kLinkSearchFinished].IsSet();
+    savedSearchListener = searchListener;
+    finishedLinkSaved = searchListener != nullptr;
 }
 
 void EngineSession::RestoreFinishedLink() {
     if (finishedLinkSaved)
-        links[kLinkSearchFinished] = links[kLinkSavedSearchFinished];
+        searchListener = savedSearchListener;
 }
 
 // --- notifications ---

@@ -2,7 +2,8 @@
 // EngineSession coordinates the searches of an engine wrapper. It holds the controller made
 // for the wrapper's kind of engine and knows which one is searching now. The result of the
 // last finished search is copied, so its move and lines stay readable while the controller
-// goes on pondering, and controller progress is forwarded through twelve links. Every result query
+// goes on pondering; the end of a search is told to a typed listener and controller progress
+// is forwarded through ten links. Every result query
 // reads that copy while it is shown, otherwise the current controller's result.
 //
 // The coordinator has room for four engines with a controller each; exactly one is in use.
@@ -22,6 +23,7 @@ class Position;
 namespace ChessEngine64 {
 
 class DeepEngine;
+class EngineSearchListener;
 class EngineWrapper;
 class EvaluatedVariationVector;
 class OpeningsBook;
@@ -29,22 +31,20 @@ class OpeningsBook;
 class EngineSession : public LinkHdl {
 public:
     static constexpr int kCapacity = 4;
-    // The links in calling order. A link fires only when both halves are set; it receives the
-    // owning wrapper, and the ponder link also the move being pondered.
+    // The progress links. A link fires only when both halves are set; it receives the owning
+    // wrapper, and the ponder link the move being pondered.
     enum LinkIndex : int {
-        kLinkSearchFinished = 0,
-        kLinkSavedSearchFinished = 1,
-        kLinkResultReset = 2,
-        kLinkLinesChanged = 3,
-        kLinkSampleChanged = 4,
-        kLinkRefutationChanged = 5,
-        kLinkDepthChanged = 6,
-        kLinkNodesChanged = 7,
-        kLinkPonderStarted = 8,
-        kLinkMultiRefutationChanged = 9,
-        kLinkHistoryPieceToChanged = 10,
-        kLinkHistoryPieceMovesChanged = 11,
-        kLinkCount = 12,
+        kLinkResultReset = 0,
+        kLinkLinesChanged = 1,
+        kLinkSampleChanged = 2,
+        kLinkRefutationChanged = 3,
+        kLinkDepthChanged = 4,
+        kLinkNodesChanged = 5,
+        kLinkPonderStarted = 6,
+        kLinkMultiRefutationChanged = 7,
+        kLinkHistoryPieceToChanged = 8,
+        kLinkHistoryPieceMovesChanged = 9,
+        kLinkCount = 10,
     };
     // Size of the history table GetHistoryPieceMoves fills, in bytes.
     static constexpr std::size_t kHistoryPieceMovesBytes = 131072;
@@ -73,7 +73,8 @@ public:
     DeepEngine* AcquireController();
     // Cancels the controller and frees it.
     void ReleaseController(DeepEngine* controller);
-    // Empties every link and detaches every controller from its engine.
+    // Forgets the search listener, empties every link and detaches every controller from its
+    // engine.
     void ClearLinks();
     // Empties the engines' hashes and prepares the tablebases for a new game.
     void NewGame();
@@ -96,7 +97,7 @@ public:
     void StartPonder(GameCursor& cursor);
     bool OnOpponentMove(const Move& move);
     // A controller's search ended: its result becomes the shown final result, the
-    // controller is released and link 1 fires.
+    // controller is released and the search listener is told at once.
     void SearchFinished(DeepEngine* controller);
     // SearchFinished after the current message has been handled.
     void PostMoveReady(DeepEngine* controller);
@@ -115,10 +116,11 @@ public:
     bool AwaitsAnswer() const;
     void SaveFinalResult();
     void RestoreFinalResult();
+    // Keeps the search listener aside; the restore puts it back when one was kept.
     void SaveFinishedLink();
     void RestoreFinishedLink();
 
-    // --- notifications from the controllers (links 3-12 only for reporting ones) ---
+    // --- notifications from the controllers (only for reporting ones) ---
     void OnResultReset(DeepEngine* controller);
     void OnLinesChanged(DeepEngine* controller);
     void OnSampleChanged(DeepEngine* controller);
@@ -161,6 +163,8 @@ public:
 
     // The link of the index (LinkIndex).
     Link& GetLink(int index) { return links[static_cast<std::size_t>(index)]; }
+    // The listener told when a search ends (not owned; null for none).
+    EngineSearchListener*& GetSearchListener() { return searchListener; }
     bool ShowFinal() const { return showFinal; }
     ThinkResult* GetFinalResult() const { return finalResult.get(); }
 
@@ -182,6 +186,8 @@ private:
     std::array<std::unique_ptr<DeepEngine>, kCapacity> controllers;
     std::array<Engine*, kCapacity> engines{};
     DeepEngine* current = nullptr;
+    EngineSearchListener* searchListener = nullptr;
+    EngineSearchListener* savedSearchListener = nullptr;
     std::array<Link, kLinkCount> links{};
     std::unique_ptr<ThinkResult> finalResult;
     std::unique_ptr<ThinkResult> spareResult;

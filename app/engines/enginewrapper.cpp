@@ -211,9 +211,9 @@ bool EngineWrapper::IsLevelKind7() const {
 
 // --- links ---
 
-void EngineWrapper::SetGameContext(const Link& searchFinished) {
+void EngineWrapper::SetGameContext(EngineSearchListener* searchFinished) {
     if (session)
-        session->GetLink(EngineSession::kLinkSearchFinished) = searchFinished;
+        session->GetSearchListener() = searchFinished;
 }
 
 void EngineWrapper::SetResultResetLink(const Link& link) {
@@ -266,8 +266,8 @@ void EngineWrapper::SetEngineStatusLink(const Link& link) {
         engine->onSearchState = link;
 }
 
-Link& EngineWrapper::GetFinishedLink() {
-    return session ? session->GetLink(EngineSession::kLinkSearchFinished) : spareLink;
+EngineSearchListener*& EngineWrapper::GetFinishedLink() {
+    return session ? session->GetSearchListener() : spareListener;
 }
 
 Link& EngineWrapper::GetLinesLink() {
@@ -290,7 +290,7 @@ void EngineWrapper::SaveGameContext() {
 
 void EngineWrapper::RestoreGameContext() {
     GetFinishedLink() = savedGameContext;
-    savedGameContext = Link();
+    savedGameContext = nullptr;
 }
 
 void EngineWrapper::ClearLinks() {

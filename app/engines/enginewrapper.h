@@ -10,6 +10,7 @@
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
 #include "app/engines/enginejudge.h"
+#include "app/engines/enginesearchlistener.h"
 #include "app/engines/thinkresult.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
@@ -105,7 +106,8 @@ public:
     bool IsLevelKind7() const;
 
     // --- links ---
-    void SetGameContext(const Link& searchFinished);
+    // The listener told when a search ends (not owned; null for none).
+    void SetGameContext(EngineSearchListener* searchFinished);
     void SetResultResetLink(const Link& link);
     void SetLinesLink(const Link& link);
     void SetRefutationLink(const Link& link);
@@ -117,13 +119,13 @@ public:
     void SetHistoryPieceMovesLink(const Link& link);
     // The engine's status link.
     void SetEngineStatusLink(const Link& link);
-    Link& GetFinishedLink();
+    // The search listener's slot; a spare one without a coordinator.
+    EngineSearchListener*& GetFinishedLink();
     Link& GetLinesLink();
     void SaveFinishedLink();
     void RestoreFinishedLink();
-    // Keeps the game-context link (the finished-search link) and gives exactly that link back,
-    // an empty one included, so that a borrower such as an engine match leaves no link of its
-    // own behind.
+    // Keeps the game context (the search listener) and gives exactly that listener back, none
+    // included, so that a borrower such as an engine match leaves no listener of its own behind.
     void SaveGameContext();
     void RestoreGameContext();
     void ClearLinks();
@@ -276,7 +278,8 @@ private:
     std::unique_ptr<EngineSession> session;
     std::unique_ptr<SearchSettings> ownSettings;
     Link spareLink;
-    Link savedGameContext;
+    EngineSearchListener* spareListener = nullptr;
+    EngineSearchListener* savedGameContext = nullptr;
     EngineWrapper* companion = nullptr;
 };
 

@@ -231,14 +231,13 @@ double EngineGameRunner::GetAverageDepth(int side) const {
     return depthCounts[side] == 0 ? 0.0 : static_cast<double>(depthSums[side]) / depthCounts[side];
 }
 
-long EngineGameRunner::OnSearchFinished(void* data) {
+void EngineGameRunner::SearchFinished(EngineWrapper& finished) {
     // A pondering opponent's search is no move of the engine to move.
-    if (data != waitingFor)
-        return 0;
+    if (&finished != waitingFor)
+        return;
     searchFinished = true;
     // The waiting loop goes on at once rather than after its current step.
     WakeWaitingLoop();
-    return 0;
 }
 
 bool EngineGameRunner::DecideResult(int code) {
@@ -319,7 +318,6 @@ void EngineGameRunner::InstallLinks() {
         engines->AddOutputHandler(OutputLink());
     if (feed.resetForNewGame)
         feed.resetForNewGame();
-    const Link finished(this, static_cast<Link::Function>(&EngineGameRunner::OnSearchFinished));
     const Link resigns(this, static_cast<Link::Function>(&EngineGameRunner::OnEngineResigns));
     const Link offers(this, static_cast<Link::Function>(&EngineGameRunner::OnEngineOffersDraw));
     for (int i = 0; i < HandleCount(); ++i) {
@@ -331,7 +329,7 @@ void EngineGameRunner::InstallLinks() {
         engine->judge.drawOfferLink = offers;
         engine->judge.resignLink = resigns;
         engine->SaveGameContext();
-        engine->SetGameContext(finished);
+        engine->SetGameContext(this);
         engine->Stop();
         engine->SetCompanion(nullptr);
     }

@@ -5,6 +5,7 @@
 #include "app/chess/evalscore.h"
 #include "app/chess/move.h"
 #include "app/engines/enginegamestatistics.h"
+#include "app/engines/enginesearchlistener.h"
 #include "framework/base/link.h"
 
 #include "framework/base/direntry.h"
@@ -66,7 +67,7 @@ struct EvaluationFeedLinks {
 };
 
 // The game loop of engine matches and tournaments.
-class EngineGameRunner : public LinkHdl {
+class EngineGameRunner : public LinkHdl, public ChessEngine64::EngineSearchListener {
 public:
     // Result codes: 0 Black won, 1 draw, 2 White won, 3 no result (3 + 4 × class: move limit).
     static constexpr int kNoResult = 3;
@@ -231,7 +232,7 @@ private:
         ~AbortLink();
     };
     // The wrapper reports its search finished.
-    long OnSearchFinished(void* data);
+    void SearchFinished(ChessEngine64::EngineWrapper& finished) override;
     // The engine of the wrapper resigns: the side to move loses. Non-zero: no move follows.
     long OnEngineResigns(void* wrapper);
     // The engine of the wrapper offers a draw: the opponent's engine decides. Non-zero when

@@ -6,7 +6,6 @@
 #include "app/chess/position.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/searchsettings.h"
-#include "framework/base/link.h"
 
 namespace {
 
@@ -24,13 +23,9 @@ Move LegalMatch(const Position& position, const Move& entered) {
 }
 
 // Counts the finished searches of a wrapper while a check runs.
-class SearchWatch : public LinkHdl {
+class SearchWatch : public ChessEngine64::EngineSearchListener {
 public:
-    long OnFinished(void*) {
-        ++finished;
-        return 0;
-    }
-    Link Finished() { return Link(this, static_cast<Link::Function>(&SearchWatch::OnFinished)); }
+    void SearchFinished(ChessEngine64::EngineWrapper&) override { ++finished; }
     int finished = 0;
 };
 
@@ -75,7 +70,7 @@ bool CalculationTraining::CheckWithEngine(
     depth.SetPlies(kEngineDepth);
     SearchWatch watch;
     engine.SaveFinishedLink();
-    engine.GetFinishedLink() = watch.Finished();
+    engine.GetFinishedLink() = &watch;
     engine.SetSearchSettings(&depth);
     record.comparedPlies = 0;
     record.engineMatches = 0;

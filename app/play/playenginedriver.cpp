@@ -25,8 +25,7 @@ void PlayEngineDriver::SetEngineChooser(EngineChooser chooser) {
 PlayEngineDriver::PlayEngineDriver(GameDocument::PlayGameKernel& kernel)
     : kernel(kernel), wrapper(std::make_unique<ChessEngine64::EngineWrapper>()),
       moveLevel(std::make_unique<ChessEngine64::SearchSettings>()) {
-    wrapper->SetGameContext(
-        Link(this, static_cast<Link::Function>(&PlayEngineDriver::OnSearchFinished)));
+    wrapper->SetGameContext(this);
 }
 
 PlayEngineDriver::~PlayEngineDriver() {
@@ -131,21 +130,20 @@ PlayEngineDriver::SearchedPosition PlayEngineDriver::PositionKey() const {
     return {ply, ply > 0 ? kernel.GetLastMove(0) : Move()};
 }
 
-long PlayEngineDriver::OnSearchFinished(void*) {
+void PlayEngineDriver::SearchFinished(ChessEngine64::EngineWrapper& finished) {
     // A search of a position the game has left (a new game, a take-back) brings no move; the
     // program searches again when it is to move.
     const SearchedPosition now = PositionKey();
     if (now.ply != searchedPosition.ply || !(now.lastMove == searchedPosition.lastMove)) {
         StartProgramMove();
-        return 0;
+        return;
     }
     if (kernel.GetResult() != GameDocument::PlayGameKernel::kNoResult || kernel.IsUserToMove() ||
-        kernel.HoldProgramMove(*wrapper))
-        return 0;
+        kernel.HoldProgramMove(finished))
+        return;
     Move move;
-    if (wrapper->ChooseMove(move) && kernel.GetCursor().position->IsLegal(move))
+    if (finished.ChooseMove(move) && kernel.GetCursor().position->IsLegal(move))
         kernel.EnterProgramMove(move, GameCursor::kModeOverwrite);
-    return 0;
 }
 
 bool PlayEngineDriver::IsSearching() const {

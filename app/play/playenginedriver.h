@@ -7,7 +7,7 @@
 // sees both sides' times: the level's periods less the times the play clock recorded. It plays
 // its opening moves from the book the window shows, under the user's book settings.
 #include "app/chess/move.h"
-#include "framework/base/link.h"
+#include "app/engines/enginesearchlistener.h"
 #include "framework/base/sstring.h"
 
 #include <functional>
@@ -25,7 +25,7 @@ namespace GameDocument {
 class PlayGameKernel;
 }
 
-class PlayEngineDriver : public LinkHdl {
+class PlayEngineDriver : public ChessEngine64::EngineSearchListener {
 public:
     // A driver of the kernel (not owned; it outlives the driver).
     explicit PlayEngineDriver(GameDocument::PlayGameKernel& kernel);
@@ -39,8 +39,8 @@ public:
     // Starts the engine's search when the program is to move in a running game; false when no
     // search started (no engine installed, the user to move, the game over).
     bool StartProgramMove();
-    // The finished search's move enters the game (the link target of the wrapper).
-    long OnSearchFinished(void*);
+    // The finished search's move enters the game (the wrapper's search listener).
+    void SearchFinished(ChessEngine64::EngineWrapper& finished) override;
     bool IsSearching() const;
     // Loaded engines are shared: a wrapper that loads the program's engine takes its notices.
     // A running search starts again, so that its move comes to the program.

@@ -39,7 +39,7 @@ TutorSearch::Start TutorSearch::StartSearch(ChessEngine64::EngineWrapper& wrappe
     engine = &wrapper;
     searching = true;
     engine->SaveGameContext();
-    engine->SetGameContext(Link(this, static_cast<Link::Function>(&TutorSearch::OnEngineFinished)));
+    engine->SetGameContext(this);
     if (ChessEngine64::SearchSettings* level = engine->searchSettings)
         ResetLevel(*level, depthLimit);
     engine->lineCount = lines;
@@ -55,14 +55,13 @@ TutorSearch::Start TutorSearch::StartSearch(ChessEngine64::EngineWrapper& wrappe
     return Start::kNotStarted;
 }
 
-long TutorSearch::OnEngineFinished(void*) {
+void TutorSearch::SearchFinished(ChessEngine64::EngineWrapper&) {
     if (!searching)
-        return 0;
+        return;
     const Link called = result;
     result = Link();
     ReleaseEngine();
     called.Call(this);
-    return 0;
 }
 
 void TutorSearch::Abort() {

@@ -1,11 +1,12 @@
 #pragma once
 // TutorSearch: the move tutor's multi-line search on an engine of play mode. For the time of
-// the search the engine's game context (its finished-search link) is the search's own: when
+// the search the engine's game context (its search listener) is the search itself: when
 // the engine finishes, the tutor's result link is called once and the engine's own context
 // comes back. The engine's level is put back to its default limits and analyses without end
 // (or to a fixed depth when one is set), asking for the tutor's number of lines; a position
 // its book knows is not searched. Everything runs on the user-interface thread, through the
 // engine wrapper's callbacks.
+#include "app/engines/enginesearchlistener.h"
 #include "framework/base/link.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ class EngineWrapper;
 class SearchSettings;
 } // namespace ChessEngine64
 
-class TutorSearch : public LinkHdl {
+class TutorSearch : public LinkHdl, public ChessEngine64::EngineSearchListener {
 public:
     // How the start went: the engine searches, its book knows the position, nothing started.
     enum class Start { kSearching, kInBook, kNotStarted };
@@ -34,7 +35,7 @@ public:
                       const Link& result);
     // The engine finished: searching ends, the result link is called once and emptied, and
     // the engine's game context comes back.
-    long OnEngineFinished(void* = nullptr);
+    void SearchFinished(ChessEngine64::EngineWrapper& finishedEngine) override;
     // The result is no longer wanted (the game moved on, the tutor closes): the engine stops,
     // finished is set, searching ends and the engine's game context comes back.
     void Abort();

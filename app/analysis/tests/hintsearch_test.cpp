@@ -94,7 +94,10 @@ TEST_F(HintSearchTest, TheHandleIsGivenBackFieldByField) {
     engine.lineSettingB = 7;
     const Link text(&host, static_cast<Link::Function>(&FakeHost::Nothing));
     engine.engineTextLink = text;
-    engine.GetFinishedLink() = text;
+    struct OwnListener : ChessEngine64::EngineSearchListener {
+        void SearchFinished(EngineWrapper&) override {}
+    } own;
+    engine.GetFinishedLink() = &own;
     host.engineLink = text;
 
     HintSearch borrow(host);
@@ -105,7 +108,7 @@ TEST_F(HintSearchTest, TheHandleIsGivenBackFieldByField) {
     EXPECT_TRUE(host.clockPaused);
     borrow.InstallLinks();
     EXPECT_FALSE(engine.engineTextLink.IsSet());
-    EXPECT_NE(engine.GetFinishedLink(), text);
+    EXPECT_NE(engine.GetFinishedLink(), &own);
     engine.bookSwitch = true;
     engine.lineCount = 1;
     engine.searchSettings = nullptr;
@@ -124,7 +127,7 @@ TEST_F(HintSearchTest, TheHandleIsGivenBackFieldByField) {
     EXPECT_EQ(engine.lineSettingB, 7);
     EXPECT_EQ(engine.searchSettings, &level);
     EXPECT_EQ(engine.engineTextLink, text);
-    EXPECT_EQ(engine.GetFinishedLink(), text);
+    EXPECT_EQ(engine.GetFinishedLink(), &own);
     EXPECT_EQ(host.engineLink, text);
     EXPECT_FALSE(host.clockPaused);
     engine.searchSettings = nullptr;

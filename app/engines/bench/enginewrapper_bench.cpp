@@ -39,13 +39,12 @@ const char* const kBenchPositions[] = {
 
 // Notes when the search-finished notification arrives and ends the waiting loop at once, so
 // that the loop's own wait step is not counted as the program's.
-class FinishedCount : public LinkHdl {
+class FinishedCount : public EngineSearchListener {
 public:
-    long OnFinished(void*) {
+    void SearchFinished(EngineWrapper&) override {
         at = std::chrono::steady_clock::now();
         ++finished;
         WakeWaitingLoop();
-        return 0;
     }
     int finished = 0;
     std::chrono::steady_clock::time_point at;
@@ -72,8 +71,7 @@ void WrapperSearchOverhead(benchmark::State& state) {
         EngineWrapper wrapper;
         wrapper.SetEngine(&engine);
         wrapper.SetSearchSettings(&settings);
-        wrapper.SetGameContext(
-            Link(&count, static_cast<Link::Function>(&FinishedCount::OnFinished)));
+        wrapper.SetGameContext(&count);
         std::vector<double> overheads;
         std::vector<double> engineTimes;
         std::size_t next = 0;

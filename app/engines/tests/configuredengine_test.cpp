@@ -481,13 +481,9 @@ TEST_F(EngineSpecLoadTest, ADescriptorWithChess960OnPlaysBothVariants) {
 }
 
 // Counts the finished reports of one wrapper's searches.
-class FinishedCount : public LinkHdl {
+class FinishedCount : public EngineSearchListener {
 public:
-    long OnFinished(void*) {
-        ++finished;
-        return 0;
-    }
-    Link MakeLink() { return Link(this, static_cast<Link::Function>(&FinishedCount::OnFinished)); }
+    void SearchFinished(EngineWrapper&) override { ++finished; }
     int finished = 0;
 };
 
@@ -515,8 +511,8 @@ TEST_F(EngineSpecLoadTest, AnOwnInstanceSearchesBesideTheSharedOneAndEachGetsIts
     GameCursor cursor{&game};
     FinishedCount opponentLog;
     FinishedCount tutorLog;
-    opponent.SetGameContext(opponentLog.MakeLink());
-    tutor.SetGameContext(tutorLog.MakeLink());
+    opponent.SetGameContext(&opponentLog);
+    tutor.SetGameContext(&tutorLog);
     opponent.PrepareGameSearch(cursor);
     ASSERT_TRUE(opponent.PlayBookOrSearch());
     ASSERT_TRUE(tutor.AnalysePosition(*cursor.position, 2, 10));

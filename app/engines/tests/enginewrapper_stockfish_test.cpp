@@ -58,13 +58,9 @@ std::string UciText(const Move& move) {
 }
 
 // Counts the finished searches the wrapper reports.
-class FinishedLog : public LinkHdl {
+class FinishedLog : public EngineSearchListener {
 public:
-    long OnFinished(void*) {
-        ++finished;
-        return 0;
-    }
-    Link MakeLink() { return Link(this, static_cast<Link::Function>(&FinishedLog::OnFinished)); }
+    void SearchFinished(EngineWrapper&) override { ++finished; }
     int finished = 0;
 };
 
@@ -174,7 +170,7 @@ protected:
         ASSERT_NE(stockfish, nullptr);
         wrapper.SetEngine(stockfish);
         wrapper.SetSearchSettings(&settings);
-        wrapper.SetGameContext(log.MakeLink());
+        wrapper.SetGameContext(&log);
         wrapper.permanentBrain = true;
     }
     void TearDown() override {
@@ -418,7 +414,7 @@ TEST_F(EngineWrapperStockfish, FairyStockfishTakesAChess960Game) {
     fairy.SetEngine(manager->GetEngine(index));
     fairy.SetSearchSettings(&settings);
     FinishedLog fairyLog;
-    fairy.SetGameContext(fairyLog.MakeLink());
+    fairy.SetGameContext(&fairyLog);
     settings.SetPlies(4);
     const searchtest::FenPosition setup("brknqnrb/pppppppp/8/8/8/8/PPPPPPPP/BRKNQNRB w GBgb - 0 1");
     fairy.PreparePositionSearch(setup.Get());
@@ -442,7 +438,7 @@ TEST_F(EngineWrapperStockfish, TwoWrappersShareOneEngineThatGoesWithTheLast) {
     first->SetSearchSettings(&settings);
     settings.SetPlies(4);
     FinishedLog firstLog;
-    first->SetGameContext(firstLog.MakeLink());
+    first->SetGameContext(&firstLog);
     first->PrepareGameSearch(cursor);
     ASSERT_TRUE(first->PlayBookOrSearch());
     ASSERT_TRUE(searchtest::PumpUntil([&] { return firstLog.finished > 0; }, kSearchWaitMs));

@@ -222,38 +222,58 @@ TEST(EngineWrapperTest, AtTheSparringLevelTheChoosersMoveIsPlayed) {
 } // namespace
 
 // Records which link a wrapper called.
-class ContextLog : public LinkHdl {
+class ContextLog : public EngineSearchListener {
 public:
-    long First(void*) {
-        calls.push_back(1);
-        return 0;
-    }
-    long Second(void*) {
-        calls.push_back(2);
-        return 0;
-    }
-    Link FirstLink() { return Link(this, static_cast<Link::Function>(&ContextLog::First)); }
-    Link SecondLink() { return Link(this, static_cast<Link::Function>(&ContextLog::Second)); }
-    std::vector<int> calls;
+    explicit ContextLog(int number, std::vector<int>& calls) : number(number), calls(calls) {}
+    void SearchFinished(EngineWrapper&) override { calls.push_back(number); }
+    int number;
+    std::vector<int>& calls;
 };
 
 TEST(EngineWrapperTest, TheGameContextComesBackExactlyAsItWasSaved) {
-    ContextLog log;
+    std::vector<int> calls;
+    ContextLog first(1, calls);
+    ContextLog second(2, calls);
     EngineWrapper wrapper;
-    wrapper.SetGameContext(log.FirstLink());
+    wrapper.SetGameContext(&first);
     wrapper.SaveGameContext();
-    wrapper.SetGameContext(log.SecondLink());
-    wrapper.GetFinishedLink().Call(&wrapper);
+    wrapper.SetGameContext(&second);
+    wrapper.GetFinishedLink()->SearchFinished(wrapper);
     wrapper.RestoreGameContext();
-    wrapper.GetFinishedLink().Call(&wrapper);
-    EXPECT_EQ(log.calls, (std::vector<int>{2, 1}));
+    wrapper.GetFinishedLink()->SearchFinished(wrapper);
+    EXPECT_EQ(calls, (std::vector<int>{2, 1}));
 
-    // A wrapper without a game context gets none back: the borrower's link does not stay.
+    // A wrapper without a game context gets none back: the borrower's listener does not stay.
     EngineWrapper bare;
     bare.SaveGameContext();
-    bare.SetGameContext(log.SecondLink());
+    bare.SetGameContext(&second);
     bare.RestoreGameContext();
-    EXPECT_FALSE(bare.GetFinishedLink().IsSet());
+    EXPECT_EQ(bare.GetFinishedLink(), nullptr);
+}
+
+TEST(EngineWrapperTest, ABorrowedSearchListenerGivesWayToTheSavedOneAndClearingForgetsIt) {
+    std::vector<int> calls;
+    ContextLog own(1, calls);
+    ContextLog borrower(2, calls);
+    EngineWrapper wrapper;
+    wrapper.SetGameContext(&own);
+    wrapper.SaveFinishedLink();
+    wrapper.GetFinishedLink() = &borrower;
+    wrapper.RestoreFinishedLink();
+    EXPECT_EQ(wrapper.GetFinishedLink(), &own);
+
+    // Nothing was kept: the restore leaves the listener of the moment.
+    EngineWrapper bare;
+    bare.SaveFinishedLink();
+    bare.GetFinishedLink() = &borrower;
+    bare.RestoreFinishedLink();
+    EXPECT_EQ(bare.GetFinishedLink(), &borrower);
+
+    wrapper.ClearLinks();
+    EXPECT_EQ(wrapper.GetFinishedLink(), nullptr);
+    wrapper.RestoreFinishedLink();
+    EXPECT_EQ(wrapper.GetFinishedLink(), nullptr) << "the kept listener is forgotten too";
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST(EngineWrapperTest, WithoutASearchEveryQueryAnswersNothing) {

@@ -210,7 +210,7 @@ protected:
     }
     // Runs the engine's move decision from the game's current position.
     Move Decide() {
-        wrapper.SetGameContext(log.MakeLink());
+        wrapper.SetGameContext(&log);
         wrapper.PrepareGameSearch(cursor);
         const int before = log.finished;
         if (!wrapper.PlayBookOrSearch() ||
@@ -228,15 +228,9 @@ protected:
         return square(move.from) + square(move.to);
     }
 
-    class FinishedLog : public LinkHdl {
+    class FinishedLog : public EngineSearchListener {
     public:
-        long OnFinished(void*) {
-            ++finished;
-            return 0;
-        }
-        Link MakeLink() {
-            return Link(this, static_cast<Link::Function>(&FinishedLog::OnFinished));
-        }
+        void SearchFinished(EngineWrapper&) override { ++finished; }
         int finished = 0;
     };
 

@@ -405,12 +405,13 @@ TEST_F(EngineMatchTest, AnAbortedGameReturnsOnceTheEngineHasAnsweredItsStop) {
 }
 
 // Counts the calls of the links a test hands the runner's engines before a game.
-class OwnLinks : public LinkHdl {
+class OwnLinks : public LinkHdl, public ChessEngine64::EngineSearchListener {
 public:
     long OnCall(void*) {
         ++calls;
         return 0;
     }
+    void SearchFinished(ChessEngine64::EngineWrapper&) override { ++calls; }
     Link MakeLink() { return Link(this, static_cast<Link::Function>(&OwnLinks::OnCall)); }
     int calls = 0;
 };
@@ -424,7 +425,7 @@ TEST_F(EngineMatchTest, TwoEnginesPonderAndTheirOwnLinksComeBackAfterTheGame) {
     wrapperB.SetSearchSettings(&levelB);
     wrapperA.permanentBrain = wrapperB.permanentBrain = true;
     OwnLinks own;
-    wrapperA.SetGameContext(own.MakeLink());
+    wrapperA.SetGameContext(&own);
     wrapperA.judge.resignLink = own.MakeLink();
     wrapperB.judge.drawOfferLink = own.MakeLink();
     const int pondersBefore =
@@ -444,14 +445,14 @@ TEST_F(EngineMatchTest, TwoEnginesPonderAndTheirOwnLinksComeBackAfterTheGame) {
     EXPECT_FALSE(wrapperB.IsSearching());
 
     // Each engine has its own links back, and an engine that had none has none.
-    wrapperA.GetFinishedLink().Call(&wrapperA);
+    wrapperA.GetFinishedLink()->SearchFinished(wrapperA);
     wrapperA.judge.resignLink.Call(&wrapperA);
     wrapperB.judge.drawOfferLink.Call(&wrapperB);
     EXPECT_EQ(own.calls, 3);
-    EXPECT_FALSE(wrapperB.GetFinishedLink().IsSet());
+    EXPECT_EQ(wrapperB.GetFinishedLink(), nullptr);
     EXPECT_FALSE(wrapperA.judge.drawOfferLink.IsSet());
     EXPECT_FALSE(kernel->GetClock().TimeoutLink.IsSet());
-    wrapperA.SetGameContext(Link());
+    wrapperA.SetGameContext(nullptr);
     wrapperA.judge.resignLink = Link();
     wrapperB.judge.drawOfferLink = Link();
     wrapperA.SetSearchSettings(&kernel->GetLevel());

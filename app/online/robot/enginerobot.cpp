@@ -44,7 +44,7 @@ bool EngineRobot::LoadEngine(const EngineSpec& spec) {
 }
 
 void EngineRobot::BindEngineCallbacks() {
-    wrapper_->SetGameContext(Link(this, static_cast<Link::Function>(&EngineRobot::OnEngineMove)));
+    wrapper_->SetGameContext(this);
     wrapper_->SetPonderStartedLink(
         Link(this, static_cast<Link::Function>(&EngineRobot::OnPonderMove)));
 }
@@ -138,19 +138,18 @@ void EngineRobot::SetGameResult(int result) {
         engine->SetGameResult(result);
 }
 
-long EngineRobot::OnEngineMove(void*) {
+void EngineRobot::SearchFinished(ChessEngine64::EngineWrapper&) {
     if (!wrapper_)
-        return 0;
+        return;
     SearchSummary summary;
     if (wrapper_->GetSummary(summary))
         AddSearch(summary);
     Move move;
     if (!wrapper_->ChooseMove(move) || move.IsNull()) {
         OnEngineFailed("Engine delivered no move!");
-        return 0;
+        return;
     }
     moveLink_.Call(&move);
-    return 0;
 }
 
 void EngineRobot::OnEngineFailed(const char* text) {

@@ -3,6 +3,7 @@
 // running game's position when it is the robot's turn and hands the chosen move on, counts the
 // searches into its statistics, judges draw offers by the engine, and builds the machine report
 // that goes to its opponents. An engine that fails or delivers no move switches the robot off.
+#include "app/engines/enginesearchlistener.h"
 #include "app/engines/searchsettings.h"
 #include "app/online/robot/machineinfo.h"
 #include "app/online/robot/robot.h"
@@ -20,7 +21,7 @@ class EngineWrapper;
 struct SearchSummary;
 } // namespace ChessEngine64
 
-class EngineRobot : public Robot {
+class EngineRobot : public Robot, public ChessEngine64::EngineSearchListener {
 public:
     // Engine states.
     static constexpr std::int32_t kRunning = 0;
@@ -92,7 +93,7 @@ public:
 
 private:
     void BindEngineCallbacks();
-    long OnEngineMove(void* argument);
+    void SearchFinished(ChessEngine64::EngineWrapper& finished) override;
     long OnPonderMove(void* argument);
     void OnEngineFailed(const char* text);
 

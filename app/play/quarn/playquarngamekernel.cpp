@@ -60,8 +60,6 @@ PlayQuarnGameKernel::PlayQuarnGameKernel(RZGame* game, bool ownsGame, GameKernel
     matchInterface = std::make_unique<PlayEngineMatchInterface>(*this);
     monteCarloInterface = std::make_unique<PlayMonteCarloInterface>(*this);
     current = playInterface.get();
-    engineFinished =
-        Link(this, static_cast<Link::Function>(&PlayQuarnGameKernel::OnEngineFinishedDefault));
     quarnLevel.SetLastMoveSource([this](Move& last) { return LastMove(last); });
     CreateSearchSettings();
     CreateGameEnv();
@@ -273,9 +271,7 @@ void PlayQuarnGameKernel::RefreshEngineOutputs() {
 }
 
 bool PlayQuarnGameKernel::CallEngineMoveLink(EngineWrapper& engine) {
-    if (!engineFinished.IsSet())
-        return false;
-    engineFinished.Call(&engine);
+    engineFinished->SearchFinished(engine);
     return true;
 }
 
@@ -777,7 +773,7 @@ void PlayQuarnGameKernel::DetachEngine() {
         return;
     if (GetEngineManager() != nullptr && GetEngineManager()->ContainsWrapper(attached)) {
         attached->Stop();
-        attached->SetGameContext(Link());
+        attached->SetGameContext(nullptr);
         attached->judge.resignLink = Link();
         attached->judge.drawOfferLink = Link();
         attached->judge.doublingOfferLink = Link();
@@ -803,10 +799,8 @@ void PlayQuarnGameKernel::InstallEngineCallbacks(EngineWrapper& wrapper) {
             : Link();
 }
 
-void PlayQuarnGameKernel::SetEngineFinishedCallback(const Link& link) {
-    engineFinished = link.IsSet() ? link
-                                  : Link(this, static_cast<Link::Function>(
-                                                   &PlayQuarnGameKernel::OnEngineFinishedDefault));
+void PlayQuarnGameKernel::SetEngineFinishedCallback(ChessEngine64::EngineSearchListener* listener) {
+    engineFinished = listener != nullptr ? listener : this;
     if (attached != nullptr)
         attached->SetGameContext(engineFinished);
 }
@@ -929,16 +923,14 @@ void PlayQuarnGameKernel::MoveNow() {
     syncAnalysis.Stop();
 }
 
-long PlayQuarnGameKernel::OnEngineFinished(void* argument) {
-    auto* wrapper = static_cast<EngineWrapper*>(argument);
+void PlayQuarnGameKernel::OnEngineFinished(EngineWrapper* wrapper) {
     if (wrapper == nullptr)
         wrapper = GetEngine();
     if (wrapper == nullptr)
-        return 0;
+        return;
     PlayGameKernel::StopClock();
     if (!HoldProgramMove(*wrapper))
         PlayEngineMove(*wrapper);
-    return 0;
 }
 
 bool PlayQuarnGameKernel::HoldProgramMove(EngineWrapper& engine) {

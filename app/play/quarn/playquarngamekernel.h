@@ -10,6 +10,7 @@
 #include "app/chess/move.h"
 #include "app/chess/rzplayer.h"
 #include "app/engines/booksettings.h"
+#include "app/engines/enginesearchlistener.h"
 #include "app/engines/sparringhost.h"
 #include "app/play/playgamekernel.h"
 #include "app/play/quarn/backgroundmusic.h"
@@ -51,7 +52,8 @@ class PlayQuarnGameKernel : public GameDocument::PlayGameKernel,
                             public EvalFeedHost,
                             public CoachHost,
                             public PlayInterfaceHost,
-                            public ChessEngine64::SparringHost {
+                            public ChessEngine64::SparringHost,
+                            public ChessEngine64::EngineSearchListener {
 public:
     using EngineWrapper = ChessEngine64::EngineWrapper;
     // User colours: the user plays Black (0), White (1), or no colour is decided yet (16). They
@@ -228,9 +230,9 @@ public:
     void AttachEngine(bool reselect);
     void DetachEngine();
     void InstallEngineCallbacks(EngineWrapper& wrapper);
-    // The link the engine calls when it has chosen its move; an unset link restores the
-    // kernel's own handler.
-    void SetEngineFinishedCallback(const Link& link);
+    // The listener the engine tells when it has chosen its move (not owned); null restores
+    // the kernel itself.
+    void SetEngineFinishedCallback(ChessEngine64::EngineSearchListener* listener);
     void SetEngineBook(ChessEngine64::OpeningsBook* book);
     // The engine's hash, book and machine as the game's opening text; the players by colour.
     void WriteEngineInfo();
@@ -253,8 +255,11 @@ public:
     void StartEngineSearch();
     void StopEngine() override;
     void MoveNow();
-    // The default engine-finished handler: the coach may hold the move back, else it is played.
-    long OnEngineFinished(void* wrapper);
+    // The default engine-finished handler for the wrapper (null: the main engine): the coach
+    // may hold the move back, else it is played.
+    void OnEngineFinished(EngineWrapper* wrapper);
+    // The kernel's own search listener: OnEngineFinished for the finished engine.
+    void SearchFinished(EngineWrapper& finished) override { OnEngineFinished(&finished); }
     // The coach holds the engine's move while it warns: the coach dialog opens when the
     // warning stands, and the move is played when the user goes on. True when the move was
     // held (or played here).
@@ -500,7 +505,6 @@ private:
     // The tournament version: the game into the games database and the published PGN file.
     void TournamentAfterMove();
     void SparringAfterUserMove(const Move& move);
-    long OnEngineFinishedDefault(void* wrapper) { return OnEngineFinished(wrapper); }
     // The judge's offers.
     long OnEngineResignOffer(void*);
     long OnEngineDrawOffer(void*);
@@ -544,7 +548,7 @@ private:
     EngineWrapper* heldEngine = nullptr;
     std::unique_ptr<ChessEngine64::EngineSpec> engineSpec;
     EngineWrapper* specTarget = nullptr;
-    Link engineFinished;
+    ChessEngine64::EngineSearchListener* engineFinished = this;
     bool loading = false;
     bool coachBlocked = false;
     bool engineMoveHeld = false;

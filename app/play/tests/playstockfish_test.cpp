@@ -33,15 +33,9 @@ constexpr int kSearchWaitMs = ardenix_testing::kGenerousWaitMs;
 constexpr int kMaxPlies = 600;
 
 // Counts the searches the wrapper reports finished.
-class FinishedSearches : public LinkHdl {
+class FinishedSearches : public ChessEngine64::EngineSearchListener {
 public:
-    long OnFinished(void*) {
-        ++count;
-        return 0;
-    }
-    Link MakeLink() {
-        return Link(this, static_cast<Link::Function>(&FinishedSearches::OnFinished));
-    }
+    void SearchFinished(ChessEngine64::EngineWrapper&) override { ++count; }
     int count = 0;
 };
 
@@ -68,7 +62,7 @@ protected:
         wrapper.SetEngine(engines->GetEngine(index));
         settings.SetPlies(4);
         wrapper.SetSearchSettings(&settings);
-        wrapper.SetGameContext(finished.MakeLink());
+        wrapper.SetGameContext(&finished);
     }
     void TearDown() override {
         wrapper.Stop();

@@ -30,14 +30,15 @@ constexpr const char* kStockfish = "/usr/games/stockfish";
 // The lines the tutor asks for.
 constexpr int kTutorLines = 64;
 
-// Counts the calls of a link and remembers the argument of the last.
-class Calls : public LinkHdl {
+// Counts the calls of a link (or of a search listener) and remembers the argument of the last.
+class Calls : public LinkHdl, public ChessEngine64::EngineSearchListener {
 public:
     long On(void* argument) {
         ++count;
         last = argument;
         return 0;
     }
+    void SearchFinished(ChessEngine64::EngineWrapper& wrapper) override { On(&wrapper); }
     Link MakeLink() { return Link(this, static_cast<Link::Function>(&Calls::On)); }
     int count = 0;
     void* last = nullptr;
@@ -75,7 +76,7 @@ protected:
         level.UseTimeControl();
         level.RunClock = true;
         wrapper.SetSearchSettings(&level);
-        wrapper.SetGameContext(own.MakeLink());
+        wrapper.SetGameContext(&own);
     }
     // The scripted engine: every search reports the lines and ends (unless infinite).
     void LoadScripted() {
@@ -160,11 +161,11 @@ TEST_F(TutorSearchTest, AnAbortedSearchStopsTheEngineAndNeverCallsBack) {
 }
 
 TEST_F(TutorSearchTest, WithoutAnEngineNothingStartsAndTheLinksStay) {
-    wrapper.SetGameContext(own.MakeLink());
+    wrapper.SetGameContext(&own);
     EXPECT_EQ(search.StartSearch(wrapper, cursor, kTutorLines, result.MakeLink()),
               TutorSearch::Start::kNotStarted);
     EXPECT_FALSE(search.IsSearching());
-    EXPECT_TRUE(wrapper.GetFinishedLink() == own.MakeLink());
+    EXPECT_EQ(wrapper.GetFinishedLink(), &own);
 }
 
 TEST_F(TutorSearchTest, StockfishGivesTheTutorALineForEveryCandidate) {

@@ -28,8 +28,7 @@ BackgroundAnalysis::Start BackgroundAnalysis::StartAnalysis(const Position& posi
     engine->inBook = false;
     end = endLink;
     engine->SaveFinishedLink();
-    engine->GetFinishedLink() =
-        Link(this, static_cast<Link::Function>(&BackgroundAnalysis::OnFinished));
+    engine->GetFinishedLink() = this;
     running = engine->AnalysePosition(position, lines, depthLimit);
     if (!running)
         engine->RestoreFinishedLink();
@@ -45,11 +44,10 @@ void BackgroundAnalysis::Cancel() {
     engine->RestoreFinishedLink();
 }
 
-long BackgroundAnalysis::OnFinished(void*) {
+void BackgroundAnalysis::SearchFinished(ChessEngine64::EngineWrapper&) {
     if (!running)
-        return 0;
+        return;
     running = false;
     engine->RestoreFinishedLink();
     end.Call(this);
-    return 0;
 }

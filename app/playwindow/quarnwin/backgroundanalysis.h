@@ -4,6 +4,7 @@
 // its book); otherwise the engine analyses the position with the asked number of lines until
 // the depth limit (0: until stopped). While it runs, the engine's finished link is the
 // analysis's, which calls the end link unless the analysis was cancelled.
+#include "app/engines/enginesearchlistener.h"
 #include "framework/base/link.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace ChessEngine64 {
 class EngineWrapper;
 }
 
-class BackgroundAnalysis : public LinkHdl {
+class BackgroundAnalysis : public LinkHdl, public ChessEngine64::EngineSearchListener {
 public:
     // How the start went: the search runs, the book answers the position, nothing started.
     enum class Start { kSearching, kInBook, kNotStarted };
@@ -39,7 +40,7 @@ public:
     bool IsRunning() const { return running; }
     bool WasCancelled() const { return cancelled; }
 
-    long OnFinished(void*);
+    void SearchFinished(ChessEngine64::EngineWrapper& finishedEngine) override;
 
 private:
     ChessEngine64::EngineWrapper* engine = nullptr;

@@ -24,8 +24,7 @@ bool EngineThreatSearch::Run(ChessEngine64::EngineWrapper& engine, const Positio
     std::unique_ptr<Position> passed(position.Clone());
     passed->DoNullMove();
     engine.SaveFinishedLink();
-    engine.GetFinishedLink() =
-        Link(this, static_cast<Link::Function>(&EngineThreatSearch::OnFinished));
+    engine.GetFinishedLink() = this;
     finished = false;
     running = engine.AnalysePosition(*passed, 1, kDepth);
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLongestWaitMs);
@@ -48,7 +47,6 @@ bool EngineThreatSearch::GetFirstLine(EvaluatedVariation& line) const {
     return true;
 }
 
-long EngineThreatSearch::OnFinished(void*) {
+void EngineThreatSearch::SearchFinished(ChessEngine64::EngineWrapper&) {
     finished = true;
-    return 0;
 }

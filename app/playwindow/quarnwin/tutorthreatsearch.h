@@ -3,6 +3,7 @@
 // play if the side to move passed? TutorThreatSearch is what the tutor needs of it;
 // EngineThreatSearch runs it on the tutor's engine, one line to a small depth, and waits for
 // it, pumping messages, until it ends or is stopped.
+#include "app/engines/enginesearchlistener.h"
 #include "app/tactics/evaluatedvariation.h"
 #include "framework/base/link.h"
 
@@ -26,7 +27,7 @@ public:
     virtual bool GetFirstLine(EvaluatedVariation& line) const = 0;
 };
 
-class EngineThreatSearch : public TutorThreatSearch, public LinkHdl {
+class EngineThreatSearch : public TutorThreatSearch, public ChessEngine64::EngineSearchListener {
 public:
     // The depth of the threat search and the longest wait for it.
     static constexpr std::int32_t kDepth = 8;
@@ -37,7 +38,7 @@ public:
     bool IsRunning() const override { return running; }
     bool GetFirstLine(EvaluatedVariation& line) const override;
 
-    long OnFinished(void*);
+    void SearchFinished(ChessEngine64::EngineWrapper& finishedEngine) override;
 
 private:
     EvaluatedVariation found;

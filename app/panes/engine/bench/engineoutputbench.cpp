@@ -136,7 +136,7 @@ void BM_FakeEngineFlood(benchmark::State& state) {
 BENCHMARK(BM_FakeEngineFlood)->Unit(benchmark::kMicrosecond);
 
 // Counts the outputs the engine reported and times the pane's work on each.
-class OutputTimer : public LinkHdl {
+class OutputTimer : public LinkHdl, public ChessEngine64::EngineSearchListener {
 public:
     explicit OutputTimer(EngineOutputWindow* pane) : pane(pane) {}
     long OnLines(void* wrapper) {
@@ -147,10 +147,9 @@ public:
         ++outputs;
         return 0;
     }
-    long OnFinished(void*) {
+    void SearchFinished(ChessEngine64::EngineWrapper&) override {
         finished = true;
         WakeWaitingLoop();
-        return 0;
     }
     EngineOutputWindow* pane;
     std::chrono::steady_clock::duration spent{};
@@ -187,7 +186,7 @@ void BM_StockfishMultiPv4(benchmark::State& state) {
     wrapper->SetSearchSettings(&settings);
     OutputTimer timer(bench.pane);
     wrapper->SetLinesLink(Link(&timer, static_cast<Link::Function>(&OutputTimer::OnLines)));
-    wrapper->SetGameContext(Link(&timer, static_cast<Link::Function>(&OutputTimer::OnFinished)));
+    wrapper->SetGameContext(&timer);
     SetupPosition setup(
         SString("r1bqkbnr/pppp1ppp/2n5/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 3 3"),
         kFenPieceLetters);

@@ -69,7 +69,7 @@ protected:
         ASSERT_NE(wrapper, nullptr);
         wrapper->SetEngine(loaded->GetEngine(index));
         wrapper->SetSearchSettings(&settings);
-        wrapper->SetGameContext(Link(&finished, static_cast<Link::Function>(&Finished::On)));
+        wrapper->SetGameContext(&finished);
         set->GetEngineManager().SetMainEngine(wrapper);
         pane->SetEngineName(wrapper->GetDisplayName());
         pane->SetPosSizePixel(Point(0, 0), Size(520, 300));
@@ -98,11 +98,8 @@ protected:
         return searchtest::PumpUntil([&] { return finished.count > before; }, kSearchWaitMs);
     }
 
-    struct Finished : public LinkHdl {
-        long On(void*) {
-            ++count;
-            return 0;
-        }
+    struct Finished : public ChessEngine64::EngineSearchListener {
+        void SearchFinished(ChessEngine64::EngineWrapper&) override { ++count; }
         int count = 0;
     };
 

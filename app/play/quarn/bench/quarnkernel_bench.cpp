@@ -34,16 +34,15 @@ constexpr int kPliesPerGame = 60;
 using Clock = std::chrono::steady_clock;
 
 // Times the kernel's handling of the engine's finished search.
-class TimedFinish : public LinkHdl {
+class TimedFinish : public ChessEngine64::EngineSearchListener {
 public:
     explicit TimedFinish(PlayQuarnGameKernel& kernel) : kernel(kernel) {}
-    long OnFinished(void* wrapper) {
+    void SearchFinished(ChessEngine64::EngineWrapper& wrapper) override {
         const Clock::time_point start = Clock::now();
-        kernel.OnEngineFinished(wrapper);
+        kernel.OnEngineFinished(&wrapper);
         executedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         ++finished;
         WakeWaitingLoop();
-        return 0;
     }
     PlayQuarnGameKernel& kernel;
     int finished = 0;
@@ -79,8 +78,7 @@ void KernelOverheadPerEngineMove(benchmark::State& state) {
         kernel.SetLevelFixedTime(1);
         kernel.GetQuarnLevel().PerMovePeriod.time = kMoveTime;
         TimedFinish timed(kernel);
-        kernel.SetEngineFinishedCallback(
-            Link(&timed, static_cast<Link::Function>(&TimedFinish::OnFinished)));
+        kernel.SetEngineFinishedCallback(&timed);
         for (auto _ : state) {
             if (kernel.GetResult() != PlayQuarnGameKernel::kNoResult ||
                 kernel.GetCurrentPly() >= kPliesPerGame)
