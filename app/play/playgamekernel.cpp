@@ -86,7 +86,7 @@ PlayGameKernel::~PlayGameKernel() {
         manager->MainHistoryMovesLink.GetPInst() == static_cast<LinkHdl*>(this))
         RemoveEngineOutputHook();
     if (BoardView* board = GetBoard())
-        board->SetPiecePickCallback(Link());
+        board->SetPiecePickCallback(nullptr);
 }
 
 // ---- clock ----
@@ -831,28 +831,24 @@ void PlayGameKernel::UpdateSpy() {
     if (opponentEngine != nullptr && opponentEngine->IsSearching())
         return;
     threatSearchBusy = true;
-    threatSearch->Start(
-        *position, Link(this, static_cast<Link::Function>(&PlayGameKernel::OnThreatSearchFinished)),
-        Link(this, static_cast<Link::Function>(&PlayGameKernel::OnThreatFound)));
+    threatSearch->Start(*position, *this);
 }
 
-long PlayGameKernel::OnThreatFound(void*) {
-    if (IsBoardAnimating() || !threatSearch)
-        return 0;
+void PlayGameKernel::ThreatFound(ThreatSearch& search) {
+    if (IsBoardAnimating())
+        return;
     const ChessPosition* position = ChessOf(GetCursor());
-    const ChessPosition* searched = threatSearch->GetSearchedPosition();
+    const ChessPosition* searched = search.GetSearchedPosition();
     Move threat;
     if (position == nullptr || searched == nullptr || !searched->board.Equals(position->board) ||
-        searched->GetSideToMove() == position->GetSideToMove() ||
-        !threatSearch->GetThreatMove(threat)) {
-        threatSearch->RequestStop();
-        return 0;
+        searched->GetSideToMove() == position->GetSideToMove() || !search.GetThreatMove(threat)) {
+        search.RequestStop();
+        return;
     }
     coachMarks.arrows.Add(BoardArrow{CoachMarks::kThreatColour,
                                      static_cast<std::uint8_t>(threat.from),
                                      static_cast<std::uint8_t>(threat.to)});
     DrawCoachMarks();
-    return 0;
 }
 
 void PlayGameKernel::RefreshCoachDisplays(bool withThreat) {
@@ -944,25 +940,21 @@ void PlayGameKernel::AttachBoard(BoardView* attached) {
         return;
     // The handler checks "DynHints" and the coach bit itself, so that a setting changed
     // later takes effect without binding the board again.
-    attached->SetPiecePickCallback(
-        Link(this, static_cast<Link::Function>(&PlayGameKernel::OnBoardPiecePicked)));
+    attached->SetPiecePickCallback(this);
     RefreshCoachDisplays(false);
 }
 
 void PlayGameKernel::SetBoard(BoardView* newBoard) {
     BoardView* old = GetBoard();
     if (old != nullptr && old != newBoard)
-        old->SetPiecePickCallback(Link());
+        old->SetPiecePickCallback(nullptr);
     GameKernel::SetBoard(newBoard);
     if (newBoard == nullptr)
         AttachBoard(nullptr);
 }
 
-long PlayGameKernel::OnBoardPiecePicked(void* board) {
-    const auto* picked = static_cast<BoardView*>(board);
-    if (picked != nullptr)
-        OnPiecePicked(picked->fromSquare, picked->toSquare);
-    return 0;
+void PlayGameKernel::BoardPiecePicked(BoardView& board) {
+    OnPiecePicked(board.fromSquare, board.toSquare);
 }
 
 // ---- calculation training ----

@@ -14,6 +14,7 @@
 #include "app/game/eboard/dgtplaykernel.h"
 #include "app/game/follow/livegamefollower.h"
 #include "app/game/gamekernel/gamekernel.h"
+#include "app/game/kernel/boardview.h"
 #include "app/play/calculationtraining.h"
 #include "app/play/coachmarks.h"
 #include "app/play/gameenv.h"
@@ -42,7 +43,9 @@ class PlayGameKernel : public GameKernel,
                        public ChessEngine64::PlayGameKernel,
                        public DGTPlayKernel,
                        public FollowedPlayKernel,
-                       public ChessClockOwner {
+                       public ChessClockOwner,
+                       public BoardPiecePickListener,
+                       public ThreatSearchListener {
 public:
     // Colours: 0 White, 1 Black (the clock owner numbers them alike).
     using GameKernel::kBlack;
@@ -383,11 +386,8 @@ public:
     void RefreshCoachColours();
     // The threat search's result: its first move drawn as an arrow while the searched position
     // is still the board's with the other side to move; otherwise the search is told to stop.
-    long OnThreatFound(void* = nullptr);
-    long OnThreatSearchFinished(void* = nullptr) {
-        threatSearchBusy = false;
-        return 0;
-    }
+    void ThreatFound(ThreatSearch& search) override;
+    void ThreatSearchFinished(ThreatSearch&) override { threatSearchBusy = false; }
     bool IsThreatSearchBusy() const { return threatSearchBusy; }
     // Dynamic hints for a piece lifted (from equal to to) or dropped on a square.
     void OnPiecePicked(int from, int to);
@@ -506,8 +506,8 @@ public:
     // A board that is replaced keeps no piece-pick call into the kernel; without a board the
     // clocks draw on no board.
     void SetBoard(BoardView* newBoard) override;
-    // The board's piece-pick callback: the dynamic hints of the piece lifted or dropped.
-    long OnBoardPiecePicked(void* board);
+    // The board's piece pick: the dynamic hints of the piece lifted or dropped.
+    void BoardPiecePicked(BoardView& board) override;
 
     // --- the opponent engine (not owned) ---
     void SetOpponentEngine(ChessEngine64::EngineWrapper* engine) { opponentEngine = engine; }

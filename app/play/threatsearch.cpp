@@ -32,16 +32,15 @@ bool ThreatSearch::Prepare(const ChessPosition& position) {
     return lines && search && copy;
 }
 
-void ThreatSearch::Start(const ChessPosition& position, const Link& finished, const Link& result) {
+void ThreatSearch::Start(const ChessPosition& position, ThreatSearchListener& startedBy) {
     StopAndWait();
     stop = false;
     searched = false;
-    finishedLink = finished;
-    resultLink = result;
+    listener = &startedBy;
     if (!IsPlainChessPosition(position) || position.IsInCheck() || !Prepare(position)) {
         if (lines)
             lines->clear();
-        finishedLink.Call(this);
+        startedBy.ThreatSearchFinished(*this);
         return;
     }
     copy->DoNullMove();
@@ -52,7 +51,7 @@ void ThreatSearch::Start(const ChessPosition& position, const Link& finished, co
 }
 
 long ThreatSearch::Search(void*) {
-    if (stop || !resultLink.IsSet())
+    if (stop)
         return 0;
     lines->clear();
     search->SearchLines(*copy, 0, kSearchMs, kLines, *lines);
@@ -64,10 +63,12 @@ long ThreatSearch::OnWorkerDone(void*) {
     // The worker has finished its work: the copy and the lines are this thread's again.
     worker->Wait(plat::INFINITE);
     worker.reset();
-    const Link finished = finishedLink;
-    if (searched && !stop)
-        resultLink.Call(this);
-    finished.Call(this);
+    // ThreatFound may start the next search, which sets its own listener.
+    ThreatSearchListener* told = listener;
+    if (searched && !stop && told != nullptr)
+        told->ThreatFound(*this);
+    if (told != nullptr)
+        told->ThreatSearchFinished(*this);
     return 0;
 }
 

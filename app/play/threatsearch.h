@@ -4,9 +4,9 @@
 // line it finds is the threat that play mode shows.
 //
 // Only the worker touches the copy, the lines and the search object while it runs; the stop
-// flag is the one value both threads share. The result link and the finished link run on the
-// thread that started the search, when it next pumps its messages, so the caller never sees a
-// call from the worker. A new start stops the running search and waits for its worker first.
+// flag is the one value both threads share. The listener hears of the result and of the end on
+// the thread that started the search, when it next pumps its messages, so the caller never sees
+// a call from the worker. A new start stops the running search and waits for its worker first.
 #include "app/chess/move.h"
 #include "app/tactics/evaluatedvariation.h"
 #include "framework/base/link.h"
@@ -18,6 +18,21 @@
 class ChessPosition;
 class RZThread;
 class TacticsSearch;
+
+class ThreatSearch;
+
+// ThreatSearchListener: whoever started a threat search (not owned by it), told on the thread
+// that started it.
+class ThreatSearchListener {
+public:
+    // A line was searched and the result is still wanted; the search answers GetThreatMove.
+    virtual void ThreatFound(ThreatSearch& search) = 0;
+    // The search ended, after ThreatFound when that came.
+    virtual void ThreatSearchFinished(ThreatSearch& search) = 0;
+
+protected:
+    ~ThreatSearchListener() = default;
+};
 
 class ThreatSearch : public LinkHdl {
 public:
@@ -31,14 +46,15 @@ public:
     ThreatSearch(const ThreatSearch&) = delete;
     ThreatSearch& operator=(const ThreatSearch&) = delete;
 
-    // The result is no longer wanted: a running search leaves out its result link.
+    // The result is no longer wanted: a running search leaves out ThreatFound.
     void RequestStop() { stop = true; }
-    // Searches the threat of the position. Not plain chess, the side to move in check or no
-    // copy made: the lines are cleared and the finished link is called at once. Otherwise the
-    // null move is played on a copy and the worker searches it; the result link is called
-    // with this object when a line was searched and the result is still wanted, then the
-    // finished link. Both are called on this thread.
-    void Start(const ChessPosition& position, const Link& finished, const Link& result);
+    // Searches the threat of the position for the listener (it must outlive the search or see
+    // it stopped). Not plain chess, the side to move in check or no copy made: the lines are
+    // cleared and the listener hears at once that the search finished. Otherwise the null move
+    // is played on a copy and the worker searches it; the listener hears ThreatFound when a
+    // line was searched and the result is still wanted, then ThreatSearchFinished, both on
+    // this thread.
+    void Start(const ChessPosition& position, ThreatSearchListener& listener);
     // Makes the lines and the search object when missing and copies the position; true when
     // all three exist.
     bool Prepare(const ChessPosition& position);
@@ -47,14 +63,14 @@ public:
     bool GetThreatMove(Move& move) const;
     // The position searched (after the null move); null before the first search.
     const ChessPosition* GetSearchedPosition() const { return copy.get(); }
-    // A worker runs or its links have not been called yet.
+    // A worker runs or its listener has not been told yet.
     bool IsRunning() const { return worker != nullptr; }
 
 private:
     // On the worker: the line search of the copy, unless stopped.
     long Search(void* = nullptr);
-    // On the starting thread after the worker: the result link unless stopped, then the
-    // finished link.
+    // On the starting thread after the worker: ThreatFound unless stopped, then
+    // ThreatSearchFinished.
     long OnWorkerDone(void* = nullptr);
     // Stops a running search and waits until its worker has finished.
     void StopAndWait();
@@ -63,8 +79,7 @@ private:
     std::unique_ptr<ChessPosition> copy;
     std::unique_ptr<std::vector<EvaluatedVariation>> lines;
     std::unique_ptr<RZThread> worker;
-    Link finishedLink;
-    Link resultLink;
+    ThreatSearchListener* listener = nullptr;
     std::atomic<bool> stop{false};
     std::atomic<bool> searched{false};
 };

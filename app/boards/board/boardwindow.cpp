@@ -204,7 +204,8 @@ void BoardWindow::PointerDown(const MouseEvent& event) {
         if (piece != 0 && leftDrag) {
             pieceLifted = true;
             toSquare = fromSquare;
-            piecePick.Call(static_cast<BoardView*>(this));
+            if (piecePick != nullptr)
+                piecePick->BoardPiecePicked(*this);
             if (dragOver.IsSet()) {
                 if (memory != nullptr)
                     RedrawArrowSquares(*memory);
@@ -297,8 +298,8 @@ void BoardWindow::PointerUp(const MouseEvent& event) {
     if (!rightRelease)
         dropQuery.Call(static_cast<BoardView*>(this));
     if (acceptDrop && !rightRelease && fromSquare != toSquare) {
-        if (pieceLifted)
-            piecePick.Call(static_cast<BoardView*>(this));
+        if (pieceLifted && piecePick != nullptr)
+            piecePick->BoardPiecePicked(*this);
         moveEntered.Call(static_cast<BoardView*>(this));
     } else {
         // The lifted piece goes back where it was taken from; a piece on the drop square is

@@ -229,7 +229,7 @@ public:
                            const EvaluatedVariation& line) override;
     // The piece-pick callback is called with the board when a left press lifts a piece and
     // when it is dropped on another square.
-    void SetPiecePickCallback(const Link& link) override { piecePick = link; }
+    void SetPiecePickCallback(BoardPiecePickListener* listener) override { piecePick = listener; }
     virtual void SceneHook11();
     // Told whether the pointer shows the grabbing hand; nothing here.
     virtual void SetGrabPointer(bool on);
@@ -274,7 +274,7 @@ protected:
 
     Board shown;
     Link dragOver;
-    Link piecePick;
+    BoardPiecePickListener* piecePick = nullptr;
     std::int32_t hoverSquare = -1;
     bool coordinates;
     bool dragImages = true;

@@ -376,7 +376,8 @@ void BoardWindow3D::PutDownPiece() {
     acceptDrop = true;
     dropQuery.Call(static_cast<BoardView*>(this));
     if (acceptDrop && moves) {
-        piecePick.Call(static_cast<BoardView*>(this));
+        if (piecePick != nullptr)
+            piecePick->BoardPiecePicked(*this);
         moveEntered.Call(static_cast<BoardView*>(this));
     }
 }

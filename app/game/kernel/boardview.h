@@ -43,6 +43,16 @@ protected:
     ~BoardMoveListener() = default;
 };
 
+// BoardPiecePickListener: the owner that hears a board's piece picks (its game kernel): a piece
+// lifted (the board's fromSquare and toSquare the same square) and dropped on another square.
+class BoardPiecePickListener {
+public:
+    virtual void BoardPiecePicked(BoardView& board) = 0;
+
+protected:
+    ~BoardPiecePickListener() = default;
+};
+
 // BoardMoveSignal: the board's channel for entered moves, bound to at most one listener (not
 // owned); an unbound signal is not called.
 class BoardMoveSignal {
@@ -130,10 +140,9 @@ public:
     // The callback the board's own clock drawing takes, for a board that draws the times of
     // the game; empty for a board that draws none.
     virtual Link GetClockDisplayCallback() { return Link(); }
-    // Called with the board when a piece is lifted (fromSquare and toSquare the same square)
-    // and when it is dropped on another square; an empty link is not called. Nothing for a
-    // board that cannot pick pieces up.
-    virtual void SetPiecePickCallback(const Link& link) { (void)link; }
+    // The listener (not owned; null for none) told when a piece is lifted and when it is
+    // dropped on another square. Nothing for a board that cannot pick pieces up.
+    virtual void SetPiecePickCallback(BoardPiecePickListener* listener) { (void)listener; }
 
     // The squares from which the side to move can move (the pointer shape depends on them);
     // the rest of the list holds kNoSquare.

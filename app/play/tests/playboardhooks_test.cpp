@@ -46,12 +46,12 @@ public:
         ++linesAnimated;
     }
     Link GetClockDisplayCallback() override { return clockDisplay; }
-    void SetPiecePickCallback(const Link& link) override { piecePick = link; }
+    void SetPiecePickCallback(BoardPiecePickListener* listener) override { piecePick = listener; }
 
     std::vector<BoardMarks> marksSet;
     int linesAnimated = 0;
     Link clockDisplay;
-    Link piecePick;
+    BoardPiecePickListener* piecePick = nullptr;
 };
 
 // Writes down the clock events the board's clock drawing receives.
@@ -143,7 +143,7 @@ TEST_F(PlayBoardHooksTest, BothClocksDrawThroughTheBoardsClockCallbackUntilTheBo
 
 TEST_F(PlayBoardHooksTest, APickedPieceShowsItsDynamicHintsOnlyWithTheSettingOn) {
     hooked->SetBoard(&board);
-    ASSERT_TRUE(board.piecePick.IsSet()) << "the board hands its piece picks to the kernel";
+    ASSERT_NE(board.piecePick, nullptr) << "the board hands its piece picks to the kernel";
     for (bool hints : {false, true}) {
         GameDocument::PlayGameKernel::PlaySettings settings;
         settings.dynamicHints = hints;
@@ -151,7 +151,7 @@ TEST_F(PlayBoardHooksTest, APickedPieceShowsItsDynamicHintsOnlyWithTheSettingOn)
         board.marksSet.clear();
         // The knight on g1 is lifted: its safe squares f3 and h3 become hint arrows.
         board.fromSquare = board.toSquare = static_cast<std::uint8_t>(chesstest::Square("g1"));
-        board.piecePick.Call(&board);
+        board.piecePick->BoardPiecePicked(board);
         const bool hinted = !board.marksSet.empty() && board.marksSet.back().arrows.GetCount() == 2;
         EXPECT_EQ(hinted, hints) << (hints ? "DynHints on" : "DynHints off");
     }

@@ -20,24 +20,20 @@ namespace {
 using chesstest::Square;
 using tacticstest::FromFen;
 
-// Counts the links' calls and the thread they came on.
-class Listener : public LinkHdl {
+// Counts what the listener hears and the thread it came on.
+class Listener : public ThreatSearchListener {
 public:
-    long OnResult(void* search) {
+    void ThreatFound(ThreatSearch& search) override {
         ++results;
         onStartingThread = onStartingThread && plat::GetCurrentThreadId() == thread;
         Move move;
-        if (static_cast<ThreatSearch*>(search)->GetThreatMove(move))
+        if (search.GetThreatMove(move))
             threats.push_back(move);
-        return 0;
     }
-    long OnFinished(void*) {
+    void ThreatSearchFinished(ThreatSearch&) override {
         ++finished;
         onStartingThread = onStartingThread && plat::GetCurrentThreadId() == thread;
-        return 0;
     }
-    Link ResultLink() { return Link(this, static_cast<Link::Function>(&Listener::OnResult)); }
-    Link FinishedLink() { return Link(this, static_cast<Link::Function>(&Listener::OnFinished)); }
 
     plat::DWORD thread = plat::GetCurrentThreadId();
     bool onStartingThread = true;
@@ -51,7 +47,7 @@ TEST(ThreatSearch, FindsTheOpponentsMateThreatAndReportsItOnTheStartingThread) {
     const auto position = FromFen("r5k1/5ppp/8/8/8/8/5PPP/6K1 w - - 0 1");
     ThreatSearch search;
     Listener listener;
-    search.Start(*position, listener.FinishedLink(), listener.ResultLink());
+    search.Start(*position, listener);
     ASSERT_TRUE(coretest::PumpUntil([&] { return listener.finished == 1; }));
     EXPECT_TRUE(listener.onStartingThread);
     ASSERT_EQ(listener.results, 1);
@@ -79,7 +75,7 @@ TEST(ThreatSearch, PositionsItDoesNotSearchFinishAtOnceWithoutAThreat) {
         SCOPED_TRACE(c.name);
         ThreatSearch search;
         Listener listener;
-        search.Start(*c.position, listener.FinishedLink(), listener.ResultLink());
+        search.Start(*c.position, listener);
         EXPECT_EQ(listener.finished, 1) << "called before Start returns";
         EXPECT_FALSE(search.IsRunning());
         coretest::PumpFor(20);
@@ -95,7 +91,7 @@ TEST(ThreatSearch, AStoppedSearchLeavesOutItsResultButStillFinishes) {
     const auto position = FromFen("r5k1/5ppp/8/8/8/8/5PPP/6K1 w - - 0 1");
     ThreatSearch search;
     Listener listener;
-    search.Start(*position, listener.FinishedLink(), listener.ResultLink());
+    search.Start(*position, listener);
     search.RequestStop();
     ASSERT_TRUE(coretest::PumpUntil([&] { return listener.finished == 1; }));
     EXPECT_EQ(listener.results, 0);
@@ -106,7 +102,7 @@ TEST(ThreatSearch, DestroyingARunningSearchWaitsForItsWorkerAndCallsNothing) {
     Listener listener;
     {
         ThreatSearch search;
-        search.Start(*position, listener.FinishedLink(), listener.ResultLink());
+        search.Start(*position, listener);
     }
     coretest::PumpFor(50);
     EXPECT_EQ(listener.results + listener.finished, 0);
@@ -125,9 +121,9 @@ TEST(ThreatSearchThreads, ASearchStartedAfterEveryMoveOfAGameReportsOnlyTheLastP
     for (const char* text : kGame) {
         const std::string move(text);
         position->MakeMove(Square(move.substr(0, 2)), Square(move.substr(2, 2)), 0);
-        // Every earlier search is replaced: stopped, its worker waited for, its links dropped.
+        // Every earlier search is replaced: stopped, its worker waited for, its listener not told.
         search.RequestStop();
-        search.Start(*position, listener.FinishedLink(), listener.ResultLink());
+        search.Start(*position, listener);
         ++started;
         if (started % 4 == 0)
             coretest::PumpFor(1); // now and then the starting thread takes its messages

@@ -205,16 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Writes down the squares of every piece pick: a lifted piece (its square twice) and a drop on
 // another square.
-class PiecePickRecorder : public LinkHdl {
+class PiecePickRecorder : public BoardPiecePickListener {
 public:
     explicit PiecePickRecorder(BoardWindow& board) : board(board) {
-        board.SetPiecePickCallback(
-            Link(this, static_cast<Link::Function>(&PiecePickRecorder::OnPick)));
+        board.SetPiecePickCallback(this);
     }
-    long OnPick(void* argument) {
-        const auto* picked = static_cast<BoardView*>(argument);
-        picks.push_back(SquareName(picked->fromSquare) + SquareName(picked->toSquare));
-        return 0;
+    void BoardPiecePicked(BoardView& picked) override {
+        picks.push_back(SquareName(picked.fromSquare) + SquareName(picked.toSquare));
     }
     BoardWindow& board;
     std::vector<std::string> picks;
@@ -240,7 +237,7 @@ TEST_F(BoardGestureTest, PiecePicksAreHeardWhenAPieceIsLiftedAndWhenItIsDropped)
         owner->rejectDrops = c.reject;
         DragSquares(c.from, c.to);
         EXPECT_EQ(recorder.picks, c.picks) << c.name;
-        board->SetPiecePickCallback(Link());
+        board->SetPiecePickCallback(nullptr);
     }
 }
 

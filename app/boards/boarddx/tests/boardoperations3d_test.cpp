@@ -479,11 +479,11 @@ void PrintTo(const ClickPair& pair, std::ostream* out) {
 }
 
 // The owner's links with the pick square of each drop and the pick link's calls.
-class ClickOwner : public OwnerLinkRecorder {
+class ClickOwner : public OwnerLinkRecorder, public BoardPiecePickListener {
 public:
     explicit ClickOwner(BoardView& board) : OwnerLinkRecorder(board) {
         board.dropQuery = Link(this, static_cast<Link::Function>(&ClickOwner::OnDropAt));
-        board.SetPiecePickCallback(Link(this, static_cast<Link::Function>(&ClickOwner::OnPick)));
+        board.SetPiecePickCallback(this);
     }
     long OnDropAt(void*) {
         const bool off = board.pickSquare == BoardView::kNoSquare;
@@ -492,10 +492,9 @@ public:
             calls.back() += " off";
         return 0;
     }
-    long OnPick(void*) {
-        calls.push_back("pick " + std::to_string(board.fromSquare) + "-" +
-                        std::to_string(board.toSquare));
-        return 0;
+    void BoardPiecePicked(BoardView& picked) override {
+        calls.push_back("pick " + std::to_string(picked.fromSquare) + "-" +
+                        std::to_string(picked.toSquare));
     }
 };
 
