@@ -4,9 +4,12 @@
 // whole game without any view; the game window's link and the links of play and server windows
 // override what their view supports. The order of the operations is kept stable because the
 // richer links rely on it.
+#include "platform/system/messagequeue.h"
+
 #include <cstdint>
 
 class ClockDisplay;
+class GameKernelSession;
 class GameCursor;
 class LocalEngineManager;
 class Move;
@@ -60,16 +63,16 @@ public:
     virtual void UpdateBookPane(const Move* move) { (void)move; }
     // Hands the cursor to the board area's navigation strip.
     virtual void SendBoardCommand(GameCursor* cursor) { (void)cursor; }
-    // Play and server views: their game session, clock display and play-window value; null
-    // here.
-    virtual void* GetSession() { return nullptr; }
+    // Play and server views: their game session (not owned), clock display and play-window
+    // value (the play window's session); null here.
+    virtual GameKernelSession* GetSession() { return nullptr; }
     virtual ClockDisplay* GetClock() { return nullptr; }
-    virtual void* GetPlayValue() { return nullptr; }
+    virtual GameKernelSession* GetPlayValue() { return nullptr; }
     // The opening book of the view's book pane (not owned), or null; and its replacement.
     virtual OpeningBook* GetBook() { return nullptr; }
     virtual void SetBook(OpeningBook* book) { (void)book; }
     // The window that owns the kernel's dialogs, or null.
-    virtual void* GetDialogParent() { return nullptr; }
+    virtual plat::HWND GetDialogParent() { return nullptr; }
     // Play-window query; 0 here.
     virtual std::intptr_t PlayWindowQuery(std::intptr_t value) {
         (void)value;

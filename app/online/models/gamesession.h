@@ -6,6 +6,7 @@
 // observers and hands the exclusive focus of the shared board between the chairman and the
 // observers. It reaches the lobby manager through its SessionHost and its window through a
 // GameSessionWinLink; without either, the operations that need them do nothing.
+#include "app/game/kernel/gamekernelsession.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/models/actiondelayqueue.h"
 #include "app/online/models/gamesessionwinlink.h"
@@ -38,7 +39,7 @@ class GameSession;
 // The former name of the session base.
 using LobbySession = GameSession;
 
-class GameSession {
+class GameSession : public GameKernelSession {
 public:
     enum class Kind { kPlay, kTactics, kWatch, kOther };
 

@@ -190,7 +190,7 @@ bool IsNotationCursorKey(int code) {
 
 // ---- the kernel's link ----
 
-void* MultiWatchGameWinLink::GetSession() {
+GameKernelSession* MultiWatchGameWinLink::GetSession() {
     return window_.SessionOfKernel(kernel_);
 }
 

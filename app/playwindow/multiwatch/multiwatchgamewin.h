@@ -49,7 +49,7 @@ public:
     void SetKernel(MultiWatchGameKernel* kernel) { kernel_ = kernel; }
     MultiWatchGameKernel* GetKernel() const { return kernel_; }
 
-    void* GetSession() override;
+    GameKernelSession* GetSession() override;
     LocalEngineManager* GetEngineManager() override;
     // The window's notation panes, which show the selected board's game.
     NotationPaneSet* GetNotationPanes() override;

@@ -45,6 +45,10 @@
 SessionGameKernelGameWinLink::SessionGameKernelGameWinLink(SessionGameWin* window)
     : PlayGameKernelGameWinLink(window), sessionWindow_(window) {}
 
+GameKernelSession* SessionGameKernelGameWinLink::GetSession() {
+    return GetGameSession();
+}
+
 GameSession* SessionGameKernelGameWinLink::GetGameSession() const {
     return sessionWindow_ ? sessionWindow_->GetSession() : nullptr;
 }

@@ -39,7 +39,7 @@ class SessionGameKernelGameWinLink : public PlayGameKernelGameWinLink {
 public:
     explicit SessionGameKernelGameWinLink(SessionGameWin* window);
     // The window's session (a GameSession), as the kernel link's session question answers it.
-    void* GetSession() override { return GetGameSession(); }
+    GameKernelSession* GetSession() override;
     GameSession* GetGameSession() const;
     // The opponent signal of the window (nothing in the base window).
     void SignalOpponent(bool on);

@@ -50,7 +50,7 @@ bool IsGameOpen(const SimulBoardKernel* kernel) {
 
 // ---- the kernel's link ----
 
-void* SimulGameWinLink::GetSession() {
+GameKernelSession* SimulGameWinLink::GetSession() {
     return window_.FindSessionOfKernel(kernel_);
 }
 

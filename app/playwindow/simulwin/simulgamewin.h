@@ -36,7 +36,7 @@ public:
     void SetKernel(SimulBoardKernel* kernel) { kernel_ = kernel; }
     SimulBoardKernel* GetKernel() const { return kernel_; }
 
-    void* GetSession() override;
+    GameKernelSession* GetSession() override;
     ClockDisplay* GetClock() override;
     void SetDisplayFlags(std::uint32_t flags) override;
     std::uint32_t GetDisplayFlags(std::uint32_t& flags) override;

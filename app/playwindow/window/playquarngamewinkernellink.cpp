@@ -112,7 +112,7 @@ void PlayQuarnKernelLink::SendBoardCommand(GameCursor* cursor) {
     target.SendBoardCommand(cursor);
 }
 
-void* PlayQuarnKernelLink::GetSession() {
+GameKernelSession* PlayQuarnKernelLink::GetSession() {
     return target.GetSession();
 }
 
@@ -120,7 +120,7 @@ ClockDisplay* PlayQuarnKernelLink::GetClock() {
     return target.GetClock();
 }
 
-void* PlayQuarnKernelLink::GetPlayValue() {
+GameKernelSession* PlayQuarnKernelLink::GetPlayValue() {
     return target.GetPlayValue();
 }
 
@@ -132,7 +132,7 @@ void PlayQuarnKernelLink::SetBook(OpeningBook* book) {
     target.SetBook(book);
 }
 
-void* PlayQuarnKernelLink::GetDialogParent() {
+plat::HWND PlayQuarnKernelLink::GetDialogParent() {
     return target.GetDialogParent();
 }
 

@@ -64,12 +64,12 @@ public:
     ChessEngine64::EngineWrapper* GetMainEngine() override;
     void UpdateBookPane(const Move* move) override;
     void SendBoardCommand(GameCursor* cursor) override;
-    void* GetSession() override;
+    GameKernelSession* GetSession() override;
     ClockDisplay* GetClock() override;
-    void* GetPlayValue() override;
+    GameKernelSession* GetPlayValue() override;
     OpeningBook* GetBook() override;
     void SetBook(OpeningBook* book) override;
-    void* GetDialogParent() override;
+    plat::HWND GetDialogParent() override;
     std::intptr_t PlayWindowQuery(std::intptr_t value) override;
     void SessionStep() override;
     void SessionClockStop() override;
