@@ -24,10 +24,10 @@ void TutorSearch::ResetLevel(ChessEngine64::SearchSettings& level, std::int32_t 
 
 TutorSearch::Start TutorSearch::StartSearch(ChessEngine64::EngineWrapper& wrapper,
                                             GameCursor& cursor, std::int32_t lines,
-                                            const Link& resultLink) {
+                                            TutorSearchListener& listener) {
     if (searching)
         Abort();
-    result = Link();
+    result = nullptr;
     if (wrapper.GetEngine() == nullptr || cursor.position == nullptr)
         return Start::kNotStarted;
     // A position the book knows is the book's: the engine counts as in its book.
@@ -44,13 +44,13 @@ TutorSearch::Start TutorSearch::StartSearch(ChessEngine64::EngineWrapper& wrappe
         ResetLevel(*level, depthLimit);
     engine->lineCount = lines;
     engine->lineWindowOn = false;
-    result = resultLink;
+    result = &listener;
     engine->PrepareGameSearch(cursor);
     finished = false;
-    // A book move, too, reaches the finished link.
+    // A book move, too, reaches the search listener.
     if (engine->PlayBookOrSearch())
         return Start::kSearching;
-    result = Link();
+    result = nullptr;
     ReleaseEngine();
     return Start::kNotStarted;
 }
@@ -58,15 +58,16 @@ TutorSearch::Start TutorSearch::StartSearch(ChessEngine64::EngineWrapper& wrappe
 void TutorSearch::SearchFinished(ChessEngine64::EngineWrapper&) {
     if (!searching)
         return;
-    const Link called = result;
-    result = Link();
+    TutorSearchListener* told = result;
+    result = nullptr;
     ReleaseEngine();
-    called.Call(this);
+    if (told != nullptr)
+        told->TutorSearchFinished(*this);
 }
 
 void TutorSearch::Abort() {
     finished = true;
-    result = Link();
+    result = nullptr;
     if (engine != nullptr && searching)
         engine->Stop();
     ReleaseEngine();

@@ -1,13 +1,12 @@
 #pragma once
 // TutorSearch: the move tutor's multi-line search on an engine of play mode. For the time of
 // the search the engine's game context (its search listener) is the search itself: when
-// the engine finishes, the tutor's result link is called once and the engine's own context
-// comes back. The engine's level is put back to its default limits and analyses without end
+// the engine finishes, the tutor's listener is told once and the engine's own context comes
+// back. The engine's level is put back to its default limits and analyses without end
 // (or to a fixed depth when one is set), asking for the tutor's number of lines; a position
 // its book knows is not searched. Everything runs on the user-interface thread, through the
 // engine wrapper's callbacks.
 #include "app/engines/enginesearchlistener.h"
-#include "framework/base/link.h"
 
 #include <cstdint>
 
@@ -17,7 +16,19 @@ class EngineWrapper;
 class SearchSettings;
 } // namespace ChessEngine64
 
-class TutorSearch : public LinkHdl, public ChessEngine64::EngineSearchListener {
+class TutorSearch;
+
+// TutorSearchListener: the tutor that started a search (not owned by it), told once when the
+// engine finished; the engine's lines are readable then.
+class TutorSearchListener {
+public:
+    virtual void TutorSearchFinished(TutorSearch& search) = 0;
+
+protected:
+    ~TutorSearchListener() = default;
+};
+
+class TutorSearch : public ChessEngine64::EngineSearchListener {
 public:
     // How the start went: the engine searches, its book knows the position, nothing started.
     enum class Start { kSearching, kInBook, kNotStarted };
@@ -29,12 +40,12 @@ public:
     TutorSearch& operator=(const TutorSearch&) = delete;
 
     // Searches the position of the cursor with the engine (not owned; it must outlive the
-    // search or see it aborted first), asking for the number of lines; the result link is
-    // called with this search when the engine has finished. A running search is aborted first.
+    // search or see it aborted first), asking for the number of lines; the listener is told
+    // when the engine has finished. A running search is aborted first.
     Start StartSearch(ChessEngine64::EngineWrapper& engine, GameCursor& cursor, std::int32_t lines,
-                      const Link& result);
-    // The engine finished: searching ends, the result link is called once and emptied, and
-    // the engine's game context comes back.
+                      TutorSearchListener& listener);
+    // The engine finished: searching ends, the listener is told once and forgotten, and the
+    // engine's game context comes back.
     void SearchFinished(ChessEngine64::EngineWrapper& finishedEngine) override;
     // The result is no longer wanted (the game moved on, the tutor closes): the engine stops,
     // finished is set, searching ends and the engine's game context comes back.
@@ -51,7 +62,7 @@ private:
     // The engine's own game context comes back; the search lets go of the engine.
     void ReleaseEngine();
 
-    Link result;
+    TutorSearchListener* result = nullptr;
     ChessEngine64::EngineWrapper* engine = nullptr;
     std::int32_t depthLimit = 0;
     bool searching = false;

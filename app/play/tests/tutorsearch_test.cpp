@@ -30,18 +30,20 @@ constexpr const char* kStockfish = "/usr/games/stockfish";
 // The lines the tutor asks for.
 constexpr int kTutorLines = 64;
 
-// Counts the calls of a link (or of a search listener) and remembers the argument of the last.
-class Calls : public LinkHdl, public ChessEngine64::EngineSearchListener {
+// Counts what a listener hears (the engine's end of search, the tutor search's end) and
+// remembers who told it last.
+class Calls : public ChessEngine64::EngineSearchListener, public TutorSearchListener {
 public:
-    long On(void* argument) {
-        ++count;
-        last = argument;
-        return 0;
-    }
-    void SearchFinished(ChessEngine64::EngineWrapper& wrapper) override { On(&wrapper); }
-    Link MakeLink() { return Link(this, static_cast<Link::Function>(&Calls::On)); }
+    void SearchFinished(ChessEngine64::EngineWrapper& wrapper) override { Note(&wrapper); }
+    void TutorSearchFinished(TutorSearch& search) override { Note(&search); }
     int count = 0;
-    void* last = nullptr;
+    const void* last = nullptr;
+
+private:
+    void Note(const void* teller) {
+        ++count;
+        last = teller;
+    }
 };
 
 class TutorSearchTest : public ::testing::Test {
@@ -118,7 +120,7 @@ TEST(TutorSearchLevel, TheDefaultLimitsAnalyseWithoutEndOrToTheDepthLimit) {
 TEST_F(TutorSearchTest, TheResultComesOnceAndTheEnginesOwnFinishedLinkComesBack) {
     ASSERT_NO_FATAL_FAILURE(LoadScripted());
     search.SetDepthLimit(3);
-    ASSERT_EQ(search.StartSearch(wrapper, cursor, kTutorLines, result.MakeLink()),
+    ASSERT_EQ(search.StartSearch(wrapper, cursor, kTutorLines, result),
               TutorSearch::Start::kSearching);
     EXPECT_TRUE(search.IsSearching());
     EXPECT_EQ(wrapper.lineCount, kTutorLines);
@@ -142,7 +144,7 @@ TEST_F(TutorSearchTest, TheResultComesOnceAndTheEnginesOwnFinishedLinkComesBack)
 
 TEST_F(TutorSearchTest, AnAbortedSearchStopsTheEngineAndNeverCallsBack) {
     ASSERT_NO_FATAL_FAILURE(LoadScripted());
-    ASSERT_EQ(search.StartSearch(wrapper, cursor, kTutorLines, result.MakeLink()),
+    ASSERT_EQ(search.StartSearch(wrapper, cursor, kTutorLines, result),
               TutorSearch::Start::kSearching);
     EXPECT_EQ(level.Kind, ChessEngine64::kLevelInfinite);
     ASSERT_TRUE(searchtest::PumpUntil([&] { return wrapper.IsSearching(); }, kWaitMs));
@@ -153,8 +155,7 @@ TEST_F(TutorSearchTest, AnAbortedSearchStopsTheEngineAndNeverCallsBack) {
     EXPECT_EQ(result.count, 0);
     // A new search starts afresh and reports.
     search.SetDepthLimit(2);
-    ASSERT_EQ(search.StartSearch(wrapper, cursor, 1, result.MakeLink()),
-              TutorSearch::Start::kSearching);
+    ASSERT_EQ(search.StartSearch(wrapper, cursor, 1, result), TutorSearch::Start::kSearching);
     EXPECT_FALSE(search.IsFinished());
     ASSERT_TRUE(WaitForResult());
     EXPECT_EQ(result.count, 1);
@@ -162,7 +163,7 @@ TEST_F(TutorSearchTest, AnAbortedSearchStopsTheEngineAndNeverCallsBack) {
 
 TEST_F(TutorSearchTest, WithoutAnEngineNothingStartsAndTheLinksStay) {
     wrapper.SetGameContext(&own);
-    EXPECT_EQ(search.StartSearch(wrapper, cursor, kTutorLines, result.MakeLink()),
+    EXPECT_EQ(search.StartSearch(wrapper, cursor, kTutorLines, result),
               TutorSearch::Start::kNotStarted);
     EXPECT_FALSE(search.IsSearching());
     EXPECT_EQ(wrapper.GetFinishedLink(), &own);
@@ -175,7 +176,7 @@ TEST_F(TutorSearchTest, StockfishGivesTheTutorALineForEveryCandidate) {
                                      "\n[OPTIONS]\nThreads=1\n",
                                  16 * 1024));
     search.SetDepthLimit(4);
-    ASSERT_EQ(search.StartSearch(wrapper, cursor, kTutorLines, result.MakeLink()),
+    ASSERT_EQ(search.StartSearch(wrapper, cursor, kTutorLines, result),
               TutorSearch::Start::kSearching);
     ASSERT_TRUE(WaitForResult());
     ChessEngine64::EvaluatedVariationVector lines;

@@ -307,8 +307,7 @@ long MoveTutorWindow::OnTimer(void*) {
     WaitPumpingMessages(kSelectionRetryMs, false);
     ready = true;
     analysedPosition.reset(position.Clone());
-    const Link done(this, static_cast<Link::Function>(&MoveTutorWindow::OnAnalysisDone));
-    if (search.StartSearch(*engine, cursor, kMaxCandidates, done) == TutorSearch::Start::kInBook)
+    if (search.StartSearch(*engine, cursor, kMaxCandidates, *this) == TutorSearch::Start::kInBook)
         statusText->ChangeText(GetMessageText(kMsgInBook));
     timerBusy = false;
     return 0;
@@ -339,11 +338,10 @@ long MoveTutorWindow::OnMainLine(void*) {
     return 0;
 }
 
-long MoveTutorWindow::OnAnalysisDone(void*) {
+void MoveTutorWindow::TutorSearchFinished(TutorSearch&) {
     RefreshCandidates();
     if (engine)
         engine->SetDepthLink(Link());
-    return 0;
 }
 
 SString MoveTutorWindow::CandidateLine(int index, const EvalScore& best) {

@@ -68,7 +68,7 @@ private:
     MoveTutorWindow* tutor;
 };
 
-class MoveTutorWindow : public InGridWindow {
+class MoveTutorWindow : public InGridWindow, public TutorSearchListener {
 public:
     // The most candidates listed and marked, the lines the engine is asked for.
     static constexpr int kMaxCandidates = 64;
@@ -131,7 +131,7 @@ public:
     long OnTimer(void*);
     long OnSearchProgress(void*);
     long OnMainLine(void*);
-    long OnAnalysisDone(void*);
+    void TutorSearchFinished(TutorSearch& search) override;
     long OnCandidateSelected(void*);
     // Refreshes the list from the engine's lines; false when it did not run.
     bool RefreshCandidates();
