@@ -19,6 +19,9 @@ class SString;
 namespace ChessEngine64 {
 class EngineWrapper;
 }
+namespace GameDocument {
+class MiniGameKernel;
+}
 
 // A rectangle in screen coordinates.
 struct LinkRect {
@@ -122,7 +125,7 @@ public:
     virtual void SetBoardFlipped(bool flipped) { (void)flipped; }
     virtual bool IsBoardFlipped() { return false; }
     // The view's panes switch to the kernel's game; answers the book pane's answer, else 0.
-    virtual std::intptr_t SetPaneKernel(void* kernel) {
+    virtual std::intptr_t SetPaneKernel(GameDocument::MiniGameKernel* kernel) {
         (void)kernel;
         return 0;
     }

@@ -5,9 +5,9 @@
 
 AnalysisWinLink::AnalysisWinLink(GameKernelWinLink& mainLink) : mainLink(mainLink) {}
 
-std::intptr_t AnalysisWinLink::SetPaneKernel(void* kernel) {
+std::intptr_t AnalysisWinLink::SetPaneKernel(GameDocument::MiniGameKernel* kernel) {
     if (NotationPaneSet* panes = GetNotationPanes())
-        panes->SetKernel(static_cast<GameDocument::MiniGameKernel*>(kernel));
+        panes->SetKernel(kernel);
     return 0;
 }
 

@@ -18,7 +18,7 @@ public:
         return mainLink.GetDisplayFlags(flags);
     }
     // The shared panes show the kernel's game; 0.
-    std::intptr_t SetPaneKernel(void* kernel) override;
+    std::intptr_t SetPaneKernel(GameDocument::MiniGameKernel* kernel) override;
 
 protected:
     void ShowNotation(bool relayout) override;

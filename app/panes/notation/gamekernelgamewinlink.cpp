@@ -148,8 +148,7 @@ ChessEngine64::EngineWrapper* GameKernelGameWinLink::GetMainEngine() {
     return window ? window->GetFirstEngine() : nullptr;
 }
 
-std::intptr_t GameKernelGameWinLink::SetPaneKernel(void* kernel) {
-    auto* gameKernel = static_cast<GameDocument::MiniGameKernel*>(kernel);
+std::intptr_t GameKernelGameWinLink::SetPaneKernel(GameDocument::MiniGameKernel* gameKernel) {
     if (panes)
         panes->SetKernel(gameKernel);
     if (window)

@@ -45,7 +45,7 @@ public:
     LocalEngineManager* GetEngineManager() override;
     ChessEngine64::EngineWrapper* GetMainEngine() override;
     // The notation panes and the window's book pane switch to the kernel's game; 0.
-    std::intptr_t SetPaneKernel(void* kernel) override;
+    std::intptr_t SetPaneKernel(GameDocument::MiniGameKernel* kernel) override;
     // The book pane while attached; the window's analysis pane hears of the move always.
     void UpdateBookPane(const Move* move) override;
     // The board area's rectangle on the screen; 0, 0, 200, 200 before the window has one.

@@ -240,7 +240,7 @@ bool PlayQuarnKernelLink::IsBoardFlipped() {
     return target.IsBoardFlipped();
 }
 
-std::intptr_t PlayQuarnKernelLink::SetPaneKernel(void* kernel) {
+std::intptr_t PlayQuarnKernelLink::SetPaneKernel(GameDocument::MiniGameKernel* kernel) {
     return target.SetPaneKernel(kernel);
 }
 

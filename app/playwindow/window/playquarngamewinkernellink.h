@@ -96,7 +96,7 @@ public:
     void ClockedWindowOp() override;
     void SetBoardFlipped(bool flipped) override;
     bool IsBoardFlipped() override;
-    std::intptr_t SetPaneKernel(void* kernel) override;
+    std::intptr_t SetPaneKernel(GameDocument::MiniGameKernel* kernel) override;
     void SetAttached(bool on) override;
     void SetTitle(const SString& text) override;
     void UpdateTitle() override;
