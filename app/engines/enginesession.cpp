@@ -3,6 +3,7 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
 #include "app/engines/engine.h"
+#include "app/engines/enginehistorylistener.h"
 #include "app/engines/enginesearchlistener.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/evaluatedvariationvector.h"
@@ -152,6 +153,7 @@ void EngineSession::ReleaseController(DeepEngine* controller) {
 void EngineSession::ClearLinks() {
     searchListener = nullptr;
     savedSearchListener = nullptr;
+    historyListener = nullptr;
     for (Link& link : links)
         link = Link();
     for (auto& controller : controllers)
@@ -442,7 +444,8 @@ void EngineSession::OnHistoryPieceToChanged(DeepEngine* controller) {
 }
 
 void EngineSession::OnHistoryPieceMovesChanged(DeepEngine* controller) {
-    FireReported(controller, kLinkHistoryPieceMovesChanged);
+    if (controller && controller->Report && historyListener)
+        historyListener->HistoryPieceMovesChanged(owner);
 }
 
 // --- result queries ---

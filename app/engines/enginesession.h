@@ -2,8 +2,8 @@
 // EngineSession coordinates the searches of an engine wrapper. It holds the controller made
 // for the wrapper's kind of engine and knows which one is searching now. The result of the
 // last finished search is copied, so its move and lines stay readable while the controller
-// goes on pondering; the end of a search is told to a typed listener and controller progress
-// is forwarded through ten links. Every result query
+// goes on pondering; the end of a search and the changed move statistics are told to typed
+// listeners and the other controller progress is forwarded through nine links. Every result query
 // reads that copy while it is shown, otherwise the current controller's result.
 //
 // The coordinator has room for four engines with a controller each; exactly one is in use.
@@ -23,6 +23,7 @@ class Position;
 namespace ChessEngine64 {
 
 class DeepEngine;
+class EngineHistoryListener;
 class EngineSearchListener;
 class EngineWrapper;
 class EvaluatedVariationVector;
@@ -43,8 +44,7 @@ public:
         kLinkPonderStarted = 6,
         kLinkMultiRefutationChanged = 7,
         kLinkHistoryPieceToChanged = 8,
-        kLinkHistoryPieceMovesChanged = 9,
-        kLinkCount = 10,
+        kLinkCount = 9,
     };
     // Size of the history table GetHistoryPieceMoves fills, in bytes.
     static constexpr std::size_t kHistoryPieceMovesBytes = 131072;
@@ -73,7 +73,7 @@ public:
     DeepEngine* AcquireController();
     // Cancels the controller and frees it.
     void ReleaseController(DeepEngine* controller);
-    // Forgets the search listener, empties every link and detaches every controller from its
+    // Forgets the listeners, empties every link and detaches every controller from its
     // engine.
     void ClearLinks();
     // Empties the engines' hashes and prepares the tablebases for a new game.
@@ -165,6 +165,9 @@ public:
     Link& GetLink(int index) { return links[static_cast<std::size_t>(index)]; }
     // The listener told when a search ends (not owned; null for none).
     EngineSearchListener*& GetSearchListener() { return searchListener; }
+    // The listener told when a reporting search's move statistics change (not owned; null for
+    // none).
+    void SetHistoryListener(EngineHistoryListener* listener) { historyListener = listener; }
     bool ShowFinal() const { return showFinal; }
     ThinkResult* GetFinalResult() const { return finalResult.get(); }
 
@@ -188,6 +191,7 @@ private:
     DeepEngine* current = nullptr;
     EngineSearchListener* searchListener = nullptr;
     EngineSearchListener* savedSearchListener = nullptr;
+    EngineHistoryListener* historyListener = nullptr;
     std::array<Link, kLinkCount> links{};
     std::unique_ptr<ThinkResult> finalResult;
     std::unique_ptr<ThinkResult> spareResult;

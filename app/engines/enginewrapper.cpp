@@ -256,9 +256,9 @@ void EngineWrapper::SetHistoryPieceToLink(const Link& link) {
         session->GetLink(EngineSession::kLinkHistoryPieceToChanged) = link;
 }
 
-void EngineWrapper::SetHistoryPieceMovesLink(const Link& link) {
+void EngineWrapper::SetHistoryPieceMovesLink(EngineHistoryListener* listener) {
     if (session)
-        session->GetLink(EngineSession::kLinkHistoryPieceMovesChanged) = link;
+        session->SetHistoryListener(listener);
 }
 
 void EngineWrapper::SetEngineStatusLink(const Link& link) {

@@ -9,6 +9,7 @@
 #include "app/chess/move.h"
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
+#include "app/engines/enginehistorylistener.h"
 #include "app/engines/enginejudge.h"
 #include "app/engines/enginesearchlistener.h"
 #include "app/engines/thinkresult.h"
@@ -116,7 +117,8 @@ public:
     void SetNodesLink(const Link& link);
     void SetPonderStartedLink(const Link& link);
     void SetHistoryPieceToLink(const Link& link);
-    void SetHistoryPieceMovesLink(const Link& link);
+    // The listener (not owned; null for none) told when the search's move statistics change.
+    void SetHistoryPieceMovesLink(EngineHistoryListener* listener);
     // The engine's status link.
     void SetEngineStatusLink(const Link& link);
     // The search listener's slot; a spare one without a coordinator.

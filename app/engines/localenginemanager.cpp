@@ -692,7 +692,7 @@ void LocalEngineManager::ApplyEngineSearchParams() {
         }
         wrapper->engineSwitches = {};
         wrapper->SetHistoryPieceToLink(Link());
-        wrapper->SetHistoryPieceMovesLink(Link());
+        wrapper->SetHistoryPieceMovesLink(nullptr);
     }
 }
 

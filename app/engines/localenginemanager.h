@@ -24,6 +24,7 @@ class EngineOutputWindow;
 class GameCursor;
 class Move;
 namespace ChessEngine64 {
+class EngineHistoryListener;
 class EngineSpec;
 class EngineWrapper;
 } // namespace ChessEngine64
@@ -257,10 +258,10 @@ public:
     using SearchSwitchesSource = std::function<bool(std::array<bool, 3>&)>;
     static void SetSearchSwitchesSource(SearchSwitchesSource source);
     // The main wrapper (else the first) takes the program's three search switches and the
-    // history links; every other wrapper has them off and empty.
+    // history link and listener (not owned); every other wrapper has them off and empty.
     void ApplyEngineSearchParams();
     Link MainHistoryToLink;
-    Link MainHistoryMovesLink;
+    ChessEngine64::EngineHistoryListener* MainHistoryMovesLink = nullptr;
 
     // --- closing ---
     // The wrapper's engine, with its parameters and options, is remembered in the program's

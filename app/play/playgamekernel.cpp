@@ -83,7 +83,7 @@ PlayGameKernel::~PlayGameKernel() {
     // The engine manager and the board may outlive the kernel: neither keeps a call into it.
     LocalEngineManager* manager = GetEngineManager();
     if (manager != nullptr &&
-        manager->MainHistoryMovesLink.GetPInst() == static_cast<LinkHdl*>(this))
+        manager->MainHistoryMovesLink == static_cast<ChessEngine64::EngineHistoryListener*>(this))
         RemoveEngineOutputHook();
     if (BoardView* board = GetBoard())
         board->SetPiecePickCallback(nullptr);
@@ -331,10 +331,7 @@ void PlayGameKernel::InstallEngineOutputHook() {
     LocalEngineManager* manager = GetEngineManager();
     if (manager == nullptr)
         return;
-    manager->MainHistoryMovesLink =
-        playSettings.engineLineHistory
-            ? Link(this, static_cast<Link::Function>(&PlayGameKernel::OnEngineLine))
-            : Link();
+    manager->MainHistoryMovesLink = playSettings.engineLineHistory ? this : nullptr;
     manager->ApplyEngineSearchParams();
 }
 
@@ -342,28 +339,26 @@ void PlayGameKernel::RemoveEngineOutputHook() {
     LocalEngineManager* manager = GetEngineManager();
     if (manager == nullptr)
         return;
-    manager->MainHistoryMovesLink = Link();
+    manager->MainHistoryMovesLink = nullptr;
     manager->ApplyEngineSearchParams();
 }
 
-long PlayGameKernel::OnEngineLine(void* wrapper) {
-    auto* engine = static_cast<ChessEngine64::EngineWrapper*>(wrapper);
+void PlayGameKernel::HistoryPieceMovesChanged(ChessEngine64::EngineWrapper& engine) {
     BoardView* board = GetBoard();
-    if (IsCalculationTraining() || engine == nullptr || board == nullptr ||
-        (engine->clock != nullptr && !IsInfiniteAnalysis()))
-        return 0;
+    if (IsCalculationTraining() || board == nullptr ||
+        (engine.clock != nullptr && !IsInfiniteAnalysis()))
+        return;
     ChessEngine64::HistoryPieceMovesTable statistics;
-    if (!engine->GetHistoryPieceMoves(statistics) ||
+    if (!engine.GetHistoryPieceMoves(statistics) ||
         statistics.size() * sizeof(std::uint16_t) != kEngineLineTableBytes)
-        return 0;
+        return;
     // The counters are read as unsigned: the engine counts upwards from zero.
     std::vector<std::uint16_t> table(statistics.size());
     std::transform(statistics.begin(), statistics.end(), table.begin(),
                    [](std::int16_t value) { return static_cast<std::uint16_t>(value); });
     EvaluatedVariation line;
-    engine->GetMainLine(line);
+    engine.GetMainLine(line);
     board->AnimateEngineLine(table.data(), &GetCursor(), line);
-    return 0;
 }
 
 bool PlayGameKernel::HandleAppEvent(AppEvent& event) {

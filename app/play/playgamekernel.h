@@ -7,6 +7,7 @@
 // EnterProgramMove.
 #include "app/chess/position.h"
 #include "app/chess/premovequeue.h"
+#include "app/engines/enginehistorylistener.h"
 #include "app/engines/minigamekernel.h"
 #include "app/game/clock/chessclock.h"
 #include "app/game/clock/chessclockowner.h"
@@ -45,7 +46,8 @@ class PlayGameKernel : public GameKernel,
                        public FollowedPlayKernel,
                        public ChessClockOwner,
                        public BoardPiecePickListener,
-                       public ThreatSearchListener {
+                       public ThreatSearchListener,
+                       public ChessEngine64::EngineHistoryListener {
 public:
     // Colours: 0 White, 1 Black (the clock owner numbers them alike).
     using GameKernel::kBlack;
@@ -497,10 +499,10 @@ public:
     void InstallEngineOutputHook();
     // The main engine's line goes nowhere again.
     void RemoveEngineOutputHook();
-    // The engine-line handler (the argument is the engine's wrapper): the line and the
-    // engine's move statistics are animated on the board, except during a calculation
-    // training and for an engine that plays on the game's clock outside infinite analysis.
-    long OnEngineLine(void* wrapper);
+    // The main engine's changed move statistics: its line and statistics are animated on the
+    // board, except during a calculation training and for an engine that plays on the game's
+    // clock outside infinite analysis.
+    void HistoryPieceMovesChanged(ChessEngine64::EngineWrapper& engine) override;
     // The changed engine search switches reinstall the hook; other events as the base.
     bool HandleAppEvent(AppEvent& event) override;
     // A board that is replaced keeps no piece-pick call into the kernel; without a board the

@@ -161,12 +161,11 @@ TEST_F(PlayBoardHooksTest, TheEngineLineHookFollowsTheSettingAndTheSwitchesEvent
     GameDocument::PlayGameKernel::PlaySettings settings;
     settings.engineLineHistory = true;
     hooked->SetPlaySettings(settings);
-    const Link handler(hooked.get(),
-                       static_cast<Link::Function>(&GameDocument::PlayGameKernel::OnEngineLine));
+    ChessEngine64::EngineHistoryListener* const handler = hooked.get();
     EXPECT_EQ(view.manager.MainHistoryMovesLink, handler);
 
     hooked->RemoveEngineOutputHook();
-    EXPECT_FALSE(view.manager.MainHistoryMovesLink.IsSet());
+    EXPECT_EQ(view.manager.MainHistoryMovesLink, nullptr);
 
     AppEvent changed(GameDocument::PlayGameKernel::kEventEngineSearchSwitches);
     EXPECT_TRUE(hooked->HandleAppEvent(changed));
@@ -174,7 +173,7 @@ TEST_F(PlayBoardHooksTest, TheEngineLineHookFollowsTheSettingAndTheSwitchesEvent
 
     settings.engineLineHistory = false;
     hooked->SetPlaySettings(settings);
-    EXPECT_FALSE(view.manager.MainHistoryMovesLink.IsSet()) << "HistPieceMv off";
+    EXPECT_EQ(view.manager.MainHistoryMovesLink, nullptr) << "HistPieceMv off";
 }
 
 TEST_F(PlayBoardHooksTest, AnEngineOnTheGamesClockAnimatesNothingOutsideInfiniteAnalysis) {
@@ -182,8 +181,7 @@ TEST_F(PlayBoardHooksTest, AnEngineOnTheGamesClockAnimatesNothingOutsideInfinite
     ChessEngine64::EngineWrapper engine;
     const PlyTimeClock gameClock(TimeControlPeriods{});
     engine.clock = &gameClock;
-    EXPECT_EQ(hooked->OnEngineLine(&engine), 0);
-    EXPECT_EQ(hooked->OnEngineLine(nullptr), 0);
+    hooked->HistoryPieceMovesChanged(engine);
     EXPECT_EQ(board.linesAnimated, 0);
 }
 
