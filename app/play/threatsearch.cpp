@@ -64,11 +64,10 @@ long ThreatSearch::OnWorkerDone(void*) {
     worker->Wait(plat::INFINITE);
     worker.reset();
     // ThreatFound may start the next search, which sets its own listener.
-    ThreatSearchListener* told = listener;
-    if (searched && !stop && told != nullptr)
-        told->ThreatFound(*this);
-    if (told != nullptr)
-        told->ThreatSearchFinished(*this);
+    ThreatSearchListener& told = *listener;
+    if (searched && !stop)
+        told.ThreatFound(*this);
+    told.ThreatSearchFinished(*this);
     return 0;
 }
 
