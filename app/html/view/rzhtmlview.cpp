@@ -144,9 +144,10 @@ void RZHtmlView::SetDesignMode(const SString& text) {
 void RZHtmlView::OnDocumentComplete(const SString&) {
     if (!editMode)
         return;
-    // The page loaded afresh is edited again. The script is sent, not waited for: inside the
-    // browser's notice no wait is answered, and a store waiting for another page meanwhile
-    // would hang with it. Every later script of the page runs after this one.
+    // The page loaded afresh is edited again. The script is sent, not waited for: a wait begun
+    // inside the browser's notice may get no answer until its ceiling, and no other page
+    // answers meanwhile, so a store reading another page would hang with it. Every later
+    // script of the page runs after this one.
     SendScript(DesignModeScript(true));
     if (IsVisible())
         GrabFocus();
