@@ -65,6 +65,10 @@ public:
     // is, a number or boolean written out, anything else empty); ok false when the page
     // gave no answer: it went away before it answered, or the script ran past the ceiling.
     virtual std::string RunScript(const std::string& script, bool* ok) = 0;
+    // Runs the script in the page without waiting for it: the way for a listener of the
+    // events, since a script waited for inside an event may get no answer until the event's
+    // handling returns. A page runs its scripts in the order they were sent.
+    virtual void SendScript(const std::string& script) = 0;
     // The longest RunScript waits for an answer (a minute unless set).
     virtual void SetScriptCeiling(int milliseconds) = 0;
     // The size of the page's view in pixels.

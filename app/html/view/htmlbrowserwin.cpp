@@ -155,6 +155,16 @@ std::string HTMLBrowserWin::RunScript(const std::string& script, bool* ok) {
     return engine->RunScript(script, ok);
 }
 
+void HTMLBrowserWin::SendScript(const std::string& script) {
+    if (engine)
+        engine->SendScript(script);
+}
+
+void HTMLBrowserWin::SetScriptCeiling(int milliseconds) {
+    if (engine)
+        engine->SetScriptCeiling(milliseconds);
+}
+
 void HTMLBrowserWin::OnBeforeNavigate(const SString&, long, const SString&,
                                       const std::vector<std::uint8_t>&, const SString&,
                                       bool& cancel) {

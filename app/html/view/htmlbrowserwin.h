@@ -64,6 +64,11 @@ public:
     // Runs the script in the page and answers its value as UTF-8 text (see BrowserEngine);
     // ok false (and an empty text) without a browser or an answer.
     std::string RunScript(const std::string& script, bool* ok = nullptr);
+    // Runs the script in the page without waiting for it (see BrowserEngine): what the hooks
+    // of the browser's events use.
+    void SendScript(const std::string& script);
+    // The longest RunScript waits for an answer (a minute unless set).
+    void SetScriptCeiling(int milliseconds);
 
     // ---- Hooks of the browser's events ----
     // Before the page goes to the URL; the base lets every navigation go on.

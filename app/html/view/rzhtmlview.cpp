@@ -118,17 +118,23 @@ bool RZHtmlView::GetHtmlElement() {
     return RunScript("document.getElementsByTagName('html').length > 0", &ok) == "true" && ok;
 }
 
+// The script that turns the page's design mode on or off. Edits mark the page changed; the
+// watch is set once per document.
+std::string RZHtmlView::DesignModeScript(bool on) {
+    const char* designMode = on ? "on" : "off";
+    return std::string("if (document && document.documentElement) { document.designMode = '") +
+           designMode +
+           "'; if (!window.__ardenixWatch) { window.__ardenixWatch = true; "
+           "document.addEventListener('input', function () { "
+           "window.__ardenixModified = true; }, true); } } 0";
+}
+
 void RZHtmlView::SetDesignMode(const SString& text) {
     const bool on = text == SString("On");
     Guarded(kDesignModeCode, [&] {
         if (!GetDocument())
             return;
-        // Edits mark the page changed; the watch is set once per document.
-        const char* designMode = on ? "on" : "off";
-        RunScript(std::string("document.designMode = '") + designMode +
-                  "'; if (!window.__ardenixWatch) { window.__ardenixWatch = true; "
-                  "document.addEventListener('input', function () { "
-                  "window.__ardenixModified = true; }, true); } 0");
+        RunScript(DesignModeScript(on));
         if (IsVisible())
             GrabFocus();
         editMode = on;
@@ -136,8 +142,15 @@ void RZHtmlView::SetDesignMode(const SString& text) {
 }
 
 void RZHtmlView::OnDocumentComplete(const SString&) {
-    if (editMode)
-        SetDesignMode(SString("On"));
+    if (!editMode)
+        return;
+    // The page loaded afresh is edited again. The script is sent, not waited for: a wait begun
+    // inside the browser's notice may get no answer until its ceiling, and no other page
+    // answers meanwhile, so a store reading another page would hang with it. Every later
+    // script of the page runs after this one.
+    SendScript(DesignModeScript(true));
+    if (IsVisible())
+        GrabFocus();
 }
 
 void RZHtmlView::ScrollToTop() {

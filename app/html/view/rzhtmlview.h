@@ -137,6 +137,8 @@ public:
     static int StepIndex(int current, int count, bool forward, int steps);
 
 private:
+    // The script that turns the page's design mode on or off.
+    static std::string DesignModeScript(bool on);
     // Forgets the followed pages of this view still waiting to be opened.
     void DropPendingPages();
     // Runs the change on the page's HTML and puts the changed page back into the document;

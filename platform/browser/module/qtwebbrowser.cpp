@@ -339,6 +339,11 @@ public:
         return ValueText(value);
     }
 
+    void SendScript(const std::string& script) override {
+        QMetaObject::invokeMethod(view.get(), "runJavaScript",
+                                  Q_ARG(QString, QString::fromStdString(script)));
+    }
+
     void SetScriptCeiling(int milliseconds) override { scriptCeilingMs = milliseconds; }
 
     void Resize(int width, int height) override {

@@ -44,6 +44,8 @@ struct Recorder : plat::BrowserEvents {
     int completed = 0;
     int frames = 0;
     std::string lastComplete;
+    // Runs when a document is complete, from inside the notice.
+    std::function<void()> onComplete;
 
     bool BeforeNavigate(const std::string& url) override {
         asked.push_back(url);
@@ -55,6 +57,8 @@ struct Recorder : plat::BrowserEvents {
     void DocumentComplete(const std::string& url) override {
         ++completed;
         lastComplete = url;
+        if (onComplete)
+            onComplete();
     }
     void FrameChanged() override { ++frames; }
 };
@@ -162,6 +166,29 @@ TEST_F(BrowserControlTest, AScriptWhosePageGoesAwayEndsWhenTheNextPageHasLoaded)
     engine->RunScript(script, &ok);
     EXPECT_FALSE(ok);
     EXPECT_EQ(Script("1 + 1"), "2") << "the new page answers";
+}
+
+// A listener of a page's load sends a script of its own (a view turns its edit mode on again
+// after every load) while another page's script is waited for: every wait is answered, and
+// the sent script has run before any script waited for afterwards. Each round loads the
+// second page while the first page's script is waited for.
+TEST_F(BrowserControlTest, AScriptSentFromALoadNoticeRunsBeforeTheScriptsWaitedForAfterIt) {
+    constexpr int kRounds = 4;
+    Load(Page("a.html", "<title>A</title>"));
+    Recorder secondEvents;
+    std::unique_ptr<plat::BrowserEngine> second = plat::CreateBrowserEngine(secondEvents);
+    ASSERT_NE(second, nullptr);
+    secondEvents.onComplete = [&] { second->SendScript("document.body.dataset.seen = 'yes'"); };
+    for (int round = 0; round < kRounds; ++round) {
+        const int before = secondEvents.completed;
+        second->Navigate(Page("b" + std::to_string(round) + ".html", "<p>B</p>"));
+        Script("const end = Date.now() + 100; while (Date.now() < end) {} 1");
+        ASSERT_TRUE(WaitFor([&] { return secondEvents.completed > before; }));
+        bool ok = false;
+        EXPECT_EQ(second->RunScript("document.body.dataset.seen", &ok), "yes") << round;
+        EXPECT_TRUE(ok) << round;
+    }
+    second.reset();
 }
 
 TEST_F(BrowserControlTest, MouseClicksReachThePage) {

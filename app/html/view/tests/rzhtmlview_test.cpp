@@ -37,6 +37,17 @@ public:
     int completed = 0;
 };
 
+// The view, counting its completed documents after its own handling of them.
+class EditingView : public RZHtmlView {
+public:
+    using RZHtmlView::RZHtmlView;
+    void OnDocumentComplete(const SString& url) override {
+        RZHtmlView::OnDocumentComplete(url);
+        ++completed;
+    }
+    int completed = 0;
+};
+
 class RZHtmlViewTest : public HostWindowTest {
 public:
     RZHtmlViewTest() : HostWindowTest(Size(480, 360), true) {}
@@ -135,6 +146,50 @@ TEST_F(RZHtmlViewTest, TypedTextMarksThePageChanged) {
     EXPECT_NE(std::string(view->GetDocumentHtml().GetStr()).find("StartX"), std::string::npos);
     view->ClearModified();
     EXPECT_FALSE(view->IsModified());
+}
+
+// Views in edit mode turn the edit mode on again when their pages have loaded, while the
+// program is waiting for scripts of another view (a store reading each language's page in
+// turn). No wait hangs: every script of the other view is answered and each loaded page is
+// edited. The ceiling is short so that a wait left unanswered fails soon; the rounds end at
+// the first.
+TEST_F(RZHtmlViewTest, PagesLoadedInEditModeAreEditedWhileAnotherViewsScriptsAreWaitedFor) {
+    constexpr int kShortCeilingMs = 10000;
+    constexpr int kViews = 3;
+    constexpr int kRounds = 10;
+    Load(Write("a.htm", "<title>A</title>"));
+    view->SetScriptCeiling(kShortCeilingMs);
+    std::vector<std::unique_ptr<EditingView>> edited;
+    for (int k = 0; k < kViews; ++k) {
+        edited.push_back(std::make_unique<EditingView>(host.get()));
+        ASSERT_TRUE(edited.back()->HasBrowser());
+        edited.back()->SetScriptCeiling(kShortCeilingMs);
+        edited.back()->Navigate(SString(Write("b.htm", "<p>B</p>").c_str()));
+        ASSERT_TRUE(PumpUntil([&] { return edited.back()->completed > 0; }));
+        edited.back()->SetDesignMode(SString("On"));
+    }
+    bool answered = true;
+    for (int round = 0; round < kRounds && answered; ++round) {
+        std::vector<int> before;
+        for (int k = 0; k < kViews; ++k) {
+            const std::string page = "b" + std::to_string(k) + "-" + std::to_string(round) + ".htm";
+            before.push_back(edited[k]->completed);
+            edited[k]->Navigate(SString(Write(page, "<p>" + page + "</p>").c_str()));
+        }
+        const auto allLoaded = [&] {
+            for (int k = 0; k < kViews; ++k)
+                if (edited[k]->completed == before[k])
+                    return false;
+            return true;
+        };
+        ASSERT_TRUE(PumpUntil([&] {
+            view->RunScript("document.title", &answered);
+            return !answered || allLoaded();
+        }));
+        ASSERT_TRUE(answered) << "a script of the other view, round " << round;
+        for (int k = 0; k < kViews; ++k)
+            EXPECT_EQ(edited[k]->RunScript("document.designMode"), "on") << k << " " << round;
+    }
 }
 
 TEST_F(RZHtmlViewTest, AnItemIsShownEditedAndStoredWithThePicturesOfItsFolder) {
