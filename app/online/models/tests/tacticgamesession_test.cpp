@@ -3,9 +3,9 @@
 #include "app/chess/rzgame.h"
 #include "app/core/data/databuffer.h"
 #include "app/online/models/playeritem.h"
-#include "app/online/models/sessionhost.h"
 #include "app/online/models/sessionlist.h"
 #include "app/online/models/tacticgamesession.h"
+#include "app/online/models/tests/recordingsessionhost.h"
 #include "app/online/ratings/tacticsrating.h"
 #include "app/online/tactics/tests/taskgames.h"
 #include "app/online/tests/recordbytes.h"
@@ -24,29 +24,9 @@ namespace {
 
 constexpr std::int32_t kRunnerId = 4711;
 
-class RecordingHost : public SessionHost {
+class RecordingHost : public RecordingSessionHost {
 public:
-    int Send(const SocketsMessage& message, std::int32_t) override {
-        sent.push_back(message);
-        return 1;
-    }
-    std::int32_t GetOwnId() const override { return kRunnerId; }
-    SString GetOwnName() const override { return name; }
-    std::uint32_t GetOwnStatus() const override { return 0; }
-    bool IsSysop() const override { return false; }
-    bool IsGuest() const override { return false; }
-    bool IsVariantAllowed(int variant) const override { return variant == 0; }
-    SString GetUserName(std::int32_t) const override { return SString(); }
-    const PlayerItem* FindPlayer(std::int32_t) const override { return nullptr; }
-    void RemoveSession(GameSession&) override {}
-    void Reconnect() override {}
-    bool AskYesNo(const SString&) override { return true; }
-    void ShowInfo(const SString&) override {}
-    void Broadcast(std::int32_t kind, const PlayerItem*, std::int32_t) override {
-        events.push_back(kind);
-    }
-    std::uint32_t Now() const override { return 0; }
-    void SetDelayTimer(ActionDelayQueue&, bool) override {}
+    RecordingHost() : RecordingSessionHost(kRunnerId, SString("Ludo")) {}
 
     std::vector<std::uint16_t> SubTypes() const {
         std::vector<std::uint16_t> types;
@@ -54,10 +34,6 @@ public:
             types.push_back(message.subType);
         return types;
     }
-
-    std::vector<SocketsMessage> sent;
-    std::vector<std::int32_t> events;
-    SString name = "Ludo";
 };
 
 class RecordingBoard : public TacticTaskBoard {
