@@ -76,7 +76,7 @@ void HintSearch::InstallLinks() {
     savedLinesLink_ = engine_->GetLinesLink();
     savedFinishedLink_ = engine_->GetFinishedLink();
     engine_->engineTextLink = Link();
-    engine_->GetLinesLink() = Link();
+    engine_->GetLinesLink() = nullptr;
     engine_->GetFinishedLink() = this;
     linksInstalled_ = true;
 }

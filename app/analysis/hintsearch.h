@@ -18,8 +18,9 @@
 class ChessPosition;
 
 namespace ChessEngine64 {
+class EngineProgressListener;
 class EngineWrapper;
-}
+} // namespace ChessEngine64
 
 // What the owning play kernel offers the hint search.
 class HintSearchHost {
@@ -106,7 +107,7 @@ private:
     std::function<void()> completion_;
     Link savedKernelLink_;
     Link savedTextLink_;
-    Link savedLinesLink_;
+    ChessEngine64::EngineProgressListener* savedLinesLink_ = nullptr;
     ChessEngine64::EngineSearchListener* savedFinishedLink_ = nullptr;
     int linesWanted_ = -1;
     int value_ = -1;

@@ -19,7 +19,7 @@ WrapperAnalysisEngine::WrapperAnalysisEngine(EngineWrapper& engine) : engine_(en
     savedLinesLink_ = engine_.GetLinesLink();
     savedFinishedLink_ = engine_.GetFinishedLink();
     engine_.engineTextLink = Link();
-    engine_.GetLinesLink() = Link();
+    engine_.GetLinesLink() = nullptr;
     if (savedLevel_)
         level_.CopyFrom(*savedLevel_);
 }

@@ -11,8 +11,9 @@
 #include <cstdint>
 
 namespace ChessEngine64 {
+class EngineProgressListener;
 class EngineWrapper;
-}
+} // namespace ChessEngine64
 
 class WrapperAnalysisEngine : public AnalysisEngine, public ChessEngine64::EngineSearchListener {
 public:
@@ -50,7 +51,7 @@ private:
     bool savedBookSwitch_ = true;
     std::int32_t savedLineCount_ = 1;
     Link savedTextLink_;
-    Link savedLinesLink_;
+    ChessEngine64::EngineProgressListener* savedLinesLink_ = nullptr;
     ChessEngine64::EngineSearchListener* savedFinishedLink_ = nullptr;
     int depth_ = 0;
     bool finished_ = false;

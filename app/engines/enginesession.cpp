@@ -4,6 +4,7 @@
 #include "app/chess/position.h"
 #include "app/engines/engine.h"
 #include "app/engines/enginehistorylistener.h"
+#include "app/engines/engineprogresslistener.h"
 #include "app/engines/enginesearchlistener.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/evaluatedvariationvector.h"
@@ -154,8 +155,7 @@ void EngineSession::ClearLinks() {
     searchListener = nullptr;
     savedSearchListener = nullptr;
     historyListener = nullptr;
-    for (Link& link : links)
-        link = Link();
+    progressListeners.fill(nullptr);
     for (auto& controller : controllers)
         if (controller)
             controller->DetachEngine(controller->GetEngine());
@@ -392,55 +392,46 @@ void EngineSession::RestoreFinishedLink() {
 
 // --- notifications ---
 
-void EngineSession::Fire(int index) {
-    const Link& link = links[static_cast<std::size_t>(index)];
-    if (link.IsSet())
-        link.Call(&owner);
-}
-
-void EngineSession::FireReported(DeepEngine* controller, int index) {
-    if (controller && controller->Report)
-        Fire(index);
+void EngineSession::FireReported(DeepEngine* controller, ProgressNotice notice,
+                                 void (EngineProgressListener::*told)(EngineWrapper&)) {
+    EngineProgressListener* listener = GetProgressListener(notice);
+    if (controller && controller->Report && listener)
+        (listener->*told)(owner);
 }
 
 void EngineSession::OnResultReset(DeepEngine* controller) {
-    FireReported(controller, kLinkResultReset);
+    FireReported(controller, kNoticeResultReset, &EngineProgressListener::ResultReset);
 }
 
 void EngineSession::OnLinesChanged(DeepEngine* controller) {
-    FireReported(controller, kLinkLinesChanged);
+    FireReported(controller, kNoticeLinesChanged, &EngineProgressListener::LinesChanged);
 }
 
 void EngineSession::OnSampleChanged(DeepEngine* controller) {
-    FireReported(controller, kLinkSampleChanged);
+    FireReported(controller, kNoticeSampleChanged, &EngineProgressListener::SampleChanged);
 }
 
 void EngineSession::OnRefutationChanged(DeepEngine* controller) {
-    FireReported(controller, kLinkRefutationChanged);
+    FireReported(controller, kNoticeRefutationChanged, &EngineProgressListener::RefutationChanged);
 }
 
 void EngineSession::OnDepthChanged(DeepEngine* controller) {
-    FireReported(controller, kLinkDepthChanged);
+    FireReported(controller, kNoticeDepthChanged, &EngineProgressListener::DepthChanged);
 }
 
 void EngineSession::OnNodesChanged(DeepEngine* controller) {
-    FireReported(controller, kLinkNodesChanged);
+    FireReported(controller, kNoticeNodesChanged, &EngineProgressListener::NodesChanged);
 }
 
 void EngineSession::OnPonderStarted(DeepEngine* controller, const Move& move) {
-    const Link& link = links[kLinkPonderStarted];
-    if (controller && controller->Report && link.IsSet()) {
-        Move pondered = move;
-        link.Call(&pondered);
-    }
-}
-
-void EngineSession::OnMultiRefutationChanged(DeepEngine* controller) {
-    FireReported(controller, kLinkMultiRefutationChanged);
+    EngineProgressListener* listener = GetProgressListener(kNoticePonderStarted);
+    if (controller && controller->Report && listener)
+        listener->PonderStarted(owner, move);
 }
 
 void EngineSession::OnHistoryPieceToChanged(DeepEngine* controller) {
-    FireReported(controller, kLinkHistoryPieceToChanged);
+    FireReported(controller, kNoticeHistoryPieceToChanged,
+                 &EngineProgressListener::HistoryPieceToChanged);
 }
 
 void EngineSession::OnHistoryPieceMovesChanged(DeepEngine* controller) {

@@ -2,9 +2,9 @@
 // EngineSession coordinates the searches of an engine wrapper. It holds the controller made
 // for the wrapper's kind of engine and knows which one is searching now. The result of the
 // last finished search is copied, so its move and lines stay readable while the controller
-// goes on pondering; the end of a search and the changed move statistics are told to typed
-// listeners and the other controller progress is forwarded through nine links. Every result query
-// reads that copy while it is shown, otherwise the current controller's result.
+// goes on pondering; the end of a search, the changed move statistics and the other progress of
+// a reporting controller are told to typed listeners. Every result query reads that copy while it
+// is shown, otherwise the current controller's result.
 //
 // The coordinator has room for four engines with a controller each; exactly one is in use.
 #include "app/chess/evalscore.h"
@@ -24,6 +24,7 @@ namespace ChessEngine64 {
 
 class DeepEngine;
 class EngineHistoryListener;
+class EngineProgressListener;
 class EngineSearchListener;
 class EngineWrapper;
 class EvaluatedVariationVector;
@@ -32,19 +33,18 @@ class OpeningsBook;
 class EngineSession : public LinkHdl {
 public:
     static constexpr int kCapacity = 4;
-    // The progress links. A link fires only when both halves are set; it receives the owning
-    // wrapper, and the ponder link the move being pondered.
-    enum LinkIndex : int {
-        kLinkResultReset = 0,
-        kLinkLinesChanged = 1,
-        kLinkSampleChanged = 2,
-        kLinkRefutationChanged = 3,
-        kLinkDepthChanged = 4,
-        kLinkNodesChanged = 5,
-        kLinkPonderStarted = 6,
-        kLinkMultiRefutationChanged = 7,
-        kLinkHistoryPieceToChanged = 8,
-        kLinkCount = 9,
+    // The progress notices, each with a listener slot of its own (null for none); a notice of
+    // a reporting controller reaches its slot's listener with the owning wrapper.
+    enum ProgressNotice : int {
+        kNoticeResultReset = 0,
+        kNoticeLinesChanged = 1,
+        kNoticeSampleChanged = 2,
+        kNoticeRefutationChanged = 3,
+        kNoticeDepthChanged = 4,
+        kNoticeNodesChanged = 5,
+        kNoticePonderStarted = 6,
+        kNoticeHistoryPieceToChanged = 7,
+        kNoticeCount = 8,
     };
     // Size of the history table GetHistoryPieceMoves fills, in bytes.
     static constexpr std::size_t kHistoryPieceMovesBytes = 131072;
@@ -73,8 +73,7 @@ public:
     DeepEngine* AcquireController();
     // Cancels the controller and frees it.
     void ReleaseController(DeepEngine* controller);
-    // Forgets the listeners, empties every link and detaches every controller from its
-    // engine.
+    // Forgets every listener and detaches every controller from its engine.
     void ClearLinks();
     // Empties the engines' hashes and prepares the tablebases for a new game.
     void NewGame();
@@ -128,7 +127,6 @@ public:
     void OnDepthChanged(DeepEngine* controller);
     void OnNodesChanged(DeepEngine* controller);
     void OnPonderStarted(DeepEngine* controller, const Move& move);
-    void OnMultiRefutationChanged(DeepEngine* controller);
     void OnHistoryPieceToChanged(DeepEngine* controller);
     void OnHistoryPieceMovesChanged(DeepEngine* controller);
 
@@ -161,8 +159,10 @@ public:
     // Makes a line of the final result its main line.
     std::int32_t SelectLine(int index);
 
-    // The link of the index (LinkIndex).
-    Link& GetLink(int index) { return links[static_cast<std::size_t>(index)]; }
+    // The listener slot of the notice.
+    EngineProgressListener*& GetProgressListener(ProgressNotice notice) {
+        return progressListeners[static_cast<std::size_t>(notice)];
+    }
     // The listener told when a search ends (not owned; null for none).
     EngineSearchListener*& GetSearchListener() { return searchListener; }
     // The listener told when a reporting search's move statistics change (not owned; null for
@@ -176,10 +176,9 @@ private:
     void RemoveEngineWithin(Engine* engine, std::uint32_t detachMs);
     // The result queries read: the shown final result, else the current controller's.
     ThinkResult* QueryResult() const;
-    // Calls the link with the owner, when both halves are set.
-    void Fire(int index);
-    // Fires a progress link for a reporting controller.
-    void FireReported(DeepEngine* controller, int index);
+    // The listener of the notice is told with the owner, for a reporting controller.
+    void FireReported(DeepEngine* controller, ProgressNotice notice,
+                      void (EngineProgressListener::*told)(EngineWrapper&));
     std::int32_t SettingsKind() const;
     // Stops the deferred hand-over of a move.
     void StopPostedMove();
@@ -192,7 +191,7 @@ private:
     EngineSearchListener* searchListener = nullptr;
     EngineSearchListener* savedSearchListener = nullptr;
     EngineHistoryListener* historyListener = nullptr;
-    std::array<Link, kLinkCount> links{};
+    std::array<EngineProgressListener*, kNoticeCount> progressListeners{};
     std::unique_ptr<ThinkResult> finalResult;
     std::unique_ptr<ThinkResult> spareResult;
     bool showFinal = false;

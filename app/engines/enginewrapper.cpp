@@ -216,44 +216,44 @@ void EngineWrapper::SetGameContext(EngineSearchListener* searchFinished) {
         session->GetSearchListener() = searchFinished;
 }
 
-void EngineWrapper::SetResultResetLink(const Link& link) {
+void EngineWrapper::SetResultResetLink(EngineProgressListener* listener) {
     if (session)
-        session->GetLink(EngineSession::kLinkResultReset) = link;
+        session->GetProgressListener(EngineSession::kNoticeResultReset) = listener;
 }
 
-void EngineWrapper::SetLinesLink(const Link& link) {
+void EngineWrapper::SetLinesLink(EngineProgressListener* listener) {
     if (session)
-        session->GetLink(EngineSession::kLinkLinesChanged) = link;
+        session->GetProgressListener(EngineSession::kNoticeLinesChanged) = listener;
 }
 
-void EngineWrapper::SetRefutationLink(const Link& link) {
+void EngineWrapper::SetRefutationLink(EngineProgressListener* listener) {
     if (session)
-        session->GetLink(EngineSession::kLinkRefutationChanged) = link;
+        session->GetProgressListener(EngineSession::kNoticeRefutationChanged) = listener;
 }
 
-void EngineWrapper::SetSampleLink(const Link& link) {
+void EngineWrapper::SetSampleLink(EngineProgressListener* listener) {
     if (session)
-        session->GetLink(EngineSession::kLinkSampleChanged) = link;
+        session->GetProgressListener(EngineSession::kNoticeSampleChanged) = listener;
 }
 
-void EngineWrapper::SetDepthLink(const Link& link) {
+void EngineWrapper::SetDepthLink(EngineProgressListener* listener) {
     if (session)
-        session->GetLink(EngineSession::kLinkDepthChanged) = link;
+        session->GetProgressListener(EngineSession::kNoticeDepthChanged) = listener;
 }
 
-void EngineWrapper::SetNodesLink(const Link& link) {
+void EngineWrapper::SetNodesLink(EngineProgressListener* listener) {
     if (session)
-        session->GetLink(EngineSession::kLinkNodesChanged) = link;
+        session->GetProgressListener(EngineSession::kNoticeNodesChanged) = listener;
 }
 
-void EngineWrapper::SetPonderStartedLink(const Link& link) {
+void EngineWrapper::SetPonderStartedLink(EngineProgressListener* listener) {
     if (session)
-        session->GetLink(EngineSession::kLinkPonderStarted) = link;
+        session->GetProgressListener(EngineSession::kNoticePonderStarted) = listener;
 }
 
-void EngineWrapper::SetHistoryPieceToLink(const Link& link) {
+void EngineWrapper::SetHistoryPieceToLink(EngineProgressListener* listener) {
     if (session)
-        session->GetLink(EngineSession::kLinkHistoryPieceToChanged) = link;
+        session->GetProgressListener(EngineSession::kNoticeHistoryPieceToChanged) = listener;
 }
 
 void EngineWrapper::SetHistoryPieceMovesLink(EngineHistoryListener* listener) {
@@ -261,17 +261,13 @@ void EngineWrapper::SetHistoryPieceMovesLink(EngineHistoryListener* listener) {
         session->SetHistoryListener(listener);
 }
 
-void EngineWrapper::SetEngineStatusLink(const Link& link) {
-    if (engine)
-        engine->onSearchState = link;
-}
-
 EngineSearchListener*& EngineWrapper::GetFinishedLink() {
     return session ? session->GetSearchListener() : spareListener;
 }
 
-Link& EngineWrapper::GetLinesLink() {
-    return session ? session->GetLink(EngineSession::kLinkLinesChanged) : spareLink;
+EngineProgressListener*& EngineWrapper::GetLinesLink() {
+    return session ? session->GetProgressListener(EngineSession::kNoticeLinesChanged)
+                   : spareLinesListener;
 }
 
 void EngineWrapper::SaveFinishedLink() {

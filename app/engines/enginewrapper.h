@@ -11,6 +11,7 @@
 #include "app/core/events/appeventbus.h"
 #include "app/engines/enginehistorylistener.h"
 #include "app/engines/enginejudge.h"
+#include "app/engines/engineprogresslistener.h"
 #include "app/engines/enginesearchlistener.h"
 #include "app/engines/thinkresult.h"
 #include "framework/base/link.h"
@@ -109,21 +110,25 @@ public:
     // --- links ---
     // The listener told when a search ends (not owned; null for none).
     void SetGameContext(EngineSearchListener* searchFinished);
-    void SetResultResetLink(const Link& link);
-    void SetLinesLink(const Link& link);
-    void SetRefutationLink(const Link& link);
-    void SetSampleLink(const Link& link);
-    void SetDepthLink(const Link& link);
-    void SetNodesLink(const Link& link);
-    void SetPonderStartedLink(const Link& link);
-    void SetHistoryPieceToLink(const Link& link);
+    // The listener (not owned; null for none) of one progress notice of a reporting search,
+    // each notice with a listener of its own: the result emptied, the lines, the refutation, the
+    // current line, the depth, the node count, a ponder search started, the move statistics by
+    // piece and target square.
+    void SetResultResetLink(EngineProgressListener* listener);
+    void SetLinesLink(EngineProgressListener* listener);
+    void SetRefutationLink(EngineProgressListener* listener);
+    void SetSampleLink(EngineProgressListener* listener);
+    void SetDepthLink(EngineProgressListener* listener);
+    void SetNodesLink(EngineProgressListener* listener);
+    void SetPonderStartedLink(EngineProgressListener* listener);
+    void SetHistoryPieceToLink(EngineProgressListener* listener);
     // The listener (not owned; null for none) told when the search's move statistics change.
     void SetHistoryPieceMovesLink(EngineHistoryListener* listener);
-    // The engine's status link.
-    void SetEngineStatusLink(const Link& link);
     // The search listener's slot; a spare one without a coordinator.
     EngineSearchListener*& GetFinishedLink();
-    Link& GetLinesLink();
+    // The lines listener's slot, which a borrower of the wrapper keeps and gives back; a spare
+    // one without a coordinator.
+    EngineProgressListener*& GetLinesLink();
     void SaveFinishedLink();
     void RestoreFinishedLink();
     // Keeps the game context (the search listener) and gives exactly that listener back, none
@@ -279,7 +284,7 @@ private:
 
     std::unique_ptr<EngineSession> session;
     std::unique_ptr<SearchSettings> ownSettings;
-    Link spareLink;
+    EngineProgressListener* spareLinesListener = nullptr;
     EngineSearchListener* spareListener = nullptr;
     EngineSearchListener* savedGameContext = nullptr;
     EngineWrapper* companion = nullptr;

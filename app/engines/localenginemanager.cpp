@@ -145,26 +145,23 @@ void LocalEngineManager::AddPair(EngineWrapper* wrapper, EngineOutputWindow* pan
 void LocalEngineManager::InstallWrapperLinks(EngineWrapper* wrapper) {
     if (!wrapper)
         return;
-    const auto link = [this](long (LocalEngineManager::*handler)(void*)) {
-        return Link(this, static_cast<Link::Function>(handler));
-    };
-    wrapper->SetLinesLink(link(&LocalEngineManager::OnLines));
-    wrapper->SetRefutationLink(link(&LocalEngineManager::OnRefutation));
-    wrapper->SetSampleLink(link(&LocalEngineManager::ShowSample));
-    wrapper->SetResultResetLink(link(&LocalEngineManager::ResetOutput));
-    wrapper->SetNodesLink(link(&LocalEngineManager::OnNodes));
-    wrapper->SetDepthLink(link(&LocalEngineManager::OnDepth));
+    wrapper->SetLinesLink(this);
+    wrapper->SetRefutationLink(this);
+    wrapper->SetSampleLink(this);
+    wrapper->SetResultResetLink(this);
+    wrapper->SetNodesLink(this);
+    wrapper->SetDepthLink(this);
 }
 
 void LocalEngineManager::DetachWrapperLinks(EngineWrapper* wrapper) {
     if (!wrapper)
         return;
-    wrapper->SetLinesLink(Link());
-    wrapper->SetRefutationLink(Link());
-    wrapper->SetSampleLink(Link());
-    wrapper->SetResultResetLink(Link());
-    wrapper->SetNodesLink(Link());
-    wrapper->SetDepthLink(Link());
+    wrapper->SetLinesLink(nullptr);
+    wrapper->SetRefutationLink(nullptr);
+    wrapper->SetSampleLink(nullptr);
+    wrapper->SetResultResetLink(nullptr);
+    wrapper->SetNodesLink(nullptr);
+    wrapper->SetDepthLink(nullptr);
 }
 
 void LocalEngineManager::AddWrapper(EngineWrapper* wrapper) {
@@ -203,47 +200,42 @@ void LocalEngineManager::RemoveOutputHandler(const Link& link) {
     OutputHandlers.Remove(link);
 }
 
-void LocalEngineManager::ShowOutput(void* wrapper, PaneOutput output) {
-    auto* engine = static_cast<EngineWrapper*>(wrapper);
-    const EngineAndWinItem* pair = FindPair(engine);
+void LocalEngineManager::ShowOutput(EngineWrapper& wrapper, PaneOutput output) {
+    const EngineAndWinItem* pair = FindPair(&wrapper);
     if (pair && pair->pane && paneOutput)
-        paneOutput(pair->pane, output, *engine);
+        paneOutput(pair->pane, output, wrapper);
 }
 
-long LocalEngineManager::OnLines(void* wrapper) {
+void LocalEngineManager::LinesChanged(EngineWrapper& wrapper) {
     ShowOutput(wrapper, PaneOutput::Lines);
-    OutputHandlers.Call(wrapper);
-    return 0;
+    OutputHandlers.Call(&wrapper);
 }
 
-long LocalEngineManager::OnRefutation(void* wrapper) {
+void LocalEngineManager::RefutationChanged(EngineWrapper& wrapper) {
     ShowOutput(wrapper, PaneOutput::Refutation);
-    return 0;
 }
 
-long LocalEngineManager::ShowSample(void* wrapper) {
+void LocalEngineManager::SampleChanged(EngineWrapper& wrapper) {
     ShowOutput(wrapper, PaneOutput::Sample);
-    return 0;
 }
 
-long LocalEngineManager::ResetOutput(void* wrapper) {
-    const EngineAndWinItem* pair = FindPair(static_cast<EngineWrapper*>(wrapper));
+void LocalEngineManager::ResultReset(EngineWrapper& wrapper) {
+    const EngineAndWinItem* pair = FindPair(&wrapper);
     if (pair && pair->pane && resetPane)
         resetPane(pair->pane);
-    return 0;
 }
 
-long LocalEngineManager::OnNodes(void* wrapper) {
+void LocalEngineManager::NodesChanged(EngineWrapper& wrapper) {
     ShowOutput(wrapper, PaneOutput::Nodes);
-    return 0;
 }
 
-long LocalEngineManager::OnDepth(void* wrapper) {
-    return Listeners->Call(wrapper);
+void LocalEngineManager::DepthChanged(EngineWrapper& wrapper) {
+    Listeners->Call(&wrapper);
 }
 
 long LocalEngineManager::OnDepthChanged(void* wrapper) {
-    ShowOutput(wrapper, PaneOutput::Depth);
+    if (wrapper)
+        ShowOutput(*static_cast<EngineWrapper*>(wrapper), PaneOutput::Depth);
     return 0;
 }
 
@@ -691,7 +683,7 @@ void LocalEngineManager::ApplyEngineSearchParams() {
             continue;
         }
         wrapper->engineSwitches = {};
-        wrapper->SetHistoryPieceToLink(Link());
+        wrapper->SetHistoryPieceToLink(nullptr);
         wrapper->SetHistoryPieceMovesLink(nullptr);
     }
 }

@@ -10,6 +10,7 @@
 // it before it goes). It hears the application events that the engine search options changed.
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
+#include "app/engines/engineprogresslistener.h"
 #include "framework/base/link.h"
 
 #include <array>
@@ -54,7 +55,9 @@ struct EngineAndWinItem {
     Link callback;                                   // analysis jobs point it at themselves
 };
 
-class LocalEngineManager : public AppEventBusDevice, public LinkHdl {
+class LocalEngineManager : public AppEventBusDevice,
+                           public LinkHdl,
+                           public ChessEngine64::EngineProgressListener {
 public:
     using EngineWrapper = ChessEngine64::EngineWrapper;
     using EngineSpec = ChessEngine64::EngineSpec;
@@ -260,7 +263,7 @@ public:
     // The main wrapper (else the first) takes the program's three search switches and the
     // history link and listener (not owned); every other wrapper has them off and empty.
     void ApplyEngineSearchParams();
-    Link MainHistoryToLink;
+    ChessEngine64::EngineProgressListener* MainHistoryToLink = nullptr;
     ChessEngine64::EngineHistoryListener* MainHistoryMovesLink = nullptr;
 
     // --- closing ---
@@ -295,16 +298,17 @@ private:
     void RestartAfterLineSetting(EngineWrapper& wrapper, bool restart);
     // The wrapper's threat start: the position after a null move, nothing in check.
     void StartThreatSearch(EngineWrapper& wrapper, GameCursor& game);
-    // Link handlers of the wrappers' output (the argument is the wrapper).
-    long OnLines(void* wrapper);
-    long OnRefutation(void* wrapper);
-    long ShowSample(void* wrapper);
-    long ResetOutput(void* wrapper);
-    long OnNodes(void* wrapper);
-    long OnDepth(void* wrapper);
+    // The wrappers' output: the wrapper's pane shows it; the lines also go to the output
+    // handlers, the depth to the listeners.
+    void LinesChanged(EngineWrapper& wrapper) override;
+    void RefutationChanged(EngineWrapper& wrapper) override;
+    void SampleChanged(EngineWrapper& wrapper) override;
+    void ResultReset(EngineWrapper& wrapper) override;
+    void NodesChanged(EngineWrapper& wrapper) override;
+    void DepthChanged(EngineWrapper& wrapper) override;
     // The listener the manager starts with: the wrapper's pane shows the depth.
     long OnDepthChanged(void* wrapper);
-    void ShowOutput(void* wrapper, PaneOutput output);
+    void ShowOutput(EngineWrapper& wrapper, PaneOutput output);
     // The pane shows the wrapper's engine name.
     void SetEngineTitle(EngineOutputWindow* pane, EngineWrapper& wrapper);
 

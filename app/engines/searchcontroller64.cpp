@@ -184,8 +184,6 @@ long DeepEngine64::OnMultiRefutation(void* record) {
     if (!Accepts())
         return 1;
     Result().TakeMultiRefutation(static_cast<const EngMultiRefutationInfo*>(record));
-    if (owner)
-        owner->OnMultiRefutationChanged(this);
     return 1;
 }
 

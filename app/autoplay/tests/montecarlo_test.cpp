@@ -297,17 +297,14 @@ TEST_F(MonteCarloRunTest, AnEngineThatGivesNoMoveEndsTheRunWithNothingStored) {
 }
 
 // Counts the lines the window's engine handle shows.
-struct ShownLines : LinkHdl {
-    long OnLines(void*) {
-        ++count;
-        return 0;
-    }
+struct ShownLines : ChessEngine64::EngineProgressListener {
+    void LinesChanged(ChessEngine64::EngineWrapper&) override { ++count; }
     int count = 0;
 };
 
 TEST_F(MonteCarloRunTest, OneWorkerShowsNothingInTheWindowWhoseEngineAnalysesAgainAfterTheRun) {
     ShownLines shown;
-    wrapper.SetLinesLink(Link(&shown, static_cast<Link::Function>(&ShownLines::OnLines)));
+    wrapper.SetLinesLink(&shown);
     MonteCarlo run(*kernel, &wrapper);
     run.GetSettings().parallel = 1;
     run.GetSettings().flags &= ~MonteCarlo::kFlagStartLines;

@@ -117,10 +117,10 @@ TEST_F(LocalEngineManagerTest, AWrappersOutputGoesToItsPaneUntilThePairIsDetache
     };
     manager.resetPane = [&](EngineOutputWindow* pane) { reset.push_back(pane); };
     EngineWrapper* wrapper = manager.CreateEngineWrapper();
-    wrapper->GetLinesLink().Call(wrapper);
+    wrapper->GetLinesLink()->LinesChanged(*wrapper);
     EXPECT_TRUE(shown.empty()) << "no pane, nothing shown";
     manager.AddPair(wrapper, Pane(3));
-    wrapper->GetLinesLink().Call(wrapper);
+    wrapper->GetLinesLink()->LinesChanged(*wrapper);
     manager.ShowEngineTitle(wrapper);
     manager.ResetEngineWindow(wrapper);
     manager.StopAll();
@@ -129,7 +129,7 @@ TEST_F(LocalEngineManagerTest, AWrappersOutputGoesToItsPaneUntilThePairIsDetache
                   {Pane(3), Output::Lines}, {Pane(3), Output::Title}, {Pane(3), Output::Idle}}));
     EXPECT_EQ(reset, std::vector<EngineOutputWindow*>{Pane(3)});
     manager.DetachPair(wrapper);
-    EXPECT_FALSE(wrapper->GetLinesLink().IsSet());
+    EXPECT_EQ(wrapper->GetLinesLink(), nullptr);
 }
 
 // Counts the wrappers an output handler heard.
@@ -149,12 +149,12 @@ TEST_F(LocalEngineManagerTest, OutputHandlersHearEveryWrappersLinesUntilRemoved)
     EngineWrapper* second = manager.CreateEngineWrapper();
     manager.AddPair(first, Pane(0));
     manager.AddOutputHandler(log.MakeLink());
-    first->GetLinesLink().Call(first);
-    second->GetLinesLink().Call(second);
+    first->GetLinesLink()->LinesChanged(*first);
+    second->GetLinesLink()->LinesChanged(*second);
     EXPECT_EQ(log.heard, (std::vector<EngineWrapper*>{first, second}))
         << "a wrapper without pane is heard as well";
     manager.RemoveOutputHandler(log.MakeLink());
-    first->GetLinesLink().Call(first);
+    first->GetLinesLink()->LinesChanged(*first);
     EXPECT_EQ(log.heard.size(), 2u);
 }
 

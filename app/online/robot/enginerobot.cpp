@@ -45,8 +45,7 @@ bool EngineRobot::LoadEngine(const EngineSpec& spec) {
 
 void EngineRobot::BindEngineCallbacks() {
     wrapper_->SetGameContext(this);
-    wrapper_->SetPonderStartedLink(
-        Link(this, static_cast<Link::Function>(&EngineRobot::OnPonderMove)));
+    wrapper_->SetPonderStartedLink(this);
 }
 
 void EngineRobot::Unload() {
@@ -89,12 +88,11 @@ void EngineRobot::Detach() {
     StopThinking();
 }
 
-long EngineRobot::OnPonderMove(void*) {
+void EngineRobot::PonderStarted(ChessEngine64::EngineWrapper&, const Move&) {
     if (!wrapper_)
-        return 0;
+        return;
     Move expected = wrapper_->GetExpectedReply();
     ponderLink_.Call(&expected);
-    return 0;
 }
 
 SString EngineRobot::GetRecentFilePath() {

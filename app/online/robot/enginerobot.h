@@ -3,6 +3,7 @@
 // running game's position when it is the robot's turn and hands the chosen move on, counts the
 // searches into its statistics, judges draw offers by the engine, and builds the machine report
 // that goes to its opponents. An engine that fails or delivers no move switches the robot off.
+#include "app/engines/engineprogresslistener.h"
 #include "app/engines/enginesearchlistener.h"
 #include "app/engines/searchsettings.h"
 #include "app/online/robot/machineinfo.h"
@@ -21,7 +22,9 @@ class EngineWrapper;
 struct SearchSummary;
 } // namespace ChessEngine64
 
-class EngineRobot : public Robot, public ChessEngine64::EngineSearchListener {
+class EngineRobot : public Robot,
+                    public ChessEngine64::EngineSearchListener,
+                    public ChessEngine64::EngineProgressListener {
 public:
     // Engine states.
     static constexpr std::int32_t kRunning = 0;
@@ -94,7 +97,8 @@ public:
 private:
     void BindEngineCallbacks();
     void SearchFinished(ChessEngine64::EngineWrapper& finished) override;
-    long OnPonderMove(void* argument);
+    // The engine began to ponder: the reply it expects goes to the ponder link.
+    void PonderStarted(ChessEngine64::EngineWrapper& wrapper, const Move& pondered) override;
     void OnEngineFailed(const char* text);
 
     std::unique_ptr<ChessEngine64::EngineWrapper> wrapper_;

@@ -140,48 +140,36 @@ std::uint32_t EngineOutputWindow::Now() const {
 void EngineOutputWindow::AttachEngine(EngineWrapper* wrapper) {
     if (!wrapper)
         return;
-    wrapper->SetResultResetLink(
-        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnResultResetLink)));
-    wrapper->SetLinesLink(
-        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnLinesLink)));
-    wrapper->SetDepthLink(
-        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnDepthLink)));
-    wrapper->SetNodesLink(
-        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnNodesLink)));
-    wrapper->SetRefutationLink(
-        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnRefutationLink)));
-    wrapper->SetSampleLink(
-        Link(this, static_cast<Link::Function>(&EngineOutputWindow::OnCurrentLineLink)));
+    wrapper->SetResultResetLink(this);
+    wrapper->SetLinesLink(this);
+    wrapper->SetDepthLink(this);
+    wrapper->SetNodesLink(this);
+    wrapper->SetRefutationLink(this);
+    wrapper->SetSampleLink(this);
 }
 
-long EngineOutputWindow::OnResultResetLink(void* wrapper) {
-    OnSearchStarted(static_cast<EngineWrapper*>(wrapper));
-    return 0;
+void EngineOutputWindow::ResultReset(EngineWrapper& wrapper) {
+    OnSearchStarted(&wrapper);
 }
 
-long EngineOutputWindow::OnLinesLink(void* wrapper) {
-    OnEngineOutput(static_cast<EngineWrapper*>(wrapper));
-    return 0;
+void EngineOutputWindow::LinesChanged(EngineWrapper& wrapper) {
+    OnEngineOutput(&wrapper);
 }
 
-long EngineOutputWindow::OnDepthLink(void* wrapper) {
-    ShowSearchProgress(static_cast<EngineWrapper*>(wrapper));
-    return 0;
+void EngineOutputWindow::DepthChanged(EngineWrapper& wrapper) {
+    ShowSearchProgress(&wrapper);
 }
 
-long EngineOutputWindow::OnNodesLink(void* wrapper) {
-    ShowNodes(static_cast<EngineWrapper*>(wrapper));
-    return 0;
+void EngineOutputWindow::NodesChanged(EngineWrapper& wrapper) {
+    ShowNodes(&wrapper);
 }
 
-long EngineOutputWindow::OnCurrentLineLink(void* wrapper) {
-    ShowCurrentLine(static_cast<EngineWrapper*>(wrapper));
-    return 0;
+void EngineOutputWindow::SampleChanged(EngineWrapper& wrapper) {
+    ShowCurrentLine(&wrapper);
 }
 
-long EngineOutputWindow::OnRefutationLink(void* wrapper) {
-    ShowRefutation(static_cast<EngineWrapper*>(wrapper));
-    return 0;
+void EngineOutputWindow::RefutationChanged(EngineWrapper& wrapper) {
+    ShowRefutation(&wrapper);
 }
 
 // ---- Engine reports ----

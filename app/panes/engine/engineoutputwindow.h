@@ -7,6 +7,7 @@
 // shows. The pane reaches its window only through the window's engine link.
 #include "app/chess/evalscore.h"
 #include "app/chess/move.h"
+#include "app/engines/engineprogresslistener.h"
 #include "app/engines/thinkresult.h"
 #include "app/panegrid/panes/ingridwindow.h"
 #include "app/panes/engine/engineoutputlayout.h"
@@ -42,7 +43,7 @@ namespace ChessEngine64 {
 class EngineWrapper;
 }
 
-class EngineOutputWindow : public InGridWindow {
+class EngineOutputWindow : public InGridWindow, public ChessEngine64::EngineProgressListener {
 public:
     using EngineWrapper = ChessEngine64::EngineWrapper;
 
@@ -363,12 +364,13 @@ public:
     void PaintClient() override;
 
 private:
-    long OnResultResetLink(void* wrapper);
-    long OnLinesLink(void* wrapper);
-    long OnDepthLink(void* wrapper);
-    long OnNodesLink(void* wrapper);
-    long OnRefutationLink(void* wrapper);
-    long OnCurrentLineLink(void* wrapper);
+    // The attached wrapper's reports, each shown as its own operation does.
+    void ResultReset(EngineWrapper& wrapper) override;
+    void LinesChanged(EngineWrapper& wrapper) override;
+    void DepthChanged(EngineWrapper& wrapper) override;
+    void NodesChanged(EngineWrapper& wrapper) override;
+    void RefutationChanged(EngineWrapper& wrapper) override;
+    void SampleChanged(EngineWrapper& wrapper) override;
     std::uint32_t Now() const;
     // The main line's score and position: the history's side, the judgement's side.
     bool IsBlackToMove(EngineWrapper* wrapper) const;

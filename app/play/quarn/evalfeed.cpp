@@ -29,12 +29,12 @@ void EvalFeed::Unregister() {
 }
 
 void EvalFeed::FollowEngine(ChessEngine64::EngineWrapper& engine) {
-    engine.SetLinesLink(NotificationLink());
+    engine.SetLinesLink(this);
 }
 
 void EvalFeed::LeaveEngine(ChessEngine64::EngineWrapper& engine) {
-    if (engine.GetLinesLink() == NotificationLink())
-        engine.SetLinesLink(Link());
+    if (engine.GetLinesLink() == this)
+        engine.SetLinesLink(nullptr);
 }
 
 EvalWatcher* EvalFeed::InstallLinks() {
@@ -115,17 +115,24 @@ void EvalFeed::WatchScore(const EvalScore& evaluation) {
 }
 
 long EvalFeed::OnEngineNotification(void* argument) {
-    auto* wrapper = static_cast<ChessEngine64::EngineWrapper*>(argument);
-    if (suspended || wrapper == nullptr || wrapper != host.GetCoachEngine() ||
-        !wrapper->HasBestMove())
-        return 0;
+    if (argument != nullptr)
+        FeedEngine(*static_cast<ChessEngine64::EngineWrapper*>(argument));
+    return 0;
+}
+
+void EvalFeed::LinesChanged(ChessEngine64::EngineWrapper& wrapper) {
+    FeedEngine(wrapper);
+}
+
+void EvalFeed::FeedEngine(ChessEngine64::EngineWrapper& wrapper) {
+    if (suspended || &wrapper != host.GetCoachEngine() || !wrapper.HasBestMove())
+        return;
     EvalScore score;
-    if (wrapper->GetScore(score)) {
-        FeedScore(wrapper, score);
+    if (wrapper.GetScore(score)) {
+        FeedScore(&wrapper, score);
         WatchScore(score);
     }
     EvaluatedVariation line;
-    if (wrapper->GetMainLine(line))
+    if (wrapper.GetMainLine(line))
         host.ShowEngineLine(line);
-    return 0;
 }

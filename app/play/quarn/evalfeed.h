@@ -5,6 +5,7 @@
 // play kernel's coach monitor: the sparring chooser suspends it while its own searches run.
 #include "app/chess/evalscore.h"
 #include "app/engines/coachmonitor.h"
+#include "app/engines/engineprogresslistener.h"
 #include "framework/base/link.h"
 
 class EvalHistoryDisplay;
@@ -36,7 +37,7 @@ public:
     virtual void ShowEngineLine(const EvaluatedVariation& line) { (void)line; }
 };
 
-class EvalFeed : public CoachMonitor, public LinkHdl {
+class EvalFeed : public CoachMonitor, public LinkHdl, public ChessEngine64::EngineProgressListener {
 public:
     // The depth above which a recorded evaluation restarts the display's redraw timer.
     static constexpr int kRedrawDepth = 6;
@@ -51,8 +52,9 @@ public:
     // Removes the handler from the engine manager (the kernel calls it before it goes).
     void Unregister();
     // An engine outside the engine manager (the play window's driver) reports to the feed:
-    // its lines link carries each new evaluation. Called again after each load, since a
-    // loaded engine starts with empty links; LeaveEngine empties the link again.
+    // the feed is its lines listener, told each new evaluation. Called again after each load,
+    // since a loaded engine starts with empty links; LeaveEngine empties the slot again when
+    // the feed still holds it.
     void FollowEngine(ChessEngine64::EngineWrapper& engine);
     void LeaveEngine(ChessEngine64::EngineWrapper& engine);
     // Writes the feed's update and reset links into the watcher; answers the watcher (none).
@@ -87,10 +89,15 @@ public:
     void SetResetLink(const Link& link) { reset = link; }
     int GetPly() const { return ply; }
 
+    // A followed engine's new lines: fed as the manager's notification is.
+    void LinesChanged(ChessEngine64::EngineWrapper& wrapper) override;
+
 private:
     // The engine manager's notification: the main engine reported; its evaluation is fed.
     long OnEngineNotification(void* wrapper);
     Link NotificationLink();
+    // The coach's engine reported a best move: its score is fed and watched, its main line shown.
+    void FeedEngine(ChessEngine64::EngineWrapper& wrapper);
 
     EvalFeedHost& host;
     LocalEngineManager* manager = nullptr;

@@ -136,16 +136,15 @@ MoveTutorWindow::~MoveTutorWindow() {
 }
 
 void MoveTutorWindow::ClearEngineLinks() {
-    engine->SetDepthLink(Link());
-    engine->SetLinesLink(Link());
-    engine->SetSampleLink(Link());
-    engine->SetRefutationLink(Link());
+    engine->SetDepthLink(nullptr);
+    engine->SetLinesLink(nullptr);
+    engine->SetSampleLink(nullptr);
+    engine->SetRefutationLink(nullptr);
 }
 
 void MoveTutorWindow::InstallEngineLinks() {
-    engine->SetDepthLink(Link(this, static_cast<Link::Function>(&MoveTutorWindow::OnMainLine)));
-    engine->SetLinesLink(
-        Link(this, static_cast<Link::Function>(&MoveTutorWindow::OnSearchProgress)));
+    engine->SetDepthLink(this);
+    engine->SetLinesLink(this);
 }
 
 void MoveTutorWindow::SetEngine(std::unique_ptr<ChessEngine64::EngineWrapper> newEngine) {
@@ -285,7 +284,7 @@ long MoveTutorWindow::OnTimer(void*) {
     }
     statusText->ChangeText(GetMessageText(position.IsBlackToMove() ? kMsgBlack : kMsgWhite) +
                            SString(", ") + GetMessageText(kMsgAnalysing) + SString("..."));
-    engine->SetDepthLink(Link());
+    engine->SetDepthLink(nullptr);
     analysisActive = true;
     // In check the side to move cannot pass: there is no threat to look for, only the moves.
     if (position.IsNullMoveAllowed() && !threatSearch.Run(*engine, position)) {
@@ -313,35 +312,41 @@ long MoveTutorWindow::OnTimer(void*) {
     return 0;
 }
 
-long MoveTutorWindow::OnSearchProgress(void*) {
+void MoveTutorWindow::LinesChanged(ChessEngine64::EngineWrapper&) {
+    OnSearchProgress();
+}
+
+void MoveTutorWindow::DepthChanged(ChessEngine64::EngineWrapper&) {
+    OnMainLine();
+}
+
+void MoveTutorWindow::OnSearchProgress() {
     if (!engine)
-        return 0;
+        return;
     const std::int32_t depth = engine->GetSearchDepth();
     if (depth <= deepestDepth)
-        return 0;
+        return;
     deepestDepth = depth;
     if (depth >= minDepth)
         RefreshCandidates();
-    return 0;
 }
 
-long MoveTutorWindow::OnMainLine(void*) {
+void MoveTutorWindow::OnMainLine() {
     if (!engine || analysisActive || (isSparringLevel && isSparringLevel()))
-        return 0;
+        return;
     if (engine->inBook) {
         statusText->ChangeText(GetMessageText(kMsgInBook));
-        return 0;
+        return;
     }
     EvaluatedVariation line;
     if (engine->GetMainLine(line))
         ShowLine(line);
-    return 0;
 }
 
 void MoveTutorWindow::TutorSearchFinished(TutorSearch&) {
     RefreshCandidates();
     if (engine)
-        engine->SetDepthLink(Link());
+        engine->SetDepthLink(nullptr);
 }
 
 SString MoveTutorWindow::CandidateLine(int index, const EvalScore& best) {

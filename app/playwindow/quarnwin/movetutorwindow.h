@@ -10,6 +10,7 @@
 // The pane shows the last move (position text), a status line (the side to move while it
 // prepares, then score and depth, the selected line, or that the book answers) and the list.
 #include "app/core/window/deferredcall.h"
+#include "app/engines/engineprogresslistener.h"
 #include "app/panegrid/panes/ingridwindow.h"
 #include "app/play/tutorlineholder.h"
 #include "app/play/tutorsearch.h"
@@ -68,7 +69,9 @@ private:
     MoveTutorWindow* tutor;
 };
 
-class MoveTutorWindow : public InGridWindow, public TutorSearchListener {
+class MoveTutorWindow : public InGridWindow,
+                        public TutorSearchListener,
+                        public ChessEngine64::EngineProgressListener {
 public:
     // The most candidates listed and marked, the lines the engine is asked for.
     static constexpr int kMaxCandidates = 64;
@@ -129,8 +132,14 @@ public:
 
     // ---- The steps (link targets and their work) ----
     long OnTimer(void*);
-    long OnSearchProgress(void*);
-    long OnMainLine(void*);
+    // The engine's lines changed: a deeper depth refreshes the list (from the least depth on).
+    void OnSearchProgress();
+    // The engine's depth changed: outside the tutor's analysis, its main line (or that the book
+    // answers) goes into the status text.
+    void OnMainLine();
+    // The engine's notices: its lines go to OnSearchProgress, its depth to OnMainLine.
+    void LinesChanged(ChessEngine64::EngineWrapper& wrapper) override;
+    void DepthChanged(ChessEngine64::EngineWrapper& wrapper) override;
     void TutorSearchFinished(TutorSearch& search) override;
     long OnCandidateSelected(void*);
     // Refreshes the list from the engine's lines; false when it did not run.

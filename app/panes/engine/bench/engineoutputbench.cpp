@@ -136,16 +136,16 @@ void BM_FakeEngineFlood(benchmark::State& state) {
 BENCHMARK(BM_FakeEngineFlood)->Unit(benchmark::kMicrosecond);
 
 // Counts the outputs the engine reported and times the pane's work on each.
-class OutputTimer : public LinkHdl, public ChessEngine64::EngineSearchListener {
+class OutputTimer : public ChessEngine64::EngineProgressListener,
+                    public ChessEngine64::EngineSearchListener {
 public:
     explicit OutputTimer(EngineOutputWindow* pane) : pane(pane) {}
-    long OnLines(void* wrapper) {
+    void LinesChanged(ChessEngine64::EngineWrapper& wrapper) override {
         const auto start = std::chrono::steady_clock::now();
-        pane->OnEngineOutput(static_cast<ChessEngine64::EngineWrapper*>(wrapper));
+        pane->OnEngineOutput(&wrapper);
         plat::UpdateWindow(pane->GetHWND());
         spent += std::chrono::steady_clock::now() - start;
         ++outputs;
-        return 0;
     }
     void SearchFinished(ChessEngine64::EngineWrapper&) override {
         finished = true;
@@ -185,7 +185,7 @@ void BM_StockfishMultiPv4(benchmark::State& state) {
     ChessEngine64::SearchSettings settings;
     wrapper->SetSearchSettings(&settings);
     OutputTimer timer(bench.pane);
-    wrapper->SetLinesLink(Link(&timer, static_cast<Link::Function>(&OutputTimer::OnLines)));
+    wrapper->SetLinesLink(&timer);
     wrapper->SetGameContext(&timer);
     SetupPosition setup(
         SString("r1bqkbnr/pppp1ppp/2n5/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 3 3"),

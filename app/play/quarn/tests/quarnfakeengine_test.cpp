@@ -252,7 +252,7 @@ TEST_F(QuarnDriverEngineTest,
     // Given up, the engine no longer reports to the kernel's feed.
     kernel->SetDriverEngine(nullptr);
     EXPECT_EQ(kernel->GetCoachEngine(), nullptr);
-    EXPECT_FALSE(wrapper.GetLinesLink().IsSet());
+    EXPECT_EQ(wrapper.GetLinesLink(), nullptr);
 }
 
 TEST_F(QuarnDriverEngineTest, TheDriversMoveIsHeldForTheCoachAndPlayedWhenTheUserGoesOn) {
