@@ -1,10 +1,12 @@
 // The hint search without a running engine: the immediate answer in check, the reuse of the
 // lines for an unchanged position and request, and the engine handle given back field by
-// field after its switches, line settings, level and links were borrowed.
+// field after its switches, line settings, level and links (the lines listener among them) were
+// borrowed.
 #include "app/analysis/hintsearch.h"
 
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
+#include "app/engines/enginesession.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/tests/searchtesthelpers.h"
 
@@ -94,10 +96,13 @@ TEST_F(HintSearchTest, TheHandleIsGivenBackFieldByField) {
     engine.lineSettingB = 7;
     const Link text(&host, static_cast<Link::Function>(&FakeHost::Nothing));
     engine.engineTextLink = text;
-    struct OwnListener : ChessEngine64::EngineSearchListener {
+    struct OwnListener : ChessEngine64::EngineSearchListener,
+                         ChessEngine64::EngineProgressListener {
         void SearchFinished(EngineWrapper&) override {}
     } own;
     engine.GetFinishedLink() = &own;
+    engine.SetLinesLink(&own);
+    engine.SetDepthLink(&own);
     host.engineLink = text;
 
     HintSearch borrow(host);
@@ -109,6 +114,11 @@ TEST_F(HintSearchTest, TheHandleIsGivenBackFieldByField) {
     borrow.InstallLinks();
     EXPECT_FALSE(engine.engineTextLink.IsSet());
     EXPECT_NE(engine.GetFinishedLink(), &own);
+    EXPECT_EQ(engine.GetLinesLink(), nullptr) << "the hint's lines reach no pane";
+    EXPECT_EQ(
+        engine.GetSession()->GetProgressListener(ChessEngine64::EngineSession::kNoticeDepthChanged),
+        &own)
+        << "only the lines are borrowed";
     engine.bookSwitch = true;
     engine.lineCount = 1;
     engine.searchSettings = nullptr;
@@ -128,6 +138,7 @@ TEST_F(HintSearchTest, TheHandleIsGivenBackFieldByField) {
     EXPECT_EQ(engine.searchSettings, &level);
     EXPECT_EQ(engine.engineTextLink, text);
     EXPECT_EQ(engine.GetFinishedLink(), &own);
+    EXPECT_EQ(engine.GetLinesLink(), &own);
     EXPECT_EQ(host.engineLink, text);
     EXPECT_FALSE(host.clockPaused);
     engine.searchSettings = nullptr;
