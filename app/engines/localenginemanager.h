@@ -3,9 +3,9 @@
 // added (the first is the main engine); Pairs pairs each wrapper with its output pane and keeps
 // what the kernels ask of that pane: whether it is locked (frozen: it stays on its position),
 // the game it follows, whether it shows the threat analysis, whether automatic analysis pauses
-// it, its main-engine marker, option flag, reference values and callback. The manager points
-// each wrapper's output links at itself and hands the output to its pane through the hooks the
-// owner of the panes sets. Wrappers are not owned: the view that added them keeps them, but for
+// it, its main-engine marker, option flag, reference values and callback. The manager listens
+// to each wrapper's progress and hands the output to its pane through the hooks the owner of
+// the panes sets. Wrappers are not owned: the view that added them keeps them, but for
 // those CreateEngineWrapper made (until its engine panes exist, whoever adds an engine removes
 // it before it goes). It hears the application events that the engine search options changed.
 #include "app/core/events/appevent.h"
@@ -95,10 +95,10 @@ public:
     // Sets the pane of the wrapper's pair, or appends a new pair; points the wrapper's links at
     // the manager; a wrapper with an engine shows its name in the given pane.
     void AddPair(EngineWrapper* wrapper, EngineOutputWindow* pane);
-    // The wrapper's lines, refutation, sample, result reset, nodes and depth links call the
-    // manager, which hands them to the wrapper's pane (depth: to every listener).
+    // The manager becomes the wrapper's listener of its lines, refutation, sample, result reset,
+    // nodes and depth, which it hands to the wrapper's pane (depth: to every listener).
     void InstallWrapperLinks(EngineWrapper* wrapper);
-    // Those six links emptied.
+    // Those six listeners emptied.
     void DetachWrapperLinks(EngineWrapper* wrapper);
     // Appends to the wrappers, then ApplyEngineSearchParams.
     void AddWrapper(EngineWrapper* wrapper);
