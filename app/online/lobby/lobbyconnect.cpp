@@ -1,5 +1,6 @@
 // The lobby manager's connection: connecting through the server list, the log-on outcomes, the
-// keep-alive, reconnection, redirects and the end of the connection.
+// keep-alive, reconnection, redirects and the end of the connection, and what the connection
+// handler asks of the manager.
 #include "app/online/lobby/lobbymanager.h"
 
 #include "app/core/dates/packeddate.h"
@@ -12,8 +13,7 @@
 #include "app/online/lobbybase/lobbyevent.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
-
-#include <cstdio>
+#include "platform/system/sysinfo.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ int LobbyManager::Connect(std::uint32_t logonTimeout) {
 void LobbyManager::ConnectCurrentServer() {
     if (serverIndex_ < 0 || serverIndex_ >= static_cast<std::int32_t>(servers_.size()))
         return;
-    redirectsInARow_ = 0;
+    connectionHandler_.ForgetRedirects();
     const LobbyServerEntry& entry = servers_[serverIndex_];
     serverAddress_ = SocketAddress(entry.host, entry.port);
     Connect(entry.logonTimeout);
@@ -142,29 +142,29 @@ void LobbyManager::OnLogonAccepted(const LogonAnswer& answer) {
         geoData_->OnOnline();
 }
 
-void LobbyManager::HandleLogonOutcome(SocketsMessage& message) {
+void LobbyManager::TakeLogonOutcome(LogonOutcome outcome) {
     if (connection_)
         connection_->StopLogonTimer();
-    switch (message.aux2) {
-    case 1:
+    switch (outcome) {
+    case LogonOutcome::AccountDataWanted:
         RequestAccountData();
         break;
-    case 2:
+    case LogonOutcome::PasswordRejected:
         OnPasswordRejected();
         break;
-    case 3:
+    case LogonOutcome::NameRefused:
         OnAccountNameRefused();
         break;
-    case 4:
+    case LogonOutcome::AccountCreated:
         OnAccountCreated();
         break;
-    case 5:
+    case LogonOutcome::CreateFailed:
         OnAccountCreateFailed();
         break;
-    case 6:
+    case LogonOutcome::DataRefused:
         OnAccountDataRefused();
         break;
-    default:
+    case LogonOutcome::Other:
         break;
     }
 }
@@ -311,30 +311,10 @@ void LobbyManager::ShowLocalTime() {
     AddOutputLine(now.ToText(0, false), kColourSystem, kBold);
 }
 
-void LobbyManager::HandleKeepAliveAnswer(SocketsMessage&) {
+void LobbyManager::NoteKeepAliveAnswered(bool pingAnswered) {
     missedKeepAlives_ = 0;
-    // The connection has lasted: redirects count in a row from here again.
-    redirectsInARow_ = 0;
-    if (pingSentAt_ > 0) {
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%.2fs",
-                      (LobbyClock::Get().Now() - static_cast<std::uint32_t>(pingSentAt_)) * 0.001);
-        AddOutputLine(GetPlainMessageText(kMsgPingName) + SString(" = ") + SString(seconds) +
-                          SString(", ") + GetMessageText(kMsgPingUnit),
-                      kColourSystem, kBold);
+    if (pingAnswered)
         retryTimer_.Stop();
-    }
-    pingSentAt_ = -1;
-}
-
-void LobbyManager::SendPing() {
-    if (!HasOwnId())
-        return;
-    Send(SocketsMessage(MessageType::KeepAlive, GetOwnId(), 1), -1);
-    AddOutputLine(GetMessageText(kMsgPingSent), kColourSystem, kBold);
-    pingSentAt_ = static_cast<std::int32_t>(LobbyClock::Get().Now() & 0x7FFFFFFF);
-    if (pingSentAt_ == 0)
-        pingSentAt_ = 1;
 }
 
 long LobbyManager::OnConnectionClosed(void* closed) {
@@ -385,40 +365,26 @@ LobbyClientConnection* LobbyManager::GetConnectionOrRetry() {
     return nullptr;
 }
 
-std::int32_t LobbyManager::HandleRedirect(SocketsMessage& message) {
+void LobbyManager::RunWhileBusy(const std::function<void()>& step) {
     BusyGuard guard(*this);
+    step();
+}
+
+std::int32_t LobbyManager::CloseSessionsForRedirect() {
     if (sessions_)
         sessions_->CloseWatchSessions();
     const std::int32_t open = sessions_ ? sessions_->GetOpenCount() : 0;
     WaitPumpingMessages(0, false);
-    if (open > 0)
-        return open;
-    SocketAddress address;
-    if (!address.Read(message.GetReadStream()) || address.GetPort() == 0)
-        return 0;
-    // A server that sends every log-on on (to itself, or round a ring) would otherwise keep the
-    // program logging on again without end.
-    if (++redirectsInARow_ > kMaxRedirectsInARow) {
-        StopAfterRedirect(GetMessageText(kMsgTooManyRedirects));
-        return 0;
-    }
-    if (!IsConfiguredServer(address)) {
-        SString question = GetMessageText(kMsgRedirectElsewhere);
-        question.ReplaceAllPhrases(SString("%s"), address.Describe());
-        if (!AskYesNoDefaultNo(question)) {
-            SString refused = GetMessageText(kMsgRedirectRefused);
-            refused.ReplaceAllPhrases(SString("%s"), address.Describe());
-            StopAfterRedirect(refused);
-            return 0;
-        }
-    }
+    return open;
+}
+
+void LobbyManager::ConnectRedirected(const SocketAddress& address) {
     serverAddress_ = address;
     serverIndex_ = 0;
     if (connection_ && connection_->IsIdKnown())
         connection_->SendLogoff();
     DeleteConnection();
     Connect(kReconnectLogonTimeout);
-    return 0;
 }
 
 bool LobbyManager::IsConfiguredServer(const SocketAddress& address) const {
@@ -430,23 +396,20 @@ bool LobbyManager::IsConfiguredServer(const SocketAddress& address) const {
     return false;
 }
 
-void LobbyManager::StopAfterRedirect(const SString& text) {
+void LobbyManager::LeaveConnection() {
     if (connection_) {
         if (connection_->IsIdKnown())
             connection_->SendLogoff();
         connection_->Disconnect();
     }
     StopTimers();
-    AddOutputLine(text, kColourAlert, kBold);
-    ShowInfoBox(text);
 }
 
-void LobbyManager::HandleServerClose(SocketsMessage&) {
+void LobbyManager::CloseConnection() {
     if (connection_) {
         connection_->Disconnect();
         StopTimers();
     }
-    ShowInfoBox(GetMessageText(kMsgServerClosed));
 }
 
 void LobbyManager::DropConnection() {
@@ -483,6 +446,81 @@ long LobbyManager::OnConnectedLink(void*) {
 
 void LobbyManager::OnSocketConnected() {
     AddOutputLine(GetMessageText(kMsgSocketConnected), kColourConnect, kBold);
+}
+
+// ---- The connection handler's view of the manager ----
+
+void LobbyManager::NoteConnectionHandled(const char* handler, SocketsMessage& message) {
+    Pass(handler, message);
+}
+
+void LobbyManager::ReportDamagedConnectionMessage(const SocketsMessage& message) {
+    ReportDamaged(message);
+}
+
+std::int32_t LobbyManager::GetConnectionUserId() const {
+    return GetOwnId();
+}
+
+bool LobbyManager::HasConnectionUserId() const {
+    return HasOwnId();
+}
+
+int LobbyManager::SendConnectionMessage(const SocketsMessage& message, std::int32_t sendFlag) {
+    return Send(message, sendFlag);
+}
+
+void LobbyManager::AddConnectionLine(const SString& text, std::int16_t colour,
+                                     std::int32_t replyTarget) {
+    AddOutputLine(text, colour, kBold, replyTarget);
+}
+
+void LobbyManager::ShowConnectionOutput() {
+    winLink_->ShowOutputTab();
+}
+
+void LobbyManager::ShowConnectionBox(const SString& text) {
+    ShowInfoBox(text);
+}
+
+bool LobbyManager::AskConnectionQuestion(const SString& question, bool defaultNo) {
+    return defaultNo ? AskYesNoDefaultNo(question) : AskYesNo(question);
+}
+
+void LobbyManager::PumpConnectionMessages(std::uint32_t milliseconds) {
+    WaitPumpingMessages(milliseconds, false);
+}
+
+SString LobbyManager::GetConnectionUserName(std::int32_t userId) const {
+    return GetUserName(userId);
+}
+
+const PlayerItem* LobbyManager::FindConnectionPlayer(std::int32_t userId) const {
+    return FindPlayer(userId);
+}
+
+bool LobbyManager::HasOpenSession() const {
+    return !HasNoSession();
+}
+
+void LobbyManager::AllowSessions(bool allowed) {
+    sessionsAllowed_ = allowed;
+}
+
+void LobbyManager::TellUserAway() {
+    LobbyEvent away(LobbyEvent::kSetAway, GetOwnId(), static_cast<std::uint8_t>(1));
+    Broadcast(away);
+}
+
+void LobbyManager::ForgetUserNames() {
+    ResetUserNameCache();
+}
+
+void LobbyManager::OpenServerPage(const std::string& address) {
+    if (const auto& opener = LobbyDialogs::Get().openAddress)
+        opener(address);
+    else
+        plat::StartDetachedProcess("xdg-open", {address});
 }
 
 void LobbyManager::HandleClientsEntered(SocketsMessage& message) {

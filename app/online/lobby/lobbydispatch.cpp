@@ -17,35 +17,21 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
             return taken != 0;
     switch (message.Type()) {
     case MessageType::KeepAliveAnswer:
-        HandleKeepAliveAnswer(message);
-        return true;
     case MessageType::AccountLogon:
-        HandleLogonOutcome(message);
-        return true;
     case MessageType::OwnRecord:
-        HandleOwnRecord(message);
+        connectionHandler_.Handle(message);
         return true;
     case MessageType::RoomReturn:
         HandleRoomReturn(message);
         return true;
     case MessageType::Redirect:
-        HandleRedirect(message);
-        return true;
     case MessageType::ServerClose:
-        HandleServerClose(message);
-        return true;
     case MessageType::UpgradeOffer:
-        HandleUpgradeOffer(message);
-        return true;
     case MessageType::PlayerPing:
-        AnswerPlayerPing(message);
-        return true;
     case MessageType::PlayerPingReply:
-        HandlePingReply(message);
-        return true;
     case MessageType::ProgramRequest:
     case MessageType::ProgramRequestAlike:
-        HandleProgramRequest(message);
+        connectionHandler_.Handle(message);
         return true;
     case MessageType::ServerNotice:
         HandleServerNotice(message);
@@ -110,7 +96,7 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
         HandlePersonalInfo(message);
         return true;
     case MessageType::SystemInfo:
-        AnswerSystemInfoRequest(message);
+        connectionHandler_.Handle(message);
         return true;
     case MessageType::ResetUserNames:
         ResetUserNames(message);

@@ -1,6 +1,6 @@
-// The lobby manager's handlers of server messages that need no session: notices and boxes, the
-// program requests, the upgrade offer, mail, the follow status, paid viewing and streams, the
-// address and position reports, the rating and list answers and the two log-on reactions.
+// The lobby manager's handlers of server messages that need no session: notices and boxes,
+// mail, the follow status, paid viewing and streams, the address and position reports, the
+// rating and list answers and the two log-on reactions.
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/log/programlog.h"
 #include "app/core/texts/messagecatalog.h"
@@ -14,11 +14,6 @@
 #include "app/online/models/tacticgamesession.h"
 #include "app/online/records/toplistentry.h"
 #include "app/sound/soundmanager.h"
-#include "platform/internet/serverupgrade.h"
-#include "platform/system/sysinfo.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -43,12 +38,9 @@ constexpr std::int32_t kMsgTextListHeading = 3353;
 constexpr std::int16_t kColourNotice = 11;
 constexpr std::int16_t kColourPaid = 15;
 constexpr std::int16_t kColourLocated = 14;
-constexpr std::int32_t kMaxProgramRequest = 255;
 constexpr std::int32_t kMaxServerText = 500;
 constexpr std::int32_t kMaxFollowText = 200;
 constexpr std::int32_t kMaxStreamName = 1000;
-// The digest of an upgrade package: 64 hexadecimal digits.
-constexpr std::size_t kDigestLength = 64;
 
 SString ReadText(DataBuffer& payload, std::int32_t maximum) {
     SString text;
@@ -57,23 +49,9 @@ SString ReadText(DataBuffer& payload, std::int32_t maximum) {
     return text;
 }
 
-bool IsHexDigest(const std::string& text) {
-    return text.size() == kDigestLength && std::all_of(text.begin(), text.end(), [](char c) {
-               return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-           });
-}
-
-// An address the program may hand to the desktop's opener: http or https, printable, no blank.
-bool IsWebAddress(const std::string& text) {
-    const bool scheme = text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
-    return scheme && std::all_of(text.begin(), text.end(), [](char c) {
-               return c > 0x20 && c < 0x7F && c != '"' && c != '<' && c != '>';
-           });
-}
-
 } // namespace
 
-// ---- Notices, boxes and program requests ----
+// ---- Notices and boxes ----
 
 void LobbyManager::HandleServerNotice(SocketsMessage& message) {
     Pass("HandleServerNotice", message);
@@ -116,22 +94,6 @@ void LobbyManager::HandleServerAlert(SocketsMessage& message) {
     }
 }
 
-void LobbyManager::HandleProgramRequest(SocketsMessage& message) {
-    Pass("HandleProgramRequest", message);
-    const std::string target = ReadText(message.GetReadStream(), kMaxProgramRequest).GetStr();
-    // The server may show the user a web page; it never makes the program run or open a
-    // local file.
-    if (!IsWebAddress(target)) {
-        if (!target.empty())
-            LogAdd(SString("Server request to open a non-web address ignored"));
-        return;
-    }
-    if (const auto& opener = LobbyDialogs::Get().openAddress)
-        opener(target);
-    else
-        plat::StartDetachedProcess("xdg-open", {target});
-}
-
 void LobbyManager::HandleServerStatistics(SocketsMessage& message) {
     Pass("HandleServerStatistics", message);
     const auto& dialog = LobbyDialogs::Get().serverStatistics;
@@ -146,16 +108,6 @@ void LobbyManager::HandleCountList(SocketsMessage& message) {
     Pass("HandleCountList", message);
     LobbyEvent event(19, &message, GetOwnId());
     Broadcast(event);
-}
-
-void LobbyManager::AnswerSystemInfoRequest(SocketsMessage& message) {
-    Pass("AnswerSystemInfoRequest", message);
-    SocketsMessage reply = OwnRequest(MessageType::SystemInfo);
-    // The system information: the program's version text and the number of processors.
-    reply.GetStream().WriteString(SString("Ardenix"));
-    reply.GetStream().WriteInt(
-        static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency())));
-    Send(reply);
 }
 
 void LobbyManager::ClearStoredServerText(SocketsMessage& message) {
@@ -192,45 +144,6 @@ void LobbyManager::HandleLocatedText(SocketsMessage& message) {
     if (position.latitude == 0.0 || position.longitude == 0.0)
         return;
     PostRoutePoint(position.nation);
-}
-
-// ---- The upgrade offer ----
-
-void LobbyManager::HandleUpgradeOffer(SocketsMessage& message) {
-    Pass("HandleUpgradeOffer", message);
-    if (!HasNoSession())
-        return;
-    sessionsAllowed_ = false;
-    RunUpgradeOffer(message.GetReadStream());
-    sessionsAllowed_ = true;
-}
-
-void LobbyManager::RunUpgradeOffer(DataBuffer& payload) {
-    const SString package = ReadText(payload, kMaxServerText);
-    if (package.Len() == 0)
-        return;
-    const std::int32_t version = payload.ReadInt();
-    // Only a newer offer than the last one is asked about; the user decides.
-    if (version <= lastOfferedVersion_)
-        return;
-    SString question = "The server offers version ";
-    question += version;
-    question += " of the program. Download and install it?";
-    if (!AskYesNo(question))
-        return;
-    const SString libraries = ReadText(payload, kMaxServerText);
-    // The offer names the package's SHA-256 digest; an offer without one runs nothing.
-    const std::string digest = ReadText(payload, static_cast<std::int32_t>(kDigestLength)).GetStr();
-    if (!IsHexDigest(digest) || !upgradeHost_) {
-        LogAdd(SString("Upgrade offer without a checksum ignored"));
-        return;
-    }
-    LobbyEvent away(LobbyEvent::kSetAway, GetOwnId(), static_cast<std::uint8_t>(1));
-    Broadcast(away);
-    lastOfferedVersion_ = version;
-    if (!plat::RunServerUpgrade(*upgradeHost_, package.GetStr(), libraries.GetStr(), digest))
-        lastOfferedVersion_ = 0;
-    ResetUserNameCache();
 }
 
 // ---- Follow status ----

@@ -16,6 +16,7 @@
 #include "app/online/lobby/geodatamanager.h"
 #include "app/online/lobby/lobbyassistants.h"
 #include "app/online/lobby/lobbychathost.h"
+#include "app/online/lobby/lobbyconnectionhandler.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbymailhandler.h"
 #include "app/online/lobby/lobbyroommodel.h"
@@ -87,6 +88,7 @@ struct HandledMessage {
 class LobbyManager : public AppEventBusDevice,
                      public LinkHdl,
                      private LobbyMailHost,
+                     private LobbyConnectionHost,
                      private PeerLinkerHost {
 public:
     // Output colours and weights.
@@ -103,24 +105,18 @@ public:
     static constexpr std::int32_t kMsgLoggedOn = 1925;
     static constexpr std::int32_t kMsgConnecting = 1976;
     static constexpr std::int32_t kMsgConnectError = 50795;
-    static constexpr std::int32_t kMsgServerClosed = 2017;
+    static constexpr std::int32_t kMsgServerClosed = LobbyConnectionHandler::kMsgServerClosed;
     // What the connection tells of redirects and of frames it cannot read.
-    static constexpr std::int32_t kMsgTooManyRedirects = 3734;
-    static constexpr std::int32_t kMsgRedirectElsewhere = 3735;
+    static constexpr std::int32_t kMsgTooManyRedirects =
+        LobbyConnectionHandler::kMsgTooManyRedirects;
     static constexpr std::int32_t kMsgUnreadableFrame = 3736;
-    static constexpr std::int32_t kMsgRedirectRefused = 3742;
     // What a played game's window is told of the connection: lost, and its game resumed.
     static constexpr std::int32_t kMsgGameConnectionLost = 3737;
     static constexpr std::int32_t kMsgGameResumed = 3738;
     // ... or, instead of resuming it, the server adjourned or ended the game.
     static constexpr std::int32_t kMsgGameAdjournedByServer = 3749;
     static constexpr std::int32_t kMsgGameDecidedByServer = 3750;
-    // The log-on follows at most this many redirects in a row (until a keep-alive is answered
-    // or the user logs on anew); the next one stops it.
-    static constexpr std::int32_t kMaxRedirectsInARow = 3;
-    static constexpr std::int32_t kMsgPingName = 80;
-    static constexpr std::int32_t kMsgPingSent = 2200;
-    static constexpr std::int32_t kMsgPingUnit = 2201;
+    static constexpr std::int32_t kMaxRedirectsInARow = LobbyConnectionHandler::kMaxRedirectsInARow;
     static constexpr std::int32_t kMsgNameRefused = 1374;
     static constexpr std::int32_t kMsgDataRefused = 1920;
     // Limits and periods.
@@ -231,15 +227,16 @@ public:
     void ConnectNextServer();
     void ShowServerDown();
     void OnLogonAccepted(const LogonAnswer& answer);
-    void HandleLogonOutcome(SocketsMessage& message);
     void RequestAccountData();
     bool CompleteNewMemberData();
     bool RetryLogon();
     // Shows the log-on dialog again; a cancel closes the connection and ends the attempt.
     void RetryOrGiveUp();
     void KeepAlive();
-    void HandleKeepAliveAnswer(SocketsMessage& message);
-    void SendPing();
+    // The keep-alive answer (type 13), as the connection handler takes it.
+    void HandleKeepAliveAnswer(SocketsMessage& message) { connectionHandler_.Handle(message); }
+    // The user's ping of the server (the connection handler's).
+    void SendPing() { connectionHandler_.SendPing(); }
     void OnLostConnection();
     // The connection's socket closed: after a frame that could not be read the manager says
     // so and reconnects as after any lost connection; an orderly close is left to the
@@ -259,13 +256,10 @@ public:
     // kMaxRedirectsInARow in a row, and to a server that is not among the configured ones only
     // when the user agrees (the log-on, with the password, goes there only then). 0, or the
     // count of open sessions that keep the connection (nothing is done then).
-    std::int32_t HandleRedirect(SocketsMessage& message);
-    // Whether the address names one of the configured servers (host text and port).
-    bool IsConfiguredServer(const SocketAddress& address) const;
-    std::int32_t GetRedirectsInARow() const { return redirectsInARow_; }
-    void HandleServerClose(SocketsMessage& message);
-    // Logs off and closes the connection after a redirect that is not followed, and says why.
-    void StopAfterRedirect(const SString& text);
+    std::int32_t HandleRedirect(SocketsMessage& message) {
+        return connectionHandler_.FollowRedirect(message);
+    }
+    std::int32_t GetRedirectsInARow() const { return connectionHandler_.GetRedirectsInARow(); }
     void DropConnection();
     void DeleteConnection();
     void OnSocketConnected();
@@ -469,7 +463,10 @@ public:
     void HandlePhotoAnswer(SocketsMessage& message);
 
     // --- ping and trace route ---
-    void PingPlayer(std::int32_t userId, std::int32_t sendFlag);
+    // Pings the player through the server; the connection handler times his reply.
+    void PingPlayer(std::int32_t userId, std::int32_t sendFlag) {
+        connectionHandler_.PingPlayer(userId, sendFlag);
+    }
     void PingPlayerByName(const SString& name);
     void SendTraceHop(const SString& address);
     // Traces the route to the host on a worker thread; false while a trace runs.
@@ -852,9 +849,13 @@ public:
     }
     // What runs a server's upgrade offer (the program's frames and questions); without one an
     // offer runs nothing.
-    void SetUpgradeHost(plat::UpgradeHost* host) { upgradeHost_ = host; }
-    std::int32_t GetLastOfferedVersion() const { return lastOfferedVersion_; }
-    void SetLastOfferedVersion(std::int32_t version) { lastOfferedVersion_ = version; }
+    void SetUpgradeHost(plat::UpgradeHost* host) { connectionHandler_.SetUpgradeHost(host); }
+    std::int32_t GetLastOfferedVersion() const {
+        return connectionHandler_.GetLastOfferedVersion();
+    }
+    void SetLastOfferedVersion(std::int32_t version) {
+        connectionHandler_.SetLastOfferedVersion(version);
+    }
     bool AreSessionsAllowed() const { return sessionsAllowed_; }
     std::int32_t GetPendingGameId() const { return pendingGameId_; }
     // How many received messages were dropped because their payload could not be read.
@@ -890,11 +891,6 @@ protected:
     void ReportDamaged(const SocketsMessage& message);
 
     // Handlers of the dispatch table.
-    void HandleOwnRecord(SocketsMessage& m);
-    void HandleUpgradeOffer(SocketsMessage& m);
-    void AnswerPlayerPing(SocketsMessage& m);
-    void HandlePingReply(SocketsMessage& m);
-    void HandleProgramRequest(SocketsMessage& m);
     void HandleServerNotice(SocketsMessage& m);
     void HandleServerStatistics(SocketsMessage& m);
     // Client lists: 100 players entered (a flag byte behind the records), 101 players left
@@ -916,7 +912,6 @@ protected:
     // Message 201 for the played games that asked for their opponent's profile: true when one
     // took it and the lobby itself asked for no profile (no dialog follows).
     bool RoutePlayerInfoToSessions(SocketsMessage& m);
-    void AnswerSystemInfoRequest(SocketsMessage& m);
     void ResetUserNames(SocketsMessage& m);
     void ClearStoredServerText(SocketsMessage& m);
     void HandleServerBox(SocketsMessage& m);
@@ -985,6 +980,34 @@ private:
     void AddMailLine(const SString& text, std::int16_t colour) override;
     void TellMailboxChanged() override;
     int SendMail(const SocketsMessage& message) override;
+    // The connection handler's view of the manager.
+    void NoteConnectionHandled(const char* handler, SocketsMessage& message) override;
+    void ReportDamagedConnectionMessage(const SocketsMessage& message) override;
+    std::int32_t GetConnectionUserId() const override;
+    bool HasConnectionUserId() const override;
+    int SendConnectionMessage(const SocketsMessage& message, std::int32_t sendFlag) override;
+    void AddConnectionLine(const SString& text, std::int16_t colour,
+                           std::int32_t replyTarget) override;
+    void ShowConnectionOutput() override;
+    void ShowConnectionBox(const SString& text) override;
+    bool AskConnectionQuestion(const SString& question, bool defaultNo) override;
+    void PumpConnectionMessages(std::uint32_t milliseconds) override;
+    void TakeLogonOutcome(LogonOutcome outcome) override;
+    void NoteKeepAliveAnswered(bool pingAnswered) override;
+    void RunWhileBusy(const std::function<void()>& step) override;
+    std::int32_t CloseSessionsForRedirect() override;
+    bool IsConfiguredServer(const SocketAddress& address) const override;
+    void ConnectRedirected(const SocketAddress& address) override;
+    void CloseConnection() override;
+    void LeaveConnection() override;
+    SString GetConnectionUserName(std::int32_t userId) const override;
+    const PlayerItem* FindConnectionPlayer(std::int32_t userId) const override;
+    bool HasOpenSession() const override;
+    void AllowSessions(bool allowed) override;
+    void TellUserAway() override;
+    void ForgetUserNames() override;
+    void OpenServerPage(const std::string& address) override;
+    void TakeOwnRecord(const RZPlayerData& record) override;
     // The peer session linker's view of the manager.
     PeerConnectionManager* GetLinkerPeers() const override { return peers_.get(); }
     SessionList& GetLinkerSessions() override { return GetSessionList(); }
@@ -1038,9 +1061,6 @@ private:
     long OnStatusTimer(void*);
     long OnOwnDataTimer(void*);
     static void OnOutputCallback(void* manager, void* text);
-    // Reads the offer behind its first text and runs it when the user agreed and its digest
-    // is given.
-    void RunUpgradeOffer(DataBuffer& payload);
 
     std::uint8_t busyGuard_ = 0;
     LobbyManagerWinLink* winLink_;
@@ -1084,8 +1104,6 @@ private:
     std::uint32_t createdAt_ = 0;
     std::int32_t roomToEnter_ = 0;
     std::int32_t reconnectAttempts_ = 0;
-    std::int32_t redirectsInARow_ = 0;
-    std::int32_t pingSentAt_ = -1;
     std::uint32_t lastTimeLine_ = 0;
     std::uint32_t lastTraffic_ = 0;
     std::int32_t pendingSends_ = 0;
@@ -1113,6 +1131,7 @@ private:
     std::set<std::int32_t> gamesAwaitingServer_;
     std::unique_ptr<MailStore> mailStore_;
     LobbyMailHandler mail_{static_cast<LobbyMailHost&>(*this)};
+    LobbyConnectionHandler connectionHandler_{static_cast<LobbyConnectionHost&>(*this)};
     std::unique_ptr<PhotoIconManager> photoIcons_;
     std::unique_ptr<GeoDataManager> geoData_;
     std::unique_ptr<PremiumThalersHelper> premiumThalers_;
@@ -1172,13 +1191,10 @@ private:
     bool sessionsAllowed_ = true;
     std::int32_t pendingUserId_ = 0;
     std::int32_t pendingGameId_ = 0;
-    std::int32_t lastOfferedVersion_ = 0;
-    plat::UpgradeHost* upgradeHost_ = nullptr;
     bool newMemberGuard_ = false;
     bool passwordGuard_ = false;
     SString lastSearchedName_;
-    // Ping and trace route.
-    std::uint32_t playerPingSentAt_ = 0xFFFFFFFFu;
+    // Trace route.
     std::thread traceThread_;
     std::atomic<bool> traceRunning_{false};
     // The own id as the tracing thread reads it.

@@ -171,14 +171,7 @@ void LobbyManager::OnOwnDataWaitExpired() {
     ownDataRequested_ = false;
 }
 
-void LobbyManager::HandleOwnRecord(SocketsMessage& message) {
-    RZPlayerData record;
-    const bool read = record.Read(message.GetReadStream());
-    Pass("HandleOwnRecord", message);
-    if (!read) {
-        ReportDamaged(message);
-        return;
-    }
+void LobbyManager::TakeOwnRecord(const RZPlayerData& record) {
     ownRecordReceived_ = true;
     ownPlayer_->data = record;
     if (ownDataRequested_ && ownPictureReceived_)
