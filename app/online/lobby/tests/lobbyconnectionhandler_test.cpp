@@ -7,6 +7,7 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/socketaddress.h"
+#include "app/online/connection/tests/logcatcher.h"
 #include "app/online/lobbybase/lobbyclock.h"
 #include "app/online/models/playeritem.h"
 #include "app/online/rzplayerdata.h"
@@ -172,6 +173,7 @@ protected:
     void Take(SocketsMessage message) { EXPECT_TRUE(handler.Handle(message)); }
 
     EnglishTexts texts;
+    LogCatcher log;
     SteppedTime time;
     ConnectionHost host;
     LobbyConnectionHandler handler{host};
@@ -501,7 +503,11 @@ struct NotRunCase {
     std::string digest;
     bool answer;
     bool asked;
+    // Whether the offer is logged as one without a checksum.
+    bool logged;
 };
+
+constexpr const char* kNoChecksum = "Upgrade offer without a checksum ignored";
 
 class ConnectionHandlerOfferNotRun : public ConnectionHandlerUpgrade,
                                      public testing::WithParamInterface<NotRunCase> {};
@@ -516,17 +522,19 @@ TEST_P(ConnectionHandlerOfferNotRun, NothingRuns) {
     EXPECT_EQ(host.namesForgotten, 0);
     EXPECT_EQ(handler.GetLastOfferedVersion(), 5);
     EXPECT_TRUE(host.sessionsAllowed);
+    EXPECT_EQ(log.Has(kNoChecksum), GetParam().logged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Offers, ConnectionHandlerOfferNotRun,
-    testing::Values(NotRunCase{"SameVersion", "http://h/p", 5, kDigest, true, false},
-                    NotRunCase{"OlderVersion", "http://h/p", 4, kDigest, true, false},
-                    NotRunCase{"NoPackage", "", 9, kDigest, true, false},
-                    NotRunCase{"UserSaysNo", "http://h/p", 6, kDigest, false, true},
-                    NotRunCase{"NoDigest", "http://h/p", 6, "", true, true},
-                    NotRunCase{"ShortDigest", "http://h/p", 6, std::string(63, 'a'), true, true},
-                    NotRunCase{"NotHex", "http://h/p", 6, std::string(63, 'a') + "g", true, true}),
+    testing::Values(
+        NotRunCase{"SameVersion", "http://h/p", 5, kDigest, true, false, false},
+        NotRunCase{"OlderVersion", "http://h/p", 4, kDigest, true, false, false},
+        NotRunCase{"NoPackage", "", 9, kDigest, true, false, false},
+        NotRunCase{"UserSaysNo", "http://h/p", 6, kDigest, false, true, false},
+        NotRunCase{"NoDigest", "http://h/p", 6, "", true, true, true},
+        NotRunCase{"ShortDigest", "http://h/p", 6, std::string(63, 'a'), true, true, true},
+        NotRunCase{"NotHex", "http://h/p", 6, std::string(63, 'a') + "g", true, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConnectionHandlerUpgrade, AnOfferDuringASessionIsNotAsked) {
@@ -544,6 +552,7 @@ TEST_F(ConnectionHandlerTest, AnOfferWithoutAnUpgradeRunnerRunsNothing) {
     EXPECT_EQ(host.questions.size(), 1u);
     EXPECT_EQ(host.awayTold, 0);
     EXPECT_EQ(handler.GetLastOfferedVersion(), 0);
+    EXPECT_TRUE(log.Has(kNoChecksum));
 }
 
 // ---- The web pages the server asks for ----
@@ -553,7 +562,11 @@ struct PageCase {
     MessageType type;
     std::string address;
     bool opened;
+    // Whether the refusal is logged: a request that reads and is not empty.
+    bool logged;
 };
+
+constexpr const char* kPageRefused = "Server request to open a non-web address ignored";
 
 class ConnectionHandlerPages : public ConnectionHandlerTest,
                                public testing::WithParamInterface<PageCase> {};
@@ -565,26 +578,34 @@ TEST_P(ConnectionHandlerPages, OnlyAWebAddressIsOpened) {
         EXPECT_EQ(host.opened, std::vector<std::string>{GetParam().address});
     else
         EXPECT_TRUE(host.opened.empty());
+    EXPECT_EQ(log.Has(kPageRefused), GetParam().logged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, ConnectionHandlerPages,
     testing::Values(
-        PageCase{"Https", MessageType::ProgramRequest, "https://ardenix.example/news", true},
-        PageCase{"Http", MessageType::ProgramRequest, "http://ardenix.example/a?b=c", true},
-        PageCase{"Alike", MessageType::ProgramRequestAlike, "https://ardenix.example/", true},
+        PageCase{"Https", MessageType::ProgramRequest, "https://ardenix.example/news", true, false},
+        PageCase{"Http", MessageType::ProgramRequest, "http://ardenix.example/a?b=c", true, false},
+        PageCase{"Alike", MessageType::ProgramRequestAlike, "https://ardenix.example/", true,
+                 false},
         PageCase{"LongestRead", MessageType::ProgramRequest,
-                 "https://ardenix.example/" + std::string(255 - 24, 'x'), true},
+                 "https://ardenix.example/" + std::string(255 - 24, 'x'), true, false},
         PageCase{"TooLong", MessageType::ProgramRequest,
-                 "https://ardenix.example/" + std::string(256 - 24, 'x'), false},
-        PageCase{"LocalFile", MessageType::ProgramRequest, "file:///etc/passwd", false},
-        PageCase{"Program", MessageType::ProgramRequestAlike, "/usr/bin/xterm", false},
-        PageCase{"SchemeCase", MessageType::ProgramRequest, "HTTPS://ardenix.example/", false},
-        PageCase{"Blank", MessageType::ProgramRequest, "https://ardenix.example/a b", false},
-        PageCase{"Quote", MessageType::ProgramRequest, "https://ardenix.example/\"x", false},
-        PageCase{"Angle", MessageType::ProgramRequest, "https://ardenix.example/<x>", false},
-        PageCase{"Control", MessageType::ProgramRequest, "https://ardenix.example/\tx", false},
-        PageCase{"Empty", MessageType::ProgramRequest, "", false}),
+                 "https://ardenix.example/" + std::string(256 - 24, 'x'), false, false},
+        PageCase{"LocalFile", MessageType::ProgramRequest, "file:///etc/passwd", false, true},
+        PageCase{"Program", MessageType::ProgramRequestAlike, "/usr/bin/xterm", false, true},
+        PageCase{"SchemeCase", MessageType::ProgramRequest, "HTTPS://ardenix.example/", false,
+                 true},
+        PageCase{"Blank", MessageType::ProgramRequest, "https://ardenix.example/a b", false, true},
+        PageCase{"Quote", MessageType::ProgramRequest, "https://ardenix.example/\"x", false, true},
+        PageCase{"Angle", MessageType::ProgramRequest, "https://ardenix.example/<x>", false, true},
+        PageCase{"Control", MessageType::ProgramRequest, "https://ardenix.example/\tx", false,
+                 true},
+        PageCase{"Delete", MessageType::ProgramRequest, "https://ardenix.example/\x7f", false,
+                 true},
+        PageCase{"HighByte", MessageType::ProgramRequest, "https://ardenix.example/\xc3\xa9", false,
+                 true},
+        PageCase{"Empty", MessageType::ProgramRequest, "", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The system information ----
