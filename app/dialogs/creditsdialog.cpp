@@ -23,6 +23,17 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kOkText = 3;
+constexpr std::int32_t kAcceptText = 653;
+constexpr std::int32_t kLaterText = 654;
+constexpr std::int32_t kAboutText = 712;
+constexpr std::int32_t kProgramNameText = 959;
+constexpr std::int32_t kNewerVersionOfferedText = 2115;
+constexpr std::int32_t kDoNotAskAgainText = 2116;
+constexpr std::int32_t kOfferedVersionText = 2620;
+constexpr std::int32_t kInstalledVersionText = 2621;
+
 // The logo picture of the framework's about box and the product's.
 constexpr const char* kFrameworkLogoFile = "bitmaps/1404.bmp";
 constexpr const char* kProductLogoFile = "bitmaps/5127.bmp";
@@ -67,7 +78,7 @@ SString BuildDateText() {
 }
 
 SString CreditsTitle(const SString& editionName) {
-    return GetPlainMessageText(712) + " " + editionName + "    (" + BuildDateText() + ")";
+    return GetPlainMessageText(kAboutText) + " " + editionName + "    (" + BuildDateText() + ")";
 }
 
 RZLogoWindow::RZLogoWindow(plat::HWND dialog, const plat::RECT& place, const char* pictureFile,
@@ -125,7 +136,7 @@ CCreditsDialog::~CCreditsDialog() = default;
 
 plat::BOOL CCreditsDialog::OnInitDialog() {
     RZDialog::OnInitDialog();
-    SetDlgItemText(plat::IDOK, GetUiMessageText(3).GetStr());
+    SetDlgItemText(plat::IDOK, GetUiMessageText(kOkText).GetStr());
     FillCreditsList(GetDlgItem(kLines), content.lines);
     const plat::HWND place = GetDlgItem(kLogo);
     const plat::RECT rect = CreditsChildRect(m_hWnd, place);
@@ -195,17 +206,17 @@ plat::DialogTemplate CConfirmUpdateDia::MakeTemplate() {
 
 plat::BOOL CConfirmUpdateDia::OnInitDialog() {
     RZDialog::OnInitDialog();
-    plat::SetWindowText(m_hWnd, GetPlainMessageText(959).GetStr());
-    SetDlgItemText(kQuestion, GetMessageText(2115).GetStr());
-    SetDlgItemText(kOfferedLabel, (GetMessageText(2620) + ":").GetStr());
-    SetDlgItemText(kRunningLabel, (GetMessageText(2621) + ":").GetStr());
+    plat::SetWindowText(m_hWnd, GetPlainMessageText(kProgramNameText).GetStr());
+    SetDlgItemText(kQuestion, GetMessageText(kNewerVersionOfferedText).GetStr());
+    SetDlgItemText(kOfferedLabel, (GetMessageText(kOfferedVersionText) + ":").GetStr());
+    SetDlgItemText(kRunningLabel, (GetMessageText(kInstalledVersionText) + ":").GetStr());
     SetDlgItemText(kOffered, std::to_string(offered));
     SetDlgItemText(kRunning, std::to_string(running));
-    SetDlgItemText(kDontAsk, GetMessageText(2116).GetStr());
+    SetDlgItemText(kDontAsk, GetMessageText(kDoNotAskAgainText).GetStr());
     if (!offerDontAsk)
         plat::ShowWindow(GetDlgItem(kDontAsk), plat::SW_HIDE);
-    SetDlgItemText(plat::IDOK, GetUiMessageText(653).GetStr());
-    SetDlgItemText(plat::IDCANCEL, GetUiMessageText(654).GetStr());
+    SetDlgItemText(plat::IDOK, GetUiMessageText(kAcceptText).GetStr());
+    SetDlgItemText(plat::IDCANCEL, GetUiMessageText(kLaterText).GetStr());
     return 1;
 }
 

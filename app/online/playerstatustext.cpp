@@ -6,6 +6,11 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kLeftText = 1894;
+constexpr std::int32_t kPlayingText = 1895;
+constexpr std::int32_t kWatchingText = 1896;
+
 // The bits in their order of PlayerStatusOrder.
 constexpr std::uint32_t kOrder[] = {0x1,     0x20,    0x10000,   0x8000,   0x100000, 0x80000,
                                     0x20000, 0x40000, 0x1000000, 0x4,      0x8,      0x2000,
@@ -61,11 +66,11 @@ SString PlayerStatusShortText(std::uint32_t state) {
     if ((state & 0x200) != 0)
         return GetPlainMessageText(kShortIdle);
     if ((state & 0x1) != 0)
-        return GetPlainMessageText(1894);
+        return GetPlainMessageText(kLeftText);
     if ((state & 0x4) != 0)
-        return GetPlainMessageText(1895);
+        return GetPlainMessageText(kPlayingText);
     if ((state & 0x20) != 0)
-        return GetPlainMessageText(1896);
+        return GetPlainMessageText(kWatchingText);
     return GetPlainMessageText(kShortIdle);
 }
 

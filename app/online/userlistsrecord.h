@@ -2,6 +2,7 @@
 // Three lists of user ids with a value and a text, as the server sends them in messages of
 // types 147, 151 and 155.
 #include "app/db/files/sortedlongarr.h"
+#include "app/online/connection/messagekind.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -10,7 +11,8 @@ class DataBuffer;
 
 class UserListsRecord {
 public:
-    static constexpr std::uint16_t kMessageTypes[] = {147, 151, 155};
+    static constexpr MessageType kMessageTypes[] = {
+        MessageType::MemberList, MessageType::MemberListView, MessageType::TitledPlayers};
     // Longest text a reader takes.
     static constexpr std::int32_t kMaxText = 50;
 

@@ -8,6 +8,9 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kClipboardText = 2567;
+
 constexpr std::array<OptionsPage::Caption, 11> kClipboardCaptions = {{
     {5112, 2571},
     {5113, 2570},
@@ -27,7 +30,7 @@ constexpr std::array<OptionsPage::Caption, 11> kClipboardCaptions = {{
 CClipboardPPage::CClipboardPPage(ClipboardParams& clipboard)
     : OptionsPage(kTemplate), clipboard(clipboard) {
     SetHelpContext(kHelpContext);
-    SetTitle(GetUiMessageText(2567, true));
+    SetTitle(GetUiMessageText(kClipboardText, true));
 }
 
 plat::BOOL CClipboardPPage::OnInitDialog() {

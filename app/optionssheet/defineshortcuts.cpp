@@ -15,6 +15,11 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kCustomizeText = 1658;
+constexpr std::int32_t kKeyboardShortcutsText = 1659;
+constexpr std::int32_t kNoneText = 1664;
+
 // Platform keys the capture turns into key codes (besides digits, letters and F keys).
 constexpr plat::WPARAM kShortcutVkF1 = 0x70;
 constexpr plat::WPARAM kShortcutVkF24 = 0x87;
@@ -122,7 +127,7 @@ plat::BOOL RZShortcutEdit::OnWndMsg(plat::UINT message, plat::WPARAM wParam, pla
 CDefineShortcuts::CDefineShortcuts(CommandManager& commands)
     : RZPropertyPage(kTemplate), commands(commands) {
     SetHelpContext(kHelpContext);
-    SetTitle(GetPlainMessageText(1659));
+    SetTitle(GetPlainMessageText(kKeyboardShortcutsText));
 }
 
 std::string CDefineShortcuts::ControlText(int id) const {
@@ -190,7 +195,7 @@ void CDefineShortcuts::ShowConflict() {
     if (typed.empty())
         return;
     const ShortcutKey key = names.TextToKey(KeyNames::ToDisplayCase(SString(typed.c_str())));
-    SString assigned = GetMessageText(1664);
+    SString assigned = GetMessageText(kNoneText);
     for (const Shortcut& line : list)
         if (!key.IsEmpty() && SameShortcut(line.key, key)) {
             assigned = line.text;
@@ -270,7 +275,7 @@ bool RunShortcutEditor(plat::HWND parent, CommandManager& commands) {
     plat::CWnd parentWindow(parent);
     CDefineShortcuts page(commands);
     ShortcutSheet sheet(parent ? &parentWindow : nullptr, page);
-    sheet.m_psh.pszCaption = GetPlainMessageText(1658).GetStr();
+    sheet.m_psh.pszCaption = GetPlainMessageText(kCustomizeText).GetStr();
     sheet.AddPage(&page);
     return sheet.DoModal() == plat::IDOK;
 }

@@ -18,6 +18,12 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kBackgroundsText = 619;
+constexpr std::int32_t kOwnColoursText = 745;
+constexpr std::int32_t kDesignText = 987;
+constexpr std::int32_t kPictureFilesText = 2045;
+
 // The list positions after the library's backgrounds: a colour, then a picture.
 constexpr int kOwnColourCode = 100;
 constexpr int kOwnPictureCode = 101;
@@ -50,7 +56,7 @@ constexpr std::array<std::pair<int, std::uint32_t>, 5> kDesignChecks = {{
 CDesignPPage::CDesignPPage(LayoutParams& layout, BoardParams& board, Backgrounds backgrounds)
     : OptionsPage(kTemplate), layout(layout), board(board), backgrounds(std::move(backgrounds)) {
     SetHelpContext(kHelpContext);
-    SetTitle(GetPlainMessageText(987));
+    SetTitle(GetPlainMessageText(kDesignText));
 }
 
 int CDesignPPage::CodeAt(int position, int libraryCount) {
@@ -70,8 +76,8 @@ int CDesignPPage::SplitterWidth(const std::string& text) {
 void CDesignPPage::FillList(int list, const std::vector<SString>& names, int code) {
     const plat::HWND box = GetDlgItem(list);
     std::vector<SString> entries = names;
-    entries.push_back(GetMessageText(745));
-    entries.push_back(GetMessageText(2045) + "...");
+    entries.push_back(GetMessageText(kOwnColoursText));
+    entries.push_back(GetMessageText(kPictureFilesText) + "...");
     for (const SString& entry : entries)
         plat::SendMessage(box, plat::CB_ADDSTRING, 0,
                           reinterpret_cast<plat::LPARAM>(entry.GetStr()));
@@ -89,7 +95,7 @@ plat::BOOL CDesignPPage::OnInitDialog() {
     FillList(kBoardBackgrounds, backgrounds.boards, board.backgroundKind);
     SetCaptions(kDesignCaptions);
     SetUiCaptions(kDesignUiCaptions);
-    SetDlgItemText(1639, GetPlainMessageText(619).GetStr());
+    SetDlgItemText(1639, GetPlainMessageText(kBackgroundsText).GetStr());
     plat::SendMessage(GetDlgItem(kSplitterSpin), plat::UDM_SETRANGE32, 3, 14);
     SetChecked(kSystemColours, layout.windowColors);
     SetChecked(kLargeToolBar, layout.largeToolBar);

@@ -12,6 +12,9 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kAssistanceText = 691;
+
 constexpr std::array<OptionsPage::Caption, 4> kEngineCaptions = {{
     {CEngineSearchParamsPPage::kEngineLine, 50311},
     {CEngineSearchParamsPPage::kCoach, 1832},
@@ -25,7 +28,7 @@ CEngineSearchParamsPPage::CEngineSearchParamsPPage(EngineSearchParams& engineSea
                                                    PlayingParams& playing, ChessParams& chess)
     : OptionsPage(kTemplate), engineSearch(engineSearch), playing(playing), chess(chess) {
     SetHelpContext(kHelpContext);
-    SetTitle(GetUiMessageText(691, true));
+    SetTitle(GetUiMessageText(kAssistanceText, true));
 }
 
 plat::BOOL CEngineSearchParamsPPage::OnInitDialog() {

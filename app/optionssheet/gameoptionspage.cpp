@@ -13,6 +13,9 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kGameText = 7;
+
 // Captions with "~" and "&" removed.
 constexpr std::array<OptionsPage::Caption, 2> kGamePlainCaptions = {{{1303, 14}, {1304, 13}}};
 // Captions with "~" made the mnemonic marker.
@@ -60,7 +63,7 @@ void SetSpinRange(plat::HWND spin, int low, int high) {
 CGameOptionsPPage::CGameOptionsPPage(PlayingParams& playing, ChessParams& chess)
     : OptionsPage(kTemplate), playing(playing), chess(chess) {
     SetHelpContext(kHelpContext);
-    SetTitle(GetUiMessageText(7, true, 2));
+    SetTitle(GetUiMessageText(kGameText, true, 2));
 }
 
 plat::BOOL CGameOptionsPPage::OnInitDialog() {

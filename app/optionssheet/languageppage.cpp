@@ -13,6 +13,9 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kLanguagesText = 2919;
+
 constexpr std::array<OptionsPage::Caption, 9> kLanguageCaptions = {{
     {1659, 2918},
     {1196, 82},
@@ -30,7 +33,7 @@ constexpr std::array<OptionsPage::Caption, 9> kLanguageCaptions = {{
 CLanguagePPage::CLanguagePPage(FrameParams& frame, ChessParams& chess, Languages languages)
     : OptionsPage(kTemplate), frame(frame), chess(chess), languages(std::move(languages)) {
     SetHelpContext(kHelpContext);
-    SetTitle(GetUiMessageText(2919, true));
+    SetTitle(GetUiMessageText(kLanguagesText, true));
 }
 
 plat::BOOL CLanguagePPage::OnInitDialog() {

@@ -13,6 +13,10 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kNotationText = 21;
+constexpr std::int32_t kClockText = 187;
+
 constexpr std::array<OptionsPage::Caption, 1> kLayoutPlainCaptions = {{{1217, 187}}};
 constexpr std::array<OptionsPage::Caption, 10> kLayoutCaptions = {{
     {1215, 721},
@@ -56,7 +60,7 @@ CLayoutDialog::CLayoutDialog(ChessParams& chess, QuarnLayoutParams& layout)
     : OptionsPage(kTemplate), chess(chess), layout(layout) {
     Load();
     SetHelpContext(kHelpContext);
-    SetTitle(GetUiMessageText(187, true) + "+" + GetUiMessageText(21, true));
+    SetTitle(GetUiMessageText(kClockText, true) + "+" + GetUiMessageText(kNotationText, true));
 }
 
 void CLayoutDialog::Load() {

@@ -18,6 +18,9 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kMultimediaText = 577;
+
 constexpr std::array<OptionsPage::Caption, 9> kMultimediaCaptions = {{
     {1704, 879},
     {CMMOptionsPage::kTalk, 876},
@@ -35,7 +38,7 @@ constexpr std::array<OptionsPage::Caption, 9> kMultimediaCaptions = {{
 CMMOptionsPage::CMMOptionsPage(AppParams& app, ChessParams& chess, Sound sound)
     : OptionsPage(kTemplate), app(app), chess(chess), sound(sound) {
     SetHelpContext(kHelpContext);
-    SetTitle(GetUiMessageText(577, true));
+    SetTitle(GetUiMessageText(kMultimediaText, true));
 }
 
 plat::BOOL CMMOptionsPage::OnInitDialog() {

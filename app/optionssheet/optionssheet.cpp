@@ -32,6 +32,9 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kBackgroundPictureText = 2053;
+
 void Broadcast(AppEvent& event) {
     if (GetAppEventBus())
         BroadcastAppEvent(event);
@@ -60,7 +63,8 @@ CDesignPPage::Backgrounds ProgramBackgrounds() {
         backgrounds.boards.push_back(library.GetBoardBackgroundName(position));
     backgrounds.pickColour = [](Color& colour) { return PickColor(colour); };
     backgrounds.pickPicture = [](DirEntry& picture) {
-        return ChoosePictureFile(GetDialogHost().ActiveFrame(), picture, GetMessageText(2053));
+        return ChoosePictureFile(GetDialogHost().ActiveFrame(), picture,
+                                 GetMessageText(kBackgroundPictureText));
     };
     backgrounds.boardColours = [](BoardParams& board) { return RunBoardColorsDialog(board); };
     backgrounds.board3DOptions = [](BoardParams& board) {

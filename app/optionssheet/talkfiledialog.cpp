@@ -14,6 +14,14 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kHelpText = 0;
+constexpr std::int32_t kCloseText = 2;
+constexpr std::int32_t kFindPhraseFileText = 335;
+constexpr std::int32_t kKeepOpponentSilentText = 336;
+constexpr std::int32_t kBrowseTalkFileText = 337;
+constexpr std::int32_t kTestVoiceText = 971;
+
 constexpr const char* kTalkFileName = "talk.cht";
 // The timer that looks for newly mounted media.
 constexpr plat::UINT_PTR kMediaTimer = 1;
@@ -28,12 +36,13 @@ CTalkCDDialog::CTalkCDDialog(plat::CWnd* parent, AppParams& app, Voice voice)
 
 plat::BOOL CTalkCDDialog::OnInitDialog() {
     RZDialog::OnInitDialog();
-    SetDlgItemText(kText, GetMessageText(335).GetStr());
-    SetDlgItemText(kSilence, GetMessageText(336).GetStr());
-    SetDlgItemText(kFind, (GetMessageText(337) + "  (" + kTalkFileName + ")").GetStr());
-    SetDlgItemText(kTest, GetMessageText(971).GetStr());
-    SetDlgItemText(plat::IDOK, GetUiMessageText(2).GetStr());
-    SetDlgItemText(kHelpButton, GetUiMessageText(0).GetStr());
+    SetDlgItemText(kText, GetMessageText(kFindPhraseFileText).GetStr());
+    SetDlgItemText(kSilence, GetMessageText(kKeepOpponentSilentText).GetStr());
+    SetDlgItemText(kFind,
+                   (GetMessageText(kBrowseTalkFileText) + "  (" + kTalkFileName + ")").GetStr());
+    SetDlgItemText(kTest, GetMessageText(kTestVoiceText).GetStr());
+    SetDlgItemText(plat::IDOK, GetUiMessageText(kCloseText).GetStr());
+    SetDlgItemText(kHelpButton, GetUiMessageText(kHelpText).GetStr());
     EnableTest();
     plat::SetWindowText(m_hWnd, app.TalkPath.GetFull().GetStr());
     plat::SendMessage(GetDlgItem(kSilence), plat::BM_SETCHECK,

@@ -12,6 +12,10 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kBrowseDatabaseText = 337;
+constexpr std::int32_t kTrainingText = 50256;
+
 constexpr std::array<OptionsPage::Caption, 2> kTrainingUiCaptions = {
     {{2449, 50252}, {2452, 50253}}};
 
@@ -21,13 +25,13 @@ CTrainingOptionsDia::CTrainingOptionsDia(TrainingParams& training, ChooseDatabas
     : OptionsPage(kTemplate), training(training), choose(std::move(choose)),
       checkPath(CheckTrainingDatabase) {
     SetHelpContext(kHelpContext);
-    SetTitle(GetUiMessageText(50256, true));
+    SetTitle(GetUiMessageText(kTrainingText, true));
 }
 
 plat::BOOL CTrainingOptionsDia::OnInitDialog() {
     OptionsPage::OnInitDialog();
     SetUiCaptions(kTrainingUiCaptions);
-    const std::string browse = (GetMessageText(337) + "...").GetStr();
+    const std::string browse = (GetMessageText(kBrowseDatabaseText) + "...").GetStr();
     SetDlgItemText(kBrowseOpenings, browse);
     SetDlgItemText(kBrowseEndgames, browse);
     SetDlgItemText(kOpenings, training.Openings.GetFull().GetStr());

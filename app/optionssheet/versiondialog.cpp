@@ -18,6 +18,10 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kBrowsePgnText = 337;
+constexpr std::int32_t kEditionText = 50147;
+
 constexpr std::array<OptionsPage::Caption, 6> kVersionCaptions = {{
     {1746, 50147},
     {1964, 50101},
@@ -44,7 +48,7 @@ CVersionDialog::CVersionDialog(TournamentParams& tournament, Editions editions)
     operatingTime = tournament.operatingTime;
     tournamentVersion = IsTournamentEdition() ? 1 : 0;
     SetHelpContext(kHelpContext);
-    SetTitle(GetUiMessageText(50147, true));
+    SetTitle(GetUiMessageText(kEditionText, true));
 }
 
 bool CVersionDialog::IsTournamentEdition() const {
@@ -65,7 +69,7 @@ int CVersionDialog::FindEdition(const std::vector<SString>& names, const SString
 plat::BOOL CVersionDialog::OnInitDialog() {
     OptionsPage::OnInitDialog();
     SetCaptions(kVersionCaptions);
-    SetDlgItemText(kBrowsePgn, (GetMessageText(337) + "...").GetStr());
+    SetDlgItemText(kBrowsePgn, (GetMessageText(kBrowsePgnText) + "...").GetStr());
     plat::SendMessage(GetDlgItem(kOperatingTimeSpin), plat::UDM_SETRANGE32, 0, kMaxOperatingTime);
     std::vector<SString> names;
     for (int index = 0; index < editions.count; ++index) {

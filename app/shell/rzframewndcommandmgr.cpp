@@ -21,6 +21,9 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kSendProgramStatisticsText = 3671;
+
 // Message numbers of the commands' notices and titles.
 constexpr std::int32_t kMsgStopping = 39;
 constexpr std::int32_t kMsgExitFullScreen = 724;
@@ -307,7 +310,7 @@ bool DesignThemeCmd::Execute() {
 }
 
 SString SubmitProgramStatsCmd::GetLabel() const {
-    return GetPlainMessageText(3671);
+    return GetPlainMessageText(kSendProgramStatisticsText);
 }
 
 bool SubmitProgramStatsCmd::IsEnabled() const {

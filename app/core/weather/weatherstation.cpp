@@ -7,6 +7,9 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kAirPressureTrendText = 3163;
+
 // The 16-point compass texts by nearest sector k = 0..17 (N, NNE, ... NNW, N, N).
 constexpr std::int32_t kCompassTexts[18] = {3147, 3177, 3151, 3178, 3148, 3179, 3152, 3180, 3149,
                                             3181, 3154, 3182, 3150, 3183, 3153, 3184, 3147, 3147};
@@ -202,5 +205,5 @@ SString PressureTrendText(const std::map<int, StationPressure>& history, int utc
     if (steps <= 2)
         return SString();
     const std::int32_t trend = rises > falls ? 3164 : falls > rises ? 3165 : 3167;
-    return GetMessageText(3163) + SString(": ") + GetMessageText(trend);
+    return GetMessageText(kAirPressureTrendText) + SString(": ") + GetMessageText(trend);
 }

@@ -25,6 +25,16 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kCopyText = 58;
+constexpr std::int32_t kMovesText = 72;
+constexpr std::int32_t kAnnotationsText = 222;
+constexpr std::int32_t kCopyingCollectionText = 460;
+constexpr std::int32_t kAddingToBoosterText = 2959;
+constexpr std::int32_t kImportingGamesText = 2994;
+constexpr std::int32_t kUpdatingLibrariesText = 2995;
+constexpr std::int32_t kRebuildingLibraryText = 3032;
+
 // Library kind bits.
 constexpr std::int32_t kPlayers = 1;
 constexpr std::int32_t kTournaments = 2;
@@ -281,11 +291,12 @@ int RzgDatabase::ImportGames(RzgDatabase* source, int first, int* last, ImportPa
         return 0;
     const int count0 = GetGameCount() + 1;
     const int mediaMode = params ? params->mediaMode & 0x0F : kDropMedia;
-    FeedBackObject display(4, GetPlainMessageText(460));
+    FeedBackObject display(4, GetPlainMessageText(kCopyingCollectionText));
     int result = BeginUpdate(source, *last - first + 1);
     bool cancelled = false;
     if (result == 0) {
-        display.SetText(GetMessageText(3032), *last - first + 1, *last - first + 1 > 1000);
+        display.SetText(GetMessageText(kRebuildingLibraryText), *last - first + 1,
+                        *last - first + 1 > 1000);
         int lastCopied = 0;
         int wholeTextsCut = 0;
         const int headers = CopyHeadersFrom(source, first, *last, &lastCopied, &wholeTextsCut,
@@ -309,12 +320,12 @@ int RzgDatabase::ImportGames(RzgDatabase* source, int first, int* last, ImportPa
                 told->PassBegins(ImportProgressListener::Pass::GameRecords, first, *last);
             if (busy)
                 told->Busy(true);
-            display.SetText(GetPlainMessageText(72), *last - first + 1, false);
+            display.SetText(GetPlainMessageText(kMovesText), *last - first + 1, false);
             result = CopyGameRecordsFrom(source, first, *last, count0);
             if (result == EC_OK) {
                 if (told)
                     told->PassBegins(ImportProgressListener::Pass::Annotations, first, *last);
-                display.SetText(GetPlainMessageText(222), 1, false);
+                display.SetText(GetPlainMessageText(kAnnotationsText), 1, false);
                 result = CopyAnnotationsFrom(source, first, *last, count0, mediaMode);
             }
             if (busy)
@@ -322,7 +333,7 @@ int RzgDatabase::ImportGames(RzgDatabase* source, int first, int* last, ImportPa
         }
         if (result == 0 && OpenSearchBooster(false) == 0 && searchBooster) {
             OpenBoosterIndex(false);
-            display.SetText(GetMessageText(2959), 1, false);
+            display.SetText(GetMessageText(kAddingToBoosterText), 1, false);
             bool askAgain = false;
             BuildSearchBooster(path, &askAgain, params && params->boosterFlag != 0,
                                params ? params->progress : nullptr);
@@ -348,7 +359,7 @@ int RzgDatabase::CopyHeadersFrom(RzgDatabase* source, int first, int last, int* 
     FeedBackObject display;
     if (ImportProgressEnabled && last - first > 1) {
         display.Open(2, SString());
-        display.SetText(GetMessageText(2994), last - first + 1, false);
+        display.SetText(GetMessageText(kImportingGamesText), last - first + 1, false);
     }
     bool cancelled = display.IsCancelled();
     for (int a = first; a <= last && !cancelled; ++a) {
@@ -378,7 +389,7 @@ int RzgDatabase::CopyHeadersFrom(RzgDatabase* source, int first, int last, int* 
         if (progress && ImportProgressEnabled && (a - first) % 1000 == 0)
             progress->HeadersCopied(a);
     }
-    display.SetText(GetMessageText(2995), 1, false);
+    display.SetText(GetMessageText(kUpdatingLibrariesText), 1, false);
     libraries->FlushPendingReferences();
     return cancelled ? EC_CANCELLED : EC_OK;
 }
@@ -394,7 +405,7 @@ int RzgDatabase::CopyGameRecordsFrom(RzgDatabase* source, int first, int last, i
     const RecordSpan span = MeasureRecords(*source, first, last);
     if (span.start <= 0)
         return 0;
-    display.SetText(GetPlainMessageText(58), 1, false);
+    display.SetText(GetPlainMessageText(kCopyText), 1, false);
     const std::int64_t dest = gameFile->GetEndOfData();
     std::int64_t wasted = gameFile->GetWastedBytes();
     std::int64_t delta = dest - span.start;

@@ -18,6 +18,10 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kSearchingText = 484;
+constexpr std::int32_t kFindingSimilarGameText = 2993;
+
 // Library kind bits.
 constexpr int kPlayer = 1;
 constexpr int kTournament = 2;
@@ -144,7 +148,7 @@ SortedLONGArr* RzgDatabase::GetItemGames(int kind, int index) {
     auto games = std::make_unique<SortedLONGArr>(static_cast<std::int32_t>(gameCount));
     const int count = GetGameCount();
     const int first = std::max<int>(static_cast<int>(firstGame), 1);
-    SString title = GetPlainMessageText(484);
+    SString title = GetPlainMessageText(kSearchingText);
     title += "...";
     FeedBackObject display(std::max(count - first, 1), 0, title);
     display.SetNesting(false);
@@ -293,7 +297,7 @@ int RzgDatabase::FindSimilarHeaderIn(SortedLONGArr* numbers, GameHeader* wanted,
 
 int RzgDatabase::FindSimilarHeader(GameHeader* wanted, bool quick) {
     const int count = GetGameCount();
-    FeedBackObject display(std::max(count, 1), 0, GetMessageText(2993));
+    FeedBackObject display(std::max(count, 1), 0, GetMessageText(kFindingSimilarGameText));
     int best = 0;
     int bestScore = 0;
     for (int i = 1; i <= count; ++i) {

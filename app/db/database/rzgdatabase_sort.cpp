@@ -27,6 +27,17 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kSortText = 529;
+constexpr std::int32_t kBuildingLibraryIndexText = 2954;
+constexpr std::int32_t kSortingText = 2991;
+constexpr std::int32_t kReadingGameHeadersText = 2996;
+constexpr std::int32_t kSortingEntriesText = 2997;
+constexpr std::int32_t kSortingTournamentsText = 3036;
+constexpr std::int32_t kSortingGamesText = 3037;
+constexpr std::int32_t kWritingNewOrderText = 3038;
+constexpr std::int32_t kWritingLibraryIndexText = 3039;
+
 // Library kind bits.
 constexpr std::int32_t kSortPlayerLibrary = 1;
 constexpr std::int32_t kSortTournamentLibrary = 2;
@@ -380,7 +391,7 @@ std::int32_t* RzgDatabase::GetSortedOrder(int criterion, int* count) {
         return nullptr;
     const std::int32_t tournaments = std::max(libraries->GetItemCount(kSortTournamentLibrary), 0);
     std::int32_t runSize = SortRunPlan::RunSize(GetUsableMemory(10), tournaments, items);
-    SString title = GetMessageText(2991);
+    SString title = GetMessageText(kSortingText);
     title += " ";
     title += path;
     FeedBackObject display(7, title);
@@ -424,7 +435,7 @@ std::int32_t* RzgDatabase::GetSortedOrder(int criterion, int* count) {
             return nullptr;
         }
     }
-    display.SetMainText(GetMessageText(3036), false);
+    display.SetMainText(GetMessageText(kSortingTournamentsText), false);
     for (std::int32_t t = 0; t < tournaments; ++t) {
         RZTournament tournament;
         libraries->GetItem(kSortTournamentLibrary, t, tournament);
@@ -436,7 +447,7 @@ std::int32_t* RzgDatabase::GetSortedOrder(int criterion, int* count) {
     }
 
     // Runs: read, sort in memory, write.
-    display.SetMainText(GetMessageText(3037), false);
+    display.SetMainText(GetMessageText(kSortingGamesText), false);
     const bool withExtensions = extensionFile && extensionFile->GetState() == EC_OK;
     for (std::int32_t b = 0; b < runs; ++b) {
         FeedBackObject runDisplay(items, 0, SString());
@@ -473,7 +484,7 @@ std::int32_t* RzgDatabase::GetSortedOrder(int criterion, int* count) {
     std::vector<SortRecord>().swap(run);
 
     // Merging, five run files at a time, until one remains.
-    display.SetMainText(GetMessageText(529), false);
+    display.SetMainText(GetMessageText(kSortText), false);
     const std::vector<SortRunPlan::MergeGroup> groups = SortRunPlan::MergeGroups(runs);
     std::int32_t mergeResult = 0;
     std::int32_t finalRun = 0;
@@ -494,7 +505,7 @@ std::int32_t* RzgDatabase::GetSortedOrder(int criterion, int* count) {
     const std::int32_t length = ReadRunCount(finalRunFile);
     std::unique_ptr<std::int32_t[]> order(
         length >= 0 ? new (std::nothrow) std::int32_t[std::size_t(length) + 1] : nullptr);
-    display.SetMainText(GetMessageText(3038), false);
+    display.SetMainText(GetMessageText(kWritingNewOrderText), false);
     FeedBackObject readDisplay(std::max(length, 1), 0, SString());
     bool complete = order != nullptr;
     for (std::int32_t i = 0; complete && i < length; ++i) {
@@ -634,7 +645,7 @@ void RzgDatabase::BuildLibraryCache(bool resetDisplays) {
         if (FeedBackManager* manager = GetFeedBackManager())
             manager->DropProgress();
     }
-    FeedBackObject display(3 * batches, GetMessageText(2954));
+    FeedBackObject display(3 * batches, GetMessageText(kBuildingLibraryIndexText));
     std::vector<CacheEntry> entries;
     entries.reserve(std::min<std::size_t>(kReservedPerGame * kLibraryCacheBatchSize,
                                           7 * std::size_t(GetGameCount()) + 7));
@@ -642,7 +653,7 @@ void RzgDatabase::BuildLibraryCache(bool resetDisplays) {
     bool complete = true;
     for (std::int32_t b = 0; b < batches && complete; ++b) {
         entries.clear();
-        display.SetMainText(GetMessageText(2996), false);
+        display.SetMainText(GetMessageText(kReadingGameHeadersText), false);
         const std::int32_t first = b * kLibraryCacheBatchSize + 1;
         {
             FeedBackObject readDisplay(kLibraryCacheBatchSize, 0, SString());
@@ -654,7 +665,7 @@ void RzgDatabase::BuildLibraryCache(bool resetDisplays) {
                 readDisplay.SetProgress(i - first, 10000, 0);
             }
         }
-        display.SetMainText(GetMessageText(2997), false);
+        display.SetMainText(GetMessageText(kSortingEntriesText), false);
         std::sort(entries.begin(), entries.end());
         {
             FeedBackObject pending(1, 0, SString());
@@ -677,7 +688,7 @@ void RzgDatabase::BuildLibraryCache(bool resetDisplays) {
             break;
         }
         cache->EnableRecordCache(largest, kSpareCacheBlocks);
-        display.SetMainText(GetMessageText(3039), false);
+        display.SetMainText(GetMessageText(kWritingLibraryIndexText), false);
         complete = WriteCacheLists(*cache, entries, display);
         cache->Shutdown();
     }

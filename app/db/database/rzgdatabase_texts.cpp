@@ -30,6 +30,10 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kCompactingDatabaseText = 1071;
+constexpr std::int32_t kNoDiskSpaceText = 1591;
+
 // Library kind bit of tournaments.
 constexpr int kTextTournamentLibrary = 2;
 // Bit of the kind byte that marks a deleted item.
@@ -118,7 +122,7 @@ bool HasSpaceForCompaction(RzgDatabase& database) {
     const std::uint64_t available = GetFreeSpaceKB(database.GetMainFilePath().GetPath().GetFull());
     if (required <= available)
         return true;
-    SString text = GetMessageText(1591);
+    SString text = GetMessageText(kNoDiskSpaceText);
     text += ". ";
     text += static_cast<unsigned long>((required - available) / 1024 + 1);
     text += "MB required.";
@@ -226,7 +230,7 @@ int RzgDatabase::RemoveDeleted(int** kept, int* keptCount, DirEntryList* media) 
     const int count = GetGameCount();
     if (!HasSpaceForCompaction(*this))
         return EC_BLOCK_IO;
-    SString title = GetMessageText(1071);
+    SString title = GetMessageText(kCompactingDatabaseText);
     title += "...";
     FeedBackObject display(std::max(count, 1), 0, title);
     std::unique_ptr<int[]> list(new int[std::size_t(count) + 1]);

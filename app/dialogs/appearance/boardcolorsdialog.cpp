@@ -24,6 +24,13 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kApplyText = 605;
+constexpr std::int32_t kBoardColoursText = 693;
+constexpr std::int32_t kOwnColoursText = 745;
+constexpr std::int32_t kPictureFilesText = 2045;
+constexpr std::int32_t kBackgroundPictureText = 2053;
+
 constexpr std::array<int, 3> kReplayButtonIds = {CBoardColorsDialog::kReplayNone,
                                                  CBoardColorsDialog::kReplayStrip,
                                                  CBoardColorsDialog::kReplayButtons};
@@ -127,8 +134,8 @@ void CBoardColorsDialog::FillLists() {
     const plat::HWND backgrounds = GetDlgItem(kBackground);
     for (int position = 0; position < backgroundCount; ++position)
         AddBoardColoursEntry(backgrounds, library.GetBoardBackgroundName(position));
-    AddBoardColoursEntry(backgrounds, GetMessageText(745));
-    AddBoardColoursEntry(backgrounds, GetMessageText(2045) + "...");
+    AddBoardColoursEntry(backgrounds, GetMessageText(kOwnColoursText));
+    AddBoardColoursEntry(backgrounds, GetMessageText(kPictureFilesText) + "...");
     const plat::HWND fonts = GetDlgItem(kFont);
     for (const SString& font : DiagramFonts())
         AddBoardColoursEntry(fonts, font);
@@ -168,7 +175,7 @@ plat::BOOL CBoardColorsDialog::OnInitDialog() {
     RZDialog::OnInitDialog();
     CreateWindowWrap();
     // The title is the design page's button text without its mnemonic and its dots.
-    SString title = GetPlainMessageText(693);
+    SString title = GetPlainMessageText(kBoardColoursText);
     title.ReplaceAllPhrases(SString("..."), SString());
     plat::SetWindowText(m_hWnd, title.GetStr());
     const std::array<std::pair<int, std::int32_t>, 14> captions = {{
@@ -200,7 +207,7 @@ plat::BOOL CBoardColorsDialog::OnInitDialog() {
     }};
     for (const auto& [id, text] : labels)
         SetDlgItemText(id, (GetMessageText(text) + (id >= 1312 ? ":" : "")).GetStr());
-    SetDlgItemText(kApply, GetMessageText(605).GetStr());
+    SetDlgItemText(kApply, GetMessageText(kApplyText).GetStr());
     plat::ShowWindow(GetDlgItem(kTransparent), plat::SW_HIDE);
     plat::ShowWindow(GetDlgItem(kReplayShown), plat::SW_HIDE);
     FillLists();
@@ -261,7 +268,7 @@ void CBoardColorsDialog::BackgroundChanged() {
         choosers.pickColour(board.backgroundColor);
         plat::BringWindowToTop(m_hWnd);
     } else if (position == backgroundCount + 1) {
-        choosers.pickPicture(m_hWnd, board.userBackground, GetMessageText(2053));
+        choosers.pickPicture(m_hWnd, board.userBackground, GetMessageText(kBackgroundPictureText));
     }
 }
 

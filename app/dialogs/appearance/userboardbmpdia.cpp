@@ -8,6 +8,14 @@
 
 #include <utility>
 
+namespace {
+
+// Catalog texts.
+constexpr std::int32_t kCloseText = 2;
+constexpr std::int32_t kOwnBoardPicturesText = 2690;
+
+} // namespace
+
 const std::array<CUserBoardBMPDia::Row, 5> CUserBoardBMPDia::kRows = {{
     {1719, 1243, 1615, 444, &BoardParams::lightSquareBitmap},
     {1720, 1244, 1616, 443, &BoardParams::darkSquareBitmap},
@@ -36,10 +44,10 @@ void CUserBoardBMPDia::ShowPaths() {
 
 plat::BOOL CUserBoardBMPDia::OnInitDialog() {
     RZDialog::OnInitDialog();
-    plat::SetWindowText(m_hWnd, GetUiMessageText(2690).GetStr());
+    plat::SetWindowText(m_hWnd, GetUiMessageText(kOwnBoardPicturesText).GetStr());
     for (const Row& row : kRows)
         SetDlgItemText(row.label, GetMessageText(row.text).GetStr());
-    SetDlgItemText(plat::IDOK, GetUiMessageText(2).GetStr());
+    SetDlgItemText(plat::IDOK, GetUiMessageText(kCloseText).GetStr());
     ShowPaths();
     return 1;
 }

@@ -21,6 +21,13 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kCloseText = 2;
+constexpr std::int32_t kShowTipsAtStartText = 1092;
+constexpr std::int32_t kNextTipText = 1093;
+constexpr std::int32_t kTipOfTheDayText = 1094;
+constexpr std::int32_t kDidYouKnowText = 1095;
+
 constexpr const char* kTipGroup = "Tip";
 constexpr const char* kTipPosition = "FilePos";
 constexpr const char* kTipTime = "TimeStamp";
@@ -124,10 +131,10 @@ plat::BOOL CTipDlg::OnInitDialog() {
         plat::EnableWindow(GetDlgItem(kNextTip), 0);
     // The heading band is painted by the dialog over the frame's place.
     plat::ShowWindow(GetDlgItem(kHeading), plat::SW_HIDE);
-    SetDlgItemText(kShowAtStart, GetUiMessageText(1092).GetStr());
-    SetDlgItemText(kNextTip, GetUiMessageText(1093).GetStr());
-    SetDlgItemText(plat::IDOK, GetUiMessageText(2).GetStr());
-    plat::SetWindowText(m_hWnd, GetUiMessageText(1094, true).GetStr());
+    SetDlgItemText(kShowAtStart, GetUiMessageText(kShowTipsAtStartText).GetStr());
+    SetDlgItemText(kNextTip, GetUiMessageText(kNextTipText).GetStr());
+    SetDlgItemText(plat::IDOK, GetUiMessageText(kCloseText).GetStr());
+    plat::SetWindowText(m_hWnd, GetUiMessageText(kTipOfTheDayText, true).GetStr());
     plat::SendMessage(GetDlgItem(kShowAtStart), plat::BM_SETCHECK,
                       frame.tips ? plat::BST_CHECKED : plat::BST_UNCHECKED, 0);
     SetDlgItemText(kTip, tip.GetStr());
@@ -178,7 +185,7 @@ void CTipDlg::PaintHeading() {
             plat::DrawImage(dc, image, rect.left, rect.top, 0, 0, false);
             plat::DeleteObject(image);
         }
-    const std::string headingText = std::string(GetUiMessageText(1095).GetStr()) + "...";
+    const std::string headingText = std::string(GetUiMessageText(kDidYouKnowText).GetStr()) + "...";
     plat::SetBkMode(dc, plat::TRANSPARENT);
     plat::TEXTMETRIC metrics{};
     plat::GetTextMetrics(dc, &metrics);

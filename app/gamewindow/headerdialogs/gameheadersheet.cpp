@@ -26,6 +26,11 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kGameDataText = 459;
+constexpr std::int32_t kPlayersAndResultText = 1316;
+constexpr std::int32_t kAnnotatorAndTeamsText = 1328;
+
 bool sheetOpen = false;
 
 constexpr std::array<int, 14> kEvaluationGlyphs = {0,  18, 16,  14, 11,  13, 15,
@@ -114,7 +119,7 @@ CSaveDialog::CSaveDialog(const GameHeader& working, int variant, RZFileDatabase*
                          CSaveDialog2& partner)
     : RZPropertyPage(347), working(working), variant(variant), database(database), partner(partner),
       values(std::make_unique<Values>()) {
-    SetTitle(GetUiMessageText(1316, true));
+    SetTitle(GetUiMessageText(kPlayersAndResultText, true));
     LoadFromHeader(working);
 }
 
@@ -341,7 +346,7 @@ void CSaveDialog::EditTournamentDetails() {
 // ---- CSaveDialog2 ----
 
 CSaveDialog2::CSaveDialog2(RZFileDatabase* database) : RZPropertyPage(113), database(database) {
-    SetTitle(GetUiMessageText(1328, true));
+    SetTitle(GetUiMessageText(kAnnotatorAndTeamsText, true));
 }
 
 void CSaveDialog2::LoadFromHeader(const GameHeader& header) {
@@ -477,7 +482,8 @@ bool RunGameHeaderSheet(GameHeader& header, int variant, RZFileDatabase* databas
 }
 
 bool AskGameHeader(GameHeader& header, int variant, RZFileDatabase* database) {
-    return RunGameHeaderSheet(header, variant, database, true, GetUiMessageText(459, true));
+    return RunGameHeaderSheet(header, variant, database, true,
+                              GetUiMessageText(kGameDataText, true));
 }
 
 namespace {

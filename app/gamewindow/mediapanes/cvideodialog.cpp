@@ -12,6 +12,9 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kOkText = 3;
+
 int& OpenVideoDialogs() {
     static int count = 0;
     return count;
@@ -80,7 +83,7 @@ plat::BOOL CVideoDialog::OnInitDialog() {
     const SString caption = GetUiMessageText(kMsgVideo, true) + ": " +
                             SString(std::filesystem::path(file.GetStr()).filename().c_str());
     plat::SetWindowText(m_hWnd, caption.GetStr());
-    SetDlgItemText(plat::IDOK, GetUiMessageText(3).GetStr());
+    SetDlgItemText(plat::IDOK, GetUiMessageText(kOkText).GetStr());
     videoSlot = std::make_unique<MediaFrameWin>(GetWindowWrap());
     video = static_cast<MediaFrameWin*>(videoSlot.get());
     video->Show();

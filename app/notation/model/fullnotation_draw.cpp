@@ -10,6 +10,16 @@ using namespace NotationFlags;
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kAndText = 302;
+constexpr std::int32_t kVariationsToggleText = 2891;
+constexpr std::int32_t kAttachedGameText = 2892;
+constexpr std::int32_t kArrowsAndSquaresText = 2893;
+constexpr std::int32_t kPawnStructureText = 2894;
+constexpr std::int32_t kPiecePathText = 2895;
+constexpr std::int32_t kCorrespondenceDataText = 2899;
+constexpr std::int32_t kMedalText = 2900;
+
 // The notation icon drawn for an icon code; -1 for none.
 int IconIndex(std::uint32_t code) {
     switch (code) {
@@ -216,19 +226,19 @@ SString FullNotation::IconToolTip(std::uint32_t icon, const MoveAnnoBlock* block
     };
     switch (icon) {
     case kIconCollapse:
-        return GetMessageText(2891);
+        return GetMessageText(kVariationsToggleText);
     case kIconGame:
-        return GetMessageText(2892);
+        return GetMessageText(kAttachedGameText);
     case kIconArrows:
-        return GetMessageText(2893);
+        return GetMessageText(kArrowsAndSquaresText);
     case kIconStructure: {
         SString text;
         if (block != nullptr && block->HasPawnStructure())
-            text = GetMessageText(2894);
+            text = GetMessageText(kPawnStructureText);
         if (block != nullptr && block->HasPiecePath()) {
             if (text.Len() > 0)
-                text += SString(" ") + GetMessageText(302) + " ";
-            text += GetMessageText(2895);
+                text += SString(" ") + GetMessageText(kAndText) + " ";
+            text += GetMessageText(kPiecePathText);
         }
         return text;
     }
@@ -239,9 +249,9 @@ SString FullNotation::IconToolTip(std::uint32_t icon, const MoveAnnoBlock* block
     case kIconPicture:
         return described(2, 2898);
     case kIconCorrespondence:
-        return GetMessageText(2899);
+        return GetMessageText(kCorrespondenceDataText);
     case kIconMedal:
-        return GetMessageText(2900);
+        return GetMessageText(kMedalText);
     default:
         return SString();
     }

@@ -31,7 +31,7 @@ class SpeechVoice;
 class ChatAssistant {
 public:
     // Message types.
-    static constexpr std::uint16_t kChatType = 900;
+    static constexpr std::uint16_t kChatType = Wire(MessageType::Chat);
     static constexpr std::uint16_t kTypingType = Wire(MessageType::ChatRecord);
     // Typing notice values.
     static constexpr std::int32_t kTypingStarted = 1;

@@ -31,7 +31,7 @@ bool ClientSideConnection::Connect(bool flag) {
 bool ClientSideConnection::HandleMessage(SocketsMessage& message) {
     if (Connection::HandleMessage(message))
         return true;
-    if (message.type == 113) {
+    if (message.Type() == MessageType::RoomList) {
         OnMessage113(message);
         return true;
     }

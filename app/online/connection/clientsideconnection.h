@@ -30,7 +30,7 @@ public:
     virtual std::unique_ptr<ClientData> CreateClientData(DataBuffer& buffer);
     // Enters the chat line the message carries, with this connection's id, in the program log.
     virtual void LogChatLine(SocketsMessage& message);
-    // Message 113 of the server; nothing here.
+    // The server's room list (type 113); nothing here.
     virtual void OnMessage113(SocketsMessage&) {}
 
 private:

@@ -57,7 +57,7 @@ int Connection::Write(const SocketsMessage& message) {
     if (connected_ && socket_) {
         DataBuffer buffer(kPackCapacity);
         message.Pack(buffer, frameKey_);
-        if (message.type == kRoundTripRequest)
+        if (message.Type() == MessageType::RoundTripRequest)
             roundTripStart_ = plat::GetTickCount();
         ++sentFrames;
         result = socket_->Send(buffer);
@@ -75,11 +75,11 @@ SocketsMessage* Connection::CreateMessage() {
 }
 
 bool Connection::HandleMessage(SocketsMessage& message) {
-    if (message.type == kRoundTripRequest) {
+    if (message.Type() == MessageType::RoundTripRequest) {
         AnswerRoundTrip(message);
         return true;
     }
-    if (message.type == kRoundTripAnswer) {
+    if (message.Type() == MessageType::RoundTripAnswer) {
         OnRoundTripAnswer();
         return true;
     }
@@ -254,7 +254,7 @@ void Connection::AnswerRoundTrip(const SocketsMessage& request) {
         id_ = request.value;
     }
     std::unique_ptr<SocketsMessage> answer(CreateMessage());
-    answer->type = kRoundTripAnswer;
+    answer->type = Wire(MessageType::RoundTripAnswer);
     answer->userId = id_;
     answer->value = request.userId;
     Write(*answer);

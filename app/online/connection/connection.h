@@ -18,9 +18,6 @@ public:
     // after writing its log-on message; the playing server uses the same two.
     static constexpr std::uint32_t kInitialFrameKey = 0x41524458u;
     static constexpr std::uint32_t kEditionFrameKey = 0x58314E32u;
-    // Message types of this layer.
-    static constexpr std::uint16_t kRoundTripRequest = 10;
-    static constexpr std::uint16_t kRoundTripAnswer = 11;
     // From this many received frames on, an illegal one ends the connection.
     static constexpr std::int32_t kIllegalFramesTolerated = 3;
 

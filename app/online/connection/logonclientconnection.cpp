@@ -101,7 +101,7 @@ void LogonClientConnection::SendLogon(const LogonIdentity& identity) {
     SetName(identity.userName);
     password_ = identity.password;
     clientId_ = identity.clientId;
-    SocketsMessage message(kLogon, 0, 1);
+    SocketsMessage message(MessageType::Logon, 0, 1);
     LogonData record{identity.userName, identity.password, identity.clientId,
                      clientKind_,       language_,         GetLogonClientVersion()};
     record.Write(message.GetStream());
@@ -112,7 +112,7 @@ void LogonClientConnection::SendLogon(const LogonIdentity& identity) {
 
 void LogonClientConnection::SendLogoff() {
     if (IsIdKnown())
-        Write(SocketsMessage(kLogoff, GetId(), 1));
+        Write(SocketsMessage(MessageType::Logoff, GetId(), 1));
 }
 
 void LogonClientConnection::StopLogonTimer() {
@@ -132,20 +132,20 @@ void LogonClientConnection::OnLogonTimeout() {
 bool LogonClientConnection::HandleMessage(SocketsMessage& message) {
     if (ClientSideConnection::HandleMessage(message))
         return true;
-    switch (message.type) {
-    case kLogonAnswer:
+    switch (message.Type()) {
+    case MessageType::LogonAnswer:
         OnLogonAnswer(message);
         return true;
-    case kRefused17:
+    case MessageType::LogonRefusedAccount:
         OnRefused17();
         return true;
-    case kRefused23:
+    case MessageType::LogonRefusedLocked:
         OnRefused23();
         return true;
-    case kRefused24:
+    case MessageType::LogonRefusedFull:
         OnRefused24();
         return true;
-    case kRefused30:
+    case MessageType::LogonRefusedVersion:
         OnRefused30();
         return true;
     default:

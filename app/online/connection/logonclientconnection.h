@@ -8,6 +8,7 @@
 #include "app/online/connection/clientsideconnection.h"
 #include "app/online/connection/logonidentity.h"
 #include "app/online/connection/logontimer.h"
+#include "app/online/connection/messagekind.h"
 
 #include <array>
 #include <cstdint>
@@ -61,14 +62,6 @@ struct LogonAnswer {
 
 class LogonClientConnection : public ClientSideConnection {
 public:
-    // Message types of the log-on.
-    static constexpr std::uint16_t kLogonAnswer = 14;
-    static constexpr std::uint16_t kLogon = 15;
-    static constexpr std::uint16_t kLogoff = 16;
-    static constexpr std::uint16_t kRefused17 = 17;
-    static constexpr std::uint16_t kRefused23 = 23;
-    static constexpr std::uint16_t kRefused24 = 24;
-    static constexpr std::uint16_t kRefused30 = 30;
     // Catalog texts of the four refusals.
     static constexpr std::int32_t kRefusalTexts[4] = {2975, 2976, 2977, 2978};
 

@@ -280,12 +280,12 @@ void HostingAssistant::CancelPlayerCollection() {
 }
 
 bool HostingAssistant::HandleRoutedMessage(const SocketsMessage& message) {
-    switch (message.subType) {
-    case kFinishedGameType:
+    switch (message.Routed()) {
+    case RoutedType::FinishedGame:
         return OnTournamentGame(message);
-    case kStartGameType:
+    case RoutedType::StartGame:
         return OnSimulStartGame(message);
-    case kGameStartedType:
+    case RoutedType::RestartGame:
         return OnSimulGameStarted(message);
     default:
         return false;

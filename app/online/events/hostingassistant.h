@@ -9,6 +9,7 @@
 // hooks; the collect and pairing dialogs and the manager window are opened through its window
 // hook and tell it when they close. It builds without any window.
 #include "app/game/clock/clockparams.h"
+#include "app/online/connection/messagekind.h"
 #include "app/online/events/hostedeventdirector.h"
 #include "app/online/events/tournamentround.h"
 #include "app/online/lobby/lobbyassistants.h"
@@ -94,10 +95,6 @@ public:
     static constexpr std::int32_t kHighestRankKeptOut = 4;
     // The room flag whose events rate by the room's rule.
     static constexpr std::uint32_t kRoomCategoryFlag = 0x100;
-    // Sub-types of the routed messages it looks at.
-    static constexpr std::uint16_t kStartGameType = 10;
-    static constexpr std::uint16_t kGameStartedType = 11;
-    static constexpr std::uint16_t kFinishedGameType = 25;
 
     HostingAssistant(LobbyManager& lobby, Dialogs dialogs);
     ~HostingAssistant() override;
@@ -247,9 +244,8 @@ public:
     // length on the table is left out.
     static constexpr std::int32_t kTwoPartRoomText = 15000;
     static constexpr std::int32_t kTooBigRoomText = 160000;
-    // Routed sub-types sent to the server.
-    static constexpr std::uint16_t kTournamentEndType = 29;
-    static constexpr std::uint16_t kTournamentRecordType = 44;
+    // The routed sub-type of the tournament's end, sent to the server.
+    static constexpr std::uint16_t kTournamentEndType = Wire(RoutedType::TournamentEnd);
 
     // The dialog hooks (a test replaces some after construction).
     Dialogs& GetDialogs() { return dialogs; }

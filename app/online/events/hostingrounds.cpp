@@ -364,8 +364,7 @@ void HostingAssistant::ReportTournamentEnd() {
     if (!tournament || tournament->endReported != 0)
         return;
     tournament->endReported = 1;
-    SocketsMessage message(UserDataMessage::kType, manager.GetOwnId(), Duelhall::kServerId);
-    message.subType = kTournamentEndType;
+    SocketsMessage message(RoutedType::TournamentEnd, manager.GetOwnId(), Duelhall::kServerId);
     DataBuffer& payload = message.GetStream();
     payload.WriteString(OwnName());
     payload.WriteInt(tournament->GetPlayers().GetCount());
@@ -378,8 +377,7 @@ void HostingAssistant::PublishTournamentRecord() {
     ServerTournament* tournament = GetTournament();
     if (!tournament || !IsHostingTournament() || OwnRank() <= kHighestReportedRank)
         return;
-    SocketsMessage message(UserDataMessage::kType, manager.GetOwnId(), Duelhall::kServerId);
-    message.subType = kTournamentRecordType;
+    SocketsMessage message(RoutedType::TournamentRecord, manager.GetOwnId(), Duelhall::kServerId);
     DataBuffer& payload = message.GetStream();
     payload.WriteString(OwnName());
     payload.WriteString(tournament->title);

@@ -143,8 +143,7 @@ void InvitedEvent::SendTextToUser(const SString& text, std::int32_t userId, bool
 void InvitedEvent::SendAnnouncement(const SString& text) {
     if (!lobby)
         return;
-    SocketsMessage message(UserDataMessage::kType, lobby->GetOwnId(), Duelhall::kServerId);
-    message.subType = kAnnouncementType;
+    SocketsMessage message(RoutedType::EventInvitation, lobby->GetOwnId(), Duelhall::kServerId);
     DataBuffer& payload = message.GetStream();
     MessageDraft chat;
     MakeChatData(text).ToMessage(chat);
@@ -158,8 +157,7 @@ void InvitedEvent::SendAnnouncement(const SString& text) {
 void InvitedEvent::SendNotice(std::int32_t userId, std::uint8_t code) {
     if (!lobby)
         return;
-    SocketsMessage message(UserDataMessage::kType, lobby->GetOwnId(), userId);
-    message.subType = kNoticeType;
+    SocketsMessage message(RoutedType::RegistrationAnswer, lobby->GetOwnId(), userId);
     message.GetStream().WriteByte(code);
     lobby->Send(message, 0);
 }
@@ -171,8 +169,7 @@ void InvitedEvent::SendClearToAll() {
     for (const std::int32_t userId : lobby->GetPlayerIds()) {
         if (userId == own)
             continue;
-        SocketsMessage message(UserDataMessage::kType, own, userId);
-        message.subType = kClearType;
+        SocketsMessage message(RoutedType::RegistrationEnd, own, userId);
         lobby->Send(message, 0);
     }
 }

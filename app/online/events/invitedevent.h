@@ -6,6 +6,7 @@
 // (announcements, private lines and short notices).
 #include "app/game/clock/clockparams.h"
 #include "app/online/chatstreamdata.h"
+#include "app/online/connection/messagekind.h"
 #include "app/online/events/playercollector.h"
 #include "framework/base/sstring.h"
 
@@ -26,9 +27,8 @@ enum EventCategory : std::int32_t {
 class InvitedEvent {
 public:
     // Routed sub-types of the event's messages.
-    static constexpr std::uint16_t kAnnouncementType = 23;
-    static constexpr std::uint16_t kNoticeType = 30;
-    static constexpr std::uint16_t kClearType = 35;
+    static constexpr std::uint16_t kAnnouncementType = Wire(RoutedType::EventInvitation);
+    static constexpr std::uint16_t kNoticeType = Wire(RoutedType::RegistrationAnswer);
     // Longest title, invitation text and organiser the base reader accepts.
     static constexpr std::int32_t kMaxTitle = 512;
     static constexpr std::int32_t kMaxInvitation = 1024;

@@ -111,8 +111,7 @@ void Simul::Announce() {
     EventLobby* lobby = GetLobby();
     if (!lobby)
         return;
-    SocketsMessage message(UserDataMessage::kType, lobby->GetOwnId(), Duelhall::kServerId);
-    message.subType = kAnnouncementType;
+    SocketsMessage message(RoutedType::EventInvitation, lobby->GetOwnId(), Duelhall::kServerId);
     DataBuffer& payload = message.GetStream();
     MessageDraft chat;
     MakeChatData(invitation).ToMessage(chat);

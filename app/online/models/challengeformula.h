@@ -2,6 +2,7 @@
 // The conditions a player puts on the challenges he is willing to receive: rating, time and
 // increment ranges, a minimum rank and minimum stakes, and flags for the kinds of challenge and
 // challenger accepted. Sent to the server as routed sub-type 2 and kept in the online settings.
+#include "app/online/connection/messagekind.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -26,7 +27,7 @@ public:
     static constexpr std::int32_t kThalers = 0x200;
     static constexpr std::int32_t kConnectionTest = 0x400;
     // The routed user-data sub-type of the formula.
-    static constexpr std::uint16_t kSubType = 2;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::Seek);
 
     void Assign(const ChallengeFormula& other) { *this = other; }
     bool IsActive() const { return (flags & kActive) != 0; }

@@ -4,6 +4,7 @@
 // stakes and the challenger's ratings. It travels as routed user-data sub-type 1.
 #include "app/core/lists/listitem.h"
 #include "app/game/clock/clockparams.h"
+#include "app/online/connection/messagekind.h"
 #include "app/online/models/challengeformula.h"
 #include "app/online/ratingset.h"
 #include "app/online/ratingstakes.h"
@@ -31,7 +32,7 @@ public:
     // The user id of the server: the target of an open seek.
     static constexpr std::int32_t kServerId = 1;
     // The routed user-data sub-type of a challenge.
-    static constexpr std::uint16_t kSubType = 1;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::Challenge);
     // The longest name read from the wire.
     static constexpr std::int32_t kMaxNameLength = 40;
 

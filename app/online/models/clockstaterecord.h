@@ -1,6 +1,8 @@
 #pragma once
 // The clock records of a game session: the clock state a session sends and receives (routed
 // sub-type 21) and the clock correction the server sends (routed sub-type 38).
+#include "app/online/connection/messagekind.h"
+
 #include <cstdint>
 
 class DataBuffer;
@@ -8,7 +10,7 @@ class SocketsMessage;
 
 // White's and Black's times, a spare word and a flags word whose bit 0x1 names the side.
 struct ClockStateRecord {
-    static constexpr std::uint16_t kSubType = 21;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::SessionRecordA);
     static constexpr std::int32_t kSideFlag = 0x1;
 
     std::int32_t whiteTime = 0;
@@ -27,7 +29,7 @@ struct ClockStateRecord {
 
 // A correction of both clocks: kind 1 adds times, kind 2 percentages.
 struct ClockCorrectionRecord {
-    static constexpr std::uint16_t kSubType = 38;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::SessionRecordB);
     static constexpr std::int32_t kAddTimes = 1;
     static constexpr std::int32_t kAddPercent = 2;
 

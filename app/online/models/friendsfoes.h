@@ -4,6 +4,7 @@
 // lower-cased with the number of the order in which they were added, each set in a small text
 // file of the client's folder ("FriendsEx.ini", "FoesEx.ini"); older installations' files are
 // read when the own file is missing. A set is saved whenever it changes.
+#include "app/online/connection/messagekind.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -21,8 +22,8 @@ public:
     static constexpr std::int32_t kMaxFoes = 50;
     // Most names a friends message carries.
     static constexpr std::int32_t kMaxFriendsSent = 100;
-    static constexpr std::uint16_t kFriendsType = 150;
-    static constexpr std::uint16_t kFoesType = 152;
+    static constexpr std::uint16_t kFriendsType = Wire(MessageType::FriendsFoes);
+    static constexpr std::uint16_t kFoesType = Wire(MessageType::FriendsList);
 
     using NameSet = std::map<std::string, std::int32_t>;
 

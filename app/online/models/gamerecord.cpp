@@ -32,10 +32,10 @@ void GameRecord::TakeGame(std::unique_ptr<GameWithCursor> owned) {
 }
 
 bool GameRecord::FromMessage(SocketsMessage& message) {
-    switch (message.subType) {
-    case kSubType:
-    case kSubTypeB:
-    case kSubTypeC:
+    switch (message.Routed()) {
+    case RoutedType::SessionGame:
+    case RoutedType::FinishedGame:
+    case RoutedType::SessionGameSaved:
         return ReadPayload(message.GetReadStream());
     default:
         TakeGame(std::make_unique<GameWithCursor>());

@@ -12,12 +12,10 @@ class GameWithCursor;
 // cursor in their buffer form.
 class GameRecord {
 public:
-    // The sub-type the record goes out as; the sub-types whose payload it reads; the watch
-    // window's copy of a watched game.
-    static constexpr std::uint16_t kSubType = 17;
-    static constexpr std::uint16_t kSubTypeB = 25;
-    static constexpr std::uint16_t kSubTypeC = 41;
-    static constexpr std::uint16_t kWatchedGameSubType = 42;
+    // The sub-type the record goes out as, and the operator's copy of a game; FromMessage also
+    // reads a finished game's payload.
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::SessionGame);
+    static constexpr std::uint16_t kSubTypeC = Wire(RoutedType::SessionGameSaved);
     // Bytes of the three numbers in front of the game.
     static constexpr std::int32_t kFixedBytes = 3 * 4;
 

@@ -58,7 +58,7 @@ public:
     static constexpr std::int32_t kLeaveRequest = 405;
     static constexpr std::int32_t kObserversRequest = 502;
     static constexpr std::int32_t kGameRequest = 503;
-    static constexpr std::uint16_t kSessionRequestSubType = 400;
+    static constexpr std::uint16_t kSessionRequestSubType = Wire(RoutedType::GameStatus);
     // Lobby events about observers.
     static constexpr std::int32_t kEventObserversReset = 23;
     static constexpr std::int32_t kEventObserverLeft = 24;

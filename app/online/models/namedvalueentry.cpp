@@ -7,6 +7,10 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kBulletText = 1951;
+constexpr std::int32_t kLongText = 1953;
+
 constexpr int kNameWidth = 24;
 constexpr int kPositionWidth = 4;
 constexpr std::uint32_t kOwnListFlag = 0x10000;
@@ -25,9 +29,9 @@ constexpr CategoryName kCategoryNames[] = {
 
 SString CategoryTitle(std::uint32_t word) {
     if (word == 9)
-        return GetMessageText(kBlitzText) + "/" + GetMessageText(1951);
+        return GetMessageText(kBlitzText) + "/" + GetMessageText(kBulletText);
     if (word == 12)
-        return GetMessageText(kBlitzText) + "/" + GetMessageText(1953);
+        return GetMessageText(kBlitzText) + "/" + GetMessageText(kLongText);
     for (const CategoryName& name : kCategoryNames)
         if (name.word == word)
             return GetMessageText(name.text);

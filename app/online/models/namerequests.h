@@ -13,7 +13,7 @@
 // The query kind of a request by user ids.
 constexpr std::int32_t kNameQueryByIds = 2;
 // The routed sub-type of name requests and answers.
-constexpr std::uint16_t kNameQuerySubType = 504;
+constexpr std::uint16_t kNameQuerySubType = Wire(RoutedType::UserNames);
 // The most ids one request of an id list asks for.
 constexpr std::int32_t kMaxRequestedIds = 999;
 

@@ -16,7 +16,7 @@ struct EvalScore;
 //   int32 timeHundredths, int16 moveIndex, uint16 moveFlags, int32 evaluation.
 class PeerMoveRecord {
 public:
-    static constexpr std::uint16_t kSubType = 12;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::PeerMove);
     static constexpr std::int32_t kPayloadBytes = 4 + 3 + 4 + 2 + 2 + 4;
     // moveFlags: the sender marks the move.
     static constexpr std::uint16_t kMarked = 0x2;

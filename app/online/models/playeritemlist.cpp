@@ -9,6 +9,9 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kFriendMarkText = 2084;
+
 struct Column {
     std::int32_t title; // catalog text; 0 the rating category's name, -1 "Internet"
     std::int32_t width;
@@ -76,7 +79,7 @@ std::int32_t FriendKey(const PlayerItem& player, const SString& friendText) {
 // What a sort looks up once rather than at every comparison: the friend mark's text and, for
 // the distance column, each player's distance.
 struct SortKeys {
-    SString friendText = GetMessageText(2084);
+    SString friendText = GetMessageText(kFriendMarkText);
     std::unordered_map<const PlayerItem*, std::int32_t> distances;
 
     std::int32_t Distance(const PlayerItem& player) const {

@@ -1108,16 +1108,16 @@ bool PlayGameSession::SendToPeer(const SessionMoveRecord& record) {
 }
 
 bool PlayGameSession::OnPeerMessage(SocketsMessage& message) {
-    if (message.type != UserDataMessage::kType)
+    if (message.Type() != MessageType::UserData)
         return false;
-    if (message.subType == SessionMoveRecord::kSubType) {
+    if (message.Routed() == RoutedType::PeerMove) {
         // A damaged record is refused; the server's copy of the move still comes.
         SessionMoveRecord record;
         if (record.Read(message))
             OnMoveRecord(record);
         return true;
     }
-    if (message.subType == kSessionRequestSubType) {
+    if (message.Routed() == RoutedType::GameStatus) {
         SessionRequest read;
         if (read.FromMessage(message))
             TakeRequestFrom(read, true);

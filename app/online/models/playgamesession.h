@@ -10,6 +10,7 @@
 // window link. Every move and request goes through the server; when the lobby's peer manager
 // hands the session a direct link to the opponent's client, they go over that link as well,
 // and the first copy of a move to arrive is applied.
+#include "app/online/connection/messagekind.h"
 #include "app/online/models/activitymonitor.h"
 #include "app/online/models/gamesession.h"
 #include "app/online/models/peermoverecord.h"
@@ -146,8 +147,6 @@ public:
     };
     // The server's user id.
     static constexpr std::int32_t kServerId = 1;
-    // The game report (routed 19, to the server).
-    static constexpr std::uint16_t kReportSubType = 19;
     // Milliseconds of the timers.
     static constexpr std::uint32_t kHandshakeRetryMs = 25000;
     static constexpr std::uint32_t kFlagWaitMs = 30000;
@@ -327,7 +326,7 @@ public:
     void SendStart();
     // A resumed game's report to the server (user data 24, value 1): White's name, Black's
     // name and the clock terms.
-    static constexpr std::uint16_t kResumeReportSubType = 24;
+    static constexpr std::uint16_t kResumeReportSubType = Wire(RoutedType::ResumeReport);
     void SendResumeReport();
     void MarkFinished() override;
     // The game the server sent after a reconnection or for a set-up game.
@@ -346,7 +345,7 @@ public:
     // The requester waits for the opponent's profile (called with a PlayerProfile); when the
     // room lists the opponent as a member (rank other than 0), the server is asked for it by
     // name (type 200). A later request replaces the waiting one.
-    static constexpr std::uint16_t kPlayerQueryType = 200;
+    static constexpr std::uint16_t kPlayerQueryType = Wire(MessageType::PlayerQuery);
     void RequestOpponentInfo(const Link& requester);
     bool IsOpponentInfoRequested() const { return infoRequester_.IsSet(); }
     // The server's profile answer (201): the opponent's goes to the waiting requester, which
@@ -399,7 +398,7 @@ public:
     // The server's name the game header names as its place.
     SString serverName;
     // The server's player ping.
-    static constexpr std::uint16_t kPlayerPingType = 31;
+    static constexpr std::uint16_t kPlayerPingType = Wire(MessageType::PlayerPing);
     // The monitor of the user's input between two moves; its count goes into the game report.
     const ActivityMonitor& GetActivityMonitor() const { return *activity_; }
 

@@ -2,6 +2,7 @@
 // What a member still lacks to reach the next member rank: missing personal data, games or
 // minutes still to be played, rating thresholds per rating category and conduct conditions.
 // The server sends it as message type 153; the rank information dialog shows its texts.
+#include "app/online/connection/messagekind.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@ class SocketsMessage;
 
 class RankRequirements {
 public:
-    static constexpr std::uint16_t kType = 153;
+    static constexpr std::uint16_t kType = Wire(MessageType::RankRequirements);
     // Rating category indices held.
     static constexpr int kCategories = 5;
 

@@ -43,8 +43,7 @@ bool RZGameStatusChange::FromMessage(SocketsMessage& message) {
 }
 
 SocketsMessage RZGameStatusChange::ToMessage() const {
-    SocketsMessage message(UserDataMessage::kType, userId, 1);
-    message.subType = kSubType;
+    SocketsMessage message(RoutedType::GameStatus, userId, 1);
     Write(message.GetStream());
     return message;
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 struct RZGameStatusChange {
-    static constexpr std::uint16_t kSubType = 400;
-    static constexpr std::uint16_t kListType = 106;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::GameStatus);
+    static constexpr std::uint16_t kListType = Wire(MessageType::GameStatusList);
     // The most records a list message may announce.
     static constexpr std::int32_t kMaxListCount = 4000;
 

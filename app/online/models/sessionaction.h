@@ -24,7 +24,7 @@ enum class SessionActionType : std::int16_t {
 
 // Payload, little-endian: int16 actionType, int32 value1 … value5.
 struct SessionAction {
-    static constexpr std::uint16_t kSubType = 220;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::SessionAction);
 
     // The routed message (user id 1, value 0 unless the sender sets the header otherwise)
     // with the payload; out becomes a copy of it.

@@ -4,6 +4,7 @@
 // to the position the action acts on, and the action itself.
 #include "app/chess/move.h"
 #include "app/game/kernel/gameaction.h"
+#include "app/online/connection/messagekind.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,8 +13,7 @@ class DataBuffer;
 class SocketsMessage;
 
 struct SessionGameActionData {
-    static constexpr std::uint16_t kSubType = 200;
-    static constexpr std::uint16_t kTacticsSubType = 803;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::SessionGameAction);
 
     SessionGameActionData() = default;
     // Copies the action deeply.

@@ -2,6 +2,7 @@
 // SessionPubPointData: the server's message of type 851 naming the media publishing point
 // that carries a game session's live audio and video. It lives only while the message is
 // handled.
+#include "app/online/connection/messagekind.h"
 #include "app/online/pubpointdata.h"
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 class SocketsMessage;
 
 struct SessionPubPointData {
-    static constexpr std::uint16_t kType = 851;
+    static constexpr std::uint16_t kType = Wire(MessageType::SessionPubPoint);
 
     // Reads from the payload's start: int32 session id, one flag byte, the publishing point.
     // Missing bytes read as 0; the publishing point is used as read.

@@ -11,7 +11,7 @@
 using EditionIdentity = LogonClientVersion;
 
 struct SessionReport {
-    static constexpr std::uint16_t kSubType = 19;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::GameReport);
     // flags: the session has a direct peer connection to the opponent.
     static constexpr std::int32_t kPeerLinkFlag = 0x1;
 

@@ -300,7 +300,7 @@ bool RZStartBroadcastData::Equals(const RZSessionData& other) const {
 }
 
 bool RZStartBroadcastData::Read(SocketsMessage& message) {
-    if (message.type != UserDataMessage::kType)
+    if (message.Type() != MessageType::UserData)
         return false;
     return ReadPayload(message.GetReadStream());
 }

@@ -96,11 +96,10 @@ protected:
 // The program writes the record without the server's block. The peer addresses never travel.
 struct RZStartGameData : public RZSessionData {
 public:
-    // Routed sub-types from the server: a game starts (10, 11); a game is restarted by hand
-    // (43: the record, then a game record's payload).
-    static constexpr std::uint16_t kStartSubType = 10;
-    static constexpr std::uint16_t kStartSubTypeB = 11;
-    static constexpr std::uint16_t kManualRestartSubType = 43;
+    // Routed sub-types from the server: a game starts (10; a restart, 11, reads alike); a game
+    // is restarted by hand (43: the record, then a game record's payload).
+    static constexpr std::uint16_t kStartSubType = Wire(RoutedType::StartGame);
+    static constexpr std::uint16_t kManualRestartSubType = Wire(RoutedType::ManualRestart);
     // Bytes of the fixed fields behind the session part.
     static constexpr std::int32_t kGameFixedBytes = 4 + 4 + 4 + 4 + 1 + 4 + 4;
 
@@ -186,7 +185,7 @@ private:
 // The start of a tournament game the client asks the server for (routed sub-type 22).
 class RZStartTournamentGameData : public RZStartGameData {
 public:
-    static constexpr std::uint16_t kSubType = 22;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::TournamentGameStart);
 
     // Flag kTournament, today's date.
     RZStartTournamentGameData();
@@ -208,8 +207,8 @@ public:
 // with modeFlag).
 class RZStartSimulGameData : public RZStartGameData {
 public:
-    static constexpr std::uint16_t kSubType = 31;
-    static constexpr std::uint16_t kModeSubType = 32;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::SimulGameStart);
+    static constexpr std::uint16_t kModeSubType = Wire(RoutedType::SimulModeGameStart);
 
     // Flag kSimul, today's date.
     RZStartSimulGameData();
@@ -232,8 +231,8 @@ public:
 //   int32 broadcastValueC.
 class RZStartBroadcastData : public RZSessionData {
 public:
-    static constexpr std::uint16_t kStartSubType = 150;
-    static constexpr std::uint16_t kAnnounceSubType = 151;
+    static constexpr std::uint16_t kStartSubType = Wire(RoutedType::BroadcastStartRequest);
+    static constexpr std::uint16_t kAnnounceSubType = Wire(RoutedType::BroadcastStart);
     // Longest broadcast text a reader takes.
     static constexpr std::int32_t kMaxText = 80;
     // Bytes of the fixed fields behind the session part, the text's length word included.

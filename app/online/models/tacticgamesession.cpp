@@ -110,9 +110,7 @@ TacticGameSession* TacticGameSession::FindIn(const SessionList& sessions) {
 }
 
 SocketsMessage TacticGameSession::MakeRunRequest(std::int32_t ownId) {
-    UserDataMessage message(kRunSubType);
-    message.userId = ownId;
-    message.value = 1;
+    SocketsMessage message(RoutedType::TacticsStart, ownId, 1);
     TacticParams().Write(message.GetStream());
     return message;
 }
@@ -121,11 +119,11 @@ bool TacticGameSession::Route(SessionList& sessions, SocketsMessage& message, bo
                               TacticsRating& rating) {
     TacticGameSession* open = FindIn(sessions);
     DataBuffer& payload = message.GetReadStream();
-    switch (message.subType) {
-    case kRunSubType:
-    case kServerStartSubType: {
+    switch (message.Routed()) {
+    case RoutedType::TacticsStart:
+    case RoutedType::TacticsOffered: {
         if (open) {
-            if (message.subType == kServerStartSubType)
+            if (message.Routed() == RoutedType::TacticsOffered)
                 open->RequestNextTask();
             return true;
         }
@@ -147,7 +145,7 @@ bool TacticGameSession::Route(SessionList& sessions, SocketsMessage& message, bo
             host->Broadcast(kEventSessionsChanged, nullptr, 0);
         return true;
     }
-    case kTaskSubType: {
+    case RoutedType::TacticsGame: {
         if (!open)
             return true;
         RZGame task;
@@ -156,7 +154,7 @@ bool TacticGameSession::Route(SessionList& sessions, SocketsMessage& message, bo
         open->LoadTask(task);
         return true;
     }
-    case kResultsSubType: {
+    case RoutedType::TacticsResult: {
         if (!open)
             return true;
         TacticResults results;
@@ -172,13 +170,13 @@ bool TacticGameSession::Route(SessionList& sessions, SocketsMessage& message, bo
 
 // ---- the run ----
 
-int TacticGameSession::SendRunMessage(std::uint16_t subType) {
-    UserDataMessage message(subType);
+int TacticGameSession::SendRunMessage(RoutedType kind) {
+    UserDataMessage message(Wire(kind));
     return SendMessageWithValue(message, 1);
 }
 
 void TacticGameSession::RequestNextTask() {
-    SendRunMessage(kNextTaskSubType);
+    SendRunMessage(RoutedType::TacticsNext);
 }
 
 void TacticGameSession::OnBoardReady(bool on) {
@@ -260,7 +258,7 @@ int TacticGameSession::SendAnswer(const CompactMove& move, std::int32_t plyIndex
     answer.promotion = move.promotion;
     SessionGameActionData data;
     data.action = std::make_unique<GameAction>(GameAction::MakeServerMove(answer));
-    UserDataMessage message(kAnswerSubType);
+    UserDataMessage message(Wire(RoutedType::TacticsAction));
     data.Write(message.GetStream());
     return SendMessageWithValue(message, 1);
 }
@@ -285,7 +283,7 @@ void TacticGameSession::StopTask() {
 
 void TacticGameSession::GiveUp() {
     givenUp_ = true;
-    SendRunMessage(kGiveUpSubType);
+    SendRunMessage(RoutedType::TacticsStop);
     SetFinished(true);
 }
 

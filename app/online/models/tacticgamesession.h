@@ -4,6 +4,7 @@
 // the user's one answer against the task's solutions for the board (the hint, the stored
 // solution) and sends it; the server judges and times the answers itself and its results
 // (805) are the ones kept and shown: a client's own count never reaches the rating.
+#include "app/online/connection/messagekind.h"
 #include "app/online/models/activitymonitor.h"
 #include "app/online/models/gamesession.h"
 #include "app/online/tactics/tacticparams.h"
@@ -63,14 +64,6 @@ struct TacticTaskClock {
 
 class TacticGameSession : public GameSession {
 public:
-    // Routed sub-types of a run.
-    static constexpr std::uint16_t kRunSubType = 800;
-    static constexpr std::uint16_t kGiveUpSubType = 801;
-    static constexpr std::uint16_t kNextTaskSubType = 802;
-    static constexpr std::uint16_t kAnswerSubType = 803;
-    static constexpr std::uint16_t kTaskSubType = 804;
-    static constexpr std::uint16_t kResultsSubType = 805;
-    static constexpr std::uint16_t kServerStartSubType = 806;
     // Execution-flag bit of a move that the answer's record marks with flags bit 1.
     static constexpr std::int32_t kMarkedExecution = 0x80;
 
@@ -162,7 +155,7 @@ public:
     TacticsRecord record;
 
 private:
-    int SendRunMessage(std::uint16_t subType);
+    int SendRunMessage(RoutedType kind);
     int SendAnswer(const CompactMove& move, std::int32_t plyIndex, std::int32_t thinkingTime,
                    std::int32_t executionFlags);
     void SendGameReport();

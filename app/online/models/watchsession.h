@@ -9,6 +9,7 @@
 // results) and move on to the next game of a followed player. The spectator may applaud the
 // players or the relaying user. The live control and the PGN transmission are made by the
 // services the watch library installs (WatchSession::SetServices).
+#include "app/online/connection/messagekind.h"
 #include "app/online/models/gamesession.h"
 
 #include <cstdint>
@@ -80,7 +81,7 @@ public:
     // Result codes of the server lie below this.
     static constexpr std::int32_t kResultCodeLimit = 260;
     // The end of a chairman session (1000/152, value 1, session id in aux2).
-    static constexpr std::uint16_t kStopBroadcastSubType = 152;
+    static constexpr std::uint16_t kStopBroadcastSubType = Wire(RoutedType::WatchSessionNotice);
     // Start-data flags.
     static constexpr std::uint32_t kClockedFlag = 0x2;
     static constexpr std::uint32_t kNoEnginesFlag = 0x400000;
@@ -89,7 +90,7 @@ public:
     static constexpr std::int32_t kMostResynchronisations = 4;
     // The conduct vote an applause goes in, its marks, and the marks of an applause for a
     // player and for a relaying user.
-    static constexpr std::uint16_t kConductVoteSubType = 402;
+    static constexpr std::uint16_t kConductVoteSubType = Wire(RoutedType::ItemOffer);
     static constexpr int kConductVoteMarks = 7;
     static constexpr int kPlayerApplauseMark = 4;
     static constexpr int kRelayApplauseMark = 5;

@@ -79,17 +79,17 @@ SocketAddress PeerConnection::GetPeerAddress() const {
 bool PeerConnection::HandleMessage(SocketsMessage& message) {
     if (Connection::HandleMessage(message))
         return true;
-    switch (message.type) {
-    case kHello:
+    switch (message.Type()) {
+    case MessageType::PeerHello:
         peerId_ = message.userId;
         if (!message.GetReadStream().ReadString(peerToken_, kMaxToken))
             peerToken_ = SString();
         helloLink.Call(this);
         return true;
-    case kPing:
+    case MessageType::PeerPing:
         AnswerPing();
         return true;
-    case kPingAnswer:
+    case MessageType::PeerPingAnswer:
         OnPingAnswer();
         return true;
     default:

@@ -5,6 +5,7 @@
 // (2001) is answered (2002) and measures the link's one-way delay. Every other message goes to
 // the message link. A peer connection never logs on: its frame key stays the initial one.
 #include "app/online/connection/connection.h"
+#include "app/online/connection/messagekind.h"
 
 #include <cstdint>
 
@@ -12,9 +13,9 @@ class AsyncSocket;
 
 class PeerConnection : public Connection {
 public:
-    static constexpr std::uint16_t kHello = 2000;
-    static constexpr std::uint16_t kPing = 2001;
-    static constexpr std::uint16_t kPingAnswer = 2002;
+    static constexpr std::uint16_t kHello = Wire(MessageType::PeerHello);
+    static constexpr std::uint16_t kPing = Wire(MessageType::PeerPing);
+    static constexpr std::uint16_t kPingAnswer = Wire(MessageType::PeerPingAnswer);
     // The token a hello carries: a text of at most this many characters.
     static constexpr std::int32_t kMaxToken = 64;
 

@@ -11,7 +11,7 @@
 #include <initializer_list>
 
 struct ConductVote : SenderHeader {
-    static constexpr std::uint16_t kSubType = 402;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::ItemOffer);
     static constexpr int kMarks = 7;
     // The mark an applause sets.
     static constexpr int kApplauseMark = 4;

@@ -11,7 +11,7 @@
 // eventValue, ratingMin, ratingMax (32 bits each), then the clock in its message form.
 class EventInvitation : public RZChatStreamData {
 public:
-    static constexpr std::uint16_t kSubType = 23;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::EventInvitation);
     static constexpr std::int32_t kDefaultRatingMin = 0;
     static constexpr std::int32_t kDefaultRatingMax = 4000;
 

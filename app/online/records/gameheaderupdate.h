@@ -11,7 +11,7 @@
 // Every field is written; presentMask tells which of them hold news.
 class GameHeaderUpdate {
 public:
-    static constexpr std::uint16_t kSubType = 39;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::GameHeaderUpdate);
     // The bits of presentMask, one per field; each setter sets its own.
     static constexpr std::uint32_t kWhiteName = 0x1;
     static constexpr std::uint32_t kBlackName = 0x2;

@@ -3,6 +3,8 @@
 // sub-types 676 and 680), the location info (678) and the map picture's items (686). The items
 // are the world map's own records of fixed size; the list keeps each as its bytes, in order,
 // for the world map's readers.
+#include "app/online/connection/messagekind.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -18,10 +20,10 @@ enum class GeoItemKind {
 // Payload: listValue, listExtra, count (32 bits each), then count items.
 class GeoItemList {
 public:
-    static constexpr std::uint16_t kPlacesSubType = 676;
-    static constexpr std::uint16_t kMorePlacesSubType = 680;
-    static constexpr std::uint16_t kLocationSubType = 678;
-    static constexpr std::uint16_t kMapPictureSubType = 686;
+    static constexpr std::uint16_t kPlacesSubType = Wire(RoutedType::AreaAnswer);
+    static constexpr std::uint16_t kMorePlacesSubType = Wire(RoutedType::OwnWeatherAnswer);
+    static constexpr std::uint16_t kLocationSubType = Wire(RoutedType::OwnAreaAnswer);
+    static constexpr std::uint16_t kMapPictureSubType = Wire(RoutedType::MapPictureAnswer);
     static constexpr std::int32_t kItemBytes = 96;
     static constexpr std::int32_t kMapItemBytes = 104;
     static constexpr std::int32_t kMaxItems = 624;

@@ -11,7 +11,7 @@
 
 // Payload: placeValue (32 bits), placeName (text), position (message form), placeText (text).
 struct GeoPlaceRecord : SenderHeader {
-    static constexpr std::uint16_t kSubType = 603;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::GeoPlace);
 
     // The place's name, position and text; placeValue 0.
     GeoPlaceRecord(const SString& placeName, const GeoPosition& position, const SString& placeText)
@@ -30,7 +30,7 @@ struct GeoPlaceRecord : SenderHeader {
 // nested block holding m (32 bits) and m positions; m is n, or 0 when the positions do not
 // match the entries one for one.
 struct GeoPlaceList : SenderHeader {
-    static constexpr std::uint16_t kSubType = 504;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::UserNames);
 
     // The id at the index; 0 beyond the ids.
     std::int32_t GetId(std::int32_t index) const;

@@ -14,7 +14,7 @@
 // cornerB, requestValue, the decimal value of requestText (32 bits).
 class RZRequestGeoData {
 public:
-    static constexpr std::uint16_t kSubType = 601;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::GeoDataRequest);
     // The kind the lobby asks with.
     static constexpr std::int32_t kAreaKind = 1;
 
@@ -35,8 +35,8 @@ public:
 
 // An area of the map. Payload: areaValue, cornerA, cornerB.
 struct GeoAreaRequest : SenderHeader {
-    static constexpr std::uint16_t kSubType = 675;
-    static constexpr std::uint16_t kSecondSubType = 677;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::AreaRequest);
+    static constexpr std::uint16_t kSecondSubType = Wire(RoutedType::OwnAreaRequest);
 
     GeoAreaRequest(const GeoPosition& cornerA, const GeoPosition& cornerB)
         : cornerA(cornerA), cornerB(cornerB) {}
@@ -53,7 +53,7 @@ struct GeoAreaRequest : SenderHeader {
 
 // The data of one id. Payload: requestedId.
 struct GeoIdRequest : SenderHeader {
-    static constexpr std::uint16_t kSubType = 679;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::OwnWeatherRequest);
 
     // Routed sub-type 679 with the record's header words.
     SocketsMessage ToMessage() const;
@@ -63,7 +63,7 @@ struct GeoIdRequest : SenderHeader {
 
 // The data of a pair of values. Payload: valueA, valueB.
 struct GeoPairRequest : SenderHeader {
-    static constexpr std::uint16_t kSubType = 685;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::MapPictureRequest);
 
     // Routed sub-type 685 with the record's header words.
     SocketsMessage ToMessage() const;

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 struct NameNotice : SenderHeader {
-    static constexpr std::uint16_t kType = 21;
-    static constexpr std::uint16_t kSubType = 700;
+    static constexpr std::uint16_t kType = Wire(MessageType::NameNotice);
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::NameNotice);
 
     // A message of type 21 with the record's header words.
     SocketsMessage ToMessage() const;

@@ -1,6 +1,8 @@
 #pragma once
 // On-demand rating of a watched game: the request for a rating of the session (routed sub-type
 // 469, both ways in one layout) and the user's rating (routed sub-type 470).
+#include "app/online/connection/messagekind.h"
+
 #include <cstdint>
 
 class DataBuffer;
@@ -9,7 +11,7 @@ class SocketsMessage;
 // A rating request for a session. Payload: sessionId (32 bits).
 class RZRequestOnDemandRating {
 public:
-    static constexpr std::uint16_t kSubType = 469;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::StreamRatingRequest);
 
     explicit RZRequestOnDemandRating(std::int32_t sessionId) : sessionId(sessionId) {}
     // Reads the message's payload from its start; IsValid tells whether it was read.
@@ -31,7 +33,7 @@ private:
 // (32 bits).
 class RZOnDemandRatingData {
 public:
-    static constexpr std::uint16_t kSubType = 470;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::StreamRating);
 
     RZOnDemandRatingData(std::int32_t sessionId, std::uint8_t accepted, std::int32_t ratingValue)
         : sessionId(sessionId), accepted(accepted), ratingValue(ratingValue) {}

@@ -9,7 +9,7 @@
 // The choice made in the money-account dialog. Payload: extensionChoice, spareInt (32 bits
 // each), playerName (text).
 struct AccountExtensionRequest {
-    static constexpr std::uint16_t kSubType = 471;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::SubscriptionExtension);
 
     std::int32_t extensionChoice = 0;
     SString playerName;
@@ -22,7 +22,7 @@ struct AccountExtensionRequest {
 // A voucher for the user's thaler account. Payload: voucherText (text), spareInt (32 bits),
 // playerName (text).
 struct VoucherRequest {
-    static constexpr std::uint16_t kSubType = 473;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::Voucher);
 
     SString voucherText;
     SString playerName;
@@ -35,8 +35,8 @@ struct VoucherRequest {
 // The server's answer to an account extension (472) or a voucher (474). Payload: result,
 // detail (32 bits each).
 struct PaymentAnswer {
-    static constexpr std::uint16_t kExtensionAnswer = 472;
-    static constexpr std::uint16_t kVoucherAnswer = 474;
+    static constexpr std::uint16_t kExtensionAnswer = Wire(RoutedType::SubscriptionExtensionResult);
+    static constexpr std::uint16_t kVoucherAnswer = Wire(RoutedType::VoucherResult);
 
     std::int32_t result = 0;
     std::int32_t detail = 0;

@@ -19,7 +19,7 @@ using PictureBytes = std::vector<std::uint8_t>;
 // Payload: name (text), hasPicture (8 bits), pictureSize (32 bits), then pictureSize bytes.
 class PictureUpload : public SenderHeader {
 public:
-    static constexpr std::uint16_t kSubType = 701;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::OwnPicture);
     static constexpr std::int32_t kMaxName = 100;
     // The most picture bytes a reader takes; the rest of a larger picture stays unread.
     static constexpr std::int32_t kMaxPictureBytes = 524288;
@@ -53,7 +53,7 @@ public:
 // The request for a player's photograph. Payload: name (text), knownDate (32-bit packed date of
 // the copy the client has).
 struct PictureRequest : SenderHeader {
-    static constexpr std::uint16_t kSubType = 702;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::PhotoRequest);
 
     PictureRequest(const SString& name, const PackedDate& knownDate)
         : name(name), knownDate(knownDate) {}
@@ -69,7 +69,7 @@ struct PictureRequest : SenderHeader {
 // pictureSize (32 bits each), then pictureSize bytes.
 class PictureAnswer {
 public:
-    static constexpr std::uint16_t kSubType = 703;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::PhotoAnswer);
     static constexpr std::int32_t kMaxName = 100;
     // The most picture bytes a reader takes; the rest of a larger picture stays unread. A
     // picture cut to this size is not decoded.

@@ -1,6 +1,7 @@
 #pragma once
 // Premium thalers, the server's currency: the server's question whether an item is to be paid
 // (routed sub-type 467) and the client's answer (routed sub-type 468).
+#include "app/online/connection/messagekind.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@ class SocketsMessage;
 // most 100 characters), amountA, amountB, requestRef, requestKind (32 bits each).
 class RZRequestPremiumThalers {
 public:
-    static constexpr std::uint16_t kSubType = 467;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::PremiumThalersRequest);
     static constexpr std::int32_t kMaxItemName = 100;
     // The request kind with which the user is asked; any other kind only tells the user that
     // the thalers do not suffice.
@@ -43,7 +44,7 @@ private:
 // Payload: itemName, playerName (texts), answer, requestRef (32 bits each).
 class RZPremiumThalersData {
 public:
-    static constexpr std::uint16_t kSubType = 468;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::PremiumThalers);
     static constexpr std::int32_t kYes = 2;
     static constexpr std::int32_t kNo = 1;
 

@@ -1,5 +1,6 @@
 #pragma once
 // The server's status answer (routed sub-type 28): three values, a status code and a text.
+#include "app/online/connection/messagekind.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -9,7 +10,7 @@ class SocketsMessage;
 // Payload: valueA, valueB, valueC (32 bits each), status (16 bits), statusText (text of at
 // most 200 characters), then one nested block that is skipped whole.
 struct StatusAnswer {
-    static constexpr std::uint16_t kSubType = 28;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::FollowStatus);
     static constexpr std::int32_t kMaxStatusText = 200;
 
     std::int32_t valueA = 0;

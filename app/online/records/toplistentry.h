@@ -2,6 +2,7 @@
 // The ranking list that the server sends as routed sub-type 503, and its lines as the lobby
 // shows them.
 #include "app/core/dates/packeddate.h"
+#include "app/online/connection/messagekind.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ class SocketsMessage;
 // characters), score, extraValue and date (32 bits each); whatever else the block holds is
 // skipped.
 struct TopListEntry {
-    static constexpr std::uint16_t kSubType = 503;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::TopRatings);
     static constexpr std::int32_t kMaxName = 50;
     // The widths of a ranking line: the position and the name.
     static constexpr unsigned kPositionWidth = 4;

@@ -3,6 +3,7 @@
 // statistics, its name, the machine's processors and their speed and name, and the engine's
 // threads. The robot sends it to its opponents and shows its text in the main window's title.
 #include "app/engines/enginegamestatistics.h"
+#include "app/online/connection/messagekind.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@ class DataBuffer;
 using EngineStats = ChessEngine64::EngineGameStatistics;
 
 struct MachineInfo {
-    static constexpr std::uint16_t kSubType = 401;
+    static constexpr std::uint16_t kSubType = Wire(RoutedType::RobotNotice);
     static constexpr std::int32_t kMaxEngineName = 100;
     static constexpr std::int32_t kMaxCpuName = 200;
 

@@ -97,7 +97,7 @@ bool RobotGameSession::SendMachineReport(std::int32_t opponentId) {
     SocketsMessage report;
     if (!robot_.BuildMachineReport(report))
         return false;
-    report.type = UserDataMessage::kType;
+    report.type = Wire(MessageType::UserData);
     SendMessageWithValue(report, opponentId);
     ++reportsSent_;
     return true;

@@ -57,8 +57,7 @@ void Payment::Write(DataBuffer& payload) const {
 }
 
 SocketsMessage Payment::ToMessage(std::int32_t ownId, std::int32_t userId) const {
-    SocketsMessage message(UserDataMessage::kType, ownId, userId);
-    message.subType = 452;
+    SocketsMessage message(RoutedType::Payment, ownId, userId);
     Write(message.GetStream());
     return message;
 }

@@ -120,7 +120,7 @@ void PaymentsManager::SendPayment(const Payment& payment, std::int32_t userId) {
 }
 
 bool PaymentsManager::Dispatch(SocketsMessage& message) {
-    if (message.type != UserDataMessage::kType)
+    if (message.Type() != MessageType::UserData)
         return false;
     switch (message.Routed()) {
     case RoutedType::MoneyAccount:

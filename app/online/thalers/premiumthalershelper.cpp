@@ -18,7 +18,8 @@ constexpr std::int16_t kBold = 700;
 } // namespace
 
 bool PremiumThalersHelper::PreHandle(SocketsMessage& message) {
-    if (message.type == UserDataMessage::kType && message.subType == 467)
+    if (message.Type() == MessageType::UserData &&
+        message.Routed() == RoutedType::PremiumThalersRequest)
         OnPremiumThalersRequest(message);
     return false;
 }
@@ -50,8 +51,7 @@ void PremiumThalersHelper::OnPremiumThalersRequest(SocketsMessage& message) {
     answer.ownName = links_.ownName();
     answer.answer = yes ? RZPremiumThalersData::kYes : RZPremiumThalersData::kNo;
     answer.value = request.value;
-    SocketsMessage out(UserDataMessage::kType, links_.ownId(), 1);
-    out.subType = 468;
+    SocketsMessage out(RoutedType::PremiumThalers, links_.ownId(), 1);
     answer.Write(out.GetStream());
     links_.send(out);
 }

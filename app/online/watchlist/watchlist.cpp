@@ -124,11 +124,11 @@ void WatchList::WatchSession(std::int32_t sessionId) {
 }
 
 void WatchList::PreDispatch(SocketsMessage& message) {
-    if (message.type != UserDataMessage::kType)
+    if (message.Type() != MessageType::UserData)
         return;
-    if (message.subType == GameRecord::kSubType)
+    if (message.Routed() == RoutedType::SessionGame)
         SaveGame(message);
-    else if (message.subType == RZGameStatusChange::kSubType)
+    else if (message.Routed() == RoutedType::GameStatus)
         OnStatusChange(message);
 }
 

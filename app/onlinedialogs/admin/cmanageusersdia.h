@@ -61,15 +61,15 @@ public:
     static constexpr int kApplause = 2027;
 
     // Requests.
-    static constexpr std::uint16_t kFindRequest = 402;
-    static constexpr std::uint16_t kRestrictedFindRequest = 455;
-    static constexpr std::uint16_t kSaveRequest = 404;
-    static constexpr std::uint16_t kKickRequest = 405;
-    static constexpr std::uint16_t kGuidLookUp = 421;
-    static constexpr std::uint16_t kIpLookUp = 425;
-    static constexpr std::uint16_t kGuidLock = 423;
-    static constexpr std::uint16_t kIpLock = 424;
-    static constexpr std::uint16_t kRankInfoRequest = 153;
+    static constexpr std::uint16_t kFindRequest = Wire(MessageType::FindUser);
+    static constexpr std::uint16_t kRestrictedFindRequest = Wire(MessageType::RestrictedFindUser);
+    static constexpr std::uint16_t kSaveRequest = Wire(MessageType::SaveUser);
+    static constexpr std::uint16_t kKickRequest = Wire(MessageType::KickUser);
+    static constexpr std::uint16_t kGuidLookUp = Wire(MessageType::GuidLookUp);
+    static constexpr std::uint16_t kIpLookUp = Wire(MessageType::AddressLookUp);
+    static constexpr std::uint16_t kGuidLock = Wire(MessageType::GuidLock);
+    static constexpr std::uint16_t kIpLock = Wire(MessageType::AddressLock);
+    static constexpr std::uint16_t kRankInfoRequest = Wire(MessageType::RankRequirements);
     static constexpr std::int32_t kMaxRemarks = 80;
 
     // Account flag bits.
@@ -198,7 +198,7 @@ public:
     static constexpr unsigned kTemplate = 25023;
     static constexpr int kExpiryText = 2632;
     static constexpr int kExtend = 2305;
-    static constexpr std::uint16_t kExtendRequest = 450;
+    static constexpr std::uint16_t kExtendRequest = Wire(MessageType::ExtendUserSubscription);
     static constexpr std::int32_t kExtendDays = 31;
 
     CSysopUsersDia(QuarnLobbyManager* manager, bool restricted)

@@ -11,6 +11,10 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kOpponentsText = 1757;
+constexpr std::int32_t kRankText = 3357;
+
 // The categories in the order the sheet adds their pages.
 constexpr std::uint32_t kPageOrder[] = {1, 2, 4, 9, 8, 12, 16, 34, 66, 130, 4098};
 constexpr std::uint32_t kFallbackCategory = 2;
@@ -166,10 +170,10 @@ plat::BOOL CEloResultExtendedPPage::OnInitDialog() {
 void CEloResultExtendedPPage::WriteLabels() {
     for (const Label& label : kCategoryLabels)
         SetText(m_hWnd, label.control, GetMessageText(label.text));
-    SetText(m_hWnd, 1224, GetMessageText(1757) + " Elo");
-    SetText(m_hWnd, kRankLabel, SString("N ") + GetMessageText(1757));
+    SetText(m_hWnd, 1224, GetMessageText(kOpponentsText) + " Elo");
+    SetText(m_hWnd, kRankLabel, SString("N ") + GetMessageText(kOpponentsText));
     SetText(m_hWnd, kBoldTitle, GetPlainMessageText(kEloText));
-    SetText(m_hWnd, 1228, GetMessageText(3357) + " \xB1");
+    SetText(m_hWnd, 1228, GetMessageText(kRankText) + " \xB1");
     SetText(m_hWnd, kQuery, GetMessageText(kSheetQueryText));
 }
 
@@ -237,7 +241,7 @@ plat::BOOL CTacticsResultPPage::OnInitDialog() {
     for (const Label& label : kTacticsLabels)
         SetText(m_hWnd, label.control, GetMessageText(label.text) + ":");
     SetText(m_hWnd, kBoldTitle, GetPlainMessageText(kEloText) + ":");
-    SetText(m_hWnd, kRankLabel, GetMessageText(3357));
+    SetText(m_hWnd, kRankLabel, GetMessageText(kRankText));
     SetText(m_hWnd, kQuery, GetMessageText(kSheetQueryText));
     SetText(m_hWnd, 5439, Number(rating.sampleCount));
     SetText(m_hWnd, 5444, Number(rating.triedCount));

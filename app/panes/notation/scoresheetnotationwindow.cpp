@@ -18,6 +18,12 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kEventText = 2398;
+constexpr std::int32_t kRoundText = 2399;
+constexpr std::int32_t kDateText = 2400;
+constexpr std::int32_t kResultText = 2402;
+
 // The framework's key codes of the keys that turn pages.
 constexpr int kKeyDown = 1024;
 constexpr int kKeyUp = 1025;
@@ -202,21 +208,21 @@ SString ScoreSheetNotationWindow::HeaderRow(int row) {
     case 0:
         return PlayerTitleName(header.whitePlayer) + "  -  " + PlayerTitleName(header.blackPlayer);
     case 1:
-        return GetMessageText(2398) + "  " + header.tournament.GetDisplayName();
+        return GetMessageText(kEventText) + "  " + header.tournament.GetDisplayName();
     case 2: {
         std::uint8_t round = 0;
         std::uint8_t subRound = 0;
         header.GetRoundAndSubRound(round, subRound);
-        SString text = GetMessageText(2399) + "  ";
+        SString text = GetMessageText(kRoundText) + "  ";
         if (round != 0)
             text += SString(static_cast<int>(round));
         if (subRound != 0)
             text += round != 0 ? SString(".") + SString(static_cast<int>(subRound))
                                : SString("[") + SString(static_cast<int>(subRound)) + "]";
-        text += SString("   ") + GetMessageText(2400) + "  ";
+        text += SString("   ") + GetMessageText(kDateText) + "  ";
         if (header.GetDate() != 0)
             text += PackedDate(static_cast<std::uint32_t>(header.GetDate())).ToText();
-        text += SString("   ") + GetMessageText(2402) + "  ";
+        text += SString("   ") + GetMessageText(kResultText) + "  ";
         if (header.GetResult() != 3)
             text += header.GetResultValue().GetResultText();
         return text;

@@ -329,8 +329,6 @@ bool SessionGameWin::IsCloseBlocked() {
 
 namespace {
 
-// The request for the encoder pane, answered by a media host (lobby event 38).
-constexpr std::uint16_t kEncoderPaneRequest = 913;
 constexpr std::int32_t kMostSendDelay = 25;
 
 SessionGameWin::SendDelayQuestion& SendDelayAsker() {
@@ -344,7 +342,8 @@ bool SessionGameWin::RequestEncoderPane() {
     LobbyManager* manager = GetLobbyManager();
     if (encoderPane_ || !manager)
         return false;
-    manager->Send(SocketsMessage(kEncoderPaneRequest, manager->GetOwnId(), 1), 0);
+    // A media host answers with the pane (lobby event 38).
+    manager->Send(SocketsMessage(MessageType::EncoderPaneRequest, manager->GetOwnId(), 1), 0);
     encoderRequested_ = true;
     return true;
 }

@@ -13,6 +13,13 @@
 
 #include <map>
 
+namespace {
+
+// Catalog texts.
+constexpr std::int32_t kBookText = 47;
+
+} // namespace
+
 std::unique_ptr<Window> PlainContentFactory::CreateContent(Window* parent, void*) {
     return std::make_unique<Window>(parent, 0, 0);
 }
@@ -86,7 +93,7 @@ SString QuarnLobbyFactory::GetPopupTitle(unsigned firstItemId) const {
         return base;
     if (firstItemId == 40355)
         return SString("Admin");
-    return firstItemId == 40361 ? GetUiMessageText(47) : SString();
+    return firstItemId == 40361 ? GetUiMessageText(kBookText) : SString();
 }
 
 RZFrameWnd* QuarnLobbyFactory::CreateFrameWindow() {

@@ -16,6 +16,9 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kOpenText = 48;
+
 QuarnDBListFrameWnd* current = nullptr;
 
 // The first command of the Analysis popup, the entry pruned from it, the last entry of the
@@ -117,7 +120,7 @@ SString QuarnDBListFrameWnd::GetPopupTitle(unsigned firstItemId) {
     case 40258:
         return GetMenuItemText(47, SString(), 0);
     case 40259:
-        return GetUiMessageText(48);
+        return GetUiMessageText(kOpenText);
     default:
         return DBListFrameWnd::GetPopupTitle(firstItemId);
     }

@@ -6,6 +6,9 @@
 
 namespace {
 
+// Catalog texts.
+constexpr std::int32_t kOnlyMoveText = 25;
+
 // One entry: its command and either a literal symbol or a catalog number.
 struct SymbolItem {
     plat::UINT command;
@@ -52,7 +55,7 @@ MarksMenu::MarksMenu() {
                         {206, "!!", 0},
                         {207, "??", 0},
                         {208, nullptr, 904}});
-    AppendItem(209, GetUiMessageText(25, true));
+    AppendItem(209, GetUiMessageText(kOnlyMoveText, true));
 }
 
 PrefixsMenu::PrefixsMenu() {

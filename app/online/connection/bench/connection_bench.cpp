@@ -57,7 +57,7 @@ void BM_ConnectionRoundTrips(benchmark::State& state) {
     PumpUntil([&] { return client.IsConnected() && acceptor.accepted; });
     for (auto _ : state) {
         const std::uint32_t before = client.roundTripCount;
-        client.Write(SocketsMessage(Connection::kRoundTripRequest, client.GetId(), 1));
+        client.Write(SocketsMessage(MessageType::RoundTripRequest, client.GetId(), 1));
         PumpUntil([&] { return client.roundTripCount != before; });
     }
     state.SetItemsProcessed(state.iterations());
@@ -93,8 +93,10 @@ std::vector<std::uint8_t> Frame(const SocketsMessage& message) {
 }
 
 void BM_BareBlockingPingPong(benchmark::State& state) {
-    const std::vector<std::uint8_t> request = Frame(SocketsMessage(10, 1000, 1));
-    const std::vector<std::uint8_t> answer = Frame(SocketsMessage(11, 1001, 1000));
+    const std::vector<std::uint8_t> request =
+        Frame(SocketsMessage(MessageType::RoundTripRequest, 1000, 1));
+    const std::vector<std::uint8_t> answer =
+        Frame(SocketsMessage(MessageType::RoundTripAnswer, 1001, 1000));
     const int listening = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in local{};
     local.sin_family = AF_INET;

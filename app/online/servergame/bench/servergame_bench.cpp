@@ -195,7 +195,7 @@ void BM_RoundTripThroughTheServer(benchmark::State& state) {
     for (auto _ : state) {
         const auto before = std::chrono::steady_clock::now();
         const std::uint32_t count = connection.roundTripCount;
-        connection.Write(SocketsMessage(Connection::kRoundTripRequest, connection.GetId(), 1));
+        connection.Write(SocketsMessage(MessageType::RoundTripRequest, connection.GetId(), 1));
         if (!ardenix_testing::PumpUntil([&] { return connection.roundTripCount != count; })) {
             state.SkipWithError("a round trip did not come back");
             break;

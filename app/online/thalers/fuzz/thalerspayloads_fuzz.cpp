@@ -17,7 +17,10 @@
 
 namespace {
 
-constexpr std::uint16_t kSubTypes[] = {451, 452, 454, 472, 474, 467};
+constexpr RoutedType kSubTypes[] = {
+    RoutedType::MoneyAccount,  RoutedType::Payment,
+    RoutedType::Shop,          RoutedType::SubscriptionExtensionResult,
+    RoutedType::VoucherResult, RoutedType::PremiumThalersRequest};
 
 } // namespace
 
@@ -52,10 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     };
     PaymentsManager payments(links);
-    SocketsMessage message(1000, 77, 0);
-    message.subType = kSubTypes[pick];
+    SocketsMessage message(kSubTypes[pick], 77, 0);
     message.GetStream().Write(data + 1, static_cast<std::int32_t>(size - 1));
-    if (message.subType == 467) {
+    if (message.Routed() == RoutedType::PremiumThalersRequest) {
         PremiumThalersHelper::Links premiumLinks;
         premiumLinks.send = links.send;
         premiumLinks.ownId = links.ownId;
