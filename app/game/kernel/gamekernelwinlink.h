@@ -137,14 +137,8 @@ public:
     virtual void UpdateTitle() {}
     virtual void ToggleClockPaneIfShown() {}
     virtual void ToggleClockPaneIfHidden() {}
-    virtual void* GetWindowPart1() { return nullptr; }
-    virtual void* GetWindowPart2() { return nullptr; }
-    // The media encoder and streaming panes, or null.
-    virtual void* GetEncoderTab() { return nullptr; }
-    virtual void* GetStreamingTab() { return nullptr; }
     virtual bool IsPane19Visible() { return false; }
     virtual bool IsPane18Visible() { return false; }
-    virtual void* GetWindowValue() { return nullptr; }
     virtual void SetFrameFlag(std::intptr_t value) { (void)value; }
     // The board's rectangle on the screen; a notional 200 pixel board at the top left here.
     virtual LinkRect GetBoardRect() { return {0, 0, 200, 200}; }

@@ -264,32 +264,12 @@ void PlayQuarnKernelLink::ToggleClockPaneIfHidden() {
     target.ToggleClockPaneIfHidden();
 }
 
-void* PlayQuarnKernelLink::GetWindowPart1() {
-    return target.GetWindowPart1();
-}
-
-void* PlayQuarnKernelLink::GetWindowPart2() {
-    return target.GetWindowPart2();
-}
-
-void* PlayQuarnKernelLink::GetEncoderTab() {
-    return target.GetEncoderTab();
-}
-
-void* PlayQuarnKernelLink::GetStreamingTab() {
-    return target.GetStreamingTab();
-}
-
 bool PlayQuarnKernelLink::IsPane19Visible() {
     return target.IsPane19Visible();
 }
 
 bool PlayQuarnKernelLink::IsPane18Visible() {
     return target.IsPane18Visible();
-}
-
-void* PlayQuarnKernelLink::GetWindowValue() {
-    return target.GetWindowValue();
 }
 
 void PlayQuarnKernelLink::SetFrameFlag(std::intptr_t value) {

@@ -102,13 +102,8 @@ public:
     void UpdateTitle() override;
     void ToggleClockPaneIfShown() override;
     void ToggleClockPaneIfHidden() override;
-    void* GetWindowPart1() override;
-    void* GetWindowPart2() override;
-    void* GetEncoderTab() override;
-    void* GetStreamingTab() override;
     bool IsPane19Visible() override;
     bool IsPane18Visible() override;
-    void* GetWindowValue() override;
     void SetFrameFlag(std::intptr_t value) override;
     LinkRect GetBoardRect() override;
     bool IsStandaloneLayout() override;
