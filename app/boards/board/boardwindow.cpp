@@ -126,8 +126,7 @@ void BoardWindow::ToggleMarkArrow(int square) {
     if (memory != nullptr)
         DrawMarkArrows(*memory, marks.arrows, shown, geometry);
     DrawMarkArrows(*this, marks.arrows, shown, geometry);
-    std::uint8_t bytes[3] = {arrow.color, arrow.from, arrow.to};
-    arrowChanged.Call(bytes);
+    arrowChanged.Call(this, arrow);
 }
 
 void BoardWindow::MouseMove(const MouseEvent& event) {

@@ -6,6 +6,30 @@ void BoardMoveSignal::Call(BoardView* board) const {
                                    BoardMove{board->fromSquare, board->toSquare, board->modifiers});
 }
 
+void BoardSquareSignal::Call(BoardView* board) const {
+    if (listener != nullptr && board != nullptr)
+        listener->OnBoardSquarePressed(*board, board->pickSquare);
+}
+
+void BoardDropSignal::Call(BoardView* board) const {
+    if (listener == nullptr || board == nullptr)
+        return;
+    // A release outside the board leaves toSquare as it was; pickSquare says so.
+    const std::uint8_t to =
+        board->pickSquare == BoardView::kNoSquare ? BoardView::kNoSquare : board->toSquare;
+    listener->OnBoardSquareClicked(*board, BoardMove{board->fromSquare, to, board->modifiers});
+}
+
+void BoardSquaresMarkSignal::Call(BoardView* board) const {
+    if (listener != nullptr && board != nullptr)
+        listener->OnBoardSquaresMarked(*board, board->marks.squares);
+}
+
+void BoardArrowMarkSignal::Call(BoardView* board, const BoardArrow& arrow) const {
+    if (listener != nullptr && board != nullptr)
+        listener->OnBoardArrowMarked(*board, arrow);
+}
+
 BoardView::BoardView() {
     movableSquares.fill(kNoSquare);
 }

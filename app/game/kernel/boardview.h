@@ -53,17 +53,79 @@ protected:
     ~BoardPiecePickListener() = default;
 };
 
-// BoardMoveSignal: the board's channel for entered moves, bound to at most one listener (not
-// owned); an unbound signal is not called.
-class BoardMoveSignal {
+// BoardSquareListener: the owner that hears the left button go down on a board's square (its
+// game kernel, or a training that takes squares instead of moves).
+class BoardSquareListener {
 public:
-    void Bind(BoardMoveListener* newListener) { listener = newListener; }
-    bool IsSet() const { return listener != nullptr; }
-    // Reports the board's gesture (fromSquare, toSquare, modifiers) as a move to the listener.
-    void Call(BoardView* board) const;
+    virtual void OnBoardSquarePressed(BoardView& board, int square) = 0;
 
-private:
-    BoardMoveListener* listener = nullptr;
+protected:
+    ~BoardSquareListener() = default;
+};
+
+// BoardDropListener: the owner asked about each left-button release before the board reports
+// a move (its game kernel). The drop goes from the square the gesture started on to the square
+// released on (kNoSquare outside the board); a click has both the same. The owner may clear
+// the board's acceptDrop to keep the move from being reported.
+class BoardDropListener {
+public:
+    virtual void OnBoardSquareClicked(BoardView& board, const BoardMove& drop) = 0;
+
+protected:
+    ~BoardDropListener() = default;
+};
+
+// BoardMarkListener: the owner that hears the marks the user toggles on a board (its game
+// kernel): the board's coloured squares after one changed, and the arrow drawn or removed.
+class BoardMarkListener {
+public:
+    virtual void OnBoardSquaresMarked(BoardView& board, const SquareMap& squares) = 0;
+    virtual void OnBoardArrowMarked(BoardView& board, const BoardArrow& arrow) = 0;
+
+protected:
+    ~BoardMarkListener() = default;
+};
+
+// BoardSignal: one of a board's channels to its owner, bound to at most one listener (not
+// owned); an unbound signal is not called.
+template <typename Listener> class BoardSignal {
+public:
+    void Bind(Listener* newListener) { listener = newListener; }
+    bool IsSet() const { return listener != nullptr; }
+
+protected:
+    Listener* listener = nullptr;
+};
+
+// The board's channels. Each Call tells the listener what the board's gesture fields hold when
+// it is called; a null board is not told.
+class BoardMoveSignal : public BoardSignal<BoardMoveListener> {
+public:
+    // The gesture's fromSquare, toSquare and modifiers as a move.
+    void Call(BoardView* board) const;
+};
+
+class BoardSquareSignal : public BoardSignal<BoardSquareListener> {
+public:
+    // The pressed square (pickSquare).
+    void Call(BoardView* board) const;
+};
+
+class BoardDropSignal : public BoardSignal<BoardDropListener> {
+public:
+    // The drop from fromSquare to toSquare, or to kNoSquare when pickSquare is none.
+    void Call(BoardView* board) const;
+};
+
+class BoardSquaresMarkSignal : public BoardSignal<BoardMarkListener> {
+public:
+    // The board's coloured squares.
+    void Call(BoardView* board) const;
+};
+
+class BoardArrowMarkSignal : public BoardSignal<BoardMarkListener> {
+public:
+    void Call(BoardView* board, const BoardArrow& arrow) const;
 };
 
 class BoardView {
@@ -149,17 +211,18 @@ public:
     void SetMovableSquares(const std::uint8_t* squares, int count);
     bool IsMovable(int square) const;
 
-    // The move the user made, reported to the owner as a typed move.
+    // The owner's typed channels: the move the user made, the left button's press on a square,
+    // the question before a release is reported, and the user's square colours and arrows.
     BoardMoveSignal moveEntered;
-    // Callbacks to the owner; an empty link is not called. Each is called with the board
-    // (arrowChanged with the 3-byte arrow, rightClick with the mouse event).
-    Link squarePressed;
+    BoardSquareSignal squarePressed;
+    BoardDropSignal dropQuery;
+    BoardSquaresMarkSignal squareColorsChanged;
+    BoardArrowMarkSignal arrowChanged;
+    // Callbacks to other owners; an empty link is not called. Each is called with the board
+    // (rightClick with the mouse event).
     Link otherButton;
-    Link dropQuery;
     Link rightClick;
     Link doubleClick;
-    Link squareColorsChanged;
-    Link arrowChanged;
 
     // Gesture state.
     std::uint8_t fromSquare = 0;

@@ -57,7 +57,10 @@ namespace GameDocument {
 class MiniGameKernel : public AppEventBusDevice,
                        public LinkHdl,
                        public ::MiniGameKernel,
-                       private BoardMoveListener {
+                       private BoardMoveListener,
+                       private BoardSquareListener,
+                       private BoardDropListener,
+                       private BoardMarkListener {
 public:
     // Application event kinds the kernel handles.
     static constexpr std::int32_t kEventDesignChanged = 17;
@@ -510,13 +513,13 @@ public:
     // --- the board's callbacks and move entry ---
     // A move dropped on the board (or completed by clicks).
     void BoardMoveEntered(BoardView& view, const BoardMove& move) override;
-    // The left button went down on the board.
-    long OnBoardSquarePressed(void* view);
+    // The left button went down on the square.
+    void OnBoardSquarePressed(BoardView& view, int square) override;
     // The drop question of the board: collects single clicks into a move.
-    long OnBoardSquareClicked(void* view);
+    void OnBoardSquareClicked(BoardView& view, const BoardMove& drop) override;
     // The user coloured a square or toggled an arrow on the board.
-    long OnBoardSquaresMarked(void* view);
-    long OnBoardArrowMarked(void* arrowBytes);
+    void OnBoardSquaresMarked(BoardView& view, const SquareMap& squares) override;
+    void OnBoardArrowMarked(BoardView& view, const BoardArrow& arrow) override;
     // The callback bound where the kernel takes no notice.
     long IgnoreBoardCall(void*) { return 0; }
     // Completes a move from one clicked square by the one-click level; true when it did.

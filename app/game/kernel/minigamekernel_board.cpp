@@ -42,10 +42,10 @@ void MiniGameKernel::SetBoard(BoardView* newBoard) {
     board = newBoard;
     if (board != nullptr) {
         board->moveEntered.Bind(this);
-        board->squarePressed = BindTo(this, &MiniGameKernel::OnBoardSquarePressed);
-        board->dropQuery = BindTo(this, &MiniGameKernel::OnBoardSquareClicked);
-        board->squareColorsChanged = BindTo(this, &MiniGameKernel::OnBoardSquaresMarked);
-        board->arrowChanged = BindTo(this, &MiniGameKernel::OnBoardArrowMarked);
+        board->squarePressed.Bind(this);
+        board->dropQuery.Bind(this);
+        board->squareColorsChanged.Bind(this);
+        board->arrowChanged.Bind(this);
         board->otherButton = BindTo(this, &MiniGameKernel::IgnoreBoardCall);
         BoardAttached(board);
     }
@@ -60,9 +60,11 @@ void MiniGameKernel::DetachBoard() {
 
 void MiniGameKernel::UnbindBoardCallbacks(BoardView& unbound) {
     unbound.moveEntered.Bind(nullptr);
-    for (Link* callback : {&unbound.squarePressed, &unbound.dropQuery, &unbound.squareColorsChanged,
-                           &unbound.arrowChanged, &unbound.otherButton})
-        *callback = Link();
+    unbound.squarePressed.Bind(nullptr);
+    unbound.dropQuery.Bind(nullptr);
+    unbound.squareColorsChanged.Bind(nullptr);
+    unbound.arrowChanged.Bind(nullptr);
+    unbound.otherButton = Link();
 }
 
 // ---- Showing the position ----
@@ -219,52 +221,44 @@ bool MiniGameKernel::HasGameInDatabase() {
 
 // ---- The board's callbacks ----
 
-long MiniGameKernel::OnBoardSquarePressed(void* /*view*/) {
-    if (board == nullptr)
-        return 0;
+void MiniGameKernel::OnBoardSquarePressed(BoardView& view, int square) {
     squarePressed = true;
-    if (board->marksEnabled)
+    if (view.marksEnabled)
         marks.arrows.Clear();
-    OnSquarePressed(board->pickSquare);
-    link->SquarePressed(board->pickSquare);
-    return 0;
+    OnSquarePressed(square);
+    link->SquarePressed(square);
 }
 
-long MiniGameKernel::OnBoardSquareClicked(void* /*view*/) {
-    if (board == nullptr || !squarePressed)
-        return 0;
+void MiniGameKernel::OnBoardSquareClicked(BoardView& view, const BoardMove& drop) {
+    if (!squarePressed)
+        return;
     squarePressed = false;
-    OnSquareReleased(board->pickSquare);
-    if (board->fromSquare != board->toSquare || board->pickSquare == BoardView::kNoSquare) {
-        clickCount = 0; // a drag, or a drop outside the board
-        return 0;
+    OnSquareReleased(drop.to);
+    if (drop.to == BoardView::kNoSquare || drop.from != drop.to) {
+        clickCount = 0; // a drop outside the board, or a drag
+        return;
     }
-    const int square = board->toSquare;
+    const int square = drop.to;
     if (clickCount == 0 && !locked && CompleteOneClickMove(square))
         clickCount = 2;
     if (clickCount < 2)
         clickSquares[clickCount++] = static_cast<std::uint8_t>(square);
     if (clickCount < 2)
-        return 0;
+        return;
     if (clickSquares[0] == clickSquares[1]) {
         clickCount = 0; // the same square twice drops the choice
-        return 0;
+        return;
     }
-    board->acceptDrop = false;
-    BoardMoveEntered(*board, BoardMove{clickSquares[0], clickSquares[1], board->modifiers});
-    return 0;
+    view.acceptDrop = false;
+    BoardMoveEntered(view, BoardMove{clickSquares[0], clickSquares[1], drop.modifiers});
 }
 
-long MiniGameKernel::OnBoardSquaresMarked(void* /*view*/) {
-    if (board != nullptr)
-        OnMarkedSquaresChanged(board->marks.squares);
-    return 0;
+void MiniGameKernel::OnBoardSquaresMarked(BoardView& /*view*/, const SquareMap& squares) {
+    OnMarkedSquaresChanged(squares);
 }
 
-long MiniGameKernel::OnBoardArrowMarked(void* arrowBytes) {
-    const auto* bytes = static_cast<const std::uint8_t*>(arrowBytes);
-    OnArrowsChanged(BoardArrow{bytes[0], bytes[1], bytes[2]});
-    return 0;
+void MiniGameKernel::OnBoardArrowMarked(BoardView& /*view*/, const BoardArrow& arrow) {
+    OnArrowsChanged(arrow);
 }
 
 // ---- One-click completion ----

@@ -729,7 +729,7 @@ MultiWatchGameKernel* MultiWatchGameWin::KernelOfSession(const GameSession* sess
     return found == sessions_.end() ? nullptr : found->second;
 }
 
-MultiWatchGameKernel* MultiWatchGameWin::KernelOfBoard(const BoardWindow2D* board) const {
+MultiWatchGameKernel* MultiWatchGameWin::KernelOfBoard(const BoardView* board) const {
     if (!board)
         return nullptr;
     for (const auto& kernel : kernels_)
@@ -1167,8 +1167,7 @@ long MultiWatchGameWin::OnBoardCreated(void* created) {
         kernel->SetBoard(board);
         board->doubleClick =
             Link(this, static_cast<Link::Function>(&MultiWatchGameWin::OnBoardDoubleClicked));
-        board->squarePressed =
-            Link(this, static_cast<Link::Function>(&MultiWatchGameWin::OnBoardClicked));
+        board->squarePressed.Bind(this);
         break;
     }
     return 0;
@@ -1185,11 +1184,10 @@ long MultiWatchGameWin::OnBoardSelected(void* board) {
     return 0;
 }
 
-long MultiWatchGameWin::OnBoardClicked(void* board) {
-    MultiWatchGameKernel* kernel = KernelOfBoard(static_cast<BoardWindow2D*>(board));
+void MultiWatchGameWin::OnBoardSquarePressed(BoardView& board, int /*square*/) {
+    MultiWatchGameKernel* kernel = KernelOfBoard(&board);
     if (kernel && kernel != GetSelectedKernel())
         Activate(kernel);
-    return 0;
 }
 
 long MultiWatchGameWin::OnBoardDoubleClicked(void*) {

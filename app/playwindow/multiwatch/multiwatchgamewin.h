@@ -6,6 +6,7 @@
 // A board's context menu takes the board from the server or follows again, maximizes the
 // board and closes it; finished games can be closed together. The links tie kernels and
 // sessions to the window without their knowing its class.
+#include "app/game/kernel/boardview.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/gamewindow/window/platformgameclipboard.h"
 #include "app/online/models/gamesessionwinlink.h"
@@ -112,7 +113,9 @@ private:
     WatchSession& session_;
 };
 
-class MultiWatchGameWin : public GridParentWindow, public ManyBoardsWindow {
+class MultiWatchGameWin : public GridParentWindow,
+                          public ManyBoardsWindow,
+                          private BoardSquareListener {
 public:
     // The grid's style and the area's options.
     static constexpr int kGridStyle = 2048;
@@ -202,7 +205,7 @@ public:
     MultiWatchGameKernel* GetSelectedKernel() const;
     WatchSession* SessionOfKernel(const MultiWatchGameKernel* kernel) const;
     MultiWatchGameKernel* KernelOfSession(const GameSession* session) const;
-    MultiWatchGameKernel* KernelOfBoard(const BoardWindow2D* board) const;
+    MultiWatchGameKernel* KernelOfBoard(const BoardView* board) const;
     // ---- what the chat and observer panes ask ----
     // The active game's session, or none.
     GameSession* GetSession() const;
@@ -323,7 +326,8 @@ public:
     long OnBoardDestroyed(void* board);
     long OnBoardSelected(void* board);
     long OnBoardRightClick(void* event);
-    long OnBoardClicked(void* board);
+    // A press on a board selects its game.
+    void OnBoardSquarePressed(BoardView& board, int square) override;
     long OnBoardDoubleClicked(void* board);
     long OnDeferredMaximize(void*);
     long OnDeferredRemove(void* board);

@@ -100,17 +100,14 @@ void PlayQuarnWinTraining::BindBoardToTraining(bool on) {
     boardBound = on;
     if (on) {
         kernel->UnbindBoardCallbacks(*board);
-        board->squarePressed =
-            Link(this, static_cast<Link::Function>(&PlayQuarnWinTraining::OnBoardPress));
+        board->squarePressed.Bind(this);
     } else {
         kernel->SetBoard(board);
     }
 }
 
-long PlayQuarnWinTraining::OnBoardPress(void* board) {
-    if (board)
-        training.OnTrainingSquareClicked(static_cast<BoardView*>(board)->pickSquare);
-    return 0;
+void PlayQuarnWinTraining::OnBoardSquarePressed(BoardView& /*board*/, int square) {
+    training.OnTrainingSquareClicked(square);
 }
 
 void PlayQuarnWinTraining::SetClockTimes(std::int64_t white, std::int64_t black) {

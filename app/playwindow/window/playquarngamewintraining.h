@@ -5,6 +5,7 @@
 // minutes under the mode's text; the result step shows the round's points and the mode's
 // high scores and offers another run.
 #include "app/core/window/deferredcall.h"
+#include "app/game/kernel/boardview.h"
 #include "app/play/tacticalpositionfinder.h"
 #include "app/playwindow/quarnwin/tacticaltrainer.h"
 #include "framework/window/timer.h"
@@ -16,7 +17,9 @@ class Database;
 class PlayQuarnGameWin;
 class TacticalTrainingVariables;
 
-class PlayQuarnWinTraining : public TacticalTrainingHost, public LinkHdl {
+class PlayQuarnWinTraining : public TacticalTrainingHost,
+                             public LinkHdl,
+                             private BoardSquareListener {
 public:
     // The catalog text of the round's points in the result.
     static constexpr std::int32_t kMsgPoints = 50339;
@@ -50,7 +53,7 @@ public:
     void PostLater(const Link& call) override;
 
     // The board's press during a run: the pressed square goes to the training.
-    long OnBoardPress(void* board);
+    void OnBoardSquarePressed(BoardView& board, int square) override;
     // The text of the result step.
     static SString ResultText(int points, const HighScoreEntry& scores);
 

@@ -12,20 +12,23 @@
 
 namespace {
 
-// An owner that binds the board's callbacks and writes down each call with the squares it
-// reads, as the game kernel would.
-class RecordingOwner final : public LinkHdl, public BoardMoveListener {
+// An owner that binds the board's channels and writes down each call with the squares it is
+// told, as the game kernel would.
+class RecordingOwner final : public LinkHdl,
+                             public BoardMoveListener,
+                             public BoardSquareListener,
+                             public BoardDropListener,
+                             public BoardMarkListener {
 public:
     explicit RecordingOwner(BoardWindow& board) : board(board) {
         const auto bind = [this](Link::Function function) { return Link(this, function); };
         board.moveEntered.Bind(this);
-        board.squarePressed = bind(static_cast<Link::Function>(&RecordingOwner::OnPress));
-        board.dropQuery = bind(static_cast<Link::Function>(&RecordingOwner::OnDropQuery));
+        board.squarePressed.Bind(this);
+        board.dropQuery.Bind(this);
+        board.squareColorsChanged.Bind(this);
+        board.arrowChanged.Bind(this);
         board.rightClick = bind(static_cast<Link::Function>(&RecordingOwner::OnRightClick));
         board.otherButton = bind(static_cast<Link::Function>(&RecordingOwner::OnOtherButton));
-        board.squareColorsChanged =
-            bind(static_cast<Link::Function>(&RecordingOwner::OnSquareColours));
-        board.arrowChanged = bind(static_cast<Link::Function>(&RecordingOwner::OnArrow));
     }
 
     void BoardMoveEntered(BoardView& view, const BoardMove& move) override {
@@ -33,15 +36,27 @@ public:
         calls.push_back("move " + SquareName(move.from) + SquareName(move.to) +
                         (move.modifiers != 0 ? " mods " + std::to_string(move.modifiers) : ""));
     }
-    long OnPress(void*) {
-        calls.push_back("pressed " + SquareName(board.pickSquare));
-        return 0;
+    void OnBoardSquarePressed(BoardView& view, int square) override {
+        EXPECT_EQ(&view, static_cast<BoardView*>(&board));
+        calls.push_back("pressed " + SquareName(square));
     }
-    long OnDropQuery(void*) {
-        calls.push_back("drop query " + SquareName(board.pickSquare));
+    void OnBoardSquareClicked(BoardView& view, const BoardMove& drop) override {
+        EXPECT_EQ(&view, static_cast<BoardView*>(&board));
+        calls.push_back("drop query " + SquareName(drop.to));
         if (rejectDrops)
-            board.acceptDrop = false;
-        return 0;
+            view.acceptDrop = false;
+    }
+    void OnBoardSquaresMarked(BoardView& view, const SquareMap& squares) override {
+        EXPECT_EQ(&squares, &view.marks.squares);
+        std::string coloured;
+        for (int square = 0; square < 64; ++square)
+            if (squares.At(square) != 0)
+                coloured += " " + SquareName(square) + "=" + std::to_string(squares.At(square));
+        calls.push_back("square colours" + coloured);
+    }
+    void OnBoardArrowMarked(BoardView&, const BoardArrow& arrow) override {
+        calls.push_back("arrow " + std::to_string(arrow.color) + " " + SquareName(arrow.from) +
+                        SquareName(arrow.to));
     }
     long OnRightClick(void*) {
         calls.push_back("right click");
@@ -49,16 +64,6 @@ public:
     }
     long OnOtherButton(void*) {
         calls.push_back("other button");
-        return 0;
-    }
-    long OnSquareColours(void*) {
-        calls.push_back("square colours");
-        return 0;
-    }
-    long OnArrow(void* argument) {
-        const auto* bytes = static_cast<const std::uint8_t*>(argument);
-        calls.push_back("arrow " + std::to_string(bytes[0]) + " " + SquareName(bytes[1]) +
-                        SquareName(bytes[2]));
         return 0;
     }
 
@@ -332,9 +337,9 @@ TEST_F(BoardGestureTest, AltMarksSquaresAndArrowsInTheColourOfItsModifiers) {
         {"e2", "e4", altShift, true, "arrow 3 e2e4", {"3e2e4"}, 0},
         {"e2", "e4", altCtrl, true, "arrow 2 e2e4", {"2e2e4"}, 0},
         {"d2", "d4", alt, false, "arrow 1 d2d4", {"2e2e4", "1d2d4"}, 0},
-        {"e4", "e4", alt, false, "square colours", {"2e2e4", "1d2d4"}, 1},
+        {"e4", "e4", alt, false, "square colours e4=1", {"2e2e4", "1d2d4"}, 1},
         {"e4", "e4", alt, false, "square colours", {"2e2e4", "1d2d4"}, 0},
-        {"e4", "e4", altCtrl, true, "square colours", {"2e2e4", "1d2d4"}, 2},
+        {"e4", "e4", altCtrl, true, "square colours e4=2", {"2e2e4", "1d2d4"}, 2},
     };
     int index = 0;
     for (const MarkStep& step : steps) {
@@ -356,7 +361,7 @@ TEST_F(BoardGestureTest, PlainRightMarkingUsesTheOwnersColourAndNeedsTheSwitch) 
     board->plainRightMarks = true;
     board->plainRightColor = 8;
     DragSquares("c3", "c3", {}, true);
-    EXPECT_EQ(owner->calls, (std::vector<std::string>{"square colours"}));
+    EXPECT_EQ(owner->calls, (std::vector<std::string>{"square colours c3=8"}));
     EXPECT_EQ(board->marks.squares.At(Sq("c3")), 8);
     board->marksEnabled = false;
     owner->calls.clear();

@@ -176,6 +176,9 @@ TEST_F(MoveEntryTest, TwoClicksMakeAMoveAndOtherClicksDropTheChoice) {
     Click("f6");
     EXPECT_EQ(LastMove(), "g8f6");
     EXPECT_EQ(link.alerts, 0);
+    EXPECT_EQ(link.pressed, (std::vector<int>{Sq("g1"), Sq("f3"), Sq("g8"), Sq("e7"), Sq("f6"),
+                                              Sq("f6"), Sq("g8"), Sq("f6")}))
+        << "the view hears each pressed square";
 }
 
 // One click at a one-click level after some moves, and the move it makes ("" none).
@@ -317,8 +320,15 @@ TEST_F(MoveEntryTest, MarkingOnTheBoardStoresTheMarksWithTheLastMove) {
     DragSquares("d4", "d4", {false, false, true});
     MoveAnnoBlock* block = kernel->GetCursor().GetMove(0).GetAnnotations();
     ASSERT_NE(block, nullptr);
-    EXPECT_EQ(ArrowList(block->GetArrows()).GetCount(), 1);
-    EXPECT_EQ(SquareList(block->GetColoredSquares()).GetCount(), 1);
+    const ArrowList arrows(block->GetArrows());
+    ASSERT_EQ(arrows.GetCount(), 1);
+    const BoardArrow arrow = arrows.GetAt(0);
+    EXPECT_EQ(SquareName(arrow.from) + SquareName(arrow.to), "e7e5");
+    EXPECT_EQ(arrow.color, 3) << "Alt with Shift marks red";
+    const SquareList squares(block->GetColoredSquares());
+    ASSERT_EQ(squares.GetCount(), 1);
+    EXPECT_EQ(SquareName(squares.GetAt(0).square), "d4");
+    EXPECT_EQ(squares.GetAt(0).color, 1) << "Alt alone marks green";
     EXPECT_EQ(Ply(), 1) << "marking makes no move";
 }
 

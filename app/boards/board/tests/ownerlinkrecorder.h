@@ -1,32 +1,25 @@
 #pragma once
-// The owner's side of a board's links, as the board tests record it: the squares of each drop
-// query and of each entered move, in the order the board called them.
+// The owner's side of a board's channels, as the board tests record it: the squares of each
+// drop question ("off" for a release outside the board) and of each entered move, in the order
+// the board told them.
 #include "app/game/kernel/boardview.h"
-#include "framework/base/link.h"
 
 #include <string>
 #include <vector>
 
-class OwnerLinkRecorder : public LinkHdl, public BoardMoveListener {
+class OwnerLinkRecorder : public BoardDropListener, public BoardMoveListener {
 public:
-    explicit OwnerLinkRecorder(BoardView& board) : board(board) {
-        board.dropQuery = Link(this, static_cast<Link::Function>(&OwnerLinkRecorder::OnDrop));
+    explicit OwnerLinkRecorder(BoardView& board) {
+        board.dropQuery.Bind(this);
         board.moveEntered.Bind(this);
     }
-    long OnDrop(void*) {
-        Record("drop");
-        return 0;
+    void OnBoardSquareClicked(BoardView&, const BoardMove& drop) override {
+        calls.push_back("drop " + std::to_string(drop.from) + "-" +
+                        (drop.to == BoardView::kNoSquare ? "off" : std::to_string(drop.to)));
     }
     void BoardMoveEntered(BoardView&, const BoardMove& move) override {
         calls.push_back("move " + std::to_string(move.from) + "-" + std::to_string(move.to));
     }
 
-    BoardView& board;
     std::vector<std::string> calls;
-
-private:
-    void Record(const char* kind) {
-        calls.push_back(std::string(kind) + " " + std::to_string(board.fromSquare) + "-" +
-                        std::to_string(board.toSquare));
-    }
 };

@@ -478,19 +478,11 @@ void PrintTo(const ClickPair& pair, std::ostream* out) {
     *out << pair.first << " then " << pair.second;
 }
 
-// The owner's links with the pick square of each drop and the pick link's calls.
+// The owner's drops and moves with the pick listener's calls.
 class ClickOwner : public OwnerLinkRecorder, public BoardPiecePickListener {
 public:
     explicit ClickOwner(BoardView& board) : OwnerLinkRecorder(board) {
-        board.dropQuery = Link(this, static_cast<Link::Function>(&ClickOwner::OnDropAt));
         board.SetPiecePickCallback(this);
-    }
-    long OnDropAt(void*) {
-        const bool off = board.pickSquare == BoardView::kNoSquare;
-        OnDrop(nullptr);
-        if (off)
-            calls.back() += " off";
-        return 0;
     }
     void BoardPiecePicked(BoardView& picked) override {
         calls.push_back("pick " + std::to_string(picked.fromSquare) + "-" +
@@ -588,17 +580,17 @@ INSTANTIATE_TEST_SUITE_P(
                               "e2",
                               "e2",
                               true,
-                              {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE2 + " off"}},
+                              {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-off"}},
                     ClickPair{"OffTheSquaresPutsBack",
                               "e2",
                               "off",
                               true,
-                              {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE2 + " off"}},
+                              {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-off"}},
                     ClickPair{"RightClickPutsBack",
                               "e2",
                               "right",
                               true,
-                              {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE2 + " off"}},
+                              {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-off"}},
                     ClickPair{"EmptySquareStaysAClick",
                               "e4",
                               "e5",
@@ -733,15 +725,9 @@ TEST_F(HostOnDevice, CancelDragDropsAPickedPiece) {
 
 // An owner that takes no moves and only hears the presses (a training's squares): a click on
 // a movable piece picks nothing up, so each later press reaches the owner.
-struct PressOwner : LinkHdl {
-    explicit PressOwner(BoardView& board) : board(board) {
-        board.squarePressed = Link(this, static_cast<Link::Function>(&PressOwner::OnPress));
-    }
-    long OnPress(void*) {
-        presses.push_back(board.pickSquare);
-        return 0;
-    }
-    BoardView& board;
+struct PressOwner : BoardSquareListener {
+    explicit PressOwner(BoardView& board) { board.squarePressed.Bind(this); }
+    void OnBoardSquarePressed(BoardView&, int square) override { presses.push_back(square); }
     std::vector<int> presses;
 };
 
