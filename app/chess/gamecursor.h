@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/chess/movemodelistener.h"
 #include "app/chess/movenode.h"
 #include "app/chess/pathstack.h"
 #include "app/core/data/boardmarks.h"
@@ -191,14 +192,14 @@ public:
     // Arrows tracing backwards the moves that brought a piece onto each listed square.
     ArrowList PiecePathArrows(const SquareList& squares);
 
-    Link askMode;                      // asked by AddMove for a move inside a line
-    RZGame* game = nullptr;            // the game walked; not owned
-    Position* position = nullptr;      // the current position; owned
-    Position* savedPosition = nullptr; // put aside by SavePosition; owned
-    bool hasSaved = false;             // savedPosition and savedPath are valid
-    PathStack path;                    // variations entered, outermost first
-    PathStack savedPath;               // put aside by SavePosition
-    MoveNode endNode;                  // stands for the node at the end of a line
+    MoveModeListener* askMode = nullptr; // asked by AddMove for a move inside a line; not owned
+    RZGame* game = nullptr;              // the game walked; not owned
+    Position* position = nullptr;        // the current position; owned
+    Position* savedPosition = nullptr;   // put aside by SavePosition; owned
+    bool hasSaved = false;               // savedPosition and savedPath are valid
+    PathStack path;                      // variations entered, outermost first
+    PathStack savedPath;                 // put aside by SavePosition
+    MoveNode endNode;                    // stands for the node at the end of a line
     std::vector<std::unique_ptr<PathStack>> historyPaths; // history paths, reused
     PositionStack historyPositions;                       // history positions
     std::uint32_t historyCount = 0;                       // history entries in use

@@ -121,7 +121,7 @@ int GameCursor::AddMove(int from, int to, int promotion, int mode) {
     bool revalidate = false;
     if (GetPly() < GetLineLength()) {
         if (mode == kModeAsk)
-            mode = static_cast<int>(askMode.Call(this));
+            mode = askMode != nullptr ? askMode->OnNewMoveQuestion(*this) : 0;
         if (mode == kModeCancel)
             return 1;
         if (mode != kModeOverwrite) {

@@ -192,19 +192,19 @@ TEST_F(GameCursorTest, FindsPositionsInVariationsAfterTheMainLine) {
     EXPECT_FALSE(cursor.FindPosition(*start));
 }
 
-class Asker : public LinkHdl {
+class Asker : public MoveModeListener {
 public:
-    long Answer(void*) {
+    int OnNewMoveQuestion(GameCursor&) override {
         ++asked;
         return answer;
     }
-    long answer = GameCursor::kModeOverwrite;
+    int answer = GameCursor::kModeOverwrite;
     int asked = 0;
 };
 
 TEST_F(GameCursorTest, AddMoveModes) {
     Asker asker;
-    cursor.askMode = Link(&asker, static_cast<Link::Function>(&Asker::Answer));
+    cursor.askMode = &asker;
     Add(cursor, {"e2e4", "e7e5", "g1f3", "b8c6"}, GameCursor::kModeAsk);
     EXPECT_EQ(asker.asked, 0); // appending never asks
 

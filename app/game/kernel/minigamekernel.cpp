@@ -40,7 +40,7 @@ private:
 MiniGameKernel::MiniGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link)
     : link(link), game(game), ownsGame(ownsGame) {
     cursor = std::make_unique<GameCursor>(game);
-    cursor->askMode = Link(this, static_cast<Link::Function>(&MiniGameKernel::OnNewMoveQuestion));
+    cursor->askMode = this;
 }
 
 MiniGameKernel::~MiniGameKernel() {
@@ -366,8 +366,8 @@ void MiniGameKernel::AfterEngineMove(const Move& move) {
     link->UpdateBookPane(&move);
 }
 
-long MiniGameKernel::OnNewMoveQuestion(void* /*cursor*/) {
-    const int answer = askNewMove ? askNewMove(*cursor) : 0;
+int MiniGameKernel::OnNewMoveQuestion(GameCursor& asking) {
+    const int answer = askNewMove ? askNewMove(asking) : 0;
     moveEntryFlags = answer < 0 ? 0 : answer;
     return answer;
 }

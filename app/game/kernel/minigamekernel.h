@@ -10,6 +10,7 @@
 #include "app/chess/evalscore.h"
 #include "app/chess/gamesnapshot.h"
 #include "app/chess/move.h"
+#include "app/chess/movemodelistener.h"
 #include "app/core/events/appeventbus.h"
 #include "app/game/kernel/boardview.h"
 #include "app/game/kernel/entry/minigamekernel.h"
@@ -60,7 +61,8 @@ class MiniGameKernel : public AppEventBusDevice,
                        private BoardMoveListener,
                        private BoardSquareListener,
                        private BoardDropListener,
-                       private BoardMarkListener {
+                       private BoardMarkListener,
+                       private MoveModeListener {
 public:
     // Application event kinds the kernel handles.
     static constexpr std::int32_t kEventDesignChanged = 17;
@@ -722,7 +724,9 @@ protected:
     GameKernelWinLink* link; // not owned
 
 private:
-    long OnNewMoveQuestion(void* cursor);
+    // The cursor asks how to add a move inside its line: the new-move question's answer,
+    // kept as the entry flags of the move.
+    int OnNewMoveQuestion(GameCursor& asking) override;
     // The engine outputs cleared and the header of a new game: result unknown, the default
     // white player.
     void ClearEnginesAndHeader();

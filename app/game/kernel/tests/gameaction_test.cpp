@@ -213,12 +213,12 @@ TEST(GameActionTest, AskingMoveModeNeverAsksTheReceiver) {
     RZGame game;
     GameCursor cursor(&game);
     int asked = 0;
-    struct Asker : LinkHdl {
+    struct Asker : MoveModeListener {
         int* count;
-        long Ask(void*) { return ++*count, 0; }
+        int OnNewMoveQuestion(GameCursor&) override { return ++*count, 0; }
     } asker;
     asker.count = &asked;
-    cursor.askMode = Link(&asker, static_cast<Link::Function>(&Asker::Ask));
+    cursor.askMode = &asker;
 
     const GameAction e4 = GameAction::MakeMove(MoveOf("e2e4"), GameCursor::kModeAsk);
     EXPECT_TRUE(e4.Apply(cursor)); // no continuation: appended
