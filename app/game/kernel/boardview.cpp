@@ -11,6 +11,11 @@ void BoardSquareSignal::Call(BoardView* board) const {
         listener->OnBoardSquarePressed(*board, board->pickSquare);
 }
 
+void BoardOtherButtonSignal::Call(BoardView* board) const {
+    if (listener != nullptr && board != nullptr)
+        listener->OnBoardOtherButton(*board);
+}
+
 void BoardDropSignal::Call(BoardView* board) const {
     if (listener == nullptr || board == nullptr)
         return;

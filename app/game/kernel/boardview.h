@@ -63,6 +63,17 @@ protected:
     ~BoardSquareListener() = default;
 };
 
+// BoardOtherButtonListener: the owner that hears the other mouse button pressed while a drag
+// goes on (its game kernel). While one is bound the board lifts the dragged piece off and on
+// again around the call.
+class BoardOtherButtonListener {
+public:
+    virtual void OnBoardOtherButton(BoardView& board) = 0;
+
+protected:
+    ~BoardOtherButtonListener() = default;
+};
+
 // BoardDropListener: the owner asked about each left-button release before the board reports
 // a move (its game kernel). The drop goes from the square the gesture started on to the square
 // released on (kNoSquare outside the board); a click has both the same. The owner may clear
@@ -108,6 +119,11 @@ public:
 class BoardSquareSignal : public BoardSignal<BoardSquareListener> {
 public:
     // The pressed square (pickSquare).
+    void Call(BoardView* board) const;
+};
+
+class BoardOtherButtonSignal : public BoardSignal<BoardOtherButtonListener> {
+public:
     void Call(BoardView* board) const;
 };
 
@@ -212,15 +228,16 @@ public:
     bool IsMovable(int square) const;
 
     // The owner's typed channels: the move the user made, the left button's press on a square,
-    // the question before a release is reported, and the user's square colours and arrows.
+    // the other button during a drag, the question before a release is reported, and the
+    // user's square colours and arrows.
     BoardMoveSignal moveEntered;
     BoardSquareSignal squarePressed;
+    BoardOtherButtonSignal otherButton;
     BoardDropSignal dropQuery;
     BoardSquaresMarkSignal squareColorsChanged;
     BoardArrowMarkSignal arrowChanged;
     // Callbacks to other owners; an empty link is not called. Each is called with the board
     // (rightClick with the mouse event).
-    Link otherButton;
     Link rightClick;
     Link doubleClick;
 

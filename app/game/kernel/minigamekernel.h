@@ -60,6 +60,7 @@ class MiniGameKernel : public AppEventBusDevice,
                        public ::MiniGameKernel,
                        private BoardMoveListener,
                        private BoardSquareListener,
+                       private BoardOtherButtonListener,
                        private BoardDropListener,
                        private BoardMarkListener,
                        private MoveModeListener {
@@ -522,8 +523,9 @@ public:
     // The user coloured a square or toggled an arrow on the board.
     void OnBoardSquaresMarked(BoardView& view, const SquareMap& squares) override;
     void OnBoardArrowMarked(BoardView& view, const BoardArrow& arrow) override;
-    // The callback bound where the kernel takes no notice.
-    long IgnoreBoardCall(void*) { return 0; }
+    // The other button during a drag: no notice is taken; being bound lets the board lift the
+    // dragged piece off and on again.
+    void OnBoardOtherButton(BoardView& /*view*/) override {}
     // Completes a move from one clicked square by the one-click level; true when it did.
     bool CompleteOneClickMove(int square);
     // Enters the move with the mode the last gesture and the entry modes ask for.

@@ -27,10 +27,6 @@ constexpr std::uint16_t kAskPromotion = BoardView::kShift | BoardView::kCtrl;
 constexpr int kQueuedWithCtrlColour = 3;
 constexpr int kQueuedColour = 1;
 
-template <typename Handler> Link BindTo(MiniGameKernel* kernel, Handler handler) {
-    return Link(kernel, static_cast<Link::Function>(handler));
-}
-
 } // namespace
 
 // ---- Binding ----
@@ -46,7 +42,7 @@ void MiniGameKernel::SetBoard(BoardView* newBoard) {
         board->dropQuery.Bind(this);
         board->squareColorsChanged.Bind(this);
         board->arrowChanged.Bind(this);
-        board->otherButton = BindTo(this, &MiniGameKernel::IgnoreBoardCall);
+        board->otherButton.Bind(this);
         BoardAttached(board);
     }
     UpdateBoard();
@@ -64,7 +60,7 @@ void MiniGameKernel::UnbindBoardCallbacks(BoardView& unbound) {
     unbound.dropQuery.Bind(nullptr);
     unbound.squareColorsChanged.Bind(nullptr);
     unbound.arrowChanged.Bind(nullptr);
-    unbound.otherButton = Link();
+    unbound.otherButton.Bind(nullptr);
 }
 
 // ---- Showing the position ----

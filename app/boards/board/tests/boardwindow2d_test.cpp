@@ -59,7 +59,7 @@ public:
 
 // A receiver of the drag-over and other-button callbacks: it counts them and, on a drag over a
 // square, draws an engine arrow from that square to the a-file.
-class DragWatcher : public LinkHdl {
+class DragWatcher : public LinkHdl, public BoardOtherButtonListener {
 public:
     explicit DragWatcher(GlideBoard& board) : board(board) {}
     long OnDragOver(void*) {
@@ -69,7 +69,7 @@ public:
         ++dragOvers;
         return 0;
     }
-    long OnOtherButton(void*) { return ++otherButtons, 0; }
+    void OnBoardOtherButton(BoardView&) override { ++otherButtons; }
     GlideBoard& board;
     int dragOvers = 0;
     int otherButtons = 0;
@@ -408,7 +408,7 @@ TEST_F(BoardWindow2DTest, ADragSurvivesRedrawsAndTheOtherButton) {
     EXPECT_EQ(shown.GetShown()[Sq("c3")], 3) << "the knight glided";
     shown.AnimateMovesFrom(99, Move(Sq("c3"), Sq("b1"), 0), Move(), Move(), false, false);
     EXPECT_EQ(Differing(Picture(), settled), 0) << "animations";
-    shown.otherButton = Link(&watcher, static_cast<Link::Function>(&DragWatcher::OnOtherButton));
+    shown.otherButton.Bind(&watcher);
     EXPECT_TRUE(shown.TriggerOtherButton());
     EXPECT_EQ(watcher.otherButtons, 1);
     EXPECT_EQ(dragged(), piece) << "other button";

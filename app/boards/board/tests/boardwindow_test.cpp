@@ -17,6 +17,7 @@ namespace {
 class RecordingOwner final : public LinkHdl,
                              public BoardMoveListener,
                              public BoardSquareListener,
+                             public BoardOtherButtonListener,
                              public BoardDropListener,
                              public BoardMarkListener {
 public:
@@ -28,7 +29,7 @@ public:
         board.squareColorsChanged.Bind(this);
         board.arrowChanged.Bind(this);
         board.rightClick = bind(static_cast<Link::Function>(&RecordingOwner::OnRightClick));
-        board.otherButton = bind(static_cast<Link::Function>(&RecordingOwner::OnOtherButton));
+        board.otherButton.Bind(this);
     }
 
     void BoardMoveEntered(BoardView& view, const BoardMove& move) override {
@@ -62,9 +63,9 @@ public:
         calls.push_back("right click");
         return 0;
     }
-    long OnOtherButton(void*) {
+    void OnBoardOtherButton(BoardView& view) override {
+        EXPECT_EQ(&view, static_cast<BoardView*>(&board));
         calls.push_back("other button");
-        return 0;
     }
 
     BoardWindow& board;

@@ -342,8 +342,14 @@ TEST_F(MoveEntryTest, TheBoardTakesTheVariantOfTheGame) {
 }
 
 TEST_F(MoveEntryTest, ADetachedBoardNoLongerReachesTheKernel) {
+    const auto channelsSet = [this] {
+        return std::vector<bool>{board->moveEntered.IsSet(),         board->squarePressed.IsSet(),
+                                 board->otherButton.IsSet(),         board->dropQuery.IsSet(),
+                                 board->squareColorsChanged.IsSet(), board->arrowChanged.IsSet()};
+    };
+    EXPECT_EQ(channelsSet(), std::vector<bool>(6, true)) << "the kernel hears every channel";
     kernel->DetachBoard();
-    EXPECT_FALSE(board->moveEntered.IsSet());
+    EXPECT_EQ(channelsSet(), std::vector<bool>(6, false));
     DragSquares("e2", "e4");
     EXPECT_EQ(Ply(), 0);
     kernel->SetBoard(board.get());
