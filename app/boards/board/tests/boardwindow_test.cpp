@@ -354,6 +354,21 @@ TEST_F(BoardGestureTest, AltMarksSquaresAndArrowsInTheColourOfItsModifiers) {
     }
 }
 
+TEST_F(BoardGestureTest, ABoardWithoutAnOwnerStillMarksAndMoves) {
+    board->moveEntered.Bind(nullptr);
+    board->squarePressed.Bind(nullptr);
+    board->dropQuery.Bind(nullptr);
+    board->squareColorsChanged.Bind(nullptr);
+    board->arrowChanged.Bind(nullptr);
+    const BoardKeys alt{false, false, true};
+    DragSquares("e4", "e4", alt, false);
+    DragSquares("d2", "d4", alt, false);
+    DragSquares("e2", "e4");
+    EXPECT_TRUE(owner->calls.empty());
+    EXPECT_EQ(board->marks.squares.At(Sq("e4")), 1);
+    EXPECT_EQ(ArrowTexts(board->marks.arrows), std::vector<std::string>{"1d2d4"});
+}
+
 TEST_F(BoardGestureTest, PlainRightMarkingUsesTheOwnersColourAndNeedsTheSwitch) {
     DragSquares("c3", "c3", {}, true);
     EXPECT_EQ(owner->calls, (std::vector<std::string>{"right click"}))
