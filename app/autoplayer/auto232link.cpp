@@ -209,14 +209,6 @@ void Auto232Link::LearnFromDecidedGame() {
         engine.learn(engineColour);
 }
 
-long Auto232Link::DrawOfferHandler(void*) {
-    return OnEngineDrawOffer() ? 1 : 0;
-}
-
-long Auto232Link::ResignHandler(void*) {
-    return OnEngineResigns() ? 1 : 0;
-}
-
 void Auto232Link::MarkFirstEvaluation() {
     const int p = firstEvaluationPly;
     if (firstScore.kind < 0 || p <= 1)
@@ -349,11 +341,9 @@ void Auto232Link::PlayDeviceGame(int gameNumber, bool goAllowed) {
         attached = true;
     }
     // The engine's draw offers and resignations go to the outside computer during the game.
-    std::pair<Link, Link> ownOffers;
+    std::pair<ChessEngine64::EngineOfferListener*, ChessEngine64::EngineOfferListener*> ownOffers;
     if (engine.offers)
-        ownOffers =
-            engine.offers(Link(this, static_cast<Link::Function>(&Auto232Link::DrawOfferHandler)),
-                          Link(this, static_cast<Link::Function>(&Auto232Link::ResignHandler)));
+        ownOffers = engine.offers(this, this);
     abort = false;
     if (!ready && gameNumber == 1)
         WaitFor([this] { return ready; }, wait.firstReady);
@@ -437,7 +427,7 @@ void Auto232Link::PlayDeviceGame(int gameNumber, bool goAllowed) {
         engine.offers(ownOffers.first, ownOffers.second);
 }
 
-bool Auto232Link::OnEngineDrawOffer() {
+bool Auto232Link::OnEngineDrawOffer(ChessEngine64::EngineWrapper* /*engine*/) {
     if (devices == nullptr || !devices->IsConnected())
         return false;
     if (!WaitFor([this] { return !GameRunning(); }, kOfferLeadMs) || !GameRunning())
@@ -447,7 +437,7 @@ bool Auto232Link::OnEngineDrawOffer() {
     return true;
 }
 
-bool Auto232Link::OnEngineResigns() {
+bool Auto232Link::OnEngineResignOffer(ChessEngine64::EngineWrapper* /*engine*/) {
     if (devices == nullptr || !devices->IsConnected() || kernel == nullptr)
         return false;
     SetMainFrameTitle(SString(kResignsText));

@@ -3,6 +3,7 @@
 // command. It owns the autoplayer, keeps the link's state flags that the device manager sets
 // from the outside computer's events, and sends the link's commands.
 #include "app/chess/evalscore.h"
+#include "app/engines/engineofferlistener.h"
 #include "app/engines/minigamekernel.h"
 #include "framework/base/direntry.h"
 #include "framework/base/link.h"
@@ -24,7 +25,9 @@ namespace GameDocument {
 class PlayGameKernel;
 }
 
-class Auto232Link : public ChessEngine64::DeviceAutoplayer, public LinkHdl {
+class Auto232Link : public ChessEngine64::DeviceAutoplayer,
+                    public LinkHdl,
+                    public ChessEngine64::EngineOfferListener {
 public:
     // How long the link waits for the outside computer, in milliseconds.
     struct Waits {
@@ -53,10 +56,14 @@ public:
         std::function<SString()> name;
         // The engine's own book on or off.
         std::function<void(bool on)> book;
-        // Sets the engine's draw-offer and resignation callbacks and answers the two they
-        // replace: a device game hands the engine's offers to the link and gives the old
-        // callbacks back after it.
-        std::function<std::pair<Link, Link>(const Link& drawOffer, const Link& resigns)> offers;
+        // Sets the listeners to the engine's draw offers and resignations and answers the two
+        // they replace: a device game hands the engine's offers to the link and gives the old
+        // listeners back after it.
+        std::function<
+            std::pair<ChessEngine64::EngineOfferListener*, ChessEngine64::EngineOfferListener*>(
+                ChessEngine64::EngineOfferListener* drawOffer,
+                ChessEngine64::EngineOfferListener* resigns)>
+            offers;
         // Whether the engine's book can learn from games; its learning from the current game
         // (the engine's colour: 0 White).
         std::function<bool()> canLearn;
@@ -170,10 +177,10 @@ public:
     void FirstControl() override { SetEngineBookOn(); }
     void SecondControl() override { SetEngineBookOff(); }
 
-    // The engine's handlers while a device game runs: it offers a draw, it resigns; true when
-    // the offer or resignation went out.
-    bool OnEngineDrawOffer();
-    bool OnEngineResigns();
+    // The engine's offers while a device game runs: it offers a draw, it resigns; true when
+    // the offer or resignation went out to the outside computer.
+    bool OnEngineDrawOffer(ChessEngine64::EngineWrapper* engine) override;
+    bool OnEngineResignOffer(ChessEngine64::EngineWrapper* engine) override;
 
     // The message list's texts of a device game.
     static constexpr const char* kResignsText = "Resigns";
@@ -202,9 +209,6 @@ private:
     // learns; a decided game then teaches the book.
     void AskResultForLearning();
     void LearnFromDecidedGame();
-    // The engine's callbacks while a device game runs (Link handlers).
-    long DrawOfferHandler(void*);
-    long ResignHandler(void*);
 
     GameDocument::PlayGameKernel* kernel;
     ChessEngine64::DeviceManager* devices;

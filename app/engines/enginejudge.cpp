@@ -184,10 +184,10 @@ bool EngineJudge::BestMoveIsQuietPieceMove() const {
 
 bool EngineJudge::OfferDrawIfDue() {
     if (!drawOfferArmed || settings.Draw == 0 || deadDrawCount <= LimitsFor(false).offerAfter ||
-        !drawOfferLink.IsSet())
+        drawOfferListener == nullptr)
         return false;
     drawOfferArmed = false;
-    return drawOfferLink.Call(owner) != 0;
+    return drawOfferListener->OnEngineDrawOffer(owner);
 }
 
 bool EngineJudge::WouldAcceptDraw() {
@@ -255,8 +255,8 @@ bool EngineJudge::JudgeScore(std::int16_t ply, std::int32_t score, const Limits&
             drawAcceptance = std::abs(score) > limits.drawMargin ? drawAcceptance + increment : 0;
         }
     } else {
-        if (doublingOfferLink.IsSet() && ShouldOfferDoubling(ply, score))
-            return doublingOfferLink.Call(owner) != 0;
+        if (doublingOfferListener != nullptr && ShouldOfferDoubling(ply, score))
+            return doublingOfferListener->OnEngineDoublingOffer(owner);
         if (score < -limits.resignScore) {
             ++lostCount;
         } else {
@@ -283,8 +283,8 @@ bool EngineJudge::JudgeScore(std::int16_t ply, std::int32_t score, const Limits&
         }
     }
     if (settings.Resign != 0 && score > kMateScore && score < -limits.resignScore &&
-        lostCount > limits.resignMoves && resignLink.IsSet())
-        return resignLink.Call(owner) != 0;
+        lostCount > limits.resignMoves && resignListener != nullptr)
+        return resignListener->OnEngineResignOffer(owner);
     const std::int32_t streakScore = giveaway ? -450 : -150;
     lossStreak = score < streakScore ? lossStreak + 1 : 0;
     return false;

@@ -5,7 +5,7 @@
 // The engine handle owns one judge per game and asks it after every decided move.
 #include "app/chess/board.h"
 #include "app/chess/move.h"
-#include "framework/base/link.h"
+#include "app/engines/engineofferlistener.h"
 
 #include <array>
 #include <cstdint>
@@ -50,11 +50,11 @@ public:
     // The book answered a move at the ply.
     void NoteBookMove(std::int16_t ply) { lastBookPly = ply; }
 
-    // The judges of standard chess and of giveaway; true when a link they called answered
-    // non-zero.
+    // The judges of standard chess and of giveaway; true when a listener they told took the
+    // offer up.
     bool JudgeStandard(std::int16_t ply, std::int32_t score);
     bool JudgeGiveaway(std::int16_t ply, std::int32_t score);
-    // Offers a draw through the draw-offer link when one is due (once until re-armed).
+    // Offers a draw to the draw-offer listener when one is due (once until re-armed).
     bool OfferDrawIfDue();
     // Whether the engine takes the user's draw offer; re-arms the engine's own offer.
     bool WouldAcceptDraw();
@@ -73,12 +73,13 @@ public:
     std::function<bool(Move&)> bestMove;
     // A random number in 0 ... n - 1; the program's shared generator unless set.
     std::function<std::uint32_t(std::uint32_t)> random;
-    // Called with the owner when the engine offers a draw, offers to double or resigns.
-    Link drawOfferLink;
-    Link doublingOfferLink;
-    Link resignLink;
-    // Passed to the links.
-    void* owner = nullptr;
+    // Told, with the owner, when the engine offers a draw, offers to double or resigns (not
+    // owned); an offer nobody is bound to is not made.
+    EngineOfferListener* drawOfferListener = nullptr;
+    EngineOfferListener* doublingOfferListener = nullptr;
+    EngineOfferListener* resignListener = nullptr;
+    // The engine whose judge this is, passed to the listeners.
+    EngineWrapper* owner = nullptr;
 
     // The counters, readable for the engine's display and tests.
     std::int32_t lossStreak = 0;

@@ -290,9 +290,9 @@ void EngineWrapper::RestoreGameContext() {
 }
 
 void EngineWrapper::ClearLinks() {
-    judge.drawOfferLink = Link();
-    judge.doublingOfferLink = Link();
-    judge.resignLink = Link();
+    judge.drawOfferListener = nullptr;
+    judge.doublingOfferListener = nullptr;
+    judge.resignListener = nullptr;
     engineTextLink = Link();
     if (session)
         session->ClearLinks();

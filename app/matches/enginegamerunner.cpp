@@ -249,20 +249,19 @@ bool EngineGameRunner::DecideResult(int code) {
     return true;
 }
 
-long EngineGameRunner::OnEngineResigns(void*) {
+bool EngineGameRunner::OnEngineResignOffer(EngineWrapper* /*engine*/) {
     const bool blackToMove = kernel.GetCursor().position->IsBlackToMove();
-    return DecideResult(blackToMove ? kWhiteWon : kBlackWon) ? 1 : 0;
+    return DecideResult(blackToMove ? kWhiteWon : kBlackWon);
 }
 
-long EngineGameRunner::OnEngineOffersDraw(void* wrapper) {
+bool EngineGameRunner::OnEngineDrawOffer(EngineWrapper* offering) {
     // The opponent of the offering engine decides; an engine playing itself takes its offer.
-    EngineWrapper* offering = static_cast<EngineWrapper*>(wrapper);
     EngineWrapper* opponent = offering == handles[0] ? handles[1] : handles[0];
     if (opponent == nullptr)
         opponent = offering;
     if (opponent == nullptr || !opponent->AcceptsDraw())
-        return 0;
-    return DecideResult(kDraw) ? 1 : 0;
+        return false;
+    return DecideResult(kDraw);
 }
 
 long EngineGameRunner::OnClockTimeout(void*) {
@@ -318,16 +317,14 @@ void EngineGameRunner::InstallLinks() {
         engines->AddOutputHandler(OutputLink());
     if (feed.resetForNewGame)
         feed.resetForNewGame();
-    const Link resigns(this, static_cast<Link::Function>(&EngineGameRunner::OnEngineResigns));
-    const Link offers(this, static_cast<Link::Function>(&EngineGameRunner::OnEngineOffersDraw));
     for (int i = 0; i < HandleCount(); ++i) {
         EngineWrapper* engine = handles[i];
         if (!engine)
             continue;
-        ownDrawOffer[i] = engine->judge.drawOfferLink;
-        ownResign[i] = engine->judge.resignLink;
-        engine->judge.drawOfferLink = offers;
-        engine->judge.resignLink = resigns;
+        ownDrawOffer[i] = engine->judge.drawOfferListener;
+        ownResign[i] = engine->judge.resignListener;
+        engine->judge.drawOfferListener = this;
+        engine->judge.resignListener = this;
         engine->SaveGameContext();
         engine->SetGameContext(this);
         engine->Stop();
@@ -345,12 +342,12 @@ void EngineGameRunner::RestoreLinks() {
         EngineWrapper* engine = handles[i];
         if (!engine)
             continue;
-        engine->judge.drawOfferLink = ownDrawOffer[i];
-        engine->judge.resignLink = ownResign[i];
+        engine->judge.drawOfferListener = ownDrawOffer[i];
+        engine->judge.resignListener = ownResign[i];
         engine->RestoreGameContext();
         engine->SetCompanion(nullptr);
-        ownDrawOffer[i] = Link();
-        ownResign[i] = Link();
+        ownDrawOffer[i] = nullptr;
+        ownResign[i] = nullptr;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/chess/evalscore.h"
 #include "app/chess/move.h"
 #include "app/engines/enginegamestatistics.h"
+#include "app/engines/engineofferlistener.h"
 #include "app/engines/enginesearchlistener.h"
 #include "framework/base/link.h"
 
@@ -67,7 +68,9 @@ struct EvaluationFeedLinks {
 };
 
 // The game loop of engine matches and tournaments.
-class EngineGameRunner : public LinkHdl, public ChessEngine64::EngineSearchListener {
+class EngineGameRunner : public LinkHdl,
+                         public ChessEngine64::EngineSearchListener,
+                         private ChessEngine64::EngineOfferListener {
 public:
     // Result codes: 0 Black won, 1 draw, 2 White won, 3 no result (3 + 4 × class: move limit).
     static constexpr int kNoResult = 3;
@@ -233,11 +236,11 @@ private:
     };
     // The wrapper reports its search finished.
     void SearchFinished(ChessEngine64::EngineWrapper& finished) override;
-    // The engine of the wrapper resigns: the side to move loses. Non-zero: no move follows.
-    long OnEngineResigns(void* wrapper);
-    // The engine of the wrapper offers a draw: the opponent's engine decides. Non-zero when
-    // accepted (no move follows).
-    long OnEngineOffersDraw(void* wrapper);
+    // The engine resigns: the side to move loses. True: no move follows.
+    bool OnEngineResignOffer(ChessEngine64::EngineWrapper* engine) override;
+    // The engine offers a draw: the opponent's engine decides. True when accepted (no move
+    // follows).
+    bool OnEngineDrawOffer(ChessEngine64::EngineWrapper* engine) override;
     // The side to move ran out of time and loses; non-zero stops the clock.
     long OnClockTimeout(void* clock);
     // Sets a result the game reached outside the rules of play; false when it already has one.
@@ -287,8 +290,8 @@ private:
     ChessEngine64::EngineWrapper* waitingFor = nullptr;
     // The handles' own draw-offer and resignation links, kept while the runner's are set.
     EvaluationFeedLinks feed;
-    Link ownDrawOffer[2];
-    Link ownResign[2];
+    ChessEngine64::EngineOfferListener* ownDrawOffer[2] = {nullptr, nullptr};
+    ChessEngine64::EngineOfferListener* ownResign[2] = {nullptr, nullptr};
     int result = kNoResult;
     SString forfeitReason;
     int moveLimit = kNoMoveLimit;

@@ -216,9 +216,9 @@ TEST_F(Auto232SeriesTest, GamesComeInPairsOnEachOpening) {
     int resultWhenResigned = -1;
     onEngineMove = [&](int move) {
         if (move == 3)
-            link->OnEngineDrawOffer();
+            link->OnEngineDrawOffer(nullptr);
         if (move == 4 || move == 7) {
-            link->OnEngineResigns();
+            link->OnEngineResignOffer(nullptr);
             resultWhenResigned = kernel->GetResult();
             if (move == 7)
                 player.RequestStop();
@@ -246,19 +246,23 @@ TEST_F(Auto232SeriesTest, GamesComeInPairsOnEachOpening) {
 }
 
 // The engine's own callbacks of the game. Its owner's are given back after the game.
-class EngineCallbacks : public LinkHdl {
+// The engine's side of the hook: its own listener to offers, and the two the link installs.
+class EngineCallbacks : public ChessEngine64::EngineOfferListener {
 public:
-    long Own(void*) { return 0; }
-    Link OwnLink() { return Link(this, static_cast<Link::Function>(&EngineCallbacks::Own)); }
-    // The hook of the link: sets both callbacks and answers the ones they replace.
-    std::pair<Link, Link> Set(const Link& offer, const Link& resign) {
-        std::pair<Link, Link> old(drawOffer, resigns);
+    using Listeners =
+        std::pair<ChessEngine64::EngineOfferListener*, ChessEngine64::EngineOfferListener*>;
+    bool OnEngineResignOffer(ChessEngine64::EngineWrapper*) override { return false; }
+    bool OnEngineDrawOffer(ChessEngine64::EngineWrapper*) override { return false; }
+    // The hook of the link: sets both listeners and answers the ones they replace.
+    Listeners Set(ChessEngine64::EngineOfferListener* offer,
+                  ChessEngine64::EngineOfferListener* resign) {
+        const Listeners old(drawOffer, resigns);
         drawOffer = offer;
         resigns = resign;
         return old;
     }
-    Link drawOffer;
-    Link resigns;
+    ChessEngine64::EngineOfferListener* drawOffer = this;
+    ChessEngine64::EngineOfferListener* resigns = this;
 };
 
 // The engine offers a draw and resigns through the callbacks the link installed on it for the
@@ -267,11 +271,11 @@ public:
 TEST_F(Auto232SeriesTest, TheEnginesOwnOffersBookSwitchesAndLearning) {
     Connect("normal");
     EngineCallbacks engineCallbacks;
-    engineCallbacks.drawOffer = engineCallbacks.resigns = engineCallbacks.OwnLink();
     std::vector<bool> bookSwitches;
     std::vector<int> learned;
     Auto232Link::EngineHooks hooks = standInHooks;
-    hooks.offers = [&](const Link& offer, const Link& resign) {
+    hooks.offers = [&](ChessEngine64::EngineOfferListener* offer,
+                       ChessEngine64::EngineOfferListener* resign) {
         return engineCallbacks.Set(offer, resign);
     };
     hooks.book = [&](bool on) { bookSwitches.push_back(on); };
@@ -279,31 +283,31 @@ TEST_F(Auto232SeriesTest, TheEnginesOwnOffersBookSwitchesAndLearning) {
     hooks.learn = [&](int colour) { learned.push_back(colour); };
     link->SetEngineHooks(hooks);
     Autoplayer& player = MakeAutoplayer([](Autoplayer&) {});
-    long offered = 0;
-    long resigned = 0;
+    bool offered = false;
+    bool resigned = false;
     int resultWhenResigned = -1;
     onEngineMove = [&](int move) {
         if (move == 1) {
             OutsideEvent(264);
             OutsideEvent(263);
-            offered = engineCallbacks.drawOffer.Call(nullptr);
+            offered = engineCallbacks.drawOffer->OnEngineDrawOffer(nullptr);
             return false;
         }
-        resigned = engineCallbacks.resigns.Call(nullptr);
+        resigned = engineCallbacks.resigns->OnEngineResignOffer(nullptr);
         resultWhenResigned = kernel->GetResult();
         player.RequestStop();
         return true;
     };
     link->Run();
 
-    EXPECT_EQ(offered, 1);
-    EXPECT_EQ(resigned, 1);
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(resigned);
     EXPECT_EQ(resultWhenResigned, 0) << "the engine played White and lost";
     EXPECT_EQ(bookSwitches, (std::vector<bool>{false, true, true}))
         << "the outside computer's two switches, then the book on again as the series ends";
     EXPECT_EQ(learned, (std::vector<int>{0}));
-    EXPECT_TRUE(engineCallbacks.drawOffer == engineCallbacks.OwnLink());
-    EXPECT_TRUE(engineCallbacks.resigns == engineCallbacks.OwnLink());
+    EXPECT_EQ(engineCallbacks.drawOffer, &engineCallbacks);
+    EXPECT_EQ(engineCallbacks.resigns, &engineCallbacks);
     const std::vector<std::string> log = ComputerLogWith("C 516");
     EXPECT_TRUE(InOrder(log, {"C 769", "C 513", "C 516"})) << testing::PrintToString(log);
 }
@@ -343,7 +347,7 @@ TEST_F(Auto232SeriesTest, OneGameTwoLetsTheOutsideComputerStart) {
     Connect("normal");
     Autoplayer& player = MakeAutoplayer([](Autoplayer& settings) { settings.OneGame = 2; });
     onEngineMove = [&](int) {
-        link->OnEngineResigns();
+        link->OnEngineResignOffer(nullptr);
         return true;
     };
     link->Run();

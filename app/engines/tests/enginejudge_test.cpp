@@ -27,25 +27,16 @@ std::unique_ptr<Position> JudgePosition(const char* fen) {
     return position;
 }
 
-// Counts what the judge's links were asked and answers 1.
-class JudgeLinks : public LinkHdl {
+// Counts the offers the judge made and takes each up.
+class JudgeLinks : public EngineOfferListener {
 public:
-    long OnDraw(void*) {
-        ++draws;
-        return 1;
-    }
-    long OnDoubling(void*) {
-        ++doublings;
-        return 1;
-    }
-    long OnResign(void*) {
-        ++resignations;
-        return 1;
-    }
+    bool OnEngineDrawOffer(EngineWrapper*) override { return ++draws, true; }
+    bool OnEngineDoublingOffer(EngineWrapper*) override { return ++doublings, true; }
+    bool OnEngineResignOffer(EngineWrapper*) override { return ++resignations, true; }
     void WireTo(EngineJudge& judge) {
-        judge.drawOfferLink = Link(this, static_cast<Link::Function>(&JudgeLinks::OnDraw));
-        judge.doublingOfferLink = Link(this, static_cast<Link::Function>(&JudgeLinks::OnDoubling));
-        judge.resignLink = Link(this, static_cast<Link::Function>(&JudgeLinks::OnResign));
+        judge.drawOfferListener = this;
+        judge.doublingOfferListener = this;
+        judge.resignListener = this;
     }
     int draws = 0;
     int doublings = 0;
@@ -270,7 +261,7 @@ TEST_F(EngineJudgeTest, ResignsOnTheScoresAnEngineReports) {
 
         JudgeLinks counted;
         judge.NewGame();
-        judge.resignLink = Link(&counted, static_cast<Link::Function>(&JudgeLinks::OnResign));
+        judge.resignListener = &counted;
         judge.AfterMoveDecided(10, 0, false, true, 0);
         for (int ply = 12; ply <= 18; ply += 2)
             judge.AfterMoveDecided(static_cast<std::int16_t>(ply), searches.Search(engine), true,

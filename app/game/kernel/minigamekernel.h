@@ -13,6 +13,7 @@
 #include "app/chess/movemodelistener.h"
 #include "app/core/events/appeventbus.h"
 #include "app/game/kernel/boardview.h"
+#include "app/game/kernel/engineanimationlistener.h"
 #include "app/game/kernel/entry/minigamekernel.h"
 #include "app/game/kernel/gameclipboard.h"
 #include "app/game/kernel/gamekernelwinlink.h"
@@ -63,7 +64,8 @@ class MiniGameKernel : public AppEventBusDevice,
                        private BoardOtherButtonListener,
                        private BoardDropListener,
                        private BoardMarkListener,
-                       private MoveModeListener {
+                       private MoveModeListener,
+                       public EngineAnimationListener {
 public:
     // Application event kinds the kernel handles.
     static constexpr std::int32_t kEventDesignChanged = 17;
@@ -507,9 +509,9 @@ public:
     virtual void RefreshEngines() {}
     // Plays the media of the last move's annotations; nothing in the base.
     virtual void ShowAnnotationMedia() {}
-    // An engine's output animation (the argument, an EngineAnimation) for the board: shown
-    // when the board can, no long operation runs and no engine is thinking.
-    long OnEngineAnimation(void* animation);
+    // An engine's output animation for the board: shown when the board can, no long
+    // operation runs and no engine is thinking.
+    void OnEngineAnimation(EngineAnimation& animation) override;
     virtual bool CanShowEngineAnimation() const { return true; }
     virtual bool IsEngineThinking() const { return false; }
 

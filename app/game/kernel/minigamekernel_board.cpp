@@ -183,14 +183,13 @@ void MiniGameKernel::ShowMoveArrow(const Move& move, int colour) {
     board->SetMarks(withArrow, false);
 }
 
-long MiniGameKernel::OnEngineAnimation(void* animation) {
+void MiniGameKernel::OnEngineAnimation(EngineAnimation& animation) {
     const FeedBackManager* feedback = GetFeedBackManager();
-    if (board == nullptr || animation == nullptr || !board->CanShowEngineAnimation() ||
+    if (board == nullptr || !board->CanShowEngineAnimation() ||
         (feedback != nullptr && !feedback->IsReady()) || !CanShowEngineAnimation() ||
         IsEngineThinking())
-        return 0;
-    board->ShowEngineAnimation(*static_cast<EngineAnimation*>(animation));
-    return 0;
+        return;
+    board->ShowEngineAnimation(animation);
 }
 
 // ---- The view's side of the board ----

@@ -405,14 +405,12 @@ TEST_F(EngineMatchTest, AnAbortedGameReturnsOnceTheEngineHasAnsweredItsStop) {
 }
 
 // Counts the calls of the links a test hands the runner's engines before a game.
-class OwnLinks : public LinkHdl, public ChessEngine64::EngineSearchListener {
+class OwnLinks : public ChessEngine64::EngineSearchListener,
+                 public ChessEngine64::EngineOfferListener {
 public:
-    long OnCall(void*) {
-        ++calls;
-        return 0;
-    }
     void SearchFinished(ChessEngine64::EngineWrapper&) override { ++calls; }
-    Link MakeLink() { return Link(this, static_cast<Link::Function>(&OwnLinks::OnCall)); }
+    bool OnEngineResignOffer(ChessEngine64::EngineWrapper*) override { return ++calls, false; }
+    bool OnEngineDrawOffer(ChessEngine64::EngineWrapper*) override { return ++calls, false; }
     int calls = 0;
 };
 
@@ -426,8 +424,8 @@ TEST_F(EngineMatchTest, TwoEnginesPonderAndTheirOwnLinksComeBackAfterTheGame) {
     wrapperA.permanentBrain = wrapperB.permanentBrain = true;
     OwnLinks own;
     wrapperA.SetGameContext(&own);
-    wrapperA.judge.resignLink = own.MakeLink();
-    wrapperB.judge.drawOfferLink = own.MakeLink();
+    wrapperA.judge.resignListener = &own;
+    wrapperB.judge.drawOfferListener = &own;
     const int pondersBefore =
         SentLinesStartingWith(wrapperA, "go ponder") + SentLinesStartingWith(wrapperB, "go ponder");
 
@@ -446,15 +444,15 @@ TEST_F(EngineMatchTest, TwoEnginesPonderAndTheirOwnLinksComeBackAfterTheGame) {
 
     // Each engine has its own links back, and an engine that had none has none.
     wrapperA.GetFinishedLink()->SearchFinished(wrapperA);
-    wrapperA.judge.resignLink.Call(&wrapperA);
-    wrapperB.judge.drawOfferLink.Call(&wrapperB);
-    EXPECT_EQ(own.calls, 3);
+    EXPECT_EQ(own.calls, 1);
+    EXPECT_EQ(wrapperA.judge.resignListener, &own);
+    EXPECT_EQ(wrapperB.judge.drawOfferListener, &own);
     EXPECT_EQ(wrapperB.GetFinishedLink(), nullptr);
-    EXPECT_FALSE(wrapperA.judge.drawOfferLink.IsSet());
+    EXPECT_EQ(wrapperA.judge.drawOfferListener, nullptr);
     EXPECT_FALSE(kernel->GetClock().TimeoutLink.IsSet());
     wrapperA.SetGameContext(nullptr);
-    wrapperA.judge.resignLink = Link();
-    wrapperB.judge.drawOfferLink = Link();
+    wrapperA.judge.resignListener = nullptr;
+    wrapperB.judge.drawOfferListener = nullptr;
     wrapperA.SetSearchSettings(&kernel->GetLevel());
     wrapperB.SetSearchSettings(&kernel->GetLevel());
 }

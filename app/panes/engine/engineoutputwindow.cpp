@@ -607,11 +607,11 @@ void EngineOutputWindow::ShowMainLineRows(const EvaluatedVariation& line, const 
 
 void EngineOutputWindow::AnimateLine(const Position* position, const EvaluatedVariation& line) {
     // Only a line whose first move the searched position allows reaches the board.
-    if (!outputLink.IsSet() || !position || line.moves.empty() ||
+    if (outputLink == nullptr || !position || line.moves.empty() ||
         !position->IsLegal(line.moves.front()))
         return;
     EngineAnimation animation(line);
-    outputLink.Call(&animation);
+    outputLink->OnEngineAnimation(animation);
 }
 
 // ---- State ----

@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+class EngineAnimationListener;
 class EngineWinLink;
 class FigurineFonts;
 class EngineOutputCenteredText;
@@ -196,9 +197,10 @@ public:
     const SearchInfoParams& GetSearchInfo() const { return settings; }
     SearchInfoParams& GetSearchInfo() { return settings; }
 
-    // Where new engine output goes as an animation for the board (the kernel's callback).
-    void SetOutputLink(const Link& link) { outputLink = link; }
-    const Link& GetOutputLink() const { return outputLink; }
+    // Who hears new engine output as an animation for the board (the kernel; not owned, null
+    // for none).
+    void SetOutputLink(EngineAnimationListener* listener) { outputLink = listener; }
+    EngineAnimationListener* GetOutputLink() const { return outputLink; }
     // The clock of the pane's times (milliseconds); the system's unless a test sets another.
     std::function<std::uint32_t()> clock;
 
@@ -470,5 +472,5 @@ private:
     bool lineButtonsEnabled = true;
     bool arranging = false;
     Color nameBackground;
-    Link outputLink;
+    EngineAnimationListener* outputLink = nullptr;
 };

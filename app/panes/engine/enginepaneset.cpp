@@ -145,9 +145,7 @@ EngineOutputWindow* EnginePaneSet::CreatePane() {
     if (grid)
         GridAccess(grid).GetPaneSlot(SlotOf(count)) = pane;
     panes[count++] = pane;
-    if (GameDocument::MiniGameKernel* kernel = link->GetKernel())
-        pane->SetOutputLink(Link(
-            kernel, static_cast<Link::Function>(&GameDocument::MiniGameKernel::OnEngineAnimation)));
+    pane->SetOutputLink(link->GetKernel());
     link->OnPaneCreated(pane);
     return pane;
 }

@@ -774,9 +774,9 @@ void PlayQuarnGameKernel::DetachEngine() {
     if (GetEngineManager() != nullptr && GetEngineManager()->ContainsWrapper(attached)) {
         attached->Stop();
         attached->SetGameContext(nullptr);
-        attached->judge.resignLink = Link();
-        attached->judge.drawOfferLink = Link();
-        attached->judge.doublingOfferLink = Link();
+        attached->judge.resignListener = nullptr;
+        attached->judge.drawOfferListener = nullptr;
+        attached->judge.doublingOfferListener = nullptr;
         attached->UseDefaultSettings();
     }
     attached = nullptr;
@@ -788,15 +788,10 @@ void PlayQuarnGameKernel::InstallEngineCallbacks(EngineWrapper& wrapper) {
     wrapper.judge.settings.Resign = playValues.resign;
     wrapper.judge.settings.Draw = playValues.draw;
     wrapper.judge.settings.Doubling = playValues.doubling;
-    wrapper.judge.resignLink =
-        Link(this, static_cast<Link::Function>(&PlayQuarnGameKernel::OnEngineResignOffer));
-    wrapper.judge.drawOfferLink =
-        Link(this, static_cast<Link::Function>(&PlayQuarnGameKernel::OnEngineDrawOffer));
+    wrapper.judge.resignListener = this;
+    wrapper.judge.drawOfferListener = this;
     // The engine offers doublings only in rated games.
-    wrapper.judge.doublingOfferLink =
-        seriousSession.IsRunning()
-            ? Link(this, static_cast<Link::Function>(&PlayQuarnGameKernel::OnEngineDoublingOffer))
-            : Link();
+    wrapper.judge.doublingOfferListener = seriousSession.IsRunning() ? this : nullptr;
 }
 
 void PlayQuarnGameKernel::SetEngineFinishedCallback(ChessEngine64::EngineSearchListener* listener) {
@@ -805,20 +800,20 @@ void PlayQuarnGameKernel::SetEngineFinishedCallback(ChessEngine64::EngineSearchL
         attached->SetGameContext(engineFinished);
 }
 
-long PlayQuarnGameKernel::OnEngineResignOffer(void*) {
+bool PlayQuarnGameKernel::OnEngineResignOffer(EngineWrapper* /*engine*/) {
     EngineResigns();
-    return 1;
+    return true;
 }
 
-long PlayQuarnGameKernel::OnEngineDrawOffer(void*) {
-    return EngineOffersDraw() ? 1 : 0;
+bool PlayQuarnGameKernel::OnEngineDrawOffer(EngineWrapper* /*engine*/) {
+    return EngineOffersDraw();
 }
 
-long PlayQuarnGameKernel::OnEngineDoublingOffer(void*) {
+bool PlayQuarnGameKernel::OnEngineDoublingOffer(EngineWrapper* /*engine*/) {
     if (!seriousSession.IsRunning() || GetResult() != kNoResult)
-        return 0;
+        return false;
     EngineDoubles();
-    return 1;
+    return true;
 }
 
 void PlayQuarnGameKernel::SetEngineBook(ChessEngine64::OpeningsBook* book) {

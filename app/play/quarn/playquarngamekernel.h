@@ -10,6 +10,7 @@
 #include "app/chess/move.h"
 #include "app/chess/rzplayer.h"
 #include "app/engines/booksettings.h"
+#include "app/engines/engineofferlistener.h"
 #include "app/engines/enginesearchlistener.h"
 #include "app/engines/sparringhost.h"
 #include "app/play/playgamekernel.h"
@@ -53,7 +54,8 @@ class PlayQuarnGameKernel : public GameDocument::PlayGameKernel,
                             public CoachHost,
                             public PlayInterfaceHost,
                             public ChessEngine64::SparringHost,
-                            public ChessEngine64::EngineSearchListener {
+                            public ChessEngine64::EngineSearchListener,
+                            private ChessEngine64::EngineOfferListener {
 public:
     using EngineWrapper = ChessEngine64::EngineWrapper;
     // User colours: the user plays Black (0), White (1), or no colour is decided yet (16). They
@@ -505,10 +507,11 @@ private:
     // The tournament version: the game into the games database and the published PGN file.
     void TournamentAfterMove();
     void SparringAfterUserMove(const Move& move);
-    // The judge's offers.
-    long OnEngineResignOffer(void*);
-    long OnEngineDrawOffer(void*);
-    long OnEngineDoublingOffer(void*);
+    // The judge's offers: the engine resigns, offers a draw (true when the user's side
+    // takes it), offers to double in a rated game that still runs.
+    bool OnEngineResignOffer(EngineWrapper* engine) override;
+    bool OnEngineDrawOffer(EngineWrapper* engine) override;
+    bool OnEngineDoublingOffer(EngineWrapper* engine) override;
     SString MoveText(const Move& move);
     // Hundredths the move of the ply took by the clock's tables.
     std::int32_t MoveTime(int ply);

@@ -50,13 +50,16 @@ Auto232Link::EngineHooks EngineHooksOf(PlayQuarnGameKernel& product,
         if (ChessEngine64::EngineWrapper* wrapper = engine())
             wrapper->bookSwitch = on;
     };
-    hooks.offers = [engine](const Link& drawOffer, const Link& resigns) {
+    hooks.offers = [engine](ChessEngine64::EngineOfferListener* drawOffer,
+                            ChessEngine64::EngineOfferListener* resigns) {
+        using Listeners =
+            std::pair<ChessEngine64::EngineOfferListener*, ChessEngine64::EngineOfferListener*>;
         ChessEngine64::EngineWrapper* wrapper = engine();
         if (wrapper == nullptr)
-            return std::pair<Link, Link>();
-        std::pair<Link, Link> own(wrapper->judge.drawOfferLink, wrapper->judge.resignLink);
-        wrapper->judge.drawOfferLink = drawOffer;
-        wrapper->judge.resignLink = resigns;
+            return Listeners();
+        const Listeners own(wrapper->judge.drawOfferListener, wrapper->judge.resignListener);
+        wrapper->judge.drawOfferListener = drawOffer;
+        wrapper->judge.resignListener = resigns;
         return own;
     };
     hooks.canLearn = [&product, engine] {

@@ -137,7 +137,7 @@ void PlayQuarnGameWin::LayoutAllWindowsWithTutor() {
 void PlayQuarnGameWin::UnlinkEngineForRatedLayout() {
     if (EngineOutputWindow* pane = GetMainEnginePane()) {
         SetEnginePaneSingleLine();
-        pane->SetOutputLink(Link());
+        pane->SetOutputLink(nullptr);
     }
 }
 

@@ -473,10 +473,10 @@ public:
 TEST_F(MoveEntryTest, EngineAnimationsReachOnlyABoardThatShowsThem) {
     MarkingAnimation animation;
     board->calls.clear();
-    kernel->OnEngineAnimation(&animation);
+    kernel->OnEngineAnimation(animation);
     EXPECT_TRUE(board->calls.empty());
     board->showsAnimations = true;
-    kernel->OnEngineAnimation(&animation);
+    kernel->OnEngineAnimation(animation);
     EXPECT_EQ(board->calls, (std::vector<std::string>{"mark d4"}));
 }
 

@@ -142,6 +142,29 @@ TEST_F(QuarnKernel, ResigningBeforeAMoveLeavesTheResultAndSaysTheNoGameLine) {
     EXPECT_EQ(kernel->GetResult(), 0) << "a set result stays";
 }
 
+// The engine's judge, following the scores of the engine's moves, offers a draw on dead
+// level scores and resigns on lost ones: both reach the kernel, which leaves the draw to the
+// user and ends the game on the resignation.
+TEST_F(QuarnKernel, TheJudgesDrawOfferAndResignationReachTheKernel) {
+    ASSERT_TRUE(UserPlays("e2e4"));
+    ASSERT_TRUE(EnginePlays("e7e5"));
+    ChessEngine64::EngineWrapper wrapper;
+    kernel->InstallEngineCallbacks(wrapper);
+    ChessEngine64::EngineJudge& judge = wrapper.judge;
+    EXPECT_EQ(judge.doublingOfferListener, nullptr) << "doublings only in rated games";
+    judge.NewGame();
+    std::int16_t ply = 2;
+    for (; ply < 40 && judge.drawOfferArmed; ply += 2)
+        EXPECT_FALSE(judge.AfterMoveDecided(ply, 0, true, false, 0)) << "the user answers later";
+    EXPECT_FALSE(judge.drawOfferArmed) << "the judge offered a draw";
+    EXPECT_EQ(kernel->GetResult(), PlayQuarnGameKernel::kNoResult);
+    bool resigned = false;
+    for (ply += 2; ply < 80 && !resigned; ply += 2)
+        resigned = judge.AfterMoveDecided(ply, -2000, true, false, 0);
+    EXPECT_TRUE(resigned);
+    EXPECT_EQ(kernel->GetResult(), 2) << "the user played White and won";
+}
+
 TEST_F(QuarnKernel, TheFirstMoveDecidesTheColour) {
     ASSERT_TRUE(UserPlays("e2e4"));
     EXPECT_EQ(kernel->GetUserColour(), PlayQuarnGameKernel::kUserWhite);
