@@ -34,13 +34,13 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
         connectionHandler_.Handle(message);
         return true;
     case MessageType::ServerNotice:
-        HandleServerNotice(message);
+        administration_.Handle(message);
         return true;
     case MessageType::SessionPubPoint:
         HandleSessionPubPoint(message);
         return true;
     case MessageType::ServerStatistics:
-        HandleServerStatistics(message);
+        administration_.Handle(message);
         return true;
     case MessageType::PeerAddressOffer:
     case MessageType::PeerRequest:
@@ -88,7 +88,7 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
         mail_.Handle(message);
         return true;
     case MessageType::NumberedNotice:
-        HandleNumberedNotice(message);
+        administration_.Handle(message);
         return true;
     case MessageType::PersonalInfo:
         if (RoutePlayerInfoToSessions(message))
@@ -102,7 +102,7 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
         ResetUserNames(message);
         return true;
     case MessageType::ClearStoredServerText:
-        ClearStoredServerText(message);
+        administration_.Handle(message);
         return true;
     case MessageType::Ignored:
         return true;
@@ -110,10 +110,10 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
         HandleChat(message);
         return true;
     case MessageType::ServerBox:
-        HandleServerBox(message);
+        administration_.Handle(message);
         return true;
     case MessageType::ServerAlert:
-        HandleServerAlert(message);
+        administration_.Handle(message);
         return true;
     case MessageType::ChatRecord:
         Pass("HandleTypingNotice", message);
@@ -225,10 +225,10 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
         HandleStreamStop(message);
         break;
     case RoutedType::RatingData:
-        HandleRatingData(message);
+        administration_.Handle(message);
         break;
     case RoutedType::TopRatings:
-        HandleTopRatings(message);
+        administration_.Handle(message);
         break;
     case RoutedType::UserNames:
         HandleUserNames(message);
@@ -236,7 +236,7 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
     case RoutedType::TextList506:
     case RoutedType::TextList508:
     case RoutedType::TextList510:
-        HandleTextList(message);
+        administration_.Handle(message);
         break;
     case RoutedType::GeoList:
         HandleGeoList(message);

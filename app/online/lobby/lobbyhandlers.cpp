@@ -10,19 +10,11 @@
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/localplayeritem.h"
-#include "app/online/models/namedvalueentry.h"
 #include "app/online/models/tacticgamesession.h"
-#include "app/online/records/toplistentry.h"
 #include "app/sound/soundmanager.h"
 
 namespace {
 
-constexpr std::int32_t kMsgFirstServerNotice = 2491;
-constexpr std::int32_t kMsgFirstNumberedNotice = 2484;
-constexpr std::int32_t kNotices = 7;
-constexpr std::int32_t kMsgAlert1 = 1918;
-constexpr std::int32_t kMsgAlert2 = 1919;
-constexpr std::int32_t kMsgNotFound = 1043;
 constexpr std::int32_t kMsgFollowEnded = 2546;
 constexpr std::int32_t kMsgFollowRefused = 2547;
 constexpr std::int32_t kMsgPayQuestion = 2805;
@@ -33,9 +25,6 @@ constexpr std::int32_t kMsgNoViews = 2754;
 constexpr std::int32_t kMsgNoStreams = 2755;
 constexpr std::int32_t kMsgAccountCreated = 1921;
 constexpr std::int32_t kMsgPasswordRejected = 1922;
-constexpr std::int32_t kMsgTextListTitle = 3350;
-constexpr std::int32_t kMsgTextListHeading = 3353;
-constexpr std::int16_t kColourNotice = 11;
 constexpr std::int16_t kColourPaid = 15;
 constexpr std::int16_t kColourLocated = 14;
 constexpr std::int32_t kMaxServerText = 500;
@@ -53,66 +42,10 @@ SString ReadText(DataBuffer& payload, std::int32_t maximum) {
 
 // ---- Notices and boxes ----
 
-void LobbyManager::HandleServerNotice(SocketsMessage& message) {
-    Pass("HandleServerNotice", message);
-    const std::int32_t notice = message.GetReadStream().ReadInt();
-    if (notice >= 0 && notice < kNotices)
-        AddOutputLine(GetUiMessageText(kMsgFirstServerNotice + notice), kColourSystem, kBold);
-}
-
-void LobbyManager::HandleNumberedNotice(SocketsMessage& message) {
-    Pass("HandleNumberedNotice", message);
-    const std::int32_t notice = message.GetReadStream().ReadInt();
-    if (notice >= 0 && notice < kNotices)
-        AddOutputLine(GetUiMessageText(kMsgFirstNumberedNotice + notice), kColourNotice, kBold);
-}
-
-void LobbyManager::HandleServerBox(SocketsMessage& message) {
-    Pass("HandleServerBox", message);
-    DataBuffer& payload = message.GetReadStream();
-    const SString text = ReadText(payload, kMaxServerText);
-    if (payload.ReadInt() != 0)
-        ShowErrorBox(text);
-    else
-        ShowInfoBox(text);
-}
-
-void LobbyManager::HandleServerAlert(SocketsMessage& message) {
-    Pass("HandleServerAlert", message);
-    switch (message.aux2) {
-    case 1:
-        ShowInfoBox(GetMessageText(kMsgAlert1));
-        break;
-    case 2:
-        ShowInfoBox(GetMessageText(kMsgAlert2));
-        break;
-    case 3:
-        AddOutputLine(GetMessageText(kMsgNotFound), kColourSystem, kBold);
-        break;
-    default:
-        break;
-    }
-}
-
-void LobbyManager::HandleServerStatistics(SocketsMessage& message) {
-    Pass("HandleServerStatistics", message);
-    const auto& dialog = LobbyDialogs::Get().serverStatistics;
-    if (dialog)
-        RunModal([&] {
-            dialog(message);
-            return true;
-        });
-}
-
 void LobbyManager::HandleCountList(SocketsMessage& message) {
     Pass("HandleCountList", message);
     LobbyEvent event(19, &message, GetOwnId());
     Broadcast(event);
-}
-
-void LobbyManager::ClearStoredServerText(SocketsMessage& message) {
-    Pass("ClearStoredServerText", message);
-    storedServerText = SString();
 }
 
 void LobbyManager::HandleAddressInfo(SocketsMessage& message) {
@@ -296,105 +229,6 @@ void LobbyManager::HandleStreamStop(SocketsMessage& message) {
     } else {
         ShowInfoBox(GetUiMessageText(kMsgNotPaid));
     }
-}
-
-// ---- Rating data and lists ----
-
-void LobbyManager::HandleRatingData(SocketsMessage& message) {
-    Pass("HandleRatingData", message);
-    if (message.aux2 == GetOwnId() && GetOwnId() != 0)
-        ratingData_ = std::make_unique<SocketsMessage>(message);
-    ratingRequestsEnabled_ = true;
-    if (ratingData_) {
-        LobbyEvent event(34, GetOwnId());
-        Broadcast(event);
-    }
-    if (ratingResultsFor_ >= 0 && (ratingResultsFor_ == 0 || message.aux2 == ratingResultsFor_)) {
-        ratingResultsFor_ = -1;
-        RunRatingResults(message);
-    }
-}
-
-namespace {
-
-LobbyManager::RatingResultsRunner& RatingResults() {
-    static LobbyManager::RatingResultsRunner runner;
-    return runner;
-}
-
-LobbyManager::TopRatingsRunner& InstalledTopRatingsRunner() {
-    static LobbyManager::TopRatingsRunner runner;
-    return runner;
-}
-
-LobbyManager::TextListRunner& InstalledTextListRunner() {
-    static LobbyManager::TextListRunner runner;
-    return runner;
-}
-
-} // namespace
-
-void LobbyManager::SetTopRatingsRunner(TopRatingsRunner runner) {
-    InstalledTopRatingsRunner() = std::move(runner);
-}
-
-void LobbyManager::SetTextListRunner(TextListRunner runner) {
-    InstalledTextListRunner() = std::move(runner);
-}
-
-void LobbyManager::SetRatingResultsRunner(RatingResultsRunner runner) {
-    RatingResults() = std::move(runner);
-}
-
-void LobbyManager::RunRatingResults(const SocketsMessage& message) {
-    if (!RatingResults())
-        return;
-    const std::int32_t userId = message.aux2;
-    const int answer = RatingResults()(message, userId, GetUserName(userId), *playerIds_);
-    if (answer == 99)
-        QueryPlayerById(userId);
-    else if (answer < 0)
-        QueryPlayer(playerIds_->GetName(-answer));
-}
-
-void LobbyManager::HandleTopRatings(SocketsMessage& message) {
-    Pass("HandleTopRatings", message);
-    TopList list;
-    if (!list.FromMessage(message)) {
-        ReportDamaged(message);
-        return;
-    }
-    if (!topRatingsRequested_)
-        return;
-    topRatingsRequested_ = false;
-    handled_.push_back({"TopRatingsDialog " + std::to_string(list.listKind), message.type,
-                        message.subType, static_cast<std::int32_t>(list.entries.size())});
-    if (InstalledTopRatingsRunner())
-        InstalledTopRatingsRunner()(*this, list);
-}
-
-void LobbyManager::HandleTextList(SocketsMessage& message) {
-    Pass("HandleTextList", message);
-    // The ranking lists' entries: a name and a value each, read until one is cut short.
-    DataBuffer& payload = message.GetReadStream();
-    const std::int32_t count = payload.ReadInt();
-    std::vector<NamedValueEntry> entries;
-    for (std::int32_t k = 0; k < count && payload.Available() >= 4; ++k) {
-        NamedValueEntry entry;
-        if (!entry.Read(payload))
-            break;
-        entries.push_back(entry);
-    }
-    if (!textListRequested_)
-        return;
-    textListRequested_ = false;
-    const std::int32_t kind = (message.subType - 506) / 2;
-    const SString title = GetMessageText(kMsgTextListTitle + kind);
-    handled_.push_back({std::string("TextListDialog ") + title.GetStr(), message.type,
-                        message.subType, static_cast<std::int32_t>(entries.size())});
-    if (InstalledTextListRunner())
-        InstalledTextListRunner()(*this, title, GetMessageText(kMsgTextListHeading + kind),
-                                  entries);
 }
 
 // ---- Log-on reactions ----

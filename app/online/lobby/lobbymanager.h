@@ -14,6 +14,7 @@
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/groupitem.h"
 #include "app/online/lobby/geodatamanager.h"
+#include "app/online/lobby/lobbyadministrationhandler.h"
 #include "app/online/lobby/lobbyassistants.h"
 #include "app/online/lobby/lobbychathost.h"
 #include "app/online/lobby/lobbyconnectionhandler.h"
@@ -89,6 +90,7 @@ class LobbyManager : public AppEventBusDevice,
                      public LinkHdl,
                      private LobbyMailHost,
                      private LobbyConnectionHost,
+                     private LobbyAdministrationHost,
                      private PeerLinkerHost {
 public:
     // Output colours and weights.
@@ -494,8 +496,6 @@ public:
     void ResetUserNameCache();
     // Empties the password the program stored for the log-on.
     void ForgetStoredPassword();
-    // A text stored for the server, which message 204 empties.
-    SString storedServerText;
 
     // --- services ---
     void AddOutputLine(const SString& text, std::int16_t colour, std::int16_t weight,
@@ -891,8 +891,6 @@ protected:
     void ReportDamaged(const SocketsMessage& message);
 
     // Handlers of the dispatch table.
-    void HandleServerNotice(SocketsMessage& m);
-    void HandleServerStatistics(SocketsMessage& m);
     // Client lists: 100 players entered (a flag byte behind the records), 101 players left
     // (their user ids), 102 the room's players; aux2 is the room id. A list that cannot be read
     // is dropped whole.
@@ -907,15 +905,11 @@ protected:
     void HandleChannelList(SocketsMessage& m);
     void HandleMemberList(SocketsMessage& m);
     void HandleMemberListView(SocketsMessage& m);
-    void HandleNumberedNotice(SocketsMessage& m);
     void HandlePersonalInfo(SocketsMessage& m);
     // Message 201 for the played games that asked for their opponent's profile: true when one
     // took it and the lobby itself asked for no profile (no dialog follows).
     bool RoutePlayerInfoToSessions(SocketsMessage& m);
     void ResetUserNames(SocketsMessage& m);
-    void ClearStoredServerText(SocketsMessage& m);
-    void HandleServerBox(SocketsMessage& m);
-    void HandleServerAlert(SocketsMessage& m);
     void HandleLocatedText(SocketsMessage& m);
     void HandleAddressInfo(SocketsMessage& m);
     void HandleGeoPosition(SocketsMessage& m);
@@ -954,11 +948,8 @@ protected:
     void HandleStreamQuery(SocketsMessage& m);
     void HandleStreamCheck(SocketsMessage& m);
     void HandleStreamStop(SocketsMessage& m);
-    void HandleRatingData(SocketsMessage& m);
-    void HandleTopRatings(SocketsMessage& m);
     // The names and places of players the id cache asked for; lobby event 33.
     void HandleUserNames(SocketsMessage& m);
-    void HandleTextList(SocketsMessage& m);
     void HandleGeoList(SocketsMessage& m) { Pass("HandleGeoList", m); }
     void HandleOwnPicture(SocketsMessage& m);
     void OpenTacticsGame(SocketsMessage& m) { RouteTactics("OpenTacticsGame", m); }
@@ -1008,6 +999,26 @@ private:
     void ForgetUserNames() override;
     void OpenServerPage(const std::string& address) override;
     void TakeOwnRecord(const RZPlayerData& record) override;
+    // The administration handler's view of the manager.
+    void NoteAdministrationHandled(const char* handler, SocketsMessage& message) override;
+    void NoteListShown(const std::string& dialog, const SocketsMessage& message,
+                       std::int32_t entries) override;
+    void ReportDamagedAdministration(const SocketsMessage& message) override;
+    std::int32_t GetAdministrationOwnId() const override;
+    void AddAdministrationLine(const SString& text, std::int16_t colour) override;
+    void ShowAdministrationBox(const SString& text, bool error) override;
+    void ShowServerStatistics(SocketsMessage& message) override;
+    void KeepOwnRatingData(const SocketsMessage& message) override;
+    bool HasOwnRatingData() const override;
+    void EnableRatingRequests() override;
+    void TellRatingDataArrived() override;
+    bool TakeRatingResultsRequest(std::int32_t userId) override;
+    void ShowRatingResults(const SocketsMessage& message) override;
+    bool TakeTopRatingsRequest() override;
+    void ShowTopRatings(const TopList& list) override;
+    bool TakeTextListRequest() override;
+    void ShowTextList(const SString& title, const SString& heading,
+                      const std::vector<NamedValueEntry>& entries) override;
     // The peer session linker's view of the manager.
     PeerConnectionManager* GetLinkerPeers() const override { return peers_.get(); }
     SessionList& GetLinkerSessions() override { return GetSessionList(); }
@@ -1132,6 +1143,7 @@ private:
     std::unique_ptr<MailStore> mailStore_;
     LobbyMailHandler mail_{static_cast<LobbyMailHost&>(*this)};
     LobbyConnectionHandler connectionHandler_{static_cast<LobbyConnectionHost&>(*this)};
+    LobbyAdministrationHandler administration_{static_cast<LobbyAdministrationHost&>(*this)};
     std::unique_ptr<PhotoIconManager> photoIcons_;
     std::unique_ptr<GeoDataManager> geoData_;
     std::unique_ptr<PremiumThalersHelper> premiumThalers_;

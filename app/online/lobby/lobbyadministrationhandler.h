@@ -1,0 +1,91 @@
+#pragma once
+// LobbyAdministrationHandler: the server's notices and lists. It shows the server's notices
+// (ServerNotice, NumberedNotice), boxes (ServerBox) and alerts (ServerAlert) and its statistics
+// (ServerStatistics), empties the text stored for the server (ClearStoredServerText), keeps the
+// own rating data (routed RatingData) and shows the rating results, the top rating list (routed
+// TopRatings) and the ranking lists (routed TextList506, TextList508, TextList510) the user
+// asked for. The lobby manager routes these messages here and is its LobbyAdministrationHost.
+#include "app/online/connection/socketsmessage.h"
+#include "framework/base/sstring.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct NamedValueEntry;
+struct TopList;
+
+class LobbyAdministrationHost {
+public:
+    // Notes the handler that took the message in the manager's record of handled messages.
+    virtual void NoteAdministrationHandled(const char* handler, SocketsMessage& message) = 0;
+    // Notes in the same record that a list's dialog was shown: its name, the message's type and
+    // sub-type and the count of the list's entries.
+    virtual void NoteListShown(const std::string& dialog, const SocketsMessage& message,
+                               std::int32_t entries) = 0;
+    // A payload that did not read: logged and counted.
+    virtual void ReportDamagedAdministration(const SocketsMessage& message) = 0;
+    virtual std::int32_t GetAdministrationOwnId() const = 0;
+    // A bold line of the lobby's output in the colour.
+    virtual void AddAdministrationLine(const SString& text, std::int16_t colour) = 0;
+    // The text in a message box over the lobby: an error box when asked, else an information
+    // box.
+    virtual void ShowAdministrationBox(const SString& text, bool error) = 0;
+    // The server statistics dialog over the message, under the manager's modal guard; nothing
+    // without one.
+    virtual void ShowServerStatistics(SocketsMessage& message) = 0;
+    // Keeps a copy of the message as the own rating data, in place of the one kept before.
+    virtual void KeepOwnRatingData(const SocketsMessage& message) = 0;
+    virtual bool HasOwnRatingData() const = 0;
+    // The rating requests, held back while an opponent's information waited for the own rating
+    // data, go again.
+    virtual void EnableRatingRequests() = 0;
+    // Lobby event 34: the own rating data arrived.
+    virtual void TellRatingDataArrived() = 0;
+    // Whether the user asked for the rating results of the member (or of any member, asked as
+    // 0); the request is settled.
+    virtual bool TakeRatingResultsRequest(std::int32_t userId) = 0;
+    // The member's rating results from his rating data, through the program's rating dialogs.
+    virtual void ShowRatingResults(const SocketsMessage& message) = 0;
+    // Whether the user asked for a top rating list; the request is settled.
+    virtual bool TakeTopRatingsRequest() = 0;
+    // The top rating list through the program's rating dialogs.
+    virtual void ShowTopRatings(const TopList& list) = 0;
+    // Whether the user asked for a ranking list; the request is settled.
+    virtual bool TakeTextListRequest() = 0;
+    // The ranking list under its title and column heading through the program's rating dialogs.
+    virtual void ShowTextList(const SString& title, const SString& heading,
+                              const std::vector<NamedValueEntry>& entries) = 0;
+
+protected:
+    ~LobbyAdministrationHost() = default;
+};
+
+class LobbyAdministrationHandler {
+public:
+    // The output colours of the notices' lines.
+    static constexpr std::int16_t kColourSystem = 10;
+    static constexpr std::int16_t kColourNotice = 11;
+
+    explicit LobbyAdministrationHandler(LobbyAdministrationHost& host) : host_(host) {}
+
+    // Takes the server's notices, boxes, alerts and statistics and the routed rating data, top
+    // rating and ranking lists; false for any other message.
+    bool Handle(SocketsMessage& message);
+    // A text stored for the server, which message ClearStoredServerText empties.
+    const SString& GetStoredServerText() const { return storedServerText_; }
+    void SetStoredServerText(const SString& text) { storedServerText_ = text; }
+
+private:
+    bool HandleRouted(SocketsMessage& message);
+    // A notice of the seven the server numbers from 0, as a line from the catalog text.
+    void ShowNotice(SocketsMessage& message, std::int32_t firstText, std::int16_t colour);
+    void ShowServerBox(SocketsMessage& message);
+    void ShowServerAlert(SocketsMessage& message);
+    void TakeRatingData(SocketsMessage& message);
+    void TakeTopRatings(SocketsMessage& message);
+    void TakeTextList(SocketsMessage& message);
+
+    LobbyAdministrationHost& host_;
+    SString storedServerText_;
+};

@@ -1,0 +1,388 @@
+// The lobby's administration handler over a host of the test's own: which messages it takes,
+// the notices' lines, the boxes and alerts, the stored server text, the own rating data and the
+// rating results, and the top rating and ranking lists that show only when asked for.
+#include "app/online/lobby/lobbyadministrationhandler.h"
+
+#include "app/core/data/databuffer.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/models/namedvalueentry.h"
+#include "app/online/records/toplistentry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kAdminOwnId = 4711;
+
+struct AdminLine {
+    std::string text;
+    std::int16_t colour;
+};
+
+struct AdminBox {
+    std::string text;
+    bool error;
+};
+
+struct AdminShownList {
+    std::string title;
+    std::string heading;
+    std::vector<std::string> entries;
+};
+
+class AdministrationHost : public LobbyAdministrationHost {
+public:
+    void NoteAdministrationHandled(const char* handler, SocketsMessage&) override {
+        handled.push_back(handler);
+    }
+    void NoteListShown(const std::string& dialog, const SocketsMessage& message,
+                       std::int32_t entries) override {
+        shownDialogs.push_back(dialog + " " + std::to_string(message.subType) + " " +
+                               std::to_string(entries));
+    }
+    void ReportDamagedAdministration(const SocketsMessage&) override { ++damaged; }
+    std::int32_t GetAdministrationOwnId() const override { return ownId; }
+    void AddAdministrationLine(const SString& text, std::int16_t colour) override {
+        lines.push_back({text.GetStr(), colour});
+    }
+    void ShowAdministrationBox(const SString& text, bool error) override {
+        boxes.push_back({text.GetStr(), error});
+    }
+    void ShowServerStatistics(SocketsMessage&) override { ++statistics; }
+    void KeepOwnRatingData(const SocketsMessage& message) override {
+        keptRatingData.push_back(message.aux2);
+    }
+    bool HasOwnRatingData() const override { return !keptRatingData.empty(); }
+    void EnableRatingRequests() override { ++ratingRequestsEnabled; }
+    void TellRatingDataArrived() override { ++ratingDataEvents; }
+    bool TakeRatingResultsRequest(std::int32_t userId) override {
+        resultsAskedAbout.push_back(userId);
+        return std::exchange(resultsRequested, false);
+    }
+    void ShowRatingResults(const SocketsMessage& message) override {
+        resultsShown.push_back(message.aux2);
+    }
+    bool TakeTopRatingsRequest() override { return std::exchange(topRatingsRequested, false); }
+    void ShowTopRatings(const TopList& list) override {
+        std::vector<std::string> names;
+        for (const TopListEntry& entry : list.entries)
+            names.push_back(entry.name.GetStr());
+        shownLists.push_back({std::to_string(list.listKind), "", names});
+    }
+    bool TakeTextListRequest() override { return std::exchange(textListRequested, false); }
+    void ShowTextList(const SString& title, const SString& heading,
+                      const std::vector<NamedValueEntry>& entries) override {
+        std::vector<std::string> names;
+        for (const NamedValueEntry& entry : entries)
+            names.push_back(std::string(entry.name.GetStr()) + "=" + std::to_string(entry.value));
+        shownLists.push_back({title.GetStr(), heading.GetStr(), names});
+    }
+
+    std::int32_t ownId = kAdminOwnId;
+    bool resultsRequested = false;
+    bool topRatingsRequested = false;
+    bool textListRequested = false;
+    std::vector<std::string> handled;
+    std::vector<std::string> shownDialogs;
+    std::vector<AdminLine> lines;
+    std::vector<AdminBox> boxes;
+    std::vector<std::int32_t> keptRatingData;
+    std::vector<std::int32_t> resultsAskedAbout;
+    std::vector<std::int32_t> resultsShown;
+    std::vector<AdminShownList> shownLists;
+    int damaged = 0;
+    int statistics = 0;
+    int ratingRequestsEnabled = 0;
+    int ratingDataEvents = 0;
+};
+
+SocketsMessage AdminPlain(MessageType type, std::int32_t aux2 = 0) {
+    SocketsMessage message(type, 1, 0);
+    message.aux2 = aux2;
+    return message;
+}
+
+SocketsMessage AdminRouted(RoutedType kind, std::int32_t aux2 = 0) {
+    SocketsMessage message(kind, 1, 0);
+    message.aux2 = aux2;
+    return message;
+}
+
+// A top rating list of the kind with the entries' names (score, extra value and date 0).
+SocketsMessage AdminTopRatings(std::int32_t kind, const std::vector<const char*>& names) {
+    SocketsMessage message = AdminRouted(RoutedType::TopRatings);
+    message.GetStream().WriteInt(kind);
+    message.GetStream().WriteInt(static_cast<std::int32_t>(names.size()));
+    for (const char* name : names) {
+        DataBuffer entry;
+        entry.WriteString(SString(name));
+        for (int field = 0; field < 3; ++field)
+            entry.WriteInt(0);
+        message.GetStream().WriteBuffer(entry);
+    }
+    return message;
+}
+
+// A ranking list with the entries, each a block of its name and value; the count may claim
+// more than there are.
+SocketsMessage AdminTextList(RoutedType kind,
+                             const std::vector<std::pair<const char*, std::int32_t>>& entries,
+                             std::int32_t count) {
+    SocketsMessage message = AdminRouted(kind);
+    message.GetStream().WriteInt(count);
+    for (const auto& [name, value] : entries) {
+        DataBuffer entry;
+        entry.WriteString(SString(name));
+        entry.WriteInt(value);
+        message.GetStream().WriteBuffer(entry);
+    }
+    return message;
+}
+
+class AdministrationHandlerTest : public testing::Test {
+protected:
+    // The English texts of the program's catalogs.
+    ProgramMessageManager messages{0};
+    AdministrationHost host;
+    LobbyAdministrationHandler handler{host};
+};
+
+struct AdminTakenCase {
+    const char* name;
+    SocketsMessage message;
+    // The handler name noted, or null when the message is not taken.
+    const char* handler;
+};
+
+class AdministrationHandlerTakes : public AdministrationHandlerTest,
+                                   public testing::WithParamInterface<AdminTakenCase> {};
+
+TEST_P(AdministrationHandlerTakes, OnlyTheAdministrationsKindsUnderTheirHandlersNames) {
+    SocketsMessage message = GetParam().message;
+    const bool taken = GetParam().handler != nullptr;
+    EXPECT_EQ(handler.Handle(message), taken);
+    if (taken)
+        EXPECT_EQ(host.handled, std::vector<std::string>{GetParam().handler});
+    else
+        EXPECT_TRUE(host.handled.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AdministrationHandlerTakes,
+    testing::Values(
+        AdminTakenCase{"ServerNotice", AdminPlain(MessageType::ServerNotice), "HandleServerNotice"},
+        AdminTakenCase{"NumberedNotice", AdminPlain(MessageType::NumberedNotice),
+                       "HandleNumberedNotice"},
+        AdminTakenCase{"ServerStatistics", AdminPlain(MessageType::ServerStatistics),
+                       "HandleServerStatistics"},
+        AdminTakenCase{"ClearStoredServerText", AdminPlain(MessageType::ClearStoredServerText),
+                       "ClearStoredServerText"},
+        AdminTakenCase{"ServerBox", AdminPlain(MessageType::ServerBox), "HandleServerBox"},
+        AdminTakenCase{"ServerAlert", AdminPlain(MessageType::ServerAlert), "HandleServerAlert"},
+        AdminTakenCase{"RatingData", AdminRouted(RoutedType::RatingData), "HandleRatingData"},
+        AdminTakenCase{"TopRatings", AdminRouted(RoutedType::TopRatings), "HandleTopRatings"},
+        AdminTakenCase{"TextList506", AdminRouted(RoutedType::TextList506), "HandleTextList"},
+        AdminTakenCase{"TextList508", AdminRouted(RoutedType::TextList508), "HandleTextList"},
+        AdminTakenCase{"TextList510", AdminRouted(RoutedType::TextList510), "HandleTextList"},
+        AdminTakenCase{"Chat", AdminPlain(MessageType::Chat), nullptr},
+        AdminTakenCase{"Mail", AdminPlain(MessageType::Mail), nullptr},
+        AdminTakenCase{"TopRatingsRequest", AdminRouted(RoutedType::TopRatingsRequest), nullptr},
+        AdminTakenCase{"PaidViewOffer", AdminRouted(RoutedType::PaidViewOffer), nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AdminNoticeCase {
+    const char* name;
+    MessageType type;
+    std::int32_t notice;
+    // The catalog text of the line, or 0 when none shows.
+    std::int32_t text;
+    std::int16_t colour;
+};
+
+class AdministrationHandlerNotices : public AdministrationHandlerTest,
+                                     public testing::WithParamInterface<AdminNoticeCase> {};
+
+TEST_P(AdministrationHandlerNotices, ANoticeOfTheSevenShowsItsTextAnyOtherNothing) {
+    SocketsMessage message = AdminPlain(GetParam().type);
+    message.GetStream().WriteInt(GetParam().notice);
+    handler.Handle(message);
+    if (GetParam().text == 0) {
+        EXPECT_TRUE(host.lines.empty());
+        return;
+    }
+    ASSERT_EQ(host.lines.size(), 1u);
+    EXPECT_EQ(host.lines[0].text, GetUiMessageText(GetParam().text).GetStr());
+    EXPECT_EQ(host.lines[0].colour, GetParam().colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notices, AdministrationHandlerNotices,
+    testing::Values(AdminNoticeCase{"Server0", MessageType::ServerNotice, 0, 2491,
+                                    LobbyAdministrationHandler::kColourSystem},
+                    AdminNoticeCase{"Server6", MessageType::ServerNotice, 6, 2497,
+                                    LobbyAdministrationHandler::kColourSystem},
+                    AdminNoticeCase{"Server7", MessageType::ServerNotice, 7, 0, 0},
+                    AdminNoticeCase{"ServerBelowZero", MessageType::ServerNotice, -1, 0, 0},
+                    AdminNoticeCase{"Numbered0", MessageType::NumberedNotice, 0, 2484,
+                                    LobbyAdministrationHandler::kColourNotice},
+                    AdminNoticeCase{"Numbered6", MessageType::NumberedNotice, 6, 2490,
+                                    LobbyAdministrationHandler::kColourNotice},
+                    AdminNoticeCase{"Numbered7", MessageType::NumberedNotice, 7, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdministrationHandlerTest, TheServersBoxIsAnErrorWhenItsFlagSaysSo) {
+    for (const std::int32_t flag : {0, 1, 2}) {
+        SocketsMessage box = AdminPlain(MessageType::ServerBox);
+        box.GetStream().WriteString(SString("Maintenance at noon"));
+        box.GetStream().WriteInt(flag);
+        handler.Handle(box);
+    }
+    ASSERT_EQ(host.boxes.size(), 3u);
+    EXPECT_EQ(host.boxes[0].text, "Maintenance at noon");
+    EXPECT_FALSE(host.boxes[0].error);
+    EXPECT_TRUE(host.boxes[1].error);
+    EXPECT_TRUE(host.boxes[2].error);
+}
+
+TEST_F(AdministrationHandlerTest, AnAlertShowsTheBoxOrTheLineOfItsNumber) {
+    for (const std::int32_t alert : {0, 1, 2, 3, 4}) {
+        SocketsMessage message = AdminPlain(MessageType::ServerAlert, alert);
+        handler.Handle(message);
+    }
+    ASSERT_EQ(host.boxes.size(), 2u);
+    EXPECT_EQ(host.boxes[0].text, GetMessageText(1918).GetStr());
+    EXPECT_EQ(host.boxes[1].text, GetMessageText(1919).GetStr());
+    EXPECT_FALSE(host.boxes[0].error || host.boxes[1].error);
+    ASSERT_EQ(host.lines.size(), 1u);
+    EXPECT_EQ(host.lines[0].text, GetMessageText(1043).GetStr());
+    EXPECT_EQ(host.lines[0].colour, LobbyAdministrationHandler::kColourSystem);
+}
+
+TEST_F(AdministrationHandlerTest, TheStatisticsGoToTheirDialogAndTheStoredTextIsEmptied) {
+    SocketsMessage statistics = AdminPlain(MessageType::ServerStatistics);
+    handler.Handle(statistics);
+    EXPECT_EQ(host.statistics, 1);
+
+    handler.SetStoredServerText("kept for the server");
+    SocketsMessage clear = AdminPlain(MessageType::ClearStoredServerText);
+    handler.Handle(clear);
+    EXPECT_EQ(handler.GetStoredServerText(), SString());
+}
+
+TEST_F(AdministrationHandlerTest, OnlyTheOwnRatingDataAreKeptAndEveryAnswerEnablesRequests) {
+    SocketsMessage others = AdminRouted(RoutedType::RatingData, 99);
+    handler.Handle(others);
+    EXPECT_TRUE(host.keptRatingData.empty());
+    EXPECT_EQ(host.ratingDataEvents, 0) << "no own rating data yet";
+    EXPECT_EQ(host.ratingRequestsEnabled, 1);
+
+    SocketsMessage own = AdminRouted(RoutedType::RatingData, kAdminOwnId);
+    handler.Handle(own);
+    EXPECT_EQ(host.keptRatingData, std::vector<std::int32_t>{kAdminOwnId});
+    EXPECT_EQ(host.ratingDataEvents, 1);
+
+    handler.Handle(others);
+    EXPECT_EQ(host.keptRatingData.size(), 1u);
+    EXPECT_EQ(host.ratingDataEvents, 2) << "the own data are still there";
+    EXPECT_EQ(host.ratingRequestsEnabled, 3);
+}
+
+TEST_F(AdministrationHandlerTest, RatingDataForIdZeroAreNeverTheOwnBeforeTheLogOn) {
+    host.ownId = 0;
+    SocketsMessage answer = AdminRouted(RoutedType::RatingData, 0);
+    handler.Handle(answer);
+    EXPECT_TRUE(host.keptRatingData.empty());
+}
+
+TEST_F(AdministrationHandlerTest, TheRatingResultsShowWhenTheUserAskedForTheMember) {
+    SocketsMessage unasked = AdminRouted(RoutedType::RatingData, 321);
+    handler.Handle(unasked);
+    EXPECT_EQ(host.resultsAskedAbout, std::vector<std::int32_t>{321});
+    EXPECT_TRUE(host.resultsShown.empty());
+
+    host.resultsRequested = true;
+    SocketsMessage asked = AdminRouted(RoutedType::RatingData, 321);
+    handler.Handle(asked);
+    EXPECT_EQ(host.resultsShown, std::vector<std::int32_t>{321});
+}
+
+TEST_F(AdministrationHandlerTest, ATopRatingListShowsOncePerRequest) {
+    SocketsMessage unasked = AdminTopRatings(7, {"Orlanda"});
+    handler.Handle(unasked);
+    EXPECT_TRUE(host.shownLists.empty()) << "nobody asked";
+
+    host.topRatingsRequested = true;
+    SocketsMessage asked = AdminTopRatings(7, {"Orlanda", "Grimbald"});
+    handler.Handle(asked);
+    SocketsMessage again = AdminTopRatings(7, {"Kiri"});
+    handler.Handle(again);
+    ASSERT_EQ(host.shownLists.size(), 1u);
+    EXPECT_EQ(host.shownLists[0].title, "7");
+    EXPECT_EQ(host.shownLists[0].entries, (std::vector<std::string>{"Orlanda", "Grimbald"}));
+    EXPECT_EQ(host.shownDialogs, std::vector<std::string>{"TopRatingsDialog 7 503 2"});
+    EXPECT_EQ(host.damaged, 0);
+}
+
+TEST_F(AdministrationHandlerTest, ADamagedTopRatingListIsReportedAndLeavesTheRequestOpen) {
+    host.topRatingsRequested = true;
+    SocketsMessage cut = AdminRouted(RoutedType::TopRatings);
+    cut.GetStream().WriteInt(7);
+    cut.GetStream().WriteInt(2000000);
+    handler.Handle(cut);
+    EXPECT_EQ(host.damaged, 1);
+    EXPECT_TRUE(host.shownLists.empty());
+    EXPECT_TRUE(host.topRatingsRequested);
+}
+
+struct AdminRankingCase {
+    const char* name;
+    RoutedType kind;
+    std::int32_t title;
+    std::int32_t heading;
+};
+
+class AdministrationHandlerRankings : public AdministrationHandlerTest,
+                                      public testing::WithParamInterface<AdminRankingCase> {};
+
+TEST_P(AdministrationHandlerRankings, ARankingListShowsOncePerRequestUnderItsKindsTexts) {
+    SocketsMessage unasked = AdminTextList(GetParam().kind, {{"Orlanda", 900}}, 1);
+    handler.Handle(unasked);
+    EXPECT_TRUE(host.shownLists.empty()) << "nobody asked";
+
+    host.textListRequested = true;
+    SocketsMessage asked = AdminTextList(GetParam().kind, {{"Orlanda", 900}, {"Grimbald", 800}}, 2);
+    handler.Handle(asked);
+    SocketsMessage again = AdminTextList(GetParam().kind, {{"Kiri", 700}}, 1);
+    handler.Handle(again);
+    ASSERT_EQ(host.shownLists.size(), 1u);
+    const std::string title = GetMessageText(GetParam().title).GetStr();
+    EXPECT_EQ(host.shownLists[0].title, title);
+    EXPECT_EQ(host.shownLists[0].heading, GetMessageText(GetParam().heading).GetStr());
+    EXPECT_EQ(host.shownLists[0].entries,
+              (std::vector<std::string>{"Orlanda=900", "Grimbald=800"}));
+    EXPECT_EQ(host.shownDialogs,
+              std::vector<std::string>{"TextListDialog " + title + " " +
+                                       std::to_string(static_cast<int>(GetParam().kind)) + " 2"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AdministrationHandlerRankings,
+    testing::Values(AdminRankingCase{"Applause", RoutedType::TextList506, 3350, 3353},
+                    AdminRankingCase{"Manners", RoutedType::TextList508, 3351, 3354},
+                    AdminRankingCase{"Games", RoutedType::TextList510, 3352, 3355}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdministrationHandlerTest, ARankingListCutShortShowsTheEntriesReadBeforeTheCut) {
+    host.textListRequested = true;
+    SocketsMessage cut = AdminTextList(RoutedType::TextList506, {{"Orlanda", 900}}, 5);
+    cut.GetStream().WriteInt(2000000);
+    handler.Handle(cut);
+    ASSERT_EQ(host.shownLists.size(), 1u);
+    EXPECT_EQ(host.shownLists[0].entries, std::vector<std::string>{"Orlanda=900"});
+}
+
+} // namespace
