@@ -37,7 +37,7 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
         administration_.Handle(message);
         return true;
     case MessageType::SessionPubPoint:
-        HandleSessionPubPoint(message);
+        media_.Handle(message);
         return true;
     case MessageType::ServerStatistics:
         administration_.Handle(message);
@@ -120,13 +120,13 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
         chat_->HandleChatRecord(message);
         return true;
     case MessageType::LocatedText:
-        HandleLocatedText(message);
+        media_.Handle(message);
         return true;
     case MessageType::AddressInfo:
-        HandleAddressInfo(message);
+        media_.Handle(message);
         return true;
     case MessageType::GeoPosition:
-        HandleGeoPosition(message);
+        media_.Handle(message);
         return true;
     case MessageType::UserData:
         DispatchUserData(message);
@@ -204,25 +204,25 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
         HandleGameStatus(message);
         break;
     case RoutedType::PaidViewOffer:
-        HandlePaidViewOffer(message);
+        media_.Handle(message);
         break;
     case RoutedType::PaidViewResult:
-        HandlePaidViewResult(message);
+        media_.Handle(message);
         break;
     case RoutedType::AllowanceRequest:
-        HandleAllowanceRequest(message);
+        media_.Handle(message);
         break;
     case RoutedType::PublishingPoint:
-        HandlePublishingPoint(message);
+        media_.Handle(message);
         break;
     case RoutedType::StreamQuery:
-        HandleStreamQuery(message);
+        media_.Handle(message);
         break;
     case RoutedType::StreamCheck:
-        HandleStreamCheck(message);
+        media_.Handle(message);
         break;
     case RoutedType::StreamStop:
-        HandleStreamStop(message);
+        media_.Handle(message);
         break;
     case RoutedType::RatingData:
         administration_.Handle(message);
@@ -239,8 +239,7 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
         administration_.Handle(message);
         break;
     case RoutedType::GeoList:
-        HandleGeoList(message);
-        ShowGeoList(message);
+        media_.Handle(message);
         break;
     case RoutedType::AreaAnswer:
     case RoutedType::OwnAreaAnswer:
@@ -251,10 +250,10 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
             geoData_->Handle(message);
         break;
     case RoutedType::OwnPicture:
-        HandleOwnPicture(message);
+        media_.Handle(message);
         break;
     case RoutedType::PhotoAnswer:
-        HandlePhotoAnswer(message);
+        media_.Handle(message);
         break;
     case RoutedType::TacticsStart:
     case RoutedType::TacticsOffered:

@@ -17,19 +17,9 @@ namespace {
 
 constexpr std::int32_t kMsgFollowEnded = 2546;
 constexpr std::int32_t kMsgFollowRefused = 2547;
-constexpr std::int32_t kMsgPayQuestion = 2805;
-constexpr std::int32_t kMsgThalers = 2609;
-constexpr std::int32_t kMsgPaid = 2806;
-constexpr std::int32_t kMsgNotPaid = 2807;
-constexpr std::int32_t kMsgNoViews = 2754;
-constexpr std::int32_t kMsgNoStreams = 2755;
 constexpr std::int32_t kMsgAccountCreated = 1921;
 constexpr std::int32_t kMsgPasswordRejected = 1922;
-constexpr std::int16_t kColourPaid = 15;
-constexpr std::int16_t kColourLocated = 14;
-constexpr std::int32_t kMaxServerText = 500;
 constexpr std::int32_t kMaxFollowText = 200;
-constexpr std::int32_t kMaxStreamName = 1000;
 
 SString ReadText(DataBuffer& payload, std::int32_t maximum) {
     SString text;
@@ -46,37 +36,6 @@ void LobbyManager::HandleCountList(SocketsMessage& message) {
     Pass("HandleCountList", message);
     LobbyEvent event(19, &message, GetOwnId());
     Broadcast(event);
-}
-
-void LobbyManager::HandleAddressInfo(SocketsMessage& message) {
-    Pass("HandleAddressInfo", message);
-    SocketAddress address;
-    if (!address.Read(message.GetReadStream()))
-        return;
-    reportedAddress_ = address;
-    AddOutputLine(address.Describe(), kColourSystem, kBold);
-}
-
-void LobbyManager::HandleGeoPosition(SocketsMessage& message) {
-    Pass("HandleGeoPosition", message);
-    GeoPosition position;
-    if (position.Read(message.GetReadStream()))
-        winLink_->ShowGeoPosition(position.nation);
-}
-
-void LobbyManager::HandleLocatedText(SocketsMessage& message) {
-    Pass("HandleLocatedText", message);
-    DataBuffer& payload = message.GetReadStream();
-    const SString place = ReadText(payload, 50);
-    AddOutputLine(place, kColourLocated, kBold);
-    ReadText(payload, 100);
-    GeoPosition position;
-    position.Read(payload);
-    // A position of the country table is not at hand for a bare country name: without
-    // coordinates no point is posted.
-    if (position.latitude == 0.0 || position.longitude == 0.0)
-        return;
-    PostRoutePoint(position.nation);
 }
 
 // ---- Follow status ----
@@ -104,130 +63,6 @@ void LobbyManager::HandleFollowStatus(SocketsMessage& message) {
         break;
     default:
         break;
-    }
-}
-
-// ---- Paid viewing and streams ----
-
-void LobbyManager::HandlePaidViewOffer(SocketsMessage& message) {
-    Pass("HandlePaidViewOffer", message);
-    DataBuffer& payload = message.GetReadStream();
-    const std::int32_t sessionId = payload.ReadInt();
-    const std::int32_t price = payload.ReadInt();
-    ReadText(payload, kMaxServerText);
-    // The session's stream waits while the user decides, and stops unless he pays.
-    GameSession* session = FindSession(sessionId);
-    if (session && session->IsStreamPlaying())
-        session->StopStream();
-    bool yes = false;
-    if (!IsGuest()) {
-        SString question = GetUiMessageText(kMsgPayQuestion);
-        question += " ";
-        question += price;
-        question += " ";
-        question += GetUiMessageText(kMsgThalers);
-        yes = AskYesNo(question);
-    }
-    if (!yes && session)
-        session->StopStream();
-    SocketsMessage reply = OwnRouted(RoutedType::PaidViewAnswer);
-    reply.GetStream().WriteByte(yes ? 1 : 0);
-    reply.GetStream().WriteInt(sessionId);
-    reply.GetStream().WriteInt(price);
-    Send(reply);
-}
-
-void LobbyManager::HandlePaidViewResult(SocketsMessage& message) {
-    Pass("HandlePaidViewResult", message);
-    DataBuffer& payload = message.GetReadStream();
-    payload.ReadInt();
-    if (payload.ReadChar() != 0)
-        AddOutputLine(GetUiMessageText(kMsgPaid), kColourPaid, kBold);
-    else
-        ShowInfoBox(GetUiMessageText(kMsgNotPaid));
-}
-
-void LobbyManager::HandleAllowanceRequest(SocketsMessage& message) {
-    Pass("HandleAllowanceRequest", message);
-    DataBuffer& payload = message.GetReadStream();
-    const std::int32_t sessionId = payload.ReadInt();
-    const std::int32_t count = payload.ReadInt();
-    const int counter = count <= 0 ? 4 : 5;
-    bool granted = false;
-    if (accountLimits_.Get(counter) > 0) {
-        if (counter == 4)
-            accountLimits_.UseCounter4();
-        else
-            accountLimits_.UseCounter5();
-        granted = true;
-    } else {
-        // The viewing stops: a session without its own player leaves the stream's player.
-        if (count <= 0 && !HasSession(sessionId) && streaming_)
-            streaming_->player.SetViewingAllowed(false);
-        ShowInfoBox(GetUiMessageText(count <= 0 ? kMsgNoViews : kMsgNoStreams));
-    }
-    SocketsMessage reply = OwnRouted(RoutedType::AllowanceAnswer);
-    reply.GetStream().WriteByte(granted ? 1 : 0);
-    reply.GetStream().WriteInt(sessionId);
-    reply.GetStream().WriteInt(count);
-    Send(reply);
-}
-
-void LobbyManager::HandlePublishingPoint(SocketsMessage& message) {
-    Pass("HandlePublishingPoint", message);
-    RZPubPointData point;
-    if (!point.ReadPayload(message.GetReadStream())) {
-        ReportDamaged(message);
-        return;
-    }
-    const auto& edit = LobbyDialogs::Get().pubPoint;
-    if (!edit || !edit(point))
-        return;
-    SocketsMessage reply = OwnRouted(RoutedType::PublishingPoint);
-    point.WritePayload(reply.GetStream());
-    Send(reply);
-}
-
-void LobbyManager::HandleStreamQuery(SocketsMessage& message) {
-    Pass("HandleStreamQuery", message);
-    const SString stream = ReadText(message.GetReadStream(), kMaxStreamName);
-    // No stream plays here: the answer is "not playing".
-    SocketsMessage reply = OwnRouted(RoutedType::StreamQueryAnswer);
-    reply.GetStream().WriteString(stream);
-    reply.GetStream().WriteString(ownPlayer_->GetName());
-    reply.GetStream().WriteByte(0);
-    reply.GetStream().WriteInt(0);
-    Send(reply);
-}
-
-void LobbyManager::HandleStreamCheck(SocketsMessage& message) {
-    Pass("HandleStreamCheck", message);
-    DataBuffer& payload = message.GetReadStream();
-    const std::int32_t a = payload.ReadInt();
-    const std::int32_t b = payload.ReadInt();
-    const SString text = ReadText(payload, kMaxStreamName);
-    const auto& ask = LobbyDialogs::Get().liveStreamPayment;
-    const bool accepted = ask && ask(a, b);
-    SocketsMessage reply = OwnRouted(RoutedType::StreamCheckAnswer);
-    reply.GetStream().WriteByte(accepted ? 1 : 0);
-    reply.GetStream().WriteString(text);
-    reply.GetStream().WriteInt(a);
-    Send(reply);
-}
-
-void LobbyManager::HandleStreamStop(SocketsMessage& message) {
-    Pass("HandleStreamStop", message);
-    DataBuffer& payload = message.GetReadStream();
-    ReadText(payload, kMaxStreamName);
-    const bool charged = payload.ReadChar() != 0;
-    const std::int32_t amount = payload.ReadInt();
-    if (charged) {
-        SString text = GetUiMessageText(kMsgPaid);
-        text += " ";
-        text += amount;
-        ShowInfoBox(text);
-    } else {
-        ShowInfoBox(GetUiMessageText(kMsgNotPaid));
     }
 }
 

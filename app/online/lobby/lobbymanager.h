@@ -20,6 +20,7 @@
 #include "app/online/lobby/lobbyconnectionhandler.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbymailhandler.h"
+#include "app/online/lobby/lobbymediahandler.h"
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobbybase/lobbyclock.h"
 #include "app/online/models/friendsfoes.h"
@@ -91,6 +92,7 @@ class LobbyManager : public AppEventBusDevice,
                      private LobbyMailHost,
                      private LobbyConnectionHost,
                      private LobbyAdministrationHost,
+                     private LobbyMediaHost,
                      private PeerLinkerHost {
 public:
     // Output colours and weights.
@@ -461,8 +463,6 @@ public:
     // Asks the server for a listed member's photo unless the cache holds a fresh one or knows
     // he has none.
     void RequestPhoto(std::int32_t userId);
-    // The server's photo answer (routed 703) for the cache.
-    void HandlePhotoAnswer(SocketsMessage& message);
 
     // --- ping and trace route ---
     // Pings the player through the server; the connection handler times his reply.
@@ -910,9 +910,6 @@ protected:
     // took it and the lobby itself asked for no profile (no dialog follows).
     bool RoutePlayerInfoToSessions(SocketsMessage& m);
     void ResetUserNames(SocketsMessage& m);
-    void HandleLocatedText(SocketsMessage& m);
-    void HandleAddressInfo(SocketsMessage& m);
-    void HandleGeoPosition(SocketsMessage& m);
     // Handlers of the routed user-data table.
     // A challenge record: its state selects a new challenge, a refusal, a withdrawal, an
     // update or an open seek.
@@ -924,8 +921,6 @@ protected:
     // The clock state (21) and the clock correction (38) of the session named in aux2.
     void HandleSessionRecordA(SocketsMessage& m);
     void HandleSessionRecordB(SocketsMessage& m);
-    // The publishing point of a session's stream (type 851).
-    void HandleSessionPubPoint(SocketsMessage& m);
     void HandleFollowStatus(SocketsMessage& m);
     void HandleRegistrationAnswer(SocketsMessage& m);
     void HandleRegistrationEnd(SocketsMessage& m);
@@ -941,17 +936,8 @@ protected:
     void HandleSessionAction(SocketsMessage& m);
     // One game status change of routed sub-type 400; a payload too short for it is ignored.
     void HandleGameStatus(SocketsMessage& m);
-    void HandlePaidViewOffer(SocketsMessage& m);
-    void HandlePaidViewResult(SocketsMessage& m);
-    void HandleAllowanceRequest(SocketsMessage& m);
-    void HandlePublishingPoint(SocketsMessage& m);
-    void HandleStreamQuery(SocketsMessage& m);
-    void HandleStreamCheck(SocketsMessage& m);
-    void HandleStreamStop(SocketsMessage& m);
     // The names and places of players the id cache asked for; lobby event 33.
     void HandleUserNames(SocketsMessage& m);
-    void HandleGeoList(SocketsMessage& m) { Pass("HandleGeoList", m); }
-    void HandleOwnPicture(SocketsMessage& m);
     void OpenTacticsGame(SocketsMessage& m) { RouteTactics("OpenTacticsGame", m); }
     void HandleTacticsGame(SocketsMessage& m) { RouteTactics("HandleTacticsGame", m); }
     void HandleTacticsResult(SocketsMessage& m) { RouteTactics("HandleTacticsResult", m); }
@@ -1019,6 +1005,31 @@ private:
     bool TakeTextListRequest() override;
     void ShowTextList(const SString& title, const SString& heading,
                       const std::vector<NamedValueEntry>& entries) override;
+    // The media handler's view of the manager.
+    void NoteMediaHandled(const char* handler, SocketsMessage& message) override;
+    void ReportDamagedMedia(const SocketsMessage& message) override;
+    std::int32_t GetMediaUserId() const override;
+    SString GetMediaUserName() const override;
+    bool IsMediaGuest() const override;
+    int SendMedia(const SocketsMessage& message) override;
+    void AddMediaLine(const SString& text, std::int16_t colour) override;
+    void ShowMediaBox(const SString& text) override;
+    bool AskMediaQuestion(const SString& question) override;
+    bool OpenSessionStream(const SessionPubPointData& point) override;
+    bool HasMediaSession(std::int32_t sessionId) const override;
+    bool IsSessionStreamPlaying(std::int32_t sessionId) override;
+    void StopSessionStream(std::int32_t sessionId) override;
+    AccountLimits& GetMediaLimits() override;
+    void StopStreamViewing() override;
+    bool EditPublishingPoint(RZPubPointData& point) override;
+    bool AskLiveStreamPayment(std::int32_t first, std::int32_t second) override;
+    void PostMediaRoutePoint(std::int32_t nation) override;
+    void ShowMediaGeoPosition(std::int32_t nation) override;
+    void ShowGeoItems(const std::vector<GeoItem>& items) override;
+    void SetOwnPhoto(const std::vector<std::uint8_t>& bytes) override;
+    void NoteOwnPictureReceived() override;
+    PhotoIconManager* GetPhotoCache() override;
+    void TellPhotosChanged() override;
     // The peer session linker's view of the manager.
     PeerConnectionManager* GetLinkerPeers() const override { return peers_.get(); }
     SessionList& GetLinkerSessions() override { return GetSessionList(); }
@@ -1077,7 +1088,6 @@ private:
     LobbyManagerWinLink* winLink_;
     SocketAddress serverAddress_;
     std::vector<LobbyServerEntry> servers_;
-    SocketAddress reportedAddress_;
     std::int32_t serverIndex_ = 0;
     std::unique_ptr<LobbyClientConnection> connection_;
     std::unique_ptr<LocalPlayerItem> ownPlayer_;
@@ -1144,6 +1154,7 @@ private:
     LobbyMailHandler mail_{static_cast<LobbyMailHost&>(*this)};
     LobbyConnectionHandler connectionHandler_{static_cast<LobbyConnectionHost&>(*this)};
     LobbyAdministrationHandler administration_{static_cast<LobbyAdministrationHost&>(*this)};
+    LobbyMediaHandler media_{static_cast<LobbyMediaHost&>(*this)};
     std::unique_ptr<PhotoIconManager> photoIcons_;
     std::unique_ptr<GeoDataManager> geoData_;
     std::unique_ptr<PremiumThalersHelper> premiumThalers_;

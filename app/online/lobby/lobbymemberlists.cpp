@@ -3,7 +3,6 @@
 // of listed users and of rating opponents the name cache lacks are asked for first.
 #include "app/core/data/databuffer.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/online/cues/geoitem.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/models/playeridcache.h"
@@ -17,9 +16,6 @@
 namespace {
 
 constexpr std::int32_t kNoMembersText = 1043;
-// The bytes of a geographic item's block length, the least an item takes.
-constexpr std::int32_t kGeoItemLeast = 4;
-constexpr std::int32_t kGeoListMark = 1;
 
 // The ids of the list the name cache does not know, each once (the cache is looked through
 // once, so that long lists stay quick).
@@ -34,27 +30,6 @@ std::vector<std::int32_t> UnknownIds(const std::vector<std::int32_t>& ids,
         if (id > 0 && seen.insert(id).second)
             unknown.push_back(id);
     return unknown;
-}
-
-// The geographic list: the two corners of the query, the mark 1, the count and the items.
-// False when the mark differs or the list is cut short.
-bool ReadGeoItems(DataBuffer& payload, std::vector<GeoItem>& items) {
-    GeoPosition cornerA;
-    GeoPosition cornerB;
-    cornerA.Read(payload);
-    cornerB.Read(payload);
-    if (payload.Available() < 8 || payload.ReadInt() != kGeoListMark)
-        return false;
-    const std::int32_t count = payload.ReadInt();
-    if (count < 0 || count > payload.Available() / kGeoItemLeast)
-        return false;
-    items.resize(static_cast<std::size_t>(count));
-    for (GeoItem& item : items) {
-        if (payload.Available() < kGeoItemLeast)
-            return false;
-        item.Read(payload);
-    }
-    return true;
 }
 
 } // namespace
@@ -88,16 +63,7 @@ void LobbyManager::ShowMemberList(const UserListsRecord& record, std::int32_t mo
 }
 
 void LobbyManager::ShowGeoList(SocketsMessage& message) {
-    std::vector<GeoItem> items;
-    if (!message.HasPayload() || !ReadGeoItems(message.GetReadStream(), items)) {
-        ReportDamaged(message);
-        return;
-    }
-    const auto& dialog = LobbyDialogs::Get().geoList;
-    if (!dialog)
-        return;
-    ModalGuard guard(*this);
-    dialog(*this, items);
+    media_.ShowGeoList(message);
 }
 
 void LobbyManager::NoteRankInformationRequest(const SocketsMessage& message) {

@@ -10,7 +10,6 @@
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritemlist.h"
 #include "app/online/playerstatusrecord.h"
-#include "app/online/records/picturerecords.h"
 #include "app/online/rzplayerdata.h"
 
 namespace {
@@ -175,16 +174,6 @@ void LobbyManager::TakeOwnRecord(const RZPlayerData& record) {
     ownRecordReceived_ = true;
     ownPlayer_->data = record;
     if (ownDataRequested_ && ownPictureReceived_)
-        ShowOwnDataDialog();
-}
-
-void LobbyManager::HandleOwnPicture(SocketsMessage& message) {
-    Pass("HandleOwnPicture", message);
-    PictureUpload picture;
-    ownPictureReceived_ = true;
-    if (picture.FromMessage(message) && picture.hasPicture != 0 && !picture.pictureBytes.empty())
-        ownPlayer_->photo = picture.pictureBytes;
-    if (ownDataRequested_ && ownRecordReceived_)
         ShowOwnDataDialog();
 }
 

@@ -39,14 +39,3 @@ void LobbyManager::RequestPhoto(std::int32_t userId) {
     request.value = 1;
     Send(request.ToMessage());
 }
-
-void LobbyManager::HandlePhotoAnswer(SocketsMessage& message) {
-    Pass("HandlePhotoAnswer", message);
-    if (!photoIcons_)
-        return;
-    if (!photoIcons_->HandlePhoto(message)) {
-        ReportDamaged(message);
-        return;
-    }
-    PostPhotoEvents();
-}

@@ -12,7 +12,6 @@
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/models/rzgamestatuschange.h"
-#include "app/online/models/sessionpubpointdata.h"
 #include "app/online/models/watchsession.h"
 #include "app/online/peer/peersessionlinker.h"
 
@@ -311,13 +310,6 @@ void LobbyManager::HandleSessionRecordB(SocketsMessage& message) {
     record.Read(message);
     if (GameSession* session = FindSession(message.aux2))
         session->ApplyClockCorrection(record);
-}
-
-void LobbyManager::HandleSessionPubPoint(SocketsMessage& message) {
-    Pass("HandleSessionPubPoint", message);
-    const SessionPubPointData point(message);
-    if (!sessions_->OpenStream(point))
-        AddOutputLine("Session not found", kColourSystem, kBold);
 }
 
 // ---- Joining, leaving and the observers ----

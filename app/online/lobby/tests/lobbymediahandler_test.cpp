@@ -1,0 +1,587 @@
+// The lobby's media handler over a host of the test's own: which messages it takes, the
+// session's stream, the paid viewing and the allowances with their answers, the publishing point
+// and the streams' answers, the reported place, address and position, the geographic list, the
+// own picture and the photo answers.
+#include "app/online/lobby/lobbymediahandler.h"
+
+#include "app/core/data/databuffer.h"
+#include "app/core/nations/geoposition.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/connection/accountlimits.h"
+#include "app/online/cues/geoitem.h"
+#include "app/online/lobby/photoiconmanager.h"
+#include "app/online/models/sessionpubpointdata.h"
+#include "app/online/pubpointdata.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kMediaUserId = 6120;
+constexpr std::int32_t kStreamedSession = 77;
+
+struct MediaLine {
+    std::string text;
+    std::int16_t colour;
+};
+
+class MediaHost : public LobbyMediaHost {
+public:
+    void NoteMediaHandled(const char* handler, SocketsMessage&) override {
+        handled.push_back(handler);
+    }
+    void ReportDamagedMedia(const SocketsMessage&) override { ++damaged; }
+    std::int32_t GetMediaUserId() const override { return kMediaUserId; }
+    SString GetMediaUserName() const override { return "Ilse"; }
+    bool IsMediaGuest() const override { return guest; }
+    int SendMedia(const SocketsMessage& message) override {
+        sent.push_back(message);
+        return 1;
+    }
+    void AddMediaLine(const SString& text, std::int16_t colour) override {
+        lines.push_back({text.GetStr(), colour});
+    }
+    void ShowMediaBox(const SString& text) override { boxes.push_back(text.GetStr()); }
+    bool AskMediaQuestion(const SString& question) override {
+        questions.push_back(question.GetStr());
+        return answer;
+    }
+    bool OpenSessionStream(const SessionPubPointData& point) override {
+        openedStreams.push_back(point.sessionId);
+        return sessions.count(point.sessionId) > 0;
+    }
+    bool HasMediaSession(std::int32_t sessionId) const override {
+        return sessions.count(sessionId) > 0;
+    }
+    bool IsSessionStreamPlaying(std::int32_t sessionId) override {
+        return playing && sessions.count(sessionId) > 0;
+    }
+    void StopSessionStream(std::int32_t sessionId) override {
+        if (sessions.count(sessionId) > 0) {
+            ++streamStops;
+            playing = false;
+        }
+    }
+    AccountLimits& GetMediaLimits() override { return limits; }
+    void StopStreamViewing() override { ++viewingStops; }
+    bool EditPublishingPoint(RZPubPointData& point) override {
+        return editPoint ? editPoint(point) : false;
+    }
+    bool AskLiveStreamPayment(std::int32_t first, std::int32_t second) override {
+        paymentQuestions.push_back({first, second});
+        return answer;
+    }
+    void PostMediaRoutePoint(std::int32_t nation) override { routePoints.push_back(nation); }
+    void ShowMediaGeoPosition(std::int32_t nation) override { positions.push_back(nation); }
+    void ShowGeoItems(const std::vector<GeoItem>& items) override {
+        for (const GeoItem& item : items)
+            geoNames.push_back(item.name.GetStr());
+        ++geoLists;
+    }
+    void SetOwnPhoto(const std::vector<std::uint8_t>& bytes) override { ownPhoto = bytes; }
+    void NoteOwnPictureReceived() override { ++ownPictures; }
+    PhotoIconManager* GetPhotoCache() override { return photos.get(); }
+    void TellPhotosChanged() override { ++photoEvents; }
+
+    bool guest = false;
+    bool answer = false;
+    bool playing = false;
+    std::set<std::int32_t> sessions{kStreamedSession};
+    std::function<bool(RZPubPointData&)> editPoint;
+    AccountLimits limits;
+    std::unique_ptr<PhotoIconManager> photos;
+    std::vector<std::string> handled;
+    std::vector<SocketsMessage> sent;
+    std::vector<MediaLine> lines;
+    std::vector<std::string> boxes;
+    std::vector<std::string> questions;
+    std::vector<std::int32_t> openedStreams;
+    std::vector<std::pair<std::int32_t, std::int32_t>> paymentQuestions;
+    std::vector<std::int32_t> routePoints;
+    std::vector<std::int32_t> positions;
+    std::vector<std::string> geoNames;
+    std::vector<std::uint8_t> ownPhoto;
+    int damaged = 0;
+    int streamStops = 0;
+    int viewingStops = 0;
+    int geoLists = 0;
+    int ownPictures = 0;
+    int photoEvents = 0;
+};
+
+SocketsMessage MediaPlain(MessageType type) {
+    return SocketsMessage(type, 1, 0);
+}
+
+SocketsMessage MediaRouted(RoutedType kind) {
+    return SocketsMessage(kind, 1, 0);
+}
+
+// The sent answer's header: routed, of the kind, from the own id with value 1.
+void ExpectMediaAnswer(const SocketsMessage& answer, RoutedType kind) {
+    EXPECT_EQ(answer.Type(), MessageType::UserData);
+    EXPECT_EQ(answer.Routed(), kind);
+    EXPECT_EQ(answer.userId, kMediaUserId);
+    EXPECT_EQ(answer.value, 1);
+    EXPECT_EQ(answer.aux2, 0);
+}
+
+RZPubPointData MediaPoint() {
+    RZPubPointData point;
+    point.serverName = "media.example.org";
+    point.pointName = "board1";
+    point.valueA = 25;
+    point.pointText = "Ilse";
+    return point;
+}
+
+class MediaHandlerTest : public testing::Test {
+protected:
+    // The English texts of the program's catalogs.
+    ProgramMessageManager messages{0};
+    MediaHost host;
+    LobbyMediaHandler handler{host};
+};
+
+struct MediaTakenCase {
+    const char* name;
+    SocketsMessage message;
+    // The handler name noted, or null when the message is not taken.
+    const char* handler;
+};
+
+class MediaHandlerTakes : public MediaHandlerTest,
+                          public testing::WithParamInterface<MediaTakenCase> {};
+
+TEST_P(MediaHandlerTakes, OnlyTheMediasKindsUnderTheirHandlersNames) {
+    SocketsMessage message = GetParam().message;
+    const bool taken = GetParam().handler != nullptr;
+    EXPECT_EQ(handler.Handle(message), taken);
+    if (taken)
+        EXPECT_EQ(host.handled, std::vector<std::string>{GetParam().handler});
+    else
+        EXPECT_TRUE(host.handled.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MediaHandlerTakes,
+    testing::Values(
+        MediaTakenCase{"SessionPubPoint", MediaPlain(MessageType::SessionPubPoint),
+                       "HandleSessionPubPoint"},
+        MediaTakenCase{"LocatedText", MediaPlain(MessageType::LocatedText), "HandleLocatedText"},
+        MediaTakenCase{"AddressInfo", MediaPlain(MessageType::AddressInfo), "HandleAddressInfo"},
+        MediaTakenCase{"GeoPosition", MediaPlain(MessageType::GeoPosition), "HandleGeoPosition"},
+        MediaTakenCase{"PaidViewOffer", MediaRouted(RoutedType::PaidViewOffer),
+                       "HandlePaidViewOffer"},
+        MediaTakenCase{"PaidViewResult", MediaRouted(RoutedType::PaidViewResult),
+                       "HandlePaidViewResult"},
+        MediaTakenCase{"AllowanceRequest", MediaRouted(RoutedType::AllowanceRequest),
+                       "HandleAllowanceRequest"},
+        MediaTakenCase{"PublishingPoint", MediaRouted(RoutedType::PublishingPoint),
+                       "HandlePublishingPoint"},
+        MediaTakenCase{"StreamQuery", MediaRouted(RoutedType::StreamQuery), "HandleStreamQuery"},
+        MediaTakenCase{"StreamCheck", MediaRouted(RoutedType::StreamCheck), "HandleStreamCheck"},
+        MediaTakenCase{"StreamStop", MediaRouted(RoutedType::StreamStop), "HandleStreamStop"},
+        MediaTakenCase{"GeoList", MediaRouted(RoutedType::GeoList), "HandleGeoList"},
+        MediaTakenCase{"OwnPicture", MediaRouted(RoutedType::OwnPicture), "HandleOwnPicture"},
+        MediaTakenCase{"PhotoAnswer", MediaRouted(RoutedType::PhotoAnswer), "HandlePhotoAnswer"},
+        MediaTakenCase{"ServerNotice", MediaPlain(MessageType::ServerNotice), nullptr},
+        MediaTakenCase{"StreamRequest", MediaPlain(MessageType::StreamRequest), nullptr},
+        MediaTakenCase{"PaidViewAnswer", MediaRouted(RoutedType::PaidViewAnswer), nullptr},
+        MediaTakenCase{"StreamQueryAnswer", MediaRouted(RoutedType::StreamQueryAnswer), nullptr},
+        MediaTakenCase{"RatingData", MediaRouted(RoutedType::RatingData), nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MediaHandlerTest, APublishingPointOpensItsSessionsStreamOrSaysTheSessionIsGone) {
+    for (const std::int32_t sessionId : {kStreamedSession, 5}) {
+        SocketsMessage point = MediaPlain(MessageType::SessionPubPoint);
+        point.GetStream().WriteInt(sessionId);
+        point.GetStream().WriteByte(0);
+        MediaPoint().WritePayload(point.GetStream());
+        handler.Handle(point);
+    }
+    EXPECT_EQ(host.openedStreams, (std::vector<std::int32_t>{kStreamedSession, 5}));
+    ASSERT_EQ(host.lines.size(), 1u);
+    EXPECT_EQ(host.lines[0].text, "Session not found");
+    EXPECT_EQ(host.lines[0].colour, LobbyMediaHandler::kColourSystem);
+}
+
+struct PaidViewCase {
+    const char* name;
+    bool guest;
+    bool answer;
+    std::int32_t sessionId;
+    // Whether the user is asked, what the answer says and how often the session is told to
+    // stop its stream: once while he decides, once more when he does not pay.
+    bool asked;
+    std::uint8_t paid;
+    int stops;
+};
+
+class MediaHandlerPaidViews : public MediaHandlerTest,
+                              public testing::WithParamInterface<PaidViewCase> {};
+
+TEST_P(MediaHandlerPaidViews, TheStreamWaitsForTheAnswerAndStopsUnlessTheUserPays) {
+    const PaidViewCase& c = GetParam();
+    host.guest = c.guest;
+    host.answer = c.answer;
+    host.playing = true;
+    SocketsMessage offer = MediaRouted(RoutedType::PaidViewOffer);
+    offer.GetStream().WriteInt(c.sessionId);
+    offer.GetStream().WriteInt(120);
+    offer.GetStream().WriteString(SString("The final, live"));
+    handler.Handle(offer);
+
+    ASSERT_EQ(host.questions.size(), c.asked ? 1u : 0u);
+    if (c.asked) {
+        EXPECT_NE(host.questions[0].find(" 120 "), std::string::npos) << host.questions[0];
+        EXPECT_EQ(host.questions[0].find(GetUiMessageText(2805).GetStr()), 0u);
+    }
+    EXPECT_EQ(host.streamStops, c.stops);
+    ASSERT_EQ(host.sent.size(), 1u);
+    ExpectMediaAnswer(host.sent[0], RoutedType::PaidViewAnswer);
+    DataBuffer& answer = host.sent[0].GetReadStream();
+    EXPECT_EQ(answer.ReadChar(), c.paid);
+    EXPECT_EQ(answer.ReadInt(), c.sessionId);
+    EXPECT_EQ(answer.ReadInt(), 120);
+    EXPECT_EQ(answer.Available(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, MediaHandlerPaidViews,
+    testing::Values(PaidViewCase{"MemberPays", false, true, kStreamedSession, true, 1, 1},
+                    PaidViewCase{"MemberRefuses", false, false, kStreamedSession, true, 0, 2},
+                    PaidViewCase{"GuestIsNeverAsked", true, true, kStreamedSession, false, 0, 2},
+                    PaidViewCase{"NoSuchSession", false, false, 5, true, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MediaHandlerTest, TheStreamOfANotPlayingSessionStopsOnlyWhenRefused) {
+    host.answer = false;
+    SocketsMessage offer = MediaRouted(RoutedType::PaidViewOffer);
+    offer.GetStream().WriteInt(kStreamedSession);
+    offer.GetStream().WriteInt(5);
+    handler.Handle(offer);
+    EXPECT_EQ(host.streamStops, 1);
+}
+
+TEST_F(MediaHandlerTest, APaidViewIsConfirmedInALineAndAnUnpaidOneInABox) {
+    for (const std::uint8_t paid : {1, 0}) {
+        SocketsMessage result = MediaRouted(RoutedType::PaidViewResult);
+        result.GetStream().WriteInt(kStreamedSession);
+        result.GetStream().WriteByte(paid);
+        handler.Handle(result);
+    }
+    ASSERT_EQ(host.lines.size(), 1u);
+    EXPECT_EQ(host.lines[0].text, GetUiMessageText(2806).GetStr());
+    EXPECT_EQ(host.lines[0].colour, LobbyMediaHandler::kColourPaid);
+    EXPECT_EQ(host.boxes, std::vector<std::string>{GetUiMessageText(2807).GetStr()});
+}
+
+struct AllowanceCase {
+    const char* name;
+    std::int32_t sessionId;
+    std::int32_t count;
+    std::int16_t viewings;
+    std::int16_t streams;
+    // The answer, the counters afterwards, whether the stream's viewing stops and the box.
+    std::uint8_t granted;
+    std::int16_t viewingsAfter;
+    std::int16_t streamsAfter;
+    int viewingStops;
+    std::int32_t box;
+};
+
+class MediaHandlerAllowances : public MediaHandlerTest,
+                               public testing::WithParamInterface<AllowanceCase> {};
+
+TEST_P(MediaHandlerAllowances, TheRequestUsesItsCounterOrIsRefused) {
+    const AllowanceCase& c = GetParam();
+    host.limits.Set(LobbyMediaHandler::kViewingCounter, c.viewings);
+    host.limits.Set(LobbyMediaHandler::kStreamCounter, c.streams);
+    SocketsMessage request = MediaRouted(RoutedType::AllowanceRequest);
+    request.GetStream().WriteInt(c.sessionId);
+    request.GetStream().WriteInt(c.count);
+    handler.Handle(request);
+
+    EXPECT_EQ(host.limits.Get(LobbyMediaHandler::kViewingCounter), c.viewingsAfter);
+    EXPECT_EQ(host.limits.Get(LobbyMediaHandler::kStreamCounter), c.streamsAfter);
+    EXPECT_EQ(host.viewingStops, c.viewingStops);
+    if (c.box == 0)
+        EXPECT_TRUE(host.boxes.empty());
+    else
+        EXPECT_EQ(host.boxes, std::vector<std::string>{GetUiMessageText(c.box).GetStr()});
+    ASSERT_EQ(host.sent.size(), 1u);
+    ExpectMediaAnswer(host.sent[0], RoutedType::AllowanceAnswer);
+    DataBuffer& answer = host.sent[0].GetReadStream();
+    EXPECT_EQ(answer.ReadChar(), c.granted);
+    EXPECT_EQ(answer.ReadInt(), c.sessionId);
+    EXPECT_EQ(answer.ReadInt(), c.count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counters, MediaHandlerAllowances,
+    testing::Values(
+        AllowanceCase{"ViewingGranted", kStreamedSession, 0, 2, 2, 1, 1, 2, 0, 0},
+        AllowanceCase{"StreamGranted", kStreamedSession, 3, 2, 2, 1, 2, 1, 0, 0},
+        AllowanceCase{"ViewingOfOwnSessionRefused", kStreamedSession, 0, 0, 2, 0, 0, 2, 0, 2754},
+        AllowanceCase{"ViewingWithoutSessionStopsTheStream", 5, -1, 0, 2, 0, 0, 2, 1, 2754},
+        AllowanceCase{"StreamRefused", 5, 1, 2, 0, 0, 2, 0, 0, 2755}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MediaHandlerTest, ThePublishingPointGoesBackAsTheUserEditedIt) {
+    SocketsMessage cancelled = MediaRouted(RoutedType::PublishingPoint);
+    MediaPoint().WritePayload(cancelled.GetStream());
+    handler.Handle(cancelled);
+    EXPECT_TRUE(host.sent.empty()) << "without a dialog or when cancelled";
+
+    host.editPoint = [](RZPubPointData& point) {
+        point.pointName = "board2";
+        return true;
+    };
+    SocketsMessage confirmed = MediaRouted(RoutedType::PublishingPoint);
+    MediaPoint().WritePayload(confirmed.GetStream());
+    handler.Handle(confirmed);
+    ASSERT_EQ(host.sent.size(), 1u);
+    ExpectMediaAnswer(host.sent[0], RoutedType::PublishingPoint);
+    RZPubPointData answer;
+    ASSERT_TRUE(answer.ReadPayload(host.sent[0].GetReadStream()));
+    EXPECT_EQ(answer.pointName, SString("board2"));
+    EXPECT_EQ(answer.serverName, SString("media.example.org"));
+    EXPECT_EQ(answer.valueA, 25);
+    EXPECT_EQ(host.damaged, 0);
+}
+
+TEST_F(MediaHandlerTest, ADamagedPublishingPointIsReportedAndNotAnswered) {
+    host.editPoint = [](RZPubPointData&) { return true; };
+    SocketsMessage cut = MediaRouted(RoutedType::PublishingPoint);
+    cut.GetStream().WriteInt(2000000);
+    handler.Handle(cut);
+    EXPECT_EQ(host.damaged, 1);
+    EXPECT_TRUE(host.sent.empty());
+}
+
+TEST_F(MediaHandlerTest, AStreamQueryIsAnsweredNotPlayingFromTheOwnName) {
+    SocketsMessage query = MediaRouted(RoutedType::StreamQuery);
+    query.GetStream().WriteString(SString("board1"));
+    handler.Handle(query);
+    ASSERT_EQ(host.sent.size(), 1u);
+    ExpectMediaAnswer(host.sent[0], RoutedType::StreamQueryAnswer);
+    DataBuffer& answer = host.sent[0].GetReadStream();
+    SString stream;
+    SString name;
+    ASSERT_TRUE(answer.ReadString(stream, 1000));
+    ASSERT_TRUE(answer.ReadString(name, 1000));
+    EXPECT_EQ(stream, SString("board1"));
+    EXPECT_EQ(name, SString("Ilse"));
+    EXPECT_EQ(answer.ReadChar(), 0);
+    EXPECT_EQ(answer.ReadInt(), 0);
+    EXPECT_EQ(answer.Available(), 0);
+}
+
+TEST_F(MediaHandlerTest, AStreamCheckAnswersWhetherTheUserPaysForTheLiveStream) {
+    for (const bool pays : {true, false}) {
+        host.answer = pays;
+        SocketsMessage check = MediaRouted(RoutedType::StreamCheck);
+        check.GetStream().WriteInt(40);
+        check.GetStream().WriteInt(90);
+        check.GetStream().WriteString(SString("board1"));
+        handler.Handle(check);
+    }
+    EXPECT_EQ(host.paymentQuestions,
+              (std::vector<std::pair<std::int32_t, std::int32_t>>{{40, 90}, {40, 90}}));
+    ASSERT_EQ(host.sent.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        ExpectMediaAnswer(host.sent[k], RoutedType::StreamCheckAnswer);
+        DataBuffer& answer = host.sent[k].GetReadStream();
+        EXPECT_EQ(answer.ReadChar(), k == 0 ? 1 : 0);
+        SString text;
+        ASSERT_TRUE(answer.ReadString(text, 1000));
+        EXPECT_EQ(text, SString("board1"));
+        EXPECT_EQ(answer.ReadInt(), 40);
+    }
+}
+
+TEST_F(MediaHandlerTest, AStoppedStreamSaysWhatWasChargedOrThatNothingWas) {
+    for (const std::uint8_t charged : {1, 0}) {
+        SocketsMessage stop = MediaRouted(RoutedType::StreamStop);
+        stop.GetStream().WriteString(SString("board1"));
+        stop.GetStream().WriteByte(charged);
+        stop.GetStream().WriteInt(35);
+        handler.Handle(stop);
+    }
+    EXPECT_EQ(host.boxes,
+              (std::vector<std::string>{std::string(GetUiMessageText(2806).GetStr()) + " 35",
+                                        GetUiMessageText(2807).GetStr()}));
+}
+
+TEST_F(MediaHandlerTest, ALocatedPlaceIsShownAndPostedOnlyWithItsCoordinates) {
+    const struct {
+        double latitude;
+        double longitude;
+    } places[] = {{52.5, 13.25}, {0.0, 13.25}, {52.5, 0.0}};
+    for (const auto& place : places) {
+        SocketsMessage located = MediaPlain(MessageType::LocatedText);
+        located.GetStream().WriteString(SString("Berlin"));
+        located.GetStream().WriteString(SString("Mitte"));
+        GeoPosition position;
+        position.latitude = place.latitude;
+        position.longitude = place.longitude;
+        position.nation = 53;
+        position.Write(located.GetStream());
+        handler.Handle(located);
+    }
+    ASSERT_EQ(host.lines.size(), 3u);
+    EXPECT_EQ(host.lines[0].text, "Berlin");
+    EXPECT_EQ(host.lines[0].colour, LobbyMediaHandler::kColourLocated);
+    EXPECT_EQ(host.routePoints, std::vector<std::int32_t>{53});
+}
+
+TEST_F(MediaHandlerTest, TheReportedAddressIsKeptAndShownAndADamagedOneIgnored) {
+    SocketsMessage cut = MediaPlain(MessageType::AddressInfo);
+    cut.GetStream().WriteInt(2000000);
+    handler.Handle(cut);
+    EXPECT_TRUE(host.lines.empty());
+    EXPECT_TRUE(handler.GetReportedAddress().IsEmpty());
+
+    const SocketAddress address(10, 1, 2, 3, 6000);
+    SocketsMessage info = MediaPlain(MessageType::AddressInfo);
+    address.Write(info.GetStream());
+    handler.Handle(info);
+    EXPECT_EQ(handler.GetReportedAddress().GetDottedText(), SString("10.1.2.3"));
+    EXPECT_EQ(handler.GetReportedAddress().GetPort(), 6000);
+    ASSERT_EQ(host.lines.size(), 1u);
+    EXPECT_EQ(host.lines[0].text, address.Describe().GetStr());
+    EXPECT_EQ(host.lines[0].colour, LobbyMediaHandler::kColourSystem);
+}
+
+TEST_F(MediaHandlerTest, APositionOfAKnownNationGoesToTheWindow) {
+    for (const std::int32_t nation : {53, GeoPosition::kLastNation + 1}) {
+        SocketsMessage message = MediaPlain(MessageType::GeoPosition);
+        GeoPosition position;
+        position.latitude = 48.0;
+        position.longitude = 11.5;
+        position.nation = nation;
+        position.Write(message.GetStream());
+        handler.Handle(message);
+    }
+    EXPECT_EQ(host.positions, std::vector<std::int32_t>{53});
+}
+
+// A geographic list with the mark and the items' names.
+SocketsMessage MediaGeoList(std::int32_t mark, const std::vector<const char*>& names) {
+    SocketsMessage message = MediaRouted(RoutedType::GeoList);
+    DataBuffer& payload = message.GetStream();
+    GeoPosition().Write(payload);
+    GeoPosition().Write(payload);
+    payload.WriteInt(mark);
+    payload.WriteInt(static_cast<std::int32_t>(names.size()));
+    for (const char* name : names) {
+        DataBuffer item;
+        GeoPosition().Write(item);
+        item.WriteString(SString(name));
+        item.WriteInt(0);
+        payload.WriteBuffer(item);
+    }
+    return message;
+}
+
+TEST_F(MediaHandlerTest, AGeographicListShowsItsMembersAndADamagedOneIsReported) {
+    SocketsMessage list = MediaGeoList(1, {"Ilse", "Bert"});
+    handler.Handle(list);
+    EXPECT_EQ(host.geoNames, (std::vector<std::string>{"Ilse", "Bert"}));
+
+    SocketsMessage wrongMark = MediaGeoList(2, {"Ilse"});
+    handler.Handle(wrongMark);
+    SocketsMessage empty = MediaRouted(RoutedType::GeoList);
+    handler.Handle(empty);
+    SocketsMessage claimsMore = MediaRouted(RoutedType::GeoList);
+    GeoPosition().Write(claimsMore.GetStream());
+    GeoPosition().Write(claimsMore.GetStream());
+    claimsMore.GetStream().WriteInt(1);
+    claimsMore.GetStream().WriteInt(50);
+    handler.Handle(claimsMore);
+    EXPECT_EQ(host.damaged, 3);
+    EXPECT_EQ(host.geoLists, 1);
+}
+
+// The own picture's answer: the name, the flag, the size and the bytes.
+SocketsMessage MediaOwnPicture(std::uint8_t hasPicture, const std::vector<std::uint8_t>& bytes) {
+    SocketsMessage message = MediaRouted(RoutedType::OwnPicture);
+    DataBuffer& payload = message.GetStream();
+    payload.WriteString(SString("Ilse"));
+    payload.WriteByte(hasPicture);
+    payload.WriteInt(static_cast<std::int32_t>(bytes.size()));
+    if (!bytes.empty())
+        payload.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    return message;
+}
+
+TEST_F(MediaHandlerTest, TheOwnPictureIsKeptOnlyWhenItHasBytesAndIsNotedEitherWay) {
+    const std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xD9};
+    SocketsMessage without = MediaOwnPicture(0, jpeg);
+    handler.Handle(without);
+    SocketsMessage empty = MediaOwnPicture(1, {});
+    handler.Handle(empty);
+    SocketsMessage cut = MediaRouted(RoutedType::OwnPicture);
+    cut.GetStream().WriteInt(2000000);
+    handler.Handle(cut);
+    EXPECT_TRUE(host.ownPhoto.empty());
+    EXPECT_EQ(host.ownPictures, 3);
+
+    SocketsMessage with = MediaOwnPicture(1, jpeg);
+    handler.Handle(with);
+    EXPECT_EQ(host.ownPhoto, jpeg);
+    EXPECT_EQ(host.ownPictures, 4);
+}
+
+class MediaHandlerPhotos : public MediaHandlerTest {
+protected:
+    MediaHandlerPhotos() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "mediaphotos-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+    }
+    ~MediaHandlerPhotos() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    // A photo answer for the name of the status, without bytes.
+    static SocketsMessage Answer(std::int32_t status) {
+        SocketsMessage message = MediaRouted(RoutedType::PhotoAnswer);
+        message.GetStream().WriteString(SString("Bert"));
+        message.GetStream().WriteInt(status);
+        message.GetStream().WriteInt(0);
+        return message;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(MediaHandlerPhotos, AnAnswerGoesToTheCacheAndTheWindowsAreToldOrTheDamageReported) {
+    SocketsMessage withoutCache = Answer(2);
+    handler.Handle(withoutCache);
+    EXPECT_EQ(host.photoEvents, 0);
+    EXPECT_EQ(host.damaged, 0);
+
+    host.photos = std::make_unique<PhotoIconManager>(nullptr, folder);
+    SocketsMessage noPhoto = Answer(2);
+    handler.Handle(noPhoto);
+    EXPECT_EQ(host.photoEvents, 1);
+    EXPECT_TRUE(host.photos->IsKnownWithoutPhoto("Bert"));
+
+    SocketsMessage unknownStatus = Answer(9);
+    handler.Handle(unknownStatus);
+    EXPECT_EQ(host.damaged, 1);
+    EXPECT_EQ(host.photoEvents, 1);
+}
+
+} // namespace
