@@ -376,13 +376,17 @@ INSTANTIATE_TEST_SUITE_P(
                     AdminRankingCase{"Games", RoutedType::TextList510, 3352, 3355}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AdministrationHandlerTest, ARankingListCutShortShowsTheEntriesReadBeforeTheCut) {
-    host.textListRequested = true;
+TEST_F(AdministrationHandlerTest, ARankingListShowsTheEntriesItsCountNamesUpToACut) {
     SocketsMessage cut = AdminTextList(RoutedType::TextList506, {{"Orlanda", 900}}, 5);
     cut.GetStream().WriteInt(2000000);
-    handler.Handle(cut);
-    ASSERT_EQ(host.shownLists.size(), 1u);
+    SocketsMessage longer = AdminTextList(RoutedType::TextList506, {{"Kiri", 700}, {"Bo", 1}}, 1);
+    for (SocketsMessage* list : {&cut, &longer}) {
+        host.textListRequested = true;
+        handler.Handle(*list);
+    }
+    ASSERT_EQ(host.shownLists.size(), 2u);
     EXPECT_EQ(host.shownLists[0].entries, std::vector<std::string>{"Orlanda=900"});
+    EXPECT_EQ(host.shownLists[1].entries, std::vector<std::string>{"Kiri=700"});
 }
 
 } // namespace
