@@ -207,8 +207,9 @@ TEST_F(MediaHandlerTest, APublishingPointOpensItsSessionsStreamOrSaysTheSessionI
         point.GetStream().WriteByte(0);
         MediaPoint().WritePayload(point.GetStream());
         handler.Handle(point);
+        EXPECT_EQ(host.openedStreams.back(), sessionId);
+        EXPECT_EQ(host.lines.size(), sessionId == kStreamedSession ? 0u : 1u) << sessionId;
     }
-    EXPECT_EQ(host.openedStreams, (std::vector<std::int32_t>{kStreamedSession, 5}));
     ASSERT_EQ(host.lines.size(), 1u);
     EXPECT_EQ(host.lines[0].text, "Session not found");
     EXPECT_EQ(host.lines[0].colour, LobbyMediaHandler::kColourSystem);
@@ -278,6 +279,8 @@ TEST_F(MediaHandlerTest, APaidViewIsConfirmedInALineAndAnUnpaidOneInABox) {
         result.GetStream().WriteInt(kStreamedSession);
         result.GetStream().WriteByte(paid);
         handler.Handle(result);
+        EXPECT_EQ(host.lines.size(), 1u) << "after " << int(paid);
+        EXPECT_EQ(host.boxes.size(), paid ? 0u : 1u);
     }
     ASSERT_EQ(host.lines.size(), 1u);
     EXPECT_EQ(host.lines[0].text, GetUiMessageText(2806).GetStr());
@@ -426,7 +429,8 @@ TEST_F(MediaHandlerTest, ALocatedPlaceIsShownAndPostedOnlyWithItsCoordinates) {
     const struct {
         double latitude;
         double longitude;
-    } places[] = {{52.5, 13.25}, {0.0, 13.25}, {52.5, 0.0}};
+        std::int32_t nation;
+    } places[] = {{52.5, 13.25, 53}, {0.0, 13.25, 54}, {52.5, 0.0, 55}, {0.0, 0.0, 56}};
     for (const auto& place : places) {
         SocketsMessage located = MediaPlain(MessageType::LocatedText);
         located.GetStream().WriteString(SString("Berlin"));
@@ -434,11 +438,11 @@ TEST_F(MediaHandlerTest, ALocatedPlaceIsShownAndPostedOnlyWithItsCoordinates) {
         GeoPosition position;
         position.latitude = place.latitude;
         position.longitude = place.longitude;
-        position.nation = 53;
+        position.nation = place.nation;
         position.Write(located.GetStream());
         handler.Handle(located);
     }
-    ASSERT_EQ(host.lines.size(), 3u);
+    ASSERT_EQ(host.lines.size(), 4u);
     EXPECT_EQ(host.lines[0].text, "Berlin");
     EXPECT_EQ(host.lines[0].colour, LobbyMediaHandler::kColourLocated);
     EXPECT_EQ(host.routePoints, std::vector<std::int32_t>{53});
@@ -475,42 +479,65 @@ TEST_F(MediaHandlerTest, APositionOfAKnownNationGoesToTheWindow) {
     EXPECT_EQ(host.positions, std::vector<std::int32_t>{53});
 }
 
-// A geographic list with the mark and the items' names.
-SocketsMessage MediaGeoList(std::int32_t mark, const std::vector<const char*>& names) {
+// A geographic list: the two corners, the mark, the count and the items, each a block of its
+// position, name and number, or an empty block for a null name.
+SocketsMessage MediaGeoList(std::int32_t mark, std::int32_t count,
+                            const std::vector<const char*>& names) {
     SocketsMessage message = MediaRouted(RoutedType::GeoList);
     DataBuffer& payload = message.GetStream();
     GeoPosition().Write(payload);
     GeoPosition().Write(payload);
     payload.WriteInt(mark);
-    payload.WriteInt(static_cast<std::int32_t>(names.size()));
+    payload.WriteInt(count);
     for (const char* name : names) {
         DataBuffer item;
-        GeoPosition().Write(item);
-        item.WriteString(SString(name));
-        item.WriteInt(0);
+        if (name) {
+            GeoPosition().Write(item);
+            item.WriteString(SString(name));
+            item.WriteInt(0);
+        }
         payload.WriteBuffer(item);
     }
     return message;
 }
 
-TEST_F(MediaHandlerTest, AGeographicListShowsItsMembersAndADamagedOneIsReported) {
-    SocketsMessage list = MediaGeoList(1, {"Ilse", "Bert"});
-    handler.Handle(list);
-    EXPECT_EQ(host.geoNames, (std::vector<std::string>{"Ilse", "Bert"}));
+struct GeoListCase {
+    const char* name;
+    std::function<SocketsMessage()> list;
+    // The names shown, or damaged when the list is reported instead.
+    std::vector<std::string> shown;
+    bool damaged;
+};
 
-    SocketsMessage wrongMark = MediaGeoList(2, {"Ilse"});
-    handler.Handle(wrongMark);
-    SocketsMessage empty = MediaRouted(RoutedType::GeoList);
-    handler.Handle(empty);
-    SocketsMessage claimsMore = MediaRouted(RoutedType::GeoList);
-    GeoPosition().Write(claimsMore.GetStream());
-    GeoPosition().Write(claimsMore.GetStream());
-    claimsMore.GetStream().WriteInt(1);
-    claimsMore.GetStream().WriteInt(50);
-    handler.Handle(claimsMore);
-    EXPECT_EQ(host.damaged, 3);
-    EXPECT_EQ(host.geoLists, 1);
+class MediaHandlerGeoLists : public MediaHandlerTest,
+                             public testing::WithParamInterface<GeoListCase> {};
+
+TEST_P(MediaHandlerGeoLists, AWholeListShowsItsMembersAndADamagedOneIsReported) {
+    SocketsMessage list = GetParam().list();
+    handler.Handle(list);
+    EXPECT_EQ(host.damaged, GetParam().damaged ? 1 : 0);
+    EXPECT_EQ(host.geoLists, GetParam().damaged ? 0 : 1);
+    EXPECT_EQ(host.geoNames, GetParam().shown);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, MediaHandlerGeoLists,
+    testing::Values(
+        GeoListCase{"TwoMembers",
+                    [] {
+                        return MediaGeoList(1, 2, {"Ilse", "Bert"});
+                    },
+                    {"Ilse", "Bert"},
+                    false},
+        GeoListCase{"NoMembers", [] { return MediaGeoList(1, 0, {}); }, {}, false},
+        GeoListCase{"AnEmptyItem", [] { return MediaGeoList(1, 1, {nullptr}); }, {""}, false},
+        GeoListCase{"WrongMark", [] { return MediaGeoList(2, 1, {"Ilse"}); }, {}, true},
+        GeoListCase{"NoPayload", [] { return MediaRouted(RoutedType::GeoList); }, {}, true},
+        GeoListCase{"NegativeCount", [] { return MediaGeoList(1, -1, {"Ilse"}); }, {}, true},
+        GeoListCase{"CountBeyondThePayload", [] { return MediaGeoList(1, 50, {}); }, {}, true},
+        GeoListCase{
+            "CountOneMoreThanTheItems", [] { return MediaGeoList(1, 2, {"Ilse"}); }, {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The own picture's answer: the name, the flag, the size and the bytes.
 SocketsMessage MediaOwnPicture(std::uint8_t hasPicture, const std::vector<std::uint8_t>& bytes) {
@@ -525,15 +552,17 @@ SocketsMessage MediaOwnPicture(std::uint8_t hasPicture, const std::vector<std::u
 }
 
 TEST_F(MediaHandlerTest, TheOwnPictureIsKeptOnlyWhenItHasBytesAndIsNotedEitherWay) {
+    const std::vector<std::uint8_t> kept = {0xFF, 0xD8, 0x01, 0xFF, 0xD9};
     const std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xD9};
+    host.ownPhoto = kept;
     SocketsMessage without = MediaOwnPicture(0, jpeg);
-    handler.Handle(without);
     SocketsMessage empty = MediaOwnPicture(1, {});
-    handler.Handle(empty);
     SocketsMessage cut = MediaRouted(RoutedType::OwnPicture);
     cut.GetStream().WriteInt(2000000);
-    handler.Handle(cut);
-    EXPECT_TRUE(host.ownPhoto.empty());
+    for (SocketsMessage* answer : {&without, &empty, &cut}) {
+        handler.Handle(*answer);
+        EXPECT_EQ(host.ownPhoto, kept) << "the photo kept before stays";
+    }
     EXPECT_EQ(host.ownPictures, 3);
 
     SocketsMessage with = MediaOwnPicture(1, jpeg);
