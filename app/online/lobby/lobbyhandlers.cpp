@@ -1,6 +1,6 @@
-// The lobby manager's handlers of server messages that need no session: notices and boxes,
-// mail, the follow status, paid viewing and streams, the address and position reports, the
-// rating and list answers and the two log-on reactions.
+// The lobby manager's handlers of server messages that need no session: the count list,
+// the follow status, the two log-on reactions, the personal information and the tactics run's
+// messages.
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/log/programlog.h"
 #include "app/core/texts/messagecatalog.h"
@@ -30,7 +30,7 @@ SString ReadText(DataBuffer& payload, std::int32_t maximum) {
 
 } // namespace
 
-// ---- Notices and boxes ----
+// ---- The count list ----
 
 void LobbyManager::HandleCountList(SocketsMessage& message) {
     Pass("HandleCountList", message);
