@@ -248,6 +248,16 @@ TEST_F(AdministrationHandlerTest, TheServersBoxIsAnErrorWhenItsFlagSaysSo) {
     EXPECT_TRUE(host.boxes[2].error);
 }
 
+TEST_F(AdministrationHandlerTest, ABoxWhoseTextDoesNotReadShowsEmpty) {
+    SocketsMessage cut = AdminPlain(MessageType::ServerBox);
+    cut.GetStream().WriteInt(2000000);
+    cut.GetStream().WriteInt(1);
+    handler.Handle(cut);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "");
+    EXPECT_EQ(host.damaged, 0);
+}
+
 TEST_F(AdministrationHandlerTest, AnAlertShowsTheBoxOrTheLineOfItsNumber) {
     for (const std::int32_t alert : {0, 1, 2, 3, 4}) {
         SocketsMessage message = AdminPlain(MessageType::ServerAlert, alert);
