@@ -75,7 +75,7 @@ void HintSearch::InstallLinks() {
     savedTextLink_ = engine_->engineTextLink;
     savedLinesLink_ = engine_->GetLinesLink();
     savedFinishedLink_ = engine_->GetFinishedLink();
-    engine_->engineTextLink = Link();
+    engine_->engineTextLink = nullptr;
     engine_->GetLinesLink() = nullptr;
     engine_->GetFinishedLink() = this;
     linksInstalled_ = true;

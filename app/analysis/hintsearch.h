@@ -5,6 +5,7 @@
 // is the threat search: the side to move passes and the engine searches what the opponent
 // threatens. Start does not wait; Search waits, pumping messages through the host.
 #include "app/engines/enginesearchlistener.h"
+#include "app/engines/enginetextlistener.h"
 #include "app/engines/searchsettings.h"
 #include "app/tactics/evaluatedvariation.h"
 #include "framework/base/link.h"
@@ -106,7 +107,7 @@ private:
     ChessEngine64::EngineWrapper* engine_ = nullptr;
     std::function<void()> completion_;
     Link savedKernelLink_;
-    Link savedTextLink_;
+    ChessEngine64::EngineTextListener* savedTextLink_ = nullptr;
     ChessEngine64::EngineProgressListener* savedLinesLink_ = nullptr;
     ChessEngine64::EngineSearchListener* savedFinishedLink_ = nullptr;
     int linesWanted_ = -1;

@@ -18,7 +18,7 @@ WrapperAnalysisEngine::WrapperAnalysisEngine(EngineWrapper& engine) : engine_(en
     savedTextLink_ = engine_.engineTextLink;
     savedLinesLink_ = engine_.GetLinesLink();
     savedFinishedLink_ = engine_.GetFinishedLink();
-    engine_.engineTextLink = Link();
+    engine_.engineTextLink = nullptr;
     engine_.GetLinesLink() = nullptr;
     if (savedLevel_)
         level_.CopyFrom(*savedLevel_);

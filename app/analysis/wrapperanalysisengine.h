@@ -5,6 +5,7 @@
 // a search to a depth at its named time-out.
 #include "app/analysis/analysisengine.h"
 #include "app/engines/enginesearchlistener.h"
+#include "app/engines/enginetextlistener.h"
 #include "app/engines/searchsettings.h"
 #include "framework/base/link.h"
 
@@ -50,7 +51,7 @@ private:
     ChessEngine64::SearchSettings* savedLevel_ = nullptr;
     bool savedBookSwitch_ = true;
     std::int32_t savedLineCount_ = 1;
-    Link savedTextLink_;
+    ChessEngine64::EngineTextListener* savedTextLink_ = nullptr;
     ChessEngine64::EngineProgressListener* savedLinesLink_ = nullptr;
     ChessEngine64::EngineSearchListener* savedFinishedLink_ = nullptr;
     int depth_ = 0;

@@ -73,6 +73,19 @@ EngineSpec::LoadingPageHooks& LoadingPageHook() {
     return hooks;
 }
 
+// The text listener of an engine that waits to be ready with no receiver of its own: its texts
+// go nowhere.
+class IgnoringTextListener final : public EngineTextListener {
+public:
+    void EngineText(const SString&) override {}
+    void EngineTextCleared() override {}
+};
+
+EngineTextListener& IgnoredEngineText() {
+    static IgnoringTextListener ignoring;
+    return ignoring;
+}
+
 } // namespace
 
 void EngineSpec::SetLoadingDisplay(LoadingDisplay display) {
@@ -564,11 +577,6 @@ long EngineSpec::OnEngineStarting(void* engine) {
     return 0;
 }
 
-long EngineSpec::IgnoreMessage(void* message) {
-    (void)message;
-    return 0;
-}
-
 int EngineSpec::StartEngine(std::int32_t& status, Instance instance) {
     LoadedEngineManager* manager = GetLoadedEngineManager();
     if (!manager) {
@@ -592,9 +600,9 @@ Engine* EngineSpec::PrepareStartedEngine(int index) {
     if (!engine || engine->state != kEngineLoaded)
         return nullptr;
     // The engine's messages while it gets ready go to its current receiver, else nowhere.
-    const Link previous = engine->onMessage;
-    if (!previous.IsSet())
-        engine->onMessage = Link(this, static_cast<Link::Function>(&EngineSpec::IgnoreMessage));
+    EngineTextListener* const previous = engine->onMessage;
+    if (!previous)
+        engine->onMessage = &IgnoredEngineText();
     WaitUntilEngineReady(engine);
     engine->onMessage = previous;
     if (!engine->IsLoaded())

@@ -232,8 +232,6 @@ private:
     void Init();
     // The engine under construction, set while a UCI engine starts.
     long OnEngineStarting(void* engine);
-    // Message receiver while the configured engine waits for its engine alone.
-    long IgnoreMessage(void* message);
     void WriteBookSettings(EngineConfigStore& config, const SString& suffix) const;
     void ReadBookSettings(const EngineConfigStore& config, const SString& suffix);
     void WriteOptions(EngineConfigStore& config, const SString& suffix) const;

@@ -51,8 +51,9 @@ void Engine::Reset() {
 
 void Engine::ClearCallbacks() {
     for (Link* link : {&onSearchState, &onSearchFinished, &onSearchStarted, &onCurrentMove,
-                       &onNodeCount, &onDepth, &onSearchValue, &onMessage, &onError})
+                       &onNodeCount, &onDepth, &onSearchValue, &onError})
         link->InterlockedClear();
+    onMessage = nullptr;
 }
 
 bool Engine::WaitPumping(const std::function<bool()>& condition, int ms) {

@@ -1,8 +1,9 @@
 #pragma once
 // The engine base: what every chess engine kind shares (paths, state code, hash size, the
-// nine output callbacks) and the virtual operations through which the rest of the program
-// drives an engine. Every operation runs on the user-interface thread.
+// eight output callbacks and the text listener) and the virtual operations through which the rest
+// of the program drives an engine. Every operation runs on the user-interface thread.
 #include "app/engines/enginelogo.h"
+#include "app/engines/enginetextlistener.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
 
@@ -51,7 +52,9 @@ public:
     Link onNodeCount;
     Link onDepth;
     Link onSearchValue;
-    Link onMessage;
+    // Hears the engine's texts for the user and their clearing (not owned; null for none). It
+    // may be emptied from any thread, so a call reads it once.
+    std::atomic<ChessEngine64::EngineTextListener*> onMessage{nullptr};
     Link onError;
 
     Engine(const Engine&) = delete;
@@ -135,11 +138,11 @@ public:
     virtual bool IsUnpaired() const { return true; }
     // HasOptions and IsUnpaired.
     virtual bool CanEditOptions() const { return HasOptions() && IsUnpaired(); }
-    // Wires the kind's own output channels to the nine callbacks; nothing in the base.
+    // Wires the kind's own output channels to the callbacks; nothing in the base.
     virtual void InstallCallbacks();
-    // Clears the nine callbacks.
+    // Clears the callbacks and the text listener.
     virtual void Init();
-    // State 9 and the callbacks cleared.
+    // State 9 and the callbacks and the text listener cleared.
     virtual void Reset();
 
     // The engine's own error number (slot engines); 0 otherwise.
@@ -160,7 +163,7 @@ public:
 protected:
     // Copies paths and numbers; state 3 when path names no existing file.
     Engine(const SString& enginePath, const SString& descriptionPath, int hashSizeKB, int mode);
-    // Clears the nine callbacks.
+    // Clears the callbacks and the text listener.
     void ClearCallbacks();
     // The common waiting loop: answers at once when the condition holds; otherwise pumps
     // messages until it holds, the engine stops being loaded, or ms have passed.

@@ -463,7 +463,8 @@ void Engine32::TakeMessage(std::span<const std::uint8_t> record) {
         text = EngineFileStem(path);
     text += ": ";
     text += ReplyTextAt(record, kText);
-    onMessage.Call(&text);
+    if (ChessEngine64::EngineTextListener* const listener = onMessage)
+        listener->EngineText(text);
 }
 
 void Engine32::TakeException(std::span<const std::uint8_t> record) {
@@ -584,7 +585,8 @@ void Engine32::TakeReply(int code, std::span<const std::uint8_t> record) {
         TakeMessage(record);
         break;
     case 337:
-        onMessage.Call(nullptr);
+        if (ChessEngine64::EngineTextListener* const listener = onMessage)
+            listener->EngineTextCleared();
         break;
     case 348:
         if (!ReplyHolds(record, kReadyError + 4))

@@ -376,12 +376,14 @@ long Engine64::OnFinishSearchRecord(void* record) {
 }
 
 long Engine64::OnTextRecord(void* record) {
-    if (!onMessage.IsSet())
+    EngineTextListener* const listener = onMessage;
+    if (!listener)
         return 0;
     if (!record)
-        return onMessage.Call(nullptr);
-    SString copy = static_cast<const EngTextInfo*>(record)->text;
-    return onMessage.Call(&copy);
+        listener->EngineTextCleared();
+    else
+        listener->EngineText(static_cast<const EngTextInfo*>(record)->text);
+    return 0;
 }
 
 // --- queries ---

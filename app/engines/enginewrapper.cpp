@@ -293,7 +293,7 @@ void EngineWrapper::ClearLinks() {
     judge.drawOfferListener = nullptr;
     judge.doublingOfferListener = nullptr;
     judge.resignListener = nullptr;
-    engineTextLink = Link();
+    engineTextLink = nullptr;
     if (session)
         session->ClearLinks();
 }

@@ -13,6 +13,7 @@
 #include "app/engines/enginejudge.h"
 #include "app/engines/engineprogresslistener.h"
 #include "app/engines/enginesearchlistener.h"
+#include "app/engines/enginetextlistener.h"
 #include "app/engines/thinkresult.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
@@ -274,7 +275,9 @@ public:
     // The judge of resignation, draw and doubling offers, with its counters and the offer
     // links the game kernel sets.
     EngineJudge judge;
-    Link engineTextLink;
+    // Hears the texts of the wrapper's engine (not owned; null for none); each engine the
+    // wrapper takes is given it.
+    EngineTextListener* engineTextLink = nullptr;
 
 private:
     void ApplyBookPreset(std::int32_t bookType, const BookPlaySettings& play);

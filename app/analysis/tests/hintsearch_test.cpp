@@ -41,6 +41,12 @@ public:
     int pumps = 0;
 };
 
+// The engine-text pane's stand-in: what the borrowed handle hands back.
+struct SilentText : ChessEngine64::EngineTextListener {
+    void EngineText(const SString&) override {}
+    void EngineTextCleared() override {}
+};
+
 class HintSearchTest : public ::testing::Test {
 protected:
     FakeHost host;
@@ -95,7 +101,8 @@ TEST_F(HintSearchTest, TheHandleIsGivenBackFieldByField) {
     engine.lineWindowOn = true;
     engine.lineSettingB = 7;
     const Link text(&host, static_cast<Link::Function>(&FakeHost::Nothing));
-    engine.engineTextLink = text;
+    SilentText paneText;
+    engine.engineTextLink = &paneText;
     struct OwnListener : ChessEngine64::EngineSearchListener,
                          ChessEngine64::EngineProgressListener {
         void SearchFinished(EngineWrapper&) override {}
@@ -112,7 +119,7 @@ TEST_F(HintSearchTest, TheHandleIsGivenBackFieldByField) {
     ASSERT_TRUE(borrow.SaveOptions(true));
     EXPECT_TRUE(host.clockPaused);
     borrow.InstallLinks();
-    EXPECT_FALSE(engine.engineTextLink.IsSet());
+    EXPECT_EQ(engine.engineTextLink, nullptr);
     EXPECT_NE(engine.GetFinishedLink(), &own);
     EXPECT_EQ(engine.GetLinesLink(), nullptr) << "the hint's lines reach no pane";
     EXPECT_EQ(
@@ -136,7 +143,7 @@ TEST_F(HintSearchTest, TheHandleIsGivenBackFieldByField) {
     EXPECT_TRUE(engine.lineWindowOn);
     EXPECT_EQ(engine.lineSettingB, 7);
     EXPECT_EQ(engine.searchSettings, &level);
-    EXPECT_EQ(engine.engineTextLink, text);
+    EXPECT_EQ(engine.engineTextLink, &paneText);
     EXPECT_EQ(engine.GetFinishedLink(), &own);
     EXPECT_EQ(engine.GetLinesLink(), &own);
     EXPECT_EQ(host.engineLink, text);
@@ -155,7 +162,8 @@ TEST_F(HintSearchTest, ACancelledSearchGivesTheHandleBackAndStillCompletes) {
     engine.lineCount = 4;
     engine.lineWindowOn = true;
     const Link text(&host, static_cast<Link::Function>(&FakeHost::Nothing));
-    engine.engineTextLink = text;
+    SilentText paneText;
+    engine.engineTextLink = &paneText;
     host.engineLink = text;
     host.position = FromFen("4k3/8/8/8/8/8/8/4K2R w K - 0 1");
 
@@ -166,7 +174,7 @@ TEST_F(HintSearchTest, ACancelledSearchGivesTheHandleBackAndStillCompletes) {
     EXPECT_FALSE(engine.bookSwitch);
     EXPECT_TRUE(engine.permanentBrain);
     EXPECT_EQ(engine.lineCount, 2);
-    EXPECT_FALSE(engine.engineTextLink.IsSet());
+    EXPECT_EQ(engine.engineTextLink, nullptr);
     EXPECT_TRUE(host.clockPaused);
     EXPECT_TRUE(host.feedPaused);
 
@@ -178,7 +186,7 @@ TEST_F(HintSearchTest, ACancelledSearchGivesTheHandleBackAndStillCompletes) {
     EXPECT_FALSE(engine.permanentBrain);
     EXPECT_EQ(engine.lineCount, 4);
     EXPECT_TRUE(engine.lineWindowOn);
-    EXPECT_EQ(engine.engineTextLink, text);
+    EXPECT_EQ(engine.engineTextLink, &paneText);
     EXPECT_EQ(host.engineLink, text);
     EXPECT_FALSE(host.clockPaused);
     EXPECT_FALSE(host.feedPaused);

@@ -1,7 +1,7 @@
 // Fuzz target of the runner engines' reply records: the first two input bytes choose a reply
 // code from 304 to 350, the rest is the record, its size word set to its length half of the
 // time (as the runner's copies have it) and left as it came otherwise. The record is applied to
-// a runner engine with every callback set, and read as an options record.
+// a runner engine with every callback and the text listener set, and read as an options record.
 #include "app/engines/engine32.h"
 #include "app/engines/runneroptions.h"
 
@@ -10,10 +10,12 @@
 
 namespace {
 
-class Sink : public LinkHdl {
+class Sink : public LinkHdl, public ChessEngine64::EngineTextListener {
 public:
     long Take(void*) { return 1; }
     Link Make() { return Link(this, static_cast<Link::Function>(&Sink::Take)); }
+    void EngineText(const SString&) override {}
+    void EngineTextCleared() override {}
 };
 
 } // namespace
@@ -32,8 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Engine32 engine(nullptr, SString("/nonexistent/fuzz.eng"), SString(), 1024, -1);
     for (Link* link : {&engine.onSearchState, &engine.onSearchStarted, &engine.onCurrentMove,
                        &engine.onNodeCount, &engine.onDepth, &engine.onSearchValue,
-                       &engine.onSearchFinished, &engine.onMessage, &engine.onError})
+                       &engine.onSearchFinished, &engine.onError})
         *link = sink.Make();
+    engine.onMessage = &sink;
     engine.TakeReply(code, record);
     engine.GetLogo(1);
     engine.GetThreads();

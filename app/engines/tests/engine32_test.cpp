@@ -385,8 +385,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](Engine32& e) { EXPECT_EQ(e.name, SString()); }}),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return info.param.name; });
 
-// Records what a callback is handed.
-class CallbackLog : public LinkHdl {
+// Records what a callback or the text listener is handed.
+class CallbackLog : public LinkHdl, public ChessEngine64::EngineTextListener {
 public:
     long Take(void* reply) {
         if (reply)
@@ -395,12 +395,9 @@ public:
             sizes.push_back(0);
         return 1;
     }
-    long TakeText(void* text) {
-        texts.push_back(text ? std::string(static_cast<SString*>(text)->GetStr()) : "(null)");
-        return 1;
-    }
+    void EngineText(const SString& text) override { texts.push_back(text.GetStr()); }
+    void EngineTextCleared() override { texts.push_back("(cleared)"); }
     Link Records() { return Link(this, static_cast<Link::Function>(&CallbackLog::Take)); }
-    Link Texts() { return Link(this, static_cast<Link::Function>(&CallbackLog::TakeText)); }
     std::vector<std::size_t> sizes;
     std::vector<std::string> texts;
 };
@@ -467,14 +464,14 @@ TEST_F(Engine32Test, MessagesAndExceptionsReachTheUser) {
     const auto engine = Make();
     CallbackLog messages;
     CallbackLog errors;
-    engine->onMessage = messages.Texts();
+    engine->onMessage = &messages;
     engine->onError = errors.Records();
     engine->TakeReply(336, TextRecord("hello"));
     engine->TakeReply(337, Record(8));
     engine->SetNames(SString("Alpha 2"));
     engine->TakeReply(336, TextRecord("again"));
     EXPECT_EQ(messages.texts,
-              (std::vector<std::string>{"engine: hello", "(null)", "Alpha 2: again"}));
+              (std::vector<std::string>{"engine: hello", "(cleared)", "Alpha 2: again"}));
 
     engine->TakeReply(349, WordRecord(52, 48, 5));
     EXPECT_EQ(errors.sizes, std::vector<std::size_t>{0});

@@ -10,7 +10,9 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace ChessEngine64;
 
@@ -49,6 +51,14 @@ public:
     std::vector<int> depths;
     int finished = 0;
     std::vector<int> errors;
+};
+
+// Records the texts the engine hands its text listener.
+class TextLog : public EngineTextListener {
+public:
+    void EngineText(const SString& text) override { texts.push_back(text.GetStr()); }
+    void EngineTextCleared() override { texts.push_back("(cleared)"); }
+    std::vector<std::string> texts;
 };
 
 class EngineLibrary : public ::testing::Test {
@@ -157,6 +167,24 @@ TEST_F(EngineLibrary, SearchReportsLinesInOrderThroughTheUserInterfaceThread) {
     ASSERT_TRUE(PumpUntil([&] { return recorder.finished > 0; }));
     EXPECT_EQ(recorder.depths, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_FALSE(engine->IsSearching());
+}
+
+// A text record reaches the listener as its text, a text kind without a record as a clearing;
+// without a listener the records go nowhere.
+TEST_F(EngineLibrary, TextRecordsAndTheirClearingReachTheTextListener) {
+    auto engine = StartWorking();
+    TextLog log;
+    engine->onMessage = &log;
+    engine->InstallCallbacks();
+    EngTextInfo record;
+    record.text = SString("info string hash 16 MB");
+    Link& textSink = engine->Reader().Sink(kInfoText);
+    textSink.Call(&record);
+    textSink.Call(nullptr);
+    engine->onMessage = nullptr;
+    textSink.Call(&record);
+    textSink.Call(nullptr);
+    EXPECT_EQ(log.texts, (std::vector<std::string>{"info string hash 16 MB", "(cleared)"}));
 }
 
 TEST_F(EngineLibrary, ErrorRecordWithDetailGivesStateThirteen) {

@@ -113,14 +113,18 @@ TEST(EngineBase, MissingFileGivesStateThreeAndResetGivesNine) {
 
     StubEngine present("/bin/sh", "P", 0);
     EXPECT_TRUE(present.IsLoaded());
-    struct Handler : LinkHdl {
+    struct Handler : LinkHdl, ChessEngine64::EngineTextListener {
         long OnError(void*) { return 1; }
+        void EngineText(const SString&) override {}
+        void EngineTextCleared() override {}
     } handler;
     present.onError = Link(&handler, static_cast<Link::Function>(&Handler::OnError));
+    present.onMessage = &handler;
     ASSERT_TRUE(present.onError.IsSet());
     present.Reset();
     EXPECT_EQ(present.state, kEngineEnded);
     EXPECT_FALSE(present.onError.IsSet());
+    EXPECT_EQ(present.onMessage, nullptr) << "a reset engine keeps no text listener";
 }
 
 TEST(EngineBase, WaitUntilReadyEndsAtTheLimitOrAtOnceWhenUnloaded) {

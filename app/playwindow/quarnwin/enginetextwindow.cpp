@@ -93,9 +93,12 @@ EngineTextWindow::~EngineTextWindow() {
     frame.reset();
 }
 
-long EngineTextWindow::AppendEngineText(void* text) {
-    AppendLine(static_cast<const SString*>(text));
-    return 0;
+void EngineTextWindow::EngineText(const SString& text) {
+    AppendLine(&text);
+}
+
+void EngineTextWindow::EngineTextCleared() {
+    AppendLine(nullptr);
 }
 
 void EngineTextWindow::AppendLine(const SString* text) {

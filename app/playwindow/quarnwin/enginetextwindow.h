@@ -4,6 +4,7 @@
 // message in an EngineTextListWindow inside a thin 3D frame, the last line always in view.
 // The list holds at most about 200 lines: a text that finds more than 200 drops the oldest
 // 100 first. Nothing is kept while the pane is hidden, and nothing is saved.
+#include "app/engines/enginetextlistener.h"
 #include "app/panegrid/panes/ingridwindow.h"
 #include "app/toolkit/lists/genericlistwindow.h"
 #include "framework/base/link.h"
@@ -38,7 +39,9 @@ public:
     Link closeLink;
 };
 
-class EngineTextWindow : public InGridWindow {
+// The pane is the text listener of the playing engine: each text is a line, a clearing empties
+// the list.
+class EngineTextWindow : public InGridWindow, public ChessEngine64::EngineTextListener {
 public:
     // The list keeps at most this many lines before a new text trims it.
     static constexpr int kMaxLines = 200;
@@ -51,10 +54,9 @@ public:
     explicit EngineTextWindow(Window* parent);
     ~EngineTextWindow() override;
 
-    // The engine's text callback (an SString*, null to empty the list); see the header.
-    long AppendEngineText(void* text);
-    // The text as one line; null empties the list. Dropped while the pane is hidden.
-    void AppendLine(const SString* text);
+    // The engine's text as one line; its clearing empties the list.
+    void EngineText(const SString& text) override;
+    void EngineTextCleared() override;
     // The list's close link becomes the callback.
     void SetCloseLink(const Link& link);
     // The pane's limits: aspect 0.1 to 10, 100 x 60 to 2000 x 2000.
@@ -71,6 +73,9 @@ public:
     EngineTextListWindow& GetList() const { return *list; }
 
 private:
+    // The text as one line; null empties the list. Dropped while the pane is hidden.
+    void AppendLine(const SString* text);
+
     std::unique_ptr<EngineTextListWindow> list;
     std::unique_ptr<WindowFrame3D> frame;
 };

@@ -857,8 +857,7 @@ void PlayQuarnGameWin::ChangeMainEngineLines(int delta) {
 void PlayQuarnGameWin::HookEngineText(ChessEngine64::EngineWrapper* engine) {
     if (!engine || !engineText)
         return;
-    engine->engineTextLink =
-        Link(engineText.get(), static_cast<Link::Function>(&EngineTextWindow::AppendEngineText));
+    engine->engineTextLink = engineText.get();
     if (engine->engine)
         engine->engine->onMessage = engine->engineTextLink;
 }

@@ -1,6 +1,6 @@
 // The engine-text pane: the trimming of the list (the 202nd line leaves 102), texts dropped
-// while hidden, a null text emptying the list, the last line kept in view, long lines, control
-// characters and floods bounded, the pane's limits, the close link, and screenshots.
+// while hidden, the engine's clearing emptying the list, the last line kept in view, long lines,
+// control characters and floods bounded, the pane's limits, the close link, and screenshots.
 #include "app/playwindow/quarnwin/enginetextwindow.h"
 #include "app/toolkit/lists/linewindow.h"
 
@@ -26,9 +26,10 @@ protected:
         pane.reset();
         QuarnPaneTest::TearDown();
     }
+    // A text as the engine hands it to the pane, its listener.
     void Send(const std::string& text) {
-        SString line(text.c_str());
-        pane->AppendEngineText(&line);
+        ChessEngine64::EngineTextListener& listener = *pane;
+        listener.EngineText(SString(text.c_str()));
     }
     void SendLines(int count) {
         for (int i = 1; i <= count; ++i)
@@ -57,13 +58,13 @@ TEST_F(EngineTextWindowTest, TheLastLineStaysInView) {
     EXPECT_EQ(pane->GetList().GetTopLine(), std::max(0, 60 - rows));
 }
 
-TEST_F(EngineTextWindowTest, HiddenPaneDropsTextsAndNullEmptiesTheList) {
+TEST_F(EngineTextWindowTest, HiddenPaneDropsTextsAndAClearingEmptiesTheList) {
     SendLines(3);
     pane->Hide();
     SendLines(5);
     pane->Show();
     EXPECT_EQ(Count(), 3);
-    pane->AppendEngineText(nullptr);
+    pane->EngineTextCleared();
     EXPECT_EQ(Count(), 0);
 }
 

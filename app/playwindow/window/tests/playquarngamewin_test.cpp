@@ -11,6 +11,7 @@
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/manager/dbmanager.h"
+#include "app/engines/enginewrapper.h"
 #include "app/engines/tablebaseaccess.h"
 #include "app/game/clock/chessclock.h"
 #include "app/game/clock/clockevent.h"
@@ -22,6 +23,7 @@
 #include "app/panegrid/panes/tabwindow.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/pgn/pgndatabase.h"
+#include "app/play/playenginedriver.h"
 #include "app/play/quarn/chatterrules.h"
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/playwindow/quarnframe/playquarnframewnd.h"
@@ -820,8 +822,12 @@ TEST_F(PlayQuarnGameWinTest, ScreenshotWithTheProductPanes) {
     SaveScreenshot(window, "playquarngamewin-panes-empty-engine.png");
     const Window& engineLines = *window.GetEngineTextPane()->GetList().GetBody();
     const int emptyLines = quarntest::DrawnBoxOf(engineLines).pixels;
-    SString line("info string NNUE evaluation using nn-default.nnue enabled");
-    window.GetEngineTextPane()->AppendEngineText(&line);
+    // The line comes the engine's way: the main engine's wrapper hands its texts to the pane.
+    ASSERT_NE(window.GetEngineDriver(), nullptr);
+    ChessEngine64::EngineTextListener* engineText =
+        window.GetEngineDriver()->GetWrapper().engineTextLink;
+    ASSERT_EQ(engineText, window.GetEngineTextPane());
+    engineText->EngineText(SString("info string NNUE evaluation using nn-default.nnue enabled"));
     ASSERT_TRUE(PaintOnceBoardIsLaidOut(*window.GetBoardArea())) << "the board's layout is done";
     SaveScreenshot(window, "playquarngamewin-panes.png");
 
