@@ -52,16 +52,27 @@ bool ThreatAnalysable(GameCursor* game) {
     return last.from != last.to;
 }
 
+// Tells every listener of the set the notice, in ascending address order. Each step looks the
+// next listener up afresh, so a listener that adds or removes listeners while it is told never
+// leaves the walk on one that is gone.
+void TellInOrder(const std::set<EngineManagerListener*>& listeners,
+                 void (EngineManagerListener::*notice)(ChessEngine64::EngineWrapper&),
+                 ChessEngine64::EngineWrapper& wrapper) {
+    for (auto next = listeners.begin(); next != listeners.end();) {
+        EngineManagerListener* const listener = *next;
+        (listener->*notice)(wrapper);
+        next = listeners.upper_bound(listener);
+    }
+}
+
 } // namespace
 
 void LocalEngineManager::SetSearchSwitchesSource(SearchSwitchesSource source) {
     SearchSwitchesHook() = std::move(source);
 }
 
-LocalEngineManager::LocalEngineManager()
-    : Listeners(std::make_unique<HdlChain>()), MainSpec(std::make_unique<EngineSpec>()) {
-    Listeners->Add(Link(this, static_cast<Link::Function>(&LocalEngineManager::OnDepthChanged)),
-                   false);
+LocalEngineManager::LocalEngineManager() : MainSpec(std::make_unique<EngineSpec>()) {
+    AddListener(this);
 }
 
 LocalEngineManager::~LocalEngineManager() {
@@ -184,20 +195,22 @@ void LocalEngineManager::DetachPair(EngineWrapper* wrapper) {
         MainWrapper = nullptr;
 }
 
-void LocalEngineManager::AddListener(const Link& link) {
-    Listeners->Add(link, false);
+void LocalEngineManager::AddListener(EngineManagerListener* listener) {
+    if (listener)
+        Listeners.insert(listener);
 }
 
-void LocalEngineManager::RemoveListener(const Link& link) {
-    Listeners->Remove(link);
+void LocalEngineManager::RemoveListener(EngineManagerListener* listener) {
+    Listeners.erase(listener);
 }
 
-void LocalEngineManager::AddOutputHandler(const Link& link) {
-    OutputHandlers.Add(link, false);
+void LocalEngineManager::AddOutputHandler(EngineManagerListener* handler) {
+    if (handler)
+        OutputHandlers.insert(handler);
 }
 
-void LocalEngineManager::RemoveOutputHandler(const Link& link) {
-    OutputHandlers.Remove(link);
+void LocalEngineManager::RemoveOutputHandler(EngineManagerListener* handler) {
+    OutputHandlers.erase(handler);
 }
 
 void LocalEngineManager::ShowOutput(EngineWrapper& wrapper, PaneOutput output) {
@@ -208,7 +221,7 @@ void LocalEngineManager::ShowOutput(EngineWrapper& wrapper, PaneOutput output) {
 
 void LocalEngineManager::LinesChanged(EngineWrapper& wrapper) {
     ShowOutput(wrapper, PaneOutput::Lines);
-    OutputHandlers.Call(&wrapper);
+    TellInOrder(OutputHandlers, &EngineManagerListener::OnEngineOutput, wrapper);
 }
 
 void LocalEngineManager::RefutationChanged(EngineWrapper& wrapper) {
@@ -230,13 +243,11 @@ void LocalEngineManager::NodesChanged(EngineWrapper& wrapper) {
 }
 
 void LocalEngineManager::DepthChanged(EngineWrapper& wrapper) {
-    Listeners->Call(&wrapper);
+    TellInOrder(Listeners, &EngineManagerListener::OnDepthChanged, wrapper);
 }
 
-long LocalEngineManager::OnDepthChanged(void* wrapper) {
-    if (wrapper)
-        ShowOutput(*static_cast<EngineWrapper*>(wrapper), PaneOutput::Depth);
-    return 0;
+void LocalEngineManager::OnDepthChanged(EngineWrapper& wrapper) {
+    ShowOutput(wrapper, PaneOutput::Depth);
 }
 
 EngineOutputWindow* LocalEngineManager::GetFirstWindow() const {

@@ -10,6 +10,7 @@
 // it before it goes). It hears the application events that the engine search options changed.
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
+#include "app/engines/enginemanagerlistener.h"
 #include "app/engines/engineprogresslistener.h"
 #include "framework/base/link.h"
 
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 class Engine;
@@ -57,7 +59,8 @@ struct EngineAndWinItem {
 
 class LocalEngineManager : public AppEventBusDevice,
                            public LinkHdl,
-                           public ChessEngine64::EngineProgressListener {
+                           public ChessEngine64::EngineProgressListener,
+                           public EngineManagerListener {
 public:
     using EngineWrapper = ChessEngine64::EngineWrapper;
     using EngineSpec = ChessEngine64::EngineSpec;
@@ -70,7 +73,8 @@ public:
     // The output a wrapper reports, handed to its pane by the paneOutput hook.
     enum class PaneOutput { Lines, Refutation, Sample, Nodes, Depth, Title, Idle };
 
-    // No engines; the main engine's entry is a default entry; Listeners hold OnDepthChanged.
+    // No engines; the main engine's entry is a default entry; the manager is its own first
+    // listener (OnDepthChanged).
     LocalEngineManager();
     ~LocalEngineManager() override;
     LocalEngineManager(const LocalEngineManager&) = delete;
@@ -131,13 +135,17 @@ public:
     bool IsFirstWindowActive() const;
     // The pair of the main wrapper's pane, or null.
     const EngineAndWinItem* GetMainWindowDisplay() const;
-    // The links called with every wrapper that reports a new depth (added at the end).
-    void AddListener(const Link& link);
-    void RemoveListener(const Link& link);
-    // The links called with every wrapper that reports new lines (its engine's output), after
-    // its pane showed them; an engine match feeds its evaluation graph from there.
-    void AddOutputHandler(const Link& link);
-    void RemoveOutputHandler(const Link& link);
+    // The listeners told OnDepthChanged with every wrapper that reports a new depth. Each
+    // listener (not owned; null is ignored) is held once, and listeners are told in ascending
+    // order of their addresses; one added or removed while they are told is told, or skipped,
+    // from the next step on. Removing one not held does nothing.
+    void AddListener(EngineManagerListener* listener);
+    void RemoveListener(EngineManagerListener* listener);
+    // The output handlers told OnEngineOutput with every wrapper that reports new lines (its
+    // engine's output), after its pane showed them, by the same rules; an engine match feeds
+    // its evaluation graph from there.
+    void AddOutputHandler(EngineManagerListener* handler);
+    void RemoveOutputHandler(EngineManagerListener* handler);
 
     // How a pane's output is emptied, and how it shows a wrapper's output, title or idle
     // state; the owner of the panes sets them.
@@ -307,7 +315,7 @@ private:
     void NodesChanged(EngineWrapper& wrapper) override;
     void DepthChanged(EngineWrapper& wrapper) override;
     // The listener the manager starts with: the wrapper's pane shows the depth.
-    long OnDepthChanged(void* wrapper);
+    void OnDepthChanged(EngineWrapper& wrapper) override;
     void ShowOutput(EngineWrapper& wrapper, PaneOutput output);
     // The pane shows the wrapper's engine name.
     void SetEngineTitle(EngineOutputWindow* pane, EngineWrapper& wrapper);
@@ -320,8 +328,8 @@ private:
     std::vector<EngineWrapper*> Wrappers; // not owned
     // Set while a guarded operation runs: the notifications it causes start no other.
     bool Busy = false;
-    std::unique_ptr<HdlChain> Listeners;
-    HdlChain OutputHandlers;
+    std::set<EngineManagerListener*> Listeners;      // not owned
+    std::set<EngineManagerListener*> OutputHandlers; // not owned
     // The wrappers CreateEngineWrapper made.
     std::vector<std::unique_ptr<EngineWrapper>> ownWrappers;
     EngineWrapper* MainWrapper = nullptr; // not owned

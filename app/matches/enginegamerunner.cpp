@@ -297,24 +297,18 @@ bool EngineGameRunner::OnAdjudicate() {
     return true;
 }
 
-long EngineGameRunner::OnEngineOutput(void* wrapper) {
-    auto* engine = static_cast<EngineWrapper*>(wrapper);
-    if (!feed.feedScore || engine == nullptr || (engine != handles[0] && engine != handles[1]) ||
-        !engine->IsSearching())
-        return 0;
+void EngineGameRunner::OnEngineOutput(EngineWrapper& wrapper) {
+    if (!feed.feedScore || (&wrapper != handles[0] && &wrapper != handles[1]) ||
+        !wrapper.IsSearching())
+        return;
     EvalScore score;
-    if (engine->GetScore(score))
-        feed.feedScore(*engine, score);
-    return 0;
-}
-
-Link EngineGameRunner::OutputLink() {
-    return Link(this, static_cast<Link::Function>(&EngineGameRunner::OnEngineOutput));
+    if (wrapper.GetScore(score))
+        feed.feedScore(wrapper, score);
 }
 
 void EngineGameRunner::InstallLinks() {
     if (LocalEngineManager* engines = kernel.GetEngineManager())
-        engines->AddOutputHandler(OutputLink());
+        engines->AddOutputHandler(this);
     if (feed.resetForNewGame)
         feed.resetForNewGame();
     for (int i = 0; i < HandleCount(); ++i) {
@@ -336,7 +330,7 @@ void EngineGameRunner::InstallLinks() {
 
 void EngineGameRunner::RestoreLinks() {
     if (LocalEngineManager* engines = kernel.GetEngineManager())
-        engines->RemoveOutputHandler(OutputLink());
+        engines->RemoveOutputHandler(this);
     kernel.GetClock().TimeoutLink = Link();
     for (int i = 0; i < HandleCount(); ++i) {
         EngineWrapper* engine = handles[i];

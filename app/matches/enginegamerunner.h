@@ -5,6 +5,7 @@
 #include "app/chess/evalscore.h"
 #include "app/chess/move.h"
 #include "app/engines/enginegamestatistics.h"
+#include "app/engines/enginemanagerlistener.h"
 #include "app/engines/engineofferlistener.h"
 #include "app/engines/enginesearchlistener.h"
 #include "framework/base/link.h"
@@ -70,6 +71,7 @@ struct EvaluationFeedLinks {
 // The game loop of engine matches and tournaments.
 class EngineGameRunner : public LinkHdl,
                          public ChessEngine64::EngineSearchListener,
+                         public EngineManagerListener,
                          private ChessEngine64::EngineOfferListener {
 public:
     // Result codes: 0 Black won, 1 draw, 2 White won, 3 no result (3 + 4 × class: move limit).
@@ -148,7 +150,7 @@ public:
     void SetEvaluationFeed(EvaluationFeedLinks links) { feed = std::move(links); }
     // The kernel's engine manager reported new lines of an engine: the score of a searching
     // handle of the game goes to the evaluation feed.
-    long OnEngineOutput(void* wrapper);
+    void OnEngineOutput(ChessEngine64::EngineWrapper& wrapper) override;
     // Moves allowed after the last book move: the game ends once each side made that many
     // (the dialogs' "Max. Moves" count moves, not plies).
     void SetMoveLimit(int limit) { moveLimit = limit; }
@@ -248,8 +250,6 @@ private:
     // Gives the handles the runner's links for the game, keeping theirs, and takes the clock's
     // time-out; RestoreLinks gives everything back.
     void InstallLinks();
-    // The runner's handler in the engine manager's output chain.
-    Link OutputLink();
     void RestoreLinks();
     // The distinct handles of the game (one for a game an engine plays against itself).
     int HandleCount() const { return handles[1] != nullptr && handles[1] != handles[0] ? 2 : 1; }

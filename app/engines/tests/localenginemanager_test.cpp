@@ -1,18 +1,23 @@
 // The engine manager of a game view: which pane a wrapper and which wrapper a pane has, the
 // first and the first unlocked pane, the pane-wide switches, the wrappers' output handed to
-// their panes, the main engine's search switches and closing. The manager never looks into a
+// their panes, its listeners and output handlers (their order and removal), the main engine's
+// search switches and closing. The manager never looks into a
 // pane, so the tests name panes by addresses of their own.
 #include "app/engines/localenginemanager.h"
 
 #include "app/core/events/appeventbus.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/configuredenginestore.h"
+#include "app/engines/enginesession.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/tests/searchtesthelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -132,30 +137,107 @@ TEST_F(LocalEngineManagerTest, AWrappersOutputGoesToItsPaneUntilThePairIsDetache
     EXPECT_EQ(wrapper->GetLinesLink(), nullptr);
 }
 
-// Counts the wrappers an output handler heard.
-class OutputLog : public LinkHdl {
+// Writes into the journal the test shares which notice it heard of which wrapper; while it is
+// told it may run the test's step (which changes the manager's chains).
+class NoticeLog : public EngineManagerListener {
 public:
-    long OnOutput(void* wrapper) {
-        heard.push_back(static_cast<EngineWrapper*>(wrapper));
-        return 0;
-    }
-    Link MakeLink() { return Link(this, static_cast<Link::Function>(&OutputLog::OnOutput)); }
+    NoticeLog(std::vector<std::string>& journal, const char* name) : journal(journal), name(name) {}
+    void OnDepthChanged(EngineWrapper& wrapper) override { Heard("depth", wrapper); }
+    void OnEngineOutput(EngineWrapper& wrapper) override { Heard("output", wrapper); }
+    std::function<void()> whileTold;
     std::vector<EngineWrapper*> heard;
+
+private:
+    void Heard(const char* notice, EngineWrapper& wrapper) {
+        journal.push_back(name + " " + notice);
+        heard.push_back(&wrapper);
+        if (whileTold)
+            whileTold();
+    }
+    std::vector<std::string>& journal;
+    std::string name;
 };
 
+// The wrapper's depth notice, as its engine session tells it to the manager.
+void ReportDepth(EngineWrapper& wrapper) {
+    wrapper.GetSession()
+        ->GetProgressListener(ChessEngine64::EngineSession::kNoticeDepthChanged)
+        ->DepthChanged(wrapper);
+}
+
 TEST_F(LocalEngineManagerTest, OutputHandlersHearEveryWrappersLinesUntilRemoved) {
-    OutputLog log;
+    std::vector<std::string> journal;
+    NoticeLog log(journal, "log");
     EngineWrapper* first = manager.CreateEngineWrapper();
     EngineWrapper* second = manager.CreateEngineWrapper();
     manager.AddPair(first, Pane(0));
-    manager.AddOutputHandler(log.MakeLink());
+    manager.AddOutputHandler(&log);
     first->GetLinesLink()->LinesChanged(*first);
     second->GetLinesLink()->LinesChanged(*second);
+    ReportDepth(*first);
     EXPECT_EQ(log.heard, (std::vector<EngineWrapper*>{first, second}))
-        << "a wrapper without pane is heard as well";
-    manager.RemoveOutputHandler(log.MakeLink());
+        << "a wrapper without pane is heard as well, and the depth is not an output";
+    manager.RemoveOutputHandler(&log);
     first->GetLinesLink()->LinesChanged(*first);
     EXPECT_EQ(log.heard.size(), 2u);
+}
+
+// The manager's listeners, itself first among them, hear every wrapper's depth, each once, in
+// ascending order of their addresses however they were added; a removed listener no more.
+TEST_F(LocalEngineManagerTest, ListenersHearTheDepthOnceEachInAddressOrderUntilRemoved) {
+    std::vector<std::string> journal;
+    manager.paneOutput = [&](EngineOutputWindow*, Output output, EngineWrapper&) {
+        if (output == Output::Depth)
+            journal.push_back("manager depth");
+    };
+    std::array<NoticeLog, 3> logs{NoticeLog(journal, "a"), NoticeLog(journal, "b"),
+                                  NoticeLog(journal, "c")};
+    EngineWrapper* wrapper = manager.CreateEngineWrapper();
+    manager.AddPair(wrapper, Pane(0));
+    for (NoticeLog* log : {&logs[2], &logs[0], &logs[1], &logs[2]})
+        manager.AddListener(log);
+    manager.AddListener(nullptr);
+    ReportDepth(*wrapper);
+
+    std::vector<std::pair<const EngineManagerListener*, std::string>> byAddress{
+        {&manager, "manager depth"},
+        {&logs[0], "a depth"},
+        {&logs[1], "b depth"},
+        {&logs[2], "c depth"}};
+    std::sort(byAddress.begin(), byAddress.end(),
+              [](const auto& x, const auto& y) { return std::less<>()(x.first, y.first); });
+    std::vector<std::string> expected;
+    for (const auto& entry : byAddress)
+        expected.push_back(entry.second);
+    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(logs[0].heard, std::vector<EngineWrapper*>{wrapper});
+
+    journal.clear();
+    manager.RemoveListener(&logs[1]);
+    manager.RemoveListener(&logs[1]);
+    manager.RemoveListener(&manager);
+    ReportDepth(*wrapper);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a depth", "c depth"}))
+        << "the removed listeners, the manager too, hear nothing";
+}
+
+// A listener that changes the chain while it is told: one it removes is not told any more in
+// that round, one it adds above itself is, and removing itself leaves the round going on.
+TEST_F(LocalEngineManagerTest, AListenerMayChangeTheChainWhileItIsTold) {
+    std::vector<std::string> journal;
+    std::array<NoticeLog, 3> logs{NoticeLog(journal, "a"), NoticeLog(journal, "b"),
+                                  NoticeLog(journal, "c")};
+    EngineWrapper* wrapper = manager.CreateEngineWrapper();
+    manager.RemoveListener(&manager);
+    manager.AddListener(&logs[0]);
+    manager.AddListener(&logs[1]);
+    logs[0].whileTold = [&] {
+        manager.RemoveListener(&logs[0]);
+        manager.RemoveListener(&logs[1]);
+        manager.AddListener(&logs[2]);
+    };
+    ReportDepth(*wrapper);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a depth", "c depth"}));
 }
 
 TEST_F(LocalEngineManagerTest, ASearchForABetterMoveNeedsAPanesEngineWithABestMove) {

@@ -11,20 +11,16 @@
 EvalFeed::EvalFeed(EvalFeedHost& host) : host(host), manager(host.GetEngineManager()) {
     ResetForNewGame();
     if (manager != nullptr)
-        manager->AddListener(NotificationLink());
+        manager->AddListener(this);
 }
 
 EvalFeed::~EvalFeed() {
     Unregister();
 }
 
-Link EvalFeed::NotificationLink() {
-    return Link(this, static_cast<Link::Function>(&EvalFeed::OnEngineNotification));
-}
-
 void EvalFeed::Unregister() {
     if (manager != nullptr)
-        manager->RemoveListener(NotificationLink());
+        manager->RemoveListener(this);
     manager = nullptr;
 }
 
@@ -114,13 +110,11 @@ void EvalFeed::WatchScore(const EvalScore& evaluation) {
         watcher->Watch(evaluation, host.GetCoachThreshold());
 }
 
-long EvalFeed::OnEngineNotification(void* argument) {
-    if (argument != nullptr)
-        FeedEngine(*static_cast<ChessEngine64::EngineWrapper*>(argument));
-    return 0;
+void EvalFeed::LinesChanged(ChessEngine64::EngineWrapper& wrapper) {
+    FeedEngine(wrapper);
 }
 
-void EvalFeed::LinesChanged(ChessEngine64::EngineWrapper& wrapper) {
+void EvalFeed::OnDepthChanged(ChessEngine64::EngineWrapper& wrapper) {
     FeedEngine(wrapper);
 }
 

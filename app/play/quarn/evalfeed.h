@@ -5,6 +5,7 @@
 // play kernel's coach monitor: the sparring chooser suspends it while its own searches run.
 #include "app/chess/evalscore.h"
 #include "app/engines/coachmonitor.h"
+#include "app/engines/enginemanagerlistener.h"
 #include "app/engines/engineprogresslistener.h"
 #include "framework/base/link.h"
 
@@ -37,19 +38,22 @@ public:
     virtual void ShowEngineLine(const EvaluatedVariation& line) { (void)line; }
 };
 
-class EvalFeed : public CoachMonitor, public LinkHdl, public ChessEngine64::EngineProgressListener {
+class EvalFeed : public CoachMonitor,
+                 public LinkHdl,
+                 public ChessEngine64::EngineProgressListener,
+                 public EngineManagerListener {
 public:
     // The depth above which a recorded evaluation restarts the display's redraw timer.
     static constexpr int kRedrawDepth = 6;
 
-    // Links empty, flags clear, reset for a new game; registers its engine-notification handler
-    // with the kernel's engine manager when there is one.
+    // Links empty, flags clear, reset for a new game; listens to the depth notices of the
+    // kernel's engine manager when there is one.
     explicit EvalFeed(EvalFeedHost& host);
     ~EvalFeed() override;
     EvalFeed(const EvalFeed&) = delete;
     EvalFeed& operator=(const EvalFeed&) = delete;
 
-    // Removes the handler from the engine manager (the kernel calls it before it goes).
+    // Stops listening to the engine manager (the kernel calls it before it goes).
     void Unregister();
     // An engine outside the engine manager (the play window's driver) reports to the feed:
     // the feed is its lines listener, told each new evaluation. Called again after each load,
@@ -89,13 +93,13 @@ public:
     void SetResetLink(const Link& link) { reset = link; }
     int GetPly() const { return ply; }
 
-    // A followed engine's new lines: fed as the manager's notification is.
+    // A followed engine's new lines: fed as the manager's notice is.
     void LinesChanged(ChessEngine64::EngineWrapper& wrapper) override;
+    // The engine manager's notice that a wrapper reported a new depth: the main engine's
+    // evaluation is fed.
+    void OnDepthChanged(ChessEngine64::EngineWrapper& wrapper) override;
 
 private:
-    // The engine manager's notification: the main engine reported; its evaluation is fed.
-    long OnEngineNotification(void* wrapper);
-    Link NotificationLink();
     // The coach's engine reported a best move: its score is fed and watched, its main line shown.
     void FeedEngine(ChessEngine64::EngineWrapper& wrapper);
 

@@ -3,6 +3,7 @@
 // stay lost resigns the game to the user; a rated level leaves the Elo to an engine that offers
 // its own strength limit.
 #include "app/core/numbers/randomgenerator.h"
+#include "app/engines/enginesession.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
@@ -253,6 +254,34 @@ TEST_F(QuarnDriverEngineTest,
     kernel->SetDriverEngine(nullptr);
     EXPECT_EQ(kernel->GetCoachEngine(), nullptr);
     EXPECT_EQ(wrapper.GetLinesLink(), nullptr);
+}
+
+// The kernel's own engine is one of the engine manager's: its evaluations reach the watcher
+// through the manager's depth notices, which the feed listens to until it unregisters.
+TEST_F(QuarnDriverEngineTest, TheManagersEngineReportsItsEvaluationsThroughTheManager) {
+    LocalEngineManager& manager = *watchingLink.GetEngineManager();
+    manager.AddEngine(&wrapper);
+    kernel->AttachEngine(true);
+    ASSERT_EQ(kernel->GetCoachEngine(), &wrapper);
+    ASSERT_TRUE(UserPlays("e2e4"));
+    ASSERT_TRUE(WaitForPly(2));
+    EXPECT_EQ(LastMove(), "e7e5");
+    EXPECT_NE(watchingLink.watcher.current.kind, -1) << "the engine's evaluation was fed";
+
+    // The engine's depth notice once more: fed while the feed listens, not once it left.
+    const auto reportDepth = [&] {
+        watchingLink.watcher.current = EvalScore();
+        wrapper.GetSession()
+            ->GetProgressListener(ChessEngine64::EngineSession::kNoticeDepthChanged)
+            ->DepthChanged(wrapper);
+        return watchingLink.watcher.current.kind != -1;
+    };
+    EXPECT_TRUE(reportDepth());
+    kernel->GetEvalFeed().Unregister();
+    EXPECT_FALSE(reportDepth()) << "an unregistered feed hears nothing";
+    kernel->StopEngine();
+    kernel->DetachEngine();
+    manager.RemoveEngine(&wrapper);
 }
 
 TEST_F(QuarnDriverEngineTest, TheDriversMoveIsHeldForTheCoachAndPlayedWhenTheUserGoesOn) {
