@@ -39,7 +39,6 @@ public:
 };
 
 class EvalFeed : public CoachMonitor,
-                 public LinkHdl,
                  public ChessEngine64::EngineProgressListener,
                  public EngineManagerListener {
 public:
