@@ -6,8 +6,6 @@
 #include "app/online/channellist.h"
 #include "app/online/chat/chatchannelkernel.h"
 #include "app/online/lobbybase/lobbyevent.h"
-#include "app/online/playerstatusrecord.h"
-#include "app/online/userlistsrecord.h"
 
 bool LobbyManager::Dispatch(SocketsMessage& message) {
     if (roomHelper_.PreDispatch(message))
@@ -22,7 +20,7 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
         connectionHandler_.Handle(message);
         return true;
     case MessageType::RoomReturn:
-        HandleRoomReturn(message);
+        rooms_.Handle(message);
         return true;
     case MessageType::Redirect:
     case MessageType::ServerClose:
@@ -48,28 +46,28 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
             peers_->Handle(message);
         return true;
     case MessageType::ClientList:
-        HandleClientList(message);
+        rooms_.Handle(message);
         return true;
     case MessageType::ClientsLeft:
-        HandleClientIds(message);
+        rooms_.Handle(message);
         return true;
     case MessageType::RoomClientList:
-        HandleRoomClientList(message);
+        rooms_.Handle(message);
         return true;
     case MessageType::StatusRecord:
-        HandleStatusRecord(message);
+        rooms_.Handle(message);
         return true;
     case MessageType::StatusRecords:
-        HandleStatusRecords(message);
+        rooms_.Handle(message);
         return true;
     case MessageType::GameStatusList:
         HandleGameStatusList(message);
         return true;
     case MessageType::RoomEntry:
-        HandleRoomEntry(message);
+        rooms_.Handle(message);
         return true;
     case MessageType::CountList:
-        HandleCountList(message);
+        rooms_.Handle(message);
         return true;
     case MessageType::CountListEx:
         HandleCountListEx(message);
@@ -78,10 +76,10 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
         HandleChannelList(message);
         return true;
     case MessageType::MemberList:
-        HandleMemberList(message);
+        rooms_.Handle(message);
         return true;
     case MessageType::MemberListView:
-        HandleMemberListView(message);
+        rooms_.Handle(message);
         return true;
     case MessageType::Mail:
     case MessageType::ServerMail:
@@ -93,13 +91,13 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
     case MessageType::PersonalInfo:
         if (RoutePlayerInfoToSessions(message))
             return true;
-        HandlePersonalInfo(message);
+        rooms_.Handle(message);
         return true;
     case MessageType::SystemInfo:
         connectionHandler_.Handle(message);
         return true;
     case MessageType::ResetUserNames:
-        ResetUserNames(message);
+        rooms_.Handle(message);
         return true;
     case MessageType::ClearStoredServerText:
         administration_.Handle(message);
@@ -179,7 +177,7 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
         HandleSessionRecordB(message);
         break;
     case RoutedType::FollowStatus:
-        HandleFollowStatus(message);
+        rooms_.Handle(message);
         break;
     case RoutedType::RegistrationAnswer:
         HandleRegistrationAnswer(message);
@@ -231,7 +229,7 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
         administration_.Handle(message);
         break;
     case RoutedType::UserNames:
-        HandleUserNames(message);
+        rooms_.Handle(message);
         break;
     case RoutedType::TextList506:
     case RoutedType::TextList508:
@@ -282,28 +280,6 @@ void LobbyManager::HandleChat(SocketsMessage& message) {
     Pass("HandleChat", message);
 }
 
-void LobbyManager::HandleStatusRecord(SocketsMessage& message) {
-    PlayerStatusRecord record;
-    if (!record.FromMessage(message.GetReadStream())) {
-        ReportDamaged(message);
-        return;
-    }
-    Pass("HandleStatusRecord", message);
-    ApplyPlayerStatus(record, true);
-}
-
-void LobbyManager::HandleStatusRecords(SocketsMessage& message) {
-    PlayerStatusList list;
-    // A list cut short still applies the records read before the damage.
-    const bool complete = list.FromMessage(message.GetReadStream());
-    if (!complete)
-        ReportDamaged(message);
-    Pass("HandleStatusRecords", message);
-    BusyGuard busy(*this);
-    for (const auto& record : list.records)
-        ApplyPlayerStatus(*record, true);
-}
-
 void LobbyManager::HandleCountListEx(SocketsMessage& message) {
     ValueTriplesRecord record;
     record.Read(message.GetReadStream());
@@ -319,31 +295,6 @@ void LobbyManager::HandleChannelList(SocketsMessage& message) {
     Pass("HandleChannelList", message);
     LobbyEvent event(ChatChannelKernel::kChannelListEvent, &record, GetOwnId());
     Broadcast(event);
-}
-
-void LobbyManager::HandleMemberList(SocketsMessage& message) {
-    UserListsRecord record;
-    if (!record.FromMessage(message.GetReadStream())) {
-        ReportDamaged(message);
-        return;
-    }
-    Pass("HandleMemberList", message);
-    ShowMemberList(record, 1);
-}
-
-void LobbyManager::HandleMemberListView(SocketsMessage& message) {
-    UserListsRecord record;
-    if (!record.FromMessage(message.GetReadStream())) {
-        ReportDamaged(message);
-        return;
-    }
-    Pass("HandleMemberListView", message);
-    ShowMemberList(record, 0);
-}
-
-void LobbyManager::ResetUserNames(SocketsMessage& message) {
-    Pass("ResetUserNames", message);
-    ResetUserNameCache();
 }
 
 void LobbyManager::ResetUserNameCache() {

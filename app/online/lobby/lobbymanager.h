@@ -22,6 +22,7 @@
 #include "app/online/lobby/lobbymailhandler.h"
 #include "app/online/lobby/lobbymediahandler.h"
 #include "app/online/lobby/lobbyroommodel.h"
+#include "app/online/lobby/lobbyroomshandler.h"
 #include "app/online/lobbybase/lobbyclock.h"
 #include "app/online/models/friendsfoes.h"
 #include "app/online/models/playeridcache.h"
@@ -93,6 +94,7 @@ class LobbyManager : public AppEventBusDevice,
                      private LobbyConnectionHost,
                      private LobbyAdministrationHost,
                      private LobbyMediaHost,
+                     private LobbyRoomsHost,
                      private PeerLinkerHost {
 public:
     // Output colours and weights.
@@ -303,8 +305,6 @@ public:
     // is entered at once, any other is asked from the server and entered when it arrives.
     void EnterRoomById(std::int32_t roomId) { ChangeRoomById(roomId); }
     void EnterCurrentOrFirstRoom();
-    void HandleRoomEntry(SocketsMessage& message);
-    void HandleRoomReturn(SocketsMessage& message);
     static bool IsRoomChangeInProgress();
     // The room a room list named, kept until the next list; null before the first.
     const RoomListData* GetRoomList() const { return roomList_.get(); }
@@ -610,11 +610,6 @@ public:
     void ReportFriendsLimit();
     // Sends the friends (type 150) and the foes (type 152) when there are any.
     void SendFriendsList();
-    // Asks the server for the names of listed players the id cache does not know.
-    void RequestUnknownNames();
-    // The room's players: an existing player is updated from the record, a new one appended
-    // with the own position and his friend or foe mark (lobby event 9).
-    PlayerItem* AddOrUpdatePlayer(const ChessClientData& client);
     // Removes the players marked as left; answers how many went.
     std::int32_t PurgeLeftPlayers();
     // Whether a challenge may reach the user: without the formula test, for a guest, or from a
@@ -891,25 +886,12 @@ protected:
     void ReportDamaged(const SocketsMessage& message);
 
     // Handlers of the dispatch table.
-    // Client lists: 100 players entered (a flag byte behind the records), 101 players left
-    // (their user ids), 102 the room's players; aux2 is the room id. A list that cannot be read
-    // is dropped whole.
-    void HandleClientList(SocketsMessage& m);
-    void HandleClientIds(SocketsMessage& m);
-    void HandleRoomClientList(SocketsMessage& m);
-    void HandleStatusRecord(SocketsMessage& m);
-    void HandleStatusRecords(SocketsMessage& m);
     void HandleGameStatusList(SocketsMessage& m);
-    void HandleCountList(SocketsMessage& m);
     void HandleCountListEx(SocketsMessage& m);
     void HandleChannelList(SocketsMessage& m);
-    void HandleMemberList(SocketsMessage& m);
-    void HandleMemberListView(SocketsMessage& m);
-    void HandlePersonalInfo(SocketsMessage& m);
     // Message 201 for the played games that asked for their opponent's profile: true when one
     // took it and the lobby itself asked for no profile (no dialog follows).
     bool RoutePlayerInfoToSessions(SocketsMessage& m);
-    void ResetUserNames(SocketsMessage& m);
     // Handlers of the routed user-data table.
     // A challenge record: its state selects a new challenge, a refusal, a withdrawal, an
     // update or an open seek.
@@ -921,7 +903,6 @@ protected:
     // The clock state (21) and the clock correction (38) of the session named in aux2.
     void HandleSessionRecordA(SocketsMessage& m);
     void HandleSessionRecordB(SocketsMessage& m);
-    void HandleFollowStatus(SocketsMessage& m);
     void HandleRegistrationAnswer(SocketsMessage& m);
     void HandleRegistrationEnd(SocketsMessage& m);
     // The observers of the session named in aux2 (an int32 count, then their user ids).
@@ -936,8 +917,6 @@ protected:
     void HandleSessionAction(SocketsMessage& m);
     // One game status change of routed sub-type 400; a payload too short for it is ignored.
     void HandleGameStatus(SocketsMessage& m);
-    // The names and places of players the id cache asked for; lobby event 33.
-    void HandleUserNames(SocketsMessage& m);
     void OpenTacticsGame(SocketsMessage& m) { RouteTactics("OpenTacticsGame", m); }
     void HandleTacticsGame(SocketsMessage& m) { RouteTactics("HandleTacticsGame", m); }
     void HandleTacticsResult(SocketsMessage& m) { RouteTactics("HandleTacticsResult", m); }
@@ -1030,6 +1009,41 @@ private:
     void NoteOwnPictureReceived() override;
     PhotoIconManager* GetPhotoCache() override;
     void TellPhotosChanged() override;
+    // The rooms handler's view of the manager.
+    void NoteRoomsHandled(const char* handler, SocketsMessage& message) override;
+    void NotePersonalInfoShown(const SString& name, const SocketsMessage& message,
+                               std::int32_t userId) override;
+    void ReportDamagedRoomsMessage(const SocketsMessage& message) override;
+    std::int32_t GetRoomsOwnId() const override;
+    void TellRoomsEvent(LobbyEvent& event) override;
+    void AddRoomsLine(const SString& text, std::int16_t colour, std::int32_t replyTarget) override;
+    GroupItem& GetRoomNow() override;
+    PlayerItemList& GetRoomPlayers() override;
+    LocalPlayerItem& GetRoomsOwnPlayer() override;
+    FriendsFoes& GetRoomsRelations() override;
+    ChallengeItemList& GetRoomsChallenges() override;
+    PlayerIdCache& GetRoomsNameCache() override;
+    bool IsRoomsSysop() const override;
+    void EnterRoomOf(const GroupItem& room) override;
+    void ReturnToRoom() override;
+    void TellRoomReturn() override;
+    void TellOwnDataChanged() override;
+    void GreetFriend(const SString& name, std::int16_t memberRank) override;
+    void SendRoomFriends() override;
+    void SendRoomsEditionNotice() override;
+    int SendRoomsMessage(const SocketsMessage& message) override;
+    void MarkRoomPlayerLeft(std::int32_t userId) override;
+    void ApplyRoomPlayerStatus(const PlayerStatusRecord& record) override;
+    void ApplyRoomPlayerStatuses(const PlayerStatusList& list) override;
+    void ShowRoomMemberList(const UserListsRecord& record, std::int32_t mode) override;
+    void ResetRoomNameCache() override;
+    bool TakePersonalInfoRequest() override;
+    void NoteUnaskedPersonalInfo() override;
+    bool RunPersonalInfoDialog(SocketsMessage& message, const GeoPosition& listed,
+                               bool detailedVotes) override;
+    void ShowRoomPlayerRatings(std::int32_t userId) override;
+    void FollowGameOf(std::int32_t gameId, std::int32_t followedId, DataBuffer& payload) override;
+    void StopFollowing() override;
     // The peer session linker's view of the manager.
     PeerConnectionManager* GetLinkerPeers() const override { return peers_.get(); }
     SessionList& GetLinkerSessions() override { return GetSessionList(); }
@@ -1037,14 +1051,6 @@ private:
     // The room's player of the name; one who plays comes first.
     const PlayerItem* FindPlayerForGame(const SString& name) const;
     struct PostedRecord;
-    using ClientList = std::vector<std::unique_ptr<ChessClientData>>;
-
-    // The count and the client records of a list message; false when it cannot be read.
-    static bool ReadClientList(SocketsMessage& message, ClientList& clients);
-    void EnterRoomClients(const ClientList& clients, std::int32_t roomId);
-    void AddEnteredClients(const ClientList& clients, std::int32_t roomId, bool flag);
-    void RemoveLeftClients(const std::vector<std::int32_t>& ids);
-    std::unique_ptr<PlayerItem> MakeRoomPlayer(const ChessClientData& client) const;
     void FillChallengeFromPlayer(ChallengeItem& challenge) const;
     void HandleIncomingChallenge(ChallengeItem& challenge);
     void HandleIncomingSeek(ChallengeItem& seek);
@@ -1155,6 +1161,7 @@ private:
     LobbyConnectionHandler connectionHandler_{static_cast<LobbyConnectionHost&>(*this)};
     LobbyAdministrationHandler administration_{static_cast<LobbyAdministrationHost&>(*this)};
     LobbyMediaHandler media_{static_cast<LobbyMediaHost&>(*this)};
+    LobbyRoomsHandler rooms_{static_cast<LobbyRoomsHost&>(*this)};
     std::unique_ptr<PhotoIconManager> photoIcons_;
     std::unique_ptr<GeoDataManager> geoData_;
     std::unique_ptr<PremiumThalersHelper> premiumThalers_;
@@ -1171,8 +1178,6 @@ private:
     void* messageWindow_ = nullptr;
     bool sendingEvent_ = false;
     bool refreshingRelations_ = false;
-    // Whether the room's client list has arrived.
-    bool roomEntered_ = false;
     bool ownsReservoir_ = false;
     std::vector<HandledMessage> handled_;
     std::int32_t damagedCount_ = 0;

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr std::int32_t kMsgSessionOpen = 1915;
-constexpr std::int32_t kMsgRoomReturn = 2042;
 // Room changes are at least this far apart.
 constexpr std::uint32_t kRoomChangeSpacing = 3000;
 constexpr std::uint32_t kStatusDelay = 5000;
@@ -66,7 +65,7 @@ int LobbyManager::EnterRoom(const GroupItem& room) {
     if (!currentRoom_.IsFolder()) {
         players_->Reset();
         games_->Clear();
-        roomEntered_ = false;
+        rooms_.ForgetRoomClients();
         LobbyEvent entered(LobbyEvent::kRoomEntered, nullptr, currentRoom_.roomId);
         entered.secondValue = GetOwnId();
         Broadcast(entered);
@@ -198,33 +197,6 @@ void LobbyManager::HandleRoomList(SocketsMessage& message) {
         roomToEnterAsked_ = true;
         RequestRoomInfo(roomToEnter_);
     }
-}
-
-void LobbyManager::HandleRoomEntry(SocketsMessage& message) {
-    RoomListData list;
-    list.Read(message.GetReadStream());
-    Pass("HandleRoomEntry", message);
-    if (list.GetRooms().GetCount() > 0) {
-        const GroupItem first = *list.GetRooms()[0];
-        EnterRoom(first);
-    }
-}
-
-void LobbyManager::HandleRoomReturn(SocketsMessage& message) {
-    Pass("HandleRoomReturn", message);
-    if (IsSysop())
-        currentRoom_.entered = 0;
-    EnterCurrentOrFirstRoom();
-    SString line = GetMessageText(kMsgRoomReturn);
-    line += " (";
-    line += ownPlayer_->GetName();
-    line += "), N=";
-    line += message.aux2;
-    AddOutputLine(line, kColourSystem, kBold);
-    if (sessions_)
-        sessions_->RefreshWatchSessions();
-    if (tournament_)
-        tournament_->record.Note("RoomReturn");
 }
 
 // ---- Room requests ----

@@ -1,0 +1,401 @@
+#include "app/online/lobby/lobbyroomshandler.h"
+
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/clientdata.h"
+#include "app/online/groupitem.h"
+#include "app/online/lobbybase/lobbyevent.h"
+#include "app/online/models/challengeitemlist.h"
+#include "app/online/models/friendsfoes.h"
+#include "app/online/models/localplayeritem.h"
+#include "app/online/models/namerequests.h"
+#include "app/online/models/playeridcache.h"
+#include "app/online/models/playeritemlist.h"
+#include "app/online/playerstatusrecord.h"
+#include "app/online/roomlistdata.h"
+#include "app/online/userlistsrecord.h"
+
+namespace {
+
+constexpr std::int32_t kMsgRoomReturn = 2042;
+constexpr std::int32_t kMsgEntersRoom = 2054;
+constexpr std::int32_t kMsgFollowEnded = 2546;
+constexpr std::int32_t kMsgFollowRefused = 2547;
+// The longest name a personal record begins with, and the longest text of a follow status.
+constexpr std::int32_t kMaxPersonalName = 100;
+constexpr std::int32_t kMaxFollowText = 200;
+// The server staff see the votes' counts of a personal record.
+constexpr std::int16_t kDetailedVotesAboveRank = 9;
+// The follow states: the followed player's game, following ended, following refused.
+constexpr std::int16_t kFollowGame = 1;
+constexpr std::int16_t kFollowEnded = 2;
+constexpr std::int16_t kFollowRefused = 3;
+
+} // namespace
+
+bool LobbyRoomsHandler::Handle(SocketsMessage& message) {
+    switch (message.Type()) {
+    case MessageType::RoomReturn:
+        HandleRoomReturn(message);
+        return true;
+    case MessageType::RoomEntry:
+        HandleRoomEntry(message);
+        return true;
+    case MessageType::ClientList:
+        HandleClientList(message);
+        return true;
+    case MessageType::ClientsLeft:
+        HandleClientIds(message);
+        return true;
+    case MessageType::RoomClientList:
+        HandleRoomClientList(message);
+        return true;
+    case MessageType::StatusRecord:
+        HandleStatusRecord(message);
+        return true;
+    case MessageType::StatusRecords:
+        HandleStatusRecords(message);
+        return true;
+    case MessageType::MemberList:
+        HandleMemberList(message, "HandleMemberList", 1);
+        return true;
+    case MessageType::MemberListView:
+        HandleMemberList(message, "HandleMemberListView", 0);
+        return true;
+    case MessageType::ResetUserNames:
+        host_.NoteRoomsHandled("ResetUserNames", message);
+        host_.ResetRoomNameCache();
+        return true;
+    case MessageType::CountList:
+        HandleCountList(message);
+        return true;
+    case MessageType::PersonalInfo:
+        HandlePersonalInfo(message);
+        return true;
+    case MessageType::UserData:
+        return HandleRouted(message);
+    default:
+        return false;
+    }
+}
+
+bool LobbyRoomsHandler::HandleRouted(SocketsMessage& message) {
+    switch (message.Routed()) {
+    case RoutedType::UserNames:
+        HandleUserNames(message);
+        return true;
+    case RoutedType::FollowStatus:
+        HandleFollowStatus(message);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- Rooms ----
+
+void LobbyRoomsHandler::HandleRoomEntry(SocketsMessage& message) {
+    RoomListData list;
+    list.Read(message.GetReadStream());
+    host_.NoteRoomsHandled("HandleRoomEntry", message);
+    if (list.GetRooms().GetCount() > 0) {
+        const GroupItem first = *list.GetRooms()[0];
+        host_.EnterRoomOf(first);
+    }
+}
+
+void LobbyRoomsHandler::HandleRoomReturn(SocketsMessage& message) {
+    host_.NoteRoomsHandled("HandleRoomReturn", message);
+    // A system operator enters the room anew.
+    if (host_.IsRoomsSysop())
+        host_.GetRoomNow().entered = 0;
+    host_.ReturnToRoom();
+    SString line = GetMessageText(kMsgRoomReturn);
+    line += " (";
+    line += host_.GetRoomsOwnPlayer().GetName();
+    line += "), N=";
+    line += message.aux2;
+    host_.AddRoomsLine(line, kColourSystem, 0);
+    host_.TellRoomReturn();
+}
+
+void LobbyRoomsHandler::HandleCountList(SocketsMessage& message) {
+    host_.NoteRoomsHandled("HandleCountList", message);
+    TellEvent(kCountListEvent, &message);
+}
+
+// ---- The room's players ----
+
+bool LobbyRoomsHandler::ReadClientList(SocketsMessage& message, ClientList& clients) {
+    if (!message.HasPayload())
+        return false;
+    DataBuffer& payload = message.GetReadStream();
+    if (payload.Available() < 4)
+        return false;
+    const std::int32_t count = payload.ReadInt();
+    if (count < 0)
+        return false;
+    while (static_cast<std::int32_t>(clients.size()) < count && payload.Available() > 0) {
+        auto read = std::make_unique<ChessClientData>();
+        if (!read->ReadPayload(payload))
+            return false;
+        clients.push_back(std::move(read));
+    }
+    return static_cast<std::int32_t>(clients.size()) == count;
+}
+
+void LobbyRoomsHandler::HandleRoomClientList(SocketsMessage& message) {
+    ClientList clients;
+    if (!ReadClientList(message, clients)) {
+        host_.ReportDamagedRoomsMessage(message);
+        return;
+    }
+    host_.NoteRoomsHandled("HandleRoomClientList", message);
+    EnterRoomClients(clients, message.aux2);
+}
+
+void LobbyRoomsHandler::HandleClientList(SocketsMessage& message) {
+    ClientList clients;
+    if (!ReadClientList(message, clients)) {
+        host_.ReportDamagedRoomsMessage(message);
+        return;
+    }
+    // The flag byte behind the records: the players came with the user (no greeting). It is
+    // read where the records ended; the read stream would start again at the list's count.
+    DataBuffer& rest = message.GetStream();
+    const bool flag = rest.Available() > 0 && rest.ReadChar() != 0;
+    host_.NoteRoomsHandled("HandleClientList", message);
+    AddEnteredClients(clients, message.aux2, flag);
+}
+
+void LobbyRoomsHandler::HandleClientIds(SocketsMessage& message) {
+    if (!message.HasPayload() || message.GetReadStream().Available() < 4) {
+        host_.ReportDamagedRoomsMessage(message);
+        return;
+    }
+    DataBuffer& payload = message.GetReadStream();
+    const std::int32_t count = payload.ReadInt();
+    std::vector<std::int32_t> ids;
+    while (count > 0 && static_cast<std::int32_t>(ids.size()) < count && payload.Available() >= 4)
+        ids.push_back(payload.ReadInt());
+    host_.NoteRoomsHandled("HandleClientIds", message);
+    RemoveLeftClients(ids);
+}
+
+std::unique_ptr<PlayerItem> LobbyRoomsHandler::MakeRoomPlayer(const ChessClientData& client) {
+    auto player = std::make_unique<PlayerItem>(client);
+    player->ownPosition = host_.GetRoomsOwnPlayer().data.geoPosition;
+    player->friendMarker = host_.GetRoomsRelations().GetRelationText(player->GetName());
+    return player;
+}
+
+void LobbyRoomsHandler::EnterRoomClients(const ClientList& clients, std::int32_t roomId) {
+    const GroupItem& room = host_.GetRoomNow();
+    if (roomId != room.roomId)
+        return;
+    roomClientsArrived_ = true;
+    const std::int32_t ownId = host_.GetRoomsOwnId();
+    bool ownListed = false;
+    for (const auto& client : clients)
+        if (client->userId == ownId && ownId != 0) {
+            host_.GetRoomsOwnPlayer().UpdateFromClientData(*client);
+            ownListed = true;
+        }
+    // The window learns the own record of this room: what its chat may send follows from it.
+    if (ownListed)
+        host_.TellOwnDataChanged();
+    // The players of the room as the list gives them; one already listed keeps his item.
+    PlayerItemList& players = host_.GetRoomPlayers();
+    const PlayerItemList previous = players;
+    players.Reset();
+    for (const auto& client : clients) {
+        if (const PlayerItem* known = previous.FindById(client->userId)) {
+            auto kept = std::make_unique<PlayerItem>(*known);
+            kept->state = client->stateBits;
+            players.Append(std::move(kept));
+        } else {
+            players.Append(MakeRoomPlayer(*client));
+        }
+    }
+    TellEvent(LobbyEvent::kPlayersListed);
+    if (!clients.empty()) {
+        LobbyEvent entered(LobbyEvent::kRoomEntered, nullptr, room.roomId);
+        entered.secondValue = ownId;
+        host_.TellRoomsEvent(entered);
+    }
+    host_.SendRoomFriends();
+    RequestUnknownNames();
+}
+
+void LobbyRoomsHandler::AddEnteredClients(const ClientList& clients, std::int32_t roomId,
+                                          bool flag) {
+    GroupItem& room = host_.GetRoomNow();
+    if (!roomClientsArrived_ || (roomId != 0 && roomId != room.roomId))
+        return;
+    PurgeLeftPlayers();
+    room.userCount = static_cast<std::int32_t>(clients.size());
+    const FriendsFoes& relations = host_.GetRoomsRelations();
+    for (const auto& client : clients) {
+        const PlayerItem* player = AddOrUpdatePlayer(*client);
+        const bool isFriend = relations.IsFriend(player->GetName());
+        if (isFriend && !flag)
+            host_.GreetFriend(player->GetName(), player->GetMemberRank());
+        if ((client->optionBits & kTelephoneOption) != 0 &&
+            host_.GetRoomsOwnPlayer().GetMemberRank() > kPhoneSeenAboveRank)
+            host_.AddRoomsLine(player->GetName() + SString(" is a phone"), kColourPhone,
+                               player->userId);
+        SString line = player->GetName();
+        line += " ";
+        line += GetMessageText(kMsgEntersRoom);
+        line += " (";
+        line += room.name;
+        line += ")";
+        host_.AddRoomsLine(line, isFriend ? kColourFriend : kColourSystem, player->userId);
+    }
+    if (flag)
+        host_.SendRoomsEditionNotice();
+}
+
+PlayerItem* LobbyRoomsHandler::AddOrUpdatePlayer(const ChessClientData& client) {
+    PlayerItemList& players = host_.GetRoomPlayers();
+    if (PlayerItem* known = players.FindById(client.userId)) {
+        known->UpdateFromClientData(client);
+        return known;
+    }
+    players.Append(MakeRoomPlayer(client));
+    PlayerItem* added = players.GetItem(players.GetCount() - 1);
+    TellEvent(LobbyEvent::kPlayerAdded, added);
+    return added;
+}
+
+std::int32_t LobbyRoomsHandler::PurgeLeftPlayers() {
+    PlayerItemList& players = host_.GetRoomPlayers();
+    std::int32_t removed = 0;
+    for (std::int32_t row = players.GetCount() - 1; row >= 0; --row) {
+        const PlayerItem* player = players.GetItem(row);
+        if ((player->state & PlayerItem::kLeft) != 0 && players.RemoveById(player->userId))
+            ++removed;
+    }
+    return removed;
+}
+
+void LobbyRoomsHandler::RemoveLeftClients(const std::vector<std::int32_t>& ids) {
+    ChallengeItemList& challenges = host_.GetRoomsChallenges();
+    bool challengesChanged = false;
+    for (const std::int32_t id : ids) {
+        host_.MarkRoomPlayerLeft(id);
+        challengesChanged |= challenges.RemoveByChallenger(id);
+        challengesChanged |= challenges.RemoveByTargetId(id);
+    }
+    if (challengesChanged)
+        TellEvent(LobbyEvent::kChallengesChanged);
+    TellEvent(LobbyEvent::kPlayersLeft, const_cast<std::vector<std::int32_t>*>(&ids));
+}
+
+void LobbyRoomsHandler::HandleStatusRecord(SocketsMessage& message) {
+    PlayerStatusRecord record;
+    if (!record.FromMessage(message.GetReadStream())) {
+        host_.ReportDamagedRoomsMessage(message);
+        return;
+    }
+    host_.NoteRoomsHandled("HandleStatusRecord", message);
+    host_.ApplyRoomPlayerStatus(record);
+}
+
+void LobbyRoomsHandler::HandleStatusRecords(SocketsMessage& message) {
+    PlayerStatusList list;
+    // A list cut short still applies the records read before the damage.
+    const bool complete = list.FromMessage(message.GetReadStream());
+    if (!complete)
+        host_.ReportDamagedRoomsMessage(message);
+    host_.NoteRoomsHandled("HandleStatusRecords", message);
+    host_.ApplyRoomPlayerStatuses(list);
+}
+
+// ---- Members and names ----
+
+void LobbyRoomsHandler::HandleMemberList(SocketsMessage& message, const char* handler,
+                                         std::int32_t mode) {
+    UserListsRecord record;
+    if (!record.FromMessage(message.GetReadStream())) {
+        host_.ReportDamagedRoomsMessage(message);
+        return;
+    }
+    host_.NoteRoomsHandled(handler, message);
+    host_.ShowRoomMemberList(record, mode);
+}
+
+void LobbyRoomsHandler::RequestUnknownNames() {
+    SocketsMessage request;
+    if (RequestNamesForIds(host_.GetRoomPlayers().CollectIds(), host_.GetRoomsNameCache(),
+                           request)) {
+        request.userId = host_.GetRoomsOwnId();
+        host_.SendRoomsMessage(request);
+    }
+}
+
+void LobbyRoomsHandler::HandleUserNames(SocketsMessage& message) {
+    std::vector<DatabaseIdItem> places;
+    if (!ReadNameAnswer(message, places)) {
+        host_.ReportDamagedRoomsMessage(message);
+        return;
+    }
+    host_.NoteRoomsHandled("HandleUserNames", message);
+    host_.GetRoomsNameCache().AddPlaces(places);
+    TellEvent(LobbyEvent::kNamesKnown);
+}
+
+void LobbyRoomsHandler::HandlePersonalInfo(SocketsMessage& message) {
+    host_.NoteRoomsHandled("HandlePersonalInfo", message);
+    if (!host_.TakePersonalInfoRequest()) {
+        host_.NoteUnaskedPersonalInfo();
+        return;
+    }
+    // The personal record begins with the player's name.
+    SString name;
+    if (!message.GetReadStream().ReadString(name, kMaxPersonalName))
+        name = SString();
+    const PlayerItemList& players = host_.GetRoomPlayers();
+    const PlayerItem* named = players.FindByName(name);
+    const PlayerItem* player =
+        named && named->userId != 0 ? players.FindById(named->userId) : nullptr;
+    host_.NotePersonalInfoShown(name, message, player ? player->userId : 0);
+    const GeoPosition listed = player ? player->data.geoPosition : GeoPosition();
+    const bool detailed = host_.GetRoomsOwnPlayer().data.rank.code > kDetailedVotesAboveRank;
+    if (host_.RunPersonalInfoDialog(message, listed, detailed) && player)
+        host_.ShowRoomPlayerRatings(player->userId);
+}
+
+// ---- Following a player ----
+
+void LobbyRoomsHandler::HandleFollowStatus(SocketsMessage& message) {
+    host_.NoteRoomsHandled("HandleFollowStatus", message);
+    DataBuffer& payload = message.GetReadStream();
+    const std::int32_t gameId = payload.ReadInt();
+    const std::int32_t followedId = payload.ReadInt();
+    payload.ReadInt();
+    const std::int16_t status = payload.ReadShort();
+    switch (status) {
+    case kFollowGame: {
+        // The followed player's game: its entry follows the text, in a block.
+        SString text;
+        payload.ReadString(text, kMaxFollowText);
+        if (payload.EnterBlock() > 0)
+            host_.FollowGameOf(gameId, followedId, payload);
+        break;
+    }
+    case kFollowEnded:
+        host_.AddRoomsLine(GetMessageText(kMsgFollowEnded), kColourSystem, 0);
+        host_.StopFollowing();
+        break;
+    case kFollowRefused:
+        host_.AddRoomsLine(GetMessageText(kMsgFollowRefused), kColourSystem, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void LobbyRoomsHandler::TellEvent(std::int32_t kind, void* data) {
+    LobbyEvent event(kind, data, host_.GetRoomsOwnId());
+    host_.TellRoomsEvent(event);
+}

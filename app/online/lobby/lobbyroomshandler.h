@@ -1,0 +1,168 @@
+#pragma once
+// LobbyRoomsHandler: the lobby's rooms and the players in them. It takes the server's room
+// messages (the room to enter, RoomEntry, and the return to the current one, RoomReturn), the
+// client lists of the room (players entered, ClientList; left, ClientsLeft; the whole room,
+// RoomClientList), the players' status records (StatusRecord, StatusRecords), the member lists
+// (MemberList, MemberListView), the counts of the rooms (CountList), a player's personal record
+// (PersonalInfo), the names the id cache asked for (routed UserNames) and their reset
+// (ResetUserNames), and the state of following a player (routed FollowStatus). The lobby
+// manager routes these messages here and is its LobbyRoomsHost.
+#include "app/online/connection/socketsmessage.h"
+#include "framework/base/sstring.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class ChallengeItemList;
+class ChessClientData;
+class FriendsFoes;
+class GroupItem;
+class LobbyEvent;
+class LocalPlayerItem;
+class PlayerIdCache;
+class PlayerItem;
+class PlayerItemList;
+class PlayerStatusList;
+class PlayerStatusRecord;
+class UserListsRecord;
+struct GeoPosition;
+
+class LobbyRoomsHost {
+public:
+    // Notes the handler that took the message in the manager's record of handled messages.
+    virtual void NoteRoomsHandled(const char* handler, SocketsMessage& message) = 0;
+    // Notes that the personal record of the named player (user id 0 when not listed) went to
+    // its dialog, in the same record.
+    virtual void NotePersonalInfoShown(const SString& name, const SocketsMessage& message,
+                                       std::int32_t userId) = 0;
+    // A payload that did not read: logged and counted.
+    virtual void ReportDamagedRoomsMessage(const SocketsMessage& message) = 0;
+    virtual std::int32_t GetRoomsOwnId() const = 0;
+    // Tells the lobby's windows, with the manager as the event's sender.
+    virtual void TellRoomsEvent(LobbyEvent& event) = 0;
+    // A bold line of the lobby's output in the colour, answered to the user id when not 0.
+    virtual void AddRoomsLine(const SString& text, std::int16_t colour,
+                              std::int32_t replyTarget) = 0;
+
+    // The room the user is in and its players, the own player, his friends and foes, the
+    // challenges that reach him and the cache of the players' names.
+    virtual GroupItem& GetRoomNow() = 0;
+    virtual PlayerItemList& GetRoomPlayers() = 0;
+    virtual LocalPlayerItem& GetRoomsOwnPlayer() = 0;
+    virtual FriendsFoes& GetRoomsRelations() = 0;
+    virtual ChallengeItemList& GetRoomsChallenges() = 0;
+    virtual PlayerIdCache& GetRoomsNameCache() = 0;
+    virtual bool IsRoomsSysop() const = 0;
+
+    // Enters the room: the own challenges go, the room's lists are emptied, its page shows and
+    // the server is told.
+    virtual void EnterRoomOf(const GroupItem& room) = 0;
+    // Enters the current room again, or the first of the room tree before any room list.
+    virtual void ReturnToRoom() = 0;
+    // The server brought the user back to his room: the watch sessions ask for their games
+    // again and the hosted event notes it.
+    virtual void TellRoomReturn() = 0;
+    // The window learns that the own player's record changed.
+    virtual void TellOwnDataChanged() = 0;
+    // A friend entered the room; the greeter decides whether he hears a tune.
+    virtual void GreetFriend(const SString& name, std::int16_t memberRank) = 0;
+    // Sends the friends and the foes to the server when there are any.
+    virtual void SendRoomFriends() = 0;
+    // Tells the server the program's edition.
+    virtual void SendRoomsEditionNotice() = 0;
+    virtual int SendRoomsMessage(const SocketsMessage& message) = 0;
+    // Marks the listed player as left; a private chat with him is told so and ends.
+    virtual void MarkRoomPlayerLeft(std::int32_t userId) = 0;
+    // A player's status record for the own player, his challenges, the event and his list
+    // entry (lobby event 11).
+    virtual void ApplyRoomPlayerStatus(const PlayerStatusRecord& record) = 0;
+    // The same for every record of the list, as one blocking operation.
+    virtual void ApplyRoomPlayerStatuses(const PlayerStatusList& list) = 0;
+    // A member list in its dialog's mode (0 the view, 1 the list); the names the cache lacks
+    // are asked for.
+    virtual void ShowRoomMemberList(const UserListsRecord& record, std::int32_t mode) = 0;
+    // Empties the name cache and the marks on its entries.
+    virtual void ResetRoomNameCache() = 0;
+
+    // Whether the user asked for a personal record; the question is settled by asking (the
+    // request and its query context are forgotten).
+    virtual bool TakePersonalInfoRequest() = 0;
+    // A personal record nobody asked for (the played games did not take it either).
+    virtual void NoteUnaskedPersonalInfo() = 0;
+    // The personal record's dialog under the manager's modal guard with the position the list
+    // knows; true when the user wants the player's ratings, false also without a dialog.
+    virtual bool RunPersonalInfoDialog(SocketsMessage& message, const GeoPosition& listed,
+                                       bool detailedVotes) = 0;
+    virtual void ShowRoomPlayerRatings(std::int32_t userId) = 0;
+    // The followed player's game entry (the payload stands at its block) for the sessions.
+    virtual void FollowGameOf(std::int32_t gameId, std::int32_t followedId,
+                              DataBuffer& payload) = 0;
+    // Stops following (the server is told).
+    virtual void StopFollowing() = 0;
+
+protected:
+    ~LobbyRoomsHost() = default;
+};
+
+class LobbyRoomsHandler {
+public:
+    // The output colours of the rooms' lines.
+    static constexpr std::int16_t kColourSystem = 10;
+    static constexpr std::int16_t kColourPhone = 11;
+    static constexpr std::int16_t kColourFriend = 14;
+    // Lobby event 19: the counts of the rooms (the message itself).
+    static constexpr std::int32_t kCountListEvent = 19;
+    // The option bit of a client connected by telephone.
+    static constexpr std::uint8_t kTelephoneOption = 0x10;
+    // The member rank from which the user is told who is connected by telephone.
+    static constexpr std::int16_t kPhoneSeenAboveRank = 9;
+
+    explicit LobbyRoomsHandler(LobbyRoomsHost& host) : host_(host) {}
+
+    // Takes the messages of the rooms and their players; false for any other.
+    bool Handle(SocketsMessage& message);
+    // A room is being entered: its client list has not arrived yet, so players who enter
+    // are not announced until it does.
+    void ForgetRoomClients() { roomClientsArrived_ = false; }
+    // Removes the players marked as left; answers how many went.
+    std::int32_t PurgeLeftPlayers();
+
+private:
+    using ClientList = std::vector<std::unique_ptr<ChessClientData>>;
+
+    bool HandleRouted(SocketsMessage& message);
+    void HandleRoomEntry(SocketsMessage& message);
+    void HandleRoomReturn(SocketsMessage& message);
+    // Client lists: players entered (a flag byte behind the records), players left (their
+    // user ids), the room's players; aux2 is the room id. A list that cannot be read is
+    // dropped whole.
+    void HandleClientList(SocketsMessage& message);
+    void HandleClientIds(SocketsMessage& message);
+    void HandleRoomClientList(SocketsMessage& message);
+    void HandleStatusRecord(SocketsMessage& message);
+    void HandleStatusRecords(SocketsMessage& message);
+    void HandleMemberList(SocketsMessage& message, const char* handler, std::int32_t mode);
+    void HandleCountList(SocketsMessage& message);
+    void HandlePersonalInfo(SocketsMessage& message);
+    void HandleUserNames(SocketsMessage& message);
+    void HandleFollowStatus(SocketsMessage& message);
+
+    // The count and the client records of a list message; false when it cannot be read.
+    static bool ReadClientList(SocketsMessage& message, ClientList& clients);
+    void EnterRoomClients(const ClientList& clients, std::int32_t roomId);
+    void AddEnteredClients(const ClientList& clients, std::int32_t roomId, bool flag);
+    void RemoveLeftClients(const std::vector<std::int32_t>& ids);
+    // The room's players: an existing player is updated from the record, a new one appended
+    // (lobby event 9).
+    PlayerItem* AddOrUpdatePlayer(const ChessClientData& client);
+    // A new player of the room with the own position and his friend or foe mark.
+    std::unique_ptr<PlayerItem> MakeRoomPlayer(const ChessClientData& client);
+    // Asks the server for the names of listed players the id cache does not know.
+    void RequestUnknownNames();
+    void TellEvent(std::int32_t kind, void* data = nullptr);
+
+    LobbyRoomsHost& host_;
+    // Whether the current room's client list has arrived.
+    bool roomClientsArrived_ = false;
+};
