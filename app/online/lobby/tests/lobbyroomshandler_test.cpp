@@ -1,0 +1,736 @@
+// The lobby's rooms handler over a host of the test's own: which messages it takes and under
+// which handler names, the damaged payloads it reports, the room's client lists (the whole
+// room, players entering and leaving), the room entry and return, the status records, member
+// lists, counts, names, personal records and the follow status.
+#include "app/online/lobby/lobbyroomshandler.h"
+
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/clientdata.h"
+#include "app/online/groupitem.h"
+#include "app/online/lobbybase/lobbyevent.h"
+#include "app/online/models/challengeitem.h"
+#include "app/online/models/challengeitemlist.h"
+#include "app/online/models/friendsfoes.h"
+#include "app/online/models/localplayeritem.h"
+#include "app/online/models/namerequests.h"
+#include "app/online/models/playeridcache.h"
+#include "app/online/models/playeritemlist.h"
+#include "app/online/playerstatusrecord.h"
+#include "app/online/userlistsrecord.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lobbyroomshandlertest {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t kOwnId = 7005;
+constexpr std::int32_t kRoomId = 31;
+// The room's players.
+constexpr std::int32_t kFenna = 7001;
+constexpr std::int32_t kOrlanda = 7002;
+constexpr std::int32_t kGrimbald = 7003;
+
+struct SeenEvent {
+    std::int32_t kind;
+    void* data;
+    std::int32_t value;
+    std::intptr_t secondValue;
+};
+
+struct Line {
+    std::string text;
+    std::int16_t colour;
+    std::int32_t replyTarget;
+};
+
+// A folder of the test's own for the name cache and the friends' files.
+fs::path TestFolder() {
+    const fs::path folder =
+        fs::temp_directory_path() / ("ardenix-roomshandler-" + std::to_string(getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+class RoomsHost : public LobbyRoomsHost {
+public:
+    RoomsHost() : folder(TestFolder()), relations(folder), names(folder) {
+        SetProgramMessageManager(&messages);
+        room.roomId = kRoomId;
+        room.name = "Castle";
+        own.userId = kOwnId;
+        own.SetName("Maren");
+    }
+    ~RoomsHost() {
+        SetProgramMessageManager(nullptr);
+        fs::remove_all(folder);
+    }
+
+    void NoteRoomsHandled(const char* handler, SocketsMessage&) override {
+        handled.push_back(handler);
+    }
+    void NotePersonalInfoShown(const SString& name, const SocketsMessage&,
+                               std::int32_t userId) override {
+        personalInfoShown.emplace_back(name.GetStr(), userId);
+    }
+    void ReportDamagedRoomsMessage(const SocketsMessage&) override { ++damaged; }
+    std::int32_t GetRoomsOwnId() const override { return kOwnId; }
+    void TellRoomsEvent(LobbyEvent& event) override {
+        events.push_back({event.lobbyKind, event.data, event.value, event.secondValue});
+        if (event.lobbyKind == LobbyEvent::kPlayersLeft)
+            leftIds = *static_cast<std::vector<std::int32_t>*>(event.data);
+    }
+    void AddRoomsLine(const SString& text, std::int16_t colour, std::int32_t replyTarget) override {
+        lines.push_back({text.GetStr(), colour, replyTarget});
+    }
+    GroupItem& GetRoomNow() override { return room; }
+    PlayerItemList& GetRoomPlayers() override { return players; }
+    LocalPlayerItem& GetRoomsOwnPlayer() override { return own; }
+    FriendsFoes& GetRoomsRelations() override { return relations; }
+    ChallengeItemList& GetRoomsChallenges() override { return challenges; }
+    PlayerIdCache& GetRoomsNameCache() override { return names; }
+    bool IsRoomsSysop() const override { return sysop; }
+    void EnterRoomOf(const GroupItem& entered) override { enteredRooms.push_back(entered.roomId); }
+    void ReturnToRoom() override { returnedWithEntered.push_back(room.entered); }
+    void TellRoomReturn() override { ++roomReturnsTold; }
+    void TellOwnDataChanged() override { ++ownDataChanges; }
+    void GreetFriend(const SString& name, std::int16_t) override {
+        greeted.push_back(name.GetStr());
+    }
+    void SendRoomFriends() override { ++friendsSent; }
+    void SendRoomsEditionNotice() override { ++editionNotices; }
+    int SendRoomsMessage(const SocketsMessage& message) override {
+        sent.push_back(message);
+        return 1;
+    }
+    void MarkRoomPlayerLeft(std::int32_t userId) override {
+        if (PlayerItem* player = players.FindById(userId))
+            player->state |= PlayerItem::kLeft;
+    }
+    void ApplyRoomPlayerStatus(const PlayerStatusRecord& record) override {
+        appliedStatuses.push_back({record.userId});
+    }
+    void ApplyRoomPlayerStatuses(const PlayerStatusList& list) override {
+        std::vector<std::int32_t> ids;
+        for (const auto& record : list.records)
+            ids.push_back(record->userId);
+        appliedStatuses.push_back(ids);
+    }
+    void ShowRoomMemberList(const UserListsRecord& record, std::int32_t mode) override {
+        memberLists.emplace_back(mode, record.listA.GetCount());
+    }
+    void ResetRoomNameCache() override { ++nameCacheResets; }
+    bool TakePersonalInfoRequest() override { return std::exchange(personalInfoAsked, false); }
+    void NoteUnaskedPersonalInfo() override { ++unaskedPersonalInfos; }
+    bool RunPersonalInfoDialog(SocketsMessage&, const GeoPosition& listed,
+                               bool detailedVotes) override {
+        dialogs.push_back({listed.latitude, detailedVotes});
+        return ratingsWanted;
+    }
+    void ShowRoomPlayerRatings(std::int32_t userId) override { ratingsShown.push_back(userId); }
+    void FollowGameOf(std::int32_t gameId, std::int32_t followedId, DataBuffer& payload) override {
+        followedGames.push_back({gameId, followedId, payload.ReadInt()});
+    }
+    void StopFollowing() override { ++followingStopped; }
+
+    // The English texts of the program's catalogs.
+    ProgramMessageManager messages{0};
+    const fs::path folder;
+    GroupItem room;
+    PlayerItemList players;
+    LocalPlayerItem own;
+    FriendsFoes relations;
+    ChallengeItemList challenges;
+    PlayerIdCache names;
+    bool sysop = false;
+    bool personalInfoAsked = false;
+    bool ratingsWanted = false;
+
+    std::vector<std::string> handled;
+    int damaged = 0;
+    std::vector<SeenEvent> events;
+    std::vector<std::int32_t> leftIds;
+    std::vector<Line> lines;
+    std::vector<std::int32_t> enteredRooms;
+    std::vector<std::int32_t> returnedWithEntered;
+    int roomReturnsTold = 0;
+    int ownDataChanges = 0;
+    std::vector<std::string> greeted;
+    int friendsSent = 0;
+    int editionNotices = 0;
+    std::vector<SocketsMessage> sent;
+    std::vector<std::vector<std::int32_t>> appliedStatuses;
+    std::vector<std::pair<std::int32_t, std::int32_t>> memberLists;
+    int nameCacheResets = 0;
+    int unaskedPersonalInfos = 0;
+    std::vector<std::pair<std::string, std::int32_t>> personalInfoShown;
+    std::vector<std::pair<double, bool>> dialogs;
+    std::vector<std::int32_t> ratingsShown;
+    std::vector<std::vector<std::int32_t>> followedGames;
+    int followingStopped = 0;
+
+    std::vector<std::int32_t> EventKinds() const {
+        std::vector<std::int32_t> kinds;
+        for (const auto& event : events)
+            kinds.push_back(event.kind);
+        return kinds;
+    }
+};
+
+ChessClientData Client(std::int32_t userId, const char* name, std::uint8_t options = 0) {
+    ChessClientData client;
+    client.userId = userId;
+    client.name = name;
+    client.stateBits = 0x2;
+    client.optionBits = options;
+    return client;
+}
+
+// A client list of the room: the count, the records and, for players who entered, the flag
+// byte behind them.
+SocketsMessage ClientsMessage(MessageType type, const std::vector<ChessClientData>& clients,
+                              std::int32_t roomId = kRoomId, int flag = -1) {
+    SocketsMessage message(type, 1, 0);
+    message.aux2 = roomId;
+    message.GetStream().WriteInt(static_cast<std::int32_t>(clients.size()));
+    for (const auto& client : clients)
+        client.WritePayload(message.GetStream());
+    if (flag >= 0)
+        message.GetStream().WriteByte(static_cast<std::uint8_t>(flag));
+    return message;
+}
+
+SocketsMessage IdsMessage(const std::vector<std::int32_t>& ids) {
+    SocketsMessage message(MessageType::ClientsLeft, 1, 0);
+    message.GetStream().WriteInt(static_cast<std::int32_t>(ids.size()));
+    for (const std::int32_t id : ids)
+        message.GetStream().WriteInt(id);
+    return message;
+}
+
+// A room list of the rooms' ids, each room as the server writes it.
+SocketsMessage RoomsMessage(const std::vector<std::int32_t>& roomIds) {
+    SocketsMessage message(MessageType::RoomEntry, 1, 0);
+    DataBuffer& payload = message.GetStream();
+    payload.WriteInt(static_cast<std::int32_t>(roomIds.size()));
+    payload.WriteInt(0);
+    payload.WriteInt(0);
+    for (const std::int32_t roomId : roomIds) {
+        payload.WriteString("Tower");
+        payload.WriteInt(0);
+        payload.WriteInt(roomId);
+        payload.WriteString("");
+        for (int word = 0; word < 6; ++word)
+            payload.WriteInt(0);
+        payload.WriteShort(0);
+        payload.WriteShort(0);
+        payload.BeginBlock();
+        payload.WriteString("");
+        payload.WriteInt(0);
+        payload.WriteInt(0);
+        payload.EndBlock();
+    }
+    return message;
+}
+
+SocketsMessage StatusMessage(std::int32_t userId) {
+    PlayerStatusRecord record(0x2u);
+    record.userId = userId;
+    SocketsMessage message(MessageType::StatusRecord, 1, 0);
+    record.Write(message.GetStream());
+    return message;
+}
+
+SocketsMessage StatusListMessage(const std::vector<std::int32_t>& userIds) {
+    PlayerStatusList list;
+    for (const std::int32_t userId : userIds) {
+        auto record = std::make_unique<PlayerStatusRecord>(0x2u);
+        record->userId = userId;
+        list.records.push_back(std::move(record));
+    }
+    SocketsMessage message(MessageType::StatusRecords, 1, 0);
+    list.Write(message.GetStream());
+    return message;
+}
+
+SocketsMessage MembersMessage(MessageType type, const std::vector<std::int32_t>& ids) {
+    UserListsRecord record;
+    for (const std::int32_t id : ids)
+        record.listA.Append(id);
+    SocketsMessage message(type, 1, 0);
+    record.Write(message.GetStream());
+    return message;
+}
+
+// A name answer: the query kind, the pairs of name and id, then an empty block of positions.
+SocketsMessage NamesMessage(const std::vector<std::pair<const char*, std::int32_t>>& pairs) {
+    SocketsMessage message(RoutedType::UserNames, 1, 0);
+    DataBuffer& payload = message.GetStream();
+    payload.WriteInt(kNameQueryByIds);
+    payload.WriteInt(static_cast<std::int32_t>(pairs.size()));
+    for (const auto& [name, id] : pairs) {
+        payload.WriteString(name);
+        payload.WriteInt(id);
+    }
+    payload.BeginBlock();
+    payload.WriteInt(0);
+    payload.EndBlock();
+    return message;
+}
+
+SocketsMessage PersonalInfoMessage(const char* name) {
+    SocketsMessage message(MessageType::PersonalInfo, 1, 0);
+    message.GetStream().WriteString(name);
+    return message;
+}
+
+// A follow status: game id, followed id, a word, the status, then for status 1 a text and the
+// game's block (here one marker word).
+SocketsMessage FollowMessage(std::int16_t status) {
+    SocketsMessage message(RoutedType::FollowStatus, 1, 0);
+    DataBuffer& payload = message.GetStream();
+    payload.WriteInt(4711);
+    payload.WriteInt(kFenna);
+    payload.WriteInt(0);
+    payload.WriteShort(status);
+    payload.WriteString("Fenna plays");
+    payload.BeginBlock();
+    payload.WriteInt(99);
+    payload.EndBlock();
+    return message;
+}
+
+class RoomsHandlerTest : public testing::Test {
+protected:
+    void Handle(SocketsMessage message) { EXPECT_TRUE(handler.Handle(message)); }
+    // The room's client list has arrived with the players.
+    void ListRoom(const std::vector<ChessClientData>& clients) {
+        Handle(ClientsMessage(MessageType::RoomClientList, clients));
+        host.events.clear();
+        host.lines.clear();
+        host.handled.clear();
+        host.sent.clear();
+    }
+    std::vector<std::string> PlayerNames() const {
+        std::vector<std::string> names;
+        for (std::int32_t row = 0; row < host.players.GetCount(); ++row)
+            names.push_back(host.players.GetItem(row)->GetName().GetStr());
+        return names;
+    }
+
+    RoomsHost host;
+    LobbyRoomsHandler handler{host};
+};
+
+struct TakenCase {
+    const char* name;
+    std::function<SocketsMessage()> message;
+    // The handler's name in the record; empty for a message of another family.
+    const char* handler;
+};
+
+class RoomsHandlerTakes : public RoomsHandlerTest, public testing::WithParamInterface<TakenCase> {};
+
+TEST_P(RoomsHandlerTakes, TheFamilysKindsUnderTheirHandlerNames) {
+    SocketsMessage message = GetParam().message();
+    const std::string expected = GetParam().handler;
+    EXPECT_EQ(handler.Handle(message), !expected.empty());
+    EXPECT_EQ(host.damaged, 0);
+    if (expected.empty())
+        EXPECT_TRUE(host.handled.empty());
+    else
+        EXPECT_EQ(host.handled, std::vector<std::string>{expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RoomsHandlerTakes,
+    testing::Values(
+        TakenCase{"RoomReturn", [] { return SocketsMessage(MessageType::RoomReturn, 1, 0); },
+                  "HandleRoomReturn"},
+        TakenCase{"RoomEntry", [] { return RoomsMessage({kRoomId}); }, "HandleRoomEntry"},
+        TakenCase{"ClientList",
+                  [] { return ClientsMessage(MessageType::ClientList, {Client(kFenna, "Fenna")}); },
+                  "HandleClientList"},
+        TakenCase{"ClientsLeft", [] { return IdsMessage({kFenna}); }, "HandleClientIds"},
+        TakenCase{"RoomClientList", [] { return ClientsMessage(MessageType::RoomClientList, {}); },
+                  "HandleRoomClientList"},
+        TakenCase{"StatusRecord", [] { return StatusMessage(kFenna); }, "HandleStatusRecord"},
+        TakenCase{"StatusRecords", [] { return StatusListMessage({kFenna}); },
+                  "HandleStatusRecords"},
+        TakenCase{"MemberList", [] { return MembersMessage(MessageType::MemberList, {1}); },
+                  "HandleMemberList"},
+        TakenCase{"MemberListView", [] { return MembersMessage(MessageType::MemberListView, {1}); },
+                  "HandleMemberListView"},
+        TakenCase{"ResetUserNames",
+                  [] { return SocketsMessage(MessageType::ResetUserNames, 1, 0); },
+                  "ResetUserNames"},
+        TakenCase{"CountList", [] { return SocketsMessage(MessageType::CountList, 1, 0); },
+                  "HandleCountList"},
+        TakenCase{"PersonalInfo", [] { return PersonalInfoMessage("Fenna"); },
+                  "HandlePersonalInfo"},
+        TakenCase{"UserNames",
+                  [] {
+                      return NamesMessage({{"Fenna", kFenna}});
+                  },
+                  "HandleUserNames"},
+        TakenCase{"FollowStatus", [] { return FollowMessage(3); }, "HandleFollowStatus"},
+        TakenCase{"CountListEx", [] { return SocketsMessage(MessageType::CountListEx, 1, 0); }, ""},
+        TakenCase{"Chat", [] { return SocketsMessage(MessageType::Chat, 1, 0); }, ""},
+        TakenCase{"RoutedChallenge", [] { return SocketsMessage(RoutedType::Challenge, 1, 0); },
+                  ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DamagedCase {
+    const char* name;
+    std::function<SocketsMessage()> message;
+};
+
+class RoomsHandlerDamaged : public RoomsHandlerTest,
+                            public testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(RoomsHandlerDamaged, IsReportedAndChangesNothing) {
+    host.players.Append(std::make_unique<PlayerItem>(kGrimbald, "Grimbald"));
+    ListRoom({Client(kGrimbald, "Grimbald")});
+    SocketsMessage message = GetParam().message();
+    EXPECT_TRUE(handler.Handle(message));
+    EXPECT_EQ(host.damaged, 1);
+    EXPECT_TRUE(host.handled.empty());
+    EXPECT_TRUE(host.events.empty());
+    EXPECT_TRUE(host.lines.empty());
+    EXPECT_TRUE(host.appliedStatuses.empty());
+    EXPECT_TRUE(host.memberLists.empty());
+    EXPECT_EQ(PlayerNames(), std::vector<std::string>{"Grimbald"});
+    EXPECT_EQ(host.players.GetItem(0)->state & PlayerItem::kLeft, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payloads, RoomsHandlerDamaged,
+    testing::Values(DamagedCase{"ClientListCountBeyondRecords",
+                                [] {
+                                    SocketsMessage message(MessageType::ClientList, 1, 0);
+                                    message.GetStream().WriteInt(2);
+                                    Client(kFenna, "Fenna").WritePayload(message.GetStream());
+                                    return message;
+                                }},
+                    DamagedCase{"ClientListNegativeCount",
+                                [] {
+                                    SocketsMessage message(MessageType::ClientList, 1, 0);
+                                    message.GetStream().WriteInt(-1);
+                                    return message;
+                                }},
+                    DamagedCase{"ClientListWithoutPayload",
+                                [] { return SocketsMessage(MessageType::ClientList, 1, 0); }},
+                    DamagedCase{"RoomClientListCutRecord",
+                                [] {
+                                    SocketsMessage message(MessageType::RoomClientList, 1, 0);
+                                    message.aux2 = kRoomId;
+                                    message.GetStream().WriteInt(1);
+                                    message.GetStream().WriteInt(kFenna);
+                                    return message;
+                                }},
+                    DamagedCase{"ClientsLeftWithoutCount",
+                                [] {
+                                    SocketsMessage message(MessageType::ClientsLeft, 1, 0);
+                                    message.GetStream().WriteShort(1);
+                                    return message;
+                                }},
+                    DamagedCase{"StatusRecordCut",
+                                [] {
+                                    SocketsMessage message(MessageType::StatusRecord, 1, 0);
+                                    message.GetStream().WriteInt(0x1);
+                                    return message;
+                                }},
+                    DamagedCase{"MemberListCut",
+                                [] {
+                                    SocketsMessage message(MessageType::MemberList, 1, 0);
+                                    message.GetStream().WriteInt(0);
+                                    message.GetStream().WriteInt(5);
+                                    return message;
+                                }},
+                    DamagedCase{"MemberListViewNegativeCount",
+                                [] {
+                                    SocketsMessage message(MessageType::MemberListView, 1, 0);
+                                    message.GetStream().WriteInt(0);
+                                    message.GetStream().WriteInt(-3);
+                                    return message;
+                                }},
+                    DamagedCase{"UserNamesNegativeCount",
+                                [] {
+                                    SocketsMessage message(RoutedType::UserNames, 1, 0);
+                                    message.GetStream().WriteInt(kNameQueryByIds);
+                                    message.GetStream().WriteInt(-1);
+                                    return message;
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoomsHandlerTest, TheRoomsClientListReplacesThePlayersAndAsksForTheirNames) {
+    host.relations.AddFoe("Grimbald");
+    auto known = std::make_unique<PlayerItem>(kFenna, "Fenna");
+    known->friendMarker = "kept";
+    host.players.Append(std::move(known));
+    host.players.Append(std::make_unique<PlayerItem>(kOrlanda, "Orlanda"));
+
+    // The own record of the list gives the position the others' distances are measured from.
+    ChessClientData maren = Client(kOwnId, "Maren");
+    maren.position = GeoPosition{53.5, 10.0, 0};
+    ChessClientData fenna = Client(kFenna, "Fenna");
+    fenna.stateBits = 0x40;
+    Handle(
+        ClientsMessage(MessageType::RoomClientList, {fenna, Client(kGrimbald, "Grimbald"), maren}));
+
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Fenna", "Grimbald", "Maren"}));
+    const PlayerItem* kept = host.players.FindById(kFenna);
+    EXPECT_EQ(kept->friendMarker, SString("kept")) << "a listed player keeps his item";
+    EXPECT_EQ(kept->state, 0x40u) << "with the list's state";
+    const PlayerItem* foe = host.players.FindById(kGrimbald);
+    EXPECT_EQ(foe->friendMarker, host.relations.GetRelationText("Grimbald"));
+    EXPECT_NE(foe->friendMarker.Len(), 0u);
+    EXPECT_DOUBLE_EQ(foe->ownPosition.latitude, 53.5);
+    EXPECT_EQ(host.own.GetName(), SString("Maren"));
+    EXPECT_EQ(host.ownDataChanges, 1) << "the own record came with the list";
+    ASSERT_EQ(host.EventKinds(),
+              (std::vector<std::int32_t>{LobbyEvent::kPlayersListed, LobbyEvent::kRoomEntered}));
+    EXPECT_EQ(host.events[1].value, kRoomId);
+    EXPECT_EQ(host.events[1].secondValue, kOwnId);
+    EXPECT_EQ(host.friendsSent, 1);
+    ASSERT_EQ(host.sent.size(), 1u) << "the names the cache lacks are asked for";
+    EXPECT_EQ(host.sent[0].userId, kOwnId);
+}
+
+TEST_F(RoomsHandlerTest, AClientListOfAnotherRoomOrAnEmptyOneEntersNobody) {
+    host.players.Append(std::make_unique<PlayerItem>(kFenna, "Fenna"));
+    Handle(ClientsMessage(MessageType::RoomClientList, {Client(kOrlanda, "Orlanda")}, 32));
+    EXPECT_EQ(PlayerNames(), std::vector<std::string>{"Fenna"});
+    EXPECT_TRUE(host.events.empty());
+    EXPECT_EQ(host.friendsSent, 0);
+
+    Handle(ClientsMessage(MessageType::ClientList, {Client(kOrlanda, "Orlanda")}));
+    EXPECT_EQ(PlayerNames(), std::vector<std::string>{"Fenna"})
+        << "before the room's list nobody is announced as entering";
+
+    Handle(ClientsMessage(MessageType::RoomClientList, {}));
+    EXPECT_EQ(host.EventKinds(), std::vector<std::int32_t>{LobbyEvent::kPlayersListed})
+        << "an empty room is listed but not entered";
+    EXPECT_EQ(host.ownDataChanges, 0);
+}
+
+TEST_F(RoomsHandlerTest, PlayersWhoEnterAreAddedAnnouncedAndAFriendIsGreeted) {
+    host.relations.AddFriend("Fenna");
+    host.own.SetMemberRank(10);
+    ListRoom({Client(kGrimbald, "Grimbald")});
+    host.players.FindById(kGrimbald)->state |= PlayerItem::kLeft;
+
+    Handle(ClientsMessage(MessageType::ClientList,
+                          {Client(kFenna, "Fenna"), Client(kOrlanda, "Orlanda", 0x10)}));
+
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Fenna", "Orlanda"}))
+        << "who had left is purged first";
+    EXPECT_EQ(host.room.userCount, 2);
+    EXPECT_EQ(host.greeted, std::vector<std::string>{"Fenna"});
+    ASSERT_EQ(host.EventKinds(),
+              (std::vector<std::int32_t>{LobbyEvent::kPlayerAdded, LobbyEvent::kPlayerAdded}));
+    EXPECT_EQ(host.events[0].data, host.players.FindById(kFenna));
+    ASSERT_EQ(host.lines.size(), 3u);
+    EXPECT_EQ(host.lines[0].colour, LobbyRoomsHandler::kColourFriend);
+    EXPECT_EQ(host.lines[0].replyTarget, kFenna);
+    EXPECT_EQ(host.lines[0].text.rfind("Fenna " + std::string(GetMessageText(2054).GetStr()), 0),
+              0u)
+        << host.lines[0].text;
+    EXPECT_NE(host.lines[0].text.find("(Castle)"), std::string::npos);
+    EXPECT_EQ(host.lines[1].text, "Orlanda is a phone");
+    EXPECT_EQ(host.lines[1].colour, LobbyRoomsHandler::kColourPhone);
+    EXPECT_EQ(host.lines[2].colour, LobbyRoomsHandler::kColourSystem);
+    EXPECT_EQ(host.editionNotices, 0);
+}
+
+TEST_F(RoomsHandlerTest, PlayersWhoCameWithTheUserAreNotGreetedAndAKnownOneIsNotDoubled) {
+    host.relations.AddFriend("Fenna");
+    ListRoom({Client(kFenna, "Fenna")});
+    ChessClientData again = Client(kFenna, "Fenna", 0x10);
+    again.stateBits = 0x40;
+    Handle(ClientsMessage(MessageType::ClientList, {again}, 0, 1));
+    EXPECT_EQ(PlayerNames(), std::vector<std::string>{"Fenna"});
+    EXPECT_EQ(host.players.FindById(kFenna)->state, 0x40u);
+    EXPECT_TRUE(host.greeted.empty());
+    EXPECT_TRUE(host.events.empty());
+    ASSERT_EQ(host.lines.size(), 1u) << "no phone line below rank 10";
+    EXPECT_EQ(host.editionNotices, 1);
+
+    handler.ForgetRoomClients();
+    Handle(ClientsMessage(MessageType::ClientList, {Client(kOrlanda, "Orlanda")}));
+    EXPECT_EQ(PlayerNames(), std::vector<std::string>{"Fenna"}) << "a new room is being entered";
+}
+
+TEST_F(RoomsHandlerTest, PlayersWhoLeaveAreMarkedAndTheirChallengesGo) {
+    ListRoom({Client(kFenna, "Fenna"), Client(kOrlanda, "Orlanda"), Client(kGrimbald, "Grimbald")});
+    ChallengeItem fromFenna;
+    fromFenna.challengerId = kFenna;
+    ChallengeItem toOrlanda;
+    toOrlanda.challengerId = kOwnId;
+    toOrlanda.targetId = kOrlanda;
+    host.challenges.Append(fromFenna);
+    host.challenges.Append(toOrlanda);
+
+    Handle(IdsMessage({kGrimbald}));
+    EXPECT_EQ(host.EventKinds(), std::vector<std::int32_t>{LobbyEvent::kPlayersLeft});
+    EXPECT_EQ(host.leftIds, std::vector<std::int32_t>{kGrimbald});
+
+    host.events.clear();
+    Handle(IdsMessage({kFenna, kOrlanda}));
+    EXPECT_EQ(host.EventKinds(), (std::vector<std::int32_t>{LobbyEvent::kChallengesChanged,
+                                                            LobbyEvent::kPlayersLeft}));
+    EXPECT_EQ(host.leftIds, (std::vector<std::int32_t>{kFenna, kOrlanda}));
+    EXPECT_EQ(host.challenges.GetCount(), 0);
+    for (const std::int32_t id : {kFenna, kOrlanda, kGrimbald})
+        EXPECT_NE(host.players.FindById(id)->state & PlayerItem::kLeft, 0u) << id;
+    EXPECT_EQ(handler.PurgeLeftPlayers(), 3);
+    EXPECT_EQ(host.players.GetCount(), 0);
+}
+
+TEST_F(RoomsHandlerTest, AListOfLeftIdsCutShortTakesTheIdsItHolds) {
+    ListRoom({Client(kFenna, "Fenna"), Client(kOrlanda, "Orlanda")});
+    SocketsMessage cut(MessageType::ClientsLeft, 1, 0);
+    cut.GetStream().WriteInt(3);
+    cut.GetStream().WriteInt(kOrlanda);
+    Handle(cut);
+    EXPECT_EQ(host.leftIds, std::vector<std::int32_t>{kOrlanda});
+    EXPECT_EQ(host.damaged, 0);
+}
+
+TEST_F(RoomsHandlerTest, ARoomEntryEntersTheFirstRoomOfItsList) {
+    Handle(RoomsMessage({44, 45}));
+    Handle(RoomsMessage({}));
+    EXPECT_EQ(host.enteredRooms, std::vector<std::int32_t>{44});
+}
+
+TEST_F(RoomsHandlerTest, TheReturnToTheRoomEntersItAgainAndSaysSo) {
+    host.room.entered = 1;
+    SocketsMessage back(MessageType::RoomReturn, 1, 0);
+    back.aux2 = 12;
+    Handle(back);
+    host.sysop = true;
+    Handle(back);
+    EXPECT_EQ(host.returnedWithEntered, (std::vector<std::int32_t>{1, 0}))
+        << "a system operator enters the room anew";
+    EXPECT_EQ(host.roomReturnsTold, 2);
+    ASSERT_EQ(host.lines.size(), 2u);
+    EXPECT_NE(host.lines[0].text.find(" (Maren), N=12"), std::string::npos) << host.lines[0].text;
+    EXPECT_EQ(host.lines[0].colour, LobbyRoomsHandler::kColourSystem);
+}
+
+TEST_F(RoomsHandlerTest, StatusRecordsAreAppliedAndACutListAppliesWhatItHolds) {
+    Handle(StatusMessage(kFenna));
+    Handle(StatusListMessage({kOrlanda, kGrimbald}));
+    EXPECT_EQ(host.appliedStatuses,
+              (std::vector<std::vector<std::int32_t>>{{kFenna}, {kOrlanda, kGrimbald}}));
+
+    // A block that announces two records and holds one.
+    PlayerStatusRecord record(0x2u);
+    record.userId = kFenna;
+    SocketsMessage damaged(MessageType::StatusRecords, 1, 0);
+    damaged.GetStream().BeginBlock();
+    damaged.GetStream().WriteInt(2);
+    record.Write(damaged.GetStream());
+    damaged.GetStream().EndBlock();
+    host.appliedStatuses.clear();
+    host.handled.clear();
+    Handle(damaged);
+    EXPECT_EQ(host.damaged, 1);
+    EXPECT_EQ(host.handled, std::vector<std::string>{"HandleStatusRecords"});
+    ASSERT_EQ(host.appliedStatuses.size(), 1u);
+    EXPECT_EQ(host.appliedStatuses[0], std::vector<std::int32_t>{kFenna});
+}
+
+TEST_F(RoomsHandlerTest, MemberListsShowInTheirModesAndTheCountsGoToTheWindows) {
+    Handle(MembersMessage(MessageType::MemberList, {3, 4}));
+    Handle(MembersMessage(MessageType::MemberListView, {5}));
+    EXPECT_EQ(host.memberLists,
+              (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 2}, {0, 1}}));
+
+    SocketsMessage counts(MessageType::CountList, 1, 0);
+    EXPECT_TRUE(handler.Handle(counts));
+    ASSERT_EQ(host.events.size(), 1u);
+    EXPECT_EQ(host.events[0].kind, LobbyRoomsHandler::kCountListEvent);
+    EXPECT_EQ(host.events[0].data, &counts);
+    EXPECT_EQ(host.events[0].value, kOwnId);
+
+    Handle(SocketsMessage(MessageType::ResetUserNames, 1, 0));
+    EXPECT_EQ(host.nameCacheResets, 1);
+}
+
+TEST_F(RoomsHandlerTest, TheNamesAskedForGoIntoTheCache) {
+    Handle(NamesMessage({{"Fenna", kFenna}, {"Orlanda", kOrlanda}}));
+    EXPECT_EQ(host.names.GetName(kOrlanda), SString("Orlanda"));
+    EXPECT_EQ(host.EventKinds(), std::vector<std::int32_t>{LobbyEvent::kNamesKnown});
+}
+
+TEST_F(RoomsHandlerTest, APersonalRecordShowsOnlyWhenAskedForAndItsRatingsWhenWanted) {
+    auto fenna = std::make_unique<PlayerItem>(kFenna, "Fenna");
+    fenna->data.geoPosition = GeoPosition{47.25, 11.5, 0};
+    host.players.Append(std::move(fenna));
+
+    Handle(PersonalInfoMessage("Fenna"));
+    EXPECT_EQ(host.unaskedPersonalInfos, 1);
+    EXPECT_TRUE(host.dialogs.empty());
+
+    host.personalInfoAsked = true;
+    Handle(PersonalInfoMessage("fenna"));
+    host.personalInfoAsked = true;
+    host.ratingsWanted = true;
+    host.own.data.rank.code = 10;
+    Handle(PersonalInfoMessage("Fenna"));
+    host.personalInfoAsked = true;
+    Handle(PersonalInfoMessage("Ludo"));
+
+    EXPECT_EQ(host.unaskedPersonalInfos, 1);
+    EXPECT_EQ(host.personalInfoShown, (std::vector<std::pair<std::string, std::int32_t>>{
+                                          {"fenna", kFenna}, {"Fenna", kFenna}, {"Ludo", 0}}));
+    ASSERT_EQ(host.dialogs.size(), 3u);
+    EXPECT_DOUBLE_EQ(host.dialogs[0].first, 47.25) << "the listed player's position";
+    EXPECT_FALSE(host.dialogs[0].second);
+    EXPECT_TRUE(host.dialogs[1].second) << "the server staff see the votes";
+    EXPECT_EQ(host.ratingsShown, std::vector<std::int32_t>{kFenna})
+        << "only when wanted and for a listed player";
+}
+
+struct FollowCase {
+    const char* name;
+    std::int16_t status;
+    bool gameFollowed;
+    bool lineShown;
+    bool stopped;
+};
+
+class RoomsHandlerFollow : public RoomsHandlerTest,
+                           public testing::WithParamInterface<FollowCase> {};
+
+TEST_P(RoomsHandlerFollow, TheStatusSaysWhatHappens) {
+    Handle(FollowMessage(GetParam().status));
+    EXPECT_EQ(host.followedGames.size(), GetParam().gameFollowed ? 1u : 0u);
+    if (GetParam().gameFollowed)
+        EXPECT_EQ(host.followedGames[0], (std::vector<std::int32_t>{4711, kFenna, 99}))
+            << "the payload stands inside the game's block";
+    ASSERT_EQ(host.lines.size(), GetParam().lineShown ? 1u : 0u);
+    if (GetParam().lineShown)
+        EXPECT_EQ(host.lines[0].colour, LobbyRoomsHandler::kColourSystem);
+    EXPECT_EQ(host.followingStopped, GetParam().stopped ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, RoomsHandlerFollow,
+                         testing::Values(FollowCase{"Game", 1, true, false, false},
+                                         FollowCase{"Ended", 2, false, true, true},
+                                         FollowCase{"Refused", 3, false, true, false},
+                                         FollowCase{"Other", 4, false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace lobbyroomshandlertest
