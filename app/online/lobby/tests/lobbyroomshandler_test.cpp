@@ -684,6 +684,7 @@ TEST_F(RoomsHandlerTest, APersonalRecordShowsOnlyWhenAskedForAndItsRatingsWhenWa
     EXPECT_TRUE(host.dialogs.empty());
 
     host.personalInfoAsked = true;
+    host.own.data.rank.code = 9;
     Handle(PersonalInfoMessage("fenna"));
     host.personalInfoAsked = true;
     host.ratingsWanted = true;
@@ -697,7 +698,7 @@ TEST_F(RoomsHandlerTest, APersonalRecordShowsOnlyWhenAskedForAndItsRatingsWhenWa
                                           {"fenna", kFenna}, {"Fenna", kFenna}, {"Ludo", 0}}));
     ASSERT_EQ(host.dialogs.size(), 3u);
     EXPECT_DOUBLE_EQ(host.dialogs[0].first, 47.25) << "the listed player's position";
-    EXPECT_FALSE(host.dialogs[0].second);
+    EXPECT_FALSE(host.dialogs[0].second) << "rank 9 sees no votes";
     EXPECT_TRUE(host.dialogs[1].second) << "the server staff see the votes";
     EXPECT_EQ(host.ratingsShown, std::vector<std::int32_t>{kFenna})
         << "only when wanted and for a listed player";
