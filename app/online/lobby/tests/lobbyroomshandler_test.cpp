@@ -296,7 +296,7 @@ SocketsMessage PersonalInfoMessage(const char* name) {
 
 // A follow status: game id, followed id, a word, the status, then for status 1 a text and the
 // game's block (here one marker word).
-SocketsMessage FollowMessage(std::int16_t status) {
+SocketsMessage FollowMessage(std::int16_t status, bool withEntry = true) {
     SocketsMessage message(RoutedType::FollowStatus, 1, 0);
     DataBuffer& payload = message.GetStream();
     payload.WriteInt(4711);
@@ -305,7 +305,8 @@ SocketsMessage FollowMessage(std::int16_t status) {
     payload.WriteShort(status);
     payload.WriteString("Fenna plays");
     payload.BeginBlock();
-    payload.WriteInt(99);
+    if (withEntry)
+        payload.WriteInt(99);
     payload.EndBlock();
     return message;
 }
@@ -430,6 +431,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 }},
                     DamagedCase{"ClientListWithoutPayload",
                                 [] { return SocketsMessage(MessageType::ClientList, 1, 0); }},
+                    DamagedCase{"RoomClientListShorterThanItsCount",
+                                [] {
+                                    SocketsMessage message(MessageType::RoomClientList, 1, 0);
+                                    message.aux2 = kRoomId;
+                                    message.GetStream().WriteShort(0);
+                                    return message;
+                                }},
                     DamagedCase{"RoomClientListCutRecord",
                                 [] {
                                     SocketsMessage message(MessageType::RoomClientList, 1, 0);
@@ -555,6 +563,7 @@ TEST_F(RoomsHandlerTest, PlayersWhoEnterAreAddedAnnouncedAndAFriendIsGreeted) {
 
 TEST_F(RoomsHandlerTest, PlayersWhoCameWithTheUserAreNotGreetedAndAKnownOneIsNotDoubled) {
     host.relations.AddFriend("Fenna");
+    host.own.SetMemberRank(9);
     ListRoom({Client(kFenna, "Fenna")});
     ChessClientData again = Client(kFenna, "Fenna", 0x10);
     again.stateBits = 0x40;
@@ -564,6 +573,10 @@ TEST_F(RoomsHandlerTest, PlayersWhoCameWithTheUserAreNotGreetedAndAKnownOneIsNot
     EXPECT_TRUE(host.greeted.empty());
     EXPECT_TRUE(host.events.empty());
     ASSERT_EQ(host.lines.size(), 1u) << "no phone line below rank 10";
+    EXPECT_EQ(host.editionNotices, 1);
+
+    Handle(ClientsMessage(MessageType::ClientList, {Client(kFenna, "Fenna")}, 0, 0));
+    EXPECT_EQ(host.greeted, std::vector<std::string>{"Fenna"}) << "a flag byte 0 greets";
     EXPECT_EQ(host.editionNotices, 1);
 
     handler.ForgetRoomClients();
@@ -597,7 +610,7 @@ TEST_F(RoomsHandlerTest, PlayersWhoLeaveAreMarkedAndTheirChallengesGo) {
     EXPECT_EQ(host.players.GetCount(), 0);
 }
 
-TEST_F(RoomsHandlerTest, AListOfLeftIdsCutShortTakesTheIdsItHolds) {
+TEST_F(RoomsHandlerTest, AListOfLeftIdsTakesTheIdsItCountsAndHolds) {
     ListRoom({Client(kFenna, "Fenna"), Client(kOrlanda, "Orlanda")});
     SocketsMessage cut(MessageType::ClientsLeft, 1, 0);
     cut.GetStream().WriteInt(3);
@@ -605,6 +618,13 @@ TEST_F(RoomsHandlerTest, AListOfLeftIdsCutShortTakesTheIdsItHolds) {
     Handle(cut);
     EXPECT_EQ(host.leftIds, std::vector<std::int32_t>{kOrlanda});
     EXPECT_EQ(host.damaged, 0);
+
+    SocketsMessage longer(MessageType::ClientsLeft, 1, 0);
+    longer.GetStream().WriteInt(1);
+    longer.GetStream().WriteInt(kFenna);
+    longer.GetStream().WriteInt(kOrlanda);
+    Handle(longer);
+    EXPECT_EQ(host.leftIds, std::vector<std::int32_t>{kFenna}) << "no more ids than counted";
 }
 
 TEST_F(RoomsHandlerTest, ARoomEntryEntersTheFirstRoomOfItsList) {
@@ -707,6 +727,7 @@ TEST_F(RoomsHandlerTest, APersonalRecordShowsOnlyWhenAskedForAndItsRatingsWhenWa
 struct FollowCase {
     const char* name;
     std::int16_t status;
+    bool withEntry;
     bool gameFollowed;
     bool lineShown;
     bool stopped;
@@ -716,7 +737,7 @@ class RoomsHandlerFollow : public RoomsHandlerTest,
                            public testing::WithParamInterface<FollowCase> {};
 
 TEST_P(RoomsHandlerFollow, TheStatusSaysWhatHappens) {
-    Handle(FollowMessage(GetParam().status));
+    Handle(FollowMessage(GetParam().status, GetParam().withEntry));
     EXPECT_EQ(host.followedGames.size(), GetParam().gameFollowed ? 1u : 0u);
     if (GetParam().gameFollowed)
         EXPECT_EQ(host.followedGames[0], (std::vector<std::int32_t>{4711, kFenna, 99}))
@@ -728,10 +749,12 @@ TEST_P(RoomsHandlerFollow, TheStatusSaysWhatHappens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, RoomsHandlerFollow,
-                         testing::Values(FollowCase{"Game", 1, true, false, false},
-                                         FollowCase{"Ended", 2, false, true, true},
-                                         FollowCase{"Refused", 3, false, true, false},
-                                         FollowCase{"Other", 4, false, false, false}),
+                         testing::Values(FollowCase{"Game", 1, true, true, false, false},
+                                         FollowCase{"GameWithoutEntry", 1, false, false, false,
+                                                    false},
+                                         FollowCase{"Ended", 2, true, false, true, true},
+                                         FollowCase{"Refused", 3, true, false, true, false},
+                                         FollowCase{"Other", 4, true, false, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace lobbyroomshandlertest
