@@ -625,6 +625,10 @@ TEST_F(RoomsHandlerTest, AListOfLeftIdsTakesTheIdsItCountsAndHolds) {
     longer.GetStream().WriteInt(kOrlanda);
     Handle(longer);
     EXPECT_EQ(host.leftIds, std::vector<std::int32_t>{kFenna}) << "no more ids than counted";
+
+    Handle(IdsMessage({}));
+    EXPECT_TRUE(host.leftIds.empty()) << "a list of nobody is a list all the same";
+    EXPECT_EQ(host.damaged, 0);
 }
 
 TEST_F(RoomsHandlerTest, ARoomEntryEntersTheFirstRoomOfItsList) {
