@@ -46,17 +46,9 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
             peers_->Handle(message);
         return true;
     case MessageType::ClientList:
-        rooms_.Handle(message);
-        return true;
     case MessageType::ClientsLeft:
-        rooms_.Handle(message);
-        return true;
     case MessageType::RoomClientList:
-        rooms_.Handle(message);
-        return true;
     case MessageType::StatusRecord:
-        rooms_.Handle(message);
-        return true;
     case MessageType::StatusRecords:
         rooms_.Handle(message);
         return true;
@@ -64,8 +56,6 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
         HandleGameStatusList(message);
         return true;
     case MessageType::RoomEntry:
-        rooms_.Handle(message);
-        return true;
     case MessageType::CountList:
         rooms_.Handle(message);
         return true;
@@ -76,8 +66,6 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
         HandleChannelList(message);
         return true;
     case MessageType::MemberList:
-        rooms_.Handle(message);
-        return true;
     case MessageType::MemberListView:
         rooms_.Handle(message);
         return true;
