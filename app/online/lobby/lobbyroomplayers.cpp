@@ -1,6 +1,6 @@
-// The room's players and the challenges that reach the user: the client lists of the server
-// (entered, left, the whole room), the challenge records of routed sub-type 1, the friends and
-// foes sent to the server and the names of players the id cache does not know yet.
+// The room's players and the challenges that reach the user: the players who left leave the
+// list (the rooms handler keeps the list), the challenge records of routed sub-type 1 and the
+// friends and foes sent to the server.
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobbybase/lobbyevent.h"
