@@ -4,6 +4,7 @@
 // broadcast to the server, for the whole room (made for the lobby window) or for one server
 // game (given its session id). Each start and stop also tells the server's leader stream.
 #include "app/gamewindow/mediapanes/mediaencoderwin.h"
+#include "app/online/connection/messagekind.h"
 #include "app/online/lobby/streaminghelper.h"
 
 #include <cstdint>
@@ -27,12 +28,12 @@ public:
     static constexpr unsigned kCmdWizard = 1222;
     static constexpr unsigned kCmdLeaderStream = 1228;
     // Messages to the server.
-    static constexpr std::uint16_t kMsgGroupStart = 119;
-    static constexpr std::uint16_t kMsgGroupStop = 121;
-    static constexpr std::uint16_t kMsgGameStart = 125;
-    static constexpr std::uint16_t kMsgGameStop = 126;
-    static constexpr std::uint16_t kMsgStopLeader = 919;
-    static constexpr std::uint16_t kMsgStartLeader = 920;
+    static constexpr std::uint16_t kMsgGroupStart = Wire(MessageType::RoomBroadcastStart);
+    static constexpr std::uint16_t kMsgGroupStop = Wire(MessageType::RoomBroadcastStop);
+    static constexpr std::uint16_t kMsgGameStart = Wire(MessageType::GameBroadcastStart);
+    static constexpr std::uint16_t kMsgGameStop = Wire(MessageType::GameBroadcastStop);
+    static constexpr std::uint16_t kMsgStopLeader = Wire(MessageType::LeaderStreamStop);
+    static constexpr std::uint16_t kMsgStartLeader = Wire(MessageType::LeaderStreamStart);
     // The room carries no media; the wizard cannot run while broadcasting.
     static constexpr int kMsgNoMedia = 2721;
     static constexpr int kMsgWizardWhileRecording = 2720;

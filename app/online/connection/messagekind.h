@@ -36,7 +36,11 @@ enum class MessageType : std::uint16_t {
     ProgramRequest = 33,
     ProgramRequestAlike = 34,
     ServerNotice = 38,
-    ChatAllowanceRequest = 40,
+    // Out: the server statistics summary, answered by ServerStatistics; with a player's user id
+    // in aux2 it is the staff's stealth follow of that player.
+    ServerStatisticsRequest = 40,
+    // The former name of ServerStatisticsRequest, kept while the lobby still sends it by it.
+    ChatAllowanceRequest = ServerStatisticsRequest,
     ServerStatistics = 41,
     PeerAddressOffer = 50,
     PeerRequest = 51,
@@ -55,12 +59,20 @@ enum class MessageType : std::uint16_t {
     CountList = 114,
     RoomWelcomeText = 115,
     WelcomePage = 116,
+    // Out: the player counts of the rooms, answered by CountList.
+    RoomCountsRequest = 117,
     RoomInfoRequest = 118,
+    // Out: a broadcast's start and end, for the whole room or for one server game, with the
+    // room id or the session id and the broadcaster's point.
+    RoomBroadcastStart = 119,
     RoomStreams = 120,
+    RoomBroadcastStop = 121,
     RoomText = 122,
     Picture = 123,
     // Out on entering a room with media: the room's streams.
     RoomStreamsRequest = 124,
+    GameBroadcastStart = 125,
+    GameBroadcastStop = 126,
     RoomTextList = 127,
     CountListEx = 140,
     ChannelList = 141,
@@ -131,16 +143,25 @@ enum class MessageType : std::uint16_t {
     SessionPubPoint = 851,
     StartWatching = 852,
     StopWatching = 853,
+    // Out: the world map switched between the flat map and the globe.
+    MapProjectionToggle = 856,
     Chat = 900,
     ServerBox = 901,
     ServerAlert = 902,
     ChatRecord = 903,
+    // Out: a chat transcript reported to the staff, with the reported player's id.
+    ChatReport = 910,
     TraceHop = 911,
     LocatedText = 912,
     EncoderPaneRequest = 913,
     MediaHost = 914,
+    // Out from the lobby: a request for the broadcasting grant, answered by BroadcastHost.
+    BroadcastHostRequest = 915,
     BroadcastHost = 916,
     AddressInfo = 918,
+    // Out: the end and the start of the own stream on the server's leader stream.
+    LeaderStreamStop = 919,
+    LeaderStreamStart = 920,
     Value921 = 921,
     GeoPosition = 922,
     UserData = 1000,
@@ -180,10 +201,14 @@ enum class RoutedType : std::uint16_t {
     SimulModeGameStart = 32,
     RegistrationEnd = 35,
     SessionObservers = 36,
+    // Out: a tournament director's result for a game, with its reason.
+    TournamentResultReport = 37,
     SessionRecordB = 38,
     GameHeaderUpdate = 39,
     Request40 = 40,
     SessionGameSaved = 41,
+    // Out: a tournament game restarted from a watched board's position.
+    TournamentGameRestart = 42,
     ManualRestart = 43,
     TournamentRecord = 44,
     // Out: the start of a broadcast session; in, as BroadcastStart: its announcement.
@@ -208,6 +233,8 @@ enum class RoutedType : std::uint16_t {
     PaidViewResult = 457,
     AllowanceRequest = 458,
     AllowanceAnswer = 459,
+    // Out: a game's publishing point settings asked for, answered by PublishingPoint.
+    PublishingPointRequest = 460,
     PublishingPoint = 461,
     StreamQuery = 462,
     StreamQueryAnswer = 463,

@@ -4,6 +4,7 @@
 // password before their first change; it is asked in a masked field and sent to the server,
 // never shown or written anywhere else. The calendar answer and the password confirmation
 // reach the pane from the lobby window.
+#include "app/online/connection/messagekind.h"
 #include "app/onlinewin/calendar/eventcalendaritemlist.h"
 #include "app/panegrid/panes/listparentingridwin.h"
 #include "app/toolkit/lists/itemlistcontrol.h"
@@ -54,14 +55,14 @@ public:
     static constexpr unsigned long kCmdEdit = 40453;
     static constexpr unsigned long kCmdDelete = 40454;
     // The calendar message and its sub-types: request (operator, member), add, edit, delete.
-    static constexpr std::uint16_t kCalendarMessage = 230;
+    static constexpr std::uint16_t kCalendarMessage = Wire(MessageType::EventCalendar);
     static constexpr std::uint16_t kOperatorRequest = 1;
     static constexpr std::uint16_t kMemberRequest = 5;
     static constexpr std::uint16_t kAddEntry = 2;
     static constexpr std::uint16_t kEditEntry = 3;
     static constexpr std::uint16_t kDeleteEntry = 4;
     // The password message.
-    static constexpr std::uint16_t kPasswordMessage = 444;
+    static constexpr std::uint16_t kPasswordMessage = Wire(MessageType::CalendarPassword);
     // The text shown while the password is not confirmed, and the delete question.
     static constexpr std::int32_t kMsgNotAuthorised = 1145;
     static constexpr std::int32_t kMsgDelete = 53;

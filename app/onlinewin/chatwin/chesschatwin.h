@@ -7,6 +7,7 @@
 // program's chat settings. It takes the chat lines the lobby publishes (lobby event 17) that are
 // addressed to the user, and follows the channel chosen in other windows (lobby event 32). The
 // lobby's chat pane and the game panes derive from it.
+#include "app/online/connection/messagekind.h"
 #include "app/onlinewin/chatwin/chatwin.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ public:
     static constexpr std::int32_t kEventChatLine = 17;
     static constexpr std::int32_t kEventChannelChosen = 32;
     // The server message the window sends itself: a report on a player.
-    static constexpr std::uint16_t kReport = 910;
+    static constexpr std::uint16_t kReport = Wire(MessageType::ChatReport);
     // The colour of the user's private lines and lines to several players.
     static constexpr std::int16_t kSentColour = 14;
     // Catalog texts.

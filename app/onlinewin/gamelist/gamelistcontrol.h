@@ -4,6 +4,7 @@
 // games, open a game, follow its players, send the actions of the game's session, put a game
 // on the operators' watch list and, for an operator, edit a game's header data. Every command
 // first leaves "GameList=" and its number in the program's action trail.
+#include "app/online/connection/messagekind.h"
 #include "app/toolkit/lists/itemlistcontrol.h"
 
 #include <cstdint>
@@ -39,8 +40,9 @@ public:
     static constexpr std::int32_t kMsgAction13 = 2175;
     static constexpr std::int32_t kMsgFeature = 3214;
     static constexpr std::int32_t kMsgEditHeader = 1138;
-    // The session action sub-type of the publishing point settings.
-    static constexpr std::uint16_t kPublishingPointSubType = 460;
+    // The routed request for a game's publishing point settings.
+    static constexpr std::uint16_t kPublishingPointSubType =
+        Wire(RoutedType::PublishingPointRequest);
     // The row pictures, in picture order.
     static constexpr unsigned kPictures[] = {1368, 5171,  5169,  5168, 5172,
                                              5170, 25040, 25121, 10052};

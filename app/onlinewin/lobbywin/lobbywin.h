@@ -10,6 +10,7 @@
 // A window whose lobby manager could not be made shows the error and stays inert: every
 // operation that needs the manager does nothing without one.
 #include "app/core/nations/geoposition.h"
+#include "app/online/connection/messagekind.h"
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/onlinewin/lobbywin/lobbypanefactory.h"
 #include "app/panegrid/grid/gridparentwindow.h"
@@ -50,9 +51,9 @@ public:
     static constexpr std::int32_t kGamesShown = 4;
     static constexpr std::int32_t kGamesHidden = 8;
     // Server messages: the list interest, the request to send a stream.
-    static constexpr std::uint16_t kListInterestMessage = 105;
-    static constexpr std::uint16_t kEncoderRequestMessage = 915;
-    static constexpr std::uint16_t kRoomStreamMessage = 124;
+    static constexpr std::uint16_t kListInterestMessage = Wire(MessageType::ListSubscription);
+    static constexpr std::uint16_t kEncoderRequestMessage = Wire(MessageType::BroadcastHostRequest);
+    static constexpr std::uint16_t kRoomStreamMessage = Wire(MessageType::RoomStreamsRequest);
     // The room flag of a streamed room.
     static constexpr std::uint32_t kStreamingRoomFlag = 0x80000;
     // Application event of a changed world-map kind.

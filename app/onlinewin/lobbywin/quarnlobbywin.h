@@ -4,6 +4,7 @@
 // text the user types into a masked entry (never written to a log) sent as a text request of
 // its type, the users list by rank, the watch list, the server databases and the deliberate
 // connection break for testing.
+#include "app/online/connection/messagekind.h"
 #include "app/online/robot/lobbyenginerobot.h"
 #include "app/onlinewin/lobbywin/lobbywin.h"
 
@@ -16,14 +17,14 @@ class QuarnLobbyManager;
 class QuarnLobbyWin : public LobbyWin {
 public:
     // The staff requests' message types.
-    static constexpr std::uint16_t kNewAccountRequest = 400;
-    static constexpr std::uint16_t kGreetingRequest = 410;
-    static constexpr std::uint16_t kStatisticsRequest = 413;
-    static constexpr std::uint16_t kServerMessageRequest = 415;
-    static constexpr std::uint16_t kBroadcastInfoRequest = 446;
-    static constexpr std::uint16_t kStaffUsersRequest = 436;
-    static constexpr std::uint16_t kOperatorUsersRequest = 438;
-    static constexpr std::uint16_t kHelperUsersRequest = 453;
+    static constexpr std::uint16_t kNewAccountRequest = Wire(MessageType::NewAccountRequest);
+    static constexpr std::uint16_t kGreetingRequest = Wire(MessageType::GreetingRequest);
+    static constexpr std::uint16_t kStatisticsRequest = Wire(MessageType::StatisticsRequest);
+    static constexpr std::uint16_t kServerMessageRequest = Wire(MessageType::ServerMessageRequest);
+    static constexpr std::uint16_t kBroadcastInfoRequest = Wire(MessageType::BroadcastInfoRequest);
+    static constexpr std::uint16_t kStaffUsersRequest = Wire(MessageType::StaffUsersRequest);
+    static constexpr std::uint16_t kOperatorUsersRequest = Wire(MessageType::SysopUsersRequest);
+    static constexpr std::uint16_t kHelperUsersRequest = Wire(MessageType::HelperUsersRequest);
     // The prompt of the entries that ask for the staff word.
     static constexpr std::int32_t kMsgEntryPrompt = 1145;
     // The server databases: games, kibitz games, solved tactics.

@@ -2,6 +2,7 @@
 
 #include "app/core/events/appeventbus.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/connection/messagekind.h"
 #include "app/online/groupitem.h"
 #include "app/online/lobby/eventdirector.h"
 #include "app/online/lobby/lobbyassistants.h"
@@ -52,8 +53,8 @@ constexpr ButtonTexts kSecondRegistration{2516, 2630};
 constexpr ButtonTexts kEventRoom{2517, 2631};
 constexpr ButtonTexts kFollowRoom{379, 2632};
 constexpr ButtonTexts kPlainRoom{1156, 2633};
-// The stealth follow request.
-constexpr std::uint16_t kStealthFollowType = 40;
+// The stealth follow: the server statistics request with the followed player's id in aux2.
+constexpr std::uint16_t kStealthFollowType = Wire(MessageType::ServerStatisticsRequest);
 
 bool IsLobbyCommand(unsigned long command) {
     switch (command) {

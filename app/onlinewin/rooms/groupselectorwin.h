@@ -6,6 +6,7 @@
 // reports (19), and answers the inquiries for a room by id and for the current room.
 #include "app/core/events/inquirylist.h"
 #include "app/core/window/deferredcall.h"
+#include "app/online/connection/messagekind.h"
 #include "app/onlinewin/rooms/grouptreecontrol.h"
 #include "app/onlinewin/rooms/grouptreecontroldata.h"
 #include "app/panegrid/panes/ingridwindow.h"
@@ -41,7 +42,7 @@ public:
     // The window-design bit of the design change event (kind 17).
     static constexpr std::int32_t kWindowDesignChanged = 0x2;
     // The server's count request.
-    static constexpr std::uint16_t kCountRequest = 117;
+    static constexpr std::uint16_t kCountRequest = Wire(MessageType::RoomCountsRequest);
     // A count report of more triples than this is a full report.
     static constexpr std::int32_t kPartialReportLimit = 2;
 

@@ -9,6 +9,7 @@
 // opponent's game. The pane attaches itself to the lobby's tournament assistant as its manager
 // window.
 #include "app/core/events/appeventbus.h"
+#include "app/online/connection/messagekind.h"
 #include "app/online/events/gamestartqueue.h"
 #include "app/online/events/hostingassistant.h"
 #include "app/onlinewin/tournament/tournamentgameitemlist.h"
@@ -78,7 +79,7 @@ public:
     static constexpr unsigned long kCmdMessagePlayers = 1217;
     // The result with a reason the director reports (routed sub-type 37, to the server), and
     // the longest reason.
-    static constexpr std::uint16_t kReportResultType = 37;
+    static constexpr std::uint16_t kReportResultType = Wire(RoutedType::TournamentResultReport);
     static constexpr int kMostReasonCharacters = 255;
     // The director's recent texts to a game's players: their file, group and keys, and how
     // many are kept.

@@ -9,6 +9,7 @@
 // every 20 seconds for the lobby's player events); the redraw after it runs on the
 // user-interface thread through the lobby manager.
 #include "app/core/nations/geoposition.h"
+#include "app/online/connection/messagekind.h"
 #include "app/onlinewin/lobbywin/lobbypanefactory.h"
 #include "app/panegrid/panes/ingridwindow.h"
 #include "app/toolkit/worldmap/mapwindow.h"
@@ -65,7 +66,7 @@ public:
     // New-place requests one pane sends at most.
     static constexpr std::int32_t kMaxNewPlaces = 2;
     // The server message that tells of a switched projection.
-    static constexpr std::uint16_t kProjectionMessage = 856;
+    static constexpr std::uint16_t kProjectionMessage = Wire(MessageType::MapProjectionToggle);
 
     // Opens a document or address with the desktop's opener; the program installs its own.
     using DocumentOpener = std::function<bool(const SString&)>;

@@ -6,6 +6,7 @@
 // further back, or one that gained a variation, replaces the board's game and goes whole,
 // header changes go out as a game-status record (1000/39), and new clock comments as one clock
 // state. Every update is kept in the standard games database.
+#include "app/online/connection/messagekind.h"
 #include "app/online/models/watchsession.h"
 #include "framework/base/sstring.h"
 
@@ -26,7 +27,7 @@ public:
     // Plies beyond the first difference from which the game is sent whole.
     static constexpr int kMostPlayedPlies = 8;
     // The game-status record of a transmitted game and its flags.
-    static constexpr std::uint16_t kStatusSubType = 39;
+    static constexpr std::uint16_t kStatusSubType = Wire(RoutedType::GameHeaderUpdate);
     static constexpr std::int32_t kWhiteName = 0x1, kBlackName = 0x2, kEvent = 0x4,
                                   kWhiteRating = 0x8, kBlackRating = 0x10, kRound = 0x20,
                                   kResult = 0x40, kEco = 0x100, kWholeHeader = 0x40000000;

@@ -5,6 +5,7 @@
 // a watch frame; every enable test first asks the command's display-flag mask of the window,
 // then the command's own condition. WatchGameCommandMgr registers them after the session
 // commands.
+#include "app/online/connection/messagekind.h"
 #include "app/playwindow/sessionwin/sessioncommands.h"
 
 #include <cstdint>
@@ -76,7 +77,7 @@ class RestartTournGameCmd : public WatchGameCommand {
 public:
     static constexpr std::int32_t kMsgRestartQuestion = 2307;
     // The game record of a restart (1000/42).
-    static constexpr std::uint16_t kRestartSubType = 42;
+    static constexpr std::uint16_t kRestartSubType = Wire(RoutedType::TournamentGameRestart);
     RestartTournGameCmd()
         : WatchGameCommand("RestartTournGame", 40495, 3321, 3322, 207, true, kSpectatorMask) {}
     bool IsHidden() const override { return true; }

@@ -11,6 +11,7 @@
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/online/chatstreamdata.h"
+#include "app/online/connection/messagekind.h"
 #include "app/online/events/hostingassistant.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
@@ -312,7 +313,7 @@ constexpr std::uint32_t kBestGameRoomFlag = 0x1000;
 // The kind of game the best-game command follows.
 constexpr std::int32_t kBestGameKind = 300;
 // The follow request and its sub-type.
-constexpr std::uint16_t kFollowSubType = 26;
+constexpr std::uint16_t kFollowSubType = Wire(RoutedType::FollowPlayer);
 // The broadcast dialog and the multi-broadcast chooser the program installed.
 NewBroadcastCmd::Dialog& BroadcastDialog() {
     static NewBroadcastCmd::Dialog dialog;

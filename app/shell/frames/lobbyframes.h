@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/events/appeventbus.h"
+#include "app/online/connection/messagekind.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
@@ -110,7 +111,6 @@ ARDENIX_LOBBY_COMMAND(ViewRatingCmd);
 // A top rating list: message 1000/502 with the list word and the count 100.
 class TopRatingListCmd : public LobbyCommand {
 public:
-    static constexpr std::uint16_t kTopRatingSubType = 502;
     static constexpr std::int32_t kCount = 100;
     bool Execute() override;
 
@@ -211,9 +211,9 @@ public:
 class TopListCmd : public LobbyCommand {
 public:
     // The lists' sub-types: applause, manners, number of games.
-    static constexpr std::uint16_t kApplauseList = 505;
-    static constexpr std::uint16_t kMannersList = 507;
-    static constexpr std::uint16_t kGamesList = 509;
+    static constexpr std::uint16_t kApplauseList = Wire(RoutedType::TopListRequest505);
+    static constexpr std::uint16_t kMannersList = Wire(RoutedType::TopListRequest507);
+    static constexpr std::uint16_t kGamesList = Wire(RoutedType::TopListRequest509);
 
     bool Execute() override;
 

@@ -4,6 +4,7 @@
 // short or carrying a refused string must change nothing and must not read past its end.
 #include "app/core/data/databuffer.h"
 #include "app/core/numbers/randomgenerator.h"
+#include "app/online/connection/messagekind.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/events/hostingassistant.h"
 #include "app/online/events/servertournament.h"
@@ -21,8 +22,21 @@
 
 namespace {
 
-// The sub-types of the routed messages a director's client is offered.
-constexpr std::uint16_t kHostedSubTypes[] = {10, 11, 20, 21, 22, 25, 29, 30, 31, 32, 35, 37, 44};
+// The sub-types of the routed messages a director's client is offered; 20 is a sub-type no
+// part of the client reads, offered as one the assistant must leave alone.
+constexpr std::uint16_t kHostedSubTypes[] = {Wire(RoutedType::StartGame),
+                                             Wire(RoutedType::RestartGame),
+                                             20,
+                                             Wire(RoutedType::SessionRecordA),
+                                             Wire(RoutedType::TournamentGameStart),
+                                             Wire(RoutedType::FinishedGame),
+                                             Wire(RoutedType::TournamentEnd),
+                                             Wire(RoutedType::RegistrationAnswer),
+                                             Wire(RoutedType::SimulGameStart),
+                                             Wire(RoutedType::SimulModeGameStart),
+                                             Wire(RoutedType::RegistrationEnd),
+                                             Wire(RoutedType::TournamentResultReport),
+                                             Wire(RoutedType::TournamentRecord)};
 
 // A manager whose sends go nowhere: a fuzz run talks to no server.
 class HostingFuzzManager : public LobbyManager {

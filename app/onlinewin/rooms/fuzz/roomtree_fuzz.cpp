@@ -2,6 +2,7 @@
 // rooms become the tree (at the top, or under the folder its first word names), then as a second
 // list under the first room it holds, then as a count report (114) of room ids, counts and words.
 // The texts, the counts and the online total are asked for every room afterwards.
+#include "app/online/connection/messagekind.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/roomlistdata.h"
@@ -30,7 +31,7 @@ Window& Host() {
     return *made->host;
 }
 
-SocketsMessage MessageOf(std::uint16_t type, const std::uint8_t* data, std::size_t size) {
+SocketsMessage MessageOf(MessageType type, const std::uint8_t* data, std::size_t size) {
     SocketsMessage message(type, 1, 0);
     if (size > 0)
         message.GetStream().Write(data, static_cast<std::int32_t>(size));
@@ -42,13 +43,13 @@ SocketsMessage MessageOf(std::uint16_t type, const std::uint8_t* data, std::size
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     LobbyManager manager(LogonIdentity("fuzz"), nullptr);
     GroupSelectorWin pane(&Host(), &manager);
-    SocketsMessage listMessage = MessageOf(113, data, size);
+    SocketsMessage listMessage = MessageOf(MessageType::RoomList, data, size);
     RoomListData list;
     list.Read(listMessage.GetReadStream());
     pane.OnRoomList(list.firstWord, list.GetRooms());
     if (list.GetRooms().GetCount() > 0)
         pane.OnRoomList(list.GetRooms()[0]->roomId, list.GetRooms());
-    SocketsMessage counts = MessageOf(114, data, size);
+    SocketsMessage counts = MessageOf(MessageType::CountList, data, size);
     pane.OnRoomCounts(GroupSelectorWin::ReadRoomCounts(counts));
     GroupTreeControlData& tree = pane.GetTreeData();
     for (std::int32_t index = 0; index < tree.GetItems().GetCount(); ++index) {
