@@ -46,6 +46,9 @@ enum Placeholder : std::int32_t {
     WordNotation,
 };
 
+// The catalog text that leads the list of weak squares.
+constexpr std::int32_t kWeakSquaresText = 219;
+
 constexpr const char* kPlaceholders[] = {
     "[",        "]",      "_Greet",     "_Quarn",         "_ChristName", "_SurName",
     "_Town",    "_Mr",    "_DearMr",    "_OldBoy",        "_Sq",         "_Side",
@@ -273,7 +276,7 @@ SString Chatter::DescribeFeatures(const PositionFeatures& record) {
         squares += Std(SquareToText(square));
     }
     if (!squares.empty()) {
-        text = Std(GetMessageText(219)) + ": " + squares;
+        text = Std(GetMessageText(kWeakSquaresText)) + ": " + squares;
         return SString(text.c_str());
     }
     for (const int message : {237, 238})
