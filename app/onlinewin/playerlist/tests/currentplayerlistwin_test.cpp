@@ -608,6 +608,23 @@ TEST_F(PlayerListPaneTest, StaffPairTwoPlayersForATimedGame) {
     EXPECT_EQ(CountSent(1000, 22), 1);
 }
 
+// Sysop Follow is the statistics request (type 40) with the followed player's id in aux2; a
+// member without the operator's rank sends nothing.
+TEST_F(PlayerListPaneTest, SysopFollowSendsTheStatisticsRequestWithThePlayersId) {
+    SelectIds({7});
+    List().OnCommand(PlayerListControl::kCmdSysopFollow);
+    EXPECT_EQ(CountSent(40, 0), 0);
+
+    MakeStaff();
+    List().OnCommand(PlayerListControl::kCmdSysopFollow);
+    ASSERT_EQ(CountSent(40, 0), 1);
+    SocketsMessage& follow = manager->sent.back();
+    EXPECT_EQ(follow.userId, kOwnId);
+    EXPECT_EQ(follow.value, 1);
+    EXPECT_EQ(follow.aux2, 7);
+    EXPECT_EQ(follow.GetStream().GetDataLength(), 0);
+}
+
 } // namespace
 namespace {
 
