@@ -50,10 +50,9 @@ public:
     static constexpr std::int32_t kPlayersHidden = 2;
     static constexpr std::int32_t kGamesShown = 4;
     static constexpr std::int32_t kGamesHidden = 8;
-    // Server messages: the list interest, the request to send a stream.
+    // Server messages: the list interest, the request for the broadcasting grant.
     static constexpr std::uint16_t kListInterestMessage = Wire(MessageType::ListSubscription);
     static constexpr std::uint16_t kEncoderRequestMessage = Wire(MessageType::BroadcastHostRequest);
-    static constexpr std::uint16_t kRoomStreamMessage = Wire(MessageType::RoomStreamsRequest);
     // The room flag of a streamed room.
     static constexpr std::uint32_t kStreamingRoomFlag = 0x80000;
     // Application event of a changed world-map kind.

@@ -104,9 +104,9 @@ TEST_F(LobbyWinTest, ShowStreamingWithThePaneShownAnswersTrueWithoutANewStream) 
     window.GetLobbyManager()->GetCurrentRoom().flags |= LobbyWin::kStreamingRoomFlag;
     LobbyManagerLobbyWinLink link(&window);
     EXPECT_TRUE(link.ShowStreaming(true));
-    EXPECT_EQ(window.Recorder()->OfType(LobbyWin::kRoomStreamMessage).size(), 1u);
+    EXPECT_EQ(window.Recorder()->OfType(124).size(), 1u);
     EXPECT_TRUE(link.ShowStreaming(true));
-    EXPECT_EQ(window.Recorder()->OfType(LobbyWin::kRoomStreamMessage).size(), 1u);
+    EXPECT_EQ(window.Recorder()->OfType(124).size(), 1u);
 }
 
 class QuarnLobbyWinTest : public LobbyWinTest {

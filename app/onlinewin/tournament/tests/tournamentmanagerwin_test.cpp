@@ -270,20 +270,20 @@ TEST_F(ManagerPane, TheRecentTextsToAGamesPlayersKeepTheTenNewestWithTheSentOneO
 TEST_F(ManagerPane, AResultWithAReasonGoesToTheServerAndIntoThePairing) {
     MakePane();
     pane->SelectRow(0);
-    // Cancelled: nothing is sent.
+    // The report is routed 37. Cancelled: nothing is sent.
     TournamentManagerWin::SetReportAsker([](std::int32_t&, SString&) { return false; });
     pane->RunCommand(TournamentManagerWin::kCmdReportResult);
-    EXPECT_EQ(manager->Count(1000, TournamentManagerWin::kReportResultType), 0);
+    EXPECT_EQ(manager->Count(1000, 37), 0);
     TournamentManagerWin::SetReportAsker([](std::int32_t& result, SString& reason) {
         result = kBlackWon;
         reason = SString(std::string(300, 'x').c_str());
         return true;
     });
     pane->RunCommand(TournamentManagerWin::kCmdReportResult);
-    ASSERT_EQ(manager->Count(1000, TournamentManagerWin::kReportResultType), 1);
+    ASSERT_EQ(manager->Count(1000, 37), 1);
     SocketsMessage sent;
     for (const SocketsMessage& message : manager->sent)
-        if (message.type == 1000 && message.subType == TournamentManagerWin::kReportResultType)
+        if (message.type == 1000 && message.subType == 37)
             sent.CopyFrom(message);
     EXPECT_EQ(sent.value, 1);
     DataBuffer& payload = sent.GetReadStream();

@@ -274,7 +274,7 @@ TEST_F(WorldMapPaneTest, TheProjectionSwitchTellsTheServerAndFlattensTheMap) {
     manager->sent.clear();
     pane->ProcessMenuCommand(CurrentWorldMapWin::kCmdProjection);
     ASSERT_EQ(manager->sent.size(), 1u);
-    EXPECT_EQ(manager->sent[0].type, CurrentWorldMapWin::kProjectionMessage);
+    EXPECT_EQ(manager->sent[0].type, 856);
     EXPECT_EQ(manager->sent[0].value, 1);
     EXPECT_NE(map->Renderer().ProjectionKind(), kindBefore);
     pane->ProcessMenuCommand(CurrentWorldMapWin::kCmdProjection);

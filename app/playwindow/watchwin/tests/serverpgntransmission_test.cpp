@@ -70,7 +70,7 @@ public:
                 kinds.push_back(record.action && record.action->GetKind() == GameAction::kSetGame
                                     ? "game"
                                     : "move");
-            } else if (message.subType == ServerPgnTransmission::kStatusSubType) {
+            } else if (message.subType == 39) {
                 DataBuffer& payload = message.GetReadStream();
                 payload.ReadInt();
                 kinds.push_back("status:" + std::to_string(payload.ReadInt()));

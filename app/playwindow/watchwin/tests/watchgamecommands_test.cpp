@@ -292,7 +292,7 @@ TEST_F(WatchCommandTest, ARestartSendsTheBoardsGameWithItsResultOpenAfterOk) {
     plat::SetUiService(previous);
     ASSERT_EQ(lobby.sent.size(), 1u);
     SocketsMessage message = lobby.sent[0];
-    EXPECT_EQ(message.subType, RestartTournGameCmd::kRestartSubType);
+    EXPECT_EQ(message.subType, 42);
     EXPECT_EQ(message.aux2, session->GetId());
     EXPECT_EQ(message.value, 1);
     DataBuffer& payload = message.GetReadStream();
