@@ -311,6 +311,29 @@ TEST_F(GameListPaneTest, TheFeatureCommandSendsAction15Or16ByTheGameWord) {
     EXPECT_EQ(types, (std::vector<int>{15, 16}));
 }
 
+// The publishing point settings are asked for by routed 460 with the game's name, and only for
+// a game whose word has the shown bit.
+TEST_F(GameListPaneTest, ThePublishingPointEntryAsksForAShownGamesPointByItsName) {
+    manager->GetGameList()->items = {
+        Game(1, ClientGameItem::kOpenGame),
+        Game(2, ClientGameItem::kOpenGame | ClientGameItem::kShownKind)};
+    MakePane();
+    for (int row = 0; row < 2; ++row) {
+        pane->GetListControl().Select(row, true);
+        pane->ProcessMenuCommand(GameListControl::kCmdPublishingPoint);
+    }
+    std::vector<SocketsMessage> requests;
+    for (const SocketsMessage& message : manager->sent)
+        if (message.type == 1000 && message.subType == 460)
+            requests.push_back(message);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].userId, kOwnId);
+    EXPECT_EQ(requests[0].value, 1);
+    SString name;
+    ASSERT_TRUE(requests[0].GetReadStream().ReadString(name, 100));
+    EXPECT_EQ(std::string(name.GetStr()), "White2");
+}
+
 TEST_F(GameListPaneTest, EveryCommandFirstRecordsItsNumberAlsoTheListsOwn) {
     MakePane();
     pane->ProcessMenuCommand(GameListControl::kCmdAction13);
