@@ -1,13 +1,8 @@
-// The chairman's lobby: the session of the user's own broadcast opens when the server hands
-// over its record, and a chairman sets the moves every game of a thematic room starts from.
+// The chairman's lobby: a chairman sets the moves every game of a thematic room starts from.
 #include "app/chess/gamesnapshot.h"
 #include "app/chess/rzgame.h"
 #include "app/online/lobby/lobbymanager.h"
-#include "app/online/lobby/lobbymanagerwinlink.h"
-#include "app/online/lobby/lobbysessionassistant.h"
-#include "app/online/lobby/lobbysessionhost.h"
 #include "app/online/models/localplayeritem.h"
-#include "app/online/models/watchsession.h"
 
 namespace {
 
@@ -32,26 +27,4 @@ bool LobbyManager::MaySetRoomMoves() const {
     if (rank < kLowestRoomMovesRank || (currentRoom_.flags & kThematicRoomFlag) == 0)
         return false;
     return (currentRoom_.flags & kStaffRoomFlag) == 0 || rank >= kLowestStaffRoomMovesRank;
-}
-
-void LobbyManager::OpenBroadcastSession(SocketsMessage& record) {
-    RZStartBroadcastData broadcast;
-    if (!broadcast.Read(record) || broadcast.sessionId == 0 ||
-        broadcast.broadcasterId != GetOwnId())
-        return;
-    if (auto* open = dynamic_cast<WatchSession*>(FindSession(broadcast.sessionId))) {
-        if (IsSysop())
-            open->UpdateBroadcastData(broadcast);
-        return;
-    }
-    std::unique_ptr<WatchSession> made = WatchSession::CreateForBroadcast(
-        watchHost_.get(), broadcast, [this](WatchSession& session, bool) {
-            winLink_->OpenSessionWindow(session);
-            return session.GetWinLink() != nullptr;
-        });
-    if (!made)
-        return;
-    WatchSession* session = made.get();
-    sessions_->AddSession(std::move(made));
-    session->Open();
 }

@@ -53,7 +53,7 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
         rooms_.Handle(message);
         return true;
     case MessageType::GameStatusList:
-        HandleGameStatusList(message);
+        gamesHandler_.Handle(message);
         return true;
     case MessageType::RoomEntry:
     case MessageType::CountList:
@@ -136,19 +136,19 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
         HandleChallengeRecord(message);
         break;
     case RoutedType::StartGame:
-        StartGame(message);
+        gamesHandler_.Handle(message);
         break;
     case RoutedType::RestartGame:
-        RestartGame(message);
+        gamesHandler_.Handle(message);
         break;
     case RoutedType::NewGame:
-        HandleNewGame(message);
+        gamesHandler_.Handle(message);
         break;
     case RoutedType::GameRemoved:
-        HandleGameRemoved(message);
+        gamesHandler_.Handle(message);
         break;
     case RoutedType::GameList:
-        HandleGameList(message);
+        gamesHandler_.Handle(message);
         break;
     case RoutedType::SessionGame:
     case RoutedType::SessionGameSaved:
@@ -156,13 +156,13 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
         sessions_->Handle(message, games_->items);
         break;
     case RoutedType::OpenGame:
-        HandleOpenGame(message);
+        gamesHandler_.Handle(message);
         break;
     case RoutedType::SessionRecordA:
-        HandleSessionRecordA(message);
+        gamesHandler_.Handle(message);
         break;
     case RoutedType::SessionRecordB:
-        HandleSessionRecordB(message);
+        gamesHandler_.Handle(message);
         break;
     case RoutedType::FollowStatus:
         rooms_.Handle(message);
@@ -174,20 +174,19 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
         HandleRegistrationEnd(message);
         break;
     case RoutedType::SessionObservers:
-        HandleSessionObservers(message);
+        gamesHandler_.Handle(message);
         break;
     case RoutedType::ManualRestart:
-        HandleManualRestart(message);
+        gamesHandler_.Handle(message);
         break;
     case RoutedType::BroadcastStart:
-        HandleBroadcastStart(message);
-        OpenBroadcastSession(message);
+        gamesHandler_.Handle(message);
         break;
     case RoutedType::SessionAction:
-        HandleSessionAction(message);
+        gamesHandler_.Handle(message);
         break;
     case RoutedType::GameStatus:
-        HandleGameStatus(message);
+        gamesHandler_.Handle(message);
         break;
     case RoutedType::PaidViewOffer:
         media_.Handle(message);
@@ -243,13 +242,13 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
         break;
     case RoutedType::TacticsStart:
     case RoutedType::TacticsOffered:
-        OpenTacticsGame(message);
+        gamesHandler_.Handle(message);
         break;
     case RoutedType::TacticsGame:
-        HandleTacticsGame(message);
+        gamesHandler_.Handle(message);
         break;
     case RoutedType::TacticsResult:
-        HandleTacticsResult(message);
+        gamesHandler_.Handle(message);
         break;
     default:
         // PeerMove, 37, 605, 607 (not handled here), WatchSessionNotice (accepted, nothing

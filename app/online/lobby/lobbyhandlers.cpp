@@ -1,12 +1,11 @@
 // The lobby manager's handlers of server messages that need no session: the two log-on
-// reactions and the tactics run's messages.
+// reactions.
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/log/programlog.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
-#include "app/online/models/tacticgamesession.h"
 #include "app/sound/soundmanager.h"
 
 namespace {
@@ -44,12 +43,4 @@ void LobbyManager::OnPasswordRejected() {
         winLink_->CloseConnectingPanel();
     }
     passwordGuard_ = false;
-}
-
-// ---- The tactics run ----
-
-void LobbyManager::RouteTactics(const char* handler, SocketsMessage& m) {
-    Pass(handler, m);
-    if (!TacticGameSession::Route(GetSessionList(), m, sessionsAllowed_, tacticsSamples_))
-        ReportDamaged(m);
 }

@@ -34,8 +34,6 @@ namespace {
 // The data-buffer pool the manager makes when none exists.
 constexpr std::int32_t kReservoirGranularity = 1;
 constexpr std::int32_t kReservoirMaximum = 2000;
-// The flag of a broadcast's announcement that asks its spectator to follow the game.
-constexpr std::uint32_t kFollowBroadcastFlag = 0x200000;
 
 // The peer manager's way to the lobby: the lobby's sending, its user id and the local address
 // of its server connection (empty while it has none).
@@ -347,24 +345,6 @@ WatchSession* LobbyManager::OpenWatchSessionFor(const RZStartBroadcastData& reco
     auto* session = static_cast<WatchSession*>(sessions_->AddSession(std::move(made)));
     session->Open();
     return session;
-}
-
-void LobbyManager::HandleBroadcastStart(SocketsMessage& message) {
-    Pass("HandleBroadcastStart", message);
-    RZStartBroadcastData record;
-    if (!record.Read(message) || record.sessionId == 0 || record.broadcasterId == GetOwnId() ||
-        FindSession(record.sessionId))
-        return;
-    if (IsSysop())
-        for (const auto& each : GetSessionList().GetSessions())
-            if (auto* shown = dynamic_cast<WatchSession*>(each.get());
-                shown && shown->IsBroadcast() && shown->GetBroadcastRecord().Equals(record)) {
-                shown->UpdateBroadcastData(record);
-                return;
-            }
-    WatchSession* session = OpenWatchSessionFor(record);
-    if (session && (record.flags & kFollowBroadcastFlag) != 0)
-        session->ResumeFollowing();
 }
 
 std::unique_ptr<WatchSession> LobbyManager::OpenWatchSessionFromStart(const RZStartGameData& start,

@@ -19,6 +19,7 @@
 #include "app/online/lobby/lobbychathost.h"
 #include "app/online/lobby/lobbyconnectionhandler.h"
 #include "app/online/lobby/lobbydialogs.h"
+#include "app/online/lobby/lobbygameshandler.h"
 #include "app/online/lobby/lobbymailhandler.h"
 #include "app/online/lobby/lobbymediahandler.h"
 #include "app/online/lobby/lobbyroommodel.h"
@@ -95,6 +96,7 @@ class LobbyManager : public AppEventBusDevice,
                      private LobbyAdministrationHost,
                      private LobbyMediaHost,
                      private LobbyRoomsHost,
+                     private LobbyGamesHost,
                      private PeerLinkerHost {
 public:
     // Output colours and weights.
@@ -117,11 +119,14 @@ public:
         LobbyConnectionHandler::kMsgTooManyRedirects;
     static constexpr std::int32_t kMsgUnreadableFrame = 3736;
     // What a played game's window is told of the connection: lost, and its game resumed.
-    static constexpr std::int32_t kMsgGameConnectionLost = 3737;
-    static constexpr std::int32_t kMsgGameResumed = 3738;
+    static constexpr std::int32_t kMsgGameConnectionLost =
+        LobbyGamesHandler::kMsgGameConnectionLost;
+    static constexpr std::int32_t kMsgGameResumed = LobbyGamesHandler::kMsgGameResumed;
     // ... or, instead of resuming it, the server adjourned or ended the game.
-    static constexpr std::int32_t kMsgGameAdjournedByServer = 3749;
-    static constexpr std::int32_t kMsgGameDecidedByServer = 3750;
+    static constexpr std::int32_t kMsgGameAdjournedByServer =
+        LobbyGamesHandler::kMsgGameAdjournedByServer;
+    static constexpr std::int32_t kMsgGameDecidedByServer =
+        LobbyGamesHandler::kMsgGameDecidedByServer;
     static constexpr std::int32_t kMaxRedirectsInARow = LobbyConnectionHandler::kMaxRedirectsInARow;
     static constexpr std::int32_t kMsgNameRefused = 1374;
     static constexpr std::int32_t kMsgDataRefused = 1920;
@@ -222,8 +227,8 @@ public:
     virtual bool Dispatch(SocketsMessage& message);
     virtual bool DispatchUserData(SocketsMessage& message);
     virtual void HandleChat(SocketsMessage& message);
-    virtual void StartGame(SocketsMessage& message);
-    virtual void RestartGame(SocketsMessage& message);
+    // The server's restart record of a game (routed 11).
+    void RestartGame(SocketsMessage& message) { gamesHandler_.RestartGame(message); }
     virtual bool MayEnterRoom(const GroupItem& room);
     virtual void OnRoomEntered(const GroupItem& room);
 
@@ -250,12 +255,7 @@ public:
     long OnConnectionClosed(void* connection);
     // Every played game under way stops its clocks and says that the connection is lost; each
     // waits for the server's word on it after the reconnection.
-    void TellPlayedGamesConnectionLost();
-    // The server's word on a game that waits for it after a lost connection: a restart record
-    // resumes it (said by RestartGame); its adjournment (406) or an end it decided (a result,
-    // 285 or 301 from the server) is said in the game's window in words of its own before the
-    // game takes the request. Other records change nothing.
-    void TellServersWordOnLostGame(const RZGameStatusChange& change);
+    void TellPlayedGamesConnectionLost() { gamesHandler_.TellPlayedGamesConnectionLost(); }
     int Reconnect();
     LobbyClientConnection* GetConnectionOrRetry();
     // Follows the server's redirect (type 26) to the server it names: at most
@@ -678,7 +678,7 @@ public:
     // The server's results of the user's tactics runs.
     TacticsRating& GetTacticsSamples() { return tacticsSamples_; }
     // Watches the listed game of the two players (found by name, playing ones first) whose
-    // round and sub-number are the keys; the pending user id is cleared.
+    // round and sub-number are the keys.
     void OpenGameOfPlayers(const SString& white, const SString& black, std::uint8_t round,
                            std::uint8_t subNumber);
     // The event director's look-up of the same: the two players' game of the round.
@@ -689,10 +689,9 @@ public:
     // --- game sessions ---
     // Opens the play session of the start record; null while sessions may not open or when
     // the game of a foe is refused.
-    PlayGameSession* OpenPlaySession(const RZStartGameData& start);
-    // Refuses the game of a foe outside event rooms (session requests 3 and 405); true when
-    // refused.
-    bool RefuseFoeGame(const RZStartGameData& start);
+    PlayGameSession* OpenPlaySession(const RZStartGameData& start) {
+        return gamesHandler_.OpenPlaySession(start);
+    }
     bool HasPlaySession() const;
     // Whether a play session's game is still being played (a decided game's window may stay
     // open for a look at it: its player is free again).
@@ -728,17 +727,19 @@ public:
     // Opens a watch session of the id and joins it on the server (session request 3).
     WatchSession* JoinSession(std::int32_t sessionId);
     // Invitations, leaves and kicks of the sessions; true when the change was one of them.
-    bool ApplySessionMembership(const RZGameStatusChange& change);
+    bool ApplySessionMembership(const RZGameStatusChange& change) {
+        return gamesHandler_.ApplySessionMembership(change);
+    }
     // Invites the user to the own private session (routed 400, code 520); nothing without one.
     void SendSessionInvite(std::int32_t userId);
     // --- the room's games ---
     // Appends the game; the challenges of both its players go (lobby events 3 and 5).
-    void AddGame(const ClientGameItem& game);
-    // The game's watch sessions are told, the entry leaves the list (lobby event 6).
-    void RemoveGame(std::int32_t gameId);
+    void AddGame(const ClientGameItem& game) { gamesHandler_.AddGame(game); }
     // Offers the change to the sessions and applies it to the listed game; the tournament's
     // answer, 0 without the game.
-    int ApplyGameStatus(const RZGameStatusChange& change);
+    int ApplyGameStatus(const RZGameStatusChange& change) {
+        return gamesHandler_.ApplyGameStatus(change);
+    }
     void CopyGameList(ClientGameItems& target) const;
     // Follows a playing or idle player of the room; asks for the games of one who watches.
     void WatchPlayer(std::int32_t userId);
@@ -767,9 +768,6 @@ public:
     // Whether the user may set the current room's moves: member rank code at least 3 in a room
     // with flag 0x40000, and at least 9 when the room also has flag 0x8000.
     bool MaySetRoomMoves() const;
-    // A broadcast record of the server (1000/151) of the user's own broadcast: its chairman
-    // session opens on a watch frame, or a system operator's open one takes the new record.
-    void OpenBroadcastSession(SocketsMessage& record);
     // The player's friend or foe marker anew; lobby event 10 when it changed.
     void RefreshFriendMarker(std::int32_t userId) { RefreshRelation(userId); }
     // Above 50 foes an output line tells the count and the limit.
@@ -852,7 +850,7 @@ public:
         connectionHandler_.SetLastOfferedVersion(version);
     }
     bool AreSessionsAllowed() const { return sessionsAllowed_; }
-    std::int32_t GetPendingGameId() const { return pendingGameId_; }
+    std::int32_t GetPendingGameId() const { return gamesHandler_.GetPendingGameId(); }
     // How many received messages were dropped because their payload could not be read.
     std::int32_t GetDamagedCount() const { return damagedCount_; }
 
@@ -886,7 +884,6 @@ protected:
     void ReportDamaged(const SocketsMessage& message);
 
     // Handlers of the dispatch table.
-    void HandleGameStatusList(SocketsMessage& m);
     void HandleCountListEx(SocketsMessage& m);
     void HandleChannelList(SocketsMessage& m);
     // Message 201 for the played games that asked for their opponent's profile: true when one
@@ -896,32 +893,10 @@ protected:
     // A challenge record: its state selects a new challenge, a refusal, a withdrawal, an
     // update or an open seek.
     void HandleChallengeRecord(SocketsMessage& m);
-    void HandleNewGame(SocketsMessage& m);
-    void HandleGameRemoved(SocketsMessage& m);
-    void HandleGameList(SocketsMessage& m);
-    void HandleOpenGame(SocketsMessage& m);
-    // The clock state (21) and the clock correction (38) of the session named in aux2.
-    void HandleSessionRecordA(SocketsMessage& m);
-    void HandleSessionRecordB(SocketsMessage& m);
     void HandleRegistrationAnswer(SocketsMessage& m);
     void HandleRegistrationEnd(SocketsMessage& m);
     // The observers of the session named in aux2 (an int32 count, then their user ids).
-    void HandleSessionObservers(SocketsMessage& m);
-    void HandleManualRestart(SocketsMessage& m) { Pass("HandleManualRestart", m); }
-    // The announcement of another user's broadcast (routed 151; the user's own is
-    // OpenBroadcastSession's): a system operator's broadcast session that shows it already is
-    // updated; otherwise, when no session has its id, a watch session opens for it, following
-    // the game when the record's flag 0x200000 asks.
-    void HandleBroadcastStart(SocketsMessage& m);
-    // A session action (220) for the sessions whose id is aux2.
-    void HandleSessionAction(SocketsMessage& m);
-    // One game status change of routed sub-type 400; a payload too short for it is ignored.
-    void HandleGameStatus(SocketsMessage& m);
-    void OpenTacticsGame(SocketsMessage& m) { RouteTactics("OpenTacticsGame", m); }
-    void HandleTacticsGame(SocketsMessage& m) { RouteTactics("HandleTacticsGame", m); }
-    void HandleTacticsResult(SocketsMessage& m) { RouteTactics("HandleTacticsResult", m); }
-    // The tactics run's messages go to its session (lobbyhandlers.cpp).
-    void RouteTactics(const char* handler, SocketsMessage& m);
+    void HandleSessionObservers(SocketsMessage& m) { gamesHandler_.TakeSessionObservers(m); }
 
 private:
     // The mail handler's view of the manager.
@@ -1047,6 +1022,38 @@ private:
     // The peer session linker's view of the manager.
     PeerConnectionManager* GetLinkerPeers() const override { return peers_.get(); }
     SessionList& GetLinkerSessions() override { return GetSessionList(); }
+    // The games handler's view of the manager (lobbysessions.cpp).
+    void NoteGameHandled(const char* handler, SocketsMessage& message) override;
+    void ReportDamagedGame(const SocketsMessage& message) override;
+    std::int32_t GetGamesOwnId() const override;
+    SString GetGamesUserName(std::int32_t userId) const override;
+    int SendGameMessage(const SocketsMessage& message) override;
+    void TellGameEvent(LobbyEvent& event) override;
+    void AddGameLine(const SString& text) override;
+    bool AskGameQuestion(const SString& question) override;
+    LobbySessionAssistant* GetGameSessions() override;
+    GameItemList& GetRoomGames() override;
+    ChallengeItemList& GetGameChallenges() override;
+    TournamentAssistant* GetGameTournament() override;
+    TacticsRating& GetGameTacticsSamples() override;
+    bool AreGameSessionsAllowed() const override;
+    bool IsGamesSysop() const override;
+    std::uint32_t GetGamesRoomFlags() const override;
+    bool IsGameFoe(const SString& name) const override;
+    bool IsOwnPlayerPlaying() const override;
+    bool HasRunningGame() const override;
+    void SendOwnGameStatus() override;
+    void SendGameFriendsList() override;
+    void PurgeOwnGameChallenges() override;
+    void SendOwnGameChallenge(const ChallengeItem& challenge) override;
+    void SendGameChat(std::int32_t userId, const SString& text) override;
+    void AwaitGamePeerLink(PlayGameSession& session) override;
+    void UpdateGameSessionPlayer(std::int32_t sessionId, std::int32_t userId) override;
+    void RequestRoomGames() override;
+    void JoinGameSession(std::int32_t sessionId) override;
+    WatchSession* OpenBroadcastWatch(const RZStartBroadcastData& record) override;
+    LobbySessionHost* GetWatchSessionHost() override;
+    void OpenGameWindow(WatchSession& session) override;
 
     // The room's player of the name; one who plays comes first.
     const PlayerItem* FindPlayerForGame(const SString& name) const;
@@ -1153,15 +1160,13 @@ private:
     std::unique_ptr<PlayerIdCache> playerIds_;
     // The cached players' ids the user marked.
     std::set<std::int32_t> markedIds_;
-    // The played games whose connection was lost and of which the server has not said yet
-    // whether they go on.
-    std::set<std::int32_t> gamesAwaitingServer_;
     std::unique_ptr<MailStore> mailStore_;
     LobbyMailHandler mail_{static_cast<LobbyMailHost&>(*this)};
     LobbyConnectionHandler connectionHandler_{static_cast<LobbyConnectionHost&>(*this)};
     LobbyAdministrationHandler administration_{static_cast<LobbyAdministrationHost&>(*this)};
     LobbyMediaHandler media_{static_cast<LobbyMediaHost&>(*this)};
     LobbyRoomsHandler rooms_{static_cast<LobbyRoomsHost&>(*this)};
+    LobbyGamesHandler gamesHandler_{static_cast<LobbyGamesHost&>(*this)};
     std::unique_ptr<PhotoIconManager> photoIcons_;
     std::unique_ptr<GeoDataManager> geoData_;
     std::unique_ptr<PremiumThalersHelper> premiumThalers_;
@@ -1217,8 +1222,6 @@ private:
     SString followTargetName_;
     std::int32_t followTargetId_ = 0;
     bool sessionsAllowed_ = true;
-    std::int32_t pendingUserId_ = 0;
-    std::int32_t pendingGameId_ = 0;
     bool newMemberGuard_ = false;
     bool passwordGuard_ = false;
     SString lastSearchedName_;

@@ -1,0 +1,175 @@
+#pragma once
+// LobbyGamesHandler: the lobby's games and game sessions. It takes the server's start and
+// restart records (a play session opens or resumes; a foe's game is refused), the room's game
+// list with its new, removed and opened games, the status changes of games (one or a list),
+// which the sessions and the listed game take, the clock records, observers and actions of a
+// session, the broadcasts' start records (another user's opens a watch session, the user's own
+// its chairman session) and the tactics run's messages, which go to its session. It keeps the
+// games whose connection was lost until the server says whether they go on, and the game that
+// waits for the next game list. The lobby manager routes these messages here and is its
+// LobbyGamesHost.
+#include "app/online/connection/socketsmessage.h"
+#include "framework/base/sstring.h"
+
+#include <cstdint>
+#include <memory>
+#include <set>
+
+class ChallengeItem;
+class ChallengeItemList;
+class ClientGameItem;
+class GameItemList;
+class GameSession;
+class LobbyEvent;
+class LobbySessionAssistant;
+class LobbySessionHost;
+class PlayGameSession;
+class RZStartBroadcastData;
+class TacticsRating;
+class TournamentAssistant;
+class WatchSession;
+struct RZGameStatusChange;
+struct RZStartGameData;
+
+class LobbyGamesHost {
+public:
+    // Notes the handler that took the message in the manager's record of handled messages.
+    virtual void NoteGameHandled(const char* handler, SocketsMessage& message) = 0;
+    // A payload that did not read: logged and counted.
+    virtual void ReportDamagedGame(const SocketsMessage& message) = 0;
+    virtual std::int32_t GetGamesOwnId() const = 0;
+    virtual SString GetGamesUserName(std::int32_t userId) const = 0;
+    virtual int SendGameMessage(const SocketsMessage& message) = 0;
+    // Broadcasts the lobby event to the windows with the manager as its sender.
+    virtual void TellGameEvent(LobbyEvent& event) = 0;
+    // A bold system line of the lobby's output.
+    virtual void AddGameLine(const SString& text) = 0;
+    // A yes/no question over the active frame; true for Yes.
+    virtual bool AskGameQuestion(const SString& question) = 0;
+    // The open sessions; null once the manager is going.
+    virtual LobbySessionAssistant* GetGameSessions() = 0;
+    // The room's game list.
+    virtual GameItemList& GetRoomGames() = 0;
+    // The room's challenges.
+    virtual ChallengeItemList& GetGameChallenges() = 0;
+    // The tournament assistant; null when none.
+    virtual TournamentAssistant* GetGameTournament() = 0;
+    // The server's results of the user's tactics runs.
+    virtual TacticsRating& GetGameTacticsSamples() = 0;
+    // Off while an upgrade offer runs: no session may open.
+    virtual bool AreGameSessionsAllowed() const = 0;
+    virtual bool IsGamesSysop() const = 0;
+    // The flags of the current room.
+    virtual std::uint32_t GetGamesRoomFlags() const = 0;
+    virtual bool IsGameFoe(const SString& name) const = 0;
+    // Whether the own player's state says that he plays.
+    virtual bool IsOwnPlayerPlaying() const = 0;
+    // Whether a play session's game is still being played.
+    virtual bool HasRunningGame() const = 0;
+    // The own status record goes to the room.
+    virtual void SendOwnGameStatus() = 0;
+    // The friends and the foes go to the server.
+    virtual void SendGameFriendsList() = 0;
+    // The user's own challenges go.
+    virtual void PurgeOwnGameChallenges() = 0;
+    // The user's own challenge goes to its opponent.
+    virtual void SendOwnGameChallenge(const ChallengeItem& challenge) = 0;
+    // A private chat line to the user.
+    virtual void SendGameChat(std::int32_t userId, const SString& text) = 0;
+    // The played session takes a direct link to its opponent once one stands.
+    virtual void AwaitGamePeerLink(PlayGameSession& session) = 0;
+    // The session's player entry of the user (game status 500).
+    virtual void UpdateGameSessionPlayer(std::int32_t sessionId, std::int32_t userId) = 0;
+    // Asks the server for the room data (not forced).
+    virtual void RequestRoomGames() = 0;
+    // Opens a watch session of the id and joins it on the server.
+    virtual void JoinGameSession(std::int32_t sessionId) = 0;
+    // A spectator's watch session of another user's broadcast; null when none opened.
+    virtual WatchSession* OpenBroadcastWatch(const RZStartBroadcastData& record) = 0;
+    // The host the watch sessions opened with their window talk to.
+    virtual LobbySessionHost* GetWatchSessionHost() = 0;
+    // Opens the session's window.
+    virtual void OpenGameWindow(WatchSession& session) = 0;
+
+protected:
+    ~LobbyGamesHost() = default;
+};
+
+class LobbyGamesHandler {
+public:
+    // What a played game's window is told of the connection: lost, and its game resumed ...
+    static constexpr std::int32_t kMsgGameConnectionLost = 3737;
+    static constexpr std::int32_t kMsgGameResumed = 3738;
+    // ... or, instead of resuming it, the server adjourned or ended the game.
+    static constexpr std::int32_t kMsgGameAdjournedByServer = 3749;
+    static constexpr std::int32_t kMsgGameDecidedByServer = 3750;
+
+    explicit LobbyGamesHandler(LobbyGamesHost& host) : host_(host) {}
+
+    // Takes the messages of the games and sessions (GameStatusList and their routed
+    // sub-types); false for any other.
+    bool Handle(SocketsMessage& message);
+    // The server's restart record of a game (routed 11).
+    void RestartGame(SocketsMessage& message);
+    // The observers of the session named in aux2 (an int32 count, then their user ids).
+    void TakeSessionObservers(SocketsMessage& message);
+    // Opens the play session of the start record; null while sessions may not open or when
+    // the game of a foe is refused.
+    PlayGameSession* OpenPlaySession(const RZStartGameData& start);
+    // Offers the change to the sessions and applies it to the listed game; the tournament's
+    // answer, 0 without the game.
+    int ApplyGameStatus(const RZGameStatusChange& change);
+    // Invitations, leaves and kicks of the sessions; true when the change was one of them.
+    bool ApplySessionMembership(const RZGameStatusChange& change);
+    // Appends the game; the challenges of both its players go (lobby events 3 and 5).
+    void AddGame(const ClientGameItem& game);
+    // Every played game under way stops its clocks and says that the connection is lost; each
+    // waits for the server's word on it after the reconnection.
+    void TellPlayedGamesConnectionLost();
+    // The game an open-game message named whose entry comes with the next game list; 0: none.
+    std::int32_t GetPendingGameId() const { return pendingGameId_; }
+
+private:
+    void StartGame(SocketsMessage& message);
+    // The server's word on a game that waits for it after a lost connection: its adjournment
+    // (406) or an end it decided (a result, 285 or 301 from the server) is said in the game's
+    // window in words of its own before the game takes the request.
+    void TellServersWordOnLostGame(const RZGameStatusChange& change);
+    // Refuses the game of a foe outside event rooms (session requests 3 and 405); true when
+    // refused.
+    bool RefuseFoeGame(const RZStartGameData& start);
+    // The session's private chat and rematch offers go through the lobby.
+    void ConnectPlaySession(PlayGameSession& session);
+    bool SendRematch(const PlayGameSession& game);
+    void TakeGameList(SocketsMessage& message);
+    void TakeNewGame(SocketsMessage& message);
+    void TakeGameRemoved(SocketsMessage& message);
+    void RemoveGame(std::int32_t gameId);
+    void TakeOpenGame(SocketsMessage& message);
+    void TakeGameStatus(SocketsMessage& message);
+    void TakeGameStatusList(SocketsMessage& message);
+    // Applies the change to the listed game; the tournament's answer.
+    int ApplyToListedGame(const RZGameStatusChange& change, ClientGameItem& game);
+    bool MayOpenGame(const ClientGameItem& entry) const;
+    // The clock state (21) and the clock correction (38) of the session named in aux2.
+    void TakeSessionRecordA(SocketsMessage& message);
+    void TakeSessionRecordB(SocketsMessage& message);
+    // A session action (220) for the sessions whose id is aux2.
+    void TakeSessionAction(SocketsMessage& message);
+    // The announcement of another user's broadcast: a system operator's broadcast session that
+    // shows it already is updated; otherwise, when no session has its id, a watch session
+    // opens for it, following the game when the record's flag 0x200000 asks.
+    void TakeBroadcastStart(SocketsMessage& message);
+    // The record of the user's own broadcast: its chairman session opens on a watch frame, or
+    // a system operator's open one takes the new record.
+    void OpenBroadcastSession(SocketsMessage& message);
+    // The tactics run's messages go to its session.
+    void RouteTactics(const char* handler, SocketsMessage& message);
+    GameSession* FindSession(std::int32_t sessionId);
+
+    LobbyGamesHost& host_;
+    // The played games whose connection was lost and of which the server has not said yet
+    // whether they go on.
+    std::set<std::int32_t> gamesAwaitingServer_;
+    std::int32_t pendingGameId_ = 0;
+};
