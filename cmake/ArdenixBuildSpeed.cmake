@@ -31,6 +31,7 @@ endif()
 set(ARDENIX_UNITY_ALONE
     databasereorganizer_test.cpp
     htmltextmedia_test.cpp
+    lobbygameshandler_test.cpp
     nowindowlink_test.cpp
 )
 

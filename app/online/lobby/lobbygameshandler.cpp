@@ -25,7 +25,7 @@ constexpr std::uint32_t kEventRoom = 0x2000;
 constexpr std::int32_t kRefuseCode = 3;
 constexpr std::int32_t kLeaveCode = 405;
 // The invitation to the user's own private session.
-constexpr std::int32_t kInviteCode = 520;
+constexpr std::int32_t kInvitationCode = 520;
 constexpr std::int32_t kMsgInvitedToSession = 50745;
 // The server's words on a game: its adjournment, the results and its finish of a game.
 constexpr std::int32_t kServerUserId = 1;
@@ -407,7 +407,7 @@ int LobbyGamesHandler::ApplyToListedGame(const RZGameStatusChange& change, Clien
 
 bool LobbyGamesHandler::ApplySessionMembership(const RZGameStatusChange& change) {
     const std::int32_t ownId = host_.GetGamesOwnId();
-    if (change.code == kInviteCode && change.extra == ownId &&
+    if (change.code == kInvitationCode && change.extra == ownId &&
         !host_.GetGameSessions()->HasSession(change.value)) {
         const SString question = host_.GetGamesUserName(change.userId) + SString(" ") +
                                  GetMessageText(kMsgInvitedToSession);

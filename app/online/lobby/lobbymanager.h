@@ -1022,7 +1022,7 @@ private:
     // The peer session linker's view of the manager.
     PeerConnectionManager* GetLinkerPeers() const override { return peers_.get(); }
     SessionList& GetLinkerSessions() override { return GetSessionList(); }
-    // The games handler's view of the manager (lobbysessions.cpp).
+    // The games handler's view of the manager (lobbysessions.cpp, lobbygames.cpp).
     void NoteGameHandled(const char* handler, SocketsMessage& message) override;
     void ReportDamagedGame(const SocketsMessage& message) override;
     std::int32_t GetGamesOwnId() const override;

@@ -157,8 +157,6 @@ void LobbyManager::SendSessionInvite(std::int32_t userId) {
 namespace {
 
 constexpr std::int32_t kJoinCode = 3;
-// A player's state bit: he plays.
-constexpr std::uint32_t kPlayingState = 0x4;
 
 } // namespace
 
@@ -248,10 +246,6 @@ std::uint32_t LobbyManager::GetGamesRoomFlags() const {
 
 bool LobbyManager::IsGameFoe(const SString& name) const {
     return friendsFoes_->IsFoe(name);
-}
-
-bool LobbyManager::IsOwnPlayerPlaying() const {
-    return (ownPlayer_->state & kPlayingState) != 0;
 }
 
 bool LobbyManager::HasRunningGame() const {

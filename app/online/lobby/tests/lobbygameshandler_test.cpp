@@ -1,0 +1,590 @@
+// The lobby's games handler over a host of the test's own: which messages it takes and under
+// which names, the payloads it reports as damaged, the start records that open a played game or
+// refuse a foe's, the room's game list with its new, removed and opened games, the status
+// changes of a listed game, the invitations and kicks of a session, its observers, the
+// broadcasts' start records and the server's word on a game whose connection was lost.
+#include "app/online/lobby/lobbygameshandler.h"
+
+#include "app/online/lobby/lobbyassistants.h"
+#include "app/online/lobby/lobbyroommodel.h"
+#include "app/online/lobby/lobbysessionassistant.h"
+#include "app/online/lobbybase/lobbyevent.h"
+#include "app/online/models/challengeitem.h"
+#include "app/online/models/challengeitemlist.h"
+#include "app/online/models/playeritemlist.h"
+#include "app/online/models/rzgamestatuschange.h"
+#include "app/online/models/tests/recordingsessionhost.h"
+#include "app/online/ratings/tacticsrating.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+// A namespace of its own: the lobby's test files are compiled in batches.
+namespace gameshandlertest {
+
+constexpr std::int32_t kOwnId = 4400;
+constexpr std::int32_t kOpponentId = 4401;
+
+class GamesHost : public LobbyGamesHost {
+public:
+    void NoteGameHandled(const char* handler, SocketsMessage&) override {
+        handled.push_back(handler);
+    }
+    void ReportDamagedGame(const SocketsMessage&) override { ++damaged; }
+    std::int32_t GetGamesOwnId() const override { return kOwnId; }
+    SString GetGamesUserName(std::int32_t userId) const override {
+        return userId == kOpponentId ? listedOpponent : SString();
+    }
+    int SendGameMessage(const SocketsMessage& message) override {
+        sent.push_back(message);
+        return 1;
+    }
+    void TellGameEvent(LobbyEvent& event) override { events.push_back(event.lobbyKind); }
+    void AddGameLine(const SString& text) override { lines.push_back(text.GetStr()); }
+    bool AskGameQuestion(const SString&) override {
+        ++questions;
+        return answerYes;
+    }
+    LobbySessionAssistant* GetGameSessions() override { return &sessions; }
+    GameItemList& GetRoomGames() override { return games; }
+    ChallengeItemList& GetGameChallenges() override { return challenges; }
+    TournamentAssistant* GetGameTournament() override { return nullptr; }
+    TacticsRating& GetGameTacticsSamples() override { return samples; }
+    bool AreGameSessionsAllowed() const override { return sessionsAllowed; }
+    bool IsGamesSysop() const override { return false; }
+    std::uint32_t GetGamesRoomFlags() const override { return roomFlags; }
+    bool IsGameFoe(const SString& name) const override { return foes.count(name.GetStr()) > 0; }
+    bool IsOwnPlayerPlaying() const override { return false; }
+    bool HasRunningGame() const override { return false; }
+    void SendOwnGameStatus() override { ++ownStatusSent; }
+    void SendGameFriendsList() override { ++friendsListsSent; }
+    void PurgeOwnGameChallenges() override { ++ownChallengesPurged; }
+    void SendOwnGameChallenge(const ChallengeItem&) override { ++ownChallengesSent; }
+    void SendGameChat(std::int32_t, const SString&) override {}
+    void AwaitGamePeerLink(PlayGameSession&) override { ++peerLinksAwaited; }
+    void UpdateGameSessionPlayer(std::int32_t sessionId, std::int32_t userId) override {
+        sessionPlayers.emplace_back(sessionId, userId);
+    }
+    void RequestRoomGames() override { ++roomGamesRequested; }
+    void JoinGameSession(std::int32_t sessionId) override { joined.push_back(sessionId); }
+    WatchSession* OpenBroadcastWatch(const RZStartBroadcastData& record) override {
+        broadcastsWatched.push_back(record.sessionId);
+        return nullptr;
+    }
+    LobbySessionHost* GetWatchSessionHost() override { return nullptr; }
+    void OpenGameWindow(WatchSession&) override { ++windowsOpened; }
+
+    // Events of the kind told.
+    int Events(std::int32_t kind) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), kind));
+    }
+
+    LobbySessionAssistant sessions{nullptr};
+    GameItemList games;
+    ChallengeItemList challenges;
+    TacticsRating samples;
+    bool sessionsAllowed = true;
+    bool answerYes = false;
+    std::uint32_t roomFlags = 0;
+    std::set<std::string> foes;
+    SString listedOpponent;
+    std::vector<std::string> handled;
+    std::vector<SocketsMessage> sent;
+    std::vector<std::int32_t> events;
+    std::vector<std::string> lines;
+    std::vector<std::pair<std::int32_t, std::int32_t>> sessionPlayers;
+    std::vector<std::int32_t> joined;
+    std::vector<std::int32_t> broadcastsWatched;
+    int damaged = 0;
+    int questions = 0;
+    int ownStatusSent = 0;
+    int friendsListsSent = 0;
+    int ownChallengesPurged = 0;
+    int ownChallengesSent = 0;
+    int peerLinksAwaited = 0;
+    int roomGamesRequested = 0;
+    int windowsOpened = 0;
+};
+
+// The sessions' host: the room's players for their observer lists.
+class PlayersHost : public RecordingSessionHost {
+public:
+    PlayersHost() : RecordingSessionHost(kOwnId, "Maren") {
+        for (const std::int32_t userId : {1, 2, 3, 4402})
+            players.Append(std::make_unique<PlayerItem>(userId, "player"));
+    }
+    const PlayerItem* FindPlayer(std::int32_t userId) const override {
+        return players.FindById(userId);
+    }
+
+    PlayerItemList players;
+};
+
+RZStartGameData Start(std::int32_t sessionId, std::uint32_t flags = 0) {
+    RZStartGameData start;
+    start.sessionId = sessionId;
+    start.flags = flags;
+    start.firstPlayerId = kOwnId;
+    start.secondPlayerId = kOpponentId;
+    start.ownId = kOwnId;
+    start.firstPlayerName = "Maren";
+    start.secondPlayerName = "Vlad";
+    return start;
+}
+
+SocketsMessage StartMessage(RoutedType kind, const RZStartGameData& start) {
+    UserDataMessage message(Wire(kind));
+    start.WritePayload(message.GetStream());
+    // The server's block behind the record: its length and eight bytes of nothing.
+    message.GetStream().WriteInt(8);
+    message.GetStream().WriteInt(0);
+    message.GetStream().WriteInt(0);
+    return message;
+}
+
+ClientGameItem Game(std::int32_t gameId, std::int32_t white, std::int32_t black) {
+    ClientGameItem game(gameId);
+    game.gameWord = 0x2;
+    game.whiteId = white;
+    game.blackId = black;
+    return game;
+}
+
+SocketsMessage GameListMessage(const std::vector<ClientGameItem>& games) {
+    UserDataMessage message(Wire(RoutedType::GameList));
+    message.GetStream().WriteInt(static_cast<std::int32_t>(games.size()));
+    for (const ClientGameItem& game : games)
+        game.Write(message.GetStream());
+    return message;
+}
+
+SocketsMessage Status(std::int32_t code, std::int32_t gameId, std::int32_t userId) {
+    return RZGameStatusChange(code, gameId, userId).ToMessage();
+}
+
+// The session codes a sent message carries, in their order.
+std::vector<std::int32_t> SentCodes(std::vector<SocketsMessage>& sent) {
+    std::vector<std::int32_t> codes;
+    for (SocketsMessage& message : sent) {
+        RZGameStatusChange change;
+        if (change.FromMessage(message))
+            codes.push_back(change.code);
+    }
+    return codes;
+}
+
+class GamesHandlerTest : public testing::Test {
+protected:
+    GamesHandlerTest() { host.sessions.GetSessionList().SetHost(&sessionHost); }
+
+    PlayersHost sessionHost;
+    GamesHost host;
+    LobbyGamesHandler handler{host};
+};
+
+// ---- Which messages it takes ----
+
+struct TakenCase {
+    const char* name;
+    MessageType type;
+    std::uint16_t subType;
+    // The handler's name in the record of handled messages; empty when none is noted.
+    const char* noted;
+};
+
+class GamesHandlerTakes : public GamesHandlerTest, public testing::WithParamInterface<TakenCase> {};
+
+TEST_P(GamesHandlerTakes, TheFamilysMessagesUnderTheirHandlersNames) {
+    SocketsMessage message(GetParam().type, 1, 0);
+    message.subType = GetParam().subType;
+    const bool family = GetParam().noted != nullptr;
+    EXPECT_EQ(handler.Handle(message), family);
+    const std::vector<std::string> noted = family && *GetParam().noted
+                                               ? std::vector<std::string>{GetParam().noted}
+                                               : std::vector<std::string>{};
+    EXPECT_EQ(host.handled, noted);
+}
+
+constexpr MessageType kRouted = MessageType::UserData;
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GamesHandlerTakes,
+    testing::Values(TakenCase{"StartGame", kRouted, 10, "StartGame"},
+                    TakenCase{"RestartGame", kRouted, 11, "RestartGame"},
+                    TakenCase{"NewGame", kRouted, 13, "HandleNewGame"},
+                    TakenCase{"GameRemoved", kRouted, 14, "HandleGameRemoved"},
+                    TakenCase{"GameList", kRouted, 16, "HandleGameList"},
+                    TakenCase{"OpenGame", kRouted, 18, "HandleOpenGame"},
+                    TakenCase{"SessionRecordA", kRouted, 21, "HandleSessionRecordA"},
+                    TakenCase{"SessionObservers", kRouted, 36, "HandleSessionObservers"},
+                    TakenCase{"SessionRecordB", kRouted, 38, "HandleSessionRecordB"},
+                    TakenCase{"ManualRestart", kRouted, 43, "HandleManualRestart"},
+                    TakenCase{"BroadcastStart", kRouted, 151, "HandleBroadcastStart"},
+                    TakenCase{"SessionAction", kRouted, 220, "HandleSessionAction"},
+                    // A status change too short to read is not noted.
+                    TakenCase{"GameStatusEmpty", kRouted, 400, ""},
+                    TakenCase{"TacticsStart", kRouted, 800, "OpenTacticsGame"},
+                    TakenCase{"TacticsOffered", kRouted, 806, "OpenTacticsGame"},
+                    TakenCase{"TacticsGame", kRouted, 804, "HandleTacticsGame"},
+                    TakenCase{"TacticsResult", kRouted, 805, "HandleTacticsResult"},
+                    TakenCase{"GameStatusList", MessageType::GameStatusList, 0,
+                              "HandleGameStatusList"},
+                    TakenCase{"Challenge", kRouted, 1, nullptr},
+                    TakenCase{"SessionGame", kRouted, 17, nullptr},
+                    TakenCase{"Chat", MessageType::Chat, 0, nullptr},
+                    TakenCase{"GameStatusListAsRouted", kRouted, 106, nullptr},
+                    TakenCase{"StartGameAsPlainType", MessageType::Mail, 10, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Damaged payloads ----
+
+// A count of three, then one byte.
+void CutPayload(DataBuffer& payload) {
+    payload.WriteInt(3);
+    payload.WriteByte(1);
+}
+
+// A list block whose count is negative.
+void NegativeCountBlock(DataBuffer& payload) {
+    payload.BeginBlock();
+    payload.WriteInt(-1);
+    payload.EndBlock();
+}
+
+struct DamagedCase {
+    const char* name;
+    MessageType type;
+    std::uint16_t subType;
+    void (*write)(DataBuffer&) = CutPayload;
+};
+
+class GamesHandlerDamaged : public GamesHandlerTest,
+                            public testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(GamesHandlerDamaged, ACutPayloadIsReportedAndChangesNothing) {
+    // The observers' session must exist for its list to be read.
+    host.sessions.AddSession(std::make_unique<WatchSession>(77));
+    SocketsMessage message(GetParam().type, 1, 0);
+    message.subType = GetParam().subType;
+    message.aux2 = 77;
+    GetParam().write(message.GetStream());
+    EXPECT_TRUE(handler.Handle(message));
+    EXPECT_EQ(host.damaged, 1);
+    EXPECT_EQ(host.sessions.CountPlaySessions(), 0);
+    EXPECT_TRUE(host.games.items.empty());
+    EXPECT_TRUE(host.sent.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Payloads, GamesHandlerDamaged,
+                         testing::Values(DamagedCase{"StartGame", kRouted, 10},
+                                         DamagedCase{"RestartGame", kRouted, 11},
+                                         DamagedCase{"NewGame", kRouted, 13},
+                                         DamagedCase{"GameList", kRouted, 16},
+                                         DamagedCase{"SessionObservers", kRouted, 36},
+                                         DamagedCase{"TacticsStart", kRouted, 800},
+                                         DamagedCase{"GameStatusList", MessageType::GameStatusList,
+                                                     0, NegativeCountBlock}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Played games ----
+
+TEST_F(GamesHandlerTest, AStartRecordOpensThePlayedGameAndTheOwnChallengesGo) {
+    SocketsMessage message = StartMessage(RoutedType::StartGame, Start(901));
+    handler.Handle(message);
+    EXPECT_EQ(host.sessions.CountPlaySessions(), 1);
+    EXPECT_NE(host.sessions.FindSession(901), nullptr);
+    EXPECT_EQ(host.ownChallengesPurged, 1);
+    EXPECT_EQ(host.Events(LobbyEvent::kChallengesChanged), 1);
+    EXPECT_EQ(host.peerLinksAwaited, 1);
+    EXPECT_EQ(host.ownStatusSent, 1) << "the room sees that the user plays";
+    EXPECT_TRUE(host.sent.empty());
+}
+
+struct FoeCase {
+    const char* name;
+    // The foe's name as the user list has it (empty: only the start record's name).
+    const char* listed;
+    std::uint32_t roomFlags;
+    std::uint32_t startFlags;
+    bool refused;
+};
+
+class GamesHandlerFoes : public GamesHandlerTest, public testing::WithParamInterface<FoeCase> {};
+
+TEST_P(GamesHandlerFoes, AFoesGameIsRefusedOutsideEventsAndEventRooms) {
+    host.foes = {"Vlad"};
+    host.listedOpponent = GetParam().listed;
+    host.roomFlags = GetParam().roomFlags;
+    SocketsMessage message = StartMessage(RoutedType::StartGame, Start(902, GetParam().startFlags));
+    handler.Handle(message);
+    EXPECT_EQ(host.sessions.CountPlaySessions(), GetParam().refused ? 0 : 1);
+    const std::vector<std::int32_t> refusal =
+        GetParam().refused ? std::vector<std::int32_t>{3, 405} : std::vector<std::int32_t>{};
+    EXPECT_EQ(SentCodes(host.sent), refusal);
+    for (const SocketsMessage& request : host.sent) {
+        EXPECT_EQ(request.userId, kOwnId);
+        EXPECT_EQ(request.value, kOpponentId);
+    }
+    EXPECT_EQ(host.friendsListsSent, GetParam().refused ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, GamesHandlerFoes,
+                         testing::Values(FoeCase{"FoeByTheRecordsName", "", 0, 0, true},
+                                         FoeCase{"FoeByTheListedName", "Vlad", 0, 0, true},
+                                         FoeCase{"ListedNameIsNoFoe", "Vladimir", 0, 0, false},
+                                         FoeCase{"EventRoom", "", 0x2000, 0, false},
+                                         FoeCase{"Tournament", "", 0, RZSessionData::kTournament,
+                                                 false},
+                                         FoeCase{"Simul", "", 0, RZSessionData::kSimul, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GamesHandlerTest, NoGameOpensWhileSessionsAreNotAllowed) {
+    host.sessionsAllowed = false;
+    SocketsMessage message = StartMessage(RoutedType::StartGame, Start(903));
+    handler.Handle(message);
+    EXPECT_EQ(host.sessions.CountPlaySessions(), 0);
+    EXPECT_EQ(host.ownStatusSent, 0);
+    EXPECT_EQ(host.ownChallengesPurged, 1) << "the own challenges go all the same";
+}
+
+TEST_F(GamesHandlerTest, ARestartOfAnUnknownGameOpensItAndIsSaid) {
+    SocketsMessage message = StartMessage(RoutedType::RestartGame, Start(904));
+    handler.Handle(message);
+    EXPECT_EQ(host.lines, std::vector<std::string>{"Restart Game: Maren - Vlad"});
+    EXPECT_EQ(host.sessions.CountPlaySessions(), 1);
+    handler.Handle(message);
+    EXPECT_EQ(host.sessions.CountPlaySessions(), 1) << "the open game resumes";
+}
+
+// ---- The room's game list ----
+
+TEST_F(GamesHandlerTest, TheGameListReplacesTheListAndIsTold) {
+    host.games.items.push_back(Game(5, 1, 2));
+    SocketsMessage message = GameListMessage({Game(6, 3, 4), Game(7, 5, 8)});
+    handler.Handle(message);
+    ASSERT_EQ(host.games.items.size(), 2u);
+    EXPECT_EQ(host.games.items[0].gameId, 6);
+    EXPECT_EQ(host.games.items[1].gameId, 7);
+    EXPECT_EQ(host.Events(4), 1);
+    EXPECT_EQ(host.damaged, 0);
+}
+
+TEST_F(GamesHandlerTest, AGameToOpenWithoutItsEntryIsWatchedWhenTheListBringsIt) {
+    UserDataMessage open(Wire(RoutedType::OpenGame));
+    open.GetStream().WriteInt(1);
+    open.GetStream().WriteInt(31);
+    handler.Handle(open);
+    EXPECT_EQ(host.roomGamesRequested, 1);
+    EXPECT_EQ(handler.GetPendingGameId(), 31);
+    SocketsMessage list = GameListMessage({Game(30, 1, 2), Game(31, 3, 4)});
+    handler.Handle(list);
+    EXPECT_EQ(handler.GetPendingGameId(), 0);
+    EXPECT_EQ(host.sessions.CountWatchSessions(), 1);
+    EXPECT_NE(host.sessions.FindSession(31), nullptr);
+    SocketsMessage again = GameListMessage({Game(31, 3, 4)});
+    handler.Handle(again);
+    EXPECT_EQ(host.sessions.CountWatchSessions(), 1) << "watched once";
+}
+
+TEST_F(GamesHandlerTest, AGameToOpenWithItsEntryIsWatchedAtOnce) {
+    UserDataMessage open(Wire(RoutedType::OpenGame));
+    open.GetStream().WriteInt(2);
+    open.GetStream().WriteInt(32);
+    open.GetStream().WriteInt(33);
+    Game(32, 1, 2).Write(open.GetStream());
+    handler.Handle(open);
+    EXPECT_EQ(host.roomGamesRequested, 0);
+    EXPECT_NE(host.sessions.FindSession(32), nullptr);
+}
+
+TEST_F(GamesHandlerTest, ANewGameTakesItsPlayersChallengesAndARemovedOneLeaves) {
+    ChallengeItem fromWhite;
+    fromWhite.challengerId = 21;
+    fromWhite.targetId = 99;
+    host.challenges.Append(fromWhite);
+    UserDataMessage added(Wire(RoutedType::NewGame));
+    Game(40, 21, 22).Write(added.GetStream());
+    handler.Handle(added);
+    ASSERT_EQ(host.games.items.size(), 1u);
+    EXPECT_EQ(host.challenges.GetCount(), 0);
+    EXPECT_EQ(host.Events(LobbyEvent::kChallengesChanged), 1);
+    EXPECT_EQ(host.Events(5), 1);
+
+    UserDataMessage removed(Wire(RoutedType::GameRemoved));
+    removed.GetStream().WriteInt(41);
+    handler.Handle(removed);
+    EXPECT_EQ(host.games.items.size(), 1u) << "no such game";
+    EXPECT_EQ(host.Events(6), 0);
+    UserDataMessage removedListed(Wire(RoutedType::GameRemoved));
+    removedListed.GetStream().WriteInt(40);
+    handler.Handle(removedListed);
+    EXPECT_TRUE(host.games.items.empty());
+    EXPECT_EQ(host.Events(6), 1);
+}
+
+// ---- A listed game's status ----
+
+struct StatusCase {
+    const char* name;
+    std::int32_t code;
+    std::int32_t itemCode;
+    std::int32_t itemState;
+    std::int32_t result;
+    bool highlighted;
+    // Lobby events 7 (updated) and 4 (its status).
+    int updated;
+    int status;
+    int lines;
+};
+
+class GamesHandlerStatus : public GamesHandlerTest,
+                           public testing::WithParamInterface<StatusCase> {};
+
+TEST_P(GamesHandlerStatus, TheListedGameTakesWhatItsCodeSays) {
+    ClientGameItem game = Game(50, 1, 2);
+    game.code = 7;
+    game.gameFlags = GetParam().code == 551 ? ClientGameItem::kHighlighted : 0;
+    host.games.items.push_back(game);
+    SocketsMessage message = Status(GetParam().code, 50, 2);
+    handler.Handle(message);
+    const ClientGameItem& listed = host.games.items.front();
+    EXPECT_EQ(listed.code, GetParam().itemCode);
+    EXPECT_EQ(listed.state, GetParam().itemState);
+    EXPECT_EQ(listed.result, GetParam().result);
+    EXPECT_EQ((listed.gameFlags & ClientGameItem::kHighlighted) != 0, GetParam().highlighted);
+    EXPECT_EQ(host.Events(7), GetParam().updated);
+    EXPECT_EQ(host.Events(4), GetParam().status);
+    EXPECT_EQ(static_cast<int>(host.lines.size()), GetParam().lines);
+    EXPECT_EQ(host.handled, std::vector<std::string>{"HandleGameStatus"});
+}
+
+const std::int32_t kNoResult = ClientGameItem(1).result;
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, GamesHandlerStatus,
+    testing::Values(StatusCase{"BlackWon", 0, 0, 0, 0, false, 1, 0, 0},
+                    StatusCase{"WhiteWon", 2, 2, 0, 2, false, 1, 0, 0},
+                    StatusCase{"Finished", 3, 3, ClientGameItem::kStateFinished, kNoResult, false,
+                               1, 1, 0},
+                    StatusCase{"Below260", 12, 12, 0, kNoResult, false, 1, 0, 0},
+                    StatusCase{"SessionOnly260", 260, 7, 0, kNoResult, false, 0, 0, 0},
+                    StatusCase{"Adjourned", 406, -1, 4, kNoResult, false, 0, 1, 0},
+                    StatusCase{"Featured", 550, 7, 0, kNoResult, true, 0, 0, 1},
+                    StatusCase{"NotFeatured", 551, 7, 0, kNoResult, false, 0, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GamesHandlerTest, AStatusListAppliesEachChangeAndTheSessionPlayersAreTold) {
+    host.games.items.push_back(Game(60, 1, 2));
+    SocketsMessage list(MessageType::GameStatusList, 1, 0);
+    DataBuffer& payload = list.GetStream();
+    payload.BeginBlock();
+    payload.WriteInt(2);
+    RZGameStatusChange(3, 60, 2).Write(payload);
+    RZGameStatusChange(500, 61, 8).Write(payload);
+    payload.EndBlock();
+    handler.Handle(list);
+    EXPECT_EQ(host.damaged, 0);
+    EXPECT_EQ(host.games.items.front().state, ClientGameItem::kStateFinished);
+    EXPECT_EQ(host.sessionPlayers, (std::vector<std::pair<std::int32_t, std::int32_t>>{{61, 8}}));
+}
+
+// ---- Invitations, kicks and observers ----
+
+TEST_F(GamesHandlerTest, AnInvitationToTheUserIsAskedAndJoinedOnYes) {
+    RZGameStatusChange invite(520, 70, 4402);
+    invite.extra = kOwnId;
+    for (const bool yes : {false, true}) {
+        host.answerYes = yes;
+        EXPECT_TRUE(handler.ApplySessionMembership(invite));
+    }
+    EXPECT_EQ(host.questions, 2);
+    EXPECT_EQ(host.joined, std::vector<std::int32_t>{70});
+    invite.extra = 4403;
+    EXPECT_FALSE(handler.ApplySessionMembership(invite)) << "another user's invitation";
+    EXPECT_EQ(host.questions, 2);
+}
+
+TEST_F(GamesHandlerTest, AKickOfTheUserClosesTheSessionAndOfAnotherMarksHimGone) {
+    GameSession* session = host.sessions.AddSession(std::make_unique<WatchSession>(71));
+    session->AddObserver(4402);
+    EXPECT_TRUE(handler.ApplySessionMembership(RZGameStatusChange(405, 71, 4402)));
+    const PlayerItem* observer = session->GetObservers().GetItem(0);
+    ASSERT_NE(observer, nullptr);
+    EXPECT_NE(observer->state & PlayerItem::kLeft, 0u);
+    EXPECT_EQ(host.ownStatusSent, 0);
+    EXPECT_FALSE(handler.ApplySessionMembership(RZGameStatusChange(405, 72, kOwnId)))
+        << "no such session";
+    EXPECT_TRUE(handler.ApplySessionMembership(RZGameStatusChange(405, 71, kOwnId)));
+    EXPECT_EQ(host.sessions.FindSession(71), nullptr);
+    EXPECT_EQ(host.ownStatusSent, 1);
+}
+
+// The session's observers: those present and those shown as gone.
+std::pair<std::set<std::int32_t>, std::set<std::int32_t>> Observers(const GameSession& session) {
+    std::pair<std::set<std::int32_t>, std::set<std::int32_t>> shown;
+    const PlayerItemList& observers = session.GetObservers();
+    for (std::int32_t row = 0; row < observers.GetCount(); ++row) {
+        const PlayerItem* observer = observers.GetItem(row);
+        ((observer->state & PlayerItem::kLeft) != 0 ? shown.second : shown.first)
+            .insert(observer->userId);
+    }
+    return shown;
+}
+
+TEST_F(GamesHandlerTest, TheObserversListMarksTheMissingGoneAndAddsTheNew) {
+    GameSession* session = host.sessions.AddSession(std::make_unique<WatchSession>(73));
+    session->AddObserver(1);
+    session->AddObserver(2);
+    const auto list = [&](const std::vector<std::int32_t>& ids) {
+        UserDataMessage message(Wire(RoutedType::SessionObservers));
+        message.aux2 = 73;
+        message.GetStream().WriteIntVector(ids);
+        handler.Handle(message);
+    };
+    list({2});
+    EXPECT_EQ(Observers(*session).first, (std::set<std::int32_t>{2}));
+    EXPECT_EQ(Observers(*session).second, (std::set<std::int32_t>{1}));
+    list({2, 3});
+    EXPECT_EQ(Observers(*session).first, (std::set<std::int32_t>{2, 3}));
+    list({1, 2, 3});
+    EXPECT_EQ(Observers(*session).first, (std::set<std::int32_t>{1, 2, 3})) << "one back is added";
+    EXPECT_EQ(host.damaged, 0);
+}
+
+// ---- Broadcasts ----
+
+SocketsMessage BroadcastMessage(std::int32_t sessionId, std::int32_t broadcasterId) {
+    RZStartBroadcastData record;
+    record.sessionId = sessionId;
+    record.broadcasterId = broadcasterId;
+    record.firstPlayerName = "Maren";
+    record.secondPlayerName = "Vlad";
+    return record.ToMessage(RZStartBroadcastData::kAnnounceSubType);
+}
+
+TEST_F(GamesHandlerTest, AnotherUsersBroadcastIsWatchedAndTheOwnOpensItsChairmansSession) {
+    SocketsMessage other = BroadcastMessage(80, 4402);
+    handler.Handle(other);
+    EXPECT_EQ(host.broadcastsWatched, std::vector<std::int32_t>{80});
+    EXPECT_EQ(host.windowsOpened, 0);
+
+    SocketsMessage own = BroadcastMessage(81, kOwnId);
+    handler.Handle(own);
+    EXPECT_EQ(host.broadcastsWatched, std::vector<std::int32_t>{80}) << "not watched as a guest";
+    EXPECT_EQ(host.windowsOpened, 1);
+
+    host.sessions.AddSession(std::make_unique<WatchSession>(82));
+    SocketsMessage shown = BroadcastMessage(82, 4402);
+    handler.Handle(shown);
+    EXPECT_EQ(host.broadcastsWatched, std::vector<std::int32_t>{80}) << "its session is open";
+    SocketsMessage none = BroadcastMessage(0, 4402);
+    handler.Handle(none);
+    EXPECT_EQ(host.broadcastsWatched, std::vector<std::int32_t>{80}) << "no session id";
+    EXPECT_EQ(host.windowsOpened, 1);
+}
+
+} // namespace gameshandlertest
