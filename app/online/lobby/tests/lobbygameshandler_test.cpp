@@ -5,13 +5,17 @@
 // broadcasts' start records and the server's word on a game whose connection was lost.
 #include "app/online/lobby/lobbygameshandler.h"
 
+#include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyassistants.h"
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobby/lobbysessionassistant.h"
+#include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/challengeitemlist.h"
+#include "app/online/models/gamesessionwinlink.h"
 #include "app/online/models/playeritemlist.h"
+#include "app/online/models/playgamesession.h"
 #include "app/online/models/rzgamestatuschange.h"
 #include "app/online/models/tests/recordingsessionhost.h"
 #include "app/online/ratings/tacticsrating.h"
@@ -58,8 +62,8 @@ public:
     bool IsGamesSysop() const override { return false; }
     std::uint32_t GetGamesRoomFlags() const override { return roomFlags; }
     bool IsGameFoe(const SString& name) const override { return foes.count(name.GetStr()) > 0; }
-    bool IsOwnPlayerPlaying() const override { return false; }
-    bool HasRunningGame() const override { return false; }
+    bool IsOwnPlayerPlaying() const override { return ownPlaying; }
+    bool HasRunningGame() const override { return runningGame; }
     void SendOwnGameStatus() override { ++ownStatusSent; }
     void SendGameFriendsList() override { ++friendsListsSent; }
     void PurgeOwnGameChallenges() override { ++ownChallengesPurged; }
@@ -89,6 +93,8 @@ public:
     TacticsRating samples;
     bool sessionsAllowed = true;
     bool answerYes = false;
+    bool ownPlaying = false;
+    bool runningGame = false;
     std::uint32_t roomFlags = 0;
     std::set<std::string> foes;
     SString listedOpponent;
@@ -360,6 +366,87 @@ TEST_F(GamesHandlerTest, ARestartOfAnUnknownGameOpensItAndIsSaid) {
     EXPECT_EQ(host.sessions.CountPlaySessions(), 1) << "the open game resumes";
 }
 
+// The texts a played game's window shows.
+class ShownTexts : public GameSessionWinLink {
+public:
+    explicit ShownTexts(std::vector<std::string>& shown) : shown(shown) {}
+    void SetDisplayFlags(std::uint32_t) override {}
+    std::uint32_t GetDisplayFlags() const override { return 0; }
+    SessionGameKernel* GetKernel() const override { return nullptr; }
+    void ShowText(const SString& text) override { shown.push_back(text.GetStr()); }
+
+    std::vector<std::string>& shown;
+};
+
+struct ServersWordCase {
+    const char* name;
+    std::int32_t code;
+    std::int32_t from;
+    bool connectionLost;
+    // The catalog text the game's window says once; 0: none.
+    std::int32_t said;
+};
+
+class GamesHandlerServersWord : public GamesHandlerTest,
+                                public testing::WithParamInterface<ServersWordCase> {
+protected:
+    // The program's texts, which tell the words apart.
+    LobbyTestBed bed;
+};
+
+TEST_P(GamesHandlerServersWord, OnAGameWhoseConnectionWasLostIsSaidOnce) {
+    constexpr std::int32_t kServer = 1;
+    const std::vector<std::int32_t> words = {LobbyGamesHandler::kMsgGameAdjournedByServer,
+                                             LobbyGamesHandler::kMsgGameDecidedByServer};
+    SocketsMessage start = StartMessage(RoutedType::StartGame, Start(905));
+    handler.Handle(start);
+    auto* game = dynamic_cast<PlayGameSession*>(host.sessions.FindSession(905));
+    ASSERT_NE(game, nullptr);
+    std::vector<std::string> shown;
+    game->SetWinLink(std::make_unique<ShownTexts>(shown));
+    if (GetParam().connectionLost) {
+        handler.TellPlayedGamesConnectionLost();
+        ASSERT_EQ(shown, std::vector<std::string>{
+                             GetMessageText(LobbyGamesHandler::kMsgGameConnectionLost).GetStr()});
+    }
+    for (int twice = 0; twice < 2; ++twice)
+        handler.ApplyGameStatus(
+            RZGameStatusChange(GetParam().code, 905, GetParam().from ? GetParam().from : kServer));
+    for (const std::int32_t word : words) {
+        const std::string text = GetMessageText(word).GetStr();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), text), word == GetParam().said ? 1 : 0)
+            << word;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, GamesHandlerServersWord,
+    testing::Values(
+        ServersWordCase{"Adjourned", 406, 0, true, LobbyGamesHandler::kMsgGameAdjournedByServer},
+        ServersWordCase{"Finished", 285, 0, true, LobbyGamesHandler::kMsgGameDecidedByServer},
+        ServersWordCase{"FinishedToo", 301, 0, true, LobbyGamesHandler::kMsgGameDecidedByServer},
+        ServersWordCase{"BlackWon", 0, 0, true, LobbyGamesHandler::kMsgGameDecidedByServer},
+        ServersWordCase{"LastResult", 3, 0, true, LobbyGamesHandler::kMsgGameDecidedByServer},
+        ServersWordCase{"OtherCode", 260, 0, true, 0},
+        ServersWordCase{"TheOpponentsWord", 285, kOpponentId, true, 0},
+        ServersWordCase{"NoConnectionLost", 406, 0, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GamesHandlerTest, TheRoomLearnsThatTheUserIsFreeOnceHisLastGameIsDecided) {
+    struct {
+        bool playing;
+        bool running;
+        int sent;
+    } const cases[] = {{true, false, 1}, {true, true, 0}, {false, false, 0}};
+    for (const auto& each : cases) {
+        host.ownStatusSent = 0;
+        host.ownPlaying = each.playing;
+        host.runningGame = each.running;
+        handler.ApplyGameStatus(RZGameStatusChange(12, 99, 2));
+        EXPECT_EQ(host.ownStatusSent, each.sent) << each.playing << each.running;
+    }
+}
+
 // ---- The room's game list ----
 
 TEST_F(GamesHandlerTest, TheGameListReplacesTheListAndIsTold) {
@@ -584,6 +671,8 @@ TEST_F(GamesHandlerTest, AnotherUsersBroadcastIsWatchedAndTheOwnOpensItsChairman
     SocketsMessage none = BroadcastMessage(0, 4402);
     handler.Handle(none);
     EXPECT_EQ(host.broadcastsWatched, std::vector<std::int32_t>{80}) << "no session id";
+    SocketsMessage ownWithoutSession = BroadcastMessage(0, kOwnId);
+    handler.Handle(ownWithoutSession);
     EXPECT_EQ(host.windowsOpened, 1);
 }
 
