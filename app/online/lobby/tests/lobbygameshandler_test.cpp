@@ -447,6 +447,18 @@ TEST_F(GamesHandlerTest, TheRoomLearnsThatTheUserIsFreeOnceHisLastGameIsDecided)
     }
 }
 
+TEST_F(GamesHandlerTest, APlayerGoneFromAWatchedGameIsMarkedSoInItsSession) {
+    auto* watched =
+        static_cast<WatchSession*>(host.sessions.AddSession(std::make_unique<WatchSession>(74)));
+    watched->start.firstPlayerId = 21;
+    watched->start.secondPlayerId = 22;
+    handler.ApplyGameStatus(RZGameStatusChange(500, 74, 21));
+    EXPECT_TRUE(watched->HasPlayer(21)) << "a session player's code marks nobody";
+    handler.ApplyGameStatus(RZGameStatusChange(501, 74, 21));
+    EXPECT_FALSE(watched->HasPlayer(21));
+    EXPECT_TRUE(watched->HasPlayer(22));
+}
+
 // ---- The room's game list ----
 
 TEST_F(GamesHandlerTest, TheGameListReplacesTheListAndIsTold) {
