@@ -77,7 +77,7 @@ public:
     void JoinGameSession(std::int32_t sessionId) override { joined.push_back(sessionId); }
     WatchSession* OpenBroadcastWatch(const RZStartBroadcastData& record) override {
         broadcastsWatched.push_back(record.sessionId);
-        return nullptr;
+        return broadcastWatch;
     }
     LobbySessionHost* GetWatchSessionHost() override { return nullptr; }
     void OpenGameWindow(WatchSession&) override { ++windowsOpened; }
@@ -105,6 +105,8 @@ public:
     std::vector<std::pair<std::int32_t, std::int32_t>> sessionPlayers;
     std::vector<std::int32_t> joined;
     std::vector<std::int32_t> broadcastsWatched;
+    // The session a watched broadcast opens; none by default.
+    WatchSession* broadcastWatch = nullptr;
     int damaged = 0;
     int questions = 0;
     int ownStatusSent = 0;
@@ -489,6 +491,16 @@ TEST_F(GamesHandlerTest, AGameToOpenWithoutItsEntryIsWatchedWhenTheListBringsIt)
     EXPECT_EQ(host.sessions.CountWatchSessions(), 1) << "watched once";
 }
 
+TEST_F(GamesHandlerTest, AGameToOpenOfNoGamesOpensNothing) {
+    UserDataMessage open(Wire(RoutedType::OpenGame));
+    open.GetStream().WriteInt(0);
+    open.GetStream().WriteInt(34);
+    Game(34, 1, 2).Write(open.GetStream());
+    handler.Handle(open);
+    EXPECT_EQ(host.roomGamesRequested, 0);
+    EXPECT_EQ(host.sessions.FindSession(34), nullptr);
+}
+
 TEST_F(GamesHandlerTest, AGameToOpenWithItsEntryIsWatchedAtOnce) {
     UserDataMessage open(Wire(RoutedType::OpenGame));
     open.GetStream().WriteInt(2);
@@ -675,6 +687,7 @@ TEST_F(GamesHandlerTest, AnotherUsersBroadcastIsWatchedAndTheOwnOpensItsChairman
     handler.Handle(own);
     EXPECT_EQ(host.broadcastsWatched, std::vector<std::int32_t>{80}) << "not watched as a guest";
     EXPECT_EQ(host.windowsOpened, 1);
+    EXPECT_EQ(host.sessions.FindSession(81), nullptr) << "a chairman's session needs its window";
 
     host.sessions.AddSession(std::make_unique<WatchSession>(82));
     SocketsMessage shown = BroadcastMessage(82, 4402);
@@ -686,6 +699,27 @@ TEST_F(GamesHandlerTest, AnotherUsersBroadcastIsWatchedAndTheOwnOpensItsChairman
     SocketsMessage ownWithoutSession = BroadcastMessage(0, kOwnId);
     handler.Handle(ownWithoutSession);
     EXPECT_EQ(host.windowsOpened, 1);
+}
+
+TEST_F(GamesHandlerTest, ABroadcastsWatchFollowsTheGameWhenTheRecordAsks) {
+    struct {
+        std::int32_t sessionId;
+        std::uint32_t flags;
+    } const cases[] = {{91, 0x200000u}, {92, 0u}};
+    for (const auto& each : cases) {
+        // The watch the host opens for the broadcast, not following yet.
+        auto watch = std::make_unique<WatchSession>(each.sessionId + 100);
+        watch->TakeControl();
+        host.broadcastWatch =
+            static_cast<WatchSession*>(host.sessions.AddSession(std::move(watch)));
+        RZStartBroadcastData record;
+        record.sessionId = each.sessionId;
+        record.broadcasterId = 4402;
+        record.flags = each.flags;
+        SocketsMessage message = record.ToMessage(RZStartBroadcastData::kAnnounceSubType);
+        handler.Handle(message);
+        EXPECT_EQ(host.broadcastWatch->IsFollowing(), each.flags != 0) << each.flags;
+    }
 }
 
 } // namespace gameshandlertest
