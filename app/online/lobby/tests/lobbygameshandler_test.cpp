@@ -59,7 +59,7 @@ public:
     TournamentAssistant* GetGameTournament() override { return nullptr; }
     TacticsRating& GetGameTacticsSamples() override { return samples; }
     bool AreGameSessionsAllowed() const override { return sessionsAllowed; }
-    bool IsGamesSysop() const override { return false; }
+    bool IsGamesSysop() const override { return sysop; }
     std::uint32_t GetGamesRoomFlags() const override { return roomFlags; }
     bool IsGameFoe(const SString& name) const override { return foes.count(name.GetStr()) > 0; }
     bool IsOwnPlayerPlaying() const override { return ownPlaying; }
@@ -94,6 +94,7 @@ public:
     bool sessionsAllowed = true;
     bool answerYes = false;
     bool ownPlaying = false;
+    bool sysop = false;
     bool runningGame = false;
     std::uint32_t roomFlags = 0;
     std::set<std::string> foes;
@@ -406,6 +407,8 @@ TEST_P(GamesHandlerServersWord, OnAGameWhoseConnectionWasLostIsSaidOnce) {
     ASSERT_NE(game, nullptr);
     std::vector<std::string> shown;
     game->SetWinLink(std::make_unique<ShownTexts>(shown));
+    // A watched game beside it has no connection of its own to lose.
+    host.sessions.AddSession(std::make_unique<WatchSession>(906));
     if (GetParam().connectionLost) {
         handler.TellPlayedGamesConnectionLost();
         ASSERT_EQ(shown, std::vector<std::string>{
@@ -491,14 +494,36 @@ TEST_F(GamesHandlerTest, AGameToOpenWithoutItsEntryIsWatchedWhenTheListBringsIt)
     EXPECT_EQ(host.sessions.CountWatchSessions(), 1) << "watched once";
 }
 
-TEST_F(GamesHandlerTest, AGameToOpenOfNoGamesOpensNothing) {
+TEST_F(GamesHandlerTest, AGameToOpenThatMayNotOpenOpensNothing) {
+    struct {
+        const char* name;
+        std::int32_t count;
+        std::int32_t gameId;
+        bool sessionsAllowed;
+    } const cases[] = {{"no games", 0, 34, true},
+                       {"no game id", 1, 0, true},
+                       {"sessions not allowed", 1, 34, false}};
+    for (const auto& each : cases) {
+        host.sessionsAllowed = each.sessionsAllowed;
+        UserDataMessage open(Wire(RoutedType::OpenGame));
+        open.GetStream().WriteInt(each.count);
+        open.GetStream().WriteInt(each.gameId);
+        Game(34, 1, 2).Write(open.GetStream());
+        handler.Handle(open);
+        EXPECT_EQ(host.roomGamesRequested, 0) << each.name;
+        EXPECT_EQ(host.sessions.FindSession(34), nullptr) << each.name;
+    }
+}
+
+TEST_F(GamesHandlerTest, AGameToOpenThatTheListLacksIsForgotten) {
     UserDataMessage open(Wire(RoutedType::OpenGame));
-    open.GetStream().WriteInt(0);
-    open.GetStream().WriteInt(34);
-    Game(34, 1, 2).Write(open.GetStream());
+    open.GetStream().WriteInt(1);
+    open.GetStream().WriteInt(35);
     handler.Handle(open);
-    EXPECT_EQ(host.roomGamesRequested, 0);
-    EXPECT_EQ(host.sessions.FindSession(34), nullptr);
+    SocketsMessage list = GameListMessage({Game(36, 1, 2)});
+    handler.Handle(list);
+    EXPECT_EQ(handler.GetPendingGameId(), 0);
+    EXPECT_EQ(host.sessions.CountWatchSessions(), 0);
 }
 
 TEST_F(GamesHandlerTest, AGameToOpenWithItsEntryIsWatchedAtOnce) {
@@ -659,10 +684,10 @@ TEST_F(GamesHandlerTest, TheObserversListMarksTheMissingGoneAndAddsTheNew) {
     list({2});
     EXPECT_EQ(Observers(*session).first, (std::set<std::int32_t>{2}));
     EXPECT_EQ(Observers(*session).second, (std::set<std::int32_t>{1}));
+    list({1, 2});
+    EXPECT_EQ(Observers(*session).first, (std::set<std::int32_t>{1, 2})) << "one back is added";
     list({2, 3});
     EXPECT_EQ(Observers(*session).first, (std::set<std::int32_t>{2, 3}));
-    list({1, 2, 3});
-    EXPECT_EQ(Observers(*session).first, (std::set<std::int32_t>{1, 2, 3})) << "one back is added";
     EXPECT_EQ(host.damaged, 0);
 }
 
@@ -720,6 +745,45 @@ TEST_F(GamesHandlerTest, ABroadcastsWatchFollowsTheGameWhenTheRecordAsks) {
         handler.Handle(message);
         EXPECT_EQ(host.broadcastWatch->IsFollowing(), each.flags != 0) << each.flags;
     }
+}
+
+TEST_F(GamesHandlerTest, AnOperatorsShownBroadcastTakesTheRecordInsteadOfANewWatch) {
+    host.sysop = true;
+    RZStartBroadcastData record;
+    record.sessionId = 93;
+    record.broadcasterId = 4402;
+    record.firstPlayerName = "Maren";
+    record.secondPlayerName = "Vlad";
+    record.broadcastText = "Round one";
+    std::unique_ptr<WatchSession> shown = WatchSession::CreateForBroadcast(
+        &sessionHost, record, [](WatchSession&, bool) { return true; });
+    ASSERT_NE(shown, nullptr);
+    host.sessions.AddSession(std::move(shown));
+    // The same broadcast under a new session id.
+    record.sessionId = 94;
+    SocketsMessage again = record.ToMessage(RZStartBroadcastData::kAnnounceSubType);
+    handler.Handle(again);
+    EXPECT_TRUE(host.broadcastsWatched.empty());
+    record.broadcastText = "Round two";
+    SocketsMessage other = record.ToMessage(RZStartBroadcastData::kAnnounceSubType);
+    handler.Handle(other);
+    EXPECT_EQ(host.broadcastsWatched, std::vector<std::int32_t>{94});
+}
+
+TEST_F(GamesHandlerTest, ARematchGoesOutUnlessAChallengeToTheOpponentStands) {
+    SocketsMessage start = StartMessage(RoutedType::StartGame, Start(907));
+    handler.Handle(start);
+    auto* game = dynamic_cast<PlayGameSession*>(host.sessions.FindSession(907));
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->rematchSender);
+    EXPECT_TRUE(game->rematchSender(*game));
+    EXPECT_EQ(host.ownChallengesSent, 1);
+    ChallengeItem standing;
+    standing.challengerId = kOwnId;
+    standing.targetId = game->GetOpponentId();
+    host.challenges.Append(standing);
+    EXPECT_FALSE(game->rematchSender(*game));
+    EXPECT_EQ(host.ownChallengesSent, 1);
 }
 
 } // namespace gameshandlertest
