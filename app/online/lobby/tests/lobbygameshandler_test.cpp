@@ -27,8 +27,7 @@
 #include <string>
 #include <vector>
 
-// A namespace of its own: the lobby's test files are compiled in batches.
-namespace gameshandlertest {
+namespace {
 
 constexpr std::int32_t kOwnId = 4400;
 constexpr std::int32_t kOpponentId = 4401;
@@ -786,4 +785,4 @@ TEST_F(GamesHandlerTest, ARematchGoesOutUnlessAChallengeToTheOpponentStands) {
     EXPECT_EQ(host.ownChallengesSent, 1);
 }
 
-} // namespace gameshandlertest
+} // namespace
