@@ -17,6 +17,7 @@
 #include "app/online/models/playeritemlist.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/models/rzgamestatuschange.h"
+#include "app/online/models/sessionaction.h"
 #include "app/online/models/tests/recordingsessionhost.h"
 #include "app/online/ratings/tacticsrating.h"
 
@@ -688,6 +689,20 @@ TEST_F(GamesHandlerTest, TheObserversListMarksTheMissingGoneAndAddsTheNew) {
     list({2, 3});
     EXPECT_EQ(Observers(*session).first, (std::set<std::int32_t>{2, 3}));
     EXPECT_EQ(host.damaged, 0);
+}
+
+TEST_F(GamesHandlerTest, ASessionActionReachesOnlyTheSessionItNames) {
+    GameSession* named = host.sessions.AddSession(std::make_unique<WatchSession>(75));
+    GameSession* other = host.sessions.AddSession(std::make_unique<WatchSession>(76));
+    SessionAction invite;
+    invite.actionType = SessionActionType::kInvite;
+    SocketsMessage message;
+    invite.ToMessage(message);
+    message.aux2 = 75;
+    handler.Handle(message);
+    EXPECT_EQ(host.handled, std::vector<std::string>{"HandleSessionAction"});
+    EXPECT_TRUE(named->IsAnalysisOpen());
+    EXPECT_FALSE(other->IsAnalysisOpen());
 }
 
 // ---- Broadcasts ----
