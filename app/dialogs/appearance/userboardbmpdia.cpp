@@ -11,7 +11,7 @@
 namespace {
 
 // Catalog texts.
-constexpr std::int32_t kCloseText = 2;
+constexpr std::int32_t kBoardPictureCloseText = 2;
 constexpr std::int32_t kOwnBoardPicturesText = 2690;
 
 } // namespace
@@ -47,7 +47,7 @@ plat::BOOL CUserBoardBMPDia::OnInitDialog() {
     plat::SetWindowText(m_hWnd, GetUiMessageText(kOwnBoardPicturesText).GetStr());
     for (const Row& row : kRows)
         SetDlgItemText(row.label, GetMessageText(row.text).GetStr());
-    SetDlgItemText(plat::IDOK, GetUiMessageText(kCloseText).GetStr());
+    SetDlgItemText(plat::IDOK, GetUiMessageText(kBoardPictureCloseText).GetStr());
     ShowPaths();
     return 1;
 }

@@ -22,7 +22,7 @@
 namespace {
 
 // Catalog texts.
-constexpr std::int32_t kCloseText = 2;
+constexpr std::int32_t kTipsCloseText = 2;
 constexpr std::int32_t kShowTipsAtStartText = 1092;
 constexpr std::int32_t kNextTipText = 1093;
 constexpr std::int32_t kTipOfTheDayText = 1094;
@@ -133,7 +133,7 @@ plat::BOOL CTipDlg::OnInitDialog() {
     plat::ShowWindow(GetDlgItem(kHeading), plat::SW_HIDE);
     SetDlgItemText(kShowAtStart, GetUiMessageText(kShowTipsAtStartText).GetStr());
     SetDlgItemText(kNextTip, GetUiMessageText(kNextTipText).GetStr());
-    SetDlgItemText(plat::IDOK, GetUiMessageText(kCloseText).GetStr());
+    SetDlgItemText(plat::IDOK, GetUiMessageText(kTipsCloseText).GetStr());
     plat::SetWindowText(m_hWnd, GetUiMessageText(kTipOfTheDayText, true).GetStr());
     plat::SendMessage(GetDlgItem(kShowAtStart), plat::BM_SETCHECK,
                       frame.tips ? plat::BST_CHECKED : plat::BST_UNCHECKED, 0);
