@@ -21,6 +21,16 @@ constexpr std::int16_t kWeatherColour = 10;
 constexpr std::int16_t kWeatherWeight = 700;
 // "No weather data".
 constexpr std::int32_t kNoWeatherText = 3161;
+// "Weather report".
+constexpr std::int32_t kWeatherReportText = 3299;
+// "Temperature".
+constexpr std::int32_t kTemperatureText = 3109;
+// "Wind".
+constexpr std::int32_t kWindText = 3185;
+// " Bft".
+constexpr std::int32_t kBeaufortText = 3113;
+// "Air pressure".
+constexpr std::int32_t kAirPressureText = 3175;
 
 // Routed sub-types of the weather answers.
 constexpr std::uint16_t kAreaAnswer = Wire(RoutedType::AreaAnswer);
@@ -89,7 +99,7 @@ void GeoDataManager::Start() {
 
 long GeoDataManager::OnTimer(void*) {
     if (options.astroWeatherMessages && !owner.IsGuest()) {
-        AddLine(GetMessageText(3299) + SString(": "));
+        AddLine(GetMessageText(kWeatherReportText) + SString(": "));
         owner.RequestGeoData(owner.GetOwnId(), kPlayerKind);
     }
     timer.Start(Link(this, static_cast<Link::Function>(&GeoDataManager::OnTimer)), kRepeatMs);
@@ -309,14 +319,14 @@ void GeoDataManager::ReportWeather(const std::vector<WeatherStation>& stations, 
                 ? WholeText(main.temperature.Estimate(main.position)) + SString("\xb0"
                                                                                 "C")
                 : WholeText(main.temperature.EstimateFahrenheit(main.position)) + SString("F");
-    line += GetMessageText(3109) + SString(": ") + temperature + SString(", ") +
-            GetMessageText(3185) + SString(": ") + main.WindDirectionText();
+    line += GetMessageText(kTemperatureText) + SString(": ") + temperature + SString(", ") +
+            GetMessageText(kWindText) + SString(": ") + main.WindDirectionText();
     if (main.wind.GetForce() >= 0)
-        line += SString(" ") + WholeText(main.wind.GetForce()) + GetMessageText(3113);
+        line += SString(" ") + WholeText(main.wind.GetForce()) + GetMessageText(kBeaufortText);
     AddLine(line);
     if (!withPressure || !main.pressure.IsKnown())
         return;
-    AddLine(GetMessageText(3175) + SString(": ") + WholeText(main.pressure.Get()) +
+    AddLine(GetMessageText(kAirPressureText) + SString(": ") + WholeText(main.pressure.Get()) +
             SString(" hPa"));
     PackedTime now;
     now.SetNow();

@@ -268,7 +268,7 @@ bool LobbyManager::SendNewMemberRequest() {
         confirmed = dialog && dialog(identity_);
     }
     if (confirmed) {
-        SocketsMessage message = identity_.ToMessage(20);
+        SocketsMessage message = identity_.ToMessage(Wire(MessageType::NewMemberRequest));
         message.userId = GetOwnId();
         message.value = 1;
         Send(message);

@@ -23,6 +23,14 @@ constexpr double kDegrees = 180 / M_PI;
 constexpr std::int16_t kAnnounceColour = 10;
 constexpr std::int16_t kReportColour = 15;
 constexpr std::int16_t kSkyWeight = 700;
+// "brightness".
+constexpr std::int32_t kBrightnessText = 3155;
+// "rises".
+constexpr std::int32_t kRisesText = 3156;
+// "sets".
+constexpr std::int32_t kSetsText = 3157;
+// "is visible".
+constexpr std::int32_t kIsVisibleText = 3158;
 // Days of light travel per AU (173.14 AU a day).
 constexpr double kLightSpeedAuPerDay = 173.14;
 
@@ -200,7 +208,7 @@ SString LocationInfo::MagnitudeText(int body) {
 }
 
 SString LocationInfo::MagnitudeTextOf(double magnitude) {
-    return SString(" ") + WholeNumber(magnitude) + SString("m ") + GetMessageText(3155);
+    return SString(" ") + WholeNumber(magnitude) + SString("m ") + GetMessageText(kBrightnessText);
 }
 
 bool LocationInfo::Announces(int body) const {
@@ -211,12 +219,12 @@ bool LocationInfo::Announces(int body) const {
 
 void LocationInfo::AnnounceRise(int body) {
     if (Announces(body))
-        AddLine(BodyName(body) + SString(" ") + GetMessageText(3156), kAnnounceColour);
+        AddLine(BodyName(body) + SString(" ") + GetMessageText(kRisesText), kAnnounceColour);
 }
 
 void LocationInfo::AnnounceSet(int body) {
     if (Announces(body))
-        AddLine(BodyName(body) + SString(" ") + GetMessageText(3157), kAnnounceColour);
+        AddLine(BodyName(body) + SString(" ") + GetMessageText(kSetsText), kAnnounceColour);
 }
 
 void LocationInfo::AddLine(const SString& text, std::int16_t colour) {
@@ -274,8 +282,9 @@ void LocationInfo::WriteSkyReport() {
         for (const int body : {2, 4, 5, 6}) {
             const HorizonPlace p = AltAzimuth(body);
             if (p.altitude > 0)
-                AddLine(BodyName(body) + SString(" ") + GetMessageText(3158) + SString(", ") +
-                            AltitudeText(p.altitude) + AzimuthText(p.azimuth) + MagnitudeText(body),
+                AddLine(BodyName(body) + SString(" ") + GetMessageText(kIsVisibleText) +
+                            SString(", ") + AltitudeText(p.altitude) + AzimuthText(p.azimuth) +
+                            MagnitudeText(body),
                         kReportColour);
         }
     } else {
