@@ -11,6 +11,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbydialogs.h"
+#include "app/online/lobby/lobbymailhostadapter.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/lobbysessionhost.h"
 #include "app/online/lobbybase/lobbyevent.h"
@@ -146,7 +147,8 @@ bool LobbyManager::IsLiving(LobbyManager* manager, std::uint64_t serial) {
 }
 
 LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* winLink)
-    : winLink_(winLink), identity_(identity), serial_(nextSerial++) {
+    : winLink_(winLink), identity_(identity), mailHost_(std::make_unique<MailHostAdapter>(*this)),
+      mail_(*mailHost_), serial_(nextSerial++) {
     LobbyClock& clock = LobbyClock::Get();
     createdAt_ = clock.Now();
     lastTimeLine_ = createdAt_;

@@ -91,7 +91,6 @@ struct HandledMessage {
 
 class LobbyManager : public AppEventBusDevice,
                      public LinkHdl,
-                     private LobbyMailHost,
                      private LobbyConnectionHost,
                      private LobbyAdministrationHost,
                      private LobbyMediaHost,
@@ -899,18 +898,8 @@ protected:
     void HandleSessionObservers(SocketsMessage& m) { gamesHandler_.TakeSessionObservers(m); }
 
 private:
-    // The mail handler's view of the manager.
-    void NoteMailHandled(const char* handler, SocketsMessage& message) override;
-    void ReportDamagedMail(const SocketsMessage& message) override;
-    std::int32_t GetMailUserId() const override;
-    SString GetMailUserName() const override;
-    bool IsFoeName(const SString& name) const override;
-    bool ComposeMail(MessagingItem& mail, bool modal) override;
-    MailStore* GetMailboxStore() override;
-    AccountLimits& GetMailLimits() override;
-    void AddMailLine(const SString& text, std::int16_t colour) override;
-    void TellMailboxChanged() override;
-    int SendMail(const SocketsMessage& message) override;
+    // The handlers' views of the manager, each an adapter of its own (lobby*hostadapter.h).
+    class MailHostAdapter;
     // The connection handler's view of the manager.
     void NoteConnectionHandled(const char* handler, SocketsMessage& message) override;
     void ReportDamagedConnectionMessage(const SocketsMessage& message) override;
@@ -1161,7 +1150,8 @@ private:
     // The cached players' ids the user marked.
     std::set<std::int32_t> markedIds_;
     std::unique_ptr<MailStore> mailStore_;
-    LobbyMailHandler mail_{static_cast<LobbyMailHost&>(*this)};
+    std::unique_ptr<MailHostAdapter> mailHost_;
+    LobbyMailHandler mail_;
     LobbyConnectionHandler connectionHandler_{static_cast<LobbyConnectionHost&>(*this)};
     LobbyAdministrationHandler administration_{static_cast<LobbyAdministrationHost&>(*this)};
     LobbyMediaHandler media_{static_cast<LobbyMediaHost&>(*this)};
