@@ -1,6 +1,5 @@
 // The lobby manager's connection: connecting through the server list, the log-on outcomes, the
-// keep-alive, reconnection, redirects and the end of the connection, and what the connection
-// handler asks of the manager.
+// keep-alive, reconnection, redirects and the end of the connection.
 #include "app/online/lobby/lobbymanager.h"
 
 #include "app/core/dates/packeddate.h"
@@ -140,33 +139,6 @@ void LobbyManager::OnLogonAccepted(const LogonAnswer& answer) {
     Broadcast(event);
     if (geoData_)
         geoData_->OnOnline();
-}
-
-void LobbyManager::TakeLogonOutcome(LogonOutcome outcome) {
-    if (connection_)
-        connection_->StopLogonTimer();
-    switch (outcome) {
-    case LogonOutcome::AccountDataWanted:
-        RequestAccountData();
-        break;
-    case LogonOutcome::PasswordRejected:
-        OnPasswordRejected();
-        break;
-    case LogonOutcome::NameRefused:
-        OnAccountNameRefused();
-        break;
-    case LogonOutcome::AccountCreated:
-        OnAccountCreated();
-        break;
-    case LogonOutcome::CreateFailed:
-        OnAccountCreateFailed();
-        break;
-    case LogonOutcome::DataRefused:
-        OnAccountDataRefused();
-        break;
-    case LogonOutcome::Other:
-        break;
-    }
 }
 
 void LobbyManager::RequestAccountData() {
@@ -311,12 +283,6 @@ void LobbyManager::ShowLocalTime() {
     AddOutputLine(now.ToText(0, false), kColourSystem, kBold);
 }
 
-void LobbyManager::NoteKeepAliveAnswered(bool pingAnswered) {
-    missedKeepAlives_ = 0;
-    if (pingAnswered)
-        retryTimer_.Stop();
-}
-
 long LobbyManager::OnConnectionClosed(void* closed) {
     const auto* connection = static_cast<const Connection*>(closed);
     if (!connection || connection != connection_.get() || !connection->ClosedAfterUnreadableFrame())
@@ -365,53 +331,6 @@ LobbyClientConnection* LobbyManager::GetConnectionOrRetry() {
     return nullptr;
 }
 
-void LobbyManager::RunWhileBusy(const std::function<void()>& step) {
-    BusyGuard guard(*this);
-    step();
-}
-
-std::int32_t LobbyManager::CloseSessionsForRedirect() {
-    if (sessions_)
-        sessions_->CloseWatchSessions();
-    const std::int32_t open = sessions_ ? sessions_->GetOpenCount() : 0;
-    WaitPumpingMessages(0, false);
-    return open;
-}
-
-void LobbyManager::ConnectRedirected(const SocketAddress& address) {
-    serverAddress_ = address;
-    serverIndex_ = 0;
-    if (connection_ && connection_->IsIdKnown())
-        connection_->SendLogoff();
-    DeleteConnection();
-    Connect(kReconnectLogonTimeout);
-}
-
-bool LobbyManager::IsConfiguredServer(const SocketAddress& address) const {
-    const SString host = address.GetHostText();
-    for (const LobbyServerEntry& entry : servers_)
-        if (entry.port == address.GetPort() && entry.host.Len() == host.Len() &&
-            entry.host.ICompare(host) == CompareEqual)
-            return true;
-    return false;
-}
-
-void LobbyManager::LeaveConnection() {
-    if (connection_) {
-        if (connection_->IsIdKnown())
-            connection_->SendLogoff();
-        connection_->Disconnect();
-    }
-    StopTimers();
-}
-
-void LobbyManager::CloseConnection() {
-    if (connection_) {
-        connection_->Disconnect();
-        StopTimers();
-    }
-}
-
 void LobbyManager::DropConnection() {
     closing_ = true;
     keepAliveTimer_.Stop();
@@ -446,81 +365,6 @@ long LobbyManager::OnConnectedLink(void*) {
 
 void LobbyManager::OnSocketConnected() {
     AddOutputLine(GetMessageText(kMsgSocketConnected), kColourConnect, kBold);
-}
-
-// ---- The connection handler's view of the manager ----
-
-void LobbyManager::NoteConnectionHandled(const char* handler, SocketsMessage& message) {
-    Pass(handler, message);
-}
-
-void LobbyManager::ReportDamagedConnectionMessage(const SocketsMessage& message) {
-    ReportDamaged(message);
-}
-
-std::int32_t LobbyManager::GetConnectionUserId() const {
-    return GetOwnId();
-}
-
-bool LobbyManager::HasConnectionUserId() const {
-    return HasOwnId();
-}
-
-int LobbyManager::SendConnectionMessage(const SocketsMessage& message, std::int32_t sendFlag) {
-    return Send(message, sendFlag);
-}
-
-void LobbyManager::AddConnectionLine(const SString& text, std::int16_t colour,
-                                     std::int32_t replyTarget) {
-    AddOutputLine(text, colour, kBold, replyTarget);
-}
-
-void LobbyManager::ShowConnectionOutput() {
-    winLink_->ShowOutputTab();
-}
-
-void LobbyManager::ShowConnectionBox(const SString& text) {
-    ShowInfoBox(text);
-}
-
-bool LobbyManager::AskConnectionQuestion(const SString& question, bool defaultNo) {
-    return defaultNo ? AskYesNoDefaultNo(question) : AskYesNo(question);
-}
-
-void LobbyManager::PumpConnectionMessages(std::uint32_t milliseconds) {
-    WaitPumpingMessages(milliseconds, false);
-}
-
-SString LobbyManager::GetConnectionUserName(std::int32_t userId) const {
-    return GetUserName(userId);
-}
-
-const PlayerItem* LobbyManager::FindConnectionPlayer(std::int32_t userId) const {
-    return FindPlayer(userId);
-}
-
-bool LobbyManager::HasOpenSession() const {
-    return !HasNoSession();
-}
-
-void LobbyManager::AllowSessions(bool allowed) {
-    sessionsAllowed_ = allowed;
-}
-
-void LobbyManager::TellUserAway() {
-    LobbyEvent away(LobbyEvent::kSetAway, GetOwnId(), static_cast<std::uint8_t>(1));
-    Broadcast(away);
-}
-
-void LobbyManager::ForgetUserNames() {
-    ResetUserNameCache();
-}
-
-void LobbyManager::OpenServerPage(const std::string& address) {
-    if (const auto& opener = LobbyDialogs::Get().openAddress)
-        opener(address);
-    else
-        plat::StartDetachedProcess("xdg-open", {address});
 }
 
 void LobbyManager::HandleClientsEntered(SocketsMessage& message) {

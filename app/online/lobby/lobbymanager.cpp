@@ -10,6 +10,7 @@
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyclientconnection.h"
+#include "app/online/lobby/lobbyconnectionhostadapter.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbymailhostadapter.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
@@ -148,7 +149,8 @@ bool LobbyManager::IsLiving(LobbyManager* manager, std::uint64_t serial) {
 
 LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* winLink)
     : winLink_(winLink), identity_(identity), mailHost_(std::make_unique<MailHostAdapter>(*this)),
-      mail_(*mailHost_), serial_(nextSerial++) {
+      mail_(*mailHost_), connectionHost_(std::make_unique<ConnectionHostAdapter>(*this)),
+      connectionHandler_(*connectionHost_), serial_(nextSerial++) {
     LobbyClock& clock = LobbyClock::Get();
     createdAt_ = clock.Now();
     lastTimeLine_ = createdAt_;

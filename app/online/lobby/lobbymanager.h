@@ -91,7 +91,6 @@ struct HandledMessage {
 
 class LobbyManager : public AppEventBusDevice,
                      public LinkHdl,
-                     private LobbyConnectionHost,
                      private LobbyAdministrationHost,
                      private LobbyMediaHost,
                      private LobbyRoomsHost,
@@ -900,34 +899,7 @@ protected:
 private:
     // The handlers' views of the manager, each an adapter of its own (lobby*hostadapter.h).
     class MailHostAdapter;
-    // The connection handler's view of the manager.
-    void NoteConnectionHandled(const char* handler, SocketsMessage& message) override;
-    void ReportDamagedConnectionMessage(const SocketsMessage& message) override;
-    std::int32_t GetConnectionUserId() const override;
-    bool HasConnectionUserId() const override;
-    int SendConnectionMessage(const SocketsMessage& message, std::int32_t sendFlag) override;
-    void AddConnectionLine(const SString& text, std::int16_t colour,
-                           std::int32_t replyTarget) override;
-    void ShowConnectionOutput() override;
-    void ShowConnectionBox(const SString& text) override;
-    bool AskConnectionQuestion(const SString& question, bool defaultNo) override;
-    void PumpConnectionMessages(std::uint32_t milliseconds) override;
-    void TakeLogonOutcome(LogonOutcome outcome) override;
-    void NoteKeepAliveAnswered(bool pingAnswered) override;
-    void RunWhileBusy(const std::function<void()>& step) override;
-    std::int32_t CloseSessionsForRedirect() override;
-    bool IsConfiguredServer(const SocketAddress& address) const override;
-    void ConnectRedirected(const SocketAddress& address) override;
-    void CloseConnection() override;
-    void LeaveConnection() override;
-    SString GetConnectionUserName(std::int32_t userId) const override;
-    const PlayerItem* FindConnectionPlayer(std::int32_t userId) const override;
-    bool HasOpenSession() const override;
-    void AllowSessions(bool allowed) override;
-    void TellUserAway() override;
-    void ForgetUserNames() override;
-    void OpenServerPage(const std::string& address) override;
-    void TakeOwnRecord(const RZPlayerData& record) override;
+    class ConnectionHostAdapter;
     // The administration handler's view of the manager.
     void NoteAdministrationHandled(const char* handler, SocketsMessage& message) override;
     void NoteListShown(const std::string& dialog, const SocketsMessage& message,
@@ -1152,7 +1124,8 @@ private:
     std::unique_ptr<MailStore> mailStore_;
     std::unique_ptr<MailHostAdapter> mailHost_;
     LobbyMailHandler mail_;
-    LobbyConnectionHandler connectionHandler_{static_cast<LobbyConnectionHost&>(*this)};
+    std::unique_ptr<ConnectionHostAdapter> connectionHost_;
+    LobbyConnectionHandler connectionHandler_;
     LobbyAdministrationHandler administration_{static_cast<LobbyAdministrationHost&>(*this)};
     LobbyMediaHandler media_{static_cast<LobbyMediaHost&>(*this)};
     LobbyRoomsHandler rooms_{static_cast<LobbyRoomsHost&>(*this)};

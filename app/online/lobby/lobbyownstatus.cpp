@@ -170,13 +170,6 @@ void LobbyManager::OnOwnDataWaitExpired() {
     ownDataRequested_ = false;
 }
 
-void LobbyManager::TakeOwnRecord(const RZPlayerData& record) {
-    ownRecordReceived_ = true;
-    ownPlayer_->data = record;
-    if (ownDataRequested_ && ownPictureReceived_)
-        ShowOwnDataDialog();
-}
-
 void LobbyManager::ShowOwnDataDialog() {
     ownDataTimer_.Stop();
     ownDataRequested_ = false;
