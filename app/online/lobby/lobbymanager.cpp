@@ -9,6 +9,7 @@
 #include "app/core/log/programlog.h"
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/lobby/lobbyadministrationhostadapter.h"
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbyconnectionhostadapter.h"
 #include "app/online/lobby/lobbydialogs.h"
@@ -150,7 +151,9 @@ bool LobbyManager::IsLiving(LobbyManager* manager, std::uint64_t serial) {
 LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* winLink)
     : winLink_(winLink), identity_(identity), mailHost_(std::make_unique<MailHostAdapter>(*this)),
       mail_(*mailHost_), connectionHost_(std::make_unique<ConnectionHostAdapter>(*this)),
-      connectionHandler_(*connectionHost_), serial_(nextSerial++) {
+      connectionHandler_(*connectionHost_),
+      administrationHost_(std::make_unique<AdministrationHostAdapter>(*this)),
+      administration_(*administrationHost_), serial_(nextSerial++) {
     LobbyClock& clock = LobbyClock::Get();
     createdAt_ = clock.Now();
     lastTimeLine_ = createdAt_;

@@ -91,7 +91,6 @@ struct HandledMessage {
 
 class LobbyManager : public AppEventBusDevice,
                      public LinkHdl,
-                     private LobbyAdministrationHost,
                      private LobbyMediaHost,
                      private LobbyRoomsHost,
                      private LobbyGamesHost,
@@ -900,26 +899,11 @@ private:
     // The handlers' views of the manager, each an adapter of its own (lobby*hostadapter.h).
     class MailHostAdapter;
     class ConnectionHostAdapter;
-    // The administration handler's view of the manager.
-    void NoteAdministrationHandled(const char* handler, SocketsMessage& message) override;
-    void NoteListShown(const std::string& dialog, const SocketsMessage& message,
-                       std::int32_t entries) override;
-    void ReportDamagedAdministration(const SocketsMessage& message) override;
-    std::int32_t GetAdministrationOwnId() const override;
-    void AddAdministrationLine(const SString& text, std::int16_t colour) override;
-    void ShowAdministrationBox(const SString& text, bool error) override;
-    void ShowServerStatistics(SocketsMessage& message) override;
-    void KeepOwnRatingData(const SocketsMessage& message) override;
-    bool HasOwnRatingData() const override;
-    void EnableRatingRequests() override;
-    void TellRatingDataArrived() override;
-    bool TakeRatingResultsRequest(std::int32_t userId) override;
-    void ShowRatingResults(const SocketsMessage& message) override;
-    bool TakeTopRatingsRequest() override;
-    void ShowTopRatings(const TopList& list) override;
-    bool TakeTextListRequest() override;
-    void ShowTextList(const SString& title, const SString& heading,
-                      const std::vector<NamedValueEntry>& entries) override;
+    class AdministrationHostAdapter;
+    // The top ratings and a ranking list in the dialogs the rating dialogs install.
+    void RunTopRatings(const TopList& list);
+    void RunTextList(const SString& title, const SString& heading,
+                     const std::vector<NamedValueEntry>& entries);
     // The media handler's view of the manager.
     void NoteMediaHandled(const char* handler, SocketsMessage& message) override;
     void ReportDamagedMedia(const SocketsMessage& message) override;
@@ -1126,7 +1110,8 @@ private:
     LobbyMailHandler mail_;
     std::unique_ptr<ConnectionHostAdapter> connectionHost_;
     LobbyConnectionHandler connectionHandler_;
-    LobbyAdministrationHandler administration_{static_cast<LobbyAdministrationHost&>(*this)};
+    std::unique_ptr<AdministrationHostAdapter> administrationHost_;
+    LobbyAdministrationHandler administration_;
     LobbyMediaHandler media_{static_cast<LobbyMediaHost&>(*this)};
     LobbyRoomsHandler rooms_{static_cast<LobbyRoomsHost&>(*this)};
     LobbyGamesHandler gamesHandler_{static_cast<LobbyGamesHost&>(*this)};

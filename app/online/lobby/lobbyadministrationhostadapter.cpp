@@ -1,0 +1,96 @@
+#include "app/online/lobby/lobbyadministrationhostadapter.h"
+
+#include "app/online/lobby/lobbydialogs.h"
+#include "app/online/lobbybase/lobbyevent.h"
+
+void LobbyManager::AdministrationHostAdapter::NoteAdministrationHandled(const char* handler,
+                                                                        SocketsMessage& message) {
+    manager_.Pass(handler, message);
+}
+
+void LobbyManager::AdministrationHostAdapter::NoteListShown(const std::string& dialog,
+                                                            const SocketsMessage& message,
+                                                            std::int32_t entries) {
+    manager_.handled_.push_back({dialog, message.type, message.subType, entries});
+}
+
+void LobbyManager::AdministrationHostAdapter::ReportDamagedAdministration(
+    const SocketsMessage& message) {
+    manager_.ReportDamaged(message);
+}
+
+std::int32_t LobbyManager::AdministrationHostAdapter::GetAdministrationOwnId() const {
+    return manager_.GetOwnId();
+}
+
+void LobbyManager::AdministrationHostAdapter::AddAdministrationLine(const SString& text,
+                                                                    std::int16_t colour) {
+    manager_.AddOutputLine(text, colour, kBold);
+}
+
+void LobbyManager::AdministrationHostAdapter::ShowAdministrationBox(const SString& text,
+                                                                    bool error) {
+    if (error)
+        manager_.ShowErrorBox(text);
+    else
+        manager_.ShowInfoBox(text);
+}
+
+void LobbyManager::AdministrationHostAdapter::ShowServerStatistics(SocketsMessage& message) {
+    const auto& dialog = LobbyDialogs::Get().serverStatistics;
+    if (dialog)
+        manager_.RunModal([&] {
+            dialog(message);
+            return true;
+        });
+}
+
+void LobbyManager::AdministrationHostAdapter::KeepOwnRatingData(const SocketsMessage& message) {
+    manager_.ratingData_ = std::make_unique<SocketsMessage>(message);
+}
+
+bool LobbyManager::AdministrationHostAdapter::HasOwnRatingData() const {
+    return manager_.ratingData_ != nullptr;
+}
+
+void LobbyManager::AdministrationHostAdapter::EnableRatingRequests() {
+    manager_.ratingRequestsEnabled_ = true;
+}
+
+void LobbyManager::AdministrationHostAdapter::TellRatingDataArrived() {
+    LobbyEvent event(kRatingDataArrived, manager_.GetOwnId());
+    manager_.Broadcast(event);
+}
+
+bool LobbyManager::AdministrationHostAdapter::TakeRatingResultsRequest(std::int32_t userId) {
+    std::int32_t& asked = manager_.ratingResultsFor_;
+    if (asked < 0 || (asked != 0 && userId != asked))
+        return false;
+    asked = -1;
+    return true;
+}
+
+void LobbyManager::AdministrationHostAdapter::ShowRatingResults(const SocketsMessage& message) {
+    manager_.RunRatingResults(message);
+}
+
+bool LobbyManager::AdministrationHostAdapter::TakeTopRatingsRequest() {
+    const bool requested = manager_.topRatingsRequested_;
+    manager_.topRatingsRequested_ = false;
+    return requested;
+}
+
+void LobbyManager::AdministrationHostAdapter::ShowTopRatings(const TopList& list) {
+    manager_.RunTopRatings(list);
+}
+
+bool LobbyManager::AdministrationHostAdapter::TakeTextListRequest() {
+    const bool requested = manager_.textListRequested_;
+    manager_.textListRequested_ = false;
+    return requested;
+}
+
+void LobbyManager::AdministrationHostAdapter::ShowTextList(
+    const SString& title, const SString& heading, const std::vector<NamedValueEntry>& entries) {
+    manager_.RunTextList(title, heading, entries);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// LobbyManager::AdministrationHostAdapter: the lobby manager as its administration handler sees
+// it (LobbyAdministrationHost). Each request goes to the manager: the record of handled messages
+// and shown lists, the own id, the output and boxes, the statistics dialog, the own rating data
+// and the rating requests, and the rating dialogs the manager runs.
+#include "app/online/lobby/lobbyadministrationhandler.h"
+#include "app/online/lobby/lobbymanager.h"
+
+class LobbyManager::AdministrationHostAdapter final : public LobbyAdministrationHost {
+public:
+    explicit AdministrationHostAdapter(LobbyManager& manager) : manager_(manager) {}
+
+    void NoteAdministrationHandled(const char* handler, SocketsMessage& message) override;
+    void NoteListShown(const std::string& dialog, const SocketsMessage& message,
+                       std::int32_t entries) override;
+    void ReportDamagedAdministration(const SocketsMessage& message) override;
+    std::int32_t GetAdministrationOwnId() const override;
+    void AddAdministrationLine(const SString& text, std::int16_t colour) override;
+    void ShowAdministrationBox(const SString& text, bool error) override;
+    void ShowServerStatistics(SocketsMessage& message) override;
+    void KeepOwnRatingData(const SocketsMessage& message) override;
+    bool HasOwnRatingData() const override;
+    void EnableRatingRequests() override;
+    void TellRatingDataArrived() override;
+    bool TakeRatingResultsRequest(std::int32_t userId) override;
+    void ShowRatingResults(const SocketsMessage& message) override;
+    bool TakeTopRatingsRequest() override;
+    void ShowTopRatings(const TopList& list) override;
+    bool TakeTextListRequest() override;
+    void ShowTextList(const SString& title, const SString& heading,
+                      const std::vector<NamedValueEntry>& entries) override;
+
+private:
+    // Lobby event 34: the own rating data arrived.
+    static constexpr std::int32_t kRatingDataArrived = 34;
+
+    LobbyManager& manager_;
+};
