@@ -15,6 +15,7 @@
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbymailhostadapter.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobby/lobbymediahostadapter.h"
 #include "app/online/lobby/lobbysessionhost.h"
 #include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/watchsession.h"
@@ -153,7 +154,8 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
       mail_(*mailHost_), connectionHost_(std::make_unique<ConnectionHostAdapter>(*this)),
       connectionHandler_(*connectionHost_),
       administrationHost_(std::make_unique<AdministrationHostAdapter>(*this)),
-      administration_(*administrationHost_), serial_(nextSerial++) {
+      administration_(*administrationHost_), mediaHost_(std::make_unique<MediaHostAdapter>(*this)),
+      media_(*mediaHost_), serial_(nextSerial++) {
     LobbyClock& clock = LobbyClock::Get();
     createdAt_ = clock.Now();
     lastTimeLine_ = createdAt_;

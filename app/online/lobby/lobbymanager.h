@@ -91,7 +91,6 @@ struct HandledMessage {
 
 class LobbyManager : public AppEventBusDevice,
                      public LinkHdl,
-                     private LobbyMediaHost,
                      private LobbyRoomsHost,
                      private LobbyGamesHost,
                      private PeerLinkerHost {
@@ -904,31 +903,7 @@ private:
     void RunTopRatings(const TopList& list);
     void RunTextList(const SString& title, const SString& heading,
                      const std::vector<NamedValueEntry>& entries);
-    // The media handler's view of the manager.
-    void NoteMediaHandled(const char* handler, SocketsMessage& message) override;
-    void ReportDamagedMedia(const SocketsMessage& message) override;
-    std::int32_t GetMediaUserId() const override;
-    SString GetMediaUserName() const override;
-    bool IsMediaGuest() const override;
-    int SendMedia(const SocketsMessage& message) override;
-    void AddMediaLine(const SString& text, std::int16_t colour) override;
-    void ShowMediaBox(const SString& text) override;
-    bool AskMediaQuestion(const SString& question) override;
-    bool OpenSessionStream(const SessionPubPointData& point) override;
-    bool HasMediaSession(std::int32_t sessionId) const override;
-    bool IsSessionStreamPlaying(std::int32_t sessionId) override;
-    void StopSessionStream(std::int32_t sessionId) override;
-    AccountLimits& GetMediaLimits() override;
-    void StopStreamViewing() override;
-    bool EditPublishingPoint(RZPubPointData& point) override;
-    bool AskLiveStreamPayment(std::int32_t first, std::int32_t second) override;
-    void PostMediaRoutePoint(std::int32_t nation) override;
-    void ShowMediaGeoPosition(std::int32_t nation) override;
-    void ShowGeoItems(const std::vector<GeoItem>& items) override;
-    void SetOwnPhoto(const std::vector<std::uint8_t>& bytes) override;
-    void NoteOwnPictureReceived() override;
-    PhotoIconManager* GetPhotoCache() override;
-    void TellPhotosChanged() override;
+    class MediaHostAdapter;
     // The rooms handler's view of the manager.
     void NoteRoomsHandled(const char* handler, SocketsMessage& message) override;
     void NotePersonalInfoShown(const SString& name, const SocketsMessage& message,
@@ -1112,7 +1087,8 @@ private:
     LobbyConnectionHandler connectionHandler_;
     std::unique_ptr<AdministrationHostAdapter> administrationHost_;
     LobbyAdministrationHandler administration_;
-    LobbyMediaHandler media_{static_cast<LobbyMediaHost&>(*this)};
+    std::unique_ptr<MediaHostAdapter> mediaHost_;
+    LobbyMediaHandler media_;
     LobbyRoomsHandler rooms_{static_cast<LobbyRoomsHost&>(*this)};
     LobbyGamesHandler gamesHandler_{static_cast<LobbyGamesHost&>(*this)};
     std::unique_ptr<PhotoIconManager> photoIcons_;
