@@ -16,6 +16,7 @@
 #include "app/online/lobby/lobbymailhostadapter.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/lobbymediahostadapter.h"
+#include "app/online/lobby/lobbypeerlinkerhostadapter.h"
 #include "app/online/lobby/lobbysessionhost.h"
 #include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/watchsession.h"
@@ -186,7 +187,8 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     HookedManagers().insert(this);
     friendGreeter_ = std::make_unique<FriendGreeter>();
     peers_ = std::make_unique<PeerConnectionManager>(PeerHostOf(*this));
-    peerLinker_ = std::make_unique<PeerSessionLinker>(static_cast<PeerLinkerHost&>(*this));
+    peerLinkerHost_ = std::make_unique<PeerLinkerHostAdapter>(*this);
+    peerLinker_ = std::make_unique<PeerSessionLinker>(*peerLinkerHost_);
     tournament_ = TournamentAssistant::Make(*this);
     chatHost_ = std::make_unique<LobbyChatHost>(*this);
     chat_ = std::make_unique<ChatAssistant>(*chatHost_);

@@ -30,7 +30,6 @@
 #include "app/online/models/rztraceroute.h"
 #include "app/online/models/sessionaction.h"
 #include "app/online/models/startgamedata.h"
-#include "app/online/peer/peerlinkerhost.h"
 #include "app/online/ratings/tacticsrating.h"
 #include "app/online/records/geoplaces.h"
 #include "app/online/roomlistdata.h"
@@ -92,8 +91,7 @@ struct HandledMessage {
 class LobbyManager : public AppEventBusDevice,
                      public LinkHdl,
                      private LobbyRoomsHost,
-                     private LobbyGamesHost,
-                     private PeerLinkerHost {
+                     private LobbyGamesHost {
 public:
     // Output colours and weights.
     static constexpr std::int16_t kColourSystem = 10;
@@ -895,15 +893,17 @@ protected:
     void HandleSessionObservers(SocketsMessage& m) { gamesHandler_.TakeSessionObservers(m); }
 
 private:
-    // The handlers' views of the manager, each an adapter of its own (lobby*hostadapter.h).
+    // The manager as its handlers and its peer session linker see it, each view an adapter of
+    // its own (lobby*hostadapter.h).
     class MailHostAdapter;
     class ConnectionHostAdapter;
     class AdministrationHostAdapter;
+    class MediaHostAdapter;
+    class PeerLinkerHostAdapter;
     // The top ratings and a ranking list in the dialogs the rating dialogs install.
     void RunTopRatings(const TopList& list);
     void RunTextList(const SString& title, const SString& heading,
                      const std::vector<NamedValueEntry>& entries);
-    class MediaHostAdapter;
     // The rooms handler's view of the manager.
     void NoteRoomsHandled(const char* handler, SocketsMessage& message) override;
     void NotePersonalInfoShown(const SString& name, const SocketsMessage& message,
@@ -939,9 +939,6 @@ private:
     void ShowRoomPlayerRatings(std::int32_t userId) override;
     void FollowGameOf(std::int32_t gameId, std::int32_t followedId, DataBuffer& payload) override;
     void StopFollowing() override;
-    // The peer session linker's view of the manager.
-    PeerConnectionManager* GetLinkerPeers() const override { return peers_.get(); }
-    SessionList& GetLinkerSessions() override { return GetSessionList(); }
     // The games handler's view of the manager (lobbysessions.cpp, lobbygames.cpp).
     void NoteGameHandled(const char* handler, SocketsMessage& message) override;
     void ReportDamagedGame(const SocketsMessage& message) override;
@@ -1054,6 +1051,7 @@ private:
     std::int32_t missedKeepAlives_ = 0;
     std::unique_ptr<FriendGreeter> friendGreeter_;
     std::unique_ptr<PeerConnectionManager> peers_;
+    std::unique_ptr<PeerLinkerHostAdapter> peerLinkerHost_;
     std::unique_ptr<PeerSessionLinker> peerLinker_;
     std::uint32_t createdAt_ = 0;
     std::int32_t roomToEnter_ = 0;
