@@ -133,7 +133,7 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
         return true;
     switch (message.Routed()) {
     case RoutedType::Challenge:
-        HandleChallengeRecord(message);
+        challengeHandler_.Handle(message);
         break;
     case RoutedType::StartGame:
         gamesHandler_.Handle(message);

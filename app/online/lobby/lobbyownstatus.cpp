@@ -192,7 +192,7 @@ void LobbyManager::ShowOwnDataDialog() {
 }
 
 int LobbyManager::EditChallengeFilter() {
-    accepting_.reset();
+    challengeHandler_.ForgetAccepting();
     ChallengeFormula formula = ownPlayer_->modeSettings.formula;
     const auto& dialog = LobbyDialogs::Get().challengeFormula;
     bool confirmed = false;

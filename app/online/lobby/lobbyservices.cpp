@@ -350,68 +350,14 @@ void LobbyManager::ReportFriendsLimit() {
     AddOutputLine(text, kColourAlert, kBold);
 }
 
-void LobbyManager::RemoveChallengesOf(const ChallengeItem& challenge) {
-    if (challenges_->RemoveByChallenger(challenge.challengerId)) {
-        LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
-        Broadcast(event);
-    }
-}
-
-void LobbyManager::ReplaceChallenge(const ChallengeItem& challenge) {
-    accepting_.reset();
-    ChallengeItem named = challenge;
-    named.SetName(GetUserName(challenge.challengerId));
-    challenges_->ReplaceSame(named);
-    LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
-    Broadcast(event);
-}
-
-void LobbyManager::DeclineChallenge(const ChallengeItem& challenge) {
-    ChallengeItem* stored =
-        challenges_->FindByChallengerAndTarget(challenge.challengerId, challenge.targetId);
-    if (!stored)
-        return;
-    stored->challengeFlags |= ChallengeItem::kDeclined;
-    stored->SetState(ChallengeItem::kDeclinedState);
-    const ChallengeItem declined = *stored;
-    if (!declined.IsOpenSeek())
-        SendChallenge(declined);
-    if (challenges_->RemoveSame(declined)) {
-        LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
-        Broadcast(event);
-    }
-}
-
-void LobbyManager::MarkChallengeRefused(std::int32_t challengerId) {
-    if (ChallengeItem* stored = challenges_->FindByChallenger(challengerId))
-        stored->SetState(ChallengeItem::kDeclinedState);
-    LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
-    Broadcast(event);
-    OnlineSounds::Beep();
-}
-
 void LobbyManager::UpdateOwnChallenge(const ChallengeItem& challenge) {
     if (challenge.targetId != GetOwnId())
         return;
     if (!challenges_->ReplaceSame(challenge))
         return;
-    SendChallenge(challenge);
+    challengeHandler_.Send(challenge);
     LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
     Broadcast(event);
-}
-
-void LobbyManager::SendChallenge(const ChallengeItem& challenge) {
-    ChallengeItem sent = challenge;
-    sent.senderId = GetOwnId();
-    Send(sent.ToMessage());
-}
-
-void LobbyManager::SendChallenge(const ChallengeItem& challenge, std::int32_t addressee) {
-    ChallengeItem sent = challenge;
-    sent.senderId = GetOwnId();
-    SocketsMessage message = sent.ToMessage();
-    message.value = addressee;
-    Send(message);
 }
 
 bool LobbyManager::OnPlayerLeftChallenges(const PlayerStatusRecord& record) {
@@ -480,11 +426,6 @@ void LobbyManager::UpdateSessionPlayer(std::int32_t sessionId, std::int32_t user
     LobbyEvent event(25, player, sessionId);
     event.secondValue = GetLocalPlayerId();
     Broadcast(event);
-}
-
-void LobbyManager::SetChallengeTarget(ChallengeItem& challenge, std::int32_t userId) {
-    challenge.SetState(2);
-    challenge.targetId = userId;
 }
 
 void LobbyManager::FillChallengerConnectionQuality(ChallengeItem& challenge) {
