@@ -20,6 +20,7 @@
 #include "app/online/lobby/lobbychathost.h"
 #include "app/online/lobby/lobbyconnectionhandler.h"
 #include "app/online/lobby/lobbydialogs.h"
+#include "app/online/lobby/lobbyeventhandler.h"
 #include "app/online/lobby/lobbygameshandler.h"
 #include "app/online/lobby/lobbymailhandler.h"
 #include "app/online/lobby/lobbymediahandler.h"
@@ -99,6 +100,7 @@ class LobbyManager : public AppEventBusDevice,
                      private LobbyRoomsHost,
                      private LobbyGamesHost,
                      private LobbyChallengeHost,
+                     private LobbyEventHost,
                      private PeerLinkerHost {
 public:
     // Output colours and weights.
@@ -888,8 +890,6 @@ protected:
     // A challenge record: its state selects a new challenge, a refusal, a withdrawal, an
     // update or an open seek.
     void HandleChallengeRecord(SocketsMessage& m) { challengeHandler_.Handle(m); }
-    void HandleRegistrationAnswer(SocketsMessage& m);
-    void HandleRegistrationEnd(SocketsMessage& m);
     // The observers of the session named in aux2 (an int32 count, then their user ids).
     void HandleSessionObservers(SocketsMessage& m) { gamesHandler_.TakeSessionObservers(m); }
 
@@ -1034,6 +1034,21 @@ private:
     void TellChallengesChanged() override;
     void RefreshChallengePlayer(std::int32_t userId) override;
     int SendChallengeMessage(const SocketsMessage& message) override;
+    // The event handler's view of the manager.
+    void NoteEventHandled(const char* handler, SocketsMessage& message) override {
+        Pass(handler, message);
+    }
+    TournamentAssistant* GetEventAssistant() override { return tournament_.get(); }
+    std::int32_t GetEventRoomId() const override { return currentRoom_.roomId; }
+    std::int32_t GetEventRegistrationRoom(int which) const override {
+        return registrationRooms_[which];
+    }
+    void SetEventRegistrationRooms(std::int32_t join, std::int32_t leave,
+                                   std::int32_t registered) override {
+        SetRegistrationRooms(join, leave, registered);
+    }
+    void SendEventOwnStatus() override { SendOwnStatus(); }
+    void ApplyEventOwnStatusLocally() override { ApplyOwnStatusLocally(); }
     // The peer session linker's view of the manager.
     PeerConnectionManager* GetLinkerPeers() const override { return peers_.get(); }
     SessionList& GetLinkerSessions() override { return GetSessionList(); }
@@ -1157,6 +1172,7 @@ private:
     std::int32_t pendingOperations_ = 0;
     LobbyRoomHelper roomHelper_{this};
     std::unique_ptr<TournamentAssistant> tournament_;
+    LobbyEventHandler eventHandler_{static_cast<LobbyEventHost&>(*this)};
     std::unique_ptr<LobbyChatHost> chatHost_;
     std::unique_ptr<ChatAssistant> chat_;
     std::unique_ptr<PaymentsManager> payments_;

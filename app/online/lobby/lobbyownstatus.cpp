@@ -301,21 +301,3 @@ void LobbyManager::ToggleEventRegistration() {
     }
     SendOwnStatus();
 }
-
-void LobbyManager::HandleRegistrationAnswer(SocketsMessage& message) {
-    Pass("HandleRegistrationAnswer", message);
-    const bool registered = message.GetReadStream().ReadChar() != 0;
-    if (registered)
-        SetRegistrationRooms(0, 0, currentRoom_.roomId);
-    else
-        SetRegistrationRooms(0, 0, 0);
-    SendOwnStatus();
-}
-
-void LobbyManager::HandleRegistrationEnd(SocketsMessage& message) {
-    Pass("HandleRegistrationEnd", message);
-    for (std::int32_t& room : registrationRooms_)
-        if (room == currentRoom_.roomId)
-            room = 0;
-    ApplyOwnStatusLocally();
-}
