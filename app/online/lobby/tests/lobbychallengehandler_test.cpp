@@ -244,6 +244,9 @@ TEST_P(ChallengeHandlerNewChallenge, BecomesWhatTheUserSettled) {
         const ChallengeItem back = SentRecord(host.sent[0]);
         EXPECT_EQ(back.GetState(), c.sentState);
         EXPECT_EQ(back.senderId, kOwnId);
+        if (c.sentState == ChallengeItem::kDeclinedState)
+            EXPECT_EQ(back.GetName(), host.GetChallengeUserName(c.challenger))
+                << "a declined record goes back named after its challenger";
     }
     EXPECT_EQ(host.challenges.FindByChallengerAndTarget(c.challenger, kOwnId) != nullptr, c.kept);
     if (!c.kept)
