@@ -6,6 +6,9 @@
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritem.h"
+#include "app/online/playerstatusrecord.h"
+
+#include <vector>
 
 namespace {
 
@@ -17,6 +20,20 @@ constexpr std::int16_t kAcceptedState = 2;
 constexpr std::int16_t kUpdatedChallenge = 5;
 constexpr std::int16_t kShownSeek = 6;
 constexpr std::int16_t kSeek = 7;
+// Rating categories of an own challenge: engine games, the centaur mode's own, and those
+// between people by the total minutes of the time control.
+constexpr std::int32_t kCentaurCategory = 16;
+constexpr std::int32_t kEngineCategory = 8;
+// The state bits of a player's status record: an open seek, away from the room.
+constexpr std::uint32_t kSeekingState = 0x2000;
+constexpr std::uint32_t kGoneState = 0x4;
+
+std::int32_t CategoryForPeople(const ClockParams& clock) {
+    const std::int32_t minutes = clock.minutes + clock.incrementSeconds * 40 / 60;
+    if (minutes < 3)
+        return 1;
+    return minutes < 15 ? 2 : 4;
+}
 
 // Whether the challenge takes up the user's open seek: the same clock and rated bit.
 bool TakesUpSeek(const ChallengeItem& challenge, const ChallengeItem& seek) {
@@ -238,6 +255,100 @@ void LobbyChallengeHandler::Decline(const ChallengeItem& challenge) {
         Send(declined);
     if (challenges.RemoveSame(declined))
         host_.TellChallengesChanged();
+}
+
+void LobbyChallengeHandler::AddOwn(const ChallengeItem& challenge) {
+    ChallengeItem own = challenge;
+    const std::uint32_t roomCategory = host_.GetChallengeRoomCategory();
+    switch (host_.GetChallengeModeSettings().mode) {
+    case PlayingModeSettings::kCentaur:
+        own.ratingFlags = kCentaurCategory;
+        break;
+    case PlayingModeSettings::kComputer:
+        own.ratingFlags =
+            roomCategory != 0 ? static_cast<std::int32_t>(roomCategory) : kEngineCategory;
+        break;
+    default:
+        own.ratingFlags = roomCategory != 0 ? static_cast<std::int32_t>(roomCategory)
+                                            : CategoryForPeople(own.clock);
+        break;
+    }
+    own.SetOwnerId(host_.GetChallengeUserId());
+    own.SetName(host_.GetOwnChallengeName());
+    ChallengeItemList& challenges = host_.GetChallenges();
+    if (ChallengeItem* existing =
+            challenges.FindByChallengerAndTarget(own.challengerId, own.targetId))
+        *existing = own;
+    else
+        challenges.Append(own);
+    Send(own, own.targetId);
+}
+
+void LobbyChallengeHandler::Withdraw(const ChallengeItem& challenge) {
+    if (challenge.challengerId != host_.GetChallengeUserId())
+        return;
+    const bool seek = challenge.IsOpenSeek();
+    if (!seek && challenge.GetState() != ChallengeItem::kDeclinedState) {
+        ChallengeItem withdrawn = challenge;
+        withdrawn.SetState(ChallengeItem::kWithdrawnState);
+        Send(withdrawn, challenge.targetId);
+    }
+    ChallengeItemList& challenges = host_.GetChallenges();
+    const bool removed = seek ? challenges.RemoveOpenSeekOf(challenge.challengerId)
+                              : challenges.RemoveByTargetId(challenge.targetId);
+    if (!removed)
+        return;
+    host_.TellChallengesChanged();
+    if (seek)
+        host_.SendChallengeOwnStatus();
+}
+
+void LobbyChallengeHandler::PurgeOwn() {
+    const ChallengeItemList copy = host_.GetChallenges();
+    const std::int32_t ownId = host_.GetChallengeUserId();
+    for (std::int32_t row = 0; row < copy.GetCount(); ++row) {
+        const ChallengeItem& challenge = *copy.GetItem(row);
+        if (ownId != 0 && challenge.challengerId == ownId)
+            Withdraw(challenge);
+        else if (ownId != 0 && challenge.targetId == ownId)
+            Decline(challenge);
+        else if (challenge.IsOpenSeek())
+            host_.GetChallenges().RemoveOpenSeekOf(challenge.challengerId);
+    }
+}
+
+void LobbyChallengeHandler::PurgeUnacceptable() {
+    ChallengeItemList& challenges = host_.GetChallenges();
+    std::vector<std::int32_t> challengers;
+    for (std::int32_t row = 0; row < challenges.GetCount(); ++row) {
+        const ChallengeItem* challenge = challenges.GetItem(row);
+        if (challenge->GetState() != kNewChallenge &&
+            challenge->challengerId != host_.GetChallengeUserId() &&
+            !host_.PassesOwnFormula(*challenge))
+            challengers.push_back(challenge->challengerId);
+    }
+    bool removed = false;
+    for (const std::int32_t challenger : challengers)
+        removed |= challenges.RemoveByChallenger(challenger);
+    if (removed)
+        host_.TellChallengesChanged();
+}
+
+bool LobbyChallengeHandler::OnPlayerLeft(const PlayerStatusRecord& record) {
+    if ((record.mask & PlayerStatusRecord::kHasState) == 0)
+        return false;
+    ChallengeItemList& challenges = host_.GetChallenges();
+    const std::int32_t userId = record.userId;
+    bool changed = false;
+    if ((record.stateBits & kSeekingState) == 0)
+        changed |= challenges.RemoveOpenSeekOf(userId);
+    if ((record.stateBits & kGoneState) != 0) {
+        changed |= challenges.RemoveByChallenger(userId);
+        changed |= challenges.RemoveByTargetId(userId);
+    }
+    if (changed)
+        host_.TellChallengesChanged();
+    return changed;
 }
 
 void LobbyChallengeHandler::SendDeclined(ChallengeItem& challenge) {

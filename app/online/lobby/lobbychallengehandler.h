@@ -7,8 +7,10 @@
 // unseen, one that fails the user's formula goes back declined with the formula's conditions
 // told to its challenger, and any other is kept in the challenge list with its line in the
 // output and the challenge sound. It answers the kept challenges (accepted, declined or with
-// the status the rematch dialog set) and sends the user's seek record. The challenge list
-// itself is the manager's: the room's lists, games and windows read it too. The lobby manager
+// the status the rematch dialog set), keeps and sends the user's own challenges and withdraws
+// them, drops the challenges that players who left or the user's formula no longer allow, and
+// sends the user's seek record. The challenge list itself is the manager's: the room's lists,
+// games and windows read it too. The lobby manager
 // routes these messages here and is its LobbyChallengeHost.
 #include "app/online/connection/socketsmessage.h"
 #include "framework/base/sstring.h"
@@ -19,6 +21,7 @@
 class ChallengeItem;
 class ChallengeItemList;
 class PlayerItem;
+class PlayerStatusRecord;
 struct PlayingModeSettings;
 
 class LobbyChallengeHost {
@@ -28,8 +31,10 @@ public:
     // A payload that did not read: logged and counted.
     virtual void ReportDamagedChallenge(const SocketsMessage& message) = 0;
     virtual std::int32_t GetChallengeUserId() const = 0;
+    // The own player's name.
+    virtual SString GetOwnChallengeName() const = 0;
     virtual bool IsChallengeGuest() const = 0;
-    // The own playing mode: whether paused, and the challenge formula.
+    // The own playing mode: the mode, whether paused, and the challenge formula.
     virtual const PlayingModeSettings& GetChallengeModeSettings() const = 0;
     // The challenges of the room as the windows list them.
     virtual ChallengeItemList& GetChallenges() = 0;
@@ -43,6 +48,8 @@ public:
     // Opens the rematch dialog over a challenge of the opponent of an open played game; true
     // when it took the challenge.
     virtual bool OfferChallengeRematch(const ChallengeItem& challenge) = 0;
+    // The current room's rating category word; 0 when the room sets none.
+    virtual std::uint32_t GetChallengeRoomCategory() const = 0;
     // Whether games may start now (false while the user's sessions are held back).
     virtual bool MayStartChallengeGames() const = 0;
     // Asks the user, under the manager's modal guard, whether to accept the challenge's rating
@@ -59,6 +66,8 @@ public:
     // The player's row in the lists is drawn again.
     virtual void RefreshChallengePlayer(std::int32_t userId) = 0;
     virtual int SendChallengeMessage(const SocketsMessage& message) = 0;
+    // The own status word goes to the server again.
+    virtual void SendChallengeOwnStatus() = 0;
 
 protected:
     ~LobbyChallengeHost() = default;
@@ -94,6 +103,21 @@ public:
     void Answer(const ChallengeItem& challenge);
     // Declines the kept challenge: it goes back declined (unless an open seek) and is dropped.
     void Decline(const ChallengeItem& challenge);
+    // The user's own challenge: its rating category from the own playing mode, the room's
+    // category or its time control; the own player as challenger; kept (over one with the same
+    // challenger and opponent) and sent to its opponent.
+    void AddOwn(const ChallengeItem& challenge);
+    // Withdraws the user's own challenge: one to a player that he has not declined goes to him
+    // withdrawn; it is dropped, and the own status is sent again for a seek.
+    void Withdraw(const ChallengeItem& challenge);
+    // Withdraws the own challenges, declines those addressed to the user and drops the other
+    // players' open seeks.
+    void PurgeOwn();
+    // Drops the other players' challenges (but new ones, state 1) that fail the own formula.
+    void PurgeUnacceptable();
+    // Drops the player's challenges as his status record's state word says: his open seek
+    // without bit 0x2000, with bit 4 his challenge and the one to him. True when any went.
+    bool OnPlayerLeft(const PlayerStatusRecord& record);
     // Sends the challenge from the own id, addressed to the other side of it or to the given
     // user.
     void Send(const ChallengeItem& challenge);

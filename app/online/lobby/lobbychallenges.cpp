@@ -1,6 +1,6 @@
-// The user's own challenges and seeks: made, sent, withdrawn, accepted and purged, the copies
-// of the room's players and challenges that list windows show, and the challenge handler's view
-// of the manager.
+// The user's own challenges and seeks as his commands make them (the challenge handler keeps,
+// sends, answers, withdraws and purges them), the copies of the room's players and challenges
+// that list windows show, and the challenge handler's view of the manager.
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbymanager.h"
@@ -20,17 +20,6 @@ constexpr std::uint32_t kQuickChallengeRoom = 0x1000;
 // The own state word of an open seek.
 constexpr std::uint32_t kSeekStateMask = 0xFEF07FC1;
 constexpr std::uint32_t kOpenSeekState = 0x2000;
-// Rating categories of an own challenge: engine games, the centaur mode's own, and those
-// between people by the total minutes of the time control.
-constexpr std::int32_t kCentaurCategory = 16;
-constexpr std::int32_t kEngineCategory = 8;
-
-std::int32_t CategoryForPeople(const ClockParams& clock) {
-    const std::int32_t minutes = clock.minutes + clock.incrementSeconds * 40 / 60;
-    if (minutes < 3)
-        return 1;
-    return minutes < 15 ? 2 : 4;
-}
 
 } // namespace
 
@@ -78,30 +67,7 @@ void LobbyManager::AnswerChallenge(const ChallengeItem& challenge) {
 }
 
 void LobbyManager::AddOwnChallenge(const ChallengeItem& challenge) {
-    ChallengeItem own = challenge;
-    switch (ownPlayer_->modeSettings.mode) {
-    case PlayingModeSettings::kCentaur:
-        own.ratingFlags = kCentaurCategory;
-        break;
-    case PlayingModeSettings::kComputer:
-        own.ratingFlags = GetRoomCategoryFlag() != 0
-                              ? static_cast<std::int32_t>(GetRoomCategoryFlag())
-                              : kEngineCategory;
-        break;
-    default:
-        own.ratingFlags = GetRoomCategoryFlag() != 0
-                              ? static_cast<std::int32_t>(GetRoomCategoryFlag())
-                              : CategoryForPeople(own.clock);
-        break;
-    }
-    own.SetOwnerId(GetOwnId());
-    own.SetName(ownPlayer_->GetName());
-    if (ChallengeItem* existing =
-            challenges_->FindByChallengerAndTarget(own.challengerId, own.targetId))
-        *existing = own;
-    else
-        challenges_->Append(own);
-    challengeHandler_.Send(own, own.targetId);
+    challengeHandler_.AddOwn(challenge);
 }
 
 void LobbyManager::AcceptChallenge(const ChallengeItem& challenge) {
@@ -151,53 +117,15 @@ void LobbyManager::CreateSeek() {
 }
 
 void LobbyManager::PurgeUnacceptableChallenges() {
-    std::vector<std::int32_t> challengers;
-    for (std::int32_t row = 0; row < challenges_->GetCount(); ++row) {
-        const ChallengeItem* challenge = challenges_->GetItem(row);
-        if (challenge->GetState() != 1 && challenge->challengerId != GetOwnId() &&
-            !IsChallengeAcceptable(*challenge))
-            challengers.push_back(challenge->challengerId);
-    }
-    bool removed = false;
-    for (const std::int32_t challenger : challengers)
-        removed |= challenges_->RemoveByChallenger(challenger);
-    if (removed) {
-        LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
-        Broadcast(event);
-    }
+    challengeHandler_.PurgeUnacceptable();
 }
 
 void LobbyManager::WithdrawChallenge(const ChallengeItem& challenge) {
-    if (challenge.challengerId != GetOwnId())
-        return;
-    const bool seek = challenge.IsOpenSeek();
-    if (!seek && challenge.GetState() != ChallengeItem::kDeclinedState) {
-        ChallengeItem withdrawn = challenge;
-        withdrawn.SetState(ChallengeItem::kWithdrawnState);
-        challengeHandler_.Send(withdrawn, challenge.targetId);
-    }
-    const bool removed = seek ? challenges_->RemoveOpenSeekOf(challenge.challengerId)
-                              : challenges_->RemoveByTargetId(challenge.targetId);
-    if (!removed)
-        return;
-    LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
-    Broadcast(event);
-    if (seek)
-        SendOwnStatus();
+    challengeHandler_.Withdraw(challenge);
 }
 
 void LobbyManager::PurgeOwnChallenges() {
-    const ChallengeItemList copy = *challenges_;
-    const std::int32_t ownId = GetOwnId();
-    for (std::int32_t row = 0; row < copy.GetCount(); ++row) {
-        const ChallengeItem& challenge = *copy.GetItem(row);
-        if (ownId != 0 && challenge.challengerId == ownId)
-            WithdrawChallenge(challenge);
-        else if (ownId != 0 && challenge.targetId == ownId)
-            DeclineChallenge(challenge);
-        else if (challenge.IsOpenSeek())
-            challenges_->RemoveOpenSeekOf(challenge.challengerId);
-    }
+    challengeHandler_.PurgeOwn();
 }
 
 int LobbyManager::ChallengePlayer(PlayerItem* player) {
@@ -251,6 +179,10 @@ std::int32_t LobbyManager::GetChallengeUserId() const {
     return GetOwnId();
 }
 
+SString LobbyManager::GetOwnChallengeName() const {
+    return ownPlayer_->GetName();
+}
+
 bool LobbyManager::IsChallengeGuest() const {
     return IsGuest();
 }
@@ -281,6 +213,10 @@ bool LobbyManager::PassesOwnFormula(const ChallengeItem& challenge) const {
 
 bool LobbyManager::OfferChallengeRematch(const ChallengeItem& challenge) {
     return OfferRematch(challenge);
+}
+
+std::uint32_t LobbyManager::GetChallengeRoomCategory() const {
+    return GetRoomCategoryFlag();
 }
 
 bool LobbyManager::MayStartChallengeGames() const {
@@ -314,4 +250,8 @@ void LobbyManager::RefreshChallengePlayer(std::int32_t userId) {
 
 int LobbyManager::SendChallengeMessage(const SocketsMessage& message) {
     return Send(message);
+}
+
+void LobbyManager::SendChallengeOwnStatus() {
+    SendOwnStatus();
 }

@@ -1018,6 +1018,7 @@ private:
     void NoteChallengeHandled(const char* handler, SocketsMessage& message) override;
     void ReportDamagedChallenge(const SocketsMessage& message) override;
     std::int32_t GetChallengeUserId() const override;
+    SString GetOwnChallengeName() const override;
     bool IsChallengeGuest() const override;
     const PlayingModeSettings& GetChallengeModeSettings() const override;
     ChallengeItemList& GetChallenges() override;
@@ -1026,6 +1027,7 @@ private:
     bool IsChallengeFoe(const SString& name) const override;
     bool PassesOwnFormula(const ChallengeItem& challenge) const override;
     bool OfferChallengeRematch(const ChallengeItem& challenge) override;
+    std::uint32_t GetChallengeRoomCategory() const override;
     bool MayStartChallengeGames() const override;
     bool ConfirmChallengeStakes(const ChallengeItem& challenge, const SString& challenger) override;
     void AddChallengeLine(const SString& text, std::int16_t colour, std::int16_t weight,
@@ -1034,6 +1036,7 @@ private:
     void TellChallengesChanged() override;
     void RefreshChallengePlayer(std::int32_t userId) override;
     int SendChallengeMessage(const SocketsMessage& message) override;
+    void SendChallengeOwnStatus() override;
     // The event handler's view of the manager.
     void NoteEventHandled(const char* handler, SocketsMessage& message) override {
         Pass(handler, message);

@@ -361,21 +361,7 @@ void LobbyManager::UpdateOwnChallenge(const ChallengeItem& challenge) {
 }
 
 bool LobbyManager::OnPlayerLeftChallenges(const PlayerStatusRecord& record) {
-    if ((record.mask & PlayerStatusRecord::kHasState) == 0)
-        return false;
-    const std::int32_t userId = record.userId;
-    bool changed = false;
-    if ((record.stateBits & 0x2000) == 0)
-        changed |= challenges_->RemoveOpenSeekOf(userId);
-    if ((record.stateBits & 0x4) != 0) {
-        changed |= challenges_->RemoveByChallenger(userId);
-        changed |= challenges_->RemoveByTargetId(userId);
-    }
-    if (changed) {
-        LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
-        Broadcast(event);
-    }
-    return changed;
+    return challengeHandler_.OnPlayerLeft(record);
 }
 
 void LobbyManager::ApplyPlayerStatus(const PlayerStatusRecord& record, bool notify) {

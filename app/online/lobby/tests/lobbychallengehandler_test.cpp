@@ -1,7 +1,9 @@
 // The lobby's challenge handler over a host of the test's own: which messages it takes, what a
 // new challenge becomes (taken up by the own seek or a rematch, declined for a foe or for the
 // own formula, kept), the refusals, withdrawals, updates and seeks of the server's records, a
-// record that does not read, and the user's answers: accepting, declining and the seek record.
+// record that does not read, the user's answers (accepting, declining), his own challenges
+// (their category, withdrawing, purging), the challenges dropped for leaving players or the own
+// formula, and the seek record.
 #include "app/online/lobby/lobbychallengehandler.h"
 
 #include "app/online/cues/onlinesounds.h"
@@ -9,6 +11,7 @@
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritem.h"
+#include "app/online/playerstatusrecord.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +49,7 @@ public:
     }
     void ReportDamagedChallenge(const SocketsMessage&) override { ++damaged; }
     std::int32_t GetChallengeUserId() const override { return kOwnId; }
+    SString GetOwnChallengeName() const override { return "Maren"; }
     bool IsChallengeGuest() const override { return guest; }
     const PlayingModeSettings& GetChallengeModeSettings() const override { return settings; }
     ChallengeItemList& GetChallenges() override { return challenges; }
@@ -65,6 +69,7 @@ public:
         ++rematchOffers;
         return rematchTakes;
     }
+    std::uint32_t GetChallengeRoomCategory() const override { return roomCategory; }
     bool MayStartChallengeGames() const override { return gamesAllowed; }
     bool ConfirmChallengeStakes(const ChallengeItem&, const SString& challenger) override {
         stakesAsked.push_back(challenger.GetStr());
@@ -83,6 +88,7 @@ public:
         sent.push_back(message);
         return 1;
     }
+    void SendChallengeOwnStatus() override { ++ownStatusSent; }
 
     PlayingModeSettings settings;
     ChallengeItemList challenges;
@@ -93,6 +99,7 @@ public:
     bool rematchTakes = false;
     bool gamesAllowed = true;
     bool stakesConfirmed = true;
+    std::uint32_t roomCategory = 0;
     std::vector<std::string> handled;
     std::vector<std::string> stakesAsked;
     std::vector<Line> lines;
@@ -102,6 +109,7 @@ public:
     int damaged = 0;
     int changes = 0;
     int rematchOffers = 0;
+    int ownStatusSent = 0;
 };
 
 // A record of the server in the state, from the challenger to the user.
@@ -463,5 +471,180 @@ TEST_F(ChallengeHandlerTest, AnAnswerGoesToTheChallengerInTheStateTheCallerSet) 
     EXPECT_EQ(host.sent[0].value, kTjark);
     EXPECT_EQ(SentRecord(host.sent[0]).GetState(), 4);
 }
+
+// The rating category of an own challenge by the playing mode, the room and the clock.
+struct CategoryCase {
+    const char* name;
+    std::int32_t mode;
+    std::uint32_t roomCategory;
+    int minutes;
+    int incrementSeconds;
+    std::int32_t category;
+};
+
+class ChallengeHandlerOwnCategory : public ChallengeHandlerTest,
+                                    public testing::WithParamInterface<CategoryCase> {};
+
+TEST_P(ChallengeHandlerOwnCategory, FollowsTheModeTheRoomAndTheClock) {
+    const CategoryCase& c = GetParam();
+    host.settings.mode = c.mode;
+    host.roomCategory = c.roomCategory;
+    ChallengeItem own;
+    own.targetId = kTjark;
+    own.SetState(1);
+    own.clock.minutes = c.minutes;
+    own.clock.incrementSeconds = c.incrementSeconds;
+    handler.AddOwn(own);
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(host.sent[0].value, kTjark) << "it goes to its opponent";
+    const ChallengeItem sent = SentRecord(host.sent[0]);
+    EXPECT_EQ(sent.ratingFlags, c.category);
+    EXPECT_EQ(sent.challengerId, kOwnId);
+    EXPECT_EQ(sent.GetName(), SString("Maren"));
+    ASSERT_EQ(host.challenges.GetCount(), 1);
+    EXPECT_EQ(host.challenges.GetItem(0)->ratingFlags, c.category);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChallengeHandlerOwnCategory,
+    testing::Values(CategoryCase{"Bullet", PlayingModeSettings::kHuman, 0, 2, 0, 1},
+                    CategoryCase{"BulletByItsIncrement", PlayingModeSettings::kHuman, 0, 2, 2, 2},
+                    CategoryCase{"Blitz", PlayingModeSettings::kHuman, 0, 3, 0, 2},
+                    CategoryCase{"BlitzToItsEnd", PlayingModeSettings::kHuman, 0, 14, 0, 2},
+                    CategoryCase{"Long", PlayingModeSettings::kHuman, 0, 15, 0, 4},
+                    CategoryCase{"InACategoryRoom", PlayingModeSettings::kHuman, 66, 2, 0, 66},
+                    CategoryCase{"Engine", PlayingModeSettings::kComputer, 0, 2, 0, 8},
+                    CategoryCase{"EngineInACategoryRoom", PlayingModeSettings::kComputer, 34, 2, 0,
+                                 34},
+                    CategoryCase{"Centaur", PlayingModeSettings::kCentaur, 66, 2, 0, 16}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChallengeHandlerTest, AnOwnChallengeReplacesTheOneToTheSameOpponent) {
+    ChallengeItem own;
+    own.targetId = kTjark;
+    handler.AddOwn(own);
+    own.clock.minutes = 15;
+    handler.AddOwn(own);
+    own.targetId = kVlad;
+    handler.AddOwn(own);
+    ASSERT_EQ(host.challenges.GetCount(), 2);
+    EXPECT_EQ(host.challenges.FindByTargetId(kTjark)->clock.minutes, 15);
+}
+
+// Withdrawing an own challenge: what goes to its opponent, what is dropped, what is told.
+struct WithdrawCase {
+    const char* name;
+    std::int32_t challenger;
+    std::int32_t target;
+    std::int16_t state;
+    bool sent;
+    bool dropped;
+    bool ownStatus;
+};
+
+class ChallengeHandlerWithdraw : public ChallengeHandlerTest,
+                                 public testing::WithParamInterface<WithdrawCase> {};
+
+TEST_P(ChallengeHandlerWithdraw, SendsDropsAndTellsAsTheChallengeIs) {
+    const WithdrawCase& c = GetParam();
+    ChallengeItem challenge;
+    challenge.challengerId = c.challenger;
+    challenge.targetId = c.target;
+    challenge.SetState(c.state);
+    host.challenges.Append(challenge);
+    handler.Withdraw(challenge);
+    ASSERT_EQ(host.sent.size(), c.sent ? 1u : 0u);
+    if (c.sent) {
+        EXPECT_EQ(host.sent[0].value, c.target);
+        EXPECT_EQ(SentRecord(host.sent[0]).GetState(), ChallengeItem::kWithdrawnState);
+    }
+    EXPECT_EQ(host.challenges.GetCount(), c.dropped ? 0 : 1);
+    EXPECT_EQ(host.changes, c.dropped ? 1 : 0);
+    EXPECT_EQ(host.ownStatusSent, c.ownStatus ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChallengeHandlerWithdraw,
+    testing::Values(WithdrawCase{"ToAPlayer", kOwnId, kTjark, 1, true, true, false},
+                    WithdrawCase{"DeclinedByHim", kOwnId, kTjark, ChallengeItem::kDeclinedState,
+                                 false, true, false},
+                    WithdrawCase{"AnOpenSeek", kOwnId, ChallengeItem::kServerId, 7, false, true,
+                                 true},
+                    WithdrawCase{"AnotherPlayers", kTjark, kOwnId, 0, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChallengeHandlerTest, PurgingWithdrawsTheOwnDeclinesTheUsersAndDropsOpenSeeks) {
+    ChallengeItem own;
+    own.challengerId = kOwnId;
+    own.targetId = kTjark;
+    own.SetState(1);
+    host.challenges.Append(own);
+    host.challenges.Append(Record(0, kVlad));
+    ChallengeItem seek = Record(6, kStranger);
+    seek.targetId = ChallengeItem::kServerId;
+    host.challenges.Append(seek);
+    handler.PurgeOwn();
+    EXPECT_EQ(host.challenges.GetCount(), 0);
+    ASSERT_EQ(host.sent.size(), 2u);
+    EXPECT_EQ(SentRecord(host.sent[0]).GetState(), ChallengeItem::kWithdrawnState);
+    EXPECT_EQ(host.sent[0].value, kTjark);
+    EXPECT_EQ(SentRecord(host.sent[1]).GetState(), ChallengeItem::kDeclinedState);
+    EXPECT_EQ(host.sent[1].value, kVlad);
+}
+
+TEST_F(ChallengeHandlerTest, PurgingTheUnacceptableKeepsTheNewTheOwnAndThoseThatPass) {
+    ChallengeItem own = OwnSeek(5);
+    host.challenges.Append(own);
+    host.challenges.Append(Record(1, kTjark));
+    host.challenges.Append(Record(0, kVlad));
+    handler.PurgeUnacceptable();
+    EXPECT_EQ(host.challenges.GetCount(), 3) << "all pass the formula";
+    EXPECT_EQ(host.changes, 0);
+    host.formulaPasses = false;
+    handler.PurgeUnacceptable();
+    ASSERT_EQ(host.challenges.GetCount(), 2);
+    EXPECT_EQ(host.challenges.FindByChallenger(kVlad), nullptr);
+    EXPECT_NE(host.challenges.FindByChallenger(kTjark), nullptr) << "a new one stays";
+    EXPECT_NE(host.challenges.FindByChallenger(kOwnId), nullptr) << "the own one stays";
+    EXPECT_EQ(host.changes, 1);
+}
+
+// A player's status record and the challenges it leaves of his: his direct challenge, the one
+// to him and his open seek.
+struct LeftCase {
+    const char* name;
+    std::uint32_t mask;
+    std::uint32_t stateBits;
+    std::int32_t left;
+};
+
+class ChallengeHandlerPlayerLeft : public ChallengeHandlerTest,
+                                   public testing::WithParamInterface<LeftCase> {};
+
+TEST_P(ChallengeHandlerPlayerLeft, DropsWhatTheStateWordSays) {
+    host.challenges.Append(Record(0, kTjark));
+    ChallengeItem toHim;
+    toHim.challengerId = kOwnId;
+    toHim.targetId = kTjark;
+    host.challenges.Append(toHim);
+    ChallengeItem seek = Record(6, kTjark);
+    seek.targetId = ChallengeItem::kServerId;
+    host.challenges.Append(seek);
+    PlayerStatusRecord record(GetParam().stateBits);
+    record.mask = GetParam().mask;
+    record.userId = kTjark;
+    EXPECT_EQ(handler.OnPlayerLeft(record), GetParam().left < 3);
+    EXPECT_EQ(host.challenges.GetCount(), GetParam().left);
+    EXPECT_EQ(host.changes, GetParam().left < 3 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChallengeHandlerPlayerLeft,
+    testing::Values(LeftCase{"WithoutAStateWord", 0x2, 0x4, 3},
+                    LeftCase{"StillSeeking", PlayerStatusRecord::kHasState, 0x2000, 3},
+                    LeftCase{"NoLongerSeeking", PlayerStatusRecord::kHasState, 0x0, 2},
+                    LeftCase{"Gone", PlayerStatusRecord::kHasState, 0x4, 0},
+                    LeftCase{"GoneButSeeking", PlayerStatusRecord::kHasState, 0x2004, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace lobbychallengehandlertest
