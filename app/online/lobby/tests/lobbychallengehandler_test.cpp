@@ -590,6 +590,7 @@ TEST_F(ChallengeHandlerTest, PurgingWithdrawsTheOwnDeclinesTheUsersAndDropsOpenS
     EXPECT_EQ(host.sent[0].value, kTjark);
     EXPECT_EQ(SentRecord(host.sent[1]).GetState(), ChallengeItem::kDeclinedState);
     EXPECT_EQ(host.sent[1].value, kVlad);
+    EXPECT_EQ(host.changes, 2) << "the other player's open seek goes without a word";
 }
 
 TEST_F(ChallengeHandlerTest, PurgingTheUnacceptableKeepsTheNewTheOwnAndThoseThatPass) {
