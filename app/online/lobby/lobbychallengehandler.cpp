@@ -51,11 +51,11 @@ LobbyChallengeHandler::~LobbyChallengeHandler() = default;
 bool LobbyChallengeHandler::Handle(SocketsMessage& message) {
     if (message.Routed() != RoutedType::Challenge)
         return false;
-    TakeRecord(message);
+    HandleChallengeRecord(message);
     return true;
 }
 
-void LobbyChallengeHandler::TakeRecord(SocketsMessage& message) {
+void LobbyChallengeHandler::HandleChallengeRecord(SocketsMessage& message) {
     ChallengeItem challenge;
     if (!challenge.Read(message)) {
         host_.ReportDamagedChallenge(message);
@@ -64,7 +64,7 @@ void LobbyChallengeHandler::TakeRecord(SocketsMessage& message) {
     host_.NoteChallengeHandled("HandleChallengeRecord", message);
     switch (challenge.GetState()) {
     case kNewChallenge:
-        TakeChallenge(challenge);
+        HandleIncomingChallenge(challenge);
         break;
     case ChallengeItem::kDeclinedState:
         MarkRefused(challenge.challengerId);
@@ -73,17 +73,17 @@ void LobbyChallengeHandler::TakeRecord(SocketsMessage& message) {
         RemoveChallengesOf(challenge);
         break;
     case kUpdatedChallenge:
-        Replace(challenge);
+        ReplaceChallenge(challenge);
         break;
     case kSeek:
-        TakeSeek(challenge);
+        HandleIncomingSeek(challenge);
         break;
     default:
         break;
     }
 }
 
-void LobbyChallengeHandler::TakeChallenge(ChallengeItem& challenge) {
+void LobbyChallengeHandler::HandleIncomingChallenge(ChallengeItem& challenge) {
     if (OnIncoming(challenge))
         return;
     FillFromPlayer(challenge);
@@ -106,7 +106,7 @@ void LobbyChallengeHandler::TakeChallenge(ChallengeItem& challenge) {
     Store(challenge);
 }
 
-void LobbyChallengeHandler::TakeSeek(ChallengeItem& seek) {
+void LobbyChallengeHandler::HandleIncomingSeek(ChallengeItem& seek) {
     const SString seeker = host_.GetChallengeUserName(seek.challengerId);
     if (host_.IsChallengeFoe(seeker))
         return;
@@ -143,7 +143,7 @@ bool LobbyChallengeHandler::OnIncoming(const ChallengeItem& challenge) {
         // The seek is taken up at once: the challenge goes back accepted.
         ChallengeItem accepted = challenge;
         accepted.SetState(kAcceptedState);
-        Send(accepted, challenge.challengerId);
+        SendChallenge(accepted, challenge.challengerId);
         return true;
     }
     return host_.OfferChallengeRematch(challenge);
@@ -199,7 +199,7 @@ void LobbyChallengeHandler::RemoveChallengesOf(const ChallengeItem& challenge) {
         host_.TellChallengesChanged();
 }
 
-void LobbyChallengeHandler::Replace(const ChallengeItem& challenge) {
+void LobbyChallengeHandler::ReplaceChallenge(const ChallengeItem& challenge) {
     accepting_.reset();
     ChallengeItem named = challenge;
     named.SetName(host_.GetChallengeUserName(challenge.challengerId));
@@ -233,13 +233,13 @@ void LobbyChallengeHandler::Accept(const ChallengeItem& challenge) {
     accepted.targetId = host_.GetChallengeUserId();
     if (ChallengeItem* stored = host_.GetChallenges().FindByChallenger(challenge.challengerId))
         *stored = accepted;
-    Send(accepted, challenge.challengerId);
+    SendChallenge(accepted, challenge.challengerId);
     host_.TellChallengesChanged();
     accepting_ = std::make_unique<ChallengeItem>(accepted);
 }
 
 void LobbyChallengeHandler::Answer(const ChallengeItem& challenge) {
-    Send(challenge, challenge.challengerId);
+    SendChallenge(challenge, challenge.challengerId);
 }
 
 void LobbyChallengeHandler::Decline(const ChallengeItem& challenge) {
@@ -252,7 +252,7 @@ void LobbyChallengeHandler::Decline(const ChallengeItem& challenge) {
     stored->SetState(ChallengeItem::kDeclinedState);
     const ChallengeItem declined = *stored;
     if (!declined.IsOpenSeek())
-        Send(declined);
+        SendChallenge(declined);
     if (challenges.RemoveSame(declined))
         host_.TellChallengesChanged();
 }
@@ -281,7 +281,7 @@ void LobbyChallengeHandler::AddOwn(const ChallengeItem& challenge) {
         *existing = own;
     else
         challenges.Append(own);
-    Send(own, own.targetId);
+    SendChallenge(own, own.targetId);
 }
 
 void LobbyChallengeHandler::Withdraw(const ChallengeItem& challenge) {
@@ -291,7 +291,7 @@ void LobbyChallengeHandler::Withdraw(const ChallengeItem& challenge) {
     if (!seek && challenge.GetState() != ChallengeItem::kDeclinedState) {
         ChallengeItem withdrawn = challenge;
         withdrawn.SetState(ChallengeItem::kWithdrawnState);
-        Send(withdrawn, challenge.targetId);
+        SendChallenge(withdrawn, challenge.targetId);
     }
     ChallengeItemList& challenges = host_.GetChallenges();
     const bool removed = seek ? challenges.RemoveOpenSeekOf(challenge.challengerId)
@@ -353,16 +353,16 @@ bool LobbyChallengeHandler::OnPlayerLeft(const PlayerStatusRecord& record) {
 
 void LobbyChallengeHandler::SendDeclined(ChallengeItem& challenge) {
     challenge.SetState(ChallengeItem::kDeclinedState);
-    Send(challenge);
+    SendChallenge(challenge);
 }
 
-void LobbyChallengeHandler::Send(const ChallengeItem& challenge) {
+void LobbyChallengeHandler::SendChallenge(const ChallengeItem& challenge) {
     ChallengeItem sent = challenge;
     sent.senderId = host_.GetChallengeUserId();
     host_.SendChallengeMessage(sent.ToMessage());
 }
 
-void LobbyChallengeHandler::Send(const ChallengeItem& challenge, std::int32_t addressee) {
+void LobbyChallengeHandler::SendChallenge(const ChallengeItem& challenge, std::int32_t addressee) {
     ChallengeItem sent = challenge;
     sent.senderId = host_.GetChallengeUserId();
     SocketsMessage message = sent.ToMessage();

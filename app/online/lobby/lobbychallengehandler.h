@@ -120,8 +120,8 @@ public:
     bool OnPlayerLeft(const PlayerStatusRecord& record);
     // Sends the challenge from the own id, addressed to the other side of it or to the given
     // user.
-    void Send(const ChallengeItem& challenge);
-    void Send(const ChallengeItem& challenge, std::int32_t addressee);
+    void SendChallenge(const ChallengeItem& challenge);
+    void SendChallenge(const ChallengeItem& challenge, std::int32_t addressee);
     // Sends the seek record (routed Seek) and marks it sent.
     void SendSeek(const ChallengeItem& seek);
     // The challenge being accepted (a copy), null when none.
@@ -129,11 +129,11 @@ public:
     void ForgetAccepting() { accepting_.reset(); }
 
 private:
-    void TakeRecord(SocketsMessage& message);
-    void TakeChallenge(ChallengeItem& challenge);
-    void TakeSeek(ChallengeItem& seek);
+    void HandleChallengeRecord(SocketsMessage& message);
+    void HandleIncomingChallenge(ChallengeItem& challenge);
+    void HandleIncomingSeek(ChallengeItem& seek);
     void RemoveChallengesOf(const ChallengeItem& challenge);
-    void Replace(const ChallengeItem& challenge);
+    void ReplaceChallenge(const ChallengeItem& challenge);
     // Fills the challenger's name and connection from the player list when the record has none.
     void FillFromPlayer(ChallengeItem& challenge) const;
     // The challenge's line in the output: text 2096, the summary, text 1118 and the name.

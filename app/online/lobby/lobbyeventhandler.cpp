@@ -11,17 +11,17 @@ bool LobbyEventHandler::Offer(const SocketsMessage& message) {
 bool LobbyEventHandler::Handle(SocketsMessage& message) {
     switch (message.Routed()) {
     case RoutedType::RegistrationAnswer:
-        TakeRegistrationAnswer(message);
+        HandleRegistrationAnswer(message);
         return true;
     case RoutedType::RegistrationEnd:
-        TakeRegistrationEnd(message);
+        HandleRegistrationEnd(message);
         return true;
     default:
         return false;
     }
 }
 
-void LobbyEventHandler::TakeRegistrationAnswer(SocketsMessage& message) {
+void LobbyEventHandler::HandleRegistrationAnswer(SocketsMessage& message) {
     host_.NoteEventHandled("HandleRegistrationAnswer", message);
     // An answer without its boolean reads as a refusal.
     const bool registered = message.GetReadStream().ReadChar() != 0;
@@ -29,7 +29,7 @@ void LobbyEventHandler::TakeRegistrationAnswer(SocketsMessage& message) {
     host_.SendEventOwnStatus();
 }
 
-void LobbyEventHandler::TakeRegistrationEnd(SocketsMessage& message) {
+void LobbyEventHandler::HandleRegistrationEnd(SocketsMessage& message) {
     host_.NoteEventHandled("HandleRegistrationEnd", message);
     const std::int32_t room = host_.GetEventRoomId();
     std::int32_t rooms[3];

@@ -45,8 +45,8 @@ public:
     bool Handle(SocketsMessage& message);
 
 private:
-    void TakeRegistrationAnswer(SocketsMessage& message);
-    void TakeRegistrationEnd(SocketsMessage& message);
+    void HandleRegistrationAnswer(SocketsMessage& message);
+    void HandleRegistrationEnd(SocketsMessage& message);
 
     LobbyEventHost& host_;
 };

@@ -355,7 +355,7 @@ void LobbyManager::UpdateOwnChallenge(const ChallengeItem& challenge) {
         return;
     if (!challenges_->ReplaceSame(challenge))
         return;
-    challengeHandler_.Send(challenge);
+    challengeHandler_.SendChallenge(challenge);
     LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
     Broadcast(event);
 }
