@@ -116,10 +116,6 @@ void LobbyManager::CreateSeek() {
     RefreshPlayer(GetLocalPlayerId());
 }
 
-void LobbyManager::PurgeUnacceptableChallenges() {
-    challengeHandler_.PurgeUnacceptable();
-}
-
 void LobbyManager::WithdrawChallenge(const ChallengeItem& challenge) {
     challengeHandler_.Withdraw(challenge);
 }

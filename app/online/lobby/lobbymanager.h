@@ -325,7 +325,6 @@ public:
     void AddOwnChallenge(const ChallengeItem& challenge);
     void AcceptChallenge(const ChallengeItem& challenge);
     void CreateSeek();
-    void PurgeUnacceptableChallenges();
     void WithdrawChallenge(const ChallengeItem& challenge);
     // The user's counter-offer to a challenge addressed to him: the edited copy goes back to the
     // challenger as the own reply (state 5) and replaces the challenge.
@@ -440,8 +439,6 @@ public:
     // the new password becomes the lobby's, and the program stops remembering the old one.
     // Guarded against re-entry; false when cancelled or without a dialog.
     bool ChangePassword();
-    // Sends the seek record (routed 2) and marks it sent.
-    void SendSeek(const ChallengeItem& seek) { challengeHandler_.SendSeek(seek); }
     void SendSystemChat(const SString& text, std::int32_t value);
     void SendTacticsNext();
     // The tactics exercises of a room without category word: started with the request's
@@ -887,9 +884,6 @@ protected:
     // took it and the lobby itself asked for no profile (no dialog follows).
     bool RoutePlayerInfoToSessions(SocketsMessage& m);
     // Handlers of the routed user-data table.
-    // A challenge record: its state selects a new challenge, a refusal, a withdrawal, an
-    // update or an open seek.
-    void HandleChallengeRecord(SocketsMessage& m) { challengeHandler_.Handle(m); }
     // The observers of the session named in aux2 (an int32 count, then their user ids).
     void HandleSessionObservers(SocketsMessage& m) { gamesHandler_.TakeSessionObservers(m); }
 

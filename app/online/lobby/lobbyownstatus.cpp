@@ -211,8 +211,8 @@ int LobbyManager::EditChallengeFilter() {
         seek.SetOwnerId(GetOwnId());
         seek.targetId = ChallengeItem::kServerId;
         seek.SetState(7);
-        SendSeek(seek);
-        PurgeUnacceptableChallenges();
+        challengeHandler_.SendSeek(seek);
+        challengeHandler_.PurgeUnacceptable();
     }
     return 1;
 }
