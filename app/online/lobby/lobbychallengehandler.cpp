@@ -229,13 +229,17 @@ void LobbyChallengeHandler::Accept(const ChallengeItem& challenge) {
         return;
     }
     ChallengeItem accepted = challenge;
-    accepted.SetState(kAcceptedState);
-    accepted.targetId = host_.GetChallengeUserId();
+    SetChallengeTarget(accepted, host_.GetChallengeUserId());
     if (ChallengeItem* stored = host_.GetChallenges().FindByChallenger(challenge.challengerId))
         *stored = accepted;
     SendChallenge(accepted, challenge.challengerId);
     host_.TellChallengesChanged();
     accepting_ = std::make_unique<ChallengeItem>(accepted);
+}
+
+void LobbyChallengeHandler::SetChallengeTarget(ChallengeItem& challenge, std::int32_t userId) {
+    challenge.SetState(kAcceptedState);
+    challenge.targetId = userId;
 }
 
 void LobbyChallengeHandler::Answer(const ChallengeItem& challenge) {
@@ -317,7 +321,7 @@ void LobbyChallengeHandler::PurgeOwn() {
     }
 }
 
-void LobbyChallengeHandler::PurgeUnacceptable() {
+void LobbyChallengeHandler::PurgeUnacceptableChallenges() {
     ChallengeItemList& challenges = host_.GetChallenges();
     std::vector<std::int32_t> challengers;
     for (std::int32_t row = 0; row < challenges.GetCount(); ++row) {

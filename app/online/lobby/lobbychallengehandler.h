@@ -114,7 +114,7 @@ public:
     // players' open seeks.
     void PurgeOwn();
     // Drops the other players' challenges (but new ones, state 1) that fail the own formula.
-    void PurgeUnacceptable();
+    void PurgeUnacceptableChallenges();
     // Drops the player's challenges as his status record's state word says: his open seek
     // without bit 0x2000, with bit 4 his challenge and the one to him. True when any went.
     bool OnPlayerLeft(const PlayerStatusRecord& record);
@@ -140,6 +140,8 @@ private:
     void ShowLine(const ChallengeItem& challenge, const SString& challenger);
     // The challenge goes back declined.
     void SendDeclined(ChallengeItem& challenge);
+    // The challenge accepted (state 2) by the user.
+    static void SetChallengeTarget(ChallengeItem& challenge, std::int32_t userId);
     // Tells the server once which seeks the user accepts.
     void SendOwnSeekFormula();
 

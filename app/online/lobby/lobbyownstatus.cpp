@@ -212,7 +212,7 @@ int LobbyManager::EditChallengeFilter() {
         seek.targetId = ChallengeItem::kServerId;
         seek.SetState(7);
         challengeHandler_.SendSeek(seek);
-        challengeHandler_.PurgeUnacceptable();
+        challengeHandler_.PurgeUnacceptableChallenges();
     }
     return 1;
 }

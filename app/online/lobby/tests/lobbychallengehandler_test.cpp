@@ -598,11 +598,11 @@ TEST_F(ChallengeHandlerTest, PurgingTheUnacceptableKeepsTheNewTheOwnAndThoseThat
     host.challenges.Append(own);
     host.challenges.Append(Record(1, kTjark));
     host.challenges.Append(Record(0, kVlad));
-    handler.PurgeUnacceptable();
+    handler.PurgeUnacceptableChallenges();
     EXPECT_EQ(host.challenges.GetCount(), 3) << "all pass the formula";
     EXPECT_EQ(host.changes, 0);
     host.formulaPasses = false;
-    handler.PurgeUnacceptable();
+    handler.PurgeUnacceptableChallenges();
     ASSERT_EQ(host.challenges.GetCount(), 2);
     EXPECT_EQ(host.challenges.FindByChallenger(kVlad), nullptr);
     EXPECT_NE(host.challenges.FindByChallenger(kTjark), nullptr) << "a new one stays";
