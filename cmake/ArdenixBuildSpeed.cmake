@@ -32,6 +32,7 @@ set(ARDENIX_UNITY_ALONE
     databasereorganizer_test.cpp
     htmltextmedia_test.cpp
     lobbygameshandler_test.cpp
+    lobbytwoclients_test.cpp
     nowindowlink_test.cpp
 )
 

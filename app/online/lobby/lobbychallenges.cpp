@@ -1,5 +1,6 @@
-// The user's own challenges and seeks: made, sent, withdrawn, accepted and purged, and the
-// copies of the room's players and challenges that list windows show.
+// The user's own challenges and seeks as his commands make them (the challenge handler keeps,
+// sends, answers, withdraws and purges them), the copies of the room's players and challenges
+// that list windows show, and the challenge handler's view of the manager.
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbymanager.h"
@@ -13,31 +14,12 @@ namespace {
 
 constexpr std::int32_t kMsgSelfChallenge = 1916;
 constexpr std::int32_t kMsgSeekText = 1928;
-constexpr std::int16_t kAcceptedState = 2;
 constexpr std::int16_t kSeekState = 7;
 constexpr std::uint32_t kChallengeEventRooms = 0x2000 | 0x8000 | 0x10000 | 0x20000;
 constexpr std::uint32_t kQuickChallengeRoom = 0x1000;
 // The own state word of an open seek.
 constexpr std::uint32_t kSeekStateMask = 0xFEF07FC1;
 constexpr std::uint32_t kOpenSeekState = 0x2000;
-// Rating categories of an own challenge: engine games, the centaur mode's own, and those
-// between people by the total minutes of the time control.
-constexpr std::int32_t kCentaurCategory = 16;
-constexpr std::int32_t kEngineCategory = 8;
-
-std::int32_t CategoryForPeople(const ClockParams& clock) {
-    const std::int32_t minutes = clock.minutes + clock.incrementSeconds * 40 / 60;
-    if (minutes < 3)
-        return 1;
-    return minutes < 15 ? 2 : 4;
-}
-
-// Whether the challenge takes up the user's open seek: the same clock and rated bit.
-bool TakesUpSeek(const ChallengeItem& challenge, const ChallengeItem& seek) {
-    return seek.clock.minutes == challenge.clock.minutes &&
-           seek.clock.incrementSeconds == challenge.clock.incrementSeconds &&
-           seek.IsRated() == challenge.IsRated();
-}
 
 } // namespace
 
@@ -61,18 +43,7 @@ void LobbyManager::CopyChallengeList(ChallengeItemList& target) const {
 }
 
 bool LobbyManager::OnIncomingChallenge(const ChallengeItem& challenge) {
-    if (ownPlayer_->modeSettings.paused || challenges_->FindByChallenger(challenge.challengerId))
-        return false;
-    const ChallengeItem* seek =
-        challenges_->FindByChallengerAndTarget(GetOwnId(), ChallengeItem::kServerId);
-    if (seek && TakesUpSeek(challenge, *seek)) {
-        // The seek is taken up at once: the challenge goes back accepted.
-        ChallengeItem accepted = challenge;
-        accepted.SetState(kAcceptedState);
-        SendChallenge(accepted, challenge.challengerId);
-        return true;
-    }
-    return OfferRematch(challenge);
+    return challengeHandler_.OnIncoming(challenge);
 }
 
 bool LobbyManager::OfferRematch(const ChallengeItem& challenge) {
@@ -92,71 +63,27 @@ bool LobbyManager::OfferRematch(const ChallengeItem& challenge) {
 }
 
 void LobbyManager::AnswerChallenge(const ChallengeItem& challenge) {
-    SendChallenge(challenge, challenge.challengerId);
+    challengeHandler_.Answer(challenge);
 }
 
 void LobbyManager::AddOwnChallenge(const ChallengeItem& challenge) {
-    ChallengeItem own = challenge;
-    switch (ownPlayer_->modeSettings.mode) {
-    case PlayingModeSettings::kCentaur:
-        own.ratingFlags = kCentaurCategory;
-        break;
-    case PlayingModeSettings::kComputer:
-        own.ratingFlags = GetRoomCategoryFlag() != 0
-                              ? static_cast<std::int32_t>(GetRoomCategoryFlag())
-                              : kEngineCategory;
-        break;
-    default:
-        own.ratingFlags = GetRoomCategoryFlag() != 0
-                              ? static_cast<std::int32_t>(GetRoomCategoryFlag())
-                              : CategoryForPeople(own.clock);
-        break;
-    }
-    own.SetOwnerId(GetOwnId());
-    own.SetName(ownPlayer_->GetName());
-    if (ChallengeItem* existing =
-            challenges_->FindByChallengerAndTarget(own.challengerId, own.targetId))
-        *existing = own;
-    else
-        challenges_->Append(own);
-    SendChallenge(own, own.targetId);
+    challengeHandler_.AddOwn(challenge);
 }
 
 void LobbyManager::AcceptChallenge(const ChallengeItem& challenge) {
-    if (!sessionsAllowed_)
-        return;
-    if (accepting_ && accepting_->challengerId == challenge.challengerId &&
-        accepting_->targetId == challenge.targetId) {
-        accepting_.reset();
-        return;
-    }
-    const PlayerItem* challenger = FindPlayer(challenge.challengerId);
-    if (!challenger || (challenger->state & PlayerItem::kLeft) != 0) {
-        // The challenger went to another room (or away from the server) meanwhile.
-        AddOutputLine("Cant accept challenge, opponent left room.", kColourSystem, kBold);
-        accepting_.reset();
-        return;
-    }
-    if ((challenge.challengeFlags & ChallengeItem::kStakes) != 0) {
-        const auto& confirm = LobbyDialogs::Get().confirmStakes;
-        bool confirmed = false;
-        {
-            ModalGuard guard(*this);
-            confirmed = confirm && confirm(challenge, challenger->GetName());
-        }
-        if (!confirmed) {
-            accepting_.reset();
-            return;
-        }
-    }
-    ChallengeItem accepted = challenge;
-    SetChallengeTarget(accepted, GetOwnId());
-    if (ChallengeItem* stored = challenges_->FindByChallenger(challenge.challengerId))
-        *stored = accepted;
-    SendChallenge(accepted, challenge.challengerId);
-    LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
-    Broadcast(event);
-    accepting_ = std::make_unique<ChallengeItem>(accepted);
+    challengeHandler_.Accept(challenge);
+}
+
+void LobbyManager::DeclineChallenge(const ChallengeItem& challenge) {
+    challengeHandler_.Decline(challenge);
+}
+
+void LobbyManager::StoreIncomingChallenge(const ChallengeItem& challenge) {
+    challengeHandler_.Store(challenge);
+}
+
+void LobbyManager::MarkChallengeRefused(std::int32_t challengerId) {
+    challengeHandler_.MarkRefused(challengerId);
 }
 
 void LobbyManager::CreateSeek() {
@@ -189,54 +116,12 @@ void LobbyManager::CreateSeek() {
     RefreshPlayer(GetLocalPlayerId());
 }
 
-void LobbyManager::PurgeUnacceptableChallenges() {
-    std::vector<std::int32_t> challengers;
-    for (std::int32_t row = 0; row < challenges_->GetCount(); ++row) {
-        const ChallengeItem* challenge = challenges_->GetItem(row);
-        if (challenge->GetState() != 1 && challenge->challengerId != GetOwnId() &&
-            !IsChallengeAcceptable(*challenge))
-            challengers.push_back(challenge->challengerId);
-    }
-    bool removed = false;
-    for (const std::int32_t challenger : challengers)
-        removed |= challenges_->RemoveByChallenger(challenger);
-    if (removed) {
-        LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
-        Broadcast(event);
-    }
-}
-
 void LobbyManager::WithdrawChallenge(const ChallengeItem& challenge) {
-    if (challenge.challengerId != GetOwnId())
-        return;
-    const bool seek = challenge.IsOpenSeek();
-    if (!seek && challenge.GetState() != ChallengeItem::kDeclinedState) {
-        ChallengeItem withdrawn = challenge;
-        withdrawn.SetState(ChallengeItem::kWithdrawnState);
-        SendChallenge(withdrawn, challenge.targetId);
-    }
-    const bool removed = seek ? challenges_->RemoveOpenSeekOf(challenge.challengerId)
-                              : challenges_->RemoveByTargetId(challenge.targetId);
-    if (!removed)
-        return;
-    LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
-    Broadcast(event);
-    if (seek)
-        SendOwnStatus();
+    challengeHandler_.Withdraw(challenge);
 }
 
 void LobbyManager::PurgeOwnChallenges() {
-    const ChallengeItemList copy = *challenges_;
-    const std::int32_t ownId = GetOwnId();
-    for (std::int32_t row = 0; row < copy.GetCount(); ++row) {
-        const ChallengeItem& challenge = *copy.GetItem(row);
-        if (ownId != 0 && challenge.challengerId == ownId)
-            WithdrawChallenge(challenge);
-        else if (ownId != 0 && challenge.targetId == ownId)
-            DeclineChallenge(challenge);
-        else if (challenge.IsOpenSeek())
-            challenges_->RemoveOpenSeekOf(challenge.challengerId);
-    }
+    challengeHandler_.PurgeOwn();
 }
 
 int LobbyManager::ChallengePlayer(PlayerItem* player) {
@@ -276,14 +161,93 @@ int LobbyManager::ChallengePlayer(PlayerItem* player) {
     return 1;
 }
 
-void LobbyManager::SendSeek(const ChallengeItem& seek) {
-    ChallengeItem sent = seek;
-    sent.senderId = GetOwnId();
-    // The seek record is the challenge record under its own sub-type.
-    SocketsMessage message = sent.ToMessage();
-    message.subType = Wire(RoutedType::Seek);
-    message.userId = GetOwnId();
-    message.value = 1;
-    Send(message);
-    seekSent_ = true;
+// ---- The challenge handler's view of the manager ----
+
+void LobbyManager::NoteChallengeHandled(const char* handler, SocketsMessage& message) {
+    Pass(handler, message);
+}
+
+void LobbyManager::ReportDamagedChallenge(const SocketsMessage& message) {
+    ReportDamaged(message);
+}
+
+std::int32_t LobbyManager::GetChallengeUserId() const {
+    return GetOwnId();
+}
+
+SString LobbyManager::GetOwnChallengeName() const {
+    return ownPlayer_->GetName();
+}
+
+bool LobbyManager::IsChallengeGuest() const {
+    return IsGuest();
+}
+
+const PlayingModeSettings& LobbyManager::GetChallengeModeSettings() const {
+    return ownPlayer_->modeSettings;
+}
+
+ChallengeItemList& LobbyManager::GetChallenges() {
+    return *challenges_;
+}
+
+const PlayerItem* LobbyManager::FindChallengePlayer(std::int32_t userId) const {
+    return FindPlayer(userId);
+}
+
+SString LobbyManager::GetChallengeUserName(std::int32_t userId) const {
+    return GetUserName(userId);
+}
+
+bool LobbyManager::IsChallengeFoe(const SString& name) const {
+    return friendsFoes_->IsFoe(name);
+}
+
+bool LobbyManager::PassesOwnFormula(const ChallengeItem& challenge) const {
+    return IsChallengeAcceptable(challenge);
+}
+
+bool LobbyManager::OfferChallengeRematch(const ChallengeItem& challenge) {
+    return OfferRematch(challenge);
+}
+
+std::uint32_t LobbyManager::GetChallengeRoomCategory() const {
+    return GetRoomCategoryFlag();
+}
+
+bool LobbyManager::MayStartChallengeGames() const {
+    return sessionsAllowed_;
+}
+
+bool LobbyManager::ConfirmChallengeStakes(const ChallengeItem& challenge,
+                                          const SString& challenger) {
+    const auto& confirm = LobbyDialogs::Get().confirmStakes;
+    ModalGuard guard(*this);
+    return confirm && confirm(challenge, challenger);
+}
+
+void LobbyManager::AddChallengeLine(const SString& text, std::int16_t colour, std::int16_t weight,
+                                    std::int32_t replyTarget) {
+    AddOutputLine(text, colour, weight, replyTarget);
+}
+
+void LobbyManager::SendChallengeChat(std::int32_t userId, const SString& text) {
+    chat_->SendPrivateChat(userId, text, 1, 0);
+}
+
+void LobbyManager::TellChallengesChanged() {
+    LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
+    Broadcast(event);
+}
+
+void LobbyManager::RefreshChallengePlayer(std::int32_t userId) {
+    RefreshPlayer(userId);
+}
+
+int LobbyManager::SendChallengeMessage(const SocketsMessage& message) {
+    return Send(message);
+}
+
+void LobbyManager::SendChallengeOwnStatus() {
+    SendOwnStatus();
 }

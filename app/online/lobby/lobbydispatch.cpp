@@ -123,7 +123,7 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
 }
 
 bool LobbyManager::DispatchUserData(SocketsMessage& message) {
-    if (tournament_ && tournament_->OfferMessage(message))
+    if (eventHandler_.Offer(message))
         return true;
     if (payments_ && payments_->Dispatch(message))
         return true;
@@ -133,7 +133,7 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
         return true;
     switch (message.Routed()) {
     case RoutedType::Challenge:
-        HandleChallengeRecord(message);
+        challengeHandler_.Handle(message);
         break;
     case RoutedType::StartGame:
         gamesHandler_.Handle(message);
@@ -168,10 +168,8 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
         rooms_.Handle(message);
         break;
     case RoutedType::RegistrationAnswer:
-        HandleRegistrationAnswer(message);
-        break;
     case RoutedType::RegistrationEnd:
-        HandleRegistrationEnd(message);
+        eventHandler_.Handle(message);
         break;
     case RoutedType::SessionObservers:
         gamesHandler_.Handle(message);

@@ -16,9 +16,11 @@
 #include "app/online/lobby/geodatamanager.h"
 #include "app/online/lobby/lobbyadministrationhandler.h"
 #include "app/online/lobby/lobbyassistants.h"
+#include "app/online/lobby/lobbychallengehandler.h"
 #include "app/online/lobby/lobbychathost.h"
 #include "app/online/lobby/lobbyconnectionhandler.h"
 #include "app/online/lobby/lobbydialogs.h"
+#include "app/online/lobby/lobbyeventhandler.h"
 #include "app/online/lobby/lobbygameshandler.h"
 #include "app/online/lobby/lobbymailhandler.h"
 #include "app/online/lobby/lobbymediahandler.h"
@@ -91,7 +93,9 @@ struct HandledMessage {
 class LobbyManager : public AppEventBusDevice,
                      public LinkHdl,
                      private LobbyRoomsHost,
-                     private LobbyGamesHost {
+                     private LobbyGamesHost,
+                     private LobbyChallengeHost,
+                     private LobbyEventHost {
 public:
     // Output colours and weights.
     static constexpr std::int16_t kColourSystem = 10;
@@ -315,7 +319,6 @@ public:
     void AddOwnChallenge(const ChallengeItem& challenge);
     void AcceptChallenge(const ChallengeItem& challenge);
     void CreateSeek();
-    void PurgeUnacceptableChallenges();
     void WithdrawChallenge(const ChallengeItem& challenge);
     // The user's counter-offer to a challenge addressed to him: the edited copy goes back to the
     // challenger as the own reply (state 5) and replaces the challenge.
@@ -323,7 +326,7 @@ public:
     void PurgeOwnChallenges();
     int ChallengePlayer(PlayerItem* player);
     // The challenge being accepted (a copy), null when none.
-    const ChallengeItem* GetAccepting() const { return accepting_.get(); }
+    const ChallengeItem* GetAccepting() const { return challengeHandler_.GetAccepting(); }
     // --- the rematch dialog ---
     // Sends the challenge, its status set by the caller, back to its challenger.
     void AnswerChallenge(const ChallengeItem& challenge);
@@ -430,8 +433,6 @@ public:
     // the new password becomes the lobby's, and the program stops remembering the old one.
     // Guarded against re-entry; false when cancelled or without a dialog.
     bool ChangePassword();
-    // Sends the seek record (routed 2) and marks it sent.
-    void SendSeek(const ChallengeItem& seek);
     void SendSystemChat(const SString& text, std::int32_t value);
     void SendTacticsNext();
     // The tactics exercises of a room without category word: started with the request's
@@ -611,23 +612,16 @@ public:
     bool IsChallengeAcceptable(const ChallengeItem& challenge) const;
     // Keeps a copy of the challenge of a listed challenger, named after him (lobby event 3).
     void StoreIncomingChallenge(const ChallengeItem& challenge);
-    void RemoveChallengesOf(const ChallengeItem& challenge);
-    void ReplaceChallenge(const ChallengeItem& challenge);
     void DeclineChallenge(const ChallengeItem& challenge);
     // The challenger's challenge is shown as declined.
     void MarkChallengeRefused(std::int32_t challengerId);
     void UpdateOwnChallenge(const ChallengeItem& challenge);
-    // Sends the challenge from the own id, addressed to the other side of it or to the given
-    // user.
-    void SendChallenge(const ChallengeItem& challenge);
-    void SendChallenge(const ChallengeItem& challenge, std::int32_t addressee);
     // Removes the player's challenges as the record's state word says; true when anything
     // changed.
     bool OnPlayerLeftChallenges(const PlayerStatusRecord& record);
     void ApplyPlayerStatus(const PlayerStatusRecord& record, bool notify);
     void MarkPlayerLeft(std::int32_t userId);
     void UpdateSessionPlayer(std::int32_t sessionId, std::int32_t userId);
-    void SetChallengeTarget(ChallengeItem& challenge, std::int32_t userId);
     void FillChallengerConnectionQuality(ChallengeItem& challenge);
     // Runs the compose dialog on the mail; on OK sends it as message 175 from the own name:
     // allowance counter 2 falls by one, and at 0 the user is told; a copy goes to the mail
@@ -884,11 +878,6 @@ protected:
     // took it and the lobby itself asked for no profile (no dialog follows).
     bool RoutePlayerInfoToSessions(SocketsMessage& m);
     // Handlers of the routed user-data table.
-    // A challenge record: its state selects a new challenge, a refusal, a withdrawal, an
-    // update or an open seek.
-    void HandleChallengeRecord(SocketsMessage& m);
-    void HandleRegistrationAnswer(SocketsMessage& m);
-    void HandleRegistrationEnd(SocketsMessage& m);
     // The observers of the session named in aux2 (an int32 count, then their user ids).
     void HandleSessionObservers(SocketsMessage& m) { gamesHandler_.TakeSessionObservers(m); }
 
@@ -939,6 +928,44 @@ private:
     void ShowRoomPlayerRatings(std::int32_t userId) override;
     void FollowGameOf(std::int32_t gameId, std::int32_t followedId, DataBuffer& payload) override;
     void StopFollowing() override;
+    // The challenge handler's view of the manager (lobbychallenges.cpp).
+    void NoteChallengeHandled(const char* handler, SocketsMessage& message) override;
+    void ReportDamagedChallenge(const SocketsMessage& message) override;
+    std::int32_t GetChallengeUserId() const override;
+    SString GetOwnChallengeName() const override;
+    bool IsChallengeGuest() const override;
+    const PlayingModeSettings& GetChallengeModeSettings() const override;
+    ChallengeItemList& GetChallenges() override;
+    const PlayerItem* FindChallengePlayer(std::int32_t userId) const override;
+    SString GetChallengeUserName(std::int32_t userId) const override;
+    bool IsChallengeFoe(const SString& name) const override;
+    bool PassesOwnFormula(const ChallengeItem& challenge) const override;
+    bool OfferChallengeRematch(const ChallengeItem& challenge) override;
+    std::uint32_t GetChallengeRoomCategory() const override;
+    bool MayStartChallengeGames() const override;
+    bool ConfirmChallengeStakes(const ChallengeItem& challenge, const SString& challenger) override;
+    void AddChallengeLine(const SString& text, std::int16_t colour, std::int16_t weight,
+                          std::int32_t replyTarget) override;
+    void SendChallengeChat(std::int32_t userId, const SString& text) override;
+    void TellChallengesChanged() override;
+    void RefreshChallengePlayer(std::int32_t userId) override;
+    int SendChallengeMessage(const SocketsMessage& message) override;
+    void SendChallengeOwnStatus() override;
+    // The event handler's view of the manager.
+    void NoteEventHandled(const char* handler, SocketsMessage& message) override {
+        Pass(handler, message);
+    }
+    TournamentAssistant* GetEventAssistant() override { return tournament_.get(); }
+    std::int32_t GetEventRoomId() const override { return currentRoom_.roomId; }
+    std::int32_t GetEventRegistrationRoom(int which) const override {
+        return registrationRooms_[which];
+    }
+    void SetEventRegistrationRooms(std::int32_t join, std::int32_t leave,
+                                   std::int32_t registered) override {
+        SetRegistrationRooms(join, leave, registered);
+    }
+    void SendEventOwnStatus() override { SendOwnStatus(); }
+    void ApplyEventOwnStatusLocally() override { ApplyOwnStatusLocally(); }
     // The games handler's view of the manager (lobbysessions.cpp, lobbygames.cpp).
     void NoteGameHandled(const char* handler, SocketsMessage& message) override;
     void ReportDamagedGame(const SocketsMessage& message) override;
@@ -975,11 +1002,6 @@ private:
     // The room's player of the name; one who plays comes first.
     const PlayerItem* FindPlayerForGame(const SString& name) const;
     struct PostedRecord;
-    void FillChallengeFromPlayer(ChallengeItem& challenge) const;
-    void HandleIncomingChallenge(ChallengeItem& challenge);
-    void HandleIncomingSeek(ChallengeItem& seek);
-    // The challenge's line in the output: text 2096, the summary, text 1118 and the name.
-    void ShowChallengeLine(const ChallengeItem& challenge, const SString& challenger);
     // Sets the modal guard for a dialog and restores it afterwards.
     class ModalGuard {
     public:
@@ -1028,6 +1050,7 @@ private:
     TacticsRatingData tacticsRating_;
     TacticsRating tacticsSamples_;
     std::unique_ptr<ChallengeItemList> challenges_;
+    LobbyChallengeHandler challengeHandler_{static_cast<LobbyChallengeHost&>(*this)};
     PointerList<SocketsMessage> queue_{kReceiveQueueCapacity, true};
     // The first message of the queue not yet read.
     std::int32_t queueHead_ = 0;
@@ -1044,7 +1067,6 @@ private:
     bool reconnecting_ = false;
     bool loggedOn_ = false;
     bool stopCycling_ = false;
-    std::unique_ptr<ChallengeItem> accepting_;
     LobbyTimer keepAliveTimer_;
     LobbyTimer retryTimer_;
     LobbyTimer attemptEndTimer_;
@@ -1065,6 +1087,7 @@ private:
     std::int32_t pendingOperations_ = 0;
     LobbyRoomHelper roomHelper_{this};
     std::unique_ptr<TournamentAssistant> tournament_;
+    LobbyEventHandler eventHandler_{static_cast<LobbyEventHost&>(*this)};
     std::unique_ptr<LobbyChatHost> chatHost_;
     std::unique_ptr<ChatAssistant> chat_;
     std::unique_ptr<PaymentsManager> payments_;
@@ -1126,7 +1149,6 @@ private:
     bool ownDataDialogOpen_ = false;
     std::int32_t registrationRooms_[3] = {0, 0, 0};
     // Requests and queries.
-    bool seekSent_ = false;
     bool friendsListSent_ = false;
     bool eloQueryByUser_ = false;
     bool eventRequestMarks_[2] = {false, false};

@@ -185,7 +185,7 @@ void LobbyManager::ShowOwnDataDialog() {
 }
 
 int LobbyManager::EditChallengeFilter() {
-    accepting_.reset();
+    challengeHandler_.ForgetAccepting();
     ChallengeFormula formula = ownPlayer_->modeSettings.formula;
     const auto& dialog = LobbyDialogs::Get().challengeFormula;
     bool confirmed = false;
@@ -204,8 +204,8 @@ int LobbyManager::EditChallengeFilter() {
         seek.SetOwnerId(GetOwnId());
         seek.targetId = ChallengeItem::kServerId;
         seek.SetState(7);
-        SendSeek(seek);
-        PurgeUnacceptableChallenges();
+        challengeHandler_.SendSeek(seek);
+        challengeHandler_.PurgeUnacceptableChallenges();
     }
     return 1;
 }
@@ -293,22 +293,4 @@ void LobbyManager::ToggleEventRegistration() {
         SendToDirector(*chat_, director->userId, "Please register me");
     }
     SendOwnStatus();
-}
-
-void LobbyManager::HandleRegistrationAnswer(SocketsMessage& message) {
-    Pass("HandleRegistrationAnswer", message);
-    const bool registered = message.GetReadStream().ReadChar() != 0;
-    if (registered)
-        SetRegistrationRooms(0, 0, currentRoom_.roomId);
-    else
-        SetRegistrationRooms(0, 0, 0);
-    SendOwnStatus();
-}
-
-void LobbyManager::HandleRegistrationEnd(SocketsMessage& message) {
-    Pass("HandleRegistrationEnd", message);
-    for (std::int32_t& room : registrationRooms_)
-        if (room == currentRoom_.roomId)
-            room = 0;
-    ApplyOwnStatusLocally();
 }

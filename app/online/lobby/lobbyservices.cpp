@@ -350,86 +350,18 @@ void LobbyManager::ReportFriendsLimit() {
     AddOutputLine(text, kColourAlert, kBold);
 }
 
-void LobbyManager::RemoveChallengesOf(const ChallengeItem& challenge) {
-    if (challenges_->RemoveByChallenger(challenge.challengerId)) {
-        LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
-        Broadcast(event);
-    }
-}
-
-void LobbyManager::ReplaceChallenge(const ChallengeItem& challenge) {
-    accepting_.reset();
-    ChallengeItem named = challenge;
-    named.SetName(GetUserName(challenge.challengerId));
-    challenges_->ReplaceSame(named);
-    LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
-    Broadcast(event);
-}
-
-void LobbyManager::DeclineChallenge(const ChallengeItem& challenge) {
-    ChallengeItem* stored =
-        challenges_->FindByChallengerAndTarget(challenge.challengerId, challenge.targetId);
-    if (!stored)
-        return;
-    stored->challengeFlags |= ChallengeItem::kDeclined;
-    stored->SetState(ChallengeItem::kDeclinedState);
-    const ChallengeItem declined = *stored;
-    if (!declined.IsOpenSeek())
-        SendChallenge(declined);
-    if (challenges_->RemoveSame(declined)) {
-        LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
-        Broadcast(event);
-    }
-}
-
-void LobbyManager::MarkChallengeRefused(std::int32_t challengerId) {
-    if (ChallengeItem* stored = challenges_->FindByChallenger(challengerId))
-        stored->SetState(ChallengeItem::kDeclinedState);
-    LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
-    Broadcast(event);
-    OnlineSounds::Beep();
-}
-
 void LobbyManager::UpdateOwnChallenge(const ChallengeItem& challenge) {
     if (challenge.targetId != GetOwnId())
         return;
     if (!challenges_->ReplaceSame(challenge))
         return;
-    SendChallenge(challenge);
+    challengeHandler_.SendChallenge(challenge);
     LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
     Broadcast(event);
 }
 
-void LobbyManager::SendChallenge(const ChallengeItem& challenge) {
-    ChallengeItem sent = challenge;
-    sent.senderId = GetOwnId();
-    Send(sent.ToMessage());
-}
-
-void LobbyManager::SendChallenge(const ChallengeItem& challenge, std::int32_t addressee) {
-    ChallengeItem sent = challenge;
-    sent.senderId = GetOwnId();
-    SocketsMessage message = sent.ToMessage();
-    message.value = addressee;
-    Send(message);
-}
-
 bool LobbyManager::OnPlayerLeftChallenges(const PlayerStatusRecord& record) {
-    if ((record.mask & PlayerStatusRecord::kHasState) == 0)
-        return false;
-    const std::int32_t userId = record.userId;
-    bool changed = false;
-    if ((record.stateBits & 0x2000) == 0)
-        changed |= challenges_->RemoveOpenSeekOf(userId);
-    if ((record.stateBits & 0x4) != 0) {
-        changed |= challenges_->RemoveByChallenger(userId);
-        changed |= challenges_->RemoveByTargetId(userId);
-    }
-    if (changed) {
-        LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
-        Broadcast(event);
-    }
-    return changed;
+    return challengeHandler_.OnPlayerLeft(record);
 }
 
 void LobbyManager::ApplyPlayerStatus(const PlayerStatusRecord& record, bool notify) {
@@ -480,11 +412,6 @@ void LobbyManager::UpdateSessionPlayer(std::int32_t sessionId, std::int32_t user
     LobbyEvent event(25, player, sessionId);
     event.secondValue = GetLocalPlayerId();
     Broadcast(event);
-}
-
-void LobbyManager::SetChallengeTarget(ChallengeItem& challenge, std::int32_t userId) {
-    challenge.SetState(2);
-    challenge.targetId = userId;
 }
 
 void LobbyManager::FillChallengerConnectionQuality(ChallengeItem& challenge) {

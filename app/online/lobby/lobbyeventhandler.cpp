@@ -1,0 +1,42 @@
+#include "app/online/lobby/lobbyeventhandler.h"
+
+#include "app/core/data/databuffer.h"
+#include "app/online/lobby/lobbyassistants.h"
+
+bool LobbyEventHandler::Offer(const SocketsMessage& message) {
+    TournamentAssistant* assistant = host_.GetEventAssistant();
+    return assistant && assistant->OfferMessage(message);
+}
+
+bool LobbyEventHandler::Handle(SocketsMessage& message) {
+    switch (message.Routed()) {
+    case RoutedType::RegistrationAnswer:
+        HandleRegistrationAnswer(message);
+        return true;
+    case RoutedType::RegistrationEnd:
+        HandleRegistrationEnd(message);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void LobbyEventHandler::HandleRegistrationAnswer(SocketsMessage& message) {
+    host_.NoteEventHandled("HandleRegistrationAnswer", message);
+    // An answer without its boolean reads as a refusal.
+    const bool registered = message.GetReadStream().ReadChar() != 0;
+    host_.SetEventRegistrationRooms(0, 0, registered ? host_.GetEventRoomId() : 0);
+    host_.SendEventOwnStatus();
+}
+
+void LobbyEventHandler::HandleRegistrationEnd(SocketsMessage& message) {
+    host_.NoteEventHandled("HandleRegistrationEnd", message);
+    const std::int32_t room = host_.GetEventRoomId();
+    std::int32_t rooms[3];
+    for (int which = 0; which < 3; ++which) {
+        const std::int32_t registration = host_.GetEventRegistrationRoom(which);
+        rooms[which] = registration == room ? 0 : registration;
+    }
+    host_.SetEventRegistrationRooms(rooms[0], rooms[1], rooms[2]);
+    host_.ApplyEventOwnStatusLocally();
+}

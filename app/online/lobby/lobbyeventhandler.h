@@ -1,0 +1,52 @@
+#pragma once
+// LobbyEventHandler: the lobby's messages of the events the user hosts or joins. Every routed
+// message is offered first to the tournament assistant, the director of the event the user
+// hosts, which may take it. The server's answer to the user's registration for the event of the
+// current room (routed RegistrationAnswer, one boolean) makes that room the registered one or
+// clears the registration, and the own status goes to the server again; the end of the
+// registration (routed RegistrationEnd) clears the current room from the registration rooms,
+// and the own status is applied locally. The registration rooms themselves are the manager's:
+// the room changes, the own status and the player list's commands read them too. The lobby
+// manager routes these messages here and is its LobbyEventHost.
+#include "app/online/connection/socketsmessage.h"
+
+#include <cstdint>
+
+class TournamentAssistant;
+
+class LobbyEventHost {
+public:
+    // Notes the handler that took the message in the manager's record of handled messages.
+    virtual void NoteEventHandled(const char* handler, SocketsMessage& message) = 0;
+    // The director of the event the user hosts; null without one.
+    virtual TournamentAssistant* GetEventAssistant() = 0;
+    virtual std::int32_t GetEventRoomId() const = 0;
+    // The registration rooms (0 when unused): 0 asked to join, 1 asked to leave, 2 registered.
+    virtual std::int32_t GetEventRegistrationRoom(int which) const = 0;
+    virtual void SetEventRegistrationRooms(std::int32_t join, std::int32_t leave,
+                                           std::int32_t registered) = 0;
+    // The own status word goes to the server.
+    virtual void SendEventOwnStatus() = 0;
+    // The own status word is applied to the own player without being sent.
+    virtual void ApplyEventOwnStatusLocally() = 0;
+
+protected:
+    ~LobbyEventHost() = default;
+};
+
+class LobbyEventHandler {
+public:
+    explicit LobbyEventHandler(LobbyEventHost& host) : host_(host) {}
+
+    // Offers the routed message to the tournament assistant; true when it took it.
+    bool Offer(const SocketsMessage& message);
+    // Takes the registration's messages (routed RegistrationAnswer and RegistrationEnd); false
+    // for any other.
+    bool Handle(SocketsMessage& message);
+
+private:
+    void HandleRegistrationAnswer(SocketsMessage& message);
+    void HandleRegistrationEnd(SocketsMessage& message);
+
+    LobbyEventHost& host_;
+};
