@@ -39,8 +39,6 @@ enum class MessageType : std::uint16_t {
     // Out: the server statistics summary, answered by ServerStatistics; with a player's user id
     // in aux2 it is the staff's stealth follow of that player.
     ServerStatisticsRequest = 40,
-    // The former name of ServerStatisticsRequest, kept while the lobby still sends it by it.
-    ChatAllowanceRequest = ServerStatisticsRequest,
     ServerStatistics = 41,
     PeerAddressOffer = 50,
     PeerRequest = 51,

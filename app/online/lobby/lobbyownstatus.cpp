@@ -248,7 +248,7 @@ std::int32_t LobbyManager::GetChatAllowance() const {
 }
 
 void LobbyManager::SendPlainRequest40() {
-    Send(OwnRequest(MessageType::ChatAllowanceRequest));
+    Send(OwnRequest(MessageType::ServerStatisticsRequest));
 }
 
 // ---- Event registration ----
