@@ -1,7 +1,7 @@
 // The lobby manager against the project's loopback playing server (testing/lobbyserver): log-on,
 // bursts received in order, the keep-alive on a stepped clock, reconnection, redirect, the end
-// by the server and damaged payloads. Real sockets; time of the manager's timers is walked by
-// hand, the network's own events are waited for.
+// by the server, damaged payloads and the own rating data, which need the own id of a log-on. Real
+// sockets; time of the manager's timers is walked by hand, the network's own events are waited for.
 #include "app/online/lobby/lobbymanager.h"
 
 #include "app/core/texts/messagecatalog.h"
@@ -196,12 +196,28 @@ TEST_F(LobbyConnect, ARedirectLoopStopsAfterTheLimitWithAMessage) {
 }
 
 // A redirect to a server the online settings do not name asks first; the log-on, with its
-// password, goes there only when the user agrees.
+// password, goes there only when the user agrees. A server is named only by its host and port
+// together: the redirect's host on another port, or another host on the redirect's port, is not
+// among the servers.
 struct RedirectAnswerCase {
     const char* name;
     int answer;
     bool followed;
+    // Configured servers besides the first one.
+    std::vector<LobbyServerEntry> (*moreServers)(std::uint16_t redirectPort);
 };
+
+std::vector<LobbyServerEntry> NoMoreServers(std::uint16_t) {
+    return {};
+}
+
+std::vector<LobbyServerEntry> TheRedirectHostOnAnotherPort(std::uint16_t redirectPort) {
+    return {{"127.0.0.1", static_cast<std::uint16_t>(redirectPort + 1), 20}};
+}
+
+std::vector<LobbyServerEntry> AnotherHostOnTheRedirectPort(std::uint16_t redirectPort) {
+    return {{"127.0.0.2", redirectPort, 20}};
+}
 
 class RedirectElsewhere : public LobbyConnect,
                           public ::testing::WithParamInterface<RedirectAnswerCase> {};
@@ -210,7 +226,7 @@ TEST_P(RedirectElsewhere, AsksFirstAndLogsOnThereOnlyWhenAllowed) {
     LobbyServer other;
     ASSERT_TRUE(other.Start({"--user", "tester:secret"}, true));
     bed.ui.ScriptAnswers({GetParam().answer});
-    Start({"redirect:" + std::to_string(other.Port())});
+    Start({"redirect:" + std::to_string(other.Port())}, GetParam().moreServers(other.Port()));
     const std::string question = "which is not among the servers of the online settings";
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return bed.BoxSays(question); }));
     if (GetParam().followed) {
@@ -224,10 +240,46 @@ TEST_P(RedirectElsewhere, AsksFirstAndLogsOnThereOnlyWhenAllowed) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, RedirectElsewhere,
-                         ::testing::Values(RedirectAnswerCase{"Yes", plat::IDYES, true},
-                                           RedirectAnswerCase{"No", plat::IDNO, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RedirectElsewhere,
+    ::testing::Values(RedirectAnswerCase{"Yes", plat::IDYES, true, NoMoreServers},
+                      RedirectAnswerCase{"No", plat::IDNO, false, NoMoreServers},
+                      RedirectAnswerCase{"TheHostOnAnotherPortNo", plat::IDNO, false,
+                                         TheRedirectHostOnAnotherPort},
+                      RedirectAnswerCase{"AnotherHostOnThePortNo", plat::IDNO, false,
+                                         AnotherHostOnTheRedirectPort}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Rating data of another member are kept by nobody and told to nobody; the own rating data,
+// once held, are told to the lobby's listeners (lobby event 34, which the opponent record
+// waits for) with each rating answer from then on. The own id needs a log-on.
+TEST_F(LobbyConnect, TheOwnRatingDataOnceHeldAreToldWithEachRatingAnswer) {
+    Start({});
+    constexpr std::int32_t kRatingDataArrived = 34;
+    const auto told = [&] {
+        return std::count(bed.output.kinds.begin(), bed.output.kinds.end(), kRatingDataArrived);
+    };
+    const auto ratingData = [](std::int32_t member) {
+        SocketsMessage message(1000, 1, 0);
+        message.subType = 501;
+        message.aux2 = member;
+        return message;
+    };
+    ASSERT_EQ(told(), 0);
+    SocketsMessage others = ratingData(manager.GetOwnId() + 1);
+    manager.Dispatch(others);
+    EXPECT_FALSE(manager.HasRatingData());
+    EXPECT_EQ(told(), 0) << "no own rating data yet";
+
+    SocketsMessage own = ratingData(manager.GetOwnId());
+    manager.Dispatch(own);
+    EXPECT_TRUE(manager.HasRatingData());
+    EXPECT_EQ(told(), 1);
+
+    SocketsMessage later = ratingData(manager.GetOwnId() + 1);
+    manager.Dispatch(later);
+    EXPECT_EQ(told(), 2) << "the own data are still held";
+}
 
 // A frame whose length word is out of range closes the connection: the manager says so once in
 // plain words and the reconnection logs on again, as after any lost connection.

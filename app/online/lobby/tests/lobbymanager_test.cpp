@@ -3,10 +3,13 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/records/toplistentry.h"
 
+#include "app/core/data/databuffer.h"
 #include "app/core/data/reservoir.h"
+#include "app/core/nations/geoposition.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/chatstreamdata.h"
 #include "app/online/clientdata.h"
+#include "app/online/cues/geoitem.h"
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
@@ -378,6 +381,49 @@ TEST_F(LobbyManagerTest, ATopRatingListShowsOnlyWhenAskedFor) {
     manager.Dispatch(again);
     EXPECT_EQ(shown, std::vector<std::int32_t>{2});
     LobbyManager::SetTopRatingsRunner({});
+}
+
+// A geographic list of the members, as the server sends it: the two corners, the mark 1, the
+// count and each member's block of position, name and number.
+SocketsMessage GeoListOf(const std::vector<const char*>& names) {
+    SocketsMessage message(1000, 1, 0);
+    message.subType = 602;
+    DataBuffer& payload = message.GetStream();
+    GeoPosition().Write(payload);
+    GeoPosition().Write(payload);
+    payload.WriteInt(1);
+    payload.WriteInt(static_cast<std::int32_t>(names.size()));
+    for (const char* name : names) {
+        DataBuffer item;
+        GeoPosition().Write(item);
+        item.WriteString(SString(name));
+        item.WriteInt(0);
+        payload.WriteBuffer(item);
+    }
+    return message;
+}
+
+// A geographic list goes to the list dialog when the program installed one; without one it is
+// taken and dropped: no dialog, no error box, and the next message is dispatched.
+TEST_F(LobbyManagerTest, AGeographicListShowsInTheListDialogOnlyWhenOneIsInstalled) {
+    LobbyDialogsScope dialogs;
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "a dialog installed" : "no dialog installed");
+        std::vector<std::string> shown;
+        LobbyDialogs::Get().geoList = nullptr;
+        if (installed)
+            LobbyDialogs::Get().geoList = [&](LobbyManager&, const std::vector<GeoItem>& items) {
+                for (const GeoItem& item : items)
+                    shown.push_back(item.name.GetStr());
+            };
+        EXPECT_NO_THROW(manager.RunReceiveQueue(GeoListOf({"Ilse", "Bert"})));
+        EXPECT_EQ(manager.GetHandled().back().handler, "HandleGeoList");
+        const std::vector<std::string> expected =
+            installed ? std::vector<std::string>{"Ilse", "Bert"} : std::vector<std::string>{};
+        EXPECT_EQ(shown, expected);
+        EXPECT_TRUE(bed.ui.boxes.empty()) << bed.ui.boxes.front().text;
+        EXPECT_EQ(manager.GetDamagedCount(), 0);
+    }
 }
 
 // Types and sub-types that go to a helper: each helper records what it got.
