@@ -148,18 +148,46 @@ protected:
     int port = 0;
 };
 
-// How many pixels of the area show the output pane's text colour of the kind: red alerts or the
-// yellow connection lines.
-int CountInk(const ScreenImage& image, const Rect& area, bool red) {
+// How many pixels of the area show the output pane's red of alerts.
+int CountRedInk(const ScreenImage& image, const Rect& area) {
     int count = 0;
     for (int y = area.y; y < area.Bottom(); ++y)
         for (int x = area.x; x < area.Right(); ++x) {
             const auto pixel = image.At(x, y);
-            const bool isRed = pixel.red > 160 && pixel.green < 110 && pixel.blue < 110;
-            const bool isYellow = pixel.red > 160 && pixel.green > 160 && pixel.blue < 110;
-            count += (red ? isRed : isYellow) ? 1 : 0;
+            count += pixel.red > 160 && pixel.green < 110 && pixel.blue < 110 ? 1 : 0;
         }
     return count;
+}
+
+// The output pane's dark ground, which its lines are written on.
+bool IsOutputGround(const desktop::Rgb& pixel) {
+    const auto near = [](int channel) { return channel > 54 && channel < 68; };
+    return near(pixel.red) && near(pixel.green) && near(pixel.blue);
+}
+
+// How many lines of yellow connection text the output pane shows in the area: runs of pixel
+// rows holding yellow ink beside the pane's dark ground. The yellow smiley button beside the
+// input line sits on a light button, so it counts for nothing.
+int CountYellowLines(const ScreenImage& image, const Rect& area) {
+    const auto isYellow = [](const desktop::Rgb& pixel) {
+        return pixel.red > 160 && pixel.green > 160 && pixel.blue < 110;
+    };
+    const auto rowHasLine = [&](int y) {
+        for (int x = area.x + 2; x < area.Right() - 2; ++x)
+            if (isYellow(image.At(x, y)))
+                for (const int step : {-2, -1, 1, 2})
+                    if (IsOutputGround(image.At(x + step, y)))
+                        return true;
+        return false;
+    };
+    int lines = 0;
+    bool inLine = false;
+    for (int y = area.y; y < area.Bottom(); ++y) {
+        const bool has = rowHasLine(y);
+        lines += has && !inLine ? 1 : 0;
+        inLine = has;
+    }
+    return lines;
 }
 
 class LobbyPath : public OnlinePath {
@@ -180,15 +208,16 @@ protected:
                                "64000b00080000004600030000000000000000"));
         ASSERT_TRUE(ServerSaid(std::string("LOGON name=tester installation=") + kInstallation));
         ASSERT_TRUE(ServerSaid("ACCEPTED tester"));
+        // The connecting, connected and logged-on lines, in that order.
         bool shown = false;
         const ScreenImage image = desk.WaitForScreen(
             [&](const ScreenImage& now) {
-                return CountInk(now, desk.WindowRect(lobby), false) > 40;
+                return CountYellowLines(now, desk.WindowRect(lobby)) >= 3;
             },
             kWait, &shown);
-        ASSERT_TRUE(shown) << "no connection lines; " << desk.Shot("lobby-logon-missing", image);
+        ASSERT_TRUE(shown) << "no log-on line; " << desk.Shot("lobby-logon-missing", image);
         desk.Shot("lobby-logon", image);
-        EXPECT_EQ(CountInk(image, desk.WindowRect(lobby), true), 0) << "a red line already";
+        EXPECT_EQ(CountRedInk(image, desk.WindowRect(lobby)), 0) << "a red line already";
     }
 
     // Closes the lobby window as a user does; the program leaves the server.
@@ -216,7 +245,7 @@ TEST_F(LobbyPath, AServerStoppedAndRestartedIsFoundAgain) {
     const Rect area = desk.WindowRect(lobby);
     const ScreenImage image = desk.SettledScreen(kWait, area);
     desk.Shot("lobby-reconnected", image);
-    EXPECT_EQ(CountInk(image, area, true), 0) << "the program gave up";
+    EXPECT_EQ(CountRedInk(image, area), 0) << "the program gave up";
     CloseLobby();
 }
 
@@ -234,7 +263,7 @@ TEST_F(LobbyPath, AServerGoneForGoodEndsInTheGiveUpLine) {
     // after the last one the give-up line shows in red.
     bool gaveUp = false;
     const ScreenImage image = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return CountInk(now, desk.WindowRect(lobby), true) > 20; },
+        [&](const ScreenImage& now) { return CountRedInk(now, desk.WindowRect(lobby)) > 20; },
         4 * kWait, &gaveUp);
     EXPECT_TRUE(gaveUp) << desk.Shot("lobby-no-give-up", image);
     desk.Shot("lobby-give-up", image);
