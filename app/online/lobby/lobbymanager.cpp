@@ -13,6 +13,7 @@
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbyconnectionhostadapter.h"
 #include "app/online/lobby/lobbydialogs.h"
+#include "app/online/lobby/lobbyeventhostadapter.h"
 #include "app/online/lobby/lobbymailhostadapter.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/lobbymediahostadapter.h"
@@ -151,7 +152,8 @@ bool LobbyManager::IsLiving(LobbyManager* manager, std::uint64_t serial) {
 }
 
 LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* winLink)
-    : winLink_(winLink), identity_(identity), mailHost_(std::make_unique<MailHostAdapter>(*this)),
+    : winLink_(winLink), identity_(identity), eventHost_(std::make_unique<EventHostAdapter>(*this)),
+      eventHandler_(*eventHost_), mailHost_(std::make_unique<MailHostAdapter>(*this)),
       mail_(*mailHost_), connectionHost_(std::make_unique<ConnectionHostAdapter>(*this)),
       connectionHandler_(*connectionHost_),
       administrationHost_(std::make_unique<AdministrationHostAdapter>(*this)),

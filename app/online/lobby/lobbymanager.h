@@ -94,8 +94,7 @@ class LobbyManager : public AppEventBusDevice,
                      public LinkHdl,
                      private LobbyRoomsHost,
                      private LobbyGamesHost,
-                     private LobbyChallengeHost,
-                     private LobbyEventHost {
+                     private LobbyChallengeHost {
 public:
     // Output colours and weights.
     static constexpr std::int16_t kColourSystem = 10;
@@ -889,6 +888,7 @@ private:
     class AdministrationHostAdapter;
     class MediaHostAdapter;
     class PeerLinkerHostAdapter;
+    class EventHostAdapter;
     // The top ratings and a ranking list in the dialogs the rating dialogs install.
     void RunTopRatings(const TopList& list);
     void RunTextList(const SString& title, const SString& heading,
@@ -951,21 +951,6 @@ private:
     void RefreshChallengePlayer(std::int32_t userId) override;
     int SendChallengeMessage(const SocketsMessage& message) override;
     void SendChallengeOwnStatus() override;
-    // The event handler's view of the manager.
-    void NoteEventHandled(const char* handler, SocketsMessage& message) override {
-        Pass(handler, message);
-    }
-    TournamentAssistant* GetEventAssistant() override { return tournament_.get(); }
-    std::int32_t GetEventRoomId() const override { return currentRoom_.roomId; }
-    std::int32_t GetEventRegistrationRoom(int which) const override {
-        return registrationRooms_[which];
-    }
-    void SetEventRegistrationRooms(std::int32_t join, std::int32_t leave,
-                                   std::int32_t registered) override {
-        SetRegistrationRooms(join, leave, registered);
-    }
-    void SendEventOwnStatus() override { SendOwnStatus(); }
-    void ApplyEventOwnStatusLocally() override { ApplyOwnStatusLocally(); }
     // The games handler's view of the manager (lobbysessions.cpp, lobbygames.cpp).
     void NoteGameHandled(const char* handler, SocketsMessage& message) override;
     void ReportDamagedGame(const SocketsMessage& message) override;
@@ -1087,7 +1072,8 @@ private:
     std::int32_t pendingOperations_ = 0;
     LobbyRoomHelper roomHelper_{this};
     std::unique_ptr<TournamentAssistant> tournament_;
-    LobbyEventHandler eventHandler_{static_cast<LobbyEventHost&>(*this)};
+    std::unique_ptr<EventHostAdapter> eventHost_;
+    LobbyEventHandler eventHandler_;
     std::unique_ptr<LobbyChatHost> chatHost_;
     std::unique_ptr<ChatAssistant> chat_;
     std::unique_ptr<PaymentsManager> payments_;
