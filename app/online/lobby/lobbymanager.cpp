@@ -10,6 +10,7 @@
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyadministrationhostadapter.h"
+#include "app/online/lobby/lobbychallengehostadapter.h"
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbyconnectionhostadapter.h"
 #include "app/online/lobby/lobbydialogs.h"
@@ -152,9 +153,11 @@ bool LobbyManager::IsLiving(LobbyManager* manager, std::uint64_t serial) {
 }
 
 LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* winLink)
-    : winLink_(winLink), identity_(identity), eventHost_(std::make_unique<EventHostAdapter>(*this)),
-      eventHandler_(*eventHost_), mailHost_(std::make_unique<MailHostAdapter>(*this)),
-      mail_(*mailHost_), connectionHost_(std::make_unique<ConnectionHostAdapter>(*this)),
+    : winLink_(winLink), challengeHost_(std::make_unique<ChallengeHostAdapter>(*this)),
+      challengeHandler_(*challengeHost_), identity_(identity),
+      eventHost_(std::make_unique<EventHostAdapter>(*this)), eventHandler_(*eventHost_),
+      mailHost_(std::make_unique<MailHostAdapter>(*this)), mail_(*mailHost_),
+      connectionHost_(std::make_unique<ConnectionHostAdapter>(*this)),
       connectionHandler_(*connectionHost_),
       administrationHost_(std::make_unique<AdministrationHostAdapter>(*this)),
       administration_(*administrationHost_), mediaHost_(std::make_unique<MediaHostAdapter>(*this)),

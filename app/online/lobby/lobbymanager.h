@@ -93,8 +93,7 @@ struct HandledMessage {
 class LobbyManager : public AppEventBusDevice,
                      public LinkHdl,
                      private LobbyRoomsHost,
-                     private LobbyGamesHost,
-                     private LobbyChallengeHost {
+                     private LobbyGamesHost {
 public:
     // Output colours and weights.
     static constexpr std::int16_t kColourSystem = 10;
@@ -889,6 +888,7 @@ private:
     class MediaHostAdapter;
     class PeerLinkerHostAdapter;
     class EventHostAdapter;
+    class ChallengeHostAdapter;
     // The top ratings and a ranking list in the dialogs the rating dialogs install.
     void RunTopRatings(const TopList& list);
     void RunTextList(const SString& title, const SString& heading,
@@ -928,29 +928,6 @@ private:
     void ShowRoomPlayerRatings(std::int32_t userId) override;
     void FollowGameOf(std::int32_t gameId, std::int32_t followedId, DataBuffer& payload) override;
     void StopFollowing() override;
-    // The challenge handler's view of the manager (lobbychallenges.cpp).
-    void NoteChallengeHandled(const char* handler, SocketsMessage& message) override;
-    void ReportDamagedChallenge(const SocketsMessage& message) override;
-    std::int32_t GetChallengeUserId() const override;
-    SString GetOwnChallengeName() const override;
-    bool IsChallengeGuest() const override;
-    const PlayingModeSettings& GetChallengeModeSettings() const override;
-    ChallengeItemList& GetChallenges() override;
-    const PlayerItem* FindChallengePlayer(std::int32_t userId) const override;
-    SString GetChallengeUserName(std::int32_t userId) const override;
-    bool IsChallengeFoe(const SString& name) const override;
-    bool PassesOwnFormula(const ChallengeItem& challenge) const override;
-    bool OfferChallengeRematch(const ChallengeItem& challenge) override;
-    std::uint32_t GetChallengeRoomCategory() const override;
-    bool MayStartChallengeGames() const override;
-    bool ConfirmChallengeStakes(const ChallengeItem& challenge, const SString& challenger) override;
-    void AddChallengeLine(const SString& text, std::int16_t colour, std::int16_t weight,
-                          std::int32_t replyTarget) override;
-    void SendChallengeChat(std::int32_t userId, const SString& text) override;
-    void TellChallengesChanged() override;
-    void RefreshChallengePlayer(std::int32_t userId) override;
-    int SendChallengeMessage(const SocketsMessage& message) override;
-    void SendChallengeOwnStatus() override;
     // The games handler's view of the manager (lobbysessions.cpp, lobbygames.cpp).
     void NoteGameHandled(const char* handler, SocketsMessage& message) override;
     void ReportDamagedGame(const SocketsMessage& message) override;
@@ -1035,7 +1012,8 @@ private:
     TacticsRatingData tacticsRating_;
     TacticsRating tacticsSamples_;
     std::unique_ptr<ChallengeItemList> challenges_;
-    LobbyChallengeHandler challengeHandler_{static_cast<LobbyChallengeHost&>(*this)};
+    std::unique_ptr<ChallengeHostAdapter> challengeHost_;
+    LobbyChallengeHandler challengeHandler_;
     PointerList<SocketsMessage> queue_{kReceiveQueueCapacity, true};
     // The first message of the queue not yet read.
     std::int32_t queueHead_ = 0;
