@@ -19,6 +19,7 @@
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/lobbymediahostadapter.h"
 #include "app/online/lobby/lobbypeerlinkerhostadapter.h"
+#include "app/online/lobby/lobbyroomshostadapter.h"
 #include "app/online/lobby/lobbysessionhost.h"
 #include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/watchsession.h"
@@ -161,7 +162,8 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
       connectionHandler_(*connectionHost_),
       administrationHost_(std::make_unique<AdministrationHostAdapter>(*this)),
       administration_(*administrationHost_), mediaHost_(std::make_unique<MediaHostAdapter>(*this)),
-      media_(*mediaHost_), serial_(nextSerial++) {
+      media_(*mediaHost_), roomsHost_(std::make_unique<RoomsHostAdapter>(*this)),
+      rooms_(*roomsHost_), serial_(nextSerial++) {
     LobbyClock& clock = LobbyClock::Get();
     createdAt_ = clock.Now();
     lastTimeLine_ = createdAt_;

@@ -90,10 +90,7 @@ struct HandledMessage {
     std::int32_t payloadLength = 0;
 };
 
-class LobbyManager : public AppEventBusDevice,
-                     public LinkHdl,
-                     private LobbyRoomsHost,
-                     private LobbyGamesHost {
+class LobbyManager : public AppEventBusDevice, public LinkHdl, private LobbyGamesHost {
 public:
     // Output colours and weights.
     static constexpr std::int16_t kColourSystem = 10;
@@ -889,45 +886,11 @@ private:
     class PeerLinkerHostAdapter;
     class EventHostAdapter;
     class ChallengeHostAdapter;
+    class RoomsHostAdapter;
     // The top ratings and a ranking list in the dialogs the rating dialogs install.
     void RunTopRatings(const TopList& list);
     void RunTextList(const SString& title, const SString& heading,
                      const std::vector<NamedValueEntry>& entries);
-    // The rooms handler's view of the manager.
-    void NoteRoomsHandled(const char* handler, SocketsMessage& message) override;
-    void NotePersonalInfoShown(const SString& name, const SocketsMessage& message,
-                               std::int32_t userId) override;
-    void ReportDamagedRoomsMessage(const SocketsMessage& message) override;
-    std::int32_t GetRoomsOwnId() const override;
-    void TellRoomsEvent(LobbyEvent& event) override;
-    void AddRoomsLine(const SString& text, std::int16_t colour, std::int32_t replyTarget) override;
-    GroupItem& GetRoomNow() override;
-    PlayerItemList& GetRoomPlayers() override;
-    LocalPlayerItem& GetRoomsOwnPlayer() override;
-    FriendsFoes& GetRoomsRelations() override;
-    ChallengeItemList& GetRoomsChallenges() override;
-    PlayerIdCache& GetRoomsNameCache() override;
-    bool IsRoomsSysop() const override;
-    void EnterRoomOf(const GroupItem& room) override;
-    void ReturnToRoom() override;
-    void TellRoomReturn() override;
-    void TellOwnDataChanged() override;
-    void GreetFriend(const SString& name, std::int16_t memberRank) override;
-    void SendRoomFriends() override;
-    void SendRoomsEditionNotice() override;
-    int SendRoomsMessage(const SocketsMessage& message) override;
-    void MarkRoomPlayerLeft(std::int32_t userId) override;
-    void ApplyRoomPlayerStatus(const PlayerStatusRecord& record) override;
-    void ApplyRoomPlayerStatuses(const PlayerStatusList& list) override;
-    void ShowRoomMemberList(const UserListsRecord& record, std::int32_t mode) override;
-    void ResetRoomNameCache() override;
-    bool TakePersonalInfoRequest() override;
-    void NoteUnaskedPersonalInfo() override;
-    bool RunPersonalInfoDialog(SocketsMessage& message, const GeoPosition& listed,
-                               bool detailedVotes) override;
-    void ShowRoomPlayerRatings(std::int32_t userId) override;
-    void FollowGameOf(std::int32_t gameId, std::int32_t followedId, DataBuffer& payload) override;
-    void StopFollowing() override;
     // The games handler's view of the manager (lobbysessions.cpp, lobbygames.cpp).
     void NoteGameHandled(const char* handler, SocketsMessage& message) override;
     void ReportDamagedGame(const SocketsMessage& message) override;
@@ -1074,7 +1037,8 @@ private:
     LobbyAdministrationHandler administration_;
     std::unique_ptr<MediaHostAdapter> mediaHost_;
     LobbyMediaHandler media_;
-    LobbyRoomsHandler rooms_{static_cast<LobbyRoomsHost&>(*this)};
+    std::unique_ptr<RoomsHostAdapter> roomsHost_;
+    LobbyRoomsHandler rooms_;
     LobbyGamesHandler gamesHandler_{static_cast<LobbyGamesHost&>(*this)};
     std::unique_ptr<PhotoIconManager> photoIcons_;
     std::unique_ptr<GeoDataManager> geoData_;
