@@ -15,6 +15,7 @@
 #include "app/online/lobby/lobbyconnectionhostadapter.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbyeventhostadapter.h"
+#include "app/online/lobby/lobbygameshostadapter.h"
 #include "app/online/lobby/lobbymailhostadapter.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/lobbymediahostadapter.h"
@@ -163,7 +164,8 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
       administrationHost_(std::make_unique<AdministrationHostAdapter>(*this)),
       administration_(*administrationHost_), mediaHost_(std::make_unique<MediaHostAdapter>(*this)),
       media_(*mediaHost_), roomsHost_(std::make_unique<RoomsHostAdapter>(*this)),
-      rooms_(*roomsHost_), serial_(nextSerial++) {
+      rooms_(*roomsHost_), gamesHost_(std::make_unique<GamesHostAdapter>(*this)),
+      gamesHandler_(*gamesHost_), serial_(nextSerial++) {
     LobbyClock& clock = LobbyClock::Get();
     createdAt_ = clock.Now();
     lastTimeLine_ = createdAt_;

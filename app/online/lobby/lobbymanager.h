@@ -90,7 +90,7 @@ struct HandledMessage {
     std::int32_t payloadLength = 0;
 };
 
-class LobbyManager : public AppEventBusDevice, public LinkHdl, private LobbyGamesHost {
+class LobbyManager : public AppEventBusDevice, public LinkHdl {
 public:
     // Output colours and weights.
     static constexpr std::int16_t kColourSystem = 10;
@@ -887,43 +887,11 @@ private:
     class EventHostAdapter;
     class ChallengeHostAdapter;
     class RoomsHostAdapter;
+    class GamesHostAdapter;
     // The top ratings and a ranking list in the dialogs the rating dialogs install.
     void RunTopRatings(const TopList& list);
     void RunTextList(const SString& title, const SString& heading,
                      const std::vector<NamedValueEntry>& entries);
-    // The games handler's view of the manager (lobbysessions.cpp, lobbygames.cpp).
-    void NoteGameHandled(const char* handler, SocketsMessage& message) override;
-    void ReportDamagedGame(const SocketsMessage& message) override;
-    std::int32_t GetGamesOwnId() const override;
-    SString GetGamesUserName(std::int32_t userId) const override;
-    int SendGameMessage(const SocketsMessage& message) override;
-    void TellGameEvent(LobbyEvent& event) override;
-    void AddGameLine(const SString& text) override;
-    bool AskGameQuestion(const SString& question) override;
-    LobbySessionAssistant* GetGameSessions() override;
-    GameItemList& GetRoomGames() override;
-    ChallengeItemList& GetGameChallenges() override;
-    TournamentAssistant* GetGameTournament() override;
-    TacticsRating& GetGameTacticsSamples() override;
-    bool AreGameSessionsAllowed() const override;
-    bool IsGamesSysop() const override;
-    std::uint32_t GetGamesRoomFlags() const override;
-    bool IsGameFoe(const SString& name) const override;
-    bool IsOwnPlayerPlaying() const override;
-    bool HasRunningGame() const override;
-    void SendOwnGameStatus() override;
-    void SendGameFriendsList() override;
-    void PurgeOwnGameChallenges() override;
-    void SendOwnGameChallenge(const ChallengeItem& challenge) override;
-    void SendGameChat(std::int32_t userId, const SString& text) override;
-    void AwaitGamePeerLink(PlayGameSession& session) override;
-    void UpdateGameSessionPlayer(std::int32_t sessionId, std::int32_t userId) override;
-    void RequestRoomGames() override;
-    void JoinGameSession(std::int32_t sessionId) override;
-    WatchSession* OpenBroadcastWatch(const RZStartBroadcastData& record) override;
-    LobbySessionHost* GetWatchSessionHost() override;
-    void OpenGameWindow(WatchSession& session) override;
-
     // The room's player of the name; one who plays comes first.
     const PlayerItem* FindPlayerForGame(const SString& name) const;
     struct PostedRecord;
@@ -1039,7 +1007,8 @@ private:
     LobbyMediaHandler media_;
     std::unique_ptr<RoomsHostAdapter> roomsHost_;
     LobbyRoomsHandler rooms_;
-    LobbyGamesHandler gamesHandler_{static_cast<LobbyGamesHost&>(*this)};
+    std::unique_ptr<GamesHostAdapter> gamesHost_;
+    LobbyGamesHandler gamesHandler_;
     std::unique_ptr<PhotoIconManager> photoIcons_;
     std::unique_ptr<GeoDataManager> geoData_;
     std::unique_ptr<PremiumThalersHelper> premiumThalers_;
