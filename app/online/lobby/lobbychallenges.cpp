@@ -1,6 +1,6 @@
 // The user's own challenges and seeks as his commands make them (the challenge handler keeps,
-// sends, answers, withdraws and purges them), the copies of the room's players and challenges
-// that list windows show, and the challenge handler's view of the manager.
+// sends, answers, withdraws and purges them) and the copies of the room's players and challenges
+// that list windows show.
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbymanager.h"
@@ -159,95 +159,4 @@ int LobbyManager::ChallengePlayer(PlayerItem* player) {
     LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
     Broadcast(event);
     return 1;
-}
-
-// ---- The challenge handler's view of the manager ----
-
-void LobbyManager::NoteChallengeHandled(const char* handler, SocketsMessage& message) {
-    Pass(handler, message);
-}
-
-void LobbyManager::ReportDamagedChallenge(const SocketsMessage& message) {
-    ReportDamaged(message);
-}
-
-std::int32_t LobbyManager::GetChallengeUserId() const {
-    return GetOwnId();
-}
-
-SString LobbyManager::GetOwnChallengeName() const {
-    return ownPlayer_->GetName();
-}
-
-bool LobbyManager::IsChallengeGuest() const {
-    return IsGuest();
-}
-
-const PlayingModeSettings& LobbyManager::GetChallengeModeSettings() const {
-    return ownPlayer_->modeSettings;
-}
-
-ChallengeItemList& LobbyManager::GetChallenges() {
-    return *challenges_;
-}
-
-const PlayerItem* LobbyManager::FindChallengePlayer(std::int32_t userId) const {
-    return FindPlayer(userId);
-}
-
-SString LobbyManager::GetChallengeUserName(std::int32_t userId) const {
-    return GetUserName(userId);
-}
-
-bool LobbyManager::IsChallengeFoe(const SString& name) const {
-    return friendsFoes_->IsFoe(name);
-}
-
-bool LobbyManager::PassesOwnFormula(const ChallengeItem& challenge) const {
-    return IsChallengeAcceptable(challenge);
-}
-
-bool LobbyManager::OfferChallengeRematch(const ChallengeItem& challenge) {
-    return OfferRematch(challenge);
-}
-
-std::uint32_t LobbyManager::GetChallengeRoomCategory() const {
-    return GetRoomCategoryFlag();
-}
-
-bool LobbyManager::MayStartChallengeGames() const {
-    return sessionsAllowed_;
-}
-
-bool LobbyManager::ConfirmChallengeStakes(const ChallengeItem& challenge,
-                                          const SString& challenger) {
-    const auto& confirm = LobbyDialogs::Get().confirmStakes;
-    ModalGuard guard(*this);
-    return confirm && confirm(challenge, challenger);
-}
-
-void LobbyManager::AddChallengeLine(const SString& text, std::int16_t colour, std::int16_t weight,
-                                    std::int32_t replyTarget) {
-    AddOutputLine(text, colour, weight, replyTarget);
-}
-
-void LobbyManager::SendChallengeChat(std::int32_t userId, const SString& text) {
-    chat_->SendPrivateChat(userId, text, 1, 0);
-}
-
-void LobbyManager::TellChallengesChanged() {
-    LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
-    Broadcast(event);
-}
-
-void LobbyManager::RefreshChallengePlayer(std::int32_t userId) {
-    RefreshPlayer(userId);
-}
-
-int LobbyManager::SendChallengeMessage(const SocketsMessage& message) {
-    return Send(message);
-}
-
-void LobbyManager::SendChallengeOwnStatus() {
-    SendOwnStatus();
 }

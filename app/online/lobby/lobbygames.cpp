@@ -91,7 +91,3 @@ void LobbyManager::OpenEventBoards(const EventBoardList& event) {
 void LobbyManager::AddTacticsResult(const TacticsRecord& result) {
     tacticsRating_.AddResult(result);
 }
-
-bool LobbyManager::IsOwnPlayerPlaying() const {
-    return (ownPlayer_->state & kPlayingState) != 0;
-}

@@ -10,13 +10,17 @@
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyadministrationhostadapter.h"
+#include "app/online/lobby/lobbychallengehostadapter.h"
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbyconnectionhostadapter.h"
 #include "app/online/lobby/lobbydialogs.h"
+#include "app/online/lobby/lobbyeventhostadapter.h"
+#include "app/online/lobby/lobbygameshostadapter.h"
 #include "app/online/lobby/lobbymailhostadapter.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/lobbymediahostadapter.h"
 #include "app/online/lobby/lobbypeerlinkerhostadapter.h"
+#include "app/online/lobby/lobbyroomshostadapter.h"
 #include "app/online/lobby/lobbysessionhost.h"
 #include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/watchsession.h"
@@ -151,12 +155,17 @@ bool LobbyManager::IsLiving(LobbyManager* manager, std::uint64_t serial) {
 }
 
 LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* winLink)
-    : winLink_(winLink), identity_(identity), mailHost_(std::make_unique<MailHostAdapter>(*this)),
-      mail_(*mailHost_), connectionHost_(std::make_unique<ConnectionHostAdapter>(*this)),
+    : winLink_(winLink), challengeHost_(std::make_unique<ChallengeHostAdapter>(*this)),
+      challengeHandler_(*challengeHost_), identity_(identity),
+      eventHost_(std::make_unique<EventHostAdapter>(*this)), eventHandler_(*eventHost_),
+      mailHost_(std::make_unique<MailHostAdapter>(*this)), mail_(*mailHost_),
+      connectionHost_(std::make_unique<ConnectionHostAdapter>(*this)),
       connectionHandler_(*connectionHost_),
       administrationHost_(std::make_unique<AdministrationHostAdapter>(*this)),
       administration_(*administrationHost_), mediaHost_(std::make_unique<MediaHostAdapter>(*this)),
-      media_(*mediaHost_), serial_(nextSerial++) {
+      media_(*mediaHost_), roomsHost_(std::make_unique<RoomsHostAdapter>(*this)),
+      rooms_(*roomsHost_), gamesHost_(std::make_unique<GamesHostAdapter>(*this)),
+      gamesHandler_(*gamesHost_), serial_(nextSerial++) {
     LobbyClock& clock = LobbyClock::Get();
     createdAt_ = clock.Now();
     lastTimeLine_ = createdAt_;

@@ -90,12 +90,7 @@ struct HandledMessage {
     std::int32_t payloadLength = 0;
 };
 
-class LobbyManager : public AppEventBusDevice,
-                     public LinkHdl,
-                     private LobbyRoomsHost,
-                     private LobbyGamesHost,
-                     private LobbyChallengeHost,
-                     private LobbyEventHost {
+class LobbyManager : public AppEventBusDevice, public LinkHdl {
 public:
     // Output colours and weights.
     static constexpr std::int16_t kColourSystem = 10;
@@ -889,116 +884,14 @@ private:
     class AdministrationHostAdapter;
     class MediaHostAdapter;
     class PeerLinkerHostAdapter;
+    class EventHostAdapter;
+    class ChallengeHostAdapter;
+    class RoomsHostAdapter;
+    class GamesHostAdapter;
     // The top ratings and a ranking list in the dialogs the rating dialogs install.
     void RunTopRatings(const TopList& list);
     void RunTextList(const SString& title, const SString& heading,
                      const std::vector<NamedValueEntry>& entries);
-    // The rooms handler's view of the manager.
-    void NoteRoomsHandled(const char* handler, SocketsMessage& message) override;
-    void NotePersonalInfoShown(const SString& name, const SocketsMessage& message,
-                               std::int32_t userId) override;
-    void ReportDamagedRoomsMessage(const SocketsMessage& message) override;
-    std::int32_t GetRoomsOwnId() const override;
-    void TellRoomsEvent(LobbyEvent& event) override;
-    void AddRoomsLine(const SString& text, std::int16_t colour, std::int32_t replyTarget) override;
-    GroupItem& GetRoomNow() override;
-    PlayerItemList& GetRoomPlayers() override;
-    LocalPlayerItem& GetRoomsOwnPlayer() override;
-    FriendsFoes& GetRoomsRelations() override;
-    ChallengeItemList& GetRoomsChallenges() override;
-    PlayerIdCache& GetRoomsNameCache() override;
-    bool IsRoomsSysop() const override;
-    void EnterRoomOf(const GroupItem& room) override;
-    void ReturnToRoom() override;
-    void TellRoomReturn() override;
-    void TellOwnDataChanged() override;
-    void GreetFriend(const SString& name, std::int16_t memberRank) override;
-    void SendRoomFriends() override;
-    void SendRoomsEditionNotice() override;
-    int SendRoomsMessage(const SocketsMessage& message) override;
-    void MarkRoomPlayerLeft(std::int32_t userId) override;
-    void ApplyRoomPlayerStatus(const PlayerStatusRecord& record) override;
-    void ApplyRoomPlayerStatuses(const PlayerStatusList& list) override;
-    void ShowRoomMemberList(const UserListsRecord& record, std::int32_t mode) override;
-    void ResetRoomNameCache() override;
-    bool TakePersonalInfoRequest() override;
-    void NoteUnaskedPersonalInfo() override;
-    bool RunPersonalInfoDialog(SocketsMessage& message, const GeoPosition& listed,
-                               bool detailedVotes) override;
-    void ShowRoomPlayerRatings(std::int32_t userId) override;
-    void FollowGameOf(std::int32_t gameId, std::int32_t followedId, DataBuffer& payload) override;
-    void StopFollowing() override;
-    // The challenge handler's view of the manager (lobbychallenges.cpp).
-    void NoteChallengeHandled(const char* handler, SocketsMessage& message) override;
-    void ReportDamagedChallenge(const SocketsMessage& message) override;
-    std::int32_t GetChallengeUserId() const override;
-    SString GetOwnChallengeName() const override;
-    bool IsChallengeGuest() const override;
-    const PlayingModeSettings& GetChallengeModeSettings() const override;
-    ChallengeItemList& GetChallenges() override;
-    const PlayerItem* FindChallengePlayer(std::int32_t userId) const override;
-    SString GetChallengeUserName(std::int32_t userId) const override;
-    bool IsChallengeFoe(const SString& name) const override;
-    bool PassesOwnFormula(const ChallengeItem& challenge) const override;
-    bool OfferChallengeRematch(const ChallengeItem& challenge) override;
-    std::uint32_t GetChallengeRoomCategory() const override;
-    bool MayStartChallengeGames() const override;
-    bool ConfirmChallengeStakes(const ChallengeItem& challenge, const SString& challenger) override;
-    void AddChallengeLine(const SString& text, std::int16_t colour, std::int16_t weight,
-                          std::int32_t replyTarget) override;
-    void SendChallengeChat(std::int32_t userId, const SString& text) override;
-    void TellChallengesChanged() override;
-    void RefreshChallengePlayer(std::int32_t userId) override;
-    int SendChallengeMessage(const SocketsMessage& message) override;
-    void SendChallengeOwnStatus() override;
-    // The event handler's view of the manager.
-    void NoteEventHandled(const char* handler, SocketsMessage& message) override {
-        Pass(handler, message);
-    }
-    TournamentAssistant* GetEventAssistant() override { return tournament_.get(); }
-    std::int32_t GetEventRoomId() const override { return currentRoom_.roomId; }
-    std::int32_t GetEventRegistrationRoom(int which) const override {
-        return registrationRooms_[which];
-    }
-    void SetEventRegistrationRooms(std::int32_t join, std::int32_t leave,
-                                   std::int32_t registered) override {
-        SetRegistrationRooms(join, leave, registered);
-    }
-    void SendEventOwnStatus() override { SendOwnStatus(); }
-    void ApplyEventOwnStatusLocally() override { ApplyOwnStatusLocally(); }
-    // The games handler's view of the manager (lobbysessions.cpp, lobbygames.cpp).
-    void NoteGameHandled(const char* handler, SocketsMessage& message) override;
-    void ReportDamagedGame(const SocketsMessage& message) override;
-    std::int32_t GetGamesOwnId() const override;
-    SString GetGamesUserName(std::int32_t userId) const override;
-    int SendGameMessage(const SocketsMessage& message) override;
-    void TellGameEvent(LobbyEvent& event) override;
-    void AddGameLine(const SString& text) override;
-    bool AskGameQuestion(const SString& question) override;
-    LobbySessionAssistant* GetGameSessions() override;
-    GameItemList& GetRoomGames() override;
-    ChallengeItemList& GetGameChallenges() override;
-    TournamentAssistant* GetGameTournament() override;
-    TacticsRating& GetGameTacticsSamples() override;
-    bool AreGameSessionsAllowed() const override;
-    bool IsGamesSysop() const override;
-    std::uint32_t GetGamesRoomFlags() const override;
-    bool IsGameFoe(const SString& name) const override;
-    bool IsOwnPlayerPlaying() const override;
-    bool HasRunningGame() const override;
-    void SendOwnGameStatus() override;
-    void SendGameFriendsList() override;
-    void PurgeOwnGameChallenges() override;
-    void SendOwnGameChallenge(const ChallengeItem& challenge) override;
-    void SendGameChat(std::int32_t userId, const SString& text) override;
-    void AwaitGamePeerLink(PlayGameSession& session) override;
-    void UpdateGameSessionPlayer(std::int32_t sessionId, std::int32_t userId) override;
-    void RequestRoomGames() override;
-    void JoinGameSession(std::int32_t sessionId) override;
-    WatchSession* OpenBroadcastWatch(const RZStartBroadcastData& record) override;
-    LobbySessionHost* GetWatchSessionHost() override;
-    void OpenGameWindow(WatchSession& session) override;
-
     // The room's player of the name; one who plays comes first.
     const PlayerItem* FindPlayerForGame(const SString& name) const;
     struct PostedRecord;
@@ -1050,7 +943,8 @@ private:
     TacticsRatingData tacticsRating_;
     TacticsRating tacticsSamples_;
     std::unique_ptr<ChallengeItemList> challenges_;
-    LobbyChallengeHandler challengeHandler_{static_cast<LobbyChallengeHost&>(*this)};
+    std::unique_ptr<ChallengeHostAdapter> challengeHost_;
+    LobbyChallengeHandler challengeHandler_;
     PointerList<SocketsMessage> queue_{kReceiveQueueCapacity, true};
     // The first message of the queue not yet read.
     std::int32_t queueHead_ = 0;
@@ -1087,7 +981,8 @@ private:
     std::int32_t pendingOperations_ = 0;
     LobbyRoomHelper roomHelper_{this};
     std::unique_ptr<TournamentAssistant> tournament_;
-    LobbyEventHandler eventHandler_{static_cast<LobbyEventHost&>(*this)};
+    std::unique_ptr<EventHostAdapter> eventHost_;
+    LobbyEventHandler eventHandler_;
     std::unique_ptr<LobbyChatHost> chatHost_;
     std::unique_ptr<ChatAssistant> chat_;
     std::unique_ptr<PaymentsManager> payments_;
@@ -1110,8 +1005,10 @@ private:
     LobbyAdministrationHandler administration_;
     std::unique_ptr<MediaHostAdapter> mediaHost_;
     LobbyMediaHandler media_;
-    LobbyRoomsHandler rooms_{static_cast<LobbyRoomsHost&>(*this)};
-    LobbyGamesHandler gamesHandler_{static_cast<LobbyGamesHost&>(*this)};
+    std::unique_ptr<RoomsHostAdapter> roomsHost_;
+    LobbyRoomsHandler rooms_;
+    std::unique_ptr<GamesHostAdapter> gamesHost_;
+    LobbyGamesHandler gamesHandler_;
     std::unique_ptr<PhotoIconManager> photoIcons_;
     std::unique_ptr<GeoDataManager> geoData_;
     std::unique_ptr<PremiumThalersHelper> premiumThalers_;

@@ -1,14 +1,11 @@
 // The lobby manager's game sessions: the questions about the open sessions, answered by the
-// session assistant, joining a session and inviting to the own one, and the manager as the
-// games handler's host.
+// session assistant, and joining a session and inviting to the own one.
 #include "app/online/chat/chatassistant.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
-#include "app/online/models/localplayeritem.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/models/rzgamestatuschange.h"
 #include "app/online/models/watchsession.h"
-#include "app/online/peer/peersessionlinker.h"
 
 #include <algorithm>
 
@@ -176,128 +173,4 @@ WatchSession* LobbyManager::JoinSession(std::int32_t sessionId) {
     session->Open();
     SendOwnStatus();
     return session;
-}
-
-// ---- The games handler's view of the manager ----
-
-void LobbyManager::NoteGameHandled(const char* handler, SocketsMessage& message) {
-    Pass(handler, message);
-}
-
-void LobbyManager::ReportDamagedGame(const SocketsMessage& message) {
-    ReportDamaged(message);
-}
-
-std::int32_t LobbyManager::GetGamesOwnId() const {
-    return GetOwnId();
-}
-
-SString LobbyManager::GetGamesUserName(std::int32_t userId) const {
-    return GetUserName(userId);
-}
-
-int LobbyManager::SendGameMessage(const SocketsMessage& message) {
-    return Send(message);
-}
-
-void LobbyManager::TellGameEvent(LobbyEvent& event) {
-    Broadcast(event);
-}
-
-void LobbyManager::AddGameLine(const SString& text) {
-    AddOutputLine(text, kColourSystem, kBold);
-}
-
-bool LobbyManager::AskGameQuestion(const SString& question) {
-    return AskYesNo(question);
-}
-
-LobbySessionAssistant* LobbyManager::GetGameSessions() {
-    return sessions_.get();
-}
-
-GameItemList& LobbyManager::GetRoomGames() {
-    return *games_;
-}
-
-ChallengeItemList& LobbyManager::GetGameChallenges() {
-    return *challenges_;
-}
-
-TournamentAssistant* LobbyManager::GetGameTournament() {
-    return tournament_.get();
-}
-
-TacticsRating& LobbyManager::GetGameTacticsSamples() {
-    return tacticsSamples_;
-}
-
-bool LobbyManager::AreGameSessionsAllowed() const {
-    return sessionsAllowed_;
-}
-
-bool LobbyManager::IsGamesSysop() const {
-    return IsSysop();
-}
-
-std::uint32_t LobbyManager::GetGamesRoomFlags() const {
-    return currentRoom_.flags;
-}
-
-bool LobbyManager::IsGameFoe(const SString& name) const {
-    return friendsFoes_->IsFoe(name);
-}
-
-bool LobbyManager::HasRunningGame() const {
-    return HasRunningPlaySession();
-}
-
-void LobbyManager::SendOwnGameStatus() {
-    SendOwnStatus();
-}
-
-void LobbyManager::SendGameFriendsList() {
-    SendFriendsList();
-}
-
-void LobbyManager::PurgeOwnGameChallenges() {
-    PurgeOwnChallenges();
-}
-
-void LobbyManager::SendOwnGameChallenge(const ChallengeItem& challenge) {
-    AddOwnChallenge(challenge);
-}
-
-void LobbyManager::SendGameChat(std::int32_t userId, const SString& text) {
-    if (ChatAssistant* chat = GetChatAssistant())
-        chat->SendPrivateChat(userId, text, 1, 0);
-}
-
-void LobbyManager::AwaitGamePeerLink(PlayGameSession& session) {
-    if (peerLinker_)
-        peerLinker_->Await(session);
-}
-
-void LobbyManager::UpdateGameSessionPlayer(std::int32_t sessionId, std::int32_t userId) {
-    UpdateSessionPlayer(sessionId, userId);
-}
-
-void LobbyManager::RequestRoomGames() {
-    RequestRoomData(false);
-}
-
-void LobbyManager::JoinGameSession(std::int32_t sessionId) {
-    JoinSession(sessionId);
-}
-
-WatchSession* LobbyManager::OpenBroadcastWatch(const RZStartBroadcastData& record) {
-    return OpenWatchSessionFor(record);
-}
-
-LobbySessionHost* LobbyManager::GetWatchSessionHost() {
-    return watchHost_.get();
-}
-
-void LobbyManager::OpenGameWindow(WatchSession& session) {
-    winLink_->OpenSessionWindow(session);
 }

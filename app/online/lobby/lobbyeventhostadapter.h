@@ -1,0 +1,23 @@
+#pragma once
+// LobbyManager::EventHostAdapter: the lobby manager as its event handler sees it (LobbyEventHost).
+// Each request goes to the manager: the record of handled messages, the tournament assistant, the
+// current room, the registration rooms and the own status word.
+#include "app/online/lobby/lobbyeventhandler.h"
+#include "app/online/lobby/lobbymanager.h"
+
+class LobbyManager::EventHostAdapter final : public LobbyEventHost {
+public:
+    explicit EventHostAdapter(LobbyManager& manager) : manager_(manager) {}
+
+    void NoteEventHandled(const char* handler, SocketsMessage& message) override;
+    TournamentAssistant* GetEventAssistant() override;
+    std::int32_t GetEventRoomId() const override;
+    std::int32_t GetEventRegistrationRoom(int which) const override;
+    void SetEventRegistrationRooms(std::int32_t join, std::int32_t leave,
+                                   std::int32_t registered) override;
+    void SendEventOwnStatus() override;
+    void ApplyEventOwnStatusLocally() override;
+
+private:
+    LobbyManager& manager_;
+};

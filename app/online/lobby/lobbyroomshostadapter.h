@@ -1,0 +1,50 @@
+#pragma once
+// LobbyManager::RoomsHostAdapter: the lobby manager as its rooms handler sees it (LobbyRoomsHost).
+// Each request goes to the manager: the record of handled messages, the room, its players and
+// the user's own records the handler works on, the room changes, the greetings, the statuses,
+// the member lists, the personal information dialog, the followed game and the sending.
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbyroomshandler.h"
+
+class LobbyManager::RoomsHostAdapter final : public LobbyRoomsHost {
+public:
+    explicit RoomsHostAdapter(LobbyManager& manager) : manager_(manager) {}
+
+    void NoteRoomsHandled(const char* handler, SocketsMessage& message) override;
+    void NotePersonalInfoShown(const SString& name, const SocketsMessage& message,
+                               std::int32_t userId) override;
+    void ReportDamagedRoomsMessage(const SocketsMessage& message) override;
+    std::int32_t GetRoomsOwnId() const override;
+    void TellRoomsEvent(LobbyEvent& event) override;
+    void AddRoomsLine(const SString& text, std::int16_t colour, std::int32_t replyTarget) override;
+    GroupItem& GetRoomNow() override;
+    PlayerItemList& GetRoomPlayers() override;
+    LocalPlayerItem& GetRoomsOwnPlayer() override;
+    FriendsFoes& GetRoomsRelations() override;
+    ChallengeItemList& GetRoomsChallenges() override;
+    PlayerIdCache& GetRoomsNameCache() override;
+    bool IsRoomsSysop() const override;
+    void EnterRoomOf(const GroupItem& room) override;
+    void ReturnToRoom() override;
+    void TellRoomReturn() override;
+    void TellOwnDataChanged() override;
+    void GreetFriend(const SString& name, std::int16_t memberRank) override;
+    void SendRoomFriends() override;
+    void SendRoomsEditionNotice() override;
+    int SendRoomsMessage(const SocketsMessage& message) override;
+    void MarkRoomPlayerLeft(std::int32_t userId) override;
+    void ApplyRoomPlayerStatus(const PlayerStatusRecord& record) override;
+    void ApplyRoomPlayerStatuses(const PlayerStatusList& list) override;
+    void ShowRoomMemberList(const UserListsRecord& record, std::int32_t mode) override;
+    void ResetRoomNameCache() override;
+    bool TakePersonalInfoRequest() override;
+    void NoteUnaskedPersonalInfo() override;
+    bool RunPersonalInfoDialog(SocketsMessage& message, const GeoPosition& listed,
+                               bool detailedVotes) override;
+    void ShowRoomPlayerRatings(std::int32_t userId) override;
+    void FollowGameOf(std::int32_t gameId, std::int32_t followedId, DataBuffer& payload) override;
+    void StopFollowing() override;
+
+private:
+    LobbyManager& manager_;
+};
