@@ -517,6 +517,24 @@ TEST_F(LobbyManagerTest, AGameStatusChangeIsReadBeforeItsHandler) {
     EXPECT_EQ(manager.GetHandled()[0].handler, "HandleGameStatus");
 }
 
+// Once a game of the user is decided (he is marked playing but runs no game any more), a game
+// status change sends his status, so the room sees him free again; a user not playing sends
+// nothing.
+TEST_F(LobbyManagerTest, AGameStatusChangeSendsTheOwnStatusOnceTheOwnGameIsDecided) {
+    for (const bool playing : {false, true}) {
+        SCOPED_TRACE(playing ? "marked playing" : "not playing");
+        manager.GetLocalPlayer()->state = playing ? 0x4 : 0;
+        bed.output.kinds.clear();
+        UserDataMessage change(400);
+        change.GetStream().WriteInt(77);
+        change.GetStream().WriteInt(2);
+        EXPECT_TRUE(manager.Dispatch(change));
+        const auto sent = std::count(bed.output.kinds.begin(), bed.output.kinds.end(),
+                                     LobbyEvent::kOwnStatusChanged);
+        EXPECT_EQ(sent, playing ? 1 : 0);
+    }
+}
+
 TEST_F(LobbyManagerTest, RankRequirementsComeFromTheirMessage) {
     SocketsMessage requirements(RankRequirements::kType,
                                 onlinetest::ReadPayload("rank-requirements-7.bin"), 1, 0);
