@@ -426,6 +426,51 @@ TEST_F(LobbyManagerTest, AGeographicListShowsInTheListDialogOnlyWhenOneIsInstall
     }
 }
 
+// A player's profile as the server answers a query: message 201, beginning with the name.
+SocketsMessage PersonalInfoOf(const char* name) {
+    SocketsMessage message(201, 1, 0);
+    message.GetStream().WriteString(SString(name));
+    return message;
+}
+
+// A profile the user did not ask for is only noted; the one he asked for goes to the profile
+// dialog, once per query.
+TEST_F(LobbyManagerTest, AProfileShowsOnlyWhenTheUserAskedForIt) {
+    LobbyDialogsScope dialogs;
+    std::vector<std::string> shown;
+    LobbyDialogs::Get().personalInfo = [&](SocketsMessage& profile, const GeoPosition&, bool) {
+        SString name;
+        profile.GetReadStream().ReadString(name, 64);
+        shown.push_back(name.GetStr());
+        return false;
+    };
+    const CallRecord& sessions = manager.GetSessionAssistant()->record;
+    SocketsMessage unasked = PersonalInfoOf("Fenna");
+    manager.Dispatch(unasked);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(sessions.Has("OfferPersonalInfo")) << "an unasked profile is offered to sessions";
+
+    manager.QueryPlayer(SString("Ludo"), nullptr);
+    SocketsMessage asked = PersonalInfoOf("Ludo");
+    manager.Dispatch(asked);
+    SocketsMessage again = PersonalInfoOf("Ludo");
+    manager.Dispatch(again);
+    EXPECT_EQ(shown, std::vector<std::string>{"Ludo"});
+}
+
+// A profile the user asked for while the program installed no profile dialog is taken and
+// dropped: no throw, no error box, and the next message is dispatched.
+TEST_F(LobbyManagerTest, AnAskedProfileWithoutADialogIsTakenQuietly) {
+    LobbyDialogsScope dialogs;
+    LobbyDialogs::Get().personalInfo = nullptr;
+    manager.QueryPlayer(SString("Ludo"), nullptr);
+    EXPECT_NO_THROW(manager.RunReceiveQueue(PersonalInfoOf("Ludo")));
+    EXPECT_EQ(manager.GetHandled().back().handler, "PersonalInfoDialog Ludo")
+        << "the asked profile reached the dialog step";
+    EXPECT_TRUE(bed.ui.boxes.empty()) << bed.ui.boxes.front().text;
+    EXPECT_EQ(manager.GetDamagedCount(), 0);
+}
+
 // Types and sub-types that go to a helper: each helper records what it got.
 TEST_F(LobbyManagerTest, HelpersGetTheirTypes) {
     const struct {
@@ -470,6 +515,24 @@ TEST_F(LobbyManagerTest, AGameStatusChangeIsReadBeforeItsHandler) {
     EXPECT_TRUE(manager.Dispatch(change));
     ASSERT_EQ(manager.GetHandled().size(), 1u);
     EXPECT_EQ(manager.GetHandled()[0].handler, "HandleGameStatus");
+}
+
+// Once a game of the user is decided (he is marked playing but runs no game any more), a game
+// status change sends his status, so the room sees him free again; a user not playing sends
+// nothing.
+TEST_F(LobbyManagerTest, AGameStatusChangeSendsTheOwnStatusOnceTheOwnGameIsDecided) {
+    for (const bool playing : {false, true}) {
+        SCOPED_TRACE(playing ? "marked playing" : "not playing");
+        manager.GetLocalPlayer()->state = playing ? 0x4 : 0;
+        bed.output.kinds.clear();
+        UserDataMessage change(400);
+        change.GetStream().WriteInt(77);
+        change.GetStream().WriteInt(2);
+        EXPECT_TRUE(manager.Dispatch(change));
+        const auto sent = std::count(bed.output.kinds.begin(), bed.output.kinds.end(),
+                                     LobbyEvent::kOwnStatusChanged);
+        EXPECT_EQ(sent, playing ? 1 : 0);
+    }
 }
 
 TEST_F(LobbyManagerTest, RankRequirementsComeFromTheirMessage) {

@@ -116,6 +116,25 @@ TEST_F(LobbyTwoClients, AnAcceptedChallengeStartsTheGameForBoth) {
     ASSERT_NE(guest.GetAccepting(), nullptr);
 }
 
+// A challenge with stakes is accepted only once the user confirmed the stakes in their dialog.
+TEST_F(LobbyTwoClients, AChallengeWithStakesWaitsForTheStakesDialog) {
+    ASSERT_TRUE(MemberChallengesGuest());
+    ChallengeItem staked = *guest.GetChallengeList()->FindByChallenger(member.GetOwnId());
+    staked.challengeFlags |= ChallengeItem::kStakes;
+    std::vector<bool> asked;
+    bool confirm = false;
+    LobbyDialogs::Get().confirmStakes = [&](const ChallengeItem&, const SString&) {
+        asked.push_back(confirm);
+        return confirm;
+    };
+    guest.AcceptChallenge(staked);
+    EXPECT_EQ(guest.GetAccepting(), nullptr) << "declined stakes accept nothing";
+    confirm = true;
+    guest.AcceptChallenge(staked);
+    EXPECT_NE(guest.GetAccepting(), nullptr);
+    EXPECT_EQ(asked, (std::vector<bool>{false, true}));
+}
+
 TEST_F(LobbyTwoClients, AWithdrawnChallengeLeavesTheOthersList) {
     ASSERT_TRUE(MemberChallengesGuest());
     const ChallengeItem own =
