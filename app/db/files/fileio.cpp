@@ -15,6 +15,9 @@
 
 namespace {
 
+// CopyFrom's failures past the open file and its buffer (-1).
+constexpr std::int32_t kCopySourceUnread = -2;
+constexpr std::int32_t kCopyTargetNotWritten = -3;
 constexpr std::uint32_t kCopyChunk = 64 * 1024;
 constexpr std::uint32_t kSmallChunk = 4096;
 constexpr std::uint32_t kShiftChunk = 65528;
@@ -514,9 +517,9 @@ std::int32_t FileIO::CopyFrom64(FileIO& source, std::uint64_t destOffset,
     while (done < length) {
         const auto n = static_cast<std::int32_t>(std::min(size, length - done));
         if (source.Read64(chunk.data(), sourceOffset + done, n) != 0)
-            return -2;
+            return kCopySourceUnread;
         if (!WriteRaw(chunk.data(), destOffset + done, n))
-            return -3;
+            return kCopyTargetNotWritten;
         done += static_cast<std::uint64_t>(n);
         progress.Step(done / size);
     }

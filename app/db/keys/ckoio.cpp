@@ -484,6 +484,26 @@ std::int32_t CkoIO::NewListRecord(std::int32_t entry, std::int32_t after, std::u
 
 namespace {
 
+// Failure codes of the key file's list operations, each naming the step that failed (callers
+// treat any negative answer as a failure; FindSlot's kSlotPastLastRecord is a real answer).
+constexpr std::int32_t kAddOwnerUnread = -2;
+constexpr std::int32_t kAddFirstListNotMade = -3;
+constexpr std::int32_t kAddReferenceListNotMade = -4;
+constexpr std::int32_t kAddNotAGameNumber = -6;
+constexpr std::int32_t kAddListUnread = -8;
+constexpr std::int32_t kAddListNotMade = -9;
+constexpr std::int32_t kInsertNoLastList = -6;
+constexpr std::int32_t kInsertListUnread = -7;
+constexpr std::int32_t kInsertNoPlace = -7;
+constexpr std::int32_t kSlotPastLastRecord = -111;
+constexpr std::int32_t kFreeListUnread = -12;
+constexpr std::int32_t kFreeRecordNotFreed = -13;
+constexpr std::int32_t kCutRecordUnread = -2;
+constexpr std::int32_t kCutRecordNotWritten = -3;
+constexpr std::int32_t kCutOwnerNotWritten = -4;
+constexpr std::int32_t kCutPreviousUnread = -5;
+constexpr std::int32_t kCutPreviousNotWritten = -6;
+
 // Reads the entry (the root for 0) with its own record type.
 std::int16_t ReadEntry(CkoIO& file, std::int32_t entry, KeyRecord& record) {
     const std::uint8_t type = entry == 0 ? kKeyRecordRoot : kKeyRecordEntry;
@@ -497,11 +517,11 @@ std::int16_t ReadEntry(CkoIO& file, std::int32_t entry, KeyRecord& record) {
 std::int32_t CkoIO::AddEntry(std::int32_t entry, std::int32_t value, std::int32_t mode) {
     KeyRecord owner;
     if (ReadEntry(*this, entry, owner) != kKeyRecordOk)
-        return -2;
+        return kAddOwnerUnread;
     if (owner.a == 0) {
         const bool wide = mode == AddGame && value > kShortListMaxGame;
         if (NewListRecord(entry, entry, wide ? kKeyRecordLongList : kKeyRecordShortList) < 0)
-            return -3;
+            return kAddFirstListNotMade;
     }
     if (mode == AddGame)
         return AddGameNumber(entry, value);
@@ -537,11 +557,11 @@ std::int32_t CkoIO::FindInsertPos(std::int32_t entry, std::int32_t g, std::int32
                                   std::int32_t* slot) {
     std::int32_t r = 0;
     if (LastListRecord(entry, &r) != 0)
-        return -6;
+        return kInsertNoLastList;
     for (std::int32_t steps = 0; steps <= recordCount; ++steps) {
         KeyRecord list;
         if (ReadRecord(r, list, kKeyRecordAnyA) != kKeyRecordOk || !IsList(list))
-            return -7;
+            return kInsertListUnread;
         *record = r;
         if (list.type == kKeyRecordShortList && g > kShortListMaxGame) {
             *slot = kShortListCapacity;
@@ -562,12 +582,12 @@ std::int32_t CkoIO::FindInsertPos(std::int32_t entry, std::int32_t g, std::int32
         }
         r = list.b;
     }
-    return -7;
+    return kInsertNoPlace;
 }
 
 std::int32_t CkoIO::AddGameNumber(std::int32_t entry, std::int32_t g) {
     if (g <= 0 || IsReference(g))
-        return -6;
+        return kAddNotAGameNumber;
     std::int32_t r = 0;
     std::int32_t slot = 0;
     const std::int32_t found = FindInsertPos(entry, g, &r, &slot);
@@ -577,24 +597,24 @@ std::int32_t CkoIO::AddGameNumber(std::int32_t entry, std::int32_t g) {
         return found;
     KeyRecord list;
     if (ReadRecord(r, list, kKeyRecordAnyA) != kKeyRecordOk)
-        return -8;
+        return kAddListUnread;
     const bool fits = g <= kShortListMaxGame;
     if (slot >= Capacity(list)) {
         if (list.a == 0) {
             r = NewListRecord(entry, r, fits ? kKeyRecordShortList : kKeyRecordLongList);
             if (r < 0)
-                return -9;
+                return kAddListNotMade;
         } else {
             r = list.a;
         }
         slot = 0;
         if (ReadRecord(r, list, kKeyRecordAnyA) != kKeyRecordOk || !IsList(list))
-            return -8;
+            return kAddListUnread;
     }
     if (slot == 0 && list.type == kKeyRecordLongList && fits) {
         r = NewListRecord(entry, list.b, kKeyRecordShortList);
         if (r < 0)
-            return -9;
+            return kAddListNotMade;
     }
     return InsertValue(entry, r, g, slot) == 0 ? 0 : -10;
 }
@@ -607,10 +627,10 @@ std::int32_t CkoIO::AddReferenceValue(std::int32_t entry, std::int32_t value) {
     std::int32_t r = owner.a;
     std::int32_t slot = 0;
     const std::int32_t found = FindSlot(&r, &slot, 0, 0);
-    if (found == -111) {
+    if (found == kSlotPastLastRecord) {
         r = NewListRecord(entry, r, kKeyRecordShortList);
         if (r < 0)
-            return -4;
+            return kAddReferenceListNotMade;
         slot = 0;
     } else if (found != 0) {
         return -1;
@@ -674,7 +694,7 @@ std::int32_t CkoIO::FindSlot(std::int32_t* record, std::int32_t* slot, std::int3
         }
         *slot = capacity;
         if (list.a == 0)
-            return -111;
+            return kSlotPastLastRecord;
         r = list.a;
     }
     return -1;
@@ -685,9 +705,9 @@ std::int32_t CkoIO::FreeChain(std::int32_t first) {
     for (std::int32_t steps = 0; r != 0 && steps <= recordCount; ++steps) {
         KeyRecord list;
         if (ReadRecord(r, list, kKeyRecordAnyA) != kKeyRecordOk || !IsList(list))
-            return -12;
+            return kFreeListUnread;
         if (FreeRecord(r) != kKeyRecordOk)
-            return -13;
+            return kFreeRecordNotFreed;
         r = list.a;
     }
     return r == 0 ? 0 : -12;
@@ -702,13 +722,13 @@ std::int32_t CkoIO::RemoveAfterIn(std::int32_t entry, std::int32_t lastGame) {
     std::int32_t r = owner.a;
     std::int32_t slot = 0;
     const std::int32_t found = FindSlot(&r, &slot, lastGame, 2);
-    if (found == -111)
+    if (found == kSlotPastLastRecord)
         return 1;
     if (found != 0)
         return -1;
     KeyRecord cut;
     if (ReadRecord(r, cut, kKeyRecordAnyA) != kKeyRecordOk)
-        return -2;
+        return kCutRecordUnread;
     if (cut.values[slot] == 0)
         return 1;
     std::int32_t chain = 0;
@@ -717,7 +737,7 @@ std::int32_t CkoIO::RemoveAfterIn(std::int32_t entry, std::int32_t lastGame) {
         std::fill(cut.values + slot, cut.values + kShortListCapacity, 0);
         cut.a = 0;
         if (WriteRecord(r, cut) != kKeyRecordOk)
-            return -3;
+            return kCutRecordNotWritten;
         owner.third = entry != 0 ? r : owner.third;
     } else if (r == owner.a) {
         chain = r;
@@ -727,14 +747,14 @@ std::int32_t CkoIO::RemoveAfterIn(std::int32_t entry, std::int32_t lastGame) {
         chain = r;
         KeyRecord previous;
         if (ReadRecord(cut.b, previous, kKeyRecordAnyA) != kKeyRecordOk || !IsList(previous))
-            return -5;
+            return kCutPreviousUnread;
         previous.a = 0;
         if (WriteRecord(cut.b, previous) != kKeyRecordOk)
-            return -6;
+            return kCutPreviousNotWritten;
         owner.third = entry != 0 ? cut.b : owner.third;
     }
     if (WriteRecord(entry, owner) != kKeyRecordOk)
-        return -4;
+        return kCutOwnerNotWritten;
     const std::int32_t freed = FreeChain(chain);
     return freed == 0 ? 1 : freed;
 }
