@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::int16_t kOperatorRank = 9;
+constexpr std::int16_t kWatchOperatorRank = 9;
 
 class LobbyWatchSessions : public ::testing::Test {
 protected:
@@ -72,7 +72,7 @@ TEST_F(LobbyWatchSessions, AnotherUsersBroadcastOpensOneSpectatorsSession) {
 }
 
 TEST_F(LobbyWatchSessions, AnOperatorsSessionOfTheBroadcastTakesItsNewRecord) {
-    manager.GetLocalPlayer()->SetMemberRank(kOperatorRank);
+    manager.GetLocalPlayer()->SetMemberRank(kWatchOperatorRank);
     ASSERT_TRUE(manager.IsSysop());
     SocketsMessage first = Announcement(3402, 7002);
     manager.Dispatch(first);

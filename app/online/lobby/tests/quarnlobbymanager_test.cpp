@@ -22,7 +22,7 @@
 namespace {
 
 // Keeps every message the manager sends instead of sending it.
-class SendingManager : public QuarnLobbyManager {
+class SendingQuarnManager : public QuarnLobbyManager {
 public:
     using QuarnLobbyManager::QuarnLobbyManager;
     int Send(const SocketsMessage& message, std::int32_t) override {
@@ -59,7 +59,7 @@ protected:
     LobbyTestBed bed;
     LobbyDialogsScope dialogs;
     GameServerParams serverParams;
-    SendingManager manager{LogonIdentity("tester"), nullptr};
+    SendingQuarnManager manager{LogonIdentity("tester"), nullptr};
     std::vector<std::string> prompts;
 };
 
