@@ -30,6 +30,7 @@
 #include "platform/system/messagequeue.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -52,6 +53,20 @@ constexpr const char* kRunCaption = "Monte Carlo";
 // The longest wait of the user-interface thread for a message while workers play; it looks at
 // the workers and the user's abort at least this often.
 constexpr plat::DWORD kMessageWaitMs = 5;
+
+// The longest wait for the window's engine to end the search it was stopped in, before the
+// run's own handle takes the engine over.
+constexpr auto kStoppedSearchEndWait = std::chrono::seconds(5);
+
+// Stops the handle's search and lets its end come back from the engine, messages flowing. A
+// handle that takes over a shared engine gets its notices from then on: the end of a search
+// it never asked for would end its own first search, whose move would then never come.
+void SettleStoppedSearch(ChessEngine64::EngineWrapper& handle) {
+    handle.Stop();
+    const auto end = std::chrono::steady_clock::now() + kStoppedSearchEndWait;
+    while (handle.AwaitsEngineAnswer() && std::chrono::steady_clock::now() < end)
+        WaitPumpingMessages(kMessageWaitMs, false);
+}
 
 // The messages waiting now reach their handles one at a time under the lock the workers take
 // (the engines' messages change the handles' state): a worker whose engine moved starts its
@@ -406,6 +421,7 @@ void MonteCarlo::RunWorkers(int workerCount, RZFileDatabase* database) {
     ChessEngine64::EngineWrapper own;
     std::vector<ChessEngine64::EngineWrapper*> engines;
     if (workerCount == 1) {
+        SettleStoppedSearch(*engine);
         own.SetEngine(engine->GetEngine());
         own.SetSearchSettings(&level);
         engines.push_back(&own);

@@ -1,10 +1,14 @@
 // Monte Carlo play: in the play frame, Stockfish started by Analysis > Kibitzer becomes the main
-// engine; Analysis > Monte Carlo... opens the run's settings, where the user asks for two games
-// at once at depth 3; OK starts the games, which the message list counts, and they run until
+// engine; Analysis > Monte Carlo... opens the run's settings, where the user asks for depth 3 and,
+// on a machine of more than one physical core, two games at once (each on an engine process of
+// its own; one core plays its one game on the kibitzer's engine); OK starts the games, which the
+// message list counts, and they run until
 // the user stops them with the stop button of the tool bar, which the run's layout keeps beside
 // its own tool bar; the run then asks whether to keep the opening book of its games, the book the
 // user names holds them, and the window's layout with the kibitzer's pane comes back.
 #include "desktop/tests/desktoptest.h"
+
+#include "app/autoplay/physicalprocessors.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -80,27 +84,36 @@ TEST_F(MonteCarloPath, GamesRunUntilTheUserStopsThemAndTheKeptBookHoldsThem) {
     WaitForSettledWindow(dialog);
     EXPECT_NE(desk.WindowTitle(dialog).find("Monte Carlo"), std::string::npos)
         << desk.WindowTitle(dialog) << "; " << desk.Shot("other-dialog");
-    // The depth field has the focus; the number of games at once follows it.
-    // Two games at once, each move searched three plies deep.
+    // The depth field, and below it the number of games at once, offered only where the run
+    // can play more than one game (the program counts the cores as this test does). Each field
+    // is clicked and its text replaced.
+    const bool gamesAtOnceOffered = PhysicalProcessors::GetCount() > 1;
     const Rect box = desk.WindowRect(dialog);
-    desk.Click(box.x + box.width * 83 / 100, box.y + box.height * 37 / 100);
-    desk.Key("ctrl+a");
-    desk.Type("2");
-    desk.Key("shift+Tab");
-    desk.Key("ctrl+a");
-    desk.Type("3");
+    auto typeInto = [&](int percentDown, const std::string& text) {
+        desk.Click(box.x + box.width * 83 / 100, box.y + box.height * percentDown / 100);
+        desk.Key("End");
+        for (int i = 0; i < 3; ++i)
+            desk.Key("BackSpace");
+        desk.Type(text);
+    };
+    if (gamesAtOnceOffered)
+        typeInto(25, "2");
+    typeInto(12, "3");
     desk.Shot("montecarlo-dialog", desk.SettledScreen(kWait));
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
 
-    // Two engine processes play beside the kibitzer, and the message list counts their games.
-    bool playing = false;
-    desk.WaitForScreen(
-        [&](const ScreenImage&) {
-            return RunningChildren(program.Pid(), kEngineProgram).size() >= 3;
-        },
-        kGamesWait, &playing);
-    EXPECT_TRUE(playing) << desk.Shot("no-workers");
+    // Two engine processes play beside the kibitzer (one game plays on the kibitzer's own), and
+    // the message list counts their games.
+    if (gamesAtOnceOffered) {
+        bool playing = false;
+        desk.WaitForScreen(
+            [&](const ScreenImage&) {
+                return RunningChildren(program.Pid(), kEngineProgram).size() >= 3;
+            },
+            kGamesWait, &playing);
+        EXPECT_TRUE(playing) << desk.Shot("no-workers");
+    }
     const WindowId list = WaitForOtherWindow({portal, frame});
     ASSERT_NE(list, 0u) << "no message list; " << desk.Shot("no-message-list");
     const Rect listArea = desk.WindowRect(list);
@@ -110,6 +123,12 @@ TEST_F(MonteCarloPath, GamesRunUntilTheUserStopsThemAndTheKeptBookHoldsThem) {
         [&](const ScreenImage& now) { return !now.DifferenceFrom(firstLines, listArea).Empty(); },
         kGamesWait, &counted);
     EXPECT_TRUE(counted) << "the message list shows no new game; " << desk.Shot("no-games");
+    // The line is a game's, not the end of a run that gave up: the run goes on and has not yet
+    // asked about its book.
+    for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
+        EXPECT_TRUE(window == list || desk.WindowTitle(window) != "Monte Carlo" ||
+                    desk.WindowRect(window).Empty())
+            << "the run ended by itself; " << desk.Shot("run-ended");
     desk.Shot("montecarlo-playing");
 
     // The stop button ends the run; the run asks whether to keep its book.

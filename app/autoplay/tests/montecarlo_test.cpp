@@ -8,6 +8,7 @@
 #include "app/chess/rzgame.h"
 #include "app/core/events/pumpingwait.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/engines/searchsettings.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
@@ -385,6 +386,31 @@ TEST_F(MonteCarloRunTest, OneWorkerPlaysOnTheWindowsEngine) {
         EXPECT_LE(game.header.GetResult(), 2) << "game " << n << " is stored finished";
         EXPECT_STREQ(game.header.tournament.GetTitle(), "Monte Carlo") << "game " << n;
     }
+}
+
+// The window's engine analysed until the user began the run: the end of its stopped analysis
+// is still on its way when the run's handle takes the engine, and must not end the run's first
+// search (the run then gave up after its move wait with no game played).
+TEST_F(MonteCarloRunTest, OneWorkerPlaysOnTheWindowsEngineStoppedJustBefore) {
+    ChessEngine64::SearchSettings infinite;
+    infinite.Kind = ChessEngine64::kLevelInfinite;
+    wrapper.SetSearchSettings(&infinite);
+    // The engine has the search once it shows its first line.
+    ShownLines shown;
+    wrapper.SetLinesLink(&shown);
+    ASSERT_TRUE(wrapper.AnalysePosition(*kernel->GetCursor().position, 1, 0));
+    for (int waited = 0; shown.count == 0 && waited < ardenix_testing::kGenerousWaitMs;
+         waited += 10)
+        WaitPumpingMessages(10, false);
+    ASSERT_GT(shown.count, 0);
+    wrapper.SetLinesLink(nullptr);
+    wrapper.Stop();
+    MonteCarlo run(*kernel, &wrapper);
+    run.GetSettings().parallel = 1;
+    run.GetSettings().flags &= ~MonteCarlo::kFlagStartLines;
+    RzgDatabase database(dir.SPath("Stopped.rzh"), true, false);
+    EXPECT_EQ(Play(run, database, 2), 2);
+    EXPECT_EQ(database.GetGameCount(), 2);
 }
 
 } // namespace
