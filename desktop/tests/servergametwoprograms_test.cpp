@@ -193,7 +193,10 @@ TEST_F(ServerGameTwoProgramsPath, AFlagFallEndsTheGameInBothWindows) {
     ASSERT_NO_FATAL_FAILURE(StartBothToTheirGame());
     ASSERT_NO_FATAL_FAILURE(PlayMove(white, "e2", "e4"));
     ASSERT_NO_FATAL_FAILURE(PlayMove(black, "e7", "e5"));
-    RememberNotations();
+    // White's clock runs from the moment Black's move reached him, ten times as fast: the
+    // notations are compared with the picture of that moment, as on a loaded machine his flag
+    // may have fallen before the next picture.
+    before = arrival;
     // Black won on time (0), then White's own word that his flag fell (261).
     EXPECT_TRUE(ServerSaid("RESULT code=0")) << desk.Shot("no-result");
     EXPECT_TRUE(ServerSaid("REQUEST code=261")) << desk.Shot("no-flag-report");
