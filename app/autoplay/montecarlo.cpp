@@ -63,8 +63,11 @@ constexpr auto kStoppedSearchEndWait = std::chrono::seconds(5);
 // it never asked for would end its own first search, whose move would then never come.
 void SettleStoppedSearch(ChessEngine64::EngineWrapper& handle) {
     handle.Stop();
+    const Engine* loaded = handle.GetEngine();
     const auto end = std::chrono::steady_clock::now() + kStoppedSearchEndWait;
-    while (handle.AwaitsEngineAnswer() && std::chrono::steady_clock::now() < end)
+    // An engine that is gone answers nothing more.
+    while (loaded != nullptr && loaded->IsLoaded() && handle.AwaitsEngineAnswer() &&
+           std::chrono::steady_clock::now() < end)
         WaitPumpingMessages(kMessageWaitMs, false);
 }
 

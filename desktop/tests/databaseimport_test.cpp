@@ -406,13 +406,15 @@ TEST_F(DatabaseImportPath, ANewDatabasesImportShowsProgressAndEscapeEndsItHalfWa
     const ScreenImage painted = desk.WaitForScreen(
         [&](const ScreenImage& now) { return Desktop::IsPainted(now, desk.WindowRect(progress)); },
         kWait);
-    desk.Shot("import-progress", painted);
 
+    // Escape at once, and the picture of the display is written after: the import takes a few
+    // seconds, and on a loaded machine it once ended by itself before the key came.
     bool ended = false;
     RepeatUntilShown(
         [&] { desk.Key("Escape"); },
         [&](const ScreenImage&) { return desk.FindManagedWindows(kCopyingCaption).empty(); },
         std::chrono::seconds(5), ended);
+    desk.Shot("import-progress", painted);
     ASSERT_TRUE(ended) << desk.Shot("progress-stays");
     int counted = -1;
     ASSERT_TRUE(WaitUntil([&] {

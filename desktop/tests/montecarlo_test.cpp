@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace desktoptest {
@@ -32,6 +33,10 @@ constexpr int kIconHeight = 12;
 constexpr int kIconInk = 180;
 // The narrowest button image; the bar's grip is narrower.
 constexpr int kIconWidth = 6;
+// The settings dialog's fields, in hundredths of its client area: the depth, and below it the
+// games at once (a dialog without that field keeps the depth where it is).
+constexpr std::pair<int, int> kDepthField{83, 12};
+constexpr std::pair<int, int> kGamesAtOnceField{83, 25};
 
 class MonteCarloPath : public DesktopTest {
 protected:
@@ -84,28 +89,18 @@ TEST_F(MonteCarloPath, GamesRunUntilTheUserStopsThemAndTheKeptBookHoldsThem) {
     WaitForSettledWindow(dialog);
     EXPECT_NE(desk.WindowTitle(dialog).find("Monte Carlo"), std::string::npos)
         << desk.WindowTitle(dialog) << "; " << desk.Shot("other-dialog");
-    // The depth field, and below it the number of games at once, offered only where the run
-    // can play more than one game (the program counts the cores as this test does). Each field
-    // is clicked and its text replaced.
-    const bool gamesAtOnceOffered = PhysicalProcessors::GetCount() > 1;
-    const Rect box = desk.WindowRect(dialog);
-    auto typeInto = [&](int percentDown, const std::string& text) {
-        desk.Click(box.x + box.width * 83 / 100, box.y + box.height * percentDown / 100);
-        desk.Key("End");
-        for (int i = 0; i < 3; ++i)
-            desk.Key("BackSpace");
-        desk.Type(text);
-    };
-    if (gamesAtOnceOffered)
-        typeInto(25, "2");
-    typeInto(12, "3");
+    // The games at once are offered only where the run can play more than one game (the
+    // program counts the cores as this test does).
+    if (PhysicalProcessors::GetCount() > 1)
+        TypeIntoDialogField(dialog, kGamesAtOnceField, 100, 100, "2");
+    TypeIntoDialogField(dialog, kDepthField, 100, 100, "3");
     desk.Shot("montecarlo-dialog", desk.SettledScreen(kWait));
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
 
     // Two engine processes play beside the kibitzer (one game plays on the kibitzer's own), and
     // the message list counts their games.
-    if (gamesAtOnceOffered) {
+    if (PhysicalProcessors::GetCount() > 1) {
         bool playing = false;
         desk.WaitForScreen(
             [&](const ScreenImage&) {

@@ -5,6 +5,7 @@
 
 #include "app/core/data/databuffer.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/lobby/tests/handlertakencase.h"
 #include "app/online/models/namedvalueentry.h"
 #include "app/online/records/toplistentry.h"
 
@@ -151,47 +152,37 @@ protected:
     LobbyAdministrationHandler handler{host};
 };
 
-struct AdminTakenCase {
-    const char* name;
-    SocketsMessage message;
-    // The handler name noted, or null when the message is not taken.
-    const char* handler;
-};
+using lobbytest::HandlerTakenCase;
 
 class AdministrationHandlerTakes : public AdministrationHandlerTest,
-                                   public testing::WithParamInterface<AdminTakenCase> {};
+                                   public testing::WithParamInterface<HandlerTakenCase> {};
 
 TEST_P(AdministrationHandlerTakes, OnlyTheAdministrationsKindsUnderTheirHandlersNames) {
-    SocketsMessage message = GetParam().message;
-    const bool taken = GetParam().handler != nullptr;
-    EXPECT_EQ(handler.Handle(message), taken);
-    if (taken)
-        EXPECT_EQ(host.handled, std::vector<std::string>{GetParam().handler});
-    else
-        EXPECT_TRUE(host.handled.empty());
+    ExpectTakenAsTheCaseSays(handler, GetParam(), host.handled);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, AdministrationHandlerTakes,
     testing::Values(
-        AdminTakenCase{"ServerNotice", AdminPlain(MessageType::ServerNotice), "HandleServerNotice"},
-        AdminTakenCase{"NumberedNotice", AdminPlain(MessageType::NumberedNotice),
-                       "HandleNumberedNotice"},
-        AdminTakenCase{"ServerStatistics", AdminPlain(MessageType::ServerStatistics),
-                       "HandleServerStatistics"},
-        AdminTakenCase{"ClearStoredServerText", AdminPlain(MessageType::ClearStoredServerText),
-                       "ClearStoredServerText"},
-        AdminTakenCase{"ServerBox", AdminPlain(MessageType::ServerBox), "HandleServerBox"},
-        AdminTakenCase{"ServerAlert", AdminPlain(MessageType::ServerAlert), "HandleServerAlert"},
-        AdminTakenCase{"RatingData", AdminRouted(RoutedType::RatingData), "HandleRatingData"},
-        AdminTakenCase{"TopRatings", AdminRouted(RoutedType::TopRatings), "HandleTopRatings"},
-        AdminTakenCase{"TextList506", AdminRouted(RoutedType::TextList506), "HandleTextList"},
-        AdminTakenCase{"TextList508", AdminRouted(RoutedType::TextList508), "HandleTextList"},
-        AdminTakenCase{"TextList510", AdminRouted(RoutedType::TextList510), "HandleTextList"},
-        AdminTakenCase{"Chat", AdminPlain(MessageType::Chat), nullptr},
-        AdminTakenCase{"Mail", AdminPlain(MessageType::Mail), nullptr},
-        AdminTakenCase{"TopRatingsRequest", AdminRouted(RoutedType::TopRatingsRequest), nullptr},
-        AdminTakenCase{"PaidViewOffer", AdminRouted(RoutedType::PaidViewOffer), nullptr}),
+        HandlerTakenCase{"ServerNotice", AdminPlain(MessageType::ServerNotice),
+                         "HandleServerNotice"},
+        HandlerTakenCase{"NumberedNotice", AdminPlain(MessageType::NumberedNotice),
+                         "HandleNumberedNotice"},
+        HandlerTakenCase{"ServerStatistics", AdminPlain(MessageType::ServerStatistics),
+                         "HandleServerStatistics"},
+        HandlerTakenCase{"ClearStoredServerText", AdminPlain(MessageType::ClearStoredServerText),
+                         "ClearStoredServerText"},
+        HandlerTakenCase{"ServerBox", AdminPlain(MessageType::ServerBox), "HandleServerBox"},
+        HandlerTakenCase{"ServerAlert", AdminPlain(MessageType::ServerAlert), "HandleServerAlert"},
+        HandlerTakenCase{"RatingData", AdminRouted(RoutedType::RatingData), "HandleRatingData"},
+        HandlerTakenCase{"TopRatings", AdminRouted(RoutedType::TopRatings), "HandleTopRatings"},
+        HandlerTakenCase{"TextList506", AdminRouted(RoutedType::TextList506), "HandleTextList"},
+        HandlerTakenCase{"TextList508", AdminRouted(RoutedType::TextList508), "HandleTextList"},
+        HandlerTakenCase{"TextList510", AdminRouted(RoutedType::TextList510), "HandleTextList"},
+        HandlerTakenCase{"Chat", AdminPlain(MessageType::Chat), nullptr},
+        HandlerTakenCase{"Mail", AdminPlain(MessageType::Mail), nullptr},
+        HandlerTakenCase{"TopRatingsRequest", AdminRouted(RoutedType::TopRatingsRequest), nullptr},
+        HandlerTakenCase{"PaidViewOffer", AdminRouted(RoutedType::PaidViewOffer), nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AdminNoticeCase {

@@ -10,6 +10,7 @@
 #include "app/online/connection/accountlimits.h"
 #include "app/online/cues/geoitem.h"
 #include "app/online/lobby/photoiconmanager.h"
+#include "app/online/lobby/tests/handlertakencase.h"
 #include "app/online/models/sessionpubpointdata.h"
 #include "app/online/pubpointdata.h"
 
@@ -151,53 +152,42 @@ protected:
     LobbyMediaHandler handler{host};
 };
 
-struct MediaTakenCase {
-    const char* name;
-    SocketsMessage message;
-    // The handler name noted, or null when the message is not taken.
-    const char* handler;
-};
+using lobbytest::HandlerTakenCase;
 
 class MediaHandlerTakes : public MediaHandlerTest,
-                          public testing::WithParamInterface<MediaTakenCase> {};
+                          public testing::WithParamInterface<HandlerTakenCase> {};
 
 TEST_P(MediaHandlerTakes, OnlyTheMediasKindsUnderTheirHandlersNames) {
-    SocketsMessage message = GetParam().message;
-    const bool taken = GetParam().handler != nullptr;
-    EXPECT_EQ(handler.Handle(message), taken);
-    if (taken)
-        EXPECT_EQ(host.handled, std::vector<std::string>{GetParam().handler});
-    else
-        EXPECT_TRUE(host.handled.empty());
+    ExpectTakenAsTheCaseSays(handler, GetParam(), host.handled);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, MediaHandlerTakes,
     testing::Values(
-        MediaTakenCase{"SessionPubPoint", MediaPlain(MessageType::SessionPubPoint),
-                       "HandleSessionPubPoint"},
-        MediaTakenCase{"LocatedText", MediaPlain(MessageType::LocatedText), "HandleLocatedText"},
-        MediaTakenCase{"AddressInfo", MediaPlain(MessageType::AddressInfo), "HandleAddressInfo"},
-        MediaTakenCase{"GeoPosition", MediaPlain(MessageType::GeoPosition), "HandleGeoPosition"},
-        MediaTakenCase{"PaidViewOffer", MediaRouted(RoutedType::PaidViewOffer),
-                       "HandlePaidViewOffer"},
-        MediaTakenCase{"PaidViewResult", MediaRouted(RoutedType::PaidViewResult),
-                       "HandlePaidViewResult"},
-        MediaTakenCase{"AllowanceRequest", MediaRouted(RoutedType::AllowanceRequest),
-                       "HandleAllowanceRequest"},
-        MediaTakenCase{"PublishingPoint", MediaRouted(RoutedType::PublishingPoint),
-                       "HandlePublishingPoint"},
-        MediaTakenCase{"StreamQuery", MediaRouted(RoutedType::StreamQuery), "HandleStreamQuery"},
-        MediaTakenCase{"StreamCheck", MediaRouted(RoutedType::StreamCheck), "HandleStreamCheck"},
-        MediaTakenCase{"StreamStop", MediaRouted(RoutedType::StreamStop), "HandleStreamStop"},
-        MediaTakenCase{"GeoList", MediaRouted(RoutedType::GeoList), "HandleGeoList"},
-        MediaTakenCase{"OwnPicture", MediaRouted(RoutedType::OwnPicture), "HandleOwnPicture"},
-        MediaTakenCase{"PhotoAnswer", MediaRouted(RoutedType::PhotoAnswer), "HandlePhotoAnswer"},
-        MediaTakenCase{"ServerNotice", MediaPlain(MessageType::ServerNotice), nullptr},
-        MediaTakenCase{"StreamRequest", MediaPlain(MessageType::StreamRequest), nullptr},
-        MediaTakenCase{"PaidViewAnswer", MediaRouted(RoutedType::PaidViewAnswer), nullptr},
-        MediaTakenCase{"StreamQueryAnswer", MediaRouted(RoutedType::StreamQueryAnswer), nullptr},
-        MediaTakenCase{"RatingData", MediaRouted(RoutedType::RatingData), nullptr}),
+        HandlerTakenCase{"SessionPubPoint", MediaPlain(MessageType::SessionPubPoint),
+                         "HandleSessionPubPoint"},
+        HandlerTakenCase{"LocatedText", MediaPlain(MessageType::LocatedText), "HandleLocatedText"},
+        HandlerTakenCase{"AddressInfo", MediaPlain(MessageType::AddressInfo), "HandleAddressInfo"},
+        HandlerTakenCase{"GeoPosition", MediaPlain(MessageType::GeoPosition), "HandleGeoPosition"},
+        HandlerTakenCase{"PaidViewOffer", MediaRouted(RoutedType::PaidViewOffer),
+                         "HandlePaidViewOffer"},
+        HandlerTakenCase{"PaidViewResult", MediaRouted(RoutedType::PaidViewResult),
+                         "HandlePaidViewResult"},
+        HandlerTakenCase{"AllowanceRequest", MediaRouted(RoutedType::AllowanceRequest),
+                         "HandleAllowanceRequest"},
+        HandlerTakenCase{"PublishingPoint", MediaRouted(RoutedType::PublishingPoint),
+                         "HandlePublishingPoint"},
+        HandlerTakenCase{"StreamQuery", MediaRouted(RoutedType::StreamQuery), "HandleStreamQuery"},
+        HandlerTakenCase{"StreamCheck", MediaRouted(RoutedType::StreamCheck), "HandleStreamCheck"},
+        HandlerTakenCase{"StreamStop", MediaRouted(RoutedType::StreamStop), "HandleStreamStop"},
+        HandlerTakenCase{"GeoList", MediaRouted(RoutedType::GeoList), "HandleGeoList"},
+        HandlerTakenCase{"OwnPicture", MediaRouted(RoutedType::OwnPicture), "HandleOwnPicture"},
+        HandlerTakenCase{"PhotoAnswer", MediaRouted(RoutedType::PhotoAnswer), "HandlePhotoAnswer"},
+        HandlerTakenCase{"ServerNotice", MediaPlain(MessageType::ServerNotice), nullptr},
+        HandlerTakenCase{"StreamRequest", MediaPlain(MessageType::StreamRequest), nullptr},
+        HandlerTakenCase{"PaidViewAnswer", MediaRouted(RoutedType::PaidViewAnswer), nullptr},
+        HandlerTakenCase{"StreamQueryAnswer", MediaRouted(RoutedType::StreamQueryAnswer), nullptr},
+        HandlerTakenCase{"RatingData", MediaRouted(RoutedType::RatingData), nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MediaHandlerTest, APublishingPointOpensItsSessionsStreamOrSaysTheSessionIsGone) {
