@@ -144,19 +144,28 @@ TEST_F(ChairmanRecordingPath, TheChairmansRecordingPlaysBackWithTheBoardFollowin
         desk.Key("Down");
     desk.Key("Return");
     ASSERT_TRUE(ServerSaid("ENCODERREQUEST")) << desk.Shot("recording-no-request");
+    // The encoder pane opens below the board with its state light; the window changed before
+    // already where the move 3. Bb5 arrived late, so the wait is for the light itself.
+    const auto belowBoardOf = [&](const ScreenImage& image) {
+        const Rect board = BoardRect(image, window);
+        return Rect{window.x, board.Bottom() + kBelowBoard, window.width * 2 / 3,
+                    window.Bottom() - board.Bottom() - kBelowBoard};
+    };
     bool met = false;
     ScreenImage image = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return now.DifferenceFrom(before, window).width > 100; },
+        [&](const ScreenImage& now) {
+            return now.DifferenceFrom(before, window).width > 100 &&
+                   BoardRect(now, window).width > 200 && LampTop(now, belowBoardOf(now)) > 0;
+        },
         kWait, &met);
-    ASSERT_TRUE(met) << "no encoder pane; " << desk.Shot("recording-no-encoder-pane", image);
+    ASSERT_TRUE(met) << "no encoder pane with its state light; "
+                     << desk.Shot("recording-no-encoder-pane", image);
     WaitForSettledWindow(frame);
     image = desk.SettledScreen(kWait, window);
     desk.Shot("recording-encoder-pane", image);
     const Rect board = BoardRect(image, window);
     ASSERT_GT(board.width, 200) << desk.Shot("recording-no-board", image);
-    const Rect belowBoard{window.x, board.Bottom() + kBelowBoard, window.width * 2 / 3,
-                          window.Bottom() - board.Bottom() - kBelowBoard};
-    const int lampTop = LampTop(image, belowBoard);
+    const int lampTop = LampTop(image, belowBoardOf(image));
     ASSERT_GT(lampTop, 0) << "no state light; " << desk.Shot("recording-no-light", image);
     const int buttonsY = lampTop + kButtonsBelowLamp;
 

@@ -1,12 +1,16 @@
 // Classifying a large database cancelled half way: File > Open Database of a native database
-// of 290,000 real games (the book fixture's 5,000 imported fifty-eight times) with the program's
+// of 870,000 real games (the book fixture's 5,000 imported 174 times) with the program's
 // supplied openings key beside it, the Openings tab, Tools > Classify Database..., Return to the
 // first game it proposes. While the classification's progress display runs the program keeps
 // painting: the display moved aside by the window manager leaves the key list drawn where it
 // stood. The display's End button stops the classification: the display goes, the key list
-// counts the games classified so far, the Games tab lists all 290,000 games, and once the window
+// counts the games classified so far, the Games tab lists all 870,000 games, and once the window
 // is closed the key records how far the classification came (fewer than all games) and each game
 // loads as it did before.
+// The database is large enough that its classification runs for many times as long as the path
+// needs to see the display painted, move it and click End, also on a busy machine; the pictures
+// of those steps are saved once End was clicked, so that writing them costs the classification
+// none of its head start.
 #include "desktop/tests/largedatabase.h"
 
 #include "app/db/keys/ckoio.h"
@@ -20,7 +24,7 @@ namespace desktoptest {
 namespace {
 
 constexpr const char* kClassifiedName = "Classified collection";
-constexpr int kClassifiedCopies = 58;
+constexpr int kClassifiedCopies = 174;
 constexpr int kClassifiedGames = kClassifiedCopies * kLargeDatabaseFixtureGames;
 // The caption of the classification's progress display, before the database's name.
 constexpr const char* kClassifyingCaption = "Classifying games";
@@ -110,7 +114,6 @@ TEST_F(ClassifyCancelPath, TheEndButtonStopsItHalfWayAndTheDatabaseStaysWhole) {
     const Rect shownAt = desk.WindowRect(progress);
     const ScreenImage shown = desk.WaitForScreen(
         [&](const ScreenImage& now) { return Desktop::IsPainted(now, shownAt); }, kWait);
-    desk.Shot("progress", shown);
 
     // Moved aside while the classification runs, the display paints itself where it goes, and
     // the key list beneath paints the place it left.
@@ -119,18 +122,19 @@ TEST_F(ClassifyCancelPath, TheEndButtonStopsItHalfWayAndTheDatabaseStaysWhole) {
                     std::min(kClassifyMovedAside / 2, shownAt.height)};
     const Rgb displayColour = shown.MostCommonColour(shownAt);
     bool repainted = false;
+    bool endedEarly = false;
     const ScreenImage moved = desk.WaitForScreen(
         [&](const ScreenImage& now) {
             const Rect at = desk.WindowRect(progress);
-            return at.x != shownAt.x && Desktop::IsPainted(now, at) &&
-                   now.CountColour(left, displayColour, 8) == 0;
+            endedEarly = at.Empty();
+            return endedEarly || (at.x != shownAt.x && Desktop::IsPainted(now, at) &&
+                                  now.CountColour(left, displayColour, 8) == 0);
         },
         kWait, &repainted);
+    ASSERT_FALSE(endedEarly) << "the classification ended before it could be stopped; "
+                             << desk.Shot("ended-early", moved);
     ASSERT_TRUE(repainted) << "the windows were not painted while the classification ran; "
                            << desk.Shot("not-repainted", moved);
-    desk.Shot("moved-aside", moved);
-    ASSERT_FALSE(desk.FindManagedWindows(kClassifyingCaption).empty())
-        << "the classification ended before it could be stopped; " << desk.Shot("ended-early");
 
     bool ended = false;
     RepeatUntilShown(
@@ -141,6 +145,8 @@ TEST_F(ClassifyCancelPath, TheEndButtonStopsItHalfWayAndTheDatabaseStaysWhole) {
         },
         [&](const ScreenImage&) { return desk.FindManagedWindows(kClassifyingCaption).empty(); },
         std::chrono::seconds(5), ended);
+    desk.Shot("progress", shown);
+    desk.Shot("moved-aside", moved);
     ASSERT_TRUE(ended) << desk.Shot("progress-stays");
 
     // The key list counts the games of its keys as they are now.

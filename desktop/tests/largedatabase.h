@@ -10,7 +10,6 @@
 #include "app/pgn/pgnimporter.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,21 +23,23 @@ constexpr int kLargeDatabaseFixtureGames = 5000;
 inline std::filesystem::path MakeLargeNativeDatabase(const std::filesystem::path& folder,
                                                      const std::string& name, int copies) {
     std::filesystem::create_directories(folder);
+    // The fixture is imported once per copy, each import adding its games after the last: a
+    // PGN file of every copy would take as much disk as the database again.
     const std::filesystem::path pgn = folder / (name + ".pgn");
-    {
-        const std::string text = FileBytes(std::filesystem::path(ARDENIX_SOURCE_DIR) / "testdata" /
-                                           "pgn" / "gnuchess-book_book_1.02_first5000.pgn");
-        std::ofstream out(pgn, std::ios::binary | std::ios::trunc);
-        for (int copy = 0; copy < copies; ++copy)
-            out << text << "\n";
-    }
+    std::filesystem::copy_file(std::filesystem::path(ARDENIX_SOURCE_DIR) / "testdata" / "pgn" /
+                                   "gnuchess-book_book_1.02_first5000.pgn",
+                               pgn, std::filesystem::copy_options::overwrite_existing);
     const std::filesystem::path database = folder / (name + ".rzh");
     bool imported = false;
     {
         RzgDatabase target(SString(database.string().c_str()), true, false);
-        PgnImporter importer;
-        imported = target.openError == 0 && importer.Import(pgn.string(), target) == 0 &&
-                   importer.GetImportedCount() == copies * kLargeDatabaseFixtureGames;
+        imported = target.openError == 0;
+        for (int copy = 0; imported && copy < copies; ++copy) {
+            PgnImporter importer;
+            imported = importer.Import(pgn.string(), target) == 0 &&
+                       importer.GetImportedCount() == kLargeDatabaseFixtureGames;
+        }
+        imported = imported && target.GetGameCount() == copies * kLargeDatabaseFixtureGames;
     }
     std::filesystem::remove(pgn);
     std::filesystem::remove(folder / (name + ".pgi"));
