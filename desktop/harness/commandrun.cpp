@@ -68,9 +68,9 @@ std::string Exchange(int toChild, int fromChild, const std::string& input) {
     return output;
 }
 
-} // namespace
-
-ToolResult RunTool(const std::vector<std::string>& argv, const std::string& input) {
+// Runs the tool as RunTool describes; its standard error goes to this process's, or nowhere
+// when quiet.
+ToolResult Spawn(const std::vector<std::string>& argv, const std::string& input, bool quiet) {
     ToolResult result;
     int in[2], out[2];
     if (::pipe2(in, O_CLOEXEC) != 0)
@@ -84,6 +84,8 @@ ToolResult RunTool(const std::vector<std::string>& argv, const std::string& inpu
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    if (quiet)
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::vector<std::string> args = argv;
     std::vector<char*> pointers = Pointers(args);
     pid_t pid = -1;
@@ -104,6 +106,16 @@ ToolResult RunTool(const std::vector<std::string>& argv, const std::string& inpu
     ::waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+} // namespace
+
+ToolResult RunTool(const std::vector<std::string>& argv, const std::string& input) {
+    return Spawn(argv, input, false);
+}
+
+ToolResult QueryTool(const std::vector<std::string>& argv) {
+    return Spawn(argv, {}, true);
 }
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,

@@ -21,6 +21,12 @@ struct ToolResult {
 // input, and answers its exit code and standard output.
 ToolResult RunTool(const std::vector<std::string>& argv, const std::string& input = {});
 
+// Runs the tool as RunTool does, its standard error discarded: for a question about a window
+// that may be gone by now, which the caller reads from the exit code and output. A test that
+// polls such a window would otherwise fill its log with the tool's complaints and bury its own
+// failure message.
+ToolResult QueryTool(const std::vector<std::string>& argv);
+
 // A child process that runs until it is stopped: the destructor ends it with SIGTERM, then
 // SIGKILL when it has not ended within a generous grace, and reaps it.
 class ChildProcess {

@@ -166,7 +166,7 @@ bool Desktop::WaitForActive(WindowId window, std::chrono::milliseconds timeout) 
 }
 
 Rect Desktop::WindowRect(WindowId window) const {
-    const ToolResult report = RunTool({"xwininfo", "-id", std::to_string(window)});
+    const ToolResult report = QueryTool({"xwininfo", "-id", std::to_string(window)});
     if (report.exitCode != 0 || report.output.find("IsViewable") == std::string::npos)
         return {};
     return {FieldOf(report.output, "Absolute upper-left X"),
@@ -175,7 +175,7 @@ Rect Desktop::WindowRect(WindowId window) const {
 }
 
 std::string Desktop::WindowTitle(WindowId window) const {
-    std::string title = Run({"xdotool", "getwindowname", std::to_string(window)});
+    std::string title = QueryTool({"xdotool", "getwindowname", std::to_string(window)}).output;
     while (!title.empty() && title.back() == '\n')
         title.pop_back();
     return title;
@@ -401,7 +401,7 @@ Rect Desktop::OpenMenu(WindowId frame, int title, std::chrono::milliseconds time
 }
 
 int Desktop::WindowPid(WindowId window) const {
-    return std::atoi(Run({"xdotool", "getwindowpid", std::to_string(window)}).c_str());
+    return std::atoi(QueryTool({"xdotool", "getwindowpid", std::to_string(window)}).output.c_str());
 }
 
 Rect Desktop::WaitForMenuBelow(const Rect& title, const ScreenImage& closed,

@@ -78,14 +78,14 @@ constexpr int kMiddleTolerance = 16;
 // The value of the window's X property as xprop prints it (after " = "); empty without one.
 std::string PropertyText(WindowId window, const std::string& property) {
     const std::string output =
-        desktop::RunTool({"xprop", "-id", std::to_string(window), property}).output;
+        desktop::QueryTool({"xprop", "-id", std::to_string(window), property}).output;
     const std::size_t at = output.find(" = ");
     return at == std::string::npos ? std::string() : output.substr(at + 3);
 }
 
 // Whether the window is a popup (a menu) that the window manager leaves alone.
 bool IsPopup(WindowId window) {
-    return desktop::RunTool({"xwininfo", "-id", std::to_string(window)})
+    return desktop::QueryTool({"xwininfo", "-id", std::to_string(window)})
                .output.find("Override Redirect State: yes") != std::string::npos;
 }
 
