@@ -16,7 +16,6 @@
 #include "app/db/keys/ckoio.h"
 #include "app/db/manager/keyfiles.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -28,10 +27,8 @@ constexpr int kClassifiedCopies = 174;
 constexpr int kClassifiedGames = kClassifiedCopies * kLargeDatabaseFixtureGames;
 // The caption of the classification's progress display, before the database's name.
 constexpr const char* kClassifyingCaption = "Classifying games";
-// The middle of the progress display's End button above the foot of its window, and how far
-// the window manager moves the display aside.
+// The middle of the progress display's End button above the foot of its window.
 constexpr int kClassifyEndButton = 19;
-constexpr int kClassifyMovedAside = 320;
 // The rows of the key list below the tab strip and the title row, from the window's top: the
 // five keys below the root.
 constexpr int kKeyRowsTop = 80;
@@ -111,30 +108,14 @@ TEST_F(ClassifyCancelPath, TheEndButtonStopsItHalfWayAndTheDatabaseStaysWhole) {
         return progress != 0;
     });
     ASSERT_NE(progress, 0u) << "no progress display; " << desk.Shot("no-progress");
-    const Rect shownAt = desk.WindowRect(progress);
-    const ScreenImage shown = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return Desktop::IsPainted(now, shownAt); }, kWait);
-
     // Moved aside while the classification runs, the display paints itself where it goes, and
     // the key list beneath paints the place it left.
-    desk.MoveWindow(progress, shownAt.x + kClassifyMovedAside, shownAt.y + kClassifyMovedAside / 2);
-    const Rect left{shownAt.x, shownAt.y, std::min(kClassifyMovedAside, shownAt.width),
-                    std::min(kClassifyMovedAside / 2, shownAt.height)};
-    const Rgb displayColour = shown.MostCommonColour(shownAt);
-    bool repainted = false;
-    bool endedEarly = false;
-    const ScreenImage moved = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            const Rect at = desk.WindowRect(progress);
-            endedEarly = at.Empty();
-            return endedEarly || (at.x != shownAt.x && Desktop::IsPainted(now, at) &&
-                                  now.CountColour(left, displayColour, 8) == 0);
-        },
-        kWait, &repainted);
-    ASSERT_FALSE(endedEarly) << "the classification ended before it could be stopped; "
-                             << desk.Shot("ended-early", moved);
-    ASSERT_TRUE(repainted) << "the windows were not painted while the classification ran; "
-                           << desk.Shot("not-repainted", moved);
+    const ProgressMovedAside aside = MoveProgressAside(desk, progress, keyList);
+    ASSERT_FALSE(aside.endedEarly) << "the classification ended before it could be stopped; "
+                                   << desk.Shot("ended-early", aside.moved);
+    ASSERT_TRUE(aside.repainted) << "the windows were not painted while the classification ran; "
+                                 << desk.Shot("progress", aside.shown)
+                                 << desk.Shot("not-repainted", aside.moved);
 
     bool ended = false;
     RepeatUntilShown(
@@ -145,8 +126,8 @@ TEST_F(ClassifyCancelPath, TheEndButtonStopsItHalfWayAndTheDatabaseStaysWhole) {
         },
         [&](const ScreenImage&) { return desk.FindManagedWindows(kClassifyingCaption).empty(); },
         std::chrono::seconds(5), ended);
-    desk.Shot("progress", shown);
-    desk.Shot("moved-aside", moved);
+    desk.Shot("progress", aside.shown);
+    desk.Shot("moved-aside", aside.moved);
     ASSERT_TRUE(ended) << desk.Shot("progress-stays");
 
     // The key list counts the games of its keys as they are now.

@@ -9,6 +9,7 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/pgn/pgnimporter.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -74,6 +75,54 @@ struct StoredDatabase {
         return stored;
     }
 };
+
+// The progress display of a long run over a large database, moved aside by the window manager
+// while the run goes on: the pictures of it where it appeared and where it went, and whether the
+// run ended before the move was seen painted.
+struct ProgressMovedAside {
+    ScreenImage shown;
+    ScreenImage moved;
+    bool repainted = false;
+    bool endedEarly = false;
+};
+
+// Waits until the progress display covers the place where it appeared with its own picture (a
+// first picture may still show the window beneath through it: its most common colour there is
+// then the one that covered the place before), moves it 320 pixels right and 160 down, and waits
+// until it paints itself where it went and the window beneath paints the place it left: none of
+// the display's colour stays there. beneath is a picture of the screen before the display
+// appeared.
+inline ProgressMovedAside MoveProgressAside(const Desktop& desk, WindowId progress,
+                                            const ScreenImage& beneath) {
+    constexpr int kAside = 320;
+    constexpr int kTolerance = 8;
+    ProgressMovedAside result;
+    const Rect shownAt = desk.WindowRect(progress);
+    const Rect left{shownAt.x, shownAt.y, std::min(kAside, shownAt.width),
+                    std::min(kAside / 2, shownAt.height)};
+    bool shown = false;
+    result.shown = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return Desktop::IsPainted(now, shownAt) &&
+                   beneath.CountColour(shownAt, now.MostCommonColour(shownAt), kTolerance) <
+                       shownAt.width * shownAt.height / 2;
+        },
+        kWait, &shown);
+    if (!shown)
+        return result;
+    desk.MoveWindow(progress, shownAt.x + kAside, shownAt.y + kAside / 2);
+    const Rgb displayColour = result.shown.MostCommonColour(shownAt);
+    result.moved = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            const Rect at = desk.WindowRect(progress);
+            result.endedEarly = at.Empty();
+            return result.endedEarly || (at.x != shownAt.x && Desktop::IsPainted(now, at) &&
+                                         now.CountColour(left, displayColour, kTolerance) == 0);
+        },
+        kWait, &result.repainted);
+    result.repainted = result.repainted && !result.endedEarly;
+    return result;
+}
 
 // The number of games the database window's title counts after the database's name; -1
 // without one.

@@ -11,7 +11,6 @@
 // none of its head start.
 #include "desktop/tests/largedatabase.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -27,8 +26,6 @@ constexpr const char* kReorganisingCaption = "Reorganizing: ";
 constexpr const char* kReorganiseQuestionCaption = "Ardenix";
 // The middle of the progress display's End button above the foot of its window.
 constexpr int kReorganiseEndButton = 19;
-// How far the window manager moves the progress display aside.
-constexpr int kReorganiseMovedAside = 320;
 
 class ReorganiseCancelPath : public DesktopTest {
 protected:
@@ -77,7 +74,8 @@ TEST_F(ReorganiseCancelPath, TheEndButtonStopsItHalfWayAndTheDatabaseStaysWhole)
         [&] { return CountInTitle(desk.WindowTitle(list), kReorganisedName) == kReorganisedGames; },
         kStartWait))
         << desk.WindowTitle(list) << " " << desk.Shot("not-all-listed");
-    desk.Shot("listed", desk.SettledScreen(kWait));
+    const ScreenImage listed = desk.SettledScreen(kWait);
+    desk.Shot("listed", listed);
 
     ASSERT_TRUE(
         desk.ClickMenuPath(list, DatabaseWindowMenus(), "Tools", "Physical Deletions...", kWait))
@@ -95,30 +93,15 @@ TEST_F(ReorganiseCancelPath, TheEndButtonStopsItHalfWayAndTheDatabaseStaysWhole)
         return progress != 0;
     });
     ASSERT_NE(progress, 0u) << "no progress display; " << desk.Shot("no-progress");
-    const Rect shownAt = desk.WindowRect(progress);
-    const ScreenImage shown = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return Desktop::IsPainted(now, shownAt); }, kWait);
-
     // Moved aside while the rewrite runs, the display paints itself where it goes, and the
     // database window beneath paints the place it left: none of the display's picture stays
     // there.
-    desk.MoveWindow(progress, shownAt.x + kReorganiseMovedAside,
-                    shownAt.y + kReorganiseMovedAside / 2);
-    const Rect left{shownAt.x, shownAt.y, std::min(kReorganiseMovedAside, shownAt.width),
-                    std::min(kReorganiseMovedAside / 2, shownAt.height)};
-    const Rgb displayColour = shown.MostCommonColour(shownAt);
-    bool repainted = false;
-    const ScreenImage moved = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            const Rect at = desk.WindowRect(progress);
-            return at.x != shownAt.x && Desktop::IsPainted(now, at) &&
-                   now.CountColour(left, displayColour, 8) == 0;
-        },
-        kWait, &repainted);
-    ASSERT_TRUE(repainted) << "the windows were not painted while the reorganisation ran; "
-                           << desk.Shot("not-repainted", moved);
-    ASSERT_FALSE(desk.FindManagedWindows(kReorganisingCaption).empty())
-        << "the reorganisation ended before it could be stopped; " << desk.Shot("ended-early");
+    const ProgressMovedAside aside = MoveProgressAside(desk, progress, listed);
+    ASSERT_FALSE(aside.endedEarly) << "the reorganisation ended before it could be stopped; "
+                                   << desk.Shot("ended-early", aside.moved);
+    ASSERT_TRUE(aside.repainted) << "the windows were not painted while the reorganisation ran; "
+                                 << desk.Shot("progress", aside.shown)
+                                 << desk.Shot("not-repainted", aside.moved);
 
     // The End button, centred at the display's foot, stops the reorganisation.
     bool ended = false;
@@ -130,8 +113,8 @@ TEST_F(ReorganiseCancelPath, TheEndButtonStopsItHalfWayAndTheDatabaseStaysWhole)
         },
         [&](const ScreenImage&) { return desk.FindManagedWindows(kReorganisingCaption).empty(); },
         std::chrono::seconds(5), ended);
-    desk.Shot("progress", shown);
-    desk.Shot("moved-aside", moved);
+    desk.Shot("progress", aside.shown);
+    desk.Shot("moved-aside", aside.moved);
     ASSERT_TRUE(ended) << desk.Shot("progress-stays");
 
     // The database window lists every game again, and the database is the one it was: its
