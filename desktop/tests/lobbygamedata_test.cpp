@@ -23,6 +23,8 @@ constexpr int kDataGamesTabX = 60;
 constexpr int kDataGamesTabY = 41;
 constexpr int kDataRowX = 60;
 constexpr int kOpenGameRowY = 124;
+// How far the row reaches below its middle, where the pointer clicks it, in pixels.
+constexpr int kRowBelowPointer = 12;
 // The menu of an operator's open game: watch, open, join, leave, featured, game data.
 constexpr std::size_t kOperatorMenuItems = 6;
 // The generated dialog's title, the settings model's name.
@@ -49,9 +51,13 @@ protected:
         std::vector<Rect> items;
         const ScreenImage menu = desk.WaitForScreen(
             [&](const ScreenImage& now) {
-                const Rect opened = now.DifferenceFrom(
-                    closed, Rect{rowX, rowY + 2, now.Width() - rowX, now.Height() - rowY - 2});
-                items = opened.Empty() ? std::vector<Rect>{} : desk.MenuItems(opened, now);
+                // The menu's columns are read below the clicked row, whose selection may have
+                // been drawn only after the picture before; its top is just below the pointer.
+                const Rect below = now.DifferenceFrom(
+                    closed, Rect{rowX, rowY + kRowBelowPointer, now.Width() - rowX,
+                                 now.Height() - rowY - kRowBelowPointer});
+                const Rect opened{below.x, rowY + 2, below.width, below.Bottom() - rowY - 2};
+                items = below.Empty() ? std::vector<Rect>{} : desk.MenuItems(opened, now);
                 return items.size() >= kOperatorMenuItems;
             },
             kWait);

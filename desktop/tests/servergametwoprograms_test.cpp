@@ -184,16 +184,17 @@ TEST_F(ServerGameTwoProgramsPath, ADrawOfferedAndAcceptedEndsTheGameInBothWindow
     ExpectTheFinishedGameCopiedInBothWindows("Nc6", "1/2-1/2");
 }
 
-// White's program runs on a clock ten times as fast, so that his minute passes in six seconds:
-// he lets it run out after the first moves. His program says he lost on time, Black's that he
-// won on time, and both copy the game with its result.
+// White's program runs on a clock four times as fast, so that his minute passes in fifteen
+// seconds, which leave time for his first move also on a busy machine: he lets it run out after
+// the first moves. His program says he lost on time, Black's that he won on time, and both copy
+// the game with its result.
 TEST_F(ServerGameTwoProgramsPath, AFlagFallEndsTheGameInBothWindows) {
-    white.fakeClock = "+0 x10";
+    white.fakeClock = "+0 x4";
     StartGameServer(1, 0);
     ASSERT_NO_FATAL_FAILURE(StartBothToTheirGame());
     ASSERT_NO_FATAL_FAILURE(PlayMove(white, "e2", "e4"));
     ASSERT_NO_FATAL_FAILURE(PlayMove(black, "e7", "e5"));
-    // White's clock runs from the moment Black's move reached him, ten times as fast: the
+    // White's clock runs from the moment Black's move reached him, four times as fast: the
     // notations are compared with the picture of that moment, as on a loaded machine his flag
     // may have fallen before the next picture.
     before = arrival;

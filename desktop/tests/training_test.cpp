@@ -1,6 +1,6 @@
 // Tactical training from the start portal: the training database named in the tactical
 // training's settings (a game file in the user's home), a run of one minute, which the program
-// plays on a clock running six times as fast (desktop/tests/fakeclock.h). Training on the
+// plays on a clock running three times as fast (desktop/tests/fakeclock.h). Training on the
 // portal opens the play frame and asks the run's minutes; the board shows a position of the
 // game after its opening; the user clicks every square a side can capture on (d5 and e4 in
 // every position the game offers), which solves it (2 points) and brings the next position,
@@ -19,8 +19,9 @@
 namespace desktoptest {
 namespace {
 
-// How many times as fast the program's clock runs: it plays its one-minute round in ten seconds.
-constexpr int kClockSpeed = 6;
+// How many times as fast the program's clock runs: it plays its one-minute round in twenty
+// seconds, time enough for the three marks also on a busy machine.
+constexpr int kClockSpeed = 3;
 // The portal's Training item, from the client area's corner.
 constexpr int kTrainingItemX = 213;
 constexpr int kTrainingItemY = 425;
@@ -54,7 +55,7 @@ protected:
 
 TEST_F(TrainingPath, PortalTrainingRunsTheTacticalTrainingAndKeepsTheHighScore) {
     PrepareTrainingDatabase();
-    // The program's clock runs six times as fast, so that its minute passes in ten seconds.
+    // The program's clock runs three times as fast, so that its minute passes in twenty seconds.
     ASSERT_TRUE(FastClock::Installed()) << "install the package faketime";
     WindowId portal = 0;
     {
