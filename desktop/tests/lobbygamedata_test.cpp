@@ -23,8 +23,6 @@ constexpr int kDataGamesTabX = 60;
 constexpr int kDataGamesTabY = 41;
 constexpr int kDataRowX = 60;
 constexpr int kOpenGameRowY = 124;
-// How far the row reaches below its middle, where the pointer clicks it, in pixels.
-constexpr int kRowBelowPointer = 12;
 // The menu of an operator's open game: watch, open, join, leave, featured, game data.
 constexpr std::size_t kOperatorMenuItems = 6;
 // The generated dialog's title, the settings model's name.
@@ -45,19 +43,17 @@ protected:
         const int rowY = window.y + window.height * kOpenGameRowY / 1000;
         desk.Click(rowX, rowY);
         WaitForSettledWindow(lobby);
-        const ScreenImage closed = desk.Screen();
+        const std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
         desktop::RunTool(
             {"xdotool", "mousemove", std::to_string(rowX), std::to_string(rowY), "click", "3"});
+        // The menu is the program's new window, read once it shows all its rows: a picture's
+        // difference from the one before would also take in rows of the list drawn late.
         std::vector<Rect> items;
         const ScreenImage menu = desk.WaitForScreen(
             [&](const ScreenImage& now) {
-                // The menu's columns are read below the clicked row, whose selection may have
-                // been drawn only after the picture before; its top is just below the pointer.
-                const Rect below = now.DifferenceFrom(
-                    closed, Rect{rowX, rowY + kRowBelowPointer, now.Width() - rowX,
-                                 now.Height() - rowY - kRowBelowPointer});
-                const Rect opened{below.x, rowY + 2, below.width, below.Bottom() - rowY - 2};
-                items = below.Empty() ? std::vector<Rect>{} : desk.MenuItems(opened, now);
+                const Rect popup =
+                    desk.NewWindowOfProcess(program.Pid(), known, [](const Rect&) { return true; });
+                items = popup.Empty() ? std::vector<Rect>{} : desk.MenuItems(popup, now);
                 return items.size() >= kOperatorMenuItems;
             },
             kWait);
