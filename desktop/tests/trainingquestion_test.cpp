@@ -16,6 +16,9 @@
 namespace desktoptest {
 namespace {
 
+// The question window's title, before the side to move.
+constexpr const char* kTrainingQuestionTitle = "Training: ";
+
 // A square by name ("e2").
 int Square(const char* name) {
     return (name[0] - 'a') * 8 + (name[1] - '1');
@@ -65,14 +68,14 @@ TEST_F(TrainingQuestionPath, TheQuestionOpensAtItsMoveWithItsHint) {
     ASSERT_NE(frame, 0u) << desk.Shot("no-game-frame");
     WaitForSettledWindow(frame);
 
-    // Forward through the game: the question opens at White's second move.
-    const std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+    // Forward through the game: the question opens at White's second move, titled by the side
+    // to move (on a loaded machine another of the program's windows may be mapped first).
     desk.Click(desk.WindowRect(frame).x + desk.WindowRect(frame).width / 3,
                desk.WindowRect(frame).y + desk.WindowRect(frame).height / 2);
     desk.Key("Right");
     desk.Key("Right");
     desk.Key("Right");
-    const WindowId question = WaitForOtherWindow(known);
+    const WindowId question = WaitForTitled(kTrainingQuestionTitle);
     ASSERT_NE(question, 0u) << desk.Shot("no-question");
     WaitForSettledWindow(question);
     desk.Shot("question");
