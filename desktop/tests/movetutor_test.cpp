@@ -82,10 +82,12 @@ TEST_F(MoveTutorPath, TheTutorListsTheCandidateMovesBesideTheBoardAndFollowsTheG
 
     // The user plays 1.e4: the start position's candidates go while the engine answers, and
     // once the user is to move again the tutor lists the candidates of the new position.
+    // Black's pieces are read before the move: a picture after it may already hold the answer
+    // (the running clocks keep a busy machine's screen from settling for long).
+    const std::string blackBefore = BlackSquares(desk.Screen(), board);
     const auto [fromX, fromY] = SquareCentre(board, "e2");
     const auto [toX, toY] = SquareCentre(board, "e4");
     desk.Drag(fromX, fromY, toX, toY);
-    const std::string blackBefore = BlackSquares(desk.SettledScreen(kWait), board);
     bool answered = false;
     // The engine takes its share of the clock for its first answer, beside the tutor's search.
     image = desk.WaitForScreen(
