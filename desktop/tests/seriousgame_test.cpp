@@ -139,9 +139,19 @@ protected:
             kWait);
         if (board.width <= 200)
             return false;
-        const auto [fromX, fromY] = SquareCentre(board, "e2");
-        const auto [toX, toY] = SquareCentre(board, "e4");
-        desk.Drag(fromX, fromY, toX, toY);
+        // The drag again while the move does not show: a busy machine may take the new game's
+        // board before the program takes moves on it.
+        const std::pair<int, int> from = SquareCentre(board, "e2");
+        const std::pair<int, int> to = SquareCentre(board, "e4");
+        bool moved = false;
+        RepeatUntilShown([&] { desk.Drag(from.first, from.second, to.first, to.second); },
+                         [&](const ScreenImage& now) {
+                             return IsEmptySquare(now, board, "e2") &&
+                                    !IsEmptySquare(now, board, "e4");
+                         },
+                         5s, moved);
+        if (!moved)
+            return false;
         bool answered = false;
         const ScreenImage answer = desk.WaitForScreen(
             [&](const ScreenImage& now) {
