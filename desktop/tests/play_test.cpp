@@ -167,17 +167,23 @@ TEST_F(PlayPath, MnemonicsOpenAMenuAndRunItsCommand) {
     const char statusKey = MenuLayout::Mnemonic("&Status Bar");
     const std::vector<Rect> titles = desk.MenuBarTitles(frame, desk.Screen());
     ASSERT_GT(static_cast<int>(titles.size()), view) << desk.Shot("menu-bar");
-    desk.Key(std::string("alt+") + viewKey);
-    bool opened = false;
-    desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            // The menu that opened is painted right below the View title.
-            const Rect below{titles[view].x, titles[view].Bottom() + 4, titles[view].width, 40};
-            return Desktop::IsPainted(now, below);
-        },
-        kWait, &opened);
-    ASSERT_TRUE(opened) << "Alt+" << viewKey << " opened no painted menu under View; "
-                        << desk.Shot("view-menu");
+    // Alt+V, then the item's key once the menu shows: on a busy machine a key typed before
+    // goes to the frame.
+    const auto openView = [&] {
+        // The menu that opened is painted right below the View title, over what was there.
+        const Rect below{titles[view].x, titles[view].Bottom() + 4, titles[view].width, 40};
+        const ScreenImage closed = desk.Screen();
+        desk.Key(std::string("alt+") + viewKey);
+        bool opened = false;
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                return Desktop::IsPainted(now, below) && !now.DifferenceFrom(closed, below).Empty();
+            },
+            kWait, &opened);
+        return opened;
+    };
+    ASSERT_TRUE(openView()) << "Alt+" << viewKey << " opened no painted menu under View; "
+                            << desk.Shot("view-menu");
     desk.Key(std::string(1, statusKey));
     bool hidden = false;
     const ScreenImage image = desk.WaitForScreen(
@@ -186,7 +192,8 @@ TEST_F(PlayPath, MnemonicsOpenAMenuAndRunItsCommand) {
     EXPECT_TRUE(hidden) << "View > Status Bar by its mnemonic left the status bar; "
                         << desk.Shot("status-bar-stays", image);
     desk.Shot("status-bar-hidden", image);
-    desk.Key(std::string("alt+") + viewKey);
+    ASSERT_TRUE(openView()) << "Alt+" << viewKey << " opened no painted menu the second time; "
+                            << desk.Shot("view-menu-again");
     desk.Key(std::string(1, statusKey));
     bool shown = false;
     desk.WaitForScreen(
