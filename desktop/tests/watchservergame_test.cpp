@@ -21,6 +21,8 @@ constexpr int kGamesTabX = 60;
 constexpr int kGamesTabY = 41;
 constexpr int kFirstRowX = 60;
 constexpr int kFirstRowY = 109;
+// Half the height of the list's row band read around its middle, in pixels.
+constexpr int kRowHalfHeight = 6;
 // The game list's Watch button in its tool row.
 constexpr int kWatchButtonX = 25;
 constexpr int kWatchButtonY = 767;
@@ -77,8 +79,21 @@ protected:
         desk.Click(tabX, tabY);
         desk.Shot("watcher-games", desk.SettledScreen(kWait, window));
         const auto [rowX, rowY] = at(kFirstRowX, kFirstRowY);
+        // The game's row, once the server's list has filled it (on a busy machine after the
+        // tab showed): a click before it lands on an empty list.
+        const Rect row{window.x, rowY - kRowHalfHeight, window.width / 3, 2 * kRowHalfHeight};
+        bool listed = false;
+        ScreenImage shown = desk.WaitForScreen(
+            [&](const ScreenImage& now) { return Desktop::IsPainted(now, row); }, kWait, &listed);
+        ASSERT_TRUE(listed) << "no game in the list; " << desk.Shot("watcher-no-game", shown);
         if (withButton) {
+            // The Watch button once the row shows selected.
             desk.Click(rowX, rowY);
+            bool selected = false;
+            desk.WaitForScreen(
+                [&](const ScreenImage& now) { return !now.DifferenceFrom(shown, row).Empty(); },
+                kWait, &selected);
+            ASSERT_TRUE(selected) << desk.Shot("watcher-row-not-selected");
             const auto [watchX, watchY] = at(kWatchButtonX, kWatchButtonY);
             desk.Click(watchX, watchY);
         } else {
