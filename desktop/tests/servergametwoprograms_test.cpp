@@ -184,22 +184,23 @@ TEST_F(ServerGameTwoProgramsPath, ADrawOfferedAndAcceptedEndsTheGameInBothWindow
     ExpectTheFinishedGameCopiedInBothWindows("Nc6", "1/2-1/2");
 }
 
-// White's program runs on a clock four times as fast, so that his minute passes in fifteen
-// seconds, which leave time for his first move also on a busy machine: he lets it run out after
-// the first moves. His program says he lost on time, Black's that he won on time, and both copy
-// the game with its result.
+// White's program runs on a clock twice as fast, so that his minute passes in thirty seconds,
+// which leave time for his first move also on a busy machine: he lets it run out after the
+// first moves. His program says he lost on time, Black's that he won on time, and both copy the
+// game with its result.
 TEST_F(ServerGameTwoProgramsPath, AFlagFallEndsTheGameInBothWindows) {
-    white.fakeClock = "+0 x4";
+    white.fakeClock = "+0 x2";
     StartGameServer(1, 0);
     ASSERT_NO_FATAL_FAILURE(StartBothToTheirGame());
     ASSERT_NO_FATAL_FAILURE(PlayMove(white, "e2", "e4"));
-    ASSERT_NO_FATAL_FAILURE(PlayMove(black, "e7", "e5"));
-    // White's clock runs from the moment Black's move reached him, four times as fast: the
-    // notations are compared with the picture of that moment, as on a loaded machine his flag
-    // may have fallen before the next picture.
+    // The notations are compared with the picture in which White's move reached Black: White's
+    // clock stands from then until Black's move reaches him, and on a loaded machine his flag
+    // may have fallen before any later picture.
     before = arrival;
-    // Black won on time (0), then White's own word that his flag fell (261).
-    EXPECT_TRUE(ServerSaid("RESULT code=0")) << desk.Shot("no-result");
+    ASSERT_NO_FATAL_FAILURE(PlayMove(black, "e7", "e5"));
+    // Black won on time (0), once the rest of White's half minute has run, then White's own
+    // word that his flag fell (261).
+    EXPECT_TRUE(ServerSaid("RESULT code=0", 2 * kWait)) << desk.Shot("no-result");
     EXPECT_TRUE(ServerSaid("REQUEST code=261")) << desk.Shot("no-flag-report");
     ExpectTheEndInBothNotations("flag");
     ExpectTheFinishedGameCopiedInBothWindows("e5", "0-1");
