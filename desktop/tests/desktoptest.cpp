@@ -289,6 +289,19 @@ WindowId DesktopTest::WaitForTitled(const std::string& text) {
     return found;
 }
 
+WindowId DesktopTest::WaitForOtherTitled(const std::vector<WindowId>& known,
+                                         const std::string& title) {
+    WindowId found = 0;
+    WaitUntil([&] {
+        for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
+            if (std::find(known.begin(), known.end(), window) == known.end() &&
+                desk.WindowTitle(window) == title && !desk.WindowRect(window).Empty())
+                found = window;
+        return found != 0;
+    });
+    return found;
+}
+
 bool DesktopTest::WaitUntil(const std::function<bool()>& met, std::chrono::milliseconds wait) {
     const auto end = std::chrono::steady_clock::now() + wait;
     while (!met()) {

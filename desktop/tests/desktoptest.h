@@ -123,6 +123,10 @@ protected:
     // Waits for a visible window of the program whose title holds the text; 0 after the
     // time-out.
     WindowId WaitForTitled(const std::string& text);
+    // Waits for a visible window of the program other than the known ones whose title is the
+    // text (a question titled by the program's name, say: any new window may be another one,
+    // a menu's popup still closing); 0 after the time-out.
+    WindowId WaitForOtherTitled(const std::vector<WindowId>& known, const std::string& title);
     // Waits for the program's end; its exit code (-2 after the time-out, the program then
     // stopped).
     int WaitForEnd();

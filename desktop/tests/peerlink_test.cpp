@@ -6,9 +6,7 @@
 // link as well; the game's report says that a peer link served the game.
 #include "desktop/tests/lobbysession.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 namespace desktoptest {
 namespace {
@@ -18,26 +16,10 @@ using lobbysession::LobbySessionTest;
 // The player of the room whom the scene plays (Orlanda of the server's room).
 constexpr const char* kLinkedOpponent = "7002";
 
-// The question's title, the program's name.
+// The resignation question's title, the program's name.
 constexpr const char* kQuestionCaption = "Ardenix";
 
-class PeerLinkPath : public LobbySessionTest {
-protected:
-    // The program's question beside the known windows, by its title: the Game menu's popup,
-    // still closing as the question opens, can be a new window too on a busy machine.
-    WindowId WaitForQuestion(const std::vector<WindowId>& known) {
-        WindowId question = 0;
-        WaitUntil([&] {
-            for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
-                if (std::find(known.begin(), known.end(), window) == known.end() &&
-                    desk.WindowTitle(window) == kQuestionCaption &&
-                    !desk.WindowRect(window).Empty())
-                    question = window;
-            return question != 0;
-        });
-        return question;
-    }
-};
+using PeerLinkPath = LobbySessionTest;
 
 TEST_F(PeerLinkPath, TheOpponentsMoveAndTheResignationCrossTheDirectLink) {
     StartServer({"--user", "tester:", "--then", "room", "--then", "wait:2", "--then",
@@ -64,7 +46,7 @@ TEST_F(PeerLinkPath, TheOpponentsMoveAndTheResignationCrossTheDirectLink) {
     // Game › Resign asks; OK resigns over the link and through the server.
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Resign", kWait))
         << desk.Shot("peerlink-no-game-menu");
-    const WindowId question = WaitForQuestion({portal, lobby, frame});
+    const WindowId question = WaitForOtherTitled({portal, lobby, frame}, kQuestionCaption);
     ASSERT_NE(question, 0u) << desk.Shot("peerlink-no-resign-question");
     ASSERT_TRUE(desk.WaitForActive(question, kWait)) << desk.Shot("peerlink-question-inactive");
     desk.Key("Return");

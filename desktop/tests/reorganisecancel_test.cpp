@@ -32,16 +32,7 @@ protected:
     // A window of the program beside the known ones, titled by the program's name, painted
     // and taking keys: the question; 0 when none came.
     WindowId WaitForQuestion(const std::vector<WindowId>& known) {
-        WindowId question = 0;
-        WaitUntil([&] {
-            for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
-                if (std::find(known.begin(), known.end(), window) == known.end() &&
-                    desk.WindowTitle(window) == kReorganiseQuestionCaption) {
-                    question = window;
-                    return true;
-                }
-            return false;
-        });
+        const WindowId question = WaitForOtherTitled(known, kReorganiseQuestionCaption);
         if (question == 0 || !desk.WaitForActive(question, kWait))
             return 0;
         WaitForSettledWindow(question);
