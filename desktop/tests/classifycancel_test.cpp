@@ -114,7 +114,7 @@ TEST_F(ClassifyCancelPath, TheEndButtonStopsItHalfWayAndTheDatabaseStaysWhole) {
     ASSERT_FALSE(aside.endedEarly) << "the classification ended before it could be stopped; "
                                    << desk.Shot("ended-early", aside.moved);
     ASSERT_TRUE(aside.repainted) << "the windows were not painted while the classification ran; "
-                                 << desk.Shot("progress", aside.shown)
+                                 << desk.Shot("progress", aside.shown) << "; "
                                  << desk.Shot("not-repainted", aside.moved);
 
     bool ended = false;

@@ -91,7 +91,7 @@ TEST_F(ReorganiseCancelPath, TheEndButtonStopsItHalfWayAndTheDatabaseStaysWhole)
     ASSERT_FALSE(aside.endedEarly) << "the reorganisation ended before it could be stopped; "
                                    << desk.Shot("ended-early", aside.moved);
     ASSERT_TRUE(aside.repainted) << "the windows were not painted while the reorganisation ran; "
-                                 << desk.Shot("progress", aside.shown)
+                                 << desk.Shot("progress", aside.shown) << "; "
                                  << desk.Shot("not-repainted", aside.moved);
 
     // The End button, centred at the display's foot, stops the reorganisation.
