@@ -1,5 +1,6 @@
 #include "platform/window/guiapp.h"
 
+#include "platform/window/desktoptheme.h"
 #include "platform/window/fontfiles.h"
 
 #include <QFontDatabase>
@@ -168,6 +169,7 @@ void EnsureGuiApplication() {
             new QGuiApplication(g_argc, g_argv); // lives as long as the process
             FinishPreparation();
             KeepTheProgramsNumbersAndCases();
+            FollowDesktopTheme();
         }
         RegisterProgramFonts();
         FontList().Start();

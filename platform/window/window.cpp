@@ -1183,6 +1183,22 @@ HWND GetDlgItem(HWND parent, int id) {
     return nullptr;
 }
 
+BOOL EnumWindows(WNDENUMPROC callback, LPARAM lParam) {
+    std::vector<HWND> topLevel;
+    {
+        auto& all = All();
+        const std::lock_guard lock(all.mutex);
+        for (const auto& [hwnd, state] : all.states)
+            if (state->parent == nullptr)
+                topLevel.push_back(hwnd);
+    }
+    // Handles grow as windows are made; the callback may make or destroy windows.
+    for (const HWND hwnd : topLevel)
+        if (Find(hwnd) != nullptr && !callback(hwnd, lParam))
+            return 0;
+    return 1;
+}
+
 HWND GetWindow(HWND hwnd, UINT command) {
     auto& all = All();
     const std::lock_guard lock(all.mutex);

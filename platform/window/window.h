@@ -284,6 +284,11 @@ DWORD SetWindowStyle(HWND hwnd, DWORD style);
 int GetDlgCtrlID(HWND hwnd);
 // The first child window of the parent with that control identifier; null when none.
 HWND GetDlgItem(HWND parent, int id);
+// The function EnumWindows calls for each top-level window; it answers false to stop.
+using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
+// Calls the function for every top-level window of the process, in the order they were made,
+// until it answers false; whether it was called for all of them.
+BOOL EnumWindows(WNDENUMPROC callback, LPARAM lParam);
 // GetWindow: the sibling made just after the window (GW_HWNDNEXT) or just before it
 // (GW_HWNDPREV), or its first child (GW_CHILD); null when there is none.
 constexpr UINT GW_HWNDNEXT = 2;
