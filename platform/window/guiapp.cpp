@@ -1,5 +1,6 @@
 #include "platform/window/guiapp.h"
 
+#include "platform/window/accessibility.h"
 #include "platform/window/desktoptheme.h"
 #include "platform/window/fontfiles.h"
 
@@ -170,6 +171,7 @@ void EnsureGuiApplication() {
             FinishPreparation();
             KeepTheProgramsNumbersAndCases();
             FollowDesktopTheme();
+            InstallAccessibility();
         }
         RegisterProgramFonts();
         FontList().Start();

@@ -2,15 +2,18 @@
 
 #include "platform/system/programtext.h"
 #include "platform/system/realwindows.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/gdi_qt.h"
 #include "platform/window/gdiobject_qt.h"
 #include "platform/window/guiapp.h"
 #include "platform/window/picturememory_qt.h"
 #include "platform/window/screen.h"
+#include "platform/window/screenview_qt.h"
 #include "platform/window/screensurface.h"
 #include "platform/window/syscolor.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
@@ -467,6 +470,11 @@ public:
         if (turnedToLast == hwnd)
             turnedToLast = nullptr;
     }
+    // The window's object in the accessibility tree (accessibility.h), which the tree's root,
+    // the application, lists among its top-level windows.
+    QAccessibleInterface* accessibleRoot() const override {
+        return QAccessible::queryAccessibleInterface(const_cast<ScreenWindow*>(this));
+    }
 
 protected:
     void Paint(QPainter& painter) override {
@@ -616,11 +624,13 @@ private:
             PostMessage(target, system ? WM_SYSCHAR : WM_CHAR, text[0].unicode(), data);
     }
 
-    HWND hwnd;
     bool popup;
     bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
     // The top-level window the user turned to last.
     static inline HWND turnedToLast = nullptr;
+
+public:
+    const HWND hwnd;
 };
 
 // Where the screen's view of a top-level window lies: its client area, at least one pixel.
@@ -644,6 +654,22 @@ void PlaceScreen(QWindow& screen, const QRect& geometry, bool fixedSize) {
     screen.setMinimumSize(least);
     screen.setMaximumSize(greatest);
 }
+
+} // namespace
+
+QWindow* ScreenViewOf(HWND hwnd) {
+    auto& all = All();
+    const std::lock_guard lock(all.mutex);
+    const WindowState* state = Find(hwnd);
+    return state ? state->screen.get() : nullptr;
+}
+
+HWND WindowOfScreenView(const QWindow* view) {
+    const auto* screen = dynamic_cast<const ScreenWindow*>(view);
+    return screen ? screen->hwnd : nullptr;
+}
+
+namespace {
 
 // Shows the screen's view of a visible top-level window on the application's thread.
 void SyncScreen(HWND hwnd, WindowState& state) {
@@ -766,6 +792,7 @@ bool TakePaintMessage(DWORD threadId, HWND filter, MSG* msg) {
 
 void DestroyRealWindowParts(HWND hwnd) {
     SendMessage(hwnd, WM_DESTROY, 0, 0);
+    NotifyWinEvent(EVENT_OBJECT_DESTROY, hwnd, OBJID_CLIENT, CHILDID_SELF);
     WindowState* state = Find(hwnd);
     if (!state)
         return;
@@ -865,6 +892,13 @@ std::string GetClassName(HWND hwnd) {
     return state ? state->className : std::string();
 }
 
+BOOL IsDialogWindow(HWND hwnd) {
+    auto& all = All();
+    const std::lock_guard lock(all.mutex);
+    const WindowState* state = Find(hwnd);
+    return state && !(state->style & WS_CHILD) && ScreenKindOf(*state) == ScreenKind::Dialog;
+}
+
 BOOL IsRealWindow(HWND hwnd) {
     auto& all = All();
     const std::lock_guard lock(all.mutex);
@@ -947,6 +981,9 @@ BOOL ShowWindow(HWND hwnd, int command) {
         InvalidateRect(hwnd, nullptr, 1);
     if (state->parent && wasVisible != state->visible)
         InvalidateRect(state->parent, nullptr, 1);
+    if (wasVisible != state->visible)
+        NotifyWinEvent(state->visible ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, hwnd, OBJID_CLIENT,
+                       CHILDID_SELF);
     return wasVisible ? 1 : 0;
 }
 
@@ -1090,6 +1127,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (state->enabled != (enable != 0)) {
         state->enabled = enable != 0;
         SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
+        NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
     }
     return wasDisabled ? 1 : 0;
 }
@@ -1221,6 +1259,7 @@ BOOL SetWindowText(HWND hwnd, const std::string& text) {
         return 0;
     state->text = text;
     SyncScreen(hwnd, *state);
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
     // A control shows its text: it paints again.
     if (state->style & WS_CHILD)
         InvalidateRect(hwnd, nullptr, 1);
@@ -1441,8 +1480,10 @@ HWND SetFocus(HWND hwnd) {
     all.focus = hwnd;
     if (old)
         SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-    if (hwnd)
+    if (hwnd) {
         SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, CHILDID_SELF);
+    }
     return old;
 }
 

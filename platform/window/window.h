@@ -227,6 +227,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Whether the handle is a real window (not a message-only window).
 BOOL IsRealWindow(HWND hwnd);
+// Whether the top-level window shows as a dialog (WS_EX_DLGMODALFRAME): a dialog's frame and
+// type on the screen.
+BOOL IsDialogWindow(HWND hwnd);
 
 // Shows, hides, maximizes, minimizes or restores; whether it was visible before. Sends
 // WM_SHOWWINDOW when the visibility changes.
