@@ -75,16 +75,16 @@ struct AccessibleQuery {
     AccessibleRole role = AccessibleRole::Pane;
     std::string name;
     std::string description;
-    std::string value;   // a combo box's shown text, a slider's or progress bar's position
-    bool hasValue = false;   // whether the window holds a number: current within minimum to maximum
+    std::string value;     // a combo box's shown text, a slider's or progress bar's position
+    bool hasValue = false; // whether the window holds a number: current within minimum to maximum
     double minimum = 0, maximum = 0, current = 0;
-    bool hasText = false;    // whether the window holds a text a reader reads as text
-    std::string text;        // that text (an edit's, a notation's), UTF-8
-    bool editable = false;   // the user may change the text
+    bool hasText = false;  // whether the window holds a text a reader reads as text
+    std::string text;      // that text (an edit's, a notation's), UTF-8
+    bool editable = false; // the user may change the text
     bool multiLine = false;
-    int caret = -1;          // the text cursor's character offset; -1: none
+    int caret = -1; // the text cursor's character offset; -1: none
     bool checkable = false, checked = false;
-    bool pressed = false;        // a push button held down
+    bool pressed = false;         // a push button held down
     bool selectableItems = false; // the items are chosen one at a time (a list, tabs)
     bool multiSelectable = false;
     std::vector<AccessibleItem> items;

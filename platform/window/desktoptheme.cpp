@@ -84,8 +84,9 @@ void ReadTheme(ThemeState& state) {
     const QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     state.hasPalette = !IsQtsBuiltInPalette(palette);
     state.palette = palette;
-    state.font = IsQtsBuiltInFont(font) ? DesktopFont{}
-                                        : DesktopFont{font.family().toStdString(), font.pointSizeF()};
+    state.font = IsQtsBuiltInFont(font)
+                     ? DesktopFont{}
+                     : DesktopFont{font.family().toStdString(), font.pointSizeF()};
     state.read = true;
 }
 

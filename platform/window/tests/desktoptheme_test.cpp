@@ -1,8 +1,8 @@
 #include "platform/window/desktoptheme.h"
 
 #include "platform/window/guiapp.h"
-#include "platform/window/tests/support/desktoppalette.h"
 #include "platform/window/syscolor.h"
+#include "platform/window/tests/support/desktoppalette.h"
 #include "platform/window/window.h"
 
 #include <gtest/gtest.h>
@@ -68,11 +68,10 @@ TEST_F(DesktopThemeTest, AChangedPaletteReachesEveryWindow) {
         return plat::DefWindowProc(hwnd, message, wParam, lParam);
     };
     plat::RegisterClass(windowClass);
-    const plat::HWND top = plat::CreateWindowEx(0, "DesktopThemeCounter", "top",
-                                                plat::WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
-                                                nullptr, 0);
-    const plat::HWND child =
-        plat::CreateWindowEx(0, "DesktopThemeCounter", "child", plat::WS_CHILD, 0, 0, 50, 20, top, 1);
+    const plat::HWND top = plat::CreateWindowEx(
+        0, "DesktopThemeCounter", "top", plat::WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, 0);
+    const plat::HWND child = plat::CreateWindowEx(0, "DesktopThemeCounter", "child", plat::WS_CHILD,
+                                                  0, 0, 50, 20, top, 1);
     ASSERT_NE(child, nullptr);
     desktoppalette::SetDarkDesktopPalette();
     EXPECT_EQ(themeChanges, 2);
