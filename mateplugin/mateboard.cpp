@@ -671,13 +671,28 @@ bool MateBoard::ForEachPawnMove(const MoveContext& context, Sink&& sink) const {
     const SquareSet single = (white ? StepUp(pawns) : StepDown(pawns)) & empty;
     const SquareSet startRank = white ? (kRank1 << 2) : (kRank8 >> 2);
     SquareSet doubles = (white ? StepUp(single & startRank) : StepDown(single & startRank)) & empty;
+    // Where only checks are wanted, the destinations that may check at all: those a pawn checks
+    // from, the last rank, and those of pawns whose leaving their square may uncover a check.
+    SquareSet mayCheck = ~SquareSet{0};
+    SquareSet mayCheckAfterDouble = ~SquareSet{0};
+    SquareSet mayCheckByCapture = ~SquareSet{0};
+    if (context.checksOnly != nullptr) {
+        const SquareSet direct = context.checksOnly->byKind[kPawn] | lastRank;
+        const SquareSet uncovering = pawns & context.checksOnly->uncovering;
+        const SquareSet once = white ? StepUp(uncovering) : StepDown(uncovering);
+        mayCheck = direct | once;
+        mayCheckAfterDouble = direct | (white ? StepUp(once) : StepDown(once));
+        mayCheckByCapture = direct | (white ? (uncovering >> 7) | (uncovering << 9)
+                                            : (uncovering >> 9) | (uncovering << 7));
+        doubles &= mayCheckAfterDouble;
+    }
     while (doubles) {
         const int to = PopLowestSquare(doubles);
         if (emit(to - 2 * forward, to, kFlagDoubleStep)) {
             return true;
         }
     }
-    SquareSet pushes = single;
+    SquareSet pushes = single & mayCheck;
     while (pushes) {
         const int to = PopLowestSquare(pushes);
         if (emit(to - forward, to, 0)) {
@@ -687,14 +702,14 @@ bool MateBoard::ForEachPawnMove(const MoveContext& context, Sink&& sink) const {
     // Captures to the lower file (-7 White, -9 Black) and to the higher file (+9, +7).
     const SquareSet lower = white ? (pawns >> 7) & ~kRank1 : (pawns >> 9) & ~kRank8;
     const SquareSet higher = white ? (pawns << 9) & ~kRank1 : (pawns << 7) & ~kRank8;
-    SquareSet captures = lower & context.enemy;
+    SquareSet captures = lower & context.enemy & mayCheckByCapture;
     while (captures) {
         const int to = PopLowestSquare(captures);
         if (emit(to + (white ? 7 : 9), to, kFlagCapture)) {
             return true;
         }
     }
-    captures = higher & context.enemy;
+    captures = higher & context.enemy & mayCheckByCapture;
     while (captures) {
         const int to = PopLowestSquare(captures);
         if (emit(to - (white ? 9 : 7), to, kFlagCapture)) {
@@ -791,10 +806,54 @@ void MateBoard::GenerateCheckCandidates(const CheckSquares& checks) {
     });
 }
 
+// A knight's, bishop's, rook's, queen's or king's step is tested at once: it must reach its
+// square, and the own king must stand unattacked once it is made. Pawn moves and castling go
+// through generation.
 bool MateBoard::FindLegalMove(const MateMove& wanted, MateMove& found) const {
-    if (wanted.from > 63 || wanted.from == wanted.to ||
+    if (wanted.from > 63 || wanted.to > 63 || wanted.from == wanted.to ||
         SideOf(now->board[wanted.from]) != now->side || now->board[wanted.from] == 0) {
         return false;
+    }
+    const int kind = KindOf(now->board[wanted.from]);
+    const bool castling = kind == kKing && std::abs(wanted.to - wanted.from) == 16;
+    if (kind != kPawn && !castling) {
+        const int us = now->side;
+        const SquareSet to = SquareBit(wanted.to);
+        const SquareSet occupied = Occupied();
+        SquareSet reach = 0;
+        switch (kind) {
+        case kKing:
+            reach = AttackTables::King(wanted.from);
+            break;
+        case kQueen:
+            reach = AttackTables::Queen(wanted.from, occupied);
+            break;
+        case kKnight:
+            reach = AttackTables::Knight(wanted.from);
+            break;
+        case kBishop:
+            reach = AttackTables::Bishop(wanted.from, occupied);
+            break;
+        default:
+            reach = AttackTables::Rook(wanted.from, occupied);
+            break;
+        }
+        if (wanted.promotion != 0 || !(reach & to) || (now->bySide[us >> 3] & to)) {
+            return false;
+        }
+        if (Pieces(us, kKing) != 0) {
+            const int king = kind == kKing ? wanted.to : KingSquare(us);
+            const SquareSet after = (occupied & ~SquareBit(wanted.from)) | to;
+            if (AttackersOf(king, Opponent(us), after) & ~to) {
+                return false;
+            }
+        }
+        found.from = wanted.from;
+        found.to = wanted.to;
+        found.flags = (now->bySide[(us >> 3) ^ 1] & to) ? kFlagCapture : 0;
+        found.promotion = 0;
+        found.score = 0;
+        return true;
     }
     MoveContext context = Context();
     context.movers = SquareBit(wanted.from);
