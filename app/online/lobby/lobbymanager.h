@@ -653,8 +653,9 @@ public:
     // Operators only: the ids without an open session are watched together in session 1.
     // Answers 0.
     int WatchSelectedGames(const std::vector<std::int32_t>& gameIds);
-    // The event's many-boards frame; the box "No players" when it has none.
-    void OpenEventBoards(const EventBoardList& event);
+    // The event's many-boards frame, maximised; the box "No players" when it has none.
+    // Whether the frame opened.
+    bool OpenEventBoards(const EventBoardList& event);
     // The result goes to the own tactics rating data.
     void AddTacticsResult(const TacticsRecord& result);
     TacticsRatingData& GetTacticsRating() { return tacticsRating_; }

@@ -48,8 +48,8 @@ public:
     void ClearRoute() { BeginTraceRoute(); }
     void AddRoutePoint(std::int32_t position) { AddTraceHop(position); }
     virtual void ShowGeoPosition(std::int32_t) {}
-    // Opens the many-boards frame of the event, maximised.
-    virtual void OpenEventBoards(const EventBoardList&) {}
+    // Opens the many-boards frame of the event, maximised; whether it opened.
+    virtual bool OpenEventBoards(const EventBoardList&) { return false; }
     // The weather stations of a map request: a begin, every station, an end.
     virtual void BeginGeoPlaces() {}
     virtual void AddGeoPlace(const WeatherStation&) {}

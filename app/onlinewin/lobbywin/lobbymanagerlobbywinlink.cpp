@@ -116,6 +116,23 @@ void LobbyManagerLobbyWinLink::SetSelectionSource(SelectionSource source) {
     InstalledSelectionSource() = std::move(source);
 }
 
+namespace {
+
+LobbyManagerLobbyWinLink::EventBoardsOpener& InstalledEventBoardsOpener() {
+    static LobbyManagerLobbyWinLink::EventBoardsOpener opener;
+    return opener;
+}
+
+} // namespace
+
+void LobbyManagerLobbyWinLink::SetEventBoardsOpener(EventBoardsOpener opener) {
+    InstalledEventBoardsOpener() = std::move(opener);
+}
+
+bool LobbyManagerLobbyWinLink::OpenEventBoards(const EventBoardList& event) {
+    return window_ && InstalledEventBoardsOpener() && InstalledEventBoardsOpener()(event);
+}
+
 void LobbyManagerLobbyWinLink::OnPlayerList(PlayerItemList& players) {
     if (window_ && InstalledSelectionSource())
         InstalledSelectionSource()(*window_, players);

@@ -52,6 +52,12 @@ public:
     using SelectionSource = std::function<void(LobbyWin& window, PlayerItemList& players)>;
     static void SetSelectionSource(SelectionSource source);
 
+    // The boards of the invited event open in the program's many-boards frame, which lies
+    // above this window: the installed opener makes it (maximised); without one nothing opens.
+    bool OpenEventBoards(const EventBoardList& event) override;
+    using EventBoardsOpener = std::function<bool(const EventBoardList& event)>;
+    static void SetEventBoardsOpener(EventBoardsOpener opener);
+
     // The window is gone: the link does nothing from now on.
     void ForgetWindow() { window_ = nullptr; }
     LobbyWin* GetWindow() const { return window_; }

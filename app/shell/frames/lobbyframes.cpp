@@ -13,6 +13,7 @@
 #include "app/online/chatstreamdata.h"
 #include "app/online/connection/messagekind.h"
 #include "app/online/events/hostingassistant.h"
+#include "app/online/events/simul.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/lobbysessionassistant.h"
@@ -30,6 +31,7 @@
 #include "app/onlinewin/chatwin/chatsettings.h"
 #include "app/onlinewin/gamelist/currentgamelistwin.h"
 #include "app/onlinewin/gamelist/gamelistcontrol.h"
+#include "app/onlinewin/lobbywin/lobbymanagerlobbywinlink.h"
 #include "app/onlinewin/lobbywin/quarnlobbywin.h"
 #include "app/onlinewin/mailwin/mailboxwin.h"
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
@@ -122,6 +124,12 @@ void OpenLobbySessionWindow(GameSession& session) {
         watch->Open();
 }
 
+bool OpenLobbyEventBoards(const EventBoardList& event) {
+    auto* simul = dynamic_cast<Simul*>(event.event);
+    ChessFrameWinMgr* frames = GetChessFrameWinMgr();
+    return simul && frames && frames->OpenSimulFrame(*simul) != nullptr;
+}
+
 namespace {
 
 // The lobby's server game lists open only while no game frame is open.
@@ -140,6 +148,7 @@ void InstallLobbyPaneMakers() {
     ChallengeListControl::SetActionRecorder(&Command::SetCurrentText);
     InvitationTabWin::SetCalendarMaker(&MakeCalendarPage);
     QuarnLobbyWin::SetSessionOpener(&OpenLobbySessionWindow);
+    LobbyManagerLobbyWinLink::SetEventBoardsOpener(&OpenLobbyEventBoards);
     QuarnLobbyWin::SetGameFrameProbe(&IsLobbyGameFrameOpen);
     LobbyPaneFactory::SetMaker(LobbyPaneKind::Tournament, &MakeTournamentManagerPane);
     LobbyChatTabWin::SetMailboxMaker([](Window* parent, int mode) -> std::unique_ptr<Window> {

@@ -412,6 +412,10 @@ void InstallLobbyPaneMakers();
 // takes it, it gets a watch frame and is opened.
 void OpenLobbySessionWindow(GameSession& session);
 
+// The many-boards frame of an invited event's boards (the simul frame of a simul), maximised;
+// whether it opened. Other events have no such frame.
+bool OpenLobbyEventBoards(const EventBoardList& event);
+
 // Asks the user about every challenge addressed to him as it arrives: Yes accepts it, No
 // declines it. The question comes on the next turn of the message loop, outside the handler
 // that stored the challenge.
