@@ -464,7 +464,7 @@ public:
     // Traces the route to the host on a worker thread; false while a trace runs.
     bool StartTraceRoute(const SString& host);
     bool IsTraceRunning() const;
-    void DeliverRoutePoint(std::int32_t position);
+    void DeliverRoutePoint(const GeoPosition& position);
     bool IsConnectionGivenUp() const { return connectionGivenUp_; }
     // Asks the server for the names of the users the name cache does not know.
     void RequestUserNames(const std::vector<std::int32_t>& userIds);
@@ -501,7 +501,8 @@ public:
     void PostToUiThread(std::function<void(LobbyManager&)> call);
     // A line of the route trace, from the tracing thread, for the output pane.
     void PostTraceLine(const SString& line);
-    void PostRoutePoint(std::int32_t position);
+    // The place of a hop of the route trace, for the world map's route.
+    void PostRoutePoint(const GeoPosition& position);
     SString GetUserName(std::int32_t userId) const;
     PlayerItem* FindPlayer(std::int32_t userId) const;
     std::int32_t FindUserIdByName(const SString& name) const;

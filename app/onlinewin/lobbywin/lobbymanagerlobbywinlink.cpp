@@ -176,6 +176,22 @@ void LobbyManagerLobbyWinLink::ShowMapPicture(const std::vector<std::uint8_t>& j
         pane->ShowWeatherPicture(jpeg);
 }
 
+void LobbyManagerLobbyWinLink::BeginTraceRoute() {
+    if (LobbyMapPane* pane = MapPaneOf(window_))
+        pane->BeginTraceRoute();
+}
+
+void LobbyManagerLobbyWinLink::AddTraceHop(const GeoPosition& place) {
+    if (LobbyMapPane* pane = MapPaneOf(window_))
+        pane->AddTraceHop(place);
+}
+
+void LobbyManagerLobbyWinLink::TraceRouteOperation(std::int32_t count, const std::int32_t* counts,
+                                                   const float* from, const float* to) {
+    if (LobbyMapPane* pane = MapPaneOf(window_))
+        pane->SetArcs(count, counts, from, to);
+}
+
 void LobbyManagerLobbyWinLink::OwnDataChanged() {
     auto* chat = window_
                      ? dynamic_cast<LobbyChatTabWin*>(window_->GetPaneWindow(LobbyPaneKind::Chat))

@@ -46,6 +46,12 @@ public:
     void AddGeoPlace(const WeatherStation& station) override;
     void EndGeoPlaces() override;
     void ShowMapPicture(const std::vector<std::uint8_t>& jpeg) override;
+    // The route trace is drawn on the lobby's world map: cleared when it begins, extended by
+    // each hop's place; the connection arcs go to the map as well.
+    void BeginTraceRoute() override;
+    void AddTraceHop(const GeoPosition& place) override;
+    void TraceRouteOperation(std::int32_t count, const std::int32_t* counts, const float* from,
+                             const float* to) override;
     // The lobby's dialogs ask for the players selected in the room's player list: the
     // installed source appends copies of them (the player list lies above this window).
     void OnPlayerList(PlayerItemList& players) override;

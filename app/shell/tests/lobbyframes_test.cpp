@@ -23,12 +23,14 @@
 #include "app/onlinewin/playerlist/playerlistcontrol.h"
 #include "app/onlinewin/playerlist/playerlistitems.h"
 #include "app/onlinewin/rooms/groupselectorwin.h"
+#include "app/onlinewin/worldmap/currentworldmapwin.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/keyboardcommandtable.h"
 #include "app/settings/settingssets.h"
 #include "app/settings/tests/settingstesthelpers.h"
 #include "app/shell/frames/laterframefactories.h"
 #include "app/shell/rzframewinmgr.h"
+#include "app/toolkit/worldmap/mapwindow.h"
 #include "platform/controls/menu.h"
 #include "platform/system/sound.h"
 #include "platform/system/uiservice.h"
@@ -594,4 +596,29 @@ TEST_F(LobbyFramesTest, FillUpAndTermsOpenTheirPagesOfTheConnectedServer) {
     frame = nullptr;
     Open(0);
     EXPECT_FALSE(frame->MakeCommand(40404)->IsEnabled());
+}
+
+// The route trace reaches the lobby's world map through the window link: its start clears the
+// route, each hop's place the server names extends it.
+TEST_F(LobbyFramesTest, ATraceRoutesHopsAreDrawnOnTheWorldMap) {
+    TestLobbyWin& lobby = Open(9);
+    auto* pane = dynamic_cast<CurrentWorldMapWin*>(lobby.GetPaneWindow(LobbyPaneKind::WorldMap));
+    ASSERT_NE(pane, nullptr);
+    auto* map = dynamic_cast<MapWindowGDI*>(pane->GetMap());
+    ASSERT_NE(map, nullptr);
+    LobbyManager& manager = *lobby.GetLobbyManager();
+    manager.GetWinLink()->AddRoutePoint(GeoPosition{51.51, -0.13, 0});
+    manager.GetWinLink()->ClearRoute();
+    EXPECT_TRUE(map->Renderer().trackSets.empty());
+    manager.DeliverRoutePoint(GeoPosition{52.37, 4.89, 0});
+    manager.DeliverRoutePoint(GeoPosition{40.71, -74.01, 0});
+    ASSERT_EQ(map->Renderer().trackSets.size(), 2u);
+    EXPECT_EQ(map->Renderer().trackSets[1].polygons[0].points[1].latitude, 40.71);
+    // The connection arcs go to the map unchanged: one source with one target, split at its
+    // middle.
+    const std::int32_t counts[] = {1};
+    const float from[] = {52.37f, 4.89f};
+    const float to[] = {40.71f, -74.01f};
+    manager.GetWinLink()->TraceRouteOperation(1, counts, from, to);
+    EXPECT_EQ(map->Renderer().connectionArcs.size(), 2u);
 }
