@@ -564,7 +564,9 @@ public:
     bool RequestTopList(std::uint16_t subType, std::int32_t count);
     bool MayUseSessionFeatures() const;
     bool MayUseMessaging() const;
-    bool IsPrivilegedMember() const;
+    // The server marked the account as a machine account (the own player's flagB), the user
+    // plays as a computer or a centaur, and the room does not carry the flag 0x100.
+    bool IsMarkedMachineAccount() const;
     SString GetRoomName() const;
     std::uint32_t GetRoomCategoryFlag() const;
     bool MatchesRoomCategory(std::uint32_t value) const;
@@ -1016,11 +1018,9 @@ private:
     std::unique_ptr<PremiumThalersHelper> premiumThalers_;
     std::unique_ptr<RZTraceRoute> traceRoute_;
     std::unique_ptr<FriendsFoes> friendsFoes_;
-    // The user's own away flag, marks and privileged membership, which the own player's
-    // item does not carry.
+    // The user's own away flag and marks, which the own player's item does not carry.
     std::uint8_t ownAway_ = 0;
     std::uint8_t ownMarks_[2] = {0, 0};
-    bool ownPrivileged_ = false;
     SString trustFile_;
     void* helperWindow_ = nullptr;
     // The lobby's message window of the user-interface thread.
