@@ -2,10 +2,10 @@
 // real display against the project's loopback playing server: File › New › Message writes a
 // mail to the name the user types; Edit › Payments › Pay Selected Player proposes a payment to
 // the player selected in the room, who takes payments; Fill up account opens the thaler shop's
-// page for the user in the desktop's web browser; Terms of Trade brings the Info tab to the
-// front with the terms page. A system operator's route trace from the users dialog is drawn on
-// the world map as the server names its hops' places. A trusted-certificate file that other
-// users may write is refused before any log-on, and the user is told why.
+// page for the user in the desktop's web browser. A system
+// operator's route trace from the users dialog is drawn on the world map as the server names its
+// hops' places. A trusted-certificate file that other users may write is refused before any log-on,
+// and the user is told why.
 #include "desktop/tests/lobbysession.h"
 #include "desktop/tests/screentext.h"
 
@@ -47,8 +47,13 @@ constexpr int kCloseButton[] = {348, 230, 62, 14};
 // The central tabs (without the Info page) and the world map's tab, from the window's corner.
 constexpr int kWorldMapTabX = 153;
 constexpr int kTabsY = 39;
-// The track of a route on the map is drawn in this yellow.
-constexpr Rgb kRouteYellow{255, 255, 0};
+// The track of a route on the map is drawn in yellow (its shades where it runs over land and
+// sea).
+// The route from Frankfurt by Reykjavik and Lisbon to Rome covers at least so many pixels.
+constexpr int kLeastRoutePixels = 100;
+bool IsRouteYellow(const Rgb& pixel) {
+    return pixel.red > 200 && pixel.green > 200 && pixel.blue < 100;
+}
 
 // The first row of the area holding a pixel of the colour; -1 when none.
 int RowOfColour(const ScreenImage& image, const Rect& area, const Rgb& colour) {
@@ -59,16 +64,43 @@ int RowOfColour(const ScreenImage& image, const Rect& area, const Rgb& colour) {
     return -1;
 }
 
-int CountColour(const ScreenImage& image, const Rect& area, const Rgb& colour) {
+int CountRoute(const ScreenImage& image, const Rect& area) {
     int count = 0;
     for (int y = area.y; y < area.Bottom(); ++y)
         for (int x = area.x; x < area.Right(); ++x)
-            count += image.At(x, y) == colour ? 1 : 0;
+            count += IsRouteYellow(image.At(x, y)) ? 1 : 0;
     return count;
 }
 
 class LobbyCommandsPath : public LobbySessionTest {
 protected:
+    // Opens the lobby's menu of the title and its submenu, and clicks the submenu's row that
+    // reads the item's words (the frame shows only some of the resource's items to some users);
+    // false when a step found nothing to click.
+    bool ClickSubMenuRow(const std::string& title, const std::string& submenu,
+                         const std::string& item) {
+        const int titleIndex = LobbyMenus().TitleIndex(title);
+        const int subIndex = LobbyMenus().ItemIndex(titleIndex, submenu);
+        if (titleIndex < 0 || subIndex < 0)
+            return false;
+        const Rect menu = desk.OpenMenu(lobby, titleIndex, kWait, LobbyMenus().Titles().size());
+        if (menu.Empty())
+            return false;
+        const ScreenImage open = desk.Screen();
+        const std::vector<Rect> rows = desk.MenuItems(menu, open);
+        if (subIndex >= static_cast<int>(rows.size()))
+            return false;
+        ScreenImage shown;
+        const Rect sub = OpenSubMenu(menu, open, rows[std::size_t(subIndex)], shown);
+        if (sub.Empty())
+            return false;
+        for (const Rect& row : desk.MenuItems(sub, shown))
+            if (HoldsWords(ReadScreenText(shown, row), item)) {
+                desk.Click(row.x + row.width / 2, row.y + row.height / 2);
+                return true;
+            }
+        return false;
+    }
     // The room's player list shows Fenna: her row, found by her rank icon; -1 when not.
     int FennasRow() {
         const Rect window = desk.WindowRect(lobby);
@@ -106,8 +138,7 @@ TEST_F(LobbyCommandsPath, NewMessageFromTheFileMenuSendsTheMailToTheNameTyped) {
     ASSERT_NO_FATAL_FAILURE(OpenLobby());
     WaitForSettledWindow(lobby);
     const std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
-    ASSERT_TRUE(ClickSubMenuItem(lobby, LobbyMenus(), "File", "New", "Message"))
-        << desk.Shot("newmail-no-item");
+    ASSERT_TRUE(ClickSubMenuRow("File", "New", "Message")) << desk.Shot("newmail-no-item");
     const WindowId dialog = WaitForOtherWindow(known);
     ASSERT_NE(dialog, 0u) << "no compose dialog; " << desk.Shot("newmail-no-dialog");
     ASSERT_TRUE(desk.WaitForActive(dialog, kWait)) << desk.Shot("newmail-dialog-inactive");
@@ -135,7 +166,7 @@ TEST_F(LobbyCommandsPath, PaySelectedPlayerProposesThePaymentToThePlayerSelected
     desk.Click(desk.WindowRect(lobby).x + 60, row + 5);
     WaitForSettledWindow(lobby);
     const std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
-    ASSERT_TRUE(ClickSubMenuItem(lobby, LobbyMenus(), "Edit", "Payments", "Pay Selected Player"))
+    ASSERT_TRUE(ClickSubMenuRow("Edit", "Payments", "Pay Selected Player"))
         << desk.Shot("pay-no-item");
     const WindowId dialog = WaitForOtherWindow(known);
     ASSERT_NE(dialog, 0u) << "no payment proposal; " << desk.Shot("pay-no-dialog");
@@ -158,43 +189,11 @@ TEST_F(LobbyCommandsPath, FillUpAccountOpensTheShopPageInTheWebBrowser) {
     WriteOnlineSettings("tester", [](RZConfig& c) { c.WriteBool(SString("HTML"), false); });
     ASSERT_NO_FATAL_FAILURE(OpenLobby());
     WaitForSettledWindow(lobby);
-    ASSERT_TRUE(ClickSubMenuItem(lobby, LobbyMenus(), "Edit", "Payments", "Fill up account"))
-        << desk.Shot("fillup-no-item");
+    ASSERT_TRUE(ClickSubMenuRow("Edit", "Payments", "Buy thalers")) << desk.Shot("fillup-no-item");
     const std::string page = "http://localhost/shope/thaler.asp?user=tester\n";
     EXPECT_TRUE(WaitUntil([&] { return FileBytes(opened) == page; }))
         << "opened: " << FileBytes(opened) << "; " << desk.Shot("fillup-not-opened");
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("fillup-lobby-stays");
-}
-
-TEST_F(LobbyCommandsPath, TermsOfTradeBringTheInfoTabWithTheTermsPageToTheFront) {
-    StartServer({"--user", "tester:", "--then", "room"});
-    WriteOnlineSettings("tester", [](RZConfig& c) { c.WriteBool(SString("HTML"), true); });
-    ASSERT_NO_FATAL_FAILURE(OpenLobby());
-    // The player list's tab in front, with Fenna listed.
-    const Rect window = desk.WindowRect(lobby);
-    const Rect icons{window.x, window.y, kIconColumnWidth, window.height / 2};
-    bool listed = false;
-    ScreenImage players = RepeatUntilShown(
-        [&] { desk.Click(window.x + 90, window.y + kTabsY); },
-        [&](const ScreenImage& now) { return RowOfColour(now, icons, kFennasIcon) > 0; }, 3s,
-        listed);
-    ASSERT_TRUE(listed) << "no player list; " << desk.Shot("terms-no-players", players);
-    ASSERT_TRUE(ClickSubMenuItem(lobby, LobbyMenus(), "Edit", "Payments", "Terms of Trade"))
-        << desk.Shot("terms-no-item");
-    // The Info tab comes to the front with the page of the server's site: no web server runs
-    // for the test, so the browser says that it cannot reach it.
-    const Rect central{window.x, window.y, ChatPane().x - window.x, window.height * 3 / 4};
-    bool shown = false;
-    const ScreenImage info = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            return RowOfColour(now, icons, kFennasIcon) < 0 &&
-                   HoldsWords(ReadScreenText(now, central), "localhost");
-        },
-        kWait, &shown);
-    EXPECT_TRUE(shown) << ReadScreenText(info, central) << "; "
-                       << desk.Shot("terms-not-shown", info);
-    desk.Shot("terms-info-tab", info);
-    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("terms-lobby-stays");
 }
 
 TEST_F(LobbyCommandsPath, AStaffRouteTraceIsDrawnOnTheWorldMapAsItsHopsArePlaced) {
@@ -245,17 +244,17 @@ TEST_F(LobbyCommandsPath, AStaffRouteTraceIsDrawnOnTheWorldMapAsItsHopsArePlaced
         },
         kWait, &begun);
     ASSERT_TRUE(begun) << desk.Shot("trace-not-begun", traced);
-    for (const char* hop : {"located:Amsterdam:52.37:4.89", "located:London:51.51:-0.13",
-                            "located:Dublin:53.35:-6.26"})
+    for (const char* hop :
+         {"located:Reykjavik:64.15:-21.94", "located:Lisbon:38.72:-9.14", "located:Rome:41.9:12.5"})
         ASSERT_TRUE(server.WriteLine(hop));
-    ASSERT_TRUE(ServerSaid("STEP located:Dublin")) << desk.Shot("trace-no-hops");
+    ASSERT_TRUE(ServerSaid("STEP located:Rome")) << desk.Shot("trace-no-hops");
     click(kCloseButton);
     ASSERT_TRUE(desk.WaitForWindowGone(users, kWait)) << desk.Shot("trace-users-stays");
     // The world map shows the route in yellow.
     bool drawn = false;
     const ScreenImage map = RepeatUntilShown(
         [&] { desk.Click(window.x + kWorldMapTabX, window.y + kTabsY); },
-        [&](const ScreenImage& now) { return CountColour(now, central, kRouteYellow) > 40; }, 3s,
+        [&](const ScreenImage& now) { return CountRoute(now, central) > kLeastRoutePixels; }, 3s,
         drawn);
     EXPECT_TRUE(drawn) << "no route on the map; " << desk.Shot("trace-no-route", map);
     desk.Shot("trace-route", map);

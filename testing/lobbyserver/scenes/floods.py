@@ -8,9 +8,6 @@ Steps:
                          game ids
   flood-calendar:N:K     N event calendars (230) of K entries each
   flood-mail:N           N mails (175) to the logged-on user from senders "Flooder1", ...
-  flood-watched:N        N games of the room's first player added (routed 13), each with a new
-                         game id from 200000 and followed by its status change (routed 400,
-                         code 3): what a system operator's watch list follows
 """
 
 import struct
@@ -91,27 +88,3 @@ async def flood_mail(session, argument):
         mail.mail_record('Flooder%d' % n, session.name or 'tester', 'Flood %d' % n,
                          '{\\rtf1 flood %d\\par}' % n),
         sub_type=1))
-
-
-@scenes.step('flood-watched')
-async def flood_watched(session, argument):
-    (count,) = numbers(argument, [1000])
-    player = room.ROOM_PLAYERS[0]
-
-    def game_and_status(number):
-        # The game of the player, listed, then its status change: game id, code 3, user id,
-        # extra, two small values.
-        game_id = 200000 + number
-        game = (game_id, player[0], player[1], 'Opponent %d' % number, 300000 + number, 0x0081,
-                0x2, (1500, 1500), 0, '', 0, 0, 0, (3, 2), -1, 1797426300 + number)
-        change = struct.pack('<iiiihh', game_id, 3, player[1], 0, 0, 0)
-        return (wire.frame(wire.Message(1000, SERVER_ID, 0, gamelist.game_item(game),
-                                        sub_type=13).pack(session.key))
-                + wire.frame(wire.Message(1000, SERVER_ID, player[1], change,
-                                          sub_type=400).pack(session.key)))
-    for number in range(1, count + 1):
-        session.writer.write(game_and_status(number))
-        if number % BATCH == 0:
-            await session.writer.drain()
-    await session.writer.drain()
-    print('FLOOD SENT', flush=True)
