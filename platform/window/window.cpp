@@ -651,8 +651,14 @@ void SyncScreen(HWND hwnd, WindowState& state) {
         QThread::currentThread() != QCoreApplication::instance()->thread())
         return;
     const ScreenKind kind = ScreenKindOf(state);
-    if (!state.screen && state.visible)
+    if (!state.screen && state.visible) {
         state.screen = std::make_unique<ScreenWindow>(hwnd, kind);
+        // An owned window (a dialog, a game's training question) stays in front of its owner's
+        // top-level window: the window manager keeps a transient above the window it is for.
+        if (kind != ScreenKind::Popup && state.owner)
+            if (WindowState* root = Find(GetAncestor(state.owner, GA_ROOT)); root && root->screen)
+                state.screen->setTransientParent(root->screen.get());
+    }
     if (!state.screen)
         return;
     if (kind == ScreenKind::Popup)
