@@ -557,12 +557,17 @@ void RZFrameWinMgr::OperationModeOfFrames(bool starting, const OperationRequest&
             if (starting)
                 plat::ShowWindow(frame->GetHwnd(), plat::SW_HIDE);
             else if (frame != mainFrame) {
-                // Back again, just behind the operation's frame, without taking activation.
+                // Back again, just behind the operation's frame, without taking activation:
+                // the user stays in the frame that ran the operation.
                 plat::SetWindowPos(frame->GetHwnd(), operationFrame->GetHwnd(), 0, 0, 0, 0,
                                    plat::SWP_NOMOVE | plat::SWP_NOSIZE | plat::SWP_NOACTIVATE);
-                plat::ShowWindow(frame->GetHwnd(), plat::SW_SHOW);
+                plat::ShowWindow(frame->GetHwnd(), plat::SW_SHOWNA);
             }
         }
+        // The frames shown again come up behind the operation's frame, which stays in front as
+        // it stood while they were hidden.
+        if (!starting && operationFrame->GetHwnd())
+            plat::BringWindowToTop(operationFrame->GetHwnd());
     }
     if (operationFrame)
         operationFrame->SetOperationMode(starting, request);

@@ -73,7 +73,8 @@ struct WindowState {
     bool flashed = false; // the caption shows the inverted look of FlashWindow
     bool redraw = true;
     bool erasePending = false;
-    QRegion invalid; // client area that needs painting
+    bool showQuietly = false; // the next show leaves the activation where it is (SW_SHOWNA)
+    QRegion invalid;          // client area that needs painting
     HBITMAP backing = nullptr;
     std::vector<HWND> children; // bottom to top
     std::unique_ptr<ScreenWindow> screen;
@@ -666,6 +667,10 @@ void SyncScreen(HWND hwnd, WindowState& state) {
     else
         PlaceScreen(*state.screen, ScreenGeometry(state), !(state.style & WS_THICKFRAME));
     state.screen->setTitle(QString::fromStdString(ProgramTextToUtf8(state.text)));
+    // A window shown without activation tells the window manager so (a user time of 0): it
+    // neither gets the keyboard nor comes to the front of the windows the user works in.
+    if (state.visible && !state.screen->isVisible())
+        state.screen->setProperty("_q_showWithoutActivating", state.showQuietly);
     state.screen->setVisible(state.visible);
 }
 
@@ -915,6 +920,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
         return 0;
     const bool wasVisible = state->visible;
     QRect rect = state->rect;
+    state->showQuietly = command == SW_SHOWNA;
     switch (command) {
     case SW_HIDE:
         state->visible = false;
@@ -949,6 +955,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
     if (rect != state->rect)
         Place(hwnd, rect, true);
     SyncScreen(hwnd, *state);
+    state->showQuietly = false;
     if (state->visible && !wasVisible)
         InvalidateRect(hwnd, nullptr, 1);
     if (state->parent && wasVisible != state->visible)
