@@ -551,6 +551,13 @@ void RZFrameWinMgr::OperationModeOfFrames(bool starting, const OperationRequest&
     }
     const bool hideOthers = (request.flags & OperationRequest::HideOtherFrames) != 0;
     if (operationFrame && hideOthers) {
+        // A frame the operation opened at its end (a match's database) stands shown in front
+        // and stays there.
+        const bool frameOpened =
+            !starting && std::any_of(frames.begin(), frames.end(), [this](RZFrameWnd* frame) {
+                return frame != operationFrame && frame != mainFrame && frame->GetHwnd() &&
+                       plat::IsWindowVisible(frame->GetHwnd());
+            });
         for (RZFrameWnd* frame : frames) {
             if (frame == operationFrame || !frame->GetHwnd())
                 continue;
@@ -565,8 +572,8 @@ void RZFrameWinMgr::OperationModeOfFrames(bool starting, const OperationRequest&
             }
         }
         // The frames shown again come up behind the operation's frame, which stays in front as
-        // it stood while they were hidden.
-        if (!starting && operationFrame->GetHwnd())
+        // it stood while they were hidden, unless the operation opened a frame of its own.
+        if (!starting && !frameOpened && operationFrame->GetHwnd())
             plat::BringWindowToTop(operationFrame->GetHwnd());
     }
     if (operationFrame)
