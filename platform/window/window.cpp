@@ -76,7 +76,8 @@ struct WindowState {
     bool flashed = false; // the caption shows the inverted look of FlashWindow
     bool redraw = true;
     bool erasePending = false;
-    QRegion invalid; // client area that needs painting
+    bool showQuietly = false; // the next show leaves the activation where it is (SW_SHOWNA)
+    QRegion invalid;          // client area that needs painting
     HBITMAP backing = nullptr;
     std::vector<HWND> children; // bottom to top
     std::unique_ptr<ScreenWindow> screen;
@@ -677,8 +678,14 @@ void SyncScreen(HWND hwnd, WindowState& state) {
         QThread::currentThread() != QCoreApplication::instance()->thread())
         return;
     const ScreenKind kind = ScreenKindOf(state);
-    if (!state.screen && state.visible)
+    if (!state.screen && state.visible) {
         state.screen = std::make_unique<ScreenWindow>(hwnd, kind);
+        // An owned window (a dialog, a game's training question) stays in front of its owner's
+        // top-level window: the window manager keeps a transient above the window it is for.
+        if (kind != ScreenKind::Popup && state.owner)
+            if (WindowState* root = Find(GetAncestor(state.owner, GA_ROOT)); root && root->screen)
+                state.screen->setTransientParent(root->screen.get());
+    }
     if (!state.screen)
         return;
     if (kind == ScreenKind::Popup)
@@ -686,6 +693,10 @@ void SyncScreen(HWND hwnd, WindowState& state) {
     else
         PlaceScreen(*state.screen, ScreenGeometry(state), !(state.style & WS_THICKFRAME));
     state.screen->setTitle(QString::fromStdString(ProgramTextToUtf8(state.text)));
+    // A window shown without activation tells the window manager so (a user time of 0): it
+    // neither gets the keyboard nor comes to the front of the windows the user works in.
+    if (state.visible && !state.screen->isVisible())
+        state.screen->setProperty("_q_showWithoutActivating", state.showQuietly);
     state.screen->setVisible(state.visible);
 }
 
@@ -943,6 +954,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
         return 0;
     const bool wasVisible = state->visible;
     QRect rect = state->rect;
+    state->showQuietly = command == SW_SHOWNA;
     switch (command) {
     case SW_HIDE:
         state->visible = false;
@@ -977,6 +989,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
     if (rect != state->rect)
         Place(hwnd, rect, true);
     SyncScreen(hwnd, *state);
+    state->showQuietly = false;
     if (state->visible && !wasVisible)
         InvalidateRect(hwnd, nullptr, 1);
     if (state->parent && wasVisible != state->visible)

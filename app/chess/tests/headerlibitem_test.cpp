@@ -36,6 +36,45 @@ TEST(RZPlayer, ParsesNameTexts) {
     EXPECT_EQ(noComma.FirstName.Len(), 0u);
 }
 
+// A name text longer than its field is cut at 29 (last name) or 19 (first name) bytes, and a
+// UTF-8 character that the cut would split is left out whole; a character that ends at the
+// limit stays, and Latin-1 letters (single bytes) are cut at the limit itself.
+TEST(RZPlayer, ParsedNamesAreNeverCutInsideACharacter) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* last;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"LastSplitsATwoByteLetter",
+         "Kramnik Vladimir A\xD0\x92\xD0\xBB\xD0\xB0\xD0\xB4\xD0\xB8\xD0\xBC\xD0\xB8\xD1\x80",
+         "Kramnik Vladimir A\xD0\x92\xD0\xBB\xD0\xB0\xD0\xB4\xD0\xB8", ""},
+        {"LastEndsOnALetter",
+         "Kramnik Vladimir AB\xD0\x92\xD0\xBB\xD0\xB0\xD0\xB4\xD0\xB8\xD0\xBC\xD0\xB8\xD1\x80",
+         "Kramnik Vladimir AB\xD0\x92\xD0\xBB\xD0\xB0\xD0\xB4\xD0\xB8", ""},
+        {"LastSplitsAThreeByteLetterBeforeItsLastByte",
+         "aaaaaaaaaaaaaaaaaaaaaaaaaaaa\xE3\x81\xA6\xE3\x81\x99", "aaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+         ""},
+        {"LastSplitsAThreeByteLetterAfterItsLead",
+         "aaaaaaaaaaaaaaaaaaaaaaaaaaa\xE3\x81\xA6\xE3\x81\x99", "aaaaaaaaaaaaaaaaaaaaaaaaaaa", ""},
+        {"LastKeepsAThreeByteLetterThatEndsAtTheLimit",
+         "aaaaaaaaaaaaaaaaaaaaaaaaaa\xE3\x81\xA6\xE3\x81\x99",
+         "aaaaaaaaaaaaaaaaaaaaaaaaaa\xE3\x81\xA6", ""},
+        {"FirstSplitsATwoByteLetter",
+         "Tal,Mikhail \xD0\x9C\xD0\xB8\xD1\x85\xD0\xB0\xD0\xB8\xD0\xBB", "Tal",
+         "Mikhail \xD0\x9C\xD0\xB8\xD1\x85\xD0\xB0\xD0\xB8"},
+        {"Latin1LettersAreCutAtTheLimit",
+         "Tal,\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9",
+         "Tal", "\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9"},
+    };
+    for (const Case& c : cases) {
+        const RZPlayer player{SString(c.text)};
+        EXPECT_STREQ(player.LastName.GetStr(), c.last) << c.name;
+        EXPECT_STREQ(player.FirstName.GetStr(), c.first) << c.name;
+    }
+}
+
 TEST(RZPlayer, NamesAndRecordWidths) {
     RZPlayer player(SString("Carlsen"), SString("Magnus"));
     EXPECT_STREQ(player.GetName(3).GetStr(), "Carlsen,Mag");
