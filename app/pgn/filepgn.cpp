@@ -259,6 +259,8 @@ FilePgn::OpenResult FilePgn::Open(const std::string& filePath) {
 // size (or taken from its stored index), and each game's text is read when it is asked for.
 FilePgn::OpenResult FilePgn::OpenFile(const std::string& filePath) {
     CloseReadFile();
+    reader.reset();
+    oldCodePageValues = 0;
     offsets.clear();
     lineNumbers.clear();
     const int descriptor = ::open(filePath.c_str(), O_RDONLY | O_CLOEXEC);
@@ -350,6 +352,8 @@ bool FilePgn::BuildIndex() {
 void FilePgn::OpenText(std::string text) {
     SetAppendRun(false);
     CloseReadFile();
+    reader.reset();
+    oldCodePageValues = 0;
     path.clear();
     RemoveTemporaryIndex();
     indexPath.clear();
@@ -379,6 +383,8 @@ void FilePgn::ForgetWindow() {
 
 PgnReader& FilePgn::Reader() {
     if (readerBehind || !reader) {
+        if (reader)
+            oldCodePageValues += reader->OldCodePageValues();
         reader = std::make_unique<PgnReader>(inMemory ? std::string_view(bytes) : window, utf8,
                                              encoding);
         readerBehind = false;

@@ -84,8 +84,13 @@ public:
     bool UsedStoredIndex() const { return usedStoredIndex; }
     // Number of games.
     int GetGameCount() const;
-    // The character set the file's texts are read in, chosen from its bytes when it opened.
+    // The character set the file's texts that are not UTF-8 are read in, chosen from its bytes
+    // when it opened.
     PgnEncoding GetEncoding() const { return encoding; }
+    // How many tag values and comments of the games read so far were read in that set.
+    std::int64_t GetOldCodePageValues() const {
+        return oldCodePageValues + (reader ? reader->OldCodePageValues() : 0);
+    }
     // Value(n) of the index: for n = 0 the number of games + 1, else the byte offset of game n
     // (n = count + 1: the end of the text); -1 outside the file.
     std::int64_t GetGameOffset(int n) override { return OffsetOf(n); }
@@ -223,6 +228,7 @@ private:
     std::vector<std::int64_t> offsets;
     std::vector<std::int64_t> lineNumbers; // line of each game's start, for messages
     std::unique_ptr<PgnReader> reader;
+    std::int64_t oldCodePageValues = 0; // of the readers before the one in use
     PgnWriter writer;
     bool appendRun = false;    // SetAppendRun is on
     int appendFile = -1;       // the descriptor an append run writes through; -1 when closed

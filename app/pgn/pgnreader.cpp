@@ -294,16 +294,23 @@ void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t st
     std::string fen; // a copy: the value's room serves the next tag
     int variant = 0;
     std::int64_t plyCount = -1;
+    readTagCount = 0;
+    resultTagRead = false;
     while (lines.ReadLine(line, static_cast<std::int64_t>(data.size()))) {
         if (line.text.empty() || line.text[0] != '[') {
             lines.Seek(line.start, line.number);
             break;
         }
-        const int code = PgnTagTable::CodeOfLine(line.text);
+        const std::string_view name = TagNameOfLine(line.text);
+        if (name.empty())
+            continue;
+        const int code = PgnTagTable::CodeOfName(name);
+        const std::string_view value = ProgramText(ReadTagValue(line.text, valueRoom));
+        KeepReadTag(name, code, value);
         if (code < 0)
             continue;
-        const std::string_view value =
-            PgnProgramText(encoding, ReadTagValue(line.text, valueRoom), encodedRoom);
+        if (code == 6)
+            resultTagRead = true;
         if (code == 12)
             fen = value;
         else if (code == 13)
@@ -357,6 +364,66 @@ void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t st
     plyCountRead = plyCount;
     PgnKeptTagTexts::KeepPlyCount(header, plyCount, -1);
     FinishTeams(header);
+}
+
+std::string_view PgnReader::ProgramText(std::string_view text) {
+    const std::string_view converted = PgnProgramText(encoding, text, encodedRoom);
+    if (converted.data() != text.data())
+        ++oldCodePageValues;
+    return converted;
+}
+
+std::string_view PgnReader::TagNameOfLine(std::string_view line) {
+    std::size_t end = 1;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '"' &&
+           line[end] != ']')
+        ++end;
+    return line.substr(1, end - 1);
+}
+
+// The tags of the section in their order, in elements kept from game to game.
+void PgnReader::KeepReadTag(std::string_view name, int code, std::string_view value) {
+    if (readTagCount == readTags.size())
+        readTags.emplace_back();
+    ReadTag& tag = readTags[readTagCount++];
+    tag.name.assign(name);
+    tag.code = code;
+    tag.value.assign(value);
+}
+
+void PgnReader::SettleTagTexts(RZGame& game) {
+    PgnWriter::MakeFieldTags(game.header, game, PgnWriteOptions(), fieldTags);
+    // The tags are the fields' own when each is given back as read, by its first name, in the
+    // writer's order, and no other tag is there.
+    bool fromFields = readTagCount == fieldTags.size();
+    for (std::size_t i = 0; i < readTagCount && fromFields; ++i) {
+        const ReadTag& tag = readTags[i];
+        fromFields = tag.code >= 0 && fieldTags[i].code == tag.code &&
+                     fieldTags[i].text == tag.value &&
+                     tag.name == PgnTagTable::NameOfCode(tag.code);
+    }
+    std::vector<HeaderTagTexts::Tag>& kept = game.header.tagTexts.tags;
+    kept.clear();
+    if (fromFields)
+        return;
+    kept.resize(readTagCount);
+    for (std::size_t i = 0; i < readTagCount; ++i) {
+        const ReadTag& tag = readTags[i];
+        HeaderTagTexts::Tag& out = kept[i];
+        out.name = tag.name;
+        const PgnFieldTag* field =
+            tag.code >= 0 ? PgnWriter::FindFieldTag(fieldTags, tag.code) : nullptr;
+        if (tag.code < 0) {
+            out.kind = HeaderTagTexts::Kind::kExtra;
+            out.value = tag.value;
+        } else if (field != nullptr && field->text == tag.value) {
+            out.kind = HeaderTagTexts::Kind::kFromFields;
+        } else {
+            out.kind = HeaderTagTexts::Kind::kKept;
+            out.value = tag.value;
+            out.fieldsCheck = HeaderTagTexts::Check(field != nullptr ? field->text : "");
+        }
+    }
 }
 
 // The letter table follows the game's piece letters; it is made again only when they changed.
@@ -531,10 +598,6 @@ void PgnReader::ApplyTag(GameHeader& header, int code, std::string_view value) {
     case 21:
         if (!unknown)
             pieceLetters.SetFromTag(value);
-        break;
-    case 35:
-        if (!unknown && !(value.size() > 0 && value[0] == '-'))
-            header.SetSubRound(static_cast<std::uint8_t>(PgnNumber(value)));
         break;
     default:
         break;
@@ -816,10 +879,18 @@ int PgnReader::ReadGame(RZGame& game, std::int64_t start, std::int64_t end) {
     }
     GameCursor cursor(&game);
     ParseMoveText(cursor, end, false);
+    TakeMoveTextResult(game.header);
     game.header.SetLastByte(static_cast<std::uint16_t>(game.body.GetMoveCount()));
     PgnKeptTagTexts::KeepPlyCount(game.header, plyCountRead, game.body.mainLine.count);
     HandOverClocks(game);
+    SettleTagTexts(game);
     return 0;
+}
+
+// The result written after the moves is the game's where no Result tag gave one.
+void PgnReader::TakeMoveTextResult(GameHeader& header) const {
+    if (!resultTagRead && moveTextResult >= 0)
+        header.SetResult(moveTextResult);
 }
 
 // Equal clocks of a game without time control give it one sudden-death period of that
@@ -842,6 +913,7 @@ int PgnReader::ReadGameMainLine(RZGame& game, std::int64_t start, std::int64_t e
     tagTimeControl.reset();
     GameCursor cursor(&game);
     ParseMoveText(cursor, end, true);
+    TakeMoveTextResult(game.header);
     game.header.SetLastByte(static_cast<std::uint16_t>(game.body.GetMoveCount()));
     PgnKeptTagTexts::KeepPlyCount(game.header, plyCountRead, game.body.mainLine.count);
     return 0;
@@ -878,6 +950,7 @@ void PgnReader::ParseMoveText(GameCursor& cursor, std::int64_t end, bool skip) {
     pending.reset();
     informantMode = false;
     commentsStored = false;
+    moveTextResult = -1;
     FollowCursor(cursor);
     PgnLine line;
     bool ended = false;
@@ -1119,6 +1192,7 @@ PgnReader::ProcessToken(GameCursor& cursor, std::string_view token, bool skip,
             AddNag(cursor, PgnNumber(token.substr(1)));
         return TokenAnswer::kGoOn;
     case '*':
+        moveTextResult = 3;
         return TokenAnswer::kEndOfGame;
     case '1':
     case '2':
@@ -1131,16 +1205,21 @@ PgnReader::ProcessToken(GameCursor& cursor, std::string_view token, bool skip,
     case '9':
         // Of the results only "1-0" and "1/2-1/2" begin with a digit; other such tokens (move
         // numbers without their dot) do nothing.
-        return token.starts_with("1-0") || token.starts_with("1/2") ? TokenAnswer::kEndOfGame
-                                                                    : TokenAnswer::kGoOn;
+        if (token.starts_with("1-0") || token.starts_with("1/2")) {
+            moveTextResult = token[1] == '-' ? 2 : 1;
+            return TokenAnswer::kEndOfGame;
+        }
+        return TokenAnswer::kGoOn;
     default:
         break;
     }
     if (skip && variationDepth > 0)
         return TokenAnswer::kGoOn;
     const int result = ParseMove(cursor, token);
-    if (result == 3)
+    if (result == 3) {
+        moveTextResult = 0;
         return TokenAnswer::kEndOfGame;
+    }
     if (result == 2) {
         messages.push_back({gameNumber, lineNumber, std::string(token)});
         if (!skip)
@@ -1615,7 +1694,7 @@ void PgnReader::StoreComment(GameCursor& cursor, std::string text) {
     if (trimmed.empty())
         return;
     commentsStored = true;
-    const SString value = PgnText(PgnProgramText(encoding, trimmed, encodedRoom));
+    const SString value = PgnText(ProgramText(trimmed));
     const int ply = cursor.GetPly();
     if (lineStartPly < ply) {
         MoveNode& node = cursor.GetMove(ply - 1);

@@ -15,6 +15,7 @@
 #include "app/pgn/chessmanletters.h"
 #include "app/pgn/pgnlinereader.h"
 #include "app/pgn/pgntextencoding.h"
+#include "app/pgn/pgnwriter.h"
 #include "framework/base/sstring.h"
 
 class ChessPosition;
@@ -88,6 +89,9 @@ public:
     const std::vector<PgnReadMessage>& Messages() const { return messages; }
     // Forgets the messages.
     void ClearMessages() { messages.clear(); }
+    // The tag values and comments read so far that were not UTF-8 and were read in the file's
+    // old code page.
+    std::int64_t OldCodePageValues() const { return oldCodePageValues; }
     // The piece letters of the game read last (changed by a Pieces tag).
     const PieceLetterTable& PieceLetters() const { return pieceLetters; }
     // A clock value of the game read last in hundredths of a second; -1 when unknown.
@@ -144,6 +148,22 @@ public:
 
 private:
     enum class TokenAnswer { kGoOn, kEndOfGame };
+    // A tag of the section being read, as the file wrote it.
+    struct ReadTag {
+        std::string name;
+        int code = -1; // PgnTagTable's code; -1 for a name it lacks
+        std::string value;
+    };
+
+    // A value of the file in the program's text form (PgnProgramText), counted when it was read
+    // in the old code page.
+    std::string_view ProgramText(std::string_view text);
+    // The name of a tag line: after its "[" up to a blank, quote or "]".
+    static std::string_view TagNameOfLine(std::string_view line);
+    void KeepReadTag(std::string_view name, int code, std::string_view value);
+    // The header's tag texts: the tags read where the fields do not give them back as read.
+    void SettleTagTexts(RZGame& game);
+    void TakeMoveTextResult(GameHeader& header) const;
 
     void ReadTagSection(GameHeader& header, RZGame* game, std::int64_t start);
     void ApplyTag(GameHeader& header, int code, std::string_view value);
@@ -242,4 +262,10 @@ private:
     std::int64_t headerEnd = 0;     // where the move text of the game read last begins
     std::int64_t plyCountRead = -1; // the PlyCount tag's value of the game read last; -1 none
     std::string valueRoom;          // a tag value whose escapes were read
+    std::vector<ReadTag> readTags;  // the tags of the game read last (readTagCount of them)
+    std::size_t readTagCount = 0;
+    std::vector<PgnFieldTag> fieldTags; // the tags its fields give, as the writer makes them
+    bool resultTagRead = false;         // the game read last has a Result tag
+    std::int64_t oldCodePageValues = 0; // see OldCodePageValues
+    int moveTextResult = -1;            // the result code its move text ended with; -1 none
 };

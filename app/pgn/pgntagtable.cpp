@@ -93,8 +93,7 @@ static_assert(kTagNamesByLength.first[kLongestTagName + 1] == PgnTagTable::kName
 } // namespace
 
 // A name holds no blank, so the first blank after the "[" gives the length of the only names
-// that can match. The names are letters alone: setting the lower-case bit of a byte makes a
-// letter lower-case and gives no letter from any other byte.
+// that can match.
 int PgnTagTable::CodeOfLine(std::string_view line) {
     if (line.empty() || line[0] != '[')
         return -1;
@@ -104,7 +103,15 @@ int PgnTagTable::CodeOfLine(std::string_view line) {
         ++length;
     if (length == most)
         return -1;
-    const char* const name = line.data() + 1;
+    return CodeOfName(line.substr(1, length));
+}
+
+// The names are letters alone: setting the lower-case bit of a byte makes a letter lower-case
+// and gives no letter from any other byte.
+int PgnTagTable::CodeOfName(std::string_view name) {
+    const std::size_t length = name.size();
+    if (length > kLongestTagName)
+        return -1;
     for (std::size_t k = kTagNamesByLength.first[length]; k < kTagNamesByLength.first[length + 1];
          ++k) {
         const PgnLowerTagName& tag = kTagNamesByLength.names[k];

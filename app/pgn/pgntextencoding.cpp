@@ -113,23 +113,35 @@ void PgnEncodingGuess::Add(std::string_view piece) {
         head.append(piece.substr(0, kByteOrderMark.size() - head.size()));
         byteOrderMark = head == kByteOrderMark;
     }
+    if (piece.empty())
+        return;
     // The bytes carried from the last piece are weighed with the first bytes of this one, where
-    // a sequence they begin goes on.
+    // a sequence they begin goes on, and with the byte before them, a letter's neighbour: the
+    // weighing is the same wherever a piece ends.
     std::size_t from = 0;
     if (!carry.empty()) {
-        const std::string joined = carry + std::string(piece.substr(0, kCarry));
-        from = Weigh(joined, 0, carry.size()) - carry.size();
+        const std::string joined = carry + std::string(piece.substr(0, 2 * kCarry));
+        from = Weigh(joined, carryContext, carry.size()) - carry.size();
         from = std::min(from, piece.size());
     }
     // The last bytes are carried to the next piece, where a sequence they begin may go on.
     const std::size_t limit = piece.size() > kCarry ? piece.size() - kCarry : 0;
-    const std::size_t resume = from < limit ? Weigh(piece, from, limit) : from;
-    carry.assign(piece.substr(std::min(resume, piece.size())));
+    const std::size_t resume =
+        std::min(from < limit ? Weigh(piece, from, limit) : from, piece.size());
+    // The carried bytes keep the byte before them, or the carry before, as their context.
+    if (resume > 0) {
+        carry.assign(piece.substr(resume - 1));
+        carryContext = 1;
+    } else {
+        carry = carry.substr(carry.empty() ? 0 : carry.size() - 1) + std::string(piece);
+        carryContext = carry.size() > piece.size() ? 1 : 0;
+    }
 }
 
 void PgnEncodingGuess::Finish() {
-    Weigh(carry, 0, carry.size());
+    Weigh(carry, carryContext, carry.size());
     carry.clear();
+    carryContext = 0;
 }
 
 void PgnEncodingGuess::AddHighByte(std::string_view bytes, std::size_t at) {
@@ -194,8 +206,20 @@ const char* PgnEncodingName(PgnEncoding encoding) {
     return "";
 }
 
+bool PgnIsUtf8(std::string_view text) {
+    for (std::size_t at = NextHighByte(text, 0); at < text.size(); at = NextHighByte(text, at)) {
+        const std::size_t length = plat::Utf8SequenceLength(text, at);
+        if (length < 2)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
 std::string_view PgnProgramText(PgnEncoding encoding, std::string_view text, std::string& room) {
-    if (encoding == PgnEncoding::kUtf8 || NextHighByte(text, 0) == text.size())
+    // A value written in UTF-8 is read as such in any file: files joined from several sources
+    // hold values of both kinds.
+    if (encoding == PgnEncoding::kUtf8 || PgnIsUtf8(text))
         return text;
     const std::array<char16_t, 256>& units = UnitsOf(encoding);
     bool latin1 = true;

@@ -286,7 +286,11 @@ void PgnWriter::AppendGame(RZGame& game, std::string& text) {
 }
 
 void PgnWriter::WriteTagLine(int code, std::string_view value) {
-    out += PgnTagOpening(code);
+    WriteTagLine(PgnTagOpening(code), value);
+}
+
+void PgnWriter::WriteTagLine(std::string_view opening, std::string_view value) {
+    out += opening;
     AppendEscapedTagValue(out, PgnUtf8Text(sevenBit ? PgnSevenBitText(value, utf8) : value));
     out += kPgnTagClosing;
     WriteLineEnd();
@@ -297,7 +301,38 @@ void PgnWriter::WriteLineEnd() {
     column = 0;
 }
 
-void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
+namespace {
+
+// The codes of the tags the writer makes from the fields, in the order it writes them.
+constexpr int kFieldTagOrder[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 34, 11, 12,
+                                  13, 14, 15, 16, 17, 18, 19, 20, 24, 25, 26, 27, 28};
+
+// The code whose field tag a tag of the code stands for: a country of a side is its team's.
+int PgnFieldCodeOf(int code) {
+    return code == 22 ? 26 : code == 23 ? 27 : code;
+}
+
+} // namespace
+
+int PgnWriter::FieldTagRank(int code) {
+    const int field = PgnFieldCodeOf(code);
+    for (int rank = 0; rank < static_cast<int>(std::size(kFieldTagOrder)); ++rank)
+        if (kFieldTagOrder[rank] == field)
+            return rank;
+    return -1;
+}
+
+void PgnWriter::MakeFieldTags(const GameHeader& header, const RZGame& game,
+                              const PgnWriteOptions& options, std::vector<PgnFieldTag>& tags) {
+    // The elements are filled in place, so that their texts keep their room from game to game.
+    std::size_t count = 0;
+    const auto add = [&tags, &count](int code, std::string_view text) {
+        if (count == tags.size())
+            tags.emplace_back();
+        PgnFieldTag& tag = tags[count++];
+        tag.code = code;
+        tag.text.assign(text);
+    };
     const auto orUnknown = [](const std::string& text) { return text.empty() ? "?" : text; };
     // A value longer than its field comes back whole while the field is what reading it made.
     const auto wholeOr = [&header](HeaderWholeTexts::Tag tag, std::string fields) {
@@ -311,8 +346,8 @@ void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
     std::string title = wholeOr(HeaderWholeTexts::kEvent, tournament.Title.GetStr());
     if (options.eventFromSite ? title.empty() : PgnKeptTagTexts::IsTitleFromPlace(header))
         title = options.eventFromSite ? site : std::string();
-    WriteTagLine(0, orUnknown(title));
-    WriteTagLine(1, orUnknown(site));
+    add(0, orUnknown(title));
+    add(1, orUnknown(site));
     std::int32_t date = header.GetDate();
     auto eventDate = static_cast<std::int32_t>(tournament.Date);
     if (!options.completeDates && PgnKeptTagTexts::IsDateFromEventDate(header))
@@ -325,67 +360,132 @@ void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
         date = eventDate & ~0x1FF;
     else if (options.completeDates && (eventDate >> 9) == 0)
         eventDate = date & ~0x1FF;
-    WriteTagLine(2, PgnKeptTagTexts::DateText(header, date));
-    WriteTagLine(3, PgnKeptTagTexts::RoundText(header));
-    WriteTagLine(4,
-                 orUnknown(wholeOr(HeaderWholeTexts::kWhite,
-                                   FormatPlayerName(header.whitePlayer, options.initialsWithDot))));
-    WriteTagLine(5,
-                 orUnknown(wholeOr(HeaderWholeTexts::kBlack,
-                                   FormatPlayerName(header.blackPlayer, options.initialsWithDot))));
+    add(2, PgnKeptTagTexts::DateText(header, date));
+    add(3, PgnKeptTagTexts::RoundText(header));
+    add(4, orUnknown(wholeOr(HeaderWholeTexts::kWhite,
+                             FormatPlayerName(header.whitePlayer, options.initialsWithDot))));
+    add(5, orUnknown(wholeOr(HeaderWholeTexts::kBlack,
+                             FormatPlayerName(header.blackPlayer, options.initialsWithDot))));
     static constexpr const char* kResults[] = {"0-1", "1/2-1/2", "1-0", "*"};
-    WriteTagLine(6, kResults[header.GetResult() & 3]);
+    add(6, kResults[header.GetResult() & 3]);
     if (const std::string eco = PgnKeptTagTexts::EcoText(header); !eco.empty())
-        WriteTagLine(7, eco);
+        add(7, eco);
     if (header.GetWhiteElo() != 0)
-        WriteTagLine(8, std::to_string(header.GetWhiteElo()));
+        add(8, std::to_string(header.GetWhiteElo()));
     if (header.GetBlackElo() != 0)
-        WriteTagLine(9, std::to_string(header.GetBlackElo()));
+        add(9, std::to_string(header.GetBlackElo()));
     if (header.annotator.GetName().Len() != 0)
-        WriteTagLine(10, header.annotator.GetName().GetStr());
+        add(10, header.annotator.GetName().GetStr());
     const SetupPosition& setup = game.body.setup;
     if (setup.position != nullptr)
         if (const std::string variant = VariantToName(setup.position->GetVariant());
             !variant.empty())
-            WriteTagLine(34, variant);
+            add(34, variant);
     if (setup.isStandardStart == 0 && setup.position != nullptr) {
-        WriteTagLine(11, "1");
-        WriteTagLine(12, setup.ToFen(kFenPieceLetters).GetStr());
+        add(11, "1");
+        add(12, setup.ToFen(kFenPieceLetters).GetStr());
     }
     if (const std::string plies =
             PgnKeptTagTexts::PlyCountText(header, game.body.mainLine.count, options.plyCountAlways);
         !plies.empty())
-        WriteTagLine(13, plies);
+        add(13, plies);
     if ((eventDate >> 9) != 0)
-        WriteTagLine(14, PgnDateToText(eventDate));
-    if (header.tournament.Type != 0)
-        WriteTagLine(15, header.tournament.GetTypeText(true).GetStr());
-    if (header.tournament.Rounds != 0)
-        WriteTagLine(16, std::to_string(header.tournament.Rounds));
-    if (header.tournament.Country != 0)
-        WriteTagLine(17, Nation(header.tournament.Country).GetName().GetStr());
-    if (header.tournament.Category != 0)
-        WriteTagLine(18, std::to_string(header.tournament.Category));
+        add(14, PgnDateToText(eventDate));
+    if (tournament.Type != 0)
+        add(15, tournament.GetTypeText(true).GetStr());
+    if (tournament.Rounds != 0)
+        add(16, std::to_string(tournament.Rounds));
+    if (tournament.Country != 0)
+        add(17, Nation(tournament.Country).GetName().GetStr());
+    if (tournament.Category != 0)
+        add(18, std::to_string(tournament.Category));
     if (header.source.SecondText.Len() != 0)
-        WriteTagLine(19, header.source.SecondText.GetStr());
+        add(19, header.source.SecondText.GetStr());
     if ((header.source.Date >> 9) != 0)
-        WriteTagLine(20, PgnDateToText(static_cast<std::int32_t>(header.source.Date)));
+        add(20, PgnDateToText(static_cast<std::int32_t>(header.source.Date)));
     // A team name or country that the reader filled in from the other is left out.
     for (const bool white : {true, false})
         if (const std::string team = FormatTeam(white ? header.whiteTeam : header.blackTeam);
             !team.empty() && !PgnKeptTagTexts::IsTeamNameFromCountry(header, white))
-            WriteTagLine(white ? 24 : 25, team);
+            add(white ? 24 : 25, team);
     for (const bool white : {true, false})
         if (const RZTeam& team = white ? header.whiteTeam : header.blackTeam;
             team.Country != 0 && !PgnKeptTagTexts::IsTeamCountryFromName(header, white))
-            WriteTagLine(white ? 26 : 27, Nation(team.Country).GetName().GetStr());
+            add(white ? 26 : 27, Nation(team.Country).GetName().GetStr());
     if (const MoveAnnoBlock* block = game.body.gameAnnotations;
         block != nullptr && block->HasTimeControl())
         if (const std::string control =
                 PgnTimeControlText(TimeControlPeriods::FromTable(block->GetTimeControl()));
             !control.empty())
-            WriteTagLine(28, control);
+            add(28, control);
+    tags.resize(count);
+}
+
+const PgnFieldTag* PgnWriter::FindFieldTag(const std::vector<PgnFieldTag>& tags, int code) {
+    const int field = PgnFieldCodeOf(code);
+    for (const PgnFieldTag& tag : tags)
+        if (tag.code == field)
+            return &tag;
+    return nullptr;
+}
+
+void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
+    MakeFieldTags(header, game, options, fieldTags);
+    if (header.tagTexts.tags.empty()) {
+        for (const PgnFieldTag& tag : fieldTags)
+            WriteTagLine(tag.code, tag.text);
+    } else {
+        WriteTagsAsRead(header.tagTexts);
+    }
     column = 0;
+}
+
+// The game's tags in its order. A tag the fields give is written from them; a value they gave
+// back otherwise is written as read while they still give the text they gave then; a tag of a
+// field the game was read without (a Result from its move text, a SetUp beside its FEN, one the
+// header was given since) goes before the first of the game's tags that the writer's order puts
+// after it.
+void PgnWriter::WriteTagsAsRead(const HeaderTagTexts& read) {
+    const auto present = [&read](int code) {
+        for (const HeaderTagTexts::Tag& tag : read.tags)
+            if (const int known = PgnTagTable::CodeOfName(tag.name);
+                known >= 0 && PgnFieldCodeOf(known) == code)
+                return true;
+        return false;
+    };
+    std::size_t nextField = 0; // the field tags before it are written or present
+    const auto writeFieldTagsBefore = [&](int rank) {
+        for (; nextField < fieldTags.size(); ++nextField) {
+            const PgnFieldTag& field = fieldTags[nextField];
+            if (rank >= 0 && FieldTagRank(field.code) >= rank)
+                break;
+            if (!present(field.code))
+                WriteTagLine(field.code, field.text);
+        }
+    };
+    std::string opening;
+    for (const HeaderTagTexts::Tag& tag : read.tags) {
+        const int code = PgnTagTable::CodeOfName(tag.name);
+        const int rank = code >= 0 ? FieldTagRank(code) : -1;
+        if (rank >= 0)
+            writeFieldTagsBefore(rank);
+        const PgnFieldTag* field = code >= 0 ? FindFieldTag(fieldTags, code) : nullptr;
+        const std::string_view fields = field != nullptr ? std::string_view(field->text) : "";
+        // A tag of a field that gives no tag now (emptied since) is left out.
+        std::string_view value = tag.value;
+        bool written = true;
+        if (tag.kind == HeaderTagTexts::Kind::kFromFields ||
+            (tag.kind == HeaderTagTexts::Kind::kKept &&
+             HeaderTagTexts::Check(fields) != tag.fieldsCheck)) {
+            value = fields;
+            written = field != nullptr;
+        }
+        if (!written)
+            continue;
+        opening.assign("[").append(tag.name).append(" \"");
+        WriteTagLine(opening, value);
+    }
+    writeFieldTagsBefore(-1);
 }
 
 void PgnWriter::WriteToken(std::string_view text, bool lineEnd) {
