@@ -1004,7 +1004,7 @@ void PgnReader::StoreCommandAnnotations(MoveAnnoBlock& block, const PgnCommentCo
 void PgnReader::ApplyGameCommands(GameCursor& cursor) {
     RZGame& game = *cursor.game;
     if (MoveAnnoBlock* gameBlock = game.body.gameAnnotations; gameBlock != nullptr) {
-        const PgnCommentCommands commands(gameBlock->GetText(kPgnCommentKey).GetStr());
+        const PgnCommentCommands commands(gameBlock->GetText(kPgnCommentKey).GetStr(), true);
         if (commands.HasCommands()) {
             gameBlock->SetText(PgnText(commands.GetText()), 0, kPgnCommentKey);
             if (commands.GetSquares().GetCount() != 0)
@@ -1023,7 +1023,7 @@ void PgnReader::ApplyGameCommands(GameCursor& cursor) {
         MoveNode& node = cursor.GetMove(ply);
         MoveAnnoBlock* block = node.annotations;
         if (block != nullptr && block->HasTextFor(kPgnCommentKey)) {
-            const PgnCommentCommands commands(block->GetText(kPgnCommentKey).GetStr());
+            const PgnCommentCommands commands(block->GetText(kPgnCommentKey).GetStr(), true);
             if (commands.HasCommands()) {
                 StoreCommandAnnotations(*block, commands);
                 const int mover = (blackFirst ? ply % 2 == 0 : ply % 2 == 1) ? 1 : 0;
@@ -1066,7 +1066,7 @@ void PgnReader::ApplyLineCommands(GameCursor& cursor, int first) {
         MoveNode& node = cursor.GetMove(ply);
         MoveAnnoBlock* block = node.annotations;
         if (block != nullptr && block->HasTextFor(kPgnCommentKey)) {
-            const PgnCommentCommands commands(block->GetText(kPgnCommentKey).GetStr());
+            const PgnCommentCommands commands(block->GetText(kPgnCommentKey).GetStr(), true);
             if (commands.HasCommands()) {
                 StoreCommandAnnotations(*block, commands);
                 if (commands.HasEmt())

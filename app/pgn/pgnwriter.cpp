@@ -60,19 +60,6 @@ char* PgnPutTwoDigits(char* at, int value) {
     return at + 2;
 }
 
-// Whole seconds as "h:mm:ss".
-std::string PgnClockText(std::uint32_t seconds) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%u:%02u:%02u", seconds / 3600, seconds / 60 % 60,
-                  seconds % 60);
-    return buffer;
-}
-
-// A square as its file letter and rank digit.
-std::string PgnSquareText(int square) {
-    return {static_cast<char>('a' + square / 8), static_cast<char>('1' + square % 8)};
-}
-
 // The time control as the TimeControl tag writes it: periods separated by ":"; a period with
 // increment or of sudden death ends the text.
 std::string PgnTimeControlText(const TimeControlPeriods& control) {
@@ -668,42 +655,20 @@ std::string PgnWriter::CommentPrefix(const MoveAnnoBlock& block) const {
             add(std::to_string(seconds));
         return prefix;
     }
-    if (eval.kind != -1 && eval.ToScore() != EvalScore::kNoValue) {
-        const int n = eval.value;
-        const int score = (eval.kind & 7) == 1 ? (n > 0 ? 32768 - 2 * n : -32767 - 2 * n)
-                                               : static_cast<int>(eval.ToScore());
-        add("[%eval " + std::to_string(score) + "," + std::to_string(eval.depth) + "]");
-    }
+    if (eval.kind != -1 && eval.ToScore() != EvalScore::kNoValue)
+        add(EvalCommandText(eval.kind,
+                            (eval.kind & 7) == 1 ? eval.value : static_cast<int>(eval.ToScore()),
+                            eval.depth));
     if (block.HasTime())
-        add("[%emt " + PgnClockText(seconds) + "]");
+        add(TimeCommandText("emt", std::uint64_t{seconds} * 100));
     PackedDate sentDate(0);
     PackedTime sentTime;
-    if (block.GetCorrespondenceTime(sentDate, sentTime)) {
-        // The date as "d.m.y", which the reader's date parsing takes back field for field.
-        std::string sent = sentDate.ToText().GetStr();
-        if (sentTime.GetWord() != 0)
-            sent += "," + std::string(sentTime.ToText(0, false).GetStr());
-        add("[%ccsnt " + sent + "]");
-    }
-    if (block.HasColoredSquares()) {
-        const SquareList squares(block.GetColoredSquares());
-        std::string entries;
-        for (std::uint16_t i = 0; i < squares.GetCount(); ++i) {
-            const SquareMark mark = squares.GetAt(i);
-            entries += (i == 0 ? "" : ",") + ColourToText(mark.color) + PgnSquareText(mark.square);
-        }
-        add("[%csl " + entries + "]");
-    }
-    if (block.HasArrows()) {
-        const ArrowList arrows(block.GetArrows());
-        std::string entries;
-        for (std::uint16_t i = 0; i < arrows.GetCount(); ++i) {
-            const BoardArrow arrow = arrows.GetAt(i);
-            entries += (i == 0 ? "" : ",") + ColourToText(arrow.color) + PgnSquareText(arrow.from) +
-                       PgnSquareText(arrow.to);
-        }
-        add("[%cal " + entries + "]");
-    }
+    if (block.GetCorrespondenceTime(sentDate, sentTime))
+        add(CorrespondenceCommandText(sentDate, sentTime));
+    if (block.HasColoredSquares())
+        add(SquaresCommandText(SquareList(block.GetColoredSquares())));
+    if (block.HasArrows())
+        add(ArrowsCommandText(ArrowList(block.GetArrows())));
     // A move carries the clock of the side that made it, as the reader stores it. The clock
     // comes last, where a clock reading kept as comment text stands too.
     if (block.HasWhiteClock() || block.HasBlackClock())

@@ -583,7 +583,10 @@ TEST(PgnReaderTags, EventSourceAndVariantTags) {
     EXPECT_NE(header.GetContentFlags() & (1u << 27), 0u);
     EXPECT_EQ(read.game.body.GetVariant(), 1);
     EXPECT_EQ(VariantFromName("CHESS 960"), 2);
-    EXPECT_EQ(VariantFromName("chess960"), 0);
+    EXPECT_EQ(VariantFromName("chess960"), 2);
+    EXPECT_EQ(VariantFromName("Antichess"), 1);
+    EXPECT_EQ(VariantFromName("fischerandom"), 2);
+    EXPECT_EQ(VariantFromName("Crazyhouse"), 0);
     EXPECT_EQ(VariantToName(3), "ouk chatrang");
     EXPECT_EQ(VariantToName(6), "");
 }
