@@ -18,6 +18,7 @@
 #include "app/core/data/byteorder.h"
 #include "app/pgn/pgngamestream.h"
 #include "app/pgn/pgnlinereader.h"
+#include "app/pgn/pgntagtable.h"
 
 namespace {
 
@@ -179,6 +180,99 @@ std::vector<std::int64_t> PgnOffsetsOfIndex(std::string_view bytes, std::int64_t
     return offsets;
 }
 
+namespace {
+
+// The comment depth after a line of move text that began at the depth: braces open and close
+// comments (nested ones too), and a ";" outside them makes the rest of the line a comment. Most
+// lines hold none of them and are passed over whole.
+int PgnBraceDepthAfter(std::string_view line, int depth) {
+    const char* text = line.data();
+    if (std::memchr(text, '{', line.size()) == nullptr &&
+        std::memchr(text, '}', line.size()) == nullptr &&
+        std::memchr(text, ';', line.size()) == nullptr)
+        return depth;
+    for (const char c : line) {
+        if (c == '{')
+            ++depth;
+        else if (c == '}' && depth > 0)
+            --depth;
+        else if (c == ';' && depth == 0)
+            break;
+    }
+    return depth;
+}
+
+// Whether the line of move text ends with a game's result: "1-0", "0-1", "1/2-1/2" or "*" as
+// its last token, outside a ";" comment.
+bool PgnEndsWithResult(std::string_view line) {
+    if (std::memchr(line.data(), ';', line.size()) != nullptr)
+        return false;
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+        line.remove_suffix(1);
+    for (const std::string_view result : {"1-0", "0-1", "1/2-1/2", "*"}) {
+        if (!line.ends_with(result))
+            continue;
+        const std::size_t before = line.size() - result.size();
+        if (before == 0 || line[before - 1] == ' ' || line[before - 1] == '\t' ||
+            line[before - 1] == '}' || line[before - 1] == ')')
+            return true;
+    }
+    return false;
+}
+
+// Whether a line outside any game begins as move text does: with a move number, a result, or a
+// move ("e4", "Nf3", "exd5", "O-O"), so that a file of games without tag sections is read while
+// other text before the first game (a title, a note) belongs to no game.
+bool PgnLooksLikeMoveText(std::string_view line) {
+    std::size_t end = 0;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '{' &&
+           line[end] != '(' && line[end] != ';')
+        ++end;
+    std::string_view token = line.substr(0, end);
+    if (token.empty())
+        return false;
+    std::size_t digits = 0;
+    while (digits < token.size() && token[digits] >= '0' && token[digits] <= '9')
+        ++digits;
+    if (digits > 0 && digits < token.size() && token[digits] == '.')
+        return true;
+    if (token == "1-0" || token == "0-1" || token == "1/2-1/2" || token == "*")
+        return true;
+    if (token.starts_with("O-O") || token.starts_with("0-0"))
+        return true;
+    // A move: an optional piece letter, squares and captures, then a promotion, check signs
+    // and suffixes.
+    std::size_t at =
+        token[0] == 'K' || token[0] == 'Q' || token[0] == 'R' || token[0] == 'B' || token[0] == 'N'
+            ? 1
+            : 0;
+    bool square = false;
+    for (; at < token.size(); ++at) {
+        const char c = token[at];
+        if (c >= 'a' && c <= 'h' && at + 1 < token.size() && token[at + 1] >= '1' &&
+            token[at + 1] <= '8') {
+            square = true;
+            ++at;
+        } else if (!((c >= 'a' && c <= 'h') || (c >= '1' && c <= '8') || c == 'x' || c == '-' ||
+                     c == ':')) {
+            break;
+        }
+    }
+    if (!square)
+        return false;
+    for (; at < token.size(); ++at)
+        if (std::string_view("=QRBNqrbn+#!?").find(token[at]) == std::string_view::npos)
+            return false;
+    return true;
+}
+
+} // namespace
+
+// A game begins at its first tag line, or, without a tag section, at its first line of move
+// text. A tag line after move text begins the next game, and so does a tag of the seven roster
+// tags that the tag section read holds already after an empty line (tag sections without move
+// text, one after the other); move text after a line that ended a game with its result begins a
+// game without tags.
 std::vector<std::int64_t> BuildPgnGameOffsets(std::string_view data, bool utf8,
                                               std::vector<std::int64_t>* lineNumbers,
                                               bool atFileStart) {
@@ -189,30 +283,53 @@ std::vector<std::int64_t> BuildPgnGameOffsets(std::string_view data, bool utf8,
     std::int64_t startLine = 1;
     int tags = 0;
     int others = 0;
+    std::uint64_t sectionCodes = 0; // the known tags of the tag section being read
+    int braceDepth = 0;             // the comment depth after the last line of move text
+    bool ended = false;             // that line ended its game with a result
+    std::int64_t lastTagLine = 0;   // the line of the last tag line
     PgnLine line;
     const auto size = static_cast<std::int64_t>(data.size());
+    const auto begin = [&](const PgnLine& first) {
+        if (start >= 0) {
+            offsets.push_back(start);
+            if (lineNumbers != nullptr)
+                lineNumbers->push_back(startLine);
+        }
+        tags = 0;
+        others = 0;
+        sectionCodes = 0;
+        ended = false;
+        start = first.start;
+        startLine = first.number;
+    };
     while (lines.ReadLine(line, size)) {
-        const bool bracket = !line.text.empty() && line.text[0] == '[';
-        const bool known = bracket && PgnReader::IsKnownTag(line.text);
-        if (!bracket || (!known && others > 0)) {
+        const bool bracket = braceDepth == 0 && !line.text.empty() && line.text[0] == '[';
+        const int code = bracket ? PgnTagTable::CodeOfLine(line.text) : -1;
+        if (!bracket || (code < 0 && others > 0)) {
+            // Move text, or a comment's line; an escape line ("%") outside comments is none.
+            if (braceDepth == 0 && !line.text.empty() && line.text[0] == '%')
+                continue;
+            if (braceDepth == 0 && (start < 0 || ended)) {
+                if (PgnLooksLikeMoveText(line.text))
+                    begin(line);
+                else if (start < 0)
+                    continue;
+            }
             ++others;
+            braceDepth = PgnBraceDepthAfter(line.text, braceDepth);
+            ended = braceDepth == 0 && PgnEndsWithResult(line.text);
             continue;
         }
-        if (known)
+        // A roster tag that the section holds already, after an empty line, is the first tag
+        // of the next section.
+        const bool repeated = others == 0 && code >= 0 && code <= 6 &&
+                              ((sectionCodes >> code) & 1) != 0 && line.number > lastTagLine + 1;
+        lastTagLine = line.number;
+        if (others > 0 || repeated || start < 0)
+            begin(line);
+        if (code >= 0) {
             ++tags;
-        if (others > 0) {
-            if (start >= 0) {
-                offsets.push_back(start);
-                if (lineNumbers != nullptr)
-                    lineNumbers->push_back(startLine);
-            }
-            tags = 0;
-            others = 0;
-            start = line.start;
-            startLine = line.number;
-        } else if (start < 0) {
-            start = line.start;
-            startLine = line.number;
+            sectionCodes |= std::uint64_t{1} << code;
         }
     }
     if (start >= 0 && (others > 0 || tags > 6)) {

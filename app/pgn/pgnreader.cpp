@@ -74,6 +74,7 @@ constexpr TokenCharTable MakeTokenCharTable(bool comment) {
     set('\0', kTokenEndsLine | kTokenEndsBefore);
     if (comment) {
         set('}', kTokenSingle | kTokenEndsBefore);
+        set('{', kTokenSingle | kTokenEndsBefore);
     } else {
         for (const char c : {'(', ')', '{'})
             set(c, kTokenSingle | kTokenEndsBefore);
@@ -951,6 +952,7 @@ void PgnReader::ParseMoveText(GameCursor& cursor, std::int64_t end, bool skip) {
     informantMode = false;
     commentsStored = false;
     moveTextResult = -1;
+    afterVariation = false;
     FollowCursor(cursor);
     PgnLine line;
     bool ended = false;
@@ -966,6 +968,7 @@ void PgnReader::ParseMoveText(GameCursor& cursor, std::int64_t end, bool skip) {
             }
         }
     }
+    KeepCommentAfterVariation(cursor);
     if (pending) {
         const bool noMoves = cursor.game->body.mainLine.count == 0;
         if (PgnPreTextToText(*pending) && noMoves)
@@ -1177,14 +1180,12 @@ PgnReader::ProcessToken(GameCursor& cursor, std::string_view token, bool skip,
             messages.push_back({gameNumber, lineNumber, std::string(token),
                                 PgnReadMessage::Kind::kVariationLeftOut});
         } else if (!skip && cursor.GetPly() > 0) {
-            cursor.Back(false);
-            cursor.StartNewVariation();
-            lineStartPly = cursor.GetPly();
-            FollowCursor(cursor);
+            OpenVariation(cursor);
         }
         return TokenAnswer::kGoOn;
     case '{':
         inComment = true;
+        commentDepth = 0;
         comment.clear();
         return TokenAnswer::kGoOn;
     case '$':
@@ -1231,7 +1232,13 @@ PgnReader::ProcessToken(GameCursor& cursor, std::string_view token, bool skip,
 // A comment token ends the comment ("}") or joins its text: after a digit and ".", ":" or "/"
 // a token that begins with a digit follows without a blank ("1/2", "12:30").
 void PgnReader::AddCommentToken(GameCursor& cursor, std::string_view token, bool skip) {
-    if (token == "}") {
+    // A brace inside a comment opens a comment inside it, which its own "}" closes: the text
+    // keeps both.
+    if (token == "{")
+        ++commentDepth;
+    if (token == "}" && commentDepth > 0) {
+        --commentDepth;
+    } else if (token == "}") {
         inComment = false;
         if (!skip)
             StoreComment(cursor, comment);
@@ -1249,6 +1256,33 @@ void PgnReader::AddCommentToken(GameCursor& cursor, std::string_view token, bool
     comment += token;
 }
 
+// A variation of the move before the cursor: at the first move of a variation, one of that
+// move, which the game keeps below it (an alternative to it, as the standard reads it).
+void PgnReader::OpenVariation(GameCursor& cursor) {
+    cursor.Back(false);
+    cursor.StartNewVariation();
+    lineStartPly = cursor.GetPly();
+    afterVariation = false;
+    FollowCursor(cursor);
+}
+
+// A comment after a variation that no move of its line follows stays the last move's.
+void PgnReader::KeepCommentAfterVariation(GameCursor& cursor) {
+    if (!pending || !afterVariation || cursor.GetPly() <= lineStartPly)
+        return;
+    afterVariation = false;
+    MoveNode& node = cursor.GetMove(cursor.GetPly() - 1);
+    const SString text = pending->GetPreText(kPgnCommentKey);
+    pending.reset();
+    if (MoveAnnoBlock* block = node.GetAnnotations(); block != nullptr) {
+        block->AppendText(text, 0, kPgnCommentKey);
+        return;
+    }
+    MoveAnnoBlock fresh;
+    fresh.AppendText(text, 0, kPgnCommentKey);
+    node.AddAnnotations(fresh, SString());
+}
+
 // Leaves the variation the cursor is in and goes on after the move it branched from.
 void PgnReader::CloseVariation(GameCursor& cursor, bool skip) {
     if (variationDepth == 0)
@@ -1257,9 +1291,12 @@ void PgnReader::CloseVariation(GameCursor& cursor, bool skip) {
     if (variationDepth < leftOutFrom)
         leftOutFrom = 0;
     if (!skip && cursor.GetDepth() > 0) {
+        KeepCommentAfterVariation(cursor);
         cursor.LeaveVariation();
         cursor.Forward();
         lineStartPly = cursor.GetPly() - 1;
+        // A comment after the variation goes before the move that follows it.
+        afterVariation = true;
         FollowCursor(cursor);
     }
 }
@@ -1300,7 +1337,7 @@ void PgnReader::AddNag(GameCursor& cursor, int nag) {
     matchedQuickly = false;
     castledQuickly = false;
     const char first = token[0];
-    if (token == "--") {
+    if (IsNullMoveToken(token)) {
         return AddNullMove(cursor);
     } else if (first == '-') {
         return 1;
@@ -1336,7 +1373,13 @@ void PgnReader::AddNag(GameCursor& cursor, int nag) {
     return 0;
 }
 
-// A null move ("--") passes the turn; refused in check and where the variant has none.
+bool PgnReader::IsNullMoveToken(std::string_view token) {
+    // The forms PGN writers give a null move.
+    return token == "--" || token == "Z0" || token == "0000" || token == "@@@@" || token == "<>" ||
+           token == "null";
+}
+
+// A null move passes the turn; refused in check and where the variant has none.
 int PgnReader::AddNullMove(GameCursor& cursor) {
     if (!cursor.position->IsNullMoveAllowed() ||
         cursor.AddMove(0, 0, 0, GameCursor::kModeOverwrite) != 0)
@@ -1411,7 +1454,11 @@ bool PgnReader::MatchCastling(std::string_view token, const Position& position, 
             symbol = SuffixSymbol(token.substr(i));
             break;
         } else if (promotionKind == 0) {
-            const int letterKind = LetterKind(c);
+            // Engines write the piece of a long-algebraic promotion in lower case ("d7d8q").
+            const int letterKind =
+                LetterKind(c >= 'a' && c <= 'z' && fileCount == 2 && rankCount == 2
+                               ? static_cast<char>(c - 'a' + 'A')
+                               : c);
             if (letterKind >= Piece::kQueen && letterKind <= Piece::kRook)
                 promotionKind = letterKind;
         }
@@ -1696,7 +1743,7 @@ void PgnReader::StoreComment(GameCursor& cursor, std::string text) {
     commentsStored = true;
     const SString value = PgnText(ProgramText(trimmed));
     const int ply = cursor.GetPly();
-    if (lineStartPly < ply) {
+    if (lineStartPly < ply && !afterVariation) {
         MoveNode& node = cursor.GetMove(ply - 1);
         MoveAnnoBlock* block = node.GetAnnotations();
         if (block == nullptr) {
@@ -1714,6 +1761,8 @@ void PgnReader::StoreComment(GameCursor& cursor, std::string text) {
 }
 
 void PgnReader::AttachPendingComment(GameCursor& cursor) {
+    // A move was added: what follows is no longer after a variation.
+    afterVariation = false;
     if (!pending)
         return;
     const int ply = cursor.GetPly();

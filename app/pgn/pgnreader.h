@@ -182,6 +182,8 @@ private:
     TokenAnswer ProcessToken(GameCursor& cursor, std::string_view token, bool skip,
                              std::int64_t lineNumber);
     void AddCommentToken(GameCursor& cursor, std::string_view token, bool skip);
+    void OpenVariation(GameCursor& cursor);
+    void KeepCommentAfterVariation(GameCursor& cursor);
     void CloseVariation(GameCursor& cursor, bool skip);
     // 0 a move was added, 1 the token is consumed without a move, 2 not a move, 3 a result.
     int ParseMove(GameCursor& cursor, std::string_view token);
@@ -217,6 +219,9 @@ private:
     void AttachPendingComment(GameCursor& cursor);
     void AddNag(GameCursor& cursor, int nag);
     int AddNullMove(GameCursor& cursor);
+    // Whether the token is a null move as PGN writers write one ("--", "Z0", "0000", "@@@@",
+    // "<>", "null").
+    static bool IsNullMoveToken(std::string_view token);
     static void StoreCommandAnnotations(MoveAnnoBlock& block, const PgnCommentCommands& commands);
 
     std::string_view data;
@@ -233,10 +238,12 @@ private:
     std::int64_t gameLine = 1;
     std::vector<PgnReadMessage> messages;
     bool inComment = false;
+    int commentDepth = 0; // braces opened inside the comment being read
     std::string comment;
     int variationDepth = 0;
     int leftOutFrom = 0; // variationDepth of a variation left out as too deep; 0 when none
     int lineStartPly = 0;
+    bool afterVariation = false; // a variation closed and no move followed it yet
     std::unique_ptr<MoveAnnoBlock> pending;
     bool informantMode = false;
     bool commentsStored = false;                   // a comment of the game being read was stored

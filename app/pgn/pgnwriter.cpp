@@ -563,9 +563,9 @@ void PgnWriter::WriteVariation(MoveLine& line, Position& position, int first, in
         *move = ' ';
         bool signFollows = false;
         int length = formatter->FormatMoveBefore(position, node, move + 1, kTokenRoom, signFollows);
-        // The variations of a move branch from the position before it (the first move of a
-        // variation carries none of its own).
-        const LineList* variations = level == 0 || i > 0 ? node.variations : nullptr;
+        // The variations of a move branch from the position before it; those of a variation's
+        // first move are alternatives to it, written after it as the game holds them.
+        const LineList* variations = node.variations;
         const bool branches = variations != nullptr && variations->count > 0;
         const Position* before = branches ? &PositionSlot(slot + 1, position) : nullptr;
         position.DoMove(node);

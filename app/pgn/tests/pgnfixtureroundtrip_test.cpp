@@ -152,15 +152,22 @@ private:
         std::size_t i = 0;
         while (i < line.size()) {
             if (inComment) {
-                const std::size_t close = line.find('}', i);
-                comment.append(line.substr(i, close == std::string_view::npos ? close : close - i));
-                comment += ' ';
-                if (close == std::string_view::npos)
+                // A brace inside a comment opens one inside it, which its own "}" closes.
+                const std::size_t brace = line.find_first_of("{}", i);
+                comment.append(line.substr(i, brace == std::string_view::npos ? brace : brace - i));
+                if (brace == std::string_view::npos) {
+                    comment += ' ';
                     return;
+                }
+                i = brace + 1;
+                if (line[brace] == '{' || depth > 0) {
+                    depth += line[brace] == '{' ? 1 : -1;
+                    comment += std::string(" ") + line[brace] + " ";
+                    continue;
+                }
                 inComment = false;
                 AddComment(game, comment);
                 comment.clear();
-                i = close + 1;
                 continue;
             }
             const char c = line[i];
@@ -168,6 +175,7 @@ private:
                 ++i;
             } else if (c == '{') {
                 inComment = true;
+                depth = 0;
                 ++i;
             } else if (c == ';') {
                 AddComment(game, line.substr(i + 1));
@@ -219,25 +227,54 @@ private:
     std::string_view text;
     PgnEncoding encoding;
     bool inComment = false;
+    int depth = 0; // braces opened inside the comment being read
     std::string comment;
     bool ended = false; // the game's result was read: what follows belongs to the next game
 };
 
+// The one place the game's tree does not keep: a comment after a variation that ends its line
+// (no move follows before the line's end) is the last move's, written before its variations.
+void MoveTrailingComments(std::vector<std::string>& events) {
+    for (std::size_t i = 0; i + 1 < events.size(); ++i) {
+        if (!events[i].starts_with("{") || i == 0 || events[i - 1] != ")" || events[i + 1] != ")")
+            continue;
+        // Back over the run of variations before the comment to the move they follow.
+        std::size_t at = i;
+        int depth = 0;
+        while (at > 0) {
+            const std::string& event = events[at - 1];
+            if (event == ")")
+                ++depth;
+            else if (event == "(")
+                --depth;
+            if (depth == 0 && event != "(" && event != ")")
+                break;
+            --at;
+        }
+        const std::string comment = events[i];
+        events.erase(events.begin() + static_cast<std::ptrdiff_t>(i));
+        events.insert(events.begin() + static_cast<std::ptrdiff_t>(at), comment);
+    }
+}
+
 std::vector<GameText> GamesOfText(const std::string& text, PgnEncoding encoding) {
-    return GameTextReader(text, encoding).Games();
+    std::vector<GameText> games = GameTextReader(text, encoding).Games();
+    for (GameText& game : games)
+        MoveTrailingComments(game.events);
+    return games;
 }
 
 // The moves of every line of a game read, in the order the writer writes them: each move as
 // its squares and promotion, a variation in brackets.
-void MovesOfLine(const MoveLine& line, bool mainLine, std::string& out) {
+void MovesOfLine(const MoveLine& line, std::string& out) {
     for (int i = 0; i < line.count; ++i) {
         const MoveNode& node = line.nodes[i];
         out += std::to_string(node.from) + "-" + std::to_string(node.to) +
                (node.promotion != 0 ? "=" + std::to_string(node.promotion) : "") + " ";
-        const LineList* variations = mainLine || i > 0 ? node.variations : nullptr;
+        const LineList* variations = node.variations;
         for (int v = 0; variations != nullptr && v < variations->count; ++v) {
             out += "( ";
-            MovesOfLine(variations->lines[v], false, out);
+            MovesOfLine(variations->lines[v], out);
             out += ") ";
         }
     }
@@ -251,7 +288,7 @@ std::vector<std::string> MovesOfFile(const std::string& path) {
         RZGame game;
         file.ReadGame(n, game);
         std::string moves;
-        MovesOfLine(game.body.mainLine, true, moves);
+        MovesOfLine(game.body.mainLine, moves);
         games.push_back(moves);
     }
     return games;
@@ -395,8 +432,11 @@ TEST_P(PgnFixtureRoundTrip, EveryGameComesBackFromThePgnDatabase) {
     EXPECT_EQ(MovesOfFile(written), MovesOfFile(pgn));
 }
 
-// The reader takes every move its move text has: none becomes a comment or is left out.
-TEST_P(PgnFixtureRoundTrip, EveryMoveOfTheMoveTextIsReadAsAMove) {
+class PgnFixtureReading : public testing::TestWithParam<const char*> {};
+
+// The reader takes every game of the file and every move its move text has: none becomes a
+// comment or is left out.
+TEST_P(PgnFixtureReading, EveryMoveOfTheMoveTextIsReadAsAMove) {
     const std::string pgn = Copy(GetParam());
     const std::string text = ReadBytes(pgn);
     const std::vector<GameText> games = GamesOfText(text, GuessPgnEncoding(text));
@@ -421,6 +461,13 @@ constexpr const char* kFixtures[] = {
     "scid_gtest_gameUTF8.pgn",
     "gnuchess-book_timed_openings.pgn",
     "hostile/chess960-castling.pgn",
+    "peers/pgn-extract_nested-comment.pgn",
+    "peers/pgn-extract_test-allownullmoves.pgn",
+    "peers/pgn-extract_test-fuzzydepth.pgn",
+    "peers/pgn-extract_test-nomovenumbers.pgn",
+    "peers/pgn-extract_test-promotion-in.pgn",
+    "peers/pgn-extract_test-setup-in.pgn",
+    "peers/pgn-extract_test-splitvariants.pgn",
     "peers/python-chess_antichess-programfox.pgn",
     "peers/python-chess_chessbase-empty-line.pgn",
     "peers/python-chess_cutechess-fischerrandom.pgn",
@@ -432,13 +479,23 @@ constexpr const char* kFixtures[] = {
     "peers/python-chess_utf8-bom.pgn",
 };
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, PgnFixtureRoundTrip, testing::ValuesIn(kFixtures),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             std::string name = fs::path(info.param).stem().string();
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+// Files the reader takes whole that a game cannot hold as they are written: two comments
+// around a NAG become one, and of two move assessments ($1, $2) the game keeps the last.
+constexpr const char* kReadOnlyFixtures[] = {
+    "peers/pgn-extract_test-nagcomments.pgn",
+};
+
+std::string FixtureName(const testing::TestParamInfo<const char*>& info) {
+    std::string name = fs::path(info.param).stem().string();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, PgnFixtureRoundTrip, testing::ValuesIn(kFixtures), FixtureName);
+INSTANTIATE_TEST_SUITE_P(Fixtures, PgnFixtureReading, testing::ValuesIn(kFixtures), FixtureName);
+INSTANTIATE_TEST_SUITE_P(ReadOnly, PgnFixtureReading, testing::ValuesIn(kReadOnlyFixtures),
+                         FixtureName);
 
 } // namespace pgnfixtureroundtriptest
