@@ -839,7 +839,7 @@ int FilePgn::ReadShortHeader(int n, RZGame& game) {
     PgnReader* gameReader = ReaderOfGame(n, base);
     if (gameReader == nullptr)
         return 1;
-    gameReader->ParseShortHeader(game, OffsetOf(n) - base);
+    gameReader->ParseShortHeader(game, OffsetOf(n) - base, OffsetOf(n + 1) - base);
     MarkDeleted(game.header, n);
     return 0;
 }
@@ -859,7 +859,7 @@ int FilePgn::ReadHeader(int n, GameHeader& header) {
     PgnReader* gameReader = ReaderOfGame(n, base);
     if (gameReader == nullptr)
         return 1;
-    gameReader->ParseHeader(header, OffsetOf(n) - base);
+    gameReader->ParseHeader(header, OffsetOf(n) - base, OffsetOf(n + 1) - base);
     MarkDeleted(header, n);
     return 0;
 }

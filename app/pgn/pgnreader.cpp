@@ -76,7 +76,7 @@ constexpr TokenCharTable MakeTokenCharTable(bool comment) {
         set('}', kTokenSingle | kTokenEndsBefore);
         set('{', kTokenSingle | kTokenEndsBefore);
     } else {
-        for (const char c : {'(', ')', '{'})
+        for (const char c : {'(', ')', '{', ';'})
             set(c, kTokenSingle | kTokenEndsBefore);
         set('.', kTokenSkipped | kTokenEndsWith);
         set('*', kTokenSingle | kTokenEndsWith);
@@ -281,7 +281,8 @@ int PgnReader::SuffixSymbol(std::string_view suffix) {
     return 0;
 }
 
-void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t start) {
+void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t start,
+                               std::int64_t end) {
     pieceLetters.Reset();
     tagTimeControl.reset();
     std::fill(std::begin(clocks), std::end(clocks), -1);
@@ -297,7 +298,11 @@ void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t st
     std::int64_t plyCount = -1;
     readTagCount = 0;
     resultTagRead = false;
-    while (lines.ReadLine(line, static_cast<std::int64_t>(data.size()))) {
+    // The section ends at the game's end: the next game may follow with a tag section alone.
+    const std::int64_t sectionEnd =
+        end >= 0 ? std::min<std::int64_t>(end, static_cast<std::int64_t>(data.size()))
+                 : static_cast<std::int64_t>(data.size());
+    while (lines.ReadLine(line, sectionEnd)) {
         if (line.text.empty() || line.text[0] != '[') {
             lines.Seek(line.start, line.number);
             break;
@@ -393,7 +398,8 @@ void PgnReader::KeepReadTag(std::string_view name, int code, std::string_view va
 }
 
 void PgnReader::SettleTagTexts(RZGame& game) {
-    PgnWriter::MakeFieldTags(game.header, game, PgnWriteOptions(), fieldTags);
+    PgnWriter::MakeFieldTags(PgnWriter::StoredFields(game.header, storedHeader), game,
+                             PgnWriteOptions(), fieldTags);
     // The tags are the fields' own when each is given back as read, by its first name, in the
     // writer's order, and no other tag is there.
     bool fromFields = readTagCount == fieldTags.size();
@@ -855,20 +861,20 @@ void PgnReader::SetupFromFen(RZGame& game, std::string_view fen) {
     setup.Free();
 }
 
-int PgnReader::ParseHeader(GameHeader& header, std::int64_t start) {
-    ReadTagSection(header, nullptr, start);
+int PgnReader::ParseHeader(GameHeader& header, std::int64_t start, std::int64_t end) {
+    ReadTagSection(header, nullptr, start, end);
     return 0;
 }
 
-int PgnReader::ParseShortHeader(RZGame& game, std::int64_t start) {
-    ReadTagSection(game.header, &game, start);
+int PgnReader::ParseShortHeader(RZGame& game, std::int64_t start, std::int64_t end) {
+    ReadTagSection(game.header, &game, start, end);
     return 0;
 }
 
 int PgnReader::ReadGame(RZGame& game, std::int64_t start, std::int64_t end) {
     // A game object read into before loses its moves but keeps the room of its lines.
     game.body.ClearKeepingRoom();
-    ParseShortHeader(game, start);
+    ParseShortHeader(game, start, end);
     // A move count from the PlyCount tag gives the main line its room at once instead of by
     // regrowths move by move; a count past any real game reserves no more than kMostReservedPlies.
     if (const int moves = game.header.GetLastByte(); moves > 0)
@@ -910,7 +916,7 @@ void PgnReader::HandOverClocks(RZGame& game) {
 }
 
 int PgnReader::ReadGameMainLine(RZGame& game, std::int64_t start, std::int64_t end) {
-    ParseShortHeader(game, start);
+    ParseShortHeader(game, start, end);
     tagTimeControl.reset();
     GameCursor cursor(&game);
     ParseMoveText(cursor, end, true);
@@ -962,6 +968,12 @@ void PgnReader::ParseMoveText(GameCursor& cursor, std::int64_t end, bool skip) {
             const std::string_view token = ReadToken(line.text, pos);
             if (token.empty())
                 break;
+            // A ";" outside a comment makes the rest of its line a comment, without the ";".
+            if (!inComment && token[0] == ';') {
+                if (!skip && leftOutFrom == 0)
+                    StoreComment(cursor, std::string(line.text.substr(pos)));
+                break;
+            }
             if (ProcessToken(cursor, token, skip, line.number) == TokenAnswer::kEndOfGame) {
                 ended = true;
                 break;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/chess/gameheader.h"
 #include "app/chess/headerwholetexts.h"
 #include "app/chess/trackedsquaresets.h"
 #include "app/pgn/chessmanletters.h"
@@ -20,7 +21,6 @@
 
 class ChessPosition;
 class GameCursor;
-class GameHeader;
 class PgnCommentCommands;
 class GameReplayBuffer;
 class MoveAnnoBlock;
@@ -66,11 +66,12 @@ public:
     PgnReader(const PgnReader&) = delete;
     PgnReader& operator=(const PgnReader&) = delete;
 
-    // Parses the tags found at offset start into header; returns 0 in every case.
-    int ParseHeader(GameHeader& header, std::int64_t start);
+    // Parses the tags found at offset start, up to the game's end (-1: the text's), into
+    // header; returns 0 in every case.
+    int ParseHeader(GameHeader& header, std::int64_t start, std::int64_t end = -1);
     // Like ParseHeader but into the game's own header; the game's initial position is reset
     // and any FEN tag applied.
-    int ParseShortHeader(RZGame& game, std::int64_t start);
+    int ParseShortHeader(RZGame& game, std::int64_t start, std::int64_t end = -1);
     // ParseShortHeader, then the move text up to end; always 0.
     int ReadGame(RZGame& game, std::int64_t start, std::int64_t end);
     // Like ReadGame, keeping only main-line moves (suffix symbols included).
@@ -165,7 +166,7 @@ private:
     void SettleTagTexts(RZGame& game);
     void TakeMoveTextResult(GameHeader& header) const;
 
-    void ReadTagSection(GameHeader& header, RZGame* game, std::int64_t start);
+    void ReadTagSection(GameHeader& header, RZGame* game, std::int64_t start, std::int64_t end);
     void ApplyTag(GameHeader& header, int code, std::string_view value);
     void RefreshLetterKinds();
     // The piece kind (king to rook) whose white letter is c in the game read; 0 when none.
@@ -272,6 +273,7 @@ private:
     std::vector<ReadTag> readTags;  // the tags of the game read last (readTagCount of them)
     std::size_t readTagCount = 0;
     std::vector<PgnFieldTag> fieldTags; // the tags its fields give, as the writer makes them
+    GameHeader storedHeader;            // room for PgnWriter::StoredFields
     bool resultTagRead = false;         // the game read last has a Result tag
     std::int64_t oldCodePageValues = 0; // see OldCodePageValues
     int moveTextResult = -1;            // the result code its move text ended with; -1 none

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/chess/annoentry.h"
+#include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/moveline.h"
 #include "app/chess/movenode.h"
@@ -23,6 +24,7 @@
 #include "app/core/nations/nationtable.h"
 #include "app/core/texts/symbolcharacters.h"
 #include "app/core/texts/textutils.h"
+#include "app/db/members/filerzn.h"
 #include "app/pgn/pgncommentcommands.h"
 #include "app/pgn/pgnkepttagtexts.h"
 #include "app/pgn/pgntagtable.h"
@@ -408,6 +410,22 @@ void PgnWriter::MakeFieldTags(const GameHeader& header, const RZGame& game,
     tags.resize(count);
 }
 
+const GameHeader& PgnWriter::StoredFields(const GameHeader& header, GameHeader& room) {
+    // The shortest of those fields as its record keeps it.
+    constexpr unsigned kShortestRecordText = 15;
+    const auto longText = [](const SString& text) { return text.Len() >= kShortestRecordText; };
+    if (!longText(header.source.Name) && !longText(header.source.SecondText) &&
+        !longText(header.annotator.Name) && !longText(header.whiteTeam.Name) &&
+        !longText(header.blackTeam.Name))
+        return header;
+    room = header;
+    room.source = FileRzn::StoredForm(header.source);
+    room.annotator = FileRzn::StoredForm(header.annotator);
+    room.whiteTeam = FileRzn::StoredForm(header.whiteTeam);
+    room.blackTeam = FileRzn::StoredForm(header.blackTeam);
+    return room;
+}
+
 const PgnFieldTag* PgnWriter::FindFieldTag(const std::vector<PgnFieldTag>& tags, int code) {
     const int field = PgnFieldCodeOf(code);
     for (const PgnFieldTag& tag : tags)
@@ -422,7 +440,14 @@ void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
         for (const PgnFieldTag& tag : fieldTags)
             WriteTagLine(tag.code, tag.text);
     } else {
-        WriteTagsAsRead(header.tagTexts);
+        // A value kept as read is written while the fields give, as a database keeps them, the
+        // text they gave when it was read.
+        if (!storedRoom)
+            storedRoom = std::make_unique<GameHeader>();
+        const GameHeader& stored = StoredFields(header, *storedRoom);
+        if (&stored != &header)
+            MakeFieldTags(stored, game, options, storedFieldTags);
+        WriteTagsAsRead(header.tagTexts, &stored != &header ? storedFieldTags : fieldTags);
     }
     column = 0;
 }
@@ -432,7 +457,8 @@ void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
 // field the game was read without (a Result from its move text, a SetUp beside its FEN, one the
 // header was given since) goes before the first of the game's tags that the writer's order puts
 // after it.
-void PgnWriter::WriteTagsAsRead(const HeaderTagTexts& read) {
+void PgnWriter::WriteTagsAsRead(const HeaderTagTexts& read,
+                                const std::vector<PgnFieldTag>& checkTags) {
     const auto present = [&read](int code) {
         for (const HeaderTagTexts::Tag& tag : read.tags)
             if (const int known = PgnTagTable::CodeOfName(tag.name);
@@ -458,12 +484,15 @@ void PgnWriter::WriteTagsAsRead(const HeaderTagTexts& read) {
             writeFieldTagsBefore(rank);
         const PgnFieldTag* field = code >= 0 ? FindFieldTag(fieldTags, code) : nullptr;
         const std::string_view fields = field != nullptr ? std::string_view(field->text) : "";
+        const PgnFieldTag* checked = code >= 0 ? FindFieldTag(checkTags, code) : nullptr;
+        const std::string_view checkText =
+            checked != nullptr ? std::string_view(checked->text) : "";
         // A tag of a field that gives no tag now (emptied since) is left out.
         std::string_view value = tag.value;
         bool written = true;
         if (tag.kind == HeaderTagTexts::Kind::kFromFields ||
             (tag.kind == HeaderTagTexts::Kind::kKept &&
-             HeaderTagTexts::Check(fields) != tag.fieldsCheck)) {
+             HeaderTagTexts::Check(checkText) != tag.fieldsCheck)) {
             value = fields;
             written = field != nullptr;
         }

@@ -127,10 +127,14 @@ public:
     // The place of a tag code in the writer's order of the field tags; -1 for a code the fields
     // give no tag of (Board, the clocks, Pieces).
     static int FieldTagRank(int code);
+    // The header as a native database gives it back: a source, annotator or team text as long
+    // as its field is cut to what the library record keeps (in memory a field holds one
+    // character more). The header itself where no such text is long enough; else room.
+    static const GameHeader& StoredFields(const GameHeader& header, GameHeader& room);
 
 private:
     void WriteTags(const GameHeader& header, RZGame& game);
-    void WriteTagsAsRead(const HeaderTagTexts& read);
+    void WriteTagsAsRead(const HeaderTagTexts& read, const std::vector<PgnFieldTag>& checkTags);
     void WriteTagLine(int code, std::string_view value);
     void WriteTagLine(std::string_view opening, std::string_view value);
     void WriteLineEnd();
@@ -152,8 +156,10 @@ private:
     bool commands = true;
     bool utf8 = false;
     PgnWriteOptions options;
-    std::vector<PgnFieldTag> fieldTags;   // the tags of the game being written, from its fields
-    NotationSymbols* formatter = nullptr; // owned
+    std::vector<PgnFieldTag> fieldTags;       // the tags of the game being written, from its fields
+    std::vector<PgnFieldTag> storedFieldTags; // and from its fields as a database keeps them
+    std::unique_ptr<GameHeader> storedRoom;   // see StoredFields
+    NotationSymbols* formatter = nullptr;     // owned
     // Copies of positions kept from game to game: per nesting level of variations, the
     // position walked along the line (slot 2 * level) and the position before a move whose
     // variations are written (slot 2 * level + 1).

@@ -73,6 +73,14 @@ std::string Squeezed(std::string_view text) {
     return out;
 }
 
+// The tags every exported game carries that a game may have been read without: the seven tags
+// of the standard's roster and the SetUp beside a FEN.
+bool IsAddedTag(const std::string& name) {
+    static const std::vector<std::string> kAdded = {"Event", "Site",  "Date",   "Round",
+                                                    "White", "Black", "Result", "SetUp"};
+    return std::find(kAdded.begin(), kAdded.end(), name) != kAdded.end();
+}
+
 class GameTextReader {
 public:
     GameTextReader(std::string_view text, PgnEncoding encoding) : text(text), encoding(encoding) {}
@@ -88,17 +96,23 @@ public:
             if (!line.empty() && line.back() == '\r')
                 line.remove_suffix(1);
             if (!line.empty() && line[0] == '[' && !inComment) {
-                if (inMoves || games.empty())
+                // A roster tag the section has already, after an empty line, begins a game.
+                const bool repeated = !inMoves && !games.empty() && emptyLineBefore &&
+                                      HasRosterTag(games.back(), line);
+                if (inMoves || games.empty() || repeated)
                     games.emplace_back();
+                emptyLineBefore = false;
                 inMoves = false;
                 AddTag(games.back(), line);
                 at = end + 1;
                 continue;
             }
             if (line.empty() || (line[0] == '%' && !inComment)) {
+                emptyLineBefore = emptyLineBefore || line.empty();
                 at = end + 1;
                 continue;
             }
+            emptyLineBefore = false;
             if (!inMoves && games.empty())
                 games.emplace_back();
             if (games.empty() || (inMoves && ended)) {
@@ -114,6 +128,17 @@ public:
     }
 
 private:
+    static bool HasRosterTag(const GameText& game, std::string_view line) {
+        std::size_t nameEnd = 1;
+        while (nameEnd < line.size() && line[nameEnd] != ' ' && line[nameEnd] != '"')
+            ++nameEnd;
+        const std::string name(line.substr(1, nameEnd - 1));
+        if (!IsAddedTag(name) || name == "SetUp")
+            return false;
+        return std::any_of(game.tags.begin(), game.tags.end(),
+                           [&name](const auto& tag) { return tag.first == name; });
+    }
+
     void AddTag(GameText& game, std::string_view line) {
         ended = false;
         const std::size_t quote = line.find('"');
@@ -227,7 +252,8 @@ private:
     std::string_view text;
     PgnEncoding encoding;
     bool inComment = false;
-    int depth = 0; // braces opened inside the comment being read
+    bool emptyLineBefore = false; // an empty line came after the last line read
+    int depth = 0;                // braces opened inside the comment being read
     std::string comment;
     bool ended = false; // the game's result was read: what follows belongs to the next game
 };
@@ -296,14 +322,6 @@ std::vector<std::string> MovesOfFile(const std::string& path) {
 
 int MovesOfTree(const std::string& moves) {
     return static_cast<int>(std::count(moves.begin(), moves.end(), '-'));
-}
-
-// The tags every exported game carries that a game may have been read without: the seven tags
-// of the standard's roster and the SetUp beside a FEN.
-bool IsAddedTag(const std::string& name) {
-    static const std::vector<std::string> kAdded = {"Event", "Site",  "Date",   "Round",
-                                                    "White", "Black", "Result", "SetUp"};
-    return std::find(kAdded.begin(), kAdded.end(), name) != kAdded.end();
 }
 
 // The differences of a game written back from the game as the file had it, one line each.
@@ -461,6 +479,14 @@ constexpr const char* kFixtures[] = {
     "scid_gtest_gameUTF8.pgn",
     "gnuchess-book_timed_openings.pgn",
     "hostile/chess960-castling.pgn",
+    "hostile/comments.pgn",
+    "hostile/fen-clocks.pgn",
+    "hostile/mixed-encodings.pgn",
+    "hostile/null-moves.pgn",
+    "hostile/sources.pgn",
+    "hostile/sources-first-without.pgn",
+    "hostile/tag-sections-without-moves.pgn",
+    "hostile/tags.pgn",
     "peers/pgn-extract_nested-comment.pgn",
     "peers/pgn-extract_test-allownullmoves.pgn",
     "peers/pgn-extract_test-fuzzydepth.pgn",
