@@ -716,9 +716,34 @@ std::string PgnWriter::CopyCommentChars(std::string_view text) {
     return copy;
 }
 
+namespace {
+
+// The last blank of the text at or before `most` that lies outside a "[%" command, or, with
+// `most` npos, its first such blank; npos when there is none. A command is one word: readers of
+// clock commands take it from one line.
+std::size_t PgnBlankOutsideCommands(std::string_view text, std::size_t most) {
+    std::size_t found = std::string_view::npos;
+    bool inCommand = false;
+    for (std::size_t i = 0; i < text.size() && (most == std::string_view::npos || i <= most); ++i) {
+        if (!inCommand && text.compare(i, 2, "[%") == 0)
+            inCommand = true;
+        else if (inCommand && text[i] == ']')
+            inCommand = false;
+        else if (!inCommand && text[i] == ' ') {
+            found = i;
+            if (most == std::string_view::npos)
+                break;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
 // Writes the text as a comment in braces. Every whitespace character is written as a blank;
-// a comment longer than the rest of the line is wrapped at blanks, never inside a word or a
-// token such as "1/2-1/2": a word longer than a whole line stands on a line of its own.
+// a comment longer than the rest of the line is wrapped at blanks, never inside a word, a
+// token such as "1/2-1/2" or a "[%" command: a word longer than a whole line stands on a line
+// of its own.
 void PgnWriter::WriteCommentText(std::string text, bool first) {
     text = CopyCommentChars(text);
     std::string_view rest(text);
@@ -735,13 +760,13 @@ void PgnWriter::WriteCommentText(std::string text, bool first) {
             WriteToken(rest, false);
             break;
         }
-        std::size_t cut = rest.rfind(' ', room);
+        std::size_t cut = PgnBlankOutsideCommands(rest, room);
         if (cut == std::string_view::npos || cut == 0) {
             if (column > 0) {
                 WriteLineEnd();
                 continue;
             }
-            cut = rest.find(' ');
+            cut = PgnBlankOutsideCommands(rest, std::string_view::npos);
             if (cut == std::string_view::npos) {
                 WriteToken(rest, false);
                 break;
