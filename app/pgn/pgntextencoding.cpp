@@ -115,27 +115,18 @@ void PgnEncodingGuess::Add(std::string_view piece) {
     }
     if (piece.empty())
         return;
-    // The bytes carried from the last piece are weighed with the first bytes of this one, where
-    // a sequence they begin goes on, and with the byte before them, a letter's neighbour: the
-    // weighing is the same wherever a piece ends.
-    std::size_t from = 0;
-    if (!carry.empty()) {
-        const std::string joined = carry + std::string(piece.substr(0, 2 * kCarry));
-        from = Weigh(joined, carryContext, carry.size()) - carry.size();
-        from = std::min(from, piece.size());
-    }
-    // The last bytes are carried to the next piece, where a sequence they begin may go on.
-    const std::size_t limit = piece.size() > kCarry ? piece.size() - kCarry : 0;
-    const std::size_t resume =
-        std::min(from < limit ? Weigh(piece, from, limit) : from, piece.size());
-    // The carried bytes keep the byte before them, or the carry before, as their context.
-    if (resume > 0) {
-        carry.assign(piece.substr(resume - 1));
-        carryContext = 1;
-    } else {
-        carry = carry.substr(carry.empty() ? 0 : carry.size() - 1) + std::string(piece);
-        carryContext = carry.size() > piece.size() ? 1 : 0;
-    }
+    // The bytes carried from the last piece are weighed with this one: a byte is weighed only
+    // once the bytes beside it are there (a sequence it begins, the letters around it), so that
+    // the weighing is the same wherever a piece ends. The last bytes wait for the next piece.
+    std::string joined = std::move(carry);
+    joined.append(piece);
+    const std::size_t limit = joined.size() > kCarry ? joined.size() - kCarry : 0;
+    const std::size_t resume = std::min(
+        carryContext < limit ? Weigh(joined, carryContext, limit) : carryContext, joined.size());
+    // The byte before the first one not weighed stays as its neighbour.
+    const std::size_t keep = resume > 0 ? resume - 1 : 0;
+    carry.assign(joined, keep);
+    carryContext = resume - keep;
 }
 
 void PgnEncodingGuess::Finish() {
