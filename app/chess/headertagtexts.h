@@ -34,6 +34,20 @@ struct HeaderTagTexts {
 
     bool operator==(const HeaderTagTexts&) const = default;
 
+    // The value of the first tag of the name (compared case-insensitively); null when none.
+    const std::string* ValueOf(std::string_view name) const {
+        for (const Tag& tag : tags) {
+            if (tag.name.size() != name.size())
+                continue;
+            bool same = true;
+            for (std::size_t i = 0; i < name.size() && same; ++i)
+                same = (tag.name[i] | 0x20) == (name[i] | 0x20);
+            if (same)
+                return &tag.value;
+        }
+        return nullptr;
+    }
+
     // The values that only the texts hold: those of the tags not written from the fields.
     int ValueCount() const {
         int count = 0;

@@ -47,6 +47,10 @@ bool IsStandardVariantName(std::string_view name) {
     return false;
 }
 
+bool IsPlayedVariantName(std::string_view name) {
+    return IsStandardVariantName(name) || VariantFromName(name) != 0;
+}
+
 std::string VariantToName(int variant) {
     if (variant < 1 || variant > 5)
         return {};

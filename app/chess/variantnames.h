@@ -11,5 +11,8 @@ int VariantFromName(std::string_view name);
 // Whether a Variant tag's value names standard chess ("Standard", "chess", "normal",
 // "classical", empty or "?", compared case-insensitively).
 bool IsStandardVariantName(std::string_view name);
+// Whether a Variant tag's value names a game the program plays: standard chess or one of the
+// variants VariantFromName knows.
+bool IsPlayedVariantName(std::string_view name);
 // The name of a variant number 1 to 5; empty for other numbers.
 std::string VariantToName(int variant);

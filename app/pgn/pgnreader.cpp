@@ -298,6 +298,7 @@ void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t st
     std::int64_t plyCount = -1;
     readTagCount = 0;
     resultTagRead = false;
+    unplayedVariant.clear();
     // The section ends at the game's end: the next game may follow with a tag section alone.
     const std::int64_t sectionEnd =
         end >= 0 ? std::min<std::int64_t>(end, static_cast<std::int64_t>(data.size()))
@@ -323,9 +324,11 @@ void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t st
             plyCount = PgnNumber(value);
         else if (code == 33)
             ApplyClockTag(value, game != nullptr);
-        else if (code == 34 && !value.empty() && value[0] != '?')
+        else if (code == 34 && !value.empty() && value[0] != '?') {
             variant = VariantFromName(value);
-        else
+            if (!IsPlayedVariantName(value))
+                unplayedVariant = value;
+        } else
             ApplyTag(header, code, value);
         KeepWholeText(header, code, value);
     }
@@ -885,13 +888,40 @@ int PgnReader::ReadGame(RZGame& game, std::int64_t start, std::int64_t end) {
         tagTimeControl.reset();
     }
     GameCursor cursor(&game);
-    ParseMoveText(cursor, end, false);
+    if (unplayedVariant.empty())
+        ParseMoveText(cursor, end, false);
+    else
+        KeepMoveTextWhole(game, end);
     TakeMoveTextResult(game.header);
     game.header.SetLastByte(static_cast<std::uint16_t>(game.body.GetMoveCount()));
     PgnKeptTagTexts::KeepPlyCount(game.header, plyCountRead, game.body.mainLine.count);
     HandOverClocks(game);
     SettleTagTexts(game);
     return 0;
+}
+
+// A game of a variant the program does not play is not read as another game: it keeps no moves
+// and its move text whole as its comment, which the writer gives back as the move text it was;
+// the result it ends with is its result, and the messages say why.
+void PgnReader::KeepMoveTextWhole(RZGame& game, std::int64_t end) {
+    moveTextResult = -1;
+    const std::int64_t from = headerEnd;
+    const std::int64_t to = std::min<std::int64_t>(std::max(end, from), data.size());
+    std::string_view text =
+        data.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.remove_suffix(1);
+    while (!text.empty() && (text.front() == '\n' || text.front() == '\r' || text.front() == ' '))
+        text.remove_prefix(1);
+    for (const std::string_view result : {"1-0", "0-1", "1/2-1/2", "*"})
+        if (text.ends_with(result)) {
+            moveTextResult = PgnResultFromText(result);
+            break;
+        }
+    game.body.GetGameAnnotations().SetText(SString(std::string(ProgramText(text)).c_str()), 0,
+                                           kPgnCommentKey);
+    messages.push_back(
+        {gameNumber, gameLine, unplayedVariant, PgnReadMessage::Kind::kVariantNotPlayed});
 }
 
 // The result written after the moves is the game's where no Result tag gave one.

@@ -38,6 +38,8 @@ struct PgnReadMessage {
         kCommentText,      // turned it into comment text
         kVariationLeftOut, // left out the variation it opens, with everything in it: it nests
                            // deeper than a game holds (GameBody::kMaxReadDepth)
+        kVariantNotPlayed, // the game's Variant (the token) is none the program plays: the
+                           // game keeps its move text whole as text, and no moves
     };
     std::int64_t game = 0;          // game number given by the caller
     std::int64_t line = 0;          // 1-based line of the file
@@ -165,6 +167,7 @@ private:
     // The header's tag texts: the tags read where the fields do not give them back as read.
     void SettleTagTexts(RZGame& game);
     void TakeMoveTextResult(GameHeader& header) const;
+    void KeepMoveTextWhole(RZGame& game, std::int64_t end);
 
     void ReadTagSection(GameHeader& header, RZGame* game, std::int64_t start, std::int64_t end);
     void ApplyTag(GameHeader& header, int code, std::string_view value);
@@ -276,5 +279,6 @@ private:
     GameHeader storedHeader;            // room for PgnWriter::StoredFields
     bool resultTagRead = false;         // the game read last has a Result tag
     std::int64_t oldCodePageValues = 0; // see OldCodePageValues
+    std::string unplayedVariant;        // the Variant of the game read last, when not played
     int moveTextResult = -1;            // the result code its move text ended with; -1 none
 };

@@ -530,7 +530,32 @@ void PgnWriter::WriteTokenPair(std::string_view text, std::size_t split) {
     WriteToken(text.substr(split), false);
 }
 
+// The move text of a game of a variant the program does not play, which the game keeps whole as
+// its comment: written back line by line as it was, its result with it.
+bool PgnWriter::WriteKeptMoveText(const RZGame& game) {
+    const std::string* variant = game.header.tagTexts.ValueOf("Variant");
+    const MoveAnnoBlock* block = game.body.gameAnnotations;
+    if (variant == nullptr || IsPlayedVariantName(*variant) || game.body.mainLine.count != 0 ||
+        block == nullptr)
+        return false;
+    const std::string text = PgnUtf8Text(block->GetText(PgnReader::kCommentKey).GetStr());
+    for (std::size_t at = 0; at <= text.size();) {
+        std::size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end;
+        std::string_view line = std::string_view(text).substr(at, end - at);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        out += line;
+        WriteLineEnd();
+        at = end + 1;
+    }
+    WriteLineEnd();
+    return true;
+}
+
 void PgnWriter::WriteMoves(RZGame& game) {
+    if (WriteKeptMoveText(game))
+        return;
     if (formatter == nullptr)
         formatter = new NotationSymbols(&game.body.setup);
     else

@@ -139,6 +139,7 @@ private:
     void WriteTagLine(std::string_view opening, std::string_view value);
     void WriteLineEnd();
     void WriteMoves(RZGame& game);
+    bool WriteKeptMoveText(const RZGame& game);
     void WriteVariation(MoveLine& line, Position& position, int first, int level);
     void WriteSymbols(const MoveNode& node);
     Position& PositionSlot(std::size_t slot, const Position& source);

@@ -1,7 +1,9 @@
 // What Append Games tells of a file it read: how many values it read in the file's old code page
-// and which one (each value decided on its own: one in UTF-8 stays UTF-8), and how many tag
-// values the database could not keep, in which games; and that the old code page follows from
-// the whole file, wherever the pieces it is weighed in end.
+// and which one (each value decided on its own: one in UTF-8 stays UTF-8), how many tag values
+// the database could not keep, in which games, and which games of a variant the program does not
+// play it refused; and that the old code page follows from the whole file, wherever the pieces
+// it is weighed in end.
+#include "app/pgn/filepgn.h"
 #include "app/pgn/pgndatabase.h"
 #include "app/pgn/pgntextencoding.h"
 #include "app/pgn/tests/pgntesthelpers.h"
@@ -15,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace pgnimportnotetest {
@@ -73,6 +76,42 @@ TEST(PgnImportNote, TagValuesNotKeptAreCountedWithTheirGames) {
     const std::string note = AppendedNote(pgn, "longtag");
     EXPECT_TRUE(note.starts_with("1 ")) << note;
     EXPECT_TRUE(note.ends_with(" 2")) << note;
+}
+
+// A game of a variant the program does not play (Crazyhouse) is read with no moves and its move
+// text whole, which the PGN database writes back as it was; Append Games refuses it and says
+// which variant, in which game.
+TEST(PgnImportNote, AGameOfAVariantNotPlayedIsKeptWholeOrRefusedWithTheReason) {
+    fs::create_directories(PgnScratchFolder() / "peers");
+    const std::string pgn =
+        PgnFixtureCopy("peers/python-chess_knightvuillaume-jannlee-zh-lichess.pgn");
+    FilePgn file;
+    ASSERT_EQ(file.Open(pgn), FilePgn::kOpened);
+    RZGame game;
+    ASSERT_EQ(file.ReadGame(1, game), 0);
+    EXPECT_EQ(game.body.mainLine.count, 0);
+    EXPECT_EQ(game.header.GetResult(), 0);
+    ASSERT_EQ(file.Reader().Messages().size(), 1u);
+    EXPECT_EQ(file.Reader().Messages()[0].kind, PgnReadMessage::Kind::kVariantNotPlayed);
+    EXPECT_EQ(file.Reader().Messages()[0].token, "Crazyhouse");
+    std::string written;
+    file.WriteGameToText(game, written);
+    std::ifstream in(pgn, std::ios::binary);
+    const std::string source{std::istreambuf_iterator<char>(in), {}};
+    const std::size_t moves = source.find("\n\n") + 2;
+    EXPECT_EQ(written.substr(written.find("\n\n") + 2), source.substr(moves) + "\n");
+
+    const fs::path folder = PgnScratchFolder() / "variant";
+    fs::create_directories(folder);
+    RzgDatabase database(SString((folder / "games.rzh").string().c_str()), true, false);
+    PgnDatabase pgnDatabase(SString(pgn.c_str()), false, false);
+    int last = pgnDatabase.GetGameCount();
+    ImportParameters parameters;
+    EXPECT_EQ(database.CopyGameRange(&pgnDatabase, 1, &last, &parameters), 0);
+    EXPECT_EQ(database.GetGameCount(), 0);
+    const std::string note = database.GetImportNote().GetStr();
+    EXPECT_TRUE(note.starts_with("1 ")) << note;
+    EXPECT_TRUE(note.ends_with(" Crazyhouse (1)")) << note;
 }
 
 // The old code page is the whole file's: fed in pieces of any size, the weighing answers what it
