@@ -11,6 +11,7 @@
 #include "app/chess/attacktests.h"
 #include "app/chess/bitboard.h"
 #include "app/chess/board.h"
+#include "app/chess/linefilters.h"
 #include "app/chess/move.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
@@ -525,12 +526,15 @@ void NotationSymbols::WriteAlgebraic(const Position& before, int variant, const 
 void NotationSymbols::WriteDistinctOrigin(const Position& before, int variant, const MoveNode& node,
                                           MoveTextBuffer& text) {
     Bitboard others = OtherSources(before, variant, node);
-    if (const ChessPosition* chess = before.AsChessPosition(); chess != nullptr)
+    // Only a piece on a line with its king can be pinned to it: the others move there legally.
+    if (const ChessPosition* chess = before.AsChessPosition(); chess != nullptr && others != 0) {
+        const int king = (node.piece & 8) != 0 ? chess->blackKingSquare : chess->whiteKingSquare;
         for (Bitboard left = others; left != 0; left &= left - 1) {
             const int square = std::countr_zero(left);
-            if (!chess->IsKingSafeAfter(square, node.to, 0))
+            if (SharesLine(king, square) && !chess->IsKingSafeAfter(square, node.to, 0))
                 others &= ~(Bitboard{1} << square);
         }
+    }
     if (others == 0)
         return;
     const int file = node.from / 8;

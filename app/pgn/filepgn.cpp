@@ -182,22 +182,31 @@ std::vector<std::int64_t> PgnOffsetsOfIndex(std::string_view bytes, std::int64_t
 
 namespace {
 
-// The comment depth after a line of move text that began at the depth: braces open and close
-// comments (nested ones too), and a ";" outside them makes the rest of the line a comment. Most
-// lines hold none of them and are passed over whole.
-int PgnBraceDepthAfter(std::string_view line, int depth) {
-    const char* text = line.data();
-    if (std::memchr(text, '{', line.size()) == nullptr &&
-        std::memchr(text, '}', line.size()) == nullptr &&
-        std::memchr(text, ';', line.size()) == nullptr)
-        return depth;
-    for (const char c : line) {
-        if (c == '{')
-            ++depth;
-        else if (c == '}' && depth > 0)
-            --depth;
-        else if (c == ';' && depth == 0)
-            break;
+// The comment depth at `to` of a text whose depth at `from` is `depth`: braces open and close
+// comments (nested ones too), and a ";" outside them makes the rest of its line a comment. The
+// text between is searched for the next brace or semicolon at once, not byte by byte.
+int PgnBraceDepthOver(std::string_view data, std::int64_t from, std::int64_t to, int depth) {
+    const char* at = data.data() + from;
+    const char* const end = data.data() + std::max(from, to);
+    while (at < end) {
+        const auto left = static_cast<std::size_t>(end - at);
+        const char* open = static_cast<const char*>(std::memchr(at, '{', left));
+        const char* next = open;
+        if (depth > 0) {
+            const char* close = static_cast<const char*>(std::memchr(at, '}', left));
+            if (close != nullptr && (next == nullptr || close < next))
+                next = close;
+        } else if (const char* semicolon = static_cast<const char*>(std::memchr(at, ';', left));
+                   semicolon != nullptr && (next == nullptr || semicolon < next)) {
+            const char* lineEnd = static_cast<const char*>(
+                std::memchr(semicolon, '\n', static_cast<std::size_t>(end - semicolon)));
+            at = lineEnd == nullptr ? end : lineEnd + 1;
+            continue;
+        }
+        if (next == nullptr)
+            return depth;
+        depth += *next == '{' ? 1 : -1;
+        at = next + 1;
     }
     return depth;
 }
@@ -205,19 +214,28 @@ int PgnBraceDepthAfter(std::string_view line, int depth) {
 // Whether the line of move text ends with a game's result: "1-0", "0-1", "1/2-1/2" or "*" as
 // its last token, outside a ";" comment.
 bool PgnEndsWithResult(std::string_view line) {
-    if (std::memchr(line.data(), ';', line.size()) != nullptr)
-        return false;
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
         line.remove_suffix(1);
-    for (const std::string_view result : {"1-0", "0-1", "1/2-1/2", "*"}) {
-        if (!line.ends_with(result))
-            continue;
-        const std::size_t before = line.size() - result.size();
-        if (before == 0 || line[before - 1] == ' ' || line[before - 1] == '\t' ||
-            line[before - 1] == '}' || line[before - 1] == ')')
-            return true;
-    }
-    return false;
+    // Most lines end with a move: a result ends with "0", "1", "2" or "*".
+    if (line.empty() ||
+        (line.back() != '0' && line.back() != '1' && line.back() != '2' && line.back() != '*'))
+        return false;
+    const std::size_t n = line.size();
+    const auto at = [&line, n](std::size_t back) { return back <= n ? line[n - back] : '\0'; };
+    std::size_t length = 0;
+    if (at(1) == '*')
+        length = 1;
+    else if (at(2) == '-' && ((at(3) == '1' && at(1) == '0') || (at(3) == '0' && at(1) == '1')))
+        length = 3;
+    else if (at(1) == '2' && at(2) == '/' && at(3) == '1' && at(4) == '-' && at(5) == '2' &&
+             at(6) == '/' && at(7) == '1')
+        length = 7;
+    if (length == 0)
+        return false;
+    const char before = at(length + 1);
+    if (!(length == n || before == ' ' || before == '\t' || before == '}' || before == ')'))
+        return false;
+    return std::memchr(line.data(), ';', n) == nullptr;
 }
 
 // Whether a line outside any game begins as move text does: with a move number, a result, or a
@@ -284,9 +302,19 @@ std::vector<std::int64_t> BuildPgnGameOffsets(std::string_view data, bool utf8,
     int tags = 0;
     int others = 0;
     std::uint64_t sectionCodes = 0; // the known tags of the tag section being read
-    int braceDepth = 0;             // the comment depth after the last line of move text
-    bool ended = false;             // that line ended its game with a result
+    bool ended = false;             // the last line of move text ended its game with a result
     std::int64_t lastTagLine = 0;   // the line of the last tag line
+    // The comment depth, found up to scanFrom only where a line's meaning depends on it (a
+    // bracket after move text, a result at a line's end): a game's move text is searched once.
+    std::int64_t scanFrom = 0;
+    int scanDepth = 0;
+    const auto depthAt = [&](std::int64_t offset) {
+        if (offset > scanFrom) {
+            scanDepth = PgnBraceDepthOver(data, scanFrom, offset, scanDepth);
+            scanFrom = offset;
+        }
+        return scanDepth;
+    };
     PgnLine line;
     const auto size = static_cast<std::int64_t>(data.size());
     const auto begin = [&](const PgnLine& first) {
@@ -301,23 +329,31 @@ std::vector<std::int64_t> BuildPgnGameOffsets(std::string_view data, bool utf8,
         ended = false;
         start = first.start;
         startLine = first.number;
+        // A game begins outside any comment.
+        scanFrom = first.start;
+        scanDepth = 0;
     };
     while (lines.ReadLine(line, size)) {
-        const bool bracket = braceDepth == 0 && !line.text.empty() && line.text[0] == '[';
+        const std::int64_t textEnd =
+            static_cast<std::int64_t>(line.text.data() - data.data() + line.text.size());
+        bool bracket = !line.text.empty() && line.text[0] == '[';
+        // After move text a "[" may stand inside a comment.
+        if (bracket && others > 0 && depthAt(line.start) > 0)
+            bracket = false;
         const int code = bracket ? PgnTagTable::CodeOfLine(line.text) : -1;
         if (!bracket || (code < 0 && others > 0)) {
             // Move text, or a comment's line; an escape line ("%") outside comments is none.
-            if (braceDepth == 0 && !line.text.empty() && line.text[0] == '%')
+            if (!line.text.empty() && line.text[0] == '%' &&
+                (others == 0 || depthAt(line.start) == 0))
                 continue;
-            if (braceDepth == 0 && (start < 0 || ended)) {
+            if (start < 0 || ended) {
                 if (PgnLooksLikeMoveText(line.text))
                     begin(line);
                 else if (start < 0)
                     continue;
             }
             ++others;
-            braceDepth = PgnBraceDepthAfter(line.text, braceDepth);
-            ended = braceDepth == 0 && PgnEndsWithResult(line.text);
+            ended = PgnEndsWithResult(line.text) && depthAt(textEnd) == 0;
             continue;
         }
         // A roster tag that the section holds already, after an empty line, is the first tag

@@ -392,45 +392,78 @@ std::string_view PgnReader::TagNameOfLine(std::string_view line) {
 
 // The tags of the section in their order, in elements kept from game to game.
 void PgnReader::KeepReadTag(std::string_view name, int code, std::string_view value) {
-    if (readTagCount == readTags.size())
+    if (readTagCount == readTags.size()) {
         readTags.emplace_back();
+        // The tags moved: a value in its own room is looked at there again.
+        for (ReadTag& moved : readTags)
+            if (moved.owned)
+                moved.value = moved.room;
+    }
     ReadTag& tag = readTags[readTagCount++];
-    tag.name.assign(name);
+    tag.name = name;
     tag.code = code;
-    tag.value.assign(value);
+    // A value as the text holds it is looked at where it lies; one converted or unescaped lies in
+    // a room the next tag reuses, so it is copied.
+    const bool inText =
+        value.data() >= data.data() && value.data() + value.size() <= data.data() + data.size();
+    tag.owned = !inText;
+    if (inText) {
+        tag.value = value;
+    } else {
+        tag.room.assign(value);
+        tag.value = tag.room;
+    }
 }
 
-void PgnReader::SettleTagTexts(RZGame& game) {
-    PgnWriter::MakeFieldTags(PgnWriter::StoredFields(game.header, storedHeader), game,
-                             PgnWriteOptions(), fieldTags);
-    // The tags are the fields' own when each is given back as read, by its first name, in the
-    // writer's order, and no other tag is there.
-    bool fromFields = readTagCount == fieldTags.size();
-    for (std::size_t i = 0; i < readTagCount && fromFields; ++i) {
-        const ReadTag& tag = readTags[i];
-        fromFields = tag.code >= 0 && fieldTags[i].code == tag.code &&
-                     fieldTags[i].text == tag.value &&
-                     tag.name == PgnTagTable::NameOfCode(tag.code);
+namespace {
+
+// Whether the tags read are the fields' own: each given back as read, by its first name, in the
+// writer's order, and no other tag there. Compared while the fields' tags are made, none kept.
+template <typename ReadTags> class PgnFieldsGiveBackTags final : public PgnWriter::FieldTagVisitor {
+public:
+    PgnFieldsGiveBackTags(const ReadTags& read, std::size_t count) : read(read), count(count) {}
+    void Tag(int code, std::string_view text) override {
+        if (!same)
+            return;
+        same = next < count && read[next].code == code && read[next].value == text &&
+               read[next].name == PgnTagTable::NameOfCode(code);
+        ++next;
     }
+    bool Same() const { return same && next == count; }
+
+private:
+    const ReadTags& read;
+    std::size_t count;
+    std::size_t next = 0;
+    bool same = true;
+};
+
+} // namespace
+
+void PgnReader::SettleTagTexts(RZGame& game) {
+    const GameHeader& fields = PgnWriter::StoredFields(game.header, storedHeader);
     std::vector<HeaderTagTexts::Tag>& kept = game.header.tagTexts.tags;
     kept.clear();
-    if (fromFields)
+    PgnFieldsGiveBackTags<std::vector<ReadTag>> same(readTags, readTagCount);
+    PgnWriter::VisitFieldTags(fields, game, PgnWriteOptions(), same);
+    if (same.Same())
         return;
+    PgnWriter::MakeFieldTags(fields, game, PgnWriteOptions(), fieldTags);
     kept.resize(readTagCount);
     for (std::size_t i = 0; i < readTagCount; ++i) {
         const ReadTag& tag = readTags[i];
         HeaderTagTexts::Tag& out = kept[i];
-        out.name = tag.name;
+        out.name.assign(tag.name);
         const PgnFieldTag* field =
             tag.code >= 0 ? PgnWriter::FindFieldTag(fieldTags, tag.code) : nullptr;
         if (tag.code < 0) {
             out.kind = HeaderTagTexts::Kind::kExtra;
-            out.value = tag.value;
+            out.value.assign(tag.value);
         } else if (field != nullptr && field->text == tag.value) {
             out.kind = HeaderTagTexts::Kind::kFromFields;
         } else {
             out.kind = HeaderTagTexts::Kind::kKept;
-            out.value = tag.value;
+            out.value.assign(tag.value);
             out.fieldsCheck = HeaderTagTexts::Check(field != nullptr ? field->text : "");
         }
     }
@@ -1379,7 +1412,10 @@ void PgnReader::AddNag(GameCursor& cursor, int nag) {
     matchedQuickly = false;
     castledQuickly = false;
     const char first = token[0];
-    if (IsNullMoveToken(token)) {
+    // A null move begins with none of the letters of a move but "0".
+    if ((first == '-' || first == 'Z' || first == '0' || first == '@' || first == '<' ||
+         first == 'n') &&
+        IsNullMoveToken(token)) {
         return AddNullMove(cursor);
     } else if (first == '-') {
         return 1;

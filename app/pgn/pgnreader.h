@@ -151,11 +151,14 @@ public:
 
 private:
     enum class TokenAnswer { kGoOn, kEndOfGame };
-    // A tag of the section being read, as the file wrote it.
+    // A tag of the section being read, as the file wrote it: its name in the text, its value in
+    // the text or in room (a value converted or unescaped).
     struct ReadTag {
-        std::string name;
+        std::string_view name;
         int code = -1; // PgnTagTable's code; -1 for a name it lacks
-        std::string value;
+        std::string_view value;
+        std::string room;
+        bool owned = false; // the value lies in room
     };
 
     // A value of the file in the program's text form (PgnProgramText), counted when it was read

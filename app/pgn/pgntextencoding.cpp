@@ -115,15 +115,31 @@ void PgnEncodingGuess::Add(std::string_view piece) {
     }
     if (piece.empty())
         return;
-    // The bytes carried from the last piece are weighed with this one: a byte is weighed only
-    // once the bytes beside it are there (a sequence it begins, the letters around it), so that
-    // the weighing is the same wherever a piece ends. The last bytes wait for the next piece.
+    // A byte is weighed only once the bytes beside it are there (a sequence it begins, the
+    // letters around it), so that the weighing is the same wherever a piece ends: the last
+    // bytes of a piece wait for the next one. The bytes carried are weighed with the head of
+    // this piece; the rest of the piece where it lies.
     std::string joined = std::move(carry);
-    joined.append(piece);
-    const std::size_t limit = joined.size() > kCarry ? joined.size() - kCarry : 0;
-    const std::size_t resume = std::min(
-        carryContext < limit ? Weigh(joined, carryContext, limit) : carryContext, joined.size());
-    // The byte before the first one not weighed stays as its neighbour.
+    const std::size_t carried = joined.size();
+    const std::size_t headLength = std::min(piece.size(), 4 * kCarry);
+    joined.append(piece.substr(0, headLength));
+    const std::size_t joinedLimit = joined.size() > kCarry ? joined.size() - kCarry : 0;
+    std::size_t resume = std::min(
+        carryContext < joinedLimit ? Weigh(joined, carryContext, joinedLimit) : carryContext,
+        joined.size());
+    if (headLength < piece.size()) {
+        // On in the piece: its bytes before the resume point are weighed, the one before it is
+        // there as a neighbour.
+        const std::size_t from = resume - carried;
+        const std::size_t limit = piece.size() - kCarry;
+        const std::size_t at =
+            std::min(from < limit ? Weigh(piece, from, limit) : from, piece.size());
+        const std::size_t keep = at > 0 ? at - 1 : 0;
+        carry.assign(piece.substr(keep));
+        carryContext = at - keep;
+        return;
+    }
+    // The whole piece was in the head.
     const std::size_t keep = resume > 0 ? resume - 1 : 0;
     carry.assign(joined, keep);
     carryContext = resume - keep;

@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <functional>
 
 #include "app/chess/annoentry.h"
 #include "app/chess/gameheader.h"
@@ -311,30 +312,56 @@ int PgnWriter::FieldTagRank(int code) {
     return -1;
 }
 
-void PgnWriter::MakeFieldTags(const GameHeader& header, const RZGame& game,
-                              const PgnWriteOptions& options, std::vector<PgnFieldTag>& tags) {
-    // The elements are filled in place, so that their texts keep their room from game to game.
-    std::size_t count = 0;
-    const auto add = [&tags, &count](int code, std::string_view text) {
+namespace {
+
+// A visitor that keeps the tags in a vector whose elements keep their room from game to game.
+class PgnFieldTagList final : public PgnWriter::FieldTagVisitor {
+public:
+    explicit PgnFieldTagList(std::vector<PgnFieldTag>& tags) : tags(tags) {}
+    ~PgnFieldTagList() override { tags.resize(count); }
+    PgnFieldTagList(const PgnFieldTagList&) = delete;
+    PgnFieldTagList& operator=(const PgnFieldTagList&) = delete;
+    void Tag(int code, std::string_view text) override {
         if (count == tags.size())
             tags.emplace_back();
         PgnFieldTag& tag = tags[count++];
         tag.code = code;
         tag.text.assign(text);
+    }
+
+private:
+    std::vector<PgnFieldTag>& tags;
+    std::size_t count = 0;
+};
+
+} // namespace
+
+void PgnWriter::MakeFieldTags(const GameHeader& header, const RZGame& game,
+                              const PgnWriteOptions& options, std::vector<PgnFieldTag>& tags) {
+    PgnFieldTagList list(tags);
+    VisitFieldTags(header, game, options, list);
+}
+
+void PgnWriter::VisitFieldTags(const GameHeader& header, const RZGame& game,
+                               const PgnWriteOptions& options, FieldTagVisitor& visitor) {
+    const auto add = [&visitor](int code, std::string_view text) { visitor.Tag(code, text); };
+    const auto orUnknown = [](std::string_view text) {
+        return text.empty() ? std::string_view("?") : text;
     };
-    const auto orUnknown = [](const std::string& text) { return text.empty() ? "?" : text; };
     // A value longer than its field comes back whole while the field is what reading it made.
-    const auto wholeOr = [&header](HeaderWholeTexts::Tag tag, std::string fields) {
+    const auto wholeOr = [&header](HeaderWholeTexts::Tag tag, std::string_view fields) {
         const std::string& whole = header.wholeTexts.texts[std::size_t(tag)];
-        return !whole.empty() && PgnReader::WholeTextFits(header, tag, whole) ? whole : fields;
+        return !whole.empty() && PgnReader::WholeTextFits(header, tag, whole)
+                   ? std::string_view(whole)
+                   : fields;
     };
     const RZTournament& tournament = header.tournament;
     // What the reader filled in from other tags is written unknown, as it was read, unless the
     // options ask for the filled tags.
-    const std::string site = wholeOr(HeaderWholeTexts::kSite, tournament.Place.GetStr());
-    std::string title = wholeOr(HeaderWholeTexts::kEvent, tournament.Title.GetStr());
+    const std::string_view site = wholeOr(HeaderWholeTexts::kSite, tournament.Place.GetStr());
+    std::string_view title = wholeOr(HeaderWholeTexts::kEvent, tournament.Title.GetStr());
     if (options.eventFromSite ? title.empty() : PgnKeptTagTexts::IsTitleFromPlace(header))
-        title = options.eventFromSite ? site : std::string();
+        title = options.eventFromSite ? site : std::string_view();
     add(0, orUnknown(title));
     add(1, orUnknown(site));
     std::int32_t date = header.GetDate();
@@ -351,10 +378,10 @@ void PgnWriter::MakeFieldTags(const GameHeader& header, const RZGame& game,
         eventDate = date & ~0x1FF;
     add(2, PgnKeptTagTexts::DateText(header, date));
     add(3, PgnKeptTagTexts::RoundText(header));
-    add(4, orUnknown(wholeOr(HeaderWholeTexts::kWhite,
-                             FormatPlayerName(header.whitePlayer, options.initialsWithDot))));
-    add(5, orUnknown(wholeOr(HeaderWholeTexts::kBlack,
-                             FormatPlayerName(header.blackPlayer, options.initialsWithDot))));
+    const std::string white = FormatPlayerName(header.whitePlayer, options.initialsWithDot);
+    add(4, orUnknown(wholeOr(HeaderWholeTexts::kWhite, white)));
+    const std::string black = FormatPlayerName(header.blackPlayer, options.initialsWithDot);
+    add(5, orUnknown(wholeOr(HeaderWholeTexts::kBlack, black)));
     static constexpr const char* kResults[] = {"0-1", "1/2-1/2", "1-0", "*"};
     add(6, kResults[header.GetResult() & 3]);
     if (const std::string eco = PgnKeptTagTexts::EcoText(header); !eco.empty())
@@ -407,7 +434,6 @@ void PgnWriter::MakeFieldTags(const GameHeader& header, const RZGame& game,
                 PgnTimeControlText(TimeControlPeriods::FromTable(block->GetTimeControl()));
             !control.empty())
             add(28, control);
-    tags.resize(count);
 }
 
 const GameHeader& PgnWriter::StoredFields(const GameHeader& header, GameHeader& room) {
@@ -434,12 +460,29 @@ const PgnFieldTag* PgnWriter::FindFieldTag(const std::vector<PgnFieldTag>& tags,
     return nullptr;
 }
 
+namespace {
+
+// A visitor that writes each tag as the writer's tag line.
+class PgnFieldTagLines final : public PgnWriter::FieldTagVisitor {
+public:
+    explicit PgnFieldTagLines(std::function<void(int, std::string_view)> write)
+        : write(std::move(write)) {}
+    void Tag(int code, std::string_view text) override { write(code, text); }
+
+private:
+    std::function<void(int, std::string_view)> write;
+};
+
+} // namespace
+
 void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
-    MakeFieldTags(header, game, options, fieldTags);
     if (header.tagTexts.tags.empty()) {
-        for (const PgnFieldTag& tag : fieldTags)
-            WriteTagLine(tag.code, tag.text);
+        // Most games: their tags are their fields', written as they are made.
+        PgnFieldTagLines lines(
+            [this](int code, std::string_view text) { WriteTagLine(code, text); });
+        VisitFieldTags(header, game, options, lines);
     } else {
+        MakeFieldTags(header, game, options, fieldTags);
         // A value kept as read is written while the fields give, as a database keeps them, the
         // text they gave when it was read.
         if (!storedRoom)

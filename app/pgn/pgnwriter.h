@@ -117,10 +117,20 @@ public:
     static std::string FormatPlayerName(const RZPlayer& player, bool initialsWithDot = false);
     // The team's name, and its number in Roman numerals when above 1.
     static std::string FormatTeam(const RZTeam& team);
+    // Who is given the tags the fields of a game give, one after the other.
+    class FieldTagVisitor {
+    public:
+        virtual ~FieldTagVisitor() = default;
+        // A tag of the code (PgnTagTable) with its text, valid during the call.
+        virtual void Tag(int code, std::string_view text) = 0;
+    };
     // The tags the fields of the game give, in the writer's order, as the options make them;
     // tags is filled anew, its elements' room kept for the next game.
     static void MakeFieldTags(const GameHeader& header, const RZGame& game,
                               const PgnWriteOptions& options, std::vector<PgnFieldTag>& tags);
+    // The same tags given to the visitor one after the other, none kept.
+    static void VisitFieldTags(const GameHeader& header, const RZGame& game,
+                               const PgnWriteOptions& options, FieldTagVisitor& visitor);
     // The field tag of the tags that a tag of the code stands for (a side's country its team's
     // country); null when the fields give none.
     static const PgnFieldTag* FindFieldTag(const std::vector<PgnFieldTag>& tags, int code);
