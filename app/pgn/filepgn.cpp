@@ -603,6 +603,10 @@ bool FilePgn::UseStoredIndex() {
     return true;
 }
 
+bool FilePgn::BeginsWithTags(int n) {
+    return n >= 1 && n <= GetGameCount() && !IsBadGameStart(n);
+}
+
 bool FilePgn::IsBadGameStart(int n) {
     const std::int64_t offset = OffsetOf(n);
     if (offset < 0 || offset >= size)
@@ -903,7 +907,9 @@ int FilePgn::ReadHeader(int n, GameHeader& header) {
 int FilePgn::ParseGameText(RZGame& game, std::string_view text) {
     FilePgn scratch;
     scratch.OpenText(std::string(text));
-    if (scratch.GetGameCount() < 1)
+    // Moves without a tag section are moves to play on from where the game stands, as the
+    // one who pastes them means them, not a game of their own.
+    if (scratch.GetGameCount() < 1 || !scratch.BeginsWithTags(1))
         return 1;
     return scratch.ReadGame(1, game);
 }

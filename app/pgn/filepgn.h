@@ -84,6 +84,9 @@ public:
     bool UsedStoredIndex() const { return usedStoredIndex; }
     // Number of games.
     int GetGameCount() const;
+    // Whether game n (1-based) begins with a tag section; false for a game of move text alone
+    // and outside the file.
+    bool BeginsWithTags(int n);
     // The character set the file's texts that are not UTF-8 are read in, chosen from its bytes
     // when it opened.
     PgnEncoding GetEncoding() const { return encoding; }
@@ -141,7 +144,7 @@ public:
     int WriteGameToText(RZGame& game, std::string& out);
     // Reads the first game of a PGN text (from the clipboard, say) into the game. The text is
     // read where it lies: this file and its index are never written. 0; 1 when the text holds
-    // no game.
+    // no game that begins with a tag section (moves alone are moves, not a game).
     int ParseGameText(RZGame& game, std::string_view text);
     // WriteGame, then StoreWrittenGame(n): appends the game (n = count + 1) or replaces game n;
     // answers as StoreWrittenGame.
