@@ -227,7 +227,10 @@ TEST(RZSource, IdentityIsNameAndSecondText) {
     RZSource b = a;
     b.SetSecondText("two");
     EXPECT_FALSE(a.Equals(b));
-    EXPECT_EQ(RZSource::CompareRecords(RecordOf(a), RecordOf(b)), 0); // one library entry
+    // Two library entries: a game of the second keeps its own second text.
+    EXPECT_LT(RZSource::CompareRecords(RecordOf(a), RecordOf(b)), 0);
+    EXPECT_GT(RZSource::CompareRecords(RecordOf(b), RecordOf(a)), 0);
+    EXPECT_EQ(RZSource::CompareRecords(RecordOf(a), RecordOf(RZSource(a))), 0);
     a.Grade = 7;
     const RZSource back(RecordOf(a));
     EXPECT_EQ(back.Grade, 3);
@@ -237,6 +240,40 @@ TEST(RZSource, IdentityIsNameAndSecondText) {
     RZSource streamed;
     EXPECT_TRUE(streamed.Read(buffer));
     EXPECT_STREQ(streamed.SecondText.GetStr(), "one");
+}
+
+// Sources are told apart by name, second text and date, the name first: each is a library entry
+// of its own, ordered after the earlier one; the numbers of the source dialog are not.
+TEST(RZSource, KeyOrdersNameThenSecondTextThenDate) {
+    RZSource base;
+    base.SetSecondText("New in Chess");
+    base.Date = 1990u << 9;
+    const auto later = [&base](auto change) {
+        RZSource other = base;
+        change(other);
+        return other;
+    };
+    const RZSource variants[] = {
+        later([](RZSource& s) { s.SetName("A"); }),
+        later([](RZSource& s) { s.SetSecondText("New in Chess 1990/4"); }),
+        later([](RZSource& s) { s.Date = (1990u << 9) | 1; }),
+    };
+    for (const RZSource& other : variants) {
+        EXPECT_LT(RZSource::CompareRecords(RecordOf(base), RecordOf(other)), 0)
+            << other.Name.GetStr() << "/" << other.SecondText.GetStr();
+        EXPECT_GT(RZSource::CompareRecords(RecordOf(other), RecordOf(base)), 0);
+    }
+    // The name decides before the second text does.
+    RZSource named = base;
+    named.SetName("B");
+    RZSource longer = variants[1];
+    longer.SetName("A");
+    EXPECT_GT(RZSource::CompareRecords(RecordOf(named), RecordOf(longer)), 0);
+    RZSource numbered = base;
+    numbered.SecondDate = 1;
+    numbered.Number = 1;
+    numbered.Grade = 1;
+    EXPECT_EQ(RZSource::CompareRecords(RecordOf(base), RecordOf(numbered)), 0);
 }
 
 TEST(RZAnnotator, FullWidthNameHasNoTerminator) {
