@@ -161,7 +161,8 @@ ChildProcess::~ChildProcess() {
 }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : pid_(std::exchange(other.pid_, -1)), status_(other.status_), ended_(other.ended_) {}
+    : pid_(std::exchange(other.pid_, -1)), status_(other.status_), ended_(other.ended_),
+      crashSignal_(other.crashSignal_) {}
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
     if (this != &other) {
@@ -169,15 +170,28 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
         pid_ = std::exchange(other.pid_, -1);
         status_ = other.status_;
         ended_ = other.ended_;
+        crashSignal_ = other.crashSignal_;
     }
     return *this;
+}
+
+void ChildProcess::Reaped(int status) {
+    status_ = status;
+    ended_ = true;
+    if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        if (signal == SIGSEGV || signal == SIGABRT || signal == SIGBUS || signal == SIGFPE ||
+            signal == SIGILL)
+            crashSignal_ = signal;
+    }
 }
 
 bool ChildProcess::Running() {
     if (pid_ <= 0 || ended_)
         return false;
-    if (::waitpid(pid_, &status_, WNOHANG) == pid_)
-        ended_ = true;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_)
+        Reaped(status);
     return !ended_;
 }
 
@@ -206,7 +220,9 @@ void ChildProcess::Stop() {
     Signal(SIGTERM);
     if (WaitForExit(kStopGrace) == -2) {
         Signal(SIGKILL);
-        ::waitpid(pid_, &status_, 0);
+        int status = 0;
+        if (::waitpid(pid_, &status, 0) == pid_)
+            Reaped(status);
     }
     pid_ = -1;
 }

@@ -52,11 +52,18 @@ public:
     void Signal(int signal) const;
     // Ends it as the destructor does.
     void Stop();
+    // The signal that ended it through a fault of its own (SIGSEGV, SIGABRT, SIGBUS, SIGFPE,
+    // SIGILL), also while Stop ended it; 0 while it runs and after any other end.
+    int CrashSignal() const { return crashSignal_; }
 
 private:
+    // Takes the status of the ended process.
+    void Reaped(int status);
+
     pid_t pid_ = -1;
     int status_ = 0;
     bool ended_ = false;
+    int crashSignal_ = 0;
 };
 
 // This process's environment without the variables named, plus the entries given.

@@ -28,8 +28,16 @@ DesktopProgram::~DesktopProgram() {
     std::filesystem::remove_all(root_, ignored);
 }
 
+int DesktopProgram::CrashSignal() {
+    run_.Running();
+    if (crashSignal_ == 0)
+        crashSignal_ = run_.CrashSignal();
+    return crashSignal_;
+}
+
 bool DesktopProgram::Start(const std::vector<std::string>& arguments) {
     run_.Stop();
+    CrashSignal();
     std::error_code ignored;
     std::filesystem::remove(Trace(), ignored);
     std::vector<std::string> argv = {program_};

@@ -32,6 +32,9 @@ public:
     void Stop() { run_.Stop(); }
     // Sends the signal to a run that still goes, as a user's kill does.
     void Signal(int signal) const { run_.Signal(signal); }
+    // The signal of the first run that crashed (SIGSEGV, SIGABRT and the like, also on its way
+    // out after a stop); 0 when none did.
+    int CrashSignal();
 
     // The main settings file the program writes when it ends.
     std::filesystem::path MainSettings() const;
@@ -50,6 +53,7 @@ private:
     std::string program_;
     std::filesystem::path root_;
     ChildProcess run_;
+    int crashSignal_ = 0;
 };
 
 } // namespace desktop

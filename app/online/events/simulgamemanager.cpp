@@ -1,6 +1,7 @@
 #include "app/online/events/simulgamemanager.h"
 
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbysessionassistant.h"
 #include "app/online/models/playgamesession.h"
 
 #include <algorithm>
@@ -26,6 +27,20 @@ PlayGameSession* SimulGameManager::StartGame(const RZStartGameData& start) {
     sessions.push_back(&session);
     window.AssignBoard(session);
     return &session;
+}
+
+std::vector<PlayGameSession*> SimulGameManager::GetSessions() const {
+    const LobbySessionAssistant* kept = lobby ? lobby->GetSessionAssistant() : nullptr;
+    if (!kept)
+        return lobby ? std::vector<PlayGameSession*>() : sessions;
+    std::vector<PlayGameSession*> live;
+    for (PlayGameSession* session : sessions)
+        for (const auto& listed : kept->GetSessionList().GetSessions())
+            if (listed.get() == session) {
+                live.push_back(session);
+                break;
+            }
+    return live;
 }
 
 void SimulGameManager::RemoveSession(PlayGameSession& session) {

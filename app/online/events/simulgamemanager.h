@@ -78,7 +78,10 @@ public:
     PlayGameSession* StartGame(const RZStartGameData& start);
     // Closes the session and forgets it.
     void RemoveSession(PlayGameSession& session);
-    const std::vector<PlayGameSession*>& GetSessions() const { return sessions; }
+    // The holder's sessions that the lobby still keeps: the lobby deletes a session once its
+    // close has finished, also one it closed itself (the simul's games aborted as its window
+    // closes), and the holder then no longer names it.
+    std::vector<PlayGameSession*> GetSessions() const;
 
 private:
     SimulBoardsWindow& window;

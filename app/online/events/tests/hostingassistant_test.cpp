@@ -597,6 +597,13 @@ TEST_F(HostingSimulTest, TheSessionHolderGivesEachGameABoardAndClosesItAgain) {
     holder.RemoveSession(*session);
     EXPECT_TRUE(holder.GetSessions().empty());
     EXPECT_EQ(manager->FindSession(81), nullptr);
+    // A session the lobby closes and deletes itself (the games aborted as the simul's window
+    // closes) is no longer named by the holder, which the window's end then leaves alone.
+    start.sessionId = 82;
+    ASSERT_NE(holder.StartGame(start), nullptr);
+    ASSERT_EQ(holder.GetSessions().size(), 1u);
+    manager->GetSessionAssistant()->DetachSession(manager->FindSession(82));
+    EXPECT_TRUE(holder.GetSessions().empty());
     // Without a lobby to keep it no session is made.
     SimulGameManager alone(window, nullptr);
     EXPECT_EQ(alone.StartGame(start), nullptr);
