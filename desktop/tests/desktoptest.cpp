@@ -158,6 +158,12 @@ void DesktopTest::SetUp() {
     ASSERT_TRUE(Display().Ready()) << Display().Problem();
 }
 
+void DesktopTest::TearDown() {
+    program.Stop();
+    EXPECT_EQ(program.CrashSignal(), 0)
+        << "the program crashed (signal " << program.CrashSignal() << ")";
+}
+
 Rect DesktopTest::DeviceWindowArea(const ScreenImage& image, const Rect& window,
                                    desktop::Rgb background) {
     const Rect found = image.FindColour(window, background, 4);

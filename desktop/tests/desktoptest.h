@@ -92,6 +92,8 @@ class DesktopTest : public ::testing::Test {
 protected:
     DesktopTest();
     void SetUp() override;
+    // Stops the program and fails the path when any of its runs crashed, also on its way out.
+    void TearDown() override;
 
     // Starts the program (with the arguments) and waits for the portal to be painted;
     // the portal's window, 0 when it did not show.

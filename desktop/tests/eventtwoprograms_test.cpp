@@ -101,6 +101,7 @@ protected:
                          std::chrono::steady_clock::now() - started)
                          .count()
                   << " s\n";
+        LobbySessionTest::TearDown();
     }
 
     WindowId WaitForOtherMemberWindow(const std::vector<WindowId>& known) {

@@ -31,6 +31,7 @@ protected:
                          std::chrono::steady_clock::now() - started)
                          .count()
                   << " s\n";
+        TwoProgramsTest::TearDown();
     }
     // The part of the player's frame where the notation's moves stand: right of the board,
     // between the opponent's pane and the chat.
