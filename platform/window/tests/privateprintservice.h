@@ -6,7 +6,7 @@
 // "job-<n>.args" in the jobs folder. Each queue's driver is a PPD file that passes PDF through
 // and offers A4 and Letter (and two-sided printing when asked). Shared by the printing tests
 // of the platform, the program and the desktop suite. The scheduler dies with the test
-// process.
+// process. Stall makes it a service that takes every connection and never answers.
 #include "platform/system/tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +118,10 @@ public:
     bool RemoveQueue(const std::string& name) {
         return Run({"lpadmin", "-h", Server(), "-x", name});
     }
+
+    // Stops the scheduler (SIGSTOP) as a hung service is: the system still completes the
+    // connections to its port, but no question gets an answer.
+    bool Stall() { return pid_ > 0 && ::kill(pid_, SIGSTOP) == 0; }
 
     // Waits (at most `ceiling`) until the job numbered `number` is kept.
     std::optional<KeptJob> WaitForJob(int number, std::chrono::seconds ceiling) const {
