@@ -132,9 +132,9 @@ TEST_F(RZDialogTest, QuietStateAnswersCancelWithoutAWindow) {
 }
 
 // A program told to end (a termination signal) opens no dialog: DoModal answers Cancel at once
-// without a window, and a message box answers its default button without showing, a question
-// as a notice, so that nothing holds the end up. The request holds for the rest of the
-// process, so the run is a child process's.
+// without a window, and a message box answers without showing as its refusal, whatever its
+// default button (a challenge's "Accept?" is not accepted), a notice with OK. The request holds for
+// the rest of the process, so the run is a child process's.
 TEST_F(RZDialogTest, AProgramToldToEndOpensNoDialogAndAsksNothing) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -151,8 +151,9 @@ TEST_F(RZDialogTest, AProgramToldToEndOpensNoDialogAndAsksNothing) {
                 std::_Exit(1);
             DialogUiService service;
             const bool answered =
-                service.MessageBox(nullptr, "Resign all games", "Ardenix",
-                                   plat::MB_YESNO | plat::MB_DEFBUTTON2) == plat::IDNO &&
+                service.MessageBox(nullptr, "Accept?", "Ardenix", plat::MB_YESNO) == plat::IDNO &&
+                service.MessageBox(nullptr, "Go on?", "Ardenix", plat::MB_OKCANCEL) ==
+                    plat::IDCANCEL &&
                 service.MessageBox(nullptr, "Saved.", "Ardenix", plat::MB_OK) == plat::IDOK;
             std::_Exit(answered ? 0 : 1);
         },
