@@ -123,13 +123,15 @@ void OnTerminationSignal(int) {
         plat::PostThreadMessage(thread, plat::WM_NULL, 0, 0);
 }
 
-// On the interface thread, in whichever loop took the message: an open menu ends, and so does
+// On the interface thread, in whichever loop took the message: an open menu ends, so does
 // every dialog waiting for the user (also one opened after the signal came and before this
-// message), so that the loops return to the main one, which closes the program.
+// message), and a drag the user holds (a window's loop that runs while it has the mouse), so
+// that the loops return to the main one, which closes the program.
 plat::LRESULT OnTerminationMessage(plat::HWND, plat::UINT message, plat::WPARAM, plat::LPARAM) {
     if (message == kTerminationMessage) {
         plat::EndMenu();
         plat::EndRunningModalDialogs();
+        plat::ReleaseCapture();
     }
     return 0;
 }

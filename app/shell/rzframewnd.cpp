@@ -1141,8 +1141,9 @@ bool RZFrameWnd::QueryClose() {
     // thread: the termination's close comes from the main loop, where none of the interface
     // thread's is open); a window that keeps the program busy while it waits for the user (a
     // training question) closes with the program.
-    const bool jobRunning = !FeedBackManager::IsTerminationRequested() || BusyScope::GetDepth() > 0;
-    if (feedback && !feedback->IsReady() && jobRunning) {
+    const bool busyHoldsTheClose =
+        !FeedBackManager::IsTerminationRequested() || BusyScope::GetDepth() > 0;
+    if (feedback && !feedback->IsReady() && busyHoldsTheClose) {
         Sound::Beep(SoundError);
         const SString text = GetMessageText(kMsgWaitForOperation);
         feedback->SetMainWindowTitle(text);

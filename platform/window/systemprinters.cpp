@@ -156,15 +156,16 @@ SystemPrinterList ListPrinters(ListingBounds& bounds,
     bounds.StartQuestion();
     const int count = cupsGetDests2(http.get(), &dests);
     const ipp_status_t status = cupsLastError();
-    if (bounds.gaveUp) {
+    // A service that took the connection and then gave no answer (the wait given up, or the
+    // connection failing: CUPS's internal error) does not answer; one that answers with an
+    // error offers no printing.
+    const bool failed = count == 0 && status > IPP_STATUS_OK_EVENTS_COMPLETE &&
+                        status != IPP_STATUS_ERROR_NOT_FOUND;
+    if (bounds.gaveUp || failed) {
         cupsFreeDests(count, dests);
-        list.state = PrinterListingState::NoAnswer;
-        return list;
-    }
-    if (count == 0 && status > IPP_STATUS_OK_EVENTS_COMPLETE &&
-        status != IPP_STATUS_ERROR_NOT_FOUND) {
-        cupsFreeDests(count, dests);
-        list.state = PrinterListingState::NoService;
+        list.state = bounds.gaveUp || status == IPP_STATUS_ERROR_INTERNAL
+                         ? PrinterListingState::NoAnswer
+                         : PrinterListingState::NoService;
         return list;
     }
     const std::vector<cups_dest_t*> queues = QueuesInOrder(dests, count);

@@ -44,9 +44,9 @@ struct SystemPrinter {
 enum class PrinterListingState {
     Asking,    // the service is being asked
     Listed,    // the service told every printer it has, with its sheets and sides
-    NoService, // no print service runs: nothing took the connection
-    NoAnswer   // the service stopped answering, or the listing's time ran out: the printers
-               // listed may lack what they report
+    NoService, // no print service runs (nothing took the connection), or it refused to list
+    NoAnswer   // the service took the connection and then gave no answer (or the listing's
+               // time ran out): the printers listed may lack what they report
 };
 
 // What the print service answered.
@@ -75,9 +75,8 @@ public:
     // NoAnswer with the printers it has, whatever its thread still waits for.
     SystemPrinterList Current() const;
 
-    struct Shared;
-
 private:
+    struct Shared;
     std::shared_ptr<Shared> shared_;
 };
 

@@ -201,7 +201,8 @@ bool MiniGameKernel::ReplayLine() {
     replayDelay = settings.replaySpeed < 0 ? 1 : settings.replaySpeed;
     bool stopped = false;
     while (!stopped && cursor->GetPly() < cursor->GetLineLength()) {
-        // A pause holds the replay until another speed comes, or the program is to end.
+        // A pause holds the replay until another speed comes; a program told to end stops it,
+        // as a stop does.
         while (replayDelay == kReplayPause && !FeedBackManager::IsTerminationRequested())
             WaitForMessage();
         if (FeedBackManager::IsTerminationRequested())

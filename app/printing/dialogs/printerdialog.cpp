@@ -116,8 +116,6 @@ plat::LRESULT CPrinterDialog::WindowProc(plat::UINT message, plat::WPARAM wParam
                                          plat::LPARAM lParam) {
     if (message == kPrintersToldMessage ||
         (message == plat::WM_TIMER && wParam == kListingEndTimer)) {
-        if (message == plat::WM_TIMER)
-            plat::KillTimer(m_hWnd, kListingEndTimer);
         ShowPrinters();
         return 0;
     }
@@ -169,6 +167,8 @@ void CPrinterDialog::ShowPrinters() {
     if (printer && (newPrinters || printer->papers.size() != chosenSheets))
         FillPapers(*printer, selection.paperName);
     ShowDestination();
+    if (printers.state != plat::PrinterListingState::Asking)
+        plat::KillTimer(m_hWnd, kListingEndTimer);
     switch (printers.state) {
     case plat::PrinterListingState::Asking:
         SetDlgItemText(kNote, Text(kAskingText));

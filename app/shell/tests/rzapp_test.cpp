@@ -317,6 +317,32 @@ TEST_F(AppRunTest, ATerminationSignalEndsAnOpenMenuAndTheRun) {
         ::testing::ExitedWithCode(0), "ended with 0, menu answered 0");
 }
 
+// A termination signal while the user holds a drag (a window's loop that runs as long as it
+// has the mouse, as a list's selection band does) ends the drag and then the run.
+TEST_F(AppRunTest, ATerminationSignalEndsADragTheUserHoldsAndTheRun) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            FailWhenStillRunning();
+            bool released = false;
+            ScriptedApp app([&](ScriptedApp& self) {
+                const plat::HWND frame = self.GetMainFrameHandle();
+                plat::SetCapture(frame);
+                SignalTermination();
+                plat::MSG message;
+                while (plat::GetCapture() == frame && plat::GetMessage(&message, nullptr, 0, 0))
+                    plat::DispatchMessage(&message);
+                released = plat::GetCapture() != frame;
+            });
+            const int code = RunApp(app);
+            std::fprintf(stderr, "ended with %d, drag %s\n", code, released ? "ended" : "held");
+            std::error_code ignored;
+            std::filesystem::remove_all(folders.root, ignored);
+            std::exit(code == 0 && released ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "ended with 0, drag ended");
+}
+
 // A termination signal while a window keeps the program busy waiting for the user (a
 // training question) and a worker's job runs: the close waits for the job alone, asks again
 // without another signal or message, and the run ends once the job has ended.

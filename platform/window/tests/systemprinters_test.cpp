@@ -16,6 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -331,6 +336,55 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"NoService", plat::PrintJobFailure::NoService},
                       FailureCase{"Stalled", plat::PrintJobFailure::NoService, true}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// A service that takes each connection and closes it at once, without a word.
+class ClosingService {
+public:
+    ClosingService() {
+        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener, 16) != 0 ||
+            ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port = ntohs(address.sin_port);
+        closer = std::thread([this] {
+            for (;;) {
+                const int connection = ::accept(listener, nullptr, nullptr);
+                if (connection < 0)
+                    return;
+                ::close(connection);
+            }
+        });
+    }
+    ~ClosingService() {
+        ::shutdown(listener, SHUT_RDWR);
+        ::close(listener);
+        if (closer.joinable())
+            closer.join();
+    }
+    ClosingService(const ClosingService&) = delete;
+    ClosingService& operator=(const ClosingService&) = delete;
+
+    int listener = -1;
+    int port = 0;
+    std::thread closer;
+};
+
+// A service that takes the connection and closes it gives no answer: the list says so.
+TEST(SystemPrintersWithoutService, AServiceThatClosesTheConnectionDoesNotAnswer) {
+    const print_testing::ScratchPrintHome home;
+    const ClosingService closing;
+    ASSERT_NE(closing.port, 0);
+    const ScopedEnvironmentVariable server("CUPS_SERVER",
+                                           "127.0.0.1:" + std::to_string(closing.port));
+    const plat::SystemPrinterList list = plat::ListSystemPrinters();
+    EXPECT_EQ(list.state, plat::PrinterListingState::NoAnswer);
+    EXPECT_TRUE(list.printers.empty());
+}
 
 // Nothing listens at the address: the list answers at once that no service runs.
 TEST(SystemPrintersWithoutService, TheListSaysNoServiceRuns) {
