@@ -337,6 +337,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"Stalled", plat::PrintJobFailure::NoService, true}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
+// A service without a queue answers that it has none: listed, no printer.
+TEST(OddPrintServices, AServiceWithoutPrintersListsNone) {
+    const print_testing::ScratchPrintHome home;
+    PrivatePrintService empty;
+    ASSERT_TRUE(empty.Running()) << empty.Failure();
+    const ScopedEnvironmentVariable server("CUPS_SERVER", empty.Server());
+    const plat::SystemPrinterList list = plat::ListSystemPrinters();
+    EXPECT_EQ(list.state, plat::PrinterListingState::Listed);
+    EXPECT_TRUE(list.printers.empty());
+}
+
 // A service that takes each connection and closes it at once, without a word.
 class ClosingService {
 public:
@@ -375,7 +386,7 @@ public:
 };
 
 // A service that takes the connection and closes it gives no answer: the list says so.
-TEST(SystemPrintersWithoutService, AServiceThatClosesTheConnectionDoesNotAnswer) {
+TEST(OddPrintServices, AServiceThatClosesTheConnectionDoesNotAnswer) {
     const print_testing::ScratchPrintHome home;
     const ClosingService closing;
     ASSERT_NE(closing.port, 0);
