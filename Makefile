@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 TEST_JOBS ?= $(shell echo $$(( 2 * $(JOBS) )))
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test tsan fuzz bench ci-time test-costs format clean deep
+.PHONY: all deps configure build run test tsan fuzz bench deb ci-time test-costs format clean deep
 
 all: build
 
@@ -57,6 +57,15 @@ fuzz: deps
 bench: build
 	@for b in $$(find $(BUILD) -name '*_bench' -type f -executable); do echo "== $$b"; $$b; done
 
+# The Debian package of the installed program (prefix /usr), built in a folder of its own and
+# checked by lintian; the package is left in build-deb/.
+DEB_BUILD ?= build-deb
+deb: deps
+	@cmake -S . -B $(DEB_BUILD) -G Ninja $(CMAKE_FLAGS) -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@cmake --build $(DEB_BUILD) -j $(JOBS)
+	@cd $(DEB_BUILD) && cpack -G DEB
+	@lintian --fail-on error $(DEB_BUILD)/ardenix_*.deb
+
 # What CI pays on two cores (CI_TIME_CORES=0-7 for eight): cold build, tests, the main suite's
 # and the desktop paths' wall time, a warm CI run from a second clone, and the cost table
 # refreshed from the fresh clone's runs (scripts/ci-time.sh).
@@ -74,4 +83,4 @@ format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) build-tsan build-asan build-fuzz
+	rm -rf $(BUILD) build-tsan build-asan build-fuzz $(DEB_BUILD)

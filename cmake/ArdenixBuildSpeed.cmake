@@ -176,6 +176,12 @@ set(CMAKE_CXX_ARCHIVE_FINISH "")
 # sanitizer builds) keep full debug information; -DARDENIX_DEBUG_INFO=-g gives it here too.
 set(ARDENIX_DEBUG_INFO -g1 CACHE STRING "Debug information option of the RelWithDebInfo build")
 add_compile_options($<$<CONFIG:RelWithDebInfo>:${ARDENIX_DEBUG_INFO}>)
+# The linked programs keep their debug information compressed (gdb and the sanitizers' back
+# traces read it so): it is two thirds of a test program's bytes, and a build folder of some
+# 150 test programs would otherwise need about 6 GB of disk for it alone.
+if(ARDENIX_LINKER STREQUAL "mold" OR ARDENIX_LINKER STREQUAL "lld")
+    add_link_options($<$<CONFIG:RelWithDebInfo>:LINKER:--compress-debug-sections=zlib>)
+endif()
 
 # The test programs' own sources (mostly GoogleTest's macro expansions) compile with clang
 # when the build's compiler is gcc: clang without optimisation compiles them in about half the

@@ -276,6 +276,30 @@ void MateBoard::Rebuild(Position& position) const {
     }
 }
 
+SetUpFault MateBoard::FindSetUpFault() const {
+    constexpr int kMostPieces = 16;
+    constexpr int kMostPawns = 8;
+    for (int side : {kWhite, kBlack}) {
+        if (Pieces(side, kKing) == 0) {
+            return SetUpFault::MissingKing;
+        }
+    }
+    for (int side : {kWhite, kBlack}) {
+        if (HasMoreThanOne(Pieces(side, kKing))) {
+            return SetUpFault::SeveralKings;
+        }
+    }
+    if (now->byKind[kPawn] & (kRank1 | kRank8)) {
+        return SetUpFault::PawnOnEdgeRank;
+    }
+    for (int side : {kWhite, kBlack}) {
+        if (Total(side) > kMostPieces || CountSquares(Pieces(side, kPawn)) > kMostPawns) {
+            return SetUpFault::TooManyPieces;
+        }
+    }
+    return SetUpFault::None;
+}
+
 int MateBoard::KingSquare(int side) const {
     const SquareSet kings = Pieces(side, kKing);
     return kings == 0 ? 0 : 63 - std::countl_zero(kings);
@@ -297,17 +321,87 @@ SquareSet MateBoard::AttackersOf(int square, int side, SquareSet occupied) const
                   (AttackTables::Rook(square, occupied) & (now->byKind[kRook] | queens)));
 }
 
+// The steppers first, then the sliders: most answers come before the sliding look-ups.
+bool MateBoard::Attacks(int square, int side, SquareSet occupied) const {
+    const SquareSet own = now->bySide[side >> 3] & occupied;
+    if (own & ((AttackTables::Knight(square) & now->byKind[kKnight]) |
+               (AttackTables::King(square) & now->byKind[kKing]) |
+               (AttackTables::Pawn((side >> 3) ^ 1, square) & now->byKind[kPawn]))) {
+        return true;
+    }
+    const SquareSet queens = now->byKind[kQueen];
+    const SquareSet diagonals = own & (now->byKind[kBishop] | queens);
+    if (diagonals && (AttackTables::Bishop(square, occupied) & diagonals)) {
+        return true;
+    }
+    const SquareSet straights = own & (now->byKind[kRook] | queens);
+    return straights && (AttackTables::Rook(square, occupied) & straights);
+}
+
 bool MateBoard::IsAttacked(int square, int side) const {
-    return AttackersOf(square, side, Occupied()) != 0;
+    return Attacks(square, side, Occupied());
 }
 
 bool MateBoard::IsAttacked(int square, int side, SquareSet occupied) const {
-    return AttackersOf(square, side, occupied) != 0;
+    return Attacks(square, side, occupied);
 }
 
 bool MateBoard::AnyAttacked(SquareSet squares, int side, SquareSet occupied) const {
     while (squares) {
-        if (AttackersOf(PopLowestSquare(squares), side, occupied) != 0) {
+        if (Attacks(PopLowestSquare(squares), side, occupied)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MateBoard::KingCanStep() const {
+    const int us = now->side;
+    if (Pieces(us, kKing) == 0) {
+        return false;
+    }
+    const int king = KingSquare(us);
+    const SquareSet without = Occupied() & ~SquareBit(king);
+    SquareSet steps = AttackTables::King(king) & ~now->bySide[us >> 3];
+    while (steps) {
+        if (!Attacks(PopLowestSquare(steps), Opponent(us), without)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The other king's steps, tested against the side to move's pieces as the move leaves them: the
+// moving piece on its destination (a captured piece gone), the lines through its origin open.
+bool MateBoard::OtherKingCanStepAfter(const MateMove& move) const {
+    const int us = now->side;
+    const int them = Opponent(us);
+    const SquareSet theirKing = Pieces(them, kKing);
+    if (theirKing == 0 || (move.flags & (kFlagPromotion | kFlagEnPassant | kCastleFlags))) {
+        return false;
+    }
+    const int king = KingSquare(them);
+    const SquareSet from = SquareBit(move.from);
+    const SquareSet to = SquareBit(move.to);
+    const int kind = KindOf(now->board[move.from]);
+    const SquareSet own = (now->bySide[us >> 3] & ~from) | to;
+    const auto after = [&](int k) { return (now->byKind[k] & own & ~to) | (k == kind ? to : 0); };
+    const SquareSet knights = after(kKnight);
+    const SquareSet pawns = after(kPawn);
+    const SquareSet kings = after(kKing);
+    const SquareSet queens = after(kQueen);
+    const SquareSet diagonals = after(kBishop) | queens;
+    const SquareSet straights = after(kRook) | queens;
+    const SquareSet occupied = ((Occupied() & ~from) | to) & ~SquareBit(king);
+    SquareSet steps = AttackTables::King(king) & ~(now->bySide[them >> 3] & ~to);
+    while (steps) {
+        const int square = PopLowestSquare(steps);
+        const bool attacked = (AttackTables::Knight(square) & knights) ||
+                              (AttackTables::King(square) & kings) ||
+                              (AttackTables::Pawn(them >> 3, square) & pawns) ||
+                              (diagonals && (AttackTables::Bishop(square, occupied) & diagonals)) ||
+                              (straights && (AttackTables::Rook(square, occupied) & straights));
+        if (!attacked) {
             return true;
         }
     }
@@ -521,7 +615,7 @@ bool MateBoard::ForEachKingMove(const MoveContext& context, Sink&& sink) const {
         AttackTables::King(context.king) & ~context.own & context.Reach(kKing, context.king);
     while (steps) {
         const int to = PopLowestSquare(steps);
-        if (AttackersOf(to, them, without) == 0) {
+        if (!Attacks(to, them, without)) {
             const std::uint8_t flags = (context.enemy & SquareBit(to)) ? kFlagCapture : 0;
             if (sink(context.king, to, flags, std::uint8_t{0})) {
                 return true;
@@ -577,13 +671,28 @@ bool MateBoard::ForEachPawnMove(const MoveContext& context, Sink&& sink) const {
     const SquareSet single = (white ? StepUp(pawns) : StepDown(pawns)) & empty;
     const SquareSet startRank = white ? (kRank1 << 2) : (kRank8 >> 2);
     SquareSet doubles = (white ? StepUp(single & startRank) : StepDown(single & startRank)) & empty;
+    // Where only checks are wanted, the destinations that may check at all: those a pawn checks
+    // from, the last rank, and those of pawns whose leaving their square may uncover a check.
+    SquareSet mayCheck = ~SquareSet{0};
+    SquareSet mayCheckAfterDouble = ~SquareSet{0};
+    SquareSet mayCheckByCapture = ~SquareSet{0};
+    if (context.checksOnly != nullptr) {
+        const SquareSet direct = context.checksOnly->byKind[kPawn] | lastRank;
+        const SquareSet uncovering = pawns & context.checksOnly->uncovering;
+        const SquareSet once = white ? StepUp(uncovering) : StepDown(uncovering);
+        mayCheck = direct | once;
+        mayCheckAfterDouble = direct | (white ? StepUp(once) : StepDown(once));
+        mayCheckByCapture = direct | (white ? (uncovering >> 7) | (uncovering << 9)
+                                            : (uncovering >> 9) | (uncovering << 7));
+        doubles &= mayCheckAfterDouble;
+    }
     while (doubles) {
         const int to = PopLowestSquare(doubles);
         if (emit(to - 2 * forward, to, kFlagDoubleStep)) {
             return true;
         }
     }
-    SquareSet pushes = single;
+    SquareSet pushes = single & mayCheck;
     while (pushes) {
         const int to = PopLowestSquare(pushes);
         if (emit(to - forward, to, 0)) {
@@ -593,14 +702,14 @@ bool MateBoard::ForEachPawnMove(const MoveContext& context, Sink&& sink) const {
     // Captures to the lower file (-7 White, -9 Black) and to the higher file (+9, +7).
     const SquareSet lower = white ? (pawns >> 7) & ~kRank1 : (pawns >> 9) & ~kRank8;
     const SquareSet higher = white ? (pawns << 9) & ~kRank1 : (pawns << 7) & ~kRank8;
-    SquareSet captures = lower & context.enemy;
+    SquareSet captures = lower & context.enemy & mayCheckByCapture;
     while (captures) {
         const int to = PopLowestSquare(captures);
         if (emit(to + (white ? 7 : 9), to, kFlagCapture)) {
             return true;
         }
     }
-    captures = higher & context.enemy;
+    captures = higher & context.enemy & mayCheckByCapture;
     while (captures) {
         const int to = PopLowestSquare(captures);
         if (emit(to - (white ? 9 : 7), to, kFlagCapture)) {
@@ -697,10 +806,54 @@ void MateBoard::GenerateCheckCandidates(const CheckSquares& checks) {
     });
 }
 
+// A knight's, bishop's, rook's, queen's or king's step is tested at once: it must reach its
+// square, and the own king must stand unattacked once it is made. Pawn moves and castling go
+// through generation.
 bool MateBoard::FindLegalMove(const MateMove& wanted, MateMove& found) const {
-    if (wanted.from > 63 || wanted.from == wanted.to ||
+    if (wanted.from > 63 || wanted.to > 63 || wanted.from == wanted.to ||
         SideOf(now->board[wanted.from]) != now->side || now->board[wanted.from] == 0) {
         return false;
+    }
+    const int kind = KindOf(now->board[wanted.from]);
+    const bool castling = kind == kKing && std::abs(wanted.to - wanted.from) == 16;
+    if (kind != kPawn && !castling) {
+        const int us = now->side;
+        const SquareSet to = SquareBit(wanted.to);
+        const SquareSet occupied = Occupied();
+        SquareSet reach = 0;
+        switch (kind) {
+        case kKing:
+            reach = AttackTables::King(wanted.from);
+            break;
+        case kQueen:
+            reach = AttackTables::Queen(wanted.from, occupied);
+            break;
+        case kKnight:
+            reach = AttackTables::Knight(wanted.from);
+            break;
+        case kBishop:
+            reach = AttackTables::Bishop(wanted.from, occupied);
+            break;
+        default:
+            reach = AttackTables::Rook(wanted.from, occupied);
+            break;
+        }
+        if (wanted.promotion != 0 || !(reach & to) || (now->bySide[us >> 3] & to)) {
+            return false;
+        }
+        if (Pieces(us, kKing) != 0) {
+            const int king = kind == kKing ? wanted.to : KingSquare(us);
+            const SquareSet after = (occupied & ~SquareBit(wanted.from)) | to;
+            if (AttackersOf(king, Opponent(us), after) & ~to) {
+                return false;
+            }
+        }
+        found.from = wanted.from;
+        found.to = wanted.to;
+        found.flags = (now->bySide[(us >> 3) ^ 1] & to) ? kFlagCapture : 0;
+        found.promotion = 0;
+        found.score = 0;
+        return true;
     }
     MoveContext context = Context();
     context.movers = SquareBit(wanted.from);
@@ -725,8 +878,17 @@ int MateBoard::CountLegalMoves(int enough) {
     return count;
 }
 
+// The king's steps first, without pins or checkers. When it has none, castling is no legal move
+// either (castling passes a square the king could step to), so only the other pieces are left.
 bool MateBoard::HasLegalMove() const {
-    return ForEachLegalMove(Context(), [](int, int, std::uint8_t, std::uint8_t) { return true; });
+    if (KingCanStep()) {
+        return true;
+    }
+    MoveContext context = Context();
+    if (context.king >= 0) {
+        context.movers = ~SquareBit(context.king);
+    }
+    return ForEachLegalMove(context, [](int, int, std::uint8_t, std::uint8_t) { return true; });
 }
 
 int MateBoard::KingMoveCount() const {

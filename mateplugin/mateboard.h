@@ -58,6 +58,9 @@ struct MateMove {
     }
 };
 
+// What keeps a position from standing in a game, as MateBoard::FindSetUpFault finds it.
+enum class SetUpFault { None, MissingKing, SeveralKings, PawnOnEdgeRank, TooManyPieces };
+
 // The two killers of one ply.
 struct KillerPair {
     MateMove first;
@@ -109,6 +112,10 @@ public:
     // Builds the square sets and the position key from the pieces put on the board and finds
     // both kings; ply := 0.
     void CountMaterial();
+    // The first fault of the position's pieces, in this order: a side without a king, a side
+    // with more than one, a pawn on the first or last rank, a side with more than 16 pieces or
+    // more than 8 pawns. (That the side not to move stands in check is the searches' own test.)
+    SetUpFault FindSetUpFault() const;
     // Makes the current position the bottom of the stack: ply 0 (after set-up moves).
     void ResetPly();
     // Forgets the move list, both killer tables and the root killers (start of a search).
@@ -141,6 +148,13 @@ public:
     int CountLegalMoves(int enough = 256);
     // True when the side to move has a legal move; king moves are tried first.
     bool HasLegalMove() const;
+    // True when the king of the side to move can step to a square the other side does not
+    // attack (false without a king).
+    bool KingCanStep() const;
+    // True when, after the move (legal, of the side to move), the other king could step to a
+    // square the move leaves unattacked, so that the move does not mate; false says nothing,
+    // and promotions, en passant and castling always answer false.
+    bool OtherKingCanStepAfter(const MateMove& move) const;
     // Appends a move (one the board generated or found) to the list; its index, or -1 when the
     // list is full.
     int ListMove(const MateMove& move);
@@ -264,6 +278,7 @@ private:
     template <typename Sink> bool ForEachPawnMove(const MoveContext& context, Sink&& sink) const;
     bool EnPassantIsLegal(const MoveContext& context, int from, int to) const;
     SquareSet AttackersOf(int square, int side, SquareSet occupied) const;
+    bool Attacks(int square, int side, SquareSet occupied) const;
     bool AnyAttacked(SquareSet squares, int side, SquareSet occupied) const;
     void AddMove(int from, int to, std::uint8_t flags, std::uint8_t promotion);
     int OrderingScore(const MateMove& move) const;

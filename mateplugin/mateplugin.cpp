@@ -325,6 +325,44 @@ void MatePlugin::SetUpPosition(const std::uint8_t* record) {
     board.SetSideToMove(board.SideToMove());
 }
 
+const char* RefusalReason(int result) {
+    switch (result) {
+    case kTaskIllegalPosition:
+        return "The side not to move is in check.";
+    case kTaskMissingKing:
+        return "A side has no king.";
+    case kTaskSeveralKings:
+        return "A side has more than one king.";
+    case kTaskPawnOnEdgeRank:
+        return "A pawn stands on the first or last rank.";
+    case kTaskTooManyPieces:
+        return "A side has more than 16 pieces or more than 8 pawns.";
+    default:
+        return nullptr;
+    }
+}
+
+namespace {
+
+// The answer of RunTask for a fault of the task's position.
+int RefusalOf(SetUpFault fault) {
+    switch (fault) {
+    case SetUpFault::MissingKing:
+        return kTaskMissingKing;
+    case SetUpFault::SeveralKings:
+        return kTaskSeveralKings;
+    case SetUpFault::PawnOnEdgeRank:
+        return kTaskPawnOnEdgeRank;
+    case SetUpFault::TooManyPieces:
+        return kTaskTooManyPieces;
+    case SetUpFault::None:
+        break;
+    }
+    return kTaskSearched;
+}
+
+} // namespace
+
 int MatePlugin::RunTask(const std::uint8_t* record) {
     if (record == nullptr) {
         return kTaskUnknownKind;
@@ -336,10 +374,14 @@ int MatePlugin::RunTask(const std::uint8_t* record) {
     // A stop asked for the previous task must not swallow this task's start report.
     stop.store(false, std::memory_order_relaxed);
     Report(kReportStart, reply);
+    board.CountMaterial();
+    const int refusal = RefusalOf(board.FindSetUpFault());
+    if (refusal != kTaskSearched) {
+        return refusal;
+    }
     searching.store(true, std::memory_order_relaxed);
     solutionCount = 0;
     lineCount = 0;
-    board.CountMaterial();
     const int result = RunSearch(kind, depth);
     searching.store(false, std::memory_order_relaxed);
     return result;

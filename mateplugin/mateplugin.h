@@ -39,10 +39,20 @@ constexpr int kKindDirectMateToo = 7;
 constexpr int kKindSelfmateToo = 8;
 constexpr int kKindHelpmateToo = 9;
 
-// Answers of RunTask.
+// Answers of RunTask: searched; not searched since the side not to move is in check; a kind
+// without a search; not searched since the position cannot stand in a game (a side without a
+// king, a side with several kings, a pawn on the first or last rank, a side with more than 16
+// pieces or 8 pawns).
 constexpr int kTaskSearched = 0;
 constexpr int kTaskIllegalPosition = 1;
 constexpr int kTaskUnknownKind = 2;
+constexpr int kTaskMissingKing = 3;
+constexpr int kTaskSeveralKings = 4;
+constexpr int kTaskPawnOnEdgeRank = 5;
+constexpr int kTaskTooManyPieces = 6;
+
+// Why RunTask refused its task, for the answers that refuse one; null for the others.
+const char* RefusalReason(int result);
 
 // Sizes of the records and the options table.
 constexpr int kReplyRecordSize = 10120;
@@ -84,7 +94,8 @@ public:
     // 1 between Initialise and Shutdown.
     int IsInitialised() const { return initialised ? 1 : 0; }
     // Runs one task (a search record of kSearchRecordSize bytes, not owned) to its end:
-    // kTaskSearched, kTaskIllegalPosition, or kTaskUnknownKind for a kind without a search.
+    // kTaskSearched, kTaskUnknownKind for a kind without a search, or one of the refusals
+    // (kTaskIllegalPosition, kTaskMissingKing ...) after the start report alone.
     int RunTask(const std::uint8_t* record);
     // The options table (owned by the plug-in), its header refreshed from the reply record.
     std::uint8_t* OptionsTable();

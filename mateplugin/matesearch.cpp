@@ -298,7 +298,8 @@ bool MateSearch::MatesInOne() {
     const int end = board.ListTop();
     bool mates = false;
     for (int index = begin; index < end && !mates; ++index) {
-        if (!board.GivesCheck(board.MoveAt(index), checks)) {
+        const MateMove& move = board.MoveAt(index);
+        if (!board.GivesCheck(move, checks) || board.OtherKingCanStepAfter(move)) {
             continue;
         }
         board.MakeMove(index);

@@ -10,6 +10,7 @@
 #include "app/analysis/plymask.h"
 #include "app/analysis/repeatmemory.h"
 #include "app/analysis/threatsquarelist.h"
+#include "app/analysis/tutorcommentmemory.h"
 #include "app/chess/gameenddetector.h"
 #include "app/chess/move.h"
 #include "app/tactics/evaluatedvariation.h"
@@ -266,7 +267,7 @@ private:
     SString pendingTextValue_;
     std::unique_ptr<RZCombinationFinder> combinations_;
     std::unique_ptr<PositionTutor> tutor_;
-    int lastTutorComment_ = 0;
+    TutorCommentMemory tutorMemory_;
     std::set<int> allowedTutor_;
     CommentaryPhrases phrases_;
 };

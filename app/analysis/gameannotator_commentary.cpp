@@ -163,11 +163,9 @@ void GameAnnotator::AddTutorComments() {
     tutor_->SetPosition(cursor_, false);
     std::vector<TutorCommentList> lists;
     tutor_->GetCommentLists(lists);
+    // A list that repeats what was said at the last commented moves is left out whole.
     for (const TutorCommentList& list : lists) {
-        const bool repeated =
-            std::any_of(list.comments.begin(), list.comments.end(),
-                        [this](const TutorComment& c) { return c.number == lastTutorComment_; });
-        if (repeated)
+        if (tutorMemory_.IsRepeated(list))
             continue;
         for (const TutorComment& comment : list.comments) {
             if (!IsTutorCommentAllowed(comment.number))
@@ -178,7 +176,8 @@ void GameAnnotator::AddTutorComments() {
                 text += comment.detail;
             }
             AddText(text, -1, true);
-            lastTutorComment_ = comment.number;
+            tutorMemory_.Said(comment.number);
         }
     }
+    tutorMemory_.EndMove();
 }

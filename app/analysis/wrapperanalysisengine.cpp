@@ -16,10 +16,10 @@ WrapperAnalysisEngine::WrapperAnalysisEngine(EngineWrapper& engine) : engine_(en
     savedBookSwitch_ = engine_.bookSwitch;
     savedLineCount_ = engine_.lineCount;
     savedTextLink_ = engine_.engineTextLink;
-    savedLinesLink_ = engine_.GetLinesLink();
     savedFinishedLink_ = engine_.GetFinishedLink();
+    // The engine's lines still reach whoever shows them (the window's engine pane): the user
+    // follows the analysis as it goes.
     engine_.engineTextLink = nullptr;
-    engine_.GetLinesLink() = nullptr;
     if (savedLevel_)
         level_.CopyFrom(*savedLevel_);
 }
@@ -30,7 +30,6 @@ WrapperAnalysisEngine::~WrapperAnalysisEngine() {
     engine_.bookSwitch = savedBookSwitch_;
     engine_.lineCount = savedLineCount_;
     engine_.engineTextLink = savedTextLink_;
-    engine_.GetLinesLink() = savedLinesLink_;
     engine_.GetFinishedLink() = savedFinishedLink_;
 }
 

@@ -52,7 +52,6 @@ private:
     bool savedBookSwitch_ = true;
     std::int32_t savedLineCount_ = 1;
     ChessEngine64::EngineTextListener* savedTextLink_ = nullptr;
-    ChessEngine64::EngineProgressListener* savedLinesLink_ = nullptr;
     ChessEngine64::EngineSearchListener* savedFinishedLink_ = nullptr;
     int depth_ = 0;
     bool finished_ = false;

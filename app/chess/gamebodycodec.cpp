@@ -498,9 +498,12 @@ void MoveIndexCoder::FollowChess960Castling(const MoveNode& node, const Position
         rookTarget = 47;
         break;
     }
-    const int kingId = state.squareMap[node.from & 63];
+    // The node names the king's target (a Chess960 castling may land the king on its rook's
+    // square, or leave either where it stands): the king's own square is the position's.
+    const int kingStart = chess->sideToMove == 0 ? chess->whiteKingSquare : chess->blackKingSquare;
+    const int kingId = state.squareMap[kingStart & 63];
     const int rookId = state.squareMap[rookStart & 63];
-    state.squareMap[node.from & 63] = 0;
+    state.squareMap[kingStart & 63] = 0;
     state.squareMap[rookStart & 63] = 0;
     state.squareMap[kingTarget] = static_cast<std::uint8_t>(kingId);
     state.squareMap[rookTarget] = static_cast<std::uint8_t>(rookId);

@@ -4,6 +4,7 @@
 #include "app/chess/evalvalue.h"
 #include "app/chess/gameheaderext.h"
 #include "app/chess/headerrecord.h"
+#include "app/chess/headertagtexts.h"
 #include "app/chess/headerwholetexts.h"
 #include "app/chess/rzannotator.h"
 #include "app/chess/rzplayer.h"
@@ -182,6 +183,7 @@ public:
     RZAnnotator annotator;       // annotator
     SString title;               // title of a text item
     HeaderWholeTexts wholeTexts; // whole values of the tags the fields above keep cut
+    HeaderTagTexts tagTexts;     // the tags as read, where the fields do not give them back
     std::int32_t gameNumber =
         0;                   // number in the database (1-based), 0 none, -1 lost in a renumbering
     std::uint8_t status = 0; // kept and copied only

@@ -1033,6 +1033,105 @@ int GiveawayMoveList::Generate(const Position& position, bool legalOnly) {
     return count;
 }
 
+int GiveawayMoveList::CountLegal(const Position& position) {
+    const ChessPosition* chess = position.AsChessPosition();
+    if (chess == nullptr || chess->GetVariant() != Variant::kGiveaway || !position.HasMoveRules() ||
+        (chess->sideToMove != 0 && chess->sideToMove != 1))
+        return Generate(position, true);
+    Clear();
+    LoadState(*chess);
+    using safecount::BitFieldSums;
+    const int moves = safecount::usePopcount ? CountWithPopcount(*chess)
+                      : side == 0            ? CountFor<true, BitFieldSums>(*chess)
+                                             : CountFor<false, BitFieldSums>(*chess);
+    return std::min(moves, kMaxEntries);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("popcnt")]]
+#endif
+int GiveawayMoveList::CountWithPopcount(const ChessPosition& position) {
+    using safecount::PopcountInstruction;
+    return side == 0 ? CountFor<true, PopcountInstruction>(position)
+                     : CountFor<false, PopcountInstruction>(position);
+}
+
+// Every piece moves as its kind moves onto a square without an own piece (no king needs
+// shelter); a capture anywhere makes only the captures count. Promotions make five entries
+// (queen, rook, bishop, knight, king), castling counts where the position allows it.
+template <bool White, class Bits>
+[[gnu::always_inline]] inline int GiveawayMoveList::CountFor(const ChessPosition& position) {
+    constexpr int kPromotionKinds = 5;
+    constexpr int kEnPassantRank = White ? 4 : 3;
+    constexpr Bitboard kLastRank = White ? 0x8080808080808080ull : 0x0101010101010101ull;
+    constexpr Bitboard kThirdRank = White ? 0x0404040404040404ull : 0x2020202020202020ull;
+    const Bitboard occupied = occupiedSquares;
+    const Bitboard own = OwnSquares();
+    const Bitboard theirs = occupied & ~own;
+    const Bitboard empty = ~occupied;
+    // The kinds by the bits of their codes: king 1, queen 2, knight 3, bishop 4, rook 5, pawn 6.
+    const Bitboard low = squareSets.bits[0];
+    const Bitboard middle = squareSets.bits[1];
+    const Bitboard high = squareSets.bits[2];
+    const Bitboard kings = low & ~middle & ~high & own;
+    const Bitboard queens = ~low & middle & ~high & own;
+    const Bitboard knights = low & middle & ~high & own;
+    const Bitboard diagonal = (~low & ~middle & high & own) | queens;
+    const Bitboard orthogonal = (low & ~middle & high & own) | queens;
+    const Bitboard pawns = ~low & middle & high & own;
+
+    int captures = 0;
+    int quiet = 0;
+    const auto add = [&](Bitboard targets) {
+        captures += Bits::Count(targets & theirs);
+        quiet += Bits::Count(targets & empty);
+    };
+    for (Bitboard rest = knights; rest != 0; rest &= rest - 1)
+        add(SquareRays::kKnightLeaps[std::countr_zero(rest)]);
+    for (Bitboard rest = kings; rest != 0; rest &= rest - 1)
+        add(SquareRays::kKingLeaps[std::countr_zero(rest)]);
+    for (Bitboard rest = diagonal; rest != 0; rest &= rest - 1)
+        add(SquareRays::BishopAttacks(std::countr_zero(rest), occupied));
+    for (Bitboard rest = orthogonal; rest != 0; rest &= rest - 1)
+        add(SquareRays::RookAttacks(std::countr_zero(rest), occupied));
+    // Pawns on the last rank do not move; a rank forward is one bit up for white, one down for
+    // black.
+    const Bitboard movers = pawns & ~kLastRank;
+    const Bitboard steps = (White ? movers << 1 : movers >> 1) & empty;
+    const Bitboard doubles =
+        (White ? (steps & kThirdRank) << 1 : (steps & kThirdRank) >> 1) & empty;
+    quiet += Bits::Count(steps & ~kLastRank) + kPromotionKinds * Bits::Count(steps & kLastRank) +
+             Bits::Count(doubles);
+    for (Bitboard rest = movers; rest != 0; rest &= rest - 1) {
+        const Bitboard targets =
+            SquareRays::kPawnSources[White ? 1 : 0][std::countr_zero(rest)] & theirs;
+        captures +=
+            Bits::Count(targets & ~kLastRank) + kPromotionKinds * Bits::Count(targets & kLastRank);
+    }
+    if (enPassantFile < 8) {
+        for (const int file : {enPassantFile - 1, enPassantFile + 1}) {
+            if (file >= 0 && file < 8 &&
+                (movers & SquareRays::SquareBit(file * 8 + kEnPassantRank)) != 0)
+                ++captures;
+        }
+    }
+    if (captures != 0)
+        return captures;
+    // The castlings the generator writes for each king, as the position judges them.
+    int castlings = 0;
+    for (Bitboard rest = kings; rest != 0 && castlingRights != 0; rest &= rest - 1) {
+        Clear();
+        currentSquare = static_cast<std::uint8_t>(std::countr_zero(rest));
+        currentKind = Piece::kKing;
+        AddCastlings();
+        for (int i = 0; i < count; ++i)
+            castlings +=
+                position.IsLegalMove(entries[i].from, entries[i].to, entries[i].special) ? 1 : 0;
+        Clear();
+    }
+    return quiet + castlings;
+}
+
 void GiveawayMoveList::RemoveIllegalCastlings(const ChessPosition& position) {
     // No king needs shelter, so every other entry the generators made is legal: it moves an
     // own piece as its kind moves onto a square without an own piece.

@@ -266,9 +266,20 @@ class GiveawayMoveList : public ChessMoveList {
 public:
     int GetVariant() const override { return 1; }
     int Generate(const Position& position, bool legalOnly) override;
+    // The number of entries Generate makes, counted on square sets without writing them: the
+    // captures when there are any, else every move.
+    int CountLegal(const Position& position) override;
     void AddPromotions(int to, int flags) override;
 
 private:
+    // CountLegal with the state loaded, for the side to move (white when White), counting the
+    // squares of sets by Bits.
+    template <bool White, class Bits> int CountFor(const ChessPosition& position);
+#if defined(__x86_64__) || defined(__i386__)
+    [[gnu::target("popcnt")]]
+#endif
+    int
+    CountWithPopcount(const ChessPosition& position);
     void KeepCapturesOnly();
     // Removes the castlings the position rejects, keeping the order of the entries.
     void RemoveIllegalCastlings(const ChessPosition& position);

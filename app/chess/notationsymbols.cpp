@@ -11,6 +11,7 @@
 #include "app/chess/attacktests.h"
 #include "app/chess/bitboard.h"
 #include "app/chess/board.h"
+#include "app/chess/linefilters.h"
 #include "app/chess/move.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
@@ -518,11 +519,22 @@ void NotationSymbols::WriteAlgebraic(const Position& before, int variant, const 
     }
 }
 
-// Other pieces of the same code that reach the target decide how much of the origin is
-// written: nothing without one, else the file, else the rank, else the whole square.
+// Other pieces of the same code that have a legal move to the target decide how much of the
+// origin is written: nothing without one, else the file, else the rank, else the whole square.
+// A piece that cannot move there (pinned to its king) is no other source, as the PGN standard
+// disambiguates among legal moves only.
 void NotationSymbols::WriteDistinctOrigin(const Position& before, int variant, const MoveNode& node,
                                           MoveTextBuffer& text) {
-    const Bitboard others = OtherSources(before, variant, node);
+    Bitboard others = OtherSources(before, variant, node);
+    // Only a piece on a line with its king can be pinned to it: the others move there legally.
+    if (const ChessPosition* chess = before.AsChessPosition(); chess != nullptr && others != 0) {
+        const int king = (node.piece & 8) != 0 ? chess->blackKingSquare : chess->whiteKingSquare;
+        for (Bitboard left = others; left != 0; left &= left - 1) {
+            const int square = std::countr_zero(left);
+            if (SharesLine(king, square) && !chess->IsKingSafeAfter(square, node.to, 0))
+                others &= ~(Bitboard{1} << square);
+        }
+    }
     if (others == 0)
         return;
     const int file = node.from / 8;

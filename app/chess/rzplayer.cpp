@@ -20,6 +20,23 @@ std::string Trim(std::string part) {
     return first == std::string::npos ? std::string() : part.substr(first);
 }
 
+// Whether the byte continues a UTF-8 sequence (10xxxxxx).
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Drops the start of a UTF-8 character that the cut before the byte next would split: its lead
+// byte and the continuation bytes after it.
+void DropSplitCharacter(std::string& part, char next) {
+    if (!IsContinuationByte(next))
+        return;
+    std::size_t start = part.size();
+    while (start > 0 && IsContinuationByte(part[start - 1]))
+        --start;
+    if (start > 0 && static_cast<unsigned char>(part[start - 1]) >= 0xC0)
+        part.resize(start - 1);
+}
+
 } // namespace
 
 RZPlayer::RZPlayer(const SString& lastName, const SString& firstName) {
@@ -28,8 +45,8 @@ RZPlayer::RZPlayer(const SString& lastName, const SString& firstName) {
 }
 
 // One pass: " (" or the end ends the name; a comma that is not the last character switches to
-// the first name (further commas are skipped); a character beyond 29 (last) or 19 (first)
-// characters ends the parse.
+// the first name (further commas are skipped); a byte beyond 29 (last) or 19 (first) bytes
+// ends the parse, and a character the cut would split is left out whole.
 RZPlayer::RZPlayer(const SString& nameText) {
     const std::string text(nameText.GetStr(), nameText.Len());
     std::string last;
@@ -44,8 +61,10 @@ RZPlayer::RZPlayer(const SString& nameText) {
             continue;
         }
         std::string& part = inFirst ? first : last;
-        if (part.size() >= (inFirst ? kFirstParsed : kLastParsed))
+        if (part.size() >= (inFirst ? kFirstParsed : kLastParsed)) {
+            DropSplitCharacter(part, c);
             break;
+        }
         part += c;
     }
     LastName = Trim(last).c_str();

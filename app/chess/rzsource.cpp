@@ -148,10 +148,22 @@ bool RZSource::Read(DataBuffer& buffer) {
     return true;
 }
 
+// The name orders the sources; the second text and the date tell apart sources of one name, so
+// that each game keeps its own PGN Source and SourceDate: a source the library finds equal is
+// the same entry, whose record every game of it shares (the numbers of the source dialog are
+// those first stored). A library written when the name alone was the key holds no two entries
+// of one name, so it stays in this order.
 int RZSource::CompareRecords(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
     if (a.size() < kRecordSize || b.size() < kRecordSize)
         return -3;
-    return CompareFields(a.data(), b.data(), kSourceNameWidth - 1, true);
+    if (const int name = CompareFields(a.data(), b.data(), kSourceNameWidth - 1, true); name != 0)
+        return name;
+    if (const int second = CompareFields(a.data() + 25, b.data() + 25, kSecondWidth - 1, true);
+        second != 0)
+        return second;
+    const std::uint32_t dateA = ReadNumber(a, 41, 4);
+    const std::uint32_t dateB = ReadNumber(b, 41, 4);
+    return dateA == dateB ? 0 : dateA < dateB ? -1 : 1;
 }
 
 bool RZSource::IsRecordPrefix(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {

@@ -36,7 +36,8 @@ public:
     // or short data.
     bool Read(DataBuffer& buffer);
 
-    // Library key order: the name (signed); -3 when missing.
+    // Library key order: the name (signed), then the second text (signed), then Date; -3 when
+    // missing.
     static int CompareRecords(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
     // True when a's name is a prefix of b's.
     static bool IsRecordPrefix(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);

@@ -18,6 +18,7 @@
 #include "app/core/data/byteorder.h"
 #include "app/pgn/pgngamestream.h"
 #include "app/pgn/pgnlinereader.h"
+#include "app/pgn/pgntagtable.h"
 
 namespace {
 
@@ -179,6 +180,117 @@ std::vector<std::int64_t> PgnOffsetsOfIndex(std::string_view bytes, std::int64_t
     return offsets;
 }
 
+namespace {
+
+// The comment depth at `to` of a text whose depth at `from` is `depth`: braces open and close
+// comments (nested ones too), and a ";" outside them makes the rest of its line a comment. The
+// text between is searched for the next brace or semicolon at once, not byte by byte.
+int PgnBraceDepthOver(std::string_view data, std::int64_t from, std::int64_t to, int depth) {
+    const char* at = data.data() + from;
+    const char* const end = data.data() + std::max(from, to);
+    while (at < end) {
+        const auto left = static_cast<std::size_t>(end - at);
+        const char* open = static_cast<const char*>(std::memchr(at, '{', left));
+        const char* next = open;
+        if (depth > 0) {
+            const char* close = static_cast<const char*>(std::memchr(at, '}', left));
+            if (close != nullptr && (next == nullptr || close < next))
+                next = close;
+        } else if (const char* semicolon = static_cast<const char*>(std::memchr(at, ';', left));
+                   semicolon != nullptr && (next == nullptr || semicolon < next)) {
+            const char* lineEnd = static_cast<const char*>(
+                std::memchr(semicolon, '\n', static_cast<std::size_t>(end - semicolon)));
+            at = lineEnd == nullptr ? end : lineEnd + 1;
+            continue;
+        }
+        if (next == nullptr)
+            return depth;
+        depth += *next == '{' ? 1 : -1;
+        at = next + 1;
+    }
+    return depth;
+}
+
+// Whether the line of move text ends with a game's result: "1-0", "0-1", "1/2-1/2" or "*" as
+// its last token, outside a ";" comment.
+bool PgnEndsWithResult(std::string_view line) {
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+        line.remove_suffix(1);
+    // Most lines end with a move: a result ends with "0", "1", "2" or "*".
+    if (line.empty() ||
+        (line.back() != '0' && line.back() != '1' && line.back() != '2' && line.back() != '*'))
+        return false;
+    const std::size_t n = line.size();
+    const auto at = [&line, n](std::size_t back) { return back <= n ? line[n - back] : '\0'; };
+    std::size_t length = 0;
+    if (at(1) == '*')
+        length = 1;
+    else if (at(2) == '-' && ((at(3) == '1' && at(1) == '0') || (at(3) == '0' && at(1) == '1')))
+        length = 3;
+    else if (at(1) == '2' && at(2) == '/' && at(3) == '1' && at(4) == '-' && at(5) == '2' &&
+             at(6) == '/' && at(7) == '1')
+        length = 7;
+    if (length == 0)
+        return false;
+    const char before = at(length + 1);
+    if (!(length == n || before == ' ' || before == '\t' || before == '}' || before == ')'))
+        return false;
+    return std::memchr(line.data(), ';', n) == nullptr;
+}
+
+// Whether a line outside any game begins as move text does: with a move number, a result, or a
+// move ("e4", "Nf3", "exd5", "O-O"), so that a file of games without tag sections is read while
+// other text before the first game (a title, a note) belongs to no game.
+bool PgnLooksLikeMoveText(std::string_view line) {
+    std::size_t end = 0;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '{' &&
+           line[end] != '(' && line[end] != ';')
+        ++end;
+    std::string_view token = line.substr(0, end);
+    if (token.empty())
+        return false;
+    std::size_t digits = 0;
+    while (digits < token.size() && token[digits] >= '0' && token[digits] <= '9')
+        ++digits;
+    if (digits > 0 && digits < token.size() && token[digits] == '.')
+        return true;
+    if (token == "1-0" || token == "0-1" || token == "1/2-1/2" || token == "*")
+        return true;
+    if (token.starts_with("O-O") || token.starts_with("0-0"))
+        return true;
+    // A move: an optional piece letter, squares and captures, then a promotion, check signs
+    // and suffixes.
+    std::size_t at =
+        token[0] == 'K' || token[0] == 'Q' || token[0] == 'R' || token[0] == 'B' || token[0] == 'N'
+            ? 1
+            : 0;
+    bool square = false;
+    for (; at < token.size(); ++at) {
+        const char c = token[at];
+        if (c >= 'a' && c <= 'h' && at + 1 < token.size() && token[at + 1] >= '1' &&
+            token[at + 1] <= '8') {
+            square = true;
+            ++at;
+        } else if (!((c >= 'a' && c <= 'h') || (c >= '1' && c <= '8') || c == 'x' || c == '-' ||
+                     c == ':')) {
+            break;
+        }
+    }
+    if (!square)
+        return false;
+    for (; at < token.size(); ++at)
+        if (std::string_view("=QRBNqrbn+#!?").find(token[at]) == std::string_view::npos)
+            return false;
+    return true;
+}
+
+} // namespace
+
+// A game begins at its first tag line, or, without a tag section, at its first line of move
+// text. A tag line after move text begins the next game, and so does a tag of the seven roster
+// tags that the tag section read holds already after an empty line (tag sections without move
+// text, one after the other); move text after a line that ended a game with its result begins a
+// game without tags.
 std::vector<std::int64_t> BuildPgnGameOffsets(std::string_view data, bool utf8,
                                               std::vector<std::int64_t>* lineNumbers,
                                               bool atFileStart) {
@@ -189,30 +301,71 @@ std::vector<std::int64_t> BuildPgnGameOffsets(std::string_view data, bool utf8,
     std::int64_t startLine = 1;
     int tags = 0;
     int others = 0;
+    std::uint64_t sectionCodes = 0; // the known tags of the tag section being read
+    bool ended = false;             // the last line of move text ended its game with a result
+    std::int64_t lastTagLine = 0;   // the line of the last tag line
+    // The comment depth, found up to scanFrom only where a line's meaning depends on it (a
+    // bracket after move text, a result at a line's end): a game's move text is searched once.
+    std::int64_t scanFrom = 0;
+    int scanDepth = 0;
+    const auto depthAt = [&](std::int64_t offset) {
+        if (offset > scanFrom) {
+            scanDepth = PgnBraceDepthOver(data, scanFrom, offset, scanDepth);
+            scanFrom = offset;
+        }
+        return scanDepth;
+    };
     PgnLine line;
     const auto size = static_cast<std::int64_t>(data.size());
+    const auto begin = [&](const PgnLine& first) {
+        if (start >= 0) {
+            offsets.push_back(start);
+            if (lineNumbers != nullptr)
+                lineNumbers->push_back(startLine);
+        }
+        tags = 0;
+        others = 0;
+        sectionCodes = 0;
+        ended = false;
+        start = first.start;
+        startLine = first.number;
+        // A game begins outside any comment.
+        scanFrom = first.start;
+        scanDepth = 0;
+    };
     while (lines.ReadLine(line, size)) {
-        const bool bracket = !line.text.empty() && line.text[0] == '[';
-        const bool known = bracket && PgnReader::IsKnownTag(line.text);
-        if (!bracket || (!known && others > 0)) {
+        const std::int64_t textEnd =
+            static_cast<std::int64_t>(line.text.data() - data.data() + line.text.size());
+        bool bracket = !line.text.empty() && line.text[0] == '[';
+        // After move text a "[" may stand inside a comment.
+        if (bracket && others > 0 && depthAt(line.start) > 0)
+            bracket = false;
+        const int code = bracket ? PgnTagTable::CodeOfLine(line.text) : -1;
+        if (!bracket || (code < 0 && others > 0)) {
+            // Move text, or a comment's line; an escape line ("%") outside comments is none.
+            if (!line.text.empty() && line.text[0] == '%' &&
+                (others == 0 || depthAt(line.start) == 0))
+                continue;
+            if (start < 0 || ended) {
+                if (PgnLooksLikeMoveText(line.text))
+                    begin(line);
+                else if (start < 0)
+                    continue;
+            }
             ++others;
+            ended = PgnEndsWithResult(line.text) && depthAt(textEnd) == 0;
             continue;
         }
-        if (known)
+        // A roster tag that the section holds already, after an empty line, is the first tag
+        // of the next section.
+        const bool repeated = others == 0 && code >= 0 && code <= 6 &&
+                              ((sectionCodes >> code) & 1) != 0 && line.number > lastTagLine + 1;
+        lastTagLine = line.number;
+        if (others > 0 || repeated || start < 0)
+            begin(line);
+        if (code >= 0) {
             ++tags;
-        if (others > 0) {
-            if (start >= 0) {
-                offsets.push_back(start);
-                if (lineNumbers != nullptr)
-                    lineNumbers->push_back(startLine);
-            }
-            tags = 0;
-            others = 0;
-            start = line.start;
-            startLine = line.number;
-        } else if (start < 0) {
-            start = line.start;
-            startLine = line.number;
+            sectionCodes |= std::uint64_t{1} << code;
         }
     }
     if (start >= 0 && (others > 0 || tags > 6)) {
@@ -259,6 +412,8 @@ FilePgn::OpenResult FilePgn::Open(const std::string& filePath) {
 // size (or taken from its stored index), and each game's text is read when it is asked for.
 FilePgn::OpenResult FilePgn::OpenFile(const std::string& filePath) {
     CloseReadFile();
+    reader.reset();
+    oldCodePageValues = 0;
     offsets.clear();
     lineNumbers.clear();
     const int descriptor = ::open(filePath.c_str(), O_RDONLY | O_CLOEXEC);
@@ -350,6 +505,8 @@ bool FilePgn::BuildIndex() {
 void FilePgn::OpenText(std::string text) {
     SetAppendRun(false);
     CloseReadFile();
+    reader.reset();
+    oldCodePageValues = 0;
     path.clear();
     RemoveTemporaryIndex();
     indexPath.clear();
@@ -379,6 +536,8 @@ void FilePgn::ForgetWindow() {
 
 PgnReader& FilePgn::Reader() {
     if (readerBehind || !reader) {
+        if (reader)
+            oldCodePageValues += reader->OldCodePageValues();
         reader = std::make_unique<PgnReader>(inMemory ? std::string_view(bytes) : window, utf8,
                                              encoding);
         readerBehind = false;
@@ -442,6 +601,10 @@ bool FilePgn::UseStoredIndex() {
                 return false;
             }
     return true;
+}
+
+bool FilePgn::BeginsWithTags(int n) {
+    return n >= 1 && n <= GetGameCount() && !IsBadGameStart(n);
 }
 
 bool FilePgn::IsBadGameStart(int n) {
@@ -716,7 +879,7 @@ int FilePgn::ReadShortHeader(int n, RZGame& game) {
     PgnReader* gameReader = ReaderOfGame(n, base);
     if (gameReader == nullptr)
         return 1;
-    gameReader->ParseShortHeader(game, OffsetOf(n) - base);
+    gameReader->ParseShortHeader(game, OffsetOf(n) - base, OffsetOf(n + 1) - base);
     MarkDeleted(game.header, n);
     return 0;
 }
@@ -736,7 +899,7 @@ int FilePgn::ReadHeader(int n, GameHeader& header) {
     PgnReader* gameReader = ReaderOfGame(n, base);
     if (gameReader == nullptr)
         return 1;
-    gameReader->ParseHeader(header, OffsetOf(n) - base);
+    gameReader->ParseHeader(header, OffsetOf(n) - base, OffsetOf(n + 1) - base);
     MarkDeleted(header, n);
     return 0;
 }
@@ -744,7 +907,9 @@ int FilePgn::ReadHeader(int n, GameHeader& header) {
 int FilePgn::ParseGameText(RZGame& game, std::string_view text) {
     FilePgn scratch;
     scratch.OpenText(std::string(text));
-    if (scratch.GetGameCount() < 1)
+    // Moves without a tag section are moves to play on from where the game stands, as the
+    // one who pastes them means them, not a game of their own.
+    if (scratch.GetGameCount() < 1 || !scratch.BeginsWithTags(1))
         return 1;
     return scratch.ReadGame(1, game);
 }

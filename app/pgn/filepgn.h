@@ -84,8 +84,16 @@ public:
     bool UsedStoredIndex() const { return usedStoredIndex; }
     // Number of games.
     int GetGameCount() const;
-    // The character set the file's texts are read in, chosen from its bytes when it opened.
+    // Whether game n (1-based) begins with a tag section; false for a game of move text alone
+    // and outside the file.
+    bool BeginsWithTags(int n);
+    // The character set the file's texts that are not UTF-8 are read in, chosen from its bytes
+    // when it opened.
     PgnEncoding GetEncoding() const { return encoding; }
+    // How many tag values and comments of the games read so far were read in that set.
+    std::int64_t GetOldCodePageValues() const {
+        return oldCodePageValues + (reader ? reader->OldCodePageValues() : 0);
+    }
     // Value(n) of the index: for n = 0 the number of games + 1, else the byte offset of game n
     // (n = count + 1: the end of the text); -1 outside the file.
     std::int64_t GetGameOffset(int n) override { return OffsetOf(n); }
@@ -136,7 +144,7 @@ public:
     int WriteGameToText(RZGame& game, std::string& out);
     // Reads the first game of a PGN text (from the clipboard, say) into the game. The text is
     // read where it lies: this file and its index are never written. 0; 1 when the text holds
-    // no game.
+    // no game that begins with a tag section (moves alone are moves, not a game).
     int ParseGameText(RZGame& game, std::string_view text);
     // WriteGame, then StoreWrittenGame(n): appends the game (n = count + 1) or replaces game n;
     // answers as StoreWrittenGame.
@@ -223,6 +231,7 @@ private:
     std::vector<std::int64_t> offsets;
     std::vector<std::int64_t> lineNumbers; // line of each game's start, for messages
     std::unique_ptr<PgnReader> reader;
+    std::int64_t oldCodePageValues = 0; // of the readers before the one in use
     PgnWriter writer;
     bool appendRun = false;    // SetAppendRun is on
     int appendFile = -1;       // the descriptor an append run writes through; -1 when closed

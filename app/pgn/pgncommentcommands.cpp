@@ -111,14 +111,61 @@ int ColourFromText(std::string_view text) {
     }
 }
 
-PgnCommentCommands::PgnCommentCommands(std::string_view comment) : text(comment) {
+std::string EvalCommandText(std::int32_t kind, std::int32_t value, std::int32_t depth) {
+    const std::int32_t score = (kind & 7) == PgnCommentCommands::kMate
+                                   ? (value > 0 ? 32768 - 2 * value : -32767 - 2 * value)
+                                   : value;
+    return "[%eval " + std::to_string(score) + "," + std::to_string(depth) + "]";
+}
+
+namespace {
+
+std::string CommandSquareText(int square) {
+    return {static_cast<char>('a' + square / 8), static_cast<char>('1' + square % 8)};
+}
+
+} // namespace
+
+std::string SquaresCommandText(const SquareList& squares) {
+    std::string entries;
+    for (std::uint16_t i = 0; i < squares.GetCount(); ++i) {
+        const SquareMark mark = squares.GetAt(i);
+        entries += (i == 0 ? "" : ",") + ColourToText(mark.color) + CommandSquareText(mark.square);
+    }
+    return "[%csl " + entries + "]";
+}
+
+std::string ArrowsCommandText(const ArrowList& arrows) {
+    std::string entries;
+    for (std::uint16_t i = 0; i < arrows.GetCount(); ++i) {
+        const BoardArrow arrow = arrows.GetAt(i);
+        entries += (i == 0 ? "" : ",") + ColourToText(arrow.color) + CommandSquareText(arrow.from) +
+                   CommandSquareText(arrow.to);
+    }
+    return "[%cal " + entries + "]";
+}
+
+std::string CorrespondenceCommandText(const PackedDate& date, const PackedTime& time) {
+    // The date as "d.m.y", which the reader's date parsing takes back field for field.
+    std::string sent = date.ToText().GetStr();
+    if (time.GetWord() != 0)
+        sent += "," + std::string(time.ToText(0, false).GetStr());
+    return "[%ccsnt " + sent + "]";
+}
+
+PgnCommentCommands::PgnCommentCommands(std::string_view comment, bool asWritten)
+    : text(comment), asWritten(asWritten) {
     Parse();
 }
 
 void PgnCommentCommands::Parse() {
     if (text.find("[%") == std::string::npos) {
-        if (!text.empty())
+        if (!text.empty() && !asWritten)
             ParseBareEvaluation();
+        return;
+    }
+    if (asWritten) {
+        ParseAsWritten();
         return;
     }
     bool taken = false;
@@ -132,6 +179,66 @@ void PgnCommentCommands::Parse() {
     }
     if (taken)
         text = CommandTidy(text);
+}
+
+// The commands that begin the comment are taken, one after the other, while each is one the
+// writer writes back as it stands, of a name not taken yet; the writer puts them before the rest
+// of the text, as they were. The first other command or text ends them: what follows stays text.
+void PgnCommentCommands::ParseAsWritten() {
+    std::size_t at = 0;
+    bool taken = false;
+    while (true) {
+        while (at < text.size() && text[at] == ' ')
+            ++at;
+        if (text.compare(at, 2, "[%") != 0)
+            break;
+        const std::size_t end = text.find(']', at);
+        if (end == std::string::npos)
+            break;
+        const std::string command = text.substr(at, end + 1 - at);
+        std::size_t nameEnd = 2;
+        while (nameEnd < command.size() && command[nameEnd] != ' ' && command[nameEnd] != ']')
+            ++nameEnd;
+        const std::string_view name = std::string_view(command).substr(2, nameEnd - 2);
+        const auto known = std::find(std::begin(kTakenCommands), std::end(kTakenCommands), name);
+        if (known == std::end(kTakenCommands) || !WrittenCommand(name).empty() ||
+            nameEnd >= command.size() - 1)
+            break;
+        std::string argument;
+        for (const char c :
+             std::string_view(command).substr(nameEnd + 1, command.size() - nameEnd - 2))
+            if (c != ' ')
+                argument += c;
+        const PgnCommentCommands before = *this;
+        if (!argument.empty())
+            ParseCommand(name, argument);
+        if (argument.empty() || WrittenCommand(name) != command) {
+            *this = before;
+            break;
+        }
+        taken = true;
+        at = end + 1;
+    }
+    if (!taken)
+        return;
+    text.erase(0, at);
+    text = CommandTidy(text);
+}
+
+std::string PgnCommentCommands::WrittenCommand(std::string_view name) const {
+    if (name == "eval")
+        return evalKind == kNoEvaluation ? std::string()
+                                         : EvalCommandText(evalKind, evalValue, evalDepth);
+    if (name == "clk" || name == "emt" || name == "egt") {
+        const bool given = name == "clk" ? hasClk : name == "emt" ? hasEmt : hasEgt;
+        const PackedTime time = name == "clk" ? clk : name == "emt" ? emt : egt;
+        return given ? TimeCommandText(name, time.ToHundredths()) : std::string();
+    }
+    if (name == "ccsnt")
+        return hasCorrespondence ? CorrespondenceCommandText(ccDate, ccTime) : std::string();
+    if (name == "csl")
+        return squares.GetCount() != 0 ? SquaresCommandText(squares) : std::string();
+    return arrows.GetCount() != 0 ? ArrowsCommandText(arrows) : std::string();
 }
 
 // Removes the first "[%name ...]" from the text; its argument is what lies between the

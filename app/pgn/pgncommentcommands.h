@@ -17,6 +17,16 @@ int ColourFromText(std::string_view text);
 // A time command as the writer writes it: "[%", the name, a blank, the time's whole seconds as
 // "h:mm:ss" and "]" ("[%clk 1:59:58]").
 std::string TimeCommandText(std::string_view name, std::uint64_t hundredths);
+// The evaluation command as the writer writes it: "[%eval score,depth]", a mate in n as the
+// score 32768 - 2n (mated: -32767 - 2n); kind, value and depth as PgnCommentCommands gives them.
+std::string EvalCommandText(std::int32_t kind, std::int32_t value, std::int32_t depth);
+// The coloured squares and arrows as the writer writes them ("[%csl Ga4,Rb5]",
+// "[%cal Gd1a4]").
+std::string SquaresCommandText(const SquareList& squares);
+std::string ArrowsCommandText(const ArrowList& arrows);
+// The correspondence date and time as the writer writes them: "[%ccsnt d.m.y]", with ",time"
+// when the time is not 0.
+std::string CorrespondenceCommandText(const PackedDate& date, const PackedTime& time);
 
 // The commands of one comment, parsed when made. The first "[%" command of each name is
 // taken and removed from the text; "mct", "lan", "tqu" and repeated commands stay. A comment
@@ -31,8 +41,11 @@ public:
     static constexpr std::int32_t kMate = 1;
     static constexpr std::int32_t kBook = 3;
 
-    // Copies the text and parses it.
-    explicit PgnCommentCommands(std::string_view text);
+    // Copies the text and parses it. With asWritten, as a comment of a file is read, a command
+    // is taken only where the writer writes what it gives as it stands (an "[%eval 0.17]" in
+    // pawns, a clock with tenths stay text), and no bare evaluation is: the text of a comment
+    // that is written back is the text it was.
+    explicit PgnCommentCommands(std::string_view text, bool asWritten = false);
 
     // The comment without the commands taken (blanks trimmed, double blanks single).
     const std::string& GetText() const { return text; }
@@ -61,7 +74,10 @@ public:
 
 private:
     void Parse();
+    void ParseAsWritten();
     bool TakeCommand(std::string_view name, std::string& argument);
+    // The command of the name as the writer writes what this object holds of it.
+    std::string WrittenCommand(std::string_view name) const;
     void ParseCommand(std::string_view name, const std::string& argument);
     void ParseBareEvaluation();
     bool ParseEvaluationToken(std::string_view token);
@@ -82,4 +98,5 @@ private:
     bool hasEgt = false;
     bool hasClk = false;
     bool hasCorrespondence = false;
+    bool asWritten = false;
 };

@@ -111,6 +111,7 @@ int PgnDatabase::RemoveDeleted(int** kept, int* keptCount, DirEntryList*) {
 int PgnDatabase::StoreGame(int n, RZGame& game) {
     game.header.ClearPositions();
     keptWholeTexts = game.header.wholeTexts.Count();
+    keptTagValues = game.header.tagTexts.ValueCount();
     const int result = file->WriteGameAt(n, game);
     if (result == 0)
         game.header.gameNumber = n;
@@ -190,6 +191,10 @@ SString PgnDatabase::GetImportNote() {
         return note;
     const SString encoding = GetTextEncodingName();
     return encoding.Len() == 0 ? SString() : TextEncodingNote(encoding);
+}
+
+std::int64_t PgnDatabase::GetOldCodePageValues() {
+    return file ? file->GetOldCodePageValues() : 0;
 }
 
 SString PgnDatabase::GetTextEncodingName() {

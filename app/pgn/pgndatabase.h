@@ -60,8 +60,10 @@ public:
     bool LoadsCompletedNodes() override { return true; }
     // The file's character set when it is not UTF-8.
     SString GetTextEncodingName() override;
+    std::int64_t GetOldCodePageValues() override;
     // The text writes every whole tag text of the game it stored last.
     int GetKeptWholeTexts() override { return keptWholeTexts; }
+    int GetKeptTagValues() override { return keptTagValues; }
     // The last import's note, else the character set the file was read in when not UTF-8.
     SString GetImportNote() override;
     // The clock readings of the main line become comment text, as the bulk import keeps them.
@@ -110,6 +112,7 @@ private:
     std::unique_ptr<FilePgn> file;
     std::string filePath;   // the file opened: extension "pgn", or "pxn" when temporary
     int keptWholeTexts = 0; // whole tag texts of the game stored last
+    int keptTagValues = 0;  // tag values of its tag texts
 };
 
 // Records PgnDatabase as the class of kind 3, so that the database manager's NewDatabaseObject

@@ -74,8 +74,9 @@ constexpr TokenCharTable MakeTokenCharTable(bool comment) {
     set('\0', kTokenEndsLine | kTokenEndsBefore);
     if (comment) {
         set('}', kTokenSingle | kTokenEndsBefore);
+        set('{', kTokenSingle | kTokenEndsBefore);
     } else {
-        for (const char c : {'(', ')', '{'})
+        for (const char c : {'(', ')', '{', ';'})
             set(c, kTokenSingle | kTokenEndsBefore);
         set('.', kTokenSkipped | kTokenEndsWith);
         set('*', kTokenSingle | kTokenEndsWith);
@@ -280,7 +281,8 @@ int PgnReader::SuffixSymbol(std::string_view suffix) {
     return 0;
 }
 
-void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t start) {
+void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t start,
+                               std::int64_t end) {
     pieceLetters.Reset();
     tagTimeControl.reset();
     std::fill(std::begin(clocks), std::end(clocks), -1);
@@ -294,25 +296,39 @@ void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t st
     std::string fen; // a copy: the value's room serves the next tag
     int variant = 0;
     std::int64_t plyCount = -1;
-    while (lines.ReadLine(line, static_cast<std::int64_t>(data.size()))) {
+    readTagCount = 0;
+    resultTagRead = false;
+    unplayedVariant.clear();
+    // The section ends at the game's end: the next game may follow with a tag section alone.
+    const std::int64_t sectionEnd =
+        end >= 0 ? std::min<std::int64_t>(end, static_cast<std::int64_t>(data.size()))
+                 : static_cast<std::int64_t>(data.size());
+    while (lines.ReadLine(line, sectionEnd)) {
         if (line.text.empty() || line.text[0] != '[') {
             lines.Seek(line.start, line.number);
             break;
         }
-        const int code = PgnTagTable::CodeOfLine(line.text);
+        const std::string_view name = TagNameOfLine(line.text);
+        if (name.empty())
+            continue;
+        const int code = PgnTagTable::CodeOfName(name);
+        const std::string_view value = ProgramText(ReadTagValue(line.text, valueRoom));
+        KeepReadTag(name, code, value);
         if (code < 0)
             continue;
-        const std::string_view value =
-            PgnProgramText(encoding, ReadTagValue(line.text, valueRoom), encodedRoom);
+        if (code == 6)
+            resultTagRead = true;
         if (code == 12)
             fen = value;
         else if (code == 13)
             plyCount = PgnNumber(value);
         else if (code == 33)
             ApplyClockTag(value, game != nullptr);
-        else if (code == 34 && !value.empty() && value[0] != '?')
+        else if (code == 34 && !value.empty() && value[0] != '?') {
             variant = VariantFromName(value);
-        else
+            if (!IsPlayedVariantName(value))
+                unplayedVariant = value;
+        } else
             ApplyTag(header, code, value);
         KeepWholeText(header, code, value);
     }
@@ -357,6 +373,100 @@ void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t st
     plyCountRead = plyCount;
     PgnKeptTagTexts::KeepPlyCount(header, plyCount, -1);
     FinishTeams(header);
+}
+
+std::string_view PgnReader::ProgramText(std::string_view text) {
+    const std::string_view converted = PgnProgramText(encoding, text, encodedRoom);
+    if (converted.data() != text.data())
+        ++oldCodePageValues;
+    return converted;
+}
+
+std::string_view PgnReader::TagNameOfLine(std::string_view line) {
+    std::size_t end = 1;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '"' &&
+           line[end] != ']')
+        ++end;
+    return line.substr(1, end - 1);
+}
+
+// The tags of the section in their order, in elements kept from game to game.
+void PgnReader::KeepReadTag(std::string_view name, int code, std::string_view value) {
+    if (readTagCount == readTags.size()) {
+        readTags.emplace_back();
+        // The tags moved: a value in its own room is looked at there again.
+        for (ReadTag& moved : readTags)
+            if (moved.owned)
+                moved.value = moved.room;
+    }
+    ReadTag& tag = readTags[readTagCount++];
+    tag.name = name;
+    tag.code = code;
+    // A value as the text holds it is looked at where it lies; one converted or unescaped lies in
+    // a room the next tag reuses, so it is copied.
+    const bool inText =
+        value.data() >= data.data() && value.data() + value.size() <= data.data() + data.size();
+    tag.owned = !inText;
+    if (inText) {
+        tag.value = value;
+    } else {
+        tag.room.assign(value);
+        tag.value = tag.room;
+    }
+}
+
+namespace {
+
+// Whether the tags read are the fields' own: each given back as read, by its first name, in the
+// writer's order, and no other tag there. Compared while the fields' tags are made, none kept.
+template <typename ReadTags> class PgnFieldsGiveBackTags final : public PgnWriter::FieldTagVisitor {
+public:
+    PgnFieldsGiveBackTags(const ReadTags& read, std::size_t count) : read(read), count(count) {}
+    void Tag(int code, std::string_view text) override {
+        if (!same)
+            return;
+        same = next < count && read[next].code == code && read[next].value == text &&
+               read[next].name == PgnTagTable::NameOfCode(code);
+        ++next;
+    }
+    bool Same() const { return same && next == count; }
+
+private:
+    const ReadTags& read;
+    std::size_t count;
+    std::size_t next = 0;
+    bool same = true;
+};
+
+} // namespace
+
+void PgnReader::SettleTagTexts(RZGame& game) {
+    const GameHeader& fields = PgnWriter::StoredFields(game.header, storedHeader);
+    std::vector<HeaderTagTexts::Tag>& kept = game.header.tagTexts.tags;
+    kept.clear();
+    PgnFieldsGiveBackTags<std::vector<ReadTag>> same(readTags, readTagCount);
+    PgnWriter::VisitFieldTags(fields, game, PgnWriteOptions(), same);
+    if (same.Same())
+        return;
+    PgnWriter::MakeFieldTags(fields, game, PgnWriteOptions(), fieldTags);
+    kept.resize(readTagCount);
+    for (std::size_t i = 0; i < readTagCount; ++i) {
+        const ReadTag& tag = readTags[i];
+        HeaderTagTexts::Tag& out = kept[i];
+        out.name.assign(tag.name);
+        const PgnFieldTag* field =
+            tag.code >= 0 ? PgnWriter::FindFieldTag(fieldTags, tag.code) : nullptr;
+        if (tag.code < 0) {
+            out.kind = HeaderTagTexts::Kind::kExtra;
+            out.value.assign(tag.value);
+        } else if (field != nullptr && field->text == tag.value) {
+            out.kind = HeaderTagTexts::Kind::kFromFields;
+        } else {
+            out.kind = HeaderTagTexts::Kind::kKept;
+            out.value.assign(tag.value);
+            out.fieldsCheck = HeaderTagTexts::Check(field != nullptr ? field->text : "");
+        }
+    }
 }
 
 // The letter table follows the game's piece letters; it is made again only when they changed.
@@ -531,10 +641,6 @@ void PgnReader::ApplyTag(GameHeader& header, int code, std::string_view value) {
     case 21:
         if (!unknown)
             pieceLetters.SetFromTag(value);
-        break;
-    case 35:
-        if (!unknown && !(value.size() > 0 && value[0] == '-'))
-            header.SetSubRound(static_cast<std::uint8_t>(PgnNumber(value)));
         break;
     default:
         break;
@@ -791,20 +897,20 @@ void PgnReader::SetupFromFen(RZGame& game, std::string_view fen) {
     setup.Free();
 }
 
-int PgnReader::ParseHeader(GameHeader& header, std::int64_t start) {
-    ReadTagSection(header, nullptr, start);
+int PgnReader::ParseHeader(GameHeader& header, std::int64_t start, std::int64_t end) {
+    ReadTagSection(header, nullptr, start, end);
     return 0;
 }
 
-int PgnReader::ParseShortHeader(RZGame& game, std::int64_t start) {
-    ReadTagSection(game.header, &game, start);
+int PgnReader::ParseShortHeader(RZGame& game, std::int64_t start, std::int64_t end) {
+    ReadTagSection(game.header, &game, start, end);
     return 0;
 }
 
 int PgnReader::ReadGame(RZGame& game, std::int64_t start, std::int64_t end) {
     // A game object read into before loses its moves but keeps the room of its lines.
     game.body.ClearKeepingRoom();
-    ParseShortHeader(game, start);
+    ParseShortHeader(game, start, end);
     // A move count from the PlyCount tag gives the main line its room at once instead of by
     // regrowths move by move; a count past any real game reserves no more than kMostReservedPlies.
     if (const int moves = game.header.GetLastByte(); moves > 0)
@@ -815,11 +921,46 @@ int PgnReader::ReadGame(RZGame& game, std::int64_t start, std::int64_t end) {
         tagTimeControl.reset();
     }
     GameCursor cursor(&game);
-    ParseMoveText(cursor, end, false);
+    if (unplayedVariant.empty())
+        ParseMoveText(cursor, end, false);
+    else
+        KeepMoveTextWhole(game, end);
+    TakeMoveTextResult(game.header);
     game.header.SetLastByte(static_cast<std::uint16_t>(game.body.GetMoveCount()));
     PgnKeptTagTexts::KeepPlyCount(game.header, plyCountRead, game.body.mainLine.count);
     HandOverClocks(game);
+    SettleTagTexts(game);
     return 0;
+}
+
+// A game of a variant the program does not play is not read as another game: it keeps no moves
+// and its move text whole as its comment, which the writer gives back as the move text it was;
+// the result it ends with is its result, and the messages say why.
+void PgnReader::KeepMoveTextWhole(RZGame& game, std::int64_t end) {
+    moveTextResult = -1;
+    const std::int64_t from = headerEnd;
+    const std::int64_t to = std::min<std::int64_t>(std::max(end, from), data.size());
+    std::string_view text =
+        data.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.remove_suffix(1);
+    while (!text.empty() && (text.front() == '\n' || text.front() == '\r' || text.front() == ' '))
+        text.remove_prefix(1);
+    for (const std::string_view result : {"1-0", "0-1", "1/2-1/2", "*"})
+        if (text.ends_with(result)) {
+            moveTextResult = PgnResultFromText(result);
+            break;
+        }
+    game.body.GetGameAnnotations().SetText(SString(std::string(ProgramText(text)).c_str()), 0,
+                                           kPgnCommentKey);
+    messages.push_back(
+        {gameNumber, gameLine, unplayedVariant, PgnReadMessage::Kind::kVariantNotPlayed});
+}
+
+// The result written after the moves is the game's where no Result tag gave one.
+void PgnReader::TakeMoveTextResult(GameHeader& header) const {
+    if (!resultTagRead && moveTextResult >= 0)
+        header.SetResult(moveTextResult);
 }
 
 // Equal clocks of a game without time control give it one sudden-death period of that
@@ -838,10 +979,11 @@ void PgnReader::HandOverClocks(RZGame& game) {
 }
 
 int PgnReader::ReadGameMainLine(RZGame& game, std::int64_t start, std::int64_t end) {
-    ParseShortHeader(game, start);
+    ParseShortHeader(game, start, end);
     tagTimeControl.reset();
     GameCursor cursor(&game);
     ParseMoveText(cursor, end, true);
+    TakeMoveTextResult(game.header);
     game.header.SetLastByte(static_cast<std::uint16_t>(game.body.GetMoveCount()));
     PgnKeptTagTexts::KeepPlyCount(game.header, plyCountRead, game.body.mainLine.count);
     return 0;
@@ -878,6 +1020,8 @@ void PgnReader::ParseMoveText(GameCursor& cursor, std::int64_t end, bool skip) {
     pending.reset();
     informantMode = false;
     commentsStored = false;
+    moveTextResult = -1;
+    afterVariation = false;
     FollowCursor(cursor);
     PgnLine line;
     bool ended = false;
@@ -887,12 +1031,19 @@ void PgnReader::ParseMoveText(GameCursor& cursor, std::int64_t end, bool skip) {
             const std::string_view token = ReadToken(line.text, pos);
             if (token.empty())
                 break;
+            // A ";" outside a comment makes the rest of its line a comment, without the ";".
+            if (!inComment && token[0] == ';') {
+                if (!skip && leftOutFrom == 0)
+                    StoreComment(cursor, std::string(line.text.substr(pos)));
+                break;
+            }
             if (ProcessToken(cursor, token, skip, line.number) == TokenAnswer::kEndOfGame) {
                 ended = true;
                 break;
             }
         }
     }
+    KeepCommentAfterVariation(cursor);
     if (pending) {
         const bool noMoves = cursor.game->body.mainLine.count == 0;
         if (PgnPreTextToText(*pending) && noMoves)
@@ -931,7 +1082,7 @@ void PgnReader::StoreCommandAnnotations(MoveAnnoBlock& block, const PgnCommentCo
 void PgnReader::ApplyGameCommands(GameCursor& cursor) {
     RZGame& game = *cursor.game;
     if (MoveAnnoBlock* gameBlock = game.body.gameAnnotations; gameBlock != nullptr) {
-        const PgnCommentCommands commands(gameBlock->GetText(kPgnCommentKey).GetStr());
+        const PgnCommentCommands commands(gameBlock->GetText(kPgnCommentKey).GetStr(), true);
         if (commands.HasCommands()) {
             gameBlock->SetText(PgnText(commands.GetText()), 0, kPgnCommentKey);
             if (commands.GetSquares().GetCount() != 0)
@@ -950,7 +1101,7 @@ void PgnReader::ApplyGameCommands(GameCursor& cursor) {
         MoveNode& node = cursor.GetMove(ply);
         MoveAnnoBlock* block = node.annotations;
         if (block != nullptr && block->HasTextFor(kPgnCommentKey)) {
-            const PgnCommentCommands commands(block->GetText(kPgnCommentKey).GetStr());
+            const PgnCommentCommands commands(block->GetText(kPgnCommentKey).GetStr(), true);
             if (commands.HasCommands()) {
                 StoreCommandAnnotations(*block, commands);
                 const int mover = (blackFirst ? ply % 2 == 0 : ply % 2 == 1) ? 1 : 0;
@@ -993,7 +1144,7 @@ void PgnReader::ApplyLineCommands(GameCursor& cursor, int first) {
         MoveNode& node = cursor.GetMove(ply);
         MoveAnnoBlock* block = node.annotations;
         if (block != nullptr && block->HasTextFor(kPgnCommentKey)) {
-            const PgnCommentCommands commands(block->GetText(kPgnCommentKey).GetStr());
+            const PgnCommentCommands commands(block->GetText(kPgnCommentKey).GetStr(), true);
             if (commands.HasCommands()) {
                 StoreCommandAnnotations(*block, commands);
                 if (commands.HasEmt())
@@ -1104,14 +1255,12 @@ PgnReader::ProcessToken(GameCursor& cursor, std::string_view token, bool skip,
             messages.push_back({gameNumber, lineNumber, std::string(token),
                                 PgnReadMessage::Kind::kVariationLeftOut});
         } else if (!skip && cursor.GetPly() > 0) {
-            cursor.Back(false);
-            cursor.StartNewVariation();
-            lineStartPly = cursor.GetPly();
-            FollowCursor(cursor);
+            OpenVariation(cursor);
         }
         return TokenAnswer::kGoOn;
     case '{':
         inComment = true;
+        commentDepth = 0;
         comment.clear();
         return TokenAnswer::kGoOn;
     case '$':
@@ -1119,6 +1268,7 @@ PgnReader::ProcessToken(GameCursor& cursor, std::string_view token, bool skip,
             AddNag(cursor, PgnNumber(token.substr(1)));
         return TokenAnswer::kGoOn;
     case '*':
+        moveTextResult = 3;
         return TokenAnswer::kEndOfGame;
     case '1':
     case '2':
@@ -1131,16 +1281,21 @@ PgnReader::ProcessToken(GameCursor& cursor, std::string_view token, bool skip,
     case '9':
         // Of the results only "1-0" and "1/2-1/2" begin with a digit; other such tokens (move
         // numbers without their dot) do nothing.
-        return token.starts_with("1-0") || token.starts_with("1/2") ? TokenAnswer::kEndOfGame
-                                                                    : TokenAnswer::kGoOn;
+        if (token.starts_with("1-0") || token.starts_with("1/2")) {
+            moveTextResult = token[1] == '-' ? 2 : 1;
+            return TokenAnswer::kEndOfGame;
+        }
+        return TokenAnswer::kGoOn;
     default:
         break;
     }
     if (skip && variationDepth > 0)
         return TokenAnswer::kGoOn;
     const int result = ParseMove(cursor, token);
-    if (result == 3)
+    if (result == 3) {
+        moveTextResult = 0;
         return TokenAnswer::kEndOfGame;
+    }
     if (result == 2) {
         messages.push_back({gameNumber, lineNumber, std::string(token)});
         if (!skip)
@@ -1152,7 +1307,13 @@ PgnReader::ProcessToken(GameCursor& cursor, std::string_view token, bool skip,
 // A comment token ends the comment ("}") or joins its text: after a digit and ".", ":" or "/"
 // a token that begins with a digit follows without a blank ("1/2", "12:30").
 void PgnReader::AddCommentToken(GameCursor& cursor, std::string_view token, bool skip) {
-    if (token == "}") {
+    // A brace inside a comment opens a comment inside it, which its own "}" closes: the text
+    // keeps both.
+    if (token == "{")
+        ++commentDepth;
+    if (token == "}" && commentDepth > 0) {
+        --commentDepth;
+    } else if (token == "}") {
         inComment = false;
         if (!skip)
             StoreComment(cursor, comment);
@@ -1170,6 +1331,33 @@ void PgnReader::AddCommentToken(GameCursor& cursor, std::string_view token, bool
     comment += token;
 }
 
+// A variation of the move before the cursor: at the first move of a variation, one of that
+// move, which the game keeps below it (an alternative to it, as the standard reads it).
+void PgnReader::OpenVariation(GameCursor& cursor) {
+    cursor.Back(false);
+    cursor.StartNewVariation();
+    lineStartPly = cursor.GetPly();
+    afterVariation = false;
+    FollowCursor(cursor);
+}
+
+// A comment after a variation that no move of its line follows stays the last move's.
+void PgnReader::KeepCommentAfterVariation(GameCursor& cursor) {
+    if (!pending || !afterVariation || cursor.GetPly() <= lineStartPly)
+        return;
+    afterVariation = false;
+    MoveNode& node = cursor.GetMove(cursor.GetPly() - 1);
+    const SString text = pending->GetPreText(kPgnCommentKey);
+    pending.reset();
+    if (MoveAnnoBlock* block = node.GetAnnotations(); block != nullptr) {
+        block->AppendText(text, 0, kPgnCommentKey);
+        return;
+    }
+    MoveAnnoBlock fresh;
+    fresh.AppendText(text, 0, kPgnCommentKey);
+    node.AddAnnotations(fresh, SString());
+}
+
 // Leaves the variation the cursor is in and goes on after the move it branched from.
 void PgnReader::CloseVariation(GameCursor& cursor, bool skip) {
     if (variationDepth == 0)
@@ -1178,9 +1366,12 @@ void PgnReader::CloseVariation(GameCursor& cursor, bool skip) {
     if (variationDepth < leftOutFrom)
         leftOutFrom = 0;
     if (!skip && cursor.GetDepth() > 0) {
+        KeepCommentAfterVariation(cursor);
         cursor.LeaveVariation();
         cursor.Forward();
         lineStartPly = cursor.GetPly() - 1;
+        // A comment after the variation goes before the move that follows it.
+        afterVariation = true;
         FollowCursor(cursor);
     }
 }
@@ -1221,7 +1412,10 @@ void PgnReader::AddNag(GameCursor& cursor, int nag) {
     matchedQuickly = false;
     castledQuickly = false;
     const char first = token[0];
-    if (token == "--") {
+    // A null move begins with none of the letters of a move but "0".
+    if ((first == '-' || first == 'Z' || first == '0' || first == '@' || first == '<' ||
+         first == 'n') &&
+        IsNullMoveToken(token)) {
         return AddNullMove(cursor);
     } else if (first == '-') {
         return 1;
@@ -1257,7 +1451,13 @@ void PgnReader::AddNag(GameCursor& cursor, int nag) {
     return 0;
 }
 
-// A null move ("--") passes the turn; refused in check and where the variant has none.
+bool PgnReader::IsNullMoveToken(std::string_view token) {
+    // The forms PGN writers give a null move.
+    return token == "--" || token == "Z0" || token == "0000" || token == "@@@@" || token == "<>" ||
+           token == "null";
+}
+
+// A null move passes the turn; refused in check and where the variant has none.
 int PgnReader::AddNullMove(GameCursor& cursor) {
     if (!cursor.position->IsNullMoveAllowed() ||
         cursor.AddMove(0, 0, 0, GameCursor::kModeOverwrite) != 0)
@@ -1332,7 +1532,11 @@ bool PgnReader::MatchCastling(std::string_view token, const Position& position, 
             symbol = SuffixSymbol(token.substr(i));
             break;
         } else if (promotionKind == 0) {
-            const int letterKind = LetterKind(c);
+            // Engines write the piece of a long-algebraic promotion in lower case ("d7d8q").
+            const int letterKind =
+                LetterKind(c >= 'a' && c <= 'z' && fileCount == 2 && rankCount == 2
+                               ? static_cast<char>(c - 'a' + 'A')
+                               : c);
             if (letterKind >= Piece::kQueen && letterKind <= Piece::kRook)
                 promotionKind = letterKind;
         }
@@ -1615,9 +1819,9 @@ void PgnReader::StoreComment(GameCursor& cursor, std::string text) {
     if (trimmed.empty())
         return;
     commentsStored = true;
-    const SString value = PgnText(PgnProgramText(encoding, trimmed, encodedRoom));
+    const SString value = PgnText(ProgramText(trimmed));
     const int ply = cursor.GetPly();
-    if (lineStartPly < ply) {
+    if (lineStartPly < ply && !afterVariation) {
         MoveNode& node = cursor.GetMove(ply - 1);
         MoveAnnoBlock* block = node.GetAnnotations();
         if (block == nullptr) {
@@ -1635,6 +1839,8 @@ void PgnReader::StoreComment(GameCursor& cursor, std::string text) {
 }
 
 void PgnReader::AttachPendingComment(GameCursor& cursor) {
+    // A move was added: what follows is no longer after a variation.
+    afterVariation = false;
     if (!pending)
         return;
     const int ply = cursor.GetPly();

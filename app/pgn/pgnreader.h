@@ -10,16 +10,17 @@
 #include <string_view>
 #include <vector>
 
+#include "app/chess/gameheader.h"
 #include "app/chess/headerwholetexts.h"
 #include "app/chess/trackedsquaresets.h"
 #include "app/pgn/chessmanletters.h"
 #include "app/pgn/pgnlinereader.h"
 #include "app/pgn/pgntextencoding.h"
+#include "app/pgn/pgnwriter.h"
 #include "framework/base/sstring.h"
 
 class ChessPosition;
 class GameCursor;
-class GameHeader;
 class PgnCommentCommands;
 class GameReplayBuffer;
 class MoveAnnoBlock;
@@ -37,6 +38,8 @@ struct PgnReadMessage {
         kCommentText,      // turned it into comment text
         kVariationLeftOut, // left out the variation it opens, with everything in it: it nests
                            // deeper than a game holds (GameBody::kMaxReadDepth)
+        kVariantNotPlayed, // the game's Variant (the token) is none the program plays: the
+                           // game keeps its move text whole as text, and no moves
     };
     std::int64_t game = 0;          // game number given by the caller
     std::int64_t line = 0;          // 1-based line of the file
@@ -65,11 +68,12 @@ public:
     PgnReader(const PgnReader&) = delete;
     PgnReader& operator=(const PgnReader&) = delete;
 
-    // Parses the tags found at offset start into header; returns 0 in every case.
-    int ParseHeader(GameHeader& header, std::int64_t start);
+    // Parses the tags found at offset start, up to the game's end (-1: the text's), into
+    // header; returns 0 in every case.
+    int ParseHeader(GameHeader& header, std::int64_t start, std::int64_t end = -1);
     // Like ParseHeader but into the game's own header; the game's initial position is reset
     // and any FEN tag applied.
-    int ParseShortHeader(RZGame& game, std::int64_t start);
+    int ParseShortHeader(RZGame& game, std::int64_t start, std::int64_t end = -1);
     // ParseShortHeader, then the move text up to end; always 0.
     int ReadGame(RZGame& game, std::int64_t start, std::int64_t end);
     // Like ReadGame, keeping only main-line moves (suffix symbols included).
@@ -88,6 +92,9 @@ public:
     const std::vector<PgnReadMessage>& Messages() const { return messages; }
     // Forgets the messages.
     void ClearMessages() { messages.clear(); }
+    // The tag values and comments read so far that were not UTF-8 and were read in the file's
+    // old code page.
+    std::int64_t OldCodePageValues() const { return oldCodePageValues; }
     // The piece letters of the game read last (changed by a Pieces tag).
     const PieceLetterTable& PieceLetters() const { return pieceLetters; }
     // A clock value of the game read last in hundredths of a second; -1 when unknown.
@@ -144,8 +151,28 @@ public:
 
 private:
     enum class TokenAnswer { kGoOn, kEndOfGame };
+    // A tag of the section being read, as the file wrote it: its name in the text, its value in
+    // the text or in room (a value converted or unescaped).
+    struct ReadTag {
+        std::string_view name;
+        int code = -1; // PgnTagTable's code; -1 for a name it lacks
+        std::string_view value;
+        std::string room;
+        bool owned = false; // the value lies in room
+    };
 
-    void ReadTagSection(GameHeader& header, RZGame* game, std::int64_t start);
+    // A value of the file in the program's text form (PgnProgramText), counted when it was read
+    // in the old code page.
+    std::string_view ProgramText(std::string_view text);
+    // The name of a tag line: after its "[" up to a blank, quote or "]".
+    static std::string_view TagNameOfLine(std::string_view line);
+    void KeepReadTag(std::string_view name, int code, std::string_view value);
+    // The header's tag texts: the tags read where the fields do not give them back as read.
+    void SettleTagTexts(RZGame& game);
+    void TakeMoveTextResult(GameHeader& header) const;
+    void KeepMoveTextWhole(RZGame& game, std::int64_t end);
+
+    void ReadTagSection(GameHeader& header, RZGame* game, std::int64_t start, std::int64_t end);
     void ApplyTag(GameHeader& header, int code, std::string_view value);
     void RefreshLetterKinds();
     // The piece kind (king to rook) whose white letter is c in the game read; 0 when none.
@@ -162,6 +189,8 @@ private:
     TokenAnswer ProcessToken(GameCursor& cursor, std::string_view token, bool skip,
                              std::int64_t lineNumber);
     void AddCommentToken(GameCursor& cursor, std::string_view token, bool skip);
+    void OpenVariation(GameCursor& cursor);
+    void KeepCommentAfterVariation(GameCursor& cursor);
     void CloseVariation(GameCursor& cursor, bool skip);
     // 0 a move was added, 1 the token is consumed without a move, 2 not a move, 3 a result.
     int ParseMove(GameCursor& cursor, std::string_view token);
@@ -197,6 +226,9 @@ private:
     void AttachPendingComment(GameCursor& cursor);
     void AddNag(GameCursor& cursor, int nag);
     int AddNullMove(GameCursor& cursor);
+    // Whether the token is a null move as PGN writers write one ("--", "Z0", "0000", "@@@@",
+    // "<>", "null").
+    static bool IsNullMoveToken(std::string_view token);
     static void StoreCommandAnnotations(MoveAnnoBlock& block, const PgnCommentCommands& commands);
 
     std::string_view data;
@@ -213,10 +245,12 @@ private:
     std::int64_t gameLine = 1;
     std::vector<PgnReadMessage> messages;
     bool inComment = false;
+    int commentDepth = 0; // braces opened inside the comment being read
     std::string comment;
     int variationDepth = 0;
     int leftOutFrom = 0; // variationDepth of a variation left out as too deep; 0 when none
     int lineStartPly = 0;
+    bool afterVariation = false; // a variation closed and no move followed it yet
     std::unique_ptr<MoveAnnoBlock> pending;
     bool informantMode = false;
     bool commentsStored = false;                   // a comment of the game being read was stored
@@ -242,4 +276,12 @@ private:
     std::int64_t headerEnd = 0;     // where the move text of the game read last begins
     std::int64_t plyCountRead = -1; // the PlyCount tag's value of the game read last; -1 none
     std::string valueRoom;          // a tag value whose escapes were read
+    std::vector<ReadTag> readTags;  // the tags of the game read last (readTagCount of them)
+    std::size_t readTagCount = 0;
+    std::vector<PgnFieldTag> fieldTags; // the tags its fields give, as the writer makes them
+    GameHeader storedHeader;            // room for PgnWriter::StoredFields
+    bool resultTagRead = false;         // the game read last has a Result tag
+    std::int64_t oldCodePageValues = 0; // see OldCodePageValues
+    std::string unplayedVariant;        // the Variant of the game read last, when not played
+    int moveTextResult = -1;            // the result code its move text ended with; -1 none
 };

@@ -92,19 +92,13 @@ static_assert(kTagNamesByLength.first[kLongestTagName + 1] == PgnTagTable::kName
 
 } // namespace
 
-// A name holds no blank, so the first blank after the "[" gives the length of the only names
-// that can match. The names are letters alone: setting the lower-case bit of a byte makes a
-// letter lower-case and gives no letter from any other byte.
-int PgnTagTable::CodeOfLine(std::string_view line) {
-    if (line.empty() || line[0] != '[')
+namespace {
+
+// The names are letters alone: setting the lower-case bit of a byte makes a letter lower-case
+// and gives no letter from any other byte.
+inline int PgnCodeOfName(const char* name, std::size_t length) {
+    if (length > kLongestTagName)
         return -1;
-    std::size_t length = 0;
-    const std::size_t most = std::min(line.size() - 1, kLongestTagName + 1);
-    while (length < most && line[length + 1] != ' ')
-        ++length;
-    if (length == most)
-        return -1;
-    const char* const name = line.data() + 1;
     for (std::size_t k = kTagNamesByLength.first[length]; k < kTagNamesByLength.first[length + 1];
          ++k) {
         const PgnLowerTagName& tag = kTagNamesByLength.names[k];
@@ -117,9 +111,38 @@ int PgnTagTable::CodeOfLine(std::string_view line) {
     return -1;
 }
 
-std::string_view PgnTagTable::NameOfCode(int code) {
+// The first name of each code, by code.
+constexpr std::array<std::string_view, PgnTagTable::kCodeCount> MakeNamesByCode() {
+    std::array<std::string_view, PgnTagTable::kCodeCount> names{};
     for (const PgnTagName& tag : kPgnTagNames)
-        if (tag.code == code)
-            return tag.name;
-    return {};
+        if (names[static_cast<std::size_t>(tag.code)].empty())
+            names[static_cast<std::size_t>(tag.code)] = tag.name;
+    return names;
+}
+
+constexpr std::array<std::string_view, PgnTagTable::kCodeCount> kNamesByCode = MakeNamesByCode();
+
+} // namespace
+
+// A name holds no blank, so the first blank after the "[" gives the length of the only names
+// that can match.
+int PgnTagTable::CodeOfLine(std::string_view line) {
+    if (line.empty() || line[0] != '[')
+        return -1;
+    std::size_t length = 0;
+    const std::size_t most = std::min(line.size() - 1, kLongestTagName + 1);
+    while (length < most && line[length + 1] != ' ')
+        ++length;
+    if (length == most)
+        return -1;
+    return PgnCodeOfName(line.data() + 1, length);
+}
+
+int PgnTagTable::CodeOfName(std::string_view name) {
+    return PgnCodeOfName(name.data(), name.size());
+}
+
+std::string_view PgnTagTable::NameOfCode(int code) {
+    return code >= 0 && code < kCodeCount ? kNamesByCode[static_cast<std::size_t>(code)]
+                                          : std::string_view();
 }

@@ -15,6 +15,8 @@ public:
     // The tag code of a line that begins with "[" and a known name followed by a blank
     // (the name compared case-insensitively); -1 otherwise.
     static int CodeOfLine(std::string_view line);
+    // The tag code of a name (compared case-insensitively); -1 for a name the table lacks.
+    static int CodeOfName(std::string_view name);
     // The first name of a code; empty outside 0 to 35.
     static std::string_view NameOfCode(int code);
 };

@@ -113,23 +113,42 @@ void PgnEncodingGuess::Add(std::string_view piece) {
         head.append(piece.substr(0, kByteOrderMark.size() - head.size()));
         byteOrderMark = head == kByteOrderMark;
     }
-    // The bytes carried from the last piece are weighed with the first bytes of this one, where
-    // a sequence they begin goes on.
-    std::size_t from = 0;
-    if (!carry.empty()) {
-        const std::string joined = carry + std::string(piece.substr(0, kCarry));
-        from = Weigh(joined, 0, carry.size()) - carry.size();
-        from = std::min(from, piece.size());
+    if (piece.empty())
+        return;
+    // A byte is weighed only once the bytes beside it are there (a sequence it begins, the
+    // letters around it), so that the weighing is the same wherever a piece ends: the last
+    // bytes of a piece wait for the next one. The bytes carried are weighed with the head of
+    // this piece; the rest of the piece where it lies.
+    std::string joined = std::move(carry);
+    const std::size_t carried = joined.size();
+    const std::size_t headLength = std::min(piece.size(), 4 * kCarry);
+    joined.append(piece.substr(0, headLength));
+    const std::size_t joinedLimit = joined.size() > kCarry ? joined.size() - kCarry : 0;
+    std::size_t resume = std::min(
+        carryContext < joinedLimit ? Weigh(joined, carryContext, joinedLimit) : carryContext,
+        joined.size());
+    if (headLength < piece.size()) {
+        // On in the piece: its bytes before the resume point are weighed, the one before it is
+        // there as a neighbour.
+        const std::size_t from = resume - carried;
+        const std::size_t limit = piece.size() - kCarry;
+        const std::size_t at =
+            std::min(from < limit ? Weigh(piece, from, limit) : from, piece.size());
+        const std::size_t keep = at > 0 ? at - 1 : 0;
+        carry.assign(piece.substr(keep));
+        carryContext = at - keep;
+        return;
     }
-    // The last bytes are carried to the next piece, where a sequence they begin may go on.
-    const std::size_t limit = piece.size() > kCarry ? piece.size() - kCarry : 0;
-    const std::size_t resume = from < limit ? Weigh(piece, from, limit) : from;
-    carry.assign(piece.substr(std::min(resume, piece.size())));
+    // The whole piece was in the head.
+    const std::size_t keep = resume > 0 ? resume - 1 : 0;
+    carry.assign(joined, keep);
+    carryContext = resume - keep;
 }
 
 void PgnEncodingGuess::Finish() {
-    Weigh(carry, 0, carry.size());
+    Weigh(carry, carryContext, carry.size());
     carry.clear();
+    carryContext = 0;
 }
 
 void PgnEncodingGuess::AddHighByte(std::string_view bytes, std::size_t at) {
@@ -194,8 +213,20 @@ const char* PgnEncodingName(PgnEncoding encoding) {
     return "";
 }
 
+bool PgnIsUtf8(std::string_view text) {
+    for (std::size_t at = NextHighByte(text, 0); at < text.size(); at = NextHighByte(text, at)) {
+        const std::size_t length = plat::Utf8SequenceLength(text, at);
+        if (length < 2)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
 std::string_view PgnProgramText(PgnEncoding encoding, std::string_view text, std::string& room) {
-    if (encoding == PgnEncoding::kUtf8 || NextHighByte(text, 0) == text.size())
+    // A value written in UTF-8 is read as such in any file: files joined from several sources
+    // hold values of both kinds.
+    if (encoding == PgnEncoding::kUtf8 || PgnIsUtf8(text))
         return text;
     const std::array<char16_t, 256>& units = UnitsOf(encoding);
     bool latin1 = true;

@@ -1,9 +1,11 @@
 #pragma once
-// The character set of a PGN file, chosen once per file from its bytes, and its texts turned into
-// the program's own form. A file that is well-formed UTF-8 (or begins with a byte order mark) is
-// UTF-8. Otherwise its bytes above 127 are weighed: letters of the DOS code page 437 between
-// ASCII letters ("Br\x81ssel" for "Brüssel"), or bytes that Windows-1252 leaves unassigned, make
-// it the DOS code page; else it is Windows-1252 when it holds bytes 0x80-0x9F, Latin-1 when not.
+// The character set of a PGN file's values that are not UTF-8, chosen once per file from all its
+// bytes, and its texts turned into the program's own form. A file that is well-formed UTF-8 (or
+// begins with a byte order mark) is UTF-8. Otherwise its bytes above 127 that begin no UTF-8
+// character are weighed: letters of the DOS code page 437 between ASCII letters ("Br\x81ssel"
+// for "Brüssel"), or bytes that Windows-1252 leaves unassigned, make it the DOS code page; else
+// it is Windows-1252 when it holds bytes 0x80-0x9F, Latin-1 when not. A value is decided on its
+// own: one that is well-formed UTF-8 is read as UTF-8 in a file of any set.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,6 +39,7 @@ private:
     std::int64_t c1Bytes = 0;     // of them, bytes 0x80-0x9F
     std::int64_t unassigned = 0;  // of them, bytes Windows-1252 has no character for
     std::string carry;            // the end of the last piece, where a sequence may go on
+    std::size_t carryContext = 0; // bytes of carry before it that were weighed already
 };
 
 // The character set of the whole text.
@@ -45,8 +48,11 @@ PgnEncoding GuessPgnEncoding(std::string_view bytes);
 PgnEncoding GuessPgnFileEncoding(const std::string& path);
 // The character set's name as the import tells it ("DOS code page 437 (CP437)").
 const char* PgnEncodingName(PgnEncoding encoding);
-// A text of a file in the character set as the program keeps its texts: UTF-8 as it stands;
-// in another set, a text whose characters are all Latin-1 letters and signs (U+00A0-U+00FF) as
-// those bytes, any other as UTF-8. Answers the text itself when it needs no change, else the
+// Whether the text is well-formed UTF-8 (ASCII alone is).
+bool PgnIsUtf8(std::string_view text);
+// A text of a file in the character set as the program keeps its texts: a text that is
+// well-formed UTF-8 as it stands, in any file; another one, in a file of an old code page, in
+// that set: a text whose characters are all Latin-1 letters and signs (U+00A0-U+00FF) as those
+// bytes, any other as UTF-8. Answers the text itself when it needs no change, else the
 // converted text in room.
 std::string_view PgnProgramText(PgnEncoding encoding, std::string_view text, std::string& room);

@@ -6,8 +6,10 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <functional>
 
 #include "app/chess/annoentry.h"
+#include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/moveline.h"
 #include "app/chess/movenode.h"
@@ -23,6 +25,7 @@
 #include "app/core/nations/nationtable.h"
 #include "app/core/texts/symbolcharacters.h"
 #include "app/core/texts/textutils.h"
+#include "app/db/members/filerzn.h"
 #include "app/pgn/pgncommentcommands.h"
 #include "app/pgn/pgnkepttagtexts.h"
 #include "app/pgn/pgntagtable.h"
@@ -58,19 +61,6 @@ char* PgnPutTwoDigits(char* at, int value) {
     at[0] = value != 0 ? static_cast<char>('0' + value / 10) : '?';
     at[1] = value != 0 ? static_cast<char>('0' + value % 10) : '?';
     return at + 2;
-}
-
-// Whole seconds as "h:mm:ss".
-std::string PgnClockText(std::uint32_t seconds) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%u:%02u:%02u", seconds / 3600, seconds / 60 % 60,
-                  seconds % 60);
-    return buffer;
-}
-
-// A square as its file letter and rank digit.
-std::string PgnSquareText(int square) {
-    return {static_cast<char>('a' + square / 8), static_cast<char>('1' + square % 8)};
 }
 
 // The time control as the TimeControl tag writes it: periods separated by ":"; a period with
@@ -286,7 +276,11 @@ void PgnWriter::AppendGame(RZGame& game, std::string& text) {
 }
 
 void PgnWriter::WriteTagLine(int code, std::string_view value) {
-    out += PgnTagOpening(code);
+    WriteTagLine(PgnTagOpening(code), value);
+}
+
+void PgnWriter::WriteTagLine(std::string_view opening, std::string_view value) {
+    out += opening;
     AppendEscapedTagValue(out, PgnUtf8Text(sevenBit ? PgnSevenBitText(value, utf8) : value));
     out += kPgnTagClosing;
     WriteLineEnd();
@@ -297,22 +291,79 @@ void PgnWriter::WriteLineEnd() {
     column = 0;
 }
 
-void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
-    const auto orUnknown = [](const std::string& text) { return text.empty() ? "?" : text; };
+namespace {
+
+// The codes of the tags the writer makes from the fields, in the order it writes them.
+constexpr int kFieldTagOrder[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 34, 11, 12,
+                                  13, 14, 15, 16, 17, 18, 19, 20, 24, 25, 26, 27, 28};
+
+// The code whose field tag a tag of the code stands for: a country of a side is its team's.
+int PgnFieldCodeOf(int code) {
+    return code == 22 ? 26 : code == 23 ? 27 : code;
+}
+
+} // namespace
+
+int PgnWriter::FieldTagRank(int code) {
+    const int field = PgnFieldCodeOf(code);
+    for (int rank = 0; rank < static_cast<int>(std::size(kFieldTagOrder)); ++rank)
+        if (kFieldTagOrder[rank] == field)
+            return rank;
+    return -1;
+}
+
+namespace {
+
+// A visitor that keeps the tags in a vector whose elements keep their room from game to game.
+class PgnFieldTagList final : public PgnWriter::FieldTagVisitor {
+public:
+    explicit PgnFieldTagList(std::vector<PgnFieldTag>& tags) : tags(tags) {}
+    ~PgnFieldTagList() override { tags.resize(count); }
+    PgnFieldTagList(const PgnFieldTagList&) = delete;
+    PgnFieldTagList& operator=(const PgnFieldTagList&) = delete;
+    void Tag(int code, std::string_view text) override {
+        if (count == tags.size())
+            tags.emplace_back();
+        PgnFieldTag& tag = tags[count++];
+        tag.code = code;
+        tag.text.assign(text);
+    }
+
+private:
+    std::vector<PgnFieldTag>& tags;
+    std::size_t count = 0;
+};
+
+} // namespace
+
+void PgnWriter::MakeFieldTags(const GameHeader& header, const RZGame& game,
+                              const PgnWriteOptions& options, std::vector<PgnFieldTag>& tags) {
+    PgnFieldTagList list(tags);
+    VisitFieldTags(header, game, options, list);
+}
+
+void PgnWriter::VisitFieldTags(const GameHeader& header, const RZGame& game,
+                               const PgnWriteOptions& options, FieldTagVisitor& visitor) {
+    const auto add = [&visitor](int code, std::string_view text) { visitor.Tag(code, text); };
+    const auto orUnknown = [](std::string_view text) {
+        return text.empty() ? std::string_view("?") : text;
+    };
     // A value longer than its field comes back whole while the field is what reading it made.
-    const auto wholeOr = [&header](HeaderWholeTexts::Tag tag, std::string fields) {
+    const auto wholeOr = [&header](HeaderWholeTexts::Tag tag, std::string_view fields) {
         const std::string& whole = header.wholeTexts.texts[std::size_t(tag)];
-        return !whole.empty() && PgnReader::WholeTextFits(header, tag, whole) ? whole : fields;
+        return !whole.empty() && PgnReader::WholeTextFits(header, tag, whole)
+                   ? std::string_view(whole)
+                   : fields;
     };
     const RZTournament& tournament = header.tournament;
     // What the reader filled in from other tags is written unknown, as it was read, unless the
     // options ask for the filled tags.
-    const std::string site = wholeOr(HeaderWholeTexts::kSite, tournament.Place.GetStr());
-    std::string title = wholeOr(HeaderWholeTexts::kEvent, tournament.Title.GetStr());
+    const std::string_view site = wholeOr(HeaderWholeTexts::kSite, tournament.Place.GetStr());
+    std::string_view title = wholeOr(HeaderWholeTexts::kEvent, tournament.Title.GetStr());
     if (options.eventFromSite ? title.empty() : PgnKeptTagTexts::IsTitleFromPlace(header))
-        title = options.eventFromSite ? site : std::string();
-    WriteTagLine(0, orUnknown(title));
-    WriteTagLine(1, orUnknown(site));
+        title = options.eventFromSite ? site : std::string_view();
+    add(0, orUnknown(title));
+    add(1, orUnknown(site));
     std::int32_t date = header.GetDate();
     auto eventDate = static_cast<std::int32_t>(tournament.Date);
     if (!options.completeDates && PgnKeptTagTexts::IsDateFromEventDate(header))
@@ -325,67 +376,175 @@ void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
         date = eventDate & ~0x1FF;
     else if (options.completeDates && (eventDate >> 9) == 0)
         eventDate = date & ~0x1FF;
-    WriteTagLine(2, PgnKeptTagTexts::DateText(header, date));
-    WriteTagLine(3, PgnKeptTagTexts::RoundText(header));
-    WriteTagLine(4,
-                 orUnknown(wholeOr(HeaderWholeTexts::kWhite,
-                                   FormatPlayerName(header.whitePlayer, options.initialsWithDot))));
-    WriteTagLine(5,
-                 orUnknown(wholeOr(HeaderWholeTexts::kBlack,
-                                   FormatPlayerName(header.blackPlayer, options.initialsWithDot))));
+    add(2, PgnKeptTagTexts::DateText(header, date));
+    add(3, PgnKeptTagTexts::RoundText(header));
+    const std::string white = FormatPlayerName(header.whitePlayer, options.initialsWithDot);
+    add(4, orUnknown(wholeOr(HeaderWholeTexts::kWhite, white)));
+    const std::string black = FormatPlayerName(header.blackPlayer, options.initialsWithDot);
+    add(5, orUnknown(wholeOr(HeaderWholeTexts::kBlack, black)));
     static constexpr const char* kResults[] = {"0-1", "1/2-1/2", "1-0", "*"};
-    WriteTagLine(6, kResults[header.GetResult() & 3]);
+    add(6, kResults[header.GetResult() & 3]);
     if (const std::string eco = PgnKeptTagTexts::EcoText(header); !eco.empty())
-        WriteTagLine(7, eco);
+        add(7, eco);
     if (header.GetWhiteElo() != 0)
-        WriteTagLine(8, std::to_string(header.GetWhiteElo()));
+        add(8, std::to_string(header.GetWhiteElo()));
     if (header.GetBlackElo() != 0)
-        WriteTagLine(9, std::to_string(header.GetBlackElo()));
+        add(9, std::to_string(header.GetBlackElo()));
     if (header.annotator.GetName().Len() != 0)
-        WriteTagLine(10, header.annotator.GetName().GetStr());
+        add(10, header.annotator.GetName().GetStr());
     const SetupPosition& setup = game.body.setup;
     if (setup.position != nullptr)
         if (const std::string variant = VariantToName(setup.position->GetVariant());
             !variant.empty())
-            WriteTagLine(34, variant);
+            add(34, variant);
     if (setup.isStandardStart == 0 && setup.position != nullptr) {
-        WriteTagLine(11, "1");
-        WriteTagLine(12, setup.ToFen(kFenPieceLetters).GetStr());
+        add(11, "1");
+        add(12, setup.ToFen(kFenPieceLetters).GetStr());
     }
     if (const std::string plies =
             PgnKeptTagTexts::PlyCountText(header, game.body.mainLine.count, options.plyCountAlways);
         !plies.empty())
-        WriteTagLine(13, plies);
+        add(13, plies);
     if ((eventDate >> 9) != 0)
-        WriteTagLine(14, PgnDateToText(eventDate));
-    if (header.tournament.Type != 0)
-        WriteTagLine(15, header.tournament.GetTypeText(true).GetStr());
-    if (header.tournament.Rounds != 0)
-        WriteTagLine(16, std::to_string(header.tournament.Rounds));
-    if (header.tournament.Country != 0)
-        WriteTagLine(17, Nation(header.tournament.Country).GetName().GetStr());
-    if (header.tournament.Category != 0)
-        WriteTagLine(18, std::to_string(header.tournament.Category));
+        add(14, PgnDateToText(eventDate));
+    if (tournament.Type != 0)
+        add(15, tournament.GetTypeText(true).GetStr());
+    if (tournament.Rounds != 0)
+        add(16, std::to_string(tournament.Rounds));
+    if (tournament.Country != 0)
+        add(17, Nation(tournament.Country).GetName().GetStr());
+    if (tournament.Category != 0)
+        add(18, std::to_string(tournament.Category));
     if (header.source.SecondText.Len() != 0)
-        WriteTagLine(19, header.source.SecondText.GetStr());
+        add(19, header.source.SecondText.GetStr());
     if ((header.source.Date >> 9) != 0)
-        WriteTagLine(20, PgnDateToText(static_cast<std::int32_t>(header.source.Date)));
+        add(20, PgnDateToText(static_cast<std::int32_t>(header.source.Date)));
     // A team name or country that the reader filled in from the other is left out.
     for (const bool white : {true, false})
         if (const std::string team = FormatTeam(white ? header.whiteTeam : header.blackTeam);
             !team.empty() && !PgnKeptTagTexts::IsTeamNameFromCountry(header, white))
-            WriteTagLine(white ? 24 : 25, team);
+            add(white ? 24 : 25, team);
     for (const bool white : {true, false})
         if (const RZTeam& team = white ? header.whiteTeam : header.blackTeam;
             team.Country != 0 && !PgnKeptTagTexts::IsTeamCountryFromName(header, white))
-            WriteTagLine(white ? 26 : 27, Nation(team.Country).GetName().GetStr());
+            add(white ? 26 : 27, Nation(team.Country).GetName().GetStr());
     if (const MoveAnnoBlock* block = game.body.gameAnnotations;
         block != nullptr && block->HasTimeControl())
         if (const std::string control =
                 PgnTimeControlText(TimeControlPeriods::FromTable(block->GetTimeControl()));
             !control.empty())
-            WriteTagLine(28, control);
+            add(28, control);
+}
+
+const GameHeader& PgnWriter::StoredFields(const GameHeader& header, GameHeader& room) {
+    // The shortest of those fields as its record keeps it.
+    constexpr unsigned kShortestRecordText = 15;
+    const auto longText = [](const SString& text) { return text.Len() >= kShortestRecordText; };
+    if (!longText(header.source.Name) && !longText(header.source.SecondText) &&
+        !longText(header.annotator.Name) && !longText(header.whiteTeam.Name) &&
+        !longText(header.blackTeam.Name))
+        return header;
+    room = header;
+    room.source = FileRzn::StoredForm(header.source);
+    room.annotator = FileRzn::StoredForm(header.annotator);
+    room.whiteTeam = FileRzn::StoredForm(header.whiteTeam);
+    room.blackTeam = FileRzn::StoredForm(header.blackTeam);
+    return room;
+}
+
+const PgnFieldTag* PgnWriter::FindFieldTag(const std::vector<PgnFieldTag>& tags, int code) {
+    const int field = PgnFieldCodeOf(code);
+    for (const PgnFieldTag& tag : tags)
+        if (tag.code == field)
+            return &tag;
+    return nullptr;
+}
+
+namespace {
+
+// A visitor that writes each tag as the writer's tag line.
+class PgnFieldTagLines final : public PgnWriter::FieldTagVisitor {
+public:
+    explicit PgnFieldTagLines(std::function<void(int, std::string_view)> write)
+        : write(std::move(write)) {}
+    void Tag(int code, std::string_view text) override { write(code, text); }
+
+private:
+    std::function<void(int, std::string_view)> write;
+};
+
+} // namespace
+
+void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
+    if (header.tagTexts.tags.empty()) {
+        // Most games: their tags are their fields', written as they are made.
+        PgnFieldTagLines lines(
+            [this](int code, std::string_view text) { WriteTagLine(code, text); });
+        VisitFieldTags(header, game, options, lines);
+    } else {
+        MakeFieldTags(header, game, options, fieldTags);
+        // A value kept as read is written while the fields give, as a database keeps them, the
+        // text they gave when it was read.
+        if (!storedRoom)
+            storedRoom = std::make_unique<GameHeader>();
+        const GameHeader& stored = StoredFields(header, *storedRoom);
+        if (&stored != &header)
+            MakeFieldTags(stored, game, options, storedFieldTags);
+        WriteTagsAsRead(header.tagTexts, &stored != &header ? storedFieldTags : fieldTags);
+    }
     column = 0;
+}
+
+// The game's tags in its order. A tag the fields give is written from them; a value they gave
+// back otherwise is written as read while they still give the text they gave then; a tag of a
+// field the game was read without (a Result from its move text, a SetUp beside its FEN, one the
+// header was given since) goes before the first of the game's tags that the writer's order puts
+// after it.
+void PgnWriter::WriteTagsAsRead(const HeaderTagTexts& read,
+                                const std::vector<PgnFieldTag>& checkTags) {
+    const auto present = [&read](int code) {
+        for (const HeaderTagTexts::Tag& tag : read.tags)
+            if (const int known = PgnTagTable::CodeOfName(tag.name);
+                known >= 0 && PgnFieldCodeOf(known) == code)
+                return true;
+        return false;
+    };
+    std::size_t nextField = 0; // the field tags before it are written or present
+    const auto writeFieldTagsBefore = [&](int rank) {
+        for (; nextField < fieldTags.size(); ++nextField) {
+            const PgnFieldTag& field = fieldTags[nextField];
+            if (rank >= 0 && FieldTagRank(field.code) >= rank)
+                break;
+            if (!present(field.code))
+                WriteTagLine(field.code, field.text);
+        }
+    };
+    std::string opening;
+    for (const HeaderTagTexts::Tag& tag : read.tags) {
+        const int code = PgnTagTable::CodeOfName(tag.name);
+        const int rank = code >= 0 ? FieldTagRank(code) : -1;
+        if (rank >= 0)
+            writeFieldTagsBefore(rank);
+        const PgnFieldTag* field = code >= 0 ? FindFieldTag(fieldTags, code) : nullptr;
+        const std::string_view fields = field != nullptr ? std::string_view(field->text) : "";
+        const PgnFieldTag* checked = code >= 0 ? FindFieldTag(checkTags, code) : nullptr;
+        const std::string_view checkText =
+            checked != nullptr ? std::string_view(checked->text) : "";
+        // A tag of a field that gives no tag now (emptied since) is left out.
+        std::string_view value = tag.value;
+        bool written = true;
+        if (tag.kind == HeaderTagTexts::Kind::kFromFields ||
+            (tag.kind == HeaderTagTexts::Kind::kKept &&
+             HeaderTagTexts::Check(checkText) != tag.fieldsCheck)) {
+            value = fields;
+            written = field != nullptr;
+        }
+        if (!written)
+            continue;
+        opening.assign("[").append(tag.name).append(" \"");
+        WriteTagLine(opening, value);
+    }
+    writeFieldTagsBefore(-1);
 }
 
 void PgnWriter::WriteToken(std::string_view text, bool lineEnd) {
@@ -414,7 +573,32 @@ void PgnWriter::WriteTokenPair(std::string_view text, std::size_t split) {
     WriteToken(text.substr(split), false);
 }
 
+// The move text of a game of a variant the program does not play, which the game keeps whole as
+// its comment: written back line by line as it was, its result with it.
+bool PgnWriter::WriteKeptMoveText(const RZGame& game) {
+    const std::string* variant = game.header.tagTexts.ValueOf("Variant");
+    const MoveAnnoBlock* block = game.body.gameAnnotations;
+    if (variant == nullptr || IsPlayedVariantName(*variant) || game.body.mainLine.count != 0 ||
+        block == nullptr)
+        return false;
+    const std::string text = PgnUtf8Text(block->GetText(PgnReader::kCommentKey).GetStr());
+    for (std::size_t at = 0; at <= text.size();) {
+        std::size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end;
+        std::string_view line = std::string_view(text).substr(at, end - at);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        out += line;
+        WriteLineEnd();
+        at = end + 1;
+    }
+    WriteLineEnd();
+    return true;
+}
+
 void PgnWriter::WriteMoves(RZGame& game) {
+    if (WriteKeptMoveText(game))
+        return;
     if (formatter == nullptr)
         formatter = new NotationSymbols(&game.body.setup);
     else
@@ -476,9 +660,9 @@ void PgnWriter::WriteVariation(MoveLine& line, Position& position, int first, in
         *move = ' ';
         bool signFollows = false;
         int length = formatter->FormatMoveBefore(position, node, move + 1, kTokenRoom, signFollows);
-        // The variations of a move branch from the position before it (the first move of a
-        // variation carries none of its own).
-        const LineList* variations = level == 0 || i > 0 ? node.variations : nullptr;
+        // The variations of a move branch from the position before it; those of a variation's
+        // first move are alternatives to it, written after it as the game holds them.
+        const LineList* variations = node.variations;
         const bool branches = variations != nullptr && variations->count > 0;
         const Position* before = branches ? &PositionSlot(slot + 1, position) : nullptr;
         position.DoMove(node);
@@ -568,42 +752,20 @@ std::string PgnWriter::CommentPrefix(const MoveAnnoBlock& block) const {
             add(std::to_string(seconds));
         return prefix;
     }
-    if (eval.kind != -1 && eval.ToScore() != EvalScore::kNoValue) {
-        const int n = eval.value;
-        const int score = (eval.kind & 7) == 1 ? (n > 0 ? 32768 - 2 * n : -32767 - 2 * n)
-                                               : static_cast<int>(eval.ToScore());
-        add("[%eval " + std::to_string(score) + "," + std::to_string(eval.depth) + "]");
-    }
+    if (eval.kind != -1 && eval.ToScore() != EvalScore::kNoValue)
+        add(EvalCommandText(eval.kind,
+                            (eval.kind & 7) == 1 ? eval.value : static_cast<int>(eval.ToScore()),
+                            eval.depth));
     if (block.HasTime())
-        add("[%emt " + PgnClockText(seconds) + "]");
+        add(TimeCommandText("emt", std::uint64_t{seconds} * 100));
     PackedDate sentDate(0);
     PackedTime sentTime;
-    if (block.GetCorrespondenceTime(sentDate, sentTime)) {
-        // The date as "d.m.y", which the reader's date parsing takes back field for field.
-        std::string sent = sentDate.ToText().GetStr();
-        if (sentTime.GetWord() != 0)
-            sent += "," + std::string(sentTime.ToText(0, false).GetStr());
-        add("[%ccsnt " + sent + "]");
-    }
-    if (block.HasColoredSquares()) {
-        const SquareList squares(block.GetColoredSquares());
-        std::string entries;
-        for (std::uint16_t i = 0; i < squares.GetCount(); ++i) {
-            const SquareMark mark = squares.GetAt(i);
-            entries += (i == 0 ? "" : ",") + ColourToText(mark.color) + PgnSquareText(mark.square);
-        }
-        add("[%csl " + entries + "]");
-    }
-    if (block.HasArrows()) {
-        const ArrowList arrows(block.GetArrows());
-        std::string entries;
-        for (std::uint16_t i = 0; i < arrows.GetCount(); ++i) {
-            const BoardArrow arrow = arrows.GetAt(i);
-            entries += (i == 0 ? "" : ",") + ColourToText(arrow.color) + PgnSquareText(arrow.from) +
-                       PgnSquareText(arrow.to);
-        }
-        add("[%cal " + entries + "]");
-    }
+    if (block.GetCorrespondenceTime(sentDate, sentTime))
+        add(CorrespondenceCommandText(sentDate, sentTime));
+    if (block.HasColoredSquares())
+        add(SquaresCommandText(SquareList(block.GetColoredSquares())));
+    if (block.HasArrows())
+        add(ArrowsCommandText(ArrowList(block.GetArrows())));
     // A move carries the clock of the side that made it, as the reader stores it. The clock
     // comes last, where a clock reading kept as comment text stands too.
     if (block.HasWhiteClock() || block.HasBlackClock())
@@ -622,9 +784,34 @@ std::string PgnWriter::CopyCommentChars(std::string_view text) {
     return copy;
 }
 
+namespace {
+
+// The last blank of the text at or before `most` that lies outside a "[%" command, or, with
+// `most` npos, its first such blank; npos when there is none. A command is one word: readers of
+// clock commands take it from one line.
+std::size_t PgnBlankOutsideCommands(std::string_view text, std::size_t most) {
+    std::size_t found = std::string_view::npos;
+    bool inCommand = false;
+    for (std::size_t i = 0; i < text.size() && (most == std::string_view::npos || i <= most); ++i) {
+        if (!inCommand && text.compare(i, 2, "[%") == 0)
+            inCommand = true;
+        else if (inCommand && text[i] == ']')
+            inCommand = false;
+        else if (!inCommand && text[i] == ' ') {
+            found = i;
+            if (most == std::string_view::npos)
+                break;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
 // Writes the text as a comment in braces. Every whitespace character is written as a blank;
-// a comment longer than the rest of the line is wrapped at blanks, never inside a word or a
-// token such as "1/2-1/2": a word longer than a whole line stands on a line of its own.
+// a comment longer than the rest of the line is wrapped at blanks, never inside a word, a
+// token such as "1/2-1/2" or a "[%" command: a word longer than a whole line stands on a line
+// of its own.
 void PgnWriter::WriteCommentText(std::string text, bool first) {
     text = CopyCommentChars(text);
     std::string_view rest(text);
@@ -641,13 +828,13 @@ void PgnWriter::WriteCommentText(std::string text, bool first) {
             WriteToken(rest, false);
             break;
         }
-        std::size_t cut = rest.rfind(' ', room);
+        std::size_t cut = PgnBlankOutsideCommands(rest, room);
         if (cut == std::string_view::npos || cut == 0) {
             if (column > 0) {
                 WriteLineEnd();
                 continue;
             }
-            cut = rest.find(' ');
+            cut = PgnBlankOutsideCommands(rest, std::string_view::npos);
             if (cut == std::string_view::npos) {
                 WriteToken(rest, false);
                 break;

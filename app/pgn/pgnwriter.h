@@ -15,6 +15,7 @@
 #include "app/chess/notationsymbols.h"
 
 class GameHeader;
+struct HeaderTagTexts;
 class MoveAnnoBlock;
 class MoveLine;
 class MoveNode;
@@ -72,6 +73,12 @@ struct PgnWriteOptions {
     static PgnWriteOptions FromStatus(int status);
 };
 
+// A tag the writer makes from the fields of a game: its code (PgnTagTable) and its text.
+struct PgnFieldTag {
+    int code = 0;
+    std::string text;
+};
+
 // The writer of games as PGN text.
 class PgnWriter {
 public:
@@ -110,12 +117,39 @@ public:
     static std::string FormatPlayerName(const RZPlayer& player, bool initialsWithDot = false);
     // The team's name, and its number in Roman numerals when above 1.
     static std::string FormatTeam(const RZTeam& team);
+    // Who is given the tags the fields of a game give, one after the other.
+    class FieldTagVisitor {
+    public:
+        virtual ~FieldTagVisitor() = default;
+        // A tag of the code (PgnTagTable) with its text, valid during the call.
+        virtual void Tag(int code, std::string_view text) = 0;
+    };
+    // The tags the fields of the game give, in the writer's order, as the options make them;
+    // tags is filled anew, its elements' room kept for the next game.
+    static void MakeFieldTags(const GameHeader& header, const RZGame& game,
+                              const PgnWriteOptions& options, std::vector<PgnFieldTag>& tags);
+    // The same tags given to the visitor one after the other, none kept.
+    static void VisitFieldTags(const GameHeader& header, const RZGame& game,
+                               const PgnWriteOptions& options, FieldTagVisitor& visitor);
+    // The field tag of the tags that a tag of the code stands for (a side's country its team's
+    // country); null when the fields give none.
+    static const PgnFieldTag* FindFieldTag(const std::vector<PgnFieldTag>& tags, int code);
+    // The place of a tag code in the writer's order of the field tags; -1 for a code the fields
+    // give no tag of (Board, the clocks, Pieces).
+    static int FieldTagRank(int code);
+    // The header as a native database gives it back: a source, annotator or team text as long
+    // as its field is cut to what the library record keeps (in memory a field holds one
+    // character more). The header itself where no such text is long enough; else room.
+    static const GameHeader& StoredFields(const GameHeader& header, GameHeader& room);
 
 private:
     void WriteTags(const GameHeader& header, RZGame& game);
+    void WriteTagsAsRead(const HeaderTagTexts& read, const std::vector<PgnFieldTag>& checkTags);
     void WriteTagLine(int code, std::string_view value);
+    void WriteTagLine(std::string_view opening, std::string_view value);
     void WriteLineEnd();
     void WriteMoves(RZGame& game);
+    bool WriteKeptMoveText(const RZGame& game);
     void WriteVariation(MoveLine& line, Position& position, int first, int level);
     void WriteSymbols(const MoveNode& node);
     Position& PositionSlot(std::size_t slot, const Position& source);
@@ -133,7 +167,10 @@ private:
     bool commands = true;
     bool utf8 = false;
     PgnWriteOptions options;
-    NotationSymbols* formatter = nullptr; // owned
+    std::vector<PgnFieldTag> fieldTags;       // the tags of the game being written, from its fields
+    std::vector<PgnFieldTag> storedFieldTags; // and from its fields as a database keeps them
+    std::unique_ptr<GameHeader> storedRoom;   // see StoredFields
+    NotationSymbols* formatter = nullptr;     // owned
     // Copies of positions kept from game to game: per nesting level of variations, the
     // position walked along the line (slot 2 * level) and the position before a move whose
     // variations are written (slot 2 * level + 1).

@@ -61,8 +61,10 @@ bool TacticalPositionFinder::LoadGame(int number, RZGame& game,
     if (database.LoadGame(number, &game, 0) != 0)
         return false;
     cursor = std::make_unique<GameCursor>(&game);
+    // A problem set up on the board is an exercise from its first position on: it has no
+    // opening to skip.
     if (!cursor->StartsFromInitialPosition())
-        return false;
+        return true;
     if (EcoClassifier* classifier = GetEcoClassifier())
         classifier->FindEcoPly(*cursor);
     return cursor->GetPly() < cursor->GetLineLength();
@@ -71,22 +73,30 @@ bool TacticalPositionFinder::LoadGame(int number, RZGame& game,
 bool TacticalPositionFinder::SearchGame(int mode, GameCursor& cursor, TargetCandidate& best) {
     best = TargetCandidate();
     const int end = std::min(cursor.GetLineLength(), kMaxPlies);
+    // A set-up game's own position is judged too; a game from the initial position starts
+    // after its opening.
+    if (!cursor.StartsFromInitialPosition())
+        Judge(mode, cursor, best);
     while (cursor.GetPly() < end) {
         cursor.Forward();
-        const Position& position = *cursor.position;
-        if (SideToMoveInCheck(position))
-            continue;
-        const TacticalTargets::Found found = TacticalTargets::Detect(mode, position);
-        if (found.white == 0 && found.black == 0)
-            continue;
-        const int score = TacticalTargets::Score(found.white, found.black) + Noise();
-        if (score <= best.score)
-            continue;
-        best.score = score;
-        best.ply = cursor.GetPly();
-        best.white = found.white;
-        best.black = found.black;
-        best.squares = found.squares;
+        Judge(mode, cursor, best);
     }
-    return best.ply > 0;
+    return best.ply >= 0;
+}
+
+void TacticalPositionFinder::Judge(int mode, const GameCursor& cursor, TargetCandidate& best) {
+    const Position& position = *cursor.position;
+    if (SideToMoveInCheck(position))
+        return;
+    const TacticalTargets::Found found = TacticalTargets::Detect(mode, position);
+    if (found.white == 0 && found.black == 0)
+        return;
+    const int score = TacticalTargets::Score(found.white, found.black) + Noise();
+    if (score <= best.score)
+        return;
+    best.score = score;
+    best.ply = cursor.GetPly();
+    best.white = found.white;
+    best.black = found.black;
+    best.squares = found.squares;
 }

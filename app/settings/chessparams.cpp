@@ -588,8 +588,8 @@ void ChessParams::SetDefaults() {
     StreamingFile = LastStreamingFile = Folder(makerDocuments, "Media files");
     EncodingFile = File(StreamingFile, "VRQ00000000-000.wmv");
     Screenshot = File(makerDocuments, "screenshot.jpg");
-    const DirEntry programParent = info != nullptr ? info->GetProgramParentFolder() : DirEntry();
-    DXGlobeHiResImage = File(Folder(Folder(programParent, "3d"), "Textures"), "bigEarth.jpg");
+    const DirEntry dataParent = info != nullptr ? info->GetDataParentFolder() : DirEntry();
+    DXGlobeHiResImage = File(Folder(Folder(dataParent, "3d"), "Textures"), "bigEarth.jpg");
     DownloadSatDataUrl = kSatelliteDataUrl;
     WebMapAddress1 = kFirstWebMapHost;
     WebMapAddress2 = kSecondWebMapHost;

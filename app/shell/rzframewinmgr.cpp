@@ -551,18 +551,30 @@ void RZFrameWinMgr::OperationModeOfFrames(bool starting, const OperationRequest&
     }
     const bool hideOthers = (request.flags & OperationRequest::HideOtherFrames) != 0;
     if (operationFrame && hideOthers) {
+        // A frame the operation opened at its end (a match's database) stands shown in front
+        // and stays there.
+        const bool frameOpened =
+            !starting && std::any_of(frames.begin(), frames.end(), [this](RZFrameWnd* frame) {
+                return frame != operationFrame && frame != mainFrame && frame->GetHwnd() &&
+                       plat::IsWindowVisible(frame->GetHwnd());
+            });
         for (RZFrameWnd* frame : frames) {
             if (frame == operationFrame || !frame->GetHwnd())
                 continue;
             if (starting)
                 plat::ShowWindow(frame->GetHwnd(), plat::SW_HIDE);
             else if (frame != mainFrame) {
-                // Back again, just behind the operation's frame, without taking activation.
+                // Back again, just behind the operation's frame, without taking activation:
+                // the user stays in the frame that ran the operation.
                 plat::SetWindowPos(frame->GetHwnd(), operationFrame->GetHwnd(), 0, 0, 0, 0,
                                    plat::SWP_NOMOVE | plat::SWP_NOSIZE | plat::SWP_NOACTIVATE);
-                plat::ShowWindow(frame->GetHwnd(), plat::SW_SHOW);
+                plat::ShowWindow(frame->GetHwnd(), plat::SW_SHOWNA);
             }
         }
+        // The frames shown again come up behind the operation's frame, which stays in front as
+        // it stood while they were hidden, unless the operation opened a frame of its own.
+        if (!starting && !frameOpened && operationFrame->GetHwnd())
+            plat::BringWindowToTop(operationFrame->GetHwnd());
     }
     if (operationFrame)
         operationFrame->SetOperationMode(starting, request);

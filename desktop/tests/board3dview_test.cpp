@@ -43,7 +43,8 @@ TEST_F(Board3DViewPath, TheViewsWindowsHaveTitlesAndLeaveTheMenuBarFree) {
             continue;
         ++shown;
         const std::string title = desk.WindowTitle(window);
-        EXPECT_FALSE(title.empty() || title == "wexelnet")
+        EXPECT_FALSE(title.empty() ||
+                     title == std::filesystem::path(ARDENIX_PROGRAM).filename().string())
             << "a window without a title of its own; " << desk.Shot("untitled-pad");
         EXPECT_GE(area.y, menuBottom)
             << title << " covers the menu bar; " << desk.Shot("pad-over-menu");

@@ -18,8 +18,9 @@ namespace desktoptest {
 
 namespace {
 
-// The title the window toolkit gives a window before the program titles it.
-constexpr const char* kToolkitTitle = "wexelnet";
+// The title the window toolkit gives a window before the program titles it: the program file's
+// name.
+const std::string kToolkitTitle = std::filesystem::path(ARDENIX_PROGRAM).filename().string();
 // The page an engine shows while it loads: it comes and goes by itself, beside the window a
 // path waits for.
 constexpr std::string_view kEngineLoadingTitle = "Loading engine";

@@ -23,9 +23,9 @@ constexpr int kOnlineItemY = 376;
 // The installation identifier the settings hold; the log-on carries it to the server.
 constexpr const char* kInstallation = "{0A1B2C3D-4E5F-4061-8273-8495A6B7C8D9}";
 
-// The name the window toolkit maps its own windows under, and the title of the panel that
-// shows while the lobby opens.
-constexpr const char* kToolkitWindowTitle = "wexelnet";
+// The name the window toolkit maps its own windows under (the program file's name), and the
+// title of the panel that shows while the lobby opens.
+const std::string kToolkitWindowTitle = std::filesystem::path(ARDENIX_PROGRAM).filename().string();
 constexpr const char* kLogOnPanelTitle = "Ardenix Online";
 // How many times as fast the clock runs of a program that waits for a server gone for good.
 constexpr int kGiveUpClockSpeed = 6;

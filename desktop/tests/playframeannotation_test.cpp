@@ -7,7 +7,9 @@
 // and the notation holds the engine's comments and lines.
 #include "desktop/tests/playwindowtest.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -24,6 +26,11 @@ constexpr auto kAnalysisWait = 10 * kWait;
 constexpr std::pair<int, int> kSecondsField{87, 21};
 constexpr int kAnalysisDialogWidth = 262;
 constexpr int kAnalysisDialogHeight = 196;
+// The tool bar's icons: their band from the frame's top.
+constexpr int kIconTop = 6;
+constexpr int kIconHeight = 12;
+// The stop button's red disc while an operation runs.
+constexpr int kStopRedPixels = 12;
 
 class PlayFrameAnnotationPath : public DesktopTest {
 protected:
@@ -60,6 +67,33 @@ protected:
         return frame;
     }
 
+    // Whether the window manager stacks the window above the other one (_NET_CLIENT_LIST_STACKING
+    // lists the windows bottom to top); false when either is not listed.
+    static bool StackedAbove(WindowId upper, WindowId lower) {
+        const desktop::ToolResult stacking =
+            desktop::RunTool({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+        const auto place = [&stacking](WindowId window) {
+            char id[32];
+            std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(window));
+            const std::size_t at = stacking.output.find(id);
+            return at == std::string::npos ? std::string::npos : at;
+        };
+        const std::size_t up = place(upper);
+        const std::size_t low = place(lower);
+        return up != std::string::npos && low != std::string::npos && up > low;
+    }
+    // Whether the tool bar shows the stop button red (a long operation runs): red pixels in the
+    // band of its icons, in the left half of the frame (the menu titles have none). The
+    // operation's layout may place the button elsewhere than the play layout.
+    static bool IsStopRed(const ScreenImage& image, const Rect& window) {
+        int red = 0;
+        for (int y = window.y + kIconTop; y < window.y + kIconTop + kIconHeight; ++y)
+            for (int x = window.x; x < window.x + window.width / 2; ++x) {
+                const Rgb at = image.At(x, y);
+                red += at.red > 150 && at.green < 110 && at.blue < 110 ? 1 : 0;
+            }
+        return red >= kStopRedPixels;
+    }
     // The program's visible windows other than the frame.
     std::vector<WindowId> OtherWindows(WindowId frame) const {
         std::vector<WindowId> others;
@@ -123,6 +157,87 @@ TEST_F(PlayFrameAnnotationPath, AnnotateWithoutAKibitzerStartsTheEngineAndKeepsT
     EXPECT_NE(text.find("2. f3"), std::string::npos) << "the game's moves stay; " << text;
     EXPECT_TRUE(desk.WaitForActive(frame, kWait)) << desk.Shot("frame-not-active-after");
     EXPECT_EQ(OtherWindows(frame), before) << desk.Shot("other-window");
+}
+
+// A whole game annotated twice in one session, with a database window of the program open
+// behind the play frame: on each run the engine pane shows the annotating engine's lines as they
+// come (its rows change while the run goes on), and at the end of each run the play frame is
+// still the active window and in front: the database window comes back behind it, unasked for
+// nothing.
+TEST_F(PlayFrameAnnotationPath, AGameAnnotatedTwiceShowsTheEnginesLinesAndRaisesNothing) {
+    if (!std::filesystem::exists("/usr/games/stockfish"))
+        GTEST_SKIP() << "stockfish, the analysing engine, is not installed";
+    std::filesystem::copy_file(program.Home() / "fools mate.pgn",
+                               program.Home() / "Other games.pgn");
+    const WindowId frame = OpenGame();
+    ASSERT_NE(frame, 0u) << desk.Shot("no-game");
+    const std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Open Database", kWait))
+        << desk.Shot("no-open-database");
+    const WindowId chooser = WaitForOtherWindow(known);
+    ASSERT_NE(chooser, 0u) << desk.Shot("no-chooser");
+    WaitForSettledWindow(chooser);
+    desk.Type((program.Home() / "Other games.pgn").string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
+    const WindowId database = WaitForTitled("Other games");
+    ASSERT_NE(database, 0u) << desk.Shot("no-database-window");
+    WaitForSettledWindow(database);
+    // The user turns back to the play frame, as its task-bar entry does: it comes to the front
+    // and takes the keyboard.
+    desktop::RunTool({"xdotool", "windowactivate", "--sync", std::to_string(frame)});
+    desktop::RunTool({"xdotool", "windowraise", std::to_string(frame)});
+    ASSERT_TRUE(desk.WaitForActive(frame, kWait)) << desk.Shot("frame-not-back");
+    ASSERT_TRUE(WaitUntil([&] { return StackedAbove(frame, database); }))
+        << desk.Shot("frame-not-in-front");
+    WaitForSettledWindow(frame);
+
+    for (int run = 1; run <= 2; ++run) {
+        const std::string name = "run" + std::to_string(run);
+        desk.Key("ctrl+y");
+        const WindowId dialog = desk.WaitForWindow("Analysis", kEngineWait);
+        ASSERT_NE(dialog, 0u) << desk.Shot(name + "-no-dialog");
+        WaitForSettledWindow(dialog);
+        TypeIntoDialogField(dialog, kSecondsField, kAnalysisDialogWidth, kAnalysisDialogHeight,
+                            "1");
+        desk.Key("Return");
+        ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot(name + "-dialog-stays");
+        // While the run goes on (the tool bar's stop stands red), the engine pane, which the
+        // analysis layout gives the frame's right half, shows lines, and other ones as they
+        // come.
+        const Rect window = desk.WindowRect(frame);
+        const Rect lines = KibitzerPane(window);
+        bool started = false;
+        ScreenImage now = desk.WaitForScreen(
+            [&](const ScreenImage& image) { return IsStopRed(image, window); }, kWait, &started);
+        ASSERT_TRUE(started) << desk.Shot(name + "-not-running", now);
+        std::vector<ScreenImage> shown;
+        bool withLines = false;
+        for (; IsStopRed(now, window); now = desk.Screen()) {
+            if (now.DarkSpans(lines, false, 2).empty())
+                continue;
+            withLines = true;
+            if (shown.empty() || !now.DifferenceFrom(shown.back(), lines).Empty())
+                shown.push_back(now);
+            if (shown.size() == 1)
+                desk.Shot(name + "-lines", now);
+        }
+        EXPECT_TRUE(withLines) << "run " << run << ": the engine pane showed no line; "
+                               << desk.Shot(name + "-no-lines");
+        EXPECT_GE(shown.size(), 2u) << "run " << run << ": the engine pane stood still; "
+                                    << desk.Shot(name + "-pane-still");
+        const std::string text = CopiedPlayGame(
+            frame,
+            [](const std::string& copied) {
+                return copied.find('{') != std::string::npos &&
+                       copied.find('(') != std::string::npos;
+            },
+            kAnalysisWait);
+        WaitForSettledWindow(frame);
+        desk.Shot(name + "-annotated");
+        EXPECT_TRUE(desk.WaitForActive(frame, kWait)) << desk.Shot(name + "-frame-not-active");
+        EXPECT_TRUE(StackedAbove(frame, database)) << desk.Shot(name + "-database-in-front");
+    }
 }
 
 TEST_F(PlayFrameAnnotationPath, BlunderCheckWithoutAKibitzerStartsTheEngineAndAsks) {

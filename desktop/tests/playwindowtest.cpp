@@ -152,6 +152,10 @@ bool PlayWindowGameTest::OpenPlayWindow() {
 }
 
 bool PlayWindowGameTest::ChooseOneMinuteLevel() {
+    return ChooseBlitzLevel("1");
+}
+
+bool PlayWindowGameTest::ChooseBlitzLevel(const std::string& minutes) {
     const int title = PlayMenus().TitleIndex("Game");
     const Rect menu = desk.OpenMenu(frame, title, kWait);
     if (menu.Empty())
@@ -170,7 +174,7 @@ bool PlayWindowGameTest::ChooseOneMinuteLevel() {
     const WindowId dialog = WaitForOtherWindow({portal, frame});
     if (dialog == 0)
         return false;
-    desk.Type("1");
+    desk.Type(minutes);
     desk.Key("Return");
     return desk.WaitForWindowGone(dialog, kWait);
 }

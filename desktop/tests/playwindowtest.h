@@ -70,6 +70,9 @@ protected:
     // Game › Level › Blitz with one minute, so that the engine answers within seconds (at the
     // start's four minutes it may think for half a minute); false when a step found nothing.
     bool ChooseOneMinuteLevel();
+    // Game › Level › Blitz with the minutes typed into its dialog; false when a step found
+    // nothing.
+    bool ChooseBlitzLevel(const std::string& minutes);
 
     WindowId portal = 0;
     WindowId frame = 0;

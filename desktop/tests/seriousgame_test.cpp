@@ -3,7 +3,10 @@
 // greys the coach's helpers (Threat, Threatened Squares, Spy) while Resign stays on. When the
 // user resigns, the serious mode ends (the helpers are back) and the result is counted, so the
 // rated-game dialog opened again shows another record and its Results button (Alt+R) now
-// lists the game. The tool bar's stop button cancels a rated game uncounted.
+// lists the game. The tool bar's stop button ends a rated game on either side's turn, and a
+// message tells the user what became of it: stopped before its second ply (on his first turn,
+// or while the engine thinks about its answer to 1.e4) it is not rated and the record stays;
+// stopped after it (on his turn after the engine's answer) it counts as lost.
 #include "desktop/tests/playwindowtest.h"
 
 #include <algorithm>
@@ -107,15 +110,47 @@ protected:
         } while (std::chrono::steady_clock::now() < end);
         return 0;
     }
+    // The message the stop of a rated game shows (what became of the game), confirmed with
+    // Return; false when none came or it stayed.
+    bool ConfirmStopMessage(const std::string& shot) {
+        const WindowId message = WaitForOtherTitled({portal, frame}, "Info");
+        if (message == 0 || !desk.WaitForActive(message, kWait))
+            return false;
+        WaitForSettledWindow(message);
+        desk.Shot(shot);
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(message, kWait))
+            return false;
+        WaitForSettledWindow(frame);
+        return true;
+    }
+    // Whether the rated-game dialog, opened again, shows the record it showed before the game
+    // (true) or another one (false), as wanted; the dialog is closed again.
+    bool RecordIsUnchanged(bool unchanged, const std::string& shot) {
+        const WindowId rated = OpenRatedGameDialog();
+        if (rated == 0 || desk.WindowRect(rated) != dialogArea)
+            return false;
+        const ScreenImage record = desk.Screen();
+        desk.Shot(shot, record);
+        const Rect top{dialogArea.x, dialogArea.y, dialogArea.width, dialogArea.height / 2};
+        const bool same = record.DifferenceFrom(firstRecord, top).Empty();
+        desk.Key("Escape");
+        return desk.WaitForWindowGone(rated, kWait) && same == unchanged;
+    }
     // From the portal to a running rated game at a one-minute blitz level: the rated-game
     // dialog (its area and its first record kept) confirmed. False when a step failed.
-    bool StartRatedGame() {
+    bool StartRatedGame() { return StartRatedGameAtBlitzLevel("1"); }
+    // The same at a blitz level of the minutes given.
+    bool StartRatedGameAtBlitzLevel(const std::string& minutes) {
         if (!OpenPlayWindow())
             return false;
         WaitForSettledWindow(frame);
-        if (!ChooseOneMinuteLevel())
+        if (!ChooseBlitzLevel(minutes))
             return false;
         WaitForSettledWindow(frame);
+        // The stop button is found while it stands grey: in the game its red is no ink.
+        if (!FindStopButton(stopX, stopY))
+            return false;
         // The rated-game dialog of a user without rated games; OK starts the game.
         const WindowId rated = OpenRatedGameDialog();
         if (rated == 0)
@@ -165,6 +200,8 @@ protected:
 
     Rect dialogArea;
     ScreenImage firstRecord;
+    int stopX = 0;
+    int stopY = 0;
 };
 
 TEST_F(SeriousGamePath, ARatedGameGreysTheCoachsHelpersWhileItRuns) {
@@ -253,8 +290,9 @@ TEST_F(SeriousGamePath, AResignationEndsTheSeriousModeAndIsCounted) {
     ASSERT_EQ(WaitForEnd(), 0);
 }
 
-// The stop button of the tool bar stops the rated game before its second ply: the serious mode
-// ends and nothing is counted, so the rated-game dialog shows the same record again.
+// The stop button of the tool bar stops the rated game on the user's first turn, before its
+// second ply: the serious mode ends, the user is told that the game is not rated, and nothing
+// is counted, so the rated-game dialog shows the same record again.
 TEST_F(SeriousGamePath, TheStopButtonCancelsTheRatedGameUncounted) {
     if (!InstallStockfish())
         GTEST_SKIP() << "stockfish is not installed";
@@ -262,41 +300,79 @@ TEST_F(SeriousGamePath, TheStopButtonCancelsTheRatedGameUncounted) {
     WaitForSettledWindow(frame);
     ASSERT_TRUE(ChooseOneMinuteLevel()) << desk.Shot("no-level");
     WaitForSettledWindow(frame);
-    int stopX = 0;
-    int stopY = 0;
     ASSERT_TRUE(FindStopButton(stopX, stopY)) << desk.Shot("no-stop-button");
 
-    WindowId rated = OpenRatedGameDialog();
+    const WindowId rated = OpenRatedGameDialog();
     ASSERT_NE(rated, 0u) << desk.Shot("no-rated-game");
-    const Rect dialogArea = desk.WindowRect(rated);
-    const ScreenImage firstRecord = desk.Screen();
+    dialogArea = desk.WindowRect(rated);
+    firstRecord = desk.Screen();
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(rated, kWait)) << desk.Shot("rated-stays");
     WaitForSettledWindow(frame);
     ASSERT_TRUE(CoachItemsAre(false, false, "menu-serious"))
         << "the rated game did not enter the serious mode; " << desk.Shot("not-serious");
 
-    // The stop button: the rated game is cancelled and the helpers are back.
+    // The stop button: the user is told what became of the game, and the helpers are back.
     desk.Click(stopX, stopY);
-    WaitForSettledWindow(frame);
+    ASSERT_TRUE(ConfirmStopMessage("stopped-message"))
+        << "the stop told nothing of the rated game; " << desk.Shot("no-stop-message");
     EXPECT_TRUE(CoachItemsAre(true, false, "menu-stopped"))
         << "the stop button did not end the serious mode; " << desk.Shot("still-serious");
 
     // Nothing was counted: the record reads as before.
-    rated = OpenRatedGameDialog();
-    ASSERT_NE(rated, 0u) << desk.Shot("no-rated-game-again");
-    ASSERT_EQ(desk.WindowRect(rated), dialogArea) << desk.Shot("dialog-moved");
-    const ScreenImage secondRecord = desk.Screen();
-    desk.Shot("same-record", secondRecord);
-    const Rect record{dialogArea.x, dialogArea.y, dialogArea.width, dialogArea.height / 2};
-    EXPECT_TRUE(secondRecord.DifferenceFrom(firstRecord, record).Empty())
-        << "a cancelled game was counted; " << desk.Shot("record-changed", secondRecord);
-    desk.Key("Escape");
-    ASSERT_TRUE(desk.WaitForWindowGone(rated, kWait)) << desk.Shot("rated-stays-again");
+    EXPECT_TRUE(RecordIsUnchanged(true, "same-record"))
+        << "a cancelled game was counted; " << desk.Shot("record-changed");
 
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait))
         << desk.Shot("no-file-menu");
     ASSERT_EQ(WaitForEnd(), 0);
+}
+
+// The stop on the user's turn after 1.e4 and the engine's answer (the game's second ply): the
+// user is told that the game counts as lost, the serious mode ends, and the record counts it.
+TEST_F(SeriousGamePath, TheStopButtonOnTheUsersTurnAfterTheAnswerCountsTheGameAsLost) {
+    if (!InstallStockfish())
+        GTEST_SKIP() << "stockfish is not installed";
+    ASSERT_TRUE(StartRatedGame()) << desk.Shot("no-rated-game");
+    ASSERT_TRUE(PlayE4AndAwaitAnswer())
+        << "the engine did not answer 1.e4; " << desk.Shot("no-answer");
+
+    desk.Click(stopX, stopY);
+    ASSERT_TRUE(ConfirmStopMessage("stopped-lost-message"))
+        << "the stop told nothing of the rated game; " << desk.Shot("no-stop-message");
+    EXPECT_TRUE(CoachItemsAre(true, false, "menu-stopped"))
+        << "the stop button did not end the serious mode; " << desk.Shot("still-serious");
+    EXPECT_TRUE(RecordIsUnchanged(false, "lost-record"))
+        << "the stopped game was not counted; " << desk.Shot("record-same");
+}
+
+// The stop on the engine's turn, while it thinks about its answer to 1.h4 (a move its book does
+// not know: at a four-minute level it thinks for seconds): the game has one ply, the user is told
+// that it is not rated, the engine's answer never comes, and the record stays.
+TEST_F(SeriousGamePath, TheStopButtonOnTheEnginesTurnLeavesTheGameUnrated) {
+    if (!InstallStockfish())
+        GTEST_SKIP() << "stockfish is not installed";
+    ASSERT_TRUE(StartRatedGameAtBlitzLevel("4")) << desk.Shot("no-rated-game");
+    const Rect shown = desk.WindowRect(frame);
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) { return (board = BoardRect(now, shown)).width > 200; }, kWait);
+    ASSERT_GT(board.width, 200) << desk.Shot("no-board");
+
+    // 1.h4, and the stop as soon as the move shows, on the engine's turn.
+    bool moved = false;
+    const ScreenImage played = DragUntilMoved(board, "h2", "h4", moved);
+    ASSERT_TRUE(moved) << desk.Shot("not-moved");
+    desk.Click(stopX, stopY);
+    ASSERT_FALSE(ABlackPieceLeftItsStart(played, board))
+        << "the engine answered before the stop; " << desk.Shot("answered-first", played);
+    ASSERT_TRUE(ConfirmStopMessage("stopped-unrated-message"))
+        << "the stop told nothing of the rated game; " << desk.Shot("no-stop-message");
+    EXPECT_FALSE(ABlackPieceLeftItsStart(desk.Screen(), board))
+        << "the engine answered after the stop; " << desk.Shot("answered-after-stop");
+    EXPECT_TRUE(CoachItemsAre(true, false, "menu-stopped"))
+        << "the stop button did not end the serious mode; " << desk.Shot("still-serious");
+    EXPECT_TRUE(RecordIsUnchanged(true, "same-record"))
+        << "a game stopped at its first ply was counted; " << desk.Shot("record-changed");
 }
 
 } // namespace seriousgame

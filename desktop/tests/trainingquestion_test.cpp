@@ -1,7 +1,8 @@
 // A game with a training question: a native database whose game asks, at White's second
 // move, for the move that develops a piece, opened from the command line. The game frame
 // shows the game; stepping forward to the question's move opens the question window beside
-// it, with the question's text, its points, its countdown and its hint button; the hint button
+// it, with the question's text, its points, its countdown and its hint button, and a click on
+// the game frame leaves the question in front of it; the hint button
 // shows the first hint, then the solution, then closes the window, which ends the question.
 #include "app/chess/gamecursor.h"
 #include "app/chess/moveannoblock.h"
@@ -79,6 +80,19 @@ TEST_F(TrainingQuestionPath, TheQuestionOpensAtItsMoveWithItsHint) {
     ASSERT_NE(question, 0u) << desk.Shot("no-question");
     WaitForSettledWindow(question);
     desk.Shot("question");
+
+    // A click on the game frame, away from the question: the question stays in front of it,
+    // its text, points and clock in view.
+    const Rect asked = desk.WindowRect(question);
+    const Rect questionText{asked.x, asked.y, asked.width, asked.height / 2};
+    const ScreenImage inFront = desk.Screen();
+    const Rect frameArea = desk.WindowRect(frame);
+    const int awayX =
+        asked.x > frameArea.x + frameArea.width / 2 ? frameArea.x + 40 : frameArea.Right() - 40;
+    desk.Click(awayX, frameArea.y + frameArea.height / 2);
+    const ScreenImage afterClick = desk.SettledScreen(kWait, questionText);
+    EXPECT_TRUE(afterClick.DifferenceFrom(inFront, questionText).Empty())
+        << "the question fell behind its game; " << desk.Shot("question-behind", afterClick);
 
     // The hint button at the window's lower right: the first hint, then the solution, then
     // the window closes.

@@ -1,24 +1,41 @@
 // Speed of the mate solver beside stockfish in the same run: perft leaves per second over the
-// same positions, and for the first problems of each mate fixture the time the plug-in takes
-// (through its task call, as the program runs it) to report its first key and to end its
-// whole search, beside the time stockfish's "go mate n" takes to answer "bestmove" on the same
-// problem. Each problem is timed in three alternating runs; the counters are the medians over
-// the problems of each problem's median, and their ratios.
+// same positions, and for the problems of each mate set the time the plug-in takes (through its
+// task call, as the program runs it) to report its first key and to end its whole search (which
+// goes on to list every key), beside the time stockfish's "go mate n" takes to answer
+// "bestmove" on the same problem. Each problem is timed in three runs, the plug-in and
+// stockfish taking turns at going first; each problem's figure is the median of its runs.
+// The counters give the sets' medians and tails (95th percentile and worst) of the problems'
+// ratios, and how many problems exceed the goals (first key no later than stockfish, whole
+// search within three times its time). Pin the program to one core (taskset -c N); stockfish,
+// its child, inherits the pin. The machine may be shared: the times are processor time (the
+// plug-in's thread, stockfish's threads), so that time the core gave other programs counts for
+// neither side.
+//
+// The sets: the first 30 of each of the pychess puzzle files, and the mates from real games
+// (scripts/make-real-game-mates.py). Before timing, the plug-in solves every problem once: a
+// problem whose mate is shorter than its set says moves to the set of its distance, one
+// without a mate within the set's number of moves is tried one move deeper and moves to that
+// set when it mates there, and is dropped otherwise; the output names each.
 #include "mateplugin/mateplugin.h"
+#include "mateplugin/matesearch.h"
 #include "mateplugin/tests/matetesthelpers.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
 using namespace matetest;
-using Clock = std::chrono::steady_clock;
 
 struct BenchPosition {
     const char* name;
@@ -73,25 +90,59 @@ BENCHMARK(BM_StockfishPerft)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->U
 
 struct MateSet {
     const char* name;
+    const char* family;
     const char* file;
     int moves;
+    std::size_t count; // the problems taken from the file's start
 };
 
+constexpr std::size_t kWholeFile = SIZE_MAX;
 const MateSet kMateSets[] = {
-    {"MateInTwo", "pychess_mate_in_2.pgn", 2},
-    {"MateInThree", "pychess_mate_in_3.pgn", 3},
-    {"MateInFour", "pychess_mate_in_4.pgn", 4},
-    {"MateInFive", "pychess_problems_mate_in_5.pgn", 5},
+    {"PuzzlesMateInTwo", "Puzzles", "pychess_mate_in_2.pgn", 2, 30},
+    {"PuzzlesMateInThree", "Puzzles", "pychess_mate_in_3.pgn", 3, 30},
+    {"PuzzlesMateInFour", "Puzzles", "pychess_mate_in_4.pgn", 4, 30},
+    {"PuzzlesMateInFive", "Puzzles", "pychess_problems_mate_in_5.pgn", 5, 30},
+    {"RealGamesMateInThree", "RealGames", "real_game_mates_in_3.pgn", 3, kWholeFile},
+    {"RealGamesMateInFour", "RealGames", "real_game_mates_in_4.pgn", 4, kWholeFile},
+    {"RealGamesMateInFive", "RealGames", "real_game_mates_in_5.pgn", 5, kWholeFile},
 };
+constexpr int kSetCount = static_cast<int>(std::size(kMateSets));
 
-constexpr std::size_t kProblemsPerSet = 30;
 constexpr int kRuns = 3;
+// The goals: the first key no later than stockfish's answer, the whole search within three
+// times its time.
+constexpr double kFirstGoal = 1.0;
+constexpr double kWholeGoal = 3.0;
 
-// When the plug-in's first solution report of the running task came.
-std::optional<Clock::time_point> firstSolution;
+// Milliseconds of processor time the calling thread has had so far.
+double ThreadMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) * 1e-6;
+}
+
+// Milliseconds of processor time all threads of a process have had so far (the first field of
+// each thread's schedstat, in nanoseconds).
+double ProcessMilliseconds(int pid) {
+    double milliseconds = 0;
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream stat(task.path() / "schedstat");
+        double nanoseconds = 0;
+        if (stat >> nanoseconds) {
+            milliseconds += nanoseconds * 1e-6;
+        }
+    }
+    return milliseconds;
+}
+
+// When (in the thread's processor time) the plug-in's first solution report of the running task
+// came.
+std::optional<double> firstSolution;
 void NoteReport(std::int32_t code, std::uint32_t, std::uint32_t, std::uint8_t*) {
     if (code == mate::kReportReply && !firstSolution) {
-        firstSolution = Clock::now();
+        firstSolution = ThreadMilliseconds();
     }
 }
 
@@ -111,8 +162,9 @@ struct PluginHost {
     std::vector<std::uint8_t> status = std::vector<std::uint8_t>(32, 0);
 };
 
-double Milliseconds(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
+PluginHost& Host() {
+    static PluginHost host;
+    return host;
 }
 
 double Median(std::vector<double> values) {
@@ -124,94 +176,199 @@ double Median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// One problem's times over the runs.
-struct ProblemTimes {
-    std::vector<double> first;
-    std::vector<double> whole;
-    std::vector<double> stockfish;
-};
+// The value below which 95 % of the values lie (nearest rank).
+double Percentile95(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t rank = (values.size() * 95 + 99) / 100;
+    return values[rank - 1];
+}
 
-// Solves the problem as a direct-mate task of the set's number of moves: the time to the first
+// Solves the problem as a direct-mate task of the number of moves: the time to the first
 // solution (none when there is none) and to the task's end.
-std::pair<std::optional<double>, double> TimePlugin(PluginHost& host, const std::string& fen,
-                                                    int moves) {
+std::pair<std::optional<double>, double> TimePlugin(const std::string& fen, int moves) {
+    PluginHost& host = Host();
     const std::vector<std::uint8_t> record = TaskRecord(fen, mate::kKindDirectMate, 2 * moves - 1);
     host.Restart();
     firstSolution.reset();
-    const Clock::time_point start = Clock::now();
+    const double start = ThreadMilliseconds();
     host.plugin.RunTask(record.data());
-    const Clock::time_point end = Clock::now();
+    const double end = ThreadMilliseconds();
     std::optional<double> first;
     if (firstSolution) {
-        first = Milliseconds(*firstSolution - start);
+        first = *firstSolution - start;
     }
-    return {first, Milliseconds(end - start)};
+    return {first, end - start};
 }
 
 double TimeStockfish(const std::string& fen, int moves) {
     Stockfish& peer = Peer();
     peer.SetPosition(fen);
-    const Clock::time_point start = Clock::now();
+    const double start = ProcessMilliseconds(peer.ProcessId());
     benchmark::DoNotOptimize(peer.GoMate(moves));
-    return Milliseconds(Clock::now() - start);
+    return ProcessMilliseconds(peer.ProcessId()) - start;
 }
 
-// The problems of the set that are mates in its number of moves: a problem without one (the
-// plug-in proves that none exists) is not timed, since stockfish's "go mate n" searches on
-// for seconds to minutes there.
-std::vector<std::string> GenuineProblems(PluginHost& host, const MateSet& set) {
-    const std::vector<MateProblem> problems = ReadMateProblems(
-        (std::filesystem::path(ARDENIX_SOURCE_DIR) / "testdata/pgn" / set.file).string());
-    std::vector<std::string> genuine;
-    for (std::size_t i = 0; i < problems.size() && i < kProblemsPerSet; ++i) {
-        if (TimePlugin(host, problems[i].fen, set.moves).first) {
-            genuine.push_back(problems[i].fen);
+// The solver's mate distance in moves within the number of moves; 0 for none.
+int MateDistance(const std::string& fen, int moves) {
+    MateBoard board;
+    RecordingReporter reporter;
+    std::atomic<bool> stop{false};
+    SetUpFen(board, fen);
+    board.SetCaptureOrdering(true);
+    mate::MateSearch search(board, reporter, stop);
+    search.RunDirectMate(2 * moves);
+    int distance = 0;
+    for (const std::string& event : reporter.events) {
+        if (event.rfind("solution", 0) == 0) {
+            distance = std::stoi(event.substr(event.rfind(':') + 1));
         }
     }
-    return genuine;
+    return distance;
 }
+
+// A problem to time: its FEN and where it comes from ("pychess_mate_in_4.pgn #29").
+struct TimedProblem {
+    std::string fen;
+    std::string source;
+};
+
+// The problems each set times, after those not of their set's distance moved or were dropped;
+// what moved and what was dropped is printed once.
+const std::vector<std::vector<TimedProblem>>& TimedSets() {
+    static const std::vector<std::vector<TimedProblem>> sets = [] {
+        std::vector<std::vector<TimedProblem>> timed(kSetCount);
+        const auto setOf = [](const char* family, int moves) {
+            for (int s = 0; s < kSetCount; ++s) {
+                if (std::string(kMateSets[s].family) == family && kMateSets[s].moves == moves) {
+                    return s;
+                }
+            }
+            return -1;
+        };
+        for (int s = 0; s < kSetCount; ++s) {
+            const MateSet& set = kMateSets[s];
+            const std::vector<MateProblem> problems = ReadMateProblems(
+                (std::filesystem::path(ARDENIX_SOURCE_DIR) / "testdata/pgn" / set.file).string());
+            if (problems.empty()) {
+                std::printf("%s: no problems in %s\n", set.name, set.file);
+            }
+            for (std::size_t i = 0; i < problems.size() && i < set.count; ++i) {
+                const TimedProblem problem{problems[i].fen,
+                                           std::string(set.file) + " #" + std::to_string(i + 1)};
+                int distance = MateDistance(problem.fen, set.moves);
+                if (distance == set.moves) {
+                    timed[s].push_back(problem);
+                    continue;
+                }
+                if (distance == 0 && setOf(set.family, set.moves + 1) >= 0) {
+                    distance = MateDistance(problem.fen, set.moves + 1);
+                }
+                const int target = distance > 0 ? setOf(set.family, distance) : -1;
+                if (target >= 0) {
+                    std::printf("%s: %s is a mate in %d, moved to %s\n", set.name,
+                                problem.source.c_str(), distance, kMateSets[target].name);
+                    timed[target].push_back(problem);
+                } else if (distance > 0) {
+                    std::printf("%s: %s is a mate in %d, dropped (no such set)\n", set.name,
+                                problem.source.c_str(), distance);
+                } else {
+                    std::printf("%s: %s has no mate within %d moves, dropped\n", set.name,
+                                problem.source.c_str(),
+                                setOf(set.family, set.moves + 1) >= 0 ? set.moves + 1 : set.moves);
+                }
+            }
+        }
+        std::fflush(stdout);
+        return timed;
+    }();
+    return sets;
+}
+
+// One problem's medians over the runs.
+struct ProblemFigures {
+    double first = 0;
+    double whole = 0;
+    double stockfish = 0;
+    double FirstRatio() const { return stockfish > 0 ? first / stockfish : 0; }
+    double WholeRatio() const { return stockfish > 0 ? whole / stockfish : 0; }
+};
 
 void BM_MateSetBesideStockfish(benchmark::State& state) {
     const MateSet& set = kMateSets[state.range(0)];
     state.SetLabel(set.name);
-    static PluginHost host;
-    const std::vector<std::string> problems = GenuineProblems(host, set);
-    std::vector<ProblemTimes> times(problems.size());
+    const std::vector<TimedProblem>& problems = TimedSets()[state.range(0)];
+    std::vector<std::vector<double>> first(problems.size()), whole(problems.size()),
+        stockfish(problems.size());
     int run = 0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < problems.size(); ++i) {
-            // Alternately the plug-in first and stockfish first.
             const bool stockfishFirst = (run + i) % 2 == 1;
             if (stockfishFirst) {
-                times[i].stockfish.push_back(TimeStockfish(problems[i], set.moves));
+                stockfish[i].push_back(TimeStockfish(problems[i].fen, set.moves));
             }
-            const auto [first, whole] = TimePlugin(host, problems[i], set.moves);
-            times[i].first.push_back(first.value_or(whole));
-            times[i].whole.push_back(whole);
+            const auto [firstKey, end] = TimePlugin(problems[i].fen, set.moves);
+            first[i].push_back(firstKey.value_or(end));
+            whole[i].push_back(end);
             if (!stockfishFirst) {
-                times[i].stockfish.push_back(TimeStockfish(problems[i], set.moves));
+                stockfish[i].push_back(TimeStockfish(problems[i].fen, set.moves));
             }
         }
         ++run;
     }
-    std::vector<double> first, whole, stockfish;
-    for (const ProblemTimes& problem : times) {
-        first.push_back(Median(problem.first));
-        whole.push_back(Median(problem.whole));
-        stockfish.push_back(Median(problem.stockfish));
+    std::vector<ProblemFigures> figures(problems.size());
+    std::vector<double> firstMs, wholeMs, stockfishMs, firstRatios, wholeRatios;
+    int firstLate = 0;
+    int wholeSlow = 0;
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        ProblemFigures& f = figures[i];
+        f = {Median(first[i]), Median(whole[i]), Median(stockfish[i])};
+        firstMs.push_back(f.first);
+        wholeMs.push_back(f.whole);
+        stockfishMs.push_back(f.stockfish);
+        firstRatios.push_back(f.FirstRatio());
+        wholeRatios.push_back(f.WholeRatio());
+        firstLate += f.FirstRatio() > kFirstGoal;
+        wholeSlow += f.WholeRatio() > kWholeGoal;
     }
-    const double stockfishMedian = Median(stockfish);
+    const auto worst = [](const std::vector<double>& values) {
+        return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+    };
     state.counters["problems"] = static_cast<double>(problems.size());
-    state.counters["first_ms"] = Median(first);
-    state.counters["whole_ms"] = Median(whole);
-    state.counters["slowest_whole_ms"] =
-        whole.empty() ? 0 : *std::max_element(whole.begin(), whole.end());
-    state.counters["stockfish_ms"] = stockfishMedian;
-    state.counters["first_ratio"] = stockfishMedian > 0 ? Median(first) / stockfishMedian : 0;
-    state.counters["whole_ratio"] = stockfishMedian > 0 ? Median(whole) / stockfishMedian : 0;
+    state.counters["stockfish_ms"] = Median(stockfishMs);
+    state.counters["first_ms"] = Median(firstMs);
+    state.counters["whole_ms"] = Median(wholeMs);
+    state.counters["first_ratio"] = Median(firstRatios);
+    state.counters["first_p95"] = Percentile95(firstRatios);
+    state.counters["first_worst"] = worst(firstRatios);
+    state.counters["first_late"] = firstLate;
+    state.counters["whole_ratio"] = Median(wholeRatios);
+    state.counters["whole_p95"] = Percentile95(wholeRatios);
+    state.counters["whole_worst"] = worst(wholeRatios);
+    state.counters["whole_over_3x"] = wholeSlow;
+    // The problems of the tails, slowest whole search first.
+    std::vector<std::size_t> order(problems.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(), [&figures](std::size_t a, std::size_t b) {
+        return figures[a].WholeRatio() > figures[b].WholeRatio();
+    });
+    for (std::size_t i : order) {
+        const ProblemFigures& f = figures[i];
+        if (f.FirstRatio() > kFirstGoal || f.WholeRatio() > kWholeGoal) {
+            std::printf(
+                "%s: %s first %.2f ms (%.2fx) whole %.2f ms (%.2fx) stockfish %.2f ms  %s\n",
+                set.name, problems[i].source.c_str(), f.first, f.FirstRatio(), f.whole,
+                f.WholeRatio(), f.stockfish, problems[i].fen.c_str());
+        }
+    }
+    std::fflush(stdout);
 }
 BENCHMARK(BM_MateSetBesideStockfish)
-    ->DenseRange(0, 3)
+    ->DenseRange(0, kSetCount - 1)
     ->Iterations(kRuns)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

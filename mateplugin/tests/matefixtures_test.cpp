@@ -1,5 +1,6 @@
-// Every mate of the puzzle and problem files is found: for each problem the solver reports the
-// file's key among its solutions, at the mate distance the file names, and stockfish agrees:
+// Every mate of the puzzle, problem and real-game files is found: for each problem the solver
+// reports the file's key among its solutions (real games: a key), at the mate distance the file
+// names, and stockfish agrees:
 // its "go mate" finds no shorter mate, answers in time only where there is a mate within the
 // file's number of moves, and where its mate is as short, its best move is among the
 // solutions. The problems whose
@@ -38,6 +39,8 @@ struct FixtureCase {
     // The problems checked: [first, end) of the file's.
     std::size_t first = 0;
     std::size_t end = SIZE_MAX;
+    // The file's first move is a key (the puzzles'); a real game's first move need not be.
+    bool firstMoveIsAKey = true;
 
     int DistanceOf(std::size_t problem) const {
         for (const OtherDistance& other : otherDistances) {
@@ -101,7 +104,7 @@ TEST_P(MateFixtures, EveryMateIsFoundAsStockfishFindsIt) {
         search.RunDirectMate(2 * set.moves);
         const int distance = ReportedDistance(reporter);
         EXPECT_EQ(distance, set.DistanceOf(i)) << "problem " << i;
-        if (distance == set.moves) {
+        if (distance == set.moves && set.firstMoveIsAKey) {
             const std::string target = Destination(problem.firstMove, board.SideToMove());
             EXPECT_TRUE(std::any_of(
                 reporter.solutions.begin(), reporter.solutions.end(),
@@ -151,6 +154,16 @@ INSTANTIATE_TEST_SUITE_P(MateInFive, MateFixtures,
                          ::testing::Values(FixtureCase{"Problems", "pychess_problems_mate_in_5.pgn",
                                                        5, 30}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The mates from real games (scripts/make-real-game-mates.py): each set's every position is a
+// mate in exactly its number of moves.
+INSTANTIATE_TEST_SUITE_P(
+    RealGames, MateFixtures,
+    ::testing::Values(
+        FixtureCase{"MateInThree", "real_game_mates_in_3.pgn", 3, 150, {}, 0, SIZE_MAX, false},
+        FixtureCase{"MateInFour", "real_game_mates_in_4.pgn", 4, 150, {}, 0, SIZE_MAX, false},
+        FixtureCase{"MateInFive", "real_game_mates_in_5.pgn", 5, 150, {}, 0, SIZE_MAX, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace matetest

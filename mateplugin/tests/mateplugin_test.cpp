@@ -387,6 +387,64 @@ TEST_F(MatePluginRecords, AnIllegalProblemPositionGivesOnlyTheStartReport) {
     EXPECT_EQ(reports[0].code, mate::kReportStart);
 }
 
+// A position that cannot stand in a game is refused with its reason, whatever the kind of
+// problem, after the start report alone: the searches assume one king a side.
+struct RefusedSetUp {
+    const char* name;
+    const char* fen;
+    int answer;
+};
+
+TEST_F(MatePluginRecords, APositionThatCannotStandInAGameIsRefusedWithItsReason) {
+    const RefusedSetUp cases[] = {
+        {"NoWhiteKing", "4k3/8/8/8/8/8/8/R7 w - - 0 1", mate::kTaskMissingKing},
+        {"NoBlackKing", "r7/8/8/8/8/8/8/4K3 b - - 0 1", mate::kTaskMissingKing},
+        {"NoKingAtAll", "8/8/8/8/8/8/8/R6r w - - 0 1", mate::kTaskMissingKing},
+        {"TwoWhiteKings", "4k3/8/8/8/8/8/8/R3K2K w - - 0 1", mate::kTaskSeveralKings},
+        {"TwoBlackKings", "k3k2r/8/8/8/8/8/8/4K3 b - - 0 1", mate::kTaskSeveralKings},
+        {"WhitePawnOnTheLastRank", "P3k3/8/8/8/8/8/8/4K3 w - - 0 1", mate::kTaskPawnOnEdgeRank},
+        {"BlackPawnOnTheFirstRank", "4k3/8/8/8/8/8/8/p3K3 b - - 0 1", mate::kTaskPawnOnEdgeRank},
+        {"WhitePawnOnTheFirstRank", "4k3/8/8/8/8/8/8/P3K3 w - - 0 1", mate::kTaskPawnOnEdgeRank},
+        {"NineWhitePawns", "4k3/8/8/8/8/P7/PPPPPPPP/4K3 w - - 0 1", mate::kTaskTooManyPieces},
+        {"SeventeenBlackPieces", "rnbqkbnr/pppppppp/n7/8/8/8/8/4K3 b - - 0 1",
+         mate::kTaskTooManyPieces},
+        {"SideNotToMoveInCheck", "R3k3/8/8/8/8/8/8/4K3 w - - 0 1", mate::kTaskIllegalPosition},
+    };
+    for (const RefusedSetUp& c : cases) {
+        for (int kind : {mate::kKindDirectMate, mate::kKindSelfmate, mate::kKindHelpmate}) {
+            SCOPED_TRACE(std::string(c.name) + " kind " + std::to_string(kind));
+            auto plugin = MakePlugin();
+            Initialise(*plugin);
+            reports.clear();
+            const auto task = TaskRecord(c.fen, kind, 3);
+            EXPECT_EQ(plugin->RunTask(task.data()), c.answer);
+            ASSERT_EQ(reports.size(), 1u);
+            EXPECT_EQ(reports[0].code, mate::kReportStart);
+            EXPECT_EQ(GetI16(reply.data(), 9062), 0);
+            EXPECT_EQ(plugin->IsSearching(), 0);
+        }
+    }
+    EXPECT_STREQ(mate::RefusalReason(mate::kTaskMissingKing), "A side has no king.");
+    EXPECT_STREQ(mate::RefusalReason(mate::kTaskSeveralKings), "A side has more than one king.");
+    EXPECT_STREQ(mate::RefusalReason(mate::kTaskPawnOnEdgeRank),
+                 "A pawn stands on the first or last rank.");
+    EXPECT_STREQ(mate::RefusalReason(mate::kTaskTooManyPieces),
+                 "A side has more than 16 pieces or more than 8 pawns.");
+    EXPECT_STREQ(mate::RefusalReason(mate::kTaskIllegalPosition),
+                 "The side not to move is in check.");
+    EXPECT_EQ(mate::RefusalReason(mate::kTaskSearched), nullptr);
+    EXPECT_EQ(mate::RefusalReason(mate::kTaskUnknownKind), nullptr);
+}
+
+// Sixteen pieces and eight pawns a side stand in a game: the position is searched.
+TEST_F(MatePluginRecords, SixteenPiecesAndEightPawnsASideAreSearched) {
+    auto plugin = MakePlugin();
+    Initialise(*plugin);
+    const auto task = TaskRecord("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+                                 mate::kKindDirectMate, 1);
+    EXPECT_EQ(plugin->RunTask(task.data()), mate::kTaskSearched);
+}
+
 TEST_F(MatePluginRecords, TheProblemIsThePositionAfterTheRecordsMoves) {
     auto plugin = MakePlugin();
     Initialise(*plugin);

@@ -268,6 +268,8 @@ public:
         process.WriteLine("uci");
         return WaitFor("uciok", kStockfishStartMs);
     }
+    // The process id of the running engine.
+    int ProcessId() const { return process.GetProcessId(); }
     // The leaves of "go perft" from the position; 0 when it does not answer.
     std::uint64_t Perft(const std::string& fen, int depth) {
         process.WriteLine("position fen " + fen);

@@ -2,6 +2,7 @@
 
 #include "platform/sockets/socketwatcher.h"
 #include "platform/sockets/tlslibrary.h"
+#include "platform/sockets/trustfile.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -130,6 +131,11 @@ int StreamSocket::Connect(std::uint32_t address, std::uint16_t port, const TlsCl
         return SocketErrorFromErrno(errno);
     SetNoDelay(descriptor_);
     if (tls) {
+        // A file of authorities that others could change would let them choose the server.
+        if (!tls->caFile.empty() && !TrustFileProblem(tls->caFile).empty()) {
+            Close();
+            return kSockAccessDenied;
+        }
         const TlsLibrary* ssl = TlsLibrary::Get();
         SSL_CTX* context = ssl ? ssl->contextNew(ssl->clientMethod()) : nullptr;
         tlsContext_ = context;

@@ -39,7 +39,8 @@ constexpr int kSocketAccept = 8;
 constexpr int kSocketConnect = 16;
 
 // What a TLS client checks: the certificate authorities it trusts (a PEM file; empty trusts the
-// system's) and the name the server's certificate must carry.
+// system's) and the name the server's certificate must carry. A file that other users could
+// change is refused (trustfile.h): the connect then fails with kSockAccessDenied.
 struct TlsClientSettings {
     std::string caFile;
     std::string serverName;

@@ -32,12 +32,16 @@ std::vector<std::pair<std::string, void*>>& OpenedLazyLibraries() {
     std::abort();
 }
 
-// The program's own libraries lie in "lib" of its installation or build folder, which the
-// system's search (its cache and folders) does not know.
+// The program's own libraries lie in its own folder "lib/ardenix" when installed and in "lib" of
+// a build folder, which the system's search (its cache and folders) does not know.
 void* OpenFromProgramFolders(const char* soname) {
-    const std::filesystem::path library =
-        plat::FindAboveProgram(std::filesystem::path("lib") / soname);
-    return library.empty() ? nullptr : ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    for (const std::filesystem::path& relative : {std::filesystem::path("lib") / "ardenix" / soname,
+                                                  std::filesystem::path("lib") / soname}) {
+        const std::filesystem::path library = plat::FindAboveProgram(relative);
+        if (!library.empty())
+            return ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
+    return nullptr;
 }
 
 void* LazyLibraryHandle(const char* soname) {

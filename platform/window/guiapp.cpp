@@ -1,5 +1,7 @@
 #include "platform/window/guiapp.h"
 
+#include "platform/window/accessibility.h"
+#include "platform/window/desktoptheme.h"
 #include "platform/window/fontfiles.h"
 
 #include <QFontDatabase>
@@ -8,6 +10,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <dlfcn.h>
+#include <errno.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -20,10 +23,12 @@ namespace plat {
 
 namespace {
 
-// Qt keeps references to argc and argv for the life of the application object.
+// Qt keeps references to argc and argv for the life of the application object. Its name is
+// the running program file's: the X platform gives the windows that class (WM_CLASS), which
+// docks and task bars match to the program's desktop entry, and a window not titled yet shows
+// it.
 int g_argc = 1;
-char g_programName[] = "wexelnet";
-char* g_argv[] = {g_programName, nullptr};
+char* g_argv[] = {program_invocation_short_name, nullptr};
 
 // Without a display and without an explicit choice, Qt would abort; draw off screen instead.
 void ChooseHeadlessPlatformWhenNeeded() {
@@ -165,6 +170,8 @@ void EnsureGuiApplication() {
             new QGuiApplication(g_argc, g_argv); // lives as long as the process
             FinishPreparation();
             KeepTheProgramsNumbersAndCases();
+            FollowDesktopTheme();
+            InstallAccessibility();
         }
         RegisterProgramFonts();
         FontList().Start();

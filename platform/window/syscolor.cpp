@@ -1,5 +1,9 @@
 #include "platform/window/syscolor.h"
 
+#include "platform/window/desktoptheme.h"
+
+#include <optional>
+
 namespace plat {
 
 namespace {
@@ -11,6 +15,8 @@ constexpr COLORREF Rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) 
 } // namespace
 
 COLORREF GetSysColor(int index) {
+    if (const std::optional<COLORREF> desktop = DesktopSysColor(index))
+        return *desktop;
     switch (index) {
     case COLOR_SCROLLBAR:
         return Rgb(200, 200, 200);

@@ -20,8 +20,9 @@ constexpr int COLOR_BTNSHADOW = 16;
 constexpr int COLOR_BTNTEXT = 18;
 constexpr int COLOR_BTNHIGHLIGHT = 20;
 
-// The colour of a user-interface element: the light desktop palette the program was
-// designed for (white windows, light grey faces, blue highlight); black for other indices.
+// The colour of a user-interface element: the desktop's where its theme sets a palette (light
+// or dark, see desktoptheme.h), else the light palette the program was designed for (white
+// windows, light grey faces, blue highlight); black for other indices.
 COLORREF GetSysColor(int index);
 
 // The colour of the red, green and blue parts (each 0 to 255).

@@ -2,15 +2,18 @@
 
 #include "platform/system/programtext.h"
 #include "platform/system/realwindows.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/gdi_qt.h"
 #include "platform/window/gdiobject_qt.h"
 #include "platform/window/guiapp.h"
 #include "platform/window/picturememory_qt.h"
 #include "platform/window/screen.h"
+#include "platform/window/screenview_qt.h"
 #include "platform/window/screensurface.h"
 #include "platform/window/syscolor.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
@@ -73,7 +76,8 @@ struct WindowState {
     bool flashed = false; // the caption shows the inverted look of FlashWindow
     bool redraw = true;
     bool erasePending = false;
-    QRegion invalid; // client area that needs painting
+    bool showQuietly = false; // the next show leaves the activation where it is (SW_SHOWNA)
+    QRegion invalid;          // client area that needs painting
     HBITMAP backing = nullptr;
     std::vector<HWND> children; // bottom to top
     std::unique_ptr<ScreenWindow> screen;
@@ -467,6 +471,11 @@ public:
         if (turnedToLast == hwnd)
             turnedToLast = nullptr;
     }
+    // The window's object in the accessibility tree (accessibility.h), which the tree's root,
+    // the application, lists among its top-level windows.
+    QAccessibleInterface* accessibleRoot() const override {
+        return QAccessible::queryAccessibleInterface(const_cast<ScreenWindow*>(this));
+    }
 
 protected:
     void Paint(QPainter& painter) override {
@@ -616,11 +625,13 @@ private:
             PostMessage(target, system ? WM_SYSCHAR : WM_CHAR, text[0].unicode(), data);
     }
 
-    HWND hwnd;
     bool popup;
     bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
     // The top-level window the user turned to last.
     static inline HWND turnedToLast = nullptr;
+
+public:
+    const HWND hwnd;
 };
 
 // Where the screen's view of a top-level window lies: its client area, at least one pixel.
@@ -645,14 +656,36 @@ void PlaceScreen(QWindow& screen, const QRect& geometry, bool fixedSize) {
     screen.setMaximumSize(greatest);
 }
 
+} // namespace
+
+QWindow* ScreenViewOf(HWND hwnd) {
+    auto& all = All();
+    const std::lock_guard lock(all.mutex);
+    const WindowState* state = Find(hwnd);
+    return state ? state->screen.get() : nullptr;
+}
+
+HWND WindowOfScreenView(const QWindow* view) {
+    const auto* screen = dynamic_cast<const ScreenWindow*>(view);
+    return screen ? screen->hwnd : nullptr;
+}
+
+namespace {
+
 // Shows the screen's view of a visible top-level window on the application's thread.
 void SyncScreen(HWND hwnd, WindowState& state) {
     if ((state.style & WS_CHILD) || QCoreApplication::instance() == nullptr ||
         QThread::currentThread() != QCoreApplication::instance()->thread())
         return;
     const ScreenKind kind = ScreenKindOf(state);
-    if (!state.screen && state.visible)
+    if (!state.screen && state.visible) {
         state.screen = std::make_unique<ScreenWindow>(hwnd, kind);
+        // An owned window (a dialog, a game's training question) stays in front of its owner's
+        // top-level window: the window manager keeps a transient above the window it is for.
+        if (kind != ScreenKind::Popup && state.owner)
+            if (WindowState* root = Find(GetAncestor(state.owner, GA_ROOT)); root && root->screen)
+                state.screen->setTransientParent(root->screen.get());
+    }
     if (!state.screen)
         return;
     if (kind == ScreenKind::Popup)
@@ -660,6 +693,10 @@ void SyncScreen(HWND hwnd, WindowState& state) {
     else
         PlaceScreen(*state.screen, ScreenGeometry(state), !(state.style & WS_THICKFRAME));
     state.screen->setTitle(QString::fromStdString(ProgramTextToUtf8(state.text)));
+    // A window shown without activation tells the window manager so (a user time of 0): it
+    // neither gets the keyboard nor comes to the front of the windows the user works in.
+    if (state.visible && !state.screen->isVisible())
+        state.screen->setProperty("_q_showWithoutActivating", state.showQuietly);
     state.screen->setVisible(state.visible);
 }
 
@@ -766,6 +803,7 @@ bool TakePaintMessage(DWORD threadId, HWND filter, MSG* msg) {
 
 void DestroyRealWindowParts(HWND hwnd) {
     SendMessage(hwnd, WM_DESTROY, 0, 0);
+    NotifyWinEvent(EVENT_OBJECT_DESTROY, hwnd, OBJID_CLIENT, CHILDID_SELF);
     WindowState* state = Find(hwnd);
     if (!state)
         return;
@@ -865,6 +903,13 @@ std::string GetClassName(HWND hwnd) {
     return state ? state->className : std::string();
 }
 
+BOOL IsDialogWindow(HWND hwnd) {
+    auto& all = All();
+    const std::lock_guard lock(all.mutex);
+    const WindowState* state = Find(hwnd);
+    return state && !(state->style & WS_CHILD) && ScreenKindOf(*state) == ScreenKind::Dialog;
+}
+
 BOOL IsRealWindow(HWND hwnd) {
     auto& all = All();
     const std::lock_guard lock(all.mutex);
@@ -909,6 +954,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
         return 0;
     const bool wasVisible = state->visible;
     QRect rect = state->rect;
+    state->showQuietly = command == SW_SHOWNA;
     switch (command) {
     case SW_HIDE:
         state->visible = false;
@@ -943,10 +989,14 @@ BOOL ShowWindow(HWND hwnd, int command) {
     if (rect != state->rect)
         Place(hwnd, rect, true);
     SyncScreen(hwnd, *state);
+    state->showQuietly = false;
     if (state->visible && !wasVisible)
         InvalidateRect(hwnd, nullptr, 1);
     if (state->parent && wasVisible != state->visible)
         InvalidateRect(state->parent, nullptr, 1);
+    if (wasVisible != state->visible)
+        NotifyWinEvent(state->visible ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, hwnd, OBJID_CLIENT,
+                       CHILDID_SELF);
     return wasVisible ? 1 : 0;
 }
 
@@ -1090,6 +1140,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (state->enabled != (enable != 0)) {
         state->enabled = enable != 0;
         SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
+        NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
     }
     return wasDisabled ? 1 : 0;
 }
@@ -1183,6 +1234,22 @@ HWND GetDlgItem(HWND parent, int id) {
     return nullptr;
 }
 
+BOOL EnumWindows(WNDENUMPROC callback, LPARAM lParam) {
+    std::vector<HWND> topLevel;
+    {
+        auto& all = All();
+        const std::lock_guard lock(all.mutex);
+        for (const auto& [hwnd, state] : all.states)
+            if (state->parent == nullptr)
+                topLevel.push_back(hwnd);
+    }
+    // Handles grow as windows are made; the callback may make or destroy windows.
+    for (const HWND hwnd : topLevel)
+        if (Find(hwnd) != nullptr && !callback(hwnd, lParam))
+            return 0;
+    return 1;
+}
+
 HWND GetWindow(HWND hwnd, UINT command) {
     auto& all = All();
     const std::lock_guard lock(all.mutex);
@@ -1205,6 +1272,7 @@ BOOL SetWindowText(HWND hwnd, const std::string& text) {
         return 0;
     state->text = text;
     SyncScreen(hwnd, *state);
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
     // A control shows its text: it paints again.
     if (state->style & WS_CHILD)
         InvalidateRect(hwnd, nullptr, 1);
@@ -1425,8 +1493,10 @@ HWND SetFocus(HWND hwnd) {
     all.focus = hwnd;
     if (old)
         SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-    if (hwnd)
+    if (hwnd) {
         SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, CHILDID_SELF);
+    }
     return old;
 }
 

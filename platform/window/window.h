@@ -173,6 +173,9 @@ constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOWMINIMIZED = 2;
 constexpr int SW_SHOWMAXIMIZED = 3;
 constexpr int SW_SHOW = 5;
+// Shows the window as it was without activating it: the window manager leaves the keyboard and
+// the top of the stack where they are.
+constexpr int SW_SHOWNA = 8;
 constexpr int SW_RESTORE = 9;
 
 // SetWindowPos flags.
@@ -227,6 +230,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Whether the handle is a real window (not a message-only window).
 BOOL IsRealWindow(HWND hwnd);
+// Whether the top-level window shows as a dialog (WS_EX_DLGMODALFRAME): a dialog's frame and
+// type on the screen.
+BOOL IsDialogWindow(HWND hwnd);
 
 // Shows, hides, maximizes, minimizes or restores; whether it was visible before. Sends
 // WM_SHOWWINDOW when the visibility changes.
@@ -284,6 +290,11 @@ DWORD SetWindowStyle(HWND hwnd, DWORD style);
 int GetDlgCtrlID(HWND hwnd);
 // The first child window of the parent with that control identifier; null when none.
 HWND GetDlgItem(HWND parent, int id);
+// The function EnumWindows calls for each top-level window; it answers false to stop.
+using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
+// Calls the function for every top-level window of the process, in the order they were made,
+// until it answers false; whether it was called for all of them.
+BOOL EnumWindows(WNDENUMPROC callback, LPARAM lParam);
 // GetWindow: the sibling made just after the window (GW_HWNDNEXT) or just before it
 // (GW_HWNDPREV), or its first child (GW_CHILD); null when there is none.
 constexpr UINT GW_HWNDNEXT = 2;

@@ -134,6 +134,36 @@ TEST_F(StockfishAnalysis, ATimedSearchEndsWithALineAndTheHandleIsGivenBack) {
     EXPECT_EQ(wrapper.lineCount, 3);
 }
 
+// The window's engine pane follows the analysis: on every run (a second one on the same handle
+// too) the lines of each searched position reach it as the engine finds them.
+TEST_F(StockfishAnalysis, ThePaneHearsTheLinesOfEveryRunAsTheyCome) {
+    struct Pane : ChessEngine64::EngineProgressListener {
+        void LinesChanged(EngineWrapper& engine) override {
+            EvaluatedVariation line;
+            if (engine.GetMainLine(line) && !line.moves.empty())
+                firstMoves.push_back(line.moves.front());
+        }
+        std::vector<Move> firstMoves;
+    } pane;
+    wrapper.SetLinesLink(&pane);
+    std::unique_ptr<Position> start(CreatePosition(Variant::kClassical));
+    std::unique_ptr<Position> afterE4(start->Clone());
+    const Move e4(MakeSquare(4, 1), MakeSquare(4, 3), 0);
+    afterE4->DoMove(e4);
+    for (int run = 0; run < 2; ++run) {
+        WrapperAnalysisEngine engine(wrapper);
+        for (const Position* position : {start.get(), afterE4.get()}) {
+            pane.firstMoves.clear();
+            ASSERT_FALSE(engine.Search(*position, 8, true, 1, nullptr).empty()) << run;
+            ASSERT_FALSE(pane.firstMoves.empty()) << "run " << run << ": the pane heard nothing";
+            for (const Move& move : pane.firstMoves)
+                EXPECT_TRUE(position->IsLegal(move))
+                    << "run " << run << ": a line of another position";
+        }
+    }
+    EXPECT_EQ(wrapper.GetLinesLink(), &pane);
+}
+
 } // namespace
 
 namespace {

@@ -1,5 +1,6 @@
 // The automatic analysis borrows a window's engine handle: while it holds the handle the engine's
-// lines reach nobody (so that no pane shows the analysis), and the handle comes back with the
+// lines and depths still reach the pane that shows them (the user follows the analysis), its
+// text and the end of its searches reach the analysis, and the handle comes back with the
 // listeners it had.
 #include "app/analysis/wrapperanalysisengine.h"
 
@@ -25,10 +26,10 @@ TEST(WrapperAnalysisEngineTest, TheBorrowedHandleComesBackWithItsListeners) {
     wrapper.SetDepthLink(&pane);
     {
         WrapperAnalysisEngine borrow(wrapper);
-        EXPECT_EQ(wrapper.GetLinesLink(), nullptr);
+        EXPECT_EQ(wrapper.GetLinesLink(), &pane) << "the pane no longer hears of the lines";
         EXPECT_EQ(wrapper.GetSession()->GetProgressListener(EngineSession::kNoticeDepthChanged),
-                  &pane)
-            << "only the lines are borrowed";
+                  &pane);
+        EXPECT_EQ(wrapper.engineTextLink, nullptr);
         wrapper.SetGameContext(&borrow);
     }
     EXPECT_EQ(wrapper.GetLinesLink(), &pane);

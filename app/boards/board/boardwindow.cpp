@@ -51,9 +51,11 @@ void BoardWindow::MouseButtonDown(const MouseEvent& event) {
                 CaptureMouse();
                 return;
             }
+            const std::weak_ptr<char> board = lifetime;
             inPointerEvent = true;
             PointerDown(event);
-            inPointerEvent = false;
+            if (!Gone(board))
+                inPointerEvent = false;
             return;
         }
     }
@@ -83,8 +85,11 @@ void BoardWindow::MouseButtonUp(const MouseEvent& event) {
         if (IsBoardCoordinate(file) && IsBoardCoordinate(rank) && markStart != kNoSquare)
             EndMarking(MakeSquare(file, rank));
     } else {
+        const std::weak_ptr<char> board = lifetime;
         inPointerEvent = true;
         PointerUp(event);
+        if (Gone(board))
+            return;
         inPointerEvent = false;
     }
     markStart = kNoSquare;
@@ -174,6 +179,7 @@ void BoardWindow::ChangePointer(unsigned id, bool setNow) {
 // ---- The press and the release of a drag ----
 
 void BoardWindow::PointerDown(const MouseEvent& event) {
+    const std::weak_ptr<char> board = lifetime;
     modifiers = event.GetModifier();
     if (!dragging) {
         Update();
@@ -193,6 +199,8 @@ void BoardWindow::PointerDown(const MouseEvent& event) {
         pickSquare = static_cast<std::uint8_t>(square);
         if (leftDrag)
             squarePressed.Call(static_cast<BoardView*>(this));
+        if (Gone(board))
+            return;
         pieceLifted = false;
         dragging = true;
         CaptureMouse();
@@ -229,10 +237,14 @@ void BoardWindow::PointerDown(const MouseEvent& event) {
         }
         if (doubleClick.IsSet() && event.GetClicks() > 1)
             doubleClick.Call(static_cast<BoardView*>(this));
+        if (Gone(board))
+            return;
     } else {
         const bool otherPressed = leftDrag ? event.IsRight() : event.IsLeft();
         if (otherPressed && otherButton.IsSet())
             OtherButtonDuringDrag();
+        if (Gone(board))
+            return;
     }
     AfterPointerEvent();
     modifiers = 0;
@@ -279,12 +291,14 @@ void BoardWindow::PointerUp(const MouseEvent& event) {
         EndDragImage();
     }
     ReleaseMouse();
+    const std::weak_ptr<char> board = lifetime;
     if (!IsBoardCoordinate(file) || !IsBoardCoordinate(rank)) {
         pickSquare = kNoSquare;
         if (pieceLifted && dragImages)
             DrawPieceBack(fromSquare);
         dropQuery.Call(static_cast<BoardView*>(this));
-        modifiers = 0;
+        if (!Gone(board))
+            modifiers = 0;
         return;
     }
     if (!DropSquareIsOriented() && IsFlipped()) {
@@ -296,10 +310,14 @@ void BoardWindow::PointerUp(const MouseEvent& event) {
     const bool rightRelease = !leftDrag;
     if (!rightRelease)
         dropQuery.Call(static_cast<BoardView*>(this));
+    if (Gone(board))
+        return;
     if (acceptDrop && !rightRelease && fromSquare != toSquare) {
         if (pieceLifted && piecePick != nullptr)
             piecePick->BoardPiecePicked(*this);
         moveEntered.Call(static_cast<BoardView*>(this));
+        if (Gone(board))
+            return;
     } else {
         // The lifted piece goes back where it was taken from; a piece on the drop square is
         // drawn again over whatever the drag left there.
@@ -310,6 +328,8 @@ void BoardWindow::PointerUp(const MouseEvent& event) {
         }
         if (rightRelease && toSquare == fromSquare)
             rightClick.Call(const_cast<MouseEvent*>(&event));
+        if (Gone(board))
+            return;
     }
     AfterPointerEvent();
     modifiers = 0;

@@ -323,4 +323,10 @@ private:
     void DrawPieceBack(int square);
     // The other button of the drag: lifts the piece off and on again around the callback.
     void OtherButtonDuringDrag();
+
+    // Lives as long as the board: a gesture's callback may destroy the board (a stopped
+    // serious game builds its window anew while the move it entered is still being taken), and
+    // the gesture then touches nothing of it after the call (Gone).
+    std::shared_ptr<char> lifetime = std::make_shared<char>(0);
+    static bool Gone(const std::weak_ptr<char>& board) { return board.expired(); }
 };

@@ -19,14 +19,12 @@
 
 #include "app/chess/tests/chess960perfttable.h"
 #include "app/chess/tests/chesstesthelpers.h"
+#include "app/chess/tests/standardperfttable.h"
 
 namespace {
 
 using namespace chesstest;
 
-constexpr const char* kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-constexpr const char* kKiwipeteFen =
-    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
 // The Cambodian start without the kings' first-move leaps, which the peer plays otherwise.
 constexpr const char* kCambodianStartFen = "rnsmksnr/8/pppppppp/8/8/PPPPPPPP/8/RNSKMSNR w Ed - 0 1";
 
@@ -202,28 +200,19 @@ void PerftAgainstFairyStockfish(benchmark::State& state, int variant, const char
     });
 }
 
-void BM_PerftStartPosition(benchmark::State& state) {
-    PerftAgainstStockfish(state, kStartFen);
-}
-
-void BM_PerftKiwipete(benchmark::State& state) {
-    PerftAgainstStockfish(state, kKiwipeteFen);
-}
-
-// The standard test positions after the start and Kiwipete: a rook endgame with en passant,
-// promotions with checks, and a promotion by capture.
-void BM_PerftRookEndgame(benchmark::State& state) {
-    PerftAgainstStockfish(state, "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1");
-}
-
-void BM_PerftPromotionsAndChecks(benchmark::State& state) {
-    PerftAgainstStockfish(state,
-                          "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1");
-}
-
-void BM_PerftPromotionCapture(benchmark::State& state) {
-    PerftAgainstStockfish(state, "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8");
-}
+// One benchmark per position of the standard table, named after it, at its benchmark depth.
+const bool kStandardRegistered = [] {
+    for (const StandardPerftPosition& position : kStandardPerftTable) {
+        const char* fen = position.fen;
+        benchmark::RegisterBenchmark(
+            (std::string("BM_PerftStandard/") + position.name).c_str(),
+            [fen](benchmark::State& state) { PerftAgainstStockfish(state, fen); })
+            ->Arg(position.benchDepth)
+            ->Iterations(kRounds)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 // One benchmark per position of the Chess960 table, named after it.
 const bool kChess960Registered = [] {
@@ -239,10 +228,22 @@ const bool kChess960Registered = [] {
     return true;
 }();
 
-void BM_PerftGiveaway(benchmark::State& state) {
-    PerftAgainstFairyStockfish(state, Variant::kGiveaway, "giveaway", kStartFen, " KQNBRP  kqnbrp ",
-                               ChessRights);
-}
+// One benchmark per giveaway position, against fairy-stockfish.
+const bool kGiveawayRegistered = [] {
+    for (const GiveawayPerftPosition& position : kGiveawayPerftTable) {
+        const char* fen = position.fen;
+        benchmark::RegisterBenchmark((std::string("BM_PerftGiveaway/") + position.name).c_str(),
+                                     [fen](benchmark::State& state) {
+                                         PerftAgainstFairyStockfish(
+                                             state, Variant::kGiveaway, "giveaway", fen,
+                                             " KQNBRP  kqnbrp ", ChessRights);
+                                     })
+            ->Arg(position.benchDepth)
+            ->Iterations(kVariantRounds)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 void BM_PerftCambodian(benchmark::State& state) {
     PerftAgainstFairyStockfish(state, Variant::kOukChatrang, "cambodian", kCambodianStartFen,
@@ -251,10 +252,4 @@ void BM_PerftCambodian(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_PerftStartPosition)->Arg(6)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PerftKiwipete)->Arg(5)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PerftRookEndgame)->Arg(7)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PerftPromotionsAndChecks)->Arg(5)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PerftPromotionCapture)->Arg(5)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PerftGiveaway)->Arg(6)->Iterations(kVariantRounds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PerftCambodian)->Arg(6)->Iterations(kVariantRounds)->Unit(benchmark::kMillisecond);

@@ -36,6 +36,45 @@ TEST(RZPlayer, ParsesNameTexts) {
     EXPECT_EQ(noComma.FirstName.Len(), 0u);
 }
 
+// A name text longer than its field is cut at 29 (last name) or 19 (first name) bytes, and a
+// UTF-8 character that the cut would split is left out whole; a character that ends at the
+// limit stays, and Latin-1 letters (single bytes) are cut at the limit itself.
+TEST(RZPlayer, ParsedNamesAreNeverCutInsideACharacter) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* last;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"LastSplitsATwoByteLetter",
+         "Kramnik Vladimir A\xD0\x92\xD0\xBB\xD0\xB0\xD0\xB4\xD0\xB8\xD0\xBC\xD0\xB8\xD1\x80",
+         "Kramnik Vladimir A\xD0\x92\xD0\xBB\xD0\xB0\xD0\xB4\xD0\xB8", ""},
+        {"LastEndsOnALetter",
+         "Kramnik Vladimir AB\xD0\x92\xD0\xBB\xD0\xB0\xD0\xB4\xD0\xB8\xD0\xBC\xD0\xB8\xD1\x80",
+         "Kramnik Vladimir AB\xD0\x92\xD0\xBB\xD0\xB0\xD0\xB4\xD0\xB8", ""},
+        {"LastSplitsAThreeByteLetterBeforeItsLastByte",
+         "aaaaaaaaaaaaaaaaaaaaaaaaaaaa\xE3\x81\xA6\xE3\x81\x99", "aaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+         ""},
+        {"LastSplitsAThreeByteLetterAfterItsLead",
+         "aaaaaaaaaaaaaaaaaaaaaaaaaaa\xE3\x81\xA6\xE3\x81\x99", "aaaaaaaaaaaaaaaaaaaaaaaaaaa", ""},
+        {"LastKeepsAThreeByteLetterThatEndsAtTheLimit",
+         "aaaaaaaaaaaaaaaaaaaaaaaaaa\xE3\x81\xA6\xE3\x81\x99",
+         "aaaaaaaaaaaaaaaaaaaaaaaaaa\xE3\x81\xA6", ""},
+        {"FirstSplitsATwoByteLetter",
+         "Tal,Mikhail \xD0\x9C\xD0\xB8\xD1\x85\xD0\xB0\xD0\xB8\xD0\xBB", "Tal",
+         "Mikhail \xD0\x9C\xD0\xB8\xD1\x85\xD0\xB0\xD0\xB8"},
+        {"Latin1LettersAreCutAtTheLimit",
+         "Tal,\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9",
+         "Tal", "\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9"},
+    };
+    for (const Case& c : cases) {
+        const RZPlayer player{SString(c.text)};
+        EXPECT_STREQ(player.LastName.GetStr(), c.last) << c.name;
+        EXPECT_STREQ(player.FirstName.GetStr(), c.first) << c.name;
+    }
+}
+
 TEST(RZPlayer, NamesAndRecordWidths) {
     RZPlayer player(SString("Carlsen"), SString("Magnus"));
     EXPECT_STREQ(player.GetName(3).GetStr(), "Carlsen,Mag");
@@ -188,7 +227,10 @@ TEST(RZSource, IdentityIsNameAndSecondText) {
     RZSource b = a;
     b.SetSecondText("two");
     EXPECT_FALSE(a.Equals(b));
-    EXPECT_EQ(RZSource::CompareRecords(RecordOf(a), RecordOf(b)), 0); // one library entry
+    // Two library entries: a game of the second keeps its own second text.
+    EXPECT_LT(RZSource::CompareRecords(RecordOf(a), RecordOf(b)), 0);
+    EXPECT_GT(RZSource::CompareRecords(RecordOf(b), RecordOf(a)), 0);
+    EXPECT_EQ(RZSource::CompareRecords(RecordOf(a), RecordOf(RZSource(a))), 0);
     a.Grade = 7;
     const RZSource back(RecordOf(a));
     EXPECT_EQ(back.Grade, 3);
@@ -198,6 +240,40 @@ TEST(RZSource, IdentityIsNameAndSecondText) {
     RZSource streamed;
     EXPECT_TRUE(streamed.Read(buffer));
     EXPECT_STREQ(streamed.SecondText.GetStr(), "one");
+}
+
+// Sources are told apart by name, second text and date, the name first: each is a library entry
+// of its own, ordered after the earlier one; the numbers of the source dialog are not.
+TEST(RZSource, KeyOrdersNameThenSecondTextThenDate) {
+    RZSource base;
+    base.SetSecondText("New in Chess");
+    base.Date = 1990u << 9;
+    const auto later = [&base](auto change) {
+        RZSource other = base;
+        change(other);
+        return other;
+    };
+    const RZSource variants[] = {
+        later([](RZSource& s) { s.SetName("A"); }),
+        later([](RZSource& s) { s.SetSecondText("New in Chess 1990/4"); }),
+        later([](RZSource& s) { s.Date = (1990u << 9) | 1; }),
+    };
+    for (const RZSource& other : variants) {
+        EXPECT_LT(RZSource::CompareRecords(RecordOf(base), RecordOf(other)), 0)
+            << other.Name.GetStr() << "/" << other.SecondText.GetStr();
+        EXPECT_GT(RZSource::CompareRecords(RecordOf(other), RecordOf(base)), 0);
+    }
+    // The name decides before the second text does.
+    RZSource named = base;
+    named.SetName("B");
+    RZSource longer = variants[1];
+    longer.SetName("A");
+    EXPECT_GT(RZSource::CompareRecords(RecordOf(named), RecordOf(longer)), 0);
+    RZSource numbered = base;
+    numbered.SecondDate = 1;
+    numbered.Number = 1;
+    numbered.Grade = 1;
+    EXPECT_EQ(RZSource::CompareRecords(RecordOf(base), RecordOf(numbered)), 0);
 }
 
 TEST(RZAnnotator, FullWidthNameHasNoTerminator) {

@@ -161,7 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"ByRank", 0, kFileKnights, "g1e2", "N1e2"},
                       TextCase{"BySquare", 0, kThreeKnights, "g1e2", "Ng1e2"},
                       TextCase{"RookByFile", 0, kTwoRooks, "a1d1", "Rad1"},
-                      TextCase{"PinnedTwinCounts", 0, kPinnedKnight, "g1e2", "Nge2"},
+                      // A twin pinned to its king has no legal move there: the PGN standard
+                      // disambiguates among legal moves only.
+                      TextCase{"PinnedTwinIgnored", 0, kPinnedKnight, "g1e2", "Ne2"},
                       TextCase{"BlockedTwinIgnored", 0, kBlockedRook, "h1d1", "Rd1"},
                       TextCase{"OtherColourIgnored", 0, kOtherColourBishop, "f1d3", "Bd3"},
                       TextCase{"Check", 0, kCheck, "a1a8", "Ra8+"},

@@ -9,6 +9,7 @@
 
 #include "app/chess/tests/chess960perfttable.h"
 #include "app/chess/tests/chesstesthelpers.h"
+#include "app/chess/tests/standardperfttable.h"
 
 namespace perfttest {
 
@@ -49,6 +50,18 @@ const PerftCase kPerftCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Positions, ChessPositionPerft, ::testing::ValuesIn(kPerftCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The standard positions the perft benchmark times: promotions, en passant under pins and
+// checks, castling through and into check, counted as stockfish counts them.
+class StandardPerftTable : public ::testing::TestWithParam<chesstest::StandardPerftPosition> {};
+
+TEST_P(StandardPerftTable, MatchesStockfish) {
+    EXPECT_EQ(DifferenceFromStockfish(GetParam().fen, GetParam().testDepth), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, StandardPerftTable,
+                         ::testing::ValuesIn(chesstest::kStandardPerftTable),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Counting the last ply by bit-field sums, as on a processor without the population-count

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/chess/tests/chesstesthelpers.h"
+#include "app/chess/tests/standardperfttable.h"
 
 namespace {
 
@@ -40,6 +41,18 @@ TEST_F(PeerPerftTest, GiveawayMoveListMatchesPeer) {
         const long long expected = peer.Perft(c.fen, c.depth);
         ASSERT_GE(expected, 0) << "no answer from fairy-stockfish for " << c.fen;
         EXPECT_EQ(Perft(*position, c.depth), static_cast<std::uint64_t>(expected)) << c.fen;
+    }
+}
+
+// The giveaway positions the perft benchmark times.
+TEST_F(PeerPerftTest, GiveawayBenchmarkPositionsMatchPeer) {
+    PerftPeer peer("giveaway");
+    ASSERT_TRUE(peer.IsReady()) << "fairy-stockfish did not start";
+    for (const GiveawayPerftPosition& c : kGiveawayPerftTable) {
+        auto position = PositionFromFen(Variant::kGiveaway, c.fen, " KQNBRP  kqnbrp ", ChessRights);
+        const long long expected = peer.Perft(c.fen, c.testDepth);
+        ASSERT_GE(expected, 0) << "no answer from fairy-stockfish for " << c.name;
+        EXPECT_EQ(Perft(*position, c.testDepth), static_cast<std::uint64_t>(expected)) << c.name;
     }
 }
 

@@ -5,12 +5,14 @@
 #include "platform/system/codepage.h"
 #include "platform/system/localeinfo.h"
 #include "platform/system/perfcounter.h"
+#include "platform/system/resources.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -514,6 +516,18 @@ DirEntry SystemInfo::GetProgramParentFolder() const {
     if (slash == StringNotFound || slash == 0)
         return programFolder_;
     return DirEntry(text.Copy(0, slash));
+}
+
+DirEntry SystemInfo::GetDataParentFolder() const {
+    const DirEntry parent = GetProgramParentFolder();
+    std::error_code error;
+    const std::filesystem::path besideProgram(FolderText(parent).GetStr());
+    if (std::filesystem::is_directory(besideProgram / "3d", error))
+        return parent;
+    const std::filesystem::path resources(plat::GetResourceFolder());
+    if (!resources.empty() && std::filesystem::is_directory(resources / "3d", error))
+        return DirEntry(SString(resources.string().c_str()));
+    return parent;
 }
 
 SystemInfo* GetSystemInfo() {

@@ -163,6 +163,12 @@ public:
     // The folder above the program folder; the program folder itself when it has fewer than
     // two levels.
     DirEntry GetProgramParentFolder() const;
+    // The folder that holds the program's 3-D data folder "3d" (pieces, designs, effects,
+    // textures, clocks): the folder above the program folder when "3d" lies there (a build
+    // folder, the program in its app/), otherwise the resource folder, where an installed
+    // program keeps it (<prefix>/share/ardenix, the program in <prefix>/bin); the folder above
+    // the program folder when neither holds it.
+    DirEntry GetDataParentFolder() const;
 
 private:
     DirEntry programFolder_;

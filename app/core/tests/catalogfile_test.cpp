@@ -311,8 +311,8 @@ TEST(CatalogFile, ShippedCatalogsReadToKnownEntries) {
         CatalogDigest texts;
     };
     const Case cases[] = {
-        {"Frame", {3752u, 0x1b6287c8babc0f97ull}, {2603u, 0xde1728eb8e20fd4bull}},
-        {"App", {800u, 0x67075bdf13cca8dcull}, {336u, 0x365b65aba753d2f5ull}},
+        {"Frame", {3754u, 0xeb203e1ce7dfa398ull}, {2605u, 0x8ad217255ecd30b2ull}},
+        {"App", {800u, 0x67075bdf13cca8dcull}, {339u, 0xdace8dc343571128ull}},
         {"Countries", {248u, 0xdee69212203927b6ull}, {247u, 0x619d7d6198a82b2ull}},
         {"PosTutor", {218u, 0x63972db1fe7141c0ull}, {217u, 0x66d6e70deb5da673ull}},
         {"Textures", {6u, 0x2a794dfdd8f5d4c8ull}, {6u, 0x1a00b614c7b55f70ull}},

@@ -73,6 +73,38 @@ TEST(SystemInfo, ProgramParentOfAShallowFolderIsTheFolderItself) {
     EXPECT_EQ(info.GetProgramParentFolder().GetFull(), info.GetProgramFolder().GetFull());
 }
 
+// Where the 3-D data lies: "3d" beside the program's folder in a build folder, in the resource
+// folder when installed, and the folder above the program's when neither holds it.
+struct DataParentCase {
+    const char* name;
+    const char* threeDFolder; // below the root; null: none
+    const char* expected;     // below the root; empty: the root itself
+};
+
+class SystemInfoDataParent : public ::testing::TestWithParam<DataParentCase> {};
+
+TEST_P(SystemInfoDataParent, FollowsWhereTheThreeDFolderLies) {
+    UserFolders folders;
+    const std::filesystem::path root = folders.Root();
+    const std::filesystem::path resources = root / "share" / "ardenix";
+    std::filesystem::create_directories(resources);
+    if (GetParam().threeDFolder != nullptr)
+        std::filesystem::create_directories(root / GetParam().threeDFolder);
+    ::setenv("ARDENIX_RESOURCES", resources.c_str(), 1);
+    SystemInfo info((root / "bin" / "Ardenix11").c_str());
+    const std::string expected =
+        *GetParam().expected ? (root / GetParam().expected).string() : root.string();
+    EXPECT_EQ(info.GetDataParentFolder().GetFull(), SString(expected.c_str()));
+    ::unsetenv("ARDENIX_RESOURCES");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SystemInfoDataParent,
+    ::testing::Values(DataParentCase{"BuildFolder", "3d", ""},
+                      DataParentCase{"Installed", "share/ardenix/3d", "share/ardenix"},
+                      DataParentCase{"Neither", nullptr, ""}),
+    [](const ::testing::TestParamInfo<DataParentCase>& info) { return info.param.name; });
+
 TEST(SystemInfo, BusyCountGoesUpAndDown) {
     UserFolders folders;
     SystemInfo info("/tmp/Ardenix11");

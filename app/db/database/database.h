@@ -130,9 +130,16 @@ public:
     // The character set the games' texts are read in, named for the user, when the source chose
     // one other than UTF-8 from its bytes (a PGN file); empty otherwise. Base: empty.
     virtual SString GetTextEncodingName() { return SString(); }
+    // How many tag values and comments of the games read so far were not UTF-8 and were read
+    // in that character set. Base: none.
+    virtual std::int64_t GetOldCodePageValues() { return 0; }
     // How many whole tag texts (HeaderWholeTexts) of the header last appended or written this
     // database kept: a format that has no room for them keeps none. Base: none.
     virtual int GetKeptWholeTexts() { return 0; }
+    // How many of the tag values the header last appended or written brought in its tag texts
+    // (HeaderTagTexts, the values its fields do not give) this database kept: a format that has
+    // no room for them keeps none. Base: none.
+    virtual int GetKeptTagValues() { return 0; }
     // What the last import into this database has to tell the user (the character set it
     // assumed, the tag values it could not keep whole), or what reading this database assumed;
     // empty when nothing. Base: empty.

@@ -42,9 +42,10 @@ constexpr std::array<const char*, 32> kFileBitExtensions = {
     "rzf", "rzi", "cko", "cpo", "ckm", "ckp", "cke", "cku", "ckb", "Doc", "cgi",
     "pgn", "cod", "ini", "rzh", "rzg", "rza", "rzp", "rzt", "rzs", "rzc", "ckn",
     "ck1", "ck2", "ck3", "rzb", "rzd", "rzq", "rtg", "rzj", "rze", "rzm"};
-constexpr std::array<const char*, 26> kExtraBitExtensions = {
-    "cib",  "cit", "flags", "rxg", "rxh", "rxa", "rxj",  "pgi",  "cpn", "cp1", "cp2", "cp3", "rzo",
-    "rzgi", "rto", "rtb",   "avi", "bmp", "wav", "html", "rztt", "cli", "rb0", "rb1", "rb2", "rzn"};
+constexpr std::array<const char*, 27> kExtraBitExtensions = {
+    "cib", "cit",  "flags", "rxg", "rxh",  "rxa", "rxj", "pgi", "cpn",
+    "cp1", "cp2",  "cp3",   "rzo", "rzgi", "rto", "rtb", "avi", "bmp",
+    "wav", "html", "rztt",  "cli", "rb0",  "rb1", "rb2", "rzn", "rzk"};
 
 // Extensions FixDatabaseExtension tries, in order.
 constexpr std::array<const char*, 10> kDatabaseExtensions = {

@@ -1,6 +1,7 @@
 #include "app/db/database/rzfiledatabase.h"
 
 #include "app/chess/rzgame.h"
+#include "app/chess/variantnames.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/feedbackobject.h"
 #include "app/core/feedback/questions.h"
@@ -31,6 +32,11 @@ constexpr std::int32_t kMsgLowDiskSpace = 989;
 constexpr std::int32_t kMsgCopyingGamesFrom = 488;
 constexpr std::int32_t kMsgTextEncoding = 50343;
 constexpr std::int32_t kMsgWholeTextsCut = 50347;
+constexpr std::int32_t kMsgOldCodePageValues = 50348;
+constexpr std::int32_t kMsgTagValuesCut = 50349;
+constexpr std::int32_t kMsgVariantNotPlayed = 50350;
+// The games a note of values not kept names at most.
+constexpr std::size_t kNamedGames = 5;
 // Copies of at least this many games show their progress and can be cancelled there; smaller
 // ones end within a blink.
 constexpr int kCopyProgressGames = 1000;
@@ -230,6 +236,31 @@ SString RZFileDatabase::WholeTextsCutNote(int cut) {
     return SString(cut) + " " + GetPlainMessageText(kMsgWholeTextsCut);
 }
 
+SString RZFileDatabase::OldCodePageNote(const SString& encoding, std::int64_t values) {
+    return SString(static_cast<int>(std::min<std::int64_t>(values, 0x7FFFFFFF))) + " " +
+           GetPlainMessageText(kMsgOldCodePageValues) + " " + encoding;
+}
+
+SString RZFileDatabase::VariantsNotCopiedNote(const std::string& variants,
+                                              const std::vector<int>& games, int count) {
+    SString note = SString(count) + " " + GetPlainMessageText(kMsgVariantNotPlayed) + " " +
+                   SString(variants.c_str());
+    for (std::size_t i = 0; i < games.size() && i < kNamedGames; ++i)
+        note += SString(i == 0 ? " (" : ", ") + SString(games[i]);
+    if (!games.empty())
+        note += SString(games.size() > kNamedGames ? ", ...)" : ")");
+    return note;
+}
+
+SString RZFileDatabase::TagValuesCutNote(int cut, const std::vector<int>& games) {
+    SString note = SString(cut) + " " + GetPlainMessageText(kMsgTagValuesCut);
+    for (std::size_t i = 0; i < games.size() && i < kNamedGames; ++i)
+        note += SString(i == 0 ? " " : ", ") + SString(games[i]);
+    if (games.size() > kNamedGames)
+        note += SString(", ...");
+    return note;
+}
+
 int RZFileDatabase::CopyGames(Database* source, int first, int* last,
                               ImportParameters* /*params*/) {
     const int sourceCount = source->GetGameCount();
@@ -244,7 +275,12 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
     SetDeferredWrite(true);
     bool writeFailed = false;
     bool cancelled = false;
-    int wholeTextsCut = 0; // tag values longer than their fields that this database lost
+    int wholeTextsCut = 0;     // tag values longer than their fields that this database lost
+    int tagValuesCut = 0;      // tag values of the tag texts it could not keep
+    std::vector<int> gamesCut; // the source's games of those values, the first few
+    int variantGames = 0;      // games of variants the program does not play, not copied
+    std::vector<int> variantGamesNamed;
+    std::string variants; // their variants' names, each once
     int i = first;
     for (; i <= *last; ++i) {
         FeedBackManager* manager = GetFeedBackManager();
@@ -261,6 +297,16 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
             ReportCopyFailure(kMsgCopyReadFailed, i, sourcePath, false);
             continue;
         }
+        // A game of a variant the program does not play is refused, never read as another game.
+        if (const std::string* variant = work.header.tagTexts.ValueOf("Variant");
+            variant != nullptr && !IsPlayedVariantName(*variant)) {
+            ++variantGames;
+            if (variantGamesNamed.size() <= kNamedGames)
+                variantGamesNamed.push_back(i);
+            if (variants.find(*variant) == std::string::npos)
+                variants += (variants.empty() ? "" : ", ") + *variant;
+            continue;
+        }
         if (work.header.record.Kind() == HeaderRecord::KindText)
             MakeGameHeaderOfText(work);
         if (AsRzgDatabase() != nullptr)
@@ -268,8 +314,14 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
         work.body.nodesCompleted = source->LoadsCompletedNodes();
         const int appended = AppendGame(&work);
         work.body.nodesCompleted = false;
-        if (appended == 0)
+        if (appended == 0) {
             wholeTextsCut += work.header.wholeTexts.Count() - GetKeptWholeTexts();
+            if (const int cut = work.header.tagTexts.ValueCount() - GetKeptTagValues(); cut > 0) {
+                tagValuesCut += cut;
+                if (gamesCut.size() <= kNamedGames)
+                    gamesCut.push_back(i);
+            }
+        }
         if (appended != 0 ||
             ((i - first + 1) % kCopyCommitGames == 0 && CommitCopiedGames() != 0)) {
             writeFailed = true;
@@ -281,9 +333,15 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
     // values cut.
     importNote = SString();
     if (const SString encoding = source->GetTextEncodingName(); encoding.Len() != 0)
-        importNote = TextEncodingNote(encoding);
+        importNote = OldCodePageNote(encoding, source->GetOldCodePageValues());
     if (wholeTextsCut > 0)
         importNote += SString(importNote.Len() != 0 ? "; " : "") + WholeTextsCutNote(wholeTextsCut);
+    if (tagValuesCut > 0)
+        importNote +=
+            SString(importNote.Len() != 0 ? "; " : "") + TagValuesCutNote(tagValuesCut, gamesCut);
+    if (variantGames > 0)
+        importNote += SString(importNote.Len() != 0 ? "; " : "") +
+                      VariantsNotCopiedNote(variants, variantGamesNamed, variantGames);
     if (writeFailed) {
         SString targetPath;
         GetFullPath(&targetPath);

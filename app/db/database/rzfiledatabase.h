@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class CkoIO;
 class DatabaseListSettings;
@@ -106,6 +108,14 @@ public:
     static SString TextEncodingNote(const SString& encoding);
     // The import note's part that counts the tag values this database could not keep whole.
     static SString WholeTextsCutNote(int cut);
+    // "n values not UTF-8, read as" the character set: the values read in an old code page.
+    static SString OldCodePageNote(const SString& encoding, std::int64_t values);
+    // "n tag values could not be kept, in games" and the first few of the games named.
+    static SString TagValuesCutNote(int cut, const std::vector<int>& games);
+    // "n games were not copied: this program does not play" the variants, and the first few of
+    // the games named.
+    static SString VariantsNotCopiedNote(const std::string& variants, const std::vector<int>& games,
+                                         int count);
     // Switches the member files to (or out of) deferred, cached writing.
     virtual void SetDeferredWrite(bool on) = 0;
 

@@ -13,6 +13,7 @@
 #include "app/db/members/filerzg.h"
 #include "app/db/members/filerzh.h"
 #include "app/db/members/filerzhextend.h"
+#include "app/db/members/filerzk.h"
 #include "app/db/members/filerzm.h"
 #include "app/db/members/filerzn.h"
 #include "app/db/search/filecgi.h"
@@ -66,6 +67,7 @@ RzgDatabase::RzgDatabase(const SString& databasePath, bool createMissing, bool t
 
 RzgDatabase::~RzgDatabase() {
     wholeTextFile.reset();
+    tagTextFile.reset();
     gameFile.reset();
     headerFile.reset();
     extensionFile.reset();
@@ -98,8 +100,10 @@ void RzgDatabase::OpenMembers(bool createMissing) {
             extensionFile.reset();
     }
     // The whole tag texts are named by the extension: without it there is no room for them.
-    if (extensionFile)
+    if (extensionFile) {
         wholeTextFile = std::make_unique<FileRzn>(path);
+        tagTextFile = std::make_unique<FileRzk>(path);
+    }
     // A header switch cut short by the end of the process is undone before anything reads.
     if (allUsable && headerFile->GetAccessRights() == 3)
         HeaderSwitchJournal(path).Recover(*headerFile, extensionFile.get());

@@ -16,6 +16,7 @@ class FileRzg;
 class FileRzh;
 class FileRzhExtend;
 class FileRzm;
+class FileRzk;
 class FileRzn;
 class GameHeaderExt;
 class HeaderPreFilter;
@@ -243,6 +244,7 @@ public:
     int AppendHeader(int* n, GameHeader* header) override;
     // Whole tag texts of the header last appended or written that the database kept.
     int GetKeptWholeTexts() override { return keptWholeTexts; }
+    int GetKeptTagValues() override { return keptTagValues; }
     // Appends the header without storing library items.
     int AppendHeaderRecord(int* n, GameHeader* header);
     // Adds or finds the header's library items for game n and writes their indexes into it.
@@ -375,7 +377,8 @@ public:
                            std::uint64_t* outputPosition, std::int32_t recordLength);
     // The path of run file n of the sort ("temp.n" in the main file's folder).
     SString TempRunPath(std::int32_t n) const;
-    // Stores the header's whole tag texts and names them in its extension (keptWholeTexts).
+    // Stores the header's whole tag texts and its tag texts as read and names them in its
+    // extension (keptWholeTexts, keptTagValues).
     void KeepWholeTexts(GameHeader& header);
     // Rebuilds the library game-list cache from every header.
     void BuildLibraryCache(bool resetDisplays);
@@ -384,7 +387,9 @@ public:
     std::unique_ptr<FileRzh> headerFile;            // the header file
     std::unique_ptr<FileRzhExtend> extensionFile;   // the header-extension file, or null
     std::unique_ptr<FileRzn> wholeTextFile;         // the whole tag texts, or null
+    std::unique_ptr<FileRzk> tagTextFile;           // the tag texts as read, or null
     int keptWholeTexts = 0;                         // whole texts the last header stored kept
+    int keptTagValues = 0;                          // tag values the last header stored kept
     std::unique_ptr<FileRzg> gameFile;              // the game file
     std::unique_ptr<FileRzm> mediaList;             // the media list, or null
     std::unique_ptr<LibManager> libraries;          // the header libraries (null when temporary)

@@ -13,6 +13,7 @@
 #include "app/db/libraries/libmanager.h"
 #include "app/db/members/filerza.h"
 #include "app/db/members/filerzg.h"
+#include "app/db/members/filerzk.h"
 #include "app/db/members/filerzm.h"
 #include "app/db/members/filerzn.h"
 #include "app/editor/ctextformatinfo.h"
@@ -372,12 +373,20 @@ int RzgDatabase::CopyHeadersFrom(RzgDatabase* source, int first, int last, int* 
         // The whole texts the source's extension names go into this database's own file, which
         // names them anew: the source's indexes mean nothing here. Only such a game is read
         // again with its names, which find its texts.
-        if (IsGame(header) && NamesWholeTexts(header.extension)) {
+        if (IsGame(header) &&
+            (NamesWholeTexts(header.extension) || FileRzk::NamesRecord(header.extension))) {
             GameHeader named;
-            if (source->LoadHeader(a, &named) == 0 && named.wholeTexts.Count() > 0) {
+            if (source->LoadHeader(a, &named) == 0) {
+                // The tag texts' link is made anew in this database's own file, in the same
+                // item of the extension.
+                named.extension.item1 = header.extension.item1;
+                named.extension.item2 = header.extension.item2;
                 KeepWholeTexts(named);
                 header.extension.extraWord2 = named.extension.extraWord2;
+                header.extension.item1 = named.extension.item1;
+                header.extension.item2 = named.extension.item2;
                 *wholeTextsCut += named.wholeTexts.Count() - keptWholeTexts;
+                *wholeTextsCut += named.tagTexts.ValueCount() - keptTagValues;
             }
         }
         int n = 0;

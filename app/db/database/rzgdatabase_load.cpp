@@ -11,6 +11,7 @@
 #include "app/db/members/filerzg.h"
 #include "app/db/members/filerzh.h"
 #include "app/db/members/filerzhextend.h"
+#include "app/db/members/filerzk.h"
 #include "app/db/members/filerzm.h"
 #include "app/db/members/filerzn.h"
 #include "app/editor/rztextitem.h"
@@ -259,6 +260,10 @@ int RzgDatabase::LoadHeaderLocked(int n, GameHeader* header) {
     result = ResolveHeaderItems(header);
     if (wholeTextFile && header->record.Kind() == HeaderRecord::KindGame)
         wholeTextFile->LoadWholeTexts(*header);
+    if (tagTextFile && header->record.Kind() == HeaderRecord::KindGame)
+        tagTextFile->LoadTagTexts(*header);
+    else
+        header->tagTexts.tags.clear();
     if (header->record.Kind() == HeaderRecord::KindText) {
         header->whitePlayer = RZPlayer();
         header->blackPlayer = RZPlayer();

@@ -14,6 +14,7 @@
 #include "app/db/members/filerzg.h"
 #include "app/db/members/filerzh.h"
 #include "app/db/members/filerzhextend.h"
+#include "app/db/members/filerzk.h"
 #include "app/db/members/filerzn.h"
 #include "app/db/search/filerzgi.h"
 
@@ -224,6 +225,10 @@ void RzgDatabase::KeepWholeTexts(GameHeader& header) {
     // Outside a batch the texts reach their file before the header that names them.
     if (keptWholeTexts != 0 && !inAppendRun)
         wholeTextFile->Flush();
+    const int values = header.tagTexts.ValueCount();
+    keptTagValues = tagTextFile ? values - tagTextFile->StoreTagTexts(header) : 0;
+    if (keptTagValues != 0 && !inAppendRun && tagTextFile->Flush() != EC_OK)
+        keptTagValues = 0;
 }
 
 int RzgDatabase::RemoveHeaderFromLibraries(GameHeader* header) {
@@ -555,6 +560,8 @@ int StoreAppendRun(RzgDatabase& db) {
     if (db.libraries && db.libraries->WritePending() != 0)
         return EC_WRITE_FAILED;
     if (db.wholeTextFile && db.wholeTextFile->Flush() != EC_OK)
+        return EC_WRITE_FAILED;
+    if (db.tagTextFile && db.tagTextFile->Flush() != EC_OK)
         return EC_WRITE_FAILED;
     FileIO* data[] = {db.gameFile.get(), db.annotationFile.get(), db.extensionFile.get()};
     for (FileIO* member : data)

@@ -59,8 +59,8 @@ struct KindMembers {
 };
 
 // Member files each kind's deletion removes.
-// The native kind's extra bit 25 is its whole tag texts ("rzn").
-constexpr KindMembers kKindMembers[] = {{1, 0xEFFFE2FC, 0x3DF3F07},
+// The native kind's extra bit 25 is its whole tag texts ("rzn"), bit 26 its tag texts ("rzk").
+constexpr KindMembers kKindMembers[] = {{1, 0xEFFFE2FC, 0x7DF3F07},
                                         {2, 0x82026FF, 0x100},
                                         {3, 0x2800, 0x80},
                                         {6, 0x2000, 0x200000},

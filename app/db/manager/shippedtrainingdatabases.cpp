@@ -11,8 +11,8 @@
 namespace {
 
 // The member files of a native database; the header file, which names the database, last.
-constexpr const char* kMembers[] = {".rzg", ".rza", ".rzj", ".rzn", ".rzp", ".rzt", ".rzs",
-                                    ".rzc", ".rze", ".rzm", ".cib", ".cit", ".rzh"};
+constexpr const char* kMembers[] = {".rzg", ".rza", ".rzj", ".rzn", ".rzk", ".rzp", ".rzt",
+                                    ".rzs", ".rzc", ".rze", ".rzm", ".cib", ".cit", ".rzh"};
 
 std::filesystem::path UserFolder() {
     return std::filesystem::path(plat::ToLinuxPath(GetGameRoot().GetFull().GetStr())) / "Training";

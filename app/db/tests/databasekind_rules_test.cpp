@@ -62,7 +62,8 @@ TEST(MemberFileExtension, NamesOneBitOfOneWordOnly) {
                           {0, 0x2000, "rzgi"},
                           {0, 0x1000000, "rb2"},
                           {0, 0x2000000, "rzn"},
-                          {0, 0x4000000, ""}};
+                          {0, 0x4000000, "rzk"},
+                          {0, 0x8000000, ""}};
     for (const Case& c : cases)
         EXPECT_EQ(std::string(MemberFileExtension(c.fileBits, c.extraBits).GetStr()), c.extension)
             << std::hex << c.fileBits << " " << c.extraBits;

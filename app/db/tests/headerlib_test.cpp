@@ -466,8 +466,8 @@ TEST(TypedLibraries, ARecordMetAgainIsCountedInPlace) {
     later.Country = 5;
     ExpectCountedInPlace<TournamentLib>(open, later, later);
     RZSource book{SString("Informant")};
+    // A source of another date is an entry of its own (the SourceDate of its games).
     RZSource reprint = book;
-    reprint.Date = 77;
     reprint.Number = 3;
     ExpectCountedInPlace<SourceLib>(book, reprint, book);
     ExpectCountedInPlace<AnnotatorLib>(RZAnnotator(SString("Nunn")), RZAnnotator(SString("Nunn")),

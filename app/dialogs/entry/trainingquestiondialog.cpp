@@ -1,6 +1,8 @@
 #include "app/dialogs/entry/trainingquestiondialog.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/game/kernel/gamekernelwinlink.h"
+#include "app/game/kernel/minigamekernel.h"
 #include "app/looks/chessmen/figurinefonts.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
@@ -218,7 +220,10 @@ std::unique_ptr<CTrainingInput> TrainingQuestionDialog::Open(GameDocument::MiniG
                                                              int totalPossible, int totalAchieved) {
     auto window = std::make_unique<TrainingQuestionDialog>(
         &kernel, database, item, blackToMove, totalPossible, totalAchieved, QuestionLanguages());
-    if (!window->CreateIndirect(window->GetTemplate(), nullptr))
+    // The question stays in front of the game it asks about: its window is owned by the game's.
+    GameKernelWinLink* link = kernel.GetWinLink();
+    plat::CWnd owner(link ? link->GetDialogParent() : nullptr);
+    if (!window->CreateIndirect(window->GetTemplate(), owner.m_hWnd ? &owner : nullptr))
         return nullptr;
     if (Placer())
         Placer()(window->GetSafeHwnd());

@@ -43,7 +43,7 @@ std::filesystem::path D3FrameClock::GetClockFolder() const {
     std::filesystem::path root = dataRoot;
     if (root.empty())
         if (SystemInfo* info = GetSystemInfo())
-            root = std::filesystem::path(info->GetProgramParentFolder().GetFull().GetStr());
+            root = std::filesystem::path(info->GetDataParentFolder().GetFull().GetStr());
     const std::filesystem::path folder =
         FindFileNoCase(root, std::string("3d/Clock/") + FolderName());
     std::error_code error;

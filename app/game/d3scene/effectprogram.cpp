@@ -35,7 +35,7 @@ std::filesystem::path GetEffectFolder() {
         return FolderOverride();
     std::filesystem::path parent;
     if (const SystemInfo* info = GetSystemInfo())
-        parent = info->GetProgramParentFolder().GetFull().GetStr();
+        parent = info->GetDataParentFolder().GetFull().GetStr();
     return parent / "3d" / "Effects";
 }
 

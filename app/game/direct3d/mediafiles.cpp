@@ -40,7 +40,8 @@ const std::vector<std::filesystem::path>& GetMediaFolders() {
     if (MediaFolders().empty())
         if (const SystemInfo* system = GetSystemInfo()) {
             const std::filesystem::path program = system->GetProgramFolder().GetFull(true).GetStr();
-            MediaFolders() = {program.parent_path().parent_path() / "3d", program / "resources"};
+            const std::filesystem::path data = system->GetDataParentFolder().GetFull().GetStr();
+            MediaFolders() = {data / "3d", program / "resources"};
         }
     return MediaFolders();
 }

@@ -124,7 +124,8 @@ std::vector<std::uint8_t> NativeBlock(const RZGame& game) {
 bool ReadPgnGame(std::string text, RZGame& game) {
     FilePgn file;
     file.OpenText(std::move(text));
-    return file.GetGameCount() >= 1 && file.ReadGame(1, game) == 0;
+    // Moves without a tag section are moves to play on, not a game of their own.
+    return file.GetGameCount() >= 1 && file.BeginsWithTags(1) && file.ReadGame(1, game) == 0;
 }
 
 // Reports a failed paste at its place.

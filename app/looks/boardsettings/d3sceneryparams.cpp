@@ -349,8 +349,8 @@ DirEntry DesignRoot() {
     const SystemInfo* info = GetSystemInfo();
     if (info == nullptr)
         return DirEntry();
-    // "3d" lies beside the program's folder, as the effects and the media do.
-    return info->GetProgramParentFolder();
+    // The folder holding "3d", as for the effects and the media.
+    return info->GetDataParentFolder();
 }
 
 } // namespace

@@ -179,13 +179,14 @@ std::string TextureLibraryPath(const SString& name) {
     const std::uint32_t length = plat::GetModuleFileName(program, sizeof program);
     if (length == 0 || length >= sizeof program - 1)
         return "";
-    // The program's folder and those above it: "lib" beside "bin" when installed, the build
-    // folder's "lib" when run from a build.
+    // The program's folder and those above it: the program's own "lib/ardenix" beside "bin"
+    // when installed, the build folder's "lib" when run from a build.
     for (std::filesystem::path folder = std::filesystem::path(program).parent_path();;
          folder = folder.parent_path()) {
-        const std::filesystem::path candidate = folder / "lib" / file;
-        if (std::filesystem::is_regular_file(candidate, error))
-            return candidate.string();
+        for (const std::filesystem::path& candidate :
+             {folder / "lib" / "ardenix" / file, folder / "lib" / file})
+            if (std::filesystem::is_regular_file(candidate, error))
+                return candidate.string();
         if (folder == folder.parent_path())
             return "";
     }

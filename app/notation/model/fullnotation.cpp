@@ -3,8 +3,10 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/notationsymbols.h"
 #include "app/chess/rzgame.h"
+#include "platform/system/programtext.h"
 
 #include <algorithm>
+#include <string_view>
 
 using namespace NotationFlags;
 
@@ -159,10 +161,24 @@ unsigned FullNotation::FindBreak(const SString& text, unsigned start, unsigned n
     const unsigned end = std::min(text.Len(), start + n);
     for (unsigned i = n >= 2 ? n - 2 : 0; i >= 1 && start + i < end; --i) {
         if (IsBreakCharacter(text, start + i, end))
-            return i + 1;
+            return WholeCharacters(text, start, i + 1);
     }
     const unsigned cut = n > 13 ? n - 5 : 8;
-    return std::min(cut, n);
+    return WholeCharacters(text, start, std::min(cut, n));
+}
+
+unsigned FullNotation::WholeCharacters(const SString& text, unsigned start, unsigned n) {
+    const std::string_view bytes(text.GetStr(), text.Len());
+    const std::size_t end = std::min<std::size_t>(bytes.size(), std::size_t(start) + n);
+    std::size_t at = start;
+    while (at < end) {
+        const std::size_t length = std::max<std::size_t>(plat::Utf8SequenceLength(bytes, at), 1);
+        if (at + length > end)
+            return at > start ? static_cast<unsigned>(at - start)
+                              : static_cast<unsigned>(std::min(length, bytes.size() - at));
+        at += length;
+    }
+    return static_cast<unsigned>(at - start);
 }
 
 LineContext* FullNotation::NewContext(const LineContext& context) {

@@ -67,7 +67,12 @@ public:
 
     // --- texts ---
     // The number of characters of a comment chunk of n characters that go on the line.
+    // The cut never splits a character: it is pulled back to the start of the UTF-8 sequence
+    // it would cut.
     static unsigned FindBreak(const SString& text, unsigned start, unsigned n);
+    // The longest run of at most n bytes from start that ends on a character's end; the whole
+    // first character when it alone is longer (so that a chunk always holds something).
+    static unsigned WholeCharacters(const SString& text, unsigned start, unsigned n);
     // The text of an engine evaluation in the short or long form.
     SString FormatEngineEval(const EvalScore& evaluation) const;
     // A blank, the move (with its number when numberFlag is set or it is White's) and a blank.
@@ -87,8 +92,6 @@ public:
     bool longEvalForm = false;
     // Which texts of a move are shown, in what order.
     TextDisplaySettings textSettings;
-    // The interface language; comments are drawn without figurines for languages 12 and 17.
-    int interfaceLanguage = 0;
 
 protected:
     // --- line building ---

@@ -42,11 +42,6 @@ int IconIndex(std::uint32_t code) {
     }
 }
 
-// Interface languages whose comments are written without figurines.
-bool WritesOwnLetters(int language) {
-    return language == 12 || language == 17;
-}
-
 } // namespace
 
 void FullNotation::PositionAt(const NotationItem& item) {
@@ -135,9 +130,10 @@ void FullNotation::DrawItem(const NotationItem& item, const ItemPlace& place) {
     int x = place.first ? place.indent : place.left;
     if (comment)
         x += spaceWidth;
+    // A comment is text in the characters it was written in: its bytes never stand for the
+    // figurine face's pieces and signs, which belong to the moves alone.
     const bool figurines = painter->GetFigurineMode();
-    const bool ownLetters = comment && WritesOwnLetters(interfaceLanguage);
-    if (ownLetters)
+    if (comment)
         painter->SetFigurineMode(false);
     if ((flags & kStretched) != 0) {
         const int end = place.only ? place.origin + width : place.right;
@@ -145,7 +141,7 @@ void FullNotation::DrawItem(const NotationItem& item, const ItemPlace& place) {
     } else {
         painter->DrawText(x, top, text);
     }
-    if (ownLetters)
+    if (comment)
         painter->SetFigurineMode(figurines);
 }
 

@@ -19,6 +19,12 @@ bool IsNewline(char c) {
     return c == '\n' || c == '\r';
 }
 
+// A chunk of a comment of at most n bytes, cut where a character ends.
+int Whole(const SString& text, unsigned pos, int n) {
+    return static_cast<int>(
+        FullNotation::WholeCharacters(text, pos, static_cast<unsigned>(std::max(n, 0))));
+}
+
 // The first diagram marker of a text, or -1.
 int DiagramMarker(const SString& text) {
     for (unsigned i = 0; i < text.Len(); ++i) {
@@ -327,6 +333,9 @@ int FullNotation::LayoutComment(int ply, LineContext* context, int kind, int mod
 void FullNotation::LayoutText(int ply, LineContext* context, const SString& text, int textIndex,
                               std::uint32_t kindFlag, int reserve, unsigned from, unsigned to) {
     painter->SelectFont(2);
+    // Comments are measured as they are drawn: in their own characters, without figurines.
+    const bool figurines = painter->GetFigurineMode();
+    painter->SetFigurineMode(false);
     const int maxChunk = std::max(1, width * 3 / std::max(1, painter->MeasureText("Ka")));
     const int minRoom = painter->MeasureText("ABCDEFGH");
     const int pieceIndent = context->indent + spaceWidth;
@@ -346,7 +355,7 @@ void FullNotation::LayoutText(int ply, LineContext* context, const SString& text
             int w = 0;
             bool brokeForPiece = false;
             if (rest > 10) {
-                rest = std::min(rest, maxChunk);
+                rest = Whole(text, pos, std::min(rest, maxChunk));
                 if (firstPiece && width - currentX < minRoom)
                     BreakLine(pieceIndent, true);
                 w = spaceWidth + painter->MeasureText(text, pos, static_cast<unsigned>(rest));
@@ -356,23 +365,26 @@ void FullNotation::LayoutText(int ply, LineContext* context, const SString& text
                     const int before = rest;
                     const int fit = std::max(0, (width - currentX) / spaceWidth);
                     rest = std::min(rest, fit);
-                    rest = static_cast<int>(FindBreak(text, pos, static_cast<unsigned>(rest)));
+                    rest = static_cast<int>(
+                        FindBreak(text, pos, static_cast<unsigned>(std::max(rest, 0))));
                     const int room = width - context->indent - spaceWidth;
                     if (firstPiece && !brokeForPiece && rest <= 8 && rest < before &&
                         measured < room && minRoom < room) {
                         BreakLine(pieceIndent, true);
                         brokeForPiece = true;
-                        rest = std::min(static_cast<int>(paragraphEnd - pos), maxChunk);
+                        rest = Whole(text, pos,
+                                     std::min(static_cast<int>(paragraphEnd - pos), maxChunk));
                         keep = reserve + spaceWidth;
                     }
                     if (rest == 0) {
                         // Nothing fits behind what the line holds: go on on a fresh line.
                         if (current.empty() || brokeForPiece) {
-                            rest = 1;
+                            rest = Whole(text, pos, 1);
                         } else {
                             BreakLine(pieceIndent, true);
                             brokeForPiece = true;
-                            rest = std::min(static_cast<int>(paragraphEnd - pos), maxChunk);
+                            rest = Whole(text, pos,
+                                         std::min(static_cast<int>(paragraphEnd - pos), maxChunk));
                         }
                     }
                     w = spaceWidth + painter->MeasureText(text, pos, static_cast<unsigned>(rest));
@@ -404,6 +416,7 @@ void FullNotation::LayoutText(int ply, LineContext* context, const SString& text
             BreakLine(pieceIndent, false);
         pos = paragraphEnd;
     }
+    painter->SetFigurineMode(figurines);
 }
 
 // --- variations ---

@@ -6,6 +6,7 @@
 #include "app/online/clientdata.h"
 #include "app/online/connection/asyncsocket.h"
 #include "app/online/connection/socketsmessage.h"
+#include "platform/sockets/trustfile.h"
 
 ClientSideConnection::ClientSideConnection(const SString& name, const SocketAddress& address)
     : Connection(name, address) {}
@@ -21,7 +22,13 @@ bool ClientSideConnection::Connect(bool flag) {
     const int result = GetSocket()->Connect(GetAddress());
     if (result == kSocketOk || result == kSocketWouldBlock)
         return true;
-    const SString text = GetSocketErrorName(GetSocket()->GetLastError());
+    SString text = GetSocketErrorName(GetSocket()->GetLastError());
+    // A refused file of trusted certificates is named with the reason, so the user can mend it.
+    if (tls_ && !tls_->caFile.empty())
+        if (const std::string problem = plat::TrustFileProblem(tls_->caFile); !problem.empty())
+            text = SString(
+                ("The trusted-certificate file " + tls_->caFile + " is not used: " + problem + ".")
+                    .c_str());
     LogAdd(text);
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->ShowError(text);

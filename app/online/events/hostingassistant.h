@@ -75,8 +75,6 @@ public:
         std::function<HostedEventWindow*(HostingAssistant&, EventWindow)> openWindow;
         // The simul's invitation wizard; false when cancelled.
         std::function<bool(Simul&)> runSimulSheet;
-        // Opens the simul's play frame; false when none was opened.
-        std::function<bool(Simul&)> openSimulFrame;
         // An error the director is shown.
         std::function<void(const SString&)> showError;
         // The chooser of an exchange file of the outside pairing program (its players file or

@@ -80,12 +80,12 @@ bool HostingAssistant::OpenSimulFrame() {
     Simul* simul = GetSimul();
     if (!simul)
         return false;
-    if (simul->GetPlayers().GetCount() == 0) {
-        if (dialogs.showError)
-            dialogs.showError(SString("No players"));
-        return false;
-    }
-    return dialogs.openSimulFrame && dialogs.openSimulFrame(*simul);
+    // The lobby opens the boards of its players, or says that it has none.
+    EventBoardList boards{simul->title, {}, simul};
+    const PlayerCollector& players = simul->GetPlayers();
+    for (std::int32_t k = 0; k < players.GetCount(); ++k)
+        boards.players.push_back(players.GetEntry(k)->name);
+    return manager.OpenEventBoards(boards);
 }
 
 bool HostingAssistant::OpenSimul() {

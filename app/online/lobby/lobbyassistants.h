@@ -23,6 +23,7 @@
 
 class ClientGameItem;
 class EventDirector;
+class InvitedEvent;
 class PlayerStatusRecord;
 class LobbyManager;
 class ServerTournament;
@@ -87,11 +88,13 @@ public:
     CallRecord record;
 };
 
-// The boards of an event the user is invited to: its name and the user ids of its players,
-// each to be opened on a board of its own.
+// The boards of an invited event the user hosts (a simul): its name, the names of its players,
+// each to be played on a board of its own, and the event itself, which the frame of its boards
+// plays (not owned; the event model above the lobby knows its kind).
 struct EventBoardList {
     SString name;
-    std::vector<std::int32_t> players;
+    std::vector<SString> players;
+    InvitedEvent* event = nullptr;
 };
 
 // The own tactics rating data: the results of the user's tactics exercises.

@@ -80,12 +80,12 @@ void LobbyManager::OpenGameOfPlayers(const SString& white, const SString& black,
 
 // ---- Events and tactics ----
 
-void LobbyManager::OpenEventBoards(const EventBoardList& event) {
+bool LobbyManager::OpenEventBoards(const EventBoardList& event) {
     if (event.players.empty()) {
         ShowInfoBox("No players");
-        return;
+        return false;
     }
-    winLink_->OpenEventBoards(event);
+    return winLink_->OpenEventBoards(event);
 }
 
 void LobbyManager::AddTacticsResult(const TacticsRecord& result) {

@@ -253,6 +253,8 @@ void LobbyGamesHandler::TakeGameList(SocketsMessage& message) {
     games.Clear();
     if (!games.Read(message.GetReadStream()))
         host_.ReportDamagedGame(message);
+    if (games.GetLeftOut() > 0)
+        SayGameLimit();
     LobbyEvent listed(kGameStatusEvent, &games, host_.GetGamesOwnId());
     host_.TellGameEvent(listed);
     // A hosted tournament takes the results of its games from the refreshed list.
@@ -280,9 +282,23 @@ void LobbyGamesHandler::TakeNewGame(SocketsMessage& message) {
     AddGame(game);
 }
 
+void LobbyGamesHandler::SayGameLimit() {
+    if (gameLimitSaid_)
+        return;
+    gameLimitSaid_ = true;
+    SString text = "The game list holds at most ";
+    text += static_cast<std::int32_t>(GameItemList::kMostGames);
+    text += " games; the server's further games are not listed.";
+    host_.AddGameLine(text);
+}
+
 void LobbyGamesHandler::AddGame(const ClientGameItem& game) {
     GameItemList& games = host_.GetRoomGames();
-    games.items.push_back(game);
+    ClientGameItem* listed = games.Add(game);
+    if (!listed) {
+        SayGameLimit();
+        return;
+    }
     ChallengeItemList& challenges = host_.GetGameChallenges();
     bool removed = false;
     for (const std::int32_t player : {game.whiteId, game.blackId}) {
@@ -293,7 +309,7 @@ void LobbyGamesHandler::AddGame(const ClientGameItem& game) {
         LobbyEvent changed(LobbyEvent::kChallengesChanged, host_.GetGamesOwnId());
         host_.TellGameEvent(changed);
     }
-    LobbyEvent added(kGameAddedEvent, &games.items.back(), host_.GetGamesOwnId());
+    LobbyEvent added(kGameAddedEvent, listed, host_.GetGamesOwnId());
     host_.TellGameEvent(added);
 }
 

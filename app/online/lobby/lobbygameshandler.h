@@ -121,7 +121,9 @@ public:
     int ApplyGameStatus(const RZGameStatusChange& change);
     // Invitations, leaves and kicks of the sessions; true when the change was one of them.
     bool ApplySessionMembership(const RZGameStatusChange& change);
-    // Appends the game; the challenges of both its players go (lobby events 3 and 5).
+    // Appends the game (in the place of the listed game of its id); the challenges of both its
+    // players go (lobby events 3 and 5). A game beyond the list's limit is not listed: the
+    // user is told so once.
     void AddGame(const ClientGameItem& game);
     // Every played game under way stops its clocks and says that the connection is lost; each
     // waits for the server's word on it after the reconnection.
@@ -142,6 +144,8 @@ private:
     void ConnectPlaySession(PlayGameSession& session);
     bool SendRematch(const PlayGameSession& game);
     void TakeGameList(SocketsMessage& message);
+    // Says, once, that the game list left games out for its limit.
+    void SayGameLimit();
     void TakeNewGame(SocketsMessage& message);
     void TakeGameRemoved(SocketsMessage& message);
     void RemoveGame(std::int32_t gameId);
@@ -172,4 +176,5 @@ private:
     // whether they go on.
     std::set<std::int32_t> gamesAwaitingServer_;
     std::int32_t pendingGameId_ = 0;
+    bool gameLimitSaid_ = false;
 };

@@ -40,6 +40,8 @@ void LobbyMailHandler::TakeMail(SocketsMessage& message) {
     if (host_.IsFoeName(mail.sender.Lower()) || host_.IsFoeName(mail.sender))
         return;
     mail.outgoing = 0;
+    if (IsInboxFull())
+        return;
     // The mail is shown all the same; the user is told that it is not on the disk.
     MailStore* store = host_.GetMailboxStore();
     if (store && !store->PostToInbox(mail))
@@ -50,6 +52,23 @@ void LobbyMailHandler::TakeMail(SocketsMessage& message) {
     host_.TellMailboxChanged();
     if (mail.receiptRequested)
         SendReceipt(mail);
+}
+
+bool LobbyMailHandler::IsInboxFull() {
+    const MailStore* store = host_.GetMailboxStore();
+    if (!store || store->ChainIds(store->inboxHead).size() < kMostInboxMails) {
+        inboxFullSaid_ = false;
+        return false;
+    }
+    if (!inboxFullSaid_) {
+        inboxFullSaid_ = true;
+        SString text = "The inbox holds ";
+        text += static_cast<std::int32_t>(kMostInboxMails);
+        text += " mails, the most it keeps: the mails that come now are not kept. Delete mails "
+                "to receive new ones.";
+        host_.AddMailLine(text, kColourStoreError);
+    }
+    return true;
 }
 
 void LobbyMailHandler::SendReceipt(const MessagingItem& mail) {

@@ -46,6 +46,10 @@ public:
     static constexpr std::int16_t kColourNewMail = 11;
     static constexpr std::int16_t kColourLastMail = 3;
     static constexpr std::int16_t kColourStoreError = 12;
+    // The most mails the inbox keeps: a mail that comes while it holds them is not kept (and
+    // gets no receipt), so that a server that never stops sending cannot fill the memory and
+    // the disk. The user is told once, and again after the inbox took a mail once more.
+    static constexpr std::size_t kMostInboxMails = 5000;
 
     explicit LobbyMailHandler(LobbyMailHost& host) : host_(host) {}
 
@@ -63,6 +67,10 @@ private:
     // The mail as a message of the type, sub-type 1, from the own id.
     SocketsMessage MailMessage(MessageType type, const MessagingItem& mail) const;
 
+    // Whether the inbox holds kMostInboxMails; says so the first time.
+    bool IsInboxFull();
+
     LobbyMailHost& host_;
     bool posting_ = false;
+    bool inboxFullSaid_ = false;
 };

@@ -637,11 +637,11 @@ void LobbyManager::PostTraceLine(const SString& line) {
     PostOutputFromThread(line);
 }
 
-void LobbyManager::PostRoutePoint(std::int32_t position) {
+void LobbyManager::PostRoutePoint(const GeoPosition& position) {
     PostToUiThread([position](LobbyManager& manager) { manager.DeliverRoutePoint(position); });
 }
 
-void LobbyManager::DeliverRoutePoint(std::int32_t position) {
+void LobbyManager::DeliverRoutePoint(const GeoPosition& position) {
     winLink_->AddTraceHop(position);
 }
 

@@ -464,7 +464,7 @@ public:
     // Traces the route to the host on a worker thread; false while a trace runs.
     bool StartTraceRoute(const SString& host);
     bool IsTraceRunning() const;
-    void DeliverRoutePoint(std::int32_t position);
+    void DeliverRoutePoint(const GeoPosition& position);
     bool IsConnectionGivenUp() const { return connectionGivenUp_; }
     // Asks the server for the names of the users the name cache does not know.
     void RequestUserNames(const std::vector<std::int32_t>& userIds);
@@ -501,7 +501,8 @@ public:
     void PostToUiThread(std::function<void(LobbyManager&)> call);
     // A line of the route trace, from the tracing thread, for the output pane.
     void PostTraceLine(const SString& line);
-    void PostRoutePoint(std::int32_t position);
+    // The place of a hop of the route trace, for the world map's route.
+    void PostRoutePoint(const GeoPosition& position);
     SString GetUserName(std::int32_t userId) const;
     PlayerItem* FindPlayer(std::int32_t userId) const;
     std::int32_t FindUserIdByName(const SString& name) const;
@@ -563,7 +564,9 @@ public:
     bool RequestTopList(std::uint16_t subType, std::int32_t count);
     bool MayUseSessionFeatures() const;
     bool MayUseMessaging() const;
-    bool IsPrivilegedMember() const;
+    // The server marked the account as a machine account (the own player's flagB), the user
+    // plays as a computer or a centaur, and the room does not carry the flag 0x100.
+    bool IsMarkedMachineAccount() const;
     SString GetRoomName() const;
     std::uint32_t GetRoomCategoryFlag() const;
     bool MatchesRoomCategory(std::uint32_t value) const;
@@ -653,8 +656,9 @@ public:
     // Operators only: the ids without an open session are watched together in session 1.
     // Answers 0.
     int WatchSelectedGames(const std::vector<std::int32_t>& gameIds);
-    // The event's many-boards frame; the box "No players" when it has none.
-    void OpenEventBoards(const EventBoardList& event);
+    // The event's many-boards frame, maximised; the box "No players" when it has none.
+    // Whether the frame opened.
+    bool OpenEventBoards(const EventBoardList& event);
     // The result goes to the own tactics rating data.
     void AddTacticsResult(const TacticsRecord& result);
     TacticsRatingData& GetTacticsRating() { return tacticsRating_; }
@@ -1014,11 +1018,9 @@ private:
     std::unique_ptr<PremiumThalersHelper> premiumThalers_;
     std::unique_ptr<RZTraceRoute> traceRoute_;
     std::unique_ptr<FriendsFoes> friendsFoes_;
-    // The user's own away flag, marks and privileged membership, which the own player's
-    // item does not carry.
+    // The user's own away flag and marks, which the own player's item does not carry.
     std::uint8_t ownAway_ = 0;
     std::uint8_t ownMarks_[2] = {0, 0};
-    bool ownPrivileged_ = false;
     SString trustFile_;
     void* helperWindow_ = nullptr;
     // The lobby's message window of the user-interface thread.

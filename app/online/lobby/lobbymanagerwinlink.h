@@ -1,6 +1,7 @@
 #pragma once
 // LobbyManagerWinLink: what the lobby manager tells its lobby window. The window implements it;
 // every notification does nothing here, and the own player is made from the logon identity.
+#include "app/core/nations/geoposition.h"
 #include "app/core/weather/weatherstation.h"
 #include "app/online/groupitem.h"
 #include "app/online/lobby/lobbyassistants.h"
@@ -41,15 +42,16 @@ public:
     virtual void OnPlayerList(PlayerItemList&) {}
     // The user is in the room now.
     virtual void RoomChanged(const GroupItem&) {}
-    // A trace route begins (the route shown so far is cleared), and one of its hops arrived.
+    // A trace route begins (the route shown so far is cleared), and the place of one of its
+    // hops became known (the server's answer to the hop's address).
     virtual void BeginTraceRoute() {}
-    virtual void AddTraceHop(std::int32_t) {}
+    virtual void AddTraceHop(const GeoPosition&) {}
     // The same two operations under the trace route's names for them.
     void ClearRoute() { BeginTraceRoute(); }
-    void AddRoutePoint(std::int32_t position) { AddTraceHop(position); }
+    void AddRoutePoint(const GeoPosition& position) { AddTraceHop(position); }
     virtual void ShowGeoPosition(std::int32_t) {}
-    // Opens the many-boards frame of the event, maximised.
-    virtual void OpenEventBoards(const EventBoardList&) {}
+    // Opens the many-boards frame of the event, maximised; whether it opened.
+    virtual bool OpenEventBoards(const EventBoardList&) { return false; }
     // The weather stations of a map request: a begin, every station, an end.
     virtual void BeginGeoPlaces() {}
     virtual void AddGeoPlace(const WeatherStation&) {}
@@ -80,8 +82,10 @@ public:
     // Whether the meeting pane is shown (no lobby of this program has one).
     virtual bool IsNetMeetingPaneShown() { return false; }
     virtual bool IsNetMeetingPaneShown2() { return false; }
-    // Four values of a trace route for the world map, handed on unchanged.
-    virtual void TraceRouteOperation(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+    // The world map's connection arcs, handed on unchanged: the number of sources, the number
+    // of targets of each, and the (latitude, longitude) pairs of the sources and the targets.
+    virtual void TraceRouteOperation(std::int32_t, const std::int32_t*, const float*,
+                                     const float*) {}
     // The event calendar arrived (message 230); the server accepted the calendar password.
     virtual void ShowEventCalendar(const class SocketsMessage&) {}
     virtual void AuthoriseEventCalendar() {}

@@ -253,7 +253,7 @@ void LobbyMediaHandler::ShowLocatedText(SocketsMessage& message) {
     // coordinates no point is posted.
     if (position.latitude == 0.0 || position.longitude == 0.0)
         return;
-    host_.PostMediaRoutePoint(position.nation);
+    host_.PostMediaRoutePoint(position);
 }
 
 void LobbyMediaHandler::ShowAddressInfo(SocketsMessage& message) {

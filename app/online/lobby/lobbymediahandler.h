@@ -18,6 +18,7 @@
 class AccountLimits;
 class PhotoIconManager;
 class GeoItem;
+struct GeoPosition;
 struct RZPubPointData;
 struct SessionPubPointData;
 
@@ -53,8 +54,8 @@ public:
     virtual bool EditPublishingPoint(RZPubPointData& point) = 0;
     // Asks the user whether he pays for the live stream; false without the question's dialog.
     virtual bool AskLiveStreamPayment(std::int32_t first, std::int32_t second) = 0;
-    // The country's point on the route trace's map.
-    virtual void PostMediaRoutePoint(std::int32_t nation) = 0;
+    // The place of a hop of the route trace, the next point of the world map's route.
+    virtual void PostMediaRoutePoint(const GeoPosition& place) = 0;
     // The lobby window shows the country as the user's position.
     virtual void ShowMediaGeoPosition(std::int32_t nation) = 0;
     // The geographic query's members in their dialog under the manager's modal guard; nothing

@@ -81,8 +81,8 @@ bool LobbyManager::MediaHostAdapter::AskLiveStreamPayment(std::int32_t first, st
     return ask && ask(first, second);
 }
 
-void LobbyManager::MediaHostAdapter::PostMediaRoutePoint(std::int32_t nation) {
-    manager_.PostRoutePoint(nation);
+void LobbyManager::MediaHostAdapter::PostMediaRoutePoint(const GeoPosition& place) {
+    manager_.PostRoutePoint(place);
 }
 
 void LobbyManager::MediaHostAdapter::ShowMediaGeoPosition(std::int32_t nation) {

@@ -27,7 +27,7 @@ public:
     void StopStreamViewing() override;
     bool EditPublishingPoint(RZPubPointData& point) override;
     bool AskLiveStreamPayment(std::int32_t first, std::int32_t second) override;
-    void PostMediaRoutePoint(std::int32_t nation) override;
+    void PostMediaRoutePoint(const GeoPosition& place) override;
     void ShowMediaGeoPosition(std::int32_t nation) override;
     void ShowGeoItems(const std::vector<GeoItem>& items) override;
     void SetOwnPhoto(const std::vector<std::uint8_t>& bytes) override;

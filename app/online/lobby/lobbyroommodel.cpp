@@ -80,7 +80,12 @@ std::int32_t GameItemList::ReadEntries(DataBuffer& payload) {
         return 0;
     }
     std::int32_t read = 0;
+    leftOut_ = 0;
     for (std::int32_t k = 0; k < count && payload.Available() > 0; ++k) {
+        if (items.size() >= kMostGames) {
+            leftOut_ = count - k;
+            return read;
+        }
         ClientGameItem entry(0);
         if (!entry.Read(payload)) {
             damaged_ = true;
@@ -101,6 +106,19 @@ std::int32_t GameItemList::ReadFromMessage(SocketsMessage& message) {
     payload.Rewind();
     items.clear();
     return ReadEntries(payload);
+}
+
+ClientGameItem* GameItemList::Add(const ClientGameItem& game) {
+    if (ClientGameItem* listed = Find(game.gameId)) {
+        *listed = game;
+        return listed;
+    }
+    if (items.size() >= kMostGames) {
+        ++leftOut_;
+        return nullptr;
+    }
+    items.push_back(game);
+    return &items.back();
 }
 
 ClientGameItem* GameItemList::Find(std::int32_t gameId) {

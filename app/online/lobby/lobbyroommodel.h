@@ -42,6 +42,9 @@ public:
     static constexpr std::int32_t kHiddenViewers = 0x400;
     // Game word bit: an entry the users rated, with "[count,sum]" in the second name.
     static constexpr std::uint16_t kUserRated = 0x800;
+    // The most games the list holds: what a server sends beyond them is not listed, so that a
+    // server that never stops sending cannot fill the memory.
+    static constexpr std::size_t kMostGames = 10000;
 
     void Clear() {
         items.clear();
@@ -49,7 +52,8 @@ public:
     }
     // A count and at most that many entries, while payload bytes remain, appended. An entry
     // whose reading fails is dropped; entries carry no length, so the reading ends there (the
-    // entries before it are kept). The number of entries appended.
+    // entries before it are kept). Once the list holds kMostGames the reading stops: the
+    // entries not read are counted as left out. The number of entries appended.
     std::int32_t ReadEntries(DataBuffer& payload);
     // ReadEntries; false when it met a damaged entry, a negative count or a payload that ends
     // before the count.
@@ -62,6 +66,12 @@ public:
     std::int32_t ReadFromMessage(SocketsMessage& message);
     // Whether the latest reading met a damaged entry.
     bool WasDamaged() const { return damaged_; }
+
+    // The game in the place of the listed game of its id, else appended; its entry in the
+    // list. Null, and the game counted as left out, when the list holds kMostGames already.
+    ClientGameItem* Add(const ClientGameItem& game);
+    // The games left out for the limit since the list was last read anew.
+    std::int32_t GetLeftOut() const { return leftOut_; }
 
     ClientGameItem* Find(std::int32_t gameId);
     const ClientGameItem* FindById(std::int32_t gameId) const;
@@ -103,6 +113,7 @@ public:
 
 private:
     bool damaged_ = false;
+    std::int32_t leftOut_ = 0;
 };
 
 // Room-scoped requests and the four message types it takes before the dispatch.

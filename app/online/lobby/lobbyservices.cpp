@@ -120,15 +120,15 @@ bool LobbyManager::MayUseCounter0Feature() const {
 }
 
 bool LobbyManager::MayUseSessionFeatures() const {
-    return !IsGuest() && (accountLimits_.Get(1) > 0 || IsPrivilegedMember());
+    return !IsGuest() && (accountLimits_.Get(1) > 0 || IsMarkedMachineAccount());
 }
 
 bool LobbyManager::MayUseMessaging() const {
     return !IsGuest() && accountLimits_.Get(2) > 0;
 }
 
-bool LobbyManager::IsPrivilegedMember() const {
-    return ownPlayer_ && ownPrivileged_ && (ownPlayer_->GetState() & 0x1800) != 0 &&
+bool LobbyManager::IsMarkedMachineAccount() const {
+    return ownPlayer_ && ownPlayer_->flagB != 0 && (ownPlayer_->GetState() & 0x1800) != 0 &&
            !RoomHasFlag100();
 }
 

@@ -89,3 +89,11 @@ void LobbyRobotLobby::SendPrivateChat(std::int32_t userId, const SString& text) 
 void LobbyRobotLobby::AddOutputLine(const SString& text, std::int16_t colour, bool bold) {
     manager_.AddOutputLine(text, colour, bold ? LobbyManager::kBold : LobbyManager::kNormal);
 }
+
+bool LobbyRobotLobby::IsMarkedMachineAccount() const {
+    return manager_.IsMarkedMachineAccount();
+}
+
+void LobbyRobotLobby::ApplaudPlayer(std::int32_t userId) {
+    manager_.ApplaudPlayer(userId);
+}

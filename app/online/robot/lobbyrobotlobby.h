@@ -33,6 +33,9 @@ public:
     void IssueChallenge(const ChallengeItem& challenge) override;
     void SendPrivateChat(std::int32_t userId, const SString& text) override;
     void AddOutputLine(const SString& text, std::int16_t colour, bool bold) override;
+    // The manager's answer, and its applause vote for the player.
+    bool IsMarkedMachineAccount() const override;
+    void ApplaudPlayer(std::int32_t userId) override;
     std::uint32_t Now() const override { return LobbyClock::Get().Now(); }
 
 private:

@@ -118,6 +118,16 @@ bool WatchList::IsWatchedGame(std::int32_t gameId) const {
 }
 
 void WatchList::WatchSession(std::int32_t sessionId) {
+    if (sessions_.size() >= kMostSessions && !sessions_.count(sessionId)) {
+        if (!sessionLimitSaid_) {
+            sessionLimitSaid_ = true;
+            SString line = "The watch list follows at most ";
+            line += static_cast<std::int32_t>(kMostSessions);
+            line += " games; further games are not watched.";
+            AddLogLine(line);
+        }
+        return;
+    }
     if (!sessions_.insert(sessionId).second)
         return;
     host_.SendToServer(RZGameStatusChange(kWatchCode, sessionId, host_.GetWatcherId()).ToMessage());

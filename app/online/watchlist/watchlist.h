@@ -29,6 +29,9 @@ class WatchListHost;
 class WatchList : public LinkHdl {
 public:
     static constexpr std::size_t kMaxNames = 30;
+    // The most sessions it asks for: a server that names game after game of a listed player
+    // cannot fill the memory; the games past them are not watched, which the log says once.
+    static constexpr std::size_t kMostSessions = 1000;
     // The status change that asks the server for a game, and the first code that never does.
     static constexpr std::int32_t kWatchCode = 503;
     static constexpr std::int32_t kFirstUnwatchedCode = 260;
@@ -111,7 +114,8 @@ public:
     // plays it.
     bool IsWatchedGame(std::int32_t gameId) const;
     bool IsWatchedSession(std::int32_t sessionId) const { return sessions_.count(sessionId) > 0; }
-    // Asks the server for the session's game once.
+    // Asks the server for the session's game once, while fewer than kMostSessions are asked
+    // for.
     void WatchSession(std::int32_t sessionId);
 
     // Sees every routed message before the lobby's own dispatch; never consumes it: 17 saves
@@ -159,6 +163,7 @@ private:
     LobbyTimer timer_;
     std::int32_t nextGame_ = 1;
     bool logOpen_ = false;
+    bool sessionLimitSaid_ = false;
     std::vector<SString> log_;
     Outputs outputs_;
 };

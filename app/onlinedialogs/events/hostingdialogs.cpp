@@ -11,7 +11,6 @@
 #include "app/onlinedialogs/events/tournamentfilechoosers.h"
 #include "app/onlinedialogs/events/tournamentsetupsheet.h"
 #include "app/onlinewin/tournament/tournamentmanagerwin.h"
-#include "app/shell/frames/chessframewinmgr.h"
 
 namespace {
 
@@ -41,10 +40,6 @@ HostingAssistant::Dialogs HostingDialogs() {
     real.runSettings = [](ServerTournament& event) { return RunTournamentSettingsSheet(&event); };
     real.askYesNo = [](const SString& question) { return AskYesNo(question, 0); };
     real.runSimulSheet = [](Simul& simul) { return RunSimulInvitationSheet(&simul); };
-    real.openSimulFrame = [](Simul& simul) {
-        ChessFrameWinMgr* frames = GetChessFrameWinMgr();
-        return frames && frames->OpenSimulFrame(simul) != nullptr;
-    };
     real.showError = [](const SString& text) {
         if (FeedBackManager* feedback = GetFeedBackManager())
             feedback->ShowError(text);

@@ -27,15 +27,14 @@ constexpr std::int32_t kMsgTrustFile = 3732;
 // The longest host name the field takes (a DNS name's limit).
 constexpr std::int32_t kMaxHost = 253;
 
-// The picture of the three-dimensional globe's fine texture: "3d/Textures/bigEarth.jpg" beside
-// the program folder.
+// The picture of the three-dimensional globe's fine texture: "3d/Textures/bigEarth.jpg" in the
+// program's 3-D data.
 DirEntry DefaultGlobeTexture() {
     const SystemInfo* info = GetSystemInfo();
-    const std::filesystem::path program =
-        info ? std::filesystem::path(info->GetProgramFolder().GetFull().GetStr())
+    const std::filesystem::path data =
+        info ? std::filesystem::path(info->GetDataParentFolder().GetFull().GetStr())
              : std::filesystem::path();
-    const std::filesystem::path picture =
-        program.parent_path().parent_path() / "3d" / "Textures" / "bigEarth.jpg";
+    const std::filesystem::path picture = data / "3d" / "Textures" / "bigEarth.jpg";
     return DirEntry(SString(picture.string().c_str()));
 }
 

@@ -148,6 +148,7 @@ EventCalendarWin::EventCalendarWin(Window* parent, LobbyManager* lobbyManager)
 }
 
 EventCalendarWin::~EventCalendarWin() {
+    batchTimer.Stop();
     GetListSlot() = nullptr;
     GetItemsSlot() = nullptr;
     listControl.reset();
@@ -202,12 +203,32 @@ void EventCalendarWin::RequestCalendar() {
 }
 
 void EventCalendarWin::OnCalendarMessage(SocketsMessage& message) {
-    EventCalendarItemList read;
-    read.ReadMessage(message.GetReadStream(),
-                     [this](std::int32_t roomId) { return RoomNameOf(lobbyManager, roomId); });
+    auto read = std::make_unique<EventCalendarItemList>();
+    read->ReadMessage(message.GetReadStream(),
+                      [this](std::int32_t roomId) { return RoomNameOf(lobbyManager, roomId); });
+    // A server that sends calendar after calendar gets one listing in each batch time.
+    if (batchTimer.IsActive()) {
+        pending = std::move(read);
+        return;
+    }
+    ShowCalendar(*read);
+}
+
+void EventCalendarWin::ShowCalendar(const EventCalendarItemList& read) {
     items->Assign(read);
     UpdateList();
     listControl->Invalidate();
+    batchTimer.Start(Link(this, static_cast<Link::Function>(&EventCalendarWin::OnBatchTimer)),
+                     kBatchDelay);
+}
+
+long EventCalendarWin::OnBatchTimer(void*) {
+    batchTimer.Stop();
+    if (pending) {
+        const std::unique_ptr<EventCalendarItemList> read = std::move(pending);
+        ShowCalendar(*read);
+    }
+    return 0;
 }
 
 bool EventCalendarWin::EnsureAuthorised() {

@@ -9,6 +9,7 @@
 #include "app/panegrid/panes/listparentingridwin.h"
 #include "app/toolkit/lists/itemlistcontrol.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
+#include "framework/window/timer.h"
 
 #include <cstdint>
 #include <functional>
@@ -66,6 +67,9 @@ public:
     // The text shown while the password is not confirmed, and the delete question.
     static constexpr std::int32_t kMsgNotAuthorised = 1145;
     static constexpr std::int32_t kMsgDelete = 53;
+    // A calendar that comes within this time of the last one listed waits for its end; only
+    // the newest of those waiting is listed then.
+    static constexpr unsigned long kBatchDelay = 250;
 
     // What the pane asks of the user; the program's dialogs when unset.
     struct Dialogs {
@@ -90,8 +94,11 @@ public:
     void FillItems() override {}
 
     void RequestCalendar();
-    // The server's calendar answer replaces the list.
+    // The server's calendar answer replaces the list: at once, or, within kBatchDelay of the
+    // last one listed, at the end of that time (a newer answer taking its place meanwhile).
     void OnCalendarMessage(SocketsMessage& message);
+    bool IsCalendarWaiting() const { return pending != nullptr; }
+    long OnBatchTimer(void* = nullptr);
     // The server confirmed the password.
     void SetAuthorised(bool on) { authorised = on; }
     bool IsAuthorised() const { return authorised; }
@@ -112,10 +119,15 @@ private:
     // The entry of the selected row; null without a selection.
     const EventCalendarDisplayItem* GetSelectedEntry();
     void SendEntry(std::uint16_t subType, const EventCalendarItem& entry, std::int32_t aux2);
+    // Lists the calendar read, and starts the time within which the next one waits.
+    void ShowCalendar(const EventCalendarItemList& read);
 
     LobbyManager* lobbyManager = nullptr;
     std::unique_ptr<EventCalendarItemList> items;
     std::unique_ptr<EventCalendarListControl> listControl;
+    // The newest calendar that waits for the end of the batch time; none when none waits.
+    std::unique_ptr<EventCalendarItemList> pending;
+    Timer batchTimer;
     bool authorised = false;
     bool initialised = false;
     // Whether the tool bar holds the operators' buttons.

@@ -53,6 +53,7 @@ CurrentGameListWin::CurrentGameListWin(Window* parent, const SString& caption, i
 
 CurrentGameListWin::~CurrentGameListWin() {
     refreshTimer_.Stop();
+    batchTimer_.Stop();
     GetListSlot() = nullptr;
     GetItemsSlot() = nullptr;
     listControl_.reset();
@@ -124,11 +125,23 @@ void CurrentGameListWin::Rebind() {
         items_->SetSortDescending(column, descending);
 }
 
-void CurrentGameListWin::MarkOrRefresh(bool now) {
-    if (now)
-        Refresh();
-    else
+void CurrentGameListWin::MarkOrBatch(bool shown) {
+    if (!shown) {
         refreshPending_ = true;
+        return;
+    }
+    // A server that sends game after game gets one listing for them all, not one for each.
+    if (!batchTimer_.IsActive())
+        batchTimer_.Start(
+            Link(this, static_cast<Link::Function>(&CurrentGameListWin::OnBatchTimer)),
+            kBatchDelay);
+}
+
+long CurrentGameListWin::OnBatchTimer(void*) {
+    batchTimer_.Stop();
+    Refresh();
+    refreshPending_ = false;
+    return 0;
 }
 
 void CurrentGameListWin::OnAppEvent(AppEvent& appEvent) {
@@ -140,66 +153,16 @@ void CurrentGameListWin::OnAppEvent(AppEvent& appEvent) {
     switch (event->lobbyKind) {
     case kRoomEntered:
     case kGamesSent:
-        MarkOrRefresh(IsVisible());
+    case kGameAdded:
+    case kGameRemoved:
+    case kGameChanged:
+        MarkOrBatch(IsVisible());
         break;
     case kGamesRead:
-        MarkOrRefresh(IsVisible() && items_->GetItemCount() < kQuickRefreshRows);
-        break;
-    case kGameAdded:
-        if (IsVisible())
-            ApplyAddedGame(event->data);
-        refreshPending_ = true;
-        break;
-    case kGameRemoved:
-        if (IsVisible())
-            ApplyRemovedGame(event->data ? static_cast<const ClientGameItem*>(event->data)->gameId
-                                         : appEvent.value);
-        refreshPending_ = true;
-        break;
-    case kGameChanged:
-        if (IsVisible())
-            ApplyChangedGame(event->data);
-        refreshPending_ = true;
+        MarkOrBatch(IsVisible() && items_->GetItemCount() < kQuickRefreshRows);
         break;
     default:
         ListParentInGridWin::OnAppEvent(appEvent);
         break;
-    }
-}
-
-void CurrentGameListWin::ApplyAddedGame(const void* data) {
-    if (!data)
-        return;
-    const auto& game = *static_cast<const ClientGameItem*>(data);
-    LobbyManager* manager = GetLobbyManager();
-    GameItemList& games = items_->GetGames();
-    const bool inLobby = manager && manager->GetGameList() &&
-                         manager->GetGameList()->FindById(game.gameId) != nullptr;
-    if (inLobby && games.FindById(game.gameId)) {
-        games.RefreshFromLobby(*manager->GetGameList(), game.gameId);
-    } else {
-        games.items.push_back(game);
-        items_->RebuildRows();
-        listControl_->SetItemCount(items_->GetItemCount());
-    }
-}
-
-void CurrentGameListWin::ApplyRemovedGame(std::int32_t gameId) {
-    if (items_->GetGames().RemoveGame(gameId)) {
-        items_->RebuildRows();
-        listControl_->SetItemCount(items_->GetItemCount());
-    }
-}
-
-void CurrentGameListWin::ApplyChangedGame(const void* data) {
-    LobbyManager* manager = GetLobbyManager();
-    if (!data || !manager || !manager->GetGameList())
-        return;
-    const auto& game = *static_cast<const ClientGameItem*>(data);
-    const std::int32_t row =
-        items_->GetGames().RefreshFromLobby(*manager->GetGameList(), game.gameId);
-    if (row >= 0) {
-        items_->RebuildRows();
-        listControl_->RedrawItem(row);
     }
 }

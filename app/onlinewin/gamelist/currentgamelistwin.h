@@ -1,9 +1,10 @@
 #pragma once
 // CurrentGameListWin: the pane of the games running in the lobby's room. It shows a copy of the
-// lobby manager's game list in its list control and follows the lobby's game events: a game
-// added, removed or changed updates its row while the pane shows, and every such event, like a
-// game list read anew while the pane is hidden or long, marks the whole list for the next tick
-// of its 30-second timer. A tool bar button watches the selected games.
+// lobby manager's game list in its list control and follows the lobby's game events: while the
+// pane shows, the games added, removed or changed and a short list read anew are listed
+// together a quarter of a second after the first of them, however many come meanwhile; while it
+// is hidden, and for a long list read anew, they mark the whole list for the next tick of its
+// 30-second timer. A tool bar button watches the selected games.
 #include "app/panegrid/panes/listparentingridwin.h"
 #include "framework/window/timer.h"
 
@@ -18,6 +19,8 @@ class LobbyWin;
 class CurrentGameListWin : public ListParentInGridWin {
 public:
     static constexpr unsigned long kRefreshPeriod = 30000;
+    // The changes of the shown list that come within this time are listed together.
+    static constexpr unsigned long kBatchDelay = 250;
     // Lobby events the pane follows.
     static constexpr std::int32_t kRoomEntered = 2;
     static constexpr std::int32_t kGamesRead = 4;
@@ -41,6 +44,8 @@ public:
     GameListItems& GetItems() const { return *items_; }
     bool IsRefreshPending() const { return refreshPending_; }
     bool IsRefreshTimerRunning() const { return refreshTimer_.IsActive(); }
+    // Whether changes of the shown list wait to be listed together.
+    bool IsBatchWaiting() const { return batchTimer_.IsActive(); }
 
     // Lists the lobby's games anew, keeping the selected games selected and, when it was in
     // view, the selected row in view.
@@ -52,6 +57,8 @@ public:
     void FillItems() override { Rebind(); }
     // The timer's tick: a pending refresh runs.
     long OnRefreshTimer(void* = nullptr);
+    // The changes that came since the first one are listed.
+    long OnBatchTimer(void* = nullptr);
 
     // ---- The pane's operations ----
     bool KeyInput(const KeyEvent& event) override;
@@ -59,14 +66,13 @@ public:
     void OnAppEvent(AppEvent& event) override;
 
 private:
-    void MarkOrRefresh(bool now);
-    void ApplyAddedGame(const void* game);
-    void ApplyRemovedGame(std::int32_t gameId);
-    void ApplyChangedGame(const void* game);
+    // Lists the games soon when the pane shows (the batch), else at the timer's next tick.
+    void MarkOrBatch(bool shown);
 
     LobbyWin* lobbyWindow_ = nullptr;
     std::unique_ptr<GameListItems> items_;
     std::unique_ptr<GameListControl> listControl_;
     Timer refreshTimer_;
+    Timer batchTimer_;
     bool refreshPending_ = false;
 };

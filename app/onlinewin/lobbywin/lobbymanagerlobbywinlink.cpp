@@ -116,6 +116,23 @@ void LobbyManagerLobbyWinLink::SetSelectionSource(SelectionSource source) {
     InstalledSelectionSource() = std::move(source);
 }
 
+namespace {
+
+LobbyManagerLobbyWinLink::EventBoardsOpener& InstalledEventBoardsOpener() {
+    static LobbyManagerLobbyWinLink::EventBoardsOpener opener;
+    return opener;
+}
+
+} // namespace
+
+void LobbyManagerLobbyWinLink::SetEventBoardsOpener(EventBoardsOpener opener) {
+    InstalledEventBoardsOpener() = std::move(opener);
+}
+
+bool LobbyManagerLobbyWinLink::OpenEventBoards(const EventBoardList& event) {
+    return window_ && InstalledEventBoardsOpener() && InstalledEventBoardsOpener()(event);
+}
+
 void LobbyManagerLobbyWinLink::OnPlayerList(PlayerItemList& players) {
     if (window_ && InstalledSelectionSource())
         InstalledSelectionSource()(*window_, players);
@@ -157,6 +174,22 @@ void LobbyManagerLobbyWinLink::EndGeoPlaces() {
 void LobbyManagerLobbyWinLink::ShowMapPicture(const std::vector<std::uint8_t>& jpeg) {
     if (LobbyMapPane* pane = MapPaneOf(window_))
         pane->ShowWeatherPicture(jpeg);
+}
+
+void LobbyManagerLobbyWinLink::BeginTraceRoute() {
+    if (LobbyMapPane* pane = MapPaneOf(window_))
+        pane->BeginTraceRoute();
+}
+
+void LobbyManagerLobbyWinLink::AddTraceHop(const GeoPosition& place) {
+    if (LobbyMapPane* pane = MapPaneOf(window_))
+        pane->AddTraceHop(place);
+}
+
+void LobbyManagerLobbyWinLink::TraceRouteOperation(std::int32_t count, const std::int32_t* counts,
+                                                   const float* from, const float* to) {
+    if (LobbyMapPane* pane = MapPaneOf(window_))
+        pane->SetArcs(count, counts, from, to);
 }
 
 void LobbyManagerLobbyWinLink::OwnDataChanged() {

@@ -46,11 +46,23 @@ public:
     void AddGeoPlace(const WeatherStation& station) override;
     void EndGeoPlaces() override;
     void ShowMapPicture(const std::vector<std::uint8_t>& jpeg) override;
+    // The route trace is drawn on the lobby's world map: cleared when it begins, extended by
+    // each hop's place; the connection arcs go to the map as well.
+    void BeginTraceRoute() override;
+    void AddTraceHop(const GeoPosition& place) override;
+    void TraceRouteOperation(std::int32_t count, const std::int32_t* counts, const float* from,
+                             const float* to) override;
     // The lobby's dialogs ask for the players selected in the room's player list: the
     // installed source appends copies of them (the player list lies above this window).
     void OnPlayerList(PlayerItemList& players) override;
     using SelectionSource = std::function<void(LobbyWin& window, PlayerItemList& players)>;
     static void SetSelectionSource(SelectionSource source);
+
+    // The boards of the invited event open in the program's many-boards frame, which lies
+    // above this window: the installed opener makes it (maximised); without one nothing opens.
+    bool OpenEventBoards(const EventBoardList& event) override;
+    using EventBoardsOpener = std::function<bool(const EventBoardList& event)>;
+    static void SetEventBoardsOpener(EventBoardsOpener opener);
 
     // The window is gone: the link does nothing from now on.
     void ForgetWindow() { window_ = nullptr; }

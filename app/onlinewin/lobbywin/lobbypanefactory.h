@@ -55,6 +55,14 @@ public:
     virtual void SetHidden(bool on) = 0;
     // Its tab came to the front: the map is laid out for the pane's size.
     virtual void OnTabSelected() = 0;
+    // A route trace began: the route drawn so far goes. Then each hop's place extends the
+    // route drawn on the map.
+    virtual void BeginTraceRoute() = 0;
+    virtual void AddTraceHop(const GeoPosition& place) = 0;
+    // Great-circle arcs from each of the count sources to its targets ((latitude, longitude)
+    // pairs of singles).
+    virtual void SetArcs(std::int32_t count, const std::int32_t* counts, const float* from,
+                         const float* to) = 0;
 };
 
 class LobbyPaneFactory {

@@ -69,6 +69,7 @@ MailboxWin::MailboxWin(Window* parent, std::int32_t mode,
 }
 
 MailboxWin::~MailboxWin() {
+    batchTimer_.Stop();
     GetListSlot() = nullptr;
     GetItemsSlot() = nullptr;
 }
@@ -187,10 +188,19 @@ void MailboxWin::ArrangeClient() {
     viewer_->Show();
 }
 
+long MailboxWin::OnBatchTimer(void*) {
+    batchTimer_.Stop();
+    Refresh();
+    return 0;
+}
+
 void MailboxWin::OnAppEvent(AppEvent& event) {
     auto* lobby = dynamic_cast<LobbyEvent*>(&event);
     if (lobby && lobby->lobbyKind == kMailboxEvent) {
-        Refresh();
+        // A server that sends mail after mail gets one listing for them all.
+        if (!batchTimer_.IsActive())
+            batchTimer_.Start(Link(this, static_cast<Link::Function>(&MailboxWin::OnBatchTimer)),
+                              kBatchDelay);
         return;
     }
     ListParentInGridWin::OnAppEvent(event);

@@ -7,6 +7,7 @@
 #include "app/onlinewin/mailwin/messagingitemlist.h"
 #include "app/panegrid/panes/listparentingridwin.h"
 #include "app/toolkit/lists/itemlistcontrol.h"
+#include "framework/window/timer.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,8 @@ class MailboxWin : public ListParentInGridWin {
 public:
     static constexpr std::int32_t kMsgInboxTitle = 2272;
     static constexpr std::int32_t kMsgOutboxTitle = 2342;
+    // The mailbox events that come within this time are listed together.
+    static constexpr unsigned long kBatchDelay = 250;
 
     // The pane of the mode over the parent; the lobby manager comes from the provider.
     MailboxWin(Window* parent, std::int32_t mode, std::function<LobbyManager*()> lobbyManager);
@@ -60,8 +63,11 @@ public:
     // Below 147 pixels the list fills the pane; otherwise it takes the upper half and the
     // viewer the lower one.
     void ArrangeClient() override;
-    // The lobby's mailbox event (27) refreshes the list.
+    // The lobby's mailbox event (27) refreshes the list a quarter of a second after the first
+    // of such events, once for all that come meanwhile.
     void OnAppEvent(AppEvent& event) override;
+    bool IsBatchWaiting() const { return batchTimer_.IsActive(); }
+    long OnBatchTimer(void* = nullptr);
 
 private:
     MailStore* Store();
@@ -73,4 +79,5 @@ private:
     std::unique_ptr<MessageListControl> list_;
     std::unique_ptr<RichEdit> viewer_;
     bool mailRequested_ = false;
+    Timer batchTimer_;
 };

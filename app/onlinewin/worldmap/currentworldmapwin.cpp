@@ -312,6 +312,25 @@ void CurrentWorldMapWin::AddTrackPoint(const GeoPosition& position) {
     if (!map)
         return;
     map->AddTrackPoint(position);
+    // The track is drawn over the cached map on every paint: the new segment shows with the
+    // next one, without waiting for the markers.
+    map->Invalidate();
+    RefreshMarkers();
+}
+
+void CurrentWorldMapWin::BeginTraceRoute() {
+    if (!map)
+        return;
+    map->ResetTrack();
+    // The track is drawn over the cached map on every paint: the old route goes with the next.
+    map->Invalidate();
+}
+
+void CurrentWorldMapWin::SetArcs(std::int32_t count, const std::int32_t* counts, const float* from,
+                                 const float* to) {
+    if (!map)
+        return;
+    map->SetArcs(count, counts, from, to);
     RefreshMarkers();
 }
 

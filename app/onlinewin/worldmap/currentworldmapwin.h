@@ -99,6 +99,11 @@ public:
     void Reattach();
     void ResetTrack();
     void AddTrackPoint(const GeoPosition& position);
+    // The route trace's track: cleared and drawn again, and one hop more.
+    void BeginTraceRoute() override;
+    void AddTraceHop(const GeoPosition& place) override { AddTrackPoint(place); }
+    void SetArcs(std::int32_t count, const std::int32_t* counts, const float* from,
+                 const float* to) override;
     void SetCloudImage(const Bitmap& picture);
     void ShowWeatherPicture(const std::vector<std::uint8_t>& jpeg) override;
     void ClearWeatherStations() override;

@@ -70,6 +70,11 @@ void GameKernelGameWinLink::BringToTop() {
         plat::BringWindowToTop(frame->GetHwnd());
 }
 
+plat::HWND GameKernelGameWinLink::GetDialogParent() {
+    const plat::HWND own = window ? window->GetHWND() : nullptr;
+    return own ? plat::GetAncestor(own, plat::GA_ROOT) : nullptr;
+}
+
 void GameKernelGameWinLink::SendBoardCommand(GameCursor* cursor) {
     if (BoardArea* area = window ? window->GetBoardArea() : nullptr)
         area->SendToReplayControl(cursor);

@@ -32,6 +32,9 @@ public:
     void SetDisplayFlags(std::uint32_t flags) override;
     std::uint32_t GetDisplayFlags(std::uint32_t& flags) override;
     void BringToTop() override;
+    // The window's top-level window (its frame), which owns the windows the game opens, such
+    // as a training question; null without a window.
+    plat::HWND GetDialogParent() override;
     void SendBoardCommand(GameCursor* cursor) override;
     void GameLoaded() override;
     void MoveEntered() override;

@@ -366,7 +366,6 @@ void FullNotationWindow::TakeNotationSettings() {
     model.justifyLines = settings->NotaJustify;
     model.labelledVariations = !settings->NotaRZ6Format;
     model.indentVariations = settings->NotaParagraphs;
-    model.interfaceLanguage = settings->LangChoice[0];
 }
 
 bool FullNotationWindow::OnAppEvent(int event, const ::Font& font) {
@@ -538,7 +537,9 @@ void FullNotationWindow::PaintTitle(const Point& origin, int firstColumn) {
         return;
     const int rows = title->GetLineCount();
     const int width = title->GetOutputSizePixel().Width();
-    title->ChangeFont(listFont);
+    // The header holds names and places, never moves: it is drawn in the text face beside the
+    // figurine face, whose symbols stand where the letters of other alphabets are.
+    title->ChangeFont(Painter().GetFonts().GetSlotTextFont(0));
     for (int row = 0; row < rows; ++row) {
         const SString text = TitleRow(row);
         const int textWidth = title->GetTextSize(text, 0, text.Len()).Width();

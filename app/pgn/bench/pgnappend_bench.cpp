@@ -20,6 +20,7 @@
 #include "app/pgn/pgndatabase.h"
 #include "app/pgn/pgnexporter.h"
 #include "app/pgn/pgntextencoding.h"
+#include "app/pgn/tests/pgngametext.h"
 #include "platform/system/programtext.h"
 
 #include <benchmark/benchmark.h>
@@ -325,15 +326,19 @@ std::vector<GameTags> TagsOfGames(const std::string& text, PgnEncoding encoding)
 
 // The tag values of the source file that the exported file does not give back, game by game:
 // counted by tag and listed in the folder's roundtrip-differences.txt. An empty value of the
-// seven tags every game has that comes back as "?" is counted apart, as normalised.
+// seven tags every game has that comes back as "?" is counted apart, as normalised. Then the move
+// texts: the games whose moves, comments, NAGs or variations do not come back where they stood
+// ("movetext_games", with the moves they gained or lost, "movetext_moves"), and the games that do
+// not come back at all ("movetext_games_missing").
 std::map<std::string, int> RoundTripDifferences(const fs::path& source, const fs::path& exported) {
     auto read = [](const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), {});
     };
     const std::string sourceText = read(source);
+    const std::string exportedText = read(exported);
     const std::vector<GameTags> before = TagsOfGames(sourceText, GuessPgnEncoding(sourceText));
-    const std::vector<GameTags> after = TagsOfGames(read(exported), PgnEncoding::kUtf8);
+    const std::vector<GameTags> after = TagsOfGames(exportedText, PgnEncoding::kUtf8);
     std::map<std::string, int> counts;
     std::ofstream list(Folder() / "roundtrip-differences.txt", std::ios::trunc);
     for (std::size_t game = 0; game < before.size(); ++game) {
@@ -353,6 +358,22 @@ std::map<std::string, int> RoundTripDifferences(const fs::path& source, const fs
             list << "game " << game + 1 << " " << name << ": \"" << value << "\" came back as \""
                  << written << "\"\n";
         }
+    }
+    // The move texts: every move, comment, NAG and variation where it stood.
+    const std::vector<pgngametext::GameText> had =
+        pgngametext::GamesOfText(sourceText, GuessPgnEncoding(sourceText));
+    const std::vector<pgngametext::GameText> back =
+        pgngametext::GamesOfText(exportedText, PgnEncoding::kUtf8);
+    counts["movetext_games_missing"] +=
+        static_cast<int>(had.size() - std::min(had.size(), back.size()));
+    for (std::size_t game = 0; game < std::min(had.size(), back.size()); ++game) {
+        if (had[game].events == back[game].events)
+            continue;
+        ++counts["movetext_games"];
+        counts["movetext_moves"] += std::abs(had[game].moves - back[game].moves);
+        for (const std::string& difference : pgngametext::Differences(had[game], back[game]))
+            if (difference.starts_with("move text"))
+                list << "game " << game + 1 << " " << difference << "\n";
     }
     return counts;
 }
@@ -390,8 +411,9 @@ void BM_ExportAppendedGames(benchmark::State& state) {
     int differing = 0;
     for (const auto& [name, count] : RoundTripDifferences(source, Folder() / "export.pgn")) {
         const bool normalised = name.starts_with("normalised_");
-        state.counters[normalised ? name : "differing_" + name] = count;
-        differing += normalised ? 0 : count;
+        const bool moveText = name.starts_with("movetext_");
+        state.counters[normalised || moveText ? name : "differing_" + name] = count;
+        differing += normalised || moveText ? 0 : count;
     }
     state.counters["differing_tag_values"] = differing;
     fs::remove(Folder() / "export.pgn");

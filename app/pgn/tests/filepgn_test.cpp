@@ -221,7 +221,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TagOnlyCase{"SevenTagsAlone", TagLines(7), 1},
                     TagOnlyCase{"SixTagsAlone", TagLines(6), 0},
                     TagOnlyCase{"TextBeforeTheTags", "junk\n\n" + SmallGame(1), 1},
-                    TagOnlyCase{"SevenTagsAfterAGame", SmallGame(1) + TagLines(7), 1},
+                    // A tag section after a game counts as one alone does.
+                    TagOnlyCase{"SevenTagsAfterAGame", SmallGame(1) + TagLines(7), 2},
+                    TagOnlyCase{"SixTagsAfterAGame", SmallGame(1) + TagLines(6), 1},
+                    // Tag sections without move text, each after an empty line, are games of
+                    // their own; a repeated tag within a section is not.
+                    TagOnlyCase{"TagSectionsOneAfterTheOther",
+                                TagLines(7) + "\n" + TagLines(7) + "\n" + TagLines(8), 3},
+                    TagOnlyCase{"ARepeatedTagWithoutAnEmptyLine", TagLines(7) + TagLines(7), 1},
+                    // Games without tag sections, one after the other, each ended by its result.
+                    TagOnlyCase{"GamesWithoutTags", "e4 e5 Nf3 *\nd4 d5 1-0\n\n1. c4 {x} 0-1\n", 3},
+                    TagOnlyCase{"AResultInsideACommentEndsNoGame",
+                                "e4 {Black won 0-1\nbut not here} e5 *\n", 1},
                     TagOnlyCase{"EightTagsAfterAGame", SmallGame(1) + TagLines(8), 2}),
     [](const testing::TestParamInfo<TagOnlyCase>& info) { return std::string(info.param.name); });
 

@@ -174,7 +174,8 @@ TEST(PgnCommentCommandsGame, WrittenCommandsReadBackTheSame) {
     EXPECT_NE(text.find("{[%eval -32761,20] [%emt 0:01:05] [%csl Ra1,Gh8] [%cal Ge2e4] Good"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("{[%eval 35,12]}"), std::string::npos) << text;
+    // A bare evaluation of a file is its comment's text, written back as it stands.
+    EXPECT_NE(text.find("{0.35/12}"), std::string::npos) << text;
     CommandGame again(text.substr(text.find("\n\n") + 2));
     std::string second;
     again.file.WriteGameToText(again.game, second);

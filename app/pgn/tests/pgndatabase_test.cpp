@@ -217,7 +217,7 @@ TEST_F(PgnDatabaseTest, EngineEvaluationsWrittenUnlessSwitchedOff) {
         SetUp();
         PgnDatabase database(SString(path.c_str()), true, false);
         database.SetWriteEngineEvals(on);
-        RZGame game = GameOf("Eval", "1. e4 { [%eval 0.25] } e5");
+        RZGame game = GameOf("Eval", "1. e4 { [%eval 25,0] } e5");
         ASSERT_EQ(database.AppendGame(&game), 0);
         EXPECT_EQ(ReadBytes(path).find("%eval") != std::string::npos, on) << ReadBytes(path);
     }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -284,7 +286,13 @@ TEST(PgnReaderTags, RosterDateRoundRatingsAndResult) {
     const GameHeader& header = read.game.header;
     EXPECT_EQ(header.GetDate(), (1999 << 9) | (1 << 5));
     EXPECT_EQ(header.GetRound(), 5);
-    EXPECT_EQ(header.GetSubRound(), 3);
+    // The Board tag is a tag of its own: the round keeps the sub-round its Round gives.
+    EXPECT_EQ(header.GetSubRound(), 2);
+    const auto board =
+        std::find_if(header.tagTexts.tags.begin(), header.tagTexts.tags.end(),
+                     [](const HeaderTagTexts::Tag& tag) { return tag.name == "Board"; });
+    ASSERT_NE(board, header.tagTexts.tags.end());
+    EXPECT_EQ(board->value, "3");
     EXPECT_EQ(header.GetWhiteElo(), 2500);
     EXPECT_EQ(header.GetBlackElo(), 2400);
     EXPECT_EQ(header.GetResult(), 2);
@@ -575,7 +583,10 @@ TEST(PgnReaderTags, EventSourceAndVariantTags) {
     EXPECT_NE(header.GetContentFlags() & (1u << 27), 0u);
     EXPECT_EQ(read.game.body.GetVariant(), 1);
     EXPECT_EQ(VariantFromName("CHESS 960"), 2);
-    EXPECT_EQ(VariantFromName("chess960"), 0);
+    EXPECT_EQ(VariantFromName("chess960"), 2);
+    EXPECT_EQ(VariantFromName("Antichess"), 1);
+    EXPECT_EQ(VariantFromName("fischerandom"), 2);
+    EXPECT_EQ(VariantFromName("Crazyhouse"), 0);
     EXPECT_EQ(VariantToName(3), "ouk chatrang");
     EXPECT_EQ(VariantToName(6), "");
 }

@@ -154,6 +154,54 @@ TEST(PgnWriterText, LongCommentsAreWrappedWithinTheLine) {
     EXPECT_NE(out.find("\n" + std::string(100, 'x') + "\n"), std::string::npos) << out;
 }
 
+// A "[%" command is one word of its comment: a line is never broken inside it, wherever the
+// comment puts it on the line.
+TEST(PgnWriterText, NoLineIsBrokenInsideACommand) {
+    for (int words = 0; words < 30; ++words) {
+        std::string comment;
+        for (int i = 0; i < words; ++i)
+            comment += "w" + std::to_string(i) + " ";
+        comment += "[%clk 0:01:02] [%cal Ge2e4,Rd2d4] after";
+        const std::string out = WriteFirstGame(
+            "[Event \"E\"]\n[White \"W\"]\n[Black \"B\"]\n\n1. e4 {" + comment + "} *\n");
+        SCOPED_TRACE(out);
+        EXPECT_NE(out.find("[%clk 0:01:02]"), std::string::npos);
+        EXPECT_NE(out.find("[%cal Ge2e4,Rd2d4]"), std::string::npos);
+        std::size_t begin = 0;
+        while (begin < out.size()) {
+            const std::size_t end = out.find('\n', begin);
+            ASSERT_NE(end, std::string::npos);
+            EXPECT_LE(end - begin, 79u);
+            begin = end + 1;
+        }
+    }
+}
+
+// The origin is written only where another piece of the kind has a legal move to the target: a
+// piece pinned to its king is none (the PGN standard's rule), for either side.
+TEST(PgnWriterText, MovesAreDisambiguatedAmongLegalMovesOnly) {
+    const struct {
+        const char* fen;
+        const char* move;
+        const char* written;
+    } kCases[] = {
+        // Black's knight on c6 is pinned by the bishop on b5: Ng8-e7 needs no origin.
+        {"r1bqkbnr/ppp2ppp/2n5/1B1pp3/4P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 1 4", "1... Nge7",
+         "4... Ne7"},
+        // The same knights without the pin: both reach e7.
+        {"r1bqkbnr/ppp2ppp/2n5/3pp3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 4", "1... Nge7",
+         "4... Nge7"},
+        // White's mirror: the knight on c3 is pinned by the bishop on b4.
+        {"rnbqk1nr/pppp1ppp/8/4p3/1b6/2N5/PPP2PPP/R1BQKBNR w KQkq - 2 3", "Nge2", "3. Ne2"},
+        {"rnbqkbnr/pppp1ppp/8/4p3/8/2N5/PPP2PPP/R1BQKBNR w KQkq - 2 3", "Nge2", "3. Nge2"},
+        // A rook pinned along a diagonal: of the rooks on d1 and d5 only one may go to d3.
+        {"b3k3/8/8/3R4/8/8/8/3R3K w - - 0 1", "R1d3", "1. Rd3"},
+        {"4k3/8/8/3R4/8/8/8/3R3K w - - 0 1", "R1d3", "1. R1d3"},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(WrittenMove(c.fen, c.move), c.written) << c.fen;
+}
+
 TEST(PgnWriterText, Dates) {
     EXPECT_EQ(PgnDateToText(0), "????.??.??");
     EXPECT_EQ(PgnDateToText(1980 << 9 | 3 << 5 | 7), "1980.03.07");

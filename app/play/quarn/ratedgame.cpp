@@ -1,5 +1,7 @@
 #include "app/play/quarn/ratedgame.h"
 
+#include "app/core/feedback/feedbackmanager.h"
+
 #include <algorithm>
 
 namespace {
@@ -8,6 +10,9 @@ namespace {
 constexpr int kRatedBlackWon = 0;
 constexpr int kRatedWhiteWon = 2;
 constexpr int kRatedNoResult = 3;
+// What the user is told of a rated game he stops: it counts as lost, or it is not rated.
+constexpr std::int32_t kStoppedLostMessage = 3752;
+constexpr std::int32_t kStoppedUncountedMessage = 3753;
 
 } // namespace
 
@@ -130,12 +135,20 @@ Link RatedGame::GetCancelHandler() {
 long RatedGame::OnCancelRequest(void*) {
     if (!running)
         return 0;
-    if (mayCancel && mayCancel())
+    const bool taken = mayCancel && mayCancel();
+    // Whether the stopped game still counts: a tournament game counts nothing here.
+    const bool counted = !taken && !tournamentMode && store != nullptr;
+    if (taken)
         Cancel();
     else
         Stop();
     if (cancelled)
         cancelled();
+    // The user stopped a game that had not ended: he is told what became of it. A program that
+    // closes tells nobody.
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!tournamentMode && feedback && !feedback->IsClosing())
+        feedback->ShowInfo(counted ? kStoppedLostMessage : kStoppedUncountedMessage);
     return 1;
 }
 

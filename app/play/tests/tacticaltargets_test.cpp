@@ -246,13 +246,26 @@ INSTANTIATE_TEST_SUITE_P(Games, LegalMovesCrossCheck,
                              return name;
                          });
 
-TEST(TacticalPositionFinder, GamesFromSetUpPositionsAreNeverUsed) {
-    auto puzzles = RealGames("pychess_mate_in_2.pgn");
-    ASSERT_GT(puzzles->GetGameCount(), 0);
-    TacticalPositionFinder finder(*puzzles);
-    int next = 1;
-    TacticalPositionFinder::Result found;
-    EXPECT_FALSE(finder.FindNextPosition(TacticalTargets::kAttack, next, found));
+// A database of problems (set-up positions, no opening) is a training database too: the
+// mate problems of the repository's files give exercises of every mode.
+TEST(TacticalPositionFinder, ProblemsFromSetUpPositionsAreExercises) {
+    for (const char* file : {"pychess_mate_in_2.pgn", "pychess_mate_in_4.pgn"}) {
+        auto puzzles = RealGames(file);
+        const int count = puzzles->GetGameCount();
+        ASSERT_GT(count, 1) << file;
+        RandomGenerator random(12345);
+        TacticalPositionFinder finder(*puzzles, &random);
+        for (int mode :
+             {TacticalTargets::kAttack, TacticalTargets::kCheck, TacticalTargets::kDefence}) {
+            int next = 1;
+            TacticalPositionFinder::Result found;
+            ASSERT_TRUE(finder.FindNextPosition(mode, next, found)) << file << " " << mode;
+            EXPECT_GE(found.ply, 0);
+            EXPECT_FALSE(found.target.IsEmpty());
+            EXPECT_TRUE(found.target == TacticalTargets::Detect(mode, *found.position).squares);
+            EXPECT_EQ(next, found.game == count ? 1 : found.game + 1);
+        }
+    }
 }
 
 } // namespace

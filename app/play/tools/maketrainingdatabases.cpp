@@ -51,8 +51,8 @@ constexpr int kLeastOpeningGames = 5;
 constexpr int kLeastEndgamePlies = 16;
 constexpr int kEndgamesPerKind = 12;
 constexpr const char* kDatabaseExtensions[] = {".rzh", ".rzg", ".rza", ".rzj", ".rzn",
-                                               ".rzp", ".rzt", ".rzs", ".rzc", ".rze",
-                                               ".rzm", ".cib", ".cit"};
+                                               ".rzk", ".rzp", ".rzt", ".rzs", ".rzc",
+                                               ".rze", ".rzm", ".cib", ".cit"};
 
 // A folder of its own below the temporary folder, removed at the end.
 class WorkFolder {

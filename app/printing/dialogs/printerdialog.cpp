@@ -30,9 +30,9 @@ constexpr int kBothSidesText = 3007;
 constexpr int kPagesText = 3008;
 constexpr int kPagesToText = 3009;
 constexpr int kNoPrinterText = 3010;
-constexpr int kAskingText = 3752;
-constexpr int kSilentText = 3753;
-constexpr int kStoppedText = 3754;
+constexpr int kAskingText = 3754;
+constexpr int kSilentText = 3755;
+constexpr int kStoppedText = 3756;
 
 // The timer that looks at the listing once its time has run out, even when its thread has no
 // more to tell.

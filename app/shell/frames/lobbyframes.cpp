@@ -13,6 +13,7 @@
 #include "app/online/chatstreamdata.h"
 #include "app/online/connection/messagekind.h"
 #include "app/online/events/hostingassistant.h"
+#include "app/online/events/simul.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/lobbysessionassistant.h"
@@ -23,12 +24,14 @@
 #include "app/online/models/startgamedata.h"
 #include "app/online/models/watchsession.h"
 #include "app/online/peer/peerconnectionmanager.h"
+#include "app/online/thalers/shopaddress.h"
 #include "app/onlinewin/calendar/eventcalendarwin.h"
 #include "app/onlinewin/challenges/challengelistcontrol.h"
 #include "app/onlinewin/challenges/invitationtabwin.h"
 #include "app/onlinewin/chatwin/chatsettings.h"
 #include "app/onlinewin/gamelist/currentgamelistwin.h"
 #include "app/onlinewin/gamelist/gamelistcontrol.h"
+#include "app/onlinewin/lobbywin/lobbymanagerlobbywinlink.h"
 #include "app/onlinewin/lobbywin/quarnlobbywin.h"
 #include "app/onlinewin/mailwin/mailboxwin.h"
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
@@ -37,7 +40,9 @@
 #include "app/onlinewin/rooms/groupselectorwin.h"
 #include "app/onlinewin/tournament/tournamentmanagerwin.h"
 #include "app/panegrid/panes/htmlbrowseringridwin.h"
+#include "app/settings/frameparams.h"
 #include "app/settings/gameserverparams.h"
+#include "app/settings/settingssets.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/command.h"
 #include "app/shell/frames/chessframewinmgr.h"
@@ -119,6 +124,12 @@ void OpenLobbySessionWindow(GameSession& session) {
         watch->Open();
 }
 
+bool OpenLobbyEventBoards(const EventBoardList& event) {
+    auto* simul = dynamic_cast<Simul*>(event.event);
+    ChessFrameWinMgr* frames = GetChessFrameWinMgr();
+    return simul && frames && frames->OpenSimulFrame(*simul) != nullptr;
+}
+
 namespace {
 
 // The lobby's server game lists open only while no game frame is open.
@@ -137,6 +148,7 @@ void InstallLobbyPaneMakers() {
     ChallengeListControl::SetActionRecorder(&Command::SetCurrentText);
     InvitationTabWin::SetCalendarMaker(&MakeCalendarPage);
     QuarnLobbyWin::SetSessionOpener(&OpenLobbySessionWindow);
+    LobbyManagerLobbyWinLink::SetEventBoardsOpener(&OpenLobbyEventBoards);
     QuarnLobbyWin::SetGameFrameProbe(&IsLobbyGameFrameOpen);
     LobbyPaneFactory::SetMaker(LobbyPaneKind::Tournament, &MakeTournamentManagerPane);
     LobbyChatTabWin::SetMailboxMaker([](Window* parent, int mode) -> std::unique_ptr<Window> {
@@ -682,7 +694,12 @@ bool PostMessageCmd::IsEnabled() const {
     return LobbyCommand::IsEnabled() && manager && manager->MayUseMessaging();
 }
 bool PostMessageCmd::Execute() {
-    return Note("PostMessageItem");
+    LobbyManager* manager = GetManager();
+    if (!manager)
+        return false;
+    // A new mail to no one yet: the user names the recipient in the compose dialog.
+    MessagingItem mail;
+    return manager->PostMessageItem(mail);
 }
 ShowServerStatisticsCmd::ShowServerStatisticsCmd()
     : LobbyCommand("ShowServerStatistics", 40228, 2537, 2538, 248, true, kMember) {}
@@ -704,21 +721,81 @@ bool PaymentsViewAccountCmd::Execute() {
     LobbyManager* manager = GetManager();
     return manager && manager->ShowAccount();
 }
+
+namespace {
+
+ThalerPageCommand::DocumentOpener& InstalledDocumentOpener() {
+    static ThalerPageCommand::DocumentOpener opener = &RZApp::RunDocument;
+    return opener;
+}
+
+// The program languages whose pages have a name of their own.
+constexpr int kGermanLanguage = 1;
+constexpr int kSpanishLanguage = 3;
+
+} // namespace
+
+void ThalerPageCommand::SetDocumentOpener(DocumentOpener opener) {
+    InstalledDocumentOpener() = opener ? std::move(opener) : DocumentOpener(&RZApp::RunDocument);
+}
+
+SString ThalerPageCommand::GetServerSite(const LobbyManager& manager) {
+    const SString host = manager.GetServerAddress().GetHostText();
+    return host.Len() == 0 ? SString() : SString("http://") + host;
+}
+
+int ThalerPageCommand::GetLanguage() {
+    const FrameParams* frame = GetFrameSettings();
+    return frame ? frame->language : 0;
+}
+
+bool ThalerPageCommand::OpenDocument(const SString& address) {
+    return address.Len() > 0 && InstalledDocumentOpener()(address);
+}
+
 PaymentsFillUpAccountCmd::PaymentsFillUpAccountCmd()
-    : LobbyCommand("PaymentsFillUpAccount", 40404, 2614, 2615, 250, true, kMember) {}
+    : ThalerPageCommand("PaymentsFillUpAccount", 40404, 2614, 2615, 250, true, kMember) {}
+SString PaymentsFillUpAccountCmd::GetShopAddress(const SString& site, int language,
+                                                 const SString& user) {
+    if (!shopaddress::IsWebAddress(site.GetStr()))
+        return SString();
+    const char* page = language == kGermanLanguage    ? "/shopd/thaler.asp?user="
+                       : language == kSpanishLanguage ? "/espanola/shop/thaler.asp?user="
+                                                      : "/shope/thaler.asp?user=";
+    const std::string address =
+        std::string(site.GetStr()) + page + shopaddress::Encode(user.GetStr());
+    return SString(address.c_str());
+}
 bool PaymentsFillUpAccountCmd::Execute() {
     LobbyManager* manager = GetManager();
     if (!manager || !manager->GetLocalPlayer())
         return false;
-    return Note("RunDocument thaler shop");
+    return OpenDocument(GetShopAddress(GetServerSite(*manager), GetLanguage(),
+                                       manager->GetLocalPlayer()->GetName()));
 }
+
 PaymentsPaySelectedCmd::PaymentsPaySelectedCmd()
     : LobbyCommand("PaymentsPaySelected", 40407, 2616, 2617, 251, true, kLobby) {}
+PlayerItem* PaymentsPaySelectedCmd::GetPayee() const {
+    LobbyWin* lobby = GetLobbyWin();
+    auto* players =
+        lobby ? dynamic_cast<CurrentPlayerListWin*>(lobby->GetPaneWindow(LobbyPaneKind::PlayerList))
+              : nullptr;
+    if (!players || GetOwnRank() <= 0)
+        return nullptr;
+    PlayerItem* payee = players->GetSingleSelectedPlayer();
+    return payee && payee->flagA != 0 ? payee : nullptr;
+}
 bool PaymentsPaySelectedCmd::IsEnabled() const {
-    return LobbyCommand::IsEnabled() && GetOwnRank() > 0;
+    return LobbyCommand::IsEnabled() && GetPayee() != nullptr;
 }
 bool PaymentsPaySelectedCmd::Execute() {
-    return Note("PaySelectedPlayer");
+    PlayerItem* payee = GetPayee();
+    LobbyManager* manager = GetManager();
+    if (!payee || !manager)
+        return false;
+    manager->PaySelectedPlayer(payee->userId);
+    return true;
 }
 BuyWithThalersCmd::BuyWithThalersCmd()
     : LobbyCommand("BuyWithThalers", 40419, 2681, 2682, 252, true, kMember) {}
@@ -731,9 +808,31 @@ bool BuyWithThalersCmd::Execute() {
     return manager && manager->BuyWithThalers();
 }
 PaymentsTermsCmd::PaymentsTermsCmd()
-    : LobbyCommand("PaymentsTerms", 40422, 2694, 2695, 253, true, kLobby) {}
+    : ThalerPageCommand("PaymentsTerms", 40422, 2694, 2695, 253, true, kLobby) {}
+SString PaymentsTermsCmd::GetTermsAddress(const SString& site, int language) {
+    if (!shopaddress::IsWebAddress(site.GetStr()))
+        return SString();
+    SString address = site;
+    address += "/quarnserver/gameservermsg";
+    if (language == 0)
+        address += "English";
+    else if (language == kGermanLanguage)
+        address += "Deutsch";
+    address += "ThalersTerms.html";
+    return address;
+}
 bool PaymentsTermsCmd::Execute() {
-    return Note("ShowInfoPage terms");
+    LobbyWin* lobby = GetLobbyWin();
+    LobbyManager* manager = GetManager();
+    if (!lobby || !manager)
+        return false;
+    const SString address = GetTermsAddress(GetServerSite(*manager), GetLanguage());
+    if (address.Len() == 0)
+        return false;
+    if (!lobby->GetPaneWindow(LobbyPaneKind::InfoBrowser))
+        return OpenDocument(address);
+    lobby->ShowInfoPage(address, true);
+    return true;
 }
 
 // Streaming and sending need a member.

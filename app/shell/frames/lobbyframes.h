@@ -22,6 +22,7 @@
 #include <vector>
 
 class LobbyWin;
+class PlayerItem;
 class QuarnLobbyWin;
 class RZStartBroadcastData;
 
@@ -185,10 +186,52 @@ ARDENIX_LOBBY_COMMAND(OpenSimulCmd);
 ARDENIX_LOBBY_COMMAND_ENABLED(PostMessageCmd);
 ARDENIX_LOBBY_COMMAND(ShowServerStatisticsCmd);
 ARDENIX_LOBBY_COMMAND_ENABLED(PaymentsViewAccountCmd);
-ARDENIX_LOBBY_COMMAND(PaymentsFillUpAccountCmd);
-ARDENIX_LOBBY_COMMAND_ENABLED(PaymentsPaySelectedCmd);
+
+// The web pages of the thaler shop and of its terms of trade lie on the playing server's web
+// site ("http://" and the server's host), as the shop of the account overview does.
+class ThalerPageCommand : public LobbyCommand {
+public:
+    // Opens a web address with the desktop's opener; the program's by default.
+    using DocumentOpener = std::function<bool(const SString& address)>;
+    static void SetDocumentOpener(DocumentOpener opener);
+    // The web site of the server the manager is connected to; empty without a host.
+    static SString GetServerSite(const LobbyManager& manager);
+
+protected:
+    using LobbyCommand::LobbyCommand;
+    // The program language of the frame settings (0 English, 1 German, 3 Spanish).
+    static int GetLanguage();
+    static bool OpenDocument(const SString& address);
+};
+// Fill up account: the thaler shop's page for the user in the user's web browser.
+class PaymentsFillUpAccountCmd : public ThalerPageCommand {
+public:
+    PaymentsFillUpAccountCmd();
+    bool Execute() override;
+    // The shop page of the site for the language, the user's name appended (URL-encoded);
+    // empty when the site is not a web address.
+    static SString GetShopAddress(const SString& site, int language, const SString& user);
+};
+// Pay Selected Player: the payment to the one player selected in the room's player list, when
+// he takes payments (his flagA) and the user is a member.
+class PaymentsPaySelectedCmd : public LobbyCommand {
+public:
+    PaymentsPaySelectedCmd();
+    bool IsEnabled() const override;
+    bool Execute() override;
+    // The player the pay condition names; null when it does not hold.
+    PlayerItem* GetPayee() const;
+};
 ARDENIX_LOBBY_COMMAND_ENABLED(BuyWithThalersCmd);
-ARDENIX_LOBBY_COMMAND(PaymentsTermsCmd);
+// Terms of Trade: the terms page in the Info browser, brought to the front; without the
+// browser, in the user's web browser.
+class PaymentsTermsCmd : public ThalerPageCommand {
+public:
+    PaymentsTermsCmd();
+    bool Execute() override;
+    // The terms page of the site for the language; empty when the site is not a web address.
+    static SString GetTermsAddress(const SString& site, int language);
+};
 ARDENIX_LOBBY_TOGGLE(LobbyStreamingCmd);
 ARDENIX_LOBBY_COMMAND(SearchFriendsCmd);
 ARDENIX_LOBBY_COMMAND(SearchPlayerCmd);
@@ -368,6 +411,10 @@ void InstallLobbyPaneMakers();
 // many-boards frame (a chairman's to a broadcast frame of its own) and opens there; when none
 // takes it, it gets a watch frame and is opened.
 void OpenLobbySessionWindow(GameSession& session);
+
+// The many-boards frame of an invited event's boards (the simul frame of a simul), maximised;
+// whether it opened. Other events have no such frame.
+bool OpenLobbyEventBoards(const EventBoardList& event);
 
 // Asks the user about every challenge addressed to him as it arrives: Yes accepts it, No
 // declines it. The question comes on the next turn of the message loop, outside the handler

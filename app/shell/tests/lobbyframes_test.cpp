@@ -7,9 +7,12 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/connection/logonclientconnection.h"
+#include "app/online/mail/maildialogs.h"
+#include "app/online/mail/messagingitem.h"
 #include "app/online/models/friendsfoes.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/startgamedata.h"
+#include "app/online/thalers/thalersdialogs.h"
 #include "app/onlinewin/calendar/eventcalendarwin.h"
 #include "app/onlinewin/challenges/invitationtabwin.h"
 #include "app/onlinewin/chatwin/chatlist.h"
@@ -17,11 +20,17 @@
 #include "app/onlinewin/gamelist/currentgamelistwin.h"
 #include "app/onlinewin/lobbywin/quarnlobbywin.h"
 #include "app/onlinewin/lobbywin/tests/lobbywintesthelpers.h"
+#include "app/onlinewin/playerlist/playerlistcontrol.h"
+#include "app/onlinewin/playerlist/playerlistitems.h"
 #include "app/onlinewin/rooms/groupselectorwin.h"
+#include "app/onlinewin/worldmap/currentworldmapwin.h"
+#include "app/settings/frameparams.h"
 #include "app/settings/keyboardcommandtable.h"
+#include "app/settings/settingssets.h"
 #include "app/settings/tests/settingstesthelpers.h"
 #include "app/shell/frames/laterframefactories.h"
 #include "app/shell/rzframewinmgr.h"
+#include "app/toolkit/worldmap/mapwindow.h"
 #include "platform/controls/menu.h"
 #include "platform/system/sound.h"
 #include "platform/system/uiservice.h"
@@ -411,4 +420,205 @@ TEST_F(LobbyFramesTest, TheToolsPopupGetsTheAdminPopupByRankOnce) {
         plat::DestroyWindow(frame->GetHwnd());
         frame = nullptr;
     }
+}
+
+namespace {
+
+// A room player of the test lobby, listed in its player list; payable players take payments.
+PlayerItem& AddRoomPlayer(TestLobbyWin& lobby, std::int32_t id, const char* name, bool payable) {
+    auto player = std::make_unique<PlayerItem>(id, SString(name));
+    player->data.rank = MemberRank(3, 0);
+    player->SetMemberRank(3);
+    player->flagA = payable ? 1 : 0;
+    PlayerItem& added = *player;
+    lobby.GetLobbyManager()->GetPlayerList()->Append(std::move(player));
+    return added;
+}
+
+CurrentPlayerListWin& PlayerListOf(TestLobbyWin& lobby) {
+    return *dynamic_cast<CurrentPlayerListWin*>(lobby.GetPaneWindow(LobbyPaneKind::PlayerList));
+}
+
+// Selects the players of the ids in the lobby's player list, and nobody else.
+void SelectPlayers(TestLobbyWin& lobby, const std::vector<std::int32_t>& ids) {
+    CurrentPlayerListWin& list = PlayerListOf(lobby);
+    list.RefreshKeepingSelection();
+    list.GetListControl().ClearSelection();
+    for (const std::int32_t id : ids)
+        list.GetListControl().Select(list.GetItems().GetPlayers().IndexOfId(id), false);
+}
+
+} // namespace
+
+TEST_F(LobbyFramesTest, NewMailOpensTheComposeDialogAndSendsWhatTheUserWrote) {
+    TestLobbyWin& lobby = Open(3);
+    LobbyManager& manager = *lobby.GetLobbyManager();
+    manager.GetAccountLimits().Set(2, 3);
+    int composed = 0;
+    SString recipientGiven("unset");
+    MailDialogs::Get().compose = [&](MessagingItem& mail, const std::vector<SString>&) {
+        ++composed;
+        recipientGiven = mail.recipient;
+        mail.recipient = "Fenna";
+        mail.subject = "Friday";
+        mail.text = "{\\rtf1 lesson\\par}";
+        return true;
+    };
+    PostMessageCmd command;
+    EXPECT_TRUE(command.IsEnabled());
+    EXPECT_TRUE(command.Run());
+    EXPECT_EQ(composed, 1);
+    // A new mail names no recipient: the user writes one.
+    EXPECT_EQ(recipientGiven, SString());
+    const std::vector<SentMessage> sent = lobby.Recorder()->OfType(175);
+    ASSERT_EQ(sent.size(), 1u);
+    SocketsMessage message = sent[0].message;
+    MessagingItem mail;
+    ASSERT_TRUE(mail.Read(message.GetReadStream()));
+    EXPECT_EQ(mail.sender, SString("tester"));
+    EXPECT_EQ(mail.recipient, SString("Fenna"));
+    EXPECT_EQ(mail.subject, SString("Friday"));
+    EXPECT_EQ(manager.GetAccountLimits().Get(2), 2);
+
+    // Cancelled, nothing is sent; without mails left, or as a guest, the command is greyed.
+    lobby.Recorder()->sent.clear();
+    MailDialogs::Get().compose = [](MessagingItem&, const std::vector<SString>&) { return false; };
+    EXPECT_FALSE(PostMessageCmd().Execute());
+    EXPECT_TRUE(lobby.Recorder()->OfType(175).empty());
+    manager.GetAccountLimits().Set(2, 0);
+    EXPECT_FALSE(PostMessageCmd().IsEnabled());
+    MailDialogs::Get() = MailDialogs();
+}
+
+TEST_F(LobbyFramesTest, PayingNeedsOneSelectedPlayerWhoTakesPaymentsAndAMember) {
+    struct Case {
+        const char* name;
+        std::int32_t rank;
+        std::vector<std::int32_t> selected;
+        bool enabled;
+    };
+    for (const Case& c :
+         {Case{"one payable player", 3, {7001}, true},
+          Case{"a player who takes no payments", 3, {7002}, false},
+          Case{"two players", 3, {7001, 7003}, false}, Case{"nobody selected", 3, {}, false},
+          Case{"a guest", 0, {7001}, false}}) {
+        TestLobbyWin& lobby = Open(c.rank);
+        AddRoomPlayer(lobby, 7001, "Fenna", true);
+        AddRoomPlayer(lobby, 7002, "Tobias", false);
+        AddRoomPlayer(lobby, 7003, "Maren", true);
+        SelectPlayers(lobby, c.selected);
+        std::vector<std::string> proposedTo;
+        ThalersDialogs::Get().proposal = [&](PaymentRequest& request, const SString& name) {
+            proposedTo.push_back(name.GetStr());
+            request.amount = 12;
+            request.reason = "lesson";
+            return true;
+        };
+        std::unique_ptr<Command> command = frame->MakeCommand(40407);
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(command->IsEnabled(), c.enabled) << c.name;
+        EXPECT_EQ(command->Execute(), c.enabled) << c.name;
+        const std::vector<SentMessage> sent = lobby.Recorder()->OfType(1000);
+        if (c.enabled) {
+            EXPECT_EQ(proposedTo, std::vector<std::string>{"Fenna"}) << c.name;
+            ASSERT_EQ(sent.size(), 1u) << c.name;
+            EXPECT_EQ(sent[0].message.subType, 452) << c.name;
+            EXPECT_EQ(sent[0].value, 7001) << c.name;
+        } else {
+            EXPECT_TRUE(proposedTo.empty()) << c.name;
+            EXPECT_TRUE(sent.empty()) << c.name;
+        }
+        ThalersDialogs::Get() = ThalersDialogs();
+        plat::DestroyWindow(frame->GetHwnd());
+        frame = nullptr;
+    }
+}
+
+TEST(ThalerPages, TheShopAndTermsPagesFollowTheLanguageOnTheServersSite) {
+    struct Case {
+        int language;
+        const char* shop;
+        const char* terms;
+    };
+    const SString site("http://chess.example");
+    for (const Case& c :
+         {Case{0, "http://chess.example/shope/thaler.asp?user=Anna%20Lee",
+               "http://chess.example/quarnserver/gameservermsgEnglishThalersTerms.html"},
+          Case{1, "http://chess.example/shopd/thaler.asp?user=Anna%20Lee",
+               "http://chess.example/quarnserver/gameservermsgDeutschThalersTerms.html"},
+          Case{2, "http://chess.example/shope/thaler.asp?user=Anna%20Lee",
+               "http://chess.example/quarnserver/gameservermsgThalersTerms.html"},
+          Case{3, "http://chess.example/espanola/shop/thaler.asp?user=Anna%20Lee",
+               "http://chess.example/quarnserver/gameservermsgThalersTerms.html"}}) {
+        EXPECT_EQ(std::string(PaymentsFillUpAccountCmd::GetShopAddress(site, c.language,
+                                                                       SString("Anna Lee"))
+                                  .GetStr()),
+                  c.shop)
+            << c.language;
+        EXPECT_EQ(std::string(PaymentsTermsCmd::GetTermsAddress(site, c.language).GetStr()),
+                  c.terms)
+            << c.language;
+    }
+    // A name cannot change the query; no site, no page.
+    EXPECT_EQ(
+        std::string(PaymentsFillUpAccountCmd::GetShopAddress(site, 0, SString("a&b=c#")).GetStr()),
+        "http://chess.example/shope/thaler.asp?user=a%26b%3Dc%23");
+    EXPECT_EQ(PaymentsFillUpAccountCmd::GetShopAddress(SString(), 0, SString("Anna")), SString());
+    EXPECT_EQ(PaymentsTermsCmd::GetTermsAddress(SString(), 0), SString());
+}
+
+TEST_F(LobbyFramesTest, FillUpAndTermsOpenTheirPagesOfTheConnectedServer) {
+    TestLobbyWin& lobby = Open(3);
+    LobbyManager& manager = *lobby.GetLobbyManager();
+    manager.SetServerList({{"localhost", 9, 20}});
+    manager.ConnectCurrentServer();
+    manager.DropConnection();
+    std::vector<std::string> opened;
+    ThalerPageCommand::SetDocumentOpener([&](const SString& address) {
+        opened.push_back(address.GetStr());
+        return true;
+    });
+    EXPECT_TRUE(Run(40404));
+    // Without the Info browser the terms open in the user's web browser.
+    ASSERT_EQ(lobby.GetPaneWindow(LobbyPaneKind::InfoBrowser), nullptr);
+    EXPECT_TRUE(Run(40422));
+    const int language = GetFrameSettings() ? GetFrameSettings()->language : 0;
+    EXPECT_EQ(
+        opened,
+        (std::vector<std::string>{
+            PaymentsFillUpAccountCmd::GetShopAddress(SString("http://localhost"), language,
+                                                     SString("tester"))
+                .GetStr(),
+            PaymentsTermsCmd::GetTermsAddress(SString("http://localhost"), language).GetStr()}));
+    ThalerPageCommand::SetDocumentOpener({});
+    // A guest cannot fill up an account.
+    plat::DestroyWindow(frame->GetHwnd());
+    frame = nullptr;
+    Open(0);
+    EXPECT_FALSE(frame->MakeCommand(40404)->IsEnabled());
+}
+
+// The route trace reaches the lobby's world map through the window link: its start clears the
+// route, each hop's place the server names extends it.
+TEST_F(LobbyFramesTest, ATraceRoutesHopsAreDrawnOnTheWorldMap) {
+    TestLobbyWin& lobby = Open(9);
+    auto* pane = dynamic_cast<CurrentWorldMapWin*>(lobby.GetPaneWindow(LobbyPaneKind::WorldMap));
+    ASSERT_NE(pane, nullptr);
+    auto* map = dynamic_cast<MapWindowGDI*>(pane->GetMap());
+    ASSERT_NE(map, nullptr);
+    LobbyManager& manager = *lobby.GetLobbyManager();
+    manager.GetWinLink()->AddRoutePoint(GeoPosition{51.51, -0.13, 0});
+    manager.GetWinLink()->ClearRoute();
+    EXPECT_TRUE(map->Renderer().trackSets.empty());
+    manager.DeliverRoutePoint(GeoPosition{52.37, 4.89, 0});
+    manager.DeliverRoutePoint(GeoPosition{40.71, -74.01, 0});
+    ASSERT_EQ(map->Renderer().trackSets.size(), 2u);
+    EXPECT_EQ(map->Renderer().trackSets[1].polygons[0].points[1].latitude, 40.71);
+    // The connection arcs go to the map unchanged: one source with one target, split at its
+    // middle.
+    const std::int32_t counts[] = {1};
+    const float from[] = {52.37f, 4.89f};
+    const float to[] = {40.71f, -74.01f};
+    manager.GetWinLink()->TraceRouteOperation(1, counts, from, to);
+    EXPECT_EQ(map->Renderer().connectionArcs.size(), 2u);
 }

@@ -7,8 +7,10 @@
 #include "app/db/manager/copyrangequestion.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
+#include "app/online/events/servertournament.h"
 #include "app/online/events/simul.h"
 #include "app/online/models/watchsession.h"
+#include "app/onlinewin/lobbywin/lobbymanagerlobbywinlink.h"
 #include "app/onlinewin/lobbywin/quarnlobbywin.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
@@ -310,6 +312,29 @@ TEST_F(ProductFramesRun, WatchedGamesFillOneManyBoardsFrame) {
         MultiBroadcastFrameWnd* second = frames.OpenMultiBroadcastFrame(final);
         ASSERT_NE(second, nullptr);
         EXPECT_NE(second, broadcast);
+    });
+}
+
+// The lobby opens the boards of a simul the user hosts through its window link: the simul
+// frame, maximised, on that simul. A tournament has no frame of boards; no event opens nothing.
+TEST_F(ProductFramesRun, TheLobbysEventBoardsOpenTheSimulFrameMaximised) {
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        InstallLobbyPaneMakers();
+        Simul simul(nullptr, SString("Ann"));
+        LobbyManagerLobbyWinLink link(nullptr);
+        EXPECT_FALSE(link.OpenEventBoards(EventBoardList{"Evening", {"Boris"}, &simul}))
+            << "a link without its lobby window opens nothing";
+        LobbyWin lobby(nullptr);
+        LobbyManagerLobbyWinLink bound(&lobby);
+        ServerTournament tournament(SString("Ann"), nullptr);
+        EXPECT_FALSE(bound.OpenEventBoards(EventBoardList{"Spring", {"Boris"}, &tournament}));
+        EXPECT_FALSE(bound.OpenEventBoards(EventBoardList{"None", {"Boris"}, nullptr}));
+        EXPECT_EQ(frames.FindFrameOfClass<MultiGameFrameWnd>(), nullptr);
+        ASSERT_TRUE(bound.OpenEventBoards(EventBoardList{"Evening", {"Boris"}, &simul}));
+        auto* frame = dynamic_cast<MultiGameFrameWnd*>(frames.GetActiveFrame());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(&frame->GetSimul(), &simul);
+        EXPECT_TRUE(plat::IsZoomed(frame->GetHwnd()));
     });
 }
 

@@ -1,7 +1,7 @@
 // TLS links to `openssl s_server` on the loopback address: a certificate the client trusts and
 // whose name it asked for carries the plain bytes both ways; a wrong name, an authority the
-// client does not trust or a trust file that cannot be read ends the link before any byte of
-// the client's goes out.
+// client does not trust, a trust file that cannot be read or one that other users may write
+// ends the link before any byte of the client's goes out.
 #include "platform/sockets/streamsocket.h"
 
 #include "common/testing/pumpmessages.h"
@@ -94,6 +94,14 @@ protected:
         folder_ = new ScratchFolder("ardenix-tls-");
         made_ = MakeCertificate(folder_->path, "server", "localhost") &&
                 MakeCertificate(folder_->path, "stranger", "localhost");
+        // The server's own certificate, in a file that every user may write.
+        std::error_code error;
+        std::filesystem::copy_file(folder_->path / "server.pem", folder_->path / "writable.pem",
+                                   error);
+        std::filesystem::permissions(folder_->path / "writable.pem",
+                                     std::filesystem::perms::others_write,
+                                     std::filesystem::perm_options::add, error);
+        made_ = made_ && !error;
     }
     static void TearDownTestSuite() {
         delete folder_;
@@ -197,7 +205,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"TheSystemsAuthorities", "", "localhost", plat::kSockWouldBlock,
                                 plat::kSockConnAborted},
                     RefusedCase{"AMissingTrustFile", "/nonexistent/ardenix-trust.pem", "localhost",
-                                plat::kSockInvalid, 0}),
+                                plat::kSockInvalid, 0},
+                    // The right authority, but in a file others could rewrite to choose the
+                    // server: it is not read.
+                    RefusedCase{"ATrustFileOthersMayWrite", "writable", "localhost",
+                                plat::kSockAccessDenied, 0}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 } // namespace tlslinktest

@@ -528,3 +528,52 @@ TEST_F(BoardGestureTest, TheTestBoardDrawsItsSquaresMarksAndPieces) {
 }
 
 } // namespace
+
+namespace {
+
+// A board that counts what the base asks of it after a gesture's callbacks.
+class CountingBoard : public TestBoard {
+public:
+    explicit CountingBoard(Window* parent) : TestBoard(parent) {}
+    void AfterPointerEvent() override { ++afterEvents; }
+    static inline int afterEvents = 0;
+};
+
+// An owner that destroys the board when it hears the move, as a stopped serious game builds its
+// window anew while the move it entered is still being taken.
+class DestroyingOwner final : public LinkHdl, public BoardMoveListener {
+public:
+    explicit DestroyingOwner(std::unique_ptr<CountingBoard>& board) : board(board) {
+        board->moveEntered.Bind(this);
+    }
+    void BoardMoveEntered(BoardView&, const BoardMove&) override {
+        CountingBoard::afterEvents = 0;
+        board.reset();
+    }
+    std::unique_ptr<CountingBoard>& board;
+};
+
+class BoardDestroyedDuringAMoveTest : public HostWindowTest {
+protected:
+    BoardDestroyedDuringAMoveTest()
+        : HostWindowTest(Size(TestBoard::kSide + 20, TestBoard::kSide + 20), true) {}
+};
+
+// The board goes away inside its move's callback: the gesture touches nothing of it afterwards.
+TEST_F(BoardDestroyedDuringAMoveTest, TheGestureTouchesTheBoardNoMoreOnceItsOwnerDestroyedIt) {
+    auto board = std::make_unique<CountingBoard>(host.get());
+    Pump();
+    board->ShowPosition(StartBoard(), true);
+    DestroyingOwner owner(board);
+    const plat::HWND hwnd = board->GetHWND();
+    const Point from = board->CentreOf(Sq("e2"));
+    const Point to = board->CentreOf(Sq("e4"));
+    plat::SendMessage(hwnd, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
+                      plat::MAKELPARAM(from.X(), from.Y()));
+    plat::SendMessage(hwnd, plat::WM_MOUSEMOVE, plat::MK_LBUTTON, plat::MAKELPARAM(to.X(), to.Y()));
+    plat::SendMessage(hwnd, plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(to.X(), to.Y()));
+    EXPECT_EQ(board, nullptr) << "the move was not entered";
+    EXPECT_EQ(CountingBoard::afterEvents, 0) << "the gesture went on with the destroyed board";
+}
+
+} // namespace

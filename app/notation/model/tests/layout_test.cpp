@@ -2,6 +2,7 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/trainingitem.h"
 #include "app/notation/model/tests/notationtesthelpers.h"
+#include "platform/system/programtext.h"
 
 #include <gtest/gtest.h>
 
@@ -281,7 +282,70 @@ INSTANTIATE_TEST_SUITE_P(
                       BreakCase{"NotBeforeSecondPoint", "so..yes", 7, 4},
                       BreakCase{"NoBreakCutsFiveBack", "abcdefghijklmnopqrst", 20, 15},
                       BreakCase{"NoBreakAtLeastEight", "abcdefghijkl", 12, 8},
-                      BreakCase{"NeverMoreThanN", "abcdef", 6, 6}),
+                      BreakCase{"NeverMoreThanN", "abcdef", 6, 6},
+                      // "abcdefghijklmnop" and a two-byte letter at 15: five back is inside it.
+                      BreakCase{"NotInsideALetterFiveBack", "abcdefghijklmno\xC3\xA9xyz", 21, 15},
+                      // Eight bytes reach into the third letter of two bytes each.
+                      BreakCase{"NotInsideALetterAtEight", "a\xD0\x92\xD0\xBB\xD0\xB0\xD0\xB4", 9,
+                                7}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A comment shows the characters it was written in: a Latin-1 comment's letters that the
+// figurine face holds as signs (× ÷ Þ þ ©) are measured and drawn as text, and only the moves
+// use the figurines.
+TEST(CommentCharacters, AreDrawnAndMeasuredWithoutFigurines) {
+    for (const auto& [pgn, comment] : std::vector<std::pair<std::string, std::string>>{
+             {"1. e4 e5 2. Nf3 {\xD7 \xF7 \xDE\xFE \xA9} Nc6", "\xD7 \xF7 \xDE\xFE \xA9"},
+             {"1. e4 e5 2. Nf3 {\xC3\x91"
+              "and\xC3\xBA \xC3\x97 \xC3\xB7} Nc6",
+              "\xC3\x91"
+              "and\xC3\xBA \xC3\x97 \xC3\xB7"}}) {
+        Notation n(pgn);
+        n.Layout();
+        std::vector<std::string> comments;
+        std::vector<std::string> movesWithoutFigurines;
+        for (int line = 0; line < n.model->GetLineCount(); ++line) {
+            n.painter->drawn.clear();
+            n.model->DrawLine(line, 0, 0, 0);
+            for (const auto& d : n.painter->drawn) {
+                if (d.slot == 2) {
+                    EXPECT_FALSE(d.figurines) << d.text;
+                    comments.push_back(d.text);
+                } else if (!d.figurines) {
+                    movesWithoutFigurines.push_back(d.text);
+                }
+            }
+        }
+        EXPECT_EQ(comments, std::vector<std::string>{comment});
+        EXPECT_TRUE(movesWithoutFigurines.empty()) << "the moves keep their figurines";
+        for (const std::string& measured : n.painter->measuredWithFigurines)
+            EXPECT_EQ(measured.find(comment), std::string::npos)
+                << "measured with figurines: " << measured;
+        EXPECT_TRUE(n.painter->figurines) << "the switch is back on after the comments";
+    }
+}
+
+// A long comment broken over narrow lines is cut between characters: every chunk is whole
+// UTF-8 and the chunks give the comment back.
+TEST(CommentCharacters, AreNeverCutInTwo) {
+    // One byte first, so that chunks of even length would end inside a letter.
+    std::string words = "x";
+    for (int i = 0; i < 12; ++i)
+        words += "\xD0\x92\xD0\xBB\xD0\xB0\xD0\xB4\xD0\xB8\xD0\xBC\xD0\xB8\xD1\x80"; // Владимир
+    Notation n("1. e4 {" + words + "} e5", 120);
+    n.Layout();
+    std::string joined;
+    for (int line = 0; line < n.model->GetLineCount(); ++line) {
+        n.painter->drawn.clear();
+        n.model->DrawLine(line, 0, 0, 0);
+        for (const auto& d : n.painter->drawn) {
+            if (d.slot != 2)
+                continue;
+            EXPECT_TRUE(plat::IsWellFormedUtf8(d.text)) << "line " << line << ": " << d.text;
+            joined += d.text;
+        }
+    }
+    EXPECT_EQ(joined, words);
+}
 
 } // namespace

@@ -29,7 +29,8 @@ public:
         int slot = 0;
         int colour = -1; // named colour, or -1
         std::uint32_t rgb = 0;
-        int stretchWidth = 0; // 0 unless stretched
+        int stretchWidth = 0;  // 0 unless stretched
+        bool figurines = true; // the figurine switch as it stood
     };
 
     void SelectFont(int newSlot) override {
@@ -40,6 +41,8 @@ public:
     void SetNamedColor(int name) override { colour = name; }
     void SetRgbColor(std::uint32_t value) override { rgb = value; }
     int MeasureText(const SString& text, unsigned start, unsigned count, bool bold) override {
+        if (figurines)
+            measuredWithFigurines.push_back(std::string(SString(text, start, count).GetStr()));
         const unsigned length = text.Len();
         if (start >= length)
             return 0;
@@ -48,13 +51,13 @@ public:
     }
     int GetLineHeight() override { return kLineHeight; }
     void DrawText(int x, int y, const SString& text, unsigned start, unsigned count) override {
-        drawn.push_back(
-            {x, y, std::string(SString(text, start, count).GetStr()), slot, colour, rgb, 0});
+        drawn.push_back({x, y, std::string(SString(text, start, count).GetStr()), slot, colour, rgb,
+                         0, figurines});
     }
     void DrawStretchedText(int x, int y, int width, const SString& text, unsigned start,
                            unsigned count) override {
-        drawn.push_back(
-            {x, y, std::string(SString(text, start, count).GetStr()), slot, colour, rgb, width});
+        drawn.push_back({x, y, std::string(SString(text, start, count).GetStr()), slot, colour, rgb,
+                         width, figurines});
     }
     bool GetFigurineMode() const override { return figurines; }
     void SetFigurineMode(bool on) override { figurines = on; }
@@ -70,6 +73,8 @@ public:
     };
     std::vector<Drawn> drawn;
     std::vector<IconDrawn> icons;
+    // The texts measured while the figurine switch was on.
+    std::vector<std::string> measuredWithFigurines;
     int slot = 0;
     int colour = -1;
     std::uint32_t rgb = 0;

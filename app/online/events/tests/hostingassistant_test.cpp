@@ -9,6 +9,7 @@
 #include "app/online/events/simulgamemanager.h"
 #include "app/online/lobby/eventdirector.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritem.h"
@@ -107,13 +108,22 @@ HostingAssistant::Dialogs AnsweringDialogs(DirectorAnswers& answers) {
     return dialogs;
 }
 
+// The lobby window's side of the event boards: the boards it was asked to open.
+struct BoardsLink : LobbyManagerWinLink {
+    bool OpenEventBoards(const EventBoardList& event) override {
+        opened.push_back(event);
+        return true;
+    }
+    std::vector<EventBoardList> opened;
+};
+
 class HostingAssistantTest : public ::testing::Test {
 protected:
     HostingAssistantTest() {
         TournamentAssistant::SetMaker([this](LobbyManager& lobby) {
             return std::make_unique<HostingAssistant>(lobby, AnsweringDialogs(answers));
         });
-        manager = std::make_unique<SendingLobby>(LogonIdentity("Director"), nullptr);
+        manager = std::make_unique<SendingLobby>(LogonIdentity("Director"), &boards);
         manager->GetLocalPlayer()->userId = kOwnId;
         manager->GetLocalPlayer()->SetMemberRank(5);
         answers.chosenPath = (bed.folder / "spring.online-tourn").string().c_str();
@@ -154,6 +164,7 @@ protected:
 
     LobbyTestBed bed;
     DirectorAnswers answers;
+    BoardsLink boards;
     std::unique_ptr<SendingLobby> manager;
 };
 
@@ -429,11 +440,10 @@ TEST_F(HostingAssistantTest, TheEventWindowOpensAgainOnlyForAStartedTournament) 
     EXPECT_EQ(answers.windows, std::vector<HostedWindow>{HostedWindow::Manager});
 }
 
-// The simul's answers and the play frame it asked for.
+// The simul's answers.
 struct SimulAnswers {
     bool finish = true;
     bool privateSimul = false;
-    int framesOpened = 0;
     std::vector<std::string> errors;
 };
 
@@ -447,7 +457,6 @@ protected:
             simul.title = "Evening Simul";
             return simulAnswers.finish;
         };
-        dialogs.openSimulFrame = [this](Simul&) { return ++simulAnswers.framesOpened > 0; };
         dialogs.showError = [this](const SString& text) {
             simulAnswers.errors.push_back(text.GetStr());
         };
@@ -494,11 +503,15 @@ TEST_F(HostingSimulTest, FinishingTheRegistrationOpensThePlayFrameOrSaysNoPlayer
     ASSERT_TRUE(Assistant().NewSimul());
     Assistant().GetSimul()->GetPlayers().FindOrAdd("Director", 2000, 0);
     Assistant().FinishRegistration(); // the master himself is no player
-    EXPECT_EQ(simulAnswers.errors, std::vector<std::string>{"No players"});
-    EXPECT_EQ(simulAnswers.framesOpened, 0);
+    EXPECT_TRUE(bed.BoxSays("No players"));
+    EXPECT_TRUE(boards.opened.empty());
     Assistant().GetSimul()->GetPlayers().FindOrAdd("Anna", 1800, 0);
     Assistant().FinishRegistration();
-    EXPECT_EQ(simulAnswers.framesOpened, 1);
+    // The lobby opens the boards of the simul's players in its many-boards frame.
+    ASSERT_EQ(boards.opened.size(), 1u);
+    EXPECT_EQ(boards.opened[0].event, Assistant().GetSimul());
+    EXPECT_EQ(boards.opened[0].name, SString("Evening Simul"));
+    EXPECT_EQ(boards.opened[0].players, std::vector<SString>{SString("Anna")});
     EXPECT_EQ(Assistant().GetSimul()->boards, 1);
     EXPECT_TRUE(std::filesystem::exists(bed.folder / "Default.simul"));
 }

@@ -13,8 +13,9 @@ namespace {
 
 class BoardsLink : public LobbyManagerWinLink {
 public:
-    void OpenEventBoards(const EventBoardList& event) override {
+    bool OpenEventBoards(const EventBoardList& event) override {
         opened.push_back(event.name.GetStr());
+        return true;
     }
     std::vector<std::string> opened;
 };
@@ -27,13 +28,13 @@ protected:
 };
 
 TEST_F(LobbyEventBoards, AnEventWithPlayersOpensItsBoards) {
-    manager.OpenEventBoards(EventBoardList{"Simul", {7001, 7002}});
+    EXPECT_TRUE(manager.OpenEventBoards(EventBoardList{"Simul", {"Anna", "Boris"}}));
     EXPECT_EQ(link.opened, std::vector<std::string>{"Simul"});
     EXPECT_FALSE(bed.BoxSays("No players"));
 }
 
 TEST_F(LobbyEventBoards, AnEventWithoutPlayersSaysSo) {
-    manager.OpenEventBoards(EventBoardList{"Empty", {}});
+    EXPECT_FALSE(manager.OpenEventBoards(EventBoardList{"Empty", {}}));
     EXPECT_TRUE(link.opened.empty());
     EXPECT_TRUE(bed.BoxSays("No players"));
 }

@@ -801,3 +801,51 @@ TEST_F(GamesHandlerTest, ARematchGoesOutUnlessAChallengeToTheOpponentStands) {
 }
 
 } // namespace
+
+// ---- The limit of the game list ----
+
+// A server that sends game after game fills the list up to its limit, not beyond: the games
+// past it are not listed, the user is told once, and a listed game sent again takes its own
+// place instead of a second one.
+TEST_F(GamesHandlerTest, TheGameListHoldsItsMostGamesAndSaysOnceThatItLeavesTheRestOut) {
+    const std::int32_t most = static_cast<std::int32_t>(GameItemList::kMostGames);
+    for (std::int32_t id = 1; id <= most + 2; ++id) {
+        UserDataMessage added(Wire(RoutedType::NewGame));
+        Game(id, 100 + id % 7, 200 + id % 5).Write(added.GetStream());
+        handler.Handle(added);
+    }
+    ASSERT_EQ(host.games.items.size(), GameItemList::kMostGames);
+    EXPECT_EQ(host.games.items.back().gameId, most);
+    EXPECT_EQ(host.games.GetLeftOut(), 2);
+    EXPECT_EQ(host.Events(5), most) << "a game left out is not announced";
+    ASSERT_EQ(host.lines.size(), 1u);
+    EXPECT_EQ(host.lines[0], "The game list holds at most 10000 games; the server's further games "
+                             "are not listed.");
+    // A listed game comes again with a new viewer count: it replaces its entry.
+    ClientGameItem again = Game(7, 1, 2);
+    again.viewerCount = 99;
+    UserDataMessage repeated(Wire(RoutedType::NewGame));
+    again.Write(repeated.GetStream());
+    handler.Handle(repeated);
+    EXPECT_EQ(host.games.items.size(), GameItemList::kMostGames);
+    EXPECT_EQ(host.games.FindById(7)->viewerCount, 99);
+    EXPECT_EQ(host.lines.size(), 1u);
+}
+
+// A whole list longer than the limit is read up to it; what it left out is no damage.
+TEST_F(GamesHandlerTest, AGameListLongerThanTheLimitIsReadUpToIt) {
+    std::vector<ClientGameItem> games;
+    for (std::int32_t id = 1; id <= static_cast<std::int32_t>(GameItemList::kMostGames) + 5; ++id)
+        games.push_back(Game(id, 3, 4));
+    SocketsMessage message = GameListMessage(games);
+    handler.Handle(message);
+    EXPECT_EQ(host.games.items.size(), GameItemList::kMostGames);
+    EXPECT_EQ(host.games.GetLeftOut(), 5);
+    EXPECT_EQ(host.damaged, 0);
+    EXPECT_EQ(host.lines.size(), 1u);
+    // A list within the limit leaves nothing out.
+    SocketsMessage shorter = GameListMessage({Game(1, 3, 4), Game(2, 5, 6)});
+    handler.Handle(shorter);
+    EXPECT_EQ(host.games.items.size(), 2u);
+    EXPECT_EQ(host.games.GetLeftOut(), 0);
+}

@@ -4,13 +4,16 @@
 #include "app/online/lobby/lobbymailhandler.h"
 
 #include "app/online/connection/accountlimits.h"
+#include "app/online/mail/mailstore.h"
 #include "app/online/mail/messagingitem.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -224,3 +227,56 @@ TEST_F(MailHandlerTest, OpeningTheInboxIsToldWithoutAPayload) {
 }
 
 } // namespace
+
+// A host whose mail goes into a store of its own folder.
+class StoringMailHost : public MailHost {
+public:
+    explicit StoringMailHost(const std::filesystem::path& folder)
+        : store(MailStore::Folders{folder, folder}) {}
+    MailStore* GetMailboxStore() override { return &store; }
+    MailStore store;
+};
+
+// A server that never stops sending mail fills the inbox up to its limit, not beyond: the
+// mails past it are not kept and get no receipt, the user is told once; once he deleted a mail
+// the inbox takes one again, and when it is full again he is told again.
+TEST(MailHandlerLimit, TheInboxKeepsItsMostMailsAndSaysOnceWhenItIsFull) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("ardenix-inbox-" + std::to_string(static_cast<long>(::getpid())));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        StoringMailHost host(folder);
+        LobbyMailHandler handler(host);
+        for (std::size_t k = 1; k < LobbyMailHandler::kMostInboxMails; ++k) {
+            MessagingItem earlier = MailFrom("Tjark");
+            ASSERT_TRUE(host.store.PostToInbox(earlier));
+        }
+        const auto receive = [&](const char* sender) {
+            MessagingItem mail = MailFrom(sender);
+            mail.receiptRequested = 1;
+            SocketsMessage message = MailOf(MessageType::Mail, mail);
+            handler.Handle(message);
+        };
+        const auto inbox = [&] { return host.store.ChainIds(host.store.inboxHead).size(); };
+        receive("Last");
+        EXPECT_EQ(inbox(), LobbyMailHandler::kMostInboxMails);
+        EXPECT_EQ(host.sent.size(), 1u) << "the last mail kept is answered";
+        receive("Flooder1");
+        receive("Flooder2");
+        EXPECT_EQ(inbox(), LobbyMailHandler::kMostInboxMails);
+        EXPECT_EQ(host.sent.size(), 1u) << "a mail not kept gets no receipt";
+        EXPECT_EQ(host.mailboxChanges, 1);
+        EXPECT_EQ(host.lineColours,
+                  (std::vector<std::int16_t>{LobbyMailHandler::kColourNewMail,
+                                             LobbyMailHandler::kColourStoreError}));
+        std::int32_t head = host.store.inboxHead;
+        ASSERT_TRUE(host.store.Remove(head, host.store.inboxHead));
+        receive("Welcome");
+        EXPECT_EQ(inbox(), LobbyMailHandler::kMostInboxMails);
+        receive("Flooder3");
+        EXPECT_EQ(host.lineColours.size(), 4u) << "full once more, the user is told again";
+    }
+    std::filesystem::remove_all(folder);
+}

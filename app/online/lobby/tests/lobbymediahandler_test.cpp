@@ -80,7 +80,7 @@ public:
         paymentQuestions.push_back({first, second});
         return answer;
     }
-    void PostMediaRoutePoint(std::int32_t nation) override { routePoints.push_back(nation); }
+    void PostMediaRoutePoint(const GeoPosition& place) override { routePoints.push_back(place); }
     void ShowMediaGeoPosition(std::int32_t nation) override { positions.push_back(nation); }
     void ShowGeoItems(const std::vector<GeoItem>& items) override {
         for (const GeoItem& item : items)
@@ -106,7 +106,7 @@ public:
     std::vector<std::string> questions;
     std::vector<std::int32_t> openedStreams;
     std::vector<std::pair<std::int32_t, std::int32_t>> paymentQuestions;
-    std::vector<std::int32_t> routePoints;
+    std::vector<GeoPosition> routePoints;
     std::vector<std::int32_t> positions;
     std::vector<std::string> geoNames;
     std::vector<std::uint8_t> ownPhoto;
@@ -435,7 +435,11 @@ TEST_F(MediaHandlerTest, ALocatedPlaceIsShownAndPostedOnlyWithItsCoordinates) {
     ASSERT_EQ(host.lines.size(), 4u);
     EXPECT_EQ(host.lines[0].text, "Berlin");
     EXPECT_EQ(host.lines[0].colour, LobbyMediaHandler::kColourLocated);
-    EXPECT_EQ(host.routePoints, std::vector<std::int32_t>{53});
+    // The place itself is the route's point, not its nation alone.
+    ASSERT_EQ(host.routePoints.size(), 1u);
+    EXPECT_DOUBLE_EQ(host.routePoints[0].latitude, 52.5);
+    EXPECT_DOUBLE_EQ(host.routePoints[0].longitude, 13.25);
+    EXPECT_EQ(host.routePoints[0].nation, 53);
 }
 
 TEST_F(MediaHandlerTest, TheReportedAddressIsKeptAndShownAndADamagedOneIgnored) {

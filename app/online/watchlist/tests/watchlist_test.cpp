@@ -193,6 +193,24 @@ TEST_F(WatchListTest, ASessionIsRequestedOnceWithTheOwnId) {
     EXPECT_EQ(request.value, 1);
 }
 
+// A server that names game after game of a listed player: the list asks for the most sessions
+// it follows, not more, and its log says once that it leaves the rest unwatched; a session
+// asked for already is not asked again.
+TEST_F(WatchListTest, TheListFollowsItsMostSessionsAndSaysOnceThatItLeavesTheRest) {
+    const std::int32_t most = static_cast<std::int32_t>(WatchList::kMostSessions);
+    for (std::int32_t session = 1; session <= most + 3; ++session)
+        list.WatchSession(session);
+    EXPECT_EQ(room.CountWatchRequests(), most);
+    EXPECT_EQ(list.GetSessions().size(), WatchList::kMostSessions);
+    EXPECT_EQ(list.GetSessions().count(most + 1), 0u);
+    ASSERT_EQ(list.GetLog().size(), 1u);
+    EXPECT_EQ(std::string(list.GetLog()[0].GetStr()),
+              "The watch list follows at most 1000 games; further games are not watched.");
+    list.WatchSession(most);
+    EXPECT_EQ(room.CountWatchRequests(), most);
+    EXPECT_EQ(list.GetLog().size(), 1u);
+}
+
 TEST_F(WatchListTest, AnOpenGameOfTheListIsNeverWatched) {
     list.AddName("Fenna");
     room.games[0].gameWord = WatchList::kUnwatchedGame;

@@ -497,3 +497,39 @@ TEST_F(CalendarPaneTest, ScreenshotOfTheCalendarShowsARowPerEntry) {
 }
 
 } // namespace
+
+namespace {
+
+// A calendar answer of one entry titled by its number.
+SocketsMessage CalendarOf(std::int32_t number) {
+    EventCalendarDisplayItem entry(300);
+    entry.entryId = number;
+    entry.roomId = 10;
+    entry.SetTitle(7, SString(std::to_string(number).c_str()));
+    SocketsMessage message(230, 1, 0);
+    DataBuffer& payload = message.GetStream();
+    payload.WriteInt(0);
+    payload.WriteInt(1);
+    entry.Write(payload);
+    return message;
+}
+
+} // namespace
+
+// A server that sends calendar after calendar: the first is listed at once, those that come
+// within the batch time wait for its end, and only the newest of them is listed then.
+TEST_F(CalendarPaneTest, CalendarsComingInARowAreListedOnceABatchWithTheNewest) {
+    SocketsMessage first = CalendarOf(1);
+    pane->OnCalendarMessage(first);
+    ASSERT_EQ(pane->GetItems().GetItemCount(), 1);
+    EXPECT_EQ(pane->GetItems().GetElement(0)->entryId, 1);
+    for (std::int32_t number = 2; number <= 100; ++number) {
+        SocketsMessage next = CalendarOf(number);
+        pane->OnCalendarMessage(next);
+    }
+    EXPECT_EQ(pane->GetItems().GetElement(0)->entryId, 1) << "nothing listed message by message";
+    EXPECT_TRUE(pane->IsCalendarWaiting());
+    EXPECT_TRUE(ardenix_testing::PumpUntil(
+        [this] { return pane->GetItems().GetElement(0)->entryId == 100; }));
+    EXPECT_FALSE(pane->IsCalendarWaiting());
+}

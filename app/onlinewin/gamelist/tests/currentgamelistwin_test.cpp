@@ -129,12 +129,14 @@ TEST_F(GameListPaneTest, WithSixtyGamesAGameListReadAnewWaitsForTheTick) {
     EXPECT_FALSE(pane->IsRefreshPending());
 }
 
-TEST_F(GameListPaneTest, AShortListReadAnewRefreshesAtOnce) {
+TEST_F(GameListPaneTest, AShortListReadAnewIsListedWithTheNextBatch) {
     AddLobbyGames(5);
     MakePane();
     manager->GetGameList()->items.push_back(Game(6));
     Broadcast(CurrentGameListWin::kGamesRead, manager->GetGameList());
-    EXPECT_EQ(Rows(), 6);
+    EXPECT_TRUE(pane->IsBatchWaiting());
+    EXPECT_TRUE(ardenix_testing::PumpUntil([this] { return Rows() == 6; }));
+    EXPECT_FALSE(pane->IsBatchWaiting());
 }
 
 TEST_F(GameListPaneTest, AGameAddedWhileHiddenIsReadAtTheNextShowingOfAnEmptyList) {
@@ -154,16 +156,34 @@ TEST_F(GameListPaneTest, AddedRemovedAndChangedGamesUpdateTheShownList) {
     MakePane();
     manager->GetGameList()->items.push_back(Game(3));
     Broadcast(CurrentGameListWin::kGameAdded, &manager->GetGameList()->items.back());
+    pane->OnBatchTimer();
     EXPECT_EQ(Rows(), 3);
     manager->GetGameList()->items[0].viewerCount = 42;
     Broadcast(CurrentGameListWin::kGameChanged, &manager->GetGameList()->items[0]);
+    pane->OnBatchTimer();
     const int row = pane->GetItems().RowOfGame(1);
     EXPECT_EQ(std::string(pane->GetItems().GetCellText(row, 5).GetStr()), "42");
     manager->GetGameList()->Remove(2);
     Broadcast(CurrentGameListWin::kGameRemoved, nullptr, 2);
+    pane->OnBatchTimer();
     EXPECT_EQ(Rows(), 2);
     EXPECT_EQ(pane->GetItems().RowOfGame(2), -1);
-    EXPECT_TRUE(pane->IsRefreshPending());
+    EXPECT_FALSE(pane->IsRefreshPending());
+}
+
+// A server that sends game after game: the shown list takes them together, a quarter of a
+// second after the first, in one listing, however many came.
+TEST_F(GameListPaneTest, GamesAddedInARowAreListedTogether) {
+    AddLobbyGames(2);
+    MakePane();
+    for (std::int32_t id = 3; id <= 1002; ++id) {
+        manager->GetGameList()->items.push_back(Game(id));
+        Broadcast(CurrentGameListWin::kGameAdded, &manager->GetGameList()->items.back());
+    }
+    EXPECT_EQ(Rows(), 2) << "nothing is listed game by game";
+    EXPECT_TRUE(pane->IsBatchWaiting());
+    EXPECT_TRUE(ardenix_testing::PumpUntil([this] { return Rows() == 1002; }));
+    EXPECT_FALSE(pane->IsBatchWaiting());
 }
 
 TEST_F(GameListPaneTest, AMembersMenuHoldsTheEntriesOfTheGameWordOnly) {

@@ -51,7 +51,9 @@ TEST(LobbyWinLink, EveryOperationWithoutItsWindowDoesNothing) {
     EXPECT_FALSE(link.IsNetMeetingPaneShown());
     EXPECT_FALSE(link.IsNetMeetingPaneShown2());
     link.OwnDataChanged();
-    link.TraceRouteOperation(1, 2, 3, 4);
+    link.BeginTraceRoute();
+    link.AddTraceHop(GeoPosition{52.37, 4.89, 0});
+    link.TraceRouteOperation(0, nullptr, nullptr, nullptr);
     link.AuthoriseEventCalendar();
     QuarnLobbyWinLink product(nullptr);
     product.ShowSolvedTactics(3);

@@ -2,7 +2,9 @@
 // messages, selecting one shows its text and marks it read, deleting the only message leaves
 // nothing selected, and the viewer shows only from a height of 147 pixels on.
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/onlinewin/mailwin/mailboxwin.h"
+#include "common/testing/pumpmessages.h"
 #include "framework/window/richedit.h"
 #include "framework/window/zwinit.h"
 #include "platform/window/guiapp.h"
@@ -130,3 +132,18 @@ TEST_F(MailboxPane, TheViewerShowsFromAHeightOf147) {
 }
 
 } // namespace
+
+// A server that sends mail after mail: the inbox lists them together, a quarter of a second
+// after the first, not one listing for each.
+TEST_F(MailboxPane, MailsArrivingInARowAreListedTogether) {
+    MakePane();
+    for (int k = 0; k < 200; ++k) {
+        Post("Aldo", "Fenna", "Flood");
+        LobbyEvent changed(27, manager->GetOwnId());
+        pane->OnAppEvent(changed);
+    }
+    EXPECT_EQ(pane->GetItems().GetCount(), 0) << "nothing is listed mail by mail";
+    EXPECT_TRUE(pane->IsBatchWaiting());
+    EXPECT_TRUE(ardenix_testing::PumpUntil([this] { return pane->GetItems().GetCount() == 200; }));
+    EXPECT_FALSE(pane->IsBatchWaiting());
+}

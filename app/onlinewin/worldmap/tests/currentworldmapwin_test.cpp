@@ -324,3 +324,23 @@ TEST_F(WorldMapPaneTest, ThePointerPositionShowsInTheToolRow) {
 }
 
 } // namespace
+
+// The route trace on the map: each hop's place extends the yellow track from the one before;
+// a new trace clears the old route.
+TEST_F(WorldMapPaneTest, TheRouteTraceDrawsItsHopsAndANewTraceClearsThem) {
+    auto* map = dynamic_cast<MapWindowGDI*>(pane->GetMap());
+    ASSERT_NE(map, nullptr);
+    LobbyMapPane& lobbyPane = *pane;
+    lobbyPane.BeginTraceRoute();
+    lobbyPane.AddTraceHop(GeoPosition{52.37, 4.89, 0});
+    lobbyPane.AddTraceHop(GeoPosition{40.71, -74.01, 0});
+    ASSERT_EQ(map->Renderer().trackSets.size(), 2u);
+    const CountryPolygon& second = map->Renderer().trackSets[1].polygons[0];
+    ASSERT_EQ(second.points.size(), 2u);
+    EXPECT_EQ(second.points[0].latitude, 52.37) << "the second hop starts where the first ended";
+    EXPECT_EQ(second.points[1].longitude, -74.01);
+    lobbyPane.BeginTraceRoute();
+    EXPECT_TRUE(map->Renderer().trackSets.empty());
+    lobbyPane.AddTraceHop(GeoPosition{-33.87, 151.21, 0});
+    EXPECT_EQ(map->Renderer().trackSets.size(), 1u);
+}

@@ -131,6 +131,52 @@ TEST_F(NotationWindowTest, TheTitleNamesATournamentsYearOnce) {
     }
 }
 
+// The header names players in their own letters: a pane whose notation font is the figurine
+// face draws the names "Ñandú Öst - Þór × ÷ þ" (Latin-1 and UTF-8 alike) in the face's text
+// companion, pixel for pixel as a pane with that text face draws them; the figurine face holds
+// chess signs where Þ, × and ÷ stand.
+TEST_F(NotationWindowTest, TheHeaderShowsNamesInTheTextFaceBesideTheFigurines) {
+    const auto titlePixels = [&](const std::string& pgn, const char* face) {
+        FilePgn file;
+        file.OpenText(pgn);
+        RZGame game;
+        EXPECT_EQ(file.ReadGame(1, game), 0);
+        kernel = KernelOf(game);
+        pane = std::make_unique<FullNotationWindow>(host.get(), kernel.get(), false,
+                                                    ::Font(SString(face), 15));
+        pane->SetPosSizePixel(Point(0, 0), Size(560, 420));
+        pane->Show();
+        Pump();
+        pane->Relayout(true);
+        Window& title = *pane->GetTitleWindow();
+        title.Invalidate();
+        title.Update();
+        // The first row, the players: the second starts one notation line lower, and the
+        // figurine face's lines are taller.
+        std::vector<plat::COLORREF> pixels;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 560; ++x)
+                pixels.push_back(Pixel(title, x, y));
+        return pixels;
+    };
+    const std::string tags = "[Event \"Club\"]\n[Site \"Here\"]\n[Result \"*\"]\n";
+    const std::string latin1 =
+        tags + "[White \"\xD1"
+               "and\xFA \xD6st\"]\n[Black \"\xDE\xF3r \xD7 \xF7 \xFE\"]\n\n1. e4 *\n";
+    const std::string utf8 =
+        tags + "[White \"\xC3\x91"
+               "and\xC3\xBA \xC3\x96st\"]\n"
+               "[Black \"\xC3\x9E\xC3\xB3r \xC3\x97 \xC3\xB7 \xC3\xBE\"]\n\n1. e4 *\n";
+    for (const std::string& pgn : {latin1, utf8}) {
+        const std::vector<plat::COLORREF> figurine = titlePixels(pgn, "Ardenix Figurine");
+        const std::vector<plat::COLORREF> text = titlePixels(pgn, "Arial");
+        EXPECT_EQ(figurine, text) << "the header of a figurine pane is not the text face's";
+        EXPECT_NE(std::count(text.begin(), text.end(), text.front()),
+                  static_cast<std::ptrdiff_t>(text.size()))
+            << "the header shows no names";
+    }
+}
+
 TEST_F(NotationWindowTest, LowPanesShowOneTitleRow) {
     pane->SetPosSizePixel(Point(0, 0), Size(560, 100));
     Pump();

@@ -80,6 +80,50 @@ TEST(RatedGameTest, ItsCancelHandlerStopsARunningGameCountedAsLostUnlessItMayBeC
     EXPECT_EQ(games.GetResultList(kUser).size(), 1u);
 }
 
+// The user who stops a rated game before its end is told what became of it: after its second
+// ply it counts as lost, before that it is not rated; a tournament game and a program that
+// closes tell nothing.
+using RatedGameStopTest = MessagesTest;
+
+TEST_F(RatedGameStopTest, TheUserIsToldWhetherTheStoppedGameCounts) {
+    RatedResultStore games;
+    RatedGame session;
+    const Link handler = session.GetCancelHandler();
+    bool mayCancel = false;
+    session.mayCancel = [&] { return mayCancel; };
+    const std::string lost = GetMessageText(3752).GetStr();
+    const std::string uncounted = GetMessageText(3753).GetStr();
+    EXPECT_EQ(lost, "The rated game was stopped before its end: it counts as lost.");
+    EXPECT_EQ(uncounted, "The rated game was stopped before it counted: it is not rated.");
+
+    session.Start(games, kUser, 1800);
+    session.StartGame();
+    handler.Call(nullptr);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, lost);
+    EXPECT_EQ(games.GetResultList(kUser).size(), 1u) << "the stopped game counts as lost";
+
+    mayCancel = true;
+    session.Start(games, kUser, 1800);
+    session.StartGame();
+    handler.Call(nullptr);
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].text, uncounted);
+    EXPECT_EQ(games.GetResultList(kUser).size(), 1u) << "the cancelled game is taken back";
+
+    session.EnterTournamentMode(false);
+    session.StartGame();
+    handler.Call(nullptr);
+    EXPECT_EQ(ui.boxes.size(), 2u) << "the tournament takes its own games' results";
+
+    mayCancel = false;
+    session.Start(games, kUser, 1800);
+    session.StartGame();
+    feedback.SetClosing(true);
+    handler.Call(nullptr);
+    EXPECT_EQ(ui.boxes.size(), 2u) << "a program that closes asks nobody";
+}
+
 TEST(RatedGameTest, AGameClosedMidwayLeavesItsProvisionalLossAndLostStake) {
     ScratchDir folder;
     const SString file = folder.SPath("rating.dat");

@@ -1,0 +1,142 @@
+// What Append Games tells of a file it read: how many values it read in the file's old code page
+// and which one (each value decided on its own: one in UTF-8 stays UTF-8), how many tag values
+// the database could not keep, in which games, and which games of a variant the program does not
+// play it refused; and that the old code page follows from the whole file, wherever the pieces
+// it is weighed in end.
+#include "app/pgn/filepgn.h"
+#include "app/pgn/pgndatabase.h"
+#include "app/pgn/pgntextencoding.h"
+#include "app/pgn/tests/pgntesthelpers.h"
+
+#include "app/chess/rzgame.h"
+#include "app/db/database/importparameters.h"
+#include "app/db/database/rzgdatabase.h"
+#include "platform/system/programtext.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace pgnimportnotetest {
+
+namespace fs = std::filesystem;
+
+// Append Games of the PGN file into a new native database; its import note.
+std::string AppendedNote(const std::string& pgn, const std::string& name) {
+    const fs::path folder = PgnScratchFolder() / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    RzgDatabase database(SString((folder / "games.rzh").string().c_str()), true, false);
+    PgnDatabase source(SString(pgn.c_str()), false, false);
+    int last = source.GetGameCount();
+    ImportParameters parameters;
+    EXPECT_EQ(database.CopyGameRange(&source, 1, &last, &parameters), 0);
+    return database.GetImportNote().GetStr();
+}
+
+std::string Utf8Of(const GameHeader& header, bool white) {
+    const RZPlayer& player = white ? header.whitePlayer : header.blackPlayer;
+    return plat::ProgramTextToUtf8(std::string(player.GetLastName().GetStr()) + ", " +
+                                   player.GetFirstName().GetStr());
+}
+
+// A file joined from several sources: one game in Latin-1, one in UTF-8. Each value is read in
+// its own set, and the note counts the three values read as Latin-1 (two names and a comment).
+TEST(PgnImportNote, EachValueIsReadInItsOwnCharacterSetAndTheOldOnesAreCounted) {
+    fs::create_directories(PgnScratchFolder() / "hostile");
+    const std::string pgn = PgnFixtureCopy("hostile/mixed-encodings.pgn");
+    PgnDatabase source(SString(pgn.c_str()), false, false);
+    RZGame game;
+    ASSERT_EQ(source.LoadGame(1, &game, 0), 0);
+    EXPECT_EQ(Utf8Of(game.header, true), "Caf\u00e9, Jean");
+    EXPECT_EQ(Utf8Of(game.header, false), "M\u00fcller, Hans");
+    ASSERT_EQ(source.LoadGame(2, &game, 0), 0);
+    EXPECT_EQ(Utf8Of(game.header, true), "W\u0142adys\u0142aw, \u0160\u0165astn\u00fd");
+    EXPECT_EQ(Utf8Of(game.header, false), "M\u00fcller, J\u00fcrgen");
+    EXPECT_EQ(source.GetOldCodePageValues(), 3);
+
+    const std::string note = AppendedNote(pgn, "mixed");
+    EXPECT_TRUE(note.starts_with("3 ")) << note;
+    EXPECT_TRUE(note.ends_with(PgnEncodingName(PgnEncoding::kLatin1))) << note;
+}
+
+// A tag value longer than a record of tag texts holds is not kept: the note counts it and names
+// the game it was in.
+TEST(PgnImportNote, TagValuesNotKeptAreCountedWithTheirGames) {
+    std::string text;
+    for (int n = 1; n <= 3; ++n)
+        text += "[Event \"E\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n[Round \"" +
+                std::to_string(n) + "\"]\n[White \"W\"]\n[Black \"B\"]\n[Result \"*\"]\n" +
+                (n == 2 ? "[Notes \"" + std::string(70000, 'x') + "\"]\n" : "") + "\n1. e4 *\n\n";
+    const std::string pgn = (PgnScratchFolder() / "long-tag.pgn").string();
+    std::ofstream(pgn, std::ios::binary) << text;
+    const std::string note = AppendedNote(pgn, "longtag");
+    EXPECT_TRUE(note.starts_with("1 ")) << note;
+    EXPECT_TRUE(note.ends_with(" 2")) << note;
+}
+
+// A game of a variant the program does not play (Crazyhouse) is read with no moves and its move
+// text whole, which the PGN database writes back as it was; Append Games refuses it and says
+// which variant, in which game.
+TEST(PgnImportNote, AGameOfAVariantNotPlayedIsKeptWholeOrRefusedWithTheReason) {
+    fs::create_directories(PgnScratchFolder() / "peers");
+    const std::string pgn =
+        PgnFixtureCopy("peers/python-chess_knightvuillaume-jannlee-zh-lichess.pgn");
+    FilePgn file;
+    ASSERT_EQ(file.Open(pgn), FilePgn::kOpened);
+    RZGame game;
+    ASSERT_EQ(file.ReadGame(1, game), 0);
+    EXPECT_EQ(game.body.mainLine.count, 0);
+    EXPECT_EQ(game.header.GetResult(), 0);
+    ASSERT_EQ(file.Reader().Messages().size(), 1u);
+    EXPECT_EQ(file.Reader().Messages()[0].kind, PgnReadMessage::Kind::kVariantNotPlayed);
+    EXPECT_EQ(file.Reader().Messages()[0].token, "Crazyhouse");
+    std::string written;
+    file.WriteGameToText(game, written);
+    std::ifstream in(pgn, std::ios::binary);
+    const std::string source{std::istreambuf_iterator<char>(in), {}};
+    const std::size_t moves = source.find("\n\n") + 2;
+    EXPECT_EQ(written.substr(written.find("\n\n") + 2), source.substr(moves) + "\n");
+
+    const fs::path folder = PgnScratchFolder() / "variant";
+    fs::create_directories(folder);
+    RzgDatabase database(SString((folder / "games.rzh").string().c_str()), true, false);
+    PgnDatabase pgnDatabase(SString(pgn.c_str()), false, false);
+    int last = pgnDatabase.GetGameCount();
+    ImportParameters parameters;
+    EXPECT_EQ(database.CopyGameRange(&pgnDatabase, 1, &last, &parameters), 0);
+    EXPECT_EQ(database.GetGameCount(), 0);
+    const std::string note = database.GetImportNote().GetStr();
+    EXPECT_TRUE(note.starts_with("1 ")) << note;
+    EXPECT_TRUE(note.ends_with(" Crazyhouse (1)")) << note;
+}
+
+// The old code page is the whole file's: fed in pieces of any size, the weighing answers what it
+// answers for the file in one piece, wherever a piece ends beside a letter of the evidence.
+TEST(PgnEncodingWeighing, TheAnswerDoesNotDependOnWherePiecesEnd) {
+    const std::string texts[] = {
+        "[Site \"Br\x81ssel\"]\n[White \"Caf\xe9\"]\n", // a DOS letter between ASCII letters
+        // Two DOS letters that Windows-1252 has as signs outweigh one Windows-1252 letter.
+        "[White \"M\x94ller\"]\n[Black \"K\x84se\"]\n[Site \"Caf\xe9\"]\n",
+        "[White \"Caf\xe9\"]\n[Black \"S\x9a\"]\n", // Windows-1252
+        "[White \"Caf\xe9 M\xfcller\"]\n",          // Latin-1
+        "[White \"W\xc5\x82"
+        "adys\xc5\x82"
+        "aw\"]\n[Black \"\xe9t\xe9\"]\n",
+    };
+    for (const std::string& text : texts) {
+        const PgnEncoding whole = GuessPgnEncoding(text);
+        for (std::size_t piece = 1; piece <= text.size(); ++piece) {
+            PgnEncodingGuess guess;
+            for (std::size_t at = 0; at < text.size(); at += piece)
+                guess.Add(std::string_view(text).substr(at, piece));
+            guess.Finish();
+            EXPECT_EQ(guess.Result(), whole) << text << " in pieces of " << piece;
+        }
+    }
+}
+
+} // namespace pgnimportnotetest

@@ -1,0 +1,164 @@
+#include "platform/window/desktoptheme.h"
+
+#include "platform/window/window.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <mutex>
+
+namespace plat {
+
+namespace {
+
+// Qt's own palette and font, which it gives when the platform theme sets none: the desktop
+// then has no look of its own to follow.
+bool IsQtsBuiltInPalette(const QPalette& palette) {
+    return palette.color(QPalette::Window) == QColor(0xef, 0xef, 0xef) &&
+           palette.color(QPalette::Base) == QColor(0xff, 0xff, 0xff) &&
+           palette.color(QPalette::Text) == QColor(0x00, 0x00, 0x00) &&
+           palette.color(QPalette::Highlight) == QColor(0x30, 0x8c, 0xc6);
+}
+
+bool IsQtsBuiltInFont(const QFont& font) {
+    return font.family() == QStringLiteral("Sans Serif") && font.pointSizeF() == 9.0;
+}
+
+COLORREF ColourOf(const QColor& colour) {
+    return RGB(colour.red(), colour.green(), colour.blue());
+}
+
+// The palette role of each element, as the desktop's controls use them: faces and menus on
+// the button and window colours, lists and edits on the base colour, the 3-D edges on the light
+// and dark shades the palette derives from its button colour.
+std::optional<QPalette::ColorRole> RoleOf(int index) {
+    switch (index) {
+    case COLOR_SCROLLBAR:
+        return QPalette::Midlight;
+    case COLOR_MENU:
+        return QPalette::Window;
+    case COLOR_WINDOW:
+        return QPalette::Base;
+    case COLOR_MENUTEXT:
+        return QPalette::WindowText;
+    case COLOR_WINDOWTEXT:
+        return QPalette::Text;
+    case COLOR_HIGHLIGHT:
+        return QPalette::Highlight;
+    case COLOR_HIGHLIGHTTEXT:
+        return QPalette::HighlightedText;
+    case COLOR_BTNFACE:
+        return QPalette::Button;
+    case COLOR_BTNSHADOW:
+        return QPalette::Dark;
+    case COLOR_BTNTEXT:
+        return QPalette::ButtonText;
+    case COLOR_BTNHIGHLIGHT:
+        return QPalette::Light;
+    default:
+        return std::nullopt;
+    }
+}
+
+// What was read of the desktop's look, read once on the window thread and again after each
+// change: GetSysColor is asked from every paint, also of other threads' pictures.
+struct ThemeState {
+    std::mutex lock;
+    bool read = false;
+    bool hasPalette = false;
+    QPalette palette;
+    DesktopFont font;
+};
+
+ThemeState& Theme() {
+    static ThemeState* state = new ThemeState; // asked by windows painted during the exit
+    return *state;
+}
+
+void ReadTheme(ThemeState& state) {
+    const QPalette palette = QGuiApplication::palette();
+    const QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    state.hasPalette = !IsQtsBuiltInPalette(palette);
+    state.palette = palette;
+    state.font = IsQtsBuiltInFont(font)
+                     ? DesktopFont{}
+                     : DesktopFont{font.family().toStdString(), font.pointSizeF()};
+    state.read = true;
+}
+
+// Reads the theme on first demand once the application object exists; false before.
+bool EnsureRead(ThemeState& state) {
+    if (state.read)
+        return true;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return false;
+    ReadTheme(state);
+    return true;
+}
+
+void SendThemeChanged(HWND window) {
+    SendMessage(window, WM_THEMECHANGED, 0, 0);
+    InvalidateRect(window, nullptr, 1);
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        SendThemeChanged(child);
+}
+
+// Hears the application object's news of a changed palette or font.
+class ThemeChangeFilter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == QCoreApplication::instance() &&
+            (event->type() == QEvent::ApplicationPaletteChange ||
+             event->type() == QEvent::ApplicationFontChange))
+            RefreshDesktopTheme();
+        return false;
+    }
+};
+
+} // namespace
+
+std::optional<COLORREF> DesktopSysColor(int index) {
+    ThemeState& state = Theme();
+    const std::lock_guard guard(state.lock);
+    if (!EnsureRead(state) || !state.hasPalette)
+        return std::nullopt;
+    const std::optional<QPalette::ColorRole> role = RoleOf(index);
+    if (!role)
+        return std::nullopt;
+    return ColourOf(state.palette.color(QPalette::Active, *role));
+}
+
+DesktopFont DesktopInterfaceFont() {
+    ThemeState& state = Theme();
+    const std::lock_guard guard(state.lock);
+    return EnsureRead(state) ? state.font : DesktopFont{};
+}
+
+void RefreshDesktopTheme() {
+    {
+        ThemeState& state = Theme();
+        const std::lock_guard guard(state.lock);
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+            return;
+        ReadTheme(state);
+    }
+    EnumWindows(
+        [](HWND window, LPARAM) -> BOOL {
+            SendThemeChanged(window);
+            return 1;
+        },
+        0);
+}
+
+void FollowDesktopTheme() {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr)
+        return;
+    application->installEventFilter(new ThemeChangeFilter); // lives as long as the process
+}
+
+} // namespace plat
