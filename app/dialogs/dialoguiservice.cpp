@@ -1,5 +1,6 @@
 #include "app/dialogs/dialoguiservice.h"
 
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/dialogs/browseforfolder.h"
 #include "app/dialogs/colorpicker.h"
 #include "app/dialogs/filedialog.h"
@@ -15,6 +16,11 @@ DialogUiService::~DialogUiService() = default;
 
 int DialogUiService::MessageBox(plat::HWND owner, const std::string& text,
                                 const std::string& caption, plat::UINT type) {
+    // A program told to end shows nothing and takes no step for a user who was not asked (a
+    // challenge that comes meanwhile is not accepted); the close's own questions are answered
+    // where they are asked.
+    if (FeedBackManager::IsTerminationRequested())
+        return plat::MessageBoxRefusal(type);
     if (!DialogsAllowed())
         return plat::MessageBoxDefaultAnswer(type);
     return ShowMessageBoxDialog(owner, text, caption, type);

@@ -1,5 +1,6 @@
 #include "app/dialogs/rzdialog.h"
 
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/dialoghost.h"
@@ -34,7 +35,7 @@ void RZDialogLine(plat::HDC dc, plat::COLORREF colour, int x1, int y1, int x2, i
 
 bool DialogsAllowed() {
     const SystemInfo* info = GetSystemInfo();
-    return !(info && info->IsQuiet());
+    return !(info && info->IsQuiet()) && !FeedBackManager::IsTerminationRequested();
 }
 
 RZDialog::RZDialog(unsigned templateId, plat::CWnd* parent)

@@ -16,7 +16,9 @@
 
 class Window;
 
-// False exactly when the program runs in its quiet state: then no modal dialog opens.
+// False exactly when the program runs in its quiet state or has been told to end (a
+// termination signal): then no modal dialog opens and no message box shows, for nobody is
+// there to answer, or the answer would hold the end up.
 bool DialogsAllowed();
 
 class RZDialog : public plat::CDialog {

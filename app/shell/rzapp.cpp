@@ -31,6 +31,7 @@
 #include "app/shell/standinglobals.h"
 #include "app/shell/startuptrace.h"
 #include "framework/window/zwinit.h"
+#include "platform/controls/menu.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/system/classiclocalescope.h"
 #include "platform/system/messageloop.h"
@@ -57,13 +58,25 @@ std::atomic<RZApp*> globalApp{nullptr};
 // The main frame's window, for the signal watcher's thread.
 std::atomic<plat::HWND> mainFrameWindow{nullptr};
 // How often the main frame was asked to close for the last termination request, and how
-// often it is asked at most (on the interface thread only).
+// often it is asked at most, each time at least kTerminationCloseSpacing after the one before,
+// so that a frame holding its close up (a job still running, the lobby leaving the server) has
+// about ten seconds to let go (on the interface thread only).
 int terminationCloses = 0;
-constexpr int kTerminationCloseTries = 5;
+constexpr int kTerminationCloseTries = 40;
+constexpr auto kTerminationCloseSpacing = std::chrono::milliseconds(250);
+std::chrono::steady_clock::time_point lastTerminationClose;
+// The timer whose messages give the loop a next look while the main frame holds its close up
+// and nothing else comes.
+plat::UINT_PTR terminationCloseTimer = 0;
 // Set when a termination signal arrived; the main message loop closes the main frame for it.
 std::atomic<bool> closeRequested{false};
 // The thread of the windows, for the signal watcher's thread before the main frame exists.
 std::atomic<plat::DWORD> interfaceThread{0};
+// A message-only window of the interface thread that a termination signal's message reaches,
+// whichever loop takes it: the main loop, a menu's, a dialog's or that of a command waiting for
+// the user (a training question's answer).
+std::atomic<plat::HWND> terminationWindow{nullptr};
+constexpr plat::UINT kTerminationMessage = plat::WM_USER;
 // Physical memory below which start-up warns, in KB.
 constexpr std::uint32_t kLeastMemoryKB = 14000;
 // Longest text from a later start that the main frame shows.
@@ -102,10 +115,25 @@ void OnTerminationSignal(int) {
     // check, stops, and lets the main loop be reached.
     FeedBackManager::RequestTermination();
     plat::EndRunningModalDialogs();
+    if (plat::HWND window = terminationWindow.load())
+        plat::PostMessage(window, kTerminationMessage, 0, 0);
     if (plat::HWND frame = mainFrameWindow.load())
         plat::PostMessage(frame, plat::WM_NULL, 0, 0);
     else if (const plat::DWORD thread = interfaceThread.load())
         plat::PostThreadMessage(thread, plat::WM_NULL, 0, 0);
+}
+
+// On the interface thread, in whichever loop took the message: an open menu ends, so does
+// every dialog waiting for the user (also one opened after the signal came and before this
+// message), and a drag the user holds (a window's loop that runs while it has the mouse), so
+// that the loops return to the main one, which closes the program.
+plat::LRESULT OnTerminationMessage(plat::HWND, plat::UINT message, plat::WPARAM, plat::LPARAM) {
+    if (message == kTerminationMessage) {
+        plat::EndMenu();
+        plat::EndRunningModalDialogs();
+        plat::ReleaseCapture();
+    }
+    return 0;
 }
 
 } // namespace
@@ -149,6 +177,8 @@ RZApp::~RZApp() {
     if (globalApp.compare_exchange_strong(expected, nullptr))
         ReleaseShellDialogHost();
     mainFrameWindow.store(nullptr);
+    if (const plat::HWND window = terminationWindow.exchange(nullptr))
+        plat::DestroyWindow(window);
 }
 
 int RZApp::Main(int argc, char** argv) {
@@ -159,6 +189,7 @@ int RZApp::Main(int argc, char** argv) {
     // display's helpers: while one of those loads the display's libraries, the dynamic
     // loader's lock is taken, and a thread's first such object waits for it.
     uiThread_ = plat::GetCurrentThreadId();
+    terminationWindow.store(plat::CreateMessageWindow(&OnTerminationMessage));
     // The display's helpers start ahead of the program's others: the first window waits for
     // them, and later they would share the processor with the others' work.
     plat::PrepareGuiApplication();
@@ -465,16 +496,28 @@ bool RZApp::HandleRetrievedMessage(plat::MSG& msg) {
 // was held back.
 void RZApp::CloseOnTerminationRequest() {
     // A new signal gives the main frame its tries again.
+    const auto now = std::chrono::steady_clock::now();
     if (closeRequested.exchange(false))
         terminationCloses = 0;
-    else if (!FeedBackManager::IsTerminationRequested())
+    else if (!FeedBackManager::IsTerminationRequested() ||
+             now - lastTerminationClose < kTerminationCloseSpacing)
         return;
-    // A frame closed with the main one may hold its close up once (the lobby leaves the server
-    // first): the main frame is asked again after the next message, a few times at most.
+    // A frame closed with the main one may hold its close up (the lobby leaves the server
+    // first, a worker's job ends first): the main frame is asked again after a later message,
+    // which the timer brings when nothing else comes.
     const plat::HWND frame = GetMainFrameHandle();
-    if (!frame || terminationCloses >= kTerminationCloseTries)
+    if (!frame || terminationCloses >= kTerminationCloseTries) {
+        if (terminationCloseTimer != 0)
+            plat::KillTimer(nullptr, terminationCloseTimer);
+        terminationCloseTimer = 0;
         return;
+    }
     ++terminationCloses;
+    lastTerminationClose = now;
+    if (terminationCloseTimer == 0)
+        terminationCloseTimer =
+            plat::SetTimer(nullptr, 0, static_cast<plat::UINT>(kTerminationCloseSpacing.count()),
+                           [](plat::HWND, plat::UINT, plat::UINT_PTR, plat::DWORD) {});
     plat::SendMessage(frame, plat::WM_CLOSE, 0, 0);
 }
 

@@ -1,5 +1,6 @@
 #include "app/shell/rzframewnd.h"
 
+#include "app/core/feedback/busyscope.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
@@ -1136,7 +1137,13 @@ bool RZFrameWnd::QueryClose() {
         return false;
     FeedBackManager* feedback = GetFeedBackManager();
     const bool fatalClose = feedback && feedback->IsRestarting();
-    if (feedback && !feedback->IsReady()) {
+    // A program told to end waits only for a job that still runs (a busy scope, on a worker
+    // thread: the termination's close comes from the main loop, where none of the interface
+    // thread's is open); a window that keeps the program busy while it waits for the user (a
+    // training question) closes with the program.
+    const bool busyHoldsTheClose =
+        !FeedBackManager::IsTerminationRequested() || BusyScope::GetDepth() > 0;
+    if (feedback && !feedback->IsReady() && busyHoldsTheClose) {
         Sound::Beep(SoundError);
         const SString text = GetMessageText(kMsgWaitForOperation);
         feedback->SetMainWindowTitle(text);

@@ -7,12 +7,16 @@
 // round as the pane's tool bar does until the round is started, starts round 1 (the server is
 // asked for the games), a result is entered on the first board, and the next round publishes
 // the standings to the room, which the director reads in his chat, with the cross table as the
-// room text.
+// room text. SIGTERM while the tournament's first round runs ends the program, leaving the
+// server, with nothing asked.
 #include "desktop/tests/lobbysession.h"
 #include "desktop/tests/screentext.h"
 
 #include "app/settings/rzconfig.h"
 
+#include <chrono>
+#include <csignal>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +81,91 @@ protected:
             desk.Key("Down");
         desk.Key("Return");
         return desk.WaitForWindowGone(menu, kWait);
+    }
+    // From the logged-on lobby with the room's players: Orlanda to Vesna and Fenna selected,
+    // File › New › Tournament with the file and the wizard's defaults, the collection's Add
+    // and OK, the Swiss settings as offered; then round 1 started from the manager pane's
+    // menu. False (with a failure) when a step did not show.
+    bool StartTournamentRound() {
+        const Rect window = desk.WindowRect(lobby);
+        const Rect icons{window.x, window.y, kRankIconColumn, window.height / 2};
+        int fennasRow = -1;
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                fennasRow = RowOfIcon(now, icons, kFennasIcon);
+                return fennasRow > 0;
+            },
+            kWait);
+        if (fennasRow <= 0)
+            return Failed("round-no-players");
+        const int column = window.x + 60;
+        desk.Click(column, fennasRow + 5 - kOrlandaAboveFenna * kRowPitch);
+        desktop::RunTool({"xdotool", "keydown", "shift", "mousemove", std::to_string(column),
+                          std::to_string(fennasRow + 5 - kVesnaAboveFenna * kRowPitch), "click",
+                          "1", "keyup", "shift"});
+        desktop::RunTool({"xdotool", "keydown", "ctrl", "mousemove", std::to_string(column),
+                          std::to_string(fennasRow + 5), "click", "1", "keyup", "ctrl"});
+        WaitForSettledWindow(lobby);
+        std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+        if (!desk.ClickMenuPath(lobby, LobbyMenus(), "File", "New", kWait))
+            return Failed("round-no-new-menu");
+        WaitForSettledWindow(lobby);
+        for (int i = 0; i < kDownsToTournament; ++i)
+            desk.Key("Down");
+        desk.Key("Return");
+        const WindowId chooser = NextWindow(known, "round-tournament-file");
+        if (chooser == 0)
+            return Failed("round-no-chooser");
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(chooser, kWait))
+            return Failed("round-chooser-stays");
+        const WindowId wizard = NextWindow(known, "round-wizard");
+        if (wizard == 0)
+            return Failed("round-no-wizard");
+        for (int page = 0; page < kWizardPages; ++page) {
+            const Rect sheet = desk.WindowRect(wizard);
+            desk.Click(sheet.Right() - kNextFromRight, sheet.Bottom() - kNextFromBottom);
+            if (desk.WaitForWindowGone(wizard, std::chrono::milliseconds(1500)))
+                break;
+            WaitForSettledWindow(wizard);
+        }
+        if (!desk.WaitForWindowGone(wizard, kWait))
+            return Failed("round-wizard-stays");
+        const WindowId collect = NextWindow(known, "round-player-collection");
+        if (collect == 0)
+            return Failed("round-no-collection");
+        ClickDialogPlace(collect, kAddButton, kCollectWidth, kCollectHeight);
+        if (!ServerSaid("EVENT sub=30"))
+            return Failed("round-no-entry-notice");
+        WaitForSettledWindow(collect);
+        known = desk.FindWindowsOfProcess(program.Pid());
+        ClickDialogPlace(collect, kOkButton, kCollectWidth, kCollectHeight);
+        const WindowId question = NextWindow(known, "round-start-question");
+        if (question == 0)
+            return Failed("round-no-question");
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(question, kWait))
+            return Failed("round-question-stays");
+        const WindowId settings = NextWindow(known, "round-swiss-settings");
+        if (settings == 0)
+            return Failed("round-no-settings");
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(settings, kWait) || !desk.WaitForWindowGone(collect, kWait))
+            return Failed("round-settings-stay");
+        WaitForSettledWindow(lobby);
+        const int paneX = window.x + window.width / 8;
+        const int belowRows = window.y + window.height / 3;
+        if (!RunPaneMenu(paneX, belowRows, kDownsToStart))
+            return Failed("round-no-menu");
+        if (!ServerSaid("EVENT sub=22"))
+            return Failed("round-no-game-start");
+        WaitForSettledWindow(lobby);
+        desk.Shot("round-started", desk.SettledScreen(kWait, window));
+        return true;
+    }
+    bool Failed(const std::string& shot) {
+        ADD_FAILURE() << desk.Shot(shot);
+        return false;
     }
     int firstRow = 0; // the manager pane's first row
     WindowId NextWindow(const std::vector<WindowId>& known, const std::string& shot) {
@@ -242,6 +331,25 @@ TEST_F(EventHostingPath, ANewTournamentCollectsPlayersStartsRoundOneAndPublishes
     EXPECT_TRUE(readable) << chat << "; " << desk.Shot("hosting-standings-unseen", standings);
     desk.Shot("hosting-standings", desk.SettledScreen(kWait, window));
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("hosting-lobby-stays");
+}
+
+TEST_F(EventHostingPath, SigtermDuringTheTournamentsRoundEndsTheProgram) {
+    StartServer({"--user", "tester:", "--then", "room"});
+    WriteOnlineSettings("tester",
+                        [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    ASSERT_TRUE(StartTournamentRound());
+
+    const auto sent = std::chrono::steady_clock::now();
+    program.Signal(SIGTERM);
+    const int code = program.WaitForExit(kWait);
+    std::cout << "[ figures  ] the program " << (code == -2 ? "still ran " : "ended ")
+              << std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::steady_clock::now() - sent)
+                     .count()
+              << " ms after SIGTERM with a tournament round running\n";
+    EXPECT_EQ(code, 0) << "still running (-2) or killed (-1) " << desk.Shot("round-still-running");
+    EXPECT_TRUE(ServerSaid("RECEIVED type=16")) << "no log-off";
 }
 
 } // namespace

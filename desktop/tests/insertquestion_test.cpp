@@ -2,11 +2,15 @@
 // 1.e4 c6 the user chooses Insert > Training Question... and keeps the offered question, which
 // makes 2.Nc3 the question's answer. Back at the start and forward again, the game stops before
 // 2.Nc3 and the question window asks; the user plays Nc3 on the board, which answers it: the
-// window shows the answer's verdict and the knight stands on c3.
+// window shows the answer's verdict and the knight stands on c3. A termination signal while the
+// verdict waits for the user ends the program as Quit does, without a question.
 #include "desktop/tests/playwindowtest.h"
+#include "desktop/tests/settingsfile.h"
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -49,55 +53,96 @@ protected:
         return true;
     }
 
+    // From the Fischer games' first game after 1.e4 c6: Insert > Training Question... kept as
+    // offered, back to the start and forward to the question, Nc3 dragged on the board; the
+    // question window showing its verdict, 0 (with a failure) when a step did not show.
+    WindowId AnswerAnInsertedQuestion() {
+        if (!OpenGame())
+            return Failed("not-opened");
+        board = BoardRect(desk.Screen(), window);
+        if (board.width <= 200)
+            return Failed("no-board");
+        if (!Step("Right", 2))
+            return Failed("not-stepped");
+
+        // Insert > Training Question...: the question's text, kept as offered.
+        std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+        if (!desk.ClickMenuPath(frame, PlayMenus(), "Insert", "Training Question...", kWait))
+            return Failed("no-insert-item");
+        const WindowId asked = WaitForOtherWindow(known);
+        if (asked == 0)
+            return Failed("no-text-dialog");
+        WaitForSettledWindow(asked);
+        desk.Shot("question-text");
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(asked, kWait))
+            return Failed("text-dialog-stays");
+
+        // Back to the start and forward: the game stops before 2.Nc3 and asks.
+        if (!Step("Home", 1))
+            return Failed("not-at-start");
+        known = desk.FindWindowsOfProcess(program.Pid());
+        if (!Step("Right", 2))
+            return Failed("not-forward");
+        desk.Key("Right");
+        const WindowId question = WaitForOtherWindow(known);
+        if (question == 0)
+            return Failed("no-question");
+        WaitForSettledWindow(question);
+        const ScreenImage asking = desk.Screen();
+        desk.Shot("question", asking);
+        EXPECT_FALSE(IsEmptySquare(asking, board, "b1")) << "the knight waits on b1";
+
+        // Nc3 on the board answers it.
+        bool moved = false;
+        const ScreenImage answered = DragUntilMoved(board, "b1", "c3", moved);
+        EXPECT_TRUE(moved) << "the answer was not played; " << desk.Shot("not-answered", answered);
+        const Rect area = desk.WindowRect(question);
+        bool verdict = area.Empty();
+        const ScreenImage after = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                return desk.WindowRect(question).Empty() ||
+                       !now.DifferenceFrom(asking, area).Empty();
+            },
+            kWait, &verdict);
+        EXPECT_TRUE(verdict) << "the question shows no verdict; " << desk.Shot("no-verdict", after);
+        desk.Shot("answered", after);
+        return question;
+    }
+    WindowId Failed(const std::string& shot) {
+        ADD_FAILURE() << desk.Shot(shot);
+        return 0;
+    }
+
     WindowId frame = 0;
     Rect window;
     Rect board;
 };
 
 TEST_F(InsertQuestionPath, AQuestionInsertedIntoAGameIsAskedAndAnsweredOnTheBoard) {
-    ASSERT_TRUE(OpenGame()) << desk.Shot("not-opened");
-    board = BoardRect(desk.Screen(), window);
-    ASSERT_GT(board.width, 200) << desk.Shot("no-board");
-    ASSERT_TRUE(Step("Right", 2)) << desk.Shot("not-stepped");
-
-    // Insert > Training Question...: the question's text, kept as offered.
-    std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Insert", "Training Question...", kWait))
-        << desk.Shot("no-insert-item");
-    const WindowId asked = WaitForOtherWindow(known);
-    ASSERT_NE(asked, 0u) << "no question text asked; " << desk.Shot("no-text-dialog");
-    WaitForSettledWindow(asked);
-    desk.Shot("question-text");
-    desk.Key("Return");
-    ASSERT_TRUE(desk.WaitForWindowGone(asked, kWait)) << desk.Shot("text-dialog-stays");
-
-    // Back to the start and forward: the game stops before 2.Nc3 and asks.
-    ASSERT_TRUE(Step("Home", 1)) << desk.Shot("not-at-start");
-    known = desk.FindWindowsOfProcess(program.Pid());
-    ASSERT_TRUE(Step("Right", 2)) << desk.Shot("not-forward");
-    desk.Key("Right");
-    const WindowId question = WaitForOtherWindow(known);
-    ASSERT_NE(question, 0u) << "the inserted question is not asked; " << desk.Shot("no-question");
-    WaitForSettledWindow(question);
-    const ScreenImage asking = desk.Screen();
-    desk.Shot("question", asking);
-    EXPECT_FALSE(IsEmptySquare(asking, board, "b1")) << "the knight waits on b1";
-
-    // Nc3 on the board answers it.
-    bool moved = false;
-    const ScreenImage answered = DragUntilMoved(board, "b1", "c3", moved);
-    EXPECT_TRUE(moved) << "the answer was not played; " << desk.Shot("not-answered", answered);
-    const Rect area = desk.WindowRect(question);
-    bool verdict = area.Empty();
-    const ScreenImage after = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            return desk.WindowRect(question).Empty() || !now.DifferenceFrom(asking, area).Empty();
-        },
-        kWait, &verdict);
-    EXPECT_TRUE(verdict) << "the question shows no verdict; " << desk.Shot("no-verdict", after);
-    desk.Shot("answered", after);
+    ASSERT_NE(AnswerAnInsertedQuestion(), 0u);
     // The game changed, so an ending program would offer to save it: the path ends it at once.
     program.Signal(SIGKILL);
+}
+
+// While the answer's verdict waits for the user (the game window waits with it), SIGTERM ends
+// the program with its settings written and nothing asked.
+TEST_F(InsertQuestionPath, SigtermWhileTheAnswerWaitsEndsTheProgram) {
+    ASSERT_NE(AnswerAnInsertedQuestion(), 0u);
+    ASSERT_FALSE(std::filesystem::exists(program.MainSettings()));
+    const auto sent = std::chrono::steady_clock::now();
+    program.Signal(SIGTERM);
+    const int code = program.WaitForExit(kWait);
+    std::cout << "[ figures  ] " << (code == -2 ? "still running " : "ended ")
+              << std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::steady_clock::now() - sent)
+                     .count()
+              << " ms after SIGTERM with a training answer waiting\n";
+    EXPECT_EQ(code, 0) << desk.Shot("still-running");
+    if (code == -2)
+        program.Stop();
+    EXPECT_EQ(StoredRuns(program.MainSettings()), 1)
+        << program.MainSettings() << " was not written";
 }
 
 } // namespace

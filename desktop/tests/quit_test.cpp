@@ -1,17 +1,40 @@
-// Quit: by File > Quit, by the window manager's close and by SIGTERM (while an engine analyses
-// in a game window, or while a message box waits) the program ends with 0, writes its settings
-// file and leaves no engine process behind.
+// Quit: by File > Quit, by the window manager's close and by SIGTERM or SIGINT (while an engine
+// analyses in a game window, while a message box waits, while a menu is open, while a modal
+// dialog waits) the program ends with 0, writes its settings file and leaves no engine process
+// behind.
 #include "desktop/tests/desktoptest.h"
 #include "desktop/tests/settingsfile.h"
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace desktoptest {
 namespace {
 
-using QuitPath = DesktopTest;
+class QuitPath : public DesktopTest {
+protected:
+    // Sends the signal and waits for the program's end; prints how long it took and answers
+    // the exit code (-2 when it still ran after the wait).
+    int EndBySignal(int signal, const std::string& what) {
+        const auto sent = std::chrono::steady_clock::now();
+        program.Signal(signal);
+        const int code = program.WaitForExit(kWait);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - sent);
+        if (code == -2) {
+            std::cout << "[ figures  ] the program still ran " << took.count()
+                      << " ms after signal " << signal << " " << what << "\n";
+            program.Stop();
+        } else {
+            std::cout << "[ figures  ] the program ended " << took.count() << " ms after signal "
+                      << signal << " " << what << "\n";
+        }
+        return code;
+    }
+};
 
 // Loading an engine starts its process and waits for its handshake: on a loaded machine that
 // takes far longer than a window needs to show.
@@ -50,10 +73,10 @@ bool StillRuns(int pid) {
 }
 
 // A game window with Stockfish described in the user's engine folder.
-class QuitWithEnginePath : public DesktopTest {
+class QuitWithEnginePath : public QuitPath {
 protected:
     void SetUp() override {
-        DesktopTest::SetUp();
+        QuitPath::SetUp();
         const std::filesystem::path data(ARDENIX_TEST_DATA);
         const std::filesystem::path engines =
             program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
@@ -127,6 +150,41 @@ TEST_F(QuitWithEnginePath, SigtermWhileAnEngineAnalysesEndsTheProgramAndTheEngin
     EXPECT_EQ(WaitForEnd(), 0) << desk.Shot("still-running");
     for (const int engine : engines)
         EXPECT_FALSE(StillRuns(engine)) << "the engine process " << engine << " stays";
+    EXPECT_EQ(StoredRuns(program.MainSettings()), 1)
+        << program.MainSettings() << " was not written";
+}
+
+// A termination signal while a menu of the play frame is open ends the program as Quit does.
+TEST_F(QuitPath, SigtermWhileAMenuIsOpenEndsTheProgramWithItsSettingsWritten) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    const Rect menu = desk.OpenMenu(frame, PlayMenus().TitleIndex("Edit"), kWait);
+    ASSERT_FALSE(menu.Empty()) << desk.Shot("no-menu");
+    desk.Shot("menu-open");
+    ASSERT_FALSE(std::filesystem::exists(program.MainSettings()));
+
+    EXPECT_EQ(EndBySignal(SIGTERM, "with a menu open"), 0) << desk.Shot("still-running");
+    EXPECT_EQ(StoredRuns(program.MainSettings()), 1)
+        << program.MainSettings() << " was not written";
+}
+
+// A termination signal while a modal dialog opened from the menu waits (the options sheet) ends
+// the program as Quit does.
+TEST_F(QuitPath, SigintWhileAModalDialogWaitsEndsTheProgramWithItsSettingsWritten) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    desk.Key("ctrl+alt+o");
+    const WindowId sheet = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(sheet, 0u) << "Ctrl+Alt+O showed nothing; " << desk.Shot("no-options");
+    WaitForSettledWindow(sheet);
+    desk.Shot("options-open");
+    ASSERT_FALSE(std::filesystem::exists(program.MainSettings()));
+
+    EXPECT_EQ(EndBySignal(SIGINT, "with a modal dialog open"), 0) << desk.Shot("still-running");
     EXPECT_EQ(StoredRuns(program.MainSettings()), 1)
         << program.MainSettings() << " was not written";
 }

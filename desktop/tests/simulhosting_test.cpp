@@ -5,6 +5,8 @@
 // simul frame, maximised. Its window's board asks the server for the player's game, which the
 // server opens and starts; the master's move on the board reaches the server. A simul of two
 // boards shows, on the board where the master has Black, only the participant's clock running.
+// SIGTERM with the simul open aborts its games as the frame's close with Yes does, leaves the
+// server and ends the program, asking nothing.
 #include "desktop/tests/lobbysession.h"
 #include "desktop/tests/playwindowtest.h"
 #include "desktop/tests/screentext.h"
@@ -12,6 +14,9 @@
 #include "app/settings/rzconfig.h"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -295,6 +300,40 @@ TEST_F(SimulHostingPath, OnTheBoardWhereTheMasterHasBlackOnlyWhitesClockRuns) {
     desk.Key("alt+y");
     EXPECT_TRUE(desk.WaitForWindowGone(frame, kWait)) << desk.Shot("simul-two-frame-stays");
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("simul-two-lobby-stays");
+}
+
+TEST_F(SimulHostingPath, SigtermWithTheSimulOpenAbortsItsGamesAndEndsTheProgram) {
+    StartServer({"--user", "tester:", "--then", "room"});
+    WriteOnlineSettings("tester",
+                        [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    const Rect window = desk.WindowRect(lobby);
+    const Rect icons{window.x, window.y, kSimulIconColumn, window.height / 2};
+    int fennasRow = -1;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            fennasRow = SimulRowOfIcon(now, icons, kSimulFennasIcon);
+            return fennasRow > 0;
+        },
+        kWait);
+    ASSERT_GT(fennasRow, 0) << desk.Shot("simul-signal-no-players");
+    const WindowId frame = GiveSimul({fennasRow + 5});
+    ASSERT_NE(frame, 0u) << desk.Shot("simul-signal-no-frame");
+    ASSERT_TRUE(ServerSaid("SIMULSTART sub=31")) << desk.Shot("simul-signal-no-start");
+    ASSERT_TRUE(ServerSaid("SIMULREQUEST code=400")) << desk.Shot("simul-signal-no-handshake");
+    desk.Shot("simul-signal-open", desk.SettledScreen(kWait, desk.WindowRect(frame)));
+
+    const auto sent = std::chrono::steady_clock::now();
+    program.Signal(SIGTERM);
+    const int code = program.WaitForExit(kWait);
+    std::cout << "[ figures  ] the program " << (code == -2 ? "still ran " : "ended ")
+              << std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::steady_clock::now() - sent)
+                     .count()
+              << " ms after SIGTERM with a simul open\n";
+    EXPECT_EQ(code, 0) << "still running (-2) or killed (-1) " << desk.Shot("simul-still-running");
+    EXPECT_TRUE(ServerSaid("SIMULREQUEST code=3 ")) << "the game was not aborted";
+    EXPECT_TRUE(ServerSaid("RECEIVED type=16")) << "no log-off";
 }
 
 } // namespace

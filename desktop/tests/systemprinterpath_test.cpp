@@ -3,20 +3,23 @@
 // file's game open in the play frame, File > Print > Print Notation... shows the preview; its
 // Print button opens the printer dialog, which lists Keeper above the PDF file; Keeper chosen
 // and OK pressed, the job reaches the printer: a PDF of the game's page, its players and moves
-// in it, and the frame takes its game window back.
+// in it, and the frame takes its game window back. A print service that takes the connection
+// and never answers holds nothing up: the printer dialog opens at once with the PDF file, says
+// that the service is being asked and then that it does not answer, and the file is printed.
 #include "desktop/tests/desktoptest.h"
+#include "desktop/tests/screentext.h"
 #include "platform/window/tests/privateprintservice.h"
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <utility>
 
 namespace desktoptest {
 namespace {
-
-using SystemPrinterPath = DesktopTest;
 
 constexpr int kBarHeight = 30;
 constexpr int kPrintButtonX = 49;
@@ -30,6 +33,8 @@ constexpr int kListX = 146;
 constexpr int kListY = 13;
 constexpr int kOkX = 163;
 constexpr int kOkY = 181;
+// The note below the printer list, from left and top to right and bottom, in the same units.
+constexpr int kNoteLeft = 7, kNoteTop = 22, kNoteRight = 243, kNoteBottom = 33;
 
 std::string Output(const std::string& command) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -71,53 +76,99 @@ bool RunPrintNotation(const Desktop& desk, WindowId frame, const MenuLayout& men
     return true;
 }
 
+class SystemPrinterPath : public DesktopTest {
+protected:
+    // Starts the program pointed at the service (as a user's programs find theirs), opens the
+    // Fischer games' file in the play frame and runs File > Print > Print Notation..., whose
+    // preview shows with its bar; false (with a failure) when a step did not show.
+    bool OpenPreview(const print_testing::PrivatePrintService& service) {
+        EXPECT_EQ(::setenv("CUPS_SERVER", service.Server().c_str(), 1), 0);
+        const std::filesystem::path file = program.Home() / "fischer games.pgn";
+        std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "fischer games.pgn",
+                                   file);
+        portal = StartToPortal();
+        ::unsetenv("CUPS_SERVER");
+        if (portal == 0)
+            return Failed("no-portal");
+        frame = OpenPlayFrame(portal);
+        if (frame == 0)
+            return Failed("no-play-frame");
+        if (!desk.ClickMenuPath(frame, PlayMenus(), "File", "&Open...", kWait))
+            return Failed("no-file-menu");
+        const WindowId chooser = WaitForOtherWindow({portal, frame});
+        if (chooser == 0)
+            return Failed("no-chooser");
+        desk.Type(file.string());
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(chooser, kWait))
+            return Failed("chooser-stays");
+        if (desk.WaitForWindow("^Fischer - Kampars", kWait) != frame)
+            return Failed("no-game");
+        WaitForSettledWindow(frame);
+        window = desk.WindowRect(frame);
+        // File > Print > Print Notation...: the preview with its bar.
+        if (!RunPrintNotation(desk, frame, PlayMenus()))
+            return Failed("no-print-menu");
+        const Rect bar{window.x, window.y, window.width, kBarHeight};
+        bool shown = false;
+        desk.WaitForScreen([&](const ScreenImage& now) { return Desktop::IsPainted(now, bar); },
+                           kWait, &shown);
+        return shown || Failed("no-preview");
+    }
+    bool Failed(const std::string& shot) {
+        ADD_FAILURE() << desk.Shot(shot);
+        return false;
+    }
+    // The preview's Print button: the printer dialog, 0 when none showed.
+    WindowId ClickPrint() {
+        desk.Click(window.x + kPrintButtonX, window.y + kPrintButtonY);
+        return WaitForOtherWindow({portal, frame});
+    }
+
+    // The screen's point of the place in the printer dialog's layout units.
+    static std::pair<int, int> PlaceIn(const Rect& dialog, int x, int y) {
+        return std::pair{dialog.x + dialog.width * x / kDialogWidth,
+                         dialog.y + dialog.height * y / kDialogHeight};
+    }
+    // The dialog's note below its printer list.
+    static Rect NoteOf(const Rect& dialog) {
+        const auto [left, top] = PlaceIn(dialog, kNoteLeft, kNoteTop);
+        const auto [right, bottom] = PlaceIn(dialog, kNoteRight, kNoteBottom);
+        return Rect{left, top, right - left, bottom - top};
+    }
+
+    WindowId portal = 0;
+    WindowId frame = 0;
+    Rect window;
+};
+
 TEST_F(SystemPrinterPath, PrintNotationSendsTheGameToThePrinterChosen) {
     print_testing::PrivatePrintService service;
     ASSERT_TRUE(service.Running()) << service.Failure();
     ASSERT_TRUE(service.AddQueue("Keeper", true, "A4,Letter", true));
-    // The program finds the service as a user's programs find theirs.
-    ASSERT_EQ(::setenv("CUPS_SERVER", service.Server().c_str(), 1), 0);
-    const std::filesystem::path file = program.Home() / "fischer games.pgn";
-    std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "fischer games.pgn",
-                               file);
-    const WindowId portal = StartToPortal();
-    ::unsetenv("CUPS_SERVER");
-    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
-    const WindowId frame = OpenPlayFrame(portal);
-    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "&Open...", kWait))
-        << desk.Shot("no-file-menu");
-    const WindowId chooser = WaitForOtherWindow({portal, frame});
-    ASSERT_NE(chooser, 0u) << desk.Shot("no-chooser");
-    desk.Type(file.string());
-    desk.Key("Return");
-    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
-    ASSERT_EQ(desk.WaitForWindow("^Fischer - Kampars", kWait), frame) << desk.Shot("no-game");
-    WaitForSettledWindow(frame);
-    const Rect window = desk.WindowRect(frame);
-
-    // File > Print > Print Notation...: the preview with its bar.
-    ASSERT_TRUE(RunPrintNotation(desk, frame, PlayMenus())) << desk.Shot("no-print-menu");
-    const Rect bar{window.x, window.y, window.width, kBarHeight};
-    bool shown = false;
-    desk.WaitForScreen([&](const ScreenImage& now) { return Desktop::IsPainted(now, bar); }, kWait,
-                       &shown);
-    ASSERT_TRUE(shown) << desk.Shot("no-preview");
+    ASSERT_TRUE(OpenPreview(service));
 
     // Print...: the printer dialog; its list holds Keeper above the file chosen so far: the
     // list opened, Keeper clicked, OK clicked.
-    desk.Click(window.x + kPrintButtonX, window.y + kPrintButtonY);
-    const WindowId printer = WaitForOtherWindow({portal, frame});
+    const WindowId printer = ClickPrint();
     ASSERT_NE(printer, 0u) << "Print showed no printer dialog; " << desk.Shot("no-printer");
     const Rect dialog = desk.WindowRect(printer);
     desk.WaitForScreen([&](const ScreenImage& now) { return Desktop::IsPainted(now, dialog); },
                        kWait);
+    // The printers come while the dialog shows: its note tells of the asking until they are
+    // all listed.
+    std::string note;
+    bool listed = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            note = ReadScreenText(now, NoteOf(dialog));
+            return !HoldsWords(note, "Asking");
+        },
+        kWait, &listed);
+    ASSERT_TRUE(listed) << note << "; " << desk.Shot("printers-not-listed");
     WaitForSettledWindow(printer);
     desk.Shot("printer-dialog");
-    const auto at = [&](int x, int y) {
-        return std::pair{dialog.x + dialog.width * x / kDialogWidth,
-                         dialog.y + dialog.height * y / kDialogHeight};
-    };
+    const auto at = [&](int x, int y) { return PlaceIn(dialog, x, y); };
     const auto [listX, listY] = at(kListX, kListY);
     const ScreenImage withTheFile = desk.Screen();
     desk.Click(listX, listY);
@@ -155,6 +206,72 @@ TEST_F(SystemPrinterPath, PrintNotationSendsTheGameToThePrinterChosen) {
     // No PDF file of the user's was written.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(program.Home()))
         EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
+}
+
+// A print service that takes the connection and never answers: the printer dialog opens at once
+// with the PDF file, tells that the service is asked, then that it does not answer; the file
+// chosen, OK prints the game into it.
+TEST_F(SystemPrinterPath, APrintServiceThatNeverAnswersHoldsNothingUp) {
+    print_testing::PrivatePrintService service;
+    ASSERT_TRUE(service.Running()) << service.Failure();
+    ASSERT_TRUE(service.AddQueue("Keeper", true, "A4,Letter", true));
+    ASSERT_TRUE(OpenPreview(service));
+    ASSERT_TRUE(service.Stall());
+
+    const auto clicked = std::chrono::steady_clock::now();
+    const WindowId printer = ClickPrint();
+    ASSERT_NE(printer, 0u) << "Print showed no printer dialog; " << desk.Shot("no-printer");
+    const Rect dialog = desk.WindowRect(printer);
+    bool painted = false;
+    const ScreenImage opened = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            const std::string note = ReadScreenText(now, NoteOf(dialog));
+            return Desktop::IsPainted(now, dialog) &&
+                   (HoldsWords(note, "Asking") || HoldsWords(note, "does not answer"));
+        },
+        kWait, &painted);
+    const auto shown = std::chrono::steady_clock::now();
+    std::cout << "[ figures  ] the printer dialog showed "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(shown - clicked).count()
+              << " ms after Print, the print service stalled\n";
+    ASSERT_TRUE(painted) << desk.Shot("printer-dialog-blank", opened);
+    desk.Shot("printer-dialog-asking", opened);
+    const std::string asking = ReadScreenText(opened, NoteOf(dialog));
+
+    // The service is given up: the note says so.
+    std::string note;
+    bool toldSilent = false;
+    const ScreenImage silent = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            note = ReadScreenText(now, NoteOf(dialog));
+            return HoldsWords(note, "does not answer");
+        },
+        kWait, &toldSilent);
+    std::cout << "[ figures  ] the note said the service does not answer "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::steady_clock::now() - shown)
+                     .count()
+              << " ms after the dialog showed\n";
+    EXPECT_TRUE(HoldsWords(asking, "Asking the print service")) << asking;
+    ASSERT_TRUE(toldSilent) << note << "; " << desk.Shot("no-silent-note", silent);
+    desk.Shot("printer-dialog-silent", silent);
+
+    // The file is the choice: OK prints into the file the dialog shows.
+    const auto [okX, okY] = PlaceIn(dialog, kOkX, kOkY);
+    desk.Click(okX, okY);
+    ASSERT_TRUE(desk.WaitForWindowGone(printer, kWait)) << desk.Shot("printer-stays");
+    std::filesystem::path printed;
+    EXPECT_TRUE(WaitUntil([&] {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(program.Home()))
+            if (entry.path().extension() == ".pdf")
+                printed = entry.path();
+        return !printed.empty();
+    })) << "no PDF file was written; "
+        << desk.Shot("no-file");
+    if (!printed.empty())
+        EXPECT_NE(
+            Output("pdftotext -layout '" + printed.string() + "' - 2>/dev/null").find("Kampars"),
+            std::string::npos);
 }
 
 } // namespace

@@ -67,6 +67,21 @@ int MessageBoxDefaultAnswer(UINT type) {
     return index < buttons.size() ? buttons[index] : buttons.front();
 }
 
+int MessageBoxRefusal(UINT type) {
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+    case MB_RETRYCANCEL:
+        return IDCANCEL;
+    case MB_YESNO:
+        return IDNO;
+    case MB_ABORTRETRYIGNORE:
+        return IDABORT;
+    default:
+        return IDOK;
+    }
+}
+
 struct ConsoleUiService::Displays {
     std::mutex mutex;
     std::map<ProgressId, ProgressState> states;

@@ -48,6 +48,10 @@ constexpr int IDNO = 7;
 std::vector<int> MessageBoxButtons(UINT type);
 // The answer of the type's default button.
 int MessageBoxDefaultAnswer(UINT type);
+// The answer that takes no step, whatever the default button: Cancel where the box has it, No
+// of Yes and No, Abort of Abort, Retry and Ignore, OK of a notice. What a box answers when
+// nobody is asked and nothing must be done for him (a program that is ending).
+int MessageBoxRefusal(UINT type);
 
 // A progress display made by the service; 0 is none.
 using ProgressId = std::uint32_t;

@@ -1,15 +1,26 @@
 #pragma once
 // The system's printers: the queues the print service (CUPS) offers, with the sheets they take
-// and whether they print on both sides, and the sending of a PDF file to one of them. Asking a
-// print service that is not there answers at once, and one that does not answer is given up
-// after kPrintServiceWaitMs.
+// and whether they print on both sides, and the sending of a PDF file to one of them. Every
+// call here may wait for the print service, so none runs on the window's thread: a window
+// lists the printers through a PrinterListing, whose thread tells it of them as they come, and
+// jobs are sent by a worker thread (printer.h). Asking a print service that is not there
+// answers at once; one that takes the connection and then stops answering is given up once a
+// question has waited kPrintServiceWaitMs, and a listing ends after kPrinterListingMs in all.
+#include "platform/system/messagequeue.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace plat {
 
-// How long a question to the print service may wait for its answer.
+// How long the connection to the print service, or one of its answers, may be waited for.
 constexpr int kPrintServiceWaitMs = 3000;
+// How long a listing of the printers may take in all, each printer's sheets with it.
+constexpr int kPrinterListingMs = 15000;
+// How long one wait in the sending of a job may go without the service taking or answering
+// anything: a document's bytes may take a while to go, but a service that stops is given up.
+constexpr int kPrintJobWaitMs = 30000;
 
 // A sheet a printer takes.
 struct PrinterPaper {
@@ -29,14 +40,45 @@ struct SystemPrinter {
     std::string defaultPaper;         // the name of the sheet it takes unless told otherwise
 };
 
+// How far the asking for the printers got.
+enum class PrinterListingState {
+    Asking,    // the service is being asked
+    Listed,    // the service told every printer it has, with its sheets and sides
+    NoService, // no print service runs (nothing took the connection), or it refused to list
+    NoAnswer   // the service took the connection and then gave no answer (or the listing's
+               // time ran out): the printers listed may lack what they report
+};
+
 // What the print service answered.
 struct SystemPrinterList {
-    bool serviceAnswered = false;        // false: no print service runs (or none answered in time)
+    PrinterListingState state = PrinterListingState::Asking;
     std::vector<SystemPrinter> printers; // the default first, then by name
 };
 
-// Asks the print service for its printers.
+// Asks the print service for its printers, waiting for its answers (kPrinterListingMs at
+// most); the state is never Asking. Call it off the window's thread (PrinterListing does).
 SystemPrinterList ListSystemPrinters();
+
+// The printers asked for on a thread of the listing's own, so that the window that shows them
+// never waits for the print service: the window is posted a message each time more is known
+// (the printers' names first, then each printer's sheets), and reads what is known so far.
+class PrinterListing {
+public:
+    // Starts the asking; `message` (wParam and lParam 0) is posted to `window` at each step.
+    PrinterListing(HWND window, UINT message);
+    // The window is told no more; the thread ends by itself within the listing's bounds.
+    ~PrinterListing();
+    PrinterListing(const PrinterListing&) = delete;
+    PrinterListing& operator=(const PrinterListing&) = delete;
+
+    // What is known now. A listing that is still asking kPrinterListingMs after its start is
+    // NoAnswer with the printers it has, whatever its thread still waits for.
+    SystemPrinterList Current() const;
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+};
 
 // What a job to a printer asks of it.
 struct PrinterJobOptions {
@@ -65,7 +107,8 @@ struct PrintJobOutcome {
 };
 
 // Sends the PDF file titled `title` to the printer with the options; waits for the service
-// to take it (call it from a worker thread, never from the window's).
+// to take it, giving it up (NoService) when one wait goes kPrintJobWaitMs without an answer
+// (call it from a worker thread, never from the window's).
 PrintJobOutcome SendPdfToPrinter(const std::string& printer, const std::string& file,
                                  const std::string& title, const PrinterJobOptions& options);
 

@@ -1,7 +1,9 @@
 #include "app/dialogs/rzdialog.h"
 
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/dialoguiservice.h"
 #include "app/dialogs/tests/labelfit.h"
 #include "app/dialogs/tests/recordingdialoghost.h"
 #include "platform/controls/buttoncontrol.h"
@@ -127,6 +129,35 @@ TEST_F(RZDialogTest, QuietStateAnswersCancelWithoutAWindow) {
     if (savedHome)
         setenv("HOME", oldHome.c_str(), 1);
     std::filesystem::remove_all(root);
+}
+
+// A program told to end (a termination signal) opens no dialog: DoModal answers Cancel at once
+// without a window, and a message box answers without showing as its refusal, whatever its
+// default button (a challenge's "Accept?" is not accepted), a notice with OK. The request holds for
+// the rest of the process, so the run is a child process's.
+TEST_F(RZDialogTest, AProgramToldToEndOpensNoDialogAndAsksNothing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            FeedBackManager::RequestTermination();
+            bool initialised = false;
+            ScriptedRZDialog dialog(&frameObject, [&](ScriptedRZDialog& self) {
+                initialised = true;
+                self.EndDialog(IDOK);
+            });
+            dialog.SetTemplate(RZTestTemplate({{IDOK, "OK"}}, false));
+            // A dialog that opened would make the message box below wait for ever.
+            if (dialog.DoModal() != IDCANCEL || initialised || DialogsAllowed())
+                std::_Exit(1);
+            DialogUiService service;
+            const bool answered =
+                service.MessageBox(nullptr, "Accept?", "Ardenix", plat::MB_YESNO) == plat::IDNO &&
+                service.MessageBox(nullptr, "Go on?", "Ardenix", plat::MB_OKCANCEL) ==
+                    plat::IDCANCEL &&
+                service.MessageBox(nullptr, "Saved.", "Ardenix", plat::MB_OK) == plat::IDOK;
+            std::_Exit(answered ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(RZDialogTest, ModalDialogIsListedWhileItLivesAndModelessNever) {

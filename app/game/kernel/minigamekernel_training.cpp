@@ -138,12 +138,15 @@ void MiniGameKernel::TrainingAnswer(int from, int to) {
         trainingDialog->AnswerMove(answer);
     if (board != nullptr)
         board->SetWaitingForInput(true);
-    while (trainingDialog && !retryRequested)
+    // A program told to end stops waiting for the verdict: the question stays where it is,
+    // and the windows close without it.
+    const auto ending = [] { return FeedBackManager::IsTerminationRequested(); };
+    while (trainingDialog && !retryRequested && !ending())
         WaitForMessage();
     if (board != nullptr)
         board->SetWaitingForInput(false);
     endedDialog.reset();
-    if (retryRequested)
+    if (retryRequested || ending())
         return;
     if (!SameAnswer(answer, cursor->GetMove(ply))) {
         const int lines = cursor->GetVariationCount(ply);
@@ -198,8 +201,12 @@ bool MiniGameKernel::ReplayLine() {
     replayDelay = settings.replaySpeed < 0 ? 1 : settings.replaySpeed;
     bool stopped = false;
     while (!stopped && cursor->GetPly() < cursor->GetLineLength()) {
-        while (replayDelay == kReplayPause)
+        // A pause holds the replay until another speed comes; a program told to end stops it,
+        // as a stop does.
+        while (replayDelay == kReplayPause && !FeedBackManager::IsTerminationRequested())
             WaitForMessage();
+        if (FeedBackManager::IsTerminationRequested())
+            return true;
         ForwardWithoutQuestion();
         FeedBackManager* feedback = GetFeedBackManager();
         stopped =

@@ -7,6 +7,7 @@
 #include "app/chess/rzplayer.h"
 #include "app/clocks/windows/stringchessclockwindow.h"
 #include "app/clocks/windows/windowclocktimer.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/asynccaller.h"
@@ -795,12 +796,14 @@ bool SimulGameWin::MayClose() {
     const auto quiet = [](PlayGameSession* each) { return each->MayCloseQuietly(); };
     const auto abortable = [](PlayGameSession* each) { return each->MayAbortAtOnce(); };
     bool answer = true;
+    // A program told to end asks nothing: its games go as Yes to the questions takes them.
+    const bool ending = FeedBackManager::IsTerminationRequested();
     if (!std::all_of(open.begin(), open.end(), quiet)) {
         if (std::all_of(open.begin(), open.end(), abortable) &&
-            AskYesNo(SString("Abort all games"), 0)) {
+            (ending || AskYesNo(SString("Abort all games"), 0))) {
             for (PlayGameSession* session : open)
                 session->OfferAbort();
-        } else if (AskYesNo(SString("Resign all games"), 0)) {
+        } else if (ending || AskYesNo(SString("Resign all games"), 0)) {
             for (int index : active_) {
                 SimulBoardKernel* kernel = GetKernel(index);
                 PlayGameSession* session = FindSessionOfKernel(kernel);

@@ -30,6 +30,14 @@ constexpr int kBothSidesText = 3007;
 constexpr int kPagesText = 3008;
 constexpr int kPagesToText = 3009;
 constexpr int kNoPrinterText = 3010;
+constexpr int kAskingText = 3754;
+constexpr int kSilentText = 3755;
+constexpr int kStoppedText = 3756;
+
+// The timer that looks at the listing once its time has run out, even when its thread has no
+// more to tell.
+constexpr plat::UINT_PTR kListingEndTimer = 371;
+constexpr plat::UINT kListingEndSlackMs = 100;
 
 // The sheets in inches.
 constexpr double kA4Width = 8.27, kA4Height = 11.69;
@@ -59,10 +67,13 @@ std::string Text(int id) {
 
 } // namespace
 
-CPrinterDialog::CPrinterDialog(plat::CWnd* parent, const plat::PrinterSelection& selection,
-                               plat::SystemPrinterList printers)
-    : RZChessDialog(TemplateId, parent), selection(selection), printers(std::move(printers)),
-      letter(IsLetter(selection)), landscape(IsLandscape(selection)) {}
+CPrinterDialog::CPrinterDialog(plat::CWnd* parent, const plat::PrinterSelection& selection)
+    : RZChessDialog(TemplateId, parent), selection(selection), letter(IsLetter(selection)),
+      landscape(IsLandscape(selection)) {}
+
+CPrinterDialog::~CPrinterDialog() {
+    StopListing();
+}
 
 plat::BOOL CPrinterDialog::OnInitDialog() {
     RZChessDialog::OnInitDialog();
@@ -79,38 +90,97 @@ plat::BOOL CPrinterDialog::OnInitDialog() {
                                    {kPagesTo, kPagesToText}})
         SetDlgItemText(id, Text(text));
     SetDlgItemText(kBrowse, Text(kBrowseText) + "...");
-    // The printers first, the default at the top, then the file.
-    const plat::HWND list = GetDlgItem(kPrinter);
-    int chosen = static_cast<int>(printers.printers.size());
-    for (std::size_t i = 0; i < printers.printers.size(); ++i) {
-        const plat::SystemPrinter& printer = printers.printers[i];
-        std::string name = printer.name;
-        if (printer.isDefault)
-            name += " " + Text(kDefaultText);
-        plat::SendMessage(list, plat::CB_ADDSTRING, 0,
-                          reinterpret_cast<plat::LPARAM>(name.c_str()));
-        if (printer.name == selection.systemPrinter)
-            chosen = static_cast<int>(i);
-    }
+    // The file alone at first; the printers join it as the listing tells them.
     const std::string file = Text(kPdfFileText);
-    plat::SendMessage(list, plat::CB_ADDSTRING, 0, reinterpret_cast<plat::LPARAM>(file.c_str()));
-    plat::SendMessage(list, plat::CB_SETCURSEL, static_cast<plat::WPARAM>(chosen), 0);
-    // Without a printer the dialog says so, once, above the choices.
-    SetDlgItemText(kNote, printers.printers.empty() ? Text(kNoPrinterText) : std::string());
+    plat::SendMessage(GetDlgItem(kPrinter), plat::CB_ADDSTRING, 0,
+                      reinterpret_cast<plat::LPARAM>(file.c_str()));
+    plat::SendMessage(GetDlgItem(kPrinter), plat::CB_SETCURSEL, 0, 0);
+    SetDlgItemText(kNote, Text(kAskingText));
     SetDlgItemText(kCopies, std::to_string(std::max(selection.copies, 1)));
     SetDlgItemText(kFirstPage, selection.firstPage > 0 ? std::to_string(selection.firstPage) : "");
     SetDlgItemText(kLastPage, selection.lastPage > 0 ? std::to_string(selection.lastPage) : "");
     CheckButton(GetDlgItem(kBothSides), selection.duplex);
-    if (const plat::SystemPrinter* printer = ChosenPrinter())
-        FillPapers(*printer, selection.paperName);
     ShowChoices();
     // Without a file of its own the printer writes into the documents folder.
     SetDlgItemText(kFile, selection.outputPath.empty() ? plat::DefaultPrintFolder() + "/"
                                                        : selection.outputPath);
     ShowDestination();
+    listing = std::make_unique<plat::PrinterListing>(m_hWnd, kPrintersToldMessage);
+    plat::SetTimer(m_hWnd, kListingEndTimer, plat::kPrinterListingMs + kListingEndSlackMs, nullptr);
     // The printer is the first choice: the list has the keys.
     plat::SetFocus(GetDlgItem(kPrinter));
     return 0;
+}
+
+plat::LRESULT CPrinterDialog::WindowProc(plat::UINT message, plat::WPARAM wParam,
+                                         plat::LPARAM lParam) {
+    if (message == kPrintersToldMessage ||
+        (message == plat::WM_TIMER && wParam == kListingEndTimer)) {
+        ShowPrinters();
+        return 0;
+    }
+    if (message == plat::WM_DESTROY)
+        StopListing();
+    return RZChessDialog::WindowProc(message, wParam, lParam);
+}
+
+void CPrinterDialog::StopListing() {
+    if (!listing)
+        return;
+    listing.reset();
+    if (m_hWnd)
+        plat::KillTimer(m_hWnd, kListingEndTimer);
+}
+
+void CPrinterDialog::ShowPrinters() {
+    if (!listing)
+        return;
+    const plat::SystemPrinterList known = listing->Current();
+    const plat::HWND list = GetDlgItem(kPrinter);
+    const plat::SystemPrinter* before = ChosenPrinter();
+    const std::string chosenName = before ? before->name : std::string();
+    const std::size_t chosenSheets = before ? before->papers.size() : 0;
+    const bool newPrinters = known.printers.size() != printers.printers.size();
+    printers = known;
+    if (newPrinters) {
+        // Until the user picks an entry, the stored printer is the choice once it is listed.
+        const std::string wanted = userChose ? chosenName : selection.systemPrinter;
+        plat::SendMessage(list, plat::CB_RESETCONTENT, 0, 0);
+        int chosen = static_cast<int>(printers.printers.size());
+        for (std::size_t i = 0; i < printers.printers.size(); ++i) {
+            const plat::SystemPrinter& printer = printers.printers[i];
+            std::string name = printer.name;
+            if (printer.isDefault)
+                name += " " + Text(kDefaultText);
+            plat::SendMessage(list, plat::CB_ADDSTRING, 0,
+                              reinterpret_cast<plat::LPARAM>(name.c_str()));
+            if (!wanted.empty() && printer.name == wanted)
+                chosen = static_cast<int>(i);
+        }
+        const std::string file = Text(kPdfFileText);
+        plat::SendMessage(list, plat::CB_ADDSTRING, 0,
+                          reinterpret_cast<plat::LPARAM>(file.c_str()));
+        plat::SendMessage(list, plat::CB_SETCURSEL, static_cast<plat::WPARAM>(chosen), 0);
+    }
+    // A printer's sheets come after its name: they show once told.
+    const plat::SystemPrinter* printer = ChosenPrinter();
+    if (printer && (newPrinters || printer->papers.size() != chosenSheets))
+        FillPapers(*printer, selection.paperName);
+    ShowDestination();
+    if (printers.state != plat::PrinterListingState::Asking)
+        plat::KillTimer(m_hWnd, kListingEndTimer);
+    switch (printers.state) {
+    case plat::PrinterListingState::Asking:
+        SetDlgItemText(kNote, Text(kAskingText));
+        break;
+    case plat::PrinterListingState::NoAnswer:
+        SetDlgItemText(kNote, Text(printers.printers.empty() ? kSilentText : kStoppedText));
+        break;
+    default:
+        // Without a printer the dialog says so, once, above the choices.
+        SetDlgItemText(kNote, printers.printers.empty() ? Text(kNoPrinterText) : std::string());
+        break;
+    }
 }
 
 const plat::SystemPrinter* CPrinterDialog::ChosenPrinter() const {
@@ -173,6 +243,7 @@ void CPrinterDialog::ShowChoices() {
 
 plat::BOOL CPrinterDialog::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
     if (CommandId(wParam) == kPrinter && CommandCode(wParam) == plat::CBN_SELCHANGE) {
+        userChose = true;
         if (const plat::SystemPrinter* printer = ChosenPrinter())
             FillPapers(*printer, selection.paperName);
         ShowDestination();
@@ -265,10 +336,6 @@ void CPrinterDialog::OnOK() {
     RZChessDialog::OnOK();
 }
 
-plat::SystemPrinterList OfferedPrinters() {
-    return plat::ListSystemPrinters();
-}
-
 bool RunPrinterSetup(plat::HWND parent, PrinterSetupParams& params) {
     plat::PrinterSelection current = plat::GetPrinterSelection();
     if (current.name.empty())
@@ -277,7 +344,7 @@ bool RunPrinterSetup(plat::HWND parent, PrinterSetupParams& params) {
     if (PrinterRecords::Read(params.GetDevNamesCopy(), params.GetDevModeCopy(), current, &stored))
         current = stored;
     plat::CWnd owner(parent);
-    CPrinterDialog dialog(parent ? &owner : nullptr, current, OfferedPrinters());
+    CPrinterDialog dialog(parent ? &owner : nullptr, current);
     if (dialog.DoModal() != plat::IDOK)
         return false;
     PrinterRecords::Store(dialog.Selection(), params);
@@ -292,7 +359,7 @@ bool AskPrinterChoice(plat::PrinterSelection& selection) {
         plat::GetDefaultPrinter(&selection);
         selection.outputPath = file;
     }
-    CPrinterDialog dialog(nullptr, selection, OfferedPrinters());
+    CPrinterDialog dialog(nullptr, selection);
     if (dialog.DoModal() != plat::IDOK)
         return false;
     selection = dialog.Selection();

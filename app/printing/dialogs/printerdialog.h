@@ -3,12 +3,16 @@
 // the orientation; for a printer the copies, the pages and two-sided printing where it offers
 // them; for the file the PDF file the printout is written to (a folder, ending in '/', for
 // files named after each printout's document in it; the documents folder when none is named).
-// Without a print service the dialog says so and offers the file. RunPrinterSetup keeps the
-// choice in the printer settings; AskPrinterChoice is what printing asks before a printout,
-// with the file that printout would write.
+// The dialog opens at once with the file: the print service is asked on a thread of its own
+// (plat::PrinterListing), and its printers join the list as they come while a note tells of the
+// asking; without a print service, or when it does not answer, the note says so and the file
+// stays. RunPrinterSetup keeps the choice in the printer settings; AskPrinterChoice is what
+// printing asks before a printout, with the file that printout would write.
 #include "app/dialogs/rzframedialog.h"
 #include "platform/window/printer.h"
 #include "platform/window/systemprinters.h"
+
+#include <memory>
 
 class PrinterSetupParams;
 
@@ -24,11 +28,15 @@ public:
     // The most copies a job asks for.
     static constexpr int kMostCopies = 999;
 
+    // The message the printer listing posts to the dialog when it knows more.
+    static constexpr plat::UINT kPrintersToldMessage = plat::WM_USER + 371;
+
     // A dialog over the parent (may be null) that starts from the selection and offers the
-    // printers of the list.
-    CPrinterDialog(plat::CWnd* parent, const plat::PrinterSelection& selection,
-                   plat::SystemPrinterList printers);
+    // print service's printers.
+    CPrinterDialog(plat::CWnd* parent, const plat::PrinterSelection& selection);
+    ~CPrinterDialog() override;
     plat::BOOL OnInitDialog() override;
+    plat::LRESULT WindowProc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
     plat::BOOL OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) override;
     // Takes the choice into the selection; an empty file, or copies or pages that are no
     // numbers of their range, keep the dialog open on the field.
@@ -37,6 +45,12 @@ public:
     const plat::PrinterSelection& Selection() const { return selection; }
 
 private:
+    // Takes what the listing knows: new printers join the list (the chosen entry stays, or
+    // becomes the stored printer until the user chose), the chosen printer's sheets show, and
+    // the note tells how far the asking got.
+    void ShowPrinters();
+    // Stops the listing and its timer (the window goes).
+    void StopListing();
     void Browse();
     // Shows the paper and orientation choices on their radios.
     void ShowChoices();
@@ -50,13 +64,12 @@ private:
     int NumberIn(int id) const;
 
     plat::PrinterSelection selection;
-    plat::SystemPrinterList printers;
+    std::unique_ptr<plat::PrinterListing> listing;
+    plat::SystemPrinterList printers; // what the list shows, as the listing told it
+    bool userChose = false;           // the user picked an entry of the printer list
     bool letter;
     bool landscape;
 };
-
-// The printers the dialogs offer: the print service's.
-plat::SystemPrinterList OfferedPrinters();
 // Runs the printer dialog over the parent on the stored printer choice (the application's
 // printer when none is stored). On OK the choice is stored in the settings and becomes the
 // application's printer; Cancel keeps the stored choice. Answers whether a printer was chosen.

@@ -1,5 +1,6 @@
 #include "app/shell/rzapp.h"
 
+#include "app/core/feedback/busyscope.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/threads/rzthread.h"
 #include "app/core/window/registeredmessages.h"
@@ -20,6 +21,8 @@
 #include "common/testing/generouswait.h"
 #include "common/testing/shellquote.h"
 #include "framework/base/config.h"
+#include "platform/controls/menu.h"
+#include "platform/controls/popupmenu.h"
 #include "platform/system/filesystem.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/window.h"
@@ -275,6 +278,102 @@ TEST_F(AppRunTest, ATerminationSignalClosesAfterTheMessageAlreadyQueued) {
             std::exit(code == 0 && witness.frameOpen ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "ended with 0, frame open");
+}
+
+// Sends the process a termination signal and waits until the watcher has taken it.
+void SignalTermination() {
+    ::kill(::getpid(), SIGTERM);
+    const auto end = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
+    while (!FeedBackManager::IsTerminationRequested() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// A child's run that would wait for ever ends by the alarm instead, which fails the test.
+void FailWhenStillRunning() {
+    ::alarm(static_cast<unsigned>(2 * ardenix_testing::kGenerousWaitMs / 1000));
+}
+
+// A termination signal while a menu waits for the user ends the menu (answering no command)
+// and then the run, as a signal in the main loop does.
+TEST_F(AppRunTest, ATerminationSignalEndsAnOpenMenuAndTheRun) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            FailWhenStillRunning();
+            int chosen = -1;
+            ScriptedApp app([&](ScriptedApp& self) {
+                plat::CMenu menu;
+                menu.AppendMenu(plat::MF_STRING, 100, "Quit");
+                SignalTermination();
+                chosen =
+                    plat::TrackMenu(&menu, plat::TPM_RETURNCMD, 10, 10, self.GetMainFrameHandle());
+            });
+            const int code = RunApp(app);
+            std::fprintf(stderr, "ended with %d, menu answered %d\n", code, chosen);
+            std::error_code ignored;
+            std::filesystem::remove_all(folders.root, ignored);
+            std::exit(code == 0 && chosen == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "ended with 0, menu answered 0");
+}
+
+// A termination signal while the user holds a drag (a window's loop that runs as long as it
+// has the mouse, as a list's selection band does) ends the drag and then the run.
+TEST_F(AppRunTest, ATerminationSignalEndsADragTheUserHoldsAndTheRun) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            FailWhenStillRunning();
+            bool released = false;
+            ScriptedApp app([&](ScriptedApp& self) {
+                const plat::HWND frame = self.GetMainFrameHandle();
+                plat::SetCapture(frame);
+                SignalTermination();
+                plat::MSG message;
+                while (plat::GetCapture() == frame && plat::GetMessage(&message, nullptr, 0, 0))
+                    plat::DispatchMessage(&message);
+                released = plat::GetCapture() != frame;
+            });
+            const int code = RunApp(app);
+            std::fprintf(stderr, "ended with %d, drag %s\n", code, released ? "ended" : "held");
+            std::error_code ignored;
+            std::filesystem::remove_all(folders.root, ignored);
+            std::exit(code == 0 && released ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "ended with 0, drag ended");
+}
+
+// A termination signal while a window keeps the program busy waiting for the user (a
+// training question) and a worker's job runs: the close waits for the job alone, asks again
+// without another signal or message, and the run ends once the job has ended.
+TEST_F(AppRunTest, ATerminationSignalClosesOnceTheRunningJobHasEnded) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            FailWhenStillRunning();
+            std::atomic<bool> jobEnded{false};
+            std::thread job;
+            ScriptedApp app([&](ScriptedApp&) {
+                GetFeedBackManager()->SetReady(false);
+                std::atomic<bool> started{false};
+                job = std::thread([&] {
+                    const BusyScope busy;
+                    started = true;
+                    std::this_thread::sleep_for(std::chrono::seconds(1));
+                    jobEnded = true;
+                });
+                while (!started)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                SignalTermination();
+            });
+            const int code = RunApp(app);
+            job.join();
+            std::fprintf(stderr, "ended with %d, job %s\n", code, jobEnded ? "ended" : "running");
+            std::error_code ignored;
+            std::filesystem::remove_all(folders.root, ignored);
+            std::exit(code == 0 && jobEnded ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "ended with 0, job ended");
 }
 
 long CountingFilter(plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM) {

@@ -56,6 +56,26 @@ TEST(UiService, DefaultAnswerIsTheDefaultButton) {
     }
 }
 
+// The refusal takes no step whatever the default button is: each button set with its first
+// button as the default, and its last.
+TEST(UiService, RefusalIsTheAnswerThatTakesNoStep) {
+    const DefaultCase cases[] = {
+        {plat::MB_OK, plat::IDOK},
+        {plat::MB_OKCANCEL, plat::IDCANCEL},
+        {plat::MB_OKCANCEL | plat::MB_DEFBUTTON2, plat::IDCANCEL},
+        {plat::MB_YESNO | plat::MB_ICONQUESTION, plat::IDNO},
+        {plat::MB_YESNO | plat::MB_DEFBUTTON2, plat::IDNO},
+        {plat::MB_YESNOCANCEL, plat::IDCANCEL},
+        {plat::MB_YESNOCANCEL | plat::MB_DEFBUTTON3, plat::IDCANCEL},
+        {plat::MB_ABORTRETRYIGNORE, plat::IDABORT},
+        {plat::MB_ABORTRETRYIGNORE | plat::MB_DEFBUTTON3, plat::IDABORT},
+        {plat::MB_RETRYCANCEL, plat::IDCANCEL},
+        {plat::MB_RETRYCANCEL | plat::MB_DEFBUTTON2, plat::IDCANCEL},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plat::MessageBoxRefusal(c.type), c.answer) << c.type;
+}
+
 TEST(UiService, RecorderAnswersFromItsScriptThenTheDefault) {
     plat::RecordingUiService recorder;
     recorder.ScriptAnswers({plat::IDNO});

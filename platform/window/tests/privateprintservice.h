@@ -6,11 +6,12 @@
 // "job-<n>.args" in the jobs folder. Each queue's driver is a PPD file that passes PDF through
 // and offers A4 and Letter (and two-sided printing when asked). Shared by the printing tests
 // of the platform, the program and the desktop suite. The scheduler dies with the test
-// process.
+// process. Stall makes it a service that takes every connection and never answers.
 #include "platform/system/tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -66,20 +67,26 @@ struct KeptJob {
 class PrivatePrintService {
 public:
     static constexpr const char* kPackages = "cups-daemon and cups-client";
+    // How often the scheduler is started on a new port when another server took the last.
+    static constexpr int kStartAttempts = 5;
 
     PrivatePrintService() : folder_("print_service_") {
         if (folder_.path.empty())
             return;
-        port_ = FreePort();
         for (const char* sub :
              {"etc", "spool", "cache", "state", "log", "run", "jobs", "bin/backend", "bin/daemon"})
             std::filesystem::create_directories(folder_.path / sub);
-        WriteConfiguration();
         WriteBackend();
         std::error_code ignored;
         std::filesystem::create_symlink("/usr/lib/cups/daemon/cups-exec",
                                         folder_.path / "bin/daemon/cups-exec", ignored);
-        Start();
+        // A free port may be taken by another test's server before the scheduler binds it:
+        // then it starts again on another.
+        for (int attempt = 0; attempt < kStartAttempts && !running_; ++attempt) {
+            port_ = FreePort();
+            WriteConfiguration();
+            Start();
+        }
     }
     // The scheduler is killed: its polite end may wait on jobs and connections, and nothing
     // of its scratch folder is kept.
@@ -118,6 +125,10 @@ public:
     bool RemoveQueue(const std::string& name) {
         return Run({"lpadmin", "-h", Server(), "-x", name});
     }
+
+    // Stops the scheduler (SIGSTOP) as a hung service is: the system still completes the
+    // connections to its port, but no question gets an answer.
+    bool Stall() { return pid_ > 0 && ::kill(pid_, SIGSTOP) == 0; }
 
     // Waits (at most `ceiling`) until the job numbered `number` is kept.
     std::optional<KeptJob> WaitForJob(int number, std::chrono::seconds ceiling) const {
@@ -260,11 +271,11 @@ private:
         pid_ = Spawn({"/usr/sbin/cupsd", "-f", "-c", root + "/etc/cupsd.conf", "-s",
                       root + "/etc/cups-files.conf"},
                      folder_.path / "log/cupsd.log");
-        // The scheduler answers once its port takes a connection; a start takes a fraction of
-        // a second.
+        // The scheduler answers once its own socket listens on the port (another server on it
+        // is not ours); a start takes a fraction of a second.
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < end) {
-            if (Listening()) {
+            if (Listening() && ListensItself()) {
                 running_ = true;
                 return;
             }
@@ -275,8 +286,42 @@ private:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+            pid_ = 0;
+        }
         failure_ = "the private print service did not start (" + root + "/log): is " +
                    std::string(kPackages) + " installed?";
+    }
+
+    // Whether a socket of the scheduler's listens on the port: the system's table of TCP
+    // sockets (/proc/net/tcp) names the listening one's inode, which one of the scheduler's
+    // descriptors must be.
+    bool ListensItself() const {
+        std::ifstream table("/proc/net/tcp");
+        std::string line;
+        std::getline(table, line); // the heading
+        std::vector<std::string> inodes;
+        while (std::getline(table, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, user, timeout,
+                inode;
+            fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> user >>
+                timeout >> inode;
+            const std::size_t colon = local.find(':');
+            if (state == "0A" && colon != std::string::npos &&
+                std::stoi(local.substr(colon + 1), nullptr, 16) == port_)
+                inodes.push_back("socket:[" + inode + "]");
+        }
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 std::filesystem::path("/proc") / std::to_string(pid_) / "fd", error)) {
+            const std::filesystem::path target = std::filesystem::read_symlink(entry, error);
+            if (!error && std::find(inodes.begin(), inodes.end(), target.string()) != inodes.end())
+                return true;
+        }
+        return false;
     }
 
     bool Listening() const {

@@ -1,8 +1,11 @@
 // The system's printers through a print service of the test's own (cupsd on a loopback
 // port): the list with the default first, the sheets and two-sided printing each printer
-// reports; a document drawn on a printer context reaches the printer with the copies, pages,
-// orientation, sheet and sides asked for; a job the service refuses or cannot place is told
-// to the listener in kind; without a service the list says so at once.
+// reports, also told to a window step by step by a listing of its own thread; a document drawn
+// on a printer context reaches the printer with the copies, pages, orientation, sheet and
+// sides asked for; a job the service refuses or cannot place is told to the listener in kind;
+// without a service the list says so at once, a service without a queue lists none; a service
+// that takes the connection and never answers, or closes it unanswered, is told as not
+// answering (within the listing's bounds), and a job for a stalled one as unanswered.
 #include "platform/window/printer.h"
 #include "platform/window/systemprinters.h"
 
@@ -10,14 +13,21 @@
 #include "platform/system/tests/systemtesting.h"
 #include "platform/window/tests/printtesting.h"
 #include "platform/window/tests/privateprintservice.h"
+#include "platform/window/window.h"
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -66,9 +76,9 @@ protected:
     ScopedEnvironmentVariable server{"CUPS_SERVER", service.Server()};
 };
 
-TEST_F(SystemPrinters, TheListHasTheDefaultFirstWithItsSheetsAndSides) {
-    const plat::SystemPrinterList list = plat::ListSystemPrinters();
-    ASSERT_TRUE(list.serviceAnswered);
+// The two printers of the fixture as the service tells them, sheets and sides.
+void ExpectTheFixturesPrinters(const plat::SystemPrinterList& list) {
+    ASSERT_EQ(list.state, plat::PrinterListingState::Listed);
     ASSERT_EQ(list.printers.size(), 2u);
     const plat::SystemPrinter& keeper = list.printers[0];
     EXPECT_EQ(keeper.name, "Keeper");
@@ -87,6 +97,102 @@ TEST_F(SystemPrinters, TheListHasTheDefaultFirstWithItsSheetsAndSides) {
     EXPECT_FALSE(aardvark.duplex);
     ASSERT_EQ(aardvark.papers.size(), 1u);
     EXPECT_EQ(aardvark.papers[0].name, "na_letter_8.5x11in");
+}
+
+TEST_F(SystemPrinters, TheListHasTheDefaultFirstWithItsSheetsAndSides) {
+    ExpectTheFixturesPrinters(plat::ListSystemPrinters());
+}
+
+// A window that keeps what a listing knew each time it was told.
+class ListingWindow {
+public:
+    static constexpr plat::UINT kToldMessage = plat::WM_USER + 42;
+
+    ListingWindow() {
+        if (!plat::IsClassRegistered("ListingWindow"))
+            plat::RegisterClass(plat::WNDCLASS{"ListingWindow", &Procedure});
+        window = plat::CreateWindowEx(0, "ListingWindow", "", 0, 0, 0, 1, 1, nullptr, 0);
+        Current() = this;
+    }
+    ~ListingWindow() {
+        plat::DestroyWindow(window);
+        Current() = nullptr;
+    }
+    ListingWindow(const ListingWindow&) = delete;
+    ListingWindow& operator=(const ListingWindow&) = delete;
+
+    // Runs the thread's messages until the listing is no longer asking (or the ceiling
+    // passes); the last of what the window was told.
+    plat::SystemPrinterList WaitForTheEnd(const plat::PrinterListing& listing) {
+        listened = &listing;
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while ((told.empty() || told.back().state == plat::PrinterListingState::Asking) &&
+               std::chrono::steady_clock::now() < end) {
+            plat::MSG message;
+            while (plat::PeekMessage(&message, nullptr, 0, 0, plat::PM_REMOVE))
+                plat::DispatchMessage(&message);
+            std::this_thread::sleep_for(10ms);
+        }
+        listened = nullptr;
+        return told.empty() ? plat::SystemPrinterList{} : told.back();
+    }
+
+    plat::HWND window = nullptr;
+    std::vector<plat::SystemPrinterList> told;
+
+private:
+    static ListingWindow*& Current() {
+        static ListingWindow* current = nullptr;
+        return current;
+    }
+    static plat::LRESULT Procedure(plat::HWND hwnd, plat::UINT message, plat::WPARAM wParam,
+                                   plat::LPARAM lParam) {
+        ListingWindow* self = Current();
+        if (message != kToldMessage || self == nullptr)
+            return plat::DefWindowProc(hwnd, message, wParam, lParam);
+        if (self->listened != nullptr)
+            self->told.push_back(self->listened->Current());
+        return 0;
+    }
+
+    const plat::PrinterListing* listened = nullptr;
+};
+
+// The listing answers at once, asking; the window is told at each step: once the printers'
+// names are known, once each printer's sheets are, and at the end. What it reads each time is
+// what the listing knows then, never less than before.
+TEST_F(SystemPrinters, AListingTellsTheWindowThePrintersAsTheyCome) {
+    ListingWindow window;
+    const plat::PrinterListing listing(window.window, ListingWindow::kToldMessage);
+    EXPECT_EQ(listing.Current().state, plat::PrinterListingState::Asking);
+    EXPECT_TRUE(listing.Current().printers.empty());
+    ExpectTheFixturesPrinters(window.WaitForTheEnd(listing));
+    EXPECT_EQ(window.told.size(), 4u) << "names, Keeper's sheets, Aardvark's sheets, the end";
+    for (std::size_t i = 1; i < window.told.size(); ++i)
+        EXPECT_GE(window.told[i].printers.size(), window.told[i - 1].printers.size());
+}
+
+// A service that takes the connection and never answers: the list, asked by a thread, says so
+// within the listing's bounds, and a listing tells its window the same; a listing given up
+// before (its window gone) tells nothing.
+TEST_F(SystemPrinters, AServiceThatNeverAnswersIsGivenUp) {
+    ASSERT_TRUE(service.Stall());
+    const auto asked = std::chrono::steady_clock::now();
+    const plat::SystemPrinterList list = plat::ListSystemPrinters();
+    const auto took = std::chrono::steady_clock::now() - asked;
+    std::cout << "[ figures  ] the list of a service that never answers took "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms\n";
+    EXPECT_EQ(list.state, plat::PrinterListingState::NoAnswer);
+    EXPECT_TRUE(list.printers.empty());
+
+    ListingWindow window;
+    std::make_unique<plat::PrinterListing>(window.window, ListingWindow::kToldMessage).reset();
+    const plat::PrinterListing listing(window.window, ListingWindow::kToldMessage);
+    EXPECT_EQ(listing.Current().state, plat::PrinterListingState::Asking);
+    const plat::SystemPrinterList told = window.WaitForTheEnd(listing);
+    EXPECT_EQ(told.state, plat::PrinterListingState::NoAnswer);
+    EXPECT_TRUE(told.printers.empty());
+    EXPECT_EQ(window.told.size(), 1u) << "the listing given up told its window";
 }
 
 // Two pages drawn on a context of the printer reach it as a PDF of two pages with their
@@ -181,6 +287,7 @@ void PrintAndWait(const plat::PrinterSelection& selection, RecordingListener& li
 struct FailureCase {
     const char* name;
     plat::PrintJobFailure expected;
+    bool stalled = false; // the service takes the connection and never answers
 };
 
 std::ostream& operator<<(std::ostream& out, const FailureCase& c) {
@@ -204,6 +311,12 @@ TEST_P(FailedJobs, AreToldToTheListenerInKind) {
     case plat::PrintJobFailure::Refused:
         ASSERT_TRUE(service.RejectJobs("Keeper"));
         break;
+    case plat::PrintJobFailure::NoService:
+        if (GetParam().stalled) {
+            ASSERT_TRUE(service.Stall());
+            break;
+        }
+        [[fallthrough]];
     default:
         elsewhere = std::make_unique<ScopedEnvironmentVariable>("CUPS_SERVER", "127.0.0.1:1");
         break;
@@ -221,15 +334,76 @@ INSTANTIATE_TEST_SUITE_P(
     SystemPrinters, FailedJobs,
     ::testing::Values(FailureCase{"PrinterGone", plat::PrintJobFailure::PrinterGone},
                       FailureCase{"Refused", plat::PrintJobFailure::Refused},
-                      FailureCase{"NoService", plat::PrintJobFailure::NoService}),
+                      FailureCase{"NoService", plat::PrintJobFailure::NoService},
+                      FailureCase{"Stalled", plat::PrintJobFailure::NoService, true}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
+// A service without a queue answers that it has none: listed, no printer.
+TEST(OddPrintServices, AServiceWithoutPrintersListsNone) {
+    const print_testing::ScratchPrintHome home;
+    PrivatePrintService empty;
+    ASSERT_TRUE(empty.Running()) << empty.Failure();
+    const ScopedEnvironmentVariable server("CUPS_SERVER", empty.Server());
+    const plat::SystemPrinterList list = plat::ListSystemPrinters();
+    EXPECT_EQ(list.state, plat::PrinterListingState::Listed);
+    EXPECT_TRUE(list.printers.empty());
+}
+
+// A service that takes each connection and closes it at once, without a word.
+class ClosingService {
+public:
+    ClosingService() {
+        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener, 16) != 0 ||
+            ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port = ntohs(address.sin_port);
+        closer = std::thread([this] {
+            for (;;) {
+                const int connection = ::accept(listener, nullptr, nullptr);
+                if (connection < 0)
+                    return;
+                ::close(connection);
+            }
+        });
+    }
+    ~ClosingService() {
+        ::shutdown(listener, SHUT_RDWR);
+        ::close(listener);
+        if (closer.joinable())
+            closer.join();
+    }
+    ClosingService(const ClosingService&) = delete;
+    ClosingService& operator=(const ClosingService&) = delete;
+
+    int listener = -1;
+    int port = 0;
+    std::thread closer;
+};
+
+// A service that takes the connection and closes it gives no answer: the list says so.
+TEST(OddPrintServices, AServiceThatClosesTheConnectionDoesNotAnswer) {
+    const print_testing::ScratchPrintHome home;
+    const ClosingService closing;
+    ASSERT_NE(closing.port, 0);
+    const ScopedEnvironmentVariable server("CUPS_SERVER",
+                                           "127.0.0.1:" + std::to_string(closing.port));
+    const plat::SystemPrinterList list = plat::ListSystemPrinters();
+    EXPECT_EQ(list.state, plat::PrinterListingState::NoAnswer);
+    EXPECT_TRUE(list.printers.empty());
+}
+
 // Nothing listens at the address: the list answers at once that no service runs.
-TEST(SystemPrintersWithoutService, TheListSaysNoServiceAnswered) {
+TEST(SystemPrintersWithoutService, TheListSaysNoServiceRuns) {
     const print_testing::ScratchPrintHome home;
     const ScopedEnvironmentVariable server("CUPS_SERVER", "127.0.0.1:1");
     const plat::SystemPrinterList list = plat::ListSystemPrinters();
-    EXPECT_FALSE(list.serviceAnswered);
+    EXPECT_EQ(list.state, plat::PrinterListingState::NoService);
     EXPECT_TRUE(list.printers.empty());
 }
 

@@ -1,5 +1,6 @@
 // Training questions asked on the way through a game and the automatic replay, with a scripted
-// question dialog and hand-driven waits.
+// question dialog and hand-driven waits; a program told to end stops waiting for a verdict or a
+// paused replay.
 #include "app/chess/gamecursor.h"
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -277,6 +279,60 @@ TEST_F(TrainingTest, ReplayStopsAndPauses) {
 
     EXPECT_FALSE(kernel.ReplayLine()); // at the line's end: no step
     EXPECT_EQ(kernel.GetCurrentPly(), 4);
+}
+
+// How many waits for a message a kernel told to end may still make before the test takes it
+// as waiting on for ever.
+constexpr int kWaitsBeforeGivingUp = 1000;
+
+// A termination request while the answer's verdict waits ends the wait: the kernel returns
+// with the question still open at its move. The request holds for the rest of the process, so
+// the run is a child process's.
+TEST_F(TrainingTest, AnEndingProgramStopsWaitingForTheVerdict) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Line({"e2e4", "e7e5", "g1f3", "b8c6"});
+            Question(2);
+            // The verdict never comes; the third wait hears that the program is to end.
+            kernel.createTrainingDialog = [](GameDocument::MiniGameKernel&, RzgDatabase*,
+                                             TrainingItem&, bool, int, int) {
+                return std::make_unique<ScriptedDialog>([](const Move&) {});
+            };
+            kernel.GotoMove(2);
+            kernel.Forward();
+            kernel.onMessageWait = [this] {
+                if (kernel.messageWaits == 3)
+                    FeedBackManager::RequestTermination();
+                if (kernel.messageWaits > kWaitsBeforeGivingUp)
+                    std::_Exit(2);
+            };
+            kernel.TrainingAnswer(MoveOf("g1f3").from, MoveOf("g1f3").to);
+            const bool open = kernel.GetTrainingDialog() != nullptr && kernel.IsLocked();
+            std::_Exit(kernel.messageWaits == 3 && open && kernel.GetCurrentPly() == 2 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A paused replay of a program told to end stops at once, as a stop does.
+TEST_F(TrainingTest, AnEndingProgramStopsAPausedReplay) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Line({"e2e4", "e7e5", "g1f3", "b8c6"});
+            kernel.GotoStart();
+            kernel.settings.replaySpeed = 1;
+            kernel.onStep = [this] { kernel.SetReplayDelay(-2); };
+            kernel.onMessageWait = [this] {
+                if (kernel.messageWaits == 2)
+                    FeedBackManager::RequestTermination();
+                if (kernel.messageWaits > kWaitsBeforeGivingUp)
+                    std::_Exit(2);
+            };
+            const bool stopped = kernel.ReplayLine();
+            std::_Exit(stopped && kernel.messageWaits == 2 && kernel.GetCurrentPly() == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

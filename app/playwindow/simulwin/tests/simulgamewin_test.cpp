@@ -10,6 +10,7 @@
 
 #include "app/boards/board/boardwindow2d.h"
 #include "app/chess/tests/chesstesthelpers.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/online/chatstreamdata.h"
 #include "app/online/connection/socketsmessage.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -346,6 +348,50 @@ TEST_F(SimulGameWinTest, ClosingAsksToAbortAllGamesThenToResignThem) {
     EXPECT_EQ(KernelOf(window, first)->GetResult(), GameDocument::PlayGameKernel::kBlackWon);
     EXPECT_EQ(KernelOf(window, second)->GetResult(), GameDocument::PlayGameKernel::kWhiteWon);
     EXPECT_TRUE(first.IsOpponentGone());
+}
+
+// A program told to end (a termination signal) closes the simul without a question: games
+// that may still be aborted are aborted, as Yes to the first question does; once a game is
+// too far for that, every game is resigned, as Yes to the second does. The request holds for
+// the rest of the process, so each run is a child process's.
+TEST_F(SimulGameWinTest, AnEndingProgramAbortsTheGamesWithoutAQuestion) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SimulGameWin& window = OpenFrame(Simul::ModeClock, 2);
+            PlayGameSession& first = AddGame(window, 0);
+            PlayGameSession& second = AddGame(window, 1);
+            Begin(first);
+            Begin(second);
+            FeedBackManager::RequestTermination();
+            const bool closes = window.MayClose();
+            std::_Exit(closes && ui.boxes.empty() && first.IsAborted() && second.IsAborted() ? 0
+                                                                                             : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(SimulGameWinTest, AnEndingProgramResignsGamesTooFarToAbortWithoutAQuestion) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SimulGameWin& window = OpenFrame(Simul::ModeClock, 2);
+            PlayGameSession& first = AddGame(window, 0); // the master has White
+            PlayGameSession& second = AddGame(window, 1);
+            Begin(first);
+            Begin(second);
+            MasterMoves(window, first, "e2", "e4");
+            ParticipantMoves(window, first, "e7", "e5");
+            if (first.MayAbortAtOnce())
+                std::_Exit(2);
+            FeedBackManager::RequestTermination();
+            const bool closes = window.MayClose();
+            const bool resigned =
+                KernelOf(window, first)->GetResult() == GameDocument::PlayGameKernel::kBlackWon &&
+                KernelOf(window, second)->GetResult() == GameDocument::PlayGameKernel::kWhiteWon;
+            std::_Exit(closes && ui.boxes.empty() && resigned && !first.IsAborted() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SimulGameWinTest, TheFramesCloseCheckAsksOnceAndTheCloseQuestionThenAsksNoMore) {

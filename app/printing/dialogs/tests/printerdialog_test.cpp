@@ -1,6 +1,7 @@
 // The printer dialog as a user drives it: OK stores the choice in the printer records and makes
 // it the application's printer, Cancel keeps the stored choice; printing's question before a
-// printout; a picture of the dialog.
+// printout; the printers joining the list as the print service tells them, and a service that
+// never answers; a picture of the dialog.
 #include "app/printing/dialogs/printerdialog.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
@@ -12,7 +13,9 @@
 #include "platform/window/tests/printtesting.h"
 #include "platform/window/tests/privateprintservice.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -28,6 +31,24 @@ std::string Chosen(HWND dialog, int id) {
     std::string text(static_cast<std::size_t>(SendMessage(list, CB_GETLBTEXTLEN, index, 0)), '\0');
     SendMessage(list, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
     return text.c_str();
+}
+
+// The note the dialog shows while the print service is asked.
+constexpr const char* kAskingNote = "Asking the print service for its printers...";
+
+// Runs the dialog's messages until its note no longer tells of the asking (or a minute
+// passes); the note then.
+std::string WaitForTheListing(HWND dialog) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    std::string note = GetWindowText(GetDlgItem(dialog, CPrinterDialog::kNote));
+    while (note == kAskingNote && std::chrono::steady_clock::now() < end) {
+        MSG message;
+        while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&message);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        note = GetWindowText(GetDlgItem(dialog, CPrinterDialog::kNote));
+    }
+    return note;
 }
 
 class PrinterDialogTest : public EntryDialogTest {
@@ -161,6 +182,12 @@ protected:
 TEST_F(PrinterDialogWithPrinters, ListsThePrintersAndStoresTheOneChosen) {
     driver.Arm([](HWND dialog) {
         const HWND list = GetDlgItem(dialog, CPrinterDialog::kPrinter);
+        // Open at once with the file, the service being asked; then its printers join.
+        EXPECT_EQ(SendMessage(list, CB_GETCOUNT, 0, 0), 1);
+        EXPECT_EQ(Chosen(dialog, CPrinterDialog::kPrinter), "A PDF file");
+        EXPECT_EQ(Text(dialog, CPrinterDialog::kNote), kAskingNote);
+        Screenshot(dialog, "printer_dialog_asking");
+        WaitForTheListing(dialog);
         ASSERT_EQ(SendMessage(list, CB_GETCOUNT, 0, 0), 3);
         EXPECT_EQ(Chosen(dialog, CPrinterDialog::kPrinter), "A PDF file") << "the file as before";
         EXPECT_EQ(Text(dialog, CPrinterDialog::kNote), "");
@@ -201,6 +228,7 @@ TEST_F(PrinterDialogWithPrinters, WrongCopiesOrPagesKeepTheDialogOpen) {
          {std::tuple{"0", "", ""}, {"1000", "", ""}, {"1", "", "4"}, {"1", "5", "4"}}) {
         driver.Arm([fields](HWND dialog) {
             const auto [copies, first, last] = fields;
+            WaitForTheListing(dialog);
             SendMessage(GetDlgItem(dialog, CPrinterDialog::kPrinter), CB_SETCURSEL, 1, 0);
             SendMessage(dialog, WM_COMMAND, MAKEWPARAM(CPrinterDialog::kPrinter, CBN_SELCHANGE), 0);
             Type(dialog, CPrinterDialog::kCopies, copies);
@@ -212,4 +240,61 @@ TEST_F(PrinterDialogWithPrinters, WrongCopiesOrPagesKeepTheDialogOpen) {
         });
         EXPECT_FALSE(RunPrinterSetup(nullptr, params));
     }
+}
+
+// The stored printer becomes the choice once the service lists it, with its own sheets; a
+// choice the user made before that stays.
+TEST_F(PrinterDialogWithPrinters, TheStoredPrinterIsChosenWhenListedUnlessTheUserChose) {
+    PrinterSelection aardvark;
+    aardvark.name = "Aardvark";
+    aardvark.systemPrinter = "Aardvark";
+    aardvark.paperWidthInches = 8.5;
+    aardvark.paperHeightInches = 11.0;
+    aardvark.paperName = "na_letter_8.5x11in";
+    driver.Arm([](HWND dialog) {
+        EXPECT_EQ(Chosen(dialog, CPrinterDialog::kPrinter), "A PDF file");
+        EXPECT_EQ(WaitForTheListing(dialog), "");
+        EXPECT_EQ(Chosen(dialog, CPrinterDialog::kPrinter), "Aardvark");
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, CPrinterDialog::kPaper)));
+        EXPECT_EQ(Chosen(dialog, CPrinterDialog::kPaper), "8.5 x 11 \"");
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, CPrinterDialog::kFile)));
+        ModalDialogDriver::Click(dialog, IDCANCEL);
+    });
+    PrinterSelection first = aardvark;
+    EXPECT_FALSE(AskPrinterChoice(first));
+    driver.Arm([](HWND dialog) {
+        // The user picks the file while the service is asked.
+        const HWND list = GetDlgItem(dialog, CPrinterDialog::kPrinter);
+        SendMessage(list, CB_SETCURSEL, 0, 0);
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(CPrinterDialog::kPrinter, CBN_SELCHANGE), 0);
+        EXPECT_EQ(WaitForTheListing(dialog), "");
+        EXPECT_EQ(SendMessage(list, CB_GETCOUNT, 0, 0), 3);
+        EXPECT_EQ(Chosen(dialog, CPrinterDialog::kPrinter), "A PDF file");
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, CPrinterDialog::kFile)));
+        ModalDialogDriver::Click(dialog, IDCANCEL);
+    });
+    PrinterSelection second = aardvark;
+    EXPECT_FALSE(AskPrinterChoice(second));
+}
+
+// A print service that takes the connection and never answers: the dialog offers the file at
+// once, tells of the asking, then that the service does not answer; OK takes the file.
+TEST_F(PrinterDialogWithPrinters, AServiceThatNeverAnswersLeavesTheFile) {
+    ASSERT_TRUE(service.Stall());
+    PrinterSelection selection;
+    driver.Arm([](HWND dialog) {
+        const HWND list = GetDlgItem(dialog, CPrinterDialog::kPrinter);
+        EXPECT_EQ(Chosen(dialog, CPrinterDialog::kPrinter), "A PDF file");
+        EXPECT_EQ(Text(dialog, CPrinterDialog::kNote), kAskingNote);
+        EXPECT_EQ(WaitForTheListing(dialog),
+                  "The print service does not answer: printing writes a PDF file.");
+        EXPECT_EQ(SendMessage(list, CB_GETCOUNT, 0, 0), 1);
+        Screenshot(dialog, "printer_dialog_silent_service");
+        Type(dialog, CPrinterDialog::kFile, "/tmp/silent service.pdf");
+        ModalDialogDriver::Click(dialog, IDOK);
+    });
+    ASSERT_TRUE(AskPrinterChoice(selection));
+    EXPECT_EQ(selection.name, "PDF");
+    EXPECT_TRUE(selection.systemPrinter.empty());
+    EXPECT_EQ(selection.outputPath, "/tmp/silent service.pdf");
 }
