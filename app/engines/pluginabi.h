@@ -38,6 +38,18 @@ typedef std::uint64_t (*EngVariantFunction)(std::int32_t first, std::int32_t sec
 void Func3(std::int32_t code, std::uint32_t threadId, std::uint32_t engineId, std::uint8_t* record);
 }
 
+// The answers of a mate plug-in's search (Eng9), which the runner passes on in the search's end
+// record: searched, or refused because the position cannot be searched (the side not to move is
+// in check) or cannot stand in a game at all.
+namespace PluginSearchAnswer {
+constexpr std::int32_t kSearched = 0;
+constexpr std::int32_t kSideNotToMoveInCheck = 1;
+constexpr std::int32_t kMissingKing = 3;
+constexpr std::int32_t kSeveralKings = 4;
+constexpr std::int32_t kPawnOnEdgeRank = 5;
+constexpr std::int32_t kTooManyPieces = 6;
+} // namespace PluginSearchAnswer
+
 // The names of a plug-in's exports.
 namespace PluginExport {
 constexpr const char* Eng1 = "Eng1";

@@ -33,9 +33,10 @@ std::vector<std::uint8_t> NewReplyRecord(std::size_t bytes) {
 }
 
 // Runs the plug-in's search; true when it ended by an exception.
-bool RunPluginSearch(EngSearchFunction search, std::uint8_t* task) {
+// Runs the search; whether it threw, and in answer what it returned.
+bool RunPluginSearch(EngSearchFunction search, std::uint8_t* task, std::int32_t& answer) {
     try {
-        search(task);
+        answer = search(task);
     } catch (...) {
         return true;
     }
@@ -244,7 +245,8 @@ void RunnerEngineThread::StartSearch(std::uint32_t id) {
     // The search thread keeps its own references: it may have to be left running.
     searcher = std::thread(
         [held = records, search = exports.search, ranklet = &runner, slotFields = fields] {
-            const bool thrown = RunPluginSearch(search, held->task.data());
+            std::int32_t answer = 0;
+            const bool thrown = RunPluginSearch(search, held->task.data(), answer);
             held->searching = false;
             const int code = thrown ? 349 : 347;
             std::vector<std::uint8_t> done =
@@ -252,6 +254,8 @@ void RunnerEngineThread::StartSearch(std::uint32_t id) {
             PutLE32(done.data() + kHeadEngineId, slotFields.engineId);
             if (thrown)
                 PutLE32(done.data() + kExceptionNumber, kSearchException);
+            else
+                PutLE32(done.data() + kEndSearchAnswer, static_cast<std::uint32_t>(answer));
             ranklet->PostReply(slotFields.uiThread, code,
                                static_cast<std::int32_t>(slotFields.engineId), done);
         });

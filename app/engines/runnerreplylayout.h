@@ -35,8 +35,10 @@ constexpr std::size_t kExceptionNumber = 48;
 // 350: the hash resized.
 constexpr std::size_t kHashReplyBytes = 48;
 constexpr std::size_t kHashReplyKB = 44;
-// 305 and 347: the engine ended, the search finished.
+// 305 and 347: the engine ended, the search finished; 347 with the search's answer as the
+// plug-in's search call returned it (0: searched; a plug-in's own code for a task it refused).
 constexpr std::size_t kEndReplyBytes = 24;
+constexpr std::size_t kEndSearchAnswer = 20;
 // The shared search record: its lock word and the engine number.
 constexpr std::size_t kSearchLock = 4;
 constexpr std::size_t kSearchEngineId = 8;

@@ -85,6 +85,8 @@ void MateProblemSolver::Solve(int kind, bool lastMoveOn) {
         else
             game.ShowError(kHelpmateNeedsBlack);
     }
+    if (const int refused = engine.RefusalMessage())
+        game.ShowError(refused);
     game.GotoPly(startPly);
     game.MergeSolutionIntoGame();
     game.Refresh();

@@ -67,6 +67,9 @@ public:
     // Analyses the position with the side to move passing, to the depth; the best line
     // (possibly without moves). False as for Analyse.
     virtual bool AnalysePass(int depth, MateEngineLine& best) = 0;
+    // The message that says why the engine refused the position of its last analysis (one
+    // that cannot be searched or cannot stand in a game); 0 when it searched it.
+    virtual int RefusalMessage() const { return 0; }
 };
 
 class MateProblemSolver : public LinkHdl {

@@ -3,7 +3,10 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
+#include "app/core/data/byteorder.h"
 #include "app/engines/engine32.h"
+#include "app/engines/pluginabi.h"
+#include "app/engines/runnerreplylayout.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "platform/system/messagequeue.h"
 
@@ -37,6 +40,12 @@ constexpr int kMaxSolutions = 128;
 constexpr int kMaxLineMoves = 32;
 // The engine's search kinds.
 constexpr int kDirectMateSearch = 3;
+// The messages of the plug-in's refusals.
+constexpr int kMateRefusedCheck = 3757;
+constexpr int kMateRefusedNoKing = 3758;
+constexpr int kMateRefusedKings = 3759;
+constexpr int kMateRefusedEdgePawn = 3760;
+constexpr int kMateRefusedPieces = 3761;
 constexpr int kSelfmateSearch = 5;
 constexpr int kHelpmateSearch = 6;
 
@@ -126,9 +135,35 @@ long RunnerMateSearchEngine::OnState(void* reply) {
     return 1;
 }
 
-long RunnerMateSearchEngine::OnFinished(void*) {
+long RunnerMateSearchEngine::OnFinished(void* reply) {
     finished = true;
+    const auto* ended = static_cast<const RunnerReply*>(reply);
+    searchAnswer = 0;
+    if (ended && ended->recordData.size() >= RunnerReplyLayout::kEndSearchAnswer + 4)
+        searchAnswer = static_cast<std::int32_t>(
+            byteorder::GetLE32(ended->recordData.data() + RunnerReplyLayout::kEndSearchAnswer));
     return 1;
+}
+
+int RunnerMateSearchEngine::RefusalMessageOf(std::int32_t answer) {
+    switch (answer) {
+    case PluginSearchAnswer::kSideNotToMoveInCheck:
+        return kMateRefusedCheck;
+    case PluginSearchAnswer::kMissingKing:
+        return kMateRefusedNoKing;
+    case PluginSearchAnswer::kSeveralKings:
+        return kMateRefusedKings;
+    case PluginSearchAnswer::kPawnOnEdgeRank:
+        return kMateRefusedEdgePawn;
+    case PluginSearchAnswer::kTooManyPieces:
+        return kMateRefusedPieces;
+    default:
+        return 0;
+    }
+}
+
+int RunnerMateSearchEngine::RefusalMessage() const {
+    return RefusalMessageOf(searchAnswer);
 }
 
 bool RunnerMateSearchEngine::Search(const Position& position, int searchKind, int depth,
@@ -148,6 +183,7 @@ bool RunnerMateSearchEngine::Search(const Position& position, int searchKind, in
     Put16(record, kDepth, depth);
     lastReply.clear();
     finished = false;
+    searchAnswer = 0;
     engine.onSearchState =
         Link(this, static_cast<Link::Function>(&RunnerMateSearchEngine::OnState));
     engine.onSearchFinished =

@@ -30,6 +30,10 @@ public:
 
     bool Analyse(std::vector<MateEngineLine>& lines) override;
     bool AnalysePass(int depth, MateEngineLine& best) override;
+    int RefusalMessage() const override;
+    // The message of a search's answer (PluginSearchAnswer): why the plug-in refused the
+    // position; 0 for a search done.
+    static int RefusalMessageOf(std::int32_t answer);
 
     // The engine's search kind of a problem kind: 3 direct mate, 5 selfmate, 6 helpmate.
     static int SearchKindOf(int problemKind);
@@ -53,4 +57,5 @@ private:
     const MateProblemSolver* solver;
     std::vector<std::uint8_t> lastReply;
     bool finished = false;
+    std::int32_t searchAnswer = 0; // the last search's answer (PluginSearchAnswer)
 };
