@@ -19,6 +19,7 @@
 #include "app/engines/thinkresult.h"
 #include "app/matches/enginematch.h"
 #include "app/matches/enginetournament.h"
+#include "app/matches/shareddatabase.h"
 #include "app/play/playgamekernel.h"
 #include "app/settings/rzconfig.h"
 
@@ -192,13 +193,31 @@ bool EngineGameRunner::PlayNextTournamentGame(const DirEntry& file, RZFileDataba
     return RunTournament(database);
 }
 
-bool EngineGameRunner::PrepareHumanGame(const DirEntry& file, RZFileDatabase& database) {
+bool EngineGameRunner::PrepareHumanGame(const DirEntry& file, EngineWrapper& engine) {
     if (!tournament)
         OpenTournament(file, TournamentEditor());
     if (!tournament)
         return false;
-    EngineWrapper* engine = kernel.GetOpponentEngine();
-    return tournament->PlayHumanGame(database, engine ? *engine : *matchHandles[0]);
+    const SharedDatabase database(
+        tournament->TargetDatabasePath(EngineEngine::kTournamentDatabase));
+    return database.Get() != nullptr && tournament->PlayHumanGame(*database.Get(), engine);
+}
+
+bool EngineGameRunner::StoreHumanGameResult() {
+    if (!tournament || tournament->GetHumanGame() <= 0)
+        return false;
+    const SharedDatabase database(
+        tournament->TargetDatabasePath(EngineEngine::kTournamentDatabase));
+    if (database.Get() == nullptr || !tournament->StoreHumanGameResult(*database.Get()))
+        return false;
+    database.AnnounceChangedGames();
+    return true;
+}
+
+bool EngineGameRunner::ShowCrossTable() {
+    if (tournament)
+        return tournament->ShowTournamentDatabase() > 0;
+    return match && match->ShowMatchDatabase() > 0;
 }
 
 bool EngineGameRunner::RunMatch(const DirEntry& file, const MatchEditor& edit,

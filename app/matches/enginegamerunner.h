@@ -124,9 +124,17 @@ public:
     // when there is none; false when there is no tournament.
     bool PlayNextTournamentGame(const DirEntry& tournamentFile, RZFileDatabase& database);
     // The human participant's next game of the kept tournament (opened from the file without
-    // its dialog when there is none) prepared in the kernel against the kernel's opponent
-    // engine (else the runner's first handle); false when there is none.
-    bool PrepareHumanGame(const DirEntry& tournamentFile, RZFileDatabase& database);
+    // its dialog when there is none) prepared in the kernel, its engine loaded into the handle
+    // (not owned: the engine that answers the user's moves), over the tournament's database,
+    // which stays open only for the call; false when there is none.
+    bool PrepareHumanGame(const DirEntry& tournamentFile, ChessEngine64::EngineWrapper& engine);
+    // The human's game prepared last ended: its result goes over its scheduled game in the
+    // tournament's database, and the database windows hear of it. False without such a game
+    // or when it could not be stored.
+    bool StoreHumanGameResult();
+    // The table of the games the kept tournament or match has played: its database in the
+    // program's database windows. False when it has no games (or neither is kept).
+    bool ShowCrossTable();
     // The tournament the runner keeps; null without one.
     EngineTournament* GetTournament() const { return tournament.get(); }
 

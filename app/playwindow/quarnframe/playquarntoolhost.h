@@ -131,4 +131,7 @@ public:
     virtual int RunMatch(Run run) = 0;
     // Starts the user's next game of the tournament; false when there is none.
     virtual bool StartUsersGame() = 0;
+    // The user's game ended with its result: it is stored with the tournament's games; false
+    // when it could not be.
+    virtual bool StoreUsersGameResult() = 0;
 };

@@ -34,6 +34,10 @@ public:
         log.push_back("StartUsersGame");
         return usersGame;
     }
+    bool StoreUsersGameResult() override {
+        log.push_back("StoreUsersGameResult");
+        return true;
+    }
     Outcome outcome;
     int answer;
     bool usersGame = true;
