@@ -18,6 +18,7 @@
 #include "app/engines/localenginemanager.h"
 #include "app/engines/thinkresult.h"
 #include "app/matches/enginematch.h"
+#include "app/matches/enginerunlistener.h"
 #include "app/matches/enginetournament.h"
 #include "app/matches/shareddatabase.h"
 #include "app/play/playgamekernel.h"
@@ -179,9 +180,20 @@ int EngineGameRunner::OpenTournament(const DirEntry& file, const TournamentEdito
     return answer;
 }
 
+EngineGameRunner::GamesScope::GamesScope(EngineGameRunner& runner) : runner(runner) {
+    if (runner.runListener != nullptr)
+        runner.runListener->OnGamesStarting(runner);
+}
+
+EngineGameRunner::GamesScope::~GamesScope() {
+    if (runner.runListener != nullptr)
+        runner.runListener->OnGamesEnded(runner);
+}
+
 bool EngineGameRunner::RunTournament(RZFileDatabase& database) {
     if (!tournament)
         return false;
+    const GamesScope games(*this);
     const AbortLink stop(*this);
     tournament->Run(database);
     return true;
@@ -231,6 +243,7 @@ bool EngineGameRunner::RunMatch(const DirEntry& file, const MatchEditor& edit,
     }
     bool played = false;
     {
+        const GamesScope games(*this);
         const AbortLink stop(*this);
         played = match->Run(database);
     }
@@ -306,6 +319,9 @@ int EngineGameRunner::ProposeAdjudication(const EvalScore& last) {
 }
 
 bool EngineGameRunner::OnAdjudicate() {
+    // Between the games nothing runs to be judged: the next game would start over the result.
+    if (!running)
+        return false;
     int chosen = ProposeAdjudication(lastEvaluation);
     if (!kernel.askAdjudication || !kernel.askAdjudication(chosen, chosen))
         return false;
@@ -541,6 +557,8 @@ int EngineGameRunner::PlayEngineGame(EngineWrapper* white, EngineWrapper* black)
     kernel.ClearUndoHistory();
     InstallLinks();
     forfeitReason = SString();
+    if (runListener != nullptr)
+        runListener->OnGameStarted(*this);
     while (running) {
         const int side = kernel.GetCursor().position->IsBlackToMove() ? 1 : 0;
         EngineWrapper* next = handles[side];
@@ -583,6 +601,8 @@ int EngineGameRunner::PlayEngineGame(EngineWrapper* white, EngineWrapper* black)
     StopEngines();
     MarkCritical(critical.FinalMark());
     RestoreLinks();
+    if (runListener != nullptr)
+        runListener->OnGameEnded(*this);
     return result;
 }
 

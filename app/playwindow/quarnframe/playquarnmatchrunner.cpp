@@ -8,6 +8,7 @@
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/playwindow/matchdialogs/enginematchcommand.h"
 #include "app/playwindow/matchdialogs/tournamentcommand.h"
+#include "app/playwindow/quarnframe/playquarnwintools.h"
 #include "app/playwindow/window/playgameframewnd.h"
 #include "app/playwindow/window/playquarngamewin.h"
 #include "app/settings/appparams.h"
@@ -27,16 +28,20 @@ void TellUser(const SString& text) {
 
 } // namespace
 
-PlayQuarnMatchRunner::PlayQuarnMatchRunner(PlayQuarnGameWin& window) : window(window) {}
+PlayQuarnMatchRunner::PlayQuarnMatchRunner(PlayQuarnGameWin& window, PlayQuarnToolHost& host)
+    : window(window), host(host) {}
 
 PlayQuarnMatchRunner::~PlayQuarnMatchRunner() {
-    OfferRunCommands(false);
+    if (runner)
+        OnGamesEnded(*runner);
 }
 
 EngineGameRunner* PlayQuarnMatchRunner::Runner() {
     if (!runner) {
-        if (GameDocument::PlayGameKernel* kernel = window.GetPlayKernel())
+        if (GameDocument::PlayGameKernel* kernel = window.GetPlayKernel()) {
             runner = std::make_unique<EngineGameRunner>(*kernel);
+            runner->SetRunListener(this);
+        }
     }
     return runner.get();
 }
@@ -69,12 +74,6 @@ int PlayQuarnMatchRunner::RunMatch(Run run) {
     AppParams* params = AppSettings();
     if (!games)
         return 0;
-    // The runner's links stand for the run, also when a dialog or an engine throws.
-    struct Offer {
-        PlayQuarnMatchRunner& owner;
-        explicit Offer(PlayQuarnMatchRunner& owner) : owner(owner) { owner.OfferRunCommands(true); }
-        ~Offer() { owner.OfferRunCommands(false); }
-    } offer(*this);
     switch (run) {
     case Run::NewMatch:
         return RunEngineMatchCommand(window, *games) ? 1 : 0;
@@ -88,6 +87,37 @@ int PlayQuarnMatchRunner::RunMatch(Run run) {
                                           *games);
     }
     return 0;
+}
+
+void PlayQuarnMatchRunner::OnGamesStarting(EngineGameRunner&) {
+    if (inMatchMode)
+        return;
+    inMatchMode = true;
+    host.EnterMode(PlayQuarnWinTools::kMatchMode);
+    OfferRunCommands(true);
+    RefreshToolButtons();
+}
+
+void PlayQuarnMatchRunner::OnGamesEnded(EngineGameRunner&) {
+    if (!inMatchMode)
+        return;
+    inMatchMode = false;
+    OfferRunCommands(false);
+    host.LeaveMode(PlayQuarnWinTools::kMatchMode);
+    RefreshToolButtons();
+}
+
+void PlayQuarnMatchRunner::OnGameStarted(EngineGameRunner&) {
+    RefreshToolButtons();
+}
+
+void PlayQuarnMatchRunner::OnGameEnded(EngineGameRunner&) {
+    RefreshToolButtons();
+}
+
+void PlayQuarnMatchRunner::RefreshToolButtons() {
+    if (PlayGameFrameWnd* frame = window.GetPlayFrame())
+        frame->UpdateToolBarButtons();
 }
 
 bool PlayQuarnMatchRunner::StartUsersGame() {

@@ -80,8 +80,9 @@ void PlayQuarnWinToolHost::EnterMode(int mode) {
 void PlayQuarnWinToolHost::LeaveMode(int mode) {
     window.ShowNotationTabs();
     window.RestoreTemporaryLayout();
-    if (QuarnLayout::ForMode(mode).onlyToolBar >= 0)
-        frame.ShowOnlyToolBar(PlayQuarnFrameWnd::kNoToolBar, false);
+    // The mode's own bar goes with the mode (the place without a bar shows none).
+    if (const int bar = QuarnLayout::ForMode(mode).onlyToolBar; bar >= 0)
+        frame.ShowOnlyToolBar(bar, false);
 }
 
 bool PlayQuarnWinToolHost::BeginLongOperation(std::int32_t message) {
@@ -284,7 +285,7 @@ void PlayQuarnWinToolHost::ReturnBook() {
 }
 
 std::unique_ptr<PlayQuarnMatchController> PlayQuarnWinToolHost::CreateMatchController() {
-    return std::make_unique<PlayQuarnMatchRunner>(window);
+    return std::make_unique<PlayQuarnMatchRunner>(window, *this);
 }
 
 void PlayQuarnWinToolHost::StartSeriousGame(int layoutChoice) {
