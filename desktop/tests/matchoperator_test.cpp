@@ -11,8 +11,8 @@
 #include "app/db/database/rzgdatabase.h"
 #include "desktop/harness/commandrun.h"
 #include "desktop/tests/desktoptest.h"
+#include "desktop/tests/operatorbar.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +21,10 @@
 namespace desktoptest {
 // A namespace of its own: the desktop tests build as one unit with the other paths' helpers.
 namespace matchoperator {
+
+using operatorbar::Buttons;
+using operatorbar::FindOperatorBar;
+using operatorbar::OperatorBar;
 
 // The match dialog's size and its controls' middles, in its description's units.
 constexpr int kOperatorMatchWidth = 300;
@@ -54,39 +58,6 @@ protected:
         std::ofstream(uci / "Fairy-Stockfish.uci")
             << "[ENGINE]\nName=Fairy-Stockfish\nAuthor=The Fairy-Stockfish developers\n"
             << "Filename=/usr/games/fairy-stockfish\n";
-    }
-    // The row of the menu bar's titles from the window's left edge to its right.
-    Rect ToolBarRow(WindowId frame, const ScreenImage& image) const {
-        const std::vector<Rect> titles = desk.MenuBarTitles(frame, image);
-        const Rect area = desk.WindowRect(frame);
-        return titles.empty()
-                   ? Rect{}
-                   : Rect{titles.back().Right() + 4, titles.front().y,
-                          area.Right() - titles.back().Right() - 4, titles.front().height};
-    }
-    // The button pictures standing in the tool bar row: runs of columns holding ink, left to
-    // right.
-    std::vector<Rect> Buttons(const Rect& row, const ScreenImage& image) const {
-        std::vector<Rect> buttons;
-        const Rgb background = image.MostCommonColour(row);
-        int start = -1;
-        for (int x = row.x; x <= row.Right(); ++x) {
-            bool ink = false;
-            for (int y = row.y; x < row.Right() && y < row.Bottom() && !ink; ++y) {
-                const Rgb at = image.At(x, y);
-                ink = std::abs(at.red - background.red) + std::abs(at.green - background.green) +
-                          std::abs(at.blue - background.blue) >
-                      120;
-            }
-            if (ink && start < 0)
-                start = x;
-            if (!ink && start >= 0) {
-                if (x - start >= 6)
-                    buttons.push_back({start, row.y, x - start, row.height});
-                start = -1;
-            }
-        }
-        return buttons;
     }
     // The match dialog set up for two games of at most 100 moves, Stockfish against
     // Fairy-Stockfish, and confirmed.
@@ -135,27 +106,6 @@ protected:
         desk.Key("Return");
         ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("adjudication-stays");
     }
-    // The operator's bar in the row's buttons: the last run of ink, three buttons as wide as
-    // the stop button before it.
-    struct OperatorBar {
-        bool found = false;
-        Rect adjudicate;
-        Rect crossTable;
-    };
-    static OperatorBar FindOperatorBar(const std::vector<Rect>& buttons) {
-        OperatorBar bar;
-        if (buttons.size() != 2)
-            return bar;
-        const Rect& stop = buttons.front();
-        const Rect& three = buttons.back();
-        if (stop.width < 10 || std::abs(three.width - 3 * stop.width) > stop.width)
-            return bar;
-        const int cell = three.width / 3;
-        bar.adjudicate = {three.x + cell, three.y, cell, three.height};
-        bar.crossTable = {three.x + 2 * cell, three.y, cell, three.height};
-        bar.found = true;
-        return bar;
-    }
     // Waits until a game runs: the clock of the side to move runs (its digits turn from red to
     // yellow) and no engine's loading page stands.
     void WaitForGame(WindowId frame) {
@@ -194,7 +144,7 @@ TEST_F(MatchOperatorPath, AdjudicateEndsTheRunningGameAndCrossTableShowsTheGames
     const WindowId frame = OpenPlayFrame(portal);
     ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
     const ScreenImage before = desk.SettledScreen(kWait);
-    const Rect row = ToolBarRow(frame, before);
+    const Rect row = operatorbar::ToolBarRow(desk, frame, before);
     ASSERT_FALSE(row.Empty()) << desk.Shot("no-menu-bar", before);
     const std::vector<Rect> normal = Buttons(row, before);
 

@@ -143,6 +143,8 @@ bool PlayQuarnMatchRunner::StartUsersGame() {
     session.EnterTournamentMode(userBlack);
     session.StartGame();
     kernel->SetLinkBoardFlipped(userBlack);
+    // The title names the scheduled game's players.
+    window.UpdateTitle();
     if (PlayGameFrameWnd* frame = window.GetPlayFrame())
         frame->SetMessageText(GetPlainMessageText(kMsgHumanGame));
     if (userBlack)

@@ -90,6 +90,10 @@ bool PlayQuarnWinToolHost::BeginLongOperation(std::int32_t message) {
     return feedback && feedback->BeginOperation(GetPlainMessageText(message), frame.GetHwnd());
 }
 
+bool PlayQuarnWinToolHost::BeginSeriousGameOperation() {
+    return BeginRatedGameOperation(frame.GetHwnd());
+}
+
 void PlayQuarnWinToolHost::EndLongOperation() {
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->EndOperation();

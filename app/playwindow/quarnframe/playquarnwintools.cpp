@@ -242,7 +242,7 @@ bool PlayQuarnWinTools::RunEngineTournament(bool newTournament) {
 }
 
 bool PlayQuarnWinTools::NextHumanGame() {
-    if (!host.BeginLongOperation(kMsgSeriousGame))
+    if (!host.BeginSeriousGameOperation())
         return false;
     try {
         if (!tournamentController)

@@ -35,7 +35,7 @@ TEST(HumanTournamentGameTest, TheSessionStartsBetweenTheSeriousLayoutAndTheUsers
     PlayQuarnWinTools tools(host);
     EXPECT_TRUE(tools.NextHumanGame());
     const std::vector<std::string> expected = {
-        "Begin " + std::to_string(PlayQuarnWinTools::kMsgSeriousGame),
+        "Begin " + std::to_string(PlayQuarnWinTools::kMsgSeriousGame) + " serious",
         "Flags " + std::to_string(PlayQuarnWinTools::kSeriousFlags),
         "StartSerious",
         "StartSession",

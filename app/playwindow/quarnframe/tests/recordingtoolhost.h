@@ -67,6 +67,13 @@ public:
         }
         log.push_back("Leave " + std::to_string(mode));
     }
+    // The serious game's operation, logged as "Begin 35 serious".
+    bool BeginSeriousGameOperation() override {
+        if (!BeginLongOperation(PlayQuarnWinTools::kMsgSeriousGame))
+            return false;
+        log.back() += " serious";
+        return true;
+    }
     bool BeginLongOperation(std::int32_t message) override {
         if (longOperation != 0 || refuseLongOperation)
             return false;
