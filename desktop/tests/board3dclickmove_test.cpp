@@ -206,8 +206,8 @@ TEST_F(Board3DClickMove, APieceWithOneMovePlaysItAtTheFirstClick) {
         kWait, &copied);
     ASSERT_TRUE(copied) << "the copied game: " << pgn << "; " << desk.Shot("oneclick-not-copied");
     const std::string moves = pgn.substr(pgn.rfind(']') + 1);
-    EXPECT_NE(moves.find("2. Ke2"), std::string::npos) << "the king's move as White's second: "
-                                                        << moves;
+    EXPECT_NE(moves.find("2. Ke2"), std::string::npos)
+        << "the king's move as White's second: " << moves;
 }
 
 } // namespace
