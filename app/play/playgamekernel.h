@@ -274,7 +274,7 @@ public:
     bool AddPremove(int from, int to, bool mark);
     // Empties the queue; false when it was empty.
     bool ClearPremoves();
-    // The board's right click drops the queued moves first (Part 12.101).
+    // The board's right click drops the queued premoves before anything else.
     bool ClearQueuedMoves() override { return ClearPremoves(); }
     // Plays the first queued move that is legal now.
     void PlayQueuedPremoves();
