@@ -4,9 +4,16 @@
 // watching follows the "Tutor" flag; the adjudication ends a running game with the user's
 // choice (or lets the running match judge it), the cross table is there only while a match
 // installs one; the book settings edit the program's book settings and the book the engine
-// plays from, and stay on with books switched off. On today's product frame none of them answers
-// false while its item is shown.
+// plays from, and stay on with books switched off; the learn weights are reset after a question,
+// Goto Tarvex hands the game over and Print Profile reaches the window's printing. On today's
+// product frame none of them answers false while its item is shown.
+#include "app/books/positiontree.h"
+#include "app/books/rtgbook.h"
+#include "app/chess/setupposition.h"
+#include "app/db/tests/testfiles.h"
+#include "app/dbservices/siblingexchange.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
+#include "app/engines/bookmanager.h"
 #include "app/engines/booksettings.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/openingsbook.h"
@@ -21,6 +28,8 @@
 #include "platform/controls/buttoncontrol.h"
 #include "platform/system/uiservice.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -355,6 +364,89 @@ TEST_F(WindowCommandsTest, BookSettingsEditTheProgramsBookSettingsAndTheBookPlay
 
     driver->GetWrapper().SetBook(nullptr);
     ChessEngine64::BindApplicationBookSettings(nullptr);
+}
+
+// The learn weights of the shown book are reset after the user's OK (and kept after Cancel);
+// without a shown book the command opens one.
+TEST_F(WindowCommandsTest, ResetLearnWeightsAsksAndClearsWhatTheShownBookLearned) {
+    PlayQuarnGameWin& window = MakeWindow();
+    ScratchDir dir;
+    for (const char* ending : {"rtg", "rtb", "rto"})
+        std::filesystem::copy_file(std::filesystem::path(ARDENIX_RESOURCE_FOLDER) / "Books" /
+                                       (std::string("Book.") + ending),
+                                   dir.Path(std::string("Book.") + ending));
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    ui.ScriptChoice("");
+    EXPECT_FALSE(Bound<BookResetLearnCmd>()->Execute()) << "the user chose no book to open";
+
+    InstallRtgBookOpener();
+    ChessEngine64::BookManager books;
+    ChessEngine64::OpeningsBook* book = books.OpenBook(dir.SPath("Book.rtg"));
+    ASSERT_NE(book, nullptr);
+    window.SetBook(book);
+    books.ReleaseBook(book);
+    window.SelectBookTab();
+    ASSERT_TRUE(window.IsBookPaneShown());
+    PositionTree* tree = static_cast<RtgBook*>(window.GetBook())->GetTree();
+    ASSERT_NE(tree, nullptr);
+    const std::unique_ptr<ChessPosition> start(dynamic_cast<ChessPosition*>(CreatePosition(0)));
+    QuarnItem learned;
+    learned.userFlags = 0x80 | 0x04;
+    learned.weight = -60;
+    ASSERT_EQ(tree->SetLearnItem(*start, learned), 0);
+
+    ui.boxes.clear();
+    ui.ScriptAnswers({plat::IDCANCEL});
+    EXPECT_FALSE(Bound<BookResetLearnCmd>()->Execute());
+    QuarnItem back;
+    ASSERT_TRUE(tree->Lookup(*start, nullptr, &back));
+    EXPECT_EQ(back.weight, -60) << "Cancel keeps what the book learned";
+
+    ui.ScriptAnswers({plat::IDOK});
+    EXPECT_TRUE(Bound<BookResetLearnCmd>()->Execute());
+    ASSERT_EQ(ui.boxes.size(), 2u) << "each run asks first";
+    EXPECT_EQ(ui.boxes.back().text, GetMessageText(PlayQuarnGameWin::kMsgResetLearning).GetStr());
+    ASSERT_TRUE(tree->Lookup(*start, nullptr, &back));
+    EXPECT_EQ(back.weight, 0);
+    EXPECT_EQ(back.userFlags, 0x80) << "the marks stay, the learn flags go";
+    window.SetBook(nullptr);
+    plat::SetUiService(previous);
+}
+
+// Goto Tarvex hands the game to the database program through the exchange folder; this
+// program stays (false) when no database program can be started.
+TEST_F(WindowCommandsTest, GotoTarvexHandsTheGameToTheDatabaseProgram) {
+    PlayQuarnGameWin& window = MakeWindow();
+    ScratchDir dir;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string oldRuntime = runtime ? runtime : "";
+    std::filesystem::create_directories(dir.Path("run"));
+    std::filesystem::permissions(dir.Path("run"), std::filesystem::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", dir.Path("run").c_str(), 1);
+    SiblingSetup none;
+    none.versionFiles[0] = DirEntry(dir.SPath("first.ini"));
+    none.versionFiles[1] = DirEntry(dir.SPath("second.ini"));
+    SetSiblingSetup(none);
+    for (const char* move : {"e2e4", "e7e5", "g1f3"})
+        window.GetKernel()->PlayMove(MoveOf(move), GameCursor::kModeOverwrite);
+
+    EXPECT_FALSE(Bound<GotoTarvexCmd>()->Execute());
+    RZGame handed;
+    GameCursor received(&handed);
+    SString database;
+    EXPECT_TRUE(ReceiveGameExchange(received, database)) << "the game waits for the program";
+    received.GotoEnd();
+    EXPECT_EQ(received.GetPly(), 3);
+
+    SetSiblingSetup(SiblingSetup{});
+    setenv("XDG_RUNTIME_DIR", oldRuntime.c_str(), 1);
+}
+
+// Print Profile reaches the window's printing of the evaluation profile.
+TEST_F(WindowCommandsTest, PrintProfileRunsTheWindowsPrinting) {
+    MakeWindow();
+    EXPECT_TRUE(Bound<PrintProfileCmd>()->Execute());
 }
 
 } // namespace
