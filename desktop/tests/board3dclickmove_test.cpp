@@ -165,7 +165,8 @@ TEST_F(Board3DClickMove, APieceWithOneMovePlaysItAtTheFirstClick) {
                          device.height * 4 / 10};
 
     // 1.e4 by two clicks (the pawn has two moves: the first click picks it up), then the
-    // engine's answer.
+    // engine's answer: the engine loads at the user's first move (its loading window, which
+    // stands over the board, gone and the engine named in the title) and a black piece moves.
     const ScreenImage fresh = desk.SettledScreen(kWait, device);
     click(e2);
     desk.SettledScreen(kWait, device);
@@ -173,7 +174,9 @@ TEST_F(Board3DClickMove, APieceWithOneMovePlaysItAtTheFirstClick) {
     bool answered = false;
     desk.WaitForScreen(
         [&](const ScreenImage& now) {
-            return ChangedPoints(now, fresh, around(e4)) > 4 &&
+            return desk.FindWindows("Loading engine").empty() &&
+                   desk.WindowTitle(frame).find("stockfish") != std::string::npos &&
+                   ChangedPoints(now, fresh, around(e4)) > 4 &&
                    ChangedPoints(now, fresh, blackHalf) > 4;
         },
         kEngineWait, &answered);
