@@ -18,7 +18,9 @@
 #include "app/engines/localenginemanager.h"
 #include "app/engines/thinkresult.h"
 #include "app/matches/enginematch.h"
+#include "app/matches/enginerunlistener.h"
 #include "app/matches/enginetournament.h"
+#include "app/matches/shareddatabase.h"
 #include "app/play/playgamekernel.h"
 #include "app/settings/rzconfig.h"
 
@@ -178,9 +180,20 @@ int EngineGameRunner::OpenTournament(const DirEntry& file, const TournamentEdito
     return answer;
 }
 
+EngineGameRunner::GamesScope::GamesScope(EngineGameRunner& runner) : runner(runner) {
+    if (runner.runListener != nullptr)
+        runner.runListener->OnGamesStarting(runner);
+}
+
+EngineGameRunner::GamesScope::~GamesScope() {
+    if (runner.runListener != nullptr)
+        runner.runListener->OnGamesEnded(runner);
+}
+
 bool EngineGameRunner::RunTournament(RZFileDatabase& database) {
     if (!tournament)
         return false;
+    const GamesScope games(*this);
     const AbortLink stop(*this);
     tournament->Run(database);
     return true;
@@ -192,13 +205,31 @@ bool EngineGameRunner::PlayNextTournamentGame(const DirEntry& file, RZFileDataba
     return RunTournament(database);
 }
 
-bool EngineGameRunner::PrepareHumanGame(const DirEntry& file, RZFileDatabase& database) {
+bool EngineGameRunner::PrepareHumanGame(const DirEntry& file, EngineWrapper& engine) {
     if (!tournament)
         OpenTournament(file, TournamentEditor());
     if (!tournament)
         return false;
-    EngineWrapper* engine = kernel.GetOpponentEngine();
-    return tournament->PlayHumanGame(database, engine ? *engine : *matchHandles[0]);
+    const SharedDatabase database(
+        tournament->TargetDatabasePath(EngineEngine::kTournamentDatabase));
+    return database.Get() != nullptr && tournament->PlayHumanGame(*database.Get(), engine);
+}
+
+bool EngineGameRunner::StoreHumanGameResult() {
+    if (!tournament || tournament->GetHumanGame() <= 0)
+        return false;
+    const SharedDatabase database(
+        tournament->TargetDatabasePath(EngineEngine::kTournamentDatabase));
+    if (database.Get() == nullptr || !tournament->StoreHumanGameResult(*database.Get()))
+        return false;
+    database.AnnounceChangedGames();
+    return true;
+}
+
+bool EngineGameRunner::ShowCrossTable() {
+    if (tournament)
+        return tournament->ShowTournamentDatabase() > 0;
+    return match && match->ShowMatchDatabase() > 0;
 }
 
 bool EngineGameRunner::RunMatch(const DirEntry& file, const MatchEditor& edit,
@@ -212,6 +243,7 @@ bool EngineGameRunner::RunMatch(const DirEntry& file, const MatchEditor& edit,
     }
     bool played = false;
     {
+        const GamesScope games(*this);
         const AbortLink stop(*this);
         played = match->Run(database);
     }
@@ -287,6 +319,9 @@ int EngineGameRunner::ProposeAdjudication(const EvalScore& last) {
 }
 
 bool EngineGameRunner::OnAdjudicate() {
+    // Between the games nothing runs to be judged: the next game would start over the result.
+    if (!running)
+        return false;
     int chosen = ProposeAdjudication(lastEvaluation);
     if (!kernel.askAdjudication || !kernel.askAdjudication(chosen, chosen))
         return false;
@@ -522,6 +557,8 @@ int EngineGameRunner::PlayEngineGame(EngineWrapper* white, EngineWrapper* black)
     kernel.ClearUndoHistory();
     InstallLinks();
     forfeitReason = SString();
+    if (runListener != nullptr)
+        runListener->OnGameStarted(*this);
     while (running) {
         const int side = kernel.GetCursor().position->IsBlackToMove() ? 1 : 0;
         EngineWrapper* next = handles[side];
@@ -564,6 +601,8 @@ int EngineGameRunner::PlayEngineGame(EngineWrapper* white, EngineWrapper* black)
     StopEngines();
     MarkCritical(critical.FinalMark());
     RestoreLinks();
+    if (runListener != nullptr)
+        runListener->OnGameEnded(*this);
     return result;
 }
 

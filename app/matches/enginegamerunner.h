@@ -20,6 +20,7 @@
 
 class Database;
 class EngineMatch;
+class EngineRunListener;
 class GameCursor;
 class EngineTournament;
 class RZFileDatabase;
@@ -106,8 +107,8 @@ public:
     // editor leaves no match behind. True when the runner keeps a match.
     bool CreateMatch(const DirEntry& matchFile, const MatchEditor& edit);
     // The match, created first when there is none; a cancelled editor plays nothing. Plays the
-    // series into the match database (not owned) and saves the match file. False when nothing
-    // was played.
+    // series into the match database (not owned), the run listener told, and saves the match
+    // file. False when nothing was played.
     bool RunMatch(const DirEntry& matchFile, const MatchEditor& edit, RZFileDatabase& database);
     // The match the runner keeps; null without one.
     EngineMatch* GetMatch() const { return match.get(); }
@@ -118,17 +119,29 @@ public:
     // and its answer is returned (0 leaves no tournament behind); without one the answer is 0
     // and the tournament stays.
     int OpenTournament(const DirEntry& tournamentFile, const TournamentEditor& edit);
-    // Plays the tournament the runner keeps into its database (not owned); false without one.
+    // Plays the tournament the runner keeps into its database (not owned), the run listener
+    // told; false without one.
     bool RunTournament(RZFileDatabase& database);
     // The next engine games of the kept tournament, opened from the file without its dialog
     // when there is none; false when there is no tournament.
     bool PlayNextTournamentGame(const DirEntry& tournamentFile, RZFileDatabase& database);
     // The human participant's next game of the kept tournament (opened from the file without
-    // its dialog when there is none) prepared in the kernel against the kernel's opponent
-    // engine (else the runner's first handle); false when there is none.
-    bool PrepareHumanGame(const DirEntry& tournamentFile, RZFileDatabase& database);
+    // its dialog when there is none) prepared in the kernel, its engine loaded into the handle
+    // (not owned: the engine that answers the user's moves), over the tournament's database,
+    // which stays open only for the call; false when there is none.
+    bool PrepareHumanGame(const DirEntry& tournamentFile, ChessEngine64::EngineWrapper& engine);
+    // The human's game prepared last ended: its result goes over its scheduled game in the
+    // tournament's database, and the database windows hear of it. False without such a game
+    // or when it could not be stored.
+    bool StoreHumanGameResult();
+    // The table of the games the kept tournament or match has played: its database in the
+    // program's database windows. False when it has no games (or neither is kept).
+    bool ShowCrossTable();
     // The tournament the runner keeps; null without one.
     EngineTournament* GetTournament() const { return tournament.get(); }
+    // Who hears the games of RunMatch and RunTournament begin and end, and each game of
+    // PlayEngineGame (not owned; null: none).
+    void SetRunListener(EngineRunListener* listener) { runListener = listener; }
 
     // Plays the game in the kernel from its current position to its end; the handles (not
     // owned, may be the same) stay set up as they were. The result code.
@@ -160,7 +173,8 @@ public:
     void SetPonder(bool on) { ponder = on; }
     // The user adjudicates the running game: the proposal follows the last evaluation (none or
     // within 80 hundredths: a draw; above: White wins; below: Black wins); a confirmed result
-    // ends the game with the comment "adjud." on the last move. False when cancelled.
+    // ends the game with the comment "adjud." on the last move. False when cancelled, and
+    // without a question while no game runs (between the games of a run).
     bool OnAdjudicate();
     // The comment of an adjudicated game, and the evaluation beyond which a side is proposed
     // the winner.
@@ -309,4 +323,16 @@ private:
     std::unique_ptr<EngineMatch> match;
     DirEntry matchFile;
     std::unique_ptr<EngineTournament> tournament;
+    EngineRunListener* runListener = nullptr;
+    // While it lives the listener knows the games play: its end tells of their end.
+    class GamesScope {
+    public:
+        explicit GamesScope(EngineGameRunner& runner);
+        ~GamesScope();
+        GamesScope(const GamesScope&) = delete;
+        GamesScope& operator=(const GamesScope&) = delete;
+
+    private:
+        EngineGameRunner& runner;
+    };
 };

@@ -274,6 +274,8 @@ public:
     bool AddPremove(int from, int to, bool mark);
     // Empties the queue; false when it was empty.
     bool ClearPremoves();
+    // The board's right click drops the queued premoves before anything else.
+    bool ClearQueuedMoves() override { return ClearPremoves(); }
     // Plays the first queued move that is legal now.
     void PlayQueuedPremoves();
     // Plays the move from the square to the square (with the promotion piece) as the user's.

@@ -114,8 +114,8 @@ TEST_F(EngineTournamentPath, TheLastTournamentOpensAndPlaysItsGameOnTheBoard) {
     const WindowId frame = OpenPlayFrame(portal);
     ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
 
-    // Open Engine Tournament..., the second item from the end of Game › New.
-    ASSERT_TRUE(ClickNewItemFromEnd(frame, 2)) << desk.Shot("no-new-menu");
+    // Open Engine Tournament..., the third item from the end of Game › New.
+    ASSERT_TRUE(ClickNewItemFromEnd(frame, 3)) << desk.Shot("no-new-menu");
     const WindowId chooser = WaitForOtherWindow({portal, frame});
     ASSERT_NE(chooser, 0u) << desk.Shot("no-file-dialog");
     desk.Shot("tournament-file", desk.SettledScreen(kWait));

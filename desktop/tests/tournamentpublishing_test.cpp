@@ -130,9 +130,9 @@ TEST_F(TournamentPublishingPath, TheTournamentsPagesAreOnTheServerOnceItsGameIsP
     const WindowId frame = OpenPlayFrame(portal);
     ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
 
-    // Open Engine Tournament..., the second item from the end of Game › New; its file chooser
+    // Open Engine Tournament..., the third item from the end of Game › New; its file chooser
     // offers the last tournament.
-    ASSERT_TRUE(ClickNewItemFromEnd(frame, 2)) << desk.Shot("no-new-menu");
+    ASSERT_TRUE(ClickNewItemFromEnd(frame, 3)) << desk.Shot("no-new-menu");
     const WindowId chooser = WaitForOtherWindow({portal, frame});
     ASSERT_NE(chooser, 0u) << desk.Shot("no-file-dialog");
     WaitForSettledWindow(chooser);

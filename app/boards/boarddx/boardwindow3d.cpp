@@ -292,7 +292,13 @@ void BoardWindow3D::MouseButtonDown(const MouseEvent& event) {
         int file = -1, rank = -1;
         if (event.IsLeft() && !event.IsRight() && !event.IsMiddle())
             GetDropSquare(event.GetPosPixel(), file, rank);
-        pickSquare = file < 0 ? kNoSquare : static_cast<std::uint8_t>(MakeSquare(file, rank));
+        const std::uint8_t dropped =
+            file < 0 ? kNoSquare : static_cast<std::uint8_t>(MakeSquare(file, rank));
+        // The put-down is the gesture's second click, as on the 2D board: the owner hears its
+        // press (on the picked square when it goes back), then its drop.
+        pickSquare = dropped == kNoSquare ? PickedSquare() : dropped;
+        squarePressed.Call(static_cast<BoardView*>(this));
+        pickSquare = dropped;
         modifiers = event.GetModifier();
         putDownPressed = true;
         PutDownPiece();
@@ -318,11 +324,21 @@ void BoardWindow3D::MouseButtonUp(const MouseEvent& event) {
     const bool lifted = dragging && pieceLifted;
     dx->SetSceneMousePoint(event.GetPosPixel().X(), event.GetPosPixel().Y());
     if (lifted && IsClickOnLiftedPiece(event)) {
-        // A click, not a drag: the piece stands on its square again, picked up. The owner
-        // hears of it at the put-down, as of a drag's drop.
+        // A click, not a drag: the piece stands on its square again. The owner hears the click
+        // first, as on the 2D board: a piece with one move (by the owner's one-click setting)
+        // plays it at once, and the owner then refuses the drop; otherwise the piece is picked
+        // up and the owner hears the move at the put-down, as of a drag's drop.
         dragging = false;
         EndDragPiece();
-        PickUpPiece();
+        ReleaseMouse();
+        toSquare = fromSquare;
+        pickSquare = fromSquare;
+        modifiers = event.GetModifier();
+        acceptDrop = true;
+        dropQuery.Call(static_cast<BoardView*>(this));
+        modifiers = 0;
+        if (acceptDrop)
+            PickUpPiece();
         AfterPointerEvent();
         RestorePressPriority();
         return;

@@ -97,18 +97,24 @@ public:
     void MouseMove(const MouseEvent& event) override;
     // ---- Click input: one click picks a piece up, the next puts it down ----
     // A left click (press and release on one square) on a piece the side to move can move
-    // picks it up: its square is kept and shown selected, the mouse stays captured and the
-    // pointer is the grabbing hand.
+    // reaches the owner as a click, as on the 2D board: the owner plays a piece's only move at
+    // once (and refuses the drop); otherwise the piece is picked up: its square is kept and
+    // shown selected, the mouse stays captured and the pointer is the grabbing hand.
     void PickUpPiece();
     // The next press puts the piece down on the square under it (pickSquare; kNoSquare off
-    // the squares or for another button): the owner hears the drop and, unless it refuses it,
-    // the move from the picked square, once, as for a dragged piece. A put-down on the picked
-    // square or off the squares reaches the owner as a drop off the board, which plays
-    // nothing. The selection is cleared and the mouse released in every case.
+    // the squares or for another button): the owner hears that press (on the picked square
+    // when the piece goes back), the drop and, unless it refuses it, the move from the picked
+    // square, once, as for a dragged piece. A put-down on the picked square or off the squares
+    // reaches the owner as a drop off the board, which plays nothing. The selection is cleared
+    // and the mouse released in every case.
     void PutDownPiece();
     // Whether a picked-up piece waits for its put-down.
     bool IsPiecePicked() const {
         return secondSquare >= kPickedMark && secondSquare < kPickedMark + 64;
+    }
+    // The square of the picked-up piece; meaningful only while IsPiecePicked.
+    std::uint8_t PickedSquare() const {
+        return static_cast<std::uint8_t>(secondSquare - kPickedMark);
     }
     // Also drops a picked-up piece, without a call to the owner.
     void CancelDrag() override;

@@ -1,5 +1,6 @@
 #include "app/editor/document/rztext.h"
 
+#include "app/editor/avivideo.h"
 #include "app/editor/cbuffer.h"
 #include "app/editor/ccaretformat.h"
 #include "app/editor/editorlinkmanager.h"
@@ -8,6 +9,8 @@
 #include "framework/base/direntry.h"
 #include "framework/draw/bitmap.h"
 #include "framework/draw/outputdevice.h"
+#include "platform/media/mediafilereader.h"
+#include "platform/window/gdiobject.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -358,19 +361,50 @@ void RZText::PaintAnchor(OutputDevice& target, std::size_t at, int x, int baseli
     }
 }
 
+namespace {
+
+// The first picture of the video file (the program's placeholder picture when it has none) as
+// a bitmap; an empty bitmap when neither can be read.
+std::unique_ptr<Bitmap> VideoPicture(const SString& path) {
+    plat::MediaFrame frame;
+    AviVideo::GetAviThumbnail(path, frame);
+    const std::int64_t rowBytes = plat::DIBRowBytes(frame.width, 24);
+    if (frame.width <= 0 || frame.height <= 0 || rowBytes <= 0 ||
+        frame.rows.size() < static_cast<std::size_t>(rowBytes) * frame.height)
+        return std::make_unique<Bitmap>();
+    plat::BITMAPINFOHEADER header;
+    header.biWidth = frame.width;
+    header.biHeight = frame.height;
+    header.biBitCount = 24;
+    header.biSizeImage = static_cast<std::uint32_t>(rowBytes * frame.height);
+    const plat::HBITMAP handle =
+        plat::CreateDIBitmap(header, nullptr, frame.rows.data(), frame.rows.size());
+    if (handle == nullptr)
+        return std::make_unique<Bitmap>();
+    auto picture = std::make_unique<Bitmap>(handle);
+    plat::DeleteObject(handle);
+    return picture;
+}
+
+} // namespace
+
 const Bitmap* RZText::PictureOf(const AHyperLink& link) const {
     const auto* media = dynamic_cast<const FileBasedLink*>(&link);
     if (media == nullptr)
         return nullptr;
     // A sound shows the speaker symbol once it was read with its file; an audio stream always.
+    // A video shows its first picture, which the user activates to play it.
     const int kind = media->GetFileKind();
     const bool speaker = kind == FileBasedLink::FileAudioStream ||
                          (kind == FileBasedLink::FileAudio && media->GetPath().Len() != 0);
-    if (!speaker && (kind != FileBasedLink::FilePicture || media->GetPath().Len() == 0))
+    const bool video = kind == FileBasedLink::FileVideo && media->GetPath().Len() != 0;
+    if (!speaker && !video && (kind != FileBasedLink::FilePicture || media->GetPath().Len() == 0))
         return nullptr;
     auto& picture = pictures[&link];
     if (!picture && speaker) {
         picture = std::make_unique<Bitmap>(kSpeakerSymbol);
+    } else if (!picture && video) {
+        picture = VideoPicture(media->GetPath());
     } else if (!picture) {
         picture = std::make_unique<Bitmap>();
         if (picture->Load(DirEntry(media->GetPath())) != ERR_NONE)

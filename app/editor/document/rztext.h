@@ -134,7 +134,8 @@ public:
     void Paint(OutputDevice& target, const CRectangle& area, int offsetX, int offsetY);
     // The picture a media link shows, made on first use: a picture link's file (null when it
     // does not load), the speaker symbol for a sound read with its file and for an audio
-    // stream; null for other links.
+    // stream, a video's first picture (the placeholder picture when it has none); null for
+    // other links.
     const Bitmap* PictureOf(const AHyperLink& link) const;
     // The character boundary nearest the point (document coordinates).
     std::size_t PositionAt(int x, int y);

@@ -12,6 +12,8 @@ void ReadKernelSettings(const ChessParams& chess, KernelSettings& settings) {
     settings.enableTraining = chess.EnableTraining;
     settings.replaySpeed = chess.ReplaySpeed;
     settings.alwaysPromoteQueen = chess.AlwaysPromoteQueen;
+    // The options' single-click entry: 0 off, 1 by the target square, 2 by the piece too.
+    settings.oneClickLevel = chess.MiniVivize;
     settings.electronicBoardPort = chess.DGTPort;
     settings.moveSound = chess.MoveSound;
     settings.markMoveArrow = chess.MarkMoveArrow;

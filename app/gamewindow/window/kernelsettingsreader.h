@@ -7,9 +7,9 @@ class TextFileParams;
 struct KernelSettings;
 
 // Copies the chess settings the kernel reads (the saving folder, training, replay speed,
-// promotion, move sound and arrows, the position comments, the electronic board's serial
-// device and the user's name as a player, "Last,First") into the kernel's settings; the others
-// keep their values.
+// promotion, single-click move entry, move sound and arrows, the position comments, the
+// electronic board's serial device and the user's name as a player, "Last,First") into the
+// kernel's settings; the others keep their values.
 void ReadKernelSettings(const ChessParams& chess, KernelSettings& settings);
 
 // Copies the clipboard settings ("GameType", "PgnType", "PosType", "WithHTML") and the

@@ -21,6 +21,7 @@
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/matches/enginematch.h"
+#include "app/matches/enginerunlistener.h"
 #include "app/pgn/pgnwriter.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 #include "app/settings/rzconfig.h"
@@ -401,6 +402,60 @@ TEST_F(EngineMatchTest, AnAbortedGameReturnsOnceTheEngineHasAnsweredItsStop) {
     EXPECT_EQ(own.GetCurrentPly(), 0) << "the abort came before the first move";
     EXPECT_FALSE(wrapperA.AwaitsEngineAnswer()) << "the stopped search's end is still to come";
     EXPECT_NE(wrapperA.GetEngine(), nullptr) << "an engine that answered its stop stays loaded";
+    wrapperA.SetSearchSettings(&kernel->GetLevel());
+}
+
+// The runner's listener hears each game begin and end, in the order they happen.
+class HeardGames : public EngineRunListener {
+public:
+    void OnGamesStarting(EngineGameRunner&) override { heard.push_back("games"); }
+    void OnGamesEnded(EngineGameRunner&) override { heard.push_back("games end"); }
+    void OnGameStarted(EngineGameRunner&) override { heard.push_back("game"); }
+    void OnGameEnded(EngineGameRunner&) override { heard.push_back("game end"); }
+    std::vector<std::string> heard;
+};
+
+// The user judges the running game: only while it runs (between the games the next game would
+// start over the result), the result chosen ends it with "adjud." on its last move; the
+// listener hears the game begin and end once each.
+TEST_F(EngineMatchTest, TheUserAdjudicatesOnlyTheGameThatRuns) {
+    ManagedEnginesLink managed;
+    managed.engines.AddEngine(&wrapperA);
+    GameDocument::PlayGameKernel own(new RZGame, true, &managed, ticks);
+    // A search far deeper than the test lasts: only the adjudication ends the game.
+    ChessEngine64::SearchSettings level;
+    level.SetPlies(60);
+    wrapperA.SetSearchSettings(&level);
+    EngineGameRunner runner(own);
+    HeardGames listener;
+    runner.SetRunListener(&listener);
+    int asked = 0;
+    own.askAdjudication = [&asked](int, int& chosen) {
+        ++asked;
+        chosen = 2;
+        return true;
+    };
+    EXPECT_FALSE(runner.OnAdjudicate()) << "no game runs";
+    EXPECT_EQ(asked, 0) << "and nobody is asked";
+
+    bool judged = false;
+    EvaluationFeedLinks links;
+    links.feedScore = [&](EngineWrapper&, const EvalScore&) {
+        if (!judged) {
+            judged = true;
+            EXPECT_TRUE(runner.OnAdjudicate());
+            WakeWaitingLoop();
+        }
+    };
+    runner.SetEvaluationFeed(std::move(links));
+    const int result = runner.PlayEngineGame(&wrapperA, &wrapperA);
+    EXPECT_TRUE(judged) << "the engine reported its search";
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(result, 2) << "White wins, as judged";
+    EXPECT_EQ(own.GetResult(), 2);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"game", "game end"}));
+    EXPECT_FALSE(runner.OnAdjudicate()) << "the game is over";
+    EXPECT_EQ(asked, 1);
     wrapperA.SetSearchSettings(&kernel->GetLevel());
 }
 

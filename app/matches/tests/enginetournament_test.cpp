@@ -7,28 +7,35 @@
 
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
+#include "app/core/events/appeventbus.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/libraries/dbchangeevent.h"
 #include "app/engines/engineratingfile.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
 #include "app/play/tests/playkerneltesthelpers.h"
+#include "app/settings/chessparams.h"
 #include "app/settings/rzconfig.h"
+#include "app/settings/settingssets.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 using ChessEngine64::EngineSpec;
 using ChessEngine64::EngineWrapper;
+using playtest::EventRecorder;
 
 struct TotalCase {
     const char* name;
@@ -357,6 +364,59 @@ TEST_F(TournamentTest, EngineGamesArePlayedAndTheHumansGamesWait) {
     EXPECT_STREQ(stored.header.tournament.Title, header.tournament.Title);
     opponent.Stop();
     opponent.SetEngine(nullptr);
+}
+
+// The human's game through the runner, as the play window plays it: the last tournament's file
+// opened without its dialog, the tournament's database held through the database manager (a
+// database window that shows the cross table holds the same database), the engine loaded into
+// the handle that answers the user's moves, and the result stored over the scheduled game once,
+// the database windows told. The cross table shows the tournament's database at its first game.
+TEST_F(TournamentTest, TheRunnerPlaysTheHumansGameOverTheSharedDatabaseAndShowsTheTable) {
+    ASSERT_TRUE(fs::exists(kTournamentStockfish)) << "install the package stockfish";
+    ChessParams chess;
+    chess.GameRoot = DirEntry(dir.SPath("Games/"));
+    fs::create_directories(dir.Path("Games/CompBase"));
+    BindChessSettings(&chess);
+    std::vector<int> shown;
+    EngineEngine::SetDatabaseShower([&shown](Database&, int game) { shown.push_back(game); });
+    EXPECT_FALSE(runner->ShowCrossTable()) << "no tournament, no table";
+    EXPECT_FALSE(runner->StoreHumanGameResult()) << "no game of the human to store";
+    {
+        EngineTournament written(File(), *kernel, *runner, handles[0], handles[1]);
+        ASSERT_TRUE(
+            written.AddParticipant(UciParticipant("Stockfish", kTournamentStockfish, 2900)));
+        ASSERT_TRUE(written.AddParticipant(Participant("Me", EngineSpec::kHumanPath, 1800)));
+    }
+    AppEventBus bus;
+    EventRecorder events;
+    EngineWrapper answering;
+    ASSERT_TRUE(runner->PrepareHumanGame(File(), answering));
+    ASSERT_NE(runner->GetTournament(), nullptr) << "opened from its file";
+    const int g = runner->GetTournament()->GetHumanGame();
+    ASSERT_EQ(g, 1) << "the one game of the two";
+    ASSERT_NE(answering.GetEngine(), nullptr) << "the answering handle plays Stockfish";
+    const bool humanWhite = kernel->GetGameHeader().whitePlayer.GetLastName() == "Me";
+    ASSERT_TRUE(UserPlays(humanWhite ? "e2e4" : ""));
+    // The user resigns.
+    kernel->SetGameResult(humanWhite ? 0 : 2);
+    ASSERT_TRUE(runner->StoreHumanGameResult());
+    EXPECT_FALSE(runner->StoreHumanGameResult()) << "stored once";
+    EXPECT_TRUE(std::any_of(events.heard.begin(), events.heard.end(), [](const auto& heard) {
+        return heard.kind == DBChangeEvent::kGamesChanged;
+    })) << "the database windows hear of the result";
+    {
+        RzgDatabase database(dir.SPath("Games/CompBase/EngTourn.rzh"), false, false);
+        ASSERT_EQ(database.GetGameCount(), 1);
+        RZGame stored;
+        ASSERT_EQ(database.LoadGame(g, &stored, 0), 0);
+        EXPECT_EQ(stored.header.GetResult(), humanWhite ? 0 : 2);
+    }
+    EXPECT_TRUE(runner->ShowCrossTable());
+    EXPECT_EQ(shown, std::vector<int>{1}) << "the table from the tournament's first game";
+    EngineEngine::SetDatabaseShower(nullptr);
+    answering.Stop();
+    answering.SetEngine(nullptr);
+    BindChessSettings(nullptr);
 }
 
 } // namespace

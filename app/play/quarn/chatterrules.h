@@ -38,7 +38,7 @@ public:
     virtual bool MayTalk() const { return true; }
     // The plies of the game's main line, and the ECO value of its classification.
     virtual int GetLineLength() { return 0; }
-    virtual std::int32_t ClassifyEco() const { return 0; }
+    virtual std::int32_t ClassifyEco() { return 0; }
     // Shows the sentence (and the situation whose recording goes with it) in the play window.
     virtual void ShowSpeech(const SString& text, int situation) {
         (void)text;

@@ -3,6 +3,7 @@
 #include "app/books/booklearner.h"
 #include "app/books/positiontree.h"
 #include "app/books/rtgbook.h"
+#include "app/chess/ecoclassifier.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
@@ -744,6 +745,17 @@ void PlayQuarnGameKernel::LoadEngineFromSpec() {
 bool PlayQuarnGameKernel::IsEngineSearching() const {
     const EngineWrapper* engine = GetEngine();
     return engine != nullptr && engine->IsSearching();
+}
+
+bool PlayQuarnGameKernel::IsEngineBusy() const {
+    const EngineWrapper* engine =
+        GetOpponentEngine() != nullptr ? GetOpponentEngine() : GetEngine();
+    return engine != nullptr && engine->IsSearching();
+}
+
+std::int32_t PlayQuarnGameKernel::ClassifyEco() {
+    EcoClassifier* classifier = GetEcoClassifier();
+    return classifier != nullptr ? classifier->Classify(GetCursor(), true) : 0;
 }
 
 bool PlayQuarnGameKernel::IsEngineIdle() const {

@@ -418,6 +418,13 @@ public:
     void ShowSpeech(const SString& text, int) override { ShowOpponentText(text, 0); }
     int GetLineLength() override { return GetCursor().GetLineLength(); }
     bool HasCharacter() const override;
+    // The talking opponent's view of the game: the engine that plays for the program is
+    // searching (its thinking state, and its state flag), the clock runs, and the game's opening
+    // classification (0 without one).
+    bool IsEngineBusy() const override;
+    bool HasEngineState() const override { return IsEngineBusy(); }
+    bool IsClockRunning() const override { return !IsClockStopped(); }
+    std::int32_t ClassifyEco() override;
     LocalEngineManager* GetEngineManager() const override;
     EvalWatcher* GetEvalWatcher() const override;
     EvalHistoryDisplay* GetEvalHistory() const override;

@@ -191,6 +191,18 @@ TEST_P(PremoveTest, AQueuedMoveIsPlayedAfterTheProgramsMoveWhenLegal) {
     EXPECT_FALSE(kernel->ClearPremoves()) << "the queue was used up";
 }
 
+TEST_F(PlayKernelTest, TheBoardsRightClickDropsTheQueuedMovesFirst) {
+    kernel->SetProgramColour(1);
+    ASSERT_TRUE(UserPlays("e2e4"));
+    const Move premove = MoveOf("g1f3");
+    ASSERT_TRUE(kernel->AddPremove(premove.from, premove.to, false));
+    GameDocument::MiniGameKernel& asGameKernel = *kernel;
+    EXPECT_TRUE(asGameKernel.ClearQueuedMoves()) << "a queued move was dropped";
+    EXPECT_FALSE(asGameKernel.ClearQueuedMoves()) << "nothing is left to drop";
+    ASSERT_TRUE(kernel->EnterProgramMove(MoveOf("e7e5"), GameCursor::kModeOverwrite));
+    EXPECT_EQ(kernel->GetCurrentPly(), 2) << "the dropped move is not played";
+}
+
 INSTANTIATE_TEST_SUITE_P(Moves, PremoveTest,
                          ::testing::Values(PremoveCase{"Legal", "g1f3", 3},
                                            PremoveCase{"BlockedByTheReply", "e4e5", 2}),

@@ -91,7 +91,7 @@ void FeedEvaluationsOf(EngineGameRunner& runner, PlayQuarnGameKernel& kernel) {
     runner.SetEvaluationFeed(std::move(links));
 }
 
-bool RunEngineMatchCommand(PlayGameWin& window) {
+bool RunEngineMatchCommand(PlayGameWin& window, EngineGameRunner& runner) {
     GameDocument::PlayGameKernel* kernel = window.GetPlayKernel();
     const SString folder = MatchFolder();
     if (kernel == nullptr || folder.Len() == 0)
@@ -103,7 +103,6 @@ bool RunEngineMatchCommand(PlayGameWin& window) {
             engine->Stop();
         product->SwitchToEngineMatchInterface();
     }
-    EngineGameRunner runner(*kernel);
     if (product != nullptr)
         FeedEvaluationsOf(runner, *product);
     // The match database through the database manager: a database window that shows it

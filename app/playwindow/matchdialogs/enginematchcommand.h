@@ -6,9 +6,11 @@ class EngineGameRunner;
 class PlayGameWin;
 class PlayQuarnGameKernel;
 
-// Runs an engine match in the play window; false when nothing was played (no kernel, the
-// dialog cancelled or an engine that did not load).
-bool RunEngineMatchCommand(PlayGameWin& window);
+// Runs an engine match in the play window on the runner (not owned, made on the window's
+// kernel by the caller, which may let the user adjudicate its games and show its table while
+// they run); false when nothing was played (no kernel, the dialog cancelled or an engine that
+// did not load).
+bool RunEngineMatchCommand(PlayGameWin& window, EngineGameRunner& runner);
 
 // The product kernel's evaluation feed follows the runner's games: its history display shows
 // the evaluations of both engines.

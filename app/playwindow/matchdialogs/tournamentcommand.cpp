@@ -1,10 +1,10 @@
 #include "app/playwindow/matchdialogs/tournamentcommand.h"
 
-#include "app/db/database/rzgdatabase.h"
 #include "app/dialogs/filedialog.h"
 #include "app/engines/enginewrapper.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/matches/enginetournament.h"
+#include "app/matches/shareddatabase.h"
 #include "app/play/playgamekernel.h"
 #include "app/play/quarn/evalfeed.h"
 #include "app/play/quarn/playquarngamekernel.h"
@@ -69,11 +69,13 @@ void PlayTournament(GameDocument::PlayGameKernel& kernel, EngineGameRunner& runn
         FeedEvaluationsOf(runner, *product);
     }
     {
-        RzgDatabase database(folder +
-                                 EngineEngine::TargetDatabaseName(EngineEngine::kTournamentDatabase,
-                                                                  runner.GetTournament()->gameType),
-                             true, false);
-        runner.RunTournament(database);
+        // Through the database manager: a database window that shows the tournament (its
+        // cross table) holds the same database, which a second object could not write to.
+        const SharedDatabase database(
+            folder + EngineEngine::TargetDatabaseName(EngineEngine::kTournamentDatabase,
+                                                      runner.GetTournament()->gameType));
+        if (database.Get() != nullptr)
+            runner.RunTournament(*database.Get());
     }
     if (product != nullptr)
         product->SwitchToPlayInterface();
@@ -84,31 +86,31 @@ void PlayTournament(GameDocument::PlayGameKernel& kernel, EngineGameRunner& runn
 
 } // namespace
 
-bool RunEngineTournamentCommand(PlayGameWin& window, bool newTournament, DirEntry& lastTournament) {
+int RunEngineTournamentCommand(PlayGameWin& window, bool newTournament, DirEntry& lastTournament,
+                               EngineGameRunner& runner) {
     GameDocument::PlayGameKernel* kernel = window.GetPlayKernel();
     const SString folder = TournamentFolder();
     if (kernel == nullptr || folder.Len() == 0)
-        return false;
+        return EngineTournament::EditCancelled;
     const SString start = lastTournament.GetName().Len() > 0 ? lastTournament.GetFull()
                                                              : folder + kDefaultTournamentFile;
     const SString path = ChooseTournamentFile(start, newTournament);
     if (path.Len() == 0)
-        return false;
+        return EngineTournament::EditCancelled;
     lastTournament = DirEntry(path);
-    EngineGameRunner runner(*kernel);
-    if (runner.OpenTournament(lastTournament, EditTournament) != EngineTournament::EditRun)
-        return false;
-    PlayTournament(*kernel, runner, folder);
-    return true;
+    const int answer = runner.OpenTournament(lastTournament, EditTournament);
+    if (answer == EngineTournament::EditRun)
+        PlayTournament(*kernel, runner, folder);
+    return answer;
 }
 
-bool NextEngineGameCommand(PlayGameWin& window, const DirEntry& lastTournament) {
+bool NextEngineGameCommand(PlayGameWin& window, const DirEntry& lastTournament,
+                           EngineGameRunner& runner) {
     GameDocument::PlayGameKernel* kernel = window.GetPlayKernel();
     const SString folder = TournamentFolder();
     if (kernel == nullptr || folder.Len() == 0 || lastTournament.GetName().Len() == 0 ||
         !std::filesystem::exists(lastTournament.GetFull().GetStr()))
         return false;
-    EngineGameRunner runner(*kernel);
     runner.OpenTournament(lastTournament, EngineGameRunner::TournamentEditor());
     PlayTournament(*kernel, runner, folder);
     return true;

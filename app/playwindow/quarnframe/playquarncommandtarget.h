@@ -2,7 +2,8 @@
 // PlayQuarnCommandTarget: what the product's play commands ask of the play window and its
 // kernel. The play frame hands its commands one target; each operation answers whether it did
 // its work (false: nothing was done), each test whether the command may run or shows its
-// check mark. The base answers false everywhere: a target overrides what its window offers.
+// check mark. Every operation is pure: a target that forgets one does not compile, so no
+// command the frame shows stands on a default that does nothing.
 #include "framework/base/sstring.h"
 
 class PlayQuarnCommandTarget {
@@ -13,105 +14,107 @@ public:
     virtual ~PlayQuarnCommandTarget() = default;
 
     // Engine and levels.
-    virtual bool ToggleEnginePane() { return false; }
-    virtual bool IsEnginePaneVisible() const { return false; }
-    virtual bool ChangeMainEngine() { return false; }
-    virtual bool SetLevelFriend(bool /*newGame*/) { return false; }
-    virtual bool IsFriendMode() const { return false; }
-    virtual bool SetLevelSparring(bool /*newGame*/) { return false; }
-    virtual bool IsSparring() const { return false; }
-    virtual bool SetLevelHandicap(bool /*newGame*/) { return false; }
-    virtual bool IsHandicap() const { return false; }
-    virtual bool SetLevelOptimal() { return false; }
-    virtual bool CanSetLevelOptimal() const { return false; }
-    virtual bool SetLevelFixedDepth() { return false; }
-    virtual bool IsFixedDepth() const { return false; }
-    virtual bool SetLevelFixedTime() { return false; }
-    virtual bool IsFixedTimeRunning() const { return false; }
-    virtual bool ToggleInfiniteAnalysis() { return false; }
-    virtual bool IsInfiniteAnalysis() const { return false; }
-    virtual bool SwitchOffEngine() { return false; }
-    virtual bool IsEngineOffIdle() const { return false; }
-    virtual bool SetPositionHandicap() { return false; }
+    virtual bool ToggleEnginePane() = 0;
+    virtual bool IsEnginePaneVisible() const = 0;
+    virtual bool ChangeMainEngine() = 0;
+    virtual bool SetLevelFriend(bool newGame) = 0;
+    virtual bool IsFriendMode() const = 0;
+    virtual bool SetLevelSparring(bool newGame) = 0;
+    virtual bool IsSparring() const = 0;
+    virtual bool SetLevelHandicap(bool newGame) = 0;
+    virtual bool IsHandicap() const = 0;
+    virtual bool SetLevelOptimal() = 0;
+    virtual bool CanSetLevelOptimal() const = 0;
+    virtual bool SetLevelFixedDepth() = 0;
+    virtual bool IsFixedDepth() const = 0;
+    virtual bool SetLevelFixedTime() = 0;
+    virtual bool IsFixedTimeRunning() const = 0;
+    virtual bool ToggleInfiniteAnalysis() = 0;
+    virtual bool IsInfiniteAnalysis() const = 0;
+    virtual bool SwitchOffEngine() = 0;
+    virtual bool IsEngineOffIdle() const = 0;
+    virtual bool SetPositionHandicap() = 0;
 
     // Analyses and tools.
-    virtual bool HasLoadedMainEngine() const { return false; }
-    virtual bool RunTestSuite() { return false; }
-    virtual bool AnnotateGame() { return false; }
-    virtual bool CanAnnotateGame() const { return false; }
-    virtual bool BlunderCheckGame() { return false; }
-    virtual bool CanBlunderCheckGame() const { return false; }
-    virtual bool AnalyseCorrespondenceGame() { return false; }
-    virtual bool ShootOutPosition() { return false; }
-    virtual bool CompareEngines() { return false; }
-    virtual bool CanCompareEngines() const { return false; }
-    virtual bool RunMonteCarlo() { return false; }
-    virtual bool CanRunMonteCarlo() const { return false; }
-    virtual bool SearchMate() { return false; }
-    virtual bool StartBenchmark() { return false; }
-    virtual bool CanStartBenchmark() const { return false; }
+    virtual bool HasLoadedMainEngine() const = 0;
+    virtual bool RunTestSuite() = 0;
+    virtual bool AnnotateGame() = 0;
+    virtual bool CanAnnotateGame() const = 0;
+    virtual bool BlunderCheckGame() = 0;
+    virtual bool CanBlunderCheckGame() const = 0;
+    virtual bool AnalyseCorrespondenceGame() = 0;
+    virtual bool ShootOutPosition() = 0;
+    virtual bool CompareEngines() = 0;
+    virtual bool CanCompareEngines() const = 0;
+    virtual bool RunMonteCarlo() = 0;
+    virtual bool CanRunMonteCarlo() const = 0;
+    virtual bool SearchMate() = 0;
+    virtual bool StartBenchmark() = 0;
+    virtual bool CanStartBenchmark() const = 0;
 
     // New games, matches and tournaments.
-    virtual bool NewRatedGame() { return false; }
-    virtual bool RunEngineTournament(bool /*newTournament*/) { return false; }
-    virtual bool NewEngineMatch() { return false; }
-    virtual bool NewAuto232Match() { return false; }
-    virtual bool NextEngineGame() { return false; }
-    virtual bool NextHumanGame() { return false; }
+    virtual bool NewRatedGame() = 0;
+    virtual bool RunEngineTournament(bool newTournament) = 0;
+    virtual bool NewEngineMatch() = 0;
+    virtual bool NewAuto232Match() = 0;
+    virtual bool NextEngineGame() = 0;
+    virtual bool NextHumanGame() = 0;
 
     // The opening book.
-    virtual bool EditBookSettings() { return false; }
-    virtual bool CanEditBookSettings() const { return false; }
-    virtual bool ResetBookLearning() { return false; }
-    virtual bool IsBookPaneShown() const { return false; }
-    virtual bool BookLearnFromGames() { return false; }
-    virtual bool BookAddPriorityAnalysis() { return false; }
-    virtual bool BookImportOldBook() { return false; }
+    virtual bool EditBookSettings() = 0;
+    virtual bool CanEditBookSettings() const = 0;
+    virtual bool ResetBookLearning() = 0;
+    virtual bool IsBookPaneShown() const = 0;
+    virtual bool BookLearnFromGames() = 0;
+    virtual bool BookAddPriorityAnalysis() = 0;
+    virtual bool BookImportOldBook() = 0;
 
     // Coach, tutor and panes.
-    virtual bool Hint() { return false; }
-    virtual bool CanHint() const { return false; }
-    virtual bool Suggestion() { return false; }
-    virtual bool CanSuggest() const { return false; }
-    virtual bool MayEngineMove() const { return false; }
-    virtual bool ToggleCoachWatching() { return false; }
-    virtual bool IsCoachWatching() const { return false; }
-    virtual bool ToggleMoveTutor() { return false; }
-    virtual bool IsMoveTutorShown() const { return false; }
-    virtual bool ToggleChatter() { return false; }
-    virtual bool IsChatterShown() const { return false; }
-    virtual bool ToggleEngineText() { return false; }
-    virtual bool IsEngineTextShown() const { return false; }
-    virtual bool ToggleEvaluationProfile() { return false; }
-    virtual bool IsEvaluationProfileShown() const { return false; }
-    virtual bool PrintProfile() { return false; }
+    virtual bool Hint() = 0;
+    virtual bool CanHint() const = 0;
+    virtual bool Suggestion() = 0;
+    virtual bool CanSuggest() const = 0;
+    virtual bool MayEngineMove() const = 0;
+    virtual bool ToggleCoachWatching() = 0;
+    virtual bool IsCoachWatching() const = 0;
+    virtual bool ToggleMoveTutor() = 0;
+    virtual bool IsMoveTutorShown() const = 0;
+    virtual bool ToggleChatter() = 0;
+    virtual bool IsChatterShown() const = 0;
+    virtual bool ToggleEngineText() = 0;
+    virtual bool IsEngineTextShown() const = 0;
+    virtual bool ToggleEvaluationProfile() = 0;
+    virtual bool IsEvaluationProfileShown() const = 0;
+    virtual bool PrintProfile() = 0;
 
     // Serious games.
-    virtual bool UserDoubles() { return false; }
-    virtual bool CanDouble() const { return false; }
-    virtual bool Jadoube() { return false; }
-    virtual bool CanJadoube() const { return false; }
-    virtual bool CancelSeriousGame() { return false; }
-    virtual bool CanCancelSeriousGame() const { return false; }
-    virtual bool Adjudicate() { return false; }
-    virtual bool CanAdjudicate() const { return false; }
-    virtual bool ShowCrossTable() { return false; }
+    virtual bool UserDoubles() = 0;
+    virtual bool CanDouble() const = 0;
+    virtual bool Jadoube() = 0;
+    virtual bool CanJadoube() const = 0;
+    virtual bool CancelSeriousGame() = 0;
+    virtual bool CanCancelSeriousGame() const = 0;
+    virtual bool Adjudicate() = 0;
+    virtual bool CanAdjudicate() const = 0;
+    // The table of the running match or tournament; only while one runs.
+    virtual bool ShowCrossTable() = 0;
+    virtual bool CanShowCrossTable() const = 0;
 
     // Trainings.
-    virtual bool ToggleTraining(Training /*kind*/) { return false; }
-    virtual bool IsTrainingOn(Training /*kind*/) const { return false; }
-    virtual bool StartAttackTraining() { return false; }
-    virtual bool StartCheckTraining() { return false; }
-    virtual bool StartDefenceTraining() { return false; }
+    virtual bool ToggleTraining(Training kind) = 0;
+    virtual bool IsTrainingOn(Training kind) const = 0;
+    virtual bool StartAttackTraining() = 0;
+    virtual bool StartCheckTraining() = 0;
+    virtual bool StartDefenceTraining() = 0;
 
     // Other.
-    virtual bool GotoTarvex() { return false; }
-    virtual bool ReplayDatabase() { return false; }
-    virtual bool MediaRecording() { return true; }
-    virtual bool OpenManual() { return false; }
-    virtual bool UserInfo() { return false; }
-    virtual bool LoadDevice() { return false; }
+    virtual bool GotoTarvex() = 0;
+    virtual bool ReplayDatabase() = 0;
+    virtual bool MediaRecording() = 0;
+    virtual bool OpenManual() = 0;
+    virtual bool UserInfo() = 0;
+    virtual bool LoadDevice() = 0;
     // The default database's path; empty when the frame knows none.
-    virtual SString GetDefaultDatabasePath() const { return SString(); }
-    virtual bool OpenDefaultDatabase() { return false; }
+    virtual SString GetDefaultDatabasePath() const = 0;
+    virtual bool OpenDefaultDatabase() = 0;
 };

@@ -1,13 +1,19 @@
 #include "app/playwindow/quarnframe/playquarnframetarget.h"
 
+#include "app/books/rtgbook.h"
 #include "app/chess/position.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/systeminfo.h"
 #include "app/db/manager/dbmanager.h"
+#include "app/dbservices/siblingexchange.h"
+#include "app/engines/booksettings.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
+#include "app/engines/openingsbook.h"
 #include "app/gamewindow/window/kernelsettingsreader.h"
 #include "app/matches/engineengine.h"
 #include "app/panes/engine/enginepaneset.h"
+#include "app/panes/enginedialogs/bookoptionsdialog.h"
 #include "app/play/playenginedriver.h"
 #include "app/play/playgamekernel.h"
 #include "app/play/quarn/playquarngamekernel.h"
@@ -39,6 +45,10 @@
 #include <string>
 
 namespace {
+
+// What the user is told when no engine could be started for the engine pane.
+constexpr const char* kNoEngineText = "No engine could be started. Analysis > Engine "
+                                      "Management... installs one.";
 
 // The benchmark program's file name in the program's folder.
 constexpr const char* kBenchmarkProgram = "Ardenix Chess Benchmark";
@@ -93,6 +103,10 @@ bool PlayQuarnFrameTarget::ChangeMainEngine() {
 
 PlayGameWin* PlayQuarnFrameTarget::Window() const {
     return frame.GetPlayGameWindow();
+}
+
+PlayQuarnGameWin* PlayQuarnFrameTarget::QuarnWindow() const {
+    return frame.GetPlayGameWin();
 }
 
 bool PlayQuarnFrameTarget::Confirmed(Level chosen, bool newGame) {
@@ -455,4 +469,242 @@ bool PlayQuarnFrameTarget::BookAddPriorityAnalysis() {
 bool PlayQuarnFrameTarget::BookImportOldBook() {
     auto* window = dynamic_cast<PlayQuarnGameWin*>(Window());
     return window != nullptr && window->ImportOldBook();
+}
+
+// ---- The window's engine, levels and panes ----
+
+bool PlayQuarnFrameTarget::ToggleEnginePane() {
+    PlayQuarnGameWin* window = QuarnWindow();
+    if (!window)
+        return false;
+    if (window->GetMainEnginePane())
+        return window->ToggleEnginePane();
+    // No main engine yet: the user's default engine starts in its pane.
+    if (window->AddDefaultEnginePane())
+        return true;
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowInfo(SString(kNoEngineText));
+    return false;
+}
+
+bool PlayQuarnFrameTarget::IsEnginePaneVisible() const {
+    PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->IsProductPaneVisible(PlayGameWin::kMainEngineSlot);
+}
+
+bool PlayQuarnFrameTarget::SetLevelOptimal() {
+    PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->SetLevelOptimal(true, true);
+}
+
+bool PlayQuarnFrameTarget::CanSetLevelOptimal() const {
+    const PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->GetPlayKernel() &&
+           (window->IsBlitzLevel() || window->IsTournamentLevel());
+}
+
+bool PlayQuarnFrameTarget::SetLevelFixedDepth() {
+    PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->SetLevelFixedDepth();
+}
+
+bool PlayQuarnFrameTarget::IsFixedDepth() const {
+    const PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->IsFixedDepth();
+}
+
+bool PlayQuarnFrameTarget::SetLevelFixedTime() {
+    PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->SetLevelFixedTime();
+}
+
+bool PlayQuarnFrameTarget::IsFixedTimeRunning() const {
+    const PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->IsFixedTimeRunning();
+}
+
+bool PlayQuarnFrameTarget::ToggleInfiniteAnalysis() {
+    PlayQuarnGameWin* window = QuarnWindow();
+    if (!window || !window->GetQuarnKernel())
+        return false;
+    // A second press ends the analysis the first one started.
+    if (window->IsEngineOff())
+        return window->SetEngineOff(false);
+    window->StartInfiniteAnalysis();
+    return true;
+}
+
+bool PlayQuarnFrameTarget::IsInfiniteAnalysis() const {
+    const PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->IsEngineOff() && !window->IsEngineOffIdle();
+}
+
+bool PlayQuarnFrameTarget::SwitchOffEngine() {
+    PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->SwitchOffEngine();
+}
+
+bool PlayQuarnFrameTarget::IsEngineOffIdle() const {
+    const PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->IsEngineOffIdle();
+}
+
+bool PlayQuarnFrameTarget::ToggleChatter() {
+    PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->ToggleChatter();
+}
+
+bool PlayQuarnFrameTarget::IsChatterShown() const {
+    PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->IsProductPaneVisible(PlayQuarnGameWin::kChatSlot);
+}
+
+bool PlayQuarnFrameTarget::ToggleEngineText() {
+    PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->ToggleEngineText();
+}
+
+bool PlayQuarnFrameTarget::IsEngineTextShown() const {
+    PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->IsProductPaneVisible(PlayQuarnGameWin::kEngineTextSlot);
+}
+
+bool PlayQuarnFrameTarget::ToggleEvaluationProfile() {
+    PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->ToggleEvaluationProfile();
+}
+
+bool PlayQuarnFrameTarget::IsEvaluationProfileShown() const {
+    PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->IsProductPaneVisible(PlayQuarnGameWin::kProfileSlot);
+}
+
+bool PlayQuarnFrameTarget::PrintProfile() {
+    PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->PrintProfile(&frame);
+}
+
+// ---- The opening book ----
+
+ChessEngine64::EngineWrapper* PlayQuarnFrameTarget::BookEngine() const {
+    PlayGameWin* window = Window();
+    PlayEngineDriver* driver = window ? window->GetEngineDriver() : nullptr;
+    return driver ? &driver->GetWrapper() : MainEngine();
+}
+
+bool PlayQuarnFrameTarget::CanEditBookSettings() const {
+    return BookEngine() != nullptr;
+}
+
+bool PlayQuarnFrameTarget::EditBookSettings() {
+    ChessEngine64::EngineWrapper* engine = BookEngine();
+    if (!engine)
+        return false;
+    ChessEngine64::ApplicationBookSettings& settings = ChessEngine64::GetApplicationBookSettings();
+    ChessEngine64::OpeningsBook* book = engine->GetBook();
+    // The book the engine plays from keeps its own option word and bytes; the type and the
+    // play numbers are the program's, which the engine hands to its book before each move.
+    ChessEngine64::EngineBookOptions options =
+        book ? book->options : ChessEngine64::EngineBookOptions{};
+    options.bookType = settings.bookType;
+    options.play = settings.play;
+    std::uint8_t useBook = settings.useBook ? 1 : 0;
+    if (!EditBookOptions(useBook, options))
+        return false;
+    settings.useBook = useBook != 0;
+    settings.bookType = options.bookType;
+    settings.play = options.play;
+    if (book)
+        book->options = options;
+    engine->ApplyBookSettings();
+    if (PlayGameWin* window = Window())
+        window->RefreshBookTree();
+    return true;
+}
+
+bool PlayQuarnFrameTarget::ResetBookLearning() {
+    PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->ResetBookLearning();
+}
+
+// ---- The coach ----
+
+bool PlayQuarnFrameTarget::Suggestion() {
+    PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->CoachSuggestion();
+}
+
+bool PlayQuarnFrameTarget::CanSuggest() const {
+    // No board of this program has the mode that keeps suggestions off: the engine decides.
+    const PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->CanSuggest();
+}
+
+bool PlayQuarnFrameTarget::MayEngineMove() const {
+    const PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->MayEngineMove();
+}
+
+bool PlayQuarnFrameTarget::ToggleCoachWatching() {
+    PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->ToggleCoachWatching();
+}
+
+bool PlayQuarnFrameTarget::IsCoachWatching() const {
+    const PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->IsCoachWatching();
+}
+
+// ---- Matches and tournaments ----
+
+bool PlayQuarnFrameTarget::CanAdjudicate() const {
+    const PlayQuarnGameWin* window = QuarnWindow();
+    const GameDocument::PlayGameKernel* kernel = window ? window->GetPlayKernel() : nullptr;
+    return kernel && !window->IsSeriousMode() &&
+           kernel->GetResult() == GameDocument::PlayGameKernel::kNoResult;
+}
+
+bool PlayQuarnFrameTarget::Adjudicate() {
+    if (!CanAdjudicate())
+        return false;
+    PlayQuarnGameWin* window = QuarnWindow();
+    // A running match judges its own game: its result ends the game it plays.
+    if (window->adjudicationLink.IsSet())
+        return window->adjudicationLink.Call(nullptr) != 0;
+    GameDocument::PlayGameKernel& kernel = *window->GetPlayKernel();
+    int chosen = GameDocument::PlayGameKernel::kNoResult;
+    if (!kernel.askAdjudication ||
+        !kernel.askAdjudication(GameDocument::PlayGameKernel::kNoResult, chosen))
+        return false;
+    // An open result judged by an evaluation leaves the game running.
+    if (chosen < GameDocument::PlayGameKernel::kBlackWon ||
+        chosen > GameDocument::PlayGameKernel::kWhiteWon)
+        return false;
+    kernel.SetGameResult(chosen);
+    return true;
+}
+
+bool PlayQuarnFrameTarget::CanShowCrossTable() const {
+    const PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->crossTableLink.IsSet();
+}
+
+bool PlayQuarnFrameTarget::ShowCrossTable() {
+    PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->CallCrossTableLink(0);
+}
+
+// ---- Other ----
+
+bool PlayQuarnFrameTarget::GotoTarvex() {
+    PlayGameWin* window = Window();
+    GameDocument::PlayGameKernel* kernel = window ? window->GetPlayKernel() : nullptr;
+    if (kernel)
+        SendGameToTarvex(kernel->GetCursor(), kernel->GetDatabasePath().GetFull());
+    return false;
+}
+
+bool PlayQuarnFrameTarget::MediaRecording() {
+    PlayQuarnGameWin* window = QuarnWindow();
+    return window && window->RunMediaRecording();
 }

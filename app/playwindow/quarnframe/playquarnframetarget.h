@@ -118,6 +118,80 @@ public:
     bool BookAddPriorityAnalysis() override;
     bool BookImportOldBook() override;
 
+    // ---- The window's engine, levels and panes ----
+    // The main engine's pane (slot 26); hidden with the engine switched off, the engine plays
+    // again. Without a main engine the user's default engine starts in it; false, the user
+    // told, when none can be started.
+    bool ToggleEnginePane() override;
+    bool IsEnginePaneVisible() const override;
+    // The strongest settings for the level (hash and book), at a blitz or a tournament level
+    // whose clock runs as the level says.
+    bool SetLevelOptimal() override;
+    bool CanSetLevelOptimal() const override;
+    // The fixed depth and the fixed time the kernel asks the user for.
+    bool SetLevelFixedDepth() override;
+    bool IsFixedDepth() const override;
+    bool SetLevelFixedTime() override;
+    bool IsFixedTimeRunning() const override;
+    // Watch mode: with the engine switched off it plays again; otherwise the main engine's pane
+    // shows and the engine analyses.
+    bool ToggleInfiniteAnalysis() override;
+    bool IsInfiniteAnalysis() const override;
+    // The engine switched off for good: it neither plays nor analyses.
+    bool SwitchOffEngine() override;
+    bool IsEngineOffIdle() const override;
+    // The chat (pane 13, following the "Chatter" flag), the engine text (5) and the
+    // evaluation profile (3), and the profile's printed preview over the frame.
+    bool ToggleChatter() override;
+    bool IsChatterShown() const override;
+    bool ToggleEngineText() override;
+    bool IsEngineTextShown() const override;
+    bool ToggleEvaluationProfile() override;
+    bool IsEvaluationProfileShown() const override;
+    bool PrintProfile() override;
+
+    // ---- The opening book ----
+    // How the window's engine plays from its book: the book-options dialog on the program's
+    // book settings (whether engines use books, the book's type and its five play numbers);
+    // OK writes them back, into the book the engine plays from too, and the book pane
+    // refreshes. Possible whenever the window has an engine to play for it: with books
+    // switched off the dialog is where they are switched on again.
+    bool EditBookSettings() override;
+    bool CanEditBookSettings() const override;
+    // The book pane's learn values reset after the question (the window opens a book when
+    // none is shown).
+    bool ResetBookLearning() override;
+
+    // ---- The coach ----
+    // The coach's suggestion of a move, whoever is to move; while the engine may move.
+    bool Suggestion() override;
+    bool CanSuggest() const override;
+    bool MayEngineMove() const override;
+    // The coach-watching flag "Tutor" of the playing settings.
+    bool ToggleCoachWatching() override;
+    bool IsCoachWatching() const override;
+
+    // ---- Matches and tournaments ----
+    // Outside a serious game with the game running: the running match's adjudication when one
+    // is installed on the window, else the adjudication dialog (preset open) whose win or draw
+    // becomes the game's result; false when cancelled or the choice leaves the game open.
+    bool Adjudicate() override;
+    bool CanAdjudicate() const override;
+    // The running match's or tournament's table of games (their database in the database
+    // window); only while one is installed on the window.
+    bool ShowCrossTable() override;
+    bool CanShowCrossTable() const override;
+
+    // ---- Other ----
+    // Hands the kernel's game to the newest installed database program (which this program
+    // leaves for); false in every case, so that the command counts as not run here.
+    bool GotoTarvex() override;
+    // Media recording does nothing in the play window; true.
+    bool MediaRecording() override;
+    // The editions name no manual document: the frame takes the item out of its Help menu and
+    // the manual's command answers false.
+    bool OpenManual() override { return false; }
+
     // The handicap of friend mode in centipawns and the engine's personality as set last.
     int GetFriendHandicap() const { return friendHandicap; }
     const PersonalityValues& GetPersonality() const { return personality; }
@@ -130,8 +204,13 @@ private:
     bool SetKernelLevel(Level chosen, bool newGame, bool& set);
     // The frame's play window; null when it shows none.
     PlayGameWin* Window() const;
+    // The frame's play window as the product's; null when it shows another or none.
+    PlayQuarnGameWin* QuarnWindow() const;
     // The play window's main engine; null when it has none.
     ChessEngine64::EngineWrapper* MainEngine() const;
+    // The engine that plays for the window (its answering engine, else the main engine's
+    // pane's), whose book the book settings are for; null without one.
+    ChessEngine64::EngineWrapper* BookEngine() const;
     // After a confirmed level: the level, and a new game when asked.
     bool Confirmed(Level chosen, bool newGame);
     // The tools of the frame's product play window, made for the window the frame shows now;

@@ -507,6 +507,10 @@ bool CrossTableCmd::Execute() {
     return t && t->ShowCrossTable();
 }
 
+bool CrossTableCmd::Allows(PlayQuarnCommandTarget& target, PlayGameWin& /*window*/) const {
+    return target.CanShowCrossTable();
+}
+
 bool JadoubeCmd::Execute() {
     PlayQuarnCommandTarget* t = GetTarget();
     return t && t->CanJadoube() && t->Jadoube();

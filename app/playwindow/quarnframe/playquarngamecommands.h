@@ -494,6 +494,10 @@ public:
     CrossTableCmd() : PlayQuarnGameCommand("CrossTable", 40308, 50186, 50187, 410, true, 0x2000) {}
     bool Execute() override;
     bool IsAvailableWhileBusy() const override { return true; }
+
+protected:
+    // Only while a match or tournament has a table to show.
+    bool Allows(PlayQuarnCommandTarget& target, PlayGameWin& window) const override;
 };
 
 class JadoubeCmd : public PlayQuarnGameCommand {

@@ -35,6 +35,10 @@ public:
     virtual void LeaveMode(int mode) = 0;
     // Begins the program's one long operation with the message; false when another runs.
     virtual bool BeginLongOperation(std::int32_t message) = 0;
+    // Begins the long operation of a serious game (message 35), which leaves the program
+    // ready and the frames their bars, so that the game's own commands (resign, draw offer,
+    // the cancel) stay on; false when another runs. EndLongOperation ends it.
+    virtual bool BeginSeriousGameOperation() = 0;
     virtual void EndLongOperation() = 0;
     // The kernel's automatic-play flag.
     virtual void SetAutomaticPlay(bool on) = 0;
@@ -131,4 +135,7 @@ public:
     virtual int RunMatch(Run run) = 0;
     // Starts the user's next game of the tournament; false when there is none.
     virtual bool StartUsersGame() = 0;
+    // The user's game ended with its result: it is stored with the tournament's games; false
+    // when it could not be.
+    virtual bool StoreUsersGameResult() = 0;
 };

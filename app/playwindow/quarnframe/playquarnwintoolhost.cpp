@@ -15,9 +15,8 @@
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/play/playenginedriver.h"
 #include "app/play/quarn/playquarngamekernel.h"
-#include "app/playwindow/matchdialogs/enginematchcommand.h"
-#include "app/playwindow/matchdialogs/tournamentcommand.h"
 #include "app/playwindow/quarnframe/playquarnframewnd.h"
+#include "app/playwindow/quarnframe/playquarnmatchrunner.h"
 #include "app/playwindow/quarnframe/ratedgamestart.h"
 #include "app/playwindow/window/playquarngamewin.h"
 #include "app/playwindow/window/playquarnlayouts.h"
@@ -32,37 +31,6 @@
 #include <utility>
 
 namespace {
-
-// The matches and tournaments of the window's board with their dialogs. A run answers 1 when
-// games were played, 0 otherwise; the user's own tournament games are not offered here.
-class PlayQuarnMatchRunner : public PlayQuarnMatchController {
-public:
-    explicit PlayQuarnMatchRunner(PlayQuarnGameWin& window) : window(window) {}
-
-    int RunMatch(Run run) override {
-        QuarnApp* app = GetQuarnApp();
-        AppParams* params = app ? app->GetAppParams() : nullptr;
-        bool played = false;
-        switch (run) {
-        case Run::NewMatch:
-            played = RunEngineMatchCommand(window);
-            break;
-        case Run::NextGame:
-            played = params && NextEngineGameCommand(window, params->EngTourn);
-            break;
-        case Run::NewTournament:
-        case Run::OpenTournament:
-            played = params && RunEngineTournamentCommand(window, run == Run::NewTournament,
-                                                          params->EngTourn);
-            break;
-        }
-        return played ? 1 : 0;
-    }
-    bool StartUsersGame() override { return false; }
-
-private:
-    PlayQuarnGameWin& window;
-};
 
 // Installs a keeper for its lifetime; the one installed before comes back at the end.
 class BookKeeperScope {
@@ -112,13 +80,18 @@ void PlayQuarnWinToolHost::EnterMode(int mode) {
 void PlayQuarnWinToolHost::LeaveMode(int mode) {
     window.ShowNotationTabs();
     window.RestoreTemporaryLayout();
-    if (QuarnLayout::ForMode(mode).onlyToolBar >= 0)
-        frame.ShowOnlyToolBar(PlayQuarnFrameWnd::kNoToolBar, false);
+    // The mode's own bar goes with the mode (the place without a bar shows none).
+    if (const int bar = QuarnLayout::ForMode(mode).onlyToolBar; bar >= 0)
+        frame.ShowOnlyToolBar(bar, false);
 }
 
 bool PlayQuarnWinToolHost::BeginLongOperation(std::int32_t message) {
     FeedBackManager* feedback = GetFeedBackManager();
     return feedback && feedback->BeginOperation(GetPlainMessageText(message), frame.GetHwnd());
+}
+
+bool PlayQuarnWinToolHost::BeginSeriousGameOperation() {
+    return BeginRatedGameOperation(frame.GetHwnd());
 }
 
 void PlayQuarnWinToolHost::EndLongOperation() {
@@ -316,7 +289,7 @@ void PlayQuarnWinToolHost::ReturnBook() {
 }
 
 std::unique_ptr<PlayQuarnMatchController> PlayQuarnWinToolHost::CreateMatchController() {
-    return std::make_unique<PlayQuarnMatchRunner>(window);
+    return std::make_unique<PlayQuarnMatchRunner>(window, *this);
 }
 
 void PlayQuarnWinToolHost::StartSeriousGame(int layoutChoice) {

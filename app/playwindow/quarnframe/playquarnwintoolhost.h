@@ -32,6 +32,7 @@ public:
     void EnterMode(int mode) override;
     void LeaveMode(int mode) override;
     bool BeginLongOperation(std::int32_t message) override;
+    bool BeginSeriousGameOperation() override;
     void EndLongOperation() override;
     void SetAutomaticPlay(bool on) override;
     // The window keeps no notation option of its own: the answer is the value given.

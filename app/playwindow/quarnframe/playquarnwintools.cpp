@@ -242,7 +242,7 @@ bool PlayQuarnWinTools::RunEngineTournament(bool newTournament) {
 }
 
 bool PlayQuarnWinTools::NextHumanGame() {
-    if (!host.BeginLongOperation(kMsgSeriousGame))
+    if (!host.BeginSeriousGameOperation())
         return false;
     try {
         if (!tournamentController)
@@ -253,10 +253,16 @@ bool PlayQuarnWinTools::NextHumanGame() {
         }
         SetSeriousModeCommands(true);
         host.StartSeriousGame(0);
-        // The game's end leaves the serious mode; the user's stop of the operation ends it at
-        // once (the session is cancelled by then).
-        host.StartTournamentSession([this] { EndRatedGame(false); },
-                                    [this] { EndRatedGame(true); });
+        // The game's end stores its result with the tournament's games and leaves the serious
+        // mode; the user's stop of the operation ends it at once (the session is cancelled by
+        // then), the game left unplayed in the tournament.
+        host.StartTournamentSession(
+            [this] {
+                if (tournamentController && host.IsSessionRunning())
+                    tournamentController->StoreUsersGameResult();
+                EndRatedGame(false);
+            },
+            [this] { EndRatedGame(true); });
         if (!tournamentController->StartUsersGame())
             EndRatedGame(true);
     } catch (...) {

@@ -114,7 +114,11 @@ bool PlayQuarnFrameTarget::CancelSeriousGame() {
 bool PlayQuarnFrameTarget::CanDouble() const {
     const PlayQuarnWinTools* serious = Tools();
     const PlayingParams* playing = Playing();
-    return serious && serious->IsSeriousMode() && playing && playing->Doubling;
+    auto* product =
+        dynamic_cast<PlayQuarnGameKernel*>(Window() ? Window()->GetPlayKernel() : nullptr);
+    // The user's game of an engine tournament counts as played: its stake is never doubled.
+    return serious && serious->IsSeriousMode() && playing && playing->Doubling &&
+           !(product && product->GetSeriousGameSession().IsTournamentGame());
 }
 
 bool PlayQuarnFrameTarget::UserDoubles() {

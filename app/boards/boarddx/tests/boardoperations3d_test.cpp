@@ -460,8 +460,9 @@ TEST_F(HostOnDevice, DropSquaresLabelsAndPiecesFollowTheDevice) {
     dx.DestroyDevice();
 }
 
-// The click input of the 3D board: a click on a piece the side to move can move picks it up
-// (the mouse stays captured), the next press puts it down; the owner hears one drop and one
+// The click input of the 3D board: a click on a piece the side to move can move reaches the
+// owner as a click (from and to its square), as on the 2D board, and then picks the piece up
+// (the mouse stays captured); the next press puts it down: the owner hears one drop and one
 // move for a click-click move, as for a drag, and a drop off the board (pick square 255) for a
 // piece put back. Clicks on other squares stay clicks for the owner. The mouse is let go
 // after the second click in every case.
@@ -552,56 +553,57 @@ const std::string kF3 = std::to_string(MakeSquare(5, 2));
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, ClickPairs,
-    testing::Values(ClickPair{"PawnToAnEmptySquare",
-                              "e2",
-                              "e4",
-                              true,
-                              {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE4,
-                               "pick " + kE2 + "-" + kE4, "move " + kE2 + "-" + kE4}},
-                    ClickPair{"KnightJump",
-                              "g1",
-                              "f3",
-                              true,
-                              {"pick " + kG1 + "-" + kG1, "drop " + kG1 + "-" + kF3,
-                               "pick " + kG1 + "-" + kF3, "move " + kG1 + "-" + kF3}},
-                    ClickPair{"OntoAnOpponentsPieceTheOwnerJudges",
-                              "e2",
-                              "e7",
-                              true,
-                              {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE7,
-                               "pick " + kE2 + "-" + kE7, "move " + kE2 + "-" + kE7}},
-                    ClickPair{"OntoAnOwnPieceTheOwnerJudges",
-                              "e2",
-                              "d2",
-                              true,
-                              {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kD2,
-                               "pick " + kE2 + "-" + kD2, "move " + kE2 + "-" + kD2}},
-                    ClickPair{"SameSquareTwicePutsBack",
-                              "e2",
-                              "e2",
-                              true,
-                              {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-off"}},
-                    ClickPair{"OffTheSquaresPutsBack",
-                              "e2",
-                              "off",
-                              true,
-                              {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-off"}},
-                    ClickPair{"RightClickPutsBack",
-                              "e2",
-                              "right",
-                              true,
-                              {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-off"}},
-                    ClickPair{"EmptySquareStaysAClick",
-                              "e4",
-                              "e5",
-                              false,
-                              {"drop " + kE4 + "-" + kE4, "drop " + kE5 + "-" + kE5}},
-                    ClickPair{"OpponentsPieceStaysAClick",
-                              "e7",
-                              "e5",
-                              false,
-                              {"pick " + kE7 + "-" + kE7, "drop " + kE7 + "-" + kE7,
-                               "drop " + kE5 + "-" + kE5}}),
+    testing::Values(
+        ClickPair{"PawnToAnEmptySquare",
+                  "e2",
+                  "e4",
+                  true,
+                  {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE4,
+                   "pick " + kE2 + "-" + kE4, "move " + kE2 + "-" + kE4}},
+        ClickPair{"KnightJump",
+                  "g1",
+                  "f3",
+                  true,
+                  {"pick " + kG1 + "-" + kG1, "drop " + kG1 + "-" + kG1, "drop " + kG1 + "-" + kF3,
+                   "pick " + kG1 + "-" + kF3, "move " + kG1 + "-" + kF3}},
+        ClickPair{"OntoAnOpponentsPieceTheOwnerJudges",
+                  "e2",
+                  "e7",
+                  true,
+                  {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE7,
+                   "pick " + kE2 + "-" + kE7, "move " + kE2 + "-" + kE7}},
+        ClickPair{"OntoAnOwnPieceTheOwnerJudges",
+                  "e2",
+                  "d2",
+                  true,
+                  {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kD2,
+                   "pick " + kE2 + "-" + kD2, "move " + kE2 + "-" + kD2}},
+        ClickPair{"SameSquareTwicePutsBack",
+                  "e2",
+                  "e2",
+                  true,
+                  {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE2, "drop " + kE2 + "-off"}},
+        ClickPair{"OffTheSquaresPutsBack",
+                  "e2",
+                  "off",
+                  true,
+                  {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE2, "drop " + kE2 + "-off"}},
+        ClickPair{"RightClickPutsBack",
+                  "e2",
+                  "right",
+                  true,
+                  {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE2, "drop " + kE2 + "-off"}},
+        ClickPair{"EmptySquareStaysAClick",
+                  "e4",
+                  "e5",
+                  false,
+                  {"drop " + kE4 + "-" + kE4, "drop " + kE5 + "-" + kE5}},
+        ClickPair{
+            "OpponentsPieceStaysAClick",
+            "e7",
+            "e5",
+            false,
+            {"pick " + kE7 + "-" + kE7, "drop " + kE7 + "-" + kE7, "drop " + kE5 + "-" + kE5}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A game kernel bound to the 3D board, the clicks sent as the platform routes them (to the
@@ -693,6 +695,58 @@ TEST_F(ClickKernel, ClickClickEntersTheMoveOncePutBackAndRightClickEnterNothing)
     board.GetScene()->DestroyDevice();
 }
 
+// With the options' single-click entry by the piece, a click on a piece with one legal move
+// plays it at once, as on the 2D board, for either side: after 1.e4 e5 the kings have one move
+// each. A piece with several moves is picked up as before, and its move follows the put-down.
+TEST_F(ClickKernel, APieceWithOneMovePlaysItAtTheFirstClick) {
+    BoardWindow3D board(host.get(), &settings, Size(640, 480));
+    if (!board.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    GameDocument::MiniGameKernel kernel(new RZGame, true, &link);
+    kernel.settings.oneClickLevel = 2;
+    kernel.SetBoard(&board);
+    const auto lastMove = [&] {
+        const Move last = kernel.GetLastMove();
+        return std::string{char('a' + last.from / 8), char('1' + last.from % 8),
+                           char('a' + last.to / 8), char('1' + last.to % 8)};
+    };
+    Click(board, "e2");
+    EXPECT_TRUE(board.IsPiecePicked()) << "the pawn has two moves: it is picked up";
+    Click(board, "e4");
+    Click(board, "e7");
+    Click(board, "e5");
+    ASSERT_EQ(kernel.GetCurrentPly(), 2);
+
+    for (const auto& [king, move] : {std::pair{"e1", "e1e2"}, std::pair{"e8", "e8e7"}}) {
+        SCOPED_TRACE(king);
+        const int ply = kernel.GetCurrentPly();
+        Click(board, king);
+        EXPECT_EQ(kernel.GetCurrentPly(), ply + 1) << "the king's one move at the first click";
+        EXPECT_EQ(lastMove(), move);
+        EXPECT_FALSE(board.IsPiecePicked()) << "nothing waits for a put-down";
+        EXPECT_EQ(plat::GetCapture(), nullptr) << "the mouse is let go";
+        EXPECT_EQ(board.GetScene()->GetBoardFrame()->selectedSquare, -1);
+        EXPECT_FALSE(kernel.IsBusy());
+    }
+    EXPECT_EQ(link.entered, 4);
+
+    // Off, the same click picks the king up, and the put-down back on its square plays nothing.
+    kernel.settings.oneClickLevel = 0;
+    Click(board, "e2");
+    EXPECT_TRUE(board.IsPiecePicked());
+    Click(board, "e2");
+    EXPECT_FALSE(board.IsPiecePicked());
+    EXPECT_EQ(kernel.GetCurrentPly(), 4);
+    // A piece put back leaves the kernel's clicks clear: the next click picks up again.
+    Click(board, "d2");
+    EXPECT_TRUE(board.IsPiecePicked());
+    Click(board, "d3");
+    EXPECT_EQ(kernel.GetCurrentPly(), 5);
+    EXPECT_EQ(lastMove(), "d2d3");
+    kernel.DetachBoard();
+    board.GetScene()->DestroyDevice();
+}
+
 // The owner cancelling the gesture (its position changed) drops a picked piece too: nothing
 // selected, the mouse let go, no call to the owner.
 TEST_F(HostOnDevice, CancelDragDropsAPickedPiece) {
@@ -715,7 +769,9 @@ TEST_F(HostOnDevice, CancelDragDropsAPickedPiece) {
     EXPECT_FALSE(board.IsPiecePicked());
     EXPECT_EQ(plat::GetCapture(), nullptr);
     EXPECT_EQ(dx.GetBoardFrame()->selectedSquare, -1);
-    EXPECT_TRUE(owner.calls.empty());
+    const std::string e2Click = "drop " + std::to_string(e2) + "-" + std::to_string(e2);
+    EXPECT_EQ(owner.calls, std::vector<std::string>{e2Click})
+        << "the click, nothing for the cancel";
     board.MouseButtonDown(event);
     board.MouseButtonUp(event);
     EXPECT_TRUE(board.IsPiecePicked()) << "the next click picks up again";

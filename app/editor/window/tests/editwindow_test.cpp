@@ -15,14 +15,17 @@
 #include "framework/window/inputevent.h"
 #include "framework/window/scrollbar.h"
 #include "framework/window/tests/controlfixture.h"
+#include "platform/media/mediarecording.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -610,6 +613,36 @@ std::unique_ptr<AHyperLink> MediaLink(EditorLinkManager& owner, int type, const 
     record.WriteString(SString());
     CBuffer reader(record.ToString());
     return owner.CreateLink(type, reader);
+}
+
+// A video link shows the video's first picture at the video's size, made once: the link the
+// user double-clicks to play it.
+TEST_F(EditWindowTest, AVideoLinkShowsTheVideosFirstPicture) {
+    const std::filesystem::path media =
+        std::filesystem::temp_directory_path() / ("ardenix-video-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(media);
+    {
+        plat::MediaSources sources;
+        sources.video = "videotestsrc is-live=true pattern=ball";
+        plat::MediaRecording recording;
+        std::string error;
+        ASSERT_TRUE(recording.Start((media / "3.avi").string(), sources, error)) << error;
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        ASSERT_TRUE(recording.Stop()) << recording.LastError();
+    }
+    MediaFolder database(media);
+    links.SetDatabase(&database);
+    Insert("V");
+    edit->GetDocument().InsertLink(1, MediaLink(links, 22, "3.avi"), false);
+    const RZText& text = edit->GetDocument();
+    const AHyperLink* video = text.LinkAt(2);
+    ASSERT_NE(video, nullptr);
+    const Bitmap* picture = text.PictureOf(*video);
+    ASSERT_NE(picture, nullptr) << "the video shows a picture";
+    EXPECT_EQ(picture->GetSize(), Size(320, 240)) << "the test picture's own size";
+    EXPECT_EQ(text.PictureOf(*video), picture) << "made once";
+    links.SetDatabase(nullptr);
+    std::filesystem::remove_all(media);
 }
 
 // A picture and a sound inserted as a fragment copy their files, which become theirs and

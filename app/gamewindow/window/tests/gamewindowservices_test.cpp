@@ -17,6 +17,7 @@
 #include "app/dbservices/siblingexchange.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/game/gamekernel/gamekernel.h"
+#include "app/game/kernel/kernelsettings.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "app/gamewindow/window/kernelsettingsreader.h"
@@ -188,6 +189,20 @@ TEST_F(GameWindowServicesTest, TheKernelReadsTheChessSettingsItUses) {
     BindGameWindowServices(fresh, clipboard, nullptr);
     BindChessSettings(nullptr);
     EXPECT_EQ(fresh.settings.electronicBoardPort.Len(), 0) << "no port: the first board found";
+}
+
+// The options' single-click entry (off, by the target square, by the piece too) is the level
+// the kernel completes one-click moves by, on every board.
+TEST(KernelSettingsReaderTest, TheSingleClickChoiceIsTheKernelsOneClickLevel) {
+    for (const int choice : {0, 1, 2}) {
+        ChessParams chess;
+        chess.SetDefaults();
+        chess.MiniVivize = choice;
+        KernelSettings settings;
+        settings.oneClickLevel = 7;
+        ReadKernelSettings(chess, settings);
+        EXPECT_EQ(settings.oneClickLevel, choice);
+    }
 }
 
 TEST(ClipboardSettingsReaderTest, TheCopiesTakeTheClipboardAndTextExportSettings) {

@@ -1,7 +1,9 @@
 // The user's own game of an engine tournament, played as a serious game: the tools start the
 // kernel's session for it after the serious layout and before the controller starts the game;
 // every end of the game (its result, the user's stop, the controller's refusal) leaves the
-// serious mode and drops the controller, and only a forced end cancels a session still running.
+// serious mode and drops the controller, only a game ended by its result is stored with the
+// tournament's games (before the serious mode ends), and only a forced end cancels a session
+// still running.
 // On the real window the session runs as a tournament game, whose result counts nothing, owns
 // the long operation's cancel, and a later rated game counts again.
 #include "app/play/quarn/playquarngamekernel.h"
@@ -33,7 +35,7 @@ TEST(HumanTournamentGameTest, TheSessionStartsBetweenTheSeriousLayoutAndTheUsers
     PlayQuarnWinTools tools(host);
     EXPECT_TRUE(tools.NextHumanGame());
     const std::vector<std::string> expected = {
-        "Begin " + std::to_string(PlayQuarnWinTools::kMsgSeriousGame),
+        "Begin " + std::to_string(PlayQuarnWinTools::kMsgSeriousGame) + " serious",
         "Flags " + std::to_string(PlayQuarnWinTools::kSeriousFlags),
         "StartSerious",
         "StartSession",
@@ -52,6 +54,7 @@ struct GameEndCase {
     bool usersGame;
     std::function<void(RecordingToolHost&)> end;
     bool cancelsSession;
+    bool storesResult;
 };
 
 class HumanTournamentGameEndTest : public ::testing::TestWithParam<GameEndCase> {};
@@ -70,6 +73,12 @@ TEST_P(HumanTournamentGameEndTest, EveryEndLeavesTheSeriousModeAndDropsTheContro
     EXPECT_FALSE(host.session);
     EXPECT_EQ(Logged(host.log, "CancelSession"), end.cancelsSession);
     EXPECT_TRUE(Logged(host.log, "FinishSerious"));
+    const auto stored = std::find(host.log.begin(), host.log.end(), "StoreUsersGameResult");
+    EXPECT_EQ(stored != host.log.end(), end.storesResult);
+    if (end.storesResult)
+        EXPECT_LT(stored - host.log.begin(),
+                  std::find(host.log.begin(), host.log.end(), "FinishSerious") - host.log.begin())
+            << "the result is stored while the tournament game is still on the board";
     host.ExpectRestored(end.name);
 
     // A second end (a late callback) finds nothing left to undo.
@@ -87,16 +96,16 @@ INSTANTIATE_TEST_SUITE_P(
                         h.ended();
                         h.session = false;
                     },
-                    false},
+                    false, true},
         // The user stopped the operation: the session cancelled itself before.
         GameEndCase{"UserStopped", true,
                     [](RecordingToolHost& h) {
                         h.session = false;
                         h.stopped();
                     },
-                    false},
+                    false, false},
         // The tournament has no game for the user: the session that started counts nothing.
-        GameEndCase{"ControllerRefused", false, [](RecordingToolHost&) {}, true}),
+        GameEndCase{"ControllerRefused", false, [](RecordingToolHost&) {}, true, false}),
     [](const ::testing::TestParamInfo<GameEndCase>& info) { return std::string(info.param.name); });
 
 // The controller's start of the user's game throws after the session started.
@@ -106,6 +115,7 @@ public:
         struct Throwing : PlayQuarnMatchController {
             int RunMatch(Run) override { return 0; }
             bool StartUsersGame() override { throw std::runtime_error("no game"); }
+            bool StoreUsersGameResult() override { return false; }
         };
         return std::make_unique<Throwing>();
     }

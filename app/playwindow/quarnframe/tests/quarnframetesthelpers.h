@@ -101,6 +101,7 @@ public:
     bool Adjudicate() override { return Record("Adjudicate"); }
     bool CanAdjudicate() const override { return answer; }
     bool ShowCrossTable() override { return Record("ShowCrossTable"); }
+    bool CanShowCrossTable() const override { return answer; }
     bool ToggleTraining(Training kind) override { return Record("ToggleTraining" + Arg(kind)); }
     bool IsTrainingOn(Training kind) const override {
         (void)kind;

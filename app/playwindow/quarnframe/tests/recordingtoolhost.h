@@ -34,6 +34,10 @@ public:
         log.push_back("StartUsersGame");
         return usersGame;
     }
+    bool StoreUsersGameResult() override {
+        log.push_back("StoreUsersGameResult");
+        return true;
+    }
     Outcome outcome;
     int answer;
     bool usersGame = true;
@@ -62,6 +66,13 @@ public:
             modes.pop_back();
         }
         log.push_back("Leave " + std::to_string(mode));
+    }
+    // The serious game's operation, logged as "Begin 35 serious".
+    bool BeginSeriousGameOperation() override {
+        if (!BeginLongOperation(PlayQuarnWinTools::kMsgSeriousGame))
+            return false;
+        log.back() += " serious";
+        return true;
     }
     bool BeginLongOperation(std::int32_t message) override {
         if (longOperation != 0 || refuseLongOperation)
