@@ -8,8 +8,8 @@
 #include "platform/window/guiapp.h"
 #include "platform/window/picturememory_qt.h"
 #include "platform/window/screen.h"
-#include "platform/window/screenview_qt.h"
 #include "platform/window/screensurface.h"
+#include "platform/window/screenview_qt.h"
 #include "platform/window/syscolor.h"
 
 #include <QAbstractEventDispatcher>
