@@ -47,7 +47,9 @@ RatedGame& ConnectSession(PlayQuarnGameKernel& kernel, std::function<void()> end
     };
     session.cancelled = [&kernel, stopped = std::move(stopped)] {
         kernel.seriousGameEnded = nullptr;
-        // The stopped game's clock stands: no side's time runs on uncounted.
+        // The stopped game's clock stands and its engine thinks no more: no side's time runs on
+        // uncounted, and no answer of the engine comes into the game the user stopped.
+        kernel.StopEngine();
         kernel.StopClock();
         kernel.EndRatedLevel();
         if (stopped)
