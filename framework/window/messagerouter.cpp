@@ -4,6 +4,7 @@
 #include "framework/window/clipboard.h"
 #include "framework/window/window.h"
 #include "platform/system/clock.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/window.h"
 
 #include <algorithm>
@@ -139,6 +140,10 @@ bool WinMsgRouter::RunHooks(plat::HWND hwnd, plat::UINT message, plat::WPARAM wP
 
 plat::LRESULT WinMsgRouter::Route(plat::HWND hwnd, plat::UINT message, plat::WPARAM wParam,
                                   plat::LPARAM lParam) {
+    // A screen reader's questions are no input: they pass the hooks and the window's message
+    // record by.
+    if (message == plat::WM_GETOBJECT || message == plat::WM_ACCESSIBLEACTION)
+        return RouteAccessible(hwnd, message, wParam, lParam);
     if (RunHooks(hwnd, message, wParam, lParam))
         return 1;
     Window* window = FindWindow(hwnd);
@@ -173,6 +178,30 @@ plat::LRESULT WinMsgRouter::Route(plat::HWND hwnd, plat::UINT message, plat::WPA
         window->GetPCWnd()->OnWndMsg(message, wParam, lParam, &answer))
         return answer;
     return plat::CallWindowProc(previous, hwnd, message, wParam, lParam);
+}
+
+plat::LRESULT WinMsgRouter::RouteAccessible(plat::HWND hwnd, plat::UINT message,
+                                            plat::WPARAM wParam, plat::LPARAM lParam) {
+    Window* window = FindWindow(hwnd);
+    if (window == nullptr || lParam == 0)
+        return 0;
+    // The window's own class answers first (a control's kind and items); the framework window
+    // then fills in what it draws itself.
+    const plat::WNDPROC previous = window->GetOldWindowProc();
+    plat::LRESULT answer = 0;
+    if (window->GetPCWnd() == nullptr ||
+        !window->GetPCWnd()->OnWndMsg(message, wParam, lParam, &answer))
+        answer = plat::CallWindowProc(previous, hwnd, message, wParam, lParam);
+    if (FindWindow(hwnd) != window)
+        return answer;
+    if (message == plat::WM_GETOBJECT) {
+        if (window->DescribeAccessible(*reinterpret_cast<plat::AccessibleQuery*>(lParam)))
+            return 1;
+        return answer;
+    }
+    if (answer != 0)
+        return answer;
+    return window->DoAccessibleAction(static_cast<int>(wParam), static_cast<int>(lParam)) ? 1 : 0;
 }
 
 plat::HWND WinMsgRouter::NotificationSender(plat::HWND hwnd, plat::UINT message,
