@@ -34,6 +34,7 @@
 #include "platform/controls/menu.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/tooltipcontrol.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/clipboard.h"
 #include "platform/window/dragdrop.h"
 
@@ -375,6 +376,26 @@ bool FullNotationWindow::OnAppEvent(int event, const ::Font& font) {
     return NotationWindow::OnAppEvent(event, font);
 }
 
+bool NotationWindow::DescribeAccessible(plat::AccessibleQuery& query) {
+    query.role = plat::AccessibleRole::EditableText;
+    query.name = "Notation";
+    query.hasText = true;
+    query.multiLine = true;
+    GameCursor& cursor = GetModel().GetSourceCursor();
+    const int played = cursor.GetPly();
+    const int length = cursor.GetLineLength();
+    for (int ply = 0; ply < length; ++ply) {
+        if (!query.text.empty())
+            query.text += ' ';
+        query.text += cursor.GetMoveText(ply).GetStr();
+        if (ply + 1 == played)
+            query.caret = static_cast<int>(query.text.size());
+    }
+    if (played == 0)
+        query.caret = 0;
+    return true;
+}
+
 void FullNotationWindow::Relayout(bool updateView) {
     // Clearing and drawing the lines show the list's cursor again, on a cell of the old
     // layout; that is no choice of a move.
@@ -387,6 +408,8 @@ void FullNotationWindow::Relayout(bool updateView) {
     if (updateView)
         UpdateView(3);
     selectionGuard = guarded;
+    plat::NotifyWinEvent(plat::EVENT_OBJECT_TEXTCHANGE, GetHWND(), plat::OBJID_CLIENT,
+                         plat::CHILDID_SELF);
 }
 
 void FullNotationWindow::ShowCurrentMove() {
@@ -394,6 +417,8 @@ void FullNotationWindow::ShowCurrentMove() {
         return;
     GoToCurrentMove();
     RefreshMaterialStrip();
+    plat::NotifyWinEvent(plat::EVENT_OBJECT_LOCATIONCHANGE, GetHWND(), plat::OBJID_CARET,
+                         plat::CHILDID_SELF);
 }
 
 void FullNotationWindow::GoToCurrentMove() {
