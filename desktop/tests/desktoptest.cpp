@@ -158,6 +158,12 @@ void DesktopTest::SetUp() {
     ASSERT_TRUE(Display().Ready()) << Display().Problem();
 }
 
+AccessibilityDriver& DesktopTest::Tree() {
+    if (!tree_ || tree_->Pid() != program.Pid())
+        tree_ = std::make_unique<AccessibilityDriver>(program.SessionBus(), program.Pid());
+    return *tree_;
+}
+
 Rect DesktopTest::DeviceWindowArea(const ScreenImage& image, const Rect& window,
                                    desktop::Rgb background) {
     const Rect found = image.FindColour(window, background, 4);

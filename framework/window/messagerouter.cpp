@@ -243,6 +243,24 @@ bool WinMsgRouter::ReflectToControl(plat::HWND hwnd, plat::UINT message, plat::W
     return control->GetPCWnd()->OnChildNotify(message, wParam, lParam, answer) != 0;
 }
 
+bool WinMsgRouter::PassesKeysOn(const Window& window) const {
+    // A key that a pane with the keyboard (a board, a notation) leaves goes to its top-level
+    // window, as it did while the keyboard stood there, which handles it or leaves it as it
+    // did then: the frame's shortcuts work wherever the keyboard is in it. Controls keep their
+    // keys.
+    const plat::HWND hwnd = window.GetHWND();
+    if (hwnd == nullptr || window.TookLastKey() || plat::GetFocus() != hwnd ||
+        !(plat::GetWindowStyle(hwnd) & plat::WS_CHILD) || !Window::IsOwnDrawnWindow(hwnd))
+        return false;
+    const plat::HWND root = plat::GetAncestor(hwnd, plat::GA_ROOT);
+    return root != nullptr && root != hwnd;
+}
+
+void WinMsgRouter::PassKeyOn(const Window& window, plat::UINT message, plat::WPARAM wParam,
+                             plat::LPARAM lParam) {
+    plat::SendMessage(plat::GetAncestor(window.GetHWND(), plat::GA_ROOT), message, wParam, lParam);
+}
+
 bool WinMsgRouter::Dispatch(Window& window, plat::UINT message, plat::WPARAM wParam,
                             plat::LPARAM lParam) {
     const unsigned word = static_cast<unsigned>(wParam);
@@ -295,6 +313,10 @@ bool WinMsgRouter::Dispatch(Window& window, plat::UINT message, plat::WPARAM wPa
     case plat::WM_KEYDOWN: {
         const bool handled =
             window.OwnKeyInputAllowed() && window.ProcessKeyMsg(message, word, value);
+        if (!handled && PassesKeysOn(window)) {
+            PassKeyOn(window, message, wParam, lParam);
+            return true;
+        }
         if (!handled && !keyDownChain.IsEmpty()) {
             long keyData = value;
             keyDownChain.Call(&keyData);
@@ -310,7 +332,12 @@ bool WinMsgRouter::Dispatch(Window& window, plat::UINT message, plat::WPARAM wPa
     case plat::WM_CHAR:
     case plat::WM_SYSKEYDOWN:
     case plat::WM_SYSCHAR:
-        return window.OwnKeyInputAllowed() && window.ProcessKeyMsg(message, word, value);
+        if (window.OwnKeyInputAllowed() && window.ProcessKeyMsg(message, word, value))
+            return true;
+        if (!PassesKeysOn(window))
+            return false;
+        PassKeyOn(window, message, wParam, lParam);
+        return true;
     case plat::WM_SYSKEYUP:
         return window.ProcessSysKeyUp();
     case plat::WM_COMMAND: {

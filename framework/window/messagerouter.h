@@ -73,6 +73,10 @@ private:
     // own class, then the framework window.
     plat::LRESULT RouteAccessible(plat::HWND hwnd, plat::UINT message, plat::WPARAM wParam,
                                   plat::LPARAM lParam);
+    // Whether a key the window leaves goes on to its top-level window, and sends it there.
+    bool PassesKeysOn(const Window& window) const;
+    static void PassKeyOn(const Window& window, plat::UINT message, plat::WPARAM wParam,
+                          plat::LPARAM lParam);
     bool Dispatch(Window& window, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
     bool RunHooks(plat::HWND hwnd, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
     // The child of the window that sent an owner-draw, notify or colour message; null for other

@@ -258,6 +258,9 @@ bool Window::ProcessCommandMsg(unsigned long command) {
 bool Window::ProcessNotifyMsg(unsigned, long) {
     return false;
 }
+bool Window::IsOwnDrawnWindow(plat::HWND hwnd) {
+    return hwnd != nullptr && plat::GetClassName(hwnd) == WindowClassName;
+}
 bool Window::DescribeAccessible(plat::AccessibleQuery&) {
     return false;
 }

@@ -247,6 +247,12 @@ public:
     int GetWinImpType() const { return kind; }
     // The procedure the router replaced.
     plat::WNDPROC GetOldWindowProc() const { return oldWindowProc; }
+    // Whether the platform window is one the framework made and draws itself (a board, a
+    // pane), not a control of a platform class.
+    static bool IsOwnDrawnWindow(plat::HWND hwnd);
+    // Whether KeyInput took the key of the last key message (ProcessKeyMsg answers false for a
+    // taken key that the previous procedure sees too).
+    bool TookLastKey() const { return keyTaken; }
     // Stores the procedure the router replaced.
     void StoreOldWindowProc(plat::WNDPROC procedure) { oldWindowProc = procedure; }
     // The tool tip (owned), null when none.
@@ -347,6 +353,7 @@ protected:
     Point position;
     plat::POINT screenPosition;
     plat::WNDPROC oldWindowProc = nullptr;
+    bool keyTaken = false;
     plat::HCURSOR pointer = nullptr;
     std::unique_ptr<MouseEvent> mouseEvent;
     RZOleDropTarget* dropTarget = nullptr;

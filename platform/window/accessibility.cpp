@@ -145,6 +145,26 @@ int ActionOf(const QString& name) {
     return 0;
 }
 
+bool IsFocusableRole(AccessibleRole role) {
+    switch (role) {
+    case AccessibleRole::PushButton:
+    case AccessibleRole::CheckBox:
+    case AccessibleRole::RadioButton:
+    case AccessibleRole::EditableText:
+    case AccessibleRole::ComboBox:
+    case AccessibleRole::List:
+    case AccessibleRole::Table:
+    case AccessibleRole::Tree:
+    case AccessibleRole::PageTabList:
+    case AccessibleRole::Slider:
+    case AccessibleRole::SpinBox:
+    case AccessibleRole::Canvas:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::vector<HWND> Children(HWND hwnd) {
     std::vector<HWND> children;
     for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
@@ -227,25 +247,8 @@ protected:
     }
     // Controls the user works with take the keyboard; panes, texts and frames do not.
     bool IsFocusable() const {
-        if (!(GetWindowStyle(hwnd) & WS_CHILD) || !IsWindowEnabled(hwnd))
-            return false;
-        switch (QueryAccessible(hwnd).role) {
-        case AccessibleRole::PushButton:
-        case AccessibleRole::CheckBox:
-        case AccessibleRole::RadioButton:
-        case AccessibleRole::EditableText:
-        case AccessibleRole::ComboBox:
-        case AccessibleRole::List:
-        case AccessibleRole::Table:
-        case AccessibleRole::Tree:
-        case AccessibleRole::PageTabList:
-        case AccessibleRole::Slider:
-        case AccessibleRole::SpinBox:
-        case AccessibleRole::Canvas:
-            return true;
-        default:
-            return false;
-        }
+        return (GetWindowStyle(hwnd) & WS_CHILD) && IsWindowEnabled(hwnd) &&
+               IsFocusableRole(QueryAccessible(hwnd).role);
     }
 
     HWND hwnd;
@@ -546,6 +549,18 @@ std::string AccessibleLabelOf(HWND control) {
     while (!label.empty() && (label.back() == ':' || label.back() == ' '))
         label.pop_back();
     return label;
+}
+
+bool IsAccessibleFocusable(HWND hwnd) {
+    return IsAccessibleFocusable(hwnd, QueryAccessible(hwnd));
+}
+
+bool IsAccessibleFocusable(HWND hwnd, const AccessibleQuery& query) {
+    if (!(GetWindowStyle(hwnd) & WS_CHILD) || !IsWindowEnabled(hwnd) || !IsWindowVisible(hwnd))
+        return false;
+    if (query.role == AccessibleRole::PushButton && query.name.empty())
+        return false;
+    return IsFocusableRole(query.role);
 }
 
 AccessibleRows AccessibleRowsOf(int count, int top, int shown) {

@@ -159,6 +159,13 @@ void SetWinEventHook(WINEVENTPROC hook);
 // Asks the window who it is: the plain answer, then the window's own (WM_GETOBJECT).
 AccessibleQuery QueryAccessible(HWND hwnd);
 
+// Whether the window takes the keyboard as a control the user works with (a button, a field,
+// a list, a tab strip, a board): a child window, enabled and shown, of such a role. Panes,
+// texts, bars and frames do not; nor does a button without a name, which only a picture
+// explains.
+bool IsAccessibleFocusable(HWND hwnd);
+bool IsAccessibleFocusable(HWND hwnd, const AccessibleQuery& query);
+
 // A window's text as a reader says it: without the mnemonic marks ("&File" reads "File", "&&"
 // is one "&").
 std::string WithoutMnemonics(const std::string& text);

@@ -5,6 +5,7 @@
 #include "app/boards/board/squarenames.h"
 #include "app/boards/board/threadpriority.h"
 #include "app/chess/move.h"
+#include "app/chess/notationsymbols.h"
 #include "app/chess/position.h"
 #include "platform/window/accessibility.h"
 

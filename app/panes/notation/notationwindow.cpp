@@ -3,6 +3,7 @@
 #include "app/analysis/positiontutor.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gamemerge.h"
+#include "app/chess/notationsymbols.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/dates/packeddate.h"
@@ -387,7 +388,8 @@ bool NotationWindow::DescribeAccessible(plat::AccessibleQuery& query) {
     for (int ply = 0; ply < length; ++ply) {
         if (!query.text.empty())
             query.text += ' ';
-        query.text += cursor.GetMoveText(ply).GetStr();
+        // Figurines read as the letters of the pieces.
+        query.text += NotationSymbols::FigurineToText(cursor.GetMoveText(ply), false).GetStr();
         if (ply + 1 == played)
             query.caret = static_cast<int>(query.text.size());
     }

@@ -103,10 +103,10 @@ SString LabelOfFourthItem(const QuarnShellVersion& edition) {
 // start-up benchmark waits for it).
 // The portal's picture with its items, which a screen reader reads as push buttons named by
 // their labels and the keyboard reaches: the arrows and Tab move the lit item, Return or
-// Space choose it, other keys go to the portal.
+// Space choose it.
 class PortalTouchScreen : public TouchScreen {
 public:
-    explicit PortalTouchScreen(Window* portal) : TouchScreen(portal), portal_(portal) {}
+    using TouchScreen::TouchScreen;
     void Paint(const CRectangle& area) override {
         TouchScreen::Paint(area);
         if (!painted_)
@@ -143,11 +143,13 @@ public:
         items[static_cast<std::size_t>(item)]->Choose();
         return true;
     }
-    bool KeyInput(const KeyEvent& event) override {
+    // The portal's keys: the arrows and Tab light the next or previous item (and bring the
+    // keyboard here), Return or Space choose the lit one; whether the key was one of them.
+    bool TakeKey(const KeyEvent& event) {
         const KeyCode& key = event.GetKeyCode();
         const std::uint16_t code = key.GetCode();
         if (key.GetModifier() & ~KeyShift)
-            return portal_->KeyInput(event);
+            return false;
         if (code == KEY_DOWN || code == KEY_RIGHT || (code == KEY_TAB && !key.IsShift())) {
             Light(lit_ + 1);
             return true;
@@ -161,8 +163,10 @@ public:
             GetItems()[static_cast<std::size_t>(lit_)]->Choose();
             return true;
         }
-        return portal_->KeyInput(event);
+        return false;
     }
+    // Keys it does not take go on to the frame, and through it to the portal.
+    bool KeyInput(const KeyEvent& event) override { return TakeKey(event); }
     void OnSetFocus() override {
         TouchScreen::OnSetFocus();
         if (lit_ < 0)
@@ -189,10 +193,11 @@ private:
                 items[static_cast<std::size_t>(at)]->Highlight();
             else
                 items[static_cast<std::size_t>(at)]->Unhighlight();
+        if (!HasFocus())
+            GrabFocus();
         plat::NotifyWinEvent(plat::EVENT_OBJECT_FOCUS, GetHWND(), plat::OBJID_CLIENT, lit_ + 1);
     }
 
-    Window* portal_;
     std::vector<SString> labels_;
     int lit_ = -1; // the item the keyboard lit; -1 for none
     bool painted_ = false;
@@ -348,7 +353,6 @@ void Q11PortalWin::BuildTouchScreen() {
     }
     touchScreen_->Resize();
     touchScreen_->Show();
-    touchScreen_->GrabFocus();
     idleTimer_.Start(Link(this, static_cast<Link::Function>(&Q11PortalWin::OnIdleTimeout)),
                      kIdleTimeout);
 }
@@ -432,6 +436,8 @@ bool Q11PortalWin::KeyInput(const KeyEvent& event) {
             plat::PostMessage(frame->GetHwnd(), plat::WM_CLOSE, 0, 0);
         return true;
     }
+    if (touchScreen_ && static_cast<PortalTouchScreen&>(*touchScreen_).TakeKey(event))
+        return true;
     return FrameFirstChildWin::KeyInput(event);
 }
 
