@@ -158,10 +158,11 @@ void DesktopTest::SetUp() {
     ASSERT_TRUE(Display().Ready()) << Display().Problem();
 }
 
-AccessibilityDriver& DesktopTest::Tree() {
-    if (!tree_ || tree_->Pid() != program.Pid())
-        tree_ = std::make_unique<AccessibilityDriver>(program.SessionBus(), program.Pid());
-    return *tree_;
+AccessibilityDriver& DesktopTest::Tree(DesktopProgram& of) {
+    std::unique_ptr<AccessibilityDriver>& tree = trees_[&of];
+    if (!tree || tree->Pid() != of.Pid())
+        tree = std::make_unique<AccessibilityDriver>(of.SessionBus(), of.Pid());
+    return *tree;
 }
 
 Rect DesktopTest::DeviceWindowArea(const ScreenImage& image, const Rect& window,

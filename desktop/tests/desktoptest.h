@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -197,13 +198,14 @@ protected:
     // closing, and without the window manager's sizing handle below it.
     void ExpectDialogInTheMiddleOfTheScreen(WindowId dialog);
     // The accessibility tree of the program's current run, read as a screen reader reads it
-    // (the driver follows a restart to the new run).
-    AccessibilityDriver& Tree();
+    // (the driver follows a restart to the new run); of another program of the path.
+    AccessibilityDriver& Tree() { return Tree(program); }
+    AccessibilityDriver& Tree(DesktopProgram& of);
     DesktopProgram program;
     Desktop desk;
 
 private:
-    std::unique_ptr<AccessibilityDriver> tree_;
+    std::map<const DesktopProgram*, std::unique_ptr<AccessibilityDriver>> trees_;
 };
 
 } // namespace desktoptest
