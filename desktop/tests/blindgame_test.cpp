@@ -3,12 +3,13 @@
 // squares read "e2, white pawn"; Space and the arrows pick a pawn up and put it down two
 // squares further, the board says the engine's answer and the notation reads the moves; Ctrl+S
 // saves the game into a new database typed into the chooser, File › Open Database opens that
-// database again, and Return on its one row brings the game back, its notation reading the
-// moves played. The new game between them is a tool bar button pressed through the tree.
-// Nothing is clicked and no picture is read.
+// database again, whose list's one row reads the game's players, and Return on it brings the
+// game back, its notation reading the moves played. The new game between them is a tool bar button
+// pressed through the tree. Nothing is clicked and no picture is read.
 #include "desktop/tests/desktoptest.h"
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,16 @@ TEST_F(BlindGamePath, AGameIsPlayedSavedAndOpenedAgainByKeyboardAndTreeAlone) {
     const Accessible gamesTab = Tree().WaitFor("page tab", "Games:", kWait, true, window);
     ASSERT_TRUE(gamesTab) << Tree().Describe(window);
     EXPECT_TRUE(gamesTab.Has("selected"));
+    // The list's one row reads the saved game: its number and players, the cursor on it.
+    const Accessible gameList = Tree().WaitFor("list", "Games", kWait, true, window);
+    ASSERT_TRUE(gameList) << Tree().Describe(window);
+    std::vector<Accessible> rows;
+    for (const Accessible& child : Tree().Children(gameList))
+        if (child.role == "list item")
+            rows.push_back(child);
+    ASSERT_EQ(rows.size(), 1u) << Tree().Describe(gameList);
+    EXPECT_TRUE(std::regex_match(rows[0].name, std::regex("1\\. root - .+"))) << rows[0].name;
+    EXPECT_TRUE(rows[0].Has("selected"));
     desk.Shot("database-window");
 
     // Return opens the list's game in a game window of its own, whose notation reads the moves.
