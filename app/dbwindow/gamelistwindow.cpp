@@ -28,6 +28,7 @@
 #include "framework/draw/brush.h"
 #include "framework/draw/virtualdevice.h"
 #include "platform/system/sound.h"
+#include "platform/window/accessibility.h"
 
 #include <algorithm>
 
@@ -711,6 +712,47 @@ int GameListWindow::PaintLine(int line, const Point& origin, int firstColumn) {
         break;
     }
     return 0;
+}
+
+bool GameListWindow::DescribeAccessible(plat::AccessibleQuery& query) {
+    query.role = plat::AccessibleRole::List;
+    query.name = "Games";
+    query.selectableItems = true;
+    if (!GetDatabase() || GetBody() == nullptr)
+        return true;
+    // The rows lie on the list's body, below its title row.
+    plat::RECT body{};
+    plat::GetWindowRect(GetBody()->GetHWND(), &body);
+    plat::POINT corner{0, 0};
+    plat::ClientToScreen(GetHWND(), &corner);
+    const int height = GetLineHeight();
+    for (int row = 0; row < GetVisibleRows(); ++row) {
+        const int line = GetTopLine() + row;
+        const int game = ItemOfLine(line);
+        if (game <= 0)
+            break;
+        plat::AccessibleItem item;
+        item.role = plat::AccessibleRole::ListItem;
+        GameHeader header;
+        std::string name = std::to_string(game) + ".";
+        if (GetDatabase()->LoadHeader(game, &header) == 0) {
+            const SString black = PlayerText(header.blackPlayer, GetNameLength());
+            name += std::string(" ") + PlayerText(header.whitePlayer, GetNameLength()).GetStr();
+            if (black.Len() > 0)
+                name += std::string(" - ") + black.GetStr();
+            for (const SString& part :
+                 {TournamentText(header, false, false), header.GetResultValue().GetResultText(),
+                  DateText(header.GetDate(), true)})
+                if (part.Len() > 0)
+                    name += std::string(", ") + part.GetStr();
+        }
+        item.name = name;
+        item.selected = item.focused = line == GetCursorLine();
+        const int top = body.top - corner.y + row * height;
+        item.rect = plat::RECT{body.left - corner.x, top, body.right - corner.x, top + height};
+        query.items.push_back(std::move(item));
+    }
+    return true;
 }
 
 void GameListWindow::DrawHeaderRow(int game, const Point& origin, int scroll) {

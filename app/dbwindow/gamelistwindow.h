@@ -65,6 +65,9 @@ public:
     // else game - 1.
     int LineOfGame(int game) const;
     int CurrentGame() override;
+    // The list for screen readers: the rows it shows, each named by its game's number, players,
+    // event, result and date; the cursor's row is chosen.
+    bool DescribeAccessible(plat::AccessibleQuery& query) override;
     int NextGame(int direction, int game) override;
     int FirstGame() override;
     std::unique_ptr<SelectedGameArr> GetSelectedGames() override;

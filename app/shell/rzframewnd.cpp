@@ -16,10 +16,12 @@
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/draw/color.h"
 #include "framework/window/alphatoolbar.h"
+#include "framework/window/focuscycle.h"
 #include "framework/window/menubar.h"
 #include "framework/window/sound.h"
 #include "framework/window/window.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/window/cmdui.h"
 #include "platform/window/gdi.h"
 #include "platform/window/screen.h"
@@ -379,6 +381,8 @@ void RZFrameWnd::SetMenuBarTitle(int index, const SString& title) {
 }
 
 bool RZFrameWnd::PreTranslateMessage(plat::MSG& msg) {
+    if (TabThroughFrame(msg))
+        return true;
     if (!IsMenuBarVisible())
         return false;
     if (menuBar->PreTranslateMessage(&msg))
@@ -400,6 +404,25 @@ bool RZFrameWnd::PreTranslateMessage(plat::MSG& msg) {
     // The character of the key is the mnemonic's too; it must not reach the window.
     plat::MSG character;
     plat::PeekMessage(&character, msg.hwnd, plat::WM_SYSCHAR, plat::WM_SYSCHAR, plat::PM_REMOVE);
+    return true;
+}
+
+bool RZFrameWnd::TabThroughFrame(plat::MSG& msg) {
+    if (msg.message != plat::WM_KEYDOWN || msg.wParam != plat::VK_TAB ||
+        plat::GetKeyState(static_cast<int>(plat::VK_CONTROL)) < 0 ||
+        plat::GetKeyState(static_cast<int>(plat::VK_MENU)) < 0)
+        return false;
+    // A window that takes every key keeps Tab too.
+    if (msg.hwnd != nullptr && (plat::SendMessage(msg.hwnd, plat::WM_GETDLGCODE, msg.wParam,
+                                                  reinterpret_cast<plat::LPARAM>(&msg)) &
+                                plat::DLGC_WANTALLKEYS))
+        return false;
+    const bool backwards = plat::GetKeyState(static_cast<int>(plat::VK_SHIFT)) < 0;
+    if (!MoveFocusInFrame(GetHwnd(), backwards))
+        return false;
+    // The key's character must not reach the window that has the focus now.
+    plat::MSG character;
+    plat::PeekMessage(&character, msg.hwnd, plat::WM_CHAR, plat::WM_CHAR, plat::PM_REMOVE);
     return true;
 }
 

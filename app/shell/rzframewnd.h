@@ -192,10 +192,14 @@ public:
     void ShowMenuBar(bool show);
     // Whether the menu bar exists and is shown.
     bool IsMenuBarVisible() const;
-    // Keys of a window of this frame before they are dispatched, with a shown menu bar: the
-    // bar takes the keys of its keyboard mode, Alt shows its underlines, and Alt with a letter
-    // or digit (without Ctrl) opens the drop-down it marks. Whether the message was used up.
+    // Keys of a window of this frame before they are dispatched: Tab and Shift+Tab move the
+    // focus through the frame's controls; with a shown menu bar, the bar takes the keys of its
+    // keyboard mode, Alt shows its underlines, and Alt with a letter or digit (without Ctrl)
+    // opens the drop-down it marks. Whether the message was used up.
     bool PreTranslateMessage(plat::MSG& msg);
+    // Tab (Shift+Tab backwards) on a window that does not take it itself: the focus goes to
+    // the frame's next control that takes the keyboard. Whether it moved.
+    bool TabThroughFrame(plat::MSG& msg);
     // Writes the menu-bar titles into the menu bar's buttons (only with rebar and menu bar).
     virtual void UpdateTexts();
     // Sets a menu-bar title (at most 10; empty ones keep the menu's own text).

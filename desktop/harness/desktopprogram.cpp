@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 namespace desktop {
 
@@ -24,6 +25,7 @@ DesktopProgram::DesktopProgram(std::string program) : program_(std::move(program
 
 DesktopProgram::~DesktopProgram() {
     run_.Stop();
+    bus_.Stop();
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
 }
@@ -35,22 +37,43 @@ int DesktopProgram::CrashSignal() {
     return crashSignal_;
 }
 
+void DesktopProgram::StartSessionBus() {
+    if (bus_.Running())
+        return;
+    const std::filesystem::path socket = root_ / "run" / "bus";
+    std::error_code ignored;
+    std::filesystem::remove(socket, ignored);
+    bus_ = ChildProcess({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--syslog-only",
+                         "--address=unix:path=" + socket.string()},
+                        EnvironmentWith({"DBUS_SESSION_BUS_ADDRESS"}, {}));
+    // The bus takes its connections once its socket is there.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (bus_.Running() && !std::filesystem::exists(socket, ignored) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    busAddress_ = std::filesystem::exists(socket, ignored) ? "unix:path=" + socket.string() : "";
+}
+
 bool DesktopProgram::Start(const std::vector<std::string>& arguments) {
     run_.Stop();
     CrashSignal();
     std::error_code ignored;
     std::filesystem::remove(Trace(), ignored);
+    StartSessionBus();
     std::vector<std::string> argv = {program_};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    // On the X display, with folders of its own and no session bus of the tester's.
+    // On the X display, with folders and a session bus of its own (none of the tester's), its
+    // accessibility tree always published.
     const std::vector<std::string> environment = EnvironmentWith(
         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "HOME",
-         "QT_QPA_PLATFORM", "ARDENIX_STARTUP_TRACE", "DBUS_SESSION_BUS_ADDRESS"},
+         "QT_QPA_PLATFORM", "ARDENIX_STARTUP_TRACE", "DBUS_SESSION_BUS_ADDRESS",
+         "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "QT_ACCESSIBILITY"},
         {"XDG_CONFIG_HOME=" + (root_ / "config").string(),
          "XDG_DATA_HOME=" + (root_ / "data").string(),
          "XDG_CACHE_HOME=" + (root_ / "cache").string(),
          "XDG_RUNTIME_DIR=" + (root_ / "run").string(), "HOME=" + Home().string(),
-         "QT_QPA_PLATFORM=xcb", "ARDENIX_STARTUP_TRACE=" + Trace().string()});
+         "QT_QPA_PLATFORM=xcb", "ARDENIX_STARTUP_TRACE=" + Trace().string(),
+         "DBUS_SESSION_BUS_ADDRESS=" + busAddress_, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"});
     run_ = ChildProcess(argv, environment);
     return run_.Started();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // DesktopProgram: one run of the built program on the test display, started as a user starts
 // it, with a home and XDG folders of its own (fresh for each new DesktopProgram, kept across
-// its restarts so settings can be seen to survive one).
+// its restarts so settings can be seen to survive one), and a session bus of its own on which
+// its accessibility tree is published (the desktop's accessibility bus starts on it when the
+// program first asks for it), so that a test reads that tree and no other program's.
 #include "desktop/harness/commandrun.h"
 
 #include <chrono>
@@ -48,10 +50,17 @@ public:
     std::string StartReport();
     // The folder that stands for the user's home.
     std::filesystem::path Home() const { return root_ / "home"; }
+    // The address of the program's session bus; empty when the bus could not be started.
+    const std::string& SessionBus() const { return busAddress_; }
 
 private:
+    // Starts the session bus once (it serves the program's restarts too).
+    void StartSessionBus();
+
     std::string program_;
     std::filesystem::path root_;
+    ChildProcess bus_;
+    std::string busAddress_;
     ChildProcess run_;
     int crashSignal_ = 0;
 };

@@ -164,6 +164,13 @@ void DesktopTest::TearDown() {
         << "the program crashed (signal " << program.CrashSignal() << ")";
 }
 
+AccessibilityDriver& DesktopTest::Tree(DesktopProgram& of) {
+    std::unique_ptr<AccessibilityDriver>& tree = trees_[&of];
+    if (!tree || tree->Pid() != of.Pid())
+        tree = std::make_unique<AccessibilityDriver>(of.SessionBus(), of.Pid());
+    return *tree;
+}
+
 Rect DesktopTest::DeviceWindowArea(const ScreenImage& image, const Rect& window,
                                    desktop::Rgb background) {
     const Rect found = image.FindColour(window, background, 4);

@@ -2,6 +2,7 @@
 // What the desktop paths share: one X display with its window manager for the whole test
 // program, a fresh run of the program with folders of its own for each test, the harness's
 // helpers named after the test for its screenshots, and the steps most paths start with.
+#include "desktop/harness/accessibilitydriver.h"
 #include "desktop/harness/desktop.h"
 #include "desktop/harness/desktopprogram.h"
 #include "desktop/harness/virtualdisplay.h"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,6 +28,9 @@ std::vector<int> RunningChildren(int parent, const std::string& program);
 std::string FileBytes(const std::filesystem::path& file);
 
 using namespace std::chrono_literals;
+using desktop::AccessibilityDriver;
+using desktop::Accessible;
+using desktop::AccessibleInfo;
 using desktop::Desktop;
 using desktop::DesktopProgram;
 using desktop::MenuLayout;
@@ -194,8 +199,15 @@ protected:
     // work area without panels), of the dialog's type, with a title bar that asks only for
     // closing, and without the window manager's sizing handle below it.
     void ExpectDialogInTheMiddleOfTheScreen(WindowId dialog);
+    // The accessibility tree of the program's current run, read as a screen reader reads it
+    // (the driver follows a restart to the new run); of another program of the path.
+    AccessibilityDriver& Tree() { return Tree(program); }
+    AccessibilityDriver& Tree(DesktopProgram& of);
     DesktopProgram program;
     Desktop desk;
+
+private:
+    std::map<const DesktopProgram*, std::unique_ptr<AccessibilityDriver>> trees_;
 };
 
 } // namespace desktoptest

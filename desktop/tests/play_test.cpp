@@ -111,11 +111,18 @@ TEST_F(PlayPath, EveryMenuOpensUnderThePointerWithAllItsItems) {
         EXPECT_GE(menu.x, titles[i].x - 12) << desk.Shot("menu-left-of-title", image);
         EXPECT_LE(menu.x, titles[i].Right()) << desk.Shot("menu-right-of-title", image);
         EXPECT_NEAR(menu.y, titles[i].Bottom(), 30) << desk.Shot("menu-not-below", image);
+        // The menu's items as the tree reads them: as many as the resource's, each named (the
+        // program's texts may differ from the resource's).
         int items = 0;
         for (const auto& item : PlayMenus().Titles()[i].items)
             items += !item.separator;
-        EXPECT_EQ(static_cast<int>(desk.MenuItems(menu, image).size()), items)
-            << desk.Shot("menu-items", image);
+        const Accessible popup = Tree().WaitFor("popup menu", ".*", kWait);
+        ASSERT_TRUE(popup) << "no menu in the tree;\n" << Tree().Describe();
+        std::vector<std::string> read;
+        for (const Accessible& item : Tree().Children(popup))
+            if (item.role == "menu item" && !item.name.empty())
+                read.push_back(item.name);
+        EXPECT_EQ(static_cast<int>(read.size()), items) << desk.Shot("menu-items", image);
         desk.Shot("menu-" + std::to_string(i), image);
         desk.Key("Escape");
         desk.Key("Escape");
@@ -159,47 +166,38 @@ TEST_F(PlayPath, MnemonicsOpenAMenuAndRunItsCommand) {
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
     const WindowId frame = OpenPlayFrame(portal);
     ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
-    const Rect window = desk.WindowRect(frame);
-    ASSERT_TRUE(ShowsStatusBar(desk.Screen(), window)) << desk.Shot("no-status-bar");
+    // What the frame shows, from its accessibility tree: the status bar, and the View menu's
+    // items once the menu is open.
+    const Accessible statusBar = Tree().WaitFor("status bar", ".*", kWait);
+    ASSERT_TRUE(statusBar) << "no status bar;\n" << Tree().Describe();
+    const auto barShows = [&](bool shown) {
+        return Tree().WaitUntil(
+            statusBar, [&](const AccessibleInfo& info) { return info.Has("showing") == shown; },
+            kWait);
+    };
+    ASSERT_TRUE(barShows(true)) << desk.Shot("no-status-bar");
     // View (Alt+V) > Status Bar (S) hides the status bar; the same keys show it again.
     const int view = PlayMenus().TitleIndex("View");
     const char viewKey = MenuLayout::Mnemonic(PlayMenus().Titles()[view].label);
     const char statusKey = MenuLayout::Mnemonic("&Status Bar");
-    const std::vector<Rect> titles = desk.MenuBarTitles(frame, desk.Screen());
-    ASSERT_GT(static_cast<int>(titles.size()), view) << desk.Shot("menu-bar");
-    // Alt+V, then the item's key once the menu shows: on a busy machine a key typed before
+    // Alt+V, then the item's key once the menu holds it: on a busy machine a key typed before
     // goes to the frame.
     const auto openView = [&] {
-        // The menu that opened is painted right below the View title, over what was there.
-        const Rect below{titles[view].x, titles[view].Bottom() + 4, titles[view].width, 40};
-        const ScreenImage closed = desk.Screen();
         desk.Key(std::string("alt+") + viewKey);
-        bool opened = false;
-        desk.WaitForScreen(
-            [&](const ScreenImage& now) {
-                return Desktop::IsPainted(now, below) && !now.DifferenceFrom(closed, below).Empty();
-            },
-            kWait, &opened);
-        return opened;
+        return static_cast<bool>(Tree().WaitFor("menu item", "Status Bar", kWait));
     };
-    ASSERT_TRUE(openView()) << "Alt+" << viewKey << " opened no painted menu under View; "
-                            << desk.Shot("view-menu");
+    ASSERT_TRUE(openView()) << "Alt+" << viewKey << " opened no menu with Status Bar;\n"
+                            << Tree().Describe() << desk.Shot("view-menu");
     desk.Key(std::string(1, statusKey));
-    bool hidden = false;
-    const ScreenImage image = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return !ShowsStatusBar(now, desk.WindowRect(frame)); }, kWait,
-        &hidden);
-    EXPECT_TRUE(hidden) << "View > Status Bar by its mnemonic left the status bar; "
-                        << desk.Shot("status-bar-stays", image);
-    desk.Shot("status-bar-hidden", image);
-    ASSERT_TRUE(openView()) << "Alt+" << viewKey << " opened no painted menu the second time; "
-                            << desk.Shot("view-menu-again");
+    EXPECT_TRUE(barShows(false)) << "View > Status Bar by its mnemonic left the status bar; "
+                                 << desk.Shot("status-bar-stays");
+    desk.Shot("status-bar-hidden");
+    ASSERT_TRUE(openView()) << "Alt+" << viewKey << " opened no menu the second time;\n"
+                            << Tree().Describe() << desk.Shot("view-menu-again");
     desk.Key(std::string(1, statusKey));
-    bool shown = false;
-    desk.WaitForScreen(
-        [&](const ScreenImage& now) { return ShowsStatusBar(now, desk.WindowRect(frame)); }, kWait,
-        &shown);
-    EXPECT_TRUE(shown) << desk.Shot("status-bar-not-back");
+    EXPECT_TRUE(barShows(true)) << desk.Shot("status-bar-not-back");
+    EXPECT_TRUE(ShowsStatusBar(desk.Screen(), desk.WindowRect(frame)))
+        << "the tree shows the bar, the screen does not; " << desk.Shot("status-bar-undrawn");
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // A game with a training question: a native database whose game asks, at White's second
 // move, for the move that develops a piece, opened from the command line. The game frame
 // shows the game; stepping forward to the question's move opens the question window beside
-// it, with the question's text, its points, its countdown and its hint button, and a click on
-// the game frame leaves the question in front of it; the hint button
-// shows the first hint, then the solution, then closes the window, which ends the question.
+// it, with the question's text, its points, its countdown and its hint button, read from its
+// accessibility tree, and a click on the game frame leaves the question in front of it; the
+// hint button shows the first hint, then the solution, then closes the window, which ends the
+// question.
 #include "app/chess/gamecursor.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/rzgame.h"
@@ -94,23 +95,34 @@ TEST_F(TrainingQuestionPath, TheQuestionOpensAtItsMoveWithItsHint) {
     EXPECT_TRUE(afterClick.DifferenceFrom(inFront, questionText).Empty())
         << "the question fell behind its game; " << desk.Shot("question-behind", afterClick);
 
-    // The hint button at the window's lower right: the first hint, then the solution, then
-    // the window closes.
-    const Rect area = desk.WindowRect(question);
-    const int buttonX = area.x + area.width * 4 / 5;
-    const int buttonY = area.Bottom() - 21;
-    for (const char* step : {"hint", "solution"}) {
-        const ScreenImage before = desk.Screen();
-        desk.Click(buttonX, buttonY);
-        bool shown = false;
-        const Rect text{area.x, area.y, area.width, area.height / 2};
-        desk.WaitForScreen(
-            [&](const ScreenImage& now) { return !now.DifferenceFrom(before, text).Empty(); },
-            kWait, &shown);
-        EXPECT_TRUE(shown) << step << " " << desk.Shot(std::string("no-") + step);
-        desk.Shot(step);
-    }
-    desk.Click(buttonX, buttonY);
+
+    // The window as a screen reader reads it: the question's text, its points, and the hint
+    // button (Help), whose presses show the first hint, then the solution, then close it.
+    const Accessible window = Tree().WaitFor("", std::string(kTrainingQuestionTitle) + ".*", kWait);
+    ASSERT_TRUE(window) << "the question is not in the tree;\n" << Tree().Describe();
+    const Accessible text = Tree().WaitFor("text", ".*", kWait, true, window);
+    const Accessible help = Tree().WaitFor("push button", "Help", kWait, true, window);
+    ASSERT_TRUE(text && help) << Tree().Describe(window);
+    const auto reads = [&](const std::string& part) {
+        return Tree().WaitUntil(
+            text,
+            [&](const AccessibleInfo& info) { return info.text.find(part) != std::string::npos; },
+            kWait);
+    };
+    EXPECT_TRUE(reads("Develop a piece and attack the pawn on e5."))
+        << "the question reads: " << Tree().Info(text).text;
+    EXPECT_TRUE(Tree().WaitFor("label", "5", kWait, true, window)) << Tree().Describe(window);
+    ASSERT_TRUE(Tree().Do(help, "press"));
+    EXPECT_TRUE(reads("The knight on g1 can help."))
+        << "no hint; the text reads: " << Tree().Info(text).text << desk.Shot("no-hint");
+    desk.Shot("hint");
+    const std::string hinted = Tree().Info(text).text;
+    ASSERT_TRUE(Tree().Do(help, "press"));
+    EXPECT_TRUE(Tree().WaitUntil(
+        text, [&](const AccessibleInfo& info) { return info.text != hinted; }, kWait))
+        << "no solution; the text reads: " << hinted << desk.Shot("no-solution");
+    desk.Shot("solution");
+    ASSERT_TRUE(Tree().Do(help, "press"));
     EXPECT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("question-stays");
 }
 

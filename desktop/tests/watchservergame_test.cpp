@@ -21,8 +21,6 @@ constexpr int kGamesTabX = 60;
 constexpr int kGamesTabY = 41;
 constexpr int kFirstRowX = 60;
 constexpr int kFirstRowY = 109;
-// Half the height of the list's row band read around its middle, in pixels.
-constexpr int kRowHalfHeight = 6;
 // The game list's Watch button in its tool row.
 constexpr int kWatchButtonX = 25;
 constexpr int kWatchButtonY = 767;
@@ -80,20 +78,26 @@ protected:
         desk.Shot("watcher-games", desk.SettledScreen(kWait, window));
         const auto [rowX, rowY] = at(kFirstRowX, kFirstRowY);
         // The game's row, once the server's list has filled it (on a busy machine after the
-        // tab showed): a click before it lands on an empty list.
-        const Rect row{window.x, rowY - kRowHalfHeight, window.width / 3, 2 * kRowHalfHeight};
-        bool listed = false;
-        ScreenImage shown = desk.WaitForScreen(
-            [&](const ScreenImage& now) { return Desktop::IsPainted(now, row); }, kWait, &listed);
-        ASSERT_TRUE(listed) << "no game in the list; " << desk.Shot("watcher-no-game", shown);
+        // tab showed), as the lobby's accessibility tree lists it: a click before it lands on
+        // an empty list.
+        AccessibilityDriver& tree = Tree(*watcher.program);
+        Accessible row;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Accessible& list : tree.FindAll("list", ".*"))
+                for (const Accessible& item : tree.Children(list))
+                    if (item.role == "list item" && item.Has("showing") && !item.name.empty()) {
+                        row = item;
+                        return true;
+                    }
+            return false;
+        })) << "no game in the list;\n"
+            << tree.Describe() << desk.Shot("watcher-no-game");
         if (withButton) {
-            // The Watch button once the row shows selected.
+            // The Watch button once the tree says the row is selected.
             desk.Click(rowX, rowY);
-            bool selected = false;
-            desk.WaitForScreen(
-                [&](const ScreenImage& now) { return !now.DifferenceFrom(shown, row).Empty(); },
-                kWait, &selected);
-            ASSERT_TRUE(selected) << desk.Shot("watcher-row-not-selected");
+            ASSERT_TRUE(tree.WaitUntil(
+                row, [](const AccessibleInfo& info) { return info.Has("selected"); }, kWait))
+                << desk.Shot("watcher-row-not-selected");
             const auto [watchX, watchY] = at(kWatchButtonX, kWatchButtonY);
             desk.Click(watchX, watchY);
         } else {

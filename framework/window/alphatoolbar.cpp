@@ -211,6 +211,19 @@ plat::BOOL CAlphaToolBar::OnWndMsg(plat::UINT message, plat::WPARAM wParam, plat
             return 0;
         auto* info = reinterpret_cast<plat::NMTTDISPINFOA*>(lParam);
         tipText = std::to_string(header->idFrom);
+        // The bar's own question for a button's name (its chevron menu, a screen reader) goes
+        // to the window that holds the bar, which knows the commands' texts.
+        if (header->hwndFrom == m_hWnd && plat::GetParent(m_hWnd) != nullptr) {
+            plat::NMTTDISPINFOA asked = *info;
+            asked.hdr.hwndFrom = nullptr;
+            asked.szText[0] = 0;
+            asked.lpszText = nullptr;
+            plat::SendMessage(plat::GetParent(m_hWnd), plat::WM_NOTIFY, 0,
+                              reinterpret_cast<plat::LPARAM>(&asked));
+            const char* named = asked.lpszText != nullptr ? asked.lpszText : asked.szText;
+            if (named != nullptr && *named != 0)
+                tipText = named;
+        }
         info->lpszText = tipText.data();
         info->hinst = nullptr;
         *result = 0;

@@ -5,6 +5,7 @@
 #include "platform/controls/commoncontrols.h"
 #include "platform/controls/controlwnd.h"
 #include "platform/system/messagequeue.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/gdi.h"
 #include "platform/window/syscolor.h"
 
@@ -455,6 +456,33 @@ void CMenuBar::OnInitMenuPopup(plat::CMenu* popup) {
 plat::BOOL CMenuBar::OnWndMsg(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam,
                               plat::LRESULT* result) {
     switch (message) {
+    case plat::WM_GETOBJECT: {
+        // The bar's buttons are the menu's titles: a menu bar of menu items, each opening its
+        // drop-down.
+        *result = DefWindowProc(message, wParam, lParam);
+        if (lParam == 0)
+            return 1;
+        auto& query = *reinterpret_cast<plat::AccessibleQuery*>(lParam);
+        query.role = plat::AccessibleRole::MenuBar;
+        query.name.clear();
+        for (plat::AccessibleItem& item : query.items) {
+            item.role = plat::AccessibleRole::MenuItem;
+            item.expandable = true;
+            item.checkable = false;
+        }
+        return 1;
+    }
+    case plat::WM_ACCESSIBLEACTION:
+        // A screen reader opens a title's drop-down as the keyboard does, its first item chosen.
+        if (wParam != plat::AccessiblePress || lParam < 0 || lParam >= buttonCount) {
+            *result = 0;
+            return 1;
+        }
+        current = static_cast<int>(lParam);
+        selectFirst = true;
+        plat::PostMessage(m_hWnd, MenuBarOpenMessage, 0, 0);
+        *result = 1;
+        return 1;
     case plat::WM_LBUTTONDOWN: {
         plat::POINT point{plat::PointParamX(lParam), plat::PointParamY(lParam)};
         int hit = HitTest(&point);

@@ -4,6 +4,7 @@
 #include "framework/window/clipboard.h"
 #include "framework/window/window.h"
 #include "platform/system/clock.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/window.h"
 
 #include <algorithm>
@@ -139,6 +140,10 @@ bool WinMsgRouter::RunHooks(plat::HWND hwnd, plat::UINT message, plat::WPARAM wP
 
 plat::LRESULT WinMsgRouter::Route(plat::HWND hwnd, plat::UINT message, plat::WPARAM wParam,
                                   plat::LPARAM lParam) {
+    // A screen reader's questions are no input: they pass the hooks and the window's message
+    // record by.
+    if (message == plat::WM_GETOBJECT || message == plat::WM_ACCESSIBLEACTION)
+        return RouteAccessible(hwnd, message, wParam, lParam);
     if (RunHooks(hwnd, message, wParam, lParam))
         return 1;
     Window* window = FindWindow(hwnd);
@@ -173,6 +178,30 @@ plat::LRESULT WinMsgRouter::Route(plat::HWND hwnd, plat::UINT message, plat::WPA
         window->GetPCWnd()->OnWndMsg(message, wParam, lParam, &answer))
         return answer;
     return plat::CallWindowProc(previous, hwnd, message, wParam, lParam);
+}
+
+plat::LRESULT WinMsgRouter::RouteAccessible(plat::HWND hwnd, plat::UINT message,
+                                            plat::WPARAM wParam, plat::LPARAM lParam) {
+    Window* window = FindWindow(hwnd);
+    if (window == nullptr || lParam == 0)
+        return 0;
+    // The window's own class answers first (a control's kind and items); the framework window
+    // then fills in what it draws itself.
+    const plat::WNDPROC previous = window->GetOldWindowProc();
+    plat::LRESULT answer = 0;
+    if (window->GetPCWnd() == nullptr ||
+        !window->GetPCWnd()->OnWndMsg(message, wParam, lParam, &answer))
+        answer = plat::CallWindowProc(previous, hwnd, message, wParam, lParam);
+    if (FindWindow(hwnd) != window)
+        return answer;
+    if (message == plat::WM_GETOBJECT) {
+        if (window->DescribeAccessible(*reinterpret_cast<plat::AccessibleQuery*>(lParam)))
+            return 1;
+        return answer;
+    }
+    if (answer != 0)
+        return answer;
+    return window->DoAccessibleAction(static_cast<int>(wParam), static_cast<int>(lParam)) ? 1 : 0;
 }
 
 plat::HWND WinMsgRouter::NotificationSender(plat::HWND hwnd, plat::UINT message,
@@ -212,6 +241,24 @@ bool WinMsgRouter::ReflectToControl(plat::HWND hwnd, plat::UINT message, plat::W
     if (control == nullptr || control->GetPCWnd() == nullptr)
         return false;
     return control->GetPCWnd()->OnChildNotify(message, wParam, lParam, answer) != 0;
+}
+
+bool WinMsgRouter::PassesKeysOn(const Window& window) const {
+    // A key that a pane with the keyboard (a board, a notation) leaves goes to its top-level
+    // window, as it did while the keyboard stood there, which handles it or leaves it as it
+    // did then: the frame's shortcuts work wherever the keyboard is in it. Controls keep their
+    // keys.
+    const plat::HWND hwnd = window.GetHWND();
+    if (hwnd == nullptr || window.TookLastKey() || plat::GetFocus() != hwnd ||
+        !(plat::GetWindowStyle(hwnd) & plat::WS_CHILD) || !Window::IsOwnDrawnWindow(hwnd))
+        return false;
+    const plat::HWND root = plat::GetAncestor(hwnd, plat::GA_ROOT);
+    return root != nullptr && root != hwnd;
+}
+
+void WinMsgRouter::PassKeyOn(const Window& window, plat::UINT message, plat::WPARAM wParam,
+                             plat::LPARAM lParam) {
+    plat::SendMessage(plat::GetAncestor(window.GetHWND(), plat::GA_ROOT), message, wParam, lParam);
 }
 
 bool WinMsgRouter::Dispatch(Window& window, plat::UINT message, plat::WPARAM wParam,
@@ -266,6 +313,10 @@ bool WinMsgRouter::Dispatch(Window& window, plat::UINT message, plat::WPARAM wPa
     case plat::WM_KEYDOWN: {
         const bool handled =
             window.OwnKeyInputAllowed() && window.ProcessKeyMsg(message, word, value);
+        if (!handled && PassesKeysOn(window)) {
+            PassKeyOn(window, message, wParam, lParam);
+            return true;
+        }
         if (!handled && !keyDownChain.IsEmpty()) {
             long keyData = value;
             keyDownChain.Call(&keyData);
@@ -281,7 +332,12 @@ bool WinMsgRouter::Dispatch(Window& window, plat::UINT message, plat::WPARAM wPa
     case plat::WM_CHAR:
     case plat::WM_SYSKEYDOWN:
     case plat::WM_SYSCHAR:
-        return window.OwnKeyInputAllowed() && window.ProcessKeyMsg(message, word, value);
+        if (window.OwnKeyInputAllowed() && window.ProcessKeyMsg(message, word, value))
+            return true;
+        if (!PassesKeysOn(window))
+            return false;
+        PassKeyOn(window, message, wParam, lParam);
+        return true;
     case plat::WM_SYSKEYUP:
         return window.ProcessSysKeyUp();
     case plat::WM_COMMAND: {

@@ -69,6 +69,14 @@ private:
 
     plat::LRESULT Route(plat::HWND hwnd, plat::UINT message, plat::WPARAM wParam,
                         plat::LPARAM lParam);
+    // A screen reader's question (WM_GETOBJECT) or action (WM_ACCESSIBLEACTION): the window's
+    // own class, then the framework window.
+    plat::LRESULT RouteAccessible(plat::HWND hwnd, plat::UINT message, plat::WPARAM wParam,
+                                  plat::LPARAM lParam);
+    // Whether a key the window leaves goes on to its top-level window, and sends it there.
+    bool PassesKeysOn(const Window& window) const;
+    static void PassKeyOn(const Window& window, plat::UINT message, plat::WPARAM wParam,
+                          plat::LPARAM lParam);
     bool Dispatch(Window& window, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
     bool RunHooks(plat::HWND hwnd, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
     // The child of the window that sent an owner-draw, notify or colour message; null for other

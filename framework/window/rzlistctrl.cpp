@@ -587,6 +587,14 @@ plat::LRESULT RZListCtrl::OnNotify(plat::NMHDR* block) {
         if (click->iItem >= 0)
             owner->OnItemDoubleClick(click->iItem, click->uKeyFlags, false);
         return 0;
+    case plat::NM_RETURN: {
+        // Return on a row opens it as a double click does: the keyboard's way to a row.
+        const int focused = static_cast<int>(
+            Send(plat::LVM_GETNEXTITEM, static_cast<plat::WPARAM>(-1), plat::LVNI_FOCUSED));
+        if (focused >= 0)
+            owner->OnItemDoubleClick(focused, 0, false);
+        return 0;
+    }
     case plat::NM_RCLICK:
         owner->OnItemRClick(click->iItem, click->iSubItem, click->uKeyFlags, true,
                             Point(click->ptAction.x, click->ptAction.y));

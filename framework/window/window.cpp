@@ -258,6 +258,15 @@ bool Window::ProcessCommandMsg(unsigned long command) {
 bool Window::ProcessNotifyMsg(unsigned, long) {
     return false;
 }
+bool Window::IsOwnDrawnWindow(plat::HWND hwnd) {
+    return hwnd != nullptr && plat::GetClassName(hwnd) == WindowClassName;
+}
+bool Window::DescribeAccessible(plat::AccessibleQuery&) {
+    return false;
+}
+bool Window::DoAccessibleAction(int, int) {
+    return false;
+}
 bool Window::ProcessMenuSelect(unsigned value) {
     return menuSelectHandler ? menuSelectHandler->SelectMenuItem(value & 0xFFFF) : false;
 }

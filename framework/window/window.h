@@ -12,6 +12,9 @@
 #include <memory>
 
 class CFrameWnd;
+namespace plat {
+struct AccessibleQuery;
+}
 class DragDataSource;
 class DropData;
 class DropEvent;
@@ -96,6 +99,15 @@ public:
     virtual bool ProcessCommandMsg(unsigned long command);
     // A notification of a control; false by default.
     virtual bool ProcessNotifyMsg(unsigned wParam, long lParam);
+    // What the window is for screen readers (WM_GETOBJECT): the query holds the answer of the
+    // platform window's own class (a control's role, name and items, a plain pane named by
+    // its text), which a window that draws its own contents fills in or changes. False (the
+    // default) leaves it as it is.
+    virtual bool DescribeAccessible(plat::AccessibleQuery& query);
+    // One of the actions the window named in DescribeAccessible, asked by a screen reader
+    // (WM_ACCESSIBLEACTION): the AccessibleAction, on the item at the index of the query's
+    // items (-1: the window itself); whether it was done. False by default.
+    virtual bool DoAccessibleAction(int action, int item);
     // A menu item was selected; the menu-select handler decides.
     virtual bool ProcessMenuSelect(unsigned value);
     // Sets the pointer by name from the resources, else the system cursor of that name.
@@ -235,6 +247,12 @@ public:
     int GetWinImpType() const { return kind; }
     // The procedure the router replaced.
     plat::WNDPROC GetOldWindowProc() const { return oldWindowProc; }
+    // Whether the platform window is one the framework made and draws itself (a board, a
+    // pane), not a control of a platform class.
+    static bool IsOwnDrawnWindow(plat::HWND hwnd);
+    // Whether KeyInput took the key of the last key message (ProcessKeyMsg answers false for a
+    // taken key that the previous procedure sees too).
+    bool TookLastKey() const { return keyTaken; }
     // Stores the procedure the router replaced.
     void StoreOldWindowProc(plat::WNDPROC procedure) { oldWindowProc = procedure; }
     // The tool tip (owned), null when none.
@@ -335,6 +353,7 @@ protected:
     Point position;
     plat::POINT screenPosition;
     plat::WNDPROC oldWindowProc = nullptr;
+    bool keyTaken = false;
     plat::HCURSOR pointer = nullptr;
     std::unique_ptr<MouseEvent> mouseEvent;
     RZOleDropTarget* dropTarget = nullptr;

@@ -226,7 +226,7 @@ bool Window::DispatchQueuedChar(unsigned message, unsigned wParam, long lParam, 
         found = plat::PeekMessage(&queued, hwnd, plat::WM_SYSCHAR, plat::WM_SYSCHAR,
                                   plat::PM_NOREMOVE) != 0;
     if (!found)
-        return KeyInput(KeyEvent(0, code, RepeatOf(lParam)));
+        return keyTaken = KeyInput(KeyEvent(0, code, RepeatOf(lParam)));
 
     HandOverFlag() = 1;
     HandOverAnswer() = 0;
@@ -239,6 +239,7 @@ bool Window::DispatchQueuedChar(unsigned message, unsigned wParam, long lParam, 
         answer = false;
     }
     HandOverAnswer() = answer ? 1 : 0;
+    keyTaken = answer;
     if (queued.message == plat::WM_SYSCHAR)
         return answer;
     plat::MSG removed;
@@ -256,6 +257,7 @@ bool Window::DispatchQueuedChar(unsigned message, unsigned wParam, long lParam, 
 }
 
 bool Window::ProcessKeyMsg(unsigned message, unsigned wParam, long lParam) {
+    keyTaken = false;
     if (message == plat::WM_KEYDOWN || message == plat::WM_SYSKEYDOWN) {
         if (wParam == plat::VK_SHIFT || wParam == plat::VK_CONTROL || wParam == plat::VK_MENU)
             return false;
@@ -265,10 +267,10 @@ bool Window::ProcessKeyMsg(unsigned message, unsigned wParam, long lParam) {
     }
     if (HandOverFlag()) {
         HandOverFlag() = 0;
-        return HandOverAnswer() != 0;
+        return keyTaken = HandOverAnswer() != 0;
     }
     const unsigned char character = static_cast<unsigned char>(wParam);
     const KeyCode code(KeyValueOfChar(character), KeyDown(plat::VK_SHIFT) ? 1 : 0,
                        KeyDown(plat::VK_CONTROL) ? 1 : 0, KeyDown(plat::VK_MENU) ? 1 : 0);
-    return KeyInput(KeyEvent(static_cast<char>(character), code, RepeatOf(lParam)));
+    return keyTaken = KeyInput(KeyEvent(static_cast<char>(character), code, RepeatOf(lParam)));
 }

@@ -4,11 +4,13 @@
 #include "platform/controls/mnemonictext.h"
 #include "platform/dialogs/dialog.h"
 
+#include "platform/window/accessibility.h"
 #include "platform/window/gdi.h"
 
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -65,24 +67,110 @@ void UncheckOtherRadios(HWND hwnd) {
             state->check != BST_UNCHECKED) {
             state->check = BST_UNCHECKED;
             InvalidateRect(other, nullptr, 1);
+            NotifyWinEvent(EVENT_OBJECT_STATECHANGE, other, OBJID_CLIENT, CHILDID_SELF);
         }
     }
+}
+
+// Sets the check state; a change repaints and is told to the accessibility tree.
+void SetButtonCheck(HWND hwnd, ButtonState& state, LRESULT check) {
+    const bool changed = state.check != check;
+    state.check = check;
+    InvalidateRect(hwnd, nullptr, 1);
+    if (changed)
+        NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void Click(HWND hwnd, ButtonState& state) {
     switch (Kind(hwnd)) {
     case BS_AUTOCHECKBOX:
-        state.check = state.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+        SetButtonCheck(hwnd, state, state.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
         break;
     case BS_AUTORADIOBUTTON:
-        state.check = BST_CHECKED;
+        SetButtonCheck(hwnd, state, BST_CHECKED);
         UncheckOtherRadios(hwnd);
         break;
     default:
+        InvalidateRect(hwnd, nullptr, 1);
         break;
     }
-    InvalidateRect(hwnd, nullptr, 1);
     NotifyParentCommand(hwnd, BN_CLICKED);
+}
+
+// The next (or previous) enabled radio button, shown by its style, of the window's group, round its
+// end; the window itself when it is the only one.
+HWND NeighbourRadio(HWND hwnd, bool forward) {
+    std::vector<HWND> group;
+    const HWND start = GroupStart(hwnd);
+    for (HWND other = start; other; other = GetWindow(other, GW_HWNDNEXT)) {
+        if (other != start && (GetWindowStyle(other) & WS_GROUP))
+            break;
+        if (other == hwnd || (ButtonStateOf(other) && Kind(other) == BS_AUTORADIOBUTTON &&
+                              IsWindowEnabled(other) && (GetWindowStyle(other) & WS_VISIBLE)))
+            group.push_back(other);
+    }
+    const auto at = std::find(group.begin(), group.end(), hwnd);
+    const std::ptrdiff_t index = at - group.begin();
+    const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(group.size());
+    return group[static_cast<std::size_t>((index + (forward ? 1 : size - 1)) % size)];
+}
+
+// Keys on a button: Space presses it while held and clicks it when let go, as the left mouse
+// button does; the arrows move through a group of radio buttons and check the one reached.
+void ButtonKeyDown(HWND hwnd, ButtonState& state, WPARAM key) {
+    if (key == VK_SPACE && Kind(hwnd) != BS_GROUPBOX && !state.pushed) {
+        state.pushed = true;
+        InvalidateRect(hwnd, nullptr, 1);
+        NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
+        return;
+    }
+    const bool forward = key == VK_DOWN || key == VK_RIGHT;
+    if (Kind(hwnd) != BS_AUTORADIOBUTTON || !(forward || key == VK_UP || key == VK_LEFT))
+        return;
+    const HWND next = NeighbourRadio(hwnd, forward);
+    if (next == hwnd)
+        return;
+    SetFocus(next);
+    if (ButtonState* other = ButtonStateOf(next))
+        Click(next, *other);
+}
+
+void ButtonKeyUp(HWND hwnd, ButtonState& state, WPARAM key) {
+    if (key != VK_SPACE || !state.pushed || state.tracking)
+        return;
+    state.pushed = false;
+    InvalidateRect(hwnd, nullptr, 1);
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
+    Click(hwnd, state);
+}
+
+// What the button is for a screen reader: its kind, its text, whether it is ticked or held
+// down, and the click (or tick) it takes.
+void DescribeButton(HWND hwnd, const ButtonState& state, AccessibleQuery& query) {
+    query.name = WithoutMnemonics(GetWindowText(hwnd));
+    switch (Kind(hwnd)) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+        query.role = AccessibleRole::CheckBox;
+        query.checkable = true;
+        query.checked = state.check == BST_CHECKED;
+        query.actions = {AccessibleToggle};
+        break;
+    case BS_AUTORADIOBUTTON:
+        query.role = AccessibleRole::RadioButton;
+        query.checkable = true;
+        query.checked = state.check == BST_CHECKED;
+        query.actions = {AccessiblePress};
+        break;
+    case BS_GROUPBOX:
+        query.role = AccessibleRole::Grouping;
+        break;
+    default:
+        query.role = AccessibleRole::PushButton;
+        query.pressed = state.pushed;
+        query.actions = {AccessiblePress};
+        break;
+    }
 }
 
 bool Inside(HWND hwnd, LPARAM position) {
@@ -137,6 +225,25 @@ void DrawPushButton(HDC dc, HWND hwnd, const ButtonState& state, RECT client) {
     const SIZE size = MnemonicTextSize(dc, text);
     DrawMnemonicText(dc, (inner.left + inner.right - size.cx) / 2,
                      (inner.top + inner.bottom - size.cy) / 2, text);
+}
+
+// The dotted frame that shows which button has the keyboard: inside a push button's edge,
+// around a check box's or radio button's text.
+void DrawButtonFocus(HDC dc, HWND hwnd, const RECT& client) {
+    if (GetFocus() != hwnd)
+        return;
+    const DWORD kind = Kind(hwnd);
+    if (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON) {
+        DrawFocusRect(dc,
+                      RECT{client.left + 3, client.top + 3, client.right - 3, client.bottom - 3});
+        return;
+    }
+    const SIZE size = MnemonicTextSize(dc, GetWindowText(hwnd));
+    const int left = client.left + CheckBoxSize + 2;
+    const int top = (client.top + client.bottom - size.cy) / 2 - 1;
+    DrawFocusRect(dc, RECT{left, std::max<int>(client.top, top),
+                           std::min<int>(client.right, left + size.cx + 4),
+                           std::min<int>(client.bottom, top + size.cy + 2)});
 }
 
 // The grey of a disabled button's text and mark, the one of greyed menu items.
@@ -264,6 +371,8 @@ void Paint(HWND hwnd, HDC dc, const ButtonState& state) {
         DrawGroupBox(dc, hwnd, client);
     else
         DrawCheckOrRadio(dc, hwnd, state, client);
+    if (kind != BS_GROUPBOX)
+        DrawButtonFocus(dc, hwnd, client);
     if (oldFont)
         SelectObject(dc, oldFont);
 }
@@ -320,11 +429,32 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case BM_CLICK:
         Click(hwnd, *state);
         return 0;
+    case WM_KEYDOWN:
+        ButtonKeyDown(hwnd, *state, wParam);
+        return 0;
+    case WM_KEYUP:
+        ButtonKeyUp(hwnd, *state, wParam);
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        if (message == WM_KILLFOCUS && state->pushed && !state->tracking)
+            state->pushed = false;
+        InvalidateRect(hwnd, nullptr, 1);
+        return 0;
+    case WM_GETOBJECT:
+        if (lParam)
+            DescribeButton(hwnd, *state, *reinterpret_cast<AccessibleQuery*>(lParam));
+        return 1;
+    case WM_ACCESSIBLEACTION:
+        if ((wParam != AccessiblePress && wParam != AccessibleToggle) ||
+            Kind(hwnd) == BS_GROUPBOX || !IsWindowEnabled(hwnd))
+            return 0;
+        Click(hwnd, *state);
+        return 1;
     case BM_GETCHECK:
         return state->check;
     case BM_SETCHECK:
-        state->check = static_cast<LRESULT>(wParam);
-        InvalidateRect(hwnd, nullptr, 1);
+        SetButtonCheck(hwnd, *state, static_cast<LRESULT>(wParam));
         return 0;
     case BM_GETSTATE:
         return state->check | (state->pushed ? BST_PUSHED : 0);

@@ -3,6 +3,7 @@
 #include "platform/controls/commoncontrols.h"
 #include "platform/controls/editcontrol.h"
 #include "platform/controls/menu.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/gdi.h"
 
 #include <algorithm>
@@ -90,6 +91,13 @@ int ItemHeight(HWND combo, const ComboState& state) {
     return std::max<int>(1, metrics.tmHeight) + ListItemPadding;
 }
 
+// Tells the accessibility tree that the combo box shows another entry.
+void TellComboValue(HWND combo, const ComboState& state) {
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, combo, OBJID_CLIENT, CHILDID_SELF);
+    if (state.selected >= 0 && state.selected < AccessibleRowLimit)
+        NotifyWinEvent(EVENT_OBJECT_SELECTION, combo, OBJID_CLIENT, state.selected + 1);
+}
+
 void CloseList(HWND combo, ComboState& state) {
     if (!state.list)
         return;
@@ -98,6 +106,7 @@ void CloseList(HWND combo, ComboState& state) {
     ListOwners().erase(list);
     DestroyWindow(list);
     InvalidateRect(combo, nullptr, 1);
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, combo, OBJID_CLIENT, CHILDID_SELF);
     NotifyParentCommand(combo, CBN_CLOSEUP);
 }
 
@@ -120,6 +129,7 @@ void OpenList(HWND combo, ComboState& state) {
     state.list = list;
     state.hot = state.selected;
     ShowWindow(list, SW_SHOW);
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, combo, OBJID_CLIENT, CHILDID_SELF);
 }
 
 // A drop-down combo's text field takes the selected entry's text (the combo's own text
@@ -153,8 +163,57 @@ void Choose(HWND combo, ComboState& state, int index) {
     ShowSelectionInEdit(state);
     CloseList(combo, state);
     InvalidateRect(combo, nullptr, 1);
-    if (changed)
+    if (changed) {
+        TellComboValue(combo, state);
         NotifyParentCommand(combo, CBN_SELCHANGE);
+    }
+}
+
+// The combo box's entries as items: the shown one chosen (the one under the pointer while the
+// list is open).
+void AddComboEntries(const ComboState& state, int chosen, AccessibleQuery& query) {
+    const AccessibleRows rows = AccessibleRowsOf(static_cast<int>(state.entries.size()),
+                                                 std::max(0, chosen), state.visibleItems);
+    for (int index = rows.first; index < rows.first + rows.count; ++index) {
+        AccessibleItem item;
+        item.role = AccessibleRole::ListItem;
+        item.name = state.entries[static_cast<std::size_t>(index)].text;
+        item.selected = item.focused = index == chosen;
+        query.items.push_back(std::move(item));
+    }
+    query.selectableItems = true;
+}
+
+// A combo box reads as the entry it shows (or the text typed into its field), named by the
+// label before it; its entries are its items, and its list opens and closes.
+void DescribeCombo(HWND hwnd, const ComboState& state, AccessibleQuery& query) {
+    query.role = AccessibleRole::ComboBox;
+    query.name = AccessibleLabelOf(hwnd);
+    query.value = state.edit            ? GetWindowText(state.edit)
+                  : state.selected >= 0 ? state.entries[std::size_t(state.selected)].text
+                                        : GetWindowText(hwnd);
+    query.pressed = state.list != nullptr;
+    query.editable = state.edit != nullptr;
+    AddComboEntries(state, state.selected, query);
+    query.actions = {AccessibleShowMenu, AccessibleSelect};
+}
+
+LRESULT ComboAction(HWND hwnd, ComboState& state, WPARAM action, LPARAM item) {
+    if (!IsWindowEnabled(hwnd))
+        return 0;
+    if (action == AccessibleShowMenu && item < 0) {
+        if (state.list)
+            CloseList(hwnd, state);
+        else
+            OpenList(hwnd, state);
+        return 1;
+    }
+    const AccessibleRows rows = AccessibleRowsOf(static_cast<int>(state.entries.size()),
+                                                 std::max(0, state.selected), state.visibleItems);
+    if ((action != AccessibleSelect && action != AccessiblePress) || item < 0 || item >= rows.count)
+        return 0;
+    Choose(hwnd, state, rows.first + static_cast<int>(item));
+    return 1;
 }
 
 HBRUSH AskBrush(HWND combo, HDC dc, UINT request) {
@@ -195,8 +254,23 @@ void PaintFace(HWND hwnd, HDC dc, const ComboState& state) {
                                                    : GetWindowText(hwnd);
     SIZE size;
     GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    // The face of a list that has the keyboard is marked as chosen, with the dotted frame.
+    const bool focused = !state.edit && enabled && GetFocus() == hwnd;
+    const RECT face{client.left + 1, client.top + 1, client.right - ButtonWidth - 1,
+                    client.bottom - 1};
+    if (focused) {
+        const HBRUSH highlight = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
+        FillRect(dc, face, highlight);
+        DeleteObject(highlight);
+        SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
+        SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    }
     TextOutA(dc, client.left + 3, (client.top + client.bottom - size.cy) / 2, text.c_str(),
              static_cast<int>(text.size()));
+    if (focused) {
+        DrawFocusRect(dc, face);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    }
     RECT button{client.right - ButtonWidth, client.top, client.right, client.bottom};
     DrawEdge(dc, &button, state.list ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE);
     const int cx = (button.left + button.right) / 2;
@@ -247,6 +321,18 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const int index = y / ItemHeight(combo, *state);
     const bool onEntry = index >= 0 && index < static_cast<int>(state->entries.size());
     switch (message) {
+    case WM_GETOBJECT:
+        if (lParam) {
+            auto& query = *reinterpret_cast<AccessibleQuery*>(lParam);
+            query.role = AccessibleRole::List;
+            query.name = AccessibleLabelOf(combo);
+            AddComboEntries(*state, state->hot, query);
+            const int height = ItemHeight(combo, *state);
+            for (std::size_t at = 0; at < query.items.size(); ++at)
+                query.items[at].rect = RECT{0, static_cast<LONG>(at) * height, 10000,
+                                            static_cast<LONG>(at + 1) * height};
+        }
+        return 1;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(hwnd, &paint);
@@ -260,6 +346,8 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (onEntry && index != state->hot) {
             state->hot = index;
             InvalidateRect(hwnd, nullptr, 1);
+            if (index < AccessibleRowLimit)
+                NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, index + 1);
         }
         return 0;
     case WM_LBUTTONUP:
@@ -283,6 +371,7 @@ LRESULT Insert(HWND hwnd, ComboState& state, int index, LPARAM text) {
     if (state.selected >= index)
         ++state.selected;
     InvalidateRect(hwnd, nullptr, 1);
+    NotifyWinEvent(EVENT_OBJECT_REORDER, hwnd, OBJID_CLIENT, CHILDID_SELF);
     return index;
 }
 
@@ -302,11 +391,19 @@ bool ValidIndex(const ComboState& state, WPARAM index) {
     return static_cast<std::size_t>(index) < state.entries.size();
 }
 
-// A key on the face: the arrows move the selection, Return and Escape close the list.
+// A key on the face: the arrows move the selection, F4 opens and closes the list, Return
+// and Escape close it.
 void Key(HWND hwnd, ComboState& state, WPARAM key) {
     const int count = static_cast<int>(state.entries.size());
     if (key == VK_RETURN || key == VK_ESCAPE) {
         CloseList(hwnd, state);
+        return;
+    }
+    if (key == VK_F4) {
+        if (state.list)
+            CloseList(hwnd, state);
+        else
+            OpenList(hwnd, state);
         return;
     }
     if (count == 0 || (key != VK_UP && key != VK_DOWN))
@@ -320,6 +417,7 @@ void Key(HWND hwnd, ComboState& state, WPARAM key) {
     if (state.list)
         InvalidateRect(state.list, nullptr, 1);
     InvalidateRect(hwnd, nullptr, 1);
+    TellComboValue(hwnd, state);
     NotifyParentCommand(hwnd, CBN_SELCHANGE);
 }
 
@@ -358,6 +456,22 @@ LRESULT Handle(HWND hwnd, ComboState& state, UINT message, WPARAM wParam, LPARAM
     case WM_KEYDOWN:
         Key(hwnd, state, wParam);
         return 0;
+    case WM_SYSKEYDOWN:
+        // Alt+Down opens the list, as F4 does.
+        if (wParam == VK_DOWN || wParam == VK_UP) {
+            Key(hwnd, state, VK_F4);
+            return 0;
+        }
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_GETOBJECT:
+        if (lParam)
+            DescribeCombo(hwnd, state, *reinterpret_cast<AccessibleQuery*>(lParam));
+        return 1;
+    case WM_ACCESSIBLEACTION:
+        return ComboAction(hwnd, state, wParam, lParam);
+    case WM_KILLFOCUS:
+        InvalidateRect(hwnd, nullptr, 1);
+        return 0;
     case WM_SETFONT:
         state.font = reinterpret_cast<HFONT>(wParam);
         if (state.edit)
@@ -384,6 +498,7 @@ LRESULT Handle(HWND hwnd, ComboState& state, UINT message, WPARAM wParam, LPARAM
     case WM_SETFOCUS:
         if (state.edit)
             SetFocus(state.edit);
+        InvalidateRect(hwnd, nullptr, 1);
         return 0;
     case EM_SETSEL:
     case EM_GETSEL:
@@ -411,9 +526,12 @@ LRESULT Handle(HWND hwnd, ComboState& state, UINT message, WPARAM wParam, LPARAM
         return state.selected;
     case CB_SETCURSEL: {
         const int index = static_cast<int>(static_cast<std::int32_t>(wParam));
+        const int before = state.selected;
         state.selected = ValidIndex(state, wParam) ? index : -1;
         ShowSelectionInEdit(state);
         InvalidateRect(hwnd, nullptr, 1);
+        if (before != state.selected)
+            NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
         return state.selected >= 0 ? state.selected : CB_ERR;
     }
     case CB_GETLBTEXTLEN:

@@ -85,6 +85,7 @@ constexpr WPARAM VK_UP = 0x26;
 constexpr WPARAM VK_RIGHT = 0x27;
 constexpr WPARAM VK_DOWN = 0x28;
 constexpr WPARAM VK_BACK = 0x08;
+constexpr WPARAM VK_F4 = 0x73;
 
 // The distance a pressed mouse must move before a drag starts.
 constexpr int DragDistance = 4;

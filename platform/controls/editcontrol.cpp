@@ -2,6 +2,7 @@
 
 #include "platform/controls/commoncontrols.h"
 #include "platform/controls/menu.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/clipboard.h"
 #include "platform/window/gdi.h"
 
@@ -109,6 +110,7 @@ void ReplaceSelection(HWND hwnd, EditState& state, std::string insert) {
     text.replace(start, end - start, insert);
     state.anchor = state.caret = start + insert.size();
     SetWindowText(hwnd, text);
+    NotifyWinEvent(EVENT_OBJECT_TEXTCHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
     NotifyParentCommand(hwnd, EN_CHANGE);
 }
 
@@ -231,6 +233,7 @@ void MoveCaret(HWND hwnd, EditState& state, WPARAM key) {
     if (!(GetKeyState(static_cast<int>(VK_SHIFT)) & 0x8000))
         state.anchor = caret;
     InvalidateRect(hwnd, nullptr, 1);
+    NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, hwnd, OBJID_CARET, CHILDID_SELF);
 }
 
 int LineHeight(HDC dc) {
@@ -388,8 +391,26 @@ void Paint(HWND hwnd, HDC dc, const EditState& state) {
         SelectObject(dc, oldFont);
 }
 
+// A field reads as the text it holds (masked in a password field), named by the label before
+// it, with its caret and selection.
+void DescribeEdit(HWND hwnd, const EditState& state, AccessibleQuery& query) {
+    query.role = AccessibleRole::EditableText;
+    query.name = AccessibleLabelOf(hwnd);
+    query.hasText = true;
+    query.text = DisplayedText(hwnd);
+    query.editable = !ReadOnly(hwnd);
+    query.multiLine = IsMultiLine(hwnd);
+    query.caret = static_cast<int>(std::min(state.caret, query.text.size()));
+    query.selectionStart = static_cast<int>(std::min(SelStart(state), query.text.size()));
+    query.selectionEnd = static_cast<int>(std::min(SelEnd(state), query.text.size()));
+}
+
 LRESULT Handle(HWND hwnd, EditState& state, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_GETOBJECT:
+        if (lParam)
+            DescribeEdit(hwnd, state, *reinterpret_cast<AccessibleQuery*>(lParam));
+        return 1;
     case WM_DESTROY:
         EditStates().erase(hwnd);
         return 0;
@@ -406,6 +427,7 @@ LRESULT Handle(HWND hwnd, EditState& state, UINT message, WPARAM wParam, LPARAM 
         SetWindowText(hwnd, lParam ? reinterpret_cast<const char*>(lParam) : "");
         state.anchor = state.caret = 0;
         state.firstLine = 0;
+        NotifyWinEvent(EVENT_OBJECT_TEXTCHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
         NotifyParentCommand(hwnd, EN_CHANGE);
         return 1;
     case WM_CHAR:

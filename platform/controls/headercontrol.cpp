@@ -1,6 +1,7 @@
 #include "platform/controls/headercontrol.h"
 
 #include "platform/controls/controlwnd.h"
+#include "platform/window/accessibility.h"
 
 #include <algorithm>
 #include <memory>
@@ -271,6 +272,19 @@ LRESULT OnItemMessage(HWND hwnd, HeaderState& state, UINT message, WPARAM wParam
     }
 }
 
+// The header's items, as the columns show them from left to right; a click sorts by one.
+void DescribeHeader(HWND hwnd, const HeaderState& state, AccessibleQuery& query) {
+    query.role = AccessibleRole::Pane;
+    for (const int index : state.order) {
+        AccessibleItem item;
+        item.role = AccessibleRole::ColumnHeader;
+        item.name = state.items[static_cast<std::size_t>(index)].text;
+        item.rect = ItemRect(hwnd, state, index);
+        query.items.push_back(std::move(item));
+    }
+    query.actions = {AccessiblePress};
+}
+
 LRESULT HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
         auto state = std::make_unique<HeaderState>();
@@ -291,6 +305,16 @@ LRESULT HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         Paint(hwnd, *state);
         return 0;
+    case WM_GETOBJECT:
+        if (lParam)
+            DescribeHeader(hwnd, *state, *reinterpret_cast<AccessibleQuery*>(lParam));
+        return 1;
+    case WM_ACCESSIBLEACTION:
+        if (wParam != AccessiblePress || lParam < 0 ||
+            static_cast<std::size_t>(lParam) >= state->order.size())
+            return 0;
+        Notify(hwnd, HDN_ITEMCLICKA, state->order[static_cast<std::size_t>(lParam)], 0);
+        return 1;
     case WM_ERASEBKGND: {
         RECT client;
         GetClientRect(hwnd, &client);

@@ -2,6 +2,7 @@
 
 #include "platform/controls/commoncontrols.h"
 #include "platform/controls/controlwnd.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/gdiobject.h"
 #include "platform/window/syscolor.h"
 
@@ -64,6 +65,23 @@ void ListBoxReveal(HWND hwnd, ListBoxState& state) {
         state.top = state.selected - visible + 1;
 }
 
+// The lines the list box gives as its items (all, or the shown ones of a long list).
+AccessibleRows ListBoxAccessibleRows(HWND hwnd, const ListBoxState& state) {
+    return AccessibleRowsOf(static_cast<int>(state.lines.size()), state.top,
+                            ListBoxVisibleLines(hwnd, state) + 1);
+}
+
+// Tells the accessibility tree which line is now selected and has the keyboard.
+void ListBoxTellSelection(HWND hwnd, const ListBoxState& state) {
+    const AccessibleRows rows = ListBoxAccessibleRows(hwnd, state);
+    const int item = state.selected - rows.first;
+    if (item < 0 || item >= rows.count)
+        return;
+    NotifyWinEvent(EVENT_OBJECT_SELECTION, hwnd, OBJID_CLIENT, item + 1);
+    if (GetFocus() == hwnd)
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, item + 1);
+}
+
 void ListBoxSelect(HWND hwnd, ListBoxState& state, int index, bool notify) {
     if (state.lines.empty())
         return;
@@ -72,8 +90,55 @@ void ListBoxSelect(HWND hwnd, ListBoxState& state, int index, bool notify) {
     state.selected = index;
     ListBoxReveal(hwnd, state);
     InvalidateRect(hwnd, nullptr, 1);
+    if (changed)
+        ListBoxTellSelection(hwnd, state);
     if (changed && notify)
         ListBoxNotify(hwnd, LBN_SELCHANGE);
+}
+
+// A list of its lines (the shown ones of a long list), the selected one chosen; each line
+// takes a choice and a double click.
+void DescribeListBox(HWND hwnd, const ListBoxState& state, AccessibleQuery& query) {
+    query.role = AccessibleRole::List;
+    query.name = AccessibleLabelOf(hwnd);
+    query.selectableItems = true;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const int height = ListBoxLineHeight(state);
+    const AccessibleRows rows = ListBoxAccessibleRows(hwnd, state);
+    query.items.reserve(static_cast<std::size_t>(rows.count));
+    for (int index = rows.first; index < rows.first + rows.count; ++index) {
+        AccessibleItem item;
+        item.role = AccessibleRole::ListItem;
+        item.name = state.lines[static_cast<std::size_t>(index)].text;
+        std::replace(item.name.begin(), item.name.end(), '\t', ' ');
+        item.selected = index == state.selected;
+        item.focused = item.selected || (state.selected < 0 && index == state.top);
+        const int top = client.top + 2 + (index - state.top) * height;
+        if (index >= state.top && top < client.bottom - 2)
+            item.rect = RECT{client.left + 2, top, client.right - 2,
+                             std::min<int>(top + height, client.bottom - 2)};
+        query.items.push_back(std::move(item));
+    }
+    query.actions = {AccessibleSelect, AccessiblePress};
+}
+
+// A screen reader's choice of a line, or its double click.
+LRESULT ListBoxAction(HWND hwnd, ListBoxState& state, WPARAM action, LPARAM item) {
+    const AccessibleRows rows = ListBoxAccessibleRows(hwnd, state);
+    if (item < 0 || item >= rows.count || !IsWindowEnabled(hwnd))
+        return 0;
+    const int index = rows.first + static_cast<int>(item);
+    if (action == AccessibleSelect) {
+        ListBoxSelect(hwnd, state, index, true);
+        return 1;
+    }
+    if (action == AccessiblePress) {
+        ListBoxSelect(hwnd, state, index, true);
+        ListBoxNotify(hwnd, LBN_DBLCLK);
+        return 1;
+    }
+    return 0;
 }
 
 // Asks for an owner-drawn line: reflected to the list box's object first, then its parent.
@@ -160,7 +225,9 @@ void ListBoxPaint(HWND hwnd, ListBoxState& state) {
         else
             DrawTextA(dc, value.c_str(), static_cast<int>(value.size()), &text,
                       DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-        if (selected && GetFocus() == hwnd)
+        // The focus mark is on the selected line, or on the first shown while none is.
+        const bool caretLine = selected || (state.selected < 0 && index == state.top);
+        if (caretLine && GetFocus() == hwnd)
             DrawFocusRect(dc, line);
         y += height;
     }
@@ -187,6 +254,7 @@ LRESULT ListBoxInsert(HWND hwnd, ListBoxState& state, int index, const char* tex
     if (state.selected >= index)
         ++state.selected;
     InvalidateRect(hwnd, nullptr, 1);
+    NotifyWinEvent(EVENT_OBJECT_REORDER, hwnd, OBJID_CLIENT, CHILDID_SELF);
     return index;
 }
 
@@ -238,17 +306,20 @@ LRESULT ListBoxMessage(HWND hwnd, ListBoxState& state, UINT message, WPARAM wPar
             --state.selected;
         state.top = std::min(state.top, std::max(0, static_cast<int>(state.lines.size()) - 1));
         InvalidateRect(hwnd, nullptr, 1);
+        NotifyWinEvent(EVENT_OBJECT_REORDER, hwnd, OBJID_CLIENT, CHILDID_SELF);
         return static_cast<LRESULT>(state.lines.size());
     case LB_RESETCONTENT:
         state.lines.clear();
         state.selected = -1;
         state.top = 0;
         InvalidateRect(hwnd, nullptr, 1);
+        NotifyWinEvent(EVENT_OBJECT_REORDER, hwnd, OBJID_CLIENT, CHILDID_SELF);
         return 0;
     case LB_SETCURSEL:
         if (static_cast<int>(wParam) == -1) {
             state.selected = -1;
             InvalidateRect(hwnd, nullptr, 1);
+            NotifyWinEvent(EVENT_OBJECT_SELECTION, hwnd, OBJID_CLIENT, CHILDID_SELF);
             return LB_ERR;
         }
         if (!ListBoxValid(state, wParam))
@@ -276,6 +347,7 @@ LRESULT ListBoxMessage(HWND hwnd, ListBoxState& state, UINT message, WPARAM wPar
             return LB_ERR;
         state.top = static_cast<int>(wParam);
         InvalidateRect(hwnd, nullptr, 1);
+        NotifyWinEvent(EVENT_OBJECT_REORDER, hwnd, OBJID_CLIENT, CHILDID_SELF);
         return 0;
     case LB_FINDSTRINGEXACT: {
         const char* wanted = reinterpret_cast<const char*>(lParam);
@@ -329,9 +401,18 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         ListBoxPaint(hwnd, state);
         return 0;
     case WM_SETFOCUS:
+        InvalidateRect(hwnd, nullptr, 1);
+        ListBoxTellSelection(hwnd, state);
+        return 0;
     case WM_KILLFOCUS:
         InvalidateRect(hwnd, nullptr, 1);
         return 0;
+    case WM_GETOBJECT:
+        if (lParam)
+            DescribeListBox(hwnd, state, *reinterpret_cast<AccessibleQuery*>(lParam));
+        return 1;
+    case WM_ACCESSIBLEACTION:
+        return ListBoxAction(hwnd, state, wParam, lParam);
     case WM_LBUTTONDOWN: {
         SetFocus(hwnd);
         const int index = ListBoxLineAt(hwnd, state, lParam);

@@ -2,6 +2,7 @@
 
 #include "platform/controls/controlwnd.h"
 #include "platform/controls/headercontrol.h"
+#include "platform/window/accessibility.h"
 
 #include <algorithm>
 #include <cstring>
@@ -416,6 +417,9 @@ bool SetTop(ListState& st, int top) {
         return false;
     st.top = top;
     InvalidateRect(st.hwnd, nullptr, 1);
+    // A long list gives the shown rows: they changed.
+    if (st.count > AccessibleRowLimit)
+        NotifyWinEvent(EVENT_OBJECT_REORDER, st.hwnd, OBJID_CLIENT, CHILDID_SELF);
     return true;
 }
 
@@ -465,7 +469,59 @@ UINT RowState(const ListState& st, int row) {
     return state;
 }
 
-// ---- ListStates ----
+// ---- What a screen reader sees ----
+
+// The rows the list gives as its items: all of a short list, the shown ones of a long one.
+AccessibleRows AccessibleRowsOfList(ListState& st) {
+    return AccessibleRowsOf(st.count, st.top, CountPerPage(st) + 1);
+}
+
+// Tells the accessibility tree of a change to the row (its item, when the list gives it).
+void TellRow(ListState& st, DWORD event, int row) {
+    const AccessibleRows rows = AccessibleRowsOfList(st);
+    if (row >= rows.first && row < rows.first + rows.count)
+        NotifyWinEvent(event, st.hwnd, OBJID_CLIENT, row - rows.first + 1);
+}
+
+// A row reads as its cells' texts, the first column first.
+std::string RowName(ListState& st, int row) {
+    std::string name = CellText(st, row, 0);
+    const int columns = IsReport(st) ? ColumnCount(st) : 1;
+    for (int column = 1; column < columns; ++column) {
+        const std::string cell = CellText(st, row, column);
+        if (cell.empty())
+            continue;
+        if (!name.empty())
+            name += ", ";
+        name += cell;
+    }
+    return name;
+}
+
+// A list of rows (the shown ones of a long list), each chosen, focused or not; a row takes a
+// choice and an activation (a double click).
+void DescribeListView(ListState& st, AccessibleQuery& query) {
+    query.role = AccessibleRole::List;
+    query.name = AccessibleLabelOf(st.hwnd);
+    query.selectableItems = true;
+    query.multiSelectable = !(Style(st) & LVS_SINGLESEL);
+    const RECT client = Client(st);
+    const AccessibleRows rows = AccessibleRowsOfList(st);
+    query.items.reserve(static_cast<std::size_t>(rows.count));
+    for (int row = rows.first; row < rows.first + rows.count; ++row) {
+        AccessibleItem item;
+        item.role = AccessibleRole::ListItem;
+        item.name = RowName(st, row);
+        item.selected = st.selected.Contains(row);
+        item.focused = row == st.focused;
+        const RECT bounds = ItemBounds(st, row);
+        if (row >= st.top && bounds.top < client.bottom && bounds.bottom > client.top)
+            item.rect = RECT{std::max(bounds.left, client.left), bounds.top,
+                             std::min(bounds.right, client.right), bounds.bottom};
+        query.items.push_back(std::move(item));
+    }
+    query.actions = {AccessibleSelect, AccessiblePress};
+}
 
 void NotifyChanged(ListState& st, int row, UINT oldState, UINT newState) {
     NMLISTVIEW change;
@@ -514,6 +570,10 @@ BOOL SetItemState(ListState& st, int row, UINT state, UINT mask) {
         const UINT after = RowState(st, row);
         if (before != after) {
             InvalidateRow(st, row);
+            if ((before ^ after) & LVIS_SELECTED)
+                TellRow(st, EVENT_OBJECT_SELECTION, row);
+            if ((after & ~before & LVIS_FOCUSED) && GetFocus() == st.hwnd)
+                TellRow(st, EVENT_OBJECT_FOCUS, row);
             NotifyChanged(st, row, before, after);
         }
         return 1;
@@ -532,6 +592,7 @@ BOOL SetItemState(ListState& st, int row, UINT state, UINT mask) {
     if ((mask & LVIS_FOCUSED) && !(state & LVIS_FOCUSED))
         st.focused = -1;
     InvalidateRect(st.hwnd, nullptr, 1);
+    NotifyWinEvent(EVENT_OBJECT_SELECTION, st.hwnd, OBJID_CLIENT, CHILDID_SELF);
     NotifyChanged(st, -1, 0, state & mask);
     return 1;
 }
@@ -860,6 +921,12 @@ LRESULT OnKeyDown(ListState& st, WPARAM key) {
         BeginEdit(st, st.focused);
         return 0;
     }
+    // Return activates the focused row, as a double click does.
+    if (key == VK_RETURN) {
+        NMHDR block;
+        Notify(st, NM_RETURN, &block);
+        return 0;
+    }
     const int page = std::max(1, CountPerPage(st));
     const int step = IsReport(st) ? 1 : GridOf(st).perLine;
     int target = st.focused;
@@ -1102,6 +1169,29 @@ LRESULT OnSetCount(ListState& st, WPARAM count) {
         st.editRow = -1;
     st.top = std::clamp(st.top, 0, MaxTop(st));
     InvalidateRect(st.hwnd, nullptr, 1);
+    NotifyWinEvent(EVENT_OBJECT_REORDER, st.hwnd, OBJID_CLIENT, CHILDID_SELF);
+    return 1;
+}
+
+// A screen reader chooses a row (as a click does) or activates it (as a double click does).
+LRESULT OnAccessibleAction(ListState& st, WPARAM action, LPARAM item) {
+    const AccessibleRows rows = AccessibleRowsOfList(st);
+    if (item < 0 || item >= rows.count || !IsWindowEnabled(st.hwnd) ||
+        (action != AccessibleSelect && action != AccessiblePress))
+        return 0;
+    const int row = rows.first + static_cast<int>(item);
+    SelectOnly(st, row);
+    st.mark = row;
+    EnsureVisible(st, row);
+    if (action == AccessiblePress) {
+        NMITEMACTIVATE click;
+        click.iItem = row;
+        click.iSubItem = 0;
+        const RECT bounds = ItemBounds(st, row);
+        click.ptAction = POINT{bounds.left + 1, bounds.top + 1};
+        click.uKeyFlags = 0;
+        Notify(st, NM_DBLCLK, &click.hdr);
+    }
     return 1;
 }
 
@@ -1289,10 +1379,18 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_KILLFOCUS)
             EndEdit(st, true);
         InvalidateRect(hwnd, nullptr, 1);
+        if (message == WM_SETFOCUS)
+            TellRow(st, EVENT_OBJECT_FOCUS, st.focused);
         NMHDR block;
         Notify(st, message == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS, &block);
         return 0;
     }
+    case WM_GETOBJECT:
+        if (lParam)
+            DescribeListView(st, *reinterpret_cast<AccessibleQuery*>(lParam));
+        return 1;
+    case WM_ACCESSIBLEACTION:
+        return OnAccessibleAction(st, wParam, lParam);
     case WM_LBUTTONDOWN:
         return OnLeftDown(st, wParam, lParam);
     case WM_MOUSEMOVE:

@@ -4,6 +4,7 @@
 #include "platform/controls/menu.h"
 #include "platform/controls/mnemonictext.h"
 
+#include "platform/window/accessibility.h"
 #include "platform/window/gdi.h"
 #include "platform/window/screen.h"
 
@@ -254,6 +255,8 @@ void HighlightItem(PopupTracking& tracking, std::size_t depth, int index, bool o
     const HMENU menu = level.menu;
     CloseLevelsBelow(tracking, depth);
     InvalidateRect(window, nullptr, 1);
+    if (changed && index >= 0)
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, window, OBJID_CLIENT, index + 1);
     if (changed)
         AnnounceSelection(window, menu, index);
     if (!open || index < 0 || !menu->items[index].subMenu)
@@ -413,11 +416,70 @@ void HandleMenuInput(PopupTracking& tracking, const MSG& message) {
         RouteMouse(tracking, message);
 }
 
+// The level the menu window shows; null for none.
+const MenuLevel* LevelOfWindow(const PopupTracking& tracking, HWND hwnd) {
+    for (const MenuLevel& level : tracking.levels)
+        if (level.window == hwnd)
+            return &level;
+    return nullptr;
+}
+
+// An open menu as a screen reader sees it: its items with their labels (the shortcut as the
+// value), check marks, greyed state and submenus, the selected one focused.
+void DescribeMenu(HWND hwnd, const PopupTracking& tracking, const MenuLevel& level,
+                  AccessibleQuery& query) {
+    query.role = AccessibleRole::PopupMenu;
+    query.name.clear();
+    query.selectableItems = true;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    for (int i = 0; i < static_cast<int>(level.menu->items.size()); ++i) {
+        const HMENU__::Item& entry = level.menu->items[static_cast<std::size_t>(i)];
+        AccessibleItem item;
+        const int top = ItemTop(tracking, level.menu, i);
+        item.rect = RECT{client.left, top, client.right, top + ItemHeight(tracking, entry)};
+        if (entry.separator) {
+            item.role = AccessibleRole::Separator;
+            query.items.push_back(std::move(item));
+            continue;
+        }
+        const ItemColumns columns = Columns(entry.text);
+        item.role = AccessibleRole::MenuItem;
+        item.name = WithoutMnemonics(columns.label);
+        item.value = columns.shortcut;
+        item.checkable = item.checked = (entry.state & MF_CHECKED) != 0;
+        item.enabled = Selectable(entry);
+        item.selected = item.focused = i == level.hot;
+        item.expandable = entry.subMenu != nullptr;
+        item.expanded =
+            item.expandable && i == level.hot &&
+            tracking.levels.size() > static_cast<std::size_t>(&level - &tracking.levels[0]) + 1;
+        query.items.push_back(std::move(item));
+    }
+    query.actions = {AccessiblePress};
+}
+
 LRESULT MenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     PopupTracking* tracking = CurrentPopup();
     if (!tracking)
         return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {
+    case WM_GETOBJECT:
+        if (const MenuLevel* level = LevelOfWindow(*tracking, hwnd); level && lParam)
+            DescribeMenu(hwnd, *tracking, *level, *reinterpret_cast<AccessibleQuery*>(lParam));
+        return 1;
+    case WM_ACCESSIBLEACTION: {
+        // A screen reader chooses an item as the Return key does.
+        const MenuLevel* level = LevelOfWindow(*tracking, hwnd);
+        if (level == nullptr || wParam != AccessiblePress || lParam < 0 ||
+            lParam >= static_cast<LPARAM>(level->menu->items.size()) ||
+            !Selectable(level->menu->items[static_cast<std::size_t>(lParam)]))
+            return 0;
+        const std::size_t depth = static_cast<std::size_t>(level - &tracking->levels[0]);
+        HighlightItem(*tracking, depth, static_cast<int>(lParam), false);
+        ActivateItem(*tracking, depth, static_cast<int>(lParam));
+        return 1;
+    }
     case WM_PAINT: {
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(hwnd, &paint);

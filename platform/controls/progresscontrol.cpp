@@ -1,8 +1,10 @@
 #include "platform/controls/progresscontrol.h"
 
+#include "platform/window/accessibility.h"
 #include "platform/window/syscolor.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 
 namespace plat {
@@ -32,7 +34,23 @@ LRESULT MoveTo(HWND hwnd, ProgressState& state, long long position) {
     const int high = std::max(state.lower, state.upper);
     state.position = static_cast<int>(std::clamp<long long>(position, low, high));
     InvalidateRect(hwnd, nullptr, 1);
+    if (state.position != previous)
+        NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
     return previous;
+}
+
+// A progress bar holds its position within its range, and reads it as the share done.
+void DescribeProgress(HWND hwnd, const ProgressState& state, AccessibleQuery& query) {
+    query.role = AccessibleRole::ProgressBar;
+    query.name = AccessibleLabelOf(hwnd);
+    query.hasValue = true;
+    query.minimum = state.lower;
+    query.maximum = state.upper;
+    query.current = state.position;
+    const long long range = static_cast<long long>(state.upper) - state.lower;
+    const long long done =
+        range > 0 ? (static_cast<long long>(state.position) - state.lower) * 100 / range : 0;
+    query.value = std::to_string(done) + "%";
 }
 
 void Paint(HWND hwnd, const ProgressState& state) {
@@ -117,6 +135,10 @@ LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         Paint(hwnd, *state);
         return 0;
+    case WM_GETOBJECT:
+        if (lParam)
+            DescribeProgress(hwnd, *state, *reinterpret_cast<AccessibleQuery*>(lParam));
+        return 1;
     case WM_ERASEBKGND: {
         RECT client;
         GetClientRect(hwnd, &client);

@@ -2,6 +2,7 @@
 
 #include "platform/controls/commoncontrols.h"
 #include "platform/system/messagequeue.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/clipboard.h"
 #include "platform/window/gdi.h"
 #include "platform/window/syscolor.h"
@@ -410,6 +411,7 @@ std::string NormaliseLineEnds(const std::string& text) {
 
 void Changed(HWND hwnd, RichState& state) {
     SetWindowText(hwnd, state.document.text);
+    NotifyWinEvent(EVENT_OBJECT_TEXTCHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
     if (state.eventMask & ENM_CHANGE)
         NotifyParentCommand(hwnd, EN_CHANGE);
 }
@@ -432,6 +434,7 @@ void SelectionMoved(HWND hwnd, RichState& state) {
     state.insertion.reset();
     NotifySelection(hwnd, state);
     InvalidateRect(hwnd, nullptr, 1);
+    NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, hwnd, OBJID_CARET, CHILDID_SELF);
 }
 
 void ReplaceSelection(HWND hwnd, RichState& state, const Document& insert) {
@@ -834,11 +837,29 @@ CharFormat FormatOfFont(HFONT font, const CharFormat& base) {
     return format;
 }
 
+// A rich edit reads as its text, with its caret and selection; it is always of many lines.
+void DescribeRichEdit(HWND hwnd, const RichState& state, AccessibleQuery& query) {
+    query.role = AccessibleRole::EditableText;
+    query.name = AccessibleLabelOf(hwnd);
+    query.hasText = true;
+    query.text = state.document.text;
+    query.editable = !RichEditReadOnly(hwnd);
+    query.multiLine = true;
+    const std::size_t size = query.text.size();
+    query.caret = static_cast<int>(std::min(state.caret, size));
+    query.selectionStart = static_cast<int>(std::min(SelStart(state), size));
+    query.selectionEnd = static_cast<int>(std::min(SelEnd(state), size));
+}
+
 LRESULT Handle(HWND hwnd, RichState& state, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_DESTROY:
         RichStates().erase(hwnd);
         return 0;
+    case WM_GETOBJECT:
+        if (lParam)
+            DescribeRichEdit(hwnd, state, *reinterpret_cast<AccessibleQuery*>(lParam));
+        return 1;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(hwnd, &paint);

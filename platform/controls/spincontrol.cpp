@@ -1,5 +1,6 @@
 #include "platform/controls/spincontrol.h"
 
+#include "platform/window/accessibility.h"
 #include "platform/window/gdi.h"
 
 #include <algorithm>
@@ -69,9 +70,48 @@ void Step(HWND hwnd, SpinState& state, int direction) {
         return;
     state.position = next;
     WriteBuddy(hwnd, state);
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
     SendMessage(GetParent(hwnd), WM_VSCROLL,
                 MAKEWPARAM(SB_THUMBPOSITION_CODE, static_cast<unsigned>(state.position)),
                 reinterpret_cast<LPARAM>(hwnd));
+}
+
+// An up-down control holds its number within its range, named by its field's label; a
+// screen reader steps it or sets a number, as its arrows and its field do.
+void DescribeSpin(HWND hwnd, SpinState& state, AccessibleQuery& query) {
+    ReadBuddy(hwnd, state);
+    query.role = AccessibleRole::SpinBox;
+    query.name = AccessibleLabelOf(state.buddy ? state.buddy : hwnd);
+    query.hasValue = true;
+    query.minimum = std::min(state.lower, state.upper);
+    query.maximum = std::max(state.lower, state.upper);
+    query.current = state.position;
+    query.value = std::to_string(state.position);
+    query.actions = {AccessibleIncrease, AccessibleDecrease};
+}
+
+LRESULT SpinAction(HWND hwnd, SpinState& state, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!IsWindowEnabled(hwnd))
+        return 0;
+    if (message == WM_ACCESSIBLEACTION) {
+        if (wParam != AccessibleIncrease && wParam != AccessibleDecrease)
+            return 0;
+        Step(hwnd, state, wParam == AccessibleIncrease ? 1 : -1);
+        return 1;
+    }
+    if (lParam == 0)
+        return 0;
+    const double wanted = *reinterpret_cast<const double*>(lParam);
+    if (!(wanted >= std::min(state.lower, state.upper) &&
+          wanted <= std::max(state.lower, state.upper)))
+        return 0;
+    state.position = static_cast<int>(wanted);
+    WriteBuddy(hwnd, state);
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
+    SendMessage(GetParent(hwnd), WM_VSCROLL,
+                MAKEWPARAM(SB_THUMBPOSITION_CODE, static_cast<unsigned>(state.position)),
+                reinterpret_cast<LPARAM>(hwnd));
+    return 1;
 }
 
 // Takes the buddy and, with UDS_ALIGNRIGHT, sits at its right edge within its rectangle.
@@ -134,6 +174,13 @@ LRESULT Handle(HWND hwnd, SpinState& state, UINT message, WPARAM wParam, LPARAM 
     }
     case WM_ERASEBKGND:
         return 1;
+    case WM_GETOBJECT:
+        if (lParam)
+            DescribeSpin(hwnd, state, *reinterpret_cast<AccessibleQuery*>(lParam));
+        return 1;
+    case WM_ACCESSIBLEACTION:
+    case WM_ACCESSIBLEVALUE:
+        return SpinAction(hwnd, state, message, wParam, lParam);
     case WM_LBUTTONDOWN: {
         RECT client;
         GetClientRect(hwnd, &client);

@@ -2,6 +2,7 @@
 
 #include "platform/controls/menu.h"
 #include "platform/controls/mnemonictext.h"
+#include "platform/window/accessibility.h"
 
 #include <algorithm>
 #include <cstring>
@@ -83,8 +84,28 @@ void DrawPlain(HWND hwnd, HDC dc, const RECT& client) {
         TextOutA(dc, x, y, text.c_str(), static_cast<int>(text.size()));
 }
 
+// A label reads its text, as its mnemonic marks show it; an etched line is a separator and a
+// picture (owner-drawn) a graphic.
+void DescribeStatic(HWND hwnd, AccessibleQuery& query) {
+    const DWORD style = GetWindowStyle(hwnd);
+    const DWORD type = style & SS_TYPEMASK;
+    const std::string text = GetWindowText(hwnd);
+    if (type == SS_ETCHEDHORZ) {
+        query.role = AccessibleRole::Separator;
+        query.name.clear();
+        return;
+    }
+    query.role =
+        type == SS_OWNERDRAW && text.empty() ? AccessibleRole::Graphic : AccessibleRole::StaticText;
+    query.name = (style & SS_NOPREFIX) ? text : WithoutMnemonics(text);
+}
+
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_GETOBJECT:
+        if (lParam)
+            DescribeStatic(hwnd, *reinterpret_cast<AccessibleQuery*>(lParam));
+        return 1;
     case WM_CREATE:
         Fonts()[hwnd] = nullptr;
         return 0;

@@ -2,6 +2,7 @@
 
 #include "platform/controls/commoncontrols.h"
 #include "platform/controls/toolbarcontrol.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/syscolor.h"
 
 #include <algorithm>
@@ -270,10 +271,13 @@ LRESULT HandleStatusRequest(HWND bar, StatusBarState& state, UINT message, WPARA
             return 0;
         pane->type = static_cast<UINT>(wParam & 0xFF00);
         pane->data = static_cast<std::uintptr_t>(lParam);
+        const std::string before = pane->text;
         pane->text = (pane->type & SBT_OWNERDRAW) || lParam == 0
                          ? std::string()
                          : std::string(reinterpret_cast<const char*>(lParam));
         InvalidateRect(bar, nullptr, 1);
+        if (pane->text != before)
+            NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, bar, OBJID_CLIENT, CHILDID_SELF);
         return 1;
     }
     case SB_GETTEXTA:
@@ -340,6 +344,30 @@ LRESULT HandleStatusRequest(HWND bar, StatusBarState& state, UINT message, WPARA
     }
 }
 
+// A status bar's panes are texts a reader reads (an owner-drawn pane has none); the bar
+// itself reads as its texts together.
+void DescribeStatusBar(const StatusBarState& state, AccessibleQuery& query) {
+    query.role = AccessibleRole::StatusBar;
+    std::string all;
+    const auto add = [&](const StatusPane& pane) {
+        AccessibleItem item;
+        item.role = AccessibleRole::StaticText;
+        item.name = pane.text;
+        query.items.push_back(std::move(item));
+        if (pane.text.empty())
+            return;
+        if (!all.empty())
+            all += ", ";
+        all += pane.text;
+    };
+    if (state.simple)
+        add(state.simplePane);
+    else
+        for (const StatusPane& pane : state.panes)
+            add(pane);
+    query.name = all;
+}
+
 LRESULT StatusBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
         StatusBarState& state = StatusBars()[bar];
@@ -372,6 +400,10 @@ LRESULT StatusBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         PaintStatusBar(bar, *state);
         return 0;
+    case WM_GETOBJECT:
+        if (lParam)
+            DescribeStatusBar(*state, *reinterpret_cast<AccessibleQuery*>(lParam));
+        return 1;
     case WM_ERASEBKGND:
         return 1;
     case WM_LBUTTONDOWN:

@@ -2,6 +2,7 @@
 
 #include "platform/controls/commoncontrols.h"
 #include "platform/controls/controlwnd.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/gdiobject.h"
 #include "platform/window/syscolor.h"
 
@@ -242,6 +243,13 @@ void TabPaint(HWND hwnd, const TabControlState& state) {
 }
 
 // Selects a tab as the user does: asks the parent first, tells it afterwards.
+// Tells the accessibility tree that the tab is now the current one.
+void TellTab(HWND hwnd, int index) {
+    NotifyWinEvent(EVENT_OBJECT_SELECTION, hwnd, OBJID_CLIENT, index + 1);
+    if (GetFocus() == hwnd)
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, index + 1);
+}
+
 void TabChooseByUser(HWND hwnd, TabControlState& state, int index) {
     if (index < 0 || index >= static_cast<int>(state.items.size()) || index == state.selected)
         return;
@@ -254,8 +262,30 @@ void TabChooseByUser(HWND hwnd, TabControlState& state, int index) {
     state.selected = index;
     ScrollTabIntoView(hwnd, state, index);
     InvalidateRect(hwnd, nullptr, 1);
+    TellTab(hwnd, index);
     NMHDR changed;
     SendControlNotify(hwnd, TCN_SELCHANGE, &changed);
+}
+
+// The tabs as a screen reader sees them: the current one chosen, the ones scrolled out of
+// the strip off the screen; a tab is chosen as a click chooses it.
+void DescribeTabs(HWND hwnd, const TabControlState& state, AccessibleQuery& query) {
+    query.role = AccessibleRole::PageTabList;
+    query.name = AccessibleLabelOf(hwnd);
+    query.selectableItems = true;
+    const std::vector<RECT> rects = TabRects(hwnd, state);
+    const TabStrip layout = StripOf(hwnd, state);
+    for (std::size_t index = 0; index < state.items.size(); ++index) {
+        AccessibleItem item;
+        item.role = AccessibleRole::PageTab;
+        item.name = WithoutMnemonics(state.items[index].text);
+        item.selected = item.focused = static_cast<int>(index) == state.selected;
+        if (index < rects.size() && rects[index].right > rects[index].left &&
+            (!layout.scrolls || rects[index].left < layout.tabsEnd))
+            item.rect = rects[index];
+        query.items.push_back(std::move(item));
+    }
+    query.actions = {AccessibleSelect};
 }
 
 bool TabValid(const TabControlState& state, WPARAM index) {
@@ -315,6 +345,7 @@ LRESULT TabMessage(HWND hwnd, TabControlState& state, UINT message, WPARAM wPara
         else if (state.selected >= index)
             ++state.selected;
         InvalidateRect(hwnd, nullptr, 1);
+        NotifyWinEvent(EVENT_OBJECT_REORDER, hwnd, OBJID_CLIENT, CHILDID_SELF);
         return index;
     }
     case TCM_DELETEITEM:
@@ -324,11 +355,13 @@ LRESULT TabMessage(HWND hwnd, TabControlState& state, UINT message, WPARAM wPara
         if (state.selected >= static_cast<int>(state.items.size()))
             state.selected = static_cast<int>(state.items.size()) - 1;
         InvalidateRect(hwnd, nullptr, 1);
+        NotifyWinEvent(EVENT_OBJECT_REORDER, hwnd, OBJID_CLIENT, CHILDID_SELF);
         return 1;
     case TCM_DELETEALLITEMS:
         state.items.clear();
         state.selected = -1;
         InvalidateRect(hwnd, nullptr, 1);
+        NotifyWinEvent(EVENT_OBJECT_REORDER, hwnd, OBJID_CLIENT, CHILDID_SELF);
         return 1;
     case TCM_GETITEMRECT: {
         const std::vector<RECT> rects = TabRects(hwnd, state);
@@ -346,6 +379,8 @@ LRESULT TabMessage(HWND hwnd, TabControlState& state, UINT message, WPARAM wPara
         state.selected = static_cast<int>(wParam);
         ScrollTabIntoView(hwnd, state, state.selected);
         InvalidateRect(hwnd, nullptr, 1);
+        if (before != state.selected)
+            TellTab(hwnd, state.selected);
         return before;
     }
     case TCM_GETCURFOCUS:
@@ -430,6 +465,16 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         TabPaint(hwnd, state);
         return 0;
+    case WM_GETOBJECT:
+        if (lParam)
+            DescribeTabs(hwnd, state, *reinterpret_cast<AccessibleQuery*>(lParam));
+        return 1;
+    case WM_ACCESSIBLEACTION:
+        if ((wParam != AccessibleSelect && wParam != AccessiblePress) || lParam < 0 ||
+            static_cast<std::size_t>(lParam) >= state.items.size() || !IsWindowEnabled(hwnd))
+            return 0;
+        TabChooseByUser(hwnd, state, static_cast<int>(lParam));
+        return 1;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         InvalidateRect(hwnd, nullptr, 1);

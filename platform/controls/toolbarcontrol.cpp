@@ -4,6 +4,7 @@
 
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/tooltipcontrol.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/syscolor.h"
 
 #include <algorithm>
@@ -244,8 +245,48 @@ std::string MenuTextOf(HWND bar, const ToolBarState& state, const Button& button
     request.hdr.idFrom = static_cast<UINT_PTR>(button.data.idCommand);
     request.hdr.code = TTN_NEEDTEXTA;
     SendMessage(bar, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
-    const char* tip = request.lpszText != nullptr ? request.lpszText : request.szText;
-    return tip != nullptr && *tip != 0 ? std::string(tip) : std::to_string(button.data.idCommand);
+    const auto tip = [&request] {
+        return request.lpszText != nullptr ? request.lpszText : request.szText;
+    };
+    // A bar whose own object does not answer passes the question on to its parent, as a tool
+    // tip's question reaches the window that holds the bar.
+    if ((tip() == nullptr || *tip() == 0) && GetParent(bar) != nullptr)
+        SendMessage(GetParent(bar), WM_NOTIFY, static_cast<WPARAM>(request.hdr.idFrom),
+                    reinterpret_cast<LPARAM>(&request));
+    return tip() != nullptr && *tip() != 0 ? std::string(tip())
+                                           : std::to_string(button.data.idCommand);
+}
+
+// The buttons a screen reader sees, in their order: every one but separators and hidden ones.
+std::vector<int> AccessibleButtons(const ToolBarState& state) {
+    std::vector<int> shown;
+    for (std::size_t index = 0; index < state.buttons.size(); ++index) {
+        const Button& button = state.buttons[index];
+        if (!IsSeparator(button) && !(button.data.fsState & TBSTATE_HIDDEN))
+            shown.push_back(static_cast<int>(index));
+    }
+    return shown;
+}
+
+// A tool bar of buttons named by their text or tool tip, greyed, ticked or held down as they
+// show; the ones behind the chevron are off the screen.
+void DescribeToolBar(HWND bar, const ToolBarState& state, AccessibleQuery& query) {
+    query.role = AccessibleRole::ToolBar;
+    for (const int index : AccessibleButtons(state)) {
+        const Button& button = state.buttons[static_cast<std::size_t>(index)];
+        const BYTE bits = button.data.fsState;
+        AccessibleItem item;
+        item.role = AccessibleRole::PushButton;
+        item.name = WithoutMnemonics(MenuTextOf(bar, state, button));
+        item.enabled = (bits & TBSTATE_ENABLED) != 0;
+        item.checkable = (button.data.fsStyle & BTNS_CHECK) != 0;
+        item.checked = (bits & TBSTATE_CHECKED) != 0;
+        item.selected = index == state.hot;
+        if (!button.clipped)
+            item.rect = button.rect;
+        query.items.push_back(std::move(item));
+    }
+    query.actions = {AccessiblePress};
 }
 
 // The command of a button as a click runs it: a check button toggles, the parent hears it.
@@ -729,6 +770,23 @@ LRESULT ToolBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONUP:
         Relay(bar, *state, message, wParam, lParam);
         return 0;
+    case WM_GETOBJECT:
+        if (lParam)
+            DescribeToolBar(bar, *state, *reinterpret_cast<AccessibleQuery*>(lParam));
+        return 1;
+    case WM_ACCESSIBLEACTION: {
+        // A screen reader's press runs the button's command as a click does.
+        const std::vector<int> shown = AccessibleButtons(*state);
+        if (wParam != AccessiblePress || lParam < 0 ||
+            static_cast<std::size_t>(lParam) >= shown.size())
+            return 0;
+        TBBUTTON& data = state->buttons[static_cast<std::size_t>(shown[std::size_t(lParam)])].data;
+        if (!(data.fsState & TBSTATE_ENABLED))
+            return 0;
+        RunButtonCommand(bar, data);
+        InvalidateRect(bar, nullptr, 1);
+        return 1;
+    }
     default:
         return HandleToolBarRequest(bar, *state, message, wParam, lParam);
     }

@@ -1,8 +1,10 @@
 #include "platform/controls/trackbarcontrol.h"
 
+#include "platform/window/accessibility.h"
 #include "platform/window/syscolor.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 
 namespace plat {
@@ -94,8 +96,24 @@ void Notify(HWND hwnd, const TrackState& state, int code) {
 }
 
 void MoveTo(HWND hwnd, TrackState& state, int position) {
+    const int before = state.position;
     state.position = Clamp(state, position);
     InvalidateRect(hwnd, nullptr, 1);
+    if (state.position != before)
+        NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
+}
+
+// A slider holds its position within its range, named by the label before it; a screen
+// reader moves it a line at a time or sets a position.
+void DescribeTrackBar(HWND hwnd, const TrackState& state, AccessibleQuery& query) {
+    query.role = AccessibleRole::Slider;
+    query.name = AccessibleLabelOf(hwnd);
+    query.hasValue = true;
+    query.minimum = state.minimum;
+    query.maximum = state.maximum;
+    query.current = state.position;
+    query.value = std::to_string(state.position);
+    query.actions = {AccessibleIncrease, AccessibleDecrease};
 }
 
 int PositionAt(HWND hwnd, const TrackState& state, LPARAM point) {
@@ -239,6 +257,12 @@ void Paint(HWND hwnd, const TrackState& state) {
         if (!(answer & CDRF_SKIPDEFAULT))
             DrawDefaultItem(hwnd, dc, state, item, part.rc);
     }
+    // The dotted frame round the whole control shows that it has the keyboard.
+    if (GetFocus() == hwnd) {
+        const RECT client = Client(hwnd);
+        DrawFocusRect(dc,
+                      RECT{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1});
+    }
     EndPaint(hwnd, &paint);
 }
 
@@ -250,11 +274,15 @@ LRESULT HandleRequest(HWND hwnd, TrackState& state, UINT message, WPARAM wParam,
         return state.minimum;
     case TBM_GETRANGEMAX:
         return state.maximum;
-    case TBM_SETPOS:
+    case TBM_SETPOS: {
+        const int before = state.position;
         state.position = Clamp(state, static_cast<int>(lParam));
         if (wParam)
             InvalidateRect(hwnd, nullptr, 1);
+        if (state.position != before)
+            NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
         return 0;
+    }
     case TBM_SETRANGE:
         state.minimum = static_cast<std::int16_t>(lParam & 0xFFFF);
         state.maximum = static_cast<std::int16_t>((lParam >> 16) & 0xFFFF);
@@ -318,6 +346,32 @@ LRESULT TrackBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
         KeyDown(hwnd, *state, wParam);
         return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        InvalidateRect(hwnd, nullptr, 1);
+        return 0;
+    case WM_GETOBJECT:
+        if (lParam)
+            DescribeTrackBar(hwnd, *state, *reinterpret_cast<AccessibleQuery*>(lParam));
+        return 1;
+    case WM_ACCESSIBLEACTION:
+        // A step as the arrow keys make it, told to the owner the same way.
+        if ((wParam != AccessibleIncrease && wParam != AccessibleDecrease) ||
+            !IsWindowEnabled(hwnd))
+            return 0;
+        KeyDown(hwnd, *state, wParam == AccessibleIncrease ? VK_RIGHT : VK_LEFT);
+        return 1;
+    case WM_ACCESSIBLEVALUE: {
+        if (lParam == 0 || !IsWindowEnabled(hwnd))
+            return 0;
+        const double wanted = *reinterpret_cast<const double*>(lParam);
+        if (!(wanted >= state->minimum && wanted <= state->maximum))
+            return 0;
+        MoveTo(hwnd, *state, static_cast<int>(wanted));
+        Notify(hwnd, *state, TB_THUMBPOSITION);
+        Notify(hwnd, *state, TB_ENDTRACK);
+        return 1;
+    }
     case WM_LBUTTONDOWN:
         ButtonDown(hwnd, *state, lParam);
         return 0;

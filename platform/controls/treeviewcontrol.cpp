@@ -1,6 +1,7 @@
 #include "platform/controls/treeviewcontrol.h"
 
 #include "platform/controls/controlwnd.h"
+#include "platform/window/accessibility.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace plat {
 
@@ -348,6 +350,39 @@ void InvalidateNode(const TreeState& st, HTREEITEM node) {
     InvalidateRect(st.hwnd, &rect, 1);
 }
 
+// ---- What a screen reader sees ----
+
+// The nodes the tree gives as its items: every shown node (those whose parents are all
+// expanded) of a small tree, the rows on the screen of a large one.
+std::vector<HTREEITEM> AccessibleNodes(const TreeState& st) {
+    std::vector<HTREEITEM> shown;
+    for (HTREEITEM node = st.root.first;
+         node != nullptr && shown.size() <= static_cast<std::size_t>(AccessibleRowLimit);
+         node = NextVisible(st, node))
+        shown.push_back(node);
+    if (shown.size() <= static_cast<std::size_t>(AccessibleRowLimit))
+        return shown;
+    shown.clear();
+    HTREEITEM node = st.top;
+    for (int row = 0; node != nullptr && row <= Lines(st); ++row, node = NextVisible(st, node))
+        shown.push_back(node);
+    return shown;
+}
+
+// Tells the accessibility tree of a change to the node's item, when the tree gives it.
+void TellNode(const TreeState& st, DWORD event, HTREEITEM node) {
+    if (node == nullptr)
+        return;
+    const std::vector<HTREEITEM> shown = AccessibleNodes(st);
+    const auto at = std::find(shown.begin(), shown.end(), node);
+    if (at != shown.end())
+        NotifyWinEvent(event, st.hwnd, OBJID_CLIENT, static_cast<LONG>(at - shown.begin()) + 1);
+}
+
+// A tree of its shown nodes, each with its depth, whether it has nodes below it and whether
+// they show; the caret's node is chosen.
+void DescribeTree(const TreeState& st, AccessibleQuery& query);
+
 // ---- Changes ----
 
 bool EnsureVisible(TreeState& st, HTREEITEM node);
@@ -370,6 +405,9 @@ BOOL SelectCaret(TreeState& st, HTREEITEM node, UINT action) {
         node->state |= TVIS_SELECTED;
         EnsureVisible(st, node);
         InvalidateNode(st, node);
+        TellNode(st, EVENT_OBJECT_SELECTION, node);
+        if (GetFocus() == st.hwnd)
+            TellNode(st, EVENT_OBJECT_FOCUS, node);
     }
     change.itemOld = Describe(change.itemOld.hItem);
     change.itemNew = Describe(node);
@@ -401,9 +439,50 @@ BOOL Expand(TreeState& st, HTREEITEM node, WPARAM action) {
     }
     FixTop(st);
     InvalidateRect(st.hwnd, nullptr, 1);
+    NotifyWinEvent(EVENT_OBJECT_REORDER, st.hwnd, OBJID_CLIENT, CHILDID_SELF);
+    TellNode(st, EVENT_OBJECT_STATECHANGE, node);
     change.itemNew = Describe(node);
     Notify(st, TVN_ITEMEXPANDEDA, &change.hdr);
     return 1;
+}
+
+void DescribeTree(const TreeState& st, AccessibleQuery& query) {
+    query.role = AccessibleRole::Tree;
+    query.name = AccessibleLabelOf(st.hwnd);
+    query.selectableItems = true;
+    const int lines = Lines(st);
+    for (const HTREEITEM node : AccessibleNodes(st)) {
+        AccessibleItem item;
+        item.role = AccessibleRole::TreeItem;
+        item.name = Text(st, node);
+        item.level = Level(st, node);
+        item.expandable = HasChildren(st, node);
+        item.expanded = Expanded(node);
+        item.selected = item.focused = node == st.caret;
+        const int row = RowOf(st, node);
+        if (row >= 0 && row <= lines)
+            item.rect = PartsOf(st, node).row;
+        query.items.push_back(std::move(item));
+    }
+    query.actions = {AccessibleSelect, AccessibleExpand, AccessibleCollapse};
+}
+
+// A screen reader chooses a node, or shows or hides the nodes below it.
+LRESULT TreeAction(TreeState& st, WPARAM action, LPARAM item) {
+    const std::vector<HTREEITEM> shown = AccessibleNodes(st);
+    if (item < 0 || static_cast<std::size_t>(item) >= shown.size() || !IsWindowEnabled(st.hwnd))
+        return 0;
+    const HTREEITEM node = shown[static_cast<std::size_t>(item)];
+    switch (action) {
+    case AccessibleSelect:
+        return SelectCaret(st, node, TVC_BYMOUSE);
+    case AccessibleExpand:
+        return Expand(st, node, TVE_EXPAND);
+    case AccessibleCollapse:
+        return Expand(st, node, TVE_COLLAPSE);
+    default:
+        return 0;
+    }
 }
 
 bool EnsureVisible(TreeState& st, HTREEITEM node) {
@@ -880,10 +959,16 @@ void SetFont(TreeState& st, HFONT font) {
 LRESULT OnTreeMessage(TreeState& st, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto node = reinterpret_cast<HTREEITEM>(lParam);
     switch (message) {
-    case TVM_INSERTITEMA:
-        return reinterpret_cast<LRESULT>(Insert(st, reinterpret_cast<TVINSERTSTRUCT*>(lParam)));
-    case TVM_DELETEITEM:
-        return Delete(st, node);
+    case TVM_INSERTITEMA: {
+        const HTREEITEM made = Insert(st, reinterpret_cast<TVINSERTSTRUCT*>(lParam));
+        NotifyWinEvent(EVENT_OBJECT_REORDER, st.hwnd, OBJID_CLIENT, CHILDID_SELF);
+        return reinterpret_cast<LRESULT>(made);
+    }
+    case TVM_DELETEITEM: {
+        const BOOL deleted = Delete(st, node);
+        NotifyWinEvent(EVENT_OBJECT_REORDER, st.hwnd, OBJID_CLIENT, CHILDID_SELF);
+        return deleted;
+    }
     case TVM_EXPAND:
         return Expand(st, node, wParam);
     case TVM_GETITEMRECT: {
@@ -1004,8 +1089,16 @@ LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_KILLFOCUS)
             EndEdit(st, true);
         InvalidateRect(hwnd, nullptr, 1);
+        if (message == WM_SETFOCUS)
+            TellNode(st, EVENT_OBJECT_FOCUS, st.caret);
         Simple(st, message == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS);
         return 0;
+    case WM_GETOBJECT:
+        if (lParam)
+            DescribeTree(st, *reinterpret_cast<AccessibleQuery*>(lParam));
+        return 1;
+    case WM_ACCESSIBLEACTION:
+        return TreeAction(st, wParam, lParam);
     case WM_LBUTTONDOWN:
         return OnLeftDown(st, lParam);
     case WM_MOUSEMOVE:

@@ -1,11 +1,13 @@
 #include "platform/window/accessibility.h"
 
+#include "platform/system/programtext.h"
 #include "platform/window/screenview_qt.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <utility>
@@ -14,24 +16,21 @@ namespace plat {
 
 namespace {
 
-// A window's text as a reader says it: without the mnemonic marks ("&File" reads "File"; "&&"
-// is one "&").
-std::string WithoutMnemonics(const std::string& text) {
-    std::string plain;
-    plain.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) {
-            ++i;
-        } else if (text[i] == '&') {
-            continue;
-        }
-        plain += text[i];
-    }
-    return plain;
+// A window's text (UTF-8, or the code page's bytes of older files) as Qt keeps texts.
+QString Text(const std::string& text) {
+    const std::u16string units = ProgramTextToUtf16(text);
+    return QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
 }
 
-QString Text(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+// The characters before a place counted in the text's bytes.
+int CharactersBefore(const std::string& text, int offset) {
+    const std::size_t end = std::min(text.size(), static_cast<std::size_t>(std::max(0, offset)));
+    return static_cast<int>(ProgramTextToUtf16(std::string_view(text).substr(0, end)).size());
+}
+
+std::string ProgramText(const QString& text) {
+    return Utf16ToProgramText(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                  static_cast<std::size_t>(text.size())));
 }
 
 QRect ScreenRect(HWND hwnd, const RECT& client) {
@@ -106,6 +105,8 @@ QAccessible::Role RoleOf(AccessibleRole role) {
         return QAccessible::ToolTip;
     case AccessibleRole::Separator:
         return QAccessible::Separator;
+    case AccessibleRole::ColumnHeader:
+        return QAccessible::ColumnHeader;
     }
     return QAccessible::Pane;
 }
@@ -120,16 +121,48 @@ QString ActionName(int action) {
         return QStringLiteral("select");
     case AccessibleFocus:
         return QAccessibleActionInterface::setFocusAction();
+    case AccessibleExpand:
+        return QStringLiteral("expand");
+    case AccessibleCollapse:
+        return QStringLiteral("collapse");
+    case AccessibleIncrease:
+        return QAccessibleActionInterface::increaseAction();
+    case AccessibleDecrease:
+        return QAccessibleActionInterface::decreaseAction();
+    case AccessibleShowMenu:
+        return QAccessibleActionInterface::showMenuAction();
     default:
         return QString();
     }
 }
 
 int ActionOf(const QString& name) {
-    for (const int action : {AccessiblePress, AccessibleToggle, AccessibleSelect, AccessibleFocus})
+    for (const int action :
+         {AccessiblePress, AccessibleToggle, AccessibleSelect, AccessibleFocus, AccessibleExpand,
+          AccessibleCollapse, AccessibleIncrease, AccessibleDecrease, AccessibleShowMenu})
         if (ActionName(action) == name)
             return action;
     return 0;
+}
+
+bool IsFocusableRole(AccessibleRole role) {
+    switch (role) {
+    case AccessibleRole::PushButton:
+    case AccessibleRole::CheckBox:
+    case AccessibleRole::RadioButton:
+    case AccessibleRole::EditableText:
+    case AccessibleRole::ComboBox:
+    case AccessibleRole::List:
+    case AccessibleRole::Table:
+    case AccessibleRole::Tree:
+    case AccessibleRole::PageTabList:
+    case AccessibleRole::Slider:
+    case AccessibleRole::SpinBox:
+    case AccessibleRole::Canvas:
+        return true;
+    default:
+        return false;
+    }
 }
 
 std::vector<HWND> Children(HWND hwnd) {
@@ -147,6 +180,9 @@ class WindowAccessible;
 struct Registry {
     std::map<HWND, QAccessible::Id> windows;
     std::map<std::pair<HWND, int>, QAccessible::Id> items;
+    // The text each window held when the tree was last told of a change, so that the next
+    // change says what went and what came.
+    std::map<HWND, QString> toldTexts;
 };
 
 Registry& Objects() {
@@ -170,6 +206,7 @@ void ForgetItems(HWND hwnd, int from) {
 void ForgetWindow(HWND hwnd) {
     ForgetItems(hwnd, 0);
     Registry& registry = Objects();
+    registry.toldTexts.erase(hwnd);
     if (const auto found = registry.windows.find(hwnd); found != registry.windows.end()) {
         QAccessible::deleteAccessibleInterface(found->second);
         registry.windows.erase(found);
@@ -188,12 +225,14 @@ public:
             names << ActionName(action);
         return names;
     }
+    // The action is posted, as a click waits in the queue: what it starts may run a loop of
+    // its own (a menu, a modal dialog), and the tool that asked hears back at once.
     void doAction(const QString& name) override {
         if (const int action = ActionOf(name)) {
             if (action == AccessibleFocus && index < 0)
                 SetFocus(hwnd);
             else
-                SendMessage(hwnd, WM_ACCESSIBLEACTION, static_cast<WPARAM>(action),
+                PostMessage(hwnd, WM_ACCESSIBLEACTION, static_cast<WPARAM>(action),
                             static_cast<LPARAM>(index));
         }
     }
@@ -208,25 +247,8 @@ protected:
     }
     // Controls the user works with take the keyboard; panes, texts and frames do not.
     bool IsFocusable() const {
-        if (!(GetWindowStyle(hwnd) & WS_CHILD) || !IsWindowEnabled(hwnd))
-            return false;
-        switch (QueryAccessible(hwnd).role) {
-        case AccessibleRole::PushButton:
-        case AccessibleRole::CheckBox:
-        case AccessibleRole::RadioButton:
-        case AccessibleRole::EditableText:
-        case AccessibleRole::ComboBox:
-        case AccessibleRole::List:
-        case AccessibleRole::Table:
-        case AccessibleRole::Tree:
-        case AccessibleRole::PageTabList:
-        case AccessibleRole::Slider:
-        case AccessibleRole::SpinBox:
-        case AccessibleRole::Canvas:
-            return true;
-        default:
-            return false;
-        }
+        return (GetWindowStyle(hwnd) & WS_CHILD) && IsWindowEnabled(hwnd) &&
+               IsFocusableRole(QueryAccessible(hwnd).role);
     }
 
     HWND hwnd;
@@ -307,8 +329,10 @@ public:
         }
     }
     void setText(QAccessible::Text kind, const QString& text) override {
-        if (kind == QAccessible::Value && QueryAccessible(hwnd).editable)
-            SetWindowText(hwnd, text.toStdString());
+        if (kind != QAccessible::Value || !QueryAccessible(hwnd).editable)
+            return;
+        const std::string typed = ProgramText(text);
+        SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
     }
     QRect rect() const override {
         RECT area{};
@@ -345,12 +369,23 @@ public:
     }
 
     // ---- The text of an edit, a notation ----
-    void selection(int, int* start, int* end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
+    void selection(int at, int* start, int* end) const override {
+        const AccessibleQuery query = QueryAccessible(hwnd);
+        const bool any = at == 0 && query.selectionEnd > query.selectionStart;
+        *start = any ? CharactersBefore(query.text, query.selectionStart) : 0;
+        *end = any ? CharactersBefore(query.text, query.selectionEnd) : 0;
+    }
+    int selectionCount() const override {
+        const AccessibleQuery query = QueryAccessible(hwnd);
+        return query.selectionEnd > query.selectionStart ? 1 : 0;
+    }
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return std::max(0, QueryAccessible(hwnd).caret); }
+    int cursorPosition() const override {
+        const AccessibleQuery query = QueryAccessible(hwnd);
+        return CharactersBefore(query.text, query.caret);
+    }
     void setCursorPosition(int) override {}
     QString text(int start, int end) const override {
         return Text(QueryAccessible(hwnd).text).mid(start, end - start);
@@ -366,7 +401,10 @@ public:
 
     // ---- The value of a slider, a progress bar ----
     QVariant currentValue() const override { return QueryAccessible(hwnd).current; }
-    void setCurrentValue(const QVariant&) override {}
+    void setCurrentValue(const QVariant& value) override {
+        const double wanted = value.toDouble();
+        SendMessage(hwnd, WM_ACCESSIBLEVALUE, 0, reinterpret_cast<LPARAM>(&wanted));
+    }
     QVariant maximumValue() const override { return QueryAccessible(hwnd).maximum; }
     QVariant minimumValue() const override { return QueryAccessible(hwnd).minimum; }
     QVariant minimumStepSize() const override { return 1; }
@@ -423,7 +461,13 @@ public:
         state.checkable = item->checkable;
         state.checked = item->checked;
         state.focusable = query.selectableItems;
-        state.focused = item->focused && GetFocus() == hwnd;
+        // An open menu's selected item is the keyboard's, whichever window holds the focus.
+        state.focused =
+            item->focused && (GetFocus() == hwnd || query.role == AccessibleRole::PopupMenu);
+        state.multiSelectable = query.multiSelectable;
+        state.expandable = item->expandable;
+        state.expanded = item->expandable && item->expanded;
+        state.collapsed = item->expandable && !item->expanded;
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -476,7 +520,55 @@ QAccessibleInterface* EventTarget(HWND hwnd, LONG child) {
     return child > CHILDID_SELF ? ItemInterface(hwnd, child - 1) : WindowInterface(hwnd);
 }
 
+WINEVENTPROC& EventHook() {
+    static WINEVENTPROC hook = nullptr;
+    return hook;
+}
+
 } // namespace
+
+std::string WithoutMnemonics(const std::string& text) {
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) {
+            ++i;
+        } else if (text[i] == '&') {
+            continue;
+        }
+        plain += text[i];
+    }
+    return plain;
+}
+
+std::string AccessibleLabelOf(HWND control) {
+    const HWND before = GetWindow(control, GW_HWNDPREV);
+    if (before == nullptr || GetClassName(before) != "Static")
+        return std::string();
+    std::string label = WithoutMnemonics(GetWindowText(before));
+    while (!label.empty() && (label.back() == ':' || label.back() == ' '))
+        label.pop_back();
+    return label;
+}
+
+bool IsAccessibleFocusable(HWND hwnd) {
+    return IsAccessibleFocusable(hwnd, QueryAccessible(hwnd));
+}
+
+bool IsAccessibleFocusable(HWND hwnd, const AccessibleQuery& query) {
+    if (!(GetWindowStyle(hwnd) & WS_CHILD) || !IsWindowEnabled(hwnd) || !IsWindowVisible(hwnd))
+        return false;
+    if (query.role == AccessibleRole::PushButton && query.name.empty())
+        return false;
+    return IsFocusableRole(query.role);
+}
+
+AccessibleRows AccessibleRowsOf(int count, int top, int shown) {
+    if (count <= AccessibleRowLimit)
+        return AccessibleRows{0, std::max(0, count)};
+    const int first = std::clamp(top, 0, count);
+    return AccessibleRows{first, std::clamp(shown, 0, count - first)};
+}
 
 AccessibleQuery QueryAccessible(HWND hwnd) {
     AccessibleQuery query;
@@ -491,7 +583,13 @@ AccessibleQuery QueryAccessible(HWND hwnd) {
     return query;
 }
 
-void NotifyWinEvent(DWORD event, HWND hwnd, LONG, LONG child) {
+void SetWinEventHook(WINEVENTPROC hook) {
+    EventHook() = hook;
+}
+
+void NotifyWinEvent(DWORD event, HWND hwnd, LONG objectId, LONG child) {
+    if (WINEVENTPROC hook = EventHook())
+        hook(event, hwnd, objectId, child);
     if (!QAccessible::isActive() || qobject_cast<QGuiApplication*>(qApp) == nullptr)
         return;
     if (event == EVENT_OBJECT_DESTROY) {
@@ -515,9 +613,15 @@ void NotifyWinEvent(DWORD event, HWND hwnd, LONG, LONG child) {
         QAccessible::updateAccessibility(&named);
         break;
     }
+    case EVENT_OBJECT_DESCRIPTIONCHANGE: {
+        QAccessibleEvent described(target, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&described);
+        break;
+    }
     case EVENT_OBJECT_STATECHANGE: {
         QAccessible::State changed;
         changed.checked = changed.disabled = changed.invisible = changed.pressed = true;
+        changed.selected = changed.expanded = changed.collapsed = true;
         QAccessibleStateChangeEvent state(target, changed);
         QAccessible::updateAccessibility(&state);
         break;
@@ -528,8 +632,23 @@ void NotifyWinEvent(DWORD event, HWND hwnd, LONG, LONG child) {
         break;
     }
     case EVENT_OBJECT_TEXTCHANGE: {
-        QAccessibleEvent text(target, QAccessible::TextUpdated);
-        QAccessible::updateAccessibility(&text);
+        // Qt's bridge reads a text update as the text removed and the text put in its place.
+        QAccessibleTextInterface* text = target->textInterface();
+        if (text == nullptr)
+            break;
+        QString now = text->text(0, text->characterCount());
+        QString& told = Objects().toldTexts[hwnd];
+        QAccessibleTextUpdateEvent updated(target, 0, told, now);
+        told = std::move(now);
+        QAccessible::updateAccessibility(&updated);
+        break;
+    }
+    case EVENT_OBJECT_LOCATIONCHANGE: {
+        QAccessibleTextInterface* text = target->textInterface();
+        if (objectId != OBJID_CARET || text == nullptr)
+            break;
+        QAccessibleTextCursorEvent moved(target, text->cursorPosition());
+        QAccessible::updateAccessibility(&moved);
         break;
     }
     case EVENT_OBJECT_SELECTION: {

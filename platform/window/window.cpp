@@ -81,6 +81,9 @@ struct WindowState {
     HBITMAP backing = nullptr;
     std::vector<HWND> children; // bottom to top
     std::unique_ptr<ScreenWindow> screen;
+    // For a top-level window: the window outside it that had the keyboard when the keyboard
+    // came into it, which gets the keyboard back when the window goes with it.
+    HWND focusBefore = nullptr;
 };
 
 struct Windows {
@@ -801,7 +804,8 @@ bool TakePaintMessage(DWORD threadId, HWND filter, MSG* msg) {
     return false;
 }
 
-void DestroyRealWindowParts(HWND hwnd) {
+// The window's own parts: its children, its state, its backing image.
+void DestroyOwnParts(HWND hwnd) {
     SendMessage(hwnd, WM_DESTROY, 0, 0);
     NotifyWinEvent(EVENT_OBJECT_DESTROY, hwnd, OBJID_CLIENT, CHILDID_SELF);
     WindowState* state = Find(hwnd);
@@ -828,6 +832,32 @@ void DestroyRealWindowParts(HWND hwnd) {
         DeleteObject(gone->backing);
     if (gone->parent)
         InvalidateRect(gone->parent, nullptr, 1);
+}
+
+// The window outside the top-level window that gets the keyboard back when the window goes
+// or hides while the keyboard is in it; null when it keeps none.
+HWND KeyboardToGiveBack(HWND hwnd) {
+    const HWND focus = GetFocus();
+    if (!focus || (GetWindowStyle(hwnd) & WS_CHILD) || GetAncestor(focus, GA_ROOT) != hwnd)
+        return nullptr;
+    const WindowState* state = Find(hwnd);
+    return state ? state->focusBefore : nullptr;
+}
+
+// A top-level window that goes or hides with the keyboard (a modeless page that took it when
+// it opened) gives it back to the window that had it before, as the window system's
+// activation of the window below does; otherwise no window that shows would have it.
+void GiveKeyboardBack(HWND giveBack) {
+    const HWND focus = GetFocus();
+    const bool stranded = focus == nullptr || !IsWindowVisible(focus);
+    if (giveBack && stranded && Find(giveBack) && IsWindowVisible(giveBack))
+        SetFocus(giveBack);
+}
+
+void DestroyRealWindowParts(HWND hwnd) {
+    const HWND giveBack = KeyboardToGiveBack(hwnd);
+    DestroyOwnParts(hwnd);
+    GiveKeyboardBack(giveBack);
 }
 
 // The key state changes as the thread reads the key messages of its real windows, not when
@@ -997,6 +1027,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
     if (wasVisible != state->visible)
         NotifyWinEvent(state->visible ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, hwnd, OBJID_CLIENT,
                        CHILDID_SELF);
+    if (wasVisible && command == SW_HIDE)
+        GiveKeyboardBack(KeyboardToGiveBack(hwnd));
     return wasVisible ? 1 : 0;
 }
 
@@ -1491,6 +1523,10 @@ HWND SetFocus(HWND hwnd) {
     if (old == hwnd || (hwnd && !Find(hwnd)))
         return old;
     all.focus = hwnd;
+    // The keyboard comes into another top-level window: it remembers where from.
+    if (old && hwnd && Find(old) && GetAncestor(old, GA_ROOT) != GetAncestor(hwnd, GA_ROOT))
+        if (WindowState* root = Find(GetAncestor(hwnd, GA_ROOT)))
+            root->focusBefore = old;
     if (old)
         SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (hwnd) {

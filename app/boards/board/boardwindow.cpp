@@ -2,9 +2,12 @@
 
 #include "app/boards/board/boardsounds.h"
 #include "app/boards/board/engineanimationht.h"
+#include "app/boards/board/squarenames.h"
 #include "app/boards/board/threadpriority.h"
 #include "app/chess/move.h"
+#include "app/chess/notationsymbols.h"
 #include "app/chess/position.h"
+#include "platform/window/accessibility.h"
 
 #include <algorithm>
 
@@ -469,6 +472,191 @@ void BoardWindow::MoveKeyboardCursor(int fileStep, int rankStep) {
     drawOnWindow(keyboardCursor);
 }
 
+// ---- Screen readers and the keyboard ----
+
+int BoardWindow::SquareOfItem(int item) const {
+    const int row = item / 8;
+    const int column = item % 8;
+    const int file = IsFlipped() ? 7 - column : column;
+    const int rank = IsFlipped() ? row : 7 - row;
+    return MakeSquare(file, rank);
+}
+
+int BoardWindow::ItemOfSquare(int square) const {
+    const int file = FileOfSquare(square);
+    const int rank = RankOfSquare(square);
+    const int column = IsFlipped() ? 7 - file : file;
+    const int row = IsFlipped() ? rank : 7 - rank;
+    return row * 8 + column;
+}
+
+bool BoardWindow::DescribeAccessible(plat::AccessibleQuery& query) {
+    query.role = plat::AccessibleRole::List;
+    query.name = "Chess board";
+    query.description = lastMoveText.Len() != 0 ? std::string("Last move: ") + lastMoveText.GetStr()
+                                                : std::string();
+    query.selectableItems = true;
+    query.items.reserve(64);
+    for (int item = 0; item < 64; ++item) {
+        const int square = SquareOfItem(item);
+        plat::AccessibleItem entry;
+        entry.role = plat::AccessibleRole::ListItem;
+        entry.name = SquareDescription(square, PieceAt(square));
+        entry.selected = square == keyboardPick;
+        entry.focused = square == keyboardCursor;
+        if (geometry.squareWidth > 0 && geometry.squareHeight > 0) {
+            const int left = (item % 8) * geometry.squareWidth + geometry.Offset() + 1;
+            const int top = (item / 8) * geometry.squareHeight + geometry.Offset() + 1;
+            entry.rect =
+                plat::RECT{left, top, left + geometry.squareWidth, top + geometry.squareHeight};
+        }
+        query.items.push_back(std::move(entry));
+    }
+    query.actions = {plat::AccessibleSelect};
+    return true;
+}
+
+bool BoardWindow::DoAccessibleAction(int action, int item) {
+    if ((action != plat::AccessibleSelect && action != plat::AccessiblePress) || item < 0 ||
+        item >= 64)
+        return false;
+    const int square = SquareOfItem(item);
+    if (keyboardCursor != square) {
+        if (keyboardCursor >= 0) {
+            marks.squares.At(keyboardCursor) = 0;
+            DrawSquareOnBoth(keyboardCursor);
+        }
+        keyboardCursor = square;
+        if (HasFocus())
+            MarkKeyboardCursor();
+    }
+    PickOrDrop(square);
+    return true;
+}
+
+bool BoardWindow::KeyInput(const KeyEvent& event) {
+    const KeyCode& key = event.GetKeyCode();
+    if (!HasFocus() || !key.IsPure())
+        return Window::KeyInput(event);
+    switch (key.GetCode()) {
+    case KEY_LEFT:
+        StepKeyboardCursor(-1, 0);
+        return true;
+    case KEY_RIGHT:
+        StepKeyboardCursor(1, 0);
+        return true;
+    case KEY_UP:
+        StepKeyboardCursor(0, 1);
+        return true;
+    case KEY_DOWN:
+        StepKeyboardCursor(0, -1);
+        return true;
+    case KEY_SPACE:
+    case KEY_RETURN:
+        if (keyboardCursor >= 0)
+            PickOrDrop(keyboardCursor);
+        return true;
+    case KEY_ESCAPE:
+        if (keyboardPick == kNoSquare)
+            return Window::KeyInput(event);
+        CancelKeyboardPick();
+        return true;
+    default:
+        return Window::KeyInput(event);
+    }
+}
+
+void BoardWindow::OnSetFocus() {
+    Window::OnSetFocus();
+    if (keyboardCursor < 0)
+        keyboardCursor = MakeSquare(4, IsFlipped() ? 6 : 1); // e2, or e7 seen from black
+    MarkKeyboardCursor();
+    plat::NotifyWinEvent(plat::EVENT_OBJECT_FOCUS, GetHWND(), plat::OBJID_CLIENT,
+                         ItemOfSquare(keyboardCursor) + 1);
+}
+
+void BoardWindow::OnLoseFocus() {
+    Window::OnLoseFocus();
+    if (keyboardCursor >= 0 && marks.squares.At(keyboardCursor) == kMarkBlue) {
+        marks.squares.At(keyboardCursor) = 0;
+        DrawSquareOnBoth(keyboardCursor);
+    }
+}
+
+void BoardWindow::MarkKeyboardCursor() {
+    if (keyboardCursor < 0 || keyboardCursor > 63)
+        return;
+    marks.squares.At(keyboardCursor) = kMarkBlue;
+    DrawSquareOnBoth(keyboardCursor);
+}
+
+void BoardWindow::StepKeyboardCursor(int fileStep, int rankStep) {
+    if (keyboardCursor < 0)
+        keyboardCursor = MakeSquare(4, IsFlipped() ? 6 : 1);
+    const int before = keyboardCursor;
+    // The picked square keeps its own mark when the cursor leaves it.
+    MoveKeyboardCursor(fileStep, rankStep);
+    if (before == keyboardPick) {
+        marks.squares.At(before) = kMarkYellow;
+        DrawSquareOnBoth(before);
+    }
+    plat::NotifyWinEvent(plat::EVENT_OBJECT_FOCUS, GetHWND(), plat::OBJID_CLIENT,
+                         ItemOfSquare(keyboardCursor) + 1);
+}
+
+void BoardWindow::CancelKeyboardPick() {
+    if (keyboardPick == kNoSquare)
+        return;
+    const int square = keyboardPick;
+    keyboardPick = kNoSquare;
+    marks.squares.At(square) = square == keyboardCursor && HasFocus() ? kMarkBlue : 0;
+    DrawSquareOnBoth(square);
+    plat::NotifyWinEvent(plat::EVENT_OBJECT_SELECTION, GetHWND(), plat::OBJID_CLIENT,
+                         ItemOfSquare(square) + 1);
+}
+
+void BoardWindow::PickOrDrop(int square) {
+    if (!inputEnabled || square < 0 || square > 63)
+        return;
+    if (keyboardPick == kNoSquare) {
+        if (PieceAt(square) == 0)
+            return;
+        keyboardPick = static_cast<std::uint8_t>(square);
+        fromSquare = toSquare = pickSquare = static_cast<std::uint8_t>(square);
+        modifiers = 0;
+        squarePressed.Call(static_cast<BoardView*>(this));
+        if (piecePick != nullptr)
+            piecePick->BoardPiecePicked(*this);
+        marks.squares.At(square) = kMarkYellow;
+        DrawSquareOnBoth(square);
+        plat::NotifyWinEvent(plat::EVENT_OBJECT_SELECTION, GetHWND(), plat::OBJID_CLIENT,
+                             ItemOfSquare(square) + 1);
+        return;
+    }
+    const int from = keyboardPick;
+    CancelKeyboardPick();
+    if (from == square)
+        return;
+    // The move goes to the owner as a drop's does: asked first, then told.
+    fromSquare = static_cast<std::uint8_t>(from);
+    toSquare = pickSquare = static_cast<std::uint8_t>(square);
+    modifiers = 0;
+    acceptDrop = true;
+    dropQuery.Call(static_cast<BoardView*>(this));
+    if (acceptDrop)
+        moveEntered.Call(static_cast<BoardView*>(this));
+}
+
+void BoardWindow::ShowLastMoveText(const SString& text) {
+    if (HasFocus())
+        MarkKeyboardCursor();
+    if (text == lastMoveText)
+        return;
+    lastMoveText = text;
+    plat::NotifyWinEvent(plat::EVENT_OBJECT_DESCRIPTIONCHANGE, GetHWND(), plat::OBJID_CLIENT,
+                         plat::CHILDID_SELF);
+}
+
 void BoardWindow::SetHintSquare(int square) {
     hintSquare = square;
 }
@@ -571,7 +759,6 @@ void BoardWindow::RedrawArrowsAt(OutputDevice&, int) {}
 void BoardWindow::BeginDragImage(int, int, int, int) {}
 void BoardWindow::EndDragImage() {}
 void BoardWindow::MoveDragImage(int, int) {}
-void BoardWindow::ShowLastMoveText(const SString&) {}
 void BoardWindow::SceneHook1(int, int) {}
 void BoardWindow::SceneHook2(int) {}
 void BoardWindow::BeforeDestroy() {}

@@ -82,6 +82,21 @@ public:
     ~BoardWindow() override;
 
     // ---- Window ----
+    // The board for screen readers: a list of its 64 squares as the screen shows them, from
+    // the top left, each named by its square and piece ("e4, white pawn", "e5, empty"); the
+    // keyboard cursor's square is focused and the picked one selected; the description says the
+    // last move played.
+    bool DescribeAccessible(plat::AccessibleQuery& query) override;
+    // A square's select action picks its piece up or puts the picked piece down there, as
+    // Space on the keyboard cursor does.
+    bool DoAccessibleAction(int action, int item) override;
+    // With the keyboard on the board: the arrows move the keyboard cursor, Space or Return
+    // pick up the piece under it and put it down on the square it moves to (the move goes to
+    // the owner as a drag's does), Escape puts a picked piece back.
+    bool KeyInput(const KeyEvent& event) override;
+    // The keyboard cursor shows while the board has the keyboard.
+    void OnSetFocus() override;
+    void OnLoseFocus() override;
     void MouseButtonDown(const MouseEvent& event) override;
     void MouseButtonUp(const MouseEvent& event) override;
     void MouseMove(const MouseEvent& event) override;
@@ -183,6 +198,7 @@ public:
                               int& rank);
     // Whether the point lies inside the squares (the border and frame excluded).
     virtual bool IsOnSquares(const Point& point, const BoardGeometry& geometry);
+    // Keeps the last move's text, which the board's description says to screen readers.
     void ShowLastMoveText(const SString& text) override;
     virtual void SceneHook1(int a, int b);
     virtual void SceneHook2(int a);
@@ -309,10 +325,26 @@ protected:
     std::uint8_t secondSquare = kNoPick;
     std::uint8_t thirdSquare = kNoSquare;
     bool pickDrawn = false;
+    // The square whose piece the keyboard (or a screen reader) picked up; kNoSquare for none.
+    std::uint8_t keyboardPick = kNoSquare;
+    // The last move's text, as the owner last showed it.
+    SString lastMoveText;
     BoardParams* settings; // not owned
     std::unique_ptr<BoardSounds> sounds;
 
 private:
+    // The square of the screen reader's item (0 the top left square as shown).
+    int SquareOfItem(int item) const;
+    int ItemOfSquare(int square) const;
+    // Picks up the piece on the square, or puts the picked piece down there (a move for the
+    // owner, asked and told as a drop is); the same square again puts the piece back.
+    void PickOrDrop(int square);
+    // Puts a picked piece back without a move.
+    void CancelKeyboardPick();
+    // Moves the keyboard cursor and tells screen readers the square it reached.
+    void StepKeyboardCursor(int fileStep, int rankStep);
+    // Draws the keyboard cursor's mark again (a new position clears the marks).
+    void MarkKeyboardCursor();
     // The marking gesture that a press starts, if any; answers its colour or 0.
     std::int32_t MarkingColorOf(const MouseEvent& event) const;
     // The release of a marking gesture on the square.

@@ -49,6 +49,7 @@
 #include "framework/window/clipboard.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/system/clock.h"
+#include "platform/window/accessibility.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -231,6 +232,35 @@ void EngineOutputWindow::OnEngineOutput(EngineWrapper* wrapper) {
     if (!ShowLines(wrapper))
         ShowMainLine(wrapper);
     Invalidate();
+    plat::NotifyWinEvent(plat::EVENT_OBJECT_TEXTCHANGE, GetHWND(), plat::OBJID_CLIENT,
+                         plat::CHILDID_SELF);
+}
+
+bool EngineOutputWindow::DescribeAccessible(plat::AccessibleQuery& query) {
+    query.role = plat::AccessibleRole::EditableText;
+    query.name = engineName.Len() != 0 ? engineName.GetStr() : "Engine";
+    query.hasText = true;
+    query.multiLine = true;
+    const auto line = [&query](std::initializer_list<const SString*> parts) {
+        std::string joined;
+        for (const SString* part : parts) {
+            if (part->Len() == 0)
+                continue;
+            if (!joined.empty())
+                joined += "  ";
+            joined += part->GetStr();
+        }
+        if (joined.empty())
+            return;
+        if (!query.text.empty())
+            query.text += '\n';
+        query.text += joined;
+    };
+    line({&nameText});
+    line({&moveText, &scoreText, &depthText, &nodeText, &timeText});
+    for (const Row& row : GetVisibleList())
+        line({&row.text});
+    return true;
 }
 
 void EngineOutputWindow::ShowSearchProgress(EngineWrapper* wrapper) {

@@ -115,6 +115,9 @@ public:
     const SString& GetCurrentLineText() const { return currentLineText; }
     // The engine is gone: the name box says so.
     void ShowNoEngine();
+    // The pane for screen readers: a read-only text of what it shows, the engine's name, its
+    // move, score, depth and time on the first lines and then its lines, one a line.
+    bool DescribeAccessible(plat::AccessibleQuery& query) override;
     // Every box and list emptied.
     void ClearOutput();
 

@@ -3,6 +3,7 @@
 #include "app/analysis/positiontutor.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gamemerge.h"
+#include "app/chess/notationsymbols.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/dates/packeddate.h"
@@ -34,6 +35,7 @@
 #include "platform/controls/menu.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/tooltipcontrol.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/clipboard.h"
 #include "platform/window/dragdrop.h"
 
@@ -374,6 +376,27 @@ bool FullNotationWindow::OnAppEvent(int event, const ::Font& font) {
     return NotationWindow::OnAppEvent(event, font);
 }
 
+bool NotationWindow::DescribeAccessible(plat::AccessibleQuery& query) {
+    query.role = plat::AccessibleRole::EditableText;
+    query.name = "Notation";
+    query.hasText = true;
+    query.multiLine = true;
+    GameCursor& cursor = GetModel().GetSourceCursor();
+    const int played = cursor.GetPly();
+    const int length = cursor.GetLineLength();
+    for (int ply = 0; ply < length; ++ply) {
+        if (!query.text.empty())
+            query.text += ' ';
+        // Figurines read as the letters of the pieces.
+        query.text += NotationSymbols::FigurineToText(cursor.GetMoveText(ply), false).GetStr();
+        if (ply + 1 == played)
+            query.caret = static_cast<int>(query.text.size());
+    }
+    if (played == 0)
+        query.caret = 0;
+    return true;
+}
+
 void FullNotationWindow::Relayout(bool updateView) {
     // Clearing and drawing the lines show the list's cursor again, on a cell of the old
     // layout; that is no choice of a move.
@@ -386,6 +409,8 @@ void FullNotationWindow::Relayout(bool updateView) {
     if (updateView)
         UpdateView(3);
     selectionGuard = guarded;
+    plat::NotifyWinEvent(plat::EVENT_OBJECT_TEXTCHANGE, GetHWND(), plat::OBJID_CLIENT,
+                         plat::CHILDID_SELF);
 }
 
 void FullNotationWindow::ShowCurrentMove() {
@@ -393,6 +418,8 @@ void FullNotationWindow::ShowCurrentMove() {
         return;
     GoToCurrentMove();
     RefreshMaterialStrip();
+    plat::NotifyWinEvent(plat::EVENT_OBJECT_LOCATIONCHANGE, GetHWND(), plat::OBJID_CARET,
+                         plat::CHILDID_SELF);
 }
 
 void FullNotationWindow::GoToCurrentMove() {

@@ -131,6 +131,9 @@ public:
     virtual SString CommandKey() const { return SString(); }
     // The model that the list shows.
     virtual GameNotation& GetModel() = 0;
+    // The notation for screen readers: a read-only text of the moves of the cursor's line
+    // ("1.e4 1...e5 2.Nf3"), its caret after the move last played.
+    bool DescribeAccessible(plat::AccessibleQuery& query) override;
 
     // Command numbers of the pane's own commands; 1 closes the pane too.
     static constexpr unsigned long NotaShowMaterialCmd = 628;

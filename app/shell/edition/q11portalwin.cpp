@@ -34,6 +34,7 @@
 #include "framework/window/inputevent.h"
 #include "platform/internet/dialup.h"
 #include "platform/system/resources.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/imagecodec.h"
 #include "platform/window/picturememory.h"
 #include "platform/window/shownwindows.h"
@@ -100,6 +101,9 @@ SString LabelOfFourthItem(const QuarnShellVersion& edition) {
 
 // The touch screen of the portal; its first paint is recorded as a start-up step (the
 // start-up benchmark waits for it).
+// The portal's picture with its items, which a screen reader reads as push buttons named by
+// their labels and the keyboard reaches: the arrows and Tab move the lit item, Return or
+// Space choose it.
 class PortalTouchScreen : public TouchScreen {
 public:
     using TouchScreen::TouchScreen;
@@ -109,8 +113,93 @@ public:
             TraceStartupStep("paint", "Portal");
         painted_ = true;
     }
+    void AddBitmapButton(const Link& link, const Bitmap& bitmap, const Bitmap& hoverBitmap,
+                         const Point& position, const SString& label) override {
+        TouchScreen::AddBitmapButton(link, bitmap, hoverBitmap, position, label);
+        labels_.push_back(label);
+    }
+    bool DescribeAccessible(plat::AccessibleQuery& query) override {
+        query.role = plat::AccessibleRole::Pane;
+        query.name = "Portal";
+        const auto& items = GetItems();
+        for (std::size_t at = 0; at < items.size(); ++at) {
+            plat::AccessibleItem item;
+            item.role = plat::AccessibleRole::PushButton;
+            item.name = at < labels_.size() ? plat::WithoutMnemonics(labels_[at].GetStr()) : "";
+            item.focused = item.selected = static_cast<int>(at) == lit_;
+            const CRectangle area = items[at]->GetRect();
+            item.rect = plat::RECT{area.Left(), area.Top(), area.Right(), area.Bottom()};
+            query.items.push_back(std::move(item));
+        }
+        query.selectableItems = true;
+        query.actions = {plat::AccessiblePress};
+        return true;
+    }
+    bool DoAccessibleAction(int action, int item) override {
+        const auto& items = GetItems();
+        if (action != plat::AccessiblePress || item < 0 ||
+            static_cast<std::size_t>(item) >= items.size())
+            return false;
+        items[static_cast<std::size_t>(item)]->Choose();
+        return true;
+    }
+    // The portal's keys: the arrows and Tab light the next or previous item (and bring the
+    // keyboard here), Return or Space choose the lit one; whether the key was one of them.
+    bool TakeKey(const KeyEvent& event) {
+        const KeyCode& key = event.GetKeyCode();
+        const std::uint16_t code = key.GetCode();
+        if (key.GetModifier() & ~KeyShift)
+            return false;
+        if (code == KEY_DOWN || code == KEY_RIGHT || (code == KEY_TAB && !key.IsShift())) {
+            Light(lit_ + 1);
+            return true;
+        }
+        if (code == KEY_UP || code == KEY_LEFT || code == KEY_TAB) {
+            Light(lit_ < 0 ? -1 : lit_ - 1);
+            return true;
+        }
+        if ((code == KEY_RETURN || code == KEY_SPACE) && lit_ >= 0 &&
+            static_cast<std::size_t>(lit_) < GetItems().size()) {
+            GetItems()[static_cast<std::size_t>(lit_)]->Choose();
+            return true;
+        }
+        return false;
+    }
+    // Keys it does not take go on to the frame, and through it to the portal.
+    bool KeyInput(const KeyEvent& event) override { return TakeKey(event); }
+    void OnSetFocus() override {
+        TouchScreen::OnSetFocus();
+        if (lit_ < 0)
+            Light(0);
+        else
+            plat::NotifyWinEvent(plat::EVENT_OBJECT_FOCUS, GetHWND(), plat::OBJID_CLIENT, lit_ + 1);
+    }
+    // The mouse lights the items it passes; the keyboard goes on from there.
+    void MouseMove(const MouseEvent& event) override {
+        TouchScreen::MouseMove(event);
+        lit_ = -1;
+    }
 
 private:
+    // Lights the item at the index (round the ends) and puts the others back.
+    void Light(int index) {
+        const auto& items = GetItems();
+        if (items.empty())
+            return;
+        const int count = static_cast<int>(items.size());
+        lit_ = (index % count + count) % count;
+        for (int at = 0; at < count; ++at)
+            if (at == lit_)
+                items[static_cast<std::size_t>(at)]->Highlight();
+            else
+                items[static_cast<std::size_t>(at)]->Unhighlight();
+        if (!HasFocus())
+            GrabFocus();
+        plat::NotifyWinEvent(plat::EVENT_OBJECT_FOCUS, GetHWND(), plat::OBJID_CLIENT, lit_ + 1);
+    }
+
+    std::vector<SString> labels_;
+    int lit_ = -1; // the item the keyboard lit; -1 for none
     bool painted_ = false;
 };
 
@@ -347,6 +436,8 @@ bool Q11PortalWin::KeyInput(const KeyEvent& event) {
             plat::PostMessage(frame->GetHwnd(), plat::WM_CLOSE, 0, 0);
         return true;
     }
+    if (touchScreen_ && static_cast<PortalTouchScreen&>(*touchScreen_).TakeKey(event))
+        return true;
     return FrameFirstChildWin::KeyInput(event);
 }
 

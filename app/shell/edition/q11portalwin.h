@@ -43,7 +43,8 @@ public:
     void ChangeBackgroundTexture(const Texture&) override {}
     // The touch screen covers the whole portal.
     void Resize() override;
-    // Escape asks the frame to close; other keys go to the frame's commands.
+    // Escape asks the frame to close; the arrows and Tab light the items, Return and Space
+    // choose the lit one; other keys go to the frame's commands.
     bool KeyInput(const KeyEvent& event) override;
 
     // Asked before the frame closes: the other frames are asked to close when they all

@@ -2,6 +2,7 @@
 
 #include "platform/controls/commoncontrols.h"
 #include "platform/controls/menu.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/gdi.h"
 #include "platform/window/imagecodec.h"
 #include "platform/window/screen.h"
@@ -326,6 +327,48 @@ TEST(PopupMenuTest, AMenuStaysOnTheScreen) {
             EXPECT_EQ(shown.bottom, c.screen.bottom) << c.name;
         }
     }
+}
+
+// An open menu tells a screen reader its items as the menu shows them (the label without its
+// mark, the shortcut beside it, the check mark, the greyed items, the submenus), which item the
+// arrows reached, and takes a choice as Return does.
+TEST(PopupMenuTest, OpenMenusTellTheirItemsAndTakeAChoiceThroughTheTree) {
+    const HMENU menu = CreatePopupMenu();
+    const HMENU sub = CreatePopupMenu();
+    AppendMenu(sub, MF_STRING, 9, "Inner");
+    AppendMenu(menu, MF_STRING | MF_CHECKED, 1, "&Flip board\tCtrl+F");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, MF_STRING | MF_GRAYED, 2, "&Take back");
+    AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "&Level");
+    AppendMenu(menu, MF_STRING, 3, "&Resign");
+    AccessibleQuery before;
+    AccessibleQuery after;
+    bool refusedGrey = false;
+    const int chosen = TrackWith(menu, [&](HWND window) {
+        before = QueryAccessible(window);
+        SendMessage(window, WM_KEYDOWN, VK_DOWN, 0);
+        after = QueryAccessible(window);
+        refusedGrey = SendMessage(window, WM_ACCESSIBLEACTION, AccessiblePress, 2) == 0;
+        PostMessage(window, WM_ACCESSIBLEACTION, AccessiblePress, 4);
+    });
+    DestroyMenu(menu);
+    EXPECT_EQ(chosen, 3) << "the tree's choice ends the menu with its command";
+    EXPECT_TRUE(refusedGrey);
+    EXPECT_EQ(before.role, AccessibleRole::PopupMenu);
+    ASSERT_EQ(before.items.size(), 5u);
+    EXPECT_EQ(before.items[0].role, AccessibleRole::MenuItem);
+    EXPECT_EQ(before.items[0].name, "Flip board");
+    EXPECT_EQ(before.items[0].value, "Ctrl+F");
+    EXPECT_TRUE(before.items[0].checked);
+    EXPECT_EQ(before.items[1].role, AccessibleRole::Separator);
+    EXPECT_EQ(before.items[2].name, "Take back");
+    EXPECT_FALSE(before.items[2].enabled);
+    EXPECT_TRUE(before.items[3].expandable);
+    EXPECT_FALSE(before.items[3].expanded);
+    EXPECT_TRUE(before.items[4].enabled);
+    EXPECT_FALSE(before.items[0].focused) << "nothing selected before a key";
+    EXPECT_TRUE(after.items[0].focused) << "the down arrow reached the first item";
+    EXPECT_GT(after.items[4].rect.top, after.items[0].rect.top);
 }
 
 } // namespace

@@ -55,6 +55,38 @@ protected:
     std::vector<HWND> windows;
 };
 
+// A page that opens with the keyboard (a modeless dialog's first control) gives it back when
+// it goes or hides, to the window that had it before; a page the keyboard already left takes
+// nothing with it, and a window that had it before and is gone too gets nothing.
+TEST_F(PlatformWindowTest, AClosingWindowGivesTheKeyboardBackToTheOneThatHadItBefore) {
+    const HWND frame = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr);
+    const HWND board = Make(WS_CHILD | WS_VISIBLE, frame);
+    const HWND list = Make(WS_CHILD | WS_VISIBLE, frame);
+    SetFocus(board);
+    const HWND page = Make(WS_POPUP | WS_VISIBLE, nullptr);
+    const HWND field = Make(WS_CHILD | WS_VISIBLE, page);
+    SetFocus(field);
+    DestroyWindow(page);
+    EXPECT_EQ(GetFocus(), board);
+    // A page that hides with the keyboard gives it back too.
+    const HWND hidden = Make(WS_POPUP | WS_VISIBLE, nullptr);
+    SetFocus(hidden);
+    ShowWindow(hidden, SW_HIDE);
+    EXPECT_EQ(GetFocus(), board) << "hidden";
+
+    const HWND left = Make(WS_POPUP | WS_VISIBLE, nullptr);
+    SetFocus(left);
+    SetFocus(list);
+    DestroyWindow(left);
+    EXPECT_EQ(GetFocus(), list) << "the keyboard had left the page already";
+
+    const HWND other = Make(WS_POPUP | WS_VISIBLE, nullptr);
+    SetFocus(Make(WS_CHILD | WS_VISIBLE, other));
+    DestroyWindow(list);
+    DestroyWindow(other);
+    EXPECT_EQ(GetFocus(), nullptr) << "the window that had it before is gone";
+}
+
 TEST_F(PlatformWindowTest, CreatesTopLevelAndChildWithFrames) {
     HWND top = Make(WS_OVERLAPPEDWINDOW, nullptr, 200, 150);
     HWND child = Make(WS_CHILD, top, 50, 40);

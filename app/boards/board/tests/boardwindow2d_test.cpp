@@ -8,6 +8,7 @@
 
 #include "app/chess/classicalposition.h"
 
+#include "app/boards/board/squarenames.h"
 #include "app/boards/board/tests/testboard.h"
 #include "app/chess/move.h"
 #include "app/chess/rzgame.h"
@@ -19,6 +20,9 @@
 #include "app/looks/chessmen/texturelibrary.h"
 #include "framework/base/direntry.h"
 #include "framework/window/tests/controlfixture.h"
+#include "platform/controls/commoncontrols.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/window/accessibility.h"
 
 #include <gtest/gtest.h>
 
@@ -271,6 +275,117 @@ TEST_F(BoardWindow2DTest, MouseDragsReportMoves) {
         ASSERT_EQ(owner.moves.size(), 1u) << flipped;
         EXPECT_EQ(owner.moves[0], std::to_string(Sq("e2")) + "-" + std::to_string(Sq("e4")));
     }
+}
+
+// Every square and piece code reads as a screen reader says it; codes that are no piece read
+// as an empty square.
+TEST(SquareNamesTest, SquaresAndPiecesReadAsSpoken) {
+    EXPECT_EQ(SquareDescription(Sq("a1"), Piece::kRook), "a1, white rook");
+    EXPECT_EQ(SquareDescription(Sq("h8"), Piece::kKing | Piece::kBlack), "h8, black king");
+    EXPECT_EQ(SquareDescription(Sq("e5"), Piece::kNone), "e5, empty");
+    const char* kinds[] = {"king", "queen", "knight", "bishop", "rook", "pawn"};
+    for (int kind = Piece::kKing; kind <= Piece::kPawn; ++kind) {
+        EXPECT_EQ(PieceText(kind), std::string("white ") + kinds[kind - 1]);
+        EXPECT_EQ(PieceText(kind | Piece::kBlack), std::string("black ") + kinds[kind - 1]);
+    }
+    EXPECT_EQ(PieceText(7), "empty");
+    EXPECT_EQ(PieceText(Piece::kBlack), "empty");
+    EXPECT_EQ(SquareText(Sq("a8")), "a8");
+    EXPECT_EQ(SquareText(Sq("h1")), "h1");
+    EXPECT_EQ(SquareText(-1), "");
+    EXPECT_EQ(SquareText(64), "");
+}
+
+// The board's events a screen reader hears.
+std::vector<plat::DWORD>& BoardEvents() {
+    static std::vector<plat::DWORD> events;
+    return events;
+}
+
+void RecordBoardEvent(plat::DWORD event, plat::HWND, plat::LONG, plat::LONG) {
+    BoardEvents().push_back(event);
+}
+
+// A screen reader reads the squares as the screen shows them, from the top left; the keyboard
+// moves a cursor over them and picks a piece up and puts it down as a drag does, seen from
+// either side; the tree's select action does the same on the square it names.
+TEST_F(BoardWindow2DTest, TheKeyboardAndTheTreeEnterMovesOnNamedSquares) {
+    struct Case {
+        bool flipped;
+        const char* topLeft;
+        const char* start; // where the keyboard cursor starts
+        const char* to;    // two squares up the screen from there
+    };
+    const Case cases[] = {{false, "a8, black rook", "e2", "e4"},
+                          {true, "h1, white rook", "e7", "e5"}};
+    for (const Case& c : cases) {
+        GlideBoard& shown = Make(40, c.flipped);
+        shown.ShowPosition(StartingPieces(), true);
+        MoveRecorder owner(shown);
+        const plat::HWND hwnd = shown.GetHWND();
+        plat::AccessibleQuery query = plat::QueryAccessible(hwnd);
+        EXPECT_EQ(query.role, plat::AccessibleRole::List);
+        EXPECT_EQ(query.name, "Chess board");
+        ASSERT_EQ(query.items.size(), 64u);
+        EXPECT_EQ(query.items[0].name, c.topLeft) << c.flipped;
+        const auto itemOf = [&](const char* square) {
+            const plat::AccessibleQuery now = plat::QueryAccessible(hwnd);
+            const std::string prefix = std::string(square) + ", ";
+            for (std::size_t at = 0; at < now.items.size(); ++at)
+                if (now.items[at].name.rfind(prefix, 0) == 0)
+                    return static_cast<int>(at);
+            return -1;
+        };
+        EXPECT_EQ(query.items[std::size_t(itemOf("e4"))].name, "e4, empty");
+        EXPECT_EQ(query.items[std::size_t(itemOf("e2"))].name, "e2, white pawn");
+        EXPECT_EQ(query.items[std::size_t(itemOf("g8"))].name, "g8, black knight");
+        // The item's place is the square's on the screen.
+        const plat::RECT e4 = query.items[std::size_t(itemOf("e4"))].rect;
+        EXPECT_EQ(e4.left, shown.SquareOrigin(Sq("e4")).X()) << c.flipped;
+        EXPECT_EQ(e4.top, shown.SquareOrigin(Sq("e4")).Y()) << c.flipped;
+
+        plat::SetFocus(hwnd);
+        EXPECT_TRUE(plat::QueryAccessible(hwnd).items[std::size_t(itemOf(c.start))].focused);
+        for (const plat::WPARAM key : {plat::VK_SPACE, plat::VK_UP, plat::VK_UP})
+            plat::SendMessage(hwnd, plat::WM_KEYDOWN, key, 0);
+        EXPECT_TRUE(plat::QueryAccessible(hwnd).items[std::size_t(itemOf(c.start))].selected)
+            << "picked up";
+        EXPECT_TRUE(owner.moves.empty());
+        plat::SendMessage(hwnd, plat::WM_KEYDOWN, plat::VK_RETURN, 0);
+        ASSERT_EQ(owner.moves.size(), 1u) << c.flipped;
+        EXPECT_EQ(owner.moves[0], std::to_string(Sq(c.start)) + "-" + std::to_string(Sq(c.to)));
+        // Escape puts a picked piece back; the same square twice makes no move either.
+        plat::SendMessage(hwnd, plat::WM_KEYDOWN, plat::VK_SPACE, 0);
+        plat::SendMessage(hwnd, plat::WM_KEYDOWN, plat::VK_ESCAPE, 0);
+        EXPECT_FALSE(plat::QueryAccessible(hwnd).items[std::size_t(itemOf(c.to))].selected);
+        const int g1 = itemOf("g1");
+        EXPECT_TRUE(shown.DoAccessibleAction(plat::AccessibleSelect, g1));
+        EXPECT_TRUE(shown.DoAccessibleAction(plat::AccessibleSelect, g1));
+        EXPECT_EQ(owner.moves.size(), 1u);
+        EXPECT_TRUE(shown.DoAccessibleAction(plat::AccessibleSelect, g1));
+        EXPECT_TRUE(shown.DoAccessibleAction(plat::AccessibleSelect, itemOf("f3")));
+        ASSERT_EQ(owner.moves.size(), 2u);
+        EXPECT_EQ(owner.moves[1], std::to_string(Sq("g1")) + "-" + std::to_string(Sq("f3")));
+        EXPECT_FALSE(shown.DoAccessibleAction(plat::AccessibleSelect, 64));
+        plat::SetFocus(nullptr);
+    }
+}
+
+// The move played reaches a screen reader as the board's description.
+TEST_F(BoardWindow2DTest, TheBoardSaysTheLastMove) {
+    GlideBoard& shown = Make(40);
+    shown.ShowPosition(StartingPieces(), true);
+    EXPECT_EQ(plat::QueryAccessible(shown.GetHWND()).description, "");
+    BoardEvents().clear();
+    plat::SetWinEventHook(&RecordBoardEvent);
+    shown.ShowLastMoveText(SString("1.e4"));
+    shown.ShowLastMoveText(SString("1.e4"));
+    plat::SetWinEventHook(nullptr);
+    EXPECT_EQ(plat::QueryAccessible(shown.GetHWND()).description, "Last move: 1.e4");
+    EXPECT_EQ(std::count(BoardEvents().begin(), BoardEvents().end(),
+                         plat::EVENT_OBJECT_DESCRIPTIONCHANGE),
+              1)
+        << "told once, when it changed";
 }
 
 TEST_F(BoardWindow2DTest, TheBevelFramesTheBorder) {
