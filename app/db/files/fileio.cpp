@@ -450,7 +450,7 @@ void FileIO::Unmap() {
     file_.Unmap();
 }
 
-std::int32_t FileIO::RefreshReadView() {
+std::int32_t FileIO::RefreshReadView(bool prefault) {
     CritSecGuard guard(lock_);
     if (WriteBack() != 0)
         return EC_WRITE_FAILED;
@@ -464,7 +464,7 @@ std::int32_t FileIO::RefreshReadView() {
         static_cast<std::uint64_t>(size) == readView_.GetMappedSize())
         return EC_OK;
     readView_.Unmap();
-    return readView_.Map(true) != nullptr ? EC_OK : EC_READ_FAILED;
+    return readView_.Map(prefault) != nullptr ? EC_OK : EC_READ_FAILED;
 }
 
 std::uint32_t FileIO::GetSize() {

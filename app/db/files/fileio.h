@@ -106,10 +106,11 @@ public:
     // of its own, which leaves this object's handle, open mode and window as they are, for
     // scans that read most of the file. Unwritten window bytes reach the file first; a view
     // that no longer covers the file's present size is made anew. The view stays until Close
-    // or the end of the object, so that later scans find its pages mapped. EC_OK,
-    // EC_WRITE_FAILED (the window could not be written) or EC_READ_FAILED (the file cannot be
-    // opened or mapped, or is empty).
-    std::int32_t RefreshReadView();
+    // or the end of the object, so that later scans find its pages mapped. A new view has every
+    // page mapped at once (prefault), or each page when it is first read, for a reader of a few
+    // scattered records. EC_OK, EC_WRITE_FAILED (the window could not be written) or
+    // EC_READ_FAILED (the file cannot be opened or mapped, or is empty).
+    std::int32_t RefreshReadView(bool prefault = true);
     // The read view's first byte, or null without a view.
     const std::uint8_t* GetReadView() const { return readView_.GetView(); }
     // The number of bytes the read view covers (0 without a view).
