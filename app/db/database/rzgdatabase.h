@@ -5,6 +5,7 @@
 #include "app/db/database/apprzfiledatabase.h"
 #include "app/db/database/headerprefilter.h"
 #include "app/db/libraries/headeritemcache.h"
+#include "app/db/members/storedrecordblock.h"
 #include "framework/base/direntry.h"
 
 #include <atomic>
@@ -413,6 +414,14 @@ public:
     std::vector<std::uint8_t> searchCandidateRecords; // their stored records, in that order
     std::size_t listedCursor = 0;                     // where the last look-up found its game
     bool searchListed = false;
+    // The stored records of the running search's games, a block at a time, judged by the
+    // pre-filter before a game is tested.
+    std::unique_ptr<StoredRecordBlock> searchRecords;
+    // The game NextSearchCandidate named last (0 none), with its verdict and the header file's
+    // change count then, for the test of that game that follows.
+    int judgedGame = 0;
+    HeaderPreFilter::StoredVerdict judgedVerdict = HeaderPreFilter::StoredVerdict::kFullTest;
+    std::uint64_t judgedAt = 0;
     std::vector<std::uint32_t> tournamentSortKeys; // sort rank by tournament index
     int threadLockCount = 0;                       // Lock calls not yet matched by Unlock
     std::uint32_t threadLockOwner = 0;             // thread that holds the thread lock, 0 none
@@ -425,13 +434,18 @@ private:
     // pre-filter's items alone let a game pass and the cache accounts for every game that names
     // them (searchListed, searchCandidates); without that the search tests every game.
     void ListSearchCandidates();
-    // NextSearchCandidate for a caller that holds the database's lock.
+    // NextSearchCandidate for a caller that holds the database's lock: the next listed game,
+    // else the next game whose stored record the pre-filter does not reject, looked for over at
+    // most kSearchLookAhead games, so that the caller gets on between them.
     int NextSearchCandidateLocked(int n);
+    // The first listed game from n on, of a listed search (n otherwise).
+    int NextListedGame(int n);
     // The place of the first candidate from n on (the count of candidates past the last).
     std::size_t ListedIndexOf(int n);
-    // The verdict on game n of a listed search from the record it was listed with: it fails
-    // where it is no candidate. Without a list: kFullTest.
-    HeaderPreFilter::StoredVerdict JudgeListedGame(int n);
+    // The pre-filter's verdict on game n from its stored record: for a listed search the record
+    // it was listed with (it fails where it is no candidate), else the one the search's block
+    // takes. kFullTest without a pre-filter or a record.
+    HeaderPreFilter::StoredVerdict JudgeStoredGame(int n);
     void OpenMembers(bool createMissing);
     void OpenTemporaryMembers(bool createMissing);
     void MakeMediaFolders();

@@ -18,6 +18,7 @@
 #include "app/db/libraries/tournamentlib.h"
 #include "app/db/members/filerzh.h"
 #include "app/db/members/filerzhextend.h"
+#include "app/db/members/storedrecordblock.h"
 #include "app/db/search/filecgi.h"
 #include "app/db/search/filerzgi.h"
 #include "app/db/search/searchjob.h"
@@ -85,56 +86,12 @@ bool NeedsMoreThanHeader(const GameSearchMask& mask) {
            mask.annotationsOn || mask.AreMedalsOn() || mask.timeControlOn;
 }
 
-// The stored header records of a scan, taken a block at a time, so that the pre-filter judges
-// most games from their bytes. A block lies in the header file's read view, which spares the
-// copy a read would make; where the file cannot be mapped, the block is read into a buffer. A
-// block never reaches past the batch it is taken in: the records are taken again under each
-// entry of the database lock.
-class StoredRecordBlock {
-public:
-    explicit StoredRecordBlock(FileRzh& file) : file(file), length(file.GetRecordLength()) {}
-
-    // Forgets the records taken, at the start of a batch.
-    void Forget() { count = 0; }
-    // The stored record of game n (n up to last, the batch's last game), or null when it
-    // cannot be read.
-    const std::uint8_t* Get(int n, int last) {
-        if (n < first || n >= first + count) {
-            count = std::clamp(last - n + 1, 0, kRecordsPerBlock);
-            first = n;
-            records = count != 0 ? Take() : nullptr;
-            if (records == nullptr) {
-                count = 0;
-                return nullptr;
-            }
-        }
-        return records + static_cast<std::size_t>(n - first) * static_cast<std::size_t>(length);
-    }
-
-private:
-    static constexpr int kRecordsPerBlock = 4096;
-
-    // The block of count records from first on, from the view or else read.
-    const std::uint8_t* Take() {
-        const auto from = static_cast<std::uint32_t>(first);
-        const auto taken = static_cast<std::uint32_t>(count);
-        if (const std::uint8_t* viewed = file.ViewStoredRecords(from, taken))
-            return viewed;
-        bytes.resize(static_cast<std::size_t>(kRecordsPerBlock) * static_cast<std::size_t>(length));
-        return file.ReadStoredRecords(from, taken, bytes.data()) == 0 ? bytes.data() : nullptr;
-    }
-
-    FileRzh& file;
-    const std::int32_t length;
-    std::vector<std::uint8_t> bytes;
-    const std::uint8_t* records = nullptr;
-    int first = 0;
-    int count = 0;
-};
-
 template <typename Library> Library* LibraryOf(LibManager* libraries, std::int32_t index) {
     return libraries != nullptr ? dynamic_cast<Library*>(libraries->GetLibrary(index)) : nullptr;
 }
+
+// The games NextSearchCandidate looks through for one its pre-filter does not reject, at most.
+constexpr int kSearchLookAhead = 4096;
 
 // A search tests listed games instead of scanning every record while its items name at most one
 // game reference in this many games: each listed game costs a read of its record where the scan
@@ -195,6 +152,8 @@ int RzgDatabase::BeginSearch(GameSearchMask* mask) {
         LibraryOf<SourceLib>(libs, 2), LibraryOf<AnnotatorLib>(libs, 3));
     if (!headerFile)
         return kNoCandidate;
+    searchRecords = std::make_unique<StoredRecordBlock>(*headerFile);
+    judgedGame = 0;
     ListSearchCandidates();
     if (searchListed && searchCandidates.empty())
         return kNoCandidate;
@@ -213,6 +172,8 @@ void RzgDatabase::EndSearch() {
     searchListed = false;
     searchCandidates = std::vector<std::int32_t>();
     searchCandidateRecords = std::vector<std::uint8_t>();
+    searchRecords.reset();
+    judgedGame = 0;
 }
 
 int RzgDatabase::NextSearchCandidate(int n) {
@@ -221,6 +182,31 @@ int RzgDatabase::NextSearchCandidate(int n) {
 }
 
 int RzgDatabase::NextSearchCandidateLocked(int n) {
+    if (searchListed)
+        return NextListedGame(n);
+    if (!searchMatcher || !searchRecords || n < 1)
+        return n;
+    const int count = GetGameCount();
+    const int last =
+        static_cast<int>(std::min<std::int64_t>(count, std::int64_t{n} + kSearchLookAhead - 1));
+    for (; n <= last; ++n) {
+        const std::uint8_t* record = searchRecords->Get(n, count);
+        if (record == nullptr)
+            return n;
+        const HeaderPreFilter::StoredVerdict verdict = searchMatcher->JudgeStoredRecord(record);
+        if (verdict != HeaderPreFilter::StoredVerdict::kFails) {
+            // The caller tests this game next: its verdict is kept for that.
+            judgedGame = n;
+            judgedVerdict = verdict;
+            judgedAt = headerFile->GetChangeCount();
+            return n;
+        }
+        ++searchCounters.tested;
+    }
+    return n;
+}
+
+int RzgDatabase::NextListedGame(int n) {
     if (!searchListed)
         return n;
     const std::size_t at = ListedIndexOf(n);
@@ -324,9 +310,17 @@ void RzgDatabase::ListSearchCandidates() {
     searchListed = true;
 }
 
-HeaderPreFilter::StoredVerdict RzgDatabase::JudgeListedGame(int n) {
-    if (!searchListed || !searchMatcher)
+HeaderPreFilter::StoredVerdict RzgDatabase::JudgeStoredGame(int n) {
+    if (!searchMatcher)
         return HeaderPreFilter::StoredVerdict::kFullTest;
+    if (!searchListed) {
+        if (n == judgedGame && judgedAt == headerFile->GetChangeCount())
+            return judgedVerdict;
+        const std::uint8_t* record =
+            searchRecords && n >= 1 ? searchRecords->Get(n, GetGameCount()) : nullptr;
+        return record != nullptr ? searchMatcher->JudgeStoredRecord(record)
+                                 : HeaderPreFilter::StoredVerdict::kFullTest;
+    }
     const std::size_t index = ListedIndexOf(n);
     if (index == searchCandidates.size() || searchCandidates[index] != n)
         return HeaderPreFilter::StoredVerdict::kFails;
@@ -344,12 +338,13 @@ int RzgDatabase::MatchGameLocked(GameSearchMask* mask, GameReplayBuffer* info, R
     LeaveMoveTextsUnwritten(*work);
     if (mask->IsHeaderSearchOn()) {
         ++searchCounters.tested;
-        // A listed search judges its candidates from the records it listed them with, as a
-        // scan judges the records it takes, and no other game can pass.
-        const HeaderPreFilter::StoredVerdict listed = JudgeListedGame(n);
-        if (listed == HeaderPreFilter::StoredVerdict::kFails)
+        // The stored record settles most games, as a scan judges the records it takes; a listed
+        // search judges its candidates from the records it listed them with, and no other game
+        // can pass.
+        const HeaderPreFilter::StoredVerdict stored = JudgeStoredGame(n);
+        if (stored == HeaderPreFilter::StoredVerdict::kFails)
             return kNoMatch;
-        if (listed == HeaderPreFilter::StoredVerdict::kPasses && !NeedsMoreThanHeader(*mask))
+        if (stored == HeaderPreFilter::StoredVerdict::kPasses && !NeedsMoreThanHeader(*mask))
             return 0;
         const bool header = searchMatcher ? searchMatcher->TestGame(*this, work->header, n)
                                           : LoadHeaderLocked(n, &work->header) == 0 &&
@@ -455,7 +450,7 @@ void RzgDatabase::ScanGames(int first, SearchJob& job, int& hits, bool withProgr
             if (records)
                 records->Forget();
             for (int fullTests = 0; i <= last && fullTests < kScanReportInterval && !stopRequested;
-                 i = NextSearchCandidateLocked(i + 1)) {
+                 i = NextListedGame(i + 1)) {
                 if (skip != nullptr && skip->Contains(i))
                     continue;
                 const std::uint8_t* record = records ? records->Get(i, last) : nullptr;
@@ -476,7 +471,7 @@ void RzgDatabase::ScanGames(int first, SearchJob& job, int& hits, bool withProgr
                     ++hits;
                     if (!job.AddHit(work, i, value)) {
                         ended = true;
-                        i = NextSearchCandidateLocked(i + 1);
+                        i = NextListedGame(i + 1);
                         break;
                     }
                 }
@@ -484,7 +479,7 @@ void RzgDatabase::ScanGames(int first, SearchJob& job, int& hits, bool withProgr
         } catch (...) {
             ReportSearchFailure(kPlaceScan, std::current_exception());
             ended = true;
-            i = NextSearchCandidateLocked(i + 1);
+            i = NextListedGame(i + 1);
         }
         const int tested = i - 1; // the last game tested
         job.SetPercentage(static_cast<std::int32_t>(std::int64_t{tested} * 100 / count));

@@ -115,6 +115,10 @@ public:
     const std::uint8_t* GetReadView() const { return readView_.GetView(); }
     // The number of bytes the read view covers (0 without a view).
     std::uint64_t GetReadViewSize() const { return readView_.GetMappedSize(); }
+    // The changes made through this object to the file's bytes, its size or the read view,
+    // counted: a reader that keeps a pointer into the read view from one call to the next uses
+    // it while the count stays as it was.
+    std::uint64_t GetChangeCount() const { return changes_; }
 
     // Low 32 bits of the size (0 when the file cannot be opened).
     std::uint32_t GetSize();
@@ -165,6 +169,7 @@ private:
     SString path_;
     plat::File file_;
     plat::File readView_;
+    std::uint64_t changes_ = 0; // see GetChangeCount
     std::uint32_t openFlags_ = 0;
     std::int32_t mode_ = 0;
     std::uint32_t windowStart_ = 0;

@@ -323,6 +323,33 @@ TEST_F(NativeSearch, AnUnreadablePlayerCountsAsUnnamed) {
     EXPECT_EQ(Search(white), GamesWhere([](int n) { return WhiteIndex(n) == 1; }));
 }
 
+// Without a list, the next candidate is the next game whose stored record the pre-filter does not
+// reject; a record the database writes meanwhile, into its write window, is judged as it now
+// stands.
+TEST_F(NativeSearch, NextCandidatePassesOverTheGamesWhoseRecordsFailAndSeesAChangedOne) {
+    GameSearchMask mask = HeaderOnly();
+    mask.yearOn = 1;
+    mask.yearMin = mask.yearMax = 1983; // games 3, 10, 17, 24, 31, 38
+    EXPECT_EQ(db->BeginSearch(&mask), 1);
+    EXPECT_FALSE(db->searchListed);
+    const std::pair<int, int> steps[] = {{1, 3}, {3, 3}, {4, 10}, {11, 17}, {39, kPlayerGames + 1}};
+    for (const auto& [from, next] : steps)
+        EXPECT_EQ(db->NextSearchCandidate(from), next) << from;
+    GameHeader header;
+    ASSERT_EQ(db->ReadHeader(5, &header), 0);
+    header.SetDate(searchtest::YearDate(1983));
+    db->SetDeferredWrite(true);
+    ASSERT_EQ(db->UpdateHeader(5, &header), 0);
+    EXPECT_EQ(db->NextSearchCandidate(4), 5);
+    db->SetDeferredWrite(false);
+    GameReplayBuffer info;
+    RZGame work;
+    EXPECT_EQ(db->MatchGame(&mask, &info, &work, 5), 0);
+    EXPECT_EQ(db->MatchGame(&mask, &info, &work, 6), kNoMatch);
+    db->EndSearch();
+    EXPECT_EQ(db->NextSearchCandidate(4), 4);
+}
+
 // Header and move criteria together: the moves of a game are read only when its header passed.
 TEST_F(NativeSearch, MovesAreReadOnlyForHeaderHits) {
     GameSearchMask mask = HeaderOnly();
