@@ -80,6 +80,27 @@ RZPlayer::RZPlayer(std::span<const std::uint8_t> record) {
     FirstGame = ReadNumber(record, 54, 4);
 }
 
+std::string_view RZPlayer::ShortNameOfRecord(std::span<const std::uint8_t> record,
+                                             ShortNameRoom& room) {
+    static_assert(kLastParsed + 2 <= std::tuple_size_v<ShortNameRoom>);
+    std::size_t n = 0;
+    while (n < kLastParsed && n < record.size() && record[n] != 0) {
+        room[n] = static_cast<char>(record[n]);
+        ++n;
+    }
+    // The first name's first byte, where the record has one (GetName(1)).
+    constexpr std::size_t kFirstAt = 30;
+    if (kFirstAt < record.size() && record[kFirstAt] != 0) {
+        room[n++] = ',';
+        room[n++] = static_cast<char>(record[kFirstAt]);
+    }
+    return {room.data(), n};
+}
+
+std::uint32_t RZPlayer::FirstGameOfRecord(std::span<const std::uint8_t> record) {
+    return ReadNumber(record, 54, 4);
+}
+
 void RZPlayer::ToRecord(std::span<std::uint8_t> buffer, int& length) const {
     length = 0;
     if (buffer.size() < kRecordSize)

@@ -2,6 +2,9 @@
 // The player record of the header libraries: last and first name.
 #include "app/chess/headerlibitem.h"
 
+#include <array>
+#include <string_view>
+
 // A player: last name (30 characters) and first name (20 characters).
 class RZPlayer : public HeaderLibItem {
 public:
@@ -53,6 +56,15 @@ public:
     // Reads the stream form; false on a last-name length of 32 or more, a first-name length
     // above 21 or short data.
     bool Read(DataBuffer& buffer);
+
+    // Room for the short name of a record: the last name, a comma and one letter.
+    using ShortNameRoom = std::array<char, 32>;
+    // GetShortName of the player a library record holds, written into room without building
+    // the player: what a search compares with every name of a library.
+    static std::string_view ShortNameOfRecord(std::span<const std::uint8_t> record,
+                                              ShortNameRoom& room);
+    // The FirstGame counter of a library record.
+    static std::uint32_t FirstGameOfRecord(std::span<const std::uint8_t> record);
 
     // Library key order of two records: last name, then first name (unsigned); -3 when either
     // record is missing or short.

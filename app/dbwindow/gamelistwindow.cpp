@@ -326,14 +326,18 @@ int GameListWindow::RunSearch(const GameSearchMask& mask) {
         if (feedback && start != kNoCandidate && count - start >= kSearchProgressGames)
             progress = std::make_unique<FeedBackObject>(count - start + 1, 0,
                                                         GetPlainMessageText(kMsgSearching));
-        for (int n = start; n != kNoCandidate && n <= count && SearchMayGoOn(); ++n) {
+        // The database names the games that can match one after the other: a search of a
+        // player's games tests those alone.
+        int tested = 0;
+        for (int n = start; n != kNoCandidate && n <= count && SearchMayGoOn();
+             n = database->NextSearchCandidate(n + 1)) {
             if (database->MatchGame(&GetOwnMask(), &info, &work, n) != kNoMatch) {
                 found_->Append(n);
                 gameCount_ = found_->GetCount();
                 if (gameCount_ <= kRowByRowFound || gameCount_ % kRefreshInterval == 0)
                     RefreshFoundRows();
             }
-            if (feedback && n % kSearchPumpInterval == 0) {
+            if (feedback && ++tested % kSearchPumpInterval == 0) {
                 if (!progress)
                     feedback->ProcessPendingMessages();
                 else if (progress->SetProgress(n - start, 1, gameCount_))

@@ -940,6 +940,41 @@ const std::uint8_t* DiskTree::PeekKey(std::int32_t slot) {
     return ViewNode(view, slot) == kOk && view.left != kFreeMark ? view.key : nullptr;
 }
 
+std::int32_t
+DiskTree::ForEachUsedSlot(const std::function<void(std::int32_t, const std::uint8_t*)>& visit) {
+    if (status != kOk || slotCount <= 0)
+        return status != kOk ? kIoError : kOk;
+    if (EnsureOpen(false) != 0)
+        return kIoError;
+    constexpr std::size_t kPieceBytes = std::size_t{256} << 10;
+    const auto length = std::size_t(recordLength);
+    const auto perPiece = std::int32_t(std::max<std::size_t>(kPieceBytes / length, 1));
+    std::vector<std::uint8_t> piece(std::size_t(perPiece) * length);
+    for (std::int32_t first = 0; first < slotCount; first += perPiece) {
+        const std::int32_t count = std::min(perPiece, slotCount - first);
+        const std::int64_t read =
+            file.ReadAt(piece.data(), std::size_t(count) * length, SlotOffset(first));
+        // Slots beyond the file's end are new ones that only the cache holds yet.
+        const auto inFile = read < 0 ? std::int32_t(0) : std::int32_t(std::size_t(read) / length);
+        for (std::int32_t i = 0; i < count; ++i) {
+            const std::uint8_t* record = cache->Get(first + i);
+            if (record == nullptr && i >= inFile)
+                return kIoError;
+            if (record == nullptr)
+                record = piece.data() + std::size_t(i) * length;
+            const auto left = std::int32_t(byteorder::GetLE32(record));
+            const std::int32_t balance = compact ? std::int32_t(static_cast<std::int8_t>(record[8]))
+                                                 : std::int32_t(byteorder::GetLE32(record + 8));
+            if (left == kFreeMark)
+                continue;
+            if (balance < -1 || balance > 1)
+                return kIoError;
+            visit(first + i, record + KeyOffset());
+        }
+    }
+    return kOk;
+}
+
 std::int32_t DiskTree::ReplaceKey(std::int32_t slot, const std::uint8_t* key) {
     if (IsBadSlot(slot))
         return kBeyondSlots;

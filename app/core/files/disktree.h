@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -341,6 +342,13 @@ public:
     // The key bytes of a used slot in place, without a copy: null for a bad or free slot, a
     // damaged node or a failed read. They stay valid until the tree is next read or changed.
     const std::uint8_t* PeekKey(std::int32_t slot);
+    // Calls visit(slot, key bytes) for every used slot in slot order: a record the cache holds
+    // (which may be newer than the file's) from there, the others read from the file in pieces
+    // of many records, which the cache does not keep. For a walk over every key that needs no
+    // key order, such as a search of the names that hold a text. 0, or 7 when a piece cannot be
+    // read or a node is damaged; the slots before it were visited.
+    std::int32_t
+    ForEachUsedSlot(const std::function<void(std::int32_t, const std::uint8_t*)>& visit);
     // Overwrites the key bytes of a used slot with a key of the same length that compares
     // equal, links and balance kept, written as WriteNode writes; 0, 16 for a bad slot, 7 when
     // the node cannot be read or written.

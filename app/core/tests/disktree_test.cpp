@@ -264,6 +264,61 @@ TEST_F(DiskTreeTest, GetRecordAnswersLiveSlotsOnly) {
     }
 }
 
+// The slot-order walk visits every used slot once with its key as GetRecord answers it: the
+// freed slots are left out, a key changed in the cache and a slot the file does not hold yet
+// (an insert whose writes wait) come from the cache, and the records span more than one of the
+// walk's pieces of the file. A node with a damaged balance ends the walk with 7.
+TEST_F(DiskTreeTest, SlotOrderWalkVisitsEveryUsedSlotWithItsNewestKey) {
+    constexpr std::uint32_t kKeys = 25000; // 13-byte nodes: two pieces of 256 KB
+    {
+        DiskTree tree(Path(), 4, Bytewise, true);
+        ASSERT_EQ(tree.DeferWrites(true), 0);
+        for (std::uint32_t v = 0; v < kKeys; ++v)
+            ASSERT_EQ(tree.Insert(Key4(v * 10)), 0);
+        for (std::uint32_t v = 0; v < kKeys; v += 7)
+            ASSERT_EQ(tree.Delete(Key4(v * 10)), 0);
+        ASSERT_EQ(tree.WritePending(), 0);
+    }
+    DiskTree tree(Path(), 4, Bytewise, false);
+    ASSERT_EQ(tree.DeferWrites(true), 0);
+    const std::int32_t fileSlots = tree.GetSlotCount();
+    const std::uint8_t changed[4] = {0, 0, 0x0B, 0xB9}; // 3001 in slot 300, whose key was 3000
+    ASSERT_EQ(tree.ReplaceKey(300, changed), 0);
+    std::int32_t added = -1;
+    for (std::uint32_t v = kKeys; added < fileSlots; ++v)
+        ASSERT_EQ(tree.Insert(Key4(v * 10), added), 0);
+    std::map<std::int32_t, std::uint32_t> expected;
+    for (std::int32_t slot = 0; slot < tree.GetSlotCount(); ++slot)
+        if (const auto record = tree.GetRecord(slot))
+            expected[slot] = Value4(record->data());
+    ASSERT_EQ(expected[300], 3001u);
+    ASSERT_GE(added, fileSlots);
+
+    std::map<std::int32_t, std::uint32_t> visited;
+    int repeated = 0;
+    EXPECT_EQ(tree.ForEachUsedSlot([&](std::int32_t slot, const std::uint8_t* key) {
+        repeated += visited.count(slot) != 0 ? 1 : 0;
+        visited[slot] = Value4(key);
+    }),
+              0);
+    EXPECT_EQ(repeated, 0);
+    EXPECT_EQ(visited, expected);
+    EXPECT_EQ(std::int32_t(visited.size()), tree.GetLiveCount());
+    ASSERT_EQ(tree.WritePending(), 0);
+
+    std::vector<std::uint8_t> bytes = Bytes();
+    ASSERT_TRUE(tree.IsCompact());
+    const std::size_t node = 13;
+    const std::size_t header = bytes.size() - std::size_t(tree.GetSlotCount()) * node;
+    bytes[header + 5 * node + 8] = 7; // slot 5's balance
+    Store(bytes);
+    DiskTree damaged(Path(), 4, Bytewise, false);
+    int seen = 0;
+    EXPECT_EQ(damaged.ForEachUsedSlot([&](std::int32_t, const std::uint8_t*) { ++seen; }),
+              AVLTree::kIoError);
+    EXPECT_LE(seen, 5);
+}
+
 TEST_F(DiskTreeTest, DamagedFilesAreRefusedOrSurvived) {
     {
         DiskTree tree(Path(), 4, Bytewise, true);

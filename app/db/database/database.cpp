@@ -161,6 +161,10 @@ int Database::BeginSearch(GameSearchMask* /*mask*/) {
 
 void Database::EndSearch() {}
 
+int Database::NextSearchCandidate(int n) {
+    return n;
+}
+
 std::uint64_t Database::GetKeyKinds(std::uint64_t /*mask*/, int /*ignored*/) {
     return 0;
 }

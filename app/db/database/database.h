@@ -162,6 +162,11 @@ public:
     virtual int BeginSearch(GameSearchMask* mask);
     // Ends a search; base: nothing.
     virtual void EndSearch();
+    // The first game from n on that the running search may match (BeginSearch answers the
+    // first): a search that knows which games can match names them one after the other, and a
+    // caller that tests the games one by one passes over the others. Past the last candidate,
+    // a number beyond the last game. Base: n.
+    virtual int NextSearchCandidate(int n);
     // The ply at which game n matches the mask, or kNoMatch.
     virtual int MatchGame(GameSearchMask* mask, GameReplayBuffer* info, RZGame* work, int n);
     // The stages of MatchGame after the body criteria, on the ply those answered: the final

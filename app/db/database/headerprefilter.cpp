@@ -75,16 +75,16 @@ HeaderPreFilter::HeaderPreFilter(const GameSearchMask& searchMask, PlayerLib* pl
         tournamentList = std::make_unique<std::vector<std::int32_t>>();
         pattern = mask.tournament;
         if (tournaments != nullptr)
-            tournaments->ForEach([this](std::int32_t item, const std::uint8_t* record) {
-                return CollectTournament(item, record);
+            tournaments->ForEachRecord([this](std::int32_t item, const std::uint8_t* record) {
+                CollectTournament(item, record);
             });
     }
     if (mask.annotator.Len() != 0) {
         annotatorList = std::make_unique<std::vector<std::int32_t>>();
         pattern = mask.annotator;
         if (annotators != nullptr)
-            annotators->ForEach([this](std::int32_t item, const std::uint8_t* record) {
-                return CollectAnnotator(item, record);
+            annotators->ForEachRecord([this](std::int32_t item, const std::uint8_t* record) {
+                CollectAnnotator(item, record);
             });
     }
     SortLists();
@@ -99,16 +99,19 @@ void HeaderPreFilter::CollectPlayerName(const SString& last) {
     if (last.Len() == 0 || players == nullptr)
         return;
     pattern = last;
-    players->ForEach([this](std::int32_t item, const std::uint8_t* record) {
-        return CollectPlayer(item, record);
-    });
+    players->ForEachRecord(
+        [this](std::int32_t item, const std::uint8_t* record) { CollectPlayer(item, record); });
 }
 
+// The short name is compared where the record holds it: a library walk reads every player, and
+// building each one was most of a player search's cost beside the scan of the games.
 std::int32_t HeaderPreFilter::CollectPlayer(std::int32_t item, const std::uint8_t* record) {
-    const RZPlayer player(std::span<const std::uint8_t>(record, RZPlayer::kRecordSize));
+    const std::span<const std::uint8_t> bytes(record, RZPlayer::kRecordSize);
     ++visited;
-    if (playerList && PreFilterMatches(player.GetShortName(), pattern))
-        Add(*playerList, item, player.FirstGame);
+    RZPlayer::ShortNameRoom room;
+    if (playerList && WildcardMatch(RZPlayer::ShortNameOfRecord(bytes, room),
+                                    PreFilterView(pattern).substr(0, kMaxWildcardPattern)) != 0)
+        Add(*playerList, item, RZPlayer::FirstGameOfRecord(bytes));
     return 0;
 }
 
@@ -170,6 +173,13 @@ bool HeaderPreFilter::NamesListedItem(std::int32_t white, std::int32_t black,
                                       std::int32_t tournament, std::int32_t annotator) const {
     return Marked(playerMarks, white) || Marked(playerMarks, black) ||
            Marked(tournamentMarks, tournament) || Marked(annotatorMarks, annotator);
+}
+
+bool HeaderPreFilter::PassesOnlyCollectedItems() const {
+    if (!playerList || mask.invertHeader != 0)
+        return false;
+    const PlayerCriterion::NameChecks unnamed = mask.players.CheckPlayer(RZPlayer());
+    return !unnamed.white && !unnamed.black;
 }
 
 bool HeaderPreFilter::AdmitsRecord(const HeaderRecord& record) const {

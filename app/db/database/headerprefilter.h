@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class AnnotatorLib;
@@ -52,8 +53,9 @@ public:
     // True when the decoded record is let through to the header test: always without lists and
     // for items other than games, else when it names a collected item.
     bool AdmitsRecord(const HeaderRecord& record) const;
-    // On (the default): TestGame leaves the whole header of a passing game in header, for a
-    // search whose hits are shown or kept. Off: the record alone.
+    // On: TestGame leaves the whole header of a passing game in header, for a search whose hits
+    // are shown or kept. Off (the default): the record alone, as a list of the games found
+    // needs (it loads the headers of the rows it shows).
     void LoadHitHeaders(bool on) { hitHeaders = on; }
     // Drops the three lists; afterwards every record is tested in full.
     void Release();
@@ -62,6 +64,20 @@ public:
     std::int32_t GetFirstGame() const { return firstGame; }
     // The number of library items the walks visited.
     std::int32_t GetVisitedCount() const { return visited; }
+    // True when only a game that names a collected item can pass the header test: the mask
+    // names a player whom an unnamed side does not fit, so that neither a text item nor a game
+    // without a collected item passes (the verdict is not inverted, or there were no lists).
+    bool PassesOnlyCollectedItems() const;
+    // Calls fn(kind bit, item) for every collected item, kind 1 players, 2 tournaments, 8
+    // annotators.
+    template <typename Fn> void ForEachCollectedItem(Fn fn) const {
+        const std::pair<const std::vector<std::int32_t>*, std::int32_t> lists[] = {
+            {playerList.get(), 1}, {tournamentList.get(), 2}, {annotatorList.get(), 8}};
+        for (const auto& [list, kind] : lists)
+            if (list != nullptr)
+                for (const std::int32_t item : *list)
+                    fn(kind, item);
+    }
 
     // Walk callbacks over the libraries' records (slot, record bytes): the item joins its
     // list when the pattern occurs in its text. Always 0, so that the walk goes on.
@@ -104,7 +120,7 @@ private:
     std::vector<std::uint8_t> playerMarks;
     std::vector<std::uint8_t> tournamentMarks;
     std::vector<std::uint8_t> annotatorMarks;
-    bool hitHeaders = true;
+    bool hitHeaders = false;
     // Per library player index: 0 not yet read, else kChecked with the fitting colours' bits.
     std::vector<std::uint8_t> playerChecks;
 };

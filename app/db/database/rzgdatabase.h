@@ -3,7 +3,9 @@
 // header-extension file "rzj", media list "rzm", the header libraries, the per-game flag set
 // and three media folders beside the database, all sharing one base path.
 #include "app/db/database/apprzfiledatabase.h"
+#include "app/db/database/headerprefilter.h"
 #include "app/db/libraries/headeritemcache.h"
+#include "app/db/members/storedrecordblock.h"
 #include "framework/base/direntry.h"
 
 #include <atomic>
@@ -19,7 +21,6 @@ class FileRzm;
 class FileRzk;
 class FileRzn;
 class GameHeaderExt;
-class HeaderPreFilter;
 class ImportProgressListener;
 struct HeaderRecord;
 class LibManager;
@@ -133,8 +134,11 @@ public:
     // the mask has move, end-of-game or annotation criteria; kNoCandidate when nothing can
     // match.
     int BeginSearch(GameSearchMask* mask) override;
-    // Drops the header pre-filter of the search.
+    // Drops the header pre-filter of the search and its candidates.
     void EndSearch() override;
+    // The first candidate from n on where the search has a list of them (see
+    // ListSearchCandidates); n otherwise.
+    int NextSearchCandidate(int n) override;
     // Game n against the mask: the pre-filter's header test (the raw record first), the
     // booster's verdict before any move is read, the body groups, the variations when the
     // mask asks for them, then the end-of-game and annotation stages. kNoMatch, or the ply.
@@ -404,14 +408,44 @@ public:
     bool videoFolderExists = false;                 // videoFolder existed at construction
     std::unique_ptr<HeaderPreFilter> searchMatcher; // header criteria of the running search
     SearchCounters searchCounters;                  // statistics of the running search
-    std::vector<std::uint32_t> tournamentSortKeys;  // sort rank by tournament index
-    int threadLockCount = 0;                        // Lock calls not yet matched by Unlock
-    std::uint32_t threadLockOwner = 0;              // thread that holds the thread lock, 0 none
-    std::atomic<bool> stopRequested{false};         // asks running search loops to stop
+    // The games the running search can match at all, ascending, where the library index cache
+    // lists them (searchListed); no list otherwise.
+    std::vector<std::int32_t> searchCandidates;
+    std::vector<std::uint8_t> searchCandidateRecords; // their stored records, in that order
+    std::size_t listedCursor = 0;                     // where the last look-up found its game
+    bool searchListed = false;
+    // The stored records of the running search's games, a block at a time, judged by the
+    // pre-filter before a game is tested.
+    std::unique_ptr<StoredRecordBlock> searchRecords;
+    // The game NextSearchCandidate named last (0 none), with its verdict and the header file's
+    // change count then, for the test of that game that follows.
+    int judgedGame = 0;
+    HeaderPreFilter::StoredVerdict judgedVerdict = HeaderPreFilter::StoredVerdict::kFullTest;
+    std::uint64_t judgedAt = 0;
+    std::vector<std::uint32_t> tournamentSortKeys; // sort rank by tournament index
+    int threadLockCount = 0;                       // Lock calls not yet matched by Unlock
+    std::uint32_t threadLockOwner = 0;             // thread that holds the thread lock, 0 none
+    std::atomic<bool> stopRequested{false};        // asks running search loops to stop
 
 private:
     // MatchGame for a caller that holds the database's lock.
     int MatchGameLocked(GameSearchMask* mask, GameReplayBuffer* info, RZGame* work, int n);
+    // Lists the games a header search can match from the library index cache, where the
+    // pre-filter's items alone let a game pass and the cache accounts for every game that names
+    // them (searchListed, searchCandidates); without that the search tests every game.
+    void ListSearchCandidates();
+    // NextSearchCandidate for a caller that holds the database's lock: the next listed game,
+    // else the next game whose stored record the pre-filter does not reject, looked for over at
+    // most kSearchLookAhead games, so that the caller gets on between them.
+    int NextSearchCandidateLocked(int n);
+    // The first listed game from n on, of a listed search (n otherwise).
+    int NextListedGame(int n);
+    // The place of the first candidate from n on (the count of candidates past the last).
+    std::size_t ListedIndexOf(int n);
+    // The pre-filter's verdict on game n from its stored record: for a listed search the record
+    // it was listed with (it fails where it is no candidate), else the one the search's block
+    // takes. kFullTest without a pre-filter or a record.
+    HeaderPreFilter::StoredVerdict JudgeStoredGame(int n);
     void OpenMembers(bool createMissing);
     void OpenTemporaryMembers(bool createMissing);
     void MakeMediaFolders();

@@ -3,12 +3,14 @@
 #include "app/db/database/rzgdatabase.h"
 
 #include "app/chess/gamereplaybuffer.h"
+#include "app/chess/headerrecord.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/feedbackobject.h"
 #include "app/core/log/programlog.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/headerprefilter.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/libraries/annotatorlib.h"
 #include "app/db/libraries/libmanager.h"
 #include "app/db/libraries/playerlib.h"
@@ -16,13 +18,16 @@
 #include "app/db/libraries/tournamentlib.h"
 #include "app/db/members/filerzh.h"
 #include "app/db/members/filerzhextend.h"
+#include "app/db/members/storedrecordblock.h"
 #include "app/db/search/filecgi.h"
 #include "app/db/search/filerzgi.h"
 #include "app/db/search/searchjob.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <new>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -81,55 +86,48 @@ bool NeedsMoreThanHeader(const GameSearchMask& mask) {
            mask.annotationsOn || mask.AreMedalsOn() || mask.timeControlOn;
 }
 
-// The stored header records of a scan, taken a block at a time, so that the pre-filter judges
-// most games from their bytes. A block lies in the header file's read view, which spares the
-// copy a read would make; where the file cannot be mapped, the block is read into a buffer. A
-// block never reaches past the batch it is taken in: the records are taken again under each
-// entry of the database lock.
-class StoredRecordBlock {
-public:
-    explicit StoredRecordBlock(FileRzh& file) : file(file), length(file.GetRecordLength()) {}
-
-    // Forgets the records taken, at the start of a batch.
-    void Forget() { count = 0; }
-    // The stored record of game n (n up to last, the batch's last game), or null when it
-    // cannot be read.
-    const std::uint8_t* Get(int n, int last) {
-        if (n < first || n >= first + count) {
-            count = std::clamp(last - n + 1, 0, kRecordsPerBlock);
-            first = n;
-            records = count != 0 ? Take() : nullptr;
-            if (records == nullptr) {
-                count = 0;
-                return nullptr;
-            }
-        }
-        return records + static_cast<std::size_t>(n - first) * static_cast<std::size_t>(length);
-    }
-
-private:
-    static constexpr int kRecordsPerBlock = 4096;
-
-    // The block of count records from first on, from the view or else read.
-    const std::uint8_t* Take() {
-        const auto from = static_cast<std::uint32_t>(first);
-        const auto taken = static_cast<std::uint32_t>(count);
-        if (const std::uint8_t* viewed = file.ViewStoredRecords(from, taken))
-            return viewed;
-        bytes.resize(static_cast<std::size_t>(kRecordsPerBlock) * static_cast<std::size_t>(length));
-        return file.ReadStoredRecords(from, taken, bytes.data()) == 0 ? bytes.data() : nullptr;
-    }
-
-    FileRzh& file;
-    const std::int32_t length;
-    std::vector<std::uint8_t> bytes;
-    const std::uint8_t* records = nullptr;
-    int first = 0;
-    int count = 0;
-};
-
 template <typename Library> Library* LibraryOf(LibManager* libraries, std::int32_t index) {
     return libraries != nullptr ? dynamic_cast<Library*>(libraries->GetLibrary(index)) : nullptr;
+}
+
+// The games NextSearchCandidate looks through for one its pre-filter does not reject, at most.
+constexpr int kSearchLookAhead = 4096;
+
+// A search tests listed games instead of scanning every record while its items name at most one
+// game reference in this many games: each listed game costs a read of its record where the scan
+// costs a look at bytes already in memory.
+constexpr std::int32_t kListedGamesShare = 16;
+
+// One game reference of a collected library item, as the index cache lists it.
+struct ListedReference {
+    std::int32_t game = 0;
+    std::int32_t kind = 0; // library kind bit: 1 player, 2 tournament, 8 annotator
+    std::int32_t item = 0;
+
+    auto operator<=>(const ListedReference&) const = default;
+};
+
+// The references of the stored record (kHeaderRecordSize bytes) to the item of the kind:
+// both players of a game may be the same one. A text item names a tournament and an annotator.
+int ReferencesOf(const std::uint8_t* bytes, std::int32_t kind, std::int32_t item) {
+    const StoredGameRecord stored(bytes);
+    if (stored.Kind() == HeaderRecord::KindGame) {
+        switch (kind) {
+        case 1:
+            return (stored.WhitePlayer() == item ? 1 : 0) + (stored.BlackPlayer() == item ? 1 : 0);
+        case 2:
+            return stored.Tournament() == item ? 1 : 0;
+        default:
+            return stored.Annotator() == item ? 1 : 0;
+        }
+    }
+    HeaderRecord record;
+    if (kind == 1 || record.FromRecord(std::span(bytes, kHeaderRecordSize)) != 0)
+        return 0;
+    return record.Kind() == HeaderRecord::KindText &&
+                   (kind == 2 ? record.tournament : record.annotator) == item
+               ? 1
+               : 0;
 }
 
 } // namespace
@@ -154,7 +152,14 @@ int RzgDatabase::BeginSearch(GameSearchMask* mask) {
         LibraryOf<SourceLib>(libs, 2), LibraryOf<AnnotatorLib>(libs, 3));
     if (!headerFile)
         return kNoCandidate;
-    return more ? 1 : searchMatcher->GetFirstGame();
+    searchRecords = std::make_unique<StoredRecordBlock>(*headerFile);
+    judgedGame = 0;
+    ListSearchCandidates();
+    if (searchListed && searchCandidates.empty())
+        return kNoCandidate;
+    if (more)
+        return 1;
+    return searchListed ? searchCandidates.front() : searchMatcher->GetFirstGame();
 }
 
 void RzgDatabase::EndSearch() {
@@ -164,6 +169,163 @@ void RzgDatabase::EndSearch() {
     if (searchMatcher)
         searchMatcher->Release();
     searchMatcher.reset();
+    searchListed = false;
+    searchCandidates = std::vector<std::int32_t>();
+    searchCandidateRecords = std::vector<std::uint8_t>();
+    searchRecords.reset();
+    judgedGame = 0;
+}
+
+int RzgDatabase::NextSearchCandidate(int n) {
+    CritSecGuard guard(lock);
+    return NextSearchCandidateLocked(n);
+}
+
+int RzgDatabase::NextSearchCandidateLocked(int n) {
+    if (searchListed)
+        return NextListedGame(n);
+    if (!searchMatcher || !searchRecords || n < 1)
+        return n;
+    const int count = GetGameCount();
+    const int last =
+        static_cast<int>(std::min<std::int64_t>(count, std::int64_t{n} + kSearchLookAhead - 1));
+    for (; n <= last; ++n) {
+        const std::uint8_t* record = searchRecords->Get(n, count);
+        if (record == nullptr)
+            return n;
+        const HeaderPreFilter::StoredVerdict verdict = searchMatcher->JudgeStoredRecord(record);
+        if (verdict != HeaderPreFilter::StoredVerdict::kFails) {
+            // The caller tests this game next: its verdict is kept for that.
+            judgedGame = n;
+            judgedVerdict = verdict;
+            judgedAt = headerFile->GetChangeCount();
+            return n;
+        }
+        ++searchCounters.tested;
+    }
+    return n;
+}
+
+int RzgDatabase::NextListedGame(int n) {
+    if (!searchListed)
+        return n;
+    const std::size_t at = ListedIndexOf(n);
+    return at < searchCandidates.size() ? searchCandidates[at] : std::max(n, GetGameCount() + 1);
+}
+
+std::size_t RzgDatabase::ListedIndexOf(int n) {
+    // The callers go through the candidates in order: the place found last, or the one after
+    // it, is tried first.
+    const std::size_t size = searchCandidates.size();
+    const auto isFirstFrom = [&](std::size_t at) {
+        return at <= size && (at == size || searchCandidates[at] >= n) &&
+               (at == 0 || searchCandidates[at - 1] < n);
+    };
+    if (!isFirstFrom(listedCursor)) {
+        if (isFirstFrom(listedCursor + 1))
+            ++listedCursor;
+        else
+            listedCursor = static_cast<std::size_t>(
+                std::lower_bound(searchCandidates.begin(), searchCandidates.end(), n) -
+                searchCandidates.begin());
+    }
+    return listedCursor;
+}
+
+// The index cache lists, per library item, the games that name it. A search whose header test
+// only a game naming a collected item can pass (a player search: see
+// HeaderPreFilter::PassesOnlyCollectedItems) needs to test only the games listed for its items,
+// where the cache accounts for every reference: each item's list holds as many references as its
+// library entry counts, and each listed reference is found in the game's record. A cache that
+// misses or mislists a game (damaged, or left behind by a change that did not reach it) fails
+// that check, and the search tests every game as before.
+void RzgDatabase::ListSearchCandidates() {
+    searchListed = false;
+    searchCandidates.clear();
+    if (!searchMatcher || !libraries || libraries->GetIndexCache() == nullptr ||
+        !searchMatcher->PassesOnlyCollectedItems())
+        return;
+    const std::int64_t limit = GetGameCount() / kListedGamesShare;
+    std::vector<ListedReference> references;
+    bool usable = true;
+    searchMatcher->ForEachCollectedItem([&](std::int32_t kind, std::int32_t item) {
+        const std::size_t before = references.size();
+        std::uint32_t first = 0;
+        std::uint32_t counted = 0;
+        if (!usable || libraries->GetRefs(kind, item, first, counted) != 0 ||
+            static_cast<std::int64_t>(references.size()) + counted > limit) {
+            usable = false;
+            return;
+        }
+        if (counted == 0)
+            return;
+        const std::unique_ptr<SortedLONGArr> games = libraries->GetGamesOfItem(kind, item);
+        if (!games || static_cast<std::uint32_t>(games->GetCount()) != counted) {
+            usable = false;
+            return;
+        }
+        for (std::int32_t i = 0; i < games->GetCount(); ++i)
+            references.push_back({*games->At(i), kind, item});
+        // Each item's list is in game order, and the items come in their order: the lists so
+        // far are merged with the new one.
+        std::inplace_merge(references.begin(), references.begin() + std::ptrdiff_t(before),
+                           references.end());
+    });
+    if (!usable)
+        return;
+    const int count = GetGameCount();
+    const std::int32_t length = headerFile->GetRecordLength();
+    if (length < static_cast<std::int32_t>(kHeaderRecordSize) || count < 1)
+        return;
+    // The records of the listed games lie scattered over the file: its pages are mapped as
+    // they are read.
+    const std::uint8_t* all = headerFile->ViewStoredRecords(1, std::uint32_t(count), true);
+    std::vector<std::uint8_t> room(kHeaderRecordSize);
+    std::vector<std::int32_t> games;
+    std::vector<std::uint8_t> records;
+    for (std::size_t at = 0; at < references.size();) {
+        const std::int32_t game = references[at].game;
+        if (game < 1 || game > count)
+            return;
+        const std::uint8_t* record =
+            all != nullptr ? all + std::size_t(game - 1) * std::size_t(length) : room.data();
+        if (all == nullptr &&
+            headerFile->ReadStoredRecords(std::uint32_t(game), 1, room.data()) != EC_OK)
+            return;
+        // Each item's references to the game, as often as the cache lists them.
+        while (at < references.size() && references[at].game == game) {
+            const ListedReference& reference = references[at];
+            int listed = 0;
+            for (; at < references.size() && references[at] == reference; ++at)
+                ++listed;
+            if (ReferencesOf(record, reference.kind, reference.item) != listed)
+                return;
+        }
+        games.push_back(game);
+        records.insert(records.end(), record, record + kHeaderRecordSize);
+    }
+    searchCandidates = std::move(games);
+    searchCandidateRecords = std::move(records);
+    listedCursor = 0;
+    searchListed = true;
+}
+
+HeaderPreFilter::StoredVerdict RzgDatabase::JudgeStoredGame(int n) {
+    if (!searchMatcher)
+        return HeaderPreFilter::StoredVerdict::kFullTest;
+    if (!searchListed) {
+        if (n == judgedGame && judgedAt == headerFile->GetChangeCount())
+            return judgedVerdict;
+        const std::uint8_t* record =
+            searchRecords && n >= 1 ? searchRecords->Get(n, GetGameCount()) : nullptr;
+        return record != nullptr ? searchMatcher->JudgeStoredRecord(record)
+                                 : HeaderPreFilter::StoredVerdict::kFullTest;
+    }
+    const std::size_t index = ListedIndexOf(n);
+    if (index == searchCandidates.size() || searchCandidates[index] != n)
+        return HeaderPreFilter::StoredVerdict::kFails;
+    return searchMatcher->JudgeStoredRecord(searchCandidateRecords.data() +
+                                            index * kHeaderRecordSize);
 }
 
 int RzgDatabase::MatchGame(GameSearchMask* mask, GameReplayBuffer* info, RZGame* work, int n) {
@@ -176,6 +338,14 @@ int RzgDatabase::MatchGameLocked(GameSearchMask* mask, GameReplayBuffer* info, R
     LeaveMoveTextsUnwritten(*work);
     if (mask->IsHeaderSearchOn()) {
         ++searchCounters.tested;
+        // The stored record settles most games, as a scan judges the records it takes; a listed
+        // search judges its candidates from the records it listed them with, and no other game
+        // can pass.
+        const HeaderPreFilter::StoredVerdict stored = JudgeStoredGame(n);
+        if (stored == HeaderPreFilter::StoredVerdict::kFails)
+            return kNoMatch;
+        if (stored == HeaderPreFilter::StoredVerdict::kPasses && !NeedsMoreThanHeader(*mask))
+            return 0;
         const bool header = searchMatcher ? searchMatcher->TestGame(*this, work->header, n)
                                           : LoadHeaderLocked(n, &work->header) == 0 &&
                                                 mask->MatchHeader(work->header);
@@ -280,7 +450,7 @@ void RzgDatabase::ScanGames(int first, SearchJob& job, int& hits, bool withProgr
             if (records)
                 records->Forget();
             for (int fullTests = 0; i <= last && fullTests < kScanReportInterval && !stopRequested;
-                 ++i) {
+                 i = NextListedGame(i + 1)) {
                 if (skip != nullptr && skip->Contains(i))
                     continue;
                 const std::uint8_t* record = records ? records->Get(i, last) : nullptr;
@@ -301,7 +471,7 @@ void RzgDatabase::ScanGames(int first, SearchJob& job, int& hits, bool withProgr
                     ++hits;
                     if (!job.AddHit(work, i, value)) {
                         ended = true;
-                        ++i;
+                        i = NextListedGame(i + 1);
                         break;
                     }
                 }
@@ -309,7 +479,7 @@ void RzgDatabase::ScanGames(int first, SearchJob& job, int& hits, bool withProgr
         } catch (...) {
             ReportSearchFailure(kPlaceScan, std::current_exception());
             ended = true;
-            ++i;
+            i = NextListedGame(i + 1);
         }
         const int tested = i - 1; // the last game tested
         job.SetPercentage(static_cast<std::int32_t>(std::int64_t{tested} * 100 / count));

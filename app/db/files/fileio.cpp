@@ -188,6 +188,7 @@ std::int32_t FileIO::Create() {
 
 std::int32_t FileIO::Close() {
     CritSecGuard guard(lock_);
+    ++changes_;
     readView_.Close();
     if (IsMapped())
         return 1;
@@ -235,6 +236,7 @@ bool FileIO::ReadRaw(void* target, std::uint64_t offset, std::int32_t length) {
 bool FileIO::WriteRaw(const void* source, std::uint64_t offset, std::int32_t length) {
     if (length < 0)
         return false;
+    ++changes_;
     return file_.WriteAt(source, static_cast<std::size_t>(length), offset) == length;
 }
 
@@ -288,6 +290,7 @@ std::int32_t FileIO::Write(const void* source, std::uint32_t offset, std::int32_
 }
 
 std::int32_t FileIO::WriteCached(const void* source, std::uint32_t offset, std::int32_t length) {
+    ++changes_;
     const std::uint64_t end = std::uint64_t(offset) + std::uint64_t(length);
     const std::uint64_t spanEnd = std::uint64_t(windowStart_) + std::uint64_t(bufferSize_);
     if (windowStart_ <= offset && end <= spanEnd) {
@@ -450,7 +453,7 @@ void FileIO::Unmap() {
     file_.Unmap();
 }
 
-std::int32_t FileIO::RefreshReadView() {
+std::int32_t FileIO::RefreshReadView(bool prefault) {
     CritSecGuard guard(lock_);
     if (WriteBack() != 0)
         return EC_WRITE_FAILED;
@@ -463,8 +466,9 @@ std::int32_t FileIO::RefreshReadView() {
     if (readView_.GetView() != nullptr && size >= 0 &&
         static_cast<std::uint64_t>(size) == readView_.GetMappedSize())
         return EC_OK;
+    ++changes_;
     readView_.Unmap();
-    return readView_.Map(true) != nullptr ? EC_OK : EC_READ_FAILED;
+    return readView_.Map(prefault) != nullptr ? EC_OK : EC_READ_FAILED;
 }
 
 std::uint32_t FileIO::GetSize() {
@@ -486,6 +490,7 @@ std::uint64_t FileIO::GetSize64() {
 
 void FileIO::SetSize(std::uint64_t size) {
     CritSecGuard guard(lock_);
+    ++changes_;
     if (Open(2) != 0)
         return;
     // A window reaching past the new end must not be written back beyond it.
@@ -554,6 +559,7 @@ std::int32_t GrowFile(plat::File& file, std::vector<std::uint8_t>& chunk, std::u
 
 std::int32_t FileIO::ShiftTail(std::uint32_t position, std::int32_t delta) {
     CritSecGuard guard(lock_);
+    ++changes_;
     if (Open(2) != 0)
         return -1;
     const std::uint64_t size = GetSize64();
@@ -609,6 +615,7 @@ std::int32_t FileIO::ShiftTail(std::uint32_t position, std::int32_t delta) {
 std::int32_t FileIO::ShiftTail64(std::uint64_t position, std::uint64_t length, std::int32_t delta,
                                  bool progressWanted) {
     CritSecGuard guard(lock_);
+    ++changes_;
     if (delta == 0)
         return 0;
     if (Open(2) != 0)

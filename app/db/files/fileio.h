@@ -106,14 +106,19 @@ public:
     // of its own, which leaves this object's handle, open mode and window as they are, for
     // scans that read most of the file. Unwritten window bytes reach the file first; a view
     // that no longer covers the file's present size is made anew. The view stays until Close
-    // or the end of the object, so that later scans find its pages mapped. EC_OK,
-    // EC_WRITE_FAILED (the window could not be written) or EC_READ_FAILED (the file cannot be
-    // opened or mapped, or is empty).
-    std::int32_t RefreshReadView();
+    // or the end of the object, so that later scans find its pages mapped. A new view has every
+    // page mapped at once (prefault), or each page when it is first read, for a reader of a few
+    // scattered records. EC_OK, EC_WRITE_FAILED (the window could not be written) or
+    // EC_READ_FAILED (the file cannot be opened or mapped, or is empty).
+    std::int32_t RefreshReadView(bool prefault = true);
     // The read view's first byte, or null without a view.
     const std::uint8_t* GetReadView() const { return readView_.GetView(); }
     // The number of bytes the read view covers (0 without a view).
     std::uint64_t GetReadViewSize() const { return readView_.GetMappedSize(); }
+    // The changes made through this object to the file's bytes, its size or the read view,
+    // counted: a reader that keeps a pointer into the read view from one call to the next uses
+    // it while the count stays as it was.
+    std::uint64_t GetChangeCount() const { return changes_; }
 
     // Low 32 bits of the size (0 when the file cannot be opened).
     std::uint32_t GetSize();
@@ -164,6 +169,7 @@ private:
     SString path_;
     plat::File file_;
     plat::File readView_;
+    std::uint64_t changes_ = 0; // see GetChangeCount
     std::uint32_t openFlags_ = 0;
     std::int32_t mode_ = 0;
     std::uint32_t windowStart_ = 0;

@@ -235,6 +235,14 @@ HeaderLib::ForEach(const std::function<std::int32_t(std::int32_t, const std::uin
     return 0;
 }
 
+std::int32_t
+HeaderLib::ForEachRecord(const std::function<void(std::int32_t, const std::uint8_t*)>& visit) {
+    CritSecGuard guard(lock);
+    if (Status != 0)
+        return Status;
+    return tree->ForEachUsedSlot(visit);
+}
+
 std::int32_t HeaderLib::OpenForWriting() {
     CritSecGuard guard(lock);
     if (Status != 0)

@@ -121,6 +121,9 @@ public:
     // Counts (and appends) the records for which the prefix test of the text answers 0.
     std::int32_t CollectTitlePrefix(const ByteKey& text, KeyMatchFn prefixTest,
                                     std::vector<std::int32_t>& ids);
+    // Calls visit(slot, record bytes) per record in slot order, for a walk that needs no key
+    // order (see DiskTree::ForEachUsedSlot); Status, or 7 for a damaged tree.
+    std::int32_t ForEachRecord(const std::function<void(std::int32_t, const std::uint8_t*)>& visit);
     // Calls link(slot, record bytes) per record in key order; Status or the first nonzero.
     std::int32_t
     ForEach(const std::function<std::int32_t(std::int32_t, const std::uint8_t*)>& link);

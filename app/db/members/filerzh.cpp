@@ -92,9 +92,10 @@ std::int32_t FileRzh::ReadStoredRecords(std::uint32_t first, std::uint32_t count
     return EC_OK;
 }
 
-const std::uint8_t* FileRzh::ViewStoredRecords(std::uint32_t first, std::uint32_t count) {
+const std::uint8_t* FileRzh::ViewStoredRecords(std::uint32_t first, std::uint32_t count,
+                                               bool prefault) {
     if ((state != EC_OK && state != EC_WRITE_FAILED) || count == 0 ||
-        !RecordFits(std::uint64_t{first} + count - 1) || RefreshReadView() != EC_OK)
+        !RecordFits(std::uint64_t{first} + count - 1) || RefreshReadView(prefault) != EC_OK)
         return nullptr;
     const std::uint64_t start = std::uint64_t{first} * static_cast<std::uint32_t>(recordLength);
     const std::uint64_t end =

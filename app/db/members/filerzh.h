@@ -46,8 +46,10 @@ public:
     // The count stored records from record first on, undecoded, inside the read view (made or
     // refreshed here, see RefreshReadView); null when the file is unusable, a record lies
     // beyond the file or the view cannot be made. The bytes stay valid until the next call
-    // that refreshes or drops the view.
-    const std::uint8_t* ViewStoredRecords(std::uint32_t first, std::uint32_t count);
+    // that refreshes or drops the view. A view made for a few scattered records maps its pages
+    // as they are read (prefault off).
+    const std::uint8_t* ViewStoredRecords(std::uint32_t first, std::uint32_t count,
+                                          bool prefault = true);
     // Writes record n (n 0 takes only a file header); EC_OK, EC_BAD_PROLOG (kind refused) or
     // EC_WRITE_FAILED.
     std::int32_t WriteRecord(std::uint32_t n, const GameHeader& header);

@@ -24,6 +24,9 @@ public:
 private:
     bool Mates(const ChessPosition& position, int plies, int level);
     bool IsMated(const ChessPosition& position, int plies, int level);
+    // The same over the position's legal moves made already (the level's list).
+    bool MatesWith(const MoveList& moves, const ChessPosition& position, int plies, int level);
+    bool IsMatedWith(const MoveList& moves, const ChessPosition& position, int plies, int level);
     const MoveList& LegalMoves(const ChessPosition& position, int level);
     ChessPosition& Slot(int level, const ChessPosition& source);
 

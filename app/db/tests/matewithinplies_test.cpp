@@ -31,6 +31,14 @@ const MateCase kMateCases[] = {
     {"RookLadderBeyondTwoPlies", "7k/8/8/8/8/8/R7/1R4K1 w - - 0 1", 2, false},
     {"RookLadderWithinThreePlies", "7k/8/8/8/8/8/R7/1R4K1 w - - 0 1", 3, true},
     {"StalemateIsNoMate", "7k/5K2/6Q1/8/8/8/8/8 b - - 0 1", 2, false},
+    // Mates of every kind of move: a piece that gives no check itself opens its rook's line
+    // (White, then the same for Black), an en passant capture opens a file, a promotion.
+    {"DiscoveredMateForWhite", "RN5k/6pp/8/8/8/8/8/K7 w - - 0 1", 2, true},
+    {"DiscoveredMateForBlack", "k7/8/8/8/8/8/6PP/rn5K b - - 0 1", 2, true},
+    {"EnPassantMate", "3rkr2/5p2/1N6/3pP3/8/8/8/K3R3 w - d6 0 2", 2, true},
+    {"EnPassantMateNeedsItsSquare", "3rkr2/5p2/1N6/3pP3/8/8/8/K3R3 w - - 0 2", 2, false},
+    {"PromotionMate", "k7/2P5/1K6/8/8/8/8/8 w - - 0 1", 2, true},
+    {"CastlingMate", "2rkr3/2p1p3/8/8/8/8/8/R3K3 w Q - 0 1", 2, true},
     {"StartIsNoMate", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 2, false},
 };
 

@@ -8,6 +8,7 @@
 #include "app/db/files/filestatus.h"
 #include "app/db/libraries/libmanager.h"
 #include "app/db/members/filerzh.h"
+#include "app/db/members/indexcachefile.h"
 #include "app/db/search/filecgi.h"
 #include "app/db/search/searchjob.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
@@ -17,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -320,6 +323,33 @@ TEST_F(NativeSearch, AnUnreadablePlayerCountsAsUnnamed) {
     EXPECT_EQ(Search(white), GamesWhere([](int n) { return WhiteIndex(n) == 1; }));
 }
 
+// Without a list, the next candidate is the next game whose stored record the pre-filter does not
+// reject; a record the database writes meanwhile, into its write window, is judged as it now
+// stands.
+TEST_F(NativeSearch, NextCandidatePassesOverTheGamesWhoseRecordsFailAndSeesAChangedOne) {
+    GameSearchMask mask = HeaderOnly();
+    mask.yearOn = 1;
+    mask.yearMin = mask.yearMax = 1983; // games 3, 10, 17, 24, 31, 38
+    EXPECT_EQ(db->BeginSearch(&mask), 1);
+    EXPECT_FALSE(db->searchListed);
+    const std::pair<int, int> steps[] = {{1, 3}, {3, 3}, {4, 10}, {11, 17}, {39, kPlayerGames + 1}};
+    for (const auto& [from, next] : steps)
+        EXPECT_EQ(db->NextSearchCandidate(from), next) << from;
+    GameHeader header;
+    ASSERT_EQ(db->ReadHeader(5, &header), 0);
+    header.SetDate(searchtest::YearDate(1983));
+    db->SetDeferredWrite(true);
+    ASSERT_EQ(db->UpdateHeader(5, &header), 0);
+    EXPECT_EQ(db->NextSearchCandidate(4), 5);
+    db->SetDeferredWrite(false);
+    GameReplayBuffer info;
+    RZGame work;
+    EXPECT_EQ(db->MatchGame(&mask, &info, &work, 5), 0);
+    EXPECT_EQ(db->MatchGame(&mask, &info, &work, 6), kNoMatch);
+    db->EndSearch();
+    EXPECT_EQ(db->NextSearchCandidate(4), 4);
+}
+
 // Header and move criteria together: the moves of a game are read only when its header passed.
 TEST_F(NativeSearch, MovesAreReadOnlyForHeaderHits) {
     GameSearchMask mask = HeaderOnly();
@@ -335,6 +365,240 @@ TEST_F(NativeSearch, MovesAreReadOnlyForHeaderHits) {
     for (const int n : db->moveLoads)
         EXPECT_EQ(WhiteIndex(n), 4) << n;
     EXPECT_EQ(db->searchCounters.tested, kPlayerGames);
+}
+
+// A search as the database window's list runs it: each game the database names as a candidate
+// is tested, one after the other.
+std::vector<int> ListWindowHits(RzgDatabase& db, GameSearchMask mask) {
+    GameReplayBuffer info;
+    RZGame work;
+    std::vector<int> hits;
+    const int start = db.BeginSearch(&mask);
+    for (int n = start; n != kNoCandidate && n <= db.GetGameCount();
+         n = db.NextSearchCandidate(n + 1))
+        if (db.MatchGame(&mask, &info, &work, n) != kNoMatch)
+            hits.push_back(n);
+    db.EndSearch();
+    return hits;
+}
+
+// 800 games of 40 white players ("P00" to "P39", each in every 40th game) and 41 black ones
+// ("Q00" to "Q40"), ten tournaments ("T0" to "T9"), an annotator in every 50th game; "Same"
+// plays both sides of games 5, 405 and 795. A player's games are few beside the database's, so
+// that a search of one lists them from the library index cache.
+class ListedSearch : public ::testing::Test {
+public:
+    static constexpr int kGames = 800;
+
+    static bool SamePlayer(int n) { return n == 5 || n == 405 || n == 795; }
+    static int White(int n) { return n % 40; }
+    static int Black(int n) { return n % 41; }
+
+protected:
+    static std::string Name(char letter, int number) {
+        return std::string(1, letter) + (number < 10 ? "0" : "") + std::to_string(number);
+    }
+
+    void SetUp() override {
+        {
+            RzgDatabase writer(Path(), true, false);
+            ASSERT_EQ(writer.openError, 0);
+            for (int n = 1; n <= kGames; ++n) {
+                RZGame game = rzgtest::MakeGame(static_cast<unsigned>(n), 6, false);
+                game.header.whitePlayer = RZPlayer(
+                    SString(SamePlayer(n) ? "Same, Sam" : (Name('P', White(n)) + ", A").c_str()));
+                game.header.blackPlayer = RZPlayer(
+                    SString(SamePlayer(n) ? "Same, Sam" : (Name('Q', Black(n)) + ", B").c_str()));
+                game.header.tournament = RZTournament(
+                    SString(("T" + std::to_string(n % 10)).c_str()), SString("Europe"), 0);
+                if (n % 50 == 0)
+                    game.header.annotator = RZAnnotator(SString("Nunn, John"));
+                game.header.SetDate(searchtest::YearDate(1980 + n % 7));
+                ASSERT_EQ(writer.AppendGame(&game), 0) << n;
+            }
+        }
+        Open();
+    }
+    void Open() {
+        db = std::make_unique<RzgDatabase>(Path(), false, false);
+        ASSERT_EQ(db->openError, 0);
+    }
+    SString Path() const { return dir.SPath("listed.rzh"); }
+    static std::vector<int> GamesWhere(const std::function<bool(int)>& holds) {
+        std::vector<int> games;
+        for (int n = 1; n <= kGames; ++n)
+            if (holds(n))
+                games.push_back(n);
+        return games;
+    }
+    // Whether the search of the mask lists its candidates, and which.
+    bool Listed(GameSearchMask mask, std::vector<int>* candidates = nullptr) {
+        db->BeginSearch(&mask);
+        const bool listed = db->searchListed;
+        if (candidates != nullptr)
+            *candidates = db->searchCandidates;
+        db->EndSearch();
+        return listed;
+    }
+    // The library number of a player.
+    std::int32_t PlayerItem(const char* name) {
+        std::int32_t item = -1;
+        EXPECT_EQ(db->libraries->FindItem(1, RZPlayer(SString(name)), item), 0) << name;
+        return item;
+    }
+
+    ScratchDir dir;
+    std::unique_ptr<RzgDatabase> db;
+};
+
+struct ListedCase {
+    const char* name;
+    std::function<void(GameSearchMask&)> set;
+    std::function<bool(int)> expected;
+    bool listed;        // the candidates come from the index cache
+    int candidateGames; // how many (when listed)
+};
+
+class ListedSearchCases : public ListedSearch, public ::testing::WithParamInterface<ListedCase> {};
+
+// A search whose header test only a game naming a collected player can pass tests the games the
+// index cache lists for its items and no other, in the list window's path and in a job's scan
+// alike; the hits are the games the header test accepts. A name that an unnamed side fits
+// (which a text item passes), names of more players than a sixteenth of the games, a search
+// without a name and an inverted one test every game.
+TEST_P(ListedSearchCases, FindTheSameGamesTestingOnlyTheListedOnes) {
+    GameSearchMask mask = HeaderOnly();
+    GetParam().set(mask);
+    const std::vector<int> expected = GamesWhere(GetParam().expected);
+    std::vector<int> candidates;
+    ASSERT_EQ(Listed(mask, &candidates), GetParam().listed);
+    if (GetParam().listed) {
+        EXPECT_EQ(static_cast<int>(candidates.size()), GetParam().candidateGames);
+        EXPECT_TRUE(
+            std::includes(candidates.begin(), candidates.end(), expected.begin(), expected.end()));
+    }
+    EXPECT_EQ(ListWindowHits(*db, mask), expected);
+    EXPECT_EQ(db->searchCounters.tested,
+              GetParam().listed ? GetParam().candidateGames
+                                : kGames - (expected.empty() ? 0 : expected.front() - 1));
+    SearchJob job(mask);
+    db->Search(&job);
+    EXPECT_EQ(HitsOf(job), expected);
+}
+
+const ListedCase kListedCases[] = {
+    {"WhitePlayer", [](GameSearchMask& m) { m.players.Set("P07", "", "", "", true, false); },
+     [](int n) { return !ListedSearch::SamePlayer(n) && ListedSearch::White(n) == 7; }, true, 20},
+    {"EitherColour", [](GameSearchMask& m) { m.players.Set("Q13", "", "", "", true, false); },
+     [](int n) { return !ListedSearch::SamePlayer(n) && ListedSearch::Black(n) == 13; }, true, 20},
+    {"BothColours", // game 47 alone is P07 - Q06: the two lists share it
+     [](GameSearchMask& m) { m.players.Set("P07", "", "Q06", "", false, false); },
+     [](int n) { return n == 47; }, true, 39},
+    {"PlayerAndYear",
+     [](GameSearchMask& m) {
+         m.players.Set("P07", "", "", "", true, false);
+         m.yearOn = 1;
+         m.yearMin = m.yearMax = 1983;
+     },
+     [](int n) {
+         return !ListedSearch::SamePlayer(n) && ListedSearch::White(n) == 7 && n % 7 == 3;
+     },
+     true, 20},
+    {"PlayerAndAnnotator",
+     [](GameSearchMask& m) {
+         m.players.Set("P10", "", "", "", true, false);
+         m.annotator = SString("Nunn");
+     },
+     [](int n) { return ListedSearch::White(n) == 10 && n % 50 == 0; }, true, 20 + 16 - 4},
+    {"OnBothSidesOfItsGames",
+     [](GameSearchMask& m) { m.players.Set("Same", "", "", "", true, false); },
+     [](int n) { return ListedSearch::SamePlayer(n); }, true, 3},
+    {"NamesOfManyPlayers", [](GameSearchMask& m) { m.players.Set("P*", "", "", "", true, false); },
+     [](int n) { return !ListedSearch::SamePlayer(n); }, false, 0},
+    {"ANameAnUnnamedSideFits",
+     [](GameSearchMask& m) { m.players.Set("*", "", "", "", true, false); },
+     [](int) { return true; }, false, 0},
+    {"TournamentAlone", [](GameSearchMask& m) { m.tournament = SString("T3"); },
+     [](int n) { return n % 10 == 3; }, false, 0},
+    {"Inverted",
+     [](GameSearchMask& m) {
+         m.players.Set("Same", "", "", "", true, false);
+         m.invertHeader = 1;
+     },
+     [](int n) { return !ListedSearch::SamePlayer(n); }, false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Masks, ListedSearchCases, ::testing::ValuesIn(kListedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The candidates one after the other: a number among them answers itself, one between them the
+// next, one past the last a number beyond the last game; without a list every number itself.
+TEST_F(ListedSearch, NextCandidateWalksTheListInBothStepsAndJumps) {
+    GameSearchMask mask = HeaderOnly();
+    mask.players.Set("Same", "", "", "", true, false);
+    EXPECT_EQ(db->BeginSearch(&mask), 5);
+    ASSERT_TRUE(db->searchListed);
+    const std::pair<int, int> steps[] = {
+        {1, 5}, {5, 5},     {6, 405},          {405, 405}, {406, 795},
+        {1, 5}, {795, 795}, {796, kGames + 1}, {404, 405}, {kGames + 5, kGames + 5}};
+    for (const auto& [from, next] : steps)
+        EXPECT_EQ(db->NextSearchCandidate(from), next) << from;
+    db->EndSearch();
+    EXPECT_EQ(db->NextSearchCandidate(6), 6);
+}
+
+// A game whose record was changed behind the libraries' back no longer names a player its
+// list still holds: the listed references are checked against the records, and the search tests
+// every game and finds the player's games as the records name them.
+TEST_F(ListedSearch, ARecordThatNoLongerNamesAListedPlayerIsFoundByTheScan) {
+    constexpr int kChanged = 47; // P07 - Q06
+    const std::int32_t other = PlayerItem("P08, A");
+    db.reset();
+    {
+        FileRzh headers(Path(), "rzh", false);
+        GameHeader record;
+        ASSERT_EQ(headers.ReadRecord(kChanged, record), EC_OK);
+        record.record.whitePlayer = other;
+        ASSERT_EQ(headers.WriteRecord(kChanged, record), EC_OK);
+    }
+    Open();
+    GameSearchMask mask = HeaderOnly();
+    mask.players.Set("P07", "", "", "", true, false);
+    EXPECT_FALSE(Listed(mask));
+    const std::vector<int> expected =
+        GamesWhere([](int n) { return n != kChanged && !SamePlayer(n) && White(n) == 7; });
+    EXPECT_EQ(ListWindowHits(*db, mask), expected);
+}
+
+// A list that lost a game and holds another in its place counts as many games as the library
+// says, yet names a game that is not the player's: the search tests every game.
+TEST_F(ListedSearch, AListWithAForeignGameInPlaceOfItsOwnIsRefused) {
+    const std::int32_t item = PlayerItem("P07, A");
+    db.reset();
+    {
+        IndexCacheFile cache(Path(), false, SString("cib"), SString("cit"));
+        cache.RemoveGame(0, item, 47);
+        cache.InsertGame(0, item, 48);
+    }
+    Open();
+    GameSearchMask mask = HeaderOnly();
+    mask.players.Set("P07", "", "", "", true, false);
+    EXPECT_FALSE(Listed(mask));
+    EXPECT_EQ(ListWindowHits(*db, mask),
+              GamesWhere([](int n) { return !SamePlayer(n) && White(n) == 7; }));
+}
+
+// Without the index cache every game is tested.
+TEST_F(ListedSearch, WithoutTheIndexCacheEveryGameIsTested) {
+    db.reset();
+    std::filesystem::remove(dir.SPath("listed.cib").GetStr());
+    std::filesystem::remove(dir.SPath("listed.cit").GetStr());
+    Open();
+    GameSearchMask mask = HeaderOnly();
+    mask.players.Set("P07", "", "", "", true, false);
+    EXPECT_FALSE(Listed(mask));
+    EXPECT_EQ(ListWindowHits(*db, mask),
+              GamesWhere([](int n) { return !SamePlayer(n) && White(n) == 7; }));
 }
 
 // A database whose search booster covers the first 800 of its 1000 games.

@@ -1,15 +1,19 @@
 // Header searches of a native database of 1,000,000 games beside scid's on the same games: a
-// player of either colour, and a year range with a result; and the mate and stalemate criteria
-// of the final position beside the player search. The games are the real games of the
-// PGN fixtures, repeated with varied headers (event, round and a year shifted per copy) into
-// one PGN file, imported by the bulk import into a native database and by scid into a scid
-// base, once: both stay in a temporary folder named by kCacheVersion for later runs. The runs
-// are paired (ours, scid's, ours, scid's); scid's searches are timed inside its interpreter,
-// after its base was opened, as ours are after the database was opened. scid's figures are
-// missing when /usr/games/tkscid is not there.
+// player of either colour, and a year range with a result; and the mate criterion of the final
+// position beside pgn-extract's --checkmate on the PGN file of the same games, with the stalemate
+// criterion and the player search beside it. The games are the real games of the PGN fixtures,
+// repeated with varied headers (event, round and a year shifted per copy) into one PGN file,
+// imported by the bulk import into a native database and by scid into a scid base, once: all
+// three stay in a temporary folder named by kCacheVersion for later runs. Our searches run as
+// the database window's list runs a search of the search dialog (listwindowsearch.h), on the
+// database opened before; the runs are paired (ours, the peer's, ours, the peer's). scid's
+// searches are timed inside its interpreter, after its base was opened; pgn-extract's run is
+// the whole process reading the file. Each of our searches reports the peak resident memory
+// above what the process held before it; pgn-extract's its process's peak. scid's figures are
+// missing when /usr/games/tkscid is not there, pgn-extract's when /usr/games/pgn-extract is not.
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/search/gamesearchmask.h"
-#include "app/db/search/searchjob.h"
+#include "app/pgn/bench/listwindowsearch.h"
 #include "app/pgn/filepgn.h"
 #include "app/pgn/pgnimporter.h"
 
@@ -27,16 +31,25 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
 
-namespace {
+extern char** environ;
+
+// Named: the benchmarks of this folder build as one unit.
+namespace dbsearchbench {
 
 namespace fs = std::filesystem;
 
 constexpr int kSearchGames = 1000000;
-// Raised whenever the made games change, so that a cached database of older games is made anew.
-constexpr const char* kCacheVersion = "v1";
+// Raised whenever the made files change, so that a cached database of older games is made anew.
+constexpr const char* kCacheVersion = "v2";
 const fs::path kScidProgram = "/usr/games/tkscid";
+const fs::path kPgnExtract = "/usr/games/pgn-extract";
 const char* const kSearchFixtures[] = {"gnuchess-book_book_1.02_first5000.pgn",
                                        "pgn-extract_test_fischer.pgn",
                                        "pgn-extract_test_petrosian.pgn"};
@@ -46,6 +59,8 @@ constexpr int kFirstYear = 1960;
 constexpr int kLastYear = 1969;
 // Rounds of the paired runs.
 constexpr int kSearchRounds = 3;
+// Rounds of the mate search beside pgn-extract (seconds each).
+constexpr int kMateRounds = 3;
 
 // The scid script: opens the base named first, runs both searches and prints their hits, wall
 // microseconds and CPU nanoseconds (the process's run time from /proc/self/schedstat): player
@@ -178,7 +193,7 @@ bool PrepareSearchBases(const fs::path& folder, std::string& error) {
         std::ofstream(script) << kScidImportScript;
         RunScidScript(script, {pgn.string(), (folder / "scidbase").string()});
     }
-    fs::remove(pgn);
+    // The PGN file stays for pgn-extract; its index is the import's own.
     fs::remove(folder / "games.pgi");
     std::ofstream(ready) << kSearchGames << "\n";
     return true;
@@ -191,27 +206,45 @@ double ThreadCpuSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// One timed search: hits, wall seconds and CPU seconds.
+// A field of /proc/self/status ("VmRSS", "VmHWM") in megabytes.
+double StatusMegabytes(const std::string& name) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(name + ":"))
+            return std::stod(line.substr(name.size() + 1)) / 1024.0;
+    return 0;
+}
+
+// The resident memory now, the memory freed before given back and the high-water mark set
+// back to it.
+double ResetPeak() {
+    ::malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return StatusMegabytes("VmRSS");
+}
+
+// One timed search: hits, wall seconds, CPU seconds and the peak memory above the base.
 struct SearchTiming {
     int hits = 0;
     double seconds = 0;
     double cpuSeconds = 0;
+    double peakAboveBaseMb = 0;
 };
 
-// Runs the search of the mask over the database.
+// Runs the search of the mask over the database as the list window runs it.
 SearchTiming TimedSearch(RzgDatabase& db, const std::function<void(GameSearchMask&)>& set) {
     GameSearchMask mask;
     mask.gameDataOn = 1;
     set(mask);
+    const double base = ResetPeak();
     const double cpuStart = ThreadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
-    SearchJob job(mask);
-    db.Search(&job);
     SearchTiming timing;
+    timing.hits = static_cast<int>(listwindowsearch::SearchAsTheListDoes(db, mask).size());
     timing.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     timing.cpuSeconds = ThreadCpuSeconds() - cpuStart;
-    timing.hits = job.GetHitCount();
+    timing.peakAboveBaseMb = StatusMegabytes("VmHWM") - base;
     return timing;
 }
 
@@ -247,6 +280,7 @@ void BM_HeaderSearchBesideScid(benchmark::State& state) {
             if (round == 0) {
                 state.counters["first_player_ms"] = playerRun.seconds * 1e3;
                 state.counters["first_player_cpu_ms"] = playerRun.cpuSeconds * 1e3;
+                state.counters["first_player_peak_above_base_mb"] = playerRun.peakAboveBaseMb;
             }
             const SearchTiming yearRun = TimedSearch(db, YearsAndResultMask);
             player = std::min(player, playerRun.seconds * 1e3);
@@ -297,45 +331,116 @@ void StalemateMask(GameSearchMask& mask) {
     mask.stalemateOn = 1;
 }
 
-// The mate and stalemate criteria (each game's final position: mate, a mate within two plies
-// for either side, stalemate) over the same database, beside the header search of a player:
-// the body search decodes every game's moves, the header search reads the header file alone.
-// Best wall and CPU seconds of the rounds.
-void BM_MateSearchBesideHeaderSearch(benchmark::State& state) {
+// What pgn-extract's run reports: the games it selected, its wall and processor seconds and
+// its peak resident memory.
+struct PeerRun {
+    bool ran = false;
+    int games = 0;
+    double seconds = 0;
+    double cpuSeconds = 0;
+    double peakMb = 0;
+};
+
+// pgn-extract --checkmate over the PGN file of the games, its selected games written to out.
+PeerRun RunPgnExtractCheckmate(const fs::path& pgn, const fs::path& out) {
+    PeerRun run;
+    const std::string program = kPgnExtract.string();
+    const std::string arguments[] = {"--checkmate", "-s", "-o", out.string(), pgn.string()};
+    char* argv[] = {const_cast<char*>(program.c_str()),
+                    const_cast<char*>(arguments[0].c_str()),
+                    const_cast<char*>(arguments[1].c_str()),
+                    const_cast<char*>(arguments[2].c_str()),
+                    const_cast<char*>(arguments[3].c_str()),
+                    const_cast<char*>(arguments[4].c_str()),
+                    nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    if (spawned != 0 || ::wait4(child, &status, 0, &usage) != child || status != 0)
+        return run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    run.peakMb = double(usage.ru_maxrss) / 1024.0;
+    std::ifstream selected(out);
+    for (std::string line; std::getline(selected, line);)
+        run.games += line.rfind("[Event ", 0) == 0 ? 1 : 0;
+    run.ran = true;
+    return run;
+}
+
+// The median, lowest and highest of the values, as counters named after the figure.
+void ReportSpread(benchmark::State& state, const std::string& name, std::vector<double> values) {
+    if (values.empty())
+        return;
+    std::sort(values.begin(), values.end());
+    state.counters[name + "_median"] = values[values.size() / 2];
+    state.counters[name + "_low"] = values.front();
+    state.counters[name + "_high"] = values.back();
+}
+
+// The mate criterion (each game's final position: mate, or a mate within two plies for either
+// side) over the same database, as the list window runs it, beside pgn-extract's --checkmate
+// over the PGN file of the same games, round after round: the medians and spreads of both, of
+// their ratio (pgn-extract's seconds over ours) and of the peak memory. Then the stalemate
+// criterion and the header search of a player over the same database once each: the body
+// searches decode every game's moves, the header search reads the header records alone.
+void BM_MateSearchBesidePgnExtract(benchmark::State& state) {
     const fs::path folder = SearchBenchFolder();
     std::string error;
     if (!PrepareSearchBases(folder, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
+    const bool withPeer = fs::exists(kPgnExtract) && fs::exists(folder / "games.pgn");
     RzgDatabase db(SString((folder / "native.rzh").string().c_str()), false, false);
     for (auto _ : state) {
-        double mate = 1e9, mateCpu = 1e9, stalemate = 1e9, stalemateCpu = 1e9, player = 1e9;
-        for (int round = 0; round < kSearchRounds; ++round) {
+        std::vector<double> mate, mateCpu, mateMemory, peer, peerCpu, peerMemory, ratio, cpuRatio;
+        for (int round = 0; round < kMateRounds; ++round) {
             const SearchTiming mateRun = TimedSearch(db, MateMask);
-            const SearchTiming stalemateRun = TimedSearch(db, StalemateMask);
-            const SearchTiming playerRun = TimedSearch(db, PlayerMask);
-            mate = std::min(mate, mateRun.seconds);
-            mateCpu = std::min(mateCpu, mateRun.cpuSeconds);
-            stalemate = std::min(stalemate, stalemateRun.seconds);
-            stalemateCpu = std::min(stalemateCpu, stalemateRun.cpuSeconds);
-            player = std::min(player, playerRun.seconds);
+            mate.push_back(mateRun.seconds);
+            mateCpu.push_back(mateRun.cpuSeconds);
+            mateMemory.push_back(mateRun.peakAboveBaseMb);
             state.counters["mate_hits"] = mateRun.hits;
-            state.counters["stalemate_hits"] = stalemateRun.hits;
+            if (!withPeer)
+                continue;
+            const PeerRun peerRun =
+                RunPgnExtractCheckmate(folder / "games.pgn", folder / "checkmates.pgn");
+            if (!peerRun.ran)
+                continue;
+            peer.push_back(peerRun.seconds);
+            peerCpu.push_back(peerRun.cpuSeconds);
+            peerMemory.push_back(peerRun.peakMb);
+            ratio.push_back(peerRun.seconds / mateRun.seconds);
+            cpuRatio.push_back(peerRun.cpuSeconds / mateRun.cpuSeconds);
+            state.counters["pgn_extract_checkmate_games"] = peerRun.games;
         }
+        fs::remove(folder / "checkmates.pgn");
+        ReportSpread(state, "mate_s", mate);
+        ReportSpread(state, "mate_cpu_s", mateCpu);
+        ReportSpread(state, "mate_peak_above_base_mb", mateMemory);
+        ReportSpread(state, "pgn_extract_s", peer);
+        ReportSpread(state, "pgn_extract_cpu_s", peerCpu);
+        ReportSpread(state, "pgn_extract_peak_mb", peerMemory);
+        ReportSpread(state, "mate_ratio_wall", ratio);
+        ReportSpread(state, "mate_ratio_cpu", cpuRatio);
+        const SearchTiming stalemateRun = TimedSearch(db, StalemateMask);
+        state.counters["stalemate_s"] = stalemateRun.seconds;
+        state.counters["stalemate_hits"] = stalemateRun.hits;
+        state.counters["player_header_s"] = TimedSearch(db, PlayerMask).seconds;
         state.counters["games"] = db.GetGameCount();
-        state.counters["mate_s"] = mate;
-        state.counters["mate_cpu_s"] = mateCpu;
-        state.counters["stalemate_s"] = stalemate;
-        state.counters["stalemate_cpu_s"] = stalemateCpu;
-        state.counters["player_header_s"] = player;
-        // A real file of 145,716 games at the measured rate per game.
-        state.counters["mate_s_per_145716_games"] = mate * 145716.0 / db.GetGameCount();
         double load[1] = {0};
         if (::getloadavg(load, 1) == 1)
             state.counters["load_average"] = load[0];
     }
 }
-BENCHMARK(BM_MateSearchBesideHeaderSearch)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_MateSearchBesidePgnExtract)->Iterations(1)->Unit(benchmark::kSecond);
 
-} // namespace
+} // namespace dbsearchbench

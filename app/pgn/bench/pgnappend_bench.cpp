@@ -15,7 +15,7 @@
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/search/gamesearchmask.h"
-#include "app/db/search/searchjob.h"
+#include "app/pgn/bench/listwindowsearch.h"
 #include "app/pgn/bench/scidimportpeer.h"
 #include "app/pgn/pgndatabase.h"
 #include "app/pgn/pgnexporter.h"
@@ -427,7 +427,9 @@ BENCHMARK(BM_ExportAppendedGames)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-// Tools > Search of the database the append made: the player as either colour.
+// Tools > Search of the database the append made, the player as either colour, as the database
+// window's list runs it on the database it holds open: the first search after the database was
+// opened, then the same search again.
 void BM_PlayerSearchOfAppendedGames(benchmark::State& state) {
     const fs::path database = AppendedDatabase(static_cast<int>(state.range(0)));
     if (database.empty()) {
@@ -435,20 +437,24 @@ void BM_PlayerSearchOfAppendedGames(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        const double base = ResetPeak();
-        const auto start = std::chrono::steady_clock::now();
-        const std::clock_t cpu = std::clock();
         RzgDatabase db(SString(database.string().c_str()), false, false);
         GameSearchMask mask;
         mask.gameDataOn = 1;
         mask.players.Set(SString(kSearchPlayer), SString(), SString(), SString(), true, false);
-        SearchJob job(mask);
-        db.Search(&job);
+        const double base = ResetPeak();
+        auto start = std::chrono::steady_clock::now();
+        std::clock_t cpu = std::clock();
+        const std::size_t hits = listwindowsearch::SearchAsTheListDoes(db, mask).size();
         state.counters["search_s"] = WallSince(start);
         state.counters["search_cpu_s"] = CpuSince(cpu);
-        state.counters["hits"] = job.GetHitCount();
-        state.counters["games"] = db.GetGameCount();
         ReportMemory(state, base);
+        start = std::chrono::steady_clock::now();
+        cpu = std::clock();
+        listwindowsearch::SearchAsTheListDoes(db, mask);
+        state.counters["search_again_s"] = WallSince(start);
+        state.counters["search_again_cpu_s"] = CpuSince(cpu);
+        state.counters["hits"] = static_cast<double>(hits);
+        state.counters["games"] = db.GetGameCount();
     }
 }
 BENCHMARK(BM_PlayerSearchOfAppendedGames)
