@@ -39,7 +39,7 @@ Color CenteredTextColour() {
     const LayoutParams* layout = GetLayoutSettings();
     if (layout == nullptr || layout->windowColors)
         return Color(ColorWindowText);
-    return layout->textColor;
+    return layout->DesignTextColor();
 }
 
 // The frame settings' sans-serif face (key "Arial").
