@@ -3,6 +3,7 @@
 #include "framework/draw/zwdrawdata.h"
 #include "platform/window/desktoptheme.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,10 +52,12 @@ bool Readable(const Color& text, int background) {
     return std::abs(Brightness(text) - background) >= kLeastTextContrast;
 }
 
-// Whether the colour is a grey (black and white among them).
+// Whether the colour is a grey or close to one (black and white among them): its channels lie
+// within a few steps of each other.
 bool IsGrey(const Color& colour) {
-    return colour.Get8BitRed() == colour.Get8BitGreen() &&
-           colour.Get8BitGreen() == colour.Get8BitBlue();
+    const auto [least, most] =
+        std::minmax({colour.Get8BitRed(), colour.Get8BitGreen(), colour.Get8BitBlue()});
+    return most - least <= 8;
 }
 
 // The colour moved the percentage of the way towards the target.

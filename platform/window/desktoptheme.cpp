@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -28,6 +27,7 @@ bool IsQtsBuiltInPalette(const QPalette& palette) {
 }
 
 bool IsQtsBuiltInFont(const QFont& font) {
+    // Qt's own font is "Sans Serif" at 9 points.
     return font.family() == QStringLiteral("Sans Serif") && font.pointSizeF() == 9.0;
 }
 
@@ -96,8 +96,10 @@ ThemeState& Theme() {
 }
 
 void ReadTheme(ThemeState& state) {
+    // The application's palette and font are the platform theme's, read from the desktop's
+    // settings when the application object was made and again on each change.
     const QPalette palette = QGuiApplication::palette();
-    const QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    const QFont font = QGuiApplication::font();
     state.hasPalette = !IsQtsBuiltInPalette(palette);
     state.palette = palette;
     state.font = IsQtsBuiltInFont(font)

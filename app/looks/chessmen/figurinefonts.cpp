@@ -283,6 +283,12 @@ void FigurineFonts::SetColor(const Color& color) {
     figurineFont.ChangeColor(color);
 }
 
+void FigurineFonts::KeepReadableOn(const Color& background) {
+    const Color given = textFont.GetColor();
+    if (const Color readable = ReadableTextColor(given, background); readable != given)
+        SetColor(readable);
+}
+
 void FigurineFonts::SetItalic(bool on) {
     textFont.ChangeItalic(on);
     figurineFont.ChangeItalic(on);
