@@ -45,11 +45,17 @@ public:
     std::string StartReport();
     // The folder that stands for the user's home.
     std::filesystem::path Home() const { return root_ / "home"; }
+    // The folder of the user's settings (XDG_CONFIG_HOME), where a desktop's own settings go.
+    std::filesystem::path ConfigFolder() const { return root_ / "config"; }
+    // Gives the next starts a variable of a desktop session (XDG_CURRENT_DESKTOP, say); the
+    // runs otherwise see no desktop session of the tester's, as on a bare window manager.
+    void SetDesktopVariable(const std::string& name, const std::string& value);
 
 private:
     std::string program_;
     std::filesystem::path root_;
     ChildProcess run_;
+    std::vector<std::string> desktopVariables_; // "NAME=value"
 };
 
 } // namespace desktop

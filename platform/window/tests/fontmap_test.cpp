@@ -35,8 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HeightCase{"QtsOwnSize", 11, 9.0, 11}, HeightCase{"Larger", 11, 13.0, 16},
                       HeightCase{"KdesTenPoints", 16, 10.0, 18},
                       HeightCase{"HalfRoundsUp", 9, 10.0, 10},
-                      HeightCase{"JustBelowHalf", 11, 9.4, 11},
-                      HeightCase{"Smaller", 12, 6.0, 8}, HeightCase{"NeverBelowOnePixel", 1, 0.5, 1},
+                      HeightCase{"JustBelowHalf", 11, 9.4, 11}, HeightCase{"Smaller", 12, 6.0, 8},
+                      HeightCase{"NeverBelowOnePixel", 1, 0.5, 1},
                       HeightCase{"NoSize", 11, 0.0, 11}, HeightCase{"NegativeSize", 11, -3.0, 11}),
     [](const ::testing::TestParamInfo<HeightCase>& info) { return info.param.name; });
 
