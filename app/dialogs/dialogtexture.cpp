@@ -2,6 +2,7 @@
 
 #include "framework/draw/outputdevice.h"
 #include "framework/window/zwdata.h"
+#include "platform/window/desktoptheme.h"
 
 #include <memory>
 
@@ -31,8 +32,9 @@ Brush* GetDialogBrush() {
 }
 
 bool DialogsPaintDesign() {
+    // A desktop that sets a palette gives the dialogs its face colour instead of the picture.
     const ZWData* data = GetPZWData();
-    return dialogTexture && !(data && data->HasVisualStyles());
+    return dialogTexture && !(data && data->HasVisualStyles()) && !plat::DesktopSetsPalette();
 }
 
 bool EraseWithDialogTexture(plat::HWND window, plat::HDC dc) {

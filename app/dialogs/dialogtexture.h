@@ -14,8 +14,8 @@ void FreeDialogTexture();
 const Texture* GetDialogTexture();
 // The brush made from the dialog texture; null while none is set.
 Brush* GetDialogBrush();
-// Whether dialogs paint the design: the framework draws without visual styles and a dialog
-// texture is set.
+// Whether dialogs paint the design: the framework draws without visual styles, a dialog
+// texture is set and the desktop sets no palette of its own (whose face colour they then take).
 bool DialogsPaintDesign();
 // Paints the window's client area with the dialog texture, its origin at the window's screen
 // corner so that neighbouring windows' textures join; false (nothing painted) unless dialogs

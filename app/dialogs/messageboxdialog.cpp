@@ -227,7 +227,7 @@ void MessageBoxDialog::DrawMessage(const plat::DRAWITEMSTRUCT& item) const {
     MessageBoxFillFace(dc, item.rcItem);
     const plat::HGDIOBJ oldFont = plat::SelectObject(dc, GetFont());
     plat::SetBkMode(dc, plat::TRANSPARENT);
-    plat::SetTextColor(dc, 0x000000);
+    plat::SetTextColor(dc, plat::GetSysColor(plat::COLOR_BTNTEXT));
     plat::RECT box = item.rcItem;
     plat::DrawTextEx(dc, text.c_str(), -1, &box, plat::DT_WORDBREAK | plat::DT_EXPANDTABS);
     plat::SelectObject(dc, oldFont);

@@ -26,7 +26,11 @@ constexpr int kTabTextBuffer = 100;
 
 } // namespace
 
-RZTabCtrl::RZTabCtrl() : backColour(192u << 8, 192u << 8, 192u << 8), texture(backColour) {
+// The strip starts in the program's light grey, or the desktop's face colour where it sets a
+// palette, until its pane gives it the design's texture.
+RZTabCtrl::RZTabCtrl()
+    : backColour(DesktopColorOr(ColorButtonFace, Color(192u << 8, 192u << 8, 192u << 8))),
+      texture(backColour) {
     tabTextColours.fill(plat::GetSysColor(plat::COLOR_WINDOWTEXT));
 }
 

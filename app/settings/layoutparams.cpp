@@ -197,6 +197,12 @@ Color LayoutParams::GetTextColor() const {
     return Color(windowColors ? ColorWindowText : ColorBlack);
 }
 
+Color LayoutParams::DesignTextColor() const {
+    if (desktopBackground && textColor == Color(ColorBlack))
+        return DesktopColorOr(ColorButtonText, textColor);
+    return textColor;
+}
+
 // Loading: the layers' keys, then the desktop's colours and visual styles; a theme that was
 // switched off since the last run drops the stored background, visual styles replace it by
 // the theme's colour. "Splitter" is kept within what the design page allows: the grids size
@@ -322,7 +328,10 @@ Color ChessLayoutParams::ElegantDesignColor() const {
 }
 
 void ChessLayoutParams::UpdateBackgroundTexture() {
-    Texture texture{Color(ColorLightGray)};
+    // The light grey stands for the textures the program does not ship; a desktop's palette
+    // gives its face colour instead, so that the panes turn dark with a dark desktop.
+    Texture texture{DesktopColorOr(ColorButtonFace, Color(ColorLightGray))};
+    desktopBackground = backgroundType != kPlainColor;
     if (backgroundType == kPlainColor) {
         texture = Texture(backgroundColor);
     } else if (backgroundType == kUserBitmap) {
@@ -330,6 +339,7 @@ void ChessLayoutParams::UpdateBackgroundTexture() {
         if (bitmap.Load(DirEntry(userBitmap)) == ERR_NONE) {
             texture = Texture(bitmap);
             xpStyle = false;
+            desktopBackground = false;
         }
     } else if (backgroundType >= textureCount) {
         // A type beyond the library's textures becomes the first one; without a texture

@@ -65,6 +65,10 @@ public:
     // The colour of list texts: the window-text colour while the window colours are on, else
     // black.
     Color GetTextColor() const;
+    // The colour of texts on the design's background ("FontClr"): the desktop's button text
+    // instead of black while the background follows the desktop's (see desktopBackground), so
+    // that they stay readable on a dark face.
+    Color DesignTextColor() const;
     // The background texture becomes a plain texture of the background colour.
     void RebuildTexture();
     // The design kind applied last (the frames take their look from it).
@@ -91,6 +95,9 @@ public:
     SString userBitmap;              // "UserBMP": the bitmap of background type 101
     bool themeChanged = false;       // the desktop's theming differs from the last run
     bool optionalPane = false;       // online windows show their optional part (unstored)
+    // The background is the program's own light grey, which stands for a texture it does not
+    // ship, and takes the desktop's face colour while the desktop sets a palette (unstored).
+    bool desktopBackground = false;
 
 protected:
     // As the public constructor, naming the set for the trace of the settings steps.

@@ -62,20 +62,49 @@ bool DesktopProgram::Start(const std::vector<std::string>& arguments) {
     StartSessionBus();
     std::vector<std::string> argv = {program_};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    // On the X display, with folders and a session bus of its own (none of the tester's), its
-    // accessibility tree always published.
-    const std::vector<std::string> environment = EnvironmentWith(
-        {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "HOME",
-         "QT_QPA_PLATFORM", "ARDENIX_STARTUP_TRACE", "DBUS_SESSION_BUS_ADDRESS",
-         "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "QT_ACCESSIBILITY"},
-        {"XDG_CONFIG_HOME=" + (root_ / "config").string(),
-         "XDG_DATA_HOME=" + (root_ / "data").string(),
-         "XDG_CACHE_HOME=" + (root_ / "cache").string(),
-         "XDG_RUNTIME_DIR=" + (root_ / "run").string(), "HOME=" + Home().string(),
-         "QT_QPA_PLATFORM=xcb", "ARDENIX_STARTUP_TRACE=" + Trace().string(),
-         "DBUS_SESSION_BUS_ADDRESS=" + busAddress_, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"});
+    // On the X display, with folders and a session bus of its own, its accessibility tree
+    // always published, and no desktop session of the tester's (whose theme would give the
+    // program the look of the tester's desktop): only the desktop variables the test gave.
+    std::vector<std::string> added = {"XDG_CONFIG_HOME=" + ConfigFolder().string(),
+                                      "XDG_DATA_HOME=" + (root_ / "data").string(),
+                                      "XDG_CACHE_HOME=" + (root_ / "cache").string(),
+                                      "XDG_RUNTIME_DIR=" + (root_ / "run").string(),
+                                      "HOME=" + Home().string(),
+                                      "QT_QPA_PLATFORM=xcb",
+                                      "ARDENIX_STARTUP_TRACE=" + Trace().string(),
+                                      "DBUS_SESSION_BUS_ADDRESS=" + busAddress_,
+                                      "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"};
+    added.insert(added.end(), desktopVariables_.begin(), desktopVariables_.end());
+    const std::vector<std::string> environment =
+        EnvironmentWith({"XDG_CONFIG_HOME",
+                         "XDG_DATA_HOME",
+                         "XDG_CACHE_HOME",
+                         "XDG_RUNTIME_DIR",
+                         "HOME",
+                         "QT_QPA_PLATFORM",
+                         "ARDENIX_STARTUP_TRACE",
+                         "DBUS_SESSION_BUS_ADDRESS",
+                         "QT_LINUX_ACCESSIBILITY_ALWAYS_ON",
+                         "QT_ACCESSIBILITY",
+                         "XDG_CURRENT_DESKTOP",
+                         "XDG_SESSION_DESKTOP",
+                         "DESKTOP_SESSION",
+                         "KDE_SESSION_VERSION",
+                         "KDE_FULL_SESSION",
+                         "GNOME_DESKTOP_SESSION_ID",
+                         "QT_QPA_PLATFORMTHEME",
+                         "QT_SCALE_FACTOR",
+                         "QT_SCREEN_SCALE_FACTORS",
+                         "QT_FONT_DPI"},
+                        added);
     run_ = ChildProcess(argv, environment);
     return run_.Started();
+}
+
+void DesktopProgram::SetDesktopVariable(const std::string& name, const std::string& value) {
+    std::erase_if(desktopVariables_,
+                  [&](const std::string& entry) { return entry.starts_with(name + "="); });
+    desktopVariables_.push_back(name + "=" + value);
 }
 
 std::filesystem::path DesktopProgram::MainSettings() const {

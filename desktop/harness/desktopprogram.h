@@ -52,6 +52,11 @@ public:
     std::filesystem::path Home() const { return root_ / "home"; }
     // The address of the program's session bus; empty when the bus could not be started.
     const std::string& SessionBus() const { return busAddress_; }
+    // The folder of the user's settings (XDG_CONFIG_HOME), where a desktop's own settings go.
+    std::filesystem::path ConfigFolder() const { return root_ / "config"; }
+    // Gives the next starts a variable of a desktop session (XDG_CURRENT_DESKTOP, say); the
+    // runs otherwise see no desktop session of the tester's, as on a bare window manager.
+    void SetDesktopVariable(const std::string& name, const std::string& value);
 
 private:
     // Starts the session bus once (it serves the program's restarts too).
@@ -63,6 +68,7 @@ private:
     std::string busAddress_;
     ChildProcess run_;
     int crashSignal_ = 0;
+    std::vector<std::string> desktopVariables_; // "NAME=value"
 };
 
 } // namespace desktop

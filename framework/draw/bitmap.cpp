@@ -5,7 +5,10 @@
 #include "framework/draw/color.h"
 #include "platform/system/filesystem.h"
 #include "platform/system/resources.h"
+#include "platform/window/desktoptheme.h"
+#include "platform/window/gdi.h"
 #include "platform/window/imagecodec.h"
+#include "platform/window/syscolor.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -537,6 +540,44 @@ Bitmap Bitmap::Stretch(OutputDevice* device, const Size& size, bool border, bool
     if (stretched != nullptr)
         result.Adopt(stretched, nullptr);
     return result;
+}
+
+namespace {
+
+// The desktop's colour of a pixel in a classic control colour; the pixel itself otherwise.
+plat::COLORREF DesktopColorOfClassic(plat::COLORREF pixel) {
+    const unsigned red = plat::GetRValue(pixel);
+    const bool grey = red == plat::GetGValue(pixel) && red == plat::GetBValue(pixel);
+    if (pixel == plat::RGB(212, 208, 200) || pixel == plat::RGB(192, 192, 192))
+        return plat::GetSysColor(plat::COLOR_BTNFACE);
+    if (grey && red <= 64)
+        return plat::GetSysColor(plat::COLOR_BTNTEXT);
+    if (pixel == plat::RGB(128, 128, 128))
+        return plat::GetSysColor(plat::COLOR_BTNSHADOW);
+    if (pixel == plat::RGB(255, 255, 255))
+        return plat::GetSysColor(plat::COLOR_BTNHIGHLIGHT);
+    return pixel;
+}
+
+} // namespace
+
+Bitmap Bitmap::InDesktopColors() const {
+    const plat::HBITMAP source = GetHBitmap();
+    if (source == nullptr || !plat::DesktopSetsPalette())
+        return *this;
+    Bitmap mapped(source);
+    const Size size = mapped.GetSize();
+    const plat::HDC dc = plat::CreateCompatibleDC(nullptr);
+    const plat::HGDIOBJ old = plat::SelectObject(dc, mapped.GetHBitmap());
+    for (int y = 0; y < size.Height(); ++y)
+        for (int x = 0; x < size.Width(); ++x) {
+            const plat::COLORREF pixel = plat::GetPixel(dc, x, y);
+            if (const plat::COLORREF desktop = DesktopColorOfClassic(pixel); desktop != pixel)
+                plat::SetPixel(dc, x, y, desktop);
+        }
+    plat::SelectObject(dc, old);
+    plat::DeleteDC(dc);
+    return mapped;
 }
 
 // ---- DIB conversion ----

@@ -89,6 +89,12 @@ public:
     // A new bitmap of `size` holding this one stretched, with a one-pixel ButtonFace frame
     // around it when `border` is set. `second` is handed on to the memory device's sizing.
     Bitmap Stretch(OutputDevice* device, const Size& size, bool border, bool second) const;
+    // A copy of a glyph picture drawn in the classic colours of controls (a dark glyph on the
+    // 3-D face) in the desktop's, while it sets a palette: the face greys (212, 208, 200 and
+    // 192, 192, 192) become the button face, black and dark greys the button text, white the
+    // light edge and mid grey the shadow. Without a desktop palette, for an empty bitmap or a
+    // PNG image, this bitmap itself.
+    Bitmap InDesktopColors() const;
 
 private:
     struct Record;

@@ -1,9 +1,12 @@
 #include "framework/draw/color.h"
 
 #include "framework/draw/zwdrawdata.h"
+#include "platform/window/desktoptheme.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -28,6 +31,62 @@ Color::Color(ColorName name) : red(0), green(0), blue(0) {
     red = entry.red >> 8;
     green = entry.green >> 8;
     blue = entry.blue >> 8;
+}
+
+Color DesktopColorOr(ColorName system, const Color& own) {
+    return plat::DesktopSetsPalette() ? Color(system) : own;
+}
+
+namespace {
+
+// The brightness of a colour on the 0 to 255 scale, as the eye weighs the channels.
+int Brightness(const Color& colour) {
+    return (299 * colour.Get8BitRed() + 587 * colour.Get8BitGreen() + 114 * colour.Get8BitBlue()) /
+           1000;
+}
+
+// Texts closer than this to their background's brightness are hard to read.
+constexpr int kLeastTextContrast = 96;
+
+bool Readable(const Color& text, int background) {
+    return std::abs(Brightness(text) - background) >= kLeastTextContrast;
+}
+
+// Whether the colour is a grey or close to one (black and white among them): its channels lie
+// within a few steps of each other.
+bool IsGrey(const Color& colour) {
+    const auto [least, most] =
+        std::minmax({colour.Get8BitRed(), colour.Get8BitGreen(), colour.Get8BitBlue()});
+    return most - least <= 8;
+}
+
+// The colour moved the percentage of the way towards the target.
+Color Towards(const Color& colour, const Color& target, int percent) {
+    const auto channel = [percent](unsigned from, unsigned to) {
+        return static_cast<unsigned>((from * (100 - percent) + to * percent) / 100) << 8;
+    };
+    return Color(channel(colour.Get8BitRed(), target.Get8BitRed()),
+                 channel(colour.Get8BitGreen(), target.Get8BitGreen()),
+                 channel(colour.Get8BitBlue(), target.Get8BitBlue()));
+}
+
+} // namespace
+
+Color ReadableTextColor(const Color& text, const Color& background) {
+    if (!plat::DesktopSetsPalette())
+        return text;
+    const int back = Brightness(background);
+    if (Readable(text, back))
+        return text;
+    const Color target = back >= 128 ? Color(0x000000ul) : Color(0xFFFFFFul);
+    if (IsGrey(text)) {
+        const Color desktop(ColorButtonText);
+        return back < 128 && Readable(desktop, back) ? desktop : target;
+    }
+    for (int percent = 10; percent < 100; percent += 10)
+        if (const Color moved = Towards(text, target, percent); Readable(moved, back))
+            return moved;
+    return target;
 }
 
 Color::Color(unsigned r, unsigned g, unsigned b)

@@ -117,6 +117,18 @@ private:
     std::uint16_t blue = 255;
 };
 
+// The named system colour (ColorMenu to ColorScrollBar) while the desktop's theme sets a palette
+// of its own, else the program's own colour: for the surfaces and texts that the program's
+// default design draws in its classic shades, which then keep them exactly on a desktop without
+// a palette and turn light or dark with the desktop's.
+Color DesktopColorOr(ColorName system, const Color& own);
+// The colour to draw a text of the colour in on the background: while the desktop's theme sets
+// a palette, a black text on a dark background (a pane that took a dark desktop's face) takes
+// the desktop's button text, a light one on a light background black, and a coloured text too
+// close to its background moves towards white or black until it stands out, keeping its hue;
+// otherwise, and always without a desktop palette, the text's own colour.
+Color ReadableTextColor(const Color& text, const Color& background);
+
 // Two colours, addressed as index 0 and 1; default white and white.
 class ColorPair {
 public:

@@ -129,6 +129,15 @@ void OutputDevice::ChangeFont(const Font& newFont) {
     font = std::make_unique<Font>(newFont);
 }
 
+void OutputDevice::KeepFontReadableOn(const Color& background) {
+    Font current = GetFont();
+    const Color given = current.GetColor();
+    if (const Color readable = ReadableTextColor(given, background); readable != given) {
+        current.ChangeColor(readable);
+        ChangeFont(current);
+    }
+}
+
 int OutputDevice::GetHeightPixel(int height) {
     return height;
 }

@@ -65,6 +65,10 @@ public:
     virtual void ChangeBackgroundTexture(const Texture& texture);
     // Stores a copy of the font for text operations.
     virtual void ChangeFont(const Font& font);
+    // Keeps the font's colour readable on the background (see ReadableTextColor): a text in the
+    // classic black on a surface that took a dark desktop's colour draws light; nothing changes
+    // without a desktop palette.
+    void KeepFontReadableOn(const Color& background);
     // Converts a height in the device's unit (pixels here) to device pixels.
     virtual int GetHeightPixel(int height);
     // Converts a width in the device's unit to device pixels.

@@ -313,6 +313,8 @@ bool PushButton::ProcessDrawItem(DRAWITEMSTRUCT* item) {
         light = dark = Color(ColorButtonFace);
         Erase(light, face);
     }
+    // The text in the default black stays readable on a face that took a dark desktop's colour.
+    KeepFontReadableOn(backgroundGradient ? backgroundGradient->GetAverageColor() : light);
     light = light.Lighten(80, 1);
     dark = dark.Darken(50);
     DrawButtonFace(face, down);

@@ -26,8 +26,10 @@ void FixedText::Paint(const CRectangle&) {
     const plat::HDC context = GethDC();
     if (context == nullptr)
         return;
-    SelectFont();
+    // A text in the default black on a face that took a dark desktop's colour stays readable.
+    KeepFontReadableOn(GetBackgroundTexture().GetColor());
     Font current = GetFont();
+    SelectFont();
     const int oldMode =
         plat::SetBkMode(context, current.IsTransparent() ? plat::TRANSPARENT : plat::OPAQUE);
     const plat::COLORREF oldColor = plat::SetBkColor(

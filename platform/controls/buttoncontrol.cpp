@@ -205,11 +205,12 @@ void DrawImage(HDC dc, HBITMAP image, const RECT& area, DWORD style) {
 void DrawPushButton(HDC dc, HWND hwnd, const ButtonState& state, RECT client) {
     const DWORD style = GetWindowStyle(hwnd);
     if (Kind(hwnd) == BS_DEFPUSHBUTTON) {
-        const HBRUSH black = CreateSolidBrush(0);
+        // The default button's frame: black on the classic face, the desktop's text on its own.
+        const HBRUSH ink = CreateSolidBrush(GetSysColor(COLOR_WINDOWTEXT));
         const HRGN frame = CreateRectRgn(client.left, client.top, client.right, client.bottom);
-        FrameRgn(dc, frame, black, 1, 1);
+        FrameRgn(dc, frame, ink, 1, 1);
         DeleteObject(frame);
-        DeleteObject(black);
+        DeleteObject(ink);
         client = RECT{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
     }
     RECT edge = client;
@@ -276,7 +277,8 @@ void DrawCheckOrRadio(HDC dc, HWND hwnd, const ButtonState& state, const RECT& c
     const int top = (client.top + client.bottom - CheckBoxSize) / 2;
     const RECT box{client.left, top, client.left + CheckBoxSize, top + CheckBoxSize};
     const HBRUSH inside = CreateSolidBrush(GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
-    const HPEN outline = CreatePen(0, 1, enabled ? 0 : GetSysColor(COLOR_BTNSHADOW));
+    // The box's outline and mark in the text colour of its inside (black on the classic white).
+    const HPEN outline = CreatePen(0, 1, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_BTNSHADOW));
     const HGDIOBJ oldBrush = SelectObject(dc, inside);
     const HGDIOBJ oldPen = SelectObject(dc, outline);
     if (round)
@@ -288,7 +290,7 @@ void DrawCheckOrRadio(HDC dc, HWND hwnd, const ButtonState& state, const RECT& c
     DeleteObject(outline);
     DeleteObject(inside);
     if (state.check == BST_CHECKED)
-        DrawCheckMark(dc, box, round, enabled ? 0 : DisabledColour());
+        DrawCheckMark(dc, box, round, enabled ? GetSysColor(COLOR_WINDOWTEXT) : DisabledColour());
     const std::string text = GetWindowText(hwnd);
     const SIZE size = MnemonicTextSize(dc, text);
     DrawMnemonicText(dc, client.left + CheckBoxSize + 4, (client.top + client.bottom - size.cy) / 2,

@@ -123,6 +123,16 @@ HFONT CreateControlFont() {
     return CreateFontIndirect(&description);
 }
 
+HFONT GetMenuFont() {
+    static const HFONT font = [] {
+        LOGFONT description;
+        description.lfHeight = -16;
+        std::strcpy(description.lfFaceName, "MS Sans Serif");
+        return CreateFontIndirect(&description);
+    }();
+    return font;
+}
+
 int FontTextHeight(HFONT font, int fallback) {
     const HDC dc = CreateCompatibleDC(nullptr);
     const HGDIOBJ old = SelectObject(dc, font);

@@ -113,6 +113,10 @@ bool DrawFocusRect(HDC dc, const RECT& rect);
 // A new font of the look the list, header and tree controls have until given another one
 // (8-point "MS Sans Serif"); the caller deletes it.
 HFONT CreateControlFont();
+// The font of menus and of the texts of the menu bar and tool bars: the system font's height in
+// the interface face, so that they take the desktop's interface font where it sets one and the
+// system font's look where it does not. Made once and never freed.
+HFONT GetMenuFont();
 // The height of the font's text lines; `fallback` when the font cannot be measured.
 int FontTextHeight(HFONT font, int fallback);
 

@@ -738,7 +738,7 @@ void DrawCellText(HDC dc, const std::string& text, RECT rect, int format) {
 void DrawEditor(ListState& st, HDC dc) {
     RECT box = ItemPart(st, st.editRow, LVIR_LABEL);
     FillSolid(dc, box, GetSysColor(COLOR_WINDOW));
-    const HBRUSH frame = CreateSolidBrush(0);
+    const HBRUSH frame = CreateSolidBrush(GetSysColor(COLOR_WINDOWTEXT));
     RECT edges[4] = {{box.left, box.top, box.right, box.top + 1},
                      {box.left, box.bottom - 1, box.right, box.bottom},
                      {box.left, box.top, box.left + 1, box.bottom},

@@ -289,8 +289,6 @@ int TrackMenu(CMenu* menu, UINT flags, int x, int y, HWND owner) {
 }
 
 COLORREF GetMenuSysColor(int index) {
-    if (index == COLOR_GRAYTEXT)
-        return 0x6D6D6D;
     if (index == COLOR_MENUHILIGHT)
         return GetSysColor(COLOR_HIGHLIGHT);
     return GetSysColor(index);

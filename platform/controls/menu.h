@@ -44,10 +44,9 @@ constexpr UINT SPI_GETFLATMENU = 0x1022;
 // has no such setting, as this layer has neither menu setting (screen.cpp answers it).
 BOOL SystemParametersInfo(UINT action, UINT parameter, void* value, UINT flags);
 
-// System colours of menus that syscolor.h does not answer.
-constexpr int COLOR_GRAYTEXT = 17;
+// The flat menus' highlight, which syscolor.h does not answer.
 constexpr int COLOR_MENUHILIGHT = 29;
-// GetSysColor, also answering grey text and the flat menus' highlight.
+// GetSysColor, also answering the flat menus' highlight.
 COLORREF GetMenuSysColor(int index);
 
 // A menu: items with text, command number, flags and an optional drop-down.

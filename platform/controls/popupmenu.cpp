@@ -198,10 +198,12 @@ int MenuWidth(HDC dc, HMENU menu) {
 // Opens the menu in a window at the screen point as the next level.
 void OpenLevel(PopupTracking& tracking, HMENU menu, int x, int y) {
     const HDC screen = CreateCompatibleDC(nullptr);
+    const HGDIOBJ oldFont = SelectObject(screen, GetMenuFont());
     TEXTMETRIC metrics;
     GetTextMetrics(screen, &metrics);
     tracking.itemHeight = metrics.tmHeight + ItemPadding;
     const int width = MenuWidth(screen, menu);
+    SelectObject(screen, oldFont);
     DeleteDC(screen);
     // The client area holds the items and a pixel above and below them; the border adds one
     // pixel on every side.
@@ -483,9 +485,11 @@ LRESULT MenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(hwnd, &paint);
+        const HGDIOBJ oldFont = SelectObject(dc, GetMenuFont());
         for (const MenuLevel& level : tracking->levels)
             if (level.window == hwnd)
                 PaintMenu(hwnd, dc, *tracking, level);
+        SelectObject(dc, oldFont);
         EndPaint(hwnd, &paint);
         return 0;
     }

@@ -729,7 +729,9 @@ void Paint(HWND hwnd, HDC dc, const RichState& state) {
                document.formats[end] == document.formats[i] && selected(end) == selected(i))
             ++end;
         const int right = layout.left[end - 1] + layout.width[end - 1];
-        COLORREF colour = document.formats[i].color;
+        // Black is the automatic colour: the window's text colour.
+        COLORREF colour = document.formats[i].color == 0 ? GetSysColor(COLOR_WINDOWTEXT)
+                                                         : document.formats[i].color;
         if (selected(i)) {
             const HBRUSH mark = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
             FillRect(dc, RECT{layout.left[i], top, right, top + layout.lineHeight[row]}, mark);
@@ -760,7 +762,8 @@ void Paint(HWND hwnd, HDC dc, const RichState& state) {
     }
     if (row < state.firstLine)
         return;
-    const HBRUSH ink = CreateSolidBrush(0);
+    // The caret in the text colour of the window (black on the classic white).
+    const HBRUSH ink = CreateSolidBrush(GetSysColor(COLOR_WINDOWTEXT));
     FillRect(dc, RECT{x, layout.lineTop[row], x + 1, layout.lineTop[row] + layout.lineHeight[row]},
              ink);
     DeleteObject(ink);

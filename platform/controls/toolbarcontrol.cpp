@@ -1,5 +1,6 @@
 #include "platform/controls/toolbarcontrol.h"
 
+#include "platform/controls/commoncontrols.h"
 #include "platform/controls/mnemonictext.h"
 
 #include "platform/controls/popupmenu.h"
@@ -96,7 +97,9 @@ SIZE TextSize(HWND bar, const std::string& label) {
     const std::string text = ShownText(label);
     SIZE size{0, 0};
     const HDC dc = GetDC(bar);
+    const HGDIOBJ oldFont = SelectObject(dc, GetMenuFont());
     GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, oldFont);
     ReleaseDC(bar, dc);
     return size;
 }
@@ -446,6 +449,7 @@ UINT ItemState(const ToolBarState& state, int index) {
 void Paint(HWND bar, ToolBarState& state) {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(bar, &paint);
+    const HGDIOBJ oldFont = SelectObject(dc, GetMenuFont());
     NMTBCUSTOMDRAW draw;
     draw.nmcd.dwDrawStage = CDDS_PREPAINT;
     draw.nmcd.hdc = dc;
@@ -474,6 +478,7 @@ void Paint(HWND bar, ToolBarState& state) {
             DrawButtonFace(dc, state, button, item, static_cast<int>(i) == state.hot);
     }
     DrawChevron(dc, state.chevron);
+    SelectObject(dc, oldFont);
     EndPaint(bar, &paint);
 }
 

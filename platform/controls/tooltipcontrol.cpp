@@ -15,8 +15,6 @@ constexpr UINT_PTR AutoPopTimer = 2;
 constexpr int Border = 1;
 constexpr int Padding = 3;
 constexpr int PointerOffset = 20;
-constexpr COLORREF InfoBackground = 0x00E1FFFF;
-constexpr COLORREF InfoText = 0x00000000;
 
 struct Tool {
     UINT flags = 0;
@@ -39,7 +37,7 @@ struct TipState {
     std::string title;
     UINT titleIcon = 0;
     POINT lastPoint; // screen position of the last relayed mouse message
-    COLORREF background = InfoBackground;
+    COLORREF background = GetSysColor(COLOR_INFOBK);
 };
 
 std::unordered_map<HWND, TipState>& Tips() {
@@ -205,13 +203,13 @@ void DrawDefault(HDC dc, const RECT& client, const TipState& state, const std::s
     const HBRUSH background = CreateSolidBrush(state.background);
     FillRect(dc, client, background);
     DeleteObject(background);
-    const HBRUSH frame = CreateSolidBrush(InfoText);
+    const HBRUSH frame = CreateSolidBrush(GetSysColor(COLOR_INFOTEXT));
     const HRGN outline = CreateRectRgnIndirect(client);
     FrameRgn(dc, outline, frame, Border, Border);
     DeleteObject(outline);
     DeleteObject(frame);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, InfoText);
+    SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
     int y = Inset(state, false, true);
     std::vector<std::string> lines = Lines(text);
     if (!state.title.empty())

@@ -725,9 +725,11 @@ void DrawButton(HDC dc, const RECT& cell, bool expanded) {
     const int y = (cell.top + cell.bottom - ButtonSize) / 2;
     const HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
     const HGDIOBJ oldPen = SelectObject(dc, pen);
-    const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    // The box in the window's colours: black on white classically, the desktop's otherwise.
+    const HBRUSH inside = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+    const HGDIOBJ oldBrush = SelectObject(dc, inside);
     Rectangle(dc, x, y, x + ButtonSize, y + ButtonSize);
-    const HPEN sign = CreatePen(PS_SOLID, 1, 0);
+    const HPEN sign = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWTEXT));
     SelectObject(dc, sign);
     MoveToEx(dc, x + 2, y + ButtonSize / 2, nullptr);
     LineTo(dc, x + ButtonSize - 2, y + ButtonSize / 2);
@@ -737,6 +739,7 @@ void DrawButton(HDC dc, const RECT& cell, bool expanded) {
     }
     SelectObject(dc, oldPen);
     SelectObject(dc, oldBrush);
+    DeleteObject(inside);
     DeleteObject(pen);
     DeleteObject(sign);
 }

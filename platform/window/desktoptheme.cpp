@@ -1,15 +1,17 @@
 #include "platform/window/desktoptheme.h"
 
+#include "platform/window/fontmap.h"
 #include "platform/window/window.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace plat {
 
@@ -25,6 +27,7 @@ bool IsQtsBuiltInPalette(const QPalette& palette) {
 }
 
 bool IsQtsBuiltInFont(const QFont& font) {
+    // Qt's own font is "Sans Serif" at 9 points.
     return font.family() == QStringLiteral("Sans Serif") && font.pointSizeF() == 9.0;
 }
 
@@ -34,31 +37,43 @@ COLORREF ColourOf(const QColor& colour) {
 
 // The palette role of each element, as the desktop's controls use them: faces and menus on
 // the button and window colours, lists and edits on the base colour, the 3-D edges on the light
-// and dark shades the palette derives from its button colour.
-std::optional<QPalette::ColorRole> RoleOf(int index) {
+// and dark shades the palette derives from its button colour, disabled texts on the disabled
+// group's text.
+struct PaletteRole {
+    QPalette::ColorGroup group = QPalette::Active;
+    QPalette::ColorRole role = QPalette::Window;
+};
+
+std::optional<PaletteRole> RoleOf(int index) {
     switch (index) {
     case COLOR_SCROLLBAR:
-        return QPalette::Midlight;
+        return PaletteRole{QPalette::Active, QPalette::Midlight};
     case COLOR_MENU:
-        return QPalette::Window;
+        return PaletteRole{QPalette::Active, QPalette::Window};
     case COLOR_WINDOW:
-        return QPalette::Base;
+        return PaletteRole{QPalette::Active, QPalette::Base};
     case COLOR_MENUTEXT:
-        return QPalette::WindowText;
+        return PaletteRole{QPalette::Active, QPalette::WindowText};
     case COLOR_WINDOWTEXT:
-        return QPalette::Text;
+        return PaletteRole{QPalette::Active, QPalette::Text};
     case COLOR_HIGHLIGHT:
-        return QPalette::Highlight;
+        return PaletteRole{QPalette::Active, QPalette::Highlight};
     case COLOR_HIGHLIGHTTEXT:
-        return QPalette::HighlightedText;
+        return PaletteRole{QPalette::Active, QPalette::HighlightedText};
     case COLOR_BTNFACE:
-        return QPalette::Button;
+        return PaletteRole{QPalette::Active, QPalette::Button};
     case COLOR_BTNSHADOW:
-        return QPalette::Dark;
+        return PaletteRole{QPalette::Active, QPalette::Dark};
+    case COLOR_GRAYTEXT:
+        return PaletteRole{QPalette::Disabled, QPalette::Text};
     case COLOR_BTNTEXT:
-        return QPalette::ButtonText;
+        return PaletteRole{QPalette::Active, QPalette::ButtonText};
     case COLOR_BTNHIGHLIGHT:
-        return QPalette::Light;
+        return PaletteRole{QPalette::Active, QPalette::Light};
+    case COLOR_INFOTEXT:
+        return PaletteRole{QPalette::Active, QPalette::ToolTipText};
+    case COLOR_INFOBK:
+        return PaletteRole{QPalette::Active, QPalette::ToolTipBase};
     default:
         return std::nullopt;
     }
@@ -72,6 +87,7 @@ struct ThemeState {
     bool hasPalette = false;
     QPalette palette;
     DesktopFont font;
+    std::vector<DesktopThemeListener*> listeners;
 };
 
 ThemeState& Theme() {
@@ -80,8 +96,10 @@ ThemeState& Theme() {
 }
 
 void ReadTheme(ThemeState& state) {
+    // The application's palette and font are the platform theme's, read from the desktop's
+    // settings when the application object was made and again on each change.
     const QPalette palette = QGuiApplication::palette();
-    const QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    const QFont font = QGuiApplication::font();
     state.hasPalette = !IsQtsBuiltInPalette(palette);
     state.palette = palette;
     state.font = IsQtsBuiltInFont(font)
@@ -126,10 +144,16 @@ std::optional<COLORREF> DesktopSysColor(int index) {
     const std::lock_guard guard(state.lock);
     if (!EnsureRead(state) || !state.hasPalette)
         return std::nullopt;
-    const std::optional<QPalette::ColorRole> role = RoleOf(index);
+    const std::optional<PaletteRole> role = RoleOf(index);
     if (!role)
         return std::nullopt;
-    return ColourOf(state.palette.color(QPalette::Active, *role));
+    return ColourOf(state.palette.color(role->group, role->role));
+}
+
+bool DesktopSetsPalette() {
+    ThemeState& state = Theme();
+    const std::lock_guard guard(state.lock);
+    return EnsureRead(state) && state.hasPalette;
 }
 
 DesktopFont DesktopInterfaceFont() {
@@ -138,14 +162,37 @@ DesktopFont DesktopInterfaceFont() {
     return EnsureRead(state) ? state.font : DesktopFont{};
 }
 
+double InterfaceTextScale() {
+    const DesktopFont font = DesktopInterfaceFont();
+    return font.family.empty() || font.pointSize <= 0 ? 1.0 : font.pointSize / kQtDefaultPointSize;
+}
+
+void AddDesktopThemeListener(DesktopThemeListener* listener) {
+    ThemeState& state = Theme();
+    const std::lock_guard guard(state.lock);
+    if (std::find(state.listeners.begin(), state.listeners.end(), listener) ==
+        state.listeners.end())
+        state.listeners.push_back(listener);
+}
+
+void RemoveDesktopThemeListener(DesktopThemeListener* listener) {
+    ThemeState& state = Theme();
+    const std::lock_guard guard(state.lock);
+    std::erase(state.listeners, listener);
+}
+
 void RefreshDesktopTheme() {
+    std::vector<DesktopThemeListener*> listeners;
     {
         ThemeState& state = Theme();
         const std::lock_guard guard(state.lock);
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
             return;
         ReadTheme(state);
+        listeners = state.listeners;
     }
+    for (DesktopThemeListener* listener : listeners)
+        listener->DesktopThemeChanged();
     EnumWindows(
         [](HWND window, LPARAM) -> BOOL {
             SendThemeChanged(window);

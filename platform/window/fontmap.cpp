@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 namespace plat {
@@ -23,6 +24,12 @@ constexpr std::array<std::pair<const char*, const char*>, 10> FontTable{{
     {"marlett", "DejaVu Sans"},
 }};
 
+// The faces of the program's interface texts, lower case.
+constexpr std::array<const char*, 7> InterfaceFaces{
+    "ms sans serif", "microsoft sans serif", "ms shell dlg", "ms shell dlg 2", "segoe ui",
+    "tahoma",        "sans serif",
+};
+
 std::string Lower(const std::string& text) {
     std::string lower = text;
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -40,6 +47,19 @@ std::string MapFontFamily(const std::string& faceName) {
         }
     }
     return faceName;
+}
+
+bool IsInterfaceFace(const std::string& faceName) {
+    const std::string key = Lower(faceName);
+    return std::any_of(InterfaceFaces.begin(), InterfaceFaces.end(),
+                       [&](const char* face) { return key == face; });
+}
+
+int InterfaceTextHeight(int pixelHeight, double desktopPointSize) {
+    if (desktopPointSize <= 0)
+        return pixelHeight;
+    const long scaled = std::lround(pixelHeight * desktopPointSize / kQtDefaultPointSize);
+    return static_cast<int>(std::max(scaled, 1L));
 }
 
 } // namespace plat

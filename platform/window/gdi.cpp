@@ -1,6 +1,7 @@
 #include "platform/window/gdi.h"
 
 #include "platform/system/programtext.h"
+#include "platform/window/desktoptheme.h"
 #include "platform/window/fontmap.h"
 #include "platform/window/gdi_qt.h"
 #include "platform/window/gdiobject_qt.h"
@@ -24,6 +25,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fontconfig/fontconfig.h>
@@ -148,17 +150,32 @@ QString ToQString(const std::u16string& text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The Qt font of a font description: the face through the font table, the height as the
-// pixel height of the characters (a positive cell height taken alike).
+// The family and pixel height that stand for a face at a height: an interface face takes the
+// desktop's interface font and its size where the desktop sets one, every other face the font
+// table's family at the height.
+std::pair<QString, int> InstalledFace(const std::string& face, int pixelHeight) {
+    if (IsInterfaceFace(face)) {
+        const DesktopFont desktop = DesktopInterfaceFont();
+        if (!desktop.family.empty())
+            return {QString::fromStdString(desktop.family),
+                    InterfaceTextHeight(pixelHeight, desktop.pointSize)};
+    }
+    return {QString::fromStdString(MapFontFamily(face)), pixelHeight};
+}
+
+// The Qt font of a font description: the face through the font table (or the desktop's
+// interface font), the height as the pixel height of the characters (a positive cell height
+// taken alike).
 QFont FontFromLogFont(const LOGFONT& description) {
     EnsureGuiApplication();
     std::string face(description.lfFaceName);
     if (face.empty() || face == "System") {
         face = "Arial";
     }
-    QFont font(QString::fromStdString(MapFontFamily(face)));
     const int height = std::abs(description.lfHeight);
-    font.setPixelSize(height == 0 ? 16 : height);
+    const auto [family, pixelHeight] = InstalledFace(face, height == 0 ? 16 : height);
+    QFont font(family);
+    font.setPixelSize(pixelHeight);
     if (description.lfWeight > 0) {
         font.setWeight(static_cast<QFont::Weight>(std::clamp<int>(description.lfWeight, 100, 900)));
     }
@@ -1896,8 +1913,14 @@ GpStatus GdipDrawImage(GpGraphics* graphics, HBITMAP image, GpRectF dest, GpRect
 
 GpFont* GdipCreateFont(const std::u16string& family, float emSize, int style, GpStatus* status) {
     EnsureGuiApplication();
-    const QString name = QString::fromStdString(
-        MapFontFamily(QString::fromUtf16(family.data(), qsizetype(family.size())).toStdString()));
+    const std::string asked =
+        QString::fromUtf16(family.data(), qsizetype(family.size())).toStdString();
+    auto [name, pixels] = InstalledFace(asked, std::max(1, static_cast<int>(std::lround(emSize))));
+    if (!QFontDatabase::hasFamily(name)) {
+        // A desktop's interface family that is not installed leaves the table's.
+        name = QString::fromStdString(MapFontFamily(asked));
+        pixels = std::max(1, static_cast<int>(std::lround(emSize)));
+    }
     if (!QFontDatabase::hasFamily(name) || emSize <= 0) {
         if (status != nullptr) {
             *status = QFontDatabase::hasFamily(name) ? InvalidParameter : FontFamilyNotFound;
@@ -1906,7 +1929,7 @@ GpFont* GdipCreateFont(const std::u16string& family, float emSize, int style, Gp
     }
     auto* font = new GpFont;
     font->font = QFont(name);
-    font->font.setPixelSize(std::max(1, static_cast<int>(std::lround(emSize))));
+    font->font.setPixelSize(pixels);
     font->font.setBold((style & FontStyleBold) != 0);
     font->font.setItalic((style & FontStyleItalic) != 0);
     font->font.setUnderline((style & FontStyleUnderline) != 0);

@@ -31,9 +31,17 @@ COLORREF GetSysColor(int index) {
         return Rgb(51, 153, 255);
     case COLOR_BTNSHADOW:
         return Rgb(160, 160, 160);
-    default: // menu, window and button texts
+    case COLOR_GRAYTEXT:
+        return Rgb(109, 109, 109);
+    case COLOR_INFOBK:
+        return Rgb(255, 255, 225);
+    default: // menu, window, button and tip texts
         return Rgb(0, 0, 0);
     }
+}
+
+COLORREF SysColorOr(int index, COLORREF own) {
+    return DesktopSysColor(index).value_or(own);
 }
 
 } // namespace plat

@@ -17,13 +17,23 @@ constexpr int COLOR_HIGHLIGHT = 13;
 constexpr int COLOR_HIGHLIGHTTEXT = 14;
 constexpr int COLOR_BTNFACE = 15;
 constexpr int COLOR_BTNSHADOW = 16;
+constexpr int COLOR_GRAYTEXT = 17;
 constexpr int COLOR_BTNTEXT = 18;
 constexpr int COLOR_BTNHIGHLIGHT = 20;
+constexpr int COLOR_INFOTEXT = 23;
+constexpr int COLOR_INFOBK = 24;
 
 // The colour of a user-interface element: the desktop's where its theme sets a palette (light
 // or dark, see desktoptheme.h), else the light palette the program was designed for (white
-// windows, light grey faces, blue highlight); black for other indices.
+// windows, light grey faces, blue highlight, grey disabled texts, pale yellow tips); black for
+// other indices.
 COLORREF GetSysColor(int index);
+
+// The desktop's colour of the element where its theme sets a palette, else the program's own
+// colour: for the surfaces and texts the program draws in its own classic shades (a grey of
+// 192 behind panes, black texts), which keep them exactly without a desktop palette and take
+// the desktop's light or dark look with one.
+COLORREF SysColorOr(int index, COLORREF own);
 
 // The colour of the red, green and blue parts (each 0 to 255).
 constexpr COLORREF RGB(int red, int green, int blue) {

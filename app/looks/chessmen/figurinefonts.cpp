@@ -194,11 +194,16 @@ void FigurineFonts::SetFont(const Font& font) {
     Font base = font;
     base.ChangeWeight(kFigurinePlainWeight);
     base.ChangeTransparent(true);
-    base.ChangeColor(FigurineWindowColoursOn() ? Color(ColorWindowText) : Color(ColorBlack));
+    // On the screen the texts stand on the lists' window colour: the desktop's where it sets a
+    // palette, and the chosen colours keep readable on it.
+    base.ChangeColor(FigurineWindowColoursOn()
+                         ? Color(ColorWindowText)
+                         : DesktopColorOr(ColorWindowText, Color(ColorBlack)));
+    const Color window(ColorWindowBackground);
     std::array<Font, SlotCount> styles{base, base, base, base, base, base};
     styles[1].ChangeWeight(kFigurineScreenBold);
-    styles[2].ChangeColor(FigurineAnnotationColour());
-    styles[3].ChangeColor(FigurineVariationColour());
+    styles[2].ChangeColor(ReadableTextColor(FigurineAnnotationColour(), window));
+    styles[3].ChangeColor(ReadableTextColor(FigurineVariationColour(), window));
     styles[3].ChangeItalic(true);
     styles[4].ChangeUnderline(true);
     styles[5].ChangeWeight(kFigurineScreenBold);
@@ -276,6 +281,12 @@ void FigurineFonts::RestoreFonts() {
 void FigurineFonts::SetColor(const Color& color) {
     textFont.ChangeColor(color);
     figurineFont.ChangeColor(color);
+}
+
+void FigurineFonts::KeepReadableOn(const Color& background) {
+    const Color given = textFont.GetColor();
+    if (const Color readable = ReadableTextColor(given, background); readable != given)
+        SetColor(readable);
 }
 
 void FigurineFonts::SetItalic(bool on) {

@@ -77,6 +77,9 @@ public:
 
     // Changes both current fonts alike.
     void SetColor(const Color& color);
+    // Keeps both current fonts' colour readable on the background (see ReadableTextColor):
+    // a classic black text on a face that took a dark desktop's colour draws light.
+    void KeepReadableOn(const Color& background);
     void SetItalic(bool on);
     void SetStrikeout(bool on);
     void SetWeight(std::int16_t weight);

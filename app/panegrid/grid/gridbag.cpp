@@ -10,13 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The framework colour that new splitters and grippers copy.
-constexpr int BagColourName = 8;
-
-} // namespace
-
 GridBag::GridBag(Window* parent, int splitterWidth)
     : Window(parent, 0, WinKindChild), colour_(255, 255, 255), splitterWidth_(splitterWidth) {}
 
@@ -29,7 +22,9 @@ void GridBag::Init() {
     nodeCount_ = 0;
     draggingGripper_ = nullptr;
     gripperHeight_ = GripperHeight;
-    colour_ = Color(static_cast<ColorName>(BagColourName));
+    // The colour that new splitters and grippers copy: the light grey of the program's own
+    // design, the desktop's face colour where it sets a palette.
+    colour_ = DesktopColorOr(ColorButtonFace, Color(ColorLightGray));
     frozen_ = false;
     marking_ = false;
     root_ = std::make_unique<GridComposite>(this, SString("ALL"));

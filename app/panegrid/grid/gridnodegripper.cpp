@@ -52,8 +52,9 @@ GridNodeGripper::GridNodeGripper(GridDragNode* node)
     colour_ = bag_->GetColor();
     ChangeBackgroundBrush(Brush(colour_));
     ChangePointer(CursorId, false);
-    closeButton_ = std::make_unique<GripperBtnWin>(this, Bitmap(CloseBitmapId));
-    menuButton_ = std::make_unique<GripperBtnWin>(this, Bitmap(MenuBitmapId));
+    // The buttons' glyphs are drawn on the classic face: a desktop's palette gives them its own.
+    closeButton_ = std::make_unique<GripperBtnWin>(this, Bitmap(CloseBitmapId).InDesktopColors());
+    menuButton_ = std::make_unique<GripperBtnWin>(this, Bitmap(MenuBitmapId).InDesktopColors());
     for (GripperBtnWin* button : {closeButton_.get(), menuButton_.get()}) {
         button->ChangeBackgroundTexture(GetBackgroundTexture());
         button->Show();

@@ -5,9 +5,11 @@
 #include "app/dialogs/rztabctrl.h"
 #include "app/toolkit/widgets/closemenu.h"
 #include "framework/window/sound.h"
+#include "platform/window/desktoptheme.h"
 #include "platform/window/gdi.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -51,7 +53,9 @@ void TabWindow::DestroyTabControl() {
 }
 
 void TabWindow::Init() {
-    tabHeight = kTabHeight;
+    // The strip grows with a desktop's larger interface font, which its texts take.
+    tabHeight = std::max(kTabHeight,
+                         static_cast<int>(std::lround(kTabHeight * plat::InterfaceTextScale())));
     tabCount = 0;
     tabWindows.fill(nullptr);
     plat::LOGFONT description;

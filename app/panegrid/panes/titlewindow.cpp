@@ -23,6 +23,12 @@ SString TitleFontFace() {
     return frame && frame->timesFace.Len() > 0 ? frame->timesFace : SString("Times New Roman");
 }
 
+// The colour of the title on the design's background.
+Color TitleTextColour() {
+    const LayoutParams* layout = GetLayoutSettings();
+    return layout ? layout->DesignTextColor() : Color(ColorBlack);
+}
+
 } // namespace
 
 TitleWindow::TitleWindow(Window* pane, const SString& text)
@@ -33,6 +39,7 @@ TitleWindow::TitleWindow(Window* pane, const SString& text)
         frame->CreateVisualStylist(this);
     Font font(TitleFontFace(), kTitleFontHeight);
     font.ChangeItalic(true);
+    font.ChangeColor(TitleTextColour());
     textWindow->ChangeTextFont(font);
     textWindow->ChangeText(text);
     textWindow->Show();

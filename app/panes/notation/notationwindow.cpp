@@ -220,7 +220,7 @@ bool NotationWindow::OnDesignChanged(std::int32_t flags) {
     else if (const RZFrameWinMgr* frames = GetFrameWinMgr())
         SetBackgroundTexture(frames->GetDesignTexture());
     if (layout != nullptr)
-        font.ChangeColor(layout->textColor);
+        font.ChangeColor(layout->DesignTextColor());
     listFont = font;
     ApplyFont();
     Invalidate();

@@ -13,6 +13,7 @@
 #include "platform/dialogs/dialogtemplate.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/guiapp.h"
+#include "platform/window/tests/support/desktoppalette.h"
 
 #include <gtest/gtest.h>
 
@@ -228,6 +229,32 @@ TEST_P(ShippedDialogTest, LabelsHaveTextsThatFitTheirControls) {
     for (const plat::DialogItemTemplate& item : description.items)
         EXPECT_EQ(ShownTextFault(item.text), "") << item.className << " " << item.id;
     ExpectLabelsFit(dialog.GetSafeHwnd(), "dialog " + std::to_string(GetParam()));
+    plat::DestroyWindow(dialog.GetSafeHwnd());
+}
+
+// On a desktop whose interface font is larger (DejaVu Sans at 13 points against Qt's 9), the
+// dialogs' faces take it and their layout, measured in its units, grows with it: every label
+// still fits. A control narrower than four units shows no text at any size (the two-unit
+// buttons of the game header's second page); the check at the classic size passes it by, as
+// its room falls below nothing there.
+TEST_P(ShippedDialogTest, LabelsFitAtALargeDesktopFont) {
+    struct LargeDesktopFont {
+        LargeDesktopFont() { desktoppalette::SetDesktopFont("DejaVu Sans", 13); }
+        ~LargeDesktopFont() { desktoppalette::SetBuiltInFont(); }
+    } font;
+    plat::DialogTemplate description;
+    ASSERT_TRUE(plat::LoadDialogTemplate(GetParam(), &description));
+    description.style &= ~plat::WS_CHILD;
+    plat::CDialog dialog;
+    ASSERT_TRUE(dialog.CreateIndirect(description));
+    std::vector<std::string> slivers;
+    for (const plat::DialogItemTemplate& item : description.items)
+        if (item.cx < 4)
+            slivers.push_back(item.className + " " + std::to_string(item.id) + " ");
+    for (const std::string& fault : LabelFaults(dialog.GetSafeHwnd()))
+        if (std::none_of(slivers.begin(), slivers.end(),
+                         [&](const std::string& sliver) { return fault.starts_with(sliver); }))
+            ADD_FAILURE() << "dialog " << GetParam() << " at 13 points: " << fault;
     plat::DestroyWindow(dialog.GetSafeHwnd());
 }
 

@@ -17,6 +17,15 @@ void LineWindow::Paint(const CRectangle& area) {
     list.PaintBody(area);
 }
 
+void LineWindow::ChangeFont(const Font& font) {
+    Font shown(font);
+    const Color given = shown.GetColor();
+    if (const Color readable = ReadableTextColor(given, GetBackgroundTexture().GetColor());
+        readable != given)
+        shown.ChangeColor(readable);
+    Window::ChangeFont(shown);
+}
+
 void LineWindow::MouseButtonDown(const MouseEvent& event) {
     list.mousePressedLink.Call(const_cast<MouseEvent*>(&event));
     Update();

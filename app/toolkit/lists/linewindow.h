@@ -20,6 +20,9 @@ public:
 
     // Asks the list to paint the rows of the area.
     void Paint(const CRectangle& area) override;
+    // Takes the font, its colour kept readable on the rows (a classic black or dark red text on
+    // the rows of a dark desktop draws light).
+    void ChangeFont(const Font& font) override;
     void MouseButtonDown(const MouseEvent& event) override;
     void MouseButtonUp(const MouseEvent& event) override;
     void MouseMove(const MouseEvent& event) override;

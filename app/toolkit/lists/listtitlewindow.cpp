@@ -17,10 +17,13 @@ void ListTitleWindow::SetFont(const Font& font) {
 }
 
 ColumnListTitleWindow::ColumnListTitleWindow(ListWindow& list) : ListTitleWindow(list) {
-    ChangeBackgroundBrush(Brush(Color(ColorLightGray)));
+    // The columns' heads: the desktop's face colour where it sets a palette.
+    ChangeBackgroundBrush(Brush(DesktopColorOr(ColorButtonFace, Color(ColorLightGray))));
 }
 
 void ColumnListTitleWindow::Paint(const CRectangle&) {
+    // The heads' texts stay readable on the face their list gave them.
+    KeepFontReadableOn(GetBackgroundTexture().GetColor());
     const Size size = GetOutputSizePixel();
     if (columnMode) {
         PaintColumns();

@@ -39,7 +39,7 @@ Color CenteredTextColour() {
     const LayoutParams* layout = GetLayoutSettings();
     if (layout == nullptr || layout->windowColors)
         return Color(ColorWindowText);
-    return layout->textColor;
+    return layout->DesignTextColor();
 }
 
 // The frame settings' sans-serif face (key "Arial").
@@ -219,6 +219,8 @@ void CenteredText::DrawLines() {
 void CenteredText::Paint(const CRectangle&) {
     if (layoutDirty)
         LayOut();
+    // A text font given in the classic black stays readable on a face of a dark desktop.
+    KeepFontReadableOn(GetBackgroundTexture().GetColor());
     DrawLines();
 }
 
@@ -319,5 +321,6 @@ void FigurineCenteredText::DrawTextAt(const Point& point, const SString& text) {
         return;
     }
     FollowFittedHeight();
+    figurineFonts->KeepReadableOn(GetBackgroundTexture().GetColor());
     figurineFonts->DrawText(point, text);
 }

@@ -33,6 +33,8 @@ void FigurineFixedText::Paint(const CRectangle&) {
     Point origin = GetClientRect().TopLeft();
     const int width = GetOutputSizePixel().Width();
     const SString text = GetText();
+    // A font given in the classic black stays readable on a face of a dark desktop.
+    figurineFonts->KeepReadableOn(GetBackgroundTexture().GetColor());
     if (GetStyles() & plat::DT_SINGLELINE) {
         figurineFonts->DrawText(origin, text);
         return;

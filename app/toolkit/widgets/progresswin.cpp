@@ -19,7 +19,7 @@ Color ProgressRgb(unsigned red, unsigned green, unsigned blue) {
 ProgressWin::ProgressWin(Window* parent)
     : Window(parent, 0, WinKindChild),
       frame(std::make_unique<WindowFrame3D>(this, static_cast<short>(borderWidth), 0, false)),
-      restTexture(ProgressRgb(220, 220, 220)) {}
+      restTexture(DesktopColorOr(ColorWindowBackground, ProgressRgb(220, 220, 220))) {}
 
 ProgressWin::~ProgressWin() = default;
 
@@ -40,6 +40,8 @@ void ProgressWin::FillBar(const CRectangle& rect, const Color& color) {
 void ProgressWin::DrawCentredText() {
     if (text.Len() == 0)
         return;
+    // The text stays readable on the rest of the bar when that took a dark desktop's colour.
+    KeepFontReadableOn(restTexture.GetColor());
     const Size window = GetOutputSizePixel();
     const Size extent = GetTextSize(text, 0, StringToEnd);
     DrawTextA(Point((window.Width() - extent.Width()) / 2, (window.Height() - extent.Height()) / 2),

@@ -1,5 +1,6 @@
 #include "platform/window/tests/support/desktoppalette.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -7,10 +8,15 @@ namespace desktoppalette {
 
 namespace {
 
-// Qt's own palette, kept from before the first change.
+// Qt's own palette and font, kept from before the first change.
 QPalette& BuiltIn() {
     static QPalette palette = QGuiApplication::palette();
     return palette;
+}
+
+QFont& BuiltInFont() {
+    static QFont font = QGuiApplication::font();
+    return font;
 }
 
 } // namespace
@@ -24,11 +30,25 @@ void SetDarkDesktopPalette() {
     palette.setColor(QPalette::ButtonText, QColor(239, 240, 241));
     palette.setColor(QPalette::Highlight, QColor(61, 174, 233));
     palette.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(161, 169, 177));
+    palette.setColor(QPalette::ToolTipBase, QColor(49, 54, 59));
+    palette.setColor(QPalette::ToolTipText, QColor(239, 240, 241));
     QGuiApplication::setPalette(palette);
 }
 
 void SetBuiltInPalette() {
     QGuiApplication::setPalette(BuiltIn());
+}
+
+void SetDesktopFont(const char* family, double pointSize) {
+    BuiltInFont();
+    QFont font(QString::fromUtf8(family));
+    font.setPointSizeF(pointSize);
+    QGuiApplication::setFont(font);
+}
+
+void SetBuiltInFont() {
+    QGuiApplication::setFont(BuiltInFont());
 }
 
 } // namespace desktoppalette
