@@ -95,7 +95,6 @@ TEST_F(TrainingQuestionPath, TheQuestionOpensAtItsMoveWithItsHint) {
     EXPECT_TRUE(afterClick.DifferenceFrom(inFront, questionText).Empty())
         << "the question fell behind its game; " << desk.Shot("question-behind", afterClick);
 
-
     // The window as a screen reader reads it: the question's text, its points, and the hint
     // button (Help), whose presses show the first hint, then the solution, then close it.
     const Accessible window = Tree().WaitFor("", std::string(kTrainingQuestionTitle) + ".*", kWait);
