@@ -81,17 +81,4 @@ char MenuLayout::Mnemonic(const std::string& label) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(label[mark + 1])));
 }
 
-std::string MenuLayout::Plain(const std::string& label) {
-    std::string plain;
-    for (std::size_t i = 0; i < label.size() && label[i] != '\t'; ++i) {
-        if (label[i] == '&' && i + 1 < label.size())
-            ++i;
-        else if (label[i] == '&')
-            continue;
-        if (label[i] != '\t')
-            plain += label[i];
-    }
-    return plain;
-}
-
 } // namespace desktop

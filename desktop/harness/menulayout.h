@@ -28,9 +28,6 @@ public:
     int ItemIndex(int title, const std::string& name) const;
     // The mnemonic letter of a label ("&View" gives 'v'); 0 without one.
     static char Mnemonic(const std::string& label);
-    // The label as the menu shows it and a screen reader reads it: without its "&" marks
-    // ("&&" is one "&") and without the shortcut after a tab ("&Save\tCtrl+S" gives "Save").
-    static std::string Plain(const std::string& label);
 
 private:
     std::vector<MenuEntry> titles_;
