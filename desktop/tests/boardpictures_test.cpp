@@ -145,11 +145,13 @@ TEST_F(BoardPicturesPath, OwnSquarePicturesShowAtOnceInTheGameWindow) {
         ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("picture-chooser-stays");
     }
     desk.Shot("board-pictures-chosen", desk.SettledScreen(kWait));
-    desk.Key("Return");
+    // Each dialog's OK or Close (Return would press the button that opened the one before again,
+    // which has the keyboard since its click).
+    ASSERT_TRUE(PressButton(pictures, "Close"));
     ASSERT_TRUE(desk.WaitForWindowGone(pictures, kWait)) << desk.Shot("board-pictures-stay");
-    desk.Key("Return");
+    ASSERT_TRUE(PressButton(colours, "OK"));
     ASSERT_TRUE(desk.WaitForWindowGone(colours, kWait)) << desk.Shot("board-colours-stay");
-    desk.Key("Return");
+    ASSERT_TRUE(PressButton(sheet, "OK"));
     ASSERT_TRUE(desk.WaitForWindowGone(sheet, kWait)) << desk.Shot("options-stay");
 
     // The board shows the pictures: a3 is a dark square, b3 a light one, both empty.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -169,6 +170,29 @@ AccessibilityDriver& DesktopTest::Tree(DesktopProgram& of) {
     if (!tree || tree->Pid() != of.Pid())
         tree = std::make_unique<AccessibilityDriver>(of.SessionBus(), of.Pid());
     return *tree;
+}
+
+bool DesktopTest::PressButton(WindowId window, const std::string& button) {
+    const std::string title = desk.WindowTitle(window);
+    std::string pattern;
+    for (const char c : title) {
+        if (std::strchr(".^$|()[]{}*+?\\", c))
+            pattern += '\\';
+        pattern += c;
+    }
+    // The window itself, not a label or group inside it that bears its title too.
+    Accessible shown;
+    WaitUntil([&] {
+        shown = Tree().Find("dialog", pattern);
+        if (!shown)
+            shown = Tree().Find("frame", pattern);
+        return static_cast<bool>(shown);
+    });
+    const Accessible pressed =
+        shown ? Tree().WaitFor("push button", button, kWait, true, shown) : Accessible{};
+    EXPECT_TRUE(pressed) << "no button " << button << " in \"" << title << "\";\n"
+                         << Tree().Describe(shown);
+    return pressed && Tree().Do(pressed, "press");
 }
 
 Rect DesktopTest::DeviceWindowArea(const ScreenImage& image, const Rect& window,

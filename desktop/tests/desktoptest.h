@@ -203,6 +203,11 @@ protected:
     // (the driver follows a restart to the new run); of another program of the path.
     AccessibilityDriver& Tree() { return Tree(program); }
     AccessibilityDriver& Tree(DesktopProgram& of);
+    // Presses the push button of the name (a regular expression) in the window, found in the
+    // tree by the window's title, as a screen reader's user does: where the keyboard would
+    // press the button a click left it on rather than the dialog's default. Whether the tree
+    // took the press.
+    bool PressButton(WindowId window, const std::string& button);
     DesktopProgram program;
     Desktop desk;
 

@@ -43,16 +43,15 @@ TEST_F(EngineListPath, TheInstalledDebianEnginesAreListedWithoutStartingThem) {
     const WindowId dialog = WaitForOtherWindow({portal, frame});
     ASSERT_NE(dialog, 0u) << desk.Shot("no-dialog");
     WaitForSettledWindow(dialog);
-    const ScreenImage shown = desk.Screen();
-    desk.Shot("engine-list", shown);
-    // The active list's inside, by its place in the dialog's description; a line of text each.
-    const Rect area = desk.WindowRect(dialog);
-    const Rect active{area.x + area.width * 9 / 300, area.y + area.height * 19 / 170,
-                      area.width * 115 / 300, area.height * 121 / 170};
-    const int lines = static_cast<int>(shown.DarkSpans(active, false, 2).size());
+    desk.Shot("engine-list");
+    // The active list as a screen reader reads it: the first list of the dialog, a row each.
+    const Accessible window = Tree().WaitFor("", "Engine Management", kWait);
+    const Accessible active = Tree().WaitFor("list", ".*", kWait, true, window);
+    ASSERT_TRUE(active) << "no engine list in the tree;\n" << Tree().Describe(window);
+    const int lines = static_cast<int>(Tree().Children(active).size());
     EXPECT_FALSE(HasChildProcess(program.Pid())) << "an engine was started to list it";
     ASSERT_GE(lines, 1) << "not even the mate plug-in is listed; " << desk.Shot("empty-list");
-    EXPECT_EQ(lines, 1 + installed) << desk.Shot("not-all-listed");
+    EXPECT_EQ(lines, 1 + installed) << Tree().Describe(active) << desk.Shot("not-all-listed");
 }
 
 } // namespace

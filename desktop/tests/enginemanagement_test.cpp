@@ -136,8 +136,9 @@ TEST_F(EngineManagementPath, CreateUciEngineAddsStockfishByItsPath) {
         kWait, &named);
     EXPECT_TRUE(named) << "no name reported; " << desk.Shot("no-name", reported);
     desk.Shot("stockfish-reported", reported);
-    // OK writes the description into the user's UCI folder.
-    desk.Key("Return");
+    // OK writes the description into the user's UCI folder (Return would press "..." again,
+    // which has the keyboard since its click).
+    ASSERT_TRUE(PressButton(dialog, "OK"));
     EXPECT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("setup-stays");
     const std::filesystem::path uci =
         program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";

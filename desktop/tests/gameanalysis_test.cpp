@@ -379,7 +379,8 @@ TEST_F(GameAnalysisPath, CompareEnginesWritesTheLinesOfTheEngineAddedToItsList) 
     ASSERT_TRUE(desk.WaitForWindowGone(entry, kWait)) << desk.Shot("compare-engine-stays");
     WaitForSettledWindow(dialog);
     desk.Shot("compare-dialog");
-    desk.Key("Return");
+    // OK (Return would press New again, which has the keyboard since its click).
+    ASSERT_TRUE(PressButton(dialog, "OK"));
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("compare-dialog-stays");
 
     // Every move gets the engine's line, its first move labelled with the engine's name; the

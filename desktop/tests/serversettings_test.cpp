@@ -123,7 +123,8 @@ TEST_F(ServerSettingsPath, TheLogOnDialogOpensTheServersPage) {
     desk.Key("Escape");
     ASSERT_TRUE(desk.WaitForWindowGone(settings, kWait)) << desk.Shot("settings-stay");
     WaitForSettledWindow(logon);
-    desk.Key("Return");
+    // OK logs on (Return would press Servers... again, which has the keyboard since its click).
+    ASSERT_TRUE(PressButton(logon, "OK"));
     ASSERT_TRUE(desk.WaitForWindowGone(logon, kWait)) << desk.Shot("logon-dialog-stays");
     EXPECT_TRUE(ServerSaid("ACCEPTED tester")) << desk.Shot("no-log-on");
 }
