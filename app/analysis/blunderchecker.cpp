@@ -75,7 +75,7 @@ bool BlunderChecker::CheckWithCurrentEngine(AnalysisEngine& engine, std::int32_t
     if (operation)
         feedback->SetOperationCallback(
             Link(this, static_cast<Link::Function>(&BlunderChecker::OnAbort)));
-    CheckLine(EvaluatedVariation(), 0, colour, 0);
+    CheckLine(EvaluatedVariation(), 0, colour);
     if (operation)
         feedback->EndOperation();
     if (largest_ > kBlunderMedalChange) {
@@ -132,8 +132,8 @@ void BlunderChecker::NoteBook(int lineStart) {
     bookNoted_ = true;
 }
 
-void BlunderChecker::CheckLine(const EvaluatedVariation& inherited, int depth, std::int32_t colour,
-                               int variationIndex) {
+void BlunderChecker::CheckLine(const EvaluatedVariation& inherited, int depth,
+                               std::int32_t colour) {
     const int lineStart = cursor_.GetPly();
     cursor_.GotoEnd();
     const bool analysed = depth > 0 || settings_.Mainline;
@@ -165,7 +165,7 @@ void BlunderChecker::CheckLine(const EvaluatedVariation& inherited, int depth, s
             for (int i = 0; i < count && !aborted_; ++i) {
                 if (cursor_.EnterVariation(i) != 0)
                     continue;
-                CheckLine(analysis, depth + 1, colour, i);
+                CheckLine(analysis, depth + 1, colour);
                 cursor_.GotoPly(ply);
                 cursor_.LeaveVariation();
                 cursor_.GotoPly(ply);
@@ -175,15 +175,14 @@ void BlunderChecker::CheckLine(const EvaluatedVariation& inherited, int depth, s
             continue;
         if (ply < static_cast<int>(plyMask_.size()) && plyMask_[static_cast<std::size_t>(ply)] &&
             analysis.score.kind != -1 && after.kind != -1 && !analysis.moves.empty())
-            WriteFinding(analysis, after, depth, lineStart, colour, variationIndex);
+            WriteFinding(analysis, after, depth, lineStart, colour);
         if (lastDepth_ > 1)
             after = analysis.score;
     }
 }
 
 void BlunderChecker::WriteFinding(const EvaluatedVariation& analysis, const EvalScore& after,
-                                  int depth, int lineStart, std::int32_t colour,
-                                  int variationIndex) {
+                                  int depth, int lineStart, std::int32_t colour) {
     const int ply = cursor_.GetPly();
     const bool black = cursor_.position->IsBlackToMove();
     const int best = analysis.score.ToScoreForSide(black);
@@ -200,21 +199,12 @@ void BlunderChecker::WriteFinding(const EvaluatedVariation& analysis, const Eval
     if (settings_.Training && !settings_.Comparison &&
         AskRefutation(analysis.score, std::abs(best - later)))
         return;
-    if (settings_.Text) {
-        WriteComment(analysis, after, true);
-        return;
-    }
-    // A finding at the first move of one of the game's variations goes beside that variation,
-    // at the move it branches from: the game's own variations keep their moves and texts. A
-    // comparison has written each engine's line at the branch already.
-    if (depth > 0 && ply == lineStart) {
-        if (settings_.Comparison)
-            return;
-        cursor_.LeaveVariation();
-        cursor_.GotoPly(ply);
-        AddLine(analysis, after, colour);
-        cursor_.EnterVariation(variationIndex);
-        cursor_.GotoPly(ply);
+    // At the first move of one of the game's variations the finding is a comment of that move:
+    // a new variation there would stand beside the one examined. It names only the engine's
+    // first move unless findings are written as text.
+    const bool firstOfVariation = depth > 0 && ply == lineStart;
+    if (settings_.Text || firstOfVariation) {
+        WriteComment(analysis, after, settings_.WriteFullVar && settings_.Text);
         return;
     }
     AddLine(analysis, after, colour);
@@ -240,10 +230,11 @@ bool BlunderChecker::BranchHas(const Move& move) {
 void BlunderChecker::AddLine(const EvaluatedVariation& analysis, const EvalScore& after,
                              std::int32_t colour) {
     const int ply = cursor_.GetPly();
-    // A comparison writes every engine's line; a check adds none that the game already has.
-    if (!settings_.Comparison && BranchHas(analysis.moves.front()))
-        return;
-    if (!cursor_.position->IsLegal(analysis.moves.front()) ||
+    // A check starts no variation that the game holds already, say one an annotation wrote:
+    // as a variation that cannot be started, the finding becomes a comment. A comparison
+    // writes every engine's line.
+    const bool held = !settings_.Comparison && BranchHas(analysis.moves.front());
+    if (held || !cursor_.position->IsLegal(analysis.moves.front()) ||
         cursor_.AddMove(analysis.moves.front(), GameAnnotator::kModeNewVariation) != 0) {
         WriteComment(analysis, after, settings_.WriteFullVar);
         return;

@@ -76,18 +76,17 @@ public:
     static int FindingSymbol(int best, int after);
 
 private:
-    // Checks the line the cursor stands in from its end back to its start; variationIndex is
-    // the line's place among the variations it branches from (0 for the main line).
-    void CheckLine(const EvaluatedVariation& inherited, int depth, std::int32_t colour,
-                   int variationIndex);
+    // Checks the line the cursor stands in from its end back to its start.
+    void CheckLine(const EvaluatedVariation& inherited, int depth, std::int32_t colour);
     EvaluatedVariation AnalysePosition();
     bool IsBookPosition();
     void NoteBook(int lineStart);
     void WriteFinding(const EvaluatedVariation& analysis, const EvalScore& after, int depth,
-                      int lineStart, std::int32_t colour, int variationIndex);
-    // The engine's line as a new variation at the cursor's ply, labelled and coloured; outside
-    // a comparison nothing when the line there or one of its variations already starts with
-    // its move (a comment when no variation can be added). The cursor ends where it started.
+                      int lineStart, std::int32_t colour);
+    // The engine's line as a new variation at the cursor's ply, labelled and coloured; a
+    // comment instead when no variation can be added or, outside a comparison, when the line
+    // there or one of its variations already starts with its move. The cursor ends where it
+    // started.
     void AddLine(const EvaluatedVariation& analysis, const EvalScore& after, std::int32_t colour);
     // Whether the move at the cursor's ply, or the first move of one of its variations, is the
     // move.

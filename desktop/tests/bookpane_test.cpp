@@ -231,5 +231,118 @@ TEST_F(BookPanePath, TheBookTabOfASetUpGameFollowsItsPosition) {
         << "the Book tab lists the start position's moves; " << desk.Shot("start-moves", settled);
 }
 
+// The play frame opened from the portal, which shows the start position's book moves before a
+// game is opened in it. The set-up game opened with File > Open lands behind the Notation tab or
+// in front of the Book tab.
+class PlayFrameBookTab : public DesktopTest {
+protected:
+    // From the portal to the play frame, the Book tab chosen first when asked, and the mate in 2
+    // opened into it; false when a step failed.
+    bool OpenSetUpGame(bool bookTabFirst) {
+        std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "mate in 2 game.pgn",
+                                   program.Home() / "mate in 2 game.pgn");
+        const WindowId portal = StartToPortal();
+        if (portal == 0)
+            return false;
+        frame = OpenPlayFrame(portal);
+        if (frame == 0)
+            return false;
+        area = desk.WindowRect(frame);
+        rows = Rect{area.x + area.width * 63 / 100, area.y + area.height * 48 / 100,
+                    area.width * 30 / 100, area.height * 40 / 100};
+        if (bookTabFirst) {
+            const ScreenImage notation = desk.SettledScreen(kWait, rows);
+            ClickBookTab();
+            const ScreenImage start = desk.WaitForScreen(
+                [&](const ScreenImage& now) {
+                    return !now.DifferenceFrom(notation, rows).Empty() && TextLines(now, rows) >= 4;
+                },
+                kWait);
+            desk.Shot("start-position-book", start);
+        }
+        const std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+        if (!desk.ClickMenuPath(frame, PlayMenus(), "File", "Open...", kWait))
+            return false;
+        const WindowId chooser = WaitForOtherWindow(known);
+        if (chooser == 0)
+            return false;
+        WaitForSettledWindow(chooser);
+        desk.Type((program.Home() / "mate in 2 game.pgn").string());
+        desk.Key("Return");
+        return desk.WaitForWindowGone(chooser, kWait) &&
+               desk.WaitForWindow("^Henry Buckle - NN", kWait) == frame;
+    }
+    void ClickBookTab() const {
+        desk.Click(area.x + area.width * 717 / 1000, area.y + area.height * 415 / 1000);
+    }
+    void ClickNotationTab() const {
+        desk.Click(area.x + area.width * 645 / 1000, area.y + area.height * 415 / 1000);
+    }
+    // Clicks the board's empty square d5, which gives the board the keys.
+    void ClickBoard() const {
+        desk.Click(area.x + area.width * 276 / 1000, area.y + area.height * 444 / 1000);
+    }
+
+    WindowId frame = 0;
+    Rect area;
+    Rect rows;
+};
+
+// The shipped book knows nothing of the mate in 2: its Book tab lists at most the game's own
+// move, never the dozen first moves of the start position it showed before.
+TEST_F(PlayFrameBookTab, ChosenAfterAStepForwardAndBackItListsTheSetUpPositionsMoves) {
+    ASSERT_TRUE(OpenSetUpGame(false)) << desk.Shot("no-game");
+    const ScreenImage loaded = desk.SettledScreen(kWait, rows);
+    // The board's half of the frame shows 1.Kxd1, then the set-up position again.
+    const Rect board{area.x, area.y + area.height / 10, area.width / 2, area.height * 8 / 10};
+    ClickBoard();
+    desk.Key("Right");
+    bool forward = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(loaded, board).Empty(); }, kWait,
+        &forward);
+    ASSERT_TRUE(forward) << desk.Shot("no-step-forward");
+    desk.Key("Left");
+    bool back = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) { return now.DifferenceFrom(loaded, board).Empty(); }, kWait,
+        &back);
+    ASSERT_TRUE(back) << desk.Shot("no-step-back");
+    const ScreenImage stepped = desk.SettledScreen(kWait, rows);
+    desk.Shot("stepped", stepped);
+    ClickBookTab();
+    const ScreenImage book = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(stepped, rows).Empty(); }, kWait);
+    const ScreenImage settled = desk.SettledScreen(kWait, rows);
+    desk.Shot("book-tab", settled);
+    EXPECT_LE(TextLines(settled, rows), 2)
+        << "the Book tab lists the start position's moves; " << desk.Shot("start-moves", settled);
+    // The game moved on behind the Notation tab: the Book tab chosen again shows Black's
+    // position after 1.Kxd1, the game's move 1...Qc7.
+    ClickNotationTab();
+    desk.SettledScreen(kWait, rows);
+    ClickBoard();
+    desk.Key("Right");
+    desk.SettledScreen(kWait, rows);
+    ClickBookTab();
+    bool moved = false;
+    const ScreenImage after = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return !now.DifferenceFrom(settled, rows).Empty() && TextLines(now, rows) >= 1;
+        },
+        kWait, &moved);
+    desk.Shot("book-tab-after-kxd1", after);
+    EXPECT_TRUE(moved) << "the Book tab still shows the start of the game; "
+                       << desk.Shot("not-followed", after);
+}
+
+TEST_F(PlayFrameBookTab, ShownAsTheGameLoadsItListsTheSetUpPositionsMoves) {
+    ASSERT_TRUE(OpenSetUpGame(true)) << desk.Shot("no-game");
+    const ScreenImage settled = desk.SettledScreen(kWait, rows);
+    desk.Shot("book-tab", settled);
+    EXPECT_LE(TextLines(settled, rows), 2)
+        << "the Book tab lists the start position's moves; " << desk.Shot("start-moves", settled);
+}
+
 } // namespace
 } // namespace desktoptest

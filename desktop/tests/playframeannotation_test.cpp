@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ namespace {
 constexpr auto kEngineWait = 3 * kWait;
 // The annotation of four plies at one second per move, on a loaded machine.
 constexpr auto kAnalysisWait = 10 * kWait;
+// The time field of the blunder-check dialog, in its description's units (262 by 206).
+constexpr std::pair<int, int> kBlunderTimeField{154, 59};
+constexpr int kBlunderDialogHeight = 206;
 // The seconds-per-move field of the analysis dialog, in its description's units (262 by 196).
 constexpr std::pair<int, int> kSecondsField{87, 21};
 constexpr int kAnalysisDialogWidth = 262;
@@ -44,10 +48,12 @@ protected:
         // run's searches ask for seconds each, more than the path needs to show its lines.
         std::filesystem::copy_file(data / "Stockfish quick.uci", engines / "Stockfish.uci");
         std::filesystem::copy_file(data / "fools mate.pgn", program.Home() / "fools mate.pgn");
+        std::filesystem::copy_file(data / "fools mate with a line.pgn",
+                                   program.Home() / "fools mate with a line.pgn");
     }
 
     // From the portal through the play frame's File > Open to the game; 0 when a step failed.
-    WindowId OpenGame() {
+    WindowId OpenGame(const char* file = "fools mate.pgn") {
         const WindowId portal = StartToPortal();
         if (portal == 0)
             return 0;
@@ -57,7 +63,7 @@ protected:
         const WindowId chooser = WaitForOtherWindow({portal, frame});
         if (chooser == 0)
             return 0;
-        desk.Type((program.Home() / "fools mate.pgn").string());
+        desk.Type((program.Home() / file).string());
         desk.Key("Return");
         if (!desk.WaitForWindowGone(chooser, kWait))
             return 0;
@@ -255,6 +261,75 @@ TEST_F(PlayFrameAnnotationPath, BlunderCheckWithoutAKibitzerStartsTheEngineAndAs
     desk.Key("Escape");
     EXPECT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
     EXPECT_TRUE(desk.WaitForActive(frame, kWait)) << desk.Shot("frame-not-active");
+}
+
+// The first moves of the game text's variations as written ("2. Bg2"), after their label
+// when they have one, in the order of the text.
+std::vector<std::string> VariationFirstMoves(const std::string& text) {
+    static const std::regex first(R"(\((?:\{[^}]*\} )?(\d+\.(?:\.\.)? ?[^ ()]+))");
+    std::vector<std::string> moves;
+    for (auto at = std::sregex_iterator(text.begin(), text.end(), first);
+         at != std::sregex_iterator(); ++at)
+        moves.push_back((*at)[1].str());
+    return moves;
+}
+
+// Whether a move stands at the start of two variations.
+bool HoldsALineTwice(std::vector<std::string> moves) {
+    std::sort(moves.begin(), moves.end());
+    return std::adjacent_find(moves.begin(), moves.end()) != moves.end();
+}
+
+// Blunder Check run twice on the fool's mate with the game's own line 2. f4 beside 2. f3: the
+// check comments the game's line at its first move, writes its better line for 2. f3 beside
+// it, and the second run starts no line the game holds already (the engine may prefer another
+// move the second time, which is a line of its own).
+TEST_F(PlayFrameAnnotationPath, BlunderCheckTwiceWritesEachLineOnce) {
+    if (!std::filesystem::exists("/usr/games/stockfish"))
+        GTEST_SKIP() << "stockfish, the checking engine, is not installed";
+    const WindowId frame = OpenGame("fools mate with a line.pgn");
+    ASSERT_NE(frame, 0u) << desk.Shot("no-game");
+    std::vector<std::string> texts;
+    for (int run = 1; run <= 2; ++run) {
+        const std::string name = "run" + std::to_string(run);
+        ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Blunder Check...", kWait))
+            << desk.Shot(name + "-no-blunder-item");
+        const WindowId dialog = desk.WaitForWindow("Blunder", kEngineWait);
+        ASSERT_NE(dialog, 0u) << desk.Shot(name + "-no-dialog");
+        WaitForSettledWindow(dialog);
+        TypeIntoDialogField(dialog, kBlunderTimeField, kAnalysisDialogWidth, kBlunderDialogHeight,
+                            "1");
+        desk.Key("Return");
+        ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot(name + "-dialog-stays");
+        const Rect window = desk.WindowRect(frame);
+        bool started = false;
+        desk.WaitForScreen([&](const ScreenImage& image) { return IsStopRed(image, window); },
+                           kWait, &started);
+        ASSERT_TRUE(started) << desk.Shot(name + "-not-running");
+        bool ended = false;
+        desk.WaitForScreen([&](const ScreenImage& image) { return !IsStopRed(image, window); },
+                           kAnalysisWait, &ended);
+        ASSERT_TRUE(ended) << desk.Shot(name + "-still-running");
+        texts.push_back(CopiedPlayGame(
+            frame,
+            [](const std::string& copied) { return copied.find("stockfish") != std::string::npos; },
+            kAnalysisWait));
+        WaitForSettledWindow(frame);
+        desk.Shot(name + "-checked");
+    }
+    const std::string& first = texts[0];
+    const std::string& second = texts[1];
+    // The game's own line keeps its moves and gains the check's comment after 2. f4.
+    EXPECT_NE(first.find("(2. f4 {"), std::string::npos) << first;
+    const std::vector<std::string> lines = VariationFirstMoves(first);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "2. f4"), 1) << first;
+    EXPECT_GE(lines.size(), 2u) << "no line for 2. f3; " << first;
+    EXPECT_FALSE(HoldsALineTwice(lines)) << first;
+    const std::vector<std::string> again = VariationFirstMoves(second);
+    EXPECT_FALSE(HoldsALineTwice(again)) << "the second run added a line again: " << second;
+    for (const std::string& line : lines)
+        EXPECT_NE(std::find(again.begin(), again.end(), line), again.end())
+            << line << " went; " << second;
 }
 
 } // namespace

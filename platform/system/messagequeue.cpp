@@ -361,16 +361,23 @@ bool WaitWithScreen(ThreadQueue& queue, std::unique_lock<std::mutex>& lock,
     return waited;
 }
 
+// The longest wait of the application object's thread for the screen's events while no timer
+// falls due; its events, a change of the queue and a timer set meanwhile end it sooner.
+constexpr auto kLongestScreenWait = std::chrono::minutes(1);
+
 // Waits on the queue's condition until the deadline (none: without end) or a notification.
-// While real windows exist the wait is cut short now and then, so that screen events are
-// taken in; on the application object's thread it ends as soon as they come.
+// While real windows exist, the application object's thread waits for the screen's events
+// themselves, which end its wait as they come; other threads' waits are cut short now and then,
+// so that screen events are taken in. (A slice on the application object's thread too woke an
+// idle program a hundred times a second.)
 void WaitChange(ThreadQueue& queue, std::unique_lock<std::mutex>& lock,
                 std::optional<Clock::time_point> deadline) {
     if (HasRealWindows()) {
+        const auto screenDeadline = deadline ? *deadline : Clock::now() + kLongestScreenWait;
+        if (queue.waitSource < 0 && WaitWithScreen(queue, lock, screenDeadline))
+            return;
         const auto slice = Clock::now() + std::chrono::milliseconds(PumpSliceMs);
         deadline = deadline ? std::min(*deadline, slice) : slice;
-        if (queue.waitSource < 0 && WaitWithScreen(queue, lock, *deadline))
-            return;
     }
     if (queue.waitSource >= 0) {
         WaitWithSource(queue, lock, deadline);

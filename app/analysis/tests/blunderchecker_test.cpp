@@ -124,9 +124,9 @@ TEST(BlunderChecker, TrainingAsksForASingleRefutationInsteadOfWritingTheLine) {
     EXPECT_EQ(QuestionAt(again, 7), nullptr);
 }
 
-// The game's own variations keep their moves and texts: a finding at a variation's first move
-// goes beside it, and no line the game already has is added again.
-TEST(BlunderChecker, LinesGoBesideTheGamesVariationsNeverIntoOne) {
+// A finding at the first move of one of the game's variations is a comment of that move, with
+// the engine's first move only: no line of the engine stands beside the variation examined.
+TEST(BlunderChecker, AFindingAtAVariationsFirstMoveIsItsComment) {
     AnalysedGame game(kItalian);
     ScriptedEngine engine;
     ScriptBlunder(game, engine, -300);
@@ -141,20 +141,38 @@ TEST(BlunderChecker, LinesGoBesideTheGamesVariationsNeverIntoOne) {
     game.cursor.LeaveVariation();
     BlunderChecker check(game.cursor, Settings());
     check.CheckWithCurrentEngine(engine, 0);
-    ASSERT_EQ(game.Variations(6), 2) << "the game's h3 and the engine's d3, once";
+    ASSERT_EQ(game.Variations(6), 2) << "the game's h3 and the engine's d3 for the main line's c3";
     game.cursor.GotoStart();
     game.cursor.GotoPly(6);
     ASSERT_EQ(game.cursor.EnterVariation(0), 0);
+    ASSERT_EQ(game.cursor.GetLineLength(), 7) << "the game's variation kept its one move";
     const MoveNode& own = game.cursor.GetMove(6);
-    EXPECT_EQ(own.annotations == nullptr ? SString() : own.annotations->GetText(7), SString())
-        << "a text was written into the game's variation";
-    EXPECT_EQ(own.annotations == nullptr ? SString() : own.annotations->GetPreText(7), SString());
-    EXPECT_EQ(game.cursor.GetLineLength(), 7) << "the game's variation kept its one move";
+    ASSERT_NE(own.annotations, nullptr);
+    EXPECT_EQ(own.annotations->GetText(7), SString("-3.00  d2-d3  0.20"));
+    EXPECT_EQ(own.annotations->GetPreText(7), SString()) << "no label on the game's own move";
     game.cursor.GotoPly(6);
     game.cursor.LeaveVariation();
     game.cursor.GotoPly(6);
     ASSERT_EQ(game.cursor.EnterVariation(1), 0);
-    EXPECT_EQ(game.cursor.GetMove(6).to, 3 * 8 + 2) << "the engine's d3 beside it";
+    EXPECT_EQ(game.cursor.GetMove(6).to, 3 * 8 + 2) << "the engine's d3";
+}
+
+// A line the game holds already (the one an annotation wrote, or the check's own of an earlier
+// run) is not started again beside itself: the finding becomes the played move's comment.
+TEST(BlunderChecker, ALineTheGameHoldsIsNotAddedAgain) {
+    AnalysedGame game(kItalian);
+    ScriptedEngine engine;
+    ScriptBlunder(game, engine, -300);
+    BlunderChecker first(game.cursor, Settings());
+    first.CheckWithCurrentEngine(engine, 0);
+    ASSERT_EQ(game.Variations(6), 1);
+    EXPECT_EQ(game.TextAfter(6), SString());
+    BlunderChecker again(game.cursor, Settings());
+    again.CheckWithCurrentEngine(engine, 0);
+    EXPECT_EQ(game.Variations(6), 1) << "the engine's d3 stands twice";
+    EXPECT_EQ(game.TextAfter(6), SString("-3.00  d2-d3  0.20"));
+    for (int ply : {0, 1, 2, 3, 4, 5, 7, 8, 9})
+        EXPECT_EQ(game.Variations(ply), 0) << "ply " << ply;
 }
 
 TEST(BlunderChecker, AsTextTheLineBecomesAComment) {

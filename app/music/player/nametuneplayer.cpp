@@ -5,6 +5,7 @@
 #include "app/music/compose/compositionqueue.h"
 #include "app/music/compose/drumgroove.h"
 #include "app/music/compose/tuneparameters.h"
+#include "app/music/midi/directmusicsession.h"
 #include "app/music/midi/midievent.h"
 #include "app/music/midi/midimanager.h"
 #include "app/music/midi/tracksystem.h"
@@ -79,11 +80,23 @@ std::shared_ptr<MU::MidiManager> NameTunePlayer::GetManager() const {
 
 void NameTunePlayer::SetManager(std::shared_ptr<MU::MidiManager> next) {
     std::shared_ptr<MU::MidiManager> previous;
+    std::shared_ptr<Preparing> dropped;
     {
         const std::lock_guard<std::mutex> hold(managerLock);
         previous = std::move(manager);
         manager = std::move(next);
+        dropped = std::move(preparing);
     }
+    // A preparing still under way is the worker's to end: it silences the manager it prepared.
+    if (dropped) {
+        {
+            const std::lock_guard<std::mutex> hold(dropped->lock);
+            dropped->dropped = true;
+            dropped->waiting.clear();
+        }
+        dropped->finished.notify_all();
+    }
+    Opened = false;
     // The previous manager goes outside the lock: its destructor ends its scheduler thread.
 }
 
@@ -95,37 +108,175 @@ void NameTunePlayer::ShowTitle(const SString& text) const {
 MU::CompositionQueue& NameTunePlayer::GetQueue() {
     if (!Queue)
         Queue = std::make_unique<MU::CompositionQueue>(
-            *services.clock, [this] { return GetManager(); },
+            *services.clock, [this] { return ManagerForQueue(); },
             [this](const SString& title) { ShowTitle(title); });
     return *Queue;
 }
 
+bool NameTunePlayer::PrepareOutput(MU::MidiManager& output) {
+    if (!output.Open())
+        return false;
+    output.SelectPort(output.DefaultPortInfo());
+    output.ResetMode(SString());
+    output.UnloadInstruments();
+    output.LoadInstrumentSet(SString());
+    output.SetupInstruments(kTuneVoices, 1);
+    return true;
+}
+
 void NameTunePlayer::Open() {
-    if (shutDown || !services.session)
+    // Without an output system there is nothing to prepare (asking for it makes no port).
+    if (shutDown || !services.session || !services.session->GetDirectMusic())
         return;
-    if (!GetManager()) {
-        auto created = std::make_shared<MU::MidiManager>(*services.session);
-        if (services.prepareManager)
-            services.prepareManager(*created);
-        SetManager(std::move(created));
-    }
+    JoinPreparers(false);
     GetQueue();
-    const auto current = GetManager();
-    if (Opened) {
-        // An opened player whose manager is gone is closed: the next request opens anew.
-        if (!current)
-            Opened = false;
+    if (OutputRequested())
         return;
+    auto created = std::make_shared<MU::MidiManager>(*services.session);
+    if (services.prepareManager)
+        services.prepareManager(*created);
+    auto state = std::make_shared<Preparing>();
+    SetManager(created);
+    {
+        const std::lock_guard<std::mutex> hold(managerLock);
+        preparing = state;
     }
-    if (!current || !current->Open())
-        return;
-    current->SelectPort(current->DefaultPortInfo());
-    current->ResetMode(SString());
-    current->UnloadInstruments();
-    current->LoadInstrumentSet(SString());
-    current->SetupInstruments(kTuneVoices, 1);
-    Opened = true;
+    std::thread worker([this, created, state] {
+        const bool ready = PrepareOutput(*created);
+        std::vector<std::function<void(MU::MidiManager&)>> steps;
+        bool dropped = false;
+        {
+            const std::lock_guard<std::mutex> hold(state->lock);
+            state->done = true;
+            state->ready = ready && !state->dropped;
+            dropped = state->dropped;
+            if (state->ready)
+                Opened = true;
+            steps.swap(state->waiting);
+        }
+        state->finished.notify_all();
+        if (dropped)
+            created->Halt();
+        else if (ready)
+            for (const auto& step : steps)
+                step(*created);
+    });
+    preparers.emplace_back(std::move(worker), std::move(state));
     IdleTimer->Start([this] { OnIdleTimer(); }, kIdleCloseMs);
+}
+
+void NameTunePlayer::JoinPreparers(bool all) {
+    for (auto at = preparers.begin(); at != preparers.end();) {
+        bool done = all;
+        if (!done) {
+            const std::lock_guard<std::mutex> hold(at->second->lock);
+            done = at->second->done;
+        }
+        if (!done) {
+            ++at;
+            continue;
+        }
+        at->first.join();
+        at = preparers.erase(at);
+    }
+}
+
+bool NameTunePlayer::OutputRequested() const {
+    std::shared_ptr<Preparing> state;
+    {
+        const std::lock_guard<std::mutex> hold(managerLock);
+        if (!manager)
+            return false;
+        state = preparing;
+    }
+    if (!state)
+        return false;
+    const std::lock_guard<std::mutex> hold(state->lock);
+    return !state->done || state->ready;
+}
+
+std::shared_ptr<MU::MidiManager> NameTunePlayer::PreparedManager() const {
+    std::shared_ptr<MU::MidiManager> current;
+    std::shared_ptr<Preparing> state;
+    {
+        const std::lock_guard<std::mutex> hold(managerLock);
+        current = manager;
+        state = preparing;
+    }
+    if (!current || !state)
+        return nullptr;
+    const std::lock_guard<std::mutex> hold(state->lock);
+    return state->ready ? current : nullptr;
+}
+
+bool NameTunePlayer::IsOpened() const {
+    return Opened && PreparedManager() != nullptr;
+}
+
+void NameTunePlayer::WaitUntilPrepared() const {
+    std::shared_ptr<Preparing> state;
+    {
+        const std::lock_guard<std::mutex> hold(managerLock);
+        state = preparing;
+    }
+    if (!state)
+        return;
+    std::unique_lock<std::mutex> hold(state->lock);
+    state->finished.wait(hold, [&] { return state->done || state->dropped; });
+}
+
+std::shared_ptr<MU::MidiManager> NameTunePlayer::ManagerForQueue() const {
+    std::shared_ptr<Preparing> state;
+    {
+        const std::lock_guard<std::mutex> hold(managerLock);
+        state = preparing;
+    }
+    if (state) {
+        std::unique_lock<std::mutex> hold(state->lock);
+        const int stops = state->queueStops;
+        state->finished.wait(
+            hold, [&] { return state->done || state->dropped || state->queueStops != stops; });
+        if (!state->done)
+            return nullptr;
+    }
+    return PreparedManager();
+}
+
+void NameTunePlayer::ReleaseQueue() {
+    std::shared_ptr<Preparing> state;
+    {
+        const std::lock_guard<std::mutex> hold(managerLock);
+        state = preparing;
+    }
+    if (!state)
+        return;
+    {
+        const std::lock_guard<std::mutex> hold(state->lock);
+        ++state->queueStops;
+    }
+    state->finished.notify_all();
+}
+
+void NameTunePlayer::WhenPrepared(std::function<void(MU::MidiManager&)> step) {
+    std::shared_ptr<MU::MidiManager> current;
+    std::shared_ptr<Preparing> state;
+    {
+        const std::lock_guard<std::mutex> hold(managerLock);
+        current = manager;
+        state = preparing;
+    }
+    if (!current || !state)
+        return;
+    {
+        const std::lock_guard<std::mutex> hold(state->lock);
+        if (!state->done) {
+            state->waiting.push_back(std::move(step));
+            return;
+        }
+        if (!state->ready)
+            return;
+    }
+    step(*current);
 }
 
 void NameTunePlayer::ComposeAndPlay(const SString& name, int rank, int mode) {
@@ -139,7 +290,8 @@ void NameTunePlayer::ComposeAndPlay(const SString& name, int rank, int mode) {
     title += name;
     ShowTitle(title);
     Open();
-    if (GetManager() && Opened) {
+    // The queue's worker waits for an output still being prepared.
+    if (OutputRequested()) {
         const MU::Timing timing(kNameTuneTempo, MU::Meter());
         const MU::TuneParameters params = MU::TuneParameters::FromName(name, timing, kNameTuneBars);
         GetQueue().Enqueue(params);
@@ -149,16 +301,14 @@ void NameTunePlayer::ComposeAndPlay(const SString& name, int rank, int mode) {
 }
 
 void NameTunePlayer::PlayGrooveNow(const MU::DrumGroove& groove) {
-    const auto current = GetManager();
-    if (!current)
-        return;
-    const auto sequence = MU::BuildTrackSystem(groove)->ToMidiSequence();
-    current->Play(*sequence);
+    std::shared_ptr<const MU::MidiSequence> sequence =
+        MU::BuildTrackSystem(groove)->ToMidiSequence();
+    WhenPrepared([sequence](MU::MidiManager& output) { output.Play(*sequence); });
 }
 
 void NameTunePlayer::PlayTune(const SString& name, std::int32_t bars, std::int32_t tempo) {
     Open();
-    if (!GetManager() || !Opened)
+    if (!OutputRequested())
         return;
     MU::DrumGroove groove = MU::DrumGroove::FromName(name, 0, bars);
     groove.Timing = MU::Timing(tempo, MU::Meter());
@@ -168,7 +318,7 @@ void NameTunePlayer::PlayTune(const SString& name, std::int32_t bars, std::int32
 
 void NameTunePlayer::PlayDrumLeadIn(std::int32_t bars, std::int32_t tempo) {
     Open();
-    if (!GetManager() || !Opened)
+    if (!OutputRequested())
         return;
     const MU::DrumGroove groove(MU::Timing(tempo, MU::Meter()), 48, 18, 0, 1, 1, 0, bars);
     PlayGrooveNow(groove);
@@ -203,8 +353,7 @@ void NameTunePlayer::InitialiseRandomMode() {
     StepCount = 0;
     PlayDrumLeadIn(2, Tempo);
     PlayDrumLeadIn(2, Tempo);
-    if (const auto current = GetManager())
-        current->SetupInstruments(kTuneVoices, 1);
+    WhenPrepared([](MU::MidiManager& output) { output.SetupInstruments(kTuneVoices, 1); });
 }
 
 void NameTunePlayer::PlayNextRandomTune() {
@@ -212,7 +361,7 @@ void NameTunePlayer::PlayNextRandomTune() {
         return;
     if (TuneCount == 0)
         InitialiseRandomMode();
-    if (!GetManager() || !Opened)
+    if (!OutputRequested())
         return;
     const MU::Timing timing(Tempo, MU::Meter());
     const std::int32_t rangeKind = DrawPlayer(2) + 1;
@@ -267,11 +416,21 @@ void NameTunePlayer::Stop(bool close) {
 void NameTunePlayer::StopPlayback(bool close) {
     PlayTimer->Stop();
     // The piece in hand is composed but not played, and the worker ends: no thread is left.
-    if (Queue)
+    // A worker waiting for the output to be prepared stops waiting.
+    if (Queue) {
+        ReleaseQueue();
         Queue->Stop();
-    const auto current = GetManager();
-    if (!current)
+    }
+    // An output still being prepared is not waited for: closing drops it, and without closing
+    // the grooves waiting for it are dropped.
+    const auto current = PreparedManager();
+    if (!current) {
+        if (close)
+            Close();
+        else
+            DropWaitingSteps();
         return;
+    }
     current->Stop(close);
     if (close) {
         current->AllNotesOffEverywhere();
@@ -279,18 +438,30 @@ void NameTunePlayer::StopPlayback(bool close) {
     }
 }
 
+void NameTunePlayer::DropWaitingSteps() {
+    std::shared_ptr<Preparing> state;
+    {
+        const std::lock_guard<std::mutex> hold(managerLock);
+        state = preparing;
+    }
+    if (!state)
+        return;
+    const std::lock_guard<std::mutex> hold(state->lock);
+    state->waiting.clear();
+}
+
 void NameTunePlayer::Close() {
-    if (const auto current = GetManager())
+    if (const auto current = PreparedManager())
         current->Halt();
     SetManager(nullptr);
     Opened = false;
 }
 
 void NameTunePlayer::OnIdleTimer() {
-    const auto current = GetManager();
-    if (!current)
+    if (!GetManager())
         return;
-    if (current->IsBusy())
+    const auto current = PreparedManager();
+    if (!current || current->IsBusy())
         IdleTimer->Restart();
     else
         StopPlayback(true);
@@ -298,18 +469,21 @@ void NameTunePlayer::OnIdleTimer() {
 
 void NameTunePlayer::Halt() {
     StopPlayback(true);
-    if (const auto current = GetManager())
+    if (const auto current = PreparedManager())
         current->Halt();
 }
 
 void NameTunePlayer::Shutdown() {
     shutDown = true;
+    ReleaseQueue();
     Queue.reset();
-    if (const auto current = GetManager()) {
+    if (const auto current = PreparedManager()) {
         current->AllNotesOffEverywhere();
         current->Halt();
     }
     SetManager(nullptr);
+    // The workers end by themselves; a preparing dropped above silences its manager first.
+    JoinPreparers(true);
     Opened = false;
     IdleTimer->Stop();
     PlayTimer->Stop();
@@ -322,6 +496,6 @@ bool NameTunePlayer::IsPlaying() const {
         return true;
     if (Queue && (Queue->IsComposing() || Queue->GetPendingCount() > 0))
         return true;
-    const auto current = GetManager();
+    const auto current = PreparedManager();
     return current && current->IsBusy();
 }

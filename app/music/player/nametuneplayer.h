@@ -3,13 +3,21 @@
 // composition queue, opens and closes the shared MIDI manager, turns a name into a composition
 // request, plays a name's drum groove at once, and runs the background mode in which a new
 // random tune is queued every few seconds. Every operation runs on the user-interface thread
-// (directly, or from the player's two timers); composing runs on the queue's worker.
+// (directly, or from the player's two timers); composing runs on the queue's worker, and
+// preparing the MIDI output on a worker of its own: the synthesiser reads its sound font (well
+// over a hundred megabytes) when its port opens, which the window thread must not wait for.
+// What needs the output meanwhile waits for it off the window thread: the queue's worker, and
+// the grooves played at once, which play when the output is ready.
 #include "framework/base/sstring.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace MU {
 class CompositionQueue;
@@ -68,7 +76,8 @@ public:
     NameTunePlayer(const NameTunePlayer&) = delete;
     NameTunePlayer& operator=(const NameTunePlayer&) = delete;
 
-    // Prepares the MIDI output once (port, instruments, the idle timer); safe to call again.
+    // Starts preparing the MIDI output (port, instruments) on a worker and starts the idle
+    // timer; safe to call again, also while the output is being prepared.
     void Open();
     // Queues the tune of the name (ignored while a request is being made). The member rank
     // and the caller's mode are kept for the caller's record only: the tune is the name's.
@@ -96,7 +105,11 @@ public:
 
     // Whether the background mode runs, a request waits or is composed, or music is queued.
     bool IsPlaying() const;
-    bool IsOpened() const { return Opened; }
+    // Whether the MIDI output is prepared (false while it is being prepared).
+    bool IsOpened() const;
+    // Waits until the MIDI output being prepared is ready or failed (at once when none is);
+    // for callers off the window thread and for tests.
+    void WaitUntilPrepared() const;
     // The shared manager (null: closed); the queue's worker holds it across a playing step.
     std::shared_ptr<MU::MidiManager> GetManager() const;
     // Random-mode tunes handed to the queue.
@@ -111,6 +124,37 @@ public:
     int GetComposedMode() const { return composedMode; }
 
 private:
+    // The preparing of one manager's output, shared with the worker that does it: its result,
+    // and the steps that wait for it.
+    struct Preparing {
+        std::mutex lock;
+        std::condition_variable finished;
+        bool done = false;
+        bool ready = false;
+        // Set when the manager was let go meanwhile: the worker silences it and runs no step.
+        bool dropped = false;
+        // Counts the stops of the queue meanwhile: each ends the queue's wait for the output.
+        int queueStops = 0;
+        std::vector<std::function<void(MU::MidiManager&)>> waiting;
+    };
+    // Opens the manager's port and loads its instruments (the worker's work); whether it did.
+    static bool PrepareOutput(MU::MidiManager& manager);
+    // Runs the step with the manager once its output is prepared: at once when it is, later on
+    // the preparing worker while it is being prepared, never when it failed or was dropped.
+    void WhenPrepared(std::function<void(MU::MidiManager&)> step);
+    // The manager whose output is prepared; null while none is (also while it is prepared).
+    std::shared_ptr<MU::MidiManager> PreparedManager() const;
+    // Whether the output is prepared or being prepared.
+    bool OutputRequested() const;
+    // The manager for the queue's worker: it waits there until the output is prepared; null
+    // when it failed or was dropped.
+    std::shared_ptr<MU::MidiManager> ManagerForQueue() const;
+    // Drops the steps waiting for an output still being prepared.
+    void DropWaitingSteps();
+    // Ends the queue's wait for an output still being prepared (its piece is not played).
+    void ReleaseQueue();
+    // Joins the preparing workers that are done (with all, every one, waiting for it).
+    void JoinPreparers(bool all);
     void OnPlayTimer();
     void OnIdleTimer();
     void InitialiseRandomMode();
@@ -121,7 +165,8 @@ private:
     void ShowTitle(const SString& text) const;
 
     Services services;
-    bool Opened = false;
+    // Whether the output is prepared: set by the preparing worker, cleared by Close.
+    std::atomic<bool> Opened{false};
     std::unique_ptr<MU::CompositionQueue> Queue;
     std::int32_t ChordTemplate = 0;
     std::int32_t ContourType = 0;
@@ -138,6 +183,10 @@ private:
     // The worker reads the manager while the user-interface thread may let it go.
     mutable std::mutex managerLock;
     std::shared_ptr<MU::MidiManager> manager;
+    // The preparing of the manager's output (null: none asked for), under managerLock too.
+    std::shared_ptr<Preparing> preparing;
+    // The preparing workers not yet joined, each with what it prepares.
+    std::vector<std::pair<std::thread, std::shared_ptr<Preparing>>> preparers;
     bool shutDown = false;
     int starts = 0;
     SString composedName;

@@ -211,6 +211,11 @@ bool BookInGameWindow::FollowVariant() {
     return tree->Refresh();
 }
 
+long BookInGameWindow::OnShownInTab(void*) {
+    FollowVariant();
+    return 0;
+}
+
 void BookInGameWindow::SetDisplayFlags(std::uint32_t flags) {
     if (tree && tree->GetList())
         tree->GetList()->SetEditingAllowed((flags & kEditingFlag) != 0);

@@ -63,6 +63,10 @@ public:
     // Without a tree nothing; with a book of another variant than the game's, the recent book
     // of the game's variant is taken. Then the tree refreshes; its answer.
     bool FollowVariant();
+    // The tab strip's link when the pane's tab comes to the front: the pane kept the lists of
+    // the position it last showed while the game moved behind another tab, so it follows the
+    // game again (FollowVariant). Answers 0.
+    long OnShownInTab(void*);
     // With a tree: its editing switch := flag bit 0x40.
     void SetDisplayFlags(std::uint32_t flags);
     // With a learning tree and an engine link: the tree adds the game's line to the book and

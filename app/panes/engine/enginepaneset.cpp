@@ -448,7 +448,11 @@ void EnginePaneSet::SavePaneSettings() {
 
 void EnginePaneSet::AddBookTab(TabWindow* tabs) {
     book->ChangeParent(tabs);
-    tabs->AddTab(book, GetPlainMessageText(kMsgBookCaption));
+    const int index = tabs->AddTab(book, GetPlainMessageText(kMsgBookCaption));
+    // The window tells the pane of the game's moves only while its tab shows.
+    if (index >= 0 && index < TabWindow::kMaxTabs)
+        tabs->OnTabShown[static_cast<std::size_t>(index)] =
+            Link(book, static_cast<Link::Function>(&BookInGameWindow::OnShownInTab));
 }
 
 void EnginePaneSet::PlaceBookInSlot(TabWindow* tabs) {
@@ -524,6 +528,12 @@ void EnginePaneSet::ToggleBookPane(TabWindow* tabs) {
 }
 
 void EnginePaneSet::DeleteBookWindow() {
+    // The strip may outlive the pane while the window goes: its tab no longer calls the pane.
+    if (auto* tabs = book ? dynamic_cast<TabWindow*>(book->GetParent()) : nullptr) {
+        const int index = tabs->IndexOf(book);
+        if (tabs->GetTabWindow(index) == book)
+            tabs->OnTabShown[static_cast<std::size_t>(index)] = Link();
+    }
     delete book;
     book = nullptr;
 }

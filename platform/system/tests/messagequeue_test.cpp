@@ -272,3 +272,109 @@ TEST_F(MessageQueue, TheLoopRunsTheAfterStageOnceEveryMessageHasGoneItsWay) {
 }
 
 } // namespace
+
+#include "platform/system/realwindows.h"
+
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+// Real windows as the message queue sees them, without a screen: the thread's waits for the
+// screen's events are recorded with what they asked for, and end at their time or when woken.
+struct ScreenWaits {
+    std::mutex lock;
+    std::condition_variable woken;
+    bool wake = false;
+    std::vector<int> asked; // milliseconds of each wait
+};
+ScreenWaits screenWaits;
+
+bool FakeWaitForScreen(int milliseconds) {
+    std::unique_lock hold(screenWaits.lock);
+    screenWaits.asked.push_back(milliseconds);
+    screenWaits.woken.wait_for(hold, std::chrono::milliseconds(milliseconds),
+                               [] { return screenWaits.wake; });
+    screenWaits.wake = false;
+    return true;
+}
+
+void FakeWakeScreen() {
+    {
+        const std::lock_guard hold(screenWaits.lock);
+        screenWaits.wake = true;
+    }
+    screenWaits.woken.notify_all();
+}
+
+const plat::RealWindowCalls kFakeWindows{
+    [] { return true; },
+    [](plat::HWND) -> plat::BOOL { return 0; },
+    [](plat::DWORD, plat::HWND, plat::MSG*) { return false; },
+    [](plat::HWND) {},
+    [] {},
+    [](const plat::MSG&) {},
+    &FakeWaitForScreen,
+    &FakeWakeScreen,
+};
+
+class ScreenThreadQueue : public MessageQueue {
+protected:
+    void SetUp() override {
+        MessageQueue::SetUp();
+        {
+            const std::lock_guard hold(screenWaits.lock);
+            screenWaits.asked.clear();
+            screenWaits.wake = false;
+        }
+        plat::InstallRealWindowCalls(&kFakeWindows);
+    }
+    void TearDown() override {
+        plat::InstallRealWindowCalls(nullptr);
+        MessageQueue::TearDown();
+    }
+    std::vector<int> Asked() {
+        const std::lock_guard hold(screenWaits.lock);
+        return screenWaits.asked;
+    }
+};
+
+// An idle program wakes only for what it waits for: while real windows exist, the thread that
+// takes the screen's events waits for them (or a change of its queue) in one long wait, not in
+// slices of ten milliseconds, and a message posted from another thread still ends it at once.
+TEST_F(ScreenThreadQueue, TheScreenThreadWaitsInOneLongWaitThatAPostEnds) {
+    const plat::DWORD self = plat::GetCurrentThreadId();
+    std::thread poster([self] {
+        std::this_thread::sleep_for(300ms);
+        plat::PostThreadMessage(self, plat::WM_USER + 7, 0, 0);
+    });
+    const auto began = std::chrono::steady_clock::now();
+    plat::MSG msg;
+    ASSERT_EQ(plat::GetMessage(&msg, nullptr, 0, 0), 1);
+    const auto took = std::chrono::steady_clock::now() - began;
+    poster.join();
+    EXPECT_EQ(msg.message, plat::WM_USER + 7u);
+    EXPECT_LT(took, 5s) << "the post did not end the wait";
+    const std::vector<int> asked = Asked();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_LE(asked.size(), 3u) << "the thread woke " << asked.size() << " times in 300 ms";
+    EXPECT_GE(asked.front(), 1000) << "a wait of " << asked.front() << " ms";
+}
+
+// A timer due ends the long wait at its time.
+TEST_F(ScreenThreadQueue, TheScreenThreadsWaitEndsWhenATimerFallsDue) {
+    timerCalls = 0;
+    const plat::UINT_PTR timer = plat::SetTimer(nullptr, 0, 200, &CountingTimer);
+    ASSERT_NE(timer, 0u);
+    plat::MSG msg;
+    ASSERT_EQ(plat::GetMessage(&msg, nullptr, 0, 0), 1);
+    EXPECT_EQ(msg.message, plat::WM_TIMER);
+    plat::KillTimer(nullptr, timer);
+    const std::vector<int> asked = Asked();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_GE(asked.front(), 150);
+    EXPECT_LE(asked.front(), 200);
+    EXPECT_LE(asked.size(), 3u);
+}
+
+} // namespace

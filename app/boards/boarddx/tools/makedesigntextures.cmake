@@ -90,10 +90,9 @@ picture(${M}/metal/SpheremapWhite.bmp -size 128x128 "radial-gradient:#ffffff-#5a
         -type TrueColor BMP3:)
 picture(${M}/metal/SpheremapBlack.bmp -size 128x128 "radial-gradient:#b8c0c8-#101418"
         -type TrueColor BMP3:)
-# The sphere maps the pieces of Chrome, Glass and Ice reflect (the scene's environment
-# textures of these designs): bright chrome, clear glass, pale ice.
-foreach(maps "chrome;#ffffff-#6070a0;#a0a8b8-#06080c" "glass;#ffffff-#8fb4d0;#6c8498-#0e1620"
-             "ice;#ffffff-#a8d8f0;#8cb0c8-#14283a")
+# The sphere maps the pieces of Chrome and Ice reflect (the scene's environment textures of
+# these designs): bright chrome, pale ice.
+foreach(maps "chrome;#ffffff-#6070a0;#a0a8b8-#06080c" "ice;#ffffff-#a8d8f0;#8cb0c8-#14283a")
     list(GET maps 0 design)
     list(GET maps 1 white)
     list(GET maps 2 black)
@@ -102,6 +101,16 @@ foreach(maps "chrome;#ffffff-#6070a0;#a0a8b8-#06080c" "glass;#ffffff-#8fb4d0;#6c
     picture(${M}/${design}/SpheremapBlack.bmp -size 128x128 "radial-gradient:${black}"
             -type TrueColor BMP3:)
 endforeach()
+# Glass's pieces blend their colour over the board by that colour itself (source and
+# destination factors both the source colour), which turns any colour above some 0.6 into
+# white over the light squares. Its white pieces reflect a sphere map that falls off steeply
+# (the gradient squared) from a white highlight to a dark blue-grey rim, and their cool grey
+# texture below it: they show shaded as clear glass, where a bright map and the cream texture
+# of the other designs drew them flat white. The black pieces reflect smoky glass.
+picture(${M}/glass/SpheremapWhite.bmp -size 128x128 "radial-gradient:#ffffff-#304458"
+        -evaluate pow 2 -type TrueColor BMP3:)
+picture(${M}/glass/SpheremapBlack.bmp -size 128x128 "radial-gradient:#6c8498-#0e1620"
+        -type TrueColor BMP3:)
 # Metal's piece textures carry the heights of their bump maps in the alpha: brushed grooves
 # (height 0) across the faces, which reflect the sphere map.
 foreach(colour "white;#f0f2f4-#c8ccd0" "black;#50565c-#202428")
@@ -130,7 +139,12 @@ set(designs air chrome egypt glass ice marble metal sculpture simple staunton sy
             vexmor wood woodalternative)
 foreach(design ${designs})
     if(NOT design STREQUAL "symbolswood" AND NOT design STREQUAL "metal")
-        picture(${M}/${design}/standard/white.bmp -size 64x64 "gradient:#f8f0e0-#e4d4b8"
+        # Glass's white pieces are cool grey below their sphere map (see there).
+        set(white "#f8f0e0-#e4d4b8")
+        if(design STREQUAL "glass")
+            set(white "#8894a2-#5c6876")
+        endif()
+        picture(${M}/${design}/standard/white.bmp -size 64x64 "gradient:${white}"
                 -type TrueColor BMP3:)
         picture(${M}/${design}/standard/black.bmp -size 64x64 "gradient:#4e3c30-#2a2018"
                 -type TrueColor BMP3:)

@@ -60,4 +60,31 @@ TEST_F(GameWinBookPaneTest, TheCurrentBooksTreeStepsTheGame) {
     EXPECT_EQ(tree->GetCursor(), &cursor);
 }
 
+// The Book tab shows the book moves of the position shown whenever it comes to the front: the
+// game stepped on behind the notation tab, the tab then chosen, lists the reply to the game's
+// first move, not the first move the tree held when it was last shown.
+TEST_F(GameWinBookPaneTest, TheBookTabShowsThePositionOfTheGameWhenItIsChosen) {
+    UseBookOfTheGame();
+    ClockedGameWin& win = MakeWindow();
+    BookInGameWindow* pane = win.GetBookPane();
+    ASSERT_NE(pane, nullptr);
+    TreeNotaWindow* tree = pane->GetTree();
+    ASSERT_NE(tree, nullptr);
+    win.SelectNotationTab();
+    PumpFor(100);
+    ASSERT_FALSE(win.IsBookTabVisible());
+    GameDocument::MiniGameKernel& kernel = *win.GetKernel();
+    GameCursor& cursor = kernel.GetCursor();
+    const MoveNode first = cursor.GetMove(0);
+    const MoveNode reply = cursor.GetMove(1);
+    kernel.Forward();
+    ASSERT_EQ(cursor.GetPly(), 1);
+    win.SelectBookTab();
+    ASSERT_TRUE(win.IsBookTabVisible());
+    ASSERT_EQ(tree->GetTreeMoves().count, 1);
+    EXPECT_TRUE(SameTreeMove(tree->GetTreeMoves().moves[0], reply))
+        << "the tab lists the first move again";
+    EXPECT_FALSE(SameTreeMove(tree->GetTreeMoves().moves[0], first));
+}
+
 } // namespace

@@ -1,7 +1,8 @@
 // The name-tune player over a recording port on the real clock: a name's tune queued and
 // heard, stopping while composing and while playing (no thread and no sounding note left), the
-// re-entry guard, the output that cannot open, the idle close, the background mode's walk and
-// the order of halting and shutting down.
+// re-entry guard, the output that cannot open, the idle close, the background mode's walk, the
+// order of halting and shutting down, and the output prepared off the calling thread: the
+// background mode's start and first tick return while the port still opens.
 #include "app/music/player/nametuneplayer.h"
 
 #include "app/music/compose/tests/composetesthelpers.h"
@@ -14,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -208,6 +211,7 @@ TEST_F(NameTunePlayerTest, ANameIsComposedPlayedAndStoppedWithoutThreadOrSoundin
     NameTunePlayer player(Services(&session));
     player.ComposeAndPlay(SString("Test"));
     EXPECT_EQ(titles.front(), "Composing Test");
+    player.WaitUntilPrepared();
     ASSERT_TRUE(player.IsOpened());
     EXPECT_TRUE(IdleTimer().IsActive());
     EXPECT_EQ(IdleTimer().timeout, NameTunePlayer::kIdleCloseMs);
@@ -221,6 +225,7 @@ TEST_F(NameTunePlayerTest, ANameIsComposedPlayedAndStoppedWithoutThreadOrSoundin
     EXPECT_TRUE(NoThreadLeft());
     // The next request opens the output again.
     player.ComposeAndPlay(SString("Again"));
+    player.WaitUntilPrepared();
     EXPECT_TRUE(player.IsOpened());
     player.Halt();
     EXPECT_TRUE(NoThreadLeft());
@@ -229,6 +234,7 @@ TEST_F(NameTunePlayerTest, ANameIsComposedPlayedAndStoppedWithoutThreadOrSoundin
 TEST_F(NameTunePlayerTest, StopWhileComposingPlaysNothingAndEndsTheWorker) {
     NameTunePlayer player(Services(&session));
     player.ComposeAndPlay(SString("Kasparov"));
+    player.WaitUntilPrepared();
     player.Stop(false);
     // The output stays open, but the worker is gone and the tune in hand was not played.
     EXPECT_TRUE(player.IsOpened());
@@ -284,6 +290,7 @@ TEST_F(NameTunePlayerTest, WithoutOutputTheBackgroundTickRepeatsTheFirstStep) {
 TEST_F(NameTunePlayerTest, StopKeepingTheOutputLeavesItToTheIdleTimer) {
     NameTunePlayer player(Services(&session));
     player.PlayTune(SString("Newcomer"), 2, 120);
+    player.WaitUntilPrepared();
     ASSERT_TRUE(player.IsOpened());
     // The lobby's groove: drums only, on channel 10.
     ASSERT_TRUE(AwaitCondition([&] { return NoteOns(Sent(), 9) > 0; }));
@@ -355,6 +362,102 @@ TEST_F(NameTunePlayerTest, APlayerWithoutSessionOnlyRecordsItsRequests) {
     EXPECT_TRUE(player.IsPlaying());
     player.Stop(true);
     EXPECT_FALSE(player.IsPlaying());
+}
+
+// Ports that open only when the test lets them, off the test's thread: one opened on the test's
+// thread (the window thread of the program) opens at once and is recorded as such.
+class GatedPortSystem : public MU::MidiPortSystem {
+public:
+    GatedPortSystem(std::vector<std::shared_ptr<FakeMidiPort>>& opened, std::thread::id caller)
+        : recording(opened), caller(caller) {}
+    std::vector<SString> PortNames() const override { return recording.PortNames(); }
+    std::unique_ptr<MU::MidiPort> OpenPort(std::size_t index) override {
+        std::unique_lock<std::mutex> hold(lock);
+        ++openings;
+        onCaller = onCaller || std::this_thread::get_id() == caller;
+        if (std::this_thread::get_id() != caller)
+            gate.wait_for(hold, ardenix_testing::kGenerousWait, [this] { return open; });
+        return recording.OpenPort(index);
+    }
+    void Let() {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            open = true;
+        }
+        gate.notify_all();
+    }
+    int Openings() {
+        const std::lock_guard<std::mutex> hold(lock);
+        return openings;
+    }
+    bool OpenedOnCaller() {
+        const std::lock_guard<std::mutex> hold(lock);
+        return onCaller;
+    }
+
+private:
+    RecordingPortSystem recording;
+    std::thread::id caller;
+    std::mutex lock;
+    std::condition_variable gate;
+    bool open = false;
+    int openings = 0;
+    bool onCaller = false;
+};
+
+class NameTunePlayerPreparingTest : public NameTunePlayerTest {
+protected:
+    void SetUp() override {
+        NameTunePlayerTest::SetUp();
+        MU::DirectMusicSession::SetFactory([this] {
+            auto system = std::make_unique<GatedPortSystem>(ports, std::this_thread::get_id());
+            gated = system.get();
+            return system;
+        });
+    }
+    GatedPortSystem* gated = nullptr;
+};
+
+// The portal starts the background mode after ten idle minutes, and its first tick plays: the
+// port (which reads the synthesiser's sound font) opens on another thread while both return,
+// and what they asked for plays once it is open.
+TEST_F(NameTunePlayerPreparingTest, TheBackgroundModeStartsWhileThePortOpensElsewhere) {
+    NameTunePlayer player(Services(&session));
+    player.StartPlayback();
+    PlayTimer().Fire();
+    ASSERT_NE(gated, nullptr);
+    ASSERT_TRUE(AwaitCondition([&] { return gated->Openings() > 0; }));
+    EXPECT_FALSE(gated->OpenedOnCaller()) << "the port opened on the window thread";
+    EXPECT_FALSE(player.IsOpened()) << "the output is still being prepared";
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_EQ(player.GetTuneCount(), 1) << "the first tick queued its tune";
+    gated->Let();
+    player.WaitUntilPrepared();
+    EXPECT_TRUE(player.IsOpened());
+    // The two lead-ins waited for the port and play on the drum channel; the tune follows them.
+    EXPECT_TRUE(AwaitCondition([&] { return NoteOns(Sent(), 9) > 0; }));
+    EXPECT_TRUE(AwaitCondition([&] { return player.GetManager()->PendingPassages() > 0; }));
+    player.Stop(true);
+    EXPECT_EQ(SoundingNotes(Sent()), 0);
+    EXPECT_TRUE(NoThreadLeft());
+}
+
+// Stopped while its port still opens, the music stops at once: nothing plays once the port is
+// open, and the output is closed again.
+TEST_F(NameTunePlayerPreparingTest, StoppedWhileThePortOpensNothingPlays) {
+    NameTunePlayer player(Services(&session));
+    player.StartPlayback();
+    PlayTimer().Fire();
+    player.PlayTune(SString("Newcomer"), 2, 120);
+    ASSERT_TRUE(AwaitCondition([&] { return gated && gated->Openings() > 0; }));
+    player.Stop(true);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(player.GetManager(), nullptr);
+    gated->Let();
+    EXPECT_TRUE(NoThreadLeft()) << "the preparing worker and the scheduler end";
+    EXPECT_EQ(NoteOns(Sent(), 9), 0);
+    EXPECT_EQ(NoteOns(Sent(), 0), 0);
+    EXPECT_FALSE(player.IsOpened());
 }
 
 } // namespace
