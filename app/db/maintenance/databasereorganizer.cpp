@@ -1,5 +1,6 @@
 #include "app/db/maintenance/databasereorganizer.h"
 
+#include "app/core/feedback/feedback.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/feedbackobject.h"
 #include "app/core/feedback/maintenancedepth.h"
@@ -422,11 +423,11 @@ bool DatabaseReorganizer::Poll(FeedBackObject& progress, std::int32_t value) {
     return Going();
 }
 
-// A cancel is kept once seen: the progress levels opened after it may clear the display's own
-// mark, and no later step may start.
+// A cancel is kept once seen, so that no later step starts: the End of the display (its shared
+// mark) or the program's end. A moment without a display is no cancel here.
 bool DatabaseReorganizer::Going() {
-    const FeedBackManager* manager = GetFeedBackManager();
-    if (state == PassState::Running && manager && manager->IsCancelled())
+    if (state == PassState::Running &&
+        (FeedBack::IsCancelFlagSet() || FeedBackManager::IsTerminationRequested()))
         state = PassState::Cancelled;
     return state == PassState::Running;
 }
