@@ -10,6 +10,7 @@
 // progress display, which Escape ends half way.
 #include "desktop/harness/commandrun.h"
 #include "desktop/tests/desktoptest.h"
+#include "desktop/tests/screentext.h"
 #include "desktop/tests/settingsfile.h"
 
 #include <csignal>
@@ -56,14 +57,13 @@ void WriteLargePgn(const std::filesystem::path& path, int copies = kCopies) {
         out << text << "\n";
 }
 
+// The ground of selected text in a field.
+constexpr Rgb kSelectedText{51, 153, 255};
+
 // The number of games the database window's title counts after the database's name
-// ("Fischer games  - 1234 games"): the first number after the name; -1 without one.
+// ("Fischer games.rzh, 1,234 games"): the first number after the name; -1 without one.
 int CountedGames(const std::string& title, const std::string& name = "Fischer games") {
-    const std::size_t named = title.find(name);
-    if (named == std::string::npos)
-        return -1;
-    const auto at = title.find_first_of("0123456789", named + name.size());
-    return at == std::string::npos ? -1 : std::stoi(title.substr(at));
+    return CountInTitle(title, name);
 }
 
 // The games pgn-extract reads from the PGN file and writes out again: the tag lines that open
@@ -249,8 +249,7 @@ TEST_F(DatabaseImportPath, OpenDatabaseOfALargePgnListsItsGames) {
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                            std::chrono::steady_clock::now() - chosen)
                                            .count()));
-    EXPECT_NE(desk.WindowTitle(list).find(std::to_string(kOpenedCopies * kBookGames)),
-              std::string::npos)
+    EXPECT_EQ(CountInTitle(desk.WindowTitle(list), "Opened"), kOpenedCopies * kBookGames)
         << desk.WindowTitle(list);
     desk.Shot("large-pgn-listed", shown);
 }
@@ -337,25 +336,39 @@ TEST_F(DatabaseImportPath, FiveThousandGamesImportedAndExportedWhole) {
     ASSERT_FALSE(end.DifferenceFrom(clicked, rows).Empty()) << desk.Shot("not-at-the-end", end);
     desk.Shot("last-game", end);
 
-    // Every game exported: the sheet confirmed as it is, the file's name, the closing message.
+    // Every game exported: the sheet asks for the file on its first page, the cursor in its
+    // file field; no other file box follows, and the closing message says what went where.
     ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseWindowMenus(), "Edit", "Select All", kWait))
         << desk.Shot("no-edit-menu");
     ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseWindowMenus(), "File", "Create Text File", kWait))
         << desk.Shot("no-export-item");
     const WindowId sheet = WaitForPaintedOther(known);
     ASSERT_NE(sheet, 0u) << desk.Shot("no-export-sheet");
-    desk.Key("Return");
-    ASSERT_TRUE(desk.WaitForWindowGone(sheet, kWait)) << desk.Shot("export-sheet-stays");
-    const WindowId chooser = WaitForPaintedOther(known);
-    ASSERT_NE(chooser, 0u) << desk.Shot("no-export-chooser");
+    desk.Shot("export-sheet");
     const std::filesystem::path exported = program.Home() / "Book export.pgn";
+    // The field shows the offered file selected: a click into it, and the name typed.
+    const Rect field = desk.Screen().FindColour(desk.WindowRect(sheet), kSelectedText, 8);
+    ASSERT_FALSE(field.Empty()) << "no file offered in the sheet; " << desk.Shot("no-file-field");
+    desk.Click(field.x + field.width / 2, field.y + field.height / 2);
     desk.Key("ctrl+a");
     desk.Type(exported.string());
+    desk.Shot("export-file-named");
     desk.Key("Return");
-    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("export-chooser-stays");
-    const WindowId done = WaitForPaintedOther(known);
+    ASSERT_TRUE(desk.WaitForWindowGone(sheet, kWait)) << desk.Shot("export-sheet-stays");
+    // The closing message, captioned "Info" (the export's progress display may come first).
+    const WindowId done = WaitForOtherTitled(known, "Info");
     ASSERT_NE(done, 0u) << desk.Shot("no-export-message");
-    desk.Shot("export-done");
+    std::string said;
+    const ScreenImage message = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            said = ReadScreenText(now, desk.WindowRect(done));
+            return HoldsWords(said, "games written to");
+        },
+        kWait);
+    desk.Shot("export-done", message);
+    EXPECT_TRUE(HoldsWords(said, "games written to"))
+        << "the closing message (" << desk.WindowTitle(done) << "): " << said << "; "
+        << desk.Shot("export-message", message);
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(done, kWait)) << desk.Shot("export-message-stays");
     // The status line tells the export's end ("Done - Create Text File").
