@@ -309,7 +309,22 @@ TEST_F(DatabaseImportPath, FiveThousandGamesImportedAndExportedWhole) {
     std::vector<WindowId> known{portal, play, list};
     if (fischer != list)
         known.push_back(fischer);
-    ASSERT_TRUE(Choose(known, source.string())) << desk.Shot("no-append-chooser");
+    // The file box offers the kinds of file the append takes, PGN files first.
+    const WindowId appendChooser = WaitForPaintedOther(known);
+    ASSERT_NE(appendChooser, 0u) << desk.Shot("no-append-chooser");
+    std::string offered;
+    const ScreenImage chooserShown = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            offered = ReadScreenText(now, desk.WindowRect(appendChooser));
+            return HoldsWords(offered, "PGN files");
+        },
+        kWait);
+    EXPECT_TRUE(HoldsWords(offered, "PGN files"))
+        << "the append file box: " << offered << "; " << desk.Shot("append-types", chooserShown);
+    desk.Shot("append-chooser", chooserShown);
+    desk.Type(source.string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(appendChooser, kWait)) << desk.Shot("append-chooser-stays");
     ASSERT_TRUE(WaitUntil([&] {
         return CountedGames(desk.WindowTitle(list), kBookDatabase) == kBookGames;
     })) << desk.WindowTitle(list)
