@@ -58,7 +58,9 @@ public:
     // Whether the list's database can be classified in its key: a native database with games.
     bool CanClassifyDatabase() const;
     // Classifies the database's games in the list's key kind (the key layer asks from which
-    // game on); false when refused or the list shows no key.
+    // game on); in the game list, which shows no key, in the keys the database has (the user
+    // chooses among several; without a key the user is told there is none). False when
+    // refused.
     bool ClassifyDatabase();
     // Runs what the list menu's code asks for (a letter code or a command number): here only
     // Close ('w'), which calls the list's close request; false for a code nobody takes (the
