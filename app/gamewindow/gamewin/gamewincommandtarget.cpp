@@ -460,9 +460,9 @@ bool GameWinCommandTarget::CopyBookToDisk() {
     ClockedGameWin* window = Window();
     return window && window->CopyBookToDisk();
 }
-bool GameWinCommandTarget::IsBookTreeOnRemovableDrive() {
+bool GameWinCommandTarget::CanCopyBookToDisk() {
     ClockedGameWin* window = Window();
-    return window && window->IsBookTreeOnRemovableDrive();
+    return window && window->CanCopyBookToDisk();
 }
 bool GameWinCommandTarget::ImportGamesIntoBook() {
     ClockedGameWin* window = Window();
@@ -511,20 +511,29 @@ void GameWinCommandTarget::ToggleControlBoard() {
 
 bool GameWinCommandTarget::CanToggleElectronicBoard() {
     GameDocument::MiniGameKernel* kernel = window_.GetKernel();
-    if (!kernel || !kernel->HasElectronicBoard())
-        return false;
-    const ChessParams* chess = GetChessSettings();
-    return IsElectronicBoardOf(kernel) ||
-           (chess && IsElectronicBoardAvailable(chess->DGTPort, false));
+    return kernel && kernel->HasElectronicBoard();
 }
 bool GameWinCommandTarget::ToggleElectronicBoard() {
     if (!CanToggleElectronicBoard())
         return false;
-    if (IsElectronicBoardOn())
+    if (IsElectronicBoardOn()) {
         StopElectronicBoard();
-    else
-        window_.GetKernel()->UpdateElectronicBoard();
+        return true;
+    }
+    // Without a board that answers the user hears why nothing happens.
+    const ChessParams* chess = GetChessSettings();
+    if (!chess || !IsElectronicBoardAvailable(chess->DGTPort, false)) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowError(NoElectronicBoardText(chess ? chess->DGTPort : SString()));
+        return false;
+    }
+    window_.GetKernel()->UpdateElectronicBoard();
     return true;
+}
+SString GameWinCommandTarget::NoElectronicBoardText(const SString& port) {
+    return SString("No DGT board answers") +
+           (port.Len() > 0 ? SString(" on ") + port : SString(" on any port")) +
+           ": connect the board (and its driver), then choose Game > DGT Board again.";
 }
 bool GameWinCommandTarget::IsElectronicBoardOn() {
     GameDocument::MiniGameKernel* kernel = window_.GetKernel();
