@@ -350,6 +350,16 @@ TEST_F(DatabaseImportPath, FiveThousandGamesImportedAndExportedWhole) {
         [&](const ScreenImage& now) { return !now.DifferenceFrom(clicked, rows).Empty(); }, kWait);
     ASSERT_FALSE(end.DifferenceFrom(clicked, rows).Empty()) << desk.Shot("not-at-the-end", end);
     desk.Shot("last-game", end);
+    // The number column fits the four-digit numbers: in a row above the cursor's the number's
+    // ink ends well before the names' starts.
+    const std::vector<desktop::Span> lines = end.DarkSpans(rows, false, 2);
+    ASSERT_GE(lines.size(), 4u) << desk.Shot("no-lines", end);
+    const desktop::Span& line = lines[lines.size() - 3];
+    const std::vector<desktop::Span> words =
+        end.DarkSpans(Rect{rows.x, line.start, rows.width / 4, line.length}, true, 8);
+    ASSERT_GE(words.size(), 2u) << "the number runs into the names; "
+                                << desk.Shot("number-into-names", end);
+    EXPECT_LT(words[0].length, rows.width / 20) << desk.Shot("number-into-names", end);
 
     // Every game exported: the sheet asks for the file on its first page, the cursor in its
     // file field; no other file box follows, and the closing message says what went where.
