@@ -299,10 +299,14 @@ TEST_F(DatabaseImportPath, FiveThousandGamesImportedAndExportedWhole) {
 
     ASSERT_TRUE(desk.ClickMenuPath(fischer, DatabaseWindowMenus(), "File", "New Database", kWait))
         << desk.Shot("no-file-menu");
-    ASSERT_TRUE(Choose({portal, play, fischer}, (program.Home() / kBookDatabase).string()))
+    // The file box starts where the user is, in the Fischer games' folder: a name alone makes
+    // the database there.
+    ASSERT_TRUE(Choose({portal, play, fischer}, kBookDatabase))
         << desk.Shot("no-new-database-chooser");
     const WindowId list = WaitForTitled(kBookDatabase);
     ASSERT_NE(list, 0u) << desk.Shot("no-new-database") << " " << WindowTitles();
+    EXPECT_TRUE(std::filesystem::exists(program.Home() / (std::string(kBookDatabase) + ".rzh")))
+        << "the new database is not beside the Fischer games";
     WaitForMenuBar(list);
     ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseWindowMenus(), "File", "Append Games", kWait))
         << desk.Shot("no-append");
