@@ -35,6 +35,8 @@ constexpr int kBookGames = 5000;
 constexpr const char* kCopyingCaption = "Copying games from";
 // The middle of the progress display's End button, above the foot of its window.
 constexpr int kEndButton = 19;
+// The height of the window manager's title bar above a window.
+constexpr int kTitleBar = 20;
 // The fixture of 5,000 real games, the name of the database it is imported into, and the
 // peer that reads the exported games back.
 constexpr const char* kBookText = "gnuchess-book_book_1.02_first5000.pgn";
@@ -466,6 +468,54 @@ TEST_F(DatabaseImportPath, ANewDatabasesImportShowsProgressAndEscapeEndsItHalfWa
         << " " << desk.Shot("no-games-imported");
     EXPECT_LT(counted, kCopies * kBookGames) << "the import was not ended half way";
     desk.Shot("import-ended");
+}
+
+// The copy's progress box shows its whole caption (the file and how it is read) in its title
+// bar and its whole status line, and Return in the box presses its End button.
+TEST_F(DatabaseImportPath, TheProgressBoxShowsItsWholeTextsAndReturnEndsTheCopy) {
+    const WindowId list = OpenFischerGames();
+    ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
+    ASSERT_TRUE(ChooseLargeFileToAppend(list)) << desk.Shot("no-append");
+    const WindowId progress = WaitForCopyProgress();
+    ASSERT_NE(progress, 0u) << "no progress display; " << desk.Shot("no-progress") << " "
+                            << WindowTitles();
+    // The title bar above the box and the status line inside it.
+    std::string title;
+    std::string inside;
+    const Rect box = desk.WindowRect(progress);
+    const ScreenImage shown = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            if (!Desktop::IsPainted(now, box))
+                return false;
+            title = ReadScreenText(now, Rect{box.x, box.y - kTitleBar, box.width, kTitleBar});
+            inside = ReadScreenText(now, Rect{box.x, box.y, box.width, box.height / 3});
+            return HoldsWords(inside, "Copying games");
+        },
+        std::chrono::seconds(10));
+    desk.Shot("progress-texts", shown);
+    // The title bar's white on blue reads less well: its words count, and no "..." stands for
+    // a part left out.
+    EXPECT_TRUE(HoldsWords(title, "Large.pgn")) << "the caption is cut: " << title;
+    EXPECT_TRUE(HoldsWords(title, "read as")) << "the caption is cut: " << title;
+    EXPECT_EQ(title.find("..."), std::string::npos) << "the caption is cut: " << title;
+    EXPECT_TRUE(HoldsWords(inside, "code page 437 (CP437)")) << "the status is cut: " << inside;
+    // The box takes the keys once clicked beside its texts; Return ends the copy.
+    desk.Click(box.x + box.width - 12, box.y + box.height / 2);
+    desk.WaitForActive(progress, kWait);
+    bool ended = false;
+    RepeatUntilShown(
+        [&] { desk.Key("Return"); },
+        [&](const ScreenImage&) { return desk.FindManagedWindows(kCopyingCaption).empty(); },
+        std::chrono::seconds(5), ended);
+    ASSERT_TRUE(ended) << desk.Shot("progress-stays");
+    int counted = -1;
+    ASSERT_TRUE(WaitUntil([&] {
+        counted = CountedGames(desk.WindowTitle(list));
+        return counted > kFischerGames;
+    })) << desk.WindowTitle(list)
+        << " " << desk.Shot("no-games-copied");
+    EXPECT_LT(counted, kFischerGames + kCopies * kBookGames) << "the copy was not ended";
+    desk.Shot("copy-ended");
 }
 
 } // namespace

@@ -394,6 +394,10 @@ void DatabaseReorganizer::RebuildSearchFiles(FeedBackObject& outer) {
             return;
         }
         outer.SetMainText(GetPlainMessageText(kMsgBooster), true);
+        if (!Going()) {
+            GetDBManager()->CloseDatabase(database);
+            return;
+        }
         native->OpenSearchBooster(true);
         native->OpenBoosterIndex(true);
         bool askAgain = false;
