@@ -245,6 +245,13 @@ void EditWindow::RefreshClip() {
 }
 
 void EditWindow::Paste() {
+    if (LinkManager* program = LinkManager::GetInstalled(); program != nullptr && editable) {
+        std::vector<std::unique_ptr<AHyperLink>> made = program->ClipboardLinks(links);
+        if (!made.empty()) {
+            InsertLinks(std::move(made));
+            return;
+        }
+    }
     RefreshClip();
     if (!localClip)
         return;
@@ -254,6 +261,35 @@ void EditWindow::Paste() {
         return;
     undo.RecordInsertion(localClip->GetLength());
     InsertFragment(*localClip, true);
+}
+
+bool EditWindow::InsertLinks(std::vector<std::unique_ptr<AHyperLink>> made) {
+    if (!editable || made.empty())
+        return false;
+    const std::size_t count = made.size() * 2 - 1;
+    if (document->GetLength() - cursor.length + count > RZText::kMaxLength)
+        return false;
+    undo.RecordInsertion(count);
+    if (cursor.length > 0)
+        DeleteSelection(false);
+    const std::size_t at = cursor.position;
+    std::size_t position = at;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        if (i > 0) {
+            const std::uint8_t blank = ' ';
+            if (!document->InsertChars(position, &blank, 1, false, true))
+                break;
+            ++position;
+        }
+        made[i]->SetOwner(&links);
+        position +=
+            static_cast<std::size_t>(document->InsertLink(position, std::move(made[i]), false));
+    }
+    cursor.position = position;
+    cursor.anchor = position;
+    modified = true;
+    Relayout(at, static_cast<std::ptrdiff_t>(position - at));
+    return true;
 }
 
 bool EditWindow::InsertFragment(const TextFragment& fragment, bool remap) {

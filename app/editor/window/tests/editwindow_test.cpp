@@ -823,3 +823,62 @@ TEST_F(EditWindowTest, AnHtmlPageOfADiagramGetsItsSquareImagesBesideIt) {
 }
 
 } // namespace
+
+namespace {
+
+// The program's link manager as a paste sees it: while it holds copied items it makes a link
+// to each; following links is left to the links.
+class CopiedItemsManager : public LinkManager {
+public:
+    std::unique_ptr<AHyperLink> CreateLink(int, EditorLinkManager&, CBuffer&, bool, bool) override {
+        return nullptr;
+    }
+    bool ActivateLink(AHyperLink&, EditorLinkManager&) override { return false; }
+    std::vector<std::unique_ptr<AHyperLink>> ClipboardLinks(EditorLinkManager& owner) override {
+        std::vector<std::unique_ptr<AHyperLink>> made;
+        for (const char* shown : copied)
+            made.push_back(ListLink(owner, shown));
+        return made;
+    }
+    std::vector<const char*> copied;
+};
+
+} // namespace
+
+// A paste while the program holds copied items inserts a link to each, a blank between, in
+// place of the selection, as one step Ctrl+Z takes back; the links belong to the window's text.
+// Without copied items the clipboard's text is pasted; a read-only window takes no link.
+TEST_F(EditWindowTest, APasteOfCopiedItemsInsertsTheirLinksAsOneUndoableStep) {
+    CopiedItemsManager program;
+    LinkManager::Install(&program);
+    Insert("see xx here");
+    Clipboard::Clear();
+    Clipboard::CopyString(SString("plain"));
+    program.copied = {"first game", "second game"};
+    edit->Select(4, 2);
+    edit->Paste();
+    EXPECT_EQ(Shown(), "see \x04 \x04 here");
+    EXPECT_EQ(edit->GetCursor().position, 7u);
+    ASSERT_NE(edit->GetDocument().LinkAt(5), nullptr);
+    EXPECT_STREQ(edit->GetDocument().LinkAt(5)->GetText().GetStr(), "first game");
+    EXPECT_STREQ(edit->GetDocument().LinkAt(7)->GetText().GetStr(), "second game");
+    EXPECT_EQ(edit->GetDocument().LinkAt(7)->GetOwner(), &links);
+    EXPECT_TRUE(edit->IsModified());
+    edit->Undo();
+    EXPECT_EQ(Shown(), "see xx here");
+    EXPECT_EQ(edit->GetDocument().LinkAt(5), nullptr);
+
+    program.copied.clear();
+    edit->MoveTo(0);
+    edit->Paste();
+    EXPECT_EQ(Shown(), "plainsee xx here");
+
+    program.copied = {"first game"};
+    edit->SetEditable(false);
+    EXPECT_FALSE(edit->InsertLinks({}));
+    std::vector<std::unique_ptr<AHyperLink>> one;
+    one.push_back(ListLink(links, "refused"));
+    EXPECT_FALSE(edit->InsertLinks(std::move(one)));
+    EXPECT_EQ(Shown(), "plainsee xx here");
+    LinkManager::Install(nullptr);
+}
