@@ -15,7 +15,9 @@ Fonts made:
   symbols at the other figurine bytes;
 - "Ardenix Score Sheet": the same characters, the face of printed score sheets (its name has
   no "Figurine", so the program writes piece letters with it);
-- "DiagramTTArdenix": diagram pieces, white at "KQNLRP", black at "kqnlrp".
+- "DiagramTTArdenix": the diagram writer's characters: pieces, white at "KQNLRP", black at
+  "kqnlrp", the dark squares' overlays, the empty squares, the frame with its coordinates and
+  the side-to-move markers.
 
 Run with Debian's python3 (python3-fontforge).
 """
@@ -173,9 +175,208 @@ def build_figurine_font(source, family, output):
     font.close()
 
 
+# The diagram writer's characters, as the printed diagrams and the diagram texts of the
+# exported files use them ("Ardenix Standard"; "Ardenix Alternate" differs only in its empty
+# light square, a blank). Each is one board square wide, except the dark-square overlays, which
+# have no advance: the writer puts one before the piece that stands on a dark square, and the
+# piece is drawn over it in the same square.
+DIAGRAM_PIECES = {"K": "K", "Q": "Q", "N": "N", "B": "L", "R": "R", "P": "P"}
+DIAGRAM_OVERLAYS = {"K": "m", "Q": "w", "N": "s", "B": "v", "R": "t", "P": "z"}
+LIGHT_EMPTY = "-"
+DARK_EMPTY = "+"
+# The frame: edges and corners, each a square's cell with its part of the frame line on the
+# board's side.
+FRAME_CELLS = {"I": "top", "i": "bottom", "9": "left", "0": "right",
+               "X": "top left", "Y": "top right", "x": "bottom left", "y": "bottom right"}
+# The frame cells that name a file or rank: file a-h above ("A"-"H") and below ("a"-"h"), rank
+# 1-8 on the left ("1"-"8") and on the right ("!" to "(").
+COORDINATE_CELLS = {}
+for index, file_letter in enumerate("abcdefgh"):
+    COORDINATE_CELLS[chr(ord("A") + index)] = ("top", file_letter)
+    COORDINATE_CELLS[file_letter] = ("bottom", file_letter)
+for rank in range(1, 9):
+    COORDINATE_CELLS[str(rank)] = ("left", str(rank))
+    COORDINATE_CELLS[chr(0x20 + rank)] = ("right", str(rank))
+# The side-to-move marker after the board's top or bottom row: a white or a black circle.
+MARKERS = {"[": 0x25CB, "{": 0x25CF}
+# Proportions of the square: the frame line, the dark squares' hatching (lines per square and
+# the share of each period that is ink), the clear margin kept around a piece on a dark square,
+# the height of coordinate letters and digits and the marker's diameter.
+FRAME_LINE = 1 / 24
+HATCH_LINES = 8
+HATCH_INK = 0.35
+PIECE_MARGIN = 1 / 20
+COORDINATE_HEIGHT = 0.4
+MARKER_SIZE = 0.45
+
+
+def polygon_contour(points):
+    contour = fontforge.contour()
+    contour.is_quadratic = True
+    contour.moveTo(*points[0])
+    for point in points[1:]:
+        contour.lineTo(*point)
+    contour.closed = True
+    return contour
+
+
+def rectangle(left, bottom, right, top):
+    return polygon_contour([(left, bottom), (left, top), (right, top), (right, bottom)])
+
+
+def clip_to_square(points, size):
+    """The polygon cut to the square 0..size (Sutherland-Hodgman, convex polygons)."""
+    edges = [(lambda p: p[0] >= 0, 0, 0), (lambda p: p[0] <= size, 0, size),
+             (lambda p: p[1] >= 0, 1, 0), (lambda p: p[1] <= size, 1, size)]
+    for inside, axis, limit in edges:
+        result = []
+        for i, current in enumerate(points):
+            previous = points[i - 1]
+            if inside(current) != inside(previous):
+                t = (limit - previous[axis]) / (current[axis] - previous[axis])
+                result.append(tuple(previous[k] + t * (current[k] - previous[k])
+                                    for k in range(2)))
+            if inside(current):
+                result.append(current)
+        points = result
+        if not points:
+            break
+    return points
+
+
+def hatch_layer(em):
+    """The dark square: diagonal bands rising to the right, cut to the square, each running
+    clockwise as outer contours do."""
+    layer = fontforge.layer()
+    layer.is_quadratic = True
+    period = 2 * em / HATCH_LINES
+    ink = period * HATCH_INK
+    start = -em
+    while start < em:
+        band = [(start, 0), (start + em, em), (start + ink + em, em), (start + ink, 0)]
+        clipped = clip_to_square(band, em)
+        if len(clipped) >= 3:
+            layer += polygon_contour([(round(x), round(y)) for x, y in clipped])
+        start += period
+    return layer
+
+
+def piece_placement(source, em):
+    """The scale and the transformation of each piece: every piece scaled alike so that the
+    tallest fills 90 % of the square, centred, on a baseline 5 % up."""
+    codes = list(WHITE.values()) + list(BLACK.values())
+    top = max(source[code].boundingBox()[3] for code in codes)
+    bottom = min(source[code].boundingBox()[1] for code in codes)
+    scale = 0.9 * em / (top - bottom)
+
+    def placement(code):
+        xmin, _, xmax, _ = source[code].boundingBox()
+        left = (em - (xmax - xmin) * scale) / 2
+        return psMat.compose(psMat.compose(psMat.translate(-xmin, -bottom), psMat.scale(scale)),
+                             psMat.translate(left, 0.05 * em))
+    return placement
+
+
+def silhouette(source, code, matrix):
+    """The area a piece covers: its outer contours (the clockwise ones) filled, holes and all."""
+    layer = fontforge.layer()
+    layer.is_quadratic = True
+    for contour in source[code].foreground:
+        if contour.isClockwise() == 1:
+            layer += contour.dup()
+    layer.transform(matrix)
+    return layer
+
+
+def add_overlay(source, font, piece, placement):
+    """The dark square with the piece's place left clear, a little wider than both the white and
+    the black piece, so that either drawn over it reads on the hatching. The hatching is cut to
+    what lies also inside the square around the cleared place, which runs the other way."""
+    em = font.em
+    clear = font.createChar(-1, "clear" + piece)
+    for code in (WHITE[piece], BLACK[piece]):
+        clear.foreground += silhouette(source, code, placement(code))
+    clear.removeOverlap()
+    outline = clear.foreground.dup()
+    clear.stroke("circular", 2 * PIECE_MARGIN * em, "round", "round")
+    clear.foreground += outline
+    clear.removeOverlap()
+    clear.correctDirection()
+    target = ord(DIAGRAM_OVERLAYS[piece])
+    glyph = font.createChar(target, "uni%04X" % target)
+    layer = hatch_layer(em)
+    layer += rectangle(-1, -1, em + 1, em + 1)
+    for contour in clear.foreground:
+        around = contour.dup()
+        around.reverseDirection()
+        layer += around
+    glyph.foreground = layer
+    glyph.intersect()
+    glyph.correctDirection()
+    glyph.width = 0
+    font.removeGlyph(clear)
+
+
+def add_square(font, character, layer):
+    glyph = font.createChar(ord(character), "uni%04X" % ord(character))
+    glyph.foreground = layer
+    glyph.removeOverlap()
+    glyph.correctDirection()
+    glyph.width = font.em
+
+
+def frame_layer(em, side):
+    """The frame line of a frame cell: along the board's side of an edge cell, the small
+    square joining two lines in a corner."""
+    line = round(em * FRAME_LINE)
+    parts = {
+        "top": (0, 0, em, line), "bottom": (0, em - line, em, em),
+        "left": (em - line, 0, em, em), "right": (0, 0, line, em),
+        "top left": (em - line, 0, em, line), "top right": (0, 0, line, line),
+        "bottom left": (em - line, em - line, em, em), "bottom right": (0, em - line, line, em),
+    }
+    layer = fontforge.layer()
+    layer.is_quadratic = True
+    layer += rectangle(*parts[side])
+    return layer
+
+
+def scaled_glyph_layer(source, code, scale, centre_x, baseline):
+    """A glyph of the source scaled, its ink centred on the column, its baseline at the height."""
+    xmin, _, xmax, _ = source[code].boundingBox()
+    layer = source[code].foreground.dup()
+    layer.transform(psMat.compose(psMat.translate(-(xmin + xmax) / 2, 0), psMat.scale(scale)))
+    layer.transform(psMat.translate(centre_x, baseline))
+    return layer
+
+
+def coordinate_layer(source, em, side, text):
+    """A frame edge cell with the file letter or rank digit in the room beside the line, all
+    letters at one size on one baseline (the ascenders' height centred), the digits alike."""
+    layer = frame_layer(em, side)
+    line = em * FRAME_LINE
+    tallest = source[ord("h" if text.isalpha() else "8")].boundingBox()[3]
+    scale = em * COORDINATE_HEIGHT / tallest
+    centre_x, centre_y = {
+        "top": (em / 2, line + (em - line) / 2), "bottom": (em / 2, (em - line) / 2),
+        "left": ((em - line) / 2, em / 2), "right": (line + (em - line) / 2, em / 2),
+    }[side]
+    layer += scaled_glyph_layer(source, ord(text), scale, centre_x,
+                                centre_y - em * COORDINATE_HEIGHT / 2)
+    return layer
+
+
+def marker_layer(source, em, code):
+    """A circle of the source, its ink the marker's diameter, in the cell's left part."""
+    _, ymin, _, ymax = source[code].boundingBox()
+    scale = em * MARKER_SIZE / (ymax - ymin)
+    return scaled_glyph_layer(source, code, scale, em * 0.4, em / 2 - (ymin + ymax) / 2 * scale)
+
+
 def build_diagram_font(source, family, output):
-    """A diagram face whose em square is one board square: ascent em, no descent, every piece
-    scaled alike so that the tallest fills 90 % of the square, centred, on a baseline 5 % up."""
+    """A diagram face whose em square is one board square: ascent em, no descent; the pieces on
+    light squares, the overlays of the dark ones, the empty squares, the frame with and without
+    coordinates and the side-to-move markers."""
     font = new_font(source, family)
     em = font.em
     font.ascent, font.descent = em, 0
@@ -186,21 +387,22 @@ def build_diagram_font(source, family, output):
         setattr(font, attribute, 0)
     copy_glyph(source, font, 0x20, 0x20)
     font[0x20].width = em
-    codes = list(WHITE.values()) + list(BLACK.values())
-    top = max(source[code].boundingBox()[3] for code in codes)
-    bottom = min(source[code].boundingBox()[1] for code in codes)
-    scale = 0.9 * em / (top - bottom)
-    letters = {"K": "K", "Q": "Q", "N": "N", "B": "L", "R": "R", "P": "P"}
-    for piece, letter in letters.items():
+    placement = piece_placement(source, em)
+    for piece, letter in DIAGRAM_PIECES.items():
         for code, target in ((WHITE[piece], ord(letter)), (BLACK[piece], ord(letter.lower()))):
             copy_glyph(source, font, code, target)
             glyph = font[target]
-            xmin, _, xmax, _ = source[code].boundingBox()
-            left = (em - (xmax - xmin) * scale) / 2
-            glyph.transform(psMat.compose(psMat.translate(-xmin, -bottom),
-                                          psMat.scale(scale)))
-            glyph.transform(psMat.translate(left, 0.05 * em))
+            glyph.transform(placement(code))
             glyph.width = em
+        add_overlay(source, font, piece, placement)
+    add_square(font, LIGHT_EMPTY, fontforge.layer())
+    add_square(font, DARK_EMPTY, hatch_layer(em))
+    for character, side in FRAME_CELLS.items():
+        add_square(font, character, frame_layer(em, side))
+    for character, (side, text) in COORDINATE_CELLS.items():
+        add_square(font, character, coordinate_layer(source, em, side, text))
+    for character, code in MARKERS.items():
+        add_square(font, character, marker_layer(source, em, code))
     font.generate(output)
     font.close()
 

@@ -277,9 +277,13 @@ bool DBListFuncs::ClassifyDatabase() {
     if (!CanClassifyDatabase() || !list_->GetDatabase()->AsFileDatabase())
         return false;
     const std::uint64_t kind = list_->GetKeyKind();
-    if (kind == 0)
-        return false;
     KeyFiles files(list_->GetDatabase());
+    // The game list shows no key: the database is classified in the keys it has (the user
+    // chooses among them), or the user hears that it has none.
+    if (kind == 0) {
+        files.ClassifyAll(false, false);
+        return true;
+    }
     KeyFiles::ClassifyRequest request;
     request.fileBits = static_cast<std::uint32_t>(kind);
     request.extraBits = static_cast<std::uint32_t>(kind >> 32);

@@ -4,6 +4,7 @@
 // frames, this base opens nothing. The selection is printed, mailed and exported here
 // (dblistfuncs_selection.cpp).
 #include "app/db/database/importparameters.h"
+#include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -57,7 +58,9 @@ public:
     // Whether the list's database can be classified in its key: a native database with games.
     bool CanClassifyDatabase() const;
     // Classifies the database's games in the list's key kind (the key layer asks from which
-    // game on); false when refused or the list shows no key.
+    // game on); in the game list, which shows no key, in the keys the database has (the user
+    // chooses among several; without a key the user is told there is none). False when
+    // refused.
     bool ClassifyDatabase();
     // Runs what the list menu's code asks for (a letter code or a command number): here only
     // Close ('w'), which calls the list's close request; false for a code nobody takes (the
@@ -160,6 +163,18 @@ public:
     // nothing is selected (said so; no file is written) or when writing failed (runtime error
     // 10202).
     bool CreateTextFile(TextFileParams& params);
+    // The export file offered in the sheet for the database: named after the database with the
+    // extension (without its dot) of the format the settings choose, in the folder of the last
+    // export the user chose, or in the database's own folder when the last export is the
+    // program's default one in its data folder (dataRoot) or its folder is gone.
+    static DirEntry SuggestedExportFile(const DirEntry& lastExport, const DirEntry& database,
+                                        const DirEntry& dataRoot, const char* extension);
+    // The extension of the export format of the "FormatStatus" bits: "pgn", "htm", "txt" or
+    // "rtf".
+    static const char* ExportExtension(std::int32_t formatStatus);
+    // What the end of an export says: "<count> games written to <file>" (one game: "1 game"),
+    // the count with its thousands separator.
+    static SString ExportedText(int games, const DirEntry& file);
     // Writes the games of the list's database into the export file the settings name; 1,000
     // games or more run as an operation under the progress display "Exporting games" (the
     // games written of those given), which the user can cancel. A PGN export writes each game

@@ -16,13 +16,16 @@
 #include "app/dbwindow/selectionoutput.h"
 #include "app/pgn/pgnexporter.h"
 #include "app/pgn/pgnwriter.h"
+#include "app/settings/chessparams.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "app/settings/textfileparams.h"
 #include "app/textexport/filetxt.h"
 #include "app/textexport/htmlfiletxt.h"
 #include "app/textexport/rtffiletxt.h"
+#include "framework/base/international.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -35,7 +38,6 @@
 
 namespace {
 
-constexpr std::int32_t kMsgDone = 4;
 constexpr std::int32_t kMsgCopyingGames = 488;
 constexpr std::int32_t kMsgMailSize = 1649;
 constexpr std::int32_t kMsgMailAnyway = 1650;
@@ -215,9 +217,52 @@ bool DBListFuncs::MailGames() {
     });
 }
 
+DirEntry DBListFuncs::SuggestedExportFile(const DirEntry& lastExport, const DirEntry& database,
+                                          const DirEntry& dataRoot, const char* extension) {
+    // Folders are compared without a closing separator, which makes an empty last part.
+    const auto normal = [](const DirEntry& entry) {
+        std::filesystem::path path =
+            std::filesystem::path(entry.GetFull().GetStr()).lexically_normal();
+        return path.has_filename() ? path : path.parent_path();
+    };
+    const std::filesystem::path last = normal(lastExport);
+    const std::filesystem::path root = normal(dataRoot);
+    const std::filesystem::path own = normal(database);
+    const bool programsOwn =
+        !root.empty() &&
+        std::mismatch(root.begin(), root.end(), last.begin(), last.end()).first == root.end();
+    std::error_code error;
+    const bool usersFolder = !programsOwn && !last.parent_path().empty() &&
+                             std::filesystem::is_directory(last.parent_path(), error);
+    const std::filesystem::path folder = usersFolder ? last.parent_path() : own.parent_path();
+    return DirEntry(
+        SString((folder / own.stem()).concat(std::string(".") + extension).string().c_str()));
+}
+
+const char* DBListFuncs::ExportExtension(std::int32_t formatStatus) {
+    if (formatStatus & TextFormatPgn)
+        return "pgn";
+    if (formatStatus & TextFormatHtml)
+        return "htm";
+    if (formatStatus & TextFormatRtf)
+        return "rtf";
+    return "txt";
+}
+
+SString DBListFuncs::ExportedText(int games, const DirEntry& file) {
+    return International().GetNum(games, 0) + (games == 1 ? " game" : " games") + " written to " +
+           file.GetFull();
+}
+
 bool DBListFuncs::CreateTextFile(TextFileParams& params) {
     FeedBackManager* feedback = GetFeedBackManager();
-    // The sheet and the file chooser stand over the database window.
+    if (Database* database = list_->GetDatabase()) {
+        const ChessParams* chess = GetChessSettings();
+        params.FileName = SuggestedExportFile(params.FileName, DirEntry(database->path),
+                                              chess ? chess->NonGameRoot : DirEntry(),
+                                              ExportExtension(params.FormatStatus));
+    }
+    // The sheet, which names the file, stands over the database window.
     if (!SelectionOutput::ChooseTextFile(GetDialogHost().ActiveFrame(), params))
         return false;
     std::unique_ptr<SelectedGameArr> games = list_->GetSelectedGames();
@@ -234,7 +279,7 @@ bool DBListFuncs::CreateTextFile(TextFileParams& params) {
         if (cancelled)
             return false;
         if (feedback)
-            feedback->ShowInfo(kMsgDone);
+            feedback->ShowInfo(ExportedText(games->GetCount(), params.FileName));
         return true;
     });
 }

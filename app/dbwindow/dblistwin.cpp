@@ -21,12 +21,14 @@
 #include "app/toolkit/lists/listfooter.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/draw/virtualdevice.h"
+#include "framework/window/clipboard.h"
 #include "framework/window/dragdrop.h"
 #include "framework/window/rzoledatasource.h"
 #include "platform/window/dragdrop.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -321,6 +323,16 @@ std::unique_ptr<SelectedGameArr> DBListWin::TakeTransferSelection() {
     return nullptr;
 }
 
+namespace {
+
+// The text of the games last copied, as the system clipboard got it.
+SString& LastCopiedGamesText() {
+    static SString text;
+    return text;
+}
+
+} // namespace
+
 bool DBListWin::CopySelection() {
     Database* database = GetDatabase();
     std::unique_ptr<SelectedGameArr> games = TakeTransferSelection();
@@ -330,7 +342,41 @@ bool DBListWin::CopySelection() {
     clipboard.Clear();
     games->Sort();
     clipboard.AddGames(DirEntry(database->path), *games);
+    LastCopiedGamesText() = CopiedGamesText(*database, *games);
+    Clipboard::Clear();
+    Clipboard::CopyString(LastCopiedGamesText());
     return true;
+}
+
+SString DBListWin::CopiedGamesText(Database& database, const SortedLONGArr& games) {
+    std::string text;
+    const int count = games.GetCount();
+    GameHeader header;
+    for (int i = 0; i < count && i < kCopiedGameLines; ++i) {
+        const std::int32_t* number = games.At(i);
+        if (number == nullptr || database.LoadHeader(*number, &header) != 0)
+            continue;
+        text += header.GetTitle().GetStr();
+        text += "\r\n";
+    }
+    if (count > kCopiedGameLines)
+        text += "... and " + std::to_string(count - kCopiedGameLines) + " more games\r\n";
+    return SString(text.c_str());
+}
+
+bool DBListWin::HoldsCopiedGames(const SString& clipboardText) {
+    // The clipboard may hand line ends back in its own form: they are compared without.
+    const auto lines = [](const SString& text) {
+        std::string plain;
+        for (unsigned k = 0; k < text.Len(); ++k)
+            if (text[k] != '\r')
+                plain += text[k];
+        while (!plain.empty() && (plain.back() == '\n' || plain.back() == '\0'))
+            plain.pop_back();
+        return plain;
+    };
+    const std::string copied = lines(LastCopiedGamesText());
+    return !copied.empty() && lines(clipboardText) == copied;
 }
 
 // ---- Drag and drop ----

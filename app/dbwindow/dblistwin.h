@@ -20,6 +20,7 @@ class DropEvent;
 class ListFooter;
 class RZPopupMenu;
 class SelectedGameArr;
+class SortedLONGArr;
 class TextFileParams;
 class VirtualDevice;
 
@@ -93,9 +94,18 @@ public:
     // The most games one copy or drag takes.
     static constexpr int kMaxTransferGames = 20000;
     // Puts the selected games (a key list: every game below a selected key) into the games
-    // clipboard; a selection above 20,000 games is refused with a message naming the limit.
-    // False when nothing was copied.
+    // clipboard, and their text (CopiedGamesText) on the system clipboard; a selection above
+    // 20,000 games is refused with a message naming the limit. False when nothing was copied.
     bool CopySelection();
+    // The most games the copied text names one by one.
+    static constexpr int kCopiedGameLines = 100;
+    // The text a copy of games puts on the system clipboard, so that a paste elsewhere gets
+    // them as text: a line per game, its title ("White,F - Black,F, Event Year"), for the first
+    // 100, then how many more there are.
+    static SString CopiedGamesText(Database& database, const SortedLONGArr& games);
+    // True while the system clipboard still holds the text of the games last copied: nothing
+    // was copied since, so a paste takes those games.
+    static bool HoldsCopiedGames(const SString& clipboardText);
     // The selected games when there are some and at most 20,000; else null (above the limit
     // after the message naming it).
     std::unique_ptr<SelectedGameArr> TakeTransferSelection();

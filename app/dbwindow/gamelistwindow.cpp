@@ -375,6 +375,8 @@ void GameListWindow::ResetContent() {
     SetFilterOn(false);
     found_.reset();
     SetStatusText(GetPlainMessageText(kMsgNoGames));
+    // The count may have taken another digit: the number column widens to it.
+    FitNumberColumn();
     countChanged_.Call(this);
 }
 

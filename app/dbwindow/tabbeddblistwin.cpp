@@ -14,6 +14,9 @@
 #include "framework/window/button.h"
 
 #include <algorithm>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -119,7 +122,15 @@ Database* TabbedDBListWin::NewDatabase() {
     FeedBackManager* feedback = GetFeedBackManager();
     if (!manager)
         return nullptr;
+    // The file box starts where the user is: in the folder of the database shown, when it may
+    // be written; elsewhere in the folder of the last database made.
     DirEntry path;
+    if (database_ && database_->path.Len() > 0) {
+        const DirEntry folder = DirEntry(database_->path).GetPath();
+        const std::string text = folder.GetFull().GetStr();
+        if (!text.empty() && ::access(text.c_str(), W_OK) == 0)
+            path = folder;
+    }
     Database* database = manager->CreateNewDatabase(
         feedback ? feedback->GetQuestionOwner() : nullptr, kDatabaseKindNative, SString(), &path);
     if (database)

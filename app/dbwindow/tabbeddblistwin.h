@@ -110,9 +110,10 @@ public:
     // Asks the frame that owns the container to close (posted, so it closes after the running
     // operation); nothing for a container outside a frame.
     virtual void CloseFrame() {}
-    // Makes a new database (the user names it) and announces it with event 92; the database
-    // with one reference of the caller's, who shows it in a window of its own and closes the
-    // reference. Null when none was made.
+    // Makes a new database (the user names it, the file box starting in the folder of the
+    // database shown when that folder may be written) and announces it with event 92; the
+    // database with one reference of the caller's, who shows it in a window of its own and
+    // closes the reference. Null when none was made.
     Database* NewDatabase();
     // Shows a database the container did not show before; the product's frame takes its own
     // reference on it first (the container holds none).

@@ -1,12 +1,17 @@
 #include "app/dialogs/progressdialog.h"
 
 #include "app/core/feedback/feedbackdialog.h"
+#include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
+#include "platform/controls/controlwnd.h"
 #include "platform/controls/progresscontrol.h"
+#include "platform/window/gdi.h"
 #include "platform/window/window.h"
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -14,8 +19,43 @@ namespace {
 constexpr int SingleBars[] = {FeedBackControl::SingleBar};
 constexpr int DoubleBars[] = {FeedBackControl::OverallBar, FeedBackControl::StepBar};
 
+// The labels whose whole text the dialog makes room for: the status lines.
+constexpr int FittedLabels[] = {FeedBackControl::Status, FeedBackControl::SecondStatus};
+// What the window manager's title bar takes beside the caption: the window's icon on the left,
+// its three buttons on the right and the gaps between, in pixels; its title font is bolder than
+// the dialog's, by about this share.
+constexpr int CaptionChrome = 140;
+constexpr int CaptionBoldPercent = 135;
+// The room kept between the dialog and the edges of the work area.
+constexpr int ScreenMargin = 16;
+
 int ClampToInt(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<int>::max()));
+}
+
+// The width of the text in the font on the window's device.
+int TextWidth(plat::HWND window, plat::HGDIOBJ font, const std::string& text) {
+    const plat::HDC dc = plat::GetDC(window);
+    if (!dc)
+        return 0;
+    const plat::HGDIOBJ old = font ? plat::SelectObject(dc, font) : nullptr;
+    plat::SIZE size{0, 0};
+    plat::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    if (old)
+        plat::SelectObject(dc, old);
+    plat::ReleaseDC(window, dc);
+    return size.cx;
+}
+
+// The control's rectangle in the client coordinates of its dialog.
+plat::RECT ClientPlace(plat::HWND dialog, plat::HWND control) {
+    plat::RECT place{0, 0, 0, 0};
+    plat::GetWindowRect(control, &place);
+    plat::POINT topLeft{place.left, place.top};
+    plat::POINT bottomRight{place.right, place.bottom};
+    plat::ScreenToClient(dialog, &topLeft);
+    plat::ScreenToClient(dialog, &bottomRight);
+    return plat::RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
 } // namespace
@@ -39,11 +79,93 @@ bool ProgressDialog::CreateHidden() {
     return true;
 }
 
+void ProgressDialog::FitTexts() {
+    plat::RECT client{0, 0, 0, 0};
+    plat::GetClientRect(m_hWnd, &client);
+    const int width = client.right;
+    if (width <= 0)
+        return;
+    // The room a label lacks for its text, the caption's lack in the title bar.
+    int lack = 0;
+    for (const int id : FittedLabels) {
+        const plat::HWND label = GetDlgItem(id);
+        if (!label)
+            continue;
+        plat::RECT room{0, 0, 0, 0};
+        plat::GetClientRect(label, &room);
+        const auto font =
+            reinterpret_cast<plat::HGDIOBJ>(plat::SendMessage(label, plat::WM_GETFONT, 0, 0));
+        lack = std::max(lack, TextWidth(label, font, plat::GetWindowText(label)) - room.right);
+    }
+    plat::RECT outer{0, 0, 0, 0};
+    plat::GetWindowRect(m_hWnd, &outer);
+    const int frame = (outer.right - outer.left) - width;
+    const int caption =
+        TextWidth(m_hWnd, GetFont(), plat::GetWindowText(m_hWnd)) * CaptionBoldPercent / 100;
+    lack = std::max(lack, caption + CaptionChrome - (outer.right - outer.left));
+    if (lack <= 0)
+        return;
+    // Wider by the lack, as far as the work area lets it be.
+    const plat::ScreenRect work = GetWorkArea();
+    const int widest = (work.right - work.left) - 2 * ScreenMargin - frame;
+    const int wanted = std::min(width + lack, std::max(widest, width));
+    const int grown = wanted - width;
+    if (grown <= 0)
+        return;
+    // Controls across the dialog widen with it; the others keep their place on the left, move
+    // half the growth in the middle, all of it on the right.
+    for (plat::HWND child = plat::GetWindow(m_hWnd, plat::GW_CHILD); child;
+         child = plat::GetWindow(child, plat::GW_HWNDNEXT)) {
+        const plat::RECT place = ClientPlace(m_hWnd, child);
+        const int across = place.right - place.left;
+        int left = place.left;
+        int childWidth = across;
+        if (across > width / 2) {
+            childWidth += grown;
+        } else {
+            const int middle = place.left + across / 2;
+            if (middle > width * 2 / 3)
+                left += grown;
+            else if (middle > width / 3)
+                left += grown / 2;
+        }
+        plat::MoveWindow(child, left, place.top, childWidth, place.bottom - place.top, 1);
+    }
+    // The window grows on both sides, within the work area.
+    const int outerWidth = wanted + frame;
+    int x = outer.left - grown / 2;
+    x = std::clamp(x, static_cast<int>(work.left) + ScreenMargin,
+                   std::max(static_cast<int>(work.right) - ScreenMargin - outerWidth,
+                            static_cast<int>(work.left) + ScreenMargin));
+    plat::SetWindowPos(m_hWnd, nullptr, x, outer.top, outerWidth, outer.bottom - outer.top,
+                       plat::SWP_NOZORDER | plat::SWP_NOACTIVATE);
+}
+
 plat::BOOL ProgressDialog::OnInitDialog() {
     RZFrameDialog::OnInitDialog();
     plat::SetWindowText(m_hWnd, GetUiMessageText(TitleMessage, true).GetStr());
     SetDlgItemText(FeedBackControl::Cancel, GetUiMessageText(CancelMessage).GetStr());
+    // Return presses the cancel button, the dialog's only one.
+    SetDefID(static_cast<plat::UINT>(FeedBackControl::Cancel));
+    endButton.m_hWnd = GetDlgItem(FeedBackControl::Cancel);
+    if (endButton.m_hWnd)
+        plat::SubclassWindowObject(endButton);
     return 1;
+}
+
+plat::BOOL ProgressDialog::EndButton::OnWndMsg(plat::UINT message, plat::WPARAM wParam,
+                                               plat::LPARAM lParam, plat::LRESULT* result) {
+    if (message == plat::WM_KEYDOWN && wParam == plat::VK_RETURN) {
+        dialog.PressEnd();
+        *result = 0;
+        return 1;
+    }
+    return plat::CButton::OnWndMsg(message, wParam, lParam, result);
+}
+
+void ProgressDialog::PressEnd() {
+    if (cancelShown && cancel)
+        cancel();
 }
 
 void ProgressDialog::SetBar(int control, std::int64_t range, std::int64_t position) {
@@ -59,14 +181,23 @@ void ProgressDialog::Show(const plat::ProgressState& state) {
     if (!m_hWnd)
         return;
     closeAllowed = state.closeAllowed;
-    if (!state.caption.empty() && plat::GetWindowText(m_hWnd) != state.caption)
+    bool changed = false;
+    if (!state.caption.empty() && plat::GetWindowText(m_hWnd) != state.caption) {
         plat::SetWindowText(m_hWnd, state.caption);
+        changed = true;
+    }
     for (const auto& [control, text] : state.texts)
-        if (GetDlgItem(control) && GetDlgItemText(control) != text)
+        if (GetDlgItem(control) && GetDlgItemText(control) != text) {
             SetDlgItemText(control, text);
+            changed = true;
+        }
+    // The caption and the status lines show whole: the dialog widens to them.
+    if (changed)
+        FitTexts();
     const int* controls = bars == 2 ? DoubleBars : SingleBars;
     for (int bar = 0; bar < bars; ++bar)
         SetBar(controls[bar], state.range[bar], state.position[bar]);
+    cancelShown = state.cancelButton;
     if (const plat::HWND button = GetDlgItem(FeedBackControl::Cancel))
         plat::ShowWindow(button, state.cancelButton ? plat::SW_SHOWNORMAL : plat::SW_HIDE);
     const bool shown = plat::IsWindowVisible(m_hWnd);
@@ -75,10 +206,12 @@ void ProgressDialog::Show(const plat::ProgressState& state) {
 }
 
 plat::BOOL ProgressDialog::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
-    if (static_cast<int>(wParam & 0xFFFF) != FeedBackControl::Cancel)
+    const int id = static_cast<int>(wParam & 0xFFFF);
+    if (id != FeedBackControl::Cancel && id != plat::IDOK)
         return RZFrameDialog::OnCommand(wParam, lParam);
-    if (cancel)
-        cancel();
+    // Return and the button cancel only while the button shows: a run that cannot be ended
+    // hides it.
+    PressEnd();
     return 1;
 }
 
@@ -95,6 +228,12 @@ plat::LRESULT ProgressDialog::WindowProc(plat::UINT message, plat::WPARAM wParam
     if (message == plat::WM_CLOSE) {
         if (closeAllowed)
             plat::ShowWindow(m_hWnd, plat::SW_HIDE);
+        return 0;
+    }
+    // While the run pumps its messages no dialog handling reads the keys: Return, sent to the
+    // dialog that has the focus, presses the cancel button here.
+    if (message == plat::WM_KEYDOWN && wParam == plat::VK_RETURN) {
+        PressEnd();
         return 0;
     }
     return RZFrameDialog::WindowProc(message, wParam, lParam);

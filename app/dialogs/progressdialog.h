@@ -2,9 +2,12 @@
 // The window of a progress display: the dialog of template 384 (one bar) or 25083 (an overall
 // bar above the bar of the current step) from the frame's resource library, which shows what
 // the program's progress displays (app/core/feedback/feedbackdialog.h) hand to the
-// user-interface service. Cancel runs the display's cancel handling; Escape does the same and
-// hides the two-bar dialog; the close box closes it only while closing is allowed.
+// user-interface service. Cancel (and Return) runs the display's cancel handling; Escape does
+// the same and hides the two-bar dialog; the close box closes it only while closing is allowed.
+// The dialog widens, within the screen's work area, so that its caption and its status lines
+// show whole.
 #include "app/dialogs/rzframedialog.h"
+#include "platform/controls/buttoncontrol.h"
 #include "platform/system/uiservice.h"
 
 #include <functional>
@@ -34,9 +37,27 @@ public:
     plat::LRESULT WindowProc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
 
 private:
+    // The cancel button: Return sent to it while the run pumps its messages (no dialog
+    // handling reads the keys then) presses it.
+    class EndButton : public plat::CButton {
+    public:
+        explicit EndButton(ProgressDialog& dialog) : dialog(dialog) {}
+        plat::BOOL OnWndMsg(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam,
+                            plat::LRESULT* result) override;
+
+    private:
+        ProgressDialog& dialog;
+    };
+
+    // Cancels when the cancel button shows (as the state asks).
+    void PressEnd();
     void SetBar(int control, std::int64_t range, std::int64_t position);
+    // Widens the dialog and its controls across it until the caption and the status lines fit.
+    void FitTexts();
 
     int bars;
+    EndButton endButton{*this};
     bool closeAllowed = false;
+    bool cancelShown = true;
     std::function<void()> cancel;
 };

@@ -32,6 +32,11 @@ public:
                                                    bool dropped) = 0;
     // Follows the link in the program; false when the program has nothing to do for it.
     virtual bool ActivateLink(AHyperLink& link, EditorLinkManager& owner) = 0;
+    // The links a paste into a text of the owner inserts instead of the clipboard's text: the
+    // program's own copied items (games) that the text can link to; none by default.
+    virtual std::vector<std::unique_ptr<AHyperLink>> ClipboardLinks(EditorLinkManager& /*owner*/) {
+        return {};
+    }
 
     // The installed instance, or null.
     static LinkManager* GetInstalled();

@@ -45,19 +45,21 @@ void PositionLink::WriteHtml(HtmlOutput& out, HtmlGenerator& generator) {
     static constexpr char kLetters[] = " kqnbrp ";
     const std::string folder = generator.SquareImageFolder();
     out.Write("<p><table frame=\"border\" rules=\"none\"><tbody><tr><td>");
-    for (int r = 0; r < 8; ++r) {
-        for (int c = 7; c >= 0; --c) {
-            const int piece = PieceAt(c * 8 + r);
+    // Seen from White: the eighth rank first, each from the a-file on; a1 is a dark square.
+    for (int row = 0; row < 8; ++row) {
+        const int rank = 7 - row;
+        for (int file = 0; file < 8; ++file) {
+            const int piece = PieceAt(file * 8 + rank);
             std::string image = "<img src=\"" + folder;
             if ((piece & 7) != 0) {
                 image += (piece & 8) != 0 ? 'b' : 'w';
                 image += kLetters[piece & 7];
             }
-            image += (r + c) % 2 != 0 ? "w" : "b";
+            image += (file + rank) % 2 != 0 ? "w" : "b";
             image += ".gif\" alt=\"\" align=top>";
             out.Write(image);
         }
-        if (r < 7)
+        if (row < 7)
             out.Write("<br>");
     }
     out.Write("</td></tr></tbody></table></p>");

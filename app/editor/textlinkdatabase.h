@@ -1,12 +1,14 @@
 #pragma once
 // What the links of a stored text need of the native database that holds the text: finding
-// games by header and texts by title, loading a text item, and the database's media files.
+// games by header and texts by title, loading a text item or an item's header, the numbers of
+// its texts, and the database's media files.
 #include "app/chess/gameheader.h"
 #include "app/chess/rztournament.h"
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
 
 #include <memory>
+#include <vector>
 
 class RZBaseTextItem;
 
@@ -36,6 +38,10 @@ public:
     virtual bool LoadTournament(int /*index*/, RZTournament& /*tournament*/) { return false; }
     // The text item of number n (the caller owns it), or null.
     virtual std::unique_ptr<RZBaseTextItem> LoadText(int n) = 0;
+    // The header of item n (a game's or a text's); false when there is none to read.
+    virtual bool LoadItemHeader(int /*n*/, GameHeader& /*header*/) { return false; }
+    // The numbers of the database's text items, in order.
+    virtual std::vector<int> GetTextNumbers() { return {}; }
     // The full path of a media file of the database by its stored name and media type; not
     // valid when the name is unusable.
     virtual DirEntry GetMediaFilePath(const SString& name, int type) = 0;

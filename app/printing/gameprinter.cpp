@@ -106,7 +106,7 @@ GamePrinter::HeaderLines GamePrinter::LinesOf(const PrintNotationOptions& option
         lines.whiteRating = header.GetWhiteElo();
         lines.blackRating = header.GetBlackElo();
     }
-    const SString event = header.tournament.GetDisplayName();
+    const SString event = PrintedEventText(header);
     if ((options.status & kTournament) && event.Len() > 0) {
         std::uint8_t round = 0;
         std::uint8_t subRound = 0;

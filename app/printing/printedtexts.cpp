@@ -25,6 +25,12 @@ SString PrintedDateText(std::uint32_t word) {
     return text;
 }
 
+SString PrintedEventText(const GameHeader& header) {
+    if (PackedDate(std::uint32_t(header.GetDate())).GetYear() != 0)
+        return header.tournament.GetEventName();
+    return header.tournament.GetDisplayNameWithYear();
+}
+
 SString PrintedGameTitle(const GameHeader& header) {
     const SString white = header.whitePlayer.GetLastName();
     const SString black = header.blackPlayer.GetLastName();

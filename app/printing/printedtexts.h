@@ -14,6 +14,10 @@ inline constexpr int kPrintedFullName = 99;
 // A packed date as "day.month.year", day and month only when known; empty without a year.
 SString PrintedDateText(std::uint32_t word);
 
+// The tournament's name as a page prints it beside the game's date: without the tournament's
+// year when the game's date gives a year (the page would print it twice), with it otherwise.
+SString PrintedEventText(const GameHeader& header);
+
 // The title of a printed game as the game window shows it: "White - Black, Event Year" from
 // the players' last names and the tournament with its year, leaving out what is unknown; empty
 // when neither the players nor the tournament are known.

@@ -439,12 +439,17 @@ void PrintManager::RecordResumePoint(int item, int column, Point start) {
 
 void PrintManager::ExpandPlaceholders(SString& text) const {
     SString name;
-    if (const FrameParams* frame = GetFrameSettings()) {
-        name = frame->UserFirst;
-        name += " ";
-        name += frame->UserLast;
-    }
+    if (const FrameParams* frame = GetFrameSettings())
+        name = UserName(frame->UserFirst, frame->UserLast);
     text = ExpandPlaceholders(text, International().GetDate(Date()), name);
+}
+
+SString PrintManager::UserName(const SString& first, const SString& last) {
+    SString name = first;
+    if (first.Len() > 0 && last.Len() > 0)
+        name += " ";
+    name += last;
+    return name;
 }
 
 SString PrintManager::ExpandPlaceholders(const SString& text, const SString& date,

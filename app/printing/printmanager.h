@@ -143,6 +143,9 @@ public:
     // Replaces "@D" by today's date and "@N" by the user's first and last name (the frame
     // settings' "UserFirst" and "UserLast"); any other "@" stays.
     void ExpandPlaceholders(SString& text) const;
+    // The user's name as "@N" gives it: first and last name with a blank between them, only
+    // the one known when the other is empty.
+    static SString UserName(const SString& first, const SString& last);
     // The text of the placeholders expanded with the given date and user name.
     static SString ExpandPlaceholders(const SString& text, const SString& date,
                                       const SString& userName);

@@ -1,5 +1,6 @@
 #include "app/printing/printpreviewwindow.h"
 
+#include "app/looks/chessmen/pixelgrid.h"
 #include "app/shell/rzframewnd.h"
 #include "app/shell/rzpreviewview.h"
 #include "framework/draw/brush.h"
@@ -65,6 +66,53 @@ const Bitmap* PrintPreviewWindow::Picture(int page) {
     return &pictures_.emplace(page, surface.GetBitmap(Point(0, 0), printable)).first->second;
 }
 
+Bitmap PrintPreviewWindow::Reduced(const Bitmap& page, const Size& size) {
+    const PixelGrid source = PixelGrid::FromBitmap(page);
+    const int width = size.Width(), height = size.Height();
+    if (source.IsEmpty() || width <= 0 || height <= 0 || width >= source.Width() ||
+        height >= source.Height())
+        return page;
+    // Each target pixel averages the source block from its own start to the next one's.
+    const auto start = [](int index, int target, int from) {
+        return int(std::int64_t(index) * from / target);
+    };
+    PixelGrid reduced(width, height, PixelGrid::kWhite);
+    for (int y = 0; y < height; ++y) {
+        const int top = start(y, height, source.Height());
+        const int bottom = std::max(top + 1, start(y + 1, height, source.Height()));
+        for (int x = 0; x < width; ++x) {
+            const int left = start(x, width, source.Width());
+            const int right = std::max(left + 1, start(x + 1, width, source.Width()));
+            std::uint64_t red = 0, green = 0, blue = 0;
+            for (int sy = top; sy < bottom; ++sy)
+                for (int sx = left; sx < right; ++sx) {
+                    const std::uint32_t pixel = source.At(sx, sy);
+                    red += pixel >> 16 & 0xFF;
+                    green += pixel >> 8 & 0xFF;
+                    blue += pixel & 0xFF;
+                }
+            const std::uint64_t count = std::uint64_t(bottom - top) * std::uint64_t(right - left);
+            reduced.Set(x, y,
+                        std::uint32_t(red / count) << 16 | std::uint32_t(green / count) << 8 |
+                            std::uint32_t(blue / count));
+        }
+    }
+    return reduced.ToBitmap();
+}
+
+const Bitmap* PrintPreviewWindow::Shown(int page, const Size& size) {
+    const Bitmap* picture = Picture(page);
+    if (picture == nullptr)
+        return nullptr;
+    auto found = shown_.find(page);
+    if (found != shown_.end() && found->second.first == size)
+        return &found->second.second;
+    std::erase_if(
+        shown_, [&](const auto& entry) { return entry.first < page_ || entry.first > page_ + 1; });
+    shown_[page] = {size, Reduced(*picture, size)};
+    return &shown_[page].second;
+}
+
 CRectangle PrintPreviewWindow::PageRect(int slot) {
     const Size window = GetOutputSizePixel();
     const Size paper = view_->PaperSize();
@@ -90,22 +138,24 @@ void PrintPreviewWindow::Paint(const CRectangle&) {
     Erase(CRectangle(Point(0, 0), window));
     for (int slot = 0; slot < 2; ++slot) {
         const CRectangle rect = PageRect(slot);
-        const Bitmap* picture = rect.IsEmpty() ? nullptr : Picture(page_ + slot);
-        if (picture == nullptr)
+        if (rect.IsEmpty())
             continue;
-        // White sheet, the printable area at its place on it.
-        Erase(Color(), rect);
         const Size paper = view_->PaperSize();
         const Point offset = view_->PrintableOffset();
         const Size printable = view_->PrintableSize();
         const auto scale = [&](int value, int along, int sheet) {
             return sheet > 0 ? value * along / sheet : 0;
         };
+        const Size size(scale(printable.Width(), rect.GetWidth(), paper.Width()),
+                        scale(printable.Height(), rect.GetHeight(), paper.Height()));
+        const Bitmap* picture = Shown(page_ + slot, size);
+        if (picture == nullptr)
+            continue;
+        // White sheet, the printable area at its place on it.
+        Erase(Color(), rect);
         DrawBitmap(Point(rect.Left() + scale(offset.X(), rect.GetWidth(), paper.Width()),
                          rect.Top() + scale(offset.Y(), rect.GetHeight(), paper.Height())),
-                   Size(scale(printable.Width(), rect.GetWidth(), paper.Width()),
-                        scale(printable.Height(), rect.GetHeight(), paper.Height())),
-                   *picture);
+                   size, *picture);
         // The sheet's edge.
         ChangePen(Pen(Color(0u, 0u, 0u), 1, 0));
         const Point corners[] = {rect.TopLeft(), rect.TopRight(), rect.BottomRight(),

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <utility>
 
 class PrintPreviewWindow : public Window {
 public:
@@ -51,10 +52,16 @@ public:
     // Where page `slot` (0 or 1) is drawn in the window; empty when none is shown there.
     CRectangle PageRect(int slot);
     RZView& View() { return *view_; }
+    // The page's picture reduced to the size, each pixel the average of the pixels it stands
+    // for, so that the printer's one-pixel lines (a frame, a player's square) stay in sight as
+    // grey; the picture itself when it is not larger.
+    static Bitmap Reduced(const Bitmap& page, const Size& size);
 
 private:
     // The picture of page n at the printer's resolution; null for a page outside the request.
     const Bitmap* Picture(int page);
+    // The picture of page n reduced to the size; null for a page outside the request.
+    const Bitmap* Shown(int page, const Size& size);
     void ArrangeBar();
     void UpdateBar();
 
@@ -62,6 +69,7 @@ private:
     std::function<void()> close_;
     std::unique_ptr<RZPreviewDialogBar> bar_;
     std::map<int, Bitmap> pictures_;
+    std::map<int, std::pair<Size, Bitmap>> shown_;
     int pageCount_ = -1;
     int page_ = 1;
     bool twoPages_ = false;

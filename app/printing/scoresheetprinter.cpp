@@ -49,7 +49,7 @@ SString RoundText(int round, int subRound) {
 
 // The tournament's name, with "[team 1-team 2]" when both teams are known.
 SString EventText(const GameHeader& header) {
-    SString text = header.tournament.GetDisplayName();
+    SString text = PrintedEventText(header);
     const SString white = header.whiteTeam.GetName();
     const SString black = header.blackTeam.GetName();
     if (white.Len() > 0 && black.Len() > 0) {

@@ -25,6 +25,7 @@
 #include "app/shell/frameworkdialogs.h"
 #include "app/shell/laterservices.h"
 #include "app/shell/rzframewinmgr.h"
+#include "platform/window/window.h"
 
 #include <initializer_list>
 
@@ -120,9 +121,16 @@ void ChessApp::OpenStartWindow() {
 }
 
 long ChessApp::OnCommandLineFile(void*) {
-    if (ChessFrameWinMgr* frames = GetChessFrameWinMgr())
-        OpenCommandLineFile(*frames, GetCommandLineInfo().fileToOpen);
+    ChessFrameWinMgr* frames = GetChessFrameWinMgr();
+    if (frames && OpenCommandLineFile(*frames, GetCommandLineInfo().fileToOpen) ==
+                      CommandLineFileOutcome::kOpened)
+        LeaveStartWindow();
     return 0;
+}
+
+void ChessApp::LeaveStartWindow() {
+    if (const plat::HWND main = GetMainFrameHandle())
+        plat::ShowWindow(main, plat::SW_HIDE);
 }
 
 bool ChessApp::ResetFactorySettings() {

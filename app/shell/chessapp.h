@@ -116,8 +116,13 @@ protected:
     std::unique_ptr<PlayingParams> playing_;
     std::unique_ptr<BookParams> book_;
 
+    // The start window steps aside for the window of the file named on the command line: it is
+    // hidden (it shows again when the last other window closes).
+    virtual void LeaveStartWindow();
+
 private:
-    // Opens the file named on the command line (OpenCommandLineFile).
+    // Opens the file named on the command line (OpenCommandLineFile); once its game window
+    // shows, the start window steps aside.
     long OnCommandLineFile(void*);
     // Asks the edition's texture library for its dialog background and gives it to the
     // dialog factory.

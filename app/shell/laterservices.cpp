@@ -1,13 +1,17 @@
 #include "app/shell/laterservices.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/db/collections/dragdropserver.h"
+#include "app/db/collections/gamecollection.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/database/rzglinkdatabase.h"
 #include "app/db/manager/dbmanager.h"
+#include "app/dbwindow/dblistwin.h"
 #include "app/dialogs/general/picturedia.h"
 #include "app/editor/gamelink.h"
 #include "app/editor/gamelistlink.h"
 #include "app/editor/htmllinkparser.h"
+#include "app/editor/linkmaker.h"
 #include "app/editor/tablelink.h"
 #include "app/editor/textlink.h"
 #include "app/engines/devicemanager.h"
@@ -15,6 +19,7 @@
 #include "app/shell/frames/generalfunctions.h"
 #include "app/shell/quarnhtmlexternlinks.h"
 #include "app/shell/startuptrace.h"
+#include "framework/window/clipboard.h"
 #include "platform/system/resources.h"
 #include "platform/window/clipboard.h"
 
@@ -146,6 +151,36 @@ std::unique_ptr<AHyperLink> QuarnLinkManager::CreateLink(int type, EditorLinkMan
     default:
         return nullptr;
     }
+}
+
+std::vector<std::unique_ptr<AHyperLink>>
+QuarnLinkManager::ClipboardLinks(EditorLinkManager& owner) {
+    std::vector<std::unique_ptr<AHyperLink>> made;
+    const GameCollection& games = GetDragDropServer().GetGamesClipboard();
+    TextLinkDatabase* database = owner.GetDatabase();
+    if (games.GetCount() == 0 || database == nullptr ||
+        !DBListWin::HoldsCopiedGames(Clipboard::PasteString()))
+        return made;
+    const SString own = DatabaseKey(database->GetMainFilePath(), 0);
+    std::vector<int> numbers;
+    for (int n = 0; n < games.GetCount(); ++n) {
+        const GameCollectionItem& item = games.GetAt(n);
+        if (DatabaseKey(item.GetPath().GetFull(), 0) != own)
+            return made;
+        if (const SortedLONGArr* list = item.GetList())
+            for (int i = 0; i < list->GetCount(); ++i)
+                numbers.push_back(*list->At(i));
+        else
+            for (int game = item.GetFirst(); game <= item.GetLast(); ++game)
+                numbers.push_back(game);
+    }
+    for (const int number : numbers) {
+        if (made.size() >= static_cast<std::size_t>(DBListWin::kCopiedGameLines))
+            break;
+        if (std::unique_ptr<AHyperLink> link = LinkMaker::ToGame(*database, number))
+            made.push_back(std::move(link));
+    }
+    return made;
 }
 
 bool QuarnLinkManager::ActivateLink(AHyperLink& link, EditorLinkManager& owner) {

@@ -91,6 +91,10 @@ public:
     // Opens the game, text or table the link points to in the owner's database, or the game
     // of another database in that database's list.
     bool ActivateLink(AHyperLink& link, EditorLinkManager& owner) override;
+    // Games copied in a database window, while the system clipboard still holds their text:
+    // a game link to each of them that belongs to the owner's database (the first 100); none
+    // for games of another database, which paste as their text.
+    std::vector<std::unique_ptr<AHyperLink>> ClipboardLinks(EditorLinkManager& owner) override;
     // The program's external link of the tag ("tag_externgamelist", "tag_externgame",
     // "tag_externtext", compared exactly) parsed from the arguments; null for any other tag.
     static std::unique_ptr<AHtmlLink> MakeHtmlLink(const SString& tag, const SString& arguments);

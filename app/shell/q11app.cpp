@@ -88,6 +88,13 @@ void Q11App::OpenStartWindow() {
     }
 }
 
+void Q11App::LeaveStartWindow() {
+    auto* frame = dynamic_cast<Q11MainFrameWnd*>(GetMainFrame());
+    if (Q11PortalWin* portal = frame ? frame->GetPortal() : nullptr)
+        portal->StopTimers();
+    QuarnApp::LeaveStartWindow();
+}
+
 bool Q11App::KeepEngineFile(const std::filesystem::path&, const std::filesystem::path&) {
     return false;
 }

@@ -25,6 +25,8 @@ public:
     // so that it runs from the message loop).
     void OpenStartWindow() override;
     void PrepareStartWindow() override;
+    // The portal's timers stop, then it is hidden.
+    void LeaveStartWindow() override;
     // Downloaded engine files are never installed: every one is deleted.
     bool KeepEngineFile(const std::filesystem::path& file,
                         const std::filesystem::path& targetFolder) override;

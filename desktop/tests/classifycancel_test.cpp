@@ -6,7 +6,7 @@
 // stood. The display's End button stops the classification: the display goes, the key list
 // counts the games classified so far, the Games tab lists all 870,000 games, and once the window
 // is closed the key records how far the classification came (fewer than all games) and each game
-// loads as it did before.
+// loads as it did before. On the Games tab the same command classifies the key the database has.
 // The database is large enough that its classification runs for many times as long as the path
 // needs to see the display painted, move it and click End, also on a busy machine; the pictures
 // of those steps are saved once End was clicked, so that writing them costs the classification
@@ -156,6 +156,62 @@ TEST_F(ClassifyCancelPath, TheEndButtonStopsItHalfWayAndTheDatabaseStaysWhole) {
         << classified << " classified games";
     EXPECT_LT(classified, kClassifiedGames) << "the classification was not stopped half way";
     EXPECT_EQ(StoredDatabase::Read(database), before);
+}
+
+// Tools > Classify Database... on the Games tab, which shows no key: the database's openings
+// key (the supplied one, beside it) classifies all its games from the first, which the key
+// proposes and Return confirms; once the window is closed the key records all 34 games.
+TEST_F(ClassifyCancelPath, OnTheGamesTabItClassifiesTheKeyTheDatabaseHas) {
+    constexpr int kFischerGames = 34;
+    CopyFischerGames(program.Home());
+    const std::filesystem::path database = program.Home() / "Fischer games.rzh";
+    const std::filesystem::path suppliedKey = std::filesystem::path(ARDENIX_SOURCE_DIR) /
+                                              "resources" / "Default.cko" / "English" / "Big.cko";
+    ASSERT_TRUE(CopyKeyFiles(SString(database.string().c_str()),
+                             SString(suppliedKey.string().c_str()), kOpeningsKey, 0));
+    ASSERT_EQ(ClassifiedGames(database), 0);
+
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId play = OpenPlayFrame(portal);
+    ASSERT_NE(play, 0u) << desk.Shot("no-play-frame");
+    ASSERT_TRUE(desk.ClickMenuPath(play, PlayMenus(), "File", "Open Database", kWait))
+        << desk.Shot("no-file-menu");
+    const WindowId chooser = WaitForOtherWindow({portal, play});
+    ASSERT_NE(chooser, 0u) << desk.Shot("no-chooser");
+    desk.Type(database.string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
+    const WindowId list = WaitForTitled("Fischer games");
+    ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
+    ASSERT_TRUE(WaitUntil([&] {
+        return CountInTitle(desk.WindowTitle(list), "Fischer games") == kFischerGames;
+    })) << desk.WindowTitle(list)
+        << " " << desk.Shot("not-listed");
+    WaitForSettledWindow(list);
+
+    ASSERT_TRUE(
+        desk.ClickMenuPath(list, DatabaseWindowMenus(), "Tools", "Classify Database...", kWait))
+        << desk.Shot("no-tools-menu");
+    const WindowId first = WaitForOtherWindow({portal, play, list});
+    ASSERT_NE(first, 0u) << "no question for the first game: the command did nothing; "
+                         << desk.Shot("no-first-game");
+    ASSERT_TRUE(desk.WaitForActive(first, kWait)) << desk.Shot("first-game-inactive");
+    WaitForSettledWindow(first);
+    desk.Shot("first-game");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(first, kWait)) << desk.Shot("first-game-stays");
+    // The run ends by itself; the window then closes and its key keeps what was classified.
+    EXPECT_TRUE(WaitUntil([&] { return desk.FindManagedWindows(kClassifyingCaption).empty(); }))
+        << desk.Shot("classification-stays");
+    desk.Shot("classified", desk.SettledScreen(kWait));
+    ASSERT_TRUE(desk.CloseByWindowManager(list, kWait)) << desk.Shot("list-stays");
+    int classified = -1;
+    EXPECT_TRUE(WaitUntil([&] {
+        classified = ClassifiedGames(database);
+        return classified == kFischerGames;
+    })) << "the key records "
+        << classified << " classified games";
 }
 
 } // namespace

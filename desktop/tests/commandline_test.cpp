@@ -1,9 +1,11 @@
-// Command line: started with a PGN file (its name holding a blank), the program shows the
-// portal and a game frame with the file's first game, titled with its players, and no message
-// box that the user would have to close first.
+// Command line: started with a PGN file (its name holding a blank), the program skips the portal
+// and shows a game frame with the file's first game, titled with its players, and no message
+// box that the user would have to close first; its Window > Database Window (F12) lists the
+// file's games.
 #include "desktop/tests/desktoptest.h"
 
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -16,11 +18,22 @@ TEST_F(CommandLinePath, APgnFileOpensIntoAGameFrameWithoutAMessage) {
     const std::filesystem::path file = program.Home() / "two games.pgn";
     std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "twogames.pgn", file);
     ASSERT_TRUE(program.Start({file.string()}));
-    // The game frame titled with the first game's players, beside the portal.
+    // The game frame titled with the first game's players, and no portal behind it.
     const WindowId frame = desk.WaitForWindow("^Lindqvist - Okafor", kStartWait);
     ASSERT_NE(frame, 0u) << "no game frame; " << desk.Shot("no-frame");
-    EXPECT_EQ(desk.FindWindows(kTitle).size(), 1u) << "no portal; " << desk.Shot("no-portal");
     WaitForSettledWindow(frame);
+    EXPECT_TRUE(WaitUntil([&] { return desk.FindWindows(kTitle).empty(); }))
+        << "the portal stays behind the game frame; " << desk.Shot("portal-stays");
+    EXPECT_EQ(desk.FindWindowsOfProcess(program.Pid()), std::vector<WindowId>{frame});
+    // F12 (Window > Database Window) opens the window of the file's games.
+    ASSERT_TRUE(desk.WaitForActive(frame, kWait)) << desk.Shot("frame-not-active");
+    desk.Key("F12");
+    const WindowId list = desk.WaitForWindow("^two games", kWait);
+    ASSERT_NE(list, 0u) << "F12 opened no database window; " << desk.Shot("no-database-window");
+    EXPECT_TRUE(WaitUntil([&] { return CountInTitle(desk.WindowTitle(list), "two games") == 2; }))
+        << desk.WindowTitle(list);
+    desk.Shot("database-window");
+    ASSERT_TRUE(desk.CloseByWindowManager(list, kWait)) << desk.Shot("database-window-stays");
     // The frame's own menu opens: no message box holds the program, and none is shown.
     ASSERT_TRUE(desk.WaitForActive(frame, kWait)) << desk.Shot("frame-not-active");
     const Rect menu = desk.OpenMenu(frame, 0, kWait);

@@ -77,6 +77,18 @@ protected:
                 kWait);
         return window;
     }
+    // Names the file on the export sheet's first page, which offers one selected in its file
+    // field: a click into the field and the path typed; false when no file is offered.
+    bool NameExportFile(WindowId sheet, const std::filesystem::path& file) {
+        constexpr Rgb kSelectedText{51, 153, 255};
+        const Rect field = desk.Screen().FindColour(desk.WindowRect(sheet), kSelectedText, 8);
+        if (field.Empty())
+            return false;
+        desk.Click(field.x + field.width / 2, field.y + field.height / 2);
+        desk.Key("ctrl+a");
+        desk.Type(file.string());
+        return true;
+    }
     // The height of the tab strip above the lists, and of the footer under them.
     // The list's cursor row while the list holds the keyboard: black across the row, at least
     // this many pixel rows of it (a row of black text alone has far fewer black pixels).
@@ -270,8 +282,9 @@ TEST_F(DatabasePath, SelectAllAndExportThemAsPgn) {
         [&](const ScreenImage& now) { return TextRows(now, rows) >= 20; }, kWait);
     ASSERT_GE(TextRows(games, rows), 20) << desk.Shot("no-game-list", games);
 
-    // Every game selected, File > Create Text File: the export sheet (confirmed as it is), then
-    // the file's name, then the message that the export is done.
+    // Every game selected, File > Create Text File: the export sheet, the file named on its
+    // first page and the sheet confirmed as it is otherwise, then the message that the export
+    // is done.
     ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "Edit", "Select All", kWait))
         << desk.Shot("no-edit-menu");
     ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseMenus(), "File", "Create Text File", kWait))
@@ -279,17 +292,12 @@ TEST_F(DatabasePath, SelectAllAndExportThemAsPgn) {
     WindowId options = WaitForPaintedOther({portal, play, list});
     ASSERT_NE(options, 0u) << "no export sheet; " << desk.Shot("no-export-sheet");
     desk.Shot("export-sheet");
+    const std::filesystem::path exported = program.Home() / "Fischer export.pgn";
+    ASSERT_TRUE(NameExportFile(options, exported)) << desk.Shot("no-file-field");
+    desk.Shot("export-file-named");
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(options, kWait)) << desk.Shot("export-sheet-stays");
-    WindowId chooser = WaitForPaintedOther({portal, play, list});
-    ASSERT_NE(chooser, 0u) << "no file chooser; " << desk.Shot("no-export-chooser");
-    const std::filesystem::path exported = program.Home() / "Fischer export.pgn";
-    desk.Key("ctrl+a");
-    desk.Type(exported.string());
-    desk.Shot("export-chooser");
-    desk.Key("Return");
-    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("export-chooser-stays");
-    WindowId done = WaitForPaintedOther({portal, play, list});
+    WindowId done = WaitForOtherTitled({portal, play, list}, "Info");
     ASSERT_NE(done, 0u) << "no message after the export; " << desk.Shot("no-export-message");
     desk.Shot("export-done");
     desk.Key("Return");
@@ -336,7 +344,9 @@ TEST_F(DatabasePath, ThePgnPagesOptionChangesTheExport) {
         << desk.Shot("no-file-menu");
     WindowId options = WaitForPaintedOther({portal, play, list});
     ASSERT_NE(options, 0u) << "no export sheet; " << desk.Shot("no-export-sheet");
-    // The format page first: PGN, then the PGN page with its options.
+    // The file on the format page first, then the PGN page with its options.
+    const std::filesystem::path exported = program.Home() / "Fischer crlf.pgn";
+    ASSERT_TRUE(NameExportFile(options, exported)) << desk.Shot("no-file-field");
     ClickDialogPlace(options, kPgnTab, kSheetWidth, kSheetHeight);
     WaitForSettledWindow(options);
     ClickDialogPlace(options, kCrLfBox, kSheetWidth, kSheetHeight);
@@ -344,14 +354,7 @@ TEST_F(DatabasePath, ThePgnPagesOptionChangesTheExport) {
     desk.Shot("pgn-page");
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(options, kWait)) << desk.Shot("export-sheet-stays");
-    WindowId chooser = WaitForPaintedOther({portal, play, list});
-    ASSERT_NE(chooser, 0u) << "no file chooser; " << desk.Shot("no-export-chooser");
-    const std::filesystem::path exported = program.Home() / "Fischer crlf.pgn";
-    desk.Key("ctrl+a");
-    desk.Type(exported.string());
-    desk.Key("Return");
-    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("export-chooser-stays");
-    WindowId done = WaitForPaintedOther({portal, play, list});
+    WindowId done = WaitForOtherTitled({portal, play, list}, "Info");
     ASSERT_NE(done, 0u) << "no message after the export; " << desk.Shot("no-export-message");
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(done, kWait)) << desk.Shot("export-message-stays");

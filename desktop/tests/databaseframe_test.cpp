@@ -24,8 +24,8 @@ constexpr auto kCheckEngineWait = 3 * kWait;
 constexpr auto kBlunderCheckWait = 10 * kWait;
 constexpr const char* kCheckEngineProgram = "stockfish";
 // The database's games before and after the check.
-constexpr const char* kGamesBefore = ",  34 ";
-constexpr const char* kGamesAfter = ",  36 ";
+constexpr const char* kGamesBefore = ", 34 ";
+constexpr const char* kGamesAfter = ", 36 ";
 // A player of the database's second game, as the play frame's title shows it.
 constexpr const char* kSecondGamePlayer = "Addison";
 

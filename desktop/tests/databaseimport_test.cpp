@@ -10,6 +10,7 @@
 // progress display, which Escape ends half way.
 #include "desktop/harness/commandrun.h"
 #include "desktop/tests/desktoptest.h"
+#include "desktop/tests/screentext.h"
 #include "desktop/tests/settingsfile.h"
 
 #include <csignal>
@@ -34,6 +35,8 @@ constexpr int kBookGames = 5000;
 constexpr const char* kCopyingCaption = "Copying games from";
 // The middle of the progress display's End button, above the foot of its window.
 constexpr int kEndButton = 19;
+// The height of the window manager's title bar above a window.
+constexpr int kTitleBar = 20;
 // The fixture of 5,000 real games, the name of the database it is imported into, and the
 // peer that reads the exported games back.
 constexpr const char* kBookText = "gnuchess-book_book_1.02_first5000.pgn";
@@ -56,14 +59,13 @@ void WriteLargePgn(const std::filesystem::path& path, int copies = kCopies) {
         out << text << "\n";
 }
 
+// The ground of selected text in a field.
+constexpr Rgb kSelectedText{51, 153, 255};
+
 // The number of games the database window's title counts after the database's name
-// ("Fischer games  - 1234 games"): the first number after the name; -1 without one.
+// ("Fischer games.rzh, 1,234 games"): the first number after the name; -1 without one.
 int CountedGames(const std::string& title, const std::string& name = "Fischer games") {
-    const std::size_t named = title.find(name);
-    if (named == std::string::npos)
-        return -1;
-    const auto at = title.find_first_of("0123456789", named + name.size());
-    return at == std::string::npos ? -1 : std::stoi(title.substr(at));
+    return CountInTitle(title, name);
 }
 
 // The games pgn-extract reads from the PGN file and writes out again: the tag lines that open
@@ -249,8 +251,7 @@ TEST_F(DatabaseImportPath, OpenDatabaseOfALargePgnListsItsGames) {
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                            std::chrono::steady_clock::now() - chosen)
                                            .count()));
-    EXPECT_NE(desk.WindowTitle(list).find(std::to_string(kOpenedCopies * kBookGames)),
-              std::string::npos)
+    EXPECT_EQ(CountInTitle(desk.WindowTitle(list), "Opened"), kOpenedCopies * kBookGames)
         << desk.WindowTitle(list);
     desk.Shot("large-pgn-listed", shown);
 }
@@ -300,17 +301,36 @@ TEST_F(DatabaseImportPath, FiveThousandGamesImportedAndExportedWhole) {
 
     ASSERT_TRUE(desk.ClickMenuPath(fischer, DatabaseWindowMenus(), "File", "New Database", kWait))
         << desk.Shot("no-file-menu");
-    ASSERT_TRUE(Choose({portal, play, fischer}, (program.Home() / kBookDatabase).string()))
+    // The file box starts where the user is, in the Fischer games' folder: a name alone makes
+    // the database there.
+    ASSERT_TRUE(Choose({portal, play, fischer}, kBookDatabase))
         << desk.Shot("no-new-database-chooser");
     const WindowId list = WaitForTitled(kBookDatabase);
     ASSERT_NE(list, 0u) << desk.Shot("no-new-database") << " " << WindowTitles();
+    EXPECT_TRUE(std::filesystem::exists(program.Home() / (std::string(kBookDatabase) + ".rzh")))
+        << "the new database is not beside the Fischer games";
     WaitForMenuBar(list);
     ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseWindowMenus(), "File", "Append Games", kWait))
         << desk.Shot("no-append");
     std::vector<WindowId> known{portal, play, list};
     if (fischer != list)
         known.push_back(fischer);
-    ASSERT_TRUE(Choose(known, source.string())) << desk.Shot("no-append-chooser");
+    // The file box offers the kinds of file the append takes, PGN files first.
+    const WindowId appendChooser = WaitForPaintedOther(known);
+    ASSERT_NE(appendChooser, 0u) << desk.Shot("no-append-chooser");
+    std::string offered;
+    const ScreenImage chooserShown = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            offered = ReadScreenText(now, desk.WindowRect(appendChooser));
+            return HoldsWords(offered, "PGN files");
+        },
+        kWait);
+    EXPECT_TRUE(HoldsWords(offered, "PGN files"))
+        << "the append file box: " << offered << "; " << desk.Shot("append-types", chooserShown);
+    desk.Shot("append-chooser", chooserShown);
+    desk.Type(source.string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(appendChooser, kWait)) << desk.Shot("append-chooser-stays");
     ASSERT_TRUE(WaitUntil([&] {
         return CountedGames(desk.WindowTitle(list), kBookDatabase) == kBookGames;
     })) << desk.WindowTitle(list)
@@ -336,26 +356,50 @@ TEST_F(DatabaseImportPath, FiveThousandGamesImportedAndExportedWhole) {
         [&](const ScreenImage& now) { return !now.DifferenceFrom(clicked, rows).Empty(); }, kWait);
     ASSERT_FALSE(end.DifferenceFrom(clicked, rows).Empty()) << desk.Shot("not-at-the-end", end);
     desk.Shot("last-game", end);
+    // The number column fits the four-digit numbers: in a row above the cursor's the number's
+    // ink ends well before the names' starts.
+    const std::vector<desktop::Span> lines = end.DarkSpans(rows, false, 2);
+    ASSERT_GE(lines.size(), 4u) << desk.Shot("no-lines", end);
+    const desktop::Span& line = lines[lines.size() - 3];
+    const std::vector<desktop::Span> words =
+        end.DarkSpans(Rect{rows.x, line.start, rows.width / 4, line.length}, true, 8);
+    ASSERT_GE(words.size(), 2u) << "the number runs into the names; "
+                                << desk.Shot("number-into-names", end);
+    EXPECT_LT(words[0].length, rows.width / 20) << desk.Shot("number-into-names", end);
 
-    // Every game exported: the sheet confirmed as it is, the file's name, the closing message.
+    // Every game exported: the sheet asks for the file on its first page, the cursor in its
+    // file field; no other file box follows, and the closing message says what went where.
     ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseWindowMenus(), "Edit", "Select All", kWait))
         << desk.Shot("no-edit-menu");
     ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseWindowMenus(), "File", "Create Text File", kWait))
         << desk.Shot("no-export-item");
     const WindowId sheet = WaitForPaintedOther(known);
     ASSERT_NE(sheet, 0u) << desk.Shot("no-export-sheet");
-    desk.Key("Return");
-    ASSERT_TRUE(desk.WaitForWindowGone(sheet, kWait)) << desk.Shot("export-sheet-stays");
-    const WindowId chooser = WaitForPaintedOther(known);
-    ASSERT_NE(chooser, 0u) << desk.Shot("no-export-chooser");
+    desk.Shot("export-sheet");
     const std::filesystem::path exported = program.Home() / "Book export.pgn";
+    // The field shows the offered file selected: a click into it, and the name typed.
+    const Rect field = desk.Screen().FindColour(desk.WindowRect(sheet), kSelectedText, 8);
+    ASSERT_FALSE(field.Empty()) << "no file offered in the sheet; " << desk.Shot("no-file-field");
+    desk.Click(field.x + field.width / 2, field.y + field.height / 2);
     desk.Key("ctrl+a");
     desk.Type(exported.string());
+    desk.Shot("export-file-named");
     desk.Key("Return");
-    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("export-chooser-stays");
-    const WindowId done = WaitForPaintedOther(known);
+    ASSERT_TRUE(desk.WaitForWindowGone(sheet, kWait)) << desk.Shot("export-sheet-stays");
+    // The closing message, captioned "Info" (the export's progress display may come first).
+    const WindowId done = WaitForOtherTitled(known, "Info");
     ASSERT_NE(done, 0u) << desk.Shot("no-export-message");
-    desk.Shot("export-done");
+    std::string said;
+    const ScreenImage message = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            said = ReadScreenText(now, desk.WindowRect(done));
+            return HoldsWords(said, "games written to");
+        },
+        kWait);
+    desk.Shot("export-done", message);
+    EXPECT_TRUE(HoldsWords(said, "games written to"))
+        << "the closing message (" << desk.WindowTitle(done) << "): " << said << "; "
+        << desk.Shot("export-message", message);
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(done, kWait)) << desk.Shot("export-message-stays");
     // The status line tells the export's end ("Done - Create Text File").
@@ -424,6 +468,54 @@ TEST_F(DatabaseImportPath, ANewDatabasesImportShowsProgressAndEscapeEndsItHalfWa
         << " " << desk.Shot("no-games-imported");
     EXPECT_LT(counted, kCopies * kBookGames) << "the import was not ended half way";
     desk.Shot("import-ended");
+}
+
+// The copy's progress box shows its whole caption (the file and how it is read) in its title
+// bar and its whole status line, and Return in the box presses its End button.
+TEST_F(DatabaseImportPath, TheProgressBoxShowsItsWholeTextsAndReturnEndsTheCopy) {
+    const WindowId list = OpenFischerGames();
+    ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
+    ASSERT_TRUE(ChooseLargeFileToAppend(list)) << desk.Shot("no-append");
+    const WindowId progress = WaitForCopyProgress();
+    ASSERT_NE(progress, 0u) << "no progress display; " << desk.Shot("no-progress") << " "
+                            << WindowTitles();
+    // The title bar above the box and the status line inside it.
+    std::string title;
+    std::string inside;
+    const Rect box = desk.WindowRect(progress);
+    const ScreenImage shown = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            if (!Desktop::IsPainted(now, box))
+                return false;
+            title = ReadScreenText(now, Rect{box.x, box.y - kTitleBar, box.width, kTitleBar});
+            inside = ReadScreenText(now, Rect{box.x, box.y, box.width, box.height / 3});
+            return HoldsWords(inside, "Copying games");
+        },
+        std::chrono::seconds(10));
+    desk.Shot("progress-texts", shown);
+    // The title bar's white on blue reads less well: its words count, and no "..." stands for
+    // a part left out.
+    EXPECT_TRUE(HoldsWords(title, "Large.pgn")) << "the caption is cut: " << title;
+    EXPECT_TRUE(HoldsWords(title, "read as")) << "the caption is cut: " << title;
+    EXPECT_EQ(title.find("..."), std::string::npos) << "the caption is cut: " << title;
+    EXPECT_TRUE(HoldsWords(inside, "code page 437 (CP437)")) << "the status is cut: " << inside;
+    // The box takes the keys once clicked beside its texts; Return ends the copy.
+    desk.Click(box.x + box.width - 12, box.y + box.height / 2);
+    desk.WaitForActive(progress, kWait);
+    bool ended = false;
+    RepeatUntilShown(
+        [&] { desk.Key("Return"); },
+        [&](const ScreenImage&) { return desk.FindManagedWindows(kCopyingCaption).empty(); },
+        std::chrono::seconds(5), ended);
+    ASSERT_TRUE(ended) << desk.Shot("progress-stays");
+    int counted = -1;
+    ASSERT_TRUE(WaitUntil([&] {
+        counted = CountedGames(desk.WindowTitle(list));
+        return counted > kFischerGames;
+    })) << desk.WindowTitle(list)
+        << " " << desk.Shot("no-games-copied");
+    EXPECT_LT(counted, kFischerGames + kCopies * kBookGames) << "the copy was not ended";
+    desk.Shot("copy-ended");
 }
 
 } // namespace

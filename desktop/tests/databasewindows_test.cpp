@@ -103,7 +103,7 @@ TEST_F(DatabaseWindowsPath, CountsGamesJumpsToTheLastAndOpensEachDatabaseInItsWi
         OpenDatabase(play, PlayMenus(), {portal, play}, std::string(kBookName) + ".pgn", kBookName);
     ASSERT_NE(book, 0u) << "no database window; " << desk.Shot("no-book-window");
     EXPECT_TRUE(WaitUntil([&] {
-        return desk.WindowTitle(book).find(",  5000 ") != std::string::npos;
+        return desk.WindowTitle(book).find(", 5,000 ") != std::string::npos;
     })) << desk.WindowTitle(book);
     const ScreenImage listed = desk.WaitForScreen(
         [&](const ScreenImage& now) {

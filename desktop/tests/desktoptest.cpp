@@ -102,6 +102,22 @@ std::vector<long> PropertyNumbers(WindowId window, const std::string& property) 
 
 } // namespace
 
+int CountInTitle(const std::string& title, const std::string& name) {
+    const std::size_t named = title.find(name);
+    if (named == std::string::npos)
+        return -1;
+    auto at = title.find_first_of("0123456789", named + name.size());
+    if (at == std::string::npos)
+        return -1;
+    std::string digits;
+    for (; at < title.size() && (std::isdigit(static_cast<unsigned char>(title[at])) ||
+                                 (title[at] == ',' && !digits.empty()));
+         ++at)
+        if (title[at] != ',')
+            digits += title[at];
+    return std::stoi(digits);
+}
+
 std::string FileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -27,6 +27,10 @@ std::vector<int> RunningChildren(int parent, const std::string& program);
 // The bytes of a file; empty when it cannot be read.
 std::string FileBytes(const std::filesystem::path& file);
 
+// The number of games a database window's title ("Book.rzh, 145,716 games") counts after the
+// name: the first number after it, its thousands separators left out; -1 without one.
+int CountInTitle(const std::string& title, const std::string& name);
+
 using namespace std::chrono_literals;
 using desktop::AccessibilityDriver;
 using desktop::Accessible;

@@ -272,7 +272,7 @@ TEST_F(EngineMatchPath, ASecondMatchStoresItsGamesBesideTheFirstAndShowsItsTable
     ASSERT_TRUE(CloseResultTable("first-result")) << desk.Shot("no-first-result-table");
     const WindowId database = WaitForTitled("EngMatch");
     ASSERT_NE(database, 0u) << desk.Shot("no-match-database");
-    EXPECT_NE(desk.WindowTitle(database).find(",  2 games"), std::string::npos)
+    EXPECT_NE(desk.WindowTitle(database).find(", 2 games"), std::string::npos)
         << desk.WindowTitle(database);
 
     // The second match, with the database window still showing the first one's games: the
@@ -290,7 +290,7 @@ TEST_F(EngineMatchPath, ASecondMatchStoresItsGamesBesideTheFirstAndShowsItsTable
     ASSERT_TRUE(CloseResultTable("second-result"))
         << "the second match showed no table; " << desk.Shot("no-second-result-table");
     EXPECT_TRUE(WaitUntil([&] {
-        return desk.WindowTitle(database).find(",  4 games") != std::string::npos;
+        return desk.WindowTitle(database).find(", 4 games") != std::string::npos;
     })) << "the second match's games were not stored beside the first's: "
         << desk.WindowTitle(database) << "; " << desk.Shot("second-games-missing");
 

@@ -209,7 +209,7 @@ TEST_F(GameFilesPath, ADatabaseOfOneGameIsTitledInTheSingularAndANewOneOpensBesi
         << desk.Shot("chooser-stays");
     const WindowId list = WaitForTitled("fools mate");
     ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
-    EXPECT_EQ(desk.WindowTitle(list), "fools mate.pgn,  1 game") << desk.Shot("title");
+    EXPECT_EQ(desk.WindowTitle(list), "fools mate.pgn, 1 game") << desk.Shot("title");
 
     // File › New Database in the database window.
     WaitForSettledWindow(list);
@@ -225,7 +225,7 @@ TEST_F(GameFilesPath, ADatabaseOfOneGameIsTitledInTheSingularAndANewOneOpensBesi
     ASSERT_NE(fresh, 0u) << desk.Shot("no-new-database-window");
     EXPECT_NE(fresh, list) << "the new database took the window of the one shown; "
                            << desk.Shot("replaced");
-    EXPECT_EQ(desk.WindowTitle(list), "fools mate.pgn,  1 game")
+    EXPECT_EQ(desk.WindowTitle(list), "fools mate.pgn, 1 game")
         << "the database shown stays in its window; " << desk.Shot("first-window");
     desk.Shot("both-windows");
 }

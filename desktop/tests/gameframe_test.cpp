@@ -7,13 +7,16 @@
 // move just played (Edit > Copy Game then carries the sign), and the board design chooser
 // (Shift+Ctrl+Alt+O) gives the board the colours of the design chosen; a right click beside the
 // board shows the window's menu. Insert > Text After Move takes a comment for the move just
-// played, and Insert > Delete all commentary removes it again.
+// played, and Insert > Delete all commentary removes it again. Game > DGT Board without a board
+// says why nothing happens; Edit > Book > Copy To Disk saves a copy of the book shown.
 #include "desktop/tests/desktoptest.h"
+#include "desktop/tests/screentext.h"
 
 #include "desktop/harness/commandrun.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace desktoptest {
 namespace {
@@ -310,6 +313,96 @@ TEST_F(GameFramePath, ANewPositionIsCaptionedAsAGameWithoutPlayers) {
         kWait, &captioned);
     EXPECT_TRUE(captioned) << desk.WindowTitle(frame) << "; " << desk.Shot("set-up-caption");
     desk.Shot("set-up");
+}
+
+// Game > DGT Board with no board attached: a message says that no board answers, and the item
+// stays unticked.
+TEST_F(GameFramePath, DgtBoardWithoutABoardSaysWhy) {
+    const WindowId frame = OpenFischerGames();
+    ASSERT_NE(frame, 0u);
+    const std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "DGT Board", kWait))
+        << "the item is not there or greyed; " << desk.Shot("no-dgt-item");
+    const WindowId message = WaitForOtherWindow(known);
+    ASSERT_NE(message, 0u) << "nothing says why; " << desk.Shot("no-message");
+    std::string said;
+    const ScreenImage shown = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            said = ReadScreenText(now, desk.WindowRect(message));
+            return HoldsWords(said, "No DGT board answers");
+        },
+        kWait);
+    EXPECT_TRUE(HoldsWords(said, "No DGT board answers"))
+        << said << "; " << desk.Shot("message", shown);
+    desk.Shot("no-board-message", shown);
+    desk.Key("Return");
+    EXPECT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
+}
+
+// Edit > Book > Copy To Disk: after its question the book shown (the program's own) is saved
+// into the file the user names, all three of its files.
+TEST_F(GameFramePath, CopyToDiskSavesACopyOfTheBook) {
+    const WindowId frame = OpenFischerGames();
+    ASSERT_NE(frame, 0u);
+    std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+    // The game window leaves Extract Tournament out of the Book submenu: the item is the row
+    // that reads "Copy To Disk".
+    const int title = PlayMenus().TitleIndex("Edit");
+    const Rect menu = desk.OpenMenu(frame, title, kWait);
+    ASSERT_FALSE(menu.Empty()) << desk.Shot("no-edit-menu");
+    const ScreenImage open = desk.Screen();
+    const std::vector<Rect> rows = desk.MenuItems(menu, open);
+    const int book = PlayMenus().ItemIndex(title, "Book");
+    ASSERT_TRUE(book >= 0 && book < static_cast<int>(rows.size())) << desk.Shot("no-book-row");
+    ScreenImage shown;
+    const Rect submenu = OpenSubMenu(menu, open, rows[std::size_t(book)], shown);
+    ASSERT_FALSE(submenu.Empty()) << desk.Shot("no-book-submenu");
+    std::vector<std::string> labels;
+    bool clicked = false;
+    for (const Rect& item : desk.MenuItems(submenu, shown)) {
+        labels.push_back(ReadScreenText(shown, item));
+        if (!clicked && HoldsWords(labels.back(), "Copy To Disk")) {
+            desk.Click(item.x + item.width / 3, item.y + item.height / 2);
+            clicked = true;
+        }
+    }
+    std::string read;
+    for (const std::string& label : labels)
+        read += label + " | ";
+    ASSERT_TRUE(clicked) << "no row reads Copy To Disk: " << read
+                         << desk.Shot("no-copy-item", shown);
+    const WindowId question = WaitForOtherWindow(known);
+    ASSERT_NE(question, 0u) << desk.Shot("no-question");
+    ASSERT_TRUE(desk.WaitForActive(question, kWait)) << desk.Shot("question-inactive");
+    WaitForSettledWindow(question);
+    std::string asked;
+    const ScreenImage questioned = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            asked = ReadScreenText(now, desk.WindowRect(question));
+            return HoldsWords(asked, "copy of the book");
+        },
+        kWait);
+    // The question speaks of a copy, not of a CD.
+    EXPECT_TRUE(HoldsWords(asked, "copy of the book"))
+        << asked << "; " << desk.Shot("question", questioned);
+    desk.Shot("question", questioned);
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("question-stays");
+    const WindowId chooser = WaitForOtherWindow(known);
+    ASSERT_NE(chooser, 0u) << desk.Shot("no-chooser");
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) { return Desktop::IsPainted(now, desk.WindowRect(chooser)); },
+        kWait);
+    const std::filesystem::path copy = program.Home() / "My book.rtg";
+    desk.Type(copy.string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
+    for (const char* extension : {".rtg", ".rtb", ".rto"})
+        EXPECT_TRUE(WaitUntil([&] {
+            return std::filesystem::exists(
+                std::filesystem::path(copy).replace_extension(extension));
+        })) << "no copy's "
+            << extension << "; " << desk.Shot("no-copy");
 }
 
 } // namespace

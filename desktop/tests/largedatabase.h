@@ -89,17 +89,19 @@ struct ProgressMovedAside {
 // Waits until the progress display covers the place where it appeared with its own picture (a
 // first picture may still show the window beneath through it: its most common colour there is
 // then the one that covered the place before), moves it 320 pixels right and 160 down, and waits
-// until it paints itself where it went and the window beneath paints the place it left: none of
-// the display's colour stays there. beneath is a picture of the screen before the display
-// appeared.
+// until it paints itself where it went and the window beneath paints the place it left again as
+// it was before the display came (its rows of games, or its empty ground). beneath is a picture
+// of the screen before the display appeared.
 inline ProgressMovedAside MoveProgressAside(const Desktop& desk, WindowId progress,
                                             const ScreenImage& beneath) {
     constexpr int kAside = 320;
     constexpr int kTolerance = 8;
     ProgressMovedAside result;
     const Rect shownAt = desk.WindowRect(progress);
-    const Rect left{shownAt.x, shownAt.y, std::min(kAside, shownAt.width),
-                    std::min(kAside / 2, shownAt.height)};
+    // The place it leaves, short of the frame the window manager draws around it where it goes.
+    constexpr int kFrame = 8;
+    const Rect left{shownAt.x, shownAt.y, std::min(kAside - kFrame, shownAt.width),
+                    std::min(kAside / 2 - kFrame, shownAt.height)};
     bool shown = false;
     result.shown = desk.WaitForScreen(
         [&](const ScreenImage& now) {
@@ -111,27 +113,16 @@ inline ProgressMovedAside MoveProgressAside(const Desktop& desk, WindowId progre
     if (!shown)
         return result;
     desk.MoveWindow(progress, shownAt.x + kAside, shownAt.y + kAside / 2);
-    const Rgb displayColour = result.shown.MostCommonColour(shownAt);
     result.moved = desk.WaitForScreen(
         [&](const ScreenImage& now) {
             const Rect at = desk.WindowRect(progress);
             result.endedEarly = at.Empty();
             return result.endedEarly || (at.x != shownAt.x && Desktop::IsPainted(now, at) &&
-                                         now.CountColour(left, displayColour, kTolerance) == 0);
+                                         now.DifferenceFrom(beneath, left).Empty());
         },
         kWait, &result.repainted);
     result.repainted = result.repainted && !result.endedEarly;
     return result;
-}
-
-// The number of games the database window's title counts after the database's name; -1
-// without one.
-inline int CountInTitle(const std::string& title, const std::string& name) {
-    const std::size_t named = title.find(name);
-    if (named == std::string::npos)
-        return -1;
-    const auto at = title.find_first_of("0123456789", named + name.size());
-    return at == std::string::npos ? -1 : std::stoi(title.substr(at));
 }
 
 } // namespace desktoptest

@@ -29,11 +29,7 @@ constexpr const char* kCompactQuestionTitle = "Ardenix";
 // The number of games the database window's title counts after the database's name; -1
 // without one.
 int CollectionCount(const std::string& title) {
-    const std::size_t named = title.find(kCollectionName);
-    if (named == std::string::npos)
-        return -1;
-    const auto at = title.find_first_of("0123456789", named + std::string(kCollectionName).size());
-    return at == std::string::npos ? -1 : std::stoi(title.substr(at));
+    return CountInTitle(title, kCollectionName);
 }
 
 class ReorganisePath : public DesktopTest {

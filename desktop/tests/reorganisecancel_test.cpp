@@ -1,16 +1,20 @@
 // Reorganising a large database cancelled half way: File > Open Database of a native database
 // of 290,000 real games (the book fixture's 5,000 imported fifty-eight times), Tools > Physical
-// Deletions..., OK to the question whether to compact it now. While the reorganisation's
-// progress display moves through its steps the program keeps painting: the display moved aside
-// by the window manager leaves the database window drawn where it stood. The display's End
-// button stops the reorganisation: the display goes, the database's files are the ones it had,
-// and the database window lists its 290,000 games again, each game loading as it did before.
+// Deletions..., OK to the question whether to compact it now. While the question is open and
+// while the reorganisation runs, the database window shows the database as it is: its title
+// counts its 290,000 games. While the progress display moves through its steps the program
+// keeps painting: the display moved aside by the window manager leaves the database window
+// drawn where it stood. One click on the display's End button, at the step that rewrites the
+// game headers, stops the reorganisation: the display goes, the database's files are the ones
+// it had, and the database window lists its 290,000 games again, each game loading as it did
+// before.
 // The database is large enough that its reorganisation runs for many times as long as the path
 // needs to see the display painted, move it and click End, also on a slow machine; the pictures
 // of those steps are saved once End was clicked, so that writing them costs the reorganisation
 // none of its head start.
 #include "desktop/tests/largedatabase.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -26,6 +30,38 @@ constexpr const char* kReorganisingCaption = "Reorganizing: ";
 constexpr const char* kReorganiseQuestionCaption = "Ardenix";
 // The middle of the progress display's End button above the foot of its window.
 constexpr int kReorganiseEndButton = 19;
+// The overall bar of the display: its filled and its empty part.
+constexpr Rgb kBarFilled{51, 153, 255};
+constexpr Rgb kBarEmpty{240, 240, 240};
+// Of the eight steps of a compaction the fifth rewrites the game headers: the overall bar
+// stands at half its length while it runs.
+constexpr double kHeaderStep = 4.0 / 8.0;
+constexpr double kStepShare = 1.0 / 8.0;
+
+// How far the display's overall bar (the first from its top) is filled, 0 to 1; -1 when the
+// picture shows no filled bar.
+double OverallBar(const ScreenImage& image, const Rect& display) {
+    const auto near = [&](int x, int y, Rgb colour, int tolerance) {
+        const Rgb pixel = image.At(x, y);
+        return std::abs(pixel.red - colour.red) <= tolerance &&
+               std::abs(pixel.green - colour.green) <= tolerance &&
+               std::abs(pixel.blue - colour.blue) <= tolerance;
+    };
+    for (int y = display.y; y < display.y + display.height / 2; ++y)
+        for (int x = display.x; x < display.Right(); ++x) {
+            if (!near(x, y, kBarFilled, 20))
+                continue;
+            int filled = 0;
+            while (x + filled < display.Right() && near(x + filled, y, kBarFilled, 20))
+                ++filled;
+            int empty = 0;
+            while (x + filled + empty < display.Right() &&
+                   near(x + filled + empty, y, kBarEmpty, 6))
+                ++empty;
+            return double(filled) / double(filled + empty);
+        }
+    return -1;
+}
 
 class ReorganiseCancelPath : public DesktopTest {
 protected:
@@ -74,6 +110,9 @@ TEST_F(ReorganiseCancelPath, TheEndButtonStopsItHalfWayAndTheDatabaseStaysWhole)
     const WindowId question = WaitForQuestion({portal, play, list});
     ASSERT_NE(question, 0u) << "no question before the reorganisation; "
                             << desk.Shot("no-question");
+    EXPECT_EQ(CountInTitle(desk.WindowTitle(list), kReorganisedName), kReorganisedGames)
+        << "while the question is open: " << desk.WindowTitle(list) << "; "
+        << desk.Shot("question");
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("question-stays");
 
@@ -94,19 +133,31 @@ TEST_F(ReorganiseCancelPath, TheEndButtonStopsItHalfWayAndTheDatabaseStaysWhole)
                                  << desk.Shot("progress", aside.shown) << "; "
                                  << desk.Shot("not-repainted", aside.moved);
 
-    // The End button, centred at the display's foot, stops the reorganisation.
-    bool ended = false;
-    RepeatUntilShown(
-        [&] {
-            const Rect display = desk.WindowRect(progress);
-            desk.Click(display.x + display.width / 2,
-                       display.y + display.height - kReorganiseEndButton);
+    // One click on the End button, centred at the display's foot, while the game headers are
+    // rewritten (the overall bar at half its length) stops the reorganisation; the title counts
+    // the games meanwhile.
+    double bar = -1;
+    bool atTheStep = false;
+    const ScreenImage rewriting = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            bar = OverallBar(now, desk.WindowRect(progress));
+            EXPECT_EQ(CountInTitle(desk.WindowTitle(list), kReorganisedName), kReorganisedGames)
+                << "while the reorganisation runs: " << desk.WindowTitle(list);
+            atTheStep = bar >= kHeaderStep - kStepShare / 4;
+            return atTheStep || desk.WindowRect(progress).Empty();
         },
-        [&](const ScreenImage&) { return desk.FindManagedWindows(kReorganisingCaption).empty(); },
-        std::chrono::seconds(5), ended);
+        kStartWait);
+    ASSERT_TRUE(atTheStep && bar < kHeaderStep + kStepShare / 2)
+        << "the header step was not seen (the bar at " << bar << "); "
+        << desk.Shot("no-header-step", rewriting);
+    const Rect display = desk.WindowRect(progress);
+    desk.Click(display.x + display.width / 2, display.y + display.height - kReorganiseEndButton);
+    const bool ended =
+        WaitUntil([&] { return desk.FindManagedWindows(kReorganisingCaption).empty(); });
     desk.Shot("progress", aside.shown);
     desk.Shot("moved-aside", aside.moved);
-    ASSERT_TRUE(ended) << desk.Shot("progress-stays");
+    desk.Shot("rewriting-headers", rewriting);
+    ASSERT_TRUE(ended) << "End at the header step did not stop it; " << desk.Shot("progress-stays");
 
     // The database window lists every game again, and the database is the one it was: its
     // files were not replaced, and each game loads as it did.

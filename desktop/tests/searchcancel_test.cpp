@@ -129,13 +129,7 @@ protected:
     WindowId list = 0;
 
     // The number the database window's title counts after the database's name; -1 without.
-    static int TitleCount(const std::string& title) {
-        const std::size_t named = title.find(kSearchedName);
-        if (named == std::string::npos)
-            return -1;
-        const auto at = title.find_first_of("0123456789", named);
-        return at == std::string::npos ? -1 : std::stoi(title.substr(at));
-    }
+    static int TitleCount(const std::string& title) { return CountInTitle(title, kSearchedName); }
 };
 
 TEST_F(SearchCancelPath, ACancelledSearchKeepsTheGamesFoundSoFar) {

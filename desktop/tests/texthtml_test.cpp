@@ -1,28 +1,59 @@
 // A text saved as HTML on the real display: File > Open Database opens the Fischer games with a
-// text appended to them (a link to the second game, a heading, a table of tabs); Return on the
-// text's row shows it in the editor frame, whose File > Save as HTML... writes it into the file
-// chosen. The page passes tidy, chromium shows it, and the game link's call in the page, parsed
-// as the HTML view parses a click, finds the second game in the database again.
+// text appended to them (a link to the second game, a heading, a table of tabs, a diagram);
+// Return on the text's row shows it in the editor frame, whose File > Save as HTML... writes it
+// into the file chosen, the diagram's square pictures in a folder beside it. The page passes
+// tidy, chromium shows it, and the game link's call in the page, parsed as the HTML view parses
+// a click, finds the second game in the database again.
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/database/rzglinkdatabase.h"
+#include "app/editor/cbuffer.h"
 #include "app/editor/document/rztext.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/gamelink.h"
 #include "app/editor/htmllinkparser.h"
+#include "app/editor/positionlink.h"
 #include "app/editor/rztextitem.h"
 #include "app/editor/textfragment.h"
 #include "desktop/harness/commandrun.h"
 #include "desktop/tests/desktoptest.h"
 
+#include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace desktoptest {
 namespace {
 
 constexpr const char* kHtmlTextTitle = "Fischer notes";
 
-// Appends the text to the database: the link to its second game, a heading and a table.
+// A diagram of the starting position as a text stores it (version 700): the packed board (square
+// file * 8 + rank, two squares a byte, high half first), its size, no extras, its design and
+// design switch.
+std::unique_ptr<PositionLink> StartingDiagram() {
+    static constexpr std::uint8_t kBackRank[8] = {5, 3, 4, 2, 1, 4, 3, 5};
+    std::array<std::uint8_t, 64> squares{};
+    for (int file = 0; file < 8; ++file) {
+        squares[std::size_t(file * 8)] = kBackRank[file];
+        squares[std::size_t(file * 8 + 1)] = 6;
+        squares[std::size_t(file * 8 + 6)] = 6 + 8;
+        squares[std::size_t(file * 8 + 7)] = std::uint8_t(kBackRank[file] + 8);
+    }
+    std::array<std::uint8_t, 32> board{};
+    for (std::size_t i = 0; i < 64; i += 2)
+        board[i / 2] = std::uint8_t(squares[i] << 4 | squares[i + 1]);
+    CBuffer writer(64);
+    writer.WriteBytes(board.data(), board.size());
+    writer.WriteWord(1);
+    writer.WriteBytes(nullptr, 0);
+    writer.WriteWord(0);
+    writer.WriteByte(0);
+    CBuffer reader(writer.ToString());
+    return std::make_unique<PositionLink>(reader, 700);
+}
+
+// Appends the text to the database: the link to its second game, a heading, a table and a
+// diagram.
 void AppendLinkedText(const std::filesystem::path& database) {
     RzgDatabase db(SString(database.c_str()), false, false);
     GameHeader second;
@@ -43,6 +74,8 @@ void AppendLinkedText(const std::filesystem::path& database) {
     RZText text;
     EditorLinkManager links;
     ASSERT_TRUE(text.InsertFragment(body, 0, body.GetLength(), 0, links, false));
+    // The diagram as a paragraph of its own before the table, then the game link at the start.
+    ASSERT_GT(text.InsertLink(tableAt, StartingDiagram(), true), 0);
     ASSERT_EQ(text.InsertLink(0, std::make_unique<GameLink>(second), false), 1);
     SString chars;
     SString format;
@@ -144,6 +177,21 @@ TEST_F(TextHtmlPath, TheTextIsSavedAsAPageWhoseGameLinkLeadsBackToTheGame) {
     EXPECT_NE(html.find("<title>Fischer notes</title>"), std::string::npos) << html;
     EXPECT_NE(html.find("<table"), std::string::npos) << html;
     EXPECT_NE(html.find("&amp; &lt;more&gt;"), std::string::npos) << html;
+    // The diagram's 64 squares name their pictures in the "gif" folder beside the page, where
+    // each one is.
+    std::vector<std::string> pictures;
+    for (std::size_t at = html.find("src=\"gif/"); at != std::string::npos;
+         at = html.find("src=\"gif/", at + 1)) {
+        pictures.push_back(html.substr(at + 5, html.find('"', at + 5) - at - 5));
+        EXPECT_TRUE(std::filesystem::is_regular_file(page.parent_path() / pictures.back()))
+            << pictures.back();
+    }
+    ASSERT_EQ(pictures.size(), 64u) << html;
+    // Seen from White: a8 first (Black's rook on a light square), e8 Black's king, a1 White's
+    // rook on a dark square.
+    EXPECT_EQ(pictures[0], "gif/brw.gif");
+    EXPECT_EQ(pictures[4], "gif/bkw.gif");
+    EXPECT_EQ(pictures[56], "gif/wrb.gif");
 
     // chromium shows the page; its picture goes beside the program's screenshots.
     const std::string prefix = "screenshot: ";

@@ -52,18 +52,14 @@ TEST_F(TrainingQuestionPath, TheQuestionOpensAtItsMoveWithItsHint) {
     const std::filesystem::path file = program.Home() / "Questions.rzg";
     WriteQuestionGame(file);
     ASSERT_TRUE(program.Start({file.string()}));
-    // The game frame: the program's largest window, as big as the portal.
+    // The game frame: the program's window that shows the game window's menu bar (the portal,
+    // which the file skips, may show for a moment first).
     WindowId frame = 0;
     desk.WaitForScreen(
-        [&](const ScreenImage&) {
-            int largest = 0;
-            for (const WindowId window : desk.FindWindowsOfProcess(program.Pid())) {
-                const Rect area = desk.WindowRect(window);
-                if (area.width >= kPortalWidth && area.width * area.height > largest) {
-                    largest = area.width * area.height;
+        [&](const ScreenImage& image) {
+            for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
+                if (desk.MenuBarTitles(window, image).size() == PlayMenus().Titles().size())
                     frame = window;
-                }
-            }
             return frame != 0;
         },
         kStartWait);

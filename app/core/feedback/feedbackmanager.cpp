@@ -122,8 +122,12 @@ void FeedBackManager::OpenLevel(std::int32_t steps, const SString& title, std::i
         return;
     if (!group_)
         group_ = FeedBack::MakeOwn();
+    const bool cancelled = FeedBack::IsCancelFlagSet();
     group_->Reset(steps, operationRunning_ ? &operation_.text : nullptr);
     const bool ownJob = idDepth_ > 0 && idStack_[idDepth_ - 1].ownJob;
+    // A level opened inside the running work is part of it: an End pressed before it holds.
+    if (group_->GetDepth() > 0 && !ownJob)
+        FeedBack::SetCancelFlag(cancelled);
     if (group_->GetDepth() == 0 || ownJob) {
         caption_ = title;
         if (FeedBackDevice* display = FeedBack::GetCurrentDisplay())
@@ -143,7 +147,11 @@ void FeedBackManager::OpenLevelWithDisplay(std::int32_t steps, FeedBackDevice* d
         group_ = FeedBack::MakeWithDisplay(display, owns);
     else if (owns)
         delete display; // the group keeps the display it has
+    const bool cancelled = FeedBack::IsCancelFlagSet();
     group_->Reset(steps, operationRunning_ ? &operation_.text : nullptr);
+    const bool ownJob = idDepth_ > 0 && idStack_[idDepth_ - 1].ownJob;
+    if (group_->GetDepth() > 0 && !ownJob)
+        FeedBack::SetCancelFlag(cancelled);
     ProcessPendingMessages();
 }
 

@@ -112,7 +112,9 @@ bool AppRZFileDatabase::AddGamesToBooster(int done, int n, BusyListener* listene
     FeedBackManager* manager = GetFeedBackManager();
     if (boosterIndex)
         boosterIndex->Truncate(done);
-    FeedBackObject display(n - done, GetPlainMessageText(kMsgBoosterTitle));
+    // A count of the games to enter (a level of one step over them), not a level of as many
+    // steps: the display then counts them within the step bar, as far as its percentage goes.
+    FeedBackObject display(n - done, 0, GetPlainMessageText(kMsgBoosterTitle));
     if (listener != nullptr)
         listener->Busy(true);
     searchBooster->SetWriteCaching(true);

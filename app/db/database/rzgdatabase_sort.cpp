@@ -665,6 +665,10 @@ void RzgDatabase::BuildLibraryCache(bool resetDisplays) {
                 readDisplay.SetProgress(i - first, 10000, 0);
             }
         }
+        if (display.IsCancelled()) {
+            complete = false;
+            break;
+        }
         display.SetMainText(GetMessageText(kSortingEntriesText), false);
         std::sort(entries.begin(), entries.end());
         {

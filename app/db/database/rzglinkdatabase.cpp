@@ -38,6 +38,21 @@ std::unique_ptr<RZBaseTextItem> RzgLinkDatabase::LoadText(int n) {
     return std::unique_ptr<RZBaseTextItem>(database.LoadTextItem(n));
 }
 
+bool RzgLinkDatabase::LoadItemHeader(int n, GameHeader& header) {
+    return n >= 1 && n <= database.GetGameCount() && database.LoadHeader(n, &header) == 0;
+}
+
+std::vector<int> RzgLinkDatabase::GetTextNumbers() {
+    std::vector<int> numbers;
+    GameHeader header;
+    const int count = database.GetGameCount();
+    for (int n = 1; n <= count; ++n)
+        if (database.LoadHeader(n, &header) == 0 &&
+            (header.record.Kind() == HeaderRecord::KindText))
+            numbers.push_back(n);
+    return numbers;
+}
+
 SString RzgLinkDatabase::GetMainFilePath() const {
     return database.path;
 }

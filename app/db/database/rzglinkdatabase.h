@@ -27,6 +27,10 @@ public:
     bool LoadTournament(int index, RZTournament& tournament) override;
     // The database's text item n, or null.
     std::unique_ptr<RZBaseTextItem> LoadText(int n) override;
+    // The header of the database's item n; false when it has none.
+    bool LoadItemHeader(int n, GameHeader& header) override;
+    // The numbers of the database's text items.
+    std::vector<int> GetTextNumbers() override;
     // The file in the media folder of the type, named by the plain form of the stored name.
     DirEntry GetMediaFilePath(const SString& name, int type) override;
     // Copies the source's media file under the next media name of this database.

@@ -1,5 +1,6 @@
 #include "app/db/maintenance/databasereorganizer.h"
 
+#include "app/core/feedback/feedback.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/feedbackobject.h"
 #include "app/core/feedback/maintenancedepth.h"
@@ -222,9 +223,10 @@ bool DatabaseReorganizer::ReorganizeNative(RzgDatabase& database) {
     FreeAnnotationBuffers();
     target.reset();
     // The key files are renumbered in twins, which replace them with the other members.
-    outer.SetMainText(GetMessageText(kMsgRenumberKeys), true);
+    if (Going())
+        outer.SetMainText(GetMessageText(kMsgRenumberKeys), true);
     std::vector<std::pair<SString, SString>> replacements = MemberReplacements();
-    if (!RenumberKeyTwins(oldGameCount, replacements)) {
+    if (!Going() || !RenumberKeyTwins(oldGameCount, replacements) || !Going()) {
         Discard();
         return false;
     }
@@ -235,8 +237,12 @@ bool DatabaseReorganizer::ReorganizeNative(RzgDatabase& database) {
         Discard();
         return false;
     }
-    outer.SetMainText(GetMessageText(kMsgReopen), true);
-    RebuildSearchFiles(outer);
+    // The database is whole in its new form: an End from here on only leaves the search
+    // booster to be built when the database is searched.
+    if (Going()) {
+        outer.SetMainText(GetMessageText(kMsgReopen), true);
+        RebuildSearchFiles(outer);
+    }
     if (DirEntry(MemberPath("html")).IsExistingFile())
         outer.SetMainText(GetMessageText(kMsgCompanionPage), true);
     offsetMap.clear();
@@ -284,18 +290,20 @@ bool DatabaseReorganizer::RunPasses(std::uint64_t budget, FeedBackObject& outer)
     outer.SetMainText(GetMessageText(kMsgScanLibraries), true);
     if (recountLibraries && source->libraries && ScanLibraries(*source->libraries))
         state = PassState::Cancelled;
-    outer.SetMainText(GetMessageText(kMsgCopying) + ": " + GetPlainMessageText(kMsgGamesNoun),
-                      true);
-    RunGamePass();
+    if (Going()) {
+        outer.SetMainText(GetMessageText(kMsgCopying) + ": " + GetPlainMessageText(kMsgGamesNoun),
+                          true);
+        RunGamePass();
+    }
     FreeGameBuffers();
-    if (state != PassState::Running)
+    if (!Going())
         return false;
     if (!AllocateAnnotationBuffers(budget, source->annotationFile->GetSize64()))
         return false;
     outer.SetMainText(GetMessageText(kMsgCopying) + ": " + GetPlainMessageText(kMsgAnnotations),
                       true);
     RunAnnotationPass();
-    return state == PassState::Running;
+    return Going();
 }
 
 bool DatabaseReorganizer::FinishTarget(FeedBackObject& outer) {
@@ -310,16 +318,16 @@ bool DatabaseReorganizer::FinishTarget(FeedBackObject& outer) {
     target->extensionFile->Close();
     // Compaction writes only twins, so it runs before the members are replaced; a recount
     // without compaction rewrites the libraries in place once the new members are there.
-    if (compactLibraries && source->libraries) {
+    if (compactLibraries && source->libraries && Going()) {
         outer.SetMainText(GetMessageText(kMsgRebuildLibraries), true);
         RebuildLibraries(*source->libraries);
-        if (!order.empty() && !libraryFailed) {
+        if (!order.empty() && !libraryFailed && Going()) {
             outer.SetMainText(GetMessageText(kMsgRemapHeaders), true);
             RemapHeaders();
         }
         FreeLibraryTables();
     }
-    return !libraryFailed && state == PassState::Running;
+    return !libraryFailed && Going();
 }
 
 void DatabaseReorganizer::Discard() {
@@ -375,8 +383,21 @@ void DatabaseReorganizer::RebuildSearchFiles(FeedBackObject& outer) {
             RebuildLibraries(*native->libraries);
         }
         FreeLibraryTables();
+        // The library index and the search booster are made again when they are needed.
+        if (!Going()) {
+            GetDBManager()->CloseDatabase(database);
+            return;
+        }
         native->BuildLibraryCache(false);
+        if (!Going()) {
+            GetDBManager()->CloseDatabase(database);
+            return;
+        }
         outer.SetMainText(GetPlainMessageText(kMsgBooster), true);
+        if (!Going()) {
+            GetDBManager()->CloseDatabase(database);
+            return;
+        }
         native->OpenSearchBooster(true);
         native->OpenBoosterIndex(true);
         bool askAgain = false;
@@ -402,6 +423,15 @@ SString DatabaseReorganizer::TemporaryMemberPath(const char* extension) const {
 bool DatabaseReorganizer::Poll(FeedBackObject& progress, std::int32_t value) {
     if (state == PassState::Running &&
         progress.SetProgressThrottled(value, kReorganizeProgressInterval, 0))
+        state = PassState::Cancelled;
+    return Going();
+}
+
+// A cancel is kept once seen, so that no later step starts: the End of the display (its shared
+// mark) or the program's end. A moment without a display is no cancel here.
+bool DatabaseReorganizer::Going() {
+    if (state == PassState::Running &&
+        (FeedBack::IsCancelFlagSet() || FeedBackManager::IsTerminationRequested()))
         state = PassState::Cancelled;
     return state == PassState::Running;
 }
@@ -776,6 +806,8 @@ bool DatabaseReorganizer::ScanLibraries(LibManager& libraries) {
     FeedBackObject display(kLibraryRows, GetMessageText(kMsgScanLibraries));
     for (const int row : kScanOrder) {
         HeaderLib* library = UsableLibrary(libraries, row);
+        if (!Going())
+            return true;
         if (!library)
             continue;
         display.SetMainText(GetPlainMessageText(kRowNames[std::size_t(row)]) + " (" +
@@ -805,10 +837,10 @@ bool DatabaseReorganizer::PrepareLibraryTable(HeaderLib& library, int row) {
     TreeNode node;
     for (std::uint32_t i = 0; i < table.itemCount; ++i) {
         tree->ReadNode(node, std::int32_t(i));
-        if (progress.SetProgressThrottled(std::int32_t(i), kReorganizeProgressInterval, 0))
+        if (!Poll(progress, std::int32_t(i)))
             return true;
     }
-    return false;
+    return !Going();
 }
 
 void DatabaseReorganizer::CountHeaderUses(std::int32_t n, const HeaderRecord& record,
@@ -840,6 +872,8 @@ void DatabaseReorganizer::RebuildLibraries(LibManager& libraries) {
     FeedBackObject display(kLibraryRows, GetMessageText(kMsgRebuildLibraries));
     for (const int row : kScanOrder) {
         HeaderLib* library = UsableLibrary(libraries, row);
+        if (!Going())
+            return;
         if (!library || !tables[std::size_t(row)].present)
             continue;
         display.SetMainText(GetMessageText(kMsgRebuildLibrary) + ": " +
@@ -912,13 +946,16 @@ std::int32_t DatabaseReorganizer::BuildLibraryTree(HeaderLib& library, std::int3
 
 std::int32_t DatabaseReorganizer::WriteTreeNode(HeaderLib& library, std::int32_t first,
                                                 std::int32_t last, int row, std::int32_t& height) {
-    if (first > last) {
+    if (first > last || state != PassState::Running) {
         height = 0;
         return -1;
     }
     if (treeProgress && first > treeProgressShown + 20) {
-        treeProgress->SetProgressThrottled(first, kReorganizeProgressInterval, 0);
         treeProgressShown = first;
+        if (!Poll(*treeProgress, first)) {
+            height = 0;
+            return -1;
+        }
     }
     // The root of a range is its upper middle, so that the left subtree holds as many items
     // as the right one or one more: the tree is balanced and every balance is 0 or -1.
@@ -960,7 +997,7 @@ void DatabaseReorganizer::RemapHeaders() {
     target->libraries->DeleteIndexCache(databasePath);
     const auto kept = std::int32_t(order.size());
     FeedBackObject progress(std::max(kept, 1), 0, SString());
-    for (std::int32_t n = 1; n <= kept && !libraryFailed; ++n) {
+    for (std::int32_t n = 1; n <= kept && !libraryFailed && Poll(progress, n); ++n) {
         GameHeader header;
         if (target->ReadHeader(n, &header) != 0) {
             libraryFailed = true;
@@ -984,7 +1021,6 @@ void DatabaseReorganizer::RemapHeaders() {
         }
         if (header.record.Kind() == HeaderRecord::KindText)
             RemapTextItem(n);
-        progress.SetProgressThrottled(n, kReorganizeProgressInterval, 0);
     }
     target->libraries.reset();
     target->headerFile->Close();

@@ -132,7 +132,10 @@ private:
     SString TemporaryMemberPath(const char* extension) const;
     std::vector<std::pair<SString, SString>> MemberReplacements() const;
     void DeleteLibraryTwins();
+    // Reports the value (at most every quarter second) and answers whether the run goes on.
     bool Poll(FeedBackObject& progress, std::int32_t value);
+    // Whether the run goes on: false once the user cancelled (kept from then on) or it failed.
+    bool Going();
 
     // ---- the copying passes ----
     bool AllocateGameBuffers(std::uint64_t budget, std::uint64_t gameFileSize);

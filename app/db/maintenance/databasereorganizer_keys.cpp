@@ -78,6 +78,10 @@ bool DatabaseReorganizer::RenumberKeyTwins(std::uint32_t oldGameCount,
     }
     RenumberKeyFiles(oldGameCount,
                      TemporaryMemberPath(DirEntry(databasePath).GetExtension().GetStr()));
+    if (!Going()) {
+        DeleteKeyTwins();
+        return false;
+    }
     return true;
 }
 
@@ -101,6 +105,8 @@ std::int32_t DatabaseReorganizer::RenumberKeyFiles(std::uint32_t oldGameCount,
             continue;
         FileCko file(keyBase, key.kind);
         std::int32_t keys = 0;
+        if (!Going())
+            break;
         if (file.GetEntryCount(&keys) != 0)
             continue;
         display.SetMainText(GetMessageText(key.message) + " (" + SString(keys) + ")", true);
@@ -171,8 +177,11 @@ std::int32_t DatabaseReorganizer::RenumberKeyAt(CkoIO& file, std::int32_t key,
     if (depth > kMaxKeyDepth || file.ReadRecord(key, entry, kKeyRecordEntry) != kKeyRecordOk ||
         entry.type != kKeyRecordEntry || !ReadListChain(file, entry.a, records))
         return -1;
-    if (++keysVisited % kKeyProgressStep == 0 && keyProgress)
-        keyProgress->SetProgress(keysVisited, 1, 0);
+    if (++keysVisited % kKeyProgressStep == 0 && keyProgress &&
+        keyProgress->SetProgress(keysVisited, 1, 0))
+        state = PassState::Cancelled;
+    if (!Going())
+        return -1;
 
     std::vector<std::uint32_t> games;
     for (const std::int32_t n : records) {

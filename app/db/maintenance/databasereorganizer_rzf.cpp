@@ -29,6 +29,7 @@ constexpr std::uint32_t kSingleFileProgressInterval = 250;
 } // namespace
 
 bool DatabaseReorganizer::ReorganizeSingleFile(RzfDatabase& database) {
+    state = PassState::Running;
     skippedGames.clear();
     const auto oldGameCount = std::uint32_t(std::max(database.GetGameCount(), 0));
     if (!CheckOrder(oldGameCount)) {
@@ -46,10 +47,11 @@ bool DatabaseReorganizer::ReorganizeSingleFile(RzfDatabase& database) {
         copied = twin.OpenForWriting() == 0 && CopySingleFileGames(database, twin, progress);
     }
     GetDBManager()->CloseDatabase(&database);
-    const bool withThemeKeys = copied && CopyThemeKeys();
-    outer.SetMainText(GetMessageText(kSingleFileRenumber), true);
+    const bool withThemeKeys = copied && Going() && CopyThemeKeys();
+    if (Going())
+        outer.SetMainText(GetMessageText(kSingleFileRenumber), true);
     std::vector<std::pair<SString, SString>> replacements = SingleFileReplacements(withThemeKeys);
-    if (!copied || !RenumberKeyTwins(oldGameCount, replacements)) {
+    if (!copied || !Going() || !RenumberKeyTwins(oldGameCount, replacements) || !Going()) {
         DeleteSingleFileTwins();
         return false;
     }
@@ -73,6 +75,8 @@ bool DatabaseReorganizer::CopySingleFileGames(RzfDatabase& from, RzfDatabase& to
     copied.reserve(order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         if (progress.SetProgressThrottled(std::int32_t(i), kSingleFileProgressInterval, 0))
+            state = PassState::Cancelled;
+        if (!Going())
             return false;
         // A record is copied whole from its offset to the next game's; a game whose index
         // entries do not give such a range is left out.

@@ -105,6 +105,12 @@ std::vector<DatabaseFileChoice::Filter> DatabaseFileChoice::DatabaseFilters(bool
     const std::string databases = MessageText(kMsgDatabases);
     const std::string all = MessageText(kMsgAllFiles) + " " + databases;
     std::vector<Filter> filters;
+    if (kind == kAppendSource)
+        return {{"PGN files (*.PGN)", "*.pgn"},
+                {databases + " (*.RZH)", "*.rzh"},
+                {databases + " old (*.RZF)", "*.rzf"},
+                {MessageText(kMsgArchives) + " (*.RZV)", "*.rzv"},
+                {all + " (*.PGN, *.RZH, *.RZF, *.RZV)", "*.pgn;*.rzh;*.rzf;*.rzv"}};
     if (kind == kSaveTarget) {
         // The target of a saved game: the databases a game can be written into, each literal
         // following the catalog text without a blank.
@@ -137,7 +143,9 @@ std::vector<DatabaseFileChoice::Filter> DatabaseFileChoice::DatabaseFilters(bool
 SString DatabaseFileChoice::OpeningPreset(const DirEntry& start, SString& defaultExtension,
                                           int kind) {
     const bool anyDatabase = kind == kAnyDatabase || kind == kSaveTarget;
-    defaultExtension = anyDatabase ? SString(kNativeExtension) : DatabaseKindExtension(kind);
+    defaultExtension = anyDatabase             ? SString(kNativeExtension)
+                       : kind == kAppendSource ? SString("pgn")
+                                               : DatabaseKindExtension(kind);
     std::string folder = start.GetFull().GetStr();
     if (!folder.empty() && start.IsExistingFile()) {
         folder = start.GetPath().GetFull().GetStr();

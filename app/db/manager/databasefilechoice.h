@@ -21,10 +21,11 @@ public:
     static constexpr int kOpenAnyWide = 1025;
     static constexpr int kNewFile = 2;
 
-    // Database kinds beside the storage layer's codes: any database, and the database a game is
-    // saved into.
+    // Database kinds beside the storage layer's codes: any database, the database a game is
+    // saved into, and the file whose games are appended to a database.
     static constexpr int kAnyDatabase = 0;
     static constexpr int kSaveTarget = 11;
+    static constexpr int kAppendSource = 12;
     // Catalog texts of the filters: "All files", "Databases", the opening books and the
     // archived databases.
     static constexpr std::int32_t kMsgAllFiles = 83;
@@ -64,9 +65,10 @@ public:
     // Whether the extension (any case) is one of the databases the program reads: rzh, pgn,
     // rzf, rzv, rzz or an opening book's (rtg, rtg-g, rtg-960, rtg-ouk, rtg-t).
     static bool IsDatabaseExtension(const SString& extension);
-    // The filters of any database (kind 0) or of the database a game is saved into (kind 11),
-    // in their fixed order, for opening or for saving; for another kind with an extension its
-    // one filter "<EXTENSION>-Format".
+    // The filters of any database (kind 0), of the database a game is saved into (kind 11) or
+    // of the files whose games are appended (kind 12: PGN first, then the native, the older
+    // and the archived databases, then all of them), in their fixed order, for opening or for
+    // saving; for another kind with an extension its one filter "<EXTENSION>-Format".
     static std::vector<Filter> DatabaseFilters(bool open, int kind = kAnyDatabase);
     // The starting name of an opening chooser on the folder or file of start: the folder (of
     // an existing file, its folder), a separator, "*." and the default extension. That is the

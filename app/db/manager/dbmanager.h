@@ -286,9 +286,11 @@ DBManager* CreateDatabaseManager();
 // Lets the user choose a database in the selection dialog (announced with event 76, started in
 // "LastOpen", wide form with wide) and opens it with the kind of its extension, an archive
 // through OpenArchive. The chosen folder becomes "LastOpen", an opened database's path
-// "LastOpenDB". Null when cancelled or when it does not open as a file database; otherwise the
-// caller releases it with CloseDatabase.
-RZFileDatabase* SelectAndOpenDatabase(DBManager& manager, plat::HWND window, bool wide);
+// "LastOpenDB". The dialog's filters are those of the kind (DatabaseFileChoice's kinds: any
+// database unless told). Null when cancelled or when it does not open as a file database;
+// otherwise the caller releases it with CloseDatabase.
+RZFileDatabase* SelectAndOpenDatabase(DBManager& manager, plat::HWND window, bool wide,
+                                      int kind = 0);
 // Binds the chess settings' "LastOpen", "LastOpenDB", "LastArc" and "LastNew" (not owned; null
 // unbinds: the choice then starts in the game root and remembers nothing).
 void BindDatabaseChoiceFolders(DirEntry* lastOpen, DirEntry* lastOpenDB, DirEntry* lastArc,

@@ -110,14 +110,14 @@ void RememberLastOpenDatabase(const DirEntry& path) {
     Remember(BoundChoiceFolders().lastOpenDB, path);
 }
 
-RZFileDatabase* SelectAndOpenDatabase(DBManager& manager, plat::HWND window, bool wide) {
+RZFileDatabase* SelectAndOpenDatabase(DBManager& manager, plat::HWND window, bool wide, int kind) {
     AppEvent before(kEventBeforeDatabaseChoice);
     BroadcastAppEvent(before);
     const DirEntry start = ChoiceStartFolder();
     if (!start.Exists())
         start.MakeDir(true);
     DatabaseFileChoice dialog(
-        wide ? DatabaseFileChoice::kOpenAnyWide : DatabaseFileChoice::kOpenAny, start);
+        wide ? DatabaseFileChoice::kOpenAnyWide : DatabaseFileChoice::kOpenAny, start, kind);
     if (!dialog.DoModal())
         return nullptr;
     const DirEntry chosen = dialog.Run();

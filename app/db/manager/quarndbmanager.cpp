@@ -7,6 +7,7 @@
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/files/filestatus.h"
+#include "app/db/manager/databasefilechoice.h"
 #include "app/db/manager/importtitles.h"
 
 namespace {
@@ -62,7 +63,9 @@ Database* QuarnDBManager::OpenProductDatabase(int code, int argument) {
 }
 
 int QuarnDBManager::ImportFromChosenDatabase(plat::HWND window, Database* target) {
-    RZFileDatabase* source = SelectAndOpenDatabase(*this, window, false);
+    // The chooser lists the files whose games can be appended, PGN first.
+    RZFileDatabase* source =
+        SelectAndOpenDatabase(*this, window, false, DatabaseFileChoice::kAppendSource);
     if (source == nullptr)
         return EC_REFUSED;
     int result = EC_REFUSED;

@@ -4,6 +4,8 @@
 
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedback.h"
+#include "app/core/feedback/feedbackdevice.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/maintenancedepth.h"
 #include "app/core/log/programlog.h"
@@ -27,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -559,6 +562,82 @@ TEST_F(Reorganize, ACancelLeavesTheDatabaseAsItWas) {
         EXPECT_TRUE(LeftOvers().empty()) << recount;
     }
     EXPECT_TRUE(Run(kept, true)); // without the cancel the same run goes through
+}
+
+// A progress display that records the texts it shows and presses End, as the user does, as soon
+// as it shows the chosen one (counted from 0). A bare step number ("1a. ") is a step's own bar
+// opening, which tells nothing new.
+class EndingDisplay : public FeedBackDevice {
+public:
+    explicit EndingDisplay(std::size_t endAt) : endAt_(endAt) {}
+    void Start(std::int64_t, std::int64_t) override {}
+    void SetPosition(std::int64_t) override {}
+    void Step(std::int64_t, std::int32_t) override {}
+    void Refresh() override {}
+    void SetText(const SString& text) override { Show(text); }
+    void SetSecondText(const SString& text) override { Show(text); }
+
+    std::vector<std::string> texts;
+    bool ended = false;
+
+private:
+    void Show(const SString& text) {
+        const std::string shown = text.GetStr();
+        if (shown.empty() || std::regex_match(shown, std::regex("[0-9]+[a-zA-Z]?\\. ")))
+            return;
+        texts.push_back(shown);
+        if (!ended && texts.size() == endAt_ + 1) {
+            ended = true;
+            FeedBack::SetCancelFlag(true);
+        }
+    }
+    std::size_t endAt_;
+};
+
+// Physical deletions (compacting and recounting) with End pressed at each of its steps in turn:
+// nothing after that step is shown, so no later step starts; before the members are replaced
+// the database stays as it was, after it the database is whole in its new form. A run with End
+// pressed after its last step goes through.
+TEST_F(Reorganize, AnEndAtAnyStepStopsTheRunThere) {
+    const std::vector<int> kept = DeleteWhere([](int i) { return i % 5 == 0; });
+    const auto bytes = MemberBytes();
+    std::size_t replacedAt = 0;
+    for (std::size_t step = 0;; ++step) {
+        SCOPED_TRACE(step);
+        FeedBackManager manager;
+        ASSERT_TRUE(manager.BeginOperation(SString("test")));
+        EndingDisplay display(step);
+        const std::int32_t id = manager.NewFeedbackId();
+        manager.OpenLevelWithDisplay(1, &display, false, id);
+        manager.SetNesting(true, id);
+        const bool replaced = Run(kept, true);
+        manager.CloseLevel(id);
+        manager.EndOperation();
+        if (!display.ended) {
+            EXPECT_TRUE(replaced) << "without End the run goes through";
+            EXPECT_GT(step, 6u) << "a whole run shows its steps";
+            EXPECT_GT(replacedAt, 0u) << "an End after the replacement leaves the new database";
+            break;
+        }
+        std::string later;
+        for (std::size_t i = step + 1; i < display.texts.size(); ++i)
+            later += " \"" + display.texts[i] + "\"";
+        ASSERT_EQ(display.texts.size(), step + 1)
+            << "End at \"" << display.texts[step] << "\" went on to" << later;
+        if (!replaced) {
+            EXPECT_EQ(MemberBytes(), bytes) << display.texts[step];
+            EXPECT_TRUE(LeftOvers().empty()) << display.texts[step];
+            continue;
+        }
+        // Replaced: the database holds the kept games; it is put back for the next step.
+        RzgDatabase db(Path(), false, false);
+        EXPECT_EQ(db.GetGameCount(), int(kept.size())) << display.texts[step];
+        for (std::size_t i = 0; i < kept.size(); i += 17)
+            EXPECT_EQ(ImageOf(db, int(i + 1)), before[std::size_t(kept[i])]) << i;
+        replacedAt = replacedAt == 0 ? step : replacedAt;
+        for (const auto& [extension, content] : bytes)
+            WriteAll(Member(extension.c_str()), content);
+    }
 }
 
 TEST_F(Reorganize, AFullDiskLeavesTheDatabaseAsItWas) {

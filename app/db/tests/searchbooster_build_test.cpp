@@ -2,6 +2,7 @@
 #include "app/db/database/rzgdatabase.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/feedbackobject.h"
 #include "app/db/database/busylistener.h"
 #include "app/db/search/filecgi.h"
 #include "app/db/search/filerzgi.h"
@@ -11,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -99,6 +103,46 @@ TEST_F(BoosterBuildTest, TheQuestionDecidesWhetherTheBoosterIsBuilt) {
     ui.ScriptAnswers({plat::IDYES});
     EXPECT_EQ(db.BuildSearchBooster(SString("games"), &askAgain, false), 0);
     EXPECT_EQ(db.searchBooster->GetRecordCount(), static_cast<std::uint32_t>(kBoosterGames + 1));
+}
+
+// Built as a step of a longer run (a reorganisation's last one), the booster's progress counts
+// its games on the step bar: the percentage shown follows the count of games entered, not all
+// of them after the first.
+TEST_F(BoosterBuildTest, AsAStepOfALongerRunItsPercentageFollowsTheGamesEntered) {
+    struct PercentRecorder : plat::RecordingUiService {
+        void SetProgressText(plat::ProgressId id, int control, const std::string& text) override {
+            if (control == 1100 && text.rfind("n=", 0) == 0) // the counter
+                counted = std::stoll(text.substr(2));
+            if (control == 1102 && !text.empty()) // the percentage
+                shown.emplace_back(counted, std::stoll(text));
+            RecordingUiService::SetProgressText(id, control, text);
+        }
+        long long counted = 0;
+        std::vector<std::pair<long long, long long>> shown;
+    } recorder;
+    plat::UiService* before = plat::SetUiService(&recorder);
+    {
+        RzgDatabase db(Path(), false, false);
+        ASSERT_TRUE(manager->BeginOperation(SString("Physical Deletions")));
+        FeedBackObject outer(3, SString("Reorganizing"));
+        outer.SetMainText(SString("Copying"), true);
+        outer.SetMainText(SString("Search booster"), true);
+        recorder.shown.clear();
+        bool askAgain = false;
+        EXPECT_EQ(Build(db, true, askAgain), 0);
+        outer.Close();
+        manager->EndOperation();
+    }
+    plat::SetUiService(before);
+    // Some update counts games of the booster's own with their share of its step.
+    bool counting = false;
+    for (const auto& [counted, percent] : recorder.shown) {
+        EXPECT_LE(percent, 100);
+        if (counted > 0 && counted < kBoosterGames &&
+            std::abs(percent - counted * 100 / kBoosterGames) <= 1)
+            counting = true;
+    }
+    EXPECT_TRUE(counting) << "no count of the games entered shown";
 }
 
 } // namespace

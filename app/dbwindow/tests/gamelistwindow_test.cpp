@@ -1147,3 +1147,49 @@ TEST_F(GameListWindowTest, SevenDigitNumbersEndBeforeTheNames) {
         EXPECT_LE(numberEnd + title.GetDigitWidth(), layout.x[GameTitleWindow::kNames]);
     }
 }
+
+// Games added while the list shows widen its number column once the count takes another
+// digit: game 100 ends before the names start, and so does the heading row's column. They do
+// so whether their event comes or the window that appended them starts the list anew (as
+// Append Games does, whose copy of a PGN file announces nothing).
+class NumberColumnTest : public GameListWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NumberColumnTest, AddedGamesWidenTheNumberColumnToTheirDigits) {
+    host->ChangeOutputSizePixel(Size(1100, 420));
+    auto list = MakeList(database.get());
+    list->SetPosSizePixel(Point(0, 0), Size(1100, 400));
+    Pump();
+    for (int n = kGames + 1; n <= 100; ++n) {
+        RZGame game = rzgtest::MakeGame(n, 8);
+        ASSERT_EQ(database->AppendGame(&game), 0);
+    }
+    if (GetParam()) {
+        DBChangeEvent added(DBChangeEvent::kGamesAdded, database.get(), 100 - kGames);
+        bus.Broadcast(added, nullptr);
+    } else {
+        list->ResetContent();
+        list->UpdateView(1);
+    }
+    Pump();
+    LineWindow& body = *list->GetBody();
+    body.ChangeFont(list->GetPlainFont());
+    const GameTitleWindow& title = *list->GetTitleRow();
+    const GameTitleWindow::Layout& layout = title.GetLayout();
+    ASSERT_TRUE(layout.shown[GameTitleWindow::kNumber]);
+    const SString number(100);
+    const int numberEnd =
+        layout.x[GameTitleWindow::kNumber] + body.GetTextSize(number, 0, number.Len()).Width();
+    EXPECT_LE(numberEnd + title.GetDigitWidth(), layout.x[GameTitleWindow::kNames]);
+    EXPECT_EQ(title.GetOptions().largestGame, 100);
+    // As wide as in a list opened on the hundred games.
+    auto opened = MakeList(database.get());
+    opened->SetPosSizePixel(Point(0, 0), Size(1100, 400));
+    Pump();
+    EXPECT_EQ(layout.x[GameTitleWindow::kNames],
+              opened->GetTitleRow()->GetLayout().x[GameTitleWindow::kNames]);
+}
+
+INSTANTIATE_TEST_SUITE_P(AddedBy, NumberColumnTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Event" : "ListStartedAnew";
+                         });

@@ -1,8 +1,12 @@
 // The operations a database list hands to the program around it: opening the selection or the
 // cursor game, the game windows' save and replace, cross tables, the database tools and a new
 // game from a set-up position, each reaching the list operations' hook with the list's games;
-// putting a line at the top of the list.
+// putting a line at the top of the list; the classification of the database from its game list.
+#include "app/core/feedback/questions.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
+#include "app/db/keys/ckoio.h"
+#include "app/db/manager/keyfiles.h"
 #include "app/dbservices/siblingexchange.h"
 #include "app/dbwindow/dblistfuncs.h"
 #include "app/dbwindow/gamelistwindow.h"
@@ -11,6 +15,7 @@
 #include "app/toolkit/lists/linewindow.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/base/config.h"
+#include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +263,43 @@ TEST_F(ListOperationsTest, SiblingProgramGetsTheDatabaseAndCursorGame) {
 
     SetSiblingSetup(SiblingSetup{});
     setenv("XDG_RUNTIME_DIR", keep.c_str(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Classify Database in the game list, which shows no key: the database's games go into the
+// openings key it has, from the first game the user confirms; a database without a key is not
+// classified and the user is told it has none.
+TEST_F(ListOperationsTest, ClassifyDatabaseInTheGameListClassifiesTheKeyTheDatabaseHas) {
+    constexpr std::uint32_t kOpeningsKey = 4;
+    auto list = MakeList(database.get());
+    ASSERT_EQ(list->GetKeyKind(), 0u);
+    ASSERT_TRUE(list->GetFuncs()->CanClassifyDatabase());
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    EXPECT_TRUE(list->GetFuncs()->ClassifyDatabase());
+    ASSERT_EQ(ui.boxes.size(), 1u) << "without a key the user hears why";
+    EXPECT_EQ(ui.boxes[0].text, std::string(GetMessageText(1110).GetStr()));
+
+    const std::filesystem::path supplied = std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" /
+                                           "Default.cko" / "English" / "Big.cko";
+    ASSERT_TRUE(CopyKeyFiles(path, SString(supplied.string().c_str()), kOpeningsKey, 0));
+    std::vector<int> proposed;
+    SetNumberAnswerer([&](const SString&, int& value, int, int) {
+        proposed.push_back(value);
+        return true;
+    });
+    ui.boxes.clear();
+    EXPECT_TRUE(list->GetFuncs()->ClassifyDatabase());
+    SetNumberAnswerer({});
+    plat::SetUiService(previous);
+    EXPECT_EQ(proposed, std::vector<int>{1});
+    FileCko key(path, kOpeningsKey);
+    std::int32_t classified = -1;
+    ASSERT_EQ(key.GetClassifiedCount(&classified), 0);
+    EXPECT_EQ(classified, kGames);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/dbwindow/dblistfuncs.h"
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/selectedgamearr.h"
+#include "app/dbwindow/selectionoutput.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
 #include "app/settings/textfileparams.h"
 #include "platform/system/uiservice.h"
@@ -181,6 +182,76 @@ bool RunTool(const std::string& command) {
 
 bool HasTool(const std::string& tool) {
     return RunTool("command -v " + tool);
+}
+
+struct SuggestionCase {
+    const char* name;
+    const char* lastExport; // under the scratch folder; "data/" is the program's data folder,
+                            // "gone/" a folder that is not there
+    std::int32_t formatStatus;
+    const char* suggested; // under the scratch folder
+};
+
+class SuggestedExportTest : public ::testing::TestWithParam<SuggestionCase> {};
+
+// The export file offered: in the folder of the last export the user chose, else (the
+// program's default in its data folder, named as the settings name it, with its closing
+// separator; or a folder that is gone) beside the database; named after the database with the
+// extension of the format the settings choose.
+TEST_P(SuggestedExportTest, FolderAndName) {
+    ScratchDir scratch;
+    for (const char* folder : {"data/Textfile", "home/exports", "database", "bases"})
+        fs::create_directories(scratch.Path(folder));
+    const std::string root = scratch.Path("");
+    const DirEntry suggested =
+        DBListFuncs::SuggestedExportFile(DirEntry(SString((root + GetParam().lastExport).c_str())),
+                                         DirEntry(SString((root + "bases/Club games.rzh").c_str())),
+                                         DirEntry(SString((root + "data/").c_str())),
+                                         DBListFuncs::ExportExtension(GetParam().formatStatus));
+    EXPECT_EQ(std::string(suggested.GetFull().GetStr()), root + GetParam().suggested);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exports, SuggestedExportTest,
+    ::testing::Values(
+        SuggestionCase{"ProgramsDefault", "data/Textfile/game.htm", TextFormatRtf,
+                       "bases/Club games.rtf"},
+        SuggestionCase{"UsersFolder", "home/exports/Old.pgn", TextFormatPgn,
+                       "home/exports/Club games.pgn"},
+        SuggestionCase{"Html", "home/exports/Old", TextFormatHtml, "home/exports/Club games.htm"},
+        SuggestionCase{"BesideTheDataFolder", "database/Old.txt", TextFormatPlain,
+                       "database/Club games.txt"},
+        SuggestionCase{"FolderGone", "gone/Old.txt", TextFormatPlain, "bases/Club games.txt"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExportedTextTest, CountsTheGamesWithTheirSeparatorAndNamesTheFile) {
+    EXPECT_STREQ(DBListFuncs::ExportedText(145716, DirEntry("/home/ann/book.pgn")).GetStr(),
+                 "145,716 games written to /home/ann/book.pgn");
+    EXPECT_STREQ(DBListFuncs::ExportedText(1, DirEntry("/home/ann/one.pgn")).GetStr(),
+                 "1 game written to /home/ann/one.pgn");
+}
+
+// Create Text File offers a file beside the database (the settings still name the program's
+// default), asks nothing but the sheet (the bound choice here) and ends by saying how many
+// games went into which file.
+TEST_F(SelectionTransferTest, CreateTextFileOffersAFileBesideTheDatabaseAndSaysWhatItWrote) {
+    GameListWindow& games = ListWithSelection(database.get());
+    TextFileParams params;
+    params.FormatStatus = TextFormatPgn;
+    params.FileName = DirEntry(SString("/nowhere/data/Textfile/game.pgn"));
+    std::string offered;
+    SelectionOutput::BindFileChoice([&](plat::HWND, TextFileParams& chosen) {
+        offered = chosen.FileName.GetFull().GetStr();
+        return true;
+    });
+    const bool exported = games.GetFuncs()->CreateTextFile(params);
+    SelectionOutput::BindFileChoice({});
+    ASSERT_TRUE(exported);
+    EXPECT_EQ(offered, scratch.Path("Games list.pgn"));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "3 games written to " + scratch.Path("Games list.pgn"));
+    PgnDatabase reread(scratch.SPath("Games list.pgn"), false, false);
+    EXPECT_EQ(reread.GetGameCount(), 3);
 }
 
 // A PGN export holds the selected games in selection order with their moves; it replaces a

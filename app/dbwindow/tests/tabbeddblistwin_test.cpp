@@ -3,6 +3,7 @@
 #include "app/core/system/systeminfo.h"
 #include "app/db/legacy/rzfdatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
+#include "app/db/manager/databasefilechoice.h"
 #include "app/db/manager/dbmanager.h"
 #include "app/db/manager/keyfiles.h"
 #include "app/dbwindow/gamelistwindow.h"
@@ -289,6 +290,26 @@ TEST_F(TabbedDBListWinTest, NewDatabaseIsAnnouncedAndTheShownOneStays) {
     EXPECT_EQ(recorder.seen.back(), std::make_pair(DBChangeEvent::kDatabaseCreated, made));
     GetDBManager()->CloseDatabase(made);
     plat::SetUiService(previous);
+}
+
+// The file box of a new database starts in the folder of the database shown, where the user
+// is, not in the folder of the last database made.
+TEST_F(TabbedDBListWinTest, NewDatabaseStartsInTheShownDatabasesFolder) {
+    Show(database.get());
+    const std::filesystem::path shown =
+        std::filesystem::path(database->path.GetStr()).parent_path();
+    std::string started;
+    DatabaseFileChoice::SetAnswerer([&](int, const DirEntry& start, DirEntry& chosen) {
+        started = start.GetPath().GetFull().GetStr();
+        chosen = DirEntry(SString((shown / "Fresh games").c_str()));
+        return true;
+    });
+    Database* made = container->NewDatabase();
+    DatabaseFileChoice::SetAnswerer({});
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(std::filesystem::weakly_canonical(started), std::filesystem::weakly_canonical(shown))
+        << started;
+    GetDBManager()->CloseDatabase(made);
 }
 
 // Counts the close requests and keeps the list that made the last one.

@@ -167,4 +167,82 @@ TEST_F(ProgressDialogTest, CancelButtonHidesOnRequestAndTheWindowGoesWithItsDisp
     EXPECT_FALSE(IsRealWindow(dialog));
 }
 
+// A long caption and a long status line show whole: the dialog widens to them, its bar and
+// lines with it, the button staying in the middle; a short text afterwards keeps the width.
+TEST_F(ProgressDialogTest, TheDialogWidensToItsCaptionAndStatusLine) {
+    CFeedBackDialog display;
+    const HWND dialog = Window(display);
+    ASSERT_NE(dialog, nullptr);
+    RECT before{};
+    GetWindowRect(dialog, &before);
+    const std::string text =
+        "Copying games from Large.pgn, not UTF-8, read as DOS code page 437 (CP437)";
+    display.Show(true);
+    display.SetCaption(SString(text.c_str()));
+    display.SetText(SString(text.c_str()));
+    display.Start(200, 0);
+    display.SetPosition(20);
+    EXPECT_EQ(GetWindowText(dialog), text);
+    RECT after{};
+    GetWindowRect(dialog, &after);
+    EXPECT_GT(after.right - after.left, before.right - before.left);
+    // The caption fits the title bar beside its icon and buttons.
+    const HWND status = GetDlgItem(dialog, FeedBackControl::Status);
+    const HDC dc = GetDC(status);
+    const auto font = reinterpret_cast<HGDIOBJ>(SendMessage(status, WM_GETFONT, 0, 0));
+    const HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    SIZE caption{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &caption);
+    if (old)
+        SelectObject(dc, old);
+    ReleaseDC(status, dc);
+    EXPECT_GE(after.right - after.left, caption.cx + 100);
+    Picture(dialog, "progress_long_texts");
+    // The bar spans the dialog, the button stands in its middle.
+    RECT client{};
+    GetClientRect(dialog, &client);
+    RECT bar{};
+    GetWindowRect(GetDlgItem(dialog, FeedBackControl::SingleBar), &bar);
+    EXPECT_GT(bar.right - bar.left, client.right * 8 / 10);
+    RECT button{};
+    GetWindowRect(GetDlgItem(dialog, FeedBackControl::Cancel), &button);
+    const int middle = (button.left + button.right) / 2 - after.left;
+    EXPECT_NEAR(middle, (after.right - after.left) / 2, 12);
+    display.SetText(SString("Done"));
+    RECT later{};
+    GetWindowRect(dialog, &later);
+    EXPECT_EQ(later.right - later.left, after.right - after.left);
+}
+
+// Return presses the End button wherever the focus is; with the button hidden it does nothing.
+TEST_F(ProgressDialogTest, ReturnPressesTheEndButton) {
+    CFeedBackDialog display;
+    const HWND dialog = Window(display);
+    ASSERT_NE(dialog, nullptr);
+    display.Show(true);
+    display.Start(200, 0);
+    auto* object = reinterpret_cast<CDialog*>(GetWindowLongPtr(dialog, GWLP_USERDATA));
+    ASSERT_NE(object, nullptr);
+    SetFocus(dialog);
+    MSG enter{};
+    enter.hwnd = dialog;
+    enter.message = WM_KEYDOWN;
+    enter.wParam = VK_RETURN;
+    display.ShowCancelButton(false);
+    object->IsDialogMessage(&enter);
+    EXPECT_FALSE(FeedBack::IsCancelFlagSet());
+    display.ShowCancelButton(true);
+    object->IsDialogMessage(&enter);
+    EXPECT_TRUE(FeedBack::IsCancelFlagSet());
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    // A run that pumps its messages hands the key to the dialog without the dialog handling.
+    FeedBack::SetCancelFlag(false);
+    SendMessage(dialog, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(FeedBack::IsCancelFlagSet());
+    // So does the button when it has the focus.
+    FeedBack::SetCancelFlag(false);
+    SendMessage(GetDlgItem(dialog, FeedBackControl::Cancel), WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(FeedBack::IsCancelFlagSet());
+}
+
 } // namespace

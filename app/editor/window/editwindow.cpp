@@ -1,5 +1,6 @@
 #include "app/editor/window/editwindow.h"
 
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/htmlgenerator.h"
@@ -22,19 +23,25 @@ constexpr int kHtmlWritingMessage = 1977;
 constexpr int kHtmlPreparingMessage = 1978;
 constexpr int kHtmlDoneMessage = 4;
 
-// Copies the square images of diagrams (the "gif" folder of the program's resources) into a
-// "gif" folder of the page's folder.
-void CopySquareImages(const std::string& pageFolder) {
+// Copies the square images of diagrams (the "HTML/gif" folder of the program's resources) into
+// a "gif" folder of the page's folder; false when they are not there or a copy failed.
+bool CopySquareImages(const std::string& pageFolder) {
     std::error_code error;
-    const std::filesystem::path source = std::filesystem::path(plat::GetResourceFolder()) / "gif";
+    const std::filesystem::path source =
+        std::filesystem::path(plat::GetResourceFolder()) / "HTML" / "gif";
     if (!std::filesystem::is_directory(source, error))
-        return;
+        return false;
     const std::filesystem::path target = std::filesystem::path(pageFolder) / "gif";
     std::filesystem::create_directories(target, error);
+    bool copied = !error;
     for (const auto& entry : std::filesystem::directory_iterator(source, error))
-        if (entry.path().extension() == ".gif")
+        if (entry.path().extension() == ".gif") {
+            std::error_code failed;
             std::filesystem::copy_file(entry.path(), target / entry.path().filename(),
-                                       std::filesystem::copy_options::overwrite_existing, error);
+                                       std::filesystem::copy_options::overwrite_existing, failed);
+            copied = copied && !failed;
+        }
+    return copied && !error;
 }
 
 // The width of the scrollbar the page width leaves room for.
@@ -238,6 +245,13 @@ void EditWindow::RefreshClip() {
 }
 
 void EditWindow::Paste() {
+    if (LinkManager* program = LinkManager::GetInstalled(); program != nullptr && editable) {
+        std::vector<std::unique_ptr<AHyperLink>> made = program->ClipboardLinks(links);
+        if (!made.empty()) {
+            InsertLinks(std::move(made));
+            return;
+        }
+    }
     RefreshClip();
     if (!localClip)
         return;
@@ -247,6 +261,35 @@ void EditWindow::Paste() {
         return;
     undo.RecordInsertion(localClip->GetLength());
     InsertFragment(*localClip, true);
+}
+
+bool EditWindow::InsertLinks(std::vector<std::unique_ptr<AHyperLink>> made) {
+    if (!editable || made.empty())
+        return false;
+    const std::size_t count = made.size() * 2 - 1;
+    if (document->GetLength() - cursor.length + count > RZText::kMaxLength)
+        return false;
+    undo.RecordInsertion(count);
+    if (cursor.length > 0)
+        DeleteSelection(false);
+    const std::size_t at = cursor.position;
+    std::size_t position = at;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        if (i > 0) {
+            const std::uint8_t blank = ' ';
+            if (!document->InsertChars(position, &blank, 1, false, true))
+                break;
+            ++position;
+        }
+        made[i]->SetOwner(&links);
+        position +=
+            static_cast<std::size_t>(document->InsertLink(position, std::move(made[i]), false));
+    }
+    cursor.position = position;
+    cursor.anchor = position;
+    modified = true;
+    Relayout(at, static_cast<std::ptrdiff_t>(position - at));
+    return true;
 }
 
 bool EditWindow::InsertFragment(const TextFragment& fragment, bool remap) {
@@ -313,8 +356,13 @@ bool EditWindow::SaveAsHtml(HtmlOutput& out, HtmlGenerator& generator, const SSt
         generator.ShowProgress(SString("Cancelled"));
         return false;
     }
-    if (generator.GetOptions().copyPictures)
-        CopySquareImages(generator.GetOutputFolder());
+    // The page's diagrams are drawn from square images beside it: they go with the page, and
+    // the user hears when they could not.
+    if ((generator.UsesSquareImages() || generator.GetOptions().copyPictures) &&
+        !CopySquareImages(generator.GetOutputFolder()))
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowError(SString("The diagram pictures could not be copied to ") +
+                                SString(generator.GetOutputFolder().c_str()) + "gif");
     generator.ShowProgress(GetUiMessageText(kHtmlDoneMessage));
     return true;
 }

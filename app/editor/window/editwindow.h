@@ -6,6 +6,7 @@
 #include "app/core/events/appeventbus.h"
 #include "app/editor/ccaretformat.h"
 #include "app/editor/document/rztext.h"
+#include "app/editor/hyperlink.h"
 #include "app/editor/window/editcaret.h"
 #include "app/editor/window/textundolist.h"
 #include "framework/base/link.h"
@@ -14,6 +15,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 class EditorLinkManager;
 class HtmlGenerator;
@@ -100,8 +102,16 @@ public:
     std::unique_ptr<TextFragment> CopySelection() const;
     // Copies the selection to the clipboard (plain text) and the program's rich clip.
     void Copy();
-    // Inserts the clip, recorded for undo.
+    // Inserts the clip, recorded for undo: the links the program makes of its copied items
+    // (LinkManager::ClipboardLinks) when it has any, else the clipboard's text.
     void Paste();
+    // Replaces the selection by the links' anchors, a blank between two (recorded for undo as
+    // one insertion; the links get this window's link manager as owner) and moves the cursor
+    // behind them; false, and nothing changed, in a read-only window, without links or past
+    // the length limit.
+    bool InsertLinks(std::vector<std::unique_ptr<AHyperLink>> made);
+    // The manager of the text's links.
+    EditorLinkManager& GetLinks() const { return links; }
     // Replaces the selection by the fragment (links remapped to aliases when asked); a
     // fragment that would pass the length limit changes nothing.
     bool InsertFragment(const TextFragment& fragment, bool remap);

@@ -80,8 +80,9 @@ public:
     virtual bool ToggleNoTournamentMove() = 0;
     // The book-file dialog; create lets a new book be made. True when a book was opened.
     virtual bool OpenBookFile(bool create) = 0;
+    // Copies the book shown to a book file the user names; whether a copy can be made.
     virtual bool CopyBookToDisk() = 0;
-    virtual bool IsBookTreeOnRemovableDrive() = 0;
+    virtual bool CanCopyBookToDisk() = 0;
     virtual bool ImportGamesIntoBook() = 0;
     virtual bool ImportBookFile() = 0;
     virtual bool CanWriteBookTree() = 0;

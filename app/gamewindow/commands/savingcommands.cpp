@@ -184,7 +184,7 @@ bool NewBookCmd::Execute() {
 
 bool BookInstallCmd::IsEnabled() const {
     GameCommandTarget* target = GetTarget();
-    return target && GameCommand::IsEnabled() && target->IsBookTreeOnRemovableDrive();
+    return target && GameCommand::IsEnabled() && target->CanCopyBookToDisk();
 }
 
 bool BookInstallCmd::Execute() {

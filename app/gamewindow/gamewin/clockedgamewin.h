@@ -265,9 +265,9 @@ public:
     bool CanReadBookTree();
     // Message 1588, or 1589 without a book.
     void ComplainBookNotReadable();
-    // Whether the tree's file lies on a CD drive; the same for a readable tree.
-    virtual bool IsBookOnRemovableDrive();
-    bool IsBookTreeOnRemovableDrive();
+    // Whether the book shown can be copied to a file of the user's: its tree may be read (the
+    // shipped book, one on a CD, any other).
+    bool CanCopyBookToDisk();
     // A writable book whose tab is visible.
     bool IsBookTreeInTabs();
     // IsBookTreeInTabs and a pane whose tree may be edited.
@@ -287,7 +287,8 @@ public:
     bool ImportGamesIntoBook();
     // Another book file the user picks is merged into the writable book; message 1592.
     bool ImportBookFile();
-    // A book on a CD is copied to a book file the user names (after question 1007) and shown.
+    // The book shown is copied to a book file the user names (after question 1007) and the copy
+    // is shown.
     bool CopyBookToDisk();
     // The path of the database the game came from; empty for none.
     virtual SString GetGameDatabasePath();

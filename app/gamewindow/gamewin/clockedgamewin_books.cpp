@@ -117,16 +117,8 @@ void ClockedGameWin::ShowErrorMessage(std::int32_t message) {
         feedback->ShowError(GetMessageText(message));
 }
 
-bool ClockedGameWin::IsBookOnRemovableDrive() {
-    const PositionTree* tree = TreeOf(GetBook());
-    if (!tree)
-        return false;
-    const std::filesystem::path file(tree->GetFileName().GetStr());
-    return plat::GetDriveType(file.root_path().string()) == plat::DRIVE_CDROM;
-}
-
-bool ClockedGameWin::IsBookTreeOnRemovableDrive() {
-    return (GetBookTreeAccess() & kTreeRead) != 0 && IsBookOnRemovableDrive();
+bool ClockedGameWin::CanCopyBookToDisk() {
+    return (GetBookTreeAccess() & kTreeRead) != 0;
 }
 
 bool ClockedGameWin::IsBookTreeInTabs() {
@@ -237,7 +229,7 @@ bool ClockedGameWin::ImportBookFile() {
 }
 
 bool ClockedGameWin::CopyBookToDisk() {
-    if (!IsBookTreeOnRemovableDrive()) {
+    if (!CanCopyBookToDisk()) {
         ComplainBookNotReadable();
         return false;
     }

@@ -40,6 +40,7 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/keyboardcommandtable.h"
 #include "app/settings/settingssets.h"
+#include "app/shell/dbchessframewinmgr.h"
 #include "app/shell/frames/chessframewinmgr.h"
 #include "app/shell/frames/gameframewnd.h"
 #include "platform/system/uiservice.h"
@@ -51,6 +52,10 @@
 #include <vector>
 
 namespace {
+
+// What Window > Database Window says when no database is open yet and none was opened before.
+constexpr const char* kNoDatabaseYetText =
+    "No database has been opened yet: File > Open Database... opens one.";
 
 std::unique_ptr<GameCommandTarget> MakeTarget(GameWin& window) {
     if (!dynamic_cast<ClockedGameWin*>(&window))
@@ -290,9 +295,23 @@ void GameWinCommandTarget::LayoutNarrowWindow() {
         window->LayoutNarrowWindow();
 }
 bool GameWinCommandTarget::OpenDatabaseWindow() {
-    ChessFrameWinMgr* frames = GetChessFrameWinMgr();
+    auto* frames = dynamic_cast<DBChessFrameWinMgr*>(GetChessFrameWinMgr());
     if (!frames)
         return false;
+    // The window of the game's own database comes forward, opened when none shows it; a game of
+    // no database brings back the database window used last, or the database opened last.
+    ClockedGameWin* window = Window();
+    const SString path = window ? window->GetGameDatabasePath() : SString();
+    DBManager* manager = GetDBManager();
+    Database* database = path.Len() > 0 && manager ? manager->OpenDatabase(path) : nullptr;
+    DBListFrameWnd* list = frames->OpenDBListFrame(database);
+    if (database)
+        manager->CloseDatabase(database);
+    if (!list) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowInfo(SString(kNoDatabaseYetText));
+        return false;
+    }
     frames->SetListRequestWindow(&window_);
     return true;
 }
@@ -441,9 +460,9 @@ bool GameWinCommandTarget::CopyBookToDisk() {
     ClockedGameWin* window = Window();
     return window && window->CopyBookToDisk();
 }
-bool GameWinCommandTarget::IsBookTreeOnRemovableDrive() {
+bool GameWinCommandTarget::CanCopyBookToDisk() {
     ClockedGameWin* window = Window();
-    return window && window->IsBookTreeOnRemovableDrive();
+    return window && window->CanCopyBookToDisk();
 }
 bool GameWinCommandTarget::ImportGamesIntoBook() {
     ClockedGameWin* window = Window();
@@ -492,20 +511,29 @@ void GameWinCommandTarget::ToggleControlBoard() {
 
 bool GameWinCommandTarget::CanToggleElectronicBoard() {
     GameDocument::MiniGameKernel* kernel = window_.GetKernel();
-    if (!kernel || !kernel->HasElectronicBoard())
-        return false;
-    const ChessParams* chess = GetChessSettings();
-    return IsElectronicBoardOf(kernel) ||
-           (chess && IsElectronicBoardAvailable(chess->DGTPort, false));
+    return kernel && kernel->HasElectronicBoard();
 }
 bool GameWinCommandTarget::ToggleElectronicBoard() {
     if (!CanToggleElectronicBoard())
         return false;
-    if (IsElectronicBoardOn())
+    if (IsElectronicBoardOn()) {
         StopElectronicBoard();
-    else
-        window_.GetKernel()->UpdateElectronicBoard();
+        return true;
+    }
+    // Without a board that answers the user hears why nothing happens.
+    const ChessParams* chess = GetChessSettings();
+    if (!chess || !IsElectronicBoardAvailable(chess->DGTPort, false)) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowError(NoElectronicBoardText(chess ? chess->DGTPort : SString()));
+        return false;
+    }
+    window_.GetKernel()->UpdateElectronicBoard();
     return true;
+}
+SString GameWinCommandTarget::NoElectronicBoardText(const SString& port) {
+    return SString("No DGT board answers") +
+           (port.Len() > 0 ? SString(" on ") + port : SString(" on any port")) +
+           ": connect the board (and its driver), then choose Game > DGT Board again.";
 }
 bool GameWinCommandTarget::IsElectronicBoardOn() {
     GameDocument::MiniGameKernel* kernel = window_.GetKernel();

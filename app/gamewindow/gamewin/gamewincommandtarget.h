@@ -102,7 +102,7 @@ public:
     bool ToggleNoTournamentMove() override;
     bool OpenBookFile(bool create) override;
     bool CopyBookToDisk() override;
-    bool IsBookTreeOnRemovableDrive() override;
+    bool CanCopyBookToDisk() override;
     bool ImportGamesIntoBook() override;
     bool ImportBookFile() override;
     // Whether the book's tree may be written, without the window's complaint.
@@ -118,12 +118,16 @@ public:
     // Beside a board of a kind other than 0 the control board is shown.
     void SyncControlBoard() override;
     void ToggleControlBoard() override;
-    // A game kernel's electronic board may be switched while it runs for this kernel or its
-    // driver and serial device ("DGTPort") are there.
+    // A game kernel's electronic board may be switched: the command is shown, and says why
+    // when no board answers.
     bool CanToggleElectronicBoard() override;
-    // Stops the running board, or starts one for the kernel; false when it may not be switched.
+    // Stops the running board, or starts one for the kernel when its driver and serial device
+    // ("DGTPort") are there; without them the user is told why (NoElectronicBoardText) and the
+    // answer is false, as it is when the board may not be switched.
     bool ToggleElectronicBoard() override;
     bool IsElectronicBoardOn() override;
+    // What the user hears when no board answers on the port (empty: none set).
+    static SString NoElectronicBoardText(const SString& port);
 
     // ---- the databases ----
     // The game's opening key at the game's entry; false without one.

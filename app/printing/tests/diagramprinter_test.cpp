@@ -1,15 +1,22 @@
 #include "app/printing/diagramprinter.h"
 
+#include "app/boards/board/diagrambitmap.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
+#include "app/core/data/boardmarks.h"
+#include "app/looks/chessmen/chessmensetcache.h"
+#include "app/looks/chessmen/pixelgrid.h"
+#include "app/looks/chessmen/ttfchessmenbmpset.h"
 #include "app/pgn/filepgn.h"
 #include "app/printing/printmanager.h"
+#include "app/printing/tests/boardsquares.h"
 #include "app/printing/tests/printingtesthelpers.h"
 #include "app/settings/printersetupparams.h"
 #include "framework/draw/virtualdevice.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -300,5 +307,75 @@ TEST_F(BitmapDiagrams, ColouredSquaresOnlyWithTheirBit) {
                               Size(square, square));
     EXPECT_NE(InkIn(d4Plain), InkIn(d4Marked));
 }
+
+} // namespace
+
+namespace {
+
+struct SideCase {
+    const char* name;
+    std::uint32_t side; // 0 or PrintDiagram::kFromBlack
+    int fontType;       // "Ardenix Standard" 0, "Ardenix Alternate" 1 (light squares blank)
+};
+
+// A font diagram in the program's diagram face, read square by square, holds the board as the
+// board's pictures show it: each man on its square, of its colour and outline, the dark squares
+// hatched, from either side, in both of the face's layouts.
+class FontDiagramSquares : public BitmapDiagrams, public ::testing::WithParamInterface<SideCase> {};
+
+TEST_P(FontDiagramSquares, ShowTheBoardOfThePosition) {
+    // 10...Nf6 of Fischer - Kampars: men of both colours on squares of both colours.
+    constexpr const char* kFen = "r2qkb1r/pp3ppp/2p1pn2/8/3PQ3/3B3P/PPP2PP1/R1B2RK1";
+    auto game = DiagramGame("1. e4 c6 2. Nc3 d5 3. Nf3 Bg4 4. h3 Bxf3 5. Qxf3 e6 6. d4 Nd7 "
+                            "7. Bd3 dxe4 8. Nxe4 Ngf6 9. O-O Nxe4 10. Qxe4 Nf6 *");
+    GameCursor cursor(game.get());
+    cursor.GotoEnd();
+    settings.NumberOfColumns = 1;
+    settings.DiaFontType = GetParam().fontType;
+    Attach();
+    const PageSetup& page = Manager().Setup();
+    PrintDiagram diagram = page.diagramDefaults;
+    diagram.flags |= PrintDiagram::kFontDiagram | GetParam().side;
+    DiagramPrinter::FillDiagram(diagram, cursor);
+    Point point(page.contentLeft, page.contentTop);
+    Manager().SetDiagramFontSize(page, 0);
+    DiagramPrinter(Manager()).DrawFontDiagram(point, diagram, false);
+    const PixelGrid printed =
+        PixelGrid::FromBitmap(surface.GetBitmap(Point(0, 0), Size(kWidth, kHeight)));
+    const auto printedPixel = [&](int x, int y) { return printed.At(x, y); };
+    const board_squares::Frame frame =
+        board_squares::FindPrintedBoard(printedPixel, kWidth, kHeight);
+    ASSERT_GT(frame.size, 8 * 40) << "no framed board";
+
+    PieceSetKey key;
+    key.size = 64;
+    key.fontFamily = DefaultDiagramFace();
+    TTFPieceBMPSet* set = PieceSetCache::Acquire(key, 4);
+    ASSERT_NE(set, nullptr);
+    const Bitmap picture = RenderDiagramBitmap(diagram.board, *set, BoardMarks(), false, 0, false,
+                                               GetParam().side != 0);
+    PieceSetCache::Release(set);
+    const PixelGrid shown = PixelGrid::FromBitmap(picture);
+
+    ASSERT_EQ(shown.Width(), 8 * key.size);
+    const auto shownPixel = [&](int x, int y) { return shown.At(x, y); };
+
+    std::string letters = board_squares::LettersOfFen(kFen);
+    if (GetParam().side != 0)
+        std::reverse(letters.begin(), letters.end());
+    const std::vector<std::string> faults = board_squares::Differences(
+        board_squares::ReadShownBoard(shownPixel, 0, 0, key.size),
+        board_squares::ReadPrintedBoard(printedPixel, frame.left, frame.top, frame.size / 8),
+        letters);
+    EXPECT_TRUE(faults.empty()) << board_squares::Joined(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, FontDiagramSquares,
+                         ::testing::Values(SideCase{"FromWhite", 0, 0},
+                                           SideCase{"FromBlack", PrintDiagram::kFromBlack, 0},
+                                           SideCase{"AlternateFromWhite", 0, 1},
+                                           SideCase{"AlternateFromBlack", PrintDiagram::kFromBlack,
+                                                    1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -156,6 +156,30 @@ INSTANTIATE_TEST_SUITE_P(
                    GamePrinter::kAnnotator, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The number of times the text holds the word.
+std::size_t Occurrences(const std::string& text, const std::string& word) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++count;
+    return count;
+}
+
+// The tournament line prints the tournament's name beside the game's date, the year once: the
+// name the game window shows carries the year too.
+TEST_F(PrintedGames, TheTournamentLinePrintsTheYearOnce) {
+    settings.NotationStatus = 0x04F3;
+    auto game = GameFromText("[Event \"Milwaukee Northwestern\"]\n[Date \"1957.08.??\"]\n"
+                             "[White \"Fischer, Robert J.\"]\n[Black \"Kampars, N.\"]\n\n"
+                             "1. e4 c6 1/2-1/2\n");
+    ASSERT_EQ(game->header.tournament.GetDisplayName(), SString("Milwaukee Northwestern 1957"));
+    GameCursor cursor(game.get());
+    EXPECT_EQ(Manager().PrintGame(cursor, 0), 0);
+    const std::string text = PdfText();
+    EXPECT_NE(text.find("Milwaukee Northwestern"), std::string::npos) << text;
+    EXPECT_NE(text.find("8.1957"), std::string::npos) << text;
+    EXPECT_EQ(Occurrences(text, "1957"), 1u) << text;
+}
+
 // A whole game prints with its header and its moves in order; the PDF has the pages the job
 // counted, each with its page number.
 TEST_F(PrintedGames, FischerGameEndToEnd) {

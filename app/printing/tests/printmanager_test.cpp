@@ -58,6 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// "@N" is the user's first and last name, one blank between them only when both are known.
+TEST(HeaderUserName, JoinsWhatIsKnown) {
+    EXPECT_STREQ(PrintManager::UserName(SString("Ann"), SString("Lee")).GetStr(), "Ann Lee");
+    EXPECT_STREQ(PrintManager::UserName(SString(), SString("Lee")).GetStr(), "Lee");
+    EXPECT_STREQ(PrintManager::UserName(SString("Ann"), SString()).GetStr(), "Ann");
+    EXPECT_STREQ(PrintManager::UserName(SString(), SString()).GetStr(), "");
+}
+
 struct PlaceholderCase {
     const char* name;
     const char* text;

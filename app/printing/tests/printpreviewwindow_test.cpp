@@ -7,6 +7,7 @@
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/looks/chessmen/pixelgrid.h"
 #include "app/pgn/filepgn.h"
 #include "app/printing/tests/printingtesthelpers.h"
 #include "app/settings/printersetupparams.h"
@@ -107,6 +108,43 @@ TEST_F(PrintPreview, PagesOneAndTwoAtATime) {
     EXPECT_FALSE(window.PageRect(1).IsEmpty());
     Shot("print_preview_two_pages");
     EXPECT_TRUE(HasInk(window.PageRect(1)));
+}
+
+// A page reduced for the preview keeps its one-pixel lines in sight on every side: a player's
+// square, outlined, four to six times smaller (each way) than the printer drew it.
+TEST(PrintPreviewPicture, ReducedPagesKeepThinLines) {
+    for (const int factor : {4, 5, 6}) {
+        SCOPED_TRACE(factor);
+        constexpr int kPage = 600;
+        PixelGrid page(kPage, kPage, PixelGrid::kWhite);
+        // The outline of the square from 101 to 300, its lines one pixel wide.
+        for (int k = 101; k <= 300; ++k) {
+            page.Set(k, 101, PixelGrid::kBlack), page.Set(k, 300, PixelGrid::kBlack);
+            page.Set(101, k, PixelGrid::kBlack), page.Set(300, k, PixelGrid::kBlack);
+        }
+        const int size = kPage / factor;
+        const PixelGrid reduced =
+            PixelGrid::FromBitmap(PrintPreviewWindow::Reduced(page.ToBitmap(), Size(size, size)));
+        ASSERT_EQ(reduced.Width(), size);
+        ASSERT_EQ(reduced.Height(), size);
+        // Each side: the darkest pixel across the line's place, in the middle of the side.
+        const int first = 101 / factor, last = 300 / factor, middle = 200 / factor;
+        const auto darkest = [&](bool acrossRows, int at) {
+            int dark = 255;
+            for (int k = at - 1; k <= at + 1; ++k) {
+                const std::uint32_t pixel =
+                    acrossRows ? reduced.At(middle, k) : reduced.At(k, middle);
+                dark = std::min(dark, int(pixel & 0xFF));
+            }
+            return dark;
+        };
+        EXPECT_LT(darkest(true, first), 240) << "top";
+        EXPECT_LT(darkest(true, last), 240) << "bottom";
+        EXPECT_LT(darkest(false, first), 240) << "left";
+        EXPECT_LT(darkest(false, last), 240) << "right";
+        // The inside stays white.
+        EXPECT_EQ(reduced.At(middle, middle) & 0xFFFFFF, PixelGrid::kWhite);
+    }
 }
 
 TEST_F(PrintPreview, NextPreviousAndZoom) {

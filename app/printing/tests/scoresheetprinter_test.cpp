@@ -198,6 +198,8 @@ TEST_F(PrintedScoreSheets, FischerGameWithTimes) {
     const std::string text = PdfText();
     for (const char* word : {"Fischer", "Addison", "US Open", "ECO", "3.2", "1-0", "1.5", "125"})
         EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
+    // The year stands in the date field alone, not also after the tournament's name.
+    EXPECT_EQ(text.find("1957"), text.rfind("1957")) << text;
     std::size_t at = 0;
     for (const char* move : {"e4", "c6", "Nc3", "d5", "Nf3", "dxe4", "Nxe4"}) {
         at = text.find(move, at);

@@ -8,6 +8,7 @@
 #include "app/settings/textfileparams.h"
 #include "framework/draw/font.h"
 #include "platform/controls/comboboxcontrol.h"
+#include "platform/controls/editcontrol.h"
 
 #include <iterator>
 #include <utility>
@@ -109,6 +110,12 @@ plat::BOOL CTextfileFormat::OnInitDialog() {
     AddRadioGroup({kNormal, kDeep}, (params.FormatStatus & kDeepBrackets) != 0 ? 1 : 0);
     SetDlgItemText(kPath, params.FileName.GetFull().GetStr());
     return 1;
+}
+
+void CTextfileFormat::OnEnterPage() {
+    const plat::HWND path = GetDlgItem(kPath);
+    plat::SetFocus(path);
+    plat::SendMessage(path, plat::EM_SETSEL, 0, static_cast<plat::LPARAM>(-1));
 }
 
 void CTextfileFormat::ChangeExtension(TextExportFormat format) {

@@ -59,6 +59,9 @@ public:
     plat::BOOL OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) override;
     // "FormatStatus" from the radios (0x200 with deep brackets), "FileName" from the path.
     void OnOK() override;
+    // The page names the export file: the cursor goes into the file field, its text selected,
+    // so that a name typed replaces it.
+    void OnEnterPage() override;
 
 private:
     // Puts the format's extension on the path in the field.

@@ -1,5 +1,6 @@
 #include "app/printing/textexportdialogs/textexportsheet.h"
 
+#include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/dialogs/filedialog.h"
@@ -8,10 +9,18 @@
 #include "app/printing/textexportdialogs/textexportpages.h"
 #include "app/settings/textfileparams.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 // The sheet's and the file dialog's title.
 constexpr int kTitleText = 1798;
+// The question before an export replaces a file ("<file> already exists..."), No its default.
+constexpr int kReplaceFileText = 1378;
+constexpr int kNoIsDefault = 2;
+// The "FormatStatus" bit of the deep variation brackets.
+constexpr std::int32_t kDeepBracketsBit = 0x200;
 
 // The page the sheet was left on; the next sheet opens there.
 int startPage = 0;
@@ -75,38 +84,37 @@ std::string ChooseExportPath(plat::HWND parent, const std::string& path) {
     FileDialog chooser(parent, FileDialog::SaveFile);
     chooser.SetTitle(GetPlainMessageText(kTitleText));
     chooser.SetFileName(SString(path.c_str()));
-    chooser.AddFilter(SString("HTML files (*.HTM, *.HTML)"), SString("*.htm;*.html"));
-    chooser.AddFilter(SString("RTF files  (*.RTF)"), SString("*.rtf"));
-    chooser.AddFilter(SString("Text files (*.TXT, *.DOC)"), SString("*.txt;*.doc"));
-    chooser.AddFilter(SString("PGN files  (*.PGN)"), SString("*.pgn"));
+    chooser.SetDefaultExtension(SString(LowerText(PathExtension(path)).c_str()));
+    // The sheet's own question follows when the file exists.
+    chooser.SetAskToReplace(false);
+    for (const TextExportFormat format : FilterOrder(PathExtension(path))) {
+        const ExportFilter filter = FilterOf(format);
+        chooser.AddFilter(SString(filter.description), SString(filter.patterns));
+    }
     if (!chooser.DoModal())
         return std::string();
     return chooser.GetFileName().GetStr();
 }
 
 bool ChooseTextExportFile(plat::HWND parent, TextFileParams& params) {
+    // The format page names the export file (its field and its Browse): it is asked there once.
     if (!RunTextExportOptions(parent, params))
         return false;
-    const std::string current = params.FileName.GetFull().GetStr();
-    FileDialog chooser(parent, FileDialog::SaveFile);
-    chooser.SetTitle(GetPlainMessageText(kTitleText));
-    chooser.SetFileName(SString(current.c_str()));
-    chooser.SetDefaultExtension(SString(LowerText(PathExtension(current)).c_str()));
-    for (const TextExportFormat format : FilterOrder(PathExtension(current))) {
-        const ExportFilter filter = FilterOf(format);
-        chooser.AddFilter(SString(filter.description), SString(filter.patterns));
-    }
-    if (!chooser.DoModal())
-        return false;
-    std::string chosen = chooser.GetFileName().GetStr();
+    std::string chosen = params.FileName.GetFull().GetStr();
     const std::string extension = PathExtension(chosen);
     const TextExportFormat format = FormatOfExtension(extension);
-    // Only the one writer's bit stays; an unknown extension becomes RTF's.
-    params.FormatStatus = FormatStatusBit(format);
+    // The file's extension chooses the writer, an unknown one becomes RTF's; the page's
+    // variation style stays.
+    params.FormatStatus = FormatStatusBit(format) | (params.FormatStatus & kDeepBracketsBit);
     if (format == TextExportFormat::Rtf && LowerText(extension) != "rtf")
         chosen =
             (extension.empty() ? chosen : chosen.substr(0, chosen.size() - extension.size() - 1)) +
             ".rtf";
     params.FileName = DirEntry(SString(chosen.c_str()));
+    // A file of that name is replaced only when the user says so.
+    std::error_code error;
+    if (std::filesystem::exists(chosen, error) &&
+        !AskYesNo(SString(chosen.c_str()) + " " + GetMessageText(kReplaceFileText), kNoIsDefault))
+        return false;
     return true;
 }

@@ -33,8 +33,8 @@
 #include "platform/window/clipboard.h"
 
 #include <exception>
+#include <memory>
 #include <new>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -87,12 +87,23 @@ void Broadcast(DBChangeEvent& event) {
     BroadcastAppEvent(event);
 }
 
-// Rewrites a native or single-file database without gaps, keeping every game in its order;
-// true once its files were replaced.
-bool RewriteDatabase(const SString& path, int gameCount) {
-    std::vector<int> order(static_cast<std::size_t>(gameCount));
-    std::iota(order.begin(), order.end(), 0);
-    DatabaseReorganizer reorganizer(path, order.data(), std::uint32_t(order.size()), true, true);
+// The zero-based numbers of the database's items without the deletion mark, in their order;
+// false when the database could not list them (the list was cancelled or a member is missing).
+bool KeptItems(Database& database, std::vector<int>& kept) {
+    int* list = nullptr;
+    int count = 0;
+    const int result = database.RemoveDeleted(&list, &count, nullptr);
+    const std::unique_ptr<int[]> owned(list);
+    if (result != 0)
+        return false;
+    kept.assign(list, list + count);
+    return true;
+}
+
+// Rewrites a native or single-file database without gaps, keeping the listed items in their
+// order; true once its files were replaced.
+bool RewriteDatabase(const SString& path, const std::vector<int>& kept) {
+    DatabaseReorganizer reorganizer(path, kept.data(), std::uint32_t(kept.size()), true, true);
     return reorganizer.Run();
 }
 
@@ -226,10 +237,12 @@ bool DBGeneralFunctions::CompactDatabase(const SString& path, bool withoutQuesti
         HourGlass wait;
         const int games = database->GetGameCount();
         const bool rewritable = database->AsRzgDatabase() || database->AsRzfDatabase();
-        if (games > 0 && rewritable) {
+        // The items marked deleted are left out; the others keep their order.
+        std::vector<int> kept;
+        if (games > 0 && rewritable && KeptItems(*database, kept)) {
             // The rewrite needs the database closed; the reference is taken again below.
             manager->CloseDatabase(database);
-            replaced = RewriteDatabase(path, games);
+            replaced = RewriteDatabase(path, kept);
             database = manager->OpenDatabase(path);
         }
     }

@@ -8,6 +8,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/legacy/rzfdatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/maintenance/packdatabase.h"
 #include "app/db/manager/dbmanager.h"
@@ -148,27 +149,38 @@ void QuarnGeneralFunctions::ResetFactorySettings() {
 }
 
 bool QuarnGeneralFunctions::CompactDatabase(const SString& path, bool withoutQuestion) {
+    // Asked while the windows show the database as it is.
+    if (!withoutQuestion && !AskOkCancel(GetPlainMessageText(kMsgCompactQuestion)))
+        return false;
     DBManager* manager = GetDBManager();
     // The database object the windows hold now (none when no window holds it), with a
     // reference of its own while the windows switch away from it.
     Database* held = manager->IsOpen(path) ? manager->OpenDatabase(path) : nullptr;
-    DirEntry temporary = DirEntry(path).TempName();
-    temporary.Kill();
-    auto standIn = std::make_unique<RzgDatabase>(temporary.GetFull(), true, false);
+    std::unique_ptr<Database> standIn = held ? ReadingStandIn(*held) : nullptr;
     // The windows let go of the database: with the last reference gone the manager closes it,
     // and the rewrite may replace its files.
-    SwitchWindows(standIn.get(), held);
+    if (standIn)
+        SwitchWindows(standIn.get(), held);
     if (held)
         manager->CloseDatabase(held);
-    const bool compacted = DBGeneralFunctions::CompactDatabase(path, withoutQuestion);
+    const bool compacted = DBGeneralFunctions::CompactDatabase(path, true);
     // They return to the database as it is now, opened again.
-    Database* reopened = held ? manager->OpenDatabase(path) : nullptr;
-    SwitchWindows(reopened, standIn.get());
+    Database* reopened = standIn ? manager->OpenDatabase(path) : nullptr;
+    if (standIn)
+        SwitchWindows(reopened, standIn.get());
     if (reopened)
         manager->CloseDatabase(reopened);
-    standIn.reset();
-    manager->DeleteDatabase(temporary.GetFull(), DBManager::kKindNative, false);
     return compacted;
+}
+
+// While the files are rewritten the windows show them through an instance of their own, which
+// the manager does not hold: it reads the files as they are (the rewrite writes twins beside
+// them, and a replacement leaves an open file readable to its end), so the windows show the
+// database's games and count throughout.
+std::unique_ptr<Database> QuarnGeneralFunctions::ReadingStandIn(Database& database) {
+    if (database.AsRzfDatabase())
+        return std::make_unique<RzfDatabase>(database.path, false, false);
+    return std::make_unique<RzgDatabase>(database.path, false, false);
 }
 
 bool QuarnGeneralFunctions::ArchiveDatabase(const SString& path) {

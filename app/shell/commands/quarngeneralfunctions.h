@@ -5,6 +5,8 @@
 // databases can be packed into archives.
 #include "app/shell/commands/dbgeneralfunctions.h"
 
+#include <memory>
+
 class QuarnGeneralFunctions : public DBGeneralFunctions {
 public:
     // Message numbers of the product's services.
@@ -23,8 +25,8 @@ public:
     // After the user agreed: every set back to its defaults, the recent lists emptied and
     // the user's rating file deleted.
     void ResetFactorySettings() override;
-    // The database layer's compaction, with the windows moved to a temporary database while
-    // the files are rewritten.
+    // The database layer's compaction, asked first (unless told not to), with the windows
+    // moved to a reading stand-in of the database while the files are rewritten.
     bool CompactDatabase(const SString& path, bool withoutQuestion) override;
     // Packs the database into an archive the user names in a save chooser; message 4 on
     // success. A failed archive leaves no file behind. False when another operation runs,
@@ -37,6 +39,9 @@ public:
     bool AppendGame(Database* database, RZGame* game);
 
 private:
+    // A second instance of the database's files, of its kind, which no manager holds.
+    static std::unique_ptr<Database> ReadingStandIn(Database& database);
+
     // Set while a game is being opened.
     bool openingGame_ = false;
 };

@@ -6,11 +6,15 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/manager/dbmanager.h"
+#include "app/dialogs/askdialogs.h"
 #include "app/dialogs/items/simplevariables.h"
 #include "app/dialogs/options/variablehierarchy.h"
 #include "app/editor/document/textpagegenerator.h"
+#include "app/editor/editorlinkmanager.h"
+#include "app/editor/linkmaker.h"
 #include "app/editor/rzbasetextitem.h"
 #include "app/editor/rztextitem.h"
+#include "app/editor/textlinkdatabase.h"
 #include "app/editor/window/editwindow.h"
 #include "app/html/generalhtmlbuffer.h"
 #include "app/html/htmlbufferoutput.h"
@@ -19,8 +23,11 @@
 #include "app/shell/frames/editorcommands.h"
 #include "app/shell/frames/editorfirstchildwin.h"
 #include "app/shell/frames/rztextview.h"
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -130,6 +137,117 @@ bool CEditorFrameWnd::FindNext() {
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->ShowInfo(GetPlainMessageText(kMsgNotFound));
     return false;
+}
+
+namespace {
+
+// Tells the user why no link was made.
+void SayNoLink(const SString& why) {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowInfo(why);
+}
+
+// The database of the text's links, or null (with a message) when the text has none.
+TextLinkDatabase* LinkedDatabase(EditWindow& editWindow) {
+    TextLinkDatabase* database = editWindow.GetLinks().GetDatabase();
+    if (database == nullptr)
+        SayNoLink(SString("This text belongs to no database, so it cannot link a game or a "
+                          "text: open it from a database window."));
+    return database;
+}
+
+// Puts the link at the window's cursor and gives the window the keys again.
+bool InsertMadeLink(EditWindow& editWindow, std::unique_ptr<AHyperLink> link) {
+    std::vector<std::unique_ptr<AHyperLink>> made;
+    made.push_back(std::move(link));
+    const bool inserted = editWindow.InsertLinks(std::move(made));
+    editWindow.GrabFocus();
+    return inserted;
+}
+
+} // namespace
+
+bool CEditorFrameWnd::CanInsertLink() const {
+    const EditWindow* editWindow = GetEditWindow();
+    return editWindow != nullptr && editWindow->IsEditable();
+}
+
+bool CEditorFrameWnd::AskAndLinkGame() {
+    EditWindow* editWindow = CanInsertLink() ? GetEditWindow() : nullptr;
+    TextLinkDatabase* database = editWindow ? LinkedDatabase(*editWindow) : nullptr;
+    if (database == nullptr)
+        return false;
+    const int count = database->GetGameCount();
+    if (count < 1) {
+        SayNoLink(SString("The text's database holds no game to link."));
+        return false;
+    }
+    long number = 1;
+    if (!AskNumberInPlace(SString("Game to link (1 to ") + SString(count) + ")", number, 1,
+                          count)) {
+        editWindow->GrabFocus();
+        return false;
+    }
+    std::unique_ptr<AHyperLink> link = LinkMaker::ToGame(*database, static_cast<int>(number));
+    if (!link) {
+        SayNoLink(SString("Item ") + SString(static_cast<int>(number)) +
+                  " of the database is no game: it cannot be linked as one.");
+        return false;
+    }
+    return InsertMadeLink(*editWindow, std::move(link));
+}
+
+bool CEditorFrameWnd::AskAndLinkText() {
+    EditWindow* editWindow = CanInsertLink() ? GetEditWindow() : nullptr;
+    TextLinkDatabase* database = editWindow ? LinkedDatabase(*editWindow) : nullptr;
+    if (database == nullptr)
+        return false;
+    const std::vector<LinkMaker::TextChoice> texts = LinkMaker::TextsOf(*database);
+    if (texts.empty()) {
+        SayNoLink(SString("The text's database holds no text to link: store one first."));
+        return false;
+    }
+    std::vector<SString> titles;
+    for (const LinkMaker::TextChoice& text : texts)
+        titles.push_back(text.title);
+    SString chosen = titles.front();
+    if (!AskForTextWithSuggestions(SString("Text to link"), titles, chosen)) {
+        editWindow->GrabFocus();
+        return false;
+    }
+    // The text of that title, else the first whose title holds what was typed.
+    const auto same = std::find_if(texts.begin(), texts.end(),
+                                   [&](const auto& text) { return text.title == chosen; });
+    const auto holding = std::find_if(texts.begin(), texts.end(), [&](const auto& text) {
+        return chosen.Len() > 0 &&
+               std::string(text.title.GetStr()).find(chosen.GetStr()) != std::string::npos;
+    });
+    const auto found = same != texts.end() ? same : holding;
+    std::unique_ptr<AHyperLink> link =
+        found != texts.end() ? LinkMaker::ToText(*database, found->number) : nullptr;
+    if (!link) {
+        SayNoLink(SString("The database holds no text titled \"") + chosen + "\".");
+        return false;
+    }
+    return InsertMadeLink(*editWindow, std::move(link));
+}
+
+bool CEditorFrameWnd::AskAndLinkWebAddress() {
+    EditWindow* editWindow = CanInsertLink() ? GetEditWindow() : nullptr;
+    if (editWindow == nullptr)
+        return false;
+    SString address("https://");
+    if (!AskForText(SString("Web address to link"), address)) {
+        editWindow->GrabFocus();
+        return false;
+    }
+    std::unique_ptr<AHyperLink> link = LinkMaker::ToWebAddress(address);
+    if (!link) {
+        SayNoLink(SString("\"") + address +
+                  "\" is no web address: give one such as https://example.org.");
+        return false;
+    }
+    return InsertMadeLink(*editWindow, std::move(link));
 }
 
 long CEditorFrameWnd::OnFindRequest(void*) {

@@ -1,7 +1,7 @@
 #pragma once
 // The text editor's frame: its client shows the text item with a tab per language and the
 // history of the items shown (EditorFirstChildWin); the frame keeps where the item came from
-// and answers the find and Save as HTML commands on the language shown.
+// and answers the find, Save as HTML and link commands on the language shown.
 #include "app/shell/frames/rzitemframewnd.h"
 
 #include <cstdint>
@@ -51,6 +51,15 @@ public:
 
     // The client with the language tabs; an item given before it existed is shown in it.
     std::unique_ptr<Window> CreateFirstChild(Window* parent) override;
+
+    // Whether the text shown takes links: it shows in an editable window.
+    bool CanInsertLink() const;
+    // Ask for a game number of the text's database, a text of it (its titles offered) or a web
+    // address, and make a link to it at the cursor; false when cancelled, or with a message
+    // when the text has no database, the database no such item or the address is none.
+    bool AskAndLinkGame();
+    bool AskAndLinkText();
+    bool AskAndLinkWebAddress();
 
     // Asks what to find (the last text and case choice proposed), then finds it; false when
     // cancelled or not found.

@@ -18,6 +18,7 @@
 #include "app/shell/itemsourceregistry.h"
 #include "app/shell/quarnapp.h"
 #include "app/shell/rzdialogbar.h"
+#include "framework/base/international.h"
 #include "framework/draw/font.h"
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/menu.h"
@@ -233,7 +234,7 @@ DBListWin* DBListFrameWnd::GetActiveList() const {
 }
 
 SString DBListFrameWnd::MakeTitle(const SString& title, int count) {
-    return title + ",  " + SString(count) + " " +
+    return title + ", " + International().GetNum(count, 0) + " " +
            GetPlainMessageText(count == 1 ? kMsgOneGame : kMsgGames);
 }
 

@@ -85,6 +85,15 @@ void EditorFirstChildWin::EditItem(RZBaseTextItem* edited) {
 }
 
 void EditorFirstChildWin::TakeItem(RZBaseTextItem* shown) {
+    // The item left keeps the edits of its rich texts in the history (a link followed from
+    // one shows another): Back brings it again as it was left. An HTML page that asked for the
+    // new item is still at work on its link and is not stored under it.
+    if (item != nullptr && item != shown)
+        for (int language = 0; language < kTabLanguages; ++language) {
+            const auto& view = views[static_cast<std::size_t>(LanguageIndex(language))];
+            if (view && !view->IsHtml() && view->IsModified())
+                StoreLanguage(language);
+        }
     // A link of the shown text may have asked for the new item: its view is still running,
     // so the views are retired now and deleted at the next change of item.
     retiredViews.clear();

@@ -195,7 +195,7 @@ const std::vector<CommandRow>& Rows() {
         {Make<DBToolsClassifyDatabaseCmd>(), "DBToolsClassifyDatabase", 40059, 1788, 1789,
          "M_KC_DBCLASSIFYDATABASE", true, true, true,
          [](Command&, bool result, CommandScene&) {
-             EXPECT_FALSE(result) << "a game list shows no key";
+             EXPECT_TRUE(result) << "the game list classifies the database in its keys";
          }},
         {Make<MailGamesCmd>(), "MailGames", 40445, 2653, 2654, "M_KC_MAILGAMES", true, true, true,
          nullptr},

@@ -2,8 +2,11 @@
 // opens and the list that next and previous game follow.
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
+#include "app/core/events/appevent.h"
+#include "app/core/events/appeventbus.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
+#include "app/db/database/databasechangeguard.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/keys/ckoio.h"
@@ -117,18 +120,24 @@ TEST_F(DatabaseFrameRun, ListsTheGamesAndReturnOpensTheCursorGame) {
     });
 }
 
-// Physical deletions from the database's own window: the window lets go of the database while
-// its files are rewritten (an open database is not rewritten) and shows it again afterwards.
+// The title: the database's name, a comma and one blank, the count with its thousands
+// separators and the word in its number.
 TEST_F(DatabaseFrameRun, TheTitleCountsGamesInTheirNumber) {
     Run([&](ScriptedApp&, QuarnWinMgr&) {
-        for (const auto& [count, wanted] : {std::pair<int, std::string>{1, "Book,  1 game"},
-                                            {0, "Book,  0 games"},
-                                            {21, "Book,  21 games"}})
+        for (const auto& [count, wanted] : {std::pair<int, std::string>{1, "Book, 1 game"},
+                                            {0, "Book, 0 games"},
+                                            {21, "Book, 21 games"},
+                                            {999, "Book, 999 games"},
+                                            {1000, "Book, 1,000 games"},
+                                            {145716, "Book, 145,716 games"},
+                                            {1234567, "Book, 1,234,567 games"}})
             EXPECT_EQ(std::string(DBListFrameWnd::MakeTitle(SString("Book"), count).GetStr()),
                       wanted);
     });
 }
 
+// Physical deletions from the database's own window: the window lets go of the database while
+// its files are rewritten (an open database is not rewritten) and shows it again afterwards.
 TEST_F(DatabaseFrameRun, TheShownDatabaseIsCompactedAndShownAgain) {
     ScratchDir scratch;
     const SString path = scratch.SPath("Compacted games.rzh");
@@ -155,6 +164,81 @@ TEST_F(DatabaseFrameRun, TheShownDatabaseIsCompactedAndShownAgain) {
         ASSERT_NE(frame->GetGameList(), nullptr);
         EXPECT_EQ(frame->GetGameList()->GetLineCount(), 12);
     });
+}
+
+// A user-interface service that runs a check as each message box comes, then answers it.
+class WatchingUiService : public plat::RecordingUiService {
+public:
+    int MessageBox(plat::HWND owner, const std::string& text, const std::string& caption,
+                   plat::UINT type) override {
+        if (onBox)
+            onBox();
+        return RecordingUiService::MessageBox(owner, text, caption, type);
+    }
+    std::function<void()> onBox;
+};
+
+// Calls the check when a rewrite of a database begins.
+class RewriteWatch : public AppEventBusDevice {
+public:
+    explicit RewriteWatch(std::function<void()> check) : check_(std::move(check)) {}
+    void OnAppEvent(AppEvent& event) override {
+        if (event.kind == DatabaseChangeGuard::kChangeStarts)
+            check_();
+    }
+
+private:
+    std::function<void()> check_;
+};
+
+// Physical deletions asked in the database's window: while the question is open and while the
+// files are rewritten the window shows the database as it is (its title and its twelve games),
+// then the nine games left.
+TEST_F(DatabaseFrameRun, TheWindowShowsTheDatabaseWhileTheQuestionIsOpenAndTheRewriteRuns) {
+    ScratchDir scratch;
+    const SString path = scratch.SPath("Pruned games.rzh");
+    {
+        RzgDatabase db(path, true, false);
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            RZGame game = rzgtest::MakeGame(seed, 10);
+            db.AppendGame(&game);
+        }
+        for (const int deleted : {2, 5, 11})
+            ASSERT_EQ(db.SetDeleted(deleted, true), 0);
+    }
+    WatchingUiService watching;
+    plat::SetUiService(&watching);
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        Database* database = GetDBManager()->OpenDatabase(path);
+        ASSERT_NE(database, nullptr);
+        DBListFrameWnd* frame = frames.OpenDBListFrame(database);
+        GetDBManager()->CloseDatabase(database);
+        ASSERT_NE(frame, nullptr);
+        const std::string before =
+            DBListFrameWnd::MakeTitle(GetDatabaseTitle(DirEntry(path)), 12).GetStr();
+        ASSERT_EQ(plat::GetWindowText(frame->GetHwnd()), before);
+        int checks = 0;
+        const auto showsTheDatabase = [&](const char* when) {
+            ++checks;
+            EXPECT_EQ(plat::GetWindowText(frame->GetHwnd()), before) << when;
+            ASSERT_NE(frame->GetDatabase(), nullptr) << when;
+            EXPECT_EQ(frame->GetDatabase()->GetGameCount(), 12) << when;
+            ASSERT_NE(frame->GetGameList(), nullptr) << when;
+            EXPECT_EQ(frame->GetGameList()->GetLineCount(), 12) << when;
+        };
+        watching.onBox = [&] { showsTheDatabase("while the question is open"); };
+        watching.ScriptAnswers({plat::IDOK});
+        RewriteWatch watch([&] { showsTheDatabase("while the files are rewritten"); });
+        ASSERT_TRUE(frame->GetGameList() && frame->GetGameList()->PhysicallyDelete());
+        EXPECT_EQ(checks, 2);
+        ASSERT_NE(frame->GetDatabase(), nullptr);
+        EXPECT_EQ(frame->GetDatabase()->GetGameCount(), 9);
+        EXPECT_EQ(frame->GetGameList()->GetLineCount(), 9);
+        EXPECT_EQ(
+            plat::GetWindowText(frame->GetHwnd()),
+            std::string(DBListFrameWnd::MakeTitle(GetDatabaseTitle(DirEntry(path)), 9).GetStr()));
+    });
+    plat::SetUiService(&ui);
 }
 
 // The frame's own operations reach its list: a line to the top, a game's line, the cursor game

@@ -119,6 +119,31 @@ TEST_F(EditorClientTest, BackForwardAndHomeWalkTheItemsShown) {
     EXPECT_EQ(Shown(*client), "B");
 }
 
+// An item edited and left for another (a link followed from it, shown or edited) keeps its
+// edits: Back shows it as it was left.
+TEST_F(EditorClientTest, AnItemLeftForAnotherKeepsItsEditsForBack) {
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "edited" : "shown");
+        client = std::make_unique<EditorFirstChildWin>(host.get(), nullptr);
+        client->SetPosSizePixel(Point(0, 0), Size(500, 360));
+        client->Show();
+        client->SetEditMode(true);
+        client->ShowItem(ItemIn({0}, "notes"));
+        auto* view = dynamic_cast<RZTextView*>(client->GetCurrentView());
+        ASSERT_NE(view, nullptr);
+        view->GetEditWindow().MoveTo(0);
+        const std::uint8_t typed[] = {'m', 'y', ' '};
+        ASSERT_TRUE(view->GetEditWindow().InsertChars(typed, 3, false, true));
+        if (edited)
+            client->EditItem(ItemIn({0}, "linked"));
+        else
+            client->ShowItem(ItemIn({0}, "linked"));
+        EXPECT_EQ(Shown(*client).substr(0, 6), "linked");
+        ASSERT_TRUE(client->RunHistoryCommand(EditorFirstChildWin::kBackCommand));
+        EXPECT_EQ(Shown(*client).substr(0, 8), "my notes");
+    }
+}
+
 TEST_F(EditorClientTest, StoringKeepsEveryLanguageShownInEditMode) {
     client->SetEditMode(true);
     auto* first = ItemIn({0}, "first");

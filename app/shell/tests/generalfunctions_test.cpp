@@ -171,25 +171,25 @@ TEST_F(GeneralFunctionsRun, AppendingAsksForTheHeaderAndAnnouncesTheGame) {
     });
 }
 
-// Compaction: Cancel leaves the files alone and still tells the windows (65 with -1, then 130);
-// OK rewrites the database with its games, between the two switches of the windows (70).
-TEST_F(GeneralFunctionsRun, CompactionTellsTheWindowsEvenWhenCancelled) {
+// Compaction: the question comes first, and Cancel leaves the files and the windows alone (no
+// window lets go of the database, nothing is announced); OK rewrites the database with its
+// games and tells the windows (65 with -1, then 130). No window holds the database here, so
+// none switches to a stand-in (70).
+TEST_F(GeneralFunctionsRun, CompactionAsksFirstAndTellsTheWindowsOnlyWhenItRan) {
     const SString path = MakeDatabase("Compact.rzh", {1, 2, 3});
     Run([&](QuarnGeneralFunctions& functions) {
         EventLog events;
         ui.ScriptAnswers({plat::IDCANCEL});
         EXPECT_FALSE(functions.CompactDatabase(path, false));
-        EXPECT_EQ(events.seen,
-                  (std::vector<std::pair<int, int>>{{70, 0}, {65, -1}, {130, 0}, {70, 0}}));
-        events.seen.clear();
+        EXPECT_TRUE(events.seen.empty());
         EXPECT_TRUE(functions.CompactDatabase(path, true));
-        EXPECT_EQ(events.seen.size(), 4u);
+        EXPECT_EQ(events.seen, (std::vector<std::pair<int, int>>{{65, -1}, {130, 0}}));
         Database* db = GetDBManager()->OpenDatabase(path);
         ASSERT_NE(db, nullptr);
         EXPECT_EQ(db->GetGameCount(), 3);
         GetDBManager()->CloseDatabase(db);
     });
-    // The stand-in database of the switch is gone.
+    // Nothing but the database is left in its folder.
     int left = 0;
     for (const auto& entry : std::filesystem::directory_iterator(scratch.Path("")))
         left += entry.path().stem() != "Compact" && (ADD_FAILURE() << entry.path(), true);

@@ -108,6 +108,16 @@ TEST_F(SelectDatabaseDialogTest, FiltersOfEachKindInTheirFixedOrder) {
               (std::vector<std::string>{"*.rzh", "*.rzf", "*.pgn", "*.rzh;*.rzf;*.pgn"}));
     EXPECT_EQ(Str(targetSave.GetFilters()[0].first), "Databases(*.RZH)");
 
+    // The files whose games Append Games takes: PGN first, then the native, older and archived
+    // databases, then all of them; it starts on PGN files.
+    SelectDatabaseDialog append(nullptr, 1, Entry(""), DatabaseFileChoice::kAppendSource);
+    EXPECT_EQ(Patterns(append), (std::vector<std::string>{"*.pgn", "*.rzh", "*.rzf", "*.rzv",
+                                                          "*.pgn;*.rzh;*.rzf;*.rzv"}));
+    EXPECT_EQ(Str(append.GetFilters()[0].first), "PGN files (*.PGN)");
+    EXPECT_EQ(Str(append.GetFilters()[4].first),
+              "All files Databases (*.PGN, *.RZH, *.RZF, *.RZV)");
+    EXPECT_EQ(Str(append.GetDefaultExtension()), "pgn");
+
     // Another kind: its one filter; a save dialog keeps rzh as its default extension.
     SelectDatabaseDialog pgnSave(nullptr, FileDialog::SaveFile, Entry("new"), 3);
     ASSERT_EQ(pgnSave.GetFilters().size(), 1u);

@@ -41,10 +41,12 @@ std::string Body(RZText& text, TextPageGenerator& generator) {
     return out.GetText();
 }
 
-// A diagram with a white king on square 56 (file h, first rank).
+// A diagram with a white king on a8 (square 7: file a, eighth rank) and a black rook on h1
+// (square 56), two squares a byte, the even square in the high half.
 std::unique_ptr<AHyperLink> KingDiagram(EditorLinkManager& links) {
     std::vector<std::uint8_t> board(32, 0);
-    board[28] = 0x10;
+    board[3] = 0x01;
+    board[28] = 0xD0;
     CBuffer writer(64);
     CBuffer counter(0);
     for (CBuffer* out : {&counter, &writer}) {
@@ -118,7 +120,10 @@ TEST(TextHtmlBody, DiagramSquaresFollowThePicturePathMode) {
     const struct {
         int mode;
         const char* image;
-    } cases[] = {{0, "gif/wkw.gif"}, {1, "../gif/wkw.gif"}, {3, "\"wkw.gif"}};
+        const char* lastImage;
+    } cases[] = {{0, "gif/wkw.gif", "gif/brw.gif"},
+                 {1, "../gif/wkw.gif", "../gif/brw.gif"},
+                 {3, "\"wkw.gif", "\"brw.gif"}};
     for (const auto& c : cases) {
         TextPageGenerator generator((Folder() / "diagram.htm").string());
         generator.GetOptions().picturePathMode = c.mode;
@@ -126,9 +131,12 @@ TEST(TextHtmlBody, DiagramSquaresFollowThePicturePathMode) {
         EditorLinkManager links;
         ASSERT_GT(text.InsertLink(0, KingDiagram(links), false), 0);
         const std::string body = Body(text, generator);
+        // Seen from White: a8 (light) first, h1 (light) last.
         const std::size_t first = body.find("<img src=\"");
         ASSERT_NE(first, std::string::npos);
         EXPECT_EQ(body.find(c.image), first + (c.mode == 3 ? 9 : 10)) << c.mode;
+        const std::size_t last = body.rfind("<img src=\"");
+        EXPECT_EQ(body.find(c.lastImage, last), last + (c.mode == 3 ? 9 : 10)) << c.mode;
         EXPECT_TRUE(generator.UsesSquareImages());
     }
 }

@@ -1,14 +1,19 @@
 // The editor window on the offscreen platform: typing, deleting, clipboard, links, layout
-// breaks, undo and the caret, with a screenshot of a styled text.
+// breaks, undo and the caret, with a screenshot of a styled text; a page saved with its
+// diagrams' pictures.
 #include "app/editor/window/editwindow.h"
 
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/editor/cbuffer.h"
+#include "app/editor/document/textpagegenerator.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/filebasedlink.h"
 #include "app/editor/gamelistlink.h"
+#include "app/editor/htmloutput.h"
 #include "app/editor/linelink.h"
+#include "app/editor/positionlink.h"
 #include "app/editor/rzbasetextitem.h"
 #include "app/editor/textlinkdatabase.h"
 #include "framework/window/clipboard.h"
@@ -16,9 +21,11 @@
 #include "framework/window/scrollbar.h"
 #include "framework/window/tests/controlfixture.h"
 #include "platform/media/mediarecording.h"
+#include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +34,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -771,4 +780,138 @@ TEST_F(EditWindowTest, AnInternalTextLinkMovesTheCursorOfItsManagersWindows) {
     link->Activate();
     EXPECT_EQ(own.GetCursor().position, 10u);
     EXPECT_EQ(other.GetCursor().position, 0u);
+}
+
+namespace {
+
+// A diagram of the starting position, built from its stored fields (version 700).
+std::unique_ptr<AHyperLink> StartingDiagram(EditorLinkManager& owner) {
+    // The packed board: square file * 8 + rank, two squares a byte, high nibble first.
+    static constexpr std::uint8_t kBackRank[8] = {5, 3, 4, 2, 1, 4, 3, 5};
+    std::array<std::uint8_t, 64> squares{};
+    for (int file = 0; file < 8; ++file) {
+        squares[std::size_t(file * 8 + 0)] = kBackRank[file];
+        squares[std::size_t(file * 8 + 1)] = 6;
+        squares[std::size_t(file * 8 + 6)] = 6 + 8;
+        squares[std::size_t(file * 8 + 7)] = std::uint8_t(kBackRank[file] + 8);
+    }
+    std::array<std::uint8_t, 32> board{};
+    for (std::size_t i = 0; i < 64; i += 2)
+        board[i / 2] = std::uint8_t(squares[i] << 4 | squares[i + 1]);
+    CBuffer writer(64);
+    writer.WriteBytes(board.data(), board.size());
+    writer.WriteWord(1);           // size
+    writer.WriteBytes(nullptr, 0); // no extras
+    writer.WriteWord(0);           // design
+    writer.WriteByte(0);           // follows the design
+    CBuffer reader(writer.ToString());
+    return std::make_unique<PositionLink>(reader, 700);
+}
+
+// A text with a diagram saved as HTML: its square images go into the "gif" folder beside the
+// page, every one the page names, and nothing is said; without them the user is told.
+TEST_F(EditWindowTest, AnHtmlPageOfADiagramGetsItsSquareImagesBesideIt) {
+    setenv("ARDENIX_RESOURCES", ARDENIX_RESOURCE_FOLDER, 1);
+    FeedBackManager feedback;
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    TypeText("Before the game ");
+    std::unique_ptr<AHyperLink> diagram = StartingDiagram(links);
+    ASSERT_NE(diagram, nullptr);
+    ASSERT_GT(
+        edit->GetDocument().InsertLink(edit->GetDocument().GetLength(), std::move(diagram), false),
+        0);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ardenix-htmlpage-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    TextPageGenerator generator((folder / "notes.htm").string());
+    HtmlStringOutput out;
+    ASSERT_TRUE(edit->SaveAsHtml(out, generator, SString("Notes")));
+    const std::string page = out.GetText();
+    std::size_t named = 0;
+    for (std::size_t at = page.find("src=\"gif/"); at != std::string::npos;
+         at = page.find("src=\"gif/", at + 1), ++named) {
+        const std::string image = page.substr(at + 5, page.find('"', at + 5) - at - 5);
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder / image)) << image;
+    }
+    EXPECT_EQ(named, 64u) << page;
+    EXPECT_TRUE(ui.boxes.empty());
+
+    // Without the images among the resources the page is written and the user hears why its
+    // diagrams show no pictures.
+    const std::filesystem::path empty = folder / "no resources";
+    std::filesystem::create_directories(empty);
+    setenv("ARDENIX_RESOURCES", empty.c_str(), 1);
+    std::filesystem::remove_all(folder / "gif");
+    HtmlStringOutput again;
+    EXPECT_TRUE(edit->SaveAsHtml(again, generator, SString("Notes")));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.find("could not be copied to " + (folder / "gif").string()),
+              std::string::npos)
+        << ui.boxes[0].text;
+    setenv("ARDENIX_RESOURCES", ARDENIX_RESOURCE_FOLDER, 1);
+    plat::SetUiService(previous);
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
+
+namespace {
+
+// The program's link manager as a paste sees it: while it holds copied items it makes a link
+// to each; following links is left to the links.
+class CopiedItemsManager : public LinkManager {
+public:
+    std::unique_ptr<AHyperLink> CreateLink(int, EditorLinkManager&, CBuffer&, bool, bool) override {
+        return nullptr;
+    }
+    bool ActivateLink(AHyperLink&, EditorLinkManager&) override { return false; }
+    std::vector<std::unique_ptr<AHyperLink>> ClipboardLinks(EditorLinkManager& owner) override {
+        std::vector<std::unique_ptr<AHyperLink>> made;
+        for (const char* shown : copied)
+            made.push_back(ListLink(owner, shown));
+        return made;
+    }
+    std::vector<const char*> copied;
+};
+
+} // namespace
+
+// A paste while the program holds copied items inserts a link to each, a blank between, in
+// place of the selection, as one step Ctrl+Z takes back; the links belong to the window's text.
+// Without copied items the clipboard's text is pasted; a read-only window takes no link.
+TEST_F(EditWindowTest, APasteOfCopiedItemsInsertsTheirLinksAsOneUndoableStep) {
+    CopiedItemsManager program;
+    LinkManager::Install(&program);
+    Insert("see xx here");
+    Clipboard::Clear();
+    Clipboard::CopyString(SString("plain"));
+    program.copied = {"first game", "second game"};
+    edit->Select(4, 2);
+    edit->Paste();
+    EXPECT_EQ(Shown(), "see \x04 \x04 here");
+    EXPECT_EQ(edit->GetCursor().position, 7u);
+    ASSERT_NE(edit->GetDocument().LinkAt(5), nullptr);
+    EXPECT_STREQ(edit->GetDocument().LinkAt(5)->GetText().GetStr(), "first game");
+    EXPECT_STREQ(edit->GetDocument().LinkAt(7)->GetText().GetStr(), "second game");
+    EXPECT_EQ(edit->GetDocument().LinkAt(7)->GetOwner(), &links);
+    EXPECT_TRUE(edit->IsModified());
+    edit->Undo();
+    EXPECT_EQ(Shown(), "see xx here");
+    EXPECT_EQ(edit->GetDocument().LinkAt(5), nullptr);
+
+    program.copied.clear();
+    edit->MoveTo(0);
+    edit->Paste();
+    EXPECT_EQ(Shown(), "plainsee xx here");
+
+    program.copied = {"first game"};
+    edit->SetEditable(false);
+    EXPECT_FALSE(edit->InsertLinks({}));
+    std::vector<std::unique_ptr<AHyperLink>> one;
+    one.push_back(ListLink(links, "refused"));
+    EXPECT_FALSE(edit->InsertLinks(std::move(one)));
+    EXPECT_EQ(Shown(), "plainsee xx here");
+    LinkManager::Install(nullptr);
 }

@@ -92,7 +92,7 @@ public:
     bool ToggleNoTournamentMove() override { return Answer("ToggleNoTournamentMove"); }
     bool OpenBookFile(bool) override { return Answer("OpenBookFile"); }
     bool CopyBookToDisk() override { return Answer("CopyBookToDisk"); }
-    bool IsBookTreeOnRemovableDrive() override { return Answer("IsBookTreeOnRemovableDrive"); }
+    bool CanCopyBookToDisk() override { return Answer("CanCopyBookToDisk"); }
     bool ImportGamesIntoBook() override { return Answer("ImportGamesIntoBook"); }
     bool ImportBookFile() override { return Answer("ImportBookFile"); }
     bool CanWriteBookTree() override { return Answer("CanWriteBookTree"); }

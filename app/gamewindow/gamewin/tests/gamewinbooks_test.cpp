@@ -46,13 +46,6 @@ public:
     SString databasePath;
 };
 
-// A game window whose book counts as lying on a CD.
-class CdBookGameWin : public TestGameWin {
-public:
-    using TestGameWin::TestGameWin;
-    bool IsBookOnRemovableDrive() override { return GetBook() != nullptr; }
-};
-
 } // namespace
 
 class GameWinBookTest : public GameWinTest {
@@ -115,7 +108,8 @@ TEST_P(BookTreeAccess, AnswersAndComplainsWithTheBooksMessage) {
     } else {
         EXPECT_EQ(Shown(), std::vector<std::string>(2, Text(GetParam().message)));
     }
-    EXPECT_FALSE(window->IsBookTreeOnRemovableDrive()) << "a book in the scratch folder is no CD";
+    // Any book the tree reads can be copied to a file of the user's.
+    EXPECT_EQ(window->CanCopyBookToDisk(), GetParam().canRead);
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, BookTreeAccess,
@@ -225,7 +219,7 @@ class CopyBookFromCd : public GameWinBookTest,
 TEST_P(CopyBookFromCd, AsksFirstThenShowsTheCopy) {
     const CopyFromCdCase& c = GetParam();
     MakeBook(File("Cd.rtg"), "pgn-extract_test_fischer.pgn", 10);
-    auto cdWindow = std::make_unique<CdBookGameWin>(host.get(), folder.Entry("Default.lay"));
+    auto cdWindow = std::make_unique<TestGameWin>(host.get(), folder.Entry("Default.lay"));
     cdWindow->CreateKernel(GameFromFile("fischer.pgn"), true);
     cdWindow->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
     cdWindow->Build();
@@ -234,7 +228,7 @@ TEST_P(CopyBookFromCd, AsksFirstThenShowsTheCopy) {
     cdWindow->SetBook(book);
     books.ReleaseBook(book);
     const std::uint32_t positions = cdWindow->GetBook()->GetTree()->GetPositionCount();
-    ASSERT_TRUE(cdWindow->IsBookTreeOnRemovableDrive());
+    ASSERT_TRUE(cdWindow->CanCopyBookToDisk());
     ui.ScriptAnswers({c.answer});
     ui.ScriptChoice(std::string(c.target).empty() ? "" : File(c.target));
     EXPECT_EQ(cdWindow->CopyBookToDisk(), c.copied);

@@ -3,6 +3,7 @@
 // game's database) and answers what the window answers.
 #include "app/boards/area/boardarea.h"
 #include "app/chess/gamecursor.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/gamewindow/commands/enginecommands.h"
@@ -80,7 +81,7 @@ TEST_F(GameWinCommandTargetTest, TheBookQuestionsOfTheMenusShowNoMessage) {
     EXPECT_FALSE(target.CanWriteBookTree());
     EXPECT_FALSE(target.CanEditBookTree());
     EXPECT_FALSE(target.IsBookTreeInTabs());
-    EXPECT_FALSE(target.IsBookTreeOnRemovableDrive());
+    EXPECT_FALSE(target.CanCopyBookToDisk());
     EXPECT_TRUE(ui.boxes.empty()) << "a menu update complained about the book";
 }
 
@@ -140,7 +141,7 @@ const TargetCase kCases[] = {
      [](GameWinCommandTarget& target, TestGameWin& window) {
          EXPECT_FALSE(target.CanEditBookTree());
          EXPECT_FALSE(target.IsBookTreeInTabs());
-         EXPECT_FALSE(target.IsBookTreeOnRemovableDrive());
+         EXPECT_FALSE(target.CanCopyBookToDisk());
          EXPECT_FALSE(target.ToggleTournamentMove());
          EXPECT_FALSE(target.ToggleNoTournamentMove());
          EXPECT_FALSE(target.CanWriteBookTree());
@@ -163,12 +164,19 @@ const TargetCase kCases[] = {
          target.PlayEngineMove();
          EXPECT_EQ(window.GetKernel()->GetCurrentPly(), ply) << "no engine, no move";
      }},
-    {"WithoutADriverTheElectronicBoardStaysOff",
+    {"WithoutADriverTheElectronicBoardStaysOffAndSaysWhy",
      [](GameWinCommandTarget& target, TestGameWin& window) {
          ASSERT_TRUE(window.GetKernel()->HasElectronicBoard()) << "a game kernel keeps one";
-         EXPECT_FALSE(target.CanToggleElectronicBoard());
+         EXPECT_TRUE(target.CanToggleElectronicBoard()) << "the command is offered";
+         FeedBackManager feedback;
+         plat::RecordingUiService ui;
+         plat::UiService* previous = plat::SetUiService(&ui);
          EXPECT_FALSE(target.ToggleElectronicBoard());
+         plat::SetUiService(previous);
          EXPECT_FALSE(target.IsElectronicBoardOn());
+         ASSERT_EQ(ui.boxes.size(), 1u) << "the user hears why nothing happens";
+         EXPECT_NE(ui.boxes[0].text.find("No DGT board answers"), std::string::npos)
+             << ui.boxes[0].text;
      }},
     {"AGameOutsideADatabaseHasNoKeys",
      [](GameWinCommandTarget& target, TestGameWin& window) {

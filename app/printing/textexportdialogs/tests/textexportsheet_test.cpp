@@ -1,9 +1,10 @@
 // The text export sheet driven as a user would: the pages open from the settings and store
 // them on OK, a cancelled sheet changes nothing, a bad width keeps the page open, the sheet
-// reopens on its last page, the file dialog's extension chooses the writer; pictures of every
-// page.
+// reopens on its last page, the page's file and its extension choose the writer and a file that
+// exists is replaced only when the user agrees; pictures of every page.
 #include "app/printing/textexportdialogs/textexportsheet.h"
 
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/pgn/pgnwriter.h"
 #include "app/printing/textexportdialogs/textexportpages.h"
@@ -11,8 +12,12 @@
 #include "platform/controls/tabcontrol.h"
 #include "platform/dialogs/filedialog.h"
 #include "platform/dialogs/propertysheet.h"
+#include "platform/system/uiservice.h"
+
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -188,14 +193,17 @@ struct FileCase {
 class TextExportFileTest : public TextExportSheetTest,
                            public ::testing::WithParamInterface<FileCase> {};
 
-TEST_P(TextExportFileTest, ExtensionChoosesTheWriter) {
+// The file is named once, on the format page: its extension chooses the writer, the page's
+// variation style stays, and no other file dialog follows the sheet.
+TEST_P(TextExportFileTest, ThePagesFileAndItsExtensionChooseTheWriter) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    params.FormatStatus = 0x201; // deep brackets are cleared by the file choice
+    params.FormatStatus = 0x201; // RTF with deep brackets
     params.FileName = DirEntry((folder / "game.rtf").c_str());
-    driver.Arm([](HWND sheet) { Click(sheet, IDOK); });
-    driver.Arm([&](HWND dialog) {
-        SetWindowText(GetDlgItem(dialog, IDC_FILE_NAME), GetParam().chosen);
-        ModalDialogDriver::Click(dialog, IDOK);
+    driver.Arm([&](HWND sheet) {
+        ShowPage(sheet, 0);
+        SetWindowText(FindControl(sheet, CTextfileFormat::kPath),
+                      (folder / GetParam().chosen).string());
+        Click(sheet, IDOK);
     });
     ASSERT_TRUE(ChooseTextExportFile(nullptr, params));
     EXPECT_EQ(params.FormatStatus, GetParam().formatStatus);
@@ -204,21 +212,43 @@ TEST_P(TextExportFileTest, ExtensionChoosesTheWriter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TextExportFileTest,
-                         ::testing::Values(FileCase{"Doc", "notes.doc", 0x04, "notes.doc"},
-                                           FileCase{"Unknown", "notes.xyz", 0x01, "notes.xyz.rtf"},
-                                           FileCase{"Pgn", "games.pgn", 0x10, "games.pgn"},
-                                           FileCase{"Html", "page.html", 0x02, "page.html"}),
+                         ::testing::Values(FileCase{"Doc", "notes.doc", 0x204, "notes.doc"},
+                                           FileCase{"Unknown", "notes.xyz", 0x201, "notes.rtf"},
+                                           FileCase{"Pgn", "games.pgn", 0x210, "games.pgn"},
+                                           FileCase{"Html", "page.html", 0x202, "page.html"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TextExportSheetTest, CancelledFileDialogKeepsTheSheetsChanges) {
-    driver.Arm([](HWND sheet) {
-        ShowPage(sheet, 5);
-        Click(sheet, CTextfilePGN::kPlainComments);
-        Click(sheet, IDOK);
-    });
-    driver.Arm([](HWND dialog) { ModalDialogDriver::Click(dialog, IDCANCEL); });
+TEST_F(TextExportSheetTest, ACancelledSheetChoosesNoFile) {
+    driver.Arm([](HWND sheet) { Click(sheet, IDCANCEL); });
     EXPECT_FALSE(ChooseTextExportFile(nullptr, params));
-    EXPECT_EQ(params.PGNStatus, 1);
+}
+
+// A file that exists is replaced only when the user answers Yes to the question naming it; No
+// keeps it (nothing is written) and the sheet's changes stay.
+TEST_F(TextExportSheetTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
+    FeedBackManager feedback;
+    RecordingUiService ui;
+    UiService* previous = SetUiService(&ui);
+    const std::filesystem::path existing = std::filesystem::temp_directory_path() /
+                                           ("ardenix-export-" + std::to_string(getpid()) + ".pgn");
+    std::ofstream(existing) << "[Event \"kept\"]\n";
+    params.FileName = DirEntry(existing.c_str());
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        ui.boxes.clear();
+        ui.ScriptAnswers({answer});
+        driver.Arm([](HWND sheet) {
+            ShowPage(sheet, 5);
+            Click(sheet, CTextfilePGN::kPlainComments);
+            Click(sheet, IDOK);
+        });
+        EXPECT_EQ(ChooseTextExportFile(nullptr, params), answer == IDYES);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_NE(ui.boxes[0].text.find(existing.string()), std::string::npos) << ui.boxes[0].text;
+    }
+    EXPECT_EQ(params.PGNStatus, 0) << "clicked twice";
+    SetUiService(previous);
+    std::filesystem::remove(existing);
 }
 
 } // namespace
