@@ -705,10 +705,19 @@ void PlayGameSession::OnManualRestart(const RZStartGameData& other, const GameRe
 
 bool PlayGameSession::MatchesStartData(const RZStartGameData& other) const {
     const std::int32_t ownId = start.ownId != 0 ? start.ownId : GameSession::GetOwnId();
-    const bool samePlayers =
-        (other.firstPlayerId == ownId && other.secondPlayerId == opponentId_) ||
-        (other.firstPlayerId == opponentId_ && other.secondPlayerId == ownId);
-    if (!samePlayers)
+    const bool userFirst = other.firstPlayerId == ownId;
+    if (!userFirst && other.secondPlayerId != ownId)
+        return false;
+    const std::int32_t otherOpponent = userFirst ? other.secondPlayerId : other.firstPlayerId;
+    const SString& otherName = userFirst ? other.secondPlayerName : other.firstPlayerName;
+    // A log-on hands out new ids: the opponent is the same player by his name when the record
+    // names him (another user may hold his old id now), else by his id.
+    const SString opponentName = GetOpponentName();
+    const bool sameOpponent = otherName.Len() > 0
+                                  ? otherName.Len() == opponentName.Len() &&
+                                        otherName.ICompare(opponentName) == CompareEqual
+                                  : otherOpponent == opponentId_;
+    if (!sameOpponent)
         return false;
     const bool oldGameOver = finished_ || !kernel_ || kernel_->GetPlyCount() < 2;
     return oldGameOver || (other.flags & kNextGameFlags) != 0;
@@ -727,6 +736,8 @@ void PlayGameSession::StartNextGame(const RZStartGameData& other) {
         kernel_->StartNewGame();
     if (GameSessionWinLink* link = GetWinLink())
         link->SetFlipped(IsUserBlack());
+    if (playLink_)
+        playLink_->OnNextGame();
     if (boardReady_)
         StartHandshake();
     ClearObservers();
@@ -1033,8 +1044,10 @@ void PlayGameSession::SendReport(const GameReport& report) {
 void PlayGameSession::OnGameOver() {
     deadline_.armed = false;
     running_ = false;
-    if (kernel_)
-        kernel_->ShowLagSummary();
+    if (!kernel_)
+        return;
+    kernel_->ShowLagSummary();
+    kernel_->OnGameOver();
 }
 
 void PlayGameSession::MarkFinished() {

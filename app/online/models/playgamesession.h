@@ -75,6 +75,9 @@ public:
     virtual void OnTakebackGranted() = 0;
     virtual void OnTakebackRefused() = 0;
     virtual void ShowLagSummary() = 0;
+    // The game is over and its report went: the kernel keeps the finished game where played
+    // games are kept.
+    virtual void OnGameOver() {}
     // Whether the kernel allows the user a draw offer now.
     virtual bool IsDrawOfferAllowed() const = 0;
     // Connects the kernel's electronic board.
