@@ -82,8 +82,7 @@ TEST_F(ServerGameSeriesPath, EachGameOfTheLogOnIsStoredInBothProgramsAsItEnds) {
         // The finished game is in both databases while its windows stay open.
         for (Player* player : {&white, &black})
             ASSERT_TRUE(WaitUntil([&] { return StoredGamesOf(*player) == game + 1; }))
-                << player->name << " game " << game << ": " << StoredGamesOf(*player)
-                << " stored";
+                << player->name << " game " << game << ": " << StoredGamesOf(*player) << " stored";
         const long memory[2] = {ResidentKilobytes(white), ResidentKilobytes(black)};
         std::cout << "[ figures  ] after game " << game + 1 << ": white " << memory[0]
                   << " kB, black " << memory[1] << " kB\n";

@@ -203,14 +203,19 @@ void LobbyRoomsHandler::EnterRoomClients(const ClientList& clients, std::int32_t
     // The window learns the own record of this room: what its chat may send follows from it.
     if (ownListed)
         host_.TellOwnDataChanged();
-    // The players of the room as the list gives them; one already listed keeps his item.
+    // The players of the room as the list gives them; one already listed keeps his item with
+    // the record's name, rank and state: a log-on hands out new ids, so that an id may stand
+    // for another player now.
     PlayerItemList& players = host_.GetRoomPlayers();
     const PlayerItemList previous = players;
     players.Reset();
     for (const auto& client : clients) {
         if (const PlayerItem* known = previous.FindById(client->userId)) {
             auto kept = std::make_unique<PlayerItem>(*known);
-            kept->state = client->stateBits;
+            const bool renamed = kept->GetName() != client->name;
+            kept->UpdateFromClientData(*client);
+            if (renamed)
+                kept->friendMarker = host_.GetRoomsRelations().GetRelationText(kept->GetName());
             players.Append(std::move(kept));
         } else {
             players.Append(MakeRoomPlayer(*client));
@@ -258,7 +263,10 @@ void LobbyRoomsHandler::AddEnteredClients(const ClientList& clients, std::int32_
 PlayerItem* LobbyRoomsHandler::AddOrUpdatePlayer(const ChessClientData& client) {
     PlayerItemList& players = host_.GetRoomPlayers();
     if (PlayerItem* known = players.FindById(client.userId)) {
+        const bool renamed = known->GetName() != client.name;
         known->UpdateFromClientData(client);
+        if (renamed)
+            known->friendMarker = host_.GetRoomsRelations().GetRelationText(known->GetName());
         return known;
     }
     players.Append(MakeRoomPlayer(client));

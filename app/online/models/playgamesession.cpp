@@ -638,13 +638,27 @@ void PlayGameSession::OnReconnectHello(std::int32_t sender) {
     reconnectAnnounced_ = false;
 }
 
+void PlayGameSession::TakeOpponentIdOf(const RZStartGameData& other, const SString& name) {
+    const std::int32_t ownId = other.ownId != 0 ? other.ownId : GameSession::GetOwnId();
+    const bool userFirst = other.firstPlayerId == ownId;
+    if (!userFirst && other.secondPlayerId != ownId)
+        return;
+    const std::int32_t named = userFirst ? other.secondPlayerId : other.firstPlayerId;
+    const SString& namedName = userFirst ? other.secondPlayerName : other.firstPlayerName;
+    // The record names the same opponent (or nobody by name): his id as the server knows it now.
+    if (named != 0 && (namedName.Len() == 0 || namedName.NoCaseEqual(name)))
+        opponentId_ = named;
+}
+
 void PlayGameSession::OnRestartGame(const RZStartGameData& other) {
     Note("Resume " + std::to_string(other.sessionId));
     watchdog_.armed = false;
     const bool wasFinished = finished_ || (other.flags & kFinishedFlag) != 0;
     const std::int32_t opponent = opponentId_;
+    const SString opponentName = GetOpponentName();
     start = other;
     opponentId_ = opponent;
+    TakeOpponentIdOf(other, opponentName);
     continued_ = true;
     if (wasFinished) {
         CloseFocusDialog();
@@ -659,6 +673,11 @@ void PlayGameSession::OnRestartGame(const RZStartGameData& other) {
         return;
     }
     AnnounceReconnect();
+}
+
+void PlayGameSession::TakeGame(const GameRecord& game) {
+    GameSession::TakeGame(game);
+    LoadGame(game);
 }
 
 bool PlayGameSession::LoadGame(const GameRecord& game) {
@@ -767,6 +786,10 @@ bool PlayGameSession::ApplyGameAction(const SessionGameActionData& record) {
 void PlayGameSession::OnMoveRecord(const SessionMoveRecord& record) {
     watchdog_.armed = false;
     if (record.sessionId != GetId() || record.moveIndex <= expectedPly_)
+        return;
+    // A ply the board holds already (the whole game the server sends again after a
+    // reconnection, the user's own moves among it) is not played a second time.
+    if (kernel_ && record.moveIndex < kernel_->GetPlyCount())
         return;
     moveMade_ = true;
     lastRecord_ = record;

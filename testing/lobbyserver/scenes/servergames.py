@@ -35,9 +35,10 @@ at its end every client gets its result and then code 3 (finished) as status rec
   following one of the players (routed 26): his game (routed 28), "FOLLOW user=U";
   request 500 (join): "WATCHJOIN user=U"; 501 (leave): "WATCHLEAVE user=U";
   request 502 (observers): the spectators' ids (routed 36), "WATCHOBSERVERS";
-  request 503 (the whole game): the record of the start position (routed 17, from
-  servergamestart.bin), then the game's moves so far as their game actions, "WATCHGAME
-  moves=N"; the players' later moves go to every spectator too ("WATCHMOVE to=U")."""
+  request 503 (the whole game, also a player's after his reconnection): the record of the
+  start position (routed 17, from servergamestart.bin), then the game's moves so far as their
+  game actions, "WATCHGAME moves=N"; the players' later moves go to every spectator too
+  ("WATCHMOVE to=U")."""
 
 import asyncio
 import os
@@ -149,9 +150,11 @@ def follow_status(followed):
 
 
 def start_position_record():
+    """The record of the start position (servergamestart.bin), of the current game: its first
+    word is the session id."""
     folder = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(folder, 'servergamestart.bin'), 'rb') as stored:
-        return stored.read()
+        return i32(game_id()) + stored.read()[4:]
 
 
 async def send_to_watchers(message):
@@ -252,7 +255,9 @@ def make_handler(earlier):
                       flush=True)
                 return None
             spectator = session.user_id not in GAME.get('players', ())
-            if GAME and game == game_id() and spectator and await watch_request(session, code):
+            # A player back after a lost connection asks for the whole game as well (503).
+            watching = spectator or code == WHOLE_GAME
+            if GAME and game == game_id() and watching and await watch_request(session, code):
                 return None
             if (running or ended) and game == game_id():
                 print('REQUEST code=%d from=%d to=%d' % (code, message.user_id, message.value),

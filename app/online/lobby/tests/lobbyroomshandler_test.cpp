@@ -515,6 +515,31 @@ TEST_F(RoomsHandlerTest, TheRoomsClientListReplacesThePlayersAndAsksForTheirName
     EXPECT_EQ(host.sent[0].userId, kOwnId);
 }
 
+// After a log-on that handed out new ids, the room's list names other players under ids the
+// list held before, the own id among them: each row follows its record (name, rank, state,
+// relation), and a player entering under a listed id takes its row as well.
+TEST_F(RoomsHandlerTest, ARowWhoseIdStandsForAnotherPlayerNowTakesHisRecord) {
+    host.relations.AddFoe("Grimbald");
+    auto fenna = std::make_unique<PlayerItem>(kFenna, "Fenna");
+    fenna->friendMarker = "kept";
+    host.players.Append(std::move(fenna));
+    host.players.Append(std::make_unique<PlayerItem>(kOwnId, "Orlanda"));
+
+    ChessClientData grimbald = Client(kFenna, "Grimbald");
+    grimbald.stateBits = 0x40;
+    Handle(ClientsMessage(MessageType::RoomClientList, {grimbald, Client(kOwnId, "Maren")}));
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Grimbald", "Maren"}));
+    const PlayerItem* row = host.players.FindById(kFenna);
+    EXPECT_EQ(row->state, 0x40u);
+    EXPECT_EQ(row->friendMarker, host.relations.GetRelationText("Grimbald"))
+        << "the relation of the row's player now";
+    EXPECT_EQ(host.players.FindById(kOwnId)->GetName(), SString("Maren")) << "the own row";
+
+    Handle(ClientsMessage(MessageType::ClientList, {Client(kFenna, "Fenna")}));
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Fenna", "Maren"}));
+    EXPECT_EQ(host.players.FindById(kFenna)->friendMarker, host.relations.GetRelationText("Fenna"));
+}
+
 TEST_F(RoomsHandlerTest, AClientListOfAnotherRoomOrAnEmptyOneEntersNobody) {
     host.players.Append(std::make_unique<PlayerItem>(kFenna, "Fenna"));
     Handle(ClientsMessage(MessageType::RoomClientList, {Client(kOrlanda, "Orlanda")}, 32));
