@@ -50,7 +50,8 @@ protected:
         started = std::chrono::steady_clock::now();
     }
     void TearDown() override {
-        if (HasFailure())
+        // What the server said after the last line the path waited for, too.
+        if (HasFailure() && !ServerSaid("\x01", std::chrono::seconds(2)))
             for (const std::string& line : said)
                 std::cout << "server: " << line << "\n";
         std::cout << "[ figures  ] path took "
@@ -109,8 +110,7 @@ protected:
         const auto end = std::chrono::steady_clock::now() + kWait;
         while (std::chrono::steady_clock::now() < end) {
             const ScreenImage image = desk.Screen();
-            const std::vector<std::string> lines =
-                ReadScreenLines(image, ChatLines(image, pane));
+            const std::vector<std::string> lines = ReadScreenLines(image, ChatLines(image, pane));
             read.clear();
             for (const std::string& line : lines) {
                 if (HoldsWords(line, text))
@@ -128,8 +128,7 @@ protected:
         const Rect lobby = desk.WindowRect(player.lobby);
         desk.Click(lobby.x + kPlayersTabX, lobby.y + kPlayersTabY);
         // The list's Name column, below its header row, beside the rank icons.
-        const Rect list{lobby.x + kNameColumnX, lobby.y + kRowsY, kNameColumnWidth,
-                        kRowsHeight};
+        const Rect list{lobby.x + kNameColumnX, lobby.y + kRowsY, kNameColumnWidth, kRowsHeight};
         std::string read;
         const auto end = std::chrono::steady_clock::now() + kWait;
         while (std::chrono::steady_clock::now() < end) {
@@ -173,8 +172,9 @@ TEST_F(RoomChatPath, NamesFollowTheRecordsAfterANewLogOnHandsOutOtherIds) {
     const std::size_t rotated = said.size();
     const auto back = [&] {
         const auto holds = [&](const std::string& prefix) {
-            return std::count_if(said.begin() + static_cast<std::ptrdiff_t>(rotated), said.end(),
-                                 [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+            return std::count_if(
+                said.begin() + static_cast<std::ptrdiff_t>(rotated), said.end(),
+                [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
         };
         return holds("ACCEPTED alice id=5002") == 1 && holds("ACCEPTED bob id=5003") == 1 &&
                holds("ACCEPTED carol id=5001") == 1 && holds("ENTER 10") == 3;
@@ -191,8 +191,8 @@ TEST_F(RoomChatPath, NamesFollowTheRecordsAfterANewLogOnHandsOutOtherIds) {
     const std::vector<std::string> players = {"alice", "bob", "carol"};
     const std::string names = RoomListOf(carol, players);
     for (const std::string& name : players)
-        EXPECT_TRUE(HoldsWords(names, name)) << name << " in: " << names
-                                             << desk.Shot("carol-room-list");
+        EXPECT_TRUE(HoldsWords(names, name))
+            << name << " in: " << names << desk.Shot("carol-room-list");
 }
 
 } // namespace

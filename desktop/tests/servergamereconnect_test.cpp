@@ -27,7 +27,8 @@ protected:
         started = std::chrono::steady_clock::now();
     }
     void TearDown() override {
-        if (HasFailure())
+        // What the server said after the last line the path waited for, too.
+        if (HasFailure() && !ServerSaid("\x01", std::chrono::seconds(2)))
             for (const std::string& line : said)
                 std::cout << "server: " << line << "\n";
         std::cout << "[ figures  ] path took "

@@ -149,12 +149,12 @@ def follow_status(followed):
             + room.block(gamelist.game_item(listed_game())))
 
 
-def start_position_record():
-    """The record of the start position (servergamestart.bin), of the current game: its first
-    word is the session id."""
+def start_position_record(session_id=None):
+    """The record of the start position (servergamestart.bin), of the current game or of the
+    session given: its first word is the session id."""
     folder = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(folder, 'servergamestart.bin'), 'rb') as stored:
-        return i32(game_id()) + stored.read()[4:]
+        return i32(session_id or game_id()) + stored.read()[4:]
 
 
 async def send_to_watchers(message):
