@@ -12,6 +12,7 @@ Steps:
                         the id the client that logged on after it had (the last one under the
                         first one's), so that an id stands for another player ("ROTATED
                         name=id,...")
+  waitclients:N         the steps after it wait until N clients are logged on
 
 A player of the played games scene's running game who logs on again (known by his name, his
 former client gone) gets the game's restart record (routed 11) with the ids as they are now, "RESTART GAME id user=U",
@@ -58,6 +59,12 @@ async def down(session, argument):
     await listener.start(listener.port)
     report('UP')
     return 'closed'
+
+
+@scenes.step('waitclients')
+async def wait_for_clients(session, argument):
+    while len(scenes.connected()) < int(argument or 1):
+        await asyncio.sleep(0.05)
 
 
 @scenes.step('rotate-ids')
