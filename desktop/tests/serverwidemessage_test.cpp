@@ -7,7 +7,6 @@
 #include "desktop/tests/screentext.h"
 #include "desktop/tests/servergametwoprograms.h"
 
-
 #include <chrono>
 #include <iostream>
 #include <string>
@@ -131,16 +130,15 @@ TEST_F(ServerWideMessagePath, TheStaffsMessageToAllUsersReachesEveryProgram) {
     // Every program says that mail came, and its Inbox lists the message.
     for (Player* player : Everybody()) {
         const Rect pane = LookAt(*player);
-        const std::string chat = ReadUntil(
-            [&](const ScreenImage& image) { return ChatLines(image, pane); }, "mail");
-        EXPECT_TRUE(HoldsWords(chat, "mail")) << player->name << ": " << chat
-                                             << desk.Shot(player->name + "-no-mail-line");
+        const std::string chat =
+            ReadUntil([&](const ScreenImage& image) { return ChatLines(image, pane); }, "mail");
+        EXPECT_TRUE(HoldsWords(chat, "mail"))
+            << player->name << ": " << chat << desk.Shot(player->name + "-no-mail-line");
         desk.Click(pane.x + kInboxTabX, pane.y + kInboxTabY);
         const Rect inbox{pane.x + 2, pane.y + kFirstSubjectTop, kSubjectWidth, kRowHeight};
-        const std::string listed =
-            ReadUntil([&](const ScreenImage&) { return inbox; }, kSubject);
-        EXPECT_TRUE(HoldsWords(listed, kSubject)) << player->name << ": " << listed
-                                                 << desk.Shot(player->name + "-not-in-inbox");
+        const std::string listed = ReadUntil([&](const ScreenImage&) { return inbox; }, kSubject);
+        EXPECT_TRUE(HoldsWords(listed, kSubject))
+            << player->name << ": " << listed << desk.Shot(player->name + "-not-in-inbox");
     }
 }
 

@@ -210,6 +210,10 @@ void LobbyRoomsHandler::EnterRoomClients(const ClientList& clients, std::int32_t
     const PlayerItemList previous = players;
     players.Reset();
     for (const auto& client : clients) {
+        if (players.GetCount() >= kMostRoomPlayers) {
+            IsRoomListFull();
+            break;
+        }
         if (const PlayerItem* known = previous.FindById(client->userId)) {
             auto kept = std::make_unique<PlayerItem>(*known);
             const bool renamed = kept->GetName() != client->name;
@@ -241,6 +245,8 @@ void LobbyRoomsHandler::AddEnteredClients(const ClientList& clients, std::int32_
     const FriendsFoes& relations = host_.GetRoomsRelations();
     for (const auto& client : clients) {
         const PlayerItem* player = AddOrUpdatePlayer(*client);
+        if (!player)
+            continue;
         const bool isFriend = relations.IsFriend(player->GetName());
         if (isFriend && !flag)
             host_.GreetFriend(player->GetName(), player->GetMemberRank());
@@ -269,10 +275,24 @@ PlayerItem* LobbyRoomsHandler::AddOrUpdatePlayer(const ChessClientData& client) 
             known->friendMarker = host_.GetRoomsRelations().GetRelationText(known->GetName());
         return known;
     }
+    if (IsRoomListFull())
+        return nullptr;
     players.Append(MakeRoomPlayer(client));
     PlayerItem* added = players.GetItem(players.GetCount() - 1);
     TellEvent(LobbyEvent::kPlayerAdded, added);
     return added;
+}
+
+bool LobbyRoomsHandler::IsRoomListFull() {
+    if (host_.GetRoomPlayers().GetCount() < kMostRoomPlayers)
+        return false;
+    if (!fullToldThisRoom_) {
+        fullToldThisRoom_ = true;
+        SString line = GetMessageText(kMsgRoomListFull);
+        line.ReplaceAllPhrases(SString("%d"), SString(static_cast<int>(kMostRoomPlayers)));
+        host_.AddRoomsLine(line, kColourSystem, 0);
+    }
+    return true;
 }
 
 std::int32_t LobbyRoomsHandler::PurgeLeftPlayers() {

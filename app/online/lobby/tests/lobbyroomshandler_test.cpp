@@ -540,6 +540,35 @@ TEST_F(RoomsHandlerTest, ARowWhoseIdStandsForAnotherPlayerNowTakesHisRecord) {
     EXPECT_EQ(host.players.FindById(kFenna)->friendMarker, host.relations.GetRelationText("Fenna"));
 }
 
+// A flood of arrivals: the room's list holds at most its named number of players; who enters
+// then is neither listed nor announced, and the user is told once; a listed player still takes
+// his record, and once a player left the next arrival is listed.
+TEST_F(RoomsHandlerTest, TheRoomsListHoldsItsMostPlayersAndSaysSoOnce) {
+    Handle(ClientsMessage(MessageType::RoomClientList, {Client(kOwnId, "Maren")}));
+    constexpr std::int32_t kMost = LobbyRoomsHandler::kMostRoomPlayers;
+    for (std::int32_t k = 1; k < kMost + 2; ++k)
+        Handle(ClientsMessage(MessageType::ClientList, {Client(100000 + k, "arrival")}));
+    EXPECT_EQ(host.players.GetCount(), kMost);
+    EXPECT_EQ(host.players.FindById(100000 + kMost), nullptr);
+    const std::string full = GetMessageText(LobbyRoomsHandler::kMsgRoomListFull).GetStr();
+    const std::string said = full.substr(0, full.find('%'));
+    const auto tells = std::count_if(host.lines.begin(), host.lines.end(), [&](const auto& line) {
+        return line.text.rfind(said, 0) == 0;
+    });
+    EXPECT_EQ(tells, 1) << "said once";
+    EXPECT_EQ(host.lines.size(), static_cast<std::size_t>(kMost - 1 + 1))
+        << "an entry line for each listed arrival, and the one word";
+    ChessClientData again = Client(100001, "arrival");
+    again.stateBits = 0x40;
+    Handle(ClientsMessage(MessageType::ClientList, {again}));
+    EXPECT_EQ(host.players.FindById(100001)->state, 0x40u) << "a listed player takes his record";
+
+    host.players.FindById(100002)->state |= PlayerItem::kLeft;
+    Handle(ClientsMessage(MessageType::ClientList, {Client(300000, "latecomer")}));
+    EXPECT_NE(host.players.FindById(300000), nullptr) << "a place came free";
+    EXPECT_EQ(host.players.GetCount(), kMost);
+}
+
 TEST_F(RoomsHandlerTest, AClientListOfAnotherRoomOrAnEmptyOneEntersNobody) {
     host.players.Append(std::make_unique<PlayerItem>(kFenna, "Fenna"));
     Handle(ClientsMessage(MessageType::RoomClientList, {Client(kOrlanda, "Orlanda")}, 32));

@@ -84,6 +84,30 @@ TEST_F(ChatTest, TheListKeepsItsNewestRowsOnly) {
     EXPECT_EQ(std::string(list.GetRowText(list.GetTopLine()).GetStr()), shown);
 }
 
+// A line longer than a reader takes whole is not sent: the chat says why and the line stays
+// in the input to be shortened; a line of the longest length goes.
+TEST_F(ChatTest, ALineLongerThanAReaderTakesIsRefusedWithAWord) {
+    TestChatWin& win = MakeChat();
+    win.SetRecipients({kAnna});
+    const std::string tooLong(RZChatStreamData::kMaxText + 1, 'x');
+    Type(tooLong.c_str());
+    manager->sent.clear();
+    win.Send();
+    const auto lines = [&] {
+        return std::count_if(manager->sent.begin(), manager->sent.end(),
+                             [](const auto& message) { return message.type == 900; });
+    };
+    EXPECT_EQ(lines(), 0) << "nothing went to the server";
+    EXPECT_EQ(std::string(win.GetInput()->GetText().GetStr()), tooLong) << "the line stays";
+    ChatList& list = *win.GetList();
+    const std::string said = list.GetRowText(list.GetLineCount() - 1).GetStr();
+    EXPECT_NE(said.find(std::to_string(RZChatStreamData::kMaxText)), std::string::npos) << said;
+
+    Type(std::string(RZChatStreamData::kMaxText, 'y').c_str());
+    win.Send();
+    EXPECT_EQ(lines(), 1) << "the longest line goes";
+}
+
 TEST_F(ChatTest, CtrlDoubleClickAddsTheWriterToTheChosenPlayersOnce) {
     TestChatWin& win = MakeChat();
     win.SetRecipients({kAnna, kBoris});
