@@ -69,9 +69,7 @@ TEST_F(LobbyRoomFloodPath, MemoryStaysBoundedAndATypedKeyShowsDuringTheFlood) {
             desk.Type("x");
             bool shown = false;
             desk.WaitForScreen(
-                [&](const ScreenImage& now) {
-                    return now.DifferenceFrom(quiet, input).height > 3;
-                },
+                [&](const ScreenImage& now) { return now.DifferenceFrom(quiet, input).height > 3; },
                 kWait, &shown);
             ASSERT_TRUE(shown) << "the typed key never showed during the flood "
                                << desk.Shot("key-not-shown");

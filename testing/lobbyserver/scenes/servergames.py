@@ -33,7 +33,8 @@ holds it), and
 at its end every client gets its result and then code 3 (finished) as status records (routed
 400 from user 0). Any other client may watch it:
   following one of the players (routed 26): his game (routed 28), "FOLLOW user=U";
-  request 500 (join): "WATCHJOIN user=U"; 501 (leave): "WATCHLEAVE user=U";
+  request 500 (join): "WATCHJOIN user=U"; 501 (leave): "WATCHLEAVE user=U"; each client learns
+  of a spectator who came or went as the game's status 500 or 405 (with his id);
   request 502 (observers): the spectators' ids (routed 36), "WATCHOBSERVERS";
   request 503 (the whole game, also a player's after his reconnection): the record of the
   start position (routed 17, from servergamestart.bin), then the game's moves so far as their
@@ -62,6 +63,8 @@ RESULTS = (0, 1, 2, 3)
 # The spectator's requests, and the status code of a finished game.
 JOIN, LEAVE, OBSERVERS, WHOLE_GAME = 500, 501, 502, 503
 FINISHED = 3
+# The game's status codes of a spectator who came and one who went.
+SPECTATOR_JOINED, SPECTATOR_LEFT = 500, 405
 # Following a player (routed 26) and the answer with his game (routed 28).
 FOLLOW, FOLLOW_STATUS = 26, 28
 # The game's word (a blitz game) and flags (its clock shown) in the room's game list.
@@ -166,6 +169,14 @@ async def send_to_watchers(message):
                                            sub_type=message.sub_type, aux2=message.aux2))
 
 
+async def tell_room(code, user):
+    """A spectator's arrival or departure, as the game's status to every client: the room's
+    game list counts the game's watchers."""
+    for client in scenes.connected():
+        await room.send(client, 1000, i32(game_id()) + i32(code) + i32(user) + i32(0) + u16(0)
+                        + u16(0), sub_type=400)
+
+
 async def watch_request(session, code):
     """A spectator's request about the game; False for another request."""
     watchers = GAME.setdefault('watchers', [])
@@ -173,10 +184,12 @@ async def watch_request(session, code):
     if code == JOIN:
         if user not in watchers:
             watchers.append(user)
+            await tell_room(SPECTATOR_JOINED, user)
         print('WATCHJOIN user=%d' % user, flush=True)
     elif code == LEAVE:
         if user in watchers:
             watchers.remove(user)
+            await tell_room(SPECTATOR_LEFT, user)
         print('WATCHLEAVE user=%d' % user, flush=True)
     elif code == OBSERVERS:
         print('WATCHOBSERVERS', flush=True)
