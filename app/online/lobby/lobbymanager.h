@@ -535,7 +535,10 @@ public:
     // The broadcast starts (plain and media): a member logged on.
     bool MayBroadcast() const;
     bool MayMediaBroadcast() const;
-    // The streaming and encoder panes: a member.
+    // The streaming pane: a member in a room with media (flag kMediaRoomFlag); the encoder
+    // pane: the same room and a member rank above kLeastEncoderRank.
+    static constexpr std::uint32_t kMediaRoomFlag = 0x80000;
+    static constexpr std::int16_t kLeastEncoderRank = 3;
     bool MayStream() const;
     bool MayEncode() const;
     // The thalers account and purchases: not a guest, with the payments at hand.
