@@ -53,8 +53,10 @@ protected:
         servers.insert(servers.end(), moreServers.begin(), moreServers.end());
         manager.SetServerList(servers);
         manager.ConnectCurrentServer();
-        // Logged on; the steps after the log-on may already have closed the connection.
-        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.IsLoggedOn(); }));
+        // Logged on; the steps after the log-on may already have closed the connection (and
+        // the lobby gone offline), so the log-on's line is what stays.
+        ASSERT_TRUE(ardenix_testing::PumpUntil(
+            [&] { return bed.output.Count(Text(LobbyManager::kMsgLoggedOn)) > 0; }));
     }
     // Walks the stepped clock in steps of the keep-alive period, letting the network answer
     // in between, until the condition holds (at most the given number of steps).
