@@ -1,7 +1,7 @@
 // The lobby's shortcut for a new broadcast on the real display: a staff member logged on to the
-// loopback playing server presses Ctrl+B in his lobby, and the broadcast's start dialog opens
-// as File › New › Broadcast opens it. Its labels name each rating with its side, and its OK
-// hands the broadcast to the server.
+// loopback playing server presses Ctrl+B in his lobby, typing in its chat's input line, and the
+// broadcast's start dialog opens as File › New › Broadcast opens it. Its labels name each
+// rating with its side, and its OK hands the broadcast to the server.
 #include "desktop/tests/screentext.h"
 #include "desktop/tests/servergametwoprograms.h"
 
@@ -12,6 +12,9 @@ namespace desktoptest {
 namespace {
 
 using servergame::TwoProgramsTest;
+
+// The chat's input line, this far above the chat pane's bottom edge.
+constexpr int kChatInputFromBottom = 44;
 
 class LobbyBroadcastKeyPath : public TwoProgramsTest {
 protected:
@@ -30,6 +33,16 @@ TEST_F(LobbyBroadcastKeyPath, CtrlBInTheLobbyOpensTheBroadcastsStartDialog) {
         (desk.Click(desk.WindowRect(white.lobby).x + 200, desk.WindowRect(white.lobby).y + 5),
          desk.WaitForActive(white.lobby, kWait)))
         << desk.Shot("lobby-inactive");
+    // The keys go to the chat's input line, where a user in the lobby types.
+    Rect pane;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            pane = lobbysession::FindChatPane(now, desk.WindowRect(white.lobby));
+            return !pane.Empty();
+        },
+        kWait);
+    ASSERT_FALSE(pane.Empty()) << desk.Shot("no-chat-pane");
+    desk.Click(pane.x + pane.width / 2, pane.Bottom() - kChatInputFromBottom);
     desk.Key("ctrl+b");
     const WindowId dialog = WaitForOtherWindowOf(white, before);
     ASSERT_NE(dialog, 0u) << desk.Shot("ctrl-b-no-broadcast-dialog");
