@@ -5,7 +5,9 @@
 #include "app/online/chatcodes.h"
 #include "framework/draw/outputdevice.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -87,8 +89,29 @@ MessageDraft& RZChatStreamData::ToMessage(MessageDraft& message) const {
     return message;
 }
 
+bool RZChatStreamData::ReadText(DataBuffer& buffer) {
+    text = SString();
+    if (buffer.Available() < 4)
+        return false;
+    const std::int32_t length = buffer.ReadInt();
+    // A length the payload does not hold is a damaged line.
+    if (length < 0 || length > buffer.Available())
+        return false;
+    const std::int32_t kept = std::min(length, kMaxText);
+    if (kept > 0) {
+        std::vector<char> characters(static_cast<std::size_t>(kept));
+        buffer.Read(characters.data(), kept);
+        text = SString(characters.data(), 0, static_cast<unsigned>(kept), true);
+    }
+    if (length > kept) {
+        buffer.Skip(length - kept);
+        text += kCutMark;
+    }
+    return true;
+}
+
 bool RZChatStreamData::Read(DataBuffer& buffer) {
-    const bool hasText = buffer.ReadString(text, kMaxText);
+    const bool hasText = ReadText(buffer);
     if (hasText) {
         weight = buffer.ReadShort();
         colour = buffer.ReadShort();

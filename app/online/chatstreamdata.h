@@ -72,8 +72,9 @@ class RZChatStreamData : public RZStreamData {
 public:
     // Message type of a chat line.
     static constexpr std::uint16_t kMessageType = Wire(MessageType::Chat);
-    // Longest text a reader takes.
+    // Longest text a reader keeps; a longer one is cut there and ends with kCutMark.
     static constexpr std::int32_t kMaxText = 4096;
+    static constexpr const char* kCutMark = " [...]";
     static constexpr std::int16_t kNormalWeight = 400;
     static constexpr std::int16_t kBoldWeight = 700;
     // A light line is drawn in kLightColour whatever its colour says.
@@ -95,16 +96,21 @@ public:
     MessageDraft& ToMessage(MessageDraft& message) const override;
     // Payload, in order: text (string), weight, colour, spare, isPing (16 bits each), flags,
     // recipientCount, contextId, auxValue (32 bits each), senderName (string); with
-    // kToRecipients a 32-bit count and that many user ids. A text that cannot be read (longer
-    // than kMaxText) stops the reading; a count of kRecipientLimit or more reads no ids; only
-    // ids above 0 are kept; fields behind the end of the payload read as zeros. replyToId,
-    // senderId and addresseeId become 0. False when the text cannot be read.
+    // kToRecipients a 32-bit count and that many user ids. A text longer than kMaxText is
+    // kept cut with kCutMark behind it; a text longer than the payload stops the reading; a
+    // count of kRecipientLimit or more reads no ids; only ids above 0 are kept; fields behind
+    // the end of the payload read as zeros. replyToId, senderId and addresseeId become 0. False
+    // when the text cannot be read.
     bool Read(DataBuffer& buffer) override;
     SString GetText() const override { return text; }
     // The text starts with '%'.
     bool IsPercentLine() const override;
 
     bool IsFromServer() const { return (flags & kFromServer) != 0; }
+    // Whether the text is longer than a reader keeps.
+    static bool IsTooLong(const SString& line) {
+        return static_cast<std::int32_t>(line.Len()) > kMaxText;
+    }
     bool IsItalic() const { return (flags & kItalic) != 0; }
     bool IsUnderlined() const { return (flags & kUnderlined) != 0; }
 
@@ -113,6 +119,11 @@ public:
     std::int16_t colour = kDefaultColour;
     std::int16_t spare = 0;
     std::int16_t isPing = 0;
+
+private:
+    // The text field: its length word and characters, cut to kMaxText with kCutMark; false
+    // when the payload does not hold it.
+    bool ReadText(DataBuffer& buffer);
 };
 
 class ClientChatData : public RZChatStreamData {

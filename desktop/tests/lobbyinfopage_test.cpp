@@ -1,7 +1,8 @@
 // The lobby's Info page on the real display, against the project's loopback playing server:
 // the room's page comes as HTML text, and the Info tab shows it (its sea-green background)
-// instead of a blank white page.
+// instead of a blank white page; a room whose page is a text of its own shows that text there.
 #include "desktop/tests/lobbysession.h"
+#include "desktop/tests/screentext.h"
 
 #include "app/settings/rzconfig.h"
 
@@ -37,6 +38,26 @@ TEST_F(LobbyInfoPagePath, TheRoomsPageSentAsHtmlShowsInTheInfoTab) {
         [&](const ScreenImage& now) { return PagePixels(now, window) > 2000; }, kWait, &shown);
     EXPECT_TRUE(shown) << desk.Shot("info-page-blank", image);
     desk.Shot("info-page", image);
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("info-lobby-stays");
+}
+
+TEST_F(LobbyInfoPagePath, TheRoomsWelcomeTextShowsInTheInfoTab) {
+    StartServer({"--rooms", "--user", "tester:"});
+    WriteOnlineSettings("tester", [](RZConfig& c) { c.WriteBool(SString("HTML"), true); });
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    ASSERT_TRUE(ServerSaid("ENTER 10"));
+    const Rect window = desk.WindowRect(lobby);
+    // The Info tab's page, left of the chat pane and below the tabs.
+    const Rect page{window.x, window.y + 60, ChatPane().x - window.x - 10, window.height / 3};
+    std::string read;
+    const auto end = std::chrono::steady_clock::now() + kWait;
+    while (std::chrono::steady_clock::now() < end) {
+        read = ReadScreenText(desk.Screen(), page);
+        if (HoldsWords(read, "Welcome to the Main Hall"))
+            break;
+    }
+    EXPECT_TRUE(HoldsWords(read, "Welcome to the Main Hall"))
+        << read << desk.Shot("info-text-blank");
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("info-lobby-stays");
 }
 

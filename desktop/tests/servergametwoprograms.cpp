@@ -1,5 +1,7 @@
 #include "desktop/tests/servergametwoprograms.h"
 
+#include "app/db/database/database.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/settings/rzconfig.h"
 
 #include <algorithm>
@@ -170,13 +172,43 @@ std::pair<int, int> TwoProgramsTest::CentreOn(const Player& player,
 
 bool TwoProgramsTest::ShowsMoved(const ScreenImage& image, const Player& player,
                                  const std::string& from, const std::string& to) const {
+    return ShowsSquares(image, player, {to}, {from});
+}
+
+bool TwoProgramsTest::ShowsSquares(const ScreenImage& image, const Player& player,
+                                   const std::vector<std::string>& occupied,
+                                   const std::vector<std::string>& empty) const {
     const auto turned = [&](const std::string& square) {
         return player.white ? square
                             : std::string{static_cast<char>('a' + 'h' - square[0]),
                                           static_cast<char>('1' + '8' - square[1])};
     };
-    return IsEmptySquare(image, player.board, turned(from)) &&
-           !IsEmptySquare(image, player.board, turned(to));
+    return std::all_of(occupied.begin(), occupied.end(),
+                       [&](const std::string& square) {
+                           return !IsEmptySquare(image, player.board, turned(square));
+                       }) &&
+           std::all_of(empty.begin(), empty.end(), [&](const std::string& square) {
+               return IsEmptySquare(image, player.board, turned(square));
+           });
+}
+
+int TwoProgramsTest::StoredGamesOf(const Player& player) const {
+    std::filesystem::path stored;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             player.program->Home().parent_path(),
+             std::filesystem::directory_options::skip_permission_denied, error))
+        if (entry.path().filename() == "MyInternetGames.rzh")
+            stored = entry.path();
+    if (stored.empty())
+        return -1;
+    DBManager manager;
+    Database* database = manager.OpenDatabase(SString(stored.c_str()), 0, 1);
+    if (database == nullptr)
+        return -1;
+    const int count = database->GetGameCount();
+    manager.CloseDatabase(database);
+    return count;
 }
 
 void TwoProgramsTest::PlayMove(Player& mover, const std::string& from, const std::string& to) {

@@ -62,6 +62,14 @@ protected:
     std::string WindowsOf(const Player& player) const;
     // The player's program's memory (resident set, in kilobytes); 0 when it cannot be read.
     long ResidentKilobytes(const Player& player) const;
+    // Whether the player's board shows a piece on each of the occupied squares and none on
+    // each of the empty ones (squares named from White's side, "e2").
+    bool ShowsSquares(const ScreenImage& image, const Player& player,
+                      const std::vector<std::string>& occupied,
+                      const std::vector<std::string>& empty) const;
+    // The games of the player's played server games' database ("MyInternetGames" in his
+    // program's home); -1 while there is none.
+    int StoredGamesOf(const Player& player) const;
 
     DesktopProgram secondProgram;
     Player white;

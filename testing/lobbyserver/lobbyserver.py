@@ -196,6 +196,8 @@ class Session:
         lateness = dict(entry.split(':') for entry in self.options.late)
         if name in lateness:
             await asyncio.sleep(float(lateness[name]))
+        # A scene may give the name the id of its choice (another's old id after a new log-on).
+        self.user_id = scenes.ASSIGNED_IDS.get(name, self.user_id)
         limits = struct.pack('<HHHH', 3, 10, 20, 2 | (7 << 4) | (1 << 8))
         # The room the client is to enter: the Main Hall of the room tree, else the root.
         room_to_enter = scenes.rooms.ROOM_TO_ENTER if self.options.rooms else 1
@@ -207,6 +209,8 @@ class Session:
         self.name = name
         scenes.CONNECTED.append(self)
         await self.send(wire.Message(10, SERVER_ID, self.user_id))
+        for hook in scenes.LOGON_HOOKS:
+            await hook(self)
         if Session.redirect_loop:
             await self.send(redirect_message(LISTENING_PORT[0]))
             report('REDIRECTED')
@@ -357,6 +361,28 @@ class Session:
             self.writer.close()
 
 
+class Listener:
+    """The listening socket: started on a port, stopped (connections are refused meanwhile) and
+    started again on the same port, as a server that went down and came back."""
+
+    def __init__(self, options, context):
+        self.options = options
+        self.context = context
+        self.server = None
+        self.port = 0
+
+    async def serve(self, reader, writer):
+        await Session(self.options, reader, writer).run()
+
+    async def start(self, port):
+        self.server = await asyncio.start_server(self.serve, '127.0.0.1', port, ssl=self.context)
+        self.port = self.server.sockets[0].getsockname()[1]
+
+    async def stop(self):
+        self.server.close()
+        await self.server.wait_closed()
+
+
 async def end_with_parent():
     """Ends the server once the test that started it has gone: a test program that crashed
     would otherwise leave its server running."""
@@ -392,16 +418,14 @@ async def main():
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(options.cert, options.key)
 
-    async def serve(reader, writer):
-        await Session(options, reader, writer).run()
-
-    server = await asyncio.start_server(serve, '127.0.0.1', options.port, ssl=context)
-    LISTENING_PORT[0] = server.sockets[0].getsockname()[1]
+    listener = Listener(options, context)
+    scenes.LISTENER[0] = listener
+    await listener.start(options.port)
+    LISTENING_PORT[0] = listener.port
     report('PORT %d' % LISTENING_PORT[0])
     # Held, so that the task is not collected while it waits.
     watch = asyncio.create_task(end_with_parent())
-    async with server:
-        await server.serve_forever()
+    await asyncio.Event().wait()
 
 
 if __name__ == '__main__':

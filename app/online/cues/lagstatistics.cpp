@@ -51,7 +51,9 @@ std::int32_t LagStatistics::RecentAverage() const {
 
 SString LagStatistics::Format() const {
     char text[80];
-    std::snprintf(text, sizeof text, " (Lag: Av=%.2fs, max=%.1fs)", Average() * 0.01,
+    // The largest to the same hundredth as the average: a tenth would round a largest lag of
+    // 0.04 s down to "0.0s", below an average of 0.03 s.
+    std::snprintf(text, sizeof text, " (Lag: Av=%.2fs, max=%.2fs)", Average() * 0.01,
                   largest_ * 0.01);
     return SString(text);
 }

@@ -21,7 +21,7 @@ public:
     std::int32_t Average() const;
     // The rounded mean of the ring; 0 while it holds fewer than three samples.
     std::int32_t RecentAverage() const;
-    // " (Lag: Av=0.42s, max=1.2s)".
+    // " (Lag: Av=0.42s, max=1.20s)".
     SString Format() const;
 
     std::int32_t GetCount() const { return count_; }

@@ -8,10 +8,37 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 namespace {
 
 constexpr const char* kPageLineEnd = "\r\n";
+
+// The page with every character beyond ASCII written as its numeric reference ("&#189;" for
+// the table's "\xBD", one half): the page travels to the server and to every viewer's Info
+// page, which read its bytes in a character set of their own.
+SString AsciiHtml(const SString& page) {
+    const SString utf8 = page.AnsiToUTF8();
+    std::string out;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.GetStr());
+    const std::size_t length = utf8.Len();
+    for (std::size_t at = 0; at < length;) {
+        const unsigned char lead = bytes[at];
+        if (lead < 0x80) {
+            out += static_cast<char>(lead);
+            ++at;
+            continue;
+        }
+        const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        std::uint32_t code = lead & (0x3F >> extra);
+        std::size_t next = at + 1;
+        for (int k = 0; k < extra && next < length && (bytes[next] & 0xC0) == 0x80; ++k, ++next)
+            code = (code << 6) | (bytes[next] & 0x3F);
+        out += "&#" + std::to_string(code) + ";";
+        at = next;
+    }
+    return SString(out.c_str(), 0, static_cast<unsigned>(out.size()), true);
+}
 
 // Half points as "3.5" or "3.0".
 SString HalfPoints(std::int32_t half) {
@@ -382,5 +409,5 @@ SString ServerTournament::GetCrossTableHtml() const {
     CHtmlTextFile html;
     PublishServerEventTable(table, html);
     const std::string text = html.GetText();
-    return SString(text.c_str(), 0, static_cast<unsigned>(text.size()), true);
+    return AsciiHtml(SString(text.c_str(), 0, static_cast<unsigned>(text.size()), true));
 }

@@ -22,11 +22,16 @@ bool LobbyManager::MayMediaBroadcast() const {
 }
 
 bool LobbyManager::MayStream() const {
-    return ownPlayer_ && ownPlayer_->GetMemberRank() > 0;
+    return (currentRoom_.flags & kMediaRoomFlag) != 0 && ownPlayer_ &&
+           ownPlayer_->GetMemberRank() > 0;
 }
 
 bool LobbyManager::MayEncode() const {
-    return MayStream();
+    // Only a room with media takes a broadcast, and only from a member above the plain ones:
+    // the Encoder pane's command is greyed for anyone else, who would wait for the server's
+    // grant in vain.
+    return (currentRoom_.flags & kMediaRoomFlag) != 0 && ownPlayer_ &&
+           ownPlayer_->GetMemberRank() > kLeastEncoderRank;
 }
 
 bool LobbyManager::MayUsePayments() const {

@@ -14,6 +14,8 @@
 #include "app/settings/settingssets.h"
 #include "platform/system/sysinfo.h"
 
+#include <algorithm>
+
 namespace {
 
 // Socket answers the keep-alive and the writer treat as no error.
@@ -103,7 +105,7 @@ void LobbyManager::ConnectNextServer() {
             serverAddress_ = SocketAddress(servers_[0].host, servers_[0].port);
         reconnecting_ = false;
         retryTimer_.Start(Link(this, static_cast<Link::Function>(&LobbyManager::OnRetryTimer)),
-                          kRetryDelay);
+                          NextAttemptDelay());
     } else {
         DeleteConnection();
         ShowServerDown();
@@ -111,10 +113,34 @@ void LobbyManager::ConnectNextServer() {
     winLink_->CloseConnectingPanel();
 }
 
-void LobbyManager::ShowServerDown() {
+std::uint32_t LobbyManager::NextAttemptDelay() const {
+    // A connect that is refused fails at once; the attempt still takes the time its log-on
+    // may take, so that the attempts together wait as long for the server as attempts that
+    // each waited for their log-on's answer.
+    const std::uint32_t spent = LobbyClock::Get().Now() - attemptStartedAt_;
+    const std::uint32_t logonWindow = kReconnectLogonTimeout * 1000;
+    return std::max(kRetryDelay, spent < logonWindow ? logonWindow - spent : 0u);
+}
+
+void LobbyManager::GoOffline() {
     StopTimers();
-    AddOutputLine(GetMessageText(kMsgServerDown), kColourAlert, kBold);
+    DeleteConnection();
+    loggedOn_ = false;
+    reconnecting_ = false;
+    reconnectAttempts_ = 0;
+    missedKeepAlives_ = 0;
     winLink_->OnConnectionGone();
+}
+
+void LobbyManager::LogOnAgain() {
+    connectionGivenUp_ = false;
+    serverIndex_ = 0;
+    ConnectCurrentServer();
+}
+
+void LobbyManager::ShowServerDown() {
+    AddOutputLine(GetMessageText(kMsgServerDown), kColourAlert, kBold);
+    GoOffline();
     serverIndex_ = 0;
     if (!servers_.empty())
         serverAddress_ = SocketAddress(servers_[0].host, servers_[0].port);
@@ -209,6 +235,7 @@ void LobbyManager::RetryOrGiveUp() {
         return;
     if (connection_)
         connection_->Disconnect();
+    GoOffline();
     connectionGivenUp_ = true;
     winLink_->CloseConnectingPanel();
 }
@@ -315,6 +342,7 @@ int LobbyManager::Reconnect() {
     reconnecting_ = true;
     missedKeepAlives_ = 0;
     DeleteConnection();
+    attemptStartedAt_ = LobbyClock::Get().Now();
     if (reconnectAttempts_ < kMaxReconnectAttempts)
         return Connect(kReconnectLogonTimeout);
     ShowServerDown();
@@ -324,6 +352,11 @@ int LobbyManager::Reconnect() {
 LobbyClientConnection* LobbyManager::GetConnectionOrRetry() {
     if (connection_ && connection_->IsConnected() && !connection_->IsIdKnown())
         return connection_.get();
+    // Offline (the attempts given up, the server's end, a stopped log-on): a new log-on.
+    if (!loggedOn_ && !reconnecting_ && !connection_) {
+        LogOnAgain();
+        return nullptr;
+    }
     SendPing();
     keepAliveTimer_.Stop();
     retryTimer_.Start(Link(this, static_cast<Link::Function>(&LobbyManager::OnRetryTimer)),

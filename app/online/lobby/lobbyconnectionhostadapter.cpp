@@ -119,10 +119,9 @@ void LobbyManager::ConnectionHostAdapter::ConnectRedirected(const SocketAddress&
 }
 
 void LobbyManager::ConnectionHostAdapter::CloseConnection() {
-    if (manager_.connection_) {
+    if (manager_.connection_)
         manager_.connection_->Disconnect();
-        manager_.StopTimers();
-    }
+    manager_.GoOffline();
 }
 
 void LobbyManager::ConnectionHostAdapter::LeaveConnection() {
@@ -131,7 +130,7 @@ void LobbyManager::ConnectionHostAdapter::LeaveConnection() {
             manager_.connection_->SendLogoff();
         manager_.connection_->Disconnect();
     }
-    manager_.StopTimers();
+    manager_.GoOffline();
 }
 
 SString LobbyManager::ConnectionHostAdapter::GetConnectionUserName(std::int32_t userId) const {

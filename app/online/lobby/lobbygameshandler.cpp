@@ -52,6 +52,8 @@ constexpr std::int32_t kNotFeaturedCode = 551;
 constexpr std::int32_t kSessionPlayerCode = 500;
 constexpr std::int32_t kPlayerGoneCode = 501;
 constexpr std::int32_t kAdjournedState = 4;
+// The most watchers a game's row counts (the list's record keeps 16 bits).
+constexpr std::int32_t kMostViewers = 0xFFFF;
 // A broadcast record's flag: the spectator follows the game.
 constexpr std::uint32_t kFollowBroadcastFlag = 0x200000;
 
@@ -374,7 +376,22 @@ void LobbyGamesHandler::TakeGameStatusList(SocketsMessage& message) {
         ApplyGameStatus(change);
 }
 
+void LobbyGamesHandler::CountWatchers(const RZGameStatusChange& change) {
+    ClientGameItem* game = host_.GetRoomGames().Find(change.value);
+    if (!game || (change.code != kSessionPlayerCode && change.code != kLeaveCode) ||
+        change.userId == game->whiteId || change.userId == game->blackId)
+        return;
+    if (change.code == kSessionPlayerCode)
+        game->viewerCount = std::min(game->viewerCount + 1, kMostViewers);
+    else if (game->viewerCount > 0)
+        --game->viewerCount;
+    LobbyEvent updated(kGameUpdatedEvent, game, host_.GetGamesOwnId());
+    host_.TellGameEvent(updated);
+}
+
 int LobbyGamesHandler::ApplyGameStatus(const RZGameStatusChange& change) {
+    // A spectator who joins or leaves a listed game: the room's list counts its watchers.
+    CountWatchers(change);
     if (ApplySessionMembership(change))
         return 0;
     TellServersWordOnLostGame(change);

@@ -121,6 +121,9 @@ public:
     int ApplyGameStatus(const RZGameStatusChange& change);
     // Invitations, leaves and kicks of the sessions; true when the change was one of them.
     bool ApplySessionMembership(const RZGameStatusChange& change);
+    // A spectator joined (500) or left (405) a listed game: its row's watchers count follows
+    // (a player's own join or leave is not counted).
+    void CountWatchers(const RZGameStatusChange& change);
     // Appends the game (in the place of the listed game of its id); the challenges of both its
     // players go (lobby events 3 and 5). A game beyond the list's limit is not listed: the
     // user is told so once.

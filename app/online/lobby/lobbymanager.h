@@ -250,6 +250,10 @@ public:
     // waits for the server's word on it after the reconnection.
     void TellPlayedGamesConnectionLost() { gamesHandler_.TellPlayedGamesConnectionLost(); }
     int Reconnect();
+    // The connection the user's Connect command asks for: a connected one whose own id the
+    // server has not told yet; else null, after a ping and a reconnection in the retry delay
+    // while logged on, or, once offline (the attempts given up, the server's end, a stopped
+    // log-on), after starting a new log-on at the first server of the list.
     LobbyClientConnection* GetConnectionOrRetry();
     // Follows the server's redirect (type 26) to the server it names: at most
     // kMaxRedirectsInARow in a row, and to a server that is not among the configured ones only
@@ -532,7 +536,10 @@ public:
     // The broadcast starts (plain and media): a member logged on.
     bool MayBroadcast() const;
     bool MayMediaBroadcast() const;
-    // The streaming and encoder panes: a member.
+    // The streaming pane: a member in a room with media (flag kMediaRoomFlag); the encoder
+    // pane: the same room and a member rank above kLeastEncoderRank.
+    static constexpr std::uint32_t kMediaRoomFlag = 0x80000;
+    static constexpr std::int16_t kLeastEncoderRank = 3;
     bool MayStream() const;
     bool MayEncode() const;
     // The thalers account and purchases: not a guest, with the payments at hand.
@@ -925,6 +932,14 @@ private:
     void ReportHandlerError(std::uint16_t type);
     bool HasSocketError() const;
     void StopTimers();
+    // The lobby is offline: the timers stop, the connection goes, the manager is neither
+    // logged on nor reconnecting (nothing logs on again by itself), and the window is told.
+    void GoOffline();
+    // A new log-on at the first server of the list, as the user's Connect command asks.
+    void LogOnAgain();
+    // The wait before the reconnection's next attempt: the retry delay, and at least what is
+    // left of the log-on time-out of the attempt that failed.
+    std::uint32_t NextAttemptDelay() const;
     long OnKeepAliveTimer(void*);
     long OnRetryTimer(void*);
     long OnAttemptEndTimer(void*);
@@ -1077,6 +1092,8 @@ private:
     // Tells this manager from a later one at the same address, for the records posted to it.
     std::uint64_t serial_ = 0;
     bool connectionGivenUp_ = false;
+    // When the reconnection's latest attempt began (the lobby clock's milliseconds).
+    std::uint32_t attemptStartedAt_ = 0;
     // The one open rematch dialog (told when the manager goes).
     RematchDialogSlot rematchDialog_;
 

@@ -203,14 +203,23 @@ void LobbyRoomsHandler::EnterRoomClients(const ClientList& clients, std::int32_t
     // The window learns the own record of this room: what its chat may send follows from it.
     if (ownListed)
         host_.TellOwnDataChanged();
-    // The players of the room as the list gives them; one already listed keeps his item.
+    // The players of the room as the list gives them; one already listed keeps his item with
+    // the record's name, rank and state: a log-on hands out new ids, so that an id may stand
+    // for another player now.
     PlayerItemList& players = host_.GetRoomPlayers();
     const PlayerItemList previous = players;
     players.Reset();
     for (const auto& client : clients) {
+        if (players.GetCount() >= kMostRoomPlayers) {
+            IsRoomListFull();
+            break;
+        }
         if (const PlayerItem* known = previous.FindById(client->userId)) {
             auto kept = std::make_unique<PlayerItem>(*known);
-            kept->state = client->stateBits;
+            const bool renamed = kept->GetName() != client->name;
+            kept->UpdateFromClientData(*client);
+            if (renamed)
+                kept->friendMarker = host_.GetRoomsRelations().GetRelationText(kept->GetName());
             players.Append(std::move(kept));
         } else {
             players.Append(MakeRoomPlayer(*client));
@@ -236,6 +245,8 @@ void LobbyRoomsHandler::AddEnteredClients(const ClientList& clients, std::int32_
     const FriendsFoes& relations = host_.GetRoomsRelations();
     for (const auto& client : clients) {
         const PlayerItem* player = AddOrUpdatePlayer(*client);
+        if (!player)
+            continue;
         const bool isFriend = relations.IsFriend(player->GetName());
         if (isFriend && !flag)
             host_.GreetFriend(player->GetName(), player->GetMemberRank());
@@ -258,13 +269,30 @@ void LobbyRoomsHandler::AddEnteredClients(const ClientList& clients, std::int32_
 PlayerItem* LobbyRoomsHandler::AddOrUpdatePlayer(const ChessClientData& client) {
     PlayerItemList& players = host_.GetRoomPlayers();
     if (PlayerItem* known = players.FindById(client.userId)) {
+        const bool renamed = known->GetName() != client.name;
         known->UpdateFromClientData(client);
+        if (renamed)
+            known->friendMarker = host_.GetRoomsRelations().GetRelationText(known->GetName());
         return known;
     }
+    if (IsRoomListFull())
+        return nullptr;
     players.Append(MakeRoomPlayer(client));
     PlayerItem* added = players.GetItem(players.GetCount() - 1);
     TellEvent(LobbyEvent::kPlayerAdded, added);
     return added;
+}
+
+bool LobbyRoomsHandler::IsRoomListFull() {
+    if (host_.GetRoomPlayers().GetCount() < kMostRoomPlayers)
+        return false;
+    if (!fullToldThisRoom_) {
+        fullToldThisRoom_ = true;
+        SString line = GetMessageText(kMsgRoomListFull);
+        line.ReplaceAllPhrases(SString("%d"), SString(static_cast<int>(kMostRoomPlayers)));
+        host_.AddRoomsLine(line, kColourSystem, 0);
+    }
+    return true;
 }
 
 std::int32_t LobbyRoomsHandler::PurgeLeftPlayers() {

@@ -117,6 +117,11 @@ public:
     static constexpr std::uint8_t kTelephoneOption = 0x10;
     // The member rank from which the user is told who is connected by telephone.
     static constexpr std::int16_t kPhoneSeenAboveRank = 9;
+    // The most players the room's list holds (the chat keeps its most rows the same way): a
+    // server that announces more, a flood of arrivals among them, fills no more memory; who
+    // enters a full list is not listed, and the user is told so once a room.
+    static constexpr std::int32_t kMostRoomPlayers = 10000;
+    static constexpr std::int32_t kMsgRoomListFull = 3762;
 
     explicit LobbyRoomsHandler(LobbyRoomsHost& host) : host_(host) {}
 
@@ -124,7 +129,10 @@ public:
     bool Handle(SocketsMessage& message);
     // A room is being entered: its client list has not arrived yet, so players who enter
     // are not announced until it does.
-    void ForgetRoomClients() { roomClientsArrived_ = false; }
+    void ForgetRoomClients() {
+        roomClientsArrived_ = false;
+        fullToldThisRoom_ = false;
+    }
     // Removes the players marked as left; answers how many went.
     std::int32_t PurgeLeftPlayers();
 
@@ -154,7 +162,7 @@ private:
     void AddEnteredClients(const ClientList& clients, std::int32_t roomId, bool flag);
     void RemoveLeftClients(const std::vector<std::int32_t>& ids);
     // The room's players: an existing player is updated from the record, a new one appended
-    // (lobby event 9).
+    // (lobby event 9); null for a new one while the list is full.
     PlayerItem* AddOrUpdatePlayer(const ChessClientData& client);
     // A new player of the room with the own position and his friend or foe mark.
     std::unique_ptr<PlayerItem> MakeRoomPlayer(const ChessClientData& client);
@@ -162,7 +170,13 @@ private:
     void RequestUnknownNames();
     void TellEvent(std::int32_t kind, void* data = nullptr);
 
+    // Whether the room's list holds its most players and another one is to be added (the
+    // user is told the first time).
+    bool IsRoomListFull();
+
     LobbyRoomsHost& host_;
     // Whether the current room's client list has arrived.
     bool roomClientsArrived_ = false;
+    // Whether the user was told that the current room's list is full.
+    bool fullToldThisRoom_ = false;
 };

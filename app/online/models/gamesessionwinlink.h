@@ -30,6 +30,8 @@ public:
     virtual void SignalOpponent(bool on) { (void)on; }
     virtual void SignalClock(bool on) { (void)on; }
     virtual void RefreshTitle() {}
+    // The window took the session's next game: it names the game's current players.
+    virtual void OnNextGame() {}
     virtual void HideClockPane() {}
     virtual void ShowClockPane() {}
     // The analysis-focus window's notices: the user holds the focus, his focus ended, the

@@ -2,6 +2,7 @@
 
 #include "app/core/data/databuffer.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -119,7 +120,22 @@ std::int32_t PlayerIdCache::FindId(const SString& name) const {
 }
 
 void PlayerIdCache::AddPlaces(const std::vector<DatabaseIdItem>& places) {
-    for (const DatabaseIdItem& place : places)
-        if (GetName(place.userId).Len() == 0)
+    for (const DatabaseIdItem& place : places) {
+        if (place.userId == 0)
+            continue;
+        // The server's answer is the player's name now: a log-on hands out new ids, so that
+        // his old id may be another's and his name may have stood under another id.
+        std::erase_if(items_, [&place](const DatabaseIdItem& item) {
+            return item.userId != place.userId && place.name.Len() > 0 &&
+                   item.name.Len() == place.name.Len() &&
+                   item.name.ICompare(place.name) == CompareEqual;
+        });
+        const auto known = std::find_if(items_.begin(), items_.end(), [&place](const auto& item) {
+            return item.userId == place.userId;
+        });
+        if (known == items_.end())
             items_.push_back(place);
+        else
+            *known = place;
+    }
 }

@@ -44,7 +44,9 @@ public:
     GeoPosition GetPosition(std::int32_t userId) const;
     // The id of the first entry with the name in any letter case; -1 when none.
     std::int32_t FindId(const SString& name) const;
-    // Adds the entries whose ids are not known yet; known ids keep their name and position.
+    // Takes the server's names and places: a new id is added, a known one takes the entry's
+    // name and position, and an entry of the same name under another id goes (the player
+    // logged on anew). Entries without an id are left out.
     void AddPlaces(const std::vector<DatabaseIdItem>& places);
     const std::vector<DatabaseIdItem>& GetItems() const { return items_; }
 

@@ -638,13 +638,27 @@ void PlayGameSession::OnReconnectHello(std::int32_t sender) {
     reconnectAnnounced_ = false;
 }
 
+void PlayGameSession::TakeOpponentIdOf(const RZStartGameData& other, const SString& name) {
+    const std::int32_t ownId = other.ownId != 0 ? other.ownId : GameSession::GetOwnId();
+    const bool userFirst = other.firstPlayerId == ownId;
+    if (!userFirst && other.secondPlayerId != ownId)
+        return;
+    const std::int32_t named = userFirst ? other.secondPlayerId : other.firstPlayerId;
+    const SString& namedName = userFirst ? other.secondPlayerName : other.firstPlayerName;
+    // The record names the same opponent (or nobody by name): his id as the server knows it now.
+    if (named != 0 && (namedName.Len() == 0 || namedName.NoCaseEqual(name)))
+        opponentId_ = named;
+}
+
 void PlayGameSession::OnRestartGame(const RZStartGameData& other) {
     Note("Resume " + std::to_string(other.sessionId));
     watchdog_.armed = false;
     const bool wasFinished = finished_ || (other.flags & kFinishedFlag) != 0;
     const std::int32_t opponent = opponentId_;
+    const SString opponentName = GetOpponentName();
     start = other;
     opponentId_ = opponent;
+    TakeOpponentIdOf(other, opponentName);
     continued_ = true;
     if (wasFinished) {
         CloseFocusDialog();
@@ -659,6 +673,11 @@ void PlayGameSession::OnRestartGame(const RZStartGameData& other) {
         return;
     }
     AnnounceReconnect();
+}
+
+void PlayGameSession::TakeGame(const GameRecord& game) {
+    GameSession::TakeGame(game);
+    LoadGame(game);
 }
 
 bool PlayGameSession::LoadGame(const GameRecord& game) {
@@ -705,10 +724,19 @@ void PlayGameSession::OnManualRestart(const RZStartGameData& other, const GameRe
 
 bool PlayGameSession::MatchesStartData(const RZStartGameData& other) const {
     const std::int32_t ownId = start.ownId != 0 ? start.ownId : GameSession::GetOwnId();
-    const bool samePlayers =
-        (other.firstPlayerId == ownId && other.secondPlayerId == opponentId_) ||
-        (other.firstPlayerId == opponentId_ && other.secondPlayerId == ownId);
-    if (!samePlayers)
+    const bool userFirst = other.firstPlayerId == ownId;
+    if (!userFirst && other.secondPlayerId != ownId)
+        return false;
+    const std::int32_t otherOpponent = userFirst ? other.secondPlayerId : other.firstPlayerId;
+    const SString& otherName = userFirst ? other.secondPlayerName : other.firstPlayerName;
+    // A log-on hands out new ids: the opponent is the same player by his name when the record
+    // names him (another user may hold his old id now), else by his id.
+    const SString opponentName = GetOpponentName();
+    const bool sameOpponent = otherName.Len() > 0
+                                  ? otherName.Len() == opponentName.Len() &&
+                                        otherName.ICompare(opponentName) == CompareEqual
+                                  : otherOpponent == opponentId_;
+    if (!sameOpponent)
         return false;
     const bool oldGameOver = finished_ || !kernel_ || kernel_->GetPlyCount() < 2;
     return oldGameOver || (other.flags & kNextGameFlags) != 0;
@@ -727,6 +755,8 @@ void PlayGameSession::StartNextGame(const RZStartGameData& other) {
         kernel_->StartNewGame();
     if (GameSessionWinLink* link = GetWinLink())
         link->SetFlipped(IsUserBlack());
+    if (playLink_)
+        playLink_->OnNextGame();
     if (boardReady_)
         StartHandshake();
     ClearObservers();
@@ -756,6 +786,10 @@ bool PlayGameSession::ApplyGameAction(const SessionGameActionData& record) {
 void PlayGameSession::OnMoveRecord(const SessionMoveRecord& record) {
     watchdog_.armed = false;
     if (record.sessionId != GetId() || record.moveIndex <= expectedPly_)
+        return;
+    // A ply the board holds already (the whole game the server sends again after a
+    // reconnection, the user's own moves among it) is not played a second time.
+    if (kernel_ && record.moveIndex < kernel_->GetPlyCount())
         return;
     moveMade_ = true;
     lastRecord_ = record;
@@ -1033,8 +1067,10 @@ void PlayGameSession::SendReport(const GameReport& report) {
 void PlayGameSession::OnGameOver() {
     deadline_.armed = false;
     running_ = false;
-    if (kernel_)
-        kernel_->ShowLagSummary();
+    if (!kernel_)
+        return;
+    kernel_->ShowLagSummary();
+    kernel_->OnGameOver();
 }
 
 void PlayGameSession::MarkFinished() {

@@ -75,6 +75,9 @@ public:
     virtual void OnTakebackGranted() = 0;
     virtual void OnTakebackRefused() = 0;
     virtual void ShowLagSummary() = 0;
+    // The game is over and its report went: the kernel keeps the finished game where played
+    // games are kept.
+    virtual void OnGameOver() {}
     // Whether the kernel allows the user a draw offer now.
     virtual bool IsDrawOfferAllowed() const = 0;
     // Connects the kernel's electronic board.
@@ -331,6 +334,9 @@ public:
     void MarkFinished() override;
     // The game the server sent after a reconnection or for a set-up game.
     bool LoadGame(const GameRecord& game) override;
+    // The server's game (routed 17): the game of this session after a reconnection or of a
+    // set-up game goes to LoadGame.
+    void TakeGame(const GameRecord& game) override;
     void OnSent(int error) override;
     void Close() override;
     bool IsInAnalysisMode() const;
@@ -427,6 +433,10 @@ private:
     void OnHandshake(std::int32_t code);
     void AnnounceReconnect();
     void OnReconnectHello(std::int32_t sender);
+    // A log-on hands out new ids: the server's restart record of the game names the opponent
+    // under his id now, which is taken when the record names him by the name given (or not
+    // by name); another player under the old id is not taken for him.
+    void TakeOpponentIdOf(const RZStartGameData& other, const SString& name);
     void StartAsWhite();
     void StartAsBlack();
     bool BeginPlay();

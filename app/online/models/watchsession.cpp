@@ -166,6 +166,12 @@ void WatchSession::SendJoin() {
     SendRequest(kJoinRequest, 0);
 }
 
+void WatchSession::SendResult(int result) {
+    constexpr int kWhiteWon = 2;
+    if (IsChairman() && result >= 0 && result <= kWhiteWon)
+        SendRequest(result, 0);
+}
+
 void WatchSession::LeaveWatching() {
     if (leaveSent_ || !GetHost())
         return;

@@ -177,6 +177,9 @@ public:
     void LeaveWatching();
     // Request 500.
     void SendJoin();
+    // The chairman's game is decided on his board (0 Black won, 1 draw, 2 White won): the
+    // result goes to the server as the session's request, which hands it to the spectators.
+    void SendResult(int result);
 
     // --- the spectator's requests ---
     // The game has a relaying user: game start data of no chairman session whose first

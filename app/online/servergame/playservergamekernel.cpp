@@ -13,7 +13,11 @@
 #include "app/chess/rzplayer.h"
 #include "app/chess/rzteam.h"
 #include "app/core/dates/packeddate.h"
+#include "app/core/events/appeventbus.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/database.h"
+#include "app/db/libraries/dbchangeevent.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/game/eboard/dgtboard.h"
 #include "app/game/kernel/boardview.h"
 #include "app/online/models/sessionhost.h"
@@ -410,6 +414,9 @@ void PlayServerGameKernel::EndPlay() {
 }
 
 void PlayServerGameKernel::StartNewGame() {
+    // The game before gives way to the next one in this window: it stays in the played games.
+    StorePlayedGame();
+    storedGameNumber_ = 0;
     NewGame();
     ResetServerState();
     ResetResultAndColour();
@@ -499,9 +506,59 @@ void PlayServerGameKernel::MarkEngineMoves() {
 }
 
 bool PlayServerGameKernel::PrepareToDiscardGame() {
-    if (IsModified() && GetCursor().GetLineLength() != 0 && IsGameWorthSaving())
-        SaveGameToDatabase();
+    StorePlayedGame();
     return true;
+}
+
+void PlayServerGameKernel::OnGameOver() {
+    StorePlayedGame();
+}
+
+void PlayServerGameKernel::StorePlayedGame() {
+    if (!IsModified() || GetCursor().GetLineLength() == 0 || !IsGameWorthSaving())
+        return;
+    if (storedGameNumber_ != 0 && ReplaceStoredGame())
+        return;
+    storedGameNumber_ = 0;
+    if (SaveGameToDatabase() != 0)
+        return;
+    // The game went to the end of the database: its number is the database's count.
+    DBManager* manager = GetDBManager();
+    Database* database =
+        manager == nullptr
+            ? nullptr
+            : manager->OpenStandardDatabase(GetPlayedGamesDatabaseKind(), GetVariant());
+    if (database == nullptr)
+        return;
+    storedGameNumber_ = database->GetGameCount();
+    manager->CloseDatabase(database);
+}
+
+bool PlayServerGameKernel::ReplaceStoredGame() {
+    DBManager* manager = GetDBManager();
+    Database* database =
+        manager == nullptr
+            ? nullptr
+            : manager->OpenStandardDatabase(GetPlayedGamesDatabaseKind(), GetVariant());
+    if (database == nullptr)
+        return false;
+    const GameHeader& own = GetGameHeader();
+    GameHeader stored;
+    // The user may have deleted or reordered games since: only the game's own copy is
+    // written over.
+    const bool same = storedGameNumber_ <= database->GetGameCount() &&
+                      database->LoadHeader(storedGameNumber_, &stored) == 0 &&
+                      stored.GetDate() == own.GetDate() && stored.whitePlayer == own.whitePlayer &&
+                      stored.blackPlayer == own.blackPlayer;
+    const bool replaced = same && database->ReplaceGame(storedGameNumber_, &GetGame()) == 0;
+    if (replaced) {
+        DBChangeEvent event(DBChangeEvent::kGamesChanged, database, 1);
+        if (AppEventBus* bus = GetAppEventBus())
+            bus->Broadcast(event, this);
+        SetModified(false);
+    }
+    manager->CloseDatabase(database);
+    return replaced;
 }
 
 bool PlayServerGameKernel::ShouldStoreMoveTime(bool programMove) const {

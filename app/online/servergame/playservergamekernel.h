@@ -94,6 +94,9 @@ public:
     void OnTakebackGranted() override;
     void OnTakebackRefused() override;
     void ShowLagSummary() override;
+    // The game is over: a game worth keeping goes into the played-games database at once, so
+    // that every finished game is there whatever becomes of its window.
+    void OnGameOver() override;
     bool IsDrawOfferAllowed() const override;
     bool OffersElectronicBoard() const override { return boardBound_ && playSession_; }
     // Connects the server game's adapter of the electronic board when no board is connected;
@@ -117,8 +120,11 @@ public:
     bool ShouldStoreMoveTime(bool programMove) const override;
     int GetPlayedGamesDatabaseKind() const override;
     // The window's close query has asked what the server game needs: a game worth keeping
-    // goes into the played-games database, and nothing more is asked.
+    // goes into the played-games database (a game kept when it ended, and changed since, over
+    // its stored copy), and nothing more is asked.
     bool PrepareToDiscardGame() override;
+    // The number the game has in the played-games database; 0 while it is not stored there.
+    int GetStoredGameNumber() const { return storedGameNumber_; }
     // The white and black players are the session's user and opponent.
     RZPlayer MakeUserPlayer() override;
     RZPlayer MakeOpponentPlayer() override;
@@ -173,6 +179,12 @@ private:
     SString ResultAnnouncement(int decided);
     SString OwnName() const;
     SString OpponentName() const;
+    // Keeps the game, when it is worth keeping and changed, in the played-games database: the
+    // first time appended, then over the copy stored before as long as that copy is still the
+    // game's (the same players and date at its number), else appended anew.
+    void StorePlayedGame();
+    // Writes the game over its stored copy; false when the database does not hold the copy.
+    bool ReplaceStoredGame();
 
     PlayGameSession* playSession_;
     MoveReceiver moveReceiver_;
@@ -197,4 +209,6 @@ private:
     SString endCause_;
     // Whether the result was said with a cause other than the board's.
     bool endSaidWithCause_ = false;
+    // The game's number in the played-games database once stored there; 0 before.
+    int storedGameNumber_ = 0;
 };

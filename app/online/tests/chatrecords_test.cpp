@@ -108,8 +108,21 @@ TEST(ChatLine, TheServersFixtureKeepsOnlyPositiveRecipients) {
 
 TEST(ChatLine, ReadingLimits) {
     {
-        // A text over 4096 characters: nothing else is read.
+        // A text over 4096 characters is shown cut there with a mark; the fields behind it
+        // are read.
         DataBuffer in = LineHead(std::string(4097, 'x'), 0, 5).Text("name").Buffer();
+        RZChatStreamData line;
+        EXPECT_TRUE(line.Read(in));
+        EXPECT_EQ(std::string(line.GetText().GetStr()),
+                  std::string(4096, 'x') + RZChatStreamData::kCutMark);
+        EXPECT_EQ(line.recipientCount, 5);
+        EXPECT_STREQ(line.senderName.GetStr(), "name");
+    }
+    {
+        // A text longer than the payload holds is a damaged line: nothing else is read.
+        ByteWriter bytes;
+        bytes.I32(9000).Append(Bytes(100, 'x'));
+        DataBuffer in = bytes.Buffer();
         RZChatStreamData line;
         EXPECT_FALSE(line.Read(in));
         EXPECT_EQ(line.GetText().Len(), 0u);

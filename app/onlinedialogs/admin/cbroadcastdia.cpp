@@ -15,12 +15,16 @@ namespace {
 
 constexpr int kMsgBroadcastTitle = 1883;
 constexpr int kMsgOption = 2581;
-// The labels and their catalog texts.
+// The labels and their catalog texts: each rating is named with its side ("Elo white", "Elo
+// black"), where two labels "Rating" left the user to guess which is whose.
 constexpr struct {
     int id;
     int message;
-} kBroadcastLabels[] = {{1119, 62}, {1120, 63}, {1123, 68}, {1121, 628}, {1122, 628}};
-constexpr int kRoundLabel = 1124;
+} kBroadcastLabels[] = {{CBroadcastDia::kFirstNameLabel, 62},
+                        {CBroadcastDia::kSecondNameLabel, 63},
+                        {CBroadcastDia::kTournamentLabel, 68},
+                        {CBroadcastDia::kFirstRatingLabel, 118},
+                        {CBroadcastDia::kSecondRatingLabel, 119}};
 constexpr int kMsgRound = 433;
 
 } // namespace

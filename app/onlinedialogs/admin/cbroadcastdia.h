@@ -21,6 +21,13 @@ public:
     static constexpr int kFirstRatingSpin = 5372;
     static constexpr int kSecondRatingSpin = 5373;
     static constexpr int kRoundSpin = 5374;
+    // The labels of the rows: the names, the tournament, the ratings and the round.
+    static constexpr int kFirstNameLabel = 1119;
+    static constexpr int kSecondNameLabel = 1120;
+    static constexpr int kTournamentLabel = 1123;
+    static constexpr int kFirstRatingLabel = 1121;
+    static constexpr int kSecondRatingLabel = 1122;
+    static constexpr int kRoundLabel = 1124;
     static constexpr int kOption = 5127;
     static constexpr std::uint32_t kOptionFlag = 0x400;
     static constexpr int kHighestRating = 4000;

@@ -136,6 +136,14 @@ void ChatWin::Send() {
     const SString text = input_->GetText();
     if (text.Len() == 0)
         return;
+    // A line no reader would take whole is not sent; the user keeps it to shorten it.
+    if (RZChatStreamData::IsTooLong(text)) {
+        SString word = GetMessageText(kMsgLineTooLong);
+        word.ReplaceAllPhrases(SString("%d"),
+                               SString(static_cast<int>(RZChatStreamData::kMaxText)));
+        AddLine(word, kNoticeWeight, kNoticeColour);
+        return;
+    }
     if (mode_ != kModePlayers)
         ClearMinRank();
     if (!SendInMode(text))

@@ -35,6 +35,8 @@ public:
     static constexpr unsigned long kCmdLastEmoticon = 1265;
     // Catalog texts.
     static constexpr std::int32_t kMsgNoRecipient = 1923;
+    // The word on a line longer than a reader takes (it stays in the input).
+    static constexpr std::int32_t kMsgLineTooLong = 3763;
     static constexpr std::int32_t kMsgRoom = 1928;
     static constexpr std::int32_t kMsgObservers = 2389;
     static constexpr std::int32_t kMsgObserversAndPlayers = 2390;

@@ -18,10 +18,14 @@
 #include "app/panegrid/panes/tabwindow.h"
 #include "app/settings/gameserverparams.h"
 #include "app/settings/rzconfig.h"
+#include "platform/system/resources.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -123,8 +127,18 @@ void LobbyWin::InitPanes() {
     }
     if (TabWindow* tabs = GetCentralTabs(); tabs && tabs->GetTabCount() > 0)
         tabs->SetCurSel(0);
+    // The Info page says that the lobby connects until the room's page comes; the browser
+    // shows web pages only, so the program's page is shown as its HTML.
     if (HTMLBrowserInGridWin* browser = GetBrowser())
-        RunStep("Browser Error", [browser] { browser->Navigate(SString("about:blank")); });
+        RunStep("Browser Error", [browser] {
+            std::ifstream file(plat::GetResourceFolder() + kConnectingPage, std::ios::binary);
+            const std::string page{std::istreambuf_iterator<char>(file), {}};
+            if (page.empty())
+                browser->Navigate(SString("about:blank"));
+            else
+                browser->ShowHtml(
+                    SString(page.c_str(), 0, static_cast<unsigned>(page.size()), true));
+        });
     // The connect step runs once the message loop takes over, and never after the window went.
     connectTimer_.Start(1);
 }
@@ -580,6 +594,9 @@ void LobbyWin::ShowInfoPage(const SString& text, bool bringToFront) {
         welcomeText_ = text;
         if (LobbyManager* manager = GetLobbyManager())
             manager->AddOutputLine(text, LobbyManager::kColourConnect, LobbyManager::kNormal);
+        // The Info page shows the room's text too, as a page of its own.
+        if (browser && text.Len() > 0)
+            browser->ShowHtml(TextPage(text));
         return;
     }
     if (!browser)
@@ -592,6 +609,23 @@ void LobbyWin::ShowInfoPage(const SString& text, bool bringToFront) {
     if (bringToFront && MayShowInfoTab())
         if (TabWindow* tabs = GetCentralTabs())
             tabs->SetCurSel(0);
+}
+
+SString LobbyWin::TextPage(const SString& text) {
+    std::string escaped;
+    for (const char c : std::string(text.AnsiToUTF8().GetStr())) {
+        if (c == '<')
+            escaped += "&lt;";
+        else if (c == '>')
+            escaped += "&gt;";
+        else if (c == '&')
+            escaped += "&amp;";
+        else
+            escaped += c;
+    }
+    const std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>" +
+                             escaped + "</p></body></html>";
+    return SString(page.c_str(), 0, static_cast<unsigned>(page.size()), true);
 }
 
 bool LobbyWin::IsPagePlace(const SString& page) {

@@ -213,6 +213,10 @@ private:
     void CreateEncoderPane();
     void AskForStream();
     static bool IsPagePlace(const SString& page);
+    // A room's text as the Info page shows it: a page of one paragraph, in UTF-8.
+    static SString TextPage(const SString& text);
+    // The Info page while the lobby connects, in the program's resource folder.
+    static constexpr const char* kConnectingPage = "/HTML/connecting.html";
     void RebuildWorldMap();
     bool IsSelectedTab(LobbyPaneKind kind);
     MediaTabPane* MediaPane(int slot) const;

@@ -59,6 +59,7 @@ CurrentPlayerListWin::CurrentPlayerListWin(Window* parent, ListControlKernel& ke
 
 CurrentPlayerListWin::~CurrentPlayerListWin() {
     refreshTimer.Stop();
+    arrivalsTimer_.Stop();
     GetListSlot() = nullptr;
     GetItemsSlot() = nullptr;
     listControl_.reset();
@@ -159,11 +160,21 @@ void CurrentPlayerListWin::ApplyAddedPlayer(const PlayerItem* player) {
             players.RefreshFromKernel(player->userId, current);
         else
             *listed = *player;
-    } else {
-        players.Append(std::make_unique<PlayerItem>(*player));
-        items_->RebuildRows();
+        listControl_->SetItemCount(items_->GetItemCount());
+        return;
     }
+    players.Append(std::make_unique<PlayerItem>(*player));
+    if (!arrivalsTimer_.IsActive())
+        arrivalsTimer_.Start(
+            Link(this, static_cast<Link::Function>(&CurrentPlayerListWin::OnArrivalsTimer)),
+            kArrivalsPeriod);
+}
+
+long CurrentPlayerListWin::OnArrivalsTimer(void*) {
+    arrivalsTimer_.Stop();
+    items_->RebuildRows();
     listControl_->SetItemCount(items_->GetItemCount());
+    return 0;
 }
 
 void CurrentPlayerListWin::ApplyChangedPlayer(const PlayerItem* player) {

@@ -26,6 +26,9 @@ class CurrentPlayerListWin : public ListParentInGridWin, public InquiryResponder
 public:
     // The period of the refresh after players left.
     static constexpr unsigned long kRefreshPeriod = 30000;
+    // Players who arrive within this time are shown together: a flood of arrivals lays the
+    // list's rows out anew once a period, not once a player.
+    static constexpr unsigned long kArrivalsPeriod = 250;
     // The column the list is sorted by at first: friends first, then by rating, foes last.
     static constexpr int kStartColumn = 8;
     // Lobby events the pane follows beside the kernel's tests.
@@ -92,6 +95,10 @@ public:
     PlayerItem* GetSingleSelectedPlayer();
     bool NeedsRefresh() const { return needsRefresh; }
     bool IsRefreshTimerRunning() const { return refreshTimer.IsActive(); }
+    // Whether arrived players wait for their rows.
+    bool HasWaitingArrivals() const { return arrivalsTimer_.IsActive(); }
+    // The arrivals' tick: the rows of the players who arrived since the last one show.
+    long OnArrivalsTimer(void* = nullptr);
 
 private:
     // The record of the id that the kernel keeps (the lobby manager's entry, a session's
@@ -105,6 +112,7 @@ private:
     std::unique_ptr<PlayerListItems> items_;
     std::unique_ptr<PlayerListControl> listControl_;
     Timer refreshTimer;
+    Timer arrivalsTimer_;
     bool needsRefresh = false;
     LobbyWin* lobbyWindow = nullptr;
 };

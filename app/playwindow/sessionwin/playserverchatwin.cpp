@@ -37,11 +37,33 @@ void PlayServerChatWin::FillReceivers() {
     list.SelectKind(play ? ReceiversItem::kPerson : ReceiversItem::kObservers);
 }
 
+void PlayServerChatWin::NameOpponent() {
+    SetMode(kModePlayers);
+    const PlayGameSession* play = GetPlaySession();
+    SetRecipients(play && play->GetOpponentId() != 0
+                      ? std::vector<std::int32_t>{play->GetOpponentId()}
+                      : std::vector<std::int32_t>{});
+    ReceiversWinEx* chooser = GetChooser();
+    if (!chooser || !play)
+        return;
+    ReceiversDropList& list = chooser->GetDropList();
+    list.RemoveKind(ReceiversItem::kPerson);
+    list.AddItem(ReceiversItem(play->GetOpponentName(), ReceiversItem::kPerson));
+    list.SelectKind(ReceiversItem::kPerson);
+}
+
 void PlayServerChatWin::ResolveReceivers() {
     if (!recipients_.empty())
         return;
     if (const std::int32_t opponent = GetOpponentId(); opponent != 0)
         recipients_.push_back(opponent);
+}
+
+SString PlayServerChatWin::GetPlayerName(std::int32_t id) {
+    const PlayGameSession* play = GetPlaySession();
+    if (play && id != 0 && id == play->GetOpponentId())
+        return play->GetOpponentName();
+    return SessionChatWin::GetPlayerName(id);
 }
 
 void PlayServerChatWin::ValidateRecipients() {

@@ -21,6 +21,9 @@ public:
 
     // The opponent (the current choice), the observers, the observers with the opponent.
     void FillReceivers() override;
+    // The window's next game may have another opponent: he replaces the one before as the
+    // chooser's person and the current receiver.
+    void NameOpponent();
     // The chosen receivers, and the opponent when none remains.
     void ResolveReceivers();
     // A line's receiver bits say to the observers or to the opponent; it carries the session id.
@@ -31,6 +34,8 @@ public:
     bool KeyInput(const KeyEvent& event) override;
 
     void ValidateRecipients() override;
+    // The opponent by the name his game's record gives him; others as the lobby names them.
+    SString GetPlayerName(std::int32_t id) override;
     void PrepareObserverLine(ClientChatData& line, bool withPlayers) override;
 
 private:

@@ -91,6 +91,12 @@ void GameSessionPlayServerGameWinLink::ShowText(const SString& text) {
         chat->AddLine(text, kTextWeight, kTextColour);
 }
 
+void GameSessionPlayServerGameWinLink::OnNextGame() {
+    ObserverPaneSet* panes = window_.GetObserverPanes();
+    if (auto* chat = dynamic_cast<PlayServerChatWin*>(panes ? panes->GetChatPane() : nullptr))
+        chat->NameOpponent();
+}
+
 void GameSessionPlayServerGameWinLink::SignalOpponent(bool on) {
     window_.SignalOpponent(on);
 }

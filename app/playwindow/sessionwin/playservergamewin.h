@@ -32,6 +32,8 @@ public:
     void SignalOpponent(bool on) override;
     void SignalClock(bool on) override;
     void RefreshTitle() override {}
+    // The chat pane offers the new game's opponent.
+    void OnNextGame() override;
     // A line in the session chat pane (weight 400, colour code 14).
     void ShowText(const SString& text) override;
 

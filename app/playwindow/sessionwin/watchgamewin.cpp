@@ -60,6 +60,9 @@ WatchGameKernel::WatchGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink*
     if (WatchSession* watch = GetWatchSession()) {
         watch->SetWatchKernel(this, this);
         watch->FillGameHeader(GetGameHeader());
+        // A chairman (a broadcaster among them) holds the focus from the start: what he does
+        // on his board goes to every spectator.
+        SetSessionControl(watch->HasFocus());
     }
 }
 
@@ -250,12 +253,18 @@ void WatchGameKernel::RestartServerClock() {
 }
 
 void WatchGameKernel::SetGameResult(int code) {
-    const WatchSession* watch = GetWatchSession();
+    WatchSession* watch = GetWatchSession();
     const bool open = GetResult() == kNoResult;
     SessionGameKernel::SetGameResult(code);
     GetClock().Stop();
-    if (!open || GetResult() == kNoResult || !watch || watch->IsChairman())
+    if (!open || GetResult() == kNoResult || !watch)
         return;
+    // The broadcaster's game ended on his board: the spectators learn its result.
+    if (watch->IsChairman()) {
+        if (HasSessionControl())
+            watch->SendResult(GetResult());
+        return;
+    }
     const SString text = ResultInWords(GetResult());
     const bool control = HasSessionControl();
     SetSessionControl(false);
@@ -275,9 +284,12 @@ SString WatchGameKernel::ResultInWords(int code) {
     if (code == kDraw)
         return cause.Len() > 0 ? cause : GetMessageText(kDrawTextMessage);
     const RZStartGameData& start = GetWatchSession()->GetStart();
+    SString winner = code == kWhiteWon ? start.firstPlayerName : start.secondPlayerName;
+    // A broadcast whose start names nobody: the colour that won.
+    if (winner.Len() == 0)
+        winner = GetPlainMessageText(code == kWhiteWon ? kMsgWhite : kMsgBlack);
     SString wins = GetMessageText(kMsgWins);
-    wins.ReplaceAllPhrases(SString("%s"),
-                           code == kWhiteWon ? start.firstPlayerName : start.secondPlayerName);
+    wins.ReplaceAllPhrases(SString("%s"), winner);
     return cause.Len() > 0 ? cause + SString(" ") + wins : wins;
 }
 

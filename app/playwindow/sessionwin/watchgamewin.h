@@ -82,6 +82,9 @@ public:
 
     // Catalog texts of the result: a side wins, and the draw.
     static constexpr std::int32_t kMsgWins = 3739;
+    // The colours, for a winner the start record does not name.
+    static constexpr std::int32_t kMsgWhite = 62;
+    static constexpr std::int32_t kMsgBlack = 63;
 
 private:
     bool Refuse();

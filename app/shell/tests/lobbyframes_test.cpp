@@ -163,10 +163,11 @@ TEST_F(LobbyFramesTest, TheFactoryMakesTheLobbyFrameWithItsWindowAndManager) {
 }
 
 TEST_F(LobbyFramesTest, AGuestCannotUseTheMemberCommands) {
-    // The commands a guest sees disabled, by their table numbers' ids.
-    const std::set<unsigned> memberOnly = {40064, 40293, 40294, 40303, 40351, 40352, 40228,
-                                           40404, 40416, 40418, 40455, 40460, 40462, 40468,
-                                           40520, 40405, 40419, 40412, 40421};
+    // The commands a guest sees disabled, by their table numbers' ids (the Streaming and
+    // Encoder panes' commands want a room with media as well: the lobby manager's tests).
+    const std::set<unsigned> memberOnly = {40064, 40293, 40294, 40303, 40351, 40352,
+                                           40228, 40404, 40416, 40418, 40455, 40460,
+                                           40462, 40468, 40520, 40405, 40419};
     for (std::int32_t rank : {0, 1}) {
         Open(rank);
         LobbyCommandMgr commands;

@@ -7,9 +7,14 @@ start and registers what it adds through the decorators below.
                        these types after log-on (log-on 15, keep-alive 12, round trip 10 and the
                        goodbye 16 stay the server's own)
   @option              a function (parser) that adds the module's command-line options
+  @on_logon            an async function (session) run after every accepted log-on, the
+                       client's reconnections too, once the server's own answer went out
 
 Sessions see each other through `connected()` (the logged-on sessions in log-on order), so a
-scene can route a message from one client to another.
+scene can route a message from one client to another. A scene may choose the user id a name
+logs on with (`ASSIGNED_IDS`, name -> id; other names take the server's next id), and the
+listening socket is reachable as `LISTENER` (see lobbyserver.py's Listener) to stop and start
+taking connections.
 """
 
 import importlib
@@ -20,6 +25,9 @@ STEPS = {}
 HANDLERS = {}
 OPTIONS = []
 CONNECTED = []
+LOGON_HOOKS = []
+ASSIGNED_IDS = {}
+LISTENER = [None]
 
 
 def step(name):
@@ -42,6 +50,11 @@ def handles(*types):
 
 def option(function):
     OPTIONS.append(function)
+    return function
+
+
+def on_logon(function):
+    LOGON_HOOKS.append(function)
     return function
 
 

@@ -7,9 +7,11 @@ so that a test can compare what the client sent byte for byte.
 
 Routing: a line to one player (the header's value) goes to the client of that user id; a line
 with an id list (flag 0x10000) to each listed client; a room line (0x2000) and a channel line
-(0x8000) to every other client (channel lines only to the channel's members). Typing notices go
-to the client of the header's value. The receiver gets the message as it came, header and
-payload.
+(0x8000) to every other client (room lines only to those in the sender's room, channel lines
+only to the channel's members). Typing notices go to the client of the header's value. The
+receiver gets the message as it came, header and payload, except a room line, which a server
+addresses to each receiver as it hands it on: the header's value is the receiver's id (the
+header's user id stays the sender's). Room lines handed on are counted (ROOM_LINES).
 
 Channels: --channel ID:NAME[:FLAGS] adds one (default: 50 to 56 named "Channel <id>");
 142 answers with the list (141), 143 and 144 join and leave, 146 answers with the members (147),
@@ -139,6 +141,18 @@ async def forward(message, receivers):
                                         message.payload, aux2=message.aux2))
 
 
+# The room lines the scene handed on so far.
+ROOM_LINES = [0]
+
+
+async def forward_room_line(sender, message, receivers):
+    """A room line to each receiver, addressed to him."""
+    ROOM_LINES[0] += 1
+    for session in receivers:
+        await session.send(wire.Message(message.type, sender.user_id, session.user_id,
+                                        message.payload, aux2=message.aux2))
+
+
 @scenes.handles(900)
 async def route_chat(session, message):
     report_message(message)
@@ -149,7 +163,10 @@ async def route_chat(session, message):
         members = channel[2] if channel else set()
         receivers = [s for s in others if s.user_id in members]
     elif flags & ROOM_LINE:
-        receivers = others
+        room = getattr(session, 'room', None)
+        await forward_room_line(session, message,
+                                [s for s in others if getattr(s, 'room', None) == room])
+        return
     elif flags & ID_LIST:
         receivers = [s for s in others if s.user_id in ids]
     else:

@@ -142,7 +142,7 @@ async def robot_link_session(reader, writer):
 def peer_move_record(ply, from_square, to_square, hundredths):
     """The move record as the link carries it: session id, the three move bytes, the time, the
     ply index, the flags and the engine information."""
-    return (struct.pack('<i', servergames.GAME_ID) + bytes([from_square, to_square, 0])
+    return (struct.pack('<i', servergames.game_id()) + bytes([from_square, to_square, 0])
             + struct.pack('<ihHi', hundredths, ply, 0, 0))
 
 
@@ -155,7 +155,7 @@ async def robot_handshake(session, message):
         return False
     game, code = struct.unpack('<ii', payload[:8])
     answers = {400: 401, 411: 412}
-    if game != servergames.GAME_ID or code not in answers:
+    if game != servergames.game_id() or code not in answers:
         return False
     print('REQUEST code=%d from=%d to=%d' % (code, message.user_id, message.value), flush=True)
     await session.send(wire.Message(1000, robot, session.user_id,
@@ -174,7 +174,7 @@ async def robot_moves(session, robot):
     await asyncio.sleep(HOLD_SERVER_COPY)
     await session.send(wire.Message(1000, robot, session.user_id,
                                     servergames.move_action(0, 33, 35, 150), sub_type=200,
-                                    aux2=servergames.GAME_ID))
+                                    aux2=servergames.game_id()))
     print('ROBOT MOVE e2e4', flush=True)
 
 
@@ -199,7 +199,7 @@ async def peerrobotgame_step(session, argument):
     listener = await asyncio.start_server(robot_link_session, '127.0.0.1', 0)
     ROBOT_LINK['listener'] = listener
     port = listener.sockets[0].getsockname()[1]
-    print('START GAME %d' % servergames.GAME_ID, flush=True)
+    print('START GAME %d' % servergames.game_id(), flush=True)
     await room.send(session, 1000, servergames.start_record(first, session, session, 5, 0),
                     sub_type=10)
     await session.send(wire.Message(ADDRESS_OFFER, first.user_id, 1,

@@ -2,10 +2,14 @@
 game going through the server, which relays it and keeps its own clock of the game.
 
 Steps:
-  servergame:MIN:INC   once a second client logged on (within WAIT_FOR_SECOND seconds), a game
-                       (routed 10, session id GAME_ID) between the first logged-on client
-                       (first player, White) and the second, MIN minutes + INC seconds, timed;
-                       from then on the scene relays the game's messages
+  servergame:MIN:INC[:GAMES]
+                       once a second client logged on (within WAIT_FOR_SECOND seconds), a game
+                       (routed 10) between the first logged-on client (first player, White) and
+                       the second, MIN minutes + INC seconds, timed; from then on the scene
+                       relays the game's messages. With GAMES, that many games in a row in the
+                       one log-on: each new game starts NEXT_GAME_PAUSE seconds after the
+                       server finished the one before. Every game has a session id of its own,
+                       the first GAME_ID, each next one more ("START GAME id")
   robotgame:ID         a game between the room's player with the user id (first player, White),
                        played by the scene, and this client: the scene answers the client's
                        handshake, plays e2-e4 and offers a draw
@@ -29,11 +33,13 @@ holds it), and
 at its end every client gets its result and then code 3 (finished) as status records (routed
 400 from user 0). Any other client may watch it:
   following one of the players (routed 26): his game (routed 28), "FOLLOW user=U";
-  request 500 (join): "WATCHJOIN user=U"; 501 (leave): "WATCHLEAVE user=U";
+  request 500 (join): "WATCHJOIN user=U"; 501 (leave): "WATCHLEAVE user=U"; each client learns
+  of a spectator who came or went as the game's status 500 or 405 (with his id);
   request 502 (observers): the spectators' ids (routed 36), "WATCHOBSERVERS";
-  request 503 (the whole game): the record of the start position (routed 17, from
-  servergamestart.bin), then the game's moves so far as their game actions, "WATCHGAME
-  moves=N"; the players' later moves go to every spectator too ("WATCHMOVE to=U")."""
+  request 503 (the whole game, also a player's after his reconnection): the record of the
+  start position (routed 17, from servergamestart.bin), then the game's moves so far as their
+  game actions, "WATCHGAME moves=N"; the players' later moves go to every spectator too
+  ("WATCHMOVE to=U")."""
 
 import asyncio
 import os
@@ -44,7 +50,10 @@ import scenes
 import wire
 from scenes import gamelist, room
 
+# The session id of the first game; every later game of the scene takes the next.
 GAME_ID = 3301
+# Seconds between the server's finish of a game and the start of the next one of a series.
+NEXT_GAME_PAUSE = 1.0
 # The longest wait for the second client, in seconds.
 WAIT_FOR_SECOND = 60
 SERVER_ID = 1
@@ -54,6 +63,8 @@ RESULTS = (0, 1, 2, 3)
 # The spectator's requests, and the status code of a finished game.
 JOIN, LEAVE, OBSERVERS, WHOLE_GAME = 500, 501, 502, 503
 FINISHED = 3
+# The game's status codes of a spectator who came and one who went.
+SPECTATOR_JOINED, SPECTATOR_LEFT = 500, 405
 # Following a player (routed 26) and the answer with his game (routed 28).
 FOLLOW, FOLLOW_STATUS = 26, 28
 # The game's word (a blitz game) and flags (its clock shown) in the room's game list.
@@ -69,6 +80,11 @@ def i32(value):
     return struct.pack('<i', value)
 
 
+def game_id():
+    """The session id of the scene's current game."""
+    return GAME.get('id', GAME_ID)
+
+
 def u16(value):
     return struct.pack('<H', value & 0xFFFF)
 
@@ -77,9 +93,9 @@ def start_record(first, second, own, minutes, increment):
     """The session part (ids, timed, the clock, the names), the ids, the mode flag, the two
     values and the server's extension block."""
     clock = i32(minutes) + i32(increment) + u16(0) + u16(0) + i32(0)
-    data = (i32(GAME_ID) + i32(room.ROOM_ID) + i32(0x2) + clock
+    data = (i32(game_id()) + i32(room.ROOM_ID) + i32(0x2) + clock
             + wire.text(first.name) + wire.text(second.name))
-    data += i32(GAME_ID) + i32(first.user_id) + i32(second.user_id) + i32(own.user_id)
+    data += i32(game_id()) + i32(first.user_id) + i32(second.user_id) + i32(own.user_id)
     data += b'\x00' + i32(0) + i32(0)
     return data + room.block(u16(0) + u16(0) + i32(0))
 
@@ -104,7 +120,8 @@ async def finish(code):
     for user_id in GAME.get('players', ()):
         target = find_session(user_id)
         if target is not None:
-            record = i32(GAME_ID) + i32(SERVER_FINISH) + i32(SERVER_ID) + i32(0) + u16(0) + u16(0)
+            record = (i32(game_id()) + i32(SERVER_FINISH) + i32(SERVER_ID) + i32(0) + u16(0)
+                      + u16(0))
             await room.send(target, 1000, record, sub_type=400)
     GAME['over'] = True
     GAME['result'] = code
@@ -112,15 +129,18 @@ async def finish(code):
     # the game with the result.
     for client in scenes.connected():
         for status in (code, FINISHED):
-            await room.send(client, 1000, i32(GAME_ID) + i32(status) + i32(0) + i32(0)
+            await room.send(client, 1000, i32(game_id()) + i32(status) + i32(0) + i32(0)
                             + u16(0) + u16(0), sub_type=400)
+    if SERIES.get('left', 0) > 0 and GAME.get('players') == (SERIES['first'].user_id,
+                                                              SERIES['second'].user_id):
+        asyncio.ensure_future(next_series_game())
 
 
 def listed_game():
     """The game as the room's game list holds it: the names, ids, clock and result."""
     first, second = GAME['names']
     white_id, black_id = GAME['players']
-    return (GAME_ID, first, white_id, second, black_id, GAME_WORD, GAME_FLAGS, (0, 0),
+    return (game_id(), first, white_id, second, black_id, GAME_WORD, GAME_FLAGS, (0, 0),
             len(GAME.get('watchers', ())), '', 0, 0, 0, GAME['clock'], GAME.get('result', -1),
             int(GAME['started']))
 
@@ -128,14 +148,16 @@ def listed_game():
 def follow_status(followed):
     """The followed player's game (routed 28): the game id, the player, 0, status 1, an empty
     text, then the game's entry in a block."""
-    return (i32(GAME_ID) + i32(followed) + i32(0) + struct.pack('<h', 1) + i32(0)
+    return (i32(game_id()) + i32(followed) + i32(0) + struct.pack('<h', 1) + i32(0)
             + room.block(gamelist.game_item(listed_game())))
 
 
-def start_position_record():
+def start_position_record(session_id=None):
+    """The record of the start position (servergamestart.bin), of the current game or of the
+    session given: its first word is the session id."""
     folder = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(folder, 'servergamestart.bin'), 'rb') as stored:
-        return stored.read()
+        return i32(session_id or game_id()) + stored.read()[4:]
 
 
 async def send_to_watchers(message):
@@ -147,6 +169,14 @@ async def send_to_watchers(message):
                                            sub_type=message.sub_type, aux2=message.aux2))
 
 
+async def tell_room(code, user):
+    """A spectator's arrival or departure, as the game's status to every client: the room's
+    game list counts the game's watchers."""
+    for client in scenes.connected():
+        await room.send(client, 1000, i32(game_id()) + i32(code) + i32(user) + i32(0) + u16(0)
+                        + u16(0), sub_type=400)
+
+
 async def watch_request(session, code):
     """A spectator's request about the game; False for another request."""
     watchers = GAME.setdefault('watchers', [])
@@ -154,19 +184,21 @@ async def watch_request(session, code):
     if code == JOIN:
         if user not in watchers:
             watchers.append(user)
+            await tell_room(SPECTATOR_JOINED, user)
         print('WATCHJOIN user=%d' % user, flush=True)
     elif code == LEAVE:
         if user in watchers:
             watchers.remove(user)
+            await tell_room(SPECTATOR_LEFT, user)
         print('WATCHLEAVE user=%d' % user, flush=True)
     elif code == OBSERVERS:
         print('WATCHOBSERVERS', flush=True)
         await room.send(session, 1000, i32(len(watchers)) + b''.join(i32(w) for w in watchers),
-                        sub_type=36, aux2=GAME_ID)
+                        sub_type=36, aux2=game_id())
     elif code == WHOLE_GAME:
         actions = GAME.get('actions', [])
         print('WATCHGAME moves=%d' % len(actions), flush=True)
-        await room.send(session, 1000, start_position_record(), sub_type=17, aux2=GAME_ID)
+        await room.send(session, 1000, start_position_record(), sub_type=17, aux2=game_id())
         for action in actions:
             await session.send(wire.Message(1000, action.user_id, action.value, action.payload,
                                             sub_type=action.sub_type, aux2=action.aux2))
@@ -176,15 +208,15 @@ async def watch_request(session, code):
 
 
 def request(code, sender):
-    return i32(GAME_ID) + i32(code) + i32(sender) + i32(0) + u16(0) + u16(0)
+    return i32(game_id()) + i32(code) + i32(sender) + i32(0) + u16(0) + u16(0)
 
 
 def move_action(ply, from_square, to_square, hundredths):
     """A game action of kind 5 with the move record: session id, the three move bytes, the
     time, the ply index, the flags and the engine information."""
-    record = (i32(GAME_ID) + bytes([from_square, to_square, 0]) + i32(hundredths)
+    record = (i32(game_id()) + bytes([from_square, to_square, 0]) + i32(hundredths)
               + struct.pack('<hH', ply, 0) + i32(0))
-    return (i32(-1) + i32(0) + i32(GAME_ID) + bytes(4) + i32(0) + i32(0) + i32(5) + i32(0)
+    return (i32(-1) + i32(0) + i32(game_id()) + bytes(4) + i32(0) + i32(0) + i32(5) + i32(0)
             + record)
 
 
@@ -199,7 +231,7 @@ async def robot_answers(session, code):
     await asyncio.sleep(0.5)
     # e2-e4: squares numbered file by file from a1 = 0 (a2 = 1, b1 = 8).
     await session.send(wire.Message(1000, robot, session.user_id, move_action(0, 33, 35, 150),
-                                    sub_type=200, aux2=GAME_ID))
+                                    sub_type=200, aux2=game_id()))
     print('ROBOT MOVE e2e4', flush=True)
     await asyncio.sleep(0.5)
     await session.send(wire.Message(1000, robot, session.user_id, request(270, robot),
@@ -230,15 +262,17 @@ def make_handler(earlier):
             game, code = struct.unpack('<ii', payload[:8])
             # A request of the scene's game is relayed also once the game is over: the
             # client whose flag fell sends its result and then its flag report (261).
-            ended = GAME.get('over') and game == GAME_ID and code not in RESULTS
+            ended = GAME.get('over') and game == game_id() and code not in RESULTS
             if not running and not ended and code in PLAYED_CODES:
                 print('REQUEST code=%d from=%d to=%d' % (code, message.user_id, message.value),
                       flush=True)
                 return None
             spectator = session.user_id not in GAME.get('players', ())
-            if GAME and game == GAME_ID and spectator and await watch_request(session, code):
+            # A player back after a lost connection asks for the whole game as well (503).
+            watching = spectator or code == WHOLE_GAME
+            if GAME and game == game_id() and watching and await watch_request(session, code):
                 return None
-            if (running or ended) and game == GAME_ID:
+            if (running or ended) and game == game_id():
                 print('REQUEST code=%d from=%d to=%d' % (code, message.user_id, message.value),
                       flush=True)
                 if running and GAME.get('robot') == message.value:
@@ -319,7 +353,8 @@ def add_options(parser):
 
 @scenes.step('servergame')
 async def servergame_step(session, argument):
-    minutes, _, increment = argument.partition(':')
+    minutes, _, rest = argument.partition(':')
+    increment, _, games = rest.partition(':')
     # The steps run on the first client's session: the game starts once a second one is in.
     for _ in range(int(WAIT_FOR_SECOND / 0.05)):
         if len(scenes.connected()) >= 2:
@@ -332,17 +367,42 @@ async def servergame_step(session, argument):
     # The second client's room entry comes first, so that its lobby stands when the game does.
     await asyncio.sleep(0.5)
     install_handler()
+    SERIES.clear()
+    SERIES.update(first=first, second=second, clock=(int(minutes), int(increment or 0)),
+                  left=int(games or 1), next_id=GAME_ID)
+    await start_series_game()
+    return None
+
+
+# The games of the servergame step still to start, their players and clock.
+SERIES = {}
+
+
+async def start_series_game():
+    """The next game of the series between its two clients, under a session id of its own."""
+    first, second = SERIES['first'], SERIES['second']
+    minutes, increment = SERIES['clock']
+    SERIES['left'] -= 1
+    game = SERIES['next_id']
+    SERIES['next_id'] += 1
     GAME.clear()
-    GAME.update(players=(first.user_id, second.user_id), last=time.monotonic(),
-                names=(first.name, second.name), clock=(int(minutes), int(increment or 0)),
+    GAME.update(id=game, players=(first.user_id, second.user_id), last=time.monotonic(),
+                names=(first.name, second.name), clock=(minutes, increment),
                 started=time.time())
-    print('START GAME %d' % GAME_ID, flush=True)
+    print('START GAME %d' % game_id(), flush=True)
     for own in (first, second):
-        await room.send(own, 1000, start_record(first, second, own, int(minutes),
-                                                int(increment or 0)), sub_type=10)
+        await room.send(own, 1000, start_record(first, second, own, minutes, increment),
+                        sub_type=10)
     for client in scenes.connected():
         await list_game_for(client)
-    return None
+
+
+async def next_series_game():
+    """After a finished game of the series, the next one, while both clients are still in."""
+    await asyncio.sleep(NEXT_GAME_PAUSE)
+    connected = scenes.connected()
+    if SERIES['first'] in connected and SERIES['second'] in connected:
+        await start_series_game()
 
 
 @scenes.step('robotgame')
@@ -360,7 +420,7 @@ async def robotgame_step(session, argument):
     first.name = robot[0]
     GAME.update(players=(first.user_id, session.user_id), robot=first.user_id,
                 last=time.monotonic())
-    print('START GAME %d' % GAME_ID, flush=True)
+    print('START GAME %d' % game_id(), flush=True)
     await room.send(session, 1000, start_record(first, session, session, 5, 0), sub_type=10)
     return None
 

@@ -51,8 +51,10 @@ TEST(LagStatistics, TheRingWrapsAfterFiveAndKeepsItsFill) {
 
 TEST(LagStatistics, FormatShowsTheAverageAndTheLargestInSeconds) {
     EXPECT_EQ(std::string(Filled({100, 120, 110, 900}).Format().GetStr()),
-              " (Lag: Av=3.08s, max=9.0s)");
-    EXPECT_EQ(std::string(LagStatistics().Format().GetStr()), " (Lag: Av=0.00s, max=0.0s)");
+              " (Lag: Av=3.08s, max=9.00s)");
+    EXPECT_EQ(std::string(LagStatistics().Format().GetStr()), " (Lag: Av=0.00s, max=0.00s)");
+    // Small lags: the largest never reads below the average.
+    EXPECT_EQ(std::string(Filled({2, 3, 4}).Format().GetStr()), " (Lag: Av=0.03s, max=0.04s)");
 }
 
 } // namespace

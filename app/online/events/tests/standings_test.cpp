@@ -184,6 +184,11 @@ TEST(CrossTable, IsWrittenFromTheTournamentsPlayersAndGames) {
     for (const char* name : {"anna", "bert", "carl", "dora", "Spring Swiss"})
         EXPECT_NE(html.find(name), std::string::npos) << name;
     EXPECT_NE(html.find("TD: Anna"), std::string::npos);
+    // The drawn game's half points are written as references, and the page holds nothing but
+    // ASCII: every viewer reads it whole, whatever his character set.
+    EXPECT_NE(html.find("&#189;"), std::string::npos) << "the half point";
+    EXPECT_TRUE(std::all_of(html.begin(), html.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
 }
 
 TEST(EventPage, IsByteExactWithTheStandingsAndValidForTidy) {

@@ -53,8 +53,10 @@ protected:
         servers.insert(servers.end(), moreServers.begin(), moreServers.end());
         manager.SetServerList(servers);
         manager.ConnectCurrentServer();
-        // Logged on; the steps after the log-on may already have closed the connection.
-        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.IsLoggedOn(); }));
+        // Logged on; the steps after the log-on may already have closed the connection (and
+        // the lobby gone offline), so the log-on's line is what stays.
+        ASSERT_TRUE(ardenix_testing::PumpUntil(
+            [&] { return bed.output.Count(Text(LobbyManager::kMsgLoggedOn)) > 0; }));
     }
     // Walks the stepped clock in steps of the keep-alive period, letting the network answer
     // in between, until the condition holds (at most the given number of steps).
@@ -156,6 +158,49 @@ TEST_F(LobbyConnect, AServerGoneForGoodEndsAfterTheLastAttempt) {
     EXPECT_EQ(bed.output.Count(Text(LobbyManager::kMsgConnecting)), 1 + 5);
 }
 
+// The server goes down and is back 29 s after the manager found the loss, within the
+// attempts' window: each attempt that found no server (its connect refused at once) still
+// takes its log-on time-out, so that five attempts wait some fifty seconds, and the attempt
+// after the server's return logs on again.
+TEST_F(LobbyConnect, AServerBackWithinTheAttemptsIsFoundAgain) {
+    Start({});
+    const std::uint16_t port = server->Port();
+    server.reset();
+    const std::string connecting = Text(LobbyManager::kMsgConnecting);
+    ASSERT_TRUE(StepUntil([&] { return bed.output.Count(connecting) == 2; }, 40, 1000))
+        << "the first attempt after the loss";
+    StepUntil([] { return false; }, 29, 1000);
+    EXPECT_FALSE(bed.output.Has(Text(LobbyManager::kMsgServerDown))) << "given up too soon";
+    server = std::make_unique<LobbyServer>();
+    ASSERT_TRUE(server->Start({"--port", std::to_string(port), "--user", "tester:secret"}, true));
+    EXPECT_TRUE(StepUntil([&] { return manager.IsOnline(); }, 40, 1000));
+    EXPECT_TRUE(server->WaitForLine("ACCEPTED tester"));
+    EXPECT_LE(bed.output.Count(connecting), 1 + 5);
+    EXPECT_FALSE(bed.output.Has(Text(LobbyManager::kMsgServerDown)));
+}
+
+// Once the attempts are given up the lobby is offline, as its last line says: neither logged
+// on nor reconnecting, so that closing it asks nothing and nothing logs on by itself; the
+// user's Connect logs on again at the first server of the list.
+TEST_F(LobbyConnect, AfterTheAttemptsAreGivenUpTheLobbyIsOfflineAndConnectLogsOnAgain) {
+    Start({});
+    const std::uint16_t port = server->Port();
+    server.reset();
+    const std::string giveUp = Text(LobbyManager::kMsgServerDown);
+    ASSERT_TRUE(StepUntil([&] { return bed.output.Has(giveUp); }, 400, 1000));
+    EXPECT_FALSE(manager.IsLoggedOn());
+    EXPECT_FALSE(manager.IsReconnecting());
+    EXPECT_EQ(manager.GetConnection(), nullptr);
+    server = std::make_unique<LobbyServer>();
+    ASSERT_TRUE(server->Start({"--port", std::to_string(port), "--user", "tester:secret"}, true));
+    StepUntil([] { return false; }, 60, 1000);
+    EXPECT_FALSE(server->HasLine("ACCEPTED")) << "no log-on by itself";
+    EXPECT_EQ(manager.GetConnectionOrRetry(), nullptr);
+    EXPECT_TRUE(server->WaitForLine("ACCEPTED tester"));
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return manager.IsOnline(); }));
+    EXPECT_EQ(bed.output.Count(giveUp), 1);
+}
+
 // The server count of lines that start with the prefix, once the server has said the last one
 // it says.
 int CountLines(LobbyServer& server, const std::string& prefix, const std::string& last) {
@@ -193,6 +238,14 @@ TEST_F(LobbyConnect, ARedirectLoopStopsAfterTheLimitWithAMessage) {
     StepUntil([] { return false; }, 20, 1000);
     EXPECT_EQ(CountLines(*server, "ACCEPTED tester", "EOF"), 1 + LobbyManager::kMaxRedirectsInARow);
     EXPECT_EQ(bed.output.Count(Text(LobbyManager::kMsgTooManyRedirects)), 1);
+    // The log-on has stopped, and the state says so: what the lobby sends now (a status) finds
+    // no connection to lose and logs on no more.
+    EXPECT_FALSE(manager.IsLoggedOn());
+    EXPECT_FALSE(manager.IsReconnecting());
+    manager.SendStatusRecord(0);
+    StepUntil([] { return false; }, 60, 1000);
+    EXPECT_EQ(CountLines(*server, "ACCEPTED tester", "EOF"), 1 + LobbyManager::kMaxRedirectsInARow);
+    EXPECT_FALSE(manager.IsLoggedOn());
 }
 
 // A redirect to a server the online settings do not name asks first; the log-on, with its
@@ -309,6 +362,10 @@ TEST_F(LobbyConnect, TheServersEndClosesAndSaysSo) {
         [&] { return bed.BoxSays(Text(LobbyManager::kMsgServerClosed)); }));
     EXPECT_FALSE(manager.IsConnected());
     EXPECT_FALSE(manager.IsKeepAliveRunning());
+    EXPECT_FALSE(manager.IsLoggedOn()) << "the server ended the session";
+    manager.SendStatusRecord(0);
+    StepUntil([] { return false; }, 30, 1000);
+    EXPECT_EQ(CountLines(*server, "ACCEPTED tester", "EOF"), 1) << "no log-on by itself";
 }
 
 TEST_F(LobbyConnect, RoutedContainersAndDamagedPayloadsAreDispatchedAndTheNextGoesOn) {

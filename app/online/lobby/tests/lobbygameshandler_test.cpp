@@ -613,6 +613,24 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{"NotFeatured", 551, 7, 0, kNoResult, false, 0, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Spectators who join a listed game (500) or leave it (405) are counted in its row, which is
+// told; a player's own join is not counted, and more leaves than joins leave the count at 0.
+TEST_F(GamesHandlerTest, TheRowCountsTheWatchersWhoJoinAndLeave) {
+    host.games.items.push_back(Game(50, 1, 2));
+    const auto apply = [&](std::int32_t code, std::int32_t user) {
+        SocketsMessage message = Status(code, 50, user);
+        handler.Handle(message);
+        return host.games.items.front().viewerCount;
+    };
+    EXPECT_EQ(apply(500, 8), 1);
+    EXPECT_EQ(apply(500, 9), 2);
+    EXPECT_EQ(apply(500, 1), 2) << "White himself";
+    EXPECT_EQ(apply(405, 8), 1);
+    EXPECT_EQ(apply(405, 9), 0);
+    EXPECT_EQ(apply(405, 10), 0) << "never below none";
+    EXPECT_EQ(host.Events(7), 5);
+}
+
 TEST_F(GamesHandlerTest, AStatusListAppliesEachChangeAndTheSessionPlayersAreTold) {
     host.games.items.push_back(Game(60, 1, 2));
     SocketsMessage list(MessageType::GameStatusList, 1, 0);

@@ -515,6 +515,60 @@ TEST_F(RoomsHandlerTest, TheRoomsClientListReplacesThePlayersAndAsksForTheirName
     EXPECT_EQ(host.sent[0].userId, kOwnId);
 }
 
+// After a log-on that handed out new ids, the room's list names other players under ids the
+// list held before, the own id among them: each row follows its record (name, rank, state,
+// relation), and a player entering under a listed id takes its row as well.
+TEST_F(RoomsHandlerTest, ARowWhoseIdStandsForAnotherPlayerNowTakesHisRecord) {
+    host.relations.AddFoe("Grimbald");
+    auto fenna = std::make_unique<PlayerItem>(kFenna, "Fenna");
+    fenna->friendMarker = "kept";
+    host.players.Append(std::move(fenna));
+    host.players.Append(std::make_unique<PlayerItem>(kOwnId, "Orlanda"));
+
+    ChessClientData grimbald = Client(kFenna, "Grimbald");
+    grimbald.stateBits = 0x40;
+    Handle(ClientsMessage(MessageType::RoomClientList, {grimbald, Client(kOwnId, "Maren")}));
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Grimbald", "Maren"}));
+    const PlayerItem* row = host.players.FindById(kFenna);
+    EXPECT_EQ(row->state, 0x40u);
+    EXPECT_EQ(row->friendMarker, host.relations.GetRelationText("Grimbald"))
+        << "the relation of the row's player now";
+    EXPECT_EQ(host.players.FindById(kOwnId)->GetName(), SString("Maren")) << "the own row";
+
+    Handle(ClientsMessage(MessageType::ClientList, {Client(kFenna, "Fenna")}));
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Fenna", "Maren"}));
+    EXPECT_EQ(host.players.FindById(kFenna)->friendMarker, host.relations.GetRelationText("Fenna"));
+}
+
+// A flood of arrivals: the room's list holds at most its named number of players; who enters
+// then is neither listed nor announced, and the user is told once; a listed player still takes
+// his record, and once a player left the next arrival is listed.
+TEST_F(RoomsHandlerTest, TheRoomsListHoldsItsMostPlayersAndSaysSoOnce) {
+    Handle(ClientsMessage(MessageType::RoomClientList, {Client(kOwnId, "Maren")}));
+    constexpr std::int32_t kMost = LobbyRoomsHandler::kMostRoomPlayers;
+    for (std::int32_t k = 1; k < kMost + 2; ++k)
+        Handle(ClientsMessage(MessageType::ClientList, {Client(100000 + k, "arrival")}));
+    EXPECT_EQ(host.players.GetCount(), kMost);
+    EXPECT_EQ(host.players.FindById(100000 + kMost), nullptr);
+    const std::string full = GetMessageText(LobbyRoomsHandler::kMsgRoomListFull).GetStr();
+    const std::string said = full.substr(0, full.find('%'));
+    const auto tells = std::count_if(host.lines.begin(), host.lines.end(), [&](const auto& line) {
+        return line.text.rfind(said, 0) == 0;
+    });
+    EXPECT_EQ(tells, 1) << "said once";
+    EXPECT_EQ(host.lines.size(), static_cast<std::size_t>(kMost - 1 + 1))
+        << "an entry line for each listed arrival, and the one word";
+    ChessClientData again = Client(100001, "arrival");
+    again.stateBits = 0x40;
+    Handle(ClientsMessage(MessageType::ClientList, {again}));
+    EXPECT_EQ(host.players.FindById(100001)->state, 0x40u) << "a listed player takes his record";
+
+    host.players.FindById(100002)->state |= PlayerItem::kLeft;
+    Handle(ClientsMessage(MessageType::ClientList, {Client(300000, "latecomer")}));
+    EXPECT_NE(host.players.FindById(300000), nullptr) << "a place came free";
+    EXPECT_EQ(host.players.GetCount(), kMost);
+}
+
 TEST_F(RoomsHandlerTest, AClientListOfAnotherRoomOrAnEmptyOneEntersNobody) {
     host.players.Append(std::make_unique<PlayerItem>(kFenna, "Fenna"));
     Handle(ClientsMessage(MessageType::RoomClientList, {Client(kOrlanda, "Orlanda")}, 32));

@@ -157,6 +157,24 @@ TEST_F(LobbyStreaming, ABroadcasterStaysInHisRoomWhileRecording) {
     EXPECT_EQ(manager.GetCurrentRoom().roomId, 11);
 }
 
+// The Streaming and Encoder panes' commands: a room with media, a member to watch its stream,
+// and a member above the plain ones to broadcast; the others find both greyed.
+TEST_F(LobbyStreaming, ThePanesAreForAMediaRoomAndTheEncoderForMembersAboveThePlainOnes) {
+    struct Case {
+        std::uint32_t roomFlags;
+        std::int16_t rank;
+        bool stream;
+        bool encode;
+    };
+    for (const Case& c : {Case{0x80000, 4, true, true}, Case{0x80000, 3, true, false},
+                          Case{0x80000, 0, false, false}, Case{0, 4, false, false}}) {
+        manager.GetCurrentRoom().flags = c.roomFlags;
+        manager.GetLocalPlayer()->SetMemberRank(c.rank);
+        EXPECT_EQ(manager.MayStream(), c.stream) << c.roomFlags << " rank " << c.rank;
+        EXPECT_EQ(manager.MayEncode(), c.encode) << c.roomFlags << " rank " << c.rank;
+    }
+}
+
 TEST_F(LobbyStreaming, AnEmptyListRefillsWithoutALineOrPane) {
     Receive(RoomStreams({Point("a", "B"), Point("c", "D")}));
     bed.output.lines.clear();

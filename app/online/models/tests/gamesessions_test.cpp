@@ -193,6 +193,36 @@ TEST(SessionListTest, FindsByIdPlayersGameAndUserAndDetachesWithoutDeleting) {
     EXPECT_EQ(list.Detach(watch), nullptr);
 }
 
+// A log-on hands out new user ids: a record that names the players is matched by the
+// opponent's name, so that another user who holds his old id now does not take his window, and
+// the opponent under his new id does.
+TEST(SessionListTest, APlaySessionIsFoundByTheOpponentsNameWhereTheRecordNamesHim) {
+    SessionList list;
+    RZStartGameData play;
+    play.sessionId = 10;
+    play.firstPlayerId = 1;
+    play.secondPlayerId = 2;
+    play.ownId = 1;
+    play.firstPlayerName = "walda";
+    play.secondPlayerName = "alice";
+    list.Add(PlayGameSession::Create(nullptr, play));
+    RZStartGameData carol = play;
+    carol.sessionId = 11;
+    carol.secondPlayerName = "carol";
+    EXPECT_EQ(list.FindPlaySession(carol), nullptr) << "carol under alice's old id";
+    RZStartGameData alice = play;
+    alice.sessionId = 12;
+    alice.secondPlayerId = 7;
+    alice.secondPlayerName = "Alice";
+    EXPECT_NE(list.FindPlaySession(alice), nullptr) << "alice under a new id";
+    std::swap(alice.firstPlayerId, alice.secondPlayerId);
+    std::swap(alice.firstPlayerName, alice.secondPlayerName);
+    EXPECT_NE(list.FindPlaySession(alice), nullptr) << "alice under a new id, as White";
+    RZStartGameData stranger = play;
+    stranger.firstPlayerId = 5;
+    EXPECT_EQ(list.FindPlaySession(stranger), nullptr) << "a game without the user";
+}
+
 TEST(SessionGameActionDataTest, ASessionTakesOnlyTheActionsOfItsId) {
     GameSession session(5);
     int taken = 0;

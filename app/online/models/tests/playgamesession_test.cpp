@@ -335,6 +335,23 @@ TEST_F(PlayedSessions, AMoveArrivingTwiceIsAppliedOnceAndALowerPlyIsDropped) {
     EXPECT_EQ(whiteKernel->applied, (std::vector<int>{1}));
 }
 
+// After a reconnection the server sends the whole game again, the user's own moves among it:
+// the plies the board holds are not played again; the first ply beyond them is.
+TEST_F(PlayedSessions, ThePliesOfTheWholeGameSentAgainAreNotPlayedTwice) {
+    Begin();
+    Play(2);
+    ASSERT_EQ(blackKernel->applied, (std::vector<int>{0}));
+    for (std::int16_t ply = 0; ply < 3; ++ply) {
+        SessionMoveRecord record;
+        record.sessionId = kSessionId;
+        record.moveIndex = ply;
+        record.fromSquare = 12;
+        record.toSquare = 28;
+        black->OnMoveRecord(record);
+    }
+    EXPECT_EQ(blackKernel->applied, (std::vector<int>{0, 2})) << "his own ply 1 is his";
+}
+
 TEST_F(PlayedSessions, ANegativeTimeIsReplacedInATimedGame) {
     Begin();
     whiteKernel->plies = 1;
@@ -526,6 +543,32 @@ TEST_F(PlayedSessions, ARestartOfADecidedGameSendsItsResult) {
     EXPECT_TRUE(black->IsReconnectAnnounced());
     relay.Pump();
     EXPECT_FALSE(black->IsReconnectAnnounced()) << "the answer 403 came";
+}
+
+// The server went down and both players logged on again under new ids: the restart record
+// names them so. Each side announces the reconnection to the opponent's id now, and the names
+// stay the players'; a record that names another player under the id keeps the old one.
+TEST_F(PlayedSessions, ARestartRecordGivesTheOpponentsIdOfNow) {
+    Begin();
+    Play(3);
+    constexpr std::int32_t kNewWhiteId = 76;
+    constexpr std::int32_t kNewBlackId = 77;
+    RZStartGameData restart = Start(kNewBlackId);
+    restart.firstPlayerId = kNewWhiteId;
+    restart.secondPlayerId = kNewBlackId;
+    blackHost.sent.clear();
+    black->OnRestartGame(restart);
+    EXPECT_EQ(black->GetOpponentId(), kNewWhiteId);
+    ASSERT_FALSE(blackHost.sent.empty());
+    EXPECT_EQ(blackHost.sent.front().value, kNewWhiteId) << "the reconnection's 402";
+    EXPECT_STREQ(black->GetOpponentName().GetStr(), "Walda");
+    EXPECT_STREQ(black->GetOwnName().GetStr(), "Bertil");
+
+    RZStartGameData stranger = Start(kWhiteId);
+    stranger.secondPlayerId = 88;
+    stranger.secondPlayerName = "Mallory";
+    white->OnRestartGame(stranger);
+    EXPECT_EQ(white->GetOpponentId(), kBlackId) << "Mallory is not taken for Bertil";
 }
 
 TEST_F(PlayedSessions, OneReportPerGameWhateverResultsArrive) {

@@ -75,9 +75,7 @@ TEST_F(PlayerIdCacheTest, TheFileIsReadAndWrittenByteForByte) {
     EXPECT_EQ(cache.GetPosition(815).nation, 214);
     EXPECT_EQ(cache.GetPosition(1).nation, 0);
 
-    cache.AddPlaces({{815, "Someone", {1.0, 2.0, 3}}, {9, "Ines", {0.5, 0.25, 4}}});
-    EXPECT_EQ(Text(cache.GetName(815)), "Arvid") << "a known id keeps its name";
-    EXPECT_EQ(cache.GetPosition(815).nation, 214);
+    cache.AddPlaces({{9, "Ines", {0.5, 0.25, 4}}});
     EXPECT_EQ(Text(cache.GetName(9)), "Ines");
 
     const std::vector<std::uint8_t> bytes = cache.ToBytes();
@@ -86,6 +84,23 @@ TEST_F(PlayerIdCacheTest, TheFileIsReadAndWrittenByteForByte) {
     EXPECT_EQ(fresh.GetItems().size(), 4u);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + golden.size()).substr(8), golden.substr(8))
         << "the first three entries keep their bytes";
+}
+
+// A log-on hands out new ids: the server's answer is a player's name now. A known id takes the
+// answer's name and place, and the name's entry under an old id goes, so that the name is
+// found under its new id; an answer without an id changes nothing.
+TEST_F(PlayerIdCacheTest, TheServersAnswerReplacesWhatAnIdOrANameStoodFor) {
+    PlayerIdCache cache(folder);
+    cache.AddPlaces({{815, "Arvid", {59.25, 18.0, 214}}, {42, "Mirela", {}}});
+    cache.AddPlaces(
+        {{815, "Tessa", {1.0, 2.0, 3}}, {43, "mirela", {4.0, 5.0, 6}}, {0, "Nobody", {}}});
+    EXPECT_EQ(Text(cache.GetName(815)), "Tessa") << "the id is another player's now";
+    EXPECT_EQ(cache.GetPosition(815).nation, 3);
+    EXPECT_EQ(cache.FindId("Mirela"), 43) << "the name stands under its new id";
+    EXPECT_EQ(Text(cache.GetName(42)), "") << "and no longer under the old one";
+    EXPECT_EQ(cache.FindId("Arvid"), -1);
+    EXPECT_EQ(cache.FindId("Nobody"), -1);
+    EXPECT_EQ(cache.GetItems().size(), 2u);
 }
 
 TEST_F(PlayerIdCacheTest, ADamagedFileKeepsTheEntriesBeforeTheDamage) {

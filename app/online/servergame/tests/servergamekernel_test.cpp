@@ -10,6 +10,10 @@
 #include "app/core/dates/packeddate.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/database.h"
+#include "app/db/database/gameroot.h"
+#include "app/db/manager/dbmanager.h"
+#include "app/db/tests/testfiles.h"
 #include "app/game/clock/clockticksource.h"
 #include "app/game/kernel/boardview.h"
 #include "app/game/kernel/gamekernelwinlink.h"
@@ -23,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -590,6 +595,146 @@ TEST_F(ServerKernelTest, TheOpponentsFlagReportAfterHisResultSaysWhyTheGameEnded
     session->TakeRequest(RZGameStatusChange(PlayGameSession::kLostOnTime, kGameId, kOpponentId));
     EXPECT_EQ(kernel->GetResult(), 2);
     EXPECT_EQ(chat, (std::vector<std::string>{"Walda wins.", "Bertil has run out of time."}));
+}
+
+// The played-games database ("MyInternetGames" under the game root, a scratch folder here)
+// keeps every finished game of the kernel's window.
+class StoredGames : public ServerKernelTest {
+protected:
+    void SetUp() override {
+        ServerKernelTest::SetUp();
+        SetDBManager(std::make_unique<DBManager>());
+        SetGameRoot(DirEntry(SString(folder.Path("").c_str())));
+    }
+    void TearDown() override {
+        ServerKernelTest::TearDown();
+        SetGameRoot(DirEntry(SString()));
+        SetDBManager(nullptr);
+    }
+    // The games the database holds now, as their numbers of plies; empty without a database.
+    std::vector<int> StoredPlies() {
+        std::vector<int> plies;
+        if (!std::filesystem::exists(folder.Path("MyInternetGames.rzh")))
+            return plies;
+        Database* database = GetDBManager()->OpenDatabase(
+            SString((folder.Path("MyInternetGames.rzh")).c_str()), 0, 1);
+        if (database == nullptr)
+            return plies;
+        for (int n = 1; n <= database->GetGameCount(); ++n) {
+            RZGame game;
+            if (database->LoadGame(n, &game, 0) == 0)
+                plies.push_back(game.body.mainLine.GetCount());
+        }
+        GetDBManager()->CloseDatabase(database);
+        return plies;
+    }
+    // The comment after the last move of the stored game.
+    std::string LastComment(int number) {
+        Database* database = GetDBManager()->OpenDatabase(
+            SString((folder.Path("MyInternetGames.rzh")).c_str()), 0, 1);
+        std::string text;
+        RZGame game;
+        if (database != nullptr && database->LoadGame(number, &game, 0) == 0) {
+            MoveLine& line = game.body.mainLine;
+            if (line.GetCount() > 0 && line.At(line.GetCount() - 1).annotations != nullptr)
+                text = line.At(line.GetCount() - 1).annotations->GetText(7).GetStr();
+        }
+        if (database != nullptr)
+            GetDBManager()->CloseDatabase(database);
+        return text;
+    }
+    // The user (White) mates on the fifth ply; the server's finish ends the game for the
+    // session.
+    void MateOnTheFifthPly() {
+        UserMoves("e2", "e4");
+        ASSERT_TRUE(OpponentMoves("g7", "g5", 100, 100));
+        UserMoves("d2", "d4");
+        ASSERT_TRUE(OpponentMoves("f7", "f6", 100, 100));
+        UserMoves("d1", "h5");
+        ASSERT_EQ(kernel->GetResult(), 2);
+        ASSERT_TRUE(session->IsFinished());
+    }
+
+    ScratchDir folder;
+};
+
+// A finished game is in the database as soon as it ends, with the words of its end, before its
+// window closes; closing the window adds no second copy.
+TEST_F(StoredGames, AFinishedGameIsStoredWhenItEndsAndOnlyOnce) {
+    Open();
+    ASSERT_NO_FATAL_FAILURE(MateOnTheFifthPly());
+    EXPECT_EQ(StoredPlies(), std::vector<int>{5});
+    EXPECT_NE(LastComment(1).find("Checkmate. Walda wins."), std::string::npos) << LastComment(1);
+    EXPECT_EQ(kernel->GetStoredGameNumber(), 1);
+    EXPECT_TRUE(kernel->CanDiscardGame());
+    EXPECT_EQ(StoredPlies(), std::vector<int>{5});
+}
+
+// The window of a finished game takes the next game of the same two players: the game before
+// stays stored, and the next one is stored as well when it ends.
+TEST_F(StoredGames, EachGameOfAReusedWindowIsStored) {
+    Open();
+    ASSERT_NO_FATAL_FAILURE(MateOnTheFifthPly());
+    RZStartGameData next = Start(RZStartGameData::kTimed, 5, 0);
+    next.sessionId = kGameId + 1;
+    session->StartNextGame(next);
+    EXPECT_EQ(kernel->GetCurrentPly(), 0);
+    EXPECT_EQ(kernel->GetStoredGameNumber(), 0);
+    session->TakeRequest(
+        RZGameStatusChange(PlayGameSession::kHandshakeWhiteAnswer, kGameId + 1, kOpponentId));
+    ASSERT_TRUE(session->IsRunning());
+    UserMoves("e2", "e4");
+    ASSERT_TRUE(OpponentMoves("e7", "e5", 100, 100));
+    UserMoves("g1", "f3");
+    ASSERT_TRUE(OpponentMoves("b8", "c6", 100, 100));
+    UserMoves("f1", "c4");
+    ASSERT_TRUE(OpponentMoves("g8", "f6", 100, 100));
+    // The opponent resigns on the sixth ply.
+    session->TakeRequest(RZGameStatusChange(PlayGameSession::kResigned, kGameId + 1, kOpponentId));
+    session->TakeRequest(RZGameStatusChange(2, kGameId + 1, kOpponentId));
+    ASSERT_TRUE(session->IsFinished());
+    EXPECT_EQ(StoredPlies(), (std::vector<int>{5, 6}));
+    EXPECT_EQ(kernel->GetStoredGameNumber(), 2);
+}
+
+// What the game gains after it was stored (a note of the opponent, the user's analysis) goes
+// into its stored copy when the window closes; a copy that is no longer the game's (the user
+// deleted games meanwhile) is left alone and the game is stored anew.
+TEST_F(StoredGames, ALaterChangeReplacesTheStoredCopyOnlyWhileItIsTheGames) {
+    Open();
+    ASSERT_NO_FATAL_FAILURE(MateOnTheFifthPly());
+    kernel->ShowMessage("well played");
+    ASSERT_TRUE(kernel->IsModified());
+    EXPECT_TRUE(kernel->CanDiscardGame());
+    EXPECT_EQ(StoredPlies(), std::vector<int>{5});
+    EXPECT_NE(LastComment(1).find("well played"), std::string::npos) << LastComment(1);
+
+    // Another game takes number 1: the kernel's copy is no longer there.
+    {
+        Database* database = GetDBManager()->OpenDatabase(
+            SString((folder.Path("MyInternetGames.rzh")).c_str()), 0, 1);
+        ASSERT_NE(database, nullptr);
+        RZGame other;
+        other.header.whitePlayer = RZPlayer(SString("Someone"), SString());
+        ASSERT_EQ(database->ReplaceGame(1, &other), 0);
+        GetDBManager()->CloseDatabase(database);
+    }
+    kernel->ShowMessage("again");
+    EXPECT_TRUE(kernel->CanDiscardGame());
+    EXPECT_EQ(StoredPlies(), (std::vector<int>{0, 5}));
+    EXPECT_EQ(kernel->GetStoredGameNumber(), 2);
+}
+
+// A game too short to keep (four plies) is not stored when it ends, as in play mode.
+TEST_F(StoredGames, AGameOfFourPliesIsNotStored) {
+    Open();
+    UserMoves("e2", "e4");
+    ASSERT_TRUE(OpponentMoves("e7", "e5", 100, 100));
+    UserMoves("g1", "f3");
+    ASSERT_TRUE(OpponentMoves("b8", "c6", 100, 100));
+    kernel->Resign();
+    ASSERT_TRUE(session->IsFinished());
+    EXPECT_TRUE(StoredPlies().empty());
 }
 
 } // namespace

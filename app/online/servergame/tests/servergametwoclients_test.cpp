@@ -44,7 +44,7 @@ public:
     int GetPlyCount() const override { return plies; }
     bool IsUserToMove() const override { return (plies % 2 == 0) == white; }
     std::int32_t GetLagAverage() const override { return 0; }
-    void ShowMessage(const SString&) override {}
+    void ShowMessage(const SString& text) override { comments.push_back(text.GetStr()); }
     void ShowClockText(const SString&) override {}
     void StopClock() override { ++clockStops; }
     void BeginRunning() override { ++runs; }
@@ -68,6 +68,7 @@ public:
     int plies = 0;
     int runs = 0;
     int clockStops = 0;
+    std::vector<std::string> comments;
 };
 
 // The game's window as far as the session tells it: the texts it shows.
@@ -190,6 +191,13 @@ TEST_F(ServerGameTwoClients, ALostConnectionStopsTheClocksAndTheRestartSaysTheGa
     white.RestartGame(restart);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1], GetMessageText(LobbyManager::kMsgGameResumed).GetStr());
+    // The server sends the game again; the game goes on, and its notation says who is back.
+    EXPECT_TRUE(server.WaitForLine("WATCHGAME moves=1"));
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] {
+        return std::count(whiteBoard->comments.begin(), whiteBoard->comments.end(),
+                          std::string("tester reconnected.")) == 1;
+    })) << (whiteBoard->comments.empty() ? "" : whiteBoard->comments.back());
+    EXPECT_EQ(whiteBoard->runs, 2) << "running again";
     // The resumed game's requests go out before the test ends.
     EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return white.GetPendingSends() == 0; }));
 }

@@ -1,11 +1,15 @@
 // The broadcast start dialog: it shows the record and takes the edited fields; ratings outside
 // 0 to 4000 keep it open; a round typed above the spin's 99 is stored as typed; the option is
-// greyed unless enabled and sets bit 0x400; the lobby's broadcast command runs it.
+// greyed unless enabled and sets bit 0x400; the lobby's broadcast command runs it. Each row's
+// label says what the row holds, each rating with its side.
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/online/models/startgamedata.h"
 #include "app/onlinedialogs/admin/cbroadcastdia.h"
 #include "app/shell/frames/lobbyframes.h"
 #include "platform/controls/buttoncontrol.h"
+
+#include <set>
+#include <string>
 
 namespace {
 
@@ -39,6 +43,24 @@ TEST_F(BroadcastDialog, TakesTheFieldsAndTheOption) {
     EXPECT_EQ(start.broadcastValueB, 4000);
     EXPECT_EQ(start.broadcastValueC, 120);
     EXPECT_EQ(start.flags & CBroadcastDia::kOptionFlag, CBroadcastDia::kOptionFlag);
+}
+
+TEST_F(BroadcastDialog, EachRowsLabelSaysWhatItHoldsAndEachRatingNamesItsSide) {
+    RZStartBroadcastData start = Start();
+    driver.Arm([&](plat::HWND dialog) {
+        EXPECT_EQ(Text(dialog, CBroadcastDia::kFirstNameLabel), "White");
+        EXPECT_EQ(Text(dialog, CBroadcastDia::kSecondNameLabel), "Black");
+        EXPECT_EQ(Text(dialog, CBroadcastDia::kFirstRatingLabel), "Elo white");
+        EXPECT_EQ(Text(dialog, CBroadcastDia::kSecondRatingLabel), "Elo black");
+        std::set<std::string> labels;
+        for (const int label : {CBroadcastDia::kFirstNameLabel, CBroadcastDia::kSecondNameLabel,
+                                CBroadcastDia::kTournamentLabel, CBroadcastDia::kFirstRatingLabel,
+                                CBroadcastDia::kSecondRatingLabel, CBroadcastDia::kRoundLabel})
+            labels.insert(Text(dialog, label));
+        EXPECT_EQ(labels.size(), 6u) << "two rows share a label";
+        ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(RunBroadcastDialog(start, true));
 }
 
 TEST_F(BroadcastDialog, ARatingOutOfRangeKeepsItOpenAndTheOptionMayBeGreyed) {

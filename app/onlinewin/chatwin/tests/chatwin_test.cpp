@@ -1,6 +1,7 @@
 // The chat list and window on a lobby manager: filters, scrolling back, answering with Ctrl,
 // reporting, the first writer as recipient, the echo, typing notices, emoticons and the kinds of
-// line sent to observers, with the bytes each send hands to the server.
+// line sent to observers, with the bytes each send hands to the server; the input offers a key
+// combination with Ctrl or Alt to the window it sits in before it takes it as text.
 #include "app/core/system/lastactiontrace.h"
 #include "app/onlinewin/chatwin/chatsettings.h"
 #include "app/onlinewin/chatwin/tests/chattesthelpers.h"
@@ -82,6 +83,30 @@ TEST_F(ChatTest, TheListKeepsItsNewestRowsOnly) {
     for (int k = 0; k < ChatList::kTrimRows + 5; ++k)
         win.AddChatLine(LineFrom(kBoris, "Boris", ("more " + std::to_string(k)).c_str(), 0x2000));
     EXPECT_EQ(std::string(list.GetRowText(list.GetTopLine()).GetStr()), shown);
+}
+
+// A line longer than a reader takes whole is not sent: the chat says why and the line stays
+// in the input to be shortened; a line of the longest length goes.
+TEST_F(ChatTest, ALineLongerThanAReaderTakesIsRefusedWithAWord) {
+    TestChatWin& win = MakeChat();
+    win.SetRecipients({kAnna});
+    const std::string tooLong(RZChatStreamData::kMaxText + 1, 'x');
+    Type(tooLong.c_str());
+    manager->sent.clear();
+    win.Send();
+    const auto lines = [&] {
+        return std::count_if(manager->sent.begin(), manager->sent.end(),
+                             [](const auto& message) { return message.type == 900; });
+    };
+    EXPECT_EQ(lines(), 0) << "nothing went to the server";
+    EXPECT_EQ(std::string(win.GetInput()->GetText().GetStr()), tooLong) << "the line stays";
+    ChatList& list = *win.GetList();
+    const std::string said = list.GetRowText(list.GetLineCount() - 1).GetStr();
+    EXPECT_NE(said.find(std::to_string(RZChatStreamData::kMaxText)), std::string::npos) << said;
+
+    Type(std::string(RZChatStreamData::kMaxText, 'y').c_str());
+    win.Send();
+    EXPECT_EQ(lines(), 1) << "the longest line goes";
 }
 
 TEST_F(ChatTest, CtrlDoubleClickAddsTheWriterToTheChosenPlayersOnce) {
@@ -410,6 +435,89 @@ TEST_F(ChatTest, CopyingTheSelectedLineJoinsItsRows) {
     const std::string all = Clipboard::PasteString().GetStr();
     EXPECT_EQ(all.rfind("Anna: a rather", 0), 0u);
     EXPECT_NE(all.find("\r\nBoris: short\r\n"), std::string::npos);
+}
+
+// The outermost window of a chat pane, standing in for its frame: it takes every key it is
+// offered, or none; with `echo` set it hands each key on to that input, as a frame hands keys
+// to the pane that has the focus.
+class KeyHost : public Window {
+public:
+    KeyHost() : Window(static_cast<CWnd*>(nullptr), 0, WinKindTool) {}
+    bool KeyInput(const KeyEvent& event) override {
+        ++offered;
+        if (echo != nullptr)
+            echo->KeyInput(event);
+        return takes;
+    }
+    int offered = 0;
+    bool takes = true;
+    ChatEdit* echo = nullptr;
+};
+
+struct ShortcutCase {
+    const char* name;
+    std::uint16_t key;
+    int shift, ctrl, alt;
+    bool offered;
+};
+
+class ChatInputShortcuts : public ChatTest, public ::testing::WithParamInterface<ShortcutCase> {
+protected:
+    // The chat pane on a key host in place of the plain host.
+    TestChatWin& MakeChatOnKeyHost() {
+        auto made = std::make_unique<KeyHost>();
+        keyHost = made.get();
+        host = std::move(made);
+        host->ChangeOutputSizePixel(Size(520, 420));
+        host->Show();
+        return MakeChat();
+    }
+    static KeyEvent Key(std::uint16_t key, int shift, int ctrl, int alt) {
+        return KeyEvent(0, KeyCode(key, shift, ctrl, alt), 0);
+    }
+    KeyHost* keyHost = nullptr;
+};
+
+constexpr std::uint16_t Letter(char letter) {
+    return static_cast<std::uint16_t>(KEY_A + (letter - 'A'));
+}
+
+TEST_P(ChatInputShortcuts, ACombinationWithCtrlOrAltGoesFirstToTheWindowAroundTheInput) {
+    const ShortcutCase& c = GetParam();
+    TestChatWin& win = MakeChatOnKeyHost();
+    EXPECT_EQ(win.GetInput()->KeyInput(Key(c.key, c.shift, c.ctrl, c.alt)), c.offered);
+    EXPECT_EQ(keyHost->offered, c.offered ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ChatInputShortcuts,
+                         ::testing::Values(ShortcutCase{"CtrlB", Letter('B'), 0, 1, 0, true},
+                                           ShortcutCase{"CtrlAltR", Letter('R'), 0, 1, 1, true},
+                                           ShortcutCase{"AltY", Letter('Y'), 0, 0, 1, true},
+                                           ShortcutCase{"CtrlShiftB", Letter('B'), 1, 1, 0, true},
+                                           ShortcutCase{"CtrlF2", KEY_F1 + 1, 0, 1, 0, true},
+                                           ShortcutCase{"PlainB", Letter('B'), 0, 0, 0, false},
+                                           ShortcutCase{"ShiftB", Letter('B'), 1, 0, 0, false},
+                                           ShortcutCase{"CtrlA", Letter('A'), 0, 1, 0, false},
+                                           ShortcutCase{"CtrlC", Letter('C'), 0, 1, 0, false},
+                                           ShortcutCase{"CtrlV", Letter('V'), 0, 1, 0, false},
+                                           ShortcutCase{"CtrlX", Letter('X'), 0, 1, 0, false}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ChatInputShortcuts, AKeyTheWindowDeclinesOrHandsBackIsTheInputsOwn) {
+    TestChatWin& win = MakeChatOnKeyHost();
+    keyHost->takes = false;
+    EXPECT_FALSE(win.GetInput()->KeyInput(Key(Letter('B'), 0, 1, 0)));
+    EXPECT_EQ(keyHost->offered, 1);
+    // Handed back to the input while offered, the key is not offered a second time.
+    keyHost->echo = win.GetInput();
+    EXPECT_FALSE(win.GetInput()->KeyInput(Key(Letter('Q'), 0, 1, 0)));
+    EXPECT_EQ(keyHost->offered, 2);
+    // Enter still sends the line.
+    keyHost->takes = true;
+    win.SetRecipients({kAnna});
+    Type("after the keys");
+    EXPECT_TRUE(win.GetInput()->KeyInput(Key(KEY_RETURN, 0, 0, 0)));
+    EXPECT_EQ(keyHost->offered, 2);
 }
 
 } // namespace

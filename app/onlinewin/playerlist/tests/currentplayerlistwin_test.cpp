@@ -442,6 +442,23 @@ TEST_F(PlayerListPaneTest, AnAddedPlayerAlreadyListedReplacesHisRow) {
     EXPECT_EQ(RowOf(13), -1);
 }
 
+// A flood of arrivals: each arrived player joins the pane's list at once, and their rows are laid
+// out together once the arrivals' period has passed, not once a player.
+TEST_F(PlayerListPaneTest, ArrivalsShowTogetherOnceTheirPeriodHasPassed) {
+    const std::int32_t rows = pane->GetItems().GetItemCount();
+    for (std::int32_t id = 100; id < 160; ++id) {
+        PlayerItem& arrival = Add({"Arrival", id, 4, 0, 1500, 0x0202, nullptr});
+        Broadcast(LobbyEvent::kPlayerAdded, &arrival);
+    }
+    EXPECT_EQ(pane->GetItems().GetPlayers().GetCount(), rows + 60);
+    EXPECT_EQ(pane->GetItems().GetItemCount(), rows) << "not laid out per arrival";
+    EXPECT_TRUE(pane->HasWaitingArrivals());
+    pane->OnArrivalsTimer();
+    EXPECT_EQ(pane->GetItems().GetItemCount(), rows + 60);
+    EXPECT_FALSE(pane->HasWaitingArrivals());
+    EXPECT_EQ(RowOf(159), rows + 59);
+}
+
 TEST_F(PlayerListPaneTest, AChangedPlayerTakesTheManagersRecord) {
     manager->GetPlayerList()->FindById(8)->SetText(SString("away"));
     Broadcast(LobbyEvent::kPlayerRefreshed, manager->GetPlayerList()->FindById(8));

@@ -116,6 +116,30 @@ TEST_F(ReceiverChoiceTest, ThePlayedGameTalksToTheOpponentFirst) {
     EXPECT_EQ(pane.GetRecipients(), (std::vector<std::int32_t>{21})) << "a chosen receiver stays";
 }
 
+// The window takes its session's next game: the chooser and the echo of a line name the
+// opponent the new game's record names, whoever the window named before.
+TEST_F(ReceiverChoiceTest, AReusedWindowNamesItsCurrentOpponent) {
+    auto owned = std::make_unique<PlayGameSession>(start);
+    PlayGameSession& play = *owned;
+    PlayServerChatWin& pane = MakePane<PlayServerChatWin>(std::move(owned));
+    play.SetFinished(true);
+    RZStartGameData next = start;
+    next.sessionId = kGameId + 1;
+    next.secondPlayerId = kOpponentId + 1;
+    next.secondPlayerName = "Carol";
+    play.StartNextGame(next);
+    pane.NameOpponent();
+    const ReceiversItem* chosen = pane.GetChooser()->GetDropList().GetSelectedItem();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->text, SString("Carol"));
+    EXPECT_EQ(EntryKinds(pane), (std::vector<std::int32_t>{ReceiversItem::kObservers,
+                                                           ReceiversItem::kObserversAndPlayers,
+                                                           ReceiversItem::kPerson}))
+        << "one person: the current opponent";
+    EXPECT_EQ(pane.GetRecipients(), (std::vector<std::int32_t>{kOpponentId + 1}));
+    EXPECT_EQ(pane.GetPlayerName(kOpponentId + 1), SString("Carol")) << "the echo's name";
+}
+
 TEST_F(ReceiverChoiceTest, PlayedLinesToTheObserversSayWhetherTheOpponentReadsThem) {
     PlayServerChatWin& pane = MakePane<PlayServerChatWin>(std::make_unique<PlayGameSession>(start));
     struct Case {

@@ -163,8 +163,13 @@ public:
     int Send(const SocketsMessage& message, std::int32_t) override {
         SocketsMessage copy = message;
         SessionGameActionData record;
-        if (record.Read(copy) && record.action)
+        if (message.subType == GameSession::kSessionRequestSubType) {
+            SessionRequest request;
+            if (request.FromMessage(copy))
+                requests.push_back(request.code);
+        } else if (record.Read(copy) && record.action) {
             kinds.push_back(record.action->GetKind());
+        }
         return 1;
     }
     std::int32_t GetOwnId() const override { return 41; }
@@ -183,6 +188,7 @@ public:
     std::uint32_t Now() const override { return 0; }
     void SetDelayTimer(ActionDelayQueue&, bool) override {}
     std::vector<std::int32_t> kinds;
+    std::vector<std::int32_t> requests;
 };
 
 TEST_F(WatchGameKernelTest, AChairmansMoveArmsTheRefreshThatSendsTheWholeGameOnce) {
@@ -207,6 +213,28 @@ TEST_F(WatchGameKernelTest, AChairmansMoveArmsTheRefreshThatSendsTheWholeGameOnc
     EXPECT_EQ(chairmanHost.kinds.back(), GameAction::kSetGame) << "the whole game";
     EXPECT_FALSE(IsRefreshArmedForSpectator());
     chairman.SetWinLink(nullptr);
+}
+
+// A broadcaster's board, his session's chairman from the start, sends his moves to the
+// spectators without anything granting him the focus first; a spectator's board sends nothing.
+TEST_F(WatchGameKernelTest, AChairmansBoardSendsHisMovesFromTheStart) {
+    ChairmanHost chairmanHost;
+    RZStartGameData start;
+    start.sessionId = kSessionId + 3;
+    WatchSession chairman(&chairmanHost, start, true);
+    WatchGameKernel board(new RZGame, true, &kernelLink, ticks, &chairman);
+    EXPECT_TRUE(board.HasSessionControl());
+    ASSERT_TRUE(board.ExecuteMove(MoveOf("e2", "e4"), GameCursor::kModeOverwrite, true, false));
+    EXPECT_EQ(chairmanHost.kinds, (std::vector<std::int32_t>{GameAction::kMove}));
+    EXPECT_FALSE(kernel->HasSessionControl()) << "the spectator's board";
+    // The mate on his board decides the game: its result goes to the server for the
+    // spectators, once.
+    for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
+             {"e7", "e5"}, {"d1", "h5"}, {"b8", "c6"}, {"f1", "c4"}, {"g8", "f6"}, {"h5", "f7"}})
+        ASSERT_TRUE(board.ExecuteMove(MoveOf(from, to), GameCursor::kModeOverwrite, true, false))
+            << from << to;
+    EXPECT_EQ(board.GetResult(), 2);
+    EXPECT_EQ(chairmanHost.requests, std::vector<std::int32_t>{2});
 }
 
 TEST_F(WatchGameKernelTest, AChairmanTakesOnlyTheStreamsMovesAndSendsThemOn) {

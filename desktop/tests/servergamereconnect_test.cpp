@@ -1,0 +1,98 @@
+// The server goes down in the middle of a game between two real programs and is back 29 s
+// later, within the programs' reconnection window: each program finds the loss, its game
+// window's chat says that the connection is lost and the clocks are stopped, the program logs
+// on again under a new id as soon as the server takes connections, the server hands the game
+// back and sends it again, each notation says that its player reconnected, and the next move
+// reaches the other board.
+#include "desktop/tests/screentext.h"
+#include "desktop/tests/servergametwoprograms.h"
+
+#include <chrono>
+#include <iostream>
+#include <string>
+
+namespace desktoptest {
+namespace {
+
+using servergame::Player;
+using servergame::TwoProgramsTest;
+
+// The seconds the server stays down.
+constexpr int kDownSeconds = 29;
+
+class ServerGameReconnectPath : public TwoProgramsTest {
+protected:
+    void SetUp() override {
+        TwoProgramsTest::SetUp();
+        started = std::chrono::steady_clock::now();
+    }
+    void TearDown() override {
+        // What the server said after the last line the path waited for, too.
+        if (HasFailure() && !ServerSaid("\x01", std::chrono::seconds(2)))
+            for (const std::string& line : said)
+                std::cout << "server: " << line << "\n";
+        std::cout << "[ figures  ] path took "
+                  << std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::steady_clock::now() - started)
+                         .count()
+                  << " s\n";
+    }
+    // The part of the player's frame where the notation's moves and comments stand: right of
+    // the board, between the opponent's pane and the chat.
+    static Rect NotationOf(const Player& player) {
+        const Rect& w = player.window;
+        const int left = player.board.Right() + 8;
+        return Rect{left, w.y + w.height * 29 / 100, w.Right() - 30 - left, w.height * 18 / 100};
+    }
+    // The lines of the player's game chat, below the notation in the frame the harness lays
+    // out (800 by 960 pixels).
+    static Rect ChatOf(const Player& player) {
+        const Rect& w = player.window;
+        const int left = player.board.Right() + 20;
+        return Rect{left, w.y + w.height * 600 / 1000, w.Right() - 30 - left,
+                    w.height * 100 / 1000};
+    }
+    // Waits until the area of the player's window reads the words; the last reading otherwise.
+    bool Says(const Player& player, bool chat, const std::string& words, std::string& read) {
+        const auto end = std::chrono::steady_clock::now() + kWait;
+        while (std::chrono::steady_clock::now() < end) {
+            const ScreenImage image = desk.Screen();
+            const Rect area = chat ? ChatOf(player) : NotationOf(player);
+            read = ReadScreenText(image, area) + " [" + std::to_string(area.x) + "," +
+                   std::to_string(area.y) + " " + std::to_string(area.width) + "x" +
+                   std::to_string(area.height) + "]";
+            if (HoldsWords(read, words))
+                return true;
+        }
+        return false;
+    }
+
+    std::chrono::steady_clock::time_point started;
+};
+
+TEST_F(ServerGameReconnectPath, AServerBackWithinTheWindowGivesTheGameBackAndTheWindowSaysSo) {
+    StartGameServer(5, 0, {"--then", "down:" + std::to_string(kDownSeconds) + ":2"});
+    ASSERT_NO_FATAL_FAILURE(StartBothToTheirGame());
+    ASSERT_NO_FATAL_FAILURE(PlayMove(white, "e2", "e4"));
+    ASSERT_NO_FATAL_FAILURE(PlayMove(black, "e7", "e5"));
+    ASSERT_TRUE(ServerSaid("DOWN")) << desk.Shot("no-server-down");
+    std::string read;
+    for (Player* player : {&white, &black})
+        EXPECT_TRUE(Says(*player, true, "connection to the server is lost", read))
+            << player->name << ": " << read << desk.Shot(player->name + "-no-loss-said");
+    ASSERT_TRUE(ServerSaid("UP", 2 * kWait)) << desk.Shot("server-not-up");
+    // Both log on again within their window and the server gives the game back to each.
+    for (int back = 0; back < 2; ++back)
+        ASSERT_TRUE(ServerSaid("RESTART GAME", 2 * kWait))
+            << "restart " << back << " " << desk.Shot("no-restart");
+    // The server sends the game again: each notation says that its player is back.
+    for (Player* player : {&white, &black})
+        EXPECT_TRUE(Says(*player, false, player->name + " reconnected", read))
+            << player->name << ": " << read << desk.Shot(player->name + "-not-resumed");
+    desk.Shot("resumed", desk.Screen());
+    ASSERT_NO_FATAL_FAILURE(PlayMove(white, "g1", "f3"));
+    EXPECT_TRUE(ServerSaid("MOVE ply=2")) << desk.Shot("no-move-after-return");
+}
+
+} // namespace
+} // namespace desktoptest
