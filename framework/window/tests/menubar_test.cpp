@@ -126,11 +126,17 @@ TEST_F(MenuBarTest, ClickOpensDropDownAndChosenCommandReachesFrame) {
 }
 
 TEST_F(MenuBarTest, AltMnemonicOpensIgnoringCase) {
-    for (plat::UINT key : {plat::UINT('h'), plat::UINT('H')}) {
+    // The first, a middle and the last button, each in both cases.
+    const struct {
+        char key;
+        const char* firstItem;
+    } cases[] = {{'f', "&Open\tCtrl+O"}, {'F', "&Open\tCtrl+O"}, {'e', "&Copy"},
+                 {'E', "&Copy"},         {'h', "&About"},        {'H', "&About"}};
+    for (const auto& c : cases) {
         opened.clear();
-        EXPECT_TRUE(bar.OpenMenu(key));
+        EXPECT_TRUE(bar.OpenMenu(plat::UINT(c.key))) << c.key;
         Pump();
-        EXPECT_EQ(opened, std::vector<std::string>{"&About"});
+        EXPECT_EQ(opened, std::vector<std::string>{c.firstItem}) << c.key;
     }
     opened.clear();
     EXPECT_FALSE(bar.OpenMenu('Q'));
