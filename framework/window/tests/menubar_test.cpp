@@ -407,6 +407,18 @@ protected:
     }
     // Runs step `number` once the loop of a drop-down runs (again later while none is open).
     void Step(unsigned number) { plat::PostMessage(steps, plat::WM_USER + number, 0, 0); }
+    // The step posted after a case's last keys: a drop-down open while it runs, or a few rounds
+    // of the queue later (a switch opens the next one only then), missed the keys and would wait
+    // for input for good, so the case fails and the drop-down closes.
+    static constexpr unsigned AfterTheKeys = 100;
+    void CloseADropDownLeftOpen(unsigned step) {
+        if (!plat::GetOpenMenuWindows().empty()) {
+            ADD_FAILURE() << "a drop-down stays open after the keys";
+            plat::EndMenu();
+        } else if (step < AfterTheKeys + 3) {
+            Step(step + 1);
+        }
+    }
     void StepInMenu(unsigned number) {
         if (plat::GetOpenMenuWindows().empty())
             Step(number); // after the drop-down that is about to open
@@ -508,14 +520,15 @@ TEST_F(MenuBarTrackingTest, MnemonicsAndKeysChooseItemsOfTheDropDown) {
     for (const Case& c : cases) {
         bar.commands.clear();
         std::size_t next = 0;
-        MenuSteps() = [&](plat::UINT) {
+        MenuSteps() = [&](plat::UINT step) {
+            if (step >= AfterTheKeys)
+                return CloseADropDownLeftOpen(step);
             StepInMenu(1);
             if (plat::GetOpenMenuWindows().empty() || next >= c.keys.size())
                 return;
             for (const auto& [key, character] : c.keys[next])
                 Press(key, character);
-            if (++next < c.keys.size())
-                Step(1);
+            Step(++next < c.keys.size() ? 1 : AfterTheKeys);
         };
         Step(1);
         ASSERT_TRUE(bar.OpenMenu(plat::UINT(c.barKey)));
@@ -550,12 +563,15 @@ TEST_F(MenuBarTrackingTest, RightArrowOnASubmenuEntryOpensTheSubmenu) {
     };
     for (const Case& c : cases) {
         bar.commands.clear();
-        MenuSteps() = [&](plat::UINT) {
+        MenuSteps() = [&](plat::UINT step) {
+            if (step >= AfterTheKeys)
+                return CloseADropDownLeftOpen(step);
             StepInMenu(1);
             if (plat::GetOpenMenuWindows().empty())
                 return;
             for (plat::WPARAM key : c.keys)
                 Press(key);
+            Step(AfterTheKeys);
         };
         Step(1);
         ASSERT_TRUE(bar.OpenMenu('f'));
