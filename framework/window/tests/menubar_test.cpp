@@ -209,6 +209,35 @@ TEST_F(MenuBarTest, MouseSlidesToOtherButtonButNotWithinOne) {
     EXPECT_EQ(opened, expected);
 }
 
+// The mirror of the slide above: from the last button's drop-down onto the first button.
+TEST_F(MenuBarTest, MouseSlidesBackToTheFirstButton) {
+    actions.push_back([this] {
+        plat::MSG move;
+        move.message = plat::WM_MOUSEMOVE;
+        move.lParam = ButtonScreenPoint(0);
+        EXPECT_TRUE(plat::CallMenuFilter(move));
+        return plat::UINT_PTR(0);
+    });
+    plat::SendMessage(bar.GetSafeHwnd(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, ButtonPoint(2));
+    Pump();
+    std::vector<std::string> expected{"&About", "&Open\tCtrl+O"};
+    EXPECT_EQ(opened, expected);
+}
+
+// A drop-down opened by its button's text, as a context menu: the first and the last button's,
+// and none for a text no button has or for no text.
+TEST_F(MenuBarTest, TrackPopupByNameOpensThatButtonsDropDown) {
+    const struct {
+        const char* name;
+        std::vector<std::string> opened;
+    } cases[] = {{"&File", {"&Open\tCtrl+O"}}, {"&Help", {"&About"}}, {"Help", {}}, {nullptr, {}}};
+    for (const auto& c : cases) {
+        opened.clear();
+        bar.TrackPopup(c.name, Point(40, 40));
+        EXPECT_EQ(opened, c.opened) << (c.name ? c.name : "no text");
+    }
+}
+
 TEST_F(MenuBarTest, EscapeLeavesKeyboardModeAndDownReopens) {
     plat::HWND before = plat::SetFocus(parentWindow->GetHWND());
     (void)before;
@@ -308,6 +337,21 @@ TEST_F(MenuBarTest, DrawsSelectedFlatItemWithHighlightFrame) {
     bar.OnDrawItem(0, &item);
     EXPECT_EQ(plat::GetPixel(dc, 110, 2) & 0xFFFFFF,
               plat::GetMenuSysColor(plat::COLOR_MENU) & 0xFFFFFF);
+    // Flat and not selected, the checked item's box (2 to 18 across, centred: 2 to 18 down) has
+    // its frame on the pixels just around it on every side, and the menu colour beyond.
+    bar.SetFlatMenus(true);
+    bar.OnDrawItem(0, &item);
+    const struct {
+        int x, y;
+        int colorIndex;
+    } edges[] = {{1, 10, plat::COLOR_HIGHLIGHT},  {0, 10, plat::COLOR_MENU},
+                 {18, 10, plat::COLOR_HIGHLIGHT}, {19, 10, plat::COLOR_MENU},
+                 {10, 1, plat::COLOR_HIGHLIGHT},  {10, 0, plat::COLOR_MENU},
+                 {10, 18, plat::COLOR_HIGHLIGHT}, {10, 19, plat::COLOR_MENU}};
+    for (const auto& edge : edges)
+        EXPECT_EQ(plat::GetPixel(dc, edge.x, edge.y) & 0xFFFFFF,
+                  plat::GetMenuSysColor(edge.colorIndex) & 0xFFFFFF)
+            << edge.x << "," << edge.y;
     plat::SelectObject(dc, old);
     plat::DeleteObject(target);
     plat::DeleteDC(dc);
