@@ -357,6 +357,58 @@ TEST_F(MenuBarTest, DrawsSelectedFlatItemWithHighlightFrame) {
     plat::DeleteDC(dc);
 }
 
+// A flat item's label and, right-aligned, its shortcut are written in the menu's text colour,
+// or the grey one when the menu disables the item; an item without a shortcut leaves the right
+// side blank.
+TEST_F(MenuBarTest, FlatItemsWriteTheShortcutAndGreyDisabledOnes) {
+    plat::HDC dc = plat::CreateCompatibleDC(nullptr);
+    plat::HBITMAP target = plat::CreateScreenBitmap(200, 20);
+    plat::HGDIOBJ old = plat::SelectObject(dc, target);
+    bar.SetFlatMenus(true);
+    // The darkest pixel of a stretch of the item's middle rows.
+    const auto darkest = [dc](int from, int to) {
+        plat::COLORREF found = 0xFFFFFF;
+        for (int y = 2; y < 18; ++y)
+            for (int x = from; x < to; ++x) {
+                const plat::COLORREF pixel = plat::GetPixel(dc, x, y) & 0xFFFFFF;
+                if ((pixel & 0xFF) < (found & 0xFF))
+                    found = pixel;
+            }
+        return found;
+    };
+    const plat::COLORREF text = plat::GetMenuSysColor(plat::COLOR_MENUTEXT) & 0xFFFFFF;
+    const plat::COLORREF grey = plat::GetMenuSysColor(plat::COLOR_GRAYTEXT) & 0xFFFFFF;
+    const plat::COLORREF blank = plat::GetMenuSysColor(plat::COLOR_MENU) & 0xFFFFFF;
+    const struct {
+        const char* name;
+        plat::UINT id;
+        int menu, position;
+        bool disabled;
+        plat::COLORREF label, shortcut;
+    } cases[] = {{"with a shortcut", 100, 0, 0, false, text, text},
+                 {"without one", 200, 1, 0, false, text, blank},
+                 {"disabled", 100, 0, 0, true, grey, grey}};
+    for (const auto& c : cases) {
+        plat::CMenu* dropDown = bar.GetSubMenu(c.menu);
+        const plat::UINT flags = dropDown->GetMenuState(c.position, plat::MF_BYPOSITION);
+        if (c.disabled)
+            dropDown->SetItemFlags(c.position, flags | plat::MF_GRAYED);
+        plat::DRAWITEMSTRUCT item;
+        item.CtlType = plat::ODT_MENU;
+        item.itemID = c.id;
+        item.itemState = 0;
+        item.hDC = dc;
+        item.rcItem = plat::RECT{0, 0, 200, 20};
+        bar.OnDrawItem(0, &item);
+        EXPECT_EQ(darkest(24, 80), c.label) << c.name;
+        EXPECT_EQ(darkest(120, 180), c.shortcut) << c.name;
+        dropDown->SetItemFlags(c.position, flags);
+    }
+    plat::SelectObject(dc, old);
+    plat::DeleteObject(target);
+    plat::DeleteDC(dc);
+}
+
 TEST_F(MenuBarTest, CustomDrawGreysInactiveButtonsAndPaintsFlatHotOnes) {
     plat::NMTBCUSTOMDRAW draw;
     draw.nmcd.hdr.hwndFrom = bar.GetSafeHwnd();
