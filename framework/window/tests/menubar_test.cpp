@@ -303,6 +303,45 @@ TEST_F(MenuBarTest, BitmapImagesKeepFirstToolBarImagesReplace) {
     EXPECT_EQ(bar.GetItemImage(101).GetSize().Width(), 2);
 }
 
+// An item's image goes 2 pixels in from the left, centred down the item, its magenta pixels
+// left out, in the flat and the 3D look alike; an item without one shows the menu colour there.
+TEST_F(MenuBarTest, ItemImagesDrawWithMagentaLeftOut) {
+    plat::HBITMAP strip = plat::CreateScreenBitmap(4, 2);
+    plat::FillBitmapArea(strip, 0, 0, 4, 2, 0x00FF00);
+    plat::FillBitmapArea(strip, 2, 0, 1, 1, 0xFF00FF);
+    Bitmap images(strip);
+    const unsigned ids[2] = {100, 101};
+    bar.LoadButtonsFromBitmap(images, ids, 2);
+    plat::DeleteObject(strip);
+    plat::HDC dc = plat::CreateCompatibleDC(nullptr);
+    plat::HBITMAP target = plat::CreateScreenBitmap(120, 20);
+    plat::HGDIOBJ old = plat::SelectObject(dc, target);
+    const plat::COLORREF menu = plat::GetMenuSysColor(plat::COLOR_MENU) & 0xFFFFFF;
+    for (bool flat : {true, false}) {
+        bar.SetFlatMenus(flat);
+        const struct {
+            plat::UINT id;
+            plat::COLORREF keyed, plain;
+        } cases[] = {{101, menu, 0x00FF00}, {300, menu, menu}};
+        for (const auto& c : cases) {
+            plat::DRAWITEMSTRUCT item;
+            item.CtlType = plat::ODT_MENU;
+            item.itemID = c.id;
+            item.itemState = 0;
+            item.hDC = dc;
+            item.rcItem = plat::RECT{0, 0, 120, 20};
+            bar.OnDrawItem(0, &item);
+            EXPECT_EQ(plat::GetPixel(dc, 2, 2) & 0xFFFFFF, c.keyed) << c.id << " flat " << flat;
+            EXPECT_EQ(plat::GetPixel(dc, 3, 2) & 0xFFFFFF, c.plain) << c.id << " flat " << flat;
+            EXPECT_EQ(plat::GetPixel(dc, 3, 3) & 0xFFFFFF, c.plain) << c.id << " flat " << flat;
+            EXPECT_EQ(plat::GetPixel(dc, 4, 3) & 0xFFFFFF, menu) << c.id << " flat " << flat;
+        }
+    }
+    plat::SelectObject(dc, old);
+    plat::DeleteObject(target);
+    plat::DeleteDC(dc);
+}
+
 TEST_F(MenuBarTest, MeasuresItemsAtLeastTwentyHigh) {
     plat::MEASUREITEMSTRUCT withShortcut;
     withShortcut.itemID = 100;
