@@ -304,7 +304,8 @@ TEST_F(MenuBarTest, BitmapImagesKeepFirstToolBarImagesReplace) {
 }
 
 // An item's image goes 2 pixels in from the left, centred down the item, its magenta pixels
-// left out, in the flat and the 3D look alike; an item without one shows the menu colour there.
+// left out, in the flat and the 3D look alike; an item without one shows the menu colour there,
+// and neither has a box around the image column.
 TEST_F(MenuBarTest, ItemImagesDrawWithMagentaLeftOut) {
     plat::HBITMAP strip = plat::CreateScreenBitmap(4, 2);
     plat::FillBitmapArea(strip, 0, 0, 4, 2, 0x00FF00);
@@ -335,6 +336,8 @@ TEST_F(MenuBarTest, ItemImagesDrawWithMagentaLeftOut) {
             EXPECT_EQ(plat::GetPixel(dc, 3, 2) & 0xFFFFFF, c.plain) << c.id << " flat " << flat;
             EXPECT_EQ(plat::GetPixel(dc, 3, 3) & 0xFFFFFF, c.plain) << c.id << " flat " << flat;
             EXPECT_EQ(plat::GetPixel(dc, 4, 3) & 0xFFFFFF, menu) << c.id << " flat " << flat;
+            EXPECT_EQ(plat::GetPixel(dc, 0, 10) & 0xFFFFFF, menu) << c.id << " flat " << flat;
+            EXPECT_EQ(plat::GetPixel(dc, 19, 10) & 0xFFFFFF, menu) << c.id << " flat " << flat;
         }
     }
     plat::SelectObject(dc, old);
