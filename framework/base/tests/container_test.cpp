@@ -262,6 +262,23 @@ TEST(Container, ShrinkingPutsCursorBeyondTheEndOnTheLastObject) {
     EXPECT_EQ(c.Next(), nullptr);
 }
 
+// A cursor on the first object cut off is beyond the new end as much as one further on; the
+// last object kept and those before it keep the cursor.
+TEST(Container, ShrinkingMovesOnlyACursorAtOrBeyondTheNewEnd) {
+    struct CursorCase {
+        std::uint32_t before;
+        std::uint32_t after;
+    };
+    for (const CursorCase& c : {CursorCase{6, 4}, CursorCase{5, 4}, CursorCase{4, 4},
+                                CursorCase{3, 3}, CursorCase{0, 0}}) {
+        Container container = Filled(12);
+        container.Seek(c.before);
+        container.ChangeSize(5);
+        EXPECT_EQ(container.GetCurPos(), c.after) << "cursor on " << c.before;
+        EXPECT_EQ(container.GetCurObject(), Obj(c.after + 1)) << "cursor on " << c.before;
+    }
+}
+
 TEST(Container, ChangeSizeZeroEmpties) {
     Container c = Filled(6);
     EXPECT_EQ(c.ChangeSize(0), 6u);

@@ -58,6 +58,7 @@ TEST(FileStatEntry, RootAndDevices) {
     EXPECT_EQ(fixed.GetError(), FSysErrorNone);
     EXPECT_EQ(fixed.GetKind(), KindFixed);
     EXPECT_EQ(fixed.GetStyle(), PathStyleOther); // Linux file systems have other names
+    EXPECT_TRUE(FileStat().Update(DirEntry(SString("C:/dir/x.txt")).GetDevice()));
 
     FileStat missing;
     EXPECT_FALSE(missing.Update(DirEntry(SString("Q:/x")).GetDevice()));

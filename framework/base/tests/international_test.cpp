@@ -766,6 +766,16 @@ TEST(LocaleSystemSettings, TimeNumberAndCurrencyKeys) {
     EXPECT_EQ(t.listSep, ';');
 }
 
+// The system's own profile cuts a text to the length asked for, the default of a missing key
+// too: one character under, at and over the limit.
+TEST(LocaleSystemSettings, TheSystemProfileCutsTextsToTheLengthAskedFor) {
+    const IntlProfile system;
+    const SString nine("Schilling");
+    EXPECT_EQ(S(system.GetString("no such key", nine, 8)), "Schillin");
+    EXPECT_EQ(S(system.GetString("no such key", nine, 9)), "Schilling");
+    EXPECT_EQ(S(system.GetString("no such key", nine, 10)), "Schilling");
+}
+
 TEST(LocaleSystemSettings, AClockNumberOtherThanOneIsTwelveHours) {
     CountryTable t;
     t.timeFormat = Hour24;

@@ -112,6 +112,8 @@ TEST(SStringCompare, OperatorsOrderUnsignedBytes) {
         EXPECT_TRUE(c.b > a);
         EXPECT_TRUE(a <= c.b && c.a <= b && b >= c.a && c.b >= a);
         EXPECT_TRUE(a != c.b && c.a != b);
+        EXPECT_FALSE(b < a || b < c.a || c.b < a) << c.b << " < " << c.a;
+        EXPECT_FALSE(a > b || a > c.b || c.a > b) << c.a << " > " << c.b;
     }
     const SString x("same");
     const SString y(x);
@@ -121,6 +123,8 @@ TEST(SStringCompare, OperatorsOrderUnsignedBytes) {
     EXPECT_TRUE("same" == x);
     EXPECT_FALSE(x != "same");
     EXPECT_TRUE(x <= y && x >= y);
+    EXPECT_FALSE(x < y || x < "same" || "same" < x) << "equal texts are not less";
+    EXPECT_FALSE(x > y || x > "same" || "same" > x) << "equal texts are not greater";
 }
 
 TEST(SStringCase, UpperAndLower) {

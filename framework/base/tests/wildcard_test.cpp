@@ -50,6 +50,14 @@ TEST(WildCardMatch, Table) {
             << "pattern \"" << c.pattern << "\" text \"" << c.text << "\"";
 }
 
+// A backslash that ends the pattern escapes nothing, even where the text the pattern was cut
+// from goes on with a '*'.
+TEST(WildCardMatch, ABackslashAtThePatternsEndIsText) {
+    const std::string_view cut = std::string_view("a\\*").substr(0, 2);
+    EXPECT_TRUE(ImpMatch(cut, "a\\"));
+    EXPECT_FALSE(ImpMatch(cut, "a*"));
+}
+
 TEST(WildCardMatch, DefaultPatternMatchesEverything) {
     const WildCard all;
     EXPECT_EQ(all(), SString("*"));

@@ -31,6 +31,13 @@ TEST(ColorTest, NamedColorsNeedTheGlobals) {
     ExpectRgb(Color(ColorRed), 255, 0, 0);
     ExpectRgb(Color(ColorGray), 128, 128, 128);
     ExpectRgb(Color(ColorWhite), 255, 255, 255);
+    // Names outside the table, on either side of it, give black.
+    globals.data.colorTable[0] = {0xFF00, 0xFF00, 0xFF00};
+    globals.data.colorTable[ColorTableSize - 1] = {0xFF00, 0x8000, 0x4000};
+    ExpectRgb(Color(ColorName(0)), 255, 255, 255);
+    ExpectRgb(Color(ColorName(ColorTableSize - 1)), 255, 128, 64);
+    ExpectRgb(Color(ColorName(-1)), 0, 0, 0);
+    ExpectRgb(Color(ColorName(ColorTableSize)), 0, 0, 0);
 }
 
 TEST(ColorTest, TextForms) {
@@ -38,8 +45,16 @@ TEST(ColorTest, TextForms) {
         const char* text;
         int r, g, b;
     } cases[] = {
-        {"#ff8000", 255, 128, 0},  {"#FF8000", 255, 128, 0},    {"xFF8000", 255, 128, 0},
-        {"FF8000", 255, 255, 255}, {"#0AC8FF99", 10, 200, 255}, {"#GZ0000", 16 * 16 + 35, 0, 0},
+        {"#ff8000", 255, 128, 0},
+        {"#FF8000", 255, 128, 0},
+        {"xFF8000", 255, 128, 0},
+        {"FF8000", 255, 255, 255},
+        {"#0AC8FF99", 10, 200, 255},
+        {"#GZ0000", 16 * 16 + 35, 0, 0},
+        // The ends of each run of digits, and the characters just outside them.
+        {"#a0f09A", 0xA0, 0xF0, 0x9A},
+        {"#F00aff", 0xF0, 0x0A, 0xFF},
+        {"#/`@[g:", 0, 0, 0},
     };
     for (const Case& c : cases)
         ExpectRgb(Color(SString(c.text)), c.r & 0xFF, c.g, c.b);

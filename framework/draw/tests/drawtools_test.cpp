@@ -42,10 +42,51 @@ TEST_F(DrawToolsTest, FontComparisonAndCopyOnWrite) {
     EXPECT_EQ(original.GethFont(), handle);
     EXPECT_NE(copy.GethFont(), handle);
     EXPECT_EQ(copy.GetColor(), Red);
+    // A font no other shares changes in place: its handle stays.
+    plat::HFONT own = copy.GethFont();
+    copy.ChangeColor(Black);
+    EXPECT_EQ(copy.GethFont(), own);
+    // Transparency goes off and on again once the font has a record of its own.
+    copy.ChangeTransparent(false);
+    EXPECT_FALSE(copy.IsTransparent());
+    copy.ChangeTransparent(true);
+    EXPECT_TRUE(copy.IsTransparent());
     plat::LOGFONT description;
     ASSERT_TRUE(plat::GetObject(handle, &description));
     EXPECT_EQ(description.lfHeight, -12);
     EXPECT_STREQ(description.lfFaceName, "Times New Roman");
+}
+
+// Fonts that differ in one attribute of their look differ, from either side.
+TEST_F(DrawToolsTest, FontsDifferingInOneAttributeDiffer) {
+    const Font reference("Arial", 14);
+    struct Change {
+        const char* attribute;
+        void (*apply)(Font&);
+    };
+    const Change changes[] = {
+        {"weight", [](Font& f) { f.ChangeWeight(700); }},
+        {"italic", [](Font& f) { f.ChangeItalic(true); }},
+        {"underline", [](Font& f) { f.ChangeUnderline(true); }},
+        {"strikeout", [](Font& f) { f.ChangeStrikeout(true); }},
+        {"name", [](Font& f) { f.SetName("Courier New"); }},
+        {"color", [](Font& f) { f.ChangeColor(Red); }},
+        {"fill colour",
+         [](Font& f) {
+             f.ChangeFillColor(Red);
+             f.ChangeTransparent(true);
+         }},
+        {"width", [](Font& f) { f.ChangeSize(Size(5, 14)); }},
+        {"height", [](Font& f) { f.ChangeHeight(15); }},
+        {"quality", [](Font& f) { f.SetQuality(3); }},
+        {"transparency", [](Font& f) { f.ChangeTransparent(false); }},
+    };
+    for (const Change& change : changes) {
+        Font changed(reference);
+        change.apply(changed);
+        EXPECT_TRUE(changed != reference) << change.attribute;
+        EXPECT_TRUE(reference != changed) << change.attribute;
+    }
 }
 
 TEST_F(DrawToolsTest, FontChanges) {

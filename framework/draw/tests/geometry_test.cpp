@@ -97,6 +97,16 @@ TEST(CRectangleTest, IntersectionAndUnion) {
     EXPECT_FALSE(CRectangle(0, 0, 10, 10).IsOver(CRectangle(11, 0, 20, 10)));
 }
 
+TEST(CRectangleTest, RectanglesDifferingInOneEdgeDiffer) {
+    const CRectangle reference(1, 2, 3, 4);
+    for (const CRectangle& other : {CRectangle(0, 2, 3, 4), CRectangle(1, 0, 3, 4),
+                                    CRectangle(1, 2, 0, 4), CRectangle(1, 2, 3, 0)}) {
+        EXPECT_FALSE(other == reference) << other.Left() << " " << other.Top();
+        EXPECT_FALSE(reference == other) << other.Right() << " " << other.Bottom();
+    }
+    EXPECT_TRUE(CRectangle(1, 2, 3, 4) == reference);
+}
+
 TEST(CRectangleTest, InsideTestsUseInclusiveEdges) {
     EXPECT_TRUE(CRectangle(0, 0, 9, 9).IsInside(Point(9, 0)));
     EXPECT_TRUE(CRectangle(9, 0, 0, 9).IsInside(Point(9, 0)));

@@ -298,6 +298,11 @@ TEST_F(OutputDeviceTest, WithoutContextDefaults) {
     EXPECT_EQ(metric.averageCharWidth, 4);
     EXPECT_EQ(metric.emHeight, 8);
     EXPECT_EQ(plain.GetColorCount(), 0u);
+    // The drawings that answer whether they drew answer no.
+    const Point corner[] = {{0, 0}, {4, 0}, {0, 4}};
+    EXPECT_FALSE(plain.DrawBitmap(Point(0, 0), SolidBitmap(2, 2, DeviceRed), 100));
+    EXPECT_FALSE(plain.DrawArrow(Point(0, 0), Point(9, 0), DeviceBlue, 4, 4, 3, 100, 0));
+    EXPECT_FALSE(plain.FillTransparentPolygon(CPolygon(3, corner), DeviceRed, 50));
 }
 
 TEST_F(OutputDeviceTest, ClipRegionLimitsDrawing) {
@@ -598,6 +603,27 @@ TEST(DCManager, RemovingAPaintContextGivesBackTheWindowsCurrentContext) {
     EXPECT_EQ(manager.GetDC(AsWindow(b)), 1);
     EXPECT_EQ(g_released, 1);
     manager.DeleteDC();
+}
+
+// A window's device holds no context of its own: the first drawing after it gave its context
+// back takes one from the program's manager.
+TEST(DCManager, AWindowDeviceWithoutAContextTakesOneFromTheManager) {
+    struct WindowDevice : OutputDevice {
+        WindowDevice() { deviceKind = DeviceKindWindow; }
+    };
+    WindowDCAccess access = FakeAccess();
+    access.device = [](Window* w) -> OutputDevice* { return reinterpret_cast<WindowDevice*>(w); };
+    access.handle = [](Window* w) { return reinterpret_cast<plat::HWND>(w); };
+    DCManager manager;
+    manager.SetWindowAccess(access);
+    DCManager* const previous = GetPDCManager();
+    SetPDCManager(&manager);
+    g_acquired = 0;
+    WindowDevice window;
+    EXPECT_NE(window.GethDC(), nullptr);
+    EXPECT_EQ(g_acquired, 1);
+    manager.DeleteDC();
+    SetPDCManager(previous);
 }
 
 TEST(DCManager, DestructionGivesBackTheHeldContexts) {

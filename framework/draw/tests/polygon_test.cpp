@@ -39,6 +39,31 @@ TEST(CPolygonTest, IndicesPastTheEnd) {
     EXPECT_EQ(p[2], Point(3, 3));
 }
 
+// At the last index a polygon reads and changes its last point; at the count itself it reads
+// and hands out point 0 for changing, and a change there is ignored.
+template <class Polygon, class P> void CheckTheIndicesAroundTheCount(const P (&points)[3]) {
+    Polygon polygon(3, points);
+    const Polygon& read = polygon;
+    EXPECT_EQ(read[2], points[2]);
+    EXPECT_EQ(read[3], points[0]);
+    polygon.ChangePoint(P{9, 9}, 3);
+    EXPECT_TRUE(polygon == Polygon(3, points));
+    polygon.ChangePoint(P{7, 7}, 2);
+    EXPECT_EQ(read[2], (P{7, 7}));
+    polygon[3] = P{8, 8};
+    EXPECT_EQ(read[0], (P{8, 8}));
+    polygon[2] = P{6, 6};
+    EXPECT_EQ(read[2], (P{6, 6}));
+    EXPECT_EQ(read[1], points[1]);
+}
+
+TEST(CPolygonTest, IndicesAroundTheCount) {
+    const Point integers[] = {{1, 2}, {3, 4}, {5, 6}};
+    CheckTheIndicesAroundTheCount<CPolygon>(integers);
+    const FPoint doubles[] = {{1.5, 2}, {3, 4.5}, {5, 6}};
+    CheckTheIndicesAroundTheCount<FPolygon>(doubles);
+}
+
 TEST(CPolygonTest, ChangeSize) {
     CPolygon p(CRectangle(0, 0, 9, 4));
     CPolygon shared(p);

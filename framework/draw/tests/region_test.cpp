@@ -33,6 +33,19 @@ TEST(RegionTest, RectangleIntersectsAndMoves) {
     EXPECT_TRUE(Region(CRectangle(1, 1, 2, 2)) == Region(CRectangle(1, 1, 2, 2)));
 }
 
+TEST(RegionTest, AssignmentSharesTheOtherRegion) {
+    Region target(CRectangle(0, 0, 9, 9));
+    {
+        const Region source(CRectangle(20, 20, 30, 30));
+        target = source;
+        EXPECT_TRUE(target == source);
+    }
+    EXPECT_EQ(target.GetBoundRect(), CRectangle(20, 20, 30, 30)) << "outlives its source";
+    const Region& same = target;
+    target = same;
+    EXPECT_EQ(target.GetBoundRect(), CRectangle(20, 20, 30, 30));
+}
+
 TEST(RegionTest, PolygonKeepsShapeAndTakesClip) {
     const Point tri[] = {{10, 10}, {20, 10}, {15, 30}};
     CPolygon polygon(3, tri);

@@ -22,6 +22,10 @@ TEST(KeyCodeTest, FunctionsStandForTheirCombinations) {
         {KEYFUNC_FINDBACKWARD, 0x205, KeyMod1 | KeyShift},
         {KEYFUNC_PROPERTIES, 0x500, KeyMod2},
         {KEYFUNC_SAVEAS, 0, 0},
+        // The last function and the values just outside the list stand for no key.
+        {KEYFUNC_FRONT, 0, 0},
+        {KeyFuncType(KEYFUNC_FRONT + 1), 0, 0},
+        {KeyFuncType(-1), 0, 0},
     };
     for (const Case& c : cases) {
         const KeyCode code(c.function);
@@ -61,9 +65,19 @@ TEST(KeyCodeTest, NamesFollowTheKeyboard) {
         {KeyCode(0x20F, 0), "P"},
         {KeyCode(0x0FF, KeyMod1), ""},
         {KeyCode(0, KeyMod1), "Ctrl"},
+        // The first and last key of the digits, letters and function keys, and the value past.
+        {KeyCode(0x100, 0), "0"},
+        {KeyCode(0x109, 0), "9"},
+        {KeyCode(0x10A, 0), ""},
+        {KeyCode(0x200, 0), "A"},
+        {KeyCode(0x219, 0), "Z"},
+        {KeyCode(0x21A, 0), ""},
+        {KeyCode(0x300, 0), "F1"},
+        {KeyCode(0x317, 0), "F24"},
+        {KeyCode(0x318, 0), ""},
     };
     for (const Case& c : cases)
-        EXPECT_STREQ(c.code.GetName().GetStr(), c.name);
+        EXPECT_STREQ(c.code.GetName().GetStr(), c.name) << std::hex << c.code.GetCode();
 }
 
 TEST(MouseEventTest, SeparatesButtonsAndModifiers) {

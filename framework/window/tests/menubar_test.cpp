@@ -126,11 +126,17 @@ TEST_F(MenuBarTest, ClickOpensDropDownAndChosenCommandReachesFrame) {
 }
 
 TEST_F(MenuBarTest, AltMnemonicOpensIgnoringCase) {
-    for (plat::UINT key : {plat::UINT('h'), plat::UINT('H')}) {
+    // The first, a middle and the last button, each in both cases.
+    const struct {
+        char key;
+        const char* firstItem;
+    } cases[] = {{'f', "&Open\tCtrl+O"}, {'F', "&Open\tCtrl+O"}, {'e', "&Copy"},
+                 {'E', "&Copy"},         {'h', "&About"},        {'H', "&About"}};
+    for (const auto& c : cases) {
         opened.clear();
-        EXPECT_TRUE(bar.OpenMenu(key));
+        EXPECT_TRUE(bar.OpenMenu(plat::UINT(c.key))) << c.key;
         Pump();
-        EXPECT_EQ(opened, std::vector<std::string>{"&About"});
+        EXPECT_EQ(opened, std::vector<std::string>{c.firstItem}) << c.key;
     }
     opened.clear();
     EXPECT_FALSE(bar.OpenMenu('Q'));
@@ -203,6 +209,35 @@ TEST_F(MenuBarTest, MouseSlidesToOtherButtonButNotWithinOne) {
     EXPECT_EQ(opened, expected);
 }
 
+// The mirror of the slide above: from the last button's drop-down onto the first button.
+TEST_F(MenuBarTest, MouseSlidesBackToTheFirstButton) {
+    actions.push_back([this] {
+        plat::MSG move;
+        move.message = plat::WM_MOUSEMOVE;
+        move.lParam = ButtonScreenPoint(0);
+        EXPECT_TRUE(plat::CallMenuFilter(move));
+        return plat::UINT_PTR(0);
+    });
+    plat::SendMessage(bar.GetSafeHwnd(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, ButtonPoint(2));
+    Pump();
+    std::vector<std::string> expected{"&About", "&Open\tCtrl+O"};
+    EXPECT_EQ(opened, expected);
+}
+
+// A drop-down opened by its button's text, as a context menu: the first and the last button's,
+// and none for a text no button has or for no text.
+TEST_F(MenuBarTest, TrackPopupByNameOpensThatButtonsDropDown) {
+    const struct {
+        const char* name;
+        std::vector<std::string> opened;
+    } cases[] = {{"&File", {"&Open\tCtrl+O"}}, {"&Help", {"&About"}}, {"Help", {}}, {nullptr, {}}};
+    for (const auto& c : cases) {
+        opened.clear();
+        bar.TrackPopup(c.name, Point(40, 40));
+        EXPECT_EQ(opened, c.opened) << (c.name ? c.name : "no text");
+    }
+}
+
 TEST_F(MenuBarTest, EscapeLeavesKeyboardModeAndDownReopens) {
     plat::HWND before = plat::SetFocus(parentWindow->GetHWND());
     (void)before;
@@ -268,6 +303,48 @@ TEST_F(MenuBarTest, BitmapImagesKeepFirstToolBarImagesReplace) {
     EXPECT_EQ(bar.GetItemImage(101).GetSize().Width(), 2);
 }
 
+// An item's image goes 2 pixels in from the left, centred down the item, its magenta pixels
+// left out, in the flat and the 3D look alike; an item without one shows the menu colour there,
+// and neither has a box around the image column.
+TEST_F(MenuBarTest, ItemImagesDrawWithMagentaLeftOut) {
+    plat::HBITMAP strip = plat::CreateScreenBitmap(4, 2);
+    plat::FillBitmapArea(strip, 0, 0, 4, 2, 0x00FF00);
+    plat::FillBitmapArea(strip, 2, 0, 1, 1, 0xFF00FF);
+    Bitmap images(strip);
+    const unsigned ids[2] = {100, 101};
+    bar.LoadButtonsFromBitmap(images, ids, 2);
+    plat::DeleteObject(strip);
+    plat::HDC dc = plat::CreateCompatibleDC(nullptr);
+    plat::HBITMAP target = plat::CreateScreenBitmap(120, 20);
+    plat::HGDIOBJ old = plat::SelectObject(dc, target);
+    const plat::COLORREF menu = plat::GetMenuSysColor(plat::COLOR_MENU) & 0xFFFFFF;
+    for (bool flat : {true, false}) {
+        bar.SetFlatMenus(flat);
+        const struct {
+            plat::UINT id;
+            plat::COLORREF keyed, plain;
+        } cases[] = {{101, menu, 0x00FF00}, {300, menu, menu}};
+        for (const auto& c : cases) {
+            plat::DRAWITEMSTRUCT item;
+            item.CtlType = plat::ODT_MENU;
+            item.itemID = c.id;
+            item.itemState = 0;
+            item.hDC = dc;
+            item.rcItem = plat::RECT{0, 0, 120, 20};
+            bar.OnDrawItem(0, &item);
+            EXPECT_EQ(plat::GetPixel(dc, 2, 2) & 0xFFFFFF, c.keyed) << c.id << " flat " << flat;
+            EXPECT_EQ(plat::GetPixel(dc, 3, 2) & 0xFFFFFF, c.plain) << c.id << " flat " << flat;
+            EXPECT_EQ(plat::GetPixel(dc, 3, 3) & 0xFFFFFF, c.plain) << c.id << " flat " << flat;
+            EXPECT_EQ(plat::GetPixel(dc, 4, 3) & 0xFFFFFF, menu) << c.id << " flat " << flat;
+            EXPECT_EQ(plat::GetPixel(dc, 0, 10) & 0xFFFFFF, menu) << c.id << " flat " << flat;
+            EXPECT_EQ(plat::GetPixel(dc, 19, 10) & 0xFFFFFF, menu) << c.id << " flat " << flat;
+        }
+    }
+    plat::SelectObject(dc, old);
+    plat::DeleteObject(target);
+    plat::DeleteDC(dc);
+}
+
 TEST_F(MenuBarTest, MeasuresItemsAtLeastTwentyHigh) {
     plat::MEASUREITEMSTRUCT withShortcut;
     withShortcut.itemID = 100;
@@ -302,6 +379,73 @@ TEST_F(MenuBarTest, DrawsSelectedFlatItemWithHighlightFrame) {
     bar.OnDrawItem(0, &item);
     EXPECT_EQ(plat::GetPixel(dc, 110, 2) & 0xFFFFFF,
               plat::GetMenuSysColor(plat::COLOR_MENU) & 0xFFFFFF);
+    // Flat and not selected, the checked item's box (2 to 18 across, centred: 2 to 18 down) has
+    // its frame on the pixels just around it on every side, and the menu colour beyond.
+    bar.SetFlatMenus(true);
+    bar.OnDrawItem(0, &item);
+    const struct {
+        int x, y;
+        int colorIndex;
+    } edges[] = {{1, 10, plat::COLOR_HIGHLIGHT},  {0, 10, plat::COLOR_MENU},
+                 {18, 10, plat::COLOR_HIGHLIGHT}, {19, 10, plat::COLOR_MENU},
+                 {10, 1, plat::COLOR_HIGHLIGHT},  {10, 0, plat::COLOR_MENU},
+                 {10, 18, plat::COLOR_HIGHLIGHT}, {10, 19, plat::COLOR_MENU}};
+    for (const auto& edge : edges)
+        EXPECT_EQ(plat::GetPixel(dc, edge.x, edge.y) & 0xFFFFFF,
+                  plat::GetMenuSysColor(edge.colorIndex) & 0xFFFFFF)
+            << edge.x << "," << edge.y;
+    plat::SelectObject(dc, old);
+    plat::DeleteObject(target);
+    plat::DeleteDC(dc);
+}
+
+// A flat item's label and, right-aligned, its shortcut are written in the menu's text colour,
+// or the grey one when the menu disables the item; an item without a shortcut leaves the right
+// side blank.
+TEST_F(MenuBarTest, FlatItemsWriteTheShortcutAndGreyDisabledOnes) {
+    plat::HDC dc = plat::CreateCompatibleDC(nullptr);
+    plat::HBITMAP target = plat::CreateScreenBitmap(200, 20);
+    plat::HGDIOBJ old = plat::SelectObject(dc, target);
+    bar.SetFlatMenus(true);
+    // The darkest pixel of a stretch of the item's middle rows.
+    const auto darkest = [dc](int from, int to) {
+        plat::COLORREF found = 0xFFFFFF;
+        for (int y = 2; y < 18; ++y)
+            for (int x = from; x < to; ++x) {
+                const plat::COLORREF pixel = plat::GetPixel(dc, x, y) & 0xFFFFFF;
+                if ((pixel & 0xFF) < (found & 0xFF))
+                    found = pixel;
+            }
+        return found;
+    };
+    const plat::COLORREF text = plat::GetMenuSysColor(plat::COLOR_MENUTEXT) & 0xFFFFFF;
+    const plat::COLORREF grey = plat::GetMenuSysColor(plat::COLOR_GRAYTEXT) & 0xFFFFFF;
+    const plat::COLORREF blank = plat::GetMenuSysColor(plat::COLOR_MENU) & 0xFFFFFF;
+    const struct {
+        const char* name;
+        plat::UINT id;
+        int menu, position;
+        bool disabled;
+        plat::COLORREF label, shortcut;
+    } cases[] = {{"with a shortcut", 100, 0, 0, false, text, text},
+                 {"without one", 200, 1, 0, false, text, blank},
+                 {"disabled", 100, 0, 0, true, grey, grey}};
+    for (const auto& c : cases) {
+        plat::CMenu* dropDown = bar.GetSubMenu(c.menu);
+        const plat::UINT flags = dropDown->GetMenuState(c.position, plat::MF_BYPOSITION);
+        if (c.disabled)
+            dropDown->SetItemFlags(c.position, flags | plat::MF_GRAYED);
+        plat::DRAWITEMSTRUCT item;
+        item.CtlType = plat::ODT_MENU;
+        item.itemID = c.id;
+        item.itemState = 0;
+        item.hDC = dc;
+        item.rcItem = plat::RECT{0, 0, 200, 20};
+        bar.OnDrawItem(0, &item);
+        EXPECT_EQ(darkest(24, 80), c.label) << c.name;
+        EXPECT_EQ(darkest(120, 180), c.shortcut) << c.name;
+        dropDown->SetItemFlags(c.position, flags);
+    }
     plat::SelectObject(dc, old);
     plat::DeleteObject(target);
     plat::DeleteDC(dc);
@@ -401,6 +545,18 @@ protected:
     }
     // Runs step `number` once the loop of a drop-down runs (again later while none is open).
     void Step(unsigned number) { plat::PostMessage(steps, plat::WM_USER + number, 0, 0); }
+    // The step posted after a case's last keys: a drop-down open while it runs, or a few rounds
+    // of the queue later (a switch opens the next one only then), missed the keys and would wait
+    // for input for good, so the case fails and the drop-down closes.
+    static constexpr unsigned AfterTheKeys = 100;
+    void CloseADropDownLeftOpen(unsigned step) {
+        if (!plat::GetOpenMenuWindows().empty()) {
+            ADD_FAILURE() << "a drop-down stays open after the keys";
+            plat::EndMenu();
+        } else if (step < AfterTheKeys + 3) {
+            Step(step + 1);
+        }
+    }
     void StepInMenu(unsigned number) {
         if (plat::GetOpenMenuWindows().empty())
             Step(number); // after the drop-down that is about to open
@@ -502,14 +658,15 @@ TEST_F(MenuBarTrackingTest, MnemonicsAndKeysChooseItemsOfTheDropDown) {
     for (const Case& c : cases) {
         bar.commands.clear();
         std::size_t next = 0;
-        MenuSteps() = [&](plat::UINT) {
+        MenuSteps() = [&](plat::UINT step) {
+            if (step >= AfterTheKeys)
+                return CloseADropDownLeftOpen(step);
             StepInMenu(1);
             if (plat::GetOpenMenuWindows().empty() || next >= c.keys.size())
                 return;
             for (const auto& [key, character] : c.keys[next])
                 Press(key, character);
-            if (++next < c.keys.size())
-                Step(1);
+            Step(++next < c.keys.size() ? 1 : AfterTheKeys);
         };
         Step(1);
         ASSERT_TRUE(bar.OpenMenu(plat::UINT(c.barKey)));
@@ -544,12 +701,15 @@ TEST_F(MenuBarTrackingTest, RightArrowOnASubmenuEntryOpensTheSubmenu) {
     };
     for (const Case& c : cases) {
         bar.commands.clear();
-        MenuSteps() = [&](plat::UINT) {
+        MenuSteps() = [&](plat::UINT step) {
+            if (step >= AfterTheKeys)
+                return CloseADropDownLeftOpen(step);
             StepInMenu(1);
             if (plat::GetOpenMenuWindows().empty())
                 return;
             for (plat::WPARAM key : c.keys)
                 Press(key);
+            Step(AfterTheKeys);
         };
         Step(1);
         ASSERT_TRUE(bar.OpenMenu('f'));

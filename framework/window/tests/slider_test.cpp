@@ -2,6 +2,7 @@
 
 #include "framework/window/messagerouter.h"
 #include "framework/window/zwinit.h"
+#include "platform/controls/controlwnd.h"
 #include "platform/window/gdi.h"
 #include "platform/window/window.h"
 
@@ -161,6 +162,97 @@ TEST_F(SliderTest, NotificationBlocksReachTheLink) {
     block.code = 8;
     slider->ReflectNotification(plat::WM_NOTIFY, reinterpret_cast<long>(&block));
     EXPECT_EQ(slider->ends, (std::vector<int>{33}));
+    // Codes up to the bottom stop (7) report the position, the end of a track (8) ends it, and
+    // a later code or another control's block does neither.
+    const plat::UINT_PTR id = block.idFrom;
+    const struct {
+        plat::UINT_PTR from;
+        plat::UINT code;
+        bool reported;
+        bool ended;
+    } cases[] = {{id, 0, true, false},  {id, 7, true, false},      {id, 8, false, true},
+                 {id, 9, false, false}, {id + 1, 0, false, false}, {id + 1, 8, false, false}};
+    for (const auto& c : cases) {
+        seen = -1;
+        slider->ends.clear();
+        block.idFrom = c.from;
+        block.code = c.code;
+        EXPECT_FALSE(slider->ReflectNotification(plat::WM_NOTIFY, reinterpret_cast<long>(&block)));
+        EXPECT_EQ(seen, c.reported ? 33 : -1) << c.code << " from " << c.from;
+        EXPECT_EQ(slider->ends, c.ended ? std::vector<int>{33} : std::vector<int>{})
+            << c.code << " from " << c.from;
+    }
+}
+
+TEST_F(SliderTest, RangeIsTheOneSet) {
+    auto slider = Make(false);
+    slider->SetRange(10, 60, false);
+    EXPECT_EQ(slider->GetRangeMin(), 10u);
+    EXPECT_EQ(slider->GetRangeMax(), 60u);
+    slider->FeedBack(70);
+    EXPECT_EQ(slider->GetPos(), 60u) << "clamped to the new maximum";
+    slider->FeedBack(5);
+    EXPECT_EQ(slider->GetPos(), 10u) << "clamped to the new minimum";
+}
+
+// The slider answers the custom drawing of its own track bar only: a block from another window
+// or of another kind is left to the default handling.
+TEST_F(SliderTest, AnswersOnlyItsOwnCustomDrawing) {
+    auto slider = Make(true);
+    const plat::HWND handle = slider->GetPCSliderCtrl()->GetSafeHwnd();
+    const struct {
+        const char* name;
+        plat::HWND from;
+        plat::UINT code;
+        plat::LRESULT answer;
+    } cases[] = {{"own", handle, plat::NM_CUSTOMDRAW, plat::LRESULT(plat::CDRF_NOTIFYITEMDRAW)},
+                 {"another window's", g_host, plat::NM_CUSTOMDRAW, 0},
+                 {"another kind", handle, plat::UINT(plat::NM_CUSTOMDRAW + 1), 0}};
+    for (const auto& c : cases) {
+        plat::NMCUSTOMDRAW draw;
+        draw.hdr.hwndFrom = c.from;
+        draw.hdr.idFrom = 0;
+        draw.hdr.code = c.code;
+        draw.dwDrawStage = plat::CDDS_PREPAINT;
+        EXPECT_EQ(
+            plat::SendMessage(handle, plat::OCM_NOTIFY, 0, reinterpret_cast<plat::LPARAM>(&draw)),
+            c.answer)
+            << c.name;
+    }
+}
+
+// A custom-drawn thumb has a black frame on its right and bottom edges, and its grip line
+// crosses the way the thumb moves: down the middle of a horizontal slider's thumb, across the
+// middle of a vertical one's.
+TEST_F(SliderTest, CustomThumbFrameAndGripFollowTheDirection) {
+    const auto grey = [](plat::COLORREF color) { return int(color & 0xFF); };
+    for (bool vertical : {false, true}) {
+        auto slider = std::make_unique<Probe>(host.get(), vertical, true);
+        slider->SetPosSizePixel(Point(0, 0), vertical ? Size(24, 108) : Size(108, 24));
+        slider->SetRange(0, 100, true);
+        Pump();
+        plat::RECT thumb;
+        slider->GetThumbRect(&thumb);
+        const int right = int(thumb.right) - 1;
+        const int bottom = int(thumb.bottom) - 1;
+        const int middleX = (int(thumb.left) + right) / 2;
+        const int middleY = (int(thumb.top) + bottom) / 2;
+        EXPECT_EQ(Pixel(*slider, right, middleY), 0u) << "right edge, vertical " << vertical;
+        EXPECT_EQ(Pixel(*slider, middleX, bottom), 0u) << "bottom edge, vertical " << vertical;
+        if (!vertical) {
+            for (int y = int(thumb.top) + 4; y <= bottom - 4; ++y) {
+                const int grip = grey(Pixel(*slider, middleX, y));
+                EXPECT_LT(grip + 0x10, grey(Pixel(*slider, middleX - 3, y))) << y;
+                EXPECT_LT(grip + 0x10, grey(Pixel(*slider, middleX + 3, y))) << y;
+            }
+        } else {
+            for (int x = int(thumb.left) + 4; x <= right - 4; ++x) {
+                const int grip = grey(Pixel(*slider, x, middleY));
+                EXPECT_LT(grip + 0x10, grey(Pixel(*slider, x, middleY - 3))) << x;
+                EXPECT_LT(grip + 0x10, grey(Pixel(*slider, x, middleY + 3))) << x;
+            }
+        }
+    }
 }
 
 TEST_F(SliderTest, CustomDrawingLeavesOutTheTicks) {

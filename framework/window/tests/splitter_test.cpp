@@ -77,7 +77,9 @@ TEST_F(SplitterTest, ChangeSplitPosClampsAndReports) {
     EXPECT_EQ(splitter.GetSplitPosPixel(), 0);
 }
 
+// The host lies away from the screen's corner, so that screen and window points differ.
 TEST_F(SplitterTest, DragShowsALineAndDropsClamped) {
+    host->ChangePosPixel(Point(37, 23));
     Splitter splitter(host.get(), 0x1000);
     splitter.ChangePosPixel(Point(50, 0));
     splitter.Show();
@@ -90,6 +92,10 @@ TEST_F(SplitterTest, DragShowsALineAndDropsClamped) {
                       plat::MakePointParam(6, 5));
     EXPECT_TRUE(splitter.IsDragging());
     EXPECT_EQ(HostPixel(56, 40), (~before) & 0xFFFFFFu) << "the inverted line at the drag point";
+    EXPECT_EQ(HostPixel(55, 40), (~before) & 0xFFFFFFu) << "and the pixel before it";
+    EXPECT_EQ(HostPixel(54, 40), before) << "the line is 2 pixels wide";
+    EXPECT_EQ(HostPixel(57, 40), before) << "the line is 2 pixels wide";
+    EXPECT_EQ(HostPixel(56, 98), (~before) & 0xFFFFFFu) << "down to the rectangle's bottom";
     plat::SendMessage(splitter.GetHWND(), plat::WM_MOUSEMOVE, plat::MK_LBUTTON,
                       plat::MakePointParam(200, 5));
     EXPECT_EQ(HostPixel(56, 40), before) << "the old line is gone";
@@ -98,6 +104,35 @@ TEST_F(SplitterTest, DragShowsALineAndDropsClamped) {
     EXPECT_FALSE(splitter.IsDragging());
     EXPECT_EQ(HostPixel(150, 40), before) << "the line is erased at the end";
     EXPECT_EQ(recorder.positions, (std::vector<short>{150}));
+}
+
+// The mirror of the drag above, for a splitter that moves up and down.
+TEST_F(SplitterTest, DragDownShowsALineAndDropsClamped) {
+    host->ChangePosPixel(Point(37, 23));
+    Splitter splitter(host.get(), 0);
+    splitter.ChangePosPixel(Point(0, 50));
+    splitter.Show();
+    splitter.ChangeSplitHdl(
+        Link(&recorder, static_cast<Link::Function>(&SplitterRecorder::OnSplit)));
+    splitter.ChangeDragRectPixel(CRectangle(0, 10, 250, 100), nullptr);
+    Pump();
+    const plat::COLORREF before = HostPixel(40, 54);
+    plat::SendMessage(splitter.GetHWND(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
+                      plat::MakePointParam(5, 4));
+    EXPECT_TRUE(splitter.IsDragging());
+    EXPECT_EQ(HostPixel(40, 54), (~before) & 0xFFFFFFu) << "the inverted line at the drag point";
+    EXPECT_EQ(HostPixel(40, 53), (~before) & 0xFFFFFFu) << "and the pixel above it";
+    EXPECT_EQ(HostPixel(40, 52), before) << "the line is 2 pixels high";
+    EXPECT_EQ(HostPixel(40, 55), before) << "the line is 2 pixels high";
+    EXPECT_EQ(HostPixel(248, 54), (~before) & 0xFFFFFFu) << "across to the rectangle's right";
+    plat::SendMessage(splitter.GetHWND(), plat::WM_MOUSEMOVE, plat::MK_LBUTTON,
+                      plat::MakePointParam(5, 200));
+    EXPECT_EQ(HostPixel(40, 54), before) << "the old line is gone";
+    EXPECT_EQ(HostPixel(40, 100), (~before) & 0xFFFFFFu) << "the line stops at the bottom edge";
+    plat::SendMessage(splitter.GetHWND(), plat::WM_LBUTTONUP, 0, plat::MakePointParam(5, 200));
+    EXPECT_FALSE(splitter.IsDragging());
+    EXPECT_EQ(HostPixel(40, 100), before) << "the line is erased at the end";
+    EXPECT_EQ(recorder.positions, (std::vector<short>{100}));
 }
 
 } // namespace
