@@ -311,7 +311,7 @@ TEST(CatalogFile, ShippedCatalogsReadToKnownEntries) {
         CatalogDigest texts;
     };
     const Case cases[] = {
-        {"Frame", {3762u, 0xd1307bdbf2dffdd0ull}, {2614u, 0x242f6d9694db0239ull}},
+        {"Frame", {3764u, 0x2020b4cd877e797ull}, {2616u, 0xa991a4e6c9d0f856ull}},
         {"App", {800u, 0x67075bdf13cca8dcull}, {339u, 0xdace8dc343571128ull}},
         {"Countries", {248u, 0xdee69212203927b6ull}, {247u, 0x619d7d6198a82b2ull}},
         {"PosTutor", {218u, 0x63972db1fe7141c0ull}, {217u, 0x66d6e70deb5da673ull}},
