@@ -67,7 +67,10 @@ TEST_F(Board3DPadPath, ThePointerOverTheBallShowsItsPictureAndADragOfTheBallTurn
                         << desk.Shot("pad-not-turned", afterDrag);
     desk.Shot("pad-turned", desk.SettledScreen(kWait, squares));
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
-    EXPECT_EQ(WaitForEnd(), 0);
+    const int end = program.WaitForExit(kWait);
+    EXPECT_EQ(end, 0) << "the program did not end; " << desk.Shot("still-running");
+    if (end == -2)
+        program.Stop();
 }
 
 TEST_F(Board3DPhysicsPath, WithPhysicsOnTheCapturedPieceComesToRestBesideTheBoard) {
@@ -155,7 +158,10 @@ TEST_F(Board3DPhysicsPath, WithPhysicsOnTheCapturedPieceComesToRestBesideTheBoar
     EXPECT_LT(rested.CountColour(view, kBackground, 4), backgroundBefore - 150)
         << "the knight rests beside the board";
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
-    EXPECT_EQ(WaitForEnd(), 0);
+    const int end = program.WaitForExit(kWait);
+    EXPECT_EQ(end, 0) << "the program did not end; " << desk.Shot("still-running");
+    if (end == -2)
+        program.Stop();
 }
 
 } // namespace
