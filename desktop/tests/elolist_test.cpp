@@ -84,7 +84,7 @@ protected:
         if (!desk.ClickMenuPath(list, DatabaseWindowMenus(), "File", "Append Games", kWait) ||
             !ChooseFile({portal, play, list}, (program.Home() / "Openings.pgn").string()))
             return 0;
-        return WaitForTitledLong("5034 ") != 0 ? list : 0;
+        return WaitForTitledLong("5,034 ") != 0 ? list : 0;
     }
     // Game › New › Rated Game up to the rated-game dialog, confirming a blitz level when the
     // window asks for one first.

@@ -59,7 +59,12 @@ protected:
     WindowId AnswerAnInsertedQuestion() {
         if (!OpenGame())
             return Failed("not-opened");
-        board = BoardRect(desk.Screen(), window);
+        // The board paints its squares once its pictures are made, which a busy machine may
+        // do after the window first settles.
+        WaitUntil([&] {
+            board = BoardRect(desk.Screen(), window);
+            return board.width > 200;
+        });
         if (board.width <= 200)
             return Failed("no-board");
         if (!Step("Right", 2))
