@@ -4,6 +4,7 @@
 #include "app/engines/thinkresult.h"
 #include "framework/base/international.h"
 
+#include <algorithm>
 #include <string>
 
 namespace ChessEngine64 {
@@ -37,6 +38,7 @@ void EngineGameStatistics::Clear() {
     TablebaseAccesses = 0;
     DepthSum = 0;
     Count = 0;
+    speedRemainder = 0;
     if (!Evaluations)
         Evaluations = std::make_unique<EvaluationArr>();
     Evaluations->Clear();
@@ -47,15 +49,32 @@ void EngineGameStatistics::Add(const SearchSummary& summary) {
         return;
     Nodes += static_cast<std::uint64_t>(summary.nodes);
     DepthSum += static_cast<std::uint32_t>(summary.depth);
-    Time += static_cast<std::uint32_t>(summary.time);
+    Time += SearchTime(summary);
     TablebaseAccesses += static_cast<std::uint32_t>(summary.tablebaseHits);
     Evaluations->GetEntry(static_cast<int>(Count)) = summary.score;
     ++Count;
 }
 
+std::uint32_t EngineGameStatistics::SearchTime(const SearchSummary& summary) {
+    // A search whose nodes the engine did not report tells nothing of its speed.
+    if (summary.nodes <= 0)
+        return 0;
+    if (summary.nodeRate <= 0)
+        return static_cast<std::uint32_t>(std::max(summary.time, 0));
+    // The engine's own time, from its nodes and speed: short searches take less than a
+    // hundredth each, so the parts of a hundredth are carried on to the next search.
+    const auto nodes = static_cast<unsigned __int128>(summary.nodes);
+    speedRemainder += static_cast<std::uint64_t>(nodes * kTimeParts * 100 /
+                                                 static_cast<std::uint64_t>(summary.nodeRate));
+    const std::uint64_t hundredths = speedRemainder / kTimeParts;
+    speedRemainder %= kTimeParts;
+    return static_cast<std::uint32_t>(hundredths);
+}
+
 void EngineGameStatistics::Assign(const EngineGameStatistics& other) {
     if (&other == this)
         return;
+    speedRemainder = other.speedRemainder;
     Nodes = other.Nodes;
     Time = other.Time;
     TablebaseAccesses = other.TablebaseAccesses;

@@ -30,7 +30,8 @@ public:
     // The sums and the count back to 0, every evaluation empty (kind -1).
     void Clear();
     // Counts one engine move: nothing for an invalid summary, one searched one ply deep or
-    // less, or once 600 moves are counted.
+    // less, or once 600 moves are counted. Its time counts only with the nodes the engine
+    // reported, and, when the engine reports its speed, as the time that speed gives.
     void Add(const SearchSummary& summary);
     // Copies the sums, the count and the evaluations.
     void Assign(const EngineGameStatistics& other);
@@ -61,7 +62,14 @@ public:
     std::uint32_t Count = 0;
 
 private:
+    // A hundredth of a second in the parts the engine's own search times are summed in.
+    static constexpr std::uint64_t kTimeParts = 1000000;
+    // The hundredths a move adds to Time (see Add).
+    std::uint32_t SearchTime(const SearchSummary& summary);
+
     std::unique_ptr<EvaluationArr> Evaluations;
+    // The parts of a hundredth of the engine's own search times not yet in Time.
+    std::uint64_t speedRemainder = 0;
 };
 
 } // namespace ChessEngine64

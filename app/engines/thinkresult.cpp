@@ -211,6 +211,7 @@ bool ThinkResult::GetSummary(SearchSummary& summary) const {
         summary.nodes = GetNodes();
         reported = true;
     }
+    summary.nodeRate = GetNodeRate();
     summary.tablebaseHits = GetTablebaseHits();
     summary.time = time;
     GetScore(summary.score);

@@ -31,7 +31,8 @@ struct SearchStatistics {
 // One summary of a search: nodes and depth only where reported.
 struct SearchSummary {
     std::int64_t nodes = 0;
-    std::int32_t time = 0; // hundredths of a second
+    std::int32_t time = 0;     // hundredths of a second
+    std::int64_t nodeRate = 0; // the engine's own nodes per second; 0 when it reports none
     std::int32_t tablebaseHits = 0;
     std::int32_t depth = 0;
     EvalScore score;

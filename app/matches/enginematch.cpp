@@ -6,6 +6,7 @@
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/events/pumpingwait.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/rzfiledatabase.h"
@@ -84,6 +85,21 @@ EngineMatch::~EngineMatch() {
 void EngineMatch::SetUpLevels() {
     if (!fixedDepth && !fixedNodes)
         return;
+    // The kernel's own level takes B's depth or node count: a level without a time limit, on
+    // which the clock counts each side's used time up.
+    if (!kernelLevel) {
+        kernelLevel = std::make_unique<ChessEngine64::SearchSettings>();
+        kernelLevel->CopyFrom(kernel.GetLevel());
+    }
+    ChessEngine64::SearchSettings& own = kernel.GetLevel();
+    if (fixedDepth) {
+        own.SetPlies(EffectiveDepth(depth[1]));
+    } else {
+        own.Kind = ChessEngine64::kLevelNodes;
+        own.NodeLimit = nodes[1];
+        own.RunClock = false;
+    }
+    kernel.RestartClockFromLevel(true);
     for (int k = 0; k < 2; ++k) {
         levels[k] = std::make_unique<ChessEngine64::SearchSettings>();
         if (fixedDepth) {
@@ -98,6 +114,11 @@ void EngineMatch::SetUpLevels() {
 }
 
 void EngineMatch::RestoreLevels() {
+    if (kernelLevel) {
+        kernel.GetLevel().CopyFrom(*kernelLevel);
+        kernelLevel.reset();
+        kernel.RestartClockFromLevel(true);
+    }
     for (int k = 0; k < 2; ++k) {
         if (!levels[k])
             continue;
@@ -266,7 +287,15 @@ void EngineMatch::StartGame(int i, bool coloursChanged, bool replay) {
     const auto [round, subRound] = GameRound(i);
     header.SetRoundAndSubRound(static_cast<std::uint8_t>(round),
                                static_cast<std::uint8_t>(subRound));
+    // Played today, as every game the program plays.
+    header.SetDate(static_cast<std::int32_t>(PackedDate().GetWord()));
     ResetClock(coloursChanged);
+    // The clock shows the new game's times: each side's used time from 0:00:00 on a level
+    // without a time limit, the whole allowance otherwise.
+    kernel.FollowLevelOnClock();
+    // The board, the notation and the window's title name the two engines of this game.
+    kernel.Refresh(false, true);
+    kernel.UpdateWindowTitle();
 }
 
 bool EngineMatch::StoreGame(RZFileDatabase& database) {
@@ -293,11 +322,8 @@ bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
         runner.SetOpeningIndex(std::max(firstOpeningGame, 1) - 1);
     ApplyEngineOptions(kernel, *engines[0], *engines[1]);
     SetUpLevels();
-    // Engines searching to a fixed depth or node count play without a time limit: the clock
-    // stands through the match instead of counting the level's time.
-    const bool untimed = fixedDepth || fixedNodes;
-    if (untimed)
-        kernel.GetClock().Hold();
+    // Every game of the series belongs to one event of today.
+    tournament.Date = PackedDate().GetWord();
     bool allStored = true;
     for (int i = 0; i < gameCount && !IsStopped(); ++i) {
         if (!ReloadLostEngines()) {
@@ -337,8 +363,6 @@ bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
         kernel.GetGame().body.GetGameAnnotations().SetText(SString(), 0, kGameInfoLanguage);
     }
     RestoreLevels();
-    if (untimed)
-        kernel.GetClock().ReleaseHold();
     return allStored || IsStopped();
 }
 

@@ -137,9 +137,10 @@ private:
     // Starts game i: a new game in the kernel (from the next start game of the openings
     // database, or from the same one again when it is replayed) and its header.
     void StartGame(int i, bool coloursChanged, bool replay);
-    // Fixed depth or fixed nodes: each engine gets a level of its own for the run.
+    // Fixed depth or fixed nodes: each engine gets a level of its own for the run, and the
+    // kernel's level (which its clock follows) takes B's.
     void SetUpLevels();
-    // Gives both engines the kernel's level back.
+    // Gives the kernel its own level back and both engines the kernel's level.
     void RestoreLevels();
     // Comments the book exits of the game just played.
     void CommentBookExits();
@@ -163,6 +164,8 @@ private:
     MatchScore score;
     std::vector<MatchGameResult> results;
     std::unique_ptr<ChessEngine64::SearchSettings> levels[2];
+    // The kernel's own level before a fixed-depth or fixed-node series, given back after it.
+    std::unique_ptr<ChessEngine64::SearchSettings> kernelLevel;
 
 public:
     ChessEngine64::EngineSpec engineSpecs[2]; // engine A and engine B, group "Engines"

@@ -1,17 +1,22 @@
 // Engine match: in the play frame, Game › New › Engine Match... opens the match dialog; Select
 // for White and for Black invites Fairy-Stockfish and Stockfish from the installed engines,
 // Fixed Depth asks one ply for each, two games of at most 40 moves are typed, and OK plays
-// them on the board, one after the other; the result table lists both games under the score,
-// the match database then shows in the database window with both games, and the match file
-// keeps both engines for the next match. A second match in the same session, started while the
+// them on the board, one after the other, the title naming the running game's two engines;
+// the result table lists both games under the score, the match database then shows in the
+// database window with both games, dated today, and the match file keeps both engines for the
+// next match. A second match in the same session, started while the
 // database window shows the first one's games, is offered the first one's number of games and
 // move limit, stores its games beside them and shows its own table; File › Open then opens
 // its dialog at once, without a question about the match's last game.
+#include "app/chess/rzgame.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/pgn/pgnwriter.h"
 #include "app/settings/rzconfig.h"
 #include "desktop/harness/commandrun.h"
 #include "desktop/tests/desktoptest.h"
 
 #include <cctype>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -143,6 +148,23 @@ protected:
         desktop::RunTool({"xdotool", "windowactivate", "--sync", std::to_string(window)});
         return desk.WaitForActive(window, kWait);
     }
+    // The file of the name the program wrote below its home; empty when there is none.
+    std::filesystem::path StoredFile(const std::string& name) const {
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(program.Home().parent_path()))
+            if (entry.path().filename() == name)
+                return entry.path();
+        return {};
+    }
+    // Today as a PGN date tag writes it: "2027.01.02".
+    static std::string Today() {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y.%m.%d", &local);
+        return text;
+    }
     // The value of the key in the group "Engines" of the match file; empty when missing.
     std::string StoredEngineName(const char* key) const {
         for (const auto& entry :
@@ -198,6 +220,19 @@ TEST_F(EngineMatchPath, TwoEnginesPlayAMatchOnTheBoardAndTheResultTableShowsIt) 
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("match-dialog-stays");
 
+    // While the games play, the title names the running game's two engines, White first.
+    std::string title;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            title = desk.WindowTitle(frame);
+            return title.find("Fairy-Stockfish - Stockfish") != std::string::npos ||
+                   title.find("Stockfish - Fairy-Stockfish") != std::string::npos;
+        },
+        kMatchWait))
+        << "the title during the match: " << title << "; " << desk.Shot("title-without-engines");
+    // The running game: its clocks count the engines' used time up (the match searches to a
+    // fixed depth, without a time limit).
+    desk.Shot("match-titled", desk.Screen());
     // The games run on the board until the result table comes.
     desk.Shot("match-playing", desk.SettledScreen(kWait));
     WindowId result = 0;
@@ -236,6 +271,18 @@ TEST_F(EngineMatchPath, TwoEnginesPlayAMatchOnTheBoardAndTheResultTableShowsIt) 
     ASSERT_EQ(WaitForEnd(), 0);
     EXPECT_EQ(StoredEngineName("Name0"), "Fairy-Stockfish");
     EXPECT_EQ(StoredEngineName("Name1"), "Stockfish");
+    // Both games are stored dated today, as every game the program plays.
+    const std::filesystem::path stored = StoredFile("EngMatch.rzh");
+    ASSERT_FALSE(stored.empty()) << "no match database";
+    RzgDatabase games(SString(stored.c_str()), false, false);
+    ASSERT_EQ(games.GetGameCount(), 2);
+    for (int n = 1; n <= 2; ++n) {
+        RZGame game;
+        ASSERT_EQ(games.LoadGame(n, &game, 0), 0);
+        PgnWriter writer;
+        const std::string pgn = writer.WriteGame(game);
+        EXPECT_NE(pgn.find("[Date \"" + Today() + "\"]"), std::string::npos) << pgn;
+    }
 }
 
 TEST_F(EngineMatchPath, ASecondMatchStoresItsGamesBesideTheFirstAndShowsItsTable) {

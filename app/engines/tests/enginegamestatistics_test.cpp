@@ -91,6 +91,53 @@ TEST(EngineGameStatisticsTest, SpeedAndTablebaseTexts) {
     EXPECT_EQ(stats.GetTablebaseAccesses(), 12u);
 }
 
+// The engine's own speed: its nodes per second give each search's time, whatever the
+// program measured around it, and the parts of a hundredth add up over short searches.
+TEST(EngineGameStatisticsTest, AnEngineReportingItsSpeedIsTimedByIt) {
+    const auto reported = [](std::int64_t nodes, std::int64_t rate, std::int32_t measured) {
+        SearchSummary summary = Summary(nodes, measured, 6);
+        summary.nodeRate = rate;
+        return summary;
+    };
+    EngineGameStatistics stats;
+    stats.Add(reported(1000000, 2000000, 70));
+    EXPECT_EQ(stats.Time, 50u) << "half a second at two million nodes a second";
+    EXPECT_EQ(Text(stats.GetSpeedText()), Text(International().GetNum(2000, 0)) + "kN/s");
+
+    // Ten searches of 2 ms each, each measured as no time at all: 2 hundredths in all.
+    stats.Clear();
+    for (int i = 0; i < 9; ++i)
+        stats.Add(reported(2000, 1000000, 0));
+    EXPECT_EQ(stats.Time, 1u);
+    stats.Add(reported(2000, 1000000, 0));
+    EXPECT_EQ(stats.Time, 2u);
+    EXPECT_EQ(stats.Nodes, 20000u);
+    EXPECT_EQ(Text(stats.GetSpeedText()), Text(International().GetNum(1000, 0)) + "kN/s");
+
+    // A new game starts without the parts of the last one.
+    stats.Clear();
+    for (int i = 0; i < 4; ++i)
+        stats.Add(reported(2000, 1000000, 0));
+    EXPECT_EQ(stats.Time, 0u);
+    EXPECT_EQ(Text(stats.GetSpeedText()), "");
+}
+
+// Searches whose nodes the engine did not report show no speed, not "0kN/s"; their depths and
+// evaluations still count.
+TEST(EngineGameStatisticsTest, SearchesWithoutNodesGiveNoSpeed) {
+    EngineGameStatistics stats;
+    for (int i = 0; i < 3; ++i)
+        stats.Add(Summary(0, 30, 4, 12));
+    EXPECT_EQ(stats.Count, 3u);
+    EXPECT_EQ(stats.Time, 0u);
+    EXPECT_EQ(Text(stats.GetSpeedText()), "");
+    EXPECT_EQ(Text(stats.GetDepthText()), "4.0 plies");
+    // A later search with nodes (and no reported speed) is timed as measured.
+    stats.Add(Summary(5000, 5, 4));
+    EXPECT_EQ(stats.Time, 5u);
+    EXPECT_EQ(Text(stats.GetSpeedText()), "100kN/s");
+}
+
 TEST(EngineGameStatisticsTest, TheRecordKeepsTheSumsButNotTheEvaluations) {
     EngineGameStatistics stats;
     stats.Add(Summary(0x1'0000'0002LL, 7, 4, 55, 3));

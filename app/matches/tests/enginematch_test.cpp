@@ -6,6 +6,7 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
+#include "app/core/dates/packeddate.h"
 #include "app/core/events/pumpingwait.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
@@ -614,9 +615,10 @@ TEST_F(EngineMatchTest, OpeningsAreReplayedWithColoursReversed) {
 
 namespace {
 
-// A fixed-depth match plays without a time limit: the kernel's clock stands while the engines
-// search (a blitz match runs it); after the match it is free again.
-TEST_F(EngineMatchTest, AFixedDepthMatchKeepsTheClockStanding) {
+// A fixed-depth match plays without a time limit: the kernel's level is B's depth, and its
+// clock runs counting each side's used time up from 0:00:00 (a blitz match counts its time
+// down); after the match the kernel has its own level back and the clock is free.
+TEST_F(EngineMatchTest, AFixedDepthMatchsClockCountsTheUsedTimeUp) {
     for (const bool fixedDepth : {false, true}) {
         SCOPED_TRACE(fixedDepth ? "fixed depth" : "blitz");
         ManagedEnginesLink managed;
@@ -626,10 +628,14 @@ TEST_F(EngineMatchTest, AFixedDepthMatchKeepsTheClockStanding) {
         EngineGameRunner runner(own);
         int running = 0;
         int searches = 0;
+        int countingUp = 0;
+        int untimedLevels = 0;
         EvaluationFeedLinks links;
         links.feedScore = [&](EngineWrapper&, const EvalScore&) {
             ++searches;
             running += own.GetClock().IsStopped() ? 0 : 1;
+            countingUp += own.GetClock().countUp ? 1 : 0;
+            untimedLevels += own.GetLevel().HasNoTimeLimit() ? 1 : 0;
         };
         runner.SetEvaluationFeed(std::move(links));
         EngineMatch match(own, runner, wrapperA, wrapperB);
@@ -642,11 +648,13 @@ TEST_F(EngineMatchTest, AFixedDepthMatchKeepsTheClockStanding) {
         RzgDatabase database(dir.SPath(fixedDepth ? "Depth.rzh" : "Blitz.rzh"), true, false);
         ASSERT_TRUE(match.PlayGames(database));
         ASSERT_GT(searches, 0);
-        if (fixedDepth)
-            EXPECT_EQ(running, 0) << "the clock ran during a fixed-depth search";
-        else
-            EXPECT_GT(running, 0) << "the blitz match's clock stood";
+        EXPECT_GT(running, 0) << "the clock stood through the searches";
+        EXPECT_EQ(countingUp, fixedDepth ? searches : 0) << "the clock's direction";
+        EXPECT_EQ(untimedLevels, fixedDepth ? searches : 0) << "the kernel's level";
         EXPECT_FALSE(own.GetClock().IsHeld()) << "the clock stays held after the match";
+        EXPECT_EQ(own.GetLevel().Kind, ChessEngine64::kLevelTimeControl)
+            << "the kernel's level after the match";
+        EXPECT_FALSE(own.GetClock().countUp) << "the clock after the match";
         for (EngineWrapper* wrapper : {&wrapperA, &wrapperB})
             wrapper->SetSearchSettings(&kernel->GetLevel());
     }
@@ -894,5 +902,72 @@ INSTANTIATE_TEST_SUITE_P(Behaviours, MisbehavingEngineTest,
                                            MisbehaviourCase{"illegal", "makes an illegal move"},
                                            MisbehaviourCase{"garbage", "makes an illegal move"}),
                          [](const auto& info) { return std::string(info.param.behaviour); });
+
+} // namespace
+
+namespace {
+
+// A play window's link that notes the players its kernel's header names whenever the title is
+// refreshed.
+class TitledLink : public GameKernelWinLink {
+public:
+    LocalEngineManager* GetEngineManager() override { return &engines; }
+    void UpdateTitle() override {
+        if (kernel != nullptr) {
+            const GameHeader& header = kernel->GetGameHeader();
+            titles.push_back(std::string(header.whitePlayer.GetDisplayName().GetStr()) + " - " +
+                             header.blackPlayer.GetDisplayName().GetStr());
+        }
+    }
+    LocalEngineManager engines;
+    GameDocument::PlayGameKernel* kernel = nullptr;
+    std::vector<std::string> titles;
+};
+
+// Each game of a match is dated today, in an event of today's year, and the window's title is
+// refreshed with the two engines of the game before they play it: White - Black, colours
+// changing from game to game.
+TEST_F(EngineMatchTest, EachGameIsDatedAndTitledWithItsTwoEngines) {
+    TitledLink titled;
+    titled.engines.AddEngine(&wrapperA);
+    titled.engines.AddEngine(&wrapperB);
+    GameDocument::PlayGameKernel own(new RZGame, true, &titled, ticks);
+    titled.kernel = &own;
+    EngineGameRunner runner(own);
+    std::vector<std::string> titlesAtStart;
+    EvaluationFeedLinks links;
+    links.resetForNewGame = [&] {
+        titlesAtStart.push_back(titled.titles.empty() ? std::string() : titled.titles.back());
+    };
+    runner.SetEvaluationFeed(std::move(links));
+    EngineMatch match(own, runner, wrapperA, wrapperB);
+    match.SetPlayers(SString("Stockfish"), 0, SString("Fairy"), 0);
+    match.SetTitle(SString("Engine match"), SString());
+    match.SetGameCount(2);
+    match.SetMaximumMoves(2);
+    match.fixedDepth = true;
+    match.depth[0] = match.depth[1] = 1;
+    const std::uint32_t before = PackedDate().GetWord();
+    RzgDatabase database(dir.SPath("EngMatch.rzh"), true, false);
+    ASSERT_TRUE(match.PlayGames(database));
+    const std::uint32_t after = PackedDate().GetWord();
+    EXPECT_EQ(titlesAtStart, (std::vector<std::string>{"Stockfish - Fairy", "Fairy - Stockfish"}));
+    ASSERT_EQ(database.GetGameCount(), 2);
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        RZGame game;
+        ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
+        const auto date = static_cast<std::uint32_t>(game.header.GetDate());
+        EXPECT_TRUE(date == before || date == after) << date;
+        EXPECT_EQ(PackedDate(date).GetYear(), PackedDate(after).GetYear());
+        EXPECT_GT(PackedDate(date).GetYear(), 2000u);
+        EXPECT_EQ(PackedDate(game.header.tournament.Date).GetYear(), PackedDate(date).GetYear());
+        const std::string event(game.header.tournament.GetDisplayNameWithYear().GetStr());
+        EXPECT_NE(event.find(" " + std::to_string(PackedDate(date).GetYear())), std::string::npos)
+            << event;
+    }
+    for (EngineWrapper* wrapper : {&wrapperA, &wrapperB})
+        wrapper->SetSearchSettings(&kernel->GetLevel());
+}
 
 } // namespace

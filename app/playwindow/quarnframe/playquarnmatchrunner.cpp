@@ -93,6 +93,7 @@ void PlayQuarnMatchRunner::OnGamesStarting(EngineGameRunner&) {
     if (inMatchMode)
         return;
     inMatchMode = true;
+    window.SetEnginesPlayBothSides(true);
     host.EnterMode(PlayQuarnWinTools::kMatchMode);
     OfferRunCommands(true);
     RefreshToolButtons();
@@ -102,12 +103,15 @@ void PlayQuarnMatchRunner::OnGamesEnded(EngineGameRunner&) {
     if (!inMatchMode)
         return;
     inMatchMode = false;
+    window.SetEnginesPlayBothSides(false);
     OfferRunCommands(false);
     host.LeaveMode(PlayQuarnWinTools::kMatchMode);
     RefreshToolButtons();
 }
 
 void PlayQuarnMatchRunner::OnGameStarted(EngineGameRunner&) {
+    // The title and the opponent pane name the game's two engines.
+    window.UpdateTitle();
     RefreshToolButtons();
 }
 

@@ -4,6 +4,7 @@
 #include "app/boards/board/boardwindow.h"
 #include "app/books/rtgbook.h"
 #include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzplayer.h"
@@ -208,13 +209,25 @@ void PlayGameWin::ShowOpponent() {
         return;
     OpponentRecord record;
     ChessEngine64::EngineWrapper* wrapper = kernel->GetOpponentEngine();
-    if (Engine* engine = wrapper ? wrapper->GetEngine() : nullptr) {
+    if (enginesPlayBothSides) {
+        // No engine is the user's opponent: the pane names the two that play, in the title's
+        // order, under the outline of a player.
+        const GameHeader& header = kernel->GetGameHeader();
+        record.name = header.whitePlayer.GetDisplayName();
+        record.secondLine = header.blackPlayer.GetDisplayName();
+        record.picture = Bitmap(OpponentInfoWin::kDefaultPicture);
+    } else if (Engine* engine = wrapper ? wrapper->GetEngine() : nullptr) {
         record.name = wrapper->GetDisplayName();
         record.picture = NameLogoPainter::ToBitmap(engine->GetLogo(kLogoMedium));
     } else {
         record.name = kernel->MakeOpponentPlayer().GetDisplayName();
     }
     opponentPane->OnOpponentInfo(&record);
+}
+
+void PlayGameWin::SetEnginesPlayBothSides(bool on) {
+    enginesPlayBothSides = on;
+    ShowOpponent();
 }
 
 void PlayGameWin::UpdateTitle() {

@@ -59,8 +59,13 @@ public:
     // The opponent pane on the window's pane grid, showing the opponent at once.
     void CreateOpponentPane();
     // The opponent pane shows whom the user plays: the engine's name and logo, or the
-    // opponent's placeholder name while no engine plays.
+    // opponent's placeholder name while no engine plays; while engines play both sides, the
+    // running game's White and Black.
     void ShowOpponent();
+    // Engines play both sides (the games of an engine match or tournament run) or no longer;
+    // the opponent pane shows it at once.
+    void SetEnginesPlayBothSides(bool on);
+    bool EnginesPlayBothSides() const { return enginesPlayBothSides; }
     // The frame's title, then the opponent pane: both follow the game's players.
     void UpdateTitle() override;
     // The analysis board beside the main game in slot 15 ("Analysis"); nothing without a
@@ -276,6 +281,7 @@ private:
     // The slot through which the opponent pane receives opponent records.
     Link opponentReport;
     bool publishing = false;
+    bool enginesPlayBothSides = false;
     TrainingSteps trainingSteps;
     // The panes and their places from before the training.
     std::array<bool, kPaneSlots> visibleBeforeTraining{};

@@ -5,6 +5,8 @@
 #include "app/boards/area/boardarea.h"
 #include "app/boards/area/boardareaingrid.h"
 #include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
+#include "app/chess/rzplayer.h"
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/clocks/windows/chessclockwindow.h"
 #include "app/gamewindow/gamepanes/analysiswin.h"
@@ -17,6 +19,7 @@
 #include "app/playwindow/window/playgamekernelgamewinlink.h"
 #include "app/playwindow/window/tests/playwindowtesthelpers.h"
 #include "common/testing/pumpmessages.h"
+#include "framework/window/fixedtext.h"
 
 namespace {
 
@@ -50,6 +53,31 @@ TEST_F(PlayWindowTest, ClockAndOpponentPanesStandInTheirSlots) {
     EXPECT_LT(clock.Y(), opponent.Y());
     EXPECT_LT(opponent.Y(), notation.Y());
     EXPECT_GT(clock.X(), board.X() + win.GetBoardPane()->GetOutputSizePixel().Width() - 1);
+}
+
+// While engines play both sides the opponent pane names the game's White and Black, as the
+// title does; afterwards it names the user's opponent again.
+TEST_F(PlayWindowTest, WhileEnginesPlayBothSidesTheOpponentPaneNamesWhiteAndBlack) {
+    PlayGameWin& win = MakeWindow();
+    OpponentInfoWin* pane = win.GetOpponentPane();
+    ASSERT_NE(pane, nullptr);
+    GameHeader& header = win.GetPlayKernel()->GetGameHeader();
+    header.whitePlayer = RZPlayer(SString("Fairy-Stockfish"));
+    header.blackPlayer = RZPlayer(SString("Stockfish"));
+    win.SetEnginesPlayBothSides(true);
+    EXPECT_STREQ(pane->GetRecord().name, "Fairy-Stockfish");
+    EXPECT_STREQ(pane->GetRecord().secondLine, "Stockfish");
+    EXPECT_STREQ(pane->GetLine(0).GetText(), "Fairy-Stockfish");
+    EXPECT_STREQ(pane->GetLine(1).GetText(), "Stockfish");
+    // The next game has the colours changed: the title's refresh follows them.
+    std::swap(header.whitePlayer, header.blackPlayer);
+    win.UpdateTitle();
+    EXPECT_STREQ(pane->GetLine(0).GetText(), "Stockfish");
+    EXPECT_STREQ(pane->GetLine(1).GetText(), "Fairy-Stockfish");
+    win.SetEnginesPlayBothSides(false);
+    EXPECT_STREQ(pane->GetRecord().name,
+                 win.GetPlayKernel()->MakeOpponentPlayer().GetDisplayName());
+    EXPECT_STREQ(pane->GetLine(1).GetText(), "");
 }
 
 TEST_F(PlayWindowTest, PanesToggleThroughTheLink) {
