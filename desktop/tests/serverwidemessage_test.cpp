@@ -118,9 +118,11 @@ TEST_F(ServerWideMessagePath, TheStaffsMessageToAllUsersReachesEveryProgram) {
     LookAt(white);
     const WindowId compose = WaitForOtherWindowOf(white, {white.portal, white.lobby});
     ASSERT_NE(compose, 0u) << desk.Shot("no-compose-dialog");
-    ASSERT_TRUE(desk.WaitForActive(compose, kWait)) << desk.Shot("compose-inactive");
+    // The dialog comes at the server's word, not the user's, so it need not take the keyboard
+    // from the window the user works in: a click on its text gives it the keys.
     WaitForSettledWindow(compose);
     ClickDialogPlace(compose, kComposeText, kComposeWidth, kComposeHeight);
+    ASSERT_TRUE(desk.WaitForActive(compose, kWait)) << desk.Shot("compose-inactive");
     desk.Type("The server restarts at noon");
     ClickDialogPlace(compose, kComposeOk, kComposeWidth, kComposeHeight);
     ASSERT_TRUE(desk.WaitForWindowGone(compose, kWait)) << desk.Shot("compose-stays");
