@@ -9,6 +9,7 @@
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/controls/autodialogcontrol.h"
+#include "app/dialogs/controls/pathcontrols.h"
 #include "app/dialogs/items/choicevariables.h"
 #include "app/dialogs/options/autodialogmanager.h"
 #include "app/dialogs/options/rztreeviewoptions.h"
@@ -24,6 +25,7 @@
 #include "app/settings/layoutparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/shell/rzframewinmgr.h"
+#include "platform/controls/editcontrol.h"
 #include "platform/controls/treeviewcontrol.h"
 #include "platform/window/gdi.h"
 #include "platform/window/guiapp.h"
@@ -262,6 +264,37 @@ TEST_F(ServerSettingsTest, TheServersPageShowsAndStoresTheServersToTry) {
 }
 
 // What the servers page stores is read back by a program started later from the same file.
+// The certificate authorities' file is typed as well as chosen: the Servers page shows the
+// stored path whole in an edit field beside the browse button, and what is typed there (without
+// the blanks around it) is the path the servers' certificates are checked against after OK.
+TEST_F(ServerSettingsTest, TheTrustFileIsTypedOnTheServersPage) {
+    RecordingDialogHost host;
+    ModalDialogDriver driver;
+    const std::string stored = "/home/a/very/long/folder/of/the/user/who/keeps/certificates/"
+                               "of/the/servers/they/play/on/authorities.pem";
+    server.serverTrustFile = SString(stored.c_str());
+    std::string shown;
+    std::string fieldClass;
+    driver.Arm([&](plat::HWND dialog) {
+        RZAutoDialogManager* manager = model->GetRootPage()->manager;
+        ASSERT_NE(manager, nullptr);
+        auto* chooser = dynamic_cast<RZControlDirEntry*>(RZAutoDialogManager::FindControlByName(
+            manager->GetCurrent(), SString(ServerServersPage::V_TRUSTFILE)));
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_TRUE(chooser->pathWindow);
+        ASSERT_TRUE(chooser->browseButton);
+        fieldClass = plat::GetClassName(chooser->pathWindow->m_hWnd);
+        shown = plat::GetWindowText(chooser->pathWindow->m_hWnd);
+        plat::SetWindowText(chooser->pathWindow->m_hWnd, "  /srv/ardenix/club authorities.pem ");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    userDialog = [](ServerSettingVariables& dialogModel) { return dialogModel.RunDialog(); };
+    ASSERT_TRUE(RunServerSettingsOnServersPage());
+    EXPECT_EQ(fieldClass, std::string(plat::WC_EDIT));
+    EXPECT_EQ(shown, stored);
+    EXPECT_EQ(std::string(server.serverTrustFile.GetStr()), "/srv/ardenix/club authorities.pem");
+}
+
 TEST_F(ServerSettingsTest, StoredServersSurviveARestart) {
     const DirEntry file(SString((root / "App.rzini").c_str()));
     ServerSettingsProgram::Get().GetHooks().storeServer = [&](GameServerParams& set) {
