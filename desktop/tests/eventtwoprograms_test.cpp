@@ -5,9 +5,10 @@
 // the member's game; the member plays it on his board to its result (the shortest mate against
 // the visitor, whom the server plays), the director's pane takes the result from the server, and
 // the next round publishes the standings, which the director and the member both read in their
-// chats. In an event room the director's player menu takes the member into his event and out
-// again, and the member joins it himself by typing "join" in the room's chat; each time the
-// member reads in his chat what became of him. A simul: only the side to move's clock runs.
+// chats; the tournament's end sends the member free again. In an event room the director's player
+// menu takes the member into his event and out again, and the member joins it himself by typing
+// "join" in the room's chat; each time the member reads in his chat what became of him. A simul:
+// only the side to move's clock runs.
 #include "desktop/tests/lobbysession.h"
 #include "desktop/tests/playwindowtest.h"
 #include "desktop/tests/screentext.h"
@@ -51,6 +52,8 @@ constexpr int kNextFromBottom = 17;
 constexpr int kKindFromLeft = 135;
 constexpr int kKindFromBottom = 306;
 constexpr int kDownsToMatches = 2;
+// The Swiss settings' field of the rounds, from the sheet's upper left corner.
+constexpr std::pair<int, int> kRoundsField{262, 86};
 // Keys down the manager pane's list menu: the round's start, then the next round.
 constexpr int kDownsToStart = 1;
 constexpr int kDownsToNextRound = 2;
@@ -343,6 +346,12 @@ protected:
         return "EVENT sub=30 from=" + std::to_string(kOwnSession) +
                " to=" + std::to_string(kOwnSession + 1);
     }
+    // The notice of the event's end the director's program sends the member (routed sub-type
+    // 35).
+    std::string EndNotice() const {
+        return "EVENT sub=35 from=" + std::to_string(kOwnSession) +
+               " to=" + std::to_string(kOwnSession + 1);
+    }
     // The director's tournament from File › New to its started first round, the visitor and
     // the member selected in the room's list and added by the collection's Add.
     void DirectToRoundOne() {
@@ -370,6 +379,16 @@ protected:
         ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("event2-question-stays");
         const WindowId settings = NextWindow(known, "event2-swiss-settings");
         ASSERT_NE(settings, 0u) << desk.Shot("event2-no-settings");
+        if (rounds > 0) {
+            const Rect sheet = desk.WindowRect(settings);
+            desk.Click(sheet.x + kRoundsField.first, sheet.y + kRoundsField.second);
+            desk.Key("End");
+            for (int i = 0; i < 3; ++i)
+                desk.Key("BackSpace");
+            desk.Type(std::to_string(rounds));
+            WaitForSettledWindow(settings);
+            desk.Shot("event2-swiss-rounds", desk.SettledScreen(kWait, desk.WindowRect(settings)));
+        }
         desk.Key("Return");
         ASSERT_TRUE(desk.WaitForWindowGone(settings, kWait)) << desk.Shot("event2-settings-stay");
         ASSERT_TRUE(desk.WaitForWindowGone(collect, kWait)) << desk.Shot("event2-collect-stays");
@@ -517,12 +536,21 @@ protected:
         });
     }
 
+    // Whether a report line read so far starts with the text, or one of the server's next ones.
+    bool SaidOrSays(const std::string& text) {
+        return std::any_of(said.begin(), said.end(),
+                           [&](const std::string& line) { return line.rfind(text, 0) == 0; }) ||
+               ServerSaid(text);
+    }
+
     DesktopProgram memberProgram;
     WindowId memberPortal = 0;
     WindowId memberLobby = 0;
     WindowId memberFrame = 0;
     Rect board;
     bool memberIsWhite = false;
+    // The Swiss's rounds, typed into its settings; 0 keeps the settings' own.
+    int rounds = 0;
     std::chrono::steady_clock::time_point started;
 };
 
@@ -534,8 +562,17 @@ TEST_F(EventTwoProgramsPath, AMemberOfTheSecondProgramPlaysHisRoundAndBothSeeThe
     ASSERT_NO_FATAL_FAILURE(OpenLobby());
     ASSERT_TRUE(ServerSaid(std::string("VISITOR ") + kVisitor)) << desk.Shot("event2-no-visitor");
     ASSERT_NO_FATAL_FAILURE(LogOnMember());
+    rounds = 1;
     ASSERT_NO_FATAL_FAILURE(DirectToRoundOne());
     ASSERT_NO_FATAL_FAILURE(PlayRoundAndReadStandings());
+    // The tournament ends with its one round: the director reports its end to
+    // the server and closes the event, and the member's program sends him free again (no
+    // longer registered), which every list in the room then shows.
+    EXPECT_TRUE(SaidOrSays("EVENT sub=29 from=" + std::to_string(kOwnSession)))
+        << desk.Shot("event2-no-tournament-end");
+    EXPECT_TRUE(SaidOrSays(EndNotice())) << desk.Shot("event2-member-not-released");
+    EXPECT_TRUE(SaidOrSays("STATUS " + std::to_string(kOwnSession + 1) + " 0x482"))
+        << desk.Shot("event2-member-still-registered");
 }
 
 TEST_F(EventTwoProgramsPath, InAnEventRoomTheDirectorsPlayerMenuTakesTheMemberInAndOut) {

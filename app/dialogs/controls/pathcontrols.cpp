@@ -6,12 +6,16 @@
 #include "app/dialogs/browseforfolder.h"
 #include "app/dialogs/filedialog.h"
 #include "platform/controls/buttoncontrol.h"
+#include "platform/controls/editcontrol.h"
 #include "platform/controls/staticcontrol.h"
 #include "platform/window/gdi.h"
 
 #include <algorithm>
 
 namespace {
+
+// The sunken edge of a typed path's field, as the pages' other edit fields have.
+constexpr plat::DWORD PathClientEdge = 0x200;
 
 plat::UINT PathChangedMessage() {
     return GetRegisteredMessages().pathChanged;
@@ -50,10 +54,16 @@ void RZControlDirEntry::Create(plat::HWND parent, const Point& position, const S
         MakeAutoControlWindow(plat::WC_BUTTON, caption, AutoControlStyle | plat::BS_GROUPBOX,
                               CellRect(position, size), parent, AddId(AllocateControlId()));
     const Point textAt(x + static_cast<int>(1.2 * m), y + static_cast<int>(v + 0.6 * m + 1.0));
-    pathWindow = MakeAutoControlWindow(plat::WC_STATIC, SString("Test"), AutoControlStyle,
-                                       CellRect(textAt, Size(static_cast<int>(width - 3.2 * m - b),
-                                                             static_cast<int>(0.85 * inner))),
-                                       parent, AddId(AllocateControlId()));
+    const int textWidth = static_cast<int>(width - 3.2 * m - b);
+    // A typed path's field takes the shown path's place, below the frame's title.
+    const plat::RECT textPlace = CellRect(textAt, Size(textWidth, static_cast<int>(0.85 * inner)));
+    if (typed)
+        pathWindow =
+            MakeAutoControlWindow(plat::WC_EDIT, SString(), AutoControlStyle | plat::ES_AUTOHSCROLL,
+                                  textPlace, parent, AddId(AllocateControlId()), PathClientEdge);
+    else
+        pathWindow = MakeAutoControlWindow(plat::WC_STATIC, SString("Test"), AutoControlStyle,
+                                           textPlace, parent, AddId(AllocateControlId()));
     browseButton = std::make_unique<RZControlButtonImpl>(this);
     if (CreateAutoControlWindow(*browseButton, plat::WC_BUTTON, SString("..."), AutoControlStyle,
                                 CellRect(Point(x + width - b - m + 1, y + v), Size(b, inner)),
@@ -71,17 +81,28 @@ void RZControlDirEntry::DestroyWindows() {
 }
 
 void RZControlDirEntry::SetFocus() {
-    if (browseButton)
+    if (typed && pathWindow)
+        plat::SetFocus(pathWindow->m_hWnd);
+    else if (browseButton)
         plat::SetFocus(browseButton->m_hWnd);
 }
 
 void RZControlDirEntry::StoreValue() {
+    if (typed && pathWindow) {
+        SString text(plat::GetWindowText(pathWindow->m_hWnd).c_str());
+        text.EraseLeadingChars(' ').EraseTrailingChars(' ');
+        shownPath = DirEntry(text);
+    }
     value = shownPath;
 }
 
 void RZControlDirEntry::LoadValue() {
     if (!pathWindow)
         return;
+    if (typed) {
+        plat::SetWindowText(pathWindow->m_hWnd, shownPath.GetFull().GetStr());
+        return;
+    }
     const SString full = shownPath.GetFull();
     const SString namePart = shownPath.GetName();
     SString shown = full;

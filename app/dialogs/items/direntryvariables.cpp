@@ -17,9 +17,11 @@ std::unique_ptr<DialogItem> DirEntryVariable::Clone() const {
 }
 
 std::unique_ptr<RZAutoDialogControl> DirEntryVariable::NewControl() {
-    return std::make_unique<RZControlDirEntry>(
+    auto control = std::make_unique<RZControlDirEntry>(
         GetLabel(false), name, value,
         Link(this, static_cast<Link::Function>(&DirEntryVariable::ConfigureChooser)));
+    control->typed = typed;
+    return control;
 }
 
 long DirEntryVariable::ConfigureChooser(void* dialog) {

@@ -26,6 +26,9 @@ public:
     // initial path's extension and the all-files filter.
     virtual void SetupFileDialog(FileDialog& dialog) const;
 
+    // Whether the path may be typed as well as chosen: its chooser shows an edit field.
+    bool typed = false;
+
 protected:
     // Adds the all-files filter.
     static void AddAllFilesFilter(FileDialog& dialog);

@@ -49,6 +49,7 @@ void ServerSettingVariables::SetUpLayout() {
     layout.SetTreeWidth(kTreeWidth);
     layout.SetRowHeight(kRowHeight);
     layout.SetGap(kRowGap);
+    layout.pageWidth = kPageWidth;
     layout.showTree = 1;
     layout.expandAll = 1;
 }

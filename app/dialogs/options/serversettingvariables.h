@@ -114,6 +114,9 @@ public:
     static constexpr std::int32_t kTreeWidth = 176;
     static constexpr std::int32_t kRowHeight = 18;
     static constexpr std::int32_t kRowGap = 2;
+    // The least page width: the longest label, the automatic reply's switch inside its group,
+    // shows whole in the dialog font beside its box.
+    static constexpr std::int32_t kPageWidth = 440;
 
     // Installs the program (not owned; null removes it) for the models made afterwards.
     static void InstallProgram(Program* program);

@@ -38,5 +38,7 @@ void LobbyEventHandler::HandleRegistrationEnd(SocketsMessage& message) {
         rooms[which] = registration == room ? 0 : registration;
     }
     host_.SetEventRegistrationRooms(rooms[0], rooms[1], rooms[2]);
-    host_.ApplyEventOwnStatusLocally();
+    // The player is free again for everyone, not only in his own list: the server and the
+    // other players' lists learn it from his status record.
+    host_.SendEventOwnStatus();
 }

@@ -4,10 +4,11 @@
 // hosts, which may take it. The server's answer to the user's registration for the event of the
 // current room (routed RegistrationAnswer, one boolean) makes that room the registered one or
 // clears the registration, and the own status goes to the server again; the end of the
-// registration (routed RegistrationEnd) clears the current room from the registration rooms,
-// and the own status is applied locally. The registration rooms themselves are the manager's:
-// the room changes, the own status and the player list's commands read them too. The lobby
-// manager routes these messages here and is its LobbyEventHost.
+// registration (routed RegistrationEnd, as when the event's tournament ends) clears the current
+// room from the registration rooms, and the own status goes to the server, so the other
+// players' lists no longer show the player in the event. The registration rooms themselves are the
+// manager's: the room changes, the own status and the player list's commands read them too. The
+// lobby manager routes these messages here and is its LobbyEventHost.
 #include "app/online/connection/socketsmessage.h"
 
 #include <cstdint>
@@ -27,8 +28,6 @@ public:
                                            std::int32_t registered) = 0;
     // The own status word goes to the server.
     virtual void SendEventOwnStatus() = 0;
-    // The own status word is applied to the own player without being sent.
-    virtual void ApplyEventOwnStatusLocally() = 0;
 
 protected:
     ~LobbyEventHost() = default;

@@ -26,7 +26,3 @@ void LobbyManager::EventHostAdapter::SetEventRegistrationRooms(std::int32_t join
 void LobbyManager::EventHostAdapter::SendEventOwnStatus() {
     manager_.SendOwnStatus();
 }
-
-void LobbyManager::EventHostAdapter::ApplyEventOwnStatusLocally() {
-    manager_.ApplyOwnStatusLocally();
-}

@@ -16,7 +16,6 @@ public:
     void SetEventRegistrationRooms(std::int32_t join, std::int32_t leave,
                                    std::int32_t registered) override;
     void SendEventOwnStatus() override;
-    void ApplyEventOwnStatusLocally() override;
 
 private:
     LobbyManager& manager_;

@@ -111,8 +111,11 @@ ServerServersPage::ServerServersPage(AutoDialogLayout* layout)
         servers->AddItem(port);
     }
     AddSpaceBelowLast(1);
-    Add(std::make_unique<DirEntryVariable>(SString(V_TRUSTFILE), DirEntry(),
-                                           GetPlainMessageText(kMsgTrustFile)));
+    // The file of the certificate authorities is typed or chosen.
+    auto trust = std::make_unique<DirEntryVariable>(SString(V_TRUSTFILE), DirEntry(),
+                                                    GetPlainMessageText(kMsgTrustFile));
+    trust->typed = true;
+    Add(std::move(trust));
 }
 
 ServerGameOptionsPage::ServerGameOptionsPage(AutoDialogLayout* layout)

@@ -33,13 +33,11 @@ public:
         rooms = {join, leave, registered};
     }
     void SendEventOwnStatus() override { ++statusSent; }
-    void ApplyEventOwnStatusLocally() override { ++statusApplied; }
 
     std::unique_ptr<TournamentAssistant> assistant;
     Rooms rooms{0, 0, 0};
     std::vector<std::string> handled;
     int statusSent = 0;
-    int statusApplied = 0;
 };
 
 SocketsMessage Routed(RoutedType kind) {
@@ -112,7 +110,6 @@ TEST_P(EventHandlerAnswer, SetsTheRegisteredRoomAndSendsTheOwnStatus) {
     EXPECT_EQ(host.handled, std::vector<std::string>{"HandleRegistrationAnswer"});
     EXPECT_EQ(host.rooms, GetParam().after);
     EXPECT_EQ(host.statusSent, 1);
-    EXPECT_EQ(host.statusApplied, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,14 +143,13 @@ struct EndCase {
 
 class EventHandlerEnd : public EventHandlerTest, public testing::WithParamInterface<EndCase> {};
 
-TEST_P(EventHandlerEnd, ClearsTheCurrentRoomOnlyAndAppliesTheOwnStatus) {
+TEST_P(EventHandlerEnd, ClearsTheCurrentRoomOnlyAndSendsTheOwnStatus) {
     host.rooms = GetParam().before;
     SocketsMessage end = Routed(RoutedType::RegistrationEnd);
     EXPECT_TRUE(handler.Handle(end));
     EXPECT_EQ(host.handled, std::vector<std::string>{"HandleRegistrationEnd"});
     EXPECT_EQ(host.rooms, GetParam().after);
-    EXPECT_EQ(host.statusApplied, 1);
-    EXPECT_EQ(host.statusSent, 0);
+    EXPECT_EQ(host.statusSent, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,6 +14,7 @@
 #include "app/online/models/playgamesession.h"
 #include "app/online/models/rzgamestatuschange.h"
 #include "app/online/models/startgamedata.h"
+#include "app/online/playerstatusrecord.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "common/testing/pumpmessages.h"
@@ -399,6 +400,24 @@ TEST_F(LobbyHandlers, AStatusRecordGoesOnlyWhileLoggedOn) {
     Logon(manager);
     manager.SendOwnStatus();
     EXPECT_EQ(manager.Count(103), 1);
+}
+
+// The end of the event's registration (as when its tournament ends) frees the registered
+// player for everyone: his status record goes to the server without the registered mark, and
+// his own row shows him free.
+TEST_F(LobbyHandlers, TheEventsEndSendsTheFreedStatusToTheServer) {
+    Logon(manager);
+    manager.GetCurrentRoom().roomId = 12;
+    manager.SetRegistrationRooms(0, 0, 12);
+    manager.SendOwnStatus();
+    ASSERT_EQ(manager.Count(103), 1);
+    Run(Message(1000, 35, 0, 7));
+    ASSERT_EQ(manager.Count(103), 2) << "the freed status stays in the own program";
+    SocketsMessage sent = *manager.Last(103);
+    PlayerStatusRecord record;
+    ASSERT_TRUE(record.Read(sent.GetReadStream()));
+    EXPECT_EQ(record.stateBits & (0x2 | 0x80000), 0x2u) << std::hex << record.stateBits;
+    EXPECT_EQ(manager.GetLocalPlayer()->GetState() & (0x2 | 0x80000), 0x2u);
 }
 
 TEST_F(LobbyHandlers, TwoIdleMinutesSendTheIdleMarkOnceAndInputThePlainWordOnce) {

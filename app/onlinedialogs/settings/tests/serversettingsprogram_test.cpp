@@ -9,9 +9,11 @@
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/controls/autodialogcontrol.h"
+#include "app/dialogs/controls/pathcontrols.h"
 #include "app/dialogs/items/choicevariables.h"
 #include "app/dialogs/options/autodialogmanager.h"
 #include "app/dialogs/options/rztreeviewoptions.h"
+#include "app/dialogs/tests/labelfit.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/dialogs/tests/recordingdialoghost.h"
 #include "app/looks/boardsettings/boardparams.h"
@@ -23,9 +25,11 @@
 #include "app/settings/layoutparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/shell/rzframewinmgr.h"
+#include "platform/controls/editcontrol.h"
 #include "platform/controls/treeviewcontrol.h"
 #include "platform/window/gdi.h"
 #include "platform/window/guiapp.h"
+#include "platform/window/tests/support/desktoppalette.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +169,9 @@ protected:
     Color* pickedColour = nullptr;
     int designThemes = 0;
     int frameStyleUpdates = 0;
+
+    // Opens the dialog sized for the screen and checks every label of every page.
+    void ExpectEveryLabelWhole(Size screen, const std::string& size);
 };
 
 TEST_F(ServerSettingsTest, TheFourteenPagesInTheirTreeWithTitlesAndHelp) {
@@ -257,6 +264,37 @@ TEST_F(ServerSettingsTest, TheServersPageShowsAndStoresTheServersToTry) {
 }
 
 // What the servers page stores is read back by a program started later from the same file.
+// The certificate authorities' file is typed as well as chosen: the Servers page shows the
+// stored path whole in an edit field beside the browse button, and what is typed there (without
+// the blanks around it) is the path the servers' certificates are checked against after OK.
+TEST_F(ServerSettingsTest, TheTrustFileIsTypedOnTheServersPage) {
+    RecordingDialogHost host;
+    ModalDialogDriver driver;
+    const std::string stored = "/home/a/very/long/folder/of/the/user/who/keeps/certificates/"
+                               "of/the/servers/they/play/on/authorities.pem";
+    server.serverTrustFile = SString(stored.c_str());
+    std::string shown;
+    std::string fieldClass;
+    driver.Arm([&](plat::HWND dialog) {
+        RZAutoDialogManager* manager = model->GetRootPage()->manager;
+        ASSERT_NE(manager, nullptr);
+        auto* chooser = dynamic_cast<RZControlDirEntry*>(RZAutoDialogManager::FindControlByName(
+            manager->GetCurrent(), SString(ServerServersPage::V_TRUSTFILE)));
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_TRUE(chooser->pathWindow);
+        ASSERT_TRUE(chooser->browseButton);
+        fieldClass = plat::GetClassName(chooser->pathWindow->m_hWnd);
+        shown = plat::GetWindowText(chooser->pathWindow->m_hWnd);
+        plat::SetWindowText(chooser->pathWindow->m_hWnd, "  /srv/ardenix/club authorities.pem ");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    userDialog = [](ServerSettingVariables& dialogModel) { return dialogModel.RunDialog(); };
+    ASSERT_TRUE(RunServerSettingsOnServersPage());
+    EXPECT_EQ(fieldClass, std::string(plat::WC_EDIT));
+    EXPECT_EQ(shown, stored);
+    EXPECT_EQ(std::string(server.serverTrustFile.GetStr()), "/srv/ardenix/club authorities.pem");
+}
+
 TEST_F(ServerSettingsTest, StoredServersSurviveARestart) {
     const DirEntry file(SString((root / "App.rzini").c_str()));
     ServerSettingsProgram::Get().GetHooks().storeServer = [&](GameServerParams& set) {
@@ -581,6 +619,62 @@ TEST_F(ServerSettingsTest, ADamagedSettingsFileLoadsTheDefaults) {
     for (const char* name : {"V_ANNOUNCEENTRY", "V_MINCHATRANK", "V_WINDOWBACKGROUND",
                              "V_TRANSCRIPT", "V_SPLITTERTHICKNESS"})
         EXPECT_TRUE(loaded.FindVariable(SString(name))->IsValid()) << name;
+}
+
+// Every label of every page shows whole in its own font, on the smallest desktop and on larger
+// ones: the page is as wide as its longest label needs.
+TEST_F(ServerSettingsTest, EveryLabelShowsWholeAtTheDesktopsSizes) {
+    RecordingDialogHost host;
+    for (const Size screen : {Size(1024, 768), Size(1280, 1024), Size(1920, 1080)}) {
+        const std::string size =
+            std::to_string(screen.Width()) + "x" + std::to_string(screen.Height());
+        ExpectEveryLabelWhole(screen, size);
+    }
+}
+
+// On a desktop whose interface font is larger (DejaVu Sans at 13 points against Qt's 9) the
+// labels grow with it, and so does the page.
+TEST_F(ServerSettingsTest, EveryLabelShowsWholeAtALargeDesktopFont) {
+    RecordingDialogHost host;
+    struct LargeDesktopFont {
+        LargeDesktopFont() { desktoppalette::SetDesktopFont("DejaVu Sans", 13); }
+        ~LargeDesktopFont() { desktoppalette::SetBuiltInFont(); }
+    } font;
+    ExpectEveryLabelWhole(Size(1024, 768), "13 points");
+}
+
+void ServerSettingsTest::ExpectEveryLabelWhole(const Size screen, const std::string& size) {
+    model = std::make_unique<ServerSettingVariables>();
+    model->ComputeDialogSize(screen);
+    ModalDialogDriver driver;
+    int pages = 0;
+    driver.Arm([&](plat::HWND dialog) {
+        RZAutoDialogManager* manager = model->GetRootPage()->manager;
+        ASSERT_NE(manager, nullptr);
+        plat::RECT frame{};
+        plat::GetWindowRect(dialog, &frame);
+        EXPECT_LE(frame.right - frame.left, screen.Width()) << size;
+        EXPECT_LE(frame.bottom - frame.top, screen.Height()) << size;
+        std::vector<const VariableDialogPage*> shown;
+        for (const auto& top : model->GetRootPage()->subpages) {
+            shown.push_back(top.get());
+            for (const auto& sub : top->subpages)
+                shown.push_back(sub.get());
+        }
+        for (const VariableDialogPage* page : shown) {
+            RZAutoDialogItem* node =
+                RZAutoDialogManager::FindNodeByTitle(model->currentTree, page->GetTitle());
+            ASSERT_NE(node, nullptr) << page->GetTitle().GetStr();
+            plat::SendMessage(manager->GetTree(), plat::TVM_SELECTITEM, plat::TVGN_CARET,
+                              reinterpret_cast<plat::LPARAM>(node->treeHandle));
+            ExpectLabelsFit(dialog, size + " " + page->GetTitle().GetStr());
+            ++pages;
+        }
+        ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    userDialog = [](ServerSettingVariables& dialogModel) { return dialogModel.RunDialog(); };
+    EXPECT_FALSE(RunServerSettingsDialog());
+    EXPECT_EQ(pages, 14) << size;
 }
 
 TEST_F(ServerSettingsTest, ScreenshotOfEveryPage) {
