@@ -211,6 +211,27 @@ bool DesktopTest::PressButton(WindowId window, const std::string& button) {
     return pressed && Tree().Do(pressed, "press");
 }
 
+std::vector<Accessible> DesktopTest::ShowingRows(AccessibilityDriver& tree, std::size_t count) {
+    std::vector<Accessible> rows;
+    WaitUntil([&] {
+        for (const Accessible& list : tree.FindAll("list", ".*")) {
+            rows.clear();
+            for (const Accessible& item : tree.Children(list))
+                if (item.role == "list item" && item.Has("showing") && !item.name.empty())
+                    rows.push_back(item);
+            if (!rows.empty())
+                return rows.size() >= count;
+        }
+        return false;
+    });
+    return rows;
+}
+
+bool DesktopTest::WaitForSelected(AccessibilityDriver& tree, const Accessible& row) {
+    return tree.WaitUntil(
+        row, [](const AccessibleInfo& info) { return info.Has("selected"); }, kWait);
+}
+
 Rect DesktopTest::DeviceWindowArea(const ScreenImage& image, const Rect& window,
                                    desktop::Rgb background) {
     const Rect found = image.FindColour(window, background, 4);

@@ -212,6 +212,11 @@ protected:
     // press the button a click left it on rather than the dialog's default. Whether the tree
     // took the press.
     bool PressButton(WindowId window, const std::string& button);
+    // The showing rows of the first list of the tree whose rows show (the list of the tab in
+    // front), once it holds at least `count` of them; fewer after the wait.
+    std::vector<Accessible> ShowingRows(AccessibilityDriver& tree, std::size_t count);
+    // Whether the tree says the row is selected, within the wait.
+    bool WaitForSelected(AccessibilityDriver& tree, const Accessible& row);
     DesktopProgram program;
     Desktop desk;
 

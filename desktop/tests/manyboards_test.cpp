@@ -67,9 +67,16 @@ TEST_F(ManyBoardsPath, TheWindowNamesItsBoardShowsItsNotationAndTakesTheDefaultK
     WaitForSettledWindow(lobby);
     const auto [rowX, firstY] = at(kRowX, kFirstRowY);
     const auto [secondX, secondY] = at(kRowX, kSecondRowY);
+    // Each click waits for the tree to say its row is chosen: on a busy machine a second
+    // click that comes before the list took the first would choose one game alone.
+    const std::vector<Accessible> rows = ShowingRows(Tree(), 2);
+    ASSERT_GE(rows.size(), 2u) << "fewer than two games listed;\n"
+                               << Tree().Describe() << desk.Shot("games-not-listed");
     desk.Click(rowX, firstY);
+    ASSERT_TRUE(WaitForSelected(Tree(), rows[0])) << desk.Shot("first-game-not-chosen");
     desktop::RunTool({"xdotool", "mousemove", std::to_string(secondX), std::to_string(secondY),
                       "keydown", "ctrl", "click", "1", "keyup", "ctrl"});
+    ASSERT_TRUE(WaitForSelected(Tree(), rows[1])) << desk.Shot("second-game-not-chosen");
     const std::vector<WindowId> before = desk.FindWindowsOfProcess(program.Pid());
     const auto [watchX, watchY] = at(kWatchButtonX, kWatchButtonY);
     desk.Click(watchX, watchY);
