@@ -486,6 +486,8 @@ public:
     // --- the game's environment and the threat search ---
     // A new environment for this game; false when one existed and was replaced.
     bool CreateGameEnvironment();
+    // The game window asks for a fresh environment once its board pane stands.
+    bool CreateEnvironment() override { return CreateGameEnvironment(); }
     GameEnv* GetGameEnvironment() const { return gameEnvironment.get(); }
     // Makes the threat search on first use; answers whether there is one.
     bool EnsureThreatSearch();

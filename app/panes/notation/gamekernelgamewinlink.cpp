@@ -75,6 +75,14 @@ plat::HWND GameKernelGameWinLink::GetDialogParent() {
     return own ? plat::GetAncestor(own, plat::GA_ROOT) : nullptr;
 }
 
+std::intptr_t GameKernelGameWinLink::RestartFrameTimer() {
+    CGameFrameWnd* frame = window ? window->GetFrame() : nullptr;
+    if (!frame)
+        return 0;
+    frame->FlashCaption();
+    return frame->IsFlashing() ? 1 : 0;
+}
+
 void GameKernelGameWinLink::SendBoardCommand(GameCursor* cursor) {
     if (BoardArea* area = window ? window->GetBoardArea() : nullptr)
         area->SendToReplayControl(cursor);

@@ -35,6 +35,9 @@ public:
     // The window's top-level window (its frame), which owns the windows the game opens, such
     // as a training question; null without a window.
     plat::HWND GetDialogParent() override;
+    // The frame flashes its caption anew while it is inactive (its one-second timer restarts);
+    // 1 when the flashing runs, 0 for an active frame or without one.
+    std::intptr_t RestartFrameTimer() override;
     void SendBoardCommand(GameCursor* cursor) override;
     void GameLoaded() override;
     void MoveEntered() override;

@@ -165,5 +165,16 @@ TEST_F(PlayKernelTest, TheEnvironmentHearsOfNewGames) {
     EXPECT_EQ(kernel->GetGameEnvironment()->GetCalls(), std::vector<std::string>{"new game"});
 }
 
+TEST_F(PlayKernelTest, TheWindowsEnvironmentCallRebuildsTheEnvironment) {
+    // The game window reaches the kernel through the base kernel's slot.
+    GameDocument::MiniGameKernel& base = *kernel;
+    ASSERT_TRUE(base.CreateEnvironment()) << "none was there";
+    kernel->ResetGame();
+    ASSERT_EQ(kernel->GetGameEnvironment()->GetCalls(), std::vector<std::string>{"new game"});
+    EXPECT_FALSE(base.CreateEnvironment()) << "the old one was replaced";
+    ASSERT_NE(kernel->GetGameEnvironment(), nullptr);
+    EXPECT_TRUE(kernel->GetGameEnvironment()->GetCalls().empty()) << "a fresh environment";
+}
+
 } // namespace
 } // namespace playtest

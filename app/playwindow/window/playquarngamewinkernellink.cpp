@@ -180,6 +180,10 @@ void PlayQuarnKernelLink::NewGameStarted() {
     target.NewGameStarted();
 }
 
+std::intptr_t PlayQuarnKernelLink::RestartFrameTimer() {
+    return target.RestartFrameTimer();
+}
+
 void PlayQuarnKernelLink::FrameNotify() {
     target.FrameNotify();
 }

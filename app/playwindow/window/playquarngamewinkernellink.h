@@ -70,6 +70,7 @@ public:
     OpeningBook* GetBook() override;
     void SetBook(OpeningBook* book) override;
     plat::HWND GetDialogParent() override;
+    std::intptr_t RestartFrameTimer() override;
     std::intptr_t PlayWindowQuery(std::intptr_t value) override;
     void SessionStep() override;
     void SessionClockStop() override;

@@ -33,8 +33,11 @@ protected:
         Pump();
         PlayWindowTest::TearDown();
     }
-    PlayQuarnGameWin& MakeQuarnWindow() {
+    // The product play window in the host; with a frame window when its caption is asked.
+    PlayQuarnGameWin& MakeQuarnWindow(bool withFrameWindow = false) {
         quarnFrame = std::make_unique<QuarnLinkFrame>();
+        if (withFrameWindow)
+            EXPECT_TRUE(quarnFrame->CreateFrameParts(SString("Play"), folder.Entry("Default.lay")));
         quarnFrame->ShowIn(host.get());
         auto& window = *static_cast<PlayQuarnGameWin*>(quarnFrame->GetPlayGameWindow());
         window.SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
@@ -95,6 +98,29 @@ TEST_F(PlayQuarnLinkTest, AnEmptyStatusTextStillReachesTheChat) {
     EXPECT_STREQ(window.GetChatterPane()->GetTextWindow().GetText().GetStr(), "Check!");
     link.ShowStatusText(SString(), 0);
     EXPECT_STREQ(window.GetChatterPane()->GetTextWindow().GetText().GetStr(), "");
+}
+
+TEST_F(PlayQuarnLinkTest, TheKernelsFrameTimerRestartFlashesAnInactiveFrameOnly) {
+    PlayQuarnGameWin& window = MakeQuarnWindow(true);
+    ASSERT_EQ(window.GetFrame(), quarnFrame.get());
+    PlayQuarnKernelLink& side = window.GetQuarnLink()->GetKernelSide();
+    quarnFrame->OnFrameActivated();
+    EXPECT_EQ(side.RestartFrameTimer(), 0) << "the user looks at the frame already";
+    EXPECT_FALSE(quarnFrame->IsFlashing());
+    quarnFrame->OnFrameDeactivated();
+    EXPECT_EQ(side.RestartFrameTimer(), 1);
+    EXPECT_TRUE(quarnFrame->IsFlashing());
+    EXPECT_EQ(quarnFrame->GetFlashCount(), 1) << "the caption changed at once";
+    EXPECT_EQ(window.GetQuarnLink()->RestartFrameTimer(), 1) << "the window's own link";
+    EXPECT_EQ(quarnFrame->GetFlashCount(), 1) << "the flashing starts again from its first step";
+    quarnFrame->OnFrameActivated();
+    EXPECT_FALSE(quarnFrame->IsFlashing());
+}
+
+TEST_F(PlayQuarnLinkTest, WithoutAFrameWindowTheFrameTimerRestartAnswersZero) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    EXPECT_EQ(window.GetQuarnLink()->GetKernelSide().RestartFrameTimer(), 0);
+    EXPECT_FALSE(quarnFrame->IsFlashing());
 }
 
 // The 3D board of a character design, keeping the remarks handed to its character.
