@@ -11,24 +11,24 @@ namespace plat {
 
 namespace {
 
-struct ProgressState {
+struct ProgressBarState {
     int lower = 0;
     int upper = 100;
     int position = 0;
     int step = 10;
 };
 
-std::unordered_map<HWND, ProgressState>& ProgressBars() {
-    static std::unordered_map<HWND, ProgressState> bars;
+std::unordered_map<HWND, ProgressBarState>& ProgressBars() {
+    static std::unordered_map<HWND, ProgressBarState> bars;
     return bars;
 }
 
-ProgressState* FindProgress(HWND hwnd) {
+ProgressBarState* FindProgress(HWND hwnd) {
     const auto found = ProgressBars().find(hwnd);
     return found == ProgressBars().end() ? nullptr : &found->second;
 }
 
-LRESULT MoveTo(HWND hwnd, ProgressState& state, long long position) {
+LRESULT MoveTo(HWND hwnd, ProgressBarState& state, long long position) {
     const int previous = state.position;
     const int low = std::min(state.lower, state.upper);
     const int high = std::max(state.lower, state.upper);
@@ -40,7 +40,7 @@ LRESULT MoveTo(HWND hwnd, ProgressState& state, long long position) {
 }
 
 // A progress bar holds its position within its range, and reads it as the share done.
-void DescribeProgress(HWND hwnd, const ProgressState& state, AccessibleQuery& query) {
+void DescribeProgress(HWND hwnd, const ProgressBarState& state, AccessibleQuery& query) {
     query.role = AccessibleRole::ProgressBar;
     query.name = AccessibleLabelOf(hwnd);
     query.hasValue = true;
@@ -53,7 +53,7 @@ void DescribeProgress(HWND hwnd, const ProgressState& state, AccessibleQuery& qu
     query.value = std::to_string(done) + "%";
 }
 
-void Paint(HWND hwnd, const ProgressState& state) {
+void Paint(HWND hwnd, const ProgressBarState& state) {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(hwnd, &paint);
     RECT client;
@@ -77,7 +77,7 @@ void Paint(HWND hwnd, const ProgressState& state) {
     EndPaint(hwnd, &paint);
 }
 
-LRESULT HandleRequest(HWND hwnd, ProgressState& state, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT HandleRequest(HWND hwnd, ProgressBarState& state, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case PBM_SETRANGE:
     case PBM_SETRANGE32: {
@@ -122,10 +122,10 @@ LRESULT HandleRequest(HWND hwnd, ProgressState& state, UINT message, WPARAM wPar
 
 LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        ProgressBars()[hwnd] = ProgressState{};
+        ProgressBars()[hwnd] = ProgressBarState{};
         return 0;
     }
-    ProgressState* state = FindProgress(hwnd);
+    ProgressBarState* state = FindProgress(hwnd);
     if (state == nullptr)
         return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {
