@@ -4,8 +4,9 @@
 // user; the user types a line and presses Enter without having chosen anybody, and the pane says
 // so in red while no chat line reaches the server. A player of the room writes privately: the
 // line shows in the pane, the writer becomes the recipient, and the user's answer reaches the
-// server byte for byte, after its typing notice. The list's menu opens the chat settings and,
-// among its filters, the minimum-rank dialog.
+// server byte for byte, after its typing notice; the list's menu on her line asks the server
+// about her (Player info), whose answer opens her player information. The list's menu opens
+// the chat settings and, among its filters, the minimum-rank dialog.
 #include "desktop/tests/lobbysession.h"
 
 #include <chrono>
@@ -64,6 +65,25 @@ std::string HexText(const std::string& text) {
     return hex;
 }
 
+// Whether the pixel row of the area holds the connection lines' yellow.
+bool HasYellow(const ScreenImage& image, const Rect& area, int y) {
+    for (int x = area.x; x < area.Right(); ++x) {
+        const auto pixel = image.At(x, y);
+        if (pixel.red > 180 && pixel.green > 180 && pixel.blue < 80)
+            return true;
+    }
+    return false;
+}
+
+// The pixel row just below the last yellow line of the area; the area's top without one.
+int BelowYellowLines(const ScreenImage& image, const Rect& area) {
+    int below = area.y;
+    for (int y = area.y; y < area.Bottom(); ++y)
+        if (HasYellow(image, area, y))
+            below = y + 1;
+    return below;
+}
+
 // The lines of the chat list's area written in the connection lines' yellow: runs of pixel
 // rows that hold yellow.
 int YellowLines(const ScreenImage& image, const Rect& area) {
@@ -83,15 +103,17 @@ int YellowLines(const ScreenImage& image, const Rect& area) {
 
 class LobbyChat : public LobbySessionTest {
 protected:
-    // Right-clicks the chat list and waits for its menu below and right of the click, painted
-    // with at least the count of items; whether it showed, with its area and items in the last
-    // picture. A click the busy program lets pass is made again, after Escape has closed a menu
-    // that may be opening.
-    bool OpenListMenu(std::size_t count, Rect& menu, std::vector<Rect>& items, ScreenImage& shown) {
+    // Right-clicks the chat list (at the height y, or below its rows) and waits for its menu
+    // below and right of the click, painted with at least the count of items; whether it
+    // showed, with its area and items in the last picture. A click the busy program lets pass
+    // is made again, after Escape has closed a menu that may be opening.
+    bool OpenListMenu(std::size_t count, Rect& menu, std::vector<Rect>& items, ScreenImage& shown,
+                      int y = -1) {
         const Rect pane = ChatPane();
         // Near the list's left edge, so that the filters' submenu has room at the menu's right.
         const int x = pane.x + kListFromLeft;
-        const int y = pane.Bottom() - kListFromBottom;
+        if (y < 0)
+            y = pane.Bottom() - kListFromBottom;
         const ScreenImage closed = desk.SettledScreen(kWait, pane);
         const Rect below{x, y, closed.Width() - x, closed.Height() - y};
         bool again = false;
@@ -194,6 +216,34 @@ TEST_F(LobbyChat, APlayersPrivateLineShowsAndTheAnswerReachesTheServer) {
     EXPECT_EQ(said.back(), "CHAT type=900" + from + HexText("Gladly") + "90010e0000000000" +
                                "00000400" + "01000000" + "ffffffff" + "00000000" + HexText(""));
     desk.Shot("lobbychat-answered", desk.SettledScreen(kWait, pane));
+
+    // Her line follows the connection's yellow lines (the lines' starts, left of her line's
+    // yellow emoticon); its menu's third item, Player info, asks the server about her by name
+    // (type 200). A left click selects her line first, as a user's hand does.
+    const Rect starts{pane.x, pane.y, 60, pane.height / 2};
+    const int herLine = BelowYellowLines(desk.SettledScreen(kWait, pane), starts) + 7;
+    desk.Click(pane.x + kListFromLeft, herLine);
+    Rect menu;
+    std::vector<Rect> items;
+    ScreenImage open;
+    ASSERT_TRUE(OpenListMenu(kListMenuItems, menu, items, open, herLine))
+        << "no menu; " << desk.Shot("lobbychat-no-line-menu", open);
+    desk.Shot("lobbychat-line-menu", open);
+    const std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+    const Rect info = items[2];
+    desk.Click(info.x + info.width / 3, info.y + info.height / 2);
+    ASSERT_TRUE(ServerSaid("RECEIVED type=200")) << desk.Shot("lobbychat-no-player-info");
+    const std::string query = "payload=" + HexText("Fenna");
+    EXPECT_EQ(said.back().substr(said.back().size() - std::min(said.back().size(), query.size())),
+              query)
+        << said.back();
+    // The server's answer opens her player information.
+    const WindowId card = WaitForOtherWindow(known);
+    ASSERT_NE(card, 0u) << "no player information; " << desk.Shot("lobbychat-no-card");
+    WaitForSettledWindow(card);
+    desk.Shot("lobbychat-player-info", desk.SettledScreen(kWait, desk.WindowRect(card)));
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(card, kWait)) << desk.Shot("lobbychat-card-stays");
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("lobbychat-stays");
 }
 

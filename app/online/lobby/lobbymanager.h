@@ -753,6 +753,8 @@ public:
     void EvaluatePlayer(std::int32_t userId);
     // For a listed player while MayUseSessionFeatures holds: an applause vote for his name.
     void ApplaudPlayer(std::int32_t userId);
+    // The preset evaluation of a player, without the dialog: the applause vote.
+    void SendPresetEvaluation(std::int32_t userId) { ApplaudPlayer(userId); }
     // Sends the vote from the own id (sub-type 402); the first allowance falls by its set
     // marks 1 and 3, the second by its set marks 5 to 7.
     void SendApplause(ConductVote vote);

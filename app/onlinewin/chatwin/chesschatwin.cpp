@@ -159,6 +159,34 @@ void ChessChatWin::IgnorePlayer(std::int32_t id) {
     manager->ReportFriendsLimit();
 }
 
+bool ChessChatWin::CanEvaluate() {
+    LobbyManager* manager = GetLobbyManager();
+    return manager && manager->MayEvaluatePlayers();
+}
+
+void ChessChatWin::EvaluatePlayer(std::int32_t id) {
+    if (CanEvaluate())
+        GetLobbyManager()->EvaluatePlayer(id);
+}
+
+void ChessChatWin::SendPresetEvaluation(std::int32_t id) {
+    if (CanEvaluate())
+        GetLobbyManager()->SendPresetEvaluation(id);
+}
+
+void ChessChatWin::ShowPlayerInfo() {
+    LobbyManager* manager = GetLobbyManager();
+    const ChatList* list = GetList();
+    if (!manager || !list)
+        return;
+    const int row = list->GetSelectedRow();
+    const ClientChatData* line = list->GetRowLine(row);
+    if (line && line->senderName.Len() > 0)
+        manager->QueryPlayer(line->senderName);
+    else if (const std::int32_t partner = row >= 0 ? list->GetLinePartner(row) : 0; partner != 0)
+        manager->QueryPlayerById(partner);
+}
+
 void ChessChatWin::PrepareChannelLine(ClientChatData& line) {
     ChatWin::PrepareChannelLine(line);
     LobbyManager* manager = GetLobbyManager();

@@ -69,6 +69,11 @@ public:
     void ValidateRecipients() override;
     SString GetPlayerName(std::int32_t id) override;
     void IgnorePlayer(std::int32_t id) override;
+    // Evaluating the partner, with the evaluation dialog or the preset vote, while the lobby
+    // lets the user evaluate players.
+    bool CanEvaluate() override;
+    void EvaluatePlayer(std::int32_t id) override;
+    void SendPresetEvaluation(std::int32_t id) override;
     void PrepareChannelLine(ClientChatData& line) override;
     std::int32_t GetOwnId() override;
     bool SendRecord(ClientChatData& line) override;
@@ -77,6 +82,9 @@ public:
     void SendTypingNotice(bool started, std::int32_t id) override;
     bool IsBound() override { return GetLobbyManager() != nullptr; }
     void ShowPlayer(std::int32_t id) override;
+    // Asks the server about the selected row's writer (by name, or else by the partner's id).
+    bool OffersPlayerInfo() override { return true; }
+    void ShowPlayerInfo() override;
     void SendReport(const SString& text, std::int32_t id) override;
     bool IsFriend(const SString& name) override;
     bool HasChatSettings() override;

@@ -1,6 +1,7 @@
 #include "app/onlinewin/lobbywin/lobbymanagerlobbywinlink.h"
 
 #include "app/online/connection/logonidentity.h"
+#include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/onlinewin/chatwin/lobbychattabwin.h"
@@ -17,6 +18,11 @@ void LobbyManagerLobbyWinLink::SetInitialRank(LocalPlayerItem& own, const LogonI
     const std::int32_t code = identity.firstValue == 1 ? MemberRank::kGuest : 1;
     own.data.rank = MemberRank(code, 0);
     own.SetMemberRank(static_cast<std::int16_t>(code));
+}
+
+void LobbyManagerLobbyWinLink::ShowOutputTab() {
+    if (window_)
+        window_->SelectChatFirstTab();
 }
 
 void LobbyManagerLobbyWinLink::SelectChat() {
@@ -51,6 +57,13 @@ void LobbyManagerLobbyWinLink::OnLogonSucceeded() {
 void LobbyManagerLobbyWinLink::OnConnectionGone() {
     if (window_)
         window_->ClosePanelAndRepaint();
+}
+
+void LobbyManagerLobbyWinLink::OnConnectionStateChanged() {
+    LobbyManager* manager = window_ ? window_->GetLobbyManager() : nullptr;
+    const LobbyClientConnection* connection = manager ? manager->GetConnection() : nullptr;
+    if (connection && connection->GetManager() != manager)
+        CloseConnectingPanel2();
 }
 
 void LobbyManagerLobbyWinLink::RoomChanged(const GroupItem&) {

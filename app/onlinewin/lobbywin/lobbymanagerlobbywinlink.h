@@ -17,6 +17,8 @@ public:
     std::unique_ptr<LocalPlayerItem> CreateLocalPlayerItem(const LogonIdentity& identity) override;
     // The rank of a new own player: 0 when the logon's first number is 1, else 1.
     static void SetInitialRank(LocalPlayerItem& own, const LogonIdentity& identity);
+    // The output and the chat share the chat pane's first tab: both bring it to the front.
+    void ShowOutputTab() override;
     void SelectChat() override;
     void ShowPage(const SString& page, bool bringToFront) override;
     SString GetInfoPageLocation() const override;
@@ -24,6 +26,9 @@ public:
     void CloseConnectingPanel() override;
     void OnLogonSucceeded() override;
     void OnConnectionGone() override;
+    // The connect step ended: when it failed at once (the manager let go of the new
+    // connection), the connecting panel closes as after a refused logon.
+    void OnConnectionStateChanged() override;
     void RoomChanged(const GroupItem& room) override;
     bool ShowStreaming(bool askForStream) override;
     void ShowEncoder() override;

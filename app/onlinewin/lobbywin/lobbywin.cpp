@@ -665,6 +665,7 @@ void LobbyWin::ShowOwnTitle() {
 
 void LobbyWin::ClosePanelAndRepaint() {
     Invalidate();
+    record.Note("ClosePanelAndRepaint");
 }
 
 Window* LobbyWin::ShowTournamentTab() {

@@ -165,9 +165,22 @@ bool GameSessionGameWinLink::PlayStream() {
     return true;
 }
 
+SString GameSessionGameWinLink::GetStreamText() const {
+    LobbyStreamingTabWin* pane = window_.GetSessionStreamingPane();
+    const ServerMediaPlayerWin* player = pane ? pane->GetPlayer() : nullptr;
+    return player ? player->GetOpenedAddress() : SString();
+}
+
 bool GameSessionGameWinLink::IsStreamPlaying() const {
     LobbyStreamingTabWin* pane = window_.GetSessionStreamingPane();
     return pane && pane->IsMediaRunning();
+}
+
+void GameSessionGameWinLink::ShowEncoderPane() {
+    if (!window_.GetSessionEncoderPane())
+        window_.RequestEncoderPane();
+    else if (!window_.IsPaneVisible(ClockedGameWin::kEncoderSlot))
+        window_.ShowPane(ClockedGameWin::kEncoderSlot, true);
 }
 
 // ---- the window ----

@@ -85,7 +85,12 @@ public:
     void OpenStream(const SessionPubPointData& point) override;
     void StopStream() override;
     bool PlayStream() override;
+    // The address the streaming pane's player plays; empty without a streaming pane.
+    SString GetStreamText() const override;
     bool IsStreamPlaying() const override;
+    // Shows the session's encoder pane (slot 19) when the window has it, else asks the server
+    // for it.
+    void ShowEncoderPane() override;
 
 private:
     SessionGameWin& window_;

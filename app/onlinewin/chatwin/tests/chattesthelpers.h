@@ -17,8 +17,10 @@
 #include "app/onlinewin/chatwin/lobbychatwin.h"
 #include "app/onlinewin/chatwin/receiverswinex.h"
 #include "app/toolkit/lists/linewindow.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/window.h"
 #include "framework/window/zwinit.h"
+#include "platform/controls/menu.h"
 #include "platform/window/imagecodec.h"
 #include "platform/window/window.h"
 
@@ -50,6 +52,20 @@ inline std::vector<std::uint8_t> PayloadBytes(SocketsMessage& message) {
 inline void PutInt(std::vector<std::uint8_t>& bytes, std::int32_t value) {
     for (int shift = 0; shift < 32; shift += 8)
         bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> shift));
+}
+
+// The state of the menu item of the command, searched through the submenus.
+inline bool FindItem(plat::CMenu& menu, unsigned command, plat::UINT& state) {
+    for (int position = 0; position < menu.GetMenuItemCount(); ++position) {
+        if (plat::CMenu* sub = menu.GetSubMenu(position)) {
+            if (FindItem(*sub, command, state))
+                return true;
+        } else if (menu.GetMenuItemID(position) == static_cast<int>(command)) {
+            state = menu.GetMenuState(static_cast<plat::UINT>(position), plat::MF_BYPOSITION);
+            return true;
+        }
+    }
+    return false;
 }
 
 // Gives the player the member rank code as a server record would, keeping name and id.

@@ -357,20 +357,6 @@ TEST_F(ChatTest, DoubleClickOpensOnlyAWebAddressOfTheLine) {
 namespace chattest {
 namespace {
 
-// The state of the menu item of the command, searched through the submenus.
-bool FindItem(plat::CMenu& menu, unsigned command, plat::UINT& state) {
-    for (int position = 0; position < menu.GetMenuItemCount(); ++position) {
-        if (plat::CMenu* sub = menu.GetSubMenu(position)) {
-            if (FindItem(*sub, command, state))
-                return true;
-        } else if (menu.GetMenuItemID(position) == static_cast<int>(command)) {
-            state = menu.GetMenuState(static_cast<plat::UINT>(position), plat::MF_BYPOSITION);
-            return true;
-        }
-    }
-    return false;
-}
-
 TEST_F(ChatTest, TheMenuOffersThePartnersCommandsOnlyForALineWithAWriter) {
     TestChatWin& win = MakeChat();
     win.AddLine(SString("a notice"), 400, 11);

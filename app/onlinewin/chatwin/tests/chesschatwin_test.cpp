@@ -1,7 +1,9 @@
 // The chat window bound to the lobby: the minimum rank for private lines, unknown writers, the
 // guest's recipient limit, channel choice through the channel kernel's inquiry (which joins the
-// channel chosen), the own name in channel lines and the chat lines of lobby event 17.
+// channel chosen), the own name in channel lines, the chat lines of lobby event 17, evaluating
+// the partner and asking the server about a row's writer.
 #include "app/online/chat/chatchannelkernel.h"
+#include "app/online/lobby/playerdialogs.h"
 #include "app/onlinewin/chatwin/tests/chattesthelpers.h"
 
 namespace chattest {
@@ -128,6 +130,124 @@ TEST_F(ChatTest, ChatLinesOfTheLobbyReachThePaneWhenAddressedToTheUser) {
     manager->Broadcast(second);
     ASSERT_EQ(win.GetList()->GetLineCount(), 1);
     EXPECT_EQ(win.GetList()->GetRowText(0), SString("Anna: to you"));
+}
+
+// The evaluation votes (routed 1000, sub-type 402) the pane had the manager send.
+int CountVotes(const std::vector<SocketsMessage>& sent) {
+    int votes = 0;
+    for (const SocketsMessage& message : sent)
+        votes += message.type == 1000 && message.subType == 402 ? 1 : 0;
+    return votes;
+}
+
+// The names the player queries (type 200) asked for, in order.
+std::vector<std::string> QueriedNames(std::vector<SocketsMessage>& sent) {
+    std::vector<std::string> names;
+    for (SocketsMessage& message : sent)
+        if (message.type == Wire(MessageType::PlayerQuery)) {
+            const std::vector<std::uint8_t> bytes = PayloadBytes(message);
+            names.emplace_back(bytes.begin() + 4, bytes.end());
+        }
+    return names;
+}
+
+class ChatEvaluation : public ChatTest {
+protected:
+    void TearDown() override {
+        CPlayerEvalDia::SetRunner(nullptr);
+        ChatTest::TearDown();
+    }
+    // Runs the list's command on a line of Anna's, selected.
+    void RunOnAnnasLine(unsigned command) {
+        ChatList& list = *chat->GetList();
+        list.SetCursorRow(0);
+        list.OnCommand(command);
+    }
+    // Whether the menu on Anna's line offers both evaluation items (they go together).
+    bool MenuOffersEvaluation() {
+        ChatList& list = *chat->GetList();
+        list.SetCursorRow(0);
+        const std::unique_ptr<RZPopupMenu> menu = list.BuildMenu();
+        plat::UINT evaluate = 0;
+        plat::UINT preset = 0;
+        EXPECT_TRUE(FindItem(*menu, ChatList::kCmdEvaluate, evaluate));
+        EXPECT_TRUE(FindItem(*menu, ChatList::kCmdPresetEvaluation, preset));
+        EXPECT_EQ(evaluate & plat::MF_GRAYED, preset & plat::MF_GRAYED);
+        return (evaluate & plat::MF_GRAYED) == 0;
+    }
+};
+
+TEST_F(ChatEvaluation, ThePartnerIsEvaluatedOnlyWhileTheLobbyAllowsIt) {
+    std::vector<std::string> dialogs;
+    CPlayerEvalDia::SetRunner([&dialogs](CPlayerEvalDia& dialog) {
+        dialogs.emplace_back(dialog.vote.name.GetStr());
+        dialog.vote.marks[0] = 1;
+        return true;
+    });
+    TestChatWin& win = MakeChat();
+    win.AddChatLine(LineFrom(kAnna, "Anna", "good game"));
+    AccountLimits& limits = manager->GetAccountLimits();
+
+    // No evaluation allowance: both items stay greyed and do nothing, even with the session
+    // features the preset vote needs.
+    limits.Set(0, 0);
+    limits.Set(1, 2);
+    EXPECT_FALSE(MenuOffersEvaluation());
+    RunOnAnnasLine(ChatList::kCmdEvaluate);
+    RunOnAnnasLine(ChatList::kCmdPresetEvaluation);
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(CountVotes(win.sent), 0);
+
+    // One evaluation left: the dialog runs for the partner and its vote goes out; the preset
+    // vote goes out without a dialog, value 1, from the own id.
+    limits.Set(0, 1);
+    EXPECT_TRUE(MenuOffersEvaluation());
+    RunOnAnnasLine(ChatList::kCmdEvaluate);
+    EXPECT_EQ(dialogs, std::vector<std::string>{"Anna"});
+    EXPECT_EQ(CountVotes(win.sent), 1);
+    EXPECT_EQ(limits.Get(0), 0) << "the dialog's vote counts against the first allowance";
+    limits.Set(0, 1);
+    RunOnAnnasLine(ChatList::kCmdPresetEvaluation);
+    EXPECT_EQ(dialogs.size(), 1u);
+    ASSERT_EQ(CountVotes(win.sent), 2);
+    EXPECT_EQ(win.sent.back().userId, manager->GetOwnId());
+    EXPECT_EQ(win.sent.back().value, 1);
+    EXPECT_EQ(limits.Get(1), 1) << "the preset vote counts against the second allowance";
+
+    // A guest evaluates nobody, whatever the allowances.
+    SetRank(*manager->GetLocalPlayer(), 0);
+    EXPECT_FALSE(MenuOffersEvaluation());
+    RunOnAnnasLine(ChatList::kCmdEvaluate);
+    RunOnAnnasLine(ChatList::kCmdPresetEvaluation);
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(CountVotes(win.sent), 2);
+}
+
+TEST_F(ChatTest, PlayerInfoAsksTheServerAboutTheSelectedRowsWriter) {
+    TestChatWin& win = MakeChat();
+    win.AddLine(SString("a plain row"), 400, 15);
+    win.AddChatLine(LineFrom(kAnna, "Anna", "by name"));
+    win.AddChatLine(LineFrom(kBoris, "", "without a name"));
+    ChatList& list = *win.GetList();
+    ASSERT_EQ(list.GetLineCount(), 3);
+    // The item is offered for a row with a writer.
+    plat::UINT state = 0;
+    list.SetCursorRow(1);
+    ASSERT_TRUE(FindItem(*list.BuildMenu(), ChatList::kCmdPlayerInfo, state));
+    EXPECT_EQ(state & plat::MF_GRAYED, 0u);
+
+    // A plain row has no writer: nothing is asked.
+    list.SetCursorRow(0);
+    list.OnCommand(ChatList::kCmdPlayerInfo);
+    EXPECT_TRUE(QueriedNames(win.sent).empty());
+    // By the writer's name, with the query's line in the output.
+    list.SetCursorRow(1);
+    list.OnCommand(ChatList::kCmdPlayerInfo);
+    EXPECT_EQ(QueriedNames(win.sent), std::vector<std::string>{"Anna"});
+    // A row without a writer's name asks by its partner's id.
+    list.SetCursorRow(2);
+    list.OnCommand(ChatList::kCmdPlayerInfo);
+    EXPECT_EQ(QueriedNames(win.sent), (std::vector<std::string>{"Anna", "Boris"}));
 }
 
 } // namespace

@@ -1,14 +1,21 @@
 // The lobby window link: every operation with its window absent, the streaming answer, the
-// text disposer and the own player's first rank; the product window's staff requests by rank
+// text disposer, the output tab, the connecting panel after the connect step and the own
+// player's first rank; the product window's staff requests by rank
 // and its list interest while the watch list dialog is open.
 #include "app/onlinewin/lobbywin/tests/lobbywintesthelpers.h"
 
 #include "app/core/weather/weatherstation.h"
+#include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/onlinewin/lobbywin/lobbymanagerlobbywinlink.h"
 #include "app/onlinewin/lobbywin/quarnlobbywin.h"
 #include "app/onlinewin/lobbywin/quarnlobbywinlink.h"
 #include "app/panegrid/panes/tabwindow.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +42,8 @@ void SetOwnRank(LobbyManager& manager, std::int32_t code, std::int32_t extra) {
 TEST(LobbyWinLink, EveryOperationWithoutItsWindowDoesNothing) {
     LobbyManagerLobbyWinLink link(nullptr);
     link.SelectChat();
+    link.ShowOutputTab();
+    link.OnConnectionStateChanged();
     link.ShowPage(SString("http://example.invalid/"), true);
     EXPECT_EQ(link.GetInfoPageLocation(), SString());
     link.RefreshPage();
@@ -109,6 +118,64 @@ TEST_F(LobbyWinTest, ShowStreamingWithThePaneShownAnswersTrueWithoutANewStream) 
     EXPECT_EQ(window.Recorder()->OfType(124).size(), 1u);
     EXPECT_TRUE(link.ShowStreaming(true));
     EXPECT_EQ(window.Recorder()->OfType(124).size(), 1u);
+}
+
+TEST_F(LobbyWinTest, TheOutputTabComesToTheFrontLikeTheChat) {
+    TestLobbyWin& window = Open();
+    LobbyManagerLobbyWinLink link(&window);
+    link.ShowOutputTab();
+    EXPECT_TRUE(window.record.Has("SelectChatFirstTab"));
+}
+
+// A loopback port that listens (and never accepts), for a connect step that does not fail.
+class ListeningPort {
+public:
+    ListeningPort() {
+        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (socket_ >= 0 && ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+            ::listen(socket_, 4) == 0 &&
+            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            port = ntohs(address.sin_port);
+    }
+    ~ListeningPort() {
+        if (socket_ >= 0)
+            ::close(socket_);
+    }
+    ListeningPort(const ListeningPort&) = delete;
+    ListeningPort& operator=(const ListeningPort&) = delete;
+    std::uint16_t port = 0;
+
+private:
+    int socket_ = -1;
+};
+
+TEST_F(LobbyWinTest, TheConnectingPanelClosesWhenTheConnectStepFailsAtOnce) {
+    TestLobbyWin& window = Open();
+    LobbyManager& manager = *window.GetLobbyManager();
+    LobbyManagerLobbyWinLink link(&window);
+    // Without a connection nothing was tried: the panel stays.
+    link.OnConnectionStateChanged();
+    EXPECT_FALSE(window.record.Has("ClosePanelAndRepaint"));
+
+    // A connect step under way keeps the panel up while the logon goes on.
+    ListeningPort server;
+    ASSERT_NE(server.port, 0);
+    manager.SetServerList({{SString("127.0.0.1"), server.port, 20}});
+    manager.ConnectCurrentServer();
+    LobbyClientConnection* connection = manager.GetConnection();
+    ASSERT_NE(connection, nullptr);
+    ASSERT_EQ(connection->GetManager(), &manager);
+    EXPECT_FALSE(window.record.Has("ClosePanelAndRepaint"));
+
+    // A step that failed at once: the manager let go of the connection and tells the window.
+    connection->SetManager(nullptr);
+    link.OnConnectionStateChanged();
+    EXPECT_TRUE(window.record.Has("ClosePanelAndRepaint"));
+    connection->SetManager(&manager);
 }
 
 class QuarnLobbyWinTest : public LobbyWinTest {

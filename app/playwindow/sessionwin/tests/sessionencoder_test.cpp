@@ -1,6 +1,7 @@
 // What a session window adds around its session: the session frame's first child that makes
 // the session's window, the chairman's encoder pane asked of the server and opened on its
-// grant, and the move delay asked of the user.
+// grant (also through the session's window link), the streaming pane player's text, and the
+// move delay asked of the user.
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/lobbymanager.h"
@@ -9,6 +10,7 @@
 #include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/actiondelayqueue.h"
 #include "app/online/models/gamesession.h"
+#include "app/online/models/gamesessionwinlink.h"
 #include "app/onlinewin/streaming/lobbystreamingpanes.h"
 #include "app/playwindow/sessionwin/sessiongamewin.h"
 #include "app/settings/chessparams.h"
@@ -116,6 +118,39 @@ TEST_F(SessionEncoderTest, TheEncoderCommandAsksAChairmansServerAndNeverMakesThe
     EXPECT_FALSE(observers.ToggleRecorderPane());
     EXPECT_TRUE(lobby.sent.empty());
     EXPECT_EQ(observers.GetRecorderPane(), nullptr);
+}
+
+// The session shows its encoder pane through the window link: asked of the server while the
+// window has none, shown again once granted, never asked for twice.
+TEST_F(SessionEncoderTest, TheSessionsLinkShowsTheEncoderPaneOrAsksTheServerForIt) {
+    SessionGameWin& window = MakeWindow(true);
+    GameSessionWinLink& link = *session->GetWinLink();
+    link.ShowEncoderPane();
+    ASSERT_EQ(lobby.sent.size(), 1u);
+    EXPECT_EQ(lobby.sent[0].type, 913);
+    EXPECT_TRUE(window.IsEncoderRequested());
+    Grant();
+    ASSERT_NE(window.GetSessionEncoderPane(), nullptr);
+    window.HidePane(ClockedGameWin::kEncoderSlot, true, true);
+    ASSERT_FALSE(window.IsPaneVisible(ClockedGameWin::kEncoderSlot));
+    link.ShowEncoderPane();
+    EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kEncoderSlot));
+    link.ShowEncoderPane();
+    EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kEncoderSlot));
+    EXPECT_EQ(lobby.sent.size(), 1u) << "the granted encoder is not asked for again";
+}
+
+// The stream's text is the address the streaming pane's player plays; a window without a
+// streaming pane answers an empty text.
+TEST_F(SessionEncoderTest, TheStreamTextIsWhatTheStreamingPanesPlayerPlays) {
+    SessionGameWin& window = MakeWindow(false);
+    EXPECT_EQ(session->GetStreamText(), SString());
+    window.ShowSessionStreamingPane();
+    ASSERT_NE(window.GetSessionStreamingPane(), nullptr);
+    EXPECT_EQ(session->GetStreamText(), SString()) << "nothing opened yet";
+    window.GetSessionStreamingPane()->GetPlayer()->OpenMediaFile(
+        SString("rtsp://localhost/session3501"));
+    EXPECT_EQ(session->GetStreamText(), SString("rtsp://localhost/session3501"));
 }
 
 TEST_F(SessionEncoderTest, AnObserversGrantOpensNothingAndEndsTheRequest) {
