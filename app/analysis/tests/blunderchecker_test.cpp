@@ -157,6 +157,53 @@ TEST(BlunderChecker, AFindingAtAVariationsFirstMoveIsItsComment) {
     EXPECT_EQ(game.cursor.GetMove(6).to, 3 * 8 + 2) << "the engine's d3";
 }
 
+// A finding inside one of the game's variations gets its line inside that variation, and the
+// walk goes on in the variation it is in: the look for the line among the variations there
+// left the variation examined, so the line went into the main line and the walk went on there,
+// entering the same variation again and again.
+TEST(BlunderChecker, AFindingInsideAVariationStaysInThatVariation) {
+    AnalysedGame game(kItalian);
+    ScriptedEngine engine;
+    game.AgreeEverywhere(engine);
+    engine.script[game.KeyAt(10)] = {Move(), Centipawns(0)};
+    // The game's variation 3.Bb5 a6 4.Ba4 at ply 4; the engine prefers 4.Bxc6 (+0.20) to the
+    // played 4.Ba4, after which it sees -3.00 for White.
+    game.cursor.GotoPly(4);
+    MoveLine variation;
+    MoveParser parser;
+    parser.ParseLine("Bb5 a6 Ba4", *game.cursor.position, variation);
+    ASSERT_EQ(game.cursor.AddMove(Move(variation.At(0)), GameAnnotator::kModeNewVariation), 0);
+    ASSERT_EQ(game.cursor.AddMove(Move(variation.At(1)), GameAnnotator::kModeNewVariation), 0);
+    MoveLine better;
+    parser.ParseLine("Bxc6", *game.cursor.position, better);
+    engine.script[KeyOf(*game.cursor.position)] = {Move(better.At(0)), Centipawns(20)};
+    ASSERT_EQ(game.cursor.AddMove(Move(variation.At(2)), GameAnnotator::kModeNewVariation), 0);
+    engine.script[KeyOf(*game.cursor.position)] = {Move(), Centipawns(-300)};
+    game.cursor.GotoPly(4);
+    game.cursor.LeaveVariation();
+    game.cursor.GotoStart();
+    BlunderChecker check(game.cursor, Settings());
+    // The walk asks about 20 positions; one that goes round again is stopped at 60.
+    engine.onSearch = [&check](int search) {
+        if (search == 60)
+            check.Abort();
+    };
+    EXPECT_FALSE(check.CheckWithCurrentEngine(engine, 0))
+        << "the walk went round the variation again and again";
+    for (int ply : {0, 1, 2, 3, 5, 6, 7, 8, 9})
+        EXPECT_EQ(game.Variations(ply), 0) << "the main line took a line at ply " << ply;
+    ASSERT_EQ(game.Variations(4), 1);
+    game.cursor.GotoPly(4);
+    ASSERT_EQ(game.cursor.EnterVariation(0), 0);
+    ASSERT_EQ(game.cursor.GetLineLength(), 7) << "the game's variation kept its three moves";
+    game.cursor.GotoPly(6);
+    const LineList* inside = game.cursor.GetMove(6).variations;
+    ASSERT_NE(inside, nullptr) << "no line for the variation's 4.Ba4";
+    EXPECT_EQ(inside->count, 1);
+    ASSERT_EQ(game.cursor.EnterVariation(0), 0);
+    EXPECT_EQ(Move(game.cursor.GetMove(6)), Move(better.At(0))) << "the engine's Bxc6";
+}
+
 // A line the game holds already (the one an annotation wrote, or the check's own of an earlier
 // run) is not started again beside itself: the finding becomes the played move's comment.
 TEST(BlunderChecker, ALineTheGameHoldsIsNotAddedAgain) {
