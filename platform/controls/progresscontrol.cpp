@@ -77,7 +77,8 @@ void Paint(HWND hwnd, const ProgressBarState& state) {
     EndPaint(hwnd, &paint);
 }
 
-LRESULT HandleRequest(HWND hwnd, ProgressBarState& state, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT HandleRequest(HWND hwnd, ProgressBarState& state, UINT message, WPARAM wParam,
+                      LPARAM lParam) {
     switch (message) {
     case PBM_SETRANGE:
     case PBM_SETRANGE32: {
