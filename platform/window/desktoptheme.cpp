@@ -128,6 +128,7 @@ void SendThemeChanged(HWND window) {
 // Hears the application object's news of a changed palette or font.
 class ThemeChangeFilter : public QObject {
 public:
+    explicit ThemeChangeFilter(QObject* application) : QObject(application) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == QCoreApplication::instance() &&
             (event->type() == QEvent::ApplicationPaletteChange ||
@@ -205,7 +206,8 @@ void FollowDesktopTheme() {
     QCoreApplication* application = QCoreApplication::instance();
     if (application == nullptr)
         return;
-    application->installEventFilter(new ThemeChangeFilter); // lives as long as the process
+    // The application owns the filter: it goes with the application object.
+    application->installEventFilter(new ThemeChangeFilter(application));
 }
 
 } // namespace plat
