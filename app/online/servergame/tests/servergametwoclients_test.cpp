@@ -138,6 +138,9 @@ protected:
         return ardenix_testing::PumpUntil([&] { return other.plies == expected; });
     }
 
+    // The texts the white game's window showed; before the lobbies, so that it outlives the
+    // window a session keeps until its lobby goes.
+    std::vector<std::string> shown;
     LobbyTestBed bed;
     LobbyDialogsScope dialogs;
     LobbyServer server;
@@ -172,7 +175,6 @@ TEST_F(ServerGameTwoClients, MovesOffersAndTheEndGoThroughTheServer) {
 // connection is gone; the server's restart record, once he is back, resumes the game and the
 // window says that it goes on.
 TEST_F(ServerGameTwoClients, ALostConnectionStopsTheClocksAndTheRestartSaysTheGameGoesOn) {
-    std::vector<std::string> shown;
     Session(white)->SetWinLink(std::make_unique<Window>(shown));
     ASSERT_TRUE(Move());
     white.Reconnect();
@@ -219,7 +221,6 @@ TEST_P(ServersWordAfterALostConnection, IsSaidAsSuchOnce) {
     constexpr std::int32_t kServer = 1;
     const ServersWord& word = GetParam();
     const std::string said = GetMessageText(word.text).GetStr();
-    std::vector<std::string> shown;
     const auto count = [&] { return std::count(shown.begin(), shown.end(), said); };
     Session(white)->SetWinLink(std::make_unique<Window>(shown));
     white.ApplyGameStatus(RZGameStatusChange(406, kGameId, kServer));
