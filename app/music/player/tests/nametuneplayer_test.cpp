@@ -78,21 +78,38 @@ private:
     std::shared_ptr<FakeMidiPort> port;
 };
 
+// The ports a player opened, which its worker adds while the test reads them.
+class OpenedPorts {
+public:
+    void Add(std::shared_ptr<FakeMidiPort> port) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ports_.push_back(std::move(port));
+    }
+    std::vector<std::shared_ptr<FakeMidiPort>> All() const {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return ports_;
+    }
+    std::size_t size() const { return All().size(); }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::shared_ptr<FakeMidiPort>> ports_;
+};
+
 // The ports the player opens, on the real clock; every one is kept to be read afterwards.
 class RecordingPortSystem : public MU::MidiPortSystem {
 public:
-    explicit RecordingPortSystem(std::vector<std::shared_ptr<FakeMidiPort>>& opened)
-        : opened(opened) {}
+    explicit RecordingPortSystem(OpenedPorts& opened) : opened(opened) {}
     std::vector<SString> PortNames() const override { return {SString("Software synthesiser")}; }
     std::unique_ptr<MU::MidiPort> OpenPort(std::size_t) override {
         auto port = std::make_shared<FakeMidiPort>(true, true);
         port->Open();
-        opened.push_back(port);
+        opened.Add(port);
         return std::make_unique<SharedPort>(port);
     }
 
 private:
-    std::vector<std::shared_ptr<FakeMidiPort>>& opened;
+    OpenedPorts& opened;
 };
 
 // A one-shot timer the test fires by hand.
@@ -182,7 +199,7 @@ protected:
     HandTimer& IdleTimer() { return *timers.at(1); }
     std::vector<SentMessage> Sent() const {
         std::vector<SentMessage> all;
-        for (const auto& port : ports)
+        for (const auto& port : ports.All())
             for (const SentMessage& message : port->Sent())
                 all.push_back(message);
         return all;
@@ -194,7 +211,7 @@ protected:
     const compose_testing::SeededGenerator seeded{4711};
     const MU::SteppingClock clock{1};
     MU::DirectMusicSession session;
-    std::vector<std::shared_ptr<FakeMidiPort>> ports;
+    OpenedPorts ports;
     std::vector<HandTimer*> timers;
     std::vector<std::string> titles;
     std::size_t threadsBefore = 0;
@@ -368,7 +385,7 @@ TEST_F(NameTunePlayerTest, APlayerWithoutSessionOnlyRecordsItsRequests) {
 // thread (the window thread of the program) opens at once and is recorded as such.
 class GatedPortSystem : public MU::MidiPortSystem {
 public:
-    GatedPortSystem(std::vector<std::shared_ptr<FakeMidiPort>>& opened, std::thread::id caller)
+    GatedPortSystem(OpenedPorts& opened, std::thread::id caller)
         : recording(opened), caller(caller) {}
     std::vector<SString> PortNames() const override { return recording.PortNames(); }
     std::unique_ptr<MU::MidiPort> OpenPort(std::size_t index) override {
