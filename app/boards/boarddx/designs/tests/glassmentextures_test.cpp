@@ -73,7 +73,7 @@ double WhiteShare(const std::string& sphereMap, const std::string& texture) {
     return disc ? double(white) / disc : 1;
 }
 
-TEST(GlassPieceTextures, TheWhitePiecesShowWhiteOnlyInTheirHighlight) {
+TEST(GlassMenTextures, TheWhitePiecesShowWhiteOnlyInTheirHighlight) {
     // Some a quarter of the disc: the highlight of the map's middle. With the cream texture and
     // the bright map of the other designs every texel showed white.
     const double share = WhiteShare("SpheremapWhite.bmp", "standard/white.bmp");
@@ -81,7 +81,7 @@ TEST(GlassPieceTextures, TheWhitePiecesShowWhiteOnlyInTheirHighlight) {
     EXPECT_LT(share, 0.4) << "the white pieces show flat white";
 }
 
-TEST(GlassPieceTextures, TheBlackPiecesNeverShowWhite) {
+TEST(GlassMenTextures, TheBlackPiecesNeverShowWhite) {
     EXPECT_EQ(WhiteShare("SpheremapBlack.bmp", "standard/black.bmp"), 0);
 }
 
