@@ -551,48 +551,27 @@ const std::string kD2 = std::to_string(MakeSquare(3, 1));
 const std::string kG1 = std::to_string(MakeSquare(6, 0));
 const std::string kF3 = std::to_string(MakeSquare(5, 2));
 
+// What the owner hears of a piece picked up on one square and clicked onto another: the
+// lift, the drop asked there, and the move it judges.
+std::vector<std::string> MovedCalls(const std::string& from, const std::string& to) {
+    return {"pick " + from + "-" + from, "drop " + from + "-" + from, "drop " + from + "-" + to,
+            "pick " + from + "-" + to, "move " + from + "-" + to};
+}
+// ... and of a piece picked up and put back.
+std::vector<std::string> PutBackCalls(const std::string& from) {
+    return {"pick " + from + "-" + from, "drop " + from + "-" + from, "drop " + from + "-off"};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Clicks, ClickPairs,
     testing::Values(
-        ClickPair{"PawnToAnEmptySquare",
-                  "e2",
-                  "e4",
-                  true,
-                  {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE4,
-                   "pick " + kE2 + "-" + kE4, "move " + kE2 + "-" + kE4}},
-        ClickPair{"KnightJump",
-                  "g1",
-                  "f3",
-                  true,
-                  {"pick " + kG1 + "-" + kG1, "drop " + kG1 + "-" + kG1, "drop " + kG1 + "-" + kF3,
-                   "pick " + kG1 + "-" + kF3, "move " + kG1 + "-" + kF3}},
-        ClickPair{"OntoAnOpponentsPieceTheOwnerJudges",
-                  "e2",
-                  "e7",
-                  true,
-                  {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE7,
-                   "pick " + kE2 + "-" + kE7, "move " + kE2 + "-" + kE7}},
-        ClickPair{"OntoAnOwnPieceTheOwnerJudges",
-                  "e2",
-                  "d2",
-                  true,
-                  {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kD2,
-                   "pick " + kE2 + "-" + kD2, "move " + kE2 + "-" + kD2}},
-        ClickPair{"SameSquareTwicePutsBack",
-                  "e2",
-                  "e2",
-                  true,
-                  {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE2, "drop " + kE2 + "-off"}},
-        ClickPair{"OffTheSquaresPutsBack",
-                  "e2",
-                  "off",
-                  true,
-                  {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE2, "drop " + kE2 + "-off"}},
-        ClickPair{"RightClickPutsBack",
-                  "e2",
-                  "right",
-                  true,
-                  {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE2, "drop " + kE2 + "-off"}},
+        ClickPair{"PawnToAnEmptySquare", "e2", "e4", true, MovedCalls(kE2, kE4)},
+        ClickPair{"KnightJump", "g1", "f3", true, MovedCalls(kG1, kF3)},
+        ClickPair{"OntoAnOpponentsPieceTheOwnerJudges", "e2", "e7", true, MovedCalls(kE2, kE7)},
+        ClickPair{"OntoAnOwnPieceTheOwnerJudges", "e2", "d2", true, MovedCalls(kE2, kD2)},
+        ClickPair{"SameSquareTwicePutsBack", "e2", "e2", true, PutBackCalls(kE2)},
+        ClickPair{"OffTheSquaresPutsBack", "e2", "off", true, PutBackCalls(kE2)},
+        ClickPair{"RightClickPutsBack", "e2", "right", true, PutBackCalls(kE2)},
         ClickPair{"EmptySquareStaysAClick",
                   "e4",
                   "e5",
