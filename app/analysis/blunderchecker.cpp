@@ -247,6 +247,7 @@ void BlunderChecker::ReturnToLine(int level, int ply) {
 void BlunderChecker::AddLine(const EvaluatedVariation& analysis, const EvalScore& after,
                              std::int32_t colour) {
     const int ply = cursor_.GetPly();
+    const int level = cursor_.GetDepth();
     // A check starts no variation that the game holds already, say one an annotation wrote:
     // as a variation that cannot be started, the finding becomes a comment. A comparison
     // writes every engine's line.
@@ -278,9 +279,7 @@ void BlunderChecker::AddLine(const EvaluatedVariation& analysis, const EvalScore
         block->SetEngineEval(analysis.score);
     if (settings_.EraseAnnos && !settings_.Comparison)
         cursor_.SetPositionAnnotation(last, GameAnnotator::EvaluationSymbolOf(analysis.score));
-    cursor_.GotoPly(ply);
-    cursor_.LeaveVariation();
-    cursor_.GotoPly(ply);
+    ReturnToLine(level, ply);
 }
 
 bool BlunderChecker::AskRefutation(const EvalScore& best, int size) {

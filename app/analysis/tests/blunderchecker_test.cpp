@@ -190,6 +190,10 @@ TEST(BlunderChecker, AFindingInsideAVariationStaysInThatVariation) {
     };
     EXPECT_FALSE(check.CheckWithCurrentEngine(engine, 0))
         << "the walk went round the variation again and again";
+    EXPECT_EQ(engine.searches, 14)
+        << "each position once: the main line's 11, and the variation's end and its two plies "
+           "after its first (which takes the main line's analysis); a walk that left the "
+           "variation analysed the main line's again";
     for (int ply : {0, 1, 2, 3, 5, 6, 7, 8, 9})
         EXPECT_EQ(game.Variations(ply), 0) << "the main line took a line at ply " << ply;
     ASSERT_EQ(game.Variations(4), 1);
