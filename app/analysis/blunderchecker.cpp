@@ -161,13 +161,13 @@ void BlunderChecker::CheckLine(const EvaluatedVariation& inherited, int depth,
             analysis = inheritedHere ? inherited : AnalysePosition();
         }
         if (settings_.Variations) {
-            const int count = VariationsAt(ply);
+            const int count = cursor_.VariationsAt(ply);
             const int level = cursor_.GetDepth();
             for (int i = 0; i < count && !aborted_; ++i) {
                 if (cursor_.EnterVariation(i) != 0)
                     continue;
                 CheckLine(analysis, depth + 1, colour);
-                ReturnToLine(level, ply);
+                cursor_.ReturnToLine(level, ply);
             }
         }
         if (!analysed)
@@ -214,34 +214,15 @@ bool BlunderChecker::BranchHas(const Move& move) {
     if (ply < cursor_.GetLineLength() && Move(cursor_.GetMove(ply)) == move)
         return true;
     bool found = false;
-    const int count = VariationsAt(ply);
+    const int count = cursor_.VariationsAt(ply);
     const int level = cursor_.GetDepth();
     for (int i = 0; i < count && !found; ++i) {
         if (cursor_.EnterVariation(i) != 0)
             continue;
         found = Move(cursor_.GetMove(ply)) == move;
-        ReturnToLine(level, ply);
+        cursor_.ReturnToLine(level, ply);
     }
     return found;
-}
-
-int BlunderChecker::VariationsAt(int ply) {
-    // The alternatives to the move at the ply of the line the cursor walks, which inside a
-    // variation are not the main line's.
-    const LineList* variations =
-        ply < cursor_.GetLineLength() ? cursor_.GetMove(ply).variations : nullptr;
-    return variations != nullptr ? variations->count : 0;
-}
-
-void BlunderChecker::ReturnToLine(int level, int ply) {
-    // Leaves the variations entered below the line's own level, and only those: leaving one
-    // more would carry the walk on in the line that holds this one.
-    // Going to the ply of a variation's first move would leave that variation too.
-    while (cursor_.GetDepth() > level)
-        if (cursor_.LeaveVariation() != 0)
-            break;
-    if (cursor_.GetPly() != ply)
-        cursor_.GotoPly(ply);
 }
 
 void BlunderChecker::AddLine(const EvaluatedVariation& analysis, const EvalScore& after,
@@ -279,7 +260,7 @@ void BlunderChecker::AddLine(const EvaluatedVariation& analysis, const EvalScore
         block->SetEngineEval(analysis.score);
     if (settings_.EraseAnnos && !settings_.Comparison)
         cursor_.SetPositionAnnotation(last, GameAnnotator::EvaluationSymbolOf(analysis.score));
-    ReturnToLine(level, ply);
+    cursor_.ReturnToLine(level, ply);
 }
 
 bool BlunderChecker::AskRefutation(const EvalScore& best, int size) {

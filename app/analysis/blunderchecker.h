@@ -90,10 +90,6 @@ private:
     void AddLine(const EvaluatedVariation& analysis, const EvalScore& after, std::int32_t colour);
     // Whether the move at the cursor's ply, or the first move of one of its variations, is the
     // move.
-    // How many variations the move at the ply of the cursor's line has.
-    int VariationsAt(int ply);
-    // Back in the line of the given variation depth, at the ply.
-    void ReturnToLine(int level, int ply);
     bool BranchHas(const Move& move);
     void WriteComment(const EvaluatedVariation& analysis, const EvalScore& after, bool full);
     void WriteSymbols(const EvalScore& best, const EvalScore& after);

@@ -160,7 +160,7 @@ void CorrAnalyzer::AnalyseNode(int alpha, int beta, int level) {
     std::vector<Move> candidates;
     if (continues) {
         candidates.push_back(Move(cursor_.GetMove(ply)));
-        const int count = cursor_.GetVariationCount(ply);
+        const int count = cursor_.VariationsAt(ply);
         for (int i = 0; i < count; ++i) {
             if (cursor_.EnterVariation(i) != 0)
                 continue;
@@ -266,7 +266,8 @@ void CorrAnalyzer::DescendCandidates(int alpha, int beta, int level, bool forced
         Update(best, alpha, beta, black);
         cursor_.GotoPly(ply);
     }
-    const int count = cursor_.GetVariationCount(ply);
+    const int count = cursor_.VariationsAt(ply);
+    const int depth = cursor_.GetDepth();
     for (int i = 0; i < count && !aborted_; ++i) {
         if (settings_.AlphaBeta && best >= beta + settings_.NWindow)
             return;
@@ -277,15 +278,14 @@ void CorrAnalyzer::DescendCandidates(int alpha, int beta, int level, bool forced
             AnalyseNode(-beta, -alpha, level + 1);
             Update(best, alpha, beta, black);
         }
-        cursor_.GotoPly(ply);
-        cursor_.LeaveVariation();
-        cursor_.GotoPly(ply);
+        cursor_.ReturnToLine(depth, ply);
     }
 }
 
 void CorrAnalyzer::PromoteBest() {
     const int ply = cursor_.GetPly();
-    const int count = ply < cursor_.GetLineLength() ? cursor_.GetVariationCount(ply) : -1;
+    const int count = cursor_.VariationsAt(ply);
+    const int depth = cursor_.GetDepth();
     if (count > 0) {
         const bool black = cursor_.position->IsBlackToMove();
         const auto valueOfLine = [&]() {
@@ -302,9 +302,7 @@ void CorrAnalyzer::PromoteBest() {
                 continue;
             cursor_.Forward();
             const int value = valueOfLine();
-            cursor_.GotoPly(ply);
-            cursor_.LeaveVariation();
-            cursor_.GotoPly(ply);
+            cursor_.ReturnToLine(depth, ply);
             if (value > bestValue) {
                 bestValue = value;
                 bestIndex = i;

@@ -442,6 +442,21 @@ int GameCursor::LeaveVariation() {
     return 0;
 }
 
+int GameCursor::VariationsAt(int ply) {
+    if (ply < 0 || ply >= GetLineLength())
+        return 0;
+    const LineList* variations = GetMove(ply).variations;
+    return variations != nullptr ? variations->count : 0;
+}
+
+void GameCursor::ReturnToLine(int depth, int ply) {
+    while (GetDepth() > depth)
+        if (LeaveVariation() != 0)
+            break;
+    if (GetPly() != ply)
+        GotoPly(ply);
+}
+
 int GameCursor::StartNewVariation() {
     // At the end of a line the node at the cursor is endNode, which belongs to no line: a
     // variation added there would be lost.

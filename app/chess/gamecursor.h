@@ -130,6 +130,13 @@ public:
     int EnterVariation(int i);
     // Back to the branch position of the entered variation; 2 at the main line.
     int LeaveVariation();
+    // How many variations the move at the ply of the cursor's own line has (inside a
+    // variation its own alternatives, not the main line's); 0 at or past the line's end.
+    int VariationsAt(int ply);
+    // Back in the line of the given depth after visiting variations below it: leaves those
+    // variations, and only those, then goes to the ply. (Going to the ply of a variation's
+    // first move first would leave that variation, and leaving then one more.)
+    void ReturnToLine(int depth, int ply);
     // Adds an empty variation at the cursor and enters it. 0 done; 1 at the end of the line or
     // out of memory, 2 when it cannot be entered, kVariationTooDeep when the cursor stands
     // GameBody::kMaxReadDepth variations deep already (the tree is left as it was).

@@ -120,6 +120,48 @@ TEST_F(GameCursorTest, EntersAndLeavesVariations) {
     EXPECT_EQ(cursor.LeaveVariation(), 2);
 }
 
+// A walk that visits the variations inside a variation comes back to its own line: the count
+// is the line's own alternatives, and the way back leaves the variations below the walk's depth
+// and no more, also at the ply where a visited variation starts (where going to the ply first
+// leaves that variation, and leaving then one more).
+TEST_F(GameCursorTest, AWalkInsideAVariationComesBackToItsOwnLine) {
+    Add(cursor, {"e2e4", "e7e5", "g1f3", "b8c6"});
+    // The main line's variation 2.Nc3 Nf6 3.f4 at ply 2, with its own alternative 3.Bc4 at ply 4.
+    cursor.GotoPly(2);
+    Add(cursor, {"b1c3"}, 0);
+    Add(cursor, {"g8f6", "f2f4"});
+    cursor.GotoPly(4);
+    Add(cursor, {"f1c4"}, 0);
+    cursor.GotoStart();
+    EXPECT_EQ(cursor.VariationsAt(2), 1);
+    EXPECT_EQ(cursor.VariationsAt(4), 0) << "the main line's 3.Nc3 has no alternative";
+    EXPECT_EQ(cursor.VariationsAt(-1), 0);
+    EXPECT_EQ(cursor.VariationsAt(cursor.GetLineLength()), 0) << "past the line's end";
+
+    cursor.GotoPly(2);
+    ASSERT_EQ(cursor.EnterVariation(0), 0);
+    EXPECT_EQ(cursor.VariationsAt(4), 1) << "inside the variation: its own 3.Bc4";
+    EXPECT_EQ(cursor.VariationsAt(2), 0) << "its first move has no alternative of its own";
+    // Into 3.Bc4 and back, at the ply where it starts.
+    cursor.GotoPly(4);
+    ASSERT_EQ(cursor.EnterVariation(0), 0);
+    cursor.Forward();
+    EXPECT_EQ(cursor.GetDepth(), 2);
+    cursor.ReturnToLine(1, 4);
+    EXPECT_EQ(cursor.GetDepth(), 1) << "still in 2.Nc3";
+    EXPECT_EQ(cursor.GetPly(), 4);
+    EXPECT_EQ(cursor.GetMove(4).to, Square("f4"));
+    // Back to the main line from a variation's end, and a return at the depth it stands at.
+    cursor.GotoEnd();
+    cursor.ReturnToLine(0, 2);
+    EXPECT_EQ(cursor.GetDepth(), 0);
+    EXPECT_EQ(cursor.GetPly(), 2);
+    EXPECT_EQ(cursor.GetMove(2).to, Square("f3"));
+    cursor.ReturnToLine(0, 3);
+    EXPECT_EQ(cursor.GetDepth(), 0);
+    EXPECT_EQ(cursor.GetPly(), 3);
+}
+
 // Opens a variation at the first move of the current line (the cursor stands after it) and
 // plays in it d2-d4 or e2-e4, whichever the line's move is not: every level branches from the
 // start position.
