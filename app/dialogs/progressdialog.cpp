@@ -79,66 +79,91 @@ bool ProgressDialog::CreateHidden() {
     return true;
 }
 
-void ProgressDialog::FitTexts() {
+void ProgressDialog::RecordTemplateLayout() {
     plat::RECT client{0, 0, 0, 0};
     plat::GetClientRect(m_hWnd, &client);
-    const int width = client.right;
-    if (width <= 0)
-        return;
-    // The room a label lacks for its text, the caption's lack in the title bar.
-    int lack = 0;
-    for (const int id : FittedLabels) {
-        const plat::HWND label = GetDlgItem(id);
-        if (!label)
-            continue;
-        plat::RECT room{0, 0, 0, 0};
-        plat::GetClientRect(label, &room);
-        const auto font =
-            reinterpret_cast<plat::HGDIOBJ>(plat::SendMessage(label, plat::WM_GETFONT, 0, 0));
-        lack = std::max(lack, TextWidth(label, font, plat::GetWindowText(label)) - room.right);
-    }
     plat::RECT outer{0, 0, 0, 0};
     plat::GetWindowRect(m_hWnd, &outer);
-    const int frame = (outer.right - outer.left) - width;
+    layout.width = client.right;
+    layout.frame = (outer.right - outer.left) - client.right;
+    layout.fitted = client.right;
+    layout.controls.clear();
+    for (plat::HWND child = plat::GetWindow(m_hWnd, plat::GW_CHILD); child;
+         child = plat::GetWindow(child, plat::GW_HWNDNEXT))
+        layout.controls.push_back({child, ClientPlace(m_hWnd, child)});
+}
+
+int ProgressDialog::WidthForTexts() const {
+    // Each status line's lack of room, from the room its label has at the width fitted now.
+    int wanted = layout.fitted;
+    for (const int id : FittedLabels) {
+        const plat::HWND label = GetDlgItem(id);
+        const auto placed =
+            std::find_if(layout.controls.begin(), layout.controls.end(),
+                         [label](const PlacedControl& control) { return control.window == label; });
+        if (!label || placed == layout.controls.end())
+            continue;
+        const plat::RECT room = PlaceAtWidth(placed->place, layout.width, layout.fitted);
+        const auto font =
+            reinterpret_cast<plat::HGDIOBJ>(plat::SendMessage(label, plat::WM_GETFONT, 0, 0));
+        const int text = TextWidth(label, font, plat::GetWindowText(label));
+        wanted = std::max(wanted, layout.fitted + text - (room.right - room.left));
+    }
+    // The caption beside the title bar's icon and buttons.
     const int caption =
         TextWidth(m_hWnd, GetFont(), plat::GetWindowText(m_hWnd)) * CaptionBoldPercent / 100;
-    lack = std::max(lack, caption + CaptionChrome - (outer.right - outer.left));
-    if (lack <= 0)
-        return;
-    // Wider by the lack, as far as the work area lets it be.
-    const plat::ScreenRect work = GetWorkArea();
-    const int widest = (work.right - work.left) - 2 * ScreenMargin - frame;
-    const int wanted = std::min(width + lack, std::max(widest, width));
-    const int grown = wanted - width;
-    if (grown <= 0)
-        return;
+    return std::max(wanted, caption + CaptionChrome - layout.frame);
+}
+
+plat::RECT ProgressDialog::PlaceAtWidth(const plat::RECT& place, int templateWidth, int width) {
     // Controls across the dialog widen with it; the others keep their place on the left, move
     // half the growth in the middle, all of it on the right.
-    for (plat::HWND child = plat::GetWindow(m_hWnd, plat::GW_CHILD); child;
-         child = plat::GetWindow(child, plat::GW_HWNDNEXT)) {
-        const plat::RECT place = ClientPlace(m_hWnd, child);
-        const int across = place.right - place.left;
-        int left = place.left;
-        int childWidth = across;
-        if (across > width / 2) {
-            childWidth += grown;
-        } else {
-            const int middle = place.left + across / 2;
-            if (middle > width * 2 / 3)
-                left += grown;
-            else if (middle > width / 3)
-                left += grown / 2;
-        }
-        plat::MoveWindow(child, left, place.top, childWidth, place.bottom - place.top, 1);
+    const int grown = width - templateWidth;
+    const int across = place.right - place.left;
+    plat::RECT moved = place;
+    if (across > templateWidth / 2) {
+        moved.right += grown;
+        return moved;
+    }
+    const int middle = place.left + across / 2;
+    const int shift = middle > templateWidth * 2 / 3 ? grown
+                      : middle > templateWidth / 3   ? grown / 2
+                                                     : 0;
+    moved.left += shift;
+    moved.right += shift;
+    return moved;
+}
+
+void ProgressDialog::FitTexts() {
+    // The layout is worked out from the template's own places and the width last set, never
+    // read back from the windows: the window manager applies a new size later, and a second
+    // fit before that would move the controls once more.
+    if (layout.width <= 0)
+        RecordTemplateLayout();
+    if (layout.width <= 0)
+        return;
+    // Wider as far as the work area lets it be; never narrower than fitted before.
+    const plat::ScreenRect work = GetWorkArea();
+    const int widest = (work.right - work.left) - 2 * ScreenMargin - layout.frame;
+    const int wanted = std::min(WidthForTexts(), std::max(widest, layout.fitted));
+    if (wanted <= layout.fitted)
+        return;
+    for (const PlacedControl& control : layout.controls) {
+        const plat::RECT place = PlaceAtWidth(control.place, layout.width, wanted);
+        plat::MoveWindow(control.window, place.left, place.top, place.right - place.left,
+                         place.bottom - place.top, 1);
     }
     // The window grows on both sides, within the work area.
-    const int outerWidth = wanted + frame;
-    int x = outer.left - grown / 2;
+    plat::RECT outer{0, 0, 0, 0};
+    plat::GetWindowRect(m_hWnd, &outer);
+    const int outerWidth = wanted + layout.frame;
+    int x = outer.left - (wanted - layout.fitted) / 2;
     x = std::clamp(x, static_cast<int>(work.left) + ScreenMargin,
                    std::max(static_cast<int>(work.right) - ScreenMargin - outerWidth,
                             static_cast<int>(work.left) + ScreenMargin));
     plat::SetWindowPos(m_hWnd, nullptr, x, outer.top, outerWidth, outer.bottom - outer.top,
                        plat::SWP_NOZORDER | plat::SWP_NOACTIVATE);
+    layout.fitted = wanted;
 }
 
 plat::BOOL ProgressDialog::OnInitDialog() {

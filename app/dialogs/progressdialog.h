@@ -11,6 +11,7 @@
 #include "platform/system/uiservice.h"
 
 #include <functional>
+#include <vector>
 
 // Whether the layer's own progress controls show the bars (true: the layer has one control
 // kind for every system).
@@ -54,10 +55,29 @@ private:
     void SetBar(int control, std::int64_t range, std::int64_t position);
     // Widens the dialog and its controls across it until the caption and the status lines fit.
     void FitTexts();
+    // Keeps the template's client width, frame and control places: what every fit starts from.
+    void RecordTemplateLayout();
+    // The client width at which the status lines and the caption show whole.
+    int WidthForTexts() const;
+    // Where a control of the template's place goes when its dialog, the template's width wide,
+    // is made the width wide.
+    static plat::RECT PlaceAtWidth(const plat::RECT& place, int templateWidth, int width);
+
+    struct PlacedControl {
+        plat::HWND window = nullptr;
+        plat::RECT place{0, 0, 0, 0};
+    };
+    struct TemplateLayout {
+        int width = 0;  // the template's client width
+        int frame = 0;  // what the window's frame adds to it
+        int fitted = 0; // the client width last set
+        std::vector<PlacedControl> controls;
+    };
 
     int bars;
     EndButton endButton{*this};
     bool closeAllowed = false;
     bool cancelShown = true;
     std::function<void()> cancel;
+    TemplateLayout layout;
 };

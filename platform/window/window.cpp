@@ -733,12 +733,19 @@ void Place(HWND hwnd, const QRect& rect, bool repaint) {
 // Takes a place that the window system gave a window's screen view (the window manager's
 // placement, a user's drag or resize) into the window: its rectangle, WM_MOVE and WM_SIZE,
 // its backing image and, for a new size, a repaint. Places the layer gave the view itself
-// change nothing.
+// change nothing, nor does a size reported for a window without a sizing frame.
 void FollowScreen(HWND hwnd, const QRect& client) {
     WindowState* state = Find(hwnd);
     if (!state || !state->screen || client == ScreenGeometry(*state))
         return;
-    Place(hwnd, client.marginsAdded(Frame(state->style, state->exStyle)), false);
+    QRect placed = client.marginsAdded(Frame(state->style, state->exStyle));
+    // A window without a sizing frame has the size the layer gives it, which the window manager
+    // is told it cannot change: another size reported is an old one, sent before the layer's
+    // latest size reached the window system, and taking it would undo that size.
+    if (!(state->style & WS_THICKFRAME))
+        placed.setSize(state->rect.size());
+    if (placed != state->rect)
+        Place(hwnd, placed, false);
 }
 
 } // namespace

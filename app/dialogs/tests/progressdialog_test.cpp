@@ -214,6 +214,37 @@ TEST_F(ProgressDialogTest, TheDialogWidensToItsCaptionAndStatusLine) {
     EXPECT_EQ(later.right - later.left, after.right - after.left);
 }
 
+// A window manager applies a new size after a while: a status line that changes again before
+// then, the dialog still at its old width, leaves the controls where one fit puts them, the
+// button in the middle of the dialog's final width.
+TEST_F(ProgressDialogTest, TheButtonStaysInTheMiddleWhenTheNewWidthIsAppliedLate) {
+    CFeedBackDialog display;
+    const HWND dialog = Window(display);
+    ASSERT_NE(dialog, nullptr);
+    RECT before{};
+    GetWindowRect(dialog, &before);
+    display.Show(true);
+    display.SetCaption(
+        SString("Copying games from Large.pgn, not UTF-8, read as DOS code page 437 (CP437)"));
+    RECT widened{};
+    GetWindowRect(dialog, &widened);
+    ASSERT_GT(widened.right - widened.left, before.right - before.left);
+    // The size not applied yet: the window reads as wide as it was.
+    SetWindowPos(dialog, nullptr, widened.left, widened.top, before.right - before.left,
+                 before.bottom - before.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    display.SetText(SString("n=9200"));
+    display.SetText(SString("n=9300"));
+    SetWindowPos(dialog, nullptr, widened.left, widened.top, widened.right - widened.left,
+                 widened.bottom - widened.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT button{};
+    GetWindowRect(GetDlgItem(dialog, FeedBackControl::Cancel), &button);
+    const int middle = (button.left + button.right) / 2 - widened.left;
+    EXPECT_NEAR(middle, (widened.right - widened.left) / 2, 12);
+    RECT bar{};
+    GetWindowRect(GetDlgItem(dialog, FeedBackControl::SingleBar), &bar);
+    EXPECT_LE(bar.right, widened.right);
+}
+
 // Return presses the End button wherever the focus is; with the button hidden it does nothing.
 TEST_F(ProgressDialogTest, ReturnPressesTheEndButton) {
     CFeedBackDialog display;

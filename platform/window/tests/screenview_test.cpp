@@ -305,6 +305,33 @@ INSTANTIATE_TEST_SUITE_P(Places, ScreenViewOutsideTest,
                              return std::string(info.param.name);
                          });
 
+// A window without a sizing frame keeps the size the layer gave it: a size the window system
+// reports otherwise (one from before the layer's last resize) changes nothing but its place.
+TEST_F(ScreenViewTest, AWindowWithoutASizingFrameTakesOnlyAPlaceFromOutside) {
+    HWND hwnd = Make(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU);
+    ShowWindow(hwnd, SW_SHOW);
+    ASSERT_TRUE(PumpUntil([hwnd] { return ShowsPainted(hwnd); }));
+    RECT before;
+    GetWindowRect(hwnd, &before);
+    const RECT view = screenview::ViewRect(hwnd);
+    Log().clear();
+
+    const RECT given{view.left + 40, view.top + 30, view.right - 100, view.bottom - 20};
+    ASSERT_TRUE(screenview::PlaceFromOutside(hwnd, given));
+    ASSERT_TRUE(PumpUntil([&] {
+        RECT rect;
+        GetWindowRect(hwnd, &rect);
+        return rect.left == before.left + 40;
+    })) << "the window's place stays where it was";
+    RECT rect;
+    GetWindowRect(hwnd, &rect);
+    EXPECT_EQ(rect.top, before.top + 30);
+    EXPECT_EQ(rect.right - rect.left, before.right - before.left);
+    EXPECT_EQ(rect.bottom - rect.top, before.bottom - before.top);
+    EXPECT_EQ(Count(WM_MOVE), 1);
+    EXPECT_EQ(Count(WM_SIZE), 0);
+}
+
 TEST_F(ScreenViewTest, TheLayersOwnPlacesSendNoSecondMessages) {
     HWND hwnd = Make(WS_OVERLAPPEDWINDOW);
     ShowWindow(hwnd, SW_SHOW);
