@@ -3,6 +3,7 @@
 #include "app/boards/board/entrydialogs.h"
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
+#include "app/db/database/database.h"
 #include "app/dbservices/recentmanager.h"
 #include "app/dbservices/siblingexchange.h"
 #include "app/dialogs/entry/annoinputdialog.h"
@@ -10,6 +11,7 @@
 #include "app/dialogs/entry/variantchoosers.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/gamewindow/headerdialogs/gameheadersheet.h"
 #include "app/gamewindow/window/kernelclockinputgame.h"
 #include "app/gamewindow/window/kernelsettingsreader.h"
 #include "app/panes/notation/notationpaneset.h"
@@ -30,6 +32,10 @@ void BindGameWindowServices(GameDocument::MiniGameKernel& kernel, GameClipboard&
             return false;
         setup.startMoveNumber = static_cast<std::uint16_t>(moveNumber);
         return true;
+    };
+    // A stored game is replaced only once the user confirms its header in the replace sheet.
+    kernel.askReplace = [&kernel](GameHeader& header, int, Database& database) {
+        return AskGameHeaderToReplace(header, kernel.GetVariant(), database.AsFileDatabase());
     };
     kernel.annotationDialog = EditAnnotationTexts;
     kernel.readHandedGame = ReceiveGameExchange;

@@ -12,6 +12,7 @@
 #include "app/clocks/dialogs/clockinputgame.h"
 #include "app/clocks/windows/digits.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "app/dbservices/siblingexchange.h"
@@ -189,6 +190,31 @@ TEST_F(GameWindowServicesTest, TheKernelReadsTheChessSettingsItUses) {
     BindGameWindowServices(fresh, clipboard, nullptr);
     BindChessSettings(nullptr);
     EXPECT_EQ(fresh.settings.electronicBoardPort.Len(), 0) << "no port: the first board found";
+}
+
+// Replacing a stored game asks first: the kernel's replace question is the header sheet titled
+// with the database it goes to, and only a confirmed sheet lets the game be replaced.
+TEST_F(GameWindowServicesTest, ReplacingAStoredGameAsksWithTheHeaderSheet) {
+    ASSERT_TRUE(kernel.askReplace) << "the replace question is bound";
+    const std::string path = dir.Path("Club.rzh");
+    RzgDatabase database(SString(path.c_str()), true, false);
+    RZGame stored = rzgtest::MakeGame(3, 8, false);
+    ASSERT_EQ(database.AppendGame(&stored), 0);
+    GameHeader header = stored.header;
+
+    std::string caption;
+    driver.Arm([&caption](plat::HWND sheet) {
+        caption = plat::GetWindowText(sheet);
+        ModalDialogDriver::Click(sheet, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(kernel.askReplace(header, 1, database)) << "a cancelled sheet replaces nothing";
+    EXPECT_EQ(driver.Pending(), 0u) << "no sheet was shown";
+    EXPECT_NE(caption.find(" -> "), std::string::npos) << caption;
+    EXPECT_NE(caption.find("Club.rzh"), std::string::npos) << caption;
+
+    driver.Arm([](plat::HWND sheet) { ModalDialogDriver::Click(sheet, plat::IDOK); });
+    EXPECT_TRUE(kernel.askReplace(header, 1, database));
+    EXPECT_EQ(driver.Pending(), 0u);
 }
 
 // The options' single-click entry (off, by the target square, by the piece too) is the level
