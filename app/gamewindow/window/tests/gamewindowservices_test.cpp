@@ -217,6 +217,35 @@ TEST_F(GameWindowServicesTest, ReplacingAStoredGameAsksWithTheHeaderSheet) {
     EXPECT_EQ(driver.Pending(), 0u);
 }
 
+// A picture beside the board (a pawn structure, a piece's path) shows in the picture dialog at
+// the point the kernel gives: the diagram of 24-pixel squares inside its margin.
+TEST_F(GameWindowServicesTest, APictureBesideTheBoardShowsAtThePointGiven) {
+    ASSERT_TRUE(kernel.showPicture) << "the picture beside the board is bound";
+    Board pawns;
+    pawns[4 * 8 + 3] = Piece::kPawn;                 // e4
+    pawns[3 * 8 + 4] = Piece::kPawn | Piece::kBlack; // d5
+    plat::RECT shown{};
+    plat::RECT client{};
+    driver.Arm([&](plat::HWND dialog) {
+        plat::GetWindowRect(dialog, &shown);
+        plat::GetClientRect(dialog, &client);
+        plat::UpdateWindow(dialog);
+        for (plat::HWND child = plat::GetWindow(dialog, plat::GW_CHILD); child;
+             child = plat::GetWindow(child, plat::GW_HWNDNEXT))
+            plat::UpdateWindow(child);
+        const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+        std::filesystem::create_directories(shots);
+        EXPECT_TRUE(plat::SaveWindowImage(dialog, (shots / "picture_beside_board.png").string()));
+        plat::PostMessage(dialog, plat::WM_KEYDOWN, plat::VK_SPACE, 0);
+    });
+    kernel.showPicture(pawns, BoardMarks(), LinkPoint{300, 120});
+    EXPECT_EQ(driver.Pending(), 0u) << "no picture was shown";
+    EXPECT_EQ(client.right, 8 * 24 + 2 * 10);
+    EXPECT_EQ(client.bottom, 8 * 24 + 2 * 10);
+    EXPECT_EQ(shown.left, 300);
+    EXPECT_EQ(shown.top, 120);
+}
+
 // The options' single-click entry (off, by the target square, by the piece too) is the level
 // the kernel completes one-click moves by, on every board.
 TEST(KernelSettingsReaderTest, TheSingleClickChoiceIsTheKernelsOneClickLevel) {
