@@ -15,6 +15,7 @@
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/gamewindow/headerdialogs/gameheadersheet.h"
+#include "app/gamewindow/window/annotationmedia.h"
 #include "app/gamewindow/window/kernelclockinputgame.h"
 #include "app/gamewindow/window/kernelsettingsreader.h"
 #include "app/looks/chessmen/chessmensetcache.h"
@@ -83,6 +84,10 @@ void BindGameWindowServices(GameDocument::MiniGameKernel& kernel, GameClipboard&
                                              int number) {
             recent->AddRecentGame(path, header, number, false);
         };
-    if (auto* full = dynamic_cast<GameDocument::GameKernel*>(&kernel))
+    if (auto* full = dynamic_cast<GameDocument::GameKernel*>(&kernel)) {
         BindClockInput(*full);
+        full->playAnnotationMedia = [full](const MoveAnnoBlock& annotations) {
+            PlayAnnotationMedia(*full, annotations);
+        };
+    }
 }

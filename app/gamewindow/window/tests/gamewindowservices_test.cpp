@@ -13,6 +13,7 @@
 #include "app/clocks/windows/digits.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "app/dbservices/siblingexchange.h"
@@ -30,6 +31,7 @@
 #include "app/settings/textfileparams.h"
 #include "app/shell/rzframewinmgr.h"
 #include "common/testing/testfolders.h"
+#include "platform/system/filesystem.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +246,48 @@ TEST_F(GameWindowServicesTest, APictureBesideTheBoardShowsAtThePointGiven) {
     EXPECT_EQ(client.bottom, 8 * 24 + 2 * 10);
     EXPECT_EQ(shown.left, 300);
     EXPECT_EQ(shown.top, 120);
+}
+
+// A move's picture annotation shows the picture of the database's picture folder beside the
+// board when the game goes to the move.
+TEST_F(GameWindowServicesTest, AMovesPictureShowsWhenTheGameGoesToTheMove) {
+    using GameDocument::GameKernel;
+    const std::string path = dir.Path("Media.rzh");
+    {
+        RzgDatabase database(SString(path.c_str()), true, false);
+        const std::filesystem::path pictures(
+            plat::ToLinuxPath(database.pictureFolder.GetFull().GetStr()));
+        std::filesystem::create_directories(pictures);
+        DirEntry file;
+        std::filesystem::copy_file(
+            ardenix_testing::SourcePath("resources/bitmaps/1314.bmp"),
+            plat::ToLinuxPath(
+                GetMediaFilePath(&database, &file, SString("opening"), 17)->GetFull().GetStr()));
+        RZGame stored;
+        GameCursor at(&stored);
+        at.AddMove(MoveOf("e2e4"), GameCursor::kModeOverwrite);
+        at.AddMove(MoveOf("e7e5"), GameCursor::kModeOverwrite);
+        at.GetMove(0).GetAnnotations()->SetPicture(SString("opening"));
+        ASSERT_EQ(database.AppendGame(&stored), 0);
+    }
+    auto full = std::make_unique<GameKernel>(new RZGame, true, &link);
+    BindGameWindowServices(*full, clipboard, nullptr);
+    ASSERT_TRUE(full->playAnnotationMedia) << "the move's media are bound";
+    full->SetBoard(board.get());
+    Database* database = GetDBManager()->OpenDatabase(SString(path.c_str()));
+    ASSERT_NE(database, nullptr);
+    ASSERT_TRUE(full->LoadGameFromDatabase(*database, 1));
+    GetDBManager()->CloseDatabase(database);
+
+    plat::RECT client{};
+    driver.Arm([&](plat::HWND dialog) {
+        plat::GetClientRect(dialog, &client);
+        plat::PostMessage(dialog, plat::WM_KEYDOWN, plat::VK_SPACE, 0);
+    });
+    full->GotoMove(1);
+    EXPECT_EQ(driver.Pending(), 0u) << "the move's picture did not show";
+    EXPECT_EQ(client.right, 40 + 2 * 10) << "the 40-pixel picture inside its margin";
+    full->DetachBoard();
 }
 
 // The options' single-click entry (off, by the target square, by the piece too) is the level
