@@ -291,3 +291,24 @@ TEST(PositionLinkPicture, WithoutAPainterOrWholeFieldsThereIsNoPicture) {
     EXPECT_EQ(refused->PeekBitmap(), nullptr);
     EXPECT_EQ(refused->GetStatus(), MinLink::kStatusReady);
 }
+
+TEST(PositionLinkPicture, ExtrasUpToTheLimitAreDrawnAndOneByteMoreIsNot) {
+    RecordingPainter painter;
+    Bytes most = MarkedExtras();
+    most.resize(PositionLink::kMaxExtras, 0);
+    const auto atLimit = ReadDiagram(DiagramFields(1, 700, 1, 0, most), 700);
+    EXPECT_EQ(atLimit->GetStatus(), MinLink::kStatusReady);
+    ASSERT_NE(atLimit->PeekBitmap(), nullptr);
+    EXPECT_EQ(painter.calls.back().markedSquare5, 3);
+    EXPECT_EQ(Stored(*atLimit), DiagramFields(1, 700, 1, 0, most));
+    most.push_back(0);
+    const auto beyond = ReadDiagram(DiagramFields(1, 700, 1, 0, most), 700);
+    EXPECT_NE(beyond->GetStatus(), MinLink::kStatusReady);
+    EXPECT_EQ(beyond->PeekBitmap(), nullptr);
+    EXPECT_EQ(painter.calls.size(), 1u);
+    // The squares outside the board hold nothing; the first and the last hold their pieces.
+    EXPECT_EQ(atLimit->PieceAt(-1), 0);
+    EXPECT_EQ(atLimit->PieceAt(0), 1);
+    EXPECT_EQ(atLimit->PieceAt(63), 2);
+    EXPECT_EQ(atLimit->PieceAt(64), 0);
+}
