@@ -4,10 +4,11 @@
 // choosers, the Options command opens the options sheet, a UCI engine's start shows its
 // loading page, the Page Setup and Printer Setup commands and printing open the printing
 // dialogs), the painter of the engines' name logos, the store of the perspective board's view
-// settings, the game window its game frames show, the database window's analyses of selected
-// games in the play frame, the online log-on dialogs and the chat windows' dialogs, and the
-// opening books: their database kinds, the opener the book manager uses and the list of recent
-// books.
+// settings, the painter of the texts' diagrams, the game window its game frames show, the
+// database window's analyses of selected games in the play frame, the online log-on dialogs and
+// the chat windows' dialogs, and the opening books: their database kinds, the opener the book
+// manager uses and the list of recent books.
+#include "app/boards/board/diagramlinkpainter.h"
 #include "app/boards/board3d/d3setting.h"
 #include "app/books/bookfilelist.h"
 #include "app/books/rtgbook.h"
@@ -185,6 +186,8 @@ int main(int argc, char** argv) {
     plat::UiService* previousService = plat::SetUiService(&dialogService);
     NameLogoPainter logoPainter;
     SetEngineLogoPainter(&logoPainter);
+    DiagramLinkPainter diagramPainter;
+    PositionLink::SetPainter(&diagramPainter);
     D3SettingStore viewSettings;
     D3SettingParams::BindStore(&viewSettings);
     int status = 0;
@@ -193,6 +196,7 @@ int main(int argc, char** argv) {
         status = app.Main(argc, argv);
     }
     D3SettingParams::BindStore(nullptr);
+    PositionLink::SetPainter(nullptr);
     SetEngineLogoPainter(nullptr);
     plat::SetUiService(previousService);
     // The windows are gone: the application object ends before the process does, and with it

@@ -67,8 +67,11 @@ public:
     virtual bool SpareFlagB() const { return false; }
     virtual void SpareAction() {}
     virtual bool SpareFlagC() const { return false; }
-    // The picture shown for the link if one was made already, without making it; the
-    // document makes and keeps the pictures of picture links, so a link answers null.
+    // The picture shown for the link, made on first use; the document makes and keeps the
+    // pictures of media links, so only a diagram answers one of its own (null otherwise).
+    virtual const Bitmap* GetBitmap() { return nullptr; }
+    // The picture shown for the link if one was made already, without making it; null but for
+    // a diagram.
     virtual const Bitmap* PeekBitmap() const { return nullptr; }
     // The pass over every link before a text is written as HTML: the link tells the generator
     // what the page will need (games, anchors, pictures, notes). The text is the document's

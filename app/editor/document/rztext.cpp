@@ -389,6 +389,9 @@ std::unique_ptr<Bitmap> VideoPicture(const SString& path) {
 } // namespace
 
 const Bitmap* RZText::PictureOf(const AHyperLink& link) const {
+    // A diagram keeps its own picture.
+    if (const Bitmap* own = link.PeekBitmap())
+        return own;
     const auto* media = dynamic_cast<const FileBasedLink*>(&link);
     if (media == nullptr)
         return nullptr;

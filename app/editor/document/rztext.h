@@ -132,10 +132,10 @@ public:
     // Draws the lines that meet the rectangle (document coordinates) on the device with the
     // document's origin at (offsetX, offsetY).
     void Paint(OutputDevice& target, const CRectangle& area, int offsetX, int offsetY);
-    // The picture a media link shows, made on first use: a picture link's file (null when it
-    // does not load), the speaker symbol for a sound read with its file and for an audio
-    // stream, a video's first picture (the placeholder picture when it has none); null for
-    // other links.
+    // The picture a link shows: a diagram's own; for a media link, made on first use: a
+    // picture link's file (null when it does not load), the speaker symbol for a sound read
+    // with its file and for an audio stream, a video's first picture (the placeholder picture
+    // when it has none); null for other links.
     const Bitmap* PictureOf(const AHyperLink& link) const;
     // The character boundary nearest the point (document coordinates).
     std::size_t PositionAt(int x, int y);
