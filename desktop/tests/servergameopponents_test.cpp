@@ -30,6 +30,11 @@ constexpr int kInputFromBottom = 44;
 constexpr int kInputHalfHeight = 10;
 // The height of a frame's chat pane at the frame's size.
 constexpr int kChatPaneHeight = 200;
+// The frame's column of panes right of its board starts at this part of its width; in it, the
+// opponent pane from this part of the frame's height.
+constexpr int kRightColumnPercent = 53;
+constexpr int kOpponentTopPercent = 11;
+constexpr int kOpponentHeightPercent = 12;
 
 class ServerGameOpponentsPath : public TwoProgramsTest {
 protected:
@@ -78,8 +83,8 @@ protected:
             << desk.Shot(player.name + "-frame-not-laid-out");
         ASSERT_NO_FATAL_FAILURE(WaitForSettledWindowOf(player));
     }
-    // The player's game frame's chat pane, its title to its input line (the panes above hold
-    // dark grounds too); empty when it does not show.
+    // The player's game frame's chat pane, its title to its input line (the panes above it
+    // hold dark grounds too); empty when it does not show.
     Rect ChatPaneOf(const Player& player) {
         Rect pane;
         desk.WaitForScreen(
@@ -88,11 +93,13 @@ protected:
                 return !pane.Empty();
             },
             kWait);
-        if (pane.height > kChatPaneHeight) {
-            pane.y = pane.Bottom() - kChatPaneHeight;
-            pane.height = kChatPaneHeight;
-        }
-        return pane;
+        if (pane.Empty())
+            return pane;
+        // The pane's bottom is found by its emoticon button; its left edge is the column's (the
+        // lines of the chat may hide the list's ground the pane's search follows).
+        const Rect frame = desk.WindowRect(player.frame);
+        const int left = frame.x + frame.width * kRightColumnPercent / 100;
+        return Rect{left, pane.Bottom() - kChatPaneHeight, pane.Right() - left, kChatPaneHeight};
     }
     // The chooser of the frame's chat, below its list of lines, once it reads the words; its
     // last reading otherwise.
@@ -133,6 +140,23 @@ protected:
             kWait);
         return found ? read : "(not found) " + read;
     }
+    // The opponent pane of the player's frame (beside the board, below the clocks), once it
+    // reads the words; its last reading otherwise.
+    std::string OpponentPaneOf(const Player& player, const std::string& words) {
+        std::string read;
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                const Rect frame = desk.WindowRect(player.frame);
+                const Rect pane{frame.x + frame.width * kRightColumnPercent / 100,
+                                frame.y + frame.height * kOpponentTopPercent / 100,
+                                frame.width * (100 - kRightColumnPercent) / 100,
+                                frame.height * kOpponentHeightPercent / 100};
+                read = ReadScreenText(now, pane);
+                return HoldsWords(read, words);
+            },
+            kWait);
+        return read;
+    }
     // Types the line into the frame's chat and sends it.
     void Say(const Player& player, const std::string& text) {
         const Rect pane = ChatPaneOf(player);
@@ -165,6 +189,8 @@ TEST_F(ServerGameOpponentsPath, EachGameNamesItsOwnOpponentAndTheSameOpponentsWi
     const WindowId bobsGame = white.frame;
     EXPECT_EQ(desk.WindowTitle(bobsGame), "alice - bob");
     EXPECT_TRUE(HoldsWords(ChooserOf(white, "bob"), "bob")) << desk.Shot("first-chooser");
+    EXPECT_TRUE(HoldsWords(OpponentPaneOf(white, "bob Tester"), "bob Tester"))
+        << desk.Shot("first-opponent-pane");
     ASSERT_NO_FATAL_FAILURE(PlayTheMate());
     ASSERT_TRUE(ServerSaid("RESULT code=2")) << desk.Shot("no-first-result");
 
@@ -211,6 +237,9 @@ TEST_F(ServerGameOpponentsPath, EachGameNamesItsOwnOpponentAndTheSameOpponentsWi
             << "another window for bob's next game: " << WindowsOf(white);
     EXPECT_EQ(desk.WindowTitle(bobsGame), "alice - bob");
     EXPECT_EQ(desk.WindowTitle(carolsGame), "alice - carol");
+    // The reused window's opponent pane names bob as the first game's did.
+    const std::string opponent = OpponentPaneOf(white, "bob Tester");
+    EXPECT_TRUE(HoldsWords(opponent, "bob Tester")) << opponent << desk.Shot("third-opponent");
     const std::string again = ChooserOf(white, "bob");
     EXPECT_TRUE(HoldsWords(again, "bob") && !HoldsWords(again, "carol"))
         << again << desk.Shot("third-chooser");
