@@ -216,8 +216,6 @@ TEST_F(PlayedWindowOpponent, ANextGameInTheSameWindowShowsTheOpponentsProfileAga
     win->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
     win->Build();
     win->Show();
-    // The program's window reads its layout, with which its panes stand.
-    win->LoadLayoutFile(folder.Entry("Default.lay"));
     ardenix_testing::PumpAndPaint();
     OpponentInfoWin* pane = win->GetOpponentPane();
     ASSERT_NE(pane, nullptr);
