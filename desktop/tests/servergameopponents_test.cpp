@@ -1,7 +1,10 @@
-// One program plays two server games in a row against two other programs, each with a home of
-// its own: the loopback server starts alice's game against bob, and a second after it finished,
-// her game against carol. Alice's game window takes the second game and names carol, its
-// current opponent, in its title and its chat, not bob.
+// One program plays server games in a row against two other programs, each with a home of its
+// own: the loopback server starts alice's game against bob, a second after its end her game
+// against carol, and then her game against bob again. The game against carol, another
+// opponent, opens a window of its own in alice's program, named "alice - carol", whose chat
+// chooses carol and echoes a line as "->carol: ...", which carol reads from alice; bob's window
+// stays his. Bob's next game comes back in the window of his first, which names bob in its
+// title, its chat and its opponent pane (his full name, as in the first game), not carol.
 #include "desktop/tests/screentext.h"
 #include "desktop/tests/servergametwoprograms.h"
 
