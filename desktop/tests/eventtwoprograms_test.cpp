@@ -5,7 +5,8 @@
 // the member's game; the member plays it on his board to its result (the shortest mate against
 // the visitor, whom the server plays), the director's pane takes the result from the server, and
 // the next round publishes the standings, which the director and the member both read in their
-// chats; the tournament's end sends the member free again. In an event room the director's player
+// chats; the tournament's end sends the member and the director free again, and the member's
+// list shows the director no longer in a tournament. In an event room the director's player
 // menu takes the member into his event and out again, and the member joins it himself by typing
 // "join" in the room's chat; each time the member reads in his chat what became of him. A simul:
 // only the side to move's clock runs.
@@ -73,6 +74,12 @@ constexpr int kClockRowWidth = 150;
 constexpr int kFrameLeft = 800;
 constexpr int kFrameWidth = 800;
 constexpr int kFrameHeight = 960;
+// The lobby's player list with its rows: this part of the window's width and height from its
+// upper left corner.
+constexpr int kListWidthPercent = 34;
+constexpr int kListHeightPercent = 16;
+// The status the player list shows for the director of a running tournament.
+constexpr const char* kTournamentStatus = "Tournament";
 // Where the member's portal and lobby are put while the director works: mostly off the screen.
 constexpr int kAsideX = 1560;
 constexpr int kAsideY = 960;
@@ -529,6 +536,29 @@ protected:
             ADD_FAILURE() << "the chat reads: " << text << "; " << desk.Shot(shot, image);
         return read;
     }
+    // Whether the player's row of the lobby's player list, read from the screen, holds the
+    // words (holds) or comes to show the player without them (!holds).
+    bool ListRowReads(WindowId window, const std::string& player, const std::string& words,
+                      bool holds, const std::string& shot) {
+        std::string row;
+        bool read = false;
+        const ScreenImage image = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                const Rect at = desk.WindowRect(window);
+                const Rect list{at.x, at.y, at.width * kListWidthPercent / 100,
+                                at.height * kListHeightPercent / 100};
+                for (const std::string& line : ReadScreenLines(now, list))
+                    if (HoldsWords(line, player)) {
+                        row = line;
+                        return HoldsWords(line, words) == holds;
+                    }
+                return false;
+            },
+            kWait, &read);
+        if (!read)
+            ADD_FAILURE() << player << "'s row reads: " << row << "; " << desk.Shot(shot, image);
+        return read;
+    }
     // Whether the report lines read so far hold the text.
     bool SaidHolds(const std::string& text) const {
         return std::any_of(said.begin(), said.end(), [&](const std::string& line) {
@@ -573,6 +603,13 @@ TEST_F(EventTwoProgramsPath, AMemberOfTheSecondProgramPlaysHisRoundAndBothSeeThe
     EXPECT_TRUE(SaidOrSays(EndNotice())) << desk.Shot("event2-member-not-released");
     EXPECT_TRUE(SaidOrSays("STATUS " + std::to_string(kOwnSession + 1) + " 0x482"))
         << desk.Shot("event2-member-still-registered");
+    // The director's program, too, sends him free with the end of the last round, though he
+    // still holds the tournament: the member's list no longer shows him in a tournament.
+    EXPECT_TRUE(SaidOrSays("STATUS " + std::to_string(kOwnSession) + " 0x482"))
+        << desk.Shot("event2-director-still-marked");
+    EXPECT_TRUE(ListRowReads(memberLobby, "tester", kTournamentStatus, false,
+                             "event2-member-list-director-marked"));
+    desk.Shot("event2-member-list-director-free", desk.Screen());
 }
 
 TEST_F(EventTwoProgramsPath, InAnEventRoomTheDirectorsPlayerMenuTakesTheMemberInAndOut) {
@@ -689,6 +726,9 @@ TEST_F(EventTwoProgramsPath, AMemberJoinsByTypingJoinPlaysHisRoundAndBothSeeTheS
         << desk.Shot("join-director-unmarked");
 
     BringMemberForward(collect);
+    // The member's list shows the director in his tournament.
+    EXPECT_TRUE(ListRowReads(memberLobby, "tester", kTournamentStatus, true,
+                             "join-member-list-director-unmarked"));
     const ScreenImage before = desk.SettledScreen(kWait, desk.WindowRect(memberLobby));
     const Rect pane = FindChatPane(before, desk.WindowRect(memberLobby));
     ASSERT_FALSE(pane.Empty()) << desk.Shot("join-no-member-chat", before);

@@ -82,10 +82,12 @@ protected:
     void WriteSettingsOf(const Player& player) const;
     void LogOn(Player& player);
 
-private:
+    // Waits for the player's game frame and puts it at the left given, half the screen wide.
     void LayOutGameFrame(Player& player, int left);
     // Waits until the player's board stands in the same place in two pictures in a row.
     void WaitForSettledWindowOf(Player& player);
+
+private:
     // The square's centre on the player's board (his colour at the bottom).
     std::pair<int, int> CentreOn(const Player& player, const std::string& square) const;
     bool ShowsMoved(const ScreenImage& image, const Player& player, const std::string& from,

@@ -130,6 +130,11 @@ bool HostingAssistant::IsHostingTournament() const {
             IsWindowOpen(EventWindow::TeamCollect));
 }
 
+bool HostingAssistant::IsTournamentOver() const {
+    const ServerTournament* tournament = GetTournament();
+    return tournament && tournament->endReported != 0 && !tournament->HasMoreRounds();
+}
+
 bool HostingAssistant::IsRegistrationOpen() const {
     const ServerTournament* tournament = GetTournament();
     return tournament && (IsWindowOpen(EventWindow::PlayerCollect) ||

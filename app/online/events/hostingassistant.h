@@ -102,6 +102,7 @@ public:
     // --- as the lobby asks it ---
     bool OfferMessage(const SocketsMessage& message) override;
     bool HasAnyEvent() const override { return IsHostingTournament(); }
+    bool HasRunningEvent() const override { return IsHostingTournament() && !IsTournamentOver(); }
     bool IsSimulEvent() const override { return HasSimul(); }
     bool HasNoEvent() const override;
     bool IsTournamentActive() const override;
@@ -124,6 +125,8 @@ public:
 
     // --- predicates ---
     bool IsHostingTournament() const;
+    // The tournament's end was reported after its last round.
+    bool IsTournamentOver() const;
     bool HasSimul() const { return GetSimul() != nullptr; }
     bool IsRegistrationOpen() const;
     bool IsSwissRunning() const;

@@ -371,6 +371,8 @@ void HostingAssistant::ReportTournamentEnd() {
     payload.WriteInt(tournament->GetGameCount());
     manager.Send(message, 0);
     AnnounceEventClosed();
+    // The director is no longer in a running tournament: every list shows him free again.
+    manager.SendOwnStatus();
 }
 
 void HostingAssistant::PublishTournamentRecord() {

@@ -44,8 +44,11 @@ public:
 
     // True when it takes the routed message (the stand-in: the sub-types in `takes`).
     virtual bool OfferMessage(const SocketsMessage& message);
-    // A tournament is hosted (player-state bit 0x8000).
+    // A tournament is hosted: the director's rights.
     virtual bool HasAnyEvent() const { return anyEvent; }
+    // A hosted tournament still runs (player-state bit 0x8000): it is over once its last
+    // round's end was taken, though its director still holds it.
+    virtual bool HasRunningEvent() const { return HasAnyEvent(); }
     // A simul exists (player-state bit 0x10000).
     virtual bool IsSimulEvent() const { return simulEvent; }
     virtual bool HasNoEvent() const { return !anyEvent; }

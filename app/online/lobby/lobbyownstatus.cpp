@@ -75,7 +75,7 @@ std::uint32_t LobbyManager::ComputeOwnStatus() const {
         word |= 0x200;
     const std::int32_t room = currentRoom_.roomId;
     bool seekMayShow = false;
-    if (tournament_ && tournament_->HasAnyEvent()) {
+    if (tournament_ && tournament_->HasRunningEvent()) {
         word = Choose(word, kTournament);
     } else if (tournament_ && tournament_->IsSimulEvent()) {
         word = Choose(word, kSimultaneous);

@@ -95,6 +95,7 @@ void GameSessionPlayServerGameWinLink::OnNextGame() {
     ObserverPaneSet* panes = window_.GetObserverPanes();
     if (auto* chat = dynamic_cast<PlayServerChatWin*>(panes ? panes->GetChatPane() : nullptr))
         chat->NameOpponent();
+    window_.AskOpponentProfile();
 }
 
 void GameSessionPlayServerGameWinLink::SignalOpponent(bool on) {
@@ -189,10 +190,14 @@ void PlayServerGameWin::AfterPanesCreated() {
     CreateToolBar();
     if (PlayGameSession* play = GetPlaySession())
         SetBoardFlipped(play->IsUserBlack());
+    AskOpponentProfile();
+    OnBoardReady(true);
+}
+
+void PlayServerGameWin::AskOpponentProfile() {
     if (GetOpponentPane())
         RequestOpponentProfile(
             Link(&profileTarget_, static_cast<Link::Function>(&ProfileTarget::OnProfile)));
-    OnBoardReady(true);
 }
 
 void PlayServerGameWin::RequestOpponentProfile(const Link& callback) {

@@ -32,7 +32,8 @@ public:
     void SignalOpponent(bool on) override;
     void SignalClock(bool on) override;
     void RefreshTitle() override {}
-    // The chat pane offers the new game's opponent.
+    // The chat pane offers the new game's opponent, and the opponent pane asks for his
+    // profile again: the new game's title leaves only his name there.
     void OnNextGame() override;
     // A line in the session chat pane (weight 400, colour code 14).
     void ShowText(const SString& text) override;
@@ -104,6 +105,9 @@ public:
     // The opponent's profile (a PlayerProfile) shows in the opponent pane: his name, his
     // first and last name, his rank and his picture.
     void ShowOpponentProfile(const PlayerProfile& profile);
+    // The opponent pane asks for the profile of the session's opponent, which it shows when it
+    // comes.
+    void AskOpponentProfile();
 
 protected:
     std::unique_ptr<GameDocument::GameKernel>

@@ -10,6 +10,11 @@ Steps:
                        one log-on: each new game starts NEXT_GAME_PAUSE seconds after the
                        server finished the one before. Every game has a session id of its own,
                        the first GAME_ID, each next one more ("START GAME id")
+  opponentgames:MIN:INC
+                       once three clients logged on, three games as servergame's, each
+                       NEXT_GAME_PAUSE seconds after the server finished the one before: the
+                       first client (White) against the second, then against the third, then
+                       against the second again
   robotgame:ID         a game between the room's player with the user id (first player, White),
                        played by the scene, and this client: the scene answers the client's
                        handshake, plays e2-e4 and offers a draw
@@ -351,17 +356,24 @@ def add_options(parser):
     install_handler()
 
 
+async def wait_for_clients(count):
+    """The logged-on clients once there are that many (within WAIT_FOR_SECOND seconds); None
+    when they did not come."""
+    for _ in range(int(WAIT_FOR_SECOND / 0.05)):
+        if len(scenes.connected()) >= count:
+            break
+        await asyncio.sleep(0.05)
+    players = scenes.connected()
+    return players if len(players) >= count else None
+
+
 @scenes.step('servergame')
 async def servergame_step(session, argument):
     minutes, _, rest = argument.partition(':')
     increment, _, games = rest.partition(':')
     # The steps run on the first client's session: the game starts once a second one is in.
-    for _ in range(int(WAIT_FOR_SECOND / 0.05)):
-        if len(scenes.connected()) >= 2:
-            break
-        await asyncio.sleep(0.05)
-    players = scenes.connected()
-    if len(players) < 2:
+    players = await wait_for_clients(2)
+    if players is None:
         return None
     first, second = players[0], players[1]
     # The second client's room entry comes first, so that its lobby stands when the game does.
@@ -374,7 +386,24 @@ async def servergame_step(session, argument):
     return None
 
 
-# The games of the servergame step still to start, their players and clock.
+@scenes.step('opponentgames')
+async def opponentgames_step(session, argument):
+    minutes, _, increment = argument.partition(':')
+    players = await wait_for_clients(3)
+    if players is None:
+        return None
+    first, second, third = players[0], players[1], players[2]
+    await asyncio.sleep(0.5)
+    install_handler()
+    SERIES.clear()
+    SERIES.update(first=first, second=second, opponents=[third, second],
+                  clock=(int(minutes), int(increment or 0)), left=3, next_id=GAME_ID)
+    await start_series_game()
+    return None
+
+
+# The games of the servergame and opponentgames steps still to start, their players and
+# clock, and the first player's opponents of the next games (each game takes the next).
 SERIES = {}
 
 
@@ -400,6 +429,8 @@ async def start_series_game():
 async def next_series_game():
     """After a finished game of the series, the next one, while both clients are still in."""
     await asyncio.sleep(NEXT_GAME_PAUSE)
+    if SERIES.get('opponents'):
+        SERIES['second'] = SERIES['opponents'].pop(0)
     connected = scenes.connected()
     if SERIES['first'] in connected and SERIES['second'] in connected:
         await start_series_game()

@@ -3,6 +3,7 @@
 // cut, attendance, a late entrant already listed, and a standings file that cannot be written.
 #include "app/core/data/databuffer.h"
 #include "app/core/numbers/randomgenerator.h"
+#include "app/online/connection/logonclientconnection.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/events/hostingassistant.h"
 #include "app/online/events/servertournament.h"
@@ -13,6 +14,7 @@
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
+#include "app/online/playerstatusrecord.h"
 
 #include <gtest/gtest.h>
 
@@ -310,6 +312,58 @@ TEST_F(HostingRounds, AStandingsFileThatCannotBeWrittenIsToldOnce) {
         DirEntry(SString((bed.folder / "spring.online-tourn").string().c_str()));
     assistant->PublishStandings();
     EXPECT_TRUE(std::filesystem::exists(bed.folder / "spring (T0).txt"));
+}
+
+// The director's tournament mark (bit 0x8000 of his status) stands while his tournament runs
+// and goes with the report of its end after the last round: his status record goes to the
+// server without it, so every list shows him free again. He still directs the tournament (it
+// is still his to read and to close), and closing it sends no mark either.
+TEST_F(HostingRounds, TheDirectorsTournamentMarkGoesWithTheEndOfTheLastRoundHisRightsStay) {
+    constexpr std::uint32_t kTournamentMark = 0x8000;
+    constexpr auto kStatusRecord = static_cast<std::uint16_t>(MessageType::StatusRecord);
+    manager->OnLogonAccepted(LogonAnswer());
+    ServerTournament& tournament = Start(KindRoundRobin, 0, 1);
+    assistant->OpenManagerWindow();
+    ASSERT_TRUE(assistant->HasAnyEvent());
+    const auto lastStatus = [&] {
+        PlayerStatusRecord record;
+        for (auto it = manager->sent.rbegin(); it != manager->sent.rend(); ++it)
+            if (it->type == kStatusRecord) {
+                SocketsMessage sent = *it;
+                EXPECT_TRUE(record.Read(sent.GetReadStream()));
+                return record.stateBits;
+            }
+        ADD_FAILURE() << "no status record was sent";
+        return std::uint32_t{0};
+    };
+    const auto last = static_cast<std::int32_t>(tournament.GetRounds().size()) - 1;
+    ASSERT_GE(last, 1);
+    // Every round before the last keeps the mark, the next round included.
+    for (std::int32_t round = 0; round < last; ++round) {
+        tournament.currentRound = round;
+        EXPECT_NE(manager->ComputeOwnStatus() & kTournamentMark, 0u) << "round " << round;
+        EXPECT_TRUE(tournament.HasMoreRounds());
+    }
+    manager->SendOwnStatus();
+    EXPECT_NE(lastStatus() & kTournamentMark, 0u);
+
+    tournament.currentRound = last;
+    EXPECT_NE(manager->ComputeOwnStatus() & kTournamentMark, 0u) << "the last round still runs";
+    const int sentBefore = manager->Count(kStatusRecord, 0);
+    assistant->ReportTournamentEnd();
+    EXPECT_EQ(manager->Count(kStatusRecord, 0), sentBefore + 1)
+        << "the freed status stays in the director's own program";
+    EXPECT_EQ(lastStatus() & kTournamentMark, 0u) << std::hex << lastStatus();
+    EXPECT_EQ(manager->ComputeOwnStatus() & kTournamentMark, 0u);
+    EXPECT_EQ(manager->GetLocalPlayer()->GetState() & kTournamentMark, 0u);
+    // His rights stay with the tournament he holds.
+    EXPECT_TRUE(assistant->HasAnyEvent());
+    EXPECT_TRUE(manager->IsOperatorOrEventHolder());
+    EXPECT_NE(assistant->GetTournament(), nullptr);
+
+    assistant->CloseTournament();
+    manager->SendOwnStatus();
+    EXPECT_EQ(lastStatus() & kTournamentMark, 0u);
 }
 
 // The window link of a director's lobby: the pages his Info tab is given.

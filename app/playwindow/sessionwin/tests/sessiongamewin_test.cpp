@@ -2,9 +2,13 @@
 // rules and its own kernel and engine links, in a window that replays its game as any other.
 #include "app/boards/area/boardarea.h"
 #include "app/engines/localenginemanager.h"
+#include "app/gamewindow/gamepanes/opponentinfowin.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
+#include "app/online/accounts/playerprofile.h"
 #include "app/online/models/gamesession.h"
+#include "app/online/models/playgamesession.h"
 #include "app/online/models/sessiongamekernel.h"
+#include "app/online/models/tests/recordingsessionhost.h"
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
 #include "app/panegrid/panes/tabingridwindow.h"
 #include "app/panegrid/panes/tabwindow.h"
@@ -13,6 +17,7 @@
 #include "app/panes/notation/notationwindow.h"
 #include "app/playwindow/sessionwin/analysisfocusdia.h"
 #include "app/playwindow/sessionwin/observerpaneset.h"
+#include "app/playwindow/sessionwin/playservergamewin.h"
 #include "app/playwindow/sessionwin/robotgamewin.h"
 #include "app/playwindow/sessionwin/sessionchatwin.h"
 #include "app/playwindow/sessionwin/sessiongamewin.h"
@@ -169,6 +174,66 @@ TEST_F(SessionWindowOfASession, AnOpenFocusDialogTakesTheFirstCloseRequest) {
     EXPECT_FALSE(win->CanClose()) << "the first request closes the dialog";
     EXPECT_EQ(win->GetFocusDialog(), nullptr);
     EXPECT_TRUE(win->CanClose()) << "the second closes the window";
+    win.reset();
+    Pump();
+}
+
+} // namespace
+
+namespace {
+
+// The played game's window shows its opponent's profile (his name, his first and last name,
+// his rank) in the opponent pane. A next game in the same window sets its title anew, which
+// leaves only the opponent's name in the pane: the window asks for his profile again and shows
+// it whole.
+class PlayedWindowOpponent : public GameWinTest {};
+
+// The played game's window of the session, its default layout in the test's folder.
+class PlayedWindowInFolder : public PlayServerGameWin {
+public:
+    PlayedWindowInFolder(Window* parent, GameSession* session, const DirEntry& layout)
+        : PlayServerGameWin(parent, nullptr, session), layout(layout) {}
+    DirEntry GetDefaultLayoutPath() override { return layout; }
+
+private:
+    DirEntry layout;
+};
+
+TEST_F(PlayedWindowOpponent, ANextGameInTheSameWindowShowsTheOpponentsProfileAgain) {
+    RZStartGameData start;
+    start.sessionId = 3301;
+    start.firstPlayerId = 11;
+    start.firstPlayerName = "alice";
+    start.secondPlayerId = 12;
+    start.secondPlayerName = "bob";
+    start.ownId = 11;
+    RecordingSessionHost server(11, SString("alice"));
+    auto session = std::make_unique<PlayGameSession>(start);
+    session->SetHost(&server);
+    auto win = std::make_unique<PlayedWindowInFolder>(host.get(), session.get(),
+                                                      folder.Entry("Default.lay"));
+    win->CreateKernel(GameFromFile("fischer.pgn"), true);
+    win->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+    win->Build();
+    win->Show();
+    ardenix_testing::PumpAndPaint();
+    OpponentInfoWin* pane = win->GetOpponentPane();
+    ASSERT_NE(pane, nullptr);
+    PlayerProfile profile;
+    profile.name = "bob";
+    profile.firstName = "Bob";
+    profile.lastName = "Tester";
+    ASSERT_TRUE(session->OnPlayerInfo(profile)) << "the window asked for its opponent";
+    EXPECT_EQ(pane->GetRecord().secondLine, SString("Bob Tester"));
+
+    session->SetFinished(true);
+    RZStartGameData next = start;
+    next.sessionId = 3302;
+    session->StartNextGame(next);
+    ardenix_testing::PumpAndPaint();
+    EXPECT_TRUE(session->OnPlayerInfo(profile)) << "the next game asks for its opponent again";
+    EXPECT_EQ(pane->GetRecord().name, SString("bob"));
+    EXPECT_EQ(pane->GetRecord().secondLine, SString("Bob Tester"));
     win.reset();
     Pump();
 }
