@@ -171,6 +171,42 @@ TEST(BlunderChecker, TrainingAsksForASingleRefutationInsteadOfWritingTheLine) {
     EXPECT_EQ(QuestionAt(again, 7), nullptr);
 }
 
+// Training asks for the refutation where the better move kept the game within a pawn and a half
+// or mates; from two pawns up the better line is written as without training.
+TEST(BlunderChecker, TrainingAsksWhereTheBetterMoveWasLevelOrMates) {
+    struct TrainingCase {
+        const char* name;
+        EvalScore best;
+        bool asked;
+    };
+    for (const TrainingCase& c : {TrainingCase{"two_pawns_up", Centipawns(200), false},
+                                  TrainingCase{"mate_in_two", MateIn(2), true}}) {
+        AnalysedGame game(kItalian);
+        ScriptedEngine engine;
+        ScriptBlunder(game, engine, -300);
+        engine.script[game.KeyAt(6)].score = c.best;
+        BlunderCheckSettings settings = Settings();
+        settings.Training = true;
+        BlunderChecker check(game.cursor, settings);
+        check.CheckWithCurrentEngine(engine, 0);
+        EXPECT_EQ(QuestionAt(game, 7) != nullptr, c.asked) << c.name;
+        EXPECT_EQ(game.Variations(6), c.asked ? 0 : 1) << c.name;
+    }
+}
+
+// With the main line left out, a game without variations is not searched at all.
+TEST(BlunderChecker, TheMainLineLeftOutIsNotSearched) {
+    AnalysedGame game(kItalian);
+    ScriptedEngine engine;
+    ScriptBlunder(game, engine, -300);
+    BlunderCheckSettings settings = Settings();
+    settings.Mainline = false;
+    BlunderChecker check(game.cursor, settings);
+    EXPECT_FALSE(check.CheckWithCurrentEngine(engine, 0));
+    EXPECT_EQ(engine.searches, 0);
+    EXPECT_EQ(game.Variations(6), 0);
+}
+
 // A finding at the first move of one of the game's variations is a comment of that move, with
 // the engine's first move only: no line of the engine stands beside the variation examined.
 TEST(BlunderChecker, AFindingAtAVariationsFirstMoveIsItsComment) {
@@ -331,6 +367,26 @@ TEST(BlunderChecker, TheBooksEndBeforeTheFirstMoveAndNoBookAtAll) {
         const SString before = node.annotations ? node.annotations->GetPreText(7) : SString();
         EXPECT_EQ(before, SString()) << "ply " << ply;
         EXPECT_EQ(bookless.TextAfter(ply), SString()) << "ply " << ply;
+    }
+}
+
+// A search of depth 1 is not the score after the move before: that move is measured against
+// the last deeper one (here the final position's -3.00). From depth 2 on each search is.
+TEST(BlunderChecker, ASearchOfDepthOneIsNotTheScoreAfterTheMoveBefore) {
+    for (const int depth : {1, 2}) {
+        AnalysedGame game(kItalian);
+        ScriptedEngine engine;
+        engine.depth = depth;
+        game.AgreeEverywhere(engine, {20, 20, 20, 20, 20, 20, 20, 20, 20, 20});
+        engine.script[game.KeyAt(10)] = {Move(), Centipawns(-300)};
+        game.cursor.GotoPly(4);
+        MoveLine better;
+        MoveParser parser;
+        parser.ParseLine("d3", *game.cursor.position, better);
+        engine.script[game.KeyAt(4)] = {Move(better.At(0)), Centipawns(20)};
+        BlunderChecker check(game.cursor, Settings());
+        check.CheckWithCurrentEngine(engine, 0);
+        EXPECT_EQ(game.Variations(4), depth == 1 ? 1 : 0) << "depth " << depth;
     }
 }
 
