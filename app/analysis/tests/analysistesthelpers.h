@@ -109,7 +109,7 @@ public:
         return {line};
     }
     void Stop() override { stopped = true; }
-    int GetSearchDepth() const override { return 12; }
+    int GetSearchDepth() const override { return depth; }
     SString GetName() const override { return SString("Scripted 1.0"); }
     bool IsBookPosition(const Position& position) override {
         return book.count(KeyOf(position)) != 0;
@@ -123,6 +123,7 @@ public:
     std::vector<int> asked;
     std::vector<bool> askedDepth; // per search: to a depth (else for a time)
     int searches = 0;
+    int depth = 12; // the depth every search reports
     bool stopped = false;
 };
 

@@ -49,7 +49,18 @@ INSTANTIATE_TEST_SUITE_P(
                       FindingCase{"AQuarterOfEightHundredIsNotReached", 800, 650, 60, false, 0},
                       FindingCase{"TwoSixtyFromOneHundredIsABlunder", 100, -160, 60, true, 4},
                       FindingCase{"TwoSixtyFromThreeHundredIsAMistake", 300, 40, 60, true, 2},
-                      FindingCase{"ThresholdZeroTakesAnyChangeAboveAQuarter", 40, 20, 0, true, 0}),
+                      FindingCase{"ThresholdZeroTakesAnyChangeAboveAQuarter", 40, 20, 0, true, 0},
+                      // A change of exactly a quarter of the best score is none, one more is.
+                      FindingCase{"AQuarterOfEightHundredExactlyIsNone", 800, 600, 60, false, 0},
+                      FindingCase{"OneOverAQuarterOfEightHundredIsAFinding", 800, 599, 60, true, 2},
+                      FindingCase{"AQuarterOfMinusEightHundredExactlyIsNone", -800, -1000, 60,
+                                  false, 0},
+                      // A blunder (??) from a best score under 250 either way; at 250 a
+                      // mistake (?).
+                      FindingCase{"TwoSixtyOneFrom249IsABlunder", 249, -12, 60, true, 4},
+                      FindingCase{"TwoSixtyOneFrom250IsAMistake", 250, -11, 60, true, 2},
+                      FindingCase{"TwoSixtyOneFromMinus249IsABlunder", -249, -510, 60, true, 4},
+                      FindingCase{"TwoSixtyOneFromMinus250IsAMistake", -250, -511, 60, true, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 BlunderCheckSettings Settings() {
@@ -96,6 +107,42 @@ TEST(BlunderChecker, ABlunderGetsTheBetterLineWithItsLabelSymbolsAndTheMedal) {
         EXPECT_EQ(game.Variations(ply), 0) << "ply " << ply;
 }
 
+// With the evaluations stored at the moves the label names the engine alone, except at the
+// first move, which has no move before it to carry the evaluation.
+TEST(BlunderChecker, StoredEvaluationsLeaveTheScoreOutOfTheLabelPastTheFirstMove) {
+    struct LabelCase {
+        const char* game;
+        int ply;
+        const char* label;
+    };
+    for (const LabelCase& c : {LabelCase{kItalian, 6, "Scripted 1.0:"},
+                               LabelCase{"e4 e5 Nf3 Nc6", 0, "-3.00 Scripted 1.0:"}}) {
+        AnalysedGame game(c.game);
+        ScriptedEngine engine;
+        const int length = game.cursor.GetLineLength();
+        std::vector<int> scores(static_cast<std::size_t>(length), -300);
+        for (int ply = 0; ply <= c.ply; ++ply)
+            scores[static_cast<std::size_t>(ply)] = 20;
+        game.AgreeEverywhere(engine, scores);
+        game.cursor.GotoPly(c.ply);
+        MoveLine better;
+        MoveParser parser;
+        parser.ParseLine(c.ply == 0 ? "d4" : "d3", *game.cursor.position, better);
+        engine.script[game.KeyAt(c.ply)] = {Move(better.At(0)), Centipawns(20)};
+        engine.script[game.KeyAt(length)] = {Move(), Centipawns(-300)};
+        BlunderCheckSettings settings = Settings();
+        settings.StoreEval = true;
+        BlunderChecker check(game.cursor, settings);
+        check.CheckWithCurrentEngine(engine, 0);
+        ASSERT_EQ(game.Variations(c.ply), 1) << c.ply;
+        game.cursor.GotoPly(c.ply);
+        ASSERT_EQ(game.cursor.EnterVariation(0), 0);
+        const MoveNode& first = game.cursor.GetMove(c.ply);
+        ASSERT_NE(first.annotations, nullptr);
+        EXPECT_EQ(first.annotations->GetPreText(7), SString(c.label)) << c.ply;
+    }
+}
+
 TEST(BlunderChecker, TrainingAsksForASingleRefutationInsteadOfWritingTheLine) {
     AnalysedGame game(kItalian);
     ScriptedEngine engine;
@@ -122,6 +169,42 @@ TEST(BlunderChecker, TrainingAsksForASingleRefutationInsteadOfWritingTheLine) {
     second.CheckWithCurrentEngine(twoWays, 0);
     EXPECT_EQ(again.Variations(6), 0);
     EXPECT_EQ(QuestionAt(again, 7), nullptr);
+}
+
+// Training asks for the refutation where the better move kept the game within a pawn and a half
+// or mates; from two pawns up the better line is written as without training.
+TEST(BlunderChecker, TrainingAsksWhereTheBetterMoveWasLevelOrMates) {
+    struct TrainingCase {
+        const char* name;
+        EvalScore best;
+        bool asked;
+    };
+    for (const TrainingCase& c : {TrainingCase{"two_pawns_up", Centipawns(200), false},
+                                  TrainingCase{"mate_in_two", MateIn(2), true}}) {
+        AnalysedGame game(kItalian);
+        ScriptedEngine engine;
+        ScriptBlunder(game, engine, -300);
+        engine.script[game.KeyAt(6)].score = c.best;
+        BlunderCheckSettings settings = Settings();
+        settings.Training = true;
+        BlunderChecker check(game.cursor, settings);
+        check.CheckWithCurrentEngine(engine, 0);
+        EXPECT_EQ(QuestionAt(game, 7) != nullptr, c.asked) << c.name;
+        EXPECT_EQ(game.Variations(6), c.asked ? 0 : 1) << c.name;
+    }
+}
+
+// With the main line left out, a game without variations is not searched at all.
+TEST(BlunderChecker, TheMainLineLeftOutIsNotSearched) {
+    AnalysedGame game(kItalian);
+    ScriptedEngine engine;
+    ScriptBlunder(game, engine, -300);
+    BlunderCheckSettings settings = Settings();
+    settings.Mainline = false;
+    BlunderChecker check(game.cursor, settings);
+    EXPECT_FALSE(check.CheckWithCurrentEngine(engine, 0));
+    EXPECT_EQ(engine.searches, 0);
+    EXPECT_EQ(game.Variations(6), 0);
 }
 
 // A finding at the first move of one of the game's variations is a comment of that move, with
@@ -253,6 +336,58 @@ TEST(BlunderChecker, BookMovesArePassedOverAndTheMoveLeavingTheBookIsChecked) {
     EXPECT_EQ(game.TextAfter(5), GetMessageText(93));
     // Positions 0 to 5 were not analysed: final, plies 9 to 6 only.
     EXPECT_EQ(engine.searches, 5);
+    for (int ply = 0; ply < 10; ++ply)
+        if (ply != 5)
+            EXPECT_EQ(game.TextAfter(ply), SString())
+                << "the book's end is noted once, ply " << ply;
+}
+
+// A game that leaves the book with its first move notes that before the move; an engine
+// without a book notes nothing.
+TEST(BlunderChecker, TheBooksEndBeforeTheFirstMoveAndNoBookAtAll) {
+    AnalysedGame game(kItalian);
+    ScriptedEngine engine;
+    ScriptBlunder(game, engine, -300);
+    engine.book[game.KeyAt(0)] = true;
+    BlunderChecker check(game.cursor, Settings());
+    check.CheckWithCurrentEngine(engine, 0);
+    const MoveNode& first = game.Node(0);
+    ASSERT_NE(first.annotations, nullptr);
+    EXPECT_EQ(first.annotations->GetPreText(7), GetMessageText(93));
+    for (int ply = 0; ply < 10; ++ply)
+        EXPECT_EQ(game.TextAfter(ply), SString()) << "ply " << ply;
+
+    AnalysedGame bookless(kItalian);
+    ScriptedEngine plain;
+    ScriptBlunder(bookless, plain, -300);
+    BlunderChecker again(bookless.cursor, Settings());
+    again.CheckWithCurrentEngine(plain, 0);
+    for (int ply = 0; ply < 10; ++ply) {
+        const MoveNode& node = bookless.Node(ply);
+        const SString before = node.annotations ? node.annotations->GetPreText(7) : SString();
+        EXPECT_EQ(before, SString()) << "ply " << ply;
+        EXPECT_EQ(bookless.TextAfter(ply), SString()) << "ply " << ply;
+    }
+}
+
+// A search of depth 1 is not the score after the move before: that move is measured against
+// the last deeper one (here the final position's -3.00). From depth 2 on each search is.
+TEST(BlunderChecker, ASearchOfDepthOneIsNotTheScoreAfterTheMoveBefore) {
+    for (const int depth : {1, 2}) {
+        AnalysedGame game(kItalian);
+        ScriptedEngine engine;
+        engine.depth = depth;
+        game.AgreeEverywhere(engine, {20, 20, 20, 20, 20, 20, 20, 20, 20, 20});
+        engine.script[game.KeyAt(10)] = {Move(), Centipawns(-300)};
+        game.cursor.GotoPly(4);
+        MoveLine better;
+        MoveParser parser;
+        parser.ParseLine("d3", *game.cursor.position, better);
+        engine.script[game.KeyAt(4)] = {Move(better.At(0)), Centipawns(20)};
+        BlunderChecker check(game.cursor, Settings());
+        check.CheckWithCurrentEngine(engine, 0);
+        EXPECT_EQ(game.Variations(4), depth == 1 ? 1 : 0) << "depth " << depth;
+    }
 }
 
 TEST(BlunderChecker, TheComparisonWritesEachEnginesLineWithItsNameAndSkipsOneThatFails) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chess/localizednotation.h"
 #include "app/chess/move.h"
 #include "app/chess/moveline.h"
 #include "app/chess/movelist.h"
@@ -188,6 +189,37 @@ TEST_F(MoveParserTest, CoordinateMoves) {
     EXPECT_EQ(out.from, Square("a2"));
     for (const char* bad : {"e2e2", "e2e", "e2e4 ", "", "e2e5", "i2i4", "9254", "e0e4"})
         EXPECT_FALSE(MoveParser::ParseCoordinateMove(bad, *position, *list, out)) << bad;
+}
+
+// Numeric coordinates take digits 1 to 8 only: a 9 or a 0 would read as a square of the next or
+// the previous file (4952 as e1e2, 5159 as e1f1), which the king here could reach.
+TEST_F(MoveParserTest, NumericCoordinatesOutsideTheBoardAreRefused) {
+    const std::unique_ptr<Position> position =
+        chesstest::SetupFromFen("r1bqkbnr/pppp1ppp/2n5/4p3/2B1P3/8/PPPP1PPP/RNBQK1NR w KQkq - 2 3");
+    std::unique_ptr<MoveList> list(position->NewMoveList(true, true));
+    Move out;
+    for (const auto& [text, to] : {std::pair{"5152", "e2"}, std::pair{"5161", "f1"}}) {
+        ASSERT_TRUE(MoveParser::ParseCoordinateMove(text, *position, *list, out)) << text;
+        EXPECT_EQ(out.from, Square("e1")) << text;
+        EXPECT_EQ(out.to, Square(to)) << text;
+    }
+    for (const char* bad : {"4952", "5159", "5062", "9152", "0952"})
+        EXPECT_FALSE(MoveParser::ParseCoordinateMove(bad, *position, *list, out)) << bad;
+}
+
+// A line is read in the user's own letters, the pawn's too: Hungarian K, V, H, F, B and G.
+TEST_F(MoveParserTest, LineReadsTheUsersLettersThePawnsToo) {
+    const LocalizedNotation saved = GetNotationLetters();
+    GetNotationLetters().SetEnglish();
+    const char* hungarian[] = {"K", "V", "H", "F", "B", "G"};
+    for (int kind = 1; kind <= 6; ++kind)
+        GetNotationLetters().Set(kind, SString(hungarian[kind - 1]));
+    const std::unique_ptr<Position> position = chesstest::SetupFromFen(kStart);
+    MoveLine line;
+    const int result = parser.ParseLine("1.Ge4 Ge5 2.Hf3 Hc6 3.Fc4", *position, line);
+    GetNotationLetters() = saved;
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(LineTexts(line), (std::vector<std::string>{"e2e4", "e7e5", "g1f3", "b8c6", "f1c4"}));
 }
 
 TEST_F(MoveParserTest, LineWithCommentsVariationsAndResult) {

@@ -107,6 +107,53 @@ TEST(FileRzn, ACutRecordAtTheEndIsLeftOutAndTheNextTextTakesItsPlace) {
     EXPECT_EQ(loaded.wholeTexts.texts[HeaderWholeTexts::kWhite], kLongName);
 }
 
+// A header holding one whole text of the tag alone.
+GameHeader WholeTextOnly(HeaderWholeTexts::Tag tag, const std::string& whole) {
+    GameHeader header = CutHeader(tag == HeaderWholeTexts::kSite ? whole : "Hastings",
+                                  tag == HeaderWholeTexts::kWhite ? whole : "Smith");
+    header.wholeTexts = HeaderWholeTexts();
+    header.wholeTexts.texts[tag] = whole;
+    return header;
+}
+
+// The cut record left over is longer than the one written in its place: the bytes past the new
+// record go, and the file is byte for byte the one an undamaged run writes.
+TEST(FileRzn, ATextShorterThanTheCutRecordLeavesNoneOfItsBytes) {
+    ScratchDir dir;
+    const std::string longName = "Wolfgang-Maximilian " + std::string(200, 'w');
+    {
+        FileRzn file(dir.SPath("games.rzh"));
+        GameHeader site = WholeTextOnly(HeaderWholeTexts::kSite, kLongSite);
+        GameHeader name = WholeTextOnly(HeaderWholeTexts::kWhite, longName);
+        ASSERT_EQ(file.StoreWholeTexts(site), 1);
+        ASSERT_EQ(file.StoreWholeTexts(name), 1);
+        ASSERT_EQ(file.Flush(), EC_OK);
+    }
+    const auto size = std::filesystem::file_size(dir.Path("games.rzn"));
+    std::filesystem::resize_file(dir.Path("games.rzn"), size - 3);
+    GameHeader shortName = WholeTextOnly(HeaderWholeTexts::kWhite, kLongName);
+    {
+        FileRzn file(dir.SPath("games.rzh"));
+        ASSERT_EQ(file.StoreWholeTexts(shortName), 1);
+        ASSERT_EQ(file.Flush(), EC_OK);
+    }
+    {
+        FileRzn undamaged(dir.SPath("undamaged.rzh"));
+        GameHeader site = WholeTextOnly(HeaderWholeTexts::kSite, kLongSite);
+        GameHeader name = WholeTextOnly(HeaderWholeTexts::kWhite, kLongName);
+        ASSERT_EQ(undamaged.StoreWholeTexts(site), 1);
+        ASSERT_EQ(undamaged.StoreWholeTexts(name), 1);
+        ASSERT_EQ(undamaged.Flush(), EC_OK);
+    }
+    const std::vector<std::uint8_t> repaired = ReadAll(dir.Path("games.rzn"));
+    EXPECT_LT(repaired.size(), size - 3) << "the new record is shorter than the cut one";
+    EXPECT_EQ(repaired, ReadAll(dir.Path("undamaged.rzn")));
+    FileRzn reopened(dir.SPath("games.rzh"));
+    GameHeader loaded = shortName;
+    reopened.LoadWholeTexts(loaded);
+    EXPECT_EQ(loaded.wholeTexts.texts[HeaderWholeTexts::kWhite], kLongName);
+}
+
 TEST(FileRzn, AFileOfAnotherKindIsNeitherReadNorWritten) {
     ScratchDir dir;
     std::ofstream(dir.Path("games.rzn"), std::ios::binary) << "not whole texts";

@@ -248,6 +248,40 @@ TEST_F(SystemPrinters, ADocumentReachesThePrinterAsChosen) {
     EXPECT_TRUE(left.empty());
 }
 
+// The pages chosen reach the service as the job's range: a range of several pages whole (a job
+// of page 2 alone for "2-5" is wrong), a last page before the first as the first alone, no
+// first page as the whole document.
+TEST_F(SystemPrinters, TheChosenPagesAreTheJobsRange) {
+    struct RangeCase {
+        int firstPage, lastPage;
+        const char* range;
+    };
+    int jobs = 0;
+    for (const RangeCase& c : {RangeCase{2, 5, "2-5"}, RangeCase{1, 2, "1-2"}, RangeCase{4, 3, "4"},
+                               RangeCase{0, 0, ""}}) {
+        plat::PrinterSelection selection;
+        ASSERT_TRUE(plat::GetDefaultPrinter(&selection));
+        selection.systemPrinter = "Keeper";
+        selection.dpi = 50;
+        selection.firstPage = c.firstPage;
+        selection.lastPage = c.lastPage;
+        plat::HDC dc = plat::CreatePrinterDC(selection);
+        ASSERT_NE(dc, nullptr);
+        plat::DOCINFO info;
+        info.lpszDocName = "Five pages";
+        ASSERT_GT(plat::StartDoc(dc, &info), 0);
+        for (int page = 0; page < 5; ++page) {
+            ASSERT_GT(plat::StartPage(dc), 0);
+            ASSERT_GT(plat::EndPage(dc), 0);
+        }
+        ASSERT_GT(plat::EndDoc(dc), 0);
+        plat::DeleteDC(dc);
+        const std::optional<print_testing::KeptJob> job = service.WaitForJob(++jobs, 60s);
+        ASSERT_TRUE(job.has_value()) << "no job for pages " << c.firstPage << "-" << c.lastPage;
+        EXPECT_EQ(job->Option("page-ranges"), c.range) << c.firstPage << "-" << c.lastPage;
+    }
+}
+
 // Records the failures the platform reports.
 class RecordingListener : public plat::PrintJobListener {
 public:

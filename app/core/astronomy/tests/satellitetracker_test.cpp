@@ -184,6 +184,38 @@ TEST(SatelliteTrackerTest, GeodeticPositionOnTheEquatorAndSouth) {
     EXPECT_LT(south.longitude, 2 * M_PI);
 }
 
+// Known places: the longitude is the position's right ascension less the sidereal time of
+// the date (280.4606 degrees at 2000-01-01 12h UTC, 6 h later 10.7070), the latitude the
+// geodetic one on the WGS 84 ellipsoid (worked out apart, by Bowring's iteration). The four
+// quarters of the equator and the mirrored points north and south give every sign its turn.
+TEST(SatelliteTrackerTest, GeodeticPositionGivesTheKnownPlaces) {
+    constexpr double kDegrees = 180 / M_PI;
+    struct PlaceCase {
+        double julianDate;
+        OrbitVector position;
+        double longitude, latitude, altitude;
+    };
+    for (const PlaceCase& c : {
+             PlaceCase{2451545.0, {7000, 0, 0, 0}, 79.539382, 0, 621.863},
+             PlaceCase{2451545.0, {0, 7000, 0, 0}, 169.539382, 0, 621.863},
+             PlaceCase{2451545.0, {-7000, 0, 0, 0}, 259.539382, 0, 621.863},
+             PlaceCase{2451545.0, {0, -7000, 0, 0}, 349.539382, 0, 621.863},
+             PlaceCase{2451545.25, {7000, 0, 0, 0}, 349.292970, 0, 621.863},
+             PlaceCase{2451545.25, {0, 7000, 0, 0}, 79.292970, 0, 621.863},
+             PlaceCase{2451545.0, {4000, 1000, -5000, 0}, 93.575625, -50.675711, 115.358},
+             PlaceCase{2451545.0, {4000, -1000, 5000, 0}, 65.503138, 50.675711, 115.358},
+             PlaceCase{2451545.25, {4000, 1000, -5000, 0}, 3.329213, -50.675711, 115.358},
+         }) {
+        const GeodeticPlace place = SatelliteTracker::GeodeticPosition(c.julianDate, c.position);
+        const std::string where =
+            std::to_string(c.position.x) + " " + std::to_string(c.position.y) + " " +
+            std::to_string(c.position.z) + " at " + std::to_string(c.julianDate);
+        EXPECT_NEAR(place.longitude * kDegrees, c.longitude, 1e-4) << where;
+        EXPECT_NEAR(place.latitude * kDegrees, c.latitude, 1e-5) << where;
+        EXPECT_NEAR(place.altitude, c.altitude, 1e-3) << where;
+    }
+}
+
 TEST(SatelliteTrackerTest, PeriodChoosesTheModel) {
     // At this inclination the second zonal correction vanishes, so the period is the set's own;
     // in the plane of the equator it moves the limit down to 224.901 minutes of the set's
@@ -303,6 +335,11 @@ TEST(SatelliteTrackerTest, TracksFromTheFileWithTheInjectedClock) {
     EXPECT_GE(tracker.GetLongitude(), 0);
     EXPECT_LT(tracker.GetLongitude(), 360);
     EXPECT_NEAR(tracker.GetAltitude(), 350, 30);
+    // The place python3-sgp4's position at that time and the sidereal time 188.6890 degrees
+    // give: 33.855 north, 206.874 east (over the Pacific, south of Alaska), 350.5 km up.
+    EXPECT_NEAR(tracker.GetLatitude(), 33.8546, 0.01);
+    EXPECT_NEAR(tracker.GetLongitude(), 206.8737, 0.01);
+    EXPECT_NEAR(tracker.GetAltitude(), 350.52, 0.2);
     // Before the epoch the minutes are negative; both models accept them.
     tracker.SetClock([epochSeconds] { return epochSeconds - 86400; });
     tracker.Setup(SatelliteStation);

@@ -153,6 +153,9 @@ TEST_F(ChessClockTest, AddToPlyTimeTakesOnlyOneOfTheLastTwoPlies) {
     EXPECT_EQ(clock.GetMoveTimeAtPly(2), 350);
     EXPECT_EQ(clock.GetTotalTimeAtPly(2), 450) << "White's plies 0 and 2";
     EXPECT_EQ(clock.GetMoveTimeAtPly(-1), 0);
+    // The other of the last two, Black's ply 1, takes it too.
+    EXPECT_TRUE(clock.AddToPlyTime(50, 1));
+    EXPECT_EQ(clock.GetMoveTimeAtPly(1), 250);
     clock.ClearTables();
     EXPECT_EQ(clock.GetTotalTimeAtPly(2), 0);
 }
@@ -304,6 +307,50 @@ TEST_F(ChessClockTest, ScaleSideAndAddedSecondsRefreshBothSides) {
     clock.AddSeconds(60);
     EXPECT_EQ(clock.RawLimitAt(1), 42016);
     EXPECT_EQ(display.Last("BlackTime"), "BlackTime 70016");
+}
+
+// Refreshed from the tables, each side shows its own plies, White 10 s and 30 s, Black 20 s,
+// with either side to move: what is left of five minutes each, or on a clock counting up the
+// time used.
+TEST_F(ChessClockTest, BothSidesShowTheirOwnUsedTimeFromTheTables) {
+    struct TablesCase {
+        bool countUp;
+        const char* white;
+        const char* black;
+    };
+    for (const TablesCase& c : {TablesCase{false, "WhiteTime 42030", "BlackTime 44030"},
+                                TablesCase{true, "WhiteElapsed 4000", "BlackElapsed 2000"}}) {
+        if (c.countUp) {
+            const TimeControl perMove[3] = {MakePeriod(1500, 0, 1, TimeControl::FixedPerMove),
+                                            TimeControl(), TimeControl()};
+            clock.SetTimeControl(perMove);
+            clock.Reset(false);
+            clock.ClearTables();
+        } else {
+            Blitz();
+        }
+        for (int ply = 0; ply < 3; ++ply) {
+            clock.ply = ply;
+            clock.Start(false);
+            ticks.Advance(1000 * (ply + 1));
+            clock.Stop();
+            clock.RecordElapsed();
+        }
+        for (const int toMove : {3, 4}) {
+            // A turn begun and stopped at once: no running time.
+            clock.ply = toMove;
+            clock.Start(false);
+            clock.Stop();
+            display.calls.clear();
+            clock.RefreshBothSides();
+            const std::string white =
+                std::string(c.white).substr(0, std::string(c.white).find(' '));
+            const std::string black =
+                std::string(c.black).substr(0, std::string(c.black).find(' '));
+            EXPECT_EQ(display.Last(white), c.white) << "ply " << toMove;
+            EXPECT_EQ(display.Last(black), c.black) << "ply " << toMove;
+        }
+    }
 }
 
 TEST_F(ChessClockTest, TheWaitingSideIsShownWithoutTheRunningTurnsTime) {

@@ -71,6 +71,49 @@ TEST(OrbitCamera, YawZeroLooksAlongZAndPiFromTheOtherSide) {
     EXPECT_FALSE(camera.IsEyeZNegative());
 }
 
+// The eye at yaws where the sine's sign shows, either way round and halfway, also tilted and
+// about a target off the origin; the view puts the target straight ahead at the distance.
+TEST(OrbitCamera, TheEyeOfEachYawOnBothSides) {
+    struct EyeCase {
+        const char* name;
+        double yaw, pitch;
+        D3Vector target;
+        D3Vector eye;
+    };
+    const double half = 10 * std::sqrt(0.5);
+    const double tilted = 10 * std::sqrt(0.5) * std::cos(M_PI / 6);
+    for (const EyeCase& c : {
+             EyeCase{"quarter_turn_left", M_PI / 2, 0, {0, 0, 0}, {-10, 0, 0}},
+             EyeCase{"quarter_turn_right", -M_PI / 2, 0, {0, 0, 0}, {10, 0, 0}},
+             EyeCase{"eighth_turn_left", M_PI / 4, 0, {0, 0, 0}, {-half, 0, -half}},
+             EyeCase{"eighth_turn_right", -M_PI / 4, 0, {0, 0, 0}, {half, 0, -half}},
+             EyeCase{"three_eighths_left", 3 * M_PI / 4, 0, {0, 0, 0}, {-half, 0, half}},
+             EyeCase{"eighth_turn_tilted_off_the_origin",
+                     M_PI / 4,
+                     M_PI / 6,
+                     {1, 2, 3},
+                     {1 - tilted, 7, 3 - tilted}},
+         }) {
+        OrbitCamera camera;
+        camera.SetTarget(c.target.x, c.target.y, c.target.z);
+        camera.SetPitch(c.pitch);
+        camera.SetDistance(10);
+        camera.SetYaw(c.yaw);
+        EXPECT_NEAR(camera.GetEye().x, c.eye.x, 1e-5) << c.name;
+        EXPECT_NEAR(camera.GetEye().y, c.eye.y, 1e-5) << c.name;
+        EXPECT_NEAR(camera.GetEye().z, c.eye.z, 1e-5) << c.name;
+        // The target through the view (row vectors): straight ahead, 10 away.
+        const dxmath::Matrix& v = camera.GetView();
+        const double at[3] = {c.target.x, c.target.y, c.target.z};
+        for (int column = 0; column < 3; ++column) {
+            double value = v.m[3][column];
+            for (int row = 0; row < 3; ++row)
+                value += at[row] * v.m[row][column];
+            EXPECT_NEAR(value, column == 2 ? 10 : 0, 1e-4) << c.name << " view " << column;
+        }
+    }
+}
+
 TEST(OrbitCamera, TheViewTimesItsInverseIsTheIdentityAfterEverySetter) {
     OrbitCamera camera;
     const std::pair<const char*, std::function<void()>> steps[] = {

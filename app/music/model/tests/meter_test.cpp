@@ -49,6 +49,32 @@ TEST(Meter, AnUpbeatShortensTheFirstBar) {
     EXPECT_TRUE(upbeat.barLength == Duration(3, 4));
 }
 
+// Upbeats of compound and triple meters: the upbeat is the bar less the time up to the start,
+// the first bar what is left; one eighth, half a bar and a sixteenth in 6/8, one and two
+// eighths in 3/8.
+TEST(Meter, UpbeatsOfSixEightAndThreeEight) {
+    struct UpbeatCase {
+        std::int32_t beats, unit;
+        BeatIndex start;
+        const char* upbeat;
+        const char* firstBar;
+    };
+    for (const UpbeatCase& c : {
+             UpbeatCase{6, 8, BeatIndex(5, Duration(0, 1)), "1/8", "5/8"},
+             UpbeatCase{6, 8, BeatIndex(3, Duration(0, 1)), "3/8", "3/8"},
+             UpbeatCase{6, 8, BeatIndex(5, Duration(1, 2)), "1/16", "11/16"},
+             UpbeatCase{3, 8, BeatIndex(2, Duration(0, 1)), "1/8", "1/4"},
+             UpbeatCase{3, 8, BeatIndex(1, Duration(0, 1)), "1/4", "1/8"},
+         }) {
+        const Meter meter(c.beats, c.unit, c.start);
+        const std::string name = std::to_string(c.beats) + "/" + std::to_string(c.unit) +
+                                 " from beat " + std::to_string(c.start.beat);
+        EXPECT_TRUE(meter.GetFirstDownbeat() == BeatIndex(c.beats, Duration(0, 1))) << name;
+        EXPECT_EQ(Text(meter.GetUpbeatLength().ToText()), c.upbeat) << name;
+        EXPECT_EQ(Text(meter.barLength.ToText()), c.firstBar) << name;
+    }
+}
+
 TEST(Meter, BeatClassesAndWeightsOfFourFour) {
     const Meter common;
     std::vector<int> weights, strong, weak, secondary;

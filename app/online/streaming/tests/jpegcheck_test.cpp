@@ -44,4 +44,56 @@ TEST(JpegCheck, TellsWholePicturesAndTheirDepth) {
     EXPECT_EQ(info.height, 12);
 }
 
+// A picture of the start marker, one segment and the end marker.
+std::vector<std::uint8_t> OneSegment(std::uint8_t marker, std::vector<std::uint8_t> body) {
+    const std::size_t length = body.size() + 2;
+    std::vector<std::uint8_t> bytes = {0xFF,
+                                       0xD8,
+                                       0xFF,
+                                       marker,
+                                       static_cast<std::uint8_t>(length >> 8),
+                                       static_cast<std::uint8_t>(length & 0xFF)};
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    bytes.push_back(0xFF);
+    bytes.push_back(0xD9);
+    return bytes;
+}
+
+// A frame header holds precision, height, width and the component count: eight bytes with its
+// length. One shorter is refused; at eight and past it the picture's size and depth are read.
+// Only the frame markers count; the Huffman tables (C4) and the arithmetic conditioning (CC)
+// are none, and a scan before any frame is refused. A length that runs past the data, or one
+// under 2, is refused.
+TEST(JpegCheck, AFrameHeaderShorterThanItsFieldsIsRefused) {
+    const std::vector<std::uint8_t> header = {8, 0, 12, 0, 16, 3};
+    std::vector<std::uint8_t> shorter(header.begin(), header.end() - 1);
+    std::vector<std::uint8_t> longer = header;
+    longer.push_back(1);
+    std::vector<std::uint8_t> lengthPastTheData = OneSegment(0xC0, header);
+    lengthPastTheData[5] = 20;
+    std::vector<std::uint8_t> lengthUnderTwo = OneSegment(0xC0, header);
+    lengthUnderTwo[5] = 1;
+    const JpegCase cases[] = {
+        {"seven bytes", OneSegment(0xC0, shorter), false, 0},
+        {"eight bytes", OneSegment(0xC0, header), true, 24},
+        {"nine bytes", OneSegment(0xC0, longer), true, 24},
+        {"progressive frame", OneSegment(0xC2, header), true, 24},
+        {"last frame marker", OneSegment(0xCF, header), true, 24},
+        {"huffman tables", OneSegment(0xC4, header), false, 0},
+        {"arithmetic conditioning", OneSegment(0xCC, header), false, 0},
+        {"scan first", OneSegment(0xDA, header), false, 0},
+        {"length past the data", lengthPastTheData, false, 0},
+        {"length under two", lengthUnderTwo, false, 0},
+    };
+    for (const JpegCase& c : cases) {
+        const JpegInfo info = InspectJpeg(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(info.valid, c.valid) << c.name;
+        EXPECT_EQ(info.bitsPerPixel, c.bitsPerPixel) << c.name;
+        if (c.valid) {
+            EXPECT_EQ(info.width, 16) << c.name;
+            EXPECT_EQ(info.height, 12) << c.name;
+        }
+    }
+}
+
 } // namespace

@@ -216,6 +216,26 @@ TEST_F(ManageUsersTest, SaveWritesTitleFlagsRemarksAndKeepsAnExpiryOfZero) {
     EXPECT_TRUE(manager.sent.empty());
 }
 
+// Remarks of up to 80 characters are saved whole; one more and Save sends nothing (the edit's
+// own limit raised, as a paste past it would be).
+TEST_F(ManageUsersTest, RemarksAreSavedUpToEightyCharacters) {
+    CAdminUsersDia& dialog = OpenAdmin();
+    dialog.ShowUser(Joe());
+    plat::SendMessage(dialog.GetDlgItem(CManageUsersDia::kRemarks), plat::EM_LIMITTEXT, 200, 0);
+    for (const std::size_t length : {79u, 80u, 81u}) {
+        const std::string remark = std::string(length - 1, 'r') + "!";
+        Type(dialog.m_hWnd, CManageUsersDia::kRemarks, remark);
+        manager.sent.clear();
+        Click(dialog, CManageUsersDia::kSave);
+        if (length > 80) {
+            EXPECT_TRUE(manager.sent.empty()) << length;
+            continue;
+        }
+        ASSERT_EQ(manager.sent.size(), 1u) << length;
+        EXPECT_EQ(SavedAccount(LastSent()).remark, SString(remark.c_str())) << length;
+    }
+}
+
 TEST_F(ManageUsersTest, TheRankDisplayAndTheUpperBound) {
     struct Case {
         const char* name;

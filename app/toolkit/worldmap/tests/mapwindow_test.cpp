@@ -80,6 +80,32 @@ TEST_F(MapWindowTest, ToolTipAtFourPixelsNotAtFive) {
     EXPECT_EQ(pane.pointer.size(), 2u);
 }
 
+// The tooltip's reach is the same in every direction: under five pixels left, right, up, down
+// and aslant it shows, at five it does not.
+TEST_F(MapWindowTest, ToolTipReachesFourPixelsEveryWay) {
+    bool visible = false;
+    map->AddMarker(MapWindowPlace(0, 0), "Anna", 1, false);
+    const MapPoint marker = map->GeoToScreen(MapWindowPlace(0, 0), visible);
+    ASSERT_TRUE(visible);
+    struct ReachCase {
+        int dx, dy;
+        bool shown;
+    };
+    for (const ReachCase& c :
+         {ReachCase{-4, 0, true}, ReachCase{-5, 0, false}, ReachCase{0, -4, true},
+          ReachCase{0, -5, false}, ReachCase{0, 4, true}, ReachCase{0, 5, false},
+          ReachCase{3, 3, true}, ReachCase{-3, -3, true}, ReachCase{4, -3, false},
+          ReachCase{-3, 4, false}}) {
+        SString text;
+        map->MouseMove(At(int(marker.x) + 60, int(marker.y) + 60));
+        ASSERT_FALSE(map->GetToolTip(text));
+        map->MouseMove(At(int(marker.x) + c.dx, int(marker.y) + c.dy));
+        EXPECT_EQ(map->GetToolTip(text), c.shown) << c.dx << ", " << c.dy;
+        if (c.shown)
+            EXPECT_EQ(text, SString("Anna")) << c.dx << ", " << c.dy;
+    }
+}
+
 TEST_F(MapWindowTest, ClicksAtTheEdgeAreIgnoredOthersCentreOrAskForTheMenu) {
     map->ToggleProjection();
     map->Resize();
