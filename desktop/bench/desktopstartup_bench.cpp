@@ -8,8 +8,10 @@
 // from the portal window's appearance to its painted picture. On a loaded machine the two
 // programs' own benchmarks meet different loads; BM_ProgramBesideXterm starts them one right
 // after the other in each iteration and reports the median ratio, the goal's reading.
+// BM_ProgramBesideXtermKeptHome does the same with one home kept across the starts, as every
+// start after a user's first meets it.
 // Goals: the portal on the screen no later than xterm's first paint (a median ratio of at most
-// 1); painted within 2 s of its window's appearance.
+// 1), on a fresh and on a kept home; painted within 2 s of its window's appearance.
 #include "desktop/bench/screenpoller.h"
 #include "desktop/harness/desktopprogram.h"
 #include "desktop/harness/virtualdisplay.h"
@@ -93,9 +95,10 @@ std::string ProgramToStart() {
     return other && *other ? other : ARDENIX_PROGRAM;
 }
 
-ProgramStart StartProgram(const ScreenPoller& screen) {
+// Starts the program with the home it has (fresh for a new DesktopProgram, kept from its
+// earlier starts otherwise) and stops it once its portal showed.
+ProgramStart StartProgram(const ScreenPoller& screen, desktop::DesktopProgram& program) {
     ProgramStart run;
-    desktop::DesktopProgram program(ProgramToStart());
     const auto start = std::chrono::steady_clock::now();
     if (!program.Start())
         return run;
@@ -118,6 +121,12 @@ ProgramStart StartProgram(const ScreenPoller& screen) {
     }
     program.Stop();
     return run;
+}
+
+// A start with a fresh home.
+ProgramStart StartProgram(const ScreenPoller& screen) {
+    desktop::DesktopProgram program(ProgramToStart());
+    return StartProgram(screen, program);
 }
 
 // One start of xterm: the seconds to its first paint, or nothing when it did not paint.
@@ -234,5 +243,45 @@ void BM_ProgramBesideXterm(benchmark::State& state) {
     state.counters["median_ratio"] = Median(ratios);
 }
 BENCHMARK(BM_ProgramBesideXterm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+
+// The same on a kept home, as a user meets every start after the first: the program starts once
+// before the timed starts (setting up the home, as the first start does), then each iteration
+// starts xterm and the program with that home, one right after the other.
+void BM_ProgramBesideXtermKeptHome(benchmark::State& state) {
+    const std::unique_ptr<ScreenPoller> screen = ConnectToDisplay(state);
+    if (!screen)
+        return;
+    desktop::DesktopProgram program(ProgramToStart());
+    if (!StartProgram(*screen, program).shown) {
+        state.SkipWithError("the portal did not show on the screen");
+        return;
+    }
+    std::vector<double> programTimes;
+    std::vector<double> xtermTimes;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const std::optional<double> xterm = StartXterm(*screen);
+        if (!xterm) {
+            state.SkipWithError("xterm did not paint (is the package xterm installed?)");
+            return;
+        }
+        const ProgramStart run = StartProgram(*screen, program);
+        if (!run.shown) {
+            state.SkipWithError("the portal did not show on the screen");
+            return;
+        }
+        state.SetIterationTime(run.toScreen);
+        programTimes.push_back(run.toScreen);
+        xtermTimes.push_back(*xterm);
+        ratios.push_back(run.toScreen / *xterm);
+    }
+    state.counters["program_median_ms"] = 1000 * Median(programTimes);
+    state.counters["xterm_median_ms"] = 1000 * Median(xtermTimes);
+    state.counters["median_ratio"] = Median(ratios);
+}
+BENCHMARK(BM_ProgramBesideXtermKeptHome)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
 
 } // namespace
