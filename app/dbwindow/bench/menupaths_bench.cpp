@@ -146,8 +146,16 @@ struct OurRound {
     int exported = 0;
 };
 
+// The database settings the manager writes beside a file it opened ("book.ini"): removed after
+// the round when the file had none before, so that the user's folder keeps only its own files.
+fs::path PgnSettings(const fs::path& pgn) {
+    fs::path settings = pgn;
+    return settings.replace_extension(".ini");
+}
+
 OurRound RunOurs(const fs::path& pgn) {
     OurRound round;
+    const bool hadSettings = fs::exists(PgnSettings(pgn));
     ProgramParts& program = Program();
     const fs::path folder = Folder() / "native";
     fs::remove_all(folder);
@@ -199,6 +207,8 @@ OurRound RunOurs(const fs::path& pgn) {
     program.manager.CloseDatabase(target);
     fs::remove(Folder() / "Exported.pgn");
     fs::remove_all(folder);
+    if (!hadSettings)
+        fs::remove(PgnSettings(pgn));
     return round;
 }
 
