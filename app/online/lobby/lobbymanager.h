@@ -731,7 +731,7 @@ public:
     void AddGame(const ClientGameItem& game) { gamesHandler_.AddGame(game); }
     // Offers the change to the sessions and applies it to the listed game; the tournament's
     // answer, 0 without the game.
-    int ApplyGameStatus(const RZGameStatusChange& change) {
+    int HandleGameStatus(const RZGameStatusChange& change) {
         return gamesHandler_.ApplyGameStatus(change);
     }
     void CopyGameList(ClientGameItems& target) const;
@@ -879,15 +879,83 @@ protected:
     // A payload that its record could not read: logged and counted; the message is dropped.
     void ReportDamaged(const SocketsMessage& message);
 
-    // Handlers of the dispatch table.
+    // Handlers of the dispatch table. Those of a message family hand the message to the
+    // family's handler, which does the work.
+    // Account and logon outcome selected by aux2 (type 18).
+    void HandleLogonOutcome(SocketsMessage& m) { connectionHandler_.Handle(m); }
+    // The own player record for editing the own data (type 22).
+    void HandleOwnRecord(SocketsMessage& m) { connectionHandler_.Handle(m); }
+    // The server ended the connection (type 27).
+    void HandleServerClose(SocketsMessage& m) { connectionHandler_.Handle(m); }
+    // The server offers a newer client (type 29).
+    void HandleUpgradeOffer(SocketsMessage& m) { connectionHandler_.Handle(m); }
+    // The result line of a ping (type 32).
+    void HandlePingReply(SocketsMessage& m) { connectionHandler_.Handle(m); }
+    // A document or address the server asks to open (types 33 and 34).
+    void HandleProgramRequest(SocketsMessage& m) { connectionHandler_.Handle(m); }
+    // Server notices by number (types 38 and 176), the statistics window (41), the error or
+    // information box (901) and the notice selected by aux2 (902).
+    void HandleServerNotice(SocketsMessage& m) { administration_.Handle(m); }
+    void HandleNumberedNotice(SocketsMessage& m) { administration_.Handle(m); }
+    void HandleServerStatistics(SocketsMessage& m) { administration_.Handle(m); }
+    void HandleServerBox(SocketsMessage& m) { administration_.Handle(m); }
+    void HandleServerAlert(SocketsMessage& m) { administration_.Handle(m); }
+    // The game status changes of the room's games (type 106).
+    void HandleGameStatusList(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    // The channel-members dialog in its mode 0 (type 151).
+    void HandleMemberListView(SocketsMessage& m) { rooms_.Handle(m); }
+    // A mail message for the mailbox (type 175).
+    void HandleMailMessage(SocketsMessage& m) { mail_.Handle(m); }
+    // A trace-route hop's location (912), an address the server reports (918) and the own geo
+    // position (922).
+    void HandleLocatedText(SocketsMessage& m) { media_.Handle(m); }
+    void HandleAddressInfo(SocketsMessage& m) { media_.Handle(m); }
+    void HandleGeoPosition(SocketsMessage& m) { media_.Handle(m); }
     void HandleCountListEx(SocketsMessage& m);
     void HandleChannelList(SocketsMessage& m);
     // Message 201 for the played games that asked for their opponent's profile: true when one
     // took it and the lobby itself asked for no profile (no dialog follows).
     bool RoutePlayerInfoToSessions(SocketsMessage& m);
-    // Handlers of the routed user-data table.
+    // Handlers of the routed user-data table. Those of a message family hand the message to
+    // the family's handler, which does the work.
     // The observers of the session named in aux2 (an int32 count, then their user ids).
     void HandleSessionObservers(SocketsMessage& m) { gamesHandler_.TakeSessionObservers(m); }
+    // The room's games: a new game (routed 13), a removed one (14), the whole list (16), a game
+    // to open now or with the next list (18), one status change (400).
+    void HandleNewGame(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    void HandleGameRemoved(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    void HandleGameList(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    void HandleOpenGame(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    // The clock state (routed 21) and the clock correction (38) of an open session.
+    void HandleSessionRecordA(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    void HandleSessionRecordB(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    // A game the server restarts by hand (routed 43) and a broadcast's start (151).
+    void HandleManualRestart(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    void HandleBroadcastStart(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    // The tactics session opened (routed 800 and 806), its game (804) and its result (805).
+    void OpenTacticsGame(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    void HandleTacticsGame(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    void HandleTacticsResult(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    // Streaming and pay-per-view: the offer (routed 455), its result (457), the allowance
+    // request (458), the publishing point (461), the stream's query (462), check (464) and
+    // stop (466).
+    void HandlePaidViewOffer(SocketsMessage& m) { media_.Handle(m); }
+    void HandlePaidViewResult(SocketsMessage& m) { media_.Handle(m); }
+    void HandleAllowanceRequest(SocketsMessage& m) { media_.Handle(m); }
+    void HandlePublishingPoint(SocketsMessage& m) { media_.Handle(m); }
+    void HandleStreamQuery(SocketsMessage& m) { media_.Handle(m); }
+    void HandleStreamCheck(SocketsMessage& m) { media_.Handle(m); }
+    void HandleStreamStop(SocketsMessage& m) { media_.Handle(m); }
+    // The players' geo places (routed 602), the own picture for editing the own data (701) and
+    // a player's photo for the photo cache (703).
+    void HandleGeoList(SocketsMessage& m) { media_.Handle(m); }
+    void HandleOwnPicture(SocketsMessage& m) { media_.Handle(m); }
+    void HandlePhotoAnswer(SocketsMessage& m) { media_.Handle(m); }
+    // Rating data (routed 501), the top ratings (503) and the text lists of the top-list
+    // dialog (506, 508 and 510).
+    void HandleRatingData(SocketsMessage& m) { administration_.Handle(m); }
+    void HandleTopRatings(SocketsMessage& m) { administration_.Handle(m); }
+    void HandleTextList(SocketsMessage& m) { administration_.Handle(m); }
 
 private:
     // The manager as its handlers and its peer session linker see it, each view an adapter of
