@@ -302,6 +302,43 @@ void LobbyManager::Broadcast(LobbyEvent& event) {
     sendingEvent_ = saved;
 }
 
+void LobbyManager::AddPlayerListener(LobbyPlayerListener& listener) {
+    if (std::find(playerListeners_.begin(), playerListeners_.end(), &listener) ==
+        playerListeners_.end())
+        playerListeners_.push_back(&listener);
+}
+
+void LobbyManager::RemovePlayerListener(LobbyPlayerListener& listener) {
+    playerListeners_.erase(std::remove(playerListeners_.begin(), playerListeners_.end(), &listener),
+                           playerListeners_.end());
+}
+
+void LobbyManager::TellPlayerAdded(const PlayerItem& player) {
+    // A copy: a window told may close and remove itself.
+    const std::vector<LobbyPlayerListener*> listeners = playerListeners_;
+    for (LobbyPlayerListener* listener : listeners)
+        listener->OnPlayerAdded(player);
+    LobbyEvent event(LobbyEvent::kPlayerAdded, GetOwnId());
+    Broadcast(event);
+}
+
+void LobbyManager::TellPlayerRefreshed(PlayerItem& player) {
+    const std::vector<LobbyPlayerListener*> listeners = playerListeners_;
+    for (LobbyPlayerListener* listener : listeners)
+        listener->OnPlayerRefreshed(player);
+    LobbyEvent event(LobbyEvent::kPlayerRefreshed, &player, GetOwnId());
+    Broadcast(event);
+}
+
+void LobbyManager::TellPlayersLeft(const std::vector<std::int32_t>& userIds) {
+    const std::vector<LobbyPlayerListener*> listeners = playerListeners_;
+    for (LobbyPlayerListener* listener : listeners)
+        listener->OnPlayersLeft(userIds);
+    LobbyEvent event(LobbyEvent::kPlayersLeft, const_cast<std::vector<std::int32_t>*>(&userIds),
+                     GetOwnId());
+    Broadcast(event);
+}
+
 // --- life cycle ---
 
 bool LobbyManager::CanClose() {

@@ -24,6 +24,7 @@
 #include "app/online/lobby/lobbygameshandler.h"
 #include "app/online/lobby/lobbymailhandler.h"
 #include "app/online/lobby/lobbymediahandler.h"
+#include "app/online/lobby/lobbyplayerlistener.h"
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobby/lobbyroomshandler.h"
 #include "app/online/lobbybase/lobbyclock.h"
@@ -152,6 +153,16 @@ public:
     // Broadcasts the event with this manager as its sender.
     void Broadcast(class LobbyEvent& event);
     bool IsSendingEvent() const { return sendingEvent_; }
+    // The window is told of the room's players until it is removed (not owned); a window added
+    // twice is told once.
+    void AddPlayerListener(LobbyPlayerListener& listener);
+    void RemovePlayerListener(LobbyPlayerListener& listener);
+    // Each tells the player listeners, then the bus: an arrival as lobby event 9 (no data: the
+    // room tree counts its players), a changed record as event 10 and departures as event 16
+    // (the record and the ids as the data, for the observer lists of the sessions).
+    void TellPlayerAdded(const PlayerItem& player);
+    void TellPlayerRefreshed(PlayerItem& player);
+    void TellPlayersLeft(const std::vector<std::int32_t>& userIds);
 
     // --- life cycle ---
     virtual void Disconnect();
@@ -995,7 +1006,8 @@ private:
     void DispatchQueued();
     // Whether the manager at the address is the one with the serial number, still hooked.
     static bool IsLiving(LobbyManager* manager, std::uint64_t serial);
-    // Lobby events 41 and 42: a photo question is settled, the windows draw again.
+    // A photo question is settled: the player listeners hear it, then lobby events 41 (settled)
+    // and 42 (the windows draw again) go out.
     void PostPhotoEvents();
     // Marks the queue's head as read.
     void DropQueuedHead();
@@ -1111,6 +1123,8 @@ private:
     // The lobby's message window of the user-interface thread.
     void* messageWindow_ = nullptr;
     bool sendingEvent_ = false;
+    // The windows told of the room's players, in the order they came (not owned).
+    std::vector<LobbyPlayerListener*> playerListeners_;
     bool refreshingRelations_ = false;
     bool ownsReservoir_ = false;
     std::vector<HandledMessage> handled_;

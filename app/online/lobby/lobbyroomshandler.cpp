@@ -279,7 +279,7 @@ PlayerItem* LobbyRoomsHandler::AddOrUpdatePlayer(const ChessClientData& client) 
         return nullptr;
     players.Append(MakeRoomPlayer(client));
     PlayerItem* added = players.GetItem(players.GetCount() - 1);
-    TellEvent(LobbyEvent::kPlayerAdded, added);
+    host_.TellPlayerAdded(*added);
     return added;
 }
 
@@ -316,7 +316,7 @@ void LobbyRoomsHandler::RemoveLeftClients(const std::vector<std::int32_t>& ids) 
     }
     if (challengesChanged)
         TellEvent(LobbyEvent::kChallengesChanged);
-    TellEvent(LobbyEvent::kPlayersLeft, const_cast<std::vector<std::int32_t>*>(&ids));
+    host_.TellPlayersLeft(ids);
 }
 
 void LobbyRoomsHandler::HandleStatusRecord(SocketsMessage& message) {

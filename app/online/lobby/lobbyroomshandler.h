@@ -41,6 +41,10 @@ public:
     virtual std::int32_t GetRoomsOwnId() const = 0;
     // Tells the lobby's windows, with the manager as the event's sender.
     virtual void TellRoomsEvent(LobbyEvent& event) = 0;
+    // A player came into the room (his record is in the room's player list).
+    virtual void TellPlayerAdded(const PlayerItem& player) = 0;
+    // The players of the ids left the room (their records are marked left).
+    virtual void TellPlayersLeft(const std::vector<std::int32_t>& userIds) = 0;
     // A bold line of the lobby's output in the colour, answered to the user id when not 0.
     virtual void AddRoomsLine(const SString& text, std::int16_t colour,
                               std::int32_t replyTarget) = 0;

@@ -87,8 +87,14 @@ public:
     std::int32_t GetRoomsOwnId() const override { return kOwnId; }
     void TellRoomsEvent(LobbyEvent& event) override {
         events.push_back({event.lobbyKind, event.data, event.value, event.secondValue});
-        if (event.lobbyKind == LobbyEvent::kPlayersLeft)
-            leftIds = *static_cast<std::vector<std::int32_t>*>(event.data);
+    }
+    // The typed news stand in the events in the order they came, under their bus kinds.
+    void TellPlayerAdded(const PlayerItem& player) override {
+        events.push_back({LobbyEvent::kPlayerAdded, const_cast<PlayerItem*>(&player), 0, 0});
+    }
+    void TellPlayersLeft(const std::vector<std::int32_t>& userIds) override {
+        events.push_back({LobbyEvent::kPlayersLeft, nullptr, 0, 0});
+        leftIds = userIds;
     }
     void AddRoomsLine(const SString& text, std::int16_t colour, std::int32_t replyTarget) override {
         lines.push_back({text.GetStr(), colour, replyTarget});
