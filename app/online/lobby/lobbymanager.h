@@ -25,6 +25,7 @@
 #include "app/online/lobby/lobbymailhandler.h"
 #include "app/online/lobby/lobbymediahandler.h"
 #include "app/online/lobby/lobbyplayerlistener.h"
+#include "app/online/lobby/lobbyroomlistener.h"
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobby/lobbyroomshandler.h"
 #include "app/online/lobbybase/lobbyclock.h"
@@ -140,6 +141,10 @@ public:
     static constexpr std::int32_t kUserIdleForLongLimit = 120;
     // How many handled messages GetHandled keeps at most.
     static constexpr std::size_t kHandledKept = 4096;
+    // Lobby events of the server's rooms: a room list, a count report, a room's welcome text.
+    static constexpr std::int32_t kRoomListEvent = 18;
+    static constexpr std::int32_t kRoomCountsEvent = 19;
+    static constexpr std::int32_t kRoomDescriptionEvent = 21;
 
     // Copies the identity; keeps the window link (not owned).
     LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* winLink);
@@ -163,6 +168,15 @@ public:
     void TellPlayerAdded(const PlayerItem& player);
     void TellPlayerRefreshed(PlayerItem& player);
     void TellPlayersLeft(const std::vector<std::int32_t>& userIds);
+    // The window is told of the server's rooms until it is removed (not owned); a window added
+    // twice is told once.
+    void AddRoomListener(LobbyRoomListener& listener);
+    void RemoveRoomListener(LobbyRoomListener& listener);
+    // Each tells the room listeners, then the bus its lobby event without data: a room list
+    // (18), a count report (19) and a room's welcome text (21).
+    void TellRoomList(const RoomListData& list);
+    void TellRoomCounts(const CountList& counts);
+    void TellRoomDescription(std::int32_t roomId, const SString& text);
 
     // --- life cycle ---
     virtual void Disconnect();
@@ -1125,6 +1139,8 @@ private:
     bool sendingEvent_ = false;
     // The windows told of the room's players, in the order they came (not owned).
     std::vector<LobbyPlayerListener*> playerListeners_;
+    // The windows told of the server's rooms, in the order they came (not owned).
+    std::vector<LobbyRoomListener*> roomListeners_;
     bool refreshingRelations_ = false;
     bool ownsReservoir_ = false;
     std::vector<HandledMessage> handled_;
