@@ -339,6 +339,17 @@ void LobbyManager::TellPlayersLeft(const std::vector<std::int32_t>& userIds) {
     Broadcast(event);
 }
 
+void LobbyManager::AddPhotoListener(LobbyPhotoListener& listener) {
+    if (std::find(photoListeners_.begin(), photoListeners_.end(), &listener) ==
+        photoListeners_.end())
+        photoListeners_.push_back(&listener);
+}
+
+void LobbyManager::RemovePhotoListener(LobbyPhotoListener& listener) {
+    photoListeners_.erase(std::remove(photoListeners_.begin(), photoListeners_.end(), &listener),
+                          photoListeners_.end());
+}
+
 void LobbyManager::AddRoomListener(LobbyRoomListener& listener) {
     if (std::find(roomListeners_.begin(), roomListeners_.end(), &listener) == roomListeners_.end())
         roomListeners_.push_back(&listener);

@@ -24,6 +24,7 @@
 #include "app/online/lobby/lobbygameshandler.h"
 #include "app/online/lobby/lobbymailhandler.h"
 #include "app/online/lobby/lobbymediahandler.h"
+#include "app/online/lobby/lobbyphotolistener.h"
 #include "app/online/lobby/lobbyplayerlistener.h"
 #include "app/online/lobby/lobbyroomlistener.h"
 #include "app/online/lobby/lobbyroommodel.h"
@@ -168,6 +169,10 @@ public:
     void TellPlayerAdded(const PlayerItem& player);
     void TellPlayerRefreshed(PlayerItem& player);
     void TellPlayersLeft(const std::vector<std::int32_t>& userIds);
+    // The window is told of settled photo questions until it is removed (not owned); a window
+    // added twice is told once.
+    void AddPhotoListener(LobbyPhotoListener& listener);
+    void RemovePhotoListener(LobbyPhotoListener& listener);
     // The window is told of the server's rooms until it is removed (not owned); a window added
     // twice is told once.
     void AddRoomListener(LobbyRoomListener& listener);
@@ -1020,7 +1025,7 @@ private:
     void DispatchQueued();
     // Whether the manager at the address is the one with the serial number, still hooked.
     static bool IsLiving(LobbyManager* manager, std::uint64_t serial);
-    // A photo question is settled: the player listeners hear it, then lobby events 41 (settled)
+    // A photo question is settled: the photo listeners hear it, then lobby events 41 (settled)
     // and 42 (the windows draw again) go out.
     void PostPhotoEvents();
     // Marks the queue's head as read.
@@ -1139,6 +1144,8 @@ private:
     bool sendingEvent_ = false;
     // The windows told of the room's players, in the order they came (not owned).
     std::vector<LobbyPlayerListener*> playerListeners_;
+    // The windows told of settled photo questions, in the order they came (not owned).
+    std::vector<LobbyPhotoListener*> photoListeners_;
     // The windows told of the server's rooms, in the order they came (not owned).
     std::vector<LobbyRoomListener*> roomListeners_;
     bool refreshingRelations_ = false;

@@ -67,7 +67,7 @@ public:
     virtual void NoteOwnPictureReceived() = 0;
     // The players' photo cache; null without one.
     virtual PhotoIconManager* GetPhotoCache() = 0;
-    // A photo question is settled: the player listeners and lobby events 41 and 42 tell it.
+    // A photo question is settled: the photo listeners and lobby events 41 and 42 tell it.
     virtual void TellPhotosChanged() = 0;
 
 protected:

@@ -1,5 +1,5 @@
 // Player photos: the manager asks the server only for a listed member's photo that is missing
-// or older than the photo cache keeps it, and hands the server's answer to the cache; the player
+// or older than the photo cache keeps it, and hands the server's answer to the cache; the photo
 // listeners hear that the question is settled, and lobby events 41 (settled) and 42 (draw again)
 // follow either way.
 #include "app/online/lobby/lobbymanager.h"
@@ -15,8 +15,8 @@ constexpr std::int32_t kPhotoRedraw = 42;
 } // namespace
 
 void LobbyManager::PostPhotoEvents() {
-    const std::vector<LobbyPlayerListener*> listeners = playerListeners_;
-    for (LobbyPlayerListener* listener : listeners)
+    const std::vector<LobbyPhotoListener*> listeners = photoListeners_;
+    for (LobbyPhotoListener* listener : listeners)
         listener->OnPhotoSettled();
     LobbyEvent settled(kPhotoSettled, GetOwnId());
     Broadcast(settled);

@@ -16,6 +16,4 @@ public:
     virtual void OnPlayerRefreshed(const PlayerItem& player) = 0;
     // The players of these user ids left the room; the manager marked their records left.
     virtual void OnPlayersLeft(const std::vector<std::int32_t>& userIds) = 0;
-    // The photo last asked for is settled: the photo cache holds it, or the player has none.
-    virtual void OnPhotoSettled() = 0;
 };

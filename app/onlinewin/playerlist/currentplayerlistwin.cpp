@@ -50,13 +50,17 @@ CurrentPlayerListWin::CurrentPlayerListWin(Window* parent, ListControlKernel& ke
         kRefreshPeriod);
     UpdateList();
     listenedManager_ = GetLobbyManager();
-    if (listenedManager_)
+    if (listenedManager_) {
         listenedManager_->AddPlayerListener(*this);
+        listenedManager_->AddPhotoListener(*this);
+    }
 }
 
 CurrentPlayerListWin::~CurrentPlayerListWin() {
-    if (listenedManager_)
+    if (listenedManager_) {
+        listenedManager_->RemovePhotoListener(*this);
         listenedManager_->RemovePlayerListener(*this);
+    }
     refreshTimer.Stop();
     arrivalsTimer_.Stop();
     GetListSlot() = nullptr;

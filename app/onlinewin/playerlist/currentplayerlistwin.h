@@ -7,6 +7,7 @@
 // instead. It answers other windows' inquiries about its players and lends the selected players
 // to chat windows.
 #include "app/core/events/inquirylist.h"
+#include "app/online/lobby/lobbyphotolistener.h"
 #include "app/online/lobby/lobbyplayerlistener.h"
 #include "app/panegrid/panes/listparentingridwin.h"
 #include "framework/window/timer.h"
@@ -28,7 +29,8 @@ class PlayerListItems;
 
 class CurrentPlayerListWin : public ListParentInGridWin,
                              public InquiryResponder,
-                             public LobbyPlayerListener {
+                             public LobbyPlayerListener,
+                             public LobbyPhotoListener {
 public:
     // The period of the refresh after players left.
     static constexpr unsigned long kRefreshPeriod = 30000;

@@ -648,28 +648,36 @@ TEST_F(LobbyManagerTest, PlayerListenersHearArrivalsChangesAndDeparturesWithThei
                 line += " " + std::to_string(id);
             heard.push_back(line);
         }
-        void OnPhotoSettled() override { heard.push_back("photo"); }
         std::vector<std::string> heard;
         const PlayerItem* added = nullptr;
     } first, second;
+    struct PhotoListener : LobbyPhotoListener {
+        void OnPhotoSettled() override { ++settled; }
+        int settled = 0;
+    } photos;
     manager.AddPlayerListener(first);
     manager.AddPlayerListener(first);
     manager.AddPlayerListener(second);
+    manager.AddPhotoListener(photos);
+    manager.AddPhotoListener(photos);
     manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(4711, "Ada"));
     const PlayerItem& ada = *manager.FindPlayer(4711);
 
     manager.TellPlayerAdded(ada);
     SocketsMessage statuses = Readable(104);
     ASSERT_TRUE(manager.Dispatch(statuses));
-    // A guest has no photo: the question is settled at once.
+    // A guest has no photo: the question is settled at once, for the photo listeners only.
     manager.RequestPhoto(4711);
+    EXPECT_EQ(photos.settled, 1);
+    manager.RemovePhotoListener(photos);
+    manager.RequestPhoto(4711);
+    EXPECT_EQ(photos.settled, 1);
     manager.RemovePlayerListener(second);
     manager.TellPlayersLeft({4711, 12});
 
-    EXPECT_EQ(first.heard, (std::vector<std::string>{"added 4711", "refreshed 4711 264", "photo",
-                                                     "left 4711 12"}));
-    EXPECT_EQ(second.heard,
-              (std::vector<std::string>{"added 4711", "refreshed 4711 264", "photo"}));
+    EXPECT_EQ(first.heard,
+              (std::vector<std::string>{"added 4711", "refreshed 4711 264", "left 4711 12"}));
+    EXPECT_EQ(second.heard, (std::vector<std::string>{"added 4711", "refreshed 4711 264"}));
     EXPECT_EQ(first.added, &ada);
     std::vector<std::int32_t> players;
     for (const std::int32_t kind : bed.output.kinds)
