@@ -949,7 +949,7 @@ protected:
     // Handlers of the routed user-data table. Those of a message family hand the message to
     // the family's handler, which does the work.
     // The observers of the session named in aux2 (an int32 count, then their user ids).
-    void HandleSessionObservers(SocketsMessage& m) { gamesHandler_.TakeSessionObservers(m); }
+    void HandleSessionObservers(SocketsMessage& m) { gamesHandler_.HandleSessionObservers(m); }
     // The room's games: a new game (routed 13), a removed one (14), the whole list (16), a game
     // to open now or with the next list (18), one status change (400).
     void HandleNewGame(SocketsMessage& m) { gamesHandler_.Handle(m); }

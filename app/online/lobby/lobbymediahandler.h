@@ -108,8 +108,8 @@ private:
     void ShowLocatedText(SocketsMessage& message);
     void ShowAddressInfo(SocketsMessage& message);
     void ShowGeoPosition(SocketsMessage& message);
-    void TakeOwnPicture(SocketsMessage& message);
-    void TakePhotoAnswer(SocketsMessage& message);
+    void HandleOwnPicture(SocketsMessage& message);
+    void HandlePhotoAnswer(SocketsMessage& message);
     // A routed message of the kind from the own id with value 1.
     SocketsMessage Reply(RoutedType kind) const;
 
