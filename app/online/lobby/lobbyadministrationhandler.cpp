@@ -53,15 +53,15 @@ bool LobbyAdministrationHandler::Handle(SocketsMessage& message) {
 bool LobbyAdministrationHandler::HandleRouted(SocketsMessage& message) {
     switch (message.Routed()) {
     case RoutedType::RatingData:
-        TakeRatingData(message);
+        HandleRatingData(message);
         return true;
     case RoutedType::TopRatings:
-        TakeTopRatings(message);
+        HandleTopRatings(message);
         return true;
     case RoutedType::TextList506:
     case RoutedType::TextList508:
     case RoutedType::TextList510:
-        TakeTextList(message);
+        HandleTextList(message);
         return true;
     default:
         return false;
@@ -103,7 +103,7 @@ void LobbyAdministrationHandler::ShowServerAlert(SocketsMessage& message) {
     }
 }
 
-void LobbyAdministrationHandler::TakeRatingData(SocketsMessage& message) {
+void LobbyAdministrationHandler::HandleRatingData(SocketsMessage& message) {
     host_.NoteAdministrationHandled("HandleRatingData", message);
     const std::int32_t ownId = host_.GetAdministrationOwnId();
     if (message.aux2 == ownId && ownId != 0)
@@ -115,7 +115,7 @@ void LobbyAdministrationHandler::TakeRatingData(SocketsMessage& message) {
         host_.ShowRatingResults(message);
 }
 
-void LobbyAdministrationHandler::TakeTopRatings(SocketsMessage& message) {
+void LobbyAdministrationHandler::HandleTopRatings(SocketsMessage& message) {
     host_.NoteAdministrationHandled("HandleTopRatings", message);
     TopList list;
     if (!list.FromMessage(message)) {
@@ -129,7 +129,7 @@ void LobbyAdministrationHandler::TakeTopRatings(SocketsMessage& message) {
     host_.ShowTopRatings(list);
 }
 
-void LobbyAdministrationHandler::TakeTextList(SocketsMessage& message) {
+void LobbyAdministrationHandler::HandleTextList(SocketsMessage& message) {
     host_.NoteAdministrationHandled("HandleTextList", message);
     // The ranking lists' entries: a name and a value each, read until one is cut short.
     DataBuffer& payload = message.GetReadStream();

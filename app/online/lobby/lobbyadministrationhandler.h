@@ -82,9 +82,9 @@ private:
     void ShowNotice(SocketsMessage& message, std::int32_t firstText, std::int16_t colour);
     void ShowServerBox(SocketsMessage& message);
     void ShowServerAlert(SocketsMessage& message);
-    void TakeRatingData(SocketsMessage& message);
-    void TakeTopRatings(SocketsMessage& message);
-    void TakeTextList(SocketsMessage& message);
+    void HandleRatingData(SocketsMessage& message);
+    void HandleTopRatings(SocketsMessage& message);
+    void HandleTextList(SocketsMessage& message);
 
     LobbyAdministrationHost& host_;
     SString storedServerText_;

@@ -45,7 +45,7 @@ bool LobbyConnectionHandler::Handle(SocketsMessage& message) {
         host_.TakeLogonOutcome(LogonOutcomeOf(message.aux2));
         return true;
     case MessageType::KeepAliveAnswer:
-        TakeKeepAliveAnswer();
+        HandleKeepAliveAnswer();
         return true;
     case MessageType::Redirect:
         FollowRedirect(message);
@@ -57,10 +57,10 @@ bool LobbyConnectionHandler::Handle(SocketsMessage& message) {
         AnswerPlayerPing(message);
         return true;
     case MessageType::PlayerPingReply:
-        TakePingReply(message);
+        HandlePingReply(message);
         return true;
     case MessageType::UpgradeOffer:
-        TakeUpgradeOffer(message);
+        HandleUpgradeOffer(message);
         return true;
     case MessageType::ProgramRequest:
     case MessageType::ProgramRequestAlike:
@@ -70,7 +70,7 @@ bool LobbyConnectionHandler::Handle(SocketsMessage& message) {
         AnswerSystemInfoRequest(message);
         return true;
     case MessageType::OwnRecord:
-        TakeOwnRecord(message);
+        HandleOwnRecord(message);
         return true;
     default:
         return false;
@@ -98,7 +98,7 @@ LogonOutcome LobbyConnectionHandler::LogonOutcomeOf(std::int32_t word) {
 
 // ---- Keep-alive and the user's ping ----
 
-void LobbyConnectionHandler::TakeKeepAliveAnswer() {
+void LobbyConnectionHandler::HandleKeepAliveAnswer() {
     const bool pingAnswered = pingSentAt_ > 0;
     // The connection has lasted: redirects count in a row from here again.
     redirectsInARow_ = 0;
@@ -183,7 +183,7 @@ void LobbyConnectionHandler::AnswerPlayerPing(SocketsMessage& message) {
         0);
 }
 
-void LobbyConnectionHandler::TakePingReply(SocketsMessage& message) {
+void LobbyConnectionHandler::HandlePingReply(SocketsMessage& message) {
     host_.NoteConnectionHandled("HandlePingReply", message);
     const std::uint32_t elapsed = LobbyClock::Get().Now() - playerPingSentAt_;
     char seconds[32];
@@ -204,7 +204,7 @@ void LobbyConnectionHandler::TakePingReply(SocketsMessage& message) {
 
 // ---- The upgrade offer ----
 
-void LobbyConnectionHandler::TakeUpgradeOffer(SocketsMessage& message) {
+void LobbyConnectionHandler::HandleUpgradeOffer(SocketsMessage& message) {
     host_.NoteConnectionHandled("HandleUpgradeOffer", message);
     if (host_.HasOpenSession())
         return;
@@ -267,7 +267,7 @@ void LobbyConnectionHandler::AnswerSystemInfoRequest(SocketsMessage& message) {
     host_.SendConnectionMessage(reply, 0);
 }
 
-void LobbyConnectionHandler::TakeOwnRecord(SocketsMessage& message) {
+void LobbyConnectionHandler::HandleOwnRecord(SocketsMessage& message) {
     RZPlayerData record;
     const bool read = record.Read(message.GetReadStream());
     host_.NoteConnectionHandled("HandleOwnRecord", message);

@@ -160,18 +160,18 @@ public:
     static LogonOutcome LogonOutcomeOf(std::int32_t word);
 
 private:
-    void TakeKeepAliveAnswer();
+    void HandleKeepAliveAnswer();
     void StopAfterRedirect(const SString& text);
     void CloseAtServersEnd();
     void AnswerPlayerPing(SocketsMessage& message);
-    void TakePingReply(SocketsMessage& message);
-    void TakeUpgradeOffer(SocketsMessage& message);
+    void HandlePingReply(SocketsMessage& message);
+    void HandleUpgradeOffer(SocketsMessage& message);
     // Reads the offer behind its first text and runs it when the user agreed and its digest
     // is given.
     void RunUpgradeOffer(DataBuffer& payload);
     void OpenRequestedPage(SocketsMessage& message);
     void AnswerSystemInfoRequest(SocketsMessage& message);
-    void TakeOwnRecord(SocketsMessage& message);
+    void HandleOwnRecord(SocketsMessage& message);
 
     LobbyConnectionHost& host_;
     std::int32_t redirectsInARow_ = 0;

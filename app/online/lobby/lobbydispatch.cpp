@@ -15,30 +15,44 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
             return taken != 0;
     switch (message.Type()) {
     case MessageType::KeepAliveAnswer:
+        HandleKeepAliveAnswer(message);
+        return true;
     case MessageType::AccountLogon:
+        HandleLogonOutcome(message);
+        return true;
     case MessageType::OwnRecord:
-        connectionHandler_.Handle(message);
+        HandleOwnRecord(message);
         return true;
     case MessageType::RoomReturn:
         rooms_.Handle(message);
         return true;
     case MessageType::Redirect:
+        HandleRedirect(message);
+        return true;
     case MessageType::ServerClose:
+        HandleServerClose(message);
+        return true;
     case MessageType::UpgradeOffer:
+        HandleUpgradeOffer(message);
+        return true;
     case MessageType::PlayerPing:
-    case MessageType::PlayerPingReply:
-    case MessageType::ProgramRequest:
-    case MessageType::ProgramRequestAlike:
         connectionHandler_.Handle(message);
         return true;
+    case MessageType::PlayerPingReply:
+        HandlePingReply(message);
+        return true;
+    case MessageType::ProgramRequest:
+    case MessageType::ProgramRequestAlike:
+        HandleProgramRequest(message);
+        return true;
     case MessageType::ServerNotice:
-        administration_.Handle(message);
+        HandleServerNotice(message);
         return true;
     case MessageType::SessionPubPoint:
         media_.Handle(message);
         return true;
     case MessageType::ServerStatistics:
-        administration_.Handle(message);
+        HandleServerStatistics(message);
         return true;
     case MessageType::PeerAddressOffer:
     case MessageType::PeerRequest:
@@ -53,7 +67,7 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
         rooms_.Handle(message);
         return true;
     case MessageType::GameStatusList:
-        gamesHandler_.Handle(message);
+        HandleGameStatusList(message);
         return true;
     case MessageType::RoomEntry:
     case MessageType::CountList:
@@ -66,15 +80,19 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
         HandleChannelList(message);
         return true;
     case MessageType::MemberList:
-    case MessageType::MemberListView:
         rooms_.Handle(message);
         return true;
+    case MessageType::MemberListView:
+        HandleMemberListView(message);
+        return true;
     case MessageType::Mail:
+        HandleMailMessage(message);
+        return true;
     case MessageType::ServerMail:
         mail_.Handle(message);
         return true;
     case MessageType::NumberedNotice:
-        administration_.Handle(message);
+        HandleNumberedNotice(message);
         return true;
     case MessageType::PersonalInfo:
         if (RoutePlayerInfoToSessions(message))
@@ -96,23 +114,23 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
         HandleChat(message);
         return true;
     case MessageType::ServerBox:
-        administration_.Handle(message);
+        HandleServerBox(message);
         return true;
     case MessageType::ServerAlert:
-        administration_.Handle(message);
+        HandleServerAlert(message);
         return true;
     case MessageType::ChatRecord:
         Pass("HandleTypingNotice", message);
         chat_->HandleChatRecord(message);
         return true;
     case MessageType::LocatedText:
-        media_.Handle(message);
+        HandleLocatedText(message);
         return true;
     case MessageType::AddressInfo:
-        media_.Handle(message);
+        HandleAddressInfo(message);
         return true;
     case MessageType::GeoPosition:
-        media_.Handle(message);
+        HandleGeoPosition(message);
         return true;
     case MessageType::UserData:
         DispatchUserData(message);
@@ -139,16 +157,16 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
         gamesHandler_.Handle(message);
         break;
     case RoutedType::RestartGame:
-        gamesHandler_.Handle(message);
+        RestartGame(message);
         break;
     case RoutedType::NewGame:
-        gamesHandler_.Handle(message);
+        HandleNewGame(message);
         break;
     case RoutedType::GameRemoved:
-        gamesHandler_.Handle(message);
+        HandleGameRemoved(message);
         break;
     case RoutedType::GameList:
-        gamesHandler_.Handle(message);
+        HandleGameList(message);
         break;
     case RoutedType::SessionGame:
     case RoutedType::SessionGameSaved:
@@ -156,13 +174,13 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
         sessions_->Handle(message, games_->items);
         break;
     case RoutedType::OpenGame:
-        gamesHandler_.Handle(message);
+        HandleOpenGame(message);
         break;
     case RoutedType::SessionRecordA:
-        gamesHandler_.Handle(message);
+        HandleSessionRecordA(message);
         break;
     case RoutedType::SessionRecordB:
-        gamesHandler_.Handle(message);
+        HandleSessionRecordB(message);
         break;
     case RoutedType::FollowStatus:
         rooms_.Handle(message);
@@ -172,46 +190,47 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
         eventHandler_.Handle(message);
         break;
     case RoutedType::SessionObservers:
-        gamesHandler_.Handle(message);
+        HandleSessionObservers(message);
         break;
     case RoutedType::ManualRestart:
-        gamesHandler_.Handle(message);
+        HandleManualRestart(message);
         break;
     case RoutedType::BroadcastStart:
-        gamesHandler_.Handle(message);
+        HandleBroadcastStart(message);
         break;
     case RoutedType::SessionAction:
         gamesHandler_.Handle(message);
         break;
     case RoutedType::GameStatus:
+        // One status change, applied as each of a status list's.
         gamesHandler_.Handle(message);
         break;
     case RoutedType::PaidViewOffer:
-        media_.Handle(message);
+        HandlePaidViewOffer(message);
         break;
     case RoutedType::PaidViewResult:
-        media_.Handle(message);
+        HandlePaidViewResult(message);
         break;
     case RoutedType::AllowanceRequest:
-        media_.Handle(message);
+        HandleAllowanceRequest(message);
         break;
     case RoutedType::PublishingPoint:
-        media_.Handle(message);
+        HandlePublishingPoint(message);
         break;
     case RoutedType::StreamQuery:
-        media_.Handle(message);
+        HandleStreamQuery(message);
         break;
     case RoutedType::StreamCheck:
-        media_.Handle(message);
+        HandleStreamCheck(message);
         break;
     case RoutedType::StreamStop:
-        media_.Handle(message);
+        HandleStreamStop(message);
         break;
     case RoutedType::RatingData:
-        administration_.Handle(message);
+        HandleRatingData(message);
         break;
     case RoutedType::TopRatings:
-        administration_.Handle(message);
+        HandleTopRatings(message);
         break;
     case RoutedType::UserNames:
         rooms_.Handle(message);
@@ -219,10 +238,10 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
     case RoutedType::TextList506:
     case RoutedType::TextList508:
     case RoutedType::TextList510:
-        administration_.Handle(message);
+        HandleTextList(message);
         break;
     case RoutedType::GeoList:
-        media_.Handle(message);
+        HandleGeoList(message);
         break;
     case RoutedType::AreaAnswer:
     case RoutedType::OwnAreaAnswer:
@@ -233,20 +252,20 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
             geoData_->Handle(message);
         break;
     case RoutedType::OwnPicture:
-        media_.Handle(message);
+        HandleOwnPicture(message);
         break;
     case RoutedType::PhotoAnswer:
-        media_.Handle(message);
+        HandlePhotoAnswer(message);
         break;
     case RoutedType::TacticsStart:
     case RoutedType::TacticsOffered:
-        gamesHandler_.Handle(message);
+        OpenTacticsGame(message);
         break;
     case RoutedType::TacticsGame:
-        gamesHandler_.Handle(message);
+        HandleTacticsGame(message);
         break;
     case RoutedType::TacticsResult:
-        gamesHandler_.Handle(message);
+        HandleTacticsResult(message);
         break;
     default:
         // PeerMove, 37, 605, 607 (not handled here), WatchSessionNotice (accepted, nothing

@@ -61,7 +61,7 @@ constexpr std::uint32_t kFollowBroadcastFlag = 0x200000;
 
 bool LobbyGamesHandler::Handle(SocketsMessage& message) {
     if (message.Type() == MessageType::GameStatusList) {
-        TakeGameStatusList(message);
+        HandleGameStatusList(message);
         return true;
     }
     if (message.Type() != MessageType::UserData)
@@ -74,35 +74,35 @@ bool LobbyGamesHandler::Handle(SocketsMessage& message) {
         RestartGame(message);
         return true;
     case RoutedType::NewGame:
-        TakeNewGame(message);
+        HandleNewGame(message);
         return true;
     case RoutedType::GameRemoved:
-        TakeGameRemoved(message);
+        HandleGameRemoved(message);
         return true;
     case RoutedType::GameList:
-        TakeGameList(message);
+        HandleGameList(message);
         return true;
     case RoutedType::OpenGame:
-        TakeOpenGame(message);
+        HandleOpenGame(message);
         return true;
     case RoutedType::SessionRecordA:
-        TakeSessionRecordA(message);
+        HandleSessionRecordA(message);
         return true;
     case RoutedType::SessionRecordB:
-        TakeSessionRecordB(message);
+        HandleSessionRecordB(message);
         return true;
     case RoutedType::SessionObservers:
-        TakeSessionObservers(message);
+        HandleSessionObservers(message);
         return true;
     case RoutedType::ManualRestart:
         host_.NoteGameHandled("HandleManualRestart", message);
         return true;
     case RoutedType::BroadcastStart:
-        TakeBroadcastStart(message);
+        HandleBroadcastStart(message);
         OpenBroadcastSession(message);
         return true;
     case RoutedType::SessionAction:
-        TakeSessionAction(message);
+        HandleSessionAction(message);
         return true;
     case RoutedType::GameStatus:
         TakeGameStatus(message);
@@ -249,7 +249,7 @@ bool LobbyGamesHandler::RefuseFoeGame(const RZStartGameData& start) {
 
 // ---- The room's game list ----
 
-void LobbyGamesHandler::TakeGameList(SocketsMessage& message) {
+void LobbyGamesHandler::HandleGameList(SocketsMessage& message) {
     host_.NoteGameHandled("HandleGameList", message);
     GameItemList& games = host_.GetRoomGames();
     games.Clear();
@@ -274,7 +274,7 @@ void LobbyGamesHandler::TakeGameList(SocketsMessage& message) {
     sessions.OnGameListArrived(games.items);
 }
 
-void LobbyGamesHandler::TakeNewGame(SocketsMessage& message) {
+void LobbyGamesHandler::HandleNewGame(SocketsMessage& message) {
     host_.NoteGameHandled("HandleNewGame", message);
     ClientGameItem game;
     if (!game.Read(message.GetReadStream())) {
@@ -315,7 +315,7 @@ void LobbyGamesHandler::AddGame(const ClientGameItem& game) {
     host_.TellGameEvent(added);
 }
 
-void LobbyGamesHandler::TakeGameRemoved(SocketsMessage& message) {
+void LobbyGamesHandler::HandleGameRemoved(SocketsMessage& message) {
     host_.NoteGameHandled("HandleGameRemoved", message);
     RemoveGame(message.GetReadStream().ReadInt());
 }
@@ -330,7 +330,7 @@ void LobbyGamesHandler::RemoveGame(std::int32_t gameId) {
     host_.TellGameEvent(removed);
 }
 
-void LobbyGamesHandler::TakeOpenGame(SocketsMessage& message) {
+void LobbyGamesHandler::HandleOpenGame(SocketsMessage& message) {
     host_.NoteGameHandled("HandleOpenGame", message);
     DataBuffer& payload = message.GetReadStream();
     const std::int32_t count = payload.ReadInt();
@@ -367,7 +367,7 @@ void LobbyGamesHandler::TakeGameStatus(SocketsMessage& message) {
     ApplyGameStatus(change);
 }
 
-void LobbyGamesHandler::TakeGameStatusList(SocketsMessage& message) {
+void LobbyGamesHandler::HandleGameStatusList(SocketsMessage& message) {
     host_.NoteGameHandled("HandleGameStatusList", message);
     RZGameStatusChangeList list;
     if (!list.FromMessage(message))
@@ -465,14 +465,14 @@ bool LobbyGamesHandler::ApplySessionMembership(const RZGameStatusChange& change)
 
 // ---- Messages of a session ----
 
-void LobbyGamesHandler::TakeSessionAction(SocketsMessage& message) {
+void LobbyGamesHandler::HandleSessionAction(SocketsMessage& message) {
     host_.NoteGameHandled("HandleSessionAction", message);
     for (const auto& session : host_.GetGameSessions()->GetSessionList().GetSessions())
         if (session->GetId() == message.aux2)
             session->HandleSessionAction(message);
 }
 
-void LobbyGamesHandler::TakeSessionRecordA(SocketsMessage& message) {
+void LobbyGamesHandler::HandleSessionRecordA(SocketsMessage& message) {
     host_.NoteGameHandled("HandleSessionRecordA", message);
     ClockStateRecord record;
     record.Read(message);
@@ -480,7 +480,7 @@ void LobbyGamesHandler::TakeSessionRecordA(SocketsMessage& message) {
         session->ApplyClockState(record);
 }
 
-void LobbyGamesHandler::TakeSessionRecordB(SocketsMessage& message) {
+void LobbyGamesHandler::HandleSessionRecordB(SocketsMessage& message) {
     host_.NoteGameHandled("HandleSessionRecordB", message);
     ClockCorrectionRecord record;
     record.Read(message);
@@ -488,7 +488,7 @@ void LobbyGamesHandler::TakeSessionRecordB(SocketsMessage& message) {
         session->ApplyClockCorrection(record);
 }
 
-void LobbyGamesHandler::TakeSessionObservers(SocketsMessage& message) {
+void LobbyGamesHandler::HandleSessionObservers(SocketsMessage& message) {
     host_.NoteGameHandled("HandleSessionObservers", message);
     GameSession* session = FindSession(message.aux2);
     if (!session)
@@ -516,7 +516,7 @@ void LobbyGamesHandler::TakeSessionObservers(SocketsMessage& message) {
 
 // ---- Broadcasts ----
 
-void LobbyGamesHandler::TakeBroadcastStart(SocketsMessage& message) {
+void LobbyGamesHandler::HandleBroadcastStart(SocketsMessage& message) {
     host_.NoteGameHandled("HandleBroadcastStart", message);
     RZStartBroadcastData record;
     if (!record.Read(message) || record.sessionId == 0 ||

@@ -112,7 +112,7 @@ public:
     // The server's restart record of a game (routed 11).
     void RestartGame(SocketsMessage& message);
     // The observers of the session named in aux2 (an int32 count, then their user ids).
-    void TakeSessionObservers(SocketsMessage& message);
+    void HandleSessionObservers(SocketsMessage& message);
     // Opens the play session of the start record; null while sessions may not open or when
     // the game of a foe is refused.
     PlayGameSession* OpenPlaySession(const RZStartGameData& start);
@@ -146,27 +146,27 @@ private:
     // The session's private chat and rematch offers go through the lobby.
     void ConnectPlaySession(PlayGameSession& session);
     bool SendRematch(const PlayGameSession& game);
-    void TakeGameList(SocketsMessage& message);
+    void HandleGameList(SocketsMessage& message);
     // Says, once, that the game list left games out for its limit.
     void SayGameLimit();
-    void TakeNewGame(SocketsMessage& message);
-    void TakeGameRemoved(SocketsMessage& message);
+    void HandleNewGame(SocketsMessage& message);
+    void HandleGameRemoved(SocketsMessage& message);
     void RemoveGame(std::int32_t gameId);
-    void TakeOpenGame(SocketsMessage& message);
+    void HandleOpenGame(SocketsMessage& message);
     void TakeGameStatus(SocketsMessage& message);
-    void TakeGameStatusList(SocketsMessage& message);
+    void HandleGameStatusList(SocketsMessage& message);
     // Applies the change to the listed game; the tournament's answer.
     int ApplyToListedGame(const RZGameStatusChange& change, ClientGameItem& game);
     bool MayOpenGame(const ClientGameItem& entry) const;
     // The clock state (21) and the clock correction (38) of the session named in aux2.
-    void TakeSessionRecordA(SocketsMessage& message);
-    void TakeSessionRecordB(SocketsMessage& message);
+    void HandleSessionRecordA(SocketsMessage& message);
+    void HandleSessionRecordB(SocketsMessage& message);
     // A session action (220) for the sessions whose id is aux2.
-    void TakeSessionAction(SocketsMessage& message);
+    void HandleSessionAction(SocketsMessage& message);
     // The announcement of another user's broadcast: a system operator's broadcast session that
     // shows it already is updated; otherwise, when no session has its id, a watch session
     // opens for it, following the game when the record's flag 0x200000 asks.
-    void TakeBroadcastStart(SocketsMessage& message);
+    void HandleBroadcastStart(SocketsMessage& message);
     // The record of the user's own broadcast: its chairman session opens on a watch frame, or
     // a system operator's open one takes the new record.
     void OpenBroadcastSession(SocketsMessage& message);

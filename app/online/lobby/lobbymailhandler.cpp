@@ -20,7 +20,7 @@ constexpr int kMailCounter = 2;
 bool LobbyMailHandler::Handle(SocketsMessage& message) {
     switch (message.Type()) {
     case MessageType::Mail:
-        TakeMail(message);
+        HandleMailMessage(message);
         return true;
     case MessageType::ServerMail:
         CompleteServerMail(message);
@@ -30,7 +30,7 @@ bool LobbyMailHandler::Handle(SocketsMessage& message) {
     }
 }
 
-void LobbyMailHandler::TakeMail(SocketsMessage& message) {
+void LobbyMailHandler::HandleMailMessage(SocketsMessage& message) {
     host_.NoteMailHandled("HandleMailMessage", message);
     MessagingItem mail;
     if (!mail.Read(message.GetReadStream())) {

@@ -61,7 +61,7 @@ public:
     void SendMailboxOpened();
 
 private:
-    void TakeMail(SocketsMessage& message);
+    void HandleMailMessage(SocketsMessage& message);
     void SendReceipt(const MessagingItem& mail);
     void CompleteServerMail(SocketsMessage& message);
     // The mail as a message of the type, sub-type 1, from the own id.

@@ -302,6 +302,89 @@ void LobbyManager::Broadcast(LobbyEvent& event) {
     sendingEvent_ = saved;
 }
 
+void LobbyManager::AddPlayerListener(LobbyPlayerListener& listener) {
+    if (std::find(playerListeners_.begin(), playerListeners_.end(), &listener) ==
+        playerListeners_.end())
+        playerListeners_.push_back(&listener);
+}
+
+void LobbyManager::RemovePlayerListener(LobbyPlayerListener& listener) {
+    playerListeners_.erase(std::remove(playerListeners_.begin(), playerListeners_.end(), &listener),
+                           playerListeners_.end());
+}
+
+void LobbyManager::TellPlayerAdded(const PlayerItem& player) {
+    // A copy: a window told may close and remove itself.
+    const std::vector<LobbyPlayerListener*> listeners = playerListeners_;
+    for (LobbyPlayerListener* listener : listeners)
+        listener->OnPlayerAdded(player);
+    LobbyEvent event(LobbyEvent::kPlayerAdded, GetOwnId());
+    Broadcast(event);
+}
+
+void LobbyManager::TellPlayerRefreshed(PlayerItem& player) {
+    const std::vector<LobbyPlayerListener*> listeners = playerListeners_;
+    for (LobbyPlayerListener* listener : listeners)
+        listener->OnPlayerRefreshed(player);
+    LobbyEvent event(LobbyEvent::kPlayerRefreshed, &player, GetOwnId());
+    Broadcast(event);
+}
+
+void LobbyManager::TellPlayersLeft(const std::vector<std::int32_t>& userIds) {
+    const std::vector<LobbyPlayerListener*> listeners = playerListeners_;
+    for (LobbyPlayerListener* listener : listeners)
+        listener->OnPlayersLeft(userIds);
+    LobbyEvent event(LobbyEvent::kPlayersLeft, const_cast<std::vector<std::int32_t>*>(&userIds),
+                     GetOwnId());
+    Broadcast(event);
+}
+
+void LobbyManager::AddPhotoListener(LobbyPhotoListener& listener) {
+    if (std::find(photoListeners_.begin(), photoListeners_.end(), &listener) ==
+        photoListeners_.end())
+        photoListeners_.push_back(&listener);
+}
+
+void LobbyManager::RemovePhotoListener(LobbyPhotoListener& listener) {
+    photoListeners_.erase(std::remove(photoListeners_.begin(), photoListeners_.end(), &listener),
+                          photoListeners_.end());
+}
+
+void LobbyManager::AddRoomListener(LobbyRoomListener& listener) {
+    if (std::find(roomListeners_.begin(), roomListeners_.end(), &listener) == roomListeners_.end())
+        roomListeners_.push_back(&listener);
+}
+
+void LobbyManager::RemoveRoomListener(LobbyRoomListener& listener) {
+    roomListeners_.erase(std::remove(roomListeners_.begin(), roomListeners_.end(), &listener),
+                         roomListeners_.end());
+}
+
+void LobbyManager::TellRoomList(const RoomListData& list) {
+    const std::vector<LobbyRoomListener*> listeners = roomListeners_;
+    for (LobbyRoomListener* listener : listeners)
+        listener->OnRoomListArrived(list);
+    LobbyEvent event(kRoomListEvent, GetOwnId());
+    Broadcast(event);
+}
+
+void LobbyManager::TellRoomCounts(const CountList& counts) {
+    const std::vector<LobbyRoomListener*> listeners = roomListeners_;
+    for (LobbyRoomListener* listener : listeners)
+        listener->OnRoomCountsArrived(counts);
+    LobbyEvent event(kRoomCountsEvent, GetOwnId());
+    Broadcast(event);
+}
+
+void LobbyManager::TellRoomDescription(std::int32_t roomId, const SString& text) {
+    const std::vector<LobbyRoomListener*> listeners = roomListeners_;
+    for (LobbyRoomListener* listener : listeners)
+        listener->OnRoomDescriptionArrived(roomId, text);
+    LobbyEvent event(kRoomDescriptionEvent, nullptr, roomId);
+    event.secondValue = GetOwnId();
+    Broadcast(event);
+}
+
 // --- life cycle ---
 
 bool LobbyManager::CanClose() {

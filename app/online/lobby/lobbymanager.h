@@ -24,6 +24,9 @@
 #include "app/online/lobby/lobbygameshandler.h"
 #include "app/online/lobby/lobbymailhandler.h"
 #include "app/online/lobby/lobbymediahandler.h"
+#include "app/online/lobby/lobbyphotolistener.h"
+#include "app/online/lobby/lobbyplayerlistener.h"
+#include "app/online/lobby/lobbyroomlistener.h"
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobby/lobbyroomshandler.h"
 #include "app/online/lobbybase/lobbyclock.h"
@@ -139,6 +142,10 @@ public:
     static constexpr std::int32_t kUserIdleForLongLimit = 120;
     // How many handled messages GetHandled keeps at most.
     static constexpr std::size_t kHandledKept = 4096;
+    // Lobby events of the server's rooms: a room list, a count report, a room's welcome text.
+    static constexpr std::int32_t kRoomListEvent = 18;
+    static constexpr std::int32_t kRoomCountsEvent = 19;
+    static constexpr std::int32_t kRoomDescriptionEvent = 21;
 
     // Copies the identity; keeps the window link (not owned).
     LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* winLink);
@@ -152,6 +159,29 @@ public:
     // Broadcasts the event with this manager as its sender.
     void Broadcast(class LobbyEvent& event);
     bool IsSendingEvent() const { return sendingEvent_; }
+    // The window is told of the room's players until it is removed (not owned); a window added
+    // twice is told once.
+    void AddPlayerListener(LobbyPlayerListener& listener);
+    void RemovePlayerListener(LobbyPlayerListener& listener);
+    // Each tells the player listeners, then the bus: an arrival as lobby event 9 (no data: the
+    // room tree counts its players), a changed record as event 10 and departures as event 16
+    // (the record and the ids as the data, for the observer lists of the sessions).
+    void TellPlayerAdded(const PlayerItem& player);
+    void TellPlayerRefreshed(PlayerItem& player);
+    void TellPlayersLeft(const std::vector<std::int32_t>& userIds);
+    // The window is told of settled photo questions until it is removed (not owned); a window
+    // added twice is told once.
+    void AddPhotoListener(LobbyPhotoListener& listener);
+    void RemovePhotoListener(LobbyPhotoListener& listener);
+    // The window is told of the server's rooms until it is removed (not owned); a window added
+    // twice is told once.
+    void AddRoomListener(LobbyRoomListener& listener);
+    void RemoveRoomListener(LobbyRoomListener& listener);
+    // Each tells the room listeners, then the bus its lobby event without data: a room list
+    // (18), a count report (19) and a room's welcome text (21).
+    void TellRoomList(const RoomListData& list);
+    void TellRoomCounts(const CountList& counts);
+    void TellRoomDescription(std::int32_t roomId, const SString& text);
 
     // --- life cycle ---
     virtual void Disconnect();
@@ -731,7 +761,7 @@ public:
     void AddGame(const ClientGameItem& game) { gamesHandler_.AddGame(game); }
     // Offers the change to the sessions and applies it to the listed game; the tournament's
     // answer, 0 without the game.
-    int ApplyGameStatus(const RZGameStatusChange& change) {
+    int HandleGameStatus(const RZGameStatusChange& change) {
         return gamesHandler_.ApplyGameStatus(change);
     }
     void CopyGameList(ClientGameItems& target) const;
@@ -879,15 +909,83 @@ protected:
     // A payload that its record could not read: logged and counted; the message is dropped.
     void ReportDamaged(const SocketsMessage& message);
 
-    // Handlers of the dispatch table.
+    // Handlers of the dispatch table. Those of a message family hand the message to the
+    // family's handler, which does the work.
+    // Account and logon outcome selected by aux2 (type 18).
+    void HandleLogonOutcome(SocketsMessage& m) { connectionHandler_.Handle(m); }
+    // The own player record for editing the own data (type 22).
+    void HandleOwnRecord(SocketsMessage& m) { connectionHandler_.Handle(m); }
+    // The server ended the connection (type 27).
+    void HandleServerClose(SocketsMessage& m) { connectionHandler_.Handle(m); }
+    // The server offers a newer client (type 29).
+    void HandleUpgradeOffer(SocketsMessage& m) { connectionHandler_.Handle(m); }
+    // The result line of a ping (type 32).
+    void HandlePingReply(SocketsMessage& m) { connectionHandler_.Handle(m); }
+    // A document or address the server asks to open (types 33 and 34).
+    void HandleProgramRequest(SocketsMessage& m) { connectionHandler_.Handle(m); }
+    // Server notices by number (types 38 and 176), the statistics window (41), the error or
+    // information box (901) and the notice selected by aux2 (902).
+    void HandleServerNotice(SocketsMessage& m) { administration_.Handle(m); }
+    void HandleNumberedNotice(SocketsMessage& m) { administration_.Handle(m); }
+    void HandleServerStatistics(SocketsMessage& m) { administration_.Handle(m); }
+    void HandleServerBox(SocketsMessage& m) { administration_.Handle(m); }
+    void HandleServerAlert(SocketsMessage& m) { administration_.Handle(m); }
+    // The game status changes of the room's games (type 106).
+    void HandleGameStatusList(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    // The channel-members dialog in its mode 0 (type 151).
+    void HandleMemberListView(SocketsMessage& m) { rooms_.Handle(m); }
+    // A mail message for the mailbox (type 175).
+    void HandleMailMessage(SocketsMessage& m) { mail_.Handle(m); }
+    // A trace-route hop's location (912), an address the server reports (918) and the own geo
+    // position (922).
+    void HandleLocatedText(SocketsMessage& m) { media_.Handle(m); }
+    void HandleAddressInfo(SocketsMessage& m) { media_.Handle(m); }
+    void HandleGeoPosition(SocketsMessage& m) { media_.Handle(m); }
     void HandleCountListEx(SocketsMessage& m);
     void HandleChannelList(SocketsMessage& m);
     // Message 201 for the played games that asked for their opponent's profile: true when one
     // took it and the lobby itself asked for no profile (no dialog follows).
     bool RoutePlayerInfoToSessions(SocketsMessage& m);
-    // Handlers of the routed user-data table.
+    // Handlers of the routed user-data table. Those of a message family hand the message to
+    // the family's handler, which does the work.
     // The observers of the session named in aux2 (an int32 count, then their user ids).
-    void HandleSessionObservers(SocketsMessage& m) { gamesHandler_.TakeSessionObservers(m); }
+    void HandleSessionObservers(SocketsMessage& m) { gamesHandler_.HandleSessionObservers(m); }
+    // The room's games: a new game (routed 13), a removed one (14), the whole list (16), a game
+    // to open now or with the next list (18), one status change (400).
+    void HandleNewGame(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    void HandleGameRemoved(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    void HandleGameList(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    void HandleOpenGame(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    // The clock state (routed 21) and the clock correction (38) of an open session.
+    void HandleSessionRecordA(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    void HandleSessionRecordB(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    // A game the server restarts by hand (routed 43) and a broadcast's start (151).
+    void HandleManualRestart(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    void HandleBroadcastStart(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    // The tactics session opened (routed 800 and 806), its game (804) and its result (805).
+    void OpenTacticsGame(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    void HandleTacticsGame(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    void HandleTacticsResult(SocketsMessage& m) { gamesHandler_.Handle(m); }
+    // Streaming and pay-per-view: the offer (routed 455), its result (457), the allowance
+    // request (458), the publishing point (461), the stream's query (462), check (464) and
+    // stop (466).
+    void HandlePaidViewOffer(SocketsMessage& m) { media_.Handle(m); }
+    void HandlePaidViewResult(SocketsMessage& m) { media_.Handle(m); }
+    void HandleAllowanceRequest(SocketsMessage& m) { media_.Handle(m); }
+    void HandlePublishingPoint(SocketsMessage& m) { media_.Handle(m); }
+    void HandleStreamQuery(SocketsMessage& m) { media_.Handle(m); }
+    void HandleStreamCheck(SocketsMessage& m) { media_.Handle(m); }
+    void HandleStreamStop(SocketsMessage& m) { media_.Handle(m); }
+    // The players' geo places (routed 602), the own picture for editing the own data (701) and
+    // a player's photo for the photo cache (703).
+    void HandleGeoList(SocketsMessage& m) { media_.Handle(m); }
+    void HandleOwnPicture(SocketsMessage& m) { media_.Handle(m); }
+    void HandlePhotoAnswer(SocketsMessage& m) { media_.Handle(m); }
+    // Rating data (routed 501), the top ratings (503) and the text lists of the top-list
+    // dialog (506, 508 and 510).
+    void HandleRatingData(SocketsMessage& m) { administration_.Handle(m); }
+    void HandleTopRatings(SocketsMessage& m) { administration_.Handle(m); }
+    void HandleTextList(SocketsMessage& m) { administration_.Handle(m); }
 
 private:
     // The manager as its handlers and its peer session linker see it, each view an adapter of
@@ -927,7 +1025,8 @@ private:
     void DispatchQueued();
     // Whether the manager at the address is the one with the serial number, still hooked.
     static bool IsLiving(LobbyManager* manager, std::uint64_t serial);
-    // Lobby events 41 and 42: a photo question is settled, the windows draw again.
+    // A photo question is settled: the photo listeners hear it, then lobby events 41 (settled)
+    // and 42 (the windows draw again) go out.
     void PostPhotoEvents();
     // Marks the queue's head as read.
     void DropQueuedHead();
@@ -1043,6 +1142,12 @@ private:
     // The lobby's message window of the user-interface thread.
     void* messageWindow_ = nullptr;
     bool sendingEvent_ = false;
+    // The windows told of the room's players, in the order they came (not owned).
+    std::vector<LobbyPlayerListener*> playerListeners_;
+    // The windows told of settled photo questions, in the order they came (not owned).
+    std::vector<LobbyPhotoListener*> photoListeners_;
+    // The windows told of the server's rooms, in the order they came (not owned).
+    std::vector<LobbyRoomListener*> roomListeners_;
     bool refreshingRelations_ = false;
     bool ownsReservoir_ = false;
     std::vector<HandledMessage> handled_;

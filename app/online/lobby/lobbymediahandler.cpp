@@ -106,10 +106,10 @@ bool LobbyMediaHandler::HandleRouted(SocketsMessage& message) {
         ShowGeoList(message);
         return true;
     case RoutedType::OwnPicture:
-        TakeOwnPicture(message);
+        HandleOwnPicture(message);
         return true;
     case RoutedType::PhotoAnswer:
-        TakePhotoAnswer(message);
+        HandlePhotoAnswer(message);
         return true;
     default:
         return false;
@@ -281,7 +281,7 @@ void LobbyMediaHandler::ShowGeoList(SocketsMessage& message) {
     host_.ShowGeoItems(items);
 }
 
-void LobbyMediaHandler::TakeOwnPicture(SocketsMessage& message) {
+void LobbyMediaHandler::HandleOwnPicture(SocketsMessage& message) {
     host_.NoteMediaHandled("HandleOwnPicture", message);
     PictureUpload picture;
     if (picture.FromMessage(message) && picture.hasPicture != 0 && !picture.pictureBytes.empty())
@@ -289,7 +289,7 @@ void LobbyMediaHandler::TakeOwnPicture(SocketsMessage& message) {
     host_.NoteOwnPictureReceived();
 }
 
-void LobbyMediaHandler::TakePhotoAnswer(SocketsMessage& message) {
+void LobbyMediaHandler::HandlePhotoAnswer(SocketsMessage& message) {
     host_.NoteMediaHandled("HandlePhotoAnswer", message);
     PhotoIconManager* photos = host_.GetPhotoCache();
     if (!photos)

@@ -67,7 +67,7 @@ public:
     virtual void NoteOwnPictureReceived() = 0;
     // The players' photo cache; null without one.
     virtual PhotoIconManager* GetPhotoCache() = 0;
-    // Lobby events 41 and 42: a photo question is settled, the windows draw again.
+    // A photo question is settled: the photo listeners and lobby events 41 and 42 tell it.
     virtual void TellPhotosChanged() = 0;
 
 protected:
@@ -108,8 +108,8 @@ private:
     void ShowLocatedText(SocketsMessage& message);
     void ShowAddressInfo(SocketsMessage& message);
     void ShowGeoPosition(SocketsMessage& message);
-    void TakeOwnPicture(SocketsMessage& message);
-    void TakePhotoAnswer(SocketsMessage& message);
+    void HandleOwnPicture(SocketsMessage& message);
+    void HandlePhotoAnswer(SocketsMessage& message);
     // A routed message of the kind from the own id with value 1.
     SocketsMessage Reply(RoutedType kind) const;
 

@@ -124,8 +124,7 @@ void LobbyManager::SendStatusRecord(std::uint32_t state) {
     if (PlayerItem* listed = FindPlayer(GetOwnId())) {
         // The user's own row of the room shows the new state too.
         listed->ApplyStatusRecord(record);
-        LobbyEvent refreshed(LobbyEvent::kPlayerRefreshed, listed, GetOwnId());
-        Broadcast(refreshed);
+        TellPlayerRefreshed(*listed);
     }
     SocketsMessage message = OwnRequest(MessageType::StatusRecord);
     record.Write(message.GetStream());

@@ -1,6 +1,7 @@
 // Player photos: the manager asks the server only for a listed member's photo that is missing
-// or older than the photo cache keeps it, and hands the server's answer to the cache; lobby
-// events 41 (the question is settled) and 42 (draw again) follow either way.
+// or older than the photo cache keeps it, and hands the server's answer to the cache; the photo
+// listeners hear that the question is settled, and lobby events 41 (settled) and 42 (draw again)
+// follow either way.
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/playeritemlist.h"
@@ -14,7 +15,10 @@ constexpr std::int32_t kPhotoRedraw = 42;
 } // namespace
 
 void LobbyManager::PostPhotoEvents() {
-    LobbyEvent settled(kPhotoSettled, photoIcons_.get(), GetOwnId());
+    const std::vector<LobbyPhotoListener*> listeners = photoListeners_;
+    for (LobbyPhotoListener* listener : listeners)
+        listener->OnPhotoSettled();
+    LobbyEvent settled(kPhotoSettled, GetOwnId());
     Broadcast(settled);
     LobbyEvent redraw(kPhotoRedraw, photoIcons_.get(), GetOwnId());
     Broadcast(redraw);

@@ -1,11 +1,9 @@
 // The room helper: room-scoped requests, the four message types it takes before the lobby's
 // dispatch, and the quick challenge of quick-challenge rooms (the resume of a recent game is
 // lobbyresume.cpp's).
-#include "app/core/events/appeventbus.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
-#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/userlistsrecord.h"
 #include "platform/system/uiservice.h"
@@ -17,7 +15,6 @@ namespace {
 
 constexpr std::int32_t kMaxWelcomeText = 1000;
 constexpr std::int32_t kMsgQuickChallenge = 2204;
-constexpr std::int32_t kWelcomePageEvent = 21;
 
 } // namespace
 
@@ -78,10 +75,7 @@ void LobbyRoomHelper::HandleWelcomePage(const SocketsMessage& message) {
     const bool changed = roomId == room.roomId && !(text == link->GetInfoPageLocation());
     if (changed)
         room.SetWelcomePage(text);
-    LobbyEvent event(kWelcomePageEvent, &text, roomId);
-    event.secondValue = manager_->GetOwnId();
-    if (AppEventBus* bus = GetAppEventBus())
-        bus->Broadcast(event, nullptr);
+    manager_->TellRoomDescription(roomId, text);
     if (changed)
         link->ShowPage(text, false);
     else

@@ -181,8 +181,7 @@ void LobbyManager::HandleRoomList(SocketsMessage& message) {
     if (list->GetRooms().GetCount() == 0)
         return;
     roomList_ = std::move(list);
-    LobbyEvent listed(18, roomList_.get(), GetOwnId());
-    Broadcast(listed);
+    TellRoomList(*roomList_);
     if (firstRoomList_) {
         firstRoomList_ = false;
         Send(OwnRequest(MessageType::ChannelListRequest));

@@ -2,6 +2,7 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/clientdata.h"
+#include "app/online/countlist.h"
 #include "app/online/groupitem.h"
 #include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitemlist.h"
@@ -120,7 +121,10 @@ void LobbyRoomsHandler::HandleRoomReturn(SocketsMessage& message) {
 
 void LobbyRoomsHandler::HandleCountList(SocketsMessage& message) {
     host_.NoteRoomsHandled("HandleCountList", message);
-    TellEvent(kCountListEvent, &message);
+    CountList counts;
+    if (message.HasPayload())
+        counts.Read(message.GetReadStream());
+    host_.TellRoomCounts(counts);
 }
 
 // ---- The room's players ----
@@ -279,7 +283,7 @@ PlayerItem* LobbyRoomsHandler::AddOrUpdatePlayer(const ChessClientData& client) 
         return nullptr;
     players.Append(MakeRoomPlayer(client));
     PlayerItem* added = players.GetItem(players.GetCount() - 1);
-    TellEvent(LobbyEvent::kPlayerAdded, added);
+    host_.TellPlayerAdded(*added);
     return added;
 }
 
@@ -316,7 +320,7 @@ void LobbyRoomsHandler::RemoveLeftClients(const std::vector<std::int32_t>& ids) 
     }
     if (challengesChanged)
         TellEvent(LobbyEvent::kChallengesChanged);
-    TellEvent(LobbyEvent::kPlayersLeft, const_cast<std::vector<std::int32_t>*>(&ids));
+    host_.TellPlayersLeft(ids);
 }
 
 void LobbyRoomsHandler::HandleStatusRecord(SocketsMessage& message) {
@@ -423,7 +427,7 @@ void LobbyRoomsHandler::HandleFollowStatus(SocketsMessage& message) {
     }
 }
 
-void LobbyRoomsHandler::TellEvent(std::int32_t kind, void* data) {
-    LobbyEvent event(kind, data, host_.GetRoomsOwnId());
+void LobbyRoomsHandler::TellEvent(std::int32_t kind) {
+    LobbyEvent event(kind, host_.GetRoomsOwnId());
     host_.TellRoomsEvent(event);
 }

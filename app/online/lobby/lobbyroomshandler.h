@@ -16,6 +16,7 @@
 
 class ChallengeItemList;
 class ChessClientData;
+class CountList;
 class FriendsFoes;
 class GroupItem;
 class LobbyEvent;
@@ -41,6 +42,12 @@ public:
     virtual std::int32_t GetRoomsOwnId() const = 0;
     // Tells the lobby's windows, with the manager as the event's sender.
     virtual void TellRoomsEvent(LobbyEvent& event) = 0;
+    // A player came into the room (his record is in the room's player list).
+    virtual void TellPlayerAdded(const PlayerItem& player) = 0;
+    // The players of the ids left the room (their records are marked left).
+    virtual void TellPlayersLeft(const std::vector<std::int32_t>& userIds) = 0;
+    // A count report: the rooms' ids with their player counts.
+    virtual void TellRoomCounts(const CountList& counts) = 0;
     // A bold line of the lobby's output in the colour, answered to the user id when not 0.
     virtual void AddRoomsLine(const SString& text, std::int16_t colour,
                               std::int32_t replyTarget) = 0;
@@ -111,8 +118,6 @@ public:
     static constexpr std::int16_t kColourSystem = 10;
     static constexpr std::int16_t kColourPhone = 11;
     static constexpr std::int16_t kColourFriend = 14;
-    // Lobby event 19: the counts of the rooms (the message itself).
-    static constexpr std::int32_t kCountListEvent = 19;
     // The option bit of a client connected by telephone.
     static constexpr std::uint8_t kTelephoneOption = 0x10;
     // The member rank from which the user is told who is connected by telephone.
@@ -168,7 +173,7 @@ private:
     std::unique_ptr<PlayerItem> MakeRoomPlayer(const ChessClientData& client);
     // Asks the server for the names of listed players the id cache does not know.
     void RequestUnknownNames();
-    void TellEvent(std::int32_t kind, void* data = nullptr);
+    void TellEvent(std::int32_t kind);
 
     // Whether the room's list holds its most players and another one is to be added (the
     // user is told the first time).

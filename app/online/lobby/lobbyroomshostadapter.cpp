@@ -29,6 +29,18 @@ void LobbyManager::RoomsHostAdapter::TellRoomsEvent(LobbyEvent& event) {
     manager_.Broadcast(event);
 }
 
+void LobbyManager::RoomsHostAdapter::TellPlayerAdded(const PlayerItem& player) {
+    manager_.TellPlayerAdded(player);
+}
+
+void LobbyManager::RoomsHostAdapter::TellPlayersLeft(const std::vector<std::int32_t>& userIds) {
+    manager_.TellPlayersLeft(userIds);
+}
+
+void LobbyManager::RoomsHostAdapter::TellRoomCounts(const CountList& counts) {
+    manager_.TellRoomCounts(counts);
+}
+
 void LobbyManager::RoomsHostAdapter::AddRoomsLine(const SString& text, std::int16_t colour,
                                                   std::int32_t replyTarget) {
     manager_.AddOutputLine(text, colour, kBold, replyTarget);

@@ -307,10 +307,8 @@ void LobbyManager::SetAway(bool away) {
 }
 
 void LobbyManager::RefreshPlayer(std::int32_t userId) {
-    if (PlayerItem* player = FindPlayer(userId)) {
-        LobbyEvent event(LobbyEvent::kPlayerRefreshed, player, GetOwnId());
-        Broadcast(event);
-    }
+    if (PlayerItem* player = FindPlayer(userId))
+        TellPlayerRefreshed(*player);
 }
 
 void LobbyManager::RefreshRelation(std::int32_t userId) {
@@ -321,8 +319,7 @@ void LobbyManager::RefreshRelation(std::int32_t userId) {
     if (relation == player->friendMarker)
         return;
     player->friendMarker = relation;
-    LobbyEvent event(LobbyEvent::kPlayerRefreshed, player, GetOwnId());
-    Broadcast(event);
+    TellPlayerRefreshed(*player);
 }
 
 void LobbyManager::RefreshAllRelations() {
@@ -382,10 +379,8 @@ void LobbyManager::ApplyPlayerStatus(const PlayerStatusRecord& record, bool noti
     PlayerItem* player = FindPlayer(userId);
     if (player)
         player->ApplyStatusRecord(record);
-    if (player && notify) {
-        LobbyEvent event(LobbyEvent::kPlayerRefreshed, player, GetOwnId());
-        Broadcast(event);
-    }
+    if (player && notify)
+        TellPlayerRefreshed(*player);
 }
 
 void LobbyManager::MarkPlayerLeft(std::int32_t userId) {

@@ -67,6 +67,8 @@ public:
     std::int32_t GetLastRequestedPhoto() const { return photoUserId_; }
     // The photo the lobby asked for arrived.
     void UpdatePhotoTooltip();
+    // Whether the photo arrived since the tip last asked for it.
+    bool IsPhotoReady() const { return photoArrived_; }
 
     // ---- ItemListControl ----
     bool KeyInput(const KeyEvent& event) override;

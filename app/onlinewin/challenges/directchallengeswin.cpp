@@ -109,15 +109,24 @@ DirectChallengesWin::DirectChallengesWin(Window* parent, int)
     listControl_->ViewReport();
     listControl_->SetShowSelAlways(true);
     Refill();
+    listenedManager_ = GetLobbyManager();
+    if (listenedManager_)
+        listenedManager_->AddPhotoListener(*this);
 }
 
 DirectChallengesWin::~DirectChallengesWin() {
+    if (listenedManager_)
+        listenedManager_->RemovePhotoListener(*this);
     checkBox_->ChangeClickHdl(Link());
     checkBox_.reset();
     GetListSlot() = nullptr;
     GetItemsSlot() = nullptr;
     listControl_.reset();
     items_.reset();
+}
+
+void DirectChallengesWin::OnPhotoSettled() {
+    listControl_->UpdatePhotoTooltip();
 }
 
 LobbyManager* DirectChallengesWin::GetLobbyManager() const {
@@ -248,10 +257,6 @@ void DirectChallengesWin::OnAppEvent(AppEvent& appEvent) {
         const std::int32_t own = manager ? manager->GetOwnId() : 0;
         if (!event) {
             ListParentInGridWin::OnAppEvent(appEvent);
-            return;
-        }
-        if (event->lobbyKind == kPhotoArrived && manager && event->data == manager) {
-            listControl_->UpdatePhotoTooltip();
             return;
         }
         if (event->lobbyKind == kChallengesChanged) {

@@ -5,6 +5,7 @@
 // declines, counters, seeks and edits the challenge formula; a check box on it mirrors the
 // lobby's kind-36 state. A click on a challenge shows its description with the rating changes
 // a game would bring in the main window's title.
+#include "app/online/lobby/lobbyphotolistener.h"
 #include "app/panegrid/panes/listparentingridwin.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class CheckBox;
 class LobbyManager;
 class LobbyWin;
 
-class DirectChallengesWin : public ListParentInGridWin {
+class DirectChallengesWin : public ListParentInGridWin, public LobbyPhotoListener {
 public:
     // Catalog texts.
     static constexpr std::int32_t kMsgTitle = 1946;
@@ -32,16 +33,18 @@ public:
     static constexpr std::int32_t kShowUser = 13;
     static constexpr std::int32_t kFormulaChanged = 35;
     static constexpr std::int32_t kCheckState = 36;
-    static constexpr std::int32_t kPhotoArrived = 42;
     // The games the rating changes are counted with.
     static constexpr std::int32_t kRatedGames = 30;
     // The formula button's plain picture, its place in the tool bar's pictures when they load.
     static constexpr int kFormulaPlainImage = 4;
     static constexpr unsigned kFormulaReservePicture = 25038;
 
-    // The pane titled with catalog text 1946 over a copy of the lobby's challenges.
+    // The pane titled with catalog text 1946 over a copy of the lobby's challenges; it listens
+    // to the lobby window's manager (which outlives it) for the photos of its tips.
     explicit DirectChallengesWin(Window* parent, int paneNumber = 0);
     ~DirectChallengesWin() override;
+    // The photo a challenger's tip asked for is settled: the tip shows it, or that there is none.
+    void OnPhotoSettled() override;
 
     LobbyManager* GetLobbyManager() const;
     ChallengeListControl& GetListControl() const { return *listControl_; }
@@ -74,6 +77,8 @@ private:
     void UpdateFormulaButton();
 
     LobbyWin* lobbyWindow_ = nullptr;
+    // The manager the pane listens to; null outside a lobby window.
+    LobbyManager* listenedManager_ = nullptr;
     std::unique_ptr<ChallengeListItems> items_;
     std::unique_ptr<ChallengeListControl> listControl_;
     std::unique_ptr<CheckBox> checkBox_;

@@ -5,7 +5,6 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/groupitem.h"
 #include "app/online/lobby/lobbymanager.h"
-#include "app/online/lobby/photoiconmanager.h"
 #include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/lobbybase/lobbyinquiry.h"
 #include "app/onlinewin/lobbywin/lobbywin.h"
@@ -26,11 +25,6 @@ constexpr std::int32_t kRatedRoomTitles[] = {1952, 1953, 1951};
 constexpr std::int32_t kOtherKindTitles[] = {1952, 1951, 1953};
 constexpr std::int32_t kKindTitles[] = {738, 1952, 1951};
 constexpr std::uint32_t kRatedRoomFlag = 0x100;
-
-bool IsOwnManagerEvent(const LobbyEvent& event, const LobbyManager* manager) {
-    return manager && (event.sender == manager || event.data == manager ||
-                       event.data == manager->GetPhotoIcons());
-}
 
 } // namespace
 
@@ -55,9 +49,18 @@ CurrentPlayerListWin::CurrentPlayerListWin(Window* parent, ListControlKernel& ke
         Link(this, static_cast<Link::Function>(&CurrentPlayerListWin::OnRefreshTimer)),
         kRefreshPeriod);
     UpdateList();
+    listenedManager_ = GetLobbyManager();
+    if (listenedManager_) {
+        listenedManager_->AddPlayerListener(*this);
+        listenedManager_->AddPhotoListener(*this);
+    }
 }
 
 CurrentPlayerListWin::~CurrentPlayerListWin() {
+    if (listenedManager_) {
+        listenedManager_->RemovePhotoListener(*this);
+        listenedManager_->RemovePlayerListener(*this);
+    }
     refreshTimer.Stop();
     arrivalsTimer_.Stop();
     GetListSlot() = nullptr;
@@ -104,16 +107,13 @@ void CurrentPlayerListWin::OnAppEvent(AppEvent& appEvent) {
     if (event && !event->IsLobbyEvent())
         event = nullptr;
     ListControlKernel& kernel = GetKernel();
-    if (event && event->lobbyKind == kPhotoArrivedEvent && lobbyWindow &&
-        IsOwnManagerEvent(*event, GetLobbyManager())) {
-        listControl_->UpdatePhotoTooltip();
-        return;
-    }
     if (items_->NeedsRefill(appEvent)) {
         RefreshKeepingSelection();
         return;
     }
     const bool own = kernel.IsForOwnUser(appEvent);
+    // A session's observers come and change on the bus; the lobby's own pane hears its players
+    // from its manager, and its kernel asks for neither.
     if (items_->NeedsInsert(appEvent)) {
         if (own && event && event->data)
             ApplyAddedPlayer(static_cast<const PlayerItem*>(event->data));
@@ -143,10 +143,15 @@ void CurrentPlayerListWin::OnAppEvent(AppEvent& appEvent) {
         handled = true;
         listControl_->SelectUserId(event->value);
     }
-    if (event->lobbyKind == LobbyEvent::kPlayersLeft && event->data)
-        MarkLeftPlayers(event->data);
+    // The lobby's own pane hears departures from its manager; a session's observers from the bus.
+    if (!listenedManager_ && event->lobbyKind == LobbyEvent::kPlayersLeft && event->data)
+        MarkLeftPlayers(*static_cast<const std::vector<std::int32_t>*>(event->data));
     if (!handled)
         ListParentInGridWin::OnAppEvent(appEvent);
+}
+
+void CurrentPlayerListWin::OnPhotoSettled() {
+    listControl_->UpdatePhotoTooltip();
 }
 
 const PlayerItem* CurrentPlayerListWin::FindCurrentRecord(std::int32_t userId) const {
@@ -203,8 +208,7 @@ void CurrentPlayerListWin::ReportChangeFailure(const SString& detail) {
         feedback->ReportRuntimeError(kChangeFailure, detail);
 }
 
-void CurrentPlayerListWin::MarkLeftPlayers(const void* data) {
-    const auto& ids = *static_cast<const std::vector<std::int32_t>*>(data);
+void CurrentPlayerListWin::MarkLeftPlayers(const std::vector<std::int32_t>& ids) {
     for (const std::int32_t id : ids)
         if (PlayerItem* player = items_->GetPlayers().FindById(id))
             player->state |= PlayerItem::kLeft;

@@ -1,16 +1,21 @@
 #pragma once
 // CurrentPlayerListWin: the pane that shows players of the lobby: one player list control over
-// its own PlayerListItems, with the tool bar its kernel makes. It follows the lobby manager's
-// player events (a list reset refills it, an added or changed player updates his row, players
-// who left stay marked until the next refresh, at most every 30 seconds), answers other
-// windows' inquiries about its players and lends the selected players to chat windows.
+// its own PlayerListItems, with the tool bar its kernel makes. In a lobby window it listens to
+// the lobby manager's players (an added or changed player updates his row, players who left stay
+// marked until the next refresh, at most every 30 seconds); a list reset from the bus refills
+// it. Without a lobby window (a session's observers) it follows the kernel's events on the bus
+// instead. It answers other windows' inquiries about its players and lends the selected players
+// to chat windows.
 #include "app/core/events/inquirylist.h"
+#include "app/online/lobby/lobbyphotolistener.h"
+#include "app/online/lobby/lobbyplayerlistener.h"
 #include "app/panegrid/panes/listparentingridwin.h"
 #include "framework/window/timer.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class GroupItem;
 class ListControlKernel;
@@ -22,7 +27,10 @@ class PlayerItemList;
 class PlayerListControl;
 class PlayerListItems;
 
-class CurrentPlayerListWin : public ListParentInGridWin, public InquiryResponder {
+class CurrentPlayerListWin : public ListParentInGridWin,
+                             public InquiryResponder,
+                             public LobbyPlayerListener,
+                             public LobbyPhotoListener {
 public:
     // The period of the refresh after players left.
     static constexpr unsigned long kRefreshPeriod = 30000;
@@ -32,7 +40,6 @@ public:
     // The column the list is sorted by at first: friends first, then by rating, foes last.
     static constexpr int kStartColumn = 8;
     // Lobby events the pane follows beside the kernel's tests.
-    static constexpr std::int32_t kPhotoArrivedEvent = 41;
     static constexpr std::int32_t kShowUserEvent = 13;
     static constexpr std::int32_t kSelectUserEvent = 14;
     // Failure number of the runtime-error reports while applying a player's change.
@@ -58,6 +65,16 @@ public:
     void ChangeBackgroundTexture(const Texture& texture) override;
     // Keys go to the list control.
     bool KeyInput(const KeyEvent& event) override;
+    // The lobby manager's players: an arrival joins the list (his row shows with the next
+    // arrivals' tick), a changed record redraws his row, departures are marked until the
+    // refresh tick.
+    void OnPlayerAdded(const PlayerItem& player) override { ApplyAddedPlayer(&player); }
+    void OnPlayerRefreshed(const PlayerItem& player) override { ApplyChangedPlayer(&player); }
+    void OnPlayersLeft(const std::vector<std::int32_t>& userIds) override {
+        MarkLeftPlayers(userIds);
+    }
+    // The photo the list's tip asked for is settled: the tip shows it, or that there is none.
+    void OnPhotoSettled() override;
     // The list control's commands, then the pane's.
     bool ProcessMenuCommand(unsigned long command) override { return OnCommand(command); }
     bool OnCommand(unsigned long command);
@@ -106,7 +123,7 @@ private:
     const PlayerItem* FindCurrentRecord(std::int32_t userId) const;
     void ApplyAddedPlayer(const PlayerItem* player);
     void ApplyChangedPlayer(const PlayerItem* player);
-    void MarkLeftPlayers(const void* ids);
+    void MarkLeftPlayers(const std::vector<std::int32_t>& ids);
     void ReportChangeFailure(const SString& detail);
 
     std::unique_ptr<PlayerListItems> items_;
@@ -115,4 +132,7 @@ private:
     Timer arrivalsTimer_;
     bool needsRefresh = false;
     LobbyWin* lobbyWindow = nullptr;
+    // The manager the pane listens to (the lobby window's at the pane's start; it outlives the
+    // pane); null for a pane outside a lobby window.
+    LobbyManager* listenedManager_ = nullptr;
 };

@@ -102,14 +102,6 @@ bool LobbyPlayerListKernel::NeedsRefill(const AppEvent& event) {
            IsLobbyEventOf(event, LobbyEvent::kRoomEntered);
 }
 
-bool LobbyPlayerListKernel::NeedsInsert(const AppEvent& event) {
-    return IsLobbyEventOf(event, LobbyEvent::kPlayerAdded);
-}
-
-bool LobbyPlayerListKernel::NeedsRedraw(const AppEvent& event) {
-    return IsLobbyEventOf(event, LobbyEvent::kPlayerRefreshed);
-}
-
 bool LobbyPlayerListKernel::NeedsUpdate(const AppEvent& event) {
     return IsLobbyEventOf(event, LobbyEvent::kOwnStatusChanged);
 }

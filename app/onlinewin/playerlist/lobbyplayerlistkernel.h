@@ -50,11 +50,9 @@ public:
     void Refill(ItemList& model) override;
     // The player of the key read as a decimal user id.
     MinListItem* FindItem(const SString& key) override;
-    // Lobby events 2 and 8 reset the list, 9 adds a player, 10 changes one, 11 changes the own
-    // state.
+    // Lobby events 2 and 8 reset the list, 11 changes the own state. The players who come, change
+    // and leave reach the pane through its manager's player listener, not through the bus.
     bool NeedsRefill(const AppEvent& event) override;
-    bool NeedsInsert(const AppEvent& event) override;
-    bool NeedsRedraw(const AppEvent& event) override;
     bool NeedsUpdate(const AppEvent& event) override;
     // "LobbyPlayerList: " and the own player's description.
     SString GetName() const override;

@@ -61,9 +61,13 @@ GroupSelectorWin::GroupSelectorWin(Window* parent, LobbyManager* lobbyManager)
     tree->Show();
     onlineText->Show();
     TakeWindowBackground();
+    if (lobbyManager)
+        lobbyManager->AddRoomListener(*this);
 }
 
 GroupSelectorWin::~GroupSelectorWin() {
+    if (lobbyManager)
+        lobbyManager->RemoveRoomListener(*this);
     countTimer.Stop();
     onlineText.reset();
     tree.reset();
@@ -220,9 +224,22 @@ std::vector<GroupSelectorWin::RoomCount> GroupSelectorWin::ReadRoomCounts(Socket
         return counts;
     CountList list;
     list.Read(message.GetReadStream());
+    return RoomCountsOf(list);
+}
+
+std::vector<GroupSelectorWin::RoomCount> GroupSelectorWin::RoomCountsOf(const CountList& list) {
+    std::vector<RoomCount> counts;
     for (const CountList::Entry& entry : list.entries)
         counts.push_back({entry[0], entry[1], entry[2]});
     return counts;
+}
+
+void GroupSelectorWin::OnRoomListArrived(const RoomListData& list) {
+    OnRoomList(list.firstWord, list.GetRooms());
+}
+
+void GroupSelectorWin::OnRoomCountsArrived(const CountList& counts) {
+    OnRoomCounts(RoomCountsOf(counts));
 }
 
 void GroupSelectorWin::OnAppEvent(AppEvent& event) {
@@ -245,19 +262,6 @@ void GroupSelectorWin::OnAppEvent(AppEvent& event) {
     case LobbyEvent::kPlayersLeft:
     case kPlayerLeftEvent:
         ScheduleOwnRoomCount();
-        return;
-    case kRoomListEvent:
-        if (const auto* list = static_cast<const RoomListData*>(lobby->data))
-            OnRoomList(list->firstWord, list->GetRooms());
-        return;
-    case kRoomCountsEvent:
-        if (auto* message = static_cast<SocketsMessage*>(lobby->data))
-            OnRoomCounts(ReadRoomCounts(*message));
-        return;
-    case kRoomDescriptionEvent:
-        if (const auto* text = static_cast<const SString*>(lobby->data))
-            SetRoomDescription(lobby->value, *text);
-        InGridWindow::OnAppEvent(event);
         return;
     default:
         InGridWindow::OnAppEvent(event);

@@ -2,11 +2,12 @@
 // The lobby's room selector: the server's rooms as a tree with their player counts, the number
 // of players online at the top right, and one tool-bar button that asks the server for fresh
 // counts. A click on a room enters it; opening a folder whose rooms are not loaded asks the
-// server for them. The pane follows the lobby manager's room lists (lobby event 18) and count
-// reports (19), and answers the inquiries for a room by id and for the current room.
+// server for them. The pane listens to its lobby manager's room lists, count reports and rooms'
+// welcome texts, and answers the inquiries for a room by id and for the current room.
 #include "app/core/events/inquirylist.h"
 #include "app/core/window/deferredcall.h"
 #include "app/online/connection/messagekind.h"
+#include "app/online/lobby/lobbyroomlistener.h"
 #include "app/onlinewin/rooms/grouptreecontrol.h"
 #include "app/onlinewin/rooms/grouptreecontroldata.h"
 #include "app/panegrid/panes/ingridwindow.h"
@@ -18,10 +19,11 @@
 #include <memory>
 #include <vector>
 
+class CountList;
 class LobbyManager;
 class RoomListData;
 
-class GroupSelectorWin : public InGridWindow, public InquiryResponder {
+class GroupSelectorWin : public InGridWindow, public InquiryResponder, public LobbyRoomListener {
 public:
     // The tool bar's refresh button and its caption.
     static constexpr unsigned long kCmdRefreshCounts = 1031;
@@ -31,10 +33,7 @@ public:
     static constexpr std::uint32_t kRefreshGuard = 5000;
     // The own room's count follows arrivals and departures after this time.
     static constexpr std::uint32_t kOwnRoomCountDelay = 1000;
-    // Lobby event kinds the pane takes.
-    static constexpr std::int32_t kRoomListEvent = 18;
-    static constexpr std::int32_t kRoomCountsEvent = 19;
-    static constexpr std::int32_t kRoomDescriptionEvent = 21;
+    // A lobby event kind the pane takes beside the players' and the room entry's.
     static constexpr std::int32_t kPlayerLeftEvent = 20;
     // Inquiry codes: a room by id, the current room.
     static constexpr std::int32_t kInquiryRoomById = 4;
@@ -53,6 +52,7 @@ public:
         std::int32_t word = 0;
     };
 
+    // The pane listens to the manager (which outlives it) from its start; none without one.
     GroupSelectorWin(Window* parent, LobbyManager* lobbyManager);
     ~GroupSelectorWin() override;
 
@@ -77,6 +77,12 @@ public:
     // The counts of the rooms named; a full report (more than two) zeroes the others. Then
     // the online text shows the total.
     void OnRoomCounts(const std::vector<RoomCount>& counts);
+    // The manager's news: a room list, a count report, a room's welcome text.
+    void OnRoomListArrived(const RoomListData& list) override;
+    void OnRoomCountsArrived(const CountList& counts) override;
+    void OnRoomDescriptionArrived(std::int32_t roomId, const SString& text) override {
+        SetRoomDescription(roomId, text);
+    }
     // The own room's count follows the lobby's player list a second after the last change.
     void ScheduleOwnRoomCount();
     void SetRoomDescription(std::int32_t roomId, const SString& text);
@@ -100,6 +106,8 @@ public:
 
     // The count report of a lobby message (114): n, then n triples; null payloads give none.
     static std::vector<RoomCount> ReadRoomCounts(class SocketsMessage& message);
+    // The rooms' counts of a count report read.
+    static std::vector<RoomCount> RoomCountsOf(const CountList& list);
 
 private:
     long OnOwnRoomCountTimer(void*);

@@ -630,6 +630,66 @@ TEST_F(LobbyManagerTest, AStatusRecordReachesTheListedPlayer) {
         bed.output.kinds.end());
 }
 
+// The manager's player news: each listener is told once, with the manager's own records, and
+// the bus hears the kinds after; a removed listener is told nothing more.
+TEST_F(LobbyManagerTest, PlayerListenersHearArrivalsChangesAndDeparturesWithTheirRecords) {
+    struct Listener : LobbyPlayerListener {
+        void OnPlayerAdded(const PlayerItem& player) override {
+            heard.push_back("added " + std::to_string(player.userId));
+            added = &player;
+        }
+        void OnPlayerRefreshed(const PlayerItem& player) override {
+            heard.push_back("refreshed " + std::to_string(player.userId) + " " +
+                            std::to_string(player.state));
+        }
+        void OnPlayersLeft(const std::vector<std::int32_t>& userIds) override {
+            std::string line = "left";
+            for (const std::int32_t id : userIds)
+                line += " " + std::to_string(id);
+            heard.push_back(line);
+        }
+        std::vector<std::string> heard;
+        const PlayerItem* added = nullptr;
+    } first, second;
+    struct PhotoListener : LobbyPhotoListener {
+        void OnPhotoSettled() override { ++settled; }
+        int settled = 0;
+    } photos;
+    manager.AddPlayerListener(first);
+    manager.AddPlayerListener(first);
+    manager.AddPlayerListener(second);
+    manager.AddPhotoListener(photos);
+    manager.AddPhotoListener(photos);
+    manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(4711, "Ada"));
+    const PlayerItem& ada = *manager.FindPlayer(4711);
+
+    manager.TellPlayerAdded(ada);
+    SocketsMessage statuses = Readable(104);
+    ASSERT_TRUE(manager.Dispatch(statuses));
+    // A guest has no photo: the question is settled at once, for the photo listeners only.
+    manager.RequestPhoto(4711);
+    EXPECT_EQ(photos.settled, 1);
+    manager.RemovePhotoListener(photos);
+    manager.RequestPhoto(4711);
+    EXPECT_EQ(photos.settled, 1);
+    manager.RemovePlayerListener(second);
+    manager.TellPlayersLeft({4711, 12});
+
+    EXPECT_EQ(first.heard,
+              (std::vector<std::string>{"added 4711", "refreshed 4711 264", "left 4711 12"}));
+    EXPECT_EQ(second.heard, (std::vector<std::string>{"added 4711", "refreshed 4711 264"}));
+    EXPECT_EQ(first.added, &ada);
+    std::vector<std::int32_t> players;
+    for (const std::int32_t kind : bed.output.kinds)
+        if (kind == LobbyEvent::kPlayerAdded || kind == LobbyEvent::kPlayerRefreshed ||
+            kind == LobbyEvent::kPlayersLeft)
+            players.push_back(kind);
+    EXPECT_EQ(players,
+              (std::vector<std::int32_t>{LobbyEvent::kPlayerAdded, LobbyEvent::kPlayerRefreshed,
+                                         LobbyEvent::kPlayersLeft}));
+    manager.RemovePlayerListener(first);
+}
+
 // --- keep-alive and reconnection without a connection ---
 
 TEST_F(LobbyManagerTest, KeepAliveAnswerClearsTheMissedCountAndReportsAManualPing) {

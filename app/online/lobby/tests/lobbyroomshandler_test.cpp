@@ -6,6 +6,7 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/clientdata.h"
+#include "app/online/countlist.h"
 #include "app/online/groupitem.h"
 #include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitem.h"
@@ -87,9 +88,16 @@ public:
     std::int32_t GetRoomsOwnId() const override { return kOwnId; }
     void TellRoomsEvent(LobbyEvent& event) override {
         events.push_back({event.lobbyKind, event.data, event.value, event.secondValue});
-        if (event.lobbyKind == LobbyEvent::kPlayersLeft)
-            leftIds = *static_cast<std::vector<std::int32_t>*>(event.data);
     }
+    // The typed news stand in the events in the order they came, under their bus kinds.
+    void TellPlayerAdded(const PlayerItem& player) override {
+        events.push_back({LobbyEvent::kPlayerAdded, const_cast<PlayerItem*>(&player), 0, 0});
+    }
+    void TellPlayersLeft(const std::vector<std::int32_t>& userIds) override {
+        events.push_back({LobbyEvent::kPlayersLeft, nullptr, 0, 0});
+        leftIds = userIds;
+    }
+    void TellRoomCounts(const CountList& counts) override { roomCounts.push_back(counts.entries); }
     void AddRoomsLine(const SString& text, std::int16_t colour, std::int32_t replyTarget) override {
         lines.push_back({text.GetStr(), colour, replyTarget});
     }
@@ -159,6 +167,7 @@ public:
     std::vector<std::string> handled;
     int damaged = 0;
     std::vector<SeenEvent> events;
+    std::vector<std::vector<CountList::Entry>> roomCounts;
     std::vector<std::int32_t> leftIds;
     std::vector<Line> lines;
     std::vector<std::int32_t> enteredRooms;
@@ -735,12 +744,19 @@ TEST_F(RoomsHandlerTest, MemberListsShowInTheirModesAndTheCountsGoToTheWindows) 
     EXPECT_EQ(host.memberLists,
               (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 2}, {0, 1}}));
 
+    // A count report reaches the host read; one without payload as an empty report.
     SocketsMessage counts(MessageType::CountList, 1, 0);
+    counts.GetStream().WriteInt(2);
+    for (const std::int32_t word : {10, 7, 0, 11, 3, 1})
+        counts.GetStream().WriteInt(word);
+    counts.GetStream().WriteInt(0);
     EXPECT_TRUE(handler.Handle(counts));
-    ASSERT_EQ(host.events.size(), 1u);
-    EXPECT_EQ(host.events[0].kind, LobbyRoomsHandler::kCountListEvent);
-    EXPECT_EQ(host.events[0].data, &counts);
-    EXPECT_EQ(host.events[0].value, kOwnId);
+    SocketsMessage empty(MessageType::CountList, 1, 0);
+    EXPECT_TRUE(handler.Handle(empty));
+    EXPECT_TRUE(host.events.empty());
+    ASSERT_EQ(host.roomCounts.size(), 2u);
+    EXPECT_EQ(host.roomCounts[0], (std::vector<CountList::Entry>{{10, 7, 0}, {11, 3, 1}}));
+    EXPECT_TRUE(host.roomCounts[1].empty());
 
     Handle(SocketsMessage(MessageType::ResetUserNames, 1, 0));
     EXPECT_EQ(host.nameCacheResets, 1);

@@ -223,14 +223,14 @@ TEST_P(ServersWordAfterALostConnection, IsSaidAsSuchOnce) {
     const std::string said = GetMessageText(word.text).GetStr();
     const auto count = [&] { return std::count(shown.begin(), shown.end(), said); };
     Session(white)->SetWinLink(std::make_unique<Window>(shown));
-    white.ApplyGameStatus(RZGameStatusChange(406, kGameId, kServer));
+    white.HandleGameStatus(RZGameStatusChange(406, kGameId, kServer));
     EXPECT_EQ(count(), 0) << "no connection was lost";
     white.Reconnect();
-    white.ApplyGameStatus(RZGameStatusChange(word.code, kGameId, black.GetOwnId()));
+    white.HandleGameStatus(RZGameStatusChange(word.code, kGameId, black.GetOwnId()));
     EXPECT_EQ(count(), 0) << "the opponent's word is not the server's";
-    white.ApplyGameStatus(RZGameStatusChange(word.code, kGameId, kServer));
+    white.HandleGameStatus(RZGameStatusChange(word.code, kGameId, kServer));
     EXPECT_EQ(count(), 1);
-    white.ApplyGameStatus(RZGameStatusChange(word.code, kGameId, kServer));
+    white.HandleGameStatus(RZGameStatusChange(word.code, kGameId, kServer));
     EXPECT_EQ(count(), 1) << "said once";
     EXPECT_EQ(std::count(shown.begin(), shown.end(),
                          std::string(GetMessageText(LobbyManager::kMsgGameResumed).GetStr())),

@@ -217,6 +217,28 @@ TEST_F(ChallengePaneTest, TipsAreTheLagTextWithoutPhotosAndOnePhotoRequestPerCha
     EXPECT_NE(Control().GetLastRequestedPhoto(), first);
 }
 
+// The server's answer to a challenger's photo reaches the tip: here he has none, and the tip
+// takes the answer instead of waiting on.
+TEST_F(ChallengePaneTest, TheAnswerToAChallengersPhotoReachesTheTip) {
+    List({Challenge(kOrlanda, kOwnId, 0, "c")});
+    ChallengeListControl::SetSettingTest([](const char*) { return true; });
+    Control().GetCellToolTip(0, 0);
+    ASSERT_EQ(Control().GetLastRequestedPhoto(), kOrlanda);
+    EXPECT_FALSE(Control().IsPhotoReady());
+
+    SocketsMessage answer(1000, 1, 0);
+    answer.subType = 703;
+    answer.GetStream().WriteString(SString("Orlanda"));
+    answer.GetStream().WriteInt(2);
+    answer.GetStream().WriteInt(0);
+    manager->Dispatch(answer);
+    EXPECT_TRUE(Control().IsPhotoReady());
+    const std::size_t requests = manager->sent.size();
+    Control().GetCellToolTip(0, 0);
+    EXPECT_FALSE(Control().IsPhotoReady()) << "the tip took the answer";
+    EXPECT_EQ(manager->sent.size(), requests);
+}
+
 TEST_F(ChallengePaneTest, TheLongDescriptionGivesTheRatingChanges) {
     manager->GetLocalPlayer()->data.ratings.Set(2, 1800);
     ChallengeItem rated = Challenge(kOrlanda, kOwnId, 0, "c");

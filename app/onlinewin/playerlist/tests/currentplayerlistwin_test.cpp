@@ -1,11 +1,13 @@
 // The lobby's player list pane over a lobby manager that keeps what it sends, in a lobby window:
 // the room's players in the order friends first, then by rating, foes last, with their rank
-// pictures (screenshots/playerlist.png); the lobby's player events (a list reset, an added, a
-// changed and a departed player); the menus of one, two and three selected rows; the challenge
+// pictures (screenshots/playerlist.png); the lobby's player news (a list reset from the bus; an
+// added, a changed and a departed player from the pane's own manager, a player's arrival from the
+// server's client list); the menus of one, two and three selected rows; the challenge
 // button by the room; the photo, map and country tips; the kernel's double click and clone; the
 // pane's inquiries; the commands that send votes, pings and pairings.
 #include "app/core/events/appeventbus.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/clientdata.h"
 #include "app/online/groupitem.h"
 #include "app/online/lobby/photoiconmanager.h"
 #include "app/online/lobby/playerdialogs.h"
@@ -319,9 +321,15 @@ TEST_F(PlayerListPaneTest, HoveringTheSameRowTwiceAsksForThePhotoOnce) {
     List().GetCellToolTip(RowOf(3), 0);
     EXPECT_EQ(CountSent(1000, 702), 2) << "another row asks again";
 
-    // The answer: the player has no photo; the tip shows the no-photo picture and, once, the
-    // name before the reserved lines.
-    Broadcast(CurrentPlayerListWin::kPhotoArrivedEvent, manager->GetPhotoIcons());
+    // The server's answer: the player has no photo; the tip shows the no-photo picture and,
+    // once, the name before the reserved lines.
+    SocketsMessage answer(1000, 1, 0);
+    answer.subType = 703;
+    answer.GetStream().WriteString(SString("Grimbald"));
+    answer.GetStream().WriteInt(2);
+    answer.GetStream().WriteInt(0);
+    EXPECT_FALSE(List().IsPhotoReady());
+    manager->Dispatch(answer);
     EXPECT_TRUE(List().IsPhotoReady());
     EXPECT_EQ(List().GetToolTipPicture(), kNoPhotoPicture);
     const std::string ready = List().GetCellToolTip(RowOf(3), 0).GetStr();
@@ -343,7 +351,9 @@ TEST_F(PlayerListPaneTest, APhotoThatArrivedShowsInTheNamesTip) {
     PhotoIconManager& photos = *manager->GetPhotoIcons();
     photos.SetCurrentName(SString("Vesna"));
     ASSERT_TRUE(photos.StorePhoto(std::vector<std::uint8_t>(jpeg.get(), jpeg.get() + length)));
-    Broadcast(CurrentPlayerListWin::kPhotoArrivedEvent, &photos);
+    // Asked again, the fresh photo is settled at once.
+    manager->RequestPhoto(7);
+    EXPECT_EQ(CountSent(1000, 702), 1);
     EXPECT_EQ(List().GetToolTipPicture(), 0u) << "the stored photo";
     const SString text = List().GetCellToolTip(row, 0);
 
@@ -397,7 +407,7 @@ TEST_F(PlayerListPaneTest, ADepartedPlayerStaysMarkedUntilTheNextTickWithTheSele
     SelectIds({7});
     std::vector<std::int32_t> left{2};
     manager->MarkPlayerLeft(2);
-    Broadcast(LobbyEvent::kPlayersLeft, &left);
+    manager->TellPlayersLeft(left);
     ASSERT_GE(RowOf(2), 0) << "still listed";
     EXPECT_NE(pane->GetItems().GetPlayers().FindById(2)->GetState() & PlayerItem::kLeft, 0u);
     EXPECT_TRUE(pane->NeedsRefresh());
@@ -412,14 +422,14 @@ TEST_F(PlayerListPaneTest, ADepartedPlayerStaysMarkedUntilTheNextTickWithTheSele
     EXPECT_TRUE(pane->IsRefreshTimerRunning());
 }
 
-TEST_F(PlayerListPaneTest, AKind16EventWithAnEmptyArrayLeavesTheRefreshFlag) {
+TEST_F(PlayerListPaneTest, AnEmptyDepartureLeavesTheRefreshFlag) {
     std::vector<std::int32_t> none;
-    Broadcast(LobbyEvent::kPlayersLeft, &none);
+    manager->TellPlayersLeft(none);
     EXPECT_FALSE(pane->NeedsRefresh());
     std::vector<std::int32_t> left{3};
-    Broadcast(LobbyEvent::kPlayersLeft, &left);
+    manager->TellPlayersLeft(left);
     ASSERT_TRUE(pane->NeedsRefresh());
-    Broadcast(LobbyEvent::kPlayersLeft, &none);
+    manager->TellPlayersLeft(none);
     EXPECT_TRUE(pane->NeedsRefresh()) << "an empty array keeps it set";
 }
 
@@ -427,19 +437,75 @@ TEST_F(PlayerListPaneTest, AnAddedPlayerAlreadyListedReplacesHisRow) {
     const std::int32_t count = pane->GetItems().GetPlayers().GetCount();
     PlayerItem* listed = manager->GetPlayerList()->FindById(7);
     listed->SetText(SString("back again"));
-    Broadcast(LobbyEvent::kPlayerAdded, listed);
+    manager->TellPlayerAdded(*listed);
     EXPECT_EQ(pane->GetItems().GetPlayers().GetCount(), count);
     EXPECT_EQ(std::string(pane->GetItems().GetPlayers().FindById(7)->text.GetStr()), "back again");
 
     PlayerItem& newcomer = Add({"Ilse", 12, 4, 0, 1900, 0x0202, nullptr});
-    Broadcast(LobbyEvent::kPlayerAdded, &newcomer);
+    manager->TellPlayerAdded(newcomer);
     EXPECT_EQ(pane->GetItems().GetPlayers().GetCount(), count + 1);
+}
 
-    // An event for another user (its second value is not the own id) changes nothing.
-    PlayerItem& other = Add({"Zora", 13, 4, 0, 1900, 0x0202, nullptr});
-    LobbyEvent foreign(LobbyEvent::kPlayerAdded, &other, kOwnId + 1);
-    manager->Broadcast(foreign);
-    EXPECT_EQ(RowOf(13), -1);
+// The pane hears the players of its own lobby's manager only: another manager's arrival and a
+// player event on the bus, even one naming the own user, add nobody.
+TEST_F(PlayerListPaneTest, OnlyItsOwnManagersArrivalsReachThePane) {
+    chattest::CapturingManager other(LogonIdentity("Other"), nullptr);
+    PlayerItem& elsewhere = chattest::AddPlayer(other, 13, "Zora", 4);
+    other.TellPlayerAdded(elsewhere);
+    EXPECT_EQ(RowOf(13), -1) << "another manager's";
+
+    PlayerItem& onTheBus = Add({"Ilse", 12, 4, 0, 1900, 0x0202, nullptr});
+    Broadcast(LobbyEvent::kPlayerAdded, &onTheBus);
+    Broadcast(LobbyEvent::kPlayerRefreshed, &onTheBus);
+    EXPECT_EQ(RowOf(12), -1) << "the bus's";
+    std::vector<std::int32_t> left{2};
+    Broadcast(LobbyEvent::kPlayersLeft, &left);
+    EXPECT_FALSE(pane->NeedsRefresh());
+    EXPECT_EQ(pane->GetItems().GetPlayers().FindById(2)->GetState() & PlayerItem::kLeft, 0u);
+
+    // The pane that closed is told nothing any more.
+    pane.reset();
+    manager->TellPlayerAdded(onTheBus);
+    manager->TellPlayersLeft(left);
+}
+
+// A player who comes into the room (the server's client list) reaches the pane through its
+// manager with his record: a row of his own, with his name and state, once the arrivals' tick
+// lays the rows out.
+TEST_F(PlayerListPaneTest, APlayerWhoArrivesReachesThePaneWithHisRecord) {
+    const auto clients = [](MessageType type, const std::vector<ChessClientData>& records) {
+        SocketsMessage message(type, 1, 0);
+        message.GetStream().WriteInt(static_cast<std::int32_t>(records.size()));
+        for (const ChessClientData& record : records)
+            record.WritePayload(message.GetStream());
+        return message;
+    };
+    const auto client = [](std::int32_t id, const char* name) {
+        ChessClientData record;
+        record.userId = id;
+        record.name = name;
+        record.stateBits = 0x2;
+        return record;
+    };
+    // The room's own list comes first: arrivals count only after it.
+    std::vector<ChessClientData> room;
+    for (const Listed& one : kRoom)
+        room.push_back(client(one.id, one.name));
+    SocketsMessage listed = clients(MessageType::RoomClientList, room);
+    ASSERT_TRUE(manager->Dispatch(listed));
+    const std::int32_t rows = pane->GetItems().GetItemCount();
+    ASSERT_EQ(rows, 5);
+
+    SocketsMessage arrived = clients(MessageType::ClientList, {client(21, "Ilse")});
+    ASSERT_TRUE(manager->Dispatch(arrived));
+
+    const PlayerItem* shown = pane->GetItems().GetPlayers().FindById(21);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(std::string(shown->GetName().GetStr()), "Ilse");
+    EXPECT_EQ(shown->GetState(), 0x2u);
+    EXPECT_NE(shown, manager->GetPlayerList()->FindById(21)) << "the pane keeps a copy";
+    pane->OnArrivalsTimer();
+    EXPECT_EQ(pane->GetItems().GetItemCount(), rows + 1);
 }
 
 // A flood of arrivals: each arrived player joins the pane's list at once, and their rows are laid
@@ -448,7 +514,7 @@ TEST_F(PlayerListPaneTest, ArrivalsShowTogetherOnceTheirPeriodHasPassed) {
     const std::int32_t rows = pane->GetItems().GetItemCount();
     for (std::int32_t id = 100; id < 160; ++id) {
         PlayerItem& arrival = Add({"Arrival", id, 4, 0, 1500, 0x0202, nullptr});
-        Broadcast(LobbyEvent::kPlayerAdded, &arrival);
+        manager->TellPlayerAdded(arrival);
     }
     EXPECT_EQ(pane->GetItems().GetPlayers().GetCount(), rows + 60);
     EXPECT_EQ(pane->GetItems().GetItemCount(), rows) << "not laid out per arrival";
@@ -461,7 +527,7 @@ TEST_F(PlayerListPaneTest, ArrivalsShowTogetherOnceTheirPeriodHasPassed) {
 
 TEST_F(PlayerListPaneTest, AChangedPlayerTakesTheManagersRecord) {
     manager->GetPlayerList()->FindById(8)->SetText(SString("away"));
-    Broadcast(LobbyEvent::kPlayerRefreshed, manager->GetPlayerList()->FindById(8));
+    manager->TellPlayerRefreshed(*manager->GetPlayerList()->FindById(8));
     EXPECT_EQ(std::string(pane->GetItems().GetPlayers().FindById(8)->text.GetStr()), "away");
     EXPECT_FALSE(pane->NeedsRefresh());
 }

@@ -92,14 +92,13 @@ protected:
     }
     void Publish(std::int32_t parent, const std::vector<Room>& rooms) {
         const std::unique_ptr<RoomListData> list = RoomList(parent, rooms);
-        LobbyEvent event(GroupSelectorWin::kRoomListEvent, list.get(), manager->GetOwnId());
-        manager->Broadcast(event);
+        manager->TellRoomList(*list);
         Pump();
     }
+    // The server's count report, as the manager takes it.
     void Counts(const std::vector<std::array<std::int32_t, 3>>& triples) {
         SocketsMessage report = CountReport(triples);
-        LobbyEvent event(GroupSelectorWin::kRoomCountsEvent, &report, manager->GetOwnId());
-        manager->Broadcast(event);
+        ASSERT_TRUE(manager->Dispatch(report));
         Pump();
     }
     // The standard tree: the server folder 1 with the rooms 10 to 12 and the unloaded folder
@@ -303,16 +302,39 @@ TEST_F(RoomSelectorTest, InquiriesAnswerRoomsByIdAndTheCurrentRoom) {
     EXPECT_FALSE(someoneElse.Ask());
 }
 
-TEST_F(RoomSelectorTest, EventsOfOtherUsersAreIgnoredAndRoomEntryIsSelected) {
+TEST_F(RoomSelectorTest, AnotherManagersRoomsAreIgnoredAndRoomEntryIsSelected) {
     PublishTree();
     const std::unique_ptr<RoomListData> list = RoomList(0, {{"Other", 50, 1, false, 1}});
-    LobbyEvent foreign(GroupSelectorWin::kRoomListEvent, list.get(), 4242);
-    manager->Broadcast(foreign);
+    chattest::CapturingManager other(LogonIdentity("other"), nullptr);
+    other.TellRoomList(*list);
+    other.TellRoomDescription(10, SString("Elsewhere"));
     EXPECT_NE(pane->FindRoom(10), nullptr);
+    EXPECT_EQ(pane->FindRoom(50), nullptr);
+    EXPECT_EQ(std::string(pane->FindRoom(10)->extraText.GetStr()), "");
     LobbyEvent entered(LobbyEvent::kRoomEntered, manager->GetOwnId());
     entered.value = 12;
     manager->Broadcast(entered);
     EXPECT_EQ(pane->GetTree().GetSelected(), Node(12));
+}
+
+// The server's welcome text of a room (116) reaches the room's entry in the tree through the
+// manager; one for a room the tree does not hold changes nothing.
+TEST_F(RoomSelectorTest, ARoomsWelcomeTextReachesItsEntry) {
+    PublishTree();
+    const auto welcome = [](std::int32_t roomId, const char* text) {
+        SocketsMessage message(MessageType::WelcomePage, 1, 0);
+        message.GetStream().WriteInt(roomId);
+        message.GetStream().WriteString(SString(text));
+        return message;
+    };
+    SocketsMessage blitz = welcome(11, "Three minutes a game");
+    ASSERT_TRUE(manager->Dispatch(blitz));
+    EXPECT_EQ(std::string(pane->FindRoom(11)->extraText.GetStr()), "Three minutes a game");
+    EXPECT_EQ(std::string(pane->FindRoom(12)->extraText.GetStr()), "");
+    SocketsMessage unknown = welcome(77, "Nowhere");
+    ASSERT_TRUE(manager->Dispatch(unknown));
+    EXPECT_EQ(pane->FindRoom(77), nullptr);
+    EXPECT_EQ(std::string(pane->FindRoom(11)->extraText.GetStr()), "Three minutes a game");
 }
 
 TEST_F(RoomSelectorTest, ANewWindowDesignShowsInThePaneAtOnce) {
