@@ -696,11 +696,12 @@ void PgnWriter::WriteVariation(MoveLine& line, Position& position, int first, in
     }
 }
 
-// The NAGs of the node's move assessment, position assessment and prefix.
+// The NAGs of the node's move assessment, position assessment and prefix, in that order (the
+// order the reader fills them in).
 void PgnWriter::WriteSymbols(const MoveNode& node) {
     std::int32_t symbols = 0;
     node.GetSymbols(symbols);
-    for (int shift : {16, 0, 8})
+    for (int shift : {0, 8, 16})
         if (const int symbol = (symbols >> shift) & 0xFF; symbol != 0)
             WriteToken(" $" + std::to_string(symbol), false);
 }
