@@ -266,6 +266,7 @@ constexpr const char* kFixtures[] = {
     "peers/python-chess_uci-moves.pgn",
     "peers/python-chess_utf8-bom.pgn",
     "peers/scalachess_FWWRC-first-games.pgn",
+    "peers/scalachess_FWWRC-last-game.pgn",
 };
 
 // Files the reader takes whole that a game cannot hold as they are written: the comments
