@@ -426,7 +426,10 @@ public:
     void Tag(int code, std::string_view text) override {
         if (!same)
             return;
-        same = next < count && read[next].code == code && read[next].value == text &&
+        same = next < count && read[next].code == code &&
+               (code == PgnWriter::kFenTagCode
+                    ? read[next].value == PgnWriter::StoredFieldText(code, text)
+                    : read[next].value == text) &&
                read[next].name == PgnTagTable::NameOfCode(code);
         ++next;
     }
@@ -457,15 +460,18 @@ void PgnReader::SettleTagTexts(RZGame& game) {
         out.name.assign(tag.name);
         const PgnFieldTag* field =
             tag.code >= 0 ? PgnWriter::FindFieldTag(fieldTags, tag.code) : nullptr;
+        // A value the fields give only until the game is stored is kept as read.
+        const std::string stored =
+            field != nullptr ? PgnWriter::StoredFieldText(tag.code, field->text) : std::string();
         if (tag.code < 0) {
             out.kind = HeaderTagTexts::Kind::kExtra;
             out.value.assign(tag.value);
-        } else if (field != nullptr && field->text == tag.value) {
+        } else if (field != nullptr && stored == tag.value) {
             out.kind = HeaderTagTexts::Kind::kFromFields;
         } else {
             out.kind = HeaderTagTexts::Kind::kKept;
             out.value.assign(tag.value);
-            out.fieldsCheck = HeaderTagTexts::Check(field != nullptr ? field->text : "");
+            out.fieldsCheck = HeaderTagTexts::Check(stored);
         }
     }
 }

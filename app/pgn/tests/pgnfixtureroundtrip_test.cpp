@@ -16,6 +16,7 @@
 #include "app/chess/moveline.h"
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
+#include "app/chess/setupposition.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
 #include "platform/system/programtext.h"
@@ -147,6 +148,30 @@ std::string ThroughPgnDatabase(const std::string& pgn) {
     const std::string written = fs::path(pgn).replace_extension("").string() + "_copy.pgn";
     std::ofstream(written, std::ios::binary) << out;
     return written;
+}
+
+// The game's start position keeps the FEN's half-move clock: read from the file, loaded from a
+// native database (whose setup record has no field for it, the FEN tag kept as read gives it)
+// and written from the position when no tag was kept.
+TEST(PgnFenClock, TheStartPositionKeepsTheHalfMoveClockOfTheFen) {
+    constexpr const char* kFen = "7k/3P4/7K/8/8/8/8/8 w - - 6 55";
+    const std::string pgn = Copy("hostile/fen-clocks.pgn");
+    FilePgn file;
+    ASSERT_EQ(file.Open(pgn), FilePgn::kOpened);
+    RZGame read;
+    file.ReadGame(1, read);
+    EXPECT_STREQ(read.body.setup.ToFen(kFenPieceLetters).GetStr(), kFen);
+    read.header.tagTexts.tags.clear();
+    std::string written;
+    file.WriteGameToText(read, written);
+    EXPECT_NE(written.find(std::string("[FEN \"") + kFen + "\"]"), std::string::npos) << written;
+
+    const fs::path exported = ThroughNativeDatabase(pgn);
+    RzgDatabase database(SString((exported.parent_path() / "games.rzh").string().c_str()), false,
+                         false);
+    RZGame loaded;
+    ASSERT_EQ(database.LoadGame(1, &loaded, 0), 0);
+    EXPECT_STREQ(loaded.body.setup.ToFen(kFenPieceLetters).GetStr(), kFen);
 }
 
 class PgnFixtureRoundTrip : public testing::TestWithParam<const char*> {};
