@@ -423,6 +423,16 @@ TEST(PgnReaderLines, LineEndsNumbersAndWindowCuts) {
     EXPECT_EQ(read, expected);
     // Only the cut inside the word of c's says the next line goes on with its token.
     EXPECT_EQ(cuts, std::vector<bool>({false, false, false, false, false, true, false, false}));
+
+    // A window that ends on a blank, or on the line's end, cuts no token.
+    for (const std::string& line :
+         {std::string(127, 'd') + " e", std::string(127, 'd') + "\ne", std::string(127, 'd')}) {
+        PgnLineReader reader(line, false);
+        PgnLine first;
+        ASSERT_TRUE(reader.ReadLine(first, static_cast<std::int64_t>(line.size())));
+        EXPECT_EQ(first.text, std::string(127, 'd'));
+        EXPECT_FALSE(first.cutInToken) << line.size();
+    }
 }
 
 // A word of a comment longer than the window, on a line of its own or after other words, comes
