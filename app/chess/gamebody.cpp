@@ -153,6 +153,7 @@ void GameBody::CopySetup(const SetupPosition& other) {
         AssignPosition(setup.position, *other.position);
     setup.boardCoding = other.boardCoding;
     setup.startMoveNumber = other.startMoveNumber;
+    setup.halfMoveClock = other.halfMoveClock;
     setup.isStandardStart = other.isStandardStart;
 }
 

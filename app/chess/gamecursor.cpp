@@ -355,6 +355,7 @@ void GameCursor::ResetToStart() {
         if (!body.setup.isStandardStart) {
             body.setup.position->SetStartPosition();
             body.setup.startMoveNumber = 1;
+            body.setup.halfMoveClock = 0;
             body.setup.isStandardStart = 1;
         }
         body.flags &= ~GameBody::kSetupFlag;

@@ -339,8 +339,10 @@ SetupPosition::SetupPosition(const SString& fen, const char* pieceLetters) : isS
     unsigned moveNumber = 0;
     const std::string halfMoves = FenField(text, 4);
     const std::string moves = FenField(text, 5);
-    if (!halfMoves.empty() && IsDigits(halfMoves) && !moves.empty() && IsDigits(moves))
+    if (!halfMoves.empty() && IsDigits(halfMoves) && !moves.empty() && IsDigits(moves)) {
         moveNumber = DecimalValue(moves, 0xFFFF);
+        halfMoveClock = static_cast<std::uint16_t>(DecimalValue(halfMoves, 0xFFFF));
+    }
 
     position = CreatePosition(castling.chess960 ? Variant::kChess960 : Variant::kClassical);
     ChessPosition* chess = AsChess(position);
@@ -361,6 +363,7 @@ void SetupPosition::Set(const ChessPosition& chess, unsigned moveNumber) {
     position->plyCount = 0;
     boardCoding = 1;
     startMoveNumber = static_cast<std::uint16_t>(moveNumber);
+    halfMoveClock = 0;
     isStandardStart = 0;
 }
 
@@ -373,6 +376,7 @@ void SetupPosition::Assign(const Position& source) {
     AssignPosition(position, source);
     position->plyCount = 0;
     startMoveNumber = 1;
+    halfMoveClock = 0;
     isStandardStart = 0;
 }
 
@@ -386,6 +390,7 @@ void SetupPosition::SetStandard(int variant) {
     }
     isStandardStart = 1;
     startMoveNumber = 1;
+    halfMoveClock = 0;
 }
 
 void SetupPosition::Write(DataBuffer& buffer) const {
@@ -405,6 +410,7 @@ bool SetupPosition::Read(DataBuffer& buffer, int variant) {
     boardCoding = static_cast<std::uint16_t>(buffer.ReadShort());
     startMoveNumber = static_cast<std::uint16_t>(buffer.ReadShort());
     isStandardStart = static_cast<std::uint8_t>(buffer.ReadChar());
+    halfMoveClock = 0;
     return true;
 }
 
@@ -485,6 +491,7 @@ int SetupPosition::FromRecord(const std::uint8_t* bytes, int length) {
     }
     boardCoding = static_cast<std::uint16_t>(coding);
     startMoveNumber = static_cast<std::uint16_t>(bytes[3] | ((bytes[1] >> 5) << 8));
+    halfMoveClock = 0;
     isStandardStart = 0;
     chess->plyCount = 0;
     std::copy(squares, squares + 64, chess->board.squares);
@@ -564,7 +571,7 @@ SString SetupPosition::ToFen(const char* pieceLetters) const {
     } else {
         fen += "- ";
     }
-    fen += "0 " + std::to_string(startMoveNumber);
+    fen += std::to_string(halfMoveClock) + " " + std::to_string(startMoveNumber);
     return SString(fen.c_str());
 }
 

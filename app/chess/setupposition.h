@@ -29,6 +29,9 @@ public:
     std::uint16_t boardCoding = 1;     // 2: nibble form in the record, else the bit form
     std::uint16_t startMoveNumber = 1; // number of the game's first move
     std::uint8_t isStandardStart = 1;  // 1 when position is the variant's standard start
+    // Half-moves since the last capture or pawn move at the start, as a FEN gave it; the setup
+    // record has no field for it, so a record read gives 0.
+    std::uint16_t halfMoveClock = 0;
 
     // The standard start of standard chess.
     SetupPosition();
@@ -38,7 +41,7 @@ public:
     // too short leaves the variant's start position.
     SetupPosition(const std::uint8_t* record, int length, int variant);
 
-    // Initialises a record holding no position yet from a clone of the chess position.
+    // Initialises a record holding no position yet from a clone of the chess position (clock 0).
     void Set(const ChessPosition& position, unsigned startMoveNumber);
     // Deletes the owned position.
     void Free();

@@ -89,6 +89,7 @@ bool PgnLineReader::ReadLine(PgnLine& line, std::int64_t end) {
     const std::int64_t lineEnd = PgnLineEnd(data, position, windowEnd);
     std::int64_t next = 0;
     std::int64_t textEnd = 0;
+    line.cutInToken = false;
     if (lineEnd >= 0) {
         textEnd = lineEnd;
         next = lineEnd;
@@ -101,6 +102,10 @@ bool PgnLineReader::ReadLine(PgnLine& line, std::int64_t end) {
     } else {
         textEnd = windowEnd;
         next = windowEnd;
+        line.cutInToken = windowEnd < end && data[windowEnd - 1] != ' ' &&
+                          data[windowEnd - 1] != '\t' && data[windowEnd] != ' ' &&
+                          data[windowEnd] != '\t' && data[windowEnd] != '\r' &&
+                          data[windowEnd] != '\n';
     }
     std::int64_t textBegin = position;
     while (textBegin < textEnd && data[textBegin] == ' ')

@@ -1,8 +1,9 @@
 #pragma once
 // Reading a PGN text line by line through a window of at most 127 characters: a longer line is
 // cut after its last blank so that no token is split, runs of CR and LF end a line, and leading
-// blanks are dropped. The window never ends inside a UTF-8 multi-byte sequence. A line that
-// begins with "[" (a tag line) is read whole, however long.
+// blanks are dropped. A longer line without a blank is cut at the window; the line says so, and
+// the next line holds the rest of its token. The window never ends inside a UTF-8 multi-byte
+// sequence. A line that begins with "[" (a tag line) is read whole, however long.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -18,6 +19,7 @@ struct PgnLine {
     std::int64_t start = 0;  // byte offset of the line's first byte
     std::int64_t next = 0;   // byte offset of the line that follows
     std::int64_t number = 0; // 1-based line number (counted by the reader)
+    bool cutInToken = false; // the window cut the line inside a token, which the next line ends
 };
 
 // The line reader over a byte range held in memory by the caller.

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 #include "app/chess/attacktests.h"
@@ -425,7 +426,10 @@ public:
     void Tag(int code, std::string_view text) override {
         if (!same)
             return;
-        same = next < count && read[next].code == code && read[next].value == text &&
+        same = next < count && read[next].code == code &&
+               (code == PgnWriter::kFenTagCode
+                    ? read[next].value == PgnWriter::StoredFieldText(code, text)
+                    : read[next].value == text) &&
                read[next].name == PgnTagTable::NameOfCode(code);
         ++next;
     }
@@ -456,15 +460,18 @@ void PgnReader::SettleTagTexts(RZGame& game) {
         out.name.assign(tag.name);
         const PgnFieldTag* field =
             tag.code >= 0 ? PgnWriter::FindFieldTag(fieldTags, tag.code) : nullptr;
+        // A value the fields give only until the game is stored is kept as read.
+        const std::string stored =
+            field != nullptr ? PgnWriter::StoredFieldText(tag.code, field->text) : std::string();
         if (tag.code < 0) {
             out.kind = HeaderTagTexts::Kind::kExtra;
             out.value.assign(tag.value);
-        } else if (field != nullptr && field->text == tag.value) {
+        } else if (field != nullptr && stored == tag.value) {
             out.kind = HeaderTagTexts::Kind::kFromFields;
         } else {
             out.kind = HeaderTagTexts::Kind::kKept;
             out.value.assign(tag.value);
-            out.fieldsCheck = HeaderTagTexts::Check(field != nullptr ? field->text : "");
+            out.fieldsCheck = HeaderTagTexts::Check(stored);
         }
     }
 }
@@ -1025,9 +1032,13 @@ void PgnReader::ParseMoveText(GameCursor& cursor, std::int64_t end, bool skip) {
     FollowCursor(cursor);
     PgnLine line;
     bool ended = false;
+    bool cutInToken = false;
     while (!ended && lines.ReadLine(line, end)) {
         std::size_t pos = 0;
-        for (;;) {
+        // A line the window cut inside a word of a comment goes on in this one's first token.
+        joinToken = cutInToken;
+        cutInToken = line.cutInToken;
+        for (;; joinToken = false) {
             const std::string_view token = ReadToken(line.text, pos);
             if (token.empty())
                 break;
@@ -1326,7 +1337,7 @@ void PgnReader::AddCommentToken(GameCursor& cursor, std::string_view token, bool
     const bool glue = n > 1 && PgnIsDigit(comment[n - 2]) &&
                       (comment[n - 1] == '.' || comment[n - 1] == ':' || comment[n - 1] == '/') &&
                       PgnIsDigit(token[0]);
-    if (!glue)
+    if (!glue && !(joinToken && token != "{"))
         comment += ' ';
     comment += token;
 }
@@ -1376,27 +1387,34 @@ void PgnReader::CloseVariation(GameCursor& cursor, bool skip) {
     }
 }
 
+// A NAG goes into its kind's byte of the move's symbols (move assessment, position assessment,
+// prefix). One whose kind's byte is taken, or of no kind the program names, goes into the first
+// free byte of the three, which the writer gives back all the same: a move may carry two
+// assessments ("e4 $1 $14", "$1 $2"). NAGs past the three a move holds, or above those the
+// program keeps, are left out.
 void PgnReader::AddNag(GameCursor& cursor, int nag) {
     static constexpr int kMoveNags[] = {1, 2, 3, 4, 5, 6, 22, 7, 8};
     static constexpr int kPositionNags[] = {18,  16,  14, 10, 11,  13,  15, 17, 19, 44,
                                             130, 132, 36, 40, 136, 138, 30, 32, 146};
     static constexpr int kPrefixNags[] = {145, 142, 143, 144, 140, 141};
+    static constexpr int kFirstNagNotKept = 165;
     const int ply = cursor.GetPly();
-    if (ply == 0)
+    if (ply == 0 || nag <= 0 || nag >= kFirstNagNotKept)
         return;
-    for (int n : kMoveNags)
-        if (n == nag) {
-            cursor.SetMoveAnnotation(ply - 1, nag);
-            return;
-        }
-    for (int n : kPositionNags)
-        if (n == nag) {
-            cursor.SetPositionAnnotation(ply - 1, nag);
-            return;
-        }
-    for (int n : kPrefixNags)
-        if (n == nag) {
-            cursor.SetPrefixAnnotation(ply - 1, nag);
+    const auto isOf = [nag](const auto& nags) {
+        return std::find(std::begin(nags), std::end(nags), nag) != std::end(nags);
+    };
+    const int own = isOf(kMoveNags) ? 0 : isOf(kPositionNags) ? 1 : isOf(kPrefixNags) ? 2 : 1;
+    std::int32_t symbols = 0;
+    cursor.GetMove(ply - 1).GetSymbols(symbols);
+    for (const int slot : {own, 0, 1, 2})
+        if (((symbols >> (slot * 8)) & 0xFF) == 0) {
+            if (slot == 0)
+                cursor.SetMoveAnnotation(ply - 1, nag);
+            else if (slot == 1)
+                cursor.SetPositionAnnotation(ply - 1, nag);
+            else
+                cursor.SetPrefixAnnotation(ply - 1, nag);
             return;
         }
 }

@@ -245,7 +245,8 @@ private:
     std::int64_t gameLine = 1;
     std::vector<PgnReadMessage> messages;
     bool inComment = false;
-    int commentDepth = 0; // braces opened inside the comment being read
+    int commentDepth = 0;   // braces opened inside the comment being read
+    bool joinToken = false; // the token read goes on the last one, which a line cut split
     std::string comment;
     int variationDepth = 0;
     int leftOutFrom = 0; // variationDepth of a variation left out as too deep; 0 when none

@@ -399,7 +399,7 @@ void PgnWriter::VisitFieldTags(const GameHeader& header, const RZGame& game,
             add(34, variant);
     if (setup.isStandardStart == 0 && setup.position != nullptr) {
         add(11, "1");
-        add(12, setup.ToFen(kFenPieceLetters).GetStr());
+        add(kFenTagCode, setup.ToFen(kFenPieceLetters).GetStr());
     }
     if (const std::string plies =
             PgnKeptTagTexts::PlyCountText(header, game.body.mainLine.count, options.plyCountAlways);
@@ -450,6 +450,26 @@ const GameHeader& PgnWriter::StoredFields(const GameHeader& header, GameHeader& 
     room.whiteTeam = FileRzn::StoredForm(header.whiteTeam);
     room.blackTeam = FileRzn::StoredForm(header.blackTeam);
     return room;
+}
+
+std::string PgnWriter::StoredFieldText(int code, std::string_view text) {
+    std::string stored(text);
+    if (code != kFenTagCode)
+        return stored;
+    // The clock is the fifth field: after the board, side, castling and en-passant fields.
+    std::size_t at = 0;
+    for (int field = 0; field < 4 && at != std::string::npos; ++field) {
+        at = stored.find(' ', at);
+        if (at != std::string::npos)
+            at = stored.find_first_not_of(' ', at);
+    }
+    if (at == std::string::npos)
+        return stored;
+    const std::size_t end = stored.find(' ', at);
+    if (end == std::string::npos)
+        return stored;
+    stored.replace(at, end - at, "0");
+    return stored;
 }
 
 const PgnFieldTag* PgnWriter::FindFieldTag(const std::vector<PgnFieldTag>& tags, int code) {
@@ -528,8 +548,8 @@ void PgnWriter::WriteTagsAsRead(const HeaderTagTexts& read,
         const PgnFieldTag* field = code >= 0 ? FindFieldTag(fieldTags, code) : nullptr;
         const std::string_view fields = field != nullptr ? std::string_view(field->text) : "";
         const PgnFieldTag* checked = code >= 0 ? FindFieldTag(checkTags, code) : nullptr;
-        const std::string_view checkText =
-            checked != nullptr ? std::string_view(checked->text) : "";
+        const std::string checkText =
+            checked != nullptr ? StoredFieldText(code, checked->text) : std::string();
         // A tag of a field that gives no tag now (emptied since) is left out.
         std::string_view value = tag.value;
         bool written = true;
@@ -696,11 +716,12 @@ void PgnWriter::WriteVariation(MoveLine& line, Position& position, int first, in
     }
 }
 
-// The NAGs of the node's move assessment, position assessment and prefix.
+// The NAGs of the node's move assessment, position assessment and prefix, in that order (the
+// order the reader fills them in).
 void PgnWriter::WriteSymbols(const MoveNode& node) {
     std::int32_t symbols = 0;
     node.GetSymbols(symbols);
-    for (int shift : {16, 0, 8})
+    for (int shift : {0, 8, 16})
         if (const int symbol = (symbols >> shift) & 0xFF; symbol != 0)
             WriteToken(" $" + std::to_string(symbol), false);
 }

@@ -141,6 +141,11 @@ public:
     // as its field is cut to what the library record keeps (in memory a field holds one
     // character more). The header itself where no such text is long enough; else room.
     static const GameHeader& StoredFields(const GameHeader& header, GameHeader& room);
+    // A field tag's text as a native database gives it back: a FEN without its half-move clock
+    // (0), which the setup record does not keep; any other text as it is.
+    static std::string StoredFieldText(int code, std::string_view text);
+    // The tag code of the FEN, the one field tag whose stored text may differ from the text.
+    static constexpr int kFenTagCode = 12;
 
 private:
     void WriteTags(const GameHeader& header, RZGame& game);

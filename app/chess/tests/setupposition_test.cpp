@@ -80,7 +80,8 @@ const FenCase kFenCases[] = {
      "r3k2r/8/8/8/8/8/8/R3K2R w HAha - 0 1"},
     {"Chess960TwoRights", "r3k2r/8/8/8/8/8/8/R3K2R w Ah - 0 1",
      "r3k2r/8/8/8/8/8/8/R3K2R w Ah - 0 1"},
-    {"MoveNumberKept", "8/8/8/8/8/8/8/8 b - - 7 300", "8/8/8/8/8/8/8/8 b - - 0 300"},
+    {"MoveNumberKept", "8/8/8/8/8/8/8/8 b - - 7 300", "8/8/8/8/8/8/8/8 b - - 7 300"},
+    {"HalfMoveClockKept", "4k3/8/8/8/8/8/4P3/4K3 w - - 99 60", "4k3/8/8/8/8/8/4P3/4K3 w - - 99 60"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, SetupPositionFen, ::testing::ValuesIn(kFenCases),
@@ -211,6 +212,29 @@ TEST(SetupPosition, RecordRoundTripsInBothBoardForms) {
         EXPECT_EQ(read.boardCoding, coding);
         read.Free();
     }
+}
+
+// The setup record and the buffer form have no field for the half-move clock: read back, the
+// position is the same with clock 0, and a position made otherwise starts at 0.
+TEST(SetupPosition, RecordsAndMadePositionsHaveNoHalfMoveClock) {
+    FenSetup setup("4k3/8/8/8/8/8/4P3/4K3 w - - 37 60");
+    EXPECT_EQ(setup.setup.halfMoveClock, 37);
+    const std::vector<std::uint8_t> bytes = Record(setup.setup);
+    SetupPosition read(bytes.data(), static_cast<int>(bytes.size()), Variant::kClassical);
+    EXPECT_EQ(Text(read.ToFen(kFenPieceLetters)), "4k3/8/8/8/8/8/4P3/4K3 w - - 0 60");
+    DataBuffer buffer;
+    setup.setup.Write(buffer);
+    buffer.Rewind();
+    read.halfMoveClock = 5;
+    ASSERT_TRUE(read.Read(buffer, Variant::kClassical));
+    EXPECT_EQ(read.halfMoveClock, 0);
+    read.halfMoveClock = 5;
+    read.Assign(*setup.setup.position);
+    EXPECT_EQ(read.halfMoveClock, 0);
+    read.halfMoveClock = 5;
+    read.SetStandard(Variant::kClassical);
+    EXPECT_EQ(read.halfMoveClock, 0);
+    read.Free();
 }
 
 TEST(SetupPosition, Chess960RecordCarriesTheStartSquares) {

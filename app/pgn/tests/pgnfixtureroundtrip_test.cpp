@@ -16,6 +16,7 @@
 #include "app/chess/moveline.h"
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
+#include "app/chess/setupposition.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
 #include "platform/system/programtext.h"
@@ -149,6 +150,30 @@ std::string ThroughPgnDatabase(const std::string& pgn) {
     return written;
 }
 
+// The game's start position keeps the FEN's half-move clock: read from the file, loaded from a
+// native database (whose setup record has no field for it, the FEN tag kept as read gives it)
+// and written from the position when no tag was kept.
+TEST(PgnFenClock, TheStartPositionKeepsTheHalfMoveClockOfTheFen) {
+    constexpr const char* kFen = "7k/3P4/7K/8/8/8/8/8 w - - 6 55";
+    const std::string pgn = Copy("hostile/fen-clocks.pgn");
+    FilePgn file;
+    ASSERT_EQ(file.Open(pgn), FilePgn::kOpened);
+    RZGame read;
+    file.ReadGame(1, read);
+    EXPECT_STREQ(read.body.setup.ToFen(kFenPieceLetters).GetStr(), kFen);
+    read.header.tagTexts.tags.clear();
+    std::string written;
+    file.WriteGameToText(read, written);
+    EXPECT_NE(written.find(std::string("[FEN \"") + kFen + "\"]"), std::string::npos) << written;
+
+    const fs::path exported = ThroughNativeDatabase(pgn);
+    RzgDatabase database(SString((exported.parent_path() / "games.rzh").string().c_str()), false,
+                         false);
+    RZGame loaded;
+    ASSERT_EQ(database.LoadGame(1, &loaded, 0), 0);
+    EXPECT_STREQ(loaded.body.setup.ToFen(kFenPieceLetters).GetStr(), kFen);
+}
+
 class PgnFixtureRoundTrip : public testing::TestWithParam<const char*> {};
 
 TEST_P(PgnFixtureRoundTrip, EveryGameComesBackThroughTheNativeDatabase) {
@@ -197,18 +222,65 @@ constexpr const char* kFixtures[] = {
     "hostile/comments.pgn",
     "hostile/fen-clocks.pgn",
     "hostile/mixed-encodings.pgn",
+    "hostile/nags.pgn",
     "hostile/null-moves.pgn",
     "hostile/sources.pgn",
     "hostile/sources-first-without.pgn",
     "hostile/tag-sections-without-moves.pgn",
     "hostile/tags.pgn",
+    "peers/pgn-extract_alg-txt.pgn",
+    "peers/pgn-extract_barnes-horton.pgn",
+    "peers/pgn-extract_fools-mate-txt.pgn",
+    "peers/pgn-extract_fools-mate.pgn",
+    "peers/pgn-extract_najdorf.pgn",
     "peers/pgn-extract_nested-comment.pgn",
+    "peers/pgn-extract_test-7.pgn",
+    "peers/pgn-extract_test-C.pgn",
+    "peers/pgn-extract_test-F-text.pgn",
+    "peers/pgn-extract_test-F.pgn",
+    "peers/pgn-extract_test-L1.pgn",
+    "peers/pgn-extract_test-L2.pgn",
+    "peers/pgn-extract_test-N.pgn",
+    "peers/pgn-extract_test-P.pgn",
+    "peers/pgn-extract_test-R.pgn",
+    "peers/pgn-extract_test-Ta.pgn",
+    "peers/pgn-extract_test-V.pgn",
+    "peers/pgn-extract_test-a-txt.pgn",
+    "peers/pgn-extract_test-addhashcode.pgn",
     "peers/pgn-extract_test-allownullmoves.pgn",
+    "peers/pgn-extract_test-checkmate.pgn",
+    "peers/pgn-extract_test-e.pgn",
+    "peers/pgn-extract_test-evaluation.pgn",
+    "peers/pgn-extract_test-f1.pgn",
+    "peers/pgn-extract_test-f2.pgn",
+    "peers/pgn-extract_test-fencomments.pgn",
+    "peers/pgn-extract_test-fifty.pgn",
+    "peers/pgn-extract_test-fixresulttags-in.pgn",
     "peers/pgn-extract_test-fuzzydepth.pgn",
+    "peers/pgn-extract_test-hash.pgn",
+    "peers/pgn-extract_test-long-line.pgn",
+    "peers/pgn-extract_test-matchplylimit.pgn",
+    "peers/pgn-extract_test-nobadresults.pgn",
+    "peers/pgn-extract_test-nochecks.pgn",
     "peers/pgn-extract_test-nomovenumbers.pgn",
+    "peers/pgn-extract_test-noresults.pgn",
+    "peers/pgn-extract_test-notags.pgn",
+    "peers/pgn-extract_test-o-txt.pgn",
+    "peers/pgn-extract_test-plycount.pgn",
+    "peers/pgn-extract_test-plylimit.pgn",
     "peers/pgn-extract_test-promotion-in.pgn",
+    "peers/pgn-extract_test-repetition.pgn",
+    "peers/pgn-extract_test-s.pgn",
+    "peers/pgn-extract_test-selectonly.pgn",
     "peers/pgn-extract_test-setup-in.pgn",
     "peers/pgn-extract_test-splitvariants.pgn",
+    "peers/pgn-extract_test-stalemate.pgn",
+    "peers/pgn-extract_test-stopafter.pgn",
+    "peers/pgn-extract_test-t.pgn",
+    "peers/pgn-extract_test-ucE.pgn",
+    "peers/pgn-extract_test-ucS.pgn",
+    "peers/pgn-extract_test-ucW.pgn",
+    "peers/pgn-extract_test-w.pgn",
     "peers/python-chess_antichess-programfox.pgn",
     "peers/python-chess_chessbase-empty-line.pgn",
     "peers/python-chess_cutechess-fischerrandom.pgn",
@@ -218,13 +290,51 @@ constexpr const char* kFixtures[] = {
     "peers/python-chess_stockfish-learning.pgn",
     "peers/python-chess_uci-moves.pgn",
     "peers/python-chess_utf8-bom.pgn",
+    "peers/scalachess_FWWRC-first-games.pgn",
+    "peers/scalachess_FWWRC-last-game.pgn",
 };
 
-// Files the reader takes whole that a game cannot hold as they are written: two comments
-// around a NAG become one, and of two move assessments ($1, $2) the game keeps the last.
+// Files the reader takes whole that a game cannot hold as they are written: the comments
+// between a move's NAGs become one comment after them.
 constexpr const char* kReadOnlyFixtures[] = {
     "peers/pgn-extract_test-nagcomments.pgn",
 };
+
+// Files that are broken on purpose, each with the one token the reader cannot take as a move:
+// it says so, naming the game, line and token, and the game keeps the token as comment text
+// where it stood; everything else comes back.
+struct BrokenFixture {
+    const char* file;
+    std::int64_t game;
+    std::int64_t line;
+    const char* token;
+    const char* difference; // the one difference of the game written back from the file
+};
+
+const BrokenFixture kBrokenFixtures[] = {
+    // pgn-extract's test of its error report: a king move after the mate that ends the game.
+    {"peers/pgn-extract_test-r-txt.pgn", 1, 1, "Kf2",
+     "game 1: move text differs at event 4: had \"move\", came back \"{Kf2}\""},
+};
+
+class PgnBrokenFixture : public testing::TestWithParam<BrokenFixture> {};
+
+TEST_P(PgnBrokenFixture, TheTokenThatIsNoMoveIsSaidAndKeptAsText) {
+    const BrokenFixture& broken = GetParam();
+    const std::string pgn = Copy(broken.file);
+    FilePgn file;
+    ASSERT_EQ(file.Open(pgn), FilePgn::kOpened);
+    RZGame game;
+    file.ReadGame(static_cast<int>(broken.game), game);
+    const std::vector<PgnReadMessage>& messages = file.Reader().Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].line, broken.line);
+    EXPECT_EQ(messages[0].token, broken.token);
+    EXPECT_EQ(messages[0].kind, PgnReadMessage::Kind::kCommentText);
+    const std::vector<std::string> one = {broken.difference};
+    EXPECT_EQ(FileDifferences(pgn, ThroughNativeDatabase(pgn)), one);
+    EXPECT_EQ(FileDifferences(pgn, ThroughPgnDatabase(pgn)), one);
+}
 
 std::string FixtureName(const testing::TestParamInfo<const char*>& info) {
     std::string name = fs::path(info.param).stem().string();
@@ -238,5 +348,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, PgnFixtureRoundTrip, testing::ValuesIn(kFixtu
 INSTANTIATE_TEST_SUITE_P(Fixtures, PgnFixtureReading, testing::ValuesIn(kFixtures), FixtureName);
 INSTANTIATE_TEST_SUITE_P(ReadOnly, PgnFixtureReading, testing::ValuesIn(kReadOnlyFixtures),
                          FixtureName);
+INSTANTIATE_TEST_SUITE_P(Broken, PgnBrokenFixture, testing::ValuesIn(kBrokenFixtures),
+                         [](const testing::TestParamInfo<BrokenFixture>& info) {
+                             return FixtureName({info.param.file, info.index});
+                         });
 
 } // namespace pgnfixtureroundtriptest

@@ -6,6 +6,7 @@
 #include "platform/system/programtext.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -259,10 +260,27 @@ inline void MoveTrailingComments(std::vector<std::string>& events) {
     }
 }
 
+// The NAGs that follow one another after a move in the order of their numbers: the standard
+// gives them no order, and a game keeps each in its kind's place.
+inline void SortNagRuns(std::vector<std::string>& events) {
+    const auto isNag = [](const std::string& event) { return event.starts_with("$"); };
+    const auto number = [](const std::string& event) { return std::atoi(event.c_str() + 1); };
+    for (auto run = events.begin(); run != events.end();) {
+        run = std::find_if(run, events.end(), isNag);
+        const auto end = std::find_if_not(run, events.end(), isNag);
+        std::sort(run, end, [&number](const std::string& a, const std::string& b) {
+            return number(a) < number(b);
+        });
+        run = end;
+    }
+}
+
 inline std::vector<GameText> GamesOfText(const std::string& text, PgnEncoding encoding) {
     std::vector<GameText> games = GameTextReader(text, encoding).Games();
-    for (GameText& game : games)
+    for (GameText& game : games) {
         MoveTrailingComments(game.events);
+        SortNagRuns(game.events);
+    }
     return games;
 }
 

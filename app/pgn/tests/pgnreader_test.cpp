@@ -340,11 +340,41 @@ TEST(PgnReaderSymbols, SuffixesAndNags) {
     EXPECT_EQ((symbols >> 8) & 0xFF, 18);
     cursor.GetMove(3).GetSymbols(symbols);
     EXPECT_EQ((symbols >> 16) & 0xFF, 140);
+    // A NAG of no kind the program names is kept where position assessments go.
     symbols = 0;
     cursor.GetMove(4).GetSymbols(symbols);
-    EXPECT_EQ(symbols, 0);
+    EXPECT_EQ(symbols, 99 << 8);
     EXPECT_EQ(PgnReader::SuffixSymbol("?!"), 6);
     EXPECT_EQ(PgnReader::SuffixSymbol("!!!"), 0);
+}
+
+// Every NAG of a move is kept while the move's three symbol bytes (move assessment, position
+// assessment, prefix) have room: each in its kind's byte, else in the first free one.
+TEST(PgnReaderSymbols, EveryNagOfAMoveIsKeptWhileItsSymbolsHaveRoom) {
+    const struct {
+        const char* nags;
+        std::int32_t symbols;
+    } cases[] = {
+        {"$1 $14", 1 | 14 << 8},
+        {"$14 $1", 1 | 14 << 8},
+        {"$1 $2", 1 | 2 << 8},
+        {"$2 $1", 2 | 1 << 8},
+        {"$14 $16", 16 | 14 << 8},
+        {"$1 $2 $3", 1 | 2 << 8 | 3 << 16},
+        {"$1 $2 $3 $4", 1 | 2 << 8 | 3 << 16},
+        {"$140 $141 $142 $143", 141 | 142 << 8 | 140 << 16},
+        {"$12", 12 << 8},
+        {"$164", 164 << 8},
+        {"$165", 0},
+        {"$0", 0},
+    };
+    for (const auto& c : cases) {
+        ReadText read(Game(std::string("1. e4 ") + c.nags + " e5 *"));
+        GameCursor cursor(&read.game);
+        std::int32_t symbols = 0;
+        cursor.GetMove(0).GetSymbols(symbols);
+        EXPECT_EQ(symbols, c.symbols) << c.nags;
+    }
 }
 
 TEST(PgnReaderComments, BeforeTheFirstMoveGoesToTheGameAfterAMoveToTheMove) {
@@ -375,8 +405,11 @@ TEST(PgnReaderLines, LineEndsNumbersAndWindowCuts) {
     const std::string text = "  a b\r\n\r\nc\rd\n\n" + longWords + longWord + "e";
     PgnLineReader lines(text, false);
     std::vector<std::pair<std::string, std::int64_t>> read;
-    for (PgnLine line; lines.ReadLine(line, static_cast<std::int64_t>(text.size()));)
+    std::vector<bool> cuts;
+    for (PgnLine line; lines.ReadLine(line, static_cast<std::int64_t>(text.size()));) {
         read.emplace_back(std::string(line.text), line.number);
+        cuts.push_back(line.cutInToken);
+    }
     const std::vector<std::pair<std::string, std::int64_t>> expected = {
         {"a b", 1},
         {"c", 3},
@@ -388,6 +421,41 @@ TEST(PgnReaderLines, LineEndsNumbersAndWindowCuts) {
         {"e", 8},
     };
     EXPECT_EQ(read, expected);
+    // Only the cut inside the word of c's says the next line goes on with its token.
+    EXPECT_EQ(cuts, std::vector<bool>({false, false, false, false, false, true, false, false}));
+
+    // A window that ends on a blank, or on the line's end, cuts no token.
+    for (const std::string& line :
+         {std::string(127, 'd') + " e", std::string(127, 'd') + "\ne", std::string(127, 'd')}) {
+        PgnLineReader reader(line, false);
+        PgnLine first;
+        ASSERT_TRUE(reader.ReadLine(first, static_cast<std::int64_t>(line.size())));
+        EXPECT_EQ(first.text, std::string(127, 'd'));
+        EXPECT_FALSE(first.cutInToken) << line.size();
+    }
+}
+
+// A word of a comment longer than the window, on a line of its own or after other words, comes
+// back whole: the line the window cut inside it goes on in the next without a blank.
+TEST(PgnReaderLines, ACommentWordLongerThanTheWindowIsReadWhole) {
+    const std::string word = "only-a-fool-" + std::string(200, 'x') + "-would-type-this";
+    const std::string words = std::string(120, 'y');
+    const struct {
+        std::string moveText;
+        int ply; // the move the comment follows
+        std::string comment;
+    } cases[] = {
+        {"1. f3 e5 2. g4\n{ " + word + " }\nQh4# 0-1", 2, word},
+        {"1. f3 {a b " + word + " c} e5 0-1", 0, "a b " + word + " c"},
+        {"1. f3 {" + words + " " + word + "} e5 0-1", 0, words + " " + word},
+    };
+    for (const auto& c : cases) {
+        ReadText read(Game(c.moveText));
+        GameCursor cursor(&read.game);
+        MoveAnnoBlock* block = cursor.GetMove(c.ply).GetAnnotations();
+        ASSERT_NE(block, nullptr) << c.moveText;
+        EXPECT_EQ(std::string(block->GetText(7).GetStr()), c.comment);
+    }
 }
 
 struct WindowCase {
