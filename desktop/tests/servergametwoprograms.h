@@ -7,6 +7,7 @@
 #include "desktop/tests/lobbysession.h"
 #include "desktop/tests/playwindowtest.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,9 @@ protected:
     // The games of the player's played server games' database ("MyInternetGames" in his
     // program's home); -1 while there is none.
     int StoredGamesOf(const Player& player) const;
+    // The result code (0 Black won, 1 draw, 2 White won, 3 none) of the game of the number in
+    // the player's played server games' database; -1 without that game.
+    int StoredResultOf(const Player& player, int number) const;
 
     DesktopProgram secondProgram;
     Player white;
@@ -83,6 +87,8 @@ protected:
     void LogOn(Player& player);
 
 private:
+    // The player's played server games' database file; empty while there is none.
+    std::filesystem::path PlayedGamesFileOf(const Player& player) const;
     void LayOutGameFrame(Player& player, int left);
     // Waits until the player's board stands in the same place in two pictures in a row.
     void WaitForSettledWindowOf(Player& player);
