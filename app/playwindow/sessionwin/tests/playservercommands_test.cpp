@@ -198,12 +198,19 @@ TEST_F(PlayServerCommandTest, TheVideoItemIsRemovedOnce) {
 }
 
 TEST_F(PlayServerCommandTest, AFinishedGameClosesWithoutAQuestion) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
     PlayServerGameWin& win = MakeWindow(RZStartGameData::kTimed);
     EXPECT_FALSE(win.MayCloseQuietly()) << "a running game";
     session->TakeRequest(RZGameStatusChange(PlayGameSession::kResigned, kGameId, kOpponentId));
     EXPECT_TRUE(session->IsFinished());
+    // The game's last messages went out: nothing is left to resign.
+    session->OnSent(0);
     EXPECT_TRUE(win.MayCloseQuietly());
     EXPECT_TRUE(win.QueryClose());
+    EXPECT_TRUE(frame->QueryClose());
+    EXPECT_TRUE(ui.boxes.empty());
+    plat::SetUiService(previous);
 }
 
 TEST_F(PlayServerCommandTest, RightAfterWhitesFirstMoveClosingAsksAboutAborting) {
