@@ -46,9 +46,14 @@ Rect Union(const Rect& a, const Rect& b) {
     return Rect{x, y, std::max(a.Right(), b.Right()) - x, std::max(a.Bottom(), b.Bottom()) - y};
 }
 
+// The test's full name as its screenshots' prefix: the slashes of a parameterised test's name
+// ("Lists/LobbyListFloodPath.MemoryStaysBoundedAndTypedKeysShow/Mail") become dashes, so that
+// its screenshots go into the screenshot folder itself rather than into folders never made.
 std::string TestName() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return test ? std::string(test->test_suite_name()) + "." + test->name() : "desktop";
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "desktop";
+    std::replace(name.begin(), name.end(), '/', '-');
+    return name;
 }
 
 // Starts the display before the first test and ends it after the last.

@@ -2,9 +2,10 @@
 // games added to the room's game list while the Games tab shows, whole game lists, event
 // calendars, mail, a watched session's observers. For a minute the program's memory stays
 // within 64 MB of its level when the flood began (each list holds at most its named number of
-// rows and the windows take the changes together), and keys typed into the chat's input line
-// meanwhile show there. The memory is written down every second and the time each key took to
-// show, for the closing figures.
+// rows and the windows take the changes together) and nearly flat over the minute's second
+// half, once the list is full, and keys typed into the chat's input line meanwhile show there.
+// The memory is written down every second and the time each key took to show, for the closing
+// figures.
 #include "desktop/tests/lobbysession.h"
 
 #include "app/settings/rzconfig.h"
@@ -26,8 +27,13 @@ using namespace lobbysession;
 // How long the memory is watched, and when keys are typed meanwhile (seconds into the flood).
 constexpr int kFloodSeconds = 60;
 constexpr int kKeySeconds[] = {10, 30, 50};
-// How far the memory may grow over its level before the flood, in kilobytes.
+// How far the memory may grow over its level before the flood, and over the minute's second
+// half, in kilobytes.
 constexpr long kMostGrowth = 64 * 1024;
+constexpr long kMostLateGrowth = 8 * 1024;
+// How long the server's report lines are read after the minute, for its word that the flood
+// was all sent.
+constexpr auto kFloodEndWait = 3s;
 // The central tabs' Games tab, in thousandths of the lobby window (without the Info page).
 constexpr int kGamesTabX = 60;
 constexpr int kGamesTabY = 41;
@@ -86,6 +92,7 @@ TEST_P(LobbyListFloodPath, MemoryStaysBoundedAndTypedKeysShow) {
     ASSERT_TRUE(ServerSaid("STEP " + flood)) << desk.Shot(std::string(c.name) + "-no-flood");
     const long before = ResidentKilobytes();
     long most = before;
+    long halfway = 0;
     std::string curve;
     std::string keys;
     const auto start = std::chrono::steady_clock::now();
@@ -94,6 +101,8 @@ TEST_P(LobbyListFloodPath, MemoryStaysBoundedAndTypedKeysShow) {
         std::this_thread::sleep_until(start + std::chrono::seconds(second));
         const long now = ResidentKilobytes();
         most = std::max(most, now);
+        if (second == kFloodSeconds / 2)
+            halfway = now;
         curve += " " + std::to_string(now / 1024);
         if (nextKey < std::size(kKeySeconds) && second == kKeySeconds[nextKey]) {
             ++nextKey;
@@ -113,11 +122,17 @@ TEST_P(LobbyListFloodPath, MemoryStaysBoundedAndTypedKeysShow) {
             keys += " " + std::to_string(took.count()) + " ms";
         }
     }
+    // The flood still ran when the minute ended: the memory was measured under it.
+    const bool ended = ServerSaid("FLOOD SENT", kFloodEndWait);
     std::cout << "[ figures  ] " << c.name << ": memory before the flood " << before / 1024
               << " MB; each second (MB):" << curve << "; most " << most / 1024
-              << " MB; typed keys showed after" << keys << "\n";
+              << " MB; typed keys showed after" << keys << "; the flood "
+              << (ended ? "had ended" : "still ran") << "\n";
     desk.Shot(std::string(c.name) + "-flooded", desk.Screen());
     EXPECT_LT(most - before, kMostGrowth) << desk.Shot(std::string(c.name) + "-memory-grew");
+    EXPECT_LT(ResidentKilobytes() - halfway, kMostLateGrowth)
+        << desk.Shot(std::string(c.name) + "-memory-still-grows");
+    EXPECT_FALSE(ended) << "the flood ended before the path did";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FloodCase{"GamesAddedWhileAnotherTabShows", {"flood-games:100000000"}},
                       FloodCase{"WholeGameLists", {"flood-gamelists:100000:2000"}, true},
                       FloodCase{"EventCalendars", {"flood-calendar:100000:2000"}},
-                      FloodCase{"Mail", {"flood-mail:100000"}}),
+                      FloodCase{"Mail", {"flood-mail:3000000"}}),
     [](const ::testing::TestParamInfo<FloodCase>& info) { return std::string(info.param.name); });
 
 } // namespace

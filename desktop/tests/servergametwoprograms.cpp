@@ -1,5 +1,6 @@
 #include "desktop/tests/servergametwoprograms.h"
 
+#include "app/chess/gameheader.h"
 #include "app/db/database/database.h"
 #include "app/db/manager/dbmanager.h"
 #include "app/settings/rzconfig.h"
@@ -192,7 +193,7 @@ bool TwoProgramsTest::ShowsSquares(const ScreenImage& image, const Player& playe
            });
 }
 
-int TwoProgramsTest::StoredGamesOf(const Player& player) const {
+std::filesystem::path TwoProgramsTest::PlayedGamesFileOf(const Player& player) const {
     std::filesystem::path stored;
     std::error_code error;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(
@@ -200,6 +201,11 @@ int TwoProgramsTest::StoredGamesOf(const Player& player) const {
              std::filesystem::directory_options::skip_permission_denied, error))
         if (entry.path().filename() == "MyInternetGames.rzh")
             stored = entry.path();
+    return stored;
+}
+
+int TwoProgramsTest::StoredGamesOf(const Player& player) const {
+    const std::filesystem::path stored = PlayedGamesFileOf(player);
     if (stored.empty())
         return -1;
     DBManager manager;
@@ -209,6 +215,21 @@ int TwoProgramsTest::StoredGamesOf(const Player& player) const {
     const int count = database->GetGameCount();
     manager.CloseDatabase(database);
     return count;
+}
+
+int TwoProgramsTest::StoredResultOf(const Player& player, int number) const {
+    const std::filesystem::path stored = PlayedGamesFileOf(player);
+    if (stored.empty())
+        return -1;
+    DBManager manager;
+    Database* database = manager.OpenDatabase(SString(stored.c_str()), 0, 1);
+    if (database == nullptr)
+        return -1;
+    GameHeader header;
+    const bool loaded = number >= 1 && number <= database->GetGameCount() &&
+                        database->LoadHeader(number, &header) == 0;
+    manager.CloseDatabase(database);
+    return loaded ? header.GetResult() : -1;
 }
 
 void TwoProgramsTest::PlayMove(Player& mover, const std::string& from, const std::string& to) {

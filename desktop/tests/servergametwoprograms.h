@@ -7,6 +7,7 @@
 #include "desktop/tests/lobbysession.h"
 #include "desktop/tests/playwindowtest.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,9 @@ protected:
     // The games of the player's played server games' database ("MyInternetGames" in his
     // program's home); -1 while there is none.
     int StoredGamesOf(const Player& player) const;
+    // The result code (0 Black won, 1 draw, 2 White won, 3 none) of the game of the number in
+    // the player's played server games' database; -1 without that game.
+    int StoredResultOf(const Player& player, int number) const;
 
     DesktopProgram secondProgram;
     Player white;
@@ -88,6 +92,8 @@ protected:
     void WaitForSettledWindowOf(Player& player);
 
 private:
+    // The player's played server games' database file; empty while there is none.
+    std::filesystem::path PlayedGamesFileOf(const Player& player) const;
     // The square's centre on the player's board (his colour at the bottom).
     std::pair<int, int> CentreOn(const Player& player, const std::string& square) const;
     bool ShowsMoved(const ScreenImage& image, const Player& player, const std::string& from,

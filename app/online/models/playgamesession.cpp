@@ -494,6 +494,13 @@ bool PlayGameSession::TakeRequestFrom(const SessionRequest& request, bool overPe
     if (IsFinishingCode(request.code) && running_) {
         if (kernel_->GetResult() == kOpen && request.code < kResigned)
             kernel_->SetResult(request.code);
+        // The opponent's resignation and his acceptance of the draw set the result as they
+        // run: the game ends after them, so that it is stored with its result.
+        if (request.code == kResigned || request.code == kDrawAccepted) {
+            RunRequest(request);
+            SetFinished(true);
+            return true;
+        }
         SetFinished(true);
     }
     RunRequest(request);
@@ -978,6 +985,9 @@ void PlayGameSession::OnAborted() {
         host->ShowInfo(Text(kMsgAborted));
     Say(Text(kMsgGameAborted));
     aborted_ = true;
+    // The opponent's abort ends the game here too: the clock stops.
+    if (kernel_)
+        kernel_->EndPlay();
 }
 
 // ---- claims and flags ----

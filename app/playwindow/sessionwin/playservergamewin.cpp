@@ -287,23 +287,22 @@ bool PlayServerGameWin::MayCloseQuietly() const {
 }
 
 bool PlayServerGameWin::QueryClose() {
-    // A program told to end closes the game's window without a question; the server decides
-    // what becomes of the game, as for any lost connection.
-    if (FeedBackManager::IsTerminationRequested())
-        return true;
+    // A program told to end asks nothing: the game goes as Yes to the questions takes it, so
+    // that the server ends it for the opponent as it does after a Quit from the menu.
+    const bool ending = FeedBackManager::IsTerminationRequested();
     if (!boardReady_)
-        return false;
+        return ending;
     PlayGameSession* play = GetPlaySession();
     if (!play || play->MayCloseQuietly())
         return true;
     if (play->MayAbortAtOnce()) {
-        if (!AskYesNo(GetMessageText(kMsgAbortQuestion), 0))
+        if (!ending && !AskYesNo(GetMessageText(kMsgAbortQuestion), 0))
             return false;
         play->OfferAbort();
         return true;
     }
     if (play->IsSentOk()) {
-        if (!AskYesNo(GetMessageText(kMsgResignQuestion), 0))
+        if (!ending && !AskYesNo(GetMessageText(kMsgResignQuestion), 0))
             return false;
         if (PlayServerGameKernel* kernel = GetServerKernel())
             kernel->Resign();

@@ -51,3 +51,8 @@ void PlayServerFrameWnd::AdjustMenu(plat::CMenu* menu) {
     RemoveCommandItem(*menu, kNetMeetingItem);
     menuAdjusted_ = true;
 }
+
+bool PlayServerFrameWnd::QueryClose() {
+    GameWin* window = GetGameWin();
+    return !window || window->QueryClose();
+}

@@ -29,6 +29,11 @@ public:
     // once.
     void AdjustMenu(plat::CMenu* menu);
     bool IsMenuAdjusted() const { return menuAdjusted_; }
+    // Asks the game window (its query close) before the frame closes, by the window manager,
+    // Quit or a termination signal: a game under way is resigned or aborted only with the
+    // user's Yes, and without a question when the program was told to end. True without a
+    // game window.
+    bool QueryClose() override;
 
 private:
     bool menuAdjusted_ = false;

@@ -185,10 +185,14 @@ public:
     void OnTakebackRefused() override {}
     void ShowLagSummary() override {}
     bool IsDrawOfferAllowed() const override { return true; }
+    void OnGameOver() override { resultAtGameOver = result; }
 
     PlayGameSession& session;
     bool white;
     int result = 3;
+    // The result the kernel held when the session told it the game was over (and it kept the
+    // game); -1 before.
+    int resultAtGameOver = -1;
     int plies = 0;
     int clockStops = 0;
     int runs = 0;
@@ -392,6 +396,8 @@ TEST_P(PlayedAbort, AbortAloneOnlyAtTheStart) {
     EXPECT_EQ(!added.empty() && added[0] == PlayGameSession::kAbortOffer, c.offerSent);
     if (c.abortsAtOnce) {
         EXPECT_TRUE(white->IsFinished() && black->IsFinished()) << "both sides end";
+        // Play ends on both boards: neither clock runs on.
+        EXPECT_TRUE(whiteKernel->ended && blackKernel->ended) << "both clocks stop";
     }
 }
 
@@ -475,6 +481,39 @@ TEST_F(PlayedSessions, MovingDeclinesADrawOfferAndOffersLapse) {
     relay.Pump();
     EXPECT_EQ(blackKernel->result, 1);
     EXPECT_TRUE(black->IsFinished());
+}
+
+// The opponent's resignation and his acceptance of a draw set the result as they arrive, and
+// the game is over (the kernel keeps it) only after that: the kept game holds the result.
+TEST_F(PlayedSessions, TheGameIsOverWithTheResultTheOpponentsLastWordSet) {
+    struct Case {
+        const char* name;
+        bool whiteEnds; // White resigns or accepts Black's offer; else Black does, White's
+        bool resigns;
+        int result;
+    };
+    for (const Case& c :
+         {Case{"WhiteResigns", true, true, 0}, Case{"BlackResigns", false, true, 2},
+          Case{"WhiteAccepts", true, false, 1}, Case{"BlackAccepts", false, false, 1}}) {
+        Open(RZStartGameData::kTimed);
+        Begin();
+        Play(6);
+        PlayGameSession& ender = c.whiteEnds ? *white : *black;
+        PlayGameSession& other = c.whiteEnds ? *black : *white;
+        TestKernel& told = c.whiteEnds ? *blackKernel : *whiteKernel;
+        if (c.resigns) {
+            ender.Resign();
+        } else {
+            other.OfferDraw();
+            relay.Pump();
+            ASSERT_TRUE(ender.HasOpponentDrawOffer()) << c.name;
+            ender.AcceptDraw();
+        }
+        relay.Pump();
+        EXPECT_TRUE(other.IsFinished()) << c.name;
+        EXPECT_EQ(told.result, c.result) << c.name;
+        EXPECT_EQ(told.resultAtGameOver, c.result) << c.name;
+    }
 }
 
 // A resumed game: each side's start reaches the other, which reports the game to the server

@@ -1,8 +1,9 @@
 // The played game's frame and window: the fifteen commands in the registry's order with their
 // numbers and masks, the offers' display bit, "Offer Takeback" in rated games and on the
 // opponent's turn, the video item removed once, a second board-ready report, and what closing
-// the window asks.
+// the window or its frame asks (nothing when the program was told to end).
 #include "app/chess/gamecursor.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/game/eboard/dgtboard.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/online/models/playgamesession.h"
@@ -13,6 +14,9 @@
 #include "app/shell/frames/playserverframewnd.h"
 #include "framework/window/tests/pumpandpaint.h"
 #include "platform/controls/menu.h"
+#include "platform/system/uiservice.h"
+
+#include <cstdlib>
 
 #include <memory>
 #include <string>
@@ -66,6 +70,16 @@ protected:
     // The user's move e2-e4 as the board enters it.
     static void UserMoves(PlayServerGameKernel& kernel) {
         kernel.ExecuteMove(Move(12, 28, 0), GameCursor::kModeOverwrite, true, false);
+    }
+    // The opponent's answer e7-e5 as the server relays it.
+    static void OpponentMoves(PlayServerGameKernel& kernel) {
+        SessionMoveRecord record;
+        record.sessionId = kGameId;
+        record.moveIndex = static_cast<std::int16_t>(kernel.GetCurrentPly());
+        record.timeHundredths = 100;
+        record.fromSquare = 38; // squares numbered file × 8 + rank
+        record.toSquare = 36;
+        kernel.HandleOpponentMove(record);
     }
     bool Enabled(PlayServerGameCommand&& command) {
         return command.BindTo(frame.get()) && command.IsEnabled();
@@ -184,12 +198,19 @@ TEST_F(PlayServerCommandTest, TheVideoItemIsRemovedOnce) {
 }
 
 TEST_F(PlayServerCommandTest, AFinishedGameClosesWithoutAQuestion) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
     PlayServerGameWin& win = MakeWindow(RZStartGameData::kTimed);
     EXPECT_FALSE(win.MayCloseQuietly()) << "a running game";
     session->TakeRequest(RZGameStatusChange(PlayGameSession::kResigned, kGameId, kOpponentId));
     EXPECT_TRUE(session->IsFinished());
+    // The game's last messages went out: nothing is left to resign.
+    session->OnSent(0);
     EXPECT_TRUE(win.MayCloseQuietly());
     EXPECT_TRUE(win.QueryClose());
+    EXPECT_TRUE(frame->QueryClose());
+    EXPECT_TRUE(ui.boxes.empty());
+    plat::SetUiService(previous);
 }
 
 TEST_F(PlayServerCommandTest, RightAfterWhitesFirstMoveClosingAsksAboutAborting) {
@@ -201,6 +222,52 @@ TEST_F(PlayServerCommandTest, RightAfterWhitesFirstMoveClosingAsksAboutAborting)
     session->OnSent(0);
     EXPECT_TRUE(session->MayAbortAtOnce());
     EXPECT_FALSE(win.MayCloseQuietly());
+}
+
+// The frame asks its game window before it closes (by the window manager, Quit or a
+// termination signal): right after White's first move the question is the abort's; No keeps
+// the frame and the game, Yes aborts the game and lets the frame close.
+TEST_F(PlayServerCommandTest, TheFramesCloseQueryAsksTheWindowAboutTheRunningGame) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    PlayServerGameWin& win = MakeWindow(RZStartGameData::kTimed);
+    PlayServerGameKernel* kernel = win.GetServerKernel();
+    ASSERT_NE(kernel, nullptr);
+    UserMoves(*kernel);
+    session->OnSent(0);
+    ui.ScriptAnswers({plat::IDNO});
+    EXPECT_FALSE(frame->QueryClose());
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_FALSE(session->IsAborted());
+    ui.ScriptAnswers({plat::IDYES});
+    EXPECT_TRUE(frame->QueryClose());
+    EXPECT_EQ(ui.boxes.size(), 2u);
+    EXPECT_TRUE(session->IsAborted());
+    plat::SetUiService(previous);
+}
+
+// A program told to end closes the frame without a question, taking the game as Yes does: a
+// game too far to abort is resigned. The request holds for the rest of the process, so each
+// run is a child process's.
+TEST_F(PlayServerCommandTest, AnEndingProgramResignsTheRunningGameWithoutAQuestion) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            plat::RecordingUiService ui;
+            plat::SetUiService(&ui);
+            PlayServerGameWin& win = MakeWindow(RZStartGameData::kTimed);
+            PlayServerGameKernel* kernel = win.GetServerKernel();
+            UserMoves(*kernel);
+            OpponentMoves(*kernel);
+            session->OnSent(0);
+            if (session->MayAbortAtOnce() || kernel->GetCurrentPly() != 2)
+                std::_Exit(2);
+            FeedBackManager::RequestTermination();
+            const bool closes = frame->QueryClose();
+            const bool resigned = kernel->GetResult() == GameDocument::PlayGameKernel::kBlackWon;
+            std::_Exit(closes && ui.boxes.empty() && resigned ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace played_server_commands_test
