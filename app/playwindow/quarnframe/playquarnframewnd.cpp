@@ -49,8 +49,9 @@ std::unique_ptr<CommandManager> PlayQuarnFrameWnd::CreateCommandManager() {
     std::unique_ptr<CommandManager> commands = PlayGameFrameWnd::CreateCommandManager();
     const std::size_t playCommands = commands->GetCommands().size();
     PlayQuarnGameCommandMgr::AddProductCommands(*commands);
-    // The product's commands answer first: the analyses and the database replay carry the
-    // numbers of the game frame's commands, which would run them past the play window's tools.
+    // The product's commands answer first: its database replay carries the number of the play
+    // frame's and runs through the product's target. The product's analyses are already in the
+    // places of the game frame's.
     commands->MoveToFront(playCommands);
     // Insert > Training Question..., which the frame's game commands lack.
     commands->AddCommand(std::make_unique<GameDocument::InsertTrainingQuestionCmd>());
