@@ -49,9 +49,8 @@ std::unique_ptr<CommandManager> PlayQuarnFrameWnd::CreateCommandManager() {
     std::unique_ptr<CommandManager> commands = PlayGameFrameWnd::CreateCommandManager();
     const std::size_t playCommands = commands->GetCommands().size();
     PlayQuarnGameCommandMgr::AddProductCommands(*commands);
-    // The product's commands answer first: its database replay carries the number of the play
-    // frame's and runs through the product's target. The product's analyses are already in the
-    // places of the game frame's.
+    // The product's commands come first in the lists; those in the product's form (the
+    // analyses, the database replay) already stand in the places of the game and play frames'.
     commands->MoveToFront(playCommands);
     // Insert > Training Question..., which the frame's game commands lack.
     commands->AddCommand(std::make_unique<GameDocument::InsertTrainingQuestionCmd>());

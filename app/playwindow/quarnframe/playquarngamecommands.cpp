@@ -194,7 +194,7 @@ bool AnnotateGameCmd::Allows(const PlayQuarnCommandTarget& target) const {
     return target.CanAnnotateGame();
 }
 
-bool AnnotateGameCmd::Run(PlayQuarnCommandTarget& target) {
+bool AnnotateGameCmd::RunOn(PlayQuarnCommandTarget& target) {
     return target.AnnotateGame();
 }
 
@@ -202,7 +202,7 @@ bool BlunderCheckGameCmd::Allows(const PlayQuarnCommandTarget& target) const {
     return target.CanBlunderCheckGame();
 }
 
-bool BlunderCheckGameCmd::Run(PlayQuarnCommandTarget& target) {
+bool BlunderCheckGameCmd::RunOn(PlayQuarnCommandTarget& target) {
     return target.BlunderCheckGame();
 }
 
@@ -210,7 +210,7 @@ bool CorrespondenceAnalysisCmd::Allows(const PlayQuarnCommandTarget& target) con
     return target.HasLoadedMainEngine();
 }
 
-bool CorrespondenceAnalysisCmd::Run(PlayQuarnCommandTarget& target) {
+bool CorrespondenceAnalysisCmd::RunOn(PlayQuarnCommandTarget& target) {
     return target.AnalyseCorrespondenceGame();
 }
 
@@ -218,7 +218,7 @@ bool ShootoutPositionCmd::Allows(const PlayQuarnCommandTarget& target) const {
     return target.HasLoadedMainEngine();
 }
 
-bool ShootoutPositionCmd::Run(PlayQuarnCommandTarget& target) {
+bool ShootoutPositionCmd::RunOn(PlayQuarnCommandTarget& target) {
     return target.ShootOutPosition();
 }
 
@@ -226,7 +226,7 @@ bool CompareEnginesCmd::Allows(const PlayQuarnCommandTarget& target) const {
     return target.CanCompareEngines();
 }
 
-bool CompareEnginesCmd::Run(PlayQuarnCommandTarget& target) {
+bool CompareEnginesCmd::RunOn(PlayQuarnCommandTarget& target) {
     return target.CompareEngines();
 }
 
@@ -593,8 +593,19 @@ bool DefenceTrainingCmd::Execute() {
     return t && t->StartDefenceTraining();
 }
 
+bool ReplayDBCmd::Bind() {
+    return ::ReplayDBCmd::Bind() && ProductTargetOf(frame) != nullptr;
+}
+
+bool ReplayDBCmd::IsEnabled() const {
+    auto* quarnFrame = dynamic_cast<PlayQuarnFrameWnd*>(frame);
+    const PlayGameWin* window = quarnFrame ? quarnFrame->GetPlayGameWindow() : nullptr;
+    return window && window->GetDisplayFlags() == PlayQuarnGameCommand::kEveryState &&
+           ::ReplayDBCmd::IsEnabled() && quarnFrame->GetCommandTarget() != nullptr;
+}
+
 bool ReplayDBCmd::Execute() {
-    PlayQuarnCommandTarget* t = GetTarget();
+    PlayQuarnCommandTarget* t = ProductTargetOf(frame);
     return t && t->ReplayDatabase();
 }
 
@@ -681,6 +692,6 @@ void PlayQuarnGameCommandMgr::AddProductCommands(CommandManager& commands) {
     commands.AddCommand(std::make_unique<ProductPlay::AttackTrainingCmd>());
     commands.AddCommand(std::make_unique<ProductPlay::CheckTrainingCmd>());
     commands.AddCommand(std::make_unique<ProductPlay::DefenceTrainingCmd>());
-    commands.AddCommand(std::make_unique<ProductPlay::ReplayDBCmd>());
+    commands.ReplaceCommand(std::make_unique<ProductPlay::ReplayDBCmd>());
     commands.AddCommand(std::make_unique<ProductPlay::MediaRecordingCmd>());
 }

@@ -6,8 +6,8 @@
 // bit of the command's mask and the target allows it. PlayQuarnGameCommandMgr registers one of
 // each (all but the manual's command, which the frame builds for its own menu item). The five
 // analyses of a whole game or position are the game frame's commands in the product's form
-// (ProductAnalysisCmd): they keep the game frame's one declaration and take its place in the
-// registry.
+// (ProductAnalysisCmd), the database replay the play frame's: they keep that one declaration
+// and take its place in the registry.
 #include "app/gamewindow/commands/enginecommands.h"
 #include "app/playwindow/quarnframe/playquarncommandtarget.h"
 #include "app/playwindow/window/playgamecommands.h"
@@ -173,45 +173,45 @@ public:
         if (!this->Bind())
             return false;
         PlayQuarnCommandTarget* target = ProductTargetOf(this->frame);
-        return target && Run(*target);
+        return target && RunOn(*target);
     }
 
 protected:
     // Whether the target can run the analysis now.
     virtual bool Allows(const PlayQuarnCommandTarget& target) const = 0;
     // Runs the analysis; false when it did not run or was cancelled.
-    virtual bool Run(PlayQuarnCommandTarget& target) = 0;
+    virtual bool RunOn(PlayQuarnCommandTarget& target) = 0;
 };
 
 class AnnotateGameCmd final : public ProductAnalysisCmd<GameDocument::AnnotateGameCmd> {
 protected:
     bool Allows(const PlayQuarnCommandTarget& target) const override;
-    bool Run(PlayQuarnCommandTarget& target) override;
+    bool RunOn(PlayQuarnCommandTarget& target) override;
 };
 
 class BlunderCheckGameCmd final : public ProductAnalysisCmd<GameDocument::BlunderCheckGameCmd> {
 protected:
     bool Allows(const PlayQuarnCommandTarget& target) const override;
-    bool Run(PlayQuarnCommandTarget& target) override;
+    bool RunOn(PlayQuarnCommandTarget& target) override;
 };
 
 class CorrespondenceAnalysisCmd final
     : public ProductAnalysisCmd<GameDocument::CorrespondenceAnalysisCmd> {
 protected:
     bool Allows(const PlayQuarnCommandTarget& target) const override;
-    bool Run(PlayQuarnCommandTarget& target) override;
+    bool RunOn(PlayQuarnCommandTarget& target) override;
 };
 
 class ShootoutPositionCmd final : public ProductAnalysisCmd<GameDocument::ShootoutPositionCmd> {
 protected:
     bool Allows(const PlayQuarnCommandTarget& target) const override;
-    bool Run(PlayQuarnCommandTarget& target) override;
+    bool RunOn(PlayQuarnCommandTarget& target) override;
 };
 
 class CompareEnginesCmd final : public ProductAnalysisCmd<GameDocument::CompareEnginesCmd> {
 protected:
     bool Allows(const PlayQuarnCommandTarget& target) const override;
-    bool Run(PlayQuarnCommandTarget& target) override;
+    bool RunOn(PlayQuarnCommandTarget& target) override;
 };
 
 class MonteCarloCmd : public PlayQuarnGameCommand {
@@ -601,9 +601,18 @@ public:
     bool Execute() override;
 };
 
-class ReplayDBCmd : public PlayQuarnGameCommand {
+// The play frame's database replay in the product's form: the play frame's command with its
+// name, number and texts and the product's key, bound only to the product's play frame, enabled
+// as the play frame's while the window's display flags hold every bit, and run through the
+// frame's target. The product's registry puts it in the place of the play frame's.
+class ReplayDBCmd final : public ::ReplayDBCmd {
 public:
-    ReplayDBCmd() : PlayQuarnGameCommand("ReplayDB", 40482, 50303, 50304, 423, true, kEveryState) {}
+    // The product's key for it.
+    static constexpr std::int32_t kProductKey = 423;
+
+    ReplayDBCmd() { keyNumber = kProductKey; }
+    bool Bind() override;
+    bool IsEnabled() const override;
     bool Execute() override;
 };
 
@@ -624,16 +633,18 @@ public:
 } // namespace ProductPlay
 
 // The product's play registry: the play frame's commands, then one instance of each product
-// command in the order of its table; the product's analyses take the places of the game frame's.
+// command in the order of its table; the commands in the product's form take the places of the
+// game and play frames' commands of their numbers.
 class PlayQuarnGameCommandMgr : public PlayGameCommandMgr {
 public:
-    // How many product commands the registry holds, and how many of them are analyses in the
-    // places of the game frame's.
+    // How many product commands the registry holds, and how many of them are the game and
+    // play frames' commands in the product's form, in the places of those (the five analyses
+    // and the database replay).
     static constexpr int kProductCommands = 60;
-    static constexpr int kProductAnalyses = 5;
+    static constexpr int kProductForms = 6;
     PlayQuarnGameCommandMgr();
-    // Appends one instance of each product command to the registry; an analysis goes in the
-    // place of the game frame's command of its number.
+    // Appends one instance of each product command to the registry; a command in the product's
+    // form goes in the place of the command of its number.
     static void AddProductCommands(CommandManager& commands);
     SString GetName() const override { return SString("Play Quarn Window"); }
 };

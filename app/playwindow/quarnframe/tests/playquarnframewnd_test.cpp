@@ -33,8 +33,9 @@ TEST_F(PlayQuarnFrameTest, TheRegistryHoldsThePlayAndTheGameCommands) {
     }
     EXPECT_EQ(play - product, PlayGameCommandMgr::kPlayCommands);
     EXPECT_EQ(product,
-              PlayQuarnGameCommandMgr::kProductCommands - PlayQuarnGameCommandMgr::kProductAnalyses)
-        << "the analyses are the game frame's commands in the product's form";
+              PlayQuarnGameCommandMgr::kProductCommands - PlayQuarnGameCommandMgr::kProductForms)
+        << "the analyses and the database replay are the game and play frames' commands in the "
+           "product's form";
     for (std::uint32_t id : {32825u, 32826u, 32827u, 32965u, 40510u, 40515u})
         EXPECT_TRUE(HasCommand(*commands, id)) << id;
     // The game frame's file opening and position copy.
@@ -69,10 +70,9 @@ int CountWithNumber(const CommandManager& commands, std::uint32_t id) {
     return count;
 }
 
-// The analyses carry the numbers of the game frame's: in the product's frame the product's form
-// stands in the place of the game frame's command, the only one with its number; in a plain play
-// frame the game frame's own answers. The database replay carries the number of the play
-// frame's: the product's answers first.
+// The analyses carry the numbers of the game frame's commands, the database replay that of the
+// play frame's: in the product's frame the product's form stands in the place of that command,
+// the only one with its number; in a plain play frame the frame's own answers.
 TEST_F(PlayQuarnFrameTest, TheProductsCommandsAnswerTheNumbersTheyShare) {
     const GameCommandMgrFactory previous = GetGameCommandMgrFactory();
     GameDocument::InstallGameCommandMgr();
@@ -88,11 +88,12 @@ TEST_F(PlayQuarnFrameTest, TheProductsCommandsAnswerTheNumbersTheyShare) {
         EXPECT_NE(dynamic_cast<const GameDocument::GameCommand*>(plainAnswering), nullptr) << id;
         EXPECT_FALSE(IsProductAnalysis(plainAnswering)) << id;
     }
-    const Command* replay = FirstWithNumber(*product, 40482u);
-    EXPECT_NE(dynamic_cast<const PlayQuarnGameCommand*>(replay), nullptr);
+    EXPECT_EQ(CountWithNumber(*product, 40482u), 1);
+    EXPECT_NE(dynamic_cast<const ProductPlay::ReplayDBCmd*>(FirstWithNumber(*product, 40482u)),
+              nullptr);
     const Command* plainReplay = FirstWithNumber(*plain, 40482u);
-    ASSERT_NE(plainReplay, nullptr);
-    EXPECT_EQ(dynamic_cast<const PlayQuarnGameCommand*>(plainReplay), nullptr);
+    ASSERT_NE(dynamic_cast<const ReplayDBCmd*>(plainReplay), nullptr);
+    EXPECT_EQ(dynamic_cast<const ProductPlay::ReplayDBCmd*>(plainReplay), nullptr);
     SetGameCommandMgrFactory(previous);
 }
 

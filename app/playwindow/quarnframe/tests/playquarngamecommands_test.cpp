@@ -122,7 +122,6 @@ const ProductCommandCase kProductCommands[] = {
      false},
     {"DefenceTraining", 40479, 50289, 50290, 422, true, 0xFFFFFFFF, false, "StartDefenceTraining",
      false},
-    {"ReplayDB", 40482, 50303, 50304, 423, true, 0xFFFFFFFF, false, "ReplayDatabase", false},
     {"MediaRecording", 40498, 50308, 50309, 424, true, 0xFFFFFFFF, false, "MediaRecording", false},
 };
 
@@ -159,7 +158,7 @@ TEST_P(ProductCommandTable, HasItsNumbersMaskEnablingCheckMarkAndOperation) {
     EXPECT_EQ(manager.GetName(), SString("Play Quarn Window"));
     const std::vector<PlayQuarnGameCommand*> commands = ProductCommands(manager);
     ASSERT_EQ(commands.size(), std::size_t(PlayQuarnGameCommandMgr::kProductCommands -
-                                           PlayQuarnGameCommandMgr::kProductAnalyses));
+                                           PlayQuarnGameCommandMgr::kProductForms));
     const auto at = std::find_if(commands.begin(), commands.end(), [&](auto* command) {
         return command->GetName() == SString(c.name);
     });
@@ -295,6 +294,47 @@ TEST_P(ProductAnalysisTable, StandsInThePlaceOfTheGameFramesCommandAndRunsThePla
 
 INSTANTIATE_TEST_SUITE_P(Analyses, ProductAnalysisTable, ::testing::ValuesIn(kAnalyses),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The database replay: the play frame's command in the product's form, with the product's key,
+// the only one with its number in the registry; bound to a product frame it is enabled under the
+// display-flag word of normal play only, and runs the target's replay.
+TEST_F(QuarnFrameTest, TheDatabaseReplayIsThePlayFramesInTheProductsForm) {
+    PlayGameWin& window = MakeQuarnWindow(true);
+    PlayQuarnGameCommandMgr manager;
+    std::vector<Command*> withNumber;
+    for (const auto& command : manager.GetCommands())
+        if (command->GetCommandId() == 40482)
+            withNumber.push_back(command.get());
+    ASSERT_EQ(withNumber.size(), 1u) << "one command per number";
+    auto* command = dynamic_cast<ProductPlay::ReplayDBCmd*>(withNumber.front());
+    ASSERT_NE(command, nullptr);
+    EXPECT_NE(dynamic_cast<::ReplayDBCmd*>(command), nullptr);
+    EXPECT_EQ(command->GetName(), SString("ReplayDB"));
+    EXPECT_EQ(command->GetKeyNumber(), 423);
+    EXPECT_EQ(command->GetToolTip(), GetMessageText(50304));
+    EXPECT_EQ(command->GetLabel(), GetUiMessageText(50303));
+
+    ::ReplayDBCmd playFrames;
+    EXPECT_EQ(playFrames.GetKeyNumber(), 0) << "the play frame's keeps no key";
+
+    for (std::uint32_t state : kStates) {
+        window.SetDisplayFlags(state);
+        command->SetEnabled(true);
+        EXPECT_EQ(command->IsEnabled(), false) << "unbound, state " << std::hex << state;
+    }
+    RZFrameWinMgr frames;
+    frames.FrameActivated(quarnFrame.get());
+    ASSERT_TRUE(command->Bind());
+    for (std::uint32_t state : kStates) {
+        window.SetDisplayFlags(state);
+        EXPECT_EQ(command->IsEnabled(), state == 0xFFFFFFFFu) << std::hex << "state " << state;
+    }
+    window.ResetDisplayFlags();
+    target->calls.clear();
+    EXPECT_TRUE(command->Execute());
+    EXPECT_EQ(target->calls, std::vector<std::string>{"ReplayDatabase"});
+    frames.ForgetActiveFrame(quarnFrame.get());
+}
 
 // After two plies or a doubling the rated game can no longer be cancelled: the command says
 // so with message 767 and cancels nothing.
