@@ -1618,7 +1618,8 @@ bool PlayGameKernel::IsEngineToMove() const {
 }
 
 void PlayGameKernel::ShowTimes(std::int32_t white, std::int32_t black) {
-    clock.ShowTimes(white, black);
+    // A followed source may transmit one side's clock only: the other keeps its time.
+    SetClockTimes(white, black);
 }
 
 std::int32_t PlayGameKernel::TimeLeftAt(int ply) const {

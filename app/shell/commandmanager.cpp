@@ -4,6 +4,18 @@ void CommandManager::AddCommand(std::unique_ptr<Command> command) {
     commands_.Add(std::move(command));
 }
 
+void CommandManager::ReplaceCommand(std::unique_ptr<Command> command) {
+    if (!command)
+        return;
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        if (commands_[i].GetCommandId() == command->GetCommandId()) {
+            commands_.Replace(i, std::move(command));
+            return;
+        }
+    }
+    commands_.Add(std::move(command));
+}
+
 SString CommandManager::GetTextById(std::uint32_t commandId) const {
     for (const auto& command : commands_)
         if (command->GetCommandId() == commandId)

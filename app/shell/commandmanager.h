@@ -21,6 +21,10 @@ public:
 
     // Appends a command, which the manager owns from now on.
     void AddCommand(std::unique_ptr<Command> command);
+    // Puts a frame kind's own form of a command in the place of the first command with its
+    // number, which goes, so that the registry holds one command per number; appends it when no
+    // command has the number.
+    void ReplaceCommand(std::unique_ptr<Command> command);
     // Moves the commands from the position on before the others, so that a number they share
     // with an earlier command reaches them first; each part keeps its order.
     void MoveToFront(std::size_t first) { commands_.MoveToFront(first); }

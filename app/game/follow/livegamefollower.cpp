@@ -1,15 +1,10 @@
 #include "app/game/follow/livegamefollower.h"
 
-#include "app/chess/annoentry.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
-#include "app/db/database/database.h"
-#include "app/db/database/rzfiledatabase.h"
-#include "app/db/manager/dbmanager.h"
-#include "app/game/follow/transmissionlist.h"
 #include "app/game/kernel/minigamekernel.h"
 
 namespace {
@@ -47,57 +42,14 @@ bool SameResultInfo(const GameHeader& a, const GameHeader& b) {
 LiveGameFollower::LiveGameFollower(GameDocument::MiniGameKernel& kernel, FollowedPlayKernel& play,
                                    const std::string& source, const SString& name,
                                    const SString& text)
-    : source(source), name(name), text(text), kernel(kernel), play(play) {
-    transmissionId = CreateTransmissionList().Register(
-        source, [this](Database* games) { OnTransmission(games); }, name, text,
-        [this](int reason) {
-            // The handler may delete this follower: it runs from a copy.
-            const std::function<void(int)> handler = sourceRefused;
-            if (handler)
-                handler(reason);
-        });
-}
-
-LiveGameFollower::~LiveGameFollower() {
-    if (TransmissionList* list = GetTransmissionList())
-        list->Remove(transmissionId);
-}
-
-void LiveGameFollower::ChooseGameNumber(Database& games, int count) {
-    if (count == 1) {
-        gameNumber = 1;
-    } else if (count <= kListChoiceLimit) {
-        const int chosen = chooseGame ? chooseGame(games) : 0;
-        if (chosen > 0)
-            gameNumber = chosen;
-    } else {
-        const int chosen = askNumber ? askNumber(kAskNumberText, count, 0, count) : -1;
-        if (chosen >= 0)
-            gameNumber = chosen;
-    }
-    firstUpdate = false;
-}
-
-bool LiveGameFollower::TakeClockValues(RZGame& game, std::int32_t& white, std::int32_t& black) {
-    white = black = -1;
-    if (MoveAnnoBlock* block = game.body.gameAnnotations) {
-        for (const std::uint16_t type : {AnnoTypeWhiteClock, AnnoTypeBlackClock}) {
-            const std::uint16_t at = block->FindType(type);
-            if (at >= block->GetCount())
-                continue;
-            (type == AnnoTypeWhiteClock ? white : black) = block->EntryAt(at).value;
-            block->RemoveAt(at);
-        }
-        if (block->GetCount() == 0)
-            game.body.FreeGameAnnotations();
-    }
-    if (play.IsClockInputOpen())
-        return false;
-    if (white >= 0 && black >= 0 && white == lastWhiteTime && black == lastBlackTime)
-        return false;
-    lastWhiteTime = white;
-    lastBlackTime = black;
-    return white >= 0 && black >= 0;
+    : TransmittedGameFollower(-1, true), source(source), name(name), text(text), kernel(kernel),
+      play(play) {
+    Subscribe(source, name, text, [this](int reason) {
+        // The handler may delete this follower: it runs from a copy.
+        const std::function<void(int)> handler = sourceRefused;
+        if (handler)
+            handler(reason);
+    });
 }
 
 bool LiveGameFollower::ContinuesKernelGame(RZGame& game) {
@@ -155,42 +107,14 @@ bool LiveGameFollower::UpdateKernelGame(RZGame& game) {
     return false;
 }
 
-void LiveGameFollower::KeepInStandardDatabase(RZGame& game) {
-    DBManager* manager = GetDBManager();
-    if (manager == nullptr)
-        return;
-    Database* database = manager->OpenStandardDatabase(kStandardDatabase, game.body.GetVariant());
-    if (database == nullptr)
-        return;
-    if (RZFileDatabase* file = database->AsFileDatabase())
-        file->AppendGame(&game);
-    manager->CloseDatabase(database);
-}
-
-void LiveGameFollower::OnTransmission(Database* games) {
-    if (games == nullptr)
-        return;
-    const int count = games->GetGameCount();
-    if (count <= 0)
-        return;
-    if (firstUpdate && gameNumber < 1)
-        ChooseGameNumber(*games, count);
-    const int number = gameNumber < 1 ? count : gameNumber;
-    RZGame game;
-    if (games->LoadGame(number, &game, 0) == 0)
-        ApplyGame(game);
-}
-
 void LiveGameFollower::ApplyGame(RZGame& game) {
-    std::int32_t white = -1;
-    std::int32_t black = -1;
-    const bool clocksGiven = TakeClockValues(game, white, black);
+    const TransmittedClocks clocks = TakeClocks(game, play.IsClockInputOpen());
     const bool changed = UpdateKernelGame(game);
     RZGame& current = kernel.GetGame();
     if (HasGameAnnotations(current) && current.body.gameAnnotations->HasTimeControl())
         play.ApplyGameClock();
-    if (clocksGiven && play.HasClockTimer())
-        play.ShowTimes(white, black);
+    if (clocks.fresh && play.HasClockTimer())
+        play.ShowTimes(clocks.white, clocks.black);
     if (changed)
         KeepInStandardDatabase(game);
 }

@@ -249,12 +249,12 @@ bool BlunderCheckGameCmd::Execute() {
     return target && target->BlunderCheck();
 }
 
-bool CompareEnginesGameCmd::IsEnabled() const {
+bool CompareEnginesCmd::IsEnabled() const {
     GameCommandTarget* target = GetTarget();
     return target && GameCommand::IsEnabled() && target->CanCompareEngines();
 }
 
-bool CompareEnginesGameCmd::Execute() {
+bool CompareEnginesCmd::Execute() {
     GameCommandTarget* target = GetTarget();
     return target && target->CompareEngines();
 }
@@ -269,12 +269,12 @@ bool CorrespondenceAnalysisCmd::Execute() {
     return target && target->AnalyseCorrespondence();
 }
 
-bool ShootOutCmd::IsEnabled() const {
+bool ShootoutPositionCmd::IsEnabled() const {
     GameCommandTarget* target = GetTarget();
     return target && GameCommand::IsEnabled() && target->CanShootOut();
 }
 
-bool ShootOutCmd::Execute() {
+bool ShootoutPositionCmd::Execute() {
     GameCommandTarget* target = GetTarget();
     return target && target->ShootOut();
 }

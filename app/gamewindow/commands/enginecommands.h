@@ -218,6 +218,10 @@ public:
     bool Execute() override;
 };
 
+// The analyses of a whole game or position below are declared here once: the product's play
+// frame puts its own form of each (bound to its frame, run by its play window's tools) in the
+// place of the game frame's command.
+
 // The automatic analysis of the whole game with the main engine.
 class AnnotateGameCmd : public GameCommand {
 public:
@@ -236,17 +240,17 @@ public:
 };
 
 // The shoot-out of the board position: every participant plays it out against itself.
-class ShootOutCmd : public GameCommand {
+class ShootoutPositionCmd : public GameCommand {
 public:
-    ShootOutCmd() : GameCommand("ShootoutPosition", 32949, 50063, 50064, 375, true) {}
+    ShootoutPositionCmd() : GameCommand("ShootoutPosition", 32949, 50063, 50064, 375, true) {}
     bool IsEnabled() const override;
     bool Execute() override;
 };
 
 // The comparison of the game by the engines of its list, one after the other.
-class CompareEnginesGameCmd : public GameCommand {
+class CompareEnginesCmd : public GameCommand {
 public:
-    CompareEnginesGameCmd() : GameCommand("CompareEngines", 32938, 50065, 50066, 376, true) {}
+    CompareEnginesCmd() : GameCommand("CompareEngines", 32938, 50065, 50066, 376, true) {}
     bool IsEnabled() const override;
     bool Execute() override;
 };

@@ -55,7 +55,8 @@ GameCommandMgr::GameCommandMgr() {
         DeletePreviousMovesCmd, AnnoVariationColorCmd, EnableTrainingCmd, NotaShowMaterialCmd,
         NotaShowPosTutorCmd, NotaShowToolTipsCmd, NotaChooseFontCmd, NotaCloseWindowCmd,
         AnalyseThreatCmd, ToggleControlBoardCmd, SaveGameRtfCmd, SaveGameHtmlCmd, AnnotateGameCmd,
-        BlunderCheckGameCmd, CorrespondenceAnalysisCmd, ShootOutCmd, CompareEnginesGameCmd>(*this);
+        BlunderCheckGameCmd, CorrespondenceAnalysisCmd, ShootoutPositionCmd, CompareEnginesCmd>(
+        *this);
 }
 
 void GameCommandMgr::EnableForDisplayFlags(std::uint32_t flags) {

@@ -6,6 +6,7 @@
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/timecontrolperiods.h"
+#include "app/game/clock/tests/fakeclockdisplay.h"
 #include "app/play/gameclocktimes.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 
@@ -222,6 +223,44 @@ TEST_F(PlayKernelTest, TheProgramsMoveStartsTheUsersClockAndAnIllegalOneIsRefuse
 
 namespace playtest {
 namespace {
+
+// A play kernel whose clock shows on a display that writes its calls down.
+class FollowedClockTest : public PlayKernelTest {
+protected:
+    void SetUp() override {
+        PlayKernelTest::SetUp();
+        kernel =
+            std::make_unique<GameDocument::PlayGameKernel>(new RZGame, true, &clockLink, ticks);
+        // Five minutes each for the whole game.
+        TimeControl periods[3] = {};
+        periods[0].time = 30000;
+        periods[0].moves = TimeControl::kRestOfGame;
+        periods[0].kind = TimeControl::Blitz;
+        kernel->SetTimeControl(periods);
+    }
+    FakeClockDisplay display;
+    FakeClockLink clockLink{&display};
+};
+
+// A followed source may transmit one side's clock only: that side's time is shown, the other
+// side's is the clock's own and never the missing value; and the mirror. (Times are shown packed
+// as minutes, seconds, hundredths.)
+TEST_F(FollowedClockTest, ASingleTransmittedClockLeavesTheOtherSideItsOwnTime) {
+    FollowedPlayKernel& followed = *kernel;
+    followed.ShowTimes(12345, 9000);
+    ASSERT_EQ(display.Last("WhiteTime"), "WhiteTime 20345");
+    ASSERT_EQ(display.Last("BlackTime"), "BlackTime 13000");
+    // Each side's own time on the clock, from the five minutes of the control.
+    const std::string ownWhite = "WhiteTime 50030";
+    const std::string ownBlack = "BlackTime 50030";
+
+    followed.ShowTimes(11000, -1);
+    EXPECT_EQ(display.Last("WhiteTime"), "WhiteTime 15000");
+    EXPECT_EQ(display.Last("BlackTime"), ownBlack);
+    followed.ShowTimes(-1, 8000);
+    EXPECT_EQ(display.Last("WhiteTime"), ownWhite);
+    EXPECT_EQ(display.Last("BlackTime"), "BlackTime 12000");
+}
 
 TEST_F(PlayKernelTest, DevicesBoardsAndFollowedSourcesActOnTheSameGame) {
     ChessEngine64::PlayGameKernel& device = *kernel;

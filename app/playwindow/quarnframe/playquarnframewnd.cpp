@@ -49,8 +49,8 @@ std::unique_ptr<CommandManager> PlayQuarnFrameWnd::CreateCommandManager() {
     std::unique_ptr<CommandManager> commands = PlayGameFrameWnd::CreateCommandManager();
     const std::size_t playCommands = commands->GetCommands().size();
     PlayQuarnGameCommandMgr::AddProductCommands(*commands);
-    // The product's commands answer first: the analyses and the database replay carry the
-    // numbers of the game frame's commands, which would run them past the play window's tools.
+    // The product's commands come first in the lists; those in the product's form (the
+    // analyses, the database replay) already stand in the places of the game and play frames'.
     commands->MoveToFront(playCommands);
     // Insert > Training Question..., which the frame's game commands lack.
     commands->AddCommand(std::make_unique<GameDocument::InsertTrainingQuestionCmd>());

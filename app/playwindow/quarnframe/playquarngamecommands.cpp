@@ -88,6 +88,11 @@ bool PlayQuarnGameCommand::DefaultDatabaseExists(const PlayQuarnCommandTarget& t
 
 namespace ProductPlay {
 
+PlayQuarnCommandTarget* ProductTargetOf(RZFrameWnd* frame) {
+    auto* quarnFrame = dynamic_cast<PlayQuarnFrameWnd*>(frame);
+    return quarnFrame ? quarnFrame->GetCommandTarget() : nullptr;
+}
+
 bool ToggleEnginePaneCmd::Execute() {
     PlayQuarnCommandTarget* t = GetTarget();
     return t && t->ToggleEnginePane();
@@ -185,50 +190,44 @@ bool TestsuiteCmd::Allows(PlayQuarnCommandTarget& target, PlayGameWin& /*window*
     return target.HasLoadedMainEngine();
 }
 
-bool AnnotateGameCmd::Execute() {
-    PlayQuarnCommandTarget* t = GetTarget();
-    return t && t->AnnotateGame();
-}
-
-bool AnnotateGameCmd::Allows(PlayQuarnCommandTarget& target, PlayGameWin& /*window*/) const {
+bool AnnotateGameCmd::Allows(const PlayQuarnCommandTarget& target) const {
     return target.CanAnnotateGame();
 }
 
-bool BlunderCheckGameCmd::Execute() {
-    PlayQuarnCommandTarget* t = GetTarget();
-    return t && t->BlunderCheckGame();
+bool AnnotateGameCmd::RunOn(PlayQuarnCommandTarget& target) {
+    return target.AnnotateGame();
 }
 
-bool BlunderCheckGameCmd::Allows(PlayQuarnCommandTarget& target, PlayGameWin& /*window*/) const {
+bool BlunderCheckGameCmd::Allows(const PlayQuarnCommandTarget& target) const {
     return target.CanBlunderCheckGame();
 }
 
-bool CorrespondenceAnalysisCmd::Execute() {
-    PlayQuarnCommandTarget* t = GetTarget();
-    return t && t->AnalyseCorrespondenceGame();
+bool BlunderCheckGameCmd::RunOn(PlayQuarnCommandTarget& target) {
+    return target.BlunderCheckGame();
 }
 
-bool CorrespondenceAnalysisCmd::Allows(PlayQuarnCommandTarget& target,
-                                       PlayGameWin& /*window*/) const {
+bool CorrespondenceAnalysisCmd::Allows(const PlayQuarnCommandTarget& target) const {
     return target.HasLoadedMainEngine();
 }
 
-bool ShootoutPositionCmd::Execute() {
-    PlayQuarnCommandTarget* t = GetTarget();
-    return t && t->ShootOutPosition();
+bool CorrespondenceAnalysisCmd::RunOn(PlayQuarnCommandTarget& target) {
+    return target.AnalyseCorrespondenceGame();
 }
 
-bool ShootoutPositionCmd::Allows(PlayQuarnCommandTarget& target, PlayGameWin& /*window*/) const {
+bool ShootoutPositionCmd::Allows(const PlayQuarnCommandTarget& target) const {
     return target.HasLoadedMainEngine();
 }
 
-bool CompareEnginesCmd::Execute() {
-    PlayQuarnCommandTarget* t = GetTarget();
-    return t && t->CompareEngines();
+bool ShootoutPositionCmd::RunOn(PlayQuarnCommandTarget& target) {
+    return target.ShootOutPosition();
 }
 
-bool CompareEnginesCmd::Allows(PlayQuarnCommandTarget& target, PlayGameWin& /*window*/) const {
+bool CompareEnginesCmd::Allows(const PlayQuarnCommandTarget& target) const {
     return target.CanCompareEngines();
+}
+
+bool CompareEnginesCmd::RunOn(PlayQuarnCommandTarget& target) {
+    return target.CompareEngines();
 }
 
 bool MonteCarloCmd::Execute() {
@@ -594,8 +593,19 @@ bool DefenceTrainingCmd::Execute() {
     return t && t->StartDefenceTraining();
 }
 
+bool ReplayDBCmd::Bind() {
+    return ::ReplayDBCmd::Bind() && ProductTargetOf(frame) != nullptr;
+}
+
+bool ReplayDBCmd::IsEnabled() const {
+    auto* quarnFrame = dynamic_cast<PlayQuarnFrameWnd*>(frame);
+    const PlayGameWin* window = quarnFrame ? quarnFrame->GetPlayGameWindow() : nullptr;
+    return window && window->GetDisplayFlags() == PlayQuarnGameCommand::kEveryState &&
+           ::ReplayDBCmd::IsEnabled() && quarnFrame->GetCommandTarget() != nullptr;
+}
+
 bool ReplayDBCmd::Execute() {
-    PlayQuarnCommandTarget* t = GetTarget();
+    PlayQuarnCommandTarget* t = ProductTargetOf(frame);
     return t && t->ReplayDatabase();
 }
 
@@ -634,11 +644,11 @@ void PlayQuarnGameCommandMgr::AddProductCommands(CommandManager& commands) {
     commands.AddCommand(std::make_unique<ProductPlay::SetLevelFixedTimeCmd>());
     commands.AddCommand(std::make_unique<ProductPlay::SetInfiniteAnalysisCmd>());
     commands.AddCommand(std::make_unique<ProductPlay::TestsuiteCmd>());
-    commands.AddCommand(std::make_unique<ProductPlay::AnnotateGameCmd>());
-    commands.AddCommand(std::make_unique<ProductPlay::BlunderCheckGameCmd>());
-    commands.AddCommand(std::make_unique<ProductPlay::CorrespondenceAnalysisCmd>());
-    commands.AddCommand(std::make_unique<ProductPlay::ShootoutPositionCmd>());
-    commands.AddCommand(std::make_unique<ProductPlay::CompareEnginesCmd>());
+    commands.ReplaceCommand(std::make_unique<ProductPlay::AnnotateGameCmd>());
+    commands.ReplaceCommand(std::make_unique<ProductPlay::BlunderCheckGameCmd>());
+    commands.ReplaceCommand(std::make_unique<ProductPlay::CorrespondenceAnalysisCmd>());
+    commands.ReplaceCommand(std::make_unique<ProductPlay::ShootoutPositionCmd>());
+    commands.ReplaceCommand(std::make_unique<ProductPlay::CompareEnginesCmd>());
     commands.AddCommand(std::make_unique<ProductPlay::MonteCarloCmd>());
     commands.AddCommand(std::make_unique<ProductPlay::MateSearchCmd>());
     commands.AddCommand(std::make_unique<ProductPlay::QuarnMarkCmd>());
@@ -682,6 +692,6 @@ void PlayQuarnGameCommandMgr::AddProductCommands(CommandManager& commands) {
     commands.AddCommand(std::make_unique<ProductPlay::AttackTrainingCmd>());
     commands.AddCommand(std::make_unique<ProductPlay::CheckTrainingCmd>());
     commands.AddCommand(std::make_unique<ProductPlay::DefenceTrainingCmd>());
-    commands.AddCommand(std::make_unique<ProductPlay::ReplayDBCmd>());
+    commands.ReplaceCommand(std::make_unique<ProductPlay::ReplayDBCmd>());
     commands.AddCommand(std::make_unique<ProductPlay::MediaRecordingCmd>());
 }

@@ -4,7 +4,11 @@
 // (PlayQuarnCommandTarget: the play window and its kernel). A command is enabled when it binds
 // to a product play frame, the program is ready, the window's display-flag word holds every
 // bit of the command's mask and the target allows it. PlayQuarnGameCommandMgr registers one of
-// each (all but the manual's command, which the frame builds for its own menu item).
+// each (all but the manual's command, which the frame builds for its own menu item). The five
+// analyses of a whole game or position are the game frame's commands in the product's form
+// (ProductAnalysisCmd), the database replay the play frame's: they keep that one declaration
+// and take its place in the registry.
+#include "app/gamewindow/commands/enginecommands.h"
 #include "app/playwindow/quarnframe/playquarncommandtarget.h"
 #include "app/playwindow/window/playgamecommands.h"
 
@@ -149,55 +153,65 @@ protected:
     bool Allows(PlayQuarnCommandTarget& target, PlayGameWin& window) const override;
 };
 
-class AnnotateGameCmd : public PlayQuarnGameCommand {
+// The target of the product's play frame the command is bound to; null for another frame.
+PlayQuarnCommandTarget* ProductTargetOf(RZFrameWnd* frame);
+
+// The product's form of an analysis the game frame offers as well: the game frame's command with
+// its name, number, texts and key, bound only to the product's play frame and run by the play
+// window's tools through the frame's target. Enabled when the game command is (the window's
+// display flags hold every bit) and the target allows the analysis.
+template <class Analysis> class ProductAnalysisCmd : public Analysis {
 public:
-    AnnotateGameCmd()
-        : PlayQuarnGameCommand("AnnotateGame", 32939, 50057, 50058, 372, true, kEveryState) {}
-    bool Execute() override;
+    bool Bind() override { return Analysis::Bind() && ProductTargetOf(this->frame) != nullptr; }
+    bool IsEnabled() const override {
+        if (!GameDocument::GameCommand::IsEnabled())
+            return false;
+        PlayQuarnCommandTarget* target = ProductTargetOf(this->frame);
+        return target && Allows(*target);
+    }
+    bool Execute() override {
+        if (!this->Bind())
+            return false;
+        PlayQuarnCommandTarget* target = ProductTargetOf(this->frame);
+        return target && RunOn(*target);
+    }
 
 protected:
-    bool Allows(PlayQuarnCommandTarget& target, PlayGameWin& window) const override;
+    // Whether the target can run the analysis now.
+    virtual bool Allows(const PlayQuarnCommandTarget& target) const = 0;
+    // Runs the analysis; false when it did not run or was cancelled.
+    virtual bool RunOn(PlayQuarnCommandTarget& target) = 0;
 };
 
-class BlunderCheckGameCmd : public PlayQuarnGameCommand {
-public:
-    BlunderCheckGameCmd()
-        : PlayQuarnGameCommand("BlunderCheckGame", 32936, 50059, 50060, 373, true, kEveryState) {}
-    bool Execute() override;
-
+class AnnotateGameCmd final : public ProductAnalysisCmd<GameDocument::AnnotateGameCmd> {
 protected:
-    bool Allows(PlayQuarnCommandTarget& target, PlayGameWin& window) const override;
+    bool Allows(const PlayQuarnCommandTarget& target) const override;
+    bool RunOn(PlayQuarnCommandTarget& target) override;
 };
 
-class CorrespondenceAnalysisCmd : public PlayQuarnGameCommand {
-public:
-    CorrespondenceAnalysisCmd()
-        : PlayQuarnGameCommand("CorrespondenceAnalysis", 32937, 50061, 50062, 374, true,
-                               kEveryState) {}
-    bool Execute() override;
-
+class BlunderCheckGameCmd final : public ProductAnalysisCmd<GameDocument::BlunderCheckGameCmd> {
 protected:
-    bool Allows(PlayQuarnCommandTarget& target, PlayGameWin& window) const override;
+    bool Allows(const PlayQuarnCommandTarget& target) const override;
+    bool RunOn(PlayQuarnCommandTarget& target) override;
 };
 
-class ShootoutPositionCmd : public PlayQuarnGameCommand {
-public:
-    ShootoutPositionCmd()
-        : PlayQuarnGameCommand("ShootoutPosition", 32949, 50063, 50064, 375, true, kEveryState) {}
-    bool Execute() override;
-
+class CorrespondenceAnalysisCmd final
+    : public ProductAnalysisCmd<GameDocument::CorrespondenceAnalysisCmd> {
 protected:
-    bool Allows(PlayQuarnCommandTarget& target, PlayGameWin& window) const override;
+    bool Allows(const PlayQuarnCommandTarget& target) const override;
+    bool RunOn(PlayQuarnCommandTarget& target) override;
 };
 
-class CompareEnginesCmd : public PlayQuarnGameCommand {
-public:
-    CompareEnginesCmd()
-        : PlayQuarnGameCommand("CompareEngines", 32938, 50065, 50066, 376, true, kEveryState) {}
-    bool Execute() override;
-
+class ShootoutPositionCmd final : public ProductAnalysisCmd<GameDocument::ShootoutPositionCmd> {
 protected:
-    bool Allows(PlayQuarnCommandTarget& target, PlayGameWin& window) const override;
+    bool Allows(const PlayQuarnCommandTarget& target) const override;
+    bool RunOn(PlayQuarnCommandTarget& target) override;
+};
+
+class CompareEnginesCmd final : public ProductAnalysisCmd<GameDocument::CompareEnginesCmd> {
+protected:
+    bool Allows(const PlayQuarnCommandTarget& target) const override;
+    bool RunOn(PlayQuarnCommandTarget& target) override;
 };
 
 class MonteCarloCmd : public PlayQuarnGameCommand {
@@ -587,9 +601,18 @@ public:
     bool Execute() override;
 };
 
-class ReplayDBCmd : public PlayQuarnGameCommand {
+// The play frame's database replay in the product's form: the play frame's command with its
+// name, number and texts and the product's key, bound only to the product's play frame, enabled
+// as the play frame's while the window's display flags hold every bit, and run through the
+// frame's target. The product's registry puts it in the place of the play frame's.
+class ReplayDBCmd final : public ::ReplayDBCmd {
 public:
-    ReplayDBCmd() : PlayQuarnGameCommand("ReplayDB", 40482, 50303, 50304, 423, true, kEveryState) {}
+    // The product's key for it.
+    static constexpr std::int32_t kProductKey = 423;
+
+    ReplayDBCmd() { keyNumber = kProductKey; }
+    bool Bind() override;
+    bool IsEnabled() const override;
     bool Execute() override;
 };
 
@@ -610,13 +633,18 @@ public:
 } // namespace ProductPlay
 
 // The product's play registry: the play frame's commands, then one instance of each product
-// command in the order of its table.
+// command in the order of its table; the commands in the product's form take the places of the
+// game and play frames' commands of their numbers.
 class PlayQuarnGameCommandMgr : public PlayGameCommandMgr {
 public:
-    // How many product commands the registry adds.
+    // How many product commands the registry holds, and how many of them are the game and
+    // play frames' commands in the product's form, in the places of those (the five analyses
+    // and the database replay).
     static constexpr int kProductCommands = 60;
+    static constexpr int kProductForms = 6;
     PlayQuarnGameCommandMgr();
-    // Appends one instance of each product command to the registry.
+    // Appends one instance of each product command to the registry; a command in the product's
+    // form goes in the place of the command of its number.
     static void AddProductCommands(CommandManager& commands);
     SString GetName() const override { return SString("Play Quarn Window"); }
 };

@@ -1,16 +1,11 @@
 #include "app/playwindow/watchwin/serverpgntransmission.h"
 
-#include "app/chess/annoentry.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
 #include "app/core/data/databuffer.h"
-#include "app/db/database/database.h"
-#include "app/db/database/rzfiledatabase.h"
-#include "app/db/manager/dbmanager.h"
-#include "app/game/follow/transmissionlist.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/models/sessiongamekernel.h"
 #include "app/online/models/sessionhost.h"
@@ -71,77 +66,23 @@ std::int32_t WireResult(const GameHeader& header) {
 ServerPgnTransmission::ServerPgnTransmission(WatchSession& session, SessionGameKernel& kernel,
                                              const SString& file, const SString& user,
                                              const SString& password)
-    : session(session), kernel(kernel), file(file.GetStr()) {
+    : TransmittedGameFollower(-1, true), session(session), kernel(kernel), file(file.GetStr()) {
     Register(user, password);
 }
 
 ServerPgnTransmission::ServerPgnTransmission(WatchSession& session, SessionGameKernel& kernel,
                                              const SString& file, std::int32_t gameNumber)
-    : session(session), kernel(kernel), file(file.GetStr()), gameNumber(gameNumber), ask(false) {
+    : TransmittedGameFollower(gameNumber, false), session(session), kernel(kernel),
+      file(file.GetStr()) {
     Register(SString(), SString());
 }
 
-ServerPgnTransmission::~ServerPgnTransmission() {
-    if (TransmissionList* list = GetTransmissionList())
-        list->Remove(key);
-}
+ServerPgnTransmission::~ServerPgnTransmission() = default;
 
 void ServerPgnTransmission::Register(const SString& user, const SString& password) {
-    key = CreateTransmissionList().Register(
-        file, [this](Database* games) { OnPgnChanged(games); }, user, password);
+    Subscribe(file, user, password);
     if (session.GetHost() && session.GetHost()->IsSysop())
         session.SendLiveTime(kLiveTimeHours);
-}
-
-void ServerPgnTransmission::ChooseGame(Database& games, int count) {
-    if (count == 1) {
-        gameNumber = 1;
-    } else if (count <= kListChoiceLimit) {
-        const int chosen = chooseGame ? chooseGame(games) : 0;
-        if (chosen > 0)
-            gameNumber = chosen;
-    } else {
-        const int chosen = askNumber ? askNumber(kMsgAskNumber, count, 0, count) : -1;
-        if (chosen >= 0)
-            gameNumber = chosen;
-    }
-    ask = false;
-}
-
-void ServerPgnTransmission::OnPgnChanged(Database* games) {
-    if (games == nullptr)
-        return;
-    const int count = games->GetGameCount();
-    if (count <= 0)
-        return;
-    if (ask && gameNumber < 1)
-        ChooseGame(*games, count);
-    const int number = gameNumber < 1 || gameNumber > count ? count : gameNumber;
-    RZGame game;
-    if (games->LoadGame(number, &game, 0) == 0)
-        ApplyGame(game);
-}
-
-bool ServerPgnTransmission::TakeClocks(RZGame& game, std::int32_t& white, std::int32_t& black) {
-    white = black = -1;
-    bool taken = false;
-    if (MoveAnnoBlock* block = game.body.gameAnnotations) {
-        for (const std::uint16_t type : {AnnoTypeWhiteClock, AnnoTypeBlackClock}) {
-            const std::uint16_t at = block->FindType(type);
-            if (at >= block->GetCount())
-                continue;
-            (type == AnnoTypeWhiteClock ? white : black) = block->EntryAt(at).value;
-            block->RemoveAt(at);
-            taken = true;
-        }
-        if (block->GetCount() == 0)
-            game.body.FreeGameAnnotations();
-    }
-    if (!taken || (white == lastWhite && black == lastBlack))
-        return false;
-    lastWhite = white;
-    lastBlack = black;
-    return true;
 }
 
 bool ServerPgnTransmission::NeedsReload(RZGame& game, int& divergence) {
@@ -206,9 +147,7 @@ void ServerPgnTransmission::ApplyGame(RZGame& game) {
         game.header = kernel.GetGame().header;
         game.header.SetResultInfo(result[0], result[1], result[2]);
     }
-    std::int32_t white = -1;
-    std::int32_t black = -1;
-    const bool clocks = TakeClocks(game, white, black);
+    const TransmittedClocks clocks = TakeClocks(game, false);
     int divergence = 0;
     const bool reload = NeedsReload(game, divergence);
     bool changed = false;
@@ -227,8 +166,8 @@ void ServerPgnTransmission::ApplyGame(RZGame& game) {
         PlayFrom(game, divergence);
         changed = true;
     }
-    if (clocks)
-        session.SendClockState(white, black, kernel.IsBlackToMove());
+    if (clocks.fresh)
+        session.SendClockState(clocks.white, clocks.black, kernel.IsBlackToMove());
     if (changed)
         KeepInStandardDatabase(game);
 }
@@ -278,16 +217,4 @@ void ServerPgnTransmission::SendStatus(const GameHeader& header, bool whole) {
 void ServerPgnTransmission::SendHeader() {
     headerSent = true;
     SendStatus(kernel.GetGame().header, true);
-}
-
-void ServerPgnTransmission::KeepInStandardDatabase(RZGame& game) {
-    DBManager* manager = GetDBManager();
-    if (manager == nullptr)
-        return;
-    Database* database = manager->OpenStandardDatabase(kStandardDatabase, game.body.GetVariant());
-    if (database == nullptr)
-        return;
-    if (RZFileDatabase* stored = database->AsFileDatabase())
-        stored->AppendGame(&game);
-    manager->CloseDatabase(database);
 }

@@ -22,6 +22,12 @@ public:
         if (command)
             entries_.push_back(std::move(command));
     }
+    // Puts the command in the place of the one at the position (not range-checked), which is
+    // deleted; a null command changes nothing.
+    void Replace(std::size_t index, std::unique_ptr<Command> command) {
+        if (command)
+            entries_[index] = std::move(command);
+    }
     // Moves the commands from the position on before the others; each part keeps its order.
     void MoveToFront(std::size_t first) {
         if (first < entries_.size())

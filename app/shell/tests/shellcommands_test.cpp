@@ -6,6 +6,7 @@
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/settings/keyboardcommandtable.h"
 #include "app/settings/tests/settingstesthelpers.h"
+#include "app/shell/commandmanager.h"
 #include "app/shell/commands/commandlist.h"
 #include "app/shell/edition/q11portalcommandmgr.h"
 #include "app/shell/frames/rzframetoolbar.h"
@@ -27,10 +28,13 @@
 
 namespace {
 
-// A command that only carries its name, for the list's order.
+// A command that only carries its name (and a number), for the list's order.
 class NamedCommand : public Command {
 public:
-    explicit NamedCommand(const char* commandName) { name = SString(commandName); }
+    explicit NamedCommand(const char* commandName, std::uint32_t number = 0) {
+        name = SString(commandName);
+        commandId = number;
+    }
 };
 
 TEST(CommandList, OwnsItsCommandsInOrderAndSkipsNone) {
@@ -44,6 +48,22 @@ TEST(CommandList, OwnsItsCommandsInOrderAndSkipsNone) {
     for (const auto& command : list)
         names.emplace_back(command->GetName().GetStr());
     EXPECT_EQ(names, (std::vector<std::string>{"First", "Second"}));
+}
+
+// A frame kind's own form of a command takes the place of the first command with its number,
+// which goes; a number no command has is appended, and a null command changes nothing.
+TEST(CommandManager, AFramesOwnFormOfACommandTakesItsPlace) {
+    CommandManager manager;
+    manager.AddCommand(std::make_unique<NamedCommand>("Save", 1));
+    manager.AddCommand(std::make_unique<NamedCommand>("Annotate", 2));
+    manager.AddCommand(std::make_unique<NamedCommand>("Print", 3));
+    manager.ReplaceCommand(std::make_unique<NamedCommand>("OwnAnnotate", 2));
+    manager.ReplaceCommand(std::make_unique<NamedCommand>("Replay", 4));
+    manager.ReplaceCommand(nullptr);
+    std::vector<std::string> names;
+    for (const auto& command : manager.GetCommands())
+        names.emplace_back(command->GetName().GetStr());
+    EXPECT_EQ(names, (std::vector<std::string>{"Save", "OwnAnnotate", "Print", "Replay"}));
 }
 
 TEST(FrameFamilyCommandManagers, NamesAndTheApplicationWideCommandsFirst) {

@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -181,6 +182,46 @@ TEST_F(LiveGameFollowerTest, ARepeatedClockPairKeepsTheClocks) {
     follower->ApplyGame(*version(1000, 2000));
     EXPECT_EQ(play.shown.size(), 2u) << "the user keeps the clocks by hand";
 }
+
+// Transmitted versions in turn, each with the clocks that came (none: not sent), and the times
+// the play clock is asked to show.
+struct ClockCase {
+    std::string name;
+    std::vector<std::pair<std::optional<std::int32_t>, std::optional<std::int32_t>>> versions;
+    std::vector<std::pair<std::int32_t, std::int32_t>> shown;
+};
+
+class LiveGameFollowerClocks : public LiveGameFollowerTest,
+                               public ::testing::WithParamInterface<ClockCase> {};
+
+// A clock that came is shown even when the other did not come (-1: that side keeps its time);
+// a version without clocks changes nothing, and the same pair after it is not shown again.
+TEST_P(LiveGameFollowerClocks, EachClockThatCameIsShown) {
+    Follow();
+    for (const auto& [white, black] : GetParam().versions) {
+        RZGame game;
+        if (white)
+            game.body.GetGameAnnotations().Append(AnnoTypeWhiteClock, *white);
+        if (black)
+            game.body.GetGameAnnotations().Append(AnnoTypeBlackClock, *black);
+        follower->ApplyGame(game);
+    }
+    EXPECT_EQ(play.shown, GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, LiveGameFollowerClocks,
+    ::testing::Values(ClockCase{"BothCame", {{30000, 29000}}, {{30000, 29000}}},
+                      ClockCase{"OnlyWhitesCame",
+                                {{30000, 29000}, {28000, std::nullopt}},
+                                {{30000, 29000}, {28000, -1}}},
+                      ClockCase{"OnlyBlacksCame",
+                                {{30000, 29000}, {std::nullopt, 27000}},
+                                {{30000, 29000}, {-1, 27000}}},
+                      ClockCase{"NoneCame",
+                                {{30000, 29000}, {std::nullopt, std::nullopt}, {30000, 29000}},
+                                {{30000, 29000}}}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(LiveGameFollowerTest, TheListReadsAFileSourceWhenItChangesAndNeverAMissingOne) {
     const auto file = folder / "live.pgn";

@@ -32,7 +32,10 @@ TEST_F(PlayQuarnFrameTest, TheRegistryHoldsThePlayAndTheGameCommands) {
         play += dynamic_cast<PlayGameCommand*>(command.get()) != nullptr;
     }
     EXPECT_EQ(play - product, PlayGameCommandMgr::kPlayCommands);
-    EXPECT_EQ(product, PlayQuarnGameCommandMgr::kProductCommands);
+    EXPECT_EQ(product,
+              PlayQuarnGameCommandMgr::kProductCommands - PlayQuarnGameCommandMgr::kProductForms)
+        << "the analyses and the database replay are the game and play frames' commands in the "
+           "product's form";
     for (std::uint32_t id : {32825u, 32826u, 32827u, 32965u, 40510u, 40515u})
         EXPECT_TRUE(HasCommand(*commands, id)) << id;
     // The game frame's file opening and position copy.
@@ -50,9 +53,26 @@ const Command* FirstWithNumber(const CommandManager& commands, std::uint32_t id)
     return nullptr;
 }
 
-// The analyses and the database replay carry numbers of the game and play frames' commands too:
-// in the product's frame the product's commands answer them, in a plain play frame the frame's
-// own.
+// Whether the command is the product's form of one of the game frame's analyses.
+bool IsProductAnalysis(const Command* command) {
+    return dynamic_cast<const ProductPlay::AnnotateGameCmd*>(command) ||
+           dynamic_cast<const ProductPlay::BlunderCheckGameCmd*>(command) ||
+           dynamic_cast<const ProductPlay::CorrespondenceAnalysisCmd*>(command) ||
+           dynamic_cast<const ProductPlay::ShootoutPositionCmd*>(command) ||
+           dynamic_cast<const ProductPlay::CompareEnginesCmd*>(command);
+}
+
+// How many commands of the registry carry the number.
+int CountWithNumber(const CommandManager& commands, std::uint32_t id) {
+    int count = 0;
+    for (const auto& command : commands.GetCommands())
+        count += command->GetCommandId() == id;
+    return count;
+}
+
+// The analyses carry the numbers of the game frame's commands, the database replay that of the
+// play frame's: in the product's frame the product's form stands in the place of that command,
+// the only one with its number; in a plain play frame the frame's own answers.
 TEST_F(PlayQuarnFrameTest, TheProductsCommandsAnswerTheNumbersTheyShare) {
     const GameCommandMgrFactory previous = GetGameCommandMgrFactory();
     GameDocument::InstallGameCommandMgr();
@@ -60,14 +80,20 @@ TEST_F(PlayQuarnFrameTest, TheProductsCommandsAnswerTheNumbersTheyShare) {
     const std::unique_ptr<CommandManager> product = frame.CreateCommandManager();
     TestPlayFrame plainFrame;
     const std::unique_ptr<CommandManager> plain = plainFrame.CreateCommandManager();
-    for (std::uint32_t id : {32939u, 32936u, 32937u, 32949u, 32938u, 40482u}) {
-        const Command* answering = FirstWithNumber(*product, id);
-        ASSERT_NE(answering, nullptr) << id;
-        EXPECT_NE(dynamic_cast<const PlayQuarnGameCommand*>(answering), nullptr) << id;
+    for (std::uint32_t id : {32939u, 32936u, 32937u, 32949u, 32938u}) {
+        EXPECT_EQ(CountWithNumber(*product, id), 1) << id;
+        EXPECT_TRUE(IsProductAnalysis(FirstWithNumber(*product, id))) << id;
         const Command* plainAnswering = FirstWithNumber(*plain, id);
         ASSERT_NE(plainAnswering, nullptr) << id;
-        EXPECT_EQ(dynamic_cast<const PlayQuarnGameCommand*>(plainAnswering), nullptr) << id;
+        EXPECT_NE(dynamic_cast<const GameDocument::GameCommand*>(plainAnswering), nullptr) << id;
+        EXPECT_FALSE(IsProductAnalysis(plainAnswering)) << id;
     }
+    EXPECT_EQ(CountWithNumber(*product, 40482u), 1);
+    EXPECT_NE(dynamic_cast<const ProductPlay::ReplayDBCmd*>(FirstWithNumber(*product, 40482u)),
+              nullptr);
+    const Command* plainReplay = FirstWithNumber(*plain, 40482u);
+    ASSERT_NE(dynamic_cast<const ReplayDBCmd*>(plainReplay), nullptr);
+    EXPECT_EQ(dynamic_cast<const ProductPlay::ReplayDBCmd*>(plainReplay), nullptr);
     SetGameCommandMgrFactory(previous);
 }
 

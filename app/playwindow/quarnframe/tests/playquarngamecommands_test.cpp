@@ -6,6 +6,7 @@
 // the numbers that reach another command.
 #include "app/playwindow/quarnframe/playquarngamecommands.h"
 #include "app/playwindow/quarnframe/tests/quarnframetesthelpers.h"
+#include "app/shell/rzframewinmgr.h"
 #include "platform/system/uiservice.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 using namespace ProductPlay;
 
@@ -56,14 +58,6 @@ const ProductCommandCase kProductCommands[] = {
     {"SetInfiniteAnalysis", 32823, 1470, 1471, 370, false, 0x00000400, false,
      "ToggleInfiniteAnalysis", true},
     {"Testsuite", 32853, 50055, 50056, 371, true, 0xFFFFFFFF, false, "RunTestSuite", false},
-    {"AnnotateGame", 32939, 50057, 50058, 372, true, 0xFFFFFFFF, false, "AnnotateGame", false},
-    {"BlunderCheckGame", 32936, 50059, 50060, 373, true, 0xFFFFFFFF, false, "BlunderCheckGame",
-     false},
-    {"CorrespondenceAnalysis", 32937, 50061, 50062, 374, true, 0xFFFFFFFF, false,
-     "AnalyseCorrespondenceGame", false},
-    {"ShootoutPosition", 32949, 50063, 50064, 375, true, 0xFFFFFFFF, false, "ShootOutPosition",
-     false},
-    {"CompareEngines", 32938, 50065, 50066, 376, true, 0xFFFFFFFF, false, "CompareEngines", false},
     {"MonteCarlo", 40529, 50318, 50319, 377, true, 0xFFFFFFFF, false, "RunMonteCarlo", false},
     {"MateSearch", 32837, 50067, 50068, 378, true, 0xFFFFFFFF, false, "SearchMate", false},
     {"QuarnMark", 32858, 50069, 50070, 379, true, 0xFFFFFFFF, false, "StartBenchmark", false},
@@ -128,7 +122,6 @@ const ProductCommandCase kProductCommands[] = {
      false},
     {"DefenceTraining", 40479, 50289, 50290, 422, true, 0xFFFFFFFF, false, "StartDefenceTraining",
      false},
-    {"ReplayDB", 40482, 50303, 50304, 423, true, 0xFFFFFFFF, false, "ReplayDatabase", false},
     {"MediaRecording", 40498, 50308, 50309, 424, true, 0xFFFFFFFF, false, "MediaRecording", false},
 };
 
@@ -164,7 +157,8 @@ TEST_P(ProductCommandTable, HasItsNumbersMaskEnablingCheckMarkAndOperation) {
     PlayQuarnGameCommandMgr manager;
     EXPECT_EQ(manager.GetName(), SString("Play Quarn Window"));
     const std::vector<PlayQuarnGameCommand*> commands = ProductCommands(manager);
-    ASSERT_EQ(commands.size(), std::size_t(PlayQuarnGameCommandMgr::kProductCommands));
+    ASSERT_EQ(commands.size(), std::size_t(PlayQuarnGameCommandMgr::kProductCommands -
+                                           PlayQuarnGameCommandMgr::kProductForms));
     const auto at = std::find_if(commands.begin(), commands.end(), [&](auto* command) {
         return command->GetName() == SString(c.name);
     });
@@ -219,6 +213,127 @@ TEST_F(QuarnFrameTest, CommandsOfAnotherPlayFrameHaveNoTarget) {
     EXPECT_EQ(command.GetTarget(), nullptr);
     EXPECT_FALSE(command.IsEnabled());
     EXPECT_FALSE(command.Execute());
+}
+
+// The analyses of a whole game or position: the game frame's commands in the product's form.
+struct AnalysisCase {
+    const char* name;
+    std::uint32_t id;
+    std::int32_t text;
+    std::int32_t toolTip;
+    std::int32_t key;
+    const char* operation; // what Execute runs on the target
+};
+
+void PrintTo(const AnalysisCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const AnalysisCase kAnalyses[] = {
+    {"AnnotateGame", 32939, 50057, 50058, 372, "AnnotateGame"},
+    {"BlunderCheckGame", 32936, 50059, 50060, 373, "BlunderCheckGame"},
+    {"CorrespondenceAnalysis", 32937, 50061, 50062, 374, "AnalyseCorrespondenceGame"},
+    {"ShootoutPosition", 32949, 50063, 50064, 375, "ShootOutPosition"},
+    {"CompareEngines", 32938, 50065, 50066, 376, "CompareEngines"},
+};
+
+class ProductAnalysisTable : public QuarnFrameTest,
+                             public ::testing::WithParamInterface<AnalysisCase> {
+protected:
+    void TearDown() override {
+        frames.ForgetActiveFrame(quarnFrame.get());
+        QuarnFrameTest::TearDown();
+    }
+    RZFrameWinMgr frames;
+};
+
+// The registry holds one command with the analysis's number, the product's form, with the game
+// frame's name, texts, key and "..."; bound to the active product frame it is enabled under the
+// display-flag word of normal play only and while the target allows it, and runs the play
+// window's tool; it binds to no other frame.
+TEST_P(ProductAnalysisTable, StandsInThePlaceOfTheGameFramesCommandAndRunsThePlayWindowsTool) {
+    const AnalysisCase& c = GetParam();
+    PlayGameWin& window = MakeQuarnWindow(true);
+    PlayQuarnGameCommandMgr manager;
+    std::vector<Command*> withNumber;
+    for (const auto& command : manager.GetCommands())
+        if (command->GetCommandId() == c.id)
+            withNumber.push_back(command.get());
+    ASSERT_EQ(withNumber.size(), 1u) << "one command per number";
+    Command& command = *withNumber.front();
+    EXPECT_EQ(dynamic_cast<PlayQuarnGameCommand*>(&command), nullptr);
+    ASSERT_NE(dynamic_cast<GameDocument::GameCommand*>(&command), nullptr);
+    EXPECT_EQ(command.GetName(), SString(c.name));
+    EXPECT_EQ(command.GetKeyNumber(), c.key);
+    EXPECT_EQ(command.GetToolTip(), GetMessageText(c.toolTip));
+    EXPECT_EQ(command.GetLabel(), GetUiMessageText(c.text));
+    EXPECT_NE(std::string(command.GetMenuText().GetStr()).find("..."), std::string::npos);
+
+    EXPECT_FALSE(command.Bind()) << "no frame is active";
+    EXPECT_FALSE(command.Execute());
+    TestPlayFrame plainFrame;
+    frames.FrameActivated(&plainFrame);
+    EXPECT_FALSE(command.Bind()) << "a plain play frame";
+    frames.ForgetActiveFrame(&plainFrame);
+
+    frames.FrameActivated(quarnFrame.get());
+    ASSERT_TRUE(command.Bind());
+    for (std::uint32_t state : kStates) {
+        window.SetDisplayFlags(state);
+        EXPECT_EQ(command.IsEnabled(), state == 0xFFFFFFFFu) << std::hex << "state " << state;
+    }
+    window.ResetDisplayFlags();
+    target->answer = false;
+    EXPECT_FALSE(command.IsEnabled()) << "the target does not allow it";
+    target->answer = true;
+    EXPECT_TRUE(command.IsEnabled());
+    target->calls.clear();
+    EXPECT_TRUE(command.Execute());
+    EXPECT_EQ(target->calls, std::vector<std::string>{c.operation});
+}
+
+INSTANTIATE_TEST_SUITE_P(Analyses, ProductAnalysisTable, ::testing::ValuesIn(kAnalyses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The database replay: the play frame's command in the product's form, with the product's key,
+// the only one with its number in the registry; bound to a product frame it is enabled under the
+// display-flag word of normal play only, and runs the target's replay.
+TEST_F(QuarnFrameTest, TheDatabaseReplayIsThePlayFramesInTheProductsForm) {
+    PlayGameWin& window = MakeQuarnWindow(true);
+    PlayQuarnGameCommandMgr manager;
+    std::vector<Command*> withNumber;
+    for (const auto& command : manager.GetCommands())
+        if (command->GetCommandId() == 40482)
+            withNumber.push_back(command.get());
+    ASSERT_EQ(withNumber.size(), 1u) << "one command per number";
+    auto* command = dynamic_cast<ProductPlay::ReplayDBCmd*>(withNumber.front());
+    ASSERT_NE(command, nullptr);
+    EXPECT_NE(dynamic_cast<::ReplayDBCmd*>(command), nullptr);
+    EXPECT_EQ(command->GetName(), SString("ReplayDB"));
+    EXPECT_EQ(command->GetKeyNumber(), 423);
+    EXPECT_EQ(command->GetToolTip(), GetMessageText(50304));
+    EXPECT_EQ(command->GetLabel(), GetUiMessageText(50303));
+
+    ::ReplayDBCmd playFrames;
+    EXPECT_EQ(playFrames.GetKeyNumber(), 0) << "the play frame's keeps no key";
+
+    for (std::uint32_t state : kStates) {
+        window.SetDisplayFlags(state);
+        command->SetEnabled(true);
+        EXPECT_EQ(command->IsEnabled(), false) << "unbound, state " << std::hex << state;
+    }
+    RZFrameWinMgr frames;
+    frames.FrameActivated(quarnFrame.get());
+    ASSERT_TRUE(command->Bind());
+    for (std::uint32_t state : kStates) {
+        window.SetDisplayFlags(state);
+        EXPECT_EQ(command->IsEnabled(), state == 0xFFFFFFFFu) << std::hex << "state " << state;
+    }
+    window.ResetDisplayFlags();
+    target->calls.clear();
+    EXPECT_TRUE(command->Execute());
+    EXPECT_EQ(target->calls, std::vector<std::string>{"ReplayDatabase"});
+    frames.ForgetActiveFrame(quarnFrame.get());
 }
 
 // After two plies or a doubling the rated game can no longer be cancelled: the command says

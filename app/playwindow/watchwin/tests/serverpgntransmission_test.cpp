@@ -17,6 +17,7 @@
 #include "app/game/follow/transmissionlist.h"
 #include "app/game/kernel/gameaction.h"
 #include "app/game/kernel/gamekernelwinlink.h"
+#include "app/online/models/clockstaterecord.h"
 #include "app/online/models/sessiongameactiondata.h"
 #include "app/online/models/sessiongamekernel.h"
 #include "app/online/models/sessionhost.h"
@@ -30,7 +31,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace serverpgntest {
@@ -79,6 +82,18 @@ public:
             }
         }
         return kinds;
+    }
+    // White's and Black's times of each clock state that went out.
+    std::vector<std::pair<std::int32_t, std::int32_t>> ClockStates() const {
+        std::vector<std::pair<std::int32_t, std::int32_t>> states;
+        for (SocketsMessage message : sent) {
+            if (message.subType != ClockStateRecord::kSubType)
+                continue;
+            ClockStateRecord record;
+            record.Read(message);
+            states.push_back({record.whiteTime, record.blackTime});
+        }
+        return states;
     }
     std::vector<SocketsMessage> sent;
 };
@@ -242,6 +257,46 @@ TEST_F(ServerPgnTest, RepeatedClockCommentsSendOneClockState) {
     EXPECT_EQ(host.Kinds(), (std::vector<std::string>{"clock"}));
 }
 
+// States of the file in turn, each with the clock comments it holds (none: not written), and
+// the clock states that go to the server.
+struct ClockCase {
+    std::string name;
+    std::vector<std::pair<std::optional<std::int32_t>, std::optional<std::int32_t>>> states;
+    std::vector<std::pair<std::int32_t, std::int32_t>> sent;
+};
+
+class ServerPgnClocks : public ServerPgnTest, public testing::WithParamInterface<ClockCase> {};
+
+// A clock that came goes out even when the other did not come (-1: the watchers keep that
+// side's time); a state without clocks sends none, and the same pair after it is not resent.
+TEST_P(ServerPgnClocks, EachClockThatCameIsSent) {
+    FirstState(4);
+    for (const auto& [white, black] : GetParam().states) {
+        std::unique_ptr<RZGame> state = KnightGame(4);
+        state->body.gameAnnotations = new MoveAnnoBlock;
+        if (white)
+            state->body.gameAnnotations->Append(AnnoTypeWhiteClock, *white);
+        if (black)
+            state->body.gameAnnotations->Append(AnnoTypeBlackClock, *black);
+        transmission->ApplyGame(*state);
+    }
+    EXPECT_EQ(host.ClockStates(), GetParam().sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ServerPgnClocks,
+    testing::Values(ClockCase{"BothCame", {{17900, 17500}}, {{17900, 17500}}},
+                    ClockCase{"OnlyWhitesCame",
+                              {{17900, 17500}, {17300, std::nullopt}},
+                              {{17900, 17500}, {17300, -1}}},
+                    ClockCase{"OnlyBlacksCame",
+                              {{17900, 17500}, {std::nullopt, 17100}},
+                              {{17900, 17500}, {-1, 17100}}},
+                    ClockCase{"NoneCame",
+                              {{17900, 17500}, {std::nullopt, std::nullopt}, {17900, 17500}},
+                              {{17900, 17500}}}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(ServerPgnTest, AfterTheHeaderOnlyTheResultChangesIt) {
     std::unique_ptr<RZGame> first = KnightGame(4);
     first->header.whitePlayer = RZPlayer(SString("Anna"), SString(""));
@@ -263,6 +318,20 @@ TEST_F(ServerPgnTest, AfterTheHeaderOnlyTheResultChangesIt) {
     EXPECT_EQ(host.Kinds(),
               (std::vector<std::string>{"status:" + std::to_string(ServerPgnTransmission::kResult),
                                         "game"}));
+}
+
+// A resumed transmission whose game the rewritten file no longer holds waits for it: taking the
+// file's last game instead would put another game on the session's board.
+TEST_F(ServerPgnTest, AGameTheFileNoLongerHoldsIsNotReplacedByItsLastGame) {
+    const std::filesystem::path file = scratch.path / "shorter.pgn";
+    std::ofstream(file) << "[Event \"Relay\"]\n[Result \"*\"]\n\n1. e4 *\n\n"
+                        << "[Event \"Relay\"]\n[Result \"*\"]\n\n1. d4 d5 *\n\n";
+    ServerPgnTransmission resumed(*session, *kernel, SString(file.c_str()), 3);
+    PgnDatabase games(file.string().c_str(), false, false);
+    ASSERT_EQ(games.GetGameCount(), 2);
+    resumed.OnPgnChanged(&games);
+    EXPECT_TRUE(host.sent.empty());
+    EXPECT_EQ(kernel->GetGame().body.mainLine.GetCount(), 0);
 }
 
 // How many games the file holds and how the game is chosen.
@@ -288,7 +357,7 @@ TEST_P(ServerPgnChoice, TwentyFiveGamesAreListedAndTwentySixNumbered) {
     int numbered = 0;
     chosen.chooseGame = [&](Database&) { return ++listed, 2; };
     chosen.askNumber = [&](int text, int initial, int lowest, int highest) {
-        EXPECT_EQ(text, ServerPgnTransmission::kMsgAskNumber);
+        EXPECT_EQ(text, ServerPgnTransmission::kAskNumberText);
         EXPECT_EQ(initial, GetParam().games);
         EXPECT_EQ(lowest, 0);
         EXPECT_EQ(highest, GetParam().games);
