@@ -35,6 +35,9 @@ public:
     // The save dialog of a game's header for the database; true when the user confirmed.
     // Here the answer set with SetGameHeaderAnswer; without one, cancelled.
     virtual bool AskGameHeader(GameHeader& header, Database* database);
+    // The same before a stored game of the database is replaced (the replace confirmation);
+    // here the same answer.
+    virtual bool AskGameHeaderToReplace(GameHeader& header, Database* database);
     // The save dialog of a text item's titles for the database; true when confirmed. Here the
     // answer set with SetTextHeaderAnswer; without one, cancelled.
     virtual bool AskTextHeader(RZBaseTextItem& item, Database* database);

@@ -11,10 +11,24 @@ bool QuarnDialogs::ShowCredits(plat::CWnd* parent) {
     return true;
 }
 
-bool QuarnDialogs::AskGameHeader(GameHeader& header, Database* database) {
+namespace {
+
+// The variant the database stored the game in; classical chess for other databases.
+int StoredVariant(const GameHeader& header, Database* database) {
     RzgDatabase* native = database ? database->AsRzgDatabase() : nullptr;
-    const int variant = native && native->gameFile ? native->gameFile->GetStoredVariant(header) : 0;
-    return ::AskGameHeader(header, variant, dynamic_cast<RZFileDatabase*>(database));
+    return native && native->gameFile ? native->gameFile->GetStoredVariant(header) : 0;
+}
+
+} // namespace
+
+bool QuarnDialogs::AskGameHeader(GameHeader& header, Database* database) {
+    return ::AskGameHeader(header, StoredVariant(header, database),
+                           dynamic_cast<RZFileDatabase*>(database));
+}
+
+bool QuarnDialogs::AskGameHeaderToReplace(GameHeader& header, Database* database) {
+    return ::AskGameHeaderToReplace(header, StoredVariant(header, database),
+                                    dynamic_cast<RZFileDatabase*>(database));
 }
 
 bool QuarnDialogs::AskTextHeader(RZBaseTextItem& item, Database* database) {

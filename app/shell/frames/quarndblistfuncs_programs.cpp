@@ -20,6 +20,8 @@
 #include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/generalfunctions.h"
 #include "app/shell/frames/quarndblistfuncs.h"
+#include "app/shell/frameworkdialogs.h"
+#include "app/shell/rzapp.h"
 
 namespace {
 
@@ -56,6 +58,11 @@ bool QuarnDBListFuncs::ReplaceGameHere() {
     if (!database || !game || number <= 0 || !database->IsWritable())
         return false;
     RZGame copy(game->GetGame());
+    // The stored game is replaced only once the user confirms its header in the replace sheet.
+    RZApp* app = GetRZApp();
+    FrameWorkDialogs* dialogs = app ? app->GetDialogFactory() : nullptr;
+    if (!dialogs || !dialogs->AskGameHeaderToReplace(copy.header, database))
+        return false;
     if (database->ReplaceGame(number, &copy) != 0)
         return false;
     DBChangeEvent changed(DBChangeEvent::kItemChanged, database, number);

@@ -23,6 +23,7 @@
 #include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/frames/generalfunctions.h"
 #include "app/shell/frames/laterframes.h"
+#include "app/shell/frameworkdialogs.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnwinmgr.h"
 #include "app/shell/tests/programrun.h"
@@ -281,13 +282,25 @@ TEST_F(DatabaseFrameRun, FrameOperationsReachTheList) {
         ASSERT_TRUE(list->HasGameWindow());
         ASSERT_TRUE(list->SaveGameHere());
         EXPECT_EQ(database->GetGameCount(), 151);
+        // The replace sheet asks first: cancelled, game 2 stays; confirmed, it is replaced.
         list->GoToLine(1, 0);
+        GameHeader stored;
+        ASSERT_EQ(database->LoadHeader(2, &stored), 0);
+        int asked = 0;
+        FrameWorkDialogs::SetGameHeaderAnswer([&](GameHeader&, Database*) { return ++asked > 1; });
+        EXPECT_FALSE(list->ReplaceGameHere());
+        GameHeader kept;
+        ASSERT_EQ(database->LoadHeader(2, &kept), 0);
+        EXPECT_EQ(kept.GetWhitePlayerIndex(), stored.GetWhitePlayerIndex());
         ASSERT_TRUE(list->ReplaceGameHere());
+        FrameWorkDialogs::SetGameHeaderAnswer(nullptr);
+        EXPECT_EQ(asked, 2);
         GameHeader replaced;
         GameHeader saved;
         ASSERT_EQ(database->LoadHeader(2, &replaced), 0);
         ASSERT_EQ(database->LoadHeader(151, &saved), 0);
         EXPECT_EQ(replaced.GetWhitePlayerIndex(), saved.GetWhitePlayerIndex());
+        EXPECT_NE(replaced.GetWhitePlayerIndex(), stored.GetWhitePlayerIndex());
     });
 }
 
