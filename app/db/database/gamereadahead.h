@@ -1,0 +1,68 @@
+#pragma once
+// GameReadAhead: the games of a range of a source database loaded in order on a thread of its
+// own, a few games ahead of the caller, who stores each one while the next are read. A copy
+// from a PGN file spends most of its time reading and parsing the text, the rest storing the
+// games; the two then overlap. The loads go one after another into a ring of games; the caller
+// takes them in the same order and gives each back before the thread reuses its place. While
+// the caller lets the window's messages run (a progress display), whose handlers may read the
+// same source, it pauses the thread, so that no load runs beside them. Each side that waits
+// for the other is woken once half the ring is ready for it, not for each game: a wake per game
+// would cost more than the load it waits for.
+#include "app/chess/rzgame.h"
+
+#include <array>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+class Database;
+
+class GameReadAhead {
+public:
+    // Starts loading the games first..last of the source (none when last < first); the loaded
+    // games keep no move texts when withTexts is false.
+    GameReadAhead(Database& source, int first, int last, bool withTexts);
+    // Stops the thread (a load under way ends first).
+    ~GameReadAhead();
+    GameReadAhead(const GameReadAhead&) = delete;
+    GameReadAhead& operator=(const GameReadAhead&) = delete;
+
+    // The game n, the one after the game taken before (first at the start), once loaded; result
+    // takes the source's answer to its load (0 when loaded). It stays the caller's until Release.
+    RZGame& Take(int n, int& result);
+    // Gives the game taken last back to the thread.
+    void Release();
+    // Keeps the thread from starting a load until Resume; returns once no load runs.
+    void Pause();
+    void Resume();
+
+    // Games loaded ahead at most.
+    static constexpr int kSlots = 32;
+
+private:
+    void LoadGames();
+
+    struct Slot {
+        RZGame game;
+        int result = 0;
+    };
+
+    Database& source_;
+    const int last_;
+    std::array<Slot, kSlots> slots_;
+    // Whether the thread may load the next game, or is to end.
+    bool CanLoad() const;
+
+    std::mutex mutex_;
+    std::condition_variable loaderWakes_; // the thread waits on it for room or for Resume
+    std::condition_variable takerWakes_;  // the caller waits on it for games or for Pause
+    int next_;                            // the game the thread loads next
+    int released_;                        // the games before this one the caller gave back
+    bool paused_ = false;                 // no load starts while set
+    bool loading_ = false;                // a load runs
+    bool stop_ = false;                   // the thread ends
+    bool loaderWaits_ = false;            // the thread waits for room in the ring
+    int takerWaitsFor_ = 0;   // the caller waits until this game is loaded (0: it does not)
+    bool pauseWaits_ = false; // Pause waits for the load under way
+    std::thread thread_;
+};

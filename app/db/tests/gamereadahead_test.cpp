@@ -1,0 +1,190 @@
+// The games of a range read ahead on a thread of their own: each game comes in order with the
+// source's answer to its load, whatever the range's size beside the ring; no load runs while the
+// reading is paused; an early end loads no more than the ring holds past the games taken.
+#include "app/chess/rzgame.h"
+#include "app/db/database/database.h"
+#include "app/db/database/gamereadahead.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A source whose game n carries n as its game number and whose loads of the numbers in
+// failing answer 7; it counts the loads, those under way and those begun while forbidden, and
+// can hold the load of one game until it is let go.
+class CountingSource : public Database {
+public:
+    CountingSource() : Database(SString("Counting games"), 0) {}
+    int LoadGame(int n, RZGame* game, int) override {
+        ++running;
+        if (forbidden)
+            ++forbiddenLoads;
+        if (n == heldGame) {
+            std::unique_lock<std::mutex> lock(mutex);
+            held = true;
+            changed.notify_all();
+            changed.wait(lock, [this] { return letGo; });
+        }
+        game->header.gameNumber = n;
+        ++loads;
+        --running;
+        for (const int failing : failures)
+            if (n == failing)
+                return 7;
+        return 0;
+    }
+    // Waits until the held game's load has begun.
+    void WaitUntilHeld() {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this] { return held; });
+    }
+    void LetGo() {
+        std::lock_guard<std::mutex> guard(mutex);
+        letGo = true;
+        changed.notify_all();
+    }
+
+    int OpenForWriting() override { return 1; }
+    int Close() override { return 0; }
+    int GetGameCount() override { return 0; }
+    int LoadHeader(int, GameHeader*) override { return 1; }
+    int WriteHeader(int, GameHeader*) override { return 1; }
+    int ReplaceGame(int, RZGame*) override { return 1; }
+    int ReadHeader(int, GameHeader*) override { return 1; }
+    int LoadGamePart(int, RZGame*, int, int, bool) override { return 1; }
+    int LoadGameForSearch(int, GameReplayBuffer*, RZGame*, int) override { return 1; }
+    int ImportRange(Database*, int, int*, ImportParameters*) override { return 1; }
+    bool StoresGames() override { return false; }
+    int SetDeleted(int, bool) override { return 1; }
+    int ToggleSecondFlag(int) override { return 1; }
+    int ToggleDeleted(int) override { return 1; }
+    int RemoveDeleted(int**, int*, DirEntryList*) override { return 1; }
+    bool CanSort() override { return false; }
+    std::int32_t* GetSortedOrder(int, int*) override { return nullptr; }
+    void NoOperation() override {}
+    void Search(SearchJob*) override {}
+    std::int64_t EstimateBytes(int) override { return 0; }
+
+    std::vector<int> failures;
+    std::atomic<int> loads{0};
+    std::atomic<bool> forbidden{false};
+    std::atomic<int> forbiddenLoads{0};
+    std::atomic<int> running{0}; // loads under way
+    int heldGame = -1;
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false;
+    bool letGo = false;
+};
+
+constexpr int kSlots = GameReadAhead::kSlots;
+
+struct RangeCase {
+    const char* name;
+    int first;
+    int last;
+};
+
+class GameReadAheadRange : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(GameReadAheadRange, EveryGameComesInOrderWithItsLoadsAnswer) {
+    const RangeCase& range = GetParam();
+    CountingSource source;
+    source.failures = {range.first, range.first + kSlots / 2, range.last};
+    std::vector<int> numbers;
+    std::vector<int> failed;
+    {
+        GameReadAhead ahead(source, range.first, range.last, false);
+        for (int n = range.first; n <= range.last; ++n) {
+            int result = -1;
+            RZGame& game = ahead.Take(n, result);
+            numbers.push_back(game.header.gameNumber);
+            EXPECT_FALSE(game.body.makeTexts);
+            if (result != 0) {
+                EXPECT_EQ(result, 7);
+                failed.push_back(n);
+            }
+            ahead.Release();
+        }
+    }
+    std::vector<int> expected;
+    for (int n = range.first; n <= range.last; ++n)
+        expected.push_back(n);
+    EXPECT_EQ(numbers, expected);
+    std::vector<int> expectedFailures;
+    for (int n = range.first; n <= range.last; ++n)
+        for (const int failing : source.failures)
+            if (n == failing) {
+                expectedFailures.push_back(n);
+                break;
+            }
+    EXPECT_EQ(failed, expectedFailures);
+    EXPECT_EQ(source.loads, range.last - range.first + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GameReadAheadRange,
+                         ::testing::Values(RangeCase{"OneGame", 1, 1},
+                                           RangeCase{"LessThanTheRing", 3, kSlots - 1},
+                                           RangeCase{"TheRing", 1, kSlots},
+                                           RangeCase{"OneMoreThanTheRing", 1, kSlots + 1},
+                                           RangeCase{"ManyRings", 10, 10 + 5 * kSlots + 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Pause returns once the load under way ended, and no load begins until Resume.
+TEST(GameReadAhead, NoLoadRunsWhilePaused) {
+    CountingSource source;
+    source.heldGame = 1;
+    GameReadAhead ahead(source, 1, 4 * kSlots, false);
+    source.WaitUntilHeld();
+    std::thread letGo([&source] {
+        std::this_thread::yield();
+        source.LetGo();
+    });
+    ahead.Pause();
+    EXPECT_EQ(source.running, 0);
+    source.forbidden = true;
+    const int loadsWhenPaused = source.loads;
+    // The games loaded before the pause are there to take meanwhile.
+    for (int n = 1; n <= loadsWhenPaused; ++n) {
+        int result = -1;
+        EXPECT_EQ(ahead.Take(n, result).header.gameNumber, n);
+        ahead.Release();
+    }
+    source.forbidden = false;
+    ahead.Resume();
+    for (int n = loadsWhenPaused + 1; n <= 4 * kSlots; ++n) {
+        int result = -1;
+        EXPECT_EQ(ahead.Take(n, result).header.gameNumber, n);
+        ahead.Release();
+    }
+    letGo.join();
+    EXPECT_EQ(source.forbiddenLoads, 0);
+    EXPECT_EQ(source.loads, 4 * kSlots);
+}
+
+// A copy that ends early (cancelled, a full disk) stops the reading: no more than a ring of
+// games past those taken is loaded.
+TEST(GameReadAhead, AnEarlyEndStopsTheReading) {
+    CountingSource source;
+    constexpr int kTaken = 10;
+    {
+        GameReadAhead ahead(source, 1, 100 * kSlots, false);
+        for (int n = 1; n <= kTaken; ++n) {
+            int result = -1;
+            ahead.Take(n, result);
+            ahead.Release();
+        }
+    }
+    EXPECT_GE(source.loads, kTaken);
+    EXPECT_LE(source.loads, kTaken + kSlots);
+}
+
+} // namespace
