@@ -3,9 +3,18 @@
 #include "app/db/database/database.h"
 
 #include <algorithm>
+#include <utility>
 
 GameReadAhead::GameReadAhead(Database& source, int first, int last, bool withTexts)
-    : source_(source), last_(last), next_(first), released_(first) {
+    : source_(source), first_(first), count_(last >= first ? last - first + 1 : 0) {
+    for (Slot& slot : slots_)
+        slot.game.body.makeTexts = withTexts;
+    thread_ = std::thread([this] { LoadGames(); });
+}
+
+GameReadAhead::GameReadAhead(Database& source, std::vector<std::int32_t> numbers, bool withTexts)
+    : source_(source), first_(0), numbers_(std::move(numbers)),
+      count_(static_cast<int>(numbers_.size())) {
     for (Slot& slot : slots_)
         slot.game.body.makeTexts = withTexts;
     thread_ = std::thread([this] { LoadGames(); });
@@ -21,7 +30,7 @@ GameReadAhead::~GameReadAhead() {
 }
 
 bool GameReadAhead::CanLoad() const {
-    return stop_ || next_ > last_ || (!paused_ && next_ - released_ < kSlots);
+    return stop_ || next_ >= count_ || (!paused_ && next_ - released_ < kSlots);
 }
 
 void GameReadAhead::LoadGames() {
@@ -32,31 +41,33 @@ void GameReadAhead::LoadGames() {
             loaderWakes_.wait(lock, [this] { return CanLoad(); });
             loaderWaits_ = false;
         }
-        if (stop_ || next_ > last_)
+        if (stop_ || next_ >= count_)
             return;
-        const int n = next_;
-        Slot& slot = slots_[static_cast<std::size_t>(n % kSlots)];
+        const int place = next_;
+        Slot& slot = slots_[static_cast<std::size_t>(place % kSlots)];
         loading_ = true;
         lock.unlock();
-        const int result = source_.LoadGame(n, &slot.game, 0);
+        slot.game.header.Clear();
+        const int result = source_.LoadGame(GameAt(place), &slot.game, 0);
         lock.lock();
         slot.result = result;
         loading_ = false;
         ++next_;
-        if ((takerWaitsFor_ != 0 && next_ > takerWaitsFor_) || pauseWaits_)
+        if ((takerWaitsFor_ >= 0 && next_ > takerWaitsFor_) || pauseWaits_)
             takerWakes_.notify_one();
     }
 }
 
-RZGame& GameReadAhead::Take(int n, int& result) {
+RZGame& GameReadAhead::Take(int& result) {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (next_ <= n) {
-        // Every game before n is given back, so the thread can load half a ring past it.
-        takerWaitsFor_ = std::min(n + kSlots / 2, last_);
+    const int place = taken_++;
+    if (next_ <= place) {
+        // Every game before this one is given back, so the thread can load half a ring past it.
+        takerWaitsFor_ = std::min(place + kSlots / 2, count_ - 1);
         takerWakes_.wait(lock, [this] { return next_ > takerWaitsFor_; });
-        takerWaitsFor_ = 0;
+        takerWaitsFor_ = -1;
     }
-    Slot& slot = slots_[static_cast<std::size_t>(n % kSlots)];
+    Slot& slot = slots_[static_cast<std::size_t>(place % kSlots)];
     result = slot.result;
     return slot.game;
 }

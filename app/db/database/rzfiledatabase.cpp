@@ -47,8 +47,9 @@ constexpr int kCopyProgressPiece = 100;
 // Games copied between two commits of a database that holds its appends in memory: a copy
 // stopped by a crash or a full disk keeps every game of the last commit.
 constexpr int kCopyCommitGames = 10000;
-// The fewest games of a copy from a PGN file whose reading runs beside the storing.
-constexpr int kReadAheadGames = 2 * GameReadAhead::kSlots;
+// The fewest games of a copy from a PGN file whose reading runs beside the storing: every copy
+// of more than one game, so that small files take the same path as large ones.
+constexpr int kReadAheadGames = 2;
 
 // Free kilobytes of the drive that holds the path; "unlimited" when it cannot be asked.
 std::uint64_t FreeKilobytes(const SString& path) {
@@ -293,12 +294,12 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
     // not be written. Games that cannot be read or whose variant is not played are left out.
     const auto copyGame = [&](int n, RZGame& game, int loaded) {
         if (loaded != 0) {
-            SString sourcePath;
-            if (RZFileDatabase* file = source->AsFileDatabase())
-                file->GetFullPath(&sourcePath);
             // The report may show a message, whose window lets other handlers read the source.
             if (ahead)
                 ahead->Pause();
+            SString sourcePath;
+            if (RZFileDatabase* file = source->AsFileDatabase())
+                file->GetFullPath(&sourcePath);
             ReportCopyFailure(kMsgCopyReadFailed, n, sourcePath, false);
             if (ahead)
                 ahead->Resume();
@@ -351,7 +352,7 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
                 break;
         }
         int loaded = 0;
-        RZGame& game = ahead ? ahead->Take(i, loaded) : work;
+        RZGame& game = ahead ? ahead->Take(loaded) : work;
         if (!ahead)
             loaded = source->LoadGame(i, &work, 0);
         const bool stored = copyGame(i, game, loaded);

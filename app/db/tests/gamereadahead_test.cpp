@@ -1,15 +1,18 @@
 // The games of a range read ahead on a thread of their own: each game comes in order with the
-// source's answer to its load, whatever the range's size beside the ring; no load runs while the
-// reading is paused; an early end loads no more than the ring holds past the games taken.
+// source's answer to its load and nothing of the game loaded before it into the same place,
+// whatever the range's size beside the ring; a selection comes in its own order; no load runs while
+// the reading is paused; an early end loads no more than the ring holds past the games taken.
 #include "app/chess/rzgame.h"
 #include "app/db/database/database.h"
 #include "app/db/database/gamereadahead.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -32,6 +35,9 @@ public:
             changed.wait(lock, [this] { return letGo; });
         }
         game->header.gameNumber = n;
+        // The games of numbers divisible by ten bring a tag of their own.
+        if (n % 10 == 0)
+            game->header.tagTexts.tags.push_back({"Board", std::to_string(n)});
         ++loads;
         --running;
         for (const int failing : failures)
@@ -105,9 +111,11 @@ TEST_P(GameReadAheadRange, EveryGameComesInOrderWithItsLoadsAnswer) {
         GameReadAhead ahead(source, range.first, range.last, false);
         for (int n = range.first; n <= range.last; ++n) {
             int result = -1;
-            RZGame& game = ahead.Take(n, result);
+            RZGame& game = ahead.Take(result);
             numbers.push_back(game.header.gameNumber);
             EXPECT_FALSE(game.body.makeTexts);
+            // No tag of a game loaded before into the same place stays.
+            EXPECT_EQ(game.header.tagTexts.tags.size(), n % 10 == 0 ? 1u : 0u) << n;
             if (result != 0) {
                 EXPECT_EQ(result, 7);
                 failed.push_back(n);
@@ -138,6 +146,33 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GameReadAheadRange,
                                            RangeCase{"ManyRings", 10, 10 + 5 * kSlots + 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A selection comes in its own order, a game named twice twice, a failing game with its answer:
+// the list is longer than the ring, so places are reused.
+TEST(GameReadAhead, ASelectionComesInItsOwnOrder) {
+    CountingSource source;
+    source.failures = {9};
+    std::vector<std::int32_t> numbers;
+    for (int i = 0; i < 3 * kSlots; ++i)
+        numbers.push_back(1 + (i * 7) % (2 * kSlots));
+    numbers.push_back(9);
+    numbers.push_back(9);
+    std::vector<std::int32_t> taken;
+    int failed = 0;
+    {
+        GameReadAhead ahead(source, numbers, true);
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            int result = -1;
+            RZGame& game = ahead.Take(result);
+            EXPECT_TRUE(game.body.makeTexts);
+            taken.push_back(game.header.gameNumber);
+            failed += result == 7 ? 1 : 0;
+            ahead.Release();
+        }
+    }
+    EXPECT_EQ(taken, numbers);
+    EXPECT_EQ(failed, static_cast<int>(std::count(numbers.begin(), numbers.end(), 9)));
+}
+
 // Pause returns once the load under way ended, and no load begins until Resume.
 TEST(GameReadAhead, NoLoadRunsWhilePaused) {
     CountingSource source;
@@ -155,14 +190,14 @@ TEST(GameReadAhead, NoLoadRunsWhilePaused) {
     // The games loaded before the pause are there to take meanwhile.
     for (int n = 1; n <= loadsWhenPaused; ++n) {
         int result = -1;
-        EXPECT_EQ(ahead.Take(n, result).header.gameNumber, n);
+        EXPECT_EQ(ahead.Take(result).header.gameNumber, n);
         ahead.Release();
     }
     source.forbidden = false;
     ahead.Resume();
     for (int n = loadsWhenPaused + 1; n <= 4 * kSlots; ++n) {
         int result = -1;
-        EXPECT_EQ(ahead.Take(n, result).header.gameNumber, n);
+        EXPECT_EQ(ahead.Take(result).header.gameNumber, n);
         ahead.Release();
     }
     letGo.join();
@@ -179,7 +214,7 @@ TEST(GameReadAhead, AnEarlyEndStopsTheReading) {
         GameReadAhead ahead(source, 1, 100 * kSlots, false);
         for (int n = 1; n <= kTaken; ++n) {
             int result = -1;
-            ahead.Take(n, result);
+            ahead.Take(result);
             ahead.Release();
         }
     }
