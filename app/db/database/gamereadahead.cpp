@@ -47,10 +47,17 @@ void GameReadAhead::LoadGames() {
         Slot& slot = slots_[static_cast<std::size_t>(place % kSlots)];
         loading_ = true;
         lock.unlock();
-        slot.game.header.Clear();
-        const int result = source_.LoadGame(GameAt(place), &slot.game, 0);
+        int result = 0;
+        std::exception_ptr failure;
+        try {
+            slot.game.header.Clear();
+            result = source_.LoadGame(GameAt(place), &slot.game, 0);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         lock.lock();
         slot.result = result;
+        slot.failure = failure;
         loading_ = false;
         ++next_;
         if ((takerWaitsFor_ >= 0 && next_ > takerWaitsFor_) || pauseWaits_)
@@ -68,6 +75,11 @@ RZGame& GameReadAhead::Take(int& result) {
         takerWaitsFor_ = -1;
     }
     Slot& slot = slots_[static_cast<std::size_t>(place % kSlots)];
+    if (slot.failure) {
+        // The place is given back before the failure goes to the caller.
+        ++released_;
+        std::rethrow_exception(std::exchange(slot.failure, nullptr));
+    }
     result = slot.result;
     return slot.game;
 }

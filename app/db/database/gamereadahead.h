@@ -14,6 +14,7 @@
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -34,7 +35,8 @@ public:
 
     // The next game in order (the first at the start), once loaded; result takes the source's
     // answer to its load (0 when loaded). It stays the caller's until Release. Only as many games
-    // as there are to load are taken.
+    // as there are to load are taken. What the load threw is thrown here, as the load would
+    // have thrown to the caller.
     RZGame& Take(int& result);
     // Gives the game taken last back to the thread.
     void Release();
@@ -53,6 +55,7 @@ private:
     struct Slot {
         RZGame game;
         int result = 0;
+        std::exception_ptr failure; // what the load threw, thrown again to the caller
     };
 
     Database& source_;

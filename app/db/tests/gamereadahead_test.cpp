@@ -12,6 +12,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +41,8 @@ public:
             game->header.tagTexts.tags.push_back({"Board", std::to_string(n)});
         ++loads;
         --running;
+        if (n == throwingGame)
+            throw std::runtime_error("unreadable");
         for (const int failing : failures)
             if (n == failing)
                 return 7;
@@ -83,6 +86,7 @@ public:
     std::atomic<int> forbiddenLoads{0};
     std::atomic<int> running{0}; // loads under way
     int heldGame = -1;
+    int throwingGame = -1;
 
 private:
     std::mutex mutex;
@@ -203,6 +207,22 @@ TEST(GameReadAhead, NoLoadRunsWhilePaused) {
     letGo.join();
     EXPECT_EQ(source.forbiddenLoads, 0);
     EXPECT_EQ(source.loads, 4 * kSlots);
+}
+
+// A load that throws throws to the caller when it takes that game, as the load itself would have;
+// the games before it come whole.
+TEST(GameReadAhead, ALoadThatThrowsThrowsToTheCaller) {
+    CountingSource source;
+    source.throwingGame = 5;
+    GameReadAhead ahead(source, 1, 3 * kSlots, false);
+    for (int n = 1; n < 5; ++n) {
+        int result = -1;
+        EXPECT_EQ(ahead.Take(result).header.gameNumber, n);
+        EXPECT_EQ(result, 0);
+        ahead.Release();
+    }
+    int result = -1;
+    EXPECT_THROW(ahead.Take(result), std::runtime_error);
 }
 
 // A copy that ends early (cancelled, a full disk) stops the reading: no more than a ring of
