@@ -170,8 +170,8 @@ set(ARDENIX_THREAD_TESTS
     dgt_driver_tests "*"
     ardenix_db_playerbase_tests "PlayerBaseTest.*"
     # The games of a copy read ahead on a thread of their own while the copy stores or writes
-    # them: the ring itself and Append Games of a PGN file through it (its progress and cancel
-    # too).
+    # them: the ring itself, Append Games of a PGN file (its progress and cancel too) and the
+    # export to PGN through it.
     ardenix_db_tests "*GameReadAhead*"
     ardenix_pgn_tests "PgnAppendGames.Stores*:PgnAppendGames.Progress*:PgnAppendGames.PlayerNames*:*ReadAhead*"
     ardenix_game_eboard_tests "FakeDriverTest.*:RealDriverTest.*"

@@ -1,18 +1,25 @@
 // The copies whose games are loaded on a thread of their own while the games loaded before are
-// stored give what loading each game in turn gives: Append Games of a PGN file stores the bytes
-// of copying the games one at a time.
+// stored or written give what loading each game in turn gives: Append Games of a PGN file stores
+// the bytes of copying the games one at a time, and the export of a selection writes the bytes
+// of exporting its games one at a time, in the selection's order, games that cannot be loaded
+// left out; a cancelled export holds the games before the cancel, and the progress may read
+// the source meanwhile.
+#include "app/chess/rzgame.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/pgn/pgndatabase.h"
+#include "app/pgn/pgnexporter.h"
 #include "app/pgn/tests/pgntesthelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace pgnreadaheadtest {
 
@@ -97,5 +104,108 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, PgnCopyReadAhead, testing::ValuesIn(kCopyCase
                          [](const testing::TestParamInfo<CopyCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A native database of the first games of the book fixture and of the games with comments and
+// variations, made once for the export cases.
+class PgnExportReadAhead : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = new fs::path(FreshFolder("export-source"));
+        CopyInto(*folder, PgnFixtureCopy("pgn-extract_test_fischer.pgn"), 1, 34, false);
+        PgnDatabase book(SString(PgnFixtureCopy(kBook).c_str()), false, false);
+        RzgDatabase target(DatabaseIn(*folder), false, false);
+        int last = kBookGames;
+        ImportParameters parameters;
+        ASSERT_EQ(target.CopyGameRange(&book, 1, &last, &parameters), 0);
+    }
+    static void TearDownTestSuite() {
+        delete folder;
+        folder = nullptr;
+    }
+
+    // The export of the games, each game exported alone (an export of a single game loads it
+    // in the export's own thread), in the list's order.
+    static std::string ExportedOneAtATime(Database& source,
+                                          const std::vector<std::int32_t>& games) {
+        std::string text;
+        const fs::path alone = PgnScratchFolder() / "readahead" / "alone.pgn";
+        for (const std::int32_t n : games) {
+            PgnExporter exporter;
+            EXPECT_EQ(exporter.Export(source, {n}, alone.string(), nullptr),
+                      PgnExporter::kExported);
+            text += ReadWhole(alone);
+        }
+        return text;
+    }
+
+    static constexpr const char* kBook = "gnuchess-book_book_1.02_first5000.pgn";
+    static constexpr int kFischerGames = 34;
+    static constexpr int kBookGames = 300;
+    static constexpr int kGames = kFischerGames + kBookGames;
+    static fs::path* folder;
+    const fs::path exported = PgnScratchFolder() / "readahead" / "exported.pgn";
+};
+
+fs::path* PgnExportReadAhead::folder = nullptr;
+
+// A selection out of order, a game named twice and a number past the last game (left out and
+// counted).
+TEST_F(PgnExportReadAhead, WritesTheBytesOfExportingOneGameAtATime) {
+    RzgDatabase source(DatabaseIn(*folder), false, false);
+    ASSERT_EQ(source.GetGameCount(), kGames);
+    std::vector<std::int32_t> selection;
+    for (int i = 0; i < kGames; ++i)
+        selection.push_back(1 + (i * 37) % kGames);
+    selection.insert(selection.begin() + 5, 7);
+    selection.insert(selection.begin() + 40, kGames + 1);
+    std::vector<std::int32_t> loadable;
+    for (const std::int32_t n : selection)
+        if (n >= 1 && n <= kGames)
+            loadable.push_back(n);
+    PgnExporter exporter;
+    ASSERT_EQ(exporter.Export(source, selection, exported.string(), nullptr),
+              PgnExporter::kExported);
+    EXPECT_EQ(exporter.GetExportedCount(), static_cast<int>(loadable.size()));
+    EXPECT_EQ(exporter.GetSkippedCount(), 1);
+    EXPECT_TRUE(ReadWhole(exported) == ExportedOneAtATime(source, loadable));
+}
+
+// The whole export of a PGN database (the file's games through the PGN reader) too.
+TEST_F(PgnExportReadAhead, WritesAPgnDatabaseAsExportingOneGameAtATime) {
+    PgnDatabase source(SString(PgnFixtureCopy("pgn-extract_test_petrosian.pgn").c_str()), false,
+                       false);
+    ASSERT_GT(source.GetGameCount(), 1);
+    std::vector<std::int32_t> every;
+    for (int n = source.GetGameCount(); n >= 1; --n)
+        every.push_back(n);
+    PgnExporter exporter;
+    ASSERT_EQ(exporter.Export(source, every, exported.string(), nullptr), PgnExporter::kExported);
+    EXPECT_TRUE(ReadWhole(exported) == ExportedOneAtATime(source, every));
+}
+
+// The progress is told every hundred games and loads a game itself each time, as a window's
+// handler may while the display lets messages run; a cancel at the third call leaves the file
+// with the games before it, whole.
+TEST_F(PgnExportReadAhead, ACancelledExportHoldsTheGamesBeforeTheCancel) {
+    RzgDatabase source(DatabaseIn(*folder), false, false);
+    std::vector<std::int32_t> every;
+    for (int n = 1; n <= kGames; ++n)
+        every.push_back(n);
+    std::vector<int> told;
+    const PgnExporter::Progress progress = [&](int done, int count) {
+        told.push_back(done);
+        EXPECT_EQ(count, kGames);
+        RZGame game;
+        EXPECT_EQ(source.LoadGame(kGames - done, &game, 0), 0);
+        return done == 2 * PgnExporter::kProgressGames;
+    };
+    PgnExporter exporter;
+    ASSERT_EQ(exporter.Export(source, every, exported.string(), progress), PgnExporter::kCancelled);
+    EXPECT_EQ(told,
+              (std::vector<int>{0, PgnExporter::kProgressGames, 2 * PgnExporter::kProgressGames}));
+    EXPECT_EQ(exporter.GetExportedCount(), 2 * PgnExporter::kProgressGames);
+    every.resize(2 * PgnExporter::kProgressGames);
+    EXPECT_TRUE(ReadWhole(exported) == ExportedOneAtATime(source, every));
+}
 
 } // namespace pgnreadaheadtest
