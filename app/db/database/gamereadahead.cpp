@@ -6,7 +6,7 @@
 #include <utility>
 
 GameReadAhead::GameReadAhead(Database& source, int first, int last, bool withTexts)
-    : source_(source), first_(first), count_(last >= first ? last - first + 1 : 0) {
+    : source_(source), first_(first), count_(last >= first ? last - first + 1 : 0), slots_(kSlots) {
     for (Slot& slot : slots_)
         slot.game.body.makeTexts = withTexts;
     thread_ = std::thread([this] { LoadGames(); });
@@ -14,7 +14,7 @@ GameReadAhead::GameReadAhead(Database& source, int first, int last, bool withTex
 
 GameReadAhead::GameReadAhead(Database& source, std::vector<std::int32_t> numbers, bool withTexts)
     : source_(source), first_(0), numbers_(std::move(numbers)),
-      count_(static_cast<int>(numbers_.size())) {
+      count_(static_cast<int>(numbers_.size())), slots_(kSlots) {
     for (Slot& slot : slots_)
         slot.game.body.makeTexts = withTexts;
     thread_ = std::thread([this] { LoadGames(); });

@@ -1,7 +1,7 @@
 #pragma once
 // GameReadAhead: the games of a range or a selection of a source database loaded in order on a
-// thread of their own, a few games ahead of the caller, who stores or writes each one while the
-// next are read. A copy from a PGN file spends most of its time reading and parsing the text, the
+// thread of their own, ahead of the caller, who stores or writes each one while the next are
+// read. A copy from a PGN file spends most of its time reading and parsing the text, the
 // rest storing the games; the two then overlap. The loads go one after another into a ring of
 // games; the caller takes them in the same order and gives each back before the thread reuses
 // its place. Each game is loaded into a cleared header, so nothing of the game loaded before
@@ -11,7 +11,6 @@
 // for it, not for each game: a wake per game would cost more than the load it waits for.
 #include "app/chess/rzgame.h"
 
-#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -44,8 +43,9 @@ public:
     void Pause();
     void Resume();
 
-    // Games loaded ahead at most.
-    static constexpr int kSlots = 32;
+    // Games loaded ahead at most: enough for the reading to go on while the caller commits what
+    // it stored, which takes as long as reading some hundreds of games.
+    static constexpr int kSlots = 512;
 
 private:
     void LoadGames();
@@ -62,7 +62,7 @@ private:
     const int first_;
     const std::vector<std::int32_t> numbers_; // empty for a range
     const int count_;                         // the games to load
-    std::array<Slot, kSlots> slots_;
+    std::vector<Slot> slots_;                 // kSlots places
     // Whether the thread may load the next game, or is to end.
     bool CanLoad() const;
 

@@ -5,6 +5,7 @@
 // left out; a cancelled export holds the games before the cancel, and the progress may read
 // the source meanwhile.
 #include "app/chess/rzgame.h"
+#include "app/db/database/gamereadahead.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/pgn/pgndatabase.h"
@@ -68,7 +69,7 @@ struct CopyCase {
     const char* name;
     const char* fixture; // of testdata/pgn
     int first;
-    int last; // more than the ring of games read ahead, where the fixture has them
+    int last;
 };
 
 const CopyCase kCopyCases[] = {
@@ -76,8 +77,10 @@ const CopyCase kCopyCases[] = {
     {"Fischer", "pgn-extract_test_fischer.pgn", 1, 34},
     // Set-up positions.
     {"MateInTwo", "pychess_mate_in_2.pgn", 1, 166},
-    // Old code page names, a range from the middle of the file.
-    {"BookGames", "gnuchess-book_book_1.02_first5000.pgn", 3301, 3420},
+    // Old code page names, a range from the middle of the file longer than the ring of games
+    // read ahead, so that its places are used again.
+    {"BookGames", "gnuchess-book_book_1.02_first5000.pgn", 2801,
+     2800 + 2 * GameReadAhead::kSlots + 7},
 };
 
 class PgnCopyReadAhead : public testing::TestWithParam<CopyCase> {};
@@ -140,7 +143,8 @@ protected:
 
     static constexpr const char* kBook = "gnuchess-book_book_1.02_first5000.pgn";
     static constexpr int kFischerGames = 34;
-    static constexpr int kBookGames = 300;
+    // More games than the ring of games read ahead holds, so that its places are used again.
+    static constexpr int kBookGames = 2 * GameReadAhead::kSlots + 7;
     static constexpr int kGames = kFischerGames + kBookGames;
     static fs::path* folder;
     const fs::path exported = PgnScratchFolder() / "readahead" / "exported.pgn";
