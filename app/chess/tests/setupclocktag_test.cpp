@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct TakeCase {
     const char* name;
-    const char* fen; // the stored start, clock 0 as its record gives it
+    const char* fen; // the stored start (clock 0 as its record gives it); null: the standard
     const char* tag;
     int clock; // the start's clock afterwards
 };
@@ -112,7 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
                              0},
                     TakeCase{"TagOfAnotherSide", kClockZero, "7k/3P4/7K/8/8/8/8/8 b - - 6 55", 0},
                     TakeCase{"NoTag", kClockZero, nullptr, 0},
-                    TakeCase{"StandardStart", nullptr, kClockSix, 0}),
+                    TakeCase{"EmptyTag", "7k/3P4/7K/8/8/8/8/8 w - - 3 55", "", 3},
+                    TakeCase{"StandardStart", nullptr, kClockSix, 0},
+                    // The standard start has no setup record, so no clock of a tag is its.
+                    TakeCase{"StandardStartTagOfItself", nullptr,
+                             "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 5 1", 0}),
     [](const testing::TestParamInfo<TakeCase>& info) { return std::string(info.param.name); });
 
 } // namespace
