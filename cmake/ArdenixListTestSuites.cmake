@@ -32,11 +32,14 @@ if(ARDENIX_PROCESSORS)
     set(processors " PROCESSORS ${ARDENIX_PROCESSORS}")
 endif()
 
-# add_test and its properties for the test <name> running the executable with <filter>.
+# add_test and its properties for the test <name> running the executable with <filter>. A
+# test that runs several cases ends at its first failure: the failure is known, and the cases
+# after it would only hold the run up (the executable with the filter runs them all).
 function(ardenix_suite_test_script name filter cost out)
     list(JOIN cost " " cost)
     string(CONCAT script
-        "add_test([==[${name}]==] [==[${ARDENIX_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
+        "add_test([==[${name}]==] [==[${ARDENIX_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==]"
+        " --gtest_fail_fast)\n"
         "set_tests_properties([==[${name}]==] PROPERTIES"
         " ENVIRONMENT [==[${ARDENIX_ENVIRONMENT}]==]"
         " LABELS [==[${labels}]==] ${cost}${processors}"

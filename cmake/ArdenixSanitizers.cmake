@@ -404,9 +404,11 @@ function(ardenix_sanitizer_keeps_source source regex out)
     set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
-# ardenix_add_sanitizer_test(<ctest name> <executable> <gtest filter> <estimated seconds>)
+# ardenix_add_sanitizer_test(<ctest name> <executable> <gtest filter> <estimated seconds>): it
+# ends at its first failure, as the main suite's tests do.
 function(ardenix_add_sanitizer_test name executable filter estimate)
-    add_test(NAME ${name} COMMAND ${executable} --gtest_filter=${filter} --gtest_brief=1)
+    add_test(NAME ${name} COMMAND ${executable} --gtest_filter=${filter} --gtest_brief=1
+                                  --gtest_fail_fast)
     ardenix_test_cost_property(${name} cost)
     if(NOT cost AND estimate)
         set(cost COST ${estimate})

@@ -5,13 +5,21 @@
 
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/files/filestatus.h"
 #include "app/pgn/filepgn.h"
 #include "app/pgn/pgnimporter.h"
+#include "app/pgn/pgnreader.h"
 #include "framework/base/direntry.h"
 
 namespace {
+
+// The notes of what reading the games found: how many games, and in which.
+constexpr std::int32_t kMsgGamesRepaired = 50351;
+constexpr std::int32_t kMsgResultsDiffer = 50352;
+// The games a note names at most.
+constexpr std::size_t kNamedGames = 5;
 
 std::unique_ptr<Database> MakePgnDatabase(const SString& path, bool create, bool temporary) {
     return std::make_unique<PgnDatabase>(path, create, temporary);
@@ -46,7 +54,65 @@ int PgnDatabase::LoadGame(int n, RZGame* game, int) {
         return 1;
     const int result = file->ReadGame(n, *game, true);
     game->header.gameNumber = n;
+    if (result == 0)
+        NoteReadFindings(n);
     return result;
+}
+
+void PgnDatabase::NoteReadFindings(int n) {
+    PgnReader& reader = file->Reader();
+    std::uint8_t found = 0;
+    for (const PgnReadMessage& message : reader.Messages()) {
+        if (message.game != n)
+            continue;
+        switch (message.kind) {
+        case PgnReadMessage::Kind::kCommentText:
+        case PgnReadMessage::Kind::kVariationLeftOut:
+            found |= kRepaired;
+            break;
+        case PgnReadMessage::Kind::kResultDiffers:
+            found |= kResultDiffers;
+            break;
+        case PgnReadMessage::Kind::kVariantNotPlayed:
+            // A copy refuses such a game and says so itself.
+            break;
+        }
+    }
+    reader.ClearMessages();
+    const auto at = static_cast<std::size_t>(n - 1);
+    if (at >= readFindings.size()) {
+        if (found == 0)
+            return;
+        readFindings.resize(at + 1);
+    }
+    readFindings[at] = found;
+}
+
+SString PgnDatabase::FindingsNote(int first, int last, std::uint8_t finding,
+                                  std::int32_t message) const {
+    int count = 0;
+    SString games;
+    const int end = std::min(last, static_cast<int>(readFindings.size()));
+    for (int n = std::max(first, 1); n <= end; ++n) {
+        if ((readFindings[static_cast<std::size_t>(n - 1)] & finding) == 0)
+            continue;
+        if (static_cast<std::size_t>(count) < kNamedGames)
+            games += SString(count == 0 ? " " : ", ") + SString(n);
+        else if (static_cast<std::size_t>(count) == kNamedGames)
+            games += SString(", ...");
+        ++count;
+    }
+    if (count == 0)
+        return SString();
+    return SString(count) + " " + GetPlainMessageText(message) + games;
+}
+
+SString PgnDatabase::GetReadNote(int first, int last) {
+    SString note = FindingsNote(first, last, kRepaired, kMsgGamesRepaired);
+    if (const SString results = FindingsNote(first, last, kResultDiffers, kMsgResultsDiffer);
+        results.Len() != 0)
+        note += SString(note.Len() != 0 ? "; " : "") + results;
+    return note;
 }
 
 int PgnDatabase::LoadHeader(int n, GameHeader* header) {
@@ -110,6 +176,9 @@ int PgnDatabase::RemoveDeleted(int** kept, int* keptCount, DirEntryList*) {
 // clear them before a write, and the header takes its new number once the text is in place.
 int PgnDatabase::StoreGame(int n, RZGame& game) {
     game.header.ClearPositions();
+    // What reading the game in place found before is no longer the game's.
+    if (static_cast<std::size_t>(n) <= readFindings.size())
+        readFindings[static_cast<std::size_t>(n - 1)] = 0;
     keptWholeTexts = game.header.wholeTexts.Count();
     keptTagValues = game.header.tagTexts.ValueCount();
     const int result = file->WriteGameAt(n, game);
@@ -190,7 +259,10 @@ SString PgnDatabase::GetImportNote() {
     if (const SString note = AppRZFileDatabase::GetImportNote(); note.Len() != 0)
         return note;
     const SString encoding = GetTextEncodingName();
-    return encoding.Len() == 0 ? SString() : TextEncodingNote(encoding);
+    SString note = encoding.Len() == 0 ? SString() : TextEncodingNote(encoding);
+    if (const SString read = GetReadNote(1, GetGameCount()); read.Len() != 0)
+        note += SString(note.Len() != 0 ? "; " : "") + read;
+    return note;
 }
 
 std::int64_t PgnDatabase::GetOldCodePageValues() {

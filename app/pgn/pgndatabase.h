@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/db/database/apprzfiledatabase.h"
 
@@ -64,8 +65,13 @@ public:
     // The text writes every whole tag text of the game it stored last.
     int GetKeptWholeTexts() override { return keptWholeTexts; }
     int GetKeptTagValues() override { return keptTagValues; }
-    // The last import's note, else the character set the file was read in when not UTF-8.
+    // The last import's note, else the character set the file was read in when not UTF-8 and
+    // what reading its games found so far (GetReadNote).
     SString GetImportNote() override;
+    // Of the games first to last that LoadGame read: how many the reader repaired (text it could
+    // not read kept as comment, variations too deep left out) and how many end with a result
+    // other than their Result tag (the tag's stays), each with its first game numbers.
+    SString GetReadNote(int first, int last) override;
     // The clock readings of the main line become comment text, as the bulk import keeps them.
     void PrepareNativeCopy(RZGame& game) override;
     // kNotSupported; nothing changes.
@@ -107,12 +113,20 @@ public:
     FilePgn* GetFile() { return file.get(); }
 
 private:
+    // What reading a game found: bits of readFindings.
+    enum ReadFinding : std::uint8_t { kRepaired = 1, kResultDiffers = 2 };
+
     int StoreGame(int n, RZGame& game);
+    // Keeps what the reader's messages tell of game n, read just now, and forgets them.
+    void NoteReadFindings(int n);
+    // The note of the games first to last whose findings have the bit, naming the first few.
+    SString FindingsNote(int first, int last, std::uint8_t finding, std::int32_t message) const;
 
     std::unique_ptr<FilePgn> file;
     std::string filePath;   // the file opened: extension "pgn", or "pxn" when temporary
     int keptWholeTexts = 0; // whole tag texts of the game stored last
     int keptTagValues = 0;  // tag values of its tag texts
+    std::vector<std::uint8_t> readFindings; // of game n at n - 1, as LoadGame read it last
 };
 
 // Records PgnDatabase as the class of kind 3, so that the database manager's NewDatabaseObject

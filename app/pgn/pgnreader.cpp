@@ -964,10 +964,19 @@ void PgnReader::KeepMoveTextWhole(RZGame& game, std::int64_t end) {
         {gameNumber, gameLine, unplayedVariant, PgnReadMessage::Kind::kVariantNotPlayed});
 }
 
-// The result written after the moves is the game's where no Result tag gave one.
-void PgnReader::TakeMoveTextResult(GameHeader& header) const {
-    if (!resultTagRead && moveTextResult >= 0)
+// The result written after the moves is the game's where no Result tag gave one. Where the tag
+// gave another, the tag's stays, as it stands for the game in every list; the messages say so.
+void PgnReader::TakeMoveTextResult(GameHeader& header) {
+    if (moveTextResult < 0)
+        return;
+    if (!resultTagRead) {
         header.SetResult(moveTextResult);
+        return;
+    }
+    static constexpr const char* kResults[] = {"0-1", "1/2-1/2", "1-0", "*"};
+    if (moveTextResult != header.GetResult())
+        messages.push_back({gameNumber, gameLine, kResults[moveTextResult & 3],
+                            PgnReadMessage::Kind::kResultDiffers});
 }
 
 // Equal clocks of a game without time control give it one sudden-death period of that

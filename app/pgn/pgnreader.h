@@ -40,6 +40,8 @@ struct PgnReadMessage {
                            // deeper than a game holds (GameBody::kMaxReadDepth)
         kVariantNotPlayed, // the game's Variant (the token) is none the program plays: the
                            // game keeps its move text whole as text, and no moves
+        kResultDiffers,    // the result after the moves (the token) is not the Result tag's,
+                           // whose result the game keeps
     };
     std::int64_t game = 0;          // game number given by the caller
     std::int64_t line = 0;          // 1-based line of the file
@@ -88,7 +90,8 @@ public:
         gameNumber = number;
         gameLine = line;
     }
-    // The messages so far: tokens turned into comment text and variations left out.
+    // The messages so far: tokens turned into comment text, variations left out, variants not
+    // played and results after the moves that differ from the Result tag.
     const std::vector<PgnReadMessage>& Messages() const { return messages; }
     // Forgets the messages.
     void ClearMessages() { messages.clear(); }
@@ -169,7 +172,7 @@ private:
     void KeepReadTag(std::string_view name, int code, std::string_view value);
     // The header's tag texts: the tags read where the fields do not give them back as read.
     void SettleTagTexts(RZGame& game);
-    void TakeMoveTextResult(GameHeader& header) const;
+    void TakeMoveTextResult(GameHeader& header);
     void KeepMoveTextWhole(RZGame& game, std::int64_t end);
 
     void ReadTagSection(GameHeader& header, RZGame* game, std::int64_t start, std::int64_t end);

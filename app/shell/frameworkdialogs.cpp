@@ -52,6 +52,10 @@ bool FrameWorkDialogs::AskGameHeader(GameHeader& header, Database* database) {
     return GameAnswer() && GameAnswer()(header, database);
 }
 
+bool FrameWorkDialogs::AskGameHeaderToAppend(GameHeader& header, Database* database) {
+    return AskGameHeader(header, database);
+}
+
 bool FrameWorkDialogs::AskGameHeaderToReplace(GameHeader& header, Database* database) {
     return AskGameHeader(header, database);
 }

@@ -35,6 +35,8 @@ public:
     // The save dialog of a game's header for the database; true when the user confirmed.
     // Here the answer set with SetGameHeaderAnswer; without one, cancelled.
     virtual bool AskGameHeader(GameHeader& header, Database* database);
+    // The same before a game is appended to the database; here the same answer.
+    virtual bool AskGameHeaderToAppend(GameHeader& header, Database* database);
     // The same before a stored game of the database is replaced (the replace confirmation);
     // here the same answer.
     virtual bool AskGameHeaderToReplace(GameHeader& header, Database* database);

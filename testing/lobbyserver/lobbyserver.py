@@ -292,23 +292,30 @@ class Session:
         return None
 
     async def lobby(self):
+        message = await self.receive_message()
+        if message is None or message.type != 15:
+            # A client begins with its log-on: a connection that begins with anything else,
+            # or with a message that cannot be read, is closed, as a playing server does.
+            report('NOT A LOG-ON')
+            return
         while True:
-            message = await self.receive_message()
-            if message is None:
-                continue
-            if message.type == 15:
-                if await self.logon(message) == 'closed':
-                    return
-            elif message.type == 12:
-                if self.answer_keepalive:
-                    await self.send(wire.Message(13, SERVER_ID, message.user_id))
-            elif message.type == 10:
-                await self.send(wire.Message(11, self.user_id, message.user_id))
-            elif message.type == 16:
+            if message is not None and await self.lobby_message(message) == 'closed':
                 return
-            elif message.type in scenes.HANDLERS:
-                if await scenes.HANDLERS[message.type](self, message) == 'closed':
-                    return
+            message = await self.receive_message()
+
+    async def lobby_message(self, message):
+        if message.type == 15:
+            return await self.logon(message)
+        if message.type == 12:
+            if self.answer_keepalive:
+                await self.send(wire.Message(13, SERVER_ID, message.user_id))
+        elif message.type == 10:
+            await self.send(wire.Message(11, self.user_id, message.user_id))
+        elif message.type == 16:
+            return 'closed'
+        elif message.type in scenes.HANDLERS:
+            return await scenes.HANDLERS[message.type](self, message)
+        return None
 
     async def echo(self):
         while True:
@@ -335,10 +342,12 @@ class Session:
         await self.send_raw(garbage)
         await self.send_raw(wire.frame(b'short'))
         await self.send(wire.Message(10, SERVER_ID, 4242))
-        while True:
-            message = await self.receive_message()
-            if message is not None and message.type == 11:
-                break
+        message = await self.receive_message()
+        if message is None or message.type != 11:
+            # The request is answered before anything else: a client that does not answer
+            # it has nothing more to show here.
+            report('NOT A ROUND-TRIP ANSWER')
+            return
         await self.send_raw(garbage)
         await self.reader.read()
 

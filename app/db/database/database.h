@@ -133,6 +133,11 @@ public:
     // How many tag values and comments of the games read so far were not UTF-8 and were read
     // in that character set. Base: none.
     virtual std::int64_t GetOldCodePageValues() { return 0; }
+    // What reading games first to last of this database found in them, told for the user: the
+    // games a text format's reader repaired (text it could not read kept as comment), those whose
+    // result after the moves differs from their Result tag. Only games read so far count; empty
+    // when nothing. Base: empty.
+    virtual SString GetReadNote(int /*first*/, int /*last*/) { return SString(); }
     // How many whole tag texts (HeaderWholeTexts) of the header last appended or written this
     // database kept: a format that has no room for them keeps none. Base: none.
     virtual int GetKeptWholeTexts() { return 0; }

@@ -379,6 +379,8 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
     if (variantGames > 0)
         importNote += SString(importNote.Len() != 0 ? "; " : "") +
                       VariantsNotCopiedNote(variants, variantGamesNamed, variantGames);
+    if (const SString read = source->GetReadNote(first, i - 1); read.Len() != 0)
+        importNote += SString(importNote.Len() != 0 ? "; " : "") + read;
     if (writeFailed) {
         SString targetPath;
         GetFullPath(&targetPath);

@@ -4,7 +4,7 @@
 #include "app/chess/gamereplaybuffer.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/rzgflags.h"
-#include "app/chess/setupposition.h"
+#include "app/chess/setupclocktag.h"
 #include "app/db/files/filestatus.h"
 #include "app/db/libraries/headeritemcache.h"
 #include "app/db/libraries/libmanager.h"
@@ -51,22 +51,6 @@ GameHeader FullHeaderOf(RzgDatabase& database, int n) {
     return header;
 }
 
-// The setup record keeps no half-move clock: a FEN tag kept as read gives it back where it
-// names the game's start position.
-void TakeKeptFenClock(RZGame& game) {
-    SetupPosition& setup = game.body.setup;
-    const std::string* fen = game.header.tagTexts.ValueOf("FEN");
-    if (fen == nullptr || fen->empty() || setup.isStandardStart != 0 || setup.position == nullptr)
-        return;
-    SetupPosition kept(SString(fen->c_str()), kFenPieceLetters);
-    const std::uint16_t clock = kept.halfMoveClock;
-    kept.halfMoveClock = setup.halfMoveClock;
-    if (std::string(kept.ToFen(kFenPieceLetters).GetStr()) ==
-        setup.ToFen(kFenPieceLetters).GetStr())
-        setup.halfMoveClock = clock;
-    kept.Free();
-}
-
 } // namespace
 
 int RzgDatabase::LoadGame(int n, RZGame* game, int /*loadMode*/) {
@@ -84,7 +68,7 @@ int RzgDatabase::LoadGame(int n, RZGame* game, int /*loadMode*/) {
     // The game body codec takes no load mode: every mode reads the whole game.
     result = gameFile->ReadGame(*game, annotationFile.get());
     if (result == 0)
-        TakeKeptFenClock(*game);
+        SetupClockTag::Take(*game);
     return result;
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/chess/setupclocktag.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/busyscope.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -489,6 +490,7 @@ int RzgDatabase::AppendGame(RZGame* game) {
     const std::int64_t gameEnd = gameFile->GetEndOfData();
     const std::int64_t annotationEnd = annotationFile ? annotationFile->GetEndOfData() : 0;
     header.gameNumber = static_cast<int>(headerFile->GetRecordCount());
+    SetupClockTag::Keep(*game);
     int result = gameFile->AppendGame(*game, annotationFile.get());
     int n = 0;
     if (result == 0)
@@ -692,6 +694,10 @@ int RzgDatabase::ReplaceGame(int n, RZGame* game) {
     if (result == 0)
         result = StoreHeaderItems(&newHeader, n);
     if (result == 0) {
+        // The new game's long texts and tag texts go to their files before the header names
+        // them, as an appended game's do.
+        SetupClockTag::Keep(*game);
+        KeepWholeTexts(newHeader);
         result = SwitchHeader(n, &newHeader);
         // Record n still holds the old header; the libraries forget the new one.
         if (result != 0 && libraries)

@@ -26,6 +26,11 @@ bool QuarnDialogs::AskGameHeader(GameHeader& header, Database* database) {
                            dynamic_cast<RZFileDatabase*>(database));
 }
 
+bool QuarnDialogs::AskGameHeaderToAppend(GameHeader& header, Database* database) {
+    return ::AskGameHeaderToAppend(header, StoredVariant(header, database),
+                                   dynamic_cast<RZFileDatabase*>(database), true);
+}
+
 bool QuarnDialogs::AskGameHeaderToReplace(GameHeader& header, Database* database) {
     return ::AskGameHeaderToReplace(header, StoredVariant(header, database),
                                     dynamic_cast<RZFileDatabase*>(database));

@@ -12,6 +12,8 @@ public:
     // The game header sheet on the header, for the variant the database stored the game in
     // (classical chess for other databases and for no database).
     bool AskGameHeader(GameHeader& header, Database* database) override;
+    // The same sheet on the game's header, titled with the database the game is appended to.
+    bool AskGameHeaderToAppend(GameHeader& header, Database* database) override;
     // The same sheet titled with the database the game goes back to.
     bool AskGameHeaderToReplace(GameHeader& header, Database* database) override;
     // The text item's header dialog; the tournament choice needs a native database.

@@ -13,6 +13,7 @@
 #include "app/pgn/tests/pgngametext.h"
 #include "app/pgn/tests/pgntesthelpers.h"
 
+#include "app/chess/gamecursor.h"
 #include "app/chess/moveline.h"
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
@@ -29,6 +30,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pgnfixtureroundtriptest {
@@ -173,6 +175,71 @@ TEST(PgnFenClock, TheStartPositionKeepsTheHalfMoveClockOfTheFen) {
     ASSERT_EQ(database.LoadGame(1, &loaded, 0), 0);
     EXPECT_STREQ(loaded.body.setup.ToFen(kFenPieceLetters).GetStr(), kFen);
 }
+
+// A game set up in the program from a position (a FEN pasted, say).
+void SetUpGame(RZGame& game, const char* fen) {
+    SetupPosition setup(SString(fen), kFenPieceLetters);
+    {
+        GameCursor cursor(&game);
+        cursor.SetupFromPosition(setup);
+    }
+    setup.Free();
+}
+
+struct SetUpClockCase {
+    const char* name;
+    const char* fen;
+};
+
+class PgnSetUpClock : public testing::TestWithParam<SetUpClockCase> {};
+
+// A game set up in the program keeps its start position's half-move clock in a native database,
+// appended and in place of another game, and the export writes it in the game's FEN tag. The
+// setup record has no field for it: only a game whose clock is not 0 stores tag texts, so a
+// database of games without one keeps no file of them, as before.
+TEST_P(PgnSetUpClock, TheClockComesBackFromTheNativeDatabaseAndIsExported) {
+    const SetUpClockCase& c = GetParam();
+    const fs::path folder = PgnScratchFolder() / (std::string("setup-clock-") + c.name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const SString path((folder / "games.rzh").string().c_str());
+    {
+        RzgDatabase database(path, true, false);
+        RZGame standard;
+        ASSERT_EQ(database.AppendGame(&standard), 0);
+        RZGame appended;
+        SetUpGame(appended, c.fen);
+        ASSERT_EQ(database.AppendGame(&appended), 0);
+        RZGame replacing;
+        SetUpGame(replacing, c.fen);
+        ASSERT_EQ(database.ReplaceGame(1, &replacing), 0);
+    }
+    const bool clock = !std::string_view(c.fen).ends_with(" 0 55");
+    EXPECT_EQ(fs::exists(folder / "games.rzk"), clock);
+    RzgDatabase database(path, false, false);
+    for (const int n : {1, 2}) {
+        RZGame loaded;
+        ASSERT_EQ(database.LoadGame(n, &loaded, 0), 0);
+        EXPECT_STREQ(loaded.body.setup.ToFen(kFenPieceLetters).GetStr(), c.fen) << "game " << n;
+    }
+    const std::string exported = (folder / "export.pgn").string();
+    PgnExporter exporter;
+    ASSERT_EQ(exporter.Export(database, exported), PgnExporter::kExported);
+    const std::string text = ReadBytes(exported);
+    const std::string tags = std::string("[SetUp \"1\"]\n[FEN \"") + c.fen + "\"]\n";
+    const std::size_t first = text.find(tags);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_NE(text.find(tags, first + 1), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, PgnSetUpClock,
+    testing::Values(SetUpClockCase{"None", "7k/3P4/7K/8/8/8/8/8 w - - 0 55"},
+                    SetUpClockCase{"OneWhiteToMove", "7k/3P4/7K/8/8/8/8/8 w - - 1 55"},
+                    SetUpClockCase{"NinetyNineBlackToMove", "8/8/8/8/8/7k/3p4/7K b - - 99 55"}),
+    [](const testing::TestParamInfo<SetUpClockCase>& info) {
+        return std::string(info.param.name);
+    });
 
 class PgnFixtureRoundTrip : public testing::TestWithParam<const char*> {};
 

@@ -9,6 +9,7 @@
 #include "app/pgn/tests/pgntesthelpers.h"
 
 #include "app/chess/rzgame.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
 #include "platform/system/programtext.h"
@@ -112,6 +113,114 @@ TEST(PgnImportNote, AGameOfAVariantNotPlayedIsKeptWholeOrRefusedWithTheReason) {
     const std::string note = database.GetImportNote().GetStr();
     EXPECT_TRUE(note.starts_with("1 ")) << note;
     EXPECT_TRUE(note.ends_with(" Crazyhouse (1)")) << note;
+}
+
+// The note of games read: its count, its text, the games named.
+std::string GamesNote(int count, std::int32_t message, const std::string& games) {
+    return std::to_string(count) + " " + GetPlainMessageText(message).GetStr() + games;
+}
+
+constexpr std::int32_t kGamesRepaired = 50351;
+constexpr std::int32_t kResultsDiffer = 50352;
+
+// Append Games of games first to last of the file into a new native database; its import note.
+std::string AppendedRangeNote(const std::string& pgn, const std::string& name, int first,
+                              int last) {
+    const fs::path folder = PgnScratchFolder() / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    RzgDatabase database(SString((folder / "games.rzh").string().c_str()), true, false);
+    PgnDatabase source(SString(pgn.c_str()), false, false);
+    ImportParameters parameters;
+    EXPECT_EQ(database.CopyGameRange(&source, first, &last, &parameters), 0);
+    return database.GetImportNote().GetStr();
+}
+
+// A result after the moves other than the Result tag's: the game keeps the tag's result (the two
+// should agree, and the tag's is what the lists show), and the note counts and names those games;
+// a game whose result agrees, that has no Result tag (the one after the moves is its result) or
+// no result after the moves is not among them. The opened file says it of the games read.
+TEST(PgnImportNote, ResultsAfterTheMovesOtherThanTheTagsAreCountedWithTheirGames) {
+    fs::create_directories(PgnScratchFolder() / "hostile");
+    const std::string pgn = PgnFixtureCopy("hostile/results-after-moves.pgn");
+    PgnDatabase source(SString(pgn.c_str()), false, false);
+    ASSERT_EQ(source.GetGameCount(), 7);
+    EXPECT_EQ(std::string(source.GetImportNote().GetStr()), "");
+    const int results[] = {2, 2, 0, 1, 3, 0, 0}; // 1-0, 1-0, 0-1, 1/2-1/2, *, 0-1, 0-1
+    for (int n = 1; n <= 7; ++n) {
+        RZGame game;
+        ASSERT_EQ(source.LoadGame(n, &game, 0), 0);
+        EXPECT_EQ(game.header.GetResult(), results[n - 1]) << "game " << n;
+    }
+    const std::string note = GamesNote(4, kResultsDiffer, " 2, 3, 4, 5");
+    EXPECT_EQ(std::string(source.GetImportNote().GetStr()), note);
+    EXPECT_EQ(AppendedNote(pgn, "results"), note);
+    EXPECT_EQ(AppendedRangeNote(pgn, "results-range", 4, 7), GamesNote(2, kResultsDiffer, " 4, 5"));
+}
+
+// Games the reader repaired (a token that is no move, an illegal move, each kept as a comment
+// where it stood) are counted and named in the note of Append Games and of the opened file.
+TEST(PgnImportNote, GamesRepairedAsTheyWereReadAreCountedWithTheirGames) {
+    fs::create_directories(PgnScratchFolder() / "hostile");
+    const std::string pgn = PgnFixtureCopy("hostile/unreadable-tokens.pgn");
+    const std::string note = GamesNote(2, kGamesRepaired, " 2, 3");
+    EXPECT_EQ(AppendedNote(pgn, "repairs"), note);
+    PgnDatabase source(SString(pgn.c_str()), false, false);
+    RZGame game;
+    ASSERT_EQ(source.LoadGame(3, &game, 0), 0);
+    EXPECT_EQ(std::string(source.GetImportNote().GetStr()), GamesNote(1, kGamesRepaired, " 3"));
+    for (int n = 1; n <= source.GetGameCount(); ++n)
+        ASSERT_EQ(source.LoadGame(n, &game, 0), 0);
+    EXPECT_EQ(std::string(source.GetImportNote().GetStr()), note);
+}
+
+struct NamedGamesCase {
+    const char* name;
+    const char* finding; // the move text of a game with the finding
+    std::int32_t message;
+    int games; // how many such games, each after a game without
+    const char* named;
+};
+
+class PgnImportNoteGames : public testing::TestWithParam<NamedGamesCase> {};
+
+// The note names the first five games of a finding, and says that more follow.
+TEST_P(PgnImportNoteGames, TheFirstFiveGamesAreNamed) {
+    const NamedGamesCase& c = GetParam();
+    std::string text;
+    for (int n = 1; n <= 2 * c.games + 1; ++n)
+        text += "[Event \"E\"]\n[Result \"*\"]\n\n" +
+                std::string(n % 2 == 0 ? c.finding : "1. e4 e5 *") + "\n\n";
+    const std::string pgn = (PgnScratchFolder() / (std::string(c.name) + ".pgn")).string();
+    std::ofstream(pgn, std::ios::binary) << text;
+    EXPECT_EQ(AppendedNote(pgn, c.name),
+              c.games == 0 ? "" : GamesNote(c.games, c.message, c.named));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, PgnImportNoteGames,
+    testing::Values(
+        NamedGamesCase{"RepairedNone", "1. e4 Zz9 e5 *", kGamesRepaired, 0, ""},
+        NamedGamesCase{"RepairedOne", "1. e4 Zz9 e5 *", kGamesRepaired, 1, " 2"},
+        NamedGamesCase{"RepairedFive", "1. e4 Zz9 e5 *", kGamesRepaired, 5, " 2, 4, 6, 8, 10"},
+        NamedGamesCase{"RepairedSix", "1. e4 Zz9 e5 *", kGamesRepaired, 6, " 2, 4, 6, 8, 10, ..."},
+        NamedGamesCase{"ResultNone", "1. e4 e5 1-0", kResultsDiffer, 0, ""},
+        NamedGamesCase{"ResultOne", "1. e4 e5 1-0", kResultsDiffer, 1, " 2"},
+        NamedGamesCase{"ResultFive", "1. e4 e5 0-1", kResultsDiffer, 5, " 2, 4, 6, 8, 10"},
+        NamedGamesCase{"ResultSix", "1. e4 e5 1/2-1/2", kResultsDiffer, 6, " 2, 4, 6, 8, 10, ..."}),
+    [](const testing::TestParamInfo<NamedGamesCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// Both findings in one file: the repairs first, then the results.
+TEST(PgnImportNote, RepairsAndResultsAreNotedTogether) {
+    const std::string text = "[Event \"E\"]\n[Result \"1-0\"]\n\n1. e4 Zz9 e5 0-1\n\n"
+                             "[Event \"E\"]\n[Result \"*\"]\n\n1. e4 e5 *\n\n"
+                             "[Event \"E\"]\n[Result \"0-1\"]\n\n1. e4 e5 1-0\n\n";
+    const std::string pgn = (PgnScratchFolder() / "repairs-and-results.pgn").string();
+    std::ofstream(pgn, std::ios::binary) << text;
+    EXPECT_EQ(AppendedNote(pgn, "both"),
+              GamesNote(1, kGamesRepaired, " 1") + "; " + GamesNote(2, kResultsDiffer, " 1, 3"));
 }
 
 // The old code page is the whole file's: fed in pieces of any size, the weighing answers what it

@@ -44,6 +44,11 @@ bool QuarnDBListFuncs::SaveGameHere() {
     if (!files || !game || !database->IsWritable())
         return false;
     RZGame copy(game->GetGame());
+    // The game is stored only once the user confirms its header in the append sheet.
+    RZApp* app = GetRZApp();
+    FrameWorkDialogs* dialogs = app ? app->GetDialogFactory() : nullptr;
+    if (!dialogs || !dialogs->AskGameHeaderToAppend(copy.header, database))
+        return false;
     if (files->AppendGame(&copy) != 0)
         return false;
     DBChangeEvent added(DBChangeEvent::kGamesAdded, database, 1);

@@ -278,10 +278,34 @@ TEST_F(DatabaseFrameRun, FrameOperationsReachTheList) {
         ASSERT_TRUE(frame->OpenCurrentGame(1));
         EXPECT_EQ(frames.GetFrames().size(), before + 1);
 
-        // The game window's game (game 9) is saved as game 151 and replaces game 2.
+        // The append sheet asks first, on the game window's game (game 9) for the list's
+        // database: cancelled, nothing is stored; confirmed, the game is saved as game 151 with
+        // the header the sheet gave. It then replaces game 2.
         ASSERT_TRUE(list->HasGameWindow());
+        GameHeader ninth;
+        ASSERT_EQ(database->LoadHeader(9, &ninth), 0);
+        GameHeader shown;
+        Database* shownFor = nullptr;
+        FrameWorkDialogs::SetGameHeaderAnswer([&](GameHeader& header, Database* target) {
+            shown = header;
+            shownFor = target;
+            return false;
+        });
+        EXPECT_FALSE(list->SaveGameHere());
+        EXPECT_EQ(database->GetGameCount(), 150);
+        EXPECT_EQ(shownFor, database);
+        EXPECT_EQ(shown.GetWhitePlayerIndex(), ninth.GetWhitePlayerIndex());
+        const int edited = ninth.GetResult() == 1 ? 2 : 1;
+        FrameWorkDialogs::SetGameHeaderAnswer([&](GameHeader& header, Database*) {
+            header.SetResult(edited);
+            return true;
+        });
         ASSERT_TRUE(list->SaveGameHere());
+        FrameWorkDialogs::SetGameHeaderAnswer(nullptr);
         EXPECT_EQ(database->GetGameCount(), 151);
+        GameHeader appended;
+        ASSERT_EQ(database->LoadHeader(151, &appended), 0);
+        EXPECT_EQ(appended.GetResult(), edited);
         // The replace sheet asks first: cancelled, game 2 stays; confirmed, it is replaced.
         list->GoToLine(1, 0);
         GameHeader stored;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -31,8 +32,18 @@ public:
         : LogonClientConnection(LogonIdentity(user, password, ""), 7,
                                 SocketAddress("127.0.0.1", port), timeoutSeconds) {
         UseTls(LobbyServer::Trust());
+        closedLink = Link(&closedFlag, static_cast<Link::Function>(&ClosedFlag::OnClosed));
     }
     ~RecordingConnection() override { ++*destroyed; }
+
+    // Set when the connection closed, from either end.
+    struct ClosedFlag : LinkHdl {
+        bool closed = false;
+        long OnClosed(void*) {
+            closed = true;
+            return 0;
+        }
+    } closedFlag;
 
     std::vector<int> refusals;
     std::vector<std::uint16_t> passedOn;
@@ -77,6 +88,14 @@ struct TimeoutOwner : LinkHdl {
     }
 };
 
+// Pumps until the condition holds, or until the connection closes first: a closed connection
+// brings nothing more, so a server that shut it (one that could not read the log-on, say)
+// fails the wait at once rather than at the ceiling.
+bool PumpWhileOpen(const RecordingConnection& connection, const std::function<bool()>& condition) {
+    PumpUntil([&] { return condition() || connection.closedFlag.closed; });
+    return condition();
+}
+
 class ConnectionTest : public ::testing::Test {
 protected:
     LogCatcher catcher;
@@ -87,7 +106,7 @@ TEST_F(ConnectionTest, LogOnOverTlsTakesIdKeyAndLimitsAndAnswersRoundTrips) {
     ASSERT_TRUE(server.Start({"--user", "ann:secret1"}, true));
     RecordingConnection connection("ann   ", "secret1", server.Port());
     ASSERT_TRUE(connection.Connect());
-    ASSERT_TRUE(PumpUntil([&] { return connection.accepted; }));
+    ASSERT_TRUE(PumpWhileOpen(connection, [&] { return connection.accepted; }));
     EXPECT_STREQ(connection.GetName().GetStr(), "ann");
     EXPECT_TRUE(connection.IsIdKnown());
     EXPECT_GT(connection.GetId(), 5000);
@@ -100,7 +119,7 @@ TEST_F(ConnectionTest, LogOnOverTlsTakesIdKeyAndLimitsAndAnswersRoundTrips) {
     ASSERT_TRUE(server.WaitForLine("RECEIVED type=11"));
     // And the program's own request comes back as 11.
     ASSERT_EQ(connection.Write(SocketsMessage(10, connection.GetId(), 1)), kSocketOk);
-    ASSERT_TRUE(PumpUntil([&] { return connection.roundTripCount == 1; }));
+    ASSERT_TRUE(PumpWhileOpen(connection, [&] { return connection.roundTripCount == 1; }));
     EXPECT_EQ(catcher.CountStarting("YourId: "), 1);
 }
 
@@ -112,7 +131,7 @@ TEST_F(ConnectionTest, TheLogOnCarriesTheInstalledEditionsClientVersion) {
     ASSERT_TRUE(server.Start({"--user", "ann:secret1"}, true));
     RecordingConnection connection("ann", "secret1", server.Port());
     ASSERT_TRUE(connection.Connect());
-    const bool accepted = PumpUntil([&] { return connection.accepted; });
+    const bool accepted = PumpWhileOpen(connection, [&] { return connection.accepted; });
     SetLogonClientVersionSource({});
     ASSERT_TRUE(accepted);
     ASSERT_TRUE(server.WaitForLine("RECEIVED type=15 "));
@@ -153,7 +172,7 @@ TEST_F(ConnectionTest, DraftedRecordsArriveAtTheServerByteForByte) {
     ASSERT_TRUE(server.Start({"--user", "ann:secret1"}, true));
     RecordingConnection connection("ann", "secret1", server.Port());
     ASSERT_TRUE(connection.Connect());
-    ASSERT_TRUE(PumpUntil([&] { return connection.accepted; }));
+    ASSERT_TRUE(PumpWhileOpen(connection, [&] { return connection.accepted; }));
     for (const MessageDraft& draft : drafts) {
         ASSERT_EQ(connection.Write(SocketsMessage(draft)), kSocketOk);
         ASSERT_TRUE(server.WaitForLine(ReceivedLine(draft))) << ReceivedLine(draft);
@@ -171,14 +190,16 @@ TEST_F(ConnectionTest, IllegalFramesAreLoggedUntilTheThirdFrameEndsTheConnection
     RecordingConnection connection("bob", "secret2", server.Port());
     ASSERT_TRUE(connection.Connect());
     // The illegal frame after the round-trip request ends the connection.
-    ASSERT_TRUE(PumpUntil([&] { return catcher.CountStarting("ILLEGAL: bob") == 3; }));
+    ASSERT_TRUE(
+        PumpWhileOpen(connection, [&] { return catcher.CountStarting("ILLEGAL: bob") == 3; }));
     EXPECT_FALSE(connection.IsConnected());
     // The two illegal frames before the request were only logged: the request still set the
     // id and was answered.
     EXPECT_EQ(connection.GetId(), 4242);
-    ASSERT_TRUE(server.WaitForLine("RECEIVED type=11"));
     EXPECT_EQ(connection.Write(SocketsMessage(10, 1, 1)), kSocketNotConnected);
+    // The server reports the answer before it sends the frame that ends the connection.
     ASSERT_TRUE(server.WaitForLine("EOF"));
+    EXPECT_TRUE(server.HasLine("RECEIVED type=11"));
 }
 
 struct RefusalCase {
@@ -193,7 +214,7 @@ TEST_P(Refusal, ShowsItsTextAndKeepsTheConnection) {
     ASSERT_TRUE(server.Start({"--user", "cy:secret3", "--refuse", "cy:" + code}, true));
     RecordingConnection connection("cy", "secret3", server.Port());
     ASSERT_TRUE(connection.Connect());
-    ASSERT_TRUE(PumpUntil([&] { return !connection.refusals.empty(); }));
+    ASSERT_TRUE(PumpWhileOpen(connection, [&] { return !connection.refusals.empty(); }));
     EXPECT_EQ(connection.refusals, std::vector<int>{GetParam().code});
     EXPECT_FALSE(connection.accepted);
     EXPECT_TRUE(connection.IsConnected());
@@ -211,7 +232,7 @@ TEST_F(ConnectionTest, WrongPasswordIsRefusedWithTheFirstText) {
     ASSERT_TRUE(server.Start({"--user", "dee:secret4"}, true));
     RecordingConnection connection("dee", "wrong-one", server.Port());
     ASSERT_TRUE(connection.Connect());
-    ASSERT_TRUE(PumpUntil([&] { return !connection.refusals.empty(); }));
+    ASSERT_TRUE(PumpWhileOpen(connection, [&] { return !connection.refusals.empty(); }));
     EXPECT_EQ(connection.refusals.front(), 17);
 }
 
@@ -224,9 +245,9 @@ TEST_F(ConnectionTest, LateLogOnAnswerIsStillTaken) {
     connection.logonTimeoutLink =
         Link(&owner, static_cast<Link::Function>(&TimeoutOwner::OnTimeout));
     ASSERT_TRUE(connection.Connect());
-    ASSERT_TRUE(PumpUntil([&] { return owner.timeouts > 0; }));
+    ASSERT_TRUE(PumpWhileOpen(connection, [&] { return owner.timeouts > 0; }));
     EXPECT_FALSE(connection.accepted);
-    ASSERT_TRUE(PumpUntil([&] { return connection.accepted; }));
+    ASSERT_TRUE(PumpWhileOpen(connection, [&] { return connection.accepted; }));
     EXPECT_TRUE(connection.IsIdKnown());
     EXPECT_EQ(connection.GetFrameKey(), kSessionKey);
     EXPECT_EQ(owner.timeouts, 1);
@@ -239,7 +260,9 @@ TEST_F(ConnectionTest, ConnectionEndedInsideItsOwnHandlerIsDeletedAfterIt) {
     connection->destroyed = &destroyed;
     connection->destroyOnAccept = true;
     ASSERT_TRUE(connection->Connect());
-    ASSERT_TRUE(PumpUntil([&] { return destroyed == 1; }));
+    // The connection is gone once accepted: the server's report says when it never will be.
+    PumpUntil([&] { return destroyed == 1 || server.HasLine("NOT A LOG-ON"); });
+    ASSERT_EQ(destroyed, 1);
     ASSERT_TRUE(server.WaitForLine("EOF"));
 }
 
@@ -247,7 +270,7 @@ TEST_F(ConnectionTest, LogOffIsWrittenWhenTheConnectionEnds) {
     ASSERT_TRUE(server.Start({"--user", "gus:secret7"}, true));
     auto connection = std::make_unique<RecordingConnection>("gus", "secret7", server.Port());
     ASSERT_TRUE(connection->Connect());
-    ASSERT_TRUE(PumpUntil([&] { return connection->accepted; }));
+    ASSERT_TRUE(PumpWhileOpen(*connection, [&] { return connection->accepted; }));
     connection.reset();
     ASSERT_TRUE(server.WaitForLine("RECEIVED type=16"));
 }
@@ -334,7 +357,7 @@ TEST_F(ConnectionTest, PasswordTravelsOnlyEncryptedAndStaysOutOfTheLog) {
     WireTap tap(server.Port());
     RecordingConnection connection("ida", "Pass-Word-77", tap.Port());
     ASSERT_TRUE(connection.Connect());
-    ASSERT_TRUE(PumpUntil([&] { return connection.accepted; }));
+    ASSERT_TRUE(PumpWhileOpen(connection, [&] { return connection.accepted; }));
 
     // The server got the password (its record holds the frames after TLS) ...
     std::ifstream in(record, std::ios::binary);
