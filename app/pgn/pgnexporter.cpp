@@ -19,6 +19,14 @@ constexpr std::size_t kExportChunk = 1 << 20;
 // than one game, so that small exports take the same path as large ones.
 constexpr int kReadAheadGames = 2;
 
+// Loads game n of the source into the game, its header cleared first; result takes the
+// source's answer.
+RZGame& LoadInto(Database& source, int n, RZGame& game, int& result) {
+    game.header.Clear();
+    result = source.LoadGame(n, &game, 0);
+    return game;
+}
+
 } // namespace
 
 PgnExporter::Result PgnExporter::Export(Database& source, const std::string& path) {
@@ -73,11 +81,9 @@ PgnExporter::Result PgnExporter::WriteGames(Database& source,
             break;
         }
         int loaded = 0;
-        RZGame& game = ahead ? ahead->Take(loaded) : work;
-        if (!ahead) {
-            work.header.Clear();
-            loaded = source.LoadGame(games[static_cast<std::size_t>(done)], &work, 0);
-        }
+        RZGame& game = ahead
+                           ? ahead->Take(loaded)
+                           : LoadInto(source, games[static_cast<std::size_t>(done)], work, loaded);
         if (loaded == 0)
             writer.AppendGame(game, chunk);
         if (ahead)
