@@ -286,9 +286,10 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
     std::vector<int> variantGamesNamed;
     std::string variants; // their variants' names, each once
     // A PGN file's games are read and parsed on a thread of their own while the games read
-    // before are stored.
+    // before are stored, unless they are stored into the file they are read from.
     std::unique_ptr<GameReadAhead> ahead;
-    if (source->AsPgnDatabase() != nullptr && *last - first + 1 >= kReadAheadGames)
+    if (source->AsPgnDatabase() != nullptr && source != this &&
+        *last - first + 1 >= kReadAheadGames)
         ahead = std::make_unique<GameReadAhead>(*source, first, *last, false);
     // Stores the game n loaded (loaded: the source's answer to its load); false when it could
     // not be written. Games that cannot be read or whose variant is not played are left out.

@@ -10,6 +10,7 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/pgn/pgndatabase.h"
 #include "app/pgn/pgnexporter.h"
+#include "app/pgn/pgnwriter.h"
 #include "app/pgn/tests/pgntesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,32 @@ TEST_P(PgnCopyReadAhead, StoresTheBytesOfCopyingOneGameAtATime) {
     }
     RzgDatabase copied(DatabaseIn(whole), false, false);
     EXPECT_EQ(copied.GetGameCount(), c.last - c.first + 1);
+}
+
+// Games of a PGN file copied onto its own end, more than the ring of games read ahead holds:
+// the copy writes the file it reads, so it reads each game in its own thread, before it stores
+// it; the file ends with those games again.
+TEST(PgnCopyWithoutReadAhead, IntoItsOwnFileEndsWithItsGamesAgain) {
+    const std::string pgn = PgnFixtureCopy("gnuchess-book_book_1.02_first5000.pgn");
+    PgnDatabase database(SString(pgn.c_str()), false, false);
+    const int count = database.GetGameCount();
+    const int copied = 2 * GameReadAhead::kSlots + 7;
+    ASSERT_GT(count, copied);
+    std::vector<std::string> games;
+    for (int n = 1; n <= copied; ++n) {
+        RZGame game;
+        ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
+        games.push_back(PgnWriter().WriteGame(game));
+    }
+    int last = copied;
+    ImportParameters parameters;
+    ASSERT_EQ(database.CopyGameRange(&database, 1, &last, &parameters), 0);
+    ASSERT_EQ(database.GetGameCount(), count + copied);
+    for (int n = 1; n <= copied; ++n) {
+        RZGame game;
+        ASSERT_EQ(database.LoadGame(count + n, &game, 0), 0);
+        ASSERT_EQ(PgnWriter().WriteGame(game), games[static_cast<std::size_t>(n - 1)]) << n;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, PgnCopyReadAhead, testing::ValuesIn(kCopyCases),
