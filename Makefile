@@ -39,14 +39,16 @@ test: build
 deep: build
 	cd $(BUILD) && ctest -C deep -L deep --output-on-failure
 
-# Thread-sanitizer build of the framework base tests (shared string buffers across threads),
-# with the compiler scripts/sanitize-tests.sh uses for the same folder.
+# Thread-sanitizer build of the framework base tests (shared string buffers across threads) and
+# of the read-ahead of games that copies and exports load on a thread of their own, with the
+# compiler scripts/sanitize-tests.sh uses for the same folder.
 SANITIZER_CXX ?= $(if $(shell command -v clang++),clang++,g++)
 tsan: deps
 	@cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARDENIX_SANITIZE=thread \
 		-DCMAKE_CXX_COMPILER=$(SANITIZER_CXX) >/dev/null
-	@cmake --build build-tsan -j $(JOBS) --target wexelnet_base_tests
+	@cmake --build build-tsan -j $(JOBS) --target wexelnet_base_tests ardenix_db_tests
 	build-tsan/framework/base/wexelnet_base_tests
+	build-tsan/app/db/ardenix_db_tests --gtest_filter='*GameReadAhead*'
 
 # libFuzzer targets built with clang, each run for FUZZ_SECONDS; new inputs join the corpus.
 FUZZ_SECONDS ?= 60

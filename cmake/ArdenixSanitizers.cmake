@@ -169,6 +169,11 @@ set(ARDENIX_THREAD_TESTS
     comwire32_tests "*DeviceHost*"
     dgt_driver_tests "*"
     ardenix_db_playerbase_tests "PlayerBaseTest.*"
+    # The games of a copy read ahead on a thread of their own while the copy stores or writes
+    # them: the ring itself, Append Games of a PGN file (its progress and cancel too, and the
+    # import note of what the reading thread found) and the export to PGN through it.
+    ardenix_db_tests "*GameReadAhead*"
+    ardenix_pgn_tests "PgnAppendGames.Stores*:PgnAppendGames.Progress*:PgnAppendGames.PlayerNames*:PgnImportNote*:*ReadAhead*"
     ardenix_game_eboard_tests "FakeDriverTest.*:RealDriverTest.*"
     ardenix_game_follow_tests "LiveGameFollowerTest.TheList*"
     ardenix_autoplay_tests "MonteCarloRun*:StockfishKernelTest.TwoStockfish*:KibitzerPauseTest.*"

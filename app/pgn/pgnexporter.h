@@ -9,6 +9,7 @@
 #include "app/pgn/pgnwriter.h"
 
 class Database;
+class GameReadAhead;
 
 // Writes the games of a database to a PGN file.
 class PgnExporter {
@@ -41,6 +42,10 @@ public:
 private:
     Result WriteGames(Database& source, const std::vector<std::int32_t>& games, PgnWriter& writer,
                       std::ofstream& out, const Progress& progress);
+    // Whether the source's games are loaded on a thread of their own while the writer writes.
+    static bool ReadsAhead(Database& source);
+    // Tells the progress how far the export got, no load running meanwhile; true cancels.
+    static bool Report(const Progress& progress, int done, int count, GameReadAhead* ahead);
 
     PgnWriteOptions options;
     bool commentCommands = true;

@@ -7,6 +7,7 @@
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/databaselistsettings.h"
+#include "app/db/database/gamereadahead.h"
 #include "app/db/database/keymasktable.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/keys/ckoio.h"
@@ -46,6 +47,9 @@ constexpr int kCopyProgressPiece = 100;
 // Games copied between two commits of a database that holds its appends in memory: a copy
 // stopped by a crash or a full disk keeps every game of the last commit.
 constexpr int kCopyCommitGames = 10000;
+// The fewest games of a copy from a PGN file whose reading runs beside the storing: every copy
+// of more than one game, so that small files take the same path as large ones.
+constexpr int kReadAheadGames = 2;
 
 // Free kilobytes of the drive that holds the path; "unlimited" when it cannot be asked.
 std::uint64_t FreeKilobytes(const SString& path) {
@@ -281,53 +285,87 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
     int variantGames = 0;      // games of variants the program does not play, not copied
     std::vector<int> variantGamesNamed;
     std::string variants; // their variants' names, each once
-    int i = first;
-    for (; i <= *last; ++i) {
-        FeedBackManager* manager = GetFeedBackManager();
-        if ((manager != nullptr && ImportProgressEnabled && manager->IsCancelled()) ||
-            (progress && (i - first) % kCopyProgressPiece == 0 &&
-             progress->SetProgress(i - first, 1, 0))) {
-            cancelled = true;
-            break;
-        }
-        if (source->LoadGame(i, &work, 0) != 0) {
+    // A PGN file's games are read and parsed on a thread of their own while the games read
+    // before are stored, unless they are stored into the file they are read from.
+    std::unique_ptr<GameReadAhead> ahead;
+    if (source->AsPgnDatabase() != nullptr && source != this &&
+        *last - first + 1 >= kReadAheadGames)
+        ahead = std::make_unique<GameReadAhead>(*source, first, *last, false);
+    // Stores the game n loaded (loaded: the source's answer to its load); false when it could
+    // not be written. Games that cannot be read or whose variant is not played are left out.
+    const auto copyGame = [&](int n, RZGame& game, int loaded) {
+        if (loaded != 0) {
+            // The report may show a message, whose window lets other handlers read the source.
+            if (ahead)
+                ahead->Pause();
             SString sourcePath;
             if (RZFileDatabase* file = source->AsFileDatabase())
                 file->GetFullPath(&sourcePath);
-            ReportCopyFailure(kMsgCopyReadFailed, i, sourcePath, false);
-            continue;
+            ReportCopyFailure(kMsgCopyReadFailed, n, sourcePath, false);
+            if (ahead)
+                ahead->Resume();
+            return true;
         }
         // A game of a variant the program does not play is refused, never read as another game.
-        if (const std::string* variant = work.header.tagTexts.ValueOf("Variant");
+        if (const std::string* variant = game.header.tagTexts.ValueOf("Variant");
             variant != nullptr && !IsPlayedVariantName(*variant)) {
             ++variantGames;
             if (variantGamesNamed.size() <= kNamedGames)
-                variantGamesNamed.push_back(i);
+                variantGamesNamed.push_back(n);
             if (variants.find(*variant) == std::string::npos)
                 variants += (variants.empty() ? "" : ", ") + *variant;
-            continue;
+            return true;
         }
-        if (work.header.record.Kind() == HeaderRecord::KindText)
-            MakeGameHeaderOfText(work);
+        if (game.header.record.Kind() == HeaderRecord::KindText)
+            MakeGameHeaderOfText(game);
         if (AsRzgDatabase() != nullptr)
-            source->PrepareNativeCopy(work);
-        work.body.nodesCompleted = source->LoadsCompletedNodes();
-        const int appended = AppendGame(&work);
-        work.body.nodesCompleted = false;
+            source->PrepareNativeCopy(game);
+        game.body.nodesCompleted = source->LoadsCompletedNodes();
+        const int appended = AppendGame(&game);
+        game.body.nodesCompleted = false;
         if (appended == 0) {
-            wholeTextsCut += work.header.wholeTexts.Count() - GetKeptWholeTexts();
-            if (const int cut = work.header.tagTexts.ValueCount() - GetKeptTagValues(); cut > 0) {
+            wholeTextsCut += game.header.wholeTexts.Count() - GetKeptWholeTexts();
+            if (const int cut = game.header.tagTexts.ValueCount() - GetKeptTagValues(); cut > 0) {
                 tagValuesCut += cut;
                 if (gamesCut.size() <= kNamedGames)
-                    gamesCut.push_back(i);
+                    gamesCut.push_back(n);
             }
         }
-        if (appended != 0 ||
-            ((i - first + 1) % kCopyCommitGames == 0 && CommitCopiedGames() != 0)) {
+        return appended == 0 &&
+               ((n - first + 1) % kCopyCommitGames != 0 || CommitCopiedGames() == 0);
+    };
+    int i = first;
+    for (; i <= *last; ++i) {
+        FeedBackManager* manager = GetFeedBackManager();
+        if (manager != nullptr && ImportProgressEnabled && manager->IsCancelled()) {
+            cancelled = true;
+            break;
+        }
+        if (progress && (i - first) % kCopyProgressPiece == 0) {
+            // The progress display lets the window's messages run, whose handlers may read the
+            // source: no load runs meanwhile.
+            if (ahead)
+                ahead->Pause();
+            cancelled = progress->SetProgress(i - first, 1, 0);
+            if (ahead)
+                ahead->Resume();
+            if (cancelled)
+                break;
+        }
+        int loaded = 0;
+        RZGame& game = ahead ? ahead->Take(loaded) : work;
+        if (!ahead)
+            loaded = source->LoadGame(i, &work, 0);
+        const bool stored = copyGame(i, game, loaded);
+        if (ahead)
+            ahead->Release();
+        if (!stored) {
             writeFailed = true;
             break;
         }
     }
+    // The source is the caller's again once no load runs.
+    ahead.reset();
     SetDeferredWrite(false);
     // The note every import leaves for the database's window: the character set assumed, the
     // values cut.

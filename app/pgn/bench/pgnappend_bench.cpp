@@ -6,7 +6,9 @@
 // games, made in a temporary folder and removed at the end; where ARDENIX_BOOK_PGN names the real
 // file of 145,716 games, that file (argument 0) and the file written seven times (-7). Beside them
 // scid's import of the same file, its export and the same player search, timed inside its
-// interpreter as a case of their own (tkscid run as a child process; skipped when it is missing).
+// interpreter as a case of their own (tkscid run as a child process; skipped when it is missing),
+// and Append Games with Create Text File in rounds that alternate with scid's import and export
+// on the same two cores.
 // Each case reports its wall and processor seconds and its peak resident memory above the base: the
 // high-water mark of this process (reset before the case), or of scid's process. The opening case
 // opens the file as a database and reads the rows a list window shows first.
@@ -38,6 +40,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -238,9 +241,28 @@ BENCHMARK(BM_OpenPgnDatabase)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-// New Database, then Append Games of a PGN file never opened before: the file opened as a
-// database (its games found, their index written) and its games copied into the native
-// database.
+// The folder emptied for a new database, and the index of the PGN file removed: a file appended
+// for the first time has no index of its games yet.
+void PrepareAppend(const fs::path& pgn, const fs::path& folder) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::remove(pgn.string().substr(0, pgn.string().size() - 1) + "i");
+}
+
+// New Database in the folder PrepareAppend emptied, then Append Games of the PGN file: the file
+// opened as a database (its games found, their index written) and its games copied into the
+// native database; the games stored, -1 when the copy failed.
+int AppendGames(const fs::path& pgn, const fs::path& folder) {
+    RzgDatabase database(SString((folder / "games.rzh").string().c_str()), true, false);
+    PgnDatabase source(SString(pgn.string().c_str()), false, false);
+    int last = source.GetGameCount();
+    ImportParameters parameters;
+    if (database.CopyGameRange(&source, 1, &last, &parameters) != 0)
+        return -1;
+    return database.GetGameCount();
+}
+
+// New Database, then Append Games of a PGN file never opened before.
 void BM_AppendGamesOfPgn(benchmark::State& state) {
     const fs::path pgn = RepeatedFile(static_cast<int>(state.range(0)));
     if (pgn.empty()) {
@@ -249,23 +271,13 @@ void BM_AppendGamesOfPgn(benchmark::State& state) {
     }
     for (auto _ : state) {
         const fs::path target = Folder() / ("native" + std::to_string(state.range(0)));
-        fs::remove_all(target);
-        fs::create_directories(target);
-        // A file appended for the first time has no index of its games yet.
-        fs::remove(pgn.string().substr(0, pgn.string().size() - 1) + "i");
+        PrepareAppend(pgn, target);
         const double base = ResetPeak();
         const auto start = std::chrono::steady_clock::now();
         const std::clock_t cpu = std::clock();
-        int games = 0;
-        {
-            RzgDatabase database(SString((target / "games.rzh").string().c_str()), true, false);
-            PgnDatabase source(SString(pgn.string().c_str()), false, false);
-            int last = source.GetGameCount();
-            ImportParameters parameters;
-            if (database.CopyGameRange(&source, 1, &last, &parameters) != 0)
-                state.SkipWithError("append failed");
-            games = database.GetGameCount();
-        }
+        const int games = AppendGames(pgn, target);
+        if (games < 0)
+            state.SkipWithError("append failed");
         state.counters["import_s"] = WallSince(start);
         state.counters["import_cpu_s"] = CpuSince(cpu);
         state.counters["games"] = games;
@@ -381,6 +393,16 @@ std::map<std::string, int> RoundTripDifferences(const fs::path& source, const fs
 // The largest source file whose round trip the export case compares.
 constexpr std::uintmax_t kLargestComparedFile = 200u << 20;
 
+// File > Create Text File of every game of the native database to the PGN file: the games
+// written, -1 when the export failed.
+int ExportGames(const fs::path& database, const fs::path& pgn) {
+    RzgDatabase source(SString(database.string().c_str()), false, false);
+    PgnExporter exporter;
+    if (exporter.Export(source, pgn.string()) != PgnExporter::kExported)
+        return -1;
+    return exporter.GetExportedCount();
+}
+
 // File > Create Text File of every game of the database the append made.
 void BM_ExportAppendedGames(benchmark::State& state) {
     const fs::path database = AppendedDatabase(static_cast<int>(state.range(0)));
@@ -392,13 +414,12 @@ void BM_ExportAppendedGames(benchmark::State& state) {
         const double base = ResetPeak();
         const auto start = std::chrono::steady_clock::now();
         const std::clock_t cpu = std::clock();
-        RzgDatabase source(SString(database.string().c_str()), false, false);
-        PgnExporter exporter;
-        if (exporter.Export(source, (Folder() / "export.pgn").string()) != PgnExporter::kExported)
+        const int games = ExportGames(database, Folder() / "export.pgn");
+        if (games < 0)
             state.SkipWithError("export failed");
         state.counters["export_s"] = WallSince(start);
         state.counters["export_cpu_s"] = CpuSince(cpu);
-        state.counters["games"] = exporter.GetExportedCount();
+        state.counters["games"] = games;
         ReportMemory(state, base);
     }
     // The tag values of the source that did not come back whole through import and export,
@@ -466,6 +487,57 @@ BENCHMARK(BM_PlayerSearchOfAppendedGames)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
+// What scid's script reports of its import, export and player search.
+struct ScidRun {
+    long long games = 0;
+    long long importMicros = 0;
+    long long importTicks = 0;
+    double baseKb = 0;
+    double peakKb = 0;
+    long long exportMicros = 0;
+    long long exportTicks = 0;
+    long long hits = 0;
+    long long searchMicros = 0;
+    long long searchTicks = 0;
+    double lastPeakKb = 0;
+};
+
+// scid's import of the file into a new scid database, its export and its player search, in a
+// child process (tkscid, which inherits the process's cores); false when it fails.
+bool RunScid(const fs::path& pgn, ScidRun& run) {
+    const fs::path folder = Folder() / "scid";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path script = folder / "import.tcl";
+    std::ofstream(script) << kScidImportScript;
+    const fs::path output = folder / "figures.txt";
+    const std::string program = scidpeer::kScid.string();
+    const std::string arguments[] = {script.string(), pgn.string(), (folder / "scidbase").string(),
+                                     (folder / "scidout.pgn").string(), kSearchPlayer};
+    char* argv[] = {const_cast<char*>(program.c_str()),
+                    const_cast<char*>(arguments[0].c_str()),
+                    const_cast<char*>(arguments[1].c_str()),
+                    const_cast<char*>(arguments[2].c_str()),
+                    const_cast<char*>(arguments[3].c_str()),
+                    const_cast<char*>(arguments[4].c_str()),
+                    nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(child, &status, 0) != child || status != 0)
+        return false;
+    std::ifstream figures(output);
+    return static_cast<bool>(figures >> run.games >> run.importMicros >> run.importTicks >>
+                             run.baseKb >> run.peakKb >> run.exportMicros >> run.exportTicks >>
+                             run.hits >> run.searchMicros >> run.searchTicks >> run.lastPeakKb);
+}
+
 // scid's import of the same file into a new scid database, its export and its player search,
 // in a child process: their wall and processor seconds and the peak resident memory of its
 // process, above what the process held before the import and in all after the import and
@@ -481,67 +553,25 @@ void BM_ScidImportOfPgn(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        const fs::path folder = Folder() / "scid";
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        const fs::path script = folder / "import.tcl";
-        std::ofstream(script) << kScidImportScript;
-        const fs::path output = folder / "figures.txt";
-        const std::string program = scidpeer::kScid.string();
-        const std::string arguments[] = {script.string(), pgn.string(),
-                                         (folder / "scidbase").string(),
-                                         (folder / "scidout.pgn").string(), kSearchPlayer};
-        char* argv[] = {const_cast<char*>(program.c_str()),
-                        const_cast<char*>(arguments[0].c_str()),
-                        const_cast<char*>(arguments[1].c_str()),
-                        const_cast<char*>(arguments[2].c_str()),
-                        const_cast<char*>(arguments[3].c_str()),
-                        const_cast<char*>(arguments[4].c_str()),
-                        nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t child = 0;
-        const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        int status = 0;
-        if (spawned != 0 || ::waitpid(child, &status, 0) != child || status != 0) {
-            state.SkipWithError("scid failed");
+        ScidRun run;
+        if (!RunScid(pgn, run)) {
+            state.SkipWithError("scid failed or gave no figures");
             return;
         }
-        std::ifstream figures(output);
-        long long games = 0;
-        long long importMicros = 0;
-        long long importTicks = 0;
-        double baseKb = 0;
-        double peakKb = 0;
-        long long exportMicros = 0;
-        long long exportTicks = 0;
-        long long hits = 0;
-        long long searchMicros = 0;
-        long long searchTicks = 0;
-        double lastPeakKb = 0;
-        if (!(figures >> games >> importMicros >> importTicks >> baseKb >> peakKb >> exportMicros >>
-              exportTicks >> hits >> searchMicros >> searchTicks >> lastPeakKb)) {
-            state.SkipWithError("scid gave no figures");
-            return;
-        }
-        state.counters["export_s"] = static_cast<double>(exportMicros) / 1e6;
+        state.counters["export_s"] = static_cast<double>(run.exportMicros) / 1e6;
         state.counters["export_cpu_s"] =
-            static_cast<double>(exportTicks) / scidpeer::kScidCpuTicksPerSecond;
-        state.counters["search_s"] = static_cast<double>(searchMicros) / 1e6;
+            static_cast<double>(run.exportTicks) / scidpeer::kScidCpuTicksPerSecond;
+        state.counters["search_s"] = static_cast<double>(run.searchMicros) / 1e6;
         state.counters["search_cpu_s"] =
-            static_cast<double>(searchTicks) / scidpeer::kScidCpuTicksPerSecond;
-        state.counters["hits"] = static_cast<double>(hits);
-        state.counters["peak_after_all_mb"] = lastPeakKb / 1024.0;
-        state.counters["import_s"] = static_cast<double>(importMicros) / 1e6;
+            static_cast<double>(run.searchTicks) / scidpeer::kScidCpuTicksPerSecond;
+        state.counters["hits"] = static_cast<double>(run.hits);
+        state.counters["peak_after_all_mb"] = run.lastPeakKb / 1024.0;
+        state.counters["import_s"] = static_cast<double>(run.importMicros) / 1e6;
         state.counters["import_cpu_s"] =
-            static_cast<double>(importTicks) / scidpeer::kScidCpuTicksPerSecond;
-        state.counters["games"] = static_cast<double>(games);
-        state.counters["peak_above_base_mb"] = (peakKb - baseKb) / 1024.0;
-        state.counters["peak_process_mb"] = peakKb / 1024.0;
+            static_cast<double>(run.importTicks) / scidpeer::kScidCpuTicksPerSecond;
+        state.counters["games"] = static_cast<double>(run.games);
+        state.counters["peak_above_base_mb"] = (run.peakKb - run.baseKb) / 1024.0;
+        state.counters["peak_process_mb"] = run.peakKb / 1024.0;
     }
     fs::remove_all(Folder() / "scid");
 }
@@ -551,6 +581,108 @@ BENCHMARK(BM_ScidImportOfPgn)
     ->Arg(1)
     ->Arg(29)
     ->Arg(200)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+// Rounds of the paired case: ours and then scid in each.
+constexpr int kPairedRounds = 3;
+
+// Pins the process to two cores of those it may use (allowed, which the caller sets back once
+// done), so that ours and scid (a child, which inherits the pin) run their two threads each on
+// the same two: those it was started on when it was given two (taskset -c A,B), else the core it
+// runs on and the next one it may use. Answers the cores for the output.
+std::string PinToTwoCores(cpu_set_t& allowed) {
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return "not pinned";
+    const int first = CPU_COUNT(&allowed) == 2 ? -1 : sched_getcpu();
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    std::string cores;
+    for (int core = 0; core < CPU_SETSIZE && CPU_COUNT(&two) < 2; ++core) {
+        const int candidate = first < 0 ? core : (first + core) % CPU_SETSIZE;
+        if (CPU_ISSET(candidate, &allowed)) {
+            CPU_SET(candidate, &two);
+            cores += (cores.empty() ? "" : ",") + std::to_string(candidate);
+        }
+    }
+    return sched_setaffinity(0, sizeof two, &two) == 0 ? cores : "not pinned";
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Append Games of the PGN file into a new native database and Create Text File of its games,
+// beside scid's import and export of the same file, in rounds that alternate ours and scid on
+// the same two cores: the medians of the wall seconds of both and of the rounds' ratios
+// (scid's seconds over ours), our highest memory above the base in each step, and the load
+// average of the machine at the end.
+void BM_AppendAndExportBesideScid(benchmark::State& state) {
+    const fs::path pgn = RepeatedFile(static_cast<int>(state.range(0)));
+    if (pgn.empty() || !fs::exists(scidpeer::kScid)) {
+        state.SkipWithError("fixture or scid (/usr/games/tkscid) missing");
+        return;
+    }
+    cpu_set_t allowed;
+    const std::string cores = PinToTwoCores(allowed);
+    const fs::path target = Folder() / "paired";
+    for (auto _ : state) {
+        std::vector<double> figures[6]; // ours and scid's import, export, and the two ratios
+        double appendPeak = 0;
+        double exportPeak = 0;
+        int games = 0;
+        for (int round = 0; round < kPairedRounds; ++round) {
+            PrepareAppend(pgn, target);
+            double base = ResetPeak();
+            auto start = std::chrono::steady_clock::now();
+            games = AppendGames(pgn, target);
+            const double appended = WallSince(start);
+            appendPeak = std::max(appendPeak, StatusMegabytes("VmHWM") - base);
+            base = ResetPeak();
+            start = std::chrono::steady_clock::now();
+            const int exported = ExportGames(target / "games.rzh", target / "export.pgn");
+            const double written = WallSince(start);
+            exportPeak = std::max(exportPeak, StatusMegabytes("VmHWM") - base);
+            ScidRun scid;
+            if (games < 0 || exported != games || !RunScid(pgn, scid)) {
+                state.SkipWithError("append, export or scid failed");
+                return;
+            }
+            const double scidImport = static_cast<double>(scid.importMicros) / 1e6;
+            const double scidExport = static_cast<double>(scid.exportMicros) / 1e6;
+            figures[0].push_back(appended);
+            figures[1].push_back(written);
+            figures[2].push_back(scidImport);
+            figures[3].push_back(scidExport);
+            figures[4].push_back(scidImport / appended);
+            figures[5].push_back(scidExport / written);
+        }
+        state.SetLabel("cores " + cores);
+        state.counters["games"] = games;
+        state.counters["import_s"] = Median(figures[0]);
+        state.counters["export_s"] = Median(figures[1]);
+        state.counters["scid_import_s"] = Median(figures[2]);
+        state.counters["scid_export_s"] = Median(figures[3]);
+        state.counters["import_ratio"] = Median(figures[4]);
+        state.counters["export_ratio"] = Median(figures[5]);
+        state.counters["import_peak_above_base_mb"] = appendPeak;
+        state.counters["export_peak_above_base_mb"] = exportPeak;
+        double load[1] = {0};
+        if (::getloadavg(load, 1) == 1)
+            state.counters["load_average"] = load[0];
+    }
+    sched_setaffinity(0, sizeof allowed, &allowed);
+    fs::remove_all(target);
+    fs::remove_all(Folder() / "scid");
+}
+BENCHMARK(BM_AppendAndExportBesideScid)
+    ->Arg(kRealFile)
+    ->Arg(kRealFileSevenTimes)
+    ->Arg(1)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
