@@ -387,6 +387,22 @@ TEST(ArchiveFileReader, ArchivesCutShortKeepTheWholeFilesBeforeTheCut) {
     }
 }
 
+// A header that counts one record more than the archive holds: the extra record is read from
+// the first file's block and refused, the real file is unpacked whole, nothing else is left.
+TEST(ArchiveFileReader, ARecordCountPastTheRecordsIsRefused) {
+    ArchiveScratch dir;
+    Bytes bytes = MakeRawArchive({{"first.bin", Bytes(300, 'a')}});
+    PutLe16(bytes, 2, 2);
+    WriteBytes(dir.Path("a.rzv"), bytes);
+    ArchiveFile archive(dir.Entry("a.rzv"));
+    EXPECT_EQ(archive.Unpack(dir.Folder("out")), archive_result::kReadFailed);
+    EXPECT_EQ(ReadBytes(dir.Path("out/first.bin")), Bytes(300, 'a'));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(dir.Path("out")))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"first.bin"});
+}
+
 TEST(ArchiveFileReader, CompressedOutputBeyondTheRecordedSizeIsRefused) {
     ArchiveScratch dir;
     WriteBytes(dir.Path("in/a.txt"), Bytes(3000, 'z'));
