@@ -288,16 +288,24 @@ void AbstractChord::Write(DataBuffer& buffer) const {
     buffer.EndBlock();
 }
 
-bool AbstractChord::Read(DataBuffer& buffer) {
-    root.Read(buffer);
-    code = static_cast<std::int32_t>(buffer.ReadInt());
-    bass.Read(buffer);
-    buffer.EnterBlock();
+bool SkipWholeBlock(DataBuffer& buffer) {
+    const std::int32_t left = buffer.Available();
+    const std::int32_t length = buffer.EnterBlock();
     buffer.LeaveBlock();
+    return left >= 4 && length <= left - 4;
+}
+
+bool AbstractChord::Read(DataBuffer& buffer) {
+    constexpr std::int32_t kFieldBytes = 8; // root 2, code 4, bass 2
+    const bool whole = buffer.Available() >= kFieldBytes;
+    const bool rootNamed = root.Read(buffer);
+    code = static_cast<std::int32_t>(buffer.ReadInt());
+    const bool bassNamed = bass.Read(buffer);
+    const bool blockWhole = SkipWholeBlock(buffer);
     pitchClassSet.clear();
     toneNames.clear();
     voicings.clear();
-    return true;
+    return whole && rootNamed && bassNamed && blockWhole;
 }
 
 } // namespace MU

@@ -20,6 +20,10 @@ class RealChord;
 // the chord; bit 22 marks a suspended second, bit 28 leaves the root out of the tone names; code
 // 0 is no chord. The caches of tone names, their pitch-class set and the voicings are filled on
 // first use; copies take the voicings along and rebuild the others.
+// Moves past a block of fields a later writer added; false when its length word is missing or
+// it claims more bytes than follow.
+bool SkipWholeBlock(DataBuffer& buffer);
+
 class AbstractChord {
 public:
     static constexpr std::int32_t kSuspendedSecondBit = 22;
@@ -75,7 +79,8 @@ public:
 
     // Record: root (2 bytes), code (4), bass (2), an empty block.
     void Write(DataBuffer& buffer) const;
-    // Reads the record, skipping what a later writer put into its block; always true.
+    // Reads the record, skipping what a later writer put into its block; false when the record
+    // is cut short, a name is out of range or the block claims more bytes than follow.
     bool Read(DataBuffer& buffer);
 
     PitchName root;

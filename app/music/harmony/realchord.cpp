@@ -1,6 +1,7 @@
 #include "app/music/harmony/realchord.h"
 
 #include "app/core/data/databuffer.h"
+#include "app/music/harmony/abstractchord.h"
 #include "framework/base/sstring.h"
 
 #include <algorithm>
@@ -73,10 +74,17 @@ void RealChord::Write(DataBuffer& buffer, std::int32_t version) const {
 }
 
 bool RealChord::Read(DataBuffer& buffer, std::int32_t version) {
-    rootPitch.Read(buffer);
-    buffer.EnterBlock();
-    buffer.LeaveBlock();
-    return PitchVector::Read(buffer, version);
+    constexpr std::int32_t kRootBytes = 3;
+    constexpr std::int32_t kCountBytes = 4;
+    const bool rootWhole = buffer.Available() >= kRootBytes;
+    const bool rootRead = rootPitch.Read(buffer) && rootWhole;
+    const bool blockWhole = SkipWholeBlock(buffer);
+    const bool countWhole = buffer.Available() >= kCountBytes;
+    const bool pitchesRead = PitchVector::Read(buffer, version);
+    if (rootRead && blockWhole && countWhole && pitchesRead)
+        return true;
+    Clear();
+    return false;
 }
 
 } // namespace MU

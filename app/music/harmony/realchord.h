@@ -34,7 +34,7 @@ public:
 
     // Record: the root pitch, an empty block, then the pitch vector.
     void Write(DataBuffer& buffer, std::int32_t version) const;
-    // Reads the record; answers what the pitch vector's read answers.
+    // Reads the record; false (and no pitches) when it is cut short or a part is refused.
     bool Read(DataBuffer& buffer, std::int32_t version);
 
     Pitch rootPitch;

@@ -36,13 +36,11 @@ void TimedChord::Write(DataBuffer& buffer, std::int32_t version) {
 }
 
 bool TimedChord::Read(DataBuffer& buffer, std::int32_t version) {
-    if (!TimeAtom::Read(buffer, version))
+    if (!TimeAtom::Read(buffer, version) || !chord.Read(buffer))
         return false;
-    chord.Read(buffer);
+    const bool markerRead = buffer.Available() >= 2;
     marker = buffer.ReadShort();
-    buffer.EnterBlock();
-    buffer.LeaveBlock();
-    return true;
+    return SkipWholeBlock(buffer) && markerRead;
 }
 
 } // namespace MU

@@ -32,7 +32,8 @@ public:
     SString ToText() const override;
     // The time-atom record, the chord's record, the marker (2 bytes), an empty block.
     void Write(DataBuffer& buffer, std::int32_t version) override;
-    // Reads the record; false when the time-atom part is refused.
+    // Reads the record; false when the time-atom or chord part is refused or the record is cut
+    // short.
     bool Read(DataBuffer& buffer, std::int32_t version) override;
 
     AbstractChord chord;

@@ -76,6 +76,33 @@ TEST(EngineParameterFileTest, AFileOfAnotherEngineChangesNothing) {
     EXPECT_EQ(other.options[1]->GetInt(), 16);
 }
 
+// A file whose items have another kind than the options (edited by hand, or left by an
+// engine version whose option changed its kind) changes none of them; items of the right kind
+// beside them are still read.
+TEST(EngineParameterFileTest, ItemsOfAnotherKindLeaveTheirOptions) {
+    settingstest::ScratchFolder folder;
+    const SString file((folder / "Alpha.rzparam").c_str());
+    {
+        RZConfig config{DirEntry(file)};
+        config.ResetGroup(SString("Alpha"));
+        config.WriteInt(SString("Ponder"), 1);
+        config.WriteString(SString("Hash"), SString("256"));
+        config.WriteBool(SString("Book"), true);
+        config.WriteString(SString("Style"), SString("Risky"));
+        config.WriteInt(SString("Tables"), 3);
+        config.WriteInt(SString("Only"), 7);
+        ASSERT_TRUE(config.Save());
+    }
+    EngineSettings read = Options();
+    ASSERT_TRUE(EngineParameterFile::Load(file, SString("Alpha"), read));
+    EXPECT_FALSE(read.options[0]->GetBool());
+    EXPECT_EQ(read.options[1]->GetInt(), 16);
+    EXPECT_EQ(std::string(read.options[2]->GetString().GetStr()), "");
+    EXPECT_EQ(read.options[3]->GetInt(), 0);
+    EXPECT_EQ(std::string(read.options[4]->GetString().GetStr()), "One");
+    EXPECT_EQ(std::string(read.options[5]->GetString().GetStr()), "");
+}
+
 TEST(EngineParameterFileTest, TheDataFolderStaysInsideTheParameterFolder) {
     const SString root("/params");
     const std::pair<const char*, const char*> cases[] = {

@@ -86,7 +86,23 @@ INSTANTIATE_TEST_SUITE_P(
                   {{1, {"Hi"}}},
                   ""},
         ParseCase{
-            "StrayToken", "GREETING { \"Hi\"; 12 }", "", {{1, {"Hi"}}}, "} expected\n12\n;\n"}),
+            "StrayToken", "GREETING { \"Hi\"; 12 }", "", {{1, {"Hi"}}}, "} expected\n12\n;\n"},
+        // Files cut short or with a text that never ends: the variants before the damage stay.
+        ParseCase{"UnterminatedText",
+                  "GREETING { \"Hello\"; \"Hi }",
+                  "",
+                  {{1, {"Hello"}}},
+                  "} expected\n\n;\n"},
+        ParseCase{"CutAfterTheSymbol", "GREETING", "", {}, "'{' expected\n\n"},
+        ParseCase{"CutAfterTheBrace", "GREETING {", "", {}, "} expected\n\n{\n"},
+        ParseCase{
+            "CutAfterAText", "GREETING { \"Hi\"", "", {}, "';' expected after Hi\n, GREETING\n"},
+        ParseCase{"CutBeforeTheClosingBrace",
+                  "GREETING { \"Hi\";",
+                  "",
+                  {{1, {"Hi"}}},
+                  "} expected\n\n;\n"},
+        ParseCase{"UnterminatedAuthor", "AUTHOR = \"Ann", "", {}, ""}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TalkFilesTest, TheFirstOfTwoEntriesWithOneSymbolAnswersAndAMissingKeyBeeps) {

@@ -21,6 +21,41 @@ TEST(TalkScramblerTest, StoredFormRoundTripsAndIsNotPlain) {
     EXPECT_TRUE(back.empty());
 }
 
+// The stored form's mark is its first eight bytes: a mark cut short or changed is refused with
+// no text, the mark alone is an empty text.
+TEST(TalkScramblerTest, TheMarkIsCheckedWholeAndBeforeAnyText) {
+    const std::string stored = TalkScrambler::Scramble("Hi");
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool read;
+        const char* text;
+    } cases[] = {
+        {"empty", "", false, ""},
+        {"seven bytes of the mark", stored.substr(0, 7), false, ""},
+        {"the mark alone", stored.substr(0, 8), true, ""},
+        {"the mark and one byte", stored.substr(0, 9), true, "H"},
+        {"whole", stored, true, "Hi"},
+        {"last letter of the mark changed", "ARDXTLK2" + stored.substr(8), false, ""},
+        {"first letter of the mark changed", "BRDXTLK1" + stored.substr(8), false, ""},
+    };
+    for (const auto& c : cases) {
+        std::string text = "old";
+        EXPECT_EQ(TalkScrambler::Unscramble(c.bytes, text), c.read) << c.name;
+        EXPECT_EQ(text, c.text) << c.name;
+    }
+}
+
+TEST_F(TalkFilesTest, APlainFileIsNoScrambledOne) {
+    const std::string path = Write("plain.cht", "GREETING { \"Hi\", 12; }");
+    std::string text = "old";
+    EXPECT_FALSE(TalkScrambler::ReadFile(path, true, text));
+    EXPECT_EQ(text, "");
+    EXPECT_TRUE(TalkScrambler::ReadFile(path, false, text));
+    EXPECT_EQ(text, "GREETING { \"Hi\", 12; }");
+    EXPECT_FALSE(TalkScrambler::ReadFile((folder / "none.cht").string(), false, text));
+}
+
 TEST_F(TalkFilesTest, SoundNamesJoinWithSlashAndGiveTheirFilesInOrder) {
     std::filesystem::create_directories(folder / "TALK");
     const std::string path = Write(
@@ -50,6 +85,16 @@ TEST_F(TalkFilesTest, SoundFileReadingStopsSilentlyAtABadVariant) {
     std::vector<std::string> paths;
     EXPECT_TRUE(store.FindSound(2, paths));
     EXPECT_TRUE(paths.empty());
+}
+
+TEST_F(TalkFilesTest, SoundFileReadingKeepsWhatCameBeforeAnUnterminatedText) {
+    SoundParser store(symbolPath, "GREETING { \"a\", 1, 2; \"b } MATE",
+                      (folder / "talk.cht").string());
+    ASSERT_EQ(store.GetEntries().size(), 1u);
+    EXPECT_EQ(store.GetEntries()[0].key, 1);
+    ASSERT_EQ(store.GetEntries()[0].variants.size(), 1u);
+    EXPECT_EQ(store.GetEntries()[0].variants[0].text, "1/2");
+    EXPECT_TRUE(store.GetReports().empty());
 }
 
 struct EcoCase {
@@ -89,7 +134,15 @@ INSTANTIATE_TEST_SUITE_P(
         EcoCase{"ListOfCodes", "A00, E99 { \"x\", 1; \"y\", 2; }", {0, 499}, {0, 499}},
         EcoCase{"NoCommentsFillNothing", "A00 { } A01 { \"x\", 1; }", {1}, {1}},
         EcoCase{"MissingSemicolonEndsReading", "A00 { \"x\", 1 } A01 { \"y\", 2; }", {}, {}},
-        EcoCase{"NotACode", "F00 { \"x\", 1; }", {}, {}}),
+        EcoCase{"NotACode", "F00 { \"x\", 1; }", {}, {}},
+        EcoCase{"UnterminatedCommentKeepsTheOnesBefore",
+                "A00 { \"x\", 1; } A01 { \"y\", 2; \"z }",
+                {0, 1},
+                {0}},
+        EcoCase{"CutInsideARange", "A00 { \"x\", 1; } B20-", {0}, {0}},
+        EcoCase{"CutAfterAComma", "A00 { \"x\", 1; } B20,", {0}, {0}},
+        EcoCase{"CutAfterTheSoundNumber", "A00 { \"x\", 1; } B20 { \"y\", 2", {0}, {0}},
+        EcoCase{"CutBeforeTheClosingBrace", "A00 { \"x\", 1;", {0}, {0}}),
     [](const ::testing::TestParamInfo<EcoCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TalkFilesTest, EcoCommentsComeFromTheEcoFolderOnlyWhenTheFileExists) {

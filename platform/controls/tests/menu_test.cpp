@@ -52,6 +52,31 @@ TEST(MenuTest, RejectsMalformedDescriptions) {
     }
 }
 
+// Command numbers on both sides of 1 and 65535, and a description cut short at each word of
+// its one item: what loads keeps the command, what fails leaves the menu empty.
+TEST(MenuTest, CommandNumbersAndCutShortItems) {
+    const struct {
+        const char* item;
+        bool loads;
+        int id;
+    } cases[] = {
+        {"\"x\", 0", false, 0},        {"\"x\", 1", true, 1},   {"\"x\", 65535", true, 65535},
+        {"\"x\", 65536", false, 0},    {"\"x\", -1", false, 0}, {"\"x\", 12abc", false, 0},
+        {"\"x\", 1, GRAYED", true, 1}, {"\"x\", 1,", true, 1},  {"\"x\",", false, 0},
+        {"\"x\"", false, 0},           {"\"x", false, 0},       {"\"", false, 0},
+    };
+    for (const auto& c : cases) {
+        CMenu menu;
+        EXPECT_EQ(
+            menu.LoadFromText(std::string("POPUP \"&File\"\n  MENUITEM ") + c.item + "\nEND\n"),
+            c.loads)
+            << c.item;
+        ASSERT_EQ(menu.GetMenuItemCount(), c.loads ? 1 : 0) << c.item;
+        if (c.loads)
+            EXPECT_EQ(menu.GetSubMenu(0)->GetMenuItemID(0), c.id) << c.item;
+    }
+}
+
 // Pop-ups nested `levels` deep around one item of command 7.
 std::string NestedPopups(int levels) {
     std::string text;

@@ -91,4 +91,42 @@ INSTANTIATE_TEST_SUITE_P(
         BadDescription{"FileTooLarge", Head + std::string(300 * 1024, '#')}),
     [](const ::testing::TestParamInfo<BadDescription>& info) { return info.param.name; });
 
+// Each limit at the limit and one past it: a text of 1024 characters, a font of 72 points, a
+// face of 31 characters (32 with the terminator), control numbers -1 to 65535, sizes of 4000
+// and a file of 256 KiB.
+TEST(DialogTemplateTest, LimitsHoldOnBothSides) {
+    const auto control = [](const std::string& fields) {
+        return Head + "CONTROL \"Button\" " + fields + "\n";
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        bool accepted;
+    } cases[] = {
+        {"caption of 1024", Head + "CAPTION \"" + std::string(1024, 'x') + "\"\n", true},
+        {"caption of 1025", Head + "CAPTION \"" + std::string(1025, 'x') + "\"\n", false},
+        {"font of 72 points", Head + "FONT 72 \"Arial\"\n", true},
+        {"font of 73 points", Head + "FONT 73 \"Arial\"\n", false},
+        {"font of 0 points", Head + "FONT 0 \"Arial\"\n", false},
+        {"face of 31", Head + "FONT 8 \"" + std::string(31, 'a') + "\"\n", true},
+        {"face of 32", Head + "FONT 8 \"" + std::string(32, 'a') + "\"\n", false},
+        {"control -1", control("-1 \"OK\" 1 2 3 4"), true},
+        {"control -2", control("-2 \"OK\" 1 2 3 4"), false},
+        {"control 65535", control("65535 \"OK\" 1 2 3 4"), true},
+        {"control 65536", control("65536 \"OK\" 1 2 3 4"), false},
+        {"size 4000", "SIZE 4000 4000\n", true},
+        {"size 1", "SIZE 1 1\n", true},
+        {"height 4001", "SIZE 100 4001\n", false},
+        {"control at 4000", control("1 \"OK\" 4000 4000 4000 4000"), true},
+        {"control at 4001", control("1 \"OK\" 1 4001 3 4"), false},
+        {"file of 256 KiB", Head + std::string(DialogTemplateMaxBytes - Head.size(), '#'), true},
+        {"file one byte larger", Head + std::string(DialogTemplateMaxBytes - Head.size() + 1, '#'),
+         false},
+    };
+    for (const auto& c : cases) {
+        DialogTemplate description;
+        EXPECT_EQ(ParseDialogTemplate(c.text, &description), c.accepted) << c.name;
+    }
+}
+
 } // namespace

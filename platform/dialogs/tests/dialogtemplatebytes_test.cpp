@@ -129,6 +129,58 @@ TEST(DialogTemplateBytesTest, BrokenFieldsAreRefused) {
         ParseDialogTemplateBytes(longTitle.bytes.data(), longTitle.bytes.size(), &description));
 }
 
+// Each limit of a description tried at the limit and one past it: the font size (1 to 72),
+// coordinates (-4000 to 4000), sizes (0 up), the item count (512) and a text's length (1024).
+TEST(DialogTemplateBytesTest, LimitsHoldOnBothSides) {
+    struct Case {
+        const char* name;
+        std::size_t offset; // of the word replaced in the sample
+        std::uint16_t word;
+        bool accepted;
+    };
+    // Offsets in the sample: 14 its width, 44 its font size; 68 the first item's x, 72 its width.
+    const Case cases[] = {
+        {"font size 1", 44, 1, true},        {"font size 72", 44, 72, true},
+        {"font size 73", 44, 73, false},     {"item x 4000", 68, 4000, true},
+        {"item x 4001", 68, 4001, false},    {"item x -4000", 68, 0xF060, true},
+        {"item x -4001", 68, 0xF05F, false}, {"width 0", 14, 0, true},
+        {"width 4000", 14, 4000, true},      {"width 4001", 14, 4001, false},
+        {"item width 0", 72, 0, true},       {"item width -1", 72, 0xFFFF, false}};
+    for (const Case& c : cases) {
+        TemplateBytes t = SampleTemplate();
+        t.bytes[c.offset] = static_cast<std::uint8_t>(c.word & 0xFF);
+        t.bytes[c.offset + 1] = static_cast<std::uint8_t>(c.word >> 8);
+        DialogTemplate description;
+        EXPECT_EQ(ParseDialogTemplateBytes(t.bytes.data(), t.bytes.size(), &description),
+                  c.accepted)
+            << c.name;
+    }
+    for (const std::size_t count : {DialogTemplateMaxItems, DialogTemplateMaxItems + 1}) {
+        TemplateBytes t;
+        t.DoubleWord(0x80C80000).DoubleWord(0).Word(static_cast<std::uint16_t>(count));
+        t.Box(0, 0, 100, 50).Word(0).Word(0).Text(u"");
+        for (std::size_t item = 0; item < count; ++item) {
+            t.Align().DoubleWord(0x50000000).DoubleWord(0).Box(0, 0, 1, 1).Word(1);
+            t.Word(0xFFFF).Word(DialogClassStatic).Text(u"").Word(0);
+        }
+        DialogTemplate description;
+        EXPECT_EQ(ParseDialogTemplateBytes(t.bytes.data(), t.bytes.size(), &description),
+                  count == DialogTemplateMaxItems)
+            << count;
+        EXPECT_EQ(description.items.size(), count == DialogTemplateMaxItems ? count : 0u) << count;
+    }
+    for (const std::size_t length : {DialogTemplateMaxText, DialogTemplateMaxText + 1}) {
+        TemplateBytes t;
+        t.DoubleWord(0x80C80000).DoubleWord(0).Word(0).Box(0, 0, 10, 10).Word(0).Word(0);
+        t.Text(std::u16string(length, u'x'));
+        DialogTemplate description;
+        EXPECT_EQ(ParseDialogTemplateBytes(t.bytes.data(), t.bytes.size(), &description),
+                  length == DialogTemplateMaxText)
+            << length;
+        EXPECT_EQ(description.caption.size(), length == DialogTemplateMaxText ? length : 0u);
+    }
+}
+
 TEST(DialogTemplateBytesTest, DialogFromTheBytesHasTheirControls) {
     EnsureGuiApplication();
     const TemplateBytes t = SampleTemplate();

@@ -32,6 +32,10 @@ struct Image {
     std::uint32_t fmtSize = 16;
     std::uint32_t dataDeclared = 8;
     std::size_t dataPresent = 8;
+    int blockAlignChange = 0;
+    std::uint32_t extraDeclared = 3;
+    const char* riff = "RIFF";
+    const char* wave = "WAVE";
     bool extraChunkFirst = false;
     bool dataBeforeFmt = false;
 
@@ -43,19 +47,19 @@ struct Image {
         Put16(fmt, channels);
         Put32(fmt, rate);
         Put32(fmt, rate * channels * bits / 8);
-        Put16(fmt, std::uint16_t(channels * bits / 8));
+        Put16(fmt, std::uint16_t(channels * bits / 8 + blockAlignChange));
         Put16(fmt, bits);
         fmt.resize(8 + fmtSize, 0);
         Tag(data, "data");
         Put32(data, dataDeclared);
         for (std::size_t i = 0; i < dataPresent; ++i)
             data.push_back(std::uint8_t(i));
-        Tag(out, "RIFF");
+        Tag(out, riff);
         Put32(out, 0);
-        Tag(out, "WAVE");
+        Tag(out, wave);
         if (extraChunkFirst) {
             Tag(out, "LIST");
-            Put32(out, 3);
+            Put32(out, extraDeclared);
             out.insert(out.end(), {'a', 'b', 'c', 0});
         }
         const Bytes& first = dataBeforeFmt ? data : fmt;
@@ -90,23 +94,64 @@ Image With(void (*change)(Image&)) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WaveParse,
-    testing::Values(ParseCase{"Plain", Image{}, true, 8},
-                    ParseCase{"PaddedChunkBeforeFormat",
-                              With([](Image& i) { i.extraChunkFirst = true; }), true, 8},
-                    ParseCase{"LongerFormatChunk", With([](Image& i) { i.fmtSize = 18; }), true, 8},
-                    ParseCase{"DataClaimsMoreThanFollows", With([](Image& i) {
-                                  i.dataDeclared = 1000000;
-                                  i.dataPresent = 7;
-                              }),
-                              true, 6},
-                    ParseCase{"CompressedCoding", With([](Image& i) { i.coding = 2; }), false, 0},
-                    ParseCase{"ThreeChannels", With([](Image& i) { i.channels = 3; }), false, 0},
-                    ParseCase{"TwelveBits", With([](Image& i) { i.bits = 12; }), false, 0},
-                    ParseCase{"RateZero", With([](Image& i) { i.rate = 0; }), false, 0},
-                    ParseCase{"ShortFormatChunk", With([](Image& i) { i.fmtSize = 10; }), false, 0},
-                    ParseCase{"DataBeforeFormat", With([](Image& i) { i.dataBeforeFmt = true; }),
-                              false, 0}),
+    testing::Values(
+        ParseCase{"Plain", Image{}, true, 8},
+        ParseCase{"PaddedChunkBeforeFormat", With([](Image& i) { i.extraChunkFirst = true; }), true,
+                  8},
+        ParseCase{"LongerFormatChunk", With([](Image& i) { i.fmtSize = 18; }), true, 8},
+        ParseCase{"DataClaimsMoreThanFollows", With([](Image& i) {
+                      i.dataDeclared = 1000000;
+                      i.dataPresent = 7;
+                  }),
+                  true, 6},
+        ParseCase{"CompressedCoding", With([](Image& i) { i.coding = 2; }), false, 0},
+        ParseCase{"ThreeChannels", With([](Image& i) { i.channels = 3; }), false, 0},
+        ParseCase{"TwelveBits", With([](Image& i) { i.bits = 12; }), false, 0},
+        ParseCase{"RateZero", With([](Image& i) { i.rate = 0; }), false, 0},
+        ParseCase{"ShortFormatChunk", With([](Image& i) { i.fmtSize = 10; }), false, 0},
+        ParseCase{"DataBeforeFormat", With([](Image& i) { i.dataBeforeFmt = true; }), false, 0},
+        ParseCase{"RifxMagic", With([](Image& i) { i.riff = "RIFX"; }), false, 0},
+        ParseCase{"AviForm", With([](Image& i) { i.wave = "AVI "; }), false, 0},
+        ParseCase{"RateBelowTheLowest", With([](Image& i) { i.rate = 999; }), false, 0},
+        ParseCase{"LowestRate", With([](Image& i) { i.rate = 1000; }), true, 8},
+        ParseCase{"HighestRate", With([](Image& i) { i.rate = 192000; }), true, 8},
+        ParseCase{"RateAboveTheHighest", With([](Image& i) { i.rate = 192001; }), false, 0},
+        ParseCase{"NoChannels", With([](Image& i) { i.channels = 0; }), false, 0},
+        ParseCase{"TwoChannels", With([](Image& i) { i.channels = 2; }), true, 8},
+        ParseCase{"EightBits", With([](Image& i) { i.bits = 8; }), true, 8},
+        ParseCase{"FrameLargerThanItsSamples", With([](Image& i) { i.blockAlignChange = 1; }),
+                  false, 0},
+        ParseCase{"FrameSmallerThanItsSamples", With([](Image& i) { i.blockAlignChange = -1; }),
+                  false, 0},
+        ParseCase{"ChunkBeforeFormatClaimsMoreThanFollows", With([](Image& i) {
+                      i.extraChunkFirst = true;
+                      i.extraDeclared = 1000000;
+                  }),
+                  false, 0},
+        ParseCase{"FormatOfFifteenBytes", With([](Image& i) { i.fmtSize = 15; }), false, 0}),
     [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
+
+// The plain image cut short at each field's edge: the 12-byte RIFF head, the format chunk's
+// 8-byte head and 16-byte body, the data chunk's head, and inside the samples, where whole
+// 16-bit frames up to the cut are kept.
+TEST(WaveFile, ACutShortFileKeepsTheWholeFramesBeforeTheCut) {
+    const Bytes whole = Image{}.Make();
+    ASSERT_EQ(whole.size(), 52u);
+    const struct {
+        std::size_t size;
+        bool accepted;
+        std::size_t dataBytes;
+    } cases[] = {{0, false, 0},  {4, false, 0},  {11, false, 0}, {12, false, 0}, {19, false, 0},
+                 {20, false, 0}, {35, false, 0}, {36, false, 0}, {43, false, 0}, {44, true, 0},
+                 {45, true, 0},  {46, true, 2},  {51, true, 6},  {52, true, 8}};
+    for (const auto& c : cases) {
+        plat::PcmSound sound;
+        EXPECT_EQ(plat::ParseWave(whole.data(), c.size, sound), c.accepted) << c.size;
+        EXPECT_EQ(sound.data.size(), c.dataBytes) << c.size;
+        const Bytes kept(whole.begin() + 44, whole.begin() + 44 + long(c.dataBytes));
+        EXPECT_EQ(sound.data, kept) << c.size;
+    }
+}
 
 TEST(WaveFile, RefusesWhatIsNoWaveAtAll) {
     plat::PcmSound sound;

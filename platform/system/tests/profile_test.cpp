@@ -87,6 +87,49 @@ TEST_F(Profile, ReadsGroupsAndKeysWithoutRegardToCase) {
     EXPECT_EQ(List(nullptr), (std::vector<std::string>{"First", "second"}));
 }
 
+// Damaged or hand-edited lines: what each gives for key "k" of group "g" (default "d"),
+// and the groups the file lists.
+TEST_F(Profile, DamagedLinesGiveTheirKnownAnswers) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* value;
+        std::vector<std::string> groups;
+    } cases[] = {
+        {"unclosed_group_name", "[g\nk=1\n", "1", {"g"}},
+        {"line_without_equals", "[g]\nk\n", "d", {"g"}},
+        {"empty_value", "[g]\nk=\n", "", {"g"}},
+        {"key_before_any_group", "k=1\n[g]\nk=2\n", "2", {"g"}},
+        {"key_only_before_any_group", "k=1\n[g]\n", "d", {"g"}},
+        {"commented_key", "[g]\n ;k=1\n", "d", {"g"}},
+        {"last_line_without_line_feed", "[g]\nk=1", "1", {"g"}},
+        {"group_without_name", "[]\nk=1\n[g]\n", "d", {"g"}},
+        {"first_of_two_groups", "[g]\nk=1\n[g]\nk=2\n", "1", {"g", "g"}},
+        {"first_of_two_keys", "[g]\nk=1\nk=2\n", "1", {"g"}},
+        {"empty_file", "", "d", {}},
+    };
+    for (const auto& c : cases) {
+        file = (folder / (std::string(c.name) + ".ini")).string();
+        WriteFile(c.text);
+        EXPECT_EQ(Read("g", "k", "d"), c.value) << c.name;
+        EXPECT_EQ(List(nullptr), c.groups) << c.name;
+    }
+}
+
+// A value of ten characters against buffers on both sides of its length and its zero.
+TEST_F(Profile, ValuesAreCutAtTheBufferLimit) {
+    WriteFile("[g]\nkey=0123456789\n");
+    const struct {
+        std::uint32_t size;
+        const char* value;
+    } cases[] = {{12, "0123456789"}, {11, "0123456789"}, {10, "012345678"}, {2, "0"}, {1, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Read("g", "key", "", c.size), c.value) << c.size;
+    char untouched = 'x';
+    EXPECT_EQ(plat::GetPrivateProfileString("g", "key", "", &untouched, 0, file.c_str()), 0u);
+    EXPECT_EQ(untouched, 'x');
+}
+
 TEST_F(Profile, WritesReplacesAndDeletes) {
     EXPECT_TRUE(plat::WritePrivateProfileString("g", "a", "1", file.c_str()));
     EXPECT_TRUE(plat::WritePrivateProfileString("g", "b", "2", file.c_str()));

@@ -243,6 +243,46 @@ TEST_F(PngFileTest, ADamagedPlainPictureIsRefused) {
     }
 }
 
+// A picture cut short at each part's edge, read the direct way (RGB) and the general way
+// (palette): inside the signature and after it no PNG at all; after the header chunk, inside
+// the pixels, without the end chunk and inside it damaged, by either way alike.
+TEST_F(PngFileTest, ACutShortPictureGivesTheReasonOfItsCut) {
+    const PngKind kinds[] = {{"Rgb8", PNG_COLOR_TYPE_RGB, 8, false, false, true, 24},
+                             {"Palette8", PNG_COLOR_TYPE_PALETTE, 8, false, false, false, 24}};
+    for (const PngKind& kind : kinds) {
+        const std::string path = Write(kind, false, "cut");
+        const Bytes whole = ReadBytes(path);
+        const std::size_t idat = FirstIdat(whole);
+        ASSERT_GT(idat, 0u);
+        const std::size_t idatEnd = idat + 12 + ChunkLength(whole, idat);
+        const struct {
+            const char* name;
+            std::size_t size;
+            ImageFault fault;
+        } cases[] = {
+            {"empty", 0, ImageFault::CannotRead},
+            {"seven signature bytes", 7, ImageFault::CannotRead},
+            {"signature only", 8, ImageFault::CannotRead},
+            {"header chunk only", 33, ImageFault::Damaged},
+            {"first pixel byte", idat + 9, ImageFault::Damaged},
+            {"half the pixels", idat + 8 + ChunkLength(whole, idat) / 2, ImageFault::Damaged},
+            {"pixels without their CRC", idatEnd - 4, ImageFault::Damaged},
+            {"without the end chunk", whole.size() - 12, ImageFault::Damaged},
+            {"end chunk without its CRC", whole.size() - 4, ImageFault::Damaged},
+            {"whole", whole.size(), ImageFault::None},
+        };
+        for (const auto& c : cases) {
+            WriteBytes(path, Bytes(whole.begin(), whole.begin() + long(c.size)));
+            ImageFault fault = ImageFault::Damaged;
+            HBITMAP bitmap = LoadPngFile(path.c_str(), &fault);
+            EXPECT_EQ(fault, c.fault) << kind.name << ", " << c.name;
+            EXPECT_EQ(bitmap != nullptr, c.fault == ImageFault::None)
+                << kind.name << ", " << c.name;
+            DeleteObject(bitmap);
+        }
+    }
+}
+
 // The program's start portal, a plain picture, at its size and with its colours (read from
 // the file with Python's zlib): the sky at its top and bottom corners, both squares of the
 // board, its shadow, the red panel and the title's letters.

@@ -351,6 +351,58 @@ TEST(ArchiveFileReader, DamagedBlocksAndStoredLengths) {
     }
 }
 
+// An archive of two raw files cut short at each part's edge: inside the header, after it,
+// after each record, inside and after each file's block. Files whose bytes are all there are
+// unpacked; a file cut short is refused and leaves nothing.
+TEST(ArchiveFileReader, ArchivesCutShortKeepTheWholeFilesBeforeTheCut) {
+    const Bytes whole = MakeRawArchive({{"first.bin", Pattern(100)}, {"second.bin", {4, 5}}});
+    ASSERT_EQ(whole.size(), 416u); // records end at 306, the first block at 410
+    const struct {
+        std::size_t size;
+        std::int32_t unpack;
+        bool first;
+        bool second;
+    } cases[] = {
+        {0, archive_result::kNotOpen, false, false},
+        {7, archive_result::kNotOpen, false, false},
+        {8, archive_result::kReadFailed, false, false},
+        {157, archive_result::kReadFailed, false, false},
+        {305, archive_result::kReadFailed, false, false},
+        {306, archive_result::kReadFailed, false, false},
+        {309, archive_result::kReadFailed, false, false},
+        {409, archive_result::kReadFailed, false, false},
+        {410, archive_result::kReadFailed, true, false},
+        {415, archive_result::kReadFailed, true, false},
+        {416, archive_result::kOk, true, true},
+    };
+    for (const auto& c : cases) {
+        ArchiveScratch dir;
+        WriteBytes(dir.Path("a.rzv"), Bytes(whole.begin(), whole.begin() + long(c.size)));
+        ArchiveFile archive(dir.Entry("a.rzv"));
+        EXPECT_EQ(archive.Unpack(dir.Folder("out")), c.unpack) << c.size;
+        EXPECT_EQ(fs::exists(dir.Path("out/first.bin")), c.first) << c.size;
+        EXPECT_EQ(fs::exists(dir.Path("out/second.bin")), c.second) << c.size;
+        if (c.first)
+            EXPECT_EQ(ReadBytes(dir.Path("out/first.bin")), Pattern(100)) << c.size;
+    }
+}
+
+// A header that counts one record more than the archive holds: the extra record is read from
+// the first file's block and refused, the real file is unpacked whole, nothing else is left.
+TEST(ArchiveFileReader, ARecordCountPastTheRecordsIsRefused) {
+    ArchiveScratch dir;
+    Bytes bytes = MakeRawArchive({{"first.bin", Bytes(300, 'a')}});
+    PutLe16(bytes, 2, 2);
+    WriteBytes(dir.Path("a.rzv"), bytes);
+    ArchiveFile archive(dir.Entry("a.rzv"));
+    EXPECT_EQ(archive.Unpack(dir.Folder("out")), archive_result::kReadFailed);
+    EXPECT_EQ(ReadBytes(dir.Path("out/first.bin")), Bytes(300, 'a'));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(dir.Path("out")))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"first.bin"});
+}
+
 TEST(ArchiveFileReader, CompressedOutputBeyondTheRecordedSizeIsRefused) {
     ArchiveScratch dir;
     WriteBytes(dir.Path("in/a.txt"), Bytes(3000, 'z'));

@@ -11,6 +11,7 @@
 
 namespace {
 
+using harmony_testing::FirstBytes;
 using harmony_testing::Name;
 using MU::AbstractChord;
 using MU::PitchName;
@@ -155,6 +156,38 @@ TEST(AbstractChord, RecordRoundTripsAndSkipsLaterData) {
     EXPECT_TRUE(read.Read(buffer));
     EXPECT_TRUE(read == written);
     EXPECT_EQ(Text(read.ToText()), "Bbm7/D");
+}
+
+// The record is 12 bytes: root 2, code 4, bass 2 and its block's length word. Cut anywhere, or
+// with a name or block length no stored record holds, it is refused.
+TEST(AbstractChord, DamagedRecordsAreRefused) {
+    DataBuffer written;
+    AbstractChord(Name(10, Spelling::Flats), 1161, PitchName(2)).Write(written);
+    ASSERT_EQ(written.GetDataLength(), 12);
+    for (std::int32_t bytes = 0; bytes < 12; ++bytes) {
+        DataBuffer cut = FirstBytes(written, bytes);
+        AbstractChord read;
+        EXPECT_FALSE(read.Read(cut)) << bytes;
+    }
+    const struct {
+        const char* name;
+        std::int32_t at;
+        std::uint8_t value;
+        bool read;
+    } cases[] = {
+        {"root step 11", 0, 11, true},          {"root step 12", 0, 12, false},
+        {"root without a name", 0, 0xFF, true}, {"root step -2", 0, 0xFE, false},
+        {"bass alteration 5", 7, 5, true},      {"bass alteration 6", 7, 6, false},
+        {"block of 1 byte more", 8, 1, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> bytes(written.GetData(), written.GetData() + 12);
+        bytes[static_cast<std::size_t>(c.at)] = c.value;
+        DataBuffer damaged(bytes.data(), 12);
+        damaged.Rewind();
+        AbstractChord read;
+        EXPECT_EQ(read.Read(damaged), c.read) << c.name;
+    }
 }
 
 } // namespace

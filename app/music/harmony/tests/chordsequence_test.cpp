@@ -2,6 +2,7 @@
 
 #include "app/core/data/databuffer.h"
 #include "app/music/harmony/realchord.h"
+#include "app/music/harmony/tests/harmonytesthelpers.h"
 #include "app/music/model/meter.h"
 #include "app/music/model/tests/musictesthelpers.h"
 
@@ -9,6 +10,7 @@
 
 namespace {
 
+using harmony_testing::FirstBytes;
 using MU::AbstractChordVector;
 using MU::BeatIndex;
 using MU::ChordSequence;
@@ -107,6 +109,36 @@ TEST(TimedChord, TextAndRecord) {
     TimedChord read;
     ASSERT_TRUE(read.Read(buffer, 18));
     EXPECT_EQ(Text(read.ToText()), "G7/B=3/4_-3");
+}
+
+// Version 18: the time atom's 7 bytes, the chord's 12, the marker's 2 and a block's length
+// word. Every record cut short is refused, the whole one reads.
+TEST(TimedChord, EveryCutShortRecordIsRefused) {
+    TimedChord written(PitchName(7), 1169, PitchName(11), Duration(3, 4));
+    DataBuffer buffer;
+    written.Write(buffer, 18);
+    ASSERT_EQ(buffer.GetDataLength(), 25);
+    for (std::int32_t bytes = 0; bytes <= 25; ++bytes) {
+        DataBuffer cut = FirstBytes(buffer, bytes);
+        TimedChord read;
+        EXPECT_EQ(read.Read(cut, 18), bytes == 25) << bytes;
+    }
+}
+
+// The root pitch's 3 bytes, a block's length word, the count and 3 bytes a pitch.
+TEST(RealChord, EveryCutShortRecordIsRefused) {
+    RealChord written;
+    written.AddSorted(Pitch(48));
+    written.AddSorted(Pitch(52));
+    DataBuffer buffer;
+    written.Write(buffer, 18);
+    ASSERT_EQ(buffer.GetDataLength(), 17);
+    for (std::int32_t bytes = 0; bytes <= 17; ++bytes) {
+        DataBuffer cut = FirstBytes(buffer, bytes);
+        RealChord read;
+        EXPECT_EQ(read.Read(cut, 18), bytes == 17) << bytes;
+        EXPECT_EQ(Text(read.ToText()), bytes == 17 ? "C4.E4" : "") << bytes;
+    }
 }
 
 TEST(RealChord, AddSortedKeepsEqualPitches) {

@@ -1,6 +1,7 @@
 #include "app/music/harmony/simulnote.h"
 
 #include "app/core/data/databuffer.h"
+#include "app/music/harmony/tests/harmonytesthelpers.h"
 #include "app/music/harmony/timedchord.h"
 #include "app/music/model/interval.h"
 #include "app/music/model/performancetiming.h"
@@ -10,6 +11,7 @@
 
 namespace {
 
+using harmony_testing::FirstBytes;
 using MU::Duration;
 using MU::Pitch;
 using MU::SimulNote;
@@ -109,6 +111,18 @@ TEST(SimulNote, RecordRoundTrips) {
     SimulNote read(Duration(1, 8));
     ASSERT_TRUE(read.Read(buffer, 18));
     EXPECT_EQ(Text(read.ToText()), Text(written.ToText()));
+}
+
+// The rhythmic atom's part, then the chord's: a record cut anywhere is refused.
+TEST(SimulNote, EveryCutShortRecordIsRefused) {
+    DataBuffer written;
+    Triad(77).Write(written, 18);
+    const std::int32_t whole = written.GetDataLength();
+    for (std::int32_t bytes = 0; bytes <= whole; ++bytes) {
+        DataBuffer cut = FirstBytes(written, bytes);
+        SimulNote read(Duration(1, 8));
+        EXPECT_EQ(read.Read(cut, 18), bytes == whole) << bytes;
+    }
 }
 
 } // namespace
