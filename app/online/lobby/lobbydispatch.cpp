@@ -171,7 +171,7 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
     case RoutedType::SessionGame:
     case RoutedType::SessionGameSaved:
     case RoutedType::SessionGameAction:
-        sessions_->Handle(message, games_->items);
+        sessions_->Handle(message, gamesHandler_.GetGames().items);
         break;
     case RoutedType::OpenGame:
         HandleOpenGame(message);

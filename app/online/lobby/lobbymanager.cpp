@@ -185,7 +185,6 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     if (!messageWindow_)
         ShowErrorBox("The network could not be prepared.");
     mailStore_ = std::make_unique<MailStore>();
-    games_ = std::make_unique<GameItemList>();
     players_ = std::make_unique<PlayerItemList>();
     challenges_ = std::make_unique<ChallengeItemList>();
     sessions_ = std::make_unique<LobbySessionAssistant>(this);
@@ -272,7 +271,6 @@ LobbyManager::~LobbyManager() {
     sessions_.reset();
     players_.reset();
     challenges_.reset();
-    games_.reset();
     queue_.RemoveAll();
     queueHead_ = 0;
     tournament_.reset();
@@ -420,7 +418,7 @@ void LobbyManager::OpenAllGamesWatch() {
     if (!IsSysop())
         return;
     if (!allGamesWatch_)
-        allGamesWatch_ = std::make_unique<AllGamesWatcher>(*games_);
+        allGamesWatch_ = std::make_unique<AllGamesWatcher>(gamesHandler_.GetGames());
     ++allGamesWatch_->users;
 }
 

@@ -815,7 +815,11 @@ public:
     LocalPlayerItem* GetLocalPlayer() const { return ownPlayer_.get(); }
     PlayerItemList* GetPlayerList() const { return players_.get(); }
     ChallengeItemList* GetChallengeList() const { return challenges_.get(); }
-    GameItemList* GetGameList() const { return games_.get(); }
+    // The room's games, which the games handler owns.
+    GameItemList* GetGameList() { return &gamesHandler_.GetGames(); }
+    const GameItemList* GetGameList() const { return &gamesHandler_.GetGames(); }
+    // The handler of the room's games, whom the windows ask to tell them of the games.
+    LobbyGamesHandler& GetGamesHandler() { return gamesHandler_; }
     LobbySessionAssistant* GetSessionAssistant() const { return sessions_.get(); }
     PeerConnectionManager* GetPeerManager() const { return peers_.get(); }
     // Hands the peer manager's links to the played sessions.
@@ -1058,7 +1062,6 @@ private:
     std::unique_ptr<LocalPlayerItem> ownPlayer_;
     GroupItem currentRoom_;
     std::unique_ptr<PlayerItemList> players_;
-    std::unique_ptr<GameItemList> games_;
     std::unique_ptr<AllGamesWatcher> allGamesWatch_;
     TacticsRatingData tacticsRating_;
     TacticsRating tacticsSamples_;

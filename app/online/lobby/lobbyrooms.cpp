@@ -64,7 +64,7 @@ int LobbyManager::EnterRoom(const GroupItem& room) {
     Broadcast(challengesChanged);
     if (!currentRoom_.IsFolder()) {
         players_->Reset();
-        games_->Clear();
+        gamesHandler_.ClearGames();
         rooms_.ForgetRoomClients();
         LobbyEvent entered(LobbyEvent::kRoomEntered, nullptr, currentRoom_.roomId);
         entered.secondValue = GetOwnId();
