@@ -158,7 +158,8 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     : winLink_(winLink), challengeHost_(std::make_unique<ChallengeHostAdapter>(*this)),
       challengeHandler_(*challengeHost_), identity_(identity),
       eventHost_(std::make_unique<EventHostAdapter>(*this)), eventHandler_(*eventHost_),
-      mailHost_(std::make_unique<MailHostAdapter>(*this)), mail_(*mailHost_),
+      mailHost_(std::make_unique<MailHostAdapter>(*this)),
+      mail_(*mailHost_, std::make_unique<MailStore>()),
       connectionHost_(std::make_unique<ConnectionHostAdapter>(*this)),
       connectionHandler_(*connectionHost_),
       administrationHost_(std::make_unique<AdministrationHostAdapter>(*this)),
@@ -184,7 +185,6 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     messageWindow_ = LobbyWindow();
     if (!messageWindow_)
         ShowErrorBox("The network could not be prepared.");
-    mailStore_ = std::make_unique<MailStore>();
     players_ = std::make_unique<PlayerItemList>();
     challenges_ = std::make_unique<ChallengeItemList>();
     sessions_ = std::make_unique<LobbySessionAssistant>(this);
@@ -245,8 +245,8 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
         },
         [this] { return ownIdForThreads_.load(); }});
     // A mail file that could not be read whole is said once; its readable slots are kept.
-    if (mailStore_->GetError().Len() != 0)
-        AddOutputLine(mailStore_->GetError(), kColourAlert, kBold);
+    if (mail_.GetStore()->GetError().Len() != 0)
+        AddOutputLine(mail_.GetStore()->GetError(), kColourAlert, kBold);
 }
 
 LobbyManager::~LobbyManager() {
@@ -274,7 +274,6 @@ LobbyManager::~LobbyManager() {
     queue_.RemoveAll();
     queueHead_ = 0;
     tournament_.reset();
-    mailStore_.reset();
     ownPlayer_.reset();
     if (ownsReservoir_)
         Reservoir::Destroy();

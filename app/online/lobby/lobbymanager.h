@@ -833,7 +833,8 @@ public:
     PremiumThalersHelper* GetPremiumThalers() const { return premiumThalers_.get(); }
     PhotoIconManager* GetPhotoIcons() const { return photoIcons_.get(); }
     GeoDataManager* GetGeoData() const { return geoData_.get(); }
-    MailStore* GetMailStore() const { return mailStore_.get(); }
+    // The mailbox on the disk, which the mail handler owns.
+    MailStore* GetMailStore() const { return mail_.GetStore(); }
     FriendGreeter* GetFriendGreeter() const { return friendGreeter_.get(); }
     FriendsFoes& GetFriendsFoes() { return *friendsFoes_; }
     PlayerIdCache& GetPlayerIdCache() { return *playerIds_; }
@@ -1119,7 +1120,6 @@ private:
     std::unique_ptr<PlayerIdCache> playerIds_;
     // The cached players' ids the user marked.
     std::set<std::int32_t> markedIds_;
-    std::unique_ptr<MailStore> mailStore_;
     std::unique_ptr<MailHostAdapter> mailHost_;
     LobbyMailHandler mail_;
     std::unique_ptr<ConnectionHostAdapter> connectionHost_;
