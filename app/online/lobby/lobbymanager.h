@@ -946,6 +946,7 @@ protected:
     void HandleLocatedText(SocketsMessage& m) { media_.Handle(m); }
     void HandleAddressInfo(SocketsMessage& m) { media_.Handle(m); }
     void HandleGeoPosition(SocketsMessage& m) { media_.Handle(m); }
+    // The channels' member counts and the channel list go to the chat channels once opened.
     void HandleCountListEx(SocketsMessage& m);
     void HandleChannelList(SocketsMessage& m);
     // Message 201 for the played games that asked for their opponent's profile: true when one
