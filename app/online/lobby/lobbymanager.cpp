@@ -347,41 +347,6 @@ void LobbyManager::RemovePhotoListener(LobbyPhotoListener& listener) {
                           photoListeners_.end());
 }
 
-void LobbyManager::AddRoomListener(LobbyRoomListener& listener) {
-    if (std::find(roomListeners_.begin(), roomListeners_.end(), &listener) == roomListeners_.end())
-        roomListeners_.push_back(&listener);
-}
-
-void LobbyManager::RemoveRoomListener(LobbyRoomListener& listener) {
-    roomListeners_.erase(std::remove(roomListeners_.begin(), roomListeners_.end(), &listener),
-                         roomListeners_.end());
-}
-
-void LobbyManager::TellRoomList(const RoomListData& list) {
-    const std::vector<LobbyRoomListener*> listeners = roomListeners_;
-    for (LobbyRoomListener* listener : listeners)
-        listener->OnRoomListArrived(list);
-    LobbyEvent event(kRoomListEvent, GetOwnId());
-    Broadcast(event);
-}
-
-void LobbyManager::TellRoomCounts(const CountList& counts) {
-    const std::vector<LobbyRoomListener*> listeners = roomListeners_;
-    for (LobbyRoomListener* listener : listeners)
-        listener->OnRoomCountsArrived(counts);
-    LobbyEvent event(kRoomCountsEvent, GetOwnId());
-    Broadcast(event);
-}
-
-void LobbyManager::TellRoomDescription(std::int32_t roomId, const SString& text) {
-    const std::vector<LobbyRoomListener*> listeners = roomListeners_;
-    for (LobbyRoomListener* listener : listeners)
-        listener->OnRoomDescriptionArrived(roomId, text);
-    LobbyEvent event(kRoomDescriptionEvent, nullptr, roomId);
-    event.secondValue = GetOwnId();
-    Broadcast(event);
-}
-
 // --- life cycle ---
 
 bool LobbyManager::CanClose() {

@@ -142,10 +142,6 @@ public:
     static constexpr std::int32_t kUserIdleForLongLimit = 120;
     // How many handled messages GetHandled keeps at most.
     static constexpr std::size_t kHandledKept = 4096;
-    // Lobby events of the server's rooms: a room list, a count report, a room's welcome text.
-    static constexpr std::int32_t kRoomListEvent = 18;
-    static constexpr std::int32_t kRoomCountsEvent = 19;
-    static constexpr std::int32_t kRoomDescriptionEvent = 21;
 
     // Copies the identity; keeps the window link (not owned).
     LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* winLink);
@@ -173,15 +169,8 @@ public:
     // added twice is told once.
     void AddPhotoListener(LobbyPhotoListener& listener);
     void RemovePhotoListener(LobbyPhotoListener& listener);
-    // The window is told of the server's rooms until it is removed (not owned); a window added
-    // twice is told once.
-    void AddRoomListener(LobbyRoomListener& listener);
-    void RemoveRoomListener(LobbyRoomListener& listener);
-    // Each tells the room listeners, then the bus its lobby event without data: a room list
-    // (18), a count report (19) and a room's welcome text (21).
-    void TellRoomList(const RoomListData& list);
-    void TellRoomCounts(const CountList& counts);
-    void TellRoomDescription(std::int32_t roomId, const SString& text);
+    // The handler of the rooms, whom the windows ask to tell them of the server's rooms.
+    LobbyRoomsHandler& GetRoomsHandler() { return rooms_; }
 
     // --- life cycle ---
     virtual void Disconnect();
@@ -317,8 +306,8 @@ public:
     void HandleClientsEntered(SocketsMessage& message);
     void HandleRoomClients(SocketsMessage& message);
     void HandleClientsLeft(SocketsMessage& message);
-    // The room list (113): lobby event 18; the room to enter is entered when the list holds it,
-    // else asked for once.
+    // The room list (113), which the rooms handler keeps and tells; the room to enter is
+    // entered when the list holds it, else asked for once.
     void HandleRoomList(SocketsMessage& message);
 
     // --- rooms ---
@@ -334,7 +323,7 @@ public:
     void EnterCurrentOrFirstRoom();
     static bool IsRoomChangeInProgress();
     // The room a room list named, kept until the next list; null before the first.
-    const RoomListData* GetRoomList() const { return roomList_.get(); }
+    const RoomListData* GetRoomList() const { return rooms_.GetRoomList(); }
 
     // --- the room's players and challenges ---
     std::int32_t CountPlayers();
@@ -1150,14 +1139,11 @@ private:
     std::vector<LobbyPlayerListener*> playerListeners_;
     // The windows told of settled photo questions, in the order they came (not owned).
     std::vector<LobbyPhotoListener*> photoListeners_;
-    // The windows told of the server's rooms, in the order they came (not owned).
-    std::vector<LobbyRoomListener*> roomListeners_;
     bool refreshingRelations_ = false;
     bool ownsReservoir_ = false;
     std::vector<HandledMessage> handled_;
     std::int32_t damagedCount_ = 0;
     // Rooms.
-    std::unique_ptr<RoomListData> roomList_;
     bool firstRoomList_ = true;
     bool roomToEnterAsked_ = false;
     bool roomDataPending_ = false;
