@@ -44,7 +44,7 @@ LobbySessionAssistant* LobbyManager::GamesHostAdapter::GetGameSessions() {
 }
 
 ChallengeItemList& LobbyManager::GamesHostAdapter::GetGameChallenges() {
-    return *manager_.challenges_;
+    return manager_.challengeHandler_.GetChallenges();
 }
 
 TournamentAssistant* LobbyManager::GamesHostAdapter::GetGameTournament() {

@@ -186,7 +186,6 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     if (!messageWindow_)
         ShowErrorBox("The network could not be prepared.");
     players_ = std::make_unique<PlayerItemList>();
-    challenges_ = std::make_unique<ChallengeItemList>();
     sessions_ = std::make_unique<LobbySessionAssistant>(this);
     watchHost_ = std::make_unique<LobbySessionHost>(*this);
     sessions_->SetWatchFactory([this](const RZStartGameData& start, bool multiBoard) {
@@ -270,7 +269,6 @@ LobbyManager::~LobbyManager() {
     peers_.reset();
     sessions_.reset();
     players_.reset();
-    challenges_.reset();
     queue_.RemoveAll();
     queueHead_ = 0;
     tournament_.reset();
@@ -720,7 +718,7 @@ bool LobbyManager::AskYesNo(const SString& question) {
 void LobbyManager::CounterChallenge(const ChallengeItem& challenge, const ChallengeItem& edited) {
     ChallengeItem reply = edited;
     reply.MakeReply(GetOwnId());
-    challenges_->RemoveSame(challenge);
+    challengeHandler_.GetChallenges().RemoveSame(challenge);
     AddOwnChallenge(reply);
     LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
     Broadcast(event);

@@ -803,7 +803,9 @@ public:
     LobbyClientConnection* GetConnection() const { return connection_.get(); }
     LocalPlayerItem* GetLocalPlayer() const { return ownPlayer_.get(); }
     PlayerItemList* GetPlayerList() const { return players_.get(); }
-    ChallengeItemList* GetChallengeList() const { return challenges_.get(); }
+    // The room's challenges, which the challenge handler owns.
+    ChallengeItemList* GetChallengeList() { return &challengeHandler_.GetChallenges(); }
+    const ChallengeItemList* GetChallengeList() const { return &challengeHandler_.GetChallenges(); }
     // The room's games, which the games handler owns.
     GameItemList* GetGameList() { return &gamesHandler_.GetGames(); }
     const GameItemList* GetGameList() const { return &gamesHandler_.GetGames(); }
@@ -1056,7 +1058,6 @@ private:
     std::unique_ptr<AllGamesWatcher> allGamesWatch_;
     TacticsRatingData tacticsRating_;
     TacticsRating tacticsSamples_;
-    std::unique_ptr<ChallengeItemList> challenges_;
     std::unique_ptr<ChallengeHostAdapter> challengeHost_;
     LobbyChallengeHandler challengeHandler_;
     PointerList<SocketsMessage> queue_{kReceiveQueueCapacity, true};

@@ -59,7 +59,7 @@ FriendsFoes& LobbyManager::RoomsHostAdapter::GetRoomsRelations() {
 }
 
 ChallengeItemList& LobbyManager::RoomsHostAdapter::GetRoomsChallenges() {
-    return *manager_.challenges_;
+    return manager_.challengeHandler_.GetChallenges();
 }
 
 PlayerIdCache& LobbyManager::RoomsHostAdapter::GetRoomsNameCache() {
