@@ -18,7 +18,7 @@ public:
     virtual void OnGameAdded(const ClientGameItem& game) = 0;
     // The listed game of the id went.
     virtual void OnGameRemoved(std::int32_t gameId) = 0;
-    // A listed game's row changed: its code, its result or its watchers.
+    // A listed game's record changed: its code, its result, its watchers or its highlight.
     virtual void OnGameChanged(const ClientGameItem& game) = 0;
     // A listed game finished or was adjourned.
     virtual void OnGameEnded(const ClientGameItem& game) = 0;

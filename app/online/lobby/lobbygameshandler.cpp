@@ -432,12 +432,14 @@ int LobbyGamesHandler::ApplyToListedGame(const RZGameStatusChange& change, Clien
         if (change.code == kAdjournedCode)
             game.code = -1;
         TellListeners([&game](LobbyGameListener& listener) { listener.OnGameEnded(game); });
-    } else if (change.code == kFeaturedCode) {
-        game.gameFlags |= ClientGameItem::kHighlighted;
-        host_.AddGameLine(GetMessageText(kMsgFeatured));
-    } else if (change.code == kNotFeaturedCode) {
-        game.gameFlags &= ~ClientGameItem::kHighlighted;
-        host_.AddGameLine(GetMessageText(kMsgNotFeatured));
+    } else if (change.code == kFeaturedCode || change.code == kNotFeaturedCode) {
+        if (change.code == kFeaturedCode)
+            game.gameFlags |= ClientGameItem::kHighlighted;
+        else
+            game.gameFlags &= ~ClientGameItem::kHighlighted;
+        host_.AddGameLine(
+            GetMessageText(change.code == kFeaturedCode ? kMsgFeatured : kMsgNotFeatured));
+        TellListeners([&game](LobbyGameListener& listener) { listener.OnGameChanged(game); });
     }
     return tournament && tournament->HasAnyEvent() ? 1 : 0;
 }

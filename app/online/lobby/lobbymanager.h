@@ -5,7 +5,8 @@
 // message reaches the user-interface thread through the lobby's message window and is dispatched
 // there in arrival order; every sent message goes the same way, size-checked. It talks to the
 // lobby window only through its LobbyManagerWinLink and to the rest of the program through
-// LobbyEvent broadcasts and LobbyInquiry questions.
+// LobbyEvent broadcasts and LobbyInquiry questions; the windows that show a family's state (the
+// room's games and rooms, the players, the photos) hear its news through typed listeners.
 #include "app/core/events/appeventbus.h"
 #include "app/engines/socketaddress.h"
 #include "app/online/chat/chatassistant.h"

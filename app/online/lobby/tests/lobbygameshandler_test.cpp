@@ -651,8 +651,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{"Below260", 12, 12, 0, kNoResult, false, 1, 0, 0},
                     StatusCase{"SessionOnly260", 260, 7, 0, kNoResult, false, 0, 0, 0},
                     StatusCase{"Adjourned", 406, -1, 4, kNoResult, false, 0, 1, 0},
-                    StatusCase{"Featured", 550, 7, 0, kNoResult, true, 0, 0, 1},
-                    StatusCase{"NotFeatured", 551, 7, 0, kNoResult, false, 0, 0, 1}),
+                    StatusCase{"Featured", 550, 7, 0, kNoResult, true, 1, 0, 1},
+                    StatusCase{"NotFeatured", 551, 7, 0, kNoResult, false, 1, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Spectators who join a listed game (500) or leave it (405) are counted in its row, which is

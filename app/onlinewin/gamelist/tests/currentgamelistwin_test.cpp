@@ -192,6 +192,23 @@ TEST_F(GameListPaneTest, AddedRemovedAndChangedGamesUpdateTheShownList) {
     EXPECT_FALSE(pane->IsRefreshPending());
 }
 
+// The server features a listed game and takes the feature back: the pane's copy follows, so
+// what the pane's rows open carries the game's highlight as the lobby's list does.
+TEST_F(GameListPaneTest, AFeaturedGameIsHighlightedInThePanesCopy) {
+    AddLobbyGames(2);
+    MakePane();
+    const auto highlighted = [this] {
+        const ClientGameItem* game = pane->GetItems().GetGame(pane->GetItems().RowOfGame(2));
+        return game && (game->gameFlags & ClientGameItem::kHighlighted) != 0;
+    };
+    for (const std::int32_t code : {550, 551}) {
+        SocketsMessage message = RZGameStatusChange(code, 2, 77).ToMessage();
+        manager->Dispatch(message);
+        pane->OnBatchTimer();
+        EXPECT_EQ(highlighted(), code == 550) << "status " << code;
+    }
+}
+
 // Entering another room empties the shown list with the next batch, however long it was.
 TEST_F(GameListPaneTest, EnteringARoomEmptiesTheShownListSoon) {
     AddLobbyGames(60);
