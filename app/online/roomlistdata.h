@@ -22,6 +22,7 @@ public:
     void Read(DataBuffer& payload);
     // The room with the id, or null.
     GroupItem* FindRoom(std::int32_t roomId) { return rooms_->FindById(roomId); }
+    const GroupItem* FindRoom(std::int32_t roomId) const { return rooms_->FindById(roomId); }
 
     const GroupItemList& GetRooms() const { return *rooms_; }
 

@@ -3,6 +3,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/chat/chatassistant.h"
+#include "app/online/chat/chatchannellistener.h"
 #include "app/online/chat/chathost.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/cues/onlinesounds.h"
@@ -36,6 +37,25 @@ ChatChannelKernel::ChatChannelKernel(ChatHost& host) : host_(host), lastListRequ
 ChatChannelKernel::~ChatChannelKernel() {
     if (!firstListPending_ && !host_.IsGuest())
         SaveJoined();
+    const std::vector<ChatChannelListener*> listeners = listeners_;
+    for (ChatChannelListener* listener : listeners)
+        listener->OnChannelsGone();
+}
+
+void ChatChannelKernel::AddListener(ChatChannelListener& listener) {
+    if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end())
+        listeners_.push_back(&listener);
+}
+
+void ChatChannelKernel::RemoveListener(ChatChannelListener& listener) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener),
+                     listeners_.end());
+}
+
+void ChatChannelKernel::TellChanged() {
+    const std::vector<ChatChannelListener*> listeners = listeners_;
+    for (ChatChannelListener* listener : listeners)
+        listener->OnChannelsChanged();
 }
 
 // --- commands ---
@@ -136,28 +156,25 @@ void ChatChannelKernel::RequestChannelList() {
 void ChatChannelKernel::OnAppEvent(AppEvent& appEvent) {
     auto* event = dynamic_cast<LobbyEvent*>(&appEvent);
     if (event == nullptr || !event->IsLobbyEvent() || event->data == nullptr ||
-        event->secondValue != OwnId())
+        event->secondValue != OwnId() || event->lobbyKind != kChannelChosenEvent ||
+        event->sender == this)
         return;
-    switch (event->lobbyKind) {
-    case kChannelListEvent:
-        ApplyChannelList(*static_cast<const ChannelListRecord*>(event->data));
-        break;
-    case kMemberCountsEvent:
-        ApplyMemberCounts(*static_cast<const ValueTriplesRecord*>(event->data));
-        break;
-    case kChannelChosenEvent:
-        if (event->sender != this) {
-            handlingChosen_ = true;
-            TalkIn(static_cast<const ChannelItem*>(event->data)->channelId);
-            handlingChosen_ = false;
-        }
-        break;
-    default:
-        break;
-    }
+    handlingChosen_ = true;
+    TalkIn(static_cast<const ChannelItem*>(event->data)->channelId);
+    handlingChosen_ = false;
 }
 
 void ChatChannelKernel::ApplyChannelList(const ChannelListRecord& record) {
+    TakeChannelList(record);
+    TellChanged();
+}
+
+void ChatChannelKernel::ApplyMemberCounts(const ValueTriplesRecord& record) {
+    TakeMemberCounts(record);
+    TellChanged();
+}
+
+void ChatChannelKernel::TakeChannelList(const ChannelListRecord& record) {
     if (record.listKind == kAdditionList) {
         for (const auto& channel : record.channels)
             list_.Append(std::make_unique<ClientChannelItem>(*channel));
@@ -184,7 +201,7 @@ void ChatChannelKernel::ApplyChannelList(const ChannelListRecord& record) {
     firstListPending_ = false;
 }
 
-void ChatChannelKernel::ApplyMemberCounts(const ValueTriplesRecord& record) {
+void ChatChannelKernel::TakeMemberCounts(const ValueTriplesRecord& record) {
     // The record's byte marks a complete count: channels it does not name have no members.
     if (record.byteValue != 0)
         for (std::int32_t row = 0; row < list_.GetCount(); ++row)

@@ -2,8 +2,8 @@
 // ChatChannelKernel: what the lobby's channel pane does, without a window. It keeps the list of
 // the server's chat channels with the user's status in each (joined, talking), joins, leaves,
 // talks in, asks for the members of and creates channels through the lobby manager's send,
-// follows the channel lists (lobby event 28) and member counts (event 29) the manager
-// publishes, remembers the joined channels per user in "Channels.ini" and joins them again at
+// takes the channel lists and member counts the manager hands it and tells its listeners,
+// remembers the joined channels per user in "Channels.ini" and joins them again at
 // the next log-on, and answers the other chat parts' questions for a channel by name or id
 // (ChannelInquiry). The pane window draws the list and calls the commands with its selection.
 #include "app/core/events/appeventbus.h"
@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <vector>
 
+class ChatChannelListener;
 class ChatHost;
 class RZConfig;
 
@@ -47,9 +48,7 @@ public:
     static constexpr std::uint16_t kRequestMembers = Wire(MessageType::ChannelMembersRequest);
     static constexpr std::uint16_t kCreate = Wire(MessageType::ChannelCreate);
     static constexpr std::uint16_t kRequestChannel = Wire(MessageType::ChannelRequest);
-    // Lobby events.
-    static constexpr std::int32_t kChannelListEvent = 28;
-    static constexpr std::int32_t kMemberCountsEvent = 29;
+    // The lobby event of a channel chosen to talk in.
     static constexpr std::int32_t kChannelChosenEvent = 32;
     // The channel list's kind word of a list that adds to the shown one.
     static constexpr std::uint8_t kAdditionList = 1;
@@ -76,8 +75,14 @@ public:
 
     // Registers on the event bus and the inquiry list; the last list request counts from now.
     explicit ChatChannelKernel(ChatHost& host);
-    // Saves the joined channels after at least one list arrived, unless the user is a guest.
+    // Saves the joined channels after at least one list arrived, unless the user is a guest;
+    // the listeners hear that the channels go.
     ~ChatChannelKernel() override;
+
+    // The pane is told of the channels' changes until it is removed (not owned); a pane added
+    // twice is told once.
+    void AddListener(ChatChannelListener& listener);
+    void RemoveListener(ChatChannelListener& listener);
 
     ChannelItemList& GetList() { return list_; }
     bool IsFirstListPending() const { return firstListPending_; }
@@ -99,8 +104,10 @@ public:
     // The chat tab's request for the channel list: message 142 when kListPeriod passed.
     void RequestChannelList();
 
-    // Event 28: a channel list; event 29: member counts; event 32: a channel chosen elsewhere.
+    // Event 32: a channel chosen elsewhere.
     void OnAppEvent(AppEvent& event) override;
+    // The server's channel list (a whole list, or one that adds to it) and member counts, as
+    // the lobby manager received them; the listeners hear of each.
     void ApplyChannelList(const ChannelListRecord& record);
     void ApplyMemberCounts(const ValueTriplesRecord& record);
     // Channel inquiries of the own user.
@@ -116,6 +123,9 @@ public:
                                                  bool& hasCount);
 
 private:
+    void TakeChannelList(const ChannelListRecord& record);
+    void TakeMemberCounts(const ValueTriplesRecord& record);
+    void TellChanged();
     void SendJoin(const std::vector<std::int32_t>& ids, std::int32_t roomField);
     void MarkJoined(ClientChannelItem& channel);
     void SendSimple(std::uint16_t type, std::int32_t roomField);
@@ -124,6 +134,8 @@ private:
 
     ChatHost& host_;
     ChannelItemList list_;
+    // The panes told of the changes, in the order they came (not owned).
+    std::vector<ChatChannelListener*> listeners_;
     std::uint32_t lastListRequest_;
     std::uint32_t lastMembersRequest_ = 0;
     bool membersRequested_ = false;

@@ -44,7 +44,8 @@ bool TakesUpSeek(const ChallengeItem& challenge, const ChallengeItem& seek) {
 
 } // namespace
 
-LobbyChallengeHandler::LobbyChallengeHandler(LobbyChallengeHost& host) : host_(host) {}
+LobbyChallengeHandler::LobbyChallengeHandler(LobbyChallengeHost& host)
+    : host_(host), challenges_(std::make_unique<ChallengeItemList>()) {}
 
 LobbyChallengeHandler::~LobbyChallengeHandler() = default;
 
@@ -133,7 +134,7 @@ void LobbyChallengeHandler::SendOwnSeekFormula() {
 }
 
 bool LobbyChallengeHandler::OnIncoming(const ChallengeItem& challenge) {
-    ChallengeItemList& challenges = host_.GetChallenges();
+    ChallengeItemList& challenges = *challenges_;
     if (host_.GetChallengeModeSettings().paused ||
         challenges.FindByChallenger(challenge.challengerId))
         return false;
@@ -177,7 +178,7 @@ void LobbyChallengeHandler::Store(const ChallengeItem& challenge) {
         return;
     ChallengeItem stored = challenge;
     stored.SetName(challenger->GetName());
-    ChallengeItemList& challenges = host_.GetChallenges();
+    ChallengeItemList& challenges = *challenges_;
     if (ChallengeItem* existing = challenges.FindByChallenger(challenge.challengerId))
         *existing = stored;
     else
@@ -188,14 +189,14 @@ void LobbyChallengeHandler::Store(const ChallengeItem& challenge) {
 }
 
 void LobbyChallengeHandler::MarkRefused(std::int32_t challengerId) {
-    if (ChallengeItem* stored = host_.GetChallenges().FindByChallenger(challengerId))
+    if (ChallengeItem* stored = challenges_->FindByChallenger(challengerId))
         stored->SetState(ChallengeItem::kDeclinedState);
     host_.TellChallengesChanged();
     OnlineSounds::Beep();
 }
 
 void LobbyChallengeHandler::RemoveChallengesOf(const ChallengeItem& challenge) {
-    if (host_.GetChallenges().RemoveByChallenger(challenge.challengerId))
+    if (challenges_->RemoveByChallenger(challenge.challengerId))
         host_.TellChallengesChanged();
 }
 
@@ -203,7 +204,7 @@ void LobbyChallengeHandler::ReplaceChallenge(const ChallengeItem& challenge) {
     accepting_.reset();
     ChallengeItem named = challenge;
     named.SetName(host_.GetChallengeUserName(challenge.challengerId));
-    host_.GetChallenges().ReplaceSame(named);
+    challenges_->ReplaceSame(named);
     host_.TellChallengesChanged();
 }
 
@@ -230,7 +231,7 @@ void LobbyChallengeHandler::Accept(const ChallengeItem& challenge) {
     }
     ChallengeItem accepted = challenge;
     SetChallengeTarget(accepted, host_.GetChallengeUserId());
-    if (ChallengeItem* stored = host_.GetChallenges().FindByChallenger(challenge.challengerId))
+    if (ChallengeItem* stored = challenges_->FindByChallenger(challenge.challengerId))
         *stored = accepted;
     SendChallenge(accepted, challenge.challengerId);
     host_.TellChallengesChanged();
@@ -247,7 +248,7 @@ void LobbyChallengeHandler::Answer(const ChallengeItem& challenge) {
 }
 
 void LobbyChallengeHandler::Decline(const ChallengeItem& challenge) {
-    ChallengeItemList& challenges = host_.GetChallenges();
+    ChallengeItemList& challenges = *challenges_;
     ChallengeItem* stored =
         challenges.FindByChallengerAndTarget(challenge.challengerId, challenge.targetId);
     if (!stored)
@@ -279,7 +280,7 @@ void LobbyChallengeHandler::AddOwn(const ChallengeItem& challenge) {
     }
     own.SetOwnerId(host_.GetChallengeUserId());
     own.SetName(host_.GetOwnChallengeName());
-    ChallengeItemList& challenges = host_.GetChallenges();
+    ChallengeItemList& challenges = *challenges_;
     if (ChallengeItem* existing =
             challenges.FindByChallengerAndTarget(own.challengerId, own.targetId))
         *existing = own;
@@ -297,7 +298,7 @@ void LobbyChallengeHandler::Withdraw(const ChallengeItem& challenge) {
         withdrawn.SetState(ChallengeItem::kWithdrawnState);
         SendChallenge(withdrawn, challenge.targetId);
     }
-    ChallengeItemList& challenges = host_.GetChallenges();
+    ChallengeItemList& challenges = *challenges_;
     const bool removed = seek ? challenges.RemoveOpenSeekOf(challenge.challengerId)
                               : challenges.RemoveByTargetId(challenge.targetId);
     if (!removed)
@@ -308,7 +309,7 @@ void LobbyChallengeHandler::Withdraw(const ChallengeItem& challenge) {
 }
 
 void LobbyChallengeHandler::PurgeOwn() {
-    const ChallengeItemList copy = host_.GetChallenges();
+    const ChallengeItemList copy = *challenges_;
     const std::int32_t ownId = host_.GetChallengeUserId();
     for (std::int32_t row = 0; row < copy.GetCount(); ++row) {
         const ChallengeItem& challenge = *copy.GetItem(row);
@@ -317,12 +318,12 @@ void LobbyChallengeHandler::PurgeOwn() {
         else if (ownId != 0 && challenge.targetId == ownId)
             Decline(challenge);
         else if (challenge.IsOpenSeek())
-            host_.GetChallenges().RemoveOpenSeekOf(challenge.challengerId);
+            challenges_->RemoveOpenSeekOf(challenge.challengerId);
     }
 }
 
 void LobbyChallengeHandler::PurgeUnacceptableChallenges() {
-    ChallengeItemList& challenges = host_.GetChallenges();
+    ChallengeItemList& challenges = *challenges_;
     std::vector<std::int32_t> challengers;
     for (std::int32_t row = 0; row < challenges.GetCount(); ++row) {
         const ChallengeItem* challenge = challenges.GetItem(row);
@@ -341,7 +342,7 @@ void LobbyChallengeHandler::PurgeUnacceptableChallenges() {
 bool LobbyChallengeHandler::OnPlayerLeft(const PlayerStatusRecord& record) {
     if ((record.mask & PlayerStatusRecord::kHasState) == 0)
         return false;
-    ChallengeItemList& challenges = host_.GetChallenges();
+    ChallengeItemList& challenges = *challenges_;
     const std::int32_t userId = record.userId;
     bool changed = false;
     if ((record.stateBits & kSeekingState) == 0)

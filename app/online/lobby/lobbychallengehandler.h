@@ -9,9 +9,9 @@
 // output and the challenge sound. It answers the kept challenges (accepted, declined or with
 // the status the rematch dialog set), keeps and sends the user's own challenges and withdraws
 // them, drops the challenges that players who left or the user's formula no longer allow, and
-// sends the user's seek record. The challenge list itself is the manager's: the room's lists,
-// games and windows read it too. The lobby manager
-// routes these messages here and is its LobbyChallengeHost.
+// sends the user's seek record. It owns the room's challenge list, which the room's lists, games
+// and windows read too. The lobby manager routes these messages here and is its
+// LobbyChallengeHost.
 #include "app/online/connection/socketsmessage.h"
 #include "framework/base/sstring.h"
 
@@ -36,8 +36,6 @@ public:
     virtual bool IsChallengeGuest() const = 0;
     // The own playing mode: the mode, whether paused, and the challenge formula.
     virtual const PlayingModeSettings& GetChallengeModeSettings() const = 0;
-    // The challenges of the room as the windows list them.
-    virtual ChallengeItemList& GetChallenges() = 0;
     // The room's player of the id; null when he is not listed.
     virtual const PlayerItem* FindChallengePlayer(std::int32_t userId) const = 0;
     // The name of the user id as the room or the id cache knows it; empty when unknown.
@@ -124,6 +122,9 @@ public:
     void SendChallenge(const ChallengeItem& challenge, std::int32_t addressee);
     // Sends the seek record (routed Seek) and marks it sent.
     void SendSeek(const ChallengeItem& seek);
+    // The challenges of the room as the windows list them.
+    ChallengeItemList& GetChallenges() { return *challenges_; }
+    const ChallengeItemList& GetChallenges() const { return *challenges_; }
     // The challenge being accepted (a copy), null when none.
     const ChallengeItem* GetAccepting() const { return accepting_.get(); }
     void ForgetAccepting() { accepting_.reset(); }
@@ -146,6 +147,7 @@ private:
     void SendOwnSeekFormula();
 
     LobbyChallengeHost& host_;
+    std::unique_ptr<ChallengeItemList> challenges_;
     std::unique_ptr<ChallengeItem> accepting_;
     bool seekSent_ = false;
 };

@@ -29,10 +29,6 @@ const PlayingModeSettings& LobbyManager::ChallengeHostAdapter::GetChallengeModeS
     return manager_.ownPlayer_->modeSettings;
 }
 
-ChallengeItemList& LobbyManager::ChallengeHostAdapter::GetChallenges() {
-    return *manager_.challenges_;
-}
-
 const PlayerItem*
 LobbyManager::ChallengeHostAdapter::FindChallengePlayer(std::int32_t userId) const {
     return manager_.FindPlayer(userId);

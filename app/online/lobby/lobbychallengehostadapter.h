@@ -16,7 +16,6 @@ public:
     SString GetOwnChallengeName() const override;
     bool IsChallengeGuest() const override;
     const PlayingModeSettings& GetChallengeModeSettings() const override;
-    ChallengeItemList& GetChallenges() override;
     const PlayerItem* FindChallengePlayer(std::int32_t userId) const override;
     SString GetChallengeUserName(std::int32_t userId) const override;
     bool IsChallengeFoe(const SString& name) const override;

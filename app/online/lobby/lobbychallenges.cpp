@@ -39,7 +39,7 @@ std::int32_t LobbyManager::CopyPlayerList(PlayerItemList& target) const {
 }
 
 void LobbyManager::CopyChallengeList(ChallengeItemList& target) const {
-    target = *challenges_;
+    target = challengeHandler_.GetChallenges();
 }
 
 bool LobbyManager::OnIncomingChallenge(const ChallengeItem& challenge) {

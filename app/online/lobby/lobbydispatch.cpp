@@ -171,7 +171,7 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
     case RoutedType::SessionGame:
     case RoutedType::SessionGameSaved:
     case RoutedType::SessionGameAction:
-        sessions_->Handle(message, games_->items);
+        sessions_->Handle(message, gamesHandler_.GetGames().items);
         break;
     case RoutedType::OpenGame:
         HandleOpenGame(message);
@@ -288,17 +288,16 @@ void LobbyManager::HandleCountListEx(SocketsMessage& message) {
     ValueTriplesRecord record;
     record.Read(message.GetReadStream());
     Pass("HandleCountListEx", message);
-    // The channel pane takes the member counts.
-    LobbyEvent event(ChatChannelKernel::kMemberCountsEvent, &record, GetOwnId());
-    Broadcast(event);
+    if (ChatChannelKernel* channels = chat_->GetChannels())
+        channels->ApplyMemberCounts(record);
 }
 
 void LobbyManager::HandleChannelList(SocketsMessage& message) {
     ChannelListRecord record;
     record.Read(message.GetReadStream());
     Pass("HandleChannelList", message);
-    LobbyEvent event(ChatChannelKernel::kChannelListEvent, &record, GetOwnId());
-    Broadcast(event);
+    if (ChatChannelKernel* channels = chat_->GetChannels())
+        channels->ApplyChannelList(record);
 }
 
 void LobbyManager::ResetUserNameCache() {

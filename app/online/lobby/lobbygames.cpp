@@ -18,7 +18,7 @@ constexpr std::uint32_t kPlayingState = 0x4;
 } // namespace
 
 void LobbyManager::CopyGameList(ClientGameItems& target) const {
-    target = games_->items;
+    target = gamesHandler_.GetGames().items;
 }
 
 // ---- The operator's watching of many games ----
@@ -69,7 +69,7 @@ void LobbyManager::OpenGameOfPlayers(const SString& white, const SString& black,
     const PlayerItem* blackPlayer = FindPlayerForGame(black);
     if (!whitePlayer || !blackPlayer)
         return;
-    for (const ClientGameItem& game : games_->items) {
+    for (const ClientGameItem& game : gamesHandler_.GetGames().items) {
         if (game.whiteId == whitePlayer->userId && game.blackId == blackPlayer->userId &&
             game.roundNumber == round && game.subNumber == subNumber) {
             sessions_->WatchGame(game);

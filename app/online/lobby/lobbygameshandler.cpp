@@ -2,9 +2,8 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyassistants.h"
-#include "app/online/lobby/lobbyroommodel.h"
+#include "app/online/lobby/lobbygamelistener.h"
 #include "app/online/lobby/lobbysessionassistant.h"
-#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/clockstaterecord.h"
@@ -34,10 +33,6 @@ constexpr std::int32_t kLastResultCode = 3;
 constexpr std::int32_t kServerFinished = 285;
 constexpr std::int32_t kServerFinishedToo = 301;
 // Lobby events of the room's games.
-constexpr std::int32_t kGameStatusEvent = 4;
-constexpr std::int32_t kGameAddedEvent = 5;
-constexpr std::int32_t kGameRemovedEvent = 6;
-constexpr std::int32_t kGameUpdatedEvent = 7;
 constexpr std::int32_t kMsgFeatured = 2824;
 constexpr std::int32_t kMsgNotFeatured = 2825;
 // Game status codes.
@@ -138,8 +133,7 @@ void LobbyGamesHandler::StartGame(SocketsMessage& message) {
     }
     OpenPlaySession(start);
     host_.PurgeOwnGameChallenges();
-    LobbyEvent event(LobbyEvent::kChallengesChanged, host_.GetGamesOwnId());
-    host_.TellGameEvent(event);
+    host_.TellGameChallengesChanged();
 }
 
 void LobbyGamesHandler::RestartGame(SocketsMessage& message) {
@@ -249,29 +243,48 @@ bool LobbyGamesHandler::RefuseFoeGame(const RZStartGameData& start) {
 
 // ---- The room's game list ----
 
+void LobbyGamesHandler::AddListener(LobbyGameListener& listener) {
+    if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end())
+        listeners_.push_back(&listener);
+}
+
+void LobbyGamesHandler::RemoveListener(LobbyGameListener& listener) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener),
+                     listeners_.end());
+}
+
+template <typename Call> void LobbyGamesHandler::TellListeners(Call call) {
+    const std::vector<LobbyGameListener*> listeners = listeners_;
+    for (LobbyGameListener* listener : listeners)
+        call(*listener);
+}
+
+void LobbyGamesHandler::ClearGames() {
+    games_.Clear();
+    TellListeners([](LobbyGameListener& listener) { listener.OnGamesCleared(); });
+}
+
 void LobbyGamesHandler::HandleGameList(SocketsMessage& message) {
     host_.NoteGameHandled("HandleGameList", message);
-    GameItemList& games = host_.GetRoomGames();
-    games.Clear();
-    if (!games.Read(message.GetReadStream()))
+    games_.Clear();
+    if (!games_.Read(message.GetReadStream()))
         host_.ReportDamagedGame(message);
-    if (games.GetLeftOut() > 0)
+    if (games_.GetLeftOut() > 0)
         SayGameLimit();
-    LobbyEvent listed(kGameStatusEvent, &games, host_.GetGamesOwnId());
-    host_.TellGameEvent(listed);
+    TellListeners([this](LobbyGameListener& listener) { listener.OnGameListRead(games_); });
     // A hosted tournament takes the results of its games from the refreshed list.
     TournamentAssistant* tournament = host_.GetGameTournament();
     if (tournament && tournament->HasAnyEvent())
-        for (const ClientGameItem& game : games.items)
+        for (const ClientGameItem& game : games_.items)
             tournament->OnGameResult(game, game.result);
     LobbySessionAssistant& sessions = *host_.GetGameSessions();
     if (pendingGameId_ != 0) {
-        const ClientGameItem* pending = games.Find(pendingGameId_);
+        const ClientGameItem* pending = games_.Find(pendingGameId_);
         pendingGameId_ = 0;
         if (pending && MayOpenGame(*pending))
             sessions.WatchGame(*pending);
     }
-    sessions.OnGameListArrived(games.items);
+    sessions.OnGameListArrived(games_.items);
 }
 
 void LobbyGamesHandler::HandleNewGame(SocketsMessage& message) {
@@ -295,8 +308,7 @@ void LobbyGamesHandler::SayGameLimit() {
 }
 
 void LobbyGamesHandler::AddGame(const ClientGameItem& game) {
-    GameItemList& games = host_.GetRoomGames();
-    ClientGameItem* listed = games.Add(game);
+    ClientGameItem* listed = games_.Add(game);
     if (!listed) {
         SayGameLimit();
         return;
@@ -307,12 +319,9 @@ void LobbyGamesHandler::AddGame(const ClientGameItem& game) {
         removed |= challenges.RemoveByChallenger(player);
         removed |= challenges.RemoveByTargetId(player);
     }
-    if (removed) {
-        LobbyEvent changed(LobbyEvent::kChallengesChanged, host_.GetGamesOwnId());
-        host_.TellGameEvent(changed);
-    }
-    LobbyEvent added(kGameAddedEvent, listed, host_.GetGamesOwnId());
-    host_.TellGameEvent(added);
+    if (removed)
+        host_.TellGameChallengesChanged();
+    TellListeners([listed](LobbyGameListener& listener) { listener.OnGameAdded(*listed); });
 }
 
 void LobbyGamesHandler::HandleGameRemoved(SocketsMessage& message) {
@@ -321,13 +330,11 @@ void LobbyGamesHandler::HandleGameRemoved(SocketsMessage& message) {
 }
 
 void LobbyGamesHandler::RemoveGame(std::int32_t gameId) {
-    GameItemList& games = host_.GetRoomGames();
-    if (!games.Find(gameId))
+    if (!games_.Find(gameId))
         return;
     host_.GetGameSessions()->CloseWatchSessionsOfGame(gameId);
-    games.Remove(gameId);
-    LobbyEvent removed(kGameRemovedEvent, gameId);
-    host_.TellGameEvent(removed);
+    games_.Remove(gameId);
+    TellListeners([gameId](LobbyGameListener& listener) { listener.OnGameRemoved(gameId); });
 }
 
 void LobbyGamesHandler::HandleOpenGame(SocketsMessage& message) {
@@ -377,7 +384,7 @@ void LobbyGamesHandler::HandleGameStatusList(SocketsMessage& message) {
 }
 
 void LobbyGamesHandler::CountWatchers(const RZGameStatusChange& change) {
-    ClientGameItem* game = host_.GetRoomGames().Find(change.value);
+    ClientGameItem* game = games_.Find(change.value);
     if (!game || (change.code != kSessionPlayerCode && change.code != kLeaveCode) ||
         change.userId == game->whiteId || change.userId == game->blackId)
         return;
@@ -385,8 +392,7 @@ void LobbyGamesHandler::CountWatchers(const RZGameStatusChange& change) {
         game->viewerCount = std::min(game->viewerCount + 1, kMostViewers);
     else if (game->viewerCount > 0)
         --game->viewerCount;
-    LobbyEvent updated(kGameUpdatedEvent, game, host_.GetGamesOwnId());
-    host_.TellGameEvent(updated);
+    TellListeners([game](LobbyGameListener& listener) { listener.OnGameChanged(*game); });
 }
 
 int LobbyGamesHandler::ApplyGameStatus(const RZGameStatusChange& change) {
@@ -405,7 +411,7 @@ int LobbyGamesHandler::ApplyGameStatus(const RZGameStatusChange& change) {
         host_.UpdateGameSessionPlayer(change.value, change.userId);
     else if (change.code == kPlayerGoneCode)
         sessions.MarkPlayerInWatchSessions(change.userId);
-    ClientGameItem* game = host_.GetRoomGames().Find(change.value);
+    ClientGameItem* game = games_.Find(change.value);
     return game ? ApplyToListedGame(change, *game) : 0;
 }
 
@@ -418,22 +424,22 @@ int LobbyGamesHandler::ApplyToListedGame(const RZGameStatusChange& change, Clien
         // A decided game's row shows its result (code 3 is the finish that follows it).
         if (change.code >= kBlackWonCode && change.code <= kWhiteWonCode)
             game.SetResult(change.code);
-        LobbyEvent updated(kGameUpdatedEvent, &game, host_.GetGamesOwnId());
-        host_.TellGameEvent(updated);
+        TellListeners([&game](LobbyGameListener& listener) { listener.OnGameChanged(game); });
     }
     if (change.code == kFinishedCode || change.code == kAdjournedCode) {
         game.state =
             change.code == kFinishedCode ? ClientGameItem::kStateFinished : kAdjournedState;
         if (change.code == kAdjournedCode)
             game.code = -1;
-        LobbyEvent status(kGameStatusEvent, &game, host_.GetGamesOwnId());
-        host_.TellGameEvent(status);
-    } else if (change.code == kFeaturedCode) {
-        game.gameFlags |= ClientGameItem::kHighlighted;
-        host_.AddGameLine(GetMessageText(kMsgFeatured));
-    } else if (change.code == kNotFeaturedCode) {
-        game.gameFlags &= ~ClientGameItem::kHighlighted;
-        host_.AddGameLine(GetMessageText(kMsgNotFeatured));
+        TellListeners([&game](LobbyGameListener& listener) { listener.OnGameEnded(game); });
+    } else if (change.code == kFeaturedCode || change.code == kNotFeaturedCode) {
+        if (change.code == kFeaturedCode)
+            game.gameFlags |= ClientGameItem::kHighlighted;
+        else
+            game.gameFlags &= ~ClientGameItem::kHighlighted;
+        host_.AddGameLine(
+            GetMessageText(change.code == kFeaturedCode ? kMsgFeatured : kMsgNotFeatured));
+        TellListeners([&game](LobbyGameListener& listener) { listener.OnGameChanged(game); });
     }
     return tournament && tournament->HasAnyEvent() ? 1 : 0;
 }

@@ -4,23 +4,24 @@
 // list with its new, removed and opened games, the status changes of games (one or a list),
 // which the sessions and the listed game take, the clock records, observers and actions of a
 // session, the broadcasts' start records (another user's opens a watch session, the user's own
-// its chairman session) and the tactics run's messages, which go to its session. It keeps the
-// games whose connection was lost until the server says whether they go on, and the game that
-// waits for the next game list. The lobby manager routes these messages here and is its
-// LobbyGamesHost.
+// its chairman session) and the tactics run's messages, which go to its session. It owns the
+// room's game list and tells its listeners each change; it keeps the games whose connection was
+// lost until the server says whether they go on, and the game that waits for the next game list.
+// The lobby manager routes these messages here and is its LobbyGamesHost.
 #include "app/online/connection/socketsmessage.h"
+#include "app/online/lobby/lobbyroommodel.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <vector>
 
 class ChallengeItem;
 class ChallengeItemList;
 class ClientGameItem;
-class GameItemList;
 class GameSession;
-class LobbyEvent;
+class LobbyGameListener;
 class LobbySessionAssistant;
 class LobbySessionHost;
 class PlayGameSession;
@@ -40,16 +41,14 @@ public:
     virtual std::int32_t GetGamesOwnId() const = 0;
     virtual SString GetGamesUserName(std::int32_t userId) const = 0;
     virtual int SendGameMessage(const SocketsMessage& message) = 0;
-    // Broadcasts the lobby event to the windows with the manager as its sender.
-    virtual void TellGameEvent(LobbyEvent& event) = 0;
+    // The room's challenges changed (lobby event 3 to the windows).
+    virtual void TellGameChallengesChanged() = 0;
     // A bold system line of the lobby's output.
     virtual void AddGameLine(const SString& text) = 0;
     // A yes/no question over the active frame; true for Yes.
     virtual bool AskGameQuestion(const SString& question) = 0;
     // The open sessions; null once the manager is going.
     virtual LobbySessionAssistant* GetGameSessions() = 0;
-    // The room's game list.
-    virtual GameItemList& GetRoomGames() = 0;
     // The room's challenges.
     virtual ChallengeItemList& GetGameChallenges() = 0;
     // The tournament assistant; null when none.
@@ -106,6 +105,16 @@ public:
 
     explicit LobbyGamesHandler(LobbyGamesHost& host) : host_(host) {}
 
+    // The room's games as the server listed them.
+    GameItemList& GetGames() { return games_; }
+    const GameItemList& GetGames() const { return games_; }
+    // The window is told of the room's games until it is removed (not owned); a window added
+    // twice is told once.
+    void AddListener(LobbyGameListener& listener);
+    void RemoveListener(LobbyGameListener& listener);
+    // A room was entered: its list is empty until the server sends it; the listeners hear so.
+    void ClearGames();
+
     // Takes the messages of the games and sessions (GameStatusList and their routed
     // sub-types); false for any other.
     bool Handle(SocketsMessage& message);
@@ -125,8 +134,8 @@ public:
     // (a player's own join or leave is not counted).
     void CountWatchers(const RZGameStatusChange& change);
     // Appends the game (in the place of the listed game of its id); the challenges of both its
-    // players go (lobby events 3 and 5). A game beyond the list's limit is not listed: the
-    // user is told so once.
+    // players go (lobby event 3) and the listeners hear of the game. A game beyond the list's limit
+    // is not listed: the user is told so once.
     void AddGame(const ClientGameItem& game);
     // Every played game under way stops its clocks and says that the connection is lost; each
     // waits for the server's word on it after the reconnection.
@@ -173,8 +182,13 @@ private:
     // The tactics run's messages go to its session.
     void RouteTactics(const char* handler, SocketsMessage& message);
     GameSession* FindSession(std::int32_t sessionId);
+    // Each listener in turn; one that removes itself meanwhile is still told this once.
+    template <typename Call> void TellListeners(Call call);
 
     LobbyGamesHost& host_;
+    GameItemList games_;
+    // The windows told of the room's games, in the order they came (not owned).
+    std::vector<LobbyGameListener*> listeners_;
     // The played games whose connection was lost and of which the server has not said yet
     // whether they go on.
     std::set<std::int32_t> gamesAwaitingServer_;

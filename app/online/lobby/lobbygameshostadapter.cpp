@@ -2,6 +2,7 @@
 
 #include "app/online/chat/chatassistant.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/peer/peersessionlinker.h"
 
@@ -25,7 +26,8 @@ int LobbyManager::GamesHostAdapter::SendGameMessage(const SocketsMessage& messag
     return manager_.Send(message);
 }
 
-void LobbyManager::GamesHostAdapter::TellGameEvent(LobbyEvent& event) {
+void LobbyManager::GamesHostAdapter::TellGameChallengesChanged() {
+    LobbyEvent event(LobbyEvent::kChallengesChanged, manager_.GetOwnId());
     manager_.Broadcast(event);
 }
 
@@ -41,12 +43,8 @@ LobbySessionAssistant* LobbyManager::GamesHostAdapter::GetGameSessions() {
     return manager_.sessions_.get();
 }
 
-GameItemList& LobbyManager::GamesHostAdapter::GetRoomGames() {
-    return *manager_.games_;
-}
-
 ChallengeItemList& LobbyManager::GamesHostAdapter::GetGameChallenges() {
-    return *manager_.challenges_;
+    return manager_.challengeHandler_.GetChallenges();
 }
 
 TournamentAssistant* LobbyManager::GamesHostAdapter::GetGameTournament() {

@@ -1,6 +1,6 @@
 #pragma once
 // LobbyManager::GamesHostAdapter: the lobby manager as its games handler sees it (LobbyGamesHost).
-// Each request goes to the manager: the record of handled messages, the room's games,
+// Each request goes to the manager: the record of handled messages, the room's
 // challenges and flags, the sessions and their windows, the tournament assistant, the tactics
 // samples, the own player, the questions, the output, the private chat and the sending.
 #include "app/online/lobby/lobbygameshandler.h"
@@ -15,11 +15,10 @@ public:
     std::int32_t GetGamesOwnId() const override;
     SString GetGamesUserName(std::int32_t userId) const override;
     int SendGameMessage(const SocketsMessage& message) override;
-    void TellGameEvent(LobbyEvent& event) override;
+    void TellGameChallengesChanged() override;
     void AddGameLine(const SString& text) override;
     bool AskGameQuestion(const SString& question) override;
     LobbySessionAssistant* GetGameSessions() override;
-    GameItemList& GetRoomGames() override;
     ChallengeItemList& GetGameChallenges() override;
     TournamentAssistant* GetGameTournament() override;
     TacticsRating& GetGameTacticsSamples() override;

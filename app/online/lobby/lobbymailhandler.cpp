@@ -17,6 +17,11 @@ constexpr int kMailCounter = 2;
 
 } // namespace
 
+LobbyMailHandler::LobbyMailHandler(LobbyMailHost& host, std::unique_ptr<MailStore> store)
+    : host_(host), store_(std::move(store)) {}
+
+LobbyMailHandler::~LobbyMailHandler() = default;
+
 bool LobbyMailHandler::Handle(SocketsMessage& message) {
     switch (message.Type()) {
     case MessageType::Mail:
@@ -43,7 +48,7 @@ void LobbyMailHandler::HandleMailMessage(SocketsMessage& message) {
     if (IsInboxFull())
         return;
     // The mail is shown all the same; the user is told that it is not on the disk.
-    MailStore* store = host_.GetMailboxStore();
+    MailStore* store = store_.get();
     if (store && !store->PostToInbox(mail))
         host_.AddMailLine(store->GetLastError(), kColourStoreError);
     if (SoundManager* sounds = SoundManager::Get())
@@ -55,7 +60,7 @@ void LobbyMailHandler::HandleMailMessage(SocketsMessage& message) {
 }
 
 bool LobbyMailHandler::IsInboxFull() {
-    const MailStore* store = host_.GetMailboxStore();
+    const MailStore* store = store_.get();
     if (!store || store->ChainIds(store->inboxHead).size() < kMostInboxMails) {
         inboxFullSaid_ = false;
         return false;
@@ -108,7 +113,7 @@ bool LobbyMailHandler::Post(MessagingItem& mail) {
     if (limits.Get(kMailCounter) == 0)
         host_.AddMailLine(GetUiMessageText(kMsgLastMail), kColourLastMail);
     mail.outgoing = 1;
-    MailStore* store = host_.GetMailboxStore();
+    MailStore* store = store_.get();
     if (store && !store->PostToOutbox(mail))
         host_.AddMailLine(store->GetLastError(), kColourStoreError);
     host_.TellMailboxChanged();

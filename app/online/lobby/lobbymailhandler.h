@@ -10,6 +10,7 @@
 #include "framework/base/sstring.h"
 
 #include <cstdint>
+#include <memory>
 
 class AccountLimits;
 class MailStore;
@@ -27,8 +28,6 @@ public:
     // The compose dialog over the mail with the friends as recipients, under the manager's
     // modal guard when asked; true on OK.
     virtual bool ComposeMail(MessagingItem& mail, bool modal) = 0;
-    // The mailbox on the disk; null without one.
-    virtual MailStore* GetMailboxStore() = 0;
     virtual AccountLimits& GetMailLimits() = 0;
     // A bold line of the lobby's output in the colour.
     virtual void AddMailLine(const SString& text, std::int16_t colour) = 0;
@@ -51,7 +50,15 @@ public:
     // the disk. The user is told once, and again after the inbox took a mail once more.
     static constexpr std::size_t kMostInboxMails = 5000;
 
-    explicit LobbyMailHandler(LobbyMailHost& host) : host_(host) {}
+    // The handler keeps the mail on the disk in the mailbox store, which it owns; without one
+    // the mails are shown and not kept.
+    explicit LobbyMailHandler(LobbyMailHost& host, std::unique_ptr<MailStore> store = nullptr);
+    ~LobbyMailHandler();
+    LobbyMailHandler(const LobbyMailHandler&) = delete;
+    LobbyMailHandler& operator=(const LobbyMailHandler&) = delete;
+
+    // The mailbox on the disk; null without one.
+    MailStore* GetStore() const { return store_.get(); }
 
     // Takes the messages of the mail (Mail and ServerMail); false for any other.
     bool Handle(SocketsMessage& message);
@@ -71,6 +78,7 @@ private:
     bool IsInboxFull();
 
     LobbyMailHost& host_;
+    std::unique_ptr<MailStore> store_;
     bool posting_ = false;
     bool inboxFullSaid_ = false;
 };

@@ -34,10 +34,6 @@ bool LobbyManager::MailHostAdapter::ComposeMail(MessagingItem& mail, bool modal)
     return compose(mail, manager_.friendsFoes_->GetFriendNames());
 }
 
-MailStore* LobbyManager::MailHostAdapter::GetMailboxStore() {
-    return manager_.mailStore_.get();
-}
-
 AccountLimits& LobbyManager::MailHostAdapter::GetMailLimits() {
     return manager_.accountLimits_;
 }

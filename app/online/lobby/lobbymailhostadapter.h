@@ -1,7 +1,7 @@
 #pragma once
 // LobbyManager::MailHostAdapter: the lobby manager as its mail handler sees it (LobbyMailHost).
 // Each request goes to the manager: the record of handled messages, the own name, the foes, the
-// compose dialog over the friends, the mailbox, the allowances, the output and the sending.
+// compose dialog over the friends, the allowances, the output and the sending.
 #include "app/online/lobby/lobbymailhandler.h"
 #include "app/online/lobby/lobbymanager.h"
 
@@ -15,7 +15,6 @@ public:
     SString GetMailUserName() const override;
     bool IsFoeName(const SString& name) const override;
     bool ComposeMail(MessagingItem& mail, bool modal) override;
-    MailStore* GetMailboxStore() override;
     AccountLimits& GetMailLimits() override;
     void AddMailLine(const SString& text, std::int16_t colour) override;
     void TellMailboxChanged() override;

@@ -158,7 +158,8 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     : winLink_(winLink), challengeHost_(std::make_unique<ChallengeHostAdapter>(*this)),
       challengeHandler_(*challengeHost_), identity_(identity),
       eventHost_(std::make_unique<EventHostAdapter>(*this)), eventHandler_(*eventHost_),
-      mailHost_(std::make_unique<MailHostAdapter>(*this)), mail_(*mailHost_),
+      mailHost_(std::make_unique<MailHostAdapter>(*this)),
+      mail_(*mailHost_, std::make_unique<MailStore>()),
       connectionHost_(std::make_unique<ConnectionHostAdapter>(*this)),
       connectionHandler_(*connectionHost_),
       administrationHost_(std::make_unique<AdministrationHostAdapter>(*this)),
@@ -184,10 +185,7 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     messageWindow_ = LobbyWindow();
     if (!messageWindow_)
         ShowErrorBox("The network could not be prepared.");
-    mailStore_ = std::make_unique<MailStore>();
-    games_ = std::make_unique<GameItemList>();
     players_ = std::make_unique<PlayerItemList>();
-    challenges_ = std::make_unique<ChallengeItemList>();
     sessions_ = std::make_unique<LobbySessionAssistant>(this);
     watchHost_ = std::make_unique<LobbySessionHost>(*this);
     sessions_->SetWatchFactory([this](const RZStartGameData& start, bool multiBoard) {
@@ -246,8 +244,8 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
         },
         [this] { return ownIdForThreads_.load(); }});
     // A mail file that could not be read whole is said once; its readable slots are kept.
-    if (mailStore_->GetError().Len() != 0)
-        AddOutputLine(mailStore_->GetError(), kColourAlert, kBold);
+    if (mail_.GetStore()->GetError().Len() != 0)
+        AddOutputLine(mail_.GetStore()->GetError(), kColourAlert, kBold);
 }
 
 LobbyManager::~LobbyManager() {
@@ -271,12 +269,9 @@ LobbyManager::~LobbyManager() {
     peers_.reset();
     sessions_.reset();
     players_.reset();
-    challenges_.reset();
-    games_.reset();
     queue_.RemoveAll();
     queueHead_ = 0;
     tournament_.reset();
-    mailStore_.reset();
     ownPlayer_.reset();
     if (ownsReservoir_)
         Reservoir::Destroy();
@@ -350,41 +345,6 @@ void LobbyManager::RemovePhotoListener(LobbyPhotoListener& listener) {
                           photoListeners_.end());
 }
 
-void LobbyManager::AddRoomListener(LobbyRoomListener& listener) {
-    if (std::find(roomListeners_.begin(), roomListeners_.end(), &listener) == roomListeners_.end())
-        roomListeners_.push_back(&listener);
-}
-
-void LobbyManager::RemoveRoomListener(LobbyRoomListener& listener) {
-    roomListeners_.erase(std::remove(roomListeners_.begin(), roomListeners_.end(), &listener),
-                         roomListeners_.end());
-}
-
-void LobbyManager::TellRoomList(const RoomListData& list) {
-    const std::vector<LobbyRoomListener*> listeners = roomListeners_;
-    for (LobbyRoomListener* listener : listeners)
-        listener->OnRoomListArrived(list);
-    LobbyEvent event(kRoomListEvent, GetOwnId());
-    Broadcast(event);
-}
-
-void LobbyManager::TellRoomCounts(const CountList& counts) {
-    const std::vector<LobbyRoomListener*> listeners = roomListeners_;
-    for (LobbyRoomListener* listener : listeners)
-        listener->OnRoomCountsArrived(counts);
-    LobbyEvent event(kRoomCountsEvent, GetOwnId());
-    Broadcast(event);
-}
-
-void LobbyManager::TellRoomDescription(std::int32_t roomId, const SString& text) {
-    const std::vector<LobbyRoomListener*> listeners = roomListeners_;
-    for (LobbyRoomListener* listener : listeners)
-        listener->OnRoomDescriptionArrived(roomId, text);
-    LobbyEvent event(kRoomDescriptionEvent, nullptr, roomId);
-    event.secondValue = GetOwnId();
-    Broadcast(event);
-}
-
 // --- life cycle ---
 
 bool LobbyManager::CanClose() {
@@ -420,7 +380,7 @@ void LobbyManager::OpenAllGamesWatch() {
     if (!IsSysop())
         return;
     if (!allGamesWatch_)
-        allGamesWatch_ = std::make_unique<AllGamesWatcher>(*games_);
+        allGamesWatch_ = std::make_unique<AllGamesWatcher>(gamesHandler_.GetGames());
     ++allGamesWatch_->users;
 }
 
@@ -758,7 +718,7 @@ bool LobbyManager::AskYesNo(const SString& question) {
 void LobbyManager::CounterChallenge(const ChallengeItem& challenge, const ChallengeItem& edited) {
     ChallengeItem reply = edited;
     reply.MakeReply(GetOwnId());
-    challenges_->RemoveSame(challenge);
+    challengeHandler_.GetChallenges().RemoveSame(challenge);
     AddOwnChallenge(reply);
     LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
     Broadcast(event);

@@ -5,7 +5,8 @@
 // message reaches the user-interface thread through the lobby's message window and is dispatched
 // there in arrival order; every sent message goes the same way, size-checked. It talks to the
 // lobby window only through its LobbyManagerWinLink and to the rest of the program through
-// LobbyEvent broadcasts and LobbyInquiry questions.
+// LobbyEvent broadcasts and LobbyInquiry questions; the windows that show a family's state (the
+// room's games and rooms, the players, the photos) hear its news through typed listeners.
 #include "app/core/events/appeventbus.h"
 #include "app/engines/socketaddress.h"
 #include "app/online/chat/chatassistant.h"
@@ -142,10 +143,6 @@ public:
     static constexpr std::int32_t kUserIdleForLongLimit = 120;
     // How many handled messages GetHandled keeps at most.
     static constexpr std::size_t kHandledKept = 4096;
-    // Lobby events of the server's rooms: a room list, a count report, a room's welcome text.
-    static constexpr std::int32_t kRoomListEvent = 18;
-    static constexpr std::int32_t kRoomCountsEvent = 19;
-    static constexpr std::int32_t kRoomDescriptionEvent = 21;
 
     // Copies the identity; keeps the window link (not owned).
     LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* winLink);
@@ -173,15 +170,8 @@ public:
     // added twice is told once.
     void AddPhotoListener(LobbyPhotoListener& listener);
     void RemovePhotoListener(LobbyPhotoListener& listener);
-    // The window is told of the server's rooms until it is removed (not owned); a window added
-    // twice is told once.
-    void AddRoomListener(LobbyRoomListener& listener);
-    void RemoveRoomListener(LobbyRoomListener& listener);
-    // Each tells the room listeners, then the bus its lobby event without data: a room list
-    // (18), a count report (19) and a room's welcome text (21).
-    void TellRoomList(const RoomListData& list);
-    void TellRoomCounts(const CountList& counts);
-    void TellRoomDescription(std::int32_t roomId, const SString& text);
+    // The handler of the rooms, whom the windows ask to tell them of the server's rooms.
+    LobbyRoomsHandler& GetRoomsHandler() { return rooms_; }
 
     // --- life cycle ---
     virtual void Disconnect();
@@ -317,8 +307,8 @@ public:
     void HandleClientsEntered(SocketsMessage& message);
     void HandleRoomClients(SocketsMessage& message);
     void HandleClientsLeft(SocketsMessage& message);
-    // The room list (113): lobby event 18; the room to enter is entered when the list holds it,
-    // else asked for once.
+    // The room list (113), which the rooms handler keeps and tells; the room to enter is
+    // entered when the list holds it, else asked for once.
     void HandleRoomList(SocketsMessage& message);
 
     // --- rooms ---
@@ -334,7 +324,7 @@ public:
     void EnterCurrentOrFirstRoom();
     static bool IsRoomChangeInProgress();
     // The room a room list named, kept until the next list; null before the first.
-    const RoomListData* GetRoomList() const { return roomList_.get(); }
+    const RoomListData* GetRoomList() const { return rooms_.GetRoomList(); }
 
     // --- the room's players and challenges ---
     std::int32_t CountPlayers();
@@ -814,8 +804,14 @@ public:
     LobbyClientConnection* GetConnection() const { return connection_.get(); }
     LocalPlayerItem* GetLocalPlayer() const { return ownPlayer_.get(); }
     PlayerItemList* GetPlayerList() const { return players_.get(); }
-    ChallengeItemList* GetChallengeList() const { return challenges_.get(); }
-    GameItemList* GetGameList() const { return games_.get(); }
+    // The room's challenges, which the challenge handler owns.
+    ChallengeItemList* GetChallengeList() { return &challengeHandler_.GetChallenges(); }
+    const ChallengeItemList* GetChallengeList() const { return &challengeHandler_.GetChallenges(); }
+    // The room's games, which the games handler owns.
+    GameItemList* GetGameList() { return &gamesHandler_.GetGames(); }
+    const GameItemList* GetGameList() const { return &gamesHandler_.GetGames(); }
+    // The handler of the room's games, whom the windows ask to tell them of the games.
+    LobbyGamesHandler& GetGamesHandler() { return gamesHandler_; }
     LobbySessionAssistant* GetSessionAssistant() const { return sessions_.get(); }
     PeerConnectionManager* GetPeerManager() const { return peers_.get(); }
     // Hands the peer manager's links to the played sessions.
@@ -829,7 +825,8 @@ public:
     PremiumThalersHelper* GetPremiumThalers() const { return premiumThalers_.get(); }
     PhotoIconManager* GetPhotoIcons() const { return photoIcons_.get(); }
     GeoDataManager* GetGeoData() const { return geoData_.get(); }
-    MailStore* GetMailStore() const { return mailStore_.get(); }
+    // The mailbox on the disk, which the mail handler owns.
+    MailStore* GetMailStore() const { return mail_.GetStore(); }
     FriendGreeter* GetFriendGreeter() const { return friendGreeter_.get(); }
     FriendsFoes& GetFriendsFoes() { return *friendsFoes_; }
     PlayerIdCache& GetPlayerIdCache() { return *playerIds_; }
@@ -941,6 +938,7 @@ protected:
     void HandleLocatedText(SocketsMessage& m) { media_.Handle(m); }
     void HandleAddressInfo(SocketsMessage& m) { media_.Handle(m); }
     void HandleGeoPosition(SocketsMessage& m) { media_.Handle(m); }
+    // The channels' member counts and the channel list go to the chat channels once opened.
     void HandleCountListEx(SocketsMessage& m);
     void HandleChannelList(SocketsMessage& m);
     // Message 201 for the played games that asked for their opponent's profile: true when one
@@ -1058,11 +1056,9 @@ private:
     std::unique_ptr<LocalPlayerItem> ownPlayer_;
     GroupItem currentRoom_;
     std::unique_ptr<PlayerItemList> players_;
-    std::unique_ptr<GameItemList> games_;
     std::unique_ptr<AllGamesWatcher> allGamesWatch_;
     TacticsRatingData tacticsRating_;
     TacticsRating tacticsSamples_;
-    std::unique_ptr<ChallengeItemList> challenges_;
     std::unique_ptr<ChallengeHostAdapter> challengeHost_;
     LobbyChallengeHandler challengeHandler_;
     PointerList<SocketsMessage> queue_{kReceiveQueueCapacity, true};
@@ -1116,7 +1112,6 @@ private:
     std::unique_ptr<PlayerIdCache> playerIds_;
     // The cached players' ids the user marked.
     std::set<std::int32_t> markedIds_;
-    std::unique_ptr<MailStore> mailStore_;
     std::unique_ptr<MailHostAdapter> mailHost_;
     LobbyMailHandler mail_;
     std::unique_ptr<ConnectionHostAdapter> connectionHost_;
@@ -1146,14 +1141,11 @@ private:
     std::vector<LobbyPlayerListener*> playerListeners_;
     // The windows told of settled photo questions, in the order they came (not owned).
     std::vector<LobbyPhotoListener*> photoListeners_;
-    // The windows told of the server's rooms, in the order they came (not owned).
-    std::vector<LobbyRoomListener*> roomListeners_;
     bool refreshingRelations_ = false;
     bool ownsReservoir_ = false;
     std::vector<HandledMessage> handled_;
     std::int32_t damagedCount_ = 0;
     // Rooms.
-    std::unique_ptr<RoomListData> roomList_;
     bool firstRoomList_ = true;
     bool roomToEnterAsked_ = false;
     bool roomDataPending_ = false;

@@ -111,7 +111,7 @@ bool LobbyManager::SendOwnStatus() {
 
 void LobbyManager::ApplyOwnStatusLocally() {
     ownPlayer_->state = ComputeOwnStatus();
-    LobbyEvent event(LobbyEvent::kOwnStatusChanged, ownPlayer_.get(), GetOwnId());
+    LobbyEvent event(LobbyEvent::kOwnStatusChanged, GetOwnId());
     Broadcast(event);
 }
 

@@ -20,7 +20,7 @@ void LobbyManager::PostPhotoEvents() {
         listener->OnPhotoSettled();
     LobbyEvent settled(kPhotoSettled, GetOwnId());
     Broadcast(settled);
-    LobbyEvent redraw(kPhotoRedraw, photoIcons_.get(), GetOwnId());
+    LobbyEvent redraw(kPhotoRedraw, GetOwnId());
     Broadcast(redraw);
 }
 

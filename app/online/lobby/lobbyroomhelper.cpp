@@ -75,7 +75,7 @@ void LobbyRoomHelper::HandleWelcomePage(const SocketsMessage& message) {
     const bool changed = roomId == room.roomId && !(text == link->GetInfoPageLocation());
     if (changed)
         room.SetWelcomePage(text);
-    manager_->TellRoomDescription(roomId, text);
+    manager_->GetRoomsHandler().TellRoomDescription(roomId, text);
     if (changed)
         link->ShowPage(text, false);
     else

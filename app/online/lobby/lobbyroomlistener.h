@@ -1,7 +1,7 @@
 #pragma once
-// LobbyRoomListener: what the lobby manager tells a window that shows the server's rooms. The
-// window implements it and registers with its manager (LobbyManager::AddRoomListener); the
-// manager calls it with the records as the server sent them, valid during the call.
+// LobbyRoomListener: what the lobby's rooms handler tells a window that shows the server's rooms.
+// The window implements it and registers with the handler (LobbyRoomsHandler::AddListener); the
+// handler calls it with the records as the server sent them, valid during the call.
 #include <cstdint>
 
 class CountList;

@@ -64,7 +64,7 @@ int LobbyManager::EnterRoom(const GroupItem& room) {
     Broadcast(challengesChanged);
     if (!currentRoom_.IsFolder()) {
         players_->Reset();
-        games_->Clear();
+        gamesHandler_.ClearGames();
         rooms_.ForgetRoomClients();
         LobbyEvent entered(LobbyEvent::kRoomEntered, nullptr, currentRoom_.roomId);
         entered.secondValue = GetOwnId();
@@ -147,8 +147,8 @@ void LobbyManager::ChangeRoomById(std::int32_t roomId) {
         ChangeRoom(*static_cast<GroupItem*>(inquiry.answer));
         return;
     }
-    if (roomList_)
-        if (const GroupItem* known = roomList_->FindRoom(roomId)) {
+    if (const RoomListData* list = rooms_.GetRoomList())
+        if (const GroupItem* known = list->FindRoom(roomId)) {
             ChangeRoom(*known);
             return;
         }
@@ -178,17 +178,15 @@ void LobbyManager::HandleRoomList(SocketsMessage& message) {
     auto list = std::make_unique<RoomListData>();
     list->Read(message.GetReadStream());
     Pass("HandleRoomList", message);
-    if (list->GetRooms().GetCount() == 0)
+    if (!rooms_.TakeRoomList(std::move(list)))
         return;
-    roomList_ = std::move(list);
-    TellRoomList(*roomList_);
     if (firstRoomList_) {
         firstRoomList_ = false;
         Send(OwnRequest(MessageType::ChannelListRequest));
     }
     if (roomToEnter_ == 0)
         return;
-    if (const GroupItem* room = roomList_->FindRoom(roomToEnter_)) {
+    if (const GroupItem* room = rooms_.GetRoomList()->FindRoom(roomToEnter_)) {
         const GroupItem entered = *room;
         roomToEnter_ = 0;
         EnterRoom(entered);

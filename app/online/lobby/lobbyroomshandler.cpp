@@ -4,6 +4,7 @@
 #include "app/online/clientdata.h"
 #include "app/online/countlist.h"
 #include "app/online/groupitem.h"
+#include "app/online/lobby/lobbyroomlistener.h"
 #include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/friendsfoes.h"
@@ -14,6 +15,8 @@
 #include "app/online/playerstatusrecord.h"
 #include "app/online/roomlistdata.h"
 #include "app/online/userlistsrecord.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -124,7 +127,44 @@ void LobbyRoomsHandler::HandleCountList(SocketsMessage& message) {
     CountList counts;
     if (message.HasPayload())
         counts.Read(message.GetReadStream());
-    host_.TellRoomCounts(counts);
+    TellListeners([&counts](LobbyRoomListener& listener) { listener.OnRoomCountsArrived(counts); });
+    TellEvent(kRoomCountsEvent);
+}
+
+// ---- The server's rooms ----
+
+void LobbyRoomsHandler::AddListener(LobbyRoomListener& listener) {
+    if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end())
+        listeners_.push_back(&listener);
+}
+
+void LobbyRoomsHandler::RemoveListener(LobbyRoomListener& listener) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener),
+                     listeners_.end());
+}
+
+template <typename Call> void LobbyRoomsHandler::TellListeners(Call call) {
+    const std::vector<LobbyRoomListener*> listeners = listeners_;
+    for (LobbyRoomListener* listener : listeners)
+        call(*listener);
+}
+
+bool LobbyRoomsHandler::TakeRoomList(std::unique_ptr<RoomListData> list) {
+    if (list->GetRooms().GetCount() == 0)
+        return false;
+    roomList_ = std::move(list);
+    TellListeners([this](LobbyRoomListener& listener) { listener.OnRoomListArrived(*roomList_); });
+    TellEvent(kRoomListEvent);
+    return true;
+}
+
+void LobbyRoomsHandler::TellRoomDescription(std::int32_t roomId, const SString& text) {
+    TellListeners([roomId, &text](LobbyRoomListener& listener) {
+        listener.OnRoomDescriptionArrived(roomId, text);
+    });
+    LobbyEvent event(kRoomDescriptionEvent, nullptr, roomId);
+    event.secondValue = host_.GetRoomsOwnId();
+    host_.TellRoomsEvent(event);
 }
 
 // ---- The room's players ----

@@ -5,9 +5,12 @@
 // RoomClientList), the players' status records (StatusRecord, StatusRecords), the member lists
 // (MemberList, MemberListView), the counts of the rooms (CountList), a player's personal record
 // (PersonalInfo), the names the id cache asked for (routed UserNames) and their reset
-// (ResetUserNames), and the state of following a player (routed FollowStatus). The lobby
-// manager routes these messages here and is its LobbyRoomsHost.
+// (ResetUserNames), and the state of following a player (routed FollowStatus). It keeps the
+// server's latest room list and tells its LobbyRoomListener windows of the room lists, the
+// counts and the rooms' welcome texts. The lobby manager routes these messages here and is its
+// LobbyRoomsHost.
 #include "app/online/connection/socketsmessage.h"
+#include "app/online/roomlistdata.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -20,6 +23,7 @@ class CountList;
 class FriendsFoes;
 class GroupItem;
 class LobbyEvent;
+class LobbyRoomListener;
 class LocalPlayerItem;
 class PlayerIdCache;
 class PlayerItem;
@@ -46,8 +50,6 @@ public:
     virtual void TellPlayerAdded(const PlayerItem& player) = 0;
     // The players of the ids left the room (their records are marked left).
     virtual void TellPlayersLeft(const std::vector<std::int32_t>& userIds) = 0;
-    // A count report: the rooms' ids with their player counts.
-    virtual void TellRoomCounts(const CountList& counts) = 0;
     // A bold line of the lobby's output in the colour, answered to the user id when not 0.
     virtual void AddRoomsLine(const SString& text, std::int16_t colour,
                               std::int32_t replyTarget) = 0;
@@ -127,6 +129,11 @@ public:
     // enters a full list is not listed, and the user is told so once a room.
     static constexpr std::int32_t kMostRoomPlayers = 10000;
     static constexpr std::int32_t kMsgRoomListFull = 3762;
+    // Lobby events of the server's rooms, which follow the listeners: a room list, a count
+    // report, a room's welcome text.
+    static constexpr std::int32_t kRoomListEvent = 18;
+    static constexpr std::int32_t kRoomCountsEvent = 19;
+    static constexpr std::int32_t kRoomDescriptionEvent = 21;
 
     explicit LobbyRoomsHandler(LobbyRoomsHost& host) : host_(host) {}
 
@@ -140,6 +147,18 @@ public:
     }
     // Removes the players marked as left; answers how many went.
     std::int32_t PurgeLeftPlayers();
+
+    // The window is told of the server's rooms until it is removed (not owned); a window added
+    // twice is told once.
+    void AddListener(LobbyRoomListener& listener);
+    void RemoveListener(LobbyRoomListener& listener);
+    // A room list the server sent (113): kept and told unless it names no room; false then
+    // (the list before stays).
+    bool TakeRoomList(std::unique_ptr<RoomListData> list);
+    // The latest room list; null before the first.
+    const RoomListData* GetRoomList() const { return roomList_.get(); }
+    // A room's welcome text (116) for the listeners.
+    void TellRoomDescription(std::int32_t roomId, const SString& text);
 
 private:
     using ClientList = std::vector<std::unique_ptr<ChessClientData>>;
@@ -174,12 +193,17 @@ private:
     // Asks the server for the names of listed players the id cache does not know.
     void RequestUnknownNames();
     void TellEvent(std::int32_t kind);
+    // Each listener in turn; one that removes itself meanwhile is still told this once.
+    template <typename Call> void TellListeners(Call call);
 
     // Whether the room's list holds its most players and another one is to be added (the
     // user is told the first time).
     bool IsRoomListFull();
 
     LobbyRoomsHost& host_;
+    std::unique_ptr<RoomListData> roomList_;
+    // The windows told of the server's rooms, in the order they came (not owned).
+    std::vector<LobbyRoomListener*> listeners_;
     // Whether the current room's client list has arrived.
     bool roomClientsArrived_ = false;
     // Whether the user was told that the current room's list is full.

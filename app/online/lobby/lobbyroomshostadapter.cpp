@@ -37,10 +37,6 @@ void LobbyManager::RoomsHostAdapter::TellPlayersLeft(const std::vector<std::int3
     manager_.TellPlayersLeft(userIds);
 }
 
-void LobbyManager::RoomsHostAdapter::TellRoomCounts(const CountList& counts) {
-    manager_.TellRoomCounts(counts);
-}
-
 void LobbyManager::RoomsHostAdapter::AddRoomsLine(const SString& text, std::int16_t colour,
                                                   std::int32_t replyTarget) {
     manager_.AddOutputLine(text, colour, kBold, replyTarget);
@@ -63,7 +59,7 @@ FriendsFoes& LobbyManager::RoomsHostAdapter::GetRoomsRelations() {
 }
 
 ChallengeItemList& LobbyManager::RoomsHostAdapter::GetRoomsChallenges() {
-    return *manager_.challenges_;
+    return manager_.challengeHandler_.GetChallenges();
 }
 
 PlayerIdCache& LobbyManager::RoomsHostAdapter::GetRoomsNameCache() {

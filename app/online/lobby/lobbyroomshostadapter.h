@@ -18,7 +18,6 @@ public:
     void TellRoomsEvent(LobbyEvent& event) override;
     void TellPlayerAdded(const PlayerItem& player) override;
     void TellPlayersLeft(const std::vector<std::int32_t>& userIds) override;
-    void TellRoomCounts(const CountList& counts) override;
     void AddRoomsLine(const SString& text, std::int16_t colour, std::int32_t replyTarget) override;
     GroupItem& GetRoomNow() override;
     PlayerItemList& GetRoomPlayers() override;

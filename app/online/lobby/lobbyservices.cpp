@@ -243,8 +243,8 @@ bool LobbyManager::MayRunCommandInPhase4() const {
 }
 
 bool LobbyManager::IsOwnSeekOpen() const {
-    return challenges_ &&
-           challenges_->FindByChallengerAndTarget(GetOwnId(), ChallengeItem::kServerId) != nullptr;
+    return challengeHandler_.GetChallenges().FindByChallengerAndTarget(
+               GetOwnId(), ChallengeItem::kServerId) != nullptr;
 }
 
 bool LobbyManager::IsOperatorOrEventHolder() const {
@@ -350,7 +350,7 @@ void LobbyManager::ReportFriendsLimit() {
 void LobbyManager::UpdateOwnChallenge(const ChallengeItem& challenge) {
     if (challenge.targetId != GetOwnId())
         return;
-    if (!challenges_->ReplaceSame(challenge))
+    if (!challengeHandler_.GetChallenges().ReplaceSame(challenge))
         return;
     challengeHandler_.SendChallenge(challenge);
     LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());

@@ -116,8 +116,7 @@ void QuarnLobbyManager::AddToWatchList(std::int32_t sessionId) {
 }
 
 const ClientGameItem* QuarnLobbyManager::FindListedGame(std::int32_t gameId) const {
-    GameItemList* games = GetGameList();
-    return games ? games->Find(gameId) : nullptr;
+    return GetGameList()->FindById(gameId);
 }
 
 const PlayerItem* QuarnLobbyManager::FindRoomPlayer(std::int32_t userId) const {

@@ -45,9 +45,7 @@ SString Caption(const ToolButton& button) {
 // The lobby events after which the list shows the channels anew: a channel list, member
 // counts, a channel chosen elsewhere, and the log-on after which the channels are opened.
 bool ChangesChannels(std::int32_t kind) {
-    return kind == ChatChannelKernel::kChannelListEvent ||
-           kind == ChatChannelKernel::kMemberCountsEvent ||
-           kind == ChatChannelKernel::kChannelChosenEvent || kind == LobbyEvent::kLoggedOn;
+    return kind == ChatChannelKernel::kChannelChosenEvent || kind == LobbyEvent::kLoggedOn;
 }
 
 } // namespace
@@ -74,6 +72,8 @@ ChatChannelWin::ChatChannelWin(Window* parent, std::function<LobbyManager*()> lo
 }
 
 ChatChannelWin::~ChatChannelWin() {
+    if (listened_)
+        listened_->RemoveListener(*this);
     refresh_.Stop();
     GetListSlot() = nullptr;
     GetItemsSlot() = nullptr;
@@ -100,7 +100,14 @@ ChatChannelKernel* ChatChannelWin::GetKernel() {
         return nullptr;
     if (!assistant->GetChannels() && manager->IsLoggedOn())
         assistant->OpenChannels();
-    return assistant->GetChannels();
+    ChatChannelKernel* kernel = assistant->GetChannels();
+    if (kernel && kernel != listened_) {
+        if (listened_)
+            listened_->RemoveListener(*this);
+        kernel->AddListener(*this);
+        listened_ = kernel;
+    }
+    return kernel;
 }
 
 void ChatChannelWin::OnBroughtIntoView() {
@@ -164,10 +171,24 @@ void ChatChannelWin::OnAppEvent(AppEvent& appEvent) {
         ListParentInGridWin::OnAppEvent(appEvent);
         return;
     }
-    if (!ChangesChannels(event->lobbyKind) || refresh_.IsActive())
+    if (!ChangesChannels(event->lobbyKind))
         return;
     if (event->lobbyKind == LobbyEvent::kLoggedOn)
         GetKernel();
+    RefreshSoon();
+}
+
+void ChatChannelWin::OnChannelsChanged() {
+    RefreshSoon();
+}
+
+void ChatChannelWin::OnChannelsGone() {
+    listened_ = nullptr;
+}
+
+void ChatChannelWin::RefreshSoon() {
+    if (refresh_.IsActive())
+        return;
     refresh_.Start(Link(this, static_cast<Link::Function>(&ChatChannelWin::OnRefreshTimer)),
                    kRefreshDelay);
 }

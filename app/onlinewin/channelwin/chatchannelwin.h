@@ -4,8 +4,10 @@
 // the members of and create channels, from its tool bar, a row's menu or a double click. The
 // channels themselves are the lobby manager's (the chat assistant's ChatChannelKernel, opened
 // once the user is logged on), so that the pane holds nothing that outlives the manager: it
-// finds them through its provider each time and shows a copy, refreshed after each lobby
-// event about channels.
+// finds them through its provider each time and shows a copy, refreshed soon after the
+// channels tell it of a change or another pane chose a channel. It listens to the channels it
+// found last until they go.
+#include "app/online/chat/chatchannellistener.h"
 #include "app/panegrid/panes/listparentingridwin.h"
 #include "framework/window/timer.h"
 
@@ -17,7 +19,7 @@ class ChannelListControl;
 class ChatChannelKernel;
 class LobbyManager;
 
-class ChatChannelWin : public ListParentInGridWin {
+class ChatChannelWin : public ListParentInGridWin, public ChatChannelListener {
 public:
     // The tool bar's commands: join, leave, talk, the refresh request, members, create.
     static constexpr unsigned long kCmdJoin = 1201;
@@ -29,8 +31,8 @@ public:
     // Catalog texts: the pane's title and the title of the new channel's name.
     static constexpr std::int32_t kMsgTitle = 2509;
     static constexpr const char* kCreateTitle = "Create new chat channel";
-    // The list shows a lobby event's change this many milliseconds later, once the channels
-    // took it (they hear the event after the pane).
+    // The list shows a change this many milliseconds later, once the channels took it (a
+    // channel chosen elsewhere reaches the channels after the pane).
     static constexpr unsigned long kRefreshDelay = 20;
 
     // Asks for a line of text under the title; true and the text set when confirmed.
@@ -44,7 +46,8 @@ public:
     // The program's text entry for a new channel's name; none: channels cannot be created.
     static void SetTextAsker(TextAsker asker);
 
-    // The manager's channels, opened when the manager has a logged-on user; null otherwise.
+    // The manager's channels, opened when the manager has a logged-on user, and listened to;
+    // null otherwise.
     ChatChannelKernel* GetKernel();
     ChannelListControl& GetListControl() const { return *list_; }
     // The pane was brought into view: the channel list is asked for when the last request is
@@ -60,11 +63,16 @@ public:
     void FillItems() override;
     // The tool bar's commands.
     bool ProcessMenuCommand(unsigned long command) override;
-    // Lobby events about channels (lists, counts, a channel chosen elsewhere) and the log-on
-    // refresh the list.
+    // A channel chosen elsewhere and the log-on refresh the list.
     void OnAppEvent(AppEvent& event) override;
 
+    // ---- ChatChannelListener ----
+    void OnChannelsChanged() override;
+    void OnChannelsGone() override;
+
 private:
+    // The list shows the channels soon, unless a refresh waits already.
+    void RefreshSoon();
     void CreateToolBar();
     void CreateChannel(ChatChannelKernel& kernel);
     long OnRefreshTimer(void*);
@@ -72,4 +80,6 @@ private:
     std::function<LobbyManager*()> lobbyManager_;
     std::unique_ptr<ChannelListControl> list_;
     Timer refresh_;
+    // The channels the pane listens to (the manager's); null before they open and once gone.
+    ChatChannelKernel* listened_ = nullptr;
 };

@@ -1,9 +1,7 @@
 #include "app/onlinewin/gamelist/currentgamelistwin.h"
 
-#include "app/core/events/appevent.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbymanager.h"
-#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/clientgameitem.h"
 #include "app/onlinewin/gamelist/gamelistcontrol.h"
 #include "app/onlinewin/gamelist/gamelistitems.h"
@@ -30,8 +28,12 @@ LobbyWin* FindLobbyWindow(Window* window) {
 CurrentGameListWin::CurrentGameListWin(Window* parent, const SString& caption, int)
     : ListParentInGridWin(parent, caption), lobbyWindow_(FindLobbyWindow(parent)) {
     items_ = std::make_unique<GameListItems>();
-    if (LobbyManager* manager = GetLobbyManager(); manager && manager->GetGameList())
-        items_->GetGames().items = manager->GetGameList()->items;
+    if (LobbyManager* manager = GetLobbyManager()) {
+        gamesHandler_ = &manager->GetGamesHandler();
+        heardGames_.items = gamesHandler_->GetGames().items;
+        gamesHandler_->AddListener(*this);
+    }
+    items_->GetGames().items = heardGames_.items;
     items_->RebuildRows();
     listControl_ = std::make_unique<GameListControl>(*this, *items_);
     GetListSlot() = listControl_.get();
@@ -52,6 +54,8 @@ CurrentGameListWin::CurrentGameListWin(Window* parent, const SString& caption, i
 }
 
 CurrentGameListWin::~CurrentGameListWin() {
+    if (gamesHandler_)
+        gamesHandler_->RemoveListener(*this);
     refreshTimer_.Stop();
     batchTimer_.Stop();
     GetListSlot() = nullptr;
@@ -104,8 +108,7 @@ void CurrentGameListWin::Refresh() {
 void CurrentGameListWin::OnShown() {
     if (items_->GetItemCount() > 0)
         return;
-    LobbyManager* manager = GetLobbyManager();
-    if (manager && manager->GetGameList() && !manager->GetGameList()->items.empty()) {
+    if (!heardGames_.items.empty()) {
         Refresh();
         refreshPending_ = false;
     }
@@ -114,11 +117,7 @@ void CurrentGameListWin::OnShown() {
 void CurrentGameListWin::Rebind() {
     const int column = listControl_->GetSortColumn();
     const bool descending = column >= 0 && items_->IsSortDescending(column);
-    LobbyManager* manager = GetLobbyManager();
-    if (manager && manager->GetGameList())
-        items_->GetGames().items = manager->GetGameList()->items;
-    else
-        items_->GetGames().items.clear();
+    items_->GetGames().items = heardGames_.items;
     items_->RebuildRows();
     listControl_->SetSortColumn(column);
     if (column >= 0)
@@ -144,25 +143,37 @@ long CurrentGameListWin::OnBatchTimer(void*) {
     return 0;
 }
 
-void CurrentGameListWin::OnAppEvent(AppEvent& appEvent) {
-    const LobbyEvent* event = AsLobbyEvent(appEvent);
-    if (!event) {
-        ListParentInGridWin::OnAppEvent(appEvent);
-        return;
-    }
-    switch (event->lobbyKind) {
-    case kRoomEntered:
-    case kGamesSent:
-    case kGameAdded:
-    case kGameRemoved:
-    case kGameChanged:
-        MarkOrBatch(IsVisible());
-        break;
-    case kGamesRead:
-        MarkOrBatch(IsVisible() && items_->GetItemCount() < kQuickRefreshRows);
-        break;
-    default:
-        ListParentInGridWin::OnAppEvent(appEvent);
-        break;
-    }
+void CurrentGameListWin::OnGameListRead(const GameItemList& games) {
+    heardGames_.items = games.items;
+    MarkOrBatch(IsVisible() && items_->GetItemCount() < kQuickRefreshRows);
+}
+
+void CurrentGameListWin::OnGamesCleared() {
+    heardGames_.Clear();
+    MarkOrBatch(IsVisible());
+}
+
+void CurrentGameListWin::OnGameAdded(const ClientGameItem& game) {
+    heardGames_.Add(game);
+    MarkOrBatch(IsVisible());
+}
+
+void CurrentGameListWin::OnGameRemoved(std::int32_t gameId) {
+    heardGames_.Remove(gameId);
+    MarkOrBatch(IsVisible());
+}
+
+void CurrentGameListWin::OnGameChanged(const ClientGameItem& game) {
+    TakeChangedGame(game);
+    MarkOrBatch(IsVisible());
+}
+
+void CurrentGameListWin::OnGameEnded(const ClientGameItem& game) {
+    TakeChangedGame(game);
+    MarkOrBatch(IsVisible() && items_->GetItemCount() < kQuickRefreshRows);
+}
+
+void CurrentGameListWin::TakeChangedGame(const ClientGameItem& game) {
+    if (ClientGameItem* heard = heardGames_.Find(game.gameId))
+        *heard = game;
 }

@@ -1,10 +1,12 @@
 #pragma once
-// CurrentGameListWin: the pane of the games running in the lobby's room. It shows a copy of the
-// lobby manager's game list in its list control and follows the lobby's game events: while the
+// CurrentGameListWin: the pane of the games running in the lobby's room. It starts with a copy of
+// the lobby's game list and keeps its copy from the news the games handler tells it: while the
 // pane shows, the games added, removed or changed and a short list read anew are listed
 // together a quarter of a second after the first of them, however many come meanwhile; while it
 // is hidden, and for a long list read anew, they mark the whole list for the next tick of its
 // 30-second timer. A tool bar button watches the selected games.
+#include "app/online/lobby/lobbygamelistener.h"
+#include "app/online/lobby/lobbyroommodel.h"
 #include "app/panegrid/panes/listparentingridwin.h"
 #include "framework/window/timer.h"
 
@@ -13,21 +15,15 @@
 
 class GameListControl;
 class GameListItems;
+class LobbyGamesHandler;
 class LobbyManager;
 class LobbyWin;
 
-class CurrentGameListWin : public ListParentInGridWin {
+class CurrentGameListWin : public ListParentInGridWin, public LobbyGameListener {
 public:
     static constexpr unsigned long kRefreshPeriod = 30000;
     // The changes of the shown list that come within this time are listed together.
     static constexpr unsigned long kBatchDelay = 250;
-    // Lobby events the pane follows.
-    static constexpr std::int32_t kRoomEntered = 2;
-    static constexpr std::int32_t kGamesRead = 4;
-    static constexpr std::int32_t kGameAdded = 5;
-    static constexpr std::int32_t kGameRemoved = 6;
-    static constexpr std::int32_t kGameChanged = 7;
-    static constexpr std::int32_t kGamesSent = 43;
     // A game list read anew refreshes at once only below this many rows.
     static constexpr int kQuickRefreshRows = 50;
     // The tool bar's button.
@@ -35,7 +31,8 @@ public:
     static constexpr unsigned kWatchPicture = 5091;
 
     // The pane titled with the caption over a copy of the lobby's games, in report view with
-    // the selection always shown; the timer runs.
+    // the selection always shown; the timer runs and the lobby's games handler tells it of the
+    // games until it goes.
     CurrentGameListWin(Window* parent, const SString& caption, int paneNumber = 0);
     ~CurrentGameListWin() override;
 
@@ -47,12 +44,13 @@ public:
     // Whether changes of the shown list wait to be listed together.
     bool IsBatchWaiting() const { return batchTimer_.IsActive(); }
 
-    // Lists the lobby's games anew, keeping the selected games selected and, when it was in
-    // view, the selected row in view.
+    // Lists the games the pane heard of anew, keeping the selected games selected and, when it was
+    // in view, the selected row in view.
     void Refresh();
-    // The games tab came to the front: an empty list refreshes when the lobby has games.
+    // The games tab came to the front: an empty list refreshes when the pane heard of games.
     void OnShown();
-    // Copies the lobby's games into the model, keeping the sort column and its direction.
+    // Copies the games the pane heard of into the model, keeping the sort column and its
+    // direction.
     void Rebind();
     void FillItems() override { Rebind(); }
     // The timer's tick: a pending refresh runs.
@@ -63,13 +61,28 @@ public:
     // ---- The pane's operations ----
     bool KeyInput(const KeyEvent& event) override;
     bool ProcessMenuCommand(unsigned long command) override;
-    void OnAppEvent(AppEvent& event) override;
+
+    // ---- The games handler's news ----
+    // A list read anew is listed soon only while it is short and shows; the other news soon
+    // whenever the pane shows.
+    void OnGameListRead(const GameItemList& games) override;
+    void OnGamesCleared() override;
+    void OnGameAdded(const ClientGameItem& game) override;
+    void OnGameRemoved(std::int32_t gameId) override;
+    void OnGameChanged(const ClientGameItem& game) override;
+    void OnGameEnded(const ClientGameItem& game) override;
 
 private:
     // Lists the games soon when the pane shows (the batch), else at the timer's next tick.
     void MarkOrBatch(bool shown);
+    // The heard game of the game's id takes the game's record.
+    void TakeChangedGame(const ClientGameItem& game);
 
     LobbyWin* lobbyWindow_ = nullptr;
+    // The handler that tells the pane of the games (not owned); null outside a lobby.
+    LobbyGamesHandler* gamesHandler_ = nullptr;
+    // The room's games as the pane heard of them; the shown model copies them when it lists.
+    GameItemList heardGames_;
     std::unique_ptr<GameListItems> items_;
     std::unique_ptr<GameListControl> listControl_;
     Timer refreshTimer_;

@@ -62,12 +62,12 @@ GroupSelectorWin::GroupSelectorWin(Window* parent, LobbyManager* lobbyManager)
     onlineText->Show();
     TakeWindowBackground();
     if (lobbyManager)
-        lobbyManager->AddRoomListener(*this);
+        lobbyManager->GetRoomsHandler().AddListener(*this);
 }
 
 GroupSelectorWin::~GroupSelectorWin() {
     if (lobbyManager)
-        lobbyManager->RemoveRoomListener(*this);
+        lobbyManager->GetRoomsHandler().RemoveListener(*this);
     countTimer.Stop();
     onlineText.reset();
     tree.reset();

@@ -143,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ChatAssistant::Outputs outputs;
         outputs.speak = [](const SString&) { return true; };
         manager.GetChatAssistant()->SetOutputs(outputs);
-        ChatChannelKernel kernel(manager.GetChatHost());
+        ChatChannelKernel& kernel = manager.GetChatAssistant()->OpenChannels();
         const std::uint8_t* rest = data + 1;
         const std::size_t restSize = size - 1;
         switch (data[0] % 7) {

@@ -1,10 +1,12 @@
 // The chat channels without a server: the channel list and its columns, the channel pane's
-// kernel with its commands, the lists and counts the lobby publishes, "Channels.ini" and the
+// kernel with its commands, the lists and counts the lobby hands it (and the server's lists
+// reaching the manager's own channels), "Channels.ini" and the
 // channel questions of the other chat parts; the member list's columns.
 #include "app/online/chat/chatchannelkernel.h"
 
 #include "app/online/chat/channelitemlist.h"
 #include "app/online/chat/channelmemberitemlist.h"
+#include "app/online/chat/chatchannellistener.h"
 #include "app/online/lobby/tests/chattestbed.h"
 #include "app/online/lobbybase/lobbyevent.h"
 #include "app/settings/rzconfig.h"
@@ -70,8 +72,11 @@ protected:
         manager->sent.clear();
         return taken;
     }
-    void Publish(std::int32_t kind, void* record) {
-        LobbyEvent event(kind, record, manager->GetOwnId());
+    void Publish(const ChannelListRecord& record) { kernel->ApplyChannelList(record); }
+    void Publish(const ValueTriplesRecord& counts) { kernel->ApplyMemberCounts(counts); }
+    // Another pane chose the channel to talk in.
+    void Choose(ChannelItem& channel) {
+        LobbyEvent event(ChatChannelKernel::kChannelChosenEvent, &channel, manager->GetOwnId());
         manager->Broadcast(event);
     }
     void WriteChannelsFile(const std::function<void(RZConfig&)>& write) {
@@ -93,7 +98,7 @@ protected:
 TEST_F(ChatChannelsTest, AFirstLogOnJoinsTheListedDefaultChannelsOneMessageEach) {
     ChannelListRecord record = FullList();
     record.channels.erase(record.channels.begin() + 2); // 52 is not listed
-    Publish(ChatChannelKernel::kChannelListEvent, &record);
+    Publish(record);
     EXPECT_EQ(TakeSent(),
               (std::vector<Sent>{
                   {143, 0, {1, 50}}, {143, 0, {1, 51}}, {143, 0, {1, 53}}, {143, 0, {1, 54}}}));
@@ -103,16 +108,63 @@ TEST_F(ChatChannelsTest, AFirstLogOnJoinsTheListedDefaultChannelsOneMessageEach)
     EXPECT_FALSE(kernel->IsFirstListPending());
 }
 
-TEST_F(ChatChannelsTest, AListForAnotherUserOrWithoutARecordChangesNothing) {
+// The server's channel list and member counts, as the manager receives them: they reach the
+// manager's own channels once those are open, and no other channels.
+TEST_F(ChatChannelsTest, TheServersListsReachTheManagersOwnOpenChannelsOnly) {
+    SocketsMessage list(ChannelListRecord::kMessageType, 1, 0);
+    DataBuffer& payload = list.GetStream();
+    payload.WriteInt(2);
+    payload.WriteShort(0);
+    payload.WriteShort(0);
+    payload.WriteInt(0);
+    for (const std::int32_t id : {50, 51}) {
+        payload.WriteString(SString(("Channel " + std::to_string(id)).c_str()));
+        for (const std::int32_t word : {0, id, 0, 3})
+            payload.WriteInt(word);
+        payload.WriteShort(0);
+        payload.WriteShort(0);
+        payload.BeginBlock();
+        payload.EndBlock();
+    }
+    SocketsMessage counts(ValueTriplesRecord::kMessageType, 1, 0);
+    for (const std::int32_t word : {1, 51, 8, 0})
+        counts.GetStream().WriteInt(word);
+    counts.GetStream().WriteByte(0);
+    counts.GetStream().WriteInt(0);
+
+    EXPECT_TRUE(manager->Dispatch(list)) << "taken while the manager's channels are not open";
+    ChatChannelKernel& own = manager->GetChatAssistant()->OpenChannels();
+    EXPECT_EQ(own.GetList().GetCount(), 0);
+    ASSERT_TRUE(manager->Dispatch(list));
+    ASSERT_TRUE(manager->Dispatch(counts));
+    ASSERT_EQ(own.GetList().GetCount(), 2);
+    EXPECT_EQ(own.GetList().FindById(50)->memberCount, 4) << "joined at the first log-on";
+    EXPECT_EQ(own.GetList().FindById(51)->memberCount, 8);
+    EXPECT_EQ(kernel->GetList().GetCount(), 0);
+    EXPECT_TRUE(kernel->IsFirstListPending()) << "other channels still await their list";
+}
+
+// A pane hears each list, addition and count, once however often it was added; one removed
+// hears no more, and one still listening hears that the channels go.
+TEST_F(ChatChannelsTest, ThePanesHearEachChangeAndTheEnd) {
+    struct Pane : ChatChannelListener {
+        void OnChannelsChanged() override { heard.push_back("changed"); }
+        void OnChannelsGone() override { heard.push_back("gone"); }
+        std::vector<std::string> heard;
+    } told, removed;
+    kernel->AddListener(told);
+    kernel->AddListener(told);
+    kernel->AddListener(removed);
+    kernel->RemoveListener(removed);
     ChannelListRecord record = FullList();
-    LobbyEvent other(ChatChannelKernel::kChannelListEvent, &record, manager->GetOwnId() + 1);
-    manager->Broadcast(other);
-    LobbyEvent empty(ChatChannelKernel::kChannelListEvent, nullptr, manager->GetOwnId());
-    manager->Broadcast(empty);
-    EXPECT_TRUE(TakeSent().empty());
-    EXPECT_TRUE(kernel->IsFirstListPending()) << "the own list is still awaited";
-    Publish(ChatChannelKernel::kChannelListEvent, &record);
-    EXPECT_FALSE(TakeSent().empty()) << "the own list joins the default channels";
+    Publish(record);
+    ChannelListRecord addition;
+    addition.listKind = ChatChannelKernel::kAdditionList;
+    Publish(addition);
+    Publish(ValueTriplesRecord());
+    kernel.reset();
+    EXPECT_EQ(told.heard, (std::vector<std::string>{"changed", "changed", "changed", "gone"}));
+    EXPECT_TRUE(removed.heard.empty());
 }
 
 TEST_F(ChatChannelsTest, TheFileDecidesWhatIsJoinedAgain) {
@@ -140,7 +192,7 @@ TEST_F(ChatChannelsTest, TheFileDecidesWhatIsJoinedAgain) {
         kernel = std::make_unique<ChatChannelKernel>(manager->GetChatHost());
         manager->sent.clear();
         ChannelListRecord record = FullList();
-        Publish(ChatChannelKernel::kChannelListEvent, &record);
+        Publish(record);
         EXPECT_EQ(TakeSent(), one.sent);
         kernel.reset();
     }
@@ -148,11 +200,11 @@ TEST_F(ChatChannelsTest, TheFileDecidesWhatIsJoinedAgain) {
 
 TEST_F(ChatChannelsTest, JoinedChannelsAreSavedAndSurviveALaterList) {
     ChannelListRecord record = FullList();
-    Publish(ChatChannelKernel::kChannelListEvent, &record);
+    Publish(record);
     kernel->LeaveChannels({50, 51, 52, 53});
     kernel->TalkIn(56);
     ChannelListRecord again = FullList();
-    Publish(ChatChannelKernel::kChannelListEvent, &again);
+    Publish(again);
     EXPECT_EQ(Item(54).state, ChannelItem::kJoined);
     EXPECT_EQ(Item(56).state, ChannelItem::kTalking);
     EXPECT_EQ(Item(50).state, ChannelItem::kNone);
@@ -168,7 +220,7 @@ TEST_F(ChatChannelsTest, JoinedChannelsAreSavedAndSurviveALaterList) {
 TEST_F(ChatChannelsTest, AGuestsChannelsAreNotSaved) {
     chattest::SetMemberRank(*manager->GetLocalPlayer(), 0);
     ChannelListRecord record = FullList();
-    Publish(ChatChannelKernel::kChannelListEvent, &record);
+    Publish(record);
     kernel.reset();
     RZConfig config(DirEntry((folder.path / ChatChannelKernel::kFileName).string().c_str()));
     EXPECT_FALSE(config.OpenGroup("tester"));
@@ -176,7 +228,7 @@ TEST_F(ChatChannelsTest, AGuestsChannelsAreNotSaved) {
 
 TEST_F(ChatChannelsTest, JoiningLeavingAndTalking) {
     ChannelListRecord record = FullList();
-    Publish(ChatChannelKernel::kChannelListEvent, &record);
+    Publish(record);
     TakeSent();
     Item(55).memberCount = 0;
     kernel->LeaveChannels({50, 55});
@@ -197,7 +249,7 @@ TEST_F(ChatChannelsTest, JoiningLeavingAndTalking) {
 
 TEST_F(ChatChannelsTest, LeavingAChannelWithoutMembersKeepsItsCountAtZero) {
     ChannelListRecord record = FullList();
-    Publish(ChatChannelKernel::kChannelListEvent, &record);
+    Publish(record);
     Item(50).memberCount = 0;
     kernel->LeaveChannels({50});
     EXPECT_EQ(Item(50).memberCount, 0);
@@ -206,7 +258,7 @@ TEST_F(ChatChannelsTest, LeavingAChannelWithoutMembersKeepsItsCountAtZero) {
 
 TEST_F(ChatChannelsTest, MembersAreAskedForOnceInFiveSeconds) {
     ChannelListRecord record = FullList();
-    Publish(ChatChannelKernel::kChannelListEvent, &record);
+    Publish(record);
     TakeSent();
     kernel->RequestMembers(50);
     bed.clock.Advance(4000);
@@ -249,11 +301,11 @@ TEST_F(ChatChannelsTest, ANewChannelNameIsCutTo20Characters) {
 
 TEST_F(ChatChannelsTest, MemberCountsUpdateAskAndDropEmptyTemporaryChannels) {
     ChannelListRecord record = FullList();
-    Publish(ChatChannelKernel::kChannelListEvent, &record);
+    Publish(record);
     TakeSent();
     ValueTriplesRecord counts;
     counts.triples = {{{50, 9, 0}}, {{60, 0, 0}}, {{77, 2, 0}}, {{78, 0, 0}}};
-    Publish(ChatChannelKernel::kMemberCountsEvent, &counts);
+    Publish(counts);
     EXPECT_EQ(Item(50).memberCount, 9);
     EXPECT_EQ(Item(51).memberCount, 4) << "a partial update keeps the others";
     EXPECT_EQ(kernel->GetList().FindById(60), nullptr) << "a temporary channel at 0 goes";
@@ -262,18 +314,18 @@ TEST_F(ChatChannelsTest, MemberCountsUpdateAskAndDropEmptyTemporaryChannels) {
     ValueTriplesRecord complete;
     complete.byteValue = 1;
     complete.triples = {{{50, 2, 0}}};
-    Publish(ChatChannelKernel::kMemberCountsEvent, &complete);
+    Publish(complete);
     EXPECT_EQ(Item(51).memberCount, 0);
     EXPECT_EQ(Item(50).memberCount, 2);
 }
 
 TEST_F(ChatChannelsTest, AnAdditionAppendsAndChannelsAreFoundByNameAndId) {
     ChannelListRecord record = FullList();
-    Publish(ChatChannelKernel::kChannelListEvent, &record);
+    Publish(record);
     ChannelListRecord addition;
     addition.listKind = ChatChannelKernel::kAdditionList;
     addition.channels.push_back(Channel(77, "Endgames", 2));
-    Publish(ChatChannelKernel::kChannelListEvent, &addition);
+    Publish(addition);
     EXPECT_EQ(kernel->GetList().GetCount(), 9);
 
     ChannelInquiry byName(ChannelInquiry::kByName, manager->GetOwnId(), 0, "Endgames");
@@ -291,7 +343,7 @@ TEST_F(ChatChannelsTest, AnAdditionAppendsAndChannelsAreFoundByNameAndId) {
 
 TEST_F(ChatChannelsTest, AChannelLineCarriesItsChannelsName) {
     ChannelListRecord record = FullList();
-    Publish(ChatChannelKernel::kChannelListEvent, &record);
+    Publish(record);
     chattest::ChatListener chat;
     ClientChatData line("hello channel", 1, 0);
     line.SetKind(ChatAssistant::kChannelLine);
@@ -306,7 +358,7 @@ TEST_F(ChatChannelsTest, AChannelLineCarriesItsChannelsName) {
 
 TEST_F(ChatChannelsTest, AChannelChosenElsewhereIsTalkedInWithoutAnEcho) {
     ChannelListRecord record = FullList();
-    Publish(ChatChannelKernel::kChannelListEvent, &record);
+    Publish(record);
     std::vector<std::int32_t> chosen;
     struct Listener : AppEventBusDevice {
         std::vector<std::int32_t>* chosen;
@@ -318,7 +370,7 @@ TEST_F(ChatChannelsTest, AChannelChosenElsewhereIsTalkedInWithoutAnEcho) {
     } listener;
     listener.chosen = &chosen;
     ChannelItem elsewhere = *Channel(55, "Channel 55", 3);
-    Publish(ChatChannelKernel::kChannelChosenEvent, &elsewhere);
+    Choose(elsewhere);
     EXPECT_EQ(Item(55).state, ChannelItem::kTalking);
     EXPECT_EQ(chosen, std::vector<std::int32_t>{55}) << "only the event itself";
     kernel->TalkIn(51);

@@ -91,7 +91,7 @@ protected:
     LobbyServer server;
     QuarnLobbyManager anna{LogonIdentity("anna", "secret", SString()), nullptr};
     QuarnLobbyManager bob{LogonIdentity("bob", "secret", SString()), nullptr};
-    ChatChannelKernel annasChannels{anna.GetChatHost()};
+    ChatChannelKernel& annasChannels = anna.GetChatAssistant()->OpenChannels();
 };
 
 // The payload of a line whose sender name is empty: text, weight 400, colour, spare, ping,

@@ -52,7 +52,6 @@ public:
     SString GetOwnChallengeName() const override { return "Maren"; }
     bool IsChallengeGuest() const override { return guest; }
     const PlayingModeSettings& GetChallengeModeSettings() const override { return settings; }
-    ChallengeItemList& GetChallenges() override { return challenges; }
     const PlayerItem* FindChallengePlayer(std::int32_t userId) const override {
         const auto found = players.find(userId);
         return found == players.end() ? nullptr : &found->second;
@@ -91,7 +90,6 @@ public:
     void SendChallengeOwnStatus() override { ++ownStatusSent; }
 
     PlayingModeSettings settings;
-    ChallengeItemList challenges;
     std::map<std::int32_t, PlayerItem> players;
     std::set<std::string> foes;
     bool guest = false;
@@ -157,6 +155,7 @@ protected:
     GameServerParams soundSettings;
     ChallengeHost host;
     LobbyChallengeHandler handler{host};
+    ChallengeItemList& challenges = handler.GetChallenges();
 };
 
 struct TakenCase {
@@ -184,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChallengeHandlerTest, ARecordThatDoesNotReadIsReportedAndNothingElse) {
-    host.challenges.Append(Record(0));
+    challenges.Append(Record(0));
     SocketsMessage empty(MessageType::UserData, kTjark, kOwnId);
     empty.subType = Wire(RoutedType::Challenge);
     SocketsMessage cut(MessageType::UserData, kTjark, kOwnId);
@@ -195,7 +194,7 @@ TEST_F(ChallengeHandlerTest, ARecordThatDoesNotReadIsReportedAndNothingElse) {
         EXPECT_TRUE(handler.Handle(*message));
     EXPECT_EQ(host.damaged, 2);
     EXPECT_TRUE(host.handled.empty());
-    EXPECT_EQ(host.challenges.GetCount(), 1) << "a cut withdrawal removes nothing";
+    EXPECT_EQ(challenges.GetCount(), 1) << "a cut withdrawal removes nothing";
     EXPECT_EQ(host.changes, 0);
     EXPECT_TRUE(host.sent.empty());
 }
@@ -204,8 +203,8 @@ TEST_F(ChallengeHandlerTest, ANewChallengeIsKeptNamedAfterItsChallengerWithItsLi
     const int sounds = OnlineSounds::GetChallengeSoundCount();
     EXPECT_TRUE(Receive(Record(1)));
     EXPECT_EQ(host.handled, std::vector<std::string>{"HandleChallengeRecord"});
-    ASSERT_EQ(host.challenges.GetCount(), 1);
-    const ChallengeItem& kept = *host.challenges.GetItem(0);
+    ASSERT_EQ(challenges.GetCount(), 1);
+    const ChallengeItem& kept = *challenges.GetItem(0);
     EXPECT_EQ(kept.GetState(), 0);
     EXPECT_EQ(kept.GetName(), SString("Tjark"));
     EXPECT_EQ(kept.connectionWord, 9) << "the connection comes from the player list";
@@ -222,7 +221,7 @@ TEST_F(ChallengeHandlerTest, ANewChallengeIsKeptNamedAfterItsChallengerWithItsLi
 // What becomes of a new challenge: sent back in a state, kept, shown, offered as a rematch.
 struct NewChallengeCase {
     const char* name;
-    std::function<void(ChallengeHost&)> arrange;
+    std::function<void(ChallengeHost&, ChallengeItemList&)> arrange;
     std::int32_t challenger;
     // The state it is sent back in, -1 when none goes back.
     std::int16_t sentState;
@@ -238,8 +237,8 @@ class ChallengeHandlerNewChallenge : public ChallengeHandlerTest,
 TEST_P(ChallengeHandlerNewChallenge, BecomesWhatTheUserSettled) {
     const NewChallengeCase& c = GetParam();
     if (c.arrange)
-        c.arrange(host);
-    const std::int32_t before = host.challenges.GetCount();
+        c.arrange(host, challenges);
+    const std::int32_t before = challenges.GetCount();
     const int sounds = OnlineSounds::GetChallengeSoundCount();
     EXPECT_TRUE(Receive(Record(1, c.challenger)));
     EXPECT_EQ(OnlineSounds::GetChallengeSoundCount(), sounds + (c.kept ? 1 : 0));
@@ -256,9 +255,9 @@ TEST_P(ChallengeHandlerNewChallenge, BecomesWhatTheUserSettled) {
             EXPECT_EQ(back.GetName(), host.GetChallengeUserName(c.challenger))
                 << "a declined record goes back named after its challenger";
     }
-    EXPECT_EQ(host.challenges.FindByChallengerAndTarget(c.challenger, kOwnId) != nullptr, c.kept);
+    EXPECT_EQ(challenges.FindByChallengerAndTarget(c.challenger, kOwnId) != nullptr, c.kept);
     if (!c.kept)
-        EXPECT_EQ(host.challenges.GetCount(), before);
+        EXPECT_EQ(challenges.GetCount(), before);
     EXPECT_EQ(host.lines.size(), c.shown ? 1u : 0u);
     EXPECT_EQ(host.chats.size(), c.chatted ? 1u : 0u);
     if (c.chatted)
@@ -268,53 +267,56 @@ TEST_P(ChallengeHandlerNewChallenge, BecomesWhatTheUserSettled) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChallengeHandlerNewChallenge,
-    testing::Values(NewChallengeCase{"Plain", nullptr, kTjark, -1, true, true, false, 1},
-                    NewChallengeCase{"TakesUpTheOwnSeek",
-                                     [](ChallengeHost& h) { h.challenges.Append(OwnSeek(5)); },
-                                     kTjark, 2, false, false, false, 0},
-                    NewChallengeCase{"OnOtherTermsThanTheOwnSeek",
-                                     [](ChallengeHost& h) { h.challenges.Append(OwnSeek(15)); },
-                                     kTjark, -1, true, true, false, 1},
-                    NewChallengeCase{"WhilePausedTheSeekTakesNothing",
-                                     [](ChallengeHost& h) {
-                                         h.challenges.Append(OwnSeek(5));
-                                         h.settings.paused = true;
-                                     },
-                                     kTjark, -1, true, true, false, 0},
-                    NewChallengeCase{"OfAChallengerAlreadyKept",
-                                     [](ChallengeHost& h) {
-                                         h.challenges.Append(OwnSeek(5));
-                                         h.challenges.Append(Record(0));
-                                     },
-                                     kTjark, -1, true, true, false, 0},
-                    NewChallengeCase{"TakenByTheRematchDialog",
-                                     [](ChallengeHost& h) { h.rematchTakes = true; }, kTjark, -1,
-                                     false, false, false, 1},
-                    NewChallengeCase{"OfAFoe", [](ChallengeHost& h) { h.foes = {"Vlad"}; }, kVlad,
-                                     3, false, false, false, 1},
-                    NewChallengeCase{"FailingTheOwnFormula",
-                                     [](ChallengeHost& h) { h.formulaPasses = false; }, kTjark, 3,
-                                     false, true, true, 1},
-                    NewChallengeCase{"OfAChallengerNotInTheRoom", nullptr, kStranger, -1, false,
-                                     true, false, 1}),
+    testing::Values(
+        NewChallengeCase{"Plain", nullptr, kTjark, -1, true, true, false, 1},
+        NewChallengeCase{
+            "TakesUpTheOwnSeek",
+            [](ChallengeHost&, ChallengeItemList& challenges) { challenges.Append(OwnSeek(5)); },
+            kTjark, 2, false, false, false, 0},
+        NewChallengeCase{
+            "OnOtherTermsThanTheOwnSeek",
+            [](ChallengeHost&, ChallengeItemList& challenges) { challenges.Append(OwnSeek(15)); },
+            kTjark, -1, true, true, false, 1},
+        NewChallengeCase{"WhilePausedTheSeekTakesNothing",
+                         [](ChallengeHost& h, ChallengeItemList& challenges) {
+                             challenges.Append(OwnSeek(5));
+                             h.settings.paused = true;
+                         },
+                         kTjark, -1, true, true, false, 0},
+        NewChallengeCase{"OfAChallengerAlreadyKept",
+                         [](ChallengeHost&, ChallengeItemList& challenges) {
+                             challenges.Append(OwnSeek(5));
+                             challenges.Append(Record(0));
+                         },
+                         kTjark, -1, true, true, false, 0},
+        NewChallengeCase{"TakenByTheRematchDialog",
+                         [](ChallengeHost& h, ChallengeItemList&) { h.rematchTakes = true; },
+                         kTjark, -1, false, false, false, 1},
+        NewChallengeCase{"OfAFoe", [](ChallengeHost& h, ChallengeItemList&) { h.foes = {"Vlad"}; },
+                         kVlad, 3, false, false, false, 1},
+        NewChallengeCase{"FailingTheOwnFormula",
+                         [](ChallengeHost& h, ChallengeItemList&) { h.formulaPasses = false; },
+                         kTjark, 3, false, true, true, 1},
+        NewChallengeCase{"OfAChallengerNotInTheRoom", nullptr, kStranger, -1, false, true, false,
+                         1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChallengeHandlerTest, ARefusalMarksTheUsersChallengeDeclinedAndBeeps) {
-    host.challenges.Append(Record(0));
+    challenges.Append(Record(0));
     const int beeps = OnlineSounds::GetBeepCount();
     Receive(Record(ChallengeItem::kDeclinedState));
-    EXPECT_EQ(host.challenges.GetItem(0)->GetState(), ChallengeItem::kDeclinedState);
+    EXPECT_EQ(challenges.GetItem(0)->GetState(), ChallengeItem::kDeclinedState);
     EXPECT_EQ(host.changes, 1);
     EXPECT_EQ(OnlineSounds::GetBeepCount(), beeps + 1);
     EXPECT_TRUE(host.sent.empty());
 }
 
 TEST_F(ChallengeHandlerTest, AWithdrawalRemovesTheChallengersChallengeOnly) {
-    host.challenges.Append(Record(0, kTjark));
-    host.challenges.Append(Record(0, kVlad));
+    challenges.Append(Record(0, kTjark));
+    challenges.Append(Record(0, kVlad));
     Receive(Record(ChallengeItem::kWithdrawnState, kTjark));
-    ASSERT_EQ(host.challenges.GetCount(), 1);
-    EXPECT_EQ(host.challenges.GetItem(0)->challengerId, kVlad);
+    ASSERT_EQ(challenges.GetCount(), 1);
+    EXPECT_EQ(challenges.GetItem(0)->challengerId, kVlad);
     EXPECT_EQ(host.changes, 1);
     Receive(Record(ChallengeItem::kWithdrawnState, kTjark));
     EXPECT_EQ(host.changes, 1) << "nothing left to remove, nothing to tell";
@@ -323,7 +325,7 @@ TEST_F(ChallengeHandlerTest, AWithdrawalRemovesTheChallengersChallengeOnly) {
 TEST_F(ChallengeHandlerTest, AnUpdateReplacesTheSameChallengeNamedAndGivesUpTheAcceptance) {
     ChallengeItem kept = Record(5);
     kept.SetName("Tjark");
-    host.challenges.Append(kept);
+    challenges.Append(kept);
     handler.Accept(Record(0, kVlad));
     ASSERT_NE(handler.GetAccepting(), nullptr);
     ChallengeItem update = Record(5);
@@ -331,21 +333,21 @@ TEST_F(ChallengeHandlerTest, AnUpdateReplacesTheSameChallengeNamedAndGivesUpTheA
     update.colour = 2;
     Receive(update);
     EXPECT_EQ(handler.GetAccepting(), nullptr);
-    EXPECT_EQ(host.challenges.GetItem(0)->colour, 2);
+    EXPECT_EQ(challenges.GetItem(0)->colour, 2);
     EXPECT_EQ(host.changes, 2);
 }
 
 TEST_F(ChallengeHandlerTest, AnotherPlayersSeekIsShownKeptAndHisRowRedrawn) {
     Receive(Record(7));
-    ASSERT_EQ(host.challenges.GetCount(), 1);
-    EXPECT_EQ(host.challenges.GetItem(0)->GetState(), 6);
+    ASSERT_EQ(challenges.GetCount(), 1);
+    EXPECT_EQ(challenges.GetItem(0)->GetState(), 6);
     EXPECT_EQ(host.lines.size(), 1u);
     EXPECT_EQ(host.refreshed, std::vector<std::int32_t>{kTjark});
     EXPECT_TRUE(host.sent.empty());
 
     host.foes = {"Vlad"};
     Receive(Record(7, kVlad));
-    EXPECT_EQ(host.challenges.GetCount(), 1) << "a foe's seek is not shown";
+    EXPECT_EQ(challenges.GetCount(), 1) << "a foe's seek is not shown";
     EXPECT_EQ(host.lines.size(), 1u);
 }
 
@@ -354,7 +356,7 @@ TEST_F(ChallengeHandlerTest, ASeekFailingTheFormulaTellsTheServerTheOwnFormulaOn
     host.settings.formula.flags = ChallengeFormula::kActive | ChallengeFormula::kRated;
     Receive(Record(7));
     Receive(Record(7, kVlad));
-    EXPECT_EQ(host.challenges.GetCount(), 0);
+    EXPECT_EQ(challenges.GetCount(), 0);
     ASSERT_EQ(host.sent.size(), 1u);
     const SocketsMessage& seek = host.sent[0];
     EXPECT_EQ(seek.Routed(), RoutedType::Seek);
@@ -388,7 +390,7 @@ class ChallengeHandlerAccept : public ChallengeHandlerTest,
 
 TEST_P(ChallengeHandlerAccept, SendsTheChallengeBackAcceptedOrNothing) {
     const AcceptCase& c = GetParam();
-    host.challenges.Append(Record(0, c.challenger));
+    challenges.Append(Record(0, c.challenger));
     ChallengeItem challenge = Record(0, c.challenger);
     challenge.targetId = 0;
     if (c.arrange)
@@ -408,7 +410,7 @@ TEST_P(ChallengeHandlerAccept, SendsTheChallengeBackAcceptedOrNothing) {
     EXPECT_EQ(back.GetState(), 2);
     EXPECT_EQ(back.targetId, kOwnId);
     EXPECT_EQ(back.senderId, kOwnId);
-    EXPECT_EQ(host.challenges.FindByChallenger(c.challenger)->GetState(), 2);
+    EXPECT_EQ(challenges.FindByChallenger(c.challenger)->GetState(), 2);
     EXPECT_EQ(host.changes, 1);
 }
 
@@ -435,7 +437,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ChallengeHandlerTest, StakesAreConfirmedWithTheChallengersNameAndAcceptingTwiceGivesUp) {
     ChallengeItem challenge = Record(0);
     challenge.challengeFlags |= ChallengeItem::kStakes;
-    host.challenges.Append(challenge);
+    challenges.Append(challenge);
     handler.Accept(challenge);
     EXPECT_EQ(host.stakesAsked, std::vector<std::string>{"Tjark"});
     ASSERT_EQ(host.sent.size(), 1u);
@@ -446,10 +448,10 @@ TEST_F(ChallengeHandlerTest, StakesAreConfirmedWithTheChallengersNameAndAcceptin
 }
 
 TEST_F(ChallengeHandlerTest, ADeclinedChallengeGoesBackMarkedAndAnOpenSeekGoesQuietly) {
-    host.challenges.Append(Record(0, kTjark));
+    challenges.Append(Record(0, kTjark));
     ChallengeItem seek = Record(6, kVlad);
     seek.targetId = ChallengeItem::kServerId;
-    host.challenges.Append(seek);
+    challenges.Append(seek);
     handler.Decline(Record(0, kTjark));
     ASSERT_EQ(host.sent.size(), 1u);
     const ChallengeItem back = SentRecord(host.sent[0]);
@@ -458,7 +460,7 @@ TEST_F(ChallengeHandlerTest, ADeclinedChallengeGoesBackMarkedAndAnOpenSeekGoesQu
     EXPECT_EQ(host.sent[0].value, kTjark);
     handler.Decline(seek);
     EXPECT_EQ(host.sent.size(), 1u) << "the server learns nothing of a declined seek";
-    EXPECT_EQ(host.challenges.GetCount(), 0);
+    EXPECT_EQ(challenges.GetCount(), 0);
     EXPECT_EQ(host.changes, 2);
     handler.Decline(Record(0, kTjark));
     EXPECT_EQ(host.changes, 2) << "a challenge no longer kept is not declined again";
@@ -501,8 +503,8 @@ TEST_P(ChallengeHandlerOwnCategory, FollowsTheModeTheRoomAndTheClock) {
     EXPECT_EQ(sent.ratingFlags, c.category);
     EXPECT_EQ(sent.challengerId, kOwnId);
     EXPECT_EQ(sent.GetName(), SString("Maren"));
-    ASSERT_EQ(host.challenges.GetCount(), 1);
-    EXPECT_EQ(host.challenges.GetItem(0)->ratingFlags, c.category);
+    ASSERT_EQ(challenges.GetCount(), 1);
+    EXPECT_EQ(challenges.GetItem(0)->ratingFlags, c.category);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -527,8 +529,8 @@ TEST_F(ChallengeHandlerTest, AnOwnChallengeReplacesTheOneToTheSameOpponent) {
     handler.AddOwn(own);
     own.targetId = kVlad;
     handler.AddOwn(own);
-    ASSERT_EQ(host.challenges.GetCount(), 2);
-    EXPECT_EQ(host.challenges.FindByTargetId(kTjark)->clock.minutes, 15);
+    ASSERT_EQ(challenges.GetCount(), 2);
+    EXPECT_EQ(challenges.FindByTargetId(kTjark)->clock.minutes, 15);
 }
 
 // Withdrawing an own challenge: what goes to its opponent, what is dropped, what is told.
@@ -551,14 +553,14 @@ TEST_P(ChallengeHandlerWithdraw, SendsDropsAndTellsAsTheChallengeIs) {
     challenge.challengerId = c.challenger;
     challenge.targetId = c.target;
     challenge.SetState(c.state);
-    host.challenges.Append(challenge);
+    challenges.Append(challenge);
     handler.Withdraw(challenge);
     ASSERT_EQ(host.sent.size(), c.sent ? 1u : 0u);
     if (c.sent) {
         EXPECT_EQ(host.sent[0].value, c.target);
         EXPECT_EQ(SentRecord(host.sent[0]).GetState(), ChallengeItem::kWithdrawnState);
     }
-    EXPECT_EQ(host.challenges.GetCount(), c.dropped ? 0 : 1);
+    EXPECT_EQ(challenges.GetCount(), c.dropped ? 0 : 1);
     EXPECT_EQ(host.changes, c.dropped ? 1 : 0);
     EXPECT_EQ(host.ownStatusSent, c.ownStatus ? 1 : 0);
 }
@@ -578,13 +580,13 @@ TEST_F(ChallengeHandlerTest, PurgingWithdrawsTheOwnDeclinesTheUsersAndDropsOpenS
     own.challengerId = kOwnId;
     own.targetId = kTjark;
     own.SetState(1);
-    host.challenges.Append(own);
-    host.challenges.Append(Record(0, kVlad));
+    challenges.Append(own);
+    challenges.Append(Record(0, kVlad));
     ChallengeItem seek = Record(6, kStranger);
     seek.targetId = ChallengeItem::kServerId;
-    host.challenges.Append(seek);
+    challenges.Append(seek);
     handler.PurgeOwn();
-    EXPECT_EQ(host.challenges.GetCount(), 0);
+    EXPECT_EQ(challenges.GetCount(), 0);
     ASSERT_EQ(host.sent.size(), 2u);
     EXPECT_EQ(SentRecord(host.sent[0]).GetState(), ChallengeItem::kWithdrawnState);
     EXPECT_EQ(host.sent[0].value, kTjark);
@@ -595,18 +597,18 @@ TEST_F(ChallengeHandlerTest, PurgingWithdrawsTheOwnDeclinesTheUsersAndDropsOpenS
 
 TEST_F(ChallengeHandlerTest, PurgingTheUnacceptableKeepsTheNewTheOwnAndThoseThatPass) {
     ChallengeItem own = OwnSeek(5);
-    host.challenges.Append(own);
-    host.challenges.Append(Record(1, kTjark));
-    host.challenges.Append(Record(0, kVlad));
+    challenges.Append(own);
+    challenges.Append(Record(1, kTjark));
+    challenges.Append(Record(0, kVlad));
     handler.PurgeUnacceptableChallenges();
-    EXPECT_EQ(host.challenges.GetCount(), 3) << "all pass the formula";
+    EXPECT_EQ(challenges.GetCount(), 3) << "all pass the formula";
     EXPECT_EQ(host.changes, 0);
     host.formulaPasses = false;
     handler.PurgeUnacceptableChallenges();
-    ASSERT_EQ(host.challenges.GetCount(), 2);
-    EXPECT_EQ(host.challenges.FindByChallenger(kVlad), nullptr);
-    EXPECT_NE(host.challenges.FindByChallenger(kTjark), nullptr) << "a new one stays";
-    EXPECT_NE(host.challenges.FindByChallenger(kOwnId), nullptr) << "the own one stays";
+    ASSERT_EQ(challenges.GetCount(), 2);
+    EXPECT_EQ(challenges.FindByChallenger(kVlad), nullptr);
+    EXPECT_NE(challenges.FindByChallenger(kTjark), nullptr) << "a new one stays";
+    EXPECT_NE(challenges.FindByChallenger(kOwnId), nullptr) << "the own one stays";
     EXPECT_EQ(host.changes, 1);
 }
 
@@ -623,19 +625,19 @@ class ChallengeHandlerPlayerLeft : public ChallengeHandlerTest,
                                    public testing::WithParamInterface<LeftCase> {};
 
 TEST_P(ChallengeHandlerPlayerLeft, DropsWhatTheStateWordSays) {
-    host.challenges.Append(Record(0, kTjark));
+    challenges.Append(Record(0, kTjark));
     ChallengeItem toHim;
     toHim.challengerId = kOwnId;
     toHim.targetId = kTjark;
-    host.challenges.Append(toHim);
+    challenges.Append(toHim);
     ChallengeItem seek = Record(6, kTjark);
     seek.targetId = ChallengeItem::kServerId;
-    host.challenges.Append(seek);
+    challenges.Append(seek);
     PlayerStatusRecord record(GetParam().stateBits);
     record.mask = GetParam().mask;
     record.userId = kTjark;
     EXPECT_EQ(handler.OnPlayerLeft(record), GetParam().left < 3);
-    EXPECT_EQ(host.challenges.GetCount(), GetParam().left);
+    EXPECT_EQ(challenges.GetCount(), GetParam().left);
     EXPECT_EQ(host.changes, GetParam().left < 3 ? 1 : 0);
 }
 

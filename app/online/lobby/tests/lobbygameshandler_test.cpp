@@ -7,10 +7,10 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyassistants.h"
+#include "app/online/lobby/lobbygamelistener.h"
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobby/lobbysessionassistant.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
-#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/gamesessionwinlink.h"
@@ -47,14 +47,13 @@ public:
         sent.push_back(message);
         return 1;
     }
-    void TellGameEvent(LobbyEvent& event) override { events.push_back(event.lobbyKind); }
+    void TellGameChallengesChanged() override { ++challengesChanged; }
     void AddGameLine(const SString& text) override { lines.push_back(text.GetStr()); }
     bool AskGameQuestion(const SString&) override {
         ++questions;
         return answerYes;
     }
     LobbySessionAssistant* GetGameSessions() override { return &sessions; }
-    GameItemList& GetRoomGames() override { return games; }
     ChallengeItemList& GetGameChallenges() override { return challenges; }
     TournamentAssistant* GetGameTournament() override { return nullptr; }
     TacticsRating& GetGameTacticsSamples() override { return samples; }
@@ -82,13 +81,7 @@ public:
     LobbySessionHost* GetWatchSessionHost() override { return nullptr; }
     void OpenGameWindow(WatchSession&) override { ++windowsOpened; }
 
-    // Events of the kind told.
-    int Events(std::int32_t kind) const {
-        return static_cast<int>(std::count(events.begin(), events.end(), kind));
-    }
-
     LobbySessionAssistant sessions{nullptr};
-    GameItemList games;
     ChallengeItemList challenges;
     TacticsRating samples;
     bool sessionsAllowed = true;
@@ -101,7 +94,7 @@ public:
     SString listedOpponent;
     std::vector<std::string> handled;
     std::vector<SocketsMessage> sent;
-    std::vector<std::int32_t> events;
+    int challengesChanged = 0;
     std::vector<std::string> lines;
     std::vector<std::pair<std::int32_t, std::int32_t>> sessionPlayers;
     std::vector<std::int32_t> joined;
@@ -186,13 +179,47 @@ std::vector<std::int32_t> SentCodes(std::vector<SocketsMessage>& sent) {
     return codes;
 }
 
+// What a window hears of the room's games: one text per call, the news and the game's id.
+class GameNews : public LobbyGameListener {
+public:
+    void OnGameListRead(const GameItemList& games) override {
+        heard.push_back("read " + std::to_string(games.items.size()));
+    }
+    void OnGamesCleared() override { heard.push_back("cleared"); }
+    void OnGameAdded(const ClientGameItem& game) override { Note("added", game); }
+    void OnGameRemoved(std::int32_t gameId) override {
+        heard.push_back("removed " + std::to_string(gameId));
+    }
+    void OnGameChanged(const ClientGameItem& game) override { Note("changed", game); }
+    void OnGameEnded(const ClientGameItem& game) override { Note("ended", game); }
+
+    // The news whose text begins with the word.
+    int Count(const std::string& word) const {
+        return static_cast<int>(std::count_if(heard.begin(), heard.end(), [&](const auto& one) {
+            return one.compare(0, word.size(), word) == 0;
+        }));
+    }
+
+    std::vector<std::string> heard;
+
+private:
+    void Note(const char* word, const ClientGameItem& game) {
+        heard.push_back(std::string(word) + " " + std::to_string(game.gameId));
+    }
+};
+
 class GamesHandlerTest : public testing::Test {
 protected:
-    GamesHandlerTest() { host.sessions.GetSessionList().SetHost(&sessionHost); }
+    GamesHandlerTest() {
+        host.sessions.GetSessionList().SetHost(&sessionHost);
+        handler.AddListener(news);
+    }
 
     PlayersHost sessionHost;
     GamesHost host;
     LobbyGamesHandler handler{host};
+    GameItemList& games = handler.GetGames();
+    GameNews news;
 };
 
 // ---- Which messages it takes ----
@@ -284,7 +311,7 @@ TEST_P(GamesHandlerDamaged, ACutPayloadIsReportedAndChangesNothing) {
     EXPECT_TRUE(handler.Handle(message));
     EXPECT_EQ(host.damaged, 1);
     EXPECT_EQ(host.sessions.CountPlaySessions(), 0);
-    EXPECT_TRUE(host.games.items.empty());
+    EXPECT_TRUE(games.items.empty());
     EXPECT_TRUE(host.sent.empty());
 }
 
@@ -307,7 +334,7 @@ TEST_F(GamesHandlerTest, AStartRecordOpensThePlayedGameAndTheOwnChallengesGo) {
     EXPECT_EQ(host.sessions.CountPlaySessions(), 1);
     EXPECT_NE(host.sessions.FindSession(901), nullptr);
     EXPECT_EQ(host.ownChallengesPurged, 1);
-    EXPECT_EQ(host.Events(LobbyEvent::kChallengesChanged), 1);
+    EXPECT_EQ(host.challengesChanged, 1);
     EXPECT_EQ(host.peerLinksAwaited, 1);
     EXPECT_EQ(host.ownStatusSent, 1) << "the room sees that the user plays";
     EXPECT_TRUE(host.sent.empty());
@@ -467,13 +494,13 @@ TEST_F(GamesHandlerTest, APlayerGoneFromAWatchedGameIsMarkedSoInItsSession) {
 // ---- The room's game list ----
 
 TEST_F(GamesHandlerTest, TheGameListReplacesTheListAndIsTold) {
-    host.games.items.push_back(Game(5, 1, 2));
+    games.items.push_back(Game(5, 1, 2));
     SocketsMessage message = GameListMessage({Game(6, 3, 4), Game(7, 5, 8)});
     handler.Handle(message);
-    ASSERT_EQ(host.games.items.size(), 2u);
-    EXPECT_EQ(host.games.items[0].gameId, 6);
-    EXPECT_EQ(host.games.items[1].gameId, 7);
-    EXPECT_EQ(host.Events(4), 1);
+    ASSERT_EQ(games.items.size(), 2u);
+    EXPECT_EQ(games.items[0].gameId, 6);
+    EXPECT_EQ(games.items[1].gameId, 7);
+    EXPECT_EQ(news.heard, std::vector<std::string>{"read 2"});
     EXPECT_EQ(host.damaged, 0);
 }
 
@@ -537,6 +564,20 @@ TEST_F(GamesHandlerTest, AGameToOpenWithItsEntryIsWatchedAtOnce) {
     EXPECT_NE(host.sessions.FindSession(32), nullptr);
 }
 
+// Entering a room empties the list; a window added twice hears each news once, and one removed
+// hears no more.
+TEST_F(GamesHandlerTest, TheListenersHearTheEmptiedListOnceAndNothingOnceRemoved) {
+    games.items.push_back(Game(5, 1, 2));
+    handler.AddListener(news);
+    handler.ClearGames();
+    EXPECT_TRUE(games.items.empty());
+    EXPECT_EQ(news.heard, std::vector<std::string>{"cleared"});
+    handler.RemoveListener(news);
+    handler.AddGame(Game(6, 3, 4));
+    EXPECT_EQ(games.items.size(), 1u);
+    EXPECT_EQ(news.heard, std::vector<std::string>{"cleared"});
+}
+
 TEST_F(GamesHandlerTest, ANewGameTakesItsPlayersChallengesAndARemovedOneLeaves) {
     ChallengeItem fromWhite;
     fromWhite.challengerId = 21;
@@ -545,21 +586,21 @@ TEST_F(GamesHandlerTest, ANewGameTakesItsPlayersChallengesAndARemovedOneLeaves) 
     UserDataMessage added(Wire(RoutedType::NewGame));
     Game(40, 21, 22).Write(added.GetStream());
     handler.Handle(added);
-    ASSERT_EQ(host.games.items.size(), 1u);
+    ASSERT_EQ(games.items.size(), 1u);
     EXPECT_EQ(host.challenges.GetCount(), 0);
-    EXPECT_EQ(host.Events(LobbyEvent::kChallengesChanged), 1);
-    EXPECT_EQ(host.Events(5), 1);
+    EXPECT_EQ(host.challengesChanged, 1);
+    EXPECT_EQ(news.heard, std::vector<std::string>{"added 40"});
 
     UserDataMessage removed(Wire(RoutedType::GameRemoved));
     removed.GetStream().WriteInt(41);
     handler.Handle(removed);
-    EXPECT_EQ(host.games.items.size(), 1u) << "no such game";
-    EXPECT_EQ(host.Events(6), 0);
+    EXPECT_EQ(games.items.size(), 1u) << "no such game";
+    EXPECT_EQ(news.Count("removed"), 0);
     UserDataMessage removedListed(Wire(RoutedType::GameRemoved));
     removedListed.GetStream().WriteInt(40);
     handler.Handle(removedListed);
-    EXPECT_TRUE(host.games.items.empty());
-    EXPECT_EQ(host.Events(6), 1);
+    EXPECT_TRUE(games.items.empty());
+    EXPECT_EQ(news.heard, (std::vector<std::string>{"added 40", "removed 40"}));
 }
 
 // ---- A listed game's status ----
@@ -571,7 +612,7 @@ struct StatusCase {
     std::int32_t itemState;
     std::int32_t result;
     bool highlighted;
-    // Lobby events 7 (updated) and 4 (its status).
+    // What the listeners hear: the row changed, the game ended.
     int updated;
     int status;
     int lines;
@@ -584,16 +625,17 @@ TEST_P(GamesHandlerStatus, TheListedGameTakesWhatItsCodeSays) {
     ClientGameItem game = Game(50, 1, 2);
     game.code = 7;
     game.gameFlags = GetParam().code == 551 ? ClientGameItem::kHighlighted : 0;
-    host.games.items.push_back(game);
+    games.items.push_back(game);
     SocketsMessage message = Status(GetParam().code, 50, 2);
     handler.Handle(message);
-    const ClientGameItem& listed = host.games.items.front();
+    const ClientGameItem& listed = games.items.front();
     EXPECT_EQ(listed.code, GetParam().itemCode);
     EXPECT_EQ(listed.state, GetParam().itemState);
     EXPECT_EQ(listed.result, GetParam().result);
     EXPECT_EQ((listed.gameFlags & ClientGameItem::kHighlighted) != 0, GetParam().highlighted);
-    EXPECT_EQ(host.Events(7), GetParam().updated);
-    EXPECT_EQ(host.Events(4), GetParam().status);
+    EXPECT_EQ(news.Count("changed 50"), GetParam().updated);
+    EXPECT_EQ(news.Count("ended 50"), GetParam().status);
+    EXPECT_EQ(static_cast<int>(news.heard.size()), GetParam().updated + GetParam().status);
     EXPECT_EQ(static_cast<int>(host.lines.size()), GetParam().lines);
     EXPECT_EQ(host.handled, std::vector<std::string>{"HandleGameStatus"});
 }
@@ -609,18 +651,18 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{"Below260", 12, 12, 0, kNoResult, false, 1, 0, 0},
                     StatusCase{"SessionOnly260", 260, 7, 0, kNoResult, false, 0, 0, 0},
                     StatusCase{"Adjourned", 406, -1, 4, kNoResult, false, 0, 1, 0},
-                    StatusCase{"Featured", 550, 7, 0, kNoResult, true, 0, 0, 1},
-                    StatusCase{"NotFeatured", 551, 7, 0, kNoResult, false, 0, 0, 1}),
+                    StatusCase{"Featured", 550, 7, 0, kNoResult, true, 1, 0, 1},
+                    StatusCase{"NotFeatured", 551, 7, 0, kNoResult, false, 1, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Spectators who join a listed game (500) or leave it (405) are counted in its row, which is
 // told; a player's own join is not counted, and more leaves than joins leave the count at 0.
 TEST_F(GamesHandlerTest, TheRowCountsTheWatchersWhoJoinAndLeave) {
-    host.games.items.push_back(Game(50, 1, 2));
+    games.items.push_back(Game(50, 1, 2));
     const auto apply = [&](std::int32_t code, std::int32_t user) {
         SocketsMessage message = Status(code, 50, user);
         handler.Handle(message);
-        return host.games.items.front().viewerCount;
+        return games.items.front().viewerCount;
     };
     EXPECT_EQ(apply(500, 8), 1);
     EXPECT_EQ(apply(500, 9), 2);
@@ -628,11 +670,11 @@ TEST_F(GamesHandlerTest, TheRowCountsTheWatchersWhoJoinAndLeave) {
     EXPECT_EQ(apply(405, 8), 1);
     EXPECT_EQ(apply(405, 9), 0);
     EXPECT_EQ(apply(405, 10), 0) << "never below none";
-    EXPECT_EQ(host.Events(7), 5);
+    EXPECT_EQ(news.Count("changed 50"), 5);
 }
 
 TEST_F(GamesHandlerTest, AStatusListAppliesEachChangeAndTheSessionPlayersAreTold) {
-    host.games.items.push_back(Game(60, 1, 2));
+    games.items.push_back(Game(60, 1, 2));
     SocketsMessage list(MessageType::GameStatusList, 1, 0);
     DataBuffer& payload = list.GetStream();
     payload.BeginBlock();
@@ -642,7 +684,7 @@ TEST_F(GamesHandlerTest, AStatusListAppliesEachChangeAndTheSessionPlayersAreTold
     payload.EndBlock();
     handler.Handle(list);
     EXPECT_EQ(host.damaged, 0);
-    EXPECT_EQ(host.games.items.front().state, ClientGameItem::kStateFinished);
+    EXPECT_EQ(games.items.front().state, ClientGameItem::kStateFinished);
     EXPECT_EQ(host.sessionPlayers, (std::vector<std::pair<std::int32_t, std::int32_t>>{{61, 8}}));
 }
 
@@ -832,10 +874,10 @@ TEST_F(GamesHandlerTest, TheGameListHoldsItsMostGamesAndSaysOnceThatItLeavesTheR
         Game(id, 100 + id % 7, 200 + id % 5).Write(added.GetStream());
         handler.Handle(added);
     }
-    ASSERT_EQ(host.games.items.size(), GameItemList::kMostGames);
-    EXPECT_EQ(host.games.items.back().gameId, most);
-    EXPECT_EQ(host.games.GetLeftOut(), 2);
-    EXPECT_EQ(host.Events(5), most) << "a game left out is not announced";
+    ASSERT_EQ(games.items.size(), GameItemList::kMostGames);
+    EXPECT_EQ(games.items.back().gameId, most);
+    EXPECT_EQ(games.GetLeftOut(), 2);
+    EXPECT_EQ(news.Count("added"), most) << "a game left out is not announced";
     ASSERT_EQ(host.lines.size(), 1u);
     EXPECT_EQ(host.lines[0], "The game list holds at most 10000 games; the server's further games "
                              "are not listed.");
@@ -845,25 +887,25 @@ TEST_F(GamesHandlerTest, TheGameListHoldsItsMostGamesAndSaysOnceThatItLeavesTheR
     UserDataMessage repeated(Wire(RoutedType::NewGame));
     again.Write(repeated.GetStream());
     handler.Handle(repeated);
-    EXPECT_EQ(host.games.items.size(), GameItemList::kMostGames);
-    EXPECT_EQ(host.games.FindById(7)->viewerCount, 99);
+    EXPECT_EQ(games.items.size(), GameItemList::kMostGames);
+    EXPECT_EQ(games.FindById(7)->viewerCount, 99);
     EXPECT_EQ(host.lines.size(), 1u);
 }
 
 // A whole list longer than the limit is read up to it; what it left out is no damage.
 TEST_F(GamesHandlerTest, AGameListLongerThanTheLimitIsReadUpToIt) {
-    std::vector<ClientGameItem> games;
+    std::vector<ClientGameItem> sent;
     for (std::int32_t id = 1; id <= static_cast<std::int32_t>(GameItemList::kMostGames) + 5; ++id)
-        games.push_back(Game(id, 3, 4));
-    SocketsMessage message = GameListMessage(games);
+        sent.push_back(Game(id, 3, 4));
+    SocketsMessage message = GameListMessage(sent);
     handler.Handle(message);
-    EXPECT_EQ(host.games.items.size(), GameItemList::kMostGames);
-    EXPECT_EQ(host.games.GetLeftOut(), 5);
+    EXPECT_EQ(games.items.size(), GameItemList::kMostGames);
+    EXPECT_EQ(games.GetLeftOut(), 5);
     EXPECT_EQ(host.damaged, 0);
     EXPECT_EQ(host.lines.size(), 1u);
     // A list within the limit leaves nothing out.
     SocketsMessage shorter = GameListMessage({Game(1, 3, 4), Game(2, 5, 6)});
     handler.Handle(shorter);
-    EXPECT_EQ(host.games.items.size(), 2u);
-    EXPECT_EQ(host.games.GetLeftOut(), 0);
+    EXPECT_EQ(games.items.size(), 2u);
+    EXPECT_EQ(games.GetLeftOut(), 0);
 }

@@ -33,7 +33,6 @@ public:
         composedModal.push_back(modal);
         return compose ? compose(mail) : false;
     }
-    MailStore* GetMailboxStore() override { return nullptr; }
     AccountLimits& GetMailLimits() override { return limits; }
     void AddMailLine(const SString&, std::int16_t colour) override {
         lineColours.push_back(colour);
@@ -228,15 +227,6 @@ TEST_F(MailHandlerTest, OpeningTheInboxIsToldWithoutAPayload) {
 
 } // namespace
 
-// A host whose mail goes into a store of its own folder.
-class StoringMailHost : public MailHost {
-public:
-    explicit StoringMailHost(const std::filesystem::path& folder)
-        : store(MailStore::Folders{folder, folder}) {}
-    MailStore* GetMailboxStore() override { return &store; }
-    MailStore store;
-};
-
 // A server that never stops sending mail fills the inbox up to its limit, not beyond: the
 // mails past it are not kept and get no receipt, the user is told once; once he deleted a mail
 // the inbox takes one again, and when it is full again he is told again.
@@ -247,11 +237,13 @@ TEST(MailHandlerLimit, TheInboxKeepsItsMostMailsAndSaysOnceWhenItIsFull) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     {
-        StoringMailHost host(folder);
-        LobbyMailHandler handler(host);
+        MailHost host;
+        LobbyMailHandler handler(host,
+                                 std::make_unique<MailStore>(MailStore::Folders{folder, folder}));
+        MailStore& store = *handler.GetStore();
         for (std::size_t k = 1; k < LobbyMailHandler::kMostInboxMails; ++k) {
             MessagingItem earlier = MailFrom("Tjark");
-            ASSERT_TRUE(host.store.PostToInbox(earlier));
+            ASSERT_TRUE(store.PostToInbox(earlier));
         }
         const auto receive = [&](const char* sender) {
             MessagingItem mail = MailFrom(sender);
@@ -259,7 +251,7 @@ TEST(MailHandlerLimit, TheInboxKeepsItsMostMailsAndSaysOnceWhenItIsFull) {
             SocketsMessage message = MailOf(MessageType::Mail, mail);
             handler.Handle(message);
         };
-        const auto inbox = [&] { return host.store.ChainIds(host.store.inboxHead).size(); };
+        const auto inbox = [&] { return store.ChainIds(store.inboxHead).size(); };
         receive("Last");
         EXPECT_EQ(inbox(), LobbyMailHandler::kMostInboxMails);
         EXPECT_EQ(host.sent.size(), 1u) << "the last mail kept is answered";
@@ -271,8 +263,8 @@ TEST(MailHandlerLimit, TheInboxKeepsItsMostMailsAndSaysOnceWhenItIsFull) {
         EXPECT_EQ(host.lineColours,
                   (std::vector<std::int16_t>{LobbyMailHandler::kColourNewMail,
                                              LobbyMailHandler::kColourStoreError}));
-        std::int32_t head = host.store.inboxHead;
-        ASSERT_TRUE(host.store.Remove(head, host.store.inboxHead));
+        std::int32_t head = store.inboxHead;
+        ASSERT_TRUE(store.Remove(head, store.inboxHead));
         receive("Welcome");
         EXPECT_EQ(inbox(), LobbyMailHandler::kMostInboxMails);
         receive("Flooder3");

@@ -8,6 +8,7 @@
 #include "app/online/clientdata.h"
 #include "app/online/countlist.h"
 #include "app/online/groupitem.h"
+#include "app/online/lobby/lobbyroomlistener.h"
 #include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/challengeitemlist.h"
@@ -17,6 +18,7 @@
 #include "app/online/models/playeridcache.h"
 #include "app/online/models/playeritemlist.h"
 #include "app/online/playerstatusrecord.h"
+#include "app/online/roomlistdata.h"
 #include "app/online/userlistsrecord.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +99,6 @@ public:
         events.push_back({LobbyEvent::kPlayersLeft, nullptr, 0, 0});
         leftIds = userIds;
     }
-    void TellRoomCounts(const CountList& counts) override { roomCounts.push_back(counts.entries); }
     void AddRoomsLine(const SString& text, std::int16_t colour, std::int32_t replyTarget) override {
         lines.push_back({text.GetStr(), colour, replyTarget});
     }
@@ -167,7 +168,6 @@ public:
     std::vector<std::string> handled;
     int damaged = 0;
     std::vector<SeenEvent> events;
-    std::vector<std::vector<CountList::Entry>> roomCounts;
     std::vector<std::int32_t> leftIds;
     std::vector<Line> lines;
     std::vector<std::int32_t> enteredRooms;
@@ -322,6 +322,7 @@ SocketsMessage FollowMessage(std::int16_t status, bool withEntry = true) {
 
 class RoomsHandlerTest : public testing::Test {
 protected:
+    RoomsHandlerTest() { handler.AddListener(news); }
     void Handle(SocketsMessage message) { EXPECT_TRUE(handler.Handle(message)); }
     // The room's client list has arrived with the players.
     void ListRoom(const std::vector<ChessClientData>& clients) {
@@ -338,8 +339,25 @@ protected:
         return names;
     }
 
+    // What a window hears of the server's rooms.
+    struct RoomNews : LobbyRoomListener {
+        void OnRoomListArrived(const RoomListData& list) override {
+            listFolders.push_back(list.firstWord);
+        }
+        void OnRoomCountsArrived(const CountList& counts) override {
+            roomCounts.push_back(counts.entries);
+        }
+        void OnRoomDescriptionArrived(std::int32_t roomId, const SString& text) override {
+            descriptions.emplace_back(roomId, text.GetStr());
+        }
+        std::vector<std::int32_t> listFolders;
+        std::vector<std::vector<CountList::Entry>> roomCounts;
+        std::vector<std::pair<std::int32_t, std::string>> descriptions;
+    };
+
     RoomsHost host;
     LobbyRoomsHandler handler{host};
+    RoomNews news;
 };
 
 struct TakenCase {
@@ -738,6 +756,36 @@ TEST_F(RoomsHandlerTest, StatusRecordsAreAppliedAndACutListAppliesWhatItHolds) {
     EXPECT_EQ(host.appliedStatuses[0], std::vector<std::int32_t>{kFenna});
 }
 
+// A room list that names rooms is kept and told, one that names none is neither and leaves the
+// list before; a room's welcome text is told with the room; each follows on the bus without data.
+// A window removed hears no more.
+TEST_F(RoomsHandlerTest, TheRoomListIsKeptAndToldAndAnEmptyOneLeavesIt) {
+    EXPECT_EQ(handler.GetRoomList(), nullptr);
+    auto list = std::make_unique<RoomListData>();
+    list->firstWord = 1;
+    auto* room = new GroupItem();
+    room->roomId = 10;
+    const_cast<GroupItemList&>(list->GetRooms()).Append(room);
+    EXPECT_TRUE(handler.TakeRoomList(std::move(list)));
+    auto none = std::make_unique<RoomListData>();
+    none->firstWord = 2;
+    EXPECT_FALSE(handler.TakeRoomList(std::move(none)));
+    ASSERT_NE(handler.GetRoomList(), nullptr);
+    EXPECT_EQ(handler.GetRoomList()->firstWord, 1);
+    EXPECT_EQ(news.listFolders, std::vector<std::int32_t>{1});
+    handler.TellRoomDescription(10, SString("Welcome"));
+    EXPECT_EQ(news.descriptions,
+              (std::vector<std::pair<std::int32_t, std::string>>{{10, "Welcome"}}));
+    ASSERT_EQ(host.events.size(), 2u);
+    EXPECT_EQ(host.events[0].kind, LobbyRoomsHandler::kRoomListEvent);
+    EXPECT_EQ(host.events[1].kind, LobbyRoomsHandler::kRoomDescriptionEvent);
+    EXPECT_EQ(host.events[1].value, 10);
+    EXPECT_EQ(host.events[1].secondValue, kOwnId);
+    handler.RemoveListener(news);
+    handler.TellRoomDescription(10, SString("Again"));
+    EXPECT_EQ(news.descriptions.size(), 1u);
+}
+
 TEST_F(RoomsHandlerTest, MemberListsShowInTheirModesAndTheCountsGoToTheWindows) {
     Handle(MembersMessage(MessageType::MemberList, {3, 4}));
     Handle(MembersMessage(MessageType::MemberListView, {5}));
@@ -753,10 +801,14 @@ TEST_F(RoomsHandlerTest, MemberListsShowInTheirModesAndTheCountsGoToTheWindows) 
     EXPECT_TRUE(handler.Handle(counts));
     SocketsMessage empty(MessageType::CountList, 1, 0);
     EXPECT_TRUE(handler.Handle(empty));
-    EXPECT_TRUE(host.events.empty());
-    ASSERT_EQ(host.roomCounts.size(), 2u);
-    EXPECT_EQ(host.roomCounts[0], (std::vector<CountList::Entry>{{10, 7, 0}, {11, 3, 1}}));
-    EXPECT_TRUE(host.roomCounts[1].empty());
+    ASSERT_EQ(news.roomCounts.size(), 2u);
+    EXPECT_EQ(news.roomCounts[0], (std::vector<CountList::Entry>{{10, 7, 0}, {11, 3, 1}}));
+    EXPECT_TRUE(news.roomCounts[1].empty());
+    ASSERT_EQ(host.events.size(), 2u) << "each report follows on the bus without data";
+    for (const SeenEvent& event : host.events) {
+        EXPECT_EQ(event.kind, LobbyRoomsHandler::kRoomCountsEvent);
+        EXPECT_EQ(event.data, nullptr);
+    }
 
     Handle(SocketsMessage(MessageType::ResetUserNames, 1, 0));
     EXPECT_EQ(host.nameCacheResets, 1);

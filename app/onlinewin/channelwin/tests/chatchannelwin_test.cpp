@@ -6,7 +6,6 @@
 #include "app/online/chat/chatassistant.h"
 #include "app/online/chat/chatchannelkernel.h"
 #include "app/online/lobby/tests/chattestbed.h"
-#include "app/online/lobbybase/lobbyevent.h"
 #include "app/onlinewin/channelwin/channellistcontrol.h"
 #include "app/settings/rzconfig.h"
 #include "common/testing/pumpmessages.h"
@@ -74,8 +73,7 @@ protected:
         record.channels.push_back(Channel(51, "Openings", 4));
         record.channels.push_back(Channel(52, "Endgames", 2));
         record.channels.push_back(Channel(53, "Blitz", 2));
-        LobbyEvent event(ChatChannelKernel::kChannelListEvent, &record, manager->GetOwnId());
-        manager->Broadcast(event);
+        manager->GetChatAssistant()->GetChannels()->ApplyChannelList(record);
         ASSERT_TRUE(ardenix_testing::PumpUntil([this] { return Rows().size() == 4; }));
         manager->sent.clear();
     }
@@ -122,8 +120,7 @@ TEST_F(ChannelPaneTest, TheListShowsTheChannelsTheirStatusAndMembers) {
     ValueTriplesRecord counts;
     counts.byteValue = 1;
     counts.triples.push_back({{52, 7, 0}});
-    LobbyEvent event(ChatChannelKernel::kMemberCountsEvent, &counts, manager->GetOwnId());
-    manager->Broadcast(event);
+    manager->GetChatAssistant()->GetChannels()->ApplyMemberCounts(counts);
     ASSERT_TRUE(ardenix_testing::PumpUntil([this] { return RowOf("Endgames") == 0; }));
     EXPECT_EQ(Rows().front(), "Endgames|Joined|7");
     EXPECT_EQ(Rows().back(), "Blitz|Joined|") << "a complete count empties the others";

@@ -32,8 +32,7 @@ TEST_F(ChatTest, TheTitlesButtonShowsTheChannelsAndTalkingInOneBringsTheChatBack
     record.channels.push_back(Channel(50, "Main hall", 12));
     record.channels.push_back(Channel(51, "Openings", 4));
     record.channels.push_back(Channel(57, "Correspondence", 0));
-    LobbyEvent list(ChatChannelKernel::kChannelListEvent, &record, manager->GetOwnId());
-    manager->Broadcast(list);
+    manager->GetChatAssistant()->GetChannels()->ApplyChannelList(record);
     manager->sent.clear();
 
     ASSERT_NE(pane.GetChannelsButton(), nullptr);

@@ -1,12 +1,13 @@
 // The lobby's game list pane over a lobby manager that keeps what it sends, in a lobby window:
-// the refresh rules of the lobby's game events (a list read anew, a game added while hidden, a
-// removed and a changed game), the row menu of a member and of an operator, the commands that
+// the refresh rules of the games handler's news, each from the server's message through the
+// manager (a list read anew, a game added while hidden, a removed and a changed game, a room
+// entered), the row menu of a member and of an operator, the commands that
 // send session actions, and the action trail's "GameList=" texts; the pane's screenshot
 // (screenshots/gamelist.png).
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobby/tests/chattestbed.h"
-#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/localplayeritem.h"
+#include "app/online/models/rzgamestatuschange.h"
 #include "app/online/models/sessionaction.h"
 #include "app/online/records/gameheaderupdate.h"
 #include "app/onlinewin/gamelist/currentgamelistwin.h"
@@ -82,9 +83,34 @@ protected:
         if (shown)
             pane->Show();
     }
-    void Broadcast(std::int32_t kind, void* data = nullptr, std::int32_t value = kOwnId) {
-        LobbyEvent event(kind, data, value);
-        manager->Broadcast(event);
+    // The server's messages of the room's games, as the manager dispatches them.
+    void ListAnew(const std::vector<ClientGameItem>& games) {
+        UserDataMessage message(Wire(RoutedType::GameList));
+        message.GetStream().WriteInt(static_cast<std::int32_t>(games.size()));
+        for (const ClientGameItem& game : games)
+            game.Write(message.GetStream());
+        manager->Dispatch(message);
+    }
+    void NewGame(const ClientGameItem& game) {
+        UserDataMessage message(Wire(RoutedType::NewGame));
+        game.Write(message.GetStream());
+        manager->Dispatch(message);
+    }
+    void RemoveGame(std::int32_t gameId) {
+        UserDataMessage message(Wire(RoutedType::GameRemoved));
+        message.GetStream().WriteInt(gameId);
+        manager->Dispatch(message);
+    }
+    // A spectator joins the game (status 500).
+    void WatcherJoins(std::int32_t gameId, std::int32_t userId) {
+        SocketsMessage message = RZGameStatusChange(500, gameId, userId).ToMessage();
+        manager->Dispatch(message);
+    }
+    // The lobby's games with one more of the id at the end.
+    std::vector<ClientGameItem> LobbyGamesAnd(std::int32_t id) {
+        std::vector<ClientGameItem> games = manager->GetGameList()->items;
+        games.push_back(Game(id));
+        return games;
     }
     int Rows() { return pane->GetItems().GetItemCount(); }
     static std::vector<int> Items(const RZPopupMenu* menu) {
@@ -120,8 +146,7 @@ TEST_F(GameListPaneTest, ThePaneStartsWithACopyOfTheLobbysGamesAndItsTimer) {
 TEST_F(GameListPaneTest, WithSixtyGamesAGameListReadAnewWaitsForTheTick) {
     AddLobbyGames(60);
     MakePane();
-    manager->GetGameList()->items.push_back(Game(61));
-    Broadcast(CurrentGameListWin::kGamesRead, manager->GetGameList());
+    ListAnew(LobbyGamesAnd(61));
     EXPECT_EQ(Rows(), 60);
     EXPECT_TRUE(pane->IsRefreshPending());
     pane->OnRefreshTimer();
@@ -132,8 +157,7 @@ TEST_F(GameListPaneTest, WithSixtyGamesAGameListReadAnewWaitsForTheTick) {
 TEST_F(GameListPaneTest, AShortListReadAnewIsListedWithTheNextBatch) {
     AddLobbyGames(5);
     MakePane();
-    manager->GetGameList()->items.push_back(Game(6));
-    Broadcast(CurrentGameListWin::kGamesRead, manager->GetGameList());
+    ListAnew(LobbyGamesAnd(6));
     EXPECT_TRUE(pane->IsBatchWaiting());
     EXPECT_TRUE(ardenix_testing::PumpUntil([this] { return Rows() == 6; }));
     EXPECT_FALSE(pane->IsBatchWaiting());
@@ -141,8 +165,7 @@ TEST_F(GameListPaneTest, AShortListReadAnewIsListedWithTheNextBatch) {
 
 TEST_F(GameListPaneTest, AGameAddedWhileHiddenIsReadAtTheNextShowingOfAnEmptyList) {
     MakePane(false);
-    manager->GetGameList()->items.push_back(Game(9));
-    Broadcast(CurrentGameListWin::kGameAdded, &manager->GetGameList()->items.back());
+    NewGame(Game(9));
     EXPECT_EQ(Rows(), 0);
     EXPECT_TRUE(pane->IsRefreshPending());
     pane->Show();
@@ -154,21 +177,48 @@ TEST_F(GameListPaneTest, AGameAddedWhileHiddenIsReadAtTheNextShowingOfAnEmptyLis
 TEST_F(GameListPaneTest, AddedRemovedAndChangedGamesUpdateTheShownList) {
     AddLobbyGames(2);
     MakePane();
-    manager->GetGameList()->items.push_back(Game(3));
-    Broadcast(CurrentGameListWin::kGameAdded, &manager->GetGameList()->items.back());
+    NewGame(Game(3));
     pane->OnBatchTimer();
     EXPECT_EQ(Rows(), 3);
-    manager->GetGameList()->items[0].viewerCount = 42;
-    Broadcast(CurrentGameListWin::kGameChanged, &manager->GetGameList()->items[0]);
+    WatcherJoins(1, 77);
     pane->OnBatchTimer();
     const int row = pane->GetItems().RowOfGame(1);
-    EXPECT_EQ(std::string(pane->GetItems().GetCellText(row, 5).GetStr()), "42");
-    manager->GetGameList()->Remove(2);
-    Broadcast(CurrentGameListWin::kGameRemoved, nullptr, 2);
+    EXPECT_EQ(std::string(pane->GetItems().GetCellText(row, 5).GetStr()), "2")
+        << "game 1's one watcher and the one who joined";
+    RemoveGame(2);
     pane->OnBatchTimer();
     EXPECT_EQ(Rows(), 2);
     EXPECT_EQ(pane->GetItems().RowOfGame(2), -1);
     EXPECT_FALSE(pane->IsRefreshPending());
+}
+
+// The server features a listed game and takes the feature back: the pane's copy follows, so
+// what the pane's rows open carries the game's highlight as the lobby's list does.
+TEST_F(GameListPaneTest, AFeaturedGameIsHighlightedInThePanesCopy) {
+    AddLobbyGames(2);
+    MakePane();
+    const auto highlighted = [this] {
+        const ClientGameItem* game = pane->GetItems().GetGame(pane->GetItems().RowOfGame(2));
+        return game && (game->gameFlags & ClientGameItem::kHighlighted) != 0;
+    };
+    for (const std::int32_t code : {550, 551}) {
+        SocketsMessage message = RZGameStatusChange(code, 2, 77).ToMessage();
+        manager->Dispatch(message);
+        pane->OnBatchTimer();
+        EXPECT_EQ(highlighted(), code == 550) << "status " << code;
+    }
+}
+
+// Entering another room empties the shown list with the next batch, however long it was.
+TEST_F(GameListPaneTest, EnteringARoomEmptiesTheShownListSoon) {
+    AddLobbyGames(60);
+    MakePane();
+    GroupItem room;
+    room.roomId = 12;
+    ASSERT_EQ(manager->EnterRoom(room), 1);
+    EXPECT_EQ(Rows(), 60);
+    EXPECT_TRUE(pane->IsBatchWaiting());
+    EXPECT_TRUE(ardenix_testing::PumpUntil([this] { return Rows() == 0; }));
 }
 
 // A server that sends game after game: the shown list takes them together, a quarter of a
@@ -177,8 +227,7 @@ TEST_F(GameListPaneTest, GamesAddedInARowAreListedTogether) {
     AddLobbyGames(2);
     MakePane();
     for (std::int32_t id = 3; id <= 1002; ++id) {
-        manager->GetGameList()->items.push_back(Game(id));
-        Broadcast(CurrentGameListWin::kGameAdded, &manager->GetGameList()->items.back());
+        NewGame(Game(id));
     }
     EXPECT_EQ(Rows(), 2) << "nothing is listed game by game";
     EXPECT_TRUE(pane->IsBatchWaiting());
@@ -375,7 +424,9 @@ TEST_F(GameListPaneTest, RefreshKeepsTheSelectedGameSelected) {
     MakePane();
     pane->GetListControl().SetSortColumn(0);
     pane->GetListControl().Select(pane->GetItems().RowOfGame(3), true);
-    manager->GetGameList()->items.insert(manager->GetGameList()->items.begin(), Game(0));
+    std::vector<ClientGameItem> games = manager->GetGameList()->items;
+    games.insert(games.begin(), Game(0));
+    ListAnew(games);
     pane->Refresh();
     const std::vector<std::int32_t>& selected = pane->GetListControl().GetSelection();
     ASSERT_EQ(selected.size(), 1u);

@@ -91,8 +91,7 @@ protected:
         ardenix_testing::PumpUntil([] { return true; });
     }
     void Publish(std::int32_t parent, const std::vector<Room>& rooms) {
-        const std::unique_ptr<RoomListData> list = RoomList(parent, rooms);
-        manager->TellRoomList(*list);
+        manager->GetRoomsHandler().TakeRoomList(RoomList(parent, rooms));
         Pump();
     }
     // The server's count report, as the manager takes it.
@@ -304,10 +303,9 @@ TEST_F(RoomSelectorTest, InquiriesAnswerRoomsByIdAndTheCurrentRoom) {
 
 TEST_F(RoomSelectorTest, AnotherManagersRoomsAreIgnoredAndRoomEntryIsSelected) {
     PublishTree();
-    const std::unique_ptr<RoomListData> list = RoomList(0, {{"Other", 50, 1, false, 1}});
     chattest::CapturingManager other(LogonIdentity("other"), nullptr);
-    other.TellRoomList(*list);
-    other.TellRoomDescription(10, SString("Elsewhere"));
+    other.GetRoomsHandler().TakeRoomList(RoomList(0, {{"Other", 50, 1, false, 1}}));
+    other.GetRoomsHandler().TellRoomDescription(10, SString("Elsewhere"));
     EXPECT_NE(pane->FindRoom(10), nullptr);
     EXPECT_EQ(pane->FindRoom(50), nullptr);
     EXPECT_EQ(std::string(pane->FindRoom(10)->extraText.GetStr()), "");
