@@ -70,8 +70,7 @@ TEST_F(AddGamesTest, AddingAgainKeepsOrMergesTheStoredMark) {
     };
     const auto gameOf = [](const char* moves) {
         RZGame game;
-        booktest::ForEachGame(std::string("[Event \"x\"]\n[Result \"1-0\"]\n\n") + moves +
-                                  " 1-0\n",
+        booktest::ForEachGame(std::string("[Event \"x\"]\n[Result \"1-0\"]\n\n") + moves + " 1-0\n",
                               1, [&game](RZGame& read) { game = read; });
         return game;
     };
