@@ -291,6 +291,22 @@ TEST_F(NotationSymbolsTest, StandardScopeWritesExportForm) {
     EXPECT_EQ(Format(Variant::kClassical, kStart, "g1f3", writer), "Sf3");
 }
 
+// The export form is English however the letters were set, also when none of them is the
+// English letter of its piece.
+TEST_F(NotationSymbolsTest, StandardScopeReplacesLettersOfWhichNoneIsEnglish) {
+    const char* letters[] = {"R", "D", "C", "F", "T", "O"}; // king to pawn
+    for (int kind = 1; kind <= 6; ++kind)
+        GetNotationLetters().Set(kind, letters[kind - 1]);
+    NotationSymbols writer;
+    EXPECT_EQ(Format(Variant::kClassical, kStart, "g1f3", writer), "Cf3");
+    {
+        StandardNotationScope scope(&writer);
+        EXPECT_EQ(Format(Variant::kClassical, kStart, "g1f3", writer), "Nf3");
+        EXPECT_EQ(Format(Variant::kClassical, kQuietPromote, "e7e8q", writer), "e8=Q");
+    }
+    EXPECT_EQ(Format(Variant::kClassical, kStart, "g1f3", writer), "Cf3");
+}
+
 TEST_F(NotationSymbolsTest, LocalisedLettersAndFigurines) {
     GetNotationLetters().Set(2, "D");
     GetNotationLetters().Set(3, "S");
