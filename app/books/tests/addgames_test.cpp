@@ -52,6 +52,44 @@ TEST_F(AddGamesTest, TypeZeroMarksOnlyThePositionsWhitesMovesReach) {
     }
 }
 
+// A position added again keeps its stored mark unless marks are merged; merged, a good move's
+// mark replaces an avoid mark, and an avoid mark never replaces a good one.
+TEST_F(AddGamesTest, AddingAgainKeepsOrMergesTheStoredMark) {
+    struct Case {
+        const char* name;
+        const char* first;
+        const char* again;
+        bool merge;
+        int flags;
+    };
+    const Case cases[] = {
+        {"avoid kept, marks not merged", "1. e4? e5", "1. e4! e5", false, 0x40},
+        {"good kept, marks not merged", "1. e4! e5", "1. e4? e5", false, 0x80},
+        {"avoid replaced by good, marks merged", "1. e4? e5", "1. e4! e5", true, 0x80},
+        {"good not replaced by avoid, marks merged", "1. e4! e5", "1. e4? e5", true, 0x80},
+    };
+    const auto gameOf = [](const char* moves) {
+        RZGame game;
+        booktest::ForEachGame(std::string("[Event \"x\"]\n[Result \"1-0\"]\n\n") + moves + " 1-0\n",
+                              1, [&game](RZGame& read) { game = read; });
+        return game;
+    };
+    int book = 0;
+    for (const Case& c : cases) {
+        const std::string name = "marks" + std::to_string(book++) + ".rtg";
+        PositionTree tree{SString(Path(name.c_str()).c_str())};
+        tree.mergeMarks = true;
+        RZGame first = gameOf(c.first);
+        ASSERT_EQ(tree.AddGame(first, PositionTree::kAddMarked), 0) << c.name;
+        tree.mergeMarks = c.merge;
+        RZGame again = gameOf(c.again);
+        ASSERT_EQ(tree.AddGame(again, PositionTree::kAddMarked), 0) << c.name;
+        QuarnItem learn;
+        ASSERT_TRUE(tree.Lookup(*booktest::After({"e2e4"}), nullptr, &learn)) << c.name;
+        EXPECT_EQ(learn.userFlags, c.flags) << c.name;
+    }
+}
+
 TEST_F(AddGamesTest, TypeThreeCountsTheResultAndLinesCountOneUnscoredGame) {
     RZGame game = FirstFischerGame(); // a draw
     PositionTree tree{SString(Path().c_str())};

@@ -145,4 +145,25 @@ TEST(BookFileSetTest, DamagedPageRecordsAreNeverReadOutsideThePage) {
     EXPECT_FALSE(again.Lookup(*booktest::StartPosition()));
 }
 
+// An index entry naming a page past the positions file's last one: the book opens (the headers
+// agree), and the position on that entry's page is not found rather than read from elsewhere.
+TEST(BookFileSetTest, AnIndexEntryPastTheLastPageFindsNothing) {
+    booktest::ScratchFolder folder;
+    const std::string path = folder.File("farpage.rtg");
+    {
+        PositionTree tree{SString(path.c_str())};
+        ASSERT_EQ(tree.AddPosition(*booktest::StartPosition()), 0);
+        ASSERT_TRUE(tree.Lookup(*booktest::StartPosition()));
+    }
+    const std::string index = folder.File("farpage.rto");
+    auto bytes = booktest::ReadBytes(index);
+    ASSERT_EQ(booktest::BE(bytes, 16, 4), 0u) << "node 0 names page 0";
+    bytes.at(19) = 0x07; // node 0 now names page 7 of a one-page file
+    booktest::WriteBytes(index, bytes);
+    PositionTree tree{SString(path.c_str())};
+    ASSERT_EQ(tree.GetOpenError(), 0);
+    StatisticItem statistics;
+    EXPECT_FALSE(tree.Lookup(*booktest::StartPosition(), &statistics));
+}
+
 } // namespace

@@ -146,6 +146,28 @@ TEST(PositionKeyTest, Chess960KeyCarriesTheRookFiles) {
     EXPECT_TRUE(decoded->IsEqualChess(*position));
 }
 
+// A key whose length byte says less than its squares need (a damaged record) gives the squares
+// its bytes hold and empty ones after: the bits past its length are never read.
+TEST(PositionKeyTest, AKeyCutShortReadsNoBitPastItsLength) {
+    const auto start = booktest::StartPosition();
+    std::uint8_t key[PositionKey::kMaxLength] = {};
+    EncodeKeyWithVariant(*start, key);
+    ASSERT_GT(PositionKey::LengthOf(key), 12);
+    key[0] = static_cast<std::uint8_t>((key[0] & ~PositionKey::kLengthMask) | 12);
+    auto decoded = booktest::StartPosition();
+    ASSERT_EQ(DecodeKeyWithVariant(*decoded, key), 0);
+    int pieces = 0;
+    for (int square = 0; square < 64; ++square) {
+        if (decoded->board[square] == 0)
+            continue;
+        ++pieces;
+        EXPECT_EQ(decoded->board[square], start->board[square]) << square;
+    }
+    EXPECT_GT(pieces, 0);
+    for (int square = 56; square < 64; ++square)
+        EXPECT_EQ(decoded->board[square], 0) << "the h-file lies past the cut: " << square;
+}
+
 TEST(PositionKeyTest, KeyOfEightBytesIsRefusedAndLeavesTheBoardEmpty) {
     std::uint8_t key[PositionKey::kMaxLength] = {0x48, 0xFF, 0xFF};
     auto position = booktest::StartPosition();

@@ -369,6 +369,19 @@ TEST(BookMoveCoderTest, StoredBytesAndCodesArePermutationsOfEachOther) {
     }
     CompactMove none;
     EXPECT_FALSE(coder.Decode(20, none)) << "the start position has 20 moves";
+    EXPECT_FALSE(coder.Decode(-1, none));
+}
+
+// A move the position does not allow has no code, whatever its place among the legal ones.
+TEST(BookMoveCoderTest, AMoveThePositionDoesNotAllowHasNoCode) {
+    auto start = booktest::StartPosition();
+    BookMoveCoder coder;
+    coder.Prepare(*start);
+    EXPECT_EQ(coder.Encode(booktest::Sq("a2"), booktest::Sq("a3"), 0), 0) << "the first code";
+    for (const auto& [from, to] : {std::pair{"e2", "e5"}, std::pair{"a1", "a2"},
+                                   std::pair{"h2", "h5"}, std::pair{"e7", "e5"}})
+        EXPECT_EQ(coder.Encode(booktest::Sq(from), booktest::Sq(to), 0), BookMoveCoder::kNotCodable)
+            << from << to;
 }
 
 } // namespace

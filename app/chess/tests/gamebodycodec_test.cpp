@@ -367,6 +367,36 @@ TEST(MoveIndexCoder, OukChatrangMovesHaveTheirOwnRanges) {
     EXPECT_FALSE(coder.DecodeMove(203, false, node)); // beyond the last range
 }
 
+// From the standard start, scan order 0: the stored byte of a king move is the king's first byte
+// in the first table set (1) plus the step's code, the steps coded from straight up turning
+// clockwise, then the two castling steps.
+TEST(MoveIndexCoder, StandardMovesHaveTheirBytesOfTheFirstSet) {
+    struct Case {
+        const char* name;
+        int from;
+        int to;
+        int byte;
+    };
+    const Case cases[] = {
+        {"king e1-e2", 32, 33, 1},  {"king e1-f2", 32, 41, 2}, {"king e1-f1", 32, 40, 3},
+        {"king e1-d1", 32, 24, 7},  {"king e1-d2", 32, 25, 8}, {"king e1-g1", 32, 48, 9},
+        {"king e1-c1", 32, 16, 10},
+    };
+    std::unique_ptr<Position> start(CreatePosition(0));
+    MoveIndexCoder coder;
+    coder.Configure(start->GetBoard().squares, 0, 0);
+    for (const Case& c : cases) {
+        MoveNode node;
+        node.from = static_cast<std::uint8_t>(c.from);
+        node.to = static_cast<std::uint8_t>(c.to);
+        EXPECT_EQ(coder.EncodeMove(node), c.byte) << c.name;
+        MoveNode back;
+        ASSERT_TRUE(coder.DecodeMove(c.byte, false, back)) << c.name;
+        EXPECT_EQ(back.from, c.from) << c.name;
+        EXPECT_EQ(back.to, c.to) << c.name;
+    }
+}
+
 // Every byte that decodes, for either side and in every table set, names a step that the encoder
 // codes with the same byte; only the half-board diagonal (four files and four ranks away), which
 // both diagonal directions of a bishop or queen reach, has two bytes, and the encoder writes the
@@ -1051,6 +1081,32 @@ TEST(GameBodyCodec, ThousandsOfAnnotatedGamesRoundTripFieldByField) {
             return;
     }
     EXPECT_EQ(seen.size(), std::size(kStoredAnnoTypes)) << "every stored kind was tried";
+}
+
+// A game file's header says its own length, 10 or 26 bytes: another length, or fewer bytes
+// than it says, is refused; exactly the bytes it says are read.
+TEST(GameBodyCodec, AFileHeaderOfAnotherLengthOrCutShortIsRefused) {
+    std::array<std::uint8_t, 26> area{};
+    PackFileHeader(FileHeader{}, area);
+    struct Case {
+        const char* name;
+        std::uint8_t length;
+        std::size_t bytes;
+        bool read;
+    };
+    const Case cases[] = {
+        {"26 of 26", 26, 26, true},   {"25 of 26", 26, 25, false},  {"10 of 10", 10, 10, true},
+        {"length 12", 12, 26, false}, {"length 11", 11, 26, false}, {"length 0", 0, 26, false},
+    };
+    for (const Case& c : cases) {
+        std::array<std::uint8_t, 26> bytes = area;
+        bytes[0] = 0;
+        bytes[1] = c.length;
+        FileHeader read;
+        EXPECT_EQ(UnpackFileHeader(std::span<const std::uint8_t>(bytes.data(), c.bytes), read),
+                  c.read)
+            << c.name;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Move lists of the variants: order, promotions, castling forms and the rule-less list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -316,6 +317,29 @@ TEST(GiveawayMoveList, LegalListIsThePseudoListFilteredByIsLegalMove) {
             MoveNode node = chesstest::CompletedNode(*position, entry);
             position->DoMove(node);
         }
+    }
+}
+
+// A set-up board full of queens: so many moves that the list nears its room before the last
+// men are scanned, and those men's moves are added with the room checked. Each legal move is
+// there once (245 in all, as chessops counts them), for either side to move.
+TEST(ChessMoveList, ANearlyFullListHoldsEachLegalMoveOnce) {
+    struct Case {
+        const char* name;
+        const char* fen;
+    };
+    const Case cases[] = {
+        {"white to move", "Q1QQQQbk/Q4Qrn/Q6Q/Q3Q3/QQ4Q1/3Q4/Q4Q1Q/K1Q1Q2Q w - - 0 1"},
+        {"black to move", "k1q1q2q/q4q1q/3q4/qq4q1/q3q3/q6q/q4qRN/q1qqqqBK b - - 0 1"},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<Position> position = SetupFromFen(c.fen);
+        const std::unique_ptr<MoveList> list = LegalMoves(*position);
+        ASSERT_EQ(list->GetCount(), 245) << c.name;
+        std::vector<std::string> texts = MoveTexts(*list);
+        std::sort(texts.begin(), texts.end());
+        EXPECT_EQ(std::adjacent_find(texts.begin(), texts.end()), texts.end()) << c.name;
+        EXPECT_EQ(list->CountLegal(*position), 245) << c.name;
     }
 }
 

@@ -104,6 +104,8 @@ constexpr const char* kBlackToMove = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQK
 constexpr const char* kScandinavian =
     "rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 2";
 constexpr const char* kTwoTargets = "4k3/8/8/3p1p2/4P3/8/8/4K3 w - - 0 1";
+constexpr const char* kWhiteNxB = "4k3/8/8/3b4/8/4N3/8/4K3 w - - 0 1";
+constexpr const char* kBlackNxB = "4k3/8/4n3/8/3B4/8/8/4K3 b - - 0 1";
 constexpr const char* kQuietPromote = "8/4P3/8/8/8/8/k7/4K3 w - - 0 1";
 constexpr const char* kDiscovered = "4k3/8/8/8/8/8/4B3/4R1K1 w - - 0 1";
 constexpr const char* kCastlingCheck = "5k2/8/8/8/8/8/8/4K2R w K - 0 1";
@@ -186,6 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"DescriptiveKnight", 1, kStart, "g1f3", "N-KB3"},
                       TextCase{"DescriptiveCapture", 1, kScandinavian, "e4d5", "PxP"},
                       TextCase{"DescriptiveAmbiguousCapture", 1, kTwoTargets, "e4d5", "PxQP"},
+                      TextCase{"DescriptivePieceCapture", 1, kWhiteNxB, "e3d5", "NxB"},
+                      TextCase{"DescriptiveBlackPieceCapture", 1, kBlackNxB, "e6d4", "NxB"},
+                      TextCase{"DescriptiveEnPassant", 1, kPassant, "e5f6", "PxP"},
                       TextCase{"DescriptivePromotion", 1, kQuietPromote, "e7e8q", "P-K8(Q)"},
                       TextCase{"DescriptiveCastling", 1, kCastle, "O-O", "0-0"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
@@ -284,6 +289,22 @@ TEST_F(NotationSymbolsTest, StandardScopeWritesExportForm) {
     }
     EXPECT_EQ(GetNotationSettings().checkSign, 0);
     EXPECT_EQ(Format(Variant::kClassical, kStart, "g1f3", writer), "Sf3");
+}
+
+// The export form is English however the letters were set, also when none of them is the
+// English letter of its piece.
+TEST_F(NotationSymbolsTest, StandardScopeReplacesLettersOfWhichNoneIsEnglish) {
+    const char* letters[] = {"R", "D", "C", "F", "T", "O"}; // king to pawn
+    for (int kind = 1; kind <= 6; ++kind)
+        GetNotationLetters().Set(kind, letters[kind - 1]);
+    NotationSymbols writer;
+    EXPECT_EQ(Format(Variant::kClassical, kStart, "g1f3", writer), "Cf3");
+    {
+        StandardNotationScope scope(&writer);
+        EXPECT_EQ(Format(Variant::kClassical, kStart, "g1f3", writer), "Nf3");
+        EXPECT_EQ(Format(Variant::kClassical, kQuietPromote, "e7e8q", writer), "e8=Q");
+    }
+    EXPECT_EQ(Format(Variant::kClassical, kStart, "g1f3", writer), "Cf3");
 }
 
 TEST_F(NotationSymbolsTest, LocalisedLettersAndFigurines) {

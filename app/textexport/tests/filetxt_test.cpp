@@ -30,6 +30,13 @@ std::string TextWritten(const char* pgn, const TextWriterOptions& options) {
     return writer.GetText();
 }
 
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 TEST(FileTxtTest, AnnotatedGameGolden) {
     ExpectGolden("annotated.txt", TextWritten(writertest::kAnnotatedGame, TextWriterOptions()));
 }
@@ -79,6 +86,79 @@ TEST(FileTxtTest, WrappingKeepsResultsAndEvaluationsWhole) {
         const std::string text = TextWritten(pgn.c_str(), options);
         for (const char* whole : {"1-0", "+-", "0-1"})
             EXPECT_NE(text.find(whole), std::string::npos) << whole << " split in\n" << text;
+        // The game's own result is "1-0" too: each text is there as often as the unwrapped
+        // document has it, so a split inside the comment cannot hide behind the result.
+        const std::string unwrapped = TextWritten(pgn.c_str(), TextWriterOptions());
+        for (const std::string whole : {"1-0", "+-", "0-1"})
+            EXPECT_EQ(Occurrences(text, whole), Occurrences(unwrapped, whole))
+                << whole << " split in\n"
+                << text;
+    }
+}
+
+// The comment after a variation's last move closes the bracket without a blank before it, in
+// the plain form and in the outline.
+TEST(FileTxtTest, AVariationsLastCommentClosesItsBracket) {
+    const char* pgn = "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n"
+                      "1.e4 (1.d4 d5 {a last comment}) e5 *\n";
+    for (const bool outline : {false, true}) {
+        TextWriterOptions options;
+        if (outline)
+            options.options |= TextOptionOutline;
+        const std::string text = TextWritten(pgn, options);
+        EXPECT_NE(text.find("1.e4 [1.d4 d5 a last comment] 1...e5"), std::string::npos)
+            << (outline ? "outline" : "plain") << "\n"
+            << text;
+    }
+}
+
+// A line may break after a hyphen inside a word: "well-" ends the line when "well-known" does
+// not fit but "well-" does, on both sides of that point.
+TEST(FileTxtTest, WrappingBreaksAfterAHyphenInsideAWord) {
+    struct Case {
+        int shift;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {1, "1.e4 x a well-known \r\nline and 1-0 there \r\n"},
+        {2, "1.e4 xx a well-\r\nknown line and 1-0 \r\n"},
+        {7, "1.e4 xxxxxxx a well-\r\nknown line and 1-0 \r\n"},
+        {8, "1.e4 xxxxxxxx a \r\nwell-known line and \r\n"},
+    };
+    TextWriterOptions options;
+    options.layout = TextLayoutWrap;
+    options.lineWidth = 20;
+    for (const Case& c : cases) {
+        const std::string pgn = "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1.e4 {" +
+                                std::string(static_cast<std::size_t>(c.shift), 'x') +
+                                " a well-known line and 1-0 there} e5 *\n";
+        const std::string text = TextWritten(pgn.c_str(), options);
+        EXPECT_NE(text.find(c.lines), std::string::npos) << c.shift << " in\n" << text;
+    }
+}
+
+// A word longer than a line fills the rest of the current line when ten or more columns are
+// left, and starts a fresh line when fewer are.
+TEST(FileTxtTest, ALongWordFillsALineWithTenColumnsLeftButNotWithNine) {
+    struct Case {
+        const char* name;
+        int shift;
+        const char* firstLine;
+    };
+    const Case cases[] = {
+        {"eleven left", 3, "1.e4 xxx yyyyyyyyyyy\r\n"},
+        {"ten left", 4, "1.e4 xxxx yyyyyyyyyy\r\n"},
+        {"nine left", 5, "1.e4 xxxxx \r\nyyyyyyyyyyyyyyyyyyyy\r\n"},
+    };
+    TextWriterOptions options;
+    options.layout = TextLayoutWrap;
+    options.lineWidth = 20;
+    for (const Case& c : cases) {
+        const std::string pgn = "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1.e4 {" +
+                                std::string(static_cast<std::size_t>(c.shift), 'x') + " " +
+                                std::string(30, 'y') + "} e5 *\n";
+        const std::string text = TextWritten(pgn.c_str(), options);
+        EXPECT_NE(text.find(c.firstLine), std::string::npos) << c.name << " in\n" << text;
     }
 }
 

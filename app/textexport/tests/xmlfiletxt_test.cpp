@@ -90,6 +90,18 @@ TEST(XMLFileTxtTest, TextsAreEscapedAndUtf8) {
     EXPECT_EQ(text.find(" s=\""), std::string::npos);
 }
 
+// Of the control characters a comment typed in the program keeps the tab; the others are left
+// out.
+TEST(XMLFileTxtTest, TextsKeepTabsButNoOtherControlCharacter) {
+    RZGame game;
+    ReadGame("[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1.e4 {x} *\n", game);
+    game.body.mainLine.nodes[0].GetAnnotations()->SetText(SString("one\ttwo\x02three"), 0, 7);
+    XMLFileTxt writer;
+    writer.WriteGameDocument(game);
+    const std::string text = writer.GetText();
+    EXPECT_NE(text.find("a=\"one\ttwothree\""), std::string::npos) << text;
+}
+
 TEST(XMLFileTxtTest, XmllintFindsEveryDocumentWellFormed) {
     for (const char* pgn :
          {writertest::kAnnotatedGame, writertest::kNestedGame, writertest::kPlainGame}) {

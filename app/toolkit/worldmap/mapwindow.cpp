@@ -162,10 +162,12 @@ void MapWindowGDI::UpdateToolTip() {
         std::int32_t(std::hypot(markerPoint.x - pointer.x, markerPoint.y - pointer.y));
     if (pixels >= kToolTipPixels) {
         toolTipShown = false;
-    } else if (!toolTipShown) {
-        toolTipText = marker.text;
-        toolTipShown = true;
+        return;
     }
+    // The nearest marker's name, also when the pointer went straight on from another marker
+    // within reach: the pane's context menu acts on the player the tooltip names.
+    toolTipText = marker.text;
+    toolTipShown = true;
 }
 
 void MapWindowGDI::MouseButtonDown(const MouseEvent& event) {

@@ -74,6 +74,36 @@ TEST_F(CursorAnnotationsTest, StoringNoMarksRemovesThemAndAnEmptyBlock) {
     EXPECT_EQ(Block(1), nullptr);
 }
 
+// Coloured squares alone or arrows alone are kept as much as both together; only neither
+// removes the marks.
+TEST_F(CursorAnnotationsTest, SquaresAloneOrArrowsAloneAreStored) {
+    struct Case {
+        const char* name;
+        bool squares, arrows;
+    };
+    const Case cases[] = {
+        {"squares and arrows", true, true},
+        {"squares only", true, false},
+        {"arrows only", false, true},
+    };
+    for (const Case& c : cases) {
+        RZGame fresh;
+        GameCursor marked{&fresh};
+        ASSERT_EQ(marked.AddMove(MoveOf("e2e4"), GameCursor::kModeOverwrite), 0);
+        SquareMap squares;
+        if (c.squares)
+            squares.SetAt(12, 3);
+        ArrowList arrows;
+        if (c.arrows)
+            arrows.Add(BoardArrow{1, 12, 28});
+        StoreMarks(marked, squares, arrows);
+        const MoveAnnoBlock* block = marked.GetMove(0).annotations;
+        ASSERT_NE(block, nullptr) << c.name;
+        EXPECT_EQ(block->HasColoredSquares(), c.squares) << c.name;
+        EXPECT_EQ(block->HasArrows(), c.arrows) << c.name;
+    }
+}
+
 TEST_F(CursorAnnotationsTest, ReadingArrowsOnlyLeavesTheSquareMap) {
     Play({"e2e4"});
     ArrowList stored;
@@ -96,6 +126,15 @@ TEST_F(CursorAnnotationsTest, DiagramMarkTwiceLeavesTheCommentAsItWas) {
         << marked;
     ToggleDiagramMark(cursor);
     EXPECT_EQ(After(0), "strong");
+}
+
+// A comment that holds diagram characters of its own (the current one and the older one) loses
+// just those characters when the diagram is switched off.
+TEST_F(CursorAnnotationsTest, DiagramCharactersInACommentAreTakenOutAlone) {
+    Play({"e2e4"});
+    cursor.GetMove(0).GetAnnotations()->SetText(SString("strong\x9e move\x04 here"), 0, 7);
+    ToggleDiagramMark(cursor);
+    EXPECT_EQ(After(0), "strong move here");
 }
 
 TEST_F(CursorAnnotationsTest, Chess960StartZeroIsNamedNineHundredSixty) {
@@ -165,6 +204,28 @@ TEST_F(CursorAnnotationsTest, OffsetOperationsDoNothingOnAnEmptyLine) {
     EXPECT_EQ(GetMoveInputItem(cursor.GetMove(1)), item);
     AddMoveInputItem(cursor, MoveOf("d7d5"), 2, 3, 3); // outside the line
     EXPECT_EQ(GetTrainingItem(cursor.GetMove(0)), nullptr);
+    AddMoveInputItem(cursor, MoveOf("d7d5"), -1, 3, 3); // before the line
+    EXPECT_FALSE(game.body.gameAnnotations != nullptr && game.body.gameAnnotations->HasTraining())
+        << "a question before the first move";
+}
+
+// A question read from storage is held as its stored bytes; asked for, it becomes the question
+// again, with its answer and points.
+TEST_F(CursorAnnotationsTest, AStoredQuestionBecomesAQuestionWhenAskedFor) {
+    Play({"e2e4", "e7e5"});
+    cursor.GotoStart();
+    AddMoveInputItem(cursor, MoveOf("e7e5"), 1, 10, 7);
+    const auto* made = dynamic_cast<const TrainingItemHolder*>(Block(1)->GetTraining());
+    ASSERT_NE(made, nullptr);
+    std::vector<std::uint8_t> payload;
+    made->Write(payload);
+    Block(1)->SetTraining(std::make_unique<StoredAnnoObject>(payload));
+
+    MoveInputItem* item = GetMoveInputItem(cursor.GetMove(1));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetAnswerPoints(0), 7);
+    EXPECT_EQ(item->maxPoints, 10);
+    EXPECT_EQ(GetMoveInputItem(cursor.GetMove(1)), item) << "converted once";
 }
 
 TEST_F(CursorAnnotationsTest, TextInputBeforeTheFirstMoveEditsTheGameText) {
@@ -256,7 +317,9 @@ TEST_F(CursorAnnotationsTest, MediaFilesSharedWithAnotherGameSurvive) {
             plat::ToLinuxPath(GetMediaFilePath(&db, &file, SString("own"), 17)->GetFull().GetStr());
         std::ofstream(shared) << "picture";
         std::ofstream(own) << "picture";
-        for (const char* name : {"shared", "shared"}) {
+        // Game 1, the one edited below, names its own picture; game 2 names the shared one, so
+        // the sparing must come from the other game, not from the edited game's stored copy.
+        for (const char* name : {"own", "shared"}) {
             RZGame stored;
             GameCursor at(&stored);
             at.AddMove(MoveOf("e2e4"), GameCursor::kModeOverwrite);

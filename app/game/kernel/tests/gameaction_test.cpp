@@ -331,4 +331,62 @@ TEST(GameActionTest, ApplyingEditsTheReceiver) {
     EXPECT_EQ(GameAction::MakeServerMove(record).ToText(), SString("GameAction: b4b5"));
 }
 
+// A record shorter than its kind and value (eight bytes) is refused; eight bytes of an action
+// without a payload are a whole record.
+TEST(GameActionTest, ARecordShorterThanEightBytesIsRefused) {
+    const Bytes whole = Written(GameAction(GameAction::kNewGame));
+    ASSERT_EQ(whole.size(), 8u);
+    for (std::size_t n = 0; n <= whole.size(); ++n) {
+        DataBuffer buffer = BufferOf(Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(n)));
+        GameAction read;
+        EXPECT_EQ(read.Read(buffer), n == 8) << n << " bytes";
+        EXPECT_EQ(read.GetKind(), n == 8 ? GameAction::kNewGame : 0) << n << " bytes";
+    }
+}
+
+// The last move matches a context move only with both its squares: another from square or
+// another target square each refuse it.
+TEST(GameActionTest, TheLastMoveMatchesOnlyWithBothSquares) {
+    Fixture f;
+    f.cursor.GotoPly(2); // after 1.e4 e5
+    struct Case {
+        const char* context;
+        bool matches;
+    };
+    for (const Case& c :
+         {Case{"e7e5", true}, Case{"e7e6", false}, Case{"d6e5", false}, Case{"d7d5", false}}) {
+        EXPECT_EQ(GameAction::LastMoveMatches(f.cursor, MoveOf(c.context)), c.matches) << c.context;
+    }
+}
+
+// A new game, a server move and a deleted variation answer that they were applied, and a server
+// move gives its squares as a move to play; an action of another kind gives none.
+TEST(GameActionTest, NewGameServerMoveAndDeletedVariationAnswerApplied) {
+    Fixture f;
+    f.cursor.GotoPly(1);
+    ASSERT_EQ(f.cursor.GetVariationCount(1), 1);
+    ASSERT_EQ(f.cursor.EnterVariation(0), 0);
+    f.cursor.Forward();
+    EXPECT_TRUE(GameAction(GameAction::kDeleteVariation).Apply(f.cursor));
+    f.cursor.GotoPly(1);
+    EXPECT_NE(f.cursor.GetVariationCount(1), 1) << "the variation is gone";
+
+    RZGame game;
+    GameCursor cursor(&game);
+    Play(cursor, {"b2b4", "g8f6"});
+    ServerMoveRecord record = ServerMove();
+    record.from = 11; // b4
+    record.to = 12;   // b5
+    const GameAction server = GameAction::MakeServerMove(record);
+    Move move;
+    ASSERT_TRUE(server.ApplyMove(move));
+    EXPECT_EQ(move.from, 11);
+    EXPECT_EQ(move.to, 12);
+    EXPECT_TRUE(server.Apply(cursor));
+    EXPECT_EQ(cursor.GetLineLength(), 3);
+    EXPECT_TRUE(GameAction(GameAction::kNewGame).Apply(cursor));
+    EXPECT_EQ(cursor.GetLineLength(), 0);
+    EXPECT_FALSE(GameAction(GameAction::kNewGame).ApplyMove(move));
+}
+
 } // namespace

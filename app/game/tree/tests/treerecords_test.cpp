@@ -1,3 +1,4 @@
+#include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
 #include "app/core/data/databuffer.h"
 #include "app/game/tree/bookmovelist.h"
@@ -308,6 +309,100 @@ TEST(TreeRecordStatisticsTest, OnlyUnfinishedGamesGiveNoPercentage) {
     EXPECT_EQ(item.games, 2u);
     EXPECT_EQ(item.GetWhiteScoreRounded(), 0);
     EXPECT_EQ(item.GetBlackScoreRounded(), 0);
+}
+
+// A game's record counts each side's rating only where the header has one, White's and Black's
+// alike, and the averages divide each side's sum by its own count.
+TEST(TreeRecordStatisticsTest, AGameCountsTheRatingsItsHeaderHas) {
+    struct Case {
+        const char* name;
+        std::uint16_t whiteElo, blackElo;
+        std::uint32_t whiteCount, blackCount;
+    };
+    const Case cases[] = {
+        {"both rated", 2300, 2400, 1, 1},
+        {"only White rated", 2300, 0, 1, 0},
+        {"only Black rated", 0, 2400, 0, 1},
+        {"neither rated", 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        GameHeader header;
+        header.record.InitGame();
+        header.SetResult(2);
+        header.SetWhiteElo(c.whiteElo);
+        header.SetBlackElo(c.blackElo);
+        const StatisticItem item = StatisticItem::FromGame(header);
+        EXPECT_EQ(item.whiteWins, 1u) << c.name;
+        EXPECT_EQ(item.whiteRatingCount, c.whiteCount) << c.name;
+        EXPECT_EQ(item.whiteRatingSum, c.whiteCount * c.whiteElo) << c.name;
+        EXPECT_EQ(item.blackRatingCount, c.blackCount) << c.name;
+        EXPECT_EQ(item.blackRatingSum, c.blackCount * c.blackElo) << c.name;
+        EXPECT_EQ(item.GetWhiteAverage(), c.whiteElo) << c.name;
+        EXPECT_EQ(item.GetBlackAverage(), c.blackElo) << c.name;
+    }
+    StatisticItem three;
+    three.blackRatingCount = 3;
+    three.blackRatingSum = 6001;
+    EXPECT_EQ(three.GetBlackAverage(), 2000);
+    EXPECT_EQ(three.GetWhiteAverage(), 0);
+}
+
+// A rating sum that reaches exactly the top of 32 bits is kept whole; one more halves the pair.
+// The same for either side.
+TEST(TreeRecordStatisticsTest, RatingSumsUpToThirtyTwoBitsStayWhole) {
+    struct Case {
+        const char* name;
+        std::uint32_t added;
+        std::uint32_t count, sum;
+    };
+    const Case cases[] = {
+        {"one below the top", 0x0FFFFFFE, 5, 0xFFFFFFFE},
+        {"at the top", 0x0FFFFFFF, 5, 0xFFFFFFFF},
+        {"one past the top", 0x10000000, 2, 0x80000000},
+    };
+    for (const Case& c : cases) {
+        for (const bool black : {false, true}) {
+            StatisticItem a, b;
+            (black ? a.blackRatingCount : a.whiteRatingCount) = 3;
+            (black ? a.blackRatingSum : a.whiteRatingSum) = 0xF0000000;
+            (black ? b.blackRatingCount : b.whiteRatingCount) = 2;
+            (black ? b.blackRatingSum : b.whiteRatingSum) = c.added;
+            a.Add(b);
+            EXPECT_EQ(black ? a.blackRatingCount : a.whiteRatingCount, c.count)
+                << c.name << (black ? ", Black" : ", White");
+            EXPECT_EQ(black ? a.blackRatingSum : a.whiteRatingSum, c.sum)
+                << c.name << (black ? ", Black" : ", White");
+        }
+    }
+}
+
+// A statistics record read from a buffer needs all nine numbers: eight are refused.
+TEST(PosTreeItemTest, AStatisticsRecordCutShortIsRefused) {
+    for (const int numbers : {8, 9}) {
+        DataBuffer buffer;
+        for (int i = 0; i < numbers; ++i)
+            buffer.WriteInt(i + 1);
+        buffer.Rewind();
+        StatisticItem back;
+        EXPECT_EQ(back.Read(buffer), numbers == 9) << numbers << " numbers";
+        if (numbers == 9)
+            EXPECT_EQ(back.blackRatingSum, 9u);
+    }
+}
+
+// The position symbols from 14 to 139 turn into the other side's, at both ends of the range;
+// those just outside it stay.
+TEST(TreeRecordPageFormTest, MirroringTurnsTheSymbolsFromFourteenToOneHundredThirtyNine) {
+    struct Case {
+        std::uint8_t symbol, mirrored;
+    };
+    for (const Case& c : {Case{13, 13}, Case{14, 15}, Case{15, 14}, Case{138, 139}, Case{139, 138},
+                          Case{140, 140}}) {
+        EvalItem eval;
+        eval.symbol = c.symbol;
+        eval.MirrorSymbol();
+        EXPECT_EQ(eval.symbol, c.mirrored) << int(c.symbol);
+    }
 }
 
 } // namespace

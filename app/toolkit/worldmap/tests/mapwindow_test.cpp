@@ -106,6 +106,39 @@ TEST_F(MapWindowTest, ToolTipReachesFourPixelsEveryWay) {
     }
 }
 
+// Two markers six pixels apart: the pointer going straight from one to the other never leaves
+// the reach of both, and the tooltip (which the pane's menu takes as the player clicked) names
+// the one under the pointer each way.
+TEST_F(MapWindowTest, ToolTipFollowsThePointerStraightOnToANearbyMarker) {
+    bool visible = false;
+    const MapPoint anna = map->GeoToScreen(MapWindowPlace(0, 0), visible);
+    ASSERT_TRUE(visible);
+    GeoPosition borisPlace;
+    map->ScreenToGeo(std::int32_t(anna.x) + 6, std::int32_t(anna.y), borisPlace);
+    map->AddMarker(MapWindowPlace(0, 0), "Anna", 1, false);
+    map->AddMarker(borisPlace, "Boris", 2, false);
+    const MapPoint boris = map->GeoToScreen(borisPlace, visible);
+    ASSERT_TRUE(visible);
+    ASSERT_EQ(int(boris.x), int(anna.x) + 6);
+
+    struct Step {
+        const char* name;
+        MapPoint at;
+        const char* expected;
+    };
+    const Step steps[] = {
+        {"on Anna", anna, "Anna"},
+        {"on to Boris", boris, "Boris"},
+        {"back to Anna", anna, "Anna"},
+    };
+    for (const Step& step : steps) {
+        map->MouseMove(At(int(step.at.x), int(step.at.y)));
+        SString text;
+        ASSERT_TRUE(map->GetToolTip(text)) << step.name;
+        EXPECT_STREQ(text.GetStr(), step.expected) << step.name;
+    }
+}
+
 TEST_F(MapWindowTest, ClicksAtTheEdgeAreIgnoredOthersCentreOrAskForTheMenu) {
     map->ToggleProjection();
     map->Resize();
