@@ -606,7 +606,7 @@ void FileTxt::WriteVariationLine(const LevelBracket& bracket, MoveLine& line, in
     bool numberNeeded = true;
     for (int j = 0; j < line.count; ++j) {
         MoveNode& node = line.nodes[j];
-        const bool branches = j > 0 && HasVariations(node);
+        const bool branches = HasVariations(node);
         const bool nested = branches && HasNestedVariations(line, j);
         nestedBefore = nestedBefore || nested;
         const bool last = j == line.count - 1;
@@ -658,7 +658,7 @@ void FileTxt::WriteLineDeep(LevelBracketDeep& bracket, MoveLine& line, int first
     int labelLevel = level;
     for (int j = 0; j < line.count; ++j) {
         MoveNode& node = line.nodes[j];
-        const int m = j > 0 && HasVariations(node) ? node.variations->count : 0;
+        const int m = HasVariations(node) ? node.variations->count : 0;
         const bool nested = m > 0 && HasNestedVariations(line, j);
         nestedBefore = nestedBefore || nested;
         const bool last = j == line.count - 1;

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -109,6 +110,34 @@ TEST(FileTxtTest, AVariationsLastCommentClosesItsBracket) {
         EXPECT_NE(text.find("1.e4 [1.d4 d5 a last comment] 1...e5"), std::string::npos)
             << (outline ? "outline" : "plain") << "\n"
             << text;
+    }
+}
+
+// An alternative to a variation's first move is kept below that move, as the PGN reader
+// stores "(1.d4 (1.c4 ...) d5)": it is written with the variation inside it, as one more line
+// beside the variation it is an alternative to, in the plain and the outline form, on both
+// sides of the board.
+TEST(FileTxtTest, AlternativesToAVariationsFirstMoveAreWritten) {
+    const struct {
+        const char* moves;
+        std::vector<const char*> written;
+    } cases[] = {
+        {"1.e4 (1.d4 (1.c4 e5 (1...c5 2.Nc3)) d5) e5 *", {"1.d4 ", "1.c4 e5", "1...c5 2."}},
+        {"1.e4 e5 (1...c5 (1...e6 2.d4 (2.d3)) 2.Nf3) 2.Nf3 *", {"1...c5 ", "1...e6 2.d4", "2.d3"}},
+    };
+    for (const auto& game : cases) {
+        const std::string pgn =
+            std::string("[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n") + game.moves + "\n";
+        for (const bool outline : {false, true}) {
+            TextWriterOptions options;
+            if (outline)
+                options.options |= TextOptionOutline;
+            const std::string text = TextWritten(pgn.c_str(), options);
+            for (const char* part : game.written)
+                EXPECT_NE(text.find(part), std::string::npos)
+                    << part << " in " << game.moves << (outline ? ", outline" : "") << "\n"
+                    << text;
+        }
     }
 }
 
