@@ -218,19 +218,21 @@ public:
     bool Execute() override;
 };
 
-// The engine management dialog: which installed engines are offered.
+// The engine management dialog: which installed engines are offered. Every frame holds it, the
+// game frames too, whose Analysis menu shows it beside the game window's engine commands.
 class EngineManagementCmd : public AppCommand {
 public:
-    EngineManagementCmd() : AppCommand("EngineManagement", 40226, 1518, 1519, 0, true) {}
+    EngineManagementCmd() : AppCommand("EngineManagement", 40226, 1518, 1519, 83, true) {}
     bool IsEnabled() const override { return IsEnabledAndIdle(); }
     // The dialog through the dialog factory; true when it was closed with OK.
     bool Execute() override;
 };
 
-// The UCI engine setup of a new engine: a UCI program becomes an installed engine.
+// The UCI engine setup of a new engine: a UCI program becomes an installed engine. Every frame
+// holds it, as it does the engine management.
 class CreateUCIEngineCmd : public AppCommand {
 public:
-    CreateUCIEngineCmd() : AppCommand("CreateUCIEngine", 40345, 2193, 2194, 0, true) {}
+    CreateUCIEngineCmd() : AppCommand("CreateUCIEngine", 40345, 2193, 2194, 110, true) {}
     bool IsEnabled() const override { return IsEnabledAndIdle(); }
     // The setup through the dialog factory; true when a description was written.
     bool Execute() override;

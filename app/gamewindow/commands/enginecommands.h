@@ -63,22 +63,6 @@ public:
     ShortcutKey GetShortcut() const override;
 };
 
-class EngineManagementCmd : public GameCommandWithFlags<0x8> {
-public:
-    EngineManagementCmd() : GameCommandWithFlags("EngineManagement", 40226, 1518, 1519, 83, true) {}
-    // The dialog through the application's dialog factory, also without a game window; true
-    // when it was closed with OK.
-    bool Execute() override;
-};
-
-class CreateUCIEngineCmd : public GameCommand {
-public:
-    CreateUCIEngineCmd() : GameCommand("CreateUCIEngine", 40345, 2193, 2194, 110, true) {}
-    // The UCI-engine setup through the application's dialog factory, also without a game
-    // window; true when an engine was written.
-    bool Execute() override;
-};
-
 class IncreaseNLinesCmd : public MainEngineCommand<0x8> {
 public:
     IncreaseNLinesCmd() : MainEngineCommand("IncreaseMultiline", 9907, 1690, 1691, 92, false) {}
