@@ -22,15 +22,10 @@ public:
 // A command whose constructor only sets its numbers and name.
 class AppCommand : public Command {
 protected:
+    explicit AppCommand(const CommandDeclaration& declaration) : Command(declaration) {}
     AppCommand(const char* commandName, std::uint32_t command, std::int32_t text,
-               std::int32_t toolTip, std::int32_t key, bool ellipsis) {
-        name = SString(commandName);
-        commandId = command;
-        textId = text;
-        toolTipId = toolTip;
-        keyNumber = key;
-        hasEllipsis = ellipsis;
-    }
+               std::int32_t toolTip, std::int32_t key, bool ellipsis)
+        : Command(CommandDeclaration{commandName, command, text, toolTip, key, ellipsis}) {}
     // The base test and no long operation running.
     bool IsEnabledAndIdle() const;
 };
