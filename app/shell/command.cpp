@@ -180,6 +180,11 @@ bool Command::IsEnabled() const {
     return false;
 }
 
+Command::Command(const CommandDeclaration& declaration)
+    : commandId(declaration.command), textId(declaration.text), toolTipId(declaration.toolTip),
+      keyNumber(declaration.key), hasEllipsis(declaration.ellipsis),
+      name(SString(declaration.name)) {}
+
 bool Command::HasShortcut() const {
     return !GetShortcut().IsEmpty();
 }

@@ -19,6 +19,19 @@ class RZFrameWnd;
 // character when it has one, else empty.
 SString GetShortcutKeyName(const ShortcutKey& key);
 
+// What names a command wherever it is offered: its name (the keyboard file and the
+// customisation use it), its number, the text and tool-tip catalog numbers, the keyboard-command
+// number and whether the menu text ends in "...". A command that frames of two kinds offer, each
+// kind with a class of its own, is declared once as such a value, and both classes take it.
+struct CommandDeclaration {
+    const char* name;
+    std::uint32_t command;
+    std::int32_t text;
+    std::int32_t toolTip;
+    std::int32_t key;
+    bool ellipsis;
+};
+
 class Command {
 public:
     Command() = default;
@@ -82,6 +95,9 @@ public:
     static const SString& GetPreviousText();
 
 protected:
+    // A command with the declared name, numbers and dots.
+    explicit Command(const CommandDeclaration& declaration);
+
     RZFrameWnd* frame = nullptr;
     std::uint32_t commandId = 0;
     std::int32_t textId = 0;

@@ -22,15 +22,10 @@ public:
 // A command whose constructor only sets its numbers and name.
 class AppCommand : public Command {
 protected:
+    explicit AppCommand(const CommandDeclaration& declaration) : Command(declaration) {}
     AppCommand(const char* commandName, std::uint32_t command, std::int32_t text,
-               std::int32_t toolTip, std::int32_t key, bool ellipsis) {
-        name = SString(commandName);
-        commandId = command;
-        textId = text;
-        toolTipId = toolTip;
-        keyNumber = key;
-        hasEllipsis = ellipsis;
-    }
+               std::int32_t toolTip, std::int32_t key, bool ellipsis)
+        : Command(CommandDeclaration{commandName, command, text, toolTip, key, ellipsis}) {}
     // The base test and no long operation running.
     bool IsEnabledAndIdle() const;
 };
@@ -218,19 +213,21 @@ public:
     bool Execute() override;
 };
 
-// The engine management dialog: which installed engines are offered.
+// The engine management dialog: which installed engines are offered. Every frame holds it, the
+// game frames too, whose Analysis menu shows it beside the game window's engine commands.
 class EngineManagementCmd : public AppCommand {
 public:
-    EngineManagementCmd() : AppCommand("EngineManagement", 40226, 1518, 1519, 0, true) {}
+    EngineManagementCmd() : AppCommand("EngineManagement", 40226, 1518, 1519, 83, true) {}
     bool IsEnabled() const override { return IsEnabledAndIdle(); }
     // The dialog through the dialog factory; true when it was closed with OK.
     bool Execute() override;
 };
 
-// The UCI engine setup of a new engine: a UCI program becomes an installed engine.
+// The UCI engine setup of a new engine: a UCI program becomes an installed engine. Every frame
+// holds it, as it does the engine management.
 class CreateUCIEngineCmd : public AppCommand {
 public:
-    CreateUCIEngineCmd() : AppCommand("CreateUCIEngine", 40345, 2193, 2194, 0, true) {}
+    CreateUCIEngineCmd() : AppCommand("CreateUCIEngine", 40345, 2193, 2194, 110, true) {}
     bool IsEnabled() const override { return IsEnabledAndIdle(); }
     // The setup through the dialog factory; true when a description was written.
     bool Execute() override;

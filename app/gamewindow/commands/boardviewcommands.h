@@ -14,7 +14,9 @@ bool Has3dFolder();
 
 class ViewFlipboardCmd : public GameCommandWithFlags<0> {
 public:
-    ViewFlipboardCmd() : GameCommandWithFlags("ViewFlipboard", 32931, 1215, 1216, 34, false) {}
+    // Also the many-boards frames' command of the name.
+    static constexpr CommandDeclaration kDeclaration{"ViewFlipboard", 32931, 1215, 1216, 34, false};
+    ViewFlipboardCmd() : GameCommandWithFlags(kDeclaration) {}
     bool IsChecked() const override;
     bool Execute() override;
 };

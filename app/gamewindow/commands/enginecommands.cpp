@@ -3,8 +3,6 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/enginewrapper.h"
 #include "app/game/kernel/minigamekernel.h"
-#include "app/shell/frameworkdialogs.h"
-#include "app/shell/rzapp.h"
 
 namespace GameDocument {
 
@@ -13,12 +11,6 @@ namespace {
 // The catalog text of a description, ": " and the engine's name.
 SString EngineDescription(std::int32_t text, const SString& engine) {
     return GetMessageText(text) + SString(": ") + engine;
-}
-
-// The application's dialog factory; null without an application.
-FrameWorkDialogs* DialogFactory() {
-    RZApp* app = GetRZApp();
-    return app ? app->GetDialogFactory() : nullptr;
 }
 
 } // namespace
@@ -94,16 +86,6 @@ SString ToggleDefaultKibitzerCmd::GetDescription() const {
 ShortcutKey ToggleDefaultKibitzerCmd::GetShortcut() const {
     GameCommandTarget* target = GetTarget();
     return target ? target->GetKibitzerShortcut() : GameCommand::GetShortcut();
-}
-
-bool EngineManagementCmd::Execute() {
-    FrameWorkDialogs* dialogs = DialogFactory();
-    return dialogs && dialogs->RunEngineManagement();
-}
-
-bool CreateUCIEngineCmd::Execute() {
-    FrameWorkDialogs* dialogs = DialogFactory();
-    return dialogs && dialogs->RunUciEngineSetup();
 }
 
 bool IncreaseNLinesCmd::Execute() {

@@ -23,7 +23,9 @@ template <std::uint32_t Flags> bool MainEngineCommand<Flags>::IsEnabled() const 
 
 class AddKibitzerCmd : public GameCommandWithFlags<0x8> {
 public:
-    AddKibitzerCmd() : GameCommandWithFlags("AddKibitzer", 40073, 1292, 1293, 71, true) {}
+    // Also the many-boards frames' command of the name.
+    static constexpr CommandDeclaration kDeclaration{"AddKibitzer", 40073, 1292, 1293, 71, true};
+    AddKibitzerCmd() : GameCommandWithFlags(kDeclaration) {}
     // Only while another engine pane may open.
     bool IsEnabled() const override;
     bool Execute() override;
@@ -31,14 +33,19 @@ public:
 
 class CloseKibitzerCmd : public GameCommand {
 public:
-    CloseKibitzerCmd() : GameCommand("CloseKibitzer", 40075, 1294, 1295, 72, false) {}
+    // Also the many-boards frames' command of the name.
+    static constexpr CommandDeclaration kDeclaration{"CloseKibitzer", 40075, 1294, 1295, 72, false};
+    CloseKibitzerCmd() : GameCommand(kDeclaration) {}
     bool IsEnabled() const override;
     bool Execute() override;
 };
 
 class CloseAllKibitzersCmd : public GameCommand {
 public:
-    CloseAllKibitzersCmd() : GameCommand("CloseAllKibitzers", 40077, 1296, 1297, 73, false) {}
+    // Also the many-boards frames' command of the name.
+    static constexpr CommandDeclaration kDeclaration{
+        "CloseAllKibitzers", 40077, 1296, 1297, 73, false};
+    CloseAllKibitzersCmd() : GameCommand(kDeclaration) {}
     bool IsEnabled() const override;
     bool Execute() override;
 };
@@ -53,30 +60,16 @@ public:
     static constexpr std::int32_t kPlayEngineThinkingText = 633;
     static constexpr std::int32_t kPlayEngineText = 1470;
 
-    ToggleDefaultKibitzerCmd()
-        : GameCommandWithFlags("ToggleDefaultKibitzer", 40076, 1686, 1687, 74, false) {}
+    // Also the many-boards frames' command of the name.
+    static constexpr CommandDeclaration kDeclaration{
+        "ToggleDefaultKibitzer", 40076, 1686, 1687, 74, false};
+    ToggleDefaultKibitzerCmd() : GameCommandWithFlags(kDeclaration) {}
     bool IsEnabled() const override;
     bool Execute() override;
     // The text and the engine the command acts on.
     SString GetDescription() const override;
     // The window's key for the command; the table's key without a window.
     ShortcutKey GetShortcut() const override;
-};
-
-class EngineManagementCmd : public GameCommandWithFlags<0x8> {
-public:
-    EngineManagementCmd() : GameCommandWithFlags("EngineManagement", 40226, 1518, 1519, 83, true) {}
-    // The dialog through the application's dialog factory, also without a game window; true
-    // when it was closed with OK.
-    bool Execute() override;
-};
-
-class CreateUCIEngineCmd : public GameCommand {
-public:
-    CreateUCIEngineCmd() : GameCommand("CreateUCIEngine", 40345, 2193, 2194, 110, true) {}
-    // The UCI-engine setup through the application's dialog factory, also without a game
-    // window; true when an engine was written.
-    bool Execute() override;
 };
 
 class IncreaseNLinesCmd : public MainEngineCommand<0x8> {

@@ -10,10 +10,11 @@ namespace GameDocument {
 
 class GameCommandMgr : public RZItemCommandMgr {
 public:
-    // The number of game commands the registry appends to the base registry: the 109 of the
+    // The number of game commands the registry appends to the base registry: the 107 of the
     // game window, the two that save the game as an RTF or HTML document, the three of the
-    // automatic analysis and the shoot-out.
-    static constexpr int kGameCommandCount = 116;
+    // automatic analysis and the shoot-out. The engine management and the UCI engine setup
+    // are the base registry's, which every frame holds, so they are not appended again.
+    static constexpr int kGameCommandCount = 114;
 
     // The base registry, then one object of every game command.
     GameCommandMgr();

@@ -61,13 +61,17 @@ public:
 
 class AnnoPosttextCmd : public GameCommandWithFlags<0x40> {
 public:
-    AnnoPosttextCmd() : GameCommandWithFlags("AnnoPosttext", 40046, 1239, 1240, 46, true) {}
+    // Also the many-boards frames' command of the name.
+    static constexpr CommandDeclaration kDeclaration{"AnnoPosttext", 40046, 1239, 1240, 46, true};
+    AnnoPosttextCmd() : GameCommandWithFlags(kDeclaration) {}
     bool Execute() override;
 };
 
 class AnnoPretextCmd : public GameCommandWithFlags<0x40> {
 public:
-    AnnoPretextCmd() : GameCommandWithFlags("AnnoPretext", 40045, 1241, 1242, 47, true) {}
+    // Also the many-boards frames' command of the name.
+    static constexpr CommandDeclaration kDeclaration{"AnnoPretext", 40045, 1241, 1242, 47, true};
+    AnnoPretextCmd() : GameCommandWithFlags(kDeclaration) {}
     bool Execute() override;
 };
 
@@ -137,7 +141,9 @@ public:
 
 class EditGameHeaderCmd : public GameCommandWithFlags<0x40> {
 public:
-    EditGameHeaderCmd() : GameCommandWithFlags("EditGameHeader", 33035, 1273, 1274, 62, true) {}
+    // Also the many-boards frames' command of the name.
+    static constexpr CommandDeclaration kDeclaration{"EditGameHeader", 33035, 1273, 1274, 62, true};
+    EditGameHeaderCmd() : GameCommandWithFlags(kDeclaration) {}
     bool Execute() override;
 };
 

@@ -13,14 +13,12 @@
 MultiWatchCommand::MultiWatchCommand(const char* commandName, std::uint32_t command,
                                      std::int32_t text, std::int32_t toolTip, std::int32_t key,
                                      bool ellipsis, std::uint32_t displayMask)
-    : mask(displayMask) {
-    name = SString(commandName);
-    commandId = command;
-    textId = text;
-    toolTipId = toolTip;
-    keyNumber = key;
-    hasEllipsis = ellipsis;
-}
+    : MultiWatchCommand(CommandDeclaration{commandName, command, text, toolTip, key, ellipsis},
+                        displayMask) {}
+
+MultiWatchCommand::MultiWatchCommand(const CommandDeclaration& declaration,
+                                     std::uint32_t displayMask)
+    : Command(declaration), mask(displayMask) {}
 
 bool MultiWatchCommand::Bind() {
     return Command::Bind() && dynamic_cast<MultiWatchFrameWnd*>(frame) != nullptr;

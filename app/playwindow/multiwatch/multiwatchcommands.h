@@ -2,7 +2,12 @@
 // The commands of the many-boards watch and broadcast frames. Each binds only to such a frame
 // and acts on its MultiWatchGameWin; most forward to one window operation. The broadcaster's
 // commands carry the own-board display-flag mask. MultiWatchCommandMgr holds one of each for
-// the keyboard table and the customisation.
+// the keyboard table and the customisation. The commands the game frames offer too (the board's
+// flip, the header, the texts around a move, the analysis engines) take the game command's
+// declaration, so each name and number is declared once.
+#include "app/gamewindow/commands/boardviewcommands.h"
+#include "app/gamewindow/commands/enginecommands.h"
+#include "app/gamewindow/commands/variationcommands.h"
 #include "app/shell/command.h"
 #include "app/shell/rzframewndcommandmgr.h"
 
@@ -28,6 +33,9 @@ protected:
     MultiWatchCommand(const char* commandName, std::uint32_t command, std::int32_t text,
                       std::int32_t toolTip, std::int32_t key, bool ellipsis,
                       std::uint32_t displayMask = 0);
+    // A command the game frames offer too, with the game command's declaration.
+    explicit MultiWatchCommand(const CommandDeclaration& declaration,
+                               std::uint32_t displayMask = 0);
     // The base rule and a window.
     bool IsEnabledWithWindow() const;
     // The base rule, a window and a broadcast on the selected board.
@@ -87,7 +95,7 @@ public:
 
 class MultiWatchFlipboardCmd : public MultiWatchCommand {
 public:
-    MultiWatchFlipboardCmd() : MultiWatchCommand("ViewFlipboard", 32931, 1215, 1216, 34, false) {}
+    MultiWatchFlipboardCmd() : MultiWatchCommand(GameDocument::ViewFlipboardCmd::kDeclaration) {}
     bool IsChecked() const override;
     bool Execute() override;
 };
@@ -114,7 +122,7 @@ public:
 class MultiWatchEditGameHeaderCmd : public MultiWatchCommand {
 public:
     MultiWatchEditGameHeaderCmd()
-        : MultiWatchCommand("EditGameHeader", 33035, 1273, 1274, 62, true, kBroadcastMask) {}
+        : MultiWatchCommand(GameDocument::EditGameHeaderCmd::kDeclaration, kBroadcastMask) {}
     bool IsEnabled() const override { return IsEnabledForBroadcast(); }
     bool Execute() override;
 };
@@ -134,7 +142,7 @@ public:
 class MultiWatchAnnoPosttextCmd : public MultiWatchCommand {
 public:
     MultiWatchAnnoPosttextCmd()
-        : MultiWatchCommand("AnnoPosttext", 40046, 1239, 1240, 46, true, kBroadcastMask) {}
+        : MultiWatchCommand(GameDocument::AnnoPosttextCmd::kDeclaration, kBroadcastMask) {}
     bool IsEnabled() const override { return IsEnabledForBroadcast(); }
     bool Execute() override;
 };
@@ -143,7 +151,7 @@ public:
 class MultiWatchAnnoPretextCmd : public MultiWatchCommand {
 public:
     MultiWatchAnnoPretextCmd()
-        : MultiWatchCommand("AnnoPretext", 40045, 1241, 1242, 47, true, kBroadcastMask) {}
+        : MultiWatchCommand(GameDocument::AnnoPretextCmd::kDeclaration, kBroadcastMask) {}
     bool IsEnabled() const override { return IsEnabledForBroadcast(); }
     bool Execute() override;
 };
@@ -205,7 +213,7 @@ public:
 // An engine of the user's choice analyses the selected game (members only, at most six).
 class MultiWatchAddKibitzerCmd : public MultiWatchCommand {
 public:
-    MultiWatchAddKibitzerCmd() : MultiWatchCommand("AddKibitzer", 40073, 1292, 1293, 71, true) {}
+    MultiWatchAddKibitzerCmd() : MultiWatchCommand(GameDocument::AddKibitzerCmd::kDeclaration) {}
     bool IsEnabled() const override;
     bool Execute() override;
 };
@@ -214,7 +222,7 @@ public:
 class MultiWatchCloseKibitzerCmd : public MultiWatchCommand {
 public:
     MultiWatchCloseKibitzerCmd()
-        : MultiWatchCommand("CloseKibitzer", 40075, 1294, 1295, 72, false) {}
+        : MultiWatchCommand(GameDocument::CloseKibitzerCmd::kDeclaration) {}
     bool IsEnabled() const override;
     bool Execute() override;
 };
@@ -222,7 +230,7 @@ public:
 class MultiWatchCloseAllKibitzersCmd : public MultiWatchCommand {
 public:
     MultiWatchCloseAllKibitzersCmd()
-        : MultiWatchCommand("CloseAllKibitzers", 40077, 1296, 1297, 73, false) {}
+        : MultiWatchCommand(GameDocument::CloseAllKibitzersCmd::kDeclaration) {}
     bool IsEnabled() const override;
     bool Execute() override;
 };
@@ -234,7 +242,7 @@ public:
     static constexpr std::int32_t kMsgCloseEngine = 2;
     static constexpr std::int32_t kMsgAddEngine = 1292;
     MultiWatchToggleDefaultKibitzerCmd()
-        : MultiWatchCommand("ToggleDefaultKibitzer", 40076, 1686, 1687, 74, false) {}
+        : MultiWatchCommand(GameDocument::ToggleDefaultKibitzerCmd::kDeclaration) {}
     // The main engine to close, or the default engine to add, by name.
     SString GetText() const override;
     bool IsEnabled() const override;

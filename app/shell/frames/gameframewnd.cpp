@@ -144,9 +144,6 @@ std::unique_ptr<CommandManager> CGameFrameWnd::CreateCommandManager() {
     }
     std::unique_ptr<CommandManager> commands = RZItemFrameWnd::CreateCommandManager();
     commands->AddCommand(std::make_unique<FileOpenCmd>());
-    commands->AddCommand(std::make_unique<EditCopyPositionCmd>());
-    commands->AddCommand(std::make_unique<AddKibitzerCmd>());
-    commands->AddCommand(std::make_unique<ToggleDefaultKibitzerCmd>());
     return commands;
 }
 

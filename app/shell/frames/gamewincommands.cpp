@@ -64,38 +64,3 @@ bool FileOpenCmd::Execute() {
         feedback->ShowError(CommandLineFileUnreadableText(SString(path.c_str())));
     return opening == GameWin::FileOpening::kShown;
 }
-
-bool EditCopyPositionCmd::Execute() {
-    CGameFrameWnd* gameFrame = GetGameFrame();
-    if (!gameFrame)
-        return false;
-    gameFrame->GetKernel()->CopyPosition();
-    return true;
-}
-
-bool AddKibitzerCmd::IsEnabled() const {
-    const CGameFrameWnd* gameFrame = GetGameFrame();
-    return GameFrameCommand::IsEnabled() && gameFrame->GetGameWin()->CanAddEnginePane();
-}
-
-bool AddKibitzerCmd::Execute() {
-    CGameFrameWnd* gameFrame = GetGameFrame();
-    return gameFrame && gameFrame->GetGameWin()->AddKibitzer();
-}
-
-bool ToggleDefaultKibitzerCmd::IsEnabled() const {
-    const CGameFrameWnd* gameFrame = GetGameFrame();
-    return GameFrameCommand::IsEnabled() && gameFrame->GetGameWin()->EnginePanesAllowed();
-}
-
-bool ToggleDefaultKibitzerCmd::Execute() {
-    CGameFrameWnd* gameFrame = GetGameFrame();
-    if (!gameFrame)
-        return false;
-    GameWin* window = gameFrame->GetGameWin();
-    if (window->HasMainEngine()) {
-        window->CloseDefaultEnginePane();
-        return true;
-    }
-    return window->AddDefaultEnginePane();
-}

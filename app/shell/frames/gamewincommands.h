@@ -1,7 +1,6 @@
 #pragma once
-// The least forms of the commands of a game frame that reach its game window: File > Open,
-// Edit > Copy Position and the engine panes' Add Kibitzer and Kibitzer. They bind only in a
-// game frame.
+// The game frame's File > Open, which the frame adds to its registry beside the game window's
+// commands. It binds only in a game frame.
 #include "app/shell/rzframewndcommandmgr.h"
 
 class CGameFrameWnd;
@@ -19,7 +18,6 @@ protected:
 };
 
 // Asks for a game file and shows the file's first game in the frame's game window.
-
 class FileOpenCmd : public GameFrameCommand {
 public:
     // Message numbers of the menu text and the tool tip.
@@ -29,32 +27,5 @@ public:
     FileOpenCmd() : GameFrameCommand("FileOpen", 57601, kText, kToolTip, 0, true) {}
     // The file chooser, then game 1 of the chosen file in the frame; false when the user
     // cancelled or the file holds no game that loads (the user is told).
-    bool Execute() override;
-};
-
-// Puts the position of the frame's game on the clipboard (the kernel's CopyPosition).
-class EditCopyPositionCmd : public GameFrameCommand {
-public:
-    EditCopyPositionCmd() : GameFrameCommand("EditCopyPosition", 33068, 1259, 1260, 55, false) {}
-    bool Execute() override;
-};
-
-// A new engine pane with an engine the user chooses, analysing the current position.
-class AddKibitzerCmd : public GameFrameCommand {
-public:
-    AddKibitzerCmd() : GameFrameCommand("AddKibitzer", 40073, 1292, 1293, 71, true) {}
-    // A game frame whose window may add an engine pane.
-    bool IsEnabled() const override;
-    bool Execute() override;
-};
-
-// Closes the main engine's pane when the window has one, else adds a pane with the default
-// engine of the game's variant, analysing the current position.
-class ToggleDefaultKibitzerCmd : public GameFrameCommand {
-public:
-    ToggleDefaultKibitzerCmd()
-        : GameFrameCommand("ToggleDefaultKibitzer", 40076, 1686, 1687, 74, false) {}
-    // A game frame whose window allows engine panes.
-    bool IsEnabled() const override;
     bool Execute() override;
 };

@@ -850,6 +850,37 @@ TEST_F(FramesTest, WithoutAFrameACommandCannotExecute) {
     EXPECT_FALSE(update.m_bEnableChanged);
 }
 
+// The engine management and the UCI engine setup, which every frame holds (the game frames
+// too), carry their numbers, texts and keyboard commands: a key the user gives either in the
+// customisation reaches it in every frame.
+TEST_F(FramesTest, TheEngineCommandsCarryTheirNumbersTextsAndKeyboardCommands) {
+    struct Row {
+        std::unique_ptr<Command> command;
+        const char* name;
+        std::uint32_t number;
+        std::int32_t text;
+        std::int32_t toolTip;
+        const char* keyboardName;
+    };
+    Row rows[] = {
+        {std::make_unique<EngineManagementCmd>(), "EngineManagement", 40226, 1518, 1519,
+         "M_KC_ENGINEMANAGEMENT"},
+        {std::make_unique<CreateUCIEngineCmd>(), "CreateUCIEngine", 40345, 2193, 2194,
+         "M_KC_CREATEUCIENGINE"},
+    };
+    for (const Row& row : rows) {
+        const Command& command = *row.command;
+        EXPECT_EQ(command.GetName(), SString(row.name));
+        EXPECT_EQ(command.GetCommandId(), row.number) << row.name;
+        EXPECT_EQ(command.GetLabel(), GetUiMessageText(row.text)) << row.name;
+        EXPECT_EQ(command.GetToolTip(), GetMessageText(row.toolTip)) << row.name;
+        EXPECT_EQ(KeyboardCommandTable::GetCommandName(command.GetKeyNumber()),
+                  SString(row.keyboardName));
+        const std::string menuText = command.GetMenuText().GetStr();
+        EXPECT_EQ(menuText.find("..."), menuText.size() - 3) << menuText;
+    }
+}
+
 TEST_F(FramesTest, MenuTextsAndToolTips) {
     CustomizeCmd customize;
     EXPECT_EQ(customize.GetMenuText(), GetMessageText(1665) + SString("..."));

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <typeinfo>
 
@@ -125,10 +126,6 @@ const std::vector<CommandRow>& CommandRows() {
                                   "M_KC_CLOSEALLKIBITZERS", false, kAll),
         Row<ToggleDefaultKibitzerCmd>("ToggleDefaultKibitzerCmd", "ToggleDefaultKibitzer", 40076,
                                       1686, 1687, "M_KC_TOGGLEDEFAULTKIBITZER", false, 0x8),
-        Row<GameDocument::EngineManagementCmd>("EngineManagementCmd", "EngineManagement", 40226,
-                                               1518, 1519, "M_KC_ENGINEMANAGEMENT", true, 0x8),
-        Row<GameDocument::CreateUCIEngineCmd>("CreateUCIEngineCmd", "CreateUCIEngine", 40345, 2193,
-                                              2194, "M_KC_CREATEUCIENGINE", true, kAll),
         Row<IncreaseNLinesCmd>("IncreaseNLinesCmd", "IncreaseMultiline", 9907, 1690, 1691,
                                "M_KC_INCREASENLINES", false, 0x8),
         Row<DecreaseNLinesCmd>("DecreaseNLinesCmd", "DecreaseMultiline", 9908, 1692, 1693,
@@ -356,6 +353,27 @@ TEST_F(GameCommandsTest, TheTableNamesEveryGameCommandOfTheRegistry) {
         EXPECT_EQ(dynamic_cast<const GameCommand*>(&registry.GetCommands()[i]) != nullptr,
                   i >= base.GetCommands().size())
             << registry.GetCommands()[i].GetName().GetStr();
+}
+
+// A game frame's registry holds one command per number, so a menu item reaches the only
+// command of its number, and the shortcut lists and the customisation name each command once:
+// the engine management and the UCI engine setup, which every frame holds, are not appended
+// again as game commands.
+TEST_F(GameCommandsTest, TheRegistryHoldsOneCommandPerNumber) {
+    GameCommandMgr registry;
+    std::map<std::uint32_t, int> numbers;
+    for (const auto& command : registry.GetCommands())
+        if (command->GetCommandId() != 0)
+            ++numbers[command->GetCommandId()];
+    for (const auto& [number, count] : numbers)
+        EXPECT_EQ(count, 1) << "number " << number;
+    ShortcutList list;
+    registry.FillShortcutList(list, false);
+    for (const SString& engineText : {GetPlainMessageText(1518), GetPlainMessageText(2193)})
+        EXPECT_EQ(std::count_if(list.begin(), list.end(),
+                                [&](const Shortcut& line) { return line.text == engineText; }),
+                  1)
+            << engineText.GetStr();
 }
 
 TEST_F(GameCommandsTest, FlagWordsChangeGameCommandsOnly) {

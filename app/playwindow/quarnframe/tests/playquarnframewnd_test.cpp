@@ -23,6 +23,8 @@ bool HasCommand(const CommandManager& commands, std::uint32_t id) {
 
 // The portal's play frame has the play and the product's commands beside the game frame's.
 TEST_F(PlayQuarnFrameTest, TheRegistryHoldsThePlayAndTheGameCommands) {
+    const GameCommandMgrFactory previous = GetGameCommandMgrFactory();
+    GameDocument::InstallGameCommandMgr();
     PlayQuarnFrameWnd frame;
     const std::unique_ptr<CommandManager> commands = frame.CreateCommandManager();
     int play = 0;
@@ -42,6 +44,7 @@ TEST_F(PlayQuarnFrameTest, TheRegistryHoldsThePlayAndTheGameCommands) {
     EXPECT_TRUE(HasCommand(*commands, 57601));
     EXPECT_TRUE(HasCommand(*commands, 33068));
     EXPECT_FALSE(frame.HasRecorder());
+    SetGameCommandMgrFactory(previous);
 }
 
 // The first command of the registry with the number: the one the frame's menus, tool bars and
