@@ -98,8 +98,10 @@ bool PlayQuarnGameKernel::RestoreSavedGame() {
     loading = false;
     GetGameHeader().gameNumber = 0;
     GotoStart();
+    // Stopping at a line's end: a game left at its last move comes back there, not at the
+    // start.
     if (place.moveIndex != 0)
-        GetCursor().GotoTreeIndex(place.moveIndex, false);
+        GetCursor().GotoTreeIndex(place.moveIndex, true);
     if (place.gameIndex != 0)
         GetGameHeader().gameNumber = place.gameIndex;
     if (place.database.Len() != 0)

@@ -576,6 +576,7 @@ TEST_F(PlayQuarnGameWinTest, TheGameKeptAtClosingComesBackInTheNextWindow) {
     next.GetQuarnKernel()->savedGameFolder = kept;
     EXPECT_TRUE(next.RestoreSavedGame());
     EXPECT_EQ(next.GetKernel()->GetCursor().GetLineLength(), 3);
+    EXPECT_EQ(next.GetKernel()->GetCurrentPly(), 3) << "the game comes back where it was left";
     // A window that holds a game keeps it.
     EXPECT_FALSE(next.RestoreSavedGame());
 }
