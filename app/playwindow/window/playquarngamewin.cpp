@@ -133,8 +133,9 @@ PlayingParams* PlayQuarnGameWin::GetPlayingSettings() {
     return app ? app->GetPlayingParams() : nullptr;
 }
 
+// The grid's own name keeps the play window's arrangement apart from other game windows'.
 PlayQuarnGameWin::PlayQuarnGameWin(Window* parent, CGameFrameWnd* frame)
-    : PlayGameWin(parent, frame) {}
+    : PlayGameWin(parent, frame, SString("PlayQuarn")) {}
 
 PlayQuarnGameWin::~PlayQuarnGameWin() {
     // The kernel outlives this part of the window: its link stops reaching the window.

@@ -571,6 +571,12 @@ TEST_F(PlayQuarnGameWinTest, TheGameKeptAtClosingComesBackInTheNextWindow) {
         Pump();
     }
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Saved.game"));
+    {
+        // The play window's arrangement is its own: another game window's never takes it.
+        RZConfig layout(DirEntry(SString((folder.Path() / "Play.lay").c_str())));
+        EXPECT_TRUE(layout.OpenGroup(SString("PlayQuarnConfig")));
+        EXPECT_FALSE(layout.OpenGroup(SString("GameConfig")));
+    }
     PlayQuarnGameWin& next = MakeQuarnWindow();
     EXPECT_EQ(next.GetKernel()->GetCursor().GetLineLength(), 0);
     next.GetQuarnKernel()->savedGameFolder = kept;
