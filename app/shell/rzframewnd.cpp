@@ -1181,6 +1181,10 @@ bool RZFrameWnd::QueryClose() {
 }
 
 void RZFrameWnd::CloseDown(const DirEntry& layoutFile) {
+    // Closing down lets waiting messages through (an engine that quits, a worker that ends):
+    // a close request among them, such as the one the main frame posts to every frame before
+    // it closes them all, finds the frame closing and leaves it to this close.
+    closing_ = true;
     StopFlashing();
     RZFrameWinMgr* manager = GetFrameWinMgr();
     if (manager)

@@ -392,7 +392,8 @@ public:
     virtual bool QueryClose();
     void SetCloseAllowed(bool on) { closeAllowed = on; }
     // Whether the frame is closing: set while a close request asks whether the frame may close
-    // and closes it down; its bars are not refilled meanwhile.
+    // and while the frame closes down; its bars are not refilled meanwhile, and a close request
+    // that comes meanwhile is ignored.
     bool IsClosing() const { return closing_; }
     // True when an open dialog of this frame makes CanClose and QueryClose say no.
     virtual bool UsesDialogLock() const { return true; }

@@ -279,12 +279,13 @@ WindowId DesktopTest::StartToPortal(const std::vector<std::string>& arguments) {
 WindowId DesktopTest::OpenPlayFrame(WindowId portal) {
     const Rect at = desk.WindowRect(portal);
     desk.Click(at.x + kPlayItemX, at.y + kPlayItemY);
-    // The play frame is the window titled with the program's name that shows the menu bar
-    // (its X window may reuse the portal's id once the portal is gone).
+    // The play frame is the program's window that shows the play menu bar (its X window may
+    // reuse the portal's id once the portal is gone). It is titled with the program's name,
+    // or with the caption of the game the last run left on its board, which comes back.
     WindowId frame = 0;
     desk.WaitForScreen(
         [&](const ScreenImage& image) {
-            for (const WindowId window : desk.FindWindows(kTitle))
+            for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
                 if (desk.MenuBarTitles(window, image).size() == PlayMenus().Titles().size())
                     frame = window;
             return frame != 0;

@@ -108,7 +108,8 @@ protected:
     // the portal's window, 0 when it did not show.
     WindowId StartToPortal(const std::vector<std::string>& arguments = {});
     // From the portal, clicks Play and waits for the play frame with its menu bar painted and
-    // its game window settled; its window, 0 when it did not show.
+    // its game window settled (after a restart it shows the game and level the last run left);
+    // its window, 0 when it did not show.
     WindowId OpenPlayFrame(WindowId portal);
     // Does what a user does (a click, a drag, turning to a window) and waits up to `again` for
     // the screen to show its effect, doing it again until it shows or kWait has passed: a busy

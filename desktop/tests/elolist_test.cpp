@@ -3,7 +3,8 @@
 // Elo Start List... asks for the list file, builds the list and shows it in the Elo list dialog,
 // and Elo › View Elo List... shows it again, whose Tournaments button opens the list's
 // tournaments. A rated game left running when the program quits
-// counts as lost: after a restart the rated-game dialog still shows it.
+// counts as lost: after a restart the play window shows it lost and the rated-game dialog
+// still shows it.
 #include "desktop/tests/desktoptest.h"
 
 #include <filesystem>
@@ -204,6 +205,10 @@ TEST_F(EloListPath, ARatedGameLeftRunningIsStillLostAfterARestart) {
     ASSERT_NE(portal, 0u) << desk.Shot("rated-no-portal-again");
     frame = OpenPlayFrame(portal);
     ASSERT_NE(frame, 0u) << desk.Shot("rated-no-play-frame-again");
+    // The play window takes up the game the last run left: the rated game, lost.
+    const std::string caption = desk.WindowTitle(frame);
+    EXPECT_TRUE(caption.size() >= 3 && caption.compare(caption.size() - 3, 3, "0-1") == 0)
+        << caption << "; " << desk.Shot("rated-game-not-back");
     rated = OpenRatedGameDialog(portal, frame);
     ASSERT_NE(rated, 0u) << desk.Shot("rated-no-dialog-again");
     // The dialog shows the game of the first run: one loss, and its results list is on.

@@ -1,8 +1,9 @@
 // Sounds: in the play frame a move dragged on the board sounds (the program's sound output goes
 // into a WAVE file through OpenAL Soft's wave back-end, which sox measures); View > Options,
-// the Multimedia page, "Board sounds" switched off and confirmed, and after a restart the same
-// move is silent. With "Announce moves" chosen there (and the board's own sounds off), the next
-// start speaks the move from its notation files, one after the other.
+// the Multimedia page, "Board sounds" switched off and confirmed, and after a restart, with the
+// game of the first run back on the board, the next move is silent. With "Announce moves" chosen
+// there (and the board's own sounds off), the next start speaks the move from its notation files,
+// one after the other.
 #include "desktop/tests/playwindowtest.h"
 
 #include "app/settings/rzconfig.h"
@@ -29,9 +30,10 @@ protected:
     // Starts the program with its sound going into the file and opens the play frame; false
     // when a step failed. The portal and the frame are kept.
     bool StartToPlayFrame(const std::filesystem::path& sound, const std::string& run);
-    // Drags e2-e4 and waits for the engine's answer: while it thinks, its running clock would
-    // change the screen under the menus the path opens next. False when a step failed.
-    bool PlayE4(const std::string& name);
+    // Drags the pawn from one square to the other and waits for the engine's answer: while it
+    // thinks, its running clock would change the screen under the menus the path opens next.
+    // False when a step failed.
+    bool PlayPawn(const std::string& from, const std::string& to, const std::string& name);
     // File > Quit by its mnemonics (the running clocks keep changing the screen the menus are
     // found on), No to the question about a short played game, and the program's end.
     void QuitByKeys();
@@ -184,28 +186,38 @@ bool SoundPath::StartToPlayFrame(const std::filesystem::path& sound, const std::
     return true;
 }
 
-bool SoundPath::PlayE4(const std::string& name) {
+bool SoundPath::PlayPawn(const std::string& from, const std::string& to, const std::string& name) {
     const Rect window = desk.WindowRect(frame);
     ScreenImage image = desk.WaitForScreen(
         [&](const ScreenImage& now) { return BoardRect(now, window).width > 200; }, kWait);
     const Rect board = BoardRect(image, window);
     if (board.width <= 200)
         return false;
-    const auto [fromX, fromY] = SquareCentre(board, "e2");
-    const auto [toX, toY] = SquareCentre(board, "e4");
-    // Both squares change: the pawn leaves e2 and stands on e4.
+    const auto [fromX, fromY] = SquareCentre(board, from);
+    const auto [toX, toY] = SquareCentre(board, to);
+    // Both squares change: the pawn leaves its square and stands on the other.
     const ScreenImage before = desk.SettledScreen(kWait);
+    // Black's answer shows in Black's half of the board (ranks 5 to 8), where the white pawn
+    // never goes on its first step.
+    const auto blackHalf = [&](const ScreenImage& image) {
+        const std::string map = BlackSquares(image, board);
+        std::string half;
+        for (std::size_t file = 0; file < 8; ++file)
+            half += map.substr(file * 8 + 4, 4);
+        return half;
+    };
+    const std::string black = blackHalf(before);
     desk.Drag(fromX, fromY, toX, toY);
     bool moved = false;
     image = desk.WaitForScreen(
         [&](const ScreenImage& now) {
-            return !now.DifferenceFrom(before, SquareArea(board, "e2")).Empty() &&
-                   !now.DifferenceFrom(before, SquareArea(board, "e4")).Empty();
+            return !now.DifferenceFrom(before, SquareArea(board, from)).Empty() &&
+                   !now.DifferenceFrom(before, SquareArea(board, to)).Empty();
         },
         kWait, &moved);
     desk.Shot(name, image);
     bool answered = false;
-    desk.WaitForScreen([&](const ScreenImage& now) { return ABlackPieceLeftItsStart(now, board); },
+    desk.WaitForScreen([&](const ScreenImage& now) { return blackHalf(now) != black; },
                        kEngineAnswerWait, &answered);
     return moved && answered;
 }
@@ -255,7 +267,7 @@ TEST_F(SoundPath, AMoveSoundsUntilBoardSoundsAreSwitchedOffInTheOptions) {
     std::filesystem::create_directories(sinks);
     SilenceTheTalkingOpponent();
     ASSERT_TRUE(StartToPlayFrame(sinks / "first.wav", "first"));
-    ASSERT_TRUE(PlayE4("moved")) << desk.Shot("not-moved");
+    ASSERT_TRUE(PlayPawn("e2", "e4", "moved")) << desk.Shot("not-moved");
 
     // View > Options, the Multimedia page, Board sounds off, OK.
     ASSERT_TRUE(OpenMultimediaPage(portal, frame, "board-sounds"));
@@ -265,9 +277,9 @@ TEST_F(SoundPath, AMoveSoundsUntilBoardSoundsAreSwitchedOffInTheOptions) {
     ASSERT_NO_FATAL_FAILURE(QuitByKeys());
     EXPECT_GT(MaximumAmplitude(sinks / "first.wav"), 0.1) << "the move was not heard";
 
-    // After a restart the same move is silent.
+    // After a restart the game of the first run comes back, and the next move is silent.
     ASSERT_TRUE(StartToPlayFrame(sinks / "second.wav", "second"));
-    ASSERT_TRUE(PlayE4("moved-silently")) << desk.Shot("not-moved-2");
+    ASSERT_TRUE(PlayPawn("d2", "d4", "moved-silently")) << desk.Shot("not-moved-2");
     ASSERT_NO_FATAL_FAILURE(QuitByKeys());
     EXPECT_LT(MaximumAmplitude(sinks / "second.wav"), 0.01) << "the move sounded while off";
 }
@@ -293,7 +305,7 @@ TEST_F(SoundPath, AnnouncedMovesAreSpokenFromTheirNotationFilesAfterARestart) {
     // files play while the sound goes into the file; the path waits until it holds both.
     const std::filesystem::path spoken = sinks / "spoken.wav";
     ASSERT_TRUE(StartToPlayFrame(spoken, "spoken"));
-    ASSERT_TRUE(PlayE4("moved-spoken")) << desk.Shot("not-moved-spoken");
+    ASSERT_TRUE(PlayPawn("e2", "e4", "moved-spoken")) << desk.Shot("not-moved-spoken");
     const auto end = std::chrono::steady_clock::now() + kWait;
     while (AudibleSeconds(spoken) <= kSpokenSeconds && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(100ms);

@@ -101,7 +101,8 @@ void InstallGameWinFactory() {
     SetGameWinFactory(&MakeGameWin);
 }
 
-ClockedGameWin::ClockedGameWin(Window* parent, CGameFrameWnd* frame) : GameWin(parent, frame) {
+ClockedGameWin::ClockedGameWin(Window* parent, CGameFrameWnd* frame, const SString& gridName)
+    : GameWin(parent, frame, gridName) {
     CreateEnginePaneSet();
 }
 

@@ -103,9 +103,9 @@ public:
     static constexpr std::int32_t kKeyHome = 1028;
     static constexpr std::int32_t kKeyEnd = 1029;
 
-    // A game window on the parent for the frame (null: a window without a frame); the kernel
-    // comes with CreateKernel, the panes with Build.
-    ClockedGameWin(Window* parent, CGameFrameWnd* frame);
+    // A game window on the parent for the frame (null: a window without a frame), its grid of
+    // the name given; the kernel comes with CreateKernel, the panes with Build.
+    ClockedGameWin(Window* parent, CGameFrameWnd* frame, const SString& gridName = SString("Game"));
     // The panes go before the kernel, the kernel before its links.
     ~ClockedGameWin() override;
 

@@ -404,8 +404,10 @@ public:
     bool SaveGameAs(bool askTarget) override;
     // The folder of "Saved.game": this one when set, else the user's program data folder.
     DirEntry savedGameFolder;
-    // The settings file the level is saved into beside "Saved.game"; none: not saved.
-    std::function<EngineConfigStore*()> levelStore;
+    // Opens the settings store the level is kept in between runs (the main settings file) for
+    // one save or load; the store writes itself back when it goes. Unset or answering none: the
+    // level is neither saved with "Saved.game" nor read back.
+    std::function<std::unique_ptr<EngineConfigStore>()> levelStore;
 
     // --- what the environment, the feed, the coach and the interfaces read ---
     bool IsMediaPaneShown() const override;

@@ -10,6 +10,7 @@
 #include "app/db/database/database.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/manager/dbmanager.h"
+#include "app/engines/engineconfigstore.h"
 #include "app/pgn/pgndatabase.h"
 #include "app/play/quarn/evalhistorydisplay.h"
 #include "app/play/quarn/playquarngamekernel.h"
@@ -52,7 +53,7 @@ DirEntry PlayQuarnGameKernel::SavedGameFolder() const {
 
 bool PlayQuarnGameKernel::SaveGameForAutoStart() {
     if (levelStore)
-        if (EngineConfigStore* store = levelStore())
+        if (const std::unique_ptr<EngineConfigStore> store = levelStore())
             quarnLevel.Save(*store);
     RZGame copy;
     copy = GetGame();
@@ -77,7 +78,7 @@ bool PlayQuarnGameKernel::SaveGameForAutoStart() {
 
 bool PlayQuarnGameKernel::RestoreSavedGame() {
     if (levelStore)
-        if (EngineConfigStore* store = levelStore()) {
+        if (const std::unique_ptr<EngineConfigStore> store = levelStore()) {
             quarnLevel.Load(*store);
             MirrorLevel();
             RestartClockFromLevel(false);
@@ -97,8 +98,10 @@ bool PlayQuarnGameKernel::RestoreSavedGame() {
     loading = false;
     GetGameHeader().gameNumber = 0;
     GotoStart();
+    // Stopping at a line's end: a game left at its last move comes back there, not at the
+    // start.
     if (place.moveIndex != 0)
-        GetCursor().GotoTreeIndex(place.moveIndex, false);
+        GetCursor().GotoTreeIndex(place.moveIndex, true);
     if (place.gameIndex != 0)
         GetGameHeader().gameNumber = place.gameIndex;
     if (place.database.Len() != 0)

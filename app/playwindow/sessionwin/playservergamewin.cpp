@@ -109,7 +109,7 @@ void GameSessionPlayServerGameWinLink::SignalClock(bool on) {
 // ---- the window ----
 
 PlayServerGameWin::PlayServerGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session)
-    : SessionGameWin(parent, frame, session) {
+    : SessionGameWin(parent, frame, session, SString("PlayServer")) {
     if (PlayGameSession* play = GetPlaySession()) {
         playLink_ = std::make_unique<GameSessionPlayServerGameWinLink>(*this);
         play->SetPlayWindowLink(playLink_.get());

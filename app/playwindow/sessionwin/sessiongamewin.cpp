@@ -185,8 +185,9 @@ void GameSessionGameWinLink::ShowEncoderPane() {
 
 // ---- the window ----
 
-SessionGameWin::SessionGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session)
-    : PlayGameWin(parent, frame), session_(session) {
+SessionGameWin::SessionGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session,
+                               const SString& gridName)
+    : PlayGameWin(parent, frame, gridName), session_(session) {
     CreateEnginePaneSet(std::make_unique<SessionGameWinEngineWinLink>(this));
     if (session_)
         session_->SetWinLink(std::make_unique<GameSessionGameWinLink>(*this));

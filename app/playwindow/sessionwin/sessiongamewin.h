@@ -99,8 +99,10 @@ private:
 class SessionGameWin : public PlayGameWin {
 public:
     // A window of the session (not owned: the lobby keeps its sessions; may be none) on the
-    // parent for the frame. The window becomes the session's window.
-    SessionGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session = nullptr);
+    // parent for the frame, its grid of the name given. The window becomes the session's
+    // window.
+    SessionGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session = nullptr,
+                   const SString& gridName = SString("Game"));
     // Leaves the session: its link goes, then the session closes (queued actions, the leave
     // request).
     ~SessionGameWin() override;

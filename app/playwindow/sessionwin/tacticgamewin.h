@@ -307,7 +307,7 @@ inline int TacticGameWin::MainAreaWidth(int gridWidth) {
 }
 
 inline TacticGameWin::TacticGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session)
-    : SessionGameWin(parent, frame, session) {
+    : SessionGameWin(parent, frame, session, SString("Tactic")) {
     ReplaceSessionLink(std::make_unique<GameSessionTacticGameWinLink>(*this));
 }
 

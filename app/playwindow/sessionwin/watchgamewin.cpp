@@ -379,7 +379,7 @@ private:
 } // namespace
 
 WatchGameWin::WatchGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session)
-    : SessionGameWin(parent, frame, session) {
+    : SessionGameWin(parent, frame, session, SString("WatchGame")) {
     SetBoardAreaMode(kWatchBoardAreaMode);
     ReplaceSessionLink(std::make_unique<WatchSessionWinLink>(*this));
     // The server's engine restriction closes the window's engines.

@@ -117,7 +117,8 @@ void InstallPlayGameWinFactory() {
     SetGameWinFactory(&MakePlayOrOtherGameWin);
 }
 
-PlayGameWin::PlayGameWin(Window* parent, CGameFrameWnd* frame) : ClockedGameWin(parent, frame) {}
+PlayGameWin::PlayGameWin(Window* parent, CGameFrameWnd* frame, const SString& gridName)
+    : ClockedGameWin(parent, frame, gridName) {}
 
 PlayGameWin::~PlayGameWin() {
     HtmlPublishingManager& publisher = GetHtmlPublishingManager();

@@ -40,8 +40,9 @@ public:
     // The display-flag bit that lets the coach draw.
     static constexpr std::uint32_t kFlagCoach = 0x2000000;
 
-    // A play window on the parent for the frame (null: a window without a frame).
-    PlayGameWin(Window* parent, CGameFrameWnd* frame);
+    // A play window on the parent for the frame (null: a window without a frame), its grid of
+    // the name given.
+    PlayGameWin(Window* parent, CGameFrameWnd* frame, const SString& gridName = SString("Game"));
     // The opponent and clock panes go before the clocked window's panes.
     ~PlayGameWin() override;
 

@@ -51,6 +51,8 @@
 #include "app/settings/playingparams.h"
 #include "app/settings/printersetupparams.h"
 #include "app/settings/printparams.h"
+#include "app/settings/rzconfig.h"
+#include "app/settings/rzengineconfigstore.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/dbchessframewinmgr.h"
@@ -87,6 +89,26 @@ Size Thousandths(const Size& pixels, const Size& window) {
                 pixels.Height() * 1000 / std::max(1, window.Height()));
 }
 
+// The main settings file, read as the store below is made.
+struct MainSettingsFile {
+    RZConfig mainSettings;
+};
+
+// The store the kernel keeps its level in between runs: the main settings file, written back
+// (when changed) as the store goes, so that each save reads the file as it is then and changes
+// only the level's keys.
+class MainSettingsLevelStore : private MainSettingsFile, public RZEngineConfigStore {
+public:
+    MainSettingsLevelStore() : RZEngineConfigStore(mainSettings) {}
+};
+
+// A level store over the main settings file; none while the program has no such file.
+std::unique_ptr<EngineConfigStore> OpenLevelStore() {
+    if (!GetMainSettingsPath().IsValid())
+        return nullptr;
+    return std::make_unique<MainSettingsLevelStore>();
+}
+
 } // namespace
 
 void PlayQuarnGameWin::SetAppSettings(AppParams* settings) {
@@ -111,8 +133,9 @@ PlayingParams* PlayQuarnGameWin::GetPlayingSettings() {
     return app ? app->GetPlayingParams() : nullptr;
 }
 
+// The grid's own name keeps the play window's arrangement apart from other game windows'.
 PlayQuarnGameWin::PlayQuarnGameWin(Window* parent, CGameFrameWnd* frame)
-    : PlayGameWin(parent, frame) {}
+    : PlayGameWin(parent, frame, SString("PlayQuarn")) {}
 
 PlayQuarnGameWin::~PlayQuarnGameWin() {
     // The kernel outlives this part of the window: its link stops reaching the window.
@@ -144,6 +167,7 @@ PlayQuarnGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWi
         [] { return std::make_unique<WindowClockTimer>(); });
     if (const RZApp* app = GetRZApp())
         kernel->savedGameFolder = app->GetUserDataFolder();
+    kernel->levelStore = &OpenLevelStore;
     // The coach's hints wait for the kernel's threat search on its engine.
     kernel->hintSearch = [hinted = kernel.get()](ChessEngine64::EngineWrapper& engine, int lines,
                                                  int seconds) {

@@ -88,6 +88,10 @@ void GameFirstChildWin::SetGameWin(GameWin* gameWin) {
 
 void GameFirstChildWin::OnFrameClosing(const DirEntry& layoutFile) {
     FrameFirstChildWin::OnFrameClosing(layoutFile);
+    // The game window keeps its panes' arrangement (a play window also its game and level)
+    // for the next frame of its kind.
+    if (gameWin_)
+        gameWin_->SaveLayout(layoutFile);
     gameFrame_->SaveToolBarSettings(layoutFile);
 }
 

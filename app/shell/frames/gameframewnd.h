@@ -34,7 +34,8 @@ public:
     void SetGameWin(GameWin* gameWin);
     // The frame closes only when the game may be given up.
     bool CanClose() override;
-    // The frame's tool-bar settings go into the layout file as the frame closes.
+    // As the frame closes, the game window saves its layout, then the frame its tool-bar
+    // settings, into the layout file.
     void OnFrameClosing(const DirEntry& layoutFile) override;
     // The key goes its way; then the frame's tool buttons follow the game's new state.
     bool KeyInput(const KeyEvent& event) override;

@@ -89,8 +89,8 @@ std::unique_ptr<GameFirstChildWin> SessionGameFrameWnd::CreateGameFirstChild(Win
 
 GameWin::GameWin(CGameFrameWnd* frame) : GridParentWindow(SString("Game")), frame_(frame) {}
 
-GameWin::GameWin(Window* parent, CGameFrameWnd* frame)
-    : GridParentWindow(parent, kGridStyle, SString("Game")), frame_(frame) {}
+GameWin::GameWin(Window* parent, CGameFrameWnd* frame, const SString& gridName)
+    : GridParentWindow(parent, kGridStyle, gridName), frame_(frame) {}
 
 GameWin::~GameWin() {
     if (ChessFrameWinMgr* frames = GetChessFrameWinMgr();

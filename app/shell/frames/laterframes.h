@@ -60,8 +60,9 @@ public:
 
     // A plain window without a window of its own for the frame (null for none).
     explicit GameWin(CGameFrameWnd* frame);
-    // A grid window of style 2048 on the parent for the frame.
-    GameWin(Window* parent, CGameFrameWnd* frame);
+    // A grid window of style 2048 on the parent for the frame; the grid keeps its arrangement
+    // in layout files under its name, one for each kind of game window.
+    GameWin(Window* parent, CGameFrameWnd* frame, const SString& gridName = SString("Game"));
     ~GameWin() override;
     // The frame (null for the invisible play window).
     CGameFrameWnd* GetFrame() const { return frame_; }

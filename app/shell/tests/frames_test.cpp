@@ -558,6 +558,8 @@ struct ClientRecord {
     bool canClose = true;
     bool queryClose = true;
     int closings = 0;
+    // Run while the client is told that the frame closes, before it notes the layout file.
+    std::function<void()> whileClosing;
     SString layoutFile;
     int keys = 0;
     bool takesKeys = false;
@@ -572,6 +574,8 @@ public:
     bool QueryClose() override { return record.queryClose; }
     void OnFrameClosing(const DirEntry& layoutFile) override {
         ++record.closings;
+        if (record.whileClosing)
+            record.whileClosing();
         record.layoutFile = layoutFile.GetFull();
     }
 
@@ -825,6 +829,25 @@ TEST_F(FramesTest, TheClientWindowAnswersTheClosingQuestions) {
     EXPECT_EQ(record->layoutFile, manager.GetDefaultLayoutPath().GetFull());
     EXPECT_EQ(frame->GetClientWindow(), nullptr) << "the client window is gone after closing";
     EXPECT_EQ(frame->GetKeyWrap()->GetKeyTarget(), nullptr);
+}
+
+// The main frame posts a close request to every frame before it closes them all; a frame whose
+// client lets waiting messages through while it closes down (an engine quitting pumps them)
+// meets that request then. It is left to the close under way: the client is not closed twice,
+// nor deleted while it still saves.
+TEST_F(FramesTest, ACloseRequestThatComesWhileTheFrameClosesDownIsLeftToThatClose) {
+    auto frame = MakeFrame<ClientFrame>("Client");
+    const plat::HWND hwnd = frame->GetHwnd();
+    frame->record.whileClosing = [&] {
+        plat::PostMessage(hwnd, plat::WM_CLOSE, 0, 0);
+        feedback.ProcessPendingMessages();
+    };
+    const ClientRecord* record = &frame->record;
+    frame->CloseWithLayout(manager.GetDefaultLayoutPath());
+    EXPECT_EQ(record->closings, 1);
+    EXPECT_EQ(record->layoutFile, manager.GetDefaultLayoutPath().GetFull());
+    EXPECT_EQ(frame->GetClientWindow(), nullptr);
+    EXPECT_FALSE(plat::IsWindow(hwnd));
 }
 
 TEST_F(FramesTest, WhileBusyOnlyTheStopCommandRuns) {

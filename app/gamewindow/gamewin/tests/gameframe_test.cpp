@@ -373,6 +373,31 @@ TEST_F(GameFrameTest, ToolBarChoicesAreStoredInTenKeysAndReadBack) {
     EXPECT_FALSE(MakeFrame().IsToolBarChosen(CGameFrameWnd::kNavigationBarIndex));
 }
 
+// The frame hands its layout saving on to its game window as it closes: the window's panes
+// come back so in the next game frame.
+TEST_F(GameFrameTest, TheGameWindowsLayoutIsSavedAsTheFrameClosesAndComesBackInTheNext) {
+    auto* window = dynamic_cast<ClockedGameWin*>(MakeFrame().GetGameWin());
+    ASSERT_NE(window, nullptr);
+    const bool shown = window->IsControlBoardVisible();
+    ASSERT_TRUE(gameFrame->OnCmdMsg(40471));
+    const SString group = window->GetGroupName();
+    manager.ForgetActiveFrame(gameFrame);
+    gameFrame->CloseWithLayout(manager.GetDefaultLayoutPath());
+    gameFrame = nullptr;
+    Pump();
+    {
+        RZConfig config(manager.GetDefaultLayoutPath());
+        ASSERT_TRUE(config.OpenGroup(group));
+        bool wanted = shown;
+        EXPECT_TRUE(config.ReadBool(SString("ControlBoard"), wanted));
+        EXPECT_NE(wanted, shown);
+        ASSERT_TRUE(config.OpenGroup(SString("Game"))) << "the frame's tool bars go as well";
+    }
+    auto* next = dynamic_cast<ClockedGameWin*>(MakeFrame().GetGameWin());
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next->IsControlBoardWanted(), shown);
+}
+
 TEST_F(GameFrameTest, ToolBarKeysOfAnotherKindMissingOrExtraKeepTheDefaults) {
     {
         RZConfig config(manager.GetDefaultLayoutPath());

@@ -88,6 +88,20 @@ TEST_F(SavedGameTest, TheGameItsPlaceDatabaseAndBoardSurviveARestart) {
     EXPECT_TRUE(fs::exists(SavedPath())) << "the file stays until the next save";
 }
 
+// The place comes back wherever the game was left: before its first move, inside it, at its
+// last move.
+TEST_F(SavedGameTest, TheGameComesBackAtThePlyItWasLeftAtTheStartInsideAndAtTheEnd) {
+    ASSERT_TRUE(UserPlays("e2e4 c7c6 d2d4"));
+    for (const int ply : {0, 1, 2, 3}) {
+        kernel->GotoMove(ply);
+        ASSERT_TRUE(kernel->SaveGameForAutoStart()) << ply;
+        auto restarted = Restarted();
+        ASSERT_TRUE(restarted->RestoreSavedGame()) << ply;
+        EXPECT_EQ(restarted->GetCursor().GetLineLength(), 3) << ply;
+        EXPECT_EQ(restarted->GetCurrentPly(), ply);
+    }
+}
+
 TEST_F(SavedGameTest, GameAnnotationsOfTheMaskAreDroppedAndTheGameNumberWithThem) {
     ASSERT_TRUE(UserPlays("d2d4 d7d5"));
     MoveAnnoBlock& block = kernel->GetGame().body.GetGameAnnotations();

@@ -47,14 +47,20 @@ struct KindCase {
     bool flatBoard;
     bool media;
     bool bookPane;
+    // The group its arrangement is kept under in layout files, its kind's own.
+    const char* layoutGroup;
 };
 
-template <typename Kind> KindCase Case(const char* name, bool flat, bool media, bool book) {
+template <typename Kind>
+KindCase Case(const char* name, bool flat, bool media, bool book, const char* layoutGroup) {
     return KindCase{name,
                     [](Window* parent, const DirEntry& layout) {
                         return std::make_unique<InFolder<Kind>>(parent, layout);
                     },
-                    flat, media, book};
+                    flat,
+                    media,
+                    book,
+                    layoutGroup};
 }
 
 class SessionWindowKind : public GameWinTest, public ::testing::WithParamInterface<KindCase> {};
@@ -69,6 +75,7 @@ TEST_P(SessionWindowKind, KeepsItsRulesAndSpeaksThroughSessionLinks) {
     EXPECT_EQ(board.force2D, GetParam().flatBoard);
     EXPECT_EQ(win->MediaPlayerAllowed(), GetParam().media);
     EXPECT_FALSE(win->RecorderAllowed()) << "only a chairman's session records";
+    EXPECT_EQ(std::string(win->GetGroupName().GetStr()), GetParam().layoutGroup);
     EXPECT_FALSE(win->CreateMediaPlayerPane()) << "the program has no media player";
     EXPECT_FALSE(win->CreateRecorderPane());
     EXPECT_EQ(win->GetBookPane() != nullptr, GetParam().bookPane);
@@ -89,11 +96,12 @@ TEST_P(SessionWindowKind, KeepsItsRulesAndSpeaksThroughSessionLinks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SessionWindowKind,
-    ::testing::Values(Case<SessionGameWin>("Session", false, true, true),
-                      Case<PlayServerGameWin>("PlayServer", true, false, false),
-                      Case<PlayServerRobotGameWin>("PlayServerRobot", true, false, true),
-                      Case<WatchGameWin>("Watch", false, true, true),
-                      Case<TacticGameWin>("Tactic", false, true, false)),
+    ::testing::Values(Case<SessionGameWin>("Session", false, true, true, "GameConfig"),
+                      Case<PlayServerGameWin>("PlayServer", true, false, false, "PlayServerConfig"),
+                      Case<PlayServerRobotGameWin>("PlayServerRobot", true, false, true,
+                                                   "PlayServerConfig"),
+                      Case<WatchGameWin>("Watch", false, true, true, "WatchGameConfig"),
+                      Case<TacticGameWin>("Tactic", false, true, false, "TacticConfig")),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

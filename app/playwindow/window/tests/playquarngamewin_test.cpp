@@ -44,6 +44,7 @@
 #include "app/settings/appparams.h"
 #include "app/settings/playingparams.h"
 #include "app/settings/printersetupparams.h"
+#include "app/settings/rzconfig.h"
 #include "app/settings/tacticaltrainingvariables.h"
 #include "app/sound/gamesoundeffects.h"
 #include "app/toolkit/lists/linewindow.h"
@@ -570,13 +571,71 @@ TEST_F(PlayQuarnGameWinTest, TheGameKeptAtClosingComesBackInTheNextWindow) {
         Pump();
     }
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Saved.game"));
+    {
+        // The play window's arrangement is its own: another game window's never takes it.
+        RZConfig layout(DirEntry(SString((folder.Path() / "Play.lay").c_str())));
+        EXPECT_TRUE(layout.OpenGroup(SString("PlayQuarnConfig")));
+        EXPECT_FALSE(layout.OpenGroup(SString("GameConfig")));
+    }
     PlayQuarnGameWin& next = MakeQuarnWindow();
     EXPECT_EQ(next.GetKernel()->GetCursor().GetLineLength(), 0);
     next.GetQuarnKernel()->savedGameFolder = kept;
     EXPECT_TRUE(next.RestoreSavedGame());
     EXPECT_EQ(next.GetKernel()->GetCursor().GetLineLength(), 3);
+    EXPECT_EQ(next.GetKernel()->GetCurrentPly(), 3) << "the game comes back where it was left";
     // A window that holds a game keeps it.
     EXPECT_FALSE(next.RestoreSavedGame());
+}
+
+// The level goes into the main settings file's time-control group as the window saves its
+// layout, beside what other groups the file holds, and the next window plays with it.
+TEST_F(PlayQuarnGameWinTest, TheLevelKeptAtClosingComesBackInTheNextWindow) {
+    const DirEntry previousSettings = GetMainSettingsPath();
+    const DirEntry settings(SString((folder.Path() / "Ardenix.ini").c_str()));
+    SetMainSettingsPath(settings);
+    {
+        RZConfig main;
+        main.ResetGroup(SString("ChessGeneral"));
+        main.WriteInt(SString("Kept"), 17);
+        ASSERT_TRUE(main.Save());
+    }
+    const DirEntry kept(SString(folder.Path().c_str()));
+    std::int32_t shownTime = 0;
+    const TimeControl oneMinute[3] = {{6000, 0, TimeControl::kRestOfGame, TimeControl::Blitz},
+                                      {0, 0, 0, TimeControl::Unset},
+                                      {0, 0, 0, TimeControl::Unset}};
+    {
+        PlayQuarnGameWin& window = MakeQuarnWindow();
+        window.GetQuarnKernel()->savedGameFolder = kept;
+        window.GetQuarnKernel()->SetTimeControl(oneMinute);
+        shownTime = window.GetQuarnKernel()->GetClock().GetTimeLeftAtPly(0);
+        window.SaveLayout(DirEntry(SString((folder.Path() / "Play.lay").c_str())));
+        quarnFrame.reset();
+        Pump();
+    }
+    {
+        RZConfig main;
+        ASSERT_TRUE(main.OpenGroup(SString("TimeControl")));
+        std::int32_t time = 0;
+        EXPECT_TRUE(main.ReadLong(SString("BlitzTime"), time));
+        EXPECT_EQ(time, 6000);
+        int type = -1;
+        EXPECT_TRUE(main.ReadInt(SString("TCType"), type));
+        EXPECT_EQ(type, TimeControl::Blitz);
+        ASSERT_TRUE(main.OpenGroup(SString("ChessGeneral")));
+        int other = 0;
+        EXPECT_TRUE(main.ReadInt(SString("Kept"), other));
+        EXPECT_EQ(other, 17) << "the other groups of the file stay";
+    }
+    PlayQuarnGameWin& next = MakeQuarnWindow();
+    next.GetQuarnKernel()->savedGameFolder = kept;
+    ASSERT_NE(next.GetQuarnKernel()->GetQuarnLevel().ActivePeriods[0].time, 6000);
+    next.RestoreSavedGame();
+    const QuarnSearchSettings& level = next.GetQuarnKernel()->GetQuarnLevel();
+    EXPECT_EQ(level.ActivePeriods[0].time, 6000);
+    EXPECT_EQ(level.ActivePeriods[0].kind, TimeControl::Blitz);
+    EXPECT_EQ(next.GetQuarnKernel()->GetClock().GetTimeLeftAtPly(0), shownTime) << "the clock's";
+    SetMainSettingsPath(previousSettings);
 }
 
 TEST_F(PlayQuarnGameWinTest, AnEnginesBoundSoundsWithTheSwitchAndTheRemarkIsLeftToTheRules) {
