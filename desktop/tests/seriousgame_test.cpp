@@ -33,7 +33,7 @@ class SeriousGamePath : public PlayWindowGameTest {
 protected:
     // Game › New › Rated Game: the rated-game dialog it opened (0 for none), painted.
     WindowId OpenRatedGameDialog() {
-        if (!ClickSubMenuItem(frame, "Game", "New", "Rated Game"))
+        if (!PressSubMenuItem(frame, "Game", "New", "Rated Game"))
             return 0;
         const WindowId dialog = WaitForOtherWindow({portal, frame});
         if (dialog == 0 || desk.WindowTitle(dialog) != "Rated game" ||
