@@ -232,6 +232,18 @@ Accessible DesktopTest::WaitForLabel(AccessibilityDriver& tree, const Accessible
     return tree.WaitFor("label", "(?s).*" + Literally(words) + ".*", kWait, true, within);
 }
 
+std::vector<std::string> DesktopTest::RowsOfPage(AccessibilityDriver& tree,
+                                                 const std::string& page) {
+    const Accessible panel = tree.Find("panel", Literally(page));
+    const Accessible list = panel ? tree.Find("list", ".*", true, panel) : Accessible{};
+    std::vector<std::string> names;
+    if (list)
+        for (const Accessible& row : tree.Children(list))
+            if (row.role == "list item")
+                names.push_back(row.name);
+    return names;
+}
+
 std::vector<Accessible> DesktopTest::ShowingRows(AccessibilityDriver& tree, std::size_t count) {
     std::vector<Accessible> rows;
     WaitUntil([&] {

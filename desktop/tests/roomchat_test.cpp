@@ -122,17 +122,12 @@ protected:
         LookAt(player);
         const Rect lobby = desk.WindowRect(player.lobby);
         desk.Click(lobby.x + kPlayersTabX, lobby.y + kPlayersTabY);
-        AccessibilityDriver& tree = Tree(*player.program);
         std::sort(names.begin(), names.end());
         std::vector<std::string> read;
         WaitUntil([&] {
             read.clear();
-            const Accessible page = tree.Find("panel", "Players");
-            const Accessible list = page ? tree.Find("list", ".*", true, page) : Accessible{};
-            if (list)
-                for (const Accessible& row : tree.Children(list))
-                    if (row.role == "list item")
-                        read.push_back(row.name.substr(0, row.name.find(',')));
+            for (const std::string& row : RowsOfPage(Tree(*player.program), "Players"))
+                read.push_back(row.substr(0, row.find(',')));
             std::vector<std::string> sorted = read;
             std::sort(sorted.begin(), sorted.end());
             return sorted == names;
