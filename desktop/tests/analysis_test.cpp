@@ -386,14 +386,14 @@ TEST_F(AnalysisPath, TheTreeOptionsShowTheRepliesToEachMove) {
     ASSERT_NE(dialog, 0u) << "Options... showed no dialog; " << desk.Shot("no-options");
     ASSERT_TRUE(desk.WaitForActive(dialog, kWait)) << desk.Shot("options-not-active");
     WaitForSettledWindow(dialog);
-    const ScreenImage unset = desk.Screen();
+    // The box Alt+R ticks, as the tree says.
+    const Accessible boxes = TreeWindow(Tree(), dialog);
+    ASSERT_TRUE(boxes) << "the options are not in the tree;\n" << Tree().Describe();
+    const std::size_t tickedBefore = TickedBoxes(Tree(), boxes).size();
     desk.Key("alt+r");
-    const Rect box = desk.WindowRect(dialog);
-    bool ticked = false;
-    desk.WaitForScreen(
-        [&](const ScreenImage& now) { return !now.DifferenceFrom(unset, box).Empty(); }, kWait,
-        &ticked);
-    EXPECT_TRUE(ticked) << "Alt+R set no box; " << desk.Shot("not-ticked");
+    EXPECT_TRUE(WaitUntil([&] { return TickedBoxes(Tree(), boxes).size() > tickedBefore; }))
+        << "Alt+R set no box;\n"
+        << Tree().Describe(boxes) << desk.Shot("not-ticked");
     desk.Shot("replies-ticked");
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("options-stay");

@@ -244,6 +244,15 @@ std::vector<std::string> DesktopTest::RowsOfPage(AccessibilityDriver& tree,
     return names;
 }
 
+std::vector<std::string> DesktopTest::TickedBoxes(AccessibilityDriver& tree,
+                                                  const Accessible& window) {
+    std::vector<std::string> ticked;
+    for (const Accessible& box : tree.FindAll("check box", ".*", true, window))
+        if (box.Has("checked"))
+            ticked.push_back(box.name);
+    return ticked;
+}
+
 std::vector<Accessible> DesktopTest::ShowingRows(AccessibilityDriver& tree, std::size_t count) {
     std::vector<Accessible> rows;
     WaitUntil([&] {

@@ -232,6 +232,9 @@ protected:
     // The names of the rows of the first showing list on the page (a panel) of the name, as a
     // screen reader reads them now: a lobby's Players page, say; empty without such a list.
     static std::vector<std::string> RowsOfPage(AccessibilityDriver& tree, const std::string& page);
+    // The names of the window's check boxes that the tree says are ticked now.
+    static std::vector<std::string> TickedBoxes(AccessibilityDriver& tree,
+                                                const Accessible& window);
     // The showing rows of the first list of the tree whose rows show (the list of the tab in
     // front), once it holds at least `count` of them; fewer after the wait.
     std::vector<Accessible> ShowingRows(AccessibilityDriver& tree, std::size_t count);
