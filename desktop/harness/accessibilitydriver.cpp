@@ -114,8 +114,11 @@ struct AccessibilityDriver::Helper {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, input[0], 0);
         posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+        // Without the display, libatspi asks the program's own session bus for its
+        // accessibility bus, not the display's property, which names another program's bus
+        // when several run on the display.
         const std::vector<std::string> environment =
-            EnvironmentWith({"DBUS_SESSION_BUS_ADDRESS", "PYTHONWARNINGS"},
+            EnvironmentWith({"DBUS_SESSION_BUS_ADDRESS", "PYTHONWARNINGS", "DISPLAY"},
                             {"DBUS_SESSION_BUS_ADDRESS=" + busAddress, "PYTHONWARNINGS=ignore"});
         std::vector<char*> envp;
         for (const std::string& entry : environment)

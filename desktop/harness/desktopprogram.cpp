@@ -43,9 +43,13 @@ void DesktopProgram::StartSessionBus() {
     const std::filesystem::path socket = root_ / "run" / "bus";
     std::error_code ignored;
     std::filesystem::remove(socket, ignored);
+    // The accessibility bus that the session bus starts for the program's tree puts its socket
+    // into the runtime folder, named by the display: a folder for each program's bus, or the
+    // second program's accessibility bus on the display takes the first one's socket.
     bus_ = ChildProcess({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--syslog-only",
                          "--address=unix:path=" + socket.string()},
-                        EnvironmentWith({"DBUS_SESSION_BUS_ADDRESS"}, {}));
+                        EnvironmentWith({"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"},
+                                        {"XDG_RUNTIME_DIR=" + (root_ / "run").string()}));
     // The bus takes its connections once its socket is there.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (bus_.Running() && !std::filesystem::exists(socket, ignored) &&
@@ -60,6 +64,9 @@ bool DesktopProgram::Start(const std::vector<std::string>& arguments) {
     std::error_code ignored;
     std::filesystem::remove(Trace(), ignored);
     StartSessionBus();
+    // The display names the accessibility bus of the last program whose tree was read, which Qt
+    // takes before the one of the program's own session bus: the property goes.
+    RunTool({"xprop", "-root", "-remove", "AT_SPI_BUS"});
     std::vector<std::string> argv = {program_};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     // On the X display, with folders and a session bus of its own, its accessibility tree

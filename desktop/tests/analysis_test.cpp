@@ -124,6 +124,22 @@ protected:
         return frame;
     }
 
+    // The items of the context menu that opened, as a screen reader reads them, once the tree
+    // holds the tree menu's items; fewer after the wait.
+    std::vector<Accessible> ContextMenuItems() {
+        std::vector<Accessible> items;
+        WaitUntil([&] {
+            items.clear();
+            const Accessible popup = Tree().Find("popup menu", ".*");
+            for (const Accessible& item :
+                 popup ? Tree().Children(popup) : std::vector<Accessible>{})
+                if (item.role == "menu item")
+                    items.push_back(item);
+            return items.size() >= kTreeMenuItems;
+        });
+        return items;
+    }
+
     // A fresh home's Book tab shows the book the program ships; Close Book of the tree's context
     // menu (a right click below its ten rows; the item second from the end) closes it.
     void CloseTheShippedBook(WindowId frame, const Rect& window, int side, int tabY) {
@@ -134,23 +150,12 @@ protected:
             kWait, &shown);
         ASSERT_TRUE(shown) << "no shipped book; " << desk.Shot("no-shipped-book", listed);
         WaitForSettledWindow(frame);
-        const ScreenImage tree = desk.Screen();
         // Below the shipped book's rows, where the menu has room beneath the click.
         RightClick(rows.x + rows.width / 3, rows.Bottom() + window.height / 6);
-        std::vector<Rect> items;
-        const ScreenImage menu = desk.WaitForScreen(
-            [&](const ScreenImage& now) {
-                // Only below the rows: the click also moves the focus to the tree, whose
-                // rows then change their frame.
-                const Rect opened = now.DifferenceFrom(
-                    tree, Rect{0, rows.Bottom(), now.Width(), now.Height() - rows.Bottom()});
-                items = opened.Empty() ? std::vector<Rect>{} : desk.MenuItems(opened, now);
-                return items.size() >= kTreeMenuItems;
-            },
-            kWait);
-        ASSERT_EQ(items.size(), kTreeMenuItems) << "no tree menu; " << desk.Shot("no-menu", menu);
-        const Rect& close = items[items.size() - 2];
-        desk.Click(close.x + close.width / 3, close.y + close.height / 2);
+        const std::vector<Accessible> items = ContextMenuItems();
+        ASSERT_EQ(items.size(), kTreeMenuItems) << "no tree menu;\n"
+                                                << Tree().Describe() << desk.Shot("no-menu");
+        ASSERT_TRUE(Tree().Do(items[items.size() - 2], "press"));
     }
 
     // In the game frame (given on the command line, laid out as game frames are), the notation's
@@ -369,31 +374,24 @@ TEST_F(AnalysisPath, TheTreeOptionsShowTheRepliesToEachMove) {
     };
     const int bottomBefore = inkBottom(before);
     RightClick(rows.x + rows.width / 3, rows.Bottom() + window.height / 4);
-    std::vector<Rect> items;
-    const ScreenImage menu = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            const Rect opened = now.DifferenceFrom(before, Rect{0, 0, now.Width(), now.Height()});
-            items = opened.Empty() ? std::vector<Rect>{} : desk.MenuItems(opened, now);
-            return items.size() >= kTreeMenuItems;
-        },
-        kWait);
-    ASSERT_EQ(items.size(), kTreeMenuItems) << "no tree menu; " << desk.Shot("no-tree-menu", menu);
-    desk.Shot("tree-menu", menu);
+    const std::vector<Accessible> items = ContextMenuItems();
+    ASSERT_EQ(items.size(), kTreeMenuItems) << "no tree menu;\n"
+                                            << Tree().Describe() << desk.Shot("no-tree-menu");
+    desk.Shot("tree-menu");
     // Options... stands fourth from the end, before Font..., Close Book and Close.
-    const Rect& options = items[items.size() - 4];
-    desk.Click(options.x + options.width / 3, options.y + options.height / 2);
+    ASSERT_TRUE(Tree().Do(items[items.size() - 4], "press"));
     const WindowId dialog = desk.WaitForWindow("^fischer openings", kWait);
     ASSERT_NE(dialog, 0u) << "Options... showed no dialog; " << desk.Shot("no-options");
     ASSERT_TRUE(desk.WaitForActive(dialog, kWait)) << desk.Shot("options-not-active");
     WaitForSettledWindow(dialog);
-    const ScreenImage unset = desk.Screen();
+    // The box Alt+R ticks, as the tree says.
+    const Accessible boxes = TreeWindow(Tree(), dialog);
+    ASSERT_TRUE(boxes) << "the options are not in the tree;\n" << Tree().Describe();
+    const std::size_t tickedBefore = TickedBoxes(Tree(), boxes).size();
     desk.Key("alt+r");
-    const Rect box = desk.WindowRect(dialog);
-    bool ticked = false;
-    desk.WaitForScreen(
-        [&](const ScreenImage& now) { return !now.DifferenceFrom(unset, box).Empty(); }, kWait,
-        &ticked);
-    EXPECT_TRUE(ticked) << "Alt+R set no box; " << desk.Shot("not-ticked");
+    EXPECT_TRUE(WaitUntil([&] { return TickedBoxes(Tree(), boxes).size() > tickedBefore; }))
+        << "Alt+R set no box;\n"
+        << Tree().Describe(boxes) << desk.Shot("not-ticked");
     desk.Shot("replies-ticked");
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("options-stay");

@@ -42,15 +42,14 @@ TEST_F(CurrentGameTrainingPath, TheGameSoFarBecomesTheLineTheProgramAnswersFrom)
     ASSERT_TRUE(desk.WaitForActive(dialog, kWait)) << desk.Shot("dialog-not-active");
     const ScreenImage asked = desk.SettledScreen(kWait);
     desk.Shot("current-game-dialog", asked);
-    // Learn the game's moves (the box is ticked), then OK.
+    // Learn the game's moves (the box is ticked, as the tree says), then OK.
+    const Accessible boxes = TreeWindow(Tree(), dialog);
+    ASSERT_TRUE(boxes) << "the dialog is not in the tree;\n" << Tree().Describe();
+    const std::size_t tickedBefore = TickedBoxes(Tree(), boxes).size();
     desk.Key("alt+l");
-    const Rect dialogWindow = desk.WindowRect(dialog);
-    bool ticked = false;
-    const ScreenImage learning = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return now.DifferenceFrom(asked, dialogWindow).width > 0; },
-        kWait, &ticked);
-    ASSERT_TRUE(ticked) << "alt+l did not tick the learning box; "
-                        << desk.Shot("not-learning", learning);
+    ASSERT_TRUE(WaitUntil([&] { return TickedBoxes(Tree(), boxes).size() > tickedBefore; }))
+        << "alt+l did not tick the learning box;\n"
+        << Tree().Describe(boxes) << desk.Shot("not-learning");
     desk.Shot("current-game-dialog-learning", desk.SettledScreen(kWait));
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");

@@ -52,6 +52,15 @@ protected:
     int TextRows(const ScreenImage& image, const Rect& area) const {
         return static_cast<int>(image.DarkSpans(area, false, 2).size());
     }
+    // The game list's shown rows in the database window, as a screen reader reads them.
+    std::vector<Accessible> ListedGames(WindowId frame) {
+        const Accessible games = Tree().Find("list", "Games", true, TreeWindow(Tree(), frame));
+        std::vector<Accessible> rows;
+        for (const Accessible& row : games ? Tree().Children(games) : std::vector<Accessible>{})
+            if (row.role == "list item")
+                rows.push_back(row);
+        return rows;
+    }
     // The titles of the program's windows, for a failure's message.
     std::string WindowTitles() const {
         std::string titles;
@@ -105,12 +114,10 @@ TEST_F(DatabaseWindowsPath, CountsGamesJumpsToTheLastAndOpensEachDatabaseInItsWi
     EXPECT_TRUE(WaitUntil([&] {
         return desk.WindowTitle(book).find(", 5,000 ") != std::string::npos;
     })) << desk.WindowTitle(book);
+    EXPECT_TRUE(WaitUntil([&] { return ListedGames(book).size() >= 20; }))
+        << Tree().Describe() << desk.Shot("no-book-rows");
     const ScreenImage listed = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            return TextRows(now, ListArea(book)) >= 20 && FooterCountWidth(now, book) > 0;
-        },
-        kWait);
-    ASSERT_GE(TextRows(listed, ListArea(book)), 20) << desk.Shot("no-book-rows", listed);
+        [&](const ScreenImage& now) { return FooterCountWidth(now, book) > 0; }, kWait);
     const int bookCount = FooterCountWidth(listed, book);
     EXPECT_GT(bookCount, 0) << desk.Shot("no-footer", listed);
     desk.Shot("book-list", listed);
@@ -119,9 +126,15 @@ TEST_F(DatabaseWindowsPath, CountsGamesJumpsToTheLastAndOpensEachDatabaseInItsWi
     const Rect rows = ListArea(book);
     desk.Click(rows.x + rows.width / 3, rows.y + 30);
     desk.Key("ctrl+End");
-    const ScreenImage end = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return !now.DifferenceFrom(listed, rows).Empty(); }, kWait);
-    desk.Shot("book-end", end);
+    // The list shows the last game chosen.
+    EXPECT_TRUE(WaitUntil([&] {
+        for (const Accessible& row : ListedGames(book))
+            if (row.name.rfind("5000. ", 0) == 0)
+                return row.Has("selected");
+        return false;
+    })) << Tree().Describe(TreeWindow(Tree(), book))
+        << desk.Shot("not-at-the-end");
+    desk.Shot("book-end");
     desk.Key("Return");
     const WindowId game = WaitForTitled(kLastGamePlayer);
     EXPECT_NE(game, 0u) << desk.Shot("last-game-not-opened");
@@ -141,11 +154,10 @@ TEST_F(DatabaseWindowsPath, CountsGamesJumpsToTheLastAndOpensEachDatabaseInItsWi
     ASSERT_NE(fischer, 0u) << desk.Shot("no-second-window") << " " << WindowTitles();
     EXPECT_NE(fischer, book);
     EXPECT_NE(desk.WindowTitle(book).find(kBookName), std::string::npos) << desk.WindowTitle(book);
+    EXPECT_TRUE(WaitUntil([&] { return ListedGames(fischer).size() >= 20; }))
+        << Tree().Describe() << desk.Shot("no-fischer-rows");
     const ScreenImage second = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            return TextRows(now, ListArea(fischer)) >= 20 && FooterCountWidth(now, fischer) > 0;
-        },
-        kWait);
+        [&](const ScreenImage& now) { return FooterCountWidth(now, fischer) > 0; }, kWait);
     // "n=34" is narrower than "n=5000".
     const int fischerCount = FooterCountWidth(second, fischer);
     EXPECT_LT(fischerCount, bookCount) << desk.Shot("footers", second);

@@ -193,27 +193,64 @@ AccessibilityDriver& DesktopTest::Tree(DesktopProgram& of) {
     return *tree;
 }
 
-bool DesktopTest::PressButton(WindowId window, const std::string& button) {
-    const std::string title = desk.WindowTitle(window);
+std::string DesktopTest::Literally(const std::string& text) {
     std::string pattern;
-    for (const char c : title) {
+    for (const char c : text) {
         if (std::strchr(".^$|()[]{}*+?\\", c))
             pattern += '\\';
         pattern += c;
     }
+    return pattern;
+}
+
+Accessible DesktopTest::TreeWindow(AccessibilityDriver& tree, WindowId window) {
+    const std::string pattern = Literally(desk.WindowTitle(window));
     // The window itself, not a label or group inside it that bears its title too.
     Accessible shown;
     WaitUntil([&] {
-        shown = Tree().Find("dialog", pattern);
+        shown = tree.Find("dialog", pattern);
         if (!shown)
-            shown = Tree().Find("frame", pattern);
+            shown = tree.Find("frame", pattern);
         return static_cast<bool>(shown);
     });
+    return shown;
+}
+
+bool DesktopTest::PressButton(WindowId window, const std::string& button) {
+    const Accessible shown = TreeWindow(Tree(), window);
     const Accessible pressed =
         shown ? Tree().WaitFor("push button", button, kWait, true, shown) : Accessible{};
-    EXPECT_TRUE(pressed) << "no button " << button << " in \"" << title << "\";\n"
+    EXPECT_TRUE(pressed) << "no button " << button << " in \"" << desk.WindowTitle(window)
+                         << "\";\n"
                          << Tree().Describe(shown);
     return pressed && Tree().Do(pressed, "press");
+}
+
+Accessible DesktopTest::WaitForLabel(AccessibilityDriver& tree, const Accessible& within,
+                                     const std::string& words) {
+    // A label's text may run over several lines.
+    return tree.WaitFor("label", "(?s).*" + Literally(words) + ".*", kWait, true, within);
+}
+
+std::vector<std::string> DesktopTest::RowsOfPage(AccessibilityDriver& tree,
+                                                 const std::string& page) {
+    const Accessible panel = tree.Find("panel", Literally(page));
+    const Accessible list = panel ? tree.Find("list", ".*", true, panel) : Accessible{};
+    std::vector<std::string> names;
+    if (list)
+        for (const Accessible& row : tree.Children(list))
+            if (row.role == "list item")
+                names.push_back(row.name);
+    return names;
+}
+
+std::vector<std::string> DesktopTest::TickedBoxes(AccessibilityDriver& tree,
+                                                  const Accessible& window) {
+    std::vector<std::string> ticked;
+    for (const Accessible& box : tree.FindAll("check box", ".*", true, window))
+        if (box.Has("checked"))
+            ticked.push_back(box.name);
+    return ticked;
 }
 
 std::vector<Accessible> DesktopTest::ShowingRows(AccessibilityDriver& tree, std::size_t count) {
@@ -550,6 +587,47 @@ bool DesktopTest::ClickSubMenuItem(WindowId frame, const MenuLayout& menus,
     const Rect& target = items[items.size() - std::size_t(fromEnd)];
     desk.Click(target.x + target.width / 3, target.y + target.height / 2);
     return true;
+}
+
+bool DesktopTest::PressSubMenuItem(WindowId frame, const std::string& title,
+                                   const std::string& submenu, const std::string& item) {
+    return PressSubMenuItem(frame, PlayMenus(), title, submenu, item);
+}
+
+bool DesktopTest::PressSubMenuItem(WindowId frame, const MenuLayout& menus,
+                                   const std::string& title, const std::string& submenu,
+                                   const std::string& item) {
+    const int titleIndex = menus.TitleIndex(title);
+    const int subIndex = menus.ItemIndex(titleIndex, submenu);
+    if (titleIndex < 0 || subIndex < 0)
+        return false;
+    const Rect menu = desk.OpenMenu(frame, titleIndex, kWait, menus.Titles().size());
+    if (menu.Empty())
+        return false;
+    const std::vector<Rect> rows = desk.MenuItems(menu, desk.Screen());
+    if (subIndex >= static_cast<int>(rows.size()))
+        return false;
+    const Rect& row = rows[std::size_t(subIndex)];
+    desk.Click(row.x + row.width / 3, row.y + row.height / 2);
+    // The item of a showing menu that is not the one holding the submenu's row (a menu may
+    // name an item as its submenu does).
+    Accessible found;
+    WaitUntil([&] {
+        for (const Accessible& popup : Tree().FindAll("popup menu", ".*")) {
+            const std::vector<Accessible> items = Tree().Children(popup);
+            const auto named = [&](const std::string& label) {
+                return std::find_if(items.begin(), items.end(), [&](const Accessible& entry) {
+                    return entry.role == "menu item" && PlainLabel(entry.name) == PlainLabel(label);
+                });
+            };
+            if (named(submenu) == items.end() && named(item) != items.end()) {
+                found = *named(item);
+                return true;
+            }
+        }
+        return false;
+    });
+    return found && Tree().Do(found, "press");
 }
 
 Rect DesktopTest::OpenSubMenu(const Rect& menu, const ScreenImage& open, const Rect& row,

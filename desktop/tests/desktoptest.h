@@ -161,6 +161,14 @@ protected:
     // The same in the menus of another frame.
     bool ClickSubMenuItem(WindowId frame, const MenuLayout& menus, const std::string& title,
                           const std::string& submenu, const std::string& item);
+    // Opens the frame's menu of the title and clicks its submenu's row, as ClickSubMenuItem
+    // does, then chooses the submenu's item as a screen reader's user does: found by its name
+    // in the tree once the submenu shows, and pressed there. False when a step found nothing.
+    bool PressSubMenuItem(WindowId frame, const std::string& title, const std::string& submenu,
+                          const std::string& item);
+    // The same in the menus of another frame.
+    bool PressSubMenuItem(WindowId frame, const MenuLayout& menus, const std::string& title,
+                          const std::string& submenu, const std::string& item);
     // Clicks the row of the open menu (the picture shows it open) and waits for the submenu
     // that opens beside it, painted with its items; its rectangle (empty when none opened), and
     // in shown the picture that showed it.
@@ -213,6 +221,21 @@ protected:
     // press the button a click left it on rather than the dialog's default. Whether the tree
     // took the press.
     bool PressButton(WindowId window, const std::string& button);
+    // The regular expression that matches the text as it is, its special characters escaped.
+    static std::string Literally(const std::string& text);
+    // The window of the tree that stands for the program's window: the dialog or frame of its
+    // title, once the tree shows it; empty after the wait.
+    Accessible TreeWindow(AccessibilityDriver& tree, WindowId window);
+    // The first label below the object of the tree whose text holds the words as they are, as
+    // a screen reader reads it, once the tree shows it; empty after the wait.
+    Accessible WaitForLabel(AccessibilityDriver& tree, const Accessible& within,
+                            const std::string& words);
+    // The names of the rows of the first showing list on the page (a panel) of the name, as a
+    // screen reader reads them now: a lobby's Players page, say; empty without such a list.
+    static std::vector<std::string> RowsOfPage(AccessibilityDriver& tree, const std::string& page);
+    // The names of the window's check boxes that the tree says are ticked now.
+    static std::vector<std::string> TickedBoxes(AccessibilityDriver& tree,
+                                                const Accessible& window);
     // The showing rows of the first list of the tree whose rows show (the list of the tab in
     // front), once it holds at least `count` of them; fewer after the wait.
     std::vector<Accessible> ShowingRows(AccessibilityDriver& tree, std::size_t count);

@@ -66,61 +66,6 @@ protected:
         desk.Key("Return");
         return desk.WaitForWindowGone(dialog, kWait);
     }
-    // The place of the item in the submenu of Game › New, counted from its end (separators
-    // left out); 0 when the menu resource has no such item.
-    static int PlaceFromEnd(const std::string& label) {
-        const MenuLayout& menus = PlayMenus();
-        const int title = menus.TitleIndex("Game");
-        if (title < 0)
-            return 0;
-        for (const desktop::MenuEntry& entry : menus.Titles()[std::size_t(title)].items) {
-            if (entry.label != "New")
-                continue;
-            int shown = 0;
-            for (auto item = entry.items.rbegin(); item != entry.items.rend(); ++item) {
-                if (item->separator)
-                    continue;
-                ++shown;
-                if (item->label == label)
-                    return shown;
-            }
-        }
-        return 0;
-    }
-    // Game › New › the item: opens Game, points at New and clicks the item.
-    bool ClickNewItem(WindowId frame, const std::string& label) {
-        const MenuLayout& menus = PlayMenus();
-        const int title = menus.TitleIndex("Game");
-        const int sub = menus.ItemIndex(title, "New");
-        const int fromEnd = PlaceFromEnd(label);
-        if (title < 0 || sub < 0 || fromEnd == 0)
-            return false;
-        const Rect menu = desk.OpenMenu(frame, title, kWait);
-        if (menu.Empty())
-            return false;
-        const ScreenImage open = desk.Screen();
-        const std::vector<Rect> rows = desk.MenuItems(menu, open);
-        if (sub >= static_cast<int>(rows.size()))
-            return false;
-        const Rect& row = rows[std::size_t(sub)];
-        desk.Click(row.x + row.width / 3, row.y + row.height / 2);
-        const Rect beside{menu.Right() - 4, 0, open.Bounds().width - menu.Right() + 4,
-                          open.Bounds().height};
-        Rect submenu;
-        desk.WaitForScreen(
-            [&](const ScreenImage& now) {
-                submenu = now.DifferenceFrom(open, beside);
-                return Desktop::IsPainted(now, submenu) &&
-                       static_cast<int>(desk.MenuItems(submenu, now).size()) >= fromEnd;
-            },
-            kWait);
-        const std::vector<Rect> items = desk.MenuItems(submenu, desk.Screen());
-        if (static_cast<int>(items.size()) < fromEnd)
-            return false;
-        const Rect& target = items[items.size() - std::size_t(fromEnd)];
-        desk.Click(target.x + target.width / 3, target.y + target.height / 2);
-        return true;
-    }
     // Waits for the match's result table, shoots it painted and closes it with Return; false
     // when it did not come or stayed.
     bool CloseResultTable(const std::string& shot) {
@@ -189,7 +134,8 @@ TEST_F(EngineMatchPath, TwoEnginesPlayAMatchOnTheBoardAndTheResultTableShowsIt) 
     const WindowId frame = OpenPlayFrame(portal);
     ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
 
-    ASSERT_TRUE(ClickNewItem(frame, "Engine &Match...")) << desk.Shot("no-new-menu");
+    ASSERT_TRUE(PressSubMenuItem(frame, "Game", "New", "Engine &Match..."))
+        << desk.Shot("no-new-menu");
     const WindowId dialog = WaitForOtherWindow({portal, frame});
     ASSERT_NE(dialog, 0u) << "Engine Match showed nothing; " << desk.Shot("no-match-dialog");
     EXPECT_EQ(desk.WindowTitle(dialog), "Engine vs. Engine") << desk.Shot("not-match-dialog");
@@ -296,7 +242,8 @@ TEST_F(EngineMatchPath, ASecondMatchStoresItsGamesBesideTheFirstAndShowsItsTable
     ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
 
     // The first match: two games of at most three moves, one ply deep.
-    ASSERT_TRUE(ClickNewItem(frame, "Engine &Match...")) << desk.Shot("no-new-menu");
+    ASSERT_TRUE(PressSubMenuItem(frame, "Game", "New", "Engine &Match..."))
+        << desk.Shot("no-new-menu");
     WindowId dialog = WaitForOtherWindow({portal, frame});
     ASSERT_NE(dialog, 0u) << desk.Shot("no-match-dialog");
     WaitForSettledWindow(dialog);
@@ -325,7 +272,8 @@ TEST_F(EngineMatchPath, ASecondMatchStoresItsGamesBesideTheFirstAndShowsItsTable
     // The second match, with the database window still showing the first one's games: the
     // dialog offers the same settings, which OK takes as they are.
     ASSERT_TRUE(TurnTo(frame)) << desk.Shot("frame-not-back");
-    ASSERT_TRUE(ClickNewItem(frame, "Engine &Match...")) << desk.Shot("no-new-menu-again");
+    ASSERT_TRUE(PressSubMenuItem(frame, "Game", "New", "Engine &Match..."))
+        << desk.Shot("no-new-menu-again");
     dialog = WaitForOtherWindow({portal, frame, database});
     ASSERT_NE(dialog, 0u) << desk.Shot("no-second-match-dialog");
     EXPECT_EQ(desk.WindowTitle(dialog), "Engine vs. Engine") << desk.Shot("not-match-dialog");

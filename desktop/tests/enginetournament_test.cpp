@@ -1,5 +1,5 @@
 // Engine tournament: the last tournament file, with stockfish and fairy-stockfish invited and a
-// blitz of three seconds, is opened by Game › New › Open Engine Tournament...; its dialog shows
+// blitz of three seconds, is opened by Game › New › Tournament...; its dialog shows
 // both participants, Start/Continue plays their game on the board, the program reports the
 // tournament complete, the game is stored over its scheduled place in the tournament database,
 // and that database then shows in the database window with the game's result.
@@ -69,39 +69,6 @@ protected:
         }
         ASSERT_TRUE(config.Save());
     }
-    // Opens Game › New and clicks its item counted from the submenu's end.
-    bool ClickNewItemFromEnd(WindowId frame, int fromEnd) {
-        const MenuLayout& menus = PlayMenus();
-        const int title = menus.TitleIndex("Game");
-        const int sub = menus.ItemIndex(title, "New");
-        if (title < 0 || sub < 0)
-            return false;
-        const Rect menu = desk.OpenMenu(frame, title, kWait);
-        if (menu.Empty())
-            return false;
-        const ScreenImage open = desk.Screen();
-        const std::vector<Rect> rows = desk.MenuItems(menu, open);
-        if (sub >= static_cast<int>(rows.size()))
-            return false;
-        const Rect& row = rows[std::size_t(sub)];
-        desk.Click(row.x + row.width / 3, row.y + row.height / 2);
-        const Rect beside{menu.Right() - 4, 0, open.Bounds().width - menu.Right() + 4,
-                          open.Bounds().height};
-        Rect submenu;
-        desk.WaitForScreen(
-            [&](const ScreenImage& now) {
-                submenu = now.DifferenceFrom(open, beside);
-                return Desktop::IsPainted(now, submenu) &&
-                       static_cast<int>(desk.MenuItems(submenu, now).size()) >= fromEnd;
-            },
-            kWait);
-        const std::vector<Rect> items = desk.MenuItems(submenu, desk.Screen());
-        if (static_cast<int>(items.size()) < fromEnd)
-            return false;
-        const Rect& target = items[items.size() - std::size_t(fromEnd)];
-        desk.Click(target.x + target.width / 3, target.y + target.height / 2);
-        return true;
-    }
 };
 
 TEST_F(EngineTournamentPath, TheLastTournamentOpensAndPlaysItsGameOnTheBoard) {
@@ -114,8 +81,9 @@ TEST_F(EngineTournamentPath, TheLastTournamentOpensAndPlaysItsGameOnTheBoard) {
     const WindowId frame = OpenPlayFrame(portal);
     ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
 
-    // Open Engine Tournament..., the third item from the end of Game › New.
-    ASSERT_TRUE(ClickNewItemFromEnd(frame, 3)) << desk.Shot("no-new-menu");
+    // Game › New › Tournament..., which opens a tournament's file.
+    ASSERT_TRUE(PressSubMenuItem(frame, "Game", "New", "Tournament..."))
+        << desk.Shot("no-new-menu");
     const WindowId chooser = WaitForOtherWindow({portal, frame});
     ASSERT_NE(chooser, 0u) << desk.Shot("no-file-dialog");
     desk.Shot("tournament-file", desk.SettledScreen(kWait));

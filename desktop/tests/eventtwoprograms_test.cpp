@@ -74,10 +74,6 @@ constexpr int kClockRowWidth = 150;
 constexpr int kFrameLeft = 800;
 constexpr int kFrameWidth = 800;
 constexpr int kFrameHeight = 960;
-// The lobby's player list with its rows: this part of the window's width and height from its
-// upper left corner.
-constexpr int kListWidthPercent = 34;
-constexpr int kListHeightPercent = 16;
 // The status the player list shows for the director of a running tournament.
 constexpr const char* kTournamentStatus = "Tournament";
 // Where the member's portal and lobby are put while the director works: mostly off the screen.
@@ -306,20 +302,24 @@ protected:
         if (menu == 0)
             return false;
         WaitForSettledWindow(menu);
-        const ScreenImage shown = desk.SettledScreen(kWait, desk.WindowRect(menu));
-        desk.Shot(shot, shown);
-        for (const Rect& item : desk.MenuItems(desk.WindowRect(menu), shown))
-            if (ReadScreenText(shown, item) == text) {
-                if (pick)
-                    desk.Click(item.x + item.width / 2, item.y + item.height / 2);
-                else
-                    desk.Key("Escape");
-                desk.WaitForWindowGone(menu, kWait);
-                return true;
-            }
-        desk.Key("Escape");
+        desk.Shot(shot, desk.SettledScreen(kWait, desk.WindowRect(menu)));
+        const Accessible item = MenuItemNamed(text);
+        if (item && pick)
+            Tree().Do(item, "press");
+        else
+            desk.Key("Escape");
         desk.WaitForWindowGone(menu, kWait);
-        return false;
+        return static_cast<bool>(item);
+    }
+    // The item of the name in the director's open menu, as a screen reader reads the menu
+    // once the tree shows it; empty when the menu holds no such item.
+    Accessible MenuItemNamed(const std::string& name) {
+        const Accessible popup = Tree().WaitFor("popup menu", ".*", kWait);
+        EXPECT_TRUE(popup) << "the menu is not in the tree;\n" << Tree().Describe();
+        for (const Accessible& item : popup ? Tree().Children(popup) : std::vector<Accessible>{})
+            if (item.role == "menu item" && item.name == name)
+                return item;
+        return {};
     }
     // The member's row of the director's room list.
     int MemberRow() {
@@ -536,27 +536,21 @@ protected:
             ADD_FAILURE() << "the chat reads: " << text << "; " << desk.Shot(shot, image);
         return read;
     }
-    // Whether the player's row of the lobby's player list, read from the screen, holds the
-    // words (holds) or comes to show the player without them (!holds).
-    bool ListRowReads(WindowId window, const std::string& player, const std::string& words,
-                      bool holds, const std::string& shot) {
+    // Whether the player's row of the member's player list, as a screen reader reads it, holds
+    // the words (holds) or comes to show the player without them (!holds).
+    bool MemberListRowReads(const std::string& player, const std::string& words, bool holds,
+                            const std::string& shot) {
         std::string row;
-        bool read = false;
-        const ScreenImage image = desk.WaitForScreen(
-            [&](const ScreenImage& now) {
-                const Rect at = desk.WindowRect(window);
-                const Rect list{at.x, at.y, at.width * kListWidthPercent / 100,
-                                at.height * kListHeightPercent / 100};
-                for (const std::string& line : ReadScreenLines(now, list))
-                    if (HoldsWords(line, player)) {
-                        row = line;
-                        return HoldsWords(line, words) == holds;
-                    }
-                return false;
-            },
-            kWait, &read);
+        const bool read = WaitUntil([&] {
+            for (const std::string& line : RowsOfPage(Tree(memberProgram), "Players"))
+                if (line.rfind(player + ",", 0) == 0) {
+                    row = line;
+                    return (line.find(words) != std::string::npos) == holds;
+                }
+            return false;
+        });
         if (!read)
-            ADD_FAILURE() << player << "'s row reads: " << row << "; " << desk.Shot(shot, image);
+            ADD_FAILURE() << player << "'s row reads: " << row << "; " << desk.Shot(shot);
         return read;
     }
     // Whether the report lines read so far hold the text.
@@ -607,8 +601,8 @@ TEST_F(EventTwoProgramsPath, AMemberOfTheSecondProgramPlaysHisRoundAndBothSeeThe
     // still holds the tournament: the member's list no longer shows him in a tournament.
     EXPECT_TRUE(SaidOrSays("STATUS " + std::to_string(kOwnSession) + " 0x482"))
         << desk.Shot("event2-director-still-marked");
-    EXPECT_TRUE(ListRowReads(memberLobby, "tester", kTournamentStatus, false,
-                             "event2-member-list-director-marked"));
+    EXPECT_TRUE(MemberListRowReads("tester", kTournamentStatus, false,
+                                   "event2-member-list-director-marked"));
     desk.Shot("event2-member-list-director-free", desk.Screen());
 }
 
@@ -684,31 +678,47 @@ TEST_F(EventTwoProgramsPath, TheDirectorsPlayerMenuPutsTheMemberIntoASlotOfTheMa
     const WindowId menu = WaitForOtherWindow(known);
     ASSERT_NE(menu, 0u) << desk.Shot("slot-no-menu");
     WaitForSettledWindow(menu);
-    const ScreenImage shown = desk.SettledScreen(kWait, desk.WindowRect(menu));
-    desk.Shot("slot-menu", shown);
-    Rect entry;
-    for (const Rect& item : desk.MenuItems(desk.WindowRect(menu), shown))
-        if (HoldsWords(ReadScreenText(shown, item), kAddToEvent))
-            entry = item;
-    ASSERT_FALSE(entry.Empty()) << "no submenu of the slots; " << desk.Shot("slot-no-entry");
+    desk.Shot("slot-menu", desk.SettledScreen(kWait, desk.WindowRect(menu)));
+    const Accessible entry = MenuItemNamed(kAddToEvent);
+    ASSERT_TRUE(entry) << "no submenu of the slots;\n"
+                       << Tree().Describe() << desk.Shot("slot-no-entry");
     known.push_back(menu);
-    desk.Click(entry.x + entry.width / 2, entry.y + entry.height / 2);
+    ASSERT_TRUE(Tree().Do(entry, "press"));
     const WindowId submenu = WaitForOtherWindow(known);
     ASSERT_NE(submenu, 0u) << desk.Shot("slot-no-submenu");
     WaitForSettledWindow(submenu);
-    const ScreenImage slotsShown = desk.SettledScreen(kWait, desk.WindowRect(submenu));
-    desk.Shot("slot-submenu", slotsShown);
-    const std::vector<Rect> items = desk.MenuItems(desk.WindowRect(submenu), slotsShown);
-    ASSERT_EQ(items.size(), 4u) << desk.Shot("slot-submenu-items", slotsShown);
-    desk.Click(items[0].x + items[0].width / 2, items[0].y + items[0].height / 2);
+    desk.Shot("slot-submenu", desk.SettledScreen(kWait, desk.WindowRect(submenu)));
+    // The submenu's four slots, as a screen reader reads them: the first takes the member.
+    std::vector<Accessible> slotItems;
+    WaitUntil([&] {
+        slotItems.clear();
+        for (const Accessible& popup : Tree().FindAll("popup menu", ".*")) {
+            const std::vector<Accessible> items = Tree().Children(popup);
+            if (std::none_of(items.begin(), items.end(),
+                             [](const Accessible& item) { return item.name == kAddToEvent; }))
+                for (const Accessible& item : items)
+                    if (item.role == "menu item")
+                        slotItems.push_back(item);
+        }
+        return !slotItems.empty();
+    });
+    ASSERT_EQ(slotItems.size(), 4u) << Tree().Describe() << desk.Shot("slot-submenu-items");
+    ASSERT_TRUE(Tree().Do(slotItems.front(), "press"));
     desk.WaitForWindowGone(submenu, kWait);
 
     desktop::RunTool({"xdotool", "windowactivate", "--sync", std::to_string(pairing)});
     WaitForSettledWindow(pairing);
-    const ScreenImage placed = desk.SettledScreen(kWait, desk.WindowRect(pairing));
-    desk.Shot("slot-placed", placed);
-    EXPECT_TRUE(HoldsWords(ReadScreenText(placed, desk.WindowRect(pairing)), kMember))
-        << desk.Shot("slot-not-placed", placed);
+    desk.Shot("slot-placed", desk.SettledScreen(kWait, desk.WindowRect(pairing)));
+    // The pairing as a screen reader reads it: a slot's field holds the member.
+    const Accessible pairingTree = TreeWindow(Tree(), pairing);
+    ASSERT_TRUE(pairingTree) << "the pairing is not in the tree;\n" << Tree().Describe();
+    EXPECT_TRUE(WaitUntil([&] {
+        for (const Accessible& field : Tree().FindAll("text", ".*", true, pairingTree))
+            if (Tree().Info(field).text.find(kMember) != std::string::npos)
+                return true;
+        return false;
+    })) << Tree().Describe(pairingTree)
+        << desk.Shot("slot-not-placed");
 }
 
 TEST_F(EventTwoProgramsPath, AMemberJoinsByTypingJoinPlaysHisRoundAndBothSeeTheStandings) {
@@ -727,8 +737,8 @@ TEST_F(EventTwoProgramsPath, AMemberJoinsByTypingJoinPlaysHisRoundAndBothSeeTheS
 
     BringMemberForward(collect);
     // The member's list shows the director in his tournament.
-    EXPECT_TRUE(ListRowReads(memberLobby, "tester", kTournamentStatus, true,
-                             "join-member-list-director-unmarked"));
+    EXPECT_TRUE(MemberListRowReads("tester", kTournamentStatus, true,
+                                   "join-member-list-director-unmarked"));
     const ScreenImage before = desk.SettledScreen(kWait, desk.WindowRect(memberLobby));
     const Rect pane = FindChatPane(before, desk.WindowRect(memberLobby));
     ASSERT_FALSE(pane.Empty()) << desk.Shot("join-no-member-chat", before);

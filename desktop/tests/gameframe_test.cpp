@@ -10,7 +10,6 @@
 // played, and Insert > Delete all commentary removes it again. Game > DGT Board without a board
 // says why nothing happens; Edit > Book > Copy To Disk saves a copy of the book shown.
 #include "desktop/tests/desktoptest.h"
-#include "desktop/tests/screentext.h"
 
 #include "desktop/harness/commandrun.h"
 
@@ -325,16 +324,12 @@ TEST_F(GameFramePath, DgtBoardWithoutABoardSaysWhy) {
         << "the item is not there or greyed; " << desk.Shot("no-dgt-item");
     const WindowId message = WaitForOtherWindow(known);
     ASSERT_NE(message, 0u) << "nothing says why; " << desk.Shot("no-message");
-    std::string said;
-    const ScreenImage shown = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            said = ReadScreenText(now, desk.WindowRect(message));
-            return HoldsWords(said, "No DGT board answers");
-        },
-        kWait);
-    EXPECT_TRUE(HoldsWords(said, "No DGT board answers"))
-        << said << "; " << desk.Shot("message", shown);
-    desk.Shot("no-board-message", shown);
+    // The message as a screen reader reads it.
+    const Accessible window = TreeWindow(Tree(), message);
+    ASSERT_TRUE(window) << "the message is not in the tree;\n" << Tree().Describe();
+    EXPECT_TRUE(WaitForLabel(Tree(), window, "No DGT board answers"))
+        << Tree().Describe(window) << desk.Shot("message");
+    desk.Shot("no-board-message");
     desk.Key("Return");
     EXPECT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
 }
@@ -357,35 +352,21 @@ TEST_F(GameFramePath, CopyToDiskSavesACopyOfTheBook) {
     ScreenImage shown;
     const Rect submenu = OpenSubMenu(menu, open, rows[std::size_t(book)], shown);
     ASSERT_FALSE(submenu.Empty()) << desk.Shot("no-book-submenu");
-    std::vector<std::string> labels;
-    bool clicked = false;
-    for (const Rect& item : desk.MenuItems(submenu, shown)) {
-        labels.push_back(ReadScreenText(shown, item));
-        if (!clicked && HoldsWords(labels.back(), "Copy To Disk")) {
-            desk.Click(item.x + item.width / 3, item.y + item.height / 2);
-            clicked = true;
-        }
-    }
-    std::string read;
-    for (const std::string& label : labels)
-        read += label + " | ";
-    ASSERT_TRUE(clicked) << "no row reads Copy To Disk: " << read
-                         << desk.Shot("no-copy-item", shown);
+    // The submenu's item as a screen reader reads it, chosen through the tree.
+    const Accessible copyItem = Tree().WaitFor("menu item", Literally("Copy To Disk..."), kWait);
+    ASSERT_TRUE(copyItem) << "no item reads Copy To Disk;\n"
+                          << Tree().Describe() << desk.Shot("no-copy-item", shown);
+    ASSERT_TRUE(Tree().Do(copyItem, "press"));
     const WindowId question = WaitForOtherWindow(known);
     ASSERT_NE(question, 0u) << desk.Shot("no-question");
     ASSERT_TRUE(desk.WaitForActive(question, kWait)) << desk.Shot("question-inactive");
     WaitForSettledWindow(question);
-    std::string asked;
-    const ScreenImage questioned = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            asked = ReadScreenText(now, desk.WindowRect(question));
-            return HoldsWords(asked, "copy of the book");
-        },
-        kWait);
     // The question speaks of a copy, not of a CD.
-    EXPECT_TRUE(HoldsWords(asked, "copy of the book"))
-        << asked << "; " << desk.Shot("question", questioned);
-    desk.Shot("question", questioned);
+    const Accessible window = TreeWindow(Tree(), question);
+    ASSERT_TRUE(window) << "the question is not in the tree;\n" << Tree().Describe();
+    EXPECT_TRUE(WaitForLabel(Tree(), window, "copy of the book"))
+        << Tree().Describe(window) << desk.Shot("question");
+    desk.Shot("question");
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("question-stays");
     const WindowId chooser = WaitForOtherWindow(known);

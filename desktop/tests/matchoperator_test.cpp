@@ -62,7 +62,7 @@ protected:
     // The match dialog set up for two games of at most 100 moves, Stockfish against
     // Fairy-Stockfish, and confirmed.
     void StartMatch(WindowId portal, WindowId frame) {
-        ASSERT_TRUE(ClickSubMenuItem(frame, "Game", "New", "Engine &Match..."))
+        ASSERT_TRUE(PressSubMenuItem(frame, "Game", "New", "Engine &Match..."))
             << desk.Shot("no-new-menu");
         const WindowId dialog = WaitForOtherWindow({portal, frame});
         ASSERT_NE(dialog, 0u) << desk.Shot("no-match-dialog");

@@ -92,10 +92,14 @@ protected:
     // and ends in a mate after the solution's plies.
     void SolveAndCheck(WindowId frame, const MateProblem& mate) {
         WaitForSettledWindow(frame);
-        const ScreenImage problem = desk.Screen();
-        desk.Shot("problem", problem);
+        desk.Shot("problem");
         const std::string start = CopiedPosition(desk, frame, PlayMenus(), "");
         ASSERT_EQ(start.rfind(mate.board, 0), 0u) << start << "; " << desk.Shot("not-the-problem");
+        // The notation beside the board, as a screen reader reads it.
+        const Accessible frameTree = TreeWindow(Tree(), frame);
+        const Accessible notation = Tree().WaitFor("text", "Notation", kWait, true, frameTree);
+        ASSERT_TRUE(notation) << "no notation in the tree;\n" << Tree().Describe(frameTree);
+        const std::string unsolved = Tree().Info(notation).text;
 
         ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Mate search...", kWait))
             << desk.Shot("no-mate-search-item");
@@ -106,18 +110,23 @@ protected:
         // ends with the mating move; the plug-in is preselected with a classical mate.
         const Rect area = desk.WindowRect(dialog);
         desk.Click(area.x + area.width * 156 / 226, area.y + area.height * 93 / 150);
+        const Accessible lastMove =
+            Tree().WaitFor("check box", "Last move", kWait, true, TreeWindow(Tree(), dialog));
+        EXPECT_TRUE(
+            lastMove &&
+            Tree().WaitUntil(
+                lastMove, [](const AccessibleInfo& info) { return info.Has("checked"); }, kWait))
+            << "Last move is not ticked;\n"
+            << Tree().Describe(TreeWindow(Tree(), dialog));
         desk.Shot("mate-search-dialog");
         desk.Key("Return");
         ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
         // The solution's moves fill the notation beside the board.
-        const Rect window = desk.WindowRect(frame);
-        const Rect notation{window.x + window.width * 2 / 3, window.y + window.height / 4,
-                            window.width / 3, window.height / 2};
-        bool written = false;
-        const ScreenImage solved = desk.WaitForScreen(
-            [&](const ScreenImage& now) { return !now.DifferenceFrom(problem, notation).Empty(); },
-            kSolveWait, &written);
-        ASSERT_TRUE(written) << "no solution in the notation; " << desk.Shot("no-solution", solved);
+        const bool written = Tree().WaitUntil(
+            notation, [&](const AccessibleInfo& info) { return info.text != unsolved; },
+            kSolveWait);
+        ASSERT_TRUE(written) << "no solution in the notation: " << Tree().Info(notation).text
+                             << "; " << desk.Shot("no-solution");
         WaitForSettledWindow(frame);
         desk.Shot("solution");
         // The search ran to its end with no message over the frame (a mate announced as in

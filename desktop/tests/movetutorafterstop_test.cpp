@@ -72,7 +72,7 @@ TEST_F(MoveTutorAfterStopPath, TheTutorOpenBeforeAStoppedRatedGameShowsTheGameAs
 
     // The tutor lists the start's candidates.
     const int fullWidth = board.width;
-    ASSERT_TRUE(ClickSubMenuItem(frame, "Window", "Panes", "Explain All Moves"))
+    ASSERT_TRUE(PressSubMenuItem(frame, "Window", "Panes", "Explain All Moves"))
         << desk.Shot("no-tutor-item");
     // The board makes room for the tutor below it.
     bool roomMade = false;
@@ -97,7 +97,7 @@ TEST_F(MoveTutorAfterStopPath, TheTutorOpenBeforeAStoppedRatedGameShowsTheGameAs
     desk.Shot("tutor-at-start", shown);
 
     // A rated game, 1.e4 and the engine's answer.
-    ASSERT_TRUE(ClickSubMenuItem(frame, "Game", "New", "Rated Game")) << desk.Shot("no-rated");
+    ASSERT_TRUE(PressSubMenuItem(frame, "Game", "New", "Rated Game")) << desk.Shot("no-rated");
     const WindowId rated = WaitForOtherWindow({portal, frame});
     ASSERT_NE(rated, 0u) << desk.Shot("no-rated-dialog");
     ASSERT_TRUE(desk.WaitForActive(rated, kWait)) << desk.Shot("rated-not-active");

@@ -11,7 +11,7 @@ class PlayCommandsRatedGamePath : public DesktopTest {
 protected:
     // Game › New › Rated Game: the window it opened (0 for none), painted and shot.
     WindowId OpenRatedGame(WindowId portal, WindowId frame, const std::string& shot) {
-        if (!ClickSubMenuItem(frame, "Game", "New", "Rated Game"))
+        if (!PressSubMenuItem(frame, "Game", "New", "Rated Game"))
             return 0;
         const WindowId dialog = WaitForOtherWindow({portal, frame});
         if (dialog != 0)
@@ -33,7 +33,7 @@ TEST_F(PlayCommandsRatedGamePath, ARatedGameAsksForATimeControlFirstAndThenStart
     ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
 
     // The sparring level: no time control.
-    ASSERT_TRUE(ClickSubMenuItem(frame, "Game", "Level", "Sparring")) << desk.Shot("no-level");
+    ASSERT_TRUE(PressSubMenuItem(frame, "Game", "Level", "Sparring")) << desk.Shot("no-level");
     const WindowId sparring = WaitForOtherWindow({portal, frame});
     ASSERT_NE(sparring, 0u) << desk.Shot("no-sparring");
     ASSERT_EQ(desk.WindowTitle(sparring), "Sparring") << desk.Shot("not-sparring");

@@ -114,26 +114,39 @@ protected:
         desk.Key("Return");
         return desk.WaitForWindowGone(dialog, kWait);
     }
-    // Opens the Game menu and answers the screen with it open and, in mark, the check-mark
-    // area of its Pause Clocks item (empty when the menu did not open); the menu is closed
-    // again and gone from the screen when it answers.
-    ScreenImage PauseClocksMark(WindowId frame, Rect& mark) {
+    // What the Game menu showed of its Pause Clocks item: the row of the resource's place on
+    // the screen (empty when the menu did not open), the screen with the menu open, and whether
+    // the tree showed the item and says it is ticked.
+    struct PauseClocksItem {
+        Rect row;
+        ScreenImage shown;
+        bool found = false;
+        bool ticked = false;
+    };
+    // Opens the Game menu and reads its Pause Clocks item; the menu is closed again and gone
+    // from the screen when it answers.
+    PauseClocksItem ReadPauseClocks(WindowId frame) {
         const int item = PlayMenus().ItemIndex(PlayMenus().TitleIndex("Game"), "Pause Clocks");
         const std::vector<WindowId> closedWindows = desk.FindWindowsOfProcess(program.Pid());
-        ScreenImage image;
-        const Rect menu = OpenGameMenu(frame, image);
-        const std::vector<Rect> items =
-            menu.Empty() ? std::vector<Rect>{} : desk.MenuItems(menu, image);
-        mark = item >= 0 && item < static_cast<int>(items.size())
-                   ? Rect{items[static_cast<std::size_t>(item)].x,
-                          items[static_cast<std::size_t>(item)].y, 16,
-                          items[static_cast<std::size_t>(item)].height}
-                   : Rect{};
+        PauseClocksItem read;
+        const Rect menu = OpenGameMenu(frame, read.shown);
+        const std::vector<Rect> rows =
+            menu.Empty() ? std::vector<Rect>{} : desk.MenuItems(menu, read.shown);
+        if (item >= 0 && item < static_cast<int>(rows.size()))
+            read.row = rows[static_cast<std::size_t>(item)];
+        const Accessible popup =
+            menu.Empty() ? Accessible{} : Tree().WaitFor("popup menu", ".*", kWait);
+        std::vector<Accessible> items;
+        for (const Accessible& entry : popup ? Tree().Children(popup) : std::vector<Accessible>{})
+            if (entry.role == "menu item")
+                items.push_back(entry);
+        read.found = item >= 0 && item < static_cast<int>(items.size());
+        read.ticked = read.found && items[static_cast<std::size_t>(item)].Has("checked");
         desk.Key("Escape");
         desk.Key("Escape");
         if (!menu.Empty())
-            WaitForMenuGone(closedWindows, menu, image);
-        return image;
+            WaitForMenuGone(closedWindows, menu, read.shown);
+        return read;
     }
 
     // Waits until the popup menu that opened over the windows known before is unmapped and its
@@ -206,17 +219,17 @@ TEST_F(PlayGamePath, ADraggedPawnMovesTheEngineAnswersAndPauseClocksToggles) {
 
     // Game > Pause Clocks reaches the play frame's command: it stops a running clock and
     // resumes a stopped one, and its check mark (shown while the clock stands) changes.
-    Rect markBefore;
-    const ScreenImage before = PauseClocksMark(frame, markBefore);
-    ASSERT_FALSE(markBefore.Empty()) << desk.Shot("no-game-menu", before);
+    const PauseClocksItem before = ReadPauseClocks(frame);
+    ASSERT_TRUE(before.found && !before.row.Empty())
+        << Tree().Describe() << desk.Shot("no-game-menu", before.shown);
     ASSERT_TRUE(ClickGameItem(frame, "Pause Clocks")) << desk.Shot("no-pause-clocks");
-    Rect markAfter;
-    const ScreenImage after = PauseClocksMark(frame, markAfter);
-    ASSERT_FALSE(markAfter.Empty()) << desk.Shot("no-game-menu-again", after);
-    EXPECT_EQ(markAfter.y, markBefore.y) << desk.Shot("menu-moved", after);
-    EXPECT_FALSE(after.DifferenceFrom(before, markBefore).Empty())
-        << "the check mark of Pause Clocks did not change; " << desk.Shot("mark-unchanged", after);
-    desk.Shot("clock-toggled", after);
+    const PauseClocksItem after = ReadPauseClocks(frame);
+    ASSERT_TRUE(after.found && !after.row.Empty())
+        << Tree().Describe() << desk.Shot("no-game-menu-again", after.shown);
+    EXPECT_EQ(after.row.y, before.row.y) << desk.Shot("menu-moved", after.shown);
+    EXPECT_NE(after.ticked, before.ticked) << "the check mark of Pause Clocks did not change; "
+                                           << desk.Shot("mark-unchanged", after.shown);
+    desk.Shot("clock-toggled", after.shown);
 }
 
 // With Game > Threatened Squares on, the user's 2.Qh5 after 1.e4 and the engine's answer

@@ -16,55 +16,7 @@ class PlayWindowLayoutPath : public PlayWindowTest {
 protected:
     // Window › Standard Layouts › the item; false when a menu did not open.
     bool ChooseLayout(const std::string& item) {
-        const MenuLayout& menus = PlayMenus();
-        const int title = menus.TitleIndex("Window");
-        const int popup = menus.ItemIndex(title, "Standard Layouts");
-        if (title < 0 || popup < 0)
-            return false;
-        const Rect menu = desk.OpenMenu(frame, title, kWait);
-        if (menu.Empty())
-            return false;
-        const ScreenImage open = desk.Screen();
-        const std::vector<Rect> rows = desk.MenuItems(menu, open);
-        if (popup >= static_cast<int>(rows.size()))
-            return false;
-        ScreenImage shown;
-        const Rect submenu = OpenSubMenu(menu, open, rows[std::size_t(popup)], shown);
-        if (submenu.Empty())
-            return false;
-        const int index = SubItemIndex(menus, title, "Standard Layouts", item);
-        const std::vector<Rect> items = desk.MenuItems(submenu, shown);
-        if (index < 0 || index >= static_cast<int>(items.size()))
-            return false;
-        const Rect& chosen = items[std::size_t(index)];
-        desk.Click(chosen.x + chosen.width / 3, chosen.y + chosen.height / 2);
-        return true;
-    }
-    // The position of the item among the submenu's items that are not separators; -1 when
-    // none matches.
-    static int SubItemIndex(const MenuLayout& menus, int title, const std::string& popup,
-                            const std::string& item) {
-        for (const desktop::MenuEntry& entry : menus.Titles()[std::size_t(title)].items) {
-            if (Plain(entry.label) != Plain(popup))
-                continue;
-            int position = 0;
-            for (const desktop::MenuEntry& sub : entry.items) {
-                if (sub.separator)
-                    continue;
-                if (Plain(sub.label) == Plain(item))
-                    return position;
-                ++position;
-            }
-        }
-        return -1;
-    }
-    // The label without its "&" mark and key text.
-    static std::string Plain(const std::string& label) {
-        std::string plain;
-        for (char c : label.substr(0, label.find('\t')))
-            if (c != '&')
-                plain += c;
-        return plain;
+        return PressSubMenuItem(frame, "Window", "Standard Layouts", item);
     }
     // Waits until the board stands where the condition wants it; the board's rectangle then
     // (empty when it never did).

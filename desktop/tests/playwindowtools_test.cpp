@@ -204,7 +204,7 @@ TEST_F(PlayWindowToolsPath, AnEngineMatchPlaysOnTheBoardAndTheWindowComesBack) {
     WaitForSettledWindow(frame);
     const ScreenImage start = desk.Screen();
 
-    ASSERT_TRUE(ClickSubMenuItem(frame, "Game", "New", "Engine &Match..."))
+    ASSERT_TRUE(PressSubMenuItem(frame, "Game", "New", "Engine &Match..."))
         << desk.Shot("no-new-menu");
     const WindowId dialog = desk.WaitForWindow(kToolsMatchTitle, kWait);
     ASSERT_NE(dialog, 0u) << "Engine Match showed nothing; " << desk.Shot("no-match-dialog");
@@ -255,7 +255,7 @@ TEST_F(PlayWindowToolsPath, AnEngineMatchPlaysOnTheBoardAndTheWindowComesBack) {
     ASSERT_TRUE(desk.CloseByWindowManager(database, kWait)) << desk.Shot("database-stays");
     WaitForSettledWindow(frame);
     desk.Shot("after-match");
-    ASSERT_TRUE(ClickSubMenuItem(frame, "Game", "New", "Engine &Match..."))
+    ASSERT_TRUE(PressSubMenuItem(frame, "Game", "New", "Engine &Match..."))
         << desk.Shot("no-new-menu-after");
     const WindowId again = desk.WaitForWindow(kToolsMatchTitle, kWait);
     ASSERT_NE(again, 0u) << "the window's commands stay off; " << desk.Shot("no-second-dialog");

@@ -46,38 +46,6 @@ std::string Output(const std::string& command) {
     return text;
 }
 
-// Opens the File menu, points at its Print entry and clicks the submenu's item at the index;
-// false when a menu did not open.
-bool RunPrintItem(const Desktop& desk, WindowId frame, const MenuLayout& menus, int item) {
-    const int file = menus.TitleIndex("File");
-    const int print = menus.ItemIndex(file, "Print");
-    const Rect menu = desk.OpenMenu(frame, file, kWait);
-    if (menu.Empty() || print < 0)
-        return false;
-    const ScreenImage open = desk.Screen();
-    const std::vector<Rect> rows = desk.MenuItems(menu, open);
-    if (print >= static_cast<int>(rows.size()))
-        return false;
-    const Rect& row = rows[static_cast<std::size_t>(print)];
-    desk.MoveMouse(row.x + row.width / 3, row.y + row.height / 2);
-    // The submenu opens beside the menu.
-    const Rect beside{menu.Right(), menu.y, open.Width() - menu.Right(), menu.height};
-    Rect submenu;
-    desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            submenu = now.DifferenceFrom(open, beside);
-            return Desktop::IsPainted(now, submenu) &&
-                   static_cast<int>(desk.MenuItems(submenu, now).size()) > item;
-        },
-        kWait);
-    const std::vector<Rect> items = desk.MenuItems(submenu, desk.Screen());
-    if (item >= static_cast<int>(items.size()))
-        return false;
-    const Rect& chosen = items[static_cast<std::size_t>(item)];
-    desk.Click(chosen.x + chosen.width / 3, chosen.y + chosen.height / 2);
-    return true;
-}
-
 // The black player's square beside his name: the first block of 4 x 4 ink in the area, to the
 // right and down as far as the ink goes; empty when there is none.
 Rect BlackPlayerSquare(const ScreenImage& image, const Rect& area) {
@@ -147,7 +115,8 @@ TEST_F(PrintPreviewPath, PrintNotationPreviewsTheGameAndPrintsItToAPdfFile) {
     desk.Shot("game", game);
 
     // File > Print > Print Notation...: the preview covers the frame with its bar and a page.
-    ASSERT_TRUE(RunPrintItem(desk, frame, PlayMenus(), 0)) << desk.Shot("no-print-menu");
+    ASSERT_TRUE(PressSubMenuItem(frame, "File", "Print", "Print Notation..."))
+        << desk.Shot("no-print-menu");
     const Rect bar{window.x, window.y, window.width, kBarHeight};
     const Rect below{window.x, window.y + kBarHeight, window.width, window.height - kBarHeight};
     bool shown = false;
@@ -294,7 +263,8 @@ TEST_F(PrintPreviewPath, PrintDiagramPrintsTheBoardTheGameWindowShows) {
     const Rect shown = ShownBoard(game, window);
     ASSERT_GT(shown.width, 200) << desk.Shot("no-board", game);
 
-    ASSERT_TRUE(RunPrintItem(desk, frame, PlayMenus(), 1)) << desk.Shot("no-print-menu");
+    ASSERT_TRUE(PressSubMenuItem(frame, "File", "Print", "Print Diagram..."))
+        << desk.Shot("no-print-menu");
     const Rect bar{window.x, window.y, window.width, kBarHeight};
     const Rect below{window.x, window.y + kBarHeight, window.width, window.height - kBarHeight};
     bool previewed = false;

@@ -44,7 +44,7 @@ TEST_F(ProductPlayCommandsPath, TheSparringAndFriendlyDialogsOpenFromTheMenusAnd
     ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
 
     // Game › Level › Sparring: the hardest depth, the fifth radio button, confirmed.
-    ASSERT_TRUE(ClickSubMenuItem(frame, "Game", "Level", "Sparring")) << desk.Shot("no-level-menu");
+    ASSERT_TRUE(PressSubMenuItem(frame, "Game", "Level", "Sparring")) << desk.Shot("no-level-menu");
     const WindowId sparring = WaitForOtherWindow({portal, frame});
     ASSERT_NE(sparring, 0u) << "Level › Sparring showed nothing; " << desk.Shot("no-sparring");
     EXPECT_EQ(desk.WindowTitle(sparring), "Sparring") << desk.Shot("not-sparring");
@@ -60,7 +60,7 @@ TEST_F(ProductPlayCommandsPath, TheSparringAndFriendlyDialogsOpenFromTheMenusAnd
     ASSERT_TRUE(desk.WaitForWindowGone(sparring, kWait)) << desk.Shot("sparring-stays");
 
     // Game › New › Friendly Game: the clock switched on (Alt+U), confirmed.
-    ASSERT_TRUE(ClickSubMenuItem(frame, "Game", "New", "Friendly Game"))
+    ASSERT_TRUE(PressSubMenuItem(frame, "Game", "New", "Friendly Game"))
         << desk.Shot("no-new-menu");
     const WindowId friendly = WaitForOtherWindow({portal, frame});
     ASSERT_NE(friendly, 0u) << "New › Friendly Game showed nothing; " << desk.Shot("no-friendly");

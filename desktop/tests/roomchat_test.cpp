@@ -30,11 +30,6 @@ constexpr int kInputFromBottom = 44;
 // The lobby's Players tab, from the window's corner.
 constexpr int kPlayersTabX = 55;
 constexpr int kPlayersTabY = 39;
-// The Players page's Name column and its first rows, from the window's corner.
-constexpr int kNameColumnX = 18;
-constexpr int kNameColumnWidth = 80;
-constexpr int kRowsY = 98;
-constexpr int kRowsHeight = 60;
 
 class RoomChatPath : public TwoProgramsTest {
 protected:
@@ -120,23 +115,23 @@ protected:
         }
         return read;
     }
-    // The names of the player's room list, as his lobby's Players page shows them (the page's
-    // tab is the second of the tabs below the menu bar, left of the chat pane), once they hold
-    // the names.
-    std::string RoomListOf(Player& player, const std::vector<std::string>& names) {
-        const Rect pane = LookAt(player);
+    // The names of the player's room list, as a screen reader reads the rows of his lobby's
+    // Players page (the page's tab is the second of the tabs below the menu bar, left of the
+    // chat pane): each row's first field, in the list's order, once they are the names.
+    std::vector<std::string> RoomListOf(Player& player, std::vector<std::string> names) {
+        LookAt(player);
         const Rect lobby = desk.WindowRect(player.lobby);
         desk.Click(lobby.x + kPlayersTabX, lobby.y + kPlayersTabY);
-        // The list's Name column, below its header row, beside the rank icons.
-        const Rect list{lobby.x + kNameColumnX, lobby.y + kRowsY, kNameColumnWidth, kRowsHeight};
-        std::string read;
-        const auto end = std::chrono::steady_clock::now() + kWait;
-        while (std::chrono::steady_clock::now() < end) {
-            read = ReadScreenText(desk.Screen(), list);
-            if (std::all_of(names.begin(), names.end(),
-                            [&](const std::string& name) { return HoldsWords(read, name); }))
-                break;
-        }
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> read;
+        WaitUntil([&] {
+            read.clear();
+            for (const std::string& row : RowsOfPage(Tree(*player.program), "Players"))
+                read.push_back(row.substr(0, row.find(',')));
+            std::vector<std::string> sorted = read;
+            std::sort(sorted.begin(), sorted.end());
+            return sorted == names;
+        });
         return read;
     }
     // The room line reached the player under alice's name.
@@ -189,10 +184,9 @@ TEST_F(RoomChatPath, NamesFollowTheRecordsAfterANewLogOnHandsOutOtherIds) {
     ExpectFromAlice(carol, "after");
     // Carol's room list names each player once, herself among them.
     const std::vector<std::string> players = {"alice", "bob", "carol"};
-    const std::string names = RoomListOf(carol, players);
-    for (const std::string& name : players)
-        EXPECT_TRUE(HoldsWords(names, name))
-            << name << " in: " << names << desk.Shot("carol-room-list");
+    std::vector<std::string> names = RoomListOf(carol, players);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, players) << Tree(thirdProgram).Describe() << desk.Shot("carol-room-list");
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 // the pawn stood on a2.
 #include "desktop/tests/desktoptest.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace desktoptest {
 namespace {
@@ -15,8 +17,6 @@ constexpr Rgb kMotifBoardLight{231, 208, 167};
 
 class SearchDialogPath : public DesktopTest {
 protected:
-    // The height of the tab strip above the database window's lists.
-    static constexpr int kTabStrip = 26;
     // Where the tabs of the search mask stand, as fractions of the dialog's width.
     static constexpr double kPositionTab = 1.0 / 6;
     static constexpr double kAnnotationsTab = 0.256;
@@ -33,12 +33,14 @@ protected:
                 kWait);
         return window;
     }
-    Rect ListArea(WindowId frame) {
-        const Rect area = desk.WindowRect(frame);
-        return {area.x + 4, area.y + 40 + kTabStrip, area.width - 40, area.height - 80 - kTabStrip};
-    }
-    static int Rows(const ScreenImage& image, const Rect& list) {
-        return static_cast<int>(image.DarkSpans(list, false, 2).size());
+    // The game list's shown rows, as a screen reader reads them.
+    std::vector<std::string> ListedGames() {
+        std::vector<std::string> names;
+        const Accessible games = Tree().Find("list", "Games");
+        for (const Accessible& row : games ? Tree().Children(games) : std::vector<Accessible>{})
+            if (row.role == "list item")
+                names.push_back(row.name);
+        return names;
     }
     // Clicks the tab at the fraction of the dialog's width and waits for the page to change;
     // whether it did.
@@ -70,11 +72,13 @@ TEST_F(SearchDialogPath, APlayerAndAPatternFromTheSearchPagesFilterTheList) {
     ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
     const WindowId list = WaitForTitled("Fischer games");
     ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
-    const Rect rows = ListArea(list);
-    const ScreenImage shown =
-        desk.WaitForScreen([&](const ScreenImage& now) { return Rows(now, rows) >= 20; }, kWait);
-    const int allRows = Rows(shown, rows);
-    ASSERT_GE(allRows, 20) << desk.Shot("no-game-list", shown);
+    std::vector<std::string> listed;
+    WaitUntil([&] {
+        listed = ListedGames();
+        return listed.size() >= 20;
+    });
+    const std::size_t allRows = listed.size();
+    ASSERT_GE(allRows, 20u) << Tree().Describe() << desk.Shot("no-game-list");
 
     // The game data page takes the player's name (either colour).
     ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseWindowMenus(), "Tools", "Search", kWait))
@@ -114,17 +118,22 @@ TEST_F(SearchDialogPath, APlayerAndAPatternFromTheSearchPagesFilterTheList) {
     // Enter searches: Petrosian's games stay.
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(mask, kWait)) << desk.Shot("search-mask-stays");
-    const Rect topRow{rows.x, rows.y, rows.width, 24};
-    const ScreenImage filtered = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            const int found = Rows(now, rows);
-            return found > 0 && found < allRows / 2 && !now.DifferenceFrom(shown, topRow).Empty();
+    // Every row the list shows then is one of his games.
+    const auto petrosians = [&] {
+        return std::all_of(listed.begin(), listed.end(), [](const std::string& game) {
+            return game.find("Petrosian") != std::string::npos;
+        });
+    };
+    WaitUntil(
+        [&] {
+            listed = ListedGames();
+            return !listed.empty() && listed.size() < allRows / 2 && petrosians();
         },
         3 * kWait);
-    const int found = Rows(filtered, rows);
-    EXPECT_GT(found, 0) << desk.Shot("found-nothing", filtered);
-    EXPECT_LT(found, allRows / 2) << desk.Shot("not-filtered", filtered);
-    desk.Shot("filtered", filtered);
+    EXPECT_GT(listed.size(), 0u) << desk.Shot("found-nothing");
+    EXPECT_LT(listed.size(), allRows / 2) << desk.Shot("not-filtered");
+    EXPECT_TRUE(petrosians()) << Tree().Describe() << desk.Shot("not-his-games");
+    desk.Shot("filtered");
 }
 
 } // namespace

@@ -33,7 +33,7 @@ class SeriousGamePath : public PlayWindowGameTest {
 protected:
     // Game › New › Rated Game: the rated-game dialog it opened (0 for none), painted.
     WindowId OpenRatedGameDialog() {
-        if (!ClickSubMenuItem(frame, "Game", "New", "Rated Game"))
+        if (!PressSubMenuItem(frame, "Game", "New", "Rated Game"))
             return 0;
         const WindowId dialog = WaitForOtherWindow({portal, frame});
         if (dialog == 0 || desk.WindowTitle(dialog) != "Rated game" ||
@@ -42,42 +42,50 @@ protected:
         WaitForSettledWindow(dialog);
         return dialog;
     }
-    // Opens the Game menu and answers, per item of the names, whether its text is drawn in
-    // dark ink (an enabled item; a greyed one has no dark pixel); the menu is closed again.
-    // Empty when the menu did not open.
-    std::vector<bool> GameItemsInk(const std::vector<std::string>& names, const std::string& shot) {
+    // Opens the Game menu and answers, per item of the names (the resource's: the menu's rows
+    // stand in its order, their texts are the program's), whether the tree says it is enabled
+    // (a greyed item is not); the menu is closed again. Empty when the menu did not open or
+    // lacks one of the items.
+    std::vector<bool> GameItemsEnabled(const std::vector<std::string>& names,
+                                       const std::string& shot) {
         const int title = PlayMenus().TitleIndex("Game");
         const Rect menu = desk.OpenMenu(frame, title, kWait);
         if (menu.Empty())
             return {};
         const ScreenImage open = desk.SettledScreen(kWait);
         desk.Shot(shot, open);
-        const std::vector<Rect> rows = desk.MenuItems(menu, open);
-        std::vector<bool> inked;
+        const Accessible popup = Tree().WaitFor("popup menu", ".*", kWait);
+        std::vector<Accessible> items;
+        for (const Accessible& item : popup ? Tree().Children(popup) : std::vector<Accessible>{})
+            if (item.role == "menu item")
+                items.push_back(item);
+        std::vector<bool> enabled;
         for (const std::string& name : names) {
             const int item = PlayMenus().ItemIndex(title, name);
-            if (item < 0 || item >= static_cast<int>(rows.size()))
-                return {};
-            inked.push_back(!open.DarkSpans(rows[std::size_t(item)], true, 2).empty());
+            if (item < 0 || item >= static_cast<int>(items.size())) {
+                enabled.clear();
+                break;
+            }
+            enabled.push_back(items[std::size_t(item)].Has("enabled"));
         }
         desk.Key("Escape");
         desk.WaitForScreen(
             [&](const ScreenImage& now) { return now.DifferenceFrom(open, menu) == menu; }, kWait);
-        return inked;
+        return enabled;
     }
-    // Whether the Game menu draws the coach's items all inked (true) or all greyed (false),
-    // and, when asked, Resign inked.
-    bool CoachItemsAre(bool inked, bool resignInked, const std::string& shot) {
+    // Whether the Game menu holds the coach's items all enabled (true) or all greyed (false),
+    // and, when asked, Resign enabled.
+    bool CoachItemsAre(bool enabled, bool resignEnabled, const std::string& shot) {
         std::vector<std::string> names = kCoachItems;
-        if (resignInked)
+        if (resignEnabled)
             names.push_back(kResignItem);
-        const std::vector<bool> ink = GameItemsInk(names, shot);
-        if (ink.size() != names.size())
+        const std::vector<bool> shown = GameItemsEnabled(names, shot);
+        if (shown.size() != names.size())
             return false;
         for (std::size_t i = 0; i < kCoachItems.size(); ++i)
-            if (ink[i] != inked)
+            if (shown[i] != enabled)
                 return false;
-        return !resignInked || ink.back();
+        return !resignEnabled || shown.back();
     }
     // The centre of the stop button, the first of the tool bar right of the menu titles (grey
     // while nothing runs); false when it was not found.

@@ -41,10 +41,6 @@ constexpr std::pair<int, int> kSimulOkButton{130, 176};
 constexpr int kSimulWizardPages = 2;
 constexpr int kSimulNextFromRight = 205;
 constexpr int kSimulNextFromBottom = 17;
-// The title page's label of the invitation text, from the sheet's upper left corner.
-constexpr std::pair<int, int> kTextLabelPlace{12, 56};
-constexpr int kTextLabelWidth = 300;
-constexpr int kTextLabelHeight = 30;
 // The room list's row pitch: Tobias stands below Fenna.
 constexpr int kSimulRowPitch = 17;
 // A board's clock row: the side to move's digits in yellow, and the row's width.
@@ -152,15 +148,14 @@ TEST_F(SimulHostingPath, ANewSimulAnnouncesItselfCollectsAPlayerAndOpensTheSimul
         if (desk.WaitForWindowGone(wizard, std::chrono::milliseconds(1500)))
             break;
         WaitForSettledWindow(wizard);
-        const ScreenImage title = desk.SettledScreen(kWait, desk.WindowRect(wizard));
-        desk.Shot("simul-wizard-title", title);
-        // The title page labels the invitation's text as such.
-        const Rect pageRect = desk.WindowRect(wizard);
-        const std::string labels = ReadScreenText(title, Rect{pageRect.x + kTextLabelPlace.first,
-                                                              pageRect.y + kTextLabelPlace.second,
-                                                              kTextLabelWidth, kTextLabelHeight});
-        EXPECT_TRUE(HoldsWords(labels, "Invitation text")) << labels;
-        EXPECT_FALSE(HoldsWords(labels, "Invitation from")) << labels;
+        desk.Shot("simul-wizard-title", desk.SettledScreen(kWait, desk.WindowRect(wizard)));
+        // The title page labels the invitation's text as such, as a screen reader reads it.
+        const Accessible titlePage = TreeWindow(Tree(), wizard);
+        ASSERT_TRUE(titlePage) << "the wizard is not in the tree;\n" << Tree().Describe();
+        EXPECT_TRUE(WaitForLabel(Tree(), titlePage, "Invitation text"))
+            << Tree().Describe(titlePage);
+        EXPECT_FALSE(Tree().Find("label", "(?s).*Invitation from.*", true, titlePage))
+            << Tree().Describe(titlePage);
     }
     ASSERT_TRUE(desk.WaitForWindowGone(wizard, kWait)) << desk.Shot("simul-wizard-stays");
     EXPECT_TRUE(ServerSaid("ROOMTEXT")) << desk.Shot("simul-no-room-text");
@@ -169,18 +164,20 @@ TEST_F(SimulHostingPath, ANewSimulAnnouncesItselfCollectsAPlayerAndOpensTheSimul
     // The player collection: Add takes the room's selected player, who is told he is in.
     const WindowId collect = NextWindow(known, "simul-player-collection");
     ASSERT_NE(collect, 0u) << desk.Shot("simul-no-collection");
-    // The room sees its director giving a simul, not hosting a tournament.
-    const Rect players{window.x, window.y, window.width / 3 + 60, window.height / 4};
-    bool giving = false;
+    // The room sees its director giving a simul, not hosting a tournament: the rows of the
+    // room's player list as a screen reader reads them.
     std::string listed;
-    const ScreenImage status = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            listed = ReadScreenText(now, players);
-            return HoldsWords(listed, "Simultaneous");
-        },
-        kWait, &giving);
-    EXPECT_TRUE(giving) << listed << "; " << desk.Shot("simul-director-status", status);
-    EXPECT_FALSE(HoldsWords(listed, "Tournament")) << listed;
+    const auto holds = [&](const std::string& words) {
+        return listed.find(words) != std::string::npos;
+    };
+    const bool giving = WaitUntil([&] {
+        listed.clear();
+        for (const std::string& row : RowsOfPage(Tree(), "Players"))
+            listed += row + "\n";
+        return holds("Simultaneous");
+    });
+    EXPECT_TRUE(giving) << listed << "; " << desk.Shot("simul-director-status");
+    EXPECT_FALSE(holds("Tournament")) << listed;
     ClickDialogPlace(collect, kSimulAddButton, kSimulCollectWidth, kSimulCollectHeight);
     EXPECT_TRUE(ServerSaid("EVENT sub=30")) << desk.Shot("simul-no-entry-notice");
     WaitForSettledWindow(collect);

@@ -46,13 +46,9 @@ constexpr int kNextFromBottom = 17;
 // The Swiss settings' field of the rounds, from the sheet's upper left corner.
 constexpr std::pair<int, int> kRoundsField{262, 86};
 // Keys down the manager pane's list menu to the round's start; the pane's tool bar button of
-// the next round, from the window's lower left corner, and the stretch of the tool bar's row
-// that holds its text.
+// the next round, from the window's lower left corner.
 constexpr int kDownsToStart = 1;
 constexpr std::pair<int, int> kNextRoundButton{302, 228};
-constexpr int kNextRoundTextFrom = 262;
-constexpr int kNextRoundTextWidth = 148;
-constexpr int kToolBarRowHeight = 26;
 // Three rounds of four boards; a finished game's status picture.
 constexpr int kRounds = 3;
 constexpr int kBoards = 4;
@@ -231,12 +227,11 @@ TEST_F(SwissHostingPath, EightScriptedPlayersPlayThreeRoundsToTheClosingReport) 
     WaitForSettledWindow(lobby);
     const ScreenImage closed = desk.SettledScreen(kWait, window);
     desk.Shot("swiss-closed", closed);
-    const int toolBarRow = window.Bottom() - kNextRoundButton.second;
-    const Rect nextButton{window.x + kNextRoundTextFrom, toolBarRow - kToolBarRowHeight / 2,
-                          kNextRoundTextWidth, kToolBarRowHeight};
-    const std::string shown = ReadScreenText(closed, nextButton);
-    EXPECT_TRUE(HoldsWords(shown, "Tournament finished")) << shown;
-    EXPECT_TRUE(closed.DarkSpans(nextButton, true, 4).empty())
+    // The button as a screen reader reads it.
+    const Accessible finished = Tree().WaitFor("push button", "Tournament finished", kWait);
+    ASSERT_TRUE(finished) << Tree().Describe();
+    EXPECT_TRUE(Tree().WaitUntil(
+        finished, [](const AccessibleInfo& info) { return !info.Has("enabled"); }, kWait))
         << "the finished tournament's button can still be pressed";
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("swiss-lobby-stays");
 }

@@ -7,7 +7,6 @@
 // and never answers holds nothing up: the printer dialog opens at once with the PDF file, says
 // that the service is being asked and then that it does not answer, and the file is printed.
 #include "desktop/tests/desktoptest.h"
-#include "desktop/tests/screentext.h"
 #include "platform/window/tests/privateprintservice.h"
 
 #include <array>
@@ -16,7 +15,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace desktoptest {
 namespace {
@@ -33,8 +34,9 @@ constexpr int kListX = 146;
 constexpr int kListY = 13;
 constexpr int kOkX = 163;
 constexpr int kOkY = 181;
-// The note below the printer list, from left and top to right and bottom, in the same units.
-constexpr int kNoteLeft = 7, kNoteTop = 22, kNoteRight = 243, kNoteBottom = 33;
+// The note below the printer list while the print service is asked, and once it is given up.
+constexpr const char* kAskingNote = "Asking the print service";
+constexpr const char* kSilentNote = "does not answer";
 
 std::string Output(const std::string& command) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -45,35 +47,6 @@ std::string Output(const std::string& command) {
     while (std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
         text.append(buffer.data(), read);
     return text;
-}
-
-// Opens the File menu, points at its Print entry and clicks the submenu's first item (Print
-// Notation...); false when a menu did not open.
-bool RunPrintNotation(const Desktop& desk, WindowId frame, const MenuLayout& menus) {
-    const int file = menus.TitleIndex("File");
-    const int print = menus.ItemIndex(file, "Print");
-    const Rect menu = desk.OpenMenu(frame, file, kWait);
-    if (menu.Empty() || print < 0)
-        return false;
-    const ScreenImage open = desk.Screen();
-    const std::vector<Rect> rows = desk.MenuItems(menu, open);
-    if (print >= static_cast<int>(rows.size()))
-        return false;
-    const Rect& row = rows[static_cast<std::size_t>(print)];
-    desk.MoveMouse(row.x + row.width / 3, row.y + row.height / 2);
-    const Rect beside{menu.Right(), menu.y, open.Width() - menu.Right(), menu.height};
-    Rect submenu;
-    desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            submenu = now.DifferenceFrom(open, beside);
-            return Desktop::IsPainted(now, submenu) && !desk.MenuItems(submenu, now).empty();
-        },
-        kWait);
-    const std::vector<Rect> items = desk.MenuItems(submenu, desk.Screen());
-    if (items.empty())
-        return false;
-    desk.Click(items[0].x + items[0].width / 3, items[0].y + items[0].height / 2);
-    return true;
 }
 
 class SystemPrinterPath : public DesktopTest {
@@ -107,7 +80,7 @@ protected:
         WaitForSettledWindow(frame);
         window = desk.WindowRect(frame);
         // File > Print > Print Notation...: the preview with its bar.
-        if (!RunPrintNotation(desk, frame, PlayMenus()))
+        if (!PressSubMenuItem(frame, "File", "Print", "Print Notation..."))
             return Failed("no-print-menu");
         const Rect bar{window.x, window.y, window.width, kBarHeight};
         bool shown = false;
@@ -130,11 +103,21 @@ protected:
         return std::pair{dialog.x + dialog.width * x / kDialogWidth,
                          dialog.y + dialog.height * y / kDialogHeight};
     }
-    // The dialog's note below its printer list.
-    static Rect NoteOf(const Rect& dialog) {
-        const auto [left, top] = PlaceIn(dialog, kNoteLeft, kNoteTop);
-        const auto [right, bottom] = PlaceIn(dialog, kNoteRight, kNoteBottom);
-        return Rect{left, top, right - left, bottom - top};
+    // The printer dialog's note below its printer list as a screen reader reads it, when it
+    // holds one of the texts; empty when it holds none of them now.
+    std::string NoteOf(const Accessible& dialog, const std::vector<std::string>& texts) {
+        for (const std::string& text : texts)
+            if (const Accessible note =
+                    Tree().Find("label", "(?s).*" + Literally(text) + ".*", true, dialog))
+                return note.name;
+        return {};
+    }
+    // The names of the printer list's rows, top to bottom.
+    std::vector<std::string> PrinterRows(const Accessible& list) {
+        std::vector<std::string> names;
+        for (const Accessible& row : Tree().Children(list))
+            names.push_back(row.name);
+        return names;
     }
 
     WindowId portal = 0;
@@ -155,22 +138,21 @@ TEST_F(SystemPrinterPath, PrintNotationSendsTheGameToThePrinterChosen) {
     const Rect dialog = desk.WindowRect(printer);
     desk.WaitForScreen([&](const ScreenImage& now) { return Desktop::IsPainted(now, dialog); },
                        kWait);
-    // The printers come while the dialog shows: its note tells of the asking until they are
-    // all listed.
-    std::string note;
-    bool listed = false;
-    desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            note = ReadScreenText(now, NoteOf(dialog));
-            return !HoldsWords(note, "Asking");
-        },
-        kWait, &listed);
-    ASSERT_TRUE(listed) << note << "; " << desk.Shot("printers-not-listed");
+    // The printers come while the dialog shows, as a screen reader reads it: its note tells
+    // of the asking until they are all listed, Keeper above the file.
+    const Accessible tree = TreeWindow(Tree(), printer);
+    ASSERT_TRUE(tree) << "the printer dialog is not in the tree;\n" << Tree().Describe();
+    const Accessible list = Tree().WaitFor("combo box", "Printer", kWait, true, tree);
+    ASSERT_TRUE(list) << Tree().Describe(tree);
+    const std::vector<std::string> listed{"Keeper (default)", "A PDF file"};
+    EXPECT_TRUE(WaitUntil([&] { return NoteOf(tree, {kAskingNote}).empty(); }))
+        << Tree().Describe(tree) << desk.Shot("still-asking");
+    ASSERT_TRUE(WaitUntil([&] { return PrinterRows(list) == listed; }))
+        << Tree().Describe(tree) << desk.Shot("printers-not-listed");
     WaitForSettledWindow(printer);
     desk.Shot("printer-dialog");
     const auto at = [&](int x, int y) { return PlaceIn(dialog, x, y); };
     const auto [listX, listY] = at(kListX, kListY);
-    const ScreenImage withTheFile = desk.Screen();
     desk.Click(listX, listY);
     const WindowId dropped = WaitForOtherWindow({portal, frame, printer});
     ASSERT_NE(dropped, 0u) << "the printer list did not open; " << desk.Shot("no-list");
@@ -181,12 +163,12 @@ TEST_F(SystemPrinterPath, PrintNotationSendsTheGameToThePrinterChosen) {
     // Two entries: Keeper, then the file.
     desk.Click(entries.x + entries.width / 3, entries.y + entries.height / 4);
     ASSERT_TRUE(desk.WaitForWindowGone(dropped, kWait)) << desk.Shot("list-stays");
-    // The printer chosen, the dialog shows its sheets and greys the file's field out.
-    bool changed = false;
-    desk.WaitForScreen(
-        [&](const ScreenImage& now) { return !now.DifferenceFrom(withTheFile, dialog).Empty(); },
-        kWait, &changed);
-    ASSERT_TRUE(changed) << "the dialog did not take the printer; " << desk.Shot("no-change");
+    // The dialog takes the printer chosen.
+    const std::vector<Accessible> rows = Tree().Children(list);
+    ASSERT_EQ(rows.size(), listed.size()) << Tree().Describe(tree);
+    ASSERT_TRUE(WaitForSelected(Tree(), rows.front()))
+        << "the dialog did not take the printer;\n"
+        << Tree().Describe(tree) << desk.Shot("no-change");
     desk.Shot("printer-chosen");
     const auto [okX, okY] = at(kOkX, kOkY);
     desk.Click(okX, okY);
@@ -222,12 +204,15 @@ TEST_F(SystemPrinterPath, APrintServiceThatNeverAnswersHoldsNothingUp) {
     const WindowId printer = ClickPrint();
     ASSERT_NE(printer, 0u) << "Print showed no printer dialog; " << desk.Shot("no-printer");
     const Rect dialog = desk.WindowRect(printer);
+    // The note as a screen reader reads it.
+    const Accessible tree = TreeWindow(Tree(), printer);
+    ASSERT_TRUE(tree) << "the printer dialog is not in the tree;\n" << Tree().Describe();
+    std::string asking;
     bool painted = false;
     const ScreenImage opened = desk.WaitForScreen(
         [&](const ScreenImage& now) {
-            const std::string note = ReadScreenText(now, NoteOf(dialog));
-            return Desktop::IsPainted(now, dialog) &&
-                   (HoldsWords(note, "Asking") || HoldsWords(note, "does not answer"));
+            asking = NoteOf(tree, {kAskingNote, kSilentNote});
+            return Desktop::IsPainted(now, dialog) && !asking.empty();
         },
         kWait, &painted);
     const auto shown = std::chrono::steady_clock::now();
@@ -236,24 +221,17 @@ TEST_F(SystemPrinterPath, APrintServiceThatNeverAnswersHoldsNothingUp) {
               << " ms after Print, the print service stalled\n";
     ASSERT_TRUE(painted) << desk.Shot("printer-dialog-blank", opened);
     desk.Shot("printer-dialog-asking", opened);
-    const std::string asking = ReadScreenText(opened, NoteOf(dialog));
 
     // The service is given up: the note says so.
-    std::string note;
-    bool toldSilent = false;
-    const ScreenImage silent = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            note = ReadScreenText(now, NoteOf(dialog));
-            return HoldsWords(note, "does not answer");
-        },
-        kWait, &toldSilent);
+    const bool toldSilent = WaitUntil([&] { return !NoteOf(tree, {kSilentNote}).empty(); });
+    const ScreenImage silent = desk.Screen();
     std::cout << "[ figures  ] the note said the service does not answer "
               << std::chrono::duration_cast<std::chrono::milliseconds>(
                      std::chrono::steady_clock::now() - shown)
                      .count()
               << " ms after the dialog showed\n";
-    EXPECT_TRUE(HoldsWords(asking, "Asking the print service")) << asking;
-    ASSERT_TRUE(toldSilent) << note << "; " << desk.Shot("no-silent-note", silent);
+    EXPECT_NE(asking.find(kAskingNote), std::string::npos) << asking;
+    ASSERT_TRUE(toldSilent) << Tree().Describe(tree) << desk.Shot("no-silent-note", silent);
     desk.Shot("printer-dialog-silent", silent);
 
     // The file is the choice: OK prints into the file the dialog shows.

@@ -77,44 +77,6 @@ protected:
         user.WriteToConfig(store, 2);
         ASSERT_TRUE(config.Save());
     }
-    // Opens Game › New and clicks its item counted from the submenu's end, once the submenu
-    // stands painted with the same items at two looks.
-    bool ClickNewItemFromEnd(WindowId frame, int fromEnd) {
-        const MenuLayout& menus = PlayMenus();
-        const int title = menus.TitleIndex("Game");
-        const int sub = menus.ItemIndex(title, "New");
-        if (title < 0 || sub < 0)
-            return false;
-        const Rect menu = desk.OpenMenu(frame, title, kWait);
-        if (menu.Empty())
-            return false;
-        const ScreenImage open = desk.Screen();
-        const std::vector<Rect> rows = desk.MenuItems(menu, open);
-        if (sub >= static_cast<int>(rows.size()))
-            return false;
-        const Rect& row = rows[std::size_t(sub)];
-        desk.Click(row.x + row.width / 3, row.y + row.height / 2);
-        const Rect beside{menu.Right() - 4, 0, open.Bounds().width - menu.Right() + 4,
-                          open.Bounds().height};
-        Rect submenu;
-        std::size_t seen = 0;
-        desk.WaitForScreen(
-            [&](const ScreenImage& now) {
-                submenu = now.DifferenceFrom(open, beside);
-                const std::size_t items =
-                    Desktop::IsPainted(now, submenu) ? desk.MenuItems(submenu, now).size() : 0;
-                const bool alike = items >= std::size_t(fromEnd) && items == seen;
-                seen = items;
-                return alike;
-            },
-            kWait);
-        const std::vector<Rect> items = desk.MenuItems(submenu, desk.Screen());
-        if (static_cast<int>(items.size()) < fromEnd)
-            return false;
-        const Rect& target = items[items.size() - std::size_t(fromEnd)];
-        desk.Click(target.x + target.width / 3, target.y + target.height / 2);
-        return true;
-    }
     // The tournament database's games: their results (3 open), whether the move limit ended
     // them (the limit's class of evaluation, 0 for none), whether the user plays in them and
     // their plies, in order. An unplayed game is open without a class.
@@ -159,9 +121,9 @@ TEST_F(TournamentHumanGamePath, TheUsersGameIsPlayedOnTheBoardAndStoredWithTheEn
     const Rect row = operatorbar::ToolBarRow(desk, frame, start);
     ASSERT_FALSE(row.Empty()) << desk.Shot("no-menu-bar", start);
 
-    // Open Engine Tournament..., the third item from the end of Game › New, on the last
-    // tournament's file; Start/Continue in its dialog.
-    ASSERT_TRUE(ClickNewItemFromEnd(frame, 3)) << desk.Shot("no-new-menu");
+    // Game › New › Tournament... on the last tournament's file; Start/Continue in its dialog.
+    ASSERT_TRUE(PressSubMenuItem(frame, "Game", "New", "Tournament..."))
+        << desk.Shot("no-new-menu");
     const WindowId chooser = WaitForOtherWindow({portal, frame});
     ASSERT_NE(chooser, 0u) << desk.Shot("no-file-dialog");
     WaitForSettledWindow(chooser);
@@ -194,8 +156,9 @@ TEST_F(TournamentHumanGamePath, TheUsersGameIsPlayedOnTheBoardAndStoredWithTheEn
     ASSERT_TRUE(stopped) << "the run did not end; " << desk.Shot("run-goes-on");
     desk.Shot("engines-played", desk.SettledScreen(kWait));
 
-    // Next Human Game, the last item of Game › New: the user's game against its engine.
-    ASSERT_TRUE(ClickNewItemFromEnd(frame, 1)) << desk.Shot("no-new-menu-again");
+    // Game › New › Next Human Game: the user's game against its engine.
+    ASSERT_TRUE(PressSubMenuItem(frame, "Game", "New", "Next &Human Game"))
+        << desk.Shot("no-new-menu-again");
     std::string title;
     const bool named = WaitUntil(
         [&] {

@@ -1,5 +1,5 @@
 // Publishing a running engine tournament: the last tournament file (stockfish and
-// fairy-stockfish, a blitz of three seconds) opens with Game › New › Open Engine Tournament...;
+// fairy-stockfish, a blitz of three seconds) opens with Game › New › Tournament...;
 // the dialog's Publish... button opens the publishing settings, where the user switches them on
 // for after each game and names a test FTP server (pyftpdlib) with its folder and account;
 // Start/Continue plays the game, and once the tournament is complete its main page (the head,
@@ -83,27 +83,6 @@ protected:
         }
         ASSERT_TRUE(config.Save());
     }
-    // Opens Game › New and clicks its item counted from the submenu's end.
-    bool ClickNewItemFromEnd(WindowId frame, int fromEnd) {
-        const MenuLayout& menus = PlayMenus();
-        const int title = menus.TitleIndex("Game");
-        const int sub = menus.ItemIndex(title, "New");
-        const Rect menu = title < 0 || sub < 0 ? Rect{} : desk.OpenMenu(frame, title, kWait);
-        if (menu.Empty())
-            return false;
-        const ScreenImage open = desk.Screen();
-        const std::vector<Rect> rows = desk.MenuItems(menu, open);
-        if (sub >= static_cast<int>(rows.size()))
-            return false;
-        ScreenImage shown;
-        const Rect submenu = OpenSubMenu(menu, open, rows[std::size_t(sub)], shown);
-        const std::vector<Rect> items = desk.MenuItems(submenu, shown);
-        if (submenu.Empty() || static_cast<int>(items.size()) < fromEnd)
-            return false;
-        const Rect& target = items[items.size() - std::size_t(fromEnd)];
-        desk.Click(target.x + target.width / 3, target.y + target.height / 2);
-        return true;
-    }
     // Waits for the dialog of the program titled so, painted and settled; 0 when none shows.
     WindowId WaitForDialog(const std::vector<WindowId>& known, const std::string& title) {
         const WindowId dialog = WaitForOtherWindow(known);
@@ -130,9 +109,9 @@ TEST_F(TournamentPublishingPath, TheTournamentsPagesAreOnTheServerOnceItsGameIsP
     const WindowId frame = OpenPlayFrame(portal);
     ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
 
-    // Open Engine Tournament..., the third item from the end of Game › New; its file chooser
-    // offers the last tournament.
-    ASSERT_TRUE(ClickNewItemFromEnd(frame, 3)) << desk.Shot("no-new-menu");
+    // Game › New › Tournament...; its file chooser offers the last tournament.
+    ASSERT_TRUE(PressSubMenuItem(frame, "Game", "New", "Tournament..."))
+        << desk.Shot("no-new-menu");
     const WindowId chooser = WaitForOtherWindow({portal, frame});
     ASSERT_NE(chooser, 0u) << desk.Shot("no-file-dialog");
     WaitForSettledWindow(chooser);

@@ -207,7 +207,7 @@ TEST_F(UnsavedGamePath, AnEngineMatchAsksBeforeItReplacesTheGame) {
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Pause Clocks", kWait))
         << desk.Shot("no-pause-clocks");
     WaitForSettledWindow(frame);
-    ASSERT_TRUE(ClickSubMenuItem(frame, "Game", "New", kMatchItem)) << desk.Shot("no-match-item");
+    ASSERT_TRUE(PressSubMenuItem(frame, "Game", "New", kMatchItem)) << desk.Shot("no-match-item");
     const WindowId question = WaitForQuestion();
     ASSERT_NE(question, 0u) << "the engine match did not ask; " << desk.Shot("no-question");
     desk.Shot("match-question");
@@ -215,7 +215,7 @@ TEST_F(UnsavedGamePath, AnEngineMatchAsksBeforeItReplacesTheGame) {
     ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("question-stays");
     EXPECT_EQ(desk.WaitForWindow(kGameTitle, kWait), frame) << desk.Shot("game-replaced");
 
-    ASSERT_TRUE(ClickSubMenuItem(frame, "Game", "New", kMatchItem))
+    ASSERT_TRUE(PressSubMenuItem(frame, "Game", "New", kMatchItem))
         << desk.Shot("no-match-item-again");
     const WindowId again = WaitForQuestion();
     ASSERT_NE(again, 0u) << "the engine match did not ask again; "
