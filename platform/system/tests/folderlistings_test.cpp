@@ -145,8 +145,8 @@ TEST_F(FolderListingsTest, AFolderReplacedAtItsPathIsReadAnew) {
     }
 }
 
-// Past the most folders kept, the kept ones are dropped and read again when next looked up;
-// the answers stay the same.
+// Past the most folders kept (64), the kept ones are dropped and read again when next looked
+// up; the answers stay the same.
 TEST_F(FolderListingsTest, ManyFoldersStillAnswerAsTheyRead) {
     constexpr int kFolders = 70;
     for (int i = 0; i < kFolders; ++i) {
@@ -158,11 +158,14 @@ TEST_F(FolderListingsTest, ManyFoldersStillAnswerAsTheyRead) {
             listings.FindIgnoringCase(Path(std::to_string(i)), "f" + std::to_string(i) + ".TXT"),
             "F" + std::to_string(i) + ".txt");
     EXPECT_EQ(listings.FoldersRead(), static_cast<std::size_t>(kFolders));
-    // The last folders read are kept; the first were dropped to make room for them.
+    // 64 folders are kept: the 65th read dropped them all, and the ones read since are kept.
+    EXPECT_EQ(listings.FindIgnoringCase(Path("64"), "F64.TXT"), "F64.txt");
     EXPECT_EQ(listings.FindIgnoringCase(Path("69"), "F69.TXT"), "F69.txt");
     EXPECT_EQ(listings.FoldersRead(), static_cast<std::size_t>(kFolders));
-    EXPECT_EQ(listings.FindIgnoringCase(Path("0"), "F0.TXT"), "F0.txt");
+    EXPECT_EQ(listings.FindIgnoringCase(Path("63"), "F63.TXT"), "F63.txt");
     EXPECT_EQ(listings.FoldersRead(), static_cast<std::size_t>(kFolders + 1));
+    EXPECT_EQ(listings.FindIgnoringCase(Path("0"), "F0.TXT"), "F0.txt");
+    EXPECT_EQ(listings.FoldersRead(), static_cast<std::size_t>(kFolders + 2));
 }
 
 TEST_F(FolderListingsTest, AMissingOrUnreadableFolderFindsNothing) {
