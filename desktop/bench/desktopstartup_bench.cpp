@@ -96,9 +96,11 @@ std::string ProgramToStart() {
 }
 
 // Starts the program with the home it has (fresh for a new DesktopProgram, kept from its
-// earlier starts otherwise) and stops it once its portal showed.
+// earlier starts otherwise) and stops it once its portal showed. The session bus runs before
+// the clock starts, as a user's desktop session has it before any program starts.
 ProgramStart StartProgram(const ScreenPoller& screen, desktop::DesktopProgram& program) {
     ProgramStart run;
+    program.StartSessionBus();
     const auto start = std::chrono::steady_clock::now();
     if (!program.Start())
         return run;

@@ -57,11 +57,12 @@ public:
     // Gives the next starts a variable of a desktop session (XDG_CURRENT_DESKTOP, say); the
     // runs otherwise see no desktop session of the tester's, as on a bare window manager.
     void SetDesktopVariable(const std::string& name, const std::string& value);
-
-private:
-    // Starts the session bus once (it serves the program's restarts too).
+    // Starts the session bus once (it serves the program's restarts too); Start starts it when
+    // it does not run yet. A desktop session has its bus before any program starts, so a caller
+    // that times a start starts the bus first.
     void StartSessionBus();
 
+private:
     std::string program_;
     std::filesystem::path root_;
     ChildProcess bus_;

@@ -1,5 +1,7 @@
 #include "platform/system/filesystem.h"
 
+#include "platform/system/folderlistings.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -12,7 +14,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -46,22 +47,6 @@ std::string WithoutDrive(std::string_view path) {
             out = ".";
     }
     return out;
-}
-
-// The name in a folder ("" is the current one) that equals name but for case; empty if none.
-std::string FindNameIgnoringCase(const std::string& folder, const std::string& name) {
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return {};
-    std::string found;
-    while (const dirent* e = readdir(dir)) {
-        if (strcasecmp(e->d_name, name.c_str()) == 0) {
-            found = e->d_name;
-            break;
-        }
-    }
-    closedir(dir);
-    return found;
 }
 
 // A path with its names matched in case, and whether every name of it was found (false
@@ -100,7 +85,7 @@ CaseMatch MatchCase(const std::string& path) {
         std::string name = path.substr(pos, end - pos);
         if (!name.empty() && name != "." && name != "..") {
             if (knownMissing || !PathExists(resolved + name)) {
-                std::string twin = FindNameIgnoringCase(resolved, name);
+                std::string twin = FolderListings::Shared().FindIgnoringCase(resolved, name);
                 if (twin.empty())
                     return {resolved + path.substr(pos), false};
                 name = twin;
