@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -126,7 +127,11 @@ std::string StockfishOutput(const std::string& fen, const std::string& options,
         char buffer[4096];
         std::size_t found = std::string::npos;
         for (ssize_t got; found == std::string::npos &&
-                          (got = ::read(fromEngine[0], buffer, sizeof buffer)) > 0;) {
+                          ((got = ::read(fromEngine[0], buffer, sizeof buffer)) > 0 ||
+                           (got < 0 && errno == EINTR));) {
+            // A signal that came during the read interrupted it before any byte came.
+            if (got < 0)
+                continue;
             output.append(buffer, static_cast<std::size_t>(got));
             found = output.find(marker);
             if (found != std::string::npos && output.find('\n', found) == std::string::npos)

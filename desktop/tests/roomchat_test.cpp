@@ -4,7 +4,6 @@
 // name logs on again under an id another of them had before (the ids a new log-on hands out):
 // each program's room list names the players as their records do now, its own row under its own
 // name, and alice's next room line still reaches the others under her name.
-#include "desktop/tests/screentext.h"
 #include "desktop/tests/servergametwoprograms.h"
 
 #include <algorithm>
@@ -97,22 +96,24 @@ protected:
         desk.Type(text);
         desk.Key("Return");
     }
-    // The chat line of the player's lobby that holds the text, once it shows; the last reading
-    // of the chat otherwise.
+    // The row of the player's lobby chat that holds the text, as a screen reader reads the
+    // chat list, once it shows; the rows read last otherwise.
     std::string ChatLineWith(Player& player, const std::string& text) {
-        const Rect pane = LookAt(player);
+        LookAt(player);
+        AccessibilityDriver& tree = Tree(*player.program);
         std::string read;
-        const auto end = std::chrono::steady_clock::now() + kWait;
-        while (std::chrono::steady_clock::now() < end) {
-            const ScreenImage image = desk.Screen();
-            const std::vector<std::string> lines = ReadScreenLines(image, ChatLines(image, pane));
+        WaitUntil([&] {
             read.clear();
-            for (const std::string& line : lines) {
-                if (HoldsWords(line, text))
-                    return line;
-                read += line + " | ";
-            }
-        }
+            for (const Accessible& chat : tree.FindAll("list", "Chat"))
+                for (const Accessible& row : tree.Children(chat)) {
+                    if (row.name.find(text) != std::string::npos) {
+                        read = row.name;
+                        return true;
+                    }
+                    read += row.name + " | ";
+                }
+            return false;
+        });
         return read;
     }
     // The names of the player's room list, as a screen reader reads the rows of his lobby's
@@ -137,7 +138,7 @@ protected:
     // The room line reached the player under alice's name.
     void ExpectFromAlice(Player& player, const std::string& text) {
         const std::string line = ChatLineWith(player, text);
-        EXPECT_TRUE(HoldsWords(line, "alice (all): " + text))
+        EXPECT_EQ(line, "alice (all): " + text)
             << player.name << " read: " << line << desk.Shot(player.name + "-chat");
     }
 

@@ -16,6 +16,7 @@
 #include "framework/window/inputevent.h"
 #include "platform/controls/menu.h"
 #include "platform/system/uiservice.h"
+#include "platform/window/accessibility.h"
 
 #include <algorithm>
 
@@ -181,6 +182,31 @@ void ChatList::ShowNewRows() {
 const ClientChatData* ChatList::GetRowLine(int row) const {
     const auto* entry = dynamic_cast<const ChatListEntry*>(GetEntry(row));
     return entry ? &entry->GetLine() : nullptr;
+}
+
+bool ChatList::DescribeAccessible(plat::AccessibleQuery& query) {
+    query.role = plat::AccessibleRole::List;
+    query.name = "Chat";
+    query.selectableItems = true;
+    if (GetBody() == nullptr)
+        return true;
+    // The rows lie on the list's body.
+    plat::RECT body{};
+    plat::GetWindowRect(GetBody()->GetHWND(), &body);
+    plat::POINT corner{0, 0};
+    plat::ClientToScreen(GetHWND(), &corner);
+    const int height = GetLineHeight();
+    const int last = std::min(GetLineCount(), GetTopLine() + GetVisibleRows());
+    for (int line = GetTopLine(); line < last; ++line) {
+        plat::AccessibleItem item;
+        item.role = plat::AccessibleRole::ListItem;
+        item.name = GetRowText(line).GetStr();
+        item.selected = IsCursorVisible() && line == GetCursorLine();
+        const int top = body.top - corner.y + (line - GetTopLine()) * height;
+        item.rect = plat::RECT{body.left - corner.x, top, body.right - corner.x, top + height};
+        query.items.push_back(std::move(item));
+    }
+    return true;
 }
 
 SString ChatList::GetRowText(int row) const {

@@ -107,6 +107,9 @@ public:
     void Resize() override;
     void ActivateLine() override;
     bool ProcessCommandMsg(unsigned long command) override;
+    // A list named "Chat" whose items are the rows on the page, each named by its display
+    // text (the writer's name in front), so that a screen reader reads the chat.
+    bool DescribeAccessible(plat::AccessibleQuery& query) override;
 
 private:
     bool PassesFilters(const ClientChatData& line) const;

@@ -10,6 +10,7 @@
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/clipboard.h"
 #include "platform/controls/menu.h"
+#include "platform/window/accessibility.h"
 
 namespace chattest {
 namespace {
@@ -83,6 +84,37 @@ TEST_F(ChatTest, TheListKeepsItsNewestRowsOnly) {
     for (int k = 0; k < ChatList::kTrimRows + 5; ++k)
         win.AddChatLine(LineFrom(kBoris, "Boris", ("more " + std::to_string(k)).c_str(), 0x2000));
     EXPECT_EQ(std::string(list.GetRowText(list.GetTopLine()).GetStr()), shown);
+}
+
+// A screen reader reads the chat: the list answers the rows on its page, first to last, each
+// named as the row shows it (the writer's name in front), and the page's first row after the
+// list scrolled back.
+TEST_F(ChatTest, TheRowsOnThePageAreTheListsItemsForAScreenReader) {
+    TestChatWin& win = MakeChat();
+    ChatList& list = *win.GetList();
+    for (int k = 0; k < 40; ++k)
+        win.AddChatLine(LineFrom(kAnna, "Anna", ("line " + std::to_string(k)).c_str(), 0x2000));
+    win.AddChatLine(LineFrom(kBoris, "Boris", "the last word", 0x2000));
+    ASSERT_GT(list.GetVisibleRows(), 2);
+    const auto itemNames = [&] {
+        std::vector<std::string> names;
+        for (const plat::AccessibleItem& item : plat::QueryAccessible(list.GetHWND()).items)
+            names.push_back(item.name);
+        return names;
+    };
+    const std::vector<std::string> rows = Rows();
+    const plat::AccessibleQuery query = plat::QueryAccessible(list.GetHWND());
+    EXPECT_EQ(query.role, plat::AccessibleRole::List);
+    EXPECT_EQ(query.name, "Chat");
+    const std::vector<std::string> shownAtEnd(rows.begin() + list.GetTopLine(), rows.end());
+    EXPECT_EQ(itemNames(), shownAtEnd);
+    EXPECT_NE(shownAtEnd.back().find("Boris"), std::string::npos) << shownAtEnd.back();
+    EXPECT_NE(shownAtEnd.back().find("the last word"), std::string::npos) << shownAtEnd.back();
+
+    list.ScrollBy(-list.GetTopLine(), false);
+    const std::vector<std::string> shownAtStart(rows.begin(), rows.begin() + list.GetVisibleRows());
+    EXPECT_EQ(itemNames(), shownAtStart);
+    EXPECT_NE(shownAtStart.front().find("line 0"), std::string::npos) << shownAtStart.front();
 }
 
 // A line longer than a reader takes whole is not sent: the chat says why and the line stays
