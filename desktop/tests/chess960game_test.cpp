@@ -19,7 +19,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -111,7 +110,8 @@ std::string StockfishOutput(const std::string& fen, const std::string& options,
         ::close(toEngine[1]);
         return {};
     }
-    desktop::ChildProcess engine({"sh", "-c",
+    // bash, not sh: the pipes' numbers may have two digits, which dash's redirections refuse.
+    desktop::ChildProcess engine({"bash", "-c",
                                   "exec " + std::string(kStockfish) + " <&" +
                                       std::to_string(toEngine[0]) + " >&" +
                                       std::to_string(fromEngine[1])},
@@ -127,11 +127,7 @@ std::string StockfishOutput(const std::string& fen, const std::string& options,
         char buffer[4096];
         std::size_t found = std::string::npos;
         for (ssize_t got; found == std::string::npos &&
-                          ((got = ::read(fromEngine[0], buffer, sizeof buffer)) > 0 ||
-                           (got < 0 && errno == EINTR));) {
-            // A signal that came during the read interrupted it before any byte came.
-            if (got < 0)
-                continue;
+                          (got = ::read(fromEngine[0], buffer, sizeof buffer)) > 0;) {
             output.append(buffer, static_cast<std::size_t>(got));
             found = output.find(marker);
             if (found != std::string::npos && output.find('\n', found) == std::string::npos)
