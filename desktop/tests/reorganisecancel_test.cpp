@@ -116,12 +116,16 @@ TEST_F(ReorganiseCancelPath, TheEndButtonStopsItHalfWayAndTheDatabaseStaysWhole)
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("question-stays");
 
+    // Before the rewrite's display the program lists the games it keeps, under a display of
+    // its own, over all 290,000 games: on a busy machine that alone may take the ordinary wait.
     WindowId progress = 0;
-    WaitUntil([&] {
-        const std::vector<WindowId> found = desk.FindManagedWindows(kReorganisingCaption);
-        progress = found.empty() ? 0 : found.front();
-        return progress != 0;
-    });
+    WaitUntil(
+        [&] {
+            const std::vector<WindowId> found = desk.FindManagedWindows(kReorganisingCaption);
+            progress = found.empty() ? 0 : found.front();
+            return progress != 0;
+        },
+        kStartWait);
     ASSERT_NE(progress, 0u) << "no progress display; " << desk.Shot("no-progress");
     // Moved aside while the rewrite runs, the display paints itself where it goes, and the
     // database window beneath paints the place it left: none of the display's picture stays
