@@ -244,6 +244,28 @@ std::vector<std::string> DesktopTest::RowsOfPage(AccessibilityDriver& tree,
     return names;
 }
 
+std::vector<std::string> DesktopTest::ChatRows(AccessibilityDriver& tree) {
+    std::vector<std::string> names;
+    for (const Accessible& chat : tree.FindAll("list", "Chat"))
+        for (const Accessible& row : tree.Children(chat))
+            if (row.role == "list item")
+                names.push_back(row.name);
+    return names;
+}
+
+bool DesktopTest::WaitForChatRows(AccessibilityDriver& tree, const std::vector<std::string>& rows,
+                                  std::string& read) {
+    return WaitUntil([&] {
+        const std::vector<std::string> shown = ChatRows(tree);
+        read.clear();
+        for (const std::string& row : shown)
+            read += (read.empty() ? "" : " | ") + row;
+        return std::all_of(rows.begin(), rows.end(), [&](const std::string& row) {
+            return std::find(shown.begin(), shown.end(), row) != shown.end();
+        });
+    });
+}
+
 std::vector<std::string> DesktopTest::TickedBoxes(AccessibilityDriver& tree,
                                                   const Accessible& window) {
     std::vector<std::string> ticked;

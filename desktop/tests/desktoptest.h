@@ -233,6 +233,13 @@ protected:
     // The names of the rows of the first showing list on the page (a panel) of the name, as a
     // screen reader reads them now: a lobby's Players page, say; empty without such a list.
     static std::vector<std::string> RowsOfPage(AccessibilityDriver& tree, const std::string& page);
+    // The rows the showing chat lists of the tree show now, in their order, as a screen reader
+    // reads them: each named by the text it shows, the writer's name in front.
+    static std::vector<std::string> ChatRows(AccessibilityDriver& tree);
+    // Whether the chat rows come to hold each of the rows, exactly, within the wait; the rows
+    // read last, joined by " | ", in read.
+    static bool WaitForChatRows(AccessibilityDriver& tree, const std::vector<std::string>& rows,
+                                std::string& read);
     // The names of the window's check boxes that the tree says are ticked now.
     static std::vector<std::string> TickedBoxes(AccessibilityDriver& tree,
                                                 const Accessible& window);
