@@ -169,6 +169,14 @@ protected:
     // The same in the menus of another frame.
     bool PressSubMenuItem(WindowId frame, const MenuLayout& menus, const std::string& title,
                           const std::string& submenu, const std::string& item);
+    // PressSubMenuItem with the names as the menu writes them, only their "&" marks left out:
+    // the submenu is the popup of that name (File › Open, not the "Open..." item above it), the
+    // item the submenu's item of that name.
+    bool PressExactSubMenuItem(WindowId frame, const std::string& title, const std::string& submenu,
+                               const std::string& item);
+    // The same in the menus of another frame.
+    bool PressExactSubMenuItem(WindowId frame, const MenuLayout& menus, const std::string& title,
+                               const std::string& submenu, const std::string& item);
     // Clicks the row of the open menu (the picture shows it open) and waits for the submenu
     // that opens beside it, painted with its items; its rectangle (empty when none opened), and
     // in shown the picture that showed it.
