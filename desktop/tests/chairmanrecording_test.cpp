@@ -87,32 +87,7 @@ const MenuLayout& WatchMenus() {
     return layout;
 }
 
-class ChairmanRecordingPath : public LobbySessionTest {
-protected:
-    // File › Open › Media File... of the play frame: Open is the third row of File ("Open..."
-    // and "Open Database..." come first), Media File... the fifth of Open; false when a step
-    // found nothing to click.
-    static constexpr int kOpenRow = 2;
-    static constexpr int kMediaFileItem = 4;
-    bool ClickMediaFileItem(WindowId play) {
-        const Rect menu = desk.OpenMenu(play, PlayMenus().TitleIndex("File"), kWait);
-        if (menu.Empty())
-            return false;
-        const ScreenImage open = desk.Screen();
-        const std::vector<Rect> rows = desk.MenuItems(menu, open);
-        if (kOpenRow >= static_cast<int>(rows.size()))
-            return false;
-        ScreenImage shown;
-        const Rect submenu = OpenSubMenu(menu, open, rows[kOpenRow], shown);
-        const std::vector<Rect> items =
-            submenu.Empty() ? std::vector<Rect>{} : desk.MenuItems(submenu, shown);
-        if (kMediaFileItem >= static_cast<int>(items.size()))
-            return false;
-        const Rect& item = items[kMediaFileItem];
-        desk.Click(item.x + item.width / 3, item.y + item.height / 2);
-        return true;
-    }
-};
+class ChairmanRecordingPath : public LobbySessionTest {};
 
 TEST_F(ChairmanRecordingPath, TheChairmansRecordingPlaysBackWithTheBoardFollowingHisMoves) {
     ardenix_testing::MediaHost media;
@@ -274,7 +249,8 @@ TEST_F(ChairmanRecordingPath, TheChairmansRecordingPlaysBackWithTheBoardFollowin
     const Rect playBoard = BoardRect(start, playWindow);
     ASSERT_GT(playBoard.width, 200) << desk.Shot("recording-no-play-board", start);
     known = desk.FindWindowsOfProcess(program.Pid());
-    ASSERT_TRUE(ClickMediaFileItem(play)) << desk.Shot("recording-no-media-item");
+    ASSERT_TRUE(PressExactSubMenuItem(play, "File", "Open", "Media File..."))
+        << desk.Shot("recording-no-media-item");
     const WindowId opener = WaitForOtherWindow(known);
     ASSERT_NE(opener, 0u) << desk.Shot("recording-no-open-dialog");
     WaitForSettledWindow(opener);

@@ -244,6 +244,28 @@ std::vector<std::string> DesktopTest::RowsOfPage(AccessibilityDriver& tree,
     return names;
 }
 
+std::vector<std::string> DesktopTest::ChatRows(AccessibilityDriver& tree) {
+    std::vector<std::string> names;
+    for (const Accessible& chat : tree.FindAll("list", "Chat"))
+        for (const Accessible& row : tree.Children(chat))
+            if (row.role == "list item")
+                names.push_back(row.name);
+    return names;
+}
+
+bool DesktopTest::WaitForChatRows(AccessibilityDriver& tree, const std::vector<std::string>& rows,
+                                  std::string& read) {
+    return WaitUntil([&] {
+        const std::vector<std::string> shown = ChatRows(tree);
+        read.clear();
+        for (const std::string& row : shown)
+            read += (read.empty() ? "" : " | ") + row;
+        return std::all_of(rows.begin(), rows.end(), [&](const std::string& row) {
+            return std::find(shown.begin(), shown.end(), row) != shown.end();
+        });
+    });
+}
+
 std::vector<std::string> DesktopTest::TickedBoxes(AccessibilityDriver& tree,
                                                   const Accessible& window) {
     std::vector<std::string> ticked;
@@ -530,6 +552,29 @@ std::string PlainLabel(const std::string& label) {
     return plain;
 }
 
+// A label without its "&" marks.
+std::string Unmarked(const std::string& label) {
+    std::string unmarked;
+    for (char c : label)
+        if (c != '&')
+            unmarked += c;
+    return unmarked;
+}
+
+// The row of the title's submenu of the name among the menu's rows (separators are none); -1
+// when the menu has no such submenu.
+int SubMenuRow(const desktop::MenuEntry& title, const std::string& submenu) {
+    int row = 0;
+    for (const desktop::MenuEntry& entry : title.items) {
+        if (entry.separator)
+            continue;
+        if (!entry.items.empty() && Unmarked(entry.label) == submenu)
+            return row;
+        ++row;
+    }
+    return -1;
+}
+
 } // namespace
 
 bool DesktopTest::ClickSubMenuItem(WindowId frame, const std::string& title,
@@ -618,6 +663,48 @@ bool DesktopTest::PressSubMenuItem(WindowId frame, const MenuLayout& menus,
             const auto named = [&](const std::string& label) {
                 return std::find_if(items.begin(), items.end(), [&](const Accessible& entry) {
                     return entry.role == "menu item" && PlainLabel(entry.name) == PlainLabel(label);
+                });
+            };
+            if (named(submenu) == items.end() && named(item) != items.end()) {
+                found = *named(item);
+                return true;
+            }
+        }
+        return false;
+    });
+    return found && Tree().Do(found, "press");
+}
+
+bool DesktopTest::PressExactSubMenuItem(WindowId frame, const std::string& title,
+                                        const std::string& submenu, const std::string& item) {
+    return PressExactSubMenuItem(frame, PlayMenus(), title, submenu, item);
+}
+
+bool DesktopTest::PressExactSubMenuItem(WindowId frame, const MenuLayout& menus,
+                                        const std::string& title, const std::string& submenu,
+                                        const std::string& item) {
+    const int titleIndex = menus.TitleIndex(title);
+    if (titleIndex < 0)
+        return false;
+    const int subRow = SubMenuRow(menus.Titles()[std::size_t(titleIndex)], submenu);
+    if (subRow < 0)
+        return false;
+    const Rect menu = desk.OpenMenu(frame, titleIndex, kWait, menus.Titles().size());
+    if (menu.Empty())
+        return false;
+    const std::vector<Rect> rows = desk.MenuItems(menu, desk.Screen());
+    if (subRow >= static_cast<int>(rows.size()))
+        return false;
+    const Rect& row = rows[std::size_t(subRow)];
+    desk.Click(row.x + row.width / 3, row.y + row.height / 2);
+    // The item of the showing menu that is not the one holding the submenu's row.
+    Accessible found;
+    WaitUntil([&] {
+        for (const Accessible& popup : Tree().FindAll("popup menu", ".*")) {
+            const std::vector<Accessible> items = Tree().Children(popup);
+            const auto named = [&](const std::string& label) {
+                return std::find_if(items.begin(), items.end(), [&](const Accessible& entry) {
+                    return entry.role == "menu item" && entry.name == label;
                 });
             };
             if (named(submenu) == items.end() && named(item) != items.end()) {

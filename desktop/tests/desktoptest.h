@@ -169,6 +169,14 @@ protected:
     // The same in the menus of another frame.
     bool PressSubMenuItem(WindowId frame, const MenuLayout& menus, const std::string& title,
                           const std::string& submenu, const std::string& item);
+    // PressSubMenuItem with the names as the menu writes them, only their "&" marks left out:
+    // the submenu is the popup of that name (File › Open, not the "Open..." item above it), the
+    // item the submenu's item of that name.
+    bool PressExactSubMenuItem(WindowId frame, const std::string& title, const std::string& submenu,
+                               const std::string& item);
+    // The same in the menus of another frame.
+    bool PressExactSubMenuItem(WindowId frame, const MenuLayout& menus, const std::string& title,
+                               const std::string& submenu, const std::string& item);
     // Clicks the row of the open menu (the picture shows it open) and waits for the submenu
     // that opens beside it, painted with its items; its rectangle (empty when none opened), and
     // in shown the picture that showed it.
@@ -233,6 +241,13 @@ protected:
     // The names of the rows of the first showing list on the page (a panel) of the name, as a
     // screen reader reads them now: a lobby's Players page, say; empty without such a list.
     static std::vector<std::string> RowsOfPage(AccessibilityDriver& tree, const std::string& page);
+    // The rows the showing chat lists of the tree show now, in their order, as a screen reader
+    // reads them: each named by the text it shows, the writer's name in front.
+    static std::vector<std::string> ChatRows(AccessibilityDriver& tree);
+    // Whether the chat rows come to hold each of the rows, exactly, within the wait; the rows
+    // read last, joined by " | ", in read.
+    static bool WaitForChatRows(AccessibilityDriver& tree, const std::vector<std::string>& rows,
+                                std::string& read);
     // The names of the window's check boxes that the tree says are ticked now.
     static std::vector<std::string> TickedBoxes(AccessibilityDriver& tree,
                                                 const Accessible& window);

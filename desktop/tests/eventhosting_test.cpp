@@ -10,7 +10,6 @@
 // room text. SIGTERM while the tournament's first round runs ends the program, leaving the
 // server, with nothing asked.
 #include "desktop/tests/lobbysession.h"
-#include "desktop/tests/screentext.h"
 
 #include "app/settings/rzconfig.h"
 
@@ -168,6 +167,19 @@ protected:
         return false;
     }
     int firstRow = 0; // the manager pane's first row
+    // White's name on the first board of the round the chat announced ("Board 1: White -
+    // Black"), as a screen reader reads the chat list, once it shows; empty after the wait.
+    std::string WhiteOfFirstBoard() {
+        const std::string board = "Board 1: ";
+        std::string white;
+        WaitUntil([&] {
+            for (const std::string& row : ChatRows(Tree()))
+                if (row.rfind(board, 0) == 0 && row.find(" - ") != std::string::npos)
+                    white = row.substr(board.size(), row.find(" - ") - board.size());
+            return !white.empty();
+        });
+        return white;
+    }
     WindowId NextWindow(const std::vector<WindowId>& known, const std::string& shot) {
         const WindowId window = WaitForOtherWindow(known);
         if (window == 0)
@@ -252,16 +264,11 @@ TEST_F(EventHostingPath, ANewTournamentCollectsPlayersStartsRoundOneAndPublishes
     }
     EXPECT_TRUE(ServerSaid("CHAT type=900 user=5001 value=" + std::to_string(kTobiasId)))
         << desk.Shot("hosting-no-invitation");
-    bool told = false;
-    std::string told_text;
-    const ScreenImage invited = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            told_text = ReadScreenText(now, ChatLines(now, ChatPane()));
-            return HoldsWords(told_text, "Nobody is not in the room") &&
-                   HoldsWords(told_text, "Invitation sent to Tobias");
-        },
-        kWait, &told);
-    EXPECT_TRUE(told) << told_text << "; " << desk.Shot("hosting-invitations-untold", invited);
+    std::string told;
+    EXPECT_TRUE(WaitForChatRows(
+        Tree(), {"Nobody is not in the room: no invitation was sent", "Invitation sent to Tobias"},
+        told))
+        << "the chat reads: " << told << "; " << desk.Shot("hosting-invitations-untold");
 
     // OK and its question, then the Swiss settings page: the tournament starts.
     known = desk.FindWindowsOfProcess(program.Pid());
@@ -304,6 +311,9 @@ TEST_F(EventHostingPath, ANewTournamentCollectsPlayersStartsRoundOneAndPublishes
     EXPECT_TRUE(ServerSaid("EVENT sub=22")) << desk.Shot("hosting-no-game-start");
     WaitForSettledWindow(lobby);
     desk.Shot("hosting-round-started", desk.SettledScreen(kWait, window));
+    const std::string winner = WhiteOfFirstBoard();
+    ASSERT_FALSE(winner.empty()) << "the chat names no first board; "
+                                 << desk.Shot("hosting-no-first-board");
 
     // "1-0" on the first board, then the next round: the standings and the cross table.
     desk.Click(paneX, firstRow);
@@ -319,16 +329,12 @@ TEST_F(EventHostingPath, ANewTournamentCollectsPlayersStartsRoundOneAndPublishes
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(moveOn, kWait)) << desk.Shot("hosting-move-on-stays");
     EXPECT_TRUE(ServerSaid("ROOMTEXT")) << desk.Shot("hosting-no-standings-room-text");
-    // The director reads the standings he sent to the room in his own chat.
-    bool readable = false;
+    // The director reads the standings he sent to the room in his own chat: White of the
+    // first board, who won, leads.
     std::string chat;
-    const ScreenImage standings = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            chat = ReadScreenText(now, ChatLines(now, ChatPane()));
-            return HoldsWords(chat, "Standing after 1 rounds") && HoldsWords(chat, " 1.0");
-        },
-        kWait, &readable);
-    EXPECT_TRUE(readable) << chat << "; " << desk.Shot("hosting-standings-unseen", standings);
+    EXPECT_TRUE(
+        WaitForChatRows(Tree(), {"Standing after 1 rounds:", "1. " + winner + " 1.0"}, chat))
+        << "the chat reads: " << chat << "; " << desk.Shot("hosting-standings-unseen");
     desk.Shot("hosting-standings", desk.SettledScreen(kWait, window));
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("hosting-lobby-stays");
 }

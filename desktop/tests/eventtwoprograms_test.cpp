@@ -425,13 +425,13 @@ protected:
         ASSERT_TRUE(RunPaneMenu(PaneX(), BelowRows(), kDownsToNextRound))
             << desk.Shot("event2-no-next-round");
         EXPECT_TRUE(ServerSaid("ROOMTEXT")) << desk.Shot("event2-no-standings-text");
-        EXPECT_TRUE(ChatReads(lobby, "Standing after 1 rounds", "event2-director-no-standings"));
+        EXPECT_TRUE(ChatReads(program, "Standing after 1 rounds:", "event2-director-no-standings"));
         desk.Shot("event2-director-standings", desk.Screen());
         desk.MoveWindow(lobby, kAsideX, kAsideY);
         desk.MoveWindow(memberLobby, 0, 0);
         WaitForSettledWindow(memberLobby);
-        EXPECT_TRUE(
-            ChatReads(memberLobby, "Standing after 1 rounds", "event2-member-no-standings"));
+        EXPECT_TRUE(ChatReads(
+            memberProgram, "tester (all): Standing after 1 rounds:", "event2-member-no-standings"));
         desk.Shot("event2-member-standings", desk.Screen());
     }
     // The master's simul from File › New to its frame, the visitor on board 1 (the master
@@ -519,22 +519,14 @@ protected:
                                << desk.Shot("event2-member-move-not-made", image);
         }
     }
-    // The chat of the lobby reads the words, read from the screen.
-    bool ChatReads(WindowId window, const std::string& words, const std::string& shot) {
-        std::string text;
-        bool read = false;
-        const ScreenImage image = desk.WaitForScreen(
-            [&](const ScreenImage& now) {
-                const Rect pane = FindChatPane(now, desk.WindowRect(window));
-                if (pane.Empty())
-                    return false;
-                text = ReadScreenText(now, ChatLines(now, pane));
-                return HoldsWords(text, words);
-            },
-            kWait, &read);
-        if (!read)
-            ADD_FAILURE() << "the chat reads: " << text << "; " << desk.Shot(shot, image);
-        return read;
+    // Whether the chat of the program's lobby comes to show the row, exactly, as a screen
+    // reader reads the chat list.
+    bool ChatReads(DesktopProgram& of, const std::string& row, const std::string& shot) {
+        std::string read;
+        const bool shown = WaitForChatRows(Tree(of), {row}, read);
+        if (!shown)
+            ADD_FAILURE() << "the chat reads: " << read << "; " << desk.Shot(shot);
+        return shown;
     }
     // Whether the player's row of the member's player list, as a screen reader reads it, holds
     // the words (holds) or comes to show the player without them (!holds).
@@ -631,8 +623,10 @@ TEST_F(EventTwoProgramsPath, InAnEventRoomTheDirectorsPlayerMenuTakesTheMemberIn
 
     // The member read both in his chat.
     BringMemberForward(collect);
-    EXPECT_TRUE(ChatReads(memberLobby, std::string("You are in, ") + kMember, "direct-not-in"));
-    EXPECT_TRUE(ChatReads(memberLobby, std::string("You are out, ") + kMember, "direct-not-out"));
+    EXPECT_TRUE(
+        ChatReads(memberProgram, std::string("tester: You are in, ") + kMember, "direct-not-in"));
+    EXPECT_TRUE(
+        ChatReads(memberProgram, std::string("tester: You are out, ") + kMember, "direct-not-out"));
     desk.Shot("direct-member-chat", desk.Screen());
 }
 
@@ -750,7 +744,8 @@ TEST_F(EventTwoProgramsPath, AMemberJoinsByTypingJoinPlaysHisRoundAndBothSeeTheS
                            " value=" + std::to_string(kOwnSession)))
         << desk.Shot("join-no-request");
     EXPECT_TRUE(ServerSaid(EntryNotice())) << desk.Shot("join-not-taken");
-    EXPECT_TRUE(ChatReads(memberLobby, std::string("You are in, ") + kMember, "join-not-told"));
+    EXPECT_TRUE(
+        ChatReads(memberProgram, std::string("tester: You are in, ") + kMember, "join-not-told"));
     desk.Shot("join-member-chat", desk.Screen());
 
     // The director adds the visitor from the player menu and starts round 1; the member plays.

@@ -105,22 +105,8 @@ protected:
     // The Panes popup's items of the menu resource; every game frame leaves out the streaming
     // editor, and a frame without recorder the encoder, both below the streaming item.
     static constexpr int kPanesItems = 10;
-    static constexpr int kStreamingItem = 6;
-    // The rows of Window > Panes and File > Open ("Open..." comes first in File), and the
-    // place of Media File... in File > Open.
+    // The row of Window > Panes.
     static constexpr int kPanesRow = 1;
-    static constexpr int kOpenRow = 2;
-    static constexpr int kMediaFileItem = 4;
-    // Clicks the submenu's item counted from the top; false when it is not shown.
-    bool ClickSubmenuRow(const std::string& title, int submenu, int index) {
-        ScreenImage shown;
-        const std::vector<Rect> rows = OpenSubmenu(title, submenu, shown);
-        if (index >= static_cast<int>(rows.size()))
-            return false;
-        const Rect& row = rows[static_cast<std::size_t>(index)];
-        desk.Click(row.x + row.width / 3, row.y + row.height / 2);
-        return true;
-    }
     // Whether Window > Panes offers the encoder (then it holds all items but the streaming
     // editor).
     bool PanesOfferEncoder() {
@@ -222,7 +208,8 @@ TEST_F(MediaRecordingPath, TheLobbysRecordingIsKeptAndPlaysBackInTheGameWindow) 
     EXPECT_FALSE(PanesOfferEncoder()) << desk.Shot("encoder-in-game-window");
     const ScreenImage start = desk.Screen();
     const std::vector<WindowId> beforeOpen = desk.FindWindowsOfProcess(program.Pid());
-    ASSERT_TRUE(ClickSubmenuRow("File", kOpenRow, kMediaFileItem)) << desk.Shot("no-media-item");
+    ASSERT_TRUE(PressExactSubMenuItem(frame, "File", "Open", "Media File..."))
+        << desk.Shot("no-media-item");
     const WindowId opener = WaitForOtherWindow(beforeOpen);
     ASSERT_NE(opener, 0u) << desk.Shot("no-open-dialog");
     WaitForSettledWindow(opener);
@@ -250,7 +237,7 @@ TEST_F(MediaRecordingPath, ARecordingOpenedAsMediaFilePlaysWithTheBoardFollowing
     fs::copy_file(fs::path(ARDENIX_TEST_DATA) / "recorded game.mkv", recording);
 
     const ScreenImage before = desk.Screen();
-    ASSERT_TRUE(ClickSubmenuRow("Window", kPanesRow, kStreamingItem))
+    ASSERT_TRUE(PressExactSubMenuItem(frame, "Window", "Panes", "Streaming"))
         << desk.Shot("no-streaming-item");
     bool met = false;
     ScreenImage image = desk.WaitForScreen(
@@ -261,7 +248,8 @@ TEST_F(MediaRecordingPath, ARecordingOpenedAsMediaFilePlaysWithTheBoardFollowing
     desk.Shot("streaming-tab");
 
     const ScreenImage start = desk.Screen();
-    ASSERT_TRUE(ClickSubmenuRow("File", kOpenRow, kMediaFileItem)) << desk.Shot("no-media-item");
+    ASSERT_TRUE(PressExactSubMenuItem(frame, "File", "Open", "Media File..."))
+        << desk.Shot("no-media-item");
     const WindowId opener = WaitForOtherWindow({frame});
     ASSERT_NE(opener, 0u) << desk.Shot("no-open-dialog");
     desk.Shot("open-dialog");
@@ -298,7 +286,7 @@ TEST_F(MediaRecordingPath, ARecordingOpenedAsMediaFilePlaysWithTheBoardFollowing
 // click crosses it out, the next shows the waves again.
 TEST_F(MediaRecordingPath, ThePlayersMuteButtonCrossesTheSpeakerAndGivesTheWavesBack) {
     ASSERT_TRUE(OpenGame("fischer games.pgn", "^Fischer - Kampars")) << desk.Shot("not-opened");
-    ASSERT_TRUE(ClickSubmenuRow("Window", kPanesRow, kStreamingItem))
+    ASSERT_TRUE(PressExactSubMenuItem(frame, "Window", "Panes", "Streaming"))
         << desk.Shot("no-streaming-item");
     // The panes' column at the right, below the tool bars (whose icons hold blue too).
     const Rect column{window.x + window.width * 640 / 1000, window.y + 80,

@@ -7,7 +7,6 @@
 // leaving the third round reports the tournament's end to the server, and the pane's tool bar
 // then says that the tournament is finished, its button greyed.
 #include "desktop/tests/lobbysession.h"
-#include "desktop/tests/screentext.h"
 
 #include "app/settings/rzconfig.h"
 
@@ -208,16 +207,10 @@ TEST_F(SwissHostingPath, EightScriptedPlayersPlayThreeRoundsToTheClosingReport) 
         desk.Click(window.x + kNextRoundButton.first, window.Bottom() - kNextRoundButton.second);
         ASSERT_TRUE(ServerSaid("ROOMTEXT")) << desk.Shot(name + "-no-standings");
         // The director reads the standings of the round in his chat.
-        const std::string heading = "Standing after " + std::to_string(round) + " rounds";
-        bool readable = false;
+        const std::string heading = "Standing after " + std::to_string(round) + " rounds:";
         std::string chat;
-        const ScreenImage standings = desk.WaitForScreen(
-            [&](const ScreenImage& now) {
-                chat = ReadScreenText(now, ChatLines(now, ChatPane()));
-                return HoldsWords(chat, heading);
-            },
-            kWait, &readable);
-        EXPECT_TRUE(readable) << chat << "; " << desk.Shot(name + "-standings-unseen", standings);
+        EXPECT_TRUE(WaitForChatRows(Tree(), {heading}, chat))
+            << "the chat reads: " << chat << "; " << desk.Shot(name + "-standings-unseen");
     }
     // Leaving the last round reported the end to the server, in front of the last standings.
     EXPECT_TRUE(std::any_of(said.begin(), said.end(), [](const std::string& line) {

@@ -120,48 +120,6 @@ protected:
         return question;
     }
 
-    // Clicks File > Open > Next Game: the Open submenu's row (the popup, not the Open... item
-    // above it), then the submenu's item; false when a step found nothing to click.
-    bool ClickNextGameItem() {
-        const MenuLayout& menus = PlayMenus();
-        const int file = menus.TitleIndex("File");
-        int row = -1;
-        int item = -1;
-        int shown = 0;
-        for (const desktop::MenuEntry& entry : menus.Titles()[std::size_t(file)].items) {
-            if (entry.separator)
-                continue;
-            if (entry.label == "Open" && !entry.items.empty()) {
-                row = shown;
-                for (std::size_t i = 0, at = 0; i < entry.items.size(); ++i) {
-                    if (entry.items[i].separator)
-                        continue;
-                    if (entry.items[i].label == "&Next Game")
-                        item = static_cast<int>(at);
-                    ++at;
-                }
-            }
-            ++shown;
-        }
-        if (row < 0 || item < 0)
-            return false;
-        const Rect menu = desk.OpenMenu(frame, file, kWait, menus.Titles().size());
-        if (menu.Empty())
-            return false;
-        const ScreenImage open = desk.Screen();
-        const std::vector<Rect> rows = desk.MenuItems(menu, open);
-        if (row >= static_cast<int>(rows.size()))
-            return false;
-        ScreenImage opened;
-        const Rect submenu = OpenSubMenu(menu, open, rows[std::size_t(row)], opened);
-        const std::vector<Rect> items = desk.MenuItems(submenu, opened);
-        if (submenu.Empty() || item >= static_cast<int>(items.size()))
-            return false;
-        const Rect& target = items[std::size_t(item)];
-        desk.Click(target.x + target.width / 3, target.y + target.height / 2);
-        return true;
-    }
-
     WindowId portal = 0;
     WindowId frame = 0;
     Rect board;
@@ -239,7 +197,8 @@ TEST_F(UnsavedGamePath, TheNextGameAsksBeforeItReplacesTheGame) {
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Pause Clocks", kWait))
         << desk.Shot("no-pause-clocks");
     WaitForSettledWindow(frame);
-    ASSERT_TRUE(ClickNextGameItem()) << desk.Shot("no-next-game-item");
+    ASSERT_TRUE(PressExactSubMenuItem(frame, "File", "Open", "Next Game"))
+        << desk.Shot("no-next-game-item");
     const WindowId question = WaitForQuestion();
     ASSERT_NE(question, 0u) << "the next game did not ask; " << desk.Shot("no-question");
     desk.Shot("next-game-question");
@@ -251,7 +210,8 @@ TEST_F(UnsavedGamePath, TheNextGameAsksBeforeItReplacesTheGame) {
         << "the changed game was not kept; " << desk.Shot("change-lost", kept);
     desk.Shot("cancelled", kept);
 
-    ASSERT_TRUE(ClickNextGameItem()) << desk.Shot("no-next-game-item-again");
+    ASSERT_TRUE(PressExactSubMenuItem(frame, "File", "Open", "Next Game"))
+        << desk.Shot("no-next-game-item-again");
     const WindowId again = WaitForQuestion();
     ASSERT_NE(again, 0u) << "the next game did not ask again; " << desk.Shot("no-question-again");
     desk.Key("alt+n");
