@@ -396,6 +396,38 @@ TEST_F(RtgBookTest, RepetitionRuleDropsTheKnightMoveAndKeepsThePawnMove) {
     EXPECT_TRUE(seen.count(Sq("g1"))) << "without the game the knight move is played";
 }
 
+// The last book ply walks from the end of the line, wherever the cursor stands: the book knows
+// 1. e4 and 1... e5, and the position after them has no book move.
+TEST_F(RtgBookTest, LastBookPlyIsFoundFromTheEndOfTheLine) {
+    auto start = booktest::StartPosition();
+    {
+        BookBuilder builder(Path());
+        builder.AddMove(*start, "e2e4", Games(5, 3, 2));
+        builder.AddMove(*booktest::After({"e2e4"}), "e7e5", Games(4, 4, 2));
+    }
+    RtgBook book{SString(Path().c_str())};
+    const struct {
+        std::vector<const char*> line;
+        int plyBack;
+        int expected;
+    } cases[] = {
+        {{"e2e4", "e7e5", "g1f3"}, 0, 1}, {{"e2e4", "e7e5", "g1f3"}, 3, 1},
+        {{"e2e4", "e7e5"}, 1, 1},         {{"e2e4"}, 0, 1},
+        {{"d2d4", "d7d5"}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        RZGame game;
+        GameCursor cursor(&game);
+        for (const char* move : c.line)
+            ASSERT_EQ(cursor.AddMove(Sq(move), Sq(move + 2), 0, 0), 0) << move;
+        for (int i = 0; i < c.plyBack; ++i)
+            cursor.Back(true);
+        EXPECT_EQ(book.FindLastBookPly(cursor), c.expected)
+            << c.line.size() << " plies, " << c.plyBack << " back";
+        EXPECT_EQ(cursor.GetPly(), static_cast<int>(c.line.size()) - c.plyBack);
+    }
+}
+
 TEST_F(RtgBookTest, EqualWeightsKeepTheOrderOfTheLookUp) {
     auto start = booktest::StartPosition();
     {
