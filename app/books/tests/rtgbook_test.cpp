@@ -282,6 +282,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, kAvoided, 0, 1}, kPlain},
                    {481, 519}},
         WeightCase{"NormalStoredMoveGainsAShare", kNormal, {{0, kStored}, kPlain}, {504, 496}},
+        // A learned move gains 10, or 20 when learned as won; won or lost alone gains nothing.
+        WeightCase{"NormalLearnedGainsTen", kNormal, {{0, kLearnedFlag}, kPlain}, {508, 492}},
+        WeightCase{"NormalLearnedWonGainsTwenty",
+                   kNormal,
+                   {{0, kLearnedFlag | kWonFlag}, kPlain},
+                   {517, 483}},
+        WeightCase{"NormalLearnedLostGainsNothing",
+                   kNormal,
+                   {{0, kLearnedFlag | kLostFlag}, kPlain},
+                   {500, 500}},
+        WeightCase{"NormalWonUnlearnedGainsNothing", kNormal, {{0, kWonFlag}, kPlain}, {500, 500}},
         // Frequency classes: none below class 2, tournament books on their own curve.
         WeightCase{"NormalClass1IsWorst", kNormal, {{0, 0, 0, 0, 1}, kPlain}, {0, 1000}},
         WeightCase{"NormalClass2", kNormal, {{0, 0, 0, 0, 2}, kPlain}, {94, 906}},
