@@ -282,6 +282,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, kAvoided, 0, 1}, kPlain},
                    {481, 519}},
         WeightCase{"NormalStoredMoveGainsAShare", kNormal, {{0, kStored}, kPlain}, {504, 496}},
+        // A base value of 125 stays worst and one of -125 best whatever was learned; a learn
+        // value that takes the sum past -125 makes the move best.
+        WeightCase{
+            "NormalLearnedAtValue125IsWorst", kNormal, {{125, kLearnedFlag}, kPlain}, {0, 1000}},
+        WeightCase{
+            "NormalValueAtMinus125OutweighsLearn", kNormal, {{-125, 0, 10}, kPlain}, {667, 333}},
+        WeightCase{"NormalLearnPastMinus125IsBest", kNormal, {{-100, 0, -60}, kPlain}, {667, 333}},
         // A learned move gains 10, or 20 when learned as won; won or lost alone gains nothing.
         WeightCase{"NormalLearnedGainsTen", kNormal, {{0, kLearnedFlag}, kPlain}, {508, 492}},
         WeightCase{"NormalLearnedWonGainsTwenty",
@@ -328,6 +335,11 @@ INSTANTIATE_TEST_SUITE_P(
                    kTournament,
                    {{0, kStored | kWonFlag | kLearnedFlag, 125}, {0, kStored}},
                    {1000, 0}},
+        // An avoided main-line move stays out even when learned.
+        WeightCase{"TournamentAvoidedMainLineIsLeftOut",
+                   kTournament,
+                   {{0, kStored | kLearnedFlag | kAvoided}, kPlain},
+                   {0, 1000}},
         // Won moves first while their value is below 125.
         WeightCase{"TournamentWonAtValue124",
                    kTournament49,
@@ -369,6 +381,36 @@ INSTANTIATE_TEST_SUITE_P(
                    {{100, kLearnedFlag | kLostFlag, 0, 61}, {125}},
                    {0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A tournament book centres the values of its main line (stored, not avoided) around 0; a
+// normal book keeps them.
+TEST(CenterValuesTest, CentresTheTournamentMainLine) {
+    const struct {
+        bool tournament;
+        std::vector<int> values;
+        std::vector<int> expected;
+    } cases[] = {
+        {true, {10, 31, 50, 70, 90}, {-10, 11, 50, 70, 90}},
+        {true, {-31, -10, 50, 70, 90}, {-11, 10, 50, 70, 90}},
+        {false, {10, 31, 50, 70, 90}, {10, 31, 50, 70, 90}},
+    };
+    for (const auto& c : cases) {
+        // Two main-line moves, a move off it, one avoided by its flags, one by its mark.
+        std::vector<BookMoveRow> rows(5);
+        rows[0].learn.userFlags = 0x80;
+        rows[1].learn.userFlags = 0x80;
+        rows[3].learn.userFlags = 0x80 | 0x40;
+        rows[4].learn.userFlags = 0x80;
+        rows[4].learn.markFlags = 0x40;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i].value = c.values[i];
+        RtgBook::CenterValues(rows, c.tournament);
+        std::vector<int> values;
+        for (const BookMoveRow& row : rows)
+            values.push_back(row.value);
+        EXPECT_EQ(values, c.expected) << (c.tournament ? "tournament " : "normal ") << c.values[0];
+    }
+}
 
 TEST_F(RtgBookTest, PositionOutsideTheBookIsNotFound) {
     auto start = booktest::StartPosition();
