@@ -126,12 +126,14 @@ TEST_F(RtgBookTest, TournamentBookWithHighExponentAlwaysPlaysTheSameMove) {
     EXPECT_GT(seen.size(), 1u) << "a lower exponent draws among the moves";
 }
 
-// The minimum-games rule: too few games pass only with 100 % and a 2650 average.
+// The minimum-games rule: too few games pass only with 100 % and a 2650 average of the
+// mover's side, whichever side is to move.
 struct MinimumCase {
     const char* name;
     std::uint32_t games;
     std::uint32_t elo;
     bool passes;
+    bool blackToMove = false;
 };
 
 void PrintTo(const MinimumCase& c, std::ostream* out) {
@@ -141,28 +143,285 @@ void PrintTo(const MinimumCase& c, std::ostream* out) {
 class MinimumGamesTest : public RtgBookTest, public ::testing::WithParamInterface<MinimumCase> {};
 
 TEST_P(MinimumGamesTest, DecidesWhetherTheMoveCounts) {
-    auto start = booktest::StartPosition();
+    const MinimumCase& c = GetParam();
+    // The tested move wins every game for the mover; the other one is an ordinary move.
+    auto position = c.blackToMove ? booktest::After({"e2e4"}) : booktest::StartPosition();
+    const char* tested = c.blackToMove ? "e7e5" : "e2e4";
     {
         BookBuilder builder(Path());
-        builder.AddMove(*start, "e2e4", Games(GetParam().games, 0, 0, GetParam().elo, 2000));
-        builder.AddMove(*start, "d2d4", Games(10, 5, 5));
+        builder.AddMove(*position, tested,
+                        c.blackToMove ? Games(0, c.games, 0, 2000, c.elo)
+                                      : Games(c.games, 0, 0, c.elo, 2000));
+        builder.AddMove(*position, c.blackToMove ? "d7d5" : "d2d4", Games(5, 5, 10));
     }
     RtgBook book{SString(Path().c_str())};
     book.options.bookType = 1;
     book.options.play.minGames = 3;
-    for (const BookMoveRow& row : book.ComputeBookMoves(*start)) {
-        if (row.move.from == Sq("e2") && row.move.to == Sq("e4")) {
-            EXPECT_EQ(row.value < 125, GetParam().passes);
-            EXPECT_EQ(row.weight > 0, GetParam().passes);
+    const auto rows = book.ComputeBookMoves(*position);
+    ASSERT_EQ(rows.size(), 2u);
+    int found = 0;
+    for (const BookMoveRow& row : rows) {
+        if (row.move.from == Sq(tested) && row.move.to == Sq(tested + 2)) {
+            ++found;
+            EXPECT_EQ(row.value < 125, c.passes);
+            EXPECT_EQ(row.weight > 0, c.passes);
         }
     }
+    EXPECT_EQ(found, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MinimumGamesTest,
                          ::testing::Values(MinimumCase{"TwoGamesAt2700", 2, 2700, true},
                                            MinimumCase{"TwoGamesAt2600", 2, 2600, false},
-                                           MinimumCase{"OneGameAt2700", 1, 2700, false}),
+                                           MinimumCase{"OneGameAt2700", 1, 2700, false},
+                                           MinimumCase{"TwoGamesAt2650", 2, 2650, true},
+                                           MinimumCase{"TwoGamesAt2649", 2, 2649, false},
+                                           MinimumCase{"ThreeGamesAt2000", 3, 2000, true},
+                                           MinimumCase{"BlackTwoGamesAt2700", 2, 2700, true, true},
+                                           MinimumCase{"BlackTwoGamesAt2600", 2, 2600, false, true},
+                                           MinimumCase{"BlackOneGameAt2700", 1, 2700, false, true},
+                                           MinimumCase{"BlackTwoGamesAt2650", 2, 2650, true, true},
+                                           MinimumCase{"BlackTwoGamesAt2649", 2, 2649, false, true},
+                                           MinimumCase{"BlackThreeGamesAt2000", 3, 2000, true,
+                                                       true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// One candidate as the weight passes see it: base value, stored learn flags and value, games
+// of the child, frequency class, assessment mark and the mark flags that mark gives.
+struct WeightRow {
+    int value = 0;
+    std::uint8_t userFlags = 0;
+    int learn = 0;
+    std::uint32_t games = 0;
+    std::uint8_t frequency = 0;
+    std::uint8_t mark = 0;
+    std::uint8_t markFlags = 0;
+};
+
+// The book's type, learn influence, minimum games and book flags.
+struct WeightOptions {
+    std::int32_t bookType;
+    std::int32_t influence;
+    std::int32_t minGames;
+    std::uint32_t bookFlags;
+};
+
+// Book options, the candidates and the shares of 1000 they must end with.
+struct WeightCase {
+    const char* name;
+    WeightOptions book;
+    std::vector<WeightRow> rows;
+    std::vector<std::int32_t> weights;
+};
+
+void PrintTo(const WeightCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CombineWeightsTest : public ::testing::TestWithParam<WeightCase> {};
+
+TEST_P(CombineWeightsTest, GivesTheKnownShares) {
+    const WeightCase& c = GetParam();
+    std::vector<BookMoveRow> rows;
+    for (const WeightRow& spec : c.rows) {
+        BookMoveRow row;
+        row.value = spec.value;
+        row.learn.userFlags = spec.userFlags;
+        row.learn.weight = static_cast<std::int8_t>(spec.learn);
+        row.learn.markFlags = spec.markFlags;
+        row.statistics.games = spec.games;
+        row.frequency = spec.frequency;
+        row.mark = spec.mark;
+        rows.push_back(row);
+    }
+    ChessEngine64::EngineBookOptions options;
+    options.bookType = c.book.bookType;
+    options.play.learnInfluence = c.book.influence;
+    options.play.minGames = c.book.minGames;
+    RtgBook::CombineWeights(rows, c.book.bookFlags, options);
+    std::vector<std::int32_t> weights;
+    for (const BookMoveRow& row : rows)
+        weights.push_back(row.weight);
+    EXPECT_EQ(weights, c.weights);
+}
+
+// Flag bits of a learn item.
+constexpr std::uint8_t kStored = 0x80;
+constexpr std::uint8_t kAvoided = 0x40;
+constexpr std::uint8_t kWonFlag = 0x20;
+constexpr std::uint8_t kLostFlag = 0x10;
+constexpr std::uint8_t kLearnedFlag = 0x04;
+
+constexpr WeightOptions kNormal{1, 50, 2, 0};
+constexpr WeightOptions kNormalMarked{1, 50, 2, RtgBook::kFlagMarkedClasses};
+constexpr WeightOptions kTournament{0, 50, 2, 0};
+constexpr WeightOptions kTournament49{0, 49, 2, 0};
+constexpr WeightOptions kTournamentMin3{0, 49, 3, 0};
+
+// Most cases weigh one candidate against a plain one (value 0, nothing learned), whose weight
+// before the shares is 0 when a pass names it.
+const WeightRow kPlain{};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CombineWeightsTest,
+    ::testing::Values(
+        // Normal book: the learn value moves the weight by the learn influence.
+        WeightCase{"NormalLearnValueCounts", kNormal, {{0, 0, -50}, kPlain}, {544, 456}},
+        WeightCase{"NormalLearnAt125IsWorst", kNormal, {{0, 0, 125}, kPlain}, {0, 1000}},
+        WeightCase{"NormalLearnAt124", kNormal, {{0, 0, 124}, kPlain}, {342, 658}},
+        WeightCase{"NormalLearnAtMinus125IsBest", kNormal, {{0, 0, -125}, kPlain}, {667, 333}},
+        WeightCase{"NormalLearnAtMinus124", kNormal, {{0, 0, -124}, kPlain}, {597, 403}},
+        WeightCase{"NormalValueAt125IsWorst", kNormal, {{125}, kPlain}, {0, 1000}},
+        WeightCase{"NormalValueAt124", kNormal, {{124}, kPlain}, {8, 992}},
+        WeightCase{"NormalValueAtMinus125IsBest", kNormal, {{-125}, kPlain}, {667, 333}},
+        WeightCase{"NormalValueAtMinus124", kNormal, {{-124}, kPlain}, {666, 334}},
+        WeightCase{
+            "NormalAvoidedWithoutGamesIsWorst", kNormal, {{0, kAvoided, 0, 0}, kPlain}, {0, 1000}},
+        WeightCase{"NormalAvoidedWithGamesLosesAShare",
+                   kNormal,
+                   {{0, kAvoided, 0, 1}, kPlain},
+                   {481, 519}},
+        WeightCase{"NormalStoredMoveGainsAShare", kNormal, {{0, kStored}, kPlain}, {504, 496}},
+        // A base value of 125 stays worst and one of -125 best whatever was learned; a learn
+        // value that takes the sum past -125 makes the move best.
+        WeightCase{
+            "NormalLearnedAtValue125IsWorst", kNormal, {{125, kLearnedFlag}, kPlain}, {0, 1000}},
+        WeightCase{
+            "NormalValueAtMinus125OutweighsLearn", kNormal, {{-125, 0, 10}, kPlain}, {667, 333}},
+        WeightCase{"NormalLearnPastMinus125IsBest", kNormal, {{-100, 0, -60}, kPlain}, {667, 333}},
+        // A learned move gains 10, or 20 when learned as won; won or lost alone gains nothing.
+        WeightCase{"NormalLearnedGainsTen", kNormal, {{0, kLearnedFlag}, kPlain}, {508, 492}},
+        WeightCase{"NormalLearnedWonGainsTwenty",
+                   kNormal,
+                   {{0, kLearnedFlag | kWonFlag}, kPlain},
+                   {517, 483}},
+        WeightCase{"NormalLearnedLostGainsNothing",
+                   kNormal,
+                   {{0, kLearnedFlag | kLostFlag}, kPlain},
+                   {500, 500}},
+        WeightCase{"NormalWonUnlearnedGainsNothing", kNormal, {{0, kWonFlag}, kPlain}, {500, 500}},
+        // Frequency classes: none below class 2, tournament books on their own curve.
+        WeightCase{"NormalClass1IsWorst", kNormal, {{0, 0, 0, 0, 1}, kPlain}, {0, 1000}},
+        WeightCase{"NormalClass2", kNormal, {{0, 0, 0, 0, 2}, kPlain}, {94, 906}},
+        WeightCase{"TournamentClass2", kTournament, {{0, 0, 0, 0, 2}, kPlain}, {67, 933}},
+        // Classes with marks: a level of 0 is worst before the learn value moves it, level 1
+        // is on the curve.
+        WeightCase{
+            "MarkedClassLevel0", kNormalMarked, {{0, 0, -125, 0, 1, 2, 0x40}, kPlain}, {209, 791}},
+        WeightCase{"MarkedClassLevel1", kNormalMarked, {{0, 0, 0, 0, 1, 5, 0}, kPlain}, {46, 954}},
+        // Tournament book: the stored main line alone.
+        WeightCase{"TournamentStoredMoveAlone", kTournament, {{0, kStored}, kPlain}, {1000, 0}},
+        // From a learn influence of 50 the main line counts its marks; below it, not.
+        WeightCase{"TournamentInfluence50CountsMarks",
+                   kTournament,
+                   {{0, kStored, 0, 0, 0, 1, 0x80}, {0, kStored}},
+                   {517, 483}},
+        WeightCase{"TournamentInfluence49IgnoresMarks",
+                   kTournament49,
+                   {{0, kStored, 0, 0, 0, 1, 0x80}, {0, kStored}},
+                   {500, 500}},
+        // A learned move counts as learned well below a learn value of -19.
+        WeightCase{"TournamentLearnedAtMinus20IsPlayed",
+                   kTournament,
+                   {{0, kLearnedFlag, -20}, kPlain},
+                   {1000, 0}},
+        WeightCase{"TournamentLearnedAtMinus19IsNot",
+                   kTournament,
+                   {{0, kLearnedFlag, -19}, kPlain},
+                   {0, 1000}},
+        // A main-line move learned as won keeps at least -120 however bad its learn value, and
+        // then the rest of the main line stays out.
+        WeightCase{"TournamentWonMainLineKeepsItsFloor",
+                   kTournament,
+                   {{0, kStored | kWonFlag | kLearnedFlag, 125}, {0, kStored}},
+                   {1000, 0}},
+        // An avoided main-line move stays out even when learned.
+        WeightCase{"TournamentAvoidedMainLineIsLeftOut",
+                   kTournament,
+                   {{0, kStored | kLearnedFlag | kAvoided}, kPlain},
+                   {0, 1000}},
+        // Won moves first while their value is below 125.
+        WeightCase{"TournamentWonAtValue124",
+                   kTournament49,
+                   {{124, kWonFlag, 0, 0, 3}, kPlain},
+                   {1000, 0}},
+        WeightCase{"TournamentWonAtValue125",
+                   kTournament49,
+                   {{125, kWonFlag, 0, 0, 3}, kPlain},
+                   {0, 1000}},
+        // Learned moves need more than 10 x the minimum games and a value below 120.
+        WeightCase{"TournamentLearned31GamesOfMinimum3",
+                   kTournamentMin3,
+                   {{0, kLearnedFlag, 0, 31}, {125}},
+                   {1000, 0}},
+        WeightCase{"TournamentLearned30GamesOfMinimum3",
+                   kTournamentMin3,
+                   {{0, kLearnedFlag, 0, 30}, {125}},
+                   {0, 0}},
+        WeightCase{"TournamentLearnedAtValue119",
+                   kTournamentMin3,
+                   {{119, kLearnedFlag, 0, 31}, {125}},
+                   {1000, 0}},
+        WeightCase{"TournamentLearnedAtValue120",
+                   kTournamentMin3,
+                   {{120, kLearnedFlag, 0, 31}, {125}},
+                   {0, 0}},
+        // Last, any move not avoided with more than 20 x the minimum games and a value below
+        // 100.
+        WeightCase{"TournamentLost61GamesOfMinimum3",
+                   kTournamentMin3,
+                   {{99, kLearnedFlag | kLostFlag, 0, 61}, {125}},
+                   {1000, 0}},
+        WeightCase{"TournamentLost60GamesOfMinimum3",
+                   kTournamentMin3,
+                   {{99, kLearnedFlag | kLostFlag, 0, 60}, {125}},
+                   {0, 0}},
+        WeightCase{"TournamentLostAtValue100",
+                   kTournamentMin3,
+                   {{100, kLearnedFlag | kLostFlag, 0, 61}, {125}},
+                   {0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A tournament book centres the values of its main line (stored, not avoided) around 0; a
+// normal book keeps them.
+TEST(CenterValuesTest, CentresTheTournamentMainLine) {
+    const struct {
+        bool tournament;
+        std::vector<int> values;
+        std::vector<int> expected;
+    } cases[] = {
+        {true, {10, 31, 50, 70, 90}, {-10, 11, 50, 70, 90}},
+        {true, {-31, -10, 50, 70, 90}, {-11, 10, 50, 70, 90}},
+        {false, {10, 31, 50, 70, 90}, {10, 31, 50, 70, 90}},
+    };
+    for (const auto& c : cases) {
+        // Two main-line moves, a move off it, one avoided by its flags, one by its mark.
+        std::vector<BookMoveRow> rows(5);
+        rows[0].learn.userFlags = 0x80;
+        rows[1].learn.userFlags = 0x80;
+        rows[3].learn.userFlags = 0x80 | 0x40;
+        rows[4].learn.userFlags = 0x80;
+        rows[4].learn.markFlags = 0x40;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i].value = c.values[i];
+        RtgBook::CenterValues(rows, c.tournament);
+        std::vector<int> values;
+        for (const BookMoveRow& row : rows)
+            values.push_back(row.value);
+        EXPECT_EQ(values, c.expected) << (c.tournament ? "tournament " : "normal ") << c.values[0];
+    }
+}
+
+TEST_F(RtgBookTest, PositionOutsideTheBookIsNotFound) {
+    auto start = booktest::StartPosition();
+    {
+        BookBuilder builder(Path());
+        builder.AddMove(*start, "e2e4", Games(1, 0, 0));
+    }
+    RtgBook book{SString(Path().c_str())};
+    EXPECT_TRUE(book.LookupPosition(*start));
+    EXPECT_FALSE(book.LookupPosition(*booktest::After({"d2d4"})));
+}
 
 TEST_F(RtgBookTest, RepetitionRuleDropsTheKnightMoveAndKeepsThePawnMove) {
     RZGame game;
@@ -188,6 +447,38 @@ TEST_F(RtgBookTest, RepetitionRuleDropsTheKnightMoveAndKeepsThePawnMove) {
         seen.insert(move.from);
     }
     EXPECT_TRUE(seen.count(Sq("g1"))) << "without the game the knight move is played";
+}
+
+// The last book ply walks from the end of the line, wherever the cursor stands: the book knows
+// 1. e4 and 1... e5, and the position after them has no book move.
+TEST_F(RtgBookTest, LastBookPlyIsFoundFromTheEndOfTheLine) {
+    auto start = booktest::StartPosition();
+    {
+        BookBuilder builder(Path());
+        builder.AddMove(*start, "e2e4", Games(5, 3, 2));
+        builder.AddMove(*booktest::After({"e2e4"}), "e7e5", Games(4, 4, 2));
+    }
+    RtgBook book{SString(Path().c_str())};
+    const struct {
+        std::vector<const char*> line;
+        int plyBack;
+        int expected;
+    } cases[] = {
+        {{"e2e4", "e7e5", "g1f3"}, 0, 1}, {{"e2e4", "e7e5", "g1f3"}, 3, 1},
+        {{"e2e4", "e7e5"}, 1, 1},         {{"e2e4"}, 0, 1},
+        {{"d2d4", "d7d5"}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        RZGame game;
+        GameCursor cursor(&game);
+        for (const char* move : c.line)
+            ASSERT_EQ(cursor.AddMove(Sq(move), Sq(move + 2), 0, 0), 0) << move;
+        for (int i = 0; i < c.plyBack; ++i)
+            cursor.Back(true);
+        EXPECT_EQ(book.FindLastBookPly(cursor), c.expected)
+            << c.line.size() << " plies, " << c.plyBack << " back";
+        EXPECT_EQ(cursor.GetPly(), static_cast<int>(c.line.size()) - c.plyBack);
+    }
 }
 
 TEST_F(RtgBookTest, EqualWeightsKeepTheOrderOfTheLookUp) {
