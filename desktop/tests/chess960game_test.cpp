@@ -36,6 +36,8 @@ constexpr std::pair<int, int> kOkButton{22, 83};
 // The variant dialog's classical choice and its OK button, in percent of its area.
 constexpr std::pair<int, int> kClassicalChoice{19, 28};
 constexpr std::pair<int, int> kVariantOkButton{15, 75};
+// The row of the Chess 960 item in Game › New.
+constexpr int kChess960Item = 2;
 // The height of one of the move tutor's candidate lines; the tutor's list is waited for until
 // it shows ten lines, or every legal move where there are fewer (a check).
 constexpr int kTutorLineHeight = 15;
@@ -230,8 +232,23 @@ protected:
     }
     // One choice of the item through the menus; 0 when no dialog opened.
     WindowId ChooseChess960Item() {
-        if (!PressSubMenuItem(frame, "Game", "New", "Chess 960 Game..."))
+        const int title = PlayMenus().TitleIndex("Game");
+        const Rect menu = desk.OpenMenu(frame, title, kWait);
+        if (menu.Empty())
             return 0;
+        const ScreenImage open = desk.Screen();
+        const std::vector<Rect> rows = desk.MenuItems(menu, open);
+        const int newItem = PlayMenus().ItemIndex(title, "New");
+        if (newItem < 0 || newItem >= static_cast<int>(rows.size()))
+            return 0;
+        ScreenImage shown;
+        const Rect submenu = OpenSubMenu(menu, open, rows[std::size_t(newItem)], shown);
+        const std::vector<Rect> items =
+            submenu.Empty() ? std::vector<Rect>{} : desk.MenuItems(submenu, shown);
+        if (static_cast<int>(items.size()) <= kChess960Item)
+            return 0;
+        const Rect& item = items[std::size_t(kChess960Item)];
+        desk.Click(item.x + item.width / 3, item.y + item.height / 2);
         const WindowId dialog = WaitForOtherWindow({portal, frame});
         if (dialog == 0 || !desk.WaitForActive(dialog, kWait))
             return 0;
