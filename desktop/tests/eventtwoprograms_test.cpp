@@ -826,6 +826,14 @@ TEST_F(EventTwoProgramsPath, OnTheSimulBoardOfTheSecondProgramsGuestOnlyTheGuest
     ASSERT_TRUE(desk.WaitForActive(abortQuestion, kWait)) << desk.Shot("simul2-inactive");
     desk.Key("alt+y");
     EXPECT_TRUE(desk.WaitForWindowGone(frame, kWait)) << desk.Shot("simul2-frame-stays");
+    // The server's word that the games were aborted comes in a box of its own, when the
+    // server's answer arrives: answered first, it cannot take the key meant for the lobby's
+    // close question.
+    if (const WindowId notice = WaitForOtherTitled(known, "Info"); notice != 0) {
+        ASSERT_TRUE(desk.WaitForActive(notice, kWait)) << desk.Shot("simul2-notice-inactive");
+        desk.Key("Return");
+        EXPECT_TRUE(desk.WaitForWindowGone(notice, kWait)) << desk.Shot("simul2-notice-stays");
+    }
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("simul2-lobby-stays");
 }
 
