@@ -323,7 +323,7 @@ bool EngineGameRunner::OnAdjudicate() {
     if (!running)
         return false;
     int chosen = ProposeAdjudication(lastEvaluation);
-    if (!kernel.askAdjudication || !kernel.askAdjudication(chosen, chosen))
+    if (!kernel.AskAdjudication(chosen, chosen))
         return false;
     if (chosen < kBlackWon || chosen > kWhiteWon)
         return false;

@@ -751,8 +751,8 @@ Board PlayGameKernel::GetDisplayedBoard() const {
 }
 
 void PlayGameKernel::DrawCoachMarks() {
-    if (drawMarks)
-        drawMarks(GetDisplayedBoard(), coachMarks);
+    if (view != nullptr)
+        view->DrawMarks(GetDisplayedBoard(), coachMarks);
     else if (GetBoard() != nullptr)
         SetBoardMarks(coachMarks);
 }
@@ -772,7 +772,7 @@ void PlayGameKernel::ShowBoardMarking(const BoardMarks& marking) {
 }
 
 bool PlayGameKernel::ShowThreatenedSquares(int square) {
-    if (GetBoard() == nullptr && !drawMarks)
+    if (GetBoard() == nullptr && view == nullptr)
         return false;
     if (!playSettings.threatenedSquares || !CoachMayDraw())
         return false;
@@ -793,10 +793,10 @@ bool PlayGameKernel::ShowThreatenedSquares(int square) {
 
 bool PlayGameKernel::ShowOpeningHints() {
     GameCursor& cursor = GetCursor();
-    if ((GetBoard() == nullptr && !drawMarks) || !bookMoves || !playSettings.bookHints ||
-        !CoachMayDraw() || !cursor.StartsFromInitialPosition())
+    if (view == nullptr || !playSettings.bookHints || !CoachMayDraw() ||
+        !cursor.StartsFromInitialPosition())
         return false;
-    const std::vector<CoachMarks::BookHint> moves = bookMoves(*cursor.position);
+    const std::vector<CoachMarks::BookHint> moves = view->BookMoves(*cursor.position);
     if (!CoachMarks::FillOpeningHints(moves, cursor.position->IsBlackToMove(), coachMarks.arrows))
         return false;
     DrawCoachMarks();
@@ -871,11 +871,11 @@ void PlayGameKernel::RefreshCoachColours() {
 
 void PlayGameKernel::OnSquarePicked(int square) {
     const MoveList* moves = GetLegalMoves();
-    if (moves == nullptr || !highlightSquare || !CanHighlightSquare())
+    if (moves == nullptr || view == nullptr || !CanHighlightSquare())
         return;
     for (int i = 0; i < moves->GetCount(); ++i)
         if (moves->At(i).from == square || moves->At(i).to == square) {
-            highlightSquare(square);
+            view->HighlightSquare(square);
             return;
         }
 }
@@ -982,8 +982,8 @@ bool PlayGameKernel::StartCalculationTraining() {
 }
 
 void PlayGameKernel::WithPanel(const SString& text, const std::function<void()>& action) {
-    if (showPanel)
-        showPanel(GetMessageText(kTrainingCaptionMessage), text, action);
+    if (view != nullptr)
+        view->ShowPanel(GetMessageText(kTrainingCaptionMessage), text, action);
     else
         action();
 }
@@ -1023,8 +1023,8 @@ bool PlayGameKernel::CheckTrainingLineWithEngine() {
     MakeTrainingLineNormalGame(CalculationTraining::kModeLegality);
     calculationTraining->AdaptCursor(GetCursor());
     RefreshViews();
-    if (toggleMainEnginePane)
-        toggleMainEnginePane();
+    if (view != nullptr)
+        view->ToggleMainEnginePane();
     return false;
 }
 
@@ -1290,6 +1290,10 @@ bool PlayGameKernel::OnGameFinished() {
     return StoreTimeControlInGame();
 }
 
+bool PlayGameKernel::AskAdjudication(int proposal, int& chosen) {
+    return view != nullptr && view->AskAdjudication(proposal, chosen);
+}
+
 bool PlayGameKernel::PrepareToDiscardGame() {
     const bool storedByItself =
         IsModified() && !HasSourceGame() && GetCursor().GetLineLength() != 0 && IsGameWorthSaving();
@@ -1299,7 +1303,7 @@ bool PlayGameKernel::PrepareToDiscardGame() {
         int chosen = kNoResult;
         if (FeedBackManager::IsTerminationRequested())
             return true;
-        if (!askAdjudication || !askAdjudication(SuggestResult(), chosen))
+        if (!AskAdjudication(SuggestResult(), chosen))
             return false;
         SetGameResult(chosen);
     }
@@ -1499,16 +1503,16 @@ bool PlayGameKernel::FetchPgn() {
         pgnFetcher.reset();
         return true;
     }
-    const int kind = askPgnSourceKind ? askPgnSourceKind() : -1;
+    const int kind = view != nullptr ? view->AskPgnSourceKind() : -1;
     SString source;
     SString name;
     SString text;
     if (kind == 0) {
-        if (!askPgnFile || !askPgnFile(source))
+        if (!view->AskPgnFile(source))
             return true;
     } else if (kind == 1) {
         for (;;) {
-            if (!askInternetAddress || !askInternetAddress(source, name, text))
+            if (!view->AskInternetAddress(source, name, text))
                 return true;
             const int refusal = CheckPgnAddress(source);
             if (refusal == 0)

@@ -19,6 +19,7 @@
 #include "app/play/calculationtraining.h"
 #include "app/play/coachmarks.h"
 #include "app/play/gameenv.h"
+#include "app/play/playgameview.h"
 #include "app/play/threatsearch.h"
 
 #include <cstddef>
@@ -323,9 +324,9 @@ public:
     // Whether the finished game may be closed without question: during infinite analysis, for
     // a game from a database without result; false once a result is set.
     virtual bool OnGameFinished();
-    // Asks the result of an unfinished game with the proposal; false when cancelled. The window
-    // binds the adjudication dialog; unset, the game is cancelled.
-    std::function<bool(int proposal, int& chosen)> askAdjudication;
+    // Asks the view for the result of an unfinished game with the proposal; false when
+    // cancelled or without a view.
+    bool AskAdjudication(int proposal, int& chosen);
 
     // --- new games ---
     // A new game: the changed game is saved, result and colour reset, the clock started over.
@@ -353,13 +354,6 @@ public:
     virtual int ProposeShuffleNumber();
 
     // --- following a PGN source ---
-    // Where the games come from: 0 a file, 1 an internet address, negative cancelled.
-    std::function<int()> askPgnSourceKind;
-    // The PGN file the user chooses; false when cancelled.
-    std::function<bool(SString& path)> askPgnFile;
-    // The internet address and the two further texts of the address dialog; false when
-    // cancelled.
-    std::function<bool(SString& address, SString& name, SString& text)> askInternetAddress;
     // 0 for a web or FTP address of a ".pgn" file (any case), kNotPgnAddressMessage for another
     // file on such a server, kNotInternetAddressMessage for anything else.
     static int CheckPgnAddress(const SString& address);
@@ -395,11 +389,10 @@ public:
     bool IsThreatSearchBusy() const { return threatSearchBusy; }
     // Dynamic hints for a piece lifted (from equal to to) or dropped on a square.
     void OnPiecePicked(int from, int to);
-    // Highlights the square on the board when a legal move starts or ends there and
-    // CanHighlightSquare agrees; the window binds its board's highlight to highlightSquare.
+    // Has the view highlight the square on the board when a legal move starts or ends there
+    // and CanHighlightSquare agrees.
     void OnSquarePicked(int square);
     virtual bool CanHighlightSquare() const { return true; }
-    std::function<void(int square)> highlightSquare;
     // A new board (another kind, or the same again after a design change) draws the times of
     // both clocks when it draws a clock, gives its piece picks to the dynamic hints and shows
     // the coach's marks at once; without a board the clocks draw on no board.
@@ -408,11 +401,6 @@ public:
     // runs, else the current position.
     Board GetDisplayedBoard() const;
     Board GetBoardToShow() const override { return GetDisplayedBoard(); }
-    // The coach's marks on the board; the window binds its board's drawing here (unset, the
-    // marks go to the board as its marks).
-    std::function<void(const Board& board, const BoardMarks& marks)> drawMarks;
-    // The opening book's moves of the position; the window binds its book here.
-    std::function<std::vector<CoachMarks::BookHint>(const Position& position)> bookMoves;
     const BoardMarks& GetCoachMarks() const { return coachMarks; }
     // With a board: the kernel's marks (squares and arrows) are emptied and the board redraws
     // without marks. Nothing without a board.
@@ -461,13 +449,12 @@ public:
     bool IsCalculationTraining() const { return calculationTraining != nullptr; }
     bool IsStartingTraining() const { return trainingStarted; }
     CalculationTraining* GetCalculationTraining() const { return calculationTraining.get(); }
-    // Shows a panel with the caption and the text while the action runs; the window binds its
-    // panel here (unset, the action runs alone).
-    std::function<void(const SString& caption, const SString& text,
-                       const std::function<void()>& action)>
-        showPanel;
-    // Opens or closes the main engine's pane; the window binds its pane toggle here.
-    std::function<void()> toggleMainEnginePane;
+    // The window that shows the game (null: none). The kernel draws the coach's marks, shows
+    // its panels and asks its questions through it; without one the marks go to the board as
+    // its marks, a long step runs without a panel and every question is taken as cancelled.
+    // The view outlives the kernel or is taken away first.
+    void SetView(PlayGameView* shown) { view = shown; }
+    PlayGameView* GetView() const { return view; }
     // The program's engine answers in this game: the kernel makes its engine driver (once)
     // and from then on starts the engine's search after each move the user enters and
     // whenever the program is to move. Answers the driver.
@@ -671,6 +658,7 @@ private:
     std::unique_ptr<GameEndDetector> gameEndDetector;
     std::unique_ptr<PremoveQueue> premoves;
     std::unique_ptr<PgnFetcher> pgnFetcher;
+    PlayGameView* view = nullptr;
     std::unique_ptr<GameEnv> gameEnvironment;
     std::unique_ptr<ThreatSearch> threatSearch;
     std::unique_ptr<CalculationTraining> calculationTraining;

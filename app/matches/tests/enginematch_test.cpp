@@ -431,7 +431,8 @@ TEST_F(EngineMatchTest, TheUserAdjudicatesOnlyTheGameThatRuns) {
     HeardGames listener;
     runner.SetRunListener(&listener);
     int asked = 0;
-    own.askAdjudication = [&asked](int, int& chosen) {
+    own.SetView(&playView);
+    playView.askAdjudication = [&asked](int, int& chosen) {
         ++asked;
         chosen = 2;
         return true;

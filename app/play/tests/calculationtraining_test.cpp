@@ -17,8 +17,9 @@ class CalculationTrainingTest : public PlayKernelTest {
 protected:
     void SetUp() override {
         PlayKernelTest::SetUp();
-        kernel->showPanel = [this](const SString& caption, const SString& text,
-                                   const std::function<void()>& action) {
+        kernel->SetView(&playView);
+        playView.showPanel = [this](const SString& caption, const SString& text,
+                                    const std::function<void()>& action) {
             panels.push_back(std::string(caption.GetStr()) + "|" + text.GetStr());
             action();
         };

@@ -24,7 +24,8 @@ protected:
     void SetUp() override {
         PlayKernelTest::SetUp();
         coached = std::make_unique<GameDocument::PlayGameKernel>(new RZGame, true, &view, ticks);
-        coached->drawMarks = [this](const Board&, const BoardMarks& marks) {
+        coached->SetView(&playView);
+        playView.drawMarks = [this](const Board&, const BoardMarks& marks) {
             drawn.push_back(marks);
         };
         GameDocument::PlayGameKernel::PlaySettings settings;
@@ -113,7 +114,7 @@ TEST_F(CoachAidsTest, AThreatOfAnEarlierPositionIsNotDrawn) {
 
 TEST_F(CoachAidsTest, OpeningHintsComeFromTheBoundBookOnlyFromTheInitialPosition) {
     using CoachMarks::BookHint;
-    coached->bookMoves = [](const Position&) {
+    playView.bookMoves = [](const Position&) {
         return std::vector<BookHint>{{chesstest::Square("e2"), chesstest::Square("e4"), 900, 0},
                                      {chesstest::Square("d2"), chesstest::Square("d4"), 50, 0}};
     };

@@ -46,6 +46,7 @@ class PgnFetchTest : public PlayKernelTest, public ::testing::WithParamInterface
 protected:
     void SetUp() override {
         PlayKernelTest::SetUp();
+        kernel->SetView(&playView);
         if (const char* home = std::getenv("HOME"))
             savedHome = home;
         std::filesystem::create_directories(dir.Path("home"));
@@ -82,8 +83,8 @@ TEST_P(PgnFetchTest, GamesArriveAsTheServedFileChanges) {
         ASSERT_GT(ftp->Port(), 0) << "install the package python3-pyftpdlib";
         address = ftp->Address("live.pgn");
     }
-    kernel->askPgnSourceKind = [] { return 1; };
-    kernel->askInternetAddress = [&](SString& text, SString& name, SString&) {
+    playView.askPgnSourceKind = [] { return 1; };
+    playView.askInternetAddress = [&](SString& text, SString& name, SString&) {
         text = SString(address.c_str());
         name = "Live";
         return true;
@@ -148,8 +149,8 @@ class PgnFetchLimitTest : public PgnFetchTest {
 protected:
     // Follows the address until the kernel stops following it.
     void FollowUntilStopped(const std::string& address) {
-        kernel->askPgnSourceKind = [] { return 1; };
-        kernel->askInternetAddress = [address](SString& text, SString&, SString&) {
+        playView.askPgnSourceKind = [] { return 1; };
+        playView.askInternetAddress = [address](SString& text, SString&, SString&) {
             text = SString(address.c_str());
             return true;
         };

@@ -96,7 +96,8 @@ protected:
     // Stores a game of five plies (the program stores it by itself) and loads it again from the
     // played-games database: a game from a database, unchanged.
     void LoadStoredGame() {
-        kernel->askAdjudication = [](int, int& chosen) {
+        kernel->SetView(&playView);
+        playView.askAdjudication = [](int, int& chosen) {
             chosen = PlayGameKernel::kDraw;
             return true;
         };

@@ -15,6 +15,7 @@
 #include "app/game/clock/clockticksource.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/play/playgamekernel.h"
+#include "app/play/tests/scriptedplaygameview.h"
 #include "common/testing/testfolders.h"
 #include "platform/system/uiservice.h"
 
@@ -113,6 +114,8 @@ protected:
     ScratchDir dir;
     GameKernelWinLink link;
     ManualClockTickSource ticks;
+    // A view the tests give the kernel where they answer its questions.
+    ScriptedPlayGameView playView;
     std::unique_ptr<GameDocument::PlayGameKernel> kernel;
 };
 

@@ -41,10 +41,11 @@ class PlayMoveTimesTest : public PlayKernelTest {
 protected:
     void SetUp() override {
         PlayKernelTest::SetUp();
+        kernel->SetView(&playView);
         GameDocument::PlayGameKernel::PlaySettings settings;
         settings.storeMoveTimes = true;
         kernel->SetPlaySettings(settings);
-        kernel->askAdjudication = [](int, int& chosen) {
+        playView.askAdjudication = [](int, int& chosen) {
             chosen = GameDocument::PlayGameKernel::kDraw;
             return true;
         };

@@ -21,6 +21,7 @@ class PlaySavingTest : public PlayKernelTest {
 protected:
     void SetUp() override {
         PlayKernelTest::SetUp();
+        kernel->SetView(&playView);
         ASSERT_EQ(classifier.Load(), 0);
     }
     int SavedGames() {
@@ -35,7 +36,7 @@ protected:
 
 TEST_F(PlaySavingTest, FourPliesAreNotSavedAndFiveAreWithDateOpeningAndEvent) {
     int asked = 0;
-    kernel->askAdjudication = [&](int, int& chosen) {
+    playView.askAdjudication = [&](int, int& chosen) {
         ++asked;
         chosen = PlayGameKernel::kDraw;
         return true;
@@ -69,7 +70,7 @@ TEST_F(PlaySavingTest, FourPliesAreNotSavedAndFiveAreWithDateOpeningAndEvent) {
 }
 
 TEST_F(PlaySavingTest, AFinishedGameIsSavedWithoutAQuestion) {
-    kernel->askAdjudication = [](int, int&) -> bool {
+    playView.askAdjudication = [](int, int&) -> bool {
         ADD_FAILURE() << "a finished game is not adjudicated";
         return false;
     };
@@ -81,7 +82,7 @@ TEST_F(PlaySavingTest, AFinishedGameIsSavedWithoutAQuestion) {
 
 TEST_F(PlaySavingTest, CancellingTheAdjudicationKeepsTheGame) {
     int proposal = -1;
-    kernel->askAdjudication = [&](int proposed, int&) {
+    playView.askAdjudication = [&](int proposed, int&) {
         proposal = proposed;
         return false;
     };
@@ -95,7 +96,7 @@ TEST_F(PlaySavingTest, CancellingTheAdjudicationKeepsTheGame) {
 
 TEST_F(PlaySavingTest, WithoutADatabaseTheGameIsLostVisiblyAndClosingGoesOn) {
     manager->path.clear();
-    kernel->askAdjudication = [](int, int& chosen) {
+    playView.askAdjudication = [](int, int& chosen) {
         chosen = PlayGameKernel::kWhiteWon;
         return true;
     };
@@ -120,7 +121,7 @@ namespace playtest {
 namespace {
 
 TEST_F(PlaySavingTest, ALoadedGameBringsItsResultAndResettingSavesWithoutAQuestion) {
-    kernel->askAdjudication = [](int, int&) -> bool {
+    playView.askAdjudication = [](int, int&) -> bool {
         ADD_FAILURE() << "resetting asks nothing";
         return false;
     };

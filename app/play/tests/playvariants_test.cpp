@@ -32,6 +32,10 @@ public:
 
 class PlayVariantsTest : public PlayKernelTest {
 protected:
+    void SetUp() override {
+        PlayKernelTest::SetUp();
+        kernel->SetView(&playView);
+    }
     void TearDown() override {
         SetNumberAnswerer(nullptr);
         PlayKernelTest::TearDown();
@@ -122,8 +126,8 @@ TEST_F(PlayVariantsTest, RefusedAddressesAreAskedAgainAndFetchingAgainStops) {
     std::vector<std::string> answers = {"/home/player/games.pgn", "http://127.0.0.1:8000/a.txt",
                                         "http://127.0.0.1:1/live.pgn"};
     std::size_t asked = 0;
-    kernel->askPgnSourceKind = [] { return 1; };
-    kernel->askInternetAddress = [&](SString& address, SString&, SString&) {
+    playView.askPgnSourceKind = [] { return 1; };
+    playView.askInternetAddress = [&](SString& address, SString&, SString&) {
         if (asked >= answers.size())
             return false;
         address = SString(answers[asked++].c_str());
@@ -136,7 +140,7 @@ TEST_F(PlayVariantsTest, RefusedAddressesAreAskedAgainAndFetchingAgainStops) {
                                         Message(PlayGameKernel::kNotPgnAddressMessage)}));
     EXPECT_TRUE(kernel->IsFetchingPgn());
 
-    kernel->askPgnSourceKind = [] {
+    playView.askPgnSourceKind = [] {
         ADD_FAILURE() << "stopping asks nothing";
         return -1;
     };

@@ -673,8 +673,7 @@ bool PlayQuarnFrameTarget::Adjudicate() {
         return window->adjudicationLink.Call(nullptr) != 0;
     GameDocument::PlayGameKernel& kernel = *window->GetPlayKernel();
     int chosen = GameDocument::PlayGameKernel::kNoResult;
-    if (!kernel.askAdjudication ||
-        !kernel.askAdjudication(GameDocument::PlayGameKernel::kNoResult, chosen))
+    if (!kernel.AskAdjudication(GameDocument::PlayGameKernel::kNoResult, chosen))
         return false;
     // An open result judged by an evaluation leaves the game running.
     if (chosen < GameDocument::PlayGameKernel::kBlackWon ||

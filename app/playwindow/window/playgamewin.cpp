@@ -18,10 +18,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/database/rzfiledatabase.h"
-#include "app/db/manager/databasefilechoice.h"
 #include "app/db/manager/dbmanager.h"
-#include "app/dialogs/askdialogs.h"
-#include "app/dialogs/entry/adjudicatedialog.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/engines/engine.h"
 #include "app/engines/enginelogo.h"
@@ -29,8 +26,6 @@
 #include "app/engines/localenginemanager.h"
 #include "app/engines/openingsbook.h"
 #include "app/game/clock/clockticksource.h"
-#include "app/game/follow/internetaddressdialog.h"
-#include "app/game/follow/transmissionlist.h"
 #include "app/gamewindow/gamepanes/analysiswin.h"
 #include "app/gamewindow/gamepanes/clockwindow.h"
 #include "app/gamewindow/gamepanes/opponentinfowin.h"
@@ -45,6 +40,7 @@
 #include "app/playwindow/replay/replaydbvariables.h"
 #include "app/playwindow/window/playgameframewnd.h"
 #include "app/playwindow/window/playgamekernelgamewinlink.h"
+#include "app/playwindow/window/playgamewinview.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 
@@ -65,22 +61,6 @@ std::unique_ptr<GameWin> MakePlayOrOtherGameWin(Window* parent, CGameFrameWnd* f
     if (auto* play = dynamic_cast<PlayGameFrameWnd*>(frame))
         return play->CreatePlayGameWin(parent);
     return otherGameWins ? otherGameWins(parent, frame) : nullptr;
-}
-
-// The address of a PGN source on a web or FTP server with the user name and password of its
-// account, asked by the program's internet-address dialog (the last web or FTP source and its
-// user offered when the caller has none); a line of text for the address alone where no dialog
-// is installed. False when cancelled.
-bool AskInternetAddress(SString& address, SString& user, SString& password) {
-    if (InternetAddressDialog dialog = InternetAddressDialogHook()) {
-        if (address.Len() == 0 && GetTransmissionList())
-            GetTransmissionList()->GetLastSource(address, user);
-        return dialog(address, user, password);
-    }
-    user = SString();
-    password = SString();
-    return AskForTextWithTitle(GetMessageText(PlayGameWin::kPgnSourceCaptionMessage),
-                               GetMessageText(PlayGameWin::kPgnAddressChoiceMessage), address);
 }
 
 // The play kernel as the game of the manual clock input: the times the user enters run the
@@ -124,8 +104,11 @@ PlayGameWin::~PlayGameWin() {
     HtmlPublishingManager& publisher = GetHtmlPublishingManager();
     if (publisher.IsPublishing() && publisher.GetKernel() == GetPlayKernel())
         publisher.Stop();
-    if (GameDocument::PlayGameKernel* kernel = GetPlayKernel())
+    if (GameDocument::PlayGameKernel* kernel = GetPlayKernel()) {
         kernel->StopDrivingProgramEngine();
+        if (kernel->GetView() == view.get())
+            kernel->SetView(nullptr);
+    }
     if (analysisBoardPane)
         SetPane(nullptr, kAnalysisBoardSlot);
     analysisBoardPane.reset();
@@ -503,67 +486,9 @@ void PlayGameWin::BindKernel(GameDocument::PlayGameKernel& kernel) {
         const ChessParams* chess = GetChessSettings();
         return chess != nullptr ? chess->defaultEngine : SString();
     };
-    kernel.drawMarks = [this](const Board& board, const BoardMarks& marks) {
-        if (BoardWindow* window = GetBoardWindow())
-            window->DrawWithMarks(board, marks);
-    };
-    kernel.highlightSquare = [this](int square) {
-        if (BoardWindow* window = GetBoardWindow())
-            window->MarkSquare(square);
-    };
-    kernel.bookMoves = [this](const Position& position) {
-        std::vector<CoachMarks::BookHint> hints;
-        RtgBook* book = GetBook();
-        const auto* chess = dynamic_cast<const ChessPosition*>(&position);
-        if (book == nullptr || chess == nullptr)
-            return hints;
-        for (const BookMoveRow& row : book->ComputeBookMoves(*chess)) {
-            // The book's "!" and "!!" mark a move as worth showing whatever its games.
-            const int marked = row.mark == 1 || row.mark == 3 ? 1 : 0;
-            hints.push_back(
-                {row.move.from, row.move.to, static_cast<int>(row.statistics.games), marked});
-            if (hints.size() >=
-                static_cast<std::size_t>(ChessEngine64::OpeningsBook::kMaxBookMoves))
-                break;
-        }
-        return hints;
-    };
-    kernel.showPanel = [this](const SString& caption, const SString& text,
-                              const std::function<void()>& action) {
-        PlayGameFrameWnd* frame = GetPlayFrame();
-        if (frame)
-            frame->SetInfoText(caption + SString(": ") + text);
-        action();
-        if (frame)
-            frame->SetInfoText(caption);
-    };
-    kernel.askAdjudication = [](int proposal, int& chosen) {
-        const ResourceHandleSwitch resources;
-        CurrentFrameParent parent;
-        CAdjudicateDialog dialog(parent.Get(), proposal);
-        if (dialog.DoModal() != plat::IDOK)
-            return false;
-        chosen = dialog.GetResultCode();
-        return true;
-    };
-    kernel.askPgnSourceKind = [] {
-        const int choice = AskChoiceOfTwo(GetMessageText(kPgnFileChoiceMessage),
-                                          GetMessageText(kPgnAddressChoiceMessage),
-                                          GetMessageText(kPgnSourceCaptionMessage), 1);
-        return choice < 0 ? -1 : choice - 1;
-    };
-    kernel.askPgnFile = [](SString& path) {
-        DatabaseFileChoice dialog(DatabaseFileChoice::kOpenAny, DirEntry());
-        if (!dialog.DoModal())
-            return false;
-        path = dialog.Run().GetFull();
-        return true;
-    };
-    kernel.askInternetAddress = AskInternetAddress;
-    kernel.toggleMainEnginePane = [this] {
-        if (auto* link = dynamic_cast<PlayGameKernelGameWinLink*>(GetKernelLink()))
-            link->ToggleMainEnginePane();
-    };
+    if (!view)
+        view = std::make_unique<PlayGameWinView>(*this);
+    kernel.SetView(view.get());
     OnSettingsChanged();
 }
 

@@ -23,6 +23,7 @@ class ClockWindow;
 class PlayEngineDriver;
 class OpponentInfoWin;
 class PlayGameFrameWnd;
+class PlayGameView;
 class RZGame;
 namespace GameDocument {
 class PlayGameKernel;
@@ -50,6 +51,8 @@ public:
     GameDocument::PlayGameKernel* GetPlayKernel() const;
     // The frame as a play frame; null in another frame or without one.
     PlayGameFrameWnd* GetPlayFrame() const;
+    // The board window of the window's grid; none before the grid has one.
+    BoardWindow* GetBoardWindow() const;
 
     // ---- Panes and layouts ----
     // The clocked window's panes with the clock pane (the kernel's clock restarts from its
@@ -266,8 +269,6 @@ protected:
     // (see PlayEngineDriver), and it draws on the board, reads the book, shows its panels and
     // toggles the engine pane of this window.
     void AdoptKernel(GameDocument::PlayGameKernel& kernel);
-    // The board window of the window's grid; none before the grid has one.
-    BoardWindow* GetBoardWindow() const;
 
 private:
     // Flips the chess setting and hands the settings to the kernel; null without a play kernel
@@ -277,6 +278,8 @@ private:
     // pane of this window.
     void BindKernel(GameDocument::PlayGameKernel& kernel);
 
+    // The window as its kernel's view.
+    std::unique_ptr<PlayGameView> view;
     std::unique_ptr<AnalysisWin> analysisBoardPane;
     std::unique_ptr<OpponentInfoWin> opponentPane;
     // The slot through which the opponent pane receives opponent records.

@@ -21,6 +21,7 @@
 #include "app/panes/enginedialogs/bookoptionsdialog.h"
 #include "app/play/playenginedriver.h"
 #include "app/play/quarn/playquarngamekernel.h"
+#include "app/play/tests/scriptedplaygameview.h"
 #include "app/playwindow/quarnframe/playquarngamecommands.h"
 #include "app/playwindow/quarnframe/tests/quarnframetesthelpers.h"
 #include "app/settings/playingparams.h"
@@ -259,7 +260,9 @@ TEST_P(AdjudicationTest, TheChosenWinOrDrawEndsTheRunningGame) {
     for (const char* move : {"e2e4", "e7e5"})
         kernel.PlayMove(MoveOf(move), GameCursor::kModeOverwrite);
     int proposed = -1;
-    kernel.askAdjudication = [&](int proposal, int& chosen) {
+    playtest::ScriptedPlayGameView dialogs;
+    const playtest::ViewStandIn standIn(kernel, dialogs);
+    dialogs.askAdjudication = [&](int proposal, int& chosen) {
         proposed = proposal;
         chosen = c.chosen;
         return c.confirmed;
@@ -288,7 +291,9 @@ TEST_F(WindowCommandsTest, ARunningMatchJudgesItsOwnGameAndSeriousGamesAreNotAdj
     PlayQuarnGameWin& window = MakeWindow();
     GameDocument::PlayGameKernel& kernel = *window.GetPlayKernel();
     int asked = 0;
-    kernel.askAdjudication = [&](int, int&) { return ++asked, false; };
+    playtest::ScriptedPlayGameView dialogs;
+    const playtest::ViewStandIn standIn(kernel, dialogs);
+    dialogs.askAdjudication = [&](int, int&) { return ++asked, false; };
     LinkRecorder match;
     window.adjudicationLink = match.AsLink();
     EXPECT_TRUE(Bound<AdjudicateCmd>()->Execute());
