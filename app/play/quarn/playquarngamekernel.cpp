@@ -1135,7 +1135,7 @@ bool PlayQuarnGameKernel::SetLevelFriend(bool newGame) {
     const std::int32_t percent = games > 0 ? playValues.friendScore * 50 / games : 0;
     std::int32_t value =
         static_cast<std::int16_t>(-friend_record::Strength(games, playValues.friendScore));
-    if (!askFriend || !askFriend(games, percent, value))
+    if (!levelQuestions || !levelQuestions->AskFriend(games, percent, value))
         return false;
     if (quarnLevel.IsInfinite() && (quarnLink == nullptr || !quarnLink->DetachNotation()))
         quarnLevel.SetInfinite(false);
@@ -1153,7 +1153,7 @@ void PlayQuarnGameKernel::SetFriendLevel(std::int32_t value) {
 
 bool PlayQuarnGameKernel::SetLevelSparring(bool newGame) {
     PrepareLevelDialog();
-    if (!askSparring || !askSparring())
+    if (!levelQuestions || !levelQuestions->AskSparring())
         return false;
     if (quarnLevel.IsInfinite())
         quarnLevel.SetInfinite(false);
@@ -1172,7 +1172,7 @@ bool PlayQuarnGameKernel::SetLevelSparring(bool newGame) {
 bool PlayQuarnGameKernel::SetLevelHandicap(bool newGame) {
     PrepareLevelDialog();
     PlayerPersonality record = quarnLevel.personality;
-    if (!askHandicap || !askHandicap(record))
+    if (!levelQuestions || !levelQuestions->AskHandicap(record))
         return false;
     if (quarnLevel.IsInfinite())
         quarnLevel.SetInfinite(false);
@@ -1189,7 +1189,9 @@ bool PlayQuarnGameKernel::SetPositionHandicap() {
     position->SetStartPosition();
     bool blackAtBottom = false;
     const int choice =
-        askOdds ? askOdds(*position, quarnLevel.personality.lastOddsChoice, blackAtBottom) : -1;
+        levelQuestions ? levelQuestions->AskOdds(*position, quarnLevel.personality.lastOddsChoice,
+                                                 blackAtBottom)
+                       : -1;
     if (choice < 0)
         return false;
     NewGame();
@@ -1255,7 +1257,8 @@ void PlayQuarnGameKernel::SetLevelOptimalWithPreset() {
 bool PlayQuarnGameKernel::SetLevelFixedTime(std::int32_t seconds) {
     if (seconds < 1) {
         seconds = quarnLevel.PerMovePeriod.time / 100;
-        if (!askNumber || !askNumber(seconds, 1, 99999, kSecondsPerMoveMessage))
+        if (!levelQuestions ||
+            !levelQuestions->AskNumber(seconds, 1, 99999, kSecondsPerMoveMessage))
             return false;
     }
     HoldClock();
@@ -1274,7 +1277,7 @@ bool PlayQuarnGameKernel::SetLevelFixedTime(std::int32_t seconds) {
 
 bool PlayQuarnGameKernel::SetLevelFixedDepth() {
     std::int32_t depth = std::clamp<std::int32_t>(quarnLevel.Plies, 1, 50);
-    if (!askNumber || !askNumber(depth, 1, 50, kDepthMessage))
+    if (!levelQuestions || !levelQuestions->AskNumber(depth, 1, 50, kDepthMessage))
         return false;
     HoldClock();
     quarnLevel.SetPlies(depth);

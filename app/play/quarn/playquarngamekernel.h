@@ -22,6 +22,7 @@
 #include "app/play/quarn/playquarnlinetraining.h"
 #include "app/play/quarn/playsettingspause.h"
 #include "app/play/quarn/quarngameenv.h"
+#include "app/play/quarn/quarnlevelquestions.h"
 #include "app/play/quarn/quarnplaysettings.h"
 #include "app/play/quarn/quarnsearchsettings.h"
 #include "app/play/quarn/ratedgame.h"
@@ -330,16 +331,12 @@ public:
     // while the trainer replays its line at a new game.
     bool PlayTrainingMove(const MoveNode& node, bool asProgramMove);
 
-    // The level dialogs of the play mode, bound by the window (tests answer them): false when
-    // cancelled. The friend dialog sees the games, the percentage and the proposed value.
-    std::function<bool(std::int32_t games, std::int32_t percent, std::int32_t& value)> askFriend;
-    std::function<bool(PlayerPersonality& record)> askHandicap;
-    std::function<bool()> askSparring;
-    // The odds start positions: the dialog changes the position (a classical start) and gives
-    // the chosen number (negative: cancelled) and whether Black is at the bottom.
-    std::function<int(ChessPosition& position, int lastChoice, bool& blackAtBottom)> askOdds;
-    std::function<bool(std::int32_t& value, std::int32_t low, std::int32_t high, int message)>
-        askNumber;
+    // The level questions, answered by the play mode's dialogs (the window gives them; tests
+    // answer them). Without them every level that asks first is cancelled.
+    void SetLevelQuestions(std::unique_ptr<QuarnLevelQuestions> questions) {
+        levelQuestions = std::move(questions);
+    }
+    QuarnLevelQuestions* GetLevelQuestions() const { return levelQuestions.get(); }
 
     // --- coach and board links ---
     void SuspendBoardLinks();
@@ -545,6 +542,7 @@ private:
     SyncAnalysis syncAnalysis;
     RatedGame seriousSession;
     std::unique_ptr<PlayQuarnLineTraining> lineTraining;
+    std::unique_ptr<QuarnLevelQuestions> levelQuestions;
     TacticalTrainingRun tacticalTraining;
     PlaySettingsPause settingsPause;
     std::unique_ptr<ChessPosition> scratch;

@@ -10,6 +10,8 @@
 #include "app/playwindow/quarndialogs/sparringdialog.h"
 #include "app/settings/playingparams.h"
 
+#include <memory>
+
 namespace {
 
 PersonalityValues ValuesOf(const PlayerPersonality& record) {
@@ -66,42 +68,51 @@ bool AskPersonality(PlayerPersonality& record, PlayingParams& playing) {
     return true;
 }
 
+QuarnLevelDialogs::QuarnLevelDialogs(PlayQuarnGameKernel& kernel, PlayingParams& playing)
+    : kernel(kernel), playing(playing) {}
+
+bool QuarnLevelDialogs::AskFriend(std::int32_t games, std::int32_t percent, std::int32_t& value) {
+    int handicap = value;
+    if (!AskFriendMode(games, percent, handicap, playing))
+        return false;
+    value = handicap;
+    TakePlaying(kernel, playing);
+    return true;
+}
+
+bool QuarnLevelDialogs::AskHandicap(PlayerPersonality& record) {
+    if (!AskPersonality(record, playing))
+        return false;
+    TakePlaying(kernel, playing);
+    return true;
+}
+
+bool QuarnLevelDialogs::AskSparring() {
+    SparringSettings settings = SparringSettings::FromPlaySettings(playing);
+    if (!RunSparringDialog(settings, playing))
+        return false;
+    TakePlaying(kernel, playing);
+    return true;
+}
+
+int QuarnLevelDialogs::AskOdds(ChessPosition& position, int lastChoice, bool& blackAtBottom) {
+    const OddsChoice chosen = AskOddsPosition(position, lastChoice);
+    // The side that gives the odds is the engine's: the user's colour goes to the bottom.
+    blackAtBottom = chosen.whiteGivesOdds;
+    return chosen.choice;
+}
+
+bool QuarnLevelDialogs::AskNumber(std::int32_t& value, std::int32_t low, std::int32_t high,
+                                  int message) {
+    int number = value;
+    if (!::AskNumber(GetMessageText(message), number, low, high))
+        return false;
+    value = number;
+    return true;
+}
+
 void BindQuarnLevelDialogs(PlayQuarnGameKernel& kernel, PlayingParams& playing) {
-    kernel.askFriend = [&kernel, &playing](std::int32_t games, std::int32_t percent,
-                                           std::int32_t& value) {
-        int handicap = value;
-        if (!AskFriendMode(games, percent, handicap, playing))
-            return false;
-        value = handicap;
-        TakePlaying(kernel, playing);
-        return true;
-    };
-    kernel.askHandicap = [&kernel, &playing](PlayerPersonality& record) {
-        if (!AskPersonality(record, playing))
-            return false;
-        TakePlaying(kernel, playing);
-        return true;
-    };
-    kernel.askSparring = [&kernel, &playing] {
-        SparringSettings settings = SparringSettings::FromPlaySettings(playing);
-        if (!RunSparringDialog(settings, playing))
-            return false;
-        TakePlaying(kernel, playing);
-        return true;
-    };
-    kernel.askOdds = [](ChessPosition& position, int lastChoice, bool& blackAtBottom) {
-        const OddsChoice chosen = AskOddsPosition(position, lastChoice);
-        // The side that gives the odds is the engine's: the user's colour goes to the bottom.
-        blackAtBottom = chosen.whiteGivesOdds;
-        return chosen.choice;
-    };
-    kernel.askNumber = [](std::int32_t& value, std::int32_t low, std::int32_t high, int message) {
-        int number = value;
-        if (!AskNumber(GetMessageText(message), number, low, high))
-            return false;
-        value = number;
-        return true;
-    };
+    kernel.SetLevelQuestions(std::make_unique<QuarnLevelDialogs>(kernel, playing));
 }
 
 bool SetProductKernelLevel(GameDocument::PlayGameKernel* kernel, ProductLevel level, bool newGame,

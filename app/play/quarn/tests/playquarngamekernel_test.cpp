@@ -17,6 +17,7 @@
 #include "app/play/quarn/chatterrules.h"
 #include "app/play/quarn/evaluationprofilemodel.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
+#include "app/play/quarn/tests/scriptedlevelquestions.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,8 @@ TEST(FriendRecord, CountsTheUsersHalfPointsByColourAndResult) {
 class QuarnKernel : public QuarnKernelTest {};
 
 TEST_F(QuarnKernel, FriendModeGivesTheUserWhiteAfterAnEvenNumberOfGames) {
-    kernel->askFriend = [](std::int32_t, std::int32_t, std::int32_t&) { return true; };
+    quarntest::ScriptLevelQuestions(*kernel).askFriend = [](std::int32_t, std::int32_t,
+                                                            std::int32_t&) { return true; };
     for (int games : {0, 1, 2, 7}) {
         kernel->GetPlaySettingsValues().friendGames = games;
         kernel->GetPlaySettingsValues().friendScore = games;
@@ -84,18 +86,20 @@ TEST_F(QuarnKernel, TheFriendDialogSeesTheGamesThePercentageAndTheProposedValue)
     kernel->GetPlaySettingsValues().friendGames = 3;
     kernel->GetPlaySettingsValues().friendScore = 6;
     std::int32_t seenGames = 0, seenPercent = 0, seenValue = 0;
-    kernel->askFriend = [&](std::int32_t games, std::int32_t percent, std::int32_t& value) {
-        seenGames = games;
-        seenPercent = percent;
-        seenValue = value;
-        return true;
-    };
+    quarntest::ScriptLevelQuestions(*kernel).askFriend =
+        [&](std::int32_t games, std::int32_t percent, std::int32_t& value) {
+            seenGames = games;
+            seenPercent = percent;
+            seenValue = value;
+            return true;
+        };
     ASSERT_TRUE(kernel->SetLevelFriend(false));
     EXPECT_EQ(seenGames, 3);
     EXPECT_EQ(seenPercent, 100);
     EXPECT_EQ(seenValue, -193);
     EXPECT_EQ(kernel->GetQuarnLevel().personality.level, 193);
-    kernel->askFriend = [](std::int32_t, std::int32_t, std::int32_t&) { return false; };
+    quarntest::ScriptLevelQuestions(*kernel).askFriend = [](std::int32_t, std::int32_t,
+                                                            std::int32_t&) { return false; };
     kernel->GetQuarnLevel().SetPlies(4);
     EXPECT_FALSE(kernel->SetLevelFriend(false)) << "cancelled";
     EXPECT_TRUE(kernel->GetQuarnLevel().IsFixedPlies());
@@ -287,7 +291,8 @@ TEST_F(QuarnKernel, TheExpectedMoveItselfWritesNothing) {
 TEST_F(QuarnKernel, BookPresetsFollowTheLevel) {
     ChessEngine64::ApplicationBookSettings record;
     ChessEngine64::BindApplicationBookSettings(&record);
-    kernel->askFriend = [](std::int32_t, std::int32_t, std::int32_t&) { return true; };
+    quarntest::ScriptLevelQuestions(*kernel).askFriend = [](std::int32_t, std::int32_t,
+                                                            std::int32_t&) { return true; };
     ASSERT_TRUE(kernel->SetLevelFriend(false));
     EXPECT_EQ(record.bookType, 1);
     EXPECT_EQ(record.play, (ChessEngine64::BookPlaySettings{70, 0, 0, 50, 20}));
@@ -349,7 +354,8 @@ TEST_F(QuarnKernel, SwitchingTheEngineOffMakesTheAnalysisInterfaceCurrent) {
 }
 
 TEST_F(QuarnKernel, AnOddsPositionStartsANewGameFromTheChosenPosition) {
-    kernel->askOdds = [](ChessPosition& position, int lastChoice, bool& blackAtBottom) {
+    quarntest::ScriptLevelQuestions(*kernel).askOdds = [](ChessPosition& position, int lastChoice,
+                                                          bool& blackAtBottom) {
         EXPECT_EQ(lastChoice, -1);
         position.board[chesstest::Square("b1")] = 0; // knight odds
         blackAtBottom = false;
@@ -359,7 +365,7 @@ TEST_F(QuarnKernel, AnOddsPositionStartsANewGameFromTheChosenPosition) {
     EXPECT_EQ(kernel->GetQuarnLevel().personality.lastOddsChoice, 3);
     EXPECT_EQ(kernel->CurrentPosition().GetBoard()[chesstest::Square("b1")], 0);
     EXPECT_EQ(kernel->GetCursor().GetLineLength(), 0);
-    kernel->askOdds = [](ChessPosition&, int lastChoice, bool&) {
+    quarntest::ScriptLevelQuestions(*kernel).askOdds = [](ChessPosition&, int lastChoice, bool&) {
         EXPECT_EQ(lastChoice, 3);
         return -1;
     };

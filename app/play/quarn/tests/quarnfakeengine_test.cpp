@@ -11,6 +11,7 @@
 #include "app/play/quarn/ccoachdia.h"
 #include "app/play/quarn/evalwatcher.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
+#include "app/play/quarn/tests/scriptedlevelquestions.h"
 #include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,8 @@ protected:
 
 TEST_F(QuarnFakeEngineTest, AHandicapLevelAboveFourHundredPlaysTheEnginesBestLine) {
     ASSERT_NO_FATAL_FAILURE(LoadScripted("lines g1f3:90,e2e4:60,d2d4:50,c2c4:40"));
-    kernel->askFriend = [](std::int32_t, std::int32_t, std::int32_t& value) {
+    quarntest::ScriptLevelQuestions(*kernel).askFriend = [](std::int32_t, std::int32_t,
+                                                            std::int32_t& value) {
         value = -500; // the handicap level 500
         return true;
     };

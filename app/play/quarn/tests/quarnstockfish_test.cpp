@@ -11,6 +11,7 @@
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/play/quarn/analysisinterface.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
+#include "app/play/quarn/tests/scriptedlevelquestions.h"
 #include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
@@ -157,12 +158,13 @@ TEST_P(WholeGame, EndsWithLegalMovesAResultInTheHeaderAndASavedGame) {
 }
 
 void Friend(PlayQuarnGameKernel& kernel) {
-    kernel.askFriend = [](std::int32_t, std::int32_t, std::int32_t&) { return true; };
+    quarntest::ScriptLevelQuestions(kernel).askFriend = [](std::int32_t, std::int32_t,
+                                                           std::int32_t&) { return true; };
     kernel.SetLevelFriend(false);
 }
 
 void Personality(PlayQuarnGameKernel& kernel) {
-    kernel.askHandicap = [](PlayerPersonality& record) {
+    quarntest::ScriptLevelQuestions(kernel).askHandicap = [](PlayerPersonality& record) {
         record.targetRating = 1600;
         record.kingAttack = 80;
         return true;
@@ -170,42 +172,42 @@ void Personality(PlayQuarnGameKernel& kernel) {
     kernel.SetLevelHandicap(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, WholeGame,
-                         ::testing::Values(LevelKind{"TimeControl",
-                                                     [](PlayQuarnGameKernel& k) {
-                                                         k.GetQuarnLevel().UseTimeControl();
-                                                         k.ApplyLevel(true, true);
-                                                     }},
-                                           LevelKind{"SecondsPerMove",
-                                                     [](PlayQuarnGameKernel& k) {
-                                                         k.SetLevelFixedTime(1);
-                                                         k.GetQuarnLevel().PerMovePeriod.time = 10;
-                                                     }},
-                                           LevelKind{"FixedDepth",
-                                                     [](PlayQuarnGameKernel& k) {
-                                                         k.askNumber = [](std::int32_t& value,
-                                                                          std::int32_t,
-                                                                          std::int32_t, int) {
-                                                             value = 4;
-                                                             return true;
-                                                         };
-                                                         k.SetLevelFixedDepth();
-                                                     }},
-                                           LevelKind{"Nodes",
-                                                     [](PlayQuarnGameKernel& k) {
-                                                         k.GetQuarnLevel().NodeLimit = 2000;
-                                                         k.GetQuarnLevel().Kind =
-                                                             ChessEngine64::kLevelNodes;
-                                                         k.ApplyLevel(true, true);
-                                                     }},
-                                           LevelKind{"Friend", Friend},
-                                           LevelKind{"Personality", Personality},
-                                           LevelKind{"Sparring",
-                                                     [](PlayQuarnGameKernel& k) {
-                                                         k.askSparring = [] { return true; };
-                                                         k.SetLevelSparring(false);
-                                                     }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, WholeGame,
+    ::testing::Values(LevelKind{"TimeControl",
+                                [](PlayQuarnGameKernel& k) {
+                                    k.GetQuarnLevel().UseTimeControl();
+                                    k.ApplyLevel(true, true);
+                                }},
+                      LevelKind{"SecondsPerMove",
+                                [](PlayQuarnGameKernel& k) {
+                                    k.SetLevelFixedTime(1);
+                                    k.GetQuarnLevel().PerMovePeriod.time = 10;
+                                }},
+                      LevelKind{"FixedDepth",
+                                [](PlayQuarnGameKernel& k) {
+                                    quarntest::ScriptLevelQuestions(k).askNumber =
+                                        [](std::int32_t& value, std::int32_t, std::int32_t, int) {
+                                            value = 4;
+                                            return true;
+                                        };
+                                    k.SetLevelFixedDepth();
+                                }},
+                      LevelKind{"Nodes",
+                                [](PlayQuarnGameKernel& k) {
+                                    k.GetQuarnLevel().NodeLimit = 2000;
+                                    k.GetQuarnLevel().Kind = ChessEngine64::kLevelNodes;
+                                    k.ApplyLevel(true, true);
+                                }},
+                      LevelKind{"Friend", Friend}, LevelKind{"Personality", Personality},
+                      LevelKind{"Sparring",
+                                [](PlayQuarnGameKernel& k) {
+                                    quarntest::ScriptLevelQuestions(k).askSparring = [] {
+                                        return true;
+                                    };
+                                    k.SetLevelSparring(false);
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QuarnStockfishTest, AFirstEngineMoveGivesTheUserTheOtherColour) {
     kernel->GetQuarnLevel().SetPlies(2);

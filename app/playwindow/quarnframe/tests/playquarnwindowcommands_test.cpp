@@ -21,6 +21,7 @@
 #include "app/panes/enginedialogs/bookoptionsdialog.h"
 #include "app/play/playenginedriver.h"
 #include "app/play/quarn/playquarngamekernel.h"
+#include "app/play/quarn/tests/scriptedlevelquestions.h"
 #include "app/play/tests/scriptedplaygameview.h"
 #include "app/playwindow/quarnframe/playquarngamecommands.h"
 #include "app/playwindow/quarnframe/tests/quarnframetesthelpers.h"
@@ -194,7 +195,8 @@ TEST_F(WindowCommandsTest, TheFixedLevelsAskTheirNumberAndOnlyAClockedLevelIsOpt
     PlayQuarnGameWin& window = MakeWindow();
     PlayQuarnGameKernel& kernel = *window.GetQuarnKernel();
     std::vector<int> asked;
-    kernel.askNumber = [&](std::int32_t& value, std::int32_t, std::int32_t, int message) {
+    quarntest::ScriptLevelQuestions(kernel).askNumber = [&](std::int32_t& value, std::int32_t,
+                                                            std::int32_t, int message) {
         asked.push_back(message);
         value = 6;
         return true;
@@ -214,7 +216,8 @@ TEST_F(WindowCommandsTest, TheFixedLevelsAskTheirNumberAndOnlyAClockedLevelIsOpt
     EXPECT_EQ(asked.size(), 2u) << "each level asked its number once";
 
     // Cancelled, the fixed depth changes nothing.
-    kernel.askNumber = [](std::int32_t&, std::int32_t, std::int32_t, int) { return false; };
+    quarntest::ScriptLevelQuestions(kernel).askNumber = [](std::int32_t&, std::int32_t,
+                                                           std::int32_t, int) { return false; };
     EXPECT_FALSE(Bound<SetLevelFixedDepthCmd>()->Execute());
     EXPECT_EQ(kernel.GetQuarnLevel().Kind, 4);
 }
