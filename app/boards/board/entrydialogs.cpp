@@ -7,15 +7,25 @@
 #include "app/dialogs/entry/promotiondialog.h"
 #include "app/game/kernel/minigamekernel.h"
 
+#include <memory>
+
+int EntryDialogs::AskNewMove(GameCursor& cursor) {
+    return RunNewMoveDialog(cursor);
+}
+
+int EntryDialogs::AskLine(GameCursor&) {
+    return RunLineSelDialog(kernel, false);
+}
+
+int EntryDialogs::AskPromotion() {
+    const Position& position = *kernel.GetCursor().position;
+    const ChessPosition* chess = position.AsChessPosition();
+    const int kinds =
+        chess != nullptr ? chess->GetPromotionKinds() : CPromotionDialog::kClassicalKinds;
+    int kind = 0;
+    return RunPromotionDialog(&kind, position.GetSideToMove(), kinds) ? kind : 0;
+}
+
 void BindEntryDialogs(GameDocument::MiniGameKernel& kernel) {
-    kernel.askNewMove = [](GameCursor& cursor) { return RunNewMoveDialog(cursor); };
-    kernel.askLine = [&kernel](GameCursor&) { return RunLineSelDialog(kernel, false); };
-    kernel.askPromotion = [&kernel] {
-        const Position& position = *kernel.GetCursor().position;
-        const ChessPosition* chess = position.AsChessPosition();
-        const int kinds =
-            chess != nullptr ? chess->GetPromotionKinds() : CPromotionDialog::kClassicalKinds;
-        int kind = 0;
-        return RunPromotionDialog(&kind, position.GetSideToMove(), kinds) ? kind : 0;
-    };
+    kernel.SetEntryQuestions(std::make_unique<EntryDialogs>(kernel));
 }

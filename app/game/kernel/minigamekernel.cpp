@@ -286,7 +286,8 @@ bool MiniGameKernel::CanBack() const {
 }
 
 int MiniGameKernel::ChooseVariation() {
-    return askLine ? askLine(*cursor) : cursor->GetVariationCount(cursor->GetPly());
+    return entryQuestions ? entryQuestions->AskLine(*cursor)
+                          : cursor->GetVariationCount(cursor->GetPly());
 }
 
 bool MiniGameKernel::CompleteLegalMove(Move& move) const {
@@ -367,7 +368,7 @@ void MiniGameKernel::AfterEngineMove(const Move& move) {
 }
 
 int MiniGameKernel::OnNewMoveQuestion(GameCursor& asking) {
-    const int answer = askNewMove ? askNewMove(asking) : 0;
+    const int answer = entryQuestions ? entryQuestions->AskNewMove(asking) : 0;
     moveEntryFlags = answer < 0 ? 0 : answer;
     return answer;
 }
@@ -455,7 +456,7 @@ bool MiniGameKernel::PlayTypedMove() {
     if (!CompleteLegalMove(move))
         return false;
     if ((move.special & MoveFlag::kPromotion) != 0) {
-        const int piece = askPromotion ? askPromotion() : 0;
+        const int piece = entryQuestions ? entryQuestions->AskPromotion() : 0;
         if (piece == 0) {
             keyboardMoveText = SString();
             SetMainFrameTitle(keyboardMoveText);

@@ -19,6 +19,7 @@
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/inputannotools.h"
 #include "app/game/kernel/kernelsettings.h"
+#include "app/game/kernel/moveentryquestions.h"
 #include "app/game/kernel/printinfo.h"
 #include "app/game/kernel/traininginput.h"
 #include "framework/base/direntry.h"
@@ -419,17 +420,13 @@ public:
     static constexpr std::int32_t kMaskMedia = 0x4070000;
     static constexpr std::int32_t kMaskCorrespondence = 0x2000000;
 
-    // The question asked when a move is added where the line continues; answers a cursor mode
-    // or a negative value to cancel. Unset, a new variation is started. The window binds the
-    // new-move dialog here.
-    std::function<int(GameCursor&)> askNewMove;
-    // The question which line to follow where the next move has variations; answers the
-    // variation index, the count for the main line or a negative value to stay. Unset, the
-    // main line is followed. The window binds the line-choice dialog here.
-    std::function<int(GameCursor&)> askLine;
-    // The promotion piece for a typed promotion; 0 cancels. Unset, a typed promotion cancels.
-    // The window binds the promotion dialog here.
-    std::function<int()> askPromotion;
+    // The questions asked while moves are entered (the window gives the entry dialogs). Without
+    // them a move where the line continues starts a new variation, the main line is followed
+    // where the next move has variations, and a typed promotion is cancelled.
+    void SetEntryQuestions(std::unique_ptr<MoveEntryQuestions> questions) {
+        entryQuestions = std::move(questions);
+    }
+    MoveEntryQuestions* GetEntryQuestions() const { return entryQuestions.get(); }
 
     // --- the board ---
     // Binds the board's callbacks to the kernel and shows the position on it; null unbinds.
@@ -775,6 +772,7 @@ private:
     // A dialog whose question ended while it was still at work; deleted once it is idle.
     std::unique_ptr<CTrainingInput> endedDialog;
     SString keyboardMoveText;
+    std::unique_ptr<MoveEntryQuestions> entryQuestions;
 
     // The board side.
     BoardView* board = nullptr; // not owned

@@ -416,7 +416,7 @@ int MiniGameKernel::ChoosePromotionPiece() {
     const int forced = chess != nullptr ? chess->GetForcedPromotionKind() : 0;
     if (forced != 0)
         return forced;
-    return askPromotion ? askPromotion() : 0;
+    return entryQuestions ? entryQuestions->AskPromotion() : 0;
 }
 
 bool MiniGameKernel::IsNextMoveInLine(const Move& move) {

@@ -126,7 +126,7 @@ void MiniGameKernel::TrainingAnswer(int from, int to) {
     }
     Move answer(from, to, 0);
     if (CompleteLegalMove(answer) && (answer.special & kPromotionFlag) != 0) {
-        const int piece = askPromotion ? askPromotion() : 0;
+        const int piece = entryQuestions ? entryQuestions->AskPromotion() : 0;
         answer = Move(from, to, piece == 0 ? 2 : piece);
         answer.special = kPromotionFlag;
     } else {

@@ -19,6 +19,7 @@
 #include "app/game/kernel/gameaction.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/game/kernel/tests/scriptedentryquestions.h"
 #include "app/shell/rzframewinmgr.h"
 #include "platform/controls/listboxcontrol.h"
 
@@ -152,7 +153,7 @@ TEST_F(MoveEntryTest, DraggingBackTakesBackSoTheNextMoveOverwrites) {
     DragSquares("e5", "e7");
     ASSERT_EQ(Ply(), 1);
     int asked = 0;
-    kernel->askNewMove = [&](GameCursor&) { return ++asked, 0; };
+    kerneltest::ScriptEntryQuestions(*kernel).askNewMove = [&](GameCursor&) { return ++asked, 0; };
     DragSquares("c7", "c5");
     EXPECT_EQ(asked, 0) << "the old continuation is replaced without a question";
     EXPECT_LE(kernel->GetCursor().GetVariationCount(1), 0);
@@ -229,7 +230,7 @@ TEST_F(MoveEntryTest, TheNextMoveOfTheLineStepsForwardUnlessCtrlOrAStartedLine) 
     Play({"e2e4", "e7e5"});
     kernel->GotoStart();
     int asked = 0;
-    kernel->askNewMove = [&](GameCursor&) { return ++asked, 0; };
+    kerneltest::ScriptEntryQuestions(*kernel).askNewMove = [&](GameCursor&) { return ++asked, 0; };
     DragSquares("e2", "e4");
     EXPECT_EQ(Ply(), 1);
     EXPECT_EQ(asked, 0);
@@ -266,7 +267,9 @@ TEST_F(MoveEntryTest, AtPlySixHundredNoMoveIsTakenAndThePieceReturns) {
 TEST_F(MoveEntryTest, APromotionTakesThePieceTheUserOrTheSettingsChoose) {
     Play({"h2h4", "g7g5", "h4g5", "h7h6", "g5h6", "g8f6", "h6h7", "f6g8"});
     int asked = 0;
-    kernel->askPromotion = [&] { return ++asked, int(Piece::kKnight); };
+    kerneltest::ScriptEntryQuestions(*kernel).askPromotion = [&] {
+        return ++asked, int(Piece::kKnight);
+    };
     DragSquares("h7", "g8");
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(ShownAt("g8"), Piece::kKnight);
@@ -274,7 +277,7 @@ TEST_F(MoveEntryTest, APromotionTakesThePieceTheUserOrTheSettingsChoose) {
 
     kernel->Back();
     kernel->settings.alwaysPromoteQueen = true;
-    kernel->askNewMove = [](GameCursor&) { return 0; };
+    kerneltest::ScriptEntryQuestions(*kernel).askNewMove = [](GameCursor&) { return 0; };
     DragSquares("h7", "g8");
     EXPECT_EQ(asked, 1) << "the setting promotes without a question";
     EXPECT_EQ(ShownAt("g8"), Piece::kQueen);
@@ -284,7 +287,7 @@ TEST_F(MoveEntryTest, APromotionTakesThePieceTheUserOrTheSettingsChoose) {
     EXPECT_EQ(asked, 2) << "Shift and Ctrl ask all the same";
 
     kernel->GotoMove(8);
-    kernel->askPromotion = [] { return 0; };
+    kerneltest::ScriptEntryQuestions(*kernel).askPromotion = [] { return 0; };
     kernel->settings.alwaysPromoteQueen = false;
     DragSquares("h7", "g8", {false, true, false});
     EXPECT_EQ(kernel->GetLastMove().promotion, Piece::kQueen) << "no choice: the default";

@@ -3,6 +3,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "app/game/kernel/tests/scriptedentryquestions.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ TEST(KeyboardEntryTest, TypedPromotionAsksForThePiece) {
     EXPECT_EQ(t.kernel.GetCurrentPly(), 8);
     EXPECT_EQ(t.kernel.GetKeyboardMoveText().Len(), 0u);
     int asked = 0;
-    t.kernel.askPromotion = [&] { return ++asked, 5; };
+    kerneltest::ScriptEntryQuestions(t.kernel).askPromotion = [&] { return ++asked, 5; };
     t.Type("h7g8");
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(t.kernel.GetCurrentPly(), 9);

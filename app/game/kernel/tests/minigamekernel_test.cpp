@@ -6,6 +6,7 @@
 #include "app/core/events/appevent.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "app/game/kernel/tests/scriptedentryquestions.h"
 
 #include <gtest/gtest.h>
 
@@ -178,12 +179,12 @@ TEST(MiniGameKernelTest, MoveInsideTheLineKeepsASnapshotUnlessCancelled) {
     PlayAll(kernel, {"e2e4", "e7e5"});
     kernel.GotoMove(1);
 
-    kernel.askNewMove = [](GameCursor&) { return -1; };
+    kerneltest::ScriptEntryQuestions(kernel).askNewMove = [](GameCursor&) { return -1; };
     kernel.PlayMove(MoveOf("c7c5"), GameCursor::kModeAsk);
     EXPECT_EQ(kernel.GetCurrentPly(), 1);
     EXPECT_EQ(kernel.GetUndoStore().GetCount(), 0);
 
-    kernel.askNewMove = nullptr; // unset: a new variation
+    kerneltest::ScriptEntryQuestions(kernel).askNewMove = nullptr; // unset: a new variation
     kernel.PlayMove(MoveOf("c7c5"), GameCursor::kModeAsk);
     EXPECT_EQ(kernel.GetCurrentPly(), 2);
     EXPECT_EQ(kernel.GetUndoStore().GetCount(), 1);
@@ -202,7 +203,9 @@ TEST(MiniGameKernelTest, ForwardFollowsTheChosenLine) {
     kernel.Forward();
 
     int asked = 0;
-    kernel.askLine = [&](GameCursor&) { return ++asked == 1 ? -1 : 0; };
+    kerneltest::ScriptEntryQuestions(kernel).askLine = [&](GameCursor&) {
+        return ++asked == 1 ? -1 : 0;
+    };
     kernel.Forward(); // answered negative: stays
     EXPECT_EQ(kernel.GetCurrentPly(), 1);
     kernel.Forward(); // the variation

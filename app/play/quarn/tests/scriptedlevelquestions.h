@@ -32,8 +32,10 @@ public:
     std::function<bool(std::int32_t&, std::int32_t, std::int32_t, int)> askNumber;
 };
 
-// Gives the kernel scripted level questions (in place of any it had) and answers them.
+// The kernel's scripted level questions, given to it in place of any others the first time.
 inline ScriptedLevelQuestions& ScriptLevelQuestions(PlayQuarnGameKernel& kernel) {
+    if (auto* scripted = dynamic_cast<ScriptedLevelQuestions*>(kernel.GetLevelQuestions()))
+        return *scripted;
     auto owned = std::make_unique<ScriptedLevelQuestions>();
     ScriptedLevelQuestions& questions = *owned;
     kernel.SetLevelQuestions(std::move(owned));
