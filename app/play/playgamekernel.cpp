@@ -1455,7 +1455,7 @@ bool PlayGameKernel::StartShuffleGame() {
 bool PlayGameKernel::StartChess960Game() {
     const int proposal = StoredChess960Number(*GetCursor().position);
     // The start is chosen before the game is replaced, so that a cancelled choice keeps it.
-    const int number = askChess960Start ? askChess960Start(proposal) : -1;
+    const int number = GetServices() ? GetServices()->AskChess960Start(proposal) : -1;
     if (number < 0 || !NewGameAskVariant(false))
         return false;
     std::unique_ptr<Position> created(CreatePosition(Variant::kChess960));

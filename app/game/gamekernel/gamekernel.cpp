@@ -363,14 +363,14 @@ void GameKernel::ShowAnnotationMedia() {
         return;
     if (annotations->HasMedia() && playAnnotationMedia)
         playAnnotationMedia(*annotations);
-    if (annotations->HasPawnStructure() && showPicture) {
+    if (annotations->HasPawnStructure()) {
         Board pawns;
         const Board& current = cursor.position->GetBoard();
         for (int square = 0; square < 64; ++square)
             if (current[square] == Piece::kPawn ||
                 current[square] == (Piece::kPawn | Piece::kBlack))
                 pawns[square] = current[square];
-        showPicture(pawns, BoardMarks(), GetBesideBoardPosition());
+        ShowPicture(pawns, BoardMarks());
     }
     if (annotations->HasPiecePath())
         ShowPiecePath(annotations->GetPiecePath(), ply);

@@ -16,6 +16,7 @@
 #include "app/game/kernel/engineanimationlistener.h"
 #include "app/game/kernel/entry/minigamekernel.h"
 #include "app/game/kernel/gameclipboard.h"
+#include "app/game/kernel/gamekernelservices.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/inputannotools.h"
 #include "app/game/kernel/kernelsettings.h"
@@ -228,9 +229,11 @@ public:
     // Starts a new game and takes over the game a sibling program handed to this one, with the
     // database it came from; false when nothing was handed over.
     bool TakeOverHandedGame();
-    // Reads the handed game into the cursor (at its move) and names its database; false when
-    // there is none. Unset, nothing is handed. The window binds the sibling exchange here.
-    std::function<bool(GameCursor& cursor, SString& databasePath)> readHandedGame;
+    // The window's services: its questions of new games, positions and replacements, its
+    // picture beside the board, the sibling exchange, its notation panes' flags and its recent
+    // games (see GameKernelServices for a kernel without them).
+    void SetServices(std::unique_ptr<GameKernelServices> given) { services = std::move(given); }
+    GameKernelServices* GetServices() const { return services.get(); }
     // Tells the board and the view the variant of the current position.
     virtual void ShowVariantOnBoard();
     // Hands the annotation kinds the header announces but the moves lack to the game's own
@@ -334,22 +337,10 @@ public:
     // Settings read and written by the kernel.
     KernelSettings settings;
 
-    // What the kernel asks its user (the window binds the dialogs; tests answer directly).
-    // The variant of a new game (the current one offered); negative cancels. Unset, cancels.
-    std::function<int(int variant)> askVariant;
-    // The Chess960 start number (0-959) with the current one offered; negative cancels.
-    std::function<int(int start)> askChess960Start;
-    // The position input on the set-up (its move number and description); false cancels.
-    std::function<bool(SetupPosition& setup, SString& description)> askPosition;
-    // Confirms replacing game `number` of the database by the header; false refuses. Unset,
-    // agrees.
-    std::function<bool(GameHeader& header, int number, Database& database)> askReplace;
+    // What the kernel asks its user beside its services (the frame binds it).
     // The path of the target database, starting in the folder (title message 1583); false
     // cancels. Unset, cancels.
     std::function<bool(const DirEntry& folder, DirEntry& chosen)> askTargetPath;
-    // Remembers a saved or loaded game among the recent games.
-    std::function<void(const DirEntry& path, const GameHeader& header, int number)>
-        rememberRecentGame;
 
     // --- undo ---
     // Keeps a snapshot of the game and the modified flag when the game has a move; answers
@@ -474,16 +465,12 @@ public:
     // alone on a board with the arrows of its path, as a picture beside the board. Nothing
     // below ply 1.
     void ShowPiecePath(const SString& path, int ply);
-    // Shows the diagram picture of the pieces with the marks at the point (modal). Unset,
-    // nothing is shown. The window binds the picture dialog here.
-    std::function<void(const Board& pieces, const BoardMarks& marks, LinkPoint at)> showPicture;
+    // Has the services show a picture beside the board: the pieces with the marks (modal).
+    void ShowPicture(const Board& pieces, const BoardMarks& marks);
 
     // Gives every notation pane of the view the display-flag word; nothing when the view shows
     // no notation.
     void SetNotationDisplayFlags(std::uint32_t flags);
-    // Hands the flag word to the panes of a notation-pane set. Unset, the panes keep their
-    // flags. The window binds the pane set's own operation here.
-    std::function<void(NotationPaneSet& panes, std::uint32_t flags)> setPaneDisplayFlags;
 
     // The view's side of the board: the position told, the orientation, the book pane.
     void TellViewPositionChanged();
@@ -773,6 +760,7 @@ private:
     std::unique_ptr<CTrainingInput> endedDialog;
     SString keyboardMoveText;
     std::unique_ptr<MoveEntryQuestions> entryQuestions;
+    std::unique_ptr<GameKernelServices> services;
 
     // The board side.
     BoardView* board = nullptr; // not owned

@@ -147,20 +147,25 @@ LinkPoint MiniGameKernel::GetBesideBoardPosition() {
 }
 
 void MiniGameKernel::ShowPiecePath(const SString& path, int ply) {
-    if (ply < 1 || !showPicture)
+    if (ply < 1 || !services)
         return;
     BoardMarks pathMarks;
     pathMarks.arrows = cursor->PiecePathArrows(SquareList(path));
     Board pieces;
     const int square = GetLastMove().to;
     pieces.squares[square] = cursor->position->GetBoard().squares[square];
-    showPicture(pieces, pathMarks, GetBesideBoardPosition());
+    ShowPicture(pieces, pathMarks);
+}
+
+void MiniGameKernel::ShowPicture(const Board& pieces, const BoardMarks& marks) {
+    if (services)
+        services->ShowPicture(pieces, marks, GetBesideBoardPosition());
 }
 
 void MiniGameKernel::SetNotationDisplayFlags(std::uint32_t flags) {
     NotationPaneSet* panes = link->GetNotationPanes();
-    if (panes != nullptr && setPaneDisplayFlags)
-        setPaneDisplayFlags(*panes, flags);
+    if (panes != nullptr && services)
+        services->SetPaneDisplayFlags(*panes, flags);
 }
 
 void MiniGameKernel::CheckBoardDrag() {

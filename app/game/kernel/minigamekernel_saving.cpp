@@ -108,13 +108,13 @@ bool MiniGameKernel::NewGameAskVariant(bool askVariant) {
         NewGame();
         return true;
     }
-    const int variant = this->askVariant ? this->askVariant(current) : -1;
+    const int variant = services ? services->AskVariant(current) : -1;
     if (variant < 0)
         return false;
     int start = -1;
     if (variant == Variant::kChess960) {
         const int proposed = StoredChess960Number(*game->body.setup.position);
-        start = askChess960Start ? askChess960Start(proposed) : -1;
+        start = services ? services->AskChess960Start(proposed) : -1;
         if (start < 0)
             return false;
     }
@@ -171,11 +171,11 @@ bool MiniGameKernel::SetupFromPosition(const Position& position) {
 }
 
 bool MiniGameKernel::EnterPositionDialog() {
-    if (!CanDiscardGame() || !askPosition)
+    if (!CanDiscardGame() || !services)
         return false;
     int variant = GetVariant();
     if (variant != Variant::kClassical) {
-        variant = askVariant ? askVariant(variant) : -1;
+        variant = services->AskVariant(variant);
         if (variant < 0)
             return false;
     }
@@ -184,7 +184,7 @@ bool MiniGameKernel::EnterPositionDialog() {
     setup.Assign(*cursor->position);
     setup.startMoveNumber = game->body.setup.startMoveNumber;
     SString description;
-    const bool confirmed = askPosition(setup, description);
+    const bool confirmed = services->AskPosition(setup, description);
     if (confirmed) {
         BeginUpdate();
         const bool wasRecording = recording;
@@ -203,7 +203,7 @@ bool MiniGameKernel::EnterPositionDialog() {
 bool MiniGameKernel::TakeOverHandedGame() {
     NewGame();
     SString path;
-    if (!readHandedGame || !readHandedGame(*cursor, path))
+    if (!services || !services->ReadHandedGame(*cursor, path))
         return false;
     databasePath = DirEntry(path);
     modified = true;
@@ -243,8 +243,8 @@ bool MiniGameKernel::LoadGameFromDatabase(Database& database, int number) {
 void MiniGameKernel::SetSourceDatabase(Database& database, int number) {
     if (database.kind != kOnlineDatabaseKind)
         databasePath = DirEntry(database.path);
-    if (rememberRecentGame)
-        rememberRecentGame(databasePath, game->header, number);
+    if (services)
+        services->RememberRecentGame(databasePath, game->header, number);
     GameReplaced();
 }
 
@@ -264,7 +264,7 @@ bool MiniGameKernel::SaveGame(bool confirm) {
     const int number = game->header.gameNumber;
     if (number == 0)
         return SaveGameAs(false);
-    if (confirm && askReplace && !askReplace(game->header, number, *opened))
+    if (confirm && services && !services->AskReplace(game->header, number, *opened))
         return false;
     ShowHourGlass(true);
     const bool replaced = opened->ReplaceGame(number, game) == 0;
@@ -272,8 +272,8 @@ bool MiniGameKernel::SaveGame(bool confirm) {
         DBChangeEvent event(kGameReplacedEvent, opened, nullptr);
         if (AppEventBus* bus = GetAppEventBus())
             bus->Broadcast(event, this);
-        if (rememberRecentGame)
-            rememberRecentGame(databasePath, game->header, number);
+        if (services)
+            services->RememberRecentGame(databasePath, game->header, number);
         link->GameLoaded();
         modified = false;
     } else {

@@ -22,6 +22,8 @@
 #include "app/panes/notation/notationpaneset.h"
 #include "app/settings/settingssets.h"
 
+#include <memory>
+
 namespace {
 
 // The square size of a picture shown beside the board (a pawn structure, a piece's path).
@@ -53,37 +55,54 @@ void ShowBesidePicture(const Board& pieces, const BoardMarks& marks, LinkPoint a
 
 } // namespace
 
+int GameWindowServices::AskVariant(int variant) {
+    return ChooseChessVariant(&variant) ? variant : -1;
+}
+
+int GameWindowServices::AskChess960Start(int start) {
+    return ChooseChess960Start(start);
+}
+
+bool GameWindowServices::AskPosition(SetupPosition& setup, SString&) {
+    auto* position = dynamic_cast<ChessPosition*>(setup.position);
+    int moveNumber = static_cast<int>(setup.startMoveNumber);
+    if (position == nullptr || !RunPositionInputDialog(position, &moveNumber, true))
+        return false;
+    setup.startMoveNumber = static_cast<std::uint16_t>(moveNumber);
+    return true;
+}
+
+// A stored game is replaced only once the user confirms its header in the replace sheet.
+bool GameWindowServices::AskReplace(GameHeader& header, int, Database& database) {
+    return AskGameHeaderToReplace(header, kernel.GetVariant(), database.AsFileDatabase());
+}
+
+void GameWindowServices::ShowPicture(const Board& pieces, const BoardMarks& marks, LinkPoint at) {
+    ShowBesidePicture(pieces, marks, at);
+}
+
+bool GameWindowServices::ReadHandedGame(GameCursor& cursor, SString& databasePath) {
+    return ReceiveGameExchange(cursor, databasePath);
+}
+
+void GameWindowServices::SetPaneDisplayFlags(NotationPaneSet& panes, std::uint32_t flags) {
+    panes.SetDisplayFlags(static_cast<std::int32_t>(flags));
+}
+
+void GameWindowServices::RememberRecentGame(const DirEntry& path, const GameHeader& header,
+                                            int number) {
+    if (recent != nullptr)
+        recent->AddRecentGame(path, header, number, false);
+}
+
 void BindGameWindowServices(GameDocument::MiniGameKernel& kernel, GameClipboard& clipboard,
                             RecentManager* recent) {
     if (const ChessParams* chess = GetChessSettings())
         ReadKernelSettings(*chess, kernel.settings);
     kernel.clipboard = &clipboard;
     BindEntryDialogs(kernel);
-    kernel.askVariant = [](int variant) { return ChooseChessVariant(&variant) ? variant : -1; };
-    kernel.askChess960Start = [](int start) { return ChooseChess960Start(start); };
-    kernel.askPosition = [](SetupPosition& setup, SString&) {
-        auto* position = dynamic_cast<ChessPosition*>(setup.position);
-        int moveNumber = static_cast<int>(setup.startMoveNumber);
-        if (position == nullptr || !RunPositionInputDialog(position, &moveNumber, true))
-            return false;
-        setup.startMoveNumber = static_cast<std::uint16_t>(moveNumber);
-        return true;
-    };
-    // A stored game is replaced only once the user confirms its header in the replace sheet.
-    kernel.askReplace = [&kernel](GameHeader& header, int, Database& database) {
-        return AskGameHeaderToReplace(header, kernel.GetVariant(), database.AsFileDatabase());
-    };
-    kernel.showPicture = ShowBesidePicture;
+    kernel.SetServices(std::make_unique<GameWindowServices>(kernel, recent));
     kernel.annotationDialog = EditAnnotationTexts;
-    kernel.readHandedGame = ReceiveGameExchange;
-    kernel.setPaneDisplayFlags = [](NotationPaneSet& panes, std::uint32_t flags) {
-        panes.SetDisplayFlags(static_cast<std::int32_t>(flags));
-    };
-    if (recent != nullptr)
-        kernel.rememberRecentGame = [recent](const DirEntry& path, const GameHeader& header,
-                                             int number) {
-            recent->AddRecentGame(path, header, number, false);
-        };
     if (auto* full = dynamic_cast<GameDocument::GameKernel*>(&kernel)) {
         BindClockInput(*full);
         full->playAnnotationMedia = [full](const MoveAnnoBlock& annotations) {

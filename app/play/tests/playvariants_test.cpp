@@ -8,6 +8,7 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/questions.h"
+#include "app/game/kernel/tests/scriptedkernelservices.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 #include "app/play/variantpredicates.h"
 
@@ -72,7 +73,7 @@ TEST_F(PlayVariantsTest, TheProposedShuffleNumberOneSetsUpStartZeroWithItsNote) 
 
 TEST_F(PlayVariantsTest, AChess960GameProposesTheCurrentStartNumber) {
     std::vector<int> proposals;
-    kernel->askChess960Start = [&](int proposal) {
+    kerneltest::ScriptServices(*kernel).askChess960Start = [&](int proposal) {
         proposals.push_back(proposal);
         return proposals.size() == 1 ? 100 : 5;
     };
@@ -83,7 +84,7 @@ TEST_F(PlayVariantsTest, AChess960GameProposesTheCurrentStartNumber) {
     EXPECT_EQ(Chess960StartNumber(*static_cast<ChessPosition*>(kernel->GetCursor().position)), 5);
     // A cancelled choice keeps the game with its moves.
     ASSERT_TRUE(UserPlays("b2b3"));
-    kernel->askChess960Start = [](int) { return -1; };
+    kerneltest::ScriptServices(*kernel).askChess960Start = [](int) { return -1; };
     EXPECT_FALSE(kernel->StartChess960Game());
     EXPECT_EQ(kernel->GetCursor().GetLineLength(), 1) << "the cancelled choice cleared the game";
     EXPECT_EQ(Chess960StartNumber(*static_cast<ChessPosition*>(kernel->GetCursor().position)), 5);

@@ -18,6 +18,7 @@
 #include "app/game/kernel/cursorannotations.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "app/game/kernel/tests/scriptedkernelservices.h"
 
 #include <gtest/gtest.h>
 
@@ -331,7 +332,8 @@ TEST_F(GameKernelTest, AnnotationsShowTheirMediaPawnStructureAndPiecePathBesideT
     };
     std::vector<Shown> shown;
     int mediaPlayed = 0;
-    kernel.showPicture = [&](const Board& board, const BoardMarks& marks, LinkPoint at) {
+    kerneltest::ScriptServices(kernel).showPicture = [&](const Board& board,
+                                                         const BoardMarks& marks, LinkPoint at) {
         shown.push_back({board, marks.arrows.GetCount(), at});
     };
     kernel.playAnnotationMedia = [&](const MoveAnnoBlock&) { ++mediaPlayed; };

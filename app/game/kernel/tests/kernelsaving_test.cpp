@@ -20,6 +20,7 @@
 #include "app/db/tests/testfiles.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "app/game/kernel/tests/scriptedkernelservices.h"
 #include "common/testing/testfolders.h"
 #include "platform/system/uiservice.h"
 
@@ -142,10 +143,14 @@ TEST_F(KernelSavingTest, LoadingAndReplacingTheNumberedGame) {
     kernel.GotoEnd();
     kernel.SetMoveComment(SString("kept"));
     int asked = 0;
-    kernel.askReplace = [&](GameHeader&, int number, Database&) { return ++asked, number < 0; };
+    kerneltest::ScriptServices(kernel).askReplace = [&](GameHeader&, int number, Database&) {
+        return ++asked, number < 0;
+    };
     EXPECT_FALSE(kernel.SaveGame(true)); // refused: nothing written, no message
     EXPECT_TRUE(kernel.IsModified());
-    kernel.askReplace = [&](GameHeader&, int, Database&) { return ++asked, true; };
+    kerneltest::ScriptServices(kernel).askReplace = [&](GameHeader&, int, Database&) {
+        return ++asked, true;
+    };
     ASSERT_TRUE(kernel.SaveGame(true));
     EXPECT_EQ(asked, 2);
     EXPECT_FALSE(kernel.IsModified());
@@ -183,7 +188,7 @@ TEST_F(KernelSavingTest, SavingANumberedGameOfAReadOnlyDatabaseAsksForATarget) {
         chosen = DirEntry(SString(target.c_str()));
         return true;
     };
-    kernel.askReplace = [](GameHeader&, int, Database&) -> bool {
+    kerneltest::ScriptServices(kernel).askReplace = [](GameHeader&, int, Database&) -> bool {
         ADD_FAILURE() << "a read-only database is never asked to replace";
         return false;
     };
@@ -252,11 +257,11 @@ TEST_F(KernelSavingTest, SaveAsFillsTheDatesAndTheAnnotatorOfAnAnnotatedGame) {
 TEST_F(KernelSavingTest, NewGameWithAVariantAsksAndCancelsCleanly) {
     kernel.PlayMove(MoveOf("e2e4"), GameCursor::kModeAsk);
     kernel.GetCursor().SetVariant(Variant::kGiveaway);
-    kernel.askVariant = [](int) { return -1; };
+    kerneltest::ScriptServices(kernel).askVariant = [](int) { return -1; };
     EXPECT_FALSE(kernel.NewGameAskVariant(true));
     EXPECT_EQ(kernel.GetVariant(), Variant::kGiveaway);
 
-    kernel.askVariant = [](int) { return Variant::kGiveaway; };
+    kerneltest::ScriptServices(kernel).askVariant = [](int) { return Variant::kGiveaway; };
     ASSERT_TRUE(kernel.NewGameAskVariant(true));
     EXPECT_EQ(kernel.GetVariant(), Variant::kGiveaway);
     EXPECT_EQ(kernel.GetCursor().GetLineLength(), 0);
@@ -264,7 +269,9 @@ TEST_F(KernelSavingTest, NewGameWithAVariantAsksAndCancelsCleanly) {
     EXPECT_NE(comment.find("Giveaway"), std::string::npos) << comment;
 
     int asked = 0;
-    kernel.askVariant = [&](int) { return ++asked, Variant::kChess960; };
+    kerneltest::ScriptServices(kernel).askVariant = [&](int) {
+        return ++asked, Variant::kChess960;
+    };
     EXPECT_TRUE(kernel.NewGameAskVariant(false)); // without asking: a classical game
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(kernel.GetVariant(), Variant::kClassical);
@@ -273,8 +280,10 @@ TEST_F(KernelSavingTest, NewGameWithAVariantAsksAndCancelsCleanly) {
 TEST_F(KernelSavingTest, AChess960GameStartsFromTheChosenNumber) {
     kernel.GetCursor().SetVariant(Variant::kChess960);
     int proposed = -2;
-    kernel.askVariant = [](int) { return Variant::kChess960; };
-    kernel.askChess960Start = [&](int offered) { return proposed = offered, 0; };
+    kerneltest::ScriptServices(kernel).askVariant = [](int) { return Variant::kChess960; };
+    kerneltest::ScriptServices(kernel).askChess960Start = [&](int offered) {
+        return proposed = offered, 0;
+    };
     ASSERT_TRUE(kernel.NewGameAskVariant(true));
     EXPECT_EQ(proposed, -1); // a fresh Chess960 game has no number yet
     const Board& start = kernel.GetCursor().position->GetBoard();
@@ -287,7 +296,7 @@ TEST_F(KernelSavingTest, AChess960GameStartsFromTheChosenNumber) {
     const std::string comment = kernel.GetGame().body.GetGameAnnotations().GetText(7).GetStr();
     EXPECT_NE(comment.find(" 960"), std::string::npos) << comment;
 
-    kernel.askChess960Start = [](int) { return 518; };
+    kerneltest::ScriptServices(kernel).askChess960Start = [](int) { return 518; };
     ASSERT_TRUE(kernel.NewGameAskVariant(true));
     Position* classical = CreatePosition(Variant::kClassical);
     classical->SetStartPosition();
@@ -303,7 +312,8 @@ TEST_F(KernelSavingTest, SetUpPositionsStartAModifiedGameWithoutUndo) {
     kernel.GotoMove(1);
     ASSERT_TRUE(kernel.PushUndoSnapshot());
     kernel.settings.setPosDescription = true;
-    kernel.askPosition = [](SetupPosition& setup, SString& description) {
+    kerneltest::ScriptServices(kernel).askPosition = [](SetupPosition& setup,
+                                                        SString& description) {
         setup.startMoveNumber = 12;
         description = SString("Study");
         return true;
@@ -332,12 +342,12 @@ TEST_F(KernelSavingTest, AHandedGameReplacesTheGameWithItsDatabase) {
     // Nothing handed over: the game is new and the path stays empty.
     EXPECT_FALSE(kernel.TakeOverHandedGame());
     EXPECT_EQ(kernel.GetCursor().GetLineLength(), 0);
-    kernel.readHandedGame = [](GameCursor&, SString&) { return false; };
+    kerneltest::ScriptServices(kernel).readHandedGame = [](GameCursor&, SString&) { return false; };
     EXPECT_FALSE(kernel.TakeOverHandedGame());
     EXPECT_EQ(kernel.GetDatabasePath().GetFull().Len(), 0u);
 
     const RZGame handed = rzgtest::MakeGame(9, 12, false);
-    kernel.readHandedGame = [&](GameCursor& cursor, SString& path) {
+    kerneltest::ScriptServices(kernel).readHandedGame = [&](GameCursor& cursor, SString& path) {
         *cursor.game = handed;
         cursor.GotoStart();
         cursor.GotoTreeIndex(5, false);

@@ -7,6 +7,7 @@
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "app/game/kernel/tests/scriptedentryquestions.h"
+#include "app/game/kernel/tests/scriptedkernelservices.h"
 
 #include <gtest/gtest.h>
 
@@ -266,12 +267,13 @@ TEST(MiniGameKernelTest, APiecePathShowsTheMovedPieceAloneWithItsArrows) {
     Board pieces;
     BoardMarks marks;
     LinkPoint at;
-    kernel.showPicture = [&](const Board& board, const BoardMarks& pathMarks, LinkPoint point) {
-        ++shown;
-        pieces = board;
-        marks = pathMarks;
-        at = point;
-    };
+    kerneltest::ScriptServices(kernel).showPicture =
+        [&](const Board& board, const BoardMarks& pathMarks, LinkPoint point) {
+            ++shown;
+            pieces = board;
+            marks = pathMarks;
+            at = point;
+        };
     SquareList path;
     path.Add(SquareMark{1, static_cast<std::uint8_t>(MoveOf("f3g5").to)});
     kernel.ShowPiecePath(path.GetText(), 0); // below ply 1: nothing
@@ -293,7 +295,9 @@ TEST(MiniGameKernelTest, NotationFlagsGoNowhereWithoutNotationPanes) {
     GameKernelWinLink link;
     Kernel kernel(new RZGame, true, &link);
     int handed = 0;
-    kernel.setPaneDisplayFlags = [&](NotationPaneSet&, std::uint32_t) { ++handed; };
+    kerneltest::ScriptServices(kernel).setPaneDisplayFlags = [&](NotationPaneSet&, std::uint32_t) {
+        ++handed;
+    };
     kernel.SetNotationDisplayFlags(0x40);
     EXPECT_EQ(handed, 0);
 }

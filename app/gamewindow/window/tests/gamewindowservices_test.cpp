@@ -197,7 +197,7 @@ TEST_F(GameWindowServicesTest, TheKernelReadsTheChessSettingsItUses) {
 // Replacing a stored game asks first: the kernel's replace question is the header sheet titled
 // with the database it goes to, and only a confirmed sheet lets the game be replaced.
 TEST_F(GameWindowServicesTest, ReplacingAStoredGameAsksWithTheHeaderSheet) {
-    ASSERT_TRUE(kernel.askReplace) << "the replace question is bound";
+    ASSERT_NE(kernel.GetServices(), nullptr) << "the window's services are given";
     const std::string path = dir.Path("Club.rzh");
     RzgDatabase database(SString(path.c_str()), true, false);
     RZGame stored = rzgtest::MakeGame(3, 8, false);
@@ -209,20 +209,21 @@ TEST_F(GameWindowServicesTest, ReplacingAStoredGameAsksWithTheHeaderSheet) {
         caption = plat::GetWindowText(sheet);
         ModalDialogDriver::Click(sheet, plat::IDCANCEL);
     });
-    EXPECT_FALSE(kernel.askReplace(header, 1, database)) << "a cancelled sheet replaces nothing";
+    EXPECT_FALSE(kernel.GetServices()->AskReplace(header, 1, database))
+        << "a cancelled sheet replaces nothing";
     EXPECT_EQ(driver.Pending(), 0u) << "no sheet was shown";
     EXPECT_NE(caption.find(" -> "), std::string::npos) << caption;
     EXPECT_NE(caption.find("Club.rzh"), std::string::npos) << caption;
 
     driver.Arm([](plat::HWND sheet) { ModalDialogDriver::Click(sheet, plat::IDOK); });
-    EXPECT_TRUE(kernel.askReplace(header, 1, database));
+    EXPECT_TRUE(kernel.GetServices()->AskReplace(header, 1, database));
     EXPECT_EQ(driver.Pending(), 0u);
 }
 
 // A picture beside the board (a pawn structure, a piece's path) shows in the picture dialog at
 // the point the kernel gives: the diagram of 24-pixel squares inside its margin.
 TEST_F(GameWindowServicesTest, APictureBesideTheBoardShowsAtThePointGiven) {
-    ASSERT_TRUE(kernel.showPicture) << "the picture beside the board is bound";
+    ASSERT_NE(kernel.GetServices(), nullptr) << "the window's services are given";
     Board pawns;
     pawns[4 * 8 + 3] = Piece::kPawn;                 // e4
     pawns[3 * 8 + 4] = Piece::kPawn | Piece::kBlack; // d5
@@ -240,7 +241,7 @@ TEST_F(GameWindowServicesTest, APictureBesideTheBoardShowsAtThePointGiven) {
         EXPECT_TRUE(plat::SaveWindowImage(dialog, (shots / "picture_beside_board.png").string()));
         plat::PostMessage(dialog, plat::WM_KEYDOWN, plat::VK_SPACE, 0);
     });
-    kernel.showPicture(pawns, BoardMarks(), LinkPoint{300, 120});
+    kernel.GetServices()->ShowPicture(pawns, BoardMarks(), LinkPoint{300, 120});
     EXPECT_EQ(driver.Pending(), 0u) << "no picture was shown";
     EXPECT_EQ(client.right, 8 * 24 + 2 * 10);
     EXPECT_EQ(client.bottom, 8 * 24 + 2 * 10);

@@ -11,6 +11,7 @@
 #include "app/engines/ucidriver.h"
 #include "app/engines/uciengine64.h"
 #include "app/game/kernel/boardview.h"
+#include "app/game/kernel/tests/scriptedkernelservices.h"
 #include "app/play/playenginedriver.h"
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/playwindow/quarnframe/playquarnframewnd.h"
@@ -151,7 +152,7 @@ TEST_F(PlayEngineTest, TheStandardEngineAnswersAChess960GameAndAStandardOneAfter
     PlayGameWin& win = MakeWindow();
     GameDocument::PlayGameKernel& kernel = *win.GetPlayKernel();
     kernel.GetLevel().SetPlies(4);
-    kernel.askChess960Start = [](int) { return 192; }; // BBQNRKNR
+    kerneltest::ScriptServices(kernel).askChess960Start = [](int) { return 192; }; // BBQNRKNR
     ASSERT_TRUE(kernel.StartChess960Game());
     const auto play = [&](const char* from, const char* to) {
         const int ply = kernel.GetCurrentPly();
