@@ -30,6 +30,19 @@ struct CommandDeclaration {
     std::int32_t toolTip;
     std::int32_t key;
     bool ellipsis;
+
+    // The same command where a frame offers it under another number or with another tool tip
+    // (the notation's menus, the lobby's media panes): everything else stays declared once.
+    constexpr CommandDeclaration WithNumber(std::uint32_t number) const {
+        CommandDeclaration changed = *this;
+        changed.command = number;
+        return changed;
+    }
+    constexpr CommandDeclaration WithToolTip(std::int32_t tip) const {
+        CommandDeclaration changed = *this;
+        changed.toolTip = tip;
+        return changed;
+    }
 };
 
 class Command {

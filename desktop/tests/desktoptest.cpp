@@ -2,6 +2,8 @@
 
 #include "desktop/harness/commandrun.h"
 
+#include "app/settings/rzconfig.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -333,6 +335,15 @@ WindowId DesktopTest::StartToPortal(const std::vector<std::string>& arguments) {
     if (!shown)
         std::cerr << "The portal did not show: " << program.StartReport() << "\n";
     return shown ? portal : 0;
+}
+
+void DesktopTest::WriteUserNames(const std::string& first, const std::string& last) const {
+    std::filesystem::create_directories(program.MainSettings().parent_path());
+    RZConfig config(DirEntry(SString(program.MainSettings().c_str())));
+    config.ContinueGroup(SString("General"));
+    config.WriteString(SString("UserFirst"), SString(first.c_str()));
+    config.WriteString(SString("UserLast"), SString(last.c_str()));
+    config.Flush();
 }
 
 WindowId DesktopTest::OpenPlayFrame(WindowId portal) {

@@ -111,6 +111,9 @@ protected:
     // its game window settled (after a restart it shows the game and level the last run left);
     // its window, 0 when it did not show.
     WindowId OpenPlayFrame(WindowId portal);
+    // Keeps the user's first and last name in the main settings file, as the log-on dialog
+    // does (without them the program names the user by his login); before the program starts.
+    void WriteUserNames(const std::string& first, const std::string& last) const;
     // Does what a user does (a click, a drag, turning to a window) and waits up to `again` for
     // the screen to show its effect, doing it again until it shows or kWait has passed: a busy
     // program may let an action pass unanswered. The last picture; met tells whether it

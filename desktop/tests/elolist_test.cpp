@@ -2,9 +2,9 @@
 // of a real opening collection (File › Append Games); with every game selected, Elo › Create
 // Elo Start List... asks for the list file, builds the list and shows it in the Elo list dialog,
 // and Elo › View Elo List... shows it again, whose Tournaments button opens the list's
-// tournaments. A rated game left running when the program quits
-// counts as lost: after a restart the play window shows it lost and the rated-game dialog
-// still shows it.
+// tournaments. A rated game names its players as it starts; left running when the program
+// quits, it counts as lost: after a restart the play window shows the game with its players
+// and no result, and the rated-game dialog still counts it lost.
 #include "desktop/tests/desktoptest.h"
 
 #include <filesystem>
@@ -174,6 +174,10 @@ TEST_F(EloListPath, AStartListFromRealGamesIsShownAndViewedAgain) {
 }
 
 TEST_F(EloListPath, ARatedGameLeftRunningIsStillLostAfterARestart) {
+    WriteUserNames("Adolf", "Anderssen");
+    // The first rated game gives the user White; without an engine the other side is the
+    // opponent.
+    const std::string players = "Anderssen - Opponent";
     WindowId portal = StartToPortal();
     ASSERT_NE(portal, 0u) << desk.Shot("rated-no-portal");
     WindowId frame = OpenPlayFrame(portal);
@@ -185,6 +189,7 @@ TEST_F(EloListPath, ARatedGameLeftRunningIsStillLostAfterARestart) {
     ASSERT_TRUE(desk.WaitForWindowGone(rated, kWait)) << desk.Shot("rated-dialog-stays");
     WaitForSettledWindow(frame);
     desk.Shot("rated-game-running");
+    EXPECT_EQ(desk.WindowTitle(frame), players) << "the players are named before a move";
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait))
         << desk.Shot("rated-no-quit");
     ASSERT_EQ(WaitForEnd(), 0);
@@ -205,10 +210,9 @@ TEST_F(EloListPath, ARatedGameLeftRunningIsStillLostAfterARestart) {
     ASSERT_NE(portal, 0u) << desk.Shot("rated-no-portal-again");
     frame = OpenPlayFrame(portal);
     ASSERT_NE(frame, 0u) << desk.Shot("rated-no-play-frame-again");
-    // The play window takes up the game the last run left: the rated game, lost.
-    const std::string caption = desk.WindowTitle(frame);
-    EXPECT_TRUE(caption.size() >= 3 && caption.compare(caption.size() - 3, 3, "0-1") == 0)
-        << caption << "; " << desk.Shot("rated-game-not-back");
+    // The play window takes up the game the last run left: the rated game with its players,
+    // left before a move, with no result.
+    EXPECT_EQ(desk.WindowTitle(frame), players) << desk.Shot("rated-game-not-back");
     rated = OpenRatedGameDialog(portal, frame);
     ASSERT_NE(rated, 0u) << desk.Shot("rated-no-dialog-again");
     // The dialog shows the game of the first run: one loss, and its results list is on.

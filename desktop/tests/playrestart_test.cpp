@@ -2,7 +2,8 @@
 // blitz level of one minute in Game > Level > Blitz and plays 1.e4 against stockfish; after
 // File > Quit and a new start, Play on the portal shows the same game (the notation reads both
 // moves and the board shows them), the same level (the blitz dialog proposes one minute) and
-// the same panes (the chat pane below the board, which keeps its smaller size).
+// the same panes (the chat pane below the board, which keeps its smaller size); the window's
+// title names the same players, with no result, before and after.
 #include "desktop/tests/playwindowtest.h"
 
 #include <algorithm>
@@ -107,6 +108,10 @@ protected:
 TEST_F(PlayRestartPath, TheLevelTheGameAndThePanesComeBackAfterARestart) {
     if (!InstallStockfish())
         GTEST_SKIP() << "stockfish is not installed";
+    WriteUserNames("Adolf", "Anderssen");
+    // The user took White with 1.e4, the engine named by its version answered: the title
+    // is "Anderssen - stockfish 15.1" with Debian's engine, without a result.
+    const std::string players = "Anderssen - stockfish ";
     ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-play-window");
     const int fullHeight = board.height;
 
@@ -128,6 +133,9 @@ TEST_F(PlayRestartPath, TheLevelTheGameAndThePanesComeBackAfterARestart) {
     const std::string played = NotationStartingWith("1.e4 1...");
     ASSERT_FALSE(played.empty()) << "the engine did not answer; " << desk.Shot("no-answer");
     WaitForSettledWindow(frame);
+    const std::string title = desk.WindowTitle(frame);
+    EXPECT_EQ(title.substr(0, players.size()), players) << title;
+    EXPECT_EQ(title.find(','), std::string::npos) << title;
     const ScreenImage left = desk.Screen();
     desk.Shot("game-left", left);
     const std::string blackLeft = BlackHalf(left);
@@ -146,6 +154,7 @@ TEST_F(PlayRestartPath, TheLevelTheGameAndThePanesComeBackAfterARestart) {
     EXPECT_EQ(BlackHalf(back), blackLeft)
         << "the board shows the engine's answer; " << desk.Shot("answer-not-back", back);
     EXPECT_TRUE(ABlackPieceLeftItsStart(back, board)) << "not the start position";
+    EXPECT_EQ(desk.WindowTitle(frame), title) << "the players come back with the game";
     EXPECT_EQ(ProposedBlitzMinutes(), "1") << desk.Shot("level-not-back");
     EXPECT_EQ(Quit(), 0);
 }

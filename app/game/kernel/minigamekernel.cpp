@@ -379,7 +379,10 @@ void MiniGameKernel::ClearEnginesAndHeader() {
     link->RefreshEngineOutputs();
     link->RefreshEngineOutputsIfAttached();
     GameHeader& header = game->header;
+    // A game record with no result: a cleared header is no game, whose result a database
+    // stores as "0-1" and whose result and date setters do nothing.
     header.Clear();
+    header.record.InitGame();
     header.SetResultInfo(3, 0, 0);
     SString white;
     GetDefaultPlayerName(white);

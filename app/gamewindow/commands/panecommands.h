@@ -2,6 +2,8 @@
 // The game commands that show and hide panes of the game window, act on the notation pane, and
 // choose, load and save layouts.
 #include "app/gamewindow/commands/gamecommand.h"
+#include "app/shell/frames/mediapanecommands.h"
+#include "app/shell/frames/notacommands.h"
 
 class GameCommandTarget;
 
@@ -26,7 +28,7 @@ public:
 
 class ToggleEncoderCmd : public GameCommandWithFlags<0x41898> {
 public:
-    ToggleEncoderCmd() : GameCommandWithFlags("Encoder", 40421, 2693, 2732, 120, false) {}
+    ToggleEncoderCmd() : GameCommandWithFlags(MediaPaneCommands::kEncoder) {}
     bool IsEnabled() const override;
     bool IsChecked() const override;
     bool Execute() override;
@@ -34,7 +36,7 @@ public:
 
 class ToggleStreamingCmd : public GameCommandWithFlags<0x41898> {
 public:
-    ToggleStreamingCmd() : GameCommandWithFlags("Streaming", 40412, 2628, 2731, 121, false) {}
+    ToggleStreamingCmd() : GameCommandWithFlags(MediaPaneCommands::kStreaming) {}
     // Only in a window that can show a media player.
     bool IsEnabled() const override;
     bool IsChecked() const override;
@@ -65,12 +67,12 @@ protected:
 
 class NotaShowMaterialCmd : public NotationTabCommand {
 public:
-    NotaShowMaterialCmd() : NotationTabCommand("NotaShowMaterial", 628, 2866, 2867, 128, false) {}
+    NotaShowMaterialCmd() : NotationTabCommand(NotaCommands::kNotaShowMaterial) {}
 };
 
 class NotaShowPosTutorCmd : public NotationTabCommand {
 public:
-    NotaShowPosTutorCmd() : NotationTabCommand("NotaShowPosTutor", 629, 3208, 3209, 135, false) {}
+    NotaShowPosTutorCmd() : NotationTabCommand(NotaCommands::kNotaShowPosTutor) {}
     // Only while the kernel shows a notation.
     bool IsEnabled() const override;
 };
@@ -82,12 +84,12 @@ public:
 
 class NotaChooseFontCmd : public NotationTabCommand {
 public:
-    NotaChooseFontCmd() : NotationTabCommand("NotaChooseFont", 631, 2868, 2869, 130, true) {}
+    NotaChooseFontCmd() : NotationTabCommand(NotaCommands::kNotaChooseFont) {}
 };
 
 class NotaCloseWindowCmd : public NotationTabCommand {
 public:
-    NotaCloseWindowCmd() : NotationTabCommand("NotaCloseWindow", 632, 2870, 2871, 131, false) {}
+    NotaCloseWindowCmd() : NotationTabCommand(NotaCommands::kNotaCloseWindow) {}
 };
 
 class LoadLayoutCmd : public GameCommandWithFlags<0x41898> {

@@ -1,6 +1,7 @@
 #pragma once
 // The game commands that edit the move tree and its annotations and open the game's header data.
 #include "app/gamewindow/commands/gamecommand.h"
+#include "app/shell/frames/notacommands.h"
 
 namespace GameDocument {
 
@@ -15,14 +16,13 @@ protected:
 
 class DeleteVariationCmd : public VariationEditCommand {
 public:
-    DeleteVariationCmd() : VariationEditCommand("DeleteVariation", 40051, 1275, 1276, 63, false) {}
+    DeleteVariationCmd() : VariationEditCommand(NotaCommands::kDeleteVariation) {}
     bool Execute() override;
 };
 
 class PromoteVariationCmd : public VariationEditCommand {
 public:
-    PromoteVariationCmd()
-        : VariationEditCommand("PromoteVariation", 40052, 1277, 1278, 64, false) {}
+    PromoteVariationCmd() : VariationEditCommand(NotaCommands::kPromoteVariation) {}
     bool Execute() override;
 };
 
@@ -41,13 +41,13 @@ public:
 
 class DeleteRemainingMovesCmd : public GameCommand {
 public:
-    DeleteRemainingMovesCmd() : GameCommand("DeleteRemainingMoves", 618, 2860, 2861, 124, false) {}
+    DeleteRemainingMovesCmd() : GameCommand(NotaCommands::kDeleteRemainingMoves) {}
     bool Execute() override;
 };
 
 class DeletePreviousMovesCmd : public GameCommand {
 public:
-    DeletePreviousMovesCmd() : GameCommand("DeletePreviousMoves", 617, 2862, 2863, 125, false) {}
+    DeletePreviousMovesCmd() : GameCommand(NotaCommands::kDeletePreviousMoves) {}
     bool Execute() override;
 };
 
@@ -61,17 +61,13 @@ public:
 
 class AnnoPosttextCmd : public GameCommandWithFlags<0x40> {
 public:
-    // Also the many-boards frames' command of the name.
-    static constexpr CommandDeclaration kDeclaration{"AnnoPosttext", 40046, 1239, 1240, 46, true};
-    AnnoPosttextCmd() : GameCommandWithFlags(kDeclaration) {}
+    AnnoPosttextCmd() : GameCommandWithFlags(NotaCommands::kAnnoPosttext) {}
     bool Execute() override;
 };
 
 class AnnoPretextCmd : public GameCommandWithFlags<0x40> {
 public:
-    // Also the many-boards frames' command of the name.
-    static constexpr CommandDeclaration kDeclaration{"AnnoPretext", 40045, 1241, 1242, 47, true};
-    AnnoPretextCmd() : GameCommandWithFlags(kDeclaration) {}
+    AnnoPretextCmd() : GameCommandWithFlags(NotaCommands::kAnnoPretext) {}
     bool Execute() override;
 };
 
@@ -81,9 +77,8 @@ public:
     bool Execute() override;
 
 protected:
-    AnnoDeleteCommand(const char* commandName, std::uint32_t command, std::int32_t text,
-                      std::int32_t key, std::uint32_t mask)
-        : GameCommandWithFlags(commandName, command, text, text + 1, key, false), mask_(mask) {}
+    AnnoDeleteCommand(const CommandDeclaration& declaration, std::uint32_t mask)
+        : GameCommandWithFlags(declaration), mask_(mask) {}
 
 private:
     std::uint32_t mask_;
@@ -91,43 +86,44 @@ private:
 
 class AnnoDeleteAllCmd : public AnnoDeleteCommand {
 public:
-    AnnoDeleteAllCmd() : AnnoDeleteCommand("AnnoDeleteAll", 40047, 1229, 41, 0xFFFFFFFFu) {}
+    AnnoDeleteAllCmd() : AnnoDeleteCommand(NotaCommands::kAnnoDeleteAll, 0xFFFFFFFFu) {}
 };
 
 // With the recorder pane shown only the marks of the current move go.
 class AnnoDeleteColorCmd : public AnnoDeleteCommand {
 public:
-    AnnoDeleteColorCmd() : AnnoDeleteCommand("AnnoDeleteColor", 40320, 1231, 42, 0x60000030u) {}
+    AnnoDeleteColorCmd() : AnnoDeleteCommand(NotaCommands::kAnnoDeleteColor, 0x60000030u) {}
     bool Execute() override;
 };
 
 // Removes the evaluations an engine wrote into the game.
 class AnnoDeleteQuarnCmd : public AnnoDeleteCommand {
 public:
-    AnnoDeleteQuarnCmd() : AnnoDeleteCommand("AnnoDeleteQuarn", 40321, 1233, 43, 0x80000080u) {}
+    AnnoDeleteQuarnCmd() : AnnoDeleteCommand(NotaCommands::kAnnoDeleteQuarn, 0x80000080u) {}
 };
 
 class AnnoDeleteMultimediaCmd : public AnnoDeleteCommand {
 public:
     AnnoDeleteMultimediaCmd()
-        : AnnoDeleteCommand("AnnoDeleteMultimedia", 40323, 1237, 44, 0x4070000u) {}
+        : AnnoDeleteCommand({"AnnoDeleteMultimedia", 40323, 1237, 1238, 44, false}, 0x4070000u) {}
 };
 
 class AnnoDeleteCorrCmd : public AnnoDeleteCommand {
 public:
-    AnnoDeleteCorrCmd() : AnnoDeleteCommand("AnnoDeleteCorr", 40322, 1235, 45, 0x2000000u) {}
+    AnnoDeleteCorrCmd()
+        : AnnoDeleteCommand({"AnnoDeleteCorr", 40322, 1235, 1236, 45, false}, 0x2000000u) {}
 };
 
 class AnnoVariationColorCmd : public GameCommand {
 public:
-    AnnoVariationColorCmd() : GameCommand("AnnoVariationColor", 415, 2858, 2859, 126, true) {}
+    AnnoVariationColorCmd() : GameCommand(NotaCommands::kAnnoVariationColor) {}
     bool Execute() override;
 };
 
 // Runs from its key and the notation's menu: switches the diagram mark of the current move.
 class SetOrRemoveDiagramCmd : public GameCommand {
 public:
-    SetOrRemoveDiagramCmd() : GameCommand("AnnoDiagram", 0, 2853, 2854, 123, false) {}
+    SetOrRemoveDiagramCmd() : GameCommand(NotaCommands::kAnnoDiagram) {}
     bool Execute() override;
 };
 

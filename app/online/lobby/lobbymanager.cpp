@@ -329,8 +329,8 @@ void LobbyManager::TellPlayersLeft(const std::vector<std::int32_t>& userIds) {
     const std::vector<LobbyPlayerListener*> listeners = playerListeners_;
     for (LobbyPlayerListener* listener : listeners)
         listener->OnPlayersLeft(userIds);
-    LobbyEvent event(LobbyEvent::kPlayersLeft, const_cast<std::vector<std::int32_t>*>(&userIds),
-                     GetOwnId());
+    // The bus hears that players left, not who: the windows that need them listen.
+    LobbyEvent event(LobbyEvent::kPlayersLeft, GetOwnId());
     Broadcast(event);
 }
 

@@ -61,12 +61,23 @@ CurrentPlayerListWin::~CurrentPlayerListWin() {
         listenedManager_->RemovePhotoListener(*this);
         listenedManager_->RemovePlayerListener(*this);
     }
+    FollowSessionManager(nullptr);
     refreshTimer.Stop();
     arrivalsTimer_.Stop();
     GetListSlot() = nullptr;
     GetItemsSlot() = nullptr;
     listControl_.reset();
     items_.reset();
+}
+
+void CurrentPlayerListWin::FollowSessionManager(LobbyManager* manager) {
+    if (manager == sessionManager_)
+        return;
+    if (sessionManager_)
+        sessionManager_->RemovePlayerListener(*this);
+    sessionManager_ = manager;
+    if (sessionManager_)
+        sessionManager_->AddPlayerListener(*this);
 }
 
 void CurrentPlayerListWin::ChangeBackgroundTexture(const Texture& texture) {
@@ -143,9 +154,6 @@ void CurrentPlayerListWin::OnAppEvent(AppEvent& appEvent) {
         handled = true;
         listControl_->SelectUserId(event->value);
     }
-    // The lobby's own pane hears departures from its manager; a session's observers from the bus.
-    if (!listenedManager_ && event->lobbyKind == LobbyEvent::kPlayersLeft && event->data)
-        MarkLeftPlayers(*static_cast<const std::vector<std::int32_t>*>(event->data));
     if (!handled)
         ListParentInGridWin::OnAppEvent(appEvent);
 }

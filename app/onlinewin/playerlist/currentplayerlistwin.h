@@ -68,11 +68,18 @@ public:
     // The lobby manager's players: an arrival joins the list (his row shows with the next
     // arrivals' tick), a changed record redraws his row, departures are marked until the
     // refresh tick.
-    void OnPlayerAdded(const PlayerItem& player) override { ApplyAddedPlayer(&player); }
+    void OnPlayerAdded(const PlayerItem& player) override {
+        if (!sessionManager_)
+            ApplyAddedPlayer(&player);
+    }
     void OnPlayerRefreshed(const PlayerItem& player) override { ApplyChangedPlayer(&player); }
     void OnPlayersLeft(const std::vector<std::int32_t>& userIds) override {
         MarkLeftPlayers(userIds);
     }
+    // A session's observer pane hears the players of the session's lobby manager (none: no
+    // longer any): a changed record redraws an observer's row and departures are marked, as in
+    // the lobby's own pane; who comes to watch is the session's news, not the lobby's arrivals.
+    void FollowSessionManager(LobbyManager* manager);
     // The photo the list's tip asked for is settled: the tip shows it, or that there is none.
     void OnPhotoSettled() override;
     // The list control's commands, then the pane's.
@@ -135,4 +142,6 @@ private:
     // The manager the pane listens to (the lobby window's at the pane's start; it outlives the
     // pane); null for a pane outside a lobby window.
     LobbyManager* listenedManager_ = nullptr;
+    // The lobby manager of a session's observer pane, whose players it hears; none else.
+    LobbyManager* sessionManager_ = nullptr;
 };

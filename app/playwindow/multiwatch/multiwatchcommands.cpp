@@ -154,8 +154,7 @@ ToggleMultiWatchWatchersCmd::ToggleMultiWatchWatchersCmd()
                                   MultiWatchGameWin::kObserverPane) {}
 
 ToggleMultiPublishPGNCmd::ToggleMultiPublishPGNCmd()
-    : MultiWatchTogglePaneCommand("Toggle Publish PGN", 40535, 3624, 3625, 157,
-                                  MultiWatchGameWin::kPgnPane, false) {}
+    : MultiWatchTogglePaneCommand(TogglePublishPGNCmd::kDeclaration, MultiWatchGameWin::kPgnPane) {}
 
 bool ToggleMultiPublishPGNCmd::Execute() {
     MultiWatchGameWin* window = GetWindow();

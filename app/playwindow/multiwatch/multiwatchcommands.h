@@ -8,6 +8,7 @@
 #include "app/gamewindow/commands/boardviewcommands.h"
 #include "app/gamewindow/commands/enginecommands.h"
 #include "app/gamewindow/commands/variationcommands.h"
+#include "app/playwindow/watchwin/watchgamecommands.h"
 #include "app/shell/command.h"
 #include "app/shell/rzframewndcommandmgr.h"
 
@@ -88,7 +89,9 @@ public:
 
 class MultiWatchMaximizeNextCmd : public MultiWatchCommand {
 public:
-    MultiWatchMaximizeNextCmd() : MultiWatchCommand("MaximizeNext", 40438, 2851, 2852, 217, true) {}
+    // Also the simul frame's command of the name.
+    static constexpr CommandDeclaration kDeclaration{"MaximizeNext", 40438, 2851, 2852, 217, true};
+    MultiWatchMaximizeNextCmd() : MultiWatchCommand(kDeclaration) {}
     bool IsEnabled() const override { return IsEnabledWithWindow(); }
     bool Execute() override;
 };
@@ -103,7 +106,7 @@ public:
 class MultiWatchSendRefreshedGameCmd : public MultiWatchCommand {
 public:
     MultiWatchSendRefreshedGameCmd()
-        : MultiWatchCommand("SendRefreshedGame", 40343, 2173, 2174, 195, false, kBroadcastMask) {}
+        : MultiWatchCommand(SendRefreshedGameCmd::kDeclaration, kBroadcastMask) {}
     bool IsEnabled() const override { return IsEnabledForBroadcast(); }
     bool Execute() override;
 };
@@ -111,7 +114,7 @@ public:
 class MultiWatchTransmitPgnCmd : public MultiWatchCommand {
 public:
     MultiWatchTransmitPgnCmd()
-        : MultiWatchCommand("ServerTransmitPgn", 40347, 2198, 2199, 197, true, kBroadcastMask) {}
+        : MultiWatchCommand(ServerTransmitPgnCmd::kDeclaration, kBroadcastMask) {}
     bool IsEnabled() const override { return IsEnabledForBroadcast(); }
     // While the selected game's session transmits.
     bool IsChecked() const override;
@@ -131,7 +134,7 @@ public:
 class MultiWatchShowManualClockCmd : public MultiWatchCommand {
 public:
     MultiWatchShowManualClockCmd()
-        : MultiWatchCommand("ShowManualClock", 40417, 2666, 2667, 158, false, kBroadcastMask) {}
+        : MultiWatchCommand(ShowManualClockCmd::kDeclaration, kBroadcastMask) {}
     bool IsEnabled() const override { return IsEnabledForBroadcast(); }
     // While the clock input shows the selected board.
     bool IsChecked() const override;
@@ -141,8 +144,7 @@ public:
 // A text after the selected broadcast board's move.
 class MultiWatchAnnoPosttextCmd : public MultiWatchCommand {
 public:
-    MultiWatchAnnoPosttextCmd()
-        : MultiWatchCommand(GameDocument::AnnoPosttextCmd::kDeclaration, kBroadcastMask) {}
+    MultiWatchAnnoPosttextCmd() : MultiWatchCommand(NotaCommands::kAnnoPosttext, kBroadcastMask) {}
     bool IsEnabled() const override { return IsEnabledForBroadcast(); }
     bool Execute() override;
 };
@@ -150,8 +152,7 @@ public:
 // A text before the selected broadcast board's move.
 class MultiWatchAnnoPretextCmd : public MultiWatchCommand {
 public:
-    MultiWatchAnnoPretextCmd()
-        : MultiWatchCommand(GameDocument::AnnoPretextCmd::kDeclaration, kBroadcastMask) {}
+    MultiWatchAnnoPretextCmd() : MultiWatchCommand(NotaCommands::kAnnoPretext, kBroadcastMask) {}
     bool IsEnabled() const override { return IsEnabledForBroadcast(); }
     bool Execute() override;
 };
@@ -176,9 +177,10 @@ public:
 
 protected:
     MultiWatchTogglePaneCommand(const char* commandName, std::uint32_t command, std::int32_t text,
-                                std::int32_t toolTip, std::int32_t key, int pane,
-                                bool ellipsis = true)
-        : MultiWatchCommand(commandName, command, text, toolTip, key, ellipsis), pane(pane) {}
+                                std::int32_t toolTip, std::int32_t key, int pane)
+        : MultiWatchCommand(commandName, command, text, toolTip, key, true), pane(pane) {}
+    MultiWatchTogglePaneCommand(const CommandDeclaration& declaration, int pane)
+        : MultiWatchCommand(declaration), pane(pane) {}
 
 private:
     int pane;

@@ -82,6 +82,10 @@ void StartRatedGameSession(PlayQuarnGameKernel& kernel, RatedResultStore& games,
                            std::function<void()> stopped) {
     RatedGame& session = ConnectSession(kernel, std::move(ended), std::move(stopped));
     session.Start(games, RatedUserName(), engineRating, doubling);
+    // The colours are given before the first move: the header names the user and the engine
+    // at once, so the window's title and a game kept across a restart show who played whom.
+    kernel.SetProgramColour(session.IsUserBlack() ? GameDocument::PlayGameKernel::kWhite
+                                                  : GameDocument::PlayGameKernel::kBlack);
     session.StartGame();
     // Colours alternate from game to game: with Black the user leaves the first move.
     if (session.IsUserBlack())

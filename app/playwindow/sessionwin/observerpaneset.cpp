@@ -19,6 +19,8 @@ ObserverPaneSet::ObserverPaneSet(std::unique_ptr<ObserverWinLink> link)
     SessionObserverListKernel kernel(link_->GetSession());
     observers_ = std::make_unique<CurrentPlayerListWin>(link_->GetWindow(), kernel,
                                                         GetMessageText(kMsgWatchers));
+    observers_->FollowSessionManager(
+        SessionObserverListKernel::GetLobbyManager(link_->GetSession()));
 }
 
 ObserverPaneSet::~ObserverPaneSet() = default;
@@ -30,5 +32,6 @@ void ObserverPaneSet::SetSession(GameSession* session) {
         kernel->SetSession(session);
     if (auto* control = dynamic_cast<WatchWinPlayerListControl*>(&observers_->GetListControl()))
         control->SetSession(session);
+    observers_->FollowSessionManager(SessionObserverListKernel::GetLobbyManager(session));
     observers_->RefreshKeepingSelection();
 }

@@ -29,6 +29,8 @@ protected:
                           std::int32_t toolTip, std::int32_t key, bool ellipsis,
                           std::uint32_t required)
         : SessionGameCommand(name, command, text, toolTip, key, ellipsis), required_(required) {}
+    PlayServerGameCommand(const CommandDeclaration& declaration, std::uint32_t required)
+        : SessionGameCommand(declaration), required_(required) {}
 
 private:
     std::uint32_t required_;
@@ -37,7 +39,9 @@ private:
 // Arranges this frame beside its partner; at least two frames of its class are open.
 class CompareGamesCmd : public PlayServerGameCommand {
 public:
-    CompareGamesCmd() : PlayServerGameCommand("CompareGames", 40252, 1545, 1546, 176, false, 0) {}
+    // Also the tactics runs' command of the name.
+    static constexpr CommandDeclaration kDeclaration{"CompareGames", 40252, 1545, 1546, 176, false};
+    CompareGamesCmd() : PlayServerGameCommand(kDeclaration, 0) {}
     bool ExtraCondition(PlayGameWin& window) const override;
     bool Execute() override;
 };
@@ -45,8 +49,10 @@ public:
 // The live connection, else a new one after the reconnection wait.
 class PlayGameReconnectCmd : public PlayServerGameCommand {
 public:
-    PlayGameReconnectCmd()
-        : PlayServerGameCommand("PlayGameReconnect", 40257, 2217, 2218, 177, true, 0) {}
+    // Also the tactics runs' command of the name.
+    static constexpr CommandDeclaration kDeclaration{
+        "PlayGameReconnect", 40257, 2217, 2218, 177, true};
+    PlayGameReconnectCmd() : PlayServerGameCommand(kDeclaration, 0) {}
     bool ExtraCondition(PlayGameWin& window) const override;
     bool Execute() override;
 };
@@ -175,15 +181,14 @@ public:
 // play frame's own commands cannot reach: enabled while the game is open and has a move.
 class PlayServerResignCmd : public PlayServerGameCommand {
 public:
-    PlayServerResignCmd() : PlayServerGameCommand("Resign", 32827, 1556, 1557, 148, false, 0) {}
+    PlayServerResignCmd() : PlayServerGameCommand(ResignCmd::kDeclaration, 0) {}
     bool ExtraCondition(PlayGameWin& window) const override;
     bool Execute() override;
 };
 
 class PlayServerOfferDrawCmd : public PlayServerGameCommand {
 public:
-    PlayServerOfferDrawCmd()
-        : PlayServerGameCommand("OfferDraw", 32826, 1558, 1559, 149, false, 0) {}
+    PlayServerOfferDrawCmd() : PlayServerGameCommand(OfferDrawCmd::kDeclaration, 0) {}
     bool ExtraCondition(PlayGameWin& window) const override;
     bool Execute() override;
 };

@@ -57,8 +57,7 @@ bool SessionObserverListKernel::NeedsInsert(const AppEvent& event) {
 }
 
 bool SessionObserverListKernel::NeedsRedraw(const AppEvent& event) {
-    return IsLobbyEventOf(event, GameSession::kEventObserverLeft) ||
-           IsLobbyEventOf(event, LobbyEvent::kPlayerRefreshed);
+    return IsLobbyEventOf(event, GameSession::kEventObserverLeft);
 }
 
 SString SessionObserverListKernel::GetName() const {
@@ -72,9 +71,6 @@ bool SessionObserverListKernel::IsForOwnUser(const AppEvent& event) const {
     if (!session_ || !lobby || lobby->secondValue != session_->GetOwnId())
         return false;
     switch (lobby->lobbyKind) {
-    case LobbyEvent::kPlayerRefreshed:
-    case LobbyEvent::kPlayersLeft:
-        return true;
     case GameSession::kEventObserverLeft:
     case GameSession::kEventObserversAdded:
         return lobby->wordA == session_->GetId();

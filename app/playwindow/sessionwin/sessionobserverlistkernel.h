@@ -2,8 +2,9 @@
 // SessionObserverListKernel: the list-control kernel of a session's observer list. It ties the
 // player-list pane (CurrentPlayerListWin) to the session: the list is filled from the
 // session's observers, the session's observer events (the list emptied, an observer added or
-// gone) and the lobby's player events for the own user update it, a click asks the session
-// chat to refresh its receivers, and it makes the pane's WatchWinPlayerListControl.
+// gone) update it (the players' changes and departures the pane hears from the session's lobby
+// manager), a click asks the session chat to refresh its receivers, and it makes the pane's
+// WatchWinPlayerListControl.
 #include "app/toolkit/lists/listcontrolkernel.h"
 
 #include <cstdint>
@@ -39,14 +40,13 @@ public:
     void Refill(ItemList& model) override;
     // The session's observer of the key read as a decimal user id; null when none.
     MinListItem* FindItem(const SString& key) override;
-    // Lobby event 23 empties the list, 25 adds an observer, 24 (an observer gone) and 10 (a
-    // player changed) change one.
+    // Lobby event 23 empties the list, 25 adds an observer, 24 (an observer gone) changes one.
     bool NeedsRefill(const AppEvent& event) override;
     bool NeedsInsert(const AppEvent& event) override;
     bool NeedsRedraw(const AppEvent& event) override;
     // "SessionObserverList: " and the own player's name; empty without a session.
     SString GetName() const override;
-    // Lobby events for the own user: kinds 10 and 16, and 24 and 25 of this session.
+    // Lobby events for the own user: kinds 24 and 25 of this session.
     bool IsForOwnUser(const AppEvent& event) const override;
 
 private:

@@ -3,6 +3,7 @@
 // TacticFrameWnd: comparing the frame side by side with another run's, and the connection
 // (reconnecting when it was lost). TacticGameCommandMgr registers them after the session
 // commands.
+#include "app/playwindow/sessionwin/playservercommands.h"
 #include "app/playwindow/sessionwin/sessioncommands.h"
 
 #include <cstdint>
@@ -27,7 +28,7 @@ protected:
 // least two run frames are open.
 class TacticCompareGamesCmd : public TacticGameCommand {
 public:
-    TacticCompareGamesCmd() : TacticGameCommand("CompareGames", 40252, 1545, 1546, 176, false) {}
+    TacticCompareGamesCmd() : TacticGameCommand(CompareGamesCmd::kDeclaration) {}
     bool ExtraCondition(PlayGameWin& window) const override;
     bool Execute() override;
 };
@@ -35,7 +36,7 @@ public:
 // The live connection, else a new one after the reconnection wait.
 class TacticReconnectCmd : public TacticGameCommand {
 public:
-    TacticReconnectCmd() : TacticGameCommand("PlayGameReconnect", 40257, 2217, 2218, 177, true) {}
+    TacticReconnectCmd() : TacticGameCommand(PlayGameReconnectCmd::kDeclaration) {}
     bool Execute() override;
 };
 

@@ -2,6 +2,7 @@
 // The commands of the simul frame. Each binds only to a simul frame and acts on its
 // SimulGameWin, most on the selected board; MultiGameCommandMgr holds one of each for the menu,
 // the tool bar, the keyboard table and the customisation.
+#include "app/playwindow/multiwatch/multiwatchcommands.h"
 #include "app/shell/command.h"
 #include "app/shell/rzframewndcommandmgr.h"
 
@@ -24,6 +25,8 @@ public:
 protected:
     MultiGameCommand(const char* commandName, std::uint32_t command, std::int32_t text,
                      std::int32_t toolTip, std::int32_t key);
+    // A command the many-boards frames offer too, with their command's declaration.
+    explicit MultiGameCommand(const CommandDeclaration& declaration) : Command(declaration) {}
     // The base rule and a window.
     bool IsEnabledWithWindow() const;
 };
@@ -143,7 +146,7 @@ public:
 
 class MaximizeNextCmd : public MultiGameCommand {
 public:
-    MaximizeNextCmd() : MultiGameCommand("MaximizeNext", 40438, 2851, 2852, 217) {}
+    MaximizeNextCmd() : MultiGameCommand(MultiWatchMaximizeNextCmd::kDeclaration) {}
     bool IsEnabled() const override { return IsEnabledWithWindow(); }
     bool Execute() override;
 };

@@ -33,6 +33,8 @@ protected:
     WatchGameCommand(const char* commandName, std::uint32_t command, std::int32_t text,
                      std::int32_t toolTip, std::int32_t key, bool ellipsis, std::uint32_t mask)
         : SessionGameCommand(commandName, command, text, toolTip, key, ellipsis), mask(mask) {}
+    WatchGameCommand(const CommandDeclaration& declaration, std::uint32_t mask)
+        : SessionGameCommand(declaration), mask(mask) {}
 
 private:
     std::uint32_t mask;
@@ -88,8 +90,10 @@ public:
 // A chairman sends his whole game again.
 class SendRefreshedGameCmd : public WatchGameCommand {
 public:
-    SendRefreshedGameCmd()
-        : WatchGameCommand("SendRefreshedGame", 40343, 2173, 2174, 195, false, kOwnBoardMask) {}
+    // Also the many-boards frames' command of the name.
+    static constexpr CommandDeclaration kDeclaration{
+        "SendRefreshedGame", 40343, 2173, 2174, 195, false};
+    SendRefreshedGameCmd() : WatchGameCommand(kDeclaration, kOwnBoardMask) {}
     bool ExtraCondition(PlayGameWin& window) const override;
     bool Execute() override;
 };
@@ -107,8 +111,10 @@ public:
 // Starts or stops the PGN transmission; checked while one runs.
 class ServerTransmitPgnCmd : public WatchGameCommand {
 public:
-    ServerTransmitPgnCmd()
-        : WatchGameCommand("ServerTransmitPgn", 40347, 2198, 2199, 197, true, kOwnBoardMask) {}
+    // Also the many-boards frames' command of the name.
+    static constexpr CommandDeclaration kDeclaration{
+        "ServerTransmitPgn", 40347, 2198, 2199, 197, true};
+    ServerTransmitPgnCmd() : WatchGameCommand(kDeclaration, kOwnBoardMask) {}
     bool IsChecked() const override;
     bool Execute() override;
 };
@@ -198,8 +204,10 @@ public:
 // Shows or hides the window's Publish PGN pane; checked while it is shown.
 class TogglePublishPGNCmd : public WatchGameCommand {
 public:
-    TogglePublishPGNCmd()
-        : WatchGameCommand("Toggle Publish PGN", 40535, 3624, 3625, 157, false, 0) {}
+    // Also the many-boards frames' command of the name.
+    static constexpr CommandDeclaration kDeclaration{
+        "Toggle Publish PGN", 40535, 3624, 3625, 157, false};
+    TogglePublishPGNCmd() : WatchGameCommand(kDeclaration, 0) {}
     bool IsChecked() const override;
     bool Execute() override;
 };
@@ -207,8 +215,7 @@ public:
 // The play window's manual clock in the watch frame: a chairman's clock input.
 class WatchShowManualClockCmd : public WatchGameCommand {
 public:
-    WatchShowManualClockCmd()
-        : WatchGameCommand("ShowManualClock", 40417, 2666, 2667, 158, false, kOwnBoardMask) {}
+    WatchShowManualClockCmd() : WatchGameCommand(ShowManualClockCmd::kDeclaration, kOwnBoardMask) {}
     bool ExtraCondition(PlayGameWin& window) const override;
     bool IsChecked() const override;
     bool Execute() override;

@@ -46,6 +46,8 @@ protected:
                           std::uint32_t requiredFlags)
         : PlayGameCommand(commandName, command, text, toolTip, key, ellipsis), mask(requiredFlags) {
     }
+    MaskedPlayGameCommand(const CommandDeclaration& declaration, std::uint32_t requiredFlags)
+        : PlayGameCommand(declaration), mask(requiredFlags) {}
 
 private:
     std::uint32_t mask;
@@ -121,7 +123,9 @@ public:
 
 class ResignCmd : public MaskedPlayGameCommand {
 public:
-    ResignCmd() : MaskedPlayGameCommand("Resign", 32827, 1556, 1557, 148, false, 0) {}
+    // Also the played server games' command of the name.
+    static constexpr CommandDeclaration kDeclaration{"Resign", 32827, 1556, 1557, 148, false};
+    ResignCmd() : MaskedPlayGameCommand(kDeclaration, 0) {}
     bool ExtraCondition(PlayGameWin& window) const override;
     bool Execute() override;
 };
@@ -130,7 +134,9 @@ public:
 class OfferDrawCmd : public MaskedPlayGameCommand {
 public:
     static constexpr std::int32_t kPendingToolTip = 2388;
-    OfferDrawCmd() : MaskedPlayGameCommand("OfferDraw", 32826, 1558, 1559, 149, false, 0) {}
+    // Also the played server games' command of the name.
+    static constexpr CommandDeclaration kDeclaration{"OfferDraw", 32826, 1558, 1559, 149, false};
+    OfferDrawCmd() : MaskedPlayGameCommand(kDeclaration, 0) {}
     SString GetToolTip() const override;
     bool ExtraCondition(PlayGameWin& window) const override;
     bool Execute() override;
@@ -219,8 +225,10 @@ public:
 
 class ShowManualClockCmd : public MaskedPlayGameCommand {
 public:
-    ShowManualClockCmd()
-        : MaskedPlayGameCommand("ShowManualClock", 40417, 2666, 2667, 158, false, 0xACDD9FF) {}
+    // Also the watch and many-boards frames' command of the name.
+    static constexpr CommandDeclaration kDeclaration{
+        "ShowManualClock", 40417, 2666, 2667, 158, false};
+    ShowManualClockCmd() : MaskedPlayGameCommand(kDeclaration, 0xACDD9FF) {}
     bool ExtraCondition(PlayGameWin& window) const override;
     bool IsChecked() const override;
     bool Execute() override;

@@ -46,6 +46,7 @@
 #include "app/shell/chessapp.h"
 #include "app/shell/command.h"
 #include "app/shell/frames/chessframewinmgr.h"
+#include "app/shell/frames/mediapanecommands.h"
 #include "app/shell/frames/sessionframes.h"
 #include "app/shell/frames/worldmappanemaker.h"
 #include "app/shell/itemsourceregistry.h"
@@ -348,6 +349,9 @@ LobbyCommand::LobbyCommand(const char* commandName, std::uint32_t command, std::
     keyNumber = key;
     hasEllipsis = dialog;
 }
+
+LobbyCommand::LobbyCommand(const CommandDeclaration& declaration, unsigned needs)
+    : Command(declaration), needs_(needs) {}
 
 bool LobbyCommand::Bind() {
     return Command::Bind() && dynamic_cast<LobbyFrameWnd*>(frame) != nullptr;
@@ -837,7 +841,7 @@ bool PaymentsTermsCmd::Execute() {
 
 // Streaming and sending need a member.
 LobbyStreamingCmd::LobbyStreamingCmd()
-    : LobbyCommand("Streaming", 40412, 2628, 2628, 121, false, kMember) {}
+    : LobbyCommand(MediaPaneCommands::kStreaming.WithToolTip(2628), kMember) {}
 bool LobbyStreamingCmd::IsEnabled() const {
     LobbyManager* manager = GetManager();
     return LobbyCommand::IsEnabled() && manager && manager->MayStream();
@@ -869,7 +873,7 @@ bool SearchPlayerCmd::Execute() {
 }
 
 LobbyEncoderCmd::LobbyEncoderCmd()
-    : LobbyCommand("Encoder", 40421, 2693, 2693, 120, false, kMember) {}
+    : LobbyCommand(MediaPaneCommands::kEncoder.WithToolTip(2693), kMember) {}
 bool LobbyEncoderCmd::IsEnabled() const {
     LobbyManager* manager = GetManager();
     return LobbyCommand::IsEnabled() && manager && manager->MayEncode();

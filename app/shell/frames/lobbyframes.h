@@ -51,6 +51,8 @@ public:
 protected:
     LobbyCommand(const char* commandName, std::uint32_t command, std::int32_t text,
                  std::int32_t toolTip, std::int32_t key, bool dialog, unsigned needs);
+    // A command the game frames offer too, with its declaration there.
+    LobbyCommand(const CommandDeclaration& declaration, unsigned needs);
     // The conditions of the mask.
     bool Meets(unsigned needs) const;
     // A message of the type (and sub-type) from the own id with value 1.

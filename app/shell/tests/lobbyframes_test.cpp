@@ -314,6 +314,27 @@ TEST_F(LobbyFramesTest, ThePaneTogglesOfWindowPanesCarryNoEllipsis) {
     }
 }
 
+// The lobby's Streaming and Encoder toggles are the game frames' commands of the names, with
+// the lobby's own tool tips (their texts): name, keyboard command and tool tip.
+TEST_F(LobbyFramesTest, TheMediaPaneTogglesAreTheGameFramesCommandsWithTheirOwnToolTips) {
+    Open(1);
+    struct Row {
+        unsigned id;
+        const char* name;
+        int key;
+        std::int32_t toolTip;
+    };
+    for (const Row& row : {Row{40412, "Streaming", 121, 2628}, Row{40421, "Encoder", 120, 2693}}) {
+        std::unique_ptr<Command> command = frame->MakeCommand(row.id);
+        ASSERT_NE(command, nullptr) << row.id;
+        EXPECT_EQ(command->GetName(), SString(row.name));
+        EXPECT_EQ(command->GetCommandId(), row.id);
+        EXPECT_EQ(command->GetKeyNumber(), row.key);
+        EXPECT_EQ(command->GetToolTip(), GetMessageText(row.toolTip)) << row.name;
+        EXPECT_NE(command->GetToolTip().Len(), 0u) << row.name;
+    }
+}
+
 TEST_F(LobbyFramesTest, ALargeButtonSettingTakesTheLargeLobbyToolBar) {
     const bool large = RZFrameWnd::UsesLargeToolBarButtons();
     RZFrameWnd::SetLargeToolBarButtons(true);

@@ -8,6 +8,7 @@
 #include "app/gamewindow/commands/savingcommands.h"
 #include "app/gamewindow/commands/tests/gamecommandstesthelpers.h"
 #include "app/gamewindow/commands/variationcommands.h"
+#include "app/shell/frames/notamenus.h"
 #include "app/shell/rzframewnd.h"
 #include "platform/system/uiservice.h"
 
@@ -374,6 +375,46 @@ TEST_F(GameCommandsTest, TheRegistryHoldsOneCommandPerNumber) {
                                 [&](const Shortcut& line) { return line.text == engineText; }),
                   1)
             << engineText.GetStr();
+}
+
+// Each item of the notation's two menus shows the game command that does its work: the text,
+// the dots and the shortcut of the registry's command of its number (the variation colour and
+// the diagram items, which the kernel runs under the menu's own numbers 626 and 627, those of
+// the commands of their names).
+TEST_F(GameCommandsTest, TheNotationMenusShowTheGameCommandsOfTheirItems) {
+    GameCommandMgr registry;
+    auto commandOf = [&](unsigned id) -> const Command* {
+        const std::map<unsigned, const char*> renumbered{{626, "AnnoVariationColor"},
+                                                         {627, "AnnoDiagram"}};
+        for (const auto& command : registry.GetCommands())
+            if (renumbered.count(id) != 0 ? command->GetName() == SString(renumbered.at(id))
+                                          : command->GetCommandId() == id)
+                return command.get();
+        return nullptr;
+    };
+    auto checkItems = [&](const plat::CMenu& menu, int expectedItems) {
+        int items = 0;
+        for (int position = 0; position < menu.GetMenuItemCount(); ++position) {
+            const unsigned id = static_cast<unsigned>(menu.GetMenuItemID(position));
+            if (menu.GetSubMenu(position) != nullptr || id == 0)
+                continue;
+            ++items;
+            const Command* command = commandOf(id);
+            ASSERT_NE(command, nullptr) << id;
+            EXPECT_EQ(menu.GetMenuString(static_cast<plat::UINT>(position), plat::MF_BYPOSITION),
+                      command->GetMenuText().GetStr())
+                << id;
+        }
+        EXPECT_EQ(items, expectedItems);
+    };
+    // A shortcut the user gave shows in both.
+    ShortcutKey key(0x2000 | 0x44, 0); // Ctrl and the key D
+    for (const auto& command : registry.GetCommands())
+        if (command->GetCommandId() == 40051)
+            command->SetShortcut(key);
+    checkItems(ChangeNotaMenu(), 15);
+    checkItems(NavigateNotaMenu(), 4);
+    EXPECT_NE(ChangeNotaMenu().GetMenuString(0, plat::MF_BYPOSITION).find('\t'), std::string::npos);
 }
 
 TEST_F(GameCommandsTest, FlagWordsChangeGameCommandsOnly) {

@@ -102,6 +102,33 @@ TEST_F(SavedGameTest, TheGameComesBackAtThePlyItWasLeftAtTheStartInsideAndAtTheE
     }
 }
 
+// The result comes back as it was left: none for a new game before its first move and for a
+// game under way (a header without a game record came back as "0-1"), and each of the three
+// results of a finished game.
+TEST_F(SavedGameTest, TheResultComesBackNoneBeforeAndDuringTheGameAndEachOneAfterIt) {
+    struct Case {
+        const char* moves;
+        int result;
+    };
+    for (const Case& c : {Case{"", PlayQuarnGameKernel::kNoResult},
+                          Case{"e2e4 e7e5", PlayQuarnGameKernel::kNoResult},
+                          Case{"f2f3 e7e5 g2g4 d8h4", PlayQuarnGameKernel::kBlackWon},
+                          Case{"d2d4 d7d5", PlayQuarnGameKernel::kDraw},
+                          Case{"e2e4 f7f6 d2d4 g7g5", PlayQuarnGameKernel::kWhiteWon}}) {
+        kernel->NewGame();
+        ASSERT_TRUE(UserPlays(c.moves)) << c.moves;
+        if (c.result != PlayQuarnGameKernel::kNoResult)
+            kernel->SetGameResult(c.result);
+        ASSERT_EQ(kernel->GetGameHeader().GetResult(), c.result) << c.moves;
+        ASSERT_TRUE(kernel->SaveGameForAutoStart()) << c.moves;
+        auto restarted = Restarted();
+        ASSERT_TRUE(restarted->RestoreSavedGame()) << c.moves;
+        EXPECT_EQ(restarted->GetGameHeader().GetResult(), c.result) << c.moves;
+        EXPECT_EQ(restarted->GetGameHeader().whitePlayer, kernel->GetGameHeader().whitePlayer)
+            << c.moves;
+    }
+}
+
 TEST_F(SavedGameTest, GameAnnotationsOfTheMaskAreDroppedAndTheGameNumberWithThem) {
     ASSERT_TRUE(UserPlays("d2d4 d7d5"));
     MoveAnnoBlock& block = kernel->GetGame().body.GetGameAnnotations();

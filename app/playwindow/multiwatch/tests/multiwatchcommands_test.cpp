@@ -1,6 +1,9 @@
-// The many-boards frames' registry: each command with its name, number and keyboard command,
-// one command per number, those the game frames offer too with the game command's names.
+// The many-boards frames' registry: each command with its name, number, keyboard command, tool
+// tip and dots, one command per number, those the game, watch and simul frames offer too with
+// the same names and texts.
 #include "app/playwindow/multiwatch/multiwatchcommands.h"
+
+#include "app/core/texts/messagecatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,8 @@ struct RegistryRow {
     const char* name;
     std::uint32_t number;
     int key;
+    std::int32_t toolTip;
+    bool ellipsis; // the menu text ends in "..."
 };
 
 void PrintTo(const RegistryRow& row, std::ostream* out) {
@@ -24,30 +29,36 @@ void PrintTo(const RegistryRow& row, std::ostream* out) {
 
 // Every command the registry holds beside the application-wide ones.
 constexpr RegistryRow kRows[] = {
-    {"MultiWatchEditCopyGame", 32973, 53},
-    {"MultiWatchEditCopyPosition", 33068, 55},
-    {"MultiWatchMaxMinimize", 40367, 210},
-    {"MultiWatchCloseSelected", 40368, 211},
-    {"ToggleMultiWatchChat", 40066, 175},
-    {"ToggleMultiWatchWatchers", 40246, 173},
-    {"MaximizeNext", 40438, 217},
-    {"AddKibitzer", 40073, 71},
-    {"CloseKibitzer", 40075, 72},
-    {"CloseAllKibitzers", 40077, 73},
-    {"ToggleDefaultKibitzer", 40076, 74},
-    {"ViewFlipboard", 32931, 34},
-    {"EditGameHeader", 33035, 62},
-    {"SendRefreshedGame", 40343, 195},
-    {"ServerTransmitPgn", 40347, 197},
-    {"AddTransmissions", 40518, 208},
-    {"ShowManualClock", 40417, 158},
-    {"AnnoPosttext", 40046, 46},
-    {"AnnoPretext", 40045, 47},
-    {"Toggle Publish PGN", 40535, 157},
-    {"ToggleMultiWNotation", 32888, 27},
+    {"MultiWatchEditCopyGame", 32973, 53, 1256, false},
+    {"MultiWatchEditCopyPosition", 33068, 55, 1260, false},
+    {"MultiWatchMaxMinimize", 40367, 210, 2357, true},
+    {"MultiWatchCloseSelected", 40368, 211, 2361, true},
+    {"ToggleMultiWatchChat", 40066, 175, 1304, true},
+    {"ToggleMultiWatchWatchers", 40246, 173, 1513, true},
+    {"MaximizeNext", 40438, 217, 2852, true},
+    {"AddKibitzer", 40073, 71, 1293, true},
+    {"CloseKibitzer", 40075, 72, 1295, false},
+    {"CloseAllKibitzers", 40077, 73, 1297, false},
+    {"ToggleDefaultKibitzer", 40076, 74, 1687, false},
+    {"ViewFlipboard", 32931, 34, 1216, false},
+    {"EditGameHeader", 33035, 62, 1274, true},
+    {"SendRefreshedGame", 40343, 195, 2174, false},
+    {"ServerTransmitPgn", 40347, 197, 2199, true},
+    {"AddTransmissions", 40518, 208, 3524, true},
+    {"ShowManualClock", 40417, 158, 2667, false},
+    {"AnnoPosttext", 40046, 46, 1240, true},
+    {"AnnoPretext", 40045, 47, 1242, true},
+    {"Toggle Publish PGN", 40535, 157, 3625, false},
+    {"ToggleMultiWNotation", 32888, 27, 1211, true},
 };
 
-class MultiWatchRegistry : public ::testing::TestWithParam<RegistryRow> {};
+class MultiWatchRegistry : public ::testing::TestWithParam<RegistryRow> {
+protected:
+    void SetUp() override { SetProgramMessageManager(&messages); }
+    void TearDown() override { SetProgramMessageManager(nullptr); }
+
+    ProgramMessageManager messages{0};
+};
 
 TEST_P(MultiWatchRegistry, HoldsTheCommandOnceWithItsNameAndKeyboardCommand) {
     const RegistryRow& row = GetParam();
@@ -59,6 +70,10 @@ TEST_P(MultiWatchRegistry, HoldsTheCommandOnceWithItsNameAndKeyboardCommand) {
         ++found;
         EXPECT_EQ(command->GetName(), SString(row.name));
         EXPECT_EQ(command->GetKeyNumber(), row.key);
+        EXPECT_EQ(command->GetToolTip(), GetMessageText(row.toolTip));
+        EXPECT_NE(GetMessageText(row.toolTip).Len(), 0u);
+        EXPECT_EQ(std::string(command->GetMenuText().GetStr()).find("...") != std::string::npos,
+                  row.ellipsis);
         EXPECT_NE(dynamic_cast<const MultiWatchCommand*>(command.get()), nullptr)
             << "binds only to a many-boards frame";
     }

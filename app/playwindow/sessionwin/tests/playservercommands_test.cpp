@@ -10,6 +10,7 @@
 #include "app/online/servergame/playservergamekernel.h"
 #include "app/playwindow/sessionwin/playservercommands.h"
 #include "app/playwindow/sessionwin/playservergamewin.h"
+#include "app/playwindow/sessionwin/tacticcommands.h"
 #include "app/shell/commandmanager.h"
 #include "app/shell/frames/playserverframewnd.h"
 #include "framework/window/tests/pumpandpaint.h"
@@ -18,6 +19,7 @@
 
 #include <cstdlib>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +115,57 @@ TEST(PlayServerCommandTable, FifteenCommandsInTheirOrderWithTheirMasks) {
         EXPECT_EQ(commands[i]->GetCommandId(), ids[i]) << i;
         EXPECT_EQ(commands[i]->GetRequiredDisplayFlags(), masks[i]) << i;
         EXPECT_EQ(commands[i]->GetKeyNumber(), static_cast<std::int32_t>(176 + i)) << i;
+    }
+}
+
+// The commands the played game's frame shares with the play frame and the tactics run's frame
+// read as there, declared once: name, number, keyboard command, tool tip and dots; and every
+// number of the registry names one command.
+struct SharedCommandRow {
+    const char* name;
+    std::uint32_t number;
+    int key;
+    std::int32_t toolTip;
+    bool ellipsis;
+};
+
+TEST_F(PlayServerCommandTest, TheSharedCommandsKeepTheirTextsAndEachNumberNamesOneCommand) {
+    const SharedCommandRow rows[] = {{"CompareGames", 40252, 176, 1546, false},
+                                     {"PlayGameReconnect", 40257, 177, 2218, true},
+                                     {"Resign", 32827, 148, 1557, false},
+                                     {"OfferDraw", 32826, 149, 1559, false}};
+    InstallPlayServerGameCommands();
+    const std::unique_ptr<CommandManager> registry = PlayServerFrameWnd().CreateCommandManager();
+    const CommandManager& manager = *registry;
+    std::map<std::uint32_t, int> numbers;
+    for (const auto& command : manager.GetCommands())
+        if (command->GetCommandId() != 0)
+            ++numbers[command->GetCommandId()];
+    for (const auto& [number, count] : numbers)
+        EXPECT_EQ(count, 1) << "number " << number;
+    for (const SharedCommandRow& row : rows) {
+        ASSERT_EQ(numbers[row.number], 1) << row.name;
+        for (const auto& command : manager.GetCommands()) {
+            if (command->GetCommandId() != row.number)
+                continue;
+            EXPECT_EQ(command->GetName(), SString(row.name));
+            EXPECT_EQ(command->GetKeyNumber(), row.key) << row.name;
+            EXPECT_EQ(command->GetToolTip(), GetMessageText(row.toolTip)) << row.name;
+            EXPECT_NE(command->GetToolTip().Len(), 0u) << row.name;
+            EXPECT_EQ(std::string(command->GetMenuText().GetStr()).find("...") != std::string::npos,
+                      row.ellipsis)
+                << row.name;
+        }
+    }
+    const TacticCompareGamesCmd compare;
+    const TacticReconnectCmd reconnect;
+    for (const Command* command :
+         {static_cast<const Command*>(&compare), static_cast<const Command*>(&reconnect)}) {
+        const SharedCommandRow& row = command == &compare ? rows[0] : rows[1];
+        EXPECT_EQ(command->GetName(), SString(row.name));
+        EXPECT_EQ(command->GetCommandId(), row.number);
+        EXPECT_EQ(command->GetKeyNumber(), row.key);
+        EXPECT_EQ(command->GetToolTip(), GetMessageText(row.toolTip));
     }
 }
 

@@ -318,8 +318,9 @@ TEST_F(ObserverListTest, TheKernelAnswersForTheSessionOfTheOwnUser) {
         {24, kOwnId, kSessionId, false, false, true, true},
         {24, kOwnId, 0, false, false, true, false},
         {24, 52, kSessionId, false, false, true, false},
-        {10, kOwnId, 0, false, false, true, true},
-        {16, kOwnId, 0, false, false, false, true},
+        // The lobby's changed and departed players come from its manager, not the bus.
+        {10, kOwnId, 0, false, false, false, false},
+        {16, kOwnId, 0, false, false, false, false},
         {9, kOwnId, kSessionId, false, false, false, false},
         {8, kOwnId, 0, false, false, false, false},
         {11, kOwnId, 0, false, false, false, false},
@@ -426,6 +427,51 @@ TEST_F(ObserverListInTheLobbyTest, TheListFollowsTheServersListsAndAKick) {
     EXPECT_FALSE(IsShownAsGone(52));
     pane->OnRefreshTimer();
     EXPECT_EQ(Shown(), (std::vector<std::int32_t>{52}));
+}
+
+// The observer panes hear the players of the session's lobby manager: a changed record that
+// says the player left asks for the refresh, departures show as gone; the lobby's arrivals,
+// another manager's news and the bus's player events add or mark nobody; a list that left the
+// session, or closed, hears nothing more.
+TEST_F(ObserverListInTheLobbyTest, TheObserverPanesHearTheManagersChangedAndDepartedPlayers) {
+    pane.reset();
+    auto panes = std::make_unique<ObserverPaneSet>(std::make_unique<PanesLink>(*parent, session));
+    CurrentPlayerListWin& list = *panes->GetObserverList();
+    ServerLists({52, 53});
+    auto gone = [&](std::int32_t id) {
+        const PlayerItem* shown = list.GetItems().GetPlayers().FindById(id);
+        return shown && (shown->GetState() & PlayerItem::kLeft) != 0;
+    };
+    ASSERT_FALSE(gone(52));
+    ASSERT_FALSE(list.NeedsRefresh());
+
+    chattest::CapturingManager other(LogonIdentity("Other"), nullptr);
+    other.TellPlayersLeft({52, 53});
+    std::vector<std::int32_t> onTheBus{52};
+    LobbyEvent left(LobbyEvent::kPlayersLeft, &onTheBus, manager->GetOwnId());
+    BroadcastAppEvent(left);
+    EXPECT_FALSE(gone(52)) << "another manager's, or the bus's";
+    EXPECT_FALSE(list.NeedsRefresh());
+
+    PlayerItem* newcomer = manager->FindPlayer(54);
+    ASSERT_NE(newcomer, nullptr);
+    manager->TellPlayerAdded(*newcomer);
+    EXPECT_EQ(list.GetItems().GetPlayers().IndexOfId(54), -1) << "the lobby's arrival";
+
+    PlayerItem* changed = manager->FindPlayer(52);
+    ASSERT_NE(changed, nullptr);
+    changed->state |= PlayerItem::kLeft;
+    manager->TellPlayerRefreshed(*changed);
+    EXPECT_TRUE(list.NeedsRefresh()) << "his record says he left";
+    manager->TellPlayersLeft({53});
+    EXPECT_TRUE(gone(53));
+    EXPECT_FALSE(gone(52)) << "marked by his departure only";
+
+    panes->SetSession(nullptr);
+    manager->TellPlayersLeft({52});
+    panes.reset();
+    manager->TellPlayersLeft({52});
+    manager->TellPlayerRefreshed(*changed);
 }
 
 TEST_F(ObserverListInTheLobbyTest, AClickAsksTheSessionChatToRefreshItsReceivers) {

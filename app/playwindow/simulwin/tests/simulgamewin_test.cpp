@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -246,6 +247,28 @@ TEST_F(SimulGameWinTest, TheBoardsStartTheSimulOnceTheyExistAndEachGameTakesAFre
     ASSERT_NE(frame->GetPlayToolBar(), nullptr);
     EXPECT_EQ(frame->GetPlayToolBar()->GetCommands(), PlayServerToolBar::ButtonCommands(true));
     EXPECT_EQ(frame->GetPlayToolBar()->GetCommands().size(), 8u);
+}
+
+// The simul frame's registry names one command per number, and its Maximize Next reads as the
+// many-boards frames' command, declared once: name, number, keyboard command, tool tip, dots.
+TEST_F(SimulGameWinTest, TheRegistryHoldsOneCommandPerNumberAndMaximizeNextAsTheManyBoards) {
+    MultiGameCommandMgr registry;
+    std::map<std::uint32_t, int> numbers;
+    for (const auto& command : registry.GetCommands())
+        if (command->GetCommandId() != 0)
+            ++numbers[command->GetCommandId()];
+    for (const auto& [number, count] : numbers)
+        EXPECT_EQ(count, 1) << "number " << number;
+    const MaximizeNextCmd next;
+    const MultiWatchMaximizeNextCmd manyBoards;
+    EXPECT_EQ(next.GetName(), SString("MaximizeNext"));
+    EXPECT_EQ(next.GetCommandId(), 40438u);
+    EXPECT_EQ(next.GetKeyNumber(), 217);
+    EXPECT_EQ(next.GetToolTip(), GetMessageText(2852));
+    EXPECT_NE(next.GetToolTip().Len(), 0u);
+    EXPECT_NE(std::string(next.GetMenuText().GetStr()).find("..."), std::string::npos);
+    EXPECT_EQ(next.GetMenuText(), manyBoards.GetMenuText());
+    EXPECT_EQ(numbers[40438], 1);
 }
 
 TEST(SimulDeadlines, AreFifteenSecondsBelowThreeBoardsAndTenFromThree) {

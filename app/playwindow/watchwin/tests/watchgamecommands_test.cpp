@@ -22,12 +22,14 @@
 #include "app/playwindow/sessionwin/watchgamewin.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
+#include "app/shell/commandmanager.h"
 #include "app/shell/frames/watchgameframewnd.h"
 #include "platform/controls/menu.h"
 #include "platform/system/messagequeue.h"
 #include "platform/system/uiservice.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -209,6 +211,22 @@ INSTANTIATE_TEST_SUITE_P(Commands, WatchCommandTable, ::testing::ValuesIn(kComma
                                      name += *c;
                              return name;
                          });
+
+// The watch frame's registry (the session's commands, then the watch commands) names one command
+// per number: the manual clock, the refreshed game, the PGN transmission and the Publish PGN
+// pane are the frame's own forms, declared once with the play and many-boards frames' commands.
+TEST_F(WatchCommandTest, TheFramesRegistryNamesOneCommandPerNumber) {
+    InstallWatchGameCommands();
+    const std::unique_ptr<CommandManager> registry = WatchGameFrameWnd().CreateCommandManager();
+    std::map<std::uint32_t, int> numbers;
+    for (const auto& command : registry->GetCommands())
+        if (command->GetCommandId() != 0)
+            ++numbers[command->GetCommandId()];
+    for (const auto& [number, count] : numbers)
+        EXPECT_EQ(count, 1) << "number " << number;
+    for (const std::uint32_t shared : {40417u, 40343u, 40347u, 40535u})
+        EXPECT_EQ(numbers[shared], 1) << shared;
+}
 
 TEST_F(WatchCommandTest, TheOwnBoardsCommandsWaitUntilTheUserTakesTheBoard) {
     WatchGameWin& window = MakeWindow(false);

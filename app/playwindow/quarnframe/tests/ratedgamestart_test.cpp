@@ -1,0 +1,49 @@
+// A rated game names its players as it starts: the user's colour alternates from game to game,
+// and the header and the window's title name the user and the engine by colour before the
+// first move, so a game left then comes back with its players.
+#include "app/play/quarn/playquarngamekernel.h"
+#include "app/playwindow/quarnframe/playquarnwintoolhost.h"
+#include "app/playwindow/quarnframe/playquarnwintools.h"
+#include "app/playwindow/quarnframe/ratedgamestart.h"
+#include "app/playwindow/quarnframe/tests/quarnframetesthelpers.h"
+#include "app/playwindow/window/playquarngamewin.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RatedGameStartTest : public QuarnFrameTest {};
+
+TEST_F(RatedGameStartTest, ThePlayersAreNamedByColourBeforeTheFirstMoveInBothColours) {
+    MakeQuarnWindow(true);
+    auto& window = *static_cast<PlayQuarnGameWin*>(quarnFrame->GetPlayGameWindow());
+    PlayQuarnGameKernel* kernel = window.GetQuarnKernel();
+    ASSERT_NE(kernel, nullptr);
+    PlayQuarnWinToolHost toolHost(*quarnFrame, window);
+    RatedResultStore record;
+    kernel->settings.userPlayerName = SString("Anderssen");
+    const SString user = kernel->GetUserPlayer().GetLastName();
+    const SString engine = kernel->GetEnginePlayer().GetLastName();
+    ASSERT_EQ(user, SString("Anderssen"));
+    ASSERT_NE(engine.Len(), 0u);
+
+    // The first game gives the user White, the next one Black.
+    for (const bool userBlack : {false, true}) {
+        kernel->NewGame();
+        ASSERT_TRUE(toolHost.BeginLongOperation(PlayQuarnWinTools::kMsgSeriousGame));
+        StartRatedGameSession(*kernel, record, 1800, false, nullptr, nullptr);
+        const GameHeader& header = kernel->GetGameHeader();
+        const SString white = userBlack ? engine : user;
+        const SString black = userBlack ? user : engine;
+        EXPECT_EQ(header.whitePlayer.GetLastName(), white) << userBlack;
+        EXPECT_EQ(header.blackPlayer.GetLastName(), black) << userBlack;
+        SString title;
+        window.BuildTitle(title);
+        EXPECT_EQ(title, white + SString(" - ") + black) << userBlack;
+        // The game stops as a closing program leaves it: counted as lost in this colour.
+        kernel->GetSeriousGameSession().Stop();
+        toolHost.EndLongOperation();
+    }
+}
+
+} // namespace
