@@ -75,8 +75,11 @@ bool MateSearch::StartRoot() {
 }
 
 // The direct mate tries its root moves most promising first, the same order in every
-// iteration: checks, then captures, then the moves that leave the defender fewest replies;
-// moves alike stay in generation order.
+// iteration: checks, then the moves that threaten mate at once (were the defender to pass, the
+// next move would mate), then captures, then the rest; in each group the moves that leave the
+// defender fewest replies first, moves alike in generation order. A quiet key of a game's
+// mate mostly threatens mate, and a move that mates is proved in a small part of what
+// refuting a move before it takes.
 void MateSearch::OrderRootMoves() {
     std::array<int, kMoveListSize> rank{};
     for (int k = 0; k < rootCount; ++k) {
@@ -86,8 +89,15 @@ void MateSearch::OrderRootMoves() {
         const bool capture = (move.flags & (kFlagCapture | kFlagEnPassant)) != 0;
         board.MakeMove(index);
         const int replies = board.CountLegalMoves();
+        bool threat = false;
+        if (!check) {
+            board.MakeNullMove();
+            threat = MatesInOne();
+            board.UnmakeNullMove();
+        }
         board.UnmakeMove();
-        rank[index] = (check ? 0 : capture ? 1 : 2) * 1000 + replies;
+        const int group = check ? 0 : threat ? 1 : capture ? 2 : 3;
+        rank[index] = group * 1000 + replies;
     }
     std::stable_sort(rootMoves.begin(), rootMoves.begin() + rootCount,
                      [&rank](int a, int b) { return rank[a] < rank[b]; });
