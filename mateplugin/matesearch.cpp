@@ -354,16 +354,18 @@ bool MateSearch::DefenderMated(int depth, DirectKind kind) {
     if (kind == DirectKind::Heuristic && DirectHeuristicCut(depth, inCheck)) {
         return false;
     }
-    // Two plies before the mate the table costs more than searching again.
+    // Two plies before the mate the position goes to the table's small part for that depth,
+    // without a move.
     const bool tabled = depth >= kTabledFromPlies;
+    const bool twoPlies = depth == 2;
     const std::uint64_t key = KeyOf(kind);
     const bool growing = kind == DirectKind::Plain;
     MateMove hint;
-    if (tabled) {
-        const ProvenPositions::Verdict known = proven.Look(key, depth, growing, hint);
-        if (known != ProvenPositions::Verdict::Unknown) {
-            return known == ProvenPositions::Verdict::Mates;
-        }
+    const ProvenPositions::Verdict known = tabled     ? proven.Look(key, depth, growing, hint)
+                                           : twoPlies ? proven.LookTwoPlies(key)
+                                                      : ProvenPositions::Verdict::Unknown;
+    if (known != ProvenPositions::Verdict::Unknown) {
+        return known == ProvenPositions::Verdict::Mates;
     }
     const std::int64_t repetitionsBefore = repetitions;
     const int begin = board.ListTop();
@@ -418,13 +420,16 @@ bool MateSearch::DefenderMated(int depth, DirectKind kind) {
     if (Stopped()) {
         return false;
     }
-    if (!tabled) {
-        return mated;
-    }
-    if (mated) {
-        proven.StoreMate(key, depth, MateMove{});
-    } else if (repetitions == repetitionsBefore) {
-        proven.StoreEscape(key, depth, escape);
+    // A mate found stands whatever led there; an escape only when no repetition was met.
+    const bool kept = mated || repetitions == repetitionsBefore;
+    if (kept && twoPlies) {
+        proven.StoreTwoPlies(key, mated);
+    } else if (kept && tabled) {
+        if (mated) {
+            proven.StoreMate(key, depth, MateMove{});
+        } else {
+            proven.StoreEscape(key, depth, escape);
+        }
     }
     return mated;
 }
