@@ -20,8 +20,8 @@ constexpr int kNoSelfScore = 16000;
 constexpr int kFlightTestOff = 8;
 // Plies left from which the direct mate asks and tells the table of proven positions.
 constexpr int kTabledFromPlies = 3;
-// The direct mate's iteration that looks for mate in 3.
-constexpr int kFirstIterationBeyondMateInTwo = 5;
+// The direct mate's iteration that looks for mate in 4.
+constexpr int kMateInFourIteration = 7;
 
 // Brings the highest score to the front; the first move tried often settles the node.
 void BestFirst(MateBoard& board, int begin, int end) {
@@ -81,7 +81,7 @@ bool MateSearch::StartRoot() {
 // next move would mate), then captures, then the rest; in each group the moves that leave the
 // defender fewest replies first, moves alike in generation order. A quiet key of a game's
 // mate mostly threatens mate, and a move that mates is proved in a small part of what
-// refuting a move before it takes. Where the search goes no deeper than mate in 2, looking
+// refuting a move before it takes. Where the search goes no deeper than mate in 3, looking
 // for the threats costs more than it saves, and they are not looked for.
 void MateSearch::OrderRootMoves(bool byThreats) {
     std::array<int, kMoveListSize> rank{};
@@ -135,7 +135,7 @@ int MateSearch::RunDirectMate(int limit) {
         return 1;
     }
     proven.NewSearch();
-    OrderRootMoves(limit > kFirstIterationBeyondMateInTwo);
+    OrderRootMoves(limit > kMateInFourIteration);
     for (int i = 1; i < limit; i += 2) {
         const int j = kDirectWindowBase + (i - 1);
         bool found = false;
