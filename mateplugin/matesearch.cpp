@@ -20,6 +20,8 @@ constexpr int kNoSelfScore = 16000;
 constexpr int kFlightTestOff = 8;
 // Plies left from which the direct mate asks and tells the table of proven positions.
 constexpr int kTabledFromPlies = 3;
+// The direct mate's iteration that looks for mate in 4.
+constexpr int kMateInFourIteration = 7;
 
 // Brings the highest score to the front; the first move tried often settles the node.
 void BestFirst(MateBoard& board, int begin, int end) {
@@ -75,9 +77,13 @@ bool MateSearch::StartRoot() {
 }
 
 // The direct mate tries its root moves most promising first, the same order in every
-// iteration: checks, then captures, then the moves that leave the defender fewest replies;
-// moves alike stay in generation order.
-void MateSearch::OrderRootMoves() {
+// iteration: checks, then the moves that threaten mate at once (were the defender to pass, the
+// next move would mate), then captures, then the rest; in each group the moves that leave the
+// defender fewest replies first, moves alike in generation order. A quiet key of a game's
+// mate mostly threatens mate, and a move that mates is proved in a small part of what
+// refuting a move before it takes. Where the search goes no deeper than mate in 3, looking
+// for the threats costs more than it saves, and they are not looked for.
+void MateSearch::OrderRootMoves(bool byThreats) {
     std::array<int, kMoveListSize> rank{};
     for (int k = 0; k < rootCount; ++k) {
         const int index = rootMoves[k];
@@ -86,8 +92,15 @@ void MateSearch::OrderRootMoves() {
         const bool capture = (move.flags & (kFlagCapture | kFlagEnPassant)) != 0;
         board.MakeMove(index);
         const int replies = board.CountLegalMoves();
+        bool threat = false;
+        if (byThreats && !check) {
+            board.MakeNullMove();
+            threat = MatesInOne();
+            board.UnmakeNullMove();
+        }
         board.UnmakeMove();
-        rank[index] = (check ? 0 : capture ? 1 : 2) * 1000 + replies;
+        const int group = check ? 0 : threat ? 1 : capture ? 2 : 3;
+        rank[index] = group * 1000 + replies;
     }
     std::stable_sort(rootMoves.begin(), rootMoves.begin() + rootCount,
                      [&rank](int a, int b) { return rank[a] < rank[b]; });
@@ -122,7 +135,7 @@ int MateSearch::RunDirectMate(int limit) {
         return 1;
     }
     proven.NewSearch();
-    OrderRootMoves();
+    OrderRootMoves(limit > kMateInFourIteration);
     for (int i = 1; i < limit; i += 2) {
         const int j = kDirectWindowBase + (i - 1);
         bool found = false;
@@ -344,16 +357,18 @@ bool MateSearch::DefenderMated(int depth, DirectKind kind) {
     if (kind == DirectKind::Heuristic && DirectHeuristicCut(depth, inCheck)) {
         return false;
     }
-    // Two plies before the mate the table costs more than searching again.
+    // Two plies before the mate the position goes to the table's small part for that depth,
+    // without a move.
     const bool tabled = depth >= kTabledFromPlies;
+    const bool twoPlies = depth == 2;
     const std::uint64_t key = KeyOf(kind);
     const bool growing = kind == DirectKind::Plain;
     MateMove hint;
-    if (tabled) {
-        const ProvenPositions::Verdict known = proven.Look(key, depth, growing, hint);
-        if (known != ProvenPositions::Verdict::Unknown) {
-            return known == ProvenPositions::Verdict::Mates;
-        }
+    const ProvenPositions::Verdict known = tabled     ? proven.Look(key, depth, growing, hint)
+                                           : twoPlies ? proven.LookTwoPlies(key)
+                                                      : ProvenPositions::Verdict::Unknown;
+    if (known != ProvenPositions::Verdict::Unknown) {
+        return known == ProvenPositions::Verdict::Mates;
     }
     const std::int64_t repetitionsBefore = repetitions;
     const int begin = board.ListTop();
@@ -408,13 +423,16 @@ bool MateSearch::DefenderMated(int depth, DirectKind kind) {
     if (Stopped()) {
         return false;
     }
-    if (!tabled) {
-        return mated;
-    }
-    if (mated) {
-        proven.StoreMate(key, depth, MateMove{});
-    } else if (repetitions == repetitionsBefore) {
-        proven.StoreEscape(key, depth, escape);
+    // A mate found stands whatever led there; an escape only when no repetition was met.
+    const bool kept = mated || repetitions == repetitionsBefore;
+    if (kept && twoPlies) {
+        proven.StoreTwoPlies(key, mated);
+    } else if (kept && tabled) {
+        if (mated) {
+            proven.StoreMate(key, depth, MateMove{});
+        } else {
+            proven.StoreEscape(key, depth, escape);
+        }
     }
     return mated;
 }

@@ -52,7 +52,7 @@ private:
 
     bool StartRoot();
     bool Stopped() const { return stop.load(std::memory_order_relaxed); }
-    void OrderRootMoves();
+    void OrderRootMoves(bool byThreats);
     bool RootMoveMates(int k, int depth);
     int SelfmateRootMove(int k, int alpha, int beta, int depth);
     bool AttackerMates(int depth, DirectKind kind);

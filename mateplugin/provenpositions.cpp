@@ -4,11 +4,12 @@
 
 namespace mate {
 
-ProvenPositions::ProvenPositions() : entries(kEntries) {}
+ProvenPositions::ProvenPositions() : entries(kEntries), twoPlyEntries(kTwoPlyEntries) {}
 
 void ProvenPositions::NewSearch() {
     if (++generation == 0) {
         std::fill(entries.begin(), entries.end(), Entry{});
+        std::fill(twoPlyEntries.begin(), twoPlyEntries.end(), TwoPlyEntry{});
         generation = 1;
     }
 }
@@ -61,6 +62,18 @@ void ProvenPositions::StoreEscape(std::uint64_t key, int plies, const MateMove& 
     if (plies > entry.escapePlies) {
         entry.escapePlies = static_cast<std::int8_t>(plies);
     }
+}
+
+ProvenPositions::Verdict ProvenPositions::LookTwoPlies(std::uint64_t key) const {
+    const TwoPlyEntry& entry = twoPlyEntries[key & (kTwoPlyEntries - 1)];
+    if (entry.key != key || entry.generation != generation) {
+        return Verdict::Unknown;
+    }
+    return entry.mated ? Verdict::Mates : Verdict::Escapes;
+}
+
+void ProvenPositions::StoreTwoPlies(std::uint64_t key, bool mated) {
+    twoPlyEntries[key & (kTwoPlyEntries - 1)] = TwoPlyEntry{key, generation, mated};
 }
 
 } // namespace mate

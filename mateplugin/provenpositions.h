@@ -4,7 +4,10 @@
 // most plies within which it was shown not to, with the move that proved it. A search asks it
 // before it searches a position and tells it what it found. The table has a fixed size; a
 // newer position takes an older one's entry, and every search starts a new generation, so
-// that no search reads what an earlier one found.
+// that no search reads what an earlier one found. Positions two plies before the mate, the
+// defender to move, are far more numerous than the others and cheap to search again: their
+// verdicts are kept in a small table of their own (whose entries stay in the processor's cache),
+// so that they push no other position out.
 #include "mateplugin/mateboard.h"
 
 #include <cstdint>
@@ -16,7 +19,7 @@ class ProvenPositions {
 public:
     enum class Verdict { Unknown, Mates, Escapes };
 
-    // Takes the table's memory (4 MiB) once, before any search.
+    // Takes the tables' memory (4 MiB and 512 KiB) once, before any search.
     ProvenPositions();
 
     // Forgets every position (a new generation; the entries are wiped only when the
@@ -30,6 +33,10 @@ public:
     void StoreMate(std::uint64_t key, int plies, const MateMove& move);
     // The defender escapes the mate over the plies (the move: the defender's escape, or none).
     void StoreEscape(std::uint64_t key, int plies, const MateMove& move);
+    // What is known of the position two plies before the mate, the defender to move.
+    Verdict LookTwoPlies(std::uint64_t key) const;
+    // Whether the defender to move, two plies before the mate, is mated.
+    void StoreTwoPlies(std::uint64_t key, bool mated);
 
 private:
     // 16 bytes: the key, the generation, both ply counts (-1 unknown) and a move.
@@ -45,10 +52,19 @@ private:
     };
     static constexpr int kEntryBits = 18;
     static constexpr std::size_t kEntries = std::size_t{1} << kEntryBits;
+    // 16 bytes: the key, the generation and whether the defender is mated.
+    struct TwoPlyEntry {
+        std::uint64_t key = 0;
+        std::uint16_t generation = 0;
+        bool mated = false;
+    };
+    static constexpr int kTwoPlyEntryBits = 15;
+    static constexpr std::size_t kTwoPlyEntries = std::size_t{1} << kTwoPlyEntryBits;
 
     Entry& Slot(std::uint64_t key, const MateMove& move);
 
     std::vector<Entry> entries;
+    std::vector<TwoPlyEntry> twoPlyEntries;
     std::uint16_t generation = 0;
 };
 

@@ -5,8 +5,11 @@
 // "bestmove" on the same problem. Each problem is timed in three runs, the plug-in and
 // stockfish taking turns at going first; each problem's figure is the median of its runs.
 // The counters give the sets' medians and tails (95th percentile and worst) of the problems'
-// ratios, and how many problems exceed the goals (first key no later than stockfish, whole
-// search within three times its time). Pin the program to one core (taskset -c N); stockfish,
+// ratios, and how many problems exceed the goals (first key no later than stockfish and never
+// five times later, whole search within three times its time and never ten times); "shorter"
+// is the time until the last iteration begins, by which the plug-in has proved that no mate is
+// shorter than the problem's, the part of the first key's time that the order of the root
+// moves cannot shorten. Pin the program to one core (taskset -c N); stockfish,
 // its child, inherits the pin. The machine may be shared: the times are processor time (the
 // plug-in's thread, stockfish's threads), so that time the core gave other programs counts for
 // neither side.
@@ -109,10 +112,12 @@ const MateSet kMateSets[] = {
 constexpr int kSetCount = static_cast<int>(std::size(kMateSets));
 
 constexpr int kRuns = 3;
-// The goals: the first key no later than stockfish's answer, the whole search within three
-// times its time.
+// The goals: the first key no later than stockfish's answer (and never five times later), the
+// whole search within three times its time (and never ten times).
 constexpr double kFirstGoal = 1.0;
+constexpr double kFirstLimit = 5.0;
 constexpr double kWholeGoal = 3.0;
+constexpr double kWholeLimit = 10.0;
 
 // Milliseconds of processor time the calling thread has had so far.
 double ThreadMilliseconds() {
@@ -138,11 +143,20 @@ double ProcessMilliseconds(int pid) {
 }
 
 // When (in the thread's processor time) the plug-in's first solution report of the running task
-// came.
+// came, and when it reported the depth of the task's last iteration: by then it has proved that
+// no mate is shorter than the problem's.
 std::optional<double> firstSolution;
-void NoteReport(std::int32_t code, std::uint32_t, std::uint32_t, std::uint8_t*) {
+std::optional<double> lastDepthStart;
+int lastDepth = 0;
+// The plies field of the depth record.
+constexpr int kDepthRecordPlies = 20;
+void NoteReport(std::int32_t code, std::uint32_t, std::uint32_t, std::uint8_t* record) {
     if (code == mate::kReportReply && !firstSolution) {
         firstSolution = ThreadMilliseconds();
+    }
+    if (code == mate::kReportDepth && !lastDepthStart &&
+        mate::GetI16(record, kDepthRecordPlies) == lastDepth) {
+        lastDepthStart = ThreadMilliseconds();
     }
 }
 
@@ -186,21 +200,29 @@ double Percentile95(std::vector<double> values) {
     return values[rank - 1];
 }
 
-// Solves the problem as a direct-mate task of the number of moves: the time to the first
-// solution (none when there is none) and to the task's end.
-std::pair<std::optional<double>, double> TimePlugin(const std::string& fen, int moves) {
+// The plug-in's times on one problem, in milliseconds from the task's start.
+struct PluginTimes {
+    double shorter = 0; // no mate is shorter: the last iteration begins (0 before mate in 3)
+    double first = 0;   // the first solution, or the task's end without one
+    double whole = 0;   // the task's end
+};
+
+// Solves the problem as a direct-mate task of the number of moves.
+PluginTimes TimePlugin(const std::string& fen, int moves) {
     PluginHost& host = Host();
     const std::vector<std::uint8_t> record = TaskRecord(fen, mate::kKindDirectMate, 2 * moves - 1);
     host.Restart();
     firstSolution.reset();
+    lastDepthStart.reset();
+    lastDepth = 2 * moves - 1;
     const double start = ThreadMilliseconds();
     host.plugin.RunTask(record.data());
     const double end = ThreadMilliseconds();
-    std::optional<double> first;
-    if (firstSolution) {
-        first = *firstSolution - start;
-    }
-    return {first, end - start};
+    PluginTimes times;
+    times.whole = end - start;
+    times.first = firstSolution ? *firstSolution - start : times.whole;
+    times.shorter = lastDepthStart ? *lastDepthStart - start : 0;
+    return times;
 }
 
 double TimeStockfish(const std::string& fen, int moves) {
@@ -289,9 +311,11 @@ const std::vector<std::vector<TimedProblem>>& TimedSets() {
 
 // One problem's medians over the runs.
 struct ProblemFigures {
+    double shorter = 0;
     double first = 0;
     double whole = 0;
     double stockfish = 0;
+    double ShorterRatio() const { return stockfish > 0 ? shorter / stockfish : 0; }
     double FirstRatio() const { return stockfish > 0 ? first / stockfish : 0; }
     double WholeRatio() const { return stockfish > 0 ? whole / stockfish : 0; }
 };
@@ -300,8 +324,8 @@ void BM_MateSetBesideStockfish(benchmark::State& state) {
     const MateSet& set = kMateSets[state.range(0)];
     state.SetLabel(set.name);
     const std::vector<TimedProblem>& problems = TimedSets()[state.range(0)];
-    std::vector<std::vector<double>> first(problems.size()), whole(problems.size()),
-        stockfish(problems.size());
+    std::vector<std::vector<double>> shorter(problems.size()), first(problems.size()),
+        whole(problems.size()), stockfish(problems.size());
     int run = 0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < problems.size(); ++i) {
@@ -309,9 +333,10 @@ void BM_MateSetBesideStockfish(benchmark::State& state) {
             if (stockfishFirst) {
                 stockfish[i].push_back(TimeStockfish(problems[i].fen, set.moves));
             }
-            const auto [firstKey, end] = TimePlugin(problems[i].fen, set.moves);
-            first[i].push_back(firstKey.value_or(end));
-            whole[i].push_back(end);
+            const PluginTimes times = TimePlugin(problems[i].fen, set.moves);
+            shorter[i].push_back(times.shorter);
+            first[i].push_back(times.first);
+            whole[i].push_back(times.whole);
             if (!stockfishFirst) {
                 stockfish[i].push_back(TimeStockfish(problems[i].fen, set.moves));
             }
@@ -319,19 +344,24 @@ void BM_MateSetBesideStockfish(benchmark::State& state) {
         ++run;
     }
     std::vector<ProblemFigures> figures(problems.size());
-    std::vector<double> firstMs, wholeMs, stockfishMs, firstRatios, wholeRatios;
+    std::vector<double> firstMs, wholeMs, stockfishMs, shorterRatios, firstRatios, wholeRatios;
     int firstLate = 0;
+    int firstOverLimit = 0;
     int wholeSlow = 0;
+    int wholeOverLimit = 0;
     for (std::size_t i = 0; i < problems.size(); ++i) {
         ProblemFigures& f = figures[i];
-        f = {Median(first[i]), Median(whole[i]), Median(stockfish[i])};
+        f = {Median(shorter[i]), Median(first[i]), Median(whole[i]), Median(stockfish[i])};
         firstMs.push_back(f.first);
         wholeMs.push_back(f.whole);
         stockfishMs.push_back(f.stockfish);
+        shorterRatios.push_back(f.ShorterRatio());
         firstRatios.push_back(f.FirstRatio());
         wholeRatios.push_back(f.WholeRatio());
         firstLate += f.FirstRatio() > kFirstGoal;
+        firstOverLimit += f.FirstRatio() > kFirstLimit;
         wholeSlow += f.WholeRatio() > kWholeGoal;
+        wholeOverLimit += f.WholeRatio() > kWholeLimit;
     }
     const auto worst = [](const std::vector<double>& values) {
         return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
@@ -344,10 +374,14 @@ void BM_MateSetBesideStockfish(benchmark::State& state) {
     state.counters["first_p95"] = Percentile95(firstRatios);
     state.counters["first_worst"] = worst(firstRatios);
     state.counters["first_late"] = firstLate;
+    state.counters["first_over_5x"] = firstOverLimit;
+    state.counters["shorter_p95"] = Percentile95(shorterRatios);
+    state.counters["shorter_worst"] = worst(shorterRatios);
     state.counters["whole_ratio"] = Median(wholeRatios);
     state.counters["whole_p95"] = Percentile95(wholeRatios);
     state.counters["whole_worst"] = worst(wholeRatios);
     state.counters["whole_over_3x"] = wholeSlow;
+    state.counters["whole_over_10x"] = wholeOverLimit;
     // The problems of the tails, slowest whole search first.
     std::vector<std::size_t> order(problems.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -359,10 +393,11 @@ void BM_MateSetBesideStockfish(benchmark::State& state) {
     for (std::size_t i : order) {
         const ProblemFigures& f = figures[i];
         if (f.FirstRatio() > kFirstGoal || f.WholeRatio() > kWholeGoal) {
-            std::printf(
-                "%s: %s first %.2f ms (%.2fx) whole %.2f ms (%.2fx) stockfish %.2f ms  %s\n",
-                set.name, problems[i].source.c_str(), f.first, f.FirstRatio(), f.whole,
-                f.WholeRatio(), f.stockfish, problems[i].fen.c_str());
+            std::printf("%s: %s no shorter mate %.2f ms (%.2fx) first %.2f ms (%.2fx) whole "
+                        "%.2f ms (%.2fx) stockfish %.2f ms  %s\n",
+                        set.name, problems[i].source.c_str(), f.shorter, f.ShorterRatio(), f.first,
+                        f.FirstRatio(), f.whole, f.WholeRatio(), f.stockfish,
+                        problems[i].fen.c_str());
         }
     }
     std::fflush(stdout);

@@ -154,6 +154,20 @@ TEST(MateSearch, AMateInThreeReportsDepthFiveThenEveryRootMoveAsItBegins) {
     EXPECT_NE(std::find(events.begin(), events.end(), "solution c4b5 2:3"), events.end());
 }
 
+// White has no check; 1.Nf6 threatens 2.Qxh7#, and with no check to try before it, the key of
+// the mate in 3 is the first root move a search for mate in 4 tries, ahead of the captures
+// and the other quiet moves. (A search for mate in 3 at most does not look for the threats.)
+TEST(MateSearch, AQuietKeyThatThreatensMateIsTheFirstRootMoveWhereNoMoveChecks) {
+    const std::string fen = "2q1rb1k/prp3pp/1pn1p3/5p1N/2PP3Q/6R1/PP3PPP/R5K1 w - - 1 0";
+    const RecordingReporter reporter = Search(fen, Kind::Direct, 8);
+    const auto& events = reporter.events;
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0], "depth 5");
+    EXPECT_EQ(events[1], "move h5f6 1/38");
+    EXPECT_EQ(Join(reporter.solutions), "h5f6");
+    EXPECT_EQ(Search(fen, Kind::Direct, 6).events[1], "move g3g7 1/38");
+}
+
 TEST(MateSearch, HeuristicSearchWithoutTheFlightTestFindsWhatThePlainOneFinds) {
     MateOptions heuristic;
     heuristic.heuristic = true;
