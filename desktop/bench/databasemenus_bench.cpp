@@ -82,8 +82,8 @@ double Median(std::vector<double> values) {
 
 // The figures of both commands over the rounds.
 struct Series {
-    std::vector<double> append, appendBox, appendAfterAnswer, appendFree, appendCpu, scidImport,
-        scidImportCpu, appendRatio;
+    std::vector<double> append, appendBox, appendAfterAnswer, appendFree, restingQuestion,
+        listAfterTitle, appendCpu, scidImport, scidImportCpu, appendRatio;
     std::vector<double> textFile, textFileBox, textFileAfterAnswer, textFileCpu, scidExport,
         scidExportCpu, textFileRatio;
 };
@@ -189,6 +189,8 @@ void BM_AppendGamesAndCreateTextFileFromTheMenusBesideScid(benchmark::State& sta
         series.appendBox.push_back(append.BoxSeconds());
         series.appendAfterAnswer.push_back(append.AfterAnswerSeconds());
         series.appendFree.push_back(append.FreeAfterEndSeconds());
+        series.restingQuestion.push_back(append.restingQuestionSeconds);
+        series.listAfterTitle.push_back(append.ListAfterTitleSeconds());
         series.appendCpu.push_back(append.cpuSeconds);
         series.scidImport.push_back(scid.importSeconds);
         series.scidImportCpu.push_back(scid.importCpu);
@@ -202,11 +204,13 @@ void BM_AppendGamesAndCreateTextFileFromTheMenusBesideScid(benchmark::State& sta
         series.textFileRatio.push_back(scid.exportSeconds / textFile.ProgramSeconds());
         std::fprintf(stderr,
                      "round %d: Append Games %.3f s (file box %.3f, after the answer %.3f, "
-                     "processor %.2f, tree answers %.3f later), scid %.3f s (processor %.2f), "
+                     "processor %.2f, list %.3f after the title, tree answers %.3f later, %.3f at "
+                     "rest), scid %.3f s (processor %.2f), "
                      "%.2fx; Create Text File %.3f s (sheet %.3f, after the answer %.3f, "
                      "processor %.2f), scid %.3f s (processor %.2f), %.2fx\n",
                      round, append.ProgramSeconds(), append.BoxSeconds(),
-                     append.AfterAnswerSeconds(), append.cpuSeconds, append.FreeAfterEndSeconds(),
+                     append.AfterAnswerSeconds(), append.cpuSeconds, append.ListAfterTitleSeconds(),
+                     append.FreeAfterEndSeconds(), append.restingQuestionSeconds,
                      scid.importSeconds, scid.importCpu, series.appendRatio.back(),
                      textFile.ProgramSeconds(), textFile.BoxSeconds(),
                      textFile.AfterAnswerSeconds(), textFile.cpuSeconds, scid.exportSeconds,
@@ -223,6 +227,8 @@ void BM_AppendGamesAndCreateTextFileFromTheMenusBesideScid(benchmark::State& sta
     state.counters["append_file_box_s"] = Median(series.appendBox);
     state.counters["append_after_answer_s"] = Median(series.appendAfterAnswer);
     state.counters["append_tree_answers_after_s"] = Median(series.appendFree);
+    state.counters["tree_question_at_rest_s"] = Median(series.restingQuestion);
+    state.counters["append_list_after_title_s"] = Median(series.listAfterTitle);
     state.counters["append_processor_s"] = Median(series.appendCpu);
     state.counters["scid_import_s"] = Median(series.scidImport);
     state.counters["scid_import_processor_s"] = Median(series.scidImportCpu);

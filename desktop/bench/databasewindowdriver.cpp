@@ -38,6 +38,12 @@ constexpr const char* kToolkitTitle = "Ardenix11";
 // done.
 constexpr const char* kCopyingCaption = "Copying games from";
 constexpr const char* kDoneTitle = "Info";
+// The database window's list rows, from the client area's corner: below the menu bar, the tab
+// strip and the column headers, left of the columns that may stay empty; and the rows of text
+// that show a filled list (an empty one shows a single dark band, "No games").
+constexpr int kListTop = 80;
+constexpr int kListFoot = 120;
+constexpr std::size_t kFilledListRows = 10;
 // The ground of the selected text in the export sheet's file field.
 constexpr Rgb kSelectedText{51, 153, 255};
 
@@ -143,6 +149,10 @@ double CommandRun::BoxSeconds() const {
 
 double CommandRun::AfterAnswerSeconds() const {
     return Between(answered, ended);
+}
+
+double CommandRun::ListAfterTitleSeconds() const {
+    return Between(titled, ended);
 }
 
 double CommandRun::FreeAfterEndSeconds() const {
@@ -367,6 +377,9 @@ CommandRun DatabaseWindowDriver::AppendGames(const std::filesystem::path& pgn, i
         run.problem = "no file box for Append Games; " + desk_.Shot("no-append-chooser");
         return run;
     }
+    const Rect window = desk_.WindowRect(database_);
+    const Rect rows{window.x + 4, window.y + kListTop, window.width / 2,
+                    window.height - kListTop - kListFoot};
     TitleWatch watch;
     watch.Look(std::chrono::steady_clock::now());
     const double cpu = ProgramCpuSeconds();
@@ -383,8 +396,7 @@ CommandRun DatabaseWindowDriver::AppendGames(const std::filesystem::path& pgn, i
         if (window != titles.end()) {
             run.games = CountInTitle(window->second, databaseName_);
             if (run.games == expected && !copying && boxGone) {
-                run.ended = look;
-                run.cpuSeconds = ProgramCpuSeconds() - cpu;
+                run.titled = look;
                 break;
             }
         }
@@ -396,10 +408,29 @@ CommandRun DatabaseWindowDriver::AppendGames(const std::filesystem::path& pgn, i
         }
         std::this_thread::sleep_for(kLook);
     }
+    // The list shows the games: its rows of text on the screen.
+    for (;;) {
+        const Moment look = std::chrono::steady_clock::now();
+        const ScreenImage picture = screen_.Capture(rows);
+        if (!picture.Empty() &&
+            picture.DarkSpans(picture.Bounds(), false, 2).size() >= kFilledListRows) {
+            run.ended = look;
+            run.cpuSeconds = ProgramCpuSeconds() - cpu;
+            break;
+        }
+        if (look > end) {
+            run.problem = "the list does not show the games; " + desk_.Shot("append-no-rows");
+            return run;
+        }
+        std::this_thread::sleep_for(kLook);
+    }
     run.shown = watch.Shown(run.ended);
     const Accessible frame = Tree().WaitFor("frame", ".*" + databaseName_ + ".*", kTreeWait);
     run.free = std::chrono::steady_clock::now();
-    run.done = static_cast<bool>(frame);
+    // The same question once more, to a window at rest: what a question takes by itself.
+    const Accessible again = Tree().WaitFor("frame", ".*" + databaseName_ + ".*", kTreeWait);
+    run.restingQuestionSeconds = Between(run.free, std::chrono::steady_clock::now());
+    run.done = frame && again;
     if (!run.done)
         run.problem = "the database window does not answer the accessibility tree";
     return run;

@@ -8,6 +8,7 @@
 // harness's typing left out) and the first look that saw the window's end state; and what the
 // window manager showed meanwhile (each window's title as it came, changed and went), which
 // names the user-visible steps between the command and its end.
+#include "desktop/bench/screenpoller.h"
 #include "desktop/harness/accessibilitydriver.h"
 #include "desktop/harness/desktop.h"
 #include "desktop/harness/desktopprogram.h"
@@ -35,22 +36,27 @@ struct ShownTitle {
 // One command's moments and what it showed.
 struct CommandRun {
     bool done = false;
-    std::string problem;   // what failed, when it did
-    Moment clicked;        // the menu item clicked
-    Moment boxShown;       // the first look that saw the command's box mapped
-    Moment answered;       // the box's answer given (its Return pressed)
-    Moment ended;          // the first look that saw the window's end state
-    Moment free;           // Append Games: the window answered the accessibility tree again
-    int games = 0;         // the games the end state counts
+    std::string problem; // what failed, when it did
+    Moment clicked;      // the menu item clicked
+    Moment boxShown;     // the first look that saw the command's box mapped
+    Moment answered;     // the box's answer given (its Return pressed)
+    Moment titled;       // Append Games: the first look that saw the title count them
+    Moment ended;        // the first look that saw the window's end state
+    Moment free;         // Append Games: the window answered the accessibility tree again
+    int games = 0;       // the games the end state counts
+    // Append Games: the seconds of the same question to the tree once the window is at rest,
+    // for the reading of free.
+    double restingQuestionSeconds = 0;
     double cpuSeconds = 0; // the program's processor time (all threads), answered to ended
     std::vector<ShownTitle> shown;
 
     // The program's seconds from the click to the end state, without the time the box waited
     // for the harness's typing: (box shown - clicked) + (ended - answered).
     double ProgramSeconds() const;
-    double BoxSeconds() const;          // clicked to box shown
-    double AfterAnswerSeconds() const;  // answered to ended
-    double FreeAfterEndSeconds() const; // ended to free (Append Games)
+    double BoxSeconds() const;            // clicked to box shown
+    double AfterAnswerSeconds() const;    // answered to ended
+    double FreeAfterEndSeconds() const;   // ended to free (Append Games)
+    double ListAfterTitleSeconds() const; // titled to ended (Append Games)
 };
 
 class DatabaseWindowDriver {
@@ -72,7 +78,7 @@ public:
     // commands run in. False with the problem named when a step failed.
     bool NewDatabase(const std::filesystem::path& path, std::string& problem);
     // File > Append Games, the file box answered with the PGN file; ends once the window's
-    // title counts the games expected and no progress box shows.
+    // title counts the games expected, no progress box shows and the list shows its rows.
     CommandRun AppendGames(const std::filesystem::path& pgn, int expected);
     // Edit > Select All, then File > Create Text File, its sheet answered with the file; ends
     // once the box that says the export is done shows and the file no longer grows. The
@@ -109,6 +115,7 @@ private:
     DesktopProgram program_;
     Desktop desk_;
     std::unique_ptr<AccessibilityDriver> tree_;
+    ScreenPoller screen_;
     WindowId play_ = 0;
     WindowId database_ = 0;
     std::string databaseName_;
