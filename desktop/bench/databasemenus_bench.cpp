@@ -3,9 +3,10 @@
 // the same file in the same run. The program starts with a database window (the play frame's
 // File > Open Database of the Fischer games); each round makes a new native database there
 // (File > New Database), then times:
-// - Append Games: from the menu item's click to the first look at the window manager's list that
-//   shows the window's title counting every game of the file with the file box and the copy's
-//   progress box gone; the time the file box waited for the harness's typing is left out.
+// - Append Games: from the menu item's click to the first look at the screen that shows the
+//   list's rows, once the window manager's list shows the window's title counting every game of
+//   the file with the file box and the copy's progress box gone (the title's moment is reported
+//   beside it); the time the file box waited for the harness's typing is left out.
 // - Create Text File: Edit > Select All, then from the Create Text File item's click to the
 //   first look that shows the box saying the export is done with the written file no longer
 //   growing, the sheet's wait for the typed file name left out; the file is checked to hold

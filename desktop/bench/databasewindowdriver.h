@@ -61,7 +61,7 @@ struct CommandRun {
 
 class DatabaseWindowDriver {
 public:
-    // The program to run and the folder its home and screenshots go below.
+    // The program to run (with a fresh home of its own) and the folder its screenshots go to.
     DatabaseWindowDriver(const std::string& program, const std::filesystem::path& screenshots);
     ~DatabaseWindowDriver();
     DatabaseWindowDriver(const DatabaseWindowDriver&) = delete;
@@ -70,7 +70,7 @@ public:
     // The program's home, where the databases and files of the rounds go.
     std::filesystem::path Home() const { return program_.Home(); }
     // Starts the program, opens its play frame and there File > Open Database of the native
-    // database of the path (copied into the home first by the caller); false with the problem
+    // database of the name (copied into the home first by the caller); false with the problem
     // named when a step failed.
     bool OpenDatabaseWindow(const std::string& name, std::string& problem);
     // File > New Database in the database window, the file box answered with the path (without
