@@ -1,4 +1,5 @@
 #include "platform/window/fontfiles.h"
+#include "platform/window/fontfiles_qt.h"
 
 #include "platform/system/resources.h"
 
@@ -7,7 +8,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <unordered_map>
 
 namespace plat {
 
@@ -21,6 +24,23 @@ bool IsTrueTypeFile(const std::filesystem::directory_entry& entry) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".ttf";
+}
+
+// The font system's answers to HasFontFamily, by family name.
+struct FamilyAnswers {
+    std::mutex lock;
+    std::unordered_map<QString, bool> installed;
+};
+
+FamilyAnswers& Answers() {
+    static FamilyAnswers answers;
+    return answers;
+}
+
+void ForgetFamilyAnswers() {
+    FamilyAnswers& answers = Answers();
+    const std::lock_guard guard(answers.lock);
+    answers.installed.clear();
 }
 
 } // namespace
@@ -57,7 +77,23 @@ int RegisterProgramFonts() {
                 ++registered;
         }
     }
+    ForgetFamilyAnswers();
     return registered;
+}
+
+bool HasFontFamily(const QString& family) {
+    FamilyAnswers& answers = Answers();
+    {
+        const std::lock_guard guard(answers.lock);
+        if (const auto kept = answers.installed.find(family); kept != answers.installed.end())
+            return kept->second;
+    }
+    // Asked outside the lock: the font system has its own, and the first question may wait
+    // for the listing of the system's fonts.
+    const bool installed = QFontDatabase::hasFamily(family);
+    const std::lock_guard guard(answers.lock);
+    answers.installed.emplace(family, installed);
+    return installed;
 }
 
 } // namespace plat

@@ -2,6 +2,7 @@
 
 #include "platform/system/programtext.h"
 #include "platform/window/desktoptheme.h"
+#include "platform/window/fontfiles_qt.h"
 #include "platform/window/fontmap.h"
 #include "platform/window/gdi_qt.h"
 #include "platform/window/gdiobject_qt.h"
@@ -1476,7 +1477,7 @@ int EnumFontFamiliesEx(HDC dc, const LOGFONT* filter, FONTENUMPROC callback, std
     }
     int result = 1;
     for (const QString& family : families) {
-        if (!QFontDatabase::hasFamily(family)) {
+        if (!HasFontFamily(family)) {
             continue;
         }
         LOGFONT font;
@@ -1916,14 +1917,14 @@ GpFont* GdipCreateFont(const std::u16string& family, float emSize, int style, Gp
     const std::string asked =
         QString::fromUtf16(family.data(), qsizetype(family.size())).toStdString();
     auto [name, pixels] = InstalledFace(asked, std::max(1, static_cast<int>(std::lround(emSize))));
-    if (!QFontDatabase::hasFamily(name)) {
+    if (!HasFontFamily(name)) {
         // A desktop's interface family that is not installed leaves the table's.
         name = QString::fromStdString(MapFontFamily(asked));
         pixels = std::max(1, static_cast<int>(std::lround(emSize)));
     }
-    if (!QFontDatabase::hasFamily(name) || emSize <= 0) {
+    if (!HasFontFamily(name) || emSize <= 0) {
         if (status != nullptr) {
-            *status = QFontDatabase::hasFamily(name) ? InvalidParameter : FontFamilyNotFound;
+            *status = HasFontFamily(name) ? InvalidParameter : FontFamilyNotFound;
         }
         return nullptr;
     }

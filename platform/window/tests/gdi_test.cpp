@@ -358,6 +358,22 @@ TEST(Gdi, FixedFontTextExtents) {
     plat::DeleteObject(font);
 }
 
+// A font is made for a face the font table maps to an installed family and refused for one
+// nobody has, the second time as the first (the family's answer is kept).
+TEST(Gdi, AFontIsMadeForAnInstalledFamilyAndRefusedForAnUnknownOneEachTime) {
+    for (int time = 0; time < 2; ++time) {
+        plat::GpStatus status = plat::GenericError;
+        plat::GpFont* font = plat::GdipCreateFont(u"Arial", 12, 0, &status);
+        EXPECT_NE(font, nullptr) << time;
+        EXPECT_EQ(status, plat::Ok) << time;
+        plat::GdipDeleteFont(font);
+        EXPECT_EQ(plat::GdipCreateFont(u"No Such Face 123", 12, 0, &status), nullptr);
+        EXPECT_EQ(status, plat::FontFamilyNotFound) << time;
+        EXPECT_EQ(plat::GdipCreateFont(u"Arial", 0, 0, &status), nullptr);
+        EXPECT_EQ(status, plat::InvalidParameter) << "an installed family at no size, " << time;
+    }
+}
+
 TEST(Gdi, MulDivRoundsHalfAwayFromZero) {
     EXPECT_EQ(plat::MulDiv(72, 600, 72), 600);
     EXPECT_EQ(plat::MulDiv(1, 600, 72), 8);
