@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,12 +122,14 @@ double Median(std::vector<double> values) {
 template <class CountPeer>
 void CompareRounds(benchmark::State& state, Position& position, int depth, CountPeer countPeer) {
     std::vector<std::unique_ptr<MoveList>> lists = PerftLists(position, depth);
+    const std::optional<TwoPlyCounter> counter = CounterFor(position, PerftWalk::kTwoPlyCounts);
     std::vector<double> ourRates, peerRates, ratios;
     std::uint64_t leaves = 0;
     for (auto _ : state) {
         double seconds = 0;
         const auto countOurs = [&] {
-            seconds = ThreadSecondsOf([&] { leaves = Perft(position, lists, 0, depth); });
+            seconds = ThreadSecondsOf(
+                [&] { leaves = Perft(position, lists, 0, depth, counter ? &*counter : nullptr); });
         };
         PeerCount peer;
         const bool oursFirst = ourRates.size() % 2 == 0;
