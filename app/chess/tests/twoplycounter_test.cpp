@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,49 @@ TEST(TwoPlyCounter, CountsWhatTheMoveListsCountInTheGiveawayTable) {
                                                    " KQNBRP  kqnbrp ", chesstest::ChessRights);
         const TwoPlyCounter counter(*position);
         EXPECT_GT(CompareBelow(counter, *position, 3, entry.name), 0) << entry.name;
+    }
+}
+
+// Plays seeded random games from the position and compares the counter with the move lists
+// in every position of them; answers the number of positions compared.
+int CompareInRandomGames(ChessPosition& start, std::mt19937& random) {
+    constexpr int kGames = 12;
+    constexpr int kPlies = 120;
+    const TwoPlyCounter counter(start);
+    int compared = 0;
+    for (int game = 0; game < kGames; ++game) {
+        std::unique_ptr<ChessPosition> position(start.CloneChess());
+        std::string played;
+        for (int ply = 0; ply < kPlies; ++ply) {
+            compared += CompareBelow(counter, *position, 0, "after" + played);
+            const std::unique_ptr<MoveList> list(position->NewMoveList(true, true));
+            if (list->GetCount() == 0)
+                break;
+            const CompactMove entry = list->At(static_cast<int>(random() % list->GetCount()));
+            MoveNode node = chesstest::CompletedNode(*position, entry);
+            position->DoMove(node);
+            played += " " + std::to_string(entry.from) + "-" + std::to_string(entry.to);
+        }
+    }
+    return compared;
+}
+
+// Games wander into positions the tables lack: promotions by capture, en passant beside a
+// checking slider, castlings after rook captures, bare kings.
+TEST(TwoPlyCounter, CountsWhatTheMoveListsCountInRandomGames) {
+    std::mt19937 random(2027);
+    for (const chesstest::StandardPerftPosition& entry : chesstest::kStandardPerftTable) {
+        ReadPosition position(entry.fen);
+        EXPECT_GT(CompareInRandomGames(position.Get(), random), 0) << entry.name;
+    }
+    for (const chesstest::Chess960PerftPosition& entry : chesstest::kChess960PerftTable) {
+        ReadPosition position(entry.fen);
+        EXPECT_GT(CompareInRandomGames(position.Get(), random), 0) << entry.name;
+    }
+    for (const chesstest::GiveawayPerftPosition& entry : chesstest::kGiveawayPerftTable) {
+        auto position = chesstest::PositionFromFen(Variant::kGiveaway, entry.fen,
+                                                   " KQNBRP  kqnbrp ", chesstest::ChessRights);
+        EXPECT_GT(CompareInRandomGames(*position, random), 0) << entry.name;
     }
 }
 
