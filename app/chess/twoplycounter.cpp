@@ -145,18 +145,13 @@ template <bool White> struct KingScan {
 // king passes attacked and, in Chess960, the king safe once the rook has moved (a rook may have
 // shielded it along the rank).
 template <bool White, Rules kRules>
-[[gnu::always_inline]] inline bool
-IsCastlingLegal(const Sets& sets, const Walk& walk, const SliderAttacks& sliders,
-                const KingScan<White>& scan, int index, CastlingWay& way) {
-    way = walk.ways[index];
-    if (way.king != scan.king) {
-        // Standard castling starts from the e-file only.
-        if (kRules != Rules::kChess960)
-            return false;
-        way = MakeWay(index, scan.king, walk.rookStarts[index]);
-    }
+[[gnu::always_inline]] inline bool IsCastlingLegal(const Sets& sets, const Walk& walk,
+                                                   const SliderAttacks& sliders,
+                                                   const KingScan<White>& scan, int index) {
+    // A right lasts only while its king stands on its start square, for which the way is made.
+    const CastlingWay& way = walk.ways[index];
     const Bitboard rook = SquareBit(way.rook);
-    if (!way.onOneRank || (scan.occupied & way.mustBeEmpty) != 0 ||
+    if (!way.onOneRank || way.king != scan.king || (scan.occupied & way.mustBeEmpty) != 0 ||
         (sets.orthogonal & ~sets.diagonal & scan.own & rook) == 0)
         return false;
     for (Bitboard rest = way.kingPasses; rest != 0; rest &= rest - 1) {
@@ -171,6 +166,50 @@ IsCastlingLegal(const Sets& sets, const Walk& walk, const SliderAttacks& sliders
     const Bitboard after = (scan.occupied & ~SquareBit(scan.king) & ~rook) |
                            SquareBit(way.kingTarget) | SquareBit(way.rookTarget);
     return !IsAttacked<White>(sets, sliders, way.kingTarget, after);
+}
+
+// The rights of the side to move (white when White) whose castlings are legal, as Castling
+// bits.
+template <bool White, Rules kRules>
+[[gnu::always_inline]] inline int LegalCastlings(const Sets& sets, const Walk& walk,
+                                                 const SliderAttacks& sliders,
+                                                 const KingScan<White>& scan) {
+    constexpr int kFirst = White ? 0 : 2;
+    int legal = 0;
+    if (scan.checkers != 0 || (sets.rights & (3 << kFirst)) == 0)
+        return 0;
+    for (int index = kFirst; index < kFirst + 2; ++index) {
+        if ((sets.rights & (1 << index)) != 0 &&
+            IsCastlingLegal<White, kRules>(sets, walk, sliders, scan, index))
+            legal |= 1 << index;
+    }
+    return legal;
+}
+
+// The squares of the pawns that may take en passant: the capture takes two pieces off the
+// board at once, so the king's lines are looked at with both gone and the capturing pawn on
+// its target (a check by a knight or by another pawn than the one taken stays).
+template <bool White>
+[[gnu::always_inline]] inline Bitboard
+EnPassantTakers(const Sets& sets, const SliderAttacks& sliders, const KingScan<White>& scan) {
+    if (sets.enPassant >= 64)
+        return 0;
+    const int to = sets.enPassant;
+    const Bitboard victim = SquareBit(to - kStep<White>);
+    if ((scan.checkers & (sets.knights | sets.pawns) & ~victim) != 0)
+        return 0;
+    const Bitboard theirDiagonal = sets.diagonal & scan.theirs;
+    const Bitboard theirOrthogonal = sets.orthogonal & scan.theirs;
+    Bitboard takers = 0;
+    for (Bitboard rest = SquareRays::kPawnSources[White ? 0 : 1][to] & sets.pawns & scan.own;
+         rest != 0; rest &= rest - 1) {
+        const Bitboard from = SquareBit(std::countr_zero(rest));
+        const Bitboard after = (scan.occupied ^ from ^ victim) | SquareBit(to);
+        if ((sliders.Bishop(scan.king, after) & theirDiagonal) == 0 &&
+            (sliders.Rook(scan.king, after) & theirOrthogonal) == 0)
+            takers |= from;
+    }
+    return takers;
 }
 
 // The pawn moves of the side (white when White) from the pawns to targets inside `within`, en
@@ -229,32 +268,9 @@ template <bool White, Rules kRules, class Bits>
             ((sets.orthogonal & square) != 0 ? sliders.Rook(from, occupied) : 0);
         moves += Bits::Count(attacks & line);
     }
-    // En passant takes two pieces off one line at once: tested with both gone.
-    if (sets.enPassant < 64) {
-        const int to = sets.enPassant;
-        const int victim = to - kStep<White>;
-        const Bitboard theirDiagonal = sets.diagonal & scan.theirs;
-        const Bitboard theirOrthogonal = sets.orthogonal & scan.theirs;
-        const bool leapCheck =
-            (scan.checkers & (sets.knights | sets.pawns) & ~SquareBit(victim)) != 0;
-        for (Bitboard rest = SquareRays::kPawnSources[White ? 0 : 1][to] & pawns;
-             rest != 0 && !leapCheck; rest &= rest - 1) {
-            const Bitboard after =
-                (occupied ^ SquareBit(std::countr_zero(rest)) ^ SquareBit(victim)) | SquareBit(to);
-            if ((sliders.Bishop(scan.king, after) & theirDiagonal) == 0 &&
-                (sliders.Rook(scan.king, after) & theirOrthogonal) == 0)
-                ++moves;
-        }
-    }
-    constexpr int kFirstRight = White ? 0 : 2;
-    if (scan.checkers == 0 && (sets.rights & (3 << kFirstRight)) != 0) {
-        CastlingWay way;
-        for (int index = kFirstRight; index < kFirstRight + 2; ++index) {
-            if ((sets.rights & (1 << index)) != 0 &&
-                IsCastlingLegal<White, kRules>(sets, walk, sliders, scan, index, way))
-                ++moves;
-        }
-    }
+    moves += Bits::Count(EnPassantTakers<White>(sets, sliders, scan));
+    moves += Bits::Count(
+        static_cast<Bitboard>(LegalCastlings<White, kRules>(sets, walk, sliders, scan)));
     return std::min(moves, kMaxMoves);
 }
 
@@ -487,30 +503,12 @@ template <bool White, Rules kRules>
             children.template AddPawnMoves<4>(square, allowed & scan.pinLines[i], ~occupied,
                                               scan.theirs);
     }
-    if (sets.enPassant < 64) {
-        const int to = sets.enPassant;
-        const int victim = to - kStep<White>;
-        const Bitboard theirDiagonal = sets.diagonal & scan.theirs;
-        const Bitboard theirOrthogonal = sets.orthogonal & scan.theirs;
-        const bool leapCheck =
-            (scan.checkers & (sets.knights | sets.pawns) & ~SquareBit(victim)) != 0;
-        for (Bitboard rest = SquareRays::kPawnSources[White ? 0 : 1][to] & pawns;
-             rest != 0 && !leapCheck; rest &= rest - 1) {
-            const int from = std::countr_zero(rest);
-            const Bitboard after = (occupied ^ SquareBit(from) ^ SquareBit(victim)) | SquareBit(to);
-            if ((sliders.Bishop(scan.king, after) & theirDiagonal) == 0 &&
-                (sliders.Rook(scan.king, after) & theirOrthogonal) == 0)
-                children.AddEnPassant(from);
-        }
-    }
-    constexpr int kFirstRight = White ? 0 : 2;
-    if (scan.checkers == 0 && (sets.rights & (3 << kFirstRight)) != 0) {
-        CastlingWay way;
-        for (int index = kFirstRight; index < kFirstRight + 2; ++index) {
-            if ((sets.rights & (1 << index)) != 0 &&
-                IsCastlingLegal<White, kRules>(sets, walk, sliders, scan, index, way))
-                children.AddCastling(way);
-        }
+    for (Bitboard rest = EnPassantTakers<White>(sets, sliders, scan); rest != 0; rest &= rest - 1)
+        children.AddEnPassant(std::countr_zero(rest));
+    const int castlings = LegalCastlings<White, kRules>(sets, walk, sliders, scan);
+    for (int index = 0; index < 4; ++index) {
+        if ((castlings & (1 << index)) != 0)
+            children.AddCastling(walk.ways[index]);
     }
     return children.Count();
 }
@@ -665,14 +663,13 @@ bool IsOneSquare(Bitboard set) {
 TwoPlyCounter::TwoPlyCounter(const ChessPosition& position) {
     walk.variant = position.GetVariant();
     int kingStarts[2] = {32, 39};
-    walk.rookStarts[0] = 0, walk.rookStarts[1] = 56, walk.rookStarts[2] = 7;
-    walk.rookStarts[3] = 63;
+    int rookStarts[4] = {0, 56, 7, 63}; // by the bit number of the right
     if (walk.variant == Variant::kChess960) {
         std::uint8_t square = 0;
-        walk.rookStarts[0] = position.GetWhiteLongRookStart(square);
-        walk.rookStarts[1] = position.GetWhiteShortRookStart(square);
-        walk.rookStarts[2] = position.GetBlackLongRookStart(square);
-        walk.rookStarts[3] = position.GetBlackShortRookStart(square);
+        rookStarts[0] = position.GetWhiteLongRookStart(square);
+        rookStarts[1] = position.GetWhiteShortRookStart(square);
+        rookStarts[2] = position.GetBlackLongRookStart(square);
+        rookStarts[3] = position.GetBlackShortRookStart(square);
         kingStarts[0] = position.GetWhiteKingStart(square);
         kingStarts[1] = position.GetBlackKingStart(square);
     }
@@ -683,13 +680,13 @@ TwoPlyCounter::TwoPlyCounter(const ChessPosition& position) {
         if (s == kingStarts[1])
             kept &= ~12;
         for (int index = 0; index < 4; ++index) {
-            if (s == walk.rookStarts[index])
+            if (s == rookStarts[index])
                 kept &= static_cast<std::uint8_t>(~(1 << index));
         }
         walk.rightsKept[s] = kept;
     }
     for (int index = 0; index < 4; ++index)
-        walk.ways[index] = MakeWay(index, kingStarts[index / 2], walk.rookStarts[index]);
+        walk.ways[index] = MakeWay(index, kingStarts[index / 2], rookStarts[index]);
 }
 
 bool TwoPlyCounter::CountLines(const ChessPosition& position, std::uint64_t& lines) const {

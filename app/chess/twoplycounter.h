@@ -38,11 +38,9 @@ public:
     // What stays the same in every position the counter counts.
     struct Walk {
         int variant = 0;
-        std::uint8_t rightsKept[64] =
-            {}; // the rights a move keeps by a square it leaves or lands on
-        int rookStarts[4] =
-            {};              // by the bit number of the right: white long, white short, black ...
-        CastlingWay ways[4]; // of the rights, from the kings' start squares
+        // The rights a move keeps by a square it leaves or lands on.
+        std::uint8_t rightsKept[64] = {};
+        CastlingWay ways[4]; // by the bit number of the right, from the kings' start squares
     };
 
 private:

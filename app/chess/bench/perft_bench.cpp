@@ -1,5 +1,6 @@
-// Perft speed: leaves per second of move generation with legality, make and take-back, counted
-// in bulk at the last ply (the size of the legal move list), single thread. Each benchmark
+// Perft speed: leaves per second of move generation with legality, make and take-back, the
+// last two plies counted by the two-ply counter (each move played on a small copy of the
+// position, the replies counted without being played), single thread. Each benchmark
 // lets the peer engine count the same tree in the same run (stockfish for standard chess and
 // Chess960, fairy-stockfish for the variants), round by round, and reports the medians of the
 // rounds: both rates and their ratio. Both programs share one core: the one the benchmark is
