@@ -853,6 +853,10 @@ void ChessMoveList::UsePopcountInstruction(bool use) {
     safecount::usePopcount = use && safecount::ProcessorHasPopcount();
 }
 
+bool ChessMoveList::UsesPopcountInstruction() {
+    return safecount::usePopcount;
+}
+
 int ChessMoveList::CountSafe(const ChessPosition& position) {
     const KingSafety safety(position, squareSets);
     const Bitboard own = OwnSquares();

@@ -72,6 +72,8 @@ public:
     // Whether CountLegal counts with the processor's population-count instruction, as it does
     // by default where the processor has it; without, it sums bit fields as on any processor.
     static void UsePopcountInstruction(bool use);
+    // Whether the counts use the population-count instruction now.
+    static bool UsesPopcountInstruction();
 
     int Generate(const Position& position, bool legalOnly) override;
     bool HasLegalMove(const Position& position) override;

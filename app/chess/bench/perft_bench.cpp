@@ -1,5 +1,6 @@
-// Perft speed: leaves per second of move generation with legality, make and take-back, counted
-// in bulk at the last ply (the size of the legal move list), single thread. Each benchmark
+// Perft speed: leaves per second of move generation with legality, make and take-back, the
+// last two plies counted by the two-ply counter (each move played on a small copy of the
+// position, the replies counted without being played), single thread. Each benchmark
 // lets the peer engine count the same tree in the same run (stockfish for standard chess and
 // Chess960, fairy-stockfish for the variants), round by round, and reports the medians of the
 // rounds: both rates and their ratio. Both programs share one core: the one the benchmark is
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,12 +123,14 @@ double Median(std::vector<double> values) {
 template <class CountPeer>
 void CompareRounds(benchmark::State& state, Position& position, int depth, CountPeer countPeer) {
     std::vector<std::unique_ptr<MoveList>> lists = PerftLists(position, depth);
+    const std::optional<TwoPlyCounter> counter = CounterFor(position, PerftWalk::kTwoPlyCounts);
     std::vector<double> ourRates, peerRates, ratios;
     std::uint64_t leaves = 0;
     for (auto _ : state) {
         double seconds = 0;
         const auto countOurs = [&] {
-            seconds = ThreadSecondsOf([&] { leaves = Perft(position, lists, 0, depth); });
+            seconds = ThreadSecondsOf(
+                [&] { leaves = Perft(position, lists, 0, depth, counter ? &*counter : nullptr); });
         };
         PeerCount peer;
         const bool oursFirst = ourRates.size() % 2 == 0;

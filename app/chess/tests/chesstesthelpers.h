@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
+#include "app/chess/twoplycounter.h"
 #include "common/testing/testfolders.h"
 #include "platform/system/process.h"
 
@@ -146,17 +148,26 @@ inline std::vector<std::unique_ptr<MoveList>> PerftLists(const Position& positio
     return lists;
 }
 
+// How a perft walk counts: by the position's move lists down to the last ply, or with the last
+// two plies counted on square sets where the two-ply counter counts the position.
+enum class PerftWalk { kMoveLists, kTwoPlyCounts };
+
 // Leaf count of the legal move tree below the position, depth plies deep (at least 1), with
 // the lists from ply on; each move is played and taken back through a completed node, and the
-// last ply counted without its list.
+// last ply counted without its list (the last two by the counter when there is one).
 inline std::uint64_t Perft(Position& position, std::vector<std::unique_ptr<MoveList>>& lists,
-                           int ply, int depth) {
+                           int ply, int depth, const TwoPlyCounter* counter = nullptr) {
     MoveList& list = *lists[ply];
     // The last ply is counted in bulk: only the number of legal moves matters there.
     if (depth == 1)
         return static_cast<std::uint64_t>(list.CountLegal(position));
-    list.Generate(position, true);
     std::uint64_t leaves = 0;
+    if (depth == 2 && counter != nullptr) {
+        const ChessPosition* chess = position.AsChessPosition();
+        if (chess != nullptr && counter->CountLines(*chess, leaves))
+            return leaves;
+    }
+    list.Generate(position, true);
     // One node for every move of the list: completing it sets every byte playing reads.
     MoveNode node;
     for (int i = 0; i < list.GetCount(); ++i) {
@@ -166,18 +177,28 @@ inline std::uint64_t Perft(Position& position, std::vector<std::unique_ptr<MoveL
         node.promotion = entry.promotion;
         Position::CompleteMove(position, node);
         position.DoMove(node);
-        leaves += Perft(position, lists, ply + 1, depth - 1);
+        leaves += Perft(position, lists, ply + 1, depth - 1, counter);
         position.UndoMove(node);
     }
     return leaves;
 }
 
-// Leaf count of the legal move tree below the position, depth plies deep.
-inline std::uint64_t Perft(Position& position, int depth) {
+// The two-ply counter of a walk from the position: for the kTwoPlyCounts walk of a chess
+// position, else none.
+inline std::optional<TwoPlyCounter> CounterFor(const Position& position, PerftWalk walk) {
+    const ChessPosition* chess = position.AsChessPosition();
+    if (walk != PerftWalk::kTwoPlyCounts || chess == nullptr)
+        return std::nullopt;
+    return TwoPlyCounter(*chess);
+}
+
+// Leaf count of the legal move tree below the position, depth plies deep, counted by the walk.
+inline std::uint64_t Perft(Position& position, int depth, PerftWalk walk = PerftWalk::kMoveLists) {
     if (depth == 0)
         return 1;
     std::vector<std::unique_ptr<MoveList>> lists = PerftLists(position, depth);
-    return Perft(position, lists, 0, depth);
+    const std::optional<TwoPlyCounter> counter = CounterFor(position, walk);
+    return Perft(position, lists, 0, depth, counter ? &*counter : nullptr);
 }
 
 // fairy-stockfish, as installed by Debian; empty when absent.
@@ -266,9 +287,12 @@ inline std::string UciText(const ChessPosition& position, const CompactMove& mov
     return text;
 }
 
-// Our divide of the position, depth plies deep (at least 1); the position is restored.
-inline Divide OurDivide(ChessPosition& position, int depth) {
+// Our divide of the position, depth plies deep (at least 1), counted by the walk; the
+// position is restored.
+inline Divide OurDivide(ChessPosition& position, int depth,
+                        PerftWalk walk = PerftWalk::kMoveLists) {
     std::vector<std::unique_ptr<MoveList>> lists = PerftLists(position, depth);
+    const std::optional<TwoPlyCounter> counter = CounterFor(position, walk);
     Divide divide;
     MoveList& list = *lists[0];
     list.Generate(position, true);
@@ -276,7 +300,8 @@ inline Divide OurDivide(ChessPosition& position, int depth) {
         const CompactMove entry = list.At(i);
         MoveNode node = CompletedNode(position, entry);
         position.DoMove(node);
-        divide[UciText(position, entry)] = depth == 1 ? 1 : Perft(position, lists, 1, depth - 1);
+        divide[UciText(position, entry)] =
+            depth == 1 ? 1 : Perft(position, lists, 1, depth - 1, counter ? &*counter : nullptr);
         position.UndoMove(node);
         // Re-generate: the walk below reused the lists of the deeper plies only.
         list.Generate(position, true);
@@ -379,9 +404,11 @@ inline StockfishPeer& SharedStockfish() {
 }
 
 // Reads the FEN text with the program's own reader and compares its perft divide with
-// stockfish's (in Chess960 mode when the reader made a Chess960 position). Answers what
-// differs, or an empty text when every count agrees and the walk restored the position.
-inline std::string DifferenceFromStockfish(const std::string& fen, int depth) {
+// stockfish's (in Chess960 mode when the reader made a Chess960 position), counted by the
+// walk. Answers what differs, or an empty text when every count agrees and the walk restored
+// the position.
+inline std::string DifferenceFromStockfish(const std::string& fen, int depth,
+                                           PerftWalk walk = PerftWalk::kMoveLists) {
     StockfishPeer& stockfish = SharedStockfish();
     if (!stockfish.IsReady())
         return "stockfish did not start: install the Debian package 'stockfish'";
@@ -395,7 +422,7 @@ inline std::string DifferenceFromStockfish(const std::string& fen, int depth) {
         report << "stockfish gave no count for " << fen;
     } else {
         const SString before = setup.ToFen(kFenPieceLetters);
-        const Divide actual = OurDivide(*position, depth);
+        const Divide actual = OurDivide(*position, depth, walk);
         std::uint64_t total = 0;
         for (const auto& [move, leaves] : actual)
             total += leaves;

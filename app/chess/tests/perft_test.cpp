@@ -14,6 +14,7 @@
 namespace perfttest {
 
 using chesstest::DifferenceFromStockfish;
+using chesstest::PerftWalk;
 
 struct PerftCase {
     const char* name;
@@ -29,6 +30,14 @@ class ChessPositionPerft : public ::testing::TestWithParam<PerftCase> {};
 
 TEST_P(ChessPositionPerft, MatchesStockfish) {
     EXPECT_EQ(DifferenceFromStockfish(GetParam().fen, GetParam().depth), "");
+}
+
+// The walk whose last two plies the two-ply counter counts, at least three plies deep so that
+// the counter answers for every position after a first move.
+TEST_P(ChessPositionPerft, TwoPlyCountsMatchStockfish) {
+    EXPECT_EQ(DifferenceFromStockfish(GetParam().fen, std::max(GetParam().depth, 3),
+                                      PerftWalk::kTwoPlyCounts),
+              "");
 }
 
 const PerftCase kPerftCases[] = {
@@ -60,6 +69,12 @@ TEST_P(StandardPerftTable, MatchesStockfish) {
     EXPECT_EQ(DifferenceFromStockfish(GetParam().fen, GetParam().testDepth), "");
 }
 
+TEST_P(StandardPerftTable, TwoPlyCountsMatchStockfish) {
+    EXPECT_EQ(
+        DifferenceFromStockfish(GetParam().fen, GetParam().testDepth, PerftWalk::kTwoPlyCounts),
+        "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Positions, StandardPerftTable,
                          ::testing::ValuesIn(chesstest::kStandardPerftTable),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -68,12 +83,15 @@ INSTANTIATE_TEST_SUITE_P(Positions, StandardPerftTable,
 // instruction, gives the counts the instruction gives (which stockfish's confirm above).
 TEST_P(ChessPositionPerft, CountsAlikeWithAndWithoutThePopcountInstruction) {
     SetupPosition setup(SString(GetParam().fen), kFenPieceLetters);
-    const std::uint64_t byDefault = chesstest::Perft(*setup.position, GetParam().depth);
-    ChessMoveList::UsePopcountInstruction(false);
-    const std::uint64_t byBitFields = chesstest::Perft(*setup.position, GetParam().depth);
-    ChessMoveList::UsePopcountInstruction(true);
+    for (const PerftWalk walk : {PerftWalk::kMoveLists, PerftWalk::kTwoPlyCounts}) {
+        const int depth = std::max(GetParam().depth, 2);
+        const std::uint64_t byDefault = chesstest::Perft(*setup.position, depth, walk);
+        ChessMoveList::UsePopcountInstruction(false);
+        const std::uint64_t byBitFields = chesstest::Perft(*setup.position, depth, walk);
+        ChessMoveList::UsePopcountInstruction(true);
+        EXPECT_EQ(byBitFields, byDefault);
+    }
     setup.Free();
-    EXPECT_EQ(byBitFields, byDefault);
 }
 
 // The Chess960 positions the perft benchmark times: move generation, castling above all,
@@ -82,6 +100,10 @@ class Chess960PerftTable : public ::testing::TestWithParam<chesstest::Chess960Pe
 
 TEST_P(Chess960PerftTable, MatchesStockfish) {
     EXPECT_EQ(DifferenceFromStockfish(GetParam().fen, 3), "");
+}
+
+TEST_P(Chess960PerftTable, TwoPlyCountsMatchStockfish) {
+    EXPECT_EQ(DifferenceFromStockfish(GetParam().fen, 3, PerftWalk::kTwoPlyCounts), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, Chess960PerftTable,
@@ -106,6 +128,10 @@ class Chess960Rights : public ::testing::TestWithParam<PerftCase> {};
 
 TEST_P(Chess960Rights, MatchStockfish) {
     EXPECT_EQ(DifferenceFromStockfish(GetParam().fen, GetParam().depth), "");
+}
+
+TEST_P(Chess960Rights, TwoPlyCountsMatchStockfish) {
+    EXPECT_EQ(DifferenceFromStockfish(GetParam().fen, 3, PerftWalk::kTwoPlyCounts), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, Chess960Rights, ::testing::ValuesIn(kChess960RightsCases),
@@ -255,6 +281,7 @@ TEST(Chess960Rights, RandomStartsWithMovedKingsAndRooksMatchStockfish) {
             continue;
         ++compared;
         EXPECT_EQ(DifferenceFromStockfish(fen, 2), "") << fen;
+        EXPECT_EQ(DifferenceFromStockfish(fen, 3, PerftWalk::kTwoPlyCounts), "") << fen;
     }
     EXPECT_GT(compared, 40);
 }

@@ -10,6 +10,7 @@
 #include "app/chess/setupposition.h"
 #include "app/chess/tests/allocationcounter.h"
 #include "app/chess/tests/chesstesthelpers.h"
+#include "app/chess/twoplycounter.h"
 
 namespace {
 
@@ -25,6 +26,11 @@ TEST(ChessPositionAllocation, GenerateMakeAndTakeBackAllocateNothing) {
         const std::uint64_t leaves = chesstest::Perft(position, lists, 0, 3);
         EXPECT_EQ(chesstest::AllocationCount() - before, 0) << fen;
         EXPECT_GT(leaves, 0u);
+        // The walk whose last two plies the two-ply counter counts on copies of the position.
+        const TwoPlyCounter counter(position);
+        const long beforeCounted = chesstest::AllocationCount();
+        EXPECT_EQ(chesstest::Perft(position, lists, 0, 3, &counter), leaves) << fen;
+        EXPECT_EQ(chesstest::AllocationCount() - beforeCounted, 0) << fen;
         setup.Free();
     }
 }

@@ -41,6 +41,9 @@ TEST_F(PeerPerftTest, GiveawayMoveListMatchesPeer) {
         const long long expected = peer.Perft(c.fen, c.depth);
         ASSERT_GE(expected, 0) << "no answer from fairy-stockfish for " << c.fen;
         EXPECT_EQ(Perft(*position, c.depth), static_cast<std::uint64_t>(expected)) << c.fen;
+        EXPECT_EQ(Perft(*position, c.depth, PerftWalk::kTwoPlyCounts),
+                  static_cast<std::uint64_t>(expected))
+            << c.fen << " by two-ply counts";
     }
 }
 
@@ -53,6 +56,9 @@ TEST_F(PeerPerftTest, GiveawayBenchmarkPositionsMatchPeer) {
         const long long expected = peer.Perft(c.fen, c.testDepth);
         ASSERT_GE(expected, 0) << "no answer from fairy-stockfish for " << c.name;
         EXPECT_EQ(Perft(*position, c.testDepth), static_cast<std::uint64_t>(expected)) << c.name;
+        EXPECT_EQ(Perft(*position, c.testDepth, PerftWalk::kTwoPlyCounts),
+                  static_cast<std::uint64_t>(expected))
+            << c.name << " by two-ply counts";
     }
 }
 

@@ -24,6 +24,13 @@ TEST_P(ChessPositionDeepPerft, MatchesStockfish) {
     EXPECT_EQ(chesstest::DifferenceFromStockfish(GetParam().fen, GetParam().depth), "");
 }
 
+// The same walk with its last two plies counted by the two-ply counter.
+TEST_P(ChessPositionDeepPerft, TwoPlyCountsMatchStockfish) {
+    EXPECT_EQ(chesstest::DifferenceFromStockfish(GetParam().fen, GetParam().depth,
+                                                 chesstest::PerftWalk::kTwoPlyCounts),
+              "");
+}
+
 const PerftCase kDeepPerftCases[] = {
     {"Start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 6},
     {"Kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 5},
