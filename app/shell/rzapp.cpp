@@ -298,6 +298,10 @@ bool RZApp::IdentifyInstance() {
     // The catalogs are read while the display is opened; the language the settings name later
     // finds them when its files are the same (always, while only English texts are installed).
     PrefetchProgramCatalogs(std::max(0, shellVersion_->GetFixedLanguage()));
+    // So are the settings files the first window's settings sets read, for the start's read
+    // batch.
+    for (const DirEntry& file : {GetMainIniFile(), GetShortcutsFile(), GetServerIniFile()})
+        RZConfig::Prefetch(file);
     return true;
 }
 
@@ -307,6 +311,9 @@ bool RZApp::InitInstance() {
         return false;
     }
     shutdownGuard_ = true;
+    // The settings sets and the frames' layouts read their files once each; the batch opens
+    // before the thread below, which reads the main files into it.
+    std::optional<RZConfigReadBatch> readOnce(std::in_place);
     // Opening the display mostly waits for the window system's answers; meanwhile another
     // thread reads what the program is and whether it runs already.
     std::future<bool> identified =
@@ -329,14 +336,11 @@ bool RZApp::InitInstance() {
     inquiryList_ = std::make_unique<InquiryList>();
     TraceStartupStep("create", "InquiryList");
     std::optional<BusyScope> busy;
-    {
-        // The settings sets and the frames' layouts read their files once each.
-        const RZConfigReadBatch readOnce;
-        CreateGlobals();
-        busy.emplace();
-        frameWinMgr_ = CreateFrameWinMgr();
-        TraceStartupStep("create", "RZFrameWinMgr");
-    }
+    CreateGlobals();
+    busy.emplace();
+    frameWinMgr_ = CreateFrameWinMgr();
+    TraceStartupStep("create", "RZFrameWinMgr");
+    readOnce.reset();
     CreateMediaSupport();
     mainFrame_ = CreateMainFrame();
     if (mainFrame_) {
