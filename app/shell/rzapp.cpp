@@ -48,6 +48,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <future>
+#include <latch>
 #include <malloc.h>
 #include <optional>
 #include <thread>
@@ -190,9 +191,6 @@ int RZApp::Main(int argc, char** argv) {
     // loader's lock is taken, and a thread's first such object waits for it.
     uiThread_ = plat::GetCurrentThreadId();
     terminationWindow.store(plat::CreateMessageWindow(&OnTerminationMessage));
-    // The display's helpers start ahead of the program's others: the first window waits for
-    // them, and later they would share the processor with the others' work.
-    plat::PrepareGuiApplication();
     interfaceThread.store(uiThread_);
     char path[1024] = {};
     plat::GetModuleFileName(path, sizeof path);
@@ -315,9 +313,18 @@ bool RZApp::InitInstance() {
     // before the thread below, which reads the main files into it.
     std::optional<RZConfigReadBatch> readOnce(std::in_place);
     // Opening the display mostly waits for the window system's answers; meanwhile another
-    // thread reads what the program is and whether it runs already.
-    std::future<bool> identified =
-        std::async(std::launch::async, [this] { return IdentifyInstance(); });
+    // thread reads what the program is and whether it runs already. That thread is made before
+    // the display's helpers start: one of them loads the display's libraries, and while it does
+    // the dynamic loader's lock is taken, which making a thread waits for. The thread begins
+    // its work once the helpers have started, so that the display's preparation of the locale
+    // comes before it, and the helpers before the program's other work.
+    std::latch displayPrepared(1);
+    std::future<bool> identified = std::async(std::launch::async, [this, &displayPrepared] {
+        displayPrepared.wait();
+        return IdentifyInstance();
+    });
+    plat::PrepareGuiApplication();
+    displayPrepared.count_down();
     ZWInit();
     if (!identified.get())
         return false;
