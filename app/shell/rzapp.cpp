@@ -101,6 +101,12 @@ void KeepFreedPicturesForReuse() {
     mallopt(M_TRIM_THRESHOLD, kHeldBlockBytes);
 }
 
+// Counts the latch down when it goes, however its scope ends.
+struct LetBegin {
+    std::latch& latch;
+    ~LetBegin() { latch.count_down(); }
+};
+
 void TraceSettingsStep(const char* action, const char* setName) {
     TraceStartupStep(action, setName);
 }
@@ -323,8 +329,11 @@ bool RZApp::InitInstance() {
         displayPrepared.wait();
         return IdentifyInstance();
     });
-    plat::PrepareGuiApplication();
-    displayPrepared.count_down();
+    {
+        // The thread begins also when the preparation fails, so that waiting for it ends.
+        const LetBegin letBegin{displayPrepared};
+        plat::PrepareGuiApplication();
+    }
     ZWInit();
     if (!identified.get())
         return false;
