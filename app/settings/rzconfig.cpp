@@ -17,6 +17,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -145,8 +146,11 @@ bool StartsWithRz(const SString& extension) {
 
 } // namespace
 
+// The order of ConfigKeyLess (the bytes, then the length), read from the texts in place: a
+// store's keys are its own and never change while they are compared, so the copies that guard
+// a text shared between threads are not needed, and a file's parse compares its keys often.
 bool RZConfigKeyOrder::operator()(const SString& a, const SString& b) const {
-    return ConfigKeyLess(a, b);
+    return std::string_view(a.GetStr(), a.Len()) < std::string_view(b.GetStr(), b.Len());
 }
 
 // --- items ---
@@ -205,9 +209,11 @@ RZConfig::~RZConfig() {
 }
 
 DirEntry RZConfig::GetFilePath(bool binary) const {
-    DirEntry path(path_);
-    if (!binary)
-        return path;
+    return binary ? BinaryPath(path_) : path_;
+}
+
+DirEntry RZConfig::BinaryPath(const DirEntry& given) {
+    DirEntry path(given);
     const SString extension = path.GetExtension();
     if (extension.Len() == 0)
         path.ChangeExtension("rzini");
@@ -231,18 +237,39 @@ bool RZConfig::Load() {
         return shared_ != nullptr;
     }
     const FileRead read = ReadBinaryFile(path);
-    std::shared_ptr<Groups> groups;
-    if (read.found) {
-        groups = std::make_shared<Groups>();
-        DataBuffer items(read.area.data(), static_cast<std::int32_t>(read.area.size()));
-        items.Rewind();
-        LoadItems(items, *groups);
-    }
+    if (read.damaged)
+        KeepDamagedFile(path);
+    std::shared_ptr<Groups> groups = ParseFile(read);
     if (KeepBatchedRead(written, {read.path, groups}))
         shared_ = groups;
     else if (groups)
         groups_ = std::move(*groups);
     return read.found;
+}
+
+std::shared_ptr<RZConfig::Groups> RZConfig::ParseFile(const FileRead& read) {
+    if (!read.found)
+        return nullptr;
+    auto groups = std::make_shared<Groups>();
+    DataBuffer items(read.area.data(), static_cast<std::int32_t>(read.area.size()));
+    items.Rewind();
+    LoadItems(items, *groups);
+    return groups;
+}
+
+void RZConfig::Prefetch(const DirEntry& path) {
+    {
+        BatchedReads& reads = Batched();
+        const std::lock_guard<std::mutex> hold(reads.lock);
+        if (reads.depth == 0)
+            return;
+    }
+    const std::string written = BinaryPath(path).GetFull().GetStr();
+    if (BatchedRead(written))
+        return;
+    const FileRead read = ReadBinaryFile(plat::ToLinuxPath(written));
+    if (!read.damaged)
+        KeepBatchedRead(written, {read.path, ParseFile(read)});
 }
 
 RZConfigGroup* RZConfig::OwnGroup(const SString& name) {
@@ -266,7 +293,18 @@ void RZConfig::OwnAllGroups() {
         return;
     for (const auto& [name, group] : *shared_)
         groups_.try_emplace(name, group);
+    // The selection follows to the store's own copy before the shared groups may go.
+    if (current_)
+        current_ = FindGroup(currentName_);
     shared_.reset();
+}
+
+RZConfigGroup* RZConfig::OwnSelectedGroup() {
+    if (!current_)
+        return nullptr;
+    RZConfigGroup* own = OwnGroup(currentName_);
+    current_ = own;
+    return own;
 }
 
 const RZConfig::Groups& RZConfig::GetGroups() {
@@ -278,7 +316,7 @@ bool RZConfig::HasGroup(const SString& name) const {
     return FindGroup(name) != nullptr;
 }
 
-RZConfig::FileRead RZConfig::ReadBinaryFile(const std::string& path) const {
+RZConfig::FileRead RZConfig::ReadBinaryFile(const std::string& path) {
     FileRead read;
     read.path = path;
     std::ifstream file(path, std::ios::binary);
@@ -286,10 +324,7 @@ RZConfig::FileRead RZConfig::ReadBinaryFile(const std::string& path) const {
     if (!file)
         return read;
     if (!file.read(reinterpret_cast<char*>(head), 4) || GetBigEndian(head) != kConfigMagic) {
-        if (file.gcount() > 0) {
-            file.close();
-            KeepDamagedFile(path);
-        }
+        read.damaged = file.gcount() > 0;
         return read;
     }
     read.found = true;
@@ -297,8 +332,7 @@ RZConfig::FileRead RZConfig::ReadBinaryFile(const std::string& path) const {
         return read;
     const auto length = static_cast<std::int32_t>(GetBigEndian(head + 4));
     if (length < 0 || length > kConfigMaxArea) {
-        file.close();
-        KeepDamagedFile(path);
+        read.damaged = true;
         return read;
     }
     read.area.resize(static_cast<std::size_t>(length));
@@ -348,12 +382,16 @@ void RZConfig::LoadItems(DataBuffer& items, Groups& groups) {
                 feedback->ReportRuntimeError(kConfigErrorPlace, SString(error.what()));
             return;
         }
+        // A file written by a store holds its groups and their items in ascending order: each
+        // goes in at the end, with no search; one out of order is put in its place.
         if (item.GetValue()->IsGroup()) {
-            auto found = groups.try_emplace(item.GetKey(), RZConfigGroup(item.GetKey())).first;
+            auto found =
+                groups.try_emplace(groups.end(), item.GetKey(), RZConfigGroup(item.GetKey()));
             target = &found->second;
         } else if (target) {
             const SString key = item.GetKey();
-            target->GetItems().try_emplace(key, std::move(item));
+            RZConfigGroup::Items& items = target->GetItems();
+            items.try_emplace(items.end(), key, std::move(item));
         }
     }
 }
@@ -484,7 +522,8 @@ bool RZConfig::SelectGroup(const SString& name, std::int32_t mode) {
     mode_ = mode;
     fallback_ = false;
     current_ = nullptr;
-    current_ = OwnGroup(name);
+    // Reading takes the group where it is; writing makes it the store's own.
+    current_ = mode == SelectOpen ? FindGroup(name) : OwnGroup(name);
     if (!current_ && mode != SelectOpen)
         current_ = &groups_.try_emplace(name, RZConfigGroup(name)).first->second;
     if (mode != SelectContinue && (!current_ || current_->GetItems().empty()))
@@ -528,8 +567,8 @@ void RZConfig::EngageFallback() {
 
 bool RZConfig::ResetGroup(const SString& name) {
     const bool selected = SelectGroup(name, SelectContinue);
-    if (current_)
-        current_->GetItems().clear();
+    if (RZConfigGroup* own = OwnSelectedGroup())
+        own->GetItems().clear();
     changed_ = true;
     return selected;
 }
@@ -538,6 +577,9 @@ void RZConfig::CopyGroup(const RZConfig& other, const SString& name) {
     const RZConfigGroup* source = other.FindGroup(name);
     RZConfigGroup& target = groups_.try_emplace(name, RZConfigGroup(name)).first->second;
     target = source ? *source : RZConfigGroup(name);
+    // A selection of the group reads the copy from now on.
+    if (current_ && currentName_ == name)
+        current_ = &target;
     changed_ = true;
 }
 
@@ -567,7 +609,7 @@ SString RZConfig::GetKeyName(int index) const {
     return it->first;
 }
 
-RZConfigValue* RZConfig::FindItem(const SString& key) const {
+const RZConfigValue* RZConfig::FindItem(const SString& key) const {
     if (!current_)
         return nullptr;
     const auto found = current_->GetItems().find(key);
@@ -578,8 +620,9 @@ RZConfigValue* RZConfig::FindItem(const SString& key) const {
 
 void RZConfig::Insert(const SString& key, std::unique_ptr<RZConfigValue> value) {
     changed_ = true;
-    if (current_ && value)
-        current_->GetItems().try_emplace(key, RZConfigItem(key, std::move(value)));
+    RZConfigGroup* own = value ? OwnSelectedGroup() : nullptr;
+    if (own)
+        own->GetItems().try_emplace(key, RZConfigItem(key, std::move(value)));
 }
 
 void RZConfig::WriteBool(const SString& key, bool value) {

@@ -144,7 +144,7 @@ public:
     // of range.
     SString GetKeyName(int index) const;
     // The value under the key in the selected group, or null.
-    RZConfigValue* FindItem(const SString& key) const;
+    const RZConfigValue* FindItem(const SString& key) const;
 
     // Whether a write happened since the last successful save.
     bool IsChanged() const { return changed_; }
@@ -216,12 +216,23 @@ public:
     struct FileRead {
         std::string path;
         bool found = false;
+        // Another magic word, or an item area longer than any settings file has.
+        bool damaged = false;
         std::vector<std::uint8_t> area;
     };
+
+    // Reads and parses the settings file of the path for the open read batches, so that the
+    // stores later made over it in a batch start from this parse; a helper thread of the
+    // start reads the main files this way while the display opens. Nothing is kept outside a
+    // batch, nor of a damaged file, which the first store over it moves aside and names as
+    // always.
+    static void Prefetch(const DirEntry& path);
 
 private:
     struct InMemory {};
     explicit RZConfig(InMemory);
+    // The binary file's path for the path given (see GetFilePath).
+    static DirEntry BinaryPath(const DirEntry& path);
     void Insert(const SString& key, std::unique_ptr<RZConfigValue> value);
     template <typename V> const V* Find(const SString& key, ConfigValueType type) const;
     void EngageFallback();
@@ -232,9 +243,12 @@ private:
     const RZConfigGroup* FindGroup(const SString& name) const;
     // Copies every shared group the store has not used yet.
     void OwnAllGroups();
-    // Reads the binary file at the path; a damaged file is moved aside and reads as missing or
-    // empty.
-    FileRead ReadBinaryFile(const std::string& path) const;
+    // The selected group made the store's own for a write (null when none is selected).
+    RZConfigGroup* OwnSelectedGroup();
+    // Reads the binary file at the path; a damaged file reads as missing or empty.
+    static FileRead ReadBinaryFile(const std::string& path);
+    // The groups of the item area of a file read, or none when it was missing.
+    static std::shared_ptr<Groups> ParseFile(const FileRead& read);
     // Whether the text file exists; looked for once in an open read batch.
     static bool TextFileExists(const DirEntry& text);
     // Moves a damaged binary file aside and tells the user.
@@ -256,7 +270,9 @@ private:
     // groups of the file as the start's read batch parsed them once for every store.
     Groups groups_;
     std::shared_ptr<const Groups> shared_;
-    RZConfigGroup* current_ = nullptr;
+    // The selected group as read: the store's own, or the shared one until the store writes
+    // to it (reading needs no copy); null when none is selected.
+    const RZConfigGroup* current_ = nullptr;
     std::int32_t mode_ = SelectDefault;
     bool changed_ = false;
     bool fallback_ = false;

@@ -48,6 +48,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <future>
+#include <latch>
 #include <malloc.h>
 #include <optional>
 #include <thread>
@@ -99,6 +100,12 @@ void KeepFreedPicturesForReuse() {
     mallopt(M_MMAP_THRESHOLD, kHeldBlockBytes);
     mallopt(M_TRIM_THRESHOLD, kHeldBlockBytes);
 }
+
+// Counts the latch down when it goes, however its scope ends.
+struct LetBegin {
+    std::latch& latch;
+    ~LetBegin() { latch.count_down(); }
+};
 
 void TraceSettingsStep(const char* action, const char* setName) {
     TraceStartupStep(action, setName);
@@ -190,9 +197,6 @@ int RZApp::Main(int argc, char** argv) {
     // loader's lock is taken, and a thread's first such object waits for it.
     uiThread_ = plat::GetCurrentThreadId();
     terminationWindow.store(plat::CreateMessageWindow(&OnTerminationMessage));
-    // The display's helpers start ahead of the program's others: the first window waits for
-    // them, and later they would share the processor with the others' work.
-    plat::PrepareGuiApplication();
     interfaceThread.store(uiThread_);
     char path[1024] = {};
     plat::GetModuleFileName(path, sizeof path);
@@ -298,6 +302,10 @@ bool RZApp::IdentifyInstance() {
     // The catalogs are read while the display is opened; the language the settings name later
     // finds them when its files are the same (always, while only English texts are installed).
     PrefetchProgramCatalogs(std::max(0, shellVersion_->GetFixedLanguage()));
+    // So are the settings files the first window's settings sets read, for the start's read
+    // batch.
+    for (const DirEntry& file : {GetMainIniFile(), GetShortcutsFile(), GetServerIniFile()})
+        RZConfig::Prefetch(file);
     return true;
 }
 
@@ -307,10 +315,25 @@ bool RZApp::InitInstance() {
         return false;
     }
     shutdownGuard_ = true;
+    // The settings sets and the frames' layouts read their files once each; the batch opens
+    // before the thread below, which reads the main files into it.
+    std::optional<RZConfigReadBatch> readOnce(std::in_place);
     // Opening the display mostly waits for the window system's answers; meanwhile another
-    // thread reads what the program is and whether it runs already.
-    std::future<bool> identified =
-        std::async(std::launch::async, [this] { return IdentifyInstance(); });
+    // thread reads what the program is and whether it runs already. That thread is made before
+    // the display's helpers start: one of them loads the display's libraries, and while it does
+    // the dynamic loader's lock is taken, which making a thread waits for. The thread begins
+    // its work once the helpers have started, so that the display's preparation of the locale
+    // comes before it, and the helpers before the program's other work.
+    std::latch displayPrepared(1);
+    std::future<bool> identified = std::async(std::launch::async, [this, &displayPrepared] {
+        displayPrepared.wait();
+        return IdentifyInstance();
+    });
+    {
+        // The thread begins also when the preparation fails, so that waiting for it ends.
+        const LetBegin letBegin{displayPrepared};
+        plat::PrepareGuiApplication();
+    }
     ZWInit();
     if (!identified.get())
         return false;
@@ -329,14 +352,11 @@ bool RZApp::InitInstance() {
     inquiryList_ = std::make_unique<InquiryList>();
     TraceStartupStep("create", "InquiryList");
     std::optional<BusyScope> busy;
-    {
-        // The settings sets and the frames' layouts read their files once each.
-        const RZConfigReadBatch readOnce;
-        CreateGlobals();
-        busy.emplace();
-        frameWinMgr_ = CreateFrameWinMgr();
-        TraceStartupStep("create", "RZFrameWinMgr");
-    }
+    CreateGlobals();
+    busy.emplace();
+    frameWinMgr_ = CreateFrameWinMgr();
+    TraceStartupStep("create", "RZFrameWinMgr");
+    readOnce.reset();
     CreateMediaSupport();
     mainFrame_ = CreateMainFrame();
     if (mainFrame_) {

@@ -300,8 +300,8 @@ private:
     bool CheckResources();
     // Makes the system information and the edition's descriptor, takes this instance's place
     // (false, with the exit code set, when another instance runs: it was asked to raise its
-    // window) and starts reading the catalogs. Runs on a thread of its own while the display
-    // is opened.
+    // window) and starts reading the catalogs and the main settings files. Runs on a thread of
+    // its own while the display is opened.
     bool IdentifyInstance();
     // Names the edition's texture library to the board designs.
     void UseEditionTextureLibrary();

@@ -60,7 +60,7 @@ TEST_F(KeyboardCommandTableTest, SavedDefaultsHoldOneStringPerNamedCommand) {
     ASSERT_TRUE(config.OpenGroup("Shortcuts"));
     ASSERT_EQ(config.GetKeyCount(), 417);
     for (int i = 0; i < config.GetKeyCount(); ++i) {
-        RZConfigValue* value = config.FindItem(config.GetKeyName(i));
+        const RZConfigValue* value = config.FindItem(config.GetKeyName(i));
         ASSERT_NE(value, nullptr);
         EXPECT_EQ(value->GetType(), ConfigValueType::String) << config.GetKeyName(i).GetStr();
     }

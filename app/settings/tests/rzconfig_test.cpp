@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -235,6 +236,18 @@ INSTANTIATE_TEST_SUITE_P(
                      .bytes,
                  {"G", "H"},
                  {1, 2}},
+        LoadCase{"GroupsAndKeysOutOfOrderFindTheirPlaces",
+                 ByteWriter()
+                     .Group("H")
+                     .Append(IntItem("x", 9))
+                     .Group("G")
+                     .Append(IntItem("c", 3))
+                     .Append(IntItem("a", 1))
+                     .Append(IntItem("c", 7))
+                     .Append(IntItem("b", 2))
+                     .bytes,
+                 {"G", "H"},
+                 {1, 2, 3}},
         LoadCase{"TypeByte28EndsLoading",
                  ByteWriter()
                      .Group("G")
@@ -598,6 +611,109 @@ TEST_F(RZConfigTest, StoresOfAReadBatchShareTheFileAndKeepTheirChangesApart) {
     EXPECT_TRUE(after.ReadInt("b", value));
     EXPECT_EQ(value, 2) << "the save left out a group the store never used";
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A store reads a group of the batch's shared reading where it is and copies it only for its
+// first write: the write stays with that store until it saves, a write to a group that is not
+// there is dropped, and the selection reads on when the group is replaced or the store saves
+// after the batch's end (when the shared reading may be gone).
+TEST_F(RZConfigTest, AGroupOpenedForReadingIsCopiedOnlyForAWrite) {
+    const auto read = [](const RZConfig& config, const char* key) {
+        int value = -1;
+        return config.ReadInt(key, value) ? value : -1;
+    };
+    {
+        RZConfig config(Ini());
+        config.ResetGroup("A");
+        config.WriteInt("a", 1);
+        config.ResetGroup("B");
+        config.WriteInt("b", 2);
+        config.Flush();
+    }
+    std::optional<RZConfigReadBatch> batch(std::in_place);
+    RZConfig writer(Ini());
+    RZConfig reader(Ini());
+    ASSERT_TRUE(writer.OpenGroup("A"));
+    writer.WriteInt("new", 5);
+    EXPECT_EQ(read(writer, "new"), 5);
+    EXPECT_EQ(read(writer, "a"), 1);
+    ASSERT_TRUE(reader.OpenGroup("A"));
+    EXPECT_EQ(read(reader, "new"), -1) << "a write reached the shared reading";
+    EXPECT_EQ(reader.GetKeyCount(), 1);
+    EXPECT_FALSE(writer.OpenGroup("Missing"));
+    writer.WriteInt("lost", 3);
+    EXPECT_FALSE(writer.HasGroup("Missing"));
+
+    RZConfig other(Ini());
+    other.ResetGroup("B");
+    other.WriteInt("b", 20);
+    ASSERT_TRUE(reader.OpenGroup("B"));
+    reader.CopyGroup(other, "B");
+    EXPECT_EQ(read(reader, "b"), 20) << "the selection kept the replaced group";
+    ASSERT_TRUE(reader.OpenGroup("A"));
+    batch.reset();
+    reader.Flush();
+    EXPECT_EQ(read(reader, "a"), 1) << "the selection was lost with the shared reading";
+    writer.Flush();
+
+    RZConfig after(Ini());
+    ASSERT_TRUE(after.OpenGroup("A"));
+    EXPECT_EQ(read(after, "a"), 1);
+    EXPECT_EQ(read(after, "new"), 5);
+    EXPECT_FALSE(after.HasGroup("Missing"));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A prefetch reads the file for the open read batch, as the first store in it would: the
+// stores of the batch start from it, whatever the file holds later. Outside a batch it keeps
+// nothing; a missing file is found missing for the batch; a damaged file is left for the first
+// store, which moves it aside and names it.
+TEST_F(RZConfigTest, APrefetchReadsTheFileForTheOpenBatchOnly) {
+    const auto save = [&](int value) {
+        RZConfig config(Ini());
+        config.ResetGroup("G");
+        config.WriteInt("a", value);
+        config.Flush();
+    };
+    const auto read = [&] {
+        RZConfig config(Ini());
+        int value = 0;
+        return config.OpenGroup("G") && config.ReadInt("a", value) ? value : -1;
+    };
+    save(2);
+    const Bytes two = Binary();
+    save(1);
+    RZConfig::Prefetch(Ini());
+    WriteWhole(folder / "App.rzini", two);
+    EXPECT_EQ(read(), 2) << "a prefetch outside a batch was kept";
+    save(1);
+    {
+        const RZConfigReadBatch batch;
+        RZConfig::Prefetch(Ini());
+        WriteWhole(folder / "App.rzini", two);
+        EXPECT_EQ(read(), 1) << "the batch read the file again after its prefetch";
+        save(3);
+        RZConfig::Prefetch(Ini());
+        EXPECT_EQ(read(), 3) << "a save left the prefetched reading";
+    }
+    std::filesystem::remove(folder / "App.rzini");
+    {
+        const RZConfigReadBatch batch;
+        RZConfig::Prefetch(Ini());
+        WriteWhole(folder / "App.rzini", two);
+        EXPECT_EQ(read(), -1) << "a file missing at the prefetch was looked for again";
+    }
+    const Bytes junk = {0x8F, 0x12, 0xFF, 0x00, 0x7A};
+    WriteWhole(folder / "App.rzini", junk);
+    {
+        const RZConfigReadBatch batch;
+        RZConfig::Prefetch(Ini());
+        EXPECT_EQ(Binary(), junk) << "the prefetch moved the damaged file";
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_EQ(read(), -1);
+    }
+    EXPECT_EQ(Binary("App.rzini.damaged"), junk);
+    EXPECT_EQ(ui.boxes.size(), 1u);
 }
 
 TEST_F(RZConfigTest, StringListKeepsCountAndNumberedValues) {
