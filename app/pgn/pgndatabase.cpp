@@ -7,6 +7,7 @@
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/databasekind.h"
+#include "app/db/database/gameloader.h"
 #include "app/db/files/filestatus.h"
 #include "app/pgn/filepgn.h"
 #include "app/pgn/pgnimporter.h"
@@ -60,7 +61,10 @@ int PgnDatabase::LoadGame(int n, RZGame* game, int) {
 }
 
 void PgnDatabase::NoteReadFindings(int n) {
-    PgnReader& reader = file->Reader();
+    KeepReadFindings(n, TakeReadFindings(file->Reader(), n));
+}
+
+std::uint8_t PgnDatabase::TakeReadFindings(PgnReader& reader, int n) {
     std::uint8_t found = 0;
     for (const PgnReadMessage& message : reader.Messages()) {
         if (message.game != n)
@@ -79,6 +83,10 @@ void PgnDatabase::NoteReadFindings(int n) {
         }
     }
     reader.ClearMessages();
+    return found;
+}
+
+void PgnDatabase::KeepReadFindings(int n, std::uint8_t found) {
     const auto at = static_cast<std::size_t>(n - 1);
     if (at >= readFindings.size()) {
         if (found == 0)
@@ -86,6 +94,42 @@ void PgnDatabase::NoteReadFindings(int n) {
         readFindings.resize(at + 1);
     }
     readFindings[at] = found;
+}
+
+// Reads the games through a thread reader of the file and keeps their findings, which join the
+// database's when the loader ends (on the thread that made it, once no load runs).
+class PgnDatabase::ThreadLoader final : public GameLoader {
+public:
+    ThreadLoader(PgnDatabase& database, FilePgn& file)
+        : database(database), file(file), reader(file) {}
+    ~ThreadLoader() override {
+        for (const auto& [n, found] : findings)
+            database.KeepReadFindings(n, found);
+        file.KeepOldCodePageValues(reader);
+    }
+    int LoadGame(int n, RZGame& game) override {
+        const int result = reader.ReadGame(n, game);
+        game.header.gameNumber = n;
+        if (result != 0)
+            return result;
+        // A game read without findings leaves nothing kept: reading the same text finds the
+        // same.
+        if (const std::uint8_t found = TakeReadFindings(*reader.Reader(), n); found != 0)
+            findings.emplace_back(n, found);
+        return 0;
+    }
+
+private:
+    PgnDatabase& database;
+    FilePgn& file;
+    FilePgn::ThreadReader reader;
+    std::vector<std::pair<int, std::uint8_t>> findings; // of the games read, those with any
+};
+
+std::unique_ptr<GameLoader> PgnDatabase::NewGameLoader() {
+    if (file == nullptr)
+        return nullptr;
+    return std::make_unique<ThreadLoader>(*this, *file);
 }
 
 SString PgnDatabase::FindingsNote(int first, int last, std::uint8_t finding,

@@ -14,6 +14,7 @@
 #include "app/db/database/apprzfiledatabase.h"
 
 class FilePgn;
+class PgnReader;
 struct PgnWriteOptions;
 
 class PgnDatabase : public AppRZFileDatabase {
@@ -72,6 +73,9 @@ public:
     // not read kept as comment, variations too deep left out) and how many end with a result
     // other than their Result tag (the tag's stays), each with its first game numbers.
     SString GetReadNote(int first, int last) override;
+    // A loader of the file's games for a thread of its own (FilePgn::ThreadReader); what its
+    // reads found joins this database's notes when it ends. Null without file.
+    std::unique_ptr<GameLoader> NewGameLoader() override;
     // The clock readings of the main line become comment text, as the bulk import keeps them.
     void PrepareNativeCopy(RZGame& game) override;
     // kNotSupported; nothing changes.
@@ -116,9 +120,15 @@ private:
     // What reading a game found: bits of readFindings.
     enum ReadFinding : std::uint8_t { kRepaired = 1, kResultDiffers = 2 };
 
+    class ThreadLoader;
+
     int StoreGame(int n, RZGame& game);
     // Keeps what the reader's messages tell of game n, read just now, and forgets them.
     void NoteReadFindings(int n);
+    // What the reader's messages tell of game n (ReadFinding bits); the messages are forgotten.
+    static std::uint8_t TakeReadFindings(PgnReader& reader, int n);
+    // Keeps the findings of reading game n.
+    void KeepReadFindings(int n, std::uint8_t found);
     // The note of the games first to last whose findings have the bit, naming the first few.
     SString FindingsNote(int first, int last, std::uint8_t finding, std::int32_t message) const;
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -132,6 +133,66 @@ TEST(PgnCopyWithoutReadAhead, IntoItsOwnFileEndsWithItsGamesAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, PgnCopyReadAhead, testing::ValuesIn(kCopyCases),
                          [](const testing::TestParamInfo<CopyCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Read ahead on several threads, a file gives each game as loading the games one at a time does,
+// and the same notes of what reading found: the games repaired and those whose result after the
+// moves differs, and the values read in the old code page.
+struct ThreadsCase {
+    const char* name;
+    const char* fixture; // of testdata/pgn
+    int threads;
+    bool noted; // reading the file finds repairs or other results
+};
+
+const ThreadsCase kThreadsCases[] = {
+    // Old code page names; more games than the ring holds, so that its places are used again.
+    {"BookOnOneThread", "gnuchess-book_book_1.02_first5000.pgn", 1, false},
+    {"BookOnTwoThreads", "gnuchess-book_book_1.02_first5000.pgn", 2, false},
+    {"BookOnThreeThreads", "gnuchess-book_book_1.02_first5000.pgn", 3, false},
+    {"UnreadableTokens", "hostile/unreadable-tokens.pgn", 3, true},
+    {"ResultsAfterMoves", "hostile/results-after-moves.pgn", 3, true},
+    {"MixedEncodings", "hostile/mixed-encodings.pgn", 2, false},
+};
+
+class PgnReadAheadThreads : public testing::TestWithParam<ThreadsCase> {};
+
+TEST_P(PgnReadAheadThreads, GiveTheGamesAndNotesOfLoadingOneAtATime) {
+    const ThreadsCase& c = GetParam();
+    fs::create_directories(PgnScratchFolder() / "hostile");
+    const std::string pgn = PgnFixtureCopy(c.fixture);
+    PgnDatabase alone(SString(pgn.c_str()), false, false);
+    PgnDatabase ahead(SString(pgn.c_str()), false, false);
+    const int count = std::min(alone.GetGameCount(), 2 * GameReadAhead::kSlots + 7);
+    ASSERT_GE(count, c.threads);
+    std::vector<std::string> games;
+    RZGame game;
+    game.body.makeTexts = false;
+    for (int n = 1; n <= count; ++n) {
+        ASSERT_EQ(alone.LoadGame(n, &game, 0), 0);
+        games.push_back(PgnWriter().WriteGame(game));
+    }
+    {
+        GameReadAhead reading(ahead, 1, count, false, c.threads);
+        for (int n = 1; n <= count; ++n) {
+            int result = -1;
+            RZGame& taken = reading.Take(result);
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(taken.header.gameNumber, n);
+            EXPECT_EQ(PgnWriter().WriteGame(taken), games[static_cast<std::size_t>(n - 1)]) << n;
+            reading.Release();
+        }
+    }
+    const std::string note = alone.GetReadNote(1, count).GetStr();
+    EXPECT_EQ(note.empty(), !c.noted) << note;
+    EXPECT_EQ(std::string(ahead.GetReadNote(1, count).GetStr()), note);
+    EXPECT_EQ(ahead.GetOldCodePageValues(), alone.GetOldCodePageValues());
+    EXPECT_EQ(std::string(ahead.GetImportNote().GetStr()), alone.GetImportNote().GetStr());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PgnReadAheadThreads, testing::ValuesIn(kThreadsCases),
+                         [](const testing::TestParamInfo<ThreadsCase>& info) {
                              return std::string(info.param.name);
                          });
 
