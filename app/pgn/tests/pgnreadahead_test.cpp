@@ -262,6 +262,50 @@ TEST_F(PgnExportReadAhead, WritesTheBytesOfExportingOneGameAtATime) {
     EXPECT_TRUE(ReadWhole(exported) == ExportedOneAtATime(source, loadable));
 }
 
+// On several threads a native database's games come as loading them one at a time gives them:
+// those with comments and variations (loaded whole under the database's lock) and those of moves
+// alone (decoded outside it), in a selection out of order.
+TEST_F(PgnExportReadAhead, NativeGamesLoadOnSeveralThreadsAsOneAtATime) {
+    const fs::path commented = FreshFolder("commented");
+    RzgDatabase source(DatabaseIn(commented), true, false);
+    ImportParameters parameters;
+    for (const char* fixture :
+         {"scid_gtest_gameUTF8.pgn", "gnuchess-book_timed_openings.pgn", kBook}) {
+        PgnDatabase games(SString(PgnFixtureCopy(fixture).c_str()), false, false);
+        int last = std::min(games.GetGameCount(), kBookGames);
+        ASSERT_EQ(source.CopyGameRange(&games, 1, &last, &parameters), 0) << fixture;
+    }
+    const int count = source.GetGameCount();
+    ASSERT_NE(count % 31, 0);
+    std::vector<std::int32_t> selection; // every game once
+    for (int i = 0; i < count; ++i)
+        selection.push_back(1 + (i * 31) % count);
+    std::vector<std::string> games;
+    RZGame game;
+    game.body.makeTexts = false;
+    int annotated = 0;
+    for (const std::int32_t n : selection) {
+        game.header.Clear();
+        ASSERT_EQ(source.LoadGame(n, &game, 0), 0);
+        games.push_back(PgnWriter().WriteGame(game));
+        annotated += game.header.GetAnnotationPosition() > 0 ? 1 : 0;
+    }
+    // Both roads are taken.
+    EXPECT_GT(annotated, 0);
+    EXPECT_LT(annotated, count);
+    for (const int threads : {2, 3}) {
+        GameReadAhead reading(source, selection, false, threads);
+        for (std::size_t i = 0; i < selection.size(); ++i) {
+            int result = -1;
+            RZGame& taken = reading.Take(result);
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(taken.header.gameNumber, selection[i]);
+            EXPECT_EQ(PgnWriter().WriteGame(taken), games[i]) << selection[i] << " on " << threads;
+            reading.Release();
+        }
+    }
+}
+
 // The whole export of a PGN database (the file's games through the PGN reader) too.
 TEST_F(PgnExportReadAhead, WritesAPgnDatabaseAsExportingOneGameAtATime) {
     PgnDatabase source(SString(PgnFixtureCopy("pgn-extract_test_petrosian.pgn").c_str()), false,
