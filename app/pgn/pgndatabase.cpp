@@ -1,7 +1,9 @@
 #include "app/pgn/pgndatabase.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
@@ -39,8 +41,6 @@ PgnDatabase::PgnDatabase(const SString& path, bool create, bool temporary)
     filePath = main.GetFull().GetStr();
     openError = file->OpenGameFile(filePath, create);
 }
-
-PgnDatabase::~PgnDatabase() = default;
 
 int PgnDatabase::OpenForWriting() {
     return GetAccess() == 3 ? 0 : kNotWritable;
@@ -125,6 +125,61 @@ private:
     FilePgn::ThreadReader reader;
     std::vector<std::pair<int, std::uint8_t>> findings; // of the games read, those with any
 };
+
+// Reads every game of the file through a thread reader of its own and keeps their findings, until
+// it is done or stopped. It only reads the file, which must not change meanwhile.
+class PgnDatabase::WholeFileRead {
+public:
+    WholeFileRead(const FilePgn& file, int count)
+        : reader(file), count(count), thread([this] { ReadGames(); }) {}
+    ~WholeFileRead() {
+        stop = true;
+        thread.join();
+    }
+    WholeFileRead(const WholeFileRead&) = delete;
+    WholeFileRead& operator=(const WholeFileRead&) = delete;
+    // Whether every game is read; the findings are then the thread's no more.
+    bool Done() const { return done; }
+    const std::vector<std::pair<int, std::uint8_t>>& Findings() const { return findings; }
+
+private:
+    void ReadGames() {
+        RZGame game;
+        game.body.makeTexts = false;
+        for (int n = 1; n <= count && !stop; ++n) {
+            game.header.Clear();
+            if (reader.ReadGame(n, game) != 0)
+                continue;
+            if (const std::uint8_t found = TakeReadFindings(*reader.Reader(), n); found != 0)
+                findings.emplace_back(n, found);
+        }
+        done = !stop;
+    }
+
+    FilePgn::ThreadReader reader;
+    const int count;
+    std::vector<std::pair<int, std::uint8_t>> findings; // of the games read, those with any
+    std::atomic<bool> stop{false};
+    std::atomic<bool> done{false};
+    std::thread thread; // started once the rest is made
+};
+
+void PgnDatabase::NoteWholeFile() {
+    if (readWhole || file == nullptr)
+        return;
+    if (!wholeFileRead) {
+        wholeFileRead = std::make_unique<WholeFileRead>(*file, GetGameCount());
+        return;
+    }
+    if (!wholeFileRead->Done())
+        return;
+    for (const auto& [n, found] : wholeFileRead->Findings())
+        KeepReadFindings(n, found);
+    wholeFileRead.reset();
+    readWhole = true;
+}
+
+PgnDatabase::~PgnDatabase() = default;
 
 std::unique_ptr<GameLoader> PgnDatabase::NewGameLoader() {
     if (file == nullptr)
@@ -219,6 +274,9 @@ int PgnDatabase::RemoveDeleted(int** kept, int* keptCount, DirEntryList*) {
 // The game's stored positions are not part of its text; they are cleared as the other kinds
 // clear them before a write, and the header takes its new number once the text is in place.
 int PgnDatabase::StoreGame(int n, RZGame& game) {
+    // The reading for the note reads the file as it was: it goes, and starts again when the
+    // note is next asked for. A game written needs no reading: it holds nothing to repair.
+    wholeFileRead.reset();
     game.header.ClearPositions();
     // What reading the game in place found before is no longer the game's.
     if (static_cast<std::size_t>(n) <= readFindings.size())
@@ -302,6 +360,7 @@ void PgnDatabase::SetWriteEngineEvals(bool on) {
 SString PgnDatabase::GetImportNote() {
     if (const SString note = AppRZFileDatabase::GetImportNote(); note.Len() != 0)
         return note;
+    NoteWholeFile();
     const SString encoding = GetTextEncodingName();
     SString note = encoding.Len() == 0 ? SString() : TextEncodingNote(encoding);
     if (const SString read = GetReadNote(1, GetGameCount()); read.Len() != 0)

@@ -67,7 +67,9 @@ public:
     int GetKeptWholeTexts() override { return keptWholeTexts; }
     int GetKeptTagValues() override { return keptTagValues; }
     // The last import's note, else the character set the file was read in when not UTF-8 and
-    // what reading its games found so far (GetReadNote).
+    // what reading its games found (GetReadNote): the first call starts reading every game of
+    // the file on a thread of its own, and once that is done the note covers the whole file;
+    // until then, the games read so far.
     SString GetImportNote() override;
     // Of the games first to last that LoadGame read: how many the reader repaired (text it could
     // not read kept as comment, variations too deep left out) and how many end with a result
@@ -121,6 +123,7 @@ private:
     enum ReadFinding : std::uint8_t { kRepaired = 1, kResultDiffers = 2 };
 
     class ThreadLoader;
+    class WholeFileRead;
 
     int StoreGame(int n, RZGame& game);
     // Keeps what the reader's messages tell of game n, read just now, and forgets them.
@@ -129,6 +132,8 @@ private:
     static std::uint8_t TakeReadFindings(PgnReader& reader, int n);
     // Keeps the findings of reading game n.
     void KeepReadFindings(int n, std::uint8_t found);
+    // Starts reading the whole file for the note, or keeps what that found once done.
+    void NoteWholeFile();
     // The note of the games first to last whose findings have the bit, naming the first few.
     SString FindingsNote(int first, int last, std::uint8_t finding, std::int32_t message) const;
 
@@ -137,6 +142,9 @@ private:
     int keptWholeTexts = 0; // whole tag texts of the game stored last
     int keptTagValues = 0;  // tag values of its tag texts
     std::vector<std::uint8_t> readFindings; // of game n at n - 1, as LoadGame read it last
+    bool readWhole = false;                 // readFindings hold every game's (NoteWholeFile)
+    // The reading of the whole file for the note while it runs; it ends before the file changes.
+    std::unique_ptr<WholeFileRead> wholeFileRead;
 };
 
 // Records PgnDatabase as the class of kind 3, so that the database manager's NewDatabaseObject
