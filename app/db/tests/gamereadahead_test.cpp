@@ -320,4 +320,28 @@ TEST(GameReadAhead, AnEarlyEndStopsTheReadingOnThreeThreads) {
     ExpectEarlyEndToStopTheReading(3);
 }
 
+// A read-ahead that ends while paused (a failure thrown past the progress display) stops its
+// threads all the same, and loads no more than the ring held.
+void ExpectAnEndWhilePausedToStopTheReading(int threads) {
+    CountingSource source;
+    source.givesLoaders = threads > 1;
+    {
+        GameReadAhead ahead(source, 1, 4 * kSlots, false, threads);
+        int result = -1;
+        ahead.Take(result);
+        ahead.Release();
+        ahead.Pause();
+    }
+    EXPECT_GE(source.loads, 1);
+    EXPECT_LE(source.loads, 1 + kSlots);
+}
+
+TEST(GameReadAhead, AnEndWhilePausedStopsTheReading) {
+    ExpectAnEndWhilePausedToStopTheReading(1);
+}
+
+TEST(GameReadAhead, AnEndWhilePausedStopsTheReadingOnThreeThreads) {
+    ExpectAnEndWhilePausedToStopTheReading(3);
+}
+
 } // namespace
