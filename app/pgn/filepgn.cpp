@@ -863,6 +863,42 @@ int FilePgn::ReadGame(int n, RZGame& game) {
     return 0;
 }
 
+// The window holds the bytes from..to of the file, and at least kReadBytes from `from` where
+// the file has them, as the file's own window does; the descriptor is read at an offset, which
+// other threads' reads leave alone.
+bool FilePgn::ThreadReader::LoadRange(std::int64_t from, std::int64_t to) {
+    if (file.inMemory) {
+        if (!reader)
+            reader = std::make_unique<PgnReader>(file.bytes, file.utf8, file.encoding);
+        return true;
+    }
+    const auto held = static_cast<std::int64_t>(window.size());
+    if (reader && from >= windowStart && to <= windowStart + held)
+        return true;
+    const std::int64_t length = std::max(to - from, std::min(kReadBytes, file.size - from));
+    if (reader)
+        oldCodePageValues += reader->OldCodePageValues();
+    reader.reset();
+    window.resize(static_cast<std::size_t>(length));
+    if (file.readFile < 0 || !PgnReadAt(file.readFile, window.data(), length, from)) {
+        window.clear();
+        return false;
+    }
+    windowStart = from;
+    reader = std::make_unique<PgnReader>(window, file.utf8, file.encoding);
+    return true;
+}
+
+int FilePgn::ThreadReader::ReadGame(int n, RZGame& game) {
+    if (n < 1 || n > file.GetGameCount() || !LoadRange(file.OffsetOf(n), file.OffsetOf(n + 1)))
+        return 1;
+    const std::int64_t base = file.inMemory ? 0 : windowStart;
+    reader->SetGamePlace(n, file.lineNumbers[static_cast<std::size_t>(n - 1)]);
+    reader->ReadGame(game, file.OffsetOf(n) - base, file.OffsetOf(n + 1) - base);
+    file.MarkDeleted(game.header, n);
+    return 0;
+}
+
 int FilePgn::ReadGameWithSource(GameReplayBuffer& buffer, RZGame& game, int n) {
     std::int64_t base = 0;
     PgnReader* gameReader = ReaderOfGame(n, base);

@@ -189,6 +189,39 @@ public:
     // What the header writes answer.
     static constexpr int kHeaderNotWritten = 1;
 
+    // Reads games of the file on a thread of its own, beside the file's own reads and beside
+    // other such readers: it keeps its own window of the file's bytes and its own reader, and
+    // only reads what the file holds (offsets, lines, text, marks), so no game may be written
+    // while it reads. It reads a game as the file's ReadGame does.
+    class ThreadReader {
+    public:
+        explicit ThreadReader(const FilePgn& file) : file(file) {}
+        ThreadReader(const ThreadReader&) = delete;
+        ThreadReader& operator=(const ThreadReader&) = delete;
+        // Reads game n (1-based); 1 when n is outside the file or its text cannot be read, else 0.
+        int ReadGame(int n, RZGame& game);
+        // The reader of the game read last, with its messages; null before the first game.
+        PgnReader* Reader() { return reader.get(); }
+        // The tag values and comments its reads took in the file's old code page.
+        std::int64_t OldCodePageValues() const {
+            return oldCodePageValues + (reader ? reader->OldCodePageValues() : 0);
+        }
+
+    private:
+        bool LoadRange(std::int64_t from, std::int64_t to);
+
+        const FilePgn& file;
+        std::string window; // bytes of the file read last, from windowStart
+        std::int64_t windowStart = 0;
+        std::unique_ptr<PgnReader> reader;  // over the window (over the whole text in memory)
+        std::int64_t oldCodePageValues = 0; // of the readers before the one in use
+    };
+    // Counts the values a thread reader of this file took in the old code page as this file's
+    // own (GetOldCodePageValues).
+    void KeepOldCodePageValues(const ThreadReader& done) {
+        oldCodePageValues += done.OldCodePageValues();
+    }
+
 private:
     OpenResult OpenFile(const std::string& path);
     void CloseReadFile();

@@ -1,12 +1,15 @@
 #include "app/pgn/pgndatabase.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/databasekind.h"
+#include "app/db/database/gameloader.h"
 #include "app/db/files/filestatus.h"
 #include "app/pgn/filepgn.h"
 #include "app/pgn/pgnimporter.h"
@@ -39,8 +42,6 @@ PgnDatabase::PgnDatabase(const SString& path, bool create, bool temporary)
     openError = file->OpenGameFile(filePath, create);
 }
 
-PgnDatabase::~PgnDatabase() = default;
-
 int PgnDatabase::OpenForWriting() {
     return GetAccess() == 3 ? 0 : kNotWritable;
 }
@@ -60,7 +61,10 @@ int PgnDatabase::LoadGame(int n, RZGame* game, int) {
 }
 
 void PgnDatabase::NoteReadFindings(int n) {
-    PgnReader& reader = file->Reader();
+    KeepReadFindings(n, TakeReadFindings(file->Reader(), n));
+}
+
+std::uint8_t PgnDatabase::TakeReadFindings(PgnReader& reader, int n) {
     std::uint8_t found = 0;
     for (const PgnReadMessage& message : reader.Messages()) {
         if (message.game != n)
@@ -79,6 +83,10 @@ void PgnDatabase::NoteReadFindings(int n) {
         }
     }
     reader.ClearMessages();
+    return found;
+}
+
+void PgnDatabase::KeepReadFindings(int n, std::uint8_t found) {
     const auto at = static_cast<std::size_t>(n - 1);
     if (at >= readFindings.size()) {
         if (found == 0)
@@ -86,6 +94,97 @@ void PgnDatabase::NoteReadFindings(int n) {
         readFindings.resize(at + 1);
     }
     readFindings[at] = found;
+}
+
+// Reads the games through a thread reader of the file and keeps their findings, which join the
+// database's when the loader ends (on the thread that made it, once no load runs).
+class PgnDatabase::ThreadLoader final : public GameLoader {
+public:
+    ThreadLoader(PgnDatabase& database, FilePgn& file)
+        : database(database), file(file), reader(file) {}
+    ~ThreadLoader() override {
+        for (const auto& [n, found] : findings)
+            database.KeepReadFindings(n, found);
+        file.KeepOldCodePageValues(reader);
+    }
+    int LoadGame(int n, RZGame& game) override {
+        const int result = reader.ReadGame(n, game);
+        game.header.gameNumber = n;
+        if (result != 0)
+            return result;
+        // A game read without findings leaves nothing kept: reading the same text finds the
+        // same.
+        if (const std::uint8_t found = TakeReadFindings(*reader.Reader(), n); found != 0)
+            findings.emplace_back(n, found);
+        return 0;
+    }
+
+private:
+    PgnDatabase& database;
+    FilePgn& file;
+    FilePgn::ThreadReader reader;
+    std::vector<std::pair<int, std::uint8_t>> findings; // of the games read, those with any
+};
+
+// Reads every game of the file through a thread reader of its own and keeps their findings, until
+// it is done or stopped. It only reads the file, which must not change meanwhile.
+class PgnDatabase::WholeFileRead {
+public:
+    WholeFileRead(const FilePgn& file, int count)
+        : reader(file), count(count), thread([this] { ReadGames(); }) {}
+    ~WholeFileRead() {
+        stop = true;
+        thread.join();
+    }
+    WholeFileRead(const WholeFileRead&) = delete;
+    WholeFileRead& operator=(const WholeFileRead&) = delete;
+    // Whether every game is read; the findings are then the thread's no more.
+    bool Done() const { return done; }
+    const std::vector<std::pair<int, std::uint8_t>>& Findings() const { return findings; }
+
+private:
+    void ReadGames() {
+        RZGame game;
+        game.body.makeTexts = false;
+        for (int n = 1; n <= count && !stop; ++n) {
+            game.header.Clear();
+            if (reader.ReadGame(n, game) != 0)
+                continue;
+            if (const std::uint8_t found = TakeReadFindings(*reader.Reader(), n); found != 0)
+                findings.emplace_back(n, found);
+        }
+        done = !stop;
+    }
+
+    FilePgn::ThreadReader reader;
+    const int count;
+    std::vector<std::pair<int, std::uint8_t>> findings; // of the games read, those with any
+    std::atomic<bool> stop{false};
+    std::atomic<bool> done{false};
+    std::thread thread; // started once the rest is made
+};
+
+void PgnDatabase::NoteWholeFile() {
+    if (readWhole || file == nullptr)
+        return;
+    if (!wholeFileRead) {
+        wholeFileRead = std::make_unique<WholeFileRead>(*file, GetGameCount());
+        return;
+    }
+    if (!wholeFileRead->Done())
+        return;
+    for (const auto& [n, found] : wholeFileRead->Findings())
+        KeepReadFindings(n, found);
+    wholeFileRead.reset();
+    readWhole = true;
+}
+
+PgnDatabase::~PgnDatabase() = default;
+
+std::unique_ptr<GameLoader> PgnDatabase::NewGameLoader() {
+    if (file == nullptr)
+        return nullptr;
+    return std::make_unique<ThreadLoader>(*this, *file);
 }
 
 SString PgnDatabase::FindingsNote(int first, int last, std::uint8_t finding,
@@ -175,6 +274,9 @@ int PgnDatabase::RemoveDeleted(int** kept, int* keptCount, DirEntryList*) {
 // The game's stored positions are not part of its text; they are cleared as the other kinds
 // clear them before a write, and the header takes its new number once the text is in place.
 int PgnDatabase::StoreGame(int n, RZGame& game) {
+    // The reading for the note reads the file as it was: it goes, and starts again when the
+    // note is next asked for. A game written needs no reading: it holds nothing to repair.
+    wholeFileRead.reset();
     game.header.ClearPositions();
     // What reading the game in place found before is no longer the game's.
     if (static_cast<std::size_t>(n) <= readFindings.size())
@@ -258,6 +360,7 @@ void PgnDatabase::SetWriteEngineEvals(bool on) {
 SString PgnDatabase::GetImportNote() {
     if (const SString note = AppRZFileDatabase::GetImportNote(); note.Len() != 0)
         return note;
+    NoteWholeFile();
     const SString encoding = GetTextEncodingName();
     SString note = encoding.Len() == 0 ? SString() : TextEncodingNote(encoding);
     if (const SString read = GetReadNote(1, GetGameCount()); read.Len() != 0)

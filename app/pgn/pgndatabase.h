@@ -14,6 +14,7 @@
 #include "app/db/database/apprzfiledatabase.h"
 
 class FilePgn;
+class PgnReader;
 struct PgnWriteOptions;
 
 class PgnDatabase : public AppRZFileDatabase {
@@ -66,12 +67,17 @@ public:
     int GetKeptWholeTexts() override { return keptWholeTexts; }
     int GetKeptTagValues() override { return keptTagValues; }
     // The last import's note, else the character set the file was read in when not UTF-8 and
-    // what reading its games found so far (GetReadNote).
+    // what reading its games found (GetReadNote): the first call starts reading every game of
+    // the file on a thread of its own, and once that is done the note covers the whole file;
+    // until then, the games read so far.
     SString GetImportNote() override;
     // Of the games first to last that LoadGame read: how many the reader repaired (text it could
     // not read kept as comment, variations too deep left out) and how many end with a result
     // other than their Result tag (the tag's stays), each with its first game numbers.
     SString GetReadNote(int first, int last) override;
+    // A loader of the file's games for a thread of its own (FilePgn::ThreadReader); what its
+    // reads found joins this database's notes when it ends. Null without file.
+    std::unique_ptr<GameLoader> NewGameLoader() override;
     // The clock readings of the main line become comment text, as the bulk import keeps them.
     void PrepareNativeCopy(RZGame& game) override;
     // kNotSupported; nothing changes.
@@ -116,9 +122,18 @@ private:
     // What reading a game found: bits of readFindings.
     enum ReadFinding : std::uint8_t { kRepaired = 1, kResultDiffers = 2 };
 
+    class ThreadLoader;
+    class WholeFileRead;
+
     int StoreGame(int n, RZGame& game);
     // Keeps what the reader's messages tell of game n, read just now, and forgets them.
     void NoteReadFindings(int n);
+    // What the reader's messages tell of game n (ReadFinding bits); the messages are forgotten.
+    static std::uint8_t TakeReadFindings(PgnReader& reader, int n);
+    // Keeps the findings of reading game n.
+    void KeepReadFindings(int n, std::uint8_t found);
+    // Starts reading the whole file for the note, or keeps what that found once done.
+    void NoteWholeFile();
     // The note of the games first to last whose findings have the bit, naming the first few.
     SString FindingsNote(int first, int last, std::uint8_t finding, std::int32_t message) const;
 
@@ -127,6 +142,9 @@ private:
     int keptWholeTexts = 0; // whole tag texts of the game stored last
     int keptTagValues = 0;  // tag values of its tag texts
     std::vector<std::uint8_t> readFindings; // of game n at n - 1, as LoadGame read it last
+    bool readWhole = false;                 // readFindings hold every game's (NoteWholeFile)
+    // The reading of the whole file for the note while it runs; it ends before the file changes.
+    std::unique_ptr<WholeFileRead> wholeFileRead;
 };
 
 // Records PgnDatabase as the class of kind 3, so that the database manager's NewDatabaseObject

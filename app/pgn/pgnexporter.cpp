@@ -65,12 +65,12 @@ PgnExporter::Result PgnExporter::WriteGames(Database& source,
     std::string chunk;
     chunk.reserve(kExportChunk + kExportChunk / 4);
     const auto count = static_cast<int>(games.size());
-    // A native or PGN database's games are loaded on a thread of their own while the games
-    // loaded before are written; the others are loaded here. The writer formats the moves
-    // itself, so the loaded games need no move texts.
+    // A native or PGN database's games are loaded on a thread of their own (a PGN file's on
+    // several) while the games loaded before are written; the others are loaded here. The writer
+    // formats the moves itself, so the loaded games need no move texts.
     std::unique_ptr<GameReadAhead> ahead;
     if (ReadsAhead(source) && count >= kReadAheadGames)
-        ahead = std::make_unique<GameReadAhead>(source, games, false);
+        ahead = std::make_unique<GameReadAhead>(source, games, false, GameReadAhead::CopyThreads());
     // One game object serves every game loaded here: its lines and decoder are made once.
     RZGame work;
     work.body.makeTexts = false;

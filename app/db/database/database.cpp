@@ -2,6 +2,7 @@
 
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
+#include "app/db/database/gameloader.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/files/sortedlongarr.h"
 #include "app/editor/rzbasetextitem.h"
@@ -128,6 +129,10 @@ PgnDatabase* Database::AsPgnDatabase() {
 }
 
 RtgDatabase* Database::AsRtgDatabase() {
+    return nullptr;
+}
+
+std::unique_ptr<GameLoader> Database::NewGameLoader() {
     return nullptr;
 }
 

@@ -7,8 +7,10 @@
 #include "framework/base/sstring.h"
 
 #include <cstdint>
+#include <memory>
 
 class GameHeader;
+class GameLoader;
 class GameReplayBuffer;
 class GameSearchMask;
 struct ImportParameters;
@@ -138,6 +140,10 @@ public:
     // result after the moves differs from their Result tag. Only games read so far count; empty
     // when nothing. Base: empty.
     virtual SString GetReadNote(int /*first*/, int /*last*/) { return SString(); }
+    // A loader of this database's games for a thread of its own (GameLoader), so that several
+    // threads load at once; null where the kind has none (its games are then loaded through
+    // LoadGame on one thread). Base: null.
+    virtual std::unique_ptr<GameLoader> NewGameLoader();
     // How many whole tag texts (HeaderWholeTexts) of the header last appended or written this
     // database kept: a format that has no room for them keeps none. Base: none.
     virtual int GetKeptWholeTexts() { return 0; }

@@ -285,12 +285,13 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
     int variantGames = 0;      // games of variants the program does not play, not copied
     std::vector<int> variantGamesNamed;
     std::string variants; // their variants' names, each once
-    // A PGN file's games are read and parsed on a thread of their own while the games read
+    // A PGN file's games are read and parsed on threads of their own while the games read
     // before are stored, unless they are stored into the file they are read from.
     std::unique_ptr<GameReadAhead> ahead;
     if (source->AsPgnDatabase() != nullptr && source != this &&
         *last - first + 1 >= kReadAheadGames)
-        ahead = std::make_unique<GameReadAhead>(*source, first, *last, false);
+        ahead = std::make_unique<GameReadAhead>(*source, first, *last, false,
+                                                GameReadAhead::CopyThreads());
     // Stores the game n loaded (loaded: the source's answer to its load); false when it could
     // not be written. Games that cannot be read or whose variant is not played are left out.
     const auto copyGame = [&](int n, RZGame& game, int loaded) {

@@ -121,6 +121,10 @@ public:
     // ---- loading ----
     // Loads item n: full header, then moves and annotations.
     int LoadGame(int n, RZGame* game, int loadMode) override;
+    // A loader for a thread of its own: the header and the stored bytes are read under the
+    // database's lock, the moves of a game without annotations decoded outside it, so that
+    // several threads load at once (an export's read-ahead).
+    std::unique_ptr<GameLoader> NewGameLoader() override;
     // Loads item n with the header record only and moves without annotations.
     int LoadGameWithoutAnnotations(int n, RZGame* game, int loadMode);
     // Reads header record n and the moves of item n into the search information.
@@ -428,6 +432,8 @@ public:
     std::atomic<bool> stopRequested{false};        // asks running search loops to stop
 
 private:
+    class ThreadLoader;
+
     // MatchGame for a caller that holds the database's lock.
     int MatchGameLocked(GameSearchMask* mask, GameReplayBuffer* info, RZGame* work, int n);
     // Lists the games a header search can match from the library index cache, where the

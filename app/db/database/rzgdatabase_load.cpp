@@ -5,6 +5,7 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/rzgflags.h"
 #include "app/chess/setupclocktag.h"
+#include "app/db/database/gameloader.h"
 #include "app/db/files/filestatus.h"
 #include "app/db/libraries/headeritemcache.h"
 #include "app/db/libraries/libmanager.h"
@@ -70,6 +71,41 @@ int RzgDatabase::LoadGame(int n, RZGame* game, int /*loadMode*/) {
     if (result == 0)
         SetupClockTag::Take(*game);
     return result;
+}
+
+// Loads as LoadGame does. A game with annotations reads them from the annotation file while its
+// moves are decoded, so it is loaded whole under the lock.
+class RzgDatabase::ThreadLoader final : public GameLoader {
+public:
+    explicit ThreadLoader(RzgDatabase& database) : database(database) {}
+    int LoadGame(int n, RZGame& game) override {
+        {
+            CritSecGuard guard(database.lock);
+            int result = database.LoadHeader(n, &game.header);
+            if (result != 0)
+                return result;
+            game.header.gameNumber = n;
+            if (!database.gameFile)
+                return EC_BAD_PROLOG;
+            if (database.annotationFile && game.header.GetAnnotationPosition() > 0)
+                return database.LoadGame(n, &game, 0);
+            result = database.gameFile->ReadGameBytes(game, bytes);
+            if (result != 0 || game.header.record.Kind() != HeaderRecord::KindGame)
+                return result;
+        }
+        const int result = FileRzg::DecodeGameBytes(game, bytes);
+        if (result == 0)
+            SetupClockTag::Take(game);
+        return result;
+    }
+
+private:
+    RzgDatabase& database;
+    std::vector<std::uint8_t> bytes; // the stored body of the game being loaded
+};
+
+std::unique_ptr<GameLoader> RzgDatabase::NewGameLoader() {
+    return std::make_unique<ThreadLoader>(*this);
 }
 
 int RzgDatabase::LoadGameWithoutAnnotations(int n, RZGame* game, int /*loadMode*/) {

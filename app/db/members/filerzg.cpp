@@ -220,6 +220,16 @@ std::int32_t FileRzg::ReadGameRecord(RZGame& game) {
     CritSecGuard guard(GetLock());
     if (!MakeBuffer())
         return EC_NO_MEMORY;
+    if (const std::int32_t placed = PlaceOnBody(game); placed != EC_OK)
+        return placed;
+    bytesInBuffer = std::min(bufferSize, bodyLength);
+    if (bytesInBuffer > 0 &&
+        Read64(buffer.get(), static_cast<std::uint64_t>(cursor), bytesInBuffer) != 0)
+        return EC_READ_FAILED;
+    return EC_OK;
+}
+
+std::int32_t FileRzg::PlaceOnBody(RZGame& game) {
     GameBody& body = game.body;
     const std::int64_t position = game.header.GetGamePosition();
     std::uint8_t head[kHeadSize] = {};
@@ -257,10 +267,6 @@ std::int32_t FileRzg::ReadGameRecord(RZGame& game) {
         body.mainLine.Reserve(std::min(2 * m + 1, int{body.maxPlies}));
     cursor = position + kHeadSize + setupLength;
     bodyLength = n;
-    bytesInBuffer = std::min(bufferSize, n);
-    if (bytesInBuffer > 0 &&
-        Read64(buffer.get(), static_cast<std::uint64_t>(cursor), bytesInBuffer) != 0)
-        return EC_READ_FAILED;
     return EC_OK;
 }
 
@@ -294,6 +300,33 @@ std::int32_t FileRzg::ReadGame(RZGame& game, FileRza* annotations) {
     game.body.readVariations = true;
     game.body.maxPlies = GameBody::kMaxPlies;
     return ReadGameBody(game, annotations);
+}
+
+std::int32_t FileRzg::ReadGameBytes(RZGame& game, std::vector<std::uint8_t>& bytes) {
+    CritSecGuard guard(GetLock());
+    if (busy)
+        return 1;
+    if (game.header.record.Kind() != HeaderRecord::KindGame) {
+        game.body.Clear();
+        bytes.clear();
+        return EC_OK;
+    }
+    game.body.readVariations = true;
+    game.body.maxPlies = GameBody::kMaxPlies;
+    if (const std::int32_t placed = PlaceOnBody(game); placed != EC_OK)
+        return placed;
+    bytes.resize(static_cast<std::size_t>(bodyLength));
+    if (bodyLength > 0 && Read64(bytes.data(), static_cast<std::uint64_t>(cursor), bodyLength) != 0)
+        return EC_READ_FAILED;
+    return EC_OK;
+}
+
+// The whole body is at hand: a decode that reads past it finds the record damaged, as a refill
+// past the body's end does.
+std::int32_t FileRzg::DecodeGameBytes(RZGame& game, std::vector<std::uint8_t>& bytes) {
+    game.body.withAnnotations = false;
+    return game.body.DecodeMovesPlain(std::span<std::uint8_t>(bytes),
+                                      static_cast<std::int32_t>(bytes.size()), nullptr);
 }
 
 std::int32_t FileRzg::ReadGameWith(RZGame& game, FileRza* annotations, std::int32_t nodeReserve) {

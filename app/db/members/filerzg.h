@@ -44,6 +44,12 @@ public:
     std::int32_t ReadGameBody(RZGame& game, FileRza* annotations);
     // Reads a whole game (other header kinds clear the body); 1 while busy.
     std::int32_t ReadGame(RZGame& game, FileRza* annotations);
+    // ReadGame in two steps, for a game whose header names no annotations: ReadGameBytes reads
+    // the record, the body's bytes into `bytes`, under the file's lock; DecodeGameBytes then
+    // decodes them into the game outside it, so that several threads decode at once. Codes as
+    // ReadGame's.
+    std::int32_t ReadGameBytes(RZGame& game, std::vector<std::uint8_t>& bytes);
+    static std::int32_t DecodeGameBytes(RZGame& game, std::vector<std::uint8_t>& bytes);
     // As ReadGame with the main line limited to nodeReserve plies (at most 600); without an
     // annotation file the annotation-free decoder runs.
     std::int32_t ReadGameWith(RZGame& game, FileRza* annotations, std::int32_t nodeReserve);
@@ -82,6 +88,8 @@ private:
     bool MakeBuffer();
     void CompleteHeader(RZGame& game) const;
     std::int32_t ReadSetup(RZGame& game, std::int64_t position, std::int32_t& setupLength);
+    // ReadGameRecord up to the body: head and set-up read, cursor and bodyLength on the body.
+    std::int32_t PlaceOnBody(RZGame& game);
 
     std::int32_t bufferSize = 0;
     std::int32_t bytesInBuffer = 0;         // body bytes in the buffer after a read

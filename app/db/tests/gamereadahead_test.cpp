@@ -4,6 +4,7 @@
 // the reading is paused; an early end loads no more than the ring holds past the games taken.
 #include "app/chess/rzgame.h"
 #include "app/db/database/database.h"
+#include "app/db/database/gameloader.h"
 #include "app/db/database/gamereadahead.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -26,6 +28,14 @@ class CountingSource : public Database {
 public:
     CountingSource() : Database(SString("Counting games"), 0) {}
     int LoadGame(int n, RZGame* game, int) override {
+        ++ownLoads;
+        return Load(n, *game);
+    }
+    // With givesLoaders, loaders for threads of their own that load as LoadGame does, each
+    // counted when it ends.
+    std::unique_ptr<GameLoader> NewGameLoader() override;
+    int Load(int n, RZGame& gameLoaded) {
+        RZGame* game = &gameLoaded;
         ++running;
         if (forbidden)
             ++forbiddenLoads;
@@ -81,7 +91,13 @@ public:
     std::int64_t EstimateBytes(int) override { return 0; }
 
     std::vector<int> failures;
+    bool givesLoaders = false;
     std::atomic<int> loads{0};
+    std::atomic<int> ownLoads{0}; // through LoadGame
+    int loadersMade = 0;
+    int loadersEnded = 0;
+    std::thread::id madeOn;      // the thread that made the loaders
+    bool endedElsewhere = false; // a loader ended on another thread
     std::atomic<bool> forbidden{false};
     std::atomic<int> forbiddenLoads{0};
     std::atomic<int> running{0}; // loads under way
@@ -95,12 +111,34 @@ private:
     bool letGo = false;
 };
 
+class CountingLoader : public GameLoader {
+public:
+    explicit CountingLoader(CountingSource& source) : source(source) {}
+    ~CountingLoader() override {
+        ++source.loadersEnded;
+        source.endedElsewhere |= std::this_thread::get_id() != source.madeOn;
+    }
+    int LoadGame(int n, RZGame& game) override { return source.Load(n, game); }
+
+private:
+    CountingSource& source;
+};
+
+std::unique_ptr<GameLoader> CountingSource::NewGameLoader() {
+    if (!givesLoaders)
+        return nullptr;
+    ++loadersMade;
+    madeOn = std::this_thread::get_id();
+    return std::make_unique<CountingLoader>(*this);
+}
+
 constexpr int kSlots = GameReadAhead::kSlots;
 
 struct RangeCase {
     const char* name;
     int first;
     int last;
+    int threads = 1; // of a source with loaders for threads of their own
 };
 
 class GameReadAheadRange : public ::testing::TestWithParam<RangeCase> {};
@@ -109,10 +147,11 @@ TEST_P(GameReadAheadRange, EveryGameComesInOrderWithItsLoadsAnswer) {
     const RangeCase& range = GetParam();
     CountingSource source;
     source.failures = {range.first, range.first + kSlots / 2, range.last};
+    source.givesLoaders = range.threads > 1;
     std::vector<int> numbers;
     std::vector<int> failed;
     {
-        GameReadAhead ahead(source, range.first, range.last, false);
+        GameReadAhead ahead(source, range.first, range.last, false, range.threads);
         for (int n = range.first; n <= range.last; ++n) {
             int result = -1;
             RZGame& game = ahead.Take(result);
@@ -140,15 +179,26 @@ TEST_P(GameReadAheadRange, EveryGameComesInOrderWithItsLoadsAnswer) {
             }
     EXPECT_EQ(failed, expectedFailures);
     EXPECT_EQ(source.loads, range.last - range.first + 1);
+    // Loaded on the threads through loaders of their own, never through the source's LoadGame,
+    // or, on one thread, through LoadGame alone; a thread per game at most.
+    const int threads = std::min(range.threads, range.last - range.first + 1);
+    EXPECT_EQ(source.ownLoads, threads > 1 ? 0 : range.last - range.first + 1);
+    EXPECT_EQ(source.loadersMade, threads > 1 ? threads : 0);
+    EXPECT_EQ(source.loadersEnded, source.loadersMade);
+    EXPECT_FALSE(source.endedElsewhere);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, GameReadAheadRange,
-                         ::testing::Values(RangeCase{"OneGame", 1, 1},
-                                           RangeCase{"LessThanTheRing", 3, kSlots - 1},
-                                           RangeCase{"TheRing", 1, kSlots},
-                                           RangeCase{"OneMoreThanTheRing", 1, kSlots + 1},
-                                           RangeCase{"ManyRings", 10, 10 + 5 * kSlots + 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, GameReadAheadRange,
+    ::testing::Values(RangeCase{"OneGame", 1, 1}, RangeCase{"LessThanTheRing", 3, kSlots - 1},
+                      RangeCase{"TheRing", 1, kSlots},
+                      RangeCase{"OneMoreThanTheRing", 1, kSlots + 1},
+                      RangeCase{"ManyRings", 10, 10 + 5 * kSlots + 2},
+                      RangeCase{"OneGameOnThreeThreads", 1, 1, 3},
+                      RangeCase{"TwoGamesOnThreeThreads", 4, 5, 3},
+                      RangeCase{"TheRingOnTwoThreads", 1, kSlots, 2},
+                      RangeCase{"ManyRingsOnThreeThreads", 10, 10 + 5 * kSlots + 2, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A selection comes in its own order, a game named twice twice, a failing game with its answer:
 // the list is longer than the ring, so places are reused.
@@ -177,11 +227,13 @@ TEST(GameReadAhead, ASelectionComesInItsOwnOrder) {
     EXPECT_EQ(failed, static_cast<int>(std::count(numbers.begin(), numbers.end(), 9)));
 }
 
-// Pause returns once the load under way ended, and no load begins until Resume.
-TEST(GameReadAhead, NoLoadRunsWhilePaused) {
+// Pause returns once the loads under way ended, and no load begins until Resume; on several
+// threads, the others load on while one is held, up to the ring.
+void ExpectNoLoadWhilePaused(int threads) {
     CountingSource source;
     source.heldGame = 1;
-    GameReadAhead ahead(source, 1, 4 * kSlots, false);
+    source.givesLoaders = threads > 1;
+    GameReadAhead ahead(source, 1, 4 * kSlots, false, threads);
     source.WaitUntilHeld();
     std::thread letGo([&source] {
         std::this_thread::yield();
@@ -209,12 +261,21 @@ TEST(GameReadAhead, NoLoadRunsWhilePaused) {
     EXPECT_EQ(source.loads, 4 * kSlots);
 }
 
+TEST(GameReadAhead, NoLoadRunsWhilePaused) {
+    ExpectNoLoadWhilePaused(1);
+}
+
+TEST(GameReadAhead, NoLoadRunsWhilePausedOnThreeThreads) {
+    ExpectNoLoadWhilePaused(3);
+}
+
 // A load that throws throws to the caller when it takes that game, as the load itself would have;
 // the games before it come whole.
-TEST(GameReadAhead, ALoadThatThrowsThrowsToTheCaller) {
+void ExpectThrowToTheCaller(int threads) {
     CountingSource source;
     source.throwingGame = 5;
-    GameReadAhead ahead(source, 1, 3 * kSlots, false);
+    source.givesLoaders = threads > 1;
+    GameReadAhead ahead(source, 1, 3 * kSlots, false, threads);
     for (int n = 1; n < 5; ++n) {
         int result = -1;
         EXPECT_EQ(ahead.Take(result).header.gameNumber, n);
@@ -225,13 +286,22 @@ TEST(GameReadAhead, ALoadThatThrowsThrowsToTheCaller) {
     EXPECT_THROW(ahead.Take(result), std::runtime_error);
 }
 
+TEST(GameReadAhead, ALoadThatThrowsThrowsToTheCaller) {
+    ExpectThrowToTheCaller(1);
+}
+
+TEST(GameReadAhead, ALoadThatThrowsOnOneOfThreeThreadsThrowsToTheCaller) {
+    ExpectThrowToTheCaller(3);
+}
+
 // A copy that ends early (cancelled, a full disk) stops the reading: no more than a ring of
 // games past those taken is loaded.
-TEST(GameReadAhead, AnEarlyEndStopsTheReading) {
+void ExpectEarlyEndToStopTheReading(int threads) {
     CountingSource source;
+    source.givesLoaders = threads > 1;
     constexpr int kTaken = 10;
     {
-        GameReadAhead ahead(source, 1, 100 * kSlots, false);
+        GameReadAhead ahead(source, 1, 100 * kSlots, false, threads);
         for (int n = 1; n <= kTaken; ++n) {
             int result = -1;
             ahead.Take(result);
@@ -240,6 +310,38 @@ TEST(GameReadAhead, AnEarlyEndStopsTheReading) {
     }
     EXPECT_GE(source.loads, kTaken);
     EXPECT_LE(source.loads, kTaken + kSlots);
+}
+
+TEST(GameReadAhead, AnEarlyEndStopsTheReading) {
+    ExpectEarlyEndToStopTheReading(1);
+}
+
+TEST(GameReadAhead, AnEarlyEndStopsTheReadingOnThreeThreads) {
+    ExpectEarlyEndToStopTheReading(3);
+}
+
+// A read-ahead that ends while paused (a failure thrown past the progress display) stops its
+// threads all the same, and loads no more than the ring held.
+void ExpectAnEndWhilePausedToStopTheReading(int threads) {
+    CountingSource source;
+    source.givesLoaders = threads > 1;
+    {
+        GameReadAhead ahead(source, 1, 4 * kSlots, false, threads);
+        int result = -1;
+        ahead.Take(result);
+        ahead.Release();
+        ahead.Pause();
+    }
+    EXPECT_GE(source.loads, 1);
+    EXPECT_LE(source.loads, 1 + kSlots);
+}
+
+TEST(GameReadAhead, AnEndWhilePausedStopsTheReading) {
+    ExpectAnEndWhilePausedToStopTheReading(1);
+}
+
+TEST(GameReadAhead, AnEndWhilePausedStopsTheReadingOnThreeThreads) {
+    ExpectAnEndWhilePausedToStopTheReading(3);
 }
 
 } // namespace

@@ -16,10 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <utility>
 
 namespace pgnimportnotetest {
 
@@ -221,6 +224,59 @@ TEST(PgnImportNote, RepairsAndResultsAreNotedTogether) {
     std::ofstream(pgn, std::ios::binary) << text;
     EXPECT_EQ(AppendedNote(pgn, "both"),
               GamesNote(1, kGamesRepaired, " 1") + "; " + GamesNote(2, kResultsDiffer, " 1, 3"));
+}
+
+// The note of the opened file until it names what the note should, asked again and again as the
+// list's footer asks for it; what it said last when that did not come within a generous ceiling.
+std::string NoteOnceItSays(PgnDatabase& opened, const std::string& expected) {
+    const auto ceiling = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::string note = opened.GetImportNote().GetStr();
+    while (note != expected && std::chrono::steady_clock::now() < ceiling) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        note = opened.GetImportNote().GetStr();
+    }
+    return note;
+}
+
+// An opened file's note comes to tell the repairs and the other results of every game of the
+// file, also of games never loaded: the games are read for it on a thread of their own.
+TEST(PgnImportNote, AnOpenedFilesNoteCoversTheGamesNotReadYet) {
+    fs::create_directories(PgnScratchFolder() / "hostile");
+    const std::pair<const char*, std::string> cases[] = {
+        {"hostile/unreadable-tokens.pgn", GamesNote(2, kGamesRepaired, " 2, 3")},
+        {"hostile/results-after-moves.pgn", GamesNote(4, kResultsDiffer, " 2, 3, 4, 5")},
+    };
+    for (const auto& [fixture, note] : cases) {
+        PgnDatabase opened(SString(PgnFixtureCopy(fixture).c_str()), false, false);
+        EXPECT_EQ(NoteOnceItSays(opened, note), note) << fixture;
+    }
+}
+
+// A game stored while the games are read for the note stops that reading, which reads the file
+// as it was; the note asked for again reads the file anew and still comes to cover it all, here
+// the repaired games at its end.
+TEST(PgnImportNote, AGameStoredMeanwhileLeavesTheNoteToCoverTheWholeFile) {
+    fs::create_directories(PgnScratchFolder() / "hostile");
+    std::string text;
+    for (const char* fixture :
+         {"gnuchess-book_book_1.02_first5000.pgn", "hostile/unreadable-tokens.pgn"}) {
+        std::ifstream in(PgnFixtureCopy(fixture), std::ios::binary);
+        text += std::string(std::istreambuf_iterator<char>(in), {}) + "\n";
+    }
+    const std::string pgn = (PgnScratchFolder() / "book-then-repairs.pgn").string();
+    std::ofstream(pgn, std::ios::binary) << text;
+    PgnDatabase opened(SString(pgn.c_str()), false, false);
+    const int count = opened.GetGameCount();
+    ASSERT_EQ(count, 5004);
+    const SString encoding = opened.GetImportNote();
+    RZGame game;
+    ASSERT_EQ(opened.LoadGame(1, &game, 0), 0);
+    ASSERT_EQ(opened.AppendGame(&game), 0);
+    const std::string note =
+        std::string(encoding.GetStr()) + "; " +
+        GamesNote(2, kGamesRepaired,
+                  " " + std::to_string(count - 2) + ", " + std::to_string(count - 1));
+    EXPECT_EQ(NoteOnceItSays(opened, note), note);
 }
 
 // The old code page is the whole file's: fed in pieces of any size, the weighing answers what it

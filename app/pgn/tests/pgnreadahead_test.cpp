@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -135,6 +136,66 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, PgnCopyReadAhead, testing::ValuesIn(kCopyCase
                              return std::string(info.param.name);
                          });
 
+// Read ahead on several threads, a file gives each game as loading the games one at a time does,
+// and the same notes of what reading found: the games repaired and those whose result after the
+// moves differs, and the values read in the old code page.
+struct ThreadsCase {
+    const char* name;
+    const char* fixture; // of testdata/pgn
+    int threads;
+    bool noted; // reading the file finds repairs or other results
+};
+
+const ThreadsCase kThreadsCases[] = {
+    // Old code page names; more games than the ring holds, so that its places are used again.
+    {"BookOnOneThread", "gnuchess-book_book_1.02_first5000.pgn", 1, false},
+    {"BookOnTwoThreads", "gnuchess-book_book_1.02_first5000.pgn", 2, false},
+    {"BookOnThreeThreads", "gnuchess-book_book_1.02_first5000.pgn", 3, false},
+    {"UnreadableTokens", "hostile/unreadable-tokens.pgn", 3, true},
+    {"ResultsAfterMoves", "hostile/results-after-moves.pgn", 3, true},
+    {"MixedEncodings", "hostile/mixed-encodings.pgn", 2, false},
+};
+
+class PgnReadAheadThreads : public testing::TestWithParam<ThreadsCase> {};
+
+TEST_P(PgnReadAheadThreads, GiveTheGamesAndNotesOfLoadingOneAtATime) {
+    const ThreadsCase& c = GetParam();
+    fs::create_directories(PgnScratchFolder() / "hostile");
+    const std::string pgn = PgnFixtureCopy(c.fixture);
+    PgnDatabase alone(SString(pgn.c_str()), false, false);
+    PgnDatabase ahead(SString(pgn.c_str()), false, false);
+    const int count = std::min(alone.GetGameCount(), 2 * GameReadAhead::kSlots + 7);
+    ASSERT_GE(count, c.threads);
+    std::vector<std::string> games;
+    RZGame game;
+    game.body.makeTexts = false;
+    for (int n = 1; n <= count; ++n) {
+        ASSERT_EQ(alone.LoadGame(n, &game, 0), 0);
+        games.push_back(PgnWriter().WriteGame(game));
+    }
+    {
+        GameReadAhead reading(ahead, 1, count, false, c.threads);
+        for (int n = 1; n <= count; ++n) {
+            int result = -1;
+            RZGame& taken = reading.Take(result);
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(taken.header.gameNumber, n);
+            EXPECT_EQ(PgnWriter().WriteGame(taken), games[static_cast<std::size_t>(n - 1)]) << n;
+            reading.Release();
+        }
+    }
+    const std::string note = alone.GetReadNote(1, count).GetStr();
+    EXPECT_EQ(note.empty(), !c.noted) << note;
+    EXPECT_EQ(std::string(ahead.GetReadNote(1, count).GetStr()), note);
+    EXPECT_EQ(ahead.GetOldCodePageValues(), alone.GetOldCodePageValues());
+    EXPECT_EQ(std::string(ahead.GetImportNote().GetStr()), alone.GetImportNote().GetStr());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PgnReadAheadThreads, testing::ValuesIn(kThreadsCases),
+                         [](const testing::TestParamInfo<ThreadsCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // A native database of the first games of the book fixture and of the games with comments and
 // variations, made once for the export cases.
 class PgnExportReadAhead : public testing::Test {
@@ -199,6 +260,50 @@ TEST_F(PgnExportReadAhead, WritesTheBytesOfExportingOneGameAtATime) {
     EXPECT_EQ(exporter.GetExportedCount(), static_cast<int>(loadable.size()));
     EXPECT_EQ(exporter.GetSkippedCount(), 1);
     EXPECT_TRUE(ReadWhole(exported) == ExportedOneAtATime(source, loadable));
+}
+
+// On several threads a native database's games come as loading them one at a time gives them:
+// those with comments and variations (loaded whole under the database's lock) and those of moves
+// alone (decoded outside it), in a selection out of order.
+TEST_F(PgnExportReadAhead, NativeGamesLoadOnSeveralThreadsAsOneAtATime) {
+    const fs::path commented = FreshFolder("commented");
+    RzgDatabase source(DatabaseIn(commented), true, false);
+    ImportParameters parameters;
+    for (const char* fixture :
+         {"scid_gtest_gameUTF8.pgn", "gnuchess-book_timed_openings.pgn", kBook}) {
+        PgnDatabase games(SString(PgnFixtureCopy(fixture).c_str()), false, false);
+        int last = std::min(games.GetGameCount(), kBookGames);
+        ASSERT_EQ(source.CopyGameRange(&games, 1, &last, &parameters), 0) << fixture;
+    }
+    const int count = source.GetGameCount();
+    ASSERT_NE(count % 31, 0);
+    std::vector<std::int32_t> selection; // every game once
+    for (int i = 0; i < count; ++i)
+        selection.push_back(1 + (i * 31) % count);
+    std::vector<std::string> games;
+    RZGame game;
+    game.body.makeTexts = false;
+    int annotated = 0;
+    for (const std::int32_t n : selection) {
+        game.header.Clear();
+        ASSERT_EQ(source.LoadGame(n, &game, 0), 0);
+        games.push_back(PgnWriter().WriteGame(game));
+        annotated += game.header.GetAnnotationPosition() > 0 ? 1 : 0;
+    }
+    // Both roads are taken.
+    EXPECT_GT(annotated, 0);
+    EXPECT_LT(annotated, count);
+    for (const int threads : {2, 3}) {
+        GameReadAhead reading(source, selection, false, threads);
+        for (std::size_t i = 0; i < selection.size(); ++i) {
+            int result = -1;
+            RZGame& taken = reading.Take(result);
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(taken.header.gameNumber, selection[i]);
+            EXPECT_EQ(PgnWriter().WriteGame(taken), games[i]) << selection[i] << " on " << threads;
+            reading.Release();
+        }
+    }
 }
 
 // The whole export of a PGN database (the file's games through the PGN reader) too.
