@@ -480,8 +480,10 @@ TEST(LobbyFlood, ReceivedButUnhandledBytesStayBoundedAndEveryLineArrives) {
     manager.SetServerList({{"localhost", server.Port(), 20}});
     manager.ConnectCurrentServer();
     const auto lines = [&] { return std::count(manager.types.begin(), manager.types.end(), 900); };
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return lines() == kLines; }, 60000))
-        << lines() << " lines";
+    // The server keeps the connection open after its flood: once it is closed (the log-on was
+    // refused or could not be read, say) no more lines can come, and the wait ends there.
+    ardenix_testing::PumpUntil([&] { return lines() == kLines || server.HasLine("EOF"); }, 60000);
+    ASSERT_EQ(lines(), kLines) << "the connection closed: " << server.HasLine("EOF");
     EXPECT_TRUE(manager.pausedWhileStalled) << "reading never paused";
     // At most one message more than the limit: the one that crossed it.
     EXPECT_LE(manager.mostUnhandled, LobbyManager::kMaxUnhandledReceiveBytes + 2 * kSize + 256);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,14 @@ std::vector<std::string> Subjects(const LobbyManager& manager, bool inbox) {
         subjects.push_back(item.subject.GetStr());
     }
     return subjects;
+}
+
+// How many mails the manager's mail handler took from the server.
+int MailsHandled(const LobbyManager& manager) {
+    const auto& handled = manager.GetHandled();
+    return static_cast<int>(std::count_if(handled.begin(), handled.end(), [](const auto& one) {
+        return one.handler == "HandleMailMessage";
+    }));
 }
 
 class LobbyMailThalers : public ::testing::Test {
@@ -65,7 +74,7 @@ protected:
 };
 
 TEST_F(LobbyMailThalers, AMailArrivesInTheOthersInboxAndItsReceiptComesBack) {
-    Start({});
+    ASSERT_NO_FATAL_FAILURE(Start({}));
     member.GetAccountLimits().Set(2, 3);
     MailDialogs::Get().compose = [](MessagingItem& mail, const std::vector<SString>&) {
         mail.subject = "Friday";
@@ -75,8 +84,12 @@ TEST_F(LobbyMailThalers, AMailArrivesInTheOthersInboxAndItsReceiptComesBack) {
         return true;
     };
     member.WriteMailTo(other.GetOwnId());
-    EXPECT_TRUE(server.WaitForLine("MAIL from=tester to=Guest subject=Friday receipt=1 auto=0"));
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return !Subjects(other, true).empty(); }));
+    // Posted at once: the mail stands in the writer's outbox before the server has it.
+    ASSERT_EQ(Subjects(member, false), std::vector<std::string>{"Friday"});
+    ASSERT_TRUE(server.WaitForLine("MAIL from=tester to=Guest "));
+    EXPECT_TRUE(server.HasLine("MAIL from=tester to=Guest subject=Friday receipt=1 auto=0"));
+    // The inbox is read once the mail was handled, whether it was taken or not.
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return MailsHandled(other) == 1; }));
     EXPECT_EQ(Subjects(other, true), std::vector<std::string>{"Friday"});
     MessagingItem arrived;
     other.GetMailStore()->Get(arrived, other.GetMailStore()->inboxHead);
@@ -85,8 +98,9 @@ TEST_F(LobbyMailThalers, AMailArrivesInTheOthersInboxAndItsReceiptComesBack) {
     EXPECT_EQ(Subjects(member, false), std::vector<std::string>{"Friday"});
     EXPECT_EQ(member.GetAccountLimits().Get(2), 2);
     // The receipt travels back and lands in the writer's inbox as an automatic receipt.
-    EXPECT_TRUE(server.WaitForLine("MAIL from=Guest to=tester"));
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return !Subjects(member, true).empty(); }));
+    ASSERT_TRUE(server.WaitForLine("MAIL from=Guest to=tester"));
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return MailsHandled(member) == 1; }));
+    ASSERT_EQ(Subjects(member, true).size(), 1u);
     MessagingItem receipt;
     member.GetMailStore()->Get(receipt, member.GetMailStore()->inboxHead);
     EXPECT_EQ(receipt.autoReceipt, 1);
@@ -95,7 +109,7 @@ TEST_F(LobbyMailThalers, AMailArrivesInTheOthersInboxAndItsReceiptComesBack) {
 }
 
 TEST_F(LobbyMailThalers, AProposedPaymentIsConfirmedByTheOtherAndAnswered) {
-    Start({});
+    ASSERT_NO_FATAL_FAILURE(Start({}));
     ThalersDialogs::Get().proposal = [](PaymentRequest& request, const SString&) {
         request.amount = 12;
         request.reason = "lesson";
@@ -115,8 +129,8 @@ TEST_F(LobbyMailThalers, AProposedPaymentIsConfirmedByTheOtherAndAnswered) {
 }
 
 TEST_F(LobbyMailThalers, TheAccountVoucherAndPremiumQuestionTravelAsTheServerExpects) {
-    Start({"--balance", "100", "--extension-price", "100", "--voucher-result", "8", "--then",
-           "premium:Aldo:1:4711"});
+    ASSERT_NO_FATAL_FAILURE(Start({"--balance", "100", "--extension-price", "100",
+                                   "--voucher-result", "8", "--then", "premium:Aldo:1:4711"}));
     std::int32_t balance = -1;
     std::int32_t price = -1;
     ThalersDialogs::Get().account = [&](const MoneyAccount& account, PaymentsManager& payments,

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,13 @@ protected:
     bool WaitForPlayers(std::int32_t count) {
         return ardenix_testing::PumpUntil(
             [&] { return manager.GetPlayerList()->GetCount() == count; });
+    }
+    // How many messages the handler of the name took.
+    int Handled(const std::string& handler) const {
+        const auto& handled = manager.GetHandled();
+        return static_cast<int>(std::count_if(handled.begin(), handled.end(), [&](const auto& one) {
+            return one.handler == handler;
+        }));
     }
     std::string NameAt(const PlayerItemList& players, std::int32_t row) {
         return players.GetItem(row)->GetName().GetStr();
@@ -87,8 +95,13 @@ TEST_F(LobbyRoom, TheRoomsPlayersAreListedWithTheirMarksAndDistances) {
 TEST_F(LobbyRoom, PlayersEnterAndLeave) {
     Start({"room", "entered:Quirin", "left:7004"});
     ASSERT_TRUE(WaitForPlayers(kRoomSize + 1));
+    // Ludo is marked once the list of those who left is handled, or never: the wait ends with
+    // the list, taken or refused as damaged.
     ASSERT_TRUE(ardenix_testing::PumpUntil(
-        [&] { return (manager.FindPlayer(kLudo)->state & PlayerItem::kLeft) != 0; }));
+        [&] { return Handled("HandleClientIds") > 0 || manager.GetDamagedCount() > 0; }));
+    EXPECT_EQ(manager.GetDamagedCount(), 0);
+    ASSERT_NE(manager.FindPlayer(kLudo), nullptr);
+    EXPECT_NE(manager.FindPlayer(kLudo)->state & PlayerItem::kLeft, 0u);
     EXPECT_TRUE(bed.output.Has("Quirin " + std::string(GetMessageText(2054).GetStr())));
     EXPECT_EQ(manager.PurgeLeftPlayers(), 1);
     EXPECT_EQ(manager.FindPlayer(kLudo), nullptr);
