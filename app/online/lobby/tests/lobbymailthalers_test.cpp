@@ -39,6 +39,17 @@ int MailsHandled(const LobbyManager& manager) {
     }));
 }
 
+// A manager that keeps the types of the messages it sends.
+class SentTypesManager : public LobbyManager {
+public:
+    using LobbyManager::LobbyManager;
+    int Send(const SocketsMessage& message, std::int32_t sendFlag) override {
+        sentTypes.push_back(message.Type());
+        return LobbyManager::Send(message, sendFlag);
+    }
+    std::vector<MessageType> sentTypes;
+};
+
 class LobbyMailThalers : public ::testing::Test {
 protected:
     void Start(const std::vector<std::string>& extra) {
@@ -46,9 +57,9 @@ protected:
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         ASSERT_TRUE(server.Start(arguments, true));
         Connect(member);
-        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return InMainHall(member); }));
+        ASSERT_TRUE(server.WaitForLogOn([&] { return InMainHall(member); }));
         Connect(other);
-        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return InMainHall(other); }));
+        ASSERT_TRUE(server.WaitForLogOn([&] { return InMainHall(other); }));
         ASSERT_TRUE(
             ardenix_testing::PumpUntil([&] { return member.FindPlayer(other.GetOwnId()); }));
     }
@@ -70,7 +81,7 @@ protected:
     LobbyDialogsScope dialogs;
     LobbyServer server;
     LobbyManager member{LogonIdentity("tester", "secret", SString()), nullptr};
-    LobbyManager other{LogonIdentity("Guest"), nullptr};
+    SentTypesManager other{LogonIdentity("Guest"), nullptr};
 };
 
 TEST_F(LobbyMailThalers, AMailArrivesInTheOthersInboxAndItsReceiptComesBack) {
@@ -90,7 +101,9 @@ TEST_F(LobbyMailThalers, AMailArrivesInTheOthersInboxAndItsReceiptComesBack) {
     EXPECT_TRUE(server.HasLine("MAIL from=tester to=Guest subject=Friday receipt=1 auto=0"));
     // The inbox is read once the mail was handled, whether it was taken or not.
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return MailsHandled(other) == 1; }));
-    EXPECT_EQ(Subjects(other, true), std::vector<std::string>{"Friday"});
+    ASSERT_EQ(Subjects(other, true), std::vector<std::string>{"Friday"});
+    // The receipt went out while the mail was handled.
+    ASSERT_EQ(std::count(other.sentTypes.begin(), other.sentTypes.end(), MessageType::Mail), 1);
     MessagingItem arrived;
     other.GetMailStore()->Get(arrived, other.GetMailStore()->inboxHead);
     EXPECT_NE(std::string(arrived.text.GetStr()).find("\\green255"), std::string::npos);
