@@ -213,7 +213,7 @@ TEST_F(PeerRobotGame, TheRobotsMoveCrossesTheLinkAndTheResignationGoesBack) {
                              true));
     PeerLinkWatch watch;
     Connect(white);
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return Session(white) != nullptr; })) << Lines();
+    ASSERT_TRUE(server.WaitForLogOn([&] { return Session(white) != nullptr; })) << Lines();
     Board board(*Session(white), false);
     Session(white)->OnBoardReady(true);
     ASSERT_TRUE(watch.WaitFor([&] { return Session(white)->HasPeerLink(); })) << Lines();
