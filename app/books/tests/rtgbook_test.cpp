@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -22,15 +23,28 @@ public:
     void AddMove(const ChessPosition& parent, const char* move, const StatisticItem& childStats,
                  QuarnItem childLearn = QuarnItem(), std::uint8_t mark = 0,
                  std::uint8_t frequency = 0, bool storeChild = true) {
+        AddMoveWithChild(parent, move, 0, childStats, childLearn, mark, frequency, storeChild);
+    }
+    // As AddMove, for a pawn's move that promotes to the piece.
+    void AddPromotion(const ChessPosition& parent, const char* move, int piece,
+                      const StatisticItem& childStats) {
+        AddMoveWithChild(parent, move, piece, childStats, QuarnItem(), 0, 0, true);
+    }
+    void SetBookFlags(std::uint32_t flags) { tree_.SetBookFlags(flags); }
+
+private:
+    void AddMoveWithChild(const ChessPosition& parent, const char* move, int promotion,
+                          const StatisticItem& childStats, QuarnItem childLearn, std::uint8_t mark,
+                          std::uint8_t frequency, bool storeChild) {
         PositionItem item(parent.GetVariant());
         ASSERT_TRUE(item.SetPosition(parent));
-        ASSERT_TRUE(
-            item.SetCurrentMove(CompactMove(Sq(move), Sq(move + 2), 0, 0), mark, frequency));
+        ASSERT_TRUE(item.SetCurrentMove(CompactMove(Sq(move), Sq(move + 2), 0, promotion), mark,
+                                        frequency));
         ASSERT_EQ(tree_.Insert(item), 0);
         if (!storeChild)
             return;
         std::unique_ptr<ChessPosition> child(parent.CloneChess());
-        child->MakeMove(Sq(move), Sq(move + 2), 0);
+        child->MakeMove(Sq(move), Sq(move + 2), promotion);
         PositionItem childItem(parent.GetVariant());
         ASSERT_TRUE(childItem.SetPosition(*child));
         childItem.statistics = childStats;
@@ -39,9 +53,7 @@ public:
         childItem.learn = childLearn;
         ASSERT_EQ(tree_.Insert(childItem), 0);
     }
-    void SetBookFlags(std::uint32_t flags) { tree_.SetBookFlags(flags); }
 
-private:
     std::string path_;
     PositionTree tree_;
 };
@@ -507,6 +519,48 @@ TEST_F(RtgBookTest, EqualWeightsKeepTheOrderOfTheLookUp) {
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(found[i], rows[i].move) << i;
 }
+
+// Two promotions of one pawn on one square are two book moves: each comes back with the
+// games of its own child, for White and for Black.
+struct PromotionCase {
+    const char* name;
+    const char* fen;
+    const char* move;
+};
+
+class PromotionRowsTest : public RtgBookTest,
+                          public ::testing::WithParamInterface<PromotionCase> {};
+
+TEST_P(PromotionRowsTest, EachPromotionKeepsItsOwnGames) {
+    const PromotionCase& c = GetParam();
+    auto position = booktest::FromFen(c.fen);
+    constexpr int kQueen = 2;
+    constexpr int kKnight = 5;
+    {
+        BookBuilder builder(Path());
+        builder.AddPromotion(*position, c.move, kQueen, Games(7, 1, 2));
+        builder.AddPromotion(*position, c.move, kKnight, Games(1, 3, 0));
+    }
+    RtgBook book{SString(Path().c_str())};
+    const auto rows = book.ComputeBookMoves(*position);
+    ASSERT_EQ(rows.size(), 2u);
+    std::map<int, std::uint32_t> gamesByPiece;
+    std::map<int, std::uint32_t> whiteWinsByPiece;
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.move.from, Sq(c.move));
+        EXPECT_EQ(row.move.to, Sq(c.move + 2));
+        gamesByPiece[row.move.promotion] = row.statistics.games;
+        whiteWinsByPiece[row.move.promotion] = row.statistics.whiteWins;
+    }
+    EXPECT_EQ(gamesByPiece, (std::map<int, std::uint32_t>{{kQueen, 10}, {kKnight, 4}}));
+    EXPECT_EQ(whiteWinsByPiece, (std::map<int, std::uint32_t>{{kQueen, 7}, {kKnight, 1}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, PromotionRowsTest,
+    ::testing::Values(PromotionCase{"White", "4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8"},
+                      PromotionCase{"Black", "4k3/8/8/8/8/8/p7/4K3 b - - 0 1", "a2a1"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(BookMarkFlagsTest, MarksTurnIntoFlagsByBookType) {
     EXPECT_EQ(BookMarkFlags(1, 0), 0x80);

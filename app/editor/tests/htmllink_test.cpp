@@ -129,6 +129,9 @@ TEST(HtmlLinkCalls, ParsersTakeTheirArgumentsByPosition) {
     EXPECT_EQ(m.GetNumbers(), (std::vector<std::int32_t>{1, 2, 3}));
     auto unescaped = ParseCall(SString("javascript:RZLink(tag_search_mask,a\\;b\\\\c\\(d\\a)"));
     EXPECT_EQ(CallText(dynamic_cast<HtmlSearchMaskLink&>(*unescaped).GetMaskText()), "a,b\"c)d\\");
+    auto trailing = ParseCall(SString("javascript:RZLink(tag_search_mask,ab\\)"));
+    EXPECT_EQ(CallText(dynamic_cast<HtmlSearchMaskLink&>(*trailing).GetMaskText()), "ab\\")
+        << "a backslash at the end stays";
 
     std::vector<std::int32_t> many(201, 4);
     EXPECT_TRUE(HtmlSearchMaskLink(SString("m"), many).GetNumbers().empty());
@@ -141,6 +144,16 @@ TEST(HtmlLinkCalls, ParsersTakeTheirArgumentsByPosition) {
     EXPECT_EQ(ParseCall(SString("javascript:alert(1)")), nullptr);
     auto list = ParseCall(SString("javascript:RZLink(tag_externgamelist,12)"));
     EXPECT_EQ(dynamic_cast<HtmlMinGameListLink&>(*list).GetListId(), 12);
+
+    // A call cut short reads its missing arguments as empty: no year, no number.
+    auto table = ParseCall(SString("javascript:RZLink(tag_table,Open,Town)"));
+    EXPECT_EQ(CallText(dynamic_cast<HtmlTableLink&>(*table).GetTitle()), "Open");
+    EXPECT_EQ(dynamic_cast<HtmlTableLink&>(*table).GetYear(), 0);
+    auto text = ParseCall(SString("javascript:RZLink(tag_text,a,T,P)"));
+    EXPECT_EQ(dynamic_cast<HtmlTextLink&>(*text).GetYear(), 0);
+    auto key = ParseCall(SString("javascript:RZLink(tag_key,5)"));
+    EXPECT_EQ(dynamic_cast<HtmlKeyLink&>(*key).GetKeyId(), 5);
+    EXPECT_EQ(dynamic_cast<HtmlKeyLink&>(*key).GetNumber(), 0);
 }
 
 TEST(HtmlLinkAnchors, TextsInPagesAreEscaped) {

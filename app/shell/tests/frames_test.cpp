@@ -1761,6 +1761,8 @@ TEST_F(FramesTest, APrintPreviewHidesTheBarsAndEndsBeforeTheFrameCloses) {
     EXPECT_TRUE(frame->IsMenuBarVisible());
     EXPECT_TRUE(frame->IsStatusBarVisible());
     EXPECT_TRUE(ToolBarShown(*frame, 0));
+    plat::SendMessage(hwnd, plat::WM_CLOSE, 0, 0);
+    EXPECT_FALSE(plat::IsWindow(hwnd)) << "the next close closes the frame";
 }
 
 // A command of a tool button that may be switched off.

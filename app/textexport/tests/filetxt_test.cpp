@@ -52,6 +52,38 @@ TEST(FileTxtTest, NestedVariationsOutlineGolden) {
     ExpectGolden("nested-outline.txt", TextWritten(writertest::kNestedGame, options));
 }
 
+// Indented, every variation after the first of a level starts its own line at its level's
+// indent (three columns a level), in the bracketed and in the outline form.
+TEST(FileTxtTest, IndentedVariationsStartAtTheirLevelsIndent) {
+    TextWriterOptions options;
+    options.layout = TextLayoutWrap | TextLayoutIndent;
+    const std::string brackets = TextWritten(writertest::kNestedGame, options);
+    for (const char* line :
+         {"\r\n   3...e6; \r\n", "\r\n      b) 3.e3 c5; \r\n", "\r\n         4.e4 dxe4) ; \r\n"})
+        EXPECT_NE(brackets.find(line), std::string::npos) << line << " in\n" << brackets;
+    options.options |= TextOptionOutline;
+    const std::string outline = TextWritten(writertest::kNestedGame, options);
+    for (const char* line : {"\r\n      B) 3.e3 c5; \r\n", "\r\n      C) 3.c4 e6; \r\n",
+                             "\r\n         4.e4 dxe4) ; \r\n"})
+        EXPECT_NE(outline.find(line), std::string::npos) << line << " in\n" << outline;
+}
+
+// Main-line variations start a line each also where none holds variations of its own.
+TEST(FileTxtTest, SiblingVariationsOfTheMainLineStartALineEach) {
+    const char* game = "[Event \"Study\"]\n[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n"
+                       "1.e4 e5 (1...c5 2.Nf3) (1...e6 2.d4) 2.Nf3 *\n";
+    for (const bool outline : {false, true}) {
+        SCOPED_TRACE(outline ? "outline" : "brackets");
+        TextWriterOptions options;
+        if (outline)
+            options.options |= TextOptionOutline;
+        const std::string text = TextWritten(game, options);
+        // The knight's figurine is byte A4.
+        const std::string firstEnd = std::string("2.\xa4") + "f3; \r\n";
+        EXPECT_NE(text.find(firstEnd), std::string::npos) << text;
+    }
+}
+
 TEST(FileTxtTest, MenListDiagramGolden) {
     TextWriterOptions options;
     options.layout = 0;

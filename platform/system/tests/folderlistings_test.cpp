@@ -168,6 +168,23 @@ TEST_F(FolderListingsTest, ManyFoldersStillAnswerAsTheyRead) {
     EXPECT_EQ(listings.FoldersRead(), static_cast<std::size_t>(kFolders + 2));
 }
 
+// A folder on a file system whose changes the kernel is not told of (here the process's own
+// open files under /proc) is read for every lookup: a kept listing would still name a closed
+// file.
+TEST_F(FolderListingsTest, AFolderOfAnUnwatchedFileSystemIsReadEachTime) {
+    // A high number, which the lookup's own open cannot take once it is closed.
+    const int opened = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(opened, 0);
+    const int fd = fcntl(opened, F_DUPFD_CLOEXEC, 900);
+    ASSERT_EQ(close(opened), 0);
+    ASSERT_GE(fd, 900);
+    const std::string name = std::to_string(fd);
+    EXPECT_EQ(listings.FindIgnoringCase("/proc/self/fd", name), name);
+    ASSERT_EQ(close(fd), 0);
+    EXPECT_EQ(listings.FindIgnoringCase("/proc/self/fd", name), "");
+    EXPECT_EQ(listings.FoldersRead(), 2u);
+}
+
 TEST_F(FolderListingsTest, AMissingOrUnreadableFolderFindsNothing) {
     Write("Plain");
     EXPECT_EQ(listings.FindIgnoringCase(Path("none"), "x"), "");

@@ -100,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, CMajorStep,
                                            StepCase{"CDownToB", 60, -1, "B4"},
                                            StepCase{"FSharpUpSnapsDownFirst", 54, 1, "G4"},
                                            StepCase{"FSharpDownSnapsUpFirst", 54, -1, "F4"},
+                                           StepCase{"FSharpInPlaceSnapsDown", 54, 0, "F4"},
                                            StepCase{"TwoOctavesUp", 60, 14, "C7"},
                                            StepCase{"ThirdBelow", 64, -2, "C5"}),
                          CaseName());
@@ -127,6 +128,31 @@ TEST(KeyScale, ResolutionsOfMinorKeysAndAlterations) {
     const KeyScale c(PitchName(0), ScaleType::Major);
     EXPECT_EQ(Text(c.ResolutionOf(Name(1, Spelling::Sharps)).ToText()), "D");
     EXPECT_EQ(Text(c.ResolutionOf(Name(3, Spelling::Flats)).ToText()), "D");
+}
+
+// A doubly altered name outside the key gives up one accidental: a double flat becomes a
+// flat, a double sharp a sharp.
+TEST(KeyScale, DoubleAlterationsResolveByOneAccidental) {
+    const KeyScale c(PitchName(0), ScaleType::Major);
+    PitchName fDoubleFlat;
+    fDoubleFlat.step = 5;
+    fDoubleFlat.alteration = -2;
+    EXPECT_EQ(Text(c.ResolutionOf(fDoubleFlat).ToText()), "Fb");
+    PitchName eDoubleSharp;
+    eDoubleSharp.step = 4;
+    eDoubleSharp.alteration = 2;
+    EXPECT_EQ(Text(c.ResolutionOf(eDoubleSharp).ToText()), "E#");
+}
+
+// A black key takes the accidental the key spells it with: flats in F major, sharps in G major,
+// neither where the key holds neither spelling.
+TEST(KeyScale, PreferredAlterationIsTheKeysOwnSpelling) {
+    EXPECT_EQ(KeyScale(PitchName(5), ScaleType::Major).PreferredAlteration(Name(10)),
+              Spelling::Flats);
+    EXPECT_EQ(KeyScale(PitchName(7), ScaleType::Major).PreferredAlteration(Name(6)),
+              Spelling::Sharps);
+    EXPECT_EQ(KeyScale(PitchName(0), ScaleType::Major).PreferredAlteration(Name(1)),
+              Spelling::Default);
 }
 
 TEST(KeyScale, LeadingTone) {

@@ -64,6 +64,11 @@ bool LobbyServer::HasLine(const std::string& prefix) {
     return false;
 }
 
+bool LobbyServer::WaitForLogOn(const std::function<bool()>& condition) {
+    ardenix_testing::PumpUntil([&] { return condition() || HasLine("NOT A LOG-ON"); });
+    return condition();
+}
+
 bool LobbyServer::WaitForLine(const std::string& prefix) {
     if (ardenix_testing::PumpUntil([&] { return HasLine(prefix); }))
         return true;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ public:
     bool WaitForLine(const std::string& prefix);
     // Whether a line with the prefix came so far.
     bool HasLine(const std::string& prefix);
+    // Pumps the test thread's messages until the condition holds, or until the server closed a
+    // connection that did not begin with a log-on it could read (a broken message header, say):
+    // no log-on comes after that, and the wait ends there rather than at the ceiling. Answers
+    // the condition.
+    bool WaitForLogOn(const std::function<bool()>& condition);
     const std::vector<std::string>& Lines() const { return lines_; }
 
 private:

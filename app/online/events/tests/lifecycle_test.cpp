@@ -137,6 +137,58 @@ TEST(ServerTournamentMatches, RuleOneAddsADecidingGameAfterOneAllAndFinishesThen
     EXPECT_TRUE(event.IsPairingFinished(0, 0));
 }
 
+// A pairing with an empty seat (any index from the player count on) is finished at once, on
+// White's side and on Black's; the last player of the list is a player.
+TEST(ServerTournamentMatches, APairingWithAnEmptySeatIsFinished) {
+    ServerTournament event(SString("td"), nullptr);
+    event.kind = KindKnockout;
+    event.matchRule = MatchWithDecider;
+    AddNumberedPlayers(event, 8);
+    ASSERT_TRUE(event.Start());
+    TournamentPairing& pairing = *event.GetPairing(0, 0);
+    const std::int32_t white = pairing.white;
+    const std::int32_t black = pairing.black;
+    ASSERT_FALSE(event.IsPairingFinished(0, 0));
+    pairing.white = event.playerCount;
+    EXPECT_TRUE(event.IsPairingFinished(0, 0));
+    pairing.white = white;
+    pairing.black = event.playerCount;
+    EXPECT_TRUE(event.IsPairingFinished(0, 0));
+    pairing.black = event.playerCount - 1;
+    pairing.white = black == event.playerCount - 1 ? white : black;
+    EXPECT_FALSE(event.IsPairingFinished(0, 0));
+}
+
+// A round of single games is finished once every pairing has its result; a round past the
+// schedule counts as finished.
+TEST(ServerTournamentSchedule, ARoundIsFinishedWithItsLastResult) {
+    ServerTournament event(SString("td"), nullptr);
+    event.kind = KindRoundRobin;
+    AddNumberedPlayers(event, 8);
+    ASSERT_TRUE(event.Start());
+    ASSERT_EQ(event.GetPairingCount(0), 4);
+    EXPECT_FALSE(event.IsRoundFinished(0));
+    SetRoundResults(event, 0, kWhiteWon);
+    event.GetPairing(0, 3)->result = kNotPlayed;
+    EXPECT_FALSE(event.IsRoundFinished(0)) << "one game still open";
+    SetRoundResults(event, 0, kWhiteWon);
+    EXPECT_TRUE(event.IsRoundFinished(0));
+    EXPECT_TRUE(event.IsRoundFinished(event.roundCount));
+}
+
+// Kinds outside the table have no text: one below the first kind and one past the last.
+TEST(ServerTournamentSchedule, OnlyKnownKindsHaveAText) {
+    ServerTournament event(SString("td"), nullptr);
+    for (const std::int32_t kind : {KindRoundRobin, KindOutside}) {
+        event.kind = kind;
+        EXPECT_NE(event.GetKindText().Len(), 0) << kind;
+    }
+    for (const std::int32_t kind : {KindRoundRobin - 1, KindOutside + 1}) {
+        event.kind = kind;
+        EXPECT_EQ(event.GetKindText().Len(), 0) << kind;
+    }
+}
+
 TEST(ServerTournamentMatches, RuleZeroEndsAtTwoWinsWhateverTheDraws) {
     ServerTournament event(SString("td"), nullptr);
     event.kind = KindMatches;

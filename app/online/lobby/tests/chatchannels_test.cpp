@@ -173,14 +173,17 @@ TEST_F(ChatChannelsTest, TheFileDecidesWhatIsJoinedAgain) {
         std::int32_t count;
         std::vector<std::int32_t> ids;
         std::vector<Sent> sent;
+        // The channels then joined, in the list's order.
+        std::vector<std::int32_t> joined;
     } cases[] = {
-        {"a count of 300 joins nothing", 300, {55}, {}},
-        {"a count of 0 joins nothing", 0, {}, {}},
+        {"a count of 300 joins nothing", 300, {55}, {}, {}},
+        {"a count of 0 joins nothing", 0, {}, {}, {}},
         {"the saved channels in one message, the first in the room field",
          3,
          {55, 60, 56},
-         {{143, 55, {3, 55, 60, 56}}}},
-        {"a missing item counts as channel 0", 2, {55}, {{143, 55, {2, 55, 0}}}},
+         {{143, 55, {3, 55, 60, 56}}},
+         {55, 56, 60}},
+        {"a missing item counts as channel 0", 2, {55}, {{143, 55, {2, 55, 0}}}, {55}},
     };
     for (const auto& one : cases) {
         SCOPED_TRACE(one.name);
@@ -194,6 +197,11 @@ TEST_F(ChatChannelsTest, TheFileDecidesWhatIsJoinedAgain) {
         ChannelListRecord record = FullList();
         Publish(record);
         EXPECT_EQ(TakeSent(), one.sent);
+        std::vector<std::int32_t> joined;
+        for (std::int32_t row = 0; row < kernel->GetList().GetCount(); ++row)
+            if (kernel->GetList().GetItem(row)->IsJoined())
+                joined.push_back(kernel->GetList().GetItem(row)->channelId);
+        EXPECT_EQ(joined, one.joined);
         kernel.reset();
     }
 }
@@ -267,6 +275,27 @@ TEST_F(ChatChannelsTest, MembersAreAskedForOnceInFiveSeconds) {
     bed.clock.Advance(1100);
     kernel->RequestMembers(51);
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{146, 51, {}}}));
+}
+
+// Members are asked for only where there are some, and again once more than five seconds
+// passed.
+TEST_F(ChatChannelsTest, MembersAreAskedForOnlyOfAChannelWithMembers) {
+    ChannelListRecord record = FullList();
+    Publish(record);
+    TakeSent();
+    Item(50).memberCount = 0;
+    Item(51).memberCount = 1;
+    kernel->RequestMembers(50);
+    kernel->RequestMembers(99);
+    EXPECT_EQ(TakeSent(), std::vector<Sent>{}) << "an empty channel and an unknown one";
+    kernel->RequestMembers(51);
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{146, 51, {}}}));
+    bed.clock.Advance(5000);
+    kernel->RequestMembers(52);
+    EXPECT_EQ(TakeSent(), std::vector<Sent>{});
+    bed.clock.Advance(1);
+    kernel->RequestMembers(52);
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{146, 52, {}}}));
 }
 
 TEST_F(ChatChannelsTest, RefreshingTwiceWithinFiveSecondsBeeps) {

@@ -65,7 +65,7 @@ protected:
             manager->SetTrustFile(LobbyServer::Trust().caFile.c_str());
             manager->SetServerList({{"localhost", server.Port(), 20}});
             manager->ConnectCurrentServer();
-            ASSERT_TRUE(PumpUntil([&] { return manager->IsLoggedOn(); }));
+            ASSERT_TRUE(server.WaitForLogOn([&] { return manager->IsLoggedOn(); }));
         }
         ASSERT_EQ(anna.GetOwnId(), kAnnaId);
         ASSERT_EQ(bob.GetOwnId(), kBobId);
@@ -105,7 +105,7 @@ std::string LinePayload(const std::string& textHex, int colourByte, const std::s
 }
 
 TEST_F(ChatLoopback, PrivateLinesLinesToManyAndTypingNoticesTravelByteExact) {
-    Start({});
+    ASSERT_NO_FATAL_FAILURE(Start({}));
     bob.SendPrivateChat(kAnnaId, "hi anna");
     ASSERT_TRUE(AnnaShows("hi anna"));
     EXPECT_STREQ(AnnasLine("hi anna")->senderName.GetStr(), "bob");
@@ -133,7 +133,7 @@ TEST_F(ChatLoopback, PrivateLinesLinesToManyAndTypingNoticesTravelByteExact) {
 }
 
 TEST_F(ChatLoopback, AnAwayUserAnswersAutomatically) {
-    Start({});
+    ASSERT_NO_FATAL_FAILURE(Start({}));
     settings.params.SetAutoReply(true);
     settings.params.SetIdleReplyText("Back soon");
     anna.SetAway(true);
@@ -145,7 +145,7 @@ TEST_F(ChatLoopback, AnAwayUserAnswersAutomatically) {
 }
 
 TEST_F(ChatLoopback, ChannelsAreJoinedUsedLeftAndCreatedByteExact) {
-    Start({"channels", "counts:50=4,99=2"});
+    ASSERT_NO_FATAL_FAILURE(Start({"channels", "counts:50=4,99=2"}));
     for (std::int32_t id = 50; id <= 54; ++id)
         EXPECT_TRUE(ServerSaw(Report(143, kAnnaId, 1, 0, "01000000" + Le32(id))));
     EXPECT_TRUE(ServerSaw(Report(149, kAnnaId, 1, 0, Le32(99))));
@@ -188,8 +188,9 @@ TEST_F(ChatLoopback, ChannelsAreJoinedUsedLeftAndCreatedByteExact) {
 }
 
 TEST_F(ChatLoopback, ScriptedAndServerLinesArriveAndDamagedLinesShowNothing) {
-    Start({"server:15:bob: well played", "server:15:Welcome", "server:8:Applause for bob",
-           "say:Mallory:hello from afar", "damagedchat"});
+    ASSERT_NO_FATAL_FAILURE(
+        Start({"server:15:bob: well played", "server:15:Welcome", "server:8:Applause for bob",
+               "say:Mallory:hello from afar", "damagedchat"}));
     ASSERT_TRUE(AnnaShows("after the damage"));
     ASSERT_NE(AnnasLine("hello from afar"), nullptr);
     EXPECT_STREQ(AnnasLine("hello from afar")->senderName.GetStr(), "Mallory");

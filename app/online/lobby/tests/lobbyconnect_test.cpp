@@ -55,7 +55,7 @@ protected:
         manager.ConnectCurrentServer();
         // Logged on; the steps after the log-on may already have closed the connection (and
         // the lobby gone offline), so the log-on's line is what stays.
-        ASSERT_TRUE(ardenix_testing::PumpUntil(
+        ASSERT_TRUE(server->WaitForLogOn(
             [&] { return bed.output.Count(Text(LobbyManager::kMsgLoggedOn)) > 0; }));
     }
     // Walks the stepped clock in steps of the keep-alive period, letting the network answer
@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(LobbyConnect, LogsOnAndTellsTheOutputPane) {
-    Start({});
+    ASSERT_NO_FATAL_FAILURE(Start({}));
     EXPECT_TRUE(bed.output.Has(Text(LobbyManager::kMsgConnecting) + " localhost"));
     EXPECT_TRUE(bed.output.Has(Text(LobbyManager::kMsgLoggedOn)));
     EXPECT_GT(manager.GetOwnId(), 5000);
@@ -84,7 +84,7 @@ TEST_F(LobbyConnect, LogsOnAndTellsTheOutputPane) {
 }
 
 TEST_F(LobbyConnect, ABurstIsDispatchedInArrivalOrder) {
-    Start({"burst:1000"});
+    ASSERT_NO_FATAL_FAILURE(Start({"burst:1000"}));
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.values.size() >= 1000; }));
     for (std::int32_t k = 0; k < 1000; ++k)
         ASSERT_EQ(manager.values[k], k + 1) << "at " << k;
@@ -96,7 +96,7 @@ TEST_F(LobbyConnect, ABurstIsDispatchedInArrivalOrder) {
 }
 
 TEST_F(LobbyConnect, AnsweredKeepAlivesKeepTheConnection) {
-    Start({});
+    ASSERT_NO_FATAL_FAILURE(Start({}));
     ASSERT_TRUE(server->WaitForLine("RECEIVED type=11"));
     // Once the connection was idle a keep-alive goes out; the server's answer (13) may come
     // within the same turn of the message loop, so the test waits for the answer itself.
@@ -111,7 +111,7 @@ TEST_F(LobbyConnect, AnsweredKeepAlivesKeepTheConnection) {
 }
 
 TEST_F(LobbyConnect, TheThirdMissedKeepAliveReconnects) {
-    Start({"quiet"});
+    ASSERT_NO_FATAL_FAILURE(Start({"quiet"}));
     // The server's round trip after the log-on is its last word: the idle time counts from it.
     ASSERT_TRUE(server->WaitForLine("RECEIVED type=11"));
     // The client's own first words after the log-on (the room tree request) are out too.
@@ -133,7 +133,7 @@ TEST_F(LobbyConnect, TheThirdMissedKeepAliveReconnects) {
 }
 
 TEST_F(LobbyConnect, ADroppedConnectionIsFoundAgain) {
-    Start({"drop"});
+    ASSERT_NO_FATAL_FAILURE(Start({"drop"}));
     // The manager may find the drop and be connected again between two looks at its state, so
     // the test waits for what stays: the server's end of the dropped session, then the
     // reconnection's log-on to the same server.
@@ -145,7 +145,7 @@ TEST_F(LobbyConnect, ADroppedConnectionIsFoundAgain) {
 }
 
 TEST_F(LobbyConnect, AServerGoneForGoodEndsAfterTheLastAttempt) {
-    Start({});
+    ASSERT_NO_FATAL_FAILURE(Start({}));
     // The server goes while the manager is logged on to it: no reconnection can reach it, so
     // every attempt after the manager found the loss fails.
     server.reset();
@@ -163,7 +163,7 @@ TEST_F(LobbyConnect, AServerGoneForGoodEndsAfterTheLastAttempt) {
 // takes its log-on time-out, so that five attempts wait some fifty seconds, and the attempt
 // after the server's return logs on again.
 TEST_F(LobbyConnect, AServerBackWithinTheAttemptsIsFoundAgain) {
-    Start({});
+    ASSERT_NO_FATAL_FAILURE(Start({}));
     const std::uint16_t port = server->Port();
     server.reset();
     const std::string connecting = Text(LobbyManager::kMsgConnecting);
@@ -183,7 +183,7 @@ TEST_F(LobbyConnect, AServerBackWithinTheAttemptsIsFoundAgain) {
 // on nor reconnecting, so that closing it asks nothing and nothing logs on by itself; the
 // user's Connect logs on again at the first server of the list.
 TEST_F(LobbyConnect, AfterTheAttemptsAreGivenUpTheLobbyIsOfflineAndConnectLogsOnAgain) {
-    Start({});
+    ASSERT_NO_FATAL_FAILURE(Start({}));
     const std::uint16_t port = server->Port();
     server.reset();
     const std::string giveUp = Text(LobbyManager::kMsgServerDown);
@@ -214,7 +214,8 @@ int CountLines(LobbyServer& server, const std::string& prefix, const std::string
 TEST_F(LobbyConnect, ARedirectMovesToTheOtherConfiguredServer) {
     LobbyServer other;
     ASSERT_TRUE(other.Start({"--user", "tester:secret"}, true));
-    Start({"redirect:" + std::to_string(other.Port())}, {{"127.0.0.1", other.Port(), 20}});
+    ASSERT_NO_FATAL_FAILURE(
+        Start({"redirect:" + std::to_string(other.Port())}, {{"127.0.0.1", other.Port(), 20}}));
     EXPECT_TRUE(ardenix_testing::PumpUntil([&] {
         return manager.GetServerAddress().GetPort() == other.Port() && manager.IsOnline();
     }));
@@ -228,7 +229,7 @@ TEST_F(LobbyConnect, ARedirectMovesToTheOtherConfiguredServer) {
 // redirects in a row, then stops with a message and logs on no more.
 TEST_F(LobbyConnect, ARedirectLoopStopsAfterTheLimitWithAMessage) {
     bed.ui.ScriptAnswers(std::vector<int>(LobbyManager::kMaxRedirectsInARow + 2, plat::IDYES));
-    Start({"redirectloop"});
+    ASSERT_NO_FATAL_FAILURE(Start({"redirectloop"}));
     ASSERT_TRUE(ardenix_testing::PumpUntil(
         [&] { return bed.BoxSays(Text(LobbyManager::kMsgTooManyRedirects)); }));
     EXPECT_FALSE(manager.IsConnected());
@@ -279,7 +280,8 @@ TEST_P(RedirectElsewhere, AsksFirstAndLogsOnThereOnlyWhenAllowed) {
     LobbyServer other;
     ASSERT_TRUE(other.Start({"--user", "tester:secret"}, true));
     bed.ui.ScriptAnswers({GetParam().answer});
-    Start({"redirect:" + std::to_string(other.Port())}, GetParam().moreServers(other.Port()));
+    ASSERT_NO_FATAL_FAILURE(
+        Start({"redirect:" + std::to_string(other.Port())}, GetParam().moreServers(other.Port())));
     const std::string question = "which is not among the servers of the online settings";
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return bed.BoxSays(question); }));
     if (GetParam().followed) {
@@ -307,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
 // once held, are told to the lobby's listeners (lobby event 34, which the opponent record
 // waits for) with each rating answer from then on. The own id needs a log-on.
 TEST_F(LobbyConnect, TheOwnRatingDataOnceHeldAreToldWithEachRatingAnswer) {
-    Start({});
+    ASSERT_NO_FATAL_FAILURE(Start({}));
     constexpr std::int32_t kRatingDataArrived = 34;
     const auto told = [&] {
         return std::count(bed.output.kinds.begin(), bed.output.kinds.end(), kRatingDataArrived);
@@ -337,7 +339,7 @@ TEST_F(LobbyConnect, TheOwnRatingDataOnceHeldAreToldWithEachRatingAnswer) {
 // A frame whose length word is out of range closes the connection: the manager says so once in
 // plain words and the reconnection logs on again, as after any lost connection.
 TEST_F(LobbyConnect, AnUnreadableFrameClosesSaysSoAndReconnects) {
-    Start({"badlength"});
+    ASSERT_NO_FATAL_FAILURE(Start({"badlength"}));
     const std::string said = Text(LobbyManager::kMsgUnreadableFrame);
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return bed.output.Has(said); }));
     EXPECT_TRUE(StepUntil([&] { return bed.output.Count(Text(LobbyManager::kMsgLoggedOn)) == 2; },
@@ -357,7 +359,7 @@ TEST_F(LobbyConnect, ARedirectDuringAPlaySessionChangesNothing) {
 }
 
 TEST_F(LobbyConnect, TheServersEndClosesAndSaysSo) {
-    Start({"end"});
+    ASSERT_NO_FATAL_FAILURE(Start({"end"}));
     EXPECT_TRUE(ardenix_testing::PumpUntil(
         [&] { return bed.BoxSays(Text(LobbyManager::kMsgServerClosed)); }));
     EXPECT_FALSE(manager.IsConnected());
@@ -375,7 +377,7 @@ TEST_F(LobbyConnect, RoutedContainersAndDamagedPayloadsAreDispatchedAndTheNextGo
         accountBalance = account.balance;
         return true;
     };
-    Start({"routed", "damaged", "burst:6"});
+    ASSERT_NO_FATAL_FAILURE(Start({"routed", "damaged", "burst:6"}));
     // The burst's last message carries 6; the server's answers to the name queries that the
     // routed lists raise may come after it.
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
@@ -401,7 +403,7 @@ TEST_F(LobbyConnect, AccountOutcomesReachTheirReactions) {
         asked = true;
         return false;
     };
-    Start({"outcome:1", "outcome:5"});
+    ASSERT_NO_FATAL_FAILURE(Start({"outcome:1", "outcome:5"}));
     EXPECT_TRUE(ardenix_testing::PumpUntil(
         [&] { return bed.BoxSays("Server problem. Could not create new account"); }));
     EXPECT_TRUE(asked);
@@ -480,8 +482,10 @@ TEST(LobbyFlood, ReceivedButUnhandledBytesStayBoundedAndEveryLineArrives) {
     manager.SetServerList({{"localhost", server.Port(), 20}});
     manager.ConnectCurrentServer();
     const auto lines = [&] { return std::count(manager.types.begin(), manager.types.end(), 900); };
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return lines() == kLines; }, 60000))
-        << lines() << " lines";
+    // The server keeps the connection open after its flood: once it is closed (the log-on was
+    // refused or could not be read, say) no more lines can come, and the wait ends there.
+    ardenix_testing::PumpUntil([&] { return lines() == kLines || server.HasLine("EOF"); }, 60000);
+    ASSERT_EQ(lines(), kLines) << "the connection closed: " << server.HasLine("EOF");
     EXPECT_TRUE(manager.pausedWhileStalled) << "reading never paused";
     // At most one message more than the limit: the one that crossed it.
     EXPECT_LE(manager.mostUnhandled, LobbyManager::kMaxUnhandledReceiveBytes + 2 * kSize + 256);

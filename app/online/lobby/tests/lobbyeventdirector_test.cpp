@@ -56,7 +56,7 @@ protected:
         manager->SetTrustFile(LobbyServer::Trust().caFile.c_str());
         manager->SetServerList({{"localhost", server->Port(), 20}});
         manager->ConnectCurrentServer();
-        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager->IsLoggedOn(); }));
+        ASSERT_TRUE(server->WaitForLogOn([&] { return manager->IsLoggedOn(); }));
     }
     void Set(std::int16_t rank, std::uint32_t roomFlags) {
         manager->GetLocalPlayer()->SetMemberRank(rank);

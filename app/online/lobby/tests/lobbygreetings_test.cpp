@@ -35,7 +35,7 @@ protected:
         manager.SetTrustFile(LobbyServer::Trust().caFile.c_str());
         manager.SetServerList({{"localhost", server->Port(), 20}});
         manager.ConnectCurrentServer();
-        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.IsLoggedOn(); }));
+        ASSERT_TRUE(server->WaitForLogOn([&] { return manager.IsLoggedOn(); }));
     }
     void SetUp() override {
         FriendGreeter::Outputs outputs;
@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(LobbyGreetings, AFriendWhoEntersIsGreetedByName) {
-    Start({"room", "entered:Quirin"});
+    ASSERT_NO_FATAL_FAILURE(Start({"room", "entered:Quirin"}));
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.FindPlayer(kEnteringFriend); }));
     ASSERT_EQ(Greetings().size(), 1u) << "Fenna was in the room already";
     EXPECT_EQ(Greetings()[0], "Quirin");
@@ -70,7 +70,7 @@ TEST_F(LobbyGreetings, AFriendWhoEntersIsGreetedByName) {
 TEST_F(LobbyGreetings, OnlyAChallengeToTheUserSounds) {
     const int before = OnlineSounds::GetChallengeSoundCount();
     // A seek and a foe's challenge, then the challenge that sounds.
-    Start({"room", "seek:7005", "challenge:7003", "challenge:7002"});
+    ASSERT_NO_FATAL_FAILURE(Start({"room", "seek:7005", "challenge:7003", "challenge:7002"}));
     ASSERT_TRUE(ardenix_testing::PumpUntil(
         [&] { return manager.GetChallengeList()->FindByChallenger(kChallenger); }));
     EXPECT_EQ(OnlineSounds::GetChallengeSoundCount(), before + 1);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,25 @@ std::vector<std::string> Subjects(const LobbyManager& manager, bool inbox) {
     return subjects;
 }
 
+// How many mails the manager's mail handler took from the server.
+int MailsHandled(const LobbyManager& manager) {
+    const auto& handled = manager.GetHandled();
+    return static_cast<int>(std::count_if(handled.begin(), handled.end(), [](const auto& one) {
+        return one.handler == "HandleMailMessage";
+    }));
+}
+
+// A manager that keeps the types of the messages it sends.
+class SentTypesManager : public LobbyManager {
+public:
+    using LobbyManager::LobbyManager;
+    int Send(const SocketsMessage& message, std::int32_t sendFlag) override {
+        sentTypes.push_back(message.Type());
+        return LobbyManager::Send(message, sendFlag);
+    }
+    std::vector<MessageType> sentTypes;
+};
+
 class LobbyMailThalers : public ::testing::Test {
 protected:
     void Start(const std::vector<std::string>& extra) {
@@ -37,9 +57,9 @@ protected:
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         ASSERT_TRUE(server.Start(arguments, true));
         Connect(member);
-        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return InMainHall(member); }));
+        ASSERT_TRUE(server.WaitForLogOn([&] { return InMainHall(member); }));
         Connect(other);
-        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return InMainHall(other); }));
+        ASSERT_TRUE(server.WaitForLogOn([&] { return InMainHall(other); }));
         ASSERT_TRUE(
             ardenix_testing::PumpUntil([&] { return member.FindPlayer(other.GetOwnId()); }));
     }
@@ -61,11 +81,11 @@ protected:
     LobbyDialogsScope dialogs;
     LobbyServer server;
     LobbyManager member{LogonIdentity("tester", "secret", SString()), nullptr};
-    LobbyManager other{LogonIdentity("Guest"), nullptr};
+    SentTypesManager other{LogonIdentity("Guest"), nullptr};
 };
 
 TEST_F(LobbyMailThalers, AMailArrivesInTheOthersInboxAndItsReceiptComesBack) {
-    Start({});
+    ASSERT_NO_FATAL_FAILURE(Start({}));
     member.GetAccountLimits().Set(2, 3);
     MailDialogs::Get().compose = [](MessagingItem& mail, const std::vector<SString>&) {
         mail.subject = "Friday";
@@ -75,9 +95,15 @@ TEST_F(LobbyMailThalers, AMailArrivesInTheOthersInboxAndItsReceiptComesBack) {
         return true;
     };
     member.WriteMailTo(other.GetOwnId());
-    EXPECT_TRUE(server.WaitForLine("MAIL from=tester to=Guest subject=Friday receipt=1 auto=0"));
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return !Subjects(other, true).empty(); }));
-    EXPECT_EQ(Subjects(other, true), std::vector<std::string>{"Friday"});
+    // Posted at once: the mail stands in the writer's outbox before the server has it.
+    ASSERT_EQ(Subjects(member, false), std::vector<std::string>{"Friday"});
+    ASSERT_TRUE(server.WaitForLine("MAIL from=tester to=Guest "));
+    EXPECT_TRUE(server.HasLine("MAIL from=tester to=Guest subject=Friday receipt=1 auto=0"));
+    // The inbox is read once the mail was handled, whether it was taken or not.
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return MailsHandled(other) == 1; }));
+    ASSERT_EQ(Subjects(other, true), std::vector<std::string>{"Friday"});
+    // The receipt went out while the mail was handled.
+    ASSERT_EQ(std::count(other.sentTypes.begin(), other.sentTypes.end(), MessageType::Mail), 1);
     MessagingItem arrived;
     other.GetMailStore()->Get(arrived, other.GetMailStore()->inboxHead);
     EXPECT_NE(std::string(arrived.text.GetStr()).find("\\green255"), std::string::npos);
@@ -85,8 +111,9 @@ TEST_F(LobbyMailThalers, AMailArrivesInTheOthersInboxAndItsReceiptComesBack) {
     EXPECT_EQ(Subjects(member, false), std::vector<std::string>{"Friday"});
     EXPECT_EQ(member.GetAccountLimits().Get(2), 2);
     // The receipt travels back and lands in the writer's inbox as an automatic receipt.
-    EXPECT_TRUE(server.WaitForLine("MAIL from=Guest to=tester"));
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return !Subjects(member, true).empty(); }));
+    ASSERT_TRUE(server.WaitForLine("MAIL from=Guest to=tester"));
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return MailsHandled(member) == 1; }));
+    ASSERT_EQ(Subjects(member, true).size(), 1u);
     MessagingItem receipt;
     member.GetMailStore()->Get(receipt, member.GetMailStore()->inboxHead);
     EXPECT_EQ(receipt.autoReceipt, 1);
@@ -95,7 +122,7 @@ TEST_F(LobbyMailThalers, AMailArrivesInTheOthersInboxAndItsReceiptComesBack) {
 }
 
 TEST_F(LobbyMailThalers, AProposedPaymentIsConfirmedByTheOtherAndAnswered) {
-    Start({});
+    ASSERT_NO_FATAL_FAILURE(Start({}));
     ThalersDialogs::Get().proposal = [](PaymentRequest& request, const SString&) {
         request.amount = 12;
         request.reason = "lesson";
@@ -115,8 +142,8 @@ TEST_F(LobbyMailThalers, AProposedPaymentIsConfirmedByTheOtherAndAnswered) {
 }
 
 TEST_F(LobbyMailThalers, TheAccountVoucherAndPremiumQuestionTravelAsTheServerExpects) {
-    Start({"--balance", "100", "--extension-price", "100", "--voucher-result", "8", "--then",
-           "premium:Aldo:1:4711"});
+    ASSERT_NO_FATAL_FAILURE(Start({"--balance", "100", "--extension-price", "100",
+                                   "--voucher-result", "8", "--then", "premium:Aldo:1:4711"}));
     std::int32_t balance = -1;
     std::int32_t price = -1;
     ThalersDialogs::Get().account = [&](const MoneyAccount& account, PaymentsManager& payments,

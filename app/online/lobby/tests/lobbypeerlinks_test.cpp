@@ -53,9 +53,9 @@ protected:
             manager->SetServerList({{"localhost", server.Port(), 20}});
         }
         first.ConnectCurrentServer();
-        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return first.IsLoggedOn(); }));
+        ASSERT_TRUE(server.WaitForLogOn([&] { return first.IsLoggedOn(); }));
         second.ConnectCurrentServer();
-        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return second.IsLoggedOn(); }));
+        ASSERT_TRUE(server.WaitForLogOn([&] { return second.IsLoggedOn(); }));
         firstSession.WaitOn(*first.GetPeerManager());
         secondSession.WaitOn(*second.GetPeerManager());
     }

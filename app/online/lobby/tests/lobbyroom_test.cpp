@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,11 +45,18 @@ protected:
         manager.SetTrustFile(LobbyServer::Trust().caFile.c_str());
         manager.SetServerList({{"localhost", server->Port(), 20}});
         manager.ConnectCurrentServer();
-        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.IsLoggedOn(); }));
+        ASSERT_TRUE(server->WaitForLogOn([&] { return manager.IsLoggedOn(); }));
     }
     bool WaitForPlayers(std::int32_t count) {
         return ardenix_testing::PumpUntil(
             [&] { return manager.GetPlayerList()->GetCount() == count; });
+    }
+    // How many messages the handler of the name took.
+    int Handled(const std::string& handler) const {
+        const auto& handled = manager.GetHandled();
+        return static_cast<int>(std::count_if(handled.begin(), handled.end(), [&](const auto& one) {
+            return one.handler == handler;
+        }));
     }
     std::string NameAt(const PlayerItemList& players, std::int32_t row) {
         return players.GetItem(row)->GetName().GetStr();
@@ -60,7 +68,7 @@ protected:
 };
 
 TEST_F(LobbyRoom, TheRoomsPlayersAreListedWithTheirMarksAndDistances) {
-    Start({"room"});
+    ASSERT_NO_FATAL_FAILURE(Start({"room"}));
     ASSERT_TRUE(WaitForPlayers(kRoomSize));
     const PlayerItemList& players = *manager.GetPlayerList();
     EXPECT_EQ(players.FindById(kFenna)->friendMarker, GetMessageText(2084));
@@ -85,10 +93,15 @@ TEST_F(LobbyRoom, TheRoomsPlayersAreListedWithTheirMarksAndDistances) {
 }
 
 TEST_F(LobbyRoom, PlayersEnterAndLeave) {
-    Start({"room", "entered:Quirin", "left:7004"});
-    ASSERT_TRUE(WaitForPlayers(kRoomSize + 1));
+    ASSERT_NO_FATAL_FAILURE(Start({"room", "entered:Quirin", "left:7004"}));
+    // The server's lists come in order: once the list of those who left is handled (or refused
+    // as damaged), Quirin has entered and Ludo is marked, or never will be.
     ASSERT_TRUE(ardenix_testing::PumpUntil(
-        [&] { return (manager.FindPlayer(kLudo)->state & PlayerItem::kLeft) != 0; }));
+        [&] { return Handled("HandleClientIds") > 0 || manager.GetDamagedCount() > 0; }));
+    EXPECT_EQ(manager.GetDamagedCount(), 0);
+    EXPECT_EQ(manager.GetPlayerList()->GetCount(), kRoomSize + 1);
+    ASSERT_NE(manager.FindPlayer(kLudo), nullptr);
+    EXPECT_NE(manager.FindPlayer(kLudo)->state & PlayerItem::kLeft, 0u);
     EXPECT_TRUE(bed.output.Has("Quirin " + std::string(GetMessageText(2054).GetStr())));
     EXPECT_EQ(manager.PurgeLeftPlayers(), 1);
     EXPECT_EQ(manager.FindPlayer(kLudo), nullptr);
@@ -97,7 +110,7 @@ TEST_F(LobbyRoom, PlayersEnterAndLeave) {
 // A challenge and a seek of listed players are kept and shown; a foe's challenge is declined
 // at once, back to him, and never shown.
 TEST_F(LobbyRoom, ChallengesAndSeeksReachTheListAndTheOutput) {
-    Start({"room", "challenge:7002", "seek:7005", "challenge:7003"});
+    ASSERT_NO_FATAL_FAILURE(Start({"room", "challenge:7002", "seek:7005", "challenge:7003"}));
     ASSERT_TRUE(server->WaitForLine("CHALLENGE state=3 from=7003"));
     const ChallengeItemList& challenges = *manager.GetChallengeList();
     ASSERT_EQ(challenges.GetCount(), 2);
@@ -114,7 +127,7 @@ TEST_F(LobbyRoom, ChallengesAndSeeksReachTheListAndTheOutput) {
 // Lists whose count lies, whose record is cut or whose name announces too much are dropped
 // whole, as is a cut challenge; the good list behind them is read.
 TEST_F(LobbyRoom, DamagedClientListsAreDroppedWhole) {
-    Start({"room-damaged"});
+    ASSERT_NO_FATAL_FAILURE(Start({"room-damaged"}));
     ASSERT_TRUE(WaitForPlayers(1));
     EXPECT_EQ(manager.GetPlayerList()->GetItem(0)->userId, kOrlanda);
     EXPECT_EQ(manager.GetDamagedCount(), 4);
@@ -122,7 +135,7 @@ TEST_F(LobbyRoom, DamagedClientListsAreDroppedWhole) {
 }
 
 TEST_F(LobbyRoom, NamesTheCacheLacksAreAskedForOnceAndKept) {
-    Start({"room"});
+    ASSERT_NO_FATAL_FAILURE(Start({"room"}));
     ASSERT_TRUE(WaitForPlayers(kRoomSize));
     EXPECT_TRUE(server->WaitForLine("NAMES "));
     ASSERT_TRUE(ardenix_testing::PumpUntil(
@@ -135,7 +148,7 @@ TEST_F(LobbyRoom, NamesTheCacheLacksAreAskedForOnceAndKept) {
 TEST_F(LobbyRoom, ARouteTracesHopsReachTheOutputAndTheServer) {
     if (!plat::TraceRoute::Init())
         GTEST_SKIP() << "no ICMP socket may be opened here";
-    Start({});
+    ASSERT_NO_FATAL_FAILURE(Start({}));
     std::vector<plat::CHostTraceMultiReply> hops;
     ASSERT_TRUE(manager.GetTraceRoute().Trace("127.0.0.1", hops, 5, 1000, 1));
     EXPECT_TRUE(server->WaitForLine("TRACE 127.0.0.1"));
@@ -145,7 +158,7 @@ TEST_F(LobbyRoom, ARouteTracesHopsReachTheOutputAndTheServer) {
 } // namespace
 
 TEST_F(LobbyRoom, IncomingChallengesPassTheOwnFormula) {
-    Start({"room"});
+    ASSERT_NO_FATAL_FAILURE(Start({"room"}));
     ASSERT_TRUE(WaitForPlayers(kRoomSize));
     LocalPlayerItem* own = manager.GetLocalPlayer();
     ASSERT_NE(own, nullptr);
@@ -174,7 +187,7 @@ TEST_F(LobbyRoom, IncomingChallengesPassTheOwnFormula) {
 // With the formula switched off, its connection restriction still refuses a slow challenger
 // while the own connection is good, and stops doing so once the own connection is poor.
 TEST_F(LobbyRoom, AnInactiveFormulaKeepsTheConnectionRestriction) {
-    Start({"room"});
+    ASSERT_NO_FATAL_FAILURE(Start({"room"}));
     ASSERT_TRUE(WaitForPlayers(kRoomSize));
     LocalPlayerItem* own = manager.GetLocalPlayer();
     ASSERT_NE(own, nullptr);

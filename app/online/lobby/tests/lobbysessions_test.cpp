@@ -87,7 +87,7 @@ protected:
         manager.SetTrustFile(LobbyServer::Trust().caFile.c_str());
         manager.SetServerList({{"localhost", server->Port(), 20}});
         manager.ConnectCurrentServer();
-        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.IsLoggedOn(); }));
+        ASSERT_TRUE(server->WaitForLogOn([&] { return manager.IsLoggedOn(); }));
     }
 
     LobbyTestBed bed;
@@ -103,7 +103,7 @@ TEST_F(LobbySessions, TheServersGameListIsReadAndWatchedAutomatically) {
         request.subType = 15;
         manager.Send(request);
     });
-    Start({"room"});
+    ASSERT_NO_FATAL_FAILURE(Start({"room"}));
     ASSERT_TRUE(
         ardenix_testing::PumpUntil([&] { return manager.GetPlayerList()->GetCount() > 1; }));
     manager.GetCurrentRoom().flags = LobbySessionAssistant::kRoomAutoWatch;
@@ -123,7 +123,7 @@ TEST_F(LobbySessions, TheServersGameListIsReadAndWatchedAutomatically) {
 // The room's list holds games of their own time controls and events; asked for the room's
 // data, the server answers with that same list, which the client reads as sent.
 TEST_F(LobbySessions, EachListedGameKeepsItsOwnTimeControlAndEvent) {
-    Start({"room", "gamelist"});
+    ASSERT_NO_FATAL_FAILURE(Start({"room", "gamelist"}));
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.listsRead == 1; }));
     SocketsMessage request(UserDataMessage::kType, manager.GetOwnId(), 0);
     request.subType = 15;
@@ -141,7 +141,7 @@ TEST_F(LobbySessions, EachListedGameKeepsItsOwnTimeControlAndEvent) {
 }
 
 TEST_F(LobbySessions, AStartOpensOnePlaySessionAndARestartResumesIt) {
-    Start({"room", "start:7002", "restart:7002"});
+    ASSERT_NO_FATAL_FAILURE(Start({"room", "start:7002", "restart:7002"}));
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
         const GameSession* session = manager.assistant.FindSession(kSceneSessionId);
         return session && !session->calls.empty() && session->calls.back() == "Resume 3101";

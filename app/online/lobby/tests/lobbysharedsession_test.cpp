@@ -75,9 +75,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(server.Start({"--rooms", "--user", "tester:secret"}, true));
         Connect(member);
-        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return InMainHall(member); }));
+        ASSERT_TRUE(server.WaitForLogOn([&] { return InMainHall(member); }));
         Connect(guest);
-        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return InMainHall(guest); }));
+        ASSERT_TRUE(server.WaitForLogOn([&] { return InMainHall(guest); }));
         ASSERT_TRUE(
             ardenix_testing::PumpUntil([&] { return member.FindPlayer(guest.GetOwnId()); }));
     }

@@ -81,7 +81,7 @@ protected:
         manager.SetTrustFile(LobbyServer::Trust().caFile.c_str());
         manager.SetServerList({{"localhost", server.Port(), 20}});
         manager.ConnectCurrentServer();
-        ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
+        ASSERT_TRUE(server.WaitForLogOn([&] {
             return manager.GetCurrentRoom().roomId == kMainHall &&
                    manager.FindPlayer(manager.GetOwnId());
         }));
@@ -104,7 +104,7 @@ protected:
 };
 
 TEST_F(LobbyWatching, FollowingAPlayingMemberOpensTheWatchWindowWhichFollowsTheGame) {
-    Start({});
+    ASSERT_NO_FATAL_FAILURE(Start({}));
     manager.FollowPlayer(kOrlanda);
     ASSERT_TRUE(server.WaitForLine("FOLLOW user=7002"));
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return !windows.opened.empty(); }));
@@ -120,7 +120,7 @@ TEST_F(LobbyWatching, FollowingAPlayingMemberOpensTheWatchWindowWhichFollowsTheG
 }
 
 TEST_F(LobbyWatching, ActionsOnAPositionTheBoardLacksAskForTheWholeGameAgain) {
-    Start({"--then", "watch-gap"});
+    ASSERT_NO_FATAL_FAILURE(Start({"--then", "watch-gap"}));
     manager.FollowPlayer(kOrlanda);
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return !windows.opened.empty(); }));
     auto* watch = dynamic_cast<WatchSession*>(windows.opened.front());
@@ -135,7 +135,7 @@ TEST_F(LobbyWatching, ActionsOnAPositionTheBoardLacksAskForTheWholeGameAgain) {
 // room: the chairman's session opens on its window and asks for the whole game; the room's
 // moves and the room's page go to the server; the end of the transmission is written at once.
 TEST_F(LobbyWatching, AHandedOverTransmissionIsTheChairmansWhoSetsTheRoomsMoves) {
-    Start({"--then", "thematic-hall", "--then", "chairman-broadcast"});
+    ASSERT_NO_FATAL_FAILURE(Start({"--then", "thematic-hall", "--then", "chairman-broadcast"}));
     ASSERT_TRUE(server.WaitForLine("CHAIRMAN session=3211"));
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return !windows.opened.empty(); }));
     auto* chairman = dynamic_cast<WatchSession*>(windows.opened.front());
@@ -157,7 +157,7 @@ TEST_F(LobbyWatching, AHandedOverTransmissionIsTheChairmansWhoSetsTheRoomsMoves)
 }
 
 TEST_F(LobbyWatching, RoomMovesNeedAThematicRoom) {
-    Start({});
+    ASSERT_NO_FATAL_FAILURE(Start({}));
     EXPECT_FALSE(manager.MaySetRoomMoves()) << "the Main Hall is no thematic room";
 }
 

@@ -52,7 +52,7 @@ protected:
         manager.SetTrustFile(LobbyServer::Trust().caFile.c_str());
         manager.SetServerList({{"localhost", server->Port(), 20}});
         manager.ConnectCurrentServer();
-        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.IsLoggedOn(); }));
+        ASSERT_TRUE(server->WaitForLogOn([&] { return manager.IsLoggedOn(); }));
         ASSERT_TRUE(ardenix_testing::PumpUntil(
             [&] { return manager.GetPlayerList()->FindById(kWeatherFenna) != nullptr; }));
     }
@@ -88,7 +88,7 @@ protected:
 };
 
 TEST_F(LobbyWeather, APlayersWeatherTakesTheFarthestTemperatureAndTheLastWind) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     manager.RequestGeoData(kWeatherFenna, GeoDataManager::kPlayerKind);
     ASSERT_TRUE(server->WaitForLine("WEATHER 675 51.37 3.90 53.37 5.90"));
     const std::string temperature = WeatherText(3109);
@@ -114,7 +114,7 @@ TEST_F(LobbyWeather, APlayersWeatherTakesTheFarthestTemperatureAndTheLastWind) {
 }
 
 TEST_F(LobbyWeather, TheOwnWeatherComesAQuarterOfAMinuteAfterTheLogOnAndHourly) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     Walk(15000);
     ASSERT_TRUE(server->WaitForLine("WEATHER 675 52.55 8.99 54.55 10.99"));
     EXPECT_TRUE(bed.output.Has(WeatherText(3299) + ": "));
@@ -124,7 +124,7 @@ TEST_F(LobbyWeather, TheOwnWeatherComesAQuarterOfAMinuteAfterTheLogOnAndHourly) 
 }
 
 TEST_F(LobbyWeather, TheOwnAreaReportHasTheSkyThePressureAndItsTrend) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     manager.RequestGeoData(manager.GetOwnId(), GeoDataManager::kOwnAreaKind);
     ASSERT_TRUE(server->WaitForLine("WEATHER 677 52.55 8.99 54.55 10.99"));
     ASSERT_TRUE(WaitForOutput(WeatherText(3175) + ": "));
@@ -148,7 +148,7 @@ TEST_F(LobbyWeather, TheOwnAreaReportHasTheSkyThePressureAndItsTrend) {
 }
 
 TEST_F(LobbyWeather, TheOwnWeatherIsAskedOnceAnHour) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     Geo().RequestOwnWeather();
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return link.ends == 1; }));
     EXPECT_EQ(link.stations.size(), 3u);
@@ -162,7 +162,7 @@ TEST_F(LobbyWeather, TheOwnWeatherIsAskedOnceAnHour) {
 }
 
 TEST_F(LobbyWeather, AnAreaWithinAThirdOfADegreeReplaysTheCache) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     Geo().RequestAreaWeather({50, 5, 0}, {55, 12, 0});
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return link.ends == 1; }));
     Geo().RequestAreaWeather({50.29, 5.2, 0}, {54.8, 12.29, 0});
@@ -174,7 +174,7 @@ TEST_F(LobbyWeather, AnAreaWithinAThirdOfADegreeReplaysTheCache) {
 }
 
 TEST_F(LobbyWeather, ThePictureIsKeptForAQuarterOfAnHour) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     Geo().GetPictures().RequestPicture();
     EXPECT_TRUE(Geo().GetPictures().IsPending());
     Geo().GetPictures().RequestPicture();
@@ -190,7 +190,7 @@ TEST_F(LobbyWeather, ThePictureIsKeptForAQuarterOfAnHour) {
 }
 
 TEST_F(LobbyWeather, DamagedAnswersAreDroppedWholeAndTheCachesStay) {
-    Start({"weather-damaged:2"});
+    ASSERT_NO_FATAL_FAILURE(Start({"weather-damaged:2"}));
     // Without the hourly messages: only the requests below reach the server.
     Geo().SetOptions({false, true});
     Geo().RequestOwnWeather();

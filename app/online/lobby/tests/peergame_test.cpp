@@ -74,9 +74,9 @@ protected:
         ASSERT_TRUE(server.Start({"--rooms", "--user", "tester:secret", "--then", step}, true));
         PeerLinkWatch watch;
         Connect(white);
-        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return InMainHall(white); }));
+        ASSERT_TRUE(server.WaitForLogOn([&] { return InMainHall(white); }));
         Connect(black);
-        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return InMainHall(black); }));
+        ASSERT_TRUE(server.WaitForLogOn([&] { return InMainHall(black); }));
         ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return Session(white) && Session(black); }))
             << Lines();
         whiteBoard = std::make_unique<Board>(*Session(white), true);
@@ -213,7 +213,7 @@ TEST_F(PeerRobotGame, TheRobotsMoveCrossesTheLinkAndTheResignationGoesBack) {
                              true));
     PeerLinkWatch watch;
     Connect(white);
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return Session(white) != nullptr; })) << Lines();
+    ASSERT_TRUE(server.WaitForLogOn([&] { return Session(white) != nullptr; })) << Lines();
     Board board(*Session(white), false);
     Session(white)->OnBoardReady(true);
     ASSERT_TRUE(watch.WaitFor([&] { return Session(white)->HasPeerLink(); })) << Lines();

@@ -449,7 +449,7 @@ TEST(QuarnLobbyAccounts, AStaffMemberCreatesAnAccountOnTheServer) {
     manager.SetTrustFile(LobbyServer::Trust().caFile.c_str());
     manager.SetServerList({{"localhost", server.Port(), 20}});
     manager.ConnectCurrentServer();
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.IsLoggedOn(); }));
+    ASSERT_TRUE(server.WaitForLogOn([&] { return manager.IsLoggedOn(); }));
     LobbyDialogs::Get().textInput = [](const SString&, SString& text) {
         text = "Newcomer";
         return true;

@@ -25,7 +25,7 @@ protected:
             manager.GetGameList()->items.push_back(game);
         }
         manager.ConnectCurrentServer();
-        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.IsLoggedOn(); }));
+        ASSERT_TRUE(server.WaitForLogOn([&] { return manager.IsLoggedOn(); }));
         ASSERT_TRUE(server.WaitForLine("STATUSLIST"));
     }
     std::int32_t CodeOf(std::int32_t game) { return manager.GetGameList()->Find(game)->code; }

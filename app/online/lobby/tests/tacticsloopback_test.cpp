@@ -68,7 +68,7 @@ protected:
         manager.SetTrustFile(LobbyServer::Trust().caFile.c_str());
         manager.SetServerList({{"localhost", server.Port(), 20}});
         manager.ConnectCurrentServer();
-        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.IsLoggedOn(); }));
+        ASSERT_TRUE(server.WaitForLogOn([&] { return manager.IsLoggedOn(); }));
     }
     TacticGameSession* Run() { return TacticGameSession::FindIn(manager.GetSessionList()); }
     // Asks for a run and waits for the server's grant and first task.
@@ -112,7 +112,7 @@ TEST(TacticsServerTasks, AreTheProgramsOwnTaskGames) {
 }
 
 TEST_F(TacticsLoopback, TheServersJudgementOfARunReachesTheRating) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     TacticGameSession* run = Granted();
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->GetParams(), TacticParams());
@@ -136,7 +136,7 @@ TEST_F(TacticsLoopback, TheServersJudgementOfARunReachesTheRating) {
 
 TEST_F(TacticsLoopback, AForgedQuickAnswerThatCameLateChangesNothing) {
     // Every answer reaches the server as if 70 seconds had passed since its task went out.
-    Start({"--tactics-skew", "70"});
+    ASSERT_NO_FATAL_FAILURE(Start({"--tactics-skew", "70"}));
     TacticGameSession* run = Granted();
     ASSERT_NE(run, nullptr);
     run->SubmitMove(MoveOf("d1", "d8"), 0, 50, 50, 0);
@@ -155,7 +155,7 @@ TEST_F(TacticsLoopback, AForgedQuickAnswerThatCameLateChangesNothing) {
 }
 
 TEST_F(TacticsLoopback, AServerStartedRunOpensAndGivingUpEndsIt) {
-    Start({"--then", "tactics-start"});
+    ASSERT_NO_FATAL_FAILURE(Start({"--then", "tactics-start"}));
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return Run() != nullptr; }));
     TacticGameSession* run = Run();
     run->OnBoardReady(true);

@@ -18,13 +18,14 @@ namespace {
 struct FilterCase {
     const char* name;
     bool publicOn, privateOn, friendsOn, channelsOn;
-    bool privateShown, channelShown;
+    bool privateShown, channelShown, friendShown, strangerShown;
 };
 
 class ChatFilters : public ChatTest, public ::testing::WithParamInterface<FilterCase> {};
 
 TEST_P(ChatFilters, AnyFilterThatTakesALineShowsIt) {
     const FilterCase& c = GetParam();
+    manager->GetFriendsFoes().AddFriend(SString("Carla"));
     TestChatWin& win = MakeChat();
     win.publicFilter = c.publicOn;
     win.privateFilter = c.privateOn;
@@ -34,15 +35,22 @@ TEST_P(ChatFilters, AnyFilterThatTakesALineShowsIt) {
     ClientChatData channel = LineFrom(kBoris, "Boris", "to the channel", 0x8000);
     channel.prefixTextA = SString("Openings");
     EXPECT_EQ(win.GetList()->AddLine(channel), c.channelShown);
+    // Room lines, of a friend and of another player.
+    EXPECT_EQ(win.GetList()->AddLine(LineFrom(kCarla, "Carla", "to the room", 0x2000)),
+              c.friendShown);
+    EXPECT_EQ(win.GetList()->AddLine(LineFrom(kBoris, "Boris", "to the room", 0x2000)),
+              c.strangerShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Filters, ChatFilters,
-    ::testing::Values(FilterCase{"All", true, true, true, true, true, true},
-                      FilterCase{"PublicOnly", true, false, false, false, true, true},
-                      FilterCase{"PrivateOnly", false, true, false, false, true, false},
-                      FilterCase{"ChannelsOnly", false, false, false, true, false, true},
-                      FilterCase{"None", false, false, false, false, false, false}),
+    ::testing::Values(
+        FilterCase{"All", true, true, true, true, true, true, true, true},
+        FilterCase{"PublicOnly", true, false, false, false, true, true, true, true},
+        FilterCase{"PrivateOnly", false, true, false, false, true, false, false, false},
+        FilterCase{"FriendsOnly", false, false, true, false, false, false, true, false},
+        FilterCase{"ChannelsOnly", false, false, false, true, false, true, false, false},
+        FilterCase{"None", false, false, false, false, false, false, false, false}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ChatTest, ScrolledBackElevenRowsAPublicLineStaysAndAnEchoPullsDown) {
@@ -115,6 +123,26 @@ TEST_F(ChatTest, TheRowsOnThePageAreTheListsItemsForAScreenReader) {
     const std::vector<std::string> shownAtStart(rows.begin(), rows.begin() + list.GetVisibleRows());
     EXPECT_EQ(itemNames(), shownAtStart);
     EXPECT_NE(shownAtStart.front().find("line 0"), std::string::npos) << shownAtStart.front();
+}
+
+// The row bar is the selected item for a screen reader: none before the user picks a row, then
+// the picked row alone.
+TEST_F(ChatTest, TheScreenReaderHearsThePickedRowAsSelected) {
+    TestChatWin& win = MakeChat();
+    ChatList& list = *win.GetList();
+    for (int k = 0; k < 5; ++k)
+        win.AddChatLine(LineFrom(kAnna, "Anna", ("line " + std::to_string(k)).c_str(), 0x2000));
+    ASSERT_EQ(list.GetTopLine(), 0);
+    const auto selected = [&] {
+        std::vector<bool> marks;
+        for (const plat::AccessibleItem& item : plat::QueryAccessible(list.GetHWND()).items)
+            marks.push_back(item.selected);
+        return marks;
+    };
+    EXPECT_EQ(selected(), std::vector<bool>(5, false));
+    list.SetCursorVisible(true);
+    list.SetCursorRow(2);
+    EXPECT_EQ(selected(), (std::vector<bool>{false, false, true, false, false}));
 }
 
 // A line longer than a reader takes whole is not sent: the chat says why and the line stays
@@ -409,6 +437,76 @@ TEST_F(ChatTest, TheMenuOffersThePartnersCommandsOnlyForALineWithAWriter) {
     list.OnCommand(ChatList::kCmdPrivateFilter);
     EXPECT_FALSE(win.privateFilter);
     EXPECT_EQ(std::string(LastActionTrace::GetFirst().GetStr()), "ChatList=45019");
+}
+
+// The menu's commands reach the list as command messages: each filter item switches its own
+// filter and no other, off and on again, from the copy command at the range's start to the
+// channels filter at its end.
+TEST_F(ChatTest, EachFilterCommandSwitchesItsOwnFilter) {
+    TestChatWin& win = MakeChat();
+    ChatList& list = *win.GetList();
+    const auto filters = [&] {
+        return std::vector<bool>{win.publicFilter, win.privateFilter, win.friendsFilter,
+                                 win.channelsFilter};
+    };
+    const std::vector<bool> start = filters();
+    ASSERT_EQ(start, (std::vector<bool>{true, true, true, true}));
+    const unsigned commands[] = {ChatList::kCmdPublicFilter, ChatList::kCmdPrivateFilter,
+                                 ChatList::kCmdFriendsFilter, ChatList::kCmdChannelsFilter};
+    for (std::size_t k = 0; k < std::size(commands); ++k) {
+        SCOPED_TRACE(commands[k]);
+        EXPECT_TRUE(list.ProcessCommandMsg(commands[k]));
+        std::vector<bool> expected = start;
+        expected[k] = false;
+        EXPECT_EQ(filters(), expected);
+        EXPECT_TRUE(list.ProcessCommandMsg(commands[k]));
+        EXPECT_EQ(filters(), start);
+    }
+    win.AddChatLine(LineFrom(kAnna, "Anna", "first"));
+    EXPECT_TRUE(list.ProcessCommandMsg(ChatList::kCmdCopyList));
+    EXPECT_EQ(std::string(Clipboard::PasteString().GetStr()), "Anna: first\r\n");
+}
+
+// Auto-scroll switched off in the menu, new lines leave the page where it is; switched on
+// again, the next line brings the end into view.
+TEST_F(ChatTest, TheAutoScrollItemStopsAndRestartsFollowingNewLines) {
+    TestChatWin& win = MakeChat();
+    ChatList& list = *win.GetList();
+    for (int k = 0; k < 60; ++k)
+        win.AddChatLine(LineFrom(kAnna, "Anna", ("line " + std::to_string(k)).c_str(), 0x2000));
+    ASSERT_GT(list.GetLineCount(), list.GetVisibleRows());
+    plat::UINT state = 0;
+    ASSERT_TRUE(FindItem(*list.BuildMenu(), ChatList::kCmdAutoScroll, state));
+    EXPECT_EQ(state & plat::MF_CHECKED, 0u);
+    list.OnCommand(ChatList::kCmdAutoScroll);
+    EXPECT_FALSE(list.IsAutoScroll());
+    ASSERT_TRUE(FindItem(*list.BuildMenu(), ChatList::kCmdAutoScroll, state));
+    EXPECT_NE(state & plat::MF_CHECKED, 0u);
+    const int top = list.GetTopLine();
+    win.AddChatLine(LineFrom(kBoris, "Boris", "one more", 0x2000));
+    EXPECT_EQ(list.GetTopLine(), top);
+    list.OnCommand(ChatList::kCmdAutoScroll);
+    EXPECT_TRUE(list.IsAutoScroll());
+    win.AddChatLine(LineFrom(kBoris, "Boris", "and another", 0x2000));
+    EXPECT_EQ(list.GetTopLine(), list.GetLineCount() - list.GetVisibleRows());
+}
+
+// The partner a row's commands (ignore, evaluate, report) act on: a channel line's writer, a
+// received line's writer and the recipient of the user's own line.
+TEST_F(ChatTest, ARowsPartnerIsTheOtherPlayerOfItsLine) {
+    TestChatWin& win = MakeChat();
+    ClientChatData channel = LineFrom(kBoris, "Boris", "to the channel", 0x8000);
+    channel.prefixTextA = SString("Openings");
+    win.AddChatLine(channel);
+    win.AddChatLine(LineFrom(kAnna, "Anna", "just to you"));
+    win.SetRecipients({kCarla});
+    Type("my answer");
+    win.Send();
+    ChatList& list = *win.GetList();
+    ASSERT_EQ(list.GetLineCount(), 3);
+    EXPECT_EQ(list.GetLinePartner(0), kBoris);
+    EXPECT_EQ(list.GetLinePartner(1), kAnna);
+    EXPECT_EQ(list.GetLinePartner(2), kCarla);
 }
 
 TEST_F(ChatTest, TheSpeechItemSwitchesChatToSpeechAndStopsTheVoice) {

@@ -6,11 +6,14 @@
 #include "app/online/lobby/playerdialogs.h"
 #include "app/onlinewin/chatwin/tests/chattesthelpers.h"
 
+#include <set>
+#include <vector>
+
 namespace chattest {
 namespace {
 
 // Counts the channel choices broadcast on the bus and keeps the last answered room line's
-// writer.
+// writer and the players shown.
 class ChoiceListener : public AppEventBusDevice {
 public:
     void OnAppEvent(AppEvent& appEvent) override {
@@ -19,9 +22,13 @@ public:
             ++choices;
         if (event && event->lobbyKind == ChessChatWin::kEventRoomLineAnswered)
             roomWriter = static_cast<std::int32_t>(event->secondValue);
+        if (event && event->lobbyKind == ChessChatWin::kEventShowPlayer)
+            shown.push_back(static_cast<std::int32_t>(event->secondValue));
     }
     int choices = 0;
     std::int32_t roomWriter = 0;
+    // The players the chat asked the player list to show.
+    std::vector<std::int32_t> shown;
 };
 
 struct RankCase {
@@ -117,6 +124,32 @@ TEST_F(ChatTest, AnsweringARoomLineChoosesTheRoomWhereTheRoomTakesThem) {
     EXPECT_EQ(win.GetMode(), ChatWin::kModeRoom);
     EXPECT_EQ(listener.roomWriter, kAnna);
     EXPECT_EQ(win.GetChooser()->GetDropList().GetSelectedItem()->kind, ReceiversItem::kRoom);
+}
+
+// Answering a line shows its writer in the player list where the answer goes to him: a private
+// line's writer, not a channel's or a room's, whose answers go to the channel or the room.
+TEST_F(ChatTest, AnsweringShowsTheWriterOfAPrivateLineOnly) {
+    ChoiceListener listener;
+    TestChatWin& win = MakeChat();
+    win.AddRoomEntry();
+    manager->GetCurrentRoom().flags |= 0x2;
+    ClientChatData channel = LineFrom(kBoris, "Boris", "to the channel", 0x8000);
+    channel.prefixTextA = SString("Openings");
+    win.AddChatLine(channel);
+    win.AddChatLine(LineFrom(kCarla, "Carla", "to the room", 0x2000));
+    win.AddChatLine(LineFrom(kAnna, "Anna", "just to you"));
+    ChatList& list = *win.GetList();
+    ASSERT_EQ(list.GetLineCount(), 3);
+    for (const int row : {0, 1}) {
+        list.SetCursorRow(row);
+        list.OnDoubleClick();
+        EXPECT_EQ(listener.shown, std::vector<std::int32_t>{}) << "row " << row;
+    }
+    list.SetCursorRow(2);
+    list.OnDoubleClick();
+    ASSERT_FALSE(listener.shown.empty());
+    EXPECT_EQ(std::set<std::int32_t>(listener.shown.begin(), listener.shown.end()),
+              std::set<std::int32_t>{kAnna});
 }
 
 TEST_F(ChatTest, ChatLinesOfTheLobbyReachThePaneWhenAddressedToTheUser) {
