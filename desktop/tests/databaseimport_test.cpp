@@ -23,10 +23,10 @@
 namespace desktoptest {
 namespace {
 
-// Copies of the book fixture in the file appended: enough games that the copy runs for many
-// seconds, long enough to be cancelled half way even when a loaded machine answers each of
-// the path's steps slowly.
-constexpr int kCopies = 20;
+// Copies of the book fixture in the file appended (500,000 games): enough that the copy, read
+// on several threads, runs for seconds, long enough to be cancelled half way even when a
+// loaded machine answers each of the path's steps slowly.
+constexpr int kCopies = 100;
 constexpr int kFischerGames = 34;
 // Copies of the book fixture in the file opened as a database: 145,000 games.
 constexpr int kOpenedCopies = 29;
@@ -479,26 +479,13 @@ TEST_F(DatabaseImportPath, TheProgressBoxShowsItsWholeTextsAndReturnEndsTheCopy)
     const WindowId progress = WaitForCopyProgress();
     ASSERT_NE(progress, 0u) << "no progress display; " << desk.Shot("no-progress") << " "
                             << WindowTitles();
-    // The title bar above the box and the status line inside it.
-    std::string title;
-    std::string inside;
+    // The title bar above the box and the status line inside it, taken once they are painted
+    // and read after Return: the copy of 100,000 games on several threads may end by itself
+    // sooner than the screen's words are read.
     const Rect box = desk.WindowRect(progress);
-    const ScreenImage shown = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            if (!Desktop::IsPainted(now, box))
-                return false;
-            title = ReadScreenText(now, Rect{box.x, box.y - kTitleBar, box.width, kTitleBar});
-            inside = ReadScreenText(now, Rect{box.x, box.y, box.width, box.height / 3});
-            return HoldsWords(inside, "Copying games");
-        },
-        std::chrono::seconds(10));
-    desk.Shot("progress-texts", shown);
-    // The title bar's white on blue reads less well: its words count, and no "..." stands for
-    // a part left out.
-    EXPECT_TRUE(HoldsWords(title, "Large.pgn")) << "the caption is cut: " << title;
-    EXPECT_TRUE(HoldsWords(title, "read as")) << "the caption is cut: " << title;
-    EXPECT_EQ(title.find("..."), std::string::npos) << "the caption is cut: " << title;
-    EXPECT_TRUE(HoldsWords(inside, "code page 437 (CP437)")) << "the status is cut: " << inside;
+    const Rect texts{box.x, box.y - kTitleBar, box.width, kTitleBar + box.height / 3};
+    desk.WaitForScreen([&](const ScreenImage& now) { return Desktop::IsPainted(now, box); }, kWait);
+    const ScreenImage shown = desk.SettledScreen(std::chrono::seconds(1), texts);
     // The box takes the keys once clicked beside its texts; Return ends the copy.
     desk.Click(box.x + box.width - 12, box.y + box.height / 2);
     desk.WaitForActive(progress, kWait);
@@ -508,6 +495,17 @@ TEST_F(DatabaseImportPath, TheProgressBoxShowsItsWholeTextsAndReturnEndsTheCopy)
         [&](const ScreenImage&) { return desk.FindManagedWindows(kCopyingCaption).empty(); },
         std::chrono::seconds(5), ended);
     ASSERT_TRUE(ended) << desk.Shot("progress-stays");
+    desk.Shot("progress-texts", shown);
+    const std::string title =
+        ReadScreenText(shown, Rect{box.x, box.y - kTitleBar, box.width, kTitleBar});
+    const std::string inside = ReadScreenText(shown, Rect{box.x, box.y, box.width, box.height / 3});
+    // The title bar's white on blue reads less well: its words count, and no "..." stands for
+    // a part left out.
+    EXPECT_TRUE(HoldsWords(inside, "Copying games")) << "no status line: " << inside;
+    EXPECT_TRUE(HoldsWords(title, "Large.pgn")) << "the caption is cut: " << title;
+    EXPECT_TRUE(HoldsWords(title, "read as")) << "the caption is cut: " << title;
+    EXPECT_EQ(title.find("..."), std::string::npos) << "the caption is cut: " << title;
+    EXPECT_TRUE(HoldsWords(inside, "code page 437 (CP437)")) << "the status is cut: " << inside;
     int counted = -1;
     ASSERT_TRUE(WaitUntil([&] {
         counted = CountedGames(desk.WindowTitle(list));
