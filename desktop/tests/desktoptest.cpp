@@ -646,33 +646,10 @@ bool DesktopTest::PressSubMenuItem(WindowId frame, const MenuLayout& menus,
     const int subIndex = menus.ItemIndex(titleIndex, submenu);
     if (titleIndex < 0 || subIndex < 0)
         return false;
-    const Rect menu = desk.OpenMenu(frame, titleIndex, kWait, menus.Titles().size());
-    if (menu.Empty())
-        return false;
-    const std::vector<Rect> rows = desk.MenuItems(menu, desk.Screen());
-    if (subIndex >= static_cast<int>(rows.size()))
-        return false;
-    const Rect& row = rows[std::size_t(subIndex)];
-    desk.Click(row.x + row.width / 3, row.y + row.height / 2);
-    // The item of a showing menu that is not the one holding the submenu's row (a menu may
-    // name an item as its submenu does).
-    Accessible found;
-    WaitUntil([&] {
-        for (const Accessible& popup : Tree().FindAll("popup menu", ".*")) {
-            const std::vector<Accessible> items = Tree().Children(popup);
-            const auto named = [&](const std::string& label) {
-                return std::find_if(items.begin(), items.end(), [&](const Accessible& entry) {
-                    return entry.role == "menu item" && PlainLabel(entry.name) == PlainLabel(label);
-                });
-            };
-            if (named(submenu) == items.end() && named(item) != items.end()) {
-                found = *named(item);
-                return true;
-            }
-        }
-        return false;
-    });
-    return found && Tree().Do(found, "press");
+    return PressSubMenuItemOfRow(frame, menus, titleIndex, subIndex, submenu, item,
+                                 [](const std::string& shown, const std::string& label) {
+                                     return PlainLabel(shown) == PlainLabel(label);
+                                 });
 }
 
 bool DesktopTest::PressExactSubMenuItem(WindowId frame, const std::string& title,
@@ -689,6 +666,15 @@ bool DesktopTest::PressExactSubMenuItem(WindowId frame, const MenuLayout& menus,
     const int subRow = SubMenuRow(menus.Titles()[std::size_t(titleIndex)], submenu);
     if (subRow < 0)
         return false;
+    return PressSubMenuItemOfRow(
+        frame, menus, titleIndex, subRow, submenu, item,
+        [](const std::string& shown, const std::string& label) { return shown == label; });
+}
+
+bool DesktopTest::PressSubMenuItemOfRow(
+    WindowId frame, const MenuLayout& menus, int titleIndex, int subRow, const std::string& submenu,
+    const std::string& item,
+    const std::function<bool(const std::string&, const std::string&)>& same) {
     const Rect menu = desk.OpenMenu(frame, titleIndex, kWait, menus.Titles().size());
     if (menu.Empty())
         return false;
@@ -697,14 +683,15 @@ bool DesktopTest::PressExactSubMenuItem(WindowId frame, const MenuLayout& menus,
         return false;
     const Rect& row = rows[std::size_t(subRow)];
     desk.Click(row.x + row.width / 3, row.y + row.height / 2);
-    // The item of the showing menu that is not the one holding the submenu's row.
+    // The item of a showing menu that is not the one holding the submenu's row (a menu may
+    // name an item as its submenu does).
     Accessible found;
     WaitUntil([&] {
         for (const Accessible& popup : Tree().FindAll("popup menu", ".*")) {
             const std::vector<Accessible> items = Tree().Children(popup);
             const auto named = [&](const std::string& label) {
                 return std::find_if(items.begin(), items.end(), [&](const Accessible& entry) {
-                    return entry.role == "menu item" && entry.name == label;
+                    return entry.role == "menu item" && same(entry.name, label);
                 });
             };
             if (named(submenu) == items.end() && named(item) != items.end()) {

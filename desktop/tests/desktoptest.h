@@ -260,6 +260,14 @@ protected:
     Desktop desk;
 
 private:
+    // Opens the frame's menu of the title (its index), clicks the menu's row of the submenu and
+    // presses the item of the submenu that opens, found in the tree by its name: the popup
+    // that names the item and not the submenu, the names compared by `same` (shown, asked).
+    bool
+    PressSubMenuItemOfRow(WindowId frame, const MenuLayout& menus, int titleIndex, int subRow,
+                          const std::string& submenu, const std::string& item,
+                          const std::function<bool(const std::string&, const std::string&)>& same);
+
     std::map<const DesktopProgram*, std::unique_ptr<AccessibilityDriver>> trees_;
 };
 
