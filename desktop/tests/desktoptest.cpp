@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -232,6 +233,21 @@ Accessible DesktopTest::WaitForLabel(AccessibilityDriver& tree, const Accessible
     return tree.WaitFor("label", "(?s).*" + Literally(words) + ".*", kWait, true, within);
 }
 
+std::string DesktopTest::WaitForFooter(WindowId window,
+                                       const std::function<bool(const std::string&)>& wanted) {
+    std::string text;
+    WaitUntil([&] {
+        const Accessible shown = TreeWindow(Tree(), window);
+        // The footer of the list in front: its count comes first.
+        const Accessible footer = shown ? Tree().Find("label", "n=.*", true, shown) : Accessible{};
+        if (!footer)
+            return false;
+        text = footer.name;
+        return wanted(text);
+    });
+    return text;
+}
+
 std::vector<std::string> DesktopTest::RowsOfPage(AccessibilityDriver& tree,
                                                  const std::string& page) {
     const Accessible panel = tree.Find("panel", Literally(page));
@@ -457,6 +473,20 @@ int DesktopTest::WaitForEnd() {
     if (code == -2)
         program.Stop();
     return code;
+}
+
+bool DesktopTest::StackedAbove(WindowId upper, WindowId lower) {
+    // _NET_CLIENT_LIST_STACKING lists the windows bottom to top.
+    const desktop::ToolResult stacking =
+        desktop::RunTool({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+    const auto place = [&stacking](WindowId window) {
+        char id[32];
+        std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(window));
+        return stacking.output.find(id);
+    };
+    const std::size_t up = place(upper);
+    const std::size_t low = place(lower);
+    return up != std::string::npos && low != std::string::npos && up > low;
 }
 
 void DesktopTest::ExpectDialogInTheMiddleOfTheScreen(WindowId dialog) {
