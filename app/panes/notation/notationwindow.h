@@ -132,7 +132,9 @@ public:
     // The model that the list shows.
     virtual GameNotation& GetModel() = 0;
     // The notation for screen readers: a read-only text of the moves of the cursor's line
-    // ("1.e4 1...e5 2.Nf3"), its caret after the move last played.
+    // ("1.e4 1...e5 2.Nf3"), its caret after the move last played; the full notation's panes
+    // put the texts of the game and of each move where they show them ("An opening 1.e4
+    // Best by test 1...e5").
     bool DescribeAccessible(plat::AccessibleQuery& query) override;
 
     // Command numbers of the pane's own commands; 1 closes the pane too.
@@ -275,6 +277,9 @@ public:
     // The title's two rows of text: players and ratings with the result; the opening,
     // event, round, date and annotator.
     SString TitleRow(int row);
+    // The notation as NotationWindow describes it, described by the header's rows (one line
+    // each) where the pane shows a header.
+    bool DescribeAccessible(plat::AccessibleQuery& query) override;
 
 protected:
     // A pane of the cursor (the kernel's when none is given), with or without a title.
