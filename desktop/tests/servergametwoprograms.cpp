@@ -247,7 +247,6 @@ void TwoProgramsTest::PlayMove(Player& mover, const std::string& from, const std
         [&](const ScreenImage& now) { return ShowsMoved(now, other, from, to); }, kWait, &arrived);
     ASSERT_TRUE(arrived) << from << "-" << to << " not on " << other.name << "'s board "
                          << desk.Shot(other.name + "-move-not-arrived", there);
-    arrival = there;
 }
 
 std::string TwoProgramsTest::CopiedGameOf(Player& player, const std::string& wanted) {

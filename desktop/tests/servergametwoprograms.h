@@ -78,8 +78,6 @@ protected:
     DesktopProgram secondProgram;
     Player white;
     Player black;
-    // The first picture in which the other board showed the move PlayMove last played.
-    ScreenImage arrival;
 
     // Writes the player's server and name into his program's settings, starts it and logs him
     // on from the portal until his lobby shows.

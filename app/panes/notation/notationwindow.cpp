@@ -404,15 +404,18 @@ bool NotationWindow::DescribeAccessible(plat::AccessibleQuery& query) {
     GameCursor& cursor = GetModel().GetSourceCursor();
     const int played = cursor.GetPly();
     const int length = cursor.GetLineLength();
-    // The panes of the full notation show the texts of the game and of its moves around the
-    // moves; the score sheet shows moves alone.
+    // The panes of the full notation show the texts of the moves around them, and the whole
+    // game's pane the game's text before them and its result after them; the score sheet
+    // shows moves alone.
     auto* full = dynamic_cast<FullNotation*>(&GetModel());
     const auto texts = [&](MoveAnnoBlock* block, int kind) {
         if (full != nullptr)
             AppendAnnotationTexts(query.text, block, kind, full->textSettings);
     };
-    if (cursor.game != nullptr)
-        texts(cursor.game->body.gameAnnotations, FullNotation::kAfterMove);
+    RZGame* game = cursor.game;
+    const bool wholeGame = full != nullptr && game != nullptr && ShowsWholeGame();
+    if (wholeGame)
+        texts(game->body.gameAnnotations, FullNotation::kAfterMove);
     for (int ply = 0; ply < length; ++ply) {
         MoveAnnoBlock* annotations = cursor.GetMove(ply).annotations;
         texts(annotations, FullNotation::kBeforeMove);
@@ -423,6 +426,11 @@ bool NotationWindow::DescribeAccessible(plat::AccessibleQuery& query) {
         if (ply + 1 == played)
             query.caret = static_cast<int>(query.text.size());
         texts(annotations, FullNotation::kAfterMove);
+    }
+    if (wholeGame && full->showResult && game->header.GetResult() != 3) {
+        if (!query.text.empty())
+            query.text += ' ';
+        query.text += game->header.GetResultValue().GetResultText().GetStr();
     }
     if (played == 0)
         query.caret = 0;

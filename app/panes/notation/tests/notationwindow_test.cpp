@@ -112,8 +112,9 @@ TEST_F(NotationWindowTest, ShowsTheGameWithTheCurrentMoveMarked) {
 }
 
 // A screen reader reads the notation's text with the game's and the moves' comments where
-// the pane shows them, its caret after the move played last, and the header's two rows as the
-// pane's description.
+// the pane shows them and the result after the moves, its caret after the move played last,
+// and the header's two rows as the pane's description. A partial pane, which shows the line
+// from the cursor on, reads the moves with their comments alone.
 TEST_F(NotationWindowTest, AScreenReaderReadsTheCommentsWithTheMovesAndTheHeader) {
     FilePgn pgn;
     pgn.OpenText("[Event \"Club evening\"]\n[Site \"Town\"]\n[Date \"2026.12.16\"]\n"
@@ -134,10 +135,20 @@ TEST_F(NotationWindowTest, AScreenReaderReadsTheCommentsWithTheMovesAndTheHeader
     GetInterfaceLetters().SetFigurines();
     EXPECT_EQ(query.role, plat::AccessibleRole::EditableText);
     EXPECT_EQ(query.name, "Notation");
-    EXPECT_EQ(query.text, "A quiet game 1.e4 Best by test 1...e5 2.Nf3 2...Nc6 Both knights out");
+    EXPECT_EQ(query.text,
+              "A quiet game 1.e4 Best by test 1...e5 2.Nf3 2...Nc6 Both knights out 1-0");
     EXPECT_EQ(query.caret, static_cast<int>(query.text.find(" 2.Nf3")));
     EXPECT_EQ(query.description,
               "Second, Cara - Third, Dan  1-0\nClub evening 2026 (2) 16.12.2026");
+
+    PartialNotationWindow partial(host.get(), kernel->GetCursor(), false,
+                                  ::Font(SString("Liberation Sans"), 15));
+    partial.Relayout(true);
+    GetInterfaceLetters().SetEnglish();
+    const plat::AccessibleQuery line = plat::QueryAccessible(partial.GetHWND());
+    GetInterfaceLetters().SetFigurines();
+    EXPECT_EQ(line.text, "1.e4 Best by test 1...e5 2.Nf3 2...Nc6 Both knights out");
+    EXPECT_EQ(line.description, "");
 }
 
 // A game without an event is filed under its place and year; the title names that year once.
