@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace desktoptest {
@@ -247,6 +248,20 @@ void TwoProgramsTest::PlayMove(Player& mover, const std::string& from, const std
         [&](const ScreenImage& now) { return ShowsMoved(now, other, from, to); }, kWait, &arrived);
     ASSERT_TRUE(arrived) << from << "-" << to << " not on " << other.name << "'s board "
                          << desk.Shot(other.name + "-move-not-arrived", there);
+}
+
+bool TwoProgramsTest::NotationEndsWith(const Player& player, const std::string& words,
+                                       const std::string& result, std::string& text) {
+    const std::regex ending(".* " + Literally(words) +
+                            "(  \\(Lag: Av=[0-9.]+s, max=[0-9.]+s\\))? " + Literally(result));
+    AccessibilityDriver& tree = Tree(*player.program);
+    return WaitUntil([&] {
+        const Accessible frame = TreeWindow(tree, player.frame);
+        const Accessible notation =
+            frame ? tree.Find("text", "Notation", true, frame) : Accessible{};
+        text = notation ? tree.Info(notation).text : std::string();
+        return std::regex_match(text, ending);
+    });
 }
 
 std::string TwoProgramsTest::CopiedGameOf(Player& player, const std::string& wanted) {

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <regex>
 #include <string>
 
 namespace desktoptest {
@@ -38,26 +37,15 @@ protected:
                   << " s\n";
         TwoProgramsTest::TearDown();
     }
-    // Each notation, as a screen reader reads it, ends with the words that say how the game
-    // ended, written after the last move (White's and Black's own), the program's note of the
-    // connection's lag where it writes one, and the result.
+    // Each notation says how the game ended, in White's and Black's own words, and its result.
     void ExpectTheEndInBothNotations(const std::string& shot, const std::string& whiteEnd,
                                      const std::string& blackEnd, const std::string& result) {
         for (Player* player : {&white, &black}) {
-            const std::regex ending(".* " + Literally(player->white ? whiteEnd : blackEnd) +
-                                    "(  \\(Lag: Av=[0-9.]+s, max=[0-9.]+s\\))? " +
-                                    Literally(result));
-            AccessibilityDriver& tree = Tree(*player->program);
             std::string text;
-            const bool ended = WaitUntil([&] {
-                const Accessible frame = TreeWindow(tree, player->frame);
-                const Accessible notation =
-                    frame ? tree.Find("text", "Notation", true, frame) : Accessible{};
-                text = notation ? tree.Info(notation).text : std::string();
-                return std::regex_match(text, ending);
-            });
-            EXPECT_TRUE(ended) << player->name << ": the end is not in the notation: " << text
-                               << " " << desk.Shot(player->name + "-" + shot + "-not-announced");
+            EXPECT_TRUE(
+                NotationEndsWith(*player, player->white ? whiteEnd : blackEnd, result, text))
+                << player->name << ": the end is not in the notation: " << text << " "
+                << desk.Shot(player->name + "-" + shot + "-not-announced");
         }
         desk.Shot(shot);
     }
