@@ -57,7 +57,8 @@ protected:
     // The player's notation says that Black resigned and White won, and the result.
     void ExpectTheResignationInTheNotationOf(const Player& player, const std::string& shot) {
         std::string text;
-        EXPECT_TRUE(NotationEndsWith(player, "black resigns. white wins.", "1-0", text))
+        EXPECT_TRUE(NotationEndsWith(*player.program, player.frame, "black resigns. white wins.",
+                                     "1-0", text))
             << player.name << ": the end is not in the notation: " << text << " "
             << desk.Shot(player.name + "-" + shot + "-not-said");
         desk.Shot(shot);

@@ -250,15 +250,16 @@ void TwoProgramsTest::PlayMove(Player& mover, const std::string& from, const std
                          << desk.Shot(other.name + "-move-not-arrived", there);
 }
 
-bool TwoProgramsTest::NotationEndsWith(const Player& player, const std::string& words,
-                                       const std::string& result, std::string& text) {
+bool TwoProgramsTest::NotationEndsWith(DesktopProgram& program, WindowId frame,
+                                       const std::string& words, const std::string& result,
+                                       std::string& text) {
     const std::regex ending(".* " + Literally(words) +
                             "(  \\(Lag: Av=[0-9.]+s, max=[0-9.]+s\\))? " + Literally(result));
-    AccessibilityDriver& tree = Tree(*player.program);
+    AccessibilityDriver& tree = Tree(program);
     return WaitUntil([&] {
-        const Accessible frame = TreeWindow(tree, player.frame);
+        const Accessible window = TreeWindow(tree, frame);
         const Accessible notation =
-            frame ? tree.Find("text", "Notation", true, frame) : Accessible{};
+            window ? tree.Find("text", "Notation", true, window) : Accessible{};
         text = notation ? tree.Info(notation).text : std::string();
         return std::regex_match(text, ending);
     });

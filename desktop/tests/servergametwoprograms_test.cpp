@@ -42,8 +42,8 @@ protected:
                                      const std::string& blackEnd, const std::string& result) {
         for (Player* player : {&white, &black}) {
             std::string text;
-            EXPECT_TRUE(
-                NotationEndsWith(*player, player->white ? whiteEnd : blackEnd, result, text))
+            EXPECT_TRUE(NotationEndsWith(*player->program, player->frame,
+                                         player->white ? whiteEnd : blackEnd, result, text))
                 << player->name << ": the end is not in the notation: " << text << " "
                 << desk.Shot(player->name + "-" + shot + "-not-announced");
         }
