@@ -726,12 +726,6 @@ bool GameListWindow::DescribeAccessible(plat::AccessibleQuery& query) {
     query.selectableItems = true;
     if (!GetDatabase() || GetBody() == nullptr)
         return true;
-    // The rows lie on the list's body, below its title row.
-    plat::RECT body{};
-    plat::GetWindowRect(GetBody()->GetHWND(), &body);
-    plat::POINT corner{0, 0};
-    plat::ClientToScreen(GetHWND(), &corner);
-    const int height = GetLineHeight();
     for (int row = 0; row < GetVisibleRows(); ++row) {
         const int line = GetTopLine() + row;
         const int game = ItemOfLine(line);
@@ -754,8 +748,7 @@ bool GameListWindow::DescribeAccessible(plat::AccessibleQuery& query) {
         }
         item.name = name;
         item.selected = item.focused = line == GetCursorLine();
-        const int top = body.top - corner.y + row * height;
-        item.rect = plat::RECT{body.left - corner.x, top, body.right - corner.x, top + height};
+        item.rect = GetAccessibleRowRect(row);
         query.items.push_back(std::move(item));
     }
     return true;

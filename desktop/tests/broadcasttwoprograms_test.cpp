@@ -77,24 +77,6 @@ protected:
             kWait, &found);
         ASSERT_TRUE(found) << desk.Shot(player.name + "-no-board", image);
     }
-    // The pixels of the area in dark ink: the notation's moves and its comments.
-    static int Ink(const ScreenImage& image, const Rect& area) {
-        int count = 0;
-        for (int y = area.y; y < area.Bottom(); ++y)
-            for (int x = area.x; x < area.Right(); ++x) {
-                const Rgb pixel = image.At(x, y);
-                count += pixel.red < 110 && pixel.green < 110 ? 1 : 0;
-            }
-        return count;
-    }
-    // The viewer's notation, right of his board.
-    Rect ViewersNotation() const {
-        const Rect& w = black.window;
-        const int left = black.board.Right() + 30;
-        return Rect{left, w.y + w.height * 270 / 1000, w.Right() - 30 - left,
-                    w.height * 160 / 1000};
-    }
-
     std::chrono::steady_clock::time_point started;
 };
 
@@ -141,16 +123,14 @@ TEST_F(BroadcastTwoProgramsPath, TheViewerFollowsTheBroadcastFromItsFirstMoveToI
     ASSERT_NO_FATAL_FAILURE(PlayMove(white, "g7", "g5"));
     ASSERT_NO_FATAL_FAILURE(PlayMove(white, "d2", "d4"));
     ASSERT_NO_FATAL_FAILURE(PlayMove(white, "f7", "f6"));
-    const int ink = Ink(desk.Screen(), ViewersNotation());
     ASSERT_NO_FATAL_FAILURE(PlayMove(white, "d1", "h5"));
     // The viewer's notation says the end in words after the mating move.
-    bool said = false;
-    const ScreenImage end = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return Ink(now, ViewersNotation()) > ink + 300; }, kWait,
-        &said);
-    EXPECT_TRUE(said) << "the end is not in the viewer's notation "
-                      << desk.Shot("viewer-end-not-said", end);
-    desk.Shot("viewer-end", end);
+    std::string text;
+    EXPECT_TRUE(
+        NotationEndsWith(*black.program, watch, "3.Qh5# Checkmate. White wins.", "1-0", text))
+        << "the end is not in the viewer's notation: " << text << " "
+        << desk.Shot("viewer-end-not-said");
+    desk.Shot("viewer-end");
 }
 
 } // namespace

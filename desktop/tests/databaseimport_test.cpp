@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -164,15 +165,11 @@ protected:
                 kWait);
         return window;
     }
-    // The list's rows in the database window, and the footer under them.
+    // The list's rows in the database window, above the footer.
     Rect ListArea(WindowId frame) const {
         const Rect area = desk.WindowRect(frame);
         return {area.x + 4, area.y + 40 + kListTabStrip, area.width - 40,
                 area.height - 80 - kListTabStrip - kListFooter};
-    }
-    Rect FooterArea(WindowId frame) const {
-        const Rect area = desk.WindowRect(frame);
-        return {area.x + 4, area.y + area.height - 50, area.width - 40, kListFooter};
     }
     // The titles of the program's windows, for a failure's message.
     std::string WindowTitles() const {
@@ -339,14 +336,13 @@ TEST_F(DatabaseImportPath, FiveThousandGamesImportedAndExportedWhole) {
     // The list shows its rows and the footer its count; Ctrl+End goes to the last game.
     const Rect rows = ListArea(list);
     const ScreenImage listed = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            return now.DarkSpans(rows, false, 2).size() >= 20 &&
-                   !now.DarkSpans(FooterArea(list), true, 6).empty();
-        },
-        kWait);
+        [&](const ScreenImage& now) { return now.DarkSpans(rows, false, 2).size() >= 20; }, kWait);
     ASSERT_GE(listed.DarkSpans(rows, false, 2).size(), 20u) << desk.Shot("no-rows", listed);
-    ASSERT_FALSE(listed.DarkSpans(FooterArea(list), true, 6).empty())
-        << desk.Shot("no-footer", listed);
+    const std::regex counted("n=" + std::to_string(kBookGames) + "( .*)?");
+    const std::string footer = WaitForFooter(
+        list, [&](const std::string& text) { return std::regex_match(text, counted); });
+    ASSERT_TRUE(std::regex_match(footer, counted))
+        << "the footer reads: " << footer << "; " << desk.Shot("no-footer", listed);
     desk.Shot("imported", listed);
     desk.Click(rows.x + rows.width / 3, rows.y + 30);
     const ScreenImage clicked = desk.WaitForScreen(

@@ -1,15 +1,17 @@
 // Database windows: File > Open Database in the play frame opens a PGN file of 5000 real games;
-// the window's title counts them, the footer under the list starts with "n=" and the count,
+// the window's title counts them, the footer under the list reads "n=" and the count,
 // Ctrl+End puts the cursor on the last game, which Return opens. The database window's File >
 // Open Database opens a second database, the native Fischer games, in a window of its own;
 // its Window menu lists both databases and brings the first one to the front. Tools > Cross
-// Table on a game of the Yugoslavia candidates' tournament shows that tournament's players;
-// the table window's Tools > Next Tournament moves on to the next tournament, and Escape
-// closes the window.
+// Table on a game of the Yugoslavia candidates' tournament shows that tournament's players
+// with their scores; the table window's Tools > Next Tournament moves on to the next
+// tournament, and Escape closes the window. Footers and rows are read as a screen reader reads
+// them.
 #include "desktop/harness/commandrun.h"
 #include "desktop/tests/desktoptest.h"
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,19 @@ constexpr const char* kLastGamePlayer = "Rozentalis";
 // The Fischer games' ninth game was played in this tournament, with four other players.
 constexpr int kCandidatesGame = 9;
 constexpr const char* kCandidates = "Yugoslavia";
-constexpr int kCandidatesPlayers = 5;
+// The rows of its cross table: Fischer's games of the event read as a table without rounds, its
+// five players with their scores.
+const std::vector<std::string> kCandidatesRows = {"Yugoslavia Candidate Trn   1959",
+                                                  "1 Fischer,Robert J 2.5 / 5",
+                                                  "2 Keres,Paul 2.0 / 2",
+                                                  "3 Smyslov,Vasily V 0.5 / 1",
+                                                  "4 Benko,Pal 0.0 / 1",
+                                                  "5 Olafsson,Fridrik 0.0 / 1",
+                                                  " (Games: 5)"};
+// The database's next tournament: one game of Fischer's in Bled.
+const std::vector<std::string> kBledRows = {"Yugoslavia, Bled   1959", "1",
+                                            "1 Petrosian,T +800 1 1.0 / 1",
+                                            "2 Fischer,R -800 0 0.0 / 1", " (Games: 1)"};
 
 class DatabaseWindowsPath : public DesktopTest {
 protected:
@@ -38,16 +52,30 @@ protected:
         return {area.x + 4, area.y + 40 + kTabStrip, area.width - 40,
                 area.height - 80 - kTabStrip - kFooter};
     }
-    // The footer's band: under the rows and the horizontal scroll bar, above the status bar.
-    Rect FooterArea(WindowId frame) const {
-        const Rect area = desk.WindowRect(frame);
-        return {area.x + 4, area.y + area.height - 50, area.width - 40, kFooter};
+    // The footer's text once it counts the games: "n=" and the count, then the cursor game's
+    // moves after a gap; what it read last after the wait.
+    std::string FooterCounting(WindowId frame, int games) {
+        const std::regex counted("n=" + std::to_string(games) + "( .*)?");
+        return WaitForFooter(
+            frame, [&](const std::string& text) { return std::regex_match(text, counted); });
     }
-    // The width of the footer's first word (its text up to the first wide gap): "n=" and the
-    // count; 0 when the footer shows nothing.
-    int FooterCountWidth(const ScreenImage& image, WindowId frame) const {
-        const std::vector<desktop::Span> words = image.DarkSpans(FooterArea(frame), true, 6);
-        return words.empty() ? 0 : words.front().length;
+    // The rows of the cross table the window shows, as a screen reader reads them.
+    std::vector<std::string> TableRows(WindowId table) {
+        const Accessible shown = TreeWindow(Tree(), table);
+        const Accessible list =
+            shown ? Tree().Find("list", "Cross table", true, shown) : Accessible{};
+        std::vector<std::string> names;
+        for (const Accessible& row : list ? Tree().Children(list) : std::vector<Accessible>{})
+            if (row.role == "list item")
+                names.push_back(row.name);
+        return names;
+    }
+    // The rows joined by " | ", for a failure's message.
+    static std::string Joined(const std::vector<std::string>& rows) {
+        std::string joined;
+        for (const std::string& row : rows)
+            joined += (joined.empty() ? "" : " | ") + row;
+        return joined;
     }
     int TextRows(const ScreenImage& image, const Rect& area) const {
         return static_cast<int>(image.DarkSpans(area, false, 2).size());
@@ -116,11 +144,10 @@ TEST_F(DatabaseWindowsPath, CountsGamesJumpsToTheLastAndOpensEachDatabaseInItsWi
     })) << desk.WindowTitle(book);
     EXPECT_TRUE(WaitUntil([&] { return ListedGames(book).size() >= 20; }))
         << Tree().Describe() << desk.Shot("no-book-rows");
-    const ScreenImage listed = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return FooterCountWidth(now, book) > 0; }, kWait);
-    const int bookCount = FooterCountWidth(listed, book);
-    EXPECT_GT(bookCount, 0) << desk.Shot("no-footer", listed);
-    desk.Shot("book-list", listed);
+    const std::string bookFooter = FooterCounting(book, 5000);
+    EXPECT_TRUE(std::regex_match(bookFooter, std::regex("n=5000( .*)?")))
+        << "the footer reads: " << bookFooter << "; " << desk.Shot("no-footer");
+    desk.Shot("book-list");
 
     // Ctrl+End: the cursor stands on the last game, which Return opens.
     const Rect rows = ListArea(book);
@@ -156,11 +183,9 @@ TEST_F(DatabaseWindowsPath, CountsGamesJumpsToTheLastAndOpensEachDatabaseInItsWi
     EXPECT_NE(desk.WindowTitle(book).find(kBookName), std::string::npos) << desk.WindowTitle(book);
     EXPECT_TRUE(WaitUntil([&] { return ListedGames(fischer).size() >= 20; }))
         << Tree().Describe() << desk.Shot("no-fischer-rows");
-    const ScreenImage second = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return FooterCountWidth(now, fischer) > 0; }, kWait);
-    // "n=34" is narrower than "n=5000".
-    const int fischerCount = FooterCountWidth(second, fischer);
-    EXPECT_LT(fischerCount, bookCount) << desk.Shot("footers", second);
+    const std::string fischerFooter = FooterCounting(fischer, 34);
+    EXPECT_TRUE(std::regex_match(fischerFooter, std::regex("n=34( .*)?")))
+        << "the footer reads: " << fischerFooter << "; " << desk.Shot("footers");
 
     // The Window menu lists its three entries and both databases; the first one's entry
     // brings its window to the front.
@@ -172,16 +197,14 @@ TEST_F(DatabaseWindowsPath, CountsGamesJumpsToTheLastAndOpensEachDatabaseInItsWi
     desk.Shot("window-menu", open);
     ASSERT_EQ(items.size(), 5u) << desk.Shot("window-menu-items", open);
     desk.Click(items[3].x + items[3].width / 3, items[3].y + items[3].height / 2);
-    const ScreenImage front = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return FooterCountWidth(now, book) == bookCount; }, kWait);
-    EXPECT_EQ(FooterCountWidth(front, book), bookCount) << desk.Shot("book-not-in-front", front);
+    EXPECT_TRUE(WaitUntil([&] { return StackedAbove(book, fischer); }))
+        << desk.Shot("book-not-in-front");
 
     // Cross Table on a game of the candidates' tournament lists its players.
     bool fischerBack = false;
-    RepeatUntilShown(
-        [&] { Raise(fischer); },
-        [&](const ScreenImage& now) { return FooterCountWidth(now, fischer) == fischerCount; },
-        kTurnBack, fischerBack);
+    RepeatUntilShown([&] { Raise(fischer); },
+                     [&](const ScreenImage&) { return StackedAbove(fischer, book); }, kTurnBack,
+                     fischerBack);
     ASSERT_TRUE(fischerBack) << desk.Shot("fischer-not-raised");
     const Rect fischerRows = ListArea(fischer);
     desk.Click(fischerRows.x + fischerRows.width / 3, fischerRows.y + 30);
@@ -191,17 +214,10 @@ TEST_F(DatabaseWindowsPath, CountsGamesJumpsToTheLastAndOpensEachDatabaseInItsWi
     ASSERT_TRUE(desk.ClickMenuPath(fischer, DatabaseWindowMenus(), "Tools", "Cross Table", kWait));
     const WindowId table = WaitForTitled(kCandidates);
     ASSERT_NE(table, 0u) << desk.Shot("no-cross-table");
-    const Rect tableArea = desk.WindowRect(table);
-    const Rect tableRows{tableArea.x + 4, tableArea.y + 40, tableArea.width - 30,
-                         tableArea.height - 70};
-    // The table's title line and one row per player (Fischer's games of the event read as a
-    // table without rounds).
-    const int tableLines = kCandidatesPlayers + 1;
-    const ScreenImage shown = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return TextRows(now, tableRows) >= tableLines; }, kWait);
-    EXPECT_GE(TextRows(shown, tableRows), tableLines)
-        << desk.WindowTitle(table) << " " << desk.Shot("cross-table-rows", shown);
-    desk.Shot("cross-table", shown);
+    EXPECT_TRUE(WaitUntil([&] { return TableRows(table) == kCandidatesRows; }))
+        << desk.WindowTitle(table) << ": " << Joined(TableRows(table)) << " "
+        << desk.Shot("cross-table-rows");
+    desk.Shot("cross-table");
 
     // Tools > Next Tournament in the table's window shows the database's next tournament.
     static const MenuLayout tableMenus = MenuLayout::Read(
@@ -211,12 +227,10 @@ TEST_F(DatabaseWindowsPath, CountsGamesJumpsToTheLastAndOpensEachDatabaseInItsWi
         << desk.Shot("no-next-tournament");
     ASSERT_TRUE(WaitUntil([&] { return desk.WindowTitle(table) != candidatesTitle; }))
         << candidatesTitle << " " << desk.Shot("next-tournament-not-shown");
-    const ScreenImage next = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return !now.DifferenceFrom(shown, tableRows).Empty(); },
-        kWait);
-    EXPECT_FALSE(next.DifferenceFrom(shown, tableRows).Empty())
-        << desk.WindowTitle(table) << " " << desk.Shot("next-tournament-same-rows", next);
-    desk.Shot("next-tournament", next);
+    EXPECT_TRUE(WaitUntil([&] { return TableRows(table) == kBledRows; }))
+        << desk.WindowTitle(table) << ": " << Joined(TableRows(table)) << " "
+        << desk.Shot("next-tournament-rows");
+    desk.Shot("next-tournament");
 
     // Shift+Escape leaves the window open: Previous Tournament still leads back to the
     // candidates. Escape closes it.
@@ -225,6 +239,8 @@ TEST_F(DatabaseWindowsPath, CountsGamesJumpsToTheLastAndOpensEachDatabaseInItsWi
         << desk.Shot("no-previous-tournament");
     ASSERT_TRUE(WaitUntil([&] { return desk.WindowTitle(table) == candidatesTitle; }))
         << desk.WindowTitle(table) << " " << desk.Shot("previous-tournament-not-shown");
+    EXPECT_TRUE(WaitUntil([&] { return TableRows(table) == kCandidatesRows; }))
+        << Joined(TableRows(table)) << " " << desk.Shot("previous-tournament-rows");
     desk.Key("Escape");
     EXPECT_TRUE(desk.WaitForWindowGone(table, kWait)) << desk.Shot("table-not-closed");
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -232,6 +233,21 @@ Accessible DesktopTest::WaitForLabel(AccessibilityDriver& tree, const Accessible
                                      const std::string& words) {
     // A label's text may run over several lines.
     return tree.WaitFor("label", "(?s).*" + Literally(words) + ".*", kWait, true, within);
+}
+
+std::string DesktopTest::WaitForFooter(WindowId window,
+                                       const std::function<bool(const std::string&)>& wanted) {
+    std::string text;
+    WaitUntil([&] {
+        const Accessible shown = TreeWindow(Tree(), window);
+        // The footer of the list in front: its count comes first.
+        const Accessible footer = shown ? Tree().Find("label", "n=.*", true, shown) : Accessible{};
+        if (!footer)
+            return false;
+        text = footer.name;
+        return wanted(text);
+    });
+    return text;
 }
 
 std::vector<std::string> DesktopTest::RowsOfPage(AccessibilityDriver& tree,
@@ -470,6 +486,20 @@ int DesktopTest::WaitForEnd() {
     return code;
 }
 
+bool DesktopTest::StackedAbove(WindowId upper, WindowId lower) {
+    // _NET_CLIENT_LIST_STACKING lists the windows bottom to top.
+    const desktop::ToolResult stacking =
+        desktop::RunTool({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+    const auto place = [&stacking](WindowId window) {
+        char id[32];
+        std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(window));
+        return stacking.output.find(id);
+    };
+    const std::size_t up = place(upper);
+    const std::size_t low = place(lower);
+    return up != std::string::npos && low != std::string::npos && up > low;
+}
+
 void DesktopTest::ExpectDialogInTheMiddleOfTheScreen(WindowId dialog) {
     const Rect area = desk.WindowRect(dialog);
     EXPECT_NEAR(area.x + area.width / 2, VirtualDisplay::kWidth / 2, kMiddleTolerance)
@@ -657,33 +687,10 @@ bool DesktopTest::PressSubMenuItem(WindowId frame, const MenuLayout& menus,
     const int subIndex = menus.ItemIndex(titleIndex, submenu);
     if (titleIndex < 0 || subIndex < 0)
         return false;
-    const Rect menu = desk.OpenMenu(frame, titleIndex, kWait, menus.Titles().size());
-    if (menu.Empty())
-        return false;
-    const std::vector<Rect> rows = desk.MenuItems(menu, desk.Screen());
-    if (subIndex >= static_cast<int>(rows.size()))
-        return false;
-    const Rect& row = rows[std::size_t(subIndex)];
-    desk.Click(row.x + row.width / 3, row.y + row.height / 2);
-    // The item of a showing menu that is not the one holding the submenu's row (a menu may
-    // name an item as its submenu does).
-    Accessible found;
-    WaitUntil([&] {
-        for (const Accessible& popup : Tree().FindAll("popup menu", ".*")) {
-            const std::vector<Accessible> items = Tree().Children(popup);
-            const auto named = [&](const std::string& label) {
-                return std::find_if(items.begin(), items.end(), [&](const Accessible& entry) {
-                    return entry.role == "menu item" && PlainLabel(entry.name) == PlainLabel(label);
-                });
-            };
-            if (named(submenu) == items.end() && named(item) != items.end()) {
-                found = *named(item);
-                return true;
-            }
-        }
-        return false;
-    });
-    return found && Tree().Do(found, "press");
+    return PressSubMenuItemOfRow(frame, menus, titleIndex, subIndex, submenu, item,
+                                 [](const std::string& shown, const std::string& label) {
+                                     return PlainLabel(shown) == PlainLabel(label);
+                                 });
 }
 
 bool DesktopTest::PressExactSubMenuItem(WindowId frame, const std::string& title,
@@ -700,6 +707,15 @@ bool DesktopTest::PressExactSubMenuItem(WindowId frame, const MenuLayout& menus,
     const int subRow = SubMenuRow(menus.Titles()[std::size_t(titleIndex)], submenu);
     if (subRow < 0)
         return false;
+    return PressSubMenuItemOfRow(
+        frame, menus, titleIndex, subRow, submenu, item,
+        [](const std::string& shown, const std::string& label) { return shown == label; });
+}
+
+bool DesktopTest::PressSubMenuItemOfRow(
+    WindowId frame, const MenuLayout& menus, int titleIndex, int subRow, const std::string& submenu,
+    const std::string& item,
+    const std::function<bool(const std::string&, const std::string&)>& same) {
     const Rect menu = desk.OpenMenu(frame, titleIndex, kWait, menus.Titles().size());
     if (menu.Empty())
         return false;
@@ -708,14 +724,15 @@ bool DesktopTest::PressExactSubMenuItem(WindowId frame, const MenuLayout& menus,
         return false;
     const Rect& row = rows[std::size_t(subRow)];
     desk.Click(row.x + row.width / 3, row.y + row.height / 2);
-    // The item of the showing menu that is not the one holding the submenu's row.
+    // The item of a showing menu that is not the one holding the submenu's row (a menu may
+    // name an item as its submenu does).
     Accessible found;
     WaitUntil([&] {
         for (const Accessible& popup : Tree().FindAll("popup menu", ".*")) {
             const std::vector<Accessible> items = Tree().Children(popup);
             const auto named = [&](const std::string& label) {
                 return std::find_if(items.begin(), items.end(), [&](const Accessible& entry) {
-                    return entry.role == "menu item" && entry.name == label;
+                    return entry.role == "menu item" && same(entry.name, label);
                 });
             };
             if (named(submenu) == items.end() && named(item) != items.end()) {

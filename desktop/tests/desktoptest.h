@@ -219,6 +219,9 @@ protected:
     // before: the panes above a new pane give it room, so what they showed may move or shrink.
     static std::size_t NewTextRows(const ScreenImage& before, const ScreenImage& now,
                                    const Rect& area);
+    // Whether the window manager stacks the window above the other one; false when either is
+    // not among its windows.
+    static bool StackedAbove(WindowId upper, WindowId lower);
     // Checks a message box or dialog as the screen shows it: in the middle of the screen (the
     // work area without panels), of the dialog's type, with a title bar that asks only for
     // closing, and without the window manager's sizing handle below it.
@@ -259,10 +262,23 @@ protected:
     std::vector<Accessible> ShowingRows(AccessibilityDriver& tree, std::size_t count);
     // Whether the tree says the row is selected, within the wait.
     bool WaitForSelected(AccessibilityDriver& tree, const Accessible& row);
+    // The text of the footer under the database window's list ("n=34    1.e4 e5 2.Nf3"), as a
+    // screen reader reads it, once it holds the condition; what it read last after the wait
+    // (empty without a footer).
+    std::string WaitForFooter(WindowId window,
+                              const std::function<bool(const std::string&)>& wanted);
     DesktopProgram program;
     Desktop desk;
 
 private:
+    // Opens the frame's menu of the title (its index), clicks the menu's row of the submenu and
+    // presses the item of the submenu that opens, found in the tree by its name: the popup
+    // that names the item and not the submenu, the names compared by `same` (shown, asked).
+    bool
+    PressSubMenuItemOfRow(WindowId frame, const MenuLayout& menus, int titleIndex, int subRow,
+                          const std::string& submenu, const std::string& item,
+                          const std::function<bool(const std::string&, const std::string&)>& same);
+
     std::map<const DesktopProgram*, std::unique_ptr<AccessibilityDriver>> trees_;
 };
 

@@ -1,21 +1,26 @@
 // The play frame's caption and the notation pane's header follow the game the frame shows: File >
 // Open... of one game and then of another names the other game's players in both, and Game >
 // New Game then shows the program's name as the caption and a header without players (no
-// "White" placeholder, no "Game of" the file the game before came from).
+// "White" placeholder, no "Game of" the file the game before came from). The header's words are
+// read as a screen reader reads them.
 #include "desktop/tests/playwindowtest.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace desktoptest {
 namespace {
 
-// The two games and the captions their players give the frame.
+// The two games, the captions their players give the frame and the rows of the notation's
+// header (players and result; event, round and date).
 constexpr const char* kFirstFile = "short game.pgn";
 constexpr const char* kFirstTitle = "^Ada Quickmate - Bert Hasty";
+constexpr const char* kFirstHeader = "Ada Quickmate - Bert Hasty\nClub evening 2026 (1) 16.12.2026";
 constexpr const char* kSecondFile = "other game.pgn";
 constexpr const char* kSecondTitle = "^Cara Second - Dan Third";
+constexpr const char* kSecondHeader = "Cara Second - Dan Third\nClub evening 2026 (2) 16.12.2026";
 constexpr const char* kSecondGame = "[Event \"Club evening\"]\n[Site \"Ardenix test room\"]\n"
                                     "[Date \"2026.12.16\"]\n[Round \"2\"]\n"
                                     "[White \"Cara Second\"]\n[Black \"Dan Third\"]\n"
@@ -69,9 +74,20 @@ protected:
         return {left, top, right + 1 - left, rule - top};
     }
 
-    // Whether the header shows any text.
-    static bool HeaderHasText(const ScreenImage& image, const Rect& band) {
-        return !image.DarkSpans(band, true, 1).empty();
+    // The notation pane's header as a screen reader reads it, its rows one line each, once it
+    // holds the condition; what it read last after the wait (a word of its own when the tree
+    // shows no notation).
+    std::string HeaderReading(const std::function<bool(const std::string&)>& wanted) {
+        std::string header;
+        WaitUntil([&] {
+            const Accessible shown = TreeWindow(Tree(), frame);
+            const Accessible notation =
+                shown ? Tree().Find("text", "Notation", true, shown) : Accessible{};
+            const AccessibleInfo info = notation ? Tree().Info(notation) : AccessibleInfo{};
+            header = info.found ? info.description : "(no notation in the tree)";
+            return info.found && wanted(header);
+        });
+        return header;
     }
 
     WindowId portal = 0;
@@ -92,32 +108,29 @@ TEST_F(GameHeaderPath, CaptionAndHeaderFollowTheOpenedGameAndTheNewGame) {
     const ScreenImage first = desk.Screen();
     const Rect band = HeaderBand(first, window);
     ASSERT_FALSE(band.Empty()) << "no notation header found; " << desk.Shot("no-header", first);
-    EXPECT_TRUE(HeaderHasText(first, band)) << desk.Shot("first-header-empty", first);
+    const std::string firstHeader =
+        HeaderReading([](const std::string& header) { return header == kFirstHeader; });
+    EXPECT_EQ(firstHeader, kFirstHeader) << desk.Shot("first-header", first);
     desk.Shot("first-game", first);
 
     ASSERT_TRUE(OpenGame(kSecondFile, kSecondTitle))
         << "the caption does not name the other game; " << desk.Shot("second-game-not-opened");
-    bool changed = false;
-    const ScreenImage second = desk.WaitForScreen(
-        [&](const ScreenImage& now) {
-            return HeaderHasText(now, band) && !now.DifferenceFrom(first, band).Empty();
-        },
-        kWait, &changed);
-    EXPECT_TRUE(changed) << "the header still shows the first game; "
-                         << desk.Shot("stale-header", second);
-    desk.Shot("second-game", second);
+    const std::string secondHeader =
+        HeaderReading([](const std::string& header) { return header == kSecondHeader; });
+    EXPECT_EQ(secondHeader, kSecondHeader)
+        << "the header does not name the second game; " << desk.Shot("stale-header");
+    desk.Shot("second-game");
 
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "New Game", kWait))
         << desk.Shot("no-new-game-item");
     EXPECT_EQ(desk.WaitForWindow(kTitle, kWait), frame)
         << "the new game's caption is not the program's name: " << desk.WindowTitle(frame) << "; "
         << desk.Shot("new-game-caption");
-    bool cleared = false;
-    const ScreenImage fresh = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return !HeaderHasText(now, band); }, kWait, &cleared);
-    EXPECT_TRUE(cleared) << "the new game's header names somebody; "
-                         << desk.Shot("new-game-header", fresh);
-    desk.Shot("new-game", fresh);
+    const std::string freshHeader =
+        HeaderReading([](const std::string& header) { return header.empty(); });
+    EXPECT_EQ(freshHeader, "") << "the new game's header names somebody; "
+                               << desk.Shot("new-game-header");
+    desk.Shot("new-game");
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 // comments) says how many games were repaired and which; of a file in which four games end with a
 // result other than their Result tag, how many such games and which.
 #include "desktop/tests/desktoptest.h"
-#include "desktop/tests/screentext.h"
 
 #include <filesystem>
 #include <string>
@@ -13,17 +12,19 @@ namespace {
 
 constexpr const char* kDatabase = "Fischer games";
 constexpr int kFischerGames = 34;
-// The fixtures appended, with their games and the words their note says.
+// The fixtures appended, with their games and the note the footer shows between the count and
+// the cursor game's moves.
 struct AppendedFile {
     const char* name;
     int games;
     const char* noted;
 };
-constexpr AppendedFile kRepaired{"unreadable-tokens.pgn", 4, "2 games were repaired"};
+constexpr AppendedFile kRepaired{"unreadable-tokens.pgn", 4,
+                                 "2 games were repaired as they were read (text that is no move "
+                                 "kept as comment, variations too deep left out), in games 2, 3"};
 constexpr AppendedFile kResults{"results-after-moves.pgn", 7,
-                                "4 games end with a result other than their Result tag"};
-// The footer's height below the list.
-constexpr int kFooterHeight = 20;
+                                "4 games end with a result other than their Result tag, whose "
+                                "result they keep, in games 2, 3, 4, 5"};
 
 class ImportNotePath : public DesktopTest {
 protected:
@@ -76,19 +77,15 @@ protected:
                    [&] { return CountInTitle(desk.WindowTitle(list), kDatabase) == gamesAfter; });
     }
 
-    // The footer's text once it holds the words; what it showed last after the wait.
-    std::string FooterHolding(const std::string& words, ScreenImage& shown) {
-        const Rect window = desk.WindowRect(list);
-        const Rect footer{window.x, window.Bottom() - 2 * kFooterHeight - 8, window.width,
-                          2 * kFooterHeight};
-        std::string text;
-        shown = desk.WaitForScreen(
-            [&](const ScreenImage& now) {
-                text = ReadScreenText(now, footer);
-                return HoldsWords(text, words);
-            },
-            kWait);
-        return text;
+    // The start of the footer's text after an append: the count, a gap, the note and a gap.
+    static std::string NotedStart(int games, const std::string& note) {
+        return "n=" + std::to_string(games) + "    " + note + "    ";
+    }
+    // The footer's text, as a screen reader reads it, once it begins with the start; what it
+    // read last after the wait.
+    std::string FooterStarting(const std::string& start) {
+        return WaitForFooter(list,
+                             [&](const std::string& text) { return text.rfind(start, 0) == 0; });
     }
 
     WindowId portal = 0;
@@ -111,11 +108,11 @@ TEST_F(ImportNotePath, AppendGamesSaysWhichGamesWereRepairedAndWhichResultsDiffe
         games += file.games;
         ASSERT_TRUE(Append(file, games))
             << file.name << ": " << desk.WindowTitle(list) << " " << desk.Shot("not-appended");
-        ScreenImage shown;
-        const std::string footer = FooterHolding(file.noted, shown);
-        EXPECT_TRUE(HoldsWords(footer, file.noted))
-            << "the footer: " << footer << "; " << desk.Shot("no-note", shown);
-        desk.Shot(std::string("note-of-") + file.name, shown);
+        const std::string start = NotedStart(games, file.noted);
+        const std::string footer = FooterStarting(start);
+        EXPECT_EQ(footer.rfind(start, 0), 0u)
+            << "the footer: " << footer << "; " << desk.Shot("no-note");
+        desk.Shot(std::string("note-of-") + file.name);
     }
 }
 

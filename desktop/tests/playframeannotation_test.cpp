@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -73,21 +72,6 @@ protected:
         return frame;
     }
 
-    // Whether the window manager stacks the window above the other one (_NET_CLIENT_LIST_STACKING
-    // lists the windows bottom to top); false when either is not listed.
-    static bool StackedAbove(WindowId upper, WindowId lower) {
-        const desktop::ToolResult stacking =
-            desktop::RunTool({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
-        const auto place = [&stacking](WindowId window) {
-            char id[32];
-            std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(window));
-            const std::size_t at = stacking.output.find(id);
-            return at == std::string::npos ? std::string::npos : at;
-        };
-        const std::size_t up = place(upper);
-        const std::size_t low = place(lower);
-        return up != std::string::npos && low != std::string::npos && up > low;
-    }
     // Whether the tool bar shows the stop button red (a long operation runs): red pixels in the
     // band of its icons, in the left half of the frame (the menu titles have none). The
     // operation's layout may place the button elsewhere than the play layout.

@@ -37,13 +37,6 @@ protected:
                          .count()
                   << " s\n";
     }
-    // The part of the player's frame where the notation's moves and comments stand: right of
-    // the board, between the opponent's pane and the chat.
-    static Rect NotationOf(const Player& player) {
-        const Rect& w = player.window;
-        const int left = player.board.Right() + 8;
-        return Rect{left, w.y + w.height * 29 / 100, w.Right() - 30 - left, w.height * 18 / 100};
-    }
     // The lines of the player's game chat, below the notation in the frame the harness lays
     // out (800 by 960 pixels).
     static Rect ChatOf(const Player& player) {
@@ -52,12 +45,14 @@ protected:
         return Rect{left, w.y + w.height * 600 / 1000, w.Right() - 30 - left,
                     w.height * 100 / 1000};
     }
-    // Waits until the area of the player's window reads the words; the last reading otherwise.
-    bool Says(const Player& player, bool chat, const std::string& words, std::string& read) {
+    // Waits until the player's game chat shows the words on the screen (its page keeps only
+    // the last few rows, which the reconnection's lines soon push out: the words are read from
+    // the screen as they come); the last reading otherwise.
+    bool ChatSays(const Player& player, const std::string& words, std::string& read) {
         const auto end = std::chrono::steady_clock::now() + kWait;
         while (std::chrono::steady_clock::now() < end) {
             const ScreenImage image = desk.Screen();
-            const Rect area = chat ? ChatOf(player) : NotationOf(player);
+            const Rect area = ChatOf(player);
             read = ReadScreenText(image, area) + " [" + std::to_string(area.x) + "," +
                    std::to_string(area.y) + " " + std::to_string(area.width) + "x" +
                    std::to_string(area.height) + "]";
@@ -65,6 +60,18 @@ protected:
                 return true;
         }
         return false;
+    }
+    // Waits until the notation of the player's game window holds the words, with the moves'
+    // comments, as a screen reader reads it; the text read last otherwise.
+    bool NotationSays(const Player& player, const std::string& words, std::string& read) {
+        AccessibilityDriver& tree = Tree(*player.program);
+        return WaitUntil([&] {
+            const Accessible frame = TreeWindow(tree, player.frame);
+            const Accessible notation =
+                frame ? tree.Find("text", "Notation", true, frame) : Accessible{};
+            read = notation ? tree.Info(notation).text : std::string();
+            return read.find(words) != std::string::npos;
+        });
     }
 
     std::chrono::steady_clock::time_point started;
@@ -78,7 +85,7 @@ TEST_F(ServerGameReconnectPath, AServerBackWithinTheWindowGivesTheGameBackAndThe
     ASSERT_TRUE(ServerSaid("DOWN")) << desk.Shot("no-server-down");
     std::string read;
     for (Player* player : {&white, &black})
-        EXPECT_TRUE(Says(*player, true, "connection to the server is lost", read))
+        EXPECT_TRUE(ChatSays(*player, "connection to the server is lost", read))
             << player->name << ": " << read << desk.Shot(player->name + "-no-loss-said");
     ASSERT_TRUE(ServerSaid("UP", 2 * kWait)) << desk.Shot("server-not-up");
     // Both log on again within their window and the server gives the game back to each.
@@ -87,7 +94,7 @@ TEST_F(ServerGameReconnectPath, AServerBackWithinTheWindowGivesTheGameBackAndThe
             << "restart " << back << " " << desk.Shot("no-restart");
     // The server sends the game again: each notation says that its player is back.
     for (Player* player : {&white, &black})
-        EXPECT_TRUE(Says(*player, false, player->name + " reconnected", read))
+        EXPECT_TRUE(NotationSays(*player, player->name + " reconnected.", read))
             << player->name << ": " << read << desk.Shot(player->name + "-not-resumed");
     desk.Shot("resumed", desk.Screen());
     ASSERT_NO_FATAL_FAILURE(PlayMove(white, "g1", "f3"));

@@ -34,28 +34,11 @@ protected:
                 std::cout << "server: " << line << "\n";
         TwoProgramsTest::TearDown();
     }
-    // The part of the player's frame where the notation's moves stand: right of the board,
-    // between the opponent's pane and the chat.
-    static Rect NotationArea(const Player& player) {
-        const Rect& w = player.window;
-        const int left = player.board.Right() + 30;
-        return Rect{left, w.y + w.height * 29 / 100, w.Right() - 30 - left, w.height * 18 / 100};
-    }
     // The clocks of the player's frame: right of the board, above the opponent's pane.
     static Rect ClockArea(const Player& player) {
         const Rect& w = player.window;
         const int left = player.board.Right() + 10;
         return Rect{left, w.y + w.height * 3 / 100, w.Right() - 30 - left, w.height * 9 / 100};
-    }
-    // The pixels of the area in the notation's ink: its black moves and its blue comments.
-    static int Ink(const ScreenImage& image, const Rect& area) {
-        int count = 0;
-        for (int y = area.y; y < area.Bottom(); ++y)
-            for (int x = area.x; x < area.Right(); ++x) {
-                const Rgb pixel = image.At(x, y);
-                count += pixel.red < 110 && pixel.green < 110 ? 1 : 0;
-            }
-        return count;
     }
     // Sends SIGTERM to the player's program and waits for its end: its exit code (-2 when it
     // still ran after the wait); prints how long the end took.
@@ -71,18 +54,14 @@ protected:
                   << " ms after SIGTERM " << what << "\n";
         return code;
     }
-    // The player's notation shows more ink than in the picture before: the end in words and
-    // its score below the moves.
-    void ExpectTheEndInTheNotationOf(const Player& player, const ScreenImage& before,
-                                     const std::string& shot) {
-        const Rect area = NotationArea(player);
-        bool shown = false;
-        const ScreenImage now = desk.WaitForScreen(
-            [&](const ScreenImage& image) { return Ink(image, area) > Ink(before, area) + 120; },
-            kWait, &shown);
-        EXPECT_TRUE(shown) << player.name << ": the end is not in the notation "
-                           << desk.Shot(player.name + "-" + shot + "-not-said", now);
-        desk.Shot(shot, now);
+    // The player's notation says that Black resigned and White won, and the result.
+    void ExpectTheResignationInTheNotationOf(const Player& player, const std::string& shot) {
+        std::string text;
+        EXPECT_TRUE(NotationEndsWith(*player.program, player.frame, "black resigns. white wins.",
+                                     "1-0", text))
+            << player.name << ": the end is not in the notation: " << text << " "
+            << desk.Shot(player.name + "-" + shot + "-not-said");
+        desk.Shot(shot);
     }
     // Waits until the player's clocks have shown one reading for kClockStillFor; whether they
     // did within the wait.
@@ -125,8 +104,7 @@ TEST_F(ServerGameSigtermPath, SigtermInAGameUnderWayResignsItAndTheOtherProgramS
     ASSERT_NO_FATAL_FAILURE(PlayMove(white, "f1", "c4"));
     // Black thinks: his clock runs in White's window.
     EXPECT_TRUE(ClocksRunOf(white)) << desk.Shot("white-clock-stands-before");
-    const ScreenImage before = desk.Screen();
-    desk.Shot("before-signal", before);
+    desk.Shot("before-signal");
     // The settings file holds what the path wrote before the start, and no count of runs yet.
     ASSERT_EQ(StoredRuns(black.program->MainSettings()), -1);
 
@@ -140,7 +118,7 @@ TEST_F(ServerGameSigtermPath, SigtermInAGameUnderWayResignsItAndTheOtherProgramS
     EXPECT_EQ(StoredGamesOf(black), 1);
     EXPECT_EQ(StoredResultOf(black, 1), 2);
 
-    ExpectTheEndInTheNotationOf(white, before, "white-told-the-resignation");
+    ExpectTheResignationInTheNotationOf(white, "white-told-the-resignation");
     EXPECT_TRUE(ClocksStandStillOf(white)) << "white's clock runs on after the end";
     const std::string copied = CopiedGameOf(white, "1-0");
     EXPECT_NE(copied.find("3. Bc4"), std::string::npos) << copied;
@@ -156,8 +134,7 @@ TEST_F(ServerGameSigtermPath, SigtermBeforeTheFirstMoveAbortsTheGameAndTheOtherP
     ASSERT_NO_FATAL_FAILURE(StartBothToTheirGame());
     // White thinks over his first move: his clock runs in Black's window.
     EXPECT_TRUE(ClocksRunOf(black)) << desk.Shot("black-clock-stands-before");
-    const ScreenImage before = desk.Screen();
-    desk.Shot("before-signal", before);
+    desk.Shot("before-signal");
     // The settings file holds what the path wrote before the start, and no count of runs yet.
     ASSERT_EQ(StoredRuns(white.program->MainSettings()), -1);
 
@@ -190,7 +167,6 @@ TEST_F(ServerGameClosePath, ClosingTheWindowOfAGameUnderWayAsksAndYesResignsIt) 
     ASSERT_NO_FATAL_FAILURE(StartBothToTheirGame());
     ASSERT_NO_FATAL_FAILURE(PlayMove(white, "e2", "e4"));
     ASSERT_NO_FATAL_FAILURE(PlayMove(black, "e7", "e5"));
-    const ScreenImage before = desk.Screen();
     WindowId question = 0;
     const auto asked = [&] {
         for (const WindowId window : desk.FindWindowsOfProcess(black.program->Pid()))
@@ -207,7 +183,7 @@ TEST_F(ServerGameClosePath, ClosingTheWindowOfAGameUnderWayAsksAndYesResignsIt) 
     EXPECT_TRUE(desk.WaitForWindowGone(black.frame, kWait)) << desk.Shot("frame-stays");
     EXPECT_TRUE(ServerSaid("REQUEST code=260")) << desk.Shot("no-resignation");
     EXPECT_TRUE(ServerSaid("RESULT code=2")) << desk.Shot("no-result");
-    ExpectTheEndInTheNotationOf(white, before, "white-told-the-resignation");
+    ExpectTheResignationInTheNotationOf(white, "white-told-the-resignation");
     EXPECT_TRUE(ClocksStandStillOf(white)) << "white's clock runs on after the end";
 }
 

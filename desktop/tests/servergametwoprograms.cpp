@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace desktoptest {
@@ -247,7 +248,21 @@ void TwoProgramsTest::PlayMove(Player& mover, const std::string& from, const std
         [&](const ScreenImage& now) { return ShowsMoved(now, other, from, to); }, kWait, &arrived);
     ASSERT_TRUE(arrived) << from << "-" << to << " not on " << other.name << "'s board "
                          << desk.Shot(other.name + "-move-not-arrived", there);
-    arrival = there;
+}
+
+bool TwoProgramsTest::NotationEndsWith(DesktopProgram& program, WindowId frame,
+                                       const std::string& words, const std::string& result,
+                                       std::string& text) {
+    const std::regex ending(".* " + Literally(words) +
+                            "(  \\(Lag: Av=[0-9.]+s, max=[0-9.]+s\\))? " + Literally(result));
+    AccessibilityDriver& tree = Tree(program);
+    return WaitUntil([&] {
+        const Accessible window = TreeWindow(tree, frame);
+        const Accessible notation =
+            window ? tree.Find("text", "Notation", true, window) : Accessible{};
+        text = notation ? tree.Info(notation).text : std::string();
+        return std::regex_match(text, ending);
+    });
 }
 
 std::string TwoProgramsTest::CopiedGameOf(Player& player, const std::string& wanted) {

@@ -61,6 +61,12 @@ protected:
     WindowId WaitForOtherWindowOf(const Player& player, const std::vector<WindowId>& known);
     // The titles and places of the player's program's windows, for a failure's message.
     std::string WindowsOf(const Player& player) const;
+    // Waits until the notation of the program's game window, as a screen reader reads it, ends
+    // with the words that say how the game ended (written after the last move), the program's
+    // note of the connection's lag where it writes one, and the result; whether it did. The
+    // text read last in `text`.
+    bool NotationEndsWith(DesktopProgram& program, WindowId frame, const std::string& words,
+                          const std::string& result, std::string& text);
     // The player's program's memory (resident set, in kilobytes); 0 when it cannot be read.
     long ResidentKilobytes(const Player& player) const;
     // Whether the player's board shows a piece on each of the occupied squares and none on
@@ -78,8 +84,6 @@ protected:
     DesktopProgram secondProgram;
     Player white;
     Player black;
-    // The first picture in which the other board showed the move PlayMove last played.
-    ScreenImage arrival;
 
     // Writes the player's server and name into his program's settings, starts it and logs him
     // on from the portal until his lobby shows.

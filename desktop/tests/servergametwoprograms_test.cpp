@@ -1,7 +1,8 @@
 // A server game played to its end by two real programs, each with a home of its own, through
 // the loopback server, which relays every message of the game: each move reaches the other
 // board, the result goes to the server after the move that decided it, and both windows say
-// how the game ended in their notation (the result in words and its score below the moves).
+// how the game ended in their notation (the result in words and its score after the moves, read
+// as a screen reader reads the notation).
 // The ends: a mate, a resignation from the Game menu and a draw offered and accepted there.
 #include "desktop/tests/servergametwoprograms.h"
 
@@ -19,6 +20,9 @@ namespace {
 using servergame::Player;
 using servergame::TwoProgramsTest;
 
+// A drawn game's result as the notation writes it.
+constexpr const char* kDrawn = "\xC2\xBD-\xC2\xBD";
+
 class ServerGameTwoProgramsPath : public TwoProgramsTest {
 protected:
     void SetUp() override {
@@ -33,41 +37,17 @@ protected:
                   << " s\n";
         TwoProgramsTest::TearDown();
     }
-    // The part of the player's frame where the notation's moves stand: right of the board,
-    // between the opponent's pane and the chat.
-    static Rect NotationArea(const Player& player) {
-        const Rect& w = player.window;
-        const int left = player.board.Right() + 30;
-        return Rect{left, w.y + w.height * 29 / 100, w.Right() - 30 - left, w.height * 18 / 100};
-    }
-    // The pixels of the area in the notation's ink: its black moves and its blue comments.
-    static int Ink(const ScreenImage& image, const Rect& area) {
-        int count = 0;
-        for (int y = area.y; y < area.Bottom(); ++y)
-            for (int x = area.x; x < area.Right(); ++x) {
-                const Rgb pixel = image.At(x, y);
-                count += pixel.red < 110 && pixel.green < 110 ? 1 : 0;
-            }
-        return count;
-    }
-    // The pictures of both notations now, to compare with once the game has ended (the last
-    // move has reached both boards; the running clocks never let the whole screen settle).
-    void RememberNotations() { before = desk.Screen(); }
-    // Both notations show more ink than they did before: the result in words and the score
-    // after the moves (the shortest, "Draw agreed." and its score, some hundred and fifty pixels).
-    void ExpectTheEndInBothNotations(const std::string& shot) {
+    // Each notation says how the game ended, in White's and Black's own words, and its result.
+    void ExpectTheEndInBothNotations(const std::string& shot, const std::string& whiteEnd,
+                                     const std::string& blackEnd, const std::string& result) {
         for (Player* player : {&white, &black}) {
-            const Rect area = NotationArea(*player);
-            bool shown = false;
-            const ScreenImage now = desk.WaitForScreen(
-                [&](const ScreenImage& image) {
-                    return Ink(image, area) > Ink(before, area) + 120;
-                },
-                kWait, &shown);
-            EXPECT_TRUE(shown) << player->name << ": the end is not in the notation "
-                               << desk.Shot(player->name + "-" + shot + "-not-announced", now);
+            std::string text;
+            EXPECT_TRUE(NotationEndsWith(*player->program, player->frame,
+                                         player->white ? whiteEnd : blackEnd, result, text))
+                << player->name << ": the end is not in the notation: " << text << " "
+                << desk.Shot(player->name + "-" + shot + "-not-announced");
         }
-        desk.Shot(shot, desk.Screen());
+        desk.Shot(shot);
     }
     // Each frame's Edit › Copy Game gives the finished game's text: its moves to the last,
     // each with the time it took (the clock reading the notation shows), and the result.
@@ -124,7 +104,6 @@ protected:
     }
 
     std::chrono::steady_clock::time_point started;
-    ScreenImage before;
 };
 
 TEST_F(ServerGameTwoProgramsPath, AMateReachesTheOtherBoardAndEndsTheGameInBothWindows) {
@@ -134,12 +113,12 @@ TEST_F(ServerGameTwoProgramsPath, AMateReachesTheOtherBoardAndEndsTheGameInBothW
     ASSERT_NO_FATAL_FAILURE(PlayMove(black, "g7", "g5"));
     ASSERT_NO_FATAL_FAILURE(PlayMove(white, "d2", "d4"));
     ASSERT_NO_FATAL_FAILURE(PlayMove(black, "f7", "f6"));
-    RememberNotations();
     ASSERT_NO_FATAL_FAILURE(PlayMove(white, "d1", "h5"));
     // The mating move went to the server, then the result (White won: 2).
     EXPECT_TRUE(ServerSaid("MOVE ply=4")) << desk.Shot("no-mating-move");
     EXPECT_TRUE(ServerSaid("RESULT code=2")) << desk.Shot("no-result");
-    ExpectTheEndInBothNotations("mate");
+    ExpectTheEndInBothNotations("mate", "3.Qh5# Checkmate. white wins.",
+                                "3.Qh5# Checkmate. white wins.", "1-0");
     ExpectTheFinishedGameCopiedInBothWindows("3. Qh5#", "1-0");
     ExpectTheGameStoredOnClosingInBothPrograms();
     // Each told the room he was playing (state 0x484) when the game began and, once his
@@ -154,7 +133,6 @@ TEST_F(ServerGameTwoProgramsPath, AResignationEndsTheGameInBothWindows) {
     ASSERT_NO_FATAL_FAILURE(StartBothToTheirGame());
     ASSERT_NO_FATAL_FAILURE(PlayMove(white, "e2", "e4"));
     ASSERT_NO_FATAL_FAILURE(PlayMove(black, "e7", "e5"));
-    RememberNotations();
     // Black resigns: Game › Resign asks, OK resigns.
     ASSERT_NO_FATAL_FAILURE(ChooseGameItem(black, "Resign"));
     const WindowId question = WaitForOtherWindowOf(black, {black.portal, black.lobby, black.frame});
@@ -164,7 +142,8 @@ TEST_F(ServerGameTwoProgramsPath, AResignationEndsTheGameInBothWindows) {
     ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("question-stays");
     EXPECT_TRUE(ServerSaid("REQUEST code=260")) << desk.Shot("no-resignation");
     EXPECT_TRUE(ServerSaid("RESULT code=2")) << desk.Shot("no-result");
-    ExpectTheEndInBothNotations("resigned");
+    ExpectTheEndInBothNotations("resigned", "black resigns. white wins.",
+                                "black resigns. white wins.", "1-0");
     ExpectTheFinishedGameCopiedInBothWindows("e5", "1-0");
 }
 
@@ -175,13 +154,13 @@ TEST_F(ServerGameTwoProgramsPath, ADrawOfferedAndAcceptedEndsTheGameInBothWindow
     ASSERT_NO_FATAL_FAILURE(PlayMove(black, "e7", "e5"));
     ASSERT_NO_FATAL_FAILURE(PlayMove(white, "g1", "f3"));
     ASSERT_NO_FATAL_FAILURE(PlayMove(black, "b8", "c6"));
-    RememberNotations();
     // White offers (request 270), Black accepts with the same menu item.
     ASSERT_NO_FATAL_FAILURE(ChooseGameItem(white, "Offer Draw"));
     ASSERT_TRUE(ServerSaid("REQUEST code=270")) << desk.Shot("no-offer");
     ASSERT_NO_FATAL_FAILURE(ChooseGameItem(black, "Offer Draw"));
     EXPECT_TRUE(ServerSaid("RESULT code=1")) << desk.Shot("no-draw");
-    ExpectTheEndInBothNotations("draw");
+    ExpectTheEndInBothNotations("draw", "white offers a draw. Do you accept? Draw agreed.",
+                                "Draw agreed.", kDrawn);
     ExpectTheFinishedGameCopiedInBothWindows("Nc6", "1/2-1/2");
 }
 
@@ -194,16 +173,13 @@ TEST_F(ServerGameTwoProgramsPath, AFlagFallEndsTheGameInBothWindows) {
     StartGameServer(1, 0);
     ASSERT_NO_FATAL_FAILURE(StartBothToTheirGame());
     ASSERT_NO_FATAL_FAILURE(PlayMove(white, "e2", "e4"));
-    // The notations are compared with the picture in which White's move reached Black: White's
-    // clock stands from then until Black's move reaches him, and on a loaded machine his flag
-    // may have fallen before any later picture.
-    before = arrival;
     ASSERT_NO_FATAL_FAILURE(PlayMove(black, "e7", "e5"));
     // Black won on time (0), once the rest of White's half minute has run, then White's own
     // word that his flag fell (261).
     EXPECT_TRUE(ServerSaid("RESULT code=0", 2 * kWait)) << desk.Shot("no-result");
     EXPECT_TRUE(ServerSaid("REQUEST code=261")) << desk.Shot("no-flag-report");
-    ExpectTheEndInBothNotations("flag");
+    ExpectTheEndInBothNotations("flag", "white has run out of time. black wins.",
+                                "black wins. white has run out of time.", "0-1");
     ExpectTheFinishedGameCopiedInBothWindows("e5", "0-1");
 }
 

@@ -143,11 +143,9 @@ protected:
                            << desk.Shot("watcher-move-not-shown", image);
     }
     // The watch frame's panes right of the board, by their share of the frame's height: the
-    // clock, the players' texts beside their picture, the notation's moves, the Watchers list's
-    // first row.
+    // clock, the players' texts beside their picture, the Watchers list's first row.
     Rect ClockArea() const { return Band(10, 30, 115); }
     Rect PlayersText() const { return Band(125, 145, 250); }
-    Rect NotationArea() const { return Band(30, 330, 530); }
     Rect FirstWatcherRow() const { return Band(20, 895, 925); }
     Rect Band(int indent, int top, int bottom) const {
         const Rect& w = watcher.window;
@@ -168,7 +166,7 @@ protected:
         }
         return rows;
     }
-    // The pixels of the area in dark ink: the notation's moves and its comments.
+    // The pixels of the area in dark ink: a row's text.
     static int Ink(const ScreenImage& image, const Rect& area) {
         int count = 0;
         for (int y = area.y; y < area.Bottom(); ++y)
@@ -207,18 +205,16 @@ TEST_F(WatchServerGamePath, TheWatchersBoardFollowsEachMoveItsClockRunsAndItSays
     ASSERT_NO_FATAL_FAILURE(PlayWatchedMove(black, "g7", "g5"));
     ASSERT_NO_FATAL_FAILURE(PlayWatchedMove(white, "d2", "d4"));
     ASSERT_NO_FATAL_FAILURE(PlayWatchedMove(black, "f7", "f6"));
-    const int before = Ink(desk.Screen(), NotationArea());
     ASSERT_NO_FATAL_FAILURE(PlayWatchedMove(white, "d1", "h5"));
     EXPECT_TRUE(ServerSaid("RESULT code=2")) << desk.Shot("no-result");
     // The watcher's notation says the end in words after the mating move ("Checkmate. white
     // wins.") and the score.
-    bool said = false;
-    const ScreenImage end = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return Ink(now, NotationArea()) > before + 400; }, kWait,
-        &said);
-    EXPECT_TRUE(said) << "the end is not in the watcher's notation "
-                      << desk.Shot("watcher-end-not-said", end);
-    desk.Shot("watcher-end", end);
+    std::string text;
+    EXPECT_TRUE(NotationEndsWith(*watcher.program, watcher.frame, "3.Qh5# Checkmate. white wins.",
+                                 "1-0", text))
+        << "the end is not in the watcher's notation: " << text << " "
+        << desk.Shot("watcher-end-not-said");
+    desk.Shot("watcher-end");
     // The watcher's game list, for the eye: the game's row with its result.
     Raise(watcher.lobby);
     desk.Shot("watcher-game-list", desk.SettledScreen(kWait, desk.WindowRect(watcher.lobby)));

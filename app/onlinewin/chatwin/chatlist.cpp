@@ -190,20 +190,13 @@ bool ChatList::DescribeAccessible(plat::AccessibleQuery& query) {
     query.selectableItems = true;
     if (GetBody() == nullptr)
         return true;
-    // The rows lie on the list's body.
-    plat::RECT body{};
-    plat::GetWindowRect(GetBody()->GetHWND(), &body);
-    plat::POINT corner{0, 0};
-    plat::ClientToScreen(GetHWND(), &corner);
-    const int height = GetLineHeight();
     const int last = std::min(GetLineCount(), GetTopLine() + GetVisibleRows());
     for (int line = GetTopLine(); line < last; ++line) {
         plat::AccessibleItem item;
         item.role = plat::AccessibleRole::ListItem;
         item.name = GetRowText(line).GetStr();
         item.selected = IsCursorVisible() && line == GetCursorLine();
-        const int top = body.top - corner.y + (line - GetTopLine()) * height;
-        item.rect = plat::RECT{body.left - corner.x, top, body.right - corner.x, top + height};
+        item.rect = GetAccessibleRowRect(line - GetTopLine());
         query.items.push_back(std::move(item));
     }
     return true;

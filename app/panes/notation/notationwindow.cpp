@@ -3,6 +3,7 @@
 #include "app/analysis/positiontutor.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gamemerge.h"
+#include "app/chess/moveannoblock.h"
 #include "app/chess/notationsymbols.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
@@ -62,6 +63,25 @@ constexpr int kStripPieceSet = 2;
     list.ChangeTransparent(true);
     list.ChangeColor(Color(static_cast<ColorName>(kWindowTextColor)));
     return list;
+}
+
+// Appends the texts of the kind (before or after a move) that the annotations hold, in the
+// languages the pane shows, each after a blank, their figurines as letters; nothing without
+// annotations.
+void AppendAnnotationTexts(std::string& text, MoveAnnoBlock* block, int kind,
+                           const TextDisplaySettings& languages) {
+    if (block == nullptr)
+        return;
+    for (int index = 0;; ++index) {
+        SString shown;
+        MoveAnnoBlock::GetDisplayText(shown, *block, index, languages,
+                                      static_cast<std::uint16_t>(kind), 0);
+        if (shown.Len() == 0)
+            return;
+        if (!text.empty())
+            text += ' ';
+        text += NotationSymbols::FigurineToText(shown, false).GetStr();
+    }
 }
 
 } // namespace
@@ -384,16 +404,52 @@ bool NotationWindow::DescribeAccessible(plat::AccessibleQuery& query) {
     GameCursor& cursor = GetModel().GetSourceCursor();
     const int played = cursor.GetPly();
     const int length = cursor.GetLineLength();
+    // The panes of the full notation show the texts of the moves around them, and the whole
+    // game's pane the game's text before them and its result after them; the score sheet
+    // shows moves alone.
+    auto* full = dynamic_cast<FullNotation*>(&GetModel());
+    const auto texts = [&](MoveAnnoBlock* block, int kind) {
+        if (full != nullptr)
+            AppendAnnotationTexts(query.text, block, kind, full->textSettings);
+    };
+    RZGame* game = cursor.game;
+    const bool wholeGame = full != nullptr && game != nullptr && ShowsWholeGame();
+    if (wholeGame)
+        texts(game->body.gameAnnotations, FullNotation::kAfterMove);
     for (int ply = 0; ply < length; ++ply) {
+        MoveAnnoBlock* annotations = cursor.GetMove(ply).annotations;
+        texts(annotations, FullNotation::kBeforeMove);
         if (!query.text.empty())
             query.text += ' ';
         // Figurines read as the letters of the pieces.
         query.text += NotationSymbols::FigurineToText(cursor.GetMoveText(ply), false).GetStr();
         if (ply + 1 == played)
             query.caret = static_cast<int>(query.text.size());
+        texts(annotations, FullNotation::kAfterMove);
+    }
+    if (wholeGame && full->showResult && game->header.GetResult() != 3) {
+        if (!query.text.empty())
+            query.text += ' ';
+        query.text += game->header.GetResultValue().GetResultText().GetStr();
     }
     if (played == 0)
         query.caret = 0;
+    return true;
+}
+
+bool FullNotationWindow::DescribeAccessible(plat::AccessibleQuery& query) {
+    NotationWindow::DescribeAccessible(query);
+    // The header's rows, both of them even where the pane is too low to show the second.
+    if (!HasTitleRow())
+        return true;
+    for (int row = 0; row < 2; ++row) {
+        const SString text = TitleRow(row);
+        if (text.Len() == 0)
+            continue;
+        if (!query.description.empty())
+            query.description += '\n';
+        query.description += text.GetStr();
+    }
     return true;
 }
 

@@ -132,8 +132,13 @@ public:
     // The model that the list shows.
     virtual GameNotation& GetModel() = 0;
     // The notation for screen readers: a read-only text of the moves of the cursor's line
-    // ("1.e4 1...e5 2.Nf3"), its caret after the move last played.
+    // ("1.e4 1...e5 2.Nf3"), its caret after the move last played; the full notation's panes
+    // put the texts of each move where they show them, the whole game's pane the game's text
+    // first and the result last ("An opening 1.e4 Best by test 1...e5 1-0").
     bool DescribeAccessible(plat::AccessibleQuery& query) override;
+    // Whether the pane shows the whole game from its start, with the game's text and result;
+    // not in the base.
+    virtual bool ShowsWholeGame() const { return false; }
 
     // Command numbers of the pane's own commands; 1 closes the pane too.
     static constexpr unsigned long NotaShowMaterialCmd = 628;
@@ -275,6 +280,10 @@ public:
     // The title's two rows of text: players and ratings with the result; the opening,
     // event, round, date and annotator.
     SString TitleRow(int row);
+    // The notation as NotationWindow describes it, described by the header's rows (one line
+    // each) where the pane shows a header.
+    bool DescribeAccessible(plat::AccessibleQuery& query) override;
+    bool ShowsWholeGame() const override { return true; }
 
 protected:
     // A pane of the cursor (the kernel's when none is given), with or without a title.
@@ -312,6 +321,8 @@ public:
     void ShowCurrentMove() override;
     bool IsCurrent() override { return model.IsBehindCursor(); }
     void PaintTitle(const Point&, int) override {}
+    // The partial pane shows the line from the cursor on.
+    bool ShowsWholeGame() const override { return false; }
     ::Font* EventFont() const override;
     // The partial pane records no command and leaves the font command to the kernel.
     SString CommandKey() const override { return SString(); }

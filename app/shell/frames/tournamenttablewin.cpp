@@ -11,8 +11,10 @@
 #include "framework/draw/pen.h"
 #include "framework/draw/virtualdevice.h"
 #include "framework/window/inputevent.h"
+#include "platform/window/accessibility.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -89,6 +91,91 @@ private:
     int dy_;
 };
 
+// Reads the texts of the rows the pane shows, as painting the table places them: each text
+// with its place on the pane, for the rows a screen reader reads.
+class TournamentTableWin::PaneReader : public TableDevice {
+public:
+    // One text drawn, its rectangle on the pane.
+    struct Text {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        std::string text;
+    };
+
+    explicit PaneReader(const TournamentTableWin& pane)
+        : pane_(pane), dx_(-pane.GetOffsetX()), dy_(-pane.GetOffsetY()) {}
+
+    int TextWidth(const SString& text, const TableFont& font) const override {
+        return pane_.measure_->TextWidth(text, font);
+    }
+    int LineHeight(const TableFont& font) const override {
+        return pane_.measure_->LineHeight(font);
+    }
+    void DrawText(int x, int y, const SString& text, const TableFont& font) override {
+        if (text.Len() == 0)
+            return;
+        texts_.push_back({x + dx_, y + dy_, x + dx_ + TextWidth(text, font),
+                          y + dy_ + LineHeight(font), text.GetStr()});
+    }
+    void DrawLine(int, int, int, int) override {}
+    void DrawFlag(int, int, int, int) override {}
+    TableRect VisibleRect() const override {
+        const CRectangle visible = pane_.VisibleRect();
+        return {visible.Left(), visible.Top(), visible.Right(), visible.Bottom()};
+    }
+
+    // The rows of the texts on the pane from the top: a text whose middle lies within a row's
+    // height belongs to it; a row's texts stand from left to right, one blank between two
+    // apart.
+    std::vector<plat::AccessibleItem> Rows() {
+        std::stable_sort(texts_.begin(), texts_.end(), [](const Text& a, const Text& b) {
+            return a.top != b.top ? a.top < b.top : a.left < b.left;
+        });
+        std::vector<std::vector<Text>> rows;
+        for (const Text& text : texts_) {
+            const int middle = (text.top + text.bottom) / 2;
+            if (rows.empty() || middle >= rows.back().front().bottom)
+                rows.emplace_back();
+            rows.back().push_back(text);
+        }
+        std::vector<plat::AccessibleItem> items;
+        for (std::vector<Text>& row : rows) {
+            std::stable_sort(row.begin(), row.end(),
+                             [](const Text& a, const Text& b) { return a.left < b.left; });
+            plat::AccessibleItem item;
+            item.role = plat::AccessibleRole::ListItem;
+            item.rect = plat::RECT{row.front().left, row.front().top, row.front().right,
+                                   row.front().bottom};
+            for (const Text& text : row) {
+                // Parts drawn edge to edge (a score's whole points and its half) read as one
+                // word.
+                if (!item.name.empty() && text.left > item.rect.right)
+                    item.name += ' ';
+                item.name += text.text;
+                item.rect.left = std::min<plat::LONG>(item.rect.left, text.left);
+                item.rect.top = std::min<plat::LONG>(item.rect.top, text.top);
+                item.rect.right = std::max<plat::LONG>(item.rect.right, text.right);
+                item.rect.bottom = std::max<plat::LONG>(item.rect.bottom, text.bottom);
+            }
+            // The title and the lines below the table are drawn wherever the table is
+            // scrolled: only rows on the pane are read.
+            const Size size = pane_.GetOutputSizePixel();
+            if (item.rect.bottom > 0 && item.rect.top < size.Height() && item.rect.right > 0 &&
+                item.rect.left < size.Width())
+                items.push_back(std::move(item));
+        }
+        return items;
+    }
+
+private:
+    const TournamentTableWin& pane_;
+    int dx_;
+    int dy_;
+    std::vector<Text> texts_;
+};
+
 TournamentTableWin::TournamentTableWin(Window* parent, int fontSize)
     : Window(parent, 0, 0), fontSize_(fontSize), measure_(std::make_unique<PaneMeasure>(*this)) {
     ChangeBackgroundBrush(Brush(kBackground));
@@ -103,6 +190,8 @@ void TournamentTableWin::ShowTable(Tournament* table, const SString& message) {
     scrollY_ = 0;
     MeasureSize();
     Invalidate();
+    plat::NotifyWinEvent(plat::EVENT_OBJECT_REORDER, GetHWND(), plat::OBJID_CLIENT,
+                         plat::CHILDID_SELF);
 }
 
 void TournamentTableWin::SetFontSize(int size) {
@@ -174,6 +263,20 @@ void TournamentTableWin::Paint(const CRectangle&) {
     }
     PaneDevice device(*this);
     table_->DrawTable(device, true);
+}
+
+bool TournamentTableWin::DescribeAccessible(plat::AccessibleQuery& query) {
+    if (!ShowsTable()) {
+        query.role = plat::AccessibleRole::StaticText;
+        query.name = message_.GetStr();
+        return true;
+    }
+    query.role = plat::AccessibleRole::List;
+    query.name = "Cross table";
+    PaneReader reader(*this);
+    table_->DrawTable(reader, true);
+    query.items = reader.Rows();
+    return true;
 }
 
 CRectangle TournamentTableWin::ClipRect() const {

@@ -3,7 +3,8 @@
 // the year and the game count, the participants with their nation flags, the results and the
 // lines of the kind. A table narrower than the pane stands centred; a taller one scrolls with
 // the wheel, and each paint draws only the rows the pane shows. A double click on a result
-// hands its games to the pane's owner; without a table the pane shows a message.
+// hands its games to the pane's owner; without a table the pane shows a message. A screen
+// reader reads the shown rows as the items of a list.
 #include "app/tables/tablestyle.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/font.h"
@@ -53,6 +54,10 @@ public:
     int FlagSize() const;
 
     void Paint(const CRectangle& area) override;
+    // For a screen reader: a list named "Cross table" whose items are the table's rows the
+    // pane shows, each named by its texts from left to right ("1 Fischer 2 = 1 3/4"); without
+    // a table a label of the message.
+    bool DescribeAccessible(plat::AccessibleQuery& query) override;
     void Resize() override;
     void MouseButtonDown(const MouseEvent& event) override;
     bool MouseWheel(const MouseEvent& event) override;
@@ -60,6 +65,7 @@ public:
 private:
     class PaneMeasure;
     class PaneDevice;
+    class PaneReader;
 
     // The pane's font for a table font: the table's face at the pane's size (the title's
     // larger in proportion), in the font's weight, slant and colour.

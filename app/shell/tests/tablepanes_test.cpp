@@ -9,6 +9,7 @@
 #include "app/tables/tourmanager.h"
 #include "app/tables/tournament.h"
 #include "framework/window/zwinit.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/gdi.h"
 #include "platform/window/window.h"
 
@@ -177,6 +178,91 @@ TEST_F(TablePanes, EveryKindPaintsItsOwnLayout) {
     EXPECT_EQ(grid->GetLowerPane().GetOutputSizePixel().Height(), 224);
     EXPECT_EQ(Upper().GetOutputSizePixel().Height(), 560 - 224);
     Shoot("table_teams.png");
+}
+
+// The names of the rows a screen reader reads in the pane.
+std::vector<std::string> ReadRows(TournamentTableWin& pane) {
+    std::vector<std::string> names;
+    for (const plat::AccessibleItem& item : plat::QueryAccessible(pane.GetHWND()).items)
+        names.push_back(item.name);
+    return names;
+}
+
+// A screen reader reads the table as a list of the rows the pane shows, each named by its
+// texts from left to right, a score's parts as one word; a message without a table.
+TEST_F(TablePanes, AScreenReaderReadsTheShownRowsOfTheTable) {
+    Built allPlayAll = Build(
+        tabletest::RoundRobin({"Amber, Ada", "Birch, Bo", "Cedar, Cy", "Dune, Di"}, 1),
+        TournamentNone, false, {{"Amber, Ada", 2410}, {"Birch, Bo", 2385}, {"Cedar, Cy", 2290}});
+    Upper().ShowTable(allPlayAll.table.get(), SString("none"));
+    const plat::AccessibleQuery query = plat::QueryAccessible(Upper().GetHWND());
+    EXPECT_EQ(query.role, plat::AccessibleRole::List);
+    EXPECT_EQ(query.name, "Cross table");
+    EXPECT_EQ(ReadRows(Upper()),
+              (std::vector<std::string>{"Club Cup Town   2026", "1 2 3 4",
+                                        "1 Amber,Ada 2410 -118 * \xBD \xBD \xBD 1.5 / 3 2.25",
+                                        "2 Birch,Bo 2385 -85 \xBD * \xBD \xBD 1.5 / 3 2.25",
+                                        "3 Cedar,Cy 2290 +41 \xBD \xBD * \xBD 1.5 / 3 2.25",
+                                        "4 Dune,Di \xBD \xBD \xBD * 1.5 / 3 2.25",
+                                        "Average Elo: 2321 <=> Cat: 3", " (Games: 6)"}));
+    // Each row lies on the pane, below the one before it.
+    int above = 0;
+    for (const plat::AccessibleItem& item : query.items) {
+        EXPECT_EQ(item.role, plat::AccessibleRole::ListItem);
+        EXPECT_GE(item.rect.top, above) << item.name;
+        EXPECT_GT(item.rect.bottom, item.rect.top) << item.name;
+        EXPECT_GT(item.rect.left, 0) << item.name;
+        EXPECT_LT(item.rect.right, 880) << item.name;
+        above = item.rect.bottom;
+    }
+
+    Upper().ShowTable(nullptr, SString("No games"));
+    const plat::AccessibleQuery message = plat::QueryAccessible(Upper().GetHWND());
+    EXPECT_EQ(message.role, plat::AccessibleRole::StaticText);
+    EXPECT_EQ(message.name, "No games");
+    EXPECT_TRUE(message.items.empty());
+}
+
+// A pane scrolled down a tall table reads the rows it shows: those a pane of the whole table
+// reads in that part, moved up by the scroll.
+TEST_F(TablePanes, AScrolledTableReadsTheRowsItShows) {
+    std::vector<std::string> players;
+    for (int i = 0; i < 30; ++i)
+        players.push_back("Player" + std::to_string(i) + ", P");
+    Built table = Build(tabletest::RoundRobin(players, 1));
+    constexpr int kWidth = 880;
+    constexpr int kShort = 300;
+    constexpr int kTall = 1400;
+    const auto paneOf = [&](Window& host, int height) {
+        host.ChangeOutputSizePixel(Size(kWidth, height));
+        host.Show();
+        auto pane = std::make_unique<TournamentTableWin>(&host, 12);
+        pane->ChangeSizePixel(Size(kWidth, height));
+        pane->Show();
+        pane->ShowTable(table.table.get(), SString("none"));
+        return pane;
+    };
+    Window tallHost(static_cast<CWnd*>(nullptr), 0, WinKindTool);
+    Window shortHost(static_cast<CWnd*>(nullptr), 0, WinKindTool);
+    std::unique_ptr<TournamentTableWin> whole = paneOf(tallHost, kTall);
+    std::unique_ptr<TournamentTableWin> scrolled = paneOf(shortHost, kShort);
+    const std::vector<plat::AccessibleItem> all = plat::QueryAccessible(whole->GetHWND()).items;
+    ASSERT_EQ(all.size(), 30u + 3u) << "the title, the numbers, the players, the game count";
+    for (int notch = 0; notch < 5; ++notch)
+        plat::SendMessage(scrolled->GetHWND(), plat::WM_MOUSEWHEEL,
+                          static_cast<plat::WPARAM>(static_cast<std::uint16_t>(-120)) << 16, 0);
+    const int top = scrolled->GetOffsetY();
+    ASSERT_EQ(top, 5 * 48);
+    std::vector<std::string> expected;
+    for (const plat::AccessibleItem& item : all)
+        if (item.rect.bottom > top && item.rect.top < top + kShort)
+            expected.push_back(item.name + " at " + std::to_string(item.rect.top - top));
+    std::vector<std::string> read;
+    for (const plat::AccessibleItem& item : plat::QueryAccessible(scrolled->GetHWND()).items)
+        read.push_back(item.name + " at " + std::to_string(item.rect.top));
+    EXPECT_EQ(read, expected);
+    ASSERT_FALSE(read.empty());
+    EXPECT_EQ(read.front().rfind("1", 0), std::string::npos) << "the first rows are above";
 }
 
 // The pixels of the window's surface, row by row.

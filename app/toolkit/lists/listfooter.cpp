@@ -1,7 +1,9 @@
 #include "app/toolkit/lists/listfooter.h"
 
+#include "app/chess/notationsymbols.h"
 #include "framework/draw/brush.h"
 #include "framework/draw/pen.h"
+#include "platform/window/accessibility.h"
 
 namespace {
 
@@ -26,6 +28,14 @@ void ListFooter::SetFooterText(const SString& newText) {
     text = newText;
     Invalidate();
     Update();
+    plat::NotifyWinEvent(plat::EVENT_OBJECT_NAMECHANGE, GetHWND(), plat::OBJID_CLIENT,
+                         plat::CHILDID_SELF);
+}
+
+bool ListFooter::DescribeAccessible(plat::AccessibleQuery& query) {
+    query.role = plat::AccessibleRole::StaticText;
+    query.name = NotationSymbols::FigurineToText(text, false).GetStr();
+    return true;
 }
 
 void ListFooter::Paint(const CRectangle&) {

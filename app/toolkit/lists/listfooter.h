@@ -1,6 +1,6 @@
 #pragma once
 // ListFooter: the one-line caption under a list, drawn through the chess fonts like the
-// list's lines.
+// list's lines. A screen reader reads it as a label of the text it shows.
 #include "app/looks/chessmen/figurinefonts.h"
 #include "framework/base/sstring.h"
 #include "framework/window/window.h"
@@ -20,6 +20,9 @@ public:
 
     // The text at x = 2, centred vertically.
     void Paint(const CRectangle& area) override;
+    // A label named by the text shown, its figurines read as the letters of the pieces
+    // ("n=34    1.e4 e5 2.Nf3").
+    bool DescribeAccessible(plat::AccessibleQuery& query) override;
 
 private:
     SString text;

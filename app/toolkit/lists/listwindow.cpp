@@ -349,6 +349,19 @@ int ListWindow::GetRowAt(const Point& point) const {
     return row <= visibleRows ? row : -1;
 }
 
+plat::RECT ListWindow::GetAccessibleRowRect(int row) const {
+    if (!body)
+        return plat::RECT{0, 0, 0, 0};
+    // The body stands below the title row; its place is measured on the screen, where both
+    // windows are.
+    plat::RECT shown{};
+    plat::GetWindowRect(body->GetHWND(), &shown);
+    plat::POINT corner{0, 0};
+    plat::ClientToScreen(GetHWND(), &corner);
+    const int top = shown.top - corner.y + row * lineHeight;
+    return plat::RECT{shown.left - corner.x, top, shown.right - corner.x, top + lineHeight};
+}
+
 bool ListWindow::ResetColumnScroll() {
     cursorX = 0;
     if (firstVisibleColumn <= 0)

@@ -127,6 +127,9 @@ public:
     Point GetRowOrigin(int row) const { return Point(lineOriginX, row * lineHeight); }
     // The row under a body point; -1 below the rows or without a line height.
     int GetRowAt(const Point& point) const;
+    // Where the row of the page lies in the list's client area, across the body's width: the
+    // rectangle a screen reader's item of that row gives. Empty without a body.
+    plat::RECT GetAccessibleRowRect(int row) const;
     // Scrolls back to column 0; true when it scrolled.
     bool ResetColumnScroll();
     // Pixel mode: scrolls so that x is visible; true when it scrolled.

@@ -1,3 +1,4 @@
+#include "app/chess/localizednotation.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/setupposition.h"
 #include "app/core/events/appevent.h"
@@ -23,6 +24,7 @@
 #include "framework/window/dragdrop.h"
 #include "platform/controls/menu.h"
 #include "platform/controls/tooltipcontrol.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/clipboard.h"
 #include "platform/window/dragdrop.h"
 
@@ -107,6 +109,46 @@ TEST_F(NotationWindowTest, ShowsTheGameWithTheCurrentMoveMarked) {
     EXPECT_GT(variationIndent, mainIndent);
     EXPECT_EQ(pane->GetTitleWindow()->GetLineCount(), 2);
     SaveScreenshot(*pane, "notationpane.png");
+}
+
+// A screen reader reads the notation's text with the game's and the moves' comments where
+// the pane shows them and the result after the moves, its caret after the move played last,
+// and the header's two rows as the pane's description. A partial pane, which shows the line
+// from the cursor on, reads the moves with their comments alone.
+TEST_F(NotationWindowTest, AScreenReaderReadsTheCommentsWithTheMovesAndTheHeader) {
+    FilePgn pgn;
+    pgn.OpenText("[Event \"Club evening\"]\n[Site \"Town\"]\n[Date \"2026.12.16\"]\n"
+                 "[Round \"2\"]\n[White \"Second, Cara\"]\n[Black \"Third, Dan\"]\n"
+                 "[Result \"1-0\"]\n\n{A quiet game} 1. e4 {Best by test} e5 2. Nf3 "
+                 "(2. f4 {The gambit}) Nc6 {Both knights out} 1-0\n");
+    RZGame game;
+    ASSERT_EQ(pgn.ReadGame(1, game), 0);
+    // The letters of the interface's language, which the program always loads.
+    GetInterfaceLetters().SetEnglish();
+    kernel = KernelOf(game);
+    pane = std::make_unique<FullNotationWindow>(host.get(), kernel.get(), false,
+                                                ::Font(SString("Liberation Sans"), 15));
+    pane->SetPosSizePixel(Point(0, 0), Size(560, 420));
+    kernel->GetCursor().GotoPly(2);
+    pane->Relayout(true);
+    const plat::AccessibleQuery query = plat::QueryAccessible(pane->GetHWND());
+    GetInterfaceLetters().SetFigurines();
+    EXPECT_EQ(query.role, plat::AccessibleRole::EditableText);
+    EXPECT_EQ(query.name, "Notation");
+    EXPECT_EQ(query.text,
+              "A quiet game 1.e4 Best by test 1...e5 2.Nf3 2...Nc6 Both knights out 1-0");
+    EXPECT_EQ(query.caret, static_cast<int>(query.text.find(" 2.Nf3")));
+    EXPECT_EQ(query.description,
+              "Second, Cara - Third, Dan  1-0\nClub evening 2026 (2) 16.12.2026");
+
+    PartialNotationWindow partial(host.get(), kernel->GetCursor(), false,
+                                  ::Font(SString("Liberation Sans"), 15));
+    partial.Relayout(true);
+    GetInterfaceLetters().SetEnglish();
+    const plat::AccessibleQuery line = plat::QueryAccessible(partial.GetHWND());
+    GetInterfaceLetters().SetFigurines();
+    EXPECT_EQ(line.text, "1.e4 Best by test 1...e5 2.Nf3 2...Nc6 Both knights out");
+    EXPECT_EQ(line.description, "");
 }
 
 // A game without an event is filed under its place and year; the title names that year once.

@@ -1,5 +1,6 @@
 // Generic, string and figurine lists: entries owned and drawn per line, thin lines grey,
 // the horizontal offset, variation lines that keep their engine line, and the footer.
+#include "app/chess/localizednotation.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "app/toolkit/lists/figurinestringlistwindow.h"
@@ -7,6 +8,7 @@
 #include "app/toolkit/lists/listfooter.h"
 #include "app/toolkit/lists/tests/listtesthelpers.h"
 #include "framework/window/scrollbar.h"
+#include "platform/window/accessibility.h"
 
 namespace {
 
@@ -247,6 +249,34 @@ TEST_F(FigurineListTest, FigurineListScreenshot) {
     EXPECT_TRUE(ShowsFreshPaint(*list));
     EXPECT_TRUE(RowLooksInverted(*list, 1));
     SaveScreenshot(*list, "figurinelistwindow.png");
+}
+
+// A screen reader reads the footer as a label of what it shows, its figurines and capture
+// sign as letters; an empty footer reads nothing, and every new text is told to the tree.
+TEST_F(FigurineListTest, TheFooterReadsAsALabelOfItsTextWithThePiecesAsLetters) {
+    ListFooter footer(host.get());
+    footer.SetPosSizePixel(Point(0, 0), Size(200, 20));
+    footer.Show();
+    footer.SetFooterFont(kListFont);
+    // The letters of the interface's language, which the program always loads.
+    GetInterfaceLetters().SetEnglish();
+    static std::vector<plat::HWND> named;
+    named.clear();
+    plat::SetWinEventHook([](plat::DWORD event, plat::HWND hwnd, plat::LONG, plat::LONG) {
+        if (event == plat::EVENT_OBJECT_NAMECHANGE)
+            named.push_back(hwnd);
+    });
+    footer.SetFooterText(SString("n=40    1.e4 e5 2.\xA2"
+                                 "e2 d5 3.\xA2\x8D"
+                                 "d3"));
+    plat::SetWinEventHook(nullptr);
+    EXPECT_EQ(named, std::vector<plat::HWND>{footer.GetHWND()});
+    const plat::AccessibleQuery query = plat::QueryAccessible(footer.GetHWND());
+    EXPECT_EQ(query.role, plat::AccessibleRole::StaticText);
+    EXPECT_EQ(query.name, "n=40    1.e4 e5 2.Ke2 d5 3.Kxd3");
+    footer.ClearFooterText();
+    EXPECT_EQ(plat::QueryAccessible(footer.GetHWND()).name, "");
+    GetInterfaceLetters().SetFigurines();
 }
 
 TEST_F(FigurineListTest, AnEmptyFooterShowsOnlyItsBackground) {

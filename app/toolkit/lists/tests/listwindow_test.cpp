@@ -81,6 +81,29 @@ TEST_F(ListWindowTest, TheTitleRowTakesLinesFromThePage) {
     list->SetTitleWindow(nullptr);
 }
 
+// A screen reader's item of a row covers the row on the body: below a title of two lines, as
+// wide as the body left of the scroll bar, one line high; without a title from the top.
+TEST_F(ListWindowTest, ARowsAccessibleRectangleIsItsRowOnTheBody) {
+    auto list = MakeList(kRowList | ListStyleTitle | ListStyleTallTitle, 100, 10);
+    PlainTitle title(*list, 2);
+    list->SetTitleWindow(&title);
+    list->Resize();
+    const int lineHeight = list->GetLineHeight();
+    const int titleHeight = title.GetOutputSizePixel().Height();
+    ASSERT_EQ(titleHeight, 2 * lineHeight + 1);
+    const auto rect = [&](int row) {
+        const plat::RECT r = list->GetAccessibleRowRect(row);
+        return std::vector<int>{r.left, r.top, r.right, r.bottom};
+    };
+    EXPECT_EQ(rect(0), (std::vector<int>{0, titleHeight, 222, titleHeight + lineHeight}));
+    EXPECT_EQ(rect(7), (std::vector<int>{0, titleHeight + 7 * lineHeight, 222,
+                                         titleHeight + 8 * lineHeight}));
+    list->SetTitleWindow(nullptr);
+    list->Resize();
+    EXPECT_EQ(rect(0), (std::vector<int>{0, 0, 222, lineHeight}));
+    EXPECT_EQ(rect(9), (std::vector<int>{0, 9 * lineHeight, 222, 10 * lineHeight}));
+}
+
 struct ThumbCase {
     const char* name;
     int topLine; // -1: the last page
