@@ -296,20 +296,11 @@ public:
     int CountLegal(const Position& position) override;
     void AddCastlings() override;
 
-protected:
-    void LoadState(const ChessPosition& position) override;
-    // By the squares the king passes and the king's safety once king and rook stand on their
-    // targets.
-    bool IsCastlingSafe(const KingSafety& safety, const CompactMove& entry,
-                        const ChessPosition& position) const override;
-    // Counted right by right without writing entries.
-    int CountSafeCastlings(const KingSafety& safety, const ChessPosition& position) override;
-
-private:
     // What castling with one right asks of the board, worked out for a king square and a
     // rook start square: the rook's start stays for a whole game and the king stands on its
     // start while the right lasts, so the list keeps the plans of the side to move and works
-    // them out again only when either square differs.
+    // them out again only when either square differs. The two-ply counter of perft walks uses
+    // them too.
     struct CastlingPlan {
         std::uint8_t king = 64; // the squares the plan is for (64: none)
         std::uint8_t rook = 64;
@@ -322,6 +313,17 @@ private:
     // The plan of the right with the bit number `index` (1 << index is the right) for the king
     // on `king` and the rook from `rook`.
     static CastlingPlan MakePlan(int index, int king, int rook);
+
+protected:
+    void LoadState(const ChessPosition& position) override;
+    // By the squares the king passes and the king's safety once king and rook stand on their
+    // targets.
+    bool IsCastlingSafe(const KingSafety& safety, const CompactMove& entry,
+                        const ChessPosition& position) const override;
+    // Counted right by right without writing entries.
+    int CountSafeCastlings(const KingSafety& safety, const ChessPosition& position) override;
+
+private:
     // Whether the plan was made for the king on `king` and the right's rook start square.
     bool IsPlanFor(const CastlingPlan& plan, int index, int king) const {
         return plan.king == king && plan.rook == rookStarts[index];

@@ -31,25 +31,6 @@ struct Sets {
     std::uint8_t rights;    // Castling bits
 };
 
-// The way of the right with the bit number `index` for the king on `king`, the rook on `rook`.
-CastlingWay MakeWay(int index, int king, int rook) {
-    static constexpr std::uint8_t kTargets[4][2] = {{16, 24}, {48, 40}, {23, 31}, {55, 47}};
-    CastlingWay way;
-    way.king = king;
-    way.rook = rook;
-    way.kingTarget = kTargets[index][0];
-    way.rookTarget = kTargets[index][1];
-    const int rank = way.kingTarget & 7;
-    way.onOneRank = king < 64 && rook < 64 && (king & 7) == rank && (rook & 7) == rank;
-    if (!way.onOneRank)
-        return way;
-    const Bitboard kingWalk = SquareRays::RankSpan(king, way.kingTarget);
-    const Bitboard rookWalk = SquareRays::RankSpan(rook, way.rookTarget);
-    way.mustBeEmpty = (kingWalk | rookWalk) & ~SquareBit(king) & ~SquareBit(rook);
-    way.kingPasses = kingWalk & ~SquareBit(king);
-    return way;
-}
-
 // Set sizes by the processor's population-count instruction (only where it has one).
 struct PopcountInstruction {
     [[gnu::always_inline]] static int Count(Bitboard set) { return __builtin_popcountll(set); }
@@ -686,7 +667,8 @@ TwoPlyCounter::TwoPlyCounter(const ChessPosition& position) {
         walk.rightsKept[s] = kept;
     }
     for (int index = 0; index < 4; ++index)
-        walk.ways[index] = MakeWay(index, kingStarts[index / 2], rookStarts[index]);
+        walk.ways[index] =
+            Chess960MoveList::MakePlan(index, kingStarts[index / 2], rookStarts[index]);
 }
 
 bool TwoPlyCounter::CountLines(const ChessPosition& position, std::uint64_t& lines) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/chess/bitboard.h"
+#include "app/chess/movelist.h"
 
 class ChessPosition;
 
@@ -23,18 +24,9 @@ public:
     // variant's move rules.
     bool CountLines(const ChessPosition& position, std::uint64_t& lines) const;
 
-    // One castling right worked out for a king and a rook square: where both go and the
-    // squares they walk over (standard castling is the case of the e-file king and the corner
-    // rooks).
-    struct CastlingWay {
-        int king = 64; // the squares the way is for (64: none)
-        int rook = 64;
-        int kingTarget = 64;
-        int rookTarget = 64;
-        bool onOneRank = false;   // king, rook and both targets stand on one rank
-        Bitboard mustBeEmpty = 0; // the squares both pieces pass and land on, but their own
-        Bitboard kingPasses = 0;  // the squares the king crosses and lands on, but its own
-    };
+    // One castling right worked out for a king and a rook square, as the move lists work it
+    // out (standard castling is the case of the e-file king and the corner rooks).
+    using CastlingWay = Chess960MoveList::CastlingPlan;
     // What stays the same in every position the counter counts.
     struct Walk {
         int variant = 0;
