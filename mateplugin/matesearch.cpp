@@ -22,6 +22,8 @@ constexpr int kFlightTestOff = 8;
 constexpr int kTabledFromPlies = 3;
 // The direct mate's iteration that looks for mate in 4.
 constexpr int kMateInFourIteration = 7;
+// The part of the nodes searched before the last iteration that the look for its key may take.
+constexpr std::int64_t kProbeShare = 4;
 
 // Brings the highest score to the front; the first move tried often settles the node.
 void BestFirst(MateBoard& board, int begin, int end) {
@@ -106,6 +108,47 @@ void MateSearch::OrderRootMoves(bool byThreats) {
                      [&rank](int a, int b) { return rank[a] < rank[b]; });
 }
 
+// Before the last iteration: the first root move, in order, after which the attacker mates
+// within the plies giving check with every further move, looked for with at most a quarter of
+// the nodes searched so far; 0 when none is found. A game's mate is mostly a run of checks
+// after its key, and the key is then searched first: each move refuted before it costs a
+// search as deep as the mate.
+int MateSearch::ProbeKey(int plies) {
+    nodeLimit = nodes + nodes / kProbeShare;
+    int found = 0;
+    for (int k = 0; k < rootCount && !Stopped(); ++k) {
+        if (MatesByChecksAfter(rootMoves[k], plies)) {
+            found = k;
+            break;
+        }
+    }
+    nodeLimit = kNoNodeLimit;
+    return found;
+}
+
+// Makes the root move at the list index; true when the attacker then mates within the plies
+// giving check with every further move.
+bool MateSearch::MatesByChecksAfter(int index, int plies) {
+    board.MakeMove(index);
+    bool mated = false;
+    if (board.InCheck()) {
+        mated = DefenderMated(plies, DirectKind::CheckingThreat);
+    } else {
+        const int begin = board.ListTop();
+        board.GenerateLegalMoves();
+        const int end = board.ListTop();
+        mated = begin != end;
+        for (int reply = begin; reply < end && mated && !Stopped(); ++reply) {
+            board.MakeMove(reply);
+            mated = AttackerMates(plies - 1, DirectKind::CheckingThreat);
+            board.UnmakeMove();
+        }
+        board.SetListTop(begin);
+    }
+    board.UnmakeMove();
+    return mated && !Stopped();
+}
+
 // Makes root move k, searches the defence with the move's killers, takes it back.
 bool MateSearch::RootMoveMates(int k, int depth) {
     board.MakeMove(rootMoves[k]);
@@ -142,10 +185,14 @@ int MateSearch::RunDirectMate(int limit) {
         if (i > 3) {
             reporter.ReportDepth(i);
         }
-        for (int k = 0; k < rootCount; ++k) {
+        // The last iteration from mate in 4 on searches first the root move that the probe
+        // found, then the others in their order.
+        const int first = i + 2 >= limit && i >= kMateInFourIteration ? ProbeKey(i - 1) : 0;
+        for (int n = 0; n < rootCount; ++n) {
+            const int k = n == 0 ? first : n <= first ? n - 1 : n;
             const MateMove& move = board.MoveAt(rootMoves[k]);
             if (j >= kDirectReportAllFrom) {
-                reporter.ReportRootMove(move, k + 1, rootCount);
+                reporter.ReportRootMove(move, n + 1, rootCount);
             }
             const bool mates = RootMoveMates(k, i - 1);
             if (Stopped()) {
@@ -156,11 +203,11 @@ int MateSearch::RunDirectMate(int limit) {
             }
             if (j <= kDirectReportedBefore) {
                 if (options.heuristic) {
-                    reporter.ReportRootMove(move, k + 1, rootCount);
+                    reporter.ReportRootMove(move, n + 1, rootCount);
                     reporter.ReportDepth(i);
                 } else {
                     reporter.ReportDepth(i);
-                    reporter.ReportRootMove(move, k + 1, rootCount);
+                    reporter.ReportRootMove(move, n + 1, rootCount);
                 }
             }
             reporter.ReportSolution(-j, move);

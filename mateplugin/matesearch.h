@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <limits>
 
 namespace mate {
 
@@ -51,7 +52,11 @@ private:
     enum class DirectKind { Plain, Heuristic, CheckingThreat };
 
     bool StartRoot();
-    bool Stopped() const { return stop.load(std::memory_order_relaxed); }
+    static constexpr std::int64_t kNoNodeLimit = std::numeric_limits<std::int64_t>::max();
+    // Stopped from outside, or the nodes of a limited look are spent.
+    bool Stopped() const { return stop.load(std::memory_order_relaxed) || nodes > nodeLimit; }
+    int ProbeKey(int plies);
+    bool MatesByChecksAfter(int index, int plies);
     void OrderRootMoves(bool byThreats);
     bool RootMoveMates(int k, int depth);
     int SelfmateRootMove(int k, int alpha, int beta, int depth);
@@ -78,6 +83,8 @@ private:
     const std::atomic<bool>& stop;
     MateOptions options;
     std::int64_t nodes = 0;
+    // Nodes after which the search counts as stopped (the probe for the last iteration's key).
+    std::int64_t nodeLimit = kNoNodeLimit;
     std::array<int, kMoveListSize> rootMoves{};
     int rootCount = 0;
     bool mateFound = false;

@@ -168,6 +168,48 @@ TEST(MateSearch, AQuietKeyThatThreatensMateIsTheFirstRootMoveWhereNoMoveChecks) 
     EXPECT_EQ(Search(fen, Kind::Direct, 6).events[1], "move g3g7 1/38");
 }
 
+// The root move that the last iteration of a search for mate in 4 reports first, and the
+// solutions. From a game: after 1...Rxh4, which gives no check, Black mates with checks only
+// (2.Rf1 Nf2+ 3.Rxf2 Ra1+ 4.Rf1 Rxf1#), so the last iteration tries it before the checks that
+// lead the order (1...Nf2+ would come first); the same with the colours swapped. Where no root
+// move leads to a mate by checks only, the order stays: 1.Nc8+ first, though 1.Rc8 and 1.Rc7
+// are the keys.
+struct LastIterationCase {
+    const char* name;
+    const char* fen;
+    const char* firstMove;
+    const char* solutions;
+};
+
+std::ostream& operator<<(std::ostream& out, const LastIterationCase& c) {
+    return out << c.name;
+}
+
+const LastIterationCase kLastIterationCases[] = {
+    {"BlackKeyMatesWithChecksAfterIt", "7r/1bpp4/kP2P3/5P2/2P4R/r2n4/6Pp/4R2K b - - 2 48",
+     "move h8h4 1/40", "h8h4"},
+    {"WhiteKeyMatesWithChecksAfterIt", "4r2k/6pP/R2N4/2p4r/5p2/Kp2p3/1BPP4/7R w - - 0 1",
+     "move h1h5 1/40", "h1h5"},
+    {"QuietMovesAfterTheKeyKeepTheOrder", "8/kp3p1n/pN1p2p1/P2B3p/1p5b/1K2P3/5r2/2R5 w - - 2 36",
+     "move b6c8 1/32", "c1c8, c1c7"},
+};
+
+class LastIteration : public ::testing::TestWithParam<LastIterationCase> {};
+
+TEST_P(LastIteration, FirstRootMoveAndSolutions) {
+    const LastIterationCase& c = GetParam();
+    const RecordingReporter reporter = Search(c.fen, Kind::Direct, 8);
+    const auto& events = reporter.events;
+    const auto lastDepth = std::find(events.begin(), events.end(), "depth 7");
+    ASSERT_NE(lastDepth, events.end());
+    ASSERT_NE(lastDepth + 1, events.end());
+    EXPECT_EQ(*(lastDepth + 1), c.firstMove);
+    EXPECT_EQ(Join(reporter.solutions), c.solutions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LastIteration, ::testing::ValuesIn(kLastIterationCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(MateSearch, HeuristicSearchWithoutTheFlightTestFindsWhatThePlainOneFinds) {
     MateOptions heuristic;
     heuristic.heuristic = true;
