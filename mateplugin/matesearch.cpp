@@ -24,6 +24,9 @@ constexpr int kTabledFromPlies = 3;
 constexpr int kMateInFourIteration = 7;
 // The part of the nodes searched before the last iteration that the look for its key may take.
 constexpr std::int64_t kProbeShare = 4;
+// The defender's first replies in the probe are ordered as two plies before the mate: checks,
+// captures and the history, without the costlier weighing further from the mate.
+constexpr int kProbeOrderPlies = 2;
 
 // Brings the highest score to the front; the first move tried often settles the node.
 void BestFirst(MateBoard& board, int begin, int end) {
@@ -138,10 +141,15 @@ bool MateSearch::MatesByChecksAfter(int index, int plies) {
         board.GenerateLegalMoves();
         const int end = board.ListTop();
         mated = begin != end;
+        ScoreDefences(begin, end, kProbeOrderPlies);
+        SortByScore(board, begin, end);
         for (int reply = begin; reply < end && mated && !Stopped(); ++reply) {
             board.MakeMove(reply);
             mated = AttackerMates(plies - 1, DirectKind::CheckingThreat);
             board.UnmakeMove();
+            if (!mated && !Stopped()) {
+                board.RecordCutoff(board.MoveAt(reply));
+            }
         }
         board.SetListTop(begin);
     }
