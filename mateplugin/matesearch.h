@@ -4,7 +4,9 @@
 // the side to move get mated). Each root driver deepens iteratively and reports through a
 // MateReporter; a stop flag set from another thread makes the search unwind at once. The
 // direct mate asks and tells a table of positions already proven, and tries the attacker's
-// checks and the moves that leave the defender fewest replies first.
+// checks and the moves that leave the defender fewest replies first; its last iteration first
+// searches a root move after which the attacker mates by checks alone, when a short look finds
+// one.
 #include "mateplugin/mateboard.h"
 #include "mateplugin/matereporter.h"
 #include "mateplugin/provenpositions.h"
