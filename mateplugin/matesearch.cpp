@@ -22,8 +22,6 @@ constexpr int kFlightTestOff = 8;
 constexpr int kTabledFromPlies = 3;
 // The direct mate's iteration that looks for mate in 4.
 constexpr int kMateInFourIteration = 7;
-// The part of the nodes searched before the last iteration that the look for its key may take.
-constexpr std::int64_t kProbeShare = 4;
 // The defender's first replies in the probe are ordered as two plies before the mate: checks,
 // captures and the history, without the costlier weighing further from the mate.
 constexpr int kProbeOrderPlies = 2;
@@ -112,12 +110,12 @@ void MateSearch::OrderRootMoves(bool byThreats) {
 }
 
 // Before the last iteration: the first root move, in order, after which the attacker mates
-// within the plies giving check with every further move, looked for with at most a quarter of
-// the nodes searched so far; 0 when none is found. A game's mate is mostly a run of checks
+// within the plies giving check with every further move, looked for with at most as many nodes
+// as the iterations before took; 0 when none is found. A game's mate is mostly a run of checks
 // after its key, and the key is then searched first: each move refuted before it costs a
-// search as deep as the mate.
+// search as deep as the mate, many times what the iterations before took.
 int MateSearch::ProbeKey(int plies) {
-    nodeLimit = nodes + nodes / kProbeShare;
+    nodeLimit = 2 * nodes;
     int found = 0;
     for (int k = 0; k < rootCount && !Stopped(); ++k) {
         if (MatesByChecksAfter(rootMoves[k], plies)) {
