@@ -5,7 +5,8 @@
 // more than 100 and 40 %; a selection marks the candidate; a detached pane starts nothing on a
 // later tick; the timer re-arms; a new Chess960 game started by a command that runs while the
 // tutor waits (in its threat search or in its pause before the analysis) is the game analysed;
-// and a screenshot at a small and a large size.
+// the tutor turned off in that pause analyses nothing; and a screenshot at a small and a large
+// size.
 #include "app/playwindow/quarnwin/movetutorwindow.h"
 
 #include "app/chess/chess960position.h"
@@ -475,6 +476,18 @@ TEST_F(MoveTutorTest, ANewChess960GameChosenInThePauseBeforeTheAnalysisIsTheGame
         kSearchWaitMs))
         << threat.runs << " threat searches, " << tutor->GetList().GetLineCount() << " lines";
     EXPECT_EQ(PositionTextShown(), "1.");
+}
+
+TEST_F(MoveTutorTest, TheTutorTurnedOffInThePauseBeforeTheAnalysisStartsNoAnalysis) {
+    // Window > Panes > Explain All Moves again while the tutor pauses: the pane gives its
+    // engine up, and the tick that paused analyses nothing.
+    PostedCommand turnOff([&] { tutor->SetEngine(nullptr); });
+    threat.during = [&] { turnOff.Post(); };
+    tutor->OnTimer(nullptr);
+    ASSERT_TRUE(turnOff.Ran());
+    EXPECT_EQ(tutor->GetEngine(), nullptr);
+    EXPECT_FALSE(tutor->GetSearch().IsSearching());
+    EXPECT_EQ(tutor->GetList().GetLineCount(), 0);
 }
 
 TEST_F(MoveTutorTest, ScreenshotsSmallAndLarge) {
