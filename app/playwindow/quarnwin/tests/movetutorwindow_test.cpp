@@ -178,6 +178,18 @@ protected:
         engine->SetSearchSettings(&settings);
         tutor->SetEngine(std::move(engine));
     }
+    // The tutor anew on the engine's own threat search, as the play window makes it.
+    void UseTheEnginesThreatSearch() {
+        tutor->StopAnalysis();
+        tutor = std::make_unique<MoveTutorWindow>(host.get(), kernel, engineThreat, &board);
+        tutor->SetPosSizePixel(Point(0, 0), Size(420, 520));
+        tutor->Show();
+        tutor->SetAnalysisDepthLimit(kTestDepth);
+        auto engine = std::make_unique<ChessEngine64::EngineWrapper>();
+        engine->SetEngine(stockfish);
+        engine->SetSearchSettings(&settings);
+        tutor->SetEngine(std::move(engine));
+    }
     void TearDown() override {
         if (tutor)
             tutor->StopAnalysis();
@@ -237,6 +249,7 @@ protected:
     RecordingLink link;
     GameDocument::GameKernel kernel{new RZGame, true, &link};
     ScriptedThreatSearch threat;
+    EngineThreatSearch engineThreat;
     RecordingBoard board;
     ChessEngine64::SearchSettings settings;
     std::unique_ptr<MoveTutorWindow> tutor;
@@ -456,6 +469,20 @@ TEST_F(MoveTutorTest, ANewChess960GameChosenDuringTheThreatSearchIsTheGameAnalys
         [&] { return threat.runs == 2 && ListedTheCursorsPosition(kStart192Moves); },
         kSearchWaitMs))
         << threat.runs << " threat searches, " << tutor->GetList().GetLineCount() << " lines";
+    EXPECT_EQ(PositionTextShown(), "1.");
+}
+
+TEST_F(MoveTutorTest, ANewChess960GameChosenWhileTheEngineSeeksTheThreatIsTheGameAnalysed) {
+    // The engine's own threat search: the choice comes while it waits for the engine, which
+    // the new game stops; the re-armed tick searches the new game's threat on the same engine.
+    UseTheEnginesThreatSearch();
+    PostedCommand newGame([&] { StartChess960Game(kStart192); });
+    newGame.Post();
+    tutor->OnTimer(nullptr);
+    ASSERT_TRUE(newGame.Ran());
+    ASSERT_TRUE(searchtest::PumpUntil([&] { return ListedTheCursorsPosition(kStart192Moves); },
+                                      kSearchWaitMs))
+        << tutor->GetList().GetLineCount() << " lines; " << Status();
     EXPECT_EQ(PositionTextShown(), "1.");
 }
 
