@@ -68,7 +68,8 @@ TEST_F(Board3DPadPath, ThePointerOverTheBallShowsItsPictureAndADragOfTheBallTurn
     desk.Shot("pad-turned", desk.SettledScreen(kWait, squares));
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
     const int end = program.WaitForExit(kWait);
-    EXPECT_EQ(end, 0) << "the program did not end; " << desk.Shot("still-running");
+    EXPECT_EQ(end, 0) << "the program did not end: " << program.StartReport() << "; "
+                      << desk.Shot("still-running");
     if (end == -2)
         program.Stop();
 }
@@ -159,7 +160,8 @@ TEST_F(Board3DPhysicsPath, WithPhysicsOnTheCapturedPieceComesToRestBesideTheBoar
         << "the knight rests beside the board";
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
     const int end = program.WaitForExit(kWait);
-    EXPECT_EQ(end, 0) << "the program did not end; " << desk.Shot("still-running");
+    EXPECT_EQ(end, 0) << "the program did not end: " << program.StartReport() << "; "
+                      << desk.Shot("still-running");
     if (end == -2)
         program.Stop();
 }

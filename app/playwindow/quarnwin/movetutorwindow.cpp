@@ -149,6 +149,7 @@ void MoveTutorWindow::InstallEngineLinks() {
 
 void MoveTutorWindow::SetEngine(std::unique_ptr<ChessEngine64::EngineWrapper> newEngine) {
     if (engine) {
+        interrupted = true;
         threatSearch.RequestStop();
         search.Abort();
         engine->Stop();
@@ -169,6 +170,7 @@ void MoveTutorWindow::StartTimer() {
 
 void MoveTutorWindow::StopAnalysis() {
     abortFill = true;
+    interrupted = true;
     timer.Stop();
     selectionRetry.Cancel();
     threatSearch.RequestStop();
@@ -189,6 +191,7 @@ void MoveTutorWindow::ClearCandidates() {
 
 void MoveTutorWindow::Detach() {
     closed = true;
+    interrupted = true;
     threatSearch.RequestStop();
     timer.Stop();
     SetEngine(nullptr);
@@ -274,23 +277,31 @@ long MoveTutorWindow::OnTimer(void*) {
     if (!engine || timerBusy || closed)
         return 0;
     timerBusy = true;
+    interrupted = false;
+    AnalyseCursorPosition();
+    timerBusy = false;
+    return 0;
+}
+
+bool MoveTutorWindow::TickGoesOn() const {
+    return !interrupted && engine && !closed;
+}
+
+void MoveTutorWindow::AnalyseCursorPosition() {
     GameCursor& cursor = kernel.GetCursor();
     const int ply = cursor.GetPly() - 1;
     positionText->ChangeText(PositionText());
-    const Position& position = *cursor.position;
-    if (!position.HasLegalMove()) {
-        timerBusy = false;
-        return 0;
-    }
-    statusText->ChangeText(GetMessageText(position.IsBlackToMove() ? kMsgBlack : kMsgWhite) +
-                           SString(", ") + GetMessageText(kMsgAnalysing) + SString("..."));
+    if (!cursor.position->HasLegalMove())
+        return;
+    statusText->ChangeText(
+        GetMessageText(cursor.position->IsBlackToMove() ? kMsgBlack : kMsgWhite) + SString(", ") +
+        GetMessageText(kMsgAnalysing) + SString("..."));
     engine->SetDepthLink(nullptr);
     analysisActive = true;
     // In check the side to move cannot pass: there is no threat to look for, only the moves.
-    if (position.IsNullMoveAllowed() && !threatSearch.Run(*engine, position)) {
-        timerBusy = false;
-        return 0;
-    }
+    if (cursor.position->IsNullMoveAllowed() &&
+        (!threatSearch.Run(*engine, *cursor.position) || !TickGoesOn()))
+        return;
     InstallEngineLinks();
     deepestDepth = -1;
     ClearCandidates();
@@ -305,11 +316,11 @@ long MoveTutorWindow::OnTimer(void*) {
     ready = false;
     WaitPumpingMessages(kSelectionRetryMs, false);
     ready = true;
-    analysedPosition.reset(position.Clone());
+    if (!TickGoesOn())
+        return;
+    analysedPosition.reset(cursor.position->Clone());
     if (search.StartSearch(*engine, cursor, kMaxCandidates, *this) == TutorSearch::Start::kInBook)
         statusText->ChangeText(GetMessageText(kMsgInBook));
-    timerBusy = false;
-    return 0;
 }
 
 void MoveTutorWindow::LinesChanged(ChessEngine64::EngineWrapper&) {

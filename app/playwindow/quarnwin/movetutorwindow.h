@@ -131,6 +131,7 @@ public:
     void SetAnalysisDepthLimit(std::int32_t depth) { search.SetDepthLimit(depth); }
 
     // ---- The steps (link targets and their work) ----
+    // The tick: analyses the cursor's position (see AnalyseCursorPosition).
     long OnTimer(void*);
     // The engine's lines changed: a deeper depth refreshes the list (from the least depth on).
     void OnSearchProgress();
@@ -190,6 +191,13 @@ public:
     TutorSearch& GetSearch() { return search; }
 
 private:
+    // The tick's work: the position text, the threat search, a short pause, then the analysis.
+    // The threat search and the pause pump the messages, so a command may run inside them; when
+    // it stops the tutor (a new position, another engine, the pane closing), the work ends there:
+    // the position it began with may be gone, and the timer re-armed by the command starts over.
+    void AnalyseCursorPosition();
+    // Whether the tick's work goes on after a wait: nothing stopped the tutor meanwhile.
+    bool TickGoesOn() const;
     // The engine's four notification links emptied.
     void ClearEngineLinks();
     void InstallEngineLinks();
@@ -230,6 +238,8 @@ private:
     bool selectionBusy = false;
     bool closed = false;
     bool timerBusy = false;
+    // The tutor was stopped since the tick began.
+    bool interrupted = false;
     bool abortFill = false;
     bool refreshBusy = false;
     bool analysisActive = false;

@@ -3,15 +3,21 @@
 // text; the texts of the start and of moves of both colours; a book that answers the position
 // gives message 88; the threat arrow only when the best score differs from the threat's by
 // more than 100 and 40 %; a selection marks the candidate; a detached pane starts nothing on a
-// later tick; the timer re-arms; and a screenshot at a small and a large size.
+// later tick; the timer re-arms; a new Chess960 game started by a command that runs while the
+// tutor waits (in its threat search or in its pause before the analysis) is the game analysed;
+// the tutor turned off in that pause analyses nothing; and a screenshot at a small and a large
+// size.
 #include "app/playwindow/quarnwin/movetutorwindow.h"
 
+#include "app/chess/chess960position.h"
+#include "app/chess/chess960startaliases.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/localizednotation.h"
 #include "app/chess/notationsymbols.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
+#include "app/core/events/pumpingwait.h"
 #include "app/engines/engine.h"
 #include "app/engines/engine64.h"
 #include "app/engines/enginewrapper.h"
@@ -26,9 +32,12 @@
 #include "app/playwindow/quarnwin/tutorthreatsearch.h"
 #include "app/toolkit/widgets/centeredtext.h"
 #include "common/testing/generouswait.h"
+#include "platform/system/messagequeue.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <unistd.h>
@@ -42,12 +51,20 @@ constexpr int kSearchWaitMs = ardenix_testing::kGenerousWaitMs;
 // A shallow analysis keeps the tests quick.
 constexpr std::int32_t kTestDepth = 6;
 
-// A threat search that answers a given line.
+// A threat search that answers a given line. As the engine's search pumps the messages while
+// it waits, a command given may run during the first search; a stop requested meanwhile ends
+// the search without a line.
 class ScriptedThreatSearch : public TutorThreatSearch {
 public:
     bool Run(ChessEngine64::EngineWrapper&, const Position&) override {
         ++runs;
-        return !interrupt;
+        const int stopsBefore = stops;
+        if (during) {
+            const std::function<void()> command = std::move(during);
+            during = nullptr;
+            command();
+        }
+        return !interrupt && stops == stopsBefore;
     }
     void RequestStop() override { ++stops; }
     bool IsRunning() const override { return false; }
@@ -58,9 +75,39 @@ public:
         return true;
     }
     EvaluatedVariation line;
+    std::function<void()> during;
     bool interrupt = false;
     int runs = 0;
     int stops = 0;
+};
+
+// A command of the user's (a menu's item chosen, a control pressed through the accessibility
+// tree) that comes as a message: whichever loop pumps the messages next runs it.
+class PostedCommand {
+public:
+    explicit PostedCommand(std::function<void()> command)
+        : command(std::move(command)), window(plat::CreateMessageWindow(&Dispatch)) {
+        plat::SetWindowLongPtr(window, plat::GWLP_USERDATA, reinterpret_cast<plat::LONG_PTR>(this));
+    }
+    ~PostedCommand() { plat::DestroyWindow(window); }
+    PostedCommand(const PostedCommand&) = delete;
+    PostedCommand& operator=(const PostedCommand&) = delete;
+    void Post() { plat::PostMessage(window, plat::WM_USER, 0, 0); }
+    bool Ran() const { return ran; }
+
+private:
+    static plat::LRESULT Dispatch(plat::HWND hwnd, plat::UINT message, plat::WPARAM, plat::LPARAM) {
+        auto* posted =
+            reinterpret_cast<PostedCommand*>(plat::GetWindowLongPtr(hwnd, plat::GWLP_USERDATA));
+        if (message == plat::WM_USER && posted != nullptr) {
+            posted->ran = true;
+            posted->command();
+        }
+        return 0;
+    }
+    std::function<void()> command;
+    plat::HWND window;
+    bool ran = false;
 };
 
 // A board that keeps what the tutor draws.
@@ -131,6 +178,18 @@ protected:
         engine->SetSearchSettings(&settings);
         tutor->SetEngine(std::move(engine));
     }
+    // The tutor anew on the engine's own threat search, as the play window makes it.
+    void UseTheEnginesThreatSearch() {
+        tutor->StopAnalysis();
+        tutor = std::make_unique<MoveTutorWindow>(host.get(), kernel, engineThreat, &board);
+        tutor->SetPosSizePixel(Point(0, 0), Size(420, 520));
+        tutor->Show();
+        tutor->SetAnalysisDepthLimit(kTestDepth);
+        auto engine = std::make_unique<ChessEngine64::EngineWrapper>();
+        engine->SetEngine(stockfish);
+        engine->SetSearchSettings(&settings);
+        tutor->SetEngine(std::move(engine));
+    }
     void TearDown() override {
         if (tutor)
             tutor->StopAnalysis();
@@ -147,6 +206,24 @@ protected:
     void Play(std::initializer_list<const char*> moves) {
         for (const char* move : moves)
             kernel.PlayMove(MoveOf(move), GameCursor::kModeOverwrite);
+    }
+    // What Game > New > Chess 960 Game... does with the start of the number: the game starts
+    // anew from it (the cursor's position is then one of another kind), and the play window
+    // re-arms the tutor as after every change of the position.
+    void StartChess960Game(int number) {
+        Chess960Position start;
+        SetupChess960Start(start, number);
+        kernel.GetCursor().ClearGame();
+        kernel.GetCursor().SetStartPosition(start);
+        tutor->StopAnalysis();
+        tutor->ClearCandidates();
+        tutor->StartTimer();
+    }
+    // Whether the tutor has listed the candidates of the cursor's position to their end.
+    bool ListedTheCursorsPosition(int candidates) {
+        return !tutor->GetSearch().IsSearching() && tutor->GetList().GetLineCount() == candidates &&
+               tutor->GetCandidates().size() == static_cast<std::size_t>(candidates) &&
+               kernel.GetCursor().position->IsLegal(tutor->GetCandidates().front().moves.front());
     }
     // One tick of the tutor, then the analysis to its end.
     bool TickAndAnalyse() {
@@ -172,6 +249,7 @@ protected:
     RecordingLink link;
     GameDocument::GameKernel kernel{new RZGame, true, &link};
     ScriptedThreatSearch threat;
+    EngineThreatSearch engineThreat;
     RecordingBoard board;
     ChessEngine64::SearchSettings settings;
     std::unique_ptr<MoveTutorWindow> tutor;
@@ -372,6 +450,71 @@ TEST_F(MoveTutorTest, TheTimerReArmsAfterEachMoveAndTicksOnce) {
     ASSERT_TRUE(searchtest::PumpUntil([&] { return threat.runs == 1; }, kSearchWaitMs));
     EXPECT_EQ(PositionTextShown(), "1.e4");
     EXPECT_FALSE(tutor->GetTimer().IsActive());
+}
+
+// Chess960's start 192 (BBQNRKNR): twenty legal moves, sixteen of pawns and four of knights.
+constexpr int kStart192 = 192;
+constexpr int kStart192Moves = 20;
+
+TEST_F(MoveTutorTest, ANewChess960GameChosenDuringTheThreatSearchIsTheGameAnalysed) {
+    // The tutor's tick comes from its timer, as in the program. While its threat search waits
+    // for the engine, the user chooses the new game; its dialogs stay open longer than the
+    // tutor's delay. The timer re-armed meanwhile ticks once that tick has ended.
+    threat.during = [&] {
+        StartChess960Game(kStart192);
+        WaitPumpingMessages(2 * MoveTutorWindow::kTimerMs, false);
+    };
+    tutor->StartTimer();
+    ASSERT_TRUE(searchtest::PumpUntil(
+        [&] { return threat.runs == 2 && ListedTheCursorsPosition(kStart192Moves); },
+        kSearchWaitMs))
+        << threat.runs << " threat searches, " << tutor->GetList().GetLineCount() << " lines";
+    EXPECT_EQ(PositionTextShown(), "1.");
+}
+
+TEST_F(MoveTutorTest, ANewChess960GameChosenWhileTheEngineSeeksTheThreatIsTheGameAnalysed) {
+    // The engine's own threat search: the choice comes while it waits for the engine, which
+    // the new game stops; the re-armed tick searches the new game's threat on the same engine.
+    UseTheEnginesThreatSearch();
+    PostedCommand newGame([&] { StartChess960Game(kStart192); });
+    newGame.Post();
+    tutor->OnTimer(nullptr);
+    ASSERT_TRUE(newGame.Ran());
+    ASSERT_TRUE(searchtest::PumpUntil([&] { return ListedTheCursorsPosition(kStart192Moves); },
+                                      kSearchWaitMs))
+        << tutor->GetList().GetLineCount() << " lines; " << Status();
+    EXPECT_EQ(PositionTextShown(), "1.");
+}
+
+TEST_F(MoveTutorTest, ANewChess960GameChosenInThePauseBeforeTheAnalysisIsTheGameAnalysed) {
+    // The threat search has ended; the user's choice comes in the tutor's short pause before
+    // its analysis, and the game's start replaces the classical position by one of Chess960.
+    // The tick that paused is over: it analyses nothing, and the re-armed timer's tick
+    // analyses the new game.
+    PostedCommand newGame([&] { StartChess960Game(kStart192); });
+    threat.during = [&] { newGame.Post(); };
+    tutor->OnTimer(nullptr);
+    ASSERT_TRUE(newGame.Ran());
+    EXPECT_EQ(threat.runs, 1);
+    EXPECT_FALSE(tutor->GetSearch().IsSearching()) << "the tick that paused went on";
+    EXPECT_TRUE(tutor->GetTimer().IsActive());
+    ASSERT_TRUE(searchtest::PumpUntil(
+        [&] { return threat.runs == 2 && ListedTheCursorsPosition(kStart192Moves); },
+        kSearchWaitMs))
+        << threat.runs << " threat searches, " << tutor->GetList().GetLineCount() << " lines";
+    EXPECT_EQ(PositionTextShown(), "1.");
+}
+
+TEST_F(MoveTutorTest, TheTutorTurnedOffInThePauseBeforeTheAnalysisStartsNoAnalysis) {
+    // Window > Panes > Explain All Moves again while the tutor pauses: the pane gives its
+    // engine up, and the tick that paused analyses nothing.
+    PostedCommand turnOff([&] { tutor->SetEngine(nullptr); });
+    threat.during = [&] { turnOff.Post(); };
+    tutor->OnTimer(nullptr);
+    ASSERT_TRUE(turnOff.Ran());
+    EXPECT_EQ(tutor->GetEngine(), nullptr);
+    EXPECT_FALSE(tutor->GetSearch().IsSearching());
+    EXPECT_EQ(tutor->GetList().GetLineCount(), 0);
 }
 
 TEST_F(MoveTutorTest, ScreenshotsSmallAndLarge) {
