@@ -33,7 +33,6 @@
 #include "app/game/eboard/dgtboard.h"
 #include "app/game/follow/transmissionlist.h"
 #include "app/game/kernel/cursorannotations.h"
-#include "app/play/gameclocktimes.h"
 #include "app/play/playenginedriver.h"
 #include "app/tactics/plainchess.h"
 
@@ -72,8 +71,8 @@ private:
 PlayGameKernel::PlayGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link,
                                const ClockTickSource& ticks, std::unique_ptr<ClockTimer> timer)
     : GameKernel(game, ownsGame, link), ticks(ticks), clock(link, this, ticks, std::move(timer)),
-      manualClock(link, ticks, std::make_unique<ClockTimer>()),
-      level(std::make_unique<SearchSettings>()), premoves(std::make_unique<PremoveQueue>()) {
+      level(std::make_unique<SearchSettings>()), clockKeeper(*this, clock, *level, link, ticks),
+      premoves(std::make_unique<PremoveQueue>()) {
     premoves->setting = 1;
 }
 
@@ -108,30 +107,11 @@ void PlayGameKernel::ReleaseClockHold() {
 }
 
 void PlayGameKernel::StartClockWithAllowance(std::int32_t hundredths) {
-    PrepareClockStart();
-    clock.StartWithAllowance(hundredths);
+    clockKeeper.StartTurnWithAllowance(hundredths);
 }
 
 void PlayGameKernel::StopClockAndNotifyClockWindow(const SString& text, int colour) {
     clock.StopAndNotifyWindow(text, colour);
-}
-
-void PlayGameKernel::PrepareClockStart() {
-    clock.countUp = ClockCountsUp();
-    clock.ply = GetCurrentPly();
-}
-
-bool PlayGameKernel::ClockCountsUp() const {
-    TimeControl first;
-    clock.GetPeriod(first, 0);
-    return level->HasNoTimeLimit() || IsInfiniteAnalysis() ||
-           TimeControlSet::PeriodCount(first) == 1;
-}
-
-void PlayGameKernel::FollowLevelOnClock() {
-    clock.countUp = ClockCountsUp();
-    if (clock.IsStopped())
-        clock.Recompute();
 }
 
 void PlayGameKernel::CopyLevelForEngine(std::unique_ptr<SearchSettings>& target) {
@@ -141,149 +121,53 @@ void PlayGameKernel::CopyLevelForEngine(std::unique_ptr<SearchSettings>& target)
 }
 
 void PlayGameKernel::StartClock(bool creditUsedTime) {
-    PrepareClockStart();
-    clock.Start(creditUsedTime);
+    clockKeeper.StartTurn(creditUsedTime);
 }
 
 void PlayGameKernel::RestartClockFromLevel(bool resetSide) {
-    clock.SetTimeControl(level->ActivePeriods.data());
-    if (resetSide) {
-        clock.Reset(GetCursor().GetSetupPosition().position->IsBlackToMove());
-        clock.ply = GetCurrentPly();
-    }
-    clock.countUp = ClockCountsUp();
-    clock.Recompute();
+    clockKeeper.RestartFromLevel(resetSide);
 }
 
 void PlayGameKernel::SetManualClockTimes(std::int32_t white, std::int32_t black, bool blackToMove) {
-    if (IsCalculationTraining())
-        return;
-    clock.Stop();
-    GetWinLink()->ToggleClockPaneIfHidden();
-    manualClock.SetAndRun(white, black, blackToMove ? kBlack : kWhite);
-    manualClock.StopOnResult(result);
+    if (!IsCalculationTraining())
+        clockKeeper.RunManualClock(white, black, blackToMove, result);
 }
 
 void PlayGameKernel::StopManualClock() {
-    manualClock.Stop();
-    clock.RetakeTimer();
+    clockKeeper.StopManualClock();
 }
 
 void PlayGameKernel::RebuildClockFromMoveTimes() {
-    if (!ClockRunsDuringMoves())
-        return;
-    clock.Stop();
-    clock.ClearTables();
-    GameCursor& cursor = GetCursor();
-    const int length = cursor.GetLineLength();
-    for (int ply = 0; ply < length && !clock.IsHeld(); ++ply) {
-        const MoveAnnoBlock* block = cursor.GetMove(ply).annotations;
-        if (block != nullptr && block->HasTime())
-            clock.RecordUsed(MoveTimeHundredths(block), ply);
-    }
-    RefreshClockFromLevel();
+    if (ClockRunsDuringMoves())
+        clockKeeper.RebuildFromMoveTimes();
 }
 
 bool PlayGameKernel::StoreTimeControlInGame() {
-    if (IsCalculationTraining())
-        return true;
-    MoveAnnoBlock* block = GetGame().body.gameAnnotations;
-    if (block == nullptr)
-        return true;
-    // Storing may run out of memory; the game then keeps no time control, and play goes on.
-    try {
-        block->SetTimeControl(nullptr);
-        TimeControlPeriods periods;
-        for (int i = 0; i < TimeControlPeriods::kCount; ++i)
-            clock.GetPeriod(periods.periods[i], i);
-        block->SetTimeControl(periods.ToTable());
-        block->SetWhiteTimePercent(clock.GetHandicapPercent(kWhite));
-        block->SetBlackTimePercent(clock.GetHandicapPercent(kBlack));
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return IsCalculationTraining() || clockKeeper.StoreTimeControlInGame();
 }
 
 void PlayGameKernel::RefreshClockFromLevel() {
-    clock.Reset(GetCursor().GetSetupPosition().position->IsBlackToMove());
-    clock.countUp = ClockCountsUp();
-    clock.ply = GetCurrentPly();
-    clock.Recompute();
+    clockKeeper.RefreshFromLevel();
 }
 
 void PlayGameKernel::SetRunningElapsed(std::int32_t hundredths) {
-    clock.SetElapsed(hundredths);
-    clock.Recompute();
+    clockKeeper.SetRunningElapsed(hundredths);
 }
 
 std::int32_t PlayGameKernel::AddTimeToRunningSide(std::int32_t hundredths) {
-    if (clock.IsStopped() || clock.IsHeld())
-        return 0;
-    const std::int32_t elapsed = clock.GetElapsed();
-    clock.Stop();
-    clock.SetElapsed(elapsed + hundredths);
-    clock.Resume();
-    return hundredths;
+    return clockKeeper.AddTimeToRunningSide(hundredths);
 }
 
 void PlayGameKernel::CorrectPlyTime(std::int32_t hundredths, int ply) {
-    if (ply < 0 || clock.IsHeld())
-        return;
-    clock.AddToPlyTime(hundredths, ply);
-    RewriteMoveTime(ply);
-    Refresh(false, false);
-}
-
-void PlayGameKernel::RewriteMoveTime(int ply) {
-    GameCursor& cursor = GetCursor();
-    if (ply >= cursor.GetLineLength())
-        return;
-    MoveAnnoBlock* annotations = cursor.GetMove(ply).GetAnnotations();
-    if (annotations == nullptr || !annotations->HasTime())
-        return;
-    SetMoveTimeHundredths(*annotations, clock.GetMoveTimeAtPly(ply));
-    SetModified(true);
-}
-
-int PlayGameKernel::LastMovePlyOf(int side) {
-    const int sideAtPlyZero = GetCursor().GetSetupPosition().position->IsBlackToMove() ? 1 : 0;
-    int ply = GetCurrentPly() - 1;
-    if (ply >= 0 && ((ply + sideAtPlyZero) & 1) != side)
-        --ply;
-    return ply;
-}
-
-void PlayGameKernel::AddTimeToSide(int side, std::int32_t hundredths) {
-    if (hundredths <= 0)
-        return;
-    if (!clock.IsStopped() && !clock.IsHeld() && clock.SideToMove() == side) {
-        AddTimeToRunningSide(hundredths);
-        return;
-    }
-    const int ply = LastMovePlyOf(side);
-    if (ply >= 0)
-        CorrectPlyTime(hundredths, ply);
+    clockKeeper.CorrectPlyTime(hundredths, ply);
 }
 
 void PlayGameKernel::AddTimeToSides(std::int32_t white, std::int32_t black) {
-    AddTimeToSide(ChessClockOwner::kWhite, white);
-    AddTimeToSide(ChessClockOwner::kBlack, black);
+    clockKeeper.AddTimeToSides(white, black);
 }
 
 void PlayGameKernel::AddPercentToSides(int white, int black) {
-    const int percents[2] = {white, black};
-    for (int side = 0; side < 2; ++side) {
-        if (percents[side] < 1 || percents[side] > 100)
-            continue;
-        std::int32_t used = 0;
-        const int last = LastMovePlyOf(side);
-        if (last >= 0)
-            used = clock.GetTotalTimeAtPly(last);
-        if (!clock.IsStopped() && clock.SideToMove() == side)
-            used += clock.GetElapsed();
-        AddTimeToSide(side, (used * percents[side] + 50) / 100);
-    }
+    clockKeeper.AddPercentToSides(white, black);
 }
 
 std::int32_t PlayGameKernel::GetLastMoveTime() const {
@@ -294,24 +178,8 @@ std::int32_t PlayGameKernel::GetTotalTimeUsed() const {
     return clock.GetTotalTimeAtPly(clock.ply);
 }
 
-void PlayGameKernel::RecordMoveTime(bool programMove) {
-    clock.Stop();
-    if (clock.IsHeld())
-        return;
-    clock.ply = GetCurrentPly() - 1;
-    clock.RecordElapsed();
-    StoreMoveTime(programMove);
-}
-
 bool PlayGameKernel::StoreMoveTime(bool programMove) {
-    const int ply = GetCurrentPly() - 1;
-    if (ply < 0 || !ShouldStoreMoveTime(programMove))
-        return true;
-    MoveNode& node = GetCursor().GetMove(ply);
-    if (node.annotations == nullptr)
-        node.annotations = new MoveAnnoBlock;
-    SetMoveTimeHundredths(*node.annotations, clock.GetMoveTimeAtPly(ply));
-    SetModified(true);
+    clockKeeper.StoreMoveTime(ShouldStoreMoveTime(programMove));
     return true;
 }
 
@@ -930,7 +798,7 @@ void PlayGameKernel::BoardAttached(BoardView* attached) {
 void PlayGameKernel::AttachBoard(BoardView* attached) {
     const Link clockDisplay = attached != nullptr ? attached->GetClockDisplayCallback() : Link();
     clock.eventListener = clockDisplay;
-    manualClock.eventListener = clockDisplay;
+    clockKeeper.GetManualClock().eventListener = clockDisplay;
     if (attached == nullptr)
         return;
     // The handler checks "DynHints" and the coach bit itself, so that a setting changed
@@ -1163,7 +1031,7 @@ void PlayGameKernel::ShowInformation(const SString& text) {
 
 bool PlayGameKernel::ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove) {
     if (userMove || engineMove)
-        EndReplay();
+        clockKeeper.EndReplay();
     const bool stoppedHere =
         (userMove || engineMove) && !clock.IsStopped() && ClockRunsDuringMoves();
     if (stoppedHere)
@@ -1177,7 +1045,7 @@ bool PlayGameKernel::ExecuteMove(const Move& move, int mode, bool userMove, bool
 void PlayGameKernel::BeforeUserMove(const Move& move) {
     GameKernel::BeforeUserMove(move);
     if (ClockRunsDuringMoves())
-        RecordMoveTime(false);
+        clockKeeper.RecordMoveTime(ShouldStoreMoveTime(false));
 }
 
 void PlayGameKernel::BeforeEngineMove(const Move& move) {
@@ -1187,7 +1055,7 @@ void PlayGameKernel::BeforeEngineMove(const Move& move) {
 
 void PlayGameKernel::BeforeProgramMove(const Move& move) {
     (void)move;
-    RecordMoveTime(true);
+    clockKeeper.RecordMoveTime(ShouldStoreMoveTime(true));
 }
 
 void PlayGameKernel::AfterUserMove(const Move& move) {
@@ -1355,28 +1223,12 @@ void PlayGameKernel::OnGameLoaded() {
     premoves->Clear();
     SetInfiniteAnalysis(infinite);
     RecordUndoStep(kWholeGameUndoStep);
-    // A game without clock times keeps the clock's own faces: blank faces would show nothing.
-    replaying = GetCursor().GetLineLength() > 0 && LineHasClockTimes(GetCursor());
-    ShowReplayClocks();
+    clockKeeper.BeginReplay();
 }
 
 void PlayGameKernel::BeforeRefresh() {
     GameKernel::BeforeRefresh();
-    ShowReplayClocks();
-}
-
-void PlayGameKernel::ShowReplayClocks() {
-    if (!replaying || IsUpdateLocked())
-        return;
-    const StoredClockTimes times = StoredClockTimesAt(GetCursor());
-    clock.ShowStoredTimes(times.white, times.black);
-}
-
-void PlayGameKernel::EndReplay() {
-    if (!replaying)
-        return;
-    replaying = false;
-    clock.DropStoredTimes();
+    clockKeeper.ShowReplayClocks();
 }
 
 void PlayGameKernel::RestoreClockFromGame() {
@@ -1601,13 +1453,7 @@ bool PlayGameKernel::IsClockInputOpen() const {
 }
 
 void PlayGameKernel::ApplyGameClock() {
-    clock.Stop();
-    clock.ClearUsed();
-    clock.LoadUsedTimes(GetCursor());
-    clock.ply = GetCurrentPly();
-    clock.Recompute();
-    if (result == kNoResult && !clock.IsHeld())
-        clock.Start(true);
+    clockKeeper.ApplyGameClock(result == kNoResult);
 }
 
 // ---- the electronic board and the clock ----

@@ -11,12 +11,12 @@
 #include "app/engines/minigamekernel.h"
 #include "app/game/clock/chessclock.h"
 #include "app/game/clock/chessclockowner.h"
-#include "app/game/clock/manualclock.h"
 #include "app/game/eboard/dgtplaykernel.h"
 #include "app/game/follow/livegamefollower.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/boardview.h"
 #include "app/play/calculationtraining.h"
+#include "app/play/clock/playclockkeeper.h"
 #include "app/play/coachmarks.h"
 #include "app/play/gameenv.h"
 #include "app/play/playgameview.h"
@@ -131,7 +131,6 @@ public:
     void HoldClock();
     // Ends a hold: the clock runs again unless it was stopped before the hold.
     void ReleaseClockHold();
-    bool IsClockHeld() const { return clock.IsHeld(); }
     bool IsClockStopped() const { return clock.IsStopped(); }
     // Starts the turn of the current ply with the level's flags; creditUsedTime counts the time
     // already recorded for the ply.
@@ -145,10 +144,6 @@ public:
     void RestartClockFromLevel(bool resetSide);
     // Starts the clock over at the start position's side to move with the level's flags.
     void RefreshClockFromLevel();
-    // After the level changed: the clock counts up when the level sets no time limit (it shows
-    // each side's time used, from 0:00:00) and down from the periods' times otherwise; a
-    // stopped clock shows both sides again.
-    void FollowLevelOnClock();
     // Elapsed time of the running turn in hundredths.
     std::int32_t GetRunningElapsed() const { return clock.GetElapsed(); }
     // Sets the elapsed time of the stopped turn and shows the clock again.
@@ -167,12 +162,14 @@ public:
     std::int32_t GetLastMoveTime() const;
     std::int32_t GetTotalTimeUsed() const;
     ChessClock& GetClock() { return clock; }
+    // The clock's duties: the starts from the level, the move times, the extra time, the
+    // hand-set clock and the replayed game's clock times.
+    PlayClockKeeper& GetClockKeeper() { return clockKeeper; }
     // The times the user types in (hundredths; negative keeps a side's value): the main clock
     // stops and the hand-set clock counts down the side to move; a finished game stops it again.
     void SetManualClockTimes(std::int32_t white, std::int32_t black, bool blackToMove);
     // Switches the hand-set clock off; the main clock takes its timer again.
     void StopManualClock();
-    ManualClock& GetManualClock() { return manualClock; }
     // The clock takes the times recorded in the game's move-time annotations.
     void RebuildClockFromMoveTimes();
     // Writes the clock's three periods and its two time handicaps into the game's own
@@ -620,20 +617,6 @@ private:
     bool AskLevel(int which, int count, const LevelDialog& dialog);
     // Draws the coach's marks over the displayed board.
     void DrawCoachMarks();
-    // The clock's flags and ply for the start of the current ply's turn.
-    void PrepareClockStart();
-    // Whether the clock counts the time used upwards: the level sets no time limit (a
-    // strength level without the clock, infinite analysis) or its periods have no budget.
-    bool ClockCountsUp() const;
-    // Stops the clock and records the turn's time for the ply of the move just made; the time
-    // goes into the move's time annotation when ShouldStoreMoveTime agrees.
-    void RecordMoveTime(bool programMove);
-    // The time of the ply into the time annotation of its move, when it has one.
-    void RewriteMoveTime(int ply);
-    // Gives one side hundredths as AddTimeToSides describes.
-    void AddTimeToSide(int side, std::int32_t hundredths);
-    // The clock ply of the last move of the side; -1 when it has not moved.
-    int LastMovePlyOf(int side);
     // The opponent's name, a blank and the message.
     SString ProgramText(int message);
     // The game's header as a game header: a new game's empty header gets a game record, so that
@@ -646,15 +629,11 @@ private:
     void RestoreClockFromGame();
     // Resets result, colour, clock and premoves for a new game.
     void StartOver();
-    // While a loaded game is replayed, the clock shows the times stored at the cursor's place.
-    void ShowReplayClocks();
-    // A move was played into the replayed game: the clock shows its own values again.
-    void EndReplay();
 
     const ClockTickSource& ticks;
     ChessClock clock;
-    ManualClock manualClock;
     std::unique_ptr<ChessEngine64::SearchSettings> level;
+    PlayClockKeeper clockKeeper;
     std::unique_ptr<GameEndDetector> gameEndDetector;
     std::unique_ptr<PremoveQueue> premoves;
     std::unique_ptr<PgnFetcher> pgnFetcher;
@@ -669,8 +648,6 @@ private:
     int result = kNoResult;
     int programColour = kColourUnknown;
     bool toldNoDatabase = false;
-    // A loaded game is being replayed, not played.
-    bool replaying = false;
     PlaySettings playSettings;
     // The driver of the program's engine, while it answers (see DriveProgramEngine).
     std::unique_ptr<PlayEngineDriver> engineDriver;

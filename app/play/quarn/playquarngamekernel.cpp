@@ -89,7 +89,7 @@ void PlayQuarnGameKernel::CreateSearchSettings() {
 
 void PlayQuarnGameKernel::MirrorLevel() {
     GetLevel().CopyFrom(quarnLevel);
-    FollowLevelOnClock();
+    GetClockKeeper().FollowLevel();
 }
 
 bool PlayQuarnGameKernel::LastMove(Move& last) {

@@ -134,11 +134,11 @@ TEST_F(PlayBoardHooksTest, BothClocksDrawThroughTheBoardsClockCallbackUntilTheBo
     board.clockDisplay = drawing.AsLink();
     hooked->SetBoard(&board);
     EXPECT_EQ(hooked->GetClock().eventListener, drawing.AsLink());
-    EXPECT_EQ(hooked->GetManualClock().eventListener, drawing.AsLink());
+    EXPECT_EQ(hooked->GetClockKeeper().GetManualClock().eventListener, drawing.AsLink());
 
     hooked->SetBoard(nullptr);
     EXPECT_FALSE(hooked->GetClock().eventListener.IsSet());
-    EXPECT_FALSE(hooked->GetManualClock().eventListener.IsSet());
+    EXPECT_FALSE(hooked->GetClockKeeper().GetManualClock().eventListener.IsSet());
 }
 
 TEST_F(PlayBoardHooksTest, APickedPieceShowsItsDynamicHintsOnlyWithTheSettingOn) {
