@@ -401,7 +401,7 @@ int PlayGameKernel::ResetResultAndColour() {
         return kNoResult;
     result = kNoResult;
     programColour = kColourUnknown;
-    PlayedHeader().SetResult(kNoResult);
+    PlayResultRules::PlayedHeader(GetGameHeader(), result).SetResult(kNoResult);
     Refresh(false, true);
     return kNoResult;
 }
@@ -409,31 +409,12 @@ int PlayGameKernel::ResetResultAndColour() {
 void PlayGameKernel::SetGameResult(int code) {
     if (result != kNoResult && result != -1)
         return;
-    if (code >= kBlackWon && code <= kNoResult) {
-        result = code;
-    } else if (code == kProgramWon || code == kProgramWonToo) {
-        if (programColour != kColourUnknown)
-            result = programColour == kWhite ? kWhiteWon : kBlackWon;
-    } else if (code == kProgramLost || code == kProgramLostToo) {
-        if (programColour != kColourUnknown)
-            result = programColour == kWhite ? kBlackWon : kWhiteWon;
-    }
-    if (result == -1)
-        result = kNoResult;
-    PlayedHeader().SetResult(result);
+    result = PlayResultRules::ResultAfter(result, code, programColour);
+    PlayResultRules::PlayedHeader(GetGameHeader(), result).SetResult(result);
     // The notation lays its header out again: without a move after it (a resignation, an
     // accepted draw) the result would otherwise not be shown.
     Refresh(true, true);
     OnResultChanged();
-}
-
-GameHeader& PlayGameKernel::PlayedHeader() {
-    GameHeader& header = GetGameHeader();
-    if (header.record.Kind() != HeaderRecord::KindGame) {
-        header.record.InitGame();
-        header.SetResult(result == -1 ? kNoResult : result);
-    }
-    return header;
 }
 
 RZPlayer PlayGameKernel::MakeUserPlayer() {
@@ -461,58 +442,16 @@ void PlayGameKernel::NameOpponentSide() {
 
 // ---- the end of the game ----
 
-int PlayGameKernel::ResultOfEndCode(int code, bool blackToMove) {
-    switch (code) {
-    case GameEndDetector::kMate:
-        return blackToMove ? kWhiteWon : kBlackWon;
-    case GameEndDetector::kWhiteWinsByVariant:
-        return kWhiteWon;
-    case GameEndDetector::kBlackWinsByVariant:
-        return kBlackWon;
-    default:
-        return code >= GameEndDetector::kStalemate && code < GameEndDetector::kWhiteWinsByVariant
-                   ? kDraw
-                   : kNoResult;
-    }
-}
-
-SString PlayGameKernel::EndCodeText(int code) {
-    switch (code) {
-    case GameEndDetector::kMate:
-        return GetMessageText(kMateAnnouncedMessage);
-    case GameEndDetector::kStalemate:
-        return GetMessageText(kStalemateAnnouncedMessage);
-    case GameEndDetector::kInsufficientMaterial:
-        return GetMessageText(kInsufficientMaterialMessage);
-    case GameEndDetector::kRepetition:
-        return GetMessageText(kRepetitionMessage);
-    case GameEndDetector::kFiftyMoves:
-        return GetMessageText(kFiftyMovesMessage);
-    case GameEndDetector::kPlyLimit:
-        return SString("Draw: 290-Moves-Rule");
-    case 7:
-        return GetMessageText(kDrawTextMessage);
-    case GameEndDetector::kWhiteWinsByVariant:
-        return SString("1-0");
-    case GameEndDetector::kBlackWinsByVariant:
-        return SString("0-1");
-    default:
-        return SString();
-    }
-}
-
 bool PlayGameKernel::CheckGameEnd(bool setResult) {
     GameCursor& cursor = GetCursor();
     if (cursor.GetDepth() > 0 && !AllowResultInVariation())
         setResult = false;
-    if (!gameEndDetector)
-        gameEndDetector = std::make_unique<GameEndDetector>();
-    const int code = gameEndDetector->Check(cursor, false);
+    const int code = resultRules.DetectEnd(cursor);
     if (code == GameEndDetector::kGoesOn)
         return false;
     clock.Stop();
     if (setResult) {
-        SetGameResult(ResultOfEndCode(code, cursor.position->IsBlackToMove()));
+        SetGameResult(PlayResultRules::ResultOfEndCode(code, cursor.position->IsBlackToMove()));
         OnResultSetByRules();
     }
     if (ShouldAnnounceGameEnd() && code == GameEndDetector::kMate)
@@ -536,7 +475,7 @@ void PlayGameKernel::AnnounceStalemate() {
 
 void PlayGameKernel::AnnounceGameEnd(int code) {
     FeedBackManager* feedback = GetFeedBackManager();
-    const SString text = EndCodeText(code);
+    const SString text = PlayResultRules::EndCodeText(code);
     if (feedback != nullptr && !feedback->IsOperationRunning() && text.Len() != 0)
         feedback->ShowInfo(text);
 }
@@ -559,51 +498,16 @@ bool PlayGameKernel::CoachAllowed() const {
 }
 
 void PlayGameKernel::SetResultByRules(int suggestion) {
-    const ChessPosition* position = ChessOf(GetCursor());
-    if (position == nullptr)
-        return;
-    const bool blackToMove = position->IsBlackToMove();
-    if (suggestion != kBlackWon && suggestion != kWhiteWon)
-        suggestion = blackToMove ? kWhiteWon : kBlackWon;
-    int decided = kDraw;
-    if (position->HasLegalMove()) {
-        const int winner = suggestion == kWhiteWon ? kWhite : kBlack;
-        decided = GameEndDetector::CanWin(*position, winner) ? suggestion : kDraw;
-    } else if (position->GetVariant() == Variant::kGiveaway) {
-        decided = blackToMove ? kBlackWon : kWhiteWon;
-    } else if (position->IsInCheck()) {
-        decided = blackToMove ? kWhiteWon : kBlackWon;
-    }
-    SetGameResult(decided);
+    if (const ChessPosition* position = ChessOf(GetCursor()))
+        SetGameResult(PlayResultRules::RulesResult(*position, suggestion));
 }
 
 int PlayGameKernel::SuggestResult() {
-    GameCursor& cursor = GetCursor();
-    std::unique_ptr<Position> copy(cursor.GetSetupPosition().position->Clone());
-    auto* chess = dynamic_cast<ChessPosition*>(copy.get());
-    if (chess == nullptr)
-        return kNoResult;
-    MoveLine& line = GetGame().body.mainLine;
-    for (int ply = 0; ply < line.GetCount(); ++ply)
-        chess->DoMove(line.At(ply));
-    return PositionVerdict(*chess);
+    return PlayResultRules::MainLineVerdict(GetCursor(), GetGame());
 }
 
 int PlayGameKernel::PositionVerdict(const ChessPosition& position) {
-    const bool blackToMove = position.IsBlackToMove();
-    if (!position.HasLegalMove()) {
-        if (position.GetVariant() == Variant::kGiveaway)
-            return blackToMove ? kBlackWon : kWhiteWon;
-        if (position.IsInCheck())
-            return blackToMove ? kWhiteWon : kBlackWon;
-        return kDraw;
-    }
-    int balance = MaterialBalance(position);
-    if (blackToMove)
-        balance = -balance;
-    if (balance > kDecisiveMaterial)
-        return kWhiteWon;
-    return balance < -kDecisiveMaterial ? kBlackWon : kDraw;
+    return PlayResultRules::PositionVerdict(position);
 }
 
 // ---- coach aids ----
@@ -1134,7 +1038,7 @@ int PlayGameKernel::SaveGameToDatabase() {
         toldNoDatabase = true;
         return kSaveNoDatabase;
     }
-    GameHeader& header = PlayedHeader();
+    GameHeader& header = PlayResultRules::PlayedHeader(GetGameHeader(), result);
     if ((GetGame().body.flags & GameBody::kSetupFlag) == 0 && GetVariant() == Variant::kClassical)
         UpdateGameEco(GetCursor(), true);
     if (header.GetDate() == 0)

@@ -20,6 +20,7 @@
 #include "app/play/coachmarks.h"
 #include "app/play/gameenv.h"
 #include "app/play/playgameview.h"
+#include "app/play/results/playresultrules.h"
 #include "app/play/threatsearch.h"
 
 #include <cstddef>
@@ -29,7 +30,6 @@
 #include <vector>
 
 class GameHeader;
-class GameEndDetector;
 class PlayEngineDriver;
 class RZPlayer;
 namespace ChessEngine64 {
@@ -54,21 +54,21 @@ public:
     using GameKernel::kBlack;
     using GameKernel::kWhite;
     // Results as the game header numbers them.
-    static constexpr int kBlackWon = 0;
-    static constexpr int kDraw = 1;
-    static constexpr int kWhiteWon = 2;
-    static constexpr int kNoResult = 3;
+    static constexpr int kBlackWon = PlayResultRules::kBlackWon;
+    static constexpr int kDraw = PlayResultRules::kDraw;
+    static constexpr int kWhiteWon = PlayResultRules::kWhiteWon;
+    static constexpr int kNoResult = PlayResultRules::kNoResult;
     // Results seen from the program: it won (256, 258) or lost (257, 259).
-    static constexpr int kProgramWon = 256;
-    static constexpr int kProgramLost = 257;
-    static constexpr int kProgramWonToo = 258;
-    static constexpr int kProgramLostToo = 259;
+    static constexpr int kProgramWon = PlayResultRules::kProgramWon;
+    static constexpr int kProgramLost = PlayResultRules::kProgramLost;
+    static constexpr int kProgramWonToo = PlayResultRules::kProgramWonToo;
+    static constexpr int kProgramLostToo = PlayResultRules::kProgramLostToo;
     // The program's colour before the first move decided it.
-    static constexpr int kColourUnknown = 16;
+    static constexpr int kColourUnknown = PlayResultRules::kColourUnknown;
     // A game is worth saving from this many plies of its line on.
     static constexpr int kPliesWorthSaving = 5;
     // Material balance beyond which SuggestResult gives the game to a side.
-    static constexpr int kDecisiveMaterial = 80;
+    static constexpr int kDecisiveMaterial = PlayResultRules::kDecisiveMaterial;
     // The standard database that receives the played games.
     static constexpr int kPlayedGamesDatabase = 1;
     // Answers of SaveGameToDatabase besides the database's own append codes (0 saved).
@@ -78,13 +78,14 @@ public:
     static constexpr int kMaxNameInText = 99;
 
     // Message numbers of the announcements and the program's texts.
-    static constexpr int kDrawTextMessage = 13;
+    static constexpr int kDrawTextMessage = PlayResultRules::kDrawTextMessage;
     static constexpr int kOpponentNameMessage = 61;
-    static constexpr int kMateAnnouncedMessage = 75;
-    static constexpr int kStalemateAnnouncedMessage = 76;
-    static constexpr int kInsufficientMaterialMessage = 77;
-    static constexpr int kFiftyMovesMessage = 78;
-    static constexpr int kRepetitionMessage = 79;
+    static constexpr int kMateAnnouncedMessage = PlayResultRules::kMateAnnouncedMessage;
+    static constexpr int kStalemateAnnouncedMessage = PlayResultRules::kStalemateAnnouncedMessage;
+    static constexpr int kInsufficientMaterialMessage =
+        PlayResultRules::kInsufficientMaterialMessage;
+    static constexpr int kFiftyMovesMessage = PlayResultRules::kFiftyMovesMessage;
+    static constexpr int kRepetitionMessage = PlayResultRules::kRepetitionMessage;
     static constexpr int kProgramResignsMessage = 1840;
     static constexpr int kProgramOffersDrawMessage = 1841;
     static constexpr int kProgramDeclinesDrawMessage = 1842;
@@ -238,10 +239,6 @@ public:
     // The verdict on a position: the mated (in giveaway chess the blocked) side loses, a
     // stalemate is drawn, otherwise a material balance beyond kDecisiveMaterial wins.
     static int PositionVerdict(const ChessPosition& position);
-    // The result code (0-3) of a game end code of GameEndDetector, with the side to move.
-    static int ResultOfEndCode(int code, bool blackToMove);
-    // The text shown for a game end code; empty for codes without an announcement.
-    static SString EndCodeText(int code);
 
     // Announce the end of the game to the user (nothing while the feedback manager runs an
     // operation): mate, stalemate, and the other codes of GameEndDetector by their texts.
@@ -619,9 +616,6 @@ private:
     void DrawCoachMarks();
     // The opponent's name, a blank and the message.
     SString ProgramText(int message);
-    // The game's header as a game header: a new game's empty header gets a game record, so that
-    // the result, the date and the opening code it receives are kept.
-    GameHeader& PlayedHeader();
     // Appends the text to the game's own text (a game-annotation block is made when missing).
     void AppendGameText(const SString& text);
     // The level and the clock take the time control stored in the game, and the clock the
@@ -634,7 +628,7 @@ private:
     ChessClock clock;
     std::unique_ptr<ChessEngine64::SearchSettings> level;
     PlayClockKeeper clockKeeper;
-    std::unique_ptr<GameEndDetector> gameEndDetector;
+    PlayResultRules resultRules;
     std::unique_ptr<PremoveQueue> premoves;
     std::unique_ptr<PgnFetcher> pgnFetcher;
     PlayGameView* view = nullptr;

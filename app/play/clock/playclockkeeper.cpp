@@ -16,13 +16,6 @@
 
 namespace GameDocument {
 
-namespace {
-
-constexpr int kWhite = 0;
-constexpr int kBlack = 1;
-
-} // namespace
-
 PlayClockKeeper::PlayClockKeeper(MiniGameKernel& game, ChessClock& clock,
                                  const ChessEngine64::SearchSettings& level,
                                  GameKernelWinLink* link, const ClockTickSource& ticks)

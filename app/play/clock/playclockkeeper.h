@@ -90,6 +90,10 @@ public:
     bool IsReplaying() const { return replaying; }
 
 private:
+    // Colours: 0 White, 1 Black.
+    static constexpr int kWhite = 0;
+    static constexpr int kBlack = 1;
+
     // The clock's flags and ply for the start of the current ply's turn.
     void PrepareStart();
     // The time of the ply into the time annotation of its move, when it has one.
