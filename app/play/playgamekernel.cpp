@@ -512,121 +512,34 @@ int PlayGameKernel::PositionVerdict(const ChessPosition& position) {
 
 // ---- coach aids ----
 
-bool PlayGameKernel::CoachMayDraw() const {
-    return CoachMarks::MayDraw(GetDisplayFlags(), CoachAllowed());
-}
-
 Board PlayGameKernel::GetDisplayedBoard() const {
     if (calculationTraining)
         return calculationTraining->GetBoard();
     return GameKernel::GetBoardToShow();
 }
 
-void PlayGameKernel::DrawCoachMarks() {
-    if (view != nullptr)
-        view->DrawMarks(GetDisplayedBoard(), coachMarks);
-    else if (GetBoard() != nullptr)
-        SetBoardMarks(coachMarks);
-}
-
 void PlayGameKernel::ClearBoardMarkings() {
-    if (GetBoard() == nullptr)
-        return;
-    coachMarks.Clear();
-    SetBoardMarks(coachMarks);
+    coach.ClearBoardMarkings();
 }
 
 void PlayGameKernel::ShowBoardMarking(const BoardMarks& marking) {
-    if (GetBoard() == nullptr)
-        return;
-    coachMarks = marking;
-    SetBoardMarks(coachMarks);
+    coach.ShowBoardMarking(marking);
 }
 
 bool PlayGameKernel::ShowThreatenedSquares(int square) {
-    if (GetBoard() == nullptr && view == nullptr)
-        return false;
-    if (!playSettings.threatenedSquares || !CoachMayDraw())
-        return false;
-    const Board board = GetCursor().position->GetBoard();
-    SquareControl white;
-    SquareControl black;
-    int flags[64] = {};
-    for (int at = 0; at < 64; ++at) {
-        if (board[at] == 0 || (square < 64 && at != square))
-            continue;
-        CountSquareControl(board, white, black, at);
-        flags[at] = ClassifySquareControl(board, white, black, at, Piece::ColourOf(board[at]));
-    }
-    CoachMarks::FillThreatenedSquares(flags, coachMarks.squares);
-    DrawCoachMarks();
-    return true;
+    return coach.ShowThreatenedSquares(square);
 }
 
 bool PlayGameKernel::ShowOpeningHints() {
-    GameCursor& cursor = GetCursor();
-    if (view == nullptr || !playSettings.bookHints || !CoachMayDraw() ||
-        !cursor.StartsFromInitialPosition())
-        return false;
-    const std::vector<CoachMarks::BookHint> moves = view->BookMoves(*cursor.position);
-    if (!CoachMarks::FillOpeningHints(moves, cursor.position->IsBlackToMove(), coachMarks.arrows))
-        return false;
-    DrawCoachMarks();
-    return true;
+    return coach.ShowOpeningHints();
 }
 
 void PlayGameKernel::UpdateSpy() {
-    if (IsBoardAnimating())
-        return;
-    if (threatSearch)
-        threatSearch->RequestStop();
-    const ChessPosition* position = ChessOf(GetCursor());
-    if (position == nullptr)
-        return;
-    if (position->IsInCheck()) {
-        const int side = position->GetSideToMove();
-        const int king = side == kWhite ? position->whiteKingSquare : position->blackKingSquare;
-        coachMarks.arrows.Clear();
-        const ThreatScan scan(*position);
-        for (const ThreatArrow& arrow : scan.AttackerArrows(king, 1 - side, ArrowStyle{}))
-            coachMarks.arrows.Add(BoardArrow{CoachMarks::kCheckColour, arrow.from, arrow.to});
-        DrawCoachMarks();
-        return;
-    }
-    if (!EnsureThreatSearch() || !IsPlainChessPosition(*position))
-        return;
-    if (opponentEngine != nullptr && opponentEngine->IsSearching())
-        return;
-    threatSearchBusy = true;
-    threatSearch->Start(*position, *this);
-}
-
-void PlayGameKernel::ThreatFound(ThreatSearch& search) {
-    if (IsBoardAnimating())
-        return;
-    const ChessPosition* position = ChessOf(GetCursor());
-    const ChessPosition* searched = search.GetSearchedPosition();
-    Move threat;
-    if (position == nullptr || searched == nullptr || !searched->board.Equals(position->board) ||
-        searched->GetSideToMove() == position->GetSideToMove() || !search.GetThreatMove(threat)) {
-        search.RequestStop();
-        return;
-    }
-    coachMarks.arrows.Add(BoardArrow{CoachMarks::kThreatColour,
-                                     static_cast<std::uint8_t>(threat.from),
-                                     static_cast<std::uint8_t>(threat.to)});
-    DrawCoachMarks();
+    coach.UpdateSpy();
 }
 
 void PlayGameKernel::RefreshCoachDisplays(bool withThreat) {
-    if (!CoachMayDraw())
-        return;
-    if (playSettings.threatenedSquares)
-        ShowThreatenedSquares(64);
-    if (playSettings.bookHints)
-        ShowOpeningHints();
-    if (withThreat && playSettings.spy)
-        UpdateSpy();
+    coach.RefreshDisplays(withThreat);
 }
 
 void PlayGameKernel::RefreshCoachColoursAtSquare(int square) {
@@ -635,62 +548,20 @@ void PlayGameKernel::RefreshCoachColoursAtSquare(int square) {
 }
 
 void PlayGameKernel::RefreshCoachColours() {
-    if (ShowThreatenedSquares(64))
-        return;
-    coachMarks.squares.Clear();
-    DrawCoachMarks();
+    coach.RefreshColours();
 }
 
 void PlayGameKernel::OnSquarePicked(int square) {
-    const MoveList* moves = GetLegalMoves();
-    if (moves == nullptr || view == nullptr || !CanHighlightSquare())
-        return;
-    for (int i = 0; i < moves->GetCount(); ++i)
-        if (moves->At(i).from == square || moves->At(i).to == square) {
-            view->HighlightSquare(square);
-            return;
-        }
+    coach.OnSquarePicked(square);
 }
 
 void PlayGameKernel::OnPiecePicked(int from, int to) {
-    const ChessPosition* position = ChessOf(GetCursor());
-    if (position == nullptr || !playSettings.dynamicHints || !CoachMayDraw() ||
-        position->GetVariant() == Variant::kGiveaway)
-        return;
-    coachMarks.arrows.Clear();
-    const auto hint = [this](int start, int end) {
-        coachMarks.arrows.Add(BoardArrow{CoachMarks::kHintColour, static_cast<std::uint8_t>(start),
-                                         static_cast<std::uint8_t>(end)});
-    };
-    if (from == to) {
-        // The safe squares of the lifted piece.
-        SquareArray safe;
-        SquareArray lost;
-        SquareArray doubtful;
-        ClassifyTargetSafety(*position, from, safe, lost, doubtful);
-        for (int i = 0; i < safe.count; ++i)
-            hint(from, safe.squares[i]);
-    } else {
-        // The attacks on the target once the move is played.
-        const MoveList* moves = GetLegalMoves();
-        const CompactMove* found = nullptr;
-        for (int i = 0; moves != nullptr && i < moves->GetCount() && found == nullptr; ++i)
-            if (moves->At(i).from == from && moves->At(i).to == to)
-                found = &moves->At(i);
-        if (found == nullptr)
-            return;
-        std::unique_ptr<ChessPosition> after(position->CloneChess());
-        after->DoMove(Move(*found));
-        const ThreatScan scan(*after);
-        for (const ThreatArrow& arrow : scan.AttackerArrows(to, after->GetSideToMove(), {}))
-            hint(arrow.from, arrow.to);
-    }
-    DrawCoachMarks();
+    coach.OnPiecePicked(from, to);
 }
 
 void PlayGameKernel::OnSquarePressed(int square) {
     GameKernel::OnSquarePressed(square);
-    if (CoachMayDraw() && playSettings.threatenedSquares)
+    if (coach.MayDraw() && playSettings.threatenedSquares)
         RefreshCoachColoursAtSquare(square);
 }
 
@@ -707,7 +578,7 @@ void PlayGameKernel::AttachBoard(BoardView* attached) {
         return;
     // The handler checks "DynHints" and the coach bit itself, so that a setting changed
     // later takes effect without binding the board again.
-    attached->SetPiecePickCallback(this);
+    attached->SetPiecePickCallback(&coach);
     RefreshCoachDisplays(false);
 }
 
@@ -718,10 +589,6 @@ void PlayGameKernel::SetBoard(BoardView* newBoard) {
     GameKernel::SetBoard(newBoard);
     if (newBoard == nullptr)
         AttachBoard(nullptr);
-}
-
-void PlayGameKernel::BoardPiecePicked(BoardView& board) {
-    OnPiecePicked(board.fromSquare, board.toSquare);
 }
 
 // ---- calculation training ----
@@ -1297,12 +1164,6 @@ bool PlayGameKernel::CreateGameEnvironment() {
     const bool none = gameEnvironment == nullptr;
     gameEnvironment = std::make_unique<GameEnv>();
     return none;
-}
-
-bool PlayGameKernel::EnsureThreatSearch() {
-    if (!threatSearch)
-        threatSearch = std::make_unique<ThreatSearch>();
-    return threatSearch != nullptr;
 }
 
 // ---- devices and followed sources ----

@@ -17,11 +17,11 @@
 #include "app/game/kernel/boardview.h"
 #include "app/play/calculationtraining.h"
 #include "app/play/clock/playclockkeeper.h"
+#include "app/play/coach/playcoach.h"
 #include "app/play/coachmarks.h"
 #include "app/play/gameenv.h"
 #include "app/play/playgameview.h"
 #include "app/play/results/playresultrules.h"
-#include "app/play/threatsearch.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -46,8 +46,6 @@ class PlayGameKernel : public GameKernel,
                        public DGTPlayKernel,
                        public FollowedPlayKernel,
                        public ChessClockOwner,
-                       public BoardPiecePickListener,
-                       public ThreatSearchListener,
                        public ChessEngine64::EngineHistoryListener {
 public:
     // Colours: 0 White, 1 Black (the clock owner numbers them alike).
@@ -359,8 +357,8 @@ public:
     PgnFetcher* GetPgnFetcher() const { return pgnFetcher.get(); }
 
     // --- coach aids ---
-    // The coach aids draw: the view's display flags hold the coach bit and CoachAllowed.
-    bool CoachMayDraw() const;
+    // The coach: its marks, the threat search of its spy and the hints of a lifted piece.
+    PlayCoach& GetCoach() { return coach; }
     // Colours the threatened squares of the piece on the square (of every piece for a square
     // above 63) when "ThreatenedSqs" is on and the coach may draw; false otherwise.
     bool ShowThreatenedSquares(int square);
@@ -376,17 +374,14 @@ public:
     void RefreshCoachColoursAtSquare(int square);
     // Threatened squares of the whole board; without any, the board shows its plain marks.
     void RefreshCoachColours();
-    // The threat search's result: its first move drawn as an arrow while the searched position
-    // is still the board's with the other side to move; otherwise the search is told to stop.
-    void ThreatFound(ThreatSearch& search) override;
-    void ThreatSearchFinished(ThreatSearch&) override { threatSearchBusy = false; }
-    bool IsThreatSearchBusy() const { return threatSearchBusy; }
     // Dynamic hints for a piece lifted (from equal to to) or dropped on a square.
     void OnPiecePicked(int from, int to);
     // Has the view highlight the square on the board when a legal move starts or ends there
     // and CanHighlightSquare agrees.
     void OnSquarePicked(int square);
     virtual bool CanHighlightSquare() const { return true; }
+    // Whether the board animates a move; the coach draws nothing meanwhile.
+    virtual bool IsBoardAnimating() const { return false; }
     // A new board (another kind, or the same again after a design change) draws the times of
     // both clocks when it draws a clock, gives its piece picks to the dynamic hints and shows
     // the coach's marks at once; without a board the clocks draw on no board.
@@ -395,7 +390,6 @@ public:
     // runs, else the current position.
     Board GetDisplayedBoard() const;
     Board GetBoardToShow() const override { return GetDisplayedBoard(); }
-    const BoardMarks& GetCoachMarks() const { return coachMarks; }
     // With a board: the kernel's marks (squares and arrows) are emptied and the board redraws
     // without marks. Nothing without a board.
     void ClearBoardMarkings();
@@ -470,9 +464,6 @@ public:
     // The game window asks for a fresh environment once its board pane stands.
     bool CreateEnvironment() override { return CreateGameEnvironment(); }
     GameEnv* GetGameEnvironment() const { return gameEnvironment.get(); }
-    // Makes the threat search on first use; answers whether there is one.
-    bool EnsureThreatSearch();
-    ThreatSearch* GetThreatSearch() const { return threatSearch.get(); }
 
     // --- the engines' output on the board ---
     // The application event of changed engine search switches.
@@ -493,8 +484,6 @@ public:
     // A board that is replaced keeps no piece-pick call into the kernel; without a board the
     // clocks draw on no board.
     void SetBoard(BoardView* newBoard) override;
-    // The board's piece pick: the dynamic hints of the piece lifted or dropped.
-    void BoardPiecePicked(BoardView& board) override;
 
     // --- the opponent engine (not owned) ---
     void SetOpponentEngine(ChessEngine64::EngineWrapper* engine) { opponentEngine = engine; }
@@ -573,8 +562,6 @@ protected:
     // game's end is checked, the user's clock started and the coach refreshed.
     virtual void BeforeProgramMove(const Move& move);
     virtual void AfterProgramMove(const Move& move);
-    // Whether the board animates a move; the window binds its board's state.
-    virtual bool IsBoardAnimating() const { return false; }
     // Hooks of the product kernel.
     virtual bool AllowResultInVariation() const { return false; }
     virtual bool ShouldAnnounceGameEnd() const { return true; }
@@ -612,8 +599,6 @@ private:
     void WithPanel(const SString& text, const std::function<void()>& action);
     // The level dialog on count periods of the level's set (blitz or tournament).
     bool AskLevel(int which, int count, const LevelDialog& dialog);
-    // Draws the coach's marks over the displayed board.
-    void DrawCoachMarks();
     // The opponent's name, a blank and the message.
     SString ProgramText(int message);
     // Appends the text to the game's own text (a game-annotation block is made when missing).
@@ -633,12 +618,10 @@ private:
     std::unique_ptr<PgnFetcher> pgnFetcher;
     PlayGameView* view = nullptr;
     std::unique_ptr<GameEnv> gameEnvironment;
-    std::unique_ptr<ThreatSearch> threatSearch;
     std::unique_ptr<CalculationTraining> calculationTraining;
     bool trainingStarted = false;
     ChessEngine64::EngineWrapper* opponentEngine = nullptr; // not owned
-    BoardMarks coachMarks;
-    bool threatSearchBusy = false;
+    PlayCoach coach{*this};
     int result = kNoResult;
     int programColour = kColourUnknown;
     bool toldNoDatabase = false;

@@ -121,12 +121,12 @@ TEST_F(PlayBoardHooksTest, BoardMarkingsAreShownAndClearedOnlyWithABoard) {
     hooked->ShowBoardMarking(marking);
     ASSERT_EQ(board.marksSet.size(), 1u);
     EXPECT_FALSE(board.marksSet.back().Differs(marking));
-    EXPECT_FALSE(hooked->GetCoachMarks().Differs(marking)) << "the kernel keeps the marking";
+    EXPECT_FALSE(hooked->GetCoach().GetMarks().Differs(marking)) << "the kernel keeps the marking";
 
     hooked->ClearBoardMarkings();
     ASSERT_EQ(board.marksSet.size(), 2u);
     EXPECT_FALSE(board.marksSet.back().HasMarks());
-    EXPECT_FALSE(hooked->GetCoachMarks().HasMarks());
+    EXPECT_FALSE(hooked->GetCoach().GetMarks().HasMarks());
 }
 
 TEST_F(PlayBoardHooksTest, BothClocksDrawThroughTheBoardsClockCallbackUntilTheBoardGoes) {
