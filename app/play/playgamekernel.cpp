@@ -513,8 +513,8 @@ int PlayGameKernel::PositionVerdict(const ChessPosition& position) {
 // ---- coach aids ----
 
 Board PlayGameKernel::GetDisplayedBoard() const {
-    if (calculationTraining)
-        return calculationTraining->GetBoard();
+    if (trainer.IsRunning())
+        return trainer.GetBoard();
     return GameKernel::GetBoardToShow();
 }
 
@@ -594,153 +594,35 @@ void PlayGameKernel::SetBoard(BoardView* newBoard) {
 // ---- calculation training ----
 
 bool PlayGameKernel::StartCalculationTraining() {
-    calculationTraining.reset();
-    const bool blackToMove = GetCursor().position->IsBlackToMove();
-    calculationTraining =
-        std::make_unique<CalculationTraining>(GetCursor(), [this] { OnTrainingChanged(); });
-    trainingStarted = true;
-    if (!NewGameAskVariant(false))
-        return false;
-    SetNotationDisplayFlags(kTrainingDisplayFlags);
-    // The rule-less board carries the start's pieces, so that the pieces the board shows can
-    // be moved anywhere.
-    std::unique_ptr<Position> free(CreatePosition(Variant::kIllegal));
-    auto* freeChess = dynamic_cast<ChessPosition*>(free.get());
-    if (freeChess == nullptr)
-        return false;
-    freeChess->GetBoard() = calculationTraining->GetBoard();
-    freeChess->SetBlackToMove(blackToMove);
-    GetCursor().ClearGame();
-    GetCursor().SetStartPosition(*freeChess);
-    GetGameHeader() = GameHeader();
-    GetGameHeader().whitePlayer =
-        RZPlayer(GetMessageText(blackToMove ? kBlackToMoveNameMessage : kWhiteToMoveNameMessage));
-    ShowVariantOnBoard();
-    RefreshViews();
-    return true;
-}
-
-void PlayGameKernel::WithPanel(const SString& text, const std::function<void()>& action) {
-    if (view != nullptr)
-        view->ShowPanel(GetMessageText(kTrainingCaptionMessage), text, action);
-    else
-        action();
+    return trainer.Start();
 }
 
 bool PlayGameKernel::CheckTrainingLineLegal() {
-    if (!calculationTraining)
-        return false;
-    CalculationTraining::ScoreRecord record;
-    const bool correct =
-        calculationTraining->CheckLine(GetCursor(), CalculationTraining::kModeLegality, record);
-    Refresh(false, true);
-    if (correct)
-        WithPanel(GetMessageText(kLineCorrectMessage), [this] { WaitPumping(kCorrectPanelMs); });
-    return true;
-}
-
-void PlayGameKernel::MakeTrainingLineNormalGame(int mode) {
-    CalculationTraining::ScoreRecord record;
-    calculationTraining->CheckLine(GetCursor(), mode, record);
-    const std::vector<Move> line = calculationTraining->GetLine();
-    GameCursor& cursor = GetCursor();
-    cursor.ClearGame();
-    cursor.SetStartPosition(calculationTraining->GetStartPosition());
-    for (const Move& move : line)
-        cursor.AddMove(move, GameCursor::kModeOverwrite);
-    cursor.GotoPly(0);
+    return trainer.CheckLineLegal();
 }
 
 bool PlayGameKernel::CheckTrainingLineWithEngine() {
-    if (!calculationTraining)
-        return false;
-    CalculationTraining::ScoreRecord record;
-    if (!calculationTraining->CheckLine(GetCursor(), CalculationTraining::kModeLegality, record)) {
-        Refresh(false, true);
-        return false;
-    }
-    MakeTrainingLineNormalGame(CalculationTraining::kModeLegality);
-    calculationTraining->AdaptCursor(GetCursor());
-    RefreshViews();
-    if (view != nullptr)
-        view->ToggleMainEnginePane();
-    return false;
+    return trainer.CheckLineWithEngine();
 }
 
 bool PlayGameKernel::ScoreTrainingLine() {
-    if (!calculationTraining)
-        return false;
-    SetInfiniteAnalysis(false);
-    CalculationTraining::ScoreRecord record;
-    calculationTraining->CheckLine(GetCursor(), CalculationTraining::kModeScore, record);
-    MakeTrainingLineNormalGame(CalculationTraining::kModeScore);
-    RefreshViews();
-    bool compared = false;
-    if (ChessEngine64::EngineWrapper* engine = GetOpponentEngine()) {
-        SString text = GetMessageText(kComparingWithMessage);
-        text += " ";
-        text += engine->GetDisplayName();
-        WithPanel(text, [&] {
-            compared = calculationTraining->CheckWithEngine(
-                *engine,
-                [this](const std::function<bool()>& done) {
-                    const std::int64_t started = ticks.NowHundredths();
-                    while (!done()) {
-                        if (ticks.NowHundredths() - started >=
-                            CalculationTraining::kEngineWaitMs / 10)
-                            return false;
-                        WaitPumping(kAnimationPollMs);
-                    }
-                    return true;
-                },
-                record);
-        });
-    }
-    GetCursor().GotoPly(0);
-    SString score = GetMessageText(kScoreMessage);
-    score += " = ";
-    score += static_cast<long>(record.score);
-    score += "\n";
-    AppendGameText(score);
-    RefreshViews();
-    SetInfiniteAnalysis(true);
-    return compared;
+    return trainer.ScoreLine();
 }
 
 bool PlayGameKernel::ShowTrainingHelp() {
-    if (!calculationTraining)
-        return false;
-    Refresh(false, true);
-    return true;
+    return trainer.ShowHelp();
 }
 
 bool PlayGameKernel::ResetTrainingLine() {
-    if (!calculationTraining || !AskOkCancel(GetMessageText(kResetLineMessage)))
-        return false;
-    GetCursor().ClearGame();
-    RefreshViews();
-    return true;
+    return trainer.ResetLine();
 }
 
 void PlayGameKernel::MergeTrainingLine() {
-    if (!calculationTraining || GetCursor().GetLineLength() < 2)
-        return;
-    MakeTrainingLineNormalGame(CalculationTraining::kModeScore);
-    GetGameHeader() = GameHeader();
-    GameCursor& copy = calculationTraining->GetGame();
-    const int ply = copy.GetPly();
-    GameMerge merge(&copy);
-    merge.MergeGame(GetCursor());
-    copy.GotoPly(ply);
+    trainer.MergeLine();
 }
 
 void PlayGameKernel::EndCalculationTraining() {
-    trainingStarted = false;
-    if (!calculationTraining)
-        return;
-    std::unique_ptr<CalculationTraining> training = std::move(calculationTraining);
-    SetGame(training->GetGameCopy());
-    GotoMove(training->GetGame().GetPly());
+    trainer.End();
 }
 
 void PlayGameKernel::OnTrainingChanged() {

@@ -15,13 +15,13 @@
 #include "app/game/follow/livegamefollower.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/boardview.h"
-#include "app/play/calculationtraining.h"
 #include "app/play/clock/playclockkeeper.h"
 #include "app/play/coach/playcoach.h"
 #include "app/play/coachmarks.h"
 #include "app/play/gameenv.h"
 #include "app/play/playgameview.h"
 #include "app/play/results/playresultrules.h"
+#include "app/play/training/calculationtrainer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -410,6 +410,10 @@ public:
     static constexpr std::uint32_t kTrainingDisplayFlags = 0x404047;
     // How long the panel of a correct line stays, in milliseconds.
     static constexpr int kCorrectPanelMs = 1000;
+    // Appends the text to the game's own text (a game-annotation block is made when missing).
+    void AppendGameText(const SString& text);
+    // The wait that keeps messages flowing, for the training's panels and engine comparison.
+    using GameKernel::WaitPumping;
     // Starts a training from the current position: the game is put aside in the training and
     // a game of the rule-less variant with the same side to move takes its place, so that any
     // line can be entered while the board keeps showing the start. False when no new game
@@ -434,9 +438,8 @@ public:
     void EndCalculationTraining();
     // The training's callback: the views and the position's state are refreshed.
     void OnTrainingChanged();
-    bool IsCalculationTraining() const { return calculationTraining != nullptr; }
-    bool IsStartingTraining() const { return trainingStarted; }
-    CalculationTraining* GetCalculationTraining() const { return calculationTraining.get(); }
+    bool IsCalculationTraining() const { return trainer.IsRunning(); }
+    bool IsStartingTraining() const { return trainer.IsStarting(); }
     // The window that shows the game (null: none). The kernel draws the coach's marks, shows
     // its panels and asks its questions through it; without one the marks go to the board as
     // its marks, a long step runs without a panel and every question is taken as cancelled.
@@ -592,17 +595,10 @@ protected:
     virtual void ShowInformation(const SString& text);
 
 private:
-    // The game restarts from the training's start position with the legal part of the entered
-    // line (checked in the mode first); the cursor at its start.
-    void MakeTrainingLineNormalGame(int mode);
-    // Shows the panel, or runs the action without one.
-    void WithPanel(const SString& text, const std::function<void()>& action);
     // The level dialog on count periods of the level's set (blitz or tournament).
     bool AskLevel(int which, int count, const LevelDialog& dialog);
     // The opponent's name, a blank and the message.
     SString ProgramText(int message);
-    // Appends the text to the game's own text (a game-annotation block is made when missing).
-    void AppendGameText(const SString& text);
     // The level and the clock take the time control stored in the game, and the clock the
     // move times of its line.
     void RestoreClockFromGame();
@@ -618,8 +614,7 @@ private:
     std::unique_ptr<PgnFetcher> pgnFetcher;
     PlayGameView* view = nullptr;
     std::unique_ptr<GameEnv> gameEnvironment;
-    std::unique_ptr<CalculationTraining> calculationTraining;
-    bool trainingStarted = false;
+    CalculationTrainer trainer{*this, ticks};
     ChessEngine64::EngineWrapper* opponentEngine = nullptr; // not owned
     PlayCoach coach{*this};
     int result = kNoResult;
