@@ -936,107 +936,17 @@ void PlayGameKernel::AppendGameText(const SString& text) {
 }
 
 bool PlayGameKernel::StartShuffleGame() {
-    int number = ProposeShuffleNumber();
-    if (!AskNumber(GetMessageText(kShuffleNumberMessage), number, 1, kShuffleStarts))
-        return false;
-    std::unique_ptr<Position> created(CreatePosition(Variant::kClassical));
-    auto* position = dynamic_cast<ChessPosition*>(created.get());
-    if (position == nullptr)
-        return false;
-    SetupShuffleStart(*position, number - 1);
-    GetCursor().ClearGame();
-    GetCursor().SetStartPosition(*position);
-    StartOver();
-    SString text("Shuffle-");
-    text += GetMessageText(kShuffleNumberMessage);
-    text += " ";
-    text += static_cast<long>(number);
-    AppendGameText(text);
-    RefreshViews();
-    RecordUndoSnapshot();
-    return true;
+    return variantStarts.StartShuffle(ProposeShuffleNumber());
 }
 
 bool PlayGameKernel::StartChess960Game() {
-    const int proposal = StoredChess960Number(*GetCursor().position);
-    // The start is chosen before the game is replaced, so that a cancelled choice keeps it.
-    const int number = GetServices() ? GetServices()->AskChess960Start(proposal) : -1;
-    if (number < 0 || !NewGameAskVariant(false))
-        return false;
-    std::unique_ptr<Position> created(CreatePosition(Variant::kChess960));
-    auto* position = dynamic_cast<Chess960Position*>(created.get());
-    if (position == nullptr)
-        return false;
-    SetupChess960Start(*position, number);
-    GetCursor().ClearGame();
-    GetCursor().SetStartPosition(*position);
-    StartOver();
-    RefreshViews();
-    RecordUndoSnapshot();
-    return true;
-}
-
-bool PlayGameKernel::StartVariantGame(int variant) {
-    if (!NewGameAskVariant(false))
-        return false;
-    if (GetVariant() == variant)
-        return true;
-    GetCursor().SetVariant(variant);
-    GetCursor().ResetToStart();
-    StartOver();
-    RefreshViews();
-    RecordUndoSnapshot();
-    return GetVariant() == variant;
+    return variantStarts.StartChess960();
 }
 
 // ---- following a PGN source ----
 
-int PlayGameKernel::CheckPgnAddress(const SString& address) {
-    const DirEntry entry(address);
-    if (!entry.IsHttp() && !entry.IsFtp())
-        return kNotInternetAddressMessage;
-    std::string extension = entry.GetExtension().GetStr();
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (!extension.empty() && extension[0] == '.')
-        extension.erase(0, 1);
-    return extension == "pgn" ? 0 : kNotPgnAddressMessage;
-}
-
 bool PlayGameKernel::FetchPgn() {
-    if (pgnFetcher) {
-        pgnFetcher.reset();
-        return true;
-    }
-    const int kind = view != nullptr ? view->AskPgnSourceKind() : -1;
-    SString source;
-    SString name;
-    SString text;
-    if (kind == 0) {
-        if (!view->AskPgnFile(source))
-            return true;
-    } else if (kind == 1) {
-        for (;;) {
-            if (!view->AskInternetAddress(source, name, text))
-                return true;
-            const int refusal = CheckPgnAddress(source);
-            if (refusal == 0)
-                break;
-            if (FeedBackManager* feedback = GetFeedBackManager())
-                feedback->ShowError(refusal);
-        }
-    } else {
-        return true;
-    }
-    NewGame();
-    pgnFetcher =
-        std::make_unique<PgnFetcher>(*this, *this, std::string(source.GetStr()), name, text);
-    pgnFetcher->sourceRefused = [this](int reason) {
-        pgnFetcher.reset();
-        if (FeedBackManager* feedback = GetFeedBackManager())
-            feedback->ShowError(reason == TransmissionList::kTooLarge ? kPgnSourceTooLargeMessage
-                                                                      : kPgnSourceTooSlowMessage);
-    };
+    pgnSource.Toggle();
     return true;
 }
 

@@ -18,10 +18,12 @@
 #include "app/play/clock/playclockkeeper.h"
 #include "app/play/coach/playcoach.h"
 #include "app/play/coachmarks.h"
+#include "app/play/fetch/playpgnsource.h"
 #include "app/play/gameenv.h"
 #include "app/play/playgameview.h"
 #include "app/play/results/playresultrules.h"
 #include "app/play/training/calculationtrainer.h"
+#include "app/play/variants/playvariantstarts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -91,11 +93,11 @@ public:
     static constexpr int kNoPlayedGamesDatabaseMessage = 50297;
     static constexpr int kPgnSourceTooLargeMessage = 50298;
     static constexpr int kPgnSourceTooSlowMessage = 50299;
-    static constexpr int kShuffleNumberMessage = 310;
+    static constexpr int kShuffleNumberMessage = PlayVariantStarts::kShuffleNumberMessage;
     static constexpr int kNotInternetAddressMessage = 2257;
     static constexpr int kNotPgnAddressMessage = 2258;
     // The shuffle starts: 2880 arrangements of the back ranks, numbered from 1 for the user.
-    static constexpr int kShuffleStarts = 2880;
+    static constexpr int kShuffleStarts = PlayVariantStarts::kShuffleStarts;
     // The language key of the game's own text.
     static constexpr int kGameTextLanguage = 7;
 
@@ -323,6 +325,8 @@ public:
     // --- new games ---
     // A new game: the changed game is saved, result and colour reset, the clock started over.
     void NewGame() override;
+    // Resets result, colour, clock and premoves for a new game.
+    void StartOver();
     // The same without the question: the environment hears of the new game, and a changed game
     // worth saving is saved as it is.
     void ResetGame();
@@ -336,25 +340,20 @@ public:
     // current game's start number); false, the game kept, when the choice or the new game is
     // cancelled.
     bool StartChess960Game();
-    // A new game of the variant (giveaway, Ouk Chatrang, Twin Chess); true when the game is of
-    // that variant now.
-    bool StartVariantGame(int variant);
-    bool StartGiveawayGame() { return StartVariantGame(Variant::kGiveaway); }
-    bool StartOukChatrangGame() { return StartVariantGame(Variant::kOukChatrang); }
-    bool StartTwinChessGame() { return StartVariantGame(Variant::kTwinChess); }
+    // A new game of giveaway chess, Ouk Chatrang or Twin Chess; true when the game is of that
+    // variant now.
+    bool StartGiveawayGame() { return variantStarts.StartVariant(Variant::kGiveaway); }
+    bool StartOukChatrangGame() { return variantStarts.StartVariant(Variant::kOukChatrang); }
+    bool StartTwinChessGame() { return variantStarts.StartVariant(Variant::kTwinChess); }
     // The number proposed for a shuffle start: a random one from 1 to 2880.
     virtual int ProposeShuffleNumber();
 
     // --- following a PGN source ---
-    // 0 for a web or FTP address of a ".pgn" file (any case), kNotPgnAddressMessage for another
-    // file on such a server, kNotInternetAddressMessage for anything else.
-    static int CheckPgnAddress(const SString& address);
     // Stops following the PGN source when one is followed; otherwise asks for a source and
     // follows it with a new game. A source past the size or the time limit stops being followed
     // with a message. Always true.
     bool FetchPgn();
-    bool IsFetchingPgn() const { return pgnFetcher != nullptr; }
-    PgnFetcher* GetPgnFetcher() const { return pgnFetcher.get(); }
+    bool IsFetchingPgn() const { return pgnSource.IsFollowing(); }
 
     // --- coach aids ---
     // The coach: its marks, the threat search of its spy and the hints of a lifted piece.
@@ -602,8 +601,6 @@ private:
     // The level and the clock take the time control stored in the game, and the clock the
     // move times of its line.
     void RestoreClockFromGame();
-    // Resets result, colour, clock and premoves for a new game.
-    void StartOver();
 
     const ClockTickSource& ticks;
     ChessClock clock;
@@ -611,12 +608,13 @@ private:
     PlayClockKeeper clockKeeper;
     PlayResultRules resultRules;
     std::unique_ptr<PremoveQueue> premoves;
-    std::unique_ptr<PgnFetcher> pgnFetcher;
+    PlayPgnSource pgnSource{*this};
     PlayGameView* view = nullptr;
     std::unique_ptr<GameEnv> gameEnvironment;
     CalculationTrainer trainer{*this, ticks};
     ChessEngine64::EngineWrapper* opponentEngine = nullptr; // not owned
     PlayCoach coach{*this};
+    PlayVariantStarts variantStarts{*this};
     int result = kNoResult;
     int programColour = kColourUnknown;
     bool toldNoDatabase = false;
