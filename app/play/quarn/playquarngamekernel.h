@@ -26,6 +26,7 @@
 #include "app/play/quarn/quarnplaysettings.h"
 #include "app/play/quarn/quarnsearchsettings.h"
 #include "app/play/quarn/ratedgame.h"
+#include "app/play/quarn/recording/quarnmoverecorder.h"
 #include "app/play/quarn/syncanalysis.h"
 #include "app/play/quarn/tacticaltrainingrun.h"
 #include "app/play/quarn/tournamentoutput.h"
@@ -72,7 +73,7 @@ public:
     static constexpr std::int32_t kTakeBackTurnLimit = 500;
     static constexpr std::int32_t kTakeBackReplyLimit = 100;
     // Longest text of an expected move.
-    static constexpr int kExpectedMoveChars = 16;
+    static constexpr int kExpectedMoveChars = QuarnMoveRecorder::kExpectedMoveChars;
     // Messages.
     static constexpr int kNewGameWhiteMessage = 1128;
     static constexpr int kNoEngineMessage = 50111;
@@ -368,11 +369,8 @@ public:
     // The main engine's book can learn from the game: a tree book opened for learning; false
     // without a main engine.
     bool CanBookLearn() const;
-    const Move& GetExpectedMove() const { return expectedMove; }
-    // Hundredths the move of the ply took by the clock's tables (0 before the first ply).
-    std::int32_t GetMoveTime(int ply) { return MoveTime(ply); }
-    int GetUserMoves() const { return userMoves; }
-    int GetEngineMoves() const { return engineMoves; }
+    // The moves counted, the move the engine expected and the evaluations written.
+    QuarnMoveRecorder& GetMoveRecorder() { return recorder; }
 
     // --- saved game and tournament output ---
     bool SaveGameForAutoStart();
@@ -519,8 +517,6 @@ private:
     bool OnEngineDrawOffer(EngineWrapper* engine) override;
     bool OnEngineDoublingOffer(EngineWrapper* engine) override;
     SString MoveText(const Move& move);
-    // Hundredths the move of the ply took by the clock's tables.
-    std::int32_t MoveTime(int ply);
 
     PlayQuarnGameKernelGameWinLink* quarnLink;
     QuarnPlaySettings playValues;
@@ -545,12 +541,7 @@ private:
     std::unique_ptr<QuarnLevelQuestions> levelQuestions;
     TacticalTrainingRun tacticalTraining;
     PlaySettingsPause settingsPause;
-    std::unique_ptr<ChessPosition> scratch;
-    Move expectedMove;
-    int userMoves = 0;
-    int engineMoves = 0;
-    int lastEvaluationPly = -1;
-    EvalScore lastEvaluation;
+    QuarnMoveRecorder recorder;
     EngineWrapper* attached = nullptr;
     // The engine of the window's engine driver (not owned).
     EngineWrapper* driverEngine = nullptr;
@@ -563,8 +554,6 @@ private:
     bool coachBlocked = false;
     bool engineMoveHeld = false;
     bool lastEngineMoveFromBook = false;
-    bool recordEvals = true;
-    bool recordExpected = true;
     bool turnBoard = true;
     bool publishing = false;
     bool linksSuspended = false;
