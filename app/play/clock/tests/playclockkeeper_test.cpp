@@ -191,6 +191,63 @@ TEST_F(PlayClockKeeperTest, TheTimesRecordedInTheGameRebuildTheClock) {
     EXPECT_TRUE(clock.IsStopped());
 }
 
+TEST_F(PlayClockKeeperTest, NoPlyBeforeTheFirstTakesACorrection) {
+    storeTimes = true;
+    Play("e2e4", 250);
+    game.SetModified(false);
+    keeper.CorrectPlyTime(30, -1);
+    EXPECT_EQ(clock.UsedOnPly(0), 250);
+    EXPECT_EQ(MoveTimeHundredths(game.GetCursor().GetMove(0).annotations), 250);
+    EXPECT_FALSE(game.IsModified());
+}
+
+TEST_F(PlayClockKeeperTest, AMoveWithoutATimeCountsNothingWhenTheClockIsRebuilt) {
+    Play("e2e4", 150);
+    storeTimes = true;
+    Play("e7e5 g1f3", 150);
+    ASSERT_EQ(game.GetCursor().GetMove(0).annotations, nullptr);
+    keeper.RebuildFromMoveTimes();
+    EXPECT_EQ(clock.UsedOnPly(0), 0) << "the first move carries no time";
+    EXPECT_EQ(clock.UsedOnPly(1), 150);
+    EXPECT_EQ(clock.UsedOnPly(2), 150);
+}
+
+TEST_F(PlayClockKeeperTest, TheTimeControlGoesIntoAGameWithItsOwnAnnotationsOnly) {
+    EXPECT_TRUE(keeper.StoreTimeControlInGame()) << "a game without annotations keeps none";
+    EXPECT_EQ(game.GetGame().body.gameAnnotations, nullptr);
+    game.GetGame().body.gameAnnotations = new MoveAnnoBlock;
+    level.SetTimeControl(level.ActivePeriods.data());
+    keeper.RestartFromLevel(true);
+    ASSERT_TRUE(keeper.StoreTimeControlInGame());
+    TimeControlPeriods stored;
+    ASSERT_TRUE(GetGameTimeControl(game.GetGame(), stored));
+    TimeControl first;
+    clock.GetPeriod(first, 0);
+    EXPECT_EQ(stored.periods[0].time, first.time);
+    EXPECT_GT(stored.periods[0].time, 0);
+}
+
+TEST_F(PlayClockKeeperTest, AFollowedGamesClockRunsOnOnlyWhileTheGameGoesOn) {
+    Play("e2e4 e7e5", 100);
+    keeper.ApplyGameClock(false);
+    EXPECT_TRUE(clock.IsStopped()) << "a game with a result";
+    keeper.ApplyGameClock(true);
+    EXPECT_FALSE(clock.IsStopped());
+    clock.Hold();
+    keeper.ApplyGameClock(true);
+    EXPECT_TRUE(clock.IsStopped()) << "a held clock stays stopped";
+}
+
+TEST_F(PlayClockKeeperTest, AGameWithClockTimesIsReplayedUntilAMoveIsPlayed) {
+    Play("e2e4 e7e5", 100);
+    game.GetCursor().GetMove(1).annotations = new MoveAnnoBlock;
+    game.GetCursor().GetMove(1).annotations->SetBlackClock(17900);
+    keeper.BeginReplay();
+    EXPECT_TRUE(keeper.IsReplaying());
+    keeper.EndReplay();
+    EXPECT_FALSE(keeper.IsReplaying());
+}
+
 TEST_F(PlayClockKeeperTest, AGameWithoutClockTimesIsNotReplayed) {
     Play("e2e4 e7e5", 100);
     keeper.BeginReplay();

@@ -123,6 +123,47 @@ TEST(PlayResultRulesTest, APawnUpIsBeyondTheLimitAndEqualMaterialIsNot) {
     }
 }
 
+struct EndCodeCase {
+    const char* name;
+    int code;
+    int withWhiteToMove;
+    int withBlackToMove;
+};
+
+class EndCodeResultTest : public ::testing::TestWithParam<EndCodeCase> {};
+
+TEST_P(EndCodeResultTest, EachEndCodeGivesItsResultForEitherSideToMove) {
+    const EndCodeCase& c = GetParam();
+    EXPECT_EQ(PlayResultRules::ResultOfEndCode(c.code, false), c.withWhiteToMove);
+    EXPECT_EQ(PlayResultRules::ResultOfEndCode(c.code, true), c.withBlackToMove);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, EndCodeResultTest,
+    ::testing::Values(EndCodeCase{"GoesOn", GameEndDetector::kGoesOn, 3, 3},
+                      EndCodeCase{"Mate", GameEndDetector::kMate, 0, 2},
+                      EndCodeCase{"Stalemate", GameEndDetector::kStalemate, 1, 1},
+                      EndCodeCase{"PlyLimit", GameEndDetector::kPlyLimit, 1, 1},
+                      EndCodeCase{"LastDrawCode", 7, 1, 1},
+                      EndCodeCase{"WhiteWinsByVariant", GameEndDetector::kWhiteWinsByVariant, 2, 2},
+                      EndCodeCase{"BlackWinsByVariant", GameEndDetector::kBlackWinsByVariant, 0, 0},
+                      EndCodeCase{"NoDecision", 10, 3, 3}),
+    [](const ::testing::TestParamInfo<EndCodeCase>& info) { return info.param.name; });
+
+TEST(PlayResultRulesTest, TheMainLinesLastPositionIsJudgedFromTheStart) {
+    RZGame game;
+    GameCursor cursor(&game);
+    cursor.SetStartPosition(*chesstest::SetupFromFen("4k3/8/8/8/8/8/3n4/4K3 w - - 0 1"));
+    EXPECT_EQ(PlayResultRules::MainLineVerdict(cursor, game), PlayResultRules::kBlackWon)
+        << "Black a knight up before any move";
+    ASSERT_EQ(cursor.AddMove(Move(chesstest::Square("e1"), chesstest::Square("d2"), 0),
+                             GameCursor::kModeOverwrite),
+              0);
+    cursor.GotoPly(0);
+    EXPECT_EQ(PlayResultRules::MainLineVerdict(cursor, game), PlayResultRules::kDraw)
+        << "the capture on the main line counts wherever the cursor stands";
+}
+
 TEST(PlayResultRulesTest, TheEndOfTheGameIsFoundInTheCursorsPosition) {
     RZGame game;
     GameCursor cursor(&game);
