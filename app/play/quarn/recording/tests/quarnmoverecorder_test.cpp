@@ -125,6 +125,62 @@ TEST_F(QuarnMoveRecorderTest, AnExpectedMoveOfAnotherPositionOrWithTheSettingOff
     EXPECT_EQ(TextOfMove(1), "");
 }
 
+TEST_F(QuarnMoveRecorderTest, TheUsersFirstMoveGetsTheMoveExpectedAtTheStart) {
+    GetInterfaceLetters().SetEnglish();
+    recorder.ExpectMove(MoveOf("d2d4"), *cursor.position);
+    Play("e2e4");
+    ASSERT_TRUE(recorder.WriteExpectedMove(cursor, MoveOf("e2e4")));
+    EXPECT_EQ(TextOfMove(0), "(d4)");
+}
+
+TEST_F(QuarnMoveRecorderTest, AMoveOfTheSamePieceToAnotherSquareDiffers) {
+    GetInterfaceLetters().SetEnglish();
+    Play("e2e4 e7e5");
+    recorder.ExpectMove(MoveOf("g1f3"), *cursor.position);
+    Play("g1h3");
+    ASSERT_TRUE(recorder.WriteExpectedMove(cursor, MoveOf("g1h3")));
+    EXPECT_EQ(TextOfMove(2), "(Nf3)");
+}
+
+TEST_F(QuarnMoveRecorderTest, AForgottenExpectationWritesNothing) {
+    Play("e2e4 e7e5");
+    recorder.ExpectMove(MoveOf("g1f3"), *cursor.position);
+    recorder.ForgetExpectedMove();
+    Play("d2d4");
+    EXPECT_FALSE(recorder.WriteExpectedMove(cursor, MoveOf("d2d4")));
+    EXPECT_EQ(TextOfMove(2), "");
+}
+
+struct PromotionCase {
+    const char* name;
+    int expected;
+    int played;
+    bool written;
+};
+
+class ExpectedPromotionTest : public QuarnMoveRecorderTest,
+                              public ::testing::WithParamInterface<PromotionCase> {};
+
+// Promotion pieces as the moves number them: 2 queen, 3 knight; 0 none given.
+TEST_P(ExpectedPromotionTest, APromotionDiffersOnlyInAPieceBothMovesName) {
+    cursor.SetStartPosition(*chesstest::SetupFromFen("8/4P3/8/8/8/8/8/k6K w - - 0 1"));
+    const int e7 = chesstest::Square("e7");
+    const int e8 = chesstest::Square("e8");
+    recorder.ExpectMove(Move(e7, e8, GetParam().expected), *cursor.position);
+    const Move played(e7, e8, GetParam().played);
+    ASSERT_EQ(cursor.AddMove(played, GameCursor::kModeOverwrite), 0);
+    EXPECT_EQ(recorder.WriteExpectedMove(cursor, played), GetParam().written);
+    EXPECT_EQ(TextOfMove(0).empty(), !GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, ExpectedPromotionTest,
+                         ::testing::Values(PromotionCase{"SamePiece", 2, 2, false},
+                                           PromotionCase{"QueenExpectedKnightPlayed", 2, 3, true},
+                                           PromotionCase{"KnightExpectedQueenPlayed", 3, 2, true}),
+                         [](const ::testing::TestParamInfo<PromotionCase>& info) {
+                             return info.param.name;
+                         });
+
 TEST_F(QuarnMoveRecorderTest, ANewGameForgetsTheCountsAndTheExpectedMove) {
     recorder.CountUserMove();
     recorder.CountUserMove();
