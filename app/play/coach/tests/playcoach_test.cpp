@@ -18,7 +18,7 @@ namespace playtest {
 namespace {
 
 // A view's display flags as the test sets them.
-class FlagLink : public GameKernelWinLink {
+class CoachDisplayFlags : public GameKernelWinLink {
 public:
     std::uint32_t GetDisplayFlags(std::uint32_t& out) override {
         out = flags;
@@ -54,7 +54,7 @@ protected:
         return texts;
     }
 
-    FlagLink flags;
+    CoachDisplayFlags flags;
     ScriptedPlayGameView view;
     std::vector<BoardMarks> drawn;
     std::vector<int> highlighted;
