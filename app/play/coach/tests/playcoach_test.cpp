@@ -124,5 +124,46 @@ TEST_F(PlayCoachTest, WithoutTheDynamicHintsAPickDrawsNothing) {
     EXPECT_FALSE(Coach().ShowThreatenedSquares(64)) << "the threatened squares are off too";
 }
 
+TEST_F(PlayCoachTest, WithoutABoardAMarkingIsNotKept) {
+    BoardMarks marking;
+    marking.squares.SetAt(chesstest::Square("e4"), CoachMarks::kLostColour);
+    Coach().ShowBoardMarking(marking);
+    EXPECT_FALSE(Coach().GetMarks().HasMarks());
+    Coach().ClearBoardMarkings();
+    EXPECT_FALSE(Coach().GetMarks().HasMarks());
+}
+
+TEST_F(PlayCoachTest, WithoutABoardOrAViewNoSquareIsColoured) {
+    GameDocument::PlayGameKernel::PlaySettings settings;
+    settings.threatenedSquares = true;
+    kernel->SetPlaySettings(settings);
+    ASSERT_TRUE(UserPlays("e2e4 d7d5"));
+    EXPECT_TRUE(Coach().ShowThreatenedSquares(64)) << "the view shows them";
+    kernel->SetView(nullptr);
+    EXPECT_FALSE(Coach().ShowThreatenedSquares(64));
+}
+
+TEST_F(PlayCoachTest, WithoutBookMovesNoHintIsDrawn) {
+    GameDocument::PlayGameKernel::PlaySettings settings;
+    settings.bookHints = true;
+    kernel->SetPlaySettings(settings);
+    EXPECT_FALSE(Coach().ShowOpeningHints());
+    EXPECT_TRUE(drawn.empty());
+}
+
+TEST_F(PlayCoachTest, WithoutTheCoachBitTheSpyShowsNoCheck) {
+    GameDocument::PlayGameKernel::PlaySettings settings;
+    settings.spy = true;
+    kernel->SetPlaySettings(settings);
+    ASSERT_TRUE(UserPlays("f2f3 e7e5 g2g4 d8h4"));
+    drawn.clear();
+    flags.flags = ~CoachMarks::kCoachDisplayFlag;
+    Coach().RefreshDisplays(true);
+    EXPECT_TRUE(drawn.empty());
+    flags.flags = CoachMarks::kCoachDisplayFlag;
+    Coach().RefreshDisplays(true);
+    EXPECT_FALSE(drawn.empty()) << "with the bit the check is drawn";
+}
+
 } // namespace
 } // namespace playtest
