@@ -790,32 +790,16 @@ void PlayQuarnGameKernel::InstallEngineCallbacks(EngineWrapper& wrapper) {
     wrapper.judge.settings.Resign = playValues.resign;
     wrapper.judge.settings.Draw = playValues.draw;
     wrapper.judge.settings.Doubling = playValues.doubling;
-    wrapper.judge.resignListener = this;
-    wrapper.judge.drawOfferListener = this;
+    wrapper.judge.resignListener = &offers;
+    wrapper.judge.drawOfferListener = &offers;
     // The engine offers doublings only in rated games.
-    wrapper.judge.doublingOfferListener = seriousSession.IsRunning() ? this : nullptr;
+    wrapper.judge.doublingOfferListener = seriousSession.IsRunning() ? &offers : nullptr;
 }
 
 void PlayQuarnGameKernel::SetEngineFinishedCallback(ChessEngine64::EngineSearchListener* listener) {
     engineFinished = listener != nullptr ? listener : this;
     if (attached != nullptr)
         attached->SetGameContext(engineFinished);
-}
-
-bool PlayQuarnGameKernel::OnEngineResignOffer(EngineWrapper* /*engine*/) {
-    EngineResigns();
-    return true;
-}
-
-bool PlayQuarnGameKernel::OnEngineDrawOffer(EngineWrapper* /*engine*/) {
-    return EngineOffersDraw();
-}
-
-bool PlayQuarnGameKernel::OnEngineDoublingOffer(EngineWrapper* /*engine*/) {
-    if (!seriousSession.IsRunning() || GetResult() != kNoResult)
-        return false;
-    EngineDoubles();
-    return true;
 }
 
 void PlayQuarnGameKernel::SetEngineBook(ChessEngine64::OpeningsBook* book) {

@@ -10,7 +10,6 @@
 #include "app/chess/move.h"
 #include "app/chess/rzplayer.h"
 #include "app/engines/booksettings.h"
-#include "app/engines/engineofferlistener.h"
 #include "app/engines/enginesearchlistener.h"
 #include "app/engines/sparringhost.h"
 #include "app/play/playgamekernel.h"
@@ -18,6 +17,7 @@
 #include "app/play/quarn/chatter.h"
 #include "app/play/quarn/coach.h"
 #include "app/play/quarn/evalfeed.h"
+#include "app/play/quarn/offers/quarnengineoffers.h"
 #include "app/play/quarn/playinterface.h"
 #include "app/play/quarn/playquarnlinetraining.h"
 #include "app/play/quarn/playsettingspause.h"
@@ -56,8 +56,7 @@ class PlayQuarnGameKernel : public GameDocument::PlayGameKernel,
                             public CoachHost,
                             public PlayInterfaceHost,
                             public ChessEngine64::SparringHost,
-                            public ChessEngine64::EngineSearchListener,
-                            private ChessEngine64::EngineOfferListener {
+                            public ChessEngine64::EngineSearchListener {
 public:
     using EngineWrapper = ChessEngine64::EngineWrapper;
     // User colours: the user plays Black (0), White (1), or no colour is decided yet (16). They
@@ -511,11 +510,6 @@ private:
     // The tournament version: the game into the games database and the published PGN file.
     void TournamentAfterMove();
     void SparringAfterUserMove(const Move& move);
-    // The judge's offers: the engine resigns, offers a draw (true when the user's side
-    // takes it), offers to double in a rated game that still runs.
-    bool OnEngineResignOffer(EngineWrapper* engine) override;
-    bool OnEngineDrawOffer(EngineWrapper* engine) override;
-    bool OnEngineDoublingOffer(EngineWrapper* engine) override;
     SString MoveText(const Move& move);
 
     PlayQuarnGameKernelGameWinLink* quarnLink;
@@ -524,6 +518,8 @@ private:
     // The engine's own strength limit was set for a rated level and not cleared since.
     bool engineStrengthLimited = false;
     TournamentOutput tournament;
+    // The answers to the engine judge's resignations, draw offers and doublings.
+    QuarnEngineOffers offers{*this};
     std::unique_ptr<Chatter> chatter;
     BackgroundMusic music;
     std::unique_ptr<QuarnGameEnv> env;
