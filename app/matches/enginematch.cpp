@@ -292,7 +292,7 @@ void EngineMatch::StartGame(int i, bool coloursChanged, bool replay) {
     ResetClock(coloursChanged);
     // The clock shows the new game's times: each side's used time from 0:00:00 on a level
     // without a time limit, the whole allowance otherwise.
-    kernel.FollowLevelOnClock();
+    kernel.GetClockKeeper().FollowLevel();
     // The board, the notation and the window's title name the two engines of this game.
     kernel.Refresh(false, true);
     kernel.UpdateWindowTitle();

@@ -34,7 +34,7 @@ void ApplyGameClockTimes(GameDocument::PlayGameKernel& kernel, RZGame& game) {
     TimeControlPeriods periods;
     if (GetGameTimeControl(game, periods))
         kernel.SetTimeControl(periods.periods);
-    if (kernel.IsClockHeld())
+    if (kernel.GetClock().IsHeld())
         return;
     GameCursor cursor(&game);
     const int length = cursor.GetLineLength();

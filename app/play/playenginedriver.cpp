@@ -99,7 +99,7 @@ bool PlayEngineDriver::StartProgramMove() {
     wrapper->PrepareGameSearch(kernel.GetCursor());
     searchedPosition = PositionKey();
     // The program's clock runs while it thinks.
-    if (kernel.IsClockStopped() && !kernel.IsClockHeld())
+    if (kernel.IsClockStopped() && !kernel.GetClock().IsHeld())
         kernel.StartClock(false);
     return wrapper->PlayBookOrSearch();
 }

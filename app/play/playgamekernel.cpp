@@ -33,7 +33,6 @@
 #include "app/game/eboard/dgtboard.h"
 #include "app/game/follow/transmissionlist.h"
 #include "app/game/kernel/cursorannotations.h"
-#include "app/play/gameclocktimes.h"
 #include "app/play/playenginedriver.h"
 #include "app/tactics/plainchess.h"
 
@@ -72,8 +71,8 @@ private:
 PlayGameKernel::PlayGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link,
                                const ClockTickSource& ticks, std::unique_ptr<ClockTimer> timer)
     : GameKernel(game, ownsGame, link), ticks(ticks), clock(link, this, ticks, std::move(timer)),
-      manualClock(link, ticks, std::make_unique<ClockTimer>()),
-      level(std::make_unique<SearchSettings>()), premoves(std::make_unique<PremoveQueue>()) {
+      level(std::make_unique<SearchSettings>()), clockKeeper(*this, clock, *level, link, ticks),
+      premoves(std::make_unique<PremoveQueue>()) {
     premoves->setting = 1;
 }
 
@@ -108,30 +107,11 @@ void PlayGameKernel::ReleaseClockHold() {
 }
 
 void PlayGameKernel::StartClockWithAllowance(std::int32_t hundredths) {
-    PrepareClockStart();
-    clock.StartWithAllowance(hundredths);
+    clockKeeper.StartTurnWithAllowance(hundredths);
 }
 
 void PlayGameKernel::StopClockAndNotifyClockWindow(const SString& text, int colour) {
     clock.StopAndNotifyWindow(text, colour);
-}
-
-void PlayGameKernel::PrepareClockStart() {
-    clock.countUp = ClockCountsUp();
-    clock.ply = GetCurrentPly();
-}
-
-bool PlayGameKernel::ClockCountsUp() const {
-    TimeControl first;
-    clock.GetPeriod(first, 0);
-    return level->HasNoTimeLimit() || IsInfiniteAnalysis() ||
-           TimeControlSet::PeriodCount(first) == 1;
-}
-
-void PlayGameKernel::FollowLevelOnClock() {
-    clock.countUp = ClockCountsUp();
-    if (clock.IsStopped())
-        clock.Recompute();
 }
 
 void PlayGameKernel::CopyLevelForEngine(std::unique_ptr<SearchSettings>& target) {
@@ -141,149 +121,53 @@ void PlayGameKernel::CopyLevelForEngine(std::unique_ptr<SearchSettings>& target)
 }
 
 void PlayGameKernel::StartClock(bool creditUsedTime) {
-    PrepareClockStart();
-    clock.Start(creditUsedTime);
+    clockKeeper.StartTurn(creditUsedTime);
 }
 
 void PlayGameKernel::RestartClockFromLevel(bool resetSide) {
-    clock.SetTimeControl(level->ActivePeriods.data());
-    if (resetSide) {
-        clock.Reset(GetCursor().GetSetupPosition().position->IsBlackToMove());
-        clock.ply = GetCurrentPly();
-    }
-    clock.countUp = ClockCountsUp();
-    clock.Recompute();
+    clockKeeper.RestartFromLevel(resetSide);
 }
 
 void PlayGameKernel::SetManualClockTimes(std::int32_t white, std::int32_t black, bool blackToMove) {
-    if (IsCalculationTraining())
-        return;
-    clock.Stop();
-    GetWinLink()->ToggleClockPaneIfHidden();
-    manualClock.SetAndRun(white, black, blackToMove ? kBlack : kWhite);
-    manualClock.StopOnResult(result);
+    if (!IsCalculationTraining())
+        clockKeeper.RunManualClock(white, black, blackToMove, result);
 }
 
 void PlayGameKernel::StopManualClock() {
-    manualClock.Stop();
-    clock.RetakeTimer();
+    clockKeeper.StopManualClock();
 }
 
 void PlayGameKernel::RebuildClockFromMoveTimes() {
-    if (!ClockRunsDuringMoves())
-        return;
-    clock.Stop();
-    clock.ClearTables();
-    GameCursor& cursor = GetCursor();
-    const int length = cursor.GetLineLength();
-    for (int ply = 0; ply < length && !clock.IsHeld(); ++ply) {
-        const MoveAnnoBlock* block = cursor.GetMove(ply).annotations;
-        if (block != nullptr && block->HasTime())
-            clock.RecordUsed(MoveTimeHundredths(block), ply);
-    }
-    RefreshClockFromLevel();
+    if (ClockRunsDuringMoves())
+        clockKeeper.RebuildFromMoveTimes();
 }
 
 bool PlayGameKernel::StoreTimeControlInGame() {
-    if (IsCalculationTraining())
-        return true;
-    MoveAnnoBlock* block = GetGame().body.gameAnnotations;
-    if (block == nullptr)
-        return true;
-    // Storing may run out of memory; the game then keeps no time control, and play goes on.
-    try {
-        block->SetTimeControl(nullptr);
-        TimeControlPeriods periods;
-        for (int i = 0; i < TimeControlPeriods::kCount; ++i)
-            clock.GetPeriod(periods.periods[i], i);
-        block->SetTimeControl(periods.ToTable());
-        block->SetWhiteTimePercent(clock.GetHandicapPercent(kWhite));
-        block->SetBlackTimePercent(clock.GetHandicapPercent(kBlack));
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return IsCalculationTraining() || clockKeeper.StoreTimeControlInGame();
 }
 
 void PlayGameKernel::RefreshClockFromLevel() {
-    clock.Reset(GetCursor().GetSetupPosition().position->IsBlackToMove());
-    clock.countUp = ClockCountsUp();
-    clock.ply = GetCurrentPly();
-    clock.Recompute();
+    clockKeeper.RefreshFromLevel();
 }
 
 void PlayGameKernel::SetRunningElapsed(std::int32_t hundredths) {
-    clock.SetElapsed(hundredths);
-    clock.Recompute();
+    clockKeeper.SetRunningElapsed(hundredths);
 }
 
 std::int32_t PlayGameKernel::AddTimeToRunningSide(std::int32_t hundredths) {
-    if (clock.IsStopped() || clock.IsHeld())
-        return 0;
-    const std::int32_t elapsed = clock.GetElapsed();
-    clock.Stop();
-    clock.SetElapsed(elapsed + hundredths);
-    clock.Resume();
-    return hundredths;
+    return clockKeeper.AddTimeToRunningSide(hundredths);
 }
 
 void PlayGameKernel::CorrectPlyTime(std::int32_t hundredths, int ply) {
-    if (ply < 0 || clock.IsHeld())
-        return;
-    clock.AddToPlyTime(hundredths, ply);
-    RewriteMoveTime(ply);
-    Refresh(false, false);
-}
-
-void PlayGameKernel::RewriteMoveTime(int ply) {
-    GameCursor& cursor = GetCursor();
-    if (ply >= cursor.GetLineLength())
-        return;
-    MoveAnnoBlock* annotations = cursor.GetMove(ply).GetAnnotations();
-    if (annotations == nullptr || !annotations->HasTime())
-        return;
-    SetMoveTimeHundredths(*annotations, clock.GetMoveTimeAtPly(ply));
-    SetModified(true);
-}
-
-int PlayGameKernel::LastMovePlyOf(int side) {
-    const int sideAtPlyZero = GetCursor().GetSetupPosition().position->IsBlackToMove() ? 1 : 0;
-    int ply = GetCurrentPly() - 1;
-    if (ply >= 0 && ((ply + sideAtPlyZero) & 1) != side)
-        --ply;
-    return ply;
-}
-
-void PlayGameKernel::AddTimeToSide(int side, std::int32_t hundredths) {
-    if (hundredths <= 0)
-        return;
-    if (!clock.IsStopped() && !clock.IsHeld() && clock.SideToMove() == side) {
-        AddTimeToRunningSide(hundredths);
-        return;
-    }
-    const int ply = LastMovePlyOf(side);
-    if (ply >= 0)
-        CorrectPlyTime(hundredths, ply);
+    clockKeeper.CorrectPlyTime(hundredths, ply);
 }
 
 void PlayGameKernel::AddTimeToSides(std::int32_t white, std::int32_t black) {
-    AddTimeToSide(ChessClockOwner::kWhite, white);
-    AddTimeToSide(ChessClockOwner::kBlack, black);
+    clockKeeper.AddTimeToSides(white, black);
 }
 
 void PlayGameKernel::AddPercentToSides(int white, int black) {
-    const int percents[2] = {white, black};
-    for (int side = 0; side < 2; ++side) {
-        if (percents[side] < 1 || percents[side] > 100)
-            continue;
-        std::int32_t used = 0;
-        const int last = LastMovePlyOf(side);
-        if (last >= 0)
-            used = clock.GetTotalTimeAtPly(last);
-        if (!clock.IsStopped() && clock.SideToMove() == side)
-            used += clock.GetElapsed();
-        AddTimeToSide(side, (used * percents[side] + 50) / 100);
-    }
+    clockKeeper.AddPercentToSides(white, black);
 }
 
 std::int32_t PlayGameKernel::GetLastMoveTime() const {
@@ -294,24 +178,8 @@ std::int32_t PlayGameKernel::GetTotalTimeUsed() const {
     return clock.GetTotalTimeAtPly(clock.ply);
 }
 
-void PlayGameKernel::RecordMoveTime(bool programMove) {
-    clock.Stop();
-    if (clock.IsHeld())
-        return;
-    clock.ply = GetCurrentPly() - 1;
-    clock.RecordElapsed();
-    StoreMoveTime(programMove);
-}
-
 bool PlayGameKernel::StoreMoveTime(bool programMove) {
-    const int ply = GetCurrentPly() - 1;
-    if (ply < 0 || !ShouldStoreMoveTime(programMove))
-        return true;
-    MoveNode& node = GetCursor().GetMove(ply);
-    if (node.annotations == nullptr)
-        node.annotations = new MoveAnnoBlock;
-    SetMoveTimeHundredths(*node.annotations, clock.GetMoveTimeAtPly(ply));
-    SetModified(true);
+    clockKeeper.StoreMoveTime(ShouldStoreMoveTime(programMove));
     return true;
 }
 
@@ -533,7 +401,7 @@ int PlayGameKernel::ResetResultAndColour() {
         return kNoResult;
     result = kNoResult;
     programColour = kColourUnknown;
-    PlayedHeader().SetResult(kNoResult);
+    PlayResultRules::PlayedHeader(GetGameHeader(), result).SetResult(kNoResult);
     Refresh(false, true);
     return kNoResult;
 }
@@ -541,31 +409,12 @@ int PlayGameKernel::ResetResultAndColour() {
 void PlayGameKernel::SetGameResult(int code) {
     if (result != kNoResult && result != -1)
         return;
-    if (code >= kBlackWon && code <= kNoResult) {
-        result = code;
-    } else if (code == kProgramWon || code == kProgramWonToo) {
-        if (programColour != kColourUnknown)
-            result = programColour == kWhite ? kWhiteWon : kBlackWon;
-    } else if (code == kProgramLost || code == kProgramLostToo) {
-        if (programColour != kColourUnknown)
-            result = programColour == kWhite ? kBlackWon : kWhiteWon;
-    }
-    if (result == -1)
-        result = kNoResult;
-    PlayedHeader().SetResult(result);
+    result = PlayResultRules::ResultAfter(result, code, programColour);
+    PlayResultRules::PlayedHeader(GetGameHeader(), result).SetResult(result);
     // The notation lays its header out again: without a move after it (a resignation, an
     // accepted draw) the result would otherwise not be shown.
     Refresh(true, true);
     OnResultChanged();
-}
-
-GameHeader& PlayGameKernel::PlayedHeader() {
-    GameHeader& header = GetGameHeader();
-    if (header.record.Kind() != HeaderRecord::KindGame) {
-        header.record.InitGame();
-        header.SetResult(result == -1 ? kNoResult : result);
-    }
-    return header;
 }
 
 RZPlayer PlayGameKernel::MakeUserPlayer() {
@@ -593,58 +442,16 @@ void PlayGameKernel::NameOpponentSide() {
 
 // ---- the end of the game ----
 
-int PlayGameKernel::ResultOfEndCode(int code, bool blackToMove) {
-    switch (code) {
-    case GameEndDetector::kMate:
-        return blackToMove ? kWhiteWon : kBlackWon;
-    case GameEndDetector::kWhiteWinsByVariant:
-        return kWhiteWon;
-    case GameEndDetector::kBlackWinsByVariant:
-        return kBlackWon;
-    default:
-        return code >= GameEndDetector::kStalemate && code < GameEndDetector::kWhiteWinsByVariant
-                   ? kDraw
-                   : kNoResult;
-    }
-}
-
-SString PlayGameKernel::EndCodeText(int code) {
-    switch (code) {
-    case GameEndDetector::kMate:
-        return GetMessageText(kMateAnnouncedMessage);
-    case GameEndDetector::kStalemate:
-        return GetMessageText(kStalemateAnnouncedMessage);
-    case GameEndDetector::kInsufficientMaterial:
-        return GetMessageText(kInsufficientMaterialMessage);
-    case GameEndDetector::kRepetition:
-        return GetMessageText(kRepetitionMessage);
-    case GameEndDetector::kFiftyMoves:
-        return GetMessageText(kFiftyMovesMessage);
-    case GameEndDetector::kPlyLimit:
-        return SString("Draw: 290-Moves-Rule");
-    case 7:
-        return GetMessageText(kDrawTextMessage);
-    case GameEndDetector::kWhiteWinsByVariant:
-        return SString("1-0");
-    case GameEndDetector::kBlackWinsByVariant:
-        return SString("0-1");
-    default:
-        return SString();
-    }
-}
-
 bool PlayGameKernel::CheckGameEnd(bool setResult) {
     GameCursor& cursor = GetCursor();
     if (cursor.GetDepth() > 0 && !AllowResultInVariation())
         setResult = false;
-    if (!gameEndDetector)
-        gameEndDetector = std::make_unique<GameEndDetector>();
-    const int code = gameEndDetector->Check(cursor, false);
+    const int code = resultRules.DetectEnd(cursor);
     if (code == GameEndDetector::kGoesOn)
         return false;
     clock.Stop();
     if (setResult) {
-        SetGameResult(ResultOfEndCode(code, cursor.position->IsBlackToMove()));
+        SetGameResult(PlayResultRules::ResultOfEndCode(code, cursor.position->IsBlackToMove()));
         OnResultSetByRules();
     }
     if (ShouldAnnounceGameEnd() && code == GameEndDetector::kMate)
@@ -668,7 +475,7 @@ void PlayGameKernel::AnnounceStalemate() {
 
 void PlayGameKernel::AnnounceGameEnd(int code) {
     FeedBackManager* feedback = GetFeedBackManager();
-    const SString text = EndCodeText(code);
+    const SString text = PlayResultRules::EndCodeText(code);
     if (feedback != nullptr && !feedback->IsOperationRunning() && text.Len() != 0)
         feedback->ShowInfo(text);
 }
@@ -691,170 +498,48 @@ bool PlayGameKernel::CoachAllowed() const {
 }
 
 void PlayGameKernel::SetResultByRules(int suggestion) {
-    const ChessPosition* position = ChessOf(GetCursor());
-    if (position == nullptr)
-        return;
-    const bool blackToMove = position->IsBlackToMove();
-    if (suggestion != kBlackWon && suggestion != kWhiteWon)
-        suggestion = blackToMove ? kWhiteWon : kBlackWon;
-    int decided = kDraw;
-    if (position->HasLegalMove()) {
-        const int winner = suggestion == kWhiteWon ? kWhite : kBlack;
-        decided = GameEndDetector::CanWin(*position, winner) ? suggestion : kDraw;
-    } else if (position->GetVariant() == Variant::kGiveaway) {
-        decided = blackToMove ? kBlackWon : kWhiteWon;
-    } else if (position->IsInCheck()) {
-        decided = blackToMove ? kWhiteWon : kBlackWon;
-    }
-    SetGameResult(decided);
+    if (const ChessPosition* position = ChessOf(GetCursor()))
+        SetGameResult(PlayResultRules::RulesResult(*position, suggestion));
 }
 
 int PlayGameKernel::SuggestResult() {
-    GameCursor& cursor = GetCursor();
-    std::unique_ptr<Position> copy(cursor.GetSetupPosition().position->Clone());
-    auto* chess = dynamic_cast<ChessPosition*>(copy.get());
-    if (chess == nullptr)
-        return kNoResult;
-    MoveLine& line = GetGame().body.mainLine;
-    for (int ply = 0; ply < line.GetCount(); ++ply)
-        chess->DoMove(line.At(ply));
-    return PositionVerdict(*chess);
+    return PlayResultRules::MainLineVerdict(GetCursor(), GetGame());
 }
 
 int PlayGameKernel::PositionVerdict(const ChessPosition& position) {
-    const bool blackToMove = position.IsBlackToMove();
-    if (!position.HasLegalMove()) {
-        if (position.GetVariant() == Variant::kGiveaway)
-            return blackToMove ? kBlackWon : kWhiteWon;
-        if (position.IsInCheck())
-            return blackToMove ? kWhiteWon : kBlackWon;
-        return kDraw;
-    }
-    int balance = MaterialBalance(position);
-    if (blackToMove)
-        balance = -balance;
-    if (balance > kDecisiveMaterial)
-        return kWhiteWon;
-    return balance < -kDecisiveMaterial ? kBlackWon : kDraw;
+    return PlayResultRules::PositionVerdict(position);
 }
 
 // ---- coach aids ----
 
-bool PlayGameKernel::CoachMayDraw() const {
-    return CoachMarks::MayDraw(GetDisplayFlags(), CoachAllowed());
-}
-
 Board PlayGameKernel::GetDisplayedBoard() const {
-    if (calculationTraining)
-        return calculationTraining->GetBoard();
+    if (trainer.IsRunning())
+        return trainer.GetBoard();
     return GameKernel::GetBoardToShow();
 }
 
-void PlayGameKernel::DrawCoachMarks() {
-    if (view != nullptr)
-        view->DrawMarks(GetDisplayedBoard(), coachMarks);
-    else if (GetBoard() != nullptr)
-        SetBoardMarks(coachMarks);
-}
-
 void PlayGameKernel::ClearBoardMarkings() {
-    if (GetBoard() == nullptr)
-        return;
-    coachMarks.Clear();
-    SetBoardMarks(coachMarks);
+    coach.ClearBoardMarkings();
 }
 
 void PlayGameKernel::ShowBoardMarking(const BoardMarks& marking) {
-    if (GetBoard() == nullptr)
-        return;
-    coachMarks = marking;
-    SetBoardMarks(coachMarks);
+    coach.ShowBoardMarking(marking);
 }
 
 bool PlayGameKernel::ShowThreatenedSquares(int square) {
-    if (GetBoard() == nullptr && view == nullptr)
-        return false;
-    if (!playSettings.threatenedSquares || !CoachMayDraw())
-        return false;
-    const Board board = GetCursor().position->GetBoard();
-    SquareControl white;
-    SquareControl black;
-    int flags[64] = {};
-    for (int at = 0; at < 64; ++at) {
-        if (board[at] == 0 || (square < 64 && at != square))
-            continue;
-        CountSquareControl(board, white, black, at);
-        flags[at] = ClassifySquareControl(board, white, black, at, Piece::ColourOf(board[at]));
-    }
-    CoachMarks::FillThreatenedSquares(flags, coachMarks.squares);
-    DrawCoachMarks();
-    return true;
+    return coach.ShowThreatenedSquares(square);
 }
 
 bool PlayGameKernel::ShowOpeningHints() {
-    GameCursor& cursor = GetCursor();
-    if (view == nullptr || !playSettings.bookHints || !CoachMayDraw() ||
-        !cursor.StartsFromInitialPosition())
-        return false;
-    const std::vector<CoachMarks::BookHint> moves = view->BookMoves(*cursor.position);
-    if (!CoachMarks::FillOpeningHints(moves, cursor.position->IsBlackToMove(), coachMarks.arrows))
-        return false;
-    DrawCoachMarks();
-    return true;
+    return coach.ShowOpeningHints();
 }
 
 void PlayGameKernel::UpdateSpy() {
-    if (IsBoardAnimating())
-        return;
-    if (threatSearch)
-        threatSearch->RequestStop();
-    const ChessPosition* position = ChessOf(GetCursor());
-    if (position == nullptr)
-        return;
-    if (position->IsInCheck()) {
-        const int side = position->GetSideToMove();
-        const int king = side == kWhite ? position->whiteKingSquare : position->blackKingSquare;
-        coachMarks.arrows.Clear();
-        const ThreatScan scan(*position);
-        for (const ThreatArrow& arrow : scan.AttackerArrows(king, 1 - side, ArrowStyle{}))
-            coachMarks.arrows.Add(BoardArrow{CoachMarks::kCheckColour, arrow.from, arrow.to});
-        DrawCoachMarks();
-        return;
-    }
-    if (!EnsureThreatSearch() || !IsPlainChessPosition(*position))
-        return;
-    if (opponentEngine != nullptr && opponentEngine->IsSearching())
-        return;
-    threatSearchBusy = true;
-    threatSearch->Start(*position, *this);
-}
-
-void PlayGameKernel::ThreatFound(ThreatSearch& search) {
-    if (IsBoardAnimating())
-        return;
-    const ChessPosition* position = ChessOf(GetCursor());
-    const ChessPosition* searched = search.GetSearchedPosition();
-    Move threat;
-    if (position == nullptr || searched == nullptr || !searched->board.Equals(position->board) ||
-        searched->GetSideToMove() == position->GetSideToMove() || !search.GetThreatMove(threat)) {
-        search.RequestStop();
-        return;
-    }
-    coachMarks.arrows.Add(BoardArrow{CoachMarks::kThreatColour,
-                                     static_cast<std::uint8_t>(threat.from),
-                                     static_cast<std::uint8_t>(threat.to)});
-    DrawCoachMarks();
+    coach.UpdateSpy();
 }
 
 void PlayGameKernel::RefreshCoachDisplays(bool withThreat) {
-    if (!CoachMayDraw())
-        return;
-    if (playSettings.threatenedSquares)
-        ShowThreatenedSquares(64);
-    if (playSettings.bookHints)
-        ShowOpeningHints();
-    if (withThreat && playSettings.spy)
-        UpdateSpy();
+    coach.RefreshDisplays(withThreat);
 }
 
 void PlayGameKernel::RefreshCoachColoursAtSquare(int square) {
@@ -863,62 +548,20 @@ void PlayGameKernel::RefreshCoachColoursAtSquare(int square) {
 }
 
 void PlayGameKernel::RefreshCoachColours() {
-    if (ShowThreatenedSquares(64))
-        return;
-    coachMarks.squares.Clear();
-    DrawCoachMarks();
+    coach.RefreshColours();
 }
 
 void PlayGameKernel::OnSquarePicked(int square) {
-    const MoveList* moves = GetLegalMoves();
-    if (moves == nullptr || view == nullptr || !CanHighlightSquare())
-        return;
-    for (int i = 0; i < moves->GetCount(); ++i)
-        if (moves->At(i).from == square || moves->At(i).to == square) {
-            view->HighlightSquare(square);
-            return;
-        }
+    coach.OnSquarePicked(square);
 }
 
 void PlayGameKernel::OnPiecePicked(int from, int to) {
-    const ChessPosition* position = ChessOf(GetCursor());
-    if (position == nullptr || !playSettings.dynamicHints || !CoachMayDraw() ||
-        position->GetVariant() == Variant::kGiveaway)
-        return;
-    coachMarks.arrows.Clear();
-    const auto hint = [this](int start, int end) {
-        coachMarks.arrows.Add(BoardArrow{CoachMarks::kHintColour, static_cast<std::uint8_t>(start),
-                                         static_cast<std::uint8_t>(end)});
-    };
-    if (from == to) {
-        // The safe squares of the lifted piece.
-        SquareArray safe;
-        SquareArray lost;
-        SquareArray doubtful;
-        ClassifyTargetSafety(*position, from, safe, lost, doubtful);
-        for (int i = 0; i < safe.count; ++i)
-            hint(from, safe.squares[i]);
-    } else {
-        // The attacks on the target once the move is played.
-        const MoveList* moves = GetLegalMoves();
-        const CompactMove* found = nullptr;
-        for (int i = 0; moves != nullptr && i < moves->GetCount() && found == nullptr; ++i)
-            if (moves->At(i).from == from && moves->At(i).to == to)
-                found = &moves->At(i);
-        if (found == nullptr)
-            return;
-        std::unique_ptr<ChessPosition> after(position->CloneChess());
-        after->DoMove(Move(*found));
-        const ThreatScan scan(*after);
-        for (const ThreatArrow& arrow : scan.AttackerArrows(to, after->GetSideToMove(), {}))
-            hint(arrow.from, arrow.to);
-    }
-    DrawCoachMarks();
+    coach.OnPiecePicked(from, to);
 }
 
 void PlayGameKernel::OnSquarePressed(int square) {
     GameKernel::OnSquarePressed(square);
-    if (CoachMayDraw() && playSettings.threatenedSquares)
+    if (coach.MayDraw() && playSettings.threatenedSquares)
         RefreshCoachColoursAtSquare(square);
 }
 
@@ -930,12 +573,12 @@ void PlayGameKernel::BoardAttached(BoardView* attached) {
 void PlayGameKernel::AttachBoard(BoardView* attached) {
     const Link clockDisplay = attached != nullptr ? attached->GetClockDisplayCallback() : Link();
     clock.eventListener = clockDisplay;
-    manualClock.eventListener = clockDisplay;
+    clockKeeper.GetManualClock().eventListener = clockDisplay;
     if (attached == nullptr)
         return;
     // The handler checks "DynHints" and the coach bit itself, so that a setting changed
     // later takes effect without binding the board again.
-    attached->SetPiecePickCallback(this);
+    attached->SetPiecePickCallback(&coach);
     RefreshCoachDisplays(false);
 }
 
@@ -948,160 +591,38 @@ void PlayGameKernel::SetBoard(BoardView* newBoard) {
         AttachBoard(nullptr);
 }
 
-void PlayGameKernel::BoardPiecePicked(BoardView& board) {
-    OnPiecePicked(board.fromSquare, board.toSquare);
-}
-
 // ---- calculation training ----
 
 bool PlayGameKernel::StartCalculationTraining() {
-    calculationTraining.reset();
-    const bool blackToMove = GetCursor().position->IsBlackToMove();
-    calculationTraining =
-        std::make_unique<CalculationTraining>(GetCursor(), [this] { OnTrainingChanged(); });
-    trainingStarted = true;
-    if (!NewGameAskVariant(false))
-        return false;
-    SetNotationDisplayFlags(kTrainingDisplayFlags);
-    // The rule-less board carries the start's pieces, so that the pieces the board shows can
-    // be moved anywhere.
-    std::unique_ptr<Position> free(CreatePosition(Variant::kIllegal));
-    auto* freeChess = dynamic_cast<ChessPosition*>(free.get());
-    if (freeChess == nullptr)
-        return false;
-    freeChess->GetBoard() = calculationTraining->GetBoard();
-    freeChess->SetBlackToMove(blackToMove);
-    GetCursor().ClearGame();
-    GetCursor().SetStartPosition(*freeChess);
-    GetGameHeader() = GameHeader();
-    GetGameHeader().whitePlayer =
-        RZPlayer(GetMessageText(blackToMove ? kBlackToMoveNameMessage : kWhiteToMoveNameMessage));
-    ShowVariantOnBoard();
-    RefreshViews();
-    return true;
-}
-
-void PlayGameKernel::WithPanel(const SString& text, const std::function<void()>& action) {
-    if (view != nullptr)
-        view->ShowPanel(GetMessageText(kTrainingCaptionMessage), text, action);
-    else
-        action();
+    return trainer.Start();
 }
 
 bool PlayGameKernel::CheckTrainingLineLegal() {
-    if (!calculationTraining)
-        return false;
-    CalculationTraining::ScoreRecord record;
-    const bool correct =
-        calculationTraining->CheckLine(GetCursor(), CalculationTraining::kModeLegality, record);
-    Refresh(false, true);
-    if (correct)
-        WithPanel(GetMessageText(kLineCorrectMessage), [this] { WaitPumping(kCorrectPanelMs); });
-    return true;
-}
-
-void PlayGameKernel::MakeTrainingLineNormalGame(int mode) {
-    CalculationTraining::ScoreRecord record;
-    calculationTraining->CheckLine(GetCursor(), mode, record);
-    const std::vector<Move> line = calculationTraining->GetLine();
-    GameCursor& cursor = GetCursor();
-    cursor.ClearGame();
-    cursor.SetStartPosition(calculationTraining->GetStartPosition());
-    for (const Move& move : line)
-        cursor.AddMove(move, GameCursor::kModeOverwrite);
-    cursor.GotoPly(0);
+    return trainer.CheckLineLegal();
 }
 
 bool PlayGameKernel::CheckTrainingLineWithEngine() {
-    if (!calculationTraining)
-        return false;
-    CalculationTraining::ScoreRecord record;
-    if (!calculationTraining->CheckLine(GetCursor(), CalculationTraining::kModeLegality, record)) {
-        Refresh(false, true);
-        return false;
-    }
-    MakeTrainingLineNormalGame(CalculationTraining::kModeLegality);
-    calculationTraining->AdaptCursor(GetCursor());
-    RefreshViews();
-    if (view != nullptr)
-        view->ToggleMainEnginePane();
-    return false;
+    return trainer.CheckLineWithEngine();
 }
 
 bool PlayGameKernel::ScoreTrainingLine() {
-    if (!calculationTraining)
-        return false;
-    SetInfiniteAnalysis(false);
-    CalculationTraining::ScoreRecord record;
-    calculationTraining->CheckLine(GetCursor(), CalculationTraining::kModeScore, record);
-    MakeTrainingLineNormalGame(CalculationTraining::kModeScore);
-    RefreshViews();
-    bool compared = false;
-    if (ChessEngine64::EngineWrapper* engine = GetOpponentEngine()) {
-        SString text = GetMessageText(kComparingWithMessage);
-        text += " ";
-        text += engine->GetDisplayName();
-        WithPanel(text, [&] {
-            compared = calculationTraining->CheckWithEngine(
-                *engine,
-                [this](const std::function<bool()>& done) {
-                    const std::int64_t started = ticks.NowHundredths();
-                    while (!done()) {
-                        if (ticks.NowHundredths() - started >=
-                            CalculationTraining::kEngineWaitMs / 10)
-                            return false;
-                        WaitPumping(kAnimationPollMs);
-                    }
-                    return true;
-                },
-                record);
-        });
-    }
-    GetCursor().GotoPly(0);
-    SString score = GetMessageText(kScoreMessage);
-    score += " = ";
-    score += static_cast<long>(record.score);
-    score += "\n";
-    AppendGameText(score);
-    RefreshViews();
-    SetInfiniteAnalysis(true);
-    return compared;
+    return trainer.ScoreLine();
 }
 
 bool PlayGameKernel::ShowTrainingHelp() {
-    if (!calculationTraining)
-        return false;
-    Refresh(false, true);
-    return true;
+    return trainer.ShowHelp();
 }
 
 bool PlayGameKernel::ResetTrainingLine() {
-    if (!calculationTraining || !AskOkCancel(GetMessageText(kResetLineMessage)))
-        return false;
-    GetCursor().ClearGame();
-    RefreshViews();
-    return true;
+    return trainer.ResetLine();
 }
 
 void PlayGameKernel::MergeTrainingLine() {
-    if (!calculationTraining || GetCursor().GetLineLength() < 2)
-        return;
-    MakeTrainingLineNormalGame(CalculationTraining::kModeScore);
-    GetGameHeader() = GameHeader();
-    GameCursor& copy = calculationTraining->GetGame();
-    const int ply = copy.GetPly();
-    GameMerge merge(&copy);
-    merge.MergeGame(GetCursor());
-    copy.GotoPly(ply);
+    trainer.MergeLine();
 }
 
 void PlayGameKernel::EndCalculationTraining() {
-    trainingStarted = false;
-    if (!calculationTraining)
-        return;
-    std::unique_ptr<CalculationTraining> training = std::move(calculationTraining);
-    SetGame(training->GetGameCopy());
-    GotoMove(training->GetGame().GetPly());
+    trainer.End();
 }
 
 void PlayGameKernel::OnTrainingChanged() {
@@ -1163,7 +684,7 @@ void PlayGameKernel::ShowInformation(const SString& text) {
 
 bool PlayGameKernel::ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove) {
     if (userMove || engineMove)
-        EndReplay();
+        clockKeeper.EndReplay();
     const bool stoppedHere =
         (userMove || engineMove) && !clock.IsStopped() && ClockRunsDuringMoves();
     if (stoppedHere)
@@ -1177,7 +698,7 @@ bool PlayGameKernel::ExecuteMove(const Move& move, int mode, bool userMove, bool
 void PlayGameKernel::BeforeUserMove(const Move& move) {
     GameKernel::BeforeUserMove(move);
     if (ClockRunsDuringMoves())
-        RecordMoveTime(false);
+        clockKeeper.RecordMoveTime(ShouldStoreMoveTime(false));
 }
 
 void PlayGameKernel::BeforeEngineMove(const Move& move) {
@@ -1187,7 +708,7 @@ void PlayGameKernel::BeforeEngineMove(const Move& move) {
 
 void PlayGameKernel::BeforeProgramMove(const Move& move) {
     (void)move;
-    RecordMoveTime(true);
+    clockKeeper.RecordMoveTime(ShouldStoreMoveTime(true));
 }
 
 void PlayGameKernel::AfterUserMove(const Move& move) {
@@ -1266,7 +787,7 @@ int PlayGameKernel::SaveGameToDatabase() {
         toldNoDatabase = true;
         return kSaveNoDatabase;
     }
-    GameHeader& header = PlayedHeader();
+    GameHeader& header = PlayResultRules::PlayedHeader(GetGameHeader(), result);
     if ((GetGame().body.flags & GameBody::kSetupFlag) == 0 && GetVariant() == Variant::kClassical)
         UpdateGameEco(GetCursor(), true);
     if (header.GetDate() == 0)
@@ -1355,28 +876,12 @@ void PlayGameKernel::OnGameLoaded() {
     premoves->Clear();
     SetInfiniteAnalysis(infinite);
     RecordUndoStep(kWholeGameUndoStep);
-    // A game without clock times keeps the clock's own faces: blank faces would show nothing.
-    replaying = GetCursor().GetLineLength() > 0 && LineHasClockTimes(GetCursor());
-    ShowReplayClocks();
+    clockKeeper.BeginReplay();
 }
 
 void PlayGameKernel::BeforeRefresh() {
     GameKernel::BeforeRefresh();
-    ShowReplayClocks();
-}
-
-void PlayGameKernel::ShowReplayClocks() {
-    if (!replaying || IsUpdateLocked())
-        return;
-    const StoredClockTimes times = StoredClockTimesAt(GetCursor());
-    clock.ShowStoredTimes(times.white, times.black);
-}
-
-void PlayGameKernel::EndReplay() {
-    if (!replaying)
-        return;
-    replaying = false;
-    clock.DropStoredTimes();
+    clockKeeper.ShowReplayClocks();
 }
 
 void PlayGameKernel::RestoreClockFromGame() {
@@ -1431,107 +936,17 @@ void PlayGameKernel::AppendGameText(const SString& text) {
 }
 
 bool PlayGameKernel::StartShuffleGame() {
-    int number = ProposeShuffleNumber();
-    if (!AskNumber(GetMessageText(kShuffleNumberMessage), number, 1, kShuffleStarts))
-        return false;
-    std::unique_ptr<Position> created(CreatePosition(Variant::kClassical));
-    auto* position = dynamic_cast<ChessPosition*>(created.get());
-    if (position == nullptr)
-        return false;
-    SetupShuffleStart(*position, number - 1);
-    GetCursor().ClearGame();
-    GetCursor().SetStartPosition(*position);
-    StartOver();
-    SString text("Shuffle-");
-    text += GetMessageText(kShuffleNumberMessage);
-    text += " ";
-    text += static_cast<long>(number);
-    AppendGameText(text);
-    RefreshViews();
-    RecordUndoSnapshot();
-    return true;
+    return variantStarts.StartShuffle(ProposeShuffleNumber());
 }
 
 bool PlayGameKernel::StartChess960Game() {
-    const int proposal = StoredChess960Number(*GetCursor().position);
-    // The start is chosen before the game is replaced, so that a cancelled choice keeps it.
-    const int number = GetServices() ? GetServices()->AskChess960Start(proposal) : -1;
-    if (number < 0 || !NewGameAskVariant(false))
-        return false;
-    std::unique_ptr<Position> created(CreatePosition(Variant::kChess960));
-    auto* position = dynamic_cast<Chess960Position*>(created.get());
-    if (position == nullptr)
-        return false;
-    SetupChess960Start(*position, number);
-    GetCursor().ClearGame();
-    GetCursor().SetStartPosition(*position);
-    StartOver();
-    RefreshViews();
-    RecordUndoSnapshot();
-    return true;
-}
-
-bool PlayGameKernel::StartVariantGame(int variant) {
-    if (!NewGameAskVariant(false))
-        return false;
-    if (GetVariant() == variant)
-        return true;
-    GetCursor().SetVariant(variant);
-    GetCursor().ResetToStart();
-    StartOver();
-    RefreshViews();
-    RecordUndoSnapshot();
-    return GetVariant() == variant;
+    return variantStarts.StartChess960();
 }
 
 // ---- following a PGN source ----
 
-int PlayGameKernel::CheckPgnAddress(const SString& address) {
-    const DirEntry entry(address);
-    if (!entry.IsHttp() && !entry.IsFtp())
-        return kNotInternetAddressMessage;
-    std::string extension = entry.GetExtension().GetStr();
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (!extension.empty() && extension[0] == '.')
-        extension.erase(0, 1);
-    return extension == "pgn" ? 0 : kNotPgnAddressMessage;
-}
-
 bool PlayGameKernel::FetchPgn() {
-    if (pgnFetcher) {
-        pgnFetcher.reset();
-        return true;
-    }
-    const int kind = view != nullptr ? view->AskPgnSourceKind() : -1;
-    SString source;
-    SString name;
-    SString text;
-    if (kind == 0) {
-        if (!view->AskPgnFile(source))
-            return true;
-    } else if (kind == 1) {
-        for (;;) {
-            if (!view->AskInternetAddress(source, name, text))
-                return true;
-            const int refusal = CheckPgnAddress(source);
-            if (refusal == 0)
-                break;
-            if (FeedBackManager* feedback = GetFeedBackManager())
-                feedback->ShowError(refusal);
-        }
-    } else {
-        return true;
-    }
-    NewGame();
-    pgnFetcher =
-        std::make_unique<PgnFetcher>(*this, *this, std::string(source.GetStr()), name, text);
-    pgnFetcher->sourceRefused = [this](int reason) {
-        pgnFetcher.reset();
-        if (FeedBackManager* feedback = GetFeedBackManager())
-            feedback->ShowError(reason == TransmissionList::kTooLarge ? kPgnSourceTooLargeMessage
-                                                                      : kPgnSourceTooSlowMessage);
-    };
+    pgnSource.Toggle();
     return true;
 }
 
@@ -1541,12 +956,6 @@ bool PlayGameKernel::CreateGameEnvironment() {
     const bool none = gameEnvironment == nullptr;
     gameEnvironment = std::make_unique<GameEnv>();
     return none;
-}
-
-bool PlayGameKernel::EnsureThreatSearch() {
-    if (!threatSearch)
-        threatSearch = std::make_unique<ThreatSearch>();
-    return threatSearch != nullptr;
 }
 
 // ---- devices and followed sources ----
@@ -1601,13 +1010,7 @@ bool PlayGameKernel::IsClockInputOpen() const {
 }
 
 void PlayGameKernel::ApplyGameClock() {
-    clock.Stop();
-    clock.ClearUsed();
-    clock.LoadUsedTimes(GetCursor());
-    clock.ply = GetCurrentPly();
-    clock.Recompute();
-    if (result == kNoResult && !clock.IsHeld())
-        clock.Start(true);
+    clockKeeper.ApplyGameClock(result == kNoResult);
 }
 
 // ---- the electronic board and the clock ----

@@ -11,16 +11,19 @@
 #include "app/engines/minigamekernel.h"
 #include "app/game/clock/chessclock.h"
 #include "app/game/clock/chessclockowner.h"
-#include "app/game/clock/manualclock.h"
 #include "app/game/eboard/dgtplaykernel.h"
 #include "app/game/follow/livegamefollower.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/boardview.h"
-#include "app/play/calculationtraining.h"
+#include "app/play/clock/playclockkeeper.h"
+#include "app/play/coach/playcoach.h"
 #include "app/play/coachmarks.h"
+#include "app/play/fetch/playpgnsource.h"
 #include "app/play/gameenv.h"
 #include "app/play/playgameview.h"
-#include "app/play/threatsearch.h"
+#include "app/play/results/playresultrules.h"
+#include "app/play/training/calculationtrainer.h"
+#include "app/play/variants/playvariantstarts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +32,6 @@
 #include <vector>
 
 class GameHeader;
-class GameEndDetector;
 class PlayEngineDriver;
 class RZPlayer;
 namespace ChessEngine64 {
@@ -46,29 +48,27 @@ class PlayGameKernel : public GameKernel,
                        public DGTPlayKernel,
                        public FollowedPlayKernel,
                        public ChessClockOwner,
-                       public BoardPiecePickListener,
-                       public ThreatSearchListener,
                        public ChessEngine64::EngineHistoryListener {
 public:
     // Colours: 0 White, 1 Black (the clock owner numbers them alike).
     using GameKernel::kBlack;
     using GameKernel::kWhite;
     // Results as the game header numbers them.
-    static constexpr int kBlackWon = 0;
-    static constexpr int kDraw = 1;
-    static constexpr int kWhiteWon = 2;
-    static constexpr int kNoResult = 3;
+    static constexpr int kBlackWon = PlayResultRules::kBlackWon;
+    static constexpr int kDraw = PlayResultRules::kDraw;
+    static constexpr int kWhiteWon = PlayResultRules::kWhiteWon;
+    static constexpr int kNoResult = PlayResultRules::kNoResult;
     // Results seen from the program: it won (256, 258) or lost (257, 259).
-    static constexpr int kProgramWon = 256;
-    static constexpr int kProgramLost = 257;
-    static constexpr int kProgramWonToo = 258;
-    static constexpr int kProgramLostToo = 259;
+    static constexpr int kProgramWon = PlayResultRules::kProgramWon;
+    static constexpr int kProgramLost = PlayResultRules::kProgramLost;
+    static constexpr int kProgramWonToo = PlayResultRules::kProgramWonToo;
+    static constexpr int kProgramLostToo = PlayResultRules::kProgramLostToo;
     // The program's colour before the first move decided it.
-    static constexpr int kColourUnknown = 16;
+    static constexpr int kColourUnknown = PlayResultRules::kColourUnknown;
     // A game is worth saving from this many plies of its line on.
     static constexpr int kPliesWorthSaving = 5;
     // Material balance beyond which SuggestResult gives the game to a side.
-    static constexpr int kDecisiveMaterial = 80;
+    static constexpr int kDecisiveMaterial = PlayResultRules::kDecisiveMaterial;
     // The standard database that receives the played games.
     static constexpr int kPlayedGamesDatabase = 1;
     // Answers of SaveGameToDatabase besides the database's own append codes (0 saved).
@@ -78,13 +78,14 @@ public:
     static constexpr int kMaxNameInText = 99;
 
     // Message numbers of the announcements and the program's texts.
-    static constexpr int kDrawTextMessage = 13;
+    static constexpr int kDrawTextMessage = PlayResultRules::kDrawTextMessage;
     static constexpr int kOpponentNameMessage = 61;
-    static constexpr int kMateAnnouncedMessage = 75;
-    static constexpr int kStalemateAnnouncedMessage = 76;
-    static constexpr int kInsufficientMaterialMessage = 77;
-    static constexpr int kFiftyMovesMessage = 78;
-    static constexpr int kRepetitionMessage = 79;
+    static constexpr int kMateAnnouncedMessage = PlayResultRules::kMateAnnouncedMessage;
+    static constexpr int kStalemateAnnouncedMessage = PlayResultRules::kStalemateAnnouncedMessage;
+    static constexpr int kInsufficientMaterialMessage =
+        PlayResultRules::kInsufficientMaterialMessage;
+    static constexpr int kFiftyMovesMessage = PlayResultRules::kFiftyMovesMessage;
+    static constexpr int kRepetitionMessage = PlayResultRules::kRepetitionMessage;
     static constexpr int kProgramResignsMessage = 1840;
     static constexpr int kProgramOffersDrawMessage = 1841;
     static constexpr int kProgramDeclinesDrawMessage = 1842;
@@ -92,11 +93,11 @@ public:
     static constexpr int kNoPlayedGamesDatabaseMessage = 50297;
     static constexpr int kPgnSourceTooLargeMessage = 50298;
     static constexpr int kPgnSourceTooSlowMessage = 50299;
-    static constexpr int kShuffleNumberMessage = 310;
+    static constexpr int kShuffleNumberMessage = PlayVariantStarts::kShuffleNumberMessage;
     static constexpr int kNotInternetAddressMessage = 2257;
     static constexpr int kNotPgnAddressMessage = 2258;
     // The shuffle starts: 2880 arrangements of the back ranks, numbered from 1 for the user.
-    static constexpr int kShuffleStarts = 2880;
+    static constexpr int kShuffleStarts = PlayVariantStarts::kShuffleStarts;
     // The language key of the game's own text.
     static constexpr int kGameTextLanguage = 7;
 
@@ -131,7 +132,6 @@ public:
     void HoldClock();
     // Ends a hold: the clock runs again unless it was stopped before the hold.
     void ReleaseClockHold();
-    bool IsClockHeld() const { return clock.IsHeld(); }
     bool IsClockStopped() const { return clock.IsStopped(); }
     // Starts the turn of the current ply with the level's flags; creditUsedTime counts the time
     // already recorded for the ply.
@@ -145,10 +145,6 @@ public:
     void RestartClockFromLevel(bool resetSide);
     // Starts the clock over at the start position's side to move with the level's flags.
     void RefreshClockFromLevel();
-    // After the level changed: the clock counts up when the level sets no time limit (it shows
-    // each side's time used, from 0:00:00) and down from the periods' times otherwise; a
-    // stopped clock shows both sides again.
-    void FollowLevelOnClock();
     // Elapsed time of the running turn in hundredths.
     std::int32_t GetRunningElapsed() const { return clock.GetElapsed(); }
     // Sets the elapsed time of the stopped turn and shows the clock again.
@@ -167,12 +163,14 @@ public:
     std::int32_t GetLastMoveTime() const;
     std::int32_t GetTotalTimeUsed() const;
     ChessClock& GetClock() { return clock; }
+    // The clock's duties: the starts from the level, the move times, the extra time, the
+    // hand-set clock and the replayed game's clock times.
+    PlayClockKeeper& GetClockKeeper() { return clockKeeper; }
     // The times the user types in (hundredths; negative keeps a side's value): the main clock
     // stops and the hand-set clock counts down the side to move; a finished game stops it again.
     void SetManualClockTimes(std::int32_t white, std::int32_t black, bool blackToMove);
     // Switches the hand-set clock off; the main clock takes its timer again.
     void StopManualClock();
-    ManualClock& GetManualClock() { return manualClock; }
     // The clock takes the times recorded in the game's move-time annotations.
     void RebuildClockFromMoveTimes();
     // Writes the clock's three periods and its two time handicaps into the game's own
@@ -241,10 +239,6 @@ public:
     // The verdict on a position: the mated (in giveaway chess the blocked) side loses, a
     // stalemate is drawn, otherwise a material balance beyond kDecisiveMaterial wins.
     static int PositionVerdict(const ChessPosition& position);
-    // The result code (0-3) of a game end code of GameEndDetector, with the side to move.
-    static int ResultOfEndCode(int code, bool blackToMove);
-    // The text shown for a game end code; empty for codes without an announcement.
-    static SString EndCodeText(int code);
 
     // Announce the end of the game to the user (nothing while the feedback manager runs an
     // operation): mate, stalemate, and the other codes of GameEndDetector by their texts.
@@ -331,6 +325,8 @@ public:
     // --- new games ---
     // A new game: the changed game is saved, result and colour reset, the clock started over.
     void NewGame() override;
+    // Resets result, colour, clock and premoves for a new game.
+    void StartOver();
     // The same without the question: the environment hears of the new game, and a changed game
     // worth saving is saved as it is.
     void ResetGame();
@@ -344,29 +340,24 @@ public:
     // current game's start number); false, the game kept, when the choice or the new game is
     // cancelled.
     bool StartChess960Game();
-    // A new game of the variant (giveaway, Ouk Chatrang, Twin Chess); true when the game is of
-    // that variant now.
-    bool StartVariantGame(int variant);
-    bool StartGiveawayGame() { return StartVariantGame(Variant::kGiveaway); }
-    bool StartOukChatrangGame() { return StartVariantGame(Variant::kOukChatrang); }
-    bool StartTwinChessGame() { return StartVariantGame(Variant::kTwinChess); }
+    // A new game of giveaway chess, Ouk Chatrang or Twin Chess; true when the game is of that
+    // variant now.
+    bool StartGiveawayGame() { return variantStarts.StartVariant(Variant::kGiveaway); }
+    bool StartOukChatrangGame() { return variantStarts.StartVariant(Variant::kOukChatrang); }
+    bool StartTwinChessGame() { return variantStarts.StartVariant(Variant::kTwinChess); }
     // The number proposed for a shuffle start: a random one from 1 to 2880.
     virtual int ProposeShuffleNumber();
 
     // --- following a PGN source ---
-    // 0 for a web or FTP address of a ".pgn" file (any case), kNotPgnAddressMessage for another
-    // file on such a server, kNotInternetAddressMessage for anything else.
-    static int CheckPgnAddress(const SString& address);
     // Stops following the PGN source when one is followed; otherwise asks for a source and
     // follows it with a new game. A source past the size or the time limit stops being followed
     // with a message. Always true.
     bool FetchPgn();
-    bool IsFetchingPgn() const { return pgnFetcher != nullptr; }
-    PgnFetcher* GetPgnFetcher() const { return pgnFetcher.get(); }
+    bool IsFetchingPgn() const { return pgnSource.IsFollowing(); }
 
     // --- coach aids ---
-    // The coach aids draw: the view's display flags hold the coach bit and CoachAllowed.
-    bool CoachMayDraw() const;
+    // The coach: its marks, the threat search of its spy and the hints of a lifted piece.
+    PlayCoach& GetCoach() { return coach; }
     // Colours the threatened squares of the piece on the square (of every piece for a square
     // above 63) when "ThreatenedSqs" is on and the coach may draw; false otherwise.
     bool ShowThreatenedSquares(int square);
@@ -382,17 +373,14 @@ public:
     void RefreshCoachColoursAtSquare(int square);
     // Threatened squares of the whole board; without any, the board shows its plain marks.
     void RefreshCoachColours();
-    // The threat search's result: its first move drawn as an arrow while the searched position
-    // is still the board's with the other side to move; otherwise the search is told to stop.
-    void ThreatFound(ThreatSearch& search) override;
-    void ThreatSearchFinished(ThreatSearch&) override { threatSearchBusy = false; }
-    bool IsThreatSearchBusy() const { return threatSearchBusy; }
     // Dynamic hints for a piece lifted (from equal to to) or dropped on a square.
     void OnPiecePicked(int from, int to);
     // Has the view highlight the square on the board when a legal move starts or ends there
     // and CanHighlightSquare agrees.
     void OnSquarePicked(int square);
     virtual bool CanHighlightSquare() const { return true; }
+    // Whether the board animates a move; the coach draws nothing meanwhile.
+    virtual bool IsBoardAnimating() const { return false; }
     // A new board (another kind, or the same again after a design change) draws the times of
     // both clocks when it draws a clock, gives its piece picks to the dynamic hints and shows
     // the coach's marks at once; without a board the clocks draw on no board.
@@ -401,7 +389,6 @@ public:
     // runs, else the current position.
     Board GetDisplayedBoard() const;
     Board GetBoardToShow() const override { return GetDisplayedBoard(); }
-    const BoardMarks& GetCoachMarks() const { return coachMarks; }
     // With a board: the kernel's marks (squares and arrows) are emptied and the board redraws
     // without marks. Nothing without a board.
     void ClearBoardMarkings();
@@ -422,6 +409,10 @@ public:
     static constexpr std::uint32_t kTrainingDisplayFlags = 0x404047;
     // How long the panel of a correct line stays, in milliseconds.
     static constexpr int kCorrectPanelMs = 1000;
+    // Appends the text to the game's own text (a game-annotation block is made when missing).
+    void AppendGameText(const SString& text);
+    // The wait that keeps messages flowing, for the training's panels and engine comparison.
+    using GameKernel::WaitPumping;
     // Starts a training from the current position: the game is put aside in the training and
     // a game of the rule-less variant with the same side to move takes its place, so that any
     // line can be entered while the board keeps showing the start. False when no new game
@@ -446,9 +437,8 @@ public:
     void EndCalculationTraining();
     // The training's callback: the views and the position's state are refreshed.
     void OnTrainingChanged();
-    bool IsCalculationTraining() const { return calculationTraining != nullptr; }
-    bool IsStartingTraining() const { return trainingStarted; }
-    CalculationTraining* GetCalculationTraining() const { return calculationTraining.get(); }
+    bool IsCalculationTraining() const { return trainer.IsRunning(); }
+    bool IsStartingTraining() const { return trainer.IsStarting(); }
     // The window that shows the game (null: none). The kernel draws the coach's marks, shows
     // its panels and asks its questions through it; without one the marks go to the board as
     // its marks, a long step runs without a panel and every question is taken as cancelled.
@@ -476,9 +466,6 @@ public:
     // The game window asks for a fresh environment once its board pane stands.
     bool CreateEnvironment() override { return CreateGameEnvironment(); }
     GameEnv* GetGameEnvironment() const { return gameEnvironment.get(); }
-    // Makes the threat search on first use; answers whether there is one.
-    bool EnsureThreatSearch();
-    ThreatSearch* GetThreatSearch() const { return threatSearch.get(); }
 
     // --- the engines' output on the board ---
     // The application event of changed engine search switches.
@@ -499,8 +486,6 @@ public:
     // A board that is replaced keeps no piece-pick call into the kernel; without a board the
     // clocks draw on no board.
     void SetBoard(BoardView* newBoard) override;
-    // The board's piece pick: the dynamic hints of the piece lifted or dropped.
-    void BoardPiecePicked(BoardView& board) override;
 
     // --- the opponent engine (not owned) ---
     void SetOpponentEngine(ChessEngine64::EngineWrapper* engine) { opponentEngine = engine; }
@@ -579,8 +564,6 @@ protected:
     // game's end is checked, the user's clock started and the coach refreshed.
     virtual void BeforeProgramMove(const Move& move);
     virtual void AfterProgramMove(const Move& move);
-    // Whether the board animates a move; the window binds its board's state.
-    virtual bool IsBoardAnimating() const { return false; }
     // Hooks of the product kernel.
     virtual bool AllowResultInVariation() const { return false; }
     virtual bool ShouldAnnounceGameEnd() const { return true; }
@@ -611,66 +594,30 @@ protected:
     virtual void ShowInformation(const SString& text);
 
 private:
-    // The game restarts from the training's start position with the legal part of the entered
-    // line (checked in the mode first); the cursor at its start.
-    void MakeTrainingLineNormalGame(int mode);
-    // Shows the panel, or runs the action without one.
-    void WithPanel(const SString& text, const std::function<void()>& action);
     // The level dialog on count periods of the level's set (blitz or tournament).
     bool AskLevel(int which, int count, const LevelDialog& dialog);
-    // Draws the coach's marks over the displayed board.
-    void DrawCoachMarks();
-    // The clock's flags and ply for the start of the current ply's turn.
-    void PrepareClockStart();
-    // Whether the clock counts the time used upwards: the level sets no time limit (a
-    // strength level without the clock, infinite analysis) or its periods have no budget.
-    bool ClockCountsUp() const;
-    // Stops the clock and records the turn's time for the ply of the move just made; the time
-    // goes into the move's time annotation when ShouldStoreMoveTime agrees.
-    void RecordMoveTime(bool programMove);
-    // The time of the ply into the time annotation of its move, when it has one.
-    void RewriteMoveTime(int ply);
-    // Gives one side hundredths as AddTimeToSides describes.
-    void AddTimeToSide(int side, std::int32_t hundredths);
-    // The clock ply of the last move of the side; -1 when it has not moved.
-    int LastMovePlyOf(int side);
     // The opponent's name, a blank and the message.
     SString ProgramText(int message);
-    // The game's header as a game header: a new game's empty header gets a game record, so that
-    // the result, the date and the opening code it receives are kept.
-    GameHeader& PlayedHeader();
-    // Appends the text to the game's own text (a game-annotation block is made when missing).
-    void AppendGameText(const SString& text);
     // The level and the clock take the time control stored in the game, and the clock the
     // move times of its line.
     void RestoreClockFromGame();
-    // Resets result, colour, clock and premoves for a new game.
-    void StartOver();
-    // While a loaded game is replayed, the clock shows the times stored at the cursor's place.
-    void ShowReplayClocks();
-    // A move was played into the replayed game: the clock shows its own values again.
-    void EndReplay();
 
     const ClockTickSource& ticks;
     ChessClock clock;
-    ManualClock manualClock;
     std::unique_ptr<ChessEngine64::SearchSettings> level;
-    std::unique_ptr<GameEndDetector> gameEndDetector;
+    PlayClockKeeper clockKeeper;
+    PlayResultRules resultRules;
     std::unique_ptr<PremoveQueue> premoves;
-    std::unique_ptr<PgnFetcher> pgnFetcher;
+    PlayPgnSource pgnSource{*this};
     PlayGameView* view = nullptr;
     std::unique_ptr<GameEnv> gameEnvironment;
-    std::unique_ptr<ThreatSearch> threatSearch;
-    std::unique_ptr<CalculationTraining> calculationTraining;
-    bool trainingStarted = false;
+    CalculationTrainer trainer{*this, ticks};
     ChessEngine64::EngineWrapper* opponentEngine = nullptr; // not owned
-    BoardMarks coachMarks;
-    bool threatSearchBusy = false;
+    PlayCoach coach{*this};
+    PlayVariantStarts variantStarts{*this};
     int result = kNoResult;
     int programColour = kColourUnknown;
     bool toldNoDatabase = false;
-    // A loaded game is being replayed, not played.
-    bool replaying = false;
     PlaySettings playSettings;
     // The driver of the program's engine, while it answers (see DriveProgramEngine).
     std::unique_ptr<PlayEngineDriver> engineDriver;

@@ -453,7 +453,7 @@ SString PlayServerGameKernel::ResultAnnouncement(int decided) {
         GameEndDetector detector;
         const int code = detector.Check(GetCursor(), false);
         if (code != GameEndDetector::kGoesOn)
-            cause = EndCodeText(code);
+            cause = GameDocument::PlayResultRules::EndCodeText(code);
     }
     if (decided == kDraw)
         return cause.Len() > 0 ? cause : Text(kDrawTextMessage);

@@ -53,8 +53,7 @@ PlayQuarnGameKernel::PlayQuarnGameKernel(RZGame* game, bool ownsGame, GameKernel
                                          std::function<std::unique_ptr<ClockTimer>()> makeTimer)
     : PlayGameKernel(game, ownsGame, link, ticks, MakeTimer(makeTimer)),
       quarnLink(dynamic_cast<PlayQuarnGameKernelGameWinLink*>(link)),
-      chatter(std::make_unique<Chatter>()), feed(*this), coach(*this, feed),
-      scratch(static_cast<ChessPosition*>(CreatePosition(Variant::kClassical))) {
+      chatter(std::make_unique<Chatter>()), feed(*this), coach(*this, feed) {
     RefreshSettings();
     analysisInterface = std::make_unique<AnalysisInterface>(*this, MakeTimer(makeTimer));
     playInterface = std::make_unique<PlayQuarnInterface>(*this);
@@ -76,8 +75,7 @@ PlayQuarnGameKernel::~PlayQuarnGameKernel() {
 // ---- settings ----
 
 void PlayQuarnGameKernel::RefreshSettings() {
-    recordEvals = playValues.recordEvals;
-    recordExpected = playValues.recordExpected;
+    recorder.SetRecording(playValues.recordEvals, playValues.recordExpected);
     turnBoard = playValues.turnBoard;
     ChessEngine64::SearchSettings::SetHandicapUsesClock(playValues.handicapUseClock);
 }
@@ -89,7 +87,7 @@ void PlayQuarnGameKernel::CreateSearchSettings() {
 
 void PlayQuarnGameKernel::MirrorLevel() {
     GetLevel().CopyFrom(quarnLevel);
-    FollowLevelOnClock();
+    GetClockKeeper().FollowLevel();
 }
 
 bool PlayQuarnGameKernel::LastMove(Move& last) {
@@ -288,13 +286,11 @@ void PlayQuarnGameKernel::NewGame() {
         history->Clear();
     feed.ResetForNewGame();
     coach.Arm();
-    expectedMove = Move();
+    recorder.ForgetExpectedMove();
     if (IsModified() && IsRealGame() && !IsColourOpen() && GetResult() != kNoResult)
         LearnFromCurrentGame();
     PlayGameKernel::NewGame();
-    userMoves = engineMoves = 0;
-    lastEvaluationPly = -1;
-    lastEvaluation = EvalScore();
+    recorder.StartOver();
     lastEngineMoveFromBook = false;
     GetGameHeader().whitePlayer = RZPlayer(GetMessageText(kNewGameWhiteMessage));
     if (env)
@@ -362,20 +358,14 @@ bool PlayQuarnGameKernel::IsRealGame() {
     if (GetCursor().GetLineLength() <= 4)
         return false;
     if (lastEngineMoveFromBook)
-        return engineMoves > 10;
+        return recorder.GetEngineMoves() > 10;
+    const int engineMoves = recorder.GetEngineMoves();
     return engineMoves >= 1 && (GetCursor().GetLineLength() > 10 || engineMoves > 5);
 }
 
 int PlayQuarnGameKernel::ProposeAdjudicationResult() {
-    if (lastEvaluationPly >= 0 && lastEvaluation.kind != -1) {
-        const std::int32_t score = lastEvaluation.ToScore();
-        if (score > kAdjudicationMargin)
-            return kWhiteWon;
-        if (score < -kAdjudicationMargin)
-            return kBlackWon;
-        return kDraw;
-    }
-    return SuggestResult();
+    const int verdict = recorder.EvaluationVerdict(kAdjudicationMargin);
+    return verdict >= 0 ? verdict : SuggestResult();
 }
 
 void PlayQuarnGameKernel::UserResigns() {
@@ -800,32 +790,16 @@ void PlayQuarnGameKernel::InstallEngineCallbacks(EngineWrapper& wrapper) {
     wrapper.judge.settings.Resign = playValues.resign;
     wrapper.judge.settings.Draw = playValues.draw;
     wrapper.judge.settings.Doubling = playValues.doubling;
-    wrapper.judge.resignListener = this;
-    wrapper.judge.drawOfferListener = this;
+    wrapper.judge.resignListener = &offers;
+    wrapper.judge.drawOfferListener = &offers;
     // The engine offers doublings only in rated games.
-    wrapper.judge.doublingOfferListener = seriousSession.IsRunning() ? this : nullptr;
+    wrapper.judge.doublingOfferListener = seriousSession.IsRunning() ? &offers : nullptr;
 }
 
 void PlayQuarnGameKernel::SetEngineFinishedCallback(ChessEngine64::EngineSearchListener* listener) {
     engineFinished = listener != nullptr ? listener : this;
     if (attached != nullptr)
         attached->SetGameContext(engineFinished);
-}
-
-bool PlayQuarnGameKernel::OnEngineResignOffer(EngineWrapper* /*engine*/) {
-    EngineResigns();
-    return true;
-}
-
-bool PlayQuarnGameKernel::OnEngineDrawOffer(EngineWrapper* /*engine*/) {
-    return EngineOffersDraw();
-}
-
-bool PlayQuarnGameKernel::OnEngineDoublingOffer(EngineWrapper* /*engine*/) {
-    if (!seriousSession.IsRunning() || GetResult() != kNoResult)
-        return false;
-    EngineDoubles();
-    return true;
 }
 
 void PlayQuarnGameKernel::SetEngineBook(ChessEngine64::OpeningsBook* book) {
@@ -1013,17 +987,7 @@ void PlayQuarnGameKernel::TakeBackUserMove() {
 }
 
 void PlayQuarnGameKernel::OnExpectedMove(const Move& move) {
-    expectedMove = move;
-    scratch->Assign(CurrentPosition());
-}
-
-std::int32_t PlayQuarnGameKernel::MoveTime(int ply) {
-    ChessClock& clock = GetClock();
-    if (ply < 0)
-        return 0;
-    const std::int32_t used = clock.UsedOnPly(ply);
-    const std::int32_t before = ply >= 2 ? clock.UsedOnPly(ply - 2) : 0;
-    return std::max(0, used - before);
+    recorder.ExpectMove(move, CurrentPosition());
 }
 
 bool PlayQuarnGameKernel::TakeBack(bool guarded) {
@@ -1039,7 +1003,7 @@ bool PlayQuarnGameKernel::TakeBack(bool guarded) {
         return false;
     int plies = 1;
     if (!IsEngineSearching()) {
-        if (ply < 2 || MoveTime(ply - 1) >= kTakeBackReplyLimit)
+        if (ply < 2 || GetClock().GetMoveTimeAtPly(ply - 1) >= kTakeBackReplyLimit)
             return false;
         plies = 2;
     }
@@ -1396,7 +1360,7 @@ void PlayQuarnGameKernel::OnEngineMoveExecuting(const Move& move) {
 }
 
 void PlayQuarnGameKernel::OnEngineMoveExecuted(const Move& move) {
-    ++engineMoves;
+    recorder.CountEngineMove();
     const bool engineOn = !quarnLevel.IsInfinite();
     if (engineOn && IsColourOpen())
         SetProgramColour(IsWhiteToMove() ? kUserWhite : kUserBlack);
@@ -1428,7 +1392,7 @@ void PlayQuarnGameKernel::OnUserMoveExecuting(const Move& move) {
 }
 
 void PlayQuarnGameKernel::OnUserMoveExecuted(const Move& move) {
-    ++userMoves;
+    recorder.CountUserMove();
     if (IsColourOpen())
         SetProgramColour(IsWhiteToMove() ? kUserBlack : kUserWhite);
     PlayGameKernel::AfterUserMove(move);
@@ -1508,17 +1472,8 @@ void PlayQuarnGameKernel::RecordEvaluation() {
 }
 
 void PlayQuarnGameKernel::RecordEvaluation(const EvalScore& score) {
-    if (!recordEvals || GetCurrentPly() < 1 || IsSparring() || seriousSession.IsRunning() ||
-        score.kind == -1)
+    if (IsSparring() || seriousSession.IsRunning() || !recorder.WriteEvaluation(GetCursor(), score))
         return;
-    if (GetCursor().GetDepth() == 0) {
-        lastEvaluationPly = GetCurrentPly();
-        lastEvaluation = score;
-    }
-    MoveAnnoBlock* block = GetCursor().GetMove(GetCurrentPly() - 1).GetAnnotations();
-    if (block == nullptr)
-        return;
-    block->SetEngineEval(score);
     SetModified(true);
     if (EvalHistoryDisplay* history = GetEvalHistory())
         history->RecordEvaluation(GetCurrentPly() - 1, score);
@@ -1527,32 +1482,9 @@ void PlayQuarnGameKernel::RecordEvaluation(const EvalScore& score) {
 }
 
 void PlayQuarnGameKernel::RecordExpectedMove(const Move& move) {
-    // The user's move is on the board already: the current ply follows the expected move's.
-    const int ply = GetCurrentPly();
-    if (!recordExpected || quarnLevel.IsInfinite() || IsSparring() || seriousSession.IsRunning() ||
-        (expectedMove.from == 0 && expectedMove.to == 0) || ply < 1 || ply != scratch->plyCount + 1)
-        return;
-    const bool differs = expectedMove.from != move.from || expectedMove.to != move.to ||
-                         (expectedMove.promotion != 0 && move.promotion != 0 &&
-                          expectedMove.promotion != move.promotion);
-    if (!differs || move.special == MoveFlag::kNullMove)
-        return;
-    const MoveNode& played = GetCursor().GetLastMove();
-    const std::unique_ptr<Position> before(CurrentPosition().Clone());
-    before->UndoMove(played);
-    if (!before->IsEqual(*scratch))
-        return;
-    MoveNode node(expectedMove);
-    Position::CompleteMove(*scratch, node);
-    NotationSymbols notation;
-    char text[kExpectedMoveChars + 1] = {};
-    notation.FormatMove(*scratch, node, text, sizeof text);
-    MoveAnnoBlock* block = GetCursor().GetMove(ply - 1).GetAnnotations();
-    if (block == nullptr)
-        return;
-    const SString letters = NotationSymbols::ReplacePieceFigurines(SString(text));
-    block->AppendText(SString("(") + letters + ")", 0, kGameTextLanguage);
-    SetModified(true);
+    if (!quarnLevel.IsInfinite() && !IsSparring() && !seriousSession.IsRunning() &&
+        recorder.WriteExpectedMove(GetCursor(), move))
+        SetModified(true);
 }
 
 void PlayQuarnGameKernel::UpdateEvaluationProfile() {

@@ -10,7 +10,6 @@
 #include "app/chess/move.h"
 #include "app/chess/rzplayer.h"
 #include "app/engines/booksettings.h"
-#include "app/engines/engineofferlistener.h"
 #include "app/engines/enginesearchlistener.h"
 #include "app/engines/sparringhost.h"
 #include "app/play/playgamekernel.h"
@@ -18,6 +17,7 @@
 #include "app/play/quarn/chatter.h"
 #include "app/play/quarn/coach.h"
 #include "app/play/quarn/evalfeed.h"
+#include "app/play/quarn/offers/quarnengineoffers.h"
 #include "app/play/quarn/playinterface.h"
 #include "app/play/quarn/playquarnlinetraining.h"
 #include "app/play/quarn/playsettingspause.h"
@@ -26,6 +26,7 @@
 #include "app/play/quarn/quarnplaysettings.h"
 #include "app/play/quarn/quarnsearchsettings.h"
 #include "app/play/quarn/ratedgame.h"
+#include "app/play/quarn/recording/quarnmoverecorder.h"
 #include "app/play/quarn/syncanalysis.h"
 #include "app/play/quarn/tacticaltrainingrun.h"
 #include "app/play/quarn/tournamentoutput.h"
@@ -55,8 +56,7 @@ class PlayQuarnGameKernel : public GameDocument::PlayGameKernel,
                             public CoachHost,
                             public PlayInterfaceHost,
                             public ChessEngine64::SparringHost,
-                            public ChessEngine64::EngineSearchListener,
-                            private ChessEngine64::EngineOfferListener {
+                            public ChessEngine64::EngineSearchListener {
 public:
     using EngineWrapper = ChessEngine64::EngineWrapper;
     // User colours: the user plays Black (0), White (1), or no colour is decided yet (16). They
@@ -72,7 +72,7 @@ public:
     static constexpr std::int32_t kTakeBackTurnLimit = 500;
     static constexpr std::int32_t kTakeBackReplyLimit = 100;
     // Longest text of an expected move.
-    static constexpr int kExpectedMoveChars = 16;
+    static constexpr int kExpectedMoveChars = QuarnMoveRecorder::kExpectedMoveChars;
     // Messages.
     static constexpr int kNewGameWhiteMessage = 1128;
     static constexpr int kNoEngineMessage = 50111;
@@ -368,11 +368,8 @@ public:
     // The main engine's book can learn from the game: a tree book opened for learning; false
     // without a main engine.
     bool CanBookLearn() const;
-    const Move& GetExpectedMove() const { return expectedMove; }
-    // Hundredths the move of the ply took by the clock's tables (0 before the first ply).
-    std::int32_t GetMoveTime(int ply) { return MoveTime(ply); }
-    int GetUserMoves() const { return userMoves; }
-    int GetEngineMoves() const { return engineMoves; }
+    // The moves counted, the move the engine expected and the evaluations written.
+    QuarnMoveRecorder& GetMoveRecorder() { return recorder; }
 
     // --- saved game and tournament output ---
     bool SaveGameForAutoStart();
@@ -513,14 +510,7 @@ private:
     // The tournament version: the game into the games database and the published PGN file.
     void TournamentAfterMove();
     void SparringAfterUserMove(const Move& move);
-    // The judge's offers: the engine resigns, offers a draw (true when the user's side
-    // takes it), offers to double in a rated game that still runs.
-    bool OnEngineResignOffer(EngineWrapper* engine) override;
-    bool OnEngineDrawOffer(EngineWrapper* engine) override;
-    bool OnEngineDoublingOffer(EngineWrapper* engine) override;
     SString MoveText(const Move& move);
-    // Hundredths the move of the ply took by the clock's tables.
-    std::int32_t MoveTime(int ply);
 
     PlayQuarnGameKernelGameWinLink* quarnLink;
     QuarnPlaySettings playValues;
@@ -528,6 +518,8 @@ private:
     // The engine's own strength limit was set for a rated level and not cleared since.
     bool engineStrengthLimited = false;
     TournamentOutput tournament;
+    // The answers to the engine judge's resignations, draw offers and doublings.
+    QuarnEngineOffers offers{*this};
     std::unique_ptr<Chatter> chatter;
     BackgroundMusic music;
     std::unique_ptr<QuarnGameEnv> env;
@@ -545,12 +537,7 @@ private:
     std::unique_ptr<QuarnLevelQuestions> levelQuestions;
     TacticalTrainingRun tacticalTraining;
     PlaySettingsPause settingsPause;
-    std::unique_ptr<ChessPosition> scratch;
-    Move expectedMove;
-    int userMoves = 0;
-    int engineMoves = 0;
-    int lastEvaluationPly = -1;
-    EvalScore lastEvaluation;
+    QuarnMoveRecorder recorder;
     EngineWrapper* attached = nullptr;
     // The engine of the window's engine driver (not owned).
     EngineWrapper* driverEngine = nullptr;
@@ -563,8 +550,6 @@ private:
     bool coachBlocked = false;
     bool engineMoveHeld = false;
     bool lastEngineMoveFromBook = false;
-    bool recordEvals = true;
-    bool recordExpected = true;
     bool turnBoard = true;
     bool publishing = false;
     bool linksSuspended = false;

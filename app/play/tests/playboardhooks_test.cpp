@@ -121,12 +121,12 @@ TEST_F(PlayBoardHooksTest, BoardMarkingsAreShownAndClearedOnlyWithABoard) {
     hooked->ShowBoardMarking(marking);
     ASSERT_EQ(board.marksSet.size(), 1u);
     EXPECT_FALSE(board.marksSet.back().Differs(marking));
-    EXPECT_FALSE(hooked->GetCoachMarks().Differs(marking)) << "the kernel keeps the marking";
+    EXPECT_FALSE(hooked->GetCoach().GetMarks().Differs(marking)) << "the kernel keeps the marking";
 
     hooked->ClearBoardMarkings();
     ASSERT_EQ(board.marksSet.size(), 2u);
     EXPECT_FALSE(board.marksSet.back().HasMarks());
-    EXPECT_FALSE(hooked->GetCoachMarks().HasMarks());
+    EXPECT_FALSE(hooked->GetCoach().GetMarks().HasMarks());
 }
 
 TEST_F(PlayBoardHooksTest, BothClocksDrawThroughTheBoardsClockCallbackUntilTheBoardGoes) {
@@ -134,11 +134,11 @@ TEST_F(PlayBoardHooksTest, BothClocksDrawThroughTheBoardsClockCallbackUntilTheBo
     board.clockDisplay = drawing.AsLink();
     hooked->SetBoard(&board);
     EXPECT_EQ(hooked->GetClock().eventListener, drawing.AsLink());
-    EXPECT_EQ(hooked->GetManualClock().eventListener, drawing.AsLink());
+    EXPECT_EQ(hooked->GetClockKeeper().GetManualClock().eventListener, drawing.AsLink());
 
     hooked->SetBoard(nullptr);
     EXPECT_FALSE(hooked->GetClock().eventListener.IsSet());
-    EXPECT_FALSE(hooked->GetManualClock().eventListener.IsSet());
+    EXPECT_FALSE(hooked->GetClockKeeper().GetManualClock().eventListener.IsSet());
 }
 
 TEST_F(PlayBoardHooksTest, APickedPieceShowsItsDynamicHintsOnlyWithTheSettingOn) {

@@ -70,16 +70,17 @@ TEST_F(PlayClockTest, TheHandSetClockRunsUntilTheGameHasAResult) {
     kernel->StartClock(false);
     kernel->SetManualClockTimes(30000, 20000, true);
     EXPECT_TRUE(kernel->IsClockStopped()) << "the main clock gives way";
-    EXPECT_TRUE(kernel->GetManualClock().IsRunning());
+    EXPECT_TRUE(kernel->GetClockKeeper().GetManualClock().IsRunning());
     ticks.Advance(500);
-    EXPECT_EQ(kernel->GetManualClock().BlackLeft(), 19500);
-    EXPECT_EQ(kernel->GetManualClock().WhiteLeft(), 30000);
+    EXPECT_EQ(kernel->GetClockKeeper().GetManualClock().BlackLeft(), 19500);
+    EXPECT_EQ(kernel->GetClockKeeper().GetManualClock().WhiteLeft(), 30000);
     kernel->StopManualClock();
-    EXPECT_FALSE(kernel->GetManualClock().IsRunning());
+    EXPECT_FALSE(kernel->GetClockKeeper().GetManualClock().IsRunning());
 
     kernel->SetGameResult(GameDocument::PlayGameKernel::kDraw);
     kernel->SetManualClockTimes(-1, -1, false);
-    EXPECT_FALSE(kernel->GetManualClock().IsRunning()) << "a finished game stops it at once";
+    EXPECT_FALSE(kernel->GetClockKeeper().GetManualClock().IsRunning())
+        << "a finished game stops it at once";
 }
 
 TEST_F(PlayClockTest, TheTimeControlGoesIntoTheGamesOwnAnnotations) {

@@ -93,10 +93,10 @@ class EndCodeTest : public PlayKernelTest, public ::testing::WithParamInterface<
 
 TEST_P(EndCodeTest, GivesTheResultAndTheAnnouncement) {
     const EndCodeCase& c = GetParam();
-    EXPECT_EQ(PlayGameKernel::ResultOfEndCode(c.code, c.blackToMove), c.result);
+    EXPECT_EQ(GameDocument::PlayResultRules::ResultOfEndCode(c.code, c.blackToMove), c.result);
     const std::string expected =
         c.text.size() > 1 && c.text[0] == '#' ? Message(std::stoi(c.text.substr(1))) : c.text;
-    EXPECT_EQ(std::string(PlayGameKernel::EndCodeText(c.code).GetStr()), expected);
+    EXPECT_EQ(std::string(GameDocument::PlayResultRules::EndCodeText(c.code).GetStr()), expected);
     if (!expected.empty())
         EXPECT_NE(expected, "NOTEXT");
 }

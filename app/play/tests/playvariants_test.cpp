@@ -109,7 +109,7 @@ struct AddressCase {
 class PgnAddressTest : public ::testing::TestWithParam<AddressCase> {};
 
 TEST_P(PgnAddressTest, AcceptsWebAndFtpPgnFilesOnly) {
-    EXPECT_EQ(PlayGameKernel::CheckPgnAddress(SString(GetParam().address.c_str())),
+    EXPECT_EQ(GameDocument::PlayPgnSource::CheckAddress(SString(GetParam().address.c_str())),
               GetParam().answer);
 }
 

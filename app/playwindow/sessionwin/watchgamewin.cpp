@@ -280,7 +280,7 @@ SString WatchGameKernel::ResultInWords(int code) {
     GameEndDetector detector;
     const int end = detector.Check(GetCursor(), false);
     if (end != GameEndDetector::kGoesOn)
-        cause = EndCodeText(end);
+        cause = GameDocument::PlayResultRules::EndCodeText(end);
     if (code == kDraw)
         return cause.Len() > 0 ? cause : GetMessageText(kDrawTextMessage);
     const RZStartGameData& start = GetWatchSession()->GetStart();

@@ -242,7 +242,7 @@ void PlayQuarnGameWin::CreateEvaluationProfilePane() {
     };
     profile->moveTime = [this](int ply) {
         PlayQuarnGameKernel* kernel = GetQuarnKernel();
-        return kernel ? kernel->GetMoveTime(ply) : 0;
+        return kernel ? kernel->GetClock().GetMoveTimeAtPly(ply) : 0;
     };
     PlaceProductPane(*profile, kProfileSlot, "EvProf");
     ApplyStripLimits(recipes[kProfileSlot]);

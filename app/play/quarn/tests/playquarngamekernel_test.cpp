@@ -263,6 +263,44 @@ INSTANTIATE_TEST_SUITE_P(Times, GuardedTakeBack,
                                            TakeBackCase{"ReplyJustUnderOneSecond", 99, 499, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct LaterReplyCase {
+    const char* name;
+    int firstReplyHundredths;
+    int secondReplyHundredths;
+    bool takenBack;
+};
+void PrintTo(const LaterReplyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GuardedTakeBackOfALaterReply : public QuarnKernelTest,
+                                     public ::testing::WithParamInterface<LaterReplyCase> {};
+
+// The reply's own time decides, whatever the engine's reply before it took.
+TEST_P(GuardedTakeBackOfALaterReply, CountsOnlyTheTimeOfTheLastReply) {
+    const char* moves[][2] = {{"e2e4", "e7e5"}, {"g1f3", "b8c6"}};
+    const int replies[] = {GetParam().firstReplyHundredths, GetParam().secondReplyHundredths};
+    for (int i = 0; i < 2; ++i) {
+        kernel->StartClock(false);
+        ticks.Advance(200);
+        ASSERT_TRUE(UserPlays(moves[i][0]));
+        kernel->StartClock(false);
+        ticks.Advance(replies[i]);
+        ASSERT_TRUE(EnginePlays(moves[i][1]));
+    }
+    ticks.Advance(100);
+    EXPECT_EQ(kernel->TakeBack(true), GetParam().takenBack);
+    EXPECT_EQ(kernel->GetCurrentPly(), GetParam().takenBack ? 2 : 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, GuardedTakeBackOfALaterReply,
+    ::testing::Values(LaterReplyCase{"SlowReplyAfterASlowerOne", 300, 150, false},
+                      LaterReplyCase{"SlowReplyAfterAQuickOne", 50, 150, false},
+                      LaterReplyCase{"QuickReplyAfterASlowOne", 300, 50, true},
+                      LaterReplyCase{"QuickReplyAfterAQuickOne", 50, 60, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QuarnKernel, AGuardedTakeBackAtTheStartDoesNothing) {
     EXPECT_FALSE(kernel->TakeBack(true));
 }

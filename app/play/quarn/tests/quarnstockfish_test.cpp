@@ -144,7 +144,7 @@ TEST_P(WholeGame, EndsWithLegalMovesAResultInTheHeaderAndASavedGame) {
     PlayWholeGame();
     ASSERT_NE(kernel->GetResult(), PlayQuarnGameKernel::kNoResult);
     EXPECT_EQ(kernel->GetGameHeader().GetResult(), kernel->GetResult());
-    EXPECT_GT(kernel->GetEngineMoves(), 0);
+    EXPECT_GT(kernel->GetMoveRecorder().GetEngineMoves(), 0);
     ExpectLegalLine();
     const int plies = kernel->GetCursor().GetLineLength();
     const int result = kernel->GetResult();
@@ -238,7 +238,7 @@ TEST_F(QuarnStockfishTest, WithTheEngineSwitchedOffTheEngineNeverMovesAndTheAnal
     ASSERT_TRUE(searchtest::PumpUntil([&] { return !wrapper.IsSearching(); }, kMoveWaitMs))
         << "the stopped analysis did not end";
     EXPECT_EQ(kernel->GetCurrentPly(), 12);
-    EXPECT_EQ(kernel->GetEngineMoves(), 0);
+    EXPECT_EQ(kernel->GetMoveRecorder().GetEngineMoves(), 0);
     EXPECT_EQ(kernel->GetUserColour(), PlayQuarnGameKernel::kColourOpen);
 }
 
@@ -273,7 +273,7 @@ TEST_F(QuarnStockfishNodesTest, APonderedUserMoveOnlyStartsTheClock) {
     kernel->NewGame();
     kernel->StartEngineSearch();
     ASSERT_TRUE(WaitForEngine(0));
-    const Move expected = kernel->GetExpectedMove();
+    const Move expected = kernel->GetMoveRecorder().GetExpectedMove();
     ASSERT_NE(expected.from, expected.to) << "the engine names the move it ponders on";
     ASSERT_TRUE(searchtest::PumpUntil([&] { return wrapper.IsPondering(); }, kMoveWaitMs));
     kernel->PlayMove(expected, GameCursor::kModeOverwrite);

@@ -84,7 +84,8 @@ TEST_F(PlayTrainingTest, ThreatenedSquaresToggleDrawsTheCoachMarks) {
     ASSERT_TRUE(win.ToggleThreatenedSquares());
     EXPECT_TRUE(chess.ThreatenedSqs);
     EXPECT_TRUE(kernel.GetPlaySettings().threatenedSquares);
-    EXPECT_EQ(kernel.GetCoachMarks().squares.At(chesstest::Square("e4")), CoachMarks::kLostColour);
+    EXPECT_EQ(kernel.GetCoach().GetMarks().squares.At(chesstest::Square("e4")),
+              CoachMarks::kLostColour);
     PumpFor(200);
     SaveScreenshot(win, "playwindow-coach.png");
     ASSERT_TRUE(win.ToggleThreatenedSquares());

@@ -90,7 +90,7 @@ TEST_F(CoachAidsTest, TheSpyDrawsTheCheckingPieceToTheKing) {
     drawn.clear();
     coached->UpdateSpy();
     EXPECT_TRUE(HasArrow(CoachMarks::kCheckColour, "h4", "e1"));
-    EXPECT_FALSE(coached->IsThreatSearchBusy());
+    EXPECT_FALSE(coached->GetCoach().IsThreatSearchBusy());
 }
 
 TEST_F(CoachAidsTest, TheSpyDrawsTheThreatFoundInTheBackground) {
@@ -98,7 +98,7 @@ TEST_F(CoachAidsTest, TheSpyDrawsTheThreatFoundInTheBackground) {
     ASSERT_TRUE(Plays("e2e4 e7e5 f1c4 b8c6 d1h5"));
     drawn.clear();
     coached->UpdateSpy();
-    ASSERT_TRUE(coretest::PumpUntil([&] { return !coached->IsThreatSearchBusy(); }));
+    ASSERT_TRUE(coretest::PumpUntil([&] { return !coached->GetCoach().IsThreatSearchBusy(); }));
     EXPECT_TRUE(HasArrow(CoachMarks::kThreatColour, "h5", "f7"));
 }
 
@@ -107,7 +107,8 @@ TEST_F(CoachAidsTest, AThreatOfAnEarlierPositionIsNotDrawn) {
     coached->UpdateSpy();
     ASSERT_TRUE(Plays("g7g6"));
     drawn.clear();
-    ASSERT_TRUE(coretest::PumpUntil([&] { return !coached->GetThreatSearch()->IsRunning(); }));
+    ASSERT_TRUE(
+        coretest::PumpUntil([&] { return !coached->GetCoach().GetThreatSearch()->IsRunning(); }));
     coretest::PumpFor(20);
     EXPECT_FALSE(HasArrow(CoachMarks::kThreatColour, "h5", "f7"));
 }
