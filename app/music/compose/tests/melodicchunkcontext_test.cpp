@@ -39,6 +39,11 @@ TEST(MelodicChunkContext, PositionsAndSkeleton) {
     EXPECT_EQ(offbeat.skeletonPositions, (std::vector<std::int32_t>{0, 1}));
     EXPECT_EQ(offbeat.skeletonGrid.GetCount(), 2);
 
+    // An offbeat onset followed by one on the next beat's offbeat stands in for its beat, also
+    // as the first position.
+    const MelodicChunkContext late = ContextOf("r1/8, 1/8, r1/8, 1/8, 1/2");
+    EXPECT_EQ(late.skeletonPositions, (std::vector<std::int32_t>{0, 2}));
+
     // The last onset, on beat 1, lasts to the bar line at beat 4.
     const MelodicChunkContext early = ContextOf("1/4, 3/4");
     EXPECT_EQ(early.positionDurations[1], Duration(3, 4));
@@ -82,6 +87,42 @@ TEST(MelodicChunkContext, LeadingToneAndTerms) {
     repeated.referenceChunks = three;
     EXPECT_NEAR(repeated.ScoreMelody(three, notes) - repeated.ScoreMelody(none, notes),
                 0.5 + 3 * 1.0, 1e-12);
+}
+
+TEST(MelodicChunkContext, TheRangesJudgeTheFirstTheMiddleAndTheLastNotes) {
+    const MU::PitchRange above(MU::Pitch(70), MU::Pitch(80), 4);
+    const MU::NoteVector whole = Tune({60, 62, 64, 65}, Duration(1, 4));
+    const MU::NoteVector part = Tune({60, 62, 64}, Duration(1, 4));
+    MU::MelodicChunkVector none;
+    const MelodicChunkContext inside = ContextOf("1/4, 1/4, 1/4, 1/4");
+    const double wholeInside = inside.ScoreMelody(none, whole);
+    const double partInside = inside.ScoreMelody(none, part);
+
+    // A note outside its range costs half a point at either end; each middle note half a point
+    // over the melody's length; the last note counts only once the melody fills the grid.
+    MelodicChunkContext start = inside;
+    start.startRange = above;
+    EXPECT_DOUBLE_EQ(start.ScoreMelody(none, whole) - wholeInside, -0.5);
+    MelodicChunkContext middle = inside;
+    middle.middleRange = above;
+    EXPECT_DOUBLE_EQ(middle.ScoreMelody(none, whole) - wholeInside, -0.25);
+    EXPECT_NEAR(middle.ScoreMelody(none, part) - partInside, -0.5 / 3, 1e-7);
+    MelodicChunkContext end = inside;
+    end.endRange = above;
+    EXPECT_DOUBLE_EQ(end.ScoreMelody(none, whole) - wholeInside, -0.5);
+    EXPECT_DOUBLE_EQ(end.ScoreMelody(none, part), partInside);
+}
+
+TEST(MelodicChunkContext, AScaleRunEarnsTheTurnBonusOnlyAfterALeapTheOtherWay) {
+    // The judged scores of three fixed melodies ending in the run D E F up from C: after a
+    // repeated C and after a fourth up into it the run earns no turn bonus (0.15 per run
+    // note); after a fifth down into it, it does.
+    MU::MelodicChunkVector none;
+    const MelodicChunkContext five = ContextOf("1/4, 1/4, 1/4, 1/4, 1/4");
+    EXPECT_NEAR(five.ScoreMelody(none, Tune({60, 60, 62, 64, 65}, Duration(1, 4))),
+                -2.0089061408433007, 1e-9);
+    EXPECT_NEAR(five.ScoreMelody(none, Tune({55, 60, 62, 64, 65}, Duration(1, 4))), -1.325, 1e-9);
+    EXPECT_NEAR(five.ScoreMelody(none, Tune({67, 60, 62, 64, 65}, Duration(1, 4))), -14.305, 1e-9);
 }
 
 TEST(MelodicChunkContext, PromisingFollowsTheContourFirst) {
