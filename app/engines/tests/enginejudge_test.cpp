@@ -237,6 +237,58 @@ INSTANTIATE_TEST_SUITE_P(
                     "8/4p3/3qk3/8/8/3Q4/3PP3/4K3 w - - 0 40", 11, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct WorseEndingCase {
+    const char* name;
+    const char* fen;
+    int ply;
+    int score;
+    int acceptance;
+};
+
+class WorseEndings : public EngineJudgeTest,
+                     public ::testing::WithParamInterface<WorseEndingCase> {};
+
+// From ply 80, a score a little below 20 in an ending the engine holds with less raises its
+// willingness to take a draw by five.
+TEST_P(WorseEndings, RaiseTheDrawAcceptanceByFive) {
+    const WorseEndingCase& c = GetParam();
+    const auto position = JudgePosition(c.fen);
+    judge.position = position.get();
+    judge.AfterMoveDecided(static_cast<std::int16_t>(c.ply - 2), 0, false, true, 0);
+    Play({{c.ply, c.score}});
+    EXPECT_EQ(judge.drawAcceptance, c.acceptance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, WorseEndings,
+    ::testing::Values(
+        WorseEndingCase{"BishopAgainstRook", "8/8/3rk3/8/8/3B4/8/4K3 w - - 0 40", 80, -21, 5},
+        WorseEndingCase{"BishopAgainstRookBeforePly80", "8/8/3rk3/8/8/3B4/8/4K3 w - - 0 40", 79,
+                        -21, 0},
+        WorseEndingCase{"BishopAgainstRookAtMinus20", "8/8/3rk3/8/8/3B4/8/4K3 w - - 0 40", 80, -20,
+                        0},
+        WorseEndingCase{"BlacksBishopAgainstRook", "8/8/3bk3/8/8/3R4/8/4K3 b - - 0 40", 80, -21, 5},
+        WorseEndingCase{"BlacksRookAgainstBishop", "8/8/3rk3/8/8/3B4/8/4K3 b - - 0 40", 80, -21, 0},
+        WorseEndingCase{"BishopAndKnightAgainstRook", "8/8/3rk3/8/8/3BN3/8/4K3 w - - 0 40", 80, -21,
+                        0},
+        WorseEndingCase{"RookAndPawnAgainstRookAndTwoPawns",
+                        "8/3pp3/3rk3/8/8/3R4/3P4/4K3 w - - 0 40", 80, -21, 5},
+        WorseEndingCase{"RookAndTwoPawnsAgainstRookAndPawn",
+                        "8/4p3/3rk3/8/8/3R4/3PP3/4K3 w - - 0 40", 80, -21, 0},
+        WorseEndingCase{"QueenAndTwoPawnsAgainstTwoRooksAndPawn",
+                        "8/4p3/2rrk3/8/8/3Q4/3PP3/4K3 w - - 0 40", 80, -21, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A losing streak grows with each score below 150 against the engine, and the first score not
+// below it ends the streak.
+TEST_F(EngineJudgeTest, ALosingStreakCountsScoresBelowMinus150) {
+    judge.AfterMoveDecided(10, 0, false, true, 0);
+    Play({{12, -151}, {14, -151}});
+    EXPECT_EQ(judge.lossStreak, 2);
+    Play({{16, -150}});
+    EXPECT_EQ(judge.lossStreak, 0);
+}
+
 TEST_F(EngineJudgeTest, WouldAcceptDrawWheneverTheEngineIsLost) {
     for (const int draw : {0, 1, 2, 3}) {
         judge.NewGame();
