@@ -132,6 +132,22 @@ TEST(CTextLinkList, RemovingARangeDropsItsLinksAndMovesTheLaterOnes) {
     EXPECT_EQ(left, (std::vector<std::int32_t>{10, 11, 15}));
 }
 
+// A link is found at its anchor's position only; a range of characters holds the anchors numbered
+// one past its start up to its end.
+TEST(CTextLinkList, ALinkIsFoundAtItsAnchorAndARangeHoldsItsCharactersAnchors) {
+    CTextLinkList links;
+    links.Insert(3, std::make_unique<NamedLink>("a"));
+    links.Insert(7, std::make_unique<NamedLink>("b"));
+    EXPECT_EQ(links.FindAt(3), links.GetNodes()[0].link.get());
+    EXPECT_EQ(links.FindAt(7), links.GetNodes()[1].link.get());
+    EXPECT_EQ(links.FindAt(5), nullptr);
+    EXPECT_TRUE(links.HasLinkIn(6, 1));
+    EXPECT_TRUE(links.HasLinkIn(3, 4));
+    EXPECT_FALSE(links.HasLinkIn(3, 3));
+    EXPECT_FALSE(links.HasLinkIn(7, 2));
+    EXPECT_TRUE(links.HasLinkIn(2, 1));
+}
+
 // A link that records what the list tells it.
 class ListeningLink : public EmptyLink {
 public:

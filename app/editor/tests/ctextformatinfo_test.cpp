@@ -157,6 +157,36 @@ TEST(CTextFormatInfo, OldTextReportsItsStoredFileLinkCount) {
     const CTextFormatInfo current(
         FormatBuilder(300).FileCount(3).Record(23, 1, MediaData("a")).BuildString());
     EXPECT_EQ(current.CountOwnedFileLinks(), 1);
+    // Version 200 is the first whose links are counted.
+    const CTextFormatInfo lastStored(
+        FormatBuilder(199).FileCount(3).Record(23, 1, MediaData("a")).BuildString());
+    EXPECT_EQ(lastStored.CountOwnedFileLinks(), 3);
+    const CTextFormatInfo firstCounted(
+        FormatBuilder(200).FileCount(3).Record(23, 1, MediaData("a")).BuildString());
+    EXPECT_EQ(firstCounted.CountOwnedFileLinks(), 1);
+}
+
+// A record's size word holds up to 65535 bytes: a new name that fills it is taken, one byte more
+// is refused and leaves the format as it was.
+TEST(CTextFormatInfo, ARenamedRecordGrowsUpToTheLargestSizeItsWordHolds) {
+    const SString format = FormatBuilder().Record(23, 1, MediaData("a", "second")).BuildString();
+    constexpr unsigned kOtherBytes = 2 + 2 + 6; // the two length words and the second name
+    SString fills;
+    fills.Fill(0xFFFF - kOtherBytes, 'n');
+    CTextFormatInfo filled(format);
+    ASSERT_EQ(filled.ReplaceMediaLinkName(0, fills), 0);
+    const Bytes bytes = ToBytes(filled.ToString());
+    EXPECT_EQ(bytes[10] | (bytes[11] << 8), 0xFFFF);
+    SString name;
+    std::size_t start = 0;
+    EXPECT_EQ(filled.FindMediaLink(0, name, start, true), 1);
+    EXPECT_EQ(name, SString("second"));
+
+    SString tooLong;
+    tooLong.Fill(0xFFFF - kOtherBytes + 1, 'n');
+    CTextFormatInfo refused(format);
+    EXPECT_EQ(refused.ReplaceMediaLinkName(0, tooLong), -1);
+    EXPECT_EQ(ToBytes(refused.ToString()), ToBytes(format));
 }
 
 TEST(CTextFormatInfo, LongerNameGrowsTheSizeWordAndKeepsLaterRecordsReadable) {
@@ -243,6 +273,29 @@ TEST(CTextFormatInfo, TableLinksAreRemappedAndReplaced) {
                                          }())
                                  .BuildString();
     EXPECT_EQ(ToBytes(remapped.ToString()), ToBytes(expected));
+
+    // Only table links are renumbered: the key link whose first number is 7 stays.
+    const SString withKey = FormatBuilder()
+                                .Record(4, 3, Long(7))
+                                .Record(10, 4,
+                                        [] {
+                                            Bytes d = Long(7);
+                                            Append(d, Long(7));
+                                            return d;
+                                        }())
+                                .BuildString();
+    CTextFormatInfo onlyTables(withKey);
+    EXPECT_TRUE(onlyTables.ReplaceIndexLink(7, 8));
+    const SString renumbered = FormatBuilder()
+                                   .Record(4, 3, Long(8))
+                                   .Record(10, 4,
+                                           [] {
+                                               Bytes d = Long(7);
+                                               Append(d, Long(7));
+                                               return d;
+                                           }())
+                                   .BuildString();
+    EXPECT_EQ(ToBytes(onlyTables.ToString()), ToBytes(renumbered));
 
     CTextFormatInfo replaced(format);
     EXPECT_TRUE(replaced.ReplaceIndexLink(7, 8));

@@ -190,6 +190,9 @@ TEST(LinkKinds, RelativeDatabasePaths) {
         {"C:\\DB\\Sub\\Base.rzh", "..\\Other\\Games.rzh", "C:\\DB\\Other\\Games.rzh"},
         {"C:\\DB\\Sub\\Base.rzh", "Games.rzh", "C:\\DB\\Sub\\Games.rzh"},
         {"C:\\Base.rzh", "..\\..\\X.rzh", "X.rzh"},
+        // A folder of one letter is a folder; a backslash only at the start is none.
+        {"a\\Base.rzh", "Games.rzh", "a\\Games.rzh"},
+        {"\\Base.rzh", "Games.rzh", "Games.rzh"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(std::string(EditorLinkManager::ResolveRelativeDatabasePath(SString(c.main),
@@ -197,6 +200,17 @@ TEST(LinkKinds, RelativeDatabasePaths) {
                                   .GetStr()),
                   c.resolved)
             << c.stored;
+}
+
+TEST(LinkKinds, AnotherDatabaseIsAcceptedUntilMediaLinksTieTheText) {
+    MediaFolderDatabase own("own");
+    MediaFolderDatabase other("other");
+    EditorLinkManager links(&own);
+    EXPECT_TRUE(links.AcceptsDatabase(&other));
+    EXPECT_TRUE(links.AcceptsDatabase(&own));
+    links.SetMediaFlag(true);
+    EXPECT_FALSE(links.AcceptsDatabase(&other));
+    EXPECT_TRUE(links.AcceptsDatabase(&own));
 }
 
 TEST(LinkKinds, MediaKeysStayInsideTheMediaFolder) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -145,6 +146,147 @@ TEST_F(EngineJudgeTest, OffersADrawOnceWhenTheDeadDrawCountIsHigh) {
     EXPECT_EQ(links.draws, 1) << "once past 53, then disarmed";
     EXPECT_TRUE(judge.WouldAcceptDraw());
     EXPECT_TRUE(judge.drawOfferArmed);
+}
+
+// The judge offers a draw only past its setting's count of dead-draw points (53 at setting 1, 29
+// at 2) and takes one past its acceptance count (35, 19) or past nine points of acceptance.
+TEST_F(EngineJudgeTest, DrawOffersAndAcceptancesStartOnePastTheirLimits) {
+    links.WireTo(judge);
+    const struct {
+        std::int32_t draw;
+        int offerAfter;
+        int acceptAfter;
+    } settings[] = {{1, 53, 35}, {2, 29, 19}};
+    for (const auto& c : settings) {
+        SCOPED_TRACE(c.draw);
+        for (const int count : {c.offerAfter, c.offerAfter + 1}) {
+            judge.NewGame();
+            judge.settings.Draw = c.draw;
+            judge.drawOfferArmed = true;
+            judge.deadDrawCount = count;
+            links.draws = 0;
+            EXPECT_EQ(judge.OfferDrawIfDue(), count > c.offerAfter) << count;
+            EXPECT_EQ(links.draws, count > c.offerAfter ? 1 : 0) << count;
+        }
+        for (const int count : {c.acceptAfter, c.acceptAfter + 1}) {
+            judge.NewGame();
+            judge.settings.Draw = c.draw;
+            judge.deadDrawCount = count;
+            EXPECT_EQ(judge.WouldAcceptDraw(), count > c.acceptAfter) << count;
+        }
+        for (const int acceptance : {9, 10}) {
+            judge.NewGame();
+            judge.settings.Draw = c.draw;
+            judge.drawAcceptance = acceptance;
+            EXPECT_EQ(judge.WouldAcceptDraw(), acceptance > 9) << acceptance;
+        }
+    }
+}
+
+struct DrawishCase {
+    const char* name;
+    const char* fen;
+    int score;
+    int weight;
+};
+
+class DrawishWeights : public EngineJudgeTest, public ::testing::WithParamInterface<DrawishCase> {};
+
+// After ply 60 a drawish ending adds six dead-draw points for each point of its weight.
+TEST_P(DrawishWeights, GrowTheDeadDrawCountBySixForEachPoint) {
+    const DrawishCase& c = GetParam();
+    const auto position = JudgePosition(c.fen);
+    judge.position = position.get();
+    judge.AfterMoveDecided(59, 0, false, true, 0);
+    Play({{61, c.score}});
+    EXPECT_EQ(judge.deadDrawCount, 6 * c.weight);
+}
+
+// Each drawish ending at its score limit and one past it, and at its pawn limits on either side.
+INSTANTIATE_TEST_SUITE_P(
+    Endings, DrawishWeights,
+    ::testing::Values(
+        DrawishCase{"TwoKnightsEachWithoutPawns", "8/8/3nnk2/8/8/3NNK2/8/8 w - - 0 40", 5, 0},
+        DrawishCase{"BishopAndKnightEachWithoutPawns", "8/8/3bnk2/8/8/3BNK2/8/8 w - - 0 40", 5, 1},
+        DrawishCase{"PawnAgainstKnightAt25", "8/8/4k3/8/3n4/8/4P3/4K3 w - - 0 40", 25, 1},
+        DrawishCase{"PawnAgainstKnightAtMinus25", "8/8/4k3/8/3n4/8/4P3/4K3 w - - 0 40", -25, 1},
+        DrawishCase{"PawnAgainstKnightAt26", "8/8/4k3/8/3n4/8/4P3/4K3 w - - 0 40", 26, 0},
+        DrawishCase{"TwoPawnsAgainstKnight", "8/8/4k3/8/3n4/8/3PP3/4K3 w - - 0 40", 5, 0},
+        DrawishCase{"KnightAgainstPawn", "8/3p4/4k3/8/3N4/8/8/4K3 w - - 0 40", 5, 1},
+        DrawishCase{"KnightAgainstTwoPawns", "8/3pp3/4k3/8/3N4/8/8/4K3 w - - 0 40", 5, 0},
+        DrawishCase{"BishopAgainstPawn", "8/4p3/4k3/8/8/8/3B4/4K3 w - - 0 40", 5, 1},
+        DrawishCase{"PawnAgainstBishop", "8/4b3/4k3/8/8/8/3P4/4K3 w - - 0 40", 5, 1},
+        DrawishCase{"RookAndPawnAgainstRookAt25", "8/8/3rk3/8/8/3R4/3P4/4K3 w - - 0 40", 25, 1},
+        DrawishCase{"RookAgainstRookAndPawnAt25", "8/3p4/3rk3/8/8/3R4/8/4K3 w - - 0 40", 25, 1},
+        DrawishCase{"RookAndTwoPawnsAgainstRookAndPawnAt20",
+                    "8/4p3/3rk3/8/8/3R4/3PP3/4K3 w - - 0 40", 20, 1},
+        DrawishCase{"RookAndTwoPawnsAgainstRookAndPawnAt21",
+                    "8/4p3/3rk3/8/8/3R4/3PP3/4K3 w - - 0 40", 21, 0},
+        DrawishCase{"RookAndThreePawnsAgainstRookAndPawn",
+                    "8/4p3/3rk3/8/8/3R4/2PPP3/4K3 w - - 0 40", 5, 0},
+        DrawishCase{"RookAndPawnAgainstRookAndThreePawns",
+                    "8/2ppp3/3rk3/8/8/3R4/4P3/4K3 w - - 0 40", 5, 0},
+        DrawishCase{"RookAndThreePawnsEach", "8/2ppp3/3rk3/8/8/3R4/2PPP3/4K3 w - - 0 40", 5, 1},
+        DrawishCase{"RookAndFourPawnsAgainstThree", "8/2ppp3/3rk3/8/8/3R4/1PPPP3/4K3 w - - 0 40", 5,
+                    0},
+        DrawishCase{"RookAndThreePawnsAgainstFour", "8/1pppp3/3rk3/8/8/3R4/2PPP3/4K3 w - - 0 40", 5,
+                    0},
+        DrawishCase{"QueenAndTwoPawnsAgainstQueenAndPawnAt10",
+                    "8/4p3/3qk3/8/8/3Q4/3PP3/4K3 w - - 0 40", 10, 1},
+        DrawishCase{"QueenAndTwoPawnsAgainstQueenAndPawnAt11",
+                    "8/4p3/3qk3/8/8/3Q4/3PP3/4K3 w - - 0 40", 11, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct WorseEndingCase {
+    const char* name;
+    const char* fen;
+    int ply;
+    int score;
+    int acceptance;
+};
+
+class WorseEndings : public EngineJudgeTest,
+                     public ::testing::WithParamInterface<WorseEndingCase> {};
+
+// From ply 80, a score a little below 20 in an ending the engine holds with less raises its
+// willingness to take a draw by five.
+TEST_P(WorseEndings, RaiseTheDrawAcceptanceByFive) {
+    const WorseEndingCase& c = GetParam();
+    const auto position = JudgePosition(c.fen);
+    judge.position = position.get();
+    judge.AfterMoveDecided(static_cast<std::int16_t>(c.ply - 2), 0, false, true, 0);
+    Play({{c.ply, c.score}});
+    EXPECT_EQ(judge.drawAcceptance, c.acceptance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, WorseEndings,
+    ::testing::Values(
+        WorseEndingCase{"BishopAgainstRook", "8/8/3rk3/8/8/3B4/8/4K3 w - - 0 40", 80, -21, 5},
+        WorseEndingCase{"BishopAgainstRookBeforePly80", "8/8/3rk3/8/8/3B4/8/4K3 w - - 0 40", 79,
+                        -21, 0},
+        WorseEndingCase{"BishopAgainstRookAtMinus20", "8/8/3rk3/8/8/3B4/8/4K3 w - - 0 40", 80, -20,
+                        0},
+        WorseEndingCase{"BlacksBishopAgainstRook", "8/8/3bk3/8/8/3R4/8/4K3 b - - 0 40", 80, -21, 5},
+        WorseEndingCase{"BlacksRookAgainstBishop", "8/8/3rk3/8/8/3B4/8/4K3 b - - 0 40", 80, -21, 0},
+        WorseEndingCase{"BishopAndKnightAgainstRook", "8/8/3rk3/8/8/3BN3/8/4K3 w - - 0 40", 80, -21,
+                        0},
+        WorseEndingCase{"RookAndPawnAgainstRookAndTwoPawns",
+                        "8/3pp3/3rk3/8/8/3R4/3P4/4K3 w - - 0 40", 80, -21, 5},
+        WorseEndingCase{"RookAndTwoPawnsAgainstRookAndPawn",
+                        "8/4p3/3rk3/8/8/3R4/3PP3/4K3 w - - 0 40", 80, -21, 0},
+        WorseEndingCase{"QueenAndTwoPawnsAgainstTwoRooksAndPawn",
+                        "8/4p3/2rrk3/8/8/3Q4/3PP3/4K3 w - - 0 40", 80, -21, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A losing streak grows with each score below 150 against the engine, and the first score not
+// below it ends the streak.
+TEST_F(EngineJudgeTest, ALosingStreakCountsScoresBelowMinus150) {
+    judge.AfterMoveDecided(10, 0, false, true, 0);
+    Play({{12, -151}, {14, -151}});
+    EXPECT_EQ(judge.lossStreak, 2);
+    Play({{16, -150}});
+    EXPECT_EQ(judge.lossStreak, 0);
 }
 
 TEST_F(EngineJudgeTest, WouldAcceptDrawWheneverTheEngineIsLost) {

@@ -121,6 +121,13 @@ TEST_F(EngineListTest, FourScansListEachKindSortedByName) {
     EXPECT_GE(special.FindByName(SString("Special 1.0")), 0) << "Eng21 is kept only when asked";
 }
 
+TEST_F(EngineListTest, AnEngineLibraryThatDoesNotLoadIsNotListed) {
+    AddLibrary();
+    std::ofstream(root / "common/Engines/Broken.engine") << "not a library";
+    EngineList list(false, false, folders);
+    EXPECT_EQ(Names(list), std::vector<std::string>{"Fake Library Engine"});
+}
+
 TEST_F(EngineListTest, PruneRemovesSolversAndKeepSolversKeepsThem) {
     AddPlugin("working");
     AddPlugin("solver");
@@ -186,7 +193,18 @@ INSTANTIATE_TEST_SUITE_P(
         BestCase{"NameMissingGivesNone", {"Alpha 9.5"}, "Omega", -1, ""},
         BestCase{"NameBeatsHigherVersion", {"Alpha 9", "Beta 12"}, "Alpha", 0, "Alpha 9"},
         BestCase{"HigherVersionOfTheName", {"Alpha 9", "Alpha 10"}, "Alpha", 0, "Alpha 10"},
-        BestCase{"VariantNobodyPlays", {"Alpha 9"}, "Alpha", 2, ""}),
+        BestCase{"VariantNobodyPlays", {"Alpha 9"}, "Alpha", 2, ""},
+        // Of equal versions the name found nearer its start wins, whichever comes first.
+        BestCase{"EqualVersionsTheNameFoundEarlierLater",
+                 {"A Alpha 2", "Alpha 2"},
+                 "Alpha",
+                 -1,
+                 "Alpha 2"},
+        BestCase{"EqualVersionsTheNameFoundEarlierFirst",
+                 {"Alpha 2", "B Alpha 2"},
+                 "Alpha",
+                 -1,
+                 "Alpha 2"}),
     [](const ::testing::TestParamInfo<BestCase>& info) { return info.param.name; });
 
 TEST_F(EngineListTest, InactiveEnginesAreListedApart) {
@@ -254,6 +272,26 @@ INSTANTIATE_TEST_SUITE_P(
                       ListFileCase{"CountBeyondTheFileReadsAsEmpty", 5, 4, 0},
                       ListFileCase{"NegativeCountReadsAsEmpty", 0xFFFFFFFFu, 0, 0}),
     [](const ::testing::TestParamInfo<ListFileCase>& info) { return info.param.name; });
+
+// A list of one path that fills the file: at the size limit it is read, one byte over it is not
+// a list this program wrote. The file is sparse beyond its header.
+TEST_F(EngineListTest, AListFileIsReadUpToItsSizeLimit) {
+    constexpr std::uintmax_t kLimit = 64u << 20;
+    for (const std::uintmax_t size : {kLimit, kLimit + 1}) {
+        SCOPED_TRACE(size);
+        const fs::path file = root / "user/Engines/Inactive Engines.list";
+        Bytes header(12, 0);
+        PutLE32(header.data(), static_cast<std::uint32_t>(size - 4));
+        PutLE32(header.data() + 4, 1);
+        PutLE32(header.data() + 8, static_cast<std::uint32_t>(size - 12));
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(header.data()),
+                   static_cast<std::streamsize>(header.size()));
+        fs::resize_file(file, size);
+        const std::vector<std::string> paths = EngineList::LoadInactiveList(folders.userEngine);
+        EXPECT_EQ(paths.size(), size == kLimit ? 1u : 0u);
+    }
+}
 
 TEST_F(EngineListTest, FirstRunCopiesDescriptionsWithoutOverwriting) {
     const fs::path user = root / "fresh/Engines.UCI";

@@ -44,6 +44,15 @@ TEST(EngineOptionTypes, StringListOutOfRangeIndexGivesEmptyText) {
     EXPECT_EQ(list.GetString().Len(), 0u);
     list.SetInt(1);
     EXPECT_EQ(list.GetString(), SString("b"));
+    // Both ends of the choices, and one past each.
+    list.SetInt(0);
+    EXPECT_EQ(list.GetString(), SString("a"));
+    list.SetInt(2);
+    EXPECT_EQ(list.GetString(), SString("c"));
+    list.SetInt(3);
+    EXPECT_EQ(list.GetString().Len(), 0u);
+    list.SetInt(-1);
+    EXPECT_EQ(list.GetString().Len(), 0u);
 }
 
 struct SetByTextCase {
@@ -104,6 +113,38 @@ TEST(EngineSettingsValues, ApplyValueNeedsEqualTypeAndExactName) {
     EXPECT_EQ(live.options[1]->GetInt(), 256);
 }
 
+// A stored value of each kind reaches the live option of its type and name.
+TEST(EngineSettingsValues, ApplyValueCopiesTheValueOfEachKind) {
+    EngineSettings live("live");
+    live.AddOption(std::make_unique<EngineOptionBool>("Ponder", false));
+    live.AddOption(std::make_unique<EngineOptionButton>("Clear Hash"));
+    live.AddOption(std::make_unique<EngineOptionString>("Name", "x"));
+    live.AddOption(std::make_unique<EngineOptionPath>("Books", "/books"));
+    live.AddOption(std::make_unique<EngineOptionFile>("Log", "a.log"));
+    live.AddOption(std::make_unique<EngineOptionStringList>(
+        "Style", 0, std::vector<SString>{"Solid", "Normal", "Risky"}));
+
+    EngineOptionBool ponder("Ponder", false);
+    ponder.SetBool(true);
+    EngineOptionButton clear("Clear Hash");
+    clear.SetBool(true);
+    EngineOptionStringList style("Style", 0, {});
+    style.SetInt(2);
+    EXPECT_TRUE(live.ApplyValue(ponder));
+    EXPECT_TRUE(live.ApplyValue(clear));
+    EXPECT_TRUE(live.ApplyValue(EngineOptionString("Name", "y")));
+    EXPECT_TRUE(live.ApplyValue(EngineOptionPath("Books", "/other")));
+    EXPECT_TRUE(live.ApplyValue(EngineOptionFile("Log", "b.log")));
+    EXPECT_TRUE(live.ApplyValue(style));
+
+    EXPECT_TRUE(live.options[0]->GetBool());
+    EXPECT_TRUE(live.options[1]->GetBool());
+    EXPECT_EQ(live.options[2]->GetString(), SString("y"));
+    EXPECT_EQ(live.options[3]->GetString(), SString("/other"));
+    EXPECT_EQ(live.options[4]->GetString(), SString("b.log"));
+    EXPECT_EQ(live.options[5]->GetString(), SString("Risky"));
+}
+
 TEST(EngineSettingsValues, ResetButtonsAndDefaults) {
     EngineSettings settings = SampleSettings();
     EXPECT_TRUE(settings.AllDefault());
@@ -138,6 +179,9 @@ TEST(EngineSettingsSerialised, RoundTripsEveryKind) {
     EngineSettings settings = SampleSettings();
     settings.AddOption(std::make_unique<EngineOptionFile>("Log", "a.log"));
     settings.AddOption(std::make_unique<EngineOptionString>("Name", "x"));
+    // Values other than the defaults: Ponder on, the last style.
+    settings.options[1]->SetBool(true);
+    settings.options[2]->SetInt(2);
     DataBuffer buffer;
     settings.Write(buffer);
     buffer.Rewind();
@@ -149,7 +193,11 @@ TEST(EngineSettingsSerialised, RoundTripsEveryKind) {
         EXPECT_EQ(back.options[i]->name, settings.options[i]->name);
         EXPECT_EQ(back.options[i]->GetString(), settings.options[i]->GetString());
         EXPECT_EQ(back.options[i]->GetInt(), settings.options[i]->GetInt());
+        EXPECT_EQ(back.options[i]->GetBool(), settings.options[i]->GetBool());
+        EXPECT_EQ(back.options[i]->GetDefaultBool(), settings.options[i]->GetDefaultBool());
     }
+    EXPECT_TRUE(back.options[1]->GetBool());
+    EXPECT_EQ(back.options[2]->GetString(), SString("Risky"));
 }
 
 TEST(EngineSettingsSerialised, UnknownTypeCodeBetweenTwoKnownIsSkipped) {
@@ -182,6 +230,23 @@ TEST(EngineSettingsSerialised, LongTextStopsReadingAndKeepsEarlierOptions) {
     SString longText;
     longText.Fill(256, 'v');
     settings.AddOption(std::make_unique<EngineOptionString>("S", longText));
+    settings.AddOption(std::make_unique<EngineOptionBool>("C", true));
+    DataBuffer buffer;
+    settings.Write(buffer);
+    buffer.Rewind();
+    EngineSettings back;
+    EXPECT_FALSE(back.Read(buffer));
+    ASSERT_EQ(back.options.size(), 1u);
+    EXPECT_EQ(back.options[0]->name, SString("A"));
+}
+
+TEST(EngineSettingsSerialised, AChoiceTooLongStopsReadingAndKeepsEarlierOptions) {
+    EngineSettings settings("E");
+    settings.AddOption(std::make_unique<EngineOptionBool>("A", true));
+    SString longText;
+    longText.Fill(256, 'v');
+    settings.AddOption(std::make_unique<EngineOptionStringList>(
+        "L", 0, std::vector<SString>{SString("short"), longText}));
     settings.AddOption(std::make_unique<EngineOptionBool>("C", true));
     DataBuffer buffer;
     settings.Write(buffer);

@@ -2,19 +2,24 @@
 // the history listener with the owning wrapper, a quiet search's do not, and clearing the links
 // forgets the listener. The progress of a runner engine's search reaches the listeners set on its
 // wrapper, each notice only its own listener, with the search's values readable at that moment; a
-// borrower of the lines listener hears the lines until it gives the listener back.
+// borrower of the lines listener hears the lines until it gives the listener back. A move is
+// appended only to a prepared search, a stopped search awaits the engine's answer until it comes,
+// a chosen line of the finished search gives the best move, and without an engine nothing is
+// chosen and the move statistics read as zeros.
 #include "app/engines/enginesession.h"
 
 #include "app/engines/enginehistorylistener.h"
 #include "app/engines/engineprogresslistener.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/searchcontroller.h"
+#include "app/engines/searchreplyrecord.h"
 #include "app/engines/searchsettings.h"
 #include "app/engines/tests/recordingengine32.h"
 #include "app/engines/tests/searchtesthelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -224,6 +229,77 @@ TEST_F(RunnerProgress, ABorrowerHearsTheLinesUntilItGivesTheSavedListenerBack) {
     FireEveryNotice();
     EXPECT_EQ(own.heard, (std::vector<std::string>{"lines", "depth 0"}));
     EXPECT_EQ(borrower.heard.size(), 1u) << "the borrower hears nothing after the restore";
+}
+
+// A square by its name, counted file by file as the engines count them (a1 0, a2 1, b1 8).
+std::uint8_t SquareOf(const char* name) {
+    return static_cast<std::uint8_t>((name[0] - 'a') * 8 + (name[1] - '1'));
+}
+
+Move MoveOf(const char* from, const char* to) {
+    return Move(SquareOf(from), SquareOf(to), 0);
+}
+
+TEST_F(RunnerProgress, AMoveIsAppendedOnlyToAPreparedSearchAndMovesItsRoot) {
+    EngineSession& session = *wrapper.GetSession();
+    EXPECT_FALSE(session.AppendMove(MoveOf("e2", "e4"))) << "no search is prepared";
+
+    searchtest::FenPosition start(kStartFen);
+    session.PreparePositionSearch(start.Get());
+    ASSERT_TRUE(session.AppendMove(MoveOf("e2", "e4")));
+    ASSERT_NE(session.GetPosition(), nullptr);
+    EXPECT_EQ(session.GetPosition()->GetPieceAt(SquareOf("e4")),
+              start.Get().GetPieceAt(SquareOf("e2")));
+    EXPECT_EQ(session.GetPosition()->GetPieceAt(SquareOf("e2")), 0);
+    EXPECT_EQ(session.GetPosition()->GetSideToMove(), 1 - start.Get().GetSideToMove());
+}
+
+TEST_F(RunnerProgress, AStoppedSearchAwaitsTheEnginesAnswerUntilItComes) {
+    EXPECT_FALSE(wrapper.AwaitsEngineAnswer()) << "nothing was asked";
+    Analyse();
+    EXPECT_TRUE(wrapper.AwaitsEngineAnswer());
+    wrapper.GetSession()->StopSearch();
+    EXPECT_EQ(wrapper.GetSession()->GetCurrent(), nullptr);
+    EXPECT_TRUE(wrapper.AwaitsEngineAnswer()) << "the released controller still waits";
+    runner.Reply(347, {});
+    EXPECT_FALSE(wrapper.AwaitsEngineAnswer());
+}
+
+TEST_F(RunnerProgress, AChosenLineOfTheFinishedSearchGivesTheBestMove) {
+    Analyse();
+    SearchReplyRecord reply;
+    reply.flags = SearchReplyRecord::kLines;
+    const char* const firstMoves[][2] = {{"e2", "e4"}, {"d2", "d4"}, {"c2", "c4"}};
+    for (std::int16_t i = 0; i < 3; ++i) {
+        reply.lineLengths[static_cast<std::size_t>(i)] = 1;
+        reply.lines[static_cast<std::size_t>(i)][0] =
+            EngineMove{SquareOf(firstMoves[i][0]), SquareOf(firstMoves[i][1]), 0, 0};
+        reply.lineScores[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(30 - 10 * i);
+        reply.lineTypes[static_cast<std::size_t>(i)] = SearchReplyRecord::kScoreCentipawns;
+    }
+    reply.lineCount = 3;
+    runner.Reply(340, reply.Write());
+    runner.Reply(347, {});
+    clock.Advance(0);
+    EngineSession& session = *wrapper.GetSession();
+    ASSERT_TRUE(session.ShowFinal());
+    Move best;
+    ASSERT_TRUE(session.GetBestMove(best));
+    EXPECT_EQ(best, MoveOf("e2", "e4"));
+
+    EXPECT_EQ(session.SelectLine(2), 1);
+    ASSERT_TRUE(session.GetBestMove(best));
+    EXPECT_EQ(best, MoveOf("c2", "c4"));
+}
+
+TEST(EngineSessionTest, WithoutAnEngineNoLineIsChosenAndTheMoveStatisticsAreZeros) {
+    EngineWrapper wrapper;
+    EngineSession session(wrapper);
+    EXPECT_EQ(session.SelectLine(0), 0);
+    HistoryPieceMovesTable table(3, 7);
+    EXPECT_FALSE(session.GetHistoryPieceMoves(table));
+    EXPECT_EQ(table.size(), EngineSession::kHistoryPieceMovesBytes / 2);
+    EXPECT_TRUE(std::all_of(table.begin(), table.end(), [](std::int16_t v) { return v == 0; }));
 }
 
 } // namespace

@@ -1,15 +1,21 @@
 // The engine manager of a game view: which pane a wrapper and which wrapper a pane has, the
 // first and the first unlocked pane, the pane-wide switches, the wrappers' output handed to
 // their panes, its listeners and output handlers (their order and removal), the main engine's
-// search switches and closing. The manager never looks into a
+// search switches and closing; the threat offered after a move but not in check, and a finished
+// search's move. The manager never looks into a
 // pane, so the tests name panes by addresses of their own.
 #include "app/engines/localenginemanager.h"
 
+#include "app/chess/gamecursor.h"
+#include "app/chess/rzgame.h"
 #include "app/core/events/appeventbus.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/configuredenginestore.h"
 #include "app/engines/enginesession.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/searchreplyrecord.h"
+#include "app/engines/searchsettings.h"
+#include "app/engines/tests/recordingengine32.h"
 #include "app/engines/tests/searchtesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +94,38 @@ TEST_F(LocalEngineManagerTest, PausedPanesAreInactiveAndRefuseTheThreatSwitch) {
         << "no pane, no threat mode";
 }
 
+// A square by its name, counted file by file (a1 0, a2 1, b1 8).
+int ThreatSquare(const char* name) {
+    return (name[0] - 'a') * 8 + (name[1] - '1');
+}
+
+// The threat, the opponent's best move as if it were their turn, is offered at the start and
+// after a real move, never to a side in check.
+TEST_F(LocalEngineManagerTest, TheThreatIsOfferedAfterAMoveButNotInCheck) {
+    RZGame game;
+    GameCursor cursor(&game);
+    EngineWrapper* wrapper = manager.CreateEngineWrapper();
+    manager.AddPair(wrapper, Pane(0));
+    manager.SetMainEngine(wrapper);
+    manager.AttachWindowsToGame(&cursor, 0, 0);
+    EXPECT_TRUE(manager.CanToggleThreat());
+    EXPECT_TRUE(manager.CanAnalyseThreat());
+    for (const auto& [from, to] : {std::pair{"e2", "e4"}, std::pair{"f7", "f6"},
+                                   std::pair{"d2", "d4"}, std::pair{"g7", "g5"}}) {
+        cursor.AddMove(ThreatSquare(from), ThreatSquare(to), 0, GameCursor::kModeOverwrite);
+        EXPECT_TRUE(manager.CanToggleThreat()) << from << to;
+        EXPECT_TRUE(manager.CanAnalyseThreat()) << from << to;
+    }
+    // A wrapper whose pair is gone is not started on the game.
+    EngineWrapper* loose = manager.CreateEngineWrapper();
+    manager.DetachPair(loose);
+    manager.StartEngineInWindow(loose, cursor);
+    cursor.AddMove(ThreatSquare("d1"), ThreatSquare("h5"), 0, GameCursor::kModeOverwrite);
+    EXPECT_FALSE(manager.CanToggleThreat()) << "Black is in check";
+    EXPECT_FALSE(manager.CanAnalyseThreat());
+    manager.DetachWindowsFromGame(&cursor);
+}
+
 TEST_F(LocalEngineManagerTest, PanesFollowAGameUnlessLockedAndLeaveItUnlocked) {
     EngineWrapper* free = manager.CreateEngineWrapper();
     EngineWrapper* locked = manager.CreateEngineWrapper();
@@ -123,6 +161,8 @@ TEST_F(LocalEngineManagerTest, AWrappersOutputGoesToItsPaneUntilThePairIsDetache
     manager.resetPane = [&](EngineOutputWindow* pane) { reset.push_back(pane); };
     EngineWrapper* wrapper = manager.CreateEngineWrapper();
     wrapper->GetLinesLink()->LinesChanged(*wrapper);
+    manager.ResetEngineWindow(wrapper);
+    manager.ResetEngineWindow(nullptr);
     EXPECT_TRUE(shown.empty()) << "no pane, nothing shown";
     manager.AddPair(wrapper, Pane(3));
     wrapper->GetLinesLink()->LinesChanged(*wrapper);
@@ -245,6 +285,42 @@ TEST_F(LocalEngineManagerTest, ASearchForABetterMoveNeedsAPanesEngineWithABestMo
     EXPECT_FALSE(manager.RequestSearchBetter(Pane(0), 10)) << "no engine in the pane";
     manager.AddPair(wrapper, Pane(0));
     EXPECT_FALSE(manager.RequestSearchBetter(Pane(0), 10)) << "no best move yet";
+}
+
+// A finished search has a best move but nothing to search on: the request for a better one is
+// refused. Its move is the engines' move until its pane is frozen.
+TEST_F(LocalEngineManagerTest, AFinishedSearchTakesNoRequestForABetterMove) {
+    searchtest::ManualSearchClock clock;
+    ChessEngine64::SearchSettings settings;
+    enginetest::RecordingEngine32 runner{SString("runner"), SString(), 16384};
+    runner.ready = true;
+    EngineWrapper* wrapper = manager.CreateEngineWrapper();
+    wrapper->SetSearchSettings(&settings);
+    wrapper->SetEngine(&runner);
+    manager.AddPair(wrapper, Pane(0));
+    searchtest::FenPosition start("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    EXPECT_FALSE(manager.HasMoveFromEngines()) << "no move yet";
+    ASSERT_TRUE(wrapper->AnalysePosition(start.Get(), 1, 0));
+    runner.Reply(341, {});
+    ChessEngine64::SearchReplyRecord reply;
+    reply.flags = ChessEngine64::SearchReplyRecord::kMainLine;
+    reply.mainLength = 1;
+    reply.mainLine[0] =
+        ChessEngine64::EngineMove{static_cast<std::uint8_t>(ThreatSquare("e2")),
+                                  static_cast<std::uint8_t>(ThreatSquare("e4")), 0, 0};
+    runner.Reply(340, reply.Write());
+    runner.Reply(347, {});
+    clock.Advance(0);
+    ASSERT_TRUE(wrapper->HasBestMove());
+    EXPECT_FALSE(wrapper->CanSearchNextBest());
+    EXPECT_FALSE(manager.RequestSearchBetter(Pane(0), 10));
+    // The pane's move is the engines' move until the pane is frozen.
+    EXPECT_TRUE(manager.HasMoveFromEngines());
+    EXPECT_EQ(manager.GetFirstActiveEngine(), wrapper);
+    manager.SetOutputFrozen(wrapper, true);
+    EXPECT_FALSE(manager.HasMoveFromEngines());
+    EXPECT_EQ(manager.GetFirstActiveEngine(), nullptr);
+    wrapper->SetEngine(nullptr);
 }
 
 TEST_F(LocalEngineManagerTest, AnEnginesSettingsAreRememberedInTheStore) {

@@ -141,6 +141,18 @@ TEST(RZTextStoredForm, UnknownStyleTagIsSkippedAndTheNextPropertiesLoad) {
     EXPECT_TRUE(text.StyleAt(1).bold);
 }
 
+TEST(RZTextStoredForm, AFormatLoadsOnlyIntoAnEmptyText) {
+    const Fixture styled = Load("styled300");
+    EditorLinkManager links;
+    RZText text;
+    const std::uint8_t typed[] = {'a', 'b'};
+    ASSERT_TRUE(text.InsertChars(0, typed, 2, false, false));
+    EXPECT_FALSE(text.Load(Str(styled.chars), Str(styled.format), links));
+    ASSERT_EQ(text.GetLength(), 2u);
+    EXPECT_EQ(text.GetChar(0), 'a');
+    EXPECT_EQ(text.GetChar(1), 'b');
+}
+
 TEST(RZTextStoredForm, VersionFollowsTheLengthOfTextAndFormat) {
     for (const auto& [length, version, positionBytes] :
          {std::tuple{std::size_t{0xFFFE}, 300, 2}, std::tuple{std::size_t{0xFFFF}, 310, 4}}) {

@@ -1,10 +1,12 @@
 // The style and paragraph kind of typed characters: the format before the caret, or with
-// take-following the format after it; heading characters drawn with their heading's font.
+// take-following the format after it; heading characters drawn with their heading's font; the
+// style past the last character, tab stops, a link on its own line and a paragraph's alignment.
 #include "app/editor/document/rztext.h"
 
 #include "app/editor/ccaretformat.h"
 #include "app/editor/document/textlayout.h"
 #include "app/editor/editorlinkmanager.h"
+#include "app/editor/hyperlink.h"
 #include "app/editor/textfragment.h"
 
 #include "framework/draw/color.h"
@@ -15,6 +17,14 @@
 #include <string>
 
 namespace {
+
+// The text's characters as bytes.
+std::string CharsOf(const RZText& text) {
+    std::string chars;
+    for (std::size_t k = 0; k < text.GetLength(); ++k)
+        chars.push_back(static_cast<char>(text.GetChar(k)));
+    return chars;
+}
 
 // "HB": H a heading 2 character, B a body character of another style.
 void FillHeadingThenBody(RZText& text, CTextStyle& bodyStyle) {
@@ -65,6 +75,85 @@ TEST(RZTextTyping, HeadingCharacterIsDrawnWithTheHeadingFont) {
     EXPECT_EQ(caret.GetFont().GetHeight(), 24);
     const CCaretFormat atEnd(text.GetBody().attributes, 2, 0);
     EXPECT_EQ(atEnd.GetFont().GetWeight(), 700) << "at the end the character before";
+}
+
+TEST(RZTextTyping, PastTheLastCharacterTheStyleIsTheLastOnes) {
+    RZText text;
+    CTextStyle bodyStyle;
+    FillHeadingThenBody(text, bodyStyle);
+    for (const std::size_t at : {std::size_t{1}, std::size_t{2}, std::size_t{5}}) {
+        SCOPED_TRACE(at);
+        EXPECT_TRUE(text.StyleAt(at) == bodyStyle);
+    }
+    EXPECT_FALSE(text.StyleAt(0) == bodyStyle);
+}
+
+// A text of one style with tab stops at 100 and 200.
+void FillWithTabStops(RZText& text) {
+    TextFragment fragment(SString("a\tb"));
+    CTextStyle style = CTextStyle::Base();
+    style.tabs = {100, 200};
+    fragment.hasAttributes = true;
+    const std::uint16_t index = fragment.attributes.GetTable().Intern(style);
+    for (std::size_t k = 0; k < 3; ++k)
+        fragment.attributes.SetStyleIndex(k, index);
+    EditorLinkManager links;
+    ASSERT_TRUE(text.InsertFragment(fragment, 0, 3, 0, links, false));
+}
+
+TEST(RZTextTyping, ATabGoesToTheFirstStopPastTheCaret) {
+    RZText text;
+    FillWithTabStops(text);
+    EXPECT_EQ(text.NextTabStop(99, 1), 100);
+    EXPECT_EQ(text.NextTabStop(100, 1), 200);
+    EXPECT_EQ(text.NextTabStop(199, 1), 200);
+    EXPECT_EQ(text.NextTabStop(200, 1), TextLayout::kNoTabStop);
+    // Without stops every 50.
+    RZText plain;
+    EXPECT_EQ(plain.NextTabStop(49, 0), 50);
+    EXPECT_EQ(plain.NextTabStop(50, 0), 100);
+}
+
+TEST(RZTextTyping, ALinkOnItsOwnLineAtAParagraphsStartNeedsNoBreakBefore) {
+    RZText text;
+    const std::string chars = "ab\rcd";
+    ASSERT_TRUE(text.InsertChars(0, reinterpret_cast<const std::uint8_t*>(chars.data()),
+                                 chars.size(), false, false));
+    // After the paragraph end: the anchor and a break; before it: a break on both sides.
+    EXPECT_EQ(text.InsertLink(3, std::make_unique<EmptyLink>(), true), 2);
+    EXPECT_EQ(CharsOf(text), "ab\r\x04\rcd");
+    EXPECT_EQ(text.InsertLink(2, std::make_unique<EmptyLink>(), true), 3);
+    EXPECT_EQ(CharsOf(text), "ab\r\x04\r\r\x04\rcd");
+}
+
+// Every body character of a paragraph takes the alignment of its first character; a page break
+// ends a paragraph as a paragraph end does.
+TEST(RZTextTyping, AParagraphTakesTheAlignmentOfItsFirstCharacter) {
+    TextFragment fragment(SString("ab\x05"
+                                  "cd"));
+    CTextStyle centred = CTextStyle::Base();
+    centred.alignment = CTextStyle::AlignCentre;
+    centred.present |= CTextStyle::HasAlignment;
+    fragment.hasAttributes = true;
+    fragment.attributes.SetStyleIndex(0, fragment.attributes.GetTable().Intern(centred));
+    fragment.attributes.SetStyleIndex(3, fragment.attributes.GetTable().Intern(centred));
+    RZText text;
+    EditorLinkManager links;
+    ASSERT_TRUE(text.InsertFragment(fragment, 0, 5, 0, links, false));
+    text.NormaliseParagraphs();
+    EXPECT_EQ(text.StyleAt(1).alignment, CTextStyle::AlignCentre);
+    EXPECT_EQ(text.StyleAt(4).alignment, CTextStyle::AlignCentre);
+    // A paragraph starting left-aligned stays so.
+    TextFragment left(SString("ab\x05"
+                              "cd"));
+    left.hasAttributes = true;
+    left.attributes.SetStyleIndex(1, left.attributes.GetTable().Intern(centred));
+    left.attributes.SetStyleIndex(4, left.attributes.GetTable().Intern(centred));
+    RZText other;
+    ASSERT_TRUE(other.InsertFragment(left, 0, 5, 0, links, false));
+    other.NormaliseParagraphs();
+    EXPECT_EQ(other.StyleAt(1).alignment, CTextStyle::Base().alignment);
+    EXPECT_EQ(other.StyleAt(4).alignment, CTextStyle::Base().alignment);
 }
 
 TEST(CTextStyle, ColourOfChannelsInTheSixteenBitScaleOrOfThePalette) {

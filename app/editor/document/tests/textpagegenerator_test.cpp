@@ -89,6 +89,26 @@ TEST(TextHtmlBody, TabLinesBecomeTableRows) {
               "class='div0'>c</span></p>\n");
 }
 
+// A row has a cell for each tab stop of its style: with one stop, a second tab opens no cell;
+// the letters of a cell stay together.
+TEST(TextHtmlBody, ARowHasACellForEachTabStopOnly) {
+    TextPageGenerator generator((Folder() / "onestop.htm").string());
+    const struct {
+        const char* chars;
+        const char* first;
+        const char* second;
+    } cases[] = {{"a\tb\tc", "a", "bc"}, {"ab\tcd", "ab", "cd"}};
+    for (const auto& c : cases) {
+        auto text = TabText(c.chars);
+        EXPECT_EQ(Body(*text, generator),
+                  std::string("<table width=\"100%\">\n<tr valign=\"bottom\"><td>\n<span "
+                              "class='div0'>") +
+                      c.first + "</span></td>\n<td><span class='div0'>" + c.second +
+                      "</span></td>\n</tr>\n</table>\n")
+            << c.chars;
+    }
+}
+
 TEST(TextHtmlBody, SpacesHeadingsAndLiteralTags) {
     TextPageGenerator generator((Folder() / "spaces.htm").string());
     const struct {

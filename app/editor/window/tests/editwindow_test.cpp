@@ -343,6 +343,57 @@ TEST_F(EditWindowTest, LinesBreakAtTheOverflowingSpaceByAlignment) {
     EXPECT_EQ(layout.GetLines().size(), 3u);
 }
 
+TEST_F(EditWindowTest, ALineAsWideAsThePageFitsAndOnePixelLessBreaksIt) {
+    RZText& text = edit->GetDocument();
+    const TextLayout& layout = text.GetLayout();
+    Insert("abc def");
+    text.SetLayoutWidth(100000);
+    text.Layout();
+    ASSERT_EQ(layout.GetLines().size(), 1u);
+    const int full = layout.GetLines()[0].width;
+    text.SetLayoutWidth(full);
+    text.Layout();
+    EXPECT_EQ(layout.GetLines().size(), 1u);
+    text.SetLayoutWidth(full - 1);
+    text.Layout();
+    ASSERT_EQ(layout.GetLines().size(), 2u);
+    EXPECT_EQ(layout.GetLines()[0].count, 4u);
+    // A point on the second line's top belongs to it; the pixel above to the first line.
+    const int second = layout.GetLines()[1].top;
+    EXPECT_EQ(layout.LineAtY(second), 1u);
+    EXPECT_EQ(layout.LineAtY(second - 1), 0u);
+}
+
+TEST_F(EditWindowTest, TheCaretLineAfterAFinalBreakKeepsTheParagraphsIndent) {
+    TextBuilder indented;
+    indented.Append(SString("ab\r"));
+    CTextStyle style = CTextStyle::Base();
+    style.indent = 30;
+    const std::uint16_t index = indented.attributes.GetTable().Intern(style);
+    for (std::size_t k = 0; k < indented.GetLength(); ++k)
+        indented.attributes.SetStyleIndex(k, index);
+    edit->SetText(SString(), SString());
+    ASSERT_TRUE(edit->InsertFragment(indented, false));
+    RZText& text = edit->GetDocument();
+    text.Layout();
+    const std::vector<CTextLine>& lines = text.GetLayout().GetLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].x, 30);
+    EXPECT_EQ(lines[1].x, 30);
+}
+
+// A page ends below the last line that fits whole: the limit on a line's bottom keeps that line,
+// one pixel less leaves it to the next page.
+TEST_F(EditWindowTest, APageEndsBelowTheLastLineThatFitsWhole) {
+    Insert("one\rtwo\rthree");
+    RZText& text = edit->GetDocument();
+    text.Layout();
+    const std::vector<CTextLine>& lines = text.GetLayout().GetLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(text.PageEnd(0, lines[1].Bottom()), lines[1].Bottom());
+    EXPECT_EQ(text.PageEnd(0, lines[1].Bottom() - 1), lines[0].Bottom());
+}
+
 // The lines form one chain: each entry starts with the character after the one before it and
 // stands below it, and the chain covers the text.
 TEST_F(EditWindowTest, TheLinesFollowEachOtherAsEntriesOfOneChain) {

@@ -99,4 +99,44 @@ TEST(MelodicContour, PrunesAndScoresPhrases) {
     EXPECT_DOUBLE_EQ(MelodicContour(5, 8).Score(Phrase({60, 62})), 0);
 }
 
+TEST(MelodicContour, LimitsOfTheAllowedPitchesAndThePlausiblePhrases) {
+    // A candidate an octave from the reference is allowed, a semitone more is not.
+    const MelodicContour none(0, 8);
+    EXPECT_TRUE(none.AllowsPitch(Pitch(60), 1, Pitch(72)));
+    EXPECT_FALSE(none.AllowsPitch(Pitch(60), 1, Pitch(73)));
+    EXPECT_TRUE(none.AllowsPitch(Pitch(60), 1, Pitch(48)));
+    EXPECT_FALSE(none.AllowsPitch(Pitch(60), 1, Pitch(47)));
+
+    // An arch, rising or falling, keeps its notes within its span of the reference; the first
+    // note is free.
+    for (const std::int32_t type : {3, 4}) {
+        SCOPED_TRACE(type);
+        MelodicContour arch(type, 8);
+        arch.maxSpan = 7;
+        EXPECT_TRUE(arch.AllowsPitch(Pitch(60), 1, Pitch(67)));
+        EXPECT_FALSE(arch.AllowsPitch(Pitch(60), 1, Pitch(68)));
+        EXPECT_TRUE(arch.AllowsPitch(Pitch(60), 1, Pitch(53)));
+        EXPECT_FALSE(arch.AllowsPitch(Pitch(60), 1, Pitch(52)));
+        EXPECT_TRUE(arch.AllowsPitch(Pitch(60), 0, Pitch(68)));
+    }
+
+    // Two notes are always plausible; from three, the line must go its way.
+    const MelodicContour rising(1, 8);
+    EXPECT_TRUE(rising.IsPlausible(Phrase({60, 55})));
+    EXPECT_FALSE(rising.IsPlausible(Phrase({60, 55, 53})));
+    const MelodicContour falling(2, 8);
+    EXPECT_TRUE(falling.IsPlausible(Phrase({55, 60})));
+    EXPECT_FALSE(falling.IsPlausible(Phrase({53, 55, 60})));
+
+    // The falling arch starts falling and the rising one rising, in their first half.
+    EXPECT_FALSE(MelodicContour(4, 8).IsPlausible(Phrase({60, 62, 64})));
+    EXPECT_TRUE(MelodicContour(4, 8).IsPlausible(Phrase({64, 62, 60})));
+    EXPECT_FALSE(MelodicContour(3, 8).IsPlausible(Phrase({64, 62, 60})));
+
+    // An arch turns more than half its notes' count from five notes on.
+    const MelodicContour shortArch(3, 4);
+    EXPECT_TRUE(shortArch.IsPlausible(Phrase({60, 64, 62, 65})));
+    EXPECT_FALSE(shortArch.IsPlausible(Phrase({60, 64, 62, 65, 63})));
+}
+
 } // namespace

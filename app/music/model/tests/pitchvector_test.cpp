@@ -83,6 +83,23 @@ TEST(PitchVector, SortByDistanceBreaksTiesByThePreference) {
     PitchVector lowerFirst = Pitches({54, 50, 64});
     lowerFirst.SortByDistance(Pitch(52), 1);
     EXPECT_EQ(Text(lowerFirst.ToText()), "D4, F#4, E5");
+    // The same with the preferred pitch already in front: it stays there.
+    PitchVector upperKept = Pitches({54, 50, 64});
+    upperKept.SortByDistance(Pitch(52), -1);
+    EXPECT_EQ(Text(upperKept.ToText()), "F#4, D4, E5");
+    PitchVector lowerKept = Pitches({50, 54, 64});
+    lowerKept.SortByDistance(Pitch(52), 1);
+    EXPECT_EQ(Text(lowerKept.ToText()), "D4, F#4, E5");
+}
+
+TEST(PitchVector, OneSoundSpelledTwoWaysIsNeitherLess) {
+    Pitch bSharp(59);
+    bSharp.name.alteration += 1;
+    ASSERT_EQ(bSharp.GetAbsolute(), 60);
+    PitchVector spelled;
+    spelled.Add(bSharp);
+    EXPECT_FALSE(spelled.IsLess(Pitches({60})));
+    EXPECT_FALSE(Pitches({60}).IsLess(spelled));
 }
 
 TEST(PitchVector, RecordsRoundTripAndBadCountsAreRefused) {

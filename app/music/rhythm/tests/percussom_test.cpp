@@ -136,6 +136,14 @@ TEST(PercussomVectorText, ParsesTokenListsAndStopsAtABadToken) {
     PercussomVector partial;
     EXPECT_FALSE(partial.AppendText(SString("1/4, 0, 1/8"), 1));
     EXPECT_EQ(partial.GetCount(), 1);
+    // An index outside the events removes nothing; the last event can be removed.
+    PercussomVector three(SString("1/4, 1/8, 1/2"), 1);
+    three.RemoveAt(3);
+    three.RemoveAt(-1);
+    ASSERT_EQ(three.GetCount(), 3);
+    three.RemoveAt(2);
+    ASSERT_EQ(three.GetCount(), 2);
+    EXPECT_EQ(three[1].playedLength, Duration(1, 8));
     EXPECT_EQ(Text(partial.GetTitle()), "PercVec: ");
     EXPECT_EQ(Text(partial.GetSeparator()), " | ");
     EXPECT_EQ(Text(PercussomVector(SString("1/8, r1/4"), 1).ToText()), "PercVec:  _1/8 | r_1/4");
@@ -209,7 +217,14 @@ INSTANTIATE_TEST_SUITE_P(
                     EndingCase{"OneShortNote", "1/4, r1/4", 2},
                     EndingCase{"OneLongNote", "3/8, r1/8", 3},
                     EndingCase{"ShortLastNote", "1/4, 1/4, 1/4, 1/16", 0},
-                    EndingCase{"QuarterAfterEighths", "1/8, 1/8, 1/8, 1/8, 1/4", 2}),
+                    EndingCase{"QuarterAfterEighths", "1/8, 1/8, 1/8, 1/8, 1/4", 2},
+                    // Past a beat and held a beat more; exactly a beat and held a beat more.
+                    EndingCase{"LongerThanABeatThenABeatsRest", "1/8, 1/8, 3/8, r1/4", 3},
+                    EndingCase{"ABeatThenABeatsRest", "1/8, 1/8, 1/4, r1/4", 2},
+                    // Not the longest note; held no longer than the mean; shorter than a beat.
+                    EndingCase{"ShorterThanAnEarlierNote", "3/8, 1/8, 1/4, r1/8", 1},
+                    EndingCase{"HeldAsLongAsTheMean", "1/4, 1/4, 1/4", 1},
+                    EndingCase{"EighthsBeforeARest", "1/8, 1/8, r1/4", 1}),
     CaseName());
 
 } // namespace

@@ -98,6 +98,30 @@ TEST(PercussomEdits, DivideHalveDoubleMergeTruncate) {
     EXPECT_EQ(five.GetCount(), 1);
 }
 
+TEST(PercussomEdits, EditsKeepTheirOrderAndStopAtTheLastEvent) {
+    // An index one past the last event changes nothing; the last event itself is divided.
+    PercussomVector rhythm = Rhythm("'1/4, 1/2");
+    rhythm.DivideEvent(2, {Duration(1, 8), Duration(1, 8)});
+    rhythm.HalveEvent(2);
+    EXPECT_EQ(Shape(rhythm), "1/4:6 1/2:0");
+    rhythm.DivideEvent(1, {Duration(3, 8), Duration(1, 8)});
+    EXPECT_EQ(Shape(rhythm), "1/4:6 3/8:0 1/8:0");
+
+    // The halved event keeps its own articulation in front; the new half behind it has 1.
+    PercussomVector halved = Rhythm("'3/8, 1/8");
+    ASSERT_NE(halved[0].articulation, 1);
+    const std::int32_t articulation = halved[0].articulation;
+    halved.HalveEvent(0);
+    EXPECT_EQ(Shape(halved), "3/16:6 3/16:6 1/8:0");
+    EXPECT_EQ(halved[0].articulation, articulation);
+    EXPECT_EQ(halved[1].articulation, 1);
+
+    // Pairs of unequal events merge into their sum, the second's length included.
+    PercussomVector pairs = Rhythm("1/8, 1/4, 1/16, 1/16, 1/2");
+    pairs.MergePairs();
+    EXPECT_EQ(Shape(pairs), "3/8:0 1/8:0 1/2:0");
+}
+
 struct FillCase {
     const char* name;
     const char* section;

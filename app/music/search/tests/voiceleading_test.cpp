@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <initializer_list>
 
 namespace {
@@ -121,5 +122,56 @@ TEST(VoiceLeading, ChordScores) {
     const std::int32_t distance = low.VoiceLeadingDistance(next);
     EXPECT_DOUBLE_EQ(MU::ChordMotionScore(chords), distance == 0 ? 0 : 0.4 * distance / 2);
 }
+
+struct TwoStepCase {
+    const char* name;
+    std::int32_t first;
+    std::int32_t second;
+    std::int32_t third;
+    double score;
+};
+
+class TwoStepScoreCase : public testing::TestWithParam<TwoStepCase> {};
+
+TEST_P(TwoStepScoreCase, ScoresTheTwoSteps) {
+    const TwoStepCase& c = GetParam();
+    EXPECT_NEAR(MU::TwoStepScore(MU::PitchTriple(Pitch(c.first), Pitch(c.second), Pitch(c.third))),
+                c.score, 1e-12);
+}
+
+// A turn earns 0.3 only when its two leaps differ: a fifth up and back down spans 14 semitones
+// (-4.2) and two wide leaps (-0.4); two leaps the same way earn nothing for differing.
+INSTANTIATE_TEST_SUITE_P(Shapes, TwoStepScoreCase,
+                         testing::Values(TwoStepCase{"FifthUpAndBackDown", kC4, 67, kC4, -4.6},
+                                         TwoStepCase{"FifthDownAndBackUp", 67, kC4, 67, -4.6},
+                                         TwoStepCase{"ThirdThenFourthUp", kC4, 64, 69, 0},
+                                         TwoStepCase{"ThirdThenFourthDown", 69, 65, kC4, 0}),
+                         music_testing::CaseName());
+
+struct MotionCase {
+    const char* name;
+    std::array<std::int32_t, 3> upper;
+    std::array<std::int32_t, 3> lower;
+    double score;
+};
+
+class MotionScoreCase : public testing::TestWithParam<MotionCase> {};
+
+TEST_P(MotionScoreCase, WeighsContraryMotion) {
+    const MotionCase& c = GetParam();
+    const auto line = [](const std::array<std::int32_t, 3>& keys) {
+        return Line({keys[0], keys[1], keys[2]});
+    };
+    EXPECT_DOUBLE_EQ(MU::MotionScore(line(c.upper), line(c.lower)), c.score);
+}
+
+// Contrary motion counts 0.7 only from an imperfect interval (a third or sixth) into another;
+// the held last step adds nothing, and the sum is shared over the three notes.
+INSTANTIATE_TEST_SUITE_P(
+    Weights, MotionScoreCase,
+    testing::Values(MotionCase{"ThirdIntoFifth", {64, 66, 66}, {kC4, 59, 59}, 1.0 / 3},
+                    MotionCase{"FifthIntoThird", {67, 66, 66}, {kC4, 62, 62}, 1.0 / 3},
+                    MotionCase{"ThirdIntoSixth", {64, 67, 67}, {kC4, 59, 59}, 0.7 / 3}),
+    music_testing::CaseName());
 
 } // namespace
