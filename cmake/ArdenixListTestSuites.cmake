@@ -73,7 +73,8 @@ foreach(line IN LISTS lines)
 endforeach()
 
 # A test of its own for every case of the suite, named "Suite.Case": a case the table does not
-# name costs its share of the suite's cost.
+# name costs its share of the suite's cost; a desktop path whose suite the table does not name
+# either costs ARDENIX_UNMEASURED_CASE_SECONDS.
 function(ardenix_case_tests_script suite out)
     set(script "")
     list(LENGTH "cases_of_${suite}" count)
@@ -84,6 +85,8 @@ function(ardenix_case_tests_script suite out)
         string(REGEX REPLACE "\\..*$" "" seconds "${seconds}")
         math(EXPR share "(${seconds} + ${count} - 1) / ${count}")
         set(share COST ${share})
+    elseif(ARDENIX_PER_CASE)
+        set(share COST ${ARDENIX_UNMEASURED_CASE_SECONDS})
     endif()
     foreach(name IN LISTS "cases_of_${suite}")
         ardenix_test_cost_property(${name} cost)

@@ -23,6 +23,12 @@ function(ardenix_test_cost_property name out)
     endif()
 endfunction()
 
+# The cost of a desktop path the table names neither by itself nor by its suite (a path added
+# since the table was written): such a path is taken for a long one and starts among the first.
+# Started last, as a cost of nothing would start it, the long ones among them held a run up at
+# its end with most cores idle; a short one costs nothing when it starts early.
+set(ARDENIX_UNMEASURED_CASE_SECONDS 60)
+
 # A GoogleTest suite that took this many seconds or more runs in a process of its own; the
 # shorter suites of a test program share one. Each process start costs about a sixth of a
 # processor second (the shared libraries, Qt's offscreen platform), so the short suites

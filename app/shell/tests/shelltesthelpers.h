@@ -1,7 +1,12 @@
 #pragma once
 // What the shell tests share: environment variables set for one test, and an application
-// whose AfterStart runs a script of the test before the message loop.
+// whose AfterStart runs a script of the test before the message loop and whose close request
+// ends the run, also when the program refuses it.
 #include "app/shell/q11app.h"
+#include "app/shell/rzframewinmgr.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
@@ -53,6 +58,29 @@ public:
         return false;
     }
 
+    // Every close request the loop hands to the main frame ends the run: a main frame that
+    // still stands once the request was handled fails the test, and every frame is closed and
+    // the loop ended with kRefusedClose. Nothing else would end the loop after a refusal, and
+    // the test would wait for ever.
+    bool PreTranslateMessage(plat::MSG& msg) override {
+        if (Q11App::PreTranslateMessage(msg))
+            return true;
+        if (msg.message != plat::WM_CLOSE || !msg.hwnd || msg.hwnd != GetMainFrameHandle())
+            return false;
+        plat::DispatchMessage(&msg);
+        if (plat::IsWindow(msg.hwnd)) {
+            ADD_FAILURE() << "the main frame refused the close request";
+            // Every frame goes without being asked, as at a forced end: a frame left standing
+            // would go on into the next test's run with its timers and posted messages.
+            if (RZFrameWinMgr* frames = GetFrameWinMgr())
+                frames->CloseAllFrames();
+            plat::PostQuitMessage(kRefusedClose);
+        }
+        return true;
+    }
+
+    // The run's result when the main frame refused a close request.
+    static constexpr int kRefusedClose = 3;
     int lastMode = -1;
     SString lastPath;
 
