@@ -164,7 +164,7 @@ public:
     // room tree counts its players), a changed record as event 10 and departures as event 16
     // (the record and the ids as the data, for the observer lists of the sessions).
     void TellPlayerAdded(const PlayerItem& player);
-    void TellPlayerRefreshed(PlayerItem& player);
+    void TellPlayerRefreshed(const PlayerItem& player);
     void TellPlayersLeft(const std::vector<std::int32_t>& userIds);
     // The window is told of settled photo questions until it is removed (not owned); a window
     // added twice is told once.

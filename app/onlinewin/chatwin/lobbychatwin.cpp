@@ -52,12 +52,19 @@ SString LobbyChatWin::ChatTitle() const {
 }
 
 LobbyChatWin::~LobbyChatWin() {
+    if (playersManager_)
+        playersManager_->RemovePlayerListener(*this);
     if (channelsButton_)
         channelsButton_->ChangeClickHdl(Link());
 }
 
 void LobbyChatWin::CreateChildren() {
     ChessChatWin::CreateChildren();
+    if (!playersManager_) {
+        playersManager_ = GetLobbyManager();
+        if (playersManager_)
+            playersManager_->AddPlayerListener(*this);
+    }
     channels_ = std::make_unique<ChatChannelWin>(this, lobbyManager_);
     channels_->Hide();
     if (TitleWindow* title = GetTitleWindow()) {
@@ -183,6 +190,11 @@ void LobbyChatWin::AfterSend(const SString& text) {
     manager->RegisterForEvent();
 }
 
+void LobbyChatWin::OnPlayerRefreshed(const PlayerItem& player) {
+    if ((player.GetState() & kUnreachableState) != 0)
+        ValidateRecipients();
+}
+
 void LobbyChatWin::OnAppEvent(AppEvent& appEvent) {
     auto* event = dynamic_cast<LobbyEvent*>(&appEvent);
     if (event && event->IsLobbyEvent() && event->lobbyKind == kEventPlayerSelected) {
@@ -190,11 +202,6 @@ void LobbyChatWin::OnAppEvent(AppEvent& appEvent) {
         const bool ownLobby = !event->data || event->data == GetLobbyManager();
         if (ownLobby && event->sender != this)
             UseSelectedPlayers();
-        return;
-    }
-    if (event && event->IsLobbyEvent() && event->lobbyKind == kEventPlayerChanged && event->data &&
-        (static_cast<const PlayerItem*>(event->data)->GetState() & kUnreachableState) != 0) {
-        ValidateRecipients();
         return;
     }
     ChessChatWin::OnAppEvent(appEvent);
