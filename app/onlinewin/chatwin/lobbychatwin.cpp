@@ -1,7 +1,6 @@
 #include "app/onlinewin/chatwin/lobbychatwin.h"
 
 #include "app/core/texts/messagecatalog.h"
-#include "app/online/chat/chatassistant.h"
 #include "app/online/chat/chatchannelkernel.h"
 #include "app/online/lobby/lobbyassistants.h"
 #include "app/online/lobby/lobbymanager.h"
@@ -205,9 +204,10 @@ void LobbyChatWin::OnAppEvent(AppEvent& appEvent) {
         return;
     }
     ChessChatWin::OnAppEvent(appEvent);
-    // The user chose a channel to talk in on the channel pane: the chat took it and shows.
-    const ChatAssistant* assistant = GetChatAssistant();
-    if (event && event->IsLobbyEvent() && event->lobbyKind == kEventChannelChosen && assistant &&
-        assistant->GetChannels() && event->sender == assistant->GetChannels())
-        ShowChannels(false);
+}
+
+void LobbyChatWin::OnChannelChosen(const ClientChannelItem& channel) {
+    ChessChatWin::OnChannelChosen(channel);
+    // The user chose the channel on a channel pane: the chat took it and shows.
+    ShowChannels(false);
 }

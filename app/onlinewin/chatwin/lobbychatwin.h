@@ -67,6 +67,9 @@ public:
     void OnAppEvent(AppEvent& event) override;
     bool IsSecondChat() const { return secondChat_; }
 
+    // The chat follows the channel chosen on a channel pane and shows in the channel pane's place.
+    void OnChannelChosen(const ClientChannelItem& channel) override;
+
     // ---- LobbyPlayerListener ----
     // A changed record that makes the player unreachable checks the recipients again.
     void OnPlayerRefreshed(const PlayerItem& player) override;
