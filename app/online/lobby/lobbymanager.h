@@ -372,12 +372,13 @@ public:
     bool HasRoomPrivilege() const;
     std::int32_t GetChatAllowance() const;
     void SendPlainRequest40();
-    // The registration rooms: asked to join, asked to leave, registered.
-    std::int32_t GetRegistrationRoom(int which) const { return registrationRooms_[which]; }
+    // The registration rooms, which the event handler keeps: asked to join, asked to leave,
+    // registered.
+    std::int32_t GetRegistrationRoom(int which) const {
+        return eventHandler_.GetRegistrationRoom(which);
+    }
     void SetRegistrationRooms(std::int32_t join, std::int32_t leave, std::int32_t registered) {
-        registrationRooms_[0] = join;
-        registrationRooms_[1] = leave;
-        registrationRooms_[2] = registered;
+        eventHandler_.SetRegistrationRooms(join, leave, registered);
     }
 
     // --- further messages, player queries ---
@@ -1160,7 +1161,6 @@ private:
     bool ownPictureReceived_ = false;
     bool ownRecordReceived_ = false;
     bool ownDataDialogOpen_ = false;
-    std::int32_t registrationRooms_[3] = {0, 0, 0};
     // Requests and queries.
     bool friendsListSent_ = false;
     bool eloQueryByUser_ = false;
