@@ -4,7 +4,9 @@
 // (ServerStatistics), empties the text stored for the server (ClearStoredServerText), keeps the
 // own rating data (routed RatingData) and shows the rating results, the top rating list (routed
 // TopRatings) and the ranking lists (routed TextList506, TextList508, TextList510) the user
-// asked for. The lobby manager routes these messages here and is its LobbyAdministrationHost.
+// asked for; the manager's requests for the lists tell it what to expect, and it keeps the
+// requests until a list settles them. The lobby manager routes these messages here and is its
+// LobbyAdministrationHost.
 #include "app/online/connection/socketsmessage.h"
 #include "framework/base/sstring.h"
 
@@ -47,12 +49,8 @@ public:
     virtual bool TakeRatingResultsRequest(std::int32_t userId) = 0;
     // The member's rating results from his rating data, through the program's rating dialogs.
     virtual void ShowRatingResults(const SocketsMessage& message) = 0;
-    // Whether the user asked for a top rating list; the request is settled.
-    virtual bool TakeTopRatingsRequest() = 0;
     // The top rating list through the program's rating dialogs.
     virtual void ShowTopRatings(const TopList& list) = 0;
-    // Whether the user asked for a ranking list; the request is settled.
-    virtual bool TakeTextListRequest() = 0;
     // The ranking list under its title and column heading through the program's rating dialogs.
     virtual void ShowTextList(const SString& title, const SString& heading,
                               const std::vector<NamedValueEntry>& entries) = 0;
@@ -75,6 +73,10 @@ public:
     // A text stored for the server, which message ClearStoredServerText empties.
     const SString& GetStoredServerText() const { return storedServerText_; }
     void SetStoredServerText(const SString& text) { storedServerText_ = text; }
+    // The user asked for a top rating list, or for a ranking list: the next one that comes is
+    // shown, and settles the request.
+    void ExpectTopRatings() { topRatingsRequested_ = true; }
+    void ExpectTextList() { textListRequested_ = true; }
 
 private:
     bool HandleRouted(SocketsMessage& message);
@@ -88,4 +90,6 @@ private:
 
     LobbyAdministrationHost& host_;
     SString storedServerText_;
+    bool topRatingsRequested_ = false;
+    bool textListRequested_ = false;
 };

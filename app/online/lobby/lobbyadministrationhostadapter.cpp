@@ -74,20 +74,8 @@ void LobbyManager::AdministrationHostAdapter::ShowRatingResults(const SocketsMes
     manager_.RunRatingResults(message);
 }
 
-bool LobbyManager::AdministrationHostAdapter::TakeTopRatingsRequest() {
-    const bool requested = manager_.topRatingsRequested_;
-    manager_.topRatingsRequested_ = false;
-    return requested;
-}
-
 void LobbyManager::AdministrationHostAdapter::ShowTopRatings(const TopList& list) {
     manager_.RunTopRatings(list);
-}
-
-bool LobbyManager::AdministrationHostAdapter::TakeTextListRequest() {
-    const bool requested = manager_.textListRequested_;
-    manager_.textListRequested_ = false;
-    return requested;
 }
 
 void LobbyManager::AdministrationHostAdapter::ShowTextList(

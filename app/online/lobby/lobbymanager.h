@@ -1166,8 +1166,6 @@ private:
     bool eloQueryByUser_ = false;
     bool eventRequestMarks_[2] = {false, false};
     bool personalInfoRequested_ = false;
-    bool topRatingsRequested_ = false;
-    bool textListRequested_ = false;
     bool ratingRequestsEnabled_ = true;
     // The member whose rating results show when his rating data arrive (-1: none asked).
     std::int32_t ratingResultsFor_ = -1;

@@ -67,14 +67,12 @@ public:
     void ShowRatingResults(const SocketsMessage& message) override {
         resultsShown.push_back(message.aux2);
     }
-    bool TakeTopRatingsRequest() override { return std::exchange(topRatingsRequested, false); }
     void ShowTopRatings(const TopList& list) override {
         std::vector<std::string> names;
         for (const TopListEntry& entry : list.entries)
             names.push_back(entry.name.GetStr());
         shownLists.push_back({std::to_string(list.listKind), "", names});
     }
-    bool TakeTextListRequest() override { return std::exchange(textListRequested, false); }
     void ShowTextList(const SString& title, const SString& heading,
                       const std::vector<NamedValueEntry>& entries) override {
         std::vector<std::string> names;
@@ -85,8 +83,6 @@ public:
 
     std::int32_t ownId = kAdminOwnId;
     bool resultsRequested = false;
-    bool topRatingsRequested = false;
-    bool textListRequested = false;
     std::vector<std::string> handled;
     std::vector<std::string> shownDialogs;
     std::vector<AdminLine> lines;
@@ -316,7 +312,7 @@ TEST_F(AdministrationHandlerTest, ATopRatingListShowsOncePerRequest) {
     handler.Handle(unasked);
     EXPECT_TRUE(host.shownLists.empty()) << "nobody asked";
 
-    host.topRatingsRequested = true;
+    handler.ExpectTopRatings();
     SocketsMessage asked = AdminTopRatings(7, {"Orlanda", "Grimbald"});
     handler.Handle(asked);
     SocketsMessage again = AdminTopRatings(7, {"Kiri"});
@@ -329,14 +325,16 @@ TEST_F(AdministrationHandlerTest, ATopRatingListShowsOncePerRequest) {
 }
 
 TEST_F(AdministrationHandlerTest, ADamagedTopRatingListIsReportedAndLeavesTheRequestOpen) {
-    host.topRatingsRequested = true;
+    handler.ExpectTopRatings();
     SocketsMessage cut = AdminRouted(RoutedType::TopRatings);
     cut.GetStream().WriteInt(7);
     cut.GetStream().WriteInt(2000000);
     handler.Handle(cut);
     EXPECT_EQ(host.damaged, 1);
     EXPECT_TRUE(host.shownLists.empty());
-    EXPECT_TRUE(host.topRatingsRequested);
+    SocketsMessage whole = AdminTopRatings(7, {"Kiri"});
+    handler.Handle(whole);
+    EXPECT_EQ(host.shownLists.size(), 1u) << "the request stayed open";
 }
 
 struct AdminRankingCase {
@@ -354,7 +352,7 @@ TEST_P(AdministrationHandlerRankings, ARankingListShowsOncePerRequestUnderItsKin
     handler.Handle(unasked);
     EXPECT_TRUE(host.shownLists.empty()) << "nobody asked";
 
-    host.textListRequested = true;
+    handler.ExpectTextList();
     SocketsMessage asked = AdminTextList(GetParam().kind, {{"Orlanda", 900}, {"Grimbald", 800}}, 2);
     handler.Handle(asked);
     SocketsMessage again = AdminTextList(GetParam().kind, {{"Kiri", 700}}, 1);
@@ -382,7 +380,7 @@ TEST_F(AdministrationHandlerTest, ARankingListShowsTheEntriesItsCountNamesUpToAC
     cut.GetStream().WriteInt(2000000);
     SocketsMessage longer = AdminTextList(RoutedType::TextList506, {{"Kiri", 700}, {"Bo", 1}}, 1);
     for (SocketsMessage* list : {&cut, &longer}) {
-        host.textListRequested = true;
+        handler.ExpectTextList();
         handler.Handle(*list);
     }
     ASSERT_EQ(host.shownLists.size(), 2u);
