@@ -113,8 +113,15 @@ void LobbyAdministrationHandler::HandleRatingData(SocketsMessage& message) {
     host_.EnableRatingRequests();
     if (host_.HasOwnRatingData())
         host_.TellRatingDataArrived();
-    if (host_.TakeRatingResultsRequest(message.aux2))
+    if (TakeRatingResultsRequest(message.aux2))
         host_.ShowRatingResults(message);
+}
+
+bool LobbyAdministrationHandler::TakeRatingResultsRequest(std::int32_t userId) {
+    if (ratingResultsFor_ < 0 || (ratingResultsFor_ != 0 && userId != ratingResultsFor_))
+        return false;
+    ratingResultsFor_ = -1;
+    return true;
 }
 
 void LobbyAdministrationHandler::HandleTopRatings(SocketsMessage& message) {

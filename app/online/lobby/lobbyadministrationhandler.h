@@ -44,9 +44,6 @@ public:
     virtual void EnableRatingRequests() = 0;
     // Lobby event 34: the own rating data arrived.
     virtual void TellRatingDataArrived() = 0;
-    // Whether the user asked for the rating results of the member (or of any member, asked as
-    // 0); the request is settled.
-    virtual bool TakeRatingResultsRequest(std::int32_t userId) = 0;
     // The member's rating results from his rating data, through the program's rating dialogs.
     virtual void ShowRatingResults(const SocketsMessage& message) = 0;
     // The top rating list through the program's rating dialogs.
@@ -73,6 +70,9 @@ public:
     // A text stored for the server, which message ClearStoredServerText empties.
     const SString& GetStoredServerText() const { return storedServerText_; }
     void SetStoredServerText(const SString& text) { storedServerText_ = text; }
+    // The user asked for the rating results of the member (0: of whichever member's rating data
+    // come next): his rating data show them, and settle the request.
+    void ExpectRatingResults(std::int32_t userId) { ratingResultsFor_ = userId; }
     // The user asked for a top rating list, or for a ranking list: the next one that comes is
     // shown, and settles the request.
     void ExpectTopRatings() { topRatingsRequested_ = true; }
@@ -87,9 +87,13 @@ private:
     void HandleRatingData(SocketsMessage& message);
     void HandleTopRatings(SocketsMessage& message);
     void HandleTextList(SocketsMessage& message);
+    // Whether the user asked for the member's rating results; the request is settled.
+    bool TakeRatingResultsRequest(std::int32_t userId);
 
     LobbyAdministrationHost& host_;
     SString storedServerText_;
+    // The member whose rating results the user asked for; -1 for none.
+    std::int32_t ratingResultsFor_ = -1;
     bool topRatingsRequested_ = false;
     bool textListRequested_ = false;
 };

@@ -62,14 +62,6 @@ void LobbyManager::AdministrationHostAdapter::TellRatingDataArrived() {
     manager_.Broadcast(event);
 }
 
-bool LobbyManager::AdministrationHostAdapter::TakeRatingResultsRequest(std::int32_t userId) {
-    std::int32_t& asked = manager_.ratingResultsFor_;
-    if (asked < 0 || (asked != 0 && userId != asked))
-        return false;
-    asked = -1;
-    return true;
-}
-
 void LobbyManager::AdministrationHostAdapter::ShowRatingResults(const SocketsMessage& message) {
     manager_.RunRatingResults(message);
 }

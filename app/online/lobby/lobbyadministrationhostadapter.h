@@ -22,7 +22,6 @@ public:
     bool HasOwnRatingData() const override;
     void EnableRatingRequests() override;
     void TellRatingDataArrived() override;
-    bool TakeRatingResultsRequest(std::int32_t userId) override;
     void ShowRatingResults(const SocketsMessage& message) override;
     void ShowTopRatings(const TopList& list) override;
     void ShowTextList(const SString& title, const SString& heading,

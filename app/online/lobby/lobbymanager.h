@@ -1167,8 +1167,6 @@ private:
     bool eventRequestMarks_[2] = {false, false};
     bool personalInfoRequested_ = false;
     bool ratingRequestsEnabled_ = true;
-    // The member whose rating results show when his rating data arrive (-1: none asked).
-    std::int32_t ratingResultsFor_ = -1;
     void RunRatingResults(const SocketsMessage& message);
     void* queryContext_ = nullptr;
     std::unique_ptr<SocketsMessage> ratingData_;

@@ -397,7 +397,7 @@ void LobbyManager::ShowPlayerRatings(std::int32_t userId, const SString& name) {
     if (userId < 0)
         return;
     if (userId != GetOwnId() || !ratingData_) {
-        ratingResultsFor_ = userId;
+        administration_.ExpectRatingResults(userId);
         QueryElo(userId, name);
     } else if (ratingRequestsEnabled_) {
         handled_.push_back({"RatingResultsSheet", 0, 0, userId});

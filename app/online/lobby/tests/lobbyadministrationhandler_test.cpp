@@ -60,10 +60,6 @@ public:
     bool HasOwnRatingData() const override { return !keptRatingData.empty(); }
     void EnableRatingRequests() override { ++ratingRequestsEnabled; }
     void TellRatingDataArrived() override { ++ratingDataEvents; }
-    bool TakeRatingResultsRequest(std::int32_t userId) override {
-        resultsAskedAbout.push_back(userId);
-        return std::exchange(resultsRequested, false);
-    }
     void ShowRatingResults(const SocketsMessage& message) override {
         resultsShown.push_back(message.aux2);
     }
@@ -82,13 +78,11 @@ public:
     }
 
     std::int32_t ownId = kAdminOwnId;
-    bool resultsRequested = false;
     std::vector<std::string> handled;
     std::vector<std::string> shownDialogs;
     std::vector<AdminLine> lines;
     std::vector<AdminBox> boxes;
     std::vector<std::int32_t> keptRatingData;
-    std::vector<std::int32_t> resultsAskedAbout;
     std::vector<std::int32_t> resultsShown;
     std::vector<AdminShownList> shownLists;
     int damaged = 0;
@@ -298,14 +292,42 @@ TEST_F(AdministrationHandlerTest, RatingDataForIdZeroAreNeverTheOwnBeforeTheLogO
 TEST_F(AdministrationHandlerTest, TheRatingResultsShowWhenTheUserAskedForTheMember) {
     SocketsMessage unasked = AdminRouted(RoutedType::RatingData, 321);
     handler.Handle(unasked);
-    EXPECT_EQ(host.resultsAskedAbout, std::vector<std::int32_t>{321});
     EXPECT_TRUE(host.resultsShown.empty());
 
-    host.resultsRequested = true;
+    handler.ExpectRatingResults(321);
     SocketsMessage asked = AdminRouted(RoutedType::RatingData, 321);
     handler.Handle(asked);
     EXPECT_EQ(host.resultsShown, std::vector<std::int32_t>{321});
 }
+
+// The rating data of a member show his results when the user asked for him, or for whichever
+// member (0), once; another member's data, or none asked, show nothing and leave the request.
+struct ResultsCase {
+    const char* name;
+    std::int32_t asked;
+    std::vector<std::int32_t> arriving;
+    std::vector<std::int32_t> shown;
+};
+
+class AdministrationHandlerResults : public AdministrationHandlerTest,
+                                     public testing::WithParamInterface<ResultsCase> {};
+
+TEST_P(AdministrationHandlerResults, ShowForTheMemberAskedForOnce) {
+    if (GetParam().asked >= 0)
+        handler.ExpectRatingResults(GetParam().asked);
+    for (const std::int32_t member : GetParam().arriving) {
+        SocketsMessage data = AdminRouted(RoutedType::RatingData, member);
+        handler.Handle(data);
+    }
+    EXPECT_EQ(host.resultsShown, GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AdministrationHandlerResults,
+                         testing::Values(ResultsCase{"NoneAsked", -1, {321, 0}, {}},
+                                         ResultsCase{"TheMemberOnce", 321, {321, 321}, {321}},
+                                         ResultsCase{"AnotherMemberFirst", 321, {322, 321}, {321}},
+                                         ResultsCase{"AnyMember", 0, {322, 321}, {322}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdministrationHandlerTest, ATopRatingListShowsOncePerRequest) {
     SocketsMessage unasked = AdminTopRatings(7, {"Orlanda"});
