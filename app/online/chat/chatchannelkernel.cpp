@@ -8,7 +8,6 @@
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/cues/onlinesounds.h"
 #include "app/online/lobbybase/lobbyclock.h"
-#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/settings/rzconfig.h"
 #include "framework/base/direntry.h"
@@ -58,6 +57,12 @@ void ChatChannelKernel::TellChanged() {
         listener->OnChannelsChanged();
 }
 
+void ChatChannelKernel::TellChosen(const ClientChannelItem& channel) {
+    const std::vector<ChatChannelListener*> listeners = listeners_;
+    for (ChatChannelListener* listener : listeners)
+        listener->OnChannelChosen(channel);
+}
+
 // --- commands ---
 
 void ChatChannelKernel::JoinChannels(const std::vector<std::int32_t>& ids) {
@@ -87,21 +92,26 @@ void ChatChannelKernel::LeaveChannels(const std::vector<std::int32_t>& ids) {
 }
 
 void ChatChannelKernel::TalkIn(std::int32_t id) {
+    if (const ClientChannelItem* channel = MarkTalking(id))
+        TellChosen(*channel);
+}
+
+void ChatChannelKernel::TakeChatChoice(std::int32_t id) {
+    if (MarkTalking(id))
+        TellChanged();
+}
+
+ClientChannelItem* ChatChannelKernel::MarkTalking(std::int32_t id) {
     ClientChannelItem* channel = list_.FindById(id);
     if (channel == nullptr || channel->state == ChannelItem::kTalking)
-        return;
+        return nullptr;
     if (channel->state == ChannelItem::kNone)
         JoinChannels({id});
     for (std::int32_t row = 0; row < list_.GetCount(); ++row)
         if (list_.GetItem(row)->state == ChannelItem::kTalking)
             list_.GetItem(row)->state = ChannelItem::kJoined;
     channel->state = ChannelItem::kTalking;
-    if (handlingChosen_)
-        return;
-    LobbyEvent chosen(kChannelChosenEvent, channel, OwnId());
-    chosen.sender = this;
-    if (AppEventBus* bus = GetAppEventBus())
-        bus->Broadcast(chosen, this);
+    return channel;
 }
 
 void ChatChannelKernel::RequestMembers(std::int32_t id) {
@@ -152,17 +162,6 @@ void ChatChannelKernel::RequestChannelList() {
 }
 
 // --- what the server tells ---
-
-void ChatChannelKernel::OnAppEvent(AppEvent& appEvent) {
-    auto* event = dynamic_cast<LobbyEvent*>(&appEvent);
-    if (event == nullptr || !event->IsLobbyEvent() || event->data == nullptr ||
-        event->secondValue != OwnId() || event->lobbyKind != kChannelChosenEvent ||
-        event->sender == this)
-        return;
-    handlingChosen_ = true;
-    TalkIn(static_cast<const ChannelItem*>(event->data)->channelId);
-    handlingChosen_ = false;
-}
 
 void ChatChannelKernel::ApplyChannelList(const ChannelListRecord& record) {
     TakeChannelList(record);

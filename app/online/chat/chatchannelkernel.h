@@ -4,9 +4,9 @@
 // talks in, asks for the members of and creates channels through the lobby manager's send,
 // takes the channel lists and member counts the manager hands it and tells its listeners,
 // remembers the joined channels per user in "Channels.ini" and joins them again at
-// the next log-on, and answers the other chat parts' questions for a channel by name or id
+// the next log-on, tells its listeners the channel the user chose on a channel pane (the chat
+// windows talk in it), and answers the other chat parts' questions for a channel by name or id
 // (ChannelInquiry). The pane window draws the list and calls the commands with its selection.
-#include "app/core/events/appeventbus.h"
 #include "app/core/events/inquirylist.h"
 #include "app/online/chat/channelitemlist.h"
 #include "app/online/connection/messagekind.h"
@@ -38,7 +38,7 @@ public:
     std::int32_t subKind;
 };
 
-class ChatChannelKernel : public AppEventBusDevice, public InquiryResponder {
+class ChatChannelKernel : public InquiryResponder {
 public:
     // Server message types.
     static constexpr std::uint16_t kRequestList = Wire(MessageType::ChannelListRequest);
@@ -48,8 +48,6 @@ public:
     static constexpr std::uint16_t kRequestMembers = Wire(MessageType::ChannelMembersRequest);
     static constexpr std::uint16_t kCreate = Wire(MessageType::ChannelCreate);
     static constexpr std::uint16_t kRequestChannel = Wire(MessageType::ChannelRequest);
-    // The lobby event of a channel chosen to talk in.
-    static constexpr std::int32_t kChannelChosenEvent = 32;
     // The channel list's kind word of a list that adds to the shown one.
     static constexpr std::uint8_t kAdditionList = 1;
     // Periods: between two channel-list requests, member requests and refreshes.
@@ -73,14 +71,14 @@ public:
     static constexpr const char* kJoinCount = "JoinCnt";
     static constexpr const char* kJoinPrefix = "Join";
 
-    // Registers on the event bus and the inquiry list; the last list request counts from now.
+    // Registers on the inquiry list; the last list request counts from now.
     explicit ChatChannelKernel(ChatHost& host);
     // Saves the joined channels after at least one list arrived, unless the user is a guest;
     // the listeners hear that the channels go.
     ~ChatChannelKernel() override;
 
-    // The pane is told of the channels' changes until it is removed (not owned); a pane added
-    // twice is told once.
+    // The pane or chat window is told of the channels' changes and the choices on a channel
+    // pane until it is removed (not owned); a listener added twice is told once.
     void AddListener(ChatChannelListener& listener);
     void RemoveListener(ChatChannelListener& listener);
 
@@ -91,8 +89,11 @@ public:
     void JoinChannels(const std::vector<std::int32_t>& ids);
     // Command 1202: a leave message for each joined channel of the ids.
     void LeaveChannels(const std::vector<std::int32_t>& ids);
-    // Command 1203, a double click, or event 32: talk in the channel (joined first).
+    // Command 1203 or a double click on a channel pane: talk in the channel (joined first); the
+    // listeners hear the choice.
     void TalkIn(std::int32_t id);
+    // A chat window chose the channel to talk in: the same, the listeners hear only the change.
+    void TakeChatChoice(std::int32_t id);
     // Command 1204: the members of a channel with members, at most once in kMembersPeriod.
     void RequestMembers(std::int32_t id);
     // Command 1031: message 145, or a beep while the last one is younger than kRefreshPeriod.
@@ -104,8 +105,6 @@ public:
     // The chat tab's request for the channel list: message 142 when kListPeriod passed.
     void RequestChannelList();
 
-    // Event 32: a channel chosen elsewhere.
-    void OnAppEvent(AppEvent& event) override;
     // The server's channel list (a whole list, or one that adds to it) and member counts, as
     // the lobby manager received them; the listeners hear of each.
     void ApplyChannelList(const ChannelListRecord& record);
@@ -126,6 +125,10 @@ private:
     void TakeChannelList(const ChannelListRecord& record);
     void TakeMemberCounts(const ValueTriplesRecord& record);
     void TellChanged();
+    void TellChosen(const ClientChannelItem& channel);
+    // Marks the channel talked in (joining it first); null when it is not listed or talked in
+    // already.
+    ClientChannelItem* MarkTalking(std::int32_t id);
     void SendJoin(const std::vector<std::int32_t>& ids, std::int32_t roomField);
     void MarkJoined(ClientChannelItem& channel);
     void SendSimple(std::uint16_t type, std::int32_t roomField);
@@ -142,5 +145,4 @@ private:
     std::uint32_t lastRefresh_ = 0;
     bool refreshed_ = false;
     bool firstListPending_ = true;
-    bool handlingChosen_ = false;
 };

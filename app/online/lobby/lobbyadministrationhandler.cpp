@@ -5,6 +5,8 @@
 #include "app/online/models/namedvalueentry.h"
 #include "app/online/records/toplistentry.h"
 
+#include <utility>
+
 namespace {
 
 constexpr std::int32_t kMsgFirstServerNotice = 2491;
@@ -111,8 +113,15 @@ void LobbyAdministrationHandler::HandleRatingData(SocketsMessage& message) {
     host_.EnableRatingRequests();
     if (host_.HasOwnRatingData())
         host_.TellRatingDataArrived();
-    if (host_.TakeRatingResultsRequest(message.aux2))
+    if (TakeRatingResultsRequest(message.aux2))
         host_.ShowRatingResults(message);
+}
+
+bool LobbyAdministrationHandler::TakeRatingResultsRequest(std::int32_t userId) {
+    if (ratingResultsFor_ < 0 || (ratingResultsFor_ != 0 && userId != ratingResultsFor_))
+        return false;
+    ratingResultsFor_ = -1;
+    return true;
 }
 
 void LobbyAdministrationHandler::HandleTopRatings(SocketsMessage& message) {
@@ -122,7 +131,7 @@ void LobbyAdministrationHandler::HandleTopRatings(SocketsMessage& message) {
         host_.ReportDamagedAdministration(message);
         return;
     }
-    if (!host_.TakeTopRatingsRequest())
+    if (!std::exchange(topRatingsRequested_, false))
         return;
     host_.NoteListShown("TopRatingsDialog " + std::to_string(list.listKind), message,
                         static_cast<std::int32_t>(list.entries.size()));
@@ -141,7 +150,7 @@ void LobbyAdministrationHandler::HandleTextList(SocketsMessage& message) {
             break;
         entries.push_back(entry);
     }
-    if (!host_.TakeTextListRequest())
+    if (!std::exchange(textListRequested_, false))
         return;
     // The three lists' sub-types are 506, 508 and 510; their texts follow one another.
     const std::int32_t kind = (message.subType - static_cast<int>(RoutedType::TextList506)) / 2;

@@ -4,7 +4,9 @@
 // (ServerStatistics), empties the text stored for the server (ClearStoredServerText), keeps the
 // own rating data (routed RatingData) and shows the rating results, the top rating list (routed
 // TopRatings) and the ranking lists (routed TextList506, TextList508, TextList510) the user
-// asked for. The lobby manager routes these messages here and is its LobbyAdministrationHost.
+// asked for; the manager's requests for the lists tell it what to expect, and it keeps the
+// requests until a list settles them. The lobby manager routes these messages here and is its
+// LobbyAdministrationHost.
 #include "app/online/connection/socketsmessage.h"
 #include "framework/base/sstring.h"
 
@@ -42,17 +44,10 @@ public:
     virtual void EnableRatingRequests() = 0;
     // Lobby event 34: the own rating data arrived.
     virtual void TellRatingDataArrived() = 0;
-    // Whether the user asked for the rating results of the member (or of any member, asked as
-    // 0); the request is settled.
-    virtual bool TakeRatingResultsRequest(std::int32_t userId) = 0;
     // The member's rating results from his rating data, through the program's rating dialogs.
     virtual void ShowRatingResults(const SocketsMessage& message) = 0;
-    // Whether the user asked for a top rating list; the request is settled.
-    virtual bool TakeTopRatingsRequest() = 0;
     // The top rating list through the program's rating dialogs.
     virtual void ShowTopRatings(const TopList& list) = 0;
-    // Whether the user asked for a ranking list; the request is settled.
-    virtual bool TakeTextListRequest() = 0;
     // The ranking list under its title and column heading through the program's rating dialogs.
     virtual void ShowTextList(const SString& title, const SString& heading,
                               const std::vector<NamedValueEntry>& entries) = 0;
@@ -75,6 +70,13 @@ public:
     // A text stored for the server, which message ClearStoredServerText empties.
     const SString& GetStoredServerText() const { return storedServerText_; }
     void SetStoredServerText(const SString& text) { storedServerText_ = text; }
+    // The user asked for the rating results of the member (0: of whichever member's rating data
+    // come next): his rating data show them, and settle the request.
+    void ExpectRatingResults(std::int32_t userId) { ratingResultsFor_ = userId; }
+    // The user asked for a top rating list, or for a ranking list: the next one that comes is
+    // shown, and settles the request.
+    void ExpectTopRatings() { topRatingsRequested_ = true; }
+    void ExpectTextList() { textListRequested_ = true; }
 
 private:
     bool HandleRouted(SocketsMessage& message);
@@ -85,7 +87,13 @@ private:
     void HandleRatingData(SocketsMessage& message);
     void HandleTopRatings(SocketsMessage& message);
     void HandleTextList(SocketsMessage& message);
+    // Whether the user asked for the member's rating results; the request is settled.
+    bool TakeRatingResultsRequest(std::int32_t userId);
 
     LobbyAdministrationHost& host_;
     SString storedServerText_;
+    // The member whose rating results the user asked for; -1 for none.
+    std::int32_t ratingResultsFor_ = -1;
+    bool topRatingsRequested_ = false;
+    bool textListRequested_ = false;
 };

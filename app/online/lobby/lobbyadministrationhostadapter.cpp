@@ -62,32 +62,12 @@ void LobbyManager::AdministrationHostAdapter::TellRatingDataArrived() {
     manager_.Broadcast(event);
 }
 
-bool LobbyManager::AdministrationHostAdapter::TakeRatingResultsRequest(std::int32_t userId) {
-    std::int32_t& asked = manager_.ratingResultsFor_;
-    if (asked < 0 || (asked != 0 && userId != asked))
-        return false;
-    asked = -1;
-    return true;
-}
-
 void LobbyManager::AdministrationHostAdapter::ShowRatingResults(const SocketsMessage& message) {
     manager_.RunRatingResults(message);
 }
 
-bool LobbyManager::AdministrationHostAdapter::TakeTopRatingsRequest() {
-    const bool requested = manager_.topRatingsRequested_;
-    manager_.topRatingsRequested_ = false;
-    return requested;
-}
-
 void LobbyManager::AdministrationHostAdapter::ShowTopRatings(const TopList& list) {
     manager_.RunTopRatings(list);
-}
-
-bool LobbyManager::AdministrationHostAdapter::TakeTextListRequest() {
-    const bool requested = manager_.textListRequested_;
-    manager_.textListRequested_ = false;
-    return requested;
 }
 
 void LobbyManager::AdministrationHostAdapter::ShowTextList(

@@ -22,11 +22,8 @@ public:
     bool HasOwnRatingData() const override;
     void EnableRatingRequests() override;
     void TellRatingDataArrived() override;
-    bool TakeRatingResultsRequest(std::int32_t userId) override;
     void ShowRatingResults(const SocketsMessage& message) override;
-    bool TakeTopRatingsRequest() override;
     void ShowTopRatings(const TopList& list) override;
-    bool TakeTextListRequest() override;
     void ShowTextList(const SString& title, const SString& heading,
                       const std::vector<NamedValueEntry>& entries) override;
 

@@ -1,7 +1,7 @@
 #pragma once
 // LobbyManager::EventHostAdapter: the lobby manager as its event handler sees it (LobbyEventHost).
 // Each request goes to the manager: the record of handled messages, the tournament assistant, the
-// current room, the registration rooms and the own status word.
+// current room and the own status word.
 #include "app/online/lobby/lobbyeventhandler.h"
 #include "app/online/lobby/lobbymanager.h"
 
@@ -12,9 +12,6 @@ public:
     void NoteEventHandled(const char* handler, SocketsMessage& message) override;
     TournamentAssistant* GetEventAssistant() override;
     std::int32_t GetEventRoomId() const override;
-    std::int32_t GetEventRegistrationRoom(int which) const override;
-    void SetEventRegistrationRooms(std::int32_t join, std::int32_t leave,
-                                   std::int32_t registered) override;
     void SendEventOwnStatus() override;
 
 private:

@@ -317,11 +317,12 @@ void LobbyManager::TellPlayerAdded(const PlayerItem& player) {
     Broadcast(event);
 }
 
-void LobbyManager::TellPlayerRefreshed(PlayerItem& player) {
+void LobbyManager::TellPlayerRefreshed(const PlayerItem& player) {
     const std::vector<LobbyPlayerListener*> listeners = playerListeners_;
     for (LobbyPlayerListener* listener : listeners)
         listener->OnPlayerRefreshed(player);
-    LobbyEvent event(LobbyEvent::kPlayerRefreshed, &player, GetOwnId());
+    // The bus hears that a player changed, not who: the windows that need him listen.
+    LobbyEvent event(LobbyEvent::kPlayerRefreshed, GetOwnId());
     Broadcast(event);
 }
 

@@ -164,7 +164,7 @@ public:
     // room tree counts its players), a changed record as event 10 and departures as event 16
     // (the record and the ids as the data, for the observer lists of the sessions).
     void TellPlayerAdded(const PlayerItem& player);
-    void TellPlayerRefreshed(PlayerItem& player);
+    void TellPlayerRefreshed(const PlayerItem& player);
     void TellPlayersLeft(const std::vector<std::int32_t>& userIds);
     // The window is told of settled photo questions until it is removed (not owned); a window
     // added twice is told once.
@@ -372,12 +372,13 @@ public:
     bool HasRoomPrivilege() const;
     std::int32_t GetChatAllowance() const;
     void SendPlainRequest40();
-    // The registration rooms: asked to join, asked to leave, registered.
-    std::int32_t GetRegistrationRoom(int which) const { return registrationRooms_[which]; }
+    // The registration rooms, which the event handler keeps: asked to join, asked to leave,
+    // registered.
+    std::int32_t GetRegistrationRoom(int which) const {
+        return eventHandler_.GetRegistrationRoom(which);
+    }
     void SetRegistrationRooms(std::int32_t join, std::int32_t leave, std::int32_t registered) {
-        registrationRooms_[0] = join;
-        registrationRooms_[1] = leave;
-        registrationRooms_[2] = registered;
+        eventHandler_.SetRegistrationRooms(join, leave, registered);
     }
 
     // --- further messages, player queries ---
@@ -1160,17 +1161,12 @@ private:
     bool ownPictureReceived_ = false;
     bool ownRecordReceived_ = false;
     bool ownDataDialogOpen_ = false;
-    std::int32_t registrationRooms_[3] = {0, 0, 0};
     // Requests and queries.
     bool friendsListSent_ = false;
     bool eloQueryByUser_ = false;
     bool eventRequestMarks_[2] = {false, false};
     bool personalInfoRequested_ = false;
-    bool topRatingsRequested_ = false;
-    bool textListRequested_ = false;
     bool ratingRequestsEnabled_ = true;
-    // The member whose rating results show when his rating data arrive (-1: none asked).
-    std::int32_t ratingResultsFor_ = -1;
     void RunRatingResults(const SocketsMessage& message);
     void* queryContext_ = nullptr;
     std::unique_ptr<SocketsMessage> ratingData_;

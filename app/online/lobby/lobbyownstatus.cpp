@@ -79,9 +79,9 @@ std::uint32_t LobbyManager::ComputeOwnStatus() const {
         word = Choose(word, kTournament);
     } else if (tournament_ && tournament_->IsSimulEvent()) {
         word = Choose(word, kSimultaneous);
-    } else if (registrationRooms_[0] != 0 && registrationRooms_[0] == room) {
+    } else if (GetRegistrationRoom(0) != 0 && GetRegistrationRoom(0) == room) {
         word = Choose(word, kRegistering);
-    } else if (registrationRooms_[1] != 0 && registrationRooms_[1] == room) {
+    } else if (GetRegistrationRoom(1) != 0 && GetRegistrationRoom(1) == room) {
         word = Choose(word, kLeaving);
     } else if (HasRunningPlaySession()) {
         word = Choose(word, kPlaying);
@@ -90,7 +90,7 @@ std::uint32_t LobbyManager::ComputeOwnStatus() const {
     } else if (HasWatchSession()) {
         word = Choose(word, HasOwnWatchSession() ? kWatchingOwn : kWatching);
         seekMayShow = true;
-    } else if (registrationRooms_[2] != 0 && registrationRooms_[2] == room) {
+    } else if (GetRegistrationRoom(2) != 0 && GetRegistrationRoom(2) == room) {
         word = Choose(word, kRegistered);
         seekMayShow = true;
     } else {
@@ -265,7 +265,7 @@ void LobbyManager::RegisterForEvent() {
     if (!director)
         return;
     const std::int32_t room = currentRoom_.roomId;
-    if (registrationRooms_[0] != room && registrationRooms_[2] != room) {
+    if (GetRegistrationRoom(0) != room && GetRegistrationRoom(2) != room) {
         SetRegistrationRooms(room, 0, 0);
         SendToDirector(*chat_, director->userId, "Please register me");
     }
@@ -279,13 +279,12 @@ void LobbyManager::ToggleEventRegistration() {
         return;
     }
     const std::int32_t room = currentRoom_.roomId;
-    if (registrationRooms_[2] == room) {
+    if (GetRegistrationRoom(2) == room) {
         if (AskYesNo(GetMessageText(kMsgLeaveEvent))) {
-            registrationRooms_[0] = 0;
-            registrationRooms_[1] = room;
+            SetRegistrationRooms(0, room, room);
             SendToDirector(*chat_, director->userId, "Remove me, please");
         }
-    } else if (registrationRooms_[0] == room) {
+    } else if (GetRegistrationRoom(0) == room) {
         SetRegistrationRooms(0, 0, 0);
     } else {
         SetRegistrationRooms(room, 0, 0);

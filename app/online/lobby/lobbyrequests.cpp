@@ -94,19 +94,19 @@ SocketsMessage ValueRequest(SocketsMessage message, std::int32_t value) {
 void LobbyManager::SendEventRequest505(std::int32_t value) {
     Send(ValueRequest(OwnRouted(RoutedType::TopListRequest505), value));
     eventRequestMarks_[1] = true;
-    textListRequested_ = true;
+    administration_.ExpectTextList();
 }
 
 void LobbyManager::SendEventRequest507(std::int32_t value) {
     Send(ValueRequest(OwnRouted(RoutedType::TopListRequest507), value));
     eventRequestMarks_[1] = true;
-    textListRequested_ = true;
+    administration_.ExpectTextList();
 }
 
 void LobbyManager::SendEventRequest509(std::int32_t value) {
     Send(ValueRequest(OwnRouted(RoutedType::TopListRequest509), value));
     eventRequestMarks_[1] = true;
-    textListRequested_ = true;
+    administration_.ExpectTextList();
 }
 
 void LobbyManager::SendValue921(std::int32_t value) {
@@ -389,7 +389,7 @@ void LobbyManager::RequestTopRatingList(std::int32_t listWord, std::int32_t coun
     SocketsMessage request(RoutedType::TopRatingsRequest, GetOwnId(), 1);
     request.GetStream().WriteInt(listWord);
     request.GetStream().WriteInt(count);
-    topRatingsRequested_ = true;
+    administration_.ExpectTopRatings();
     Send(request, 0);
 }
 
@@ -397,7 +397,7 @@ void LobbyManager::ShowPlayerRatings(std::int32_t userId, const SString& name) {
     if (userId < 0)
         return;
     if (userId != GetOwnId() || !ratingData_) {
-        ratingResultsFor_ = userId;
+        administration_.ExpectRatingResults(userId);
         QueryElo(userId, name);
     } else if (ratingRequestsEnabled_) {
         handled_.push_back({"RatingResultsSheet", 0, 0, userId});

@@ -91,11 +91,10 @@ int LobbyManager::EnterRoom(const GroupItem& room) {
 void LobbyManager::OnRoomEntered(const GroupItem&) {
     if (tournament_)
         tournament_->OnRoomChanged();
-    const bool inEvent = (ownPlayer_->GetState() & kEventStates) != 0 ||
-                         registrationRooms_[0] != 0 || registrationRooms_[1] != 0 ||
-                         registrationRooms_[2] != 0;
+    const bool inEvent =
+        (ownPlayer_->GetState() & kEventStates) != 0 || eventHandler_.HasRegistration();
     if (inEvent) {
-        registrationRooms_[1] = 0;
+        SetRegistrationRooms(GetRegistrationRoom(0), 0, GetRegistrationRoom(2));
         SendOwnStatus();
     }
     statusTimer_.Start(Link(this, static_cast<Link::Function>(&LobbyManager::OnStatusTimer)),

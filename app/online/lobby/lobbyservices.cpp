@@ -401,12 +401,10 @@ void LobbyManager::MarkPlayerLeft(std::int32_t userId) {
 }
 
 void LobbyManager::UpdateSessionPlayer(std::int32_t sessionId, std::int32_t userId) {
-    PlayerItem* player = FindPlayer(userId);
-    if (!player || !FindSession(sessionId))
-        return;
-    LobbyEvent event(25, player, sessionId);
-    event.secondValue = GetLocalPlayerId();
-    Broadcast(event);
+    const PlayerItem* player = FindPlayer(userId);
+    GameSession* session = FindSession(sessionId);
+    if (player && session)
+        session->TakeListedPlayer(*player);
 }
 
 void LobbyManager::FillChallengerConnectionQuality(ChallengeItem& challenge) {

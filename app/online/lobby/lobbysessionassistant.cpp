@@ -214,11 +214,6 @@ void LobbySessionAssistant::MarkPlayerInWatchSessions(std::int32_t userId) {
         if (!watch || !watch->HasPlayer(userId))
             continue;
         watch->MarkPlayerGone(userId);
-        LobbyEvent event(kEventPlayerGone, manager_ ? manager_->FindPlayer(userId) : nullptr,
-                         GetOwnId());
-        event.wordA = watch->GetId();
-        if (manager_)
-            manager_->Broadcast(event);
     }
 }
 

@@ -40,7 +40,6 @@ public:
     static constexpr std::uint32_t kRoomAutoWatch = 0x1000;
     // Lobby events.
     static constexpr std::int32_t kEventPlayStarted = 13;
-    static constexpr std::int32_t kEventPlayerGone = 24;
     // Catalog texts.
     static constexpr std::int32_t kMsgNoGameToWatch = 616;
     // Own player state: watching.
@@ -101,7 +100,7 @@ public:
     // The session of the id brings its window forward and plays the media; without one the
     // output line "Session not found".
     void PlaySessionMedia(std::int32_t sessionId, const std::vector<std::uint8_t>& media);
-    // The watch sessions that show the user mark him gone (lobby event 24 for each).
+    // The watch sessions that show the user mark him gone (their observer lists hear him left).
     void MarkPlayerInWatchSessions(std::int32_t userId);
 
     // --- opening sessions ---

@@ -104,11 +104,9 @@ void LobbySessionHost::ShowInfo(const SString& text) {
         feedback->ShowInfo(text);
 }
 
-void LobbySessionHost::Broadcast(std::int32_t kind, const PlayerItem* player,
-                                 std::int32_t sessionId) {
-    // Like the lobby's player events: the player as the object, the own id as the second value.
-    LobbyEvent event(kind, const_cast<PlayerItem*>(player), manager_.GetOwnId());
-    event.wordA = sessionId;
+void LobbySessionHost::Broadcast(std::int32_t kind) {
+    // Like the lobby's own events: the own id as the second value.
+    LobbyEvent event(kind, manager_.GetOwnId());
     manager_.Broadcast(event);
 }
 

@@ -38,7 +38,7 @@ public:
     void Reconnect() override;
     bool AskYesNo(const SString& question) override;
     void ShowInfo(const SString& text) override;
-    void Broadcast(std::int32_t kind, const PlayerItem* player, std::int32_t sessionId) override;
+    void Broadcast(std::int32_t kind) override;
     std::uint32_t Now() const override;
     void SetDelayTimer(ActionDelayQueue& queue, bool running) override;
 

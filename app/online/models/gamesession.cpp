@@ -6,8 +6,11 @@
 #include "app/online/models/gamerecord.h"
 #include "app/online/models/sessiongamekernel.h"
 #include "app/online/models/sessionhost.h"
+#include "app/online/models/sessionobserverlistener.h"
 #include "app/online/models/sessionpubpointdata.h"
 #include "app/online/playerstatusrecord.h"
+
+#include <algorithm>
 
 GameSession::GameSession(SessionHost* host, const RZStartGameData* start, bool chairman)
     : id(-1), hasFocus_(chairman), chairman_(chairman), analysisOpen_(chairman) {
@@ -515,10 +518,22 @@ void GameSession::HandleSessionAction(SocketsMessage& message) {
 
 // ---- observers ----
 
+void GameSession::AddObserverListener(SessionObserverListener& listener) {
+    if (std::find(observerListeners_.begin(), observerListeners_.end(), &listener) ==
+        observerListeners_.end())
+        observerListeners_.push_back(&listener);
+}
+
+void GameSession::RemoveObserverListener(SessionObserverListener& listener) {
+    std::erase(observerListeners_, &listener);
+}
+
 void GameSession::ClearObservers() {
     observers_.Reset();
-    if (host_)
-        host_->Broadcast(kEventObserversReset, nullptr, 0);
+    // A copy: a list told may leave the session.
+    const std::vector<SessionObserverListener*> listeners = observerListeners_;
+    for (SessionObserverListener* listener : listeners)
+        listener->OnObserversCleared();
     RequestObservers();
 }
 
@@ -529,8 +544,23 @@ void GameSession::AddObserver(std::int32_t userId) {
         return;
     observers_.RemoveById(userId);
     observers_.Append(std::make_unique<PlayerItem>(*player));
-    if (host_)
-        host_->Broadcast(kEventObserversAdded, observers_.FindById(userId), GetId());
+    TellObserverAdded(*observers_.FindById(userId));
+}
+
+void GameSession::TakeListedPlayer(const PlayerItem& player) {
+    TellObserverAdded(player);
+}
+
+void GameSession::TellObserverAdded(const PlayerItem& player) {
+    const std::vector<SessionObserverListener*> listeners = observerListeners_;
+    for (SessionObserverListener* listener : listeners)
+        listener->OnObserverAdded(player);
+}
+
+void GameSession::TellObserverLeft(const PlayerItem& player) {
+    const std::vector<SessionObserverListener*> listeners = observerListeners_;
+    for (SessionObserverListener* listener : listeners)
+        listener->OnObserverLeft(player);
 }
 
 void GameSession::PurgeLeftObservers() {
@@ -554,8 +584,7 @@ bool GameSession::MarkObserverLeft(std::int32_t userId) {
     if (!observer)
         return false;
     observer->state |= PlayerItem::kLeft;
-    if (host_)
-        host_->Broadcast(kEventObserverLeft, observer, GetId());
+    TellObserverLeft(*observer);
     return true;
 }
 

@@ -30,6 +30,7 @@ class GameRecord;
 class Window;
 class SessionGameKernel;
 class SessionHost;
+class SessionObserverListener;
 
 // A session request (routed 400): a request code, the session id and the own id.
 using SessionRequest = RZGameStatusChange;
@@ -59,10 +60,6 @@ public:
     static constexpr std::int32_t kObserversRequest = 502;
     static constexpr std::int32_t kGameRequest = 503;
     static constexpr std::uint16_t kSessionRequestSubType = Wire(RoutedType::GameStatus);
-    // Lobby events about observers.
-    static constexpr std::int32_t kEventObserversReset = 23;
-    static constexpr std::int32_t kEventObserverLeft = 24;
-    static constexpr std::int32_t kEventObserversAdded = 25;
     // Catalog texts.
     static constexpr std::int32_t kMsgFocusNoticeNobody = 2113;
     static constexpr std::int32_t kMsgFocusOffered = 2152;
@@ -205,20 +202,26 @@ public:
     void AnswerFocusOffer(const SessionAction& offer);
 
     // --- observers ---
-    // The observer lists of the session's windows follow the observers through the lobby
-    // events 23 (emptied), 24 (an observer left) and 25 (an observer added), each about the
-    // observer's entry and this session.
+    // The observer lists of the session's windows follow the observers through their
+    // SessionObserverListener: emptied, an observer added and an observer left, each about the
+    // observer's entry.
     const PlayerItemList& GetObservers() const { return observers_; }
-    // Empties the list (lobby event 23) and asks the server for the observers.
+    // The list is told until it is removed (not owned); a list added twice is told once.
+    void AddObserverListener(SessionObserverListener& listener);
+    void RemoveObserverListener(SessionObserverListener& listener);
+    // Empties the list (the lists hear it) and asks the server for the observers.
     void ClearObservers();
-    // Purges the left observers, then appends a copy of the room's entry of the user (lobby
-    // event 25).
+    // Purges the left observers, then appends a copy of the room's entry of the user (the
+    // lists hear him added).
     virtual void AddObserver(std::int32_t userId);
     void PurgeLeftObservers();
     // Purges, then fills the list with a copy of every observer who has not left.
     void FillObserverList(PlayerItemList& list);
-    // Marks the observer as gone (lobby event 24); false when he is not listed.
+    // Marks the observer as gone (the lists hear it); false when he is not listed.
     bool MarkObserverLeft(std::int32_t userId);
+    // The lobby hands the session one of the room's players (a game status of the session):
+    // the lists hear him added, with the room's entry.
+    void TakeListedPlayer(const PlayerItem& player);
     bool UpdateObserverStatus(std::int32_t userId, std::uint32_t status);
 
     // --- streaming: forwards to the player of the window's streaming pane ---
@@ -256,8 +259,11 @@ protected:
     void Note(const std::string& call) { calls.push_back(call); }
     SessionAction MakeAction(SessionActionType type, std::int32_t target) const;
     void SendAction(const SessionAction& action, std::int32_t value);
+    // The observer lists hear that the player left.
+    void TellObserverLeft(const PlayerItem& player);
 
 private:
+    void TellObserverAdded(const PlayerItem& player);
     // Where the cursor stood after the last applied or sent action, told cheaply.
     struct CursorPlace {
         int ply;
@@ -276,6 +282,8 @@ private:
     SessionHost* host_ = nullptr;
     bool hasStart_ = false;
     PlayerItemList observers_;
+    // The observer lists told of the observers, in the order they came (not owned).
+    std::vector<SessionObserverListener*> observerListeners_;
     std::vector<SessionGameActionData> sentActions_;
     std::int32_t failedCount_ = 0;
     std::int32_t treeIndex_ = 0;

@@ -54,10 +54,8 @@ public:
     virtual void ShowInfo(const SString& text) = 0;
     // Shows the information once the message loop takes its next turn; at once here.
     virtual void PostInfo(const SString& text) { ShowInfo(text); }
-    // A lobby event of the kind for the own user on the event bus, about the player (none) of
-    // the session (0 none); the player is the session's entry, which the listeners may read
-    // while the event runs.
-    virtual void Broadcast(std::int32_t kind, const PlayerItem* player, std::int32_t sessionId) = 0;
+    // A lobby event of the kind for the own user on the event bus.
+    virtual void Broadcast(std::int32_t kind) = 0;
 
     // Milliseconds since a fixed point (the tick count).
     virtual std::uint32_t Now() const = 0;

@@ -142,7 +142,7 @@ bool TacticGameSession::Route(SessionList& sessions, SocketsMessage& message, bo
             return true;
         }
         if (SessionHost* host = run->GetHost())
-            host->Broadcast(kEventSessionsChanged, nullptr, 0);
+            host->Broadcast(kEventSessionsChanged);
         return true;
     }
     case RoutedType::TacticsGame: {

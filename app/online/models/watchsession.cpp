@@ -136,6 +136,8 @@ bool WatchSession::HasPlayer(std::int32_t userId) const {
 void WatchSession::MarkPlayerGone(std::int32_t userId) {
     gonePlayers.insert(userId);
     Note("MarkPlayerGone " + std::to_string(userId));
+    if (const PlayerItem* player = GetHost() ? GetHost()->FindPlayer(userId) : nullptr)
+        TellObserverLeft(*player);
 }
 
 void WatchSession::OnGameGone() {

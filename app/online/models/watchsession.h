@@ -142,7 +142,8 @@ public:
     bool IsFinished() const { return finished; }
     // Whether the user is one of the watched game's players (and not marked as gone).
     bool HasPlayer(std::int32_t userId) const;
-    // Marks the player as gone in the session's player list.
+    // Marks the player as gone in the session's player list; the observer lists hear him left
+    // with the room's entry, when the room lists him.
     void MarkPlayerGone(std::int32_t userId);
     void OnGameGone() override;
 

@@ -42,12 +42,6 @@ SString Caption(const ToolButton& button) {
     return button.caption != 0 ? ChannelText(button.caption) : SString(button.ownCaption);
 }
 
-// The lobby events after which the list shows the channels anew: a channel list, member
-// counts, a channel chosen elsewhere, and the log-on after which the channels are opened.
-bool ChangesChannels(std::int32_t kind) {
-    return kind == ChatChannelKernel::kChannelChosenEvent || kind == LobbyEvent::kLoggedOn;
-}
-
 } // namespace
 
 ChatChannelWin::ChatChannelWin(Window* parent, std::function<LobbyManager*()> lobbyManager)
@@ -171,14 +165,18 @@ void ChatChannelWin::OnAppEvent(AppEvent& appEvent) {
         ListParentInGridWin::OnAppEvent(appEvent);
         return;
     }
-    if (!ChangesChannels(event->lobbyKind))
+    // The log-on opens the channels, which the list shows anew.
+    if (event->lobbyKind != LobbyEvent::kLoggedOn)
         return;
-    if (event->lobbyKind == LobbyEvent::kLoggedOn)
-        GetKernel();
+    GetKernel();
     RefreshSoon();
 }
 
 void ChatChannelWin::OnChannelsChanged() {
+    RefreshSoon();
+}
+
+void ChatChannelWin::OnChannelChosen(const ClientChannelItem&) {
     RefreshSoon();
 }
 

@@ -67,7 +67,10 @@ public:
     void OnAppEvent(AppEvent& event) override;
 
     // ---- ChatChannelListener ----
+    // The list shows the channels anew soon: a changed list, counts or status, or a channel
+    // chosen on this pane or another one.
     void OnChannelsChanged() override;
+    void OnChannelChosen(const ClientChannelItem& channel) override;
     void OnChannelsGone() override;
 
 private:

@@ -20,18 +20,11 @@
 #include "app/settings/settingssets.h"
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
 ChessChatWin::MinRankRunner minRankRunner = nullptr;
 ChessChatWin::ChatSettingsRunner chatSettingsRunner = nullptr;
-
-// The chat windows alive, so that a channel choice can tell whether another one sent it.
-std::set<const void*>& LiveChatWindows() {
-    static std::set<const void*> windows;
-    return windows;
-}
 
 // The state word of a player who left the room.
 constexpr std::uint32_t kLeftState = 1;
@@ -43,12 +36,11 @@ constexpr std::uint32_t kRoomFlagLarge = 0x2;
 } // namespace
 
 ChessChatWin::ChessChatWin(Window* parent, const SString& title, bool withChooser, int paneFlags)
-    : ChatWin(parent, title, withChooser, paneFlags) {
-    LiveChatWindows().insert(this);
-}
+    : ChatWin(parent, title, withChooser, paneFlags) {}
 
 ChessChatWin::~ChessChatWin() {
-    LiveChatWindows().erase(this);
+    if (listenedChannels_)
+        listenedChannels_->RemoveListener(*this);
 }
 
 void ChessChatWin::SetMinRankRunner(MinRankRunner runner) {
@@ -65,6 +57,24 @@ void ChessChatWin::CreateChildren() {
     const FrameParams* frame = GetFrameSettings();
     if (layout && frame && TestOptionalPaneSetting(*layout, *frame))
         GetList()->SetToolTip(GetMessageText(kMsgListTip));
+    FollowChannels();
+}
+
+ChatChannelKernel* ChessChatWin::FollowChannels() {
+    LobbyManager* manager = GetLobbyManager();
+    ChatAssistant* assistant = manager ? manager->GetChatAssistant() : nullptr;
+    if (!assistant)
+        return nullptr;
+    if (!assistant->GetChannels() && manager->IsLoggedOn())
+        assistant->OpenChannels();
+    ChatChannelKernel* channels = assistant->GetChannels();
+    if (channels && channels != listenedChannels_) {
+        if (listenedChannels_)
+            listenedChannels_->RemoveListener(*this);
+        channels->AddListener(*this);
+        listenedChannels_ = channels;
+    }
+    return channels;
 }
 
 void ChessChatWin::FillPlayerList(PlayerItemList& list) {
@@ -111,14 +121,9 @@ const ChannelItem* ChessChatWin::SelectChannelByName(const SString& name) {
     SetChannel(channel->channelId, channel->name);
     mode_ = kModeChannel;
     recipients_.clear();
-    if (!choosingChannel_) {
-        choosingChannel_ = true;
-        LobbyEvent event(kEventChannelChosen, channel, GetOwnId());
-        event.sender = this;
-        if (AppEventBus* bus = GetAppEventBus())
-            bus->Broadcast(event, this);
-        choosingChannel_ = false;
-    }
+    // The user's own choice here; a choice on a channel pane the channels know already.
+    if (ChatChannelKernel* channels = choosingChannel_ ? nullptr : FollowChannels())
+        channels->TakeChatChoice(channel->channelId);
     return channel;
 }
 
@@ -314,17 +319,15 @@ void ChessChatWin::OnAppEvent(AppEvent& appEvent) {
         const auto* line = static_cast<const ClientChatData*>(event->data);
         if (line->addresseeId == GetOwnId())
             AddChatLine(*line);
-    } else if (event->lobbyKind == kEventChannelChosen) {
-        OnChannelChosen(*event);
+    } else if (event->lobbyKind == LobbyEvent::kLoggedOn) {
+        FollowChannels();
     }
 }
 
-void ChessChatWin::OnChannelChosen(const LobbyEvent& event) {
-    if (event.secondValue != GetOwnId() || !event.data ||
-        LiveChatWindows().contains(event.sender) || choosingChannel_)
+void ChessChatWin::OnChannelChosen(const ClientChannelItem& channel) {
+    if (choosingChannel_)
         return;
-    const auto* channel = static_cast<const ClientChannelItem*>(event.data);
-    const SString name = channel->name;
+    const SString name = channel.name;
     if (GetChooser())
         GetChooser()->SelectChannel(name);
     choosingChannel_ = true;

@@ -5,8 +5,10 @@
 // prepared lines and typing notices to the manager's chat assistant, which packs and checks them.
 // It adds a minimum member rank for private lines, chosen in the program's dialog, and opens the
 // program's chat settings. It takes the chat lines the lobby publishes (lobby event 17) that are
-// addressed to the user, and follows the channel chosen in other windows (lobby event 32). The
+// addressed to the user, and follows the channel the user chose on a channel pane: it listens to
+// the channels of its lobby manager, opened once the user is logged on, until they go. The
 // lobby's chat pane and the game panes derive from it.
+#include "app/online/chat/chatchannellistener.h"
 #include "app/online/connection/messagekind.h"
 #include "app/onlinewin/chatwin/chatwin.h"
 
@@ -14,17 +16,17 @@
 #include <vector>
 
 class ChatAssistant;
+class ChatChannelKernel;
 class LobbyManager;
 class PlayerItemList;
 
-class ChessChatWin : public ChatWin {
+class ChessChatWin : public ChatWin, public ChatChannelListener {
 public:
     // Lobby events the window hears and sends.
     static constexpr std::int32_t kEventPlayerChanged = 10;
     static constexpr std::int32_t kEventShowPlayer = 13;
     static constexpr std::int32_t kEventRoomLineAnswered = 14;
     static constexpr std::int32_t kEventChatLine = 17;
-    static constexpr std::int32_t kEventChannelChosen = 32;
     // The server message the window sends itself: a report on a player.
     static constexpr std::uint16_t kReport = Wire(MessageType::ChatReport);
     // The colour of the user's private lines and lines to several players.
@@ -98,19 +100,31 @@ public:
     // Tells the lobby (event 14) that the user answers the writer's room line.
     void OnRoomLineAnswered(std::int32_t writerId) override;
 
-    // Lobby events 17 and 32; the others go to the pane.
+    // Lobby event 17, and the log-on after which the pane follows the opened channels; the
+    // others go to the pane.
     void OnAppEvent(AppEvent& event) override;
+
+    // ---- ChatChannelListener ----
+    // The pane talks in the channel chosen on a channel pane: its chooser shows it, and the
+    // input takes the focus.
+    void OnChannelChosen(const ClientChannelItem& channel) override;
+    // The channels' list and counts are the channel panes' to show.
+    void OnChannelsChanged() override {}
+    void OnChannelsGone() override { listenedChannels_ = nullptr; }
 
 protected:
     // The chat assistant of the lobby manager; none without a lobby.
     ChatAssistant* GetChatAssistant();
     // The own member rank code; 0 without a lobby.
     std::int32_t GetOwnRankCode();
+    // The channels of the lobby manager, opened once the user is logged on, which the pane
+    // listens to from now on; none before.
+    ChatChannelKernel* FollowChannels();
 
 private:
-    void OnChannelChosen(const class LobbyEvent& event);
-
     std::int32_t minRank_ = 0;
-    // Set while this window broadcasts a channel choice, so that the echo is not followed.
+    // Set while the pane follows a channel pane's choice, which the channels know already.
     bool choosingChannel_ = false;
+    // The channels the pane listens to (not owned); none before they opened or once gone.
+    ChatChannelKernel* listenedChannels_ = nullptr;
 };

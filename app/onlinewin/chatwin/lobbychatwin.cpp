@@ -1,7 +1,6 @@
 #include "app/onlinewin/chatwin/lobbychatwin.h"
 
 #include "app/core/texts/messagecatalog.h"
-#include "app/online/chat/chatassistant.h"
 #include "app/online/chat/chatchannelkernel.h"
 #include "app/online/lobby/lobbyassistants.h"
 #include "app/online/lobby/lobbymanager.h"
@@ -52,12 +51,19 @@ SString LobbyChatWin::ChatTitle() const {
 }
 
 LobbyChatWin::~LobbyChatWin() {
+    if (playersManager_)
+        playersManager_->RemovePlayerListener(*this);
     if (channelsButton_)
         channelsButton_->ChangeClickHdl(Link());
 }
 
 void LobbyChatWin::CreateChildren() {
     ChessChatWin::CreateChildren();
+    if (!playersManager_) {
+        playersManager_ = GetLobbyManager();
+        if (playersManager_)
+            playersManager_->AddPlayerListener(*this);
+    }
     channels_ = std::make_unique<ChatChannelWin>(this, lobbyManager_);
     channels_->Hide();
     if (TitleWindow* title = GetTitleWindow()) {
@@ -183,6 +189,11 @@ void LobbyChatWin::AfterSend(const SString& text) {
     manager->RegisterForEvent();
 }
 
+void LobbyChatWin::OnPlayerRefreshed(const PlayerItem& player) {
+    if ((player.GetState() & kUnreachableState) != 0)
+        ValidateRecipients();
+}
+
 void LobbyChatWin::OnAppEvent(AppEvent& appEvent) {
     auto* event = dynamic_cast<LobbyEvent*>(&appEvent);
     if (event && event->IsLobbyEvent() && event->lobbyKind == kEventPlayerSelected) {
@@ -192,15 +203,11 @@ void LobbyChatWin::OnAppEvent(AppEvent& appEvent) {
             UseSelectedPlayers();
         return;
     }
-    if (event && event->IsLobbyEvent() && event->lobbyKind == kEventPlayerChanged && event->data &&
-        (static_cast<const PlayerItem*>(event->data)->GetState() & kUnreachableState) != 0) {
-        ValidateRecipients();
-        return;
-    }
     ChessChatWin::OnAppEvent(appEvent);
-    // The user chose a channel to talk in on the channel pane: the chat took it and shows.
-    const ChatAssistant* assistant = GetChatAssistant();
-    if (event && event->IsLobbyEvent() && event->lobbyKind == kEventChannelChosen && assistant &&
-        assistant->GetChannels() && event->sender == assistant->GetChannels())
-        ShowChannels(false);
+}
+
+void LobbyChatWin::OnChannelChosen(const ClientChannelItem& channel) {
+    ChessChatWin::OnChannelChosen(channel);
+    // The user chose the channel on a channel pane: the chat took it and shows.
+    ShowChannels(false);
 }

@@ -5,7 +5,9 @@
 // lines it sends and shows. A button in its title shows the lobby's channel pane in the place of
 // the chat and back; talking in a channel there brings the chat back with the channel chosen.
 // Incoming lines of other users keep only the plain chat colours; typing "join" in an event room
-// asks the room's director to register the user.
+// asks the room's director to register the user. It hears its lobby manager's players: a
+// recipient who became unreachable leaves the recipients.
+#include "app/online/lobby/lobbyplayerlistener.h"
 #include "app/onlinewin/chatwin/chesschatwin.h"
 
 #include <functional>
@@ -14,7 +16,7 @@
 class ChatChannelWin;
 class PushButton;
 
-class LobbyChatWin : public ChessChatWin {
+class LobbyChatWin : public ChessChatWin, public LobbyPlayerListener {
 public:
     // The lobby's context of what the pane sends.
     static constexpr std::int32_t kLobbyContext = -1;
@@ -38,7 +40,8 @@ public:
     LobbyChatWin(Window* parent, std::function<LobbyManager*()> lobbyManager, int flag = 0);
     ~LobbyChatWin() override;
 
-    // The chat's windows, then the channel pane (hidden) and the title's button.
+    // The chat's windows, then the channel pane (hidden) and the title's button; the pane hears
+    // the players of its lobby manager from now on (the manager outlives the pane).
     void CreateChildren() override;
     // The channel pane in the chat's place (true) or the chat (false); the button names the other.
     void ShowChannels(bool show);
@@ -64,6 +67,16 @@ public:
     void OnAppEvent(AppEvent& event) override;
     bool IsSecondChat() const { return secondChat_; }
 
+    // The chat follows the channel chosen on a channel pane and shows in the channel pane's place.
+    void OnChannelChosen(const ClientChannelItem& channel) override;
+
+    // ---- LobbyPlayerListener ----
+    // A changed record that makes the player unreachable checks the recipients again.
+    void OnPlayerRefreshed(const PlayerItem& player) override;
+    // Arrivals and departures leave the recipients as they are.
+    void OnPlayerAdded(const PlayerItem&) override {}
+    void OnPlayersLeft(const std::vector<std::int32_t>&) override {}
+
     // The pane's title while the chat shows.
     static constexpr const char* kTitle = "Chat";
     // Catalog texts of the button: the channels and the chat.
@@ -77,6 +90,8 @@ private:
     SString ChatTitle() const;
 
     std::function<LobbyManager*()> lobbyManager_;
+    // The manager whose players the pane hears; none before CreateChildren or outside a lobby.
+    LobbyManager* playersManager_ = nullptr;
     bool secondChat_ = false;
     std::unique_ptr<ChatChannelWin> channels_;
     // Owned by the title once set there.

@@ -123,23 +123,13 @@ void CurrentPlayerListWin::OnAppEvent(AppEvent& appEvent) {
         return;
     }
     const bool own = kernel.IsForOwnUser(appEvent);
-    // A session's observers come and change on the bus; the lobby's own pane hears its players
-    // from its manager, and its kernel asks for neither.
-    if (items_->NeedsInsert(appEvent)) {
-        if (own && event && event->data)
-            ApplyAddedPlayer(static_cast<const PlayerItem*>(event->data));
-        return;
-    }
+    // The players come and change through the pane's listeners: the lobby's own pane hears its
+    // manager, a session's observer list its session.
     if (!event) {
         ListParentInGridWin::OnAppEvent(appEvent);
         return;
     }
     bool handled = false;
-    if (items_->NeedsRedraw(appEvent)) {
-        handled = true;
-        if (own)
-            ApplyChangedPlayer(static_cast<const PlayerItem*>(event->data));
-    }
     if (items_->NeedsUpdate(appEvent)) {
         handled = true;
         if (auto* lobbyList = dynamic_cast<LobbyPlayerListControl*>(listControl_.get());

@@ -3,9 +3,9 @@
 // its own PlayerListItems, with the tool bar its kernel makes. In a lobby window it listens to
 // the lobby manager's players (an added or changed player updates his row, players who left stay
 // marked until the next refresh, at most every 30 seconds); a list reset from the bus refills
-// it. Without a lobby window (a session's observers) it follows the kernel's events on the bus
-// instead. It answers other windows' inquiries about its players and lends the selected players
-// to chat windows.
+// it. Without a lobby window (a session's observers) its list control hears the session's
+// observers and hands them to it. It answers other windows' inquiries about its players and lends
+// the selected players to chat windows.
 #include "app/core/events/inquirylist.h"
 #include "app/online/lobby/lobbyphotolistener.h"
 #include "app/online/lobby/lobbyplayerlistener.h"
@@ -76,6 +76,12 @@ public:
     void OnPlayersLeft(const std::vector<std::int32_t>& userIds) override {
         MarkLeftPlayers(userIds);
     }
+    // A player came: a listed one takes the kernel's record (or the copy), another one's row
+    // shows with the next arrivals' tick.
+    void ApplyAddedPlayer(const PlayerItem* player);
+    // A player's record changed: his row takes the kernel's record and is redrawn; one who left
+    // asks for the refresh tick. Nothing for none.
+    void ApplyChangedPlayer(const PlayerItem* player);
     // A session's observer pane hears the players of the session's lobby manager (none: no
     // longer any): a changed record redraws an observer's row and departures are marked, as in
     // the lobby's own pane; who comes to watch is the session's news, not the lobby's arrivals.
@@ -128,8 +134,6 @@ private:
     // The record of the id that the kernel keeps (the lobby manager's entry, a session's
     // observer); null when it keeps none.
     const PlayerItem* FindCurrentRecord(std::int32_t userId) const;
-    void ApplyAddedPlayer(const PlayerItem* player);
-    void ApplyChangedPlayer(const PlayerItem* player);
     void MarkLeftPlayers(const std::vector<std::int32_t>& ids);
     void ReportChangeFailure(const SString& detail);
 

@@ -68,14 +68,6 @@ bool PlayerListItems::NeedsRefill(const AppEvent& event) {
     return kernel_->NeedsRefill(event);
 }
 
-bool PlayerListItems::NeedsInsert(const AppEvent& event) {
-    return kernel_->NeedsInsert(event);
-}
-
-bool PlayerListItems::NeedsRedraw(const AppEvent& event) {
-    return kernel_->NeedsRedraw(event);
-}
-
 bool PlayerListItems::NeedsUpdate(const AppEvent& event) {
     return kernel_->NeedsUpdate(event);
 }

@@ -53,11 +53,8 @@ public:
     void OnDoubleClick(int row) override;
     void OnClick(int row) override;
     void OnSelect(int row) override;
-    // The kernel's tests of a list reset, an added player, a changed player and a change of
-    // the own state.
+    // The kernel's tests of a list reset and a change of the own state.
     bool NeedsRefill(const AppEvent& event) override;
-    bool NeedsInsert(const AppEvent& event) override;
-    bool NeedsRedraw(const AppEvent& event) override;
     bool NeedsUpdate(const AppEvent& event) override;
 
 private:

@@ -48,33 +48,8 @@ MinListItem* SessionObserverListKernel::FindItem(const SString& key) {
         static_cast<std::int32_t>(std::strtol(key.GetStr(), nullptr, 10)));
 }
 
-bool SessionObserverListKernel::NeedsRefill(const AppEvent& event) {
-    return IsLobbyEventOf(event, GameSession::kEventObserversReset);
-}
-
-bool SessionObserverListKernel::NeedsInsert(const AppEvent& event) {
-    return IsLobbyEventOf(event, GameSession::kEventObserversAdded);
-}
-
-bool SessionObserverListKernel::NeedsRedraw(const AppEvent& event) {
-    return IsLobbyEventOf(event, GameSession::kEventObserverLeft);
-}
-
 SString SessionObserverListKernel::GetName() const {
     if (!session_)
         return SString();
     return SString("SessionObserverList: ") + session_->GetOwnName();
-}
-
-bool SessionObserverListKernel::IsForOwnUser(const AppEvent& event) const {
-    const LobbyEvent* lobby = AsLobbyEvent(event);
-    if (!session_ || !lobby || lobby->secondValue != session_->GetOwnId())
-        return false;
-    switch (lobby->lobbyKind) {
-    case GameSession::kEventObserverLeft:
-    case GameSession::kEventObserversAdded:
-        return lobby->wordA == session_->GetId();
-    default:
-        return false;
-    }
 }

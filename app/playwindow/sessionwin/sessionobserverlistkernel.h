@@ -1,10 +1,10 @@
 #pragma once
 // SessionObserverListKernel: the list-control kernel of a session's observer list. It ties the
 // player-list pane (CurrentPlayerListWin) to the session: the list is filled from the
-// session's observers, the session's observer events (the list emptied, an observer added or
-// gone) update it (the players' changes and departures the pane hears from the session's lobby
-// manager), a click asks the session chat to refresh its receivers, and it makes the pane's
-// WatchWinPlayerListControl.
+// session's observers, a click asks the session chat to refresh its receivers, and it makes the
+// pane's WatchWinPlayerListControl, which hears the session's observers (the list emptied, an
+// observer added or gone; the players' changes and departures the pane hears from the
+// session's lobby manager).
 #include "app/toolkit/lists/listcontrolkernel.h"
 
 #include <cstdint>
@@ -40,14 +40,8 @@ public:
     void Refill(ItemList& model) override;
     // The session's observer of the key read as a decimal user id; null when none.
     MinListItem* FindItem(const SString& key) override;
-    // Lobby event 23 empties the list, 25 adds an observer, 24 (an observer gone) changes one.
-    bool NeedsRefill(const AppEvent& event) override;
-    bool NeedsInsert(const AppEvent& event) override;
-    bool NeedsRedraw(const AppEvent& event) override;
     // "SessionObserverList: " and the own player's name; empty without a session.
     SString GetName() const override;
-    // Lobby events for the own user: kinds 24 and 25 of this session.
-    bool IsForOwnUser(const AppEvent& event) const override;
 
 private:
     GameSession* session_;

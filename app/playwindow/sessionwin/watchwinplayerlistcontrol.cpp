@@ -2,6 +2,7 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/models/gamesession.h"
+#include "app/onlinewin/playerlist/currentplayerlistwin.h"
 #include "app/onlinewin/playerlist/playerlistitems.h"
 #include "app/playwindow/sessionwin/sessionobserverlistkernel.h"
 #include "app/shell/command.h"
@@ -18,9 +19,35 @@ constexpr std::uint32_t kWithDots = 0x80000000u;
 
 WatchWinPlayerListControl::WatchWinPlayerListControl(CurrentPlayerListWin& pane,
                                                      GameSession* session)
-    : PlayerListControl(pane), session_(session) {}
+    : PlayerListControl(pane), session_(nullptr) {
+    SetSession(session);
+}
 
-WatchWinPlayerListControl::~WatchWinPlayerListControl() = default;
+WatchWinPlayerListControl::~WatchWinPlayerListControl() {
+    SetSession(nullptr);
+}
+
+void WatchWinPlayerListControl::SetSession(GameSession* session) {
+    if (session == session_)
+        return;
+    if (session_)
+        session_->RemoveObserverListener(*this);
+    session_ = session;
+    if (session_)
+        session_->AddObserverListener(*this);
+}
+
+void WatchWinPlayerListControl::OnObserversCleared() {
+    GetPane().RefreshKeepingSelection();
+}
+
+void WatchWinPlayerListControl::OnObserverAdded(const PlayerItem& player) {
+    GetPane().ApplyAddedPlayer(&player);
+}
+
+void WatchWinPlayerListControl::OnObserverLeft(const PlayerItem& player) {
+    GetPane().ApplyChangedPlayer(&player);
+}
 
 LobbyManager* WatchWinPlayerListControl::GetLobbyManager() {
     return SessionObserverListKernel::GetLobbyManager(session_);

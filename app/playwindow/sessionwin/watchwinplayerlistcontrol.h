@@ -2,7 +2,9 @@
 // WatchWinPlayerListControl: the player list control of a session's observer list: the lobby's
 // player list over the session's observers, with the menu through which the chairman offers
 // the focus to an observer, invites observers into the shared analysis, dismisses them or
-// kicks them out. The pane's SessionObserverListKernel makes it.
+// kicks them out. The pane's SessionObserverListKernel makes it. It hears the session's
+// observers and hands them to its pane: emptied, an observer added and an observer left.
+#include "app/online/models/sessionobserverlistener.h"
 #include "app/onlinewin/playerlist/playerlistcontrol.h"
 
 #include <cstdint>
@@ -11,7 +13,7 @@
 
 class GameSession;
 
-class WatchWinPlayerListControl : public PlayerListControl {
+class WatchWinPlayerListControl : public PlayerListControl, public SessionObserverListener {
 public:
     // The session's commands.
     static constexpr unsigned long kCmdOfferFocus = 1017;
@@ -27,11 +29,12 @@ public:
     static constexpr std::int32_t kMsgPlayerMenu = 666;
     static constexpr std::int32_t kMsgDistribution = 530;
 
-    // The control of the pane over the session (not owned; may be none).
+    // The control of the pane over the session (not owned; may be none), whose observers it
+    // hears until it goes or takes another session.
     WatchWinPlayerListControl(CurrentPlayerListWin& pane, GameSession* session);
     ~WatchWinPlayerListControl() override;
 
-    void SetSession(GameSession* session) { session_ = session; }
+    void SetSession(GameSession* session);
     GameSession* GetSession() const { return session_; }
     // The session's lobby manager; none without one.
     LobbyManager* GetLobbyManager() override;
@@ -49,6 +52,14 @@ public:
     // The user ids of the selected rows in selection order, without rows outside the list,
     // rows without a player and the user's own.
     std::vector<std::int32_t> GetSelectedIds();
+
+    // ---- SessionObserverListener: the pane shows the change ----
+    // The pane is filled anew, keeping the selection.
+    void OnObserversCleared() override;
+    // The observer's row joins the pane (or takes the session's entry when listed).
+    void OnObserverAdded(const PlayerItem& player) override;
+    // The observer's row is redrawn; one who left asks for the refresh.
+    void OnObserverLeft(const PlayerItem& player) override;
 
 private:
     GameSession* session_;

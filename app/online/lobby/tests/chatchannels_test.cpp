@@ -74,11 +74,6 @@ protected:
     }
     void Publish(const ChannelListRecord& record) { kernel->ApplyChannelList(record); }
     void Publish(const ValueTriplesRecord& counts) { kernel->ApplyMemberCounts(counts); }
-    // Another pane chose the channel to talk in.
-    void Choose(ChannelItem& channel) {
-        LobbyEvent event(ChatChannelKernel::kChannelChosenEvent, &channel, manager->GetOwnId());
-        manager->Broadcast(event);
-    }
     void WriteChannelsFile(const std::function<void(RZConfig&)>& write) {
         RZConfig config(DirEntry((folder.path / ChatChannelKernel::kFileName).string().c_str()));
         config.ResetGroup("tester");
@@ -93,6 +88,16 @@ protected:
         std::make_unique<chattest::CapturingManager>(LogonIdentity("tester"), nullptr);
     std::unique_ptr<ChatChannelKernel> kernel =
         std::make_unique<ChatChannelKernel>(manager->GetChatHost());
+};
+
+// A channel pane or chat window that writes down what the channels tell it.
+struct RecordingPane : ChatChannelListener {
+    void OnChannelsChanged() override { heard.push_back("changed"); }
+    void OnChannelChosen(const ClientChannelItem& channel) override {
+        heard.push_back("chosen " + std::to_string(channel.channelId));
+    }
+    void OnChannelsGone() override { heard.push_back("gone"); }
+    std::vector<std::string> heard;
 };
 
 TEST_F(ChatChannelsTest, AFirstLogOnJoinsTheListedDefaultChannelsOneMessageEach) {
@@ -147,11 +152,7 @@ TEST_F(ChatChannelsTest, TheServersListsReachTheManagersOwnOpenChannelsOnly) {
 // A pane hears each list, addition and count, once however often it was added; one removed
 // hears no more, and one still listening hears that the channels go.
 TEST_F(ChatChannelsTest, ThePanesHearEachChangeAndTheEnd) {
-    struct Pane : ChatChannelListener {
-        void OnChannelsChanged() override { heard.push_back("changed"); }
-        void OnChannelsGone() override { heard.push_back("gone"); }
-        std::vector<std::string> heard;
-    } told, removed;
+    RecordingPane told, removed;
     kernel->AddListener(told);
     kernel->AddListener(told);
     kernel->AddListener(removed);
@@ -385,25 +386,28 @@ TEST_F(ChatChannelsTest, AChannelLineCarriesItsChannelsName) {
     EXPECT_STREQ(chat.lines[0].prefixTextA.GetStr(), "Channel 53");
 }
 
+// A chat window's choice is talked in and the panes hear the change, not a choice to follow; a
+// channel pane's choice the listeners hear as chosen; the bus's old word of a choice does
+// nothing.
 TEST_F(ChatChannelsTest, AChannelChosenElsewhereIsTalkedInWithoutAnEcho) {
     ChannelListRecord record = FullList();
     Publish(record);
-    std::vector<std::int32_t> chosen;
-    struct Listener : AppEventBusDevice {
-        std::vector<std::int32_t>* chosen;
-        void OnAppEvent(AppEvent& appEvent) override {
-            auto* event = dynamic_cast<LobbyEvent*>(&appEvent);
-            if (event && event->lobbyKind == ChatChannelKernel::kChannelChosenEvent)
-                chosen->push_back(static_cast<ChannelItem*>(event->data)->channelId);
-        }
-    } listener;
-    listener.chosen = &chosen;
-    ChannelItem elsewhere = *Channel(55, "Channel 55", 3);
-    Choose(elsewhere);
+    RecordingPane pane;
+    kernel->AddListener(pane);
+    kernel->TakeChatChoice(55);
     EXPECT_EQ(Item(55).state, ChannelItem::kTalking);
-    EXPECT_EQ(chosen, std::vector<std::int32_t>{55}) << "only the event itself";
+    EXPECT_EQ(pane.heard, std::vector<std::string>{"changed"}) << "a chat window's choice";
+    kernel->TakeChatChoice(55);
+    EXPECT_EQ(pane.heard.size(), 1u) << "talked in already";
     kernel->TalkIn(51);
-    EXPECT_EQ(chosen, (std::vector<std::int32_t>{55, 51}));
+    EXPECT_EQ(Item(51).state, ChannelItem::kTalking);
+    EXPECT_EQ(Item(55).state, ChannelItem::kJoined);
+    EXPECT_EQ(pane.heard, (std::vector<std::string>{"changed", "chosen 51"}));
+    ChannelItem elsewhere = *Channel(56, "Channel 56", 3);
+    LobbyEvent onTheBus(32, &elsewhere, manager->GetOwnId());
+    manager->Broadcast(onTheBus);
+    EXPECT_EQ(Item(56).state, ChannelItem::kNone) << "the bus's word";
+    kernel->RemoveListener(pane);
 }
 
 TEST(ChannelItemListTest, ColumnsAndOrders) {

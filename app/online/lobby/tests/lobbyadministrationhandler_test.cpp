@@ -60,21 +60,15 @@ public:
     bool HasOwnRatingData() const override { return !keptRatingData.empty(); }
     void EnableRatingRequests() override { ++ratingRequestsEnabled; }
     void TellRatingDataArrived() override { ++ratingDataEvents; }
-    bool TakeRatingResultsRequest(std::int32_t userId) override {
-        resultsAskedAbout.push_back(userId);
-        return std::exchange(resultsRequested, false);
-    }
     void ShowRatingResults(const SocketsMessage& message) override {
         resultsShown.push_back(message.aux2);
     }
-    bool TakeTopRatingsRequest() override { return std::exchange(topRatingsRequested, false); }
     void ShowTopRatings(const TopList& list) override {
         std::vector<std::string> names;
         for (const TopListEntry& entry : list.entries)
             names.push_back(entry.name.GetStr());
         shownLists.push_back({std::to_string(list.listKind), "", names});
     }
-    bool TakeTextListRequest() override { return std::exchange(textListRequested, false); }
     void ShowTextList(const SString& title, const SString& heading,
                       const std::vector<NamedValueEntry>& entries) override {
         std::vector<std::string> names;
@@ -84,15 +78,11 @@ public:
     }
 
     std::int32_t ownId = kAdminOwnId;
-    bool resultsRequested = false;
-    bool topRatingsRequested = false;
-    bool textListRequested = false;
     std::vector<std::string> handled;
     std::vector<std::string> shownDialogs;
     std::vector<AdminLine> lines;
     std::vector<AdminBox> boxes;
     std::vector<std::int32_t> keptRatingData;
-    std::vector<std::int32_t> resultsAskedAbout;
     std::vector<std::int32_t> resultsShown;
     std::vector<AdminShownList> shownLists;
     int damaged = 0;
@@ -302,21 +292,49 @@ TEST_F(AdministrationHandlerTest, RatingDataForIdZeroAreNeverTheOwnBeforeTheLogO
 TEST_F(AdministrationHandlerTest, TheRatingResultsShowWhenTheUserAskedForTheMember) {
     SocketsMessage unasked = AdminRouted(RoutedType::RatingData, 321);
     handler.Handle(unasked);
-    EXPECT_EQ(host.resultsAskedAbout, std::vector<std::int32_t>{321});
     EXPECT_TRUE(host.resultsShown.empty());
 
-    host.resultsRequested = true;
+    handler.ExpectRatingResults(321);
     SocketsMessage asked = AdminRouted(RoutedType::RatingData, 321);
     handler.Handle(asked);
     EXPECT_EQ(host.resultsShown, std::vector<std::int32_t>{321});
 }
+
+// The rating data of a member show his results when the user asked for him, or for whichever
+// member (0), once; another member's data, or none asked, show nothing and leave the request.
+struct ResultsCase {
+    const char* name;
+    std::int32_t asked;
+    std::vector<std::int32_t> arriving;
+    std::vector<std::int32_t> shown;
+};
+
+class AdministrationHandlerResults : public AdministrationHandlerTest,
+                                     public testing::WithParamInterface<ResultsCase> {};
+
+TEST_P(AdministrationHandlerResults, ShowForTheMemberAskedForOnce) {
+    if (GetParam().asked >= 0)
+        handler.ExpectRatingResults(GetParam().asked);
+    for (const std::int32_t member : GetParam().arriving) {
+        SocketsMessage data = AdminRouted(RoutedType::RatingData, member);
+        handler.Handle(data);
+    }
+    EXPECT_EQ(host.resultsShown, GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AdministrationHandlerResults,
+                         testing::Values(ResultsCase{"NoneAsked", -1, {321, 0}, {}},
+                                         ResultsCase{"TheMemberOnce", 321, {321, 321}, {321}},
+                                         ResultsCase{"AnotherMemberFirst", 321, {322, 321}, {321}},
+                                         ResultsCase{"AnyMember", 0, {322, 321}, {322}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdministrationHandlerTest, ATopRatingListShowsOncePerRequest) {
     SocketsMessage unasked = AdminTopRatings(7, {"Orlanda"});
     handler.Handle(unasked);
     EXPECT_TRUE(host.shownLists.empty()) << "nobody asked";
 
-    host.topRatingsRequested = true;
+    handler.ExpectTopRatings();
     SocketsMessage asked = AdminTopRatings(7, {"Orlanda", "Grimbald"});
     handler.Handle(asked);
     SocketsMessage again = AdminTopRatings(7, {"Kiri"});
@@ -329,14 +347,16 @@ TEST_F(AdministrationHandlerTest, ATopRatingListShowsOncePerRequest) {
 }
 
 TEST_F(AdministrationHandlerTest, ADamagedTopRatingListIsReportedAndLeavesTheRequestOpen) {
-    host.topRatingsRequested = true;
+    handler.ExpectTopRatings();
     SocketsMessage cut = AdminRouted(RoutedType::TopRatings);
     cut.GetStream().WriteInt(7);
     cut.GetStream().WriteInt(2000000);
     handler.Handle(cut);
     EXPECT_EQ(host.damaged, 1);
     EXPECT_TRUE(host.shownLists.empty());
-    EXPECT_TRUE(host.topRatingsRequested);
+    SocketsMessage whole = AdminTopRatings(7, {"Kiri"});
+    handler.Handle(whole);
+    EXPECT_EQ(host.shownLists.size(), 1u) << "the request stayed open";
 }
 
 struct AdminRankingCase {
@@ -354,7 +374,7 @@ TEST_P(AdministrationHandlerRankings, ARankingListShowsOncePerRequestUnderItsKin
     handler.Handle(unasked);
     EXPECT_TRUE(host.shownLists.empty()) << "nobody asked";
 
-    host.textListRequested = true;
+    handler.ExpectTextList();
     SocketsMessage asked = AdminTextList(GetParam().kind, {{"Orlanda", 900}, {"Grimbald", 800}}, 2);
     handler.Handle(asked);
     SocketsMessage again = AdminTextList(GetParam().kind, {{"Kiri", 700}}, 1);
@@ -382,7 +402,7 @@ TEST_F(AdministrationHandlerTest, ARankingListShowsTheEntriesItsCountNamesUpToAC
     cut.GetStream().WriteInt(2000000);
     SocketsMessage longer = AdminTextList(RoutedType::TextList506, {{"Kiri", 700}, {"Bo", 1}}, 1);
     for (SocketsMessage* list : {&cut, &longer}) {
-        host.textListRequested = true;
+        handler.ExpectTextList();
         handler.Handle(*list);
     }
     ASSERT_EQ(host.shownLists.size(), 2u);

@@ -1,6 +1,6 @@
 // The lobby's event handler over a host of the test's own: the messages the tournament assistant
 // takes first, the registration's answer (registered, refused, cut short) and its end, each told
-// by the registration rooms it leaves and the own status it sends or applies.
+// by the registration rooms the handler keeps and the own status it sends or applies.
 #include "app/online/lobby/lobbyeventhandler.h"
 
 #include "app/online/lobby/lobbyassistants.h"
@@ -27,15 +27,9 @@ public:
     }
     TournamentAssistant* GetEventAssistant() override { return assistant.get(); }
     std::int32_t GetEventRoomId() const override { return kRoom; }
-    std::int32_t GetEventRegistrationRoom(int which) const override { return rooms.at(which); }
-    void SetEventRegistrationRooms(std::int32_t join, std::int32_t leave,
-                                   std::int32_t registered) override {
-        rooms = {join, leave, registered};
-    }
     void SendEventOwnStatus() override { ++statusSent; }
 
     std::unique_ptr<TournamentAssistant> assistant;
-    Rooms rooms{0, 0, 0};
     std::vector<std::string> handled;
     int statusSent = 0;
 };
@@ -54,9 +48,33 @@ SocketsMessage Answer(bool registered) {
 
 class EventHandlerTest : public testing::Test {
 protected:
+    void GiveRooms(const Rooms& rooms) {
+        handler.SetRegistrationRooms(rooms[0], rooms[1], rooms[2]);
+    }
+    Rooms KeptRooms() const {
+        return {handler.GetRegistrationRoom(0), handler.GetRegistrationRoom(1),
+                handler.GetRegistrationRoom(2)};
+    }
+
     EventHost host;
     LobbyEventHandler handler{host};
 };
+
+TEST_F(EventHandlerTest, TheHandlerKeepsTheRegistrationRoomsAndSaysWhetherAnyIsSet) {
+    EXPECT_EQ(KeptRooms(), (Rooms{0, 0, 0})) << "none at the start";
+    EXPECT_FALSE(handler.HasRegistration());
+    for (int which = 0; which < 3; ++which) {
+        Rooms rooms{0, 0, 0};
+        rooms[static_cast<std::size_t>(which)] = kRoom;
+        GiveRooms(rooms);
+        EXPECT_EQ(KeptRooms(), rooms);
+        EXPECT_TRUE(handler.HasRegistration()) << "room " << which;
+    }
+    GiveRooms({0, 0, 0});
+    EXPECT_FALSE(handler.HasRegistration());
+    EXPECT_TRUE(host.handled.empty());
+    EXPECT_EQ(host.statusSent, 0) << "keeping them sends nothing";
+}
 
 struct TakenCase {
     const char* name;
@@ -104,11 +122,11 @@ class EventHandlerAnswer : public EventHandlerTest,
                            public testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(EventHandlerAnswer, SetsTheRegisteredRoomAndSendsTheOwnStatus) {
-    host.rooms = GetParam().before;
+    GiveRooms(GetParam().before);
     SocketsMessage answer = Answer(GetParam().registered);
     EXPECT_TRUE(handler.Handle(answer));
     EXPECT_EQ(host.handled, std::vector<std::string>{"HandleRegistrationAnswer"});
-    EXPECT_EQ(host.rooms, GetParam().after);
+    EXPECT_EQ(KeptRooms(), GetParam().after);
     EXPECT_EQ(host.statusSent, 1);
 }
 
@@ -126,9 +144,9 @@ TEST_F(EventHandlerTest, AnAnswerWithoutItsBooleanReadsAsARefusal) {
     SocketsMessage empty = Routed(RoutedType::RegistrationAnswer);
     empty.GetStream();
     for (SocketsMessage* message : {&bare, &empty}) {
-        host.rooms = {kRoom, 0, kRoom};
+        GiveRooms({kRoom, 0, kRoom});
         EXPECT_TRUE(handler.Handle(*message));
-        EXPECT_EQ(host.rooms, (Rooms{0, 0, 0}));
+        EXPECT_EQ(KeptRooms(), (Rooms{0, 0, 0}));
     }
     EXPECT_EQ(host.handled.size(), 2u);
     EXPECT_EQ(host.statusSent, 2);
@@ -144,11 +162,11 @@ struct EndCase {
 class EventHandlerEnd : public EventHandlerTest, public testing::WithParamInterface<EndCase> {};
 
 TEST_P(EventHandlerEnd, ClearsTheCurrentRoomOnlyAndSendsTheOwnStatus) {
-    host.rooms = GetParam().before;
+    GiveRooms(GetParam().before);
     SocketsMessage end = Routed(RoutedType::RegistrationEnd);
     EXPECT_TRUE(handler.Handle(end));
     EXPECT_EQ(host.handled, std::vector<std::string>{"HandleRegistrationEnd"});
-    EXPECT_EQ(host.rooms, GetParam().after);
+    EXPECT_EQ(KeptRooms(), GetParam().after);
     EXPECT_EQ(host.statusSent, 1);
 }
 

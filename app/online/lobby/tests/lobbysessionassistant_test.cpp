@@ -8,12 +8,22 @@
 #include "app/chess/rzgame.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/lobbybase/lobbyinquiry.h"
+#include "app/online/models/sessionobserverlistener.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 namespace {
+
+// The players the observer lists of a session heard leave.
+class LeftPlayers : public SessionObserverListener {
+public:
+    void OnObserversCleared() override {}
+    void OnObserverAdded(const PlayerItem&) override {}
+    void OnObserverLeft(const PlayerItem& player) override { ids.push_back(player.userId); }
+    std::vector<std::int32_t> ids;
+};
 
 // A watchable game of the list.
 ClientGameItem Game(std::int32_t id, std::int32_t viewers, std::uint16_t rating,
@@ -142,10 +152,14 @@ TEST_F(SessionAssistantTest, MediaForAMissingSessionSaysSoAndAGonePlayerIsMarked
     assistant.PlaySessionMedia(70, {1, 2});
     const auto& calls = assistant.FindSession(70)->calls;
     EXPECT_EQ(calls.back(), "PlayMedia 2");
+    manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(701, SString("Gone")));
+    LeftPlayers lists;
+    assistant.FindSession(70)->AddObserverListener(lists);
     assistant.MarkPlayerInWatchSessions(701);
-    EXPECT_EQ(Events(LobbySessionAssistant::kEventPlayerGone), 1);
+    EXPECT_EQ(lists.ids, std::vector<std::int32_t>{701}) << "with the room's entry";
     assistant.MarkPlayerInWatchSessions(701);
-    EXPECT_EQ(Events(LobbySessionAssistant::kEventPlayerGone), 1) << "marked once";
+    EXPECT_EQ(lists.ids, std::vector<std::int32_t>{701}) << "marked once";
+    assistant.FindSession(70)->RemoveObserverListener(lists);
 }
 
 TEST_F(SessionAssistantTest, FollowingAPlayerSwitchesTheWatchThatShowsHim) {

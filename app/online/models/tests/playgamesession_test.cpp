@@ -67,7 +67,7 @@ public:
         return answerYes;
     }
     void ShowInfo(const SString& text) override { infos.push_back(text.GetStr()); }
-    void Broadcast(std::int32_t, const PlayerItem*, std::int32_t) override {}
+    void Broadcast(std::int32_t) override {}
     std::uint32_t Now() const override;
     void SetDelayTimer(ActionDelayQueue&, bool) override {}
 

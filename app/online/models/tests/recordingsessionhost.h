@@ -28,9 +28,7 @@ public:
     void Reconnect() override {}
     bool AskYesNo(const SString&) override { return true; }
     void ShowInfo(const SString&) override {}
-    void Broadcast(std::int32_t kind, const PlayerItem*, std::int32_t) override {
-        events.push_back(kind);
-    }
+    void Broadcast(std::int32_t kind) override { events.push_back(kind); }
     std::uint32_t Now() const override { return now; }
     void SetDelayTimer(ActionDelayQueue&, bool) override {}
 

@@ -12,6 +12,7 @@
 #include "app/online/models/gamesession.h"
 #include "app/online/models/sessiongamekernel.h"
 #include "app/online/models/sessionhost.h"
+#include "app/online/models/sessionobserverlistener.h"
 #include "common/testing/testfolders.h"
 #include "platform/system/uiservice.h"
 
@@ -57,10 +58,7 @@ public:
         return answerYes;
     }
     void ShowInfo(const SString& text) override { infos.push_back(text.GetStr()); }
-    void Broadcast(std::int32_t kind, const PlayerItem* player, std::int32_t sessionId) override {
-        events.push_back({kind, player ? player->userId : 0, sessionId,
-                          player && (player->state & PlayerItem::kLeft) != 0});
-    }
+    void Broadcast(std::int32_t) override {}
     std::uint32_t Now() const override { return now; }
     void SetDelayTimer(ActionDelayQueue& queue, bool running) override {
         timerQueue = running ? &queue : nullptr;
@@ -109,14 +107,29 @@ public:
     int reconnects = 0;
     std::vector<std::string> questions;
     std::vector<std::string> infos;
-    struct Event {
-        std::int32_t kind, userId, sessionId;
-        // Whether the event's player is marked as gone.
-        bool left;
-        bool operator==(const Event& other) const = default;
-    };
-    std::vector<Event> events;
     std::map<std::int32_t, std::unique_ptr<PlayerItem>> players;
+};
+
+// What an observer list heard of its session: emptied, added or left, about which observer.
+class ObserverLog : public SessionObserverListener {
+public:
+    enum class What { kCleared, kAdded, kLeft };
+    struct Heard {
+        What what;
+        std::int32_t userId;
+        // Whether the observer's entry is marked as gone.
+        bool left;
+        bool operator==(const Heard& other) const = default;
+    };
+    void OnObserversCleared() override { heard.push_back({What::kCleared, 0, false}); }
+    void OnObserverAdded(const PlayerItem& player) override { Note(What::kAdded, player); }
+    void OnObserverLeft(const PlayerItem& player) override { Note(What::kLeft, player); }
+    std::vector<Heard> heard;
+
+private:
+    void Note(What what, const PlayerItem& player) {
+        heard.push_back({what, player.userId, (player.state & PlayerItem::kLeft) != 0});
+    }
 };
 
 // A window that keeps its display flags and its focus dialog's state.
@@ -433,6 +446,9 @@ TEST_F(SessionBaseTest, AnObserverWhoLeftStaysShownAsGoneUntilTheNextArrival) {
     auto session = MakeSession(false);
     for (const std::int32_t userId : {5, 6, 7})
         host.AddPlayer(userId);
+    ObserverLog log;
+    session->AddObserverListener(log);
+    session->AddObserverListener(log);
     session->AddObserver(5);
     session->AddObserver(6);
     session->AddObserver(99);
@@ -440,11 +456,10 @@ TEST_F(SessionBaseTest, AnObserverWhoLeftStaysShownAsGoneUntilTheNextArrival) {
     EXPECT_TRUE(session->MarkObserverLeft(6));
     EXPECT_FALSE(session->MarkObserverLeft(99));
     EXPECT_EQ(session->GetObservers().GetCount(), 2);
-    using Event = TestHost::Event;
-    EXPECT_EQ(host.events,
-              (std::vector<Event>{{GameSession::kEventObserversAdded, 5, kSessionId, false},
-                                  {GameSession::kEventObserversAdded, 6, kSessionId, false},
-                                  {GameSession::kEventObserverLeft, 6, kSessionId, true}}))
+    using What = ObserverLog::What;
+    EXPECT_EQ(log.heard,
+              (std::vector<ObserverLog::Heard>{
+                  {What::kAdded, 5, false}, {What::kAdded, 6, false}, {What::kLeft, 6, true}}))
         << "each arrival and the departure are announced about the observer's entry";
 
     PlayerItemList shown;
@@ -457,8 +472,20 @@ TEST_F(SessionBaseTest, AnObserverWhoLeftStaysShownAsGoneUntilTheNextArrival) {
 
     session->ClearObservers();
     EXPECT_EQ(session->GetObservers().GetCount(), 0);
-    EXPECT_EQ(host.events.back(), (Event{GameSession::kEventObserversReset, 0, 0, false}));
+    EXPECT_EQ(log.heard.back(), (ObserverLog::Heard{What::kCleared, 0, false}));
     EXPECT_EQ(host.Kinds(), (std::vector<std::string>{"400:502"}));
+    EXPECT_EQ(log.heard.size(), 5u) << "the arrival of 7 and the emptying, each told once";
+
+    // A room's player the lobby hands over is told as arrived, with the room's entry.
+    session->TakeListedPlayer(*host.players[6]);
+    EXPECT_EQ(log.heard.back(), (ObserverLog::Heard{What::kAdded, 6, false}));
+    EXPECT_EQ(session->GetObservers().GetCount(), 0) << "told, not kept";
+
+    session->RemoveObserverListener(log);
+    session->AddObserver(5);
+    session->MarkObserverLeft(5);
+    session->ClearObservers();
+    EXPECT_EQ(log.heard.size(), 6u) << "a list removed hears nothing more";
 }
 
 // ---- incoming game actions on a session kernel ----

@@ -30,7 +30,7 @@ public:
     void Reconnect() override {}
     bool AskYesNo(const SString&) override { return false; }
     void ShowInfo(const SString&) override {}
-    void Broadcast(std::int32_t, const PlayerItem*, std::int32_t) override {}
+    void Broadcast(std::int32_t) override {}
     std::uint32_t Now() const override { return now; }
     void SetDelayTimer(ActionDelayQueue&, bool) override {}
     std::uint32_t now = 100000;

@@ -12,20 +12,26 @@
 namespace chattest {
 namespace {
 
-// Counts the channel choices broadcast on the bus and keeps the last answered room line's
-// writer and the players shown.
+// Counts what the channels tell a channel pane: changes, and choices made on a channel pane.
+class ChannelPane : public ChatChannelListener {
+public:
+    void OnChannelsChanged() override { ++changes; }
+    void OnChannelChosen(const ClientChannelItem&) override { ++choices; }
+    void OnChannelsGone() override {}
+    int changes = 0;
+    int choices = 0;
+};
+
+// Keeps the last answered room line's writer and the players shown.
 class ChoiceListener : public AppEventBusDevice {
 public:
     void OnAppEvent(AppEvent& appEvent) override {
         auto* event = dynamic_cast<LobbyEvent*>(&appEvent);
-        if (event && event->lobbyKind == ChessChatWin::kEventChannelChosen)
-            ++choices;
         if (event && event->lobbyKind == ChessChatWin::kEventRoomLineAnswered)
             roomWriter = static_cast<std::int32_t>(event->secondValue);
         if (event && event->lobbyKind == ChessChatWin::kEventShowPlayer)
             shown.push_back(static_cast<std::int32_t>(event->secondValue));
     }
-    int choices = 0;
     std::int32_t roomWriter = 0;
     // The players the chat asked the player list to show.
     std::vector<std::int32_t> shown;
@@ -74,24 +80,26 @@ TEST_F(ChatTest, ChoosingAChannelAsksTheChannelKernelWhichJoinsIt) {
     // The kernel knows the user by the connection's id, which the own player carries once
     // logged on.
     manager->GetLocalPlayer()->userId = manager->GetOwnId();
-    ChatChannelKernel channels(manager->GetChatHost());
+    ChatChannelKernel& channels = manager->GetChatAssistant()->OpenChannels();
     auto openings = std::make_unique<ClientChannelItem>();
     openings->name = SString("Openings");
     openings->channelId = 52;
     channels.GetList().Append(std::move(openings));
-    ChoiceListener listener;
+    ChannelPane pane;
+    channels.AddListener(pane);
     TestChatWin& win = MakeChat();
     win.SetRecipients({kAnna});
     EXPECT_EQ(win.SelectChannelByName(SString("Nowhere")), nullptr);
     EXPECT_EQ(win.GetMode(), ChatWin::kModePlayers);
     EXPECT_EQ(win.GetRecipients(), std::vector<std::int32_t>{kAnna});
-    EXPECT_EQ(listener.choices, 0);
+    EXPECT_EQ(pane.changes, 0);
     EXPECT_TRUE(win.sent.empty());
 
     ASSERT_NE(win.SelectChannelByName(SString("Openings")), nullptr);
     EXPECT_EQ(win.GetMode(), ChatWin::kModeChannel);
     EXPECT_EQ(win.GetChannelId(), 52);
-    EXPECT_EQ(listener.choices, 1);
+    EXPECT_EQ(pane.changes, 1) << "the channel panes show the change";
+    EXPECT_EQ(pane.choices, 0) << "a chat window's choice, which the others need not follow";
     EXPECT_EQ(channels.GetList().FindById(52)->state, ChannelItem::kTalking);
     ASSERT_EQ(win.sent.size(), 1u);
     EXPECT_EQ(win.sent.front().type, ChatChannelKernel::kJoin);
@@ -107,6 +115,38 @@ TEST_F(ChatTest, ChoosingAChannelAsksTheChannelKernelWhichJoinsIt) {
     EXPECT_EQ(sent.contextId, 52);
     EXPECT_EQ(win.GetList()->GetRowText(win.GetList()->GetLineCount() - 1),
               SString("->Openings: which opening?"));
+    channels.RemoveListener(pane);
+}
+
+// A channel chosen on a channel pane is followed by the chat windows of its lobby; the bus's old
+// word of a choice and another lobby's choice are not.
+TEST_F(ChatTest, TheChatFollowsTheChannelChosenOnAChannelPaneOfItsLobby) {
+    manager->GetLocalPlayer()->userId = manager->GetOwnId();
+    ChatChannelKernel& channels = manager->GetChatAssistant()->OpenChannels();
+    for (const std::int32_t id : {52, 53}) {
+        auto channel = std::make_unique<ClientChannelItem>();
+        channel->name = SString("Channel ") + SString(static_cast<int>(id));
+        channel->channelId = id;
+        channels.GetList().Append(std::move(channel));
+    }
+    TestChatWin& win = MakeChat();
+    win.SetRecipients({kAnna});
+    LobbyEvent onTheBus(32, channels.GetList().FindById(53), kOwnId);
+    BroadcastAppEvent(onTheBus);
+    EXPECT_EQ(win.GetMode(), ChatWin::kModePlayers) << "the bus's word";
+    RecordingManager other(LogonIdentity("other"), nullptr);
+    ChatChannelKernel& otherChannels = other.GetChatAssistant()->OpenChannels();
+    otherChannels.GetList().Append(
+        std::make_unique<ClientChannelItem>(*channels.GetList().FindById(53)));
+    otherChannels.TalkIn(53);
+    EXPECT_EQ(win.GetMode(), ChatWin::kModePlayers) << "another lobby's";
+
+    channels.TalkIn(52);
+    EXPECT_EQ(win.GetMode(), ChatWin::kModeChannel);
+    EXPECT_EQ(win.GetChannelId(), 52);
+    EXPECT_EQ(channels.GetList().FindById(52)->state, ChannelItem::kTalking);
+    EXPECT_EQ(std::string(win.GetChooser()->GetDropList().GetSelectedItem()->text.GetStr()),
+              "Channel 52");
 }
 
 TEST_F(ChatTest, AnsweringARoomLineChoosesTheRoomWhereTheRoomTakesThem) {

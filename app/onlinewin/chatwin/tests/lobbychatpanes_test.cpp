@@ -145,6 +145,25 @@ TEST_F(LobbyChatPaneTest, ALineToTheRoomReachesTheRanksNearTheOwnOutsideARoomOfR
     EXPECT_EQ(pane.GetRecipients().size(), 3u + 11u) << "every other player of the room";
 }
 
+// A recipient whose record the lobby manager reports unreachable leaves the lobby chat's
+// recipients; a reachable one's change, and the bus's word of a changed player, keep them.
+TEST_F(LobbyChatPaneTest, ARecipientTheManagerReportsUnreachableLeavesTheRecipients) {
+    MakeLobbyChat().SetRecipients({kAnna, kBoris});
+    PlayerItem& anna = *manager->FindPlayer(kAnna);
+    manager->TellPlayerRefreshed(anna);
+    EXPECT_EQ(lobbyChat->GetRecipients(), (std::vector<std::int32_t>{kAnna, kBoris}))
+        << "still reachable";
+    anna.state |= 0x1;
+    LobbyEvent onTheBus(ChessChatWin::kEventPlayerChanged, &anna, kOwnId);
+    BroadcastAppEvent(onTheBus);
+    EXPECT_EQ(lobbyChat->GetRecipients(), (std::vector<std::int32_t>{kAnna, kBoris}))
+        << "the bus's word";
+    manager->TellPlayerRefreshed(anna);
+    EXPECT_EQ(lobbyChat->GetRecipients(), std::vector<std::int32_t>{kBoris});
+    lobbyChat.reset();
+    manager->TellPlayerRefreshed(anna);
+}
+
 TEST_F(LobbyChatPaneTest, TheStaffStateWritesInTheStaffColour) {
     TestLobbyChat& pane = MakeLobbyChat();
     ClientChatData line(SString("hi"), kOwnId, kAnna);

@@ -107,7 +107,7 @@ public:
     void Reconnect() override {}
     bool AskYesNo(const SString&) override { return true; }
     void ShowInfo(const SString&) override {}
-    void Broadcast(std::int32_t, const PlayerItem*, std::int32_t) override {}
+    void Broadcast(std::int32_t) override {}
     std::uint32_t Now() const override { return 100000; }
     void SetDelayTimer(ActionDelayQueue&, bool) override {}
 

@@ -42,7 +42,7 @@ public:
         return answerYes;
     }
     void ShowInfo(const SString&) override {}
-    void Broadcast(std::int32_t, const PlayerItem*, std::int32_t) override {}
+    void Broadcast(std::int32_t) override {}
     std::uint32_t Now() const override { return 0; }
     void SetDelayTimer(ActionDelayQueue&, bool) override {}
 

@@ -184,7 +184,7 @@ public:
     void Reconnect() override {}
     bool AskYesNo(const SString&) override { return true; }
     void ShowInfo(const SString&) override {}
-    void Broadcast(std::int32_t, const PlayerItem*, std::int32_t) override {}
+    void Broadcast(std::int32_t) override {}
     std::uint32_t Now() const override { return 0; }
     void SetDelayTimer(ActionDelayQueue&, bool) override {}
     std::vector<std::int32_t> kinds;

@@ -38,8 +38,7 @@ namespace {
 constexpr std::int32_t kOwnId = 41;
 constexpr std::int32_t kSessionId = 3301;
 
-// The room of the test, the session actions sent, and the session's lobby events on the bus
-// as the lobby manager's host sends them (the own id as the second value).
+// The room of the test and the session actions sent.
 class RoomHost : public SessionHost {
 public:
     RoomHost() {
@@ -68,11 +67,7 @@ public:
     void Reconnect() override {}
     bool AskYesNo(const SString&) override { return false; }
     void ShowInfo(const SString&) override {}
-    void Broadcast(std::int32_t kind, const PlayerItem* player, std::int32_t sessionId) override {
-        LobbyEvent event(kind, const_cast<PlayerItem*>(player), kOwnId);
-        event.wordA = sessionId;
-        BroadcastAppEvent(event);
-    }
+    void Broadcast(std::int32_t) override {}
     std::uint32_t Now() const override { return 0; }
     void SetDelayTimer(ActionDelayQueue&, bool) override {}
 
@@ -312,12 +307,13 @@ TEST_F(ObserverListTest, TheKernelAnswersForTheSessionOfTheOwnUser) {
         bool refill, insert, redraw, own;
     };
     const Case cases[] = {
-        {23, 0, 0, true, false, false, false},
-        {25, kOwnId, kSessionId, false, true, false, true},
-        {25, kOwnId, kSessionId + 1, false, true, false, false},
-        {24, kOwnId, kSessionId, false, false, true, true},
-        {24, kOwnId, 0, false, false, true, false},
-        {24, 52, kSessionId, false, false, true, false},
+        // The session's observers come from the session, not the bus: emptied, added, left.
+        {23, 0, 0, false, false, false, false},
+        {25, kOwnId, kSessionId, false, false, false, false},
+        {25, kOwnId, kSessionId + 1, false, false, false, false},
+        {24, kOwnId, kSessionId, false, false, false, false},
+        {24, kOwnId, 0, false, false, false, false},
+        {24, 52, kSessionId, false, false, false, false},
         // The lobby's changed and departed players come from its manager, not the bus.
         {10, kOwnId, 0, false, false, false, false},
         {16, kOwnId, 0, false, false, false, false},
@@ -472,6 +468,18 @@ TEST_F(ObserverListInTheLobbyTest, TheObserverPanesHearTheManagersChangedAndDepa
     panes.reset();
     manager->TellPlayersLeft({52});
     manager->TellPlayerRefreshed(*changed);
+}
+
+// A spectator the server reports joining the session's game (game status 500) shows in its
+// observer list with the room's entry; one joining another session's game does not.
+TEST_F(ObserverListInTheLobbyTest, ASpectatorJoiningTheSessionsGameShowsInItsObserverList) {
+    ServerLists({52});
+    manager->HandleGameStatus(RZGameStatusChange(500, kSession + 1, 53));
+    EXPECT_EQ(Shown(), (std::vector<std::int32_t>{52})) << "another session's game";
+    manager->HandleGameStatus(RZGameStatusChange(500, kSession, 54));
+    EXPECT_EQ(Shown(), (std::vector<std::int32_t>{52, 54}));
+    pane->OnArrivalsTimer();
+    EXPECT_EQ(std::string(pane->GetItems().GetPlayers().FindById(54)->GetName().GetStr()), "p54");
 }
 
 TEST_F(ObserverListInTheLobbyTest, AClickAsksTheSessionChatToRefreshItsReceivers) {
