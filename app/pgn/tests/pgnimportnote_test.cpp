@@ -228,10 +228,13 @@ TEST(PgnImportNote, RepairsAndResultsAreNotedTogether) {
 
 // The note of the opened file until it names what the note should, asked again and again as the
 // list's footer asks for it; what it said last when that did not come within a generous ceiling.
+// The note grows as the reading for it goes on: one that is not the start of the expected note
+// is wrong already, and is answered at once.
 std::string NoteOnceItSays(PgnDatabase& opened, const std::string& expected) {
     const auto ceiling = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::string note = opened.GetImportNote().GetStr();
-    while (note != expected && std::chrono::steady_clock::now() < ceiling) {
+    while (note != expected && expected.starts_with(note) &&
+           std::chrono::steady_clock::now() < ceiling) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         note = opened.GetImportNote().GetStr();
     }
