@@ -415,3 +415,58 @@ TEST(BlocFile, CachedBlocksThatCannotBeWrittenStayUncounted) {
     EXPECT_EQ(reopened.GetStatus(), 0);
     EXPECT_EQ(reopened.GetAllocatedCount(), 1);
 }
+
+// A list block counts 0 to 13 values; a stored count outside that is a damaged block.
+TEST(IndexCacheFile, AListBlockCountsNoneToThirteenValues) {
+    struct Case {
+        std::int32_t count;
+        bool sound;
+    };
+    for (const Case& c : {Case{-1, false}, Case{0, true}, Case{13, true}, Case{14, false}}) {
+        auto bytes = Le32({-1, 0, c.count, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17});
+        IndexListBlock block;
+        EXPECT_EQ(block.FromBytes(bytes.data()), c.sound) << c.count;
+        EXPECT_EQ(block.count, c.count);
+        EXPECT_EQ(block.values[0], 5);
+        EXPECT_EQ(block.values[12], 17);
+    }
+}
+
+// A record cache over a file that holds records gives them back, as the file without the cache
+// does.
+TEST(IndexCacheFile, ARecordCacheOverAnExistingFileGivesItsRecords) {
+    ScratchDir dir;
+    {
+        IndexCacheFile cache(dir.SPath("db"), true, SString("cib"), SString("cit"));
+        for (std::int32_t item = 0; item < 5; ++item)
+            cache.InsertGame(item, item, item + 1);
+    }
+    IndexCacheFile cache(dir.SPath("db"), false, SString("cib"), SString("cit"));
+    cache.EnableRecordCache(100, 1000);
+    for (std::int32_t item = 0; item < 5; ++item)
+        EXPECT_EQ(List(cache, item, item), std::vector<std::int32_t>{item + 1}) << item;
+}
+
+// Writing the cached records answers whether they reached the files: EC_OK when they did, also
+// when asked again, and EC_BLOCK_IO when the records could not be written although the lists
+// and the headers could.
+TEST(IndexCacheFile, WritingTheCachedRecordsAnswersWhetherTheyReachedTheFiles) {
+    {
+        ScratchDir dir;
+        IndexCacheFile cache(dir.SPath("db"), true, SString("cib"), SString("cit"));
+        cache.EnableRecordCache(300, 1000);
+        cache.SetCacheBoth(true, true);
+        cache.InsertGame(0, 2, 7);
+        EXPECT_EQ(cache.WriteCached(), EC_OK);
+        EXPECT_EQ(ReadAll(dir.Path("db.cit")).size(), 12u + 3 * 40);
+        EXPECT_EQ(cache.WriteCached(), EC_OK);
+    }
+    ScratchDir dir;
+    IndexCacheFile cache(dir.SPath("db"), true, SString("cib"), SString("cit"));
+    cache.EnableRecordCache(300, 1000);
+    cache.SetCacheBoth(true, true);
+    cache.InsertGame(0, 250, 7); // its record lies beyond 1000 bytes, its list block within
+    plat::FileSizeLimit limit(1000);
+    ASSERT_TRUE(limit.IsActive());
+    EXPECT_EQ(cache.WriteCached(), EC_BLOCK_IO);
+}

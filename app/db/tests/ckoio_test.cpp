@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -461,6 +462,64 @@ TEST_F(CkoIOTest, ReferencesFillSeveralRecordsAndARootWithoutListGetsOne) {
     std::int32_t records = 0;
     ASSERT_EQ(key.GetRecordCount(&records), 0);
     EXPECT_EQ(records, 34);
+}
+
+// Record numbers are 24-bit: the last one is written and read back; one past it and a negative
+// one are refused without touching the file.
+TEST_F(CkoIOTest, RecordNumbersBeyondTwentyFourBitsAreRefused) {
+    constexpr std::int32_t kLastRecord = 0xFFFFFF;
+    { FileCko created(db, 4); }
+    CkoIO key(db, false, CkoIO::CacheNone, 4);
+    KeyRecord list = KeyRecord::EmptyList(kKeyRecordShortList, 0);
+    list.values[0] = 7;
+    const auto size = std::filesystem::file_size(file);
+    for (const std::int32_t n : {-1, kLastRecord + 1}) {
+        EXPECT_EQ(key.WriteRecord(n, list), -1) << n;
+        KeyRecord back;
+        EXPECT_EQ(key.ReadRecord(n, back, kKeyRecordAnyA), -1) << n;
+    }
+    EXPECT_EQ(std::filesystem::file_size(file), size);
+    ASSERT_EQ(key.WriteRecord(kLastRecord, list), kKeyRecordOk);
+    KeyRecord back;
+    ASSERT_EQ(key.ReadRecord(kLastRecord, back, kKeyRecordShortList), kKeyRecordOk);
+    EXPECT_EQ(back.values[0], 7);
+}
+
+// A cut at the first value of a later list record ends the chain at the record before it: the
+// games up to the end of the first and of the second record are kept.
+TEST_F(CkoIOTest, RemovingTheGamesOfWholeListRecordsEndsTheChainBeforeThem) {
+    for (const int last : {24, 48}) {
+        FileCko key(dir.SPath(("whole" + std::to_string(last) + ".rzh").c_str()), 4);
+        const std::int32_t entry = MakeEntry(key, 0, "B00 - Open");
+        for (int g = 1; g <= 60; ++g)
+            ASSERT_EQ(key.AddEntry(entry, g, CkoIO::AddGame), 0);
+        ASSERT_EQ(key.RemoveGamesAfter(entry, last, false), 0) << last;
+        std::vector<std::int32_t> kept(static_cast<std::size_t>(last));
+        for (int g = 1; g <= last; ++g)
+            kept[std::size_t(g - 1)] = g;
+        EXPECT_EQ(Values(key, entry, CkoIO::CollectGamesFlag), kept) << last;
+        EXPECT_EQ(ChainTypes(key, entry).size(), std::size_t(last / 24)) << last;
+    }
+}
+
+// Clearing a node's classification forgets the games above the given one in the node, and in
+// its sub-nodes only when they are asked for.
+TEST_F(CkoIOTest, ClearingAClassificationTakesTheSubNodesOnlyWhenAsked) {
+    for (const bool withSubNodes : {false, true}) {
+        FileCko key(dir.SPath(withSubNodes ? "with.rzh" : "without.rzh"), 4);
+        const std::int32_t e = MakeEntry(key, 0, "E60 - King's Indian");
+        const std::int32_t child = MakeEntry(key, e, "Classical");
+        for (int g : {3, 9})
+            ASSERT_EQ(key.AddEntry(e, g, CkoIO::AddGame), 0);
+        for (int g : {4, 9, 12})
+            ASSERT_EQ(key.AddEntry(child, g, CkoIO::AddGame), 0);
+        ASSERT_EQ(key.ClearClassification(e, 4, withSubNodes ? FileCko::ClearWithSubNodes : 0), 0);
+        EXPECT_EQ(Values(key, e, CkoIO::CollectGamesFlag), std::vector<std::int32_t>{3})
+            << withSubNodes;
+        const std::vector<std::int32_t> childGames =
+            withSubNodes ? std::vector<std::int32_t>{4} : std::vector<std::int32_t>{4, 9, 12};
+        EXPECT_EQ(Values(key, child, CkoIO::CollectGamesFlag), childGames) << withSubNodes;
+    }
 }
 
 } // namespace

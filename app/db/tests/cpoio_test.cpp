@@ -217,4 +217,44 @@ TEST_F(CpoIOTest, DamagedFilesFailCleanly) {
     EXPECT_EQ(missing.GetStatus(), EC_MISSING);
 }
 
+// A write-back cache holds the records up to its size, written when it is released; the first
+// record beyond it is written at once. Both reach the file.
+TEST_F(CpoIOTest, AWriteBackCacheWritesItsLastRecordAndTheFirstBeyondIt) {
+    { FileCpo created(db, 8); }
+    const auto kings = Kings(20, 40);
+    {
+        CpoIO positions(db, false, 1, 8);
+        const std::int32_t cached = positions.GetCachedCount();
+        ASSERT_EQ(cached, 2 + CpoIO::kFirstBlock); // the two records and a first block more
+        ASSERT_EQ(positions.WriteNode(cached - 1, NodeOf(kings.data(), 21)), kPositionRecordOk);
+        ASSERT_EQ(positions.WriteNode(cached, NodeOf(kings.data(), 22)), kPositionRecordOk);
+    }
+    CpoIO positions(db, false, 0, 8);
+    std::int32_t value = 0;
+    ASSERT_EQ(positions.GetEntryRef(2 + CpoIO::kFirstBlock - 1, &value), 0);
+    EXPECT_EQ(value, 21);
+    ASSERT_EQ(positions.GetEntryRef(2 + CpoIO::kFirstBlock, &value), 0);
+    EXPECT_EQ(value, 22);
+}
+
+// Node numbers are 24-bit: the last one is written and read back, one past it and a negative
+// one are refused without touching the file.
+TEST_F(CpoIOTest, NodeNumbersBeyondTwentyFourBitsAreRefused) {
+    constexpr std::int32_t kLastNode = 0xFFFFFF;
+    const auto kings = Kings(20, 40);
+    CpoIO positions(db, true, 0, 8);
+    CpoNode buffer;
+    for (const std::int32_t n : {-1, kLastNode + 1}) {
+        EXPECT_EQ(positions.WriteNode(n, NodeOf(kings.data(), 5)), -1) << n;
+        EXPECT_EQ(positions.ReadNodeRef(n, buffer), nullptr) << n;
+    }
+    EXPECT_EQ(std::filesystem::file_size(file), 2u * kPositionRecordSize);
+    ASSERT_EQ(positions.WriteNode(kLastNode, NodeOf(kings.data(), 5)), kPositionRecordOk);
+    std::int32_t value = 0;
+    ASSERT_EQ(positions.GetEntryRef(kLastNode, &value), 0);
+    EXPECT_EQ(value, 5);
+    EXPECT_EQ(std::filesystem::file_size(file),
+              std::uintmax_t{kLastNode + 1} * kPositionRecordSize);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/db/search/searchjob.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/searchtestgames.h"
+#include "app/db/tests/searchwatch.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ protected:
 
     std::vector<int> SearchHits(const GameSearchMask& mask) {
         SearchJob job(mask);
-        db->Search(&job);
+        searchtest::WatchedSearch(*db, job);
         EXPECT_EQ(job.percentage, 100);
         return Hits(job);
     }
@@ -131,7 +132,7 @@ TEST_F(DatabaseSearch, JobListRestrictsTheCandidates) {
     job.games = std::make_unique<SortedLONGArr>();
     for (int n : {30, 2, 7, 12, 13, 33})
         job.games->Append(n);
-    db->Search(&job);
+    searchtest::WatchedSearch(*db, job);
     std::vector<int> expected;
     for (int n : {30, 2, 7, 12, 13, 33}) {
         if (ResultOf(n) == 0)
@@ -161,7 +162,7 @@ TEST_F(DatabaseSearch, ObserverThatRefusesStopsTheScan) {
     SearchJob job(mask);
     StopAfter observer(3);
     job.observer = &observer;
-    db->Search(&job);
+    searchtest::WatchedSearch(*db, job);
     const std::vector<int> all = GamesWhere([](int n) { return WhiteOf(n) == 2; });
     ASSERT_GT(all.size(), 3u);
     const std::vector<int> firstThree(all.begin(), all.begin() + 3);
@@ -216,7 +217,7 @@ TEST_F(DatabaseSearch, MateSearchWritesNoMoveTextsButKeptHitsHaveThem) {
 
     SearchJob job(mask);
     job.hits.SetKeeper(kGames + 2);
-    db->Search(&job);
+    searchtest::WatchedSearch(*db, job);
     const auto& kept = job.hits.GetKeptGames();
     const auto mate = std::find_if(kept.begin(), kept.end(), [](const auto& hit) {
         return hit.game.header.gameNumber == kGames + 1;
@@ -244,7 +245,7 @@ TEST_F(DatabaseSearch, ProgressLinkSeesRisingPercentages) {
     SearchJob job{GameSearchMask()};
     ProgressCounter counter;
     job.progress = Link(&counter, static_cast<Link::Function>(&ProgressCounter::OnProgress));
-    db->Search(&job);
+    searchtest::WatchedSearch(*db, job);
     EXPECT_EQ(counter.last, 100);
     EXPECT_GE(counter.calls, kGames / 2);
     EXPECT_LE(counter.calls, 100);

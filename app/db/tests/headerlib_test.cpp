@@ -428,6 +428,54 @@ TEST(TypedLibraries, PlayerChoiceShortensTextAndAnswersSingleMatch) {
     HeaderLib::SetListChooser(nullptr);
 }
 
+// The library file is the database's path with the library's extension in place of the last
+// one of the file name; a dot in a folder's name is not the file's.
+TEST(HeaderLib, TheLibraryFileTakesTheDatabasesNameAndItsOwnExtension) {
+    struct Case {
+        const char* database;
+        const char* library;
+    };
+    for (const Case& c :
+         {Case{"db.rzh", "db.rzp"}, Case{"db", "db.rzp"}, Case{"old.games/db", "old.games/db.rzp"},
+          Case{"old.games/db.2.rzh", "old.games/db.2.rzp"}}) {
+        LibFolder folder;
+        fs::create_directories(folder.dir / "old.games");
+        const fs::path library = folder.dir / c.library;
+        {
+            PlayerLib lib(SString((folder.dir / c.database).string().c_str()), true);
+            ASSERT_TRUE(fs::exists(library)) << c.database;
+            EXPECT_EQ(lib.GetFileSize(), std::int64_t(fs::file_size(library))) << c.database;
+            EXPECT_GT(lib.GetFileSize(), 0) << c.database;
+        }
+        std::size_t files = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(folder.dir))
+            files += entry.is_regular_file() ? 1 : 0;
+        EXPECT_EQ(files, 1u) << c.database;
+    }
+}
+
+// A chooser's answer outside the list's rows chooses nothing; the first and the last row are
+// chosen.
+TEST(TypedLibraries, AChoiceOutsideTheListsRowsChoosesNothing) {
+    LibFolder folder;
+    PlayerLib lib(folder.Db(), true);
+    std::int32_t carlsen = -1, caruana = -1;
+    RZPlayer a("Carlsen", "Magnus"), b("Caruana", "Fabiano");
+    ASSERT_EQ(lib.AddItem(a, carlsen, 1), 0);
+    ASSERT_EQ(lib.AddItem(b, caruana, 2), 0);
+    struct Case {
+        int fromLast; // the chooser's row, counted from the list's end: 1 is the last row
+        std::int32_t chosen;
+    };
+    for (const Case& c : {Case{3, -1}, Case{2, carlsen}, Case{1, caruana}, Case{0, -1}}) {
+        HeaderLib::SetListChooser([&c](std::int32_t, const std::vector<SString>& rows, void*) {
+            return std::int32_t(rows.size()) - c.fromLast;
+        });
+        EXPECT_EQ(lib.ChooseFromList(SString("Car"), nullptr), c.chosen) << c.fromLast;
+    }
+    HeaderLib::SetListChooser(nullptr);
+}
+
 namespace {
 
 // Adds first (game 9), then again twice (games 4 and 12: once found through the tree, once

@@ -73,6 +73,57 @@ TEST(FileRzi, TruncatedFileReportsReadFailure) {
     EXPECT_EQ(index.Get(1), -1);
 }
 
+// The first word counts the entries: 0 is a count (an index without entries), a word read as a
+// negative count is a damaged file.
+TEST(FileRzi, AStoredCountOfNoEntriesOpensAndANegativeOneIsRefused) {
+    ScratchDir dir;
+    WriteAll(dir.Path("none.rzi"), {0, 0, 0, 0});
+    FileRzi none(dir.SPath("none"), SString("rzi"), false);
+    EXPECT_EQ(none.GetStatus(), EC_OK);
+    EXPECT_EQ(none.GetLastEntry(), 0);
+    WriteAll(dir.Path("negative.rzi"), {0x80, 0, 0, 0});
+    FileRzi negative(dir.SPath("negative"), SString("rzi"), false);
+    EXPECT_EQ(negative.GetStatus(), EC_READ_FAILED);
+    EXPECT_EQ(negative.GetLastEntry(), 0);
+}
+
+// A range starts at entry 0 at the earliest, and a range to copy holds one entry at least: a
+// range before the index or one that ends before it starts is refused and changes nothing; a
+// range of a chunk and one entry more is copied whole.
+TEST(FileRzi, RangesOnBothSidesOfTheirLimits) {
+    ScratchDir dir;
+    FileRzi index(dir.SPath("g"), SString("rzi"), true);
+    for (std::int32_t i = 1; i <= 4; ++i)
+        ASSERT_EQ(index.Set(i, i * 10), 0);
+    ASSERT_EQ(index.Set(0, 4), 0);
+    EXPECT_EQ(index.AddToRange(-1, 2, 5), EC_BLOCK_IO);
+    EXPECT_EQ(index.Get(1), 10);
+    ASSERT_EQ(index.AddToRange(0, 1, 5), 0);
+    EXPECT_EQ(index.Get(0), 9);
+    EXPECT_EQ(index.Get(1), 15);
+    EXPECT_EQ(index.Get(2), 20);
+    ASSERT_EQ(index.Set(0, 4), 0);
+
+    FileRzi source(dir.SPath("s"), SString("rzi"), true);
+    for (std::int32_t i = 1; i <= 1100; ++i)
+        ASSERT_EQ(source.Set(i, 100 + i), 0);
+    ASSERT_EQ(source.Set(0, 1100), 0);
+    EXPECT_EQ(index.AppendRange(source, 8, 7), -1);
+    EXPECT_EQ(index.AppendRange(source, -1, 7), -1);
+    EXPECT_EQ(index.Get(0), 4);
+    // One entry: the start copied lands on this index's end mark, which stays as it was.
+    ASSERT_EQ(index.AppendRange(source, 7, 7), 0);
+    EXPECT_EQ(index.Get(0), 4);
+    EXPECT_EQ(index.Get(4), 40);
+    ASSERT_EQ(index.AppendRange(source, 7, 8), 0);
+    EXPECT_EQ(index.Get(0), 5);
+    EXPECT_EQ(index.Get(5), 41);
+    // A whole chunk of 1024 entries and one entry more: the last one is copied too.
+    ASSERT_EQ(index.AppendRange(source, 8, 8 + 1024), 0);
+    EXPECT_EQ(index.Get(0), 5 + 1024);
+    EXPECT_EQ(index.Get(5 + 1024), 41 + 1024);
+}
+
 TEST(FileRzgi, LastGameReachesDiskAtClose) {
     ScratchDir dir;
     {

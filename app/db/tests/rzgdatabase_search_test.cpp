@@ -13,6 +13,7 @@
 #include "app/db/search/searchjob.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/searchtestgames.h"
+#include "app/db/tests/searchwatch.h"
 #include "app/db/tests/testfiles.h"
 #include "platform/system/uiservice.h"
 
@@ -160,7 +161,7 @@ protected:
 
     std::vector<int> Search(const GameSearchMask& mask) {
         SearchJob job(mask);
-        db->Search(&job);
+        searchtest::WatchedSearch(*db, job);
         return HitsOf(job);
     }
 
@@ -196,7 +197,7 @@ TEST_P(HeaderPreFilterCases, FindsTheGamesReadingOnlyTheRecordsThatCanMatch) {
     db->ForgetReads();
     SearchJob kept(mask);
     kept.hits.SetKeeper(kPlayerGames);
-    db->Search(&kept);
+    searchtest::WatchedSearch(*db, kept);
     EXPECT_EQ(HitsOf(kept), expected);
     EXPECT_EQ(db->headerLoads, expected);
     ASSERT_EQ(kept.hits.GetKeptGames().size(), expected.size());
@@ -295,7 +296,7 @@ TEST_F(NativeSearch, ANameInsideALongerLastNameIsFound) {
     GameSearchMask mask = HeaderOnly();
     mask.players.Set("Adorjan", "", "", "", true, false);
     SearchJob job(mask);
-    doubleNames.Search(&job);
+    searchtest::WatchedSearch(doubleNames, job);
     EXPECT_EQ(HitsOf(job), (std::vector<int>{1, 2}));
     EXPECT_EQ(HitsOf(job), PlainHits(doubleNames, mask, 3));
 }
@@ -368,16 +369,23 @@ TEST_F(NativeSearch, MovesAreReadOnlyForHeaderHits) {
 }
 
 // A search as the database window's list runs it: each game the database names as a candidate
-// is tested, one after the other.
+// is tested, one after the other. Each candidate lies beyond the one before: a candidate that
+// does not fails the test and ends the walk, which would otherwise never end.
 std::vector<int> ListWindowHits(RzgDatabase& db, GameSearchMask mask) {
     GameReplayBuffer info;
     RZGame work;
     std::vector<int> hits;
     const int start = db.BeginSearch(&mask);
-    for (int n = start; n != kNoCandidate && n <= db.GetGameCount();
-         n = db.NextSearchCandidate(n + 1))
+    for (int n = start; n != kNoCandidate && n <= db.GetGameCount();) {
         if (db.MatchGame(&mask, &info, &work, n) != kNoMatch)
             hits.push_back(n);
+        const int next = db.NextSearchCandidate(n + 1);
+        if (next <= n) {
+            ADD_FAILURE() << "the candidate after game " << n << " is game " << next;
+            break;
+        }
+        n = next;
+    }
     db.EndSearch();
     return hits;
 }
@@ -482,7 +490,7 @@ TEST_P(ListedSearchCases, FindTheSameGamesTestingOnlyTheListedOnes) {
               GetParam().listed ? GetParam().candidateGames
                                 : kGames - (expected.empty() ? 0 : expected.front() - 1));
     SearchJob job(mask);
-    db->Search(&job);
+    searchtest::WatchedSearch(*db, job);
     EXPECT_EQ(HitsOf(job), expected);
 }
 
@@ -640,7 +648,7 @@ protected:
 TEST_F(BoosterCoverage, CandidatesOfTheCoveredGamesThenTheScanOfTheRest) {
     GameSearchMask mask = WhitePieceOn(kKnight, "f3");
     SearchJob job(mask);
-    db->Search(&job);
+    searchtest::WatchedSearch(*db, job);
     std::vector<int> scanned;
     for (int n = kCovered + 1; n <= kGames; ++n)
         scanned.push_back(n);
@@ -704,7 +712,7 @@ TEST_F(SearchErrors, AFailingGameEndsTheScanWithItsHitsKept) {
     ASSERT_FALSE(expected.empty());
     db->failingGame = 7;
     SearchJob job(mask);
-    db->Search(&job);
+    searchtest::WatchedSearch(*db, job);
     EXPECT_EQ(HitsOf(job), expected);
     EXPECT_EQ(LastError(), "Runtime Error in 12400, damaged game");
 }
@@ -743,7 +751,7 @@ TEST_F(SearchErrors, AFailingHeaderRecordEndsTheScan) {
     mask.freeText = SString("a");
     db->failRecords = true;
     SearchJob job(mask);
-    db->Search(&job);
+    searchtest::WatchedSearch(*db, job);
     EXPECT_TRUE(job.hits.IsEmpty());
     EXPECT_EQ(LastError(), "Runtime Error in 12400, damaged header");
     EXPECT_EQ(db->searchMatcher, nullptr);
@@ -760,7 +768,7 @@ TEST_F(BoosterCoverage, AFailureOutsideTheGameLoopsIsReportedForTheWholeSearch) 
         db->CloseBoosterIndex();
         db->failRecords = true;
         SearchJob job(WhitePieceOn(kKnight, "f3"));
-        db->Search(&job);
+        searchtest::WatchedSearch(*db, job);
         EXPECT_TRUE(job.hits.IsEmpty());
         ASSERT_FALSE(ui.boxes.empty());
         EXPECT_EQ(ui.boxes.front().text, "Runtime Error in 12403, damaged header");

@@ -2,6 +2,7 @@
 #include "app/db/database/rzgdatabase.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/db/database/gameloader.h"
 #include "app/db/files/filestatus.h"
 #include "app/db/libraries/libmanager.h"
 #include "app/db/members/filerza.h"
@@ -17,6 +18,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 using rzgtest::BodyBytes;
@@ -317,4 +319,25 @@ TEST(RzgDatabase, LoadHeaderResolvesNamesAndReadHeaderDoesNot) {
     EXPECT_EQ(db.GetWhitePlayerIndex(3), loaded.GetWhitePlayerIndex());
     EXPECT_EQ(db.GetItemKind(3), 1);
     EXPECT_EQ(db.GetItemKind(99), 5);
+}
+
+// Every way of reading a game gives its stored moves: the loader of a thread of its own (as a
+// copy's read-ahead takes it) for games with and without comments, and the load without
+// annotations, which gives the moves and variations without the comments.
+TEST(RzgDatabase, EveryWayOfLoadingAGameGivesItsStoredMoves) {
+    ScratchDir dir;
+    RzgDatabase db(dir.SPath("db.rzh"), true, false);
+    const std::vector<RZGame> games = AppendGames(db, 6); // games 1 and 4 have no comments
+    std::unique_ptr<GameLoader> loader = db.NewGameLoader();
+    for (int n = 1; n <= 6; ++n) {
+        const RZGame& stored = games[static_cast<std::size_t>(n - 1)];
+        RZGame threaded;
+        ASSERT_EQ(loader->LoadGame(n, threaded), 0) << n;
+        EXPECT_EQ(threaded.header.gameNumber, n);
+        EXPECT_EQ(BodyBytes(threaded), BodyBytes(stored)) << n;
+        RZGame bare;
+        ASSERT_EQ(db.LoadGameWithoutAnnotations(n, &bare, 0), 0) << n;
+        const RZGame uncommented = MakeGame(static_cast<unsigned>(n), PliesOf(n - 1), false);
+        EXPECT_EQ(BodyBytes(bare), BodyBytes(uncommented)) << n;
+    }
 }

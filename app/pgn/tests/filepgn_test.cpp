@@ -77,6 +77,27 @@ TEST(PgnIndexWords, ValuePlusPositionInBigEndianWords) {
     EXPECT_EQ(FilePgn::IndexPath("/a/b.txt"), "/a/b.txi");
 }
 
+// The index of a file without games holds only the file size; an index whose values go
+// backwards, lie beyond the file or before its start, or that counts no value at all, is refused.
+TEST(PgnIndexWords, IndexesOfNoGamesAndDamagedIndexes) {
+    EXPECT_EQ(PgnOffsetsOfIndex(PgnIndexBytes({300}), 300), (std::vector<std::int64_t>{300}));
+    EXPECT_EQ(PgnOffsetsOfIndex(PgnIndexBytes({0, 300, 300}), 300),
+              (std::vector<std::int64_t>{0, 300, 300}));
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::string noValue("\x00\x00\x00\x00\x00\x00\x01\x2C", 8);
+    const std::string beforeStart("\x00\x00\x00\x02"
+                                  "\x00\x00\x00\x00"
+                                  "\x00\x00\x01\x2E",
+                                  12);
+    for (const Case& c : {Case{"backwards", PgnIndexBytes({0, 20, 10, 300})},
+                          Case{"beyond the file", PgnIndexBytes({0, 301, 300})},
+                          Case{"before the start", beforeStart}, Case{"no value", noValue}})
+        EXPECT_TRUE(PgnOffsetsOfIndex(c.bytes, 300).empty()) << c.name;
+}
+
 struct IndexRuleCase {
     const char* name;
     int games;
@@ -321,7 +342,16 @@ TEST(PgnIndexPlace, OffsetsSetByTheOwnerReachTheIndexFile) {
     EXPECT_EQ(EventOf(file, 50), "[Event \"Game 50\"]");
     EXPECT_EQ(PgnOffsetsOfIndex(ReadWhole(FilePgn::IndexPath(path)), end).size(), 51u);
     EXPECT_EQ(file.SetGameOffset(53, 0), -1);
+    EXPECT_EQ(file.SetGameOffset(52, end), -1);
+    EXPECT_EQ(file.SetGameOffset(-1, 0), -1);
     EXPECT_EQ(file.SetGameOffset(1, end + 1), -1);
+    // The count is at least one value, and at most one game per byte of the file and one value
+    // more.
+    EXPECT_EQ(file.SetGameOffset(0, 0), -1);
+    EXPECT_EQ(file.SetGameOffset(0, end + 2), -1);
+    EXPECT_EQ(file.GetGameCount(), 50);
+    ASSERT_EQ(file.SetGameOffset(0, end + 1), 0);
+    EXPECT_EQ(file.GetGameCount(), end);
 }
 
 TEST(PgnStoreGame, AWrittenGameIsPlacedWhereTheOwnerSays) {

@@ -6,6 +6,7 @@
 #include "app/db/database/headerprefilter.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/search/searchjob.h"
+#include "app/db/tests/searchwatch.h"
 #include "app/pgn/filepgn.h"
 #include "app/pgn/pgnimporter.h"
 #include "app/pgn/tests/pgntesthelpers.h"
@@ -81,12 +82,12 @@ TEST_P(NativeHeaderSearch, FindsWhatTheWholeHeadersFind) {
     const std::vector<int> expected = ReferenceHits(db, mask);
 
     SearchJob job(mask);
-    db.Search(&job);
+    searchtest::WatchedSearch(db, job);
     EXPECT_EQ(HitsOf(job), expected);
 
     SearchJob kept(mask);
     kept.hits.SetKeeper(static_cast<std::int32_t>(expected.size()) + 1);
-    db.Search(&kept);
+    searchtest::WatchedSearch(db, kept);
     ASSERT_EQ(HitsOf(kept), expected);
     for (const SearchHitList::KeptGame& hit : kept.hits.GetKeptGames()) {
         GameHeader whole;

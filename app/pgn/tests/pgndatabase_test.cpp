@@ -7,6 +7,7 @@
 #include "app/pgn/tests/pgntesthelpers.h"
 
 #include "app/chess/gameheader.h"
+#include "app/chess/gamereplaybuffer.h"
 #include "app/chess/rzgame.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/importparameters.h"
@@ -116,6 +117,29 @@ TEST_F(PgnDatabaseTest, FileAnswersAsGameFile) {
     EXPECT_EQ(file.GetGameOffset(6), static_cast<std::int64_t>(ReadBytes(path).size()));
     EXPECT_EQ(database->GetDiskSize(), ReadBytes(path).size());
     EXPECT_EQ(file.GetIndexFile(), nullptr);
+}
+
+// A search reads the file's games with their moves, the last game as the first; a game beyond
+// the file is not read.
+TEST_F(PgnDatabaseTest, ASearchReadsTheGamesWithTheirMoves) {
+    PgnDatabase database(SString(path.c_str()), true, false);
+    RZGame first = GameOf("G1", "1. e4 e5 2. Nf3");
+    RZGame last = GameOf("G2", "1. d4");
+    ASSERT_EQ(database.AppendGame(&first), 0);
+    ASSERT_EQ(database.AppendGame(&last), 0);
+    struct Case {
+        int n;
+        std::int32_t positions; // the start position and one after each ply
+    };
+    for (const Case& c : {Case{1, 4}, Case{2, 2}}) {
+        GameReplayBuffer info;
+        RZGame game;
+        ASSERT_EQ(database.LoadGameForSearch(c.n, &info, &game, 0), 0) << c.n;
+        EXPECT_EQ(info.recordedCount, c.positions) << c.n;
+    }
+    GameReplayBuffer info;
+    RZGame game;
+    EXPECT_NE(database.LoadGameForSearch(3, &info, &game, 0), 0);
 }
 
 struct ReplaceCase {

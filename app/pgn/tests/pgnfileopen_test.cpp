@@ -17,6 +17,7 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/search/gamesearchmask.h"
 #include "app/db/search/searchjob.h"
+#include "app/db/tests/searchwatch.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -319,7 +320,7 @@ TEST_F(PgnAppendGames, SearchShowsProgressAndCancelKeepsTheHitsSoFar) {
     const auto search = [&] {
         ui.positions.clear();
         SearchJob job(mask);
-        database.Search(&job);
+        searchtest::WatchedSearch(database, job);
         std::vector<int> hits;
         for (int i = 0; i < job.hits.GetCount(); ++i)
             hits.push_back(*job.hits.At(i));

@@ -10,6 +10,7 @@
 #include "common/testing/shellquote.h"
 
 #include "app/chess/rzgame.h"
+#include "app/db/tests/searchwatch.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ std::vector<std::string> OurEvents(bool mate) {
     (mate ? mask.mateOn : mask.stalemateOn) = 1;
     SearchJob job(mask);
     RzgDatabase& db = FinalPositionDatabase();
-    db.Search(&job);
+    searchtest::WatchedSearch(db, job);
     std::vector<int> hits;
     for (int i = 0; i < job.GetHitCount(); ++i)
         hits.push_back(*job.hits.At(i));

@@ -226,12 +226,39 @@ TEST(PgnImportNote, RepairsAndResultsAreNotedTogether) {
               GamesNote(1, kGamesRepaired, " 1") + "; " + GamesNote(2, kResultsDiffer, " 1, 3"));
 }
 
+// A game that replaces one whose reading was repaired is the game's own again: the note forgets
+// that finding, of the first game and of the last alike.
+TEST(PgnImportNote, AReplacedGameLeavesNoFindingOfTheGameBefore) {
+    const std::string text = "[Event \"E\"]\n[Result \"*\"]\n\n1. e4 Zz9 e5 *\n\n"
+                             "[Event \"E\"]\n[Result \"*\"]\n\n1. e4 e5 *\n\n"
+                             "[Event \"E\"]\n[Result \"*\"]\n\n1. d4 Zz9 d5 *\n\n";
+    for (const int replaced : {1, 3}) {
+        const std::string pgn =
+            (PgnScratchFolder() / ("replaced-" + std::to_string(replaced) + ".pgn")).string();
+        std::ofstream(pgn, std::ios::binary) << text;
+        PgnDatabase opened(SString(pgn.c_str()), false, false);
+        RZGame game;
+        for (int n = 1; n <= 3; ++n)
+            ASSERT_EQ(opened.LoadGame(n, &game, 0), 0) << n;
+        ASSERT_EQ(std::string(opened.GetReadNote(1, 3).GetStr()),
+                  GamesNote(2, kGamesRepaired, " 1, 3"));
+        ASSERT_EQ(opened.LoadGame(2, &game, 0), 0);
+        ASSERT_EQ(opened.ReplaceGame(replaced, &game), 0);
+        EXPECT_EQ(std::string(opened.GetReadNote(1, 3).GetStr()),
+                  GamesNote(1, kGamesRepaired, replaced == 1 ? " 3" : " 1"))
+            << replaced;
+    }
+}
+
 // The note of the opened file until it names what the note should, asked again and again as the
 // list's footer asks for it; what it said last when that did not come within a generous ceiling.
+// The note grows as the reading for it goes on: one that is not the start of the expected note
+// is wrong already, and is answered at once.
 std::string NoteOnceItSays(PgnDatabase& opened, const std::string& expected) {
     const auto ceiling = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::string note = opened.GetImportNote().GetStr();
-    while (note != expected && std::chrono::steady_clock::now() < ceiling) {
+    while (note != expected && expected.starts_with(note) &&
+           std::chrono::steady_clock::now() < ceiling) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         note = opened.GetImportNote().GetStr();
     }

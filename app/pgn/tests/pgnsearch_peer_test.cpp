@@ -3,6 +3,7 @@
 // material balances.
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/search/searchjob.h"
+#include "app/db/tests/searchwatch.h"
 #include "app/pgn/filepgn.h"
 #include "app/pgn/pgnimporter.h"
 #include "app/pgn/tests/pgntesthelpers.h"
@@ -118,7 +119,7 @@ TEST_P(PeerSearch, HitsAreTheGamesPgnExtractSelects) {
     GameSearchMask mask;
     c.set(mask);
     SearchJob job(mask);
-    db.Search(&job);
+    searchtest::WatchedSearch(db, job);
     std::vector<int> hits;
     for (int i = 0; i < job.GetHitCount(); ++i)
         hits.push_back(*job.hits.At(i));
