@@ -71,6 +71,33 @@ protected:
         ASSERT_EQ(bob.GetOwnId(), kBobId);
     }
     bool ServerSaw(const std::string& line) { return server.WaitForLine(line); }
+    // The next chat, notice or channel message of the user the server reports after the ones
+    // taken so far; empty when the server's side of a connection ended first. One connection
+    // keeps its messages in order, so a message left out shows at once as the next one in its
+    // place, and the wait ends there rather than at the ceiling.
+    std::string NextChatOf(std::int32_t user) {
+        const std::string from = " user=" + std::to_string(user) + " ";
+        std::string next;
+        PumpUntil([&] {
+            server.HasLine("");
+            for (const auto& lines = server.Lines(); taken_ < lines.size();) {
+                const std::string& line = lines[taken_++];
+                if (line == "EOF")
+                    return true;
+                if (line.starts_with("CHAT ") && line.find(from) != std::string::npos) {
+                    next = line;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return next;
+    }
+    // Takes the server's lines so far: the next message looked for comes after them.
+    void TakeServerLines() {
+        server.HasLine("");
+        taken_ = server.Lines().size();
+    }
     bool AnnaShows(const std::string& text) {
         return PumpUntil([&] {
             const auto texts = chat.TextsFor(kAnnaId);
@@ -92,6 +119,7 @@ protected:
     QuarnLobbyManager anna{LogonIdentity("anna", "secret", SString()), nullptr};
     QuarnLobbyManager bob{LogonIdentity("bob", "secret", SString()), nullptr};
     ChatChannelKernel& annasChannels = anna.GetChatAssistant()->OpenChannels();
+    std::size_t taken_ = 0;
 };
 
 // The payload of a line whose sender name is empty: text, weight 400, colour, spare, ping,
@@ -161,19 +189,22 @@ TEST_F(ChatLoopback, ChannelsAreJoinedUsedLeftAndCreatedByteExact) {
     ASSERT_TRUE(AnnaShows("in 50"));
     EXPECT_STREQ(AnnasLine("in 50")->prefixTextA.GetStr(), "Channel 50");
 
+    // Her commands go one after the other; each of her messages must be the next the server
+    // reports from her.
+    TakeServerLines();
     annasChannels.LeaveChannels({51});
-    EXPECT_TRUE(ServerSaw(Report(144, kAnnaId, 1, 51, "")));
     annasChannels.RequestMembers(50);
-    EXPECT_TRUE(ServerSaw(Report(146, kAnnaId, 1, 50, "")));
     annasChannels.Refresh();
-    EXPECT_TRUE(ServerSaw(Report(145, kAnnaId, 1, 0, "")));
     ASSERT_FALSE(annasChannels.MayCreateChannel());
     chattest::SetMemberRank(*anna.GetLocalPlayer(), 3);
     ASSERT_TRUE(annasChannels.MayCreateChannel());
     annasChannels.CreateChannel("Twenty-five characters!!!");
-    EXPECT_TRUE(ServerSaw(Report(148, kAnnaId, 1, 0,
-                                 "14000000"
-                                 "5477656e74792d66697665206368617261637465")));
+    ASSERT_EQ(NextChatOf(kAnnaId), Report(144, kAnnaId, 1, 51, ""));
+    ASSERT_EQ(NextChatOf(kAnnaId), Report(146, kAnnaId, 1, 50, ""));
+    ASSERT_EQ(NextChatOf(kAnnaId), Report(145, kAnnaId, 1, 0, ""));
+    ASSERT_EQ(NextChatOf(kAnnaId), Report(148, kAnnaId, 1, 0,
+                                          "14000000"
+                                          "5477656e74792d66697665206368617261637465"));
     EXPECT_TRUE(PumpUntil([&] { return annasChannels.GetList().FindById(57) != nullptr; }));
     EXPECT_STREQ(annasChannels.GetList().FindById(57)->name.GetStr(), "Twenty-five characte");
 

@@ -5,12 +5,16 @@
 #include "app/core/data/databuffer.h"
 #include "app/online/mail/mailstore.h"
 #include "app/online/mail/tests/mailtestfolder.h"
+#include "app/settings/chessparams.h"
 #include "app/settings/rzconfig.h"
+#include "app/settings/settingssets.h"
 #include "common/testing/testfolders.h"
 #include "framework/base/direntry.h"
 #include "platform/system/filesizelimit.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -546,6 +550,83 @@ TEST(MailStore, AWrongKindIsRefusedAndTheFailureReportedOnce) {
     MailStore store(folder.folders);
     EXPECT_EQ(store.count, 0);
     EXPECT_NE(std::string(store.GetError().GetStr()).find("not a mail file"), std::string::npos);
+}
+
+// The heads the chess settings keep stand beside a mail file, the store's own or the older
+// one; without either the settings' heads start anew.
+TEST(MailStore, TheSettingsHeadsStandOnlyBesideAMailFile) {
+    struct Case {
+        const char* name;
+        bool own;
+        bool older;
+        std::int32_t inbox;
+    };
+    for (const Case& c : {Case{"the store's own file", true, false, 1},
+                          Case{"the older file", false, true, 1}, Case{"none", false, false, 0}}) {
+        MailTestFolder folder;
+        if (c.own)
+            std::filesystem::copy_file(Fixture("threemails.mail"), folder.Mail());
+        if (c.older)
+            std::filesystem::copy_file(Fixture("threemails.mail"), folder.Legacy());
+        ChessParams chess;
+        chess.SetDefaults();
+        chess.InboxId = 1;
+        chess.OutboxId = 2;
+        BindChessSettings(&chess);
+        {
+            MailStore store(folder.folders);
+            EXPECT_EQ(store.inboxHead, c.inbox) << c.name;
+            EXPECT_EQ(chess.InboxId, c.inbox) << c.name;
+            EXPECT_EQ(chess.OutboxId, c.inbox == 0 ? 0 : 2) << c.name;
+        }
+        BindChessSettings(nullptr);
+    }
+}
+
+// A sound file that nothing changed is the same file on the disk afterwards: the store writes
+// only what changes, in place, and makes a whole file anew only when it had to be mended or
+// converted.
+TEST(MailStore, ASoundFileLoadedAndClosedIsNotMadeAnew) {
+    MailTestFolder folder;
+    std::filesystem::copy_file(Fixture("threemails.mail"), folder.Mail());
+    WriteIds(folder.folders.client / "duelhallmail.rzini", 1, 0);
+    const auto inode = [&] {
+        struct stat status {};
+        return ::stat(folder.Mail().c_str(), &status) == 0 ? status.st_ino : 0;
+    };
+    const auto before = inode();
+    ASSERT_NE(before, 0u);
+    {
+        MailStore store(folder.folders);
+        EXPECT_EQ(Senders(store, store.inboxHead),
+                  (std::vector<std::string>{"Aldo", "Bram", "Cato"}));
+    }
+    EXPECT_EQ(inode(), before);
+    EXPECT_EQ(FileBytes(folder.Mail()), FileBytes(Fixture("threemails.mail")));
+}
+
+// The last slot freed first heads the free chain; a slot freed after it joins the chain behind
+// it rather than taking its place.
+TEST(MailStore, ASlotFreedAfterTheLastSlotJoinsTheFreeChainBehindIt) {
+    MailTestFolder folder;
+    MailStore store(folder.folders);
+    for (int n = 0; n < 3; ++n) {
+        MessagingItem item = Mail("Aldo", "Fenna", "s");
+        store.PostToInbox(item);
+    }
+    std::int32_t head = store.inboxHead;
+    ASSERT_TRUE(store.Remove(3, head));
+    EXPECT_EQ(store.nextFree, 3);
+    ASSERT_TRUE(store.Remove(1, head));
+    EXPECT_EQ(store.nextFree, 3);
+    std::vector<std::int32_t> ids;
+    for (int n = 0; n < 3; ++n) {
+        MessagingItem item = Mail("Bram", "Fenna", "s");
+        store.PostMail(item, head = store.inboxHead);
+        ids.push_back(item.id);
+    }
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{3, 1, 4}));
+    EXPECT_EQ(store.count, 4);
 }
 
 } // namespace

@@ -229,6 +229,12 @@ TEST_F(ChallengeTexts, TypeStateAndColourTexts) {
     EXPECT_EQ(Text(ChallengeItemList::GetColumnTitle(8)), "??");
 }
 
+TEST_F(ChallengeTexts, TheFirstColumnHasItsTitle) {
+    EXPECT_EQ(Text(ChallengeItemList::GetColumnTitle(0)), Catalog(61));
+    EXPECT_NE(Catalog(61), "??");
+    EXPECT_NE(Catalog(61), "");
+}
+
 ChallengeItem Challenge(const char* name, std::int32_t challenger, std::int32_t target) {
     ChallengeItem challenge;
     challenge.SetName(name);
@@ -295,6 +301,46 @@ TEST(ChallengeItemListTest, SortingByClockAndByRatingHighestFirst) {
     EXPECT_EQ(Text(list.GetItem(0)->GetName()), "fast");
     list.Sort(0, false);
     EXPECT_EQ(Text(list.GetItem(0)->GetName()), "slow");
+}
+
+// Challenges that tie in a column keep the order they came in, both ways round.
+TEST(ChallengeItemListTest, TiesKeepTheirOrderInEveryColumnBothWays) {
+    for (int column = 0; column < ChallengeItemList::kColumns; ++column) {
+        for (const bool ascending : {true, false}) {
+            ChallengeItemList list;
+            list.Append(Challenge("Tessa", 7, 20));
+            list.Append(Challenge("TESSA", 8, 21));
+            list.Sort(column, ascending);
+            EXPECT_EQ(list.GetItem(0)->challengerId, 7) << column << " " << ascending;
+        }
+    }
+}
+
+TEST(ChallengeItemListTest, TheColumnTableAndTheRowsAtBothEnds) {
+    EXPECT_EQ(Text(ChallengeItemList::GetColumnTitle(-1)), "??");
+    EXPECT_EQ(Text(ChallengeItemList::GetColumnTitle(ChallengeItemList::kColumns)), "??");
+    EXPECT_EQ(ChallengeItemList::GetColumnWidth(-1), 100);
+    EXPECT_EQ(ChallengeItemList::GetColumnWidth(0), 100);
+    EXPECT_EQ(ChallengeItemList::GetColumnWidth(1), 80);
+    EXPECT_EQ(ChallengeItemList::GetColumnWidth(ChallengeItemList::kColumns - 1), 60);
+    EXPECT_EQ(ChallengeItemList::GetColumnWidth(ChallengeItemList::kColumns), 100);
+    ChallengeItemList list;
+    list.Append(Challenge("Tessa", 7, 20));
+    list.Append(Challenge("Arvid", 8, 21));
+    EXPECT_NE(list.GetItem(1), nullptr);
+    EXPECT_EQ(list.GetItem(2), nullptr);
+    EXPECT_EQ(list.GetItem(-1), nullptr);
+}
+
+// A challenge of these two players is the one with both of them, never one of either.
+TEST(ChallengeItemListTest, AChallengeOfTwoPlayersNeedsBoth) {
+    ChallengeItemList list;
+    list.Append(Challenge("Tessa", 7, 21));
+    list.Append(Challenge("Arvid", 8, 20));
+    list.Append(Challenge("Mira", 7, 20));
+    ASSERT_NE(list.FindByChallengerAndTarget(7, 20), nullptr);
+    EXPECT_EQ(Text(list.FindByChallengerAndTarget(7, 20)->GetName()), "Mira");
+    EXPECT_EQ(list.FindByChallengerAndTarget(8, 21), nullptr);
 }
 
 } // namespace

@@ -178,6 +178,84 @@ TEST(PlayerItemListTest, LookupsCopiesAndStaff) {
     EXPECT_EQ(Text(PlayerItemList::GetColumnTitle(-1)), "??");
 }
 
+// Equal keys fall back to the rating, equal ratings to the name, both ways of a column.
+TEST_F(PlayerListTexts, EqualRatingsAreOrderedByNameBothWays) {
+    PlayerItemList list;
+    list.Append(Player(1, "Tessa", 1500));
+    list.Append(Player(2, "Arvid", 1500));
+    list.Append(Player(3, "Mira", 1400));
+    list.Sort(1, false);
+    EXPECT_EQ(list.CollectIds(), (std::vector<std::int32_t>{3, 2, 1}));
+    list.Sort(1, true);
+    EXPECT_EQ(list.CollectIds(), (std::vector<std::int32_t>{1, 2, 3}));
+    list.Sort(3, false);
+    EXPECT_EQ(list.CollectIds(), (std::vector<std::int32_t>{3, 2, 1})) << "equal titles";
+
+    const PlayerItem& tessa = *list.FindById(1);
+    const PlayerItem& mira = *list.FindById(3);
+    EXPECT_TRUE(PlayerItemList::ColumnLess(1, mira, tessa));
+    EXPECT_FALSE(PlayerItemList::ColumnLess(1, tessa, mira));
+    EXPECT_FALSE(PlayerItemList::ColumnLess(1, tessa, tessa)) << "a player is not before himself";
+    EXPECT_FALSE(PlayerItemList::ColumnLess(0, tessa, tessa));
+}
+
+// The connection column: the phone mark first, then the line, the faster first.
+TEST_F(PlayerListTexts, TheConnectionColumnOrdersByPhoneMarkThenByTheLine) {
+    PlayerItemList list;
+    list.Append(Player(1, "Slow", 1500));
+    list.Append(Player(2, "Fast", 1500));
+    list.Append(Player(3, "Phone", 1500));
+    list.FindById(1)->connection = 0x1400;
+    list.FindById(2)->connection = 0x0A00;
+    list.FindById(3)->connection = 0x0A00;
+    list.FindById(3)->markPhone = 1;
+    list.Sort(10, false);
+    EXPECT_EQ(list.CollectIds(), (std::vector<std::int32_t>{2, 1, 3}));
+    list.Sort(10, true);
+    EXPECT_EQ(list.CollectIds(), (std::vector<std::int32_t>{3, 1, 2}));
+}
+
+// A distance is worked out for a comparison of its own as for a sort.
+TEST_F(PlayerListTexts, TheNearerPlayerComesFirstInTheDistanceColumn) {
+    auto near = Player(1, "Near", 1500);
+    auto far = Player(2, "Far", 1500);
+    near->data.geoPosition = {PlayerItem::kHomeLatitude + 1, PlayerItem::kHomeLongitude, 0};
+    far->data.geoPosition = {PlayerItem::kHomeLatitude + 10, PlayerItem::kHomeLongitude, 0};
+    EXPECT_TRUE(PlayerItemList::ColumnLess(7, *near, *far));
+    EXPECT_FALSE(PlayerItemList::ColumnLess(7, *far, *near));
+    PlayerItemList list;
+    list.Append(std::move(far));
+    list.Append(std::move(near));
+    list.Sort(7, false);
+    EXPECT_EQ(list.CollectIds(), (std::vector<std::int32_t>{1, 2}));
+}
+
+TEST_F(PlayerListTexts, ColumnTitlesAndWidthsAtBothEndsOfTheTable) {
+    EXPECT_EQ(Text(PlayerItemList::GetColumnTitle(10)), "Internet");
+    EXPECT_EQ(Text(PlayerItemList::GetColumnTitle(0)), Text(GetPlainMessageText(174)));
+    EXPECT_NE(Text(PlayerItemList::GetColumnTitle(0)), "Internet");
+    EXPECT_EQ(Text(PlayerItemList::GetColumnTitle(11)), Text(GetPlainMessageText(691)));
+    EXPECT_EQ(Text(PlayerItemList::GetColumnTitle(PlayerItemList::kColumns)), "??");
+    EXPECT_EQ(PlayerItemList::GetColumnWidth(-1), 100);
+    EXPECT_EQ(PlayerItemList::GetColumnWidth(0), 100);
+    EXPECT_EQ(PlayerItemList::GetColumnWidth(1), 40);
+    EXPECT_EQ(PlayerItemList::GetColumnWidth(PlayerItemList::kColumns - 1), 90);
+    EXPECT_EQ(PlayerItemList::GetColumnWidth(PlayerItemList::kColumns), 100);
+    EXPECT_FALSE(PlayerItemList::StartsDescending(PlayerItemList::kColumns));
+    EXPECT_FALSE(PlayerItemList::StartsDescending(PlayerItemList::kColumns - 1));
+    EXPECT_TRUE(PlayerItemList::StartsDescending(PlayerItemList::kColumns - 2));
+}
+
+TEST(PlayerItemListTest, NoRowPastTheLast) {
+    PlayerItemList list;
+    list.Append(Player(1, "Tessa", 1500));
+    list.Append(Player(2, "Arvid", 1600));
+    EXPECT_NE(list.GetItem(1), nullptr);
+    EXPECT_EQ(list.GetItem(2), nullptr);
+    EXPECT_EQ(list.GetItem(-1), nullptr);
+    EXPECT_EQ(Text(list.GetCellText(2, 0)), "");
+}
+
 TEST(PlayerItemListTest, RoomRatingCategories) {
     SetPlayerListRatingCategories(0, true);
     EXPECT_EQ(GetPlayerListRatingCategories().words[0], 8u);

@@ -549,4 +549,105 @@ TEST_F(WatchSessionTest, TheScenesWatchedGameIsTheRecordTheProgramWritesAndReads
     EXPECT_EQ(read.game->game->body.mainLine.GetCount(), 2);
 }
 
+TEST_F(WatchSessionTest, AMoveIsNotPlayedOnTheBoardOfASpectatorWhoStoppedFollowing) {
+    LoadRecord({MoveOf("e2", "e4")});
+    session->TakeControl();
+    EXPECT_FALSE(session->ApplyGameAction(Incoming(MoveOf("e7", "e5"), MoveOf("e2", "e4"))));
+    EXPECT_EQ(Plies(), 1) << "the board keeps the user's own position";
+    session->ResumeFollowing();
+    LoadRecord({MoveOf("e2", "e4")});
+    EXPECT_TRUE(session->ApplyGameAction(Incoming(MoveOf("e7", "e5"), MoveOf("e2", "e4"))));
+    EXPECT_EQ(Plies(), 2);
+}
+
+// The first whole game of a finished session gives a spectator the board to go through on his
+// own; a chairman keeps following his own session.
+TEST_F(WatchSessionTest, AFinishedGamesFirstRecordHandsTheBoardToASpectatorOnly) {
+    for (const bool chairman : {false, true}) {
+        RZStartGameData start = StartData();
+        start.flags |= WatchSession::kFinishedFlag;
+        WatchSession finished(&host, start, chairman);
+        WatchWinLink window;
+        window.kernel = kernel.get();
+        finished.SetWinLink(std::make_unique<WatchWinLink>(window));
+        GameWithCursor game;
+        GameAction::MakeMove(MoveOf("e2", "e4"), GameCursor::kModeOverwrite).Apply(*game.cursor);
+        ASSERT_TRUE(finished.LoadGame(GameRecord(&game, kSessionId))) << chairman;
+        EXPECT_EQ(finished.IsFollowing(), chairman) << chairman;
+    }
+}
+
+TEST_F(WatchSessionTest, AChairmanOpeningHisSessionSendsTheWholeGameUnlessAnnounced) {
+    const auto open = [&](WatchSession& opened, bool) {
+        auto window = std::make_unique<WatchWinLink>();
+        window->kernel = kernel.get();
+        opened.SetWinLink(std::move(window));
+        return true;
+    };
+    for (const std::uint8_t wholeGame : {0, 1}) {
+        std::unique_ptr<WatchSession> chairman =
+            WatchSession::CreateForBroadcast(&host, BroadcastRecord(wholeGame), open);
+        ASSERT_NE(chairman, nullptr);
+        host.sent.clear();
+        chairman->Open();
+        std::vector<std::string> kinds = host.Kinds();
+        ASSERT_FALSE(kinds.empty());
+        EXPECT_EQ(kinds.back(), "400:502") << "the observers are asked for";
+        kinds.pop_back();
+        EXPECT_EQ(kinds.size(), wholeGame != 0 ? 0u : 1u) << int(wholeGame);
+    }
+}
+
+// A relaying user is the one player of a spectator's session that has no second player.
+TEST_F(WatchSessionTest, ARelayingUserIsTheOnePlayerOfASessionWithoutASecond) {
+    struct Case {
+        std::int32_t first;
+        std::int32_t second;
+        bool chairman;
+        bool relay;
+    };
+    for (const Case& c :
+         {Case{kWhiteId, 0, false, true}, Case{kWhiteId, kBlackId, false, false},
+          Case{1, 0, false, false}, Case{0, 0, false, false}, Case{kWhiteId, 0, true, false}}) {
+        RZStartGameData start = StartData(kSessionId, c.second);
+        start.firstPlayerId = c.first;
+        const WatchSession watch(&host, start, c.chairman);
+        EXPECT_EQ(watch.HasRelayUser(), c.relay) << c.first << " " << c.second << " " << c.chairman;
+    }
+}
+
+// The players of a session are its white and its black, never a null id, and a session
+// without its start data has none.
+TEST_F(WatchSessionTest, ThePlayersAreWhiteAndBlackOnly) {
+    const WatchSession watch(&host, StartData(), false);
+    EXPECT_TRUE(watch.IsPlayer(kWhiteId));
+    EXPECT_TRUE(watch.IsPlayer(kBlackId));
+    EXPECT_FALSE(watch.IsPlayer(kOwnId));
+    EXPECT_FALSE(watch.IsPlayer(0));
+    const WatchSession relayed(&host, StartData(kSessionId, 0), false);
+    EXPECT_TRUE(relayed.IsPlayer(kWhiteId));
+    EXPECT_FALSE(relayed.IsPlayer(0)) << "the empty second seat is nobody";
+    const WatchSession joined(kSessionId);
+    EXPECT_FALSE(joined.IsPlayer(0));
+    EXPECT_FALSE(joined.IsPlayer(kWhiteId));
+}
+
+TEST_F(WatchSessionTest, TheLiveTimeGoesFromNoneToFourDays) {
+    WatchSession chairman(&host, StartData(), true);
+    for (const std::int32_t hours :
+         {-1, 0, 1, WatchSession::kMostLiveTimeHours, WatchSession::kMostLiveTimeHours + 1}) {
+        host.sent.clear();
+        chairman.SendLiveTime(hours);
+        const bool sent = hours >= 0 && hours <= WatchSession::kMostLiveTimeHours;
+        ASSERT_EQ(host.sent.size(), sent ? 1u : 0u) << hours;
+        if (!sent)
+            continue;
+        SessionRequest request;
+        SocketsMessage message = host.sent[0];
+        ASSERT_TRUE(request.FromMessage(message));
+        EXPECT_EQ(request.code, WatchSession::kLiveTimeRequest);
+        EXPECT_EQ(request.extra, hours);
+    }
+}
+
 } // namespace watchsessiontest

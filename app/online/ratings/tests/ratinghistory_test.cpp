@@ -547,3 +547,24 @@ TEST(RankingListPayload, CountsBeyondThePayloadFail) {
 }
 
 } // namespace
+
+// A stored result's opponent is read up to the largest id the reading takes, and from 0: the
+// other results are left out.
+TEST(RatingHistoryPayload, OpponentsAreReadFromZeroToTheLargestReadableId) {
+    const std::int32_t largest = GameResultItem::kMaxReadOpponentId;
+    RatingHistory source(10);
+    for (const std::int32_t opponent : {-1, 0, largest, largest + 1})
+        source.AddResult(Result(2, 1, opponent));
+    ASSERT_EQ(source.GetCount(), 4);
+    DataBuffer buffer;
+    source.Write(buffer);
+    buffer.Rewind();
+    RatingHistory read(10);
+    ASSERT_TRUE(read.Read(buffer));
+    ASSERT_EQ(read.GetCount(), 2);
+    GameResultItem item;
+    ASSERT_TRUE(read.GetItem(0, item));
+    EXPECT_EQ(item.opponentId, 0);
+    ASSERT_TRUE(read.GetItem(1, item));
+    EXPECT_EQ(item.opponentId, largest);
+}
