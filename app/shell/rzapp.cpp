@@ -446,7 +446,6 @@ void RZApp::CreateGlobals() {
 // --- the loop ---
 
 int RZApp::Run() {
-    RegisterVersion();
     ShortcutsChanged(true);
     if (plat::HWND frame = GetMainFrameHandle()) {
         plat::SetFocus(frame);
@@ -474,6 +473,9 @@ int RZApp::Run() {
         // system: the screen's first paint of the portal then shows it whole, instead of
         // showing it empty and again once it has painted.
         plat::UpdateThreadWindows();
+        // The shared version file is written once the first window has painted: the user
+        // waits for the window, and the record only tells other programs where this one is.
+        RegisterVersion();
         TraceStartupStep("enter", "MessageLoop");
         if (closeRequested.exchange(false))
             CloseMainWindow();
@@ -481,6 +483,7 @@ int RZApp::Run() {
         TraceStartupStep("leave", "MessageLoop");
         ExitInstance();
     } else {
+        RegisterVersion();
         ExitInstance();
     }
     Delete(feedback_, "FeedBackManager");

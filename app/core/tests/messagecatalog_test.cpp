@@ -182,6 +182,22 @@ TEST(ProgramMessageManager, CatalogsBeyondFrameAndApplicationAreReadOnFirstUse) 
     EXPECT_EQ(manager.GetText(1), "frame");
 }
 
+// In English, and in a language without texts of its own, the texture names are read once:
+// the language's catalog is the English one (the missing symbol file is reported once).
+TEST(ProgramMessageManager, TheEnglishTextureCatalogIsReadOnce) {
+    for (const int language : {0, 1}) {
+        CatalogTestFolder folder;
+        folder.Write("Frame.inc", CatalogTestFolder::Symbols(2));
+        folder.Write("English/Frame.strings", "S1, \"frame\";");
+        folder.Write("English/Textures.strings", "MARBLE, \"Marble\";");
+        ProgramMessageManager manager(language);
+        EXPECT_EQ(manager.TranslateTextureName("Marble"), "Marble") << language;
+        EXPECT_EQ(manager.TranslateTextureName("Wood"), "Wood") << language;
+        ASSERT_EQ(folder.errors.size(), 1u) << language;
+        EXPECT_NE(folder.errors[0].find("Textures.inc"), std::string::npos) << folder.errors[0];
+    }
+}
+
 TEST(ProgramMessageManager, ShippedCatalogsHoldEveryTextTheProgramAsksFor) {
     CatalogTestFolder folder(true);
     ProgramMessageManager manager(0);

@@ -486,7 +486,8 @@ ProgramMessageManager::ProgramMessageManager(int language)
                 FileInFolder(languageFolder_, "Textures.strings")),
       englishTextures_(
           FileInFolder(GetMessageFolder(), "Textures.inc"),
-          FileInFolder(FileInFolder(GetMessageFolder(), "English"), "Textures.strings")) {
+          FileInFolder(FileInFolder(GetMessageFolder(), "English"), "Textures.strings")),
+      englishLanguage_(languageFolder_ == FileInFolder(GetMessageFolder(), "English")) {
     frame_ = LoadCatalog(FileInFolder(GetMessageFolder(), "Frame.inc"),
                          FileInFolder(languageFolder_, "Frame.strings"));
     const DirEntry appFolder = GetAppMessageFolder();

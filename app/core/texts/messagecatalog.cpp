@@ -201,7 +201,7 @@ TextCatalog* ProgramMessageManager::SelectCatalog(std::int32_t& id) {
 
 SString ProgramMessageManager::TranslateTextureName(const SString& name) const {
     const TextCatalog* englishTextures = englishTextures_.Get(*this);
-    const TextCatalog* textures = textures_.Get(*this);
+    const TextCatalog* textures = englishLanguage_ ? englishTextures : textures_.Get(*this);
     const CatalogEntry* english =
         englishTextures != nullptr ? englishTextures->FindText(name) : nullptr;
     if (english == nullptr || textures == nullptr)

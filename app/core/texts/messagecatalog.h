@@ -161,6 +161,9 @@ private:
     mutable DeferredCatalog tutor_;
     mutable DeferredCatalog textures_;
     mutable DeferredCatalog englishTextures_;
+    // Whether the program language's texts are the English ones (its own folder, or English
+    // for a language without one): the texture names then come from one catalog.
+    bool englishLanguage_;
 };
 
 // The product's manager: numbers from 70000 up come from a fourth catalog ("Product.inc" in

@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -394,6 +395,46 @@ TEST_F(AppRunTest, TheEngineRegistryAndBookManagerLiveWithTheRun) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(GetLoadedEngineManager(), nullptr);
     EXPECT_EQ(ChessEngine64::GetBookManager(), nullptr);
+}
+
+// The shared version file of the running program, and the text of a file (empty when there
+// is none).
+std::filesystem::path SharedVersionFile(const RZApp& app) {
+    return plat::ToLinuxPath(app.GetSharedIniFile(true).GetFull().GetStr());
+}
+std::string VersionFileText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The run records the program in the shared version file only once its first window has
+// painted, after the start's own work: the file is not there while the start still runs, and
+// names the program once the run has ended.
+TEST_F(AppRunTest, TheVersionRecordIsWrittenOnceTheFirstWindowHasPainted) {
+    std::filesystem::path file;
+    std::string duringStart = "unread";
+    ScriptedApp app([&](ScriptedApp& self) {
+        file = SharedVersionFile(self);
+        duringStart = VersionFileText(file);
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(RunApp(app), 0);
+    EXPECT_EQ(duringStart, "");
+    EXPECT_NE(VersionFileText(file).find("AppName=/"), std::string::npos);
+}
+
+// A run that ends without its message loop still records the program.
+class NoLoopApp : public ScriptedApp {
+public:
+    using ScriptedApp::ScriptedApp;
+    bool MayRunMessageLoop() override { return false; }
+};
+
+TEST_F(AppRunTest, ARunWithoutItsMessageLoopStillRecordsTheProgram) {
+    std::filesystem::path file;
+    NoLoopApp app([&](ScriptedApp& self) { file = SharedVersionFile(self); });
+    EXPECT_EQ(RunApp(app), 0);
+    EXPECT_NE(VersionFileText(file).find("AppName=/"), std::string::npos);
 }
 
 // While the program runs, the searches reach its tablebase access, active as the chess
