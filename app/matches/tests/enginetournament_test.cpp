@@ -321,6 +321,20 @@ TEST_F(TournamentTest, AScheduleNeedsTwoParticipants) {
     EXPECT_EQ(database.GetGameCount(), 1);
 }
 
+// The human's game against an engine that does not load is not started; the user is told which.
+TEST_F(TournamentTest, AHumansGameAgainstAnEngineThatWillNotLoadIsNotStarted) {
+    RzgDatabase database(dir.SPath("EngTourn.rzh"), true, false);
+    EngineTournament tournament(File(), *kernel, *runner, handles[0], handles[1]);
+    tournament.AddParticipant(Participant("Ghost", "/nonexistent/ghost", 2000));
+    tournament.AddParticipant(Participant("Me", EngineSpec::kHumanPath, 1800));
+    EngineWrapper opponent;
+    EXPECT_FALSE(tournament.PlayHumanGame(database, opponent));
+    EXPECT_EQ(tournament.GetHumanGame(), 0);
+    EXPECT_EQ(opponent.GetEngine(), nullptr);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(ui.boxes.back().text.find("Ghost"), std::string::npos) << ui.boxes.back().text;
+}
+
 // A schedule made again behind an earlier one takes a title of its own, and the next Swiss round
 // keeps it.
 TEST_F(TournamentTest, ANewScheduleTakesAUniqueTitleThatItsRoundsKeep) {
