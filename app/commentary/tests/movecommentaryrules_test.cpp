@@ -88,6 +88,30 @@ TEST(MoveCommentaryRulesTest, MaterialWonAlongTheLine) {
         ApplyRule(&MoveCommentaryRules::MaterialRule, fen, "d1d5 h8g7 d5d8", 200, 2000).wrote);
 }
 
+struct CheckAnswerCase {
+    const char* fen;
+    const char* move;
+    int answer; // the sentence after "answer to the check"
+};
+
+// A rook checks along the file; the king steps aside, a bishop comes between, or the other rook
+// takes the checker; the same for Black.
+TEST(MoveCommentaryRulesTest, AnswersToACheckAreNamedByKind) {
+    const char* white = "k3r2R/8/8/8/8/8/3B4/4K3 w - - 0 1";
+    const char* black = "4k3/3b4/8/8/8/8/8/K3R2r b - - 0 1";
+    for (const CheckAnswerCase& c :
+         {CheckAnswerCase{white, "e1f1", 248}, CheckAnswerCase{white, "h8e8", 249},
+          CheckAnswerCase{white, "d2e3", 250}, CheckAnswerCase{black, "e8f8", 248},
+          CheckAnswerCase{black, "h1e1", 249}, CheckAnswerCase{black, "d7e6", 250}}) {
+        const RuleResult answer = ApplyRule(&MoveCommentaryRules::CheckRule, c.fen, c.move);
+        EXPECT_TRUE(answer.wrote);
+        EXPECT_EQ(answer.text.FirstNumber(), 247) << c.move;
+        EXPECT_TRUE(answer.text.HasMessage(c.answer)) << c.move;
+        EXPECT_EQ(std::string(answer.text.LiteralText().GetStr()).find("error"), std::string::npos)
+            << c.move;
+    }
+}
+
 struct DistanceCase {
     int distance;
     int quiet; // the quiet-move sentence, 0 none
