@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using commentarytest::FromFen;
 using commentarytest::Moves;
 using commentarytest::Sq;
@@ -109,6 +111,21 @@ TEST(MoveCommentaryRulesTest, AnswersToACheckAreNamedByKind) {
         EXPECT_TRUE(answer.text.HasMessage(c.answer)) << c.move;
         EXPECT_EQ(std::string(answer.text.LiteralText().GetStr()).find("error"), std::string::npos)
             << c.move;
+    }
+}
+
+// The rook move attacks the queen a second time (the king's square is no target of its own);
+// the same for Black.
+TEST(MoveCommentaryRulesTest, DoubleAttacksAreTheOpponentsPiecesOnly) {
+    for (const auto& [fen, move, target] :
+         {std::tuple{"4k3/8/8/8/2q5/8/8/2Q1K1R1 w - - 0 1", "g1g4", "c4"},
+          std::tuple{"2q1k1r1/8/8/2Q5/8/8/8/4K3 b - - 0 1", "g8g5", "c5"}}) {
+        const auto position = FromFen(fen);
+        std::vector<int> squares;
+        EXPECT_EQ(MoveCommentaryRules::FindDoubleAttacks(*position, Moves(move).front(), squares),
+                  1)
+            << move;
+        EXPECT_EQ(squares, std::vector<int>{Sq(target)}) << move;
     }
 }
 
