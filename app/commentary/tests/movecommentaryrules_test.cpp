@@ -129,6 +129,22 @@ TEST(MoveCommentaryRulesTest, DoubleAttacksAreTheOpponentsPiecesOnly) {
     }
 }
 
+// The knight steps onto the bishop's only diagonal and shuts it in; a step beside it does not;
+// the same for Black.
+TEST(MoveCommentaryRulesTest, ABishopLeftWithoutAMoveIsBlocked) {
+    for (const auto& [fen, blocking, beside, bishop] :
+         {std::tuple{"4k3/8/8/8/2N5/8/8/B3K3 w - - 0 1", "c4b2", "c4b6", "a1"},
+          std::tuple{"b3k3/8/8/2n5/8/8/8/4K3 b - - 0 1", "c5b7", "c5b3", "a8"}}) {
+        const RuleResult blocked =
+            ApplyRule(&MoveCommentaryRules::BlockedPiecesRule, fen, blocking);
+        ASSERT_TRUE(blocked.wrote) << blocking;
+        EXPECT_EQ(blocked.text.FirstNumber(), 272);
+        EXPECT_EQ(blocked.marks.squares.At(Sq(bishop)), 3) << blocking;
+        EXPECT_FALSE(ApplyRule(&MoveCommentaryRules::BlockedPiecesRule, fen, beside).wrote)
+            << beside;
+    }
+}
+
 struct DistanceCase {
     int distance;
     int quiet; // the quiet-move sentence, 0 none
