@@ -145,6 +145,19 @@ TEST(MoveCommentaryRulesTest, ABishopLeftWithoutAMoveIsBlocked) {
     }
 }
 
+// The rook comes beside the knight nobody defended; the same for Black.
+TEST(MoveCommentaryRulesTest, AnUndefendedPieceNewlyDefendedIsProtected) {
+    for (const auto& [fen, move, knight] :
+         {std::tuple{"4k3/8/8/8/4N3/8/8/3RK3 w - - 0 1", "d1d4", "e4"},
+          std::tuple{"3rk3/8/8/4n3/8/8/8/4K3 b - - 0 1", "d8d5", "e5"}}) {
+        const RuleResult protects = ApplyRule(&MoveCommentaryRules::ProtectionRule, fen, move);
+        ASSERT_TRUE(protects.wrote) << move;
+        EXPECT_EQ(protects.text.FirstNumber(), 276);
+        EXPECT_STREQ(protects.text.LiteralText(), (std::string(" ") + knight).c_str());
+        EXPECT_EQ(protects.marks.squares.At(Sq(knight)), 1) << move;
+    }
+}
+
 struct DistanceCase {
     int distance;
     int quiet; // the quiet-move sentence, 0 none
