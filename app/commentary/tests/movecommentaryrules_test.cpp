@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using commentarytest::FromFen;
 using commentarytest::Moves;
 using commentarytest::Sq;
@@ -86,6 +88,74 @@ TEST(MoveCommentaryRulesTest, MaterialWonAlongTheLine) {
     EXPECT_EQ(captures.substr(captures.size() - 2), "d8");
     EXPECT_FALSE(
         ApplyRule(&MoveCommentaryRules::MaterialRule, fen, "d1d5 h8g7 d5d8", 200, 2000).wrote);
+}
+
+struct CheckAnswerCase {
+    const char* fen;
+    const char* move;
+    int answer; // the sentence after "answer to the check"
+};
+
+// A rook checks along the file; the king steps aside, a bishop comes between, or the other rook
+// takes the checker; the same for Black.
+TEST(MoveCommentaryRulesTest, AnswersToACheckAreNamedByKind) {
+    const char* white = "k3r2R/8/8/8/8/8/3B4/4K3 w - - 0 1";
+    const char* black = "4k3/3b4/8/8/8/8/8/K3R2r b - - 0 1";
+    for (const CheckAnswerCase& c :
+         {CheckAnswerCase{white, "e1f1", 248}, CheckAnswerCase{white, "h8e8", 249},
+          CheckAnswerCase{white, "d2e3", 250}, CheckAnswerCase{black, "e8f8", 248},
+          CheckAnswerCase{black, "h1e1", 249}, CheckAnswerCase{black, "d7e6", 250}}) {
+        const RuleResult answer = ApplyRule(&MoveCommentaryRules::CheckRule, c.fen, c.move);
+        EXPECT_TRUE(answer.wrote);
+        EXPECT_EQ(answer.text.FirstNumber(), 247) << c.move;
+        EXPECT_TRUE(answer.text.HasMessage(c.answer)) << c.move;
+        EXPECT_EQ(std::string(answer.text.LiteralText().GetStr()).find("error"), std::string::npos)
+            << c.move;
+    }
+}
+
+// The rook move attacks the queen a second time (the king's square is no target of its own);
+// the same for Black.
+TEST(MoveCommentaryRulesTest, DoubleAttacksAreTheOpponentsPiecesOnly) {
+    for (const auto& [fen, move, target] :
+         {std::tuple{"4k3/8/8/8/2q5/8/8/2Q1K1R1 w - - 0 1", "g1g4", "c4"},
+          std::tuple{"2q1k1r1/8/8/2Q5/8/8/8/4K3 b - - 0 1", "g8g5", "c5"}}) {
+        const auto position = FromFen(fen);
+        std::vector<int> squares;
+        EXPECT_EQ(MoveCommentaryRules::FindDoubleAttacks(*position, Moves(move).front(), squares),
+                  1)
+            << move;
+        EXPECT_EQ(squares, std::vector<int>{Sq(target)}) << move;
+    }
+}
+
+// The knight steps onto the bishop's only diagonal and shuts it in; a step beside it does not;
+// the same for Black.
+TEST(MoveCommentaryRulesTest, ABishopLeftWithoutAMoveIsBlocked) {
+    for (const auto& [fen, blocking, beside, bishop] :
+         {std::tuple{"4k3/8/8/8/2N5/8/8/B3K3 w - - 0 1", "c4b2", "c4b6", "a1"},
+          std::tuple{"b3k3/8/8/2n5/8/8/8/4K3 b - - 0 1", "c5b7", "c5b3", "a8"}}) {
+        const RuleResult blocked =
+            ApplyRule(&MoveCommentaryRules::BlockedPiecesRule, fen, blocking);
+        ASSERT_TRUE(blocked.wrote) << blocking;
+        EXPECT_EQ(blocked.text.FirstNumber(), 272);
+        EXPECT_EQ(blocked.marks.squares.At(Sq(bishop)), 3) << blocking;
+        EXPECT_FALSE(ApplyRule(&MoveCommentaryRules::BlockedPiecesRule, fen, beside).wrote)
+            << beside;
+    }
+}
+
+// The rook comes beside the knight nobody defended; the same for Black.
+TEST(MoveCommentaryRulesTest, AnUndefendedPieceNewlyDefendedIsProtected) {
+    for (const auto& [fen, move, knight] :
+         {std::tuple{"4k3/8/8/8/4N3/8/8/3RK3 w - - 0 1", "d1d4", "e4"},
+          std::tuple{"3rk3/8/8/4n3/8/8/8/4K3 b - - 0 1", "d8d5", "e5"}}) {
+        const RuleResult protects = ApplyRule(&MoveCommentaryRules::ProtectionRule, fen, move);
+        ASSERT_TRUE(protects.wrote) << move;
+        EXPECT_EQ(protects.text.FirstNumber(), 276);
+        EXPECT_STREQ(protects.text.LiteralText(), (std::string(" ") + knight).c_str());
+        EXPECT_EQ(protects.marks.squares.At(Sq(knight)), 1) << move;
+    }
 }
 
 struct DistanceCase {

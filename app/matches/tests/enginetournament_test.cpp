@@ -96,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpeningCase{"ThirdRoundTakesTheNext", 3, true, false, 3},
                       OpeningCase{"SwissTakesTheNextEachRound", 2, true, true, 3},
                       OpeningCase{"WithoutColourChangeEachRound", 2, false, false, 3},
+                      OpeningCase{"TheLastGameBeforeTheWrap", 4, false, false, 5},
                       OpeningCase{"WrapsAroundTheDatabase", 5, false, false, 1}),
     [](const ::testing::TestParamInfo<OpeningCase>& info) { return info.param.name; });
 
@@ -168,6 +169,22 @@ TEST_F(TournamentTest, ASecondHumanOrTheSameEngineFileIsRefused) {
     EXPECT_FALSE(tournament.HasHuman());
 }
 
+// The last participant added with a book gives the tournament its default book; one without a
+// book keeps it.
+TEST_F(TournamentTest, TheDefaultBookIsTheLastParticipantsBook) {
+    EngineTournament tournament(File(), *kernel, *runner, handles[0], handles[1]);
+    EngineSpec booked = Participant("A", "/a", 0);
+    booked.Book = SString("/books/a.rzbook");
+    ASSERT_TRUE(tournament.AddParticipant(booked));
+    EXPECT_STREQ(tournament.defaultBook, "/books/a.rzbook");
+    ASSERT_TRUE(tournament.AddParticipant(Participant("B", "/b", 0)));
+    EXPECT_STREQ(tournament.defaultBook, "/books/a.rzbook");
+    booked = Participant("C", "/c", 0);
+    booked.Book = SString("/books/c.rzbook");
+    ASSERT_TRUE(tournament.AddParticipant(booked));
+    EXPECT_STREQ(tournament.defaultBook, "/books/c.rzbook");
+}
+
 TEST_F(TournamentTest, TheFieldGoesByFallingEloAndEqualRatingsKeepTheirOrder) {
     EngineTournament tournament(File(), *kernel, *runner, handles[0], handles[1]);
     tournament.AddParticipant(Participant("A", "/a", 2700));
@@ -202,6 +219,59 @@ TEST_F(TournamentTest, TheTournamentFileMatchesItsGoldenForm) {
               text((fs::path(ARDENIX_TEST_DATA) / "Cup.rztourn").string()));
 }
 
+struct EditCase {
+    const char* name;
+    EngineTournament::DialogEnd end;
+    bool human; // a human takes part
+    int answer;
+};
+
+class TournamentEdits : public TournamentTest, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(TournamentEdits, AnswerHowTheDialogWasLeft) {
+    const EditCase& c = GetParam();
+    EngineTournament tournament(File(), *kernel, *runner, handles[0], handles[1]);
+    tournament.AddParticipant(Participant("Stockfish", "/usr/games/stockfish", 0));
+    if (c.human)
+        tournament.AddParticipant(Participant("Me", EngineSpec::kHumanPath, 0));
+    const EngineTournament::DialogEnd end = c.end;
+    EXPECT_EQ(tournament.Edit([end](EngineTournament&, bool&) { return end; }), c.answer);
+}
+
+using End = EngineTournament::DialogEnd;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TournamentEdits,
+    ::testing::Values(
+        EditCase{"Cancelled", End::Cancelled, true, EngineTournament::EditCancelled},
+        EditCase{"ConfirmedWithAHuman", End::Confirmed, true, EngineTournament::EditCancelled},
+        EditCase{"Start", End::Start, false, EngineTournament::EditRun},
+        EditCase{"StartWithAHuman", End::Start, true, EngineTournament::EditRun},
+        EditCase{"HumanGame", End::NextHumanGame, true, EngineTournament::EditHumanGame},
+        EditCase{"HumanGameWithoutAHuman", End::NextHumanGame, false,
+                 EngineTournament::EditCancelled}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TournamentTest, CancelledEditsAreUndoneAndAChangedScheduleIsMadeAnew) {
+    EngineTournament tournament(File(), *kernel, *runner, handles[0], handles[1]);
+    tournament.cycles = 2;
+    tournament.created = true;
+    const auto editor = [](End end, bool change) {
+        return [end, change](EngineTournament& edited, bool& changed) {
+            edited.cycles = 7;
+            changed = change;
+            return end;
+        };
+    };
+    tournament.Edit(editor(End::Cancelled, true));
+    EXPECT_EQ(tournament.cycles, 2);
+    EXPECT_TRUE(tournament.created);
+    tournament.Edit(editor(End::Confirmed, false));
+    EXPECT_EQ(tournament.cycles, 7);
+    EXPECT_TRUE(tournament.created) << "the same schedule";
+    tournament.Edit(editor(End::Confirmed, true));
+    EXPECT_FALSE(tournament.created);
+}
+
 TEST_F(TournamentTest, AnEloListRatesTheParticipantsByName) {
     EngineTournament tournament(File(), *kernel, *runner, handles[0], handles[1]);
     tournament.AddParticipant(Participant("Stockfish", "/a", 100));
@@ -233,6 +303,36 @@ TEST_F(TournamentTest, TheTournamentFileKeepsSettingsAndParticipants) {
     ASSERT_EQ(read.GetParticipantCount(), 2);
     EXPECT_STREQ(read.GetParticipant(1).Name, "Me");
     EXPECT_TRUE(read.HasHuman());
+}
+
+// A round robin of one writes no game and is no schedule; two make one game.
+TEST_F(TournamentTest, AScheduleNeedsTwoParticipants) {
+    RzgDatabase database(dir.SPath("EngTourn.rzh"), true, false);
+    EngineTournament tournament(File(), *kernel, *runner, handles[0], handles[1]);
+    tournament.type = EngineTournament::RoundRobin;
+    tournament.cycles = 1;
+    tournament.AddParticipant(Participant("A", "/a", 2700));
+    EXPECT_FALSE(tournament.CreateSchedule(database));
+    EXPECT_FALSE(tournament.created);
+    EXPECT_EQ(database.GetGameCount(), 0);
+    tournament.AddParticipant(Participant("B", "/b", 2700));
+    EXPECT_TRUE(tournament.CreateSchedule(database));
+    EXPECT_TRUE(tournament.created);
+    EXPECT_EQ(database.GetGameCount(), 1);
+}
+
+// The human's game against an engine that does not load is not started; the user is told which.
+TEST_F(TournamentTest, AHumansGameAgainstAnEngineThatWillNotLoadIsNotStarted) {
+    RzgDatabase database(dir.SPath("EngTourn.rzh"), true, false);
+    EngineTournament tournament(File(), *kernel, *runner, handles[0], handles[1]);
+    tournament.AddParticipant(Participant("Ghost", "/nonexistent/ghost", 2000));
+    tournament.AddParticipant(Participant("Me", EngineSpec::kHumanPath, 1800));
+    EngineWrapper opponent;
+    EXPECT_FALSE(tournament.PlayHumanGame(database, opponent));
+    EXPECT_EQ(tournament.GetHumanGame(), 0);
+    EXPECT_EQ(opponent.GetEngine(), nullptr);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(ui.boxes.back().text.find("Ghost"), std::string::npos) << ui.boxes.back().text;
 }
 
 // A schedule made again behind an earlier one takes a title of its own, and the next Swiss round

@@ -228,6 +228,35 @@ TEST(KnockoutTest, DrawnMatchGetsOneTieBreakGameFirst) {
     EXPECT_EQ(next[0].subRound, 3);
 }
 
+struct MatchScoreCase {
+    const char* name;
+    std::vector<PlayedGame> played; // positions 0 (player A) and 1
+    int pointsA;
+    int pointsB;
+};
+
+class MatchScoreTest : public ::testing::TestWithParam<MatchScoreCase> {};
+
+// Each game's points go to the player who scored them, whichever colour that player had.
+TEST_P(MatchScoreTest, EachGameScoresForItsOwnPlayers) {
+    const MatchScoreCase& c = GetParam();
+    const std::vector<KnockoutMatch> matches =
+        TournamentScheduler::KnockoutMatches({2800, 2700}, c.played);
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(matches[0].playerA, 0);
+    EXPECT_EQ(matches[0].pointsA, c.pointsA);
+    EXPECT_EQ(matches[0].pointsB, c.pointsB);
+    EXPECT_EQ(matches[0].gamesPlayed, static_cast<int>(c.played.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MatchScoreTest,
+    ::testing::Values(MatchScoreCase{"BWinsWithWhite", {{0, 1, 1, 1}, {1, 0, 2, 1}}, 1, 3},
+                      MatchScoreCase{"AWinsWithBlack", {{0, 1, 1, 1}, {1, 0, 0, 1}}, 3, 1},
+                      MatchScoreCase{"AWinsWithWhite", {{0, 1, 2, 1}, {1, 0, 1, 1}}, 3, 1},
+                      MatchScoreCase{"BWinsWithBlack", {{0, 1, 0, 1}, {1, 0, 1, 1}}, 1, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct TitleCase {
     const char* name;
     const char* title;
@@ -325,6 +354,44 @@ TEST_F(SchedulerDatabaseTest, UnpairableSwissRoundIsReportedAndWritesNothing) {
     plat::SetUiService(previous);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, TournamentScheduler::kPairingFailedText);
+}
+
+// Four engines, one game a match: a drawn match gets a tie-break game, then the winners meet in
+// the final, and after the final nothing more is written.
+TEST_F(SchedulerDatabaseTest, KnockoutRoundsAreWrittenUntilTheFinalIsPlayed) {
+    RzgDatabase db(dir.SPath("EngTourn.rzh"), true, false);
+    TournamentScheduler scheduler(db);
+    const TournamentSetup setup = Field(4, 1);
+    ASSERT_EQ(scheduler.WriteKnockoutFirstRound(setup), TournamentScheduler::kWritten);
+    ASSERT_EQ(db.GetGameCount(), 2);
+    const auto setResult = [&](int n, int result) {
+        RZGame game;
+        ASSERT_EQ(db.LoadGame(n, &game, 0), 0);
+        game.header.SetResult(result);
+        ASSERT_EQ(db.ReplaceGame(n, &game), 0);
+    };
+    const auto players = [&](int n) {
+        GameHeader header;
+        EXPECT_EQ(db.LoadHeader(n, &header), 0);
+        return std::make_pair(header.whitePlayer, header.blackPlayer);
+    };
+    EXPECT_EQ(players(1), std::make_pair(setup.participants[0], setup.participants[3]));
+    EXPECT_EQ(players(2), std::make_pair(setup.participants[2], setup.participants[1]));
+    setResult(1, 2); // White wins
+    setResult(2, 1); // drawn
+    int added = 0;
+    ASSERT_TRUE(scheduler.WriteNextKnockoutRound(setup, 1, added));
+    ASSERT_EQ(db.GetGameCount(), 3);
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(players(3), std::make_pair(setup.participants[1], setup.participants[2]));
+    setResult(3, 2);
+    ASSERT_TRUE(scheduler.WriteNextKnockoutRound(setup, 1, added));
+    ASSERT_EQ(db.GetGameCount(), 4);
+    EXPECT_EQ(added, 1) << "a new round is no tie-break";
+    EXPECT_EQ(players(4), std::make_pair(setup.participants[1], setup.participants[0]));
+    setResult(4, 0);
+    EXPECT_FALSE(scheduler.WriteNextKnockoutRound(setup, 1, added));
+    EXPECT_EQ(db.GetGameCount(), 4);
 }
 
 TEST_F(SchedulerDatabaseTest, TitlesAlreadyUsedGetTheNextNumber) {

@@ -108,6 +108,7 @@ TEST_F(ClockInputTest, StartsAtTwoHoursAndCountsDownTheSideToMove) {
 
 struct CreditCase {
     const char* name;
+    int start;  // ply the game stands at when the increment is set
     int plies;  // made between two ticks
     bool white; // White credited
     bool black; // Black credited
@@ -118,8 +119,10 @@ class ClockInputCredits : public ClockInputTest,
 
 TEST_P(ClockInputCredits, EachSideEarnsTheIncrementOnce) {
     const CreditCase& c = GetParam();
+    game.ply = c.start;
+    Clock().TickTimer().Fire(); // no increment yet: the start earns nothing
     SetIncrement("30");
-    game.ply = c.plies;
+    game.ply = c.start + c.plies;
     Clock().TickTimer().Fire();
     EXPECT_EQ(White(), c.white ? "2:00:30" : "2:00:00");
     EXPECT_EQ(Black(), c.black ? "2:00:30" : "2:00:00");
@@ -128,9 +131,12 @@ TEST_P(ClockInputCredits, EachSideEarnsTheIncrementOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClockInputCredits,
-                         ::testing::Values(CreditCase{"OneMove", 1, true, false},
-                                           CreditCase{"TwoMoves", 2, true, true},
-                                           CreditCase{"ThreeMoves", 3, true, true}),
+                         ::testing::Values(CreditCase{"OneMove", 0, 1, true, false},
+                                           CreditCase{"TwoMoves", 0, 2, true, true},
+                                           CreditCase{"ThreeMoves", 0, 3, true, true},
+                                           CreditCase{"OneMoveOfBlack", 1, 1, false, true},
+                                           CreditCase{"TwoMovesFromBlack", 1, 2, true, true},
+                                           CreditCase{"ThreeMovesFromBlack", 1, 3, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClockInputTest, TakeBacksAndBrowsing) {
@@ -156,6 +162,8 @@ TEST_F(ClockInputTest, TakeBacksAndBrowsing) {
 }
 
 TEST_F(ClockInputTest, SettledMovesTellTheOwner) {
+    Clock().TickTimer().Fire(); // no move: nothing to settle
+    EXPECT_FALSE(Clock().SettleTimer().IsActive());
     game.ply = 2;
     Clock().TickTimer().Fire();
     EXPECT_TRUE(settled.games.empty());
@@ -213,6 +221,23 @@ TEST_F(ClockInputTest, SelectingDetachingAndOtherGames) {
     EXPECT_EQ(Black(), "0:00:00");
     EXPECT_EQ(dialog->GetBlackTime(&second).GetTime(), 0);
     EXPECT_FALSE(dialog->Contains(&second));
+}
+
+TEST_F(ClockInputTest, AttachedMidGameEachSideKeepsItsOwnClockTime) {
+    FakeGame second;
+    second.ply = 21; // Black to move
+    ChessClock clock(nullptr, nullptr, ticks, std::make_unique<ClockTimer>());
+    clock.countUp = false;
+    clock.Reset(false);
+    clock.ScaleSide(50, 1); // Black gets half as much time again
+    clock.ply = 21;
+    clock.Start(false);
+    second.clock = &clock;
+    dialog->AttachGame(&second);
+    EXPECT_EQ(second.handed, std::vector<std::string>{"72030 108045 b"});
+    EXPECT_EQ(White(), "0:12:00");
+    EXPECT_EQ(Black(), "0:18:00");
+    dialog->DetachGame(&second);
 }
 
 TEST_F(ClockInputTest, ExternalClockTimesAndForgottenWindow) {

@@ -219,6 +219,50 @@ TEST_F(TimeControlDialogs, EmptyRowsAndCarriedMinutes) {
     EXPECT_EQ(periods[0].time, 450000) << "hours read as leading digits only";
 }
 
+struct SecondRowCase {
+    const char* name;
+    const char* minutes;
+    const char* moves;
+    TimeControl period;
+};
+
+class SecondRows : public TimeControlDialogTest,
+                   public ::testing::WithParamInterface<SecondRowCase> {};
+
+// A second period counts only with both a time and a number of moves.
+TEST_P(SecondRows, NeedBothTimeAndMoves) {
+    const SecondRowCase& c = GetParam();
+    const TimeControl none[3] = {Period(0, 0, 0, 7), Period(0, 0, 0, 7), Period(0, 0, 0, 7)};
+    CTournDialog dialog(nullptr, none);
+    dialog.second.hours = "0";
+    dialog.second.minutes = c.minutes;
+    dialog.second.moves = c.moves;
+    dialog.second.increment = 5;
+    TimeControl periods[3];
+    dialog.GetTimeControl(periods);
+    EXPECT_EQ(periods[1], c.period);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SecondRows,
+                         ::testing::Values(SecondRowCase{"OneMinuteOneMove", "1", "1",
+                                                         Period(6000, 500, 1, 1)},
+                                           SecondRowCase{"NoTime", "0", "20", Period(0, 0, 0, 1)},
+                                           SecondRowCase{"NoMoves", "60", "0", Period(0, 0, 0, 1)},
+                                           SecondRowCase{"Neither", "0", "0", Period(0, 0, 0, 1)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TimeControlDialogs, TheFirstPresetCountsHoursTheOthersMinutes) {
+    const TimeControl none[3] = {Period(0, 0, 0, 7), Period(0, 0, 0, 7), Period(0, 0, 0, 7)};
+    CTournDialog dialog(nullptr, none);
+    driver.Arm([&](plat::HWND window) {
+        EXPECT_EQ(Text(window, CTournDialog::kFirstPreset), "2 hours");
+        EXPECT_EQ(Text(window, CTournDialog::kFirstPreset + 1), "90 min.");
+        EXPECT_EQ(Text(window, CTournDialog::kFirstPreset + 5), "5 min.");
+        ModalDialogDriver::Click(window, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(Run(dialog));
+}
+
 TEST_F(TimeControlDialogs, TournamentRefusesAnIncrementOutOfRange) {
     TimeControl periods[3] = {Period(720000, 0, 40, 1), Period(360000, 0, 20, 1),
                               Period(180000, 0, 1000, 0)};
