@@ -211,6 +211,24 @@ TEST(RoundRobinTableTest, ALongMatchSummarisesItsCellUnlessForced) {
     EXPECT_TRUE(Contains(forced.Text(), "11111111111100000\xBD")) << forced.Text();
 }
 
+// A match's head numbers its games, one digit each, up to the length at which the cell is
+// summarised instead: one game, 19 games, and none from 20 games on.
+TEST(RoundRobinTableTest, AMatchsHeadNumbersItsGamesUntilTheCellIsSummarised) {
+    const std::pair<int, std::string> cases[] = {
+        {1, "1"}, {2, "12"}, {19, "1234567890123456789"}, {20, ""}, {21, ""}};
+    for (const auto& [count, digits] : cases) {
+        std::vector<Game> games;
+        for (int i = 0; i < count; ++i)
+            games.push_back({"Anand, V", "Bacrot, E", i % 3});
+        Built match = Build(games);
+        const std::vector<std::string> lines = Lines(match.Text());
+        ASSERT_GE(lines.size(), 3u) << count;
+        std::string head = lines[2];
+        std::erase(head, ' ');
+        EXPECT_EQ(head, digits) << count << " games: " << lines[2];
+    }
+}
+
 // Ten players, one cycle, all draws, rated so that the average is the given one.
 Built TenPlayers(int average) {
     std::vector<std::string> players;
