@@ -343,6 +343,16 @@ TEST(SwissTableTest, RoundCellsNameTheOpponentsRowColourAndResult) {
     EXPECT_TRUE(Contains(tabbed, "\t+1\t-1\t+\xBD\t")) << tabbed;
 }
 
+// In a Swiss page with ratings a rated player's row shows the rating, an unrated one an empty
+// cell, never "0".
+TEST(SwissTableTest, TheRatingCellIsEmptyForAnUnratedPlayer) {
+    Built swiss = Build(SmallSwiss(), {{"Alpha, A", 2400}, {"Delta, D", 1950}});
+    const std::string html = swiss.Html();
+    EXPECT_EQ(tabletest::Occurrences(html, "<td>2400</td>"), 1) << html;
+    EXPECT_EQ(tabletest::Occurrences(html, "<td>1950</td>"), 1) << html;
+    EXPECT_FALSE(Contains(html, "<td>0</td>")) << html;
+}
+
 TEST(SwissTableTest, GamesWithoutRoundsHaveNoRoundColumns) {
     std::vector<Game> games = SmallSwiss();
     games[3].round = 0;
