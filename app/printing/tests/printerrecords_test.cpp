@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -82,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SheetCase{"A4", 8.27, 11.69, 300, PrinterRecords::kPaperA4, 1},
                       SheetCase{"Letter600", 8.5, 11.0, 600, PrinterRecords::kPaperLetter, 1},
                       SheetCase{"A4Landscape", 11.69, 8.27, 300, PrinterRecords::kPaperA4, 2},
-                      SheetCase{"OtherSize", 5.0, 7.0, 150, 0, 1}),
+                      SheetCase{"OtherSize", 5.0, 7.0, 150, 0, 1},
+                      SheetCase{"A4WidthOtherLength", 8.27, 12.0, 300, 0, 1},
+                      SheetCase{"SquareIsPortrait", 8.0, 8.0, 300, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The names record: three offsets to zero-ended names, the default flag word 0.
@@ -201,6 +204,56 @@ TEST(PrinterRecords, NegativeQualityIsNoResolution) {
     plat::PrinterSelection read;
     ASSERT_TRUE(PrinterRecords::Read(GoodNames(), mode, base, &read));
     EXPECT_EQ(read.dpi, 123);
+}
+
+// The sheet of a stored mode record: its length and width when both are flagged and set, else
+// its paper number when that is flagged; otherwise the base sheet stays. Fields (offset 40):
+// 0x2 paper number, 0x4 length, 0x8 width; number at 46, length at 48, width at 50.
+TEST(PrinterRecords, TheSheetComesFromTheSizesElseFromThePaperNumber) {
+    struct Case {
+        const char* name;
+        std::uint16_t fields;
+        std::uint16_t length;
+        std::uint16_t width;
+        std::int16_t paper;
+        double readWidth;
+        double readHeight;
+    };
+    const Case cases[] = {
+        {"SizesBeforeTheNumber", 0x0E, 2540, 1270, PrinterRecords::kPaperLetter, 5.0, 10.0},
+        {"LengthWithoutWidthFlag", 0x06, 2540, 1270, PrinterRecords::kPaperLetter, 8.5, 11.0},
+        {"WidthWithoutLengthFlag", 0x0A, 2540, 1270, PrinterRecords::kPaperA4, 8.27, 11.69},
+        {"ZeroLength", 0x0E, 0, 1270, PrinterRecords::kPaperLetter, 8.5, 11.0},
+        {"ZeroWidth", 0x0E, 2540, 0, PrinterRecords::kPaperA4, 8.27, 11.69},
+        {"NumberOnly", 0x02, 0, 0, PrinterRecords::kPaperA4, 8.27, 11.69},
+        {"UnflaggedNumberKeepsTheBase", 0x00, 0, 0, PrinterRecords::kPaperA4, 1.5, 2.5},
+        {"UnknownNumberKeepsTheBase", 0x02, 0, 0, 70, 1.5, 2.5},
+    };
+    for (const Case& c : cases) {
+        PrinterRecord mode = WithWord(GoodMode(), 40, c.fields);
+        mode = WithWord(WithWord(WithWord(mode, 48, c.length), 50, c.width), 46,
+                        std::uint16_t(c.paper));
+        plat::PrinterSelection base;
+        base.paperWidthInches = 1.5;
+        base.paperHeightInches = 2.5;
+        plat::PrinterSelection read;
+        ASSERT_TRUE(PrinterRecords::Read(GoodNames(), mode, base, &read)) << c.name;
+        EXPECT_NEAR(read.paperWidthInches, c.readWidth, 0.005) << c.name;
+        EXPECT_NEAR(read.paperHeightInches, c.readHeight, 0.005) << c.name;
+    }
+}
+
+// Printing on both sides needs its flag (0x1000 at offset 40) and a duplex word (offset 62) of
+// 2 or 3; 1 is one side.
+TEST(PrinterRecords, BothSidesNeedTheFlagAndATwoSidedWord) {
+    const std::tuple<std::uint16_t, std::uint16_t, bool> cases[] = {
+        {0x1000, 2, true}, {0x1000, 3, true}, {0x1000, 1, false}, {0x0000, 2, false}};
+    for (const auto& [fields, word, duplex] : cases) {
+        const PrinterRecord mode = WithWord(WithWord(GoodMode(), 40, fields), 62, word);
+        plat::PrinterSelection read;
+        ASSERT_TRUE(PrinterRecords::Read(GoodNames(), mode, plat::PrinterSelection{}, &read));
+        EXPECT_EQ(read.duplex, duplex) << "fields " << fields << ", word " << word;
+    }
 }
 
 } // namespace

@@ -471,6 +471,81 @@ TEST(GeneratorPages, ScriptFilesHoldWhatTheirPagesUse) {
         << frames;
 }
 
+// The piece images go beside the pages only for games played through on the page, and only
+// where the page looks for them (a "gif" folder beside it, or the folder itself); a page that
+// finds them elsewhere, or a game without its board script, gets none. The same with frames.
+TEST(GeneratorPages, PieceImagesAreCopiedOnlyWhereAReplayPageLooksForThem) {
+    struct Case {
+        int location;
+        bool replay;
+        const char* image; // where the king's image lands, or nullptr for nowhere
+    };
+    const Case cases[] = {{0, true, "gif/wkw.gif"},
+                          {3, true, "wkw.gif"},
+                          {1, true, nullptr},
+                          {0, false, nullptr},
+                          {3, false, nullptr}};
+    for (const bool frames : {false, true})
+        for (const Case& c : cases) {
+            OutputFolder folder;
+            HTMLManager generator;
+            HtmlPublishOptions options = ListOptions(folder.path);
+            options.useFrames = frames;
+            options.gifLocation = c.location;
+            options.playableGames = c.replay;
+            options.animate = false;
+            generator.SetOptions(options);
+            auto game = GameFromPgn("1. e4 e5 *");
+            generator.PublishGames({game.get()}, SString("Club"));
+            const std::string where = std::string("frames ") + (frames ? "on" : "off") +
+                                      ", location " + std::to_string(c.location) +
+                                      (c.replay ? ", replay" : ", no replay");
+            EXPECT_EQ(std::filesystem::exists(folder.path / "gif" / "wkw.gif"),
+                      c.image != nullptr && std::string(c.image) == "gif/wkw.gif")
+                << where;
+            EXPECT_EQ(std::filesystem::exists(folder.path / "wkw.gif"),
+                      c.image != nullptr && std::string(c.image) == "wkw.gif")
+                << where;
+        }
+}
+
+// The frames' left page loads the scripts and starts them only when its games are played
+// through on the page itself.
+TEST(GeneratorPages, TheLeftFrameLoadsTheScriptsOnlyForEmbeddedReplayGames) {
+    struct Case {
+        bool embedded;
+        bool playable;
+        bool animate;
+        bool scripts;
+    };
+    const Case cases[] = {{true, true, false, true},
+                          {true, false, true, true},
+                          {true, false, false, false},
+                          {false, true, true, false}};
+    for (const Case& c : cases) {
+        OutputFolder folder;
+        HTMLManager generator;
+        HtmlPublishOptions options = ListOptions(folder.path);
+        options.useFrames = true;
+        options.embeddedGames = c.embedded;
+        options.playableGames = c.playable;
+        options.animate = c.animate;
+        generator.SetOptions(options);
+        auto game = GameFromPgn("1. e4 e5 *");
+        generator.PublishGames({game.get()}, SString("Club"));
+        const std::string left = ReadText(folder.path / "gamesb.htm");
+        const std::string where = std::string("embedded ") + (c.embedded ? "1" : "0") +
+                                  " playable " + (c.playable ? "1" : "0") + " animate " +
+                                  (c.animate ? "1" : "0");
+        EXPECT_EQ(
+            Occurrences(left, "<SCRIPT type=\"text/javascript\" language=\"JavaScript\" src="),
+            c.scripts ? 2 : 0)
+            << where << "\n"
+            << left;
+        EXPECT_EQ(Occurrences(left, " onLoad=\" Init('"), c.scripts ? 1 : 0) << where;
+    }
+}
+
 TEST(GeneratorPages, TagsWithMarkupAreEscapedInEveryPage) {
     const std::string title = "</title><script>";
     const std::string names = "<b>Evil</script> - O\"Hara";

@@ -130,6 +130,8 @@ TEST(LiveFiles, AppletPageIsTidyAndEscapesTheFolder) {
     generator.SetOptions(options);
     generator.WriteAppletPage();
     const std::string page = ReadText(folder.path / "livejava.htm");
+    EXPECT_NE(page.find("<title>Applet Game</title>"), std::string::npos) << page;
+    EXPECT_NE(page.find("games&#34;&#62;&#60;script&#62;"), std::string::npos) << page;
     EXPECT_EQ(page.find("<script>"), std::string::npos);
     EXPECT_EQ(
         Occurrences(RunCommand("tidy -q -e '" + (folder.path / "livejava.htm").string() + "' 2>&1"),

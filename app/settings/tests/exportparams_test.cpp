@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -108,6 +110,51 @@ TEST(SavedHTMLParamsTest, EmptyMiddleDestinationIsDroppedOnLoad) {
     EXPECT_FALSE(config.ReadString("URL2", text));
 }
 
+// A destination holding only a web address is kept from four characters on; the ones after a
+// dropped destination move up with their own TLS choice, and the freed place is plain.
+TEST(SavedHTMLParamsTest, ADestinationOfAFourCharacterAddressAloneIsKept) {
+    settingstest::ScratchFolder folder;
+    SavedHTMLParams written;
+    written.NumberDestinations = 3;
+    written.Urls[0] = "a.d";
+    written.Secure[0] = true;
+    written.Urls[1] = "a.de";
+    written.Secure[1] = false;
+    written.Urls[2] = "b.de";
+    written.Secure[2] = true;
+    written.Save(folder.Entry("App.ini"));
+    SavedHTMLParams read;
+    read.Load(folder.Entry("App.ini"));
+    ASSERT_EQ(read.NumberDestinations, 2);
+    EXPECT_STREQ(read.Urls[0].GetStr(), "a.de");
+    EXPECT_FALSE(read.Secure[0]);
+    EXPECT_STREQ(read.Urls[1].GetStr(), "b.de");
+    EXPECT_TRUE(read.Secure[1]);
+    EXPECT_FALSE(read.Secure[2]);
+    EXPECT_STREQ(read.Urls[2].GetStr(), "");
+}
+
+// The publishing folder starts as the games folder: GameRoot itself when it is a folder, the
+// folder holding it when it names a database, existing or not.
+TEST(SavedHTMLParamsTest, TheFolderStartsAsTheGamesFolder) {
+    settingstest::ScratchFolder folder;
+    std::filesystem::create_directories(folder / "Games");
+    std::ofstream(folder / "Games" / "Club.rzg") << "x";
+    const std::string games = (folder / "Games").string() + "/";
+    const std::pair<std::string, std::string> cases[] = {
+        {"Games", games},
+        {"Games/Club.rzg", games},
+        {"Missing/Club.rzg", (folder / "Missing").string() + "/"}};
+    for (const auto& [root, expected] : cases) {
+        ChessParams chess;
+        chess.GameRoot = folder.Entry(root);
+        BindChessSettings(&chess);
+        const SavedHTMLParams params;
+        BindChessSettings(nullptr);
+        EXPECT_EQ(std::string(params.FolderRoot.GetStr()), expected) << root;
+    }
+}
+
 TEST(SavedHTMLParamsTest, NoDestinationsWriteOnlyTheFirstKeys) {
     settingstest::ScratchFolder folder;
     SavedHTMLParams written;
@@ -153,6 +200,30 @@ INSTANTIATE_TEST_SUITE_P(Counts, SavedHTMLParamsCountTest,
                                            StoredCountCase{"Negative", -4, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Destination keys past the stored count stay unread, also past the one destination read
+// when none is stored.
+TEST(SavedHTMLParamsTest, DestinationsPastTheStoredCountStayUnread) {
+    for (const std::int32_t count : {0, 1, 2}) {
+        settingstest::ScratchFolder folder;
+        {
+            RZConfig config(folder.Entry("App.ini"));
+            config.ResetGroup("HTML");
+            config.WriteInt("NumberDestinations", count);
+            for (int i = 0; i < 4; ++i) {
+                const SString suffix = i == 0 ? SString() : SString(std::to_string(i).c_str());
+                config.WriteString(SString("Name") + suffix, SString("d") + suffix);
+            }
+        }
+        SavedHTMLParams read;
+        read.Load(folder.Entry("App.ini"));
+        const int firstUnread = std::max(count, 1);
+        EXPECT_STREQ(read.Names[firstUnread - 1].GetStr(),
+                     firstUnread == 1 ? "d" : ("d" + std::to_string(firstUnread - 1)).c_str())
+            << count;
+        EXPECT_STREQ(read.Names[firstUnread].GetStr(), "") << count;
+    }
+}
+
 TEST(SavedHTMLParamsTest, NegativeIntervalReadsAsThree) {
     settingstest::ScratchFolder folder;
     SavedHTMLParams written;
@@ -162,6 +233,20 @@ TEST(SavedHTMLParamsTest, NegativeIntervalReadsAsThree) {
     read.Intervall = 8;
     read.Load(folder.Entry("App.ini"));
     EXPECT_EQ(read.Intervall, 3);
+}
+
+TEST(SavedHTMLParamsTest, AnIntervalFromZeroOnIsKeptAndBelowReadsAsThree) {
+    const std::pair<std::int32_t, std::int32_t> cases[] = {{-1, 3}, {0, 0}, {1, 1}, {60, 60}};
+    for (const auto& [stored, loaded] : cases) {
+        settingstest::ScratchFolder folder;
+        SavedHTMLParams written;
+        written.Intervall = stored;
+        written.Save(folder.Entry("App.ini"));
+        SavedHTMLParams read;
+        read.Intervall = 8;
+        read.Load(folder.Entry("App.ini"));
+        EXPECT_EQ(read.Intervall, loaded) << stored;
+    }
 }
 
 TEST(SavedHTMLParamsTest, PublishRecordRoundTripsAndDefaultsKeepTheLists) {

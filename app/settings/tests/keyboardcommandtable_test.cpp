@@ -301,15 +301,16 @@ TEST_P(KeyTexts, WrittenInTheFixedOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyTexts,
-    ::testing::Values(KeyTextCase{"Empty", 0, 0, ""}, KeyTextCase{"Character", 0, ']', "]"},
-                      KeyTextCase{"AllModifiers", (KEY_F1 + 4) | kShift | kCtrl | kAlt, 0,
-                                  "SHIFT+CTRL+ALT+F5"},
-                      KeyTextCase{"Digit", (KEY_0 + 7) | kCtrl, 0, "CTRL+7"},
-                      KeyTextCase{"Cursor", KEY_PAGEDOWN, 0, "PAGEDOWN"},
-                      KeyTextCase{"Other", KEY_EQUAL | kAlt, 0, "ALT+EQUAL"},
-                      KeyTextCase{"UnknownIndexAddsNothing", (0x50f + 1) | kCtrl, 0, "CTRL"},
-                      KeyTextCase{"UnknownGroupAddsNothing", 0x600, 0, ""},
-                      KeyTextCase{"KeyWinsOverCharacter", KEY_A, 'x', "A"}),
+    ::testing::Values(
+        KeyTextCase{"Empty", 0, 0, ""}, KeyTextCase{"Character", 0, ']', "]"},
+        KeyTextCase{"AllModifiers", (KEY_F1 + 4) | kShift | kCtrl | kAlt, 0, "SHIFT+CTRL+ALT+F5"},
+        KeyTextCase{"Digit", (KEY_0 + 7) | kCtrl, 0, "CTRL+7"},
+        KeyTextCase{"Cursor", KEY_PAGEDOWN, 0, "PAGEDOWN"},
+        KeyTextCase{"Other", KEY_EQUAL | kAlt, 0, "ALT+EQUAL"},
+        KeyTextCase{"UnknownIndexAddsNothing", (0x50f + 1) | kCtrl, 0, "CTRL"},
+        KeyTextCase{"UnknownCursorIndexAddsNothing", (KEY_PAGEDOWN + 1) | kCtrl, 0, "CTRL"},
+        KeyTextCase{"UnknownGroupAddsNothing", 0x600, 0, ""},
+        KeyTextCase{"KeyWinsOverCharacter", KEY_A, 'x', "A"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyNames, TextsWithoutKey) {
@@ -321,6 +322,17 @@ TEST(KeyNames, TextsWithoutKey) {
     EXPECT_EQ(names.TextToKey("?"), ShortcutKey(0, '?'));
     EXPECT_EQ(names.TextToKey("+"), ShortcutKey(0, '+'));
     EXPECT_EQ(names.TextToKey("F256"), ShortcutKey(KEY_F1 + 255, 0));
+}
+
+// A function key is read from the digits after the "F" up to the first other character, as
+// far as F256, the last key of its group.
+TEST(KeyNames, AFunctionKeyReadsTheDigitsAfterItsLetter) {
+    const KeyNames names;
+    EXPECT_EQ(names.TextToKey("F1X"), ShortcutKey(KEY_F1, 0));
+    EXPECT_EQ(names.TextToKey("ctrl+f12a"), ShortcutKey((KEY_F1 + 11) | kCtrl, 0));
+    EXPECT_EQ(names.TextToKey("F2.5"), ShortcutKey(KEY_F1 + 1, 0));
+    EXPECT_EQ(names.TextToKey("F255"), ShortcutKey(KEY_F1 + 254, 0));
+    EXPECT_TRUE(names.TextToKey("F257").IsEmpty());
 }
 
 TEST(KeyNames, DisplayCase) {

@@ -211,6 +211,24 @@ TEST(RoundRobinTableTest, ALongMatchSummarisesItsCellUnlessForced) {
     EXPECT_TRUE(Contains(forced.Text(), "11111111111100000\xBD")) << forced.Text();
 }
 
+// A match's head numbers its games, one digit each, up to the length at which the cell is
+// summarised instead: one game, 19 games, and none from 20 games on.
+TEST(RoundRobinTableTest, AMatchsHeadNumbersItsGamesUntilTheCellIsSummarised) {
+    const std::pair<int, std::string> cases[] = {
+        {1, "1"}, {2, "12"}, {19, "1234567890123456789"}, {20, ""}, {21, ""}};
+    for (const auto& [count, digits] : cases) {
+        std::vector<Game> games;
+        for (int i = 0; i < count; ++i)
+            games.push_back({"Anand, V", "Bacrot, E", i % 3});
+        Built match = Build(games);
+        const std::vector<std::string> lines = Lines(match.Text());
+        ASSERT_GE(lines.size(), 3u) << count;
+        std::string head = lines[2];
+        std::erase(head, ' ');
+        EXPECT_EQ(head, digits) << count << " games: " << lines[2];
+    }
+}
+
 // Ten players, one cycle, all draws, rated so that the average is the given one.
 Built TenPlayers(int average) {
     std::vector<std::string> players;
@@ -323,6 +341,16 @@ TEST(SwissTableTest, RoundCellsNameTheOpponentsRowColourAndResult) {
     ExpectTidy("swiss_script.htm", swiss.Script());
     const std::string tabbed = swiss.Text(true);
     EXPECT_TRUE(Contains(tabbed, "\t+1\t-1\t+\xBD\t")) << tabbed;
+}
+
+// In a Swiss page with ratings a rated player's row shows the rating, an unrated one an empty
+// cell, never "0".
+TEST(SwissTableTest, TheRatingCellIsEmptyForAnUnratedPlayer) {
+    Built swiss = Build(SmallSwiss(), {{"Alpha, A", 2400}, {"Delta, D", 1950}});
+    const std::string html = swiss.Html();
+    EXPECT_EQ(tabletest::Occurrences(html, "<td>2400</td>"), 1) << html;
+    EXPECT_EQ(tabletest::Occurrences(html, "<td>1950</td>"), 1) << html;
+    EXPECT_FALSE(Contains(html, "<td>0</td>")) << html;
 }
 
 TEST(SwissTableTest, GamesWithoutRoundsHaveNoRoundColumns) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <set>
 #include <string>
@@ -680,6 +681,32 @@ TEST(RoundRobinPaintingTest, ALongMatchSummarisesItsCellUnlessForced) {
         std::count_if(row.begin(), row.end(), [](const auto& text) { return text.text == "1"; }),
         1 + 12);
     EXPECT_EQ(marks.lines.size(), 3u + 2u);
+}
+
+// A match's cell holds two units per game under the game numbers, one every two units; from
+// 20 games on the summary takes ten units and the numbers go. Unit 10 at font size 12.
+TEST(RoundRobinPaintingTest, AMatchsCellWidensWithItsGamesUnderTheirNumbers) {
+    const std::pair<int, int> cases[] = {{1, 20}, {4, 80}, {19, 380}, {20, 100}};
+    for (const auto& [count, cellWidth] : cases) {
+        std::vector<Game> games;
+        for (int i = 0; i < count; ++i)
+            games.push_back({"Anand, V", "Bacrot, E", i % 3});
+        Measured match = MeasuredTable(games);
+        RecordingDevice device;
+        match.table->DrawTable(device, false);
+        TableLayout layout;
+        match.table->MeasureLayout(layout, &device);
+        EXPECT_EQ(layout.cellWidth, cellWidth) << count << " games";
+        std::vector<RecordingDevice::Text> numbers;
+        for (const RecordingDevice::Text& text : TextsOnLine(device, layout.headerY))
+            if (text.text.size() == 1 && std::isdigit(static_cast<unsigned char>(text.text[0])))
+                numbers.push_back(text);
+        ASSERT_EQ(numbers.size(), count < 20 ? static_cast<std::size_t>(count) : 0u) << count;
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            EXPECT_EQ(numbers[i].text, std::to_string((i + 1) % 10)) << count;
+            EXPECT_EQ(numbers[i].x, numbers[0].x + 20 * static_cast<int>(i)) << count;
+        }
+    }
 }
 
 // A rated all-play-all of category 10 shows the average and category, then both norm

@@ -128,6 +128,20 @@ TEST(ScoreSheetTest, AnEmptyGameShowsPageOneOfOne) {
     EXPECT_EQ(sheet.Row(0).size(), 1u) << "only the move number";
 }
 
+// A pane that is busy clears the sheet without laying it out: the 20 rows and the page row
+// below them stay.
+TEST(ScoreSheetTest, AClearedSheetKeepsItsRowsAndThePageRow) {
+    Sheet sheet(45, false, 200, 1000);
+    sheet.cursor.GotoEnd();
+    sheet.Layout();
+    ASSERT_GT(sheet.model->GetRows(), 20);
+    sheet.model->Clear();
+    EXPECT_EQ(sheet.model->GetRows(), 20);
+    EXPECT_EQ(sheet.model->GetLineCount(), 21);
+    EXPECT_EQ(sheet.model->GetPageStart(), 0);
+    EXPECT_EQ(sheet.model->GetColumns(), 1);
+}
+
 TEST(ScoreSheetTest, BlackToMoveFirstLeavesWhitesFirstCellEmpty) {
     Sheet sheet(3, true);
     sheet.Layout();
@@ -287,6 +301,106 @@ TEST(ScoreSheetTest, ThePageRowTurnsPages) {
     EXPECT_EQ(sheet.cursor.GetPly(), 5);
     sheet.Layout();
     EXPECT_FALSE(sheet.model->PreviousPage());
+}
+
+TEST(ScoreSheetTest, SteppingBackOntoThePreviousPageLaysOutAgain) {
+    Sheet sheet(60, false, 200, 100);
+    sheet.cursor.GotoPly(41);
+    sheet.Layout();
+    ASSERT_EQ(sheet.model->GetPageStart(), 40);
+    EXPECT_FALSE(sheet.model->NeedsLayout()) << "ply 41 stands first on page two";
+    sheet.cursor.GotoPly(40);
+    EXPECT_TRUE(sheet.model->NeedsLayout()) << "ply 40 stands last on page one";
+    sheet.Layout();
+    EXPECT_EQ(sheet.model->GetPageStart(), 0);
+    EXPECT_EQ(sheet.model->PageText(), SString("1 / 2"));
+}
+
+TEST(ScoreSheetTest, PreviousPageTellsThatItTurned) {
+    Sheet sheet(60, false, 200, 100);
+    sheet.cursor.GotoPly(45);
+    sheet.Layout();
+    EXPECT_TRUE(sheet.model->PreviousPage());
+    EXPECT_EQ(sheet.cursor.GetPly(), 5);
+}
+
+TEST(ScoreSheetTest, TheMarkStandsOnWhitesFirstCellBeforeAnyMoveAndAfterWhitesFirst) {
+    Sheet sheet(2);
+    sheet.Layout();
+    const NotationRect white = sheet.model->CellRect(0, 0);
+    const NotationRect black = sheet.model->CellRect(0, white.right);
+    const std::pair<int, NotationRect> cases[] = {{0, white}, {1, white}, {2, black}};
+    for (const auto& [ply, cell] : cases) {
+        sheet.cursor.GotoPly(ply);
+        int row = -1;
+        int x = -1;
+        sheet.model->CurrentCell(row, x);
+        EXPECT_EQ(row, 0) << ply;
+        EXPECT_EQ(sheet.model->CellRect(row, x), cell) << "ply " << ply;
+    }
+}
+
+TEST(ScoreSheetTest, ThePageRowsRightHalfStartsAtItsMiddle) {
+    Sheet sheet(60, false, 200, 100);
+    sheet.cursor.GotoPly(45);
+    sheet.Layout();
+    // A column is 20 + 2 * 66 + 6 = 158 pixels wide, centred in 200 from x 21: its middle is 100.
+    ASSERT_EQ(sheet.model->GetColumns(), 1);
+    const int middle = 100;
+    sheet.model->ClickAt(sheet.model->GetRows(), middle - 1);
+    EXPECT_EQ(sheet.cursor.GetPly(), 5) << "left of the middle: back a page";
+    sheet.Layout();
+    sheet.model->ClickAt(sheet.model->GetRows(), middle);
+    EXPECT_EQ(sheet.cursor.GetPly(), 45) << "at the middle: on a page";
+}
+
+// A pawn on a7 that promotes at once, each promotion of it in a line of its own.
+struct PromotionSheet {
+    PromotionSheet() : cursor(&game) {
+        SetupPosition setup(SString("4k3/P7/8/8/8/8/8/K7 w - - 0 1"), kFenPieceLetters);
+        cursor.SetupFromPosition(setup);
+        setup.Free();
+        std::unique_ptr<MoveList> list(cursor.position->NewMoveList(true, true));
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (list->At(i).from == gamebuilders::Square("a7"))
+                promotions.push_back(list->At(i));
+    }
+    void Add(int which, int mode) {
+        const CompactMove& move = promotions.at(static_cast<std::size_t>(which));
+        ASSERT_EQ(cursor.AddMove(move.from, move.to, move.promotion, mode), 0);
+    }
+    RZGame game;
+    GameCursor cursor;
+    std::vector<CompactMove> promotions;
+};
+
+TEST(ScoreSheetTest, AnotherPromotionOnTheSameSquaresLaysOutAgain) {
+    PromotionSheet line;
+    ASSERT_EQ(line.promotions.size(), 4u);
+    line.Add(0, GameCursor::kModeOverwrite);
+    line.cursor.GotoPly(0);
+    line.Add(1, 0);
+    line.cursor.Back(true);
+    line.Add(2, 0);
+    line.cursor.Back(true);
+    ASSERT_EQ(line.cursor.VariationsAt(0), 2);
+    ASSERT_EQ(line.cursor.EnterVariation(0), 0);
+    line.cursor.GotoEnd();
+
+    ScoreSheetNotation sheet(std::make_unique<FixedSheetPainter>(), line.cursor);
+    sheet.SetWidth(200);
+    sheet.SetHeight(400);
+    sheet.SetLineHeight(14);
+    sheet.Clear();
+    sheet.Layout(false);
+    EXPECT_FALSE(sheet.NeedsLayout()) << "the same promotion in the same line";
+
+    line.cursor.GotoPly(0);
+    line.cursor.LeaveVariation();
+    ASSERT_EQ(line.cursor.EnterVariation(1), 0);
+    line.cursor.GotoEnd();
+    ASSERT_EQ(line.cursor.GetDepth(), 1);
+    EXPECT_TRUE(sheet.NeedsLayout()) << "the sibling line promotes to another piece";
 }
 
 } // namespace
