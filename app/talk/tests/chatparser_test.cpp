@@ -1,6 +1,6 @@
-#include "app/talk/chatparser.h"
 #include "app/core/tests/catalogtestfolder.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/talk/chatparser.h"
 #include "app/talk/tests/talkfixture.h"
 
 #include <set>
