@@ -157,6 +157,11 @@ TEST(CatalogFile, Utf8TextFilesAreReadInTheRussianCodePage) {
     ProgramMessageManager::ParseStrings(catalog, symbols, "\xEF\xBB\xBFS0, \"\xD0\x94\xD0\xB0\";");
     ASSERT_EQ(catalog.Count(), 1u);
     EXPECT_EQ(catalog.GetEntry(0)->text, "\xC4\xE0");
+    CatalogTestFolder folder;
+    TextCatalog onlyTheMark;
+    ProgramMessageManager::ParseStrings(onlyTheMark, symbols, "\xEF\xBB\xBF");
+    EXPECT_EQ(onlyTheMark.Count(), 0u);
+    EXPECT_TRUE(folder.errors.empty());
 }
 
 TEST(CatalogFile, ReadTextFileLimitAndUnscrambling) {

@@ -47,6 +47,10 @@ TEST(IncFileParser, Numbers) {
 TEST(IncFileParser, CommentsAreSkipped) {
     EXPECT_EQ(TokensOf("/* a */ b"), (Tokens{{"b", 9}}));
     EXPECT_EQ(TokensOf("// one\n// two\r\nc"), (Tokens{{"c", 9}}));
+    EXPECT_EQ(TokensOf("a/*x*/b"), (Tokens{{"a", 9}, {"b", 9}}));
+    EXPECT_EQ(TokensOf("a/**/b"), (Tokens{{"a", 9}, {"b", 9}}));
+    EXPECT_EQ(TokensOf("/*x*//*y*/b"), (Tokens{{"b", 9}}));
+    EXPECT_EQ(TokensOf("/*x*///y\nb"), (Tokens{{"b", 9}}));
     IncFileParser unterminated("x /* open", false);
     SString token;
     EXPECT_EQ(unterminated.NextToken(token), IncFileParser::TokenIdentifier);

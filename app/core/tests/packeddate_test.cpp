@@ -1,5 +1,6 @@
 #include "app/core/dates/packeddate.h"
 
+#include "app/core/texts/messagecatalog.h"
 #include "framework/base/datetime.h"
 #include "framework/base/sstring.h"
 
@@ -64,6 +65,51 @@ TEST(PackedDate, OleDatesConvertBothWaysAndInvalidGivesAllBits) {
     PackedTime time;
     time.FromOleDate(36526.75, true);
     EXPECT_EQ(time.GetHours(), 18u);
+}
+
+// Known OLE day numbers: a missing day or month counts as the first, and the months on either
+// side of the leap day are counted through it.
+TEST(PackedDate, OleDatesOfPartialDatesAndAroundTheLeapDayAreKnownDays) {
+    const struct {
+        const char* text;
+        double ole;
+    } cases[] = {
+        {"2000", 36526.0},       {"02.2000", 36557.0},    {"15.01.2000", 36540.0},
+        {"15.02.2000", 36571.0}, {"29.02.2000", 36585.0}, {"01.03.2000", 36586.0},
+        {"28.02.1999", 36219.0}, {"01.03.1999", 36220.0},
+    };
+    for (const auto& c : cases) {
+        PackedDate date(0);
+        date.FromText(c.text);
+        EXPECT_DOUBLE_EQ(date.ToOleDate(), c.ole) << c.text;
+        PackedDate back(0);
+        back.FromOleDate(c.ole, true);
+        EXPECT_EQ(back.GetDay(), date.GetDay() == 0 ? 1u : date.GetDay()) << c.text;
+    }
+}
+
+// The convertible range runs from 1 January 100 up to, not including, 1 January 10000.
+TEST(PackedDate, OleDatesAreConvertedExactlyInsideTheRange) {
+    PackedDate date(0);
+    date.FromOleDate(-657434.0, true);
+    EXPECT_STREQ(date.ToText().GetStr(), "01.01.0100");
+    date.FromOleDate(-657434.01, true);
+    EXPECT_EQ(date.GetWord(), 0xFFFFFFFFu);
+    date.FromOleDate(2958465.0, true);
+    EXPECT_STREQ(date.ToText().GetStr(), "31.12.9999");
+    date.FromOleDate(2958466.0, true);
+    EXPECT_EQ(date.GetWord(), 0xFFFFFFFFu);
+}
+
+TEST(PackedDate, EachDayOfTheWeekHasItsNameAndOthersHaveNone) {
+    const std::int32_t messages[7] = {2932, 2933, 2934, 2935, 2936, 2937, 2931};
+    for (int day = 0; day < 7; ++day) {
+        EXPECT_STREQ(PackedDate::DayName(day).GetStr(), GetMessageText(messages[day]).GetStr())
+            << day;
+        EXPECT_STRNE(PackedDate::DayName(day).GetStr(), "?Day?") << day;
+    }
+    EXPECT_STREQ(PackedDate::DayName(-1).GetStr(), "?Day?");
+    EXPECT_STREQ(PackedDate::DayName(7).GetStr(), "?Day?");
 }
 
 TEST(PackedTime, FromTextClampsAndScalesFractions) {

@@ -116,7 +116,8 @@ void IncFileParser::SkipBlanksAndComments() {
     const char* chars = text_.GetStr();
     const auto length = static_cast<std::int32_t>(text_.Len());
     std::int32_t index = position_;
-    do {
+    // A comment may follow a comment directly, without a blank between.
+    for (;;) {
         index = SkipClass(index, ClassBlank);
         if (StartsWith(index, kLineComment)) {
             while (index < length && chars[index] != '\r' && chars[index] != '\n')
@@ -124,8 +125,10 @@ void IncFileParser::SkipBlanksAndComments() {
         } else if (StartsWith(index, kCommentStart)) {
             const char* end = std::strstr(chars + index + kCommentStart.size(), kCommentEnd);
             index = end ? static_cast<std::int32_t>(end - chars + sizeof kCommentEnd - 1) : length;
+        } else {
+            break;
         }
-    } while (index < length && Is(chars[index], ClassBlank));
+    }
     position_ = index;
 }
 

@@ -1,3 +1,5 @@
+#include "app/core/tests/catalogtestfolder.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/talk/chatparser.h"
 #include "app/talk/tests/talkfixture.h"
 
@@ -123,6 +125,24 @@ TEST_F(TalkFilesTest, AMissingFileIsReportedAndLeavesTheStoreEmpty) {
     ASSERT_EQ(store.GetReports().size(), 1u);
     EXPECT_NE(store.GetReports()[0].find("none.strings"), std::string::npos);
     EXPECT_TRUE(store.GetEntries().empty());
+}
+
+// The report of a missing phrase file reads "<cannot read>: <path> <not found>", the second
+// text without its mnemonic marks and with a small first letter.
+TEST_F(TalkFilesTest, AMissingFilesReportJoinsTheTwoCatalogTexts) {
+    CatalogTestFolder catalogs;
+    catalogs.Write("Frame.inc", CatalogTestFolder::Symbols(1044));
+    catalogs.Write("English/Frame.strings", "S1043, \"~Was &not found\";\n");
+    catalogs.Write("App.inc", CatalogTestFolder::Symbols(481, "A"));
+    catalogs.Write("English/App.strings", "A480, \"Cannot read the phrases\";\n");
+    ProgramMessageManager messages(0);
+    SetProgramMessageManager(&messages);
+    ChatParser store;
+    const std::string path = (folder / "none.strings").string();
+    EXPECT_FALSE(store.Load(symbolPath, path, false));
+    SetProgramMessageManager(nullptr);
+    ASSERT_EQ(store.GetReports().size(), 1u);
+    EXPECT_EQ(store.GetReports()[0], "Cannot read the phrases: " + path + " was not found");
 }
 
 TEST_F(TalkFilesTest, TheSymbolCatalogIsSharedAndGoesWithTheLastStore) {

@@ -134,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         EcoCase{"ListOfCodes", "A00, E99 { \"x\", 1; \"y\", 2; }", {0, 499}, {0, 499}},
         EcoCase{"NoCommentsFillNothing", "A00 { } A01 { \"x\", 1; }", {1}, {1}},
         EcoCase{"MissingSemicolonEndsReading", "A00 { \"x\", 1 } A01 { \"y\", 2; }", {}, {}},
+        EcoCase{"MissingSoundNumberEndsReading", "A00 { \"x\" } A01 { \"y\", 2; }", {}, {}},
+        EcoCase{"ANumberWithoutItsTextEndsReading", "A00 { 5 A01 { \"y\", 2; }", {}, {}},
         EcoCase{"NotACode", "F00 { \"x\", 1; }", {}, {}},
         EcoCase{"UnterminatedCommentKeepsTheOnesBefore",
                 "A00 { \"x\", 1; } A01 { \"y\", 2; \"z }",
@@ -144,6 +146,18 @@ INSTANTIATE_TEST_SUITE_P(
         EcoCase{"CutAfterTheSoundNumber", "A00 { \"x\", 1; } B20 { \"y\", 2", {0}, {0}},
         EcoCase{"CutBeforeTheClosingBrace", "A00 { \"x\", 1;", {0}, {0}}),
     [](const ::testing::TestParamInfo<EcoCase>& info) { return std::string(info.param.name); });
+
+// The first and the last slot answer their entries; one before the first and one past the last
+// answer none.
+TEST_F(TalkFilesTest, OnlySlotsInsideTheTableHoldEntries) {
+    EcoSoundTable table("A00, E99 { \"x\", 1; }", (folder / "ecosnd.cht").string());
+    ASSERT_NE(table.GetEntry(0), nullptr);
+    ASSERT_NE(table.GetEntry(EcoSoundTable::kSlots - 1), nullptr);
+    EXPECT_EQ(table.GetEntry(-1), nullptr);
+    EXPECT_EQ(table.GetEntry(EcoSoundTable::kSlots), nullptr);
+    EXPECT_EQ(table.GetSoundFile(-1), "");
+    EXPECT_EQ(table.GetSoundFile(EcoSoundTable::kSlots), "");
+}
 
 TEST_F(TalkFilesTest, EcoCommentsComeFromTheEcoFolderOnlyWhenTheFileExists) {
     Write("ECO/5.wav", "RIFF");

@@ -104,6 +104,50 @@ TEST(CodePageRules, MissingCharactersAndBadInputAreReplaced) {
     EXPECT_EQ(FromWide(plat::CP_UTF8, std::u16string(1, u'\xD800')), "\xEF\xBF\xBD");
 }
 
+// UTF-8 at each length's first and last code point, and on both sides of the surrogate range,
+// whose code points are refused when read and written.
+TEST(CodePageRules, Utf8LengthsAndTheSurrogateRangeAreExactAtTheirLimits) {
+    const struct {
+        const char* bytes;
+        std::u16string wide;
+    } cases[] = {
+        {"\x7F", u"\u007F"},
+        {"\xC2\x80", u"\u0080"},
+        {"\xDF\xBF", u"\u07FF"},
+        {"\xE0\xA0\x80", u"\u0800"},
+        {"\xED\x9F\xBF", u"\uD7FF"},
+        {"\xEE\x80\x80", u"\uE000"},
+        {"\xEF\xBF\xBF", u"\uFFFF"},
+        {"\xF0\x90\x80\x80", u"\U00010000"},
+        {"\xF0\x90\x8F\xBF", u"\U000103FF"},
+        {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToWide(plat::CP_UTF8, c.bytes), c.wide) << c.bytes;
+        EXPECT_EQ(FromWide(plat::CP_UTF8, c.wide), c.bytes) << c.bytes;
+    }
+    EXPECT_EQ(ToWide(plat::CP_UTF8, "\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");
+    EXPECT_EQ(ToWide(plat::CP_UTF8, "\xED\xBF\xBF"), u"\uFFFD\uFFFD\uFFFD");
+    EXPECT_EQ(FromWide(plat::CP_UTF8, std::u16string(1, u'\xDFFF')), "\xEF\xBF\xBD");
+}
+
+// A high surrogate that ends the given length stands alone, whatever follows it in memory.
+TEST(CodePageRules, ASurrogateIsPairedOnlyInsideTheGivenLength) {
+    const char16_t pair[] = {0xD83D, 0xDE00, 0};
+    char text[8] = {};
+    EXPECT_EQ(plat::WideCharToMultiByte(plat::CP_UTF8, pair, 1, text, 8), 3);
+    EXPECT_EQ(std::string(text, 3), "\xEF\xBF\xBD");
+    EXPECT_EQ(plat::WideCharToMultiByte(plat::CP_UTF8, pair, 2, text, 8), 4);
+    EXPECT_EQ(std::string(text, 4), "\xF0\x9F\x98\x80");
+}
+
+TEST(CodePageRules, WideCharTextUpToTheLastCodePointIsWrittenAndBeyondReplaced) {
+    const wchar_t last[] = {static_cast<wchar_t>(0x10FFFF), static_cast<wchar_t>(0x110000), 0};
+    char text[8] = {};
+    EXPECT_EQ(plat::WideCharToMultiByte(plat::CP_UTF8, last, 2, text, 8), 7);
+    EXPECT_EQ(std::string(text, 7), "\xF4\x8F\xBF\xBF\xEF\xBF\xBD");
+}
+
 TEST(CodePageRules, WideCharTextHoldsCodePoints) {
     wchar_t wide[4] = {};
     EXPECT_EQ(plat::MultiByteToWideChar(plat::CP_UTF8, "\xF0\x9F\x98\x80", 4, wide, 4), 1);

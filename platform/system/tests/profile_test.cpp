@@ -253,6 +253,64 @@ TEST_F(Profile, ReadsFollowEveryChangeOfTheFile) {
     }
 }
 
+// Sets an environment variable, or removes it for null, for one test and restores it after.
+class EnvironmentScope {
+public:
+    EnvironmentScope(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        if (old)
+            old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~EnvironmentScope() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Only an absolute folder names the configuration folder; without one there is none.
+TEST_F(Profile, TheConfigurationFolderComesOnlyFromAnAbsoluteFolder) {
+    const std::string home = folder.string();
+    const struct {
+        const char* name;
+        const char* config;
+        const char* home;
+        std::string expected;
+    } cases[] = {
+        {"ConfigFolder", home.c_str(), "relative", home + "/Ardenix/"},
+        {"RelativeConfigFolderFallsBackToHome", "relative", home.c_str(),
+         home + "/.config/Ardenix/"},
+        {"RelativeHome", nullptr, "relative", ""},
+        {"NoHome", nullptr, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        const EnvironmentScope config("XDG_CONFIG_HOME", c.config);
+        const EnvironmentScope homeScope("HOME", c.home);
+        char windows[1024] = {};
+        const auto length = plat::GetWindowsDirectory(windows, sizeof windows);
+        EXPECT_EQ(std::string(windows, length), c.expected) << c.name;
+    }
+}
+
+// A write makes the configuration folder when it is missing, but no other missing folder.
+TEST_F(Profile, AWriteMakesNoMissingFolderOutsideTheConfigurationFolder) {
+    const EnvironmentScope config("XDG_CONFIG_HOME", folder.c_str());
+    const std::string inMissing = (folder / "missing" / "a.ini").string();
+    EXPECT_FALSE(plat::WritePrivateProfileString("g", "k", "v", inMissing.c_str()));
+    EXPECT_FALSE(fs::exists(folder / "missing"));
+    EXPECT_TRUE(plat::WritePrivateProfileString("g", "k", "v", "own.ini"));
+    EXPECT_TRUE(fs::exists(folder / "Ardenix" / "own.ini"));
+}
+
 TEST_F(Profile, BareNameLivesInTheConfigurationFolder) {
     const char* saved = std::getenv("XDG_CONFIG_HOME");
     const std::string savedValue = saved ? saved : "";

@@ -62,4 +62,24 @@ TEST(ProgramTextUtf8, SequenceLengthsAndWellFormedness) {
     EXPECT_FALSE(plat::IsWellFormedUtf8("Br\x81ssel"));
 }
 
+// Each lead byte's range and each length's first and last code point, both sides of every
+// limit: the overlong forms, the surrogates and the end of the code space.
+TEST(ProgramTextUtf8, SequenceLengthsAreExactAtEveryLimit) {
+    const struct {
+        const char* bytes;
+        std::size_t length;
+    } cases[] = {
+        {"\xC1\xBF", 0},         {"\xC2\x80", 2},         {"\xDF\xBF", 2},
+        {"\xE0\x9F\xBF", 0},     {"\xE0\xA0\x80", 3},     {"\xEC\xBF\xBF", 3},
+        {"\xED\x9F\xBF", 3},     {"\xED\xA0\x80", 0},     {"\xED\xBF\xBF", 0},
+        {"\xEE\x80\x80", 3},     {"\xEF\xBF\xBF", 3},     {"\xF0\x8F\xBF\xBF", 0},
+        {"\xF0\x90\x80\x80", 4}, {"\xF4\x8F\xBF\xBF", 4}, {"\xF5\x80\x80\x80", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plat::Utf8SequenceLength(c.bytes, 0), c.length) << c.bytes;
+    EXPECT_TRUE(plat::IsWellFormedUtf8("\x7F"));
+    EXPECT_FALSE(plat::IsWellFormedUtf8("\x80"));
+    EXPECT_TRUE(plat::IsWellFormedUtf8(""));
+}
+
 } // namespace

@@ -3,7 +3,11 @@
 // of names and stored lengths that would write outside the folder or beyond a block.
 #include "app/core/archive/archivefile.h"
 
+#include "app/core/feedback/feedback.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/files/direntrylist.h"
+#include "platform/system/messagequeue.h"
+#include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 
@@ -449,6 +453,39 @@ TEST(ArchiveFilePack, SkippedFilesKeepAZeroedRecordAndAnswer7) {
     ASSERT_EQ(archive.Unpack(dir.Folder("out")), archive_result::kOk);
     EXPECT_EQ(ReadBytes(dir.Path("out/three.txt")), (Bytes{3, 3}));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path("out")), fs::directory_iterator()), 2);
+}
+
+plat::LRESULT PressCancelProc(plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM) {
+    FeedBack::SetCancelFlag(true);
+    return 0;
+}
+
+// Cancelling in the progress display stops packing after the file being packed: the records
+// of the files not reached stay zeroed.
+TEST(ArchiveFilePack, CancellingStopsAfterTheFileBeingPacked) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    auto manager = std::make_unique<FeedBackManager>();
+    ArchiveScratch dir;
+    WriteBytes(dir.Path("in/one.txt"), {1});
+    WriteBytes(dir.Path("in/two.txt"), {2, 2});
+    DirEntryList list(2);
+    list.Add(dir.Entry("in/one.txt"), 0);
+    list.Add(dir.Entry("in/two.txt"), 0);
+    // The press waits in the queue until the first progress step pumps the messages.
+    const plat::HWND window = plat::CreateMessageWindow(&PressCancelProc);
+    plat::PostMessage(window, plat::WM_USER, 0, 0);
+    ArchiveFile archive(dir.Entry("out.rzv"));
+    std::int32_t ratio = 0;
+    EXPECT_EQ(archive.Pack(list, dir.Folder("in"), ratio), archive_result::kCancelled);
+    FeedBack::SetCancelFlag(false);
+    plat::DestroyWindow(window);
+    manager.reset();
+    plat::SetUiService(previous);
+    const Bytes bytes = ReadBytes(dir.Path("out.rzv"));
+    ASSERT_EQ(bytes.size(), 8u + 2 * 149 + (4 + 1));
+    EXPECT_EQ(RecordName(bytes, 0), "one.txt");
+    EXPECT_EQ(Bytes(bytes.begin() + 8 + 149, bytes.end() - 5), Bytes(149, 0));
 }
 
 TEST(ArchiveFilePack, UnpackReplacesAnExistingFile) {
