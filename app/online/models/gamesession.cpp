@@ -29,6 +29,10 @@ GameSession::GameSession(const RZStartGameData& start) : id(start.sessionId), st
 GameSession::GameSession(const SString& title) : id(0), title_(title) {}
 
 GameSession::~GameSession() {
+    // A copy: a list told may leave the session.
+    const std::vector<SessionObserverListener*> listeners = observerListeners_;
+    for (SessionObserverListener* listener : listeners)
+        listener->OnSessionGone();
     winLink_.reset();
     // The queue's entries are dropped unsent.
     delayQueue_.reset();

@@ -206,7 +206,8 @@ public:
     // SessionObserverListener: emptied, an observer added and an observer left, each about the
     // observer's entry.
     const PlayerItemList& GetObservers() const { return observers_; }
-    // The list is told until it is removed (not owned); a list added twice is told once.
+    // The list is told until it is removed (not owned); a list added twice is told once. A
+    // session destroyed tells each list it is gone.
     void AddObserverListener(SessionObserverListener& listener);
     void RemoveObserverListener(SessionObserverListener& listener);
     // Empties the list (the lists hear it) and asks the server for the observers.

@@ -14,4 +14,6 @@ public:
     virtual void OnObserverAdded(const PlayerItem& player) = 0;
     // An observer left (his entry is marked left), or a watched game's player went.
     virtual void OnObserverLeft(const PlayerItem& player) = 0;
+    // The session is being destroyed: the list must not use it any more.
+    virtual void OnSessionGone() = 0;
 };

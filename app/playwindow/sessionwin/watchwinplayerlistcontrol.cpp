@@ -49,6 +49,10 @@ void WatchWinPlayerListControl::OnObserverLeft(const PlayerItem& player) {
     GetPane().ApplyChangedPlayer(&player);
 }
 
+void WatchWinPlayerListControl::OnSessionGone() {
+    session_ = nullptr;
+}
+
 LobbyManager* WatchWinPlayerListControl::GetLobbyManager() {
     return SessionObserverListKernel::GetLobbyManager(session_);
 }

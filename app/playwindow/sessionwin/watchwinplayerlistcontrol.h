@@ -60,6 +60,8 @@ public:
     void OnObserverAdded(const PlayerItem& player) override;
     // The observer's row is redrawn; one who left asks for the refresh.
     void OnObserverLeft(const PlayerItem& player) override;
+    // The pane's session is destroyed: the control forgets it.
+    void OnSessionGone() override;
 
 private:
     GameSession* session_;

@@ -22,6 +22,7 @@ public:
     void OnObserversCleared() override {}
     void OnObserverAdded(const PlayerItem&) override {}
     void OnObserverLeft(const PlayerItem& player) override { ids.push_back(player.userId); }
+    void OnSessionGone() override {}
     std::vector<std::int32_t> ids;
 };
 

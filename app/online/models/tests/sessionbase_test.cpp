@@ -113,7 +113,7 @@ public:
 // What an observer list heard of its session: emptied, added or left, about which observer.
 class ObserverLog : public SessionObserverListener {
 public:
-    enum class What { kCleared, kAdded, kLeft };
+    enum class What { kCleared, kAdded, kLeft, kGone };
     struct Heard {
         What what;
         std::int32_t userId;
@@ -124,6 +124,7 @@ public:
     void OnObserversCleared() override { heard.push_back({What::kCleared, 0, false}); }
     void OnObserverAdded(const PlayerItem& player) override { Note(What::kAdded, player); }
     void OnObserverLeft(const PlayerItem& player) override { Note(What::kLeft, player); }
+    void OnSessionGone() override { heard.push_back({What::kGone, 0, false}); }
     std::vector<Heard> heard;
 
 private:
@@ -486,6 +487,13 @@ TEST_F(SessionBaseTest, AnObserverWhoLeftStaysShownAsGoneUntilTheNextArrival) {
     session->MarkObserverLeft(5);
     session->ClearObservers();
     EXPECT_EQ(log.heard.size(), 6u) << "a list removed hears nothing more";
+
+    ObserverLog stays;
+    session->AddObserverListener(stays);
+    session.reset();
+    EXPECT_EQ(stays.heard, (std::vector<ObserverLog::Heard>{{What::kGone, 0, false}}))
+        << "a session destroyed tells the lists still listening that it is gone";
+    EXPECT_EQ(log.heard.size(), 6u);
 }
 
 // ---- incoming game actions on a session kernel ----

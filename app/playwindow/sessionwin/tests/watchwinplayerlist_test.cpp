@@ -357,6 +357,24 @@ TEST_F(ObserverListTest, TheObserverPanesSwitchTheListToAnotherSession) {
     EXPECT_EQ(list.GetItems().GetPlayers().GetCount(), 0) << "the list left the session";
 }
 
+TEST_F(ObserverListTest, AListWhoseSessionIsDestroyedForgetsItAndTakesTheNext) {
+    Open(true, 0);
+    other = MakeSession(kSessionId + 1, false, 0, {54});
+    List().SetSession(other.get());
+    other.reset();
+    EXPECT_EQ(List().GetSession(), nullptr) << "the destroyed session is forgotten";
+    host.actions.clear();
+    EXPECT_TRUE(List().OnCommand(WatchWinPlayerListControl::kCmdInvite));
+    EXPECT_TRUE(host.actions.empty()) << "nothing without a session";
+
+    List().SetSession(session.get());
+    EXPECT_EQ(List().GetSession(), session.get());
+    session->AddObserver(54);
+    EXPECT_EQ(pane->GetItems().GetPlayers().CollectIds(),
+              (std::vector<std::int32_t>{kOwnId, 52, 53, 54}))
+        << "the next session's arrivals reach the pane";
+}
+
 // The lobby manager's own handlers: the server's observer lists and a kick reach the list, and
 // a click goes to the session chat about the session's manager.
 class SessionLobby : public chattest::CapturingManager {
