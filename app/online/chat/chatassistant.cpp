@@ -6,12 +6,12 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/chat/chatchannelkernel.h"
 #include "app/online/chat/chathost.h"
+#include "app/online/chat/chatlinelistener.h"
 #include "app/online/chat/chatsettings.h"
 #include "app/online/chatcodes.h"
 #include "app/online/chatstreamdata.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/lobbybase/lobbyclock.h"
-#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritem.h"
 #include "app/settings/rzconfig.h"
@@ -117,6 +117,10 @@ ChatAssistant::~ChatAssistant() {
     if (!host_.IsGuest())
         SaveUnfiltered();
     partners_.clear();
+    const std::vector<ChatLineListener*> listeners = std::move(lineListeners_);
+    lineListeners_.clear();
+    for (ChatLineListener* listener : listeners)
+        listener->OnChatLinesGone(*this);
 }
 
 void ChatAssistant::SetDataFolder(const std::filesystem::path& folder) {
@@ -254,9 +258,23 @@ bool ChatAssistant::ShouldSpeak(const ClientChatData& line) const {
     return ChatSettings::GetChatToSpeech();
 }
 
-void ChatAssistant::Publish(ClientChatData& line) {
-    LobbyEvent event(LobbyEvent::kOutputLine, &line, host_.GetOwnId());
-    host_.Broadcast(event);
+void ChatAssistant::AddLineListener(ChatLineListener& listener) {
+    if (std::find(lineListeners_.begin(), lineListeners_.end(), &listener) == lineListeners_.end())
+        lineListeners_.push_back(&listener);
+}
+
+void ChatAssistant::RemoveLineListener(ChatLineListener& listener) {
+    lineListeners_.erase(std::remove(lineListeners_.begin(), lineListeners_.end(), &listener),
+                         lineListeners_.end());
+}
+
+void ChatAssistant::Publish(const ClientChatData& line) {
+    // A listener may leave while it hears the line.
+    const std::vector<ChatLineListener*> listeners = lineListeners_;
+    for (ChatLineListener* listener : listeners)
+        if (std::find(lineListeners_.begin(), lineListeners_.end(), listener) !=
+            lineListeners_.end())
+            listener->OnChatLine(line);
 }
 
 // --- automatic answers ---

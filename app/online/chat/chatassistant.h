@@ -2,7 +2,8 @@
 // ChatAssistant: the lobby manager's companion for chat traffic, one per manager for its whole
 // life. Every received chat line (message 900) passes through it: foes are dropped, the line is
 // cleaned (emoticon codes, bad words, program names, trailing smileys), filtered by the minimum
-// rank, spoken, sounded and published to the chat windows as lobby event 17; writers are
+// rank, spoken, sounded and published to the chat windows that listen (ChatLineListener), with
+// the lobby's own output lines; writers are
 // answered automatically while the user is away or playing. It sends the user's private lines,
 // lines to several players and prepared chat records, and the typing notices (message 903).
 // It keeps the names whose lines always pass the minimum-rank filter ("NoChatFilter.ini", one
@@ -20,6 +21,7 @@
 #include <vector>
 
 class ChatChannelKernel;
+class ChatLineListener;
 class ClientChatData;
 class ChatHost;
 class PlayerItem;
@@ -85,7 +87,8 @@ public:
 
     // Empty lists, then LoadUnfiltered for the manager's own player.
     explicit ChatAssistant(ChatHost& host);
-    // SaveUnfiltered unless the own account is a guest; forgets the partners.
+    // SaveUnfiltered unless the own account is a guest; forgets the partners; tells the line
+    // listeners that it goes.
     ~ChatAssistant();
     ChatAssistant(const ChatAssistant&) = delete;
     ChatAssistant& operator=(const ChatAssistant&) = delete;
@@ -141,6 +144,13 @@ public:
 
     void SetOutputs(Outputs outputs) { outputs_ = std::move(outputs); }
 
+    // The chat windows that hear the published lines; a listener registers once.
+    void AddLineListener(ChatLineListener& listener);
+    void RemoveLineListener(ChatLineListener& listener);
+    // Tells every line listener the line: a received line once prepared, and the lobby's own
+    // output lines.
+    void Publish(const ClientChatData& line);
+
     // The chat channels of the manager's user, made by the first OpenChannels (the channel pane
     // opens them once the user is logged on). They live as long as the manager, so that the
     // joined channels are saved while the own name is still known; GetChannels answers null
@@ -164,7 +174,6 @@ private:
     void FindServerLineAddressee(ClientChatData& line);
     bool PassesMinRank(const ClientChatData& line) const;
     bool ShouldSpeak(const ClientChatData& line) const;
-    void Publish(ClientChatData& line);
     void RunAutoReply(const ClientChatData& line, bool passed);
     void SendAutoReply(std::int32_t writerId, const SString& text);
     void Send(const SocketsMessage& message);
@@ -181,6 +190,7 @@ private:
     std::set<std::string> partners_;
     Outputs outputs_;
     std::unique_ptr<SpeechVoice> ownVoice_;
+    std::vector<ChatLineListener*> lineListeners_;
     // Destroyed first, while the lists above still stand.
     std::unique_ptr<ChatChannelKernel> channels_;
 };

@@ -1,14 +1,12 @@
 #pragma once
 // ChatHost: what the chat assistant and the chat channels need of the lobby that owns them: the
 // own user and his state, the room's players and their names, the friends and foes, whether a
-// game or a tactics run is on, the chat pane to bring forward, the lobby events to broadcast,
-// the output lines to add and the way to the server. The lobby manager's LobbyChatHost
-// implements it.
+// game or a tactics run is on, the chat pane to bring forward, the output lines to add and the
+// way to the server. The lobby manager's LobbyChatHost implements it.
 #include "framework/base/sstring.h"
 
 #include <cstdint>
 
-class LobbyEvent;
 class LocalPlayerItem;
 class PlayerItem;
 class SocketsMessage;
@@ -32,7 +30,6 @@ public:
     virtual bool HasPlayOrTacticsSession() const = 0;
     // Brings the chat pane of the lobby window forward.
     virtual void SelectChatPane() = 0;
-    virtual void Broadcast(LobbyEvent& event) = 0;
     // A line of the lobby's output in the colour and weight.
     virtual void AddOutputLine(const SString& text, std::int16_t colour, std::int16_t weight) = 0;
     virtual int Send(const SocketsMessage& message, std::int32_t sendFlag) = 0;

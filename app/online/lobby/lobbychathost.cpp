@@ -54,10 +54,6 @@ void LobbyChatHost::SelectChatPane() {
     manager_.GetWinLink()->SelectChat();
 }
 
-void LobbyChatHost::Broadcast(LobbyEvent& event) {
-    manager_.Broadcast(event);
-}
-
 void LobbyChatHost::AddOutputLine(const SString& text, std::int16_t colour, std::int16_t weight) {
     manager_.AddOutputLine(text, colour, weight);
 }

@@ -21,7 +21,6 @@ public:
     std::int32_t GetCurrentRoomId() const override;
     bool HasPlayOrTacticsSession() const override;
     void SelectChatPane() override;
-    void Broadcast(LobbyEvent& event) override;
     void AddOutputLine(const SString& text, std::int16_t colour, std::int16_t weight) override;
     int Send(const SocketsMessage& message, std::int32_t sendFlag) override;
 

@@ -243,9 +243,12 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
                 PostToUiThread([message](LobbyManager& manager) { manager.Send(message); });
         },
         [this] { return ownIdForThreads_.load(); }});
-    // A mail file that could not be read whole is said once; its readable slots are kept.
-    if (mail_.GetStore()->GetError().Len() != 0)
-        AddOutputLine(mail_.GetStore()->GetError(), kColourAlert, kBold);
+    // A mail file that could not be read whole is said once; its readable slots are kept. It is
+    // said once the user-interface thread runs again, when the lobby's panes made after the
+    // manager listen to its lines.
+    if (const SString error = mail_.GetStore()->GetError(); error.Len() != 0)
+        PostToUiThread(
+            [error](LobbyManager& manager) { manager.AddOutputLine(error, kColourAlert, kBold); });
 }
 
 LobbyManager::~LobbyManager() {

@@ -516,7 +516,7 @@ public:
     void AddOutputLine(const SString& text, std::int16_t colour, std::int16_t weight,
                        std::int32_t replyTarget = 0);
     // Sends the line to the output pane as a system line (sender "LOG", id 1) addressed to
-    // the own player: lobby event 17 carries the ClientChatData.
+    // the own player: the chat assistant publishes it to the chat windows that listen.
     void PostChatData(ClientChatData& line);
     // Sends a chat line a chat window or another part built, through the chat assistant.
     void SendChatRecord(RZChatStreamData& record);

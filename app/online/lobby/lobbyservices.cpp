@@ -44,8 +44,8 @@ void LobbyManager::PostChatData(ClientChatData& line) {
     line.senderName = "LOG";
     line.senderId = 1;
     line.addresseeId = GetLocalPlayerId();
-    LobbyEvent event(LobbyEvent::kOutputLine, &line, GetOwnId());
-    Broadcast(event);
+    if (chat_)
+        chat_->Publish(line);
 }
 
 SString LobbyManager::GetUserName(std::int32_t userId) const {

@@ -19,7 +19,6 @@ public:
     static constexpr std::int32_t kPlayerRefreshed = 10;
     static constexpr std::int32_t kOwnStatusChanged = 11;
     static constexpr std::int32_t kPlayersLeft = 16;
-    static constexpr std::int32_t kOutputLine = 17;
     static constexpr std::int32_t kNamesKnown = 33;
     static constexpr std::int32_t kLoggedOn = 35;
     static constexpr std::int32_t kSetAway = 36;

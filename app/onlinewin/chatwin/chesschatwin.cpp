@@ -41,6 +41,8 @@ ChessChatWin::ChessChatWin(Window* parent, const SString& title, bool withChoose
 ChessChatWin::~ChessChatWin() {
     if (listenedChannels_)
         listenedChannels_->RemoveListener(*this);
+    if (listenedAssistant_)
+        listenedAssistant_->RemoveLineListener(*this);
 }
 
 void ChessChatWin::SetMinRankRunner(MinRankRunner runner) {
@@ -57,7 +59,17 @@ void ChessChatWin::CreateChildren() {
     const FrameParams* frame = GetFrameSettings();
     if (layout && frame && TestOptionalPaneSetting(*layout, *frame))
         GetList()->SetToolTip(GetMessageText(kMsgListTip));
+    ListenToLines();
     FollowChannels();
+}
+
+void ChessChatWin::ListenToLines() {
+    if (listenedAssistant_)
+        return;
+    LobbyManager* manager = GetLobbyManager();
+    listenedAssistant_ = manager ? manager->GetChatAssistant() : nullptr;
+    if (listenedAssistant_)
+        listenedAssistant_->AddLineListener(*this);
 }
 
 ChatChannelKernel* ChessChatWin::FollowChannels() {
@@ -315,13 +327,13 @@ void ChessChatWin::OnAppEvent(AppEvent& appEvent) {
     }
     if (event->sender == this)
         return;
-    if (event->lobbyKind == kEventChatLine && event->data) {
-        const auto* line = static_cast<const ClientChatData*>(event->data);
-        if (line->addresseeId == GetOwnId())
-            AddChatLine(*line);
-    } else if (event->lobbyKind == LobbyEvent::kLoggedOn) {
+    if (event->lobbyKind == LobbyEvent::kLoggedOn)
         FollowChannels();
-    }
+}
+
+void ChessChatWin::OnChatLine(const ClientChatData& line) {
+    if (line.addresseeId == GetOwnId())
+        AddChatLine(line);
 }
 
 void ChessChatWin::OnChannelChosen(const ClientChannelItem& channel) {

@@ -4,11 +4,13 @@
 // inquiry, ignoring a writer, reports) and hands private lines, lines to several players,
 // prepared lines and typing notices to the manager's chat assistant, which packs and checks them.
 // It adds a minimum member rank for private lines, chosen in the program's dialog, and opens the
-// program's chat settings. It takes the chat lines the lobby publishes (lobby event 17) that are
-// addressed to the user, and follows the channel the user chose on a channel pane: it listens to
-// the channels of its lobby manager, opened once the user is logged on, until they go. The
-// lobby's chat pane and the game panes derive from it.
+// program's chat settings. It listens to its lobby manager's chat assistant from its making
+// until the assistant goes, and takes the lines it publishes that are addressed to the user. It
+// follows the channel the user chose on a channel pane: it listens to the channels of its lobby
+// manager, opened once the user is logged on, until they go. The lobby's chat pane and the game
+// panes derive from it.
 #include "app/online/chat/chatchannellistener.h"
+#include "app/online/chat/chatlinelistener.h"
 #include "app/online/connection/messagekind.h"
 #include "app/onlinewin/chatwin/chatwin.h"
 
@@ -20,13 +22,12 @@ class ChatChannelKernel;
 class LobbyManager;
 class PlayerItemList;
 
-class ChessChatWin : public ChatWin, public ChatChannelListener {
+class ChessChatWin : public ChatWin, public ChatChannelListener, public ChatLineListener {
 public:
     // Lobby events the window hears and sends.
     static constexpr std::int32_t kEventPlayerChanged = 10;
     static constexpr std::int32_t kEventShowPlayer = 13;
     static constexpr std::int32_t kEventRoomLineAnswered = 14;
-    static constexpr std::int32_t kEventChatLine = 17;
     // The server message the window sends itself: a report on a player.
     static constexpr std::uint16_t kReport = Wire(MessageType::ChatReport);
     // The colour of the user's private lines and lines to several players.
@@ -100,8 +101,8 @@ public:
     // Tells the lobby (event 14) that the user answers the writer's room line.
     void OnRoomLineAnswered(std::int32_t writerId) override;
 
-    // Lobby event 17, and the log-on after which the pane follows the opened channels; the
-    // others go to the pane.
+    // The log-on after which the pane follows the opened channels; the other lobby events go to
+    // the pane.
     void OnAppEvent(AppEvent& event) override;
 
     // ---- ChatChannelListener ----
@@ -112,6 +113,11 @@ public:
     void OnChannelsChanged() override {}
     void OnChannelsGone() override { listenedChannels_ = nullptr; }
 
+    // ---- ChatLineListener ----
+    // A line addressed to the user joins the pane's lines.
+    void OnChatLine(const ClientChatData& line) override;
+    void OnChatLinesGone(const ChatAssistant&) override { listenedAssistant_ = nullptr; }
+
 protected:
     // The chat assistant of the lobby manager; none without a lobby.
     ChatAssistant* GetChatAssistant();
@@ -120,6 +126,8 @@ protected:
     // The channels of the lobby manager, opened once the user is logged on, which the pane
     // listens to from now on; none before.
     ChatChannelKernel* FollowChannels();
+    // Listens to the lines of the lobby manager's chat assistant, once.
+    void ListenToLines();
 
 private:
     std::int32_t minRank_ = 0;
@@ -127,4 +135,6 @@ private:
     bool choosingChannel_ = false;
     // The channels the pane listens to (not owned); none before they opened or once gone.
     ChatChannelKernel* listenedChannels_ = nullptr;
+    // The assistant whose lines the pane hears (not owned); none without a lobby or once gone.
+    ChatAssistant* listenedAssistant_ = nullptr;
 };

@@ -111,6 +111,7 @@ protected:
     ChessParams chess;
     BroadcastLog log;
     BroadcastingManager manager{log};
+    OutputHearing heard{bed.output, manager};
     StatusListener status{log};
     std::unique_ptr<ServerMediaEncoderWin> encoder;
 };

@@ -124,6 +124,7 @@ protected:
             return std::make_unique<HostingAssistant>(lobby, AnsweringDialogs(answers));
         });
         manager = std::make_unique<SendingLobby>(LogonIdentity("Director"), &boards);
+        bed.output.Hear(*manager);
         manager->GetLocalPlayer()->userId = kOwnId;
         manager->GetLocalPlayer()->SetMemberRank(5);
         answers.chosenPath = (bed.folder / "spring.online-tourn").string().c_str();

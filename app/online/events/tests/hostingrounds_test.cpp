@@ -64,6 +64,7 @@ protected:
             return std::make_unique<HostingAssistant>(lobby, dialogs);
         });
         manager = std::make_unique<RoundsLobby>(LogonIdentity("Director"), nullptr);
+        bed.output.Hear(*manager);
         manager->GetLocalPlayer()->userId = kDirectorId;
         assistant = static_cast<HostingAssistant*>(manager->GetTournamentAssistant());
         assistant->LastTournamentFile() =
@@ -375,6 +376,7 @@ struct PageWindowLink : LobbyManagerWinLink {
 TEST_F(HostingRounds, TheDirectorSeesTheStandingsHeSendsAndHisCrossTableInTheInfoTab) {
     PageWindowLink window;
     manager = std::make_unique<RoundsLobby>(LogonIdentity("Director"), &window);
+    bed.output.Hear(*manager);
     manager->GetLocalPlayer()->userId = kDirectorId;
     assistant = static_cast<HostingAssistant*>(manager->GetTournamentAssistant());
     assistant->LastTournamentFile() =

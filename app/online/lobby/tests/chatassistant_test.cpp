@@ -41,6 +41,8 @@ std::string PayloadText(SocketsMessage& message) {
 class ChatAssistantTest : public ::testing::Test {
 protected:
     ChatAssistantTest() {
+        bed.output.Hear(*manager);
+        chat.Hear(*manager);
         // The user is a member (rank 2) unless a test makes him a guest.
         chattest::SetMemberRank(*manager->GetLocalPlayer(), 2);
         AddPlayer(*manager, kAnna, "Anna", 1);

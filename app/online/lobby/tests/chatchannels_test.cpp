@@ -375,6 +375,7 @@ TEST_F(ChatChannelsTest, AChannelLineCarriesItsChannelsName) {
     ChannelListRecord record = FullList();
     Publish(record);
     chattest::ChatListener chat;
+    chat.Hear(*manager);
     ClientChatData line("hello channel", 1, 0);
     line.SetKind(ChatAssistant::kChannelLine);
     line.contextId = 53;

@@ -47,6 +47,8 @@ std::string Report(int type, std::int32_t user, std::int32_t value, std::int32_t
 class ChatLoopback : public ::testing::Test {
 protected:
     ChatLoopback() {
+        chat.Hear(anna);
+        chat.Hear(bob);
         // Each knows the other as a member of the room before the server's first lines come.
         for (auto* own : {&anna, &bob})
             chattest::SetMemberRank(*own->GetLocalPlayer(), 2);

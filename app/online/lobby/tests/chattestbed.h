@@ -3,6 +3,7 @@
 // settings set and a settings model of the test's own, a lobby manager that keeps what it sends
 // instead of writing it, and a listener that keeps the chat lines the lobby publishes.
 #include "app/online/chat/chatassistant.h"
+#include "app/online/chat/chatlinelistener.h"
 #include "app/online/chat/chatsettings.h"
 #include "app/online/chatstreamdata.h"
 #include "app/online/clientdata.h"
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,19 +106,15 @@ inline SocketsMessage Incoming(std::int32_t senderId, const char* text, std::uin
     return SocketsMessage(draft);
 }
 
-// Keeps a copy of every chat line published as lobby event 17 that is not an output line.
-class ChatListener : public AppEventBusDevice {
+// Keeps a copy of every chat line the chat assistants of the managers it hears (Hear) publish
+// that is not an output line, with the own id of the manager that published it.
+class ChatListener {
 public:
-    void OnAppEvent(AppEvent& appEvent) override {
-        auto* event = dynamic_cast<LobbyEvent*>(&appEvent);
-        if (event == nullptr || event->lobbyKind != LobbyEvent::kOutputLine)
-            return;
-        const auto* line = static_cast<const ClientChatData*>(event->data);
-        if (std::string(line->senderName.GetStr()) != "LOG") {
-            lines.push_back(*line);
-            receivers.push_back(static_cast<std::int32_t>(event->secondValue));
-        }
-    }
+    ChatListener() = default;
+    ChatListener(const ChatListener&) = delete;
+    ChatListener& operator=(const ChatListener&) = delete;
+    // Hears the lines of the manager's chat assistant from now on, until it goes.
+    void Hear(LobbyManager& manager) { ears_.push_back(std::make_unique<Ear>(*this, manager)); }
     // The texts published by the manager of the own id.
     std::vector<std::string> TextsFor(std::int32_t ownId) const {
         std::vector<std::string> texts;
@@ -134,6 +132,33 @@ public:
     std::vector<ClientChatData> lines;
     // The own id of the manager that published each line.
     std::vector<std::int32_t> receivers;
+
+private:
+    // Hears one manager's assistant, and leaves it unless it went first.
+    class Ear : public ChatLineListener {
+    public:
+        Ear(ChatListener& owner, LobbyManager& manager)
+            : owner_(owner), manager_(manager), assistant_(manager.GetChatAssistant()) {
+            assistant_->AddLineListener(*this);
+        }
+        ~Ear() override {
+            if (assistant_)
+                assistant_->RemoveLineListener(*this);
+        }
+        void OnChatLine(const ClientChatData& line) override {
+            if (std::string(line.senderName.GetStr()) == "LOG")
+                return;
+            owner_.lines.push_back(line);
+            owner_.receivers.push_back(manager_.GetOwnId());
+        }
+        void OnChatLinesGone(const ChatAssistant&) override { assistant_ = nullptr; }
+
+    private:
+        ChatListener& owner_;
+        LobbyManager& manager_;
+        ChatAssistant* assistant_;
+    };
+    std::vector<std::unique_ptr<Ear>> ears_;
 };
 
 } // namespace chattest

@@ -71,6 +71,7 @@ protected:
     LobbyTestBed bed;
     std::unique_ptr<LobbyServer> server = std::make_unique<LobbyServer>();
     RecordingManager manager{LogonIdentity("tester", "secret", SString()), nullptr};
+    OutputHearing heard{bed.output, manager};
 };
 
 TEST_F(LobbyConnect, LogsOnAndTellsTheOutputPane) {
@@ -470,6 +471,7 @@ TEST(LobbyFlood, ReceivedButUnhandledBytesStayBoundedAndEveryLineArrives) {
     LobbyTestBed bed;
     LobbyServer server;
     SlowManager manager{LogonIdentity("tester", "secret", SString()), nullptr};
+    bed.output.Hear(manager);
     // 32 MB of lines and ignored messages: many times the limit, and more than the system's
     // socket buffers hold besides.
     constexpr int kLines = 8000;

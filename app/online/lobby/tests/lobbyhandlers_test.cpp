@@ -90,6 +90,7 @@ protected:
     LobbyTestBed bed;
     LobbyDialogsScope dialogs;
     SendingManager manager{LogonIdentity("tester"), nullptr};
+    OutputHearing heard{bed.output, manager};
 };
 
 // --- a table of server messages ---

@@ -34,6 +34,7 @@ void Receive(LobbyManager& manager, const char* sender) {
 TEST(LobbyMailDisk, MailThatCannotReachTheDiskIsShownAndTheOutputSaysSo) {
     LobbyTestBed bed;
     SilentManager manager{LogonIdentity("tester"), nullptr};
+    OutputHearing heard{bed.output, manager};
     manager.GetAccountLimits().Set(2, 5);
     MailDialogs::Get().compose = [](MessagingItem& item, const std::vector<SString>&) {
         item.subject = "Re: Hello";

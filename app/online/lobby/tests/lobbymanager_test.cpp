@@ -57,6 +57,7 @@ class LobbyManagerTest : public ::testing::Test {
 protected:
     LobbyTestBed bed;
     HookedManager manager{LogonIdentity("tester"), nullptr};
+    OutputHearing heard{bed.output, manager};
 };
 
 SocketsMessage Numbered(std::uint16_t type, std::int32_t number) {
@@ -252,6 +253,7 @@ class LobbyDispatch : public ::testing::TestWithParam<DispatchCase> {
 protected:
     LobbyTestBed bed;
     LobbyManager manager{LogonIdentity("tester"), nullptr};
+    OutputHearing heard{bed.output, manager};
 };
 
 TEST_P(LobbyDispatch, EachTypeReachesItsHandler) {

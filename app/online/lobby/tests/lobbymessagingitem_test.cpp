@@ -8,6 +8,7 @@
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/mail/maildialogs.h"
 #include "app/online/mail/messagingitem.h"
+#include "common/testing/pumpmessages.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,7 @@ protected:
     }
     LobbyTestBed bed;
     MailManager manager{LogonIdentity("tester"), nullptr};
+    OutputHearing heard{bed.output, manager};
 };
 
 TEST_F(LobbyMailbox, ADamagedMailIsNeitherStoredNorAnnounced) {
@@ -308,6 +310,10 @@ TEST(LobbyMailStore, ADamagedMailFileIsSaidOnceInTheOutputAndItsMessagesKept) {
         file.write(two, 4);
     }
     MailManager manager{LogonIdentity("tester"), nullptr};
+    bed.output.Hear(manager);
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
+        return bed.output.Has("Cannot access mail database");
+    })) << "said once the panes made after the manager listen";
     EXPECT_EQ(bed.output.Count("Cannot access mail database"), 1);
     const MailStore& store = *manager.GetMailStore();
     ASSERT_EQ(store.ChainIds(store.inboxHead).size(), 1u);

@@ -34,6 +34,7 @@ protected:
     LobbyTestBed bed;
     OutputListener output;
     VotingManager manager{LogonIdentity("tester"), nullptr};
+    OutputHearing heard{bed.output, manager};
 };
 
 TEST_F(LobbyPlayerActionsTest, TheCopyOfThePlayersLeavesOutThoseWhoLeft) {

@@ -65,6 +65,7 @@ protected:
     LobbyTestBed bed;
     std::unique_ptr<LobbyServer> server = std::make_unique<LobbyServer>();
     LobbyManager manager{LogonIdentity("tester", "secret", SString()), nullptr};
+    OutputHearing heard{bed.output, manager};
 };
 
 TEST_F(LobbyRoom, TheRoomsPlayersAreListedWithTheirMarksAndDistances) {

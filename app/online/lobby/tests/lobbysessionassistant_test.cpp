@@ -62,6 +62,7 @@ protected:
 
     LobbyTestBed bed;
     LobbyManager manager{LogonIdentity("tester"), nullptr};
+    OutputHearing heard{bed.output, manager};
     LobbySessionAssistant assistant{&manager};
 };
 

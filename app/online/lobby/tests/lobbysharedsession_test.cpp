@@ -141,6 +141,8 @@ protected:
     LobbyServer server;
     LobbyManager member{LogonIdentity("tester", "secret", SString()), nullptr};
     LobbyManager guest{LogonIdentity("Guest"), nullptr};
+    OutputHearing memberHeard{bed.output, member};
+    OutputHearing guestHeard{bed.output, guest};
     GameSession* chair = nullptr;
     GameSession* watcher = nullptr;
 };

@@ -101,6 +101,7 @@ protected:
     ChessParams settings;
     PaneLink link;
     StreamingManager manager{LogonIdentity("viewer"), &link};
+    OutputHearing heard{bed.output, manager};
     PicturePane pictures;
     RecorderPane recorder;
 };

@@ -1,13 +1,15 @@
 #pragma once
 // What the lobby manager's tests share: the event bus, the inquiry list and the feedback
 // manager of a program, a recording user-interface service, a stepped clock, a listener that
-// keeps every output line the manager wrote, and a temporary working folder: without a running
-// program the manager keeps its files (friends, foes, the player id cache) in the current
+// keeps every output line of the managers it hears, and a temporary working folder: without a
+// running program the manager keeps its files (friends, foes, the player id cache) in the current
 // folder, which must not be the build tree.
 #include "app/core/events/appeventbus.h"
 #include "app/core/events/inquirylist.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/chat/chatassistant.h"
+#include "app/online/chat/chatlinelistener.h"
 #include "app/online/chatstreamdata.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobbybase/lobbyclock.h"
@@ -19,19 +21,32 @@
 #include <string>
 #include <vector>
 
-// Keeps the text of every output line broadcast as lobby event 17.
-class OutputListener : public AppEventBusDevice {
+// Keeps the kind of every lobby event on the bus, and the text of every line the chat
+// assistants of the managers it hears (Hear) publish.
+class OutputListener : public AppEventBusDevice, public ChatLineListener {
 public:
+    OutputListener() = default;
+    ~OutputListener() override {
+        for (ChatAssistant* assistant : assistants_)
+            assistant->RemoveLineListener(*this);
+    }
+    // Hears the lines of the manager's chat assistant from now on, until it goes.
+    void Hear(LobbyManager& manager) {
+        ChatAssistant* assistant = manager.GetChatAssistant();
+        assistant->AddLineListener(*this);
+        assistants_.push_back(assistant);
+    }
     void OnAppEvent(AppEvent& appEvent) override {
-        auto* event = dynamic_cast<LobbyEvent*>(&appEvent);
-        if (!event)
-            return;
-        kinds.push_back(event->lobbyKind);
-        if (event->lobbyKind == LobbyEvent::kOutputLine) {
-            const auto* line = static_cast<const ClientChatData*>(event->data);
-            lines.push_back(line->text.GetStr());
-            last = *line;
-        }
+        if (const auto* event = dynamic_cast<LobbyEvent*>(&appEvent))
+            kinds.push_back(event->lobbyKind);
+    }
+    void OnChatLine(const ClientChatData& line) override {
+        lines.push_back(line.text.GetStr());
+        last = line;
+    }
+    // A manager gone before the listener need not be left.
+    void OnChatLinesGone(const ChatAssistant& assistant) override {
+        std::erase(assistants_, &assistant);
     }
     bool Has(const std::string& text) const {
         for (const auto& line : lines)
@@ -48,6 +63,16 @@ public:
     std::vector<std::string> lines;
     std::vector<std::int32_t> kinds;
     ClientChatData last;
+
+private:
+    std::vector<ChatAssistant*> assistants_;
+};
+
+// Has the output listener hear the manager from the fixture's making on: a fixture declares it
+// after its test bed and its manager.
+class OutputHearing {
+public:
+    OutputHearing(OutputListener& output, LobbyManager& manager) { output.Hear(manager); }
 };
 
 class LobbyTestBed {

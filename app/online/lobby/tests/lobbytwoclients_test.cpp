@@ -89,6 +89,8 @@ protected:
     LobbyServer server;
     RoutedSendsManager member{LogonIdentity("tester", "secret", SString()), nullptr};
     LobbyManager guest{LogonIdentity("Guest"), nullptr};
+    OutputHearing memberHeard{bed.output, member};
+    OutputHearing guestHeard{bed.output, guest};
 };
 
 TEST_F(LobbyTwoClients, BothEnterTheMainHallAndSeeEachOtherArrive) {

@@ -85,6 +85,7 @@ protected:
     WeatherWinLink link;
     std::unique_ptr<LobbyServer> server = std::make_unique<LobbyServer>();
     LobbyManager manager{LogonIdentity("tester", "secret", SString()), &link};
+    OutputHearing heard{bed.output, manager};
 };
 
 TEST_F(LobbyWeather, APlayersWeatherTakesTheFarthestTemperatureAndTheLastWind) {

@@ -56,6 +56,7 @@ protected:
     LobbyTestBed bed;
     LobbyManagerWinLink link;
     LobbyManager manager{LogonIdentity("tester", "secret", SString()), &link};
+    OutputHearing heard{bed.output, manager};
 };
 
 TEST_F(LocationInfoTest, TheWatchAnnouncesStrictCrossingsOfTheBrightBodiesOnly) {

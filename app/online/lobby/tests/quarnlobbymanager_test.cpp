@@ -60,6 +60,7 @@ protected:
     LobbyDialogsScope dialogs;
     GameServerParams serverParams;
     SendingQuarnManager manager{LogonIdentity("tester"), nullptr};
+    OutputHearing heard{bed.output, manager};
     std::vector<std::string> prompts;
 };
 

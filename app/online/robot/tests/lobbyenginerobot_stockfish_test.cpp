@@ -65,6 +65,7 @@ protected:
     LobbyDialogsScope dialogs;
     RobotPlayerLink link;
     LobbyManager manager{LogonIdentity("tester", "secret", SString()), &link};
+    OutputHearing heard{bed.output, manager};
     LobbyEngineRobot robot{manager};
 };
 

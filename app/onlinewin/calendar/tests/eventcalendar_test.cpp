@@ -302,6 +302,7 @@ protected:
         host->ChangeOutputSizePixel(Size(760, 300));
         host->Show();
         manager = std::make_unique<chattest::CapturingManager>(LogonIdentity("tester"), nullptr);
+        output.Hear(*manager);
         manager->GetLocalPlayer()->userId = manager->GetOwnId();
         chattest::SetMemberRank(*manager->GetLocalPlayer(), 9);
         EventCalendarWin::Dialogs dialogs;

@@ -81,9 +81,7 @@ void BM_ChatListReceiveScrolledToEnd(benchmark::State& state) {
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         for (const ClientChatData& line : lines) {
-            ClientChatData event = line;
-            LobbyEvent chatLine(ChessChatWin::kEventChatLine, &event, kOwnId);
-            manager.Broadcast(chatLine);
+            manager.GetChatAssistant()->Publish(line);
             body.Update();
         }
         elapsed += std::chrono::steady_clock::now() - start;

@@ -2,6 +2,7 @@
 // guest's recipient limit, channel choice through the channel kernel's inquiry (which joins the
 // channel chosen), the own name in channel lines, the chat lines of lobby event 17, evaluating
 // the partner and asking the server about a row's writer.
+#include "app/online/chat/chatassistant.h"
 #include "app/online/chat/chatchannelkernel.h"
 #include "app/online/lobby/playerdialogs.h"
 #include "app/onlinewin/chatwin/tests/chattesthelpers.h"
@@ -197,12 +198,57 @@ TEST_F(ChatTest, ChatLinesOfTheLobbyReachThePaneWhenAddressedToTheUser) {
     ClientChatData mine = LineFrom(kAnna, "Anna", "to you");
     ClientChatData other = LineFrom(kAnna, "Anna", "to someone else");
     other.addresseeId = kBoris;
-    LobbyEvent first(ChessChatWin::kEventChatLine, &mine, kOwnId);
-    LobbyEvent second(ChessChatWin::kEventChatLine, &other, kOwnId);
-    manager->Broadcast(first);
-    manager->Broadcast(second);
+    manager->GetChatAssistant()->Publish(mine);
+    manager->GetChatAssistant()->Publish(other);
     ASSERT_EQ(win.GetList()->GetLineCount(), 1);
     EXPECT_EQ(win.GetList()->GetRowText(0), SString("Anna: to you"));
+}
+
+// The pane listens to its manager's chat assistant from its making: a line published there
+// reaches it with its text and kind; a pane gone has left the assistant, and one whose manager
+// went first leaves nothing behind.
+TEST_F(ChatTest, ThePaneHearsItsAssistantsLinesWithTextAndKindUntilEitherGoes) {
+    TestChatWin& win = MakeChat();
+    ClientChatData line = LineFrom(kAnna, "Anna", "in the channel", ChatAssistant::kChannelLine);
+    manager->GetChatAssistant()->Publish(line);
+    ASSERT_EQ(win.GetList()->GetLineCount(), 1);
+    const ClientChatData* shown = win.GetList()->GetRowLine(0);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_STREQ(shown->text.GetStr(), "in the channel");
+    EXPECT_EQ(shown->flags & ChatAssistant::kChannelLine, ChatAssistant::kChannelLine);
+    EXPECT_EQ(shown->senderId, kAnna);
+
+    RecordingManager otherLobby(LogonIdentity("tester"), nullptr);
+    otherLobby.GetLocalPlayer()->userId = kOwnId;
+    auto boris = std::make_unique<PlayerItem>(kBoris, SString("Boris"));
+    SetRank(*boris, 4);
+    otherLobby.GetPlayerList()->Append(std::move(boris));
+    TestChatWin elsewhere(&otherLobby, host.get(), SString("Other"), true);
+    elsewhere.CreateChildren();
+    elsewhere.SetPosSizePixel(Point(0, 0), Size(500, 400));
+    ClientChatData notHers = LineFrom(kBoris, "Boris", "another lobby's line");
+    otherLobby.GetChatAssistant()->Publish(notHers);
+    EXPECT_EQ(win.GetList()->GetLineCount(), 1) << "only its own manager's lines";
+    EXPECT_EQ(elsewhere.GetList()->GetLineCount(), 1);
+
+    // A second pane of the same lobby keeps hearing once the first is gone.
+    TestChatWin sibling(manager.get(), host.get(), SString("Sibling"), true);
+    sibling.CreateChildren();
+    sibling.SetPosSizePixel(Point(0, 0), Size(500, 400));
+    chat.reset();
+    const int rows = sibling.GetList()->GetLineCount();
+    ClientChatData after = LineFrom(kAnna, "Anna", "only the sibling hears this");
+    manager->GetChatAssistant()->Publish(after);
+    ASSERT_EQ(sibling.GetList()->GetLineCount(), rows + 1);
+    const ClientChatData* heard = sibling.GetList()->GetRowLine(rows);
+    ASSERT_NE(heard, nullptr);
+    EXPECT_STREQ(heard->text.GetStr(), "only the sibling hears this");
+
+    auto lobby = std::make_unique<RecordingManager>(LogonIdentity("tester"), nullptr);
+    auto outlived = std::make_unique<TestChatWin>(lobby.get(), host.get(), SString("Late"), true);
+    outlived->CreateChildren();
+    lobby.reset();
+    outlived.reset();
 }
 
 // The evaluation votes (routed 1000, sub-type 402) the pane had the manager send.

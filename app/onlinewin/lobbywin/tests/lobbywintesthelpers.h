@@ -88,6 +88,8 @@ protected:
         lobby->failManager = failManager;
         lobby->SetOnlineSettings(&settings);
         lobby->CreateLobbyManager(LogonIdentity(SString("Tester")));
+        if (LobbyManager* manager = lobby->GetLobbyManager())
+            bed.output.Hear(*manager);
         lobby->InitPanes();
         lobby->SetPosSizePixel(Point(0, 0), Size(1000, 700));
         lobby->ApplyLayout();

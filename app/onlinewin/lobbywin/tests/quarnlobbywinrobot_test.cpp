@@ -22,6 +22,7 @@ protected:
     QuarnLobbyManager& Make() {
         product = std::make_unique<QuarnLobbyWin>(host.get());
         product->CreateLobbyManager(LogonIdentity("tester", "secret", SString()));
+        bed.output.Hear(*product->GetLobbyManager());
         return *dynamic_cast<QuarnLobbyManager*>(product->GetLobbyManager());
     }
 

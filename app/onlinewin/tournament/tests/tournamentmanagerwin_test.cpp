@@ -78,6 +78,7 @@ protected:
         host->ChangeOutputSizePixel(Size(480, 240));
         host->Show();
         manager = std::make_unique<DirectorLobby>(LogonIdentity("Director"), nullptr);
+        bed.output.Hear(*manager);
         manager->GetLocalPlayer()->userId = 500;
         assistant = static_cast<HostingAssistant*>(manager->GetTournamentAssistant());
         assistant->LastTournamentFile() =
