@@ -409,13 +409,21 @@ TEST(TypedLibraries, NamesPerKind) {
     EXPECT_EQ(sources.ChooseFromList(SString("x"), nullptr), -1);
 }
 
-TEST(TypedLibraries, PlayerChoiceShortensTextAndAnswersSingleMatch) {
+// A player library holding two players whose names both start with "Car".
+class TwoCarPlayers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RZPlayer a("Carlsen", "Magnus"), b("Caruana", "Fabiano");
+        ASSERT_EQ(lib.AddItem(a, carlsen, 1), 0);
+        ASSERT_EQ(lib.AddItem(b, caruana, 2), 0);
+    }
     LibFolder folder;
-    PlayerLib lib(folder.Db(), true);
-    std::int32_t carlsen = -1, caruana = -1;
-    RZPlayer a("Carlsen", "Magnus"), b("Caruana", "Fabiano");
-    ASSERT_EQ(lib.AddItem(a, carlsen, 1), 0);
-    ASSERT_EQ(lib.AddItem(b, caruana, 2), 0);
+    PlayerLib lib{folder.Db(), true};
+    std::int32_t carlsen = -1;
+    std::int32_t caruana = -1;
+};
+
+TEST_F(TwoCarPlayers, PlayerChoiceShortensTextAndAnswersSingleMatch) {
     EXPECT_EQ(lib.ChooseFromList(SString("Carlsenxyz"), nullptr), carlsen);
     EXPECT_EQ(lib.ChooseFromList(SString("Qqq"), nullptr), -1);
     // Two matches need the list; without a chooser the choice is cancelled.
@@ -456,13 +464,7 @@ TEST(HeaderLib, TheLibraryFileTakesTheDatabasesNameAndItsOwnExtension) {
 
 // A chooser's answer outside the list's rows chooses nothing; the first and the last row are
 // chosen.
-TEST(TypedLibraries, AChoiceOutsideTheListsRowsChoosesNothing) {
-    LibFolder folder;
-    PlayerLib lib(folder.Db(), true);
-    std::int32_t carlsen = -1, caruana = -1;
-    RZPlayer a("Carlsen", "Magnus"), b("Caruana", "Fabiano");
-    ASSERT_EQ(lib.AddItem(a, carlsen, 1), 0);
-    ASSERT_EQ(lib.AddItem(b, caruana, 2), 0);
+TEST_F(TwoCarPlayers, AChoiceOutsideTheListsRowsChoosesNothing) {
     struct Case {
         int fromLast; // the chooser's row, counted from the list's end: 1 is the last row
         std::int32_t chosen;

@@ -2,8 +2,8 @@
 // A watch over one search of a test: a scan that goes round in place, and so never ends, is
 // stopped after a ceiling instead of holding the test program until its own, and the test fails.
 // The searches of these tests take milliseconds (the longest test around one, about 120 ms): the
-// ceiling of 2 s is generous, and short enough that the hit list of a scan that finds one game
-// again and again stays within a few hundred megabytes. Once one search of the program had to be
+// ceiling of 10 s leaves room for a sanitizer build on a loaded machine, and is short enough that
+// the hit list of a scan that finds one game again and again stays within a few gigabytes. Once one search of the program had to be
 // stopped, the watches of the later ones wait half a second only: a scan that never ends meets
 // every search test in turn, and each would otherwise wait the whole ceiling.
 #include "app/db/database/rzgdatabase.h"
@@ -50,7 +50,7 @@ private:
     }
     void Watch() {
         const auto ceiling =
-            AnyStopped() ? std::chrono::milliseconds(500) : std::chrono::seconds(2);
+            AnyStopped() ? std::chrono::milliseconds(500) : std::chrono::seconds(10);
         std::unique_lock<std::mutex> guard(mutex);
         if (endedSignal.wait_for(guard, ceiling, [this] { return ended; }))
             return;
