@@ -3,9 +3,10 @@
 // stopped after a ceiling instead of holding the test program until its own, and the test fails.
 // The searches of these tests take milliseconds (the longest test around one, about 120 ms): the
 // ceiling of 10 s leaves room for a sanitizer build on a loaded machine, and is short enough that
-// the hit list of a scan that finds one game again and again stays within a few gigabytes. Once one search of the program had to be
-// stopped, the watches of the later ones wait half a second only: a scan that never ends meets
-// every search test in turn, and each would otherwise wait the whole ceiling.
+// the hit list of a scan that finds one game again and again stays within a few gigabytes. Once one
+// search of the program had to be stopped, the watches of the later ones wait half a second only: a
+// scan that never ends meets every search test in turn, and each would otherwise wait the whole
+// ceiling.
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/search/searchjob.h"
 
