@@ -66,7 +66,7 @@ void Coach::OpenCoachDialog() {
     hold = true;
     dialogDone = false;
     armed = false;
-    host.PauseClock();
+    host.HoldClock();
     CCoachDia dialog(host.IsTutorOn());
     if (dialog.ShowModal()) {
         host.SetTutor(dialog.coachOn);
@@ -75,13 +75,13 @@ void Coach::OpenCoachDialog() {
             host.TakeBackUserMove();
     }
     host.RefreshBoard();
-    host.ResumeClock();
+    host.ReleaseClockHold();
     dialogDone = true;
     hold = false;
 }
 
 void Coach::OpenHintDialog(const ChessEngine64::EvaluatedVariationVector& lines) {
-    host.PauseClock();
+    host.HoldClock();
     CHintDia dialog(lines);
     const int side = host.GetSideToMove();
     dialog.SetSides(side, 1 - side);
@@ -89,5 +89,5 @@ void Coach::OpenHintDialog(const ChessEngine64::EvaluatedVariationVector& lines)
     dialog.ShowModal();
     host.ResumeEngineWindows();
     host.RefreshBoard();
-    host.ResumeClock();
+    host.ReleaseClockHold();
 }

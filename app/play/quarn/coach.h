@@ -41,8 +41,9 @@ public:
     virtual bool EngineHasResult() const = 0;
     // Hundredths the current turn has run on the kernel's clock.
     virtual std::int32_t GetTurnElapsed() const = 0;
-    virtual void PauseClock() = 0;
-    virtual void ResumeClock() = 0;
+    // The clock is held while the coach's dialogs stand, and released after them.
+    virtual void HoldClock() = 0;
+    virtual void ReleaseClockHold() = 0;
     // Redraws the board display.
     virtual void RefreshBoard() = 0;
     // The coach's sound setting, and its sound "Coach.wav".

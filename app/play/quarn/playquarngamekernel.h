@@ -436,8 +436,8 @@ public:
     bool IsLongOperation() const override;
     bool EngineHasResult() const override;
     std::int32_t GetTurnElapsed() const override { return GetRunningElapsed(); }
-    void PauseClock() override { HoldClock(); }
-    void ResumeClock() override { ReleaseClockHold(); }
+    void HoldClock() override { GameDocument::PlayGameKernel::HoldClock(); }
+    void ReleaseClockHold() override { GameDocument::PlayGameKernel::ReleaseClockHold(); }
     void RefreshBoard() override { Refresh(false, false); }
     bool IsCoachSoundOn() const override { return playValues.moveSound; }
     void PlayCoachSound() override {}

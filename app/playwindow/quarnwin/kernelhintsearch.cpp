@@ -34,9 +34,9 @@ const ChessEngine64::SearchSettings* KernelHintSearch::GetLevel() const {
 
 void KernelHintSearch::SetClockPaused(bool paused) {
     if (paused)
-        kernel.PauseClock();
+        kernel.HoldClock();
     else
-        kernel.ResumeClock();
+        kernel.ReleaseClockHold();
 }
 
 void KernelHintSearch::SetFeedPaused(bool paused) {

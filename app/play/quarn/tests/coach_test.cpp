@@ -88,8 +88,8 @@ public:
     std::int32_t GetTurnElapsed() const override {
         return static_cast<std::int32_t>(ticks.NowHundredths() - turnStart);
     }
-    void PauseClock() override { calls.push_back("pause"); }
-    void ResumeClock() override { calls.push_back("resume"); }
+    void HoldClock() override { calls.push_back("hold"); }
+    void ReleaseClockHold() override { calls.push_back("release"); }
     void RefreshBoard() override { calls.push_back("refresh"); }
     bool IsCoachSoundOn() const override { return sound; }
     void PlayCoachSound() override { calls.push_back("Coach.wav"); }
@@ -222,7 +222,7 @@ TEST_F(CoachTest, TheCoachSpeaksOncePerArming) {
     EXPECT_FALSE(coach.IsHolding());
     // A reply that came while the dialog was open was held back: it is played after it.
     EXPECT_EQ(kernel.calls,
-              (std::vector<std::string>{"Coach.wav", "pause", "refresh", "resume", "held reply"}));
+              (std::vector<std::string>{"Coach.wav", "hold", "refresh", "release", "held reply"}));
     coach.Arm();
     SignalAfter(800);
     EXPECT_EQ(dialogs, 2);
@@ -244,8 +244,8 @@ TEST_F(CoachTest, TakingTheMoveBackInTheDialogTakesItBackWithTheClockPaused) {
         takeBack = back;
         coach.OpenCoachDialog();
         const std::vector<std::string> expected =
-            back ? std::vector<std::string>{"pause", "take back", "refresh", "resume"}
-                 : std::vector<std::string>{"pause", "refresh", "resume"};
+            back ? std::vector<std::string>{"hold", "take back", "refresh", "release"}
+                 : std::vector<std::string>{"hold", "refresh", "release"};
         EXPECT_EQ(kernel.calls, expected) << back;
     }
 }
@@ -280,8 +280,8 @@ TEST_F(CoachTest, TheHintDialogGetsTheSidesWithTheClockPausedAndThePanesSuspende
     coach.OpenHintDialog(lines);
     EXPECT_EQ(side, 1);
     EXPECT_EQ(other, 0);
-    EXPECT_EQ(kernel.calls, (std::vector<std::string>{"pause", "suspend panes", "resume panes",
-                                                      "refresh", "resume"}));
+    EXPECT_EQ(kernel.calls, (std::vector<std::string>{"hold", "suspend panes", "resume panes",
+                                                      "refresh", "release"}));
 }
 
 TEST_F(CoachTest, ASuspendedFeedRecordsNothing) {

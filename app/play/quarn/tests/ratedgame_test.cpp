@@ -395,8 +395,9 @@ TEST_F(KernelRatedLevel, ACancelledGameLeavesTheRatedLevelToo) {
 }
 
 // The clock of a running rated game: a dialog over the game that holds it (as the coach's
-// questions do) keeps both sides' times however long it stays, and the user's stop leaves the
-// clock standing; the time source moves on by an hour each time.
+// questions do) keeps both sides' times however long it stays, and only the hold's release
+// lets it run again, not a plain resume; the user's stop leaves the clock standing; the time
+// source moves on by an hour each time.
 TEST_F(KernelRatedLevel, TheClockHoldsUnderADialogAndStandsAfterTheStop) {
     constexpr std::int64_t kHour = 360000;
     kernel->UseRatedLevel(1800);
@@ -410,11 +411,15 @@ TEST_F(KernelRatedLevel, TheClockHoldsUnderADialogAndStandsAfterTheStop) {
     clock.Tick();
     ASSERT_EQ(clock.GetElapsed(), 1000);
 
-    kernel->PauseClock();
+    kernel->HoldClock();
     ticks.Advance(kHour);
     clock.Tick();
     EXPECT_EQ(clock.GetElapsed(), 1000) << "the clock ran on under the dialog";
     kernel->ResumeClock();
+    ticks.Advance(kHour);
+    clock.Tick();
+    EXPECT_EQ(clock.GetElapsed(), 1000) << "a plain resume let a held clock run";
+    kernel->ReleaseClockHold();
     ticks.Advance(100);
     clock.Tick();
     EXPECT_EQ(clock.GetElapsed(), 1100) << "the clock goes on where the dialog held it";
