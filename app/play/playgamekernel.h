@@ -331,6 +331,8 @@ public:
     // worth saving is saved as it is.
     void ResetGame();
     bool NewGameAskVariant(bool askVariant) override;
+    // Called when following a PGN source begins, after the new game; a product kernel hooks in.
+    virtual void OnPgnFetchStarting() {}
 
     // --- variant starts ---
     // A shuffle start of the number the user accepts (1-2880, a random one proposed); false
@@ -575,8 +577,6 @@ protected:
     // Whether the time of a move goes into the game: with the setting on, and for the user's
     // moves not during infinite analysis.
     virtual bool ShouldStoreMoveTime(bool programMove) const;
-    // Called when following a PGN source begins, after the new game.
-    virtual void OnPgnFetchStarting() {}
     void BoardAttached(BoardView* attached) override;
     // A pressed square shows the threats of its piece.
     void OnSquarePressed(int square) override;

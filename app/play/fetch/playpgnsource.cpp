@@ -57,6 +57,7 @@ void PlayPgnSource::Toggle() {
     if (!AskSource(source, name, text))
         return;
     kernel.NewGame();
+    kernel.OnPgnFetchStarting();
     fetcher =
         std::make_unique<PgnFetcher>(kernel, kernel, std::string(source.GetStr()), name, text);
     fetcher->sourceRefused = [this](int reason) { Refuse(reason); };

@@ -1,13 +1,16 @@
 // The PGN source of a play kernel before anything is fetched: the address check for either
 // server kind and any case of the extension, and nothing followed (the game kept) when the view
-// is missing, cancels the file or the address, or answers a kind of source it does not know.
+// is missing, cancels the file or the address, or answers a kind of source it does not know; a
+// file chosen starts a new game and then tells the kernel's product hook, once.
 #include "app/play/fetch/playpgnsource.h"
 
 #include "app/play/tests/playkerneltesthelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace playtest {
 namespace {
@@ -76,6 +79,36 @@ TEST_F(PlayPgnSourceTest, AnUnknownKindOfSourceFollowsNothing) {
         return true;
     };
     EXPECT_TRUE(ToggleKeepsTheGame());
+}
+
+// A product kernel that notes the length of its game's line each time following a source
+// begins.
+class FetchHookKernel : public PlayGameKernel {
+public:
+    using PlayGameKernel::PlayGameKernel;
+    void OnPgnFetchStarting() override { linesAtStart.push_back(GetCursor().GetLineLength()); }
+    std::vector<int> linesAtStart;
+};
+
+TEST_F(PlayPgnSourceTest, AChosenFileStartsANewGameAndThenTellsTheProductKernelOnce) {
+    auto hooked = std::make_unique<FetchHookKernel>(new RZGame, true, &link, ticks);
+    FetchHookKernel& product = *hooked;
+    kernel = std::move(hooked);
+    ASSERT_TRUE(UserPlays("e2e4 e7e5"));
+    kernel->SetView(&playView);
+    playView.askPgnSourceKind = [] { return 0; };
+    const std::string path = dir.Path("round.pgn");
+    playView.askPgnFile = [&path](SString& chosen) {
+        chosen = SString(path.c_str());
+        return true;
+    };
+    PlayPgnSource source(*kernel);
+    source.Toggle();
+    EXPECT_TRUE(source.IsFollowing());
+    EXPECT_EQ(product.linesAtStart, std::vector<int>{0}) << "told after the new game, once";
+    source.Toggle();
+    EXPECT_FALSE(source.IsFollowing());
+    EXPECT_EQ(product.linesAtStart.size(), 1u) << "stopping is not a start";
 }
 
 } // namespace
