@@ -109,9 +109,9 @@ void LobbyAdministrationHandler::HandleRatingData(SocketsMessage& message) {
     host_.NoteAdministrationHandled("HandleRatingData", message);
     const std::int32_t ownId = host_.GetAdministrationOwnId();
     if (message.aux2 == ownId && ownId != 0)
-        host_.KeepOwnRatingData(message);
-    host_.EnableRatingRequests();
-    if (host_.HasOwnRatingData())
+        ownRatingData_ = std::make_unique<SocketsMessage>(message);
+    ratingRequestsEnabled_ = true;
+    if (ownRatingData_)
         host_.TellRatingDataArrived();
     if (TakeRatingResultsRequest(message.aux2))
         host_.ShowRatingResults(message);

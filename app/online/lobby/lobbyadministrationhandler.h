@@ -11,6 +11,7 @@
 #include "framework/base/sstring.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,6 @@ public:
     // The server statistics dialog over the message, under the manager's modal guard; nothing
     // without one.
     virtual void ShowServerStatistics(SocketsMessage& message) = 0;
-    // Keeps a copy of the message as the own rating data, in place of the one kept before.
-    virtual void KeepOwnRatingData(const SocketsMessage& message) = 0;
-    virtual bool HasOwnRatingData() const = 0;
-    // The rating requests, held back while an opponent's information waited for the own rating
-    // data, go again.
-    virtual void EnableRatingRequests() = 0;
     // Lobby event 34: the own rating data arrived.
     virtual void TellRatingDataArrived() = 0;
     // The member's rating results from his rating data, through the program's rating dialogs.
@@ -77,6 +72,14 @@ public:
     // shown, and settles the request.
     void ExpectTopRatings() { topRatingsRequested_ = true; }
     void ExpectTextList() { textListRequested_ = true; }
+    // The own rating data: a copy of the last that came for the user's own id, or null.
+    const SocketsMessage* GetOwnRatingData() const { return ownRatingData_.get(); }
+    // Whether the user's request for his own rating results shows them from the data kept. An
+    // opponent's information that must ask for the own rating data holds them back; the next
+    // request, and every rating data that come, let them go again.
+    bool AreRatingRequestsEnabled() const { return ratingRequestsEnabled_; }
+    void HoldRatingRequests() { ratingRequestsEnabled_ = false; }
+    void EnableRatingRequests() { ratingRequestsEnabled_ = true; }
 
 private:
     bool HandleRouted(SocketsMessage& message);
@@ -96,4 +99,6 @@ private:
     std::int32_t ratingResultsFor_ = -1;
     bool topRatingsRequested_ = false;
     bool textListRequested_ = false;
+    std::unique_ptr<SocketsMessage> ownRatingData_;
+    bool ratingRequestsEnabled_ = true;
 };

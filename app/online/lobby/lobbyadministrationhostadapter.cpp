@@ -45,18 +45,6 @@ void LobbyManager::AdministrationHostAdapter::ShowServerStatistics(SocketsMessag
         });
 }
 
-void LobbyManager::AdministrationHostAdapter::KeepOwnRatingData(const SocketsMessage& message) {
-    manager_.ratingData_ = std::make_unique<SocketsMessage>(message);
-}
-
-bool LobbyManager::AdministrationHostAdapter::HasOwnRatingData() const {
-    return manager_.ratingData_ != nullptr;
-}
-
-void LobbyManager::AdministrationHostAdapter::EnableRatingRequests() {
-    manager_.ratingRequestsEnabled_ = true;
-}
-
 void LobbyManager::AdministrationHostAdapter::TellRatingDataArrived() {
     LobbyEvent event(kRatingDataArrived, manager_.GetOwnId());
     manager_.Broadcast(event);

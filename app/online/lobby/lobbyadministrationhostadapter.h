@@ -18,9 +18,6 @@ public:
     void AddAdministrationLine(const SString& text, std::int16_t colour) override;
     void ShowAdministrationBox(const SString& text, bool error) override;
     void ShowServerStatistics(SocketsMessage& message) override;
-    void KeepOwnRatingData(const SocketsMessage& message) override;
-    bool HasOwnRatingData() const override;
-    void EnableRatingRequests() override;
     void TellRatingDataArrived() override;
     void ShowRatingResults(const SocketsMessage& message) override;
     void ShowTopRatings(const TopList& list) override;

@@ -416,7 +416,7 @@ public:
     // Whether the players' evaluations may be asked for: the first allowance counter and no
     // guest.
     bool MayEvaluatePlayers() const;
-    bool HasRatingData() const { return ratingData_ != nullptr; }
+    bool HasRatingData() const { return administration_.GetOwnRatingData() != nullptr; }
 
     // --- requests ---
     void RequestRoomData(bool force);
@@ -496,7 +496,7 @@ public:
     // Asks the server for the names of the history's opponents the name cache lacks.
     void RequestOpponentNames(const RatingHistory& history);
     // The own rating data (message 501) as last received; none before.
-    const SocketsMessage* GetRatingData() const { return ratingData_.get(); }
+    const SocketsMessage* GetRatingData() const { return administration_.GetOwnRatingData(); }
     // A member list of message 151 (mode 0), 147 (1) or 155 (2): the names the cache lacks
     // are asked for, then its dialog opens; an empty list only tells so.
     void ShowMemberList(const UserListsRecord& record, std::int32_t mode);
@@ -1166,10 +1166,8 @@ private:
     bool eloQueryByUser_ = false;
     bool eventRequestMarks_[2] = {false, false};
     bool personalInfoRequested_ = false;
-    bool ratingRequestsEnabled_ = true;
     void RunRatingResults(const SocketsMessage& message);
     void* queryContext_ = nullptr;
-    std::unique_ptr<SocketsMessage> ratingData_;
     // A rank information request went out and its answer is not shown yet.
     bool rankInfoRequested_ = false;
     SString followTargetName_;

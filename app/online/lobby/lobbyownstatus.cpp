@@ -210,7 +210,7 @@ int LobbyManager::EditChallengeFilter() {
 }
 
 void LobbyManager::UpdateOwnRatings(std::int32_t category, std::int32_t rating) {
-    if (!ratingData_)
+    if (!HasRatingData())
         return;
     ownPlayer_->data.ratings.SetByIndex(category, rating);
     if (PlayerItem* listed = FindPlayer(GetOwnId()))

@@ -396,26 +396,27 @@ void LobbyManager::RequestTopRatingList(std::int32_t listWord, std::int32_t coun
 void LobbyManager::ShowPlayerRatings(std::int32_t userId, const SString& name) {
     if (userId < 0)
         return;
-    if (userId != GetOwnId() || !ratingData_) {
+    const SocketsMessage* ownData = administration_.GetOwnRatingData();
+    if (userId != GetOwnId() || !ownData) {
         administration_.ExpectRatingResults(userId);
         QueryElo(userId, name);
-    } else if (ratingRequestsEnabled_) {
+    } else if (administration_.AreRatingRequestsEnabled()) {
         handled_.push_back({"RatingResultsSheet", 0, 0, userId});
-        RunRatingResults(*ratingData_);
+        RunRatingResults(*ownData);
     }
-    ratingRequestsEnabled_ = true;
+    administration_.EnableRatingRequests();
 }
 
 PlayerItem* LobbyManager::ShowOpponentInfo(std::int32_t userId) {
     PlayerItem* player = FindPlayer(userId);
     if (!player || playerIds_->FindId(player->GetName()) < 0)
         return nullptr;
-    if (!ratingData_) {
-        ratingRequestsEnabled_ = false;
+    if (!HasRatingData()) {
+        administration_.HoldRatingRequests();
         ShowPlayerRatings(GetOwnId(), SString());
     }
     handled_.push_back({"OpponentInfoDialog", 0, 0, userId});
-    OpponentInfoDia dialog(player->GetName(), ratingData_.get(), userId);
+    OpponentInfoDia dialog(player->GetName(), GetRatingData(), userId);
     dialog.lobby = this;
     ModalGuard guard(*this);
     dialog.DoModal();

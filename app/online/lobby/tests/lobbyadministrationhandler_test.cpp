@@ -54,11 +54,6 @@ public:
         boxes.push_back({text.GetStr(), error});
     }
     void ShowServerStatistics(SocketsMessage&) override { ++statistics; }
-    void KeepOwnRatingData(const SocketsMessage& message) override {
-        keptRatingData.push_back(message.aux2);
-    }
-    bool HasOwnRatingData() const override { return !keptRatingData.empty(); }
-    void EnableRatingRequests() override { ++ratingRequestsEnabled; }
     void TellRatingDataArrived() override { ++ratingDataEvents; }
     void ShowRatingResults(const SocketsMessage& message) override {
         resultsShown.push_back(message.aux2);
@@ -82,12 +77,10 @@ public:
     std::vector<std::string> shownDialogs;
     std::vector<AdminLine> lines;
     std::vector<AdminBox> boxes;
-    std::vector<std::int32_t> keptRatingData;
     std::vector<std::int32_t> resultsShown;
     std::vector<AdminShownList> shownLists;
     int damaged = 0;
     int statistics = 0;
-    int ratingRequestsEnabled = 0;
     int ratingDataEvents = 0;
 };
 
@@ -265,28 +258,35 @@ TEST_F(AdministrationHandlerTest, TheStatisticsGoToTheirDialogAndTheStoredTextIs
 }
 
 TEST_F(AdministrationHandlerTest, OnlyTheOwnRatingDataAreKeptAndEveryAnswerEnablesRequests) {
+    EXPECT_TRUE(handler.AreRatingRequestsEnabled()) << "enabled from the start";
+    handler.HoldRatingRequests();
     SocketsMessage others = AdminRouted(RoutedType::RatingData, 99);
     handler.Handle(others);
-    EXPECT_TRUE(host.keptRatingData.empty());
+    EXPECT_EQ(handler.GetOwnRatingData(), nullptr);
     EXPECT_EQ(host.ratingDataEvents, 0) << "no own rating data yet";
-    EXPECT_EQ(host.ratingRequestsEnabled, 1);
+    EXPECT_TRUE(handler.AreRatingRequestsEnabled()) << "another member's data enable them";
 
     SocketsMessage own = AdminRouted(RoutedType::RatingData, kAdminOwnId);
     handler.Handle(own);
-    EXPECT_EQ(host.keptRatingData, std::vector<std::int32_t>{kAdminOwnId});
+    ASSERT_NE(handler.GetOwnRatingData(), nullptr);
+    EXPECT_EQ(handler.GetOwnRatingData()->aux2, kAdminOwnId);
+    EXPECT_NE(handler.GetOwnRatingData(), &own) << "a copy is kept";
     EXPECT_EQ(host.ratingDataEvents, 1);
 
+    handler.HoldRatingRequests();
     handler.Handle(others);
-    EXPECT_EQ(host.keptRatingData.size(), 1u);
+    ASSERT_NE(handler.GetOwnRatingData(), nullptr);
+    EXPECT_EQ(handler.GetOwnRatingData()->aux2, kAdminOwnId) << "another's data leave the own";
     EXPECT_EQ(host.ratingDataEvents, 2) << "the own data are still there";
-    EXPECT_EQ(host.ratingRequestsEnabled, 3);
+    EXPECT_TRUE(handler.AreRatingRequestsEnabled());
 }
 
 TEST_F(AdministrationHandlerTest, RatingDataForIdZeroAreNeverTheOwnBeforeTheLogOn) {
     host.ownId = 0;
     SocketsMessage answer = AdminRouted(RoutedType::RatingData, 0);
     handler.Handle(answer);
-    EXPECT_TRUE(host.keptRatingData.empty());
+    EXPECT_EQ(handler.GetOwnRatingData(), nullptr);
+    EXPECT_EQ(host.ratingDataEvents, 0);
 }
 
 TEST_F(AdministrationHandlerTest, TheRatingResultsShowWhenTheUserAskedForTheMember) {
