@@ -3,6 +3,7 @@
 #include "app/html/urlclassifier.h"
 
 #include "app/editor/htmllink.h"
+#include "app/html/tests/hangwatch.h"
 
 #include <gtest/gtest.h>
 
