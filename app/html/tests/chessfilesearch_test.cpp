@@ -1,7 +1,7 @@
 // The chess-file search crawls a small local site and a second one for "other sites".
 #include "app/html/chessfilesearch.h"
 
-#include "app/html/tests/hangwatch.h"
+#include "common/testing/hangwatch.h"
 #include "common/testing/loopbackhttpserver.h"
 #include "platform/http/httpget.h"
 

@@ -3,7 +3,7 @@
 #include "app/html/urlclassifier.h"
 
 #include "app/editor/htmllink.h"
-#include "app/html/tests/hangwatch.h"
+#include "common/testing/hangwatch.h"
 
 #include <gtest/gtest.h>
 

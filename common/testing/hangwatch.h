@@ -1,9 +1,10 @@
 #pragma once
-// A watch over every test of the program: a test still running after a ceiling is a hang (a
-// walk over an address that never ends, a crawl that never stops), which no test can stop from
-// outside; the watch reports it and ends the program with failure, before the hang holds the
-// program until its own ceiling or fills the memory. The tests of this program take at most
-// about 0.3 s: the ceiling of 10 s leaves room for a sanitizer build on a loaded machine.
+// A watch over every test of a program that includes it: a test still running after a ceiling is
+// a hang (a walk over a text that never ends, a crawl that never stops), which no test can stop
+// from outside; the watch reports it and ends the program with failure, before the hang holds
+// the program until its own ceiling or fills the memory. For programs whose tests take well
+// under a second each: the ceiling of 10 s leaves room for a sanitizer build on a loaded
+// machine.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,7 +15,7 @@
 #include <string>
 #include <thread>
 
-namespace htmltest {
+namespace ardenix_testing {
 
 class HangWatch : public ::testing::EmptyTestEventListener {
 public:
@@ -72,4 +73,4 @@ inline bool WatchEveryTest() {
 }
 inline const bool kEveryTestWatched = WatchEveryTest();
 
-} // namespace htmltest
+} // namespace ardenix_testing
