@@ -21,10 +21,12 @@ class HangWatch : public ::testing::EmptyTestEventListener {
 public:
     static constexpr std::chrono::seconds kCeiling{10};
 
-    HangWatch() : state(new State) {
-        std::thread([s = state] { Watch(*s); }).detach();
-    }
     void OnTestStart(const ::testing::TestInfo& test) override {
+        // The watch's thread starts with the first test: a run that only lists them has none.
+        if (state == nullptr) {
+            state = new State;
+            std::thread([s = state] { Watch(*s); }).detach();
+        }
         const std::lock_guard<std::mutex> hold(state->guard);
         state->name = std::string(test.test_suite_name()) + "." + test.name();
         state->deadline = std::chrono::steady_clock::now() + kCeiling;
@@ -63,7 +65,7 @@ private:
         }
     }
 
-    State* state;
+    State* state = nullptr;
 };
 
 // Puts the watch over every test of the program, once.
