@@ -14,6 +14,7 @@
 #include "app/pgn/filepgn.h"
 #include "app/pgn/pgnimporter.h"
 #include "app/pgn/pgnreader.h"
+#include "app/pgn/wholefilereadlistener.h"
 #include "framework/base/direntry.h"
 
 namespace {
@@ -127,11 +128,12 @@ private:
 };
 
 // Reads every game of the file through a thread reader of its own and keeps their findings, until
-// it is done or stopped. It only reads the file, which must not change meanwhile.
+// it is done or stopped, and then tells the listener. It only reads the file, which must not
+// change meanwhile.
 class PgnDatabase::WholeFileRead {
 public:
-    WholeFileRead(const FilePgn& file, int count)
-        : reader(file), count(count), thread([this] { ReadGames(); }) {}
+    WholeFileRead(const FilePgn& file, int count, WholeFileReadListener* listener)
+        : reader(file), count(count), listener(listener), thread([this] { ReadGames(); }) {}
     ~WholeFileRead() {
         stop = true;
         thread.join();
@@ -154,10 +156,15 @@ private:
                 findings.emplace_back(n, found);
         }
         done = !stop;
+        // Told whether done or stopped, so that a listener waiting for the end never waits in
+        // vain.
+        if (listener)
+            listener->WholeFileReadEnded();
     }
 
     FilePgn::ThreadReader reader;
     const int count;
+    WholeFileReadListener* const listener;              // told once the reading ends; may be null
     std::vector<std::pair<int, std::uint8_t>> findings; // of the games read, those with any
     std::atomic<bool> stop{false};
     std::atomic<bool> done{false};
@@ -168,7 +175,8 @@ void PgnDatabase::NoteWholeFile() {
     if (readWhole || file == nullptr)
         return;
     if (!wholeFileRead) {
-        wholeFileRead = std::make_unique<WholeFileRead>(*file, GetGameCount());
+        wholeFileRead =
+            std::make_unique<WholeFileRead>(*file, GetGameCount(), wholeFileReadListener);
         return;
     }
     if (!wholeFileRead->Done())

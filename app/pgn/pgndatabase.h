@@ -15,6 +15,7 @@
 
 class FilePgn;
 class PgnReader;
+class WholeFileReadListener;
 struct PgnWriteOptions;
 
 class PgnDatabase : public AppRZFileDatabase {
@@ -68,8 +69,8 @@ public:
     int GetKeptTagValues() override { return keptTagValues; }
     // The last import's note, else the character set the file was read in when not UTF-8 and
     // what reading its games found (GetReadNote): the first call starts reading every game of
-    // the file on a thread of its own, and once that is done the note covers the whole file;
-    // until then, the games read so far.
+    // the file on a thread of its own, and once that is done (the listener is told:
+    // SetWholeFileReadListener) the note covers the whole file; until then, the games read so far.
     SString GetImportNote() override;
     // Of the games first to last that LoadGame read: how many the reader repaired (text it could
     // not read kept as comment, variations too deep left out) and how many end with a result
@@ -117,6 +118,11 @@ public:
     void SetWriteOptions(const PgnWriteOptions& options);
     // The PGN file; null when it could not be made.
     FilePgn* GetFile() { return file.get(); }
+    // Who is told when each reading of the whole file for the note, started from now on, ends
+    // (null: nobody). Borrowed: it must outlive the database.
+    void SetWholeFileReadListener(WholeFileReadListener* listener) {
+        wholeFileReadListener = listener;
+    }
 
 private:
     // What reading a game found: bits of readFindings.
@@ -145,6 +151,7 @@ private:
     bool readWhole = false;                 // readFindings hold every game's (NoteWholeFile)
     // The reading of the whole file for the note while it runs; it ends before the file changes.
     std::unique_ptr<WholeFileRead> wholeFileRead;
+    WholeFileReadListener* wholeFileReadListener = nullptr; // told when a reading ends
 };
 
 // Records PgnDatabase as the class of kind 3, so that the database manager's NewDatabaseObject

@@ -542,6 +542,10 @@ void RZApp::CloseOnTerminationRequest() {
             plat::SetTimer(nullptr, 0, static_cast<plat::UINT>(kTerminationCloseSpacing.count()),
                            [](plat::HWND, plat::UINT, plat::UINT_PTR, plat::DWORD) {});
     plat::SendMessage(frame, plat::WM_CLOSE, 0, 0);
+    // The record shows each time the main frame held its close up, so that whoever waits for
+    // the end knows at once that it waits for a frame.
+    if (plat::IsWindow(frame))
+        TraceStartupStep("hold", "MainFrame");
 }
 
 void RZApp::OnInstanceText(const std::string& text) {

@@ -1,6 +1,7 @@
 // The chess-file search crawls a small local site and a second one for "other sites".
 #include "app/html/chessfilesearch.h"
 
+#include "common/testing/hangwatch.h"
 #include "common/testing/loopbackhttpserver.h"
 #include "platform/http/httpget.h"
 
@@ -33,6 +34,15 @@ protected:
         ChessFileSearch search(lists);
         search.SetLineSink([this](const std::string& line) { lines.push_back(line); });
         search.SetPageLoader([this](const std::string& address, std::string& html) {
+            // The sites of these tests have a few pages each: a search that asks for more goes
+            // round (new addresses for the same pages), and gets no page more.
+            if (loaded.size() >= kMostPages) {
+                if (loaded.size() == kMostPages)
+                    ADD_FAILURE() << "the search asks for more pages than the sites have: "
+                                  << address;
+                loaded.push_back(address);
+                return false;
+            }
             loaded.push_back(address);
             std::string error;
             return plat::HttpGet(address, html, error, 30000);
@@ -47,6 +57,7 @@ protected:
         return found;
     }
 
+    static constexpr std::size_t kMostPages = 20;
     fs::path root;
     std::vector<std::string> lines;
     std::vector<std::string> loaded;

@@ -3,6 +3,7 @@
 #include "app/html/urlclassifier.h"
 
 #include "app/editor/htmllink.h"
+#include "common/testing/hangwatch.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "app/pgn/pgndatabase.h"
 #include "app/pgn/pgntextencoding.h"
 #include "app/pgn/tests/pgntesthelpers.h"
+#include "app/pgn/wholefilereadlistener.h"
 
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
@@ -17,11 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 
 namespace pgnimportnotetest {
@@ -250,38 +252,70 @@ TEST(PgnImportNote, AReplacedGameLeavesNoFindingOfTheGameBefore) {
     }
 }
 
-// The note of the opened file until it names what the note should, asked again and again as the
-// list's footer asks for it; what it said last when that did not come within a generous ceiling.
-// The note grows as the reading for it goes on: one that is not the start of the expected note
-// is wrong already, and is answered at once.
-std::string NoteOnceItSays(PgnDatabase& opened, const std::string& expected) {
-    const auto ceiling = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    std::string note = opened.GetImportNote().GetStr();
-    while (note != expected && expected.starts_with(note) &&
-           std::chrono::steady_clock::now() < ceiling) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        note = opened.GetImportNote().GetStr();
+// Counts the ends of a database's readings of its whole file, told on each reading's thread.
+class WholeFileReadEnds final : public WholeFileReadListener {
+public:
+    void WholeFileReadEnded() override {
+        const std::lock_guard<std::mutex> hold(guard);
+        ++ends;
+        ended.notify_all();
     }
-    return note;
+    // How many readings have ended.
+    int Ends() {
+        const std::lock_guard<std::mutex> hold(guard);
+        return ends;
+    }
+    // Whether the readings that ended came to `count` within a generous ceiling.
+    bool AwaitEnds(int count) {
+        std::unique_lock<std::mutex> hold(guard);
+        return ended.wait_for(hold, std::chrono::seconds(60), [&] { return ends >= count; });
+    }
+
+private:
+    std::mutex guard;
+    std::condition_variable ended;
+    int ends = 0;
+};
+
+// The note of the opened file once the reading for it that the note asked for now starts has
+// ended, as the ends listener has told `readings` ends in all.
+std::string NoteOnceTheFileIsRead(PgnDatabase& opened, WholeFileReadEnds& ends, int readings) {
+    opened.GetImportNote();
+    EXPECT_TRUE(ends.AwaitEnds(readings)) << "the reading of the whole file did not end";
+    return opened.GetImportNote().GetStr();
 }
 
 // An opened file's note comes to tell the repairs and the other results of every game of the
-// file, also of games never loaded: the games are read for it on a thread of their own.
+// file, also of games never loaded, the first and the last among them: the games are read for it
+// on a thread of its own, which tells its end once; the note asked for again reads nothing more.
 TEST(PgnImportNote, AnOpenedFilesNoteCoversTheGamesNotReadYet) {
     fs::create_directories(PgnScratchFolder() / "hostile");
-    const std::pair<const char*, std::string> cases[] = {
-        {"hostile/unreadable-tokens.pgn", GamesNote(2, kGamesRepaired, " 2, 3")},
-        {"hostile/results-after-moves.pgn", GamesNote(4, kResultsDiffer, " 2, 3, 4, 5")},
+    const std::string firstAndLast = (PgnScratchFolder() / "repaired-first-and-last.pgn").string();
+    std::ofstream(firstAndLast, std::ios::binary)
+        << "[Event \"E\"]\n[Result \"*\"]\n\n1. e4 Zz9 e5 *\n\n"
+           "[Event \"E\"]\n[Result \"*\"]\n\n1. e4 e5 *\n\n"
+           "[Event \"E\"]\n[Result \"*\"]\n\n1. d4 Zz9 d5 *\n\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {PgnFixtureCopy("hostile/unreadable-tokens.pgn"), GamesNote(2, kGamesRepaired, " 2, 3")},
+        {PgnFixtureCopy("hostile/results-after-moves.pgn"),
+         GamesNote(4, kResultsDiffer, " 2, 3, 4, 5")},
+        {firstAndLast, GamesNote(2, kGamesRepaired, " 1, 3")},
     };
     for (const auto& [fixture, note] : cases) {
-        PgnDatabase opened(SString(PgnFixtureCopy(fixture).c_str()), false, false);
-        EXPECT_EQ(NoteOnceItSays(opened, note), note) << fixture;
+        WholeFileReadEnds ends;
+        {
+            PgnDatabase opened(SString(fixture.c_str()), false, false);
+            opened.SetWholeFileReadListener(&ends);
+            EXPECT_EQ(NoteOnceTheFileIsRead(opened, ends, 1), note) << fixture;
+            EXPECT_EQ(std::string(opened.GetImportNote().GetStr()), note) << fixture;
+        }
+        EXPECT_EQ(ends.Ends(), 1) << fixture;
     }
 }
 
 // A game stored while the games are read for the note stops that reading, which reads the file
-// as it was; the note asked for again reads the file anew and still comes to cover it all, here
-// the repaired games at its end.
+// as it was, and its end is told; the note asked for again reads the file anew and still comes to
+// cover it all, here the repaired games at its end.
 TEST(PgnImportNote, AGameStoredMeanwhileLeavesTheNoteToCoverTheWholeFile) {
     fs::create_directories(PgnScratchFolder() / "hostile");
     std::string text;
@@ -292,18 +326,24 @@ TEST(PgnImportNote, AGameStoredMeanwhileLeavesTheNoteToCoverTheWholeFile) {
     }
     const std::string pgn = (PgnScratchFolder() / "book-then-repairs.pgn").string();
     std::ofstream(pgn, std::ios::binary) << text;
-    PgnDatabase opened(SString(pgn.c_str()), false, false);
-    const int count = opened.GetGameCount();
-    ASSERT_EQ(count, 5004);
-    const SString encoding = opened.GetImportNote();
-    RZGame game;
-    ASSERT_EQ(opened.LoadGame(1, &game, 0), 0);
-    ASSERT_EQ(opened.AppendGame(&game), 0);
-    const std::string note =
-        std::string(encoding.GetStr()) + "; " +
-        GamesNote(2, kGamesRepaired,
-                  " " + std::to_string(count - 2) + ", " + std::to_string(count - 1));
-    EXPECT_EQ(NoteOnceItSays(opened, note), note);
+    WholeFileReadEnds ends;
+    {
+        PgnDatabase opened(SString(pgn.c_str()), false, false);
+        opened.SetWholeFileReadListener(&ends);
+        const int count = opened.GetGameCount();
+        ASSERT_EQ(count, 5004);
+        const SString encoding = opened.GetImportNote();
+        RZGame game;
+        ASSERT_EQ(opened.LoadGame(1, &game, 0), 0);
+        ASSERT_EQ(opened.AppendGame(&game), 0);
+        EXPECT_EQ(ends.Ends(), 1);
+        const std::string note =
+            std::string(encoding.GetStr()) + "; " +
+            GamesNote(2, kGamesRepaired,
+                      " " + std::to_string(count - 2) + ", " + std::to_string(count - 1));
+        EXPECT_EQ(NoteOnceTheFileIsRead(opened, ends, 2), note);
+    }
+    EXPECT_EQ(ends.Ends(), 2);
 }
 
 // The old code page is the whole file's: fed in pieces of any size, the weighing answers what it

@@ -60,12 +60,12 @@ TEST(Program, SignalsEndTheRunWithSettingsSavedAndASecondStartRaisesTheFirst) {
     {
         ProgramRun first(ARDENIX_PROGRAM, folders.Environment());
         ASSERT_TRUE(first.Started());
-        ASSERT_TRUE(folders.WaitForTrace("enter MessageLoop", kStartTimeout));
+        ASSERT_TRUE(first.WaitForTrace(folders, "enter MessageLoop", kStartTimeout));
         ProgramRun second(ARDENIX_PROGRAM, folders.Environment());
         EXPECT_EQ(second.WaitForExit(kStartTimeout), 0);
-        EXPECT_TRUE(folders.WaitForTrace("raise MainFrame", kStartTimeout));
+        EXPECT_TRUE(first.WaitForTrace(folders, "raise MainFrame", kStartTimeout));
         first.Signal(SIGTERM);
-        EXPECT_EQ(first.WaitForExit(kStartTimeout), 0);
+        EXPECT_EQ(first.WaitForEnd(folders, kStartTimeout), 0);
     }
     const std::vector<std::string> lines = folders.TraceLines();
     // The second start created only the system information and the edition descriptor.
@@ -75,9 +75,9 @@ TEST(Program, SignalsEndTheRunWithSettingsSavedAndASecondStartRaisesTheFirst) {
     {
         std::filesystem::remove(folders.Trace());
         ProgramRun again(ARDENIX_PROGRAM, folders.Environment());
-        ASSERT_TRUE(folders.WaitForTrace("enter MessageLoop", kStartTimeout));
+        ASSERT_TRUE(again.WaitForTrace(folders, "enter MessageLoop", kStartTimeout));
         again.Signal(SIGINT);
-        EXPECT_EQ(again.WaitForExit(kStartTimeout), 0);
+        EXPECT_EQ(again.WaitForEnd(folders, kStartTimeout), 0);
     }
     EXPECT_EQ(StoredLife(folders), 2);
 }
@@ -95,7 +95,7 @@ TEST(Program, TheStartLeavesTransfersNetworkImagePluginsKeyringTalkAndEnginesUnl
     ASSERT_TRUE(bus.Ready()) << "dbus-daemon (package dbus-daemon) is needed for this test";
     ProgramRun run(ARDENIX_PROGRAM,
                    folders.Environment({"DBUS_SESSION_BUS_ADDRESS=" + bus.Address()}));
-    ASSERT_TRUE(folders.WaitForTrace("paint Portal", kStartTimeout));
+    ASSERT_TRUE(run.WaitForTrace(folders, "paint Portal", kStartTimeout));
     std::ifstream maps("/proc/" + std::to_string(run.Pid()) + "/maps");
     ASSERT_TRUE(maps.is_open());
     std::vector<std::string> unwanted;
@@ -108,7 +108,7 @@ TEST(Program, TheStartLeavesTransfersNetworkImagePluginsKeyringTalkAndEnginesUnl
     const std::vector<std::string> lines = folders.TraceLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "create Chatter"), 0);
     run.Signal(SIGTERM);
-    EXPECT_EQ(run.WaitForExit(kStartTimeout), 0);
+    EXPECT_EQ(run.WaitForEnd(folders, kStartTimeout), 0);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folders.root))
         EXPECT_NE(entry.path().filename(), "Engines.recent") << entry.path();
 }
@@ -118,9 +118,9 @@ TEST(Program, StartUpAndShutDownFollowTheirOrders) {
     ProgramFolders folders;
     {
         ProgramRun run(ARDENIX_PROGRAM, folders.Environment());
-        ASSERT_TRUE(folders.WaitForTrace("enter MessageLoop", kStartTimeout));
+        ASSERT_TRUE(run.WaitForTrace(folders, "enter MessageLoop", kStartTimeout));
         run.Signal(SIGTERM);
-        ASSERT_EQ(run.WaitForExit(kStartTimeout), 0);
+        ASSERT_EQ(run.WaitForEnd(folders, kStartTimeout), 0);
     }
     const std::vector<std::string> lines = folders.TraceLines();
     const std::vector<std::string> globals = {

@@ -46,9 +46,9 @@ TEST(ProgramBooks, TheRecentBooksOutliveARunWithoutTheBooksThatAreGone) {
 
     ProgramRun run(ARDENIX_PROGRAM, folders.Environment());
     ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(folders.WaitForTrace("enter MessageLoop", kBooksRunTimeout));
+    ASSERT_TRUE(run.WaitForTrace(folders, "enter MessageLoop", kBooksRunTimeout));
     run.Signal(SIGTERM);
-    ASSERT_EQ(run.WaitForExit(kBooksRunTimeout), 0);
+    ASSERT_EQ(run.WaitForEnd(folders, kBooksRunTimeout), 0);
     EXPECT_EQ(RecentTexts(ReadRecentBooks(file)),
               (std::vector<std::string>{kept.string(), random.string()}));
 }
@@ -61,11 +61,11 @@ TEST(ProgramBooks, AFreshHomeGetsTheShippedBookAsItsCurrentBook) {
     ProgramFolders folders;
     ProgramRun run(ARDENIX_PROGRAM, folders.Environment());
     ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(folders.WaitForTrace("enter MessageLoop", kBooksRunTimeout));
+    ASSERT_TRUE(run.WaitForTrace(folders, "enter MessageLoop", kBooksRunTimeout));
     EXPECT_FALSE(std::filesystem::exists(folders.root / "data" / "Ardenix" / "Books" / "Book.rtg"))
         << "the start copied the book";
     run.Signal(SIGTERM);
-    ASSERT_EQ(run.WaitForExit(kBooksRunTimeout), 0);
+    ASSERT_EQ(run.WaitForEnd(folders, kBooksRunTimeout), 0);
 
     ChessParams chess;
     chess.Load(DirEntry(SString(folders.MainSettings().c_str())));
@@ -96,9 +96,9 @@ TEST(ProgramBooks, ABrokenOffCopyOfTheShippedBookIsMadeAgainWhole) {
     std::ofstream(books / "Book.rtg.part") << "cut";
     ProgramRun run(ARDENIX_PROGRAM, folders.Environment());
     ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(folders.WaitForTrace("enter MessageLoop", kBooksRunTimeout));
+    ASSERT_TRUE(run.WaitForTrace(folders, "enter MessageLoop", kBooksRunTimeout));
     run.Signal(SIGTERM);
-    ASSERT_EQ(run.WaitForExit(kBooksRunTimeout), 0);
+    ASSERT_EQ(run.WaitForEnd(folders, kBooksRunTimeout), 0);
 
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(books))

@@ -70,13 +70,19 @@ public:
             lines.push_back(line);
         return lines;
     }
+    // How many lines of the record are the line.
+    int TraceCount(const std::string& line) const {
+        int count = 0;
+        for (const std::string& seen : TraceLines())
+            count += seen == line ? 1 : 0;
+        return count;
+    }
     // Waits until the record holds the line; false after the time-out.
     bool WaitForTrace(const std::string& line, std::chrono::milliseconds timeout) const {
         const auto end = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < end) {
-            for (const std::string& seen : TraceLines())
-                if (seen == line)
-                    return true;
+            if (TraceCount(line) > 0)
+                return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return false;
@@ -126,26 +132,60 @@ public:
         if (pid_ > 0)
             ::kill(pid_, signal);
     }
+    // Whether the run has ended (or never started); its exit code is then WaitForExit's.
+    bool Ended() {
+        int status = 0;
+        if (pid_ > 0 && ::waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        return pid_ <= 0;
+    }
     // Waits for the exit: its code, -2 after the time-out (the child then still runs), -1
-    // when a signal ended it.
+    // when a signal ended it or it never started.
     int WaitForExit(std::chrono::milliseconds timeout) {
+        return WaitForExitUnless(timeout, [] { return false; });
+    }
+    // WaitForExit of a run told to end, which answers kHeldClose as soon as the record shows
+    // that the main frame held its close up: the program asks it again for a while and then
+    // runs on, and the wait would last until its ceiling.
+    int WaitForEnd(const ProgramFolders& folders, std::chrono::milliseconds timeout) {
+        return WaitForExitUnless(timeout, [&] { return folders.TraceCount(kHoldStep) > 0; });
+    }
+    // Waits until the record holds the line: false after the time-out, or at once when the
+    // run ended without it.
+    bool WaitForTrace(const ProgramFolders& folders, const std::string& line,
+                      std::chrono::milliseconds timeout) {
         const auto end = std::chrono::steady_clock::now() + timeout;
-        while (pid_ > 0) {
-            int status = 0;
-            const pid_t done = ::waitpid(pid_, &status, WNOHANG);
-            if (done == pid_) {
-                pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
+        while (folders.TraceCount(line) == 0) {
+            if (Ended() || std::chrono::steady_clock::now() >= end)
+                return folders.TraceCount(line) > 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    // WaitForEnd's answer when the main frame held its close up.
+    static constexpr int kHeldClose = -3;
+    // The record's line of a close the main frame held up.
+    static constexpr const char* kHoldStep = "hold MainFrame";
+
+private:
+    // Waits for the exit as WaitForExit does; kHeldClose as soon as held() is true.
+    template <typename Held> int WaitForExitUnless(std::chrono::milliseconds timeout, Held held) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (!Ended()) {
+            if (held())
+                return kHeldClose;
             if (std::chrono::steady_clock::now() >= end)
                 return -2;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        return -1;
+        return exitCode_;
     }
 
-private:
     pid_t pid_ = -1;
+    int exitCode_ = -1; // of the ended run
 };
 
 } // namespace shelltest

@@ -36,10 +36,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -237,11 +239,45 @@ private:
     ScriptedApp& app_;
 };
 
+// The application of a child's run told to end, which records its steps in the folders' record
+// and ends its run at once, with kRefusedClose, when the main frame holds up a close once
+// nothing may hold it any more: the program would ask again for a while and then run on, until
+// the child's alarm. Nothing may hold it from the start, or, with mayHold, from the first idle
+// moment at which mayHold answers false.
+class HoldWatchingApp : public ScriptedApp {
+public:
+    explicit HoldWatchingApp(const ProgramFolders& folders,
+                             std::function<void(ScriptedApp&)> script = {},
+                             std::function<bool()> mayHold = {})
+        : ScriptedApp(std::move(script)), folders_(folders),
+          trace_("ARDENIX_STARTUP_TRACE", folders.Trace().c_str()), mayHold_(std::move(mayHold)),
+          holdsAllowed_(mayHold_ ? -1 : 0) {}
+    bool OnIdle(long count) override {
+        if (holdsAllowed_ < 0 && !mayHold_())
+            holdsAllowed_ = Holds();
+        if (holdsAllowed_ >= 0 && Holds() > holdsAllowed_ && !ended_) {
+            ended_ = true;
+            std::fprintf(stderr, "the main frame held its close up\n");
+            EndRefusedRun();
+        }
+        return ScriptedApp::OnIdle(count);
+    }
+
+private:
+    int Holds() const { return folders_.TraceCount(shelltest::ProgramRun::kHoldStep); }
+
+    const ProgramFolders& folders_;
+    ScopedEnvironment trace_;
+    std::function<bool()> mayHold_;
+    int holdsAllowed_; // the holds recorded before none may come; -1 while they may
+    bool ended_ = false;
+};
+
 // At its first idle moment: a worker's callback is queued and a termination signal arrives,
 // both before the loop takes its next message.
-class SignalledWhileIdleApp : public ScriptedApp {
+class SignalledWhileIdleApp : public HoldWatchingApp {
 public:
-    using ScriptedApp::ScriptedApp;
+    using HoldWatchingApp::HoldWatchingApp;
     bool OnIdle(long count) override {
         if (!signalled_ && callback >= 0) {
             signalled_ = true;
@@ -252,7 +288,7 @@ public:
                    std::chrono::steady_clock::now() < end)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return ScriptedApp::OnIdle(count);
+        return HoldWatchingApp::OnIdle(count);
     }
     int callback = -1;
 
@@ -267,7 +303,7 @@ TEST_F(AppRunTest, ATerminationSignalClosesAfterTheMessageAlreadyQueued) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            SignalledWhileIdleApp app;
+            SignalledWhileIdleApp app(folders);
             FrameWitness witness(app);
             app.callback = app.RegisterThreadCallback(witness.CallLink());
             const int code = RunApp(app);
@@ -302,7 +338,7 @@ TEST_F(AppRunTest, ATerminationSignalEndsAnOpenMenuAndTheRun) {
         {
             FailWhenStillRunning();
             int chosen = -1;
-            ScriptedApp app([&](ScriptedApp& self) {
+            HoldWatchingApp app(folders, [&](ScriptedApp& self) {
                 plat::CMenu menu;
                 menu.AppendMenu(plat::MF_STRING, 100, "Quit");
                 SignalTermination();
@@ -326,7 +362,7 @@ TEST_F(AppRunTest, ATerminationSignalEndsADragTheUserHoldsAndTheRun) {
         {
             FailWhenStillRunning();
             bool released = false;
-            ScriptedApp app([&](ScriptedApp& self) {
+            HoldWatchingApp app(folders, [&](ScriptedApp& self) {
                 const plat::HWND frame = self.GetMainFrameHandle();
                 plat::SetCapture(frame);
                 SignalTermination();
@@ -354,19 +390,24 @@ TEST_F(AppRunTest, ATerminationSignalClosesOnceTheRunningJobHasEnded) {
             FailWhenStillRunning();
             std::atomic<bool> jobEnded{false};
             std::thread job;
-            ScriptedApp app([&](ScriptedApp&) {
-                GetFeedBackManager()->SetReady(false);
-                std::atomic<bool> started{false};
-                job = std::thread([&] {
-                    const BusyScope busy;
-                    started = true;
-                    std::this_thread::sleep_for(std::chrono::seconds(1));
-                    jobEnded = true;
-                });
-                while (!started)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                SignalTermination();
-            });
+            HoldWatchingApp app(
+                folders,
+                [&](ScriptedApp&) {
+                    GetFeedBackManager()->SetReady(false);
+                    std::atomic<bool> started{false};
+                    job = std::thread([&] {
+                        const BusyScope busy;
+                        started = true;
+                        std::this_thread::sleep_for(std::chrono::seconds(1));
+                        jobEnded = true;
+                    });
+                    while (!started)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    SignalTermination();
+                },
+                // The close may be held while the job runs, and no more once it has ended and
+                // left its busy scope.
+                [&] { return !jobEnded || BusyScope::GetDepth() > 0; });
             const int code = RunApp(app);
             job.join();
             std::fprintf(stderr, "ended with %d, job %s\n", code, jobEnded ? "ended" : "running");

@@ -70,13 +70,18 @@ public:
         plat::DispatchMessage(&msg);
         if (plat::IsWindow(msg.hwnd)) {
             ADD_FAILURE() << "the main frame refused the close request";
-            // Every frame goes without being asked, as at a forced end: a frame left standing
-            // would go on into the next test's run with its timers and posted messages.
-            if (RZFrameWinMgr* frames = GetFrameWinMgr())
-                frames->CloseAllFrames();
-            plat::PostQuitMessage(kRefusedClose);
+            EndRefusedRun();
         }
         return true;
+    }
+
+    // Ends the run of a main frame that refused to close: the loop ends with kRefusedClose, and
+    // every frame goes without being asked, as at a forced end: a frame left standing would go
+    // on into the next test's run with its timers and posted messages.
+    void EndRefusedRun() {
+        if (RZFrameWinMgr* frames = GetFrameWinMgr())
+            frames->CloseAllFrames();
+        plat::PostQuitMessage(kRefusedClose);
     }
 
     // The run's result when the main frame refused a close request.

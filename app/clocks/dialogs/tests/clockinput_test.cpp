@@ -240,6 +240,113 @@ TEST_F(ClockInputTest, AttachedMidGameEachSideKeepsItsOwnClockTime) {
     dialog->DetachGame(&second);
 }
 
+// A game attached mid-game, with Black's clock half as long again as White's.
+class MidGame {
+public:
+    explicit MidGame(ManualClockTickSource& ticks)
+        : clock(nullptr, nullptr, ticks, std::make_unique<ClockTimer>()) {
+        game.ply = 21; // Black to move
+        clock.countUp = false;
+        clock.Reset(false);
+        clock.ScaleSide(50, 1);
+        clock.ply = 21;
+        clock.Start(false);
+        game.clock = &clock;
+    }
+    FakeGame game;
+    ChessClock clock;
+};
+
+// Each side's time is asked of the game's own clock; a game never attached has none.
+TEST_F(ClockInputTest, EachSidesTimeIsTheAskedGames) {
+    MidGame second(ticks);
+    dialog->AttachGame(&second.game);
+    dialog->SelectGame(&game);
+    EXPECT_EQ(dialog->GetWhiteTime(&second.game).GetTime(), Time::Sec100ToTime(72030).GetTime());
+    EXPECT_EQ(dialog->GetBlackTime(&second.game).GetTime(), Time::Sec100ToTime(108045).GetTime());
+    EXPECT_EQ(dialog->GetWhiteTime(&game).GetTime(), Time::Sec100ToTime(720000).GetTime());
+    EXPECT_EQ(dialog->GetBlackTime(&game).GetTime(), Time::Sec100ToTime(720000).GetTime());
+    FakeGame unknown;
+    EXPECT_EQ(dialog->GetWhiteTime(&unknown).GetTime(), 0);
+    EXPECT_EQ(dialog->GetBlackTime(&unknown).GetTime(), 0);
+    dialog->DetachGame(&second.game); // before the game goes
+}
+
+// A game attached again keeps the clock it has: it is not read from the game anew.
+TEST_F(ClockInputTest, AGameAttachedAgainKeepsItsClock) {
+    MidGame second(ticks);
+    dialog->AttachGame(&second.game);
+    ticks.Advance(1000);
+    Clock().TickTimer().Fire();
+    EXPECT_EQ(Black(), "0:17:50");
+    dialog->SelectGame(&game);
+    dialog->AttachGame(&second.game);
+    EXPECT_EQ(second.game.handed, std::vector<std::string>{"72030 108045 b"});
+    EXPECT_EQ(Black(), "0:17:50");
+    dialog->DetachGame(&second.game); // before the game goes
+}
+
+// Only the selected game's clock draws on the displays: one selected before goes on counting
+// without drawing.
+TEST_F(ClockInputTest, OnlyTheSelectedGamesClockDraws) {
+    ClockInputClock& first = Clock();
+    MidGame second(ticks);
+    dialog->AttachGame(&second.game);
+    ticks.Advance(1500);
+    first.TickTimer().Fire();
+    EXPECT_EQ(White(), "0:12:00");
+    EXPECT_EQ(Black(), "0:18:00");
+    dialog->SelectGame(&game);
+    EXPECT_EQ(White(), "1:59:45");
+    dialog->DetachGame(&second.game); // before the game goes
+}
+
+// Detaching a game that is not shown leaves the shown one on the displays; once every game is
+// detached, the window holds none.
+TEST_F(ClockInputTest, DetachingAnotherGameKeepsTheShownOne) {
+    MidGame second(ticks);
+    dialog->AttachGame(&second.game);
+    dialog->SelectGame(&game);
+    dialog->DetachGame(&second.game);
+    EXPECT_EQ(dialog->Selected(), &Clock());
+    EXPECT_EQ(White(), "2:00:00");
+    EXPECT_TRUE(dialog->Contains(nullptr));
+    FakeGame unknown;
+    dialog->DetachGame(&unknown);
+    EXPECT_TRUE(dialog->Contains(&game));
+    dialog->DetachGame(&game);
+    EXPECT_FALSE(dialog->Contains(nullptr));
+}
+
+// Only a spin's scroll corrects a time: another message from the spin (its colour request,
+// when it paints) leaves the clocks as they are, even after its position moved.
+TEST_F(ClockInputTest, OnlyASpinsScrollCorrectsATime) {
+    const plat::HWND spin = dialog->GetDlgItem(CClockInput::kBlackMinutes);
+    plat::SendMessage(spin, plat::UDM_SETPOS32, 0, 1); // one step down
+    plat::SendMessage(dialog->m_hWnd, plat::WM_CTLCOLORBTN, 0,
+                      reinterpret_cast<plat::LPARAM>(spin));
+    EXPECT_EQ(Black(), "2:00:00");
+    plat::SendMessage(dialog->m_hWnd, plat::WM_VSCROLL, 4, reinterpret_cast<plat::LPARAM>(spin));
+    EXPECT_EQ(Black(), "1:59:00");
+    EXPECT_EQ(White(), "2:00:00");
+}
+
+// The increment is the number typed in its field.
+TEST_F(ClockInputTest, TheIncrementIsTheTypedNumber) {
+    EXPECT_EQ(dialog->GetIncrement(), 0);
+    SetIncrement("45");
+    EXPECT_EQ(dialog->GetIncrement(), 45);
+}
+
+// Closing the window destroys it, and its games forget it.
+TEST_F(ClockInputTest, ClosingTheWindowLetsItsGamesForgetIt) {
+    const plat::HWND window = dialog->m_hWnd;
+    dialog->Close();
+    dialog = nullptr;
+    EXPECT_FALSE(plat::IsWindow(window));
+    EXPECT_EQ(game.forgotten, 1);
+}
+
 TEST_F(ClockInputTest, ExternalClockTimesAndForgottenWindow) {
     ExternalClock external(ticks);
     external.Set(30000, 45000, true);

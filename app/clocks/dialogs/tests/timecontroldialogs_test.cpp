@@ -31,6 +31,15 @@ protected:
     template <typename Dialog> static bool Run(Dialog& dialog) {
         return dialog.DoModal() == plat::IDOK;
     }
+    // Clicks the button that ends the dialog. A dialog that runs on fails the test and is
+    // ended: nothing else would end its loop.
+    template <typename Dialog> static void ClickToEnd(Dialog& dialog, plat::HWND window, int id) {
+        ModalDialogDriver::Click(window, id);
+        if (dialog.IsModal()) {
+            ADD_FAILURE() << "the dialog runs on after the click of button " << id;
+            plat::EndRunningModalDialogs();
+        }
+    }
 };
 
 using TimeControlDialogs = TimeControlDialogTest;
@@ -65,7 +74,7 @@ TEST_P(BlitzPresets, GiveTheirPeriods) {
     CBlitzDialog dialog(nullptr, blitz);
     driver.Arm([&](plat::HWND window) {
         ModalDialogDriver::Click(window, c.button);
-        ModalDialogDriver::Click(window, plat::IDOK);
+        ClickToEnd(dialog, window, plat::IDOK);
     });
     ASSERT_TRUE(Run(dialog));
     dialog.GetTimeControl(blitz);
@@ -125,7 +134,7 @@ TEST_F(TimeControlDialogs, BlitzPictureAndCancelKeepsTheArray) {
             EXPECT_TRUE(TextFits(window, id)) << id;
         ScreenshotInside(window, CBlitzDialog::kNinetyPlusThirty, "blitz_dialog");
         Type(window, CBlitzDialog::kMinutes, "9");
-        ModalDialogDriver::Click(window, plat::IDCANCEL);
+        ClickToEnd(dialog, window, plat::IDCANCEL);
     });
     EXPECT_FALSE(Run(dialog));
     EXPECT_EQ(blitz[0], Period(30000, 200, 1000, 3));
@@ -164,7 +173,7 @@ TEST_P(TournPresets, GiveTheirPeriods) {
     CTournDialog dialog(nullptr, periods);
     driver.Arm([&](plat::HWND window) {
         ModalDialogDriver::Click(window, CTournDialog::kFirstPreset + c.preset);
-        ModalDialogDriver::Click(window, plat::IDOK);
+        ClickToEnd(dialog, window, plat::IDOK);
     });
     ASSERT_TRUE(Run(dialog));
     dialog.GetTimeControl(periods);
@@ -258,7 +267,7 @@ TEST_F(TimeControlDialogs, TheFirstPresetCountsHoursTheOthersMinutes) {
         EXPECT_EQ(Text(window, CTournDialog::kFirstPreset), "2 hours");
         EXPECT_EQ(Text(window, CTournDialog::kFirstPreset + 1), "90 min.");
         EXPECT_EQ(Text(window, CTournDialog::kFirstPreset + 5), "5 min.");
-        ModalDialogDriver::Click(window, plat::IDCANCEL);
+        ClickToEnd(dialog, window, plat::IDCANCEL);
     });
     EXPECT_FALSE(Run(dialog));
 }
@@ -277,7 +286,7 @@ TEST_F(TimeControlDialogs, TournamentRefusesAnIncrementOutOfRange) {
         stayedOpen = plat::IsWindow(window) && plat::IsWindowVisible(window);
         EXPECT_EQ(plat::GetFocus(), plat::GetDlgItem(window, CTournDialog::kIncrement2));
         Type(window, CTournDialog::kIncrement2, "15");
-        ModalDialogDriver::Click(window, plat::IDOK);
+        ClickToEnd(dialog, window, plat::IDOK);
     });
     ASSERT_TRUE(Run(dialog));
     EXPECT_TRUE(stayedOpen);

@@ -112,6 +112,16 @@ private:
     int calls = 0;
 };
 
+// Waits until the manager was asked count times in all, or the queue has nothing more to do:
+// whether it was asked so often. A queue that ended its work without asking (a tune that could
+// not be composed is not played) answers at once, not at the ceiling.
+bool AwaitCallsOrIdle(GatedManager& output, CompositionQueue& queue, int count) {
+    WaitFor([&] {
+        return output.Calls() >= count || (queue.GetPendingCount() == 0 && !queue.IsComposing());
+    });
+    return output.Calls() >= count;
+}
+
 TuneParameters NameTune(const char* name, std::int32_t repetitions = 1) {
     TuneParameters params = TuneParameters::FromName(SString(name), MU::Timing(), 4);
     params.Repetitions = repetitions;
@@ -137,7 +147,7 @@ TEST(CompositionQueue, CountsWaitingRequestsAndServesThemAll) {
         EXPECT_TRUE(queue.IsComposing());
         output.Open();
         // Each request asks for the manager to compose and once more to play.
-        EXPECT_TRUE(output.AwaitCalls(6));
+        EXPECT_TRUE(AwaitCallsOrIdle(output, queue, 6));
         EXPECT_TRUE(WaitFor([&] { return queue.GetPendingCount() == 0 && !queue.IsComposing(); }));
         queue.Stop();
         EXPECT_FALSE(queue.IsInLoop());
@@ -164,7 +174,7 @@ TEST(CompositionQueue, ClearDuringCompositionPlaysNothing) {
     // A stopped queue starts its worker again for the next request.
     queue.Stop();
     queue.Enqueue(NameTune("Again"));
-    EXPECT_TRUE(output.AwaitCalls(3));
+    EXPECT_TRUE(AwaitCallsOrIdle(output, queue, 3));
     queue.Stop();
 }
 
@@ -179,7 +189,7 @@ TEST(CompositionQueue, ManagerLetGoWhileTheWorkerPlaysStaysAlive) {
         queue.Enqueue(NameTune("Mid tune"));
         ASSERT_TRUE(output.AwaitCalls(1));
         output.Open();
-        ASSERT_TRUE(output.AwaitCalls(2));
+        ASSERT_TRUE(AwaitCallsOrIdle(output, queue, 2));
         // The owner lets go; the worker's reference keeps the manager until its step ends.
         auto held = std::move(output.manager);
         held->Halt();

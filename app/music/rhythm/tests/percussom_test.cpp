@@ -3,6 +3,7 @@
 #include "app/music/model/tests/musictesthelpers.h"
 #include "app/music/rhythm/percussom.h"
 #include "app/music/rhythm/percussomvector.h"
+#include "common/testing/hangwatch.h"
 #include "framework/base/sstring.h"
 
 #include <gtest/gtest.h>
