@@ -143,6 +143,29 @@ TEST(FileRzm, NeighbouringRunsMergeInEitherOrder) {
     }
 }
 
+// Free runs that are not neighbours stay apart: a two-block entry after freeing the first and
+// the third of three one-block entries goes to the end, never over the second, in either order
+// of freeing.
+TEST(FileRzm, RunsThatAreNoNeighboursAreNotMerged) {
+    for (bool forward : {true, false}) {
+        ScratchDir dir;
+        FileRzm file(dir.SPath("db.rzh"), true);
+        std::int32_t a = 0, b = 0, c = 0;
+        ASSERT_EQ(file.WriteEntry(a, Text(10)), EC_OK);
+        ASSERT_EQ(file.WriteEntry(b, Text(10)), EC_OK);
+        ASSERT_EQ(file.WriteEntry(c, Text(10)), EC_OK);
+        file.FreeEntry(forward ? a : c);
+        file.FreeEntry(forward ? c : a);
+        std::int32_t two = 0;
+        ASSERT_EQ(file.WriteEntry(two, Text(1500)), EC_OK);
+        EXPECT_EQ(two, 32 + 3 * 1024 + 8) << forward;
+        EXPECT_EQ(file.GetBlockCount(), 5) << forward;
+        std::int32_t one = 0;
+        ASSERT_EQ(file.WriteEntry(one, Text(10)), EC_OK);
+        EXPECT_EQ(one, a) << forward; // the first free run is still one block
+    }
+}
+
 TEST(FileRzm, CopyEntryFromAnotherList) {
     ScratchDir dir;
     FileRzm source(dir.SPath("a.rzh"), true);
