@@ -327,6 +327,50 @@ TEST(AnnotationRules, RateBestLineByExchangeAndDrop) {
         << "a later entry without value gives nothing";
 }
 
+// The better line's symbol on both sides of its bounds: "!" for a drop above 50 when the best
+// move wins more than 300 by exchange and the best evaluation is above -80; else "!?" for a
+// drop of 51 to 119 above -150. For White and for Black.
+TEST(AnnotationRules, RateBestLineSymbolsAtTheirBounds) {
+    struct Case {
+        int best, drop, exchange;
+        const char* symbol;
+    };
+    for (bool black : {false, true}) {
+        for (const Case& c :
+             {Case{0, 51, 301, "!"}, Case{0, 51, 300, "!?"}, Case{0, 50, 301, ""},
+              Case{-79, 51, 301, "!"}, Case{-80, 51, 301, "!?"}, Case{-149, 119, 0, "!?"},
+              Case{-150, 119, 0, ""}, Case{0, 120, 0, ""}}) {
+            const int sign = black ? -1 : 1;
+            const RuleVerdict verdict = RateBestLine(
+                Centipawns(sign * c.best), Centipawns(sign * (c.best - c.drop)), c.exchange, black);
+            EXPECT_EQ(verdict.symbol, SString(c.symbol))
+                << black << " " << c.best << " " << c.drop << " " << c.exchange;
+        }
+    }
+}
+
+// The better line's text by the best evaluation's band: a clear advantage from 251 up to 27999
+// names the mover, with 171 for a drop above 150; at 250 and at 28000 nothing. For White and
+// for Black.
+TEST(AnnotationRules, RateBestLineTextsByTheirBands) {
+    struct Case {
+        int best, drop;
+        int phrase; // 0 none
+    };
+    for (bool black : {false, true}) {
+        for (const Case& c : {Case{251, 100, 170}, Case{27999, 151, 171}, Case{27999, 150, 170},
+                              Case{250, 100, 0}, Case{28000, 100, 0}}) {
+            const int sign = black ? -1 : 1;
+            const RuleVerdict verdict = RateBestLine(
+                Centipawns(sign * c.best), Centipawns(sign * (c.best - c.drop)), 0, black);
+            CommentaryPhrases expected;
+            if (c.phrase != 0)
+                expected.Say(c.phrase, black ? 1 : 0);
+            EXPECT_EQ(verdict.text, expected.GetText()) << black << " " << c.best << " " << c.drop;
+        }
+    }
+}
+
 TEST(AnnotationRules, RateAlternativeCountsRepeatsAndKeepsTheSameSquareSilent) {
     const RuleVerdict first =
         RateAlternative(Centipawns(-400), Centipawns(0), -500, false, 0, 0, false);

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 using commentarytest::After;
 using commentarytest::FromFen;
 using commentarytest::Sq;
@@ -120,6 +123,135 @@ TEST(ChessPatternsTest, KingMarchAndSupportedAdvance) {
     EXPECT_FALSE(ChessPatterns::IsSupportedAdvance(*pawns, Completed(*pawns, "d4d5")));
     const auto supported = FromFen("4k3/8/8/8/2PP4/8/8/4K3 w - - 0 1");
     EXPECT_TRUE(ChessPatterns::IsSupportedAdvance(*supported, Completed(*supported, "d4d5")));
+}
+
+// A king marches when it steps forward onto the fifth rank (Black: fourth) while the enemy
+// king stands on the sixth rank or beyond (Black: the third or below). Both sides of the
+// bound, each colour.
+TEST(ChessPatternsTest, AKingMarchNeedsTheEnemyKingFarEnough) {
+    for (const auto& [fen, move, march] :
+         {std::tuple{"8/8/6k1/8/4K3/8/8/8 w - - 0 1", "e4e5", true},
+          std::tuple{"8/8/8/6k1/4K3/8/8/8 w - - 0 1", "e4e5", false},
+          std::tuple{"8/8/8/4k3/8/6K1/8/8 b - - 0 1", "e5e4", true},
+          std::tuple{"8/8/8/4k3/6K1/8/8/8 b - - 0 1", "e5e4", false}}) {
+        const auto position = FromFen(fen);
+        EXPECT_EQ(ChessPatterns::IsKingMarch(*position, Completed(*position, move)), march) << fen;
+    }
+}
+
+// Files with a pawn of the side on the seventh rank are not half-open for it; an open file
+// has no pawn on ranks 2 to 7.
+TEST(ChessPatternsTest, PawnsOnTheSeventhRankCloseTheFile) {
+    const auto white = FromFen("4k3/1P6/8/8/8/8/8/4K3 w - - 0 1");
+    EXPECT_FALSE(ChessPatterns::IsHalfOpenFile(white->board, 0, 1));
+    EXPECT_TRUE(ChessPatterns::IsHalfOpenFile(white->board, 1, 1));
+    EXPECT_FALSE(ChessPatterns::IsOpenFile(white->board, 1));
+    const auto black = FromFen("4k3/1p6/8/8/8/8/8/4K3 w - - 0 1");
+    EXPECT_FALSE(ChessPatterns::IsHalfOpenFile(black->board, 1, 1));
+    EXPECT_TRUE(ChessPatterns::IsHalfOpenFile(black->board, 0, 1));
+    EXPECT_FALSE(ChessPatterns::IsOpenFile(black->board, 1));
+}
+
+// A blockade square lies in the side's own half or on the rank beyond it (White up to the
+// fifth rank, Black down to the fourth), right in front of an enemy pawn.
+TEST(ChessPatternsTest, ABlockadeSquareMayLieOnTheFifthRank) {
+    int pawn = 0;
+    const auto white = FromFen("4k3/8/3p4/3N4/8/8/8/4K3 w - - 0 1");
+    EXPECT_TRUE(ChessPatterns::IsBlockadeSquare(Sq("d5"), 0, white->board, pawn));
+    EXPECT_EQ(pawn, Sq("d6"));
+    const auto whiteBeyond = FromFen("4k3/3p4/3N4/8/8/8/8/4K3 w - - 0 1");
+    EXPECT_FALSE(ChessPatterns::IsBlockadeSquare(Sq("d6"), 0, whiteBeyond->board, pawn));
+    const auto black = FromFen("4k3/8/8/8/3n4/3P4/8/4K3 b - - 0 1");
+    EXPECT_TRUE(ChessPatterns::IsBlockadeSquare(Sq("d4"), 1, black->board, pawn));
+    EXPECT_EQ(pawn, Sq("d3"));
+    const auto blackBeyond = FromFen("4k3/8/8/8/8/3n4/3P4/4K3 b - - 0 1");
+    EXPECT_FALSE(ChessPatterns::IsBlockadeSquare(Sq("d3"), 1, blackBeyond->board, pawn));
+}
+
+// No outpost where an enemy pawn on a file beside it can still come: on the h-file as on the
+// a-file.
+TEST(ChessPatternsTest, AnEnemyPawnOnAnEdgeFileSpoilsTheOutpost) {
+    for (const auto& [fen, square, outpost] :
+         {std::tuple{"4k3/7p/8/6N1/5P2/8/8/4K3 w - - 0 1", "g5", false},
+          std::tuple{"4k3/8/8/6N1/5P2/8/8/4K3 w - - 0 1", "g5", true},
+          std::tuple{"4k3/p7/8/1N6/2P5/8/8/4K3 w - - 0 1", "b5", false},
+          std::tuple{"4k3/8/8/1N6/2P5/8/8/4K3 w - - 0 1", "b5", true}}) {
+        const auto position = FromFen(fen);
+        EXPECT_EQ(ChessPatterns::IsOutpost(Sq(square), 0, position->board), outpost) << fen;
+    }
+}
+
+// A pawn's move attacks a piece diagonally ahead of it, not behind. White and Black each.
+TEST(ChessPatternsTest, APawnAttacksDiagonallyForward) {
+    for (const auto& [fen, move, target] :
+         {std::tuple{"4k3/8/3n4/8/4P3/8/8/4K3 w - - 0 1", "e4e5", "d6"},
+          std::tuple{"4k3/8/8/4p3/8/3N4/8/4K3 b - - 0 1", "e5e4", "d3"}}) {
+        const auto position = FromFen(fen);
+        int piece = 0;
+        int square = 0;
+        ASSERT_TRUE(ChessPatterns::FindNewAttack(*position, Completed(*position, move), piece,
+                                                 square, false))
+            << fen;
+        EXPECT_EQ(square, Sq(target)) << fen;
+        EXPECT_EQ(Piece::KindOf(piece), Piece::kKnight) << fen;
+    }
+    const auto behind = FromFen("4k3/8/8/8/4P3/3n4/8/4K3 w - - 0 1");
+    int piece = 0;
+    int square = 0;
+    EXPECT_FALSE(
+        ChessPatterns::FindNewAttack(*behind, Completed(*behind, "e4e5"), piece, square, false));
+}
+
+// The bishop on the king's file is pinned by the rook: the king's step off the file and the
+// knight that comes between unpin it (the king's step also when only king moves count), a pawn
+// move does not. White and Black each.
+TEST(ChessPatternsTest, MovesThatUnpinAPiece) {
+    struct Case {
+        const char* fen;
+        const char* move;
+        bool kingOnly;
+        const char* pinned; // "" none
+        const char* pinner;
+    };
+    const char* white = "4r1k1/8/2N5/8/8/8/P3B3/4K3 w - - 0 1";
+    const char* black = "4k3/p3b3/8/8/8/2n5/8/4R1K1 b - - 0 1";
+    for (const Case& c :
+         {Case{white, "e1f1", false, "e2", "e8"}, Case{white, "e1f1", true, "e2", "e8"},
+          Case{white, "c6e7", false, "e2", "e8"}, Case{white, "c6e7", true, "", ""},
+          Case{white, "a2a3", false, "", ""}, Case{black, "e8f8", true, "e7", "e1"},
+          Case{black, "c3e4", false, "e7", "e1"}, Case{black, "a7a6", false, "", ""}}) {
+        const auto position = FromFen(c.fen);
+        int piece = 0;
+        int square = 0;
+        int attacker = 0;
+        const bool found = ChessPatterns::FindUnpinningMove(*position, Completed(*position, c.move),
+                                                            piece, square, attacker, c.kingOnly);
+        EXPECT_EQ(found, *c.pinned != 0) << c.fen << " " << c.move;
+        if (found && *c.pinned) {
+            EXPECT_EQ(square, Sq(c.pinned)) << c.move;
+            EXPECT_EQ(Piece::KindOf(piece), Piece::kBishop) << c.move;
+            EXPECT_EQ(attacker, Sq(c.pinner)) << c.move;
+        }
+    }
+}
+
+// A pawn lever: the pawn steps beside an own pawn that meets an enemy pawn, next to an own
+// pawn that an enemy pawn meets in turn. White and Black each.
+TEST(ChessPatternsTest, APawnLeverIsFound) {
+    for (const auto& [fen, move, direction] :
+         {std::tuple{"4k3/8/8/1p6/1Pp5/2P5/3P4/4K3 w - - 0 1", "d2d4", 1},
+          std::tuple{"4k3/3p4/2p5/1pP5/1P6/8/8/4K3 b - - 0 1", "d7d5", -1}}) {
+        const auto position = FromFen(fen);
+        PawnLeverContext lever;
+        ASSERT_TRUE(ChessPatterns::FindPawnLever(*position, Completed(*position, move), lever))
+            << fen;
+        EXPECT_EQ(lever.file, 3) << fen;
+        EXPECT_EQ(lever.square, Sq(std::string(move).substr(2, 2))) << fen;
+        EXPECT_EQ(lever.direction, direction) << fen;
+    }
+    const auto none = FromFen("4k3/8/8/1p6/1P6/2P5/3P4/4K3 w - - 0 1");
+    PawnLeverContext lever;
+    EXPECT_FALSE(ChessPatterns::FindPawnLever(*none, Completed(*none, "d2d4"), lever));
 }
 
 TEST(PieceCensusTest, EndingTests) {

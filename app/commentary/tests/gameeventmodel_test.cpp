@@ -157,4 +157,86 @@ TEST(GameEventModelTest, ThreatsLeaveTheThreateningKnightInItsSlot) {
     EXPECT_EQ(model.SquareOfSlotAt(8, 0, 3), Sq("c3"));
 }
 
+struct PressureCase {
+    const char* name;
+    const char* fen;
+    const char* move;
+    const char* pawn; // the pawn under pressure, "" none
+    int side;
+};
+
+// A pawn that no pawn defends or attacks, attacked by two pieces and defended by one, is
+// under pressure after the other side's move; an undefended one is not. The Black pawn on its
+// sixth rank and the White pawn on its third count, each colour.
+TEST(GameEventModelTest, AWeakPawnAttackedMoreThanDefendedIsUnderPressure) {
+    for (const PressureCase& c : {
+             PressureCase{"BlackPawnOnD6", "4n1k1/8/3p4/1N6/4N3/8/8/4K3 w - - 0 1", "e1f1", "d6",
+                          1},
+             PressureCase{"WhitePawnOnD3", "4k3/8/8/4n3/1n6/3P4/8/4N1K1 b - - 0 1", "e8f8", "d3",
+                          0},
+             PressureCase{"UndefendedBlackPawn", "6k1/8/3p4/1N6/4N3/8/8/4K3 w - - 0 1", "e1f1", "",
+                          1},
+             PressureCase{"UndefendedWhitePawn", "4k3/8/8/4n3/1n6/3P4/8/6K1 b - - 0 1", "e8f8", "",
+                          0},
+         }) {
+        const auto start = FromFen(c.fen);
+        const ReplayedLine line = Game(c.move, start.get());
+        const EvaluationArr evals;
+        const GameEventModel model(line, evals, GameEventModel::kUnknown);
+        const auto& events = model.PawnPressureEvents();
+        if (*c.pawn == 0) {
+            EXPECT_TRUE(events.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(events.size(), 1U) << c.name;
+        EXPECT_EQ(events[0].ply, 0) << c.name;
+        EXPECT_EQ(events[0].side, c.side) << c.name;
+        EXPECT_EQ(events[0].square, Sq(c.pawn)) << c.name;
+        EXPECT_EQ(events[0].attackers, 2) << c.name;
+        EXPECT_EQ(events[0].defenders, 1) << c.name;
+    }
+}
+
+// A pawn from its fourth rank on (White) whose square ahead the own pieces control at least
+// as often as the enemy's, who control it too, is prepared to advance; a pawn on its second
+// rank is not looked at. White and Black each.
+TEST(GameEventModelTest, AnAdvanceIsPreparedFromTheFourthRankOn) {
+    for (const PressureCase& c : {
+             PressureCase{"WhiteE4", "4k3/8/2n5/8/4P3/5N2/8/4K3 w - - 0 1", "e1d1", "e5", 0},
+             PressureCase{"BlackE5", "4k3/8/5n2/4p3/8/2N5/8/4K3 b - - 0 1", "e8d8", "e4", 1},
+             PressureCase{"WhiteD2", "4k3/8/8/8/1n6/8/3P4/4N1K1 w - - 0 1", "g1h1", "", 0},
+             PressureCase{"BlackD7", "4n1k1/3p4/8/1N6/8/8/8/4K3 b - - 0 1", "g8h8", "", 1},
+         }) {
+        const auto start = FromFen(c.fen);
+        const ReplayedLine line = Game(c.move, start.get());
+        const EvaluationArr evals;
+        const GameEventModel model(line, evals, GameEventModel::kUnknown);
+        const auto& events = model.PrepareAdvanceEvents();
+        if (*c.pawn == 0) {
+            EXPECT_TRUE(events.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(events.size(), 1U) << c.name;
+        EXPECT_EQ(events[0].side, c.side) << c.name;
+        EXPECT_EQ(events[0].frontSquare, Sq(c.pawn)) << c.name;
+        EXPECT_EQ(events[0].ownControl, 1) << c.name;
+        EXPECT_EQ(events[0].enemyControl, 1) << c.name;
+    }
+}
+
+// A rook taken leaves its slot: the other rook that comes to its square keeps its own slot
+// when it moves on. White's rook takes the a8 rook and the h8 rook takes back on a8.
+TEST(GameEventModelTest, ATakenRookLeavesItsSlotToNoOtherRook) {
+    const EvaluationArr evals;
+    const auto start = FromFen("r6r/4k3/8/8/8/8/8/R3K3 w - - 0 1");
+    const ReplayedLine line = Game("a1a8 h8a8 e1d2 a8a5", start.get());
+    const GameEventModel model(line, evals, GameEventModel::kUnknown);
+    EXPECT_EQ(model.SquareOfSlotAt(1, 1, 8), Sq("a8"));
+    EXPECT_EQ(model.SquareOfSlotAt(3, 1, 8), Sq("a5"));
+    const auto& taken = model.Events(1, 7);
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(taken.back()->kind, PieceEvent::kGetsCaptured);
+    EXPECT_EQ(taken.back()->ply, 0);
+}
+
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -132,6 +134,97 @@ TEST(BlocFile, DamagedHeaderIsRefused) {
     EXPECT_EQ(zero.AllocateBlock(), -1);
     WriteAll(dir.Path("c.cib"), Le32({64, 2, 7}));
     EXPECT_EQ(BlocFile(dir.SPath("c"), SString("cib"), false, 64).GetStatus(), EC_BAD_PROLOG);
+}
+
+namespace {
+
+// A file of the header words and that many zero blocks.
+std::vector<std::uint8_t> BlocFileBytes(std::int32_t size, std::int32_t count, std::int32_t head,
+                                        std::int32_t storedBlocks) {
+    std::vector<std::uint8_t> bytes = Le32({size, count, head});
+    bytes.resize(bytes.size() + std::size_t(std::max(storedBlocks, 0)) * std::size_t(size), 0);
+    return bytes;
+}
+
+} // namespace
+
+// Each header field on both sides of its limit: block sizes 1 to 1 MiB, counts from 0 and no
+// more than the file holds, a free head of 0 or below the count.
+TEST(BlocFile, HeadersAreCheckedOnBothSidesOfEachLimit) {
+    ScratchDir dir;
+    const struct {
+        const char* name;
+        std::int32_t size, count, head, stored;
+        std::int32_t status;
+    } cases[] = {
+        {"SizeOne", 1, 0, 0, 0, 0},
+        {"SizeNegative", -1, 0, 0, 0, EC_BAD_PROLOG},
+        {"LargestSize", 1 << 20, 0, 0, 0, 0},
+        {"SizeTooLarge", (1 << 20) + 1, 0, 0, 0, EC_BAD_PROLOG},
+        {"CountNegative", 64, -1, 0, 0, EC_BAD_PROLOG},
+        {"HeadNegative", 64, 3, -1, 3, EC_BAD_PROLOG},
+        {"HeadLastBlock", 64, 3, 2, 3, 0},
+        {"HeadAtCount", 64, 3, 3, 3, EC_BAD_PROLOG},
+        {"CountTheFileHolds", 64, 3, 0, 3, 0},
+        {"CountBeyondTheFile", 64, 3, 0, 2, EC_BAD_PROLOG},
+    };
+    for (const auto& c : cases) {
+        WriteAll(dir.Path("h.cib"), BlocFileBytes(c.size, c.count, c.head, c.stored));
+        BlocFile file(dir.SPath("h"), SString("cib"), false, 64);
+        EXPECT_EQ(file.GetStatus(), c.status) << c.name;
+        if (c.status == 0)
+            EXPECT_EQ(file.GetBlockCount(), c.count) << c.name;
+    }
+}
+
+// A free block's link is taken as the next free head only when it names another allocated
+// block; a link to itself, to 0, a negative one or one at the count ends the list.
+TEST(BlocFile, ADamagedFreeLinkEndsTheFreeList) {
+    ScratchDir dir;
+    for (const auto& [link, head] :
+         {std::pair{1, 1}, std::pair{2, 0}, std::pair{3, 0}, std::pair{-1, 0}, std::pair{0, 0}}) {
+        std::vector<std::uint8_t> bytes = BlocFileBytes(64, 3, 2, 3);
+        const std::vector<std::uint8_t> word = Le32({link});
+        std::copy(word.begin(), word.end(), bytes.begin() + 12 + 2 * 64);
+        WriteAll(dir.Path("f.cib"), bytes);
+        BlocFile file(dir.SPath("f"), SString("cib"), false, 64);
+        ASSERT_EQ(file.GetStatus(), 0) << link;
+        EXPECT_EQ(file.AllocateBlock(), 2) << link;
+        EXPECT_EQ(file.GetFreeHead(), head) << link;
+    }
+}
+
+// Only an allocated block is freed: -1 and the count are refused and leave the header.
+TEST(BlocFile, OnlyAllocatedBlocksAreFreed) {
+    ScratchDir dir;
+    WriteAll(dir.Path("g.cib"), BlocFileBytes(64, 3, 0, 3));
+    {
+        BlocFile file(dir.SPath("g"), SString("cib"), false, 64);
+        EXPECT_EQ(file.FreeBlock(-1), EC_BLOCK_IO);
+        EXPECT_EQ(file.FreeBlock(3), EC_BLOCK_IO);
+        EXPECT_EQ(file.GetFreeHead(), 0);
+    }
+    const std::vector<std::uint8_t> after = ReadAll(dir.Path("g.cib"));
+    ASSERT_GE(after.size(), 12u);
+    EXPECT_EQ(std::vector<std::uint8_t>(after.begin(), after.begin() + 12), Le32({64, 3, 0}));
+    BlocFile file(dir.SPath("g"), SString("cib"), false, 64);
+    EXPECT_EQ(file.FreeBlock(2), 0);
+    EXPECT_EQ(file.GetFreeHead(), 2);
+}
+
+// The cache answers for the blocks it covers (the file's, one more and the extra asked for)
+// and for no block outside them.
+TEST(BlocFile, TheCacheAnswersOnlyForTheBlocksItCovers) {
+    ScratchDir dir;
+    WriteAll(dir.Path("c.cib"), BlocFileBytes(64, 2, 0, 2));
+    BlocFile file(dir.SPath("c"), SString("cib"), false, 64);
+    file.SetCache(true, true, 0); // covers blocks 0 to 2
+    EXPECT_EQ(file.ChangeCachedBlock(-1), nullptr);
+    EXPECT_NE(file.ChangeCachedBlock(0), nullptr);
+    EXPECT_NE(file.ChangeCachedBlock(2), nullptr);
+    EXPECT_EQ(file.ChangeCachedBlock(3), nullptr);
+    EXPECT_EQ(file.PeekCachedBlock(-1), nullptr);
+    EXPECT_EQ(file.PeekCachedBlock(3), nullptr);
 }
 
 TEST(IndexCacheFile, RecordAndListBlockLayouts) {

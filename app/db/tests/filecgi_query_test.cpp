@@ -130,6 +130,46 @@ TEST(FileCgiQuery, MaterialMarksAndSettings) {
     EXPECT_EQ(Build(bare, 1).snapshot.blocks1[0].pawnCounts & 0x08, 0x08);
 }
 
+// What the material limits demand of a game, per side: "fewer than two" of a minor kind when
+// that kind or the minor pieces together are limited below two, "none" when limited to 0. At
+// two nothing is demanded. White in the low half, Black in the high half of each mark byte.
+TEST(FileCgiQuery, MaterialLimitsDemandFewerThanTwoOnlyBelowTwo) {
+    struct Limits {
+        const char* name;
+        std::int16_t bishops, knights, minors;
+        std::uint8_t fewer, none; // the side's four mark bits
+    };
+    for (const Limits& l : {
+             Limits{"TwoOfEach", 2, 2, 4, 0x0, 0x0},
+             Limits{"OneBishop", 1, 2, 4, 0x4, 0x0},
+             Limits{"OneKnight", 2, 1, 4, 0x8, 0x0},
+             Limits{"NoBishop", 0, 2, 4, 0x4, 0x4},
+             Limits{"TwoMinors", 2, 2, 2, 0x0, 0x0},
+             Limits{"OneMinor", 2, 2, 1, 0xC, 0x0},
+             Limits{"NoMinor", 2, 2, 0, 0xC, 0xC},
+         }) {
+        for (int colour = 0; colour < 2; ++colour) {
+            GameSearchMask mask;
+            mask.materialOn = 1;
+            MaterialCriterion& m = mask.material;
+            m.queensMaxA = m.queensMaxB = 1;
+            m.rooksMaxA = m.rooksMaxB = 2;
+            m.bishopsMaxA = m.bishopsMaxB = 2;
+            m.knightsMaxA = m.knightsMaxB = 2;
+            m.minorsMaxA = m.minorsMaxB = 4;
+            m.pawnsMaxA = m.pawnsMaxB = 8;
+            (colour == 0 ? m.bishopsMaxA : m.bishopsMaxB) = l.bishops;
+            (colour == 0 ? m.knightsMaxA : m.knightsMaxB) = l.knights;
+            (colour == 0 ? m.minorsMaxA : m.minorsMaxB) = l.minors;
+            const CgiQueryBlock1& q = Build(mask, 1).snapshot.blocks1[0];
+            const int shift = 4 * colour;
+            EXPECT_EQ(q.fewerMarks, l.fewer << shift) << l.name << " colour " << colour;
+            EXPECT_EQ(q.noneMarks, l.none << shift) << l.name << " colour " << colour;
+            EXPECT_EQ(q.pawnCounts, 0x77) << l.name << " colour " << colour;
+        }
+    }
+}
+
 TEST(FileCgiQuery, ManoeuvreSteps) {
     GameSearchMask mask;
     mask.manoeuvreOn = 1;

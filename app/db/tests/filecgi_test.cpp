@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace {
 
 // The record head of the standard start position (native file): complemented pawn locks
@@ -186,6 +190,149 @@ TEST(FileCgi, MaterialQuery) {
     snapshot->blocks1[1] = snapshot->blocks1[0];
     file.RestoreQuery(*snapshot, 0x20000001);
     EXPECT_FALSE(file.TestGame(1));
+}
+
+namespace {
+
+// The start position's record passes a must-block naming the white rook on a1 and fails one
+// naming a white rook on a8 (in the version's own block form).
+void SetRookBlock(QuerySnapshot& snapshot, int block, bool possible) {
+    const std::uint64_t square = possible ? 1 : std::uint64_t(1) << 56;
+    snapshot.blocks1[static_cast<std::size_t>(block)].whiteQueenRook = square;
+    snapshot.blocks2[static_cast<std::size_t>(block)].squareSets[SigRook] = square;
+}
+
+} // namespace
+
+// A game passes a pattern query in the form as given, or in the colour-reversed, mirrored or
+// both-ways form while that switch is on; the any-of part needs a square shared in its form.
+TEST(FileCgi, EachFormOfTheQueryCountsOnlyWithItsSwitch) {
+    struct Case {
+        int possibleBlock; // the one must-block the start position passes
+        bool reversed, mirrored;
+        bool passes;
+    };
+    const Case cases[] = {
+        {0, false, false, true}, {1, false, false, false}, {1, true, false, true},
+        {1, false, true, false}, {2, false, true, true},   {2, true, false, false},
+        {3, true, true, true},   {3, true, false, false},  {3, false, true, false},
+        {-1, true, true, false},
+    };
+    ScratchDir dir;
+    for (int version : {1, 2}) {
+        FileCgi file(dir.SPath("db" + std::to_string(version) + ".rzh"), "rzb", true, version);
+        ASSERT_EQ(file.AddGame(RZGame(), 0), EC_OK);
+        for (const Case& c : cases) {
+            auto snapshot = file.NewQuerySnapshot();
+            snapshot->switches.pattern = true;
+            snapshot->switches.coloursReversed = c.reversed;
+            snapshot->switches.mirrored = c.mirrored;
+            for (int block = 0; block < 4; ++block)
+                SetRookBlock(*snapshot, block, block == c.possibleBlock);
+            file.RestoreQuery(*snapshot, 0x20000001);
+            EXPECT_EQ(file.TestGame(1), c.passes)
+                << "version " << version << " block " << c.possibleBlock << " reversed "
+                << c.reversed << " mirrored " << c.mirrored;
+        }
+        // Any-of: the must part passes; the any-of block needs the rook where it stands.
+        for (bool shared : {true, false}) {
+            auto snapshot = file.NewQuerySnapshot();
+            snapshot->switches.pattern = true;
+            snapshot->switches.anyOf = true;
+            SetRookBlock(*snapshot, 0, true);
+            SetRookBlock(*snapshot, 4, shared);
+            file.RestoreQuery(*snapshot, 0x20000001);
+            EXPECT_EQ(file.TestGame(1), shared) << "version " << version;
+        }
+    }
+}
+
+namespace {
+
+// A version-1 record whose head holds these pawn counts and marks, the rest empty.
+std::vector<std::uint8_t> MaterialRecord(std::uint8_t pawnCounts, std::uint8_t fewer,
+                                         std::uint8_t none) {
+    std::vector<std::uint8_t> record(52, 0);
+    record[3] = pawnCounts;
+    record[4] = fewer;
+    record[5] = none;
+    return record;
+}
+
+// The material word of a query: either colour, difference mode, total-count mode, largest
+// total count.
+std::uint32_t MaterialWord(int either, int difference, int total, int largest) {
+    return std::uint32_t(either) | (std::uint32_t(difference) << 8) | (std::uint32_t(total) << 16) |
+           (std::uint32_t(largest) << 24);
+}
+
+} // namespace
+
+// The total count of men a game went down to at least: two kings, the pawns of the last
+// position, and per side a queen never missing (1), two of a kind never fewer (2) or one never
+// missing (1); a side with the "no pieces" mark counts none. A game passes while that count is
+// at most the largest asked for: both sides of each bound, each colour.
+TEST(FileCgi, TotalCountOfMenCountsWhatTheGameNeverLost) {
+    struct Case {
+        const char* name;
+        std::uint8_t pawnCounts, fewer, none;
+        int least; // the count of men the game never went below
+    };
+    const Case cases[] = {
+        {"EveryPiece", 0x00, 0x00, 0x00, 16},         {"WithPawns", 0x35, 0x00, 0x00, 24},
+        {"WhiteLostARook", 0x00, 0x02, 0x00, 15},     {"BlackLostARook", 0x00, 0x20, 0x00, 15},
+        {"WhiteLostBothRooks", 0x00, 0x02, 0x02, 14}, {"BlackLostBothRooks", 0x00, 0x20, 0x20, 14},
+        {"WhiteLostItsQueen", 0x00, 0x01, 0x01, 15},  {"WhiteHadNoPieces", 0x08, 0x0F, 0x0F, 9},
+        {"BlackHadNoPieces", 0x80, 0xF0, 0xF0, 9},
+    };
+    ScratchDir dir;
+    FileCgi file(dir.SPath("db.rzh"), "rzb", true, 1);
+    ASSERT_EQ(file.GetErrorState(), 0);
+    std::vector<std::uint8_t> records;
+    for (const Case& c : cases) {
+        const std::vector<std::uint8_t> record = MaterialRecord(c.pawnCounts, c.fewer, c.none);
+        records.insert(records.end(), record.begin(), record.end());
+    }
+    ASSERT_EQ(file.WriteRawRecords(1, static_cast<std::uint32_t>(std::size(cases)), records.data()),
+              EC_OK);
+    auto snapshot = file.NewQuerySnapshot();
+    snapshot->switches.material = true;
+    for (std::uint32_t n = 1; n <= std::size(cases); ++n) {
+        const Case& c = cases[n - 1];
+        file.RestoreQuery(*snapshot, MaterialWord(1, 0, 1, c.least));
+        EXPECT_TRUE(file.TestGame(n)) << c.name;
+        file.RestoreQuery(*snapshot, MaterialWord(1, 0, 1, c.least - 1));
+        EXPECT_FALSE(file.TestGame(n)) << c.name;
+    }
+}
+
+// In difference mode a side passes with the marks asked for and at most the pawns asked for;
+// Black's side counts only when either colour may be the one.
+TEST(FileCgi, DifferenceModeTakesBlacksSideOnlyForEitherColour) {
+    ScratchDir dir;
+    FileCgi file(dir.SPath("db.rzh"), "rzb", true, 1);
+    // Black lost its queen with two pawns left; White kept its queen and seven pawns.
+    const std::vector<std::uint8_t> blackSide = MaterialRecord(0x27, 0x10, 0x10);
+    // Black lost its queen too, but has four pawns.
+    const std::vector<std::uint8_t> tooManyPawns = MaterialRecord(0x47, 0x10, 0x10);
+    std::vector<std::uint8_t> records = blackSide;
+    records.insert(records.end(), tooManyPawns.begin(), tooManyPawns.end());
+    ASSERT_EQ(file.WriteRawRecords(1, 2, records.data()), EC_OK);
+    auto snapshot = file.NewQuerySnapshot();
+    snapshot->switches.material = true;
+    snapshot->blocks1[0].pawnCounts = 0x03; // at most three pawns
+    snapshot->blocks1[0].fewerMarks = 0x01; // without a queen
+    file.RestoreQuery(*snapshot, MaterialWord(1, 1, 0, 32));
+    EXPECT_TRUE(file.TestGame(1));
+    EXPECT_FALSE(file.TestGame(2));
+    file.RestoreQuery(*snapshot, MaterialWord(0, 1, 0, 32));
+    EXPECT_FALSE(file.TestGame(1));
+    EXPECT_FALSE(file.TestGame(2));
+    // White's side as asked: passes either way.
+    snapshot->blocks1[0].pawnCounts = 0x07;
+    snapshot->blocks1[0].fewerMarks = 0x00;
+    file.RestoreQuery(*snapshot, MaterialWord(0, 1, 0, 32));
+    EXPECT_TRUE(file.TestGame(1));
 }
 
 namespace {

@@ -130,6 +130,21 @@ TEST_F(FileEpdTest, LinesAreReadWholeAndLongOnesCutAfterABlank) {
     EXPECT_EQ(file.position, file.size);
 }
 
+// A long line is cut after the last blank that fits, not at the buffer's end, however many
+// parts it takes.
+TEST_F(FileEpdTest, ALongLineIsCutAfterItsLastBlankEachTime) {
+    FileEpd file(Write("the third line is long\n"));
+    ASSERT_EQ(file.GetStatus(), 0);
+    char buffer[13];
+    EXPECT_EQ(file.ReadLine(buffer, sizeof buffer), 10);
+    EXPECT_STREQ(buffer, "the third ");
+    EXPECT_EQ(file.ReadLine(buffer, sizeof buffer), 8);
+    EXPECT_STREQ(buffer, "line is ");
+    EXPECT_EQ(file.ReadLine(buffer, sizeof buffer), 4);
+    EXPECT_STREQ(buffer, "long");
+    EXPECT_EQ(file.ReadLine(buffer, sizeof buffer), 0);
+}
+
 TEST_F(FileEpdTest, LastLineWithoutLineEndIsWhole) {
     FileEpd file(Write("a b c"));
     char buffer[64];

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -388,6 +389,57 @@ TEST(FileRza, DamagedRecordsStopTheBlock) {
     EXPECT_EQ(file.ReadBlock(block, move), EC_OK);
     EXPECT_EQ(block.GetCount(), 2);
     EXPECT_EQ(move, -1);
+}
+
+// A block whose record count claims more records than its length holds is read up to its
+// length: the records it holds, then the end of the block.
+TEST(FileRza, ARecordCountAboveWhatTheBlockHoldsReadsTheRecordsItHolds) {
+    ScratchDir dir;
+    GameHeader header = Game(1, 0);
+    {
+        FileRza file(dir.SPath("db.rzh"), "rza", true);
+        MoveAnnoBlock block;
+        block.SetText(SString("first"), 0, 7);
+        block.SetSymbols(1);
+        header = WriteOneBlock(file, block);
+    }
+    std::vector<std::uint8_t> bytes = ReadAll(dir.Path("db.rza"));
+    const std::size_t prolog = static_cast<std::size_t>(header.GetAnnotationPosition());
+    ASSERT_EQ(bytes[prolog + 9], 3); // the record count's low byte: the prolog and two records
+    bytes[prolog + 9] = 6;
+    WriteAll(dir.Path("db.rza"), bytes);
+    FileRza file(dir.SPath("db.rzh"), "rza", false);
+    ASSERT_EQ(file.ReadProlog(header), EC_OK);
+    EXPECT_EQ(file.GetRecordsTotal(), 6);
+    MoveAnnoBlock block;
+    std::int32_t move = 0;
+    EXPECT_EQ(file.ReadBlock(block, move), EC_OK);
+    EXPECT_EQ(block.GetCount(), 2);
+    EXPECT_EQ(move, -1);
+}
+
+// A file of the older prolog needs the wider one from the widening mark (0x7FFE0000) on, not
+// one byte before. The file is sparse: only its prolog is written.
+TEST(FileRza, AnOlderPrologNeedsWideningFromTheMarkOn) {
+    ScratchDir dir;
+    for (const std::uint32_t end : {0x7FFDFFFFu, 0x7FFE0000u}) {
+        const std::vector<std::uint8_t> prolog = {0x00,
+                                                  0x0A,
+                                                  static_cast<std::uint8_t>(end >> 24),
+                                                  static_cast<std::uint8_t>(end >> 16),
+                                                  static_cast<std::uint8_t>(end >> 8),
+                                                  static_cast<std::uint8_t>(end),
+                                                  0x00,
+                                                  0x00,
+                                                  0x00,
+                                                  0x00};
+        WriteAll(dir.Path("db.rza"), prolog);
+        std::filesystem::resize_file(dir.Path("db.rza"), end);
+        FileRza file(dir.SPath("db.rzh"), "rza", false);
+        ASSERT_EQ(file.GetPrologLength(), 10) << end;
+        ASSERT_EQ(file.GetEndOfData(), std::int64_t(end));
+        EXPECT_EQ(file.NeedsWidening(), end >= 0x7FFE0000u) << end;
+    }
 }
 
 TEST(FileRza, GamesWithAnnotationsRoundTripThroughTheGameFile) {

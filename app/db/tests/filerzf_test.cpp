@@ -3,6 +3,7 @@
 #include "app/db/legacy/filerzf.h"
 
 #include "app/chess/gamecursor.h"
+#include "app/chess/gamereplaybuffer.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -322,6 +325,130 @@ TEST_F(FileRzfTest, OtherVariantsStoreNoMoves) {
     RzfRecord record;
     ASSERT_EQ(file.ReadRecordHead(1, record, true), EC_OK);
     EXPECT_EQ(record.head.movesLength, 1);
+}
+
+// The round of a game whose event title (the text before ";") names none, read with the
+// short header: a one- or two-digit number in parentheses of the event text whose "(" does
+// not follow "/"; three digits are no round.
+TEST_F(FileRzfTest, TheRoundInParenthesesHasOneOrTwoDigits) {
+    FileRzf file(path, SString("rzf"), true);
+    const struct {
+        const char* event;
+        int round;
+    } cases[] = {{"Open;(7)", 7},  {"Open;(12)", 12}, {"Open;x(99)", 99}, {"Open;(123)", 0},
+                 {"Open;/(7)", 0}, {"Open;()", 0},    {"Open;(7", 0}};
+    for (const auto& c : cases) {
+        RzfRecordHead head;
+        WriteRaw(file, RawRecord(head, "A-B", c.event, {0}));
+    }
+    for (int n = 1; n <= int(std::size(cases)); ++n) {
+        RZGame game;
+        ASSERT_EQ(file.ReadShortHeader(n, game, false), EC_OK) << cases[n - 1].event;
+        EXPECT_EQ(game.header.GetRound(), cases[n - 1].round) << cases[n - 1].event;
+    }
+}
+
+// How many variations a game holds, guessed from the stored move bytes per move: more than
+// 2, 4, 10 and 18 bytes a move (and one) are the steps; more than 200 comment bytes add 4.
+// Both sides of each step.
+TEST_F(FileRzfTest, AnnotationKindsFollowTheStoredBytesPerMove) {
+    FileRzf file(path, SString("rzf"), true);
+    const struct {
+        std::size_t movesLength; // as stored: the move bytes and their end
+        std::size_t comments;
+        int kinds;
+    } cases[] = {{21, 0, 0},  {22, 0, 0},  {41, 0, 0},  {42, 0, 1},   {101, 0, 1},
+                 {102, 0, 2}, {181, 0, 2}, {182, 0, 3}, {21, 200, 0}, {21, 201, 4}};
+    for (const auto& c : cases) {
+        RzfRecordHead head;
+        head.moveCount = 10;
+        WriteRaw(file, RawRecord(head, "A-B", "Ev", std::vector<std::uint8_t>(c.movesLength - 1, 0),
+                                 std::vector<std::uint8_t>(c.comments, 0)));
+    }
+    for (int n = 1; n <= int(std::size(cases)); ++n) {
+        GameHeader header;
+        ASSERT_EQ(file.ReadHeader(n, header, false), EC_OK) << n;
+        EXPECT_EQ(header.GetAnnotationKinds(), cases[n - 1].kinds)
+            << cases[n - 1].movesLength << " " << cases[n - 1].comments;
+    }
+}
+
+// Entry 0 of the index is the game count, not a game: its head is never written.
+TEST_F(FileRzfTest, NoHeadIsWrittenForEntryZero) {
+    RZGame game;
+    game.header.record.kindWord = HeaderRecord::KindGame;
+    GameCursor cursor(&game);
+    Play(cursor, {"d2d4"});
+    FileRzf file(path, SString("rzf"), true);
+    ASSERT_EQ(Append(file, game), 1);
+    RzfRecord record;
+    ASSERT_EQ(file.ReadRecordHead(1, record, false), EC_OK);
+    file.Close();
+    const std::vector<std::uint8_t> before = ReadAll(dir.Path("games.rzf"));
+    EXPECT_EQ(file.WriteRecordHead(0, record, true), EC_BAD_PROLOG);
+    EXPECT_EQ(file.WriteRecordHead(-1, record, true), EC_BAD_PROLOG);
+    file.Close();
+    EXPECT_EQ(ReadAll(dir.Path("games.rzf")), before);
+}
+
+// A comment entry without symbols or text gives the move no annotation block; one with a
+// symbol does.
+TEST_F(FileRzfTest, AnEmptyCommentEntryIsNoAnnotation) {
+    RzfRecordHead head;
+    // 1.a3 and 1...a6, both marked as commented: the first entry empty, the second a symbol.
+    const std::vector<std::uint8_t> moves = {1 | 0x80, 1 | 0x80, 0};
+    const std::vector<std::uint8_t> comments = {0xFF, 0, 0xFF, 1};
+    FileRzf file(path, SString("rzf"), true);
+    WriteRaw(file, RawRecord(head, "", "", moves, comments));
+    RZGame game;
+    ASSERT_EQ(file.ReadGame(1, game, false), EC_OK);
+    ASSERT_EQ(game.body.mainLine.count, 2);
+    EXPECT_EQ(game.body.mainLine.nodes[0].annotations, nullptr);
+    ASSERT_NE(game.body.mainLine.nodes[1].annotations, nullptr);
+    EXPECT_EQ(game.body.mainLine.nodes[1].annotations->GetSymbols() & 0xFF, 1);
+}
+
+// The short header of a set-up game carries its position unless only the head is read; an
+// implausible set-up board gives the start position.
+TEST_F(FileRzfTest, TheShortHeaderCarriesAPlausibleSetUpOnly) {
+    const char* fen = "r3k2r/8/8/3pP3/8/8/8/R3K2R w KQkq d6 0 30";
+    RZGame game;
+    game.header.record.kindWord = HeaderRecord::KindGame;
+    SetupPosition setup(SString(fen), kFenPieceLetters);
+    game.body.SetSetupPosition(setup);
+    setup.Free();
+    FileRzf file(path, SString("rzf"), true);
+    ASSERT_EQ(Append(file, game), 1);
+    RzfRecordHead head;
+    head.flagsByte = RzfRecordHead::kSetupFlag;
+    std::vector<std::uint8_t> bytes = RawRecord(head, "", "", {0});
+    bytes.resize(bytes.size() + RzfRecord::kSetupSize, 0); // an empty board: no kings
+    WriteRaw(file, bytes);
+    const std::string start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+    for (const auto& [n, headOnly, expected] :
+         {std::tuple{1, false, std::string(fen)}, std::tuple{1, true, start},
+          std::tuple{2, false, start}, std::tuple{2, true, start}}) {
+        RZGame read;
+        ASSERT_EQ(file.ReadShortHeader(n, read, headOnly), EC_OK) << n;
+        EXPECT_EQ(std::string(read.body.setup.ToFen(kFenPieceLetters).GetStr()), expected)
+            << n << " " << headOnly;
+    }
+}
+
+// A game read for the search comes with its moves and header.
+TEST_F(FileRzfTest, AGameReadForTheSearchHasItsMoves) {
+    RZGame game;
+    game.header.record.kindWord = HeaderRecord::KindGame;
+    GameCursor cursor(&game);
+    Play(cursor, {"e2e4", "e7e5", "g1f3"});
+    FileRzf file(path, SString("rzf"), true);
+    ASSERT_EQ(Append(file, game), 1);
+    GameReplayBuffer buffer;
+    RZGame read;
+    ASSERT_EQ(file.ReadGameWithSource(buffer, read, 1), EC_OK);
+    EXPECT_EQ(MainLine(read), "e2e4 e7e5 g1f3 ");
+    EXPECT_EQ(read.header.gameNumber, 1);
+    EXPECT_NE(file.ReadGameWithSource(buffer, read, 2), EC_OK);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The game file's prolog in both forms and the record heads it answers.
 #include "app/db/members/filerzg.h"
 
+#include "app/chess/chess960position.h"
+#include "app/chess/chess960start.h"
 #include "app/chess/gamebodycodec.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/gamereplaybuffer.h"
@@ -236,6 +238,30 @@ TEST(FileRzg, Chess960GameKeepsItsVariant) {
     ASSERT_EQ(file.ReadGame(read, &annotations), EC_OK);
     EXPECT_EQ(read.body.GetVariant(), 2);
     ExpectSameLine(game.body.mainLine, read.body.mainLine);
+}
+
+// A stored Chess960 game with its set-up start position answers the start position's number;
+// a game without a stored set-up, or a classical one with a set-up, answers -1.
+TEST(FileRzg, AStoredChess960SetupGivesItsStartPositionNumber) {
+    ScratchDir dir;
+    FileRzg file(dir.SPath("db.rzh"), "rzg", true);
+    FileRza annotations(dir.SPath("db.rzh"), "rza", true);
+    for (int number : {0, 113, 959}) {
+        RZGame game = MakeGame(Variant::kChess960, 0, 1);
+        auto* start = dynamic_cast<Chess960Position*>(game.body.setup.position);
+        ASSERT_NE(start, nullptr);
+        SetChess960Start(*start, number);
+        game.body.flags |= GameBody::kSetupFlag;
+        ASSERT_EQ(file.WriteGame(game, &annotations), EC_OK) << number;
+        EXPECT_EQ(file.GetStartPositionKey(game.header), number);
+    }
+    RZGame plain = MakeGame(Variant::kChess960, 10, 2);
+    ASSERT_EQ(file.WriteGame(plain, &annotations), EC_OK);
+    EXPECT_EQ(file.GetStartPositionKey(plain.header), -1);
+    RZGame classical = MakeGame(Variant::kClassical, 0, 3);
+    classical.body.flags |= GameBody::kSetupFlag;
+    ASSERT_EQ(file.WriteGame(classical, &annotations), EC_OK);
+    EXPECT_EQ(file.GetStartPositionKey(classical.header), -1);
 }
 
 TEST(FileRzg, EmptyGameIsAHeadAndAnEmptyBody) {

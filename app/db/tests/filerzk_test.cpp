@@ -97,6 +97,54 @@ TEST(FileRzk, ATagLongerThanARecordHoldsIsLeftOutAndCounted) {
     EXPECT_EQ(back, SomeTags());
 }
 
+// A tag whose name or value is as long as a record holds (255 and 65535 bytes) is kept.
+TEST(FileRzk, TagsAsLongAsARecordHoldsAreKept) {
+    HeaderTagTexts texts;
+    texts.tags = {{std::string(255, 'n'), "v", Kind::kExtra, 0},
+                  {"Long", std::string(0xFFFF, 'x'), Kind::kExtra, 0}};
+    int leftOut = 0;
+    const std::string bytes = FileRzk::RecordBytes(texts, leftOut);
+    EXPECT_EQ(leftOut, 0);
+    HeaderTagTexts back;
+    ASSERT_TRUE(FileRzk::ReadRecord(bytes, back));
+    EXPECT_EQ(back, texts);
+}
+
+// A record of no tags is its two count bytes, and reads back as no tags.
+TEST(FileRzk, ARecordOfNoTagsIsItsCount) {
+    int leftOut = 0;
+    const std::string bytes = FileRzk::RecordBytes(HeaderTagTexts(), leftOut);
+    EXPECT_EQ(bytes, std::string("\x00\x00", 2));
+    HeaderTagTexts back = SomeTags();
+    EXPECT_TRUE(FileRzk::ReadRecord(bytes, back));
+    EXPECT_TRUE(back.tags.empty());
+}
+
+// A stored record whose length reaches past the file's end names no tags; the length of the
+// bytes the file holds reads them.
+TEST(FileRzk, AStoredLengthBeyondTheFileNamesNoTags) {
+    ScratchDir dir;
+    GameHeader header = GameHeaderWith(SomeTags());
+    {
+        FileRzk file(dir.SPath("games.rzh"));
+        ASSERT_EQ(file.StoreTagTexts(header), 0);
+        ASSERT_EQ(file.Flush(), EC_OK);
+    }
+    const std::string sound = FileBytes(dir.Path("games.rzk"));
+    const std::uint32_t length = static_cast<std::uint32_t>(sound.size() - 8);
+    for (const std::uint32_t stored : {length, length + 1}) {
+        std::string bytes = sound;
+        for (int i = 0; i < 4; ++i)
+            bytes[4 + static_cast<std::size_t>(i)] = static_cast<char>((stored >> (8 * i)) & 0xFF);
+        std::ofstream(dir.Path("games.rzk"), std::ios::binary) << bytes;
+        GameHeader loaded;
+        loaded.extension = header.extension;
+        FileRzk file(dir.SPath("games.rzh"));
+        file.LoadTagTexts(loaded);
+        EXPECT_EQ(loaded.tagTexts.tags.empty(), stored != length) << stored;
+    }
+}
+
 TEST(FileRzk, TagsComeBackAfterReopeningAndARecordIsNotWrittenTwice) {
     ScratchDir dir;
     GameHeader header = GameHeaderWith(SomeTags());

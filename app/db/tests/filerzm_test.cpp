@@ -32,6 +32,56 @@ TEST(FileRzm, NewFileHeaderIsByteExact) {
     EXPECT_EQ(ReadAll(dir.Path("db.rzm")), expected);
 }
 
+namespace {
+
+// A header of the media list: version 1, then the block size, block count and free head.
+std::vector<std::uint8_t> MediaHeader(std::int32_t blockSize, std::int32_t blockCount,
+                                      std::int32_t freeHead) {
+    std::vector<std::uint8_t> bytes(32, 0);
+    const std::int32_t fields[] = {1, blockSize, blockCount, freeHead};
+    for (std::size_t i = 0; i < 4; ++i)
+        for (std::size_t b = 0; b < 4; ++b)
+            bytes[4 * i + b] = static_cast<std::uint8_t>(std::uint32_t(fields[i]) >> (8 * b));
+    return bytes;
+}
+
+} // namespace
+
+// A new list (no blocks) opens again; a header whose blocks would end beyond the largest file
+// position, whose block holds no more than a run head or more than 1 MiB, or whose free head
+// lies outside the blocks is damage and refused. Both sides of each limit.
+TEST(FileRzm, HeadersAreCheckedAtTheirLimits) {
+    ScratchDir dir;
+    { FileRzm created(dir.SPath("db.rzh"), true); }
+    {
+        FileRzm reopened(dir.SPath("db.rzh"), false);
+        EXPECT_EQ(reopened.GetState(), EC_OK);
+    }
+    const struct {
+        const char* name;
+        std::int32_t blockSize, blockCount, freeHead;
+        std::int32_t state;
+    } cases[] = {
+        // 32 + 2097151 x 1024 = 0x7FFFFC20 is the last end inside; one block more is not.
+        {"LastBlockInside", 1024, 2097151, -1, EC_OK},
+        {"OneBlockBeyond", 1024, 2097152, -1, EC_READ_FAILED},
+        {"BlockOfARunHead", 8, 1, -1, EC_READ_FAILED},
+        {"BlockOneByteMore", 9, 1, -1, EC_OK},
+        {"LargestBlock", 1 << 20, 1, -1, EC_OK},
+        {"BlockTooLarge", (1 << 20) + 1, 1, -1, EC_READ_FAILED},
+        {"NegativeCount", 1024, -1, -1, EC_READ_FAILED},
+        {"FreeHeadZero", 1024, 4, 0, EC_READ_FAILED},
+        {"FreeHeadLastBlock", 1024, 4, 4, EC_OK},
+        {"FreeHeadBeyond", 1024, 4, 5, EC_READ_FAILED},
+        {"FreeHeadBelowNone", 1024, 4, -2, EC_READ_FAILED},
+    };
+    for (const auto& c : cases) {
+        WriteAll(dir.Path("db.rzm"), MediaHeader(c.blockSize, c.blockCount, c.freeHead));
+        FileRzm file(dir.SPath("db.rzh"), false);
+        EXPECT_EQ(file.GetState(), c.state) << c.name;
+    }
+}
+
 TEST(FileRzm, FileListEntryLayout) {
     ScratchDir dir;
     std::int32_t position = 0;
@@ -90,6 +140,29 @@ TEST(FileRzm, NeighbouringRunsMergeInEitherOrder) {
         ASSERT_EQ(file.WriteEntry(both, Text(1500)), EC_OK);
         EXPECT_EQ(both, a) << forward;
         EXPECT_EQ(file.GetBlockCount(), 3);
+    }
+}
+
+// Free runs that are not neighbours stay apart: a two-block entry after freeing the first and
+// the third of three one-block entries goes to the end, never over the second, in either order
+// of freeing.
+TEST(FileRzm, RunsThatAreNoNeighboursAreNotMerged) {
+    for (bool forward : {true, false}) {
+        ScratchDir dir;
+        FileRzm file(dir.SPath("db.rzh"), true);
+        std::int32_t a = 0, b = 0, c = 0;
+        ASSERT_EQ(file.WriteEntry(a, Text(10)), EC_OK);
+        ASSERT_EQ(file.WriteEntry(b, Text(10)), EC_OK);
+        ASSERT_EQ(file.WriteEntry(c, Text(10)), EC_OK);
+        file.FreeEntry(forward ? a : c);
+        file.FreeEntry(forward ? c : a);
+        std::int32_t two = 0;
+        ASSERT_EQ(file.WriteEntry(two, Text(1500)), EC_OK);
+        EXPECT_EQ(two, 32 + 3 * 1024 + 8) << forward;
+        EXPECT_EQ(file.GetBlockCount(), 5) << forward;
+        std::int32_t one = 0;
+        ASSERT_EQ(file.WriteEntry(one, Text(10)), EC_OK);
+        EXPECT_EQ(one, a) << forward; // the first free run is still one block
     }
 }
 

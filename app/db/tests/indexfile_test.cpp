@@ -152,3 +152,66 @@ TEST(FileRzgi, LastGameReachesDiskAtClose) {
     EXPECT_EQ(table.GetLastGame(), 4);
     EXPECT_EQ(ReadAll(dir.Path("db.rzgi"))[0], 4);
 }
+
+namespace {
+
+// Word 0 of the table as stored.
+std::uint32_t StoredHighestGame(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = ReadAll(path);
+    return bytes.size() < 4
+               ? 0xFFFFFFFFu
+               : bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (std::uint32_t(bytes[3]) << 24);
+}
+
+} // namespace
+
+// Truncation lowers the highest game to a number below the stored one, 0 included; the
+// stored number itself, one above it and negative numbers are refused and change nothing.
+TEST(FileRzgi, TruncationTakesOnlyNumbersBelowTheStoredHighestGame) {
+    ScratchDir dir;
+    const std::string path = dir.Path("db.rzgi");
+    FileRzgi table(dir.SPath("db"), SString("rzgi"), true);
+    for (std::int32_t n = 1; n <= 5; ++n)
+        ASSERT_EQ(table.Set(n, std::uint32_t(n * 100)), 0);
+    table.Close();
+    ASSERT_EQ(StoredHighestGame(path), 5u);
+    for (std::int32_t refused : {6, 5, -1}) {
+        EXPECT_EQ(table.Truncate(refused), 1) << refused;
+        EXPECT_EQ(table.GetLastGame(), 5) << refused;
+        EXPECT_EQ(StoredHighestGame(path), 5u) << refused;
+    }
+    EXPECT_EQ(table.Truncate(4), 0);
+    EXPECT_EQ(table.GetLastGame(), 4);
+    EXPECT_EQ(StoredHighestGame(path), 4u);
+    EXPECT_EQ(table.Truncate(0), 0);
+    EXPECT_EQ(table.GetLastGame(), 0);
+    EXPECT_EQ(StoredHighestGame(path), 0u);
+    EXPECT_EQ(table.Truncate(0), 1); // now the stored number itself
+    std::uint32_t value = 0;
+    EXPECT_EQ(table.Get(1, value), 1); // above the highest game now
+}
+
+// A table too short for its word 0 is refused with status 13; a word 0 that names games the
+// file does not hold answers 1 for them.
+TEST(FileRzgi, DamagedTablesAreRefused) {
+    ScratchDir dir;
+    for (const std::vector<std::uint8_t>& bytes :
+         {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{7, 0, 0}}) {
+        WriteAll(dir.Path("short.rzgi"), bytes);
+        FileRzgi table(dir.SPath("short"), SString("rzgi"), false);
+        EXPECT_EQ(table.GetStatus(), EC_READ_FAILED) << bytes.size();
+        EXPECT_EQ(table.GetLastGame(), 0) << bytes.size();
+        std::uint32_t value = 0;
+        EXPECT_EQ(table.Get(1, value), 1) << bytes.size();
+    }
+    // Word 0 says 3, but only game 1 is stored.
+    WriteAll(dir.Path("cut.rzgi"), {3, 0, 0, 0, 0x10, 0x20, 0x30, 0x40});
+    FileRzgi table(dir.SPath("cut"), SString("rzgi"), false);
+    EXPECT_EQ(table.GetStatus(), EC_OK);
+    EXPECT_EQ(table.GetLastGame(), 3);
+    std::uint32_t value = 0;
+    ASSERT_EQ(table.Get(1, value), 0);
+    EXPECT_EQ(value, 0x40302010u);
+    EXPECT_EQ(table.Get(2, value), 1);
+    EXPECT_EQ(table.Get(3, value), 1);
+}

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -281,6 +282,74 @@ TEST_F(KeyMaskTableTest, GamesGoToTheDeepestMatchingEntries) {
     // A game that cannot be loaded is an error.
     EXPECT_EQ(table.Classify(&db, buffers, 40, KeyMaskTable::ModeEnter),
               KeyMaskTable::StatusBroken);
+}
+
+// Indices outside the table name no entry: -1 and the entry count itself; the last one does.
+TEST_F(KeyMaskTableTest, EntriesOutsideTheTableAreNone) {
+    WriteMaskFile(maskFile, 16, {{0, GameSearchMask()}, {x, YearMask(1991)}});
+    KeyMaskTable table(&key, kTheme);
+    table.EnsureLoaded();
+    ASSERT_EQ(table.GetEntryCount(), 2);
+    EXPECT_EQ(table.GetEntry(-1), nullptr);
+    EXPECT_EQ(table.GetEntry(2), nullptr);
+    ASSERT_NE(table.GetEntry(1), nullptr);
+    EXPECT_EQ(table.GetEntry(1)->keyEntry, x);
+    EXPECT_EQ(table.FindEntry(999, true), nullptr);
+    EXPECT_FALSE(table.IsChanged());
+}
+
+// Masks of the body alone: a material mask takes the game in which White's queen was taken, a
+// mate mask the game that ends in mate, a check mask the games that end in check (the mate
+// too); the quiet game goes to none. Collecting gathers the entries of each game classified
+// until it is started anew.
+TEST_F(KeyMaskTableTest, MaterialAndMateMasksAloneTestTheMoves) {
+    RzgDatabase db(dbPath, true, false);
+    // 1.e4 e5 2.Qh5 Nf6 3.Qxf7+ Kxf7; the fool's mate; 1.e4 e5.
+    RZGame queenLost = rzgtest::GameOfMoves({"e2e4", "e7e5", "d1h5", "g8f6", "h5f7", "e8f7"});
+    RZGame foolsMate = rzgtest::GameOfMoves({"f2f3", "e7e5", "g2g4", "d8h4"});
+    RZGame quiet = rzgtest::GameOfMoves({"e2e4", "e7e5"});
+    RZGame check = rzgtest::GameOfMoves({"e2e4", "f7f6", "d1h5"});
+    ASSERT_EQ(queenLost.body.mainLine.count, 6);
+    ASSERT_EQ(foolsMate.body.mainLine.count, 4);
+    for (RZGame* game : {&queenLost, &foolsMate, &quiet, &check})
+        ASSERT_EQ(db.AppendGame(game), 0);
+    GameSearchMask noWhiteQueen;
+    noWhiteQueen.materialOn = 1;
+    MaterialCriterion& material = noWhiteQueen.material;
+    material.queensMaxA = 0, material.queensMaxB = 1;
+    material.rooksMaxA = material.rooksMaxB = 2;
+    material.bishopsMaxA = material.bishopsMaxB = 2;
+    material.knightsMaxA = material.knightsMaxB = 2;
+    material.eitherColour = 0;
+    material.minPlies = 1;
+    GameSearchMask mate;
+    mate.mateOn = 1;
+    GameSearchMask inCheck;
+    inCheck.checkOn = 1;
+    const std::int32_t checks = MakeEntry(*key, 0, "Checks");
+    WriteMaskFile(maskFile, 16,
+                  {{0, GameSearchMask()}, {x, noWhiteQueen}, {z, mate}, {checks, inCheck}});
+    KeyMaskTable table(&key, kTheme);
+    table.PrepareQueries(nullptr);
+    KeyGameBuffers buffers;
+    for (int n = 1; n <= 4; ++n)
+        ASSERT_EQ(table.Classify(&db, buffers, n, KeyMaskTable::ModeEnter), 0) << n;
+    EXPECT_EQ(GamesOf(*key, x), std::vector<std::int32_t>{1});
+    EXPECT_EQ(GamesOf(*key, z), std::vector<std::int32_t>{2});
+    EXPECT_EQ(GamesOf(*key, checks), (std::vector<std::int32_t>{2, 4}));
+
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_EQ(table.Classify(&db, buffers, n, KeyMaskTable::ModeCollect), 0) << n;
+    ASSERT_NE(table.GetCollected(), nullptr);
+    std::vector<std::int32_t> collected;
+    for (std::int32_t i = 0; i < table.GetCollected()->GetCount(); ++i)
+        collected.push_back(*table.GetCollected()->At(i));
+    std::sort(collected.begin(), collected.end());
+    std::vector<std::int32_t> expected = {x, z, checks};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(collected, expected);
+    table.ResetCollected();
+    EXPECT_EQ(table.GetCollected()->GetCount(), 0);
 }
 
 } // namespace
