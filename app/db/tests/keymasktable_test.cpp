@@ -2,6 +2,7 @@
 // classification of games of a real native database into the deepest matching entries.
 #include "app/db/database/keymasktable.h"
 
+#include "app/chess/moveannoblock.h"
 #include "app/core/data/rzstream.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/busylistener.h"
@@ -350,6 +351,33 @@ TEST_F(KeyMaskTableTest, MaterialAndMateMasksAloneTestTheMoves) {
     EXPECT_EQ(collected, expected);
     table.ResetCollected();
     EXPECT_EQ(table.GetCollected()->GetCount(), 0);
+}
+
+// A mate mask with a text criterion: both must fit, so of two games that end in the same mate
+// only the one whose mating move carries the text goes to the entry, though the mate test
+// already read the game's last moves.
+TEST_F(KeyMaskTableTest, AMateMaskWithATextTakesOnlyTheMateThatCarriesTheText) {
+    RzgDatabase db(dbPath, true, false);
+    RZGame plain = rzgtest::GameOfMoves({"f2f3", "e7e5", "g2g4", "d8h4"});
+    RZGame annotated = rzgtest::GameOfMoves({"f2f3", "e7e5", "g2g4", "d8h4"});
+    constexpr int kEnglish = 7;
+    annotated.body.mainLine.nodes[3].GetAnnotations()->SetText(SString("the queen mates"), 0,
+                                                               kEnglish);
+    ASSERT_EQ(db.AppendGame(&plain), 0);
+    ASSERT_EQ(db.AppendGame(&annotated), 0);
+    GameSearchMask mateWithText;
+    mateWithText.mateOn = 1;
+    mateWithText.annotations.anyText = 1;
+    mateWithText.annotations.text1 = "queen";
+    mateWithText.annotations.UpdateActive();
+    mateWithText.annotationsOn = 1;
+    WriteMaskFile(maskFile, 16, {{0, GameSearchMask()}, {z, mateWithText}});
+    KeyMaskTable table(&key, kTheme);
+    table.PrepareQueries(nullptr);
+    KeyGameBuffers buffers;
+    for (int n = 1; n <= 2; ++n)
+        ASSERT_EQ(table.Classify(&db, buffers, n, KeyMaskTable::ModeEnter), 0) << n;
+    EXPECT_EQ(GamesOf(*key, z), std::vector<std::int32_t>{2});
 }
 
 } // namespace
