@@ -167,10 +167,18 @@ std::string HTMLManager::EscapeText(const SString& text) {
     return out;
 }
 
+std::string HTMLManager::GetLogFile() const {
+    if (!logFile.empty() || outputFolder.Len() == 0)
+        return logFile;
+    return OutputPath(SString(kLogFileName));
+}
+
 void HTMLManager::WritePublishLog(const std::string& line) const {
-    std::ofstream log(logFile, std::ios::app);
-    if (log)
-        log << line.substr(0, 254) << '\n';
+    if (const std::string path = GetLogFile(); !path.empty()) {
+        std::ofstream log(path, std::ios::app);
+        if (log)
+            log << line.substr(0, 254) << '\n';
+    }
     if (messageList != nullptr)
         messageList->Add(SString(line.substr(0, 254).c_str()));
 }

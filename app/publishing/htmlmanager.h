@@ -159,6 +159,10 @@ public:
     void SetAnchorCounter(int value) { anchorCounter = value; }
     // Where the publishing log goes (the generator's lines: uploads and their failures).
     void SetLogFile(const std::string& path) { logFile = path; }
+    // The log's file: the one set, else "publog.txt" beside the pages in the output folder;
+    // empty (the lines go to the message list only) while no output folder is set.
+    std::string GetLogFile() const;
+    static constexpr const char* kLogFileName = "publog.txt";
     // The generator's own line, first in a taken message list.
     static constexpr const char* kGeneratorLine = "Ardenix HTML Generator 2.1";
     // Writes the line to the log, and to the message list once one was taken.
@@ -322,7 +326,7 @@ private:
     bool framePage = false;
     std::array<int, 6> startSquares{};
     std::string programFolder;
-    std::string logFile{"publog.txt"};
+    std::string logFile;
     // The message list taken by StartMessageList (the feedback manager's); null before.
     BasicMessageList* messageList = nullptr;
     std::string appletPageSuffix{"java.htm"};

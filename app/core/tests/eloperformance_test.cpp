@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <ostream>
 #include <string>
 
@@ -102,6 +104,8 @@ TEST(TournamentResultTest, NormsNeedSevenGamesAndAnAverageAboveTheBar) {
         {"GmNormReachedExactly", 9, 9 * 2476, 13, TournamentResult::kGmNorm},
         {"GmNormMissedGivesImNorm", 9, 9 * 2476, 12, TournamentResult::kImNorm},
         {"SixGamesNoNorm", 6, 6 * 2476, 12, 0},
+        // 67 % of 7 games = 4.69 points: seven games are enough.
+        {"SevenGamesMakeANorm", 7, 7 * 2476, 10, TournamentResult::kGmNorm},
         {"Average2400NeverGm", 9, 9 * 2400, 18, TournamentResult::kImNorm},
         {"Average2300NeverIm", 9, 9 * 2300, 18, 0},
     };
@@ -146,12 +150,52 @@ TEST(ScoreConfidenceTest, FailsWithoutSpreadAndBoundsTheSixTwoTwoExample) {
     EXPECT_EQ(out.highBoundRounded[1], 382);
 }
 
+// A score below one half is the mirror of the score above it; an even score spreads alike both
+// ways; a long match has all three levels inside the score range.
+TEST(ScoreConfidenceTest, MirroredEvenAndLongScores) {
+    ScoreConfidence out;
+    ASSERT_TRUE(ComputeScoreConfidence(out, 2, 2, 6));
+    EXPECT_DOUBLE_EQ(out.fraction, 0.3);
+    EXPECT_EQ(out.valid, (std::array<bool, 3>{true, true, false}));
+    EXPECT_EQ(out.lowBoundRounded[0], -241);
+    EXPECT_EQ(out.highBoundRounded[0], -20);
+    EXPECT_EQ(out.lowBoundRounded[1], -382);
+    EXPECT_EQ(out.highBoundRounded[1], 102);
+    ASSERT_TRUE(ComputeScoreConfidence(out, 3, 4, 3));
+    EXPECT_DOUBLE_EQ(out.fraction, 0.5);
+    EXPECT_EQ(out.lowBoundRounded[0], -120);
+    EXPECT_EQ(out.highBoundRounded[0], 120);
+    ASSERT_TRUE(ComputeScoreConfidence(out, 50, 30, 20));
+    EXPECT_EQ(out.valid, (std::array<bool, 3>{true, true, true}));
+    EXPECT_EQ(out.lowBoundRounded[2], 15);
+    EXPECT_EQ(out.highBoundRounded[2], 196);
+}
+
+// The norms' per cent by category: none below the tables, the first and last categories of
+// each, and none from category 26 on, which the averages of engine events reach.
+TEST(EloPerformanceTest, NormPercentsEndWithTheirTables) {
+    const struct {
+        std::int32_t category;
+        int gm;
+        int im;
+    } cases[] = {{-1, 0, 0},  {0, 0, 0},  {1, 0, 76}, {7, 76, 56}, {23, 24, 3},
+                 {24, 20, 0}, {25, 0, 0}, {26, 0, 0}, {40, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GmNormPercent(c.category), c.gm) << c.category;
+        EXPECT_EQ(ImNormPercent(c.category), c.im) << c.category;
+    }
+}
+
 TEST(ScoreTextTest, PercentAndResultTexts) {
     const std::pair<double, std::string> percents[] = {{0.625, "62.5%, TP=+89 Elo"},
                                                        {0.3, "30.0%, TP=-147 Elo"},
                                                        {0.5, "50.0%, TP=0 Elo"},
                                                        {0.0, "0.0%"},
-                                                       {1.0, "100.0%"}};
+                                                       {1.0, "100.0%"},
+                                                       {0.001, "0.1%, TP=-1200 Elo"},
+                                                       {0.999, "99.9%, TP=+1200 Elo"},
+                                                       {0.0004, "0.0%"},
+                                                       {0.9996, "100.0%"}};
     for (const auto& [fraction, text] : percents)
         EXPECT_EQ(std::string(ScorePercentText(fraction).GetStr()), text) << fraction;
     EXPECT_EQ(std::string(ScoreResultText(6, 2, 2, true).GetStr()),

@@ -207,6 +207,22 @@ TEST_F(Diagrams, ShrinksToFitAShortColumn) {
     EXPECT_LE(point.Y(), page.ContentBottom());
 }
 
+// A single diagram the printer dialog cancels answers -1; one the printer refuses (it is busy
+// with another job) answers 0, as every job does after it reported the refusal; neither prints.
+TEST_F(Diagrams, ACancelledSingleDiagramAnswersMinusOneAndARefusedOneZero) {
+    auto game = DiagramGame("1. e4 e5 2. Nf3 Nc6 *");
+    GameCursor cursor(game.get());
+    cursor.Forward();
+    PrintManager& m = Manager();
+    PrintManager::BindPrintDialog([](plat::PrinterSelection&) { return false; });
+    EXPECT_EQ(m.PrintSingleDiagram(cursor), -1);
+    PrintManager::BindPrintDialog(nullptr);
+    EXPECT_FALSE(std::filesystem::exists(printer.outputPath));
+    ASSERT_TRUE(m.JobPrinter()->StartJob(SString("Busy"), SString()));
+    EXPECT_EQ(m.PrintSingleDiagram(cursor), 0);
+    m.JobPrinter()->EndJob();
+}
+
 // The single-diagram job prints one page with the board's rows and the next move below.
 TEST_F(Diagrams, SingleDiagramJob) {
     auto game = DiagramGame("1. e4 e5 2. Nf3 Nc6 *");

@@ -91,11 +91,14 @@ TEST_F(PrintSelectionTest, RequestedPageAloneAndResumed) {
     const std::string alone = Print(3);
     EXPECT_EQ(printing_test::PdfPageCount(alone), 1);
     EXPECT_EQ(printing_test::PdfText(alone, 1, 1), third);
+    const int countedAlone = manager->PageCount();
 
     Print(2);
     const std::string resumed = Print(3);
     EXPECT_EQ(printing_test::PdfPageCount(resumed), 1);
     EXPECT_EQ(printing_test::PdfText(resumed, 1, 1), third);
+    // The resumed job counts its pages as the one that began at the first game.
+    EXPECT_EQ(manager->PageCount(), countedAlone);
 }
 
 // Every game of the selection is printed with its players, in the selection's order.

@@ -88,6 +88,24 @@ TEST_F(TextJob, RequestedPageOnly) {
     EXPECT_GT(std::stoi(first[1]), 1);
 }
 
+// The last page requested prints alone, holding the text's end; a page past the last prints
+// nothing.
+TEST_F(TextJob, TheLastPagePrintsAloneAndAPagePastItNothing) {
+    const auto text = printing_test::PlainText(NumberedParagraphs(150), "Arial", 12);
+    EXPECT_EQ(manager->PrintText(*text, 0), 0);
+    const int pages = manager->PageCount();
+    ASSERT_GT(pages, 1);
+    std::filesystem::remove(printer.outputPath);
+    EXPECT_EQ(manager->PrintText(*text, pages), 0);
+    EXPECT_EQ(PdfPages(printer.outputPath), 1);
+    const std::string words = printing_test::PdfText(printer.outputPath);
+    EXPECT_NE(words.find("Paragraph 150"), std::string::npos) << words;
+    EXPECT_EQ(words.find("Paragraph 1\n"), std::string::npos) << words;
+    std::filesystem::remove(printer.outputPath);
+    EXPECT_EQ(manager->PrintText(*text, pages + 1), 0);
+    EXPECT_EQ(PdfPages(printer.outputPath), 0);
+}
+
 // A cancelled printer dialog prints nothing, and the job answers that it was cancelled.
 TEST_F(TextJob, CancelledDialogPrintsNothing) {
     PrintManager::BindPrintDialog(&CancelDialog);

@@ -163,6 +163,9 @@ TEST(GeneratorNames, LivePageKeepsTheGivenCaseWhileOtherFilesUseTheCleanName) {
     generator.SetOptions(options);
     EXPECT_STREQ(generator.GetPgnName().GetStr(), "livegame.pgn");
     EXPECT_STREQ(generator.GetGamePageName(3).GetStr(), "livegameg3.htm");
+    // A picture's own number, or the running picture counter's for -1 (none counted yet).
+    EXPECT_STREQ(generator.GetPictureName(3).GetStr(), "livegamep3");
+    EXPECT_STREQ(generator.GetPictureName(-1).GetStr(), "livegamep0");
     generator.OpenPageStream(HTMLManager::kMainPage);
     generator.OpenPageStream(HTMLManager::kAppletPage);
     EXPECT_TRUE(std::filesystem::exists(folder.path / "LiveGame.htm"));
@@ -180,6 +183,19 @@ TEST(GeneratorNames, LastPathComponentAndImageConversion) {
     const std::string target = (folder.path / "copy.bmp").string();
     HTMLManager::ConvertImage(SString(missing.c_str()), SString(target.c_str()));
     EXPECT_FALSE(std::filesystem::exists(target));
+    // A picture that loads is saved with its own pixels in the format of the new name.
+    const std::string square = (folder.path / "wkw.bmp").string();
+    publishtest::RunCommand("convert '" +
+                            std::string(ardenix_testing::SourcePath("resources/HTML/gif/wkw.gif")) +
+                            "' 'BMP3:" + square + "'");
+    const std::string converted = (folder.path / "wkw.png").string();
+    HTMLManager::ConvertImage(SString(square.c_str()), SString(converted.c_str()));
+    const publishtest::Picture original = publishtest::ReadPicture(square);
+    const publishtest::Picture copy = publishtest::ReadPicture(converted);
+    ASSERT_GT(original.width, 0);
+    EXPECT_EQ(copy.width, original.width);
+    EXPECT_EQ(copy.height, original.height);
+    EXPECT_EQ(copy.rgb, original.rgb);
 }
 
 TEST(GeneratorNames, EscapeChar) {
@@ -187,6 +203,46 @@ TEST(GeneratorNames, EscapeChar) {
     EXPECT_EQ(HTMLManager::EscapeChar('<'), "&#60;");
     EXPECT_EQ(HTMLManager::EscapeChar('"'), "&#34;");
     EXPECT_EQ(HTMLManager::EscapeChar('a'), "a");
+    // The last code kept as itself and the first written as a reference.
+    EXPECT_EQ(HTMLManager::EscapeChar(127), "\x7f");
+    EXPECT_EQ(HTMLManager::EscapeChar(128), "&#128;");
+}
+
+// A scratch folder made the current folder for the life of the object.
+class CurrentFolder {
+public:
+    CurrentFolder() : before(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder.path);
+    }
+    ~CurrentFolder() { std::filesystem::current_path(before); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+    const std::filesystem::path& Path() const { return folder.path; }
+
+private:
+    OutputFolder folder;
+    std::filesystem::path before;
+};
+
+TEST(GeneratorLog, TheLogStandsBesideThePagesAndNeverInTheCurrentFolder) {
+    const CurrentFolder current;
+    OutputFolder folder;
+    HTMLManager generator;
+    // Before the options name a folder the lines have no file to go to; then they go into
+    // the folder of the pages.
+    generator.WritePublishLog("Upload failed: before the options");
+    generator.SetOptions(ListOptions(folder.path));
+    // A line is cut after 254 characters: one of 254 is kept whole, one of 255 loses its last.
+    const std::string full(254, 'a');
+    generator.WritePublishLog("File games.htm");
+    generator.WritePublishLog(full);
+    generator.WritePublishLog(full + "b");
+    EXPECT_EQ(ReadText(folder.path / "publog.txt"), "File games.htm\n" + full + "\n" + full + "\n");
+    EXPECT_TRUE(std::filesystem::is_empty(current.Path()));
+    // A log file set for the publication takes the lines instead.
+    generator.SetLogFile((folder.path / "own.txt").string());
+    generator.WritePublishLog("File gamesj0.js");
+    EXPECT_EQ(ReadText(folder.path / "own.txt"), "File gamesj0.js\n");
 }
 
 TEST(GeneratorOptions, UploadMaskFollowsTheLiveSwitches) {

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace {
@@ -153,8 +154,9 @@ protected:
     }
     // A generator with one destination on the peer's folder "site" and the live files written.
     void Prepare(HTMLManager& generator, const OutputFolder& folder, const InternetPeer& peer,
-                 const char* password, int imageLocation) const {
+                 const char* password, int imageLocation, bool frames = false) const {
         HtmlPublishOptions options = LiveOptions(folder);
+        options.useFrames = frames;
         options.numberDestinations = 1;
         options.urls[0] = SString(peer.HostAndPort().c_str());
         options.names[0] = SString(kLiveUser);
@@ -236,6 +238,29 @@ TEST_P(LiveUpload, ImagesInTheGifFolderMakeItInsideAnExistingDestination) {
     generator.UploadToDestinations();
     EXPECT_TRUE(std::filesystem::exists(peer.Served() / "site" / "gif" / "wkw.gif"));
     EXPECT_EQ(generator.GetUploadMask() & UploadBit::kImages, 0u);
+}
+
+TEST_P(LiveUpload, TheFramePagesAreTheBoardFrameAndThePageOfEachPublishedGame) {
+    InternetPeer peer = StartPeer();
+    ASSERT_GT(peer.Port(), 0);
+    std::filesystem::create_directories(peer.Served() / "site");
+    OutputFolder folder;
+    HTMLManager generator;
+    Prepare(generator, folder, peer, kLivePassword, 3, true);
+    generator.SetUploadMask(UploadBit::kFramePages);
+    EXPECT_EQ(generator.UploadFiles(SString(peer.HostAndPort().c_str()), SString("site"),
+                                    SString(kLiveUser), SString(kLivePassword), GetParam().secure),
+              0);
+    std::set<std::string> sent;
+    for (const auto& entry : std::filesystem::directory_iterator(peer.Served() / "site"))
+        sent.insert(entry.path().filename().string());
+    EXPECT_EQ(sent, (std::set<std::string>{"liveb.htm", "liveg0.htm"}));
+    EXPECT_EQ(ReadText(folder.path / "liveg0.htm"),
+              ReadText(peer.Served() / "site" / "liveg0.htm"));
+    // Every file sent is one the publication wrote: no upload failed.
+    const std::string log = ReadText(folder.path / "publog.txt");
+    EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Attempt"), std::string::npos) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Security, LiveUpload,

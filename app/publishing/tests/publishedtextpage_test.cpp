@@ -159,6 +159,34 @@ TEST(PublishedText, WithoutGamesTheGameLinkStaysALinkCall) {
     EXPECT_FALSE(std::filesystem::exists(folder.path / "gamesj0.js"));
 }
 
+// A text published under the main page's name stands in the live publication in place of the
+// index page; a text under another name leaves the index page to be written.
+TEST(PublishedText, ATextPublishedAsTheMainPageIsNotReplacedByTheIndexPage) {
+    for (const bool asMainPage : {true, false}) {
+        OutputFolder folder;
+        DatabaseWithText source(folder.path);
+        std::unique_ptr<RZText> text = source.LoadText();
+        ASSERT_NE(text, nullptr);
+        HTMLManager generator;
+        generator.SetOptions(ListOptions(folder.path));
+        const SString mainPage = generator.GetIndexFileName();
+        ASSERT_STREQ(mainPage.GetStr(), "Games.htm");
+        const SString name = asMainPage ? mainPage : SString("report.htm");
+        ASSERT_TRUE(generator.PublishText(*text, SString("Report"), name, nullptr));
+        const std::string published = ReadText(folder.path / name.GetStr());
+        // Nothing answers on port 1 of the loopback address: the pages are written, the upload
+        // fails.
+        EXPECT_FALSE(generator.PublishLivePage(SString("127.0.0.1:1"), SString("site"),
+                                               SString("web"), SString("pw"),
+                                               plat::FtpSecurity::Plain));
+        const std::string index = ReadText(folder.path / mainPage.GetStr());
+        if (asMainPage)
+            EXPECT_EQ(index, published);
+        else
+            EXPECT_NE(index.find("<title>Live Games</title>"), std::string::npos) << index;
+    }
+}
+
 TEST(PublishedText, AnOutputFolderThatCannotBeWrittenIsReported) {
     OutputFolder folder;
     DatabaseWithText source(folder.path);

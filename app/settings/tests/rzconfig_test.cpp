@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -121,6 +123,19 @@ TEST_F(RZConfigTest, SavesTwoGroupsOfEveryKindByteExact) {
     Point3D vector;
     EXPECT_TRUE(again.ReadVector("b06", vector));
     EXPECT_EQ(vector, Point3D(1.0, 2.0, 3.0));
+    std::array<std::int32_t, 3> choice{};
+    EXPECT_TRUE(again.ReadLanguageChoice("b04", choice));
+    EXPECT_EQ(choice, (std::array<std::int32_t, 3>{1, 2, 3}));
+    // A key the group lacks, and a key of another kind, read nothing and leave the value.
+    EXPECT_FALSE(again.ReadLanguageChoice("b99", choice));
+    EXPECT_FALSE(again.ReadLanguageChoice("b01", choice));
+    EXPECT_EQ(choice, (std::array<std::int32_t, 3>{1, 2, 3}));
+    std::uint32_t date = 0;
+    EXPECT_TRUE(again.ReadDate("b05", date));
+    EXPECT_EQ(date, 0x12345678u);
+    SString text;
+    EXPECT_TRUE(again.ReadString("b08", text));
+    EXPECT_EQ(text, SString("hello"));
     ASSERT_TRUE(again.OpenGroup("Alpha"));
     std::int64_t big = 0;
     EXPECT_TRUE(again.ReadInt64("a08", big));

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -89,6 +90,42 @@ TEST(SpeechVoice, SpeaksTheProgramsCodePageAsUtf8) {
     voice.Shutdown();
     EXPECT_FALSE(voice.IsInitialized());
     EXPECT_GT(sink.Finish().rms, 0.001);
+}
+
+// The newest effects are the program's until they go; effects that go after newer ones were
+// made leave the newer ones in place.
+TEST(EffectsLife, TheNewestEffectsAreTheProgramsUntilTheyGo) {
+    auto older = std::make_unique<GameSoundEffects>(true);
+    auto newer = std::make_unique<GameSoundEffects>(true);
+    EXPECT_EQ(GameSoundEffects::Get(), newer.get());
+    older.reset();
+    EXPECT_EQ(GameSoundEffects::Get(), newer.get());
+    newer.reset();
+    EXPECT_EQ(GameSoundEffects::Get(), nullptr);
+}
+
+// The positional sound device is made for its first user, kept while a user holds it and
+// closed with the last one; a release without a user changes nothing.
+TEST(EffectsSoundDevice, IsSharedByItsUsersAndClosedWithTheLast) {
+    soundtest::WaveSink sink;
+    GameSoundEffects effects(true);
+    effects.ReleaseSoundDevice();
+    EXPECT_EQ(effects.GetDeviceUsers(), 0);
+    effects.AcquireSoundDevice();
+    plat::SoundDevice* const device = effects.GetSoundDevice();
+    ASSERT_NE(device, nullptr);
+    effects.AcquireSoundDevice();
+    EXPECT_EQ(effects.GetDeviceUsers(), 2);
+    EXPECT_EQ(effects.GetSoundDevice(), device) << "the second user shares the first's device";
+    effects.ReleaseSoundDevice();
+    EXPECT_EQ(effects.GetDeviceUsers(), 1);
+    EXPECT_EQ(effects.GetSoundDevice(), device);
+    effects.ReleaseSoundDevice();
+    EXPECT_EQ(effects.GetDeviceUsers(), 0);
+    EXPECT_EQ(effects.GetSoundDevice(), nullptr);
+    effects.AcquireSoundDevice();
+    EXPECT_NE(effects.GetSoundDevice(), nullptr) << "a next user gets a device anew";
+    effects.ReleaseSoundDevice();
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The sound manager heard through the wave sink: sequences play file after file, queue and
 // replace as their flags say.
+#include "app/chess/tests/chesstesthelpers.h"
 #include "app/sound/gamesoundeffects.h"
 #include "app/sound/soundmanager.h"
 #include "common/testing/generouswait.h"
+#include "platform/sound/playsound.h"
 #include "platform/sound/tests/wavesink.h"
 #include "platform/sound/wavefile.h"
 
@@ -10,6 +12,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -119,6 +122,97 @@ TEST_F(SoundManagerTest, StopAllWhileEffectsAreDisabledLeavesTheManagerPlaying) 
     effects.SetEnabled(true);
     effects.StopAll();
     EXPECT_TRUE(PumpUntil([&] { return !manager.IsPlaying(); }));
+}
+
+// The newest manager is the program's until it goes; a manager that goes after a newer one was
+// made leaves the newer one in place.
+TEST(SoundManagerLife, TheNewestManagerIsTheProgramsUntilItGoes) {
+    auto older = std::make_unique<SoundManager>(nullptr);
+    auto newer = std::make_unique<SoundManager>(nullptr);
+    EXPECT_EQ(SoundManager::Get(), newer.get());
+    older.reset();
+    EXPECT_EQ(SoundManager::Get(), newer.get());
+    newer.reset();
+    EXPECT_EQ(SoundManager::Get(), nullptr);
+}
+
+TEST_F(SoundManagerTest, StoppingAnswersWhetherAFilePlayed) {
+    EXPECT_FALSE(manager.StopPlaying()) << "nothing plays";
+    const std::string a = MakeTone(sink.Folder(), "long.wav", 60);
+    manager.Play(Item(0, {a}));
+    ASSERT_TRUE(manager.IsPlaying());
+    EXPECT_TRUE(manager.StopPlaying());
+    ASSERT_TRUE(PumpUntil([&] { return !manager.IsPlaying(); }));
+}
+
+// An effect goes on under a single file; a sequence of two files or more stops it first.
+TEST_F(SoundManagerTest, ASequenceStopsTheEffectSoundButASingleFileDoesNot) {
+    const std::string effect = MakeTone(sink.Folder(), "effect.wav", 60);
+    const std::string a = MakeTone(sink.Folder(), "a.wav", 60);
+    ASSERT_TRUE(plat::PlaySound(effect.c_str(), plat::SND_FILENAME | plat::SND_ASYNC));
+    ASSERT_TRUE(plat::IsPlaySoundPlaying());
+    manager.Play(Item(0, {a}));
+    EXPECT_TRUE(plat::IsPlaySoundPlaying()) << "one file";
+    manager.Play(Item(0, {a, a}));
+    EXPECT_FALSE(plat::IsPlaySoundPlaying()) << "two files";
+    manager.StopAndClear();
+    ASSERT_TRUE(PumpUntil([&] { return !manager.IsPlaying(); }));
+}
+
+// The aborted notice of a stopped file that arrives after the next file started is not the
+// next file's end: that file goes on.
+TEST_F(SoundManagerTest, AStoppedFilesLateNoticeLeavesTheNextFilePlaying) {
+    const std::string a = MakeTone(sink.Folder(), "a.wav", 60);
+    const std::string b = MakeTone(sink.Folder(), "b.wav", 60);
+    manager.Play(Item(0, {a}));
+    ASSERT_TRUE(manager.StopPlaying());
+    plat::MSG notice;
+    // Waits for the notice without delivering it.
+    const auto end = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
+    while (!plat::PeekMessage(&notice, nullptr, plat::MM_MCINOTIFY, plat::MM_MCINOTIFY,
+                              plat::PM_NOREMOVE)) {
+        ASSERT_LT(std::chrono::steady_clock::now(), end) << "the stopped file's notice is posted";
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(notice.wParam, plat::MCI_NOTIFY_ABORTED);
+    manager.Play(Item(0, {b}));
+    ASSERT_EQ(manager.GetCurrentPath(), b);
+    // The notice is delivered now.
+    while (plat::PeekMessage(&notice, nullptr, 0, 0, plat::PM_REMOVE))
+        plat::DispatchMessage(&notice);
+    EXPECT_TRUE(manager.IsPlaying());
+    EXPECT_EQ(manager.GetCurrentPath(), b);
+    manager.StopAndClear();
+    ASSERT_TRUE(PumpUntil([&] { return !manager.IsPlaying(); }));
+}
+
+// The spoken move names its departure only when another piece of its kind reaches the square
+// too; it queues behind the file that plays.
+TEST_F(SoundManagerTest, ASpokenMoveNamesItsDepartureOnlyWhenAnotherPieceOfItsKindReachesToo) {
+    const std::string a = MakeTone(sink.Folder(), "long.wav", 60);
+    GameSoundEffects effects(true);
+    effects.SetSoundsFolder("/sounds");
+    effects.SetLanguageLookup([](const std::filesystem::path& folder, const std::string& relative) {
+        return folder / relative;
+    });
+    const struct {
+        const char* fen;
+        std::vector<std::string> files;
+    } cases[] = {{"4k3/8/8/8/8/8/8/4K1N1 w - - 0 1", {"Na.wav", "f3.wav"}},
+                 {"4k3/8/8/8/8/8/3N4/4K1N1 w - - 0 1", {"Na.wav", "g1_lv.wav", "f3.wav"}}};
+    for (const auto& c : cases) {
+        manager.Play(Item(0, {a}));
+        const std::unique_ptr<Position> position = chesstest::SetupFromFen(c.fen);
+        Move move(chesstest::Square("g1"), chesstest::Square("f3"), 0);
+        ChessPosition::CompleteMove(*position->AsChessPosition(), move);
+        effects.SpeakMoveInPosition(*position->AsChessPosition(), move);
+        std::vector<std::string> files;
+        for (int i = 1; i < manager.GetQueue().GetCount(); ++i)
+            files.push_back(std::filesystem::path(manager.GetQueue().At(i)).filename().string());
+        EXPECT_EQ(files, c.files) << c.fen;
+    }
+    manager.StopAndClear();
+    ASSERT_TRUE(PumpUntil([&] { return !manager.IsPlaying(); }));
 }
 
 } // namespace

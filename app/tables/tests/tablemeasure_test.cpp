@@ -806,6 +806,11 @@ TEST(KnockoutPaintingTest, TheBracketRunsFromTheFinalToTheFirstRoundAndMatchesOp
         if (text.text.rfind("K", 0) == 0)
             columns.insert(text.x);
     EXPECT_EQ(columns.size(), 3u);
+    // Each round's column, from the final rightwards, holds its widest bold name (4 characters
+    // of 8 pixels) behind the flag's room, then the points (3 digits of 7) and a gap of 20: the
+    // first round's column ends the table.
+    EXPECT_EQ(columns, (std::set<int>{34, 127, 220}));
+    EXPECT_EQ(width, 287);
     const auto second = TextsOnLine(device, final->y + 14 + 2);
     ASSERT_FALSE(second.empty());
     EXPECT_EQ(second.front().text, "K4,k");

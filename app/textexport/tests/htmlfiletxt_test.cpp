@@ -131,4 +131,32 @@ TEST(HTMLFileTxtTest, TidyFindsNoErrors) {
     }
 }
 
+// The header's first line: the players each alone or both, an Elo after its name, and the
+// line's end after them also without an opening code; a game of no names has no such line.
+TEST(HTMLFileTxtTest, TheHeadersPlayersLineForEitherPlayerAloneOrBoth) {
+    const struct {
+        const char* white;
+        const char* black;
+        const char* line;
+    } cases[] = {{"Lee", "Kim", "<h3>Lee (2100) - Kim (1900)<BR>\r\n"},
+                 {"Lee", "", "<h3>Lee (2100)<BR>\r\n"},
+                 {"", "Kim", "<h3>Kim (1900)<BR>\r\n"},
+                 {"", "", "<h3> Rapid<BR>\r\n"}};
+    for (const auto& c : cases) {
+        RZGame game;
+        ReadGame(std::string("[Event \"Rapid\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n") +
+                     "[Round \"?\"]\n[White \"" + c.white + "\"]\n[Black \"" + c.black +
+                     "\"]\n[WhiteElo \"2100\"]\n[BlackElo \"1900\"]\n[Result \"0-1\"]\n\n" +
+                     "1.f3 e5 2.g4 Qh4# 0-1\n",
+                 game);
+        TextWriterOptions options;
+        options.htmlStatus = 5;
+        HTMLFileTxt writer(options);
+        writer.WriteGameDocument(game);
+        EXPECT_NE(writer.GetText().find(c.line), std::string::npos)
+            << c.white << "/" << c.black << "\n"
+            << writer.GetText();
+    }
+}
+
 } // namespace

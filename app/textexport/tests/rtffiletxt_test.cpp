@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -66,8 +67,9 @@ TEST(RtfFileTxtTest, EscapingOfBracesHighBytesAndResults) {
         const char* escaped;
     };
     for (const Case& c :
-         {Case{"1-0", "1\\'960"}, Case{"{x}", "\\'7Bx\\'7D"}, Case{"a-b", "a-b"}, Case{"+-", "+-"},
-          Case{"-+", "\\'96+"}, Case{"\\", "\\'5C"}, Case{"M\xFCller", "M\\'FCller"}}) {
+         {Case{"1-0", "1\\'960"}, Case{"1-", "1\\'96"}, Case{"-1", "\\'961"},
+          Case{"{x}", "\\'7Bx\\'7D"}, Case{"a-b", "a-b"}, Case{"+-", "+-"}, Case{"-+", "\\'96+"},
+          Case{"\\", "\\'5C"}, Case{"M\xFCller", "M\\'FCller"}}) {
         std::string out;
         writer.AppendEscaped(out, c.text);
         EXPECT_EQ(out, c.escaped) << c.text;
@@ -78,6 +80,21 @@ TEST(RtfFileTxtTest, HeaderWithoutNamesClosesItsGroup) {
     const std::string text =
         RtfWritten("[Event \"?\"]\n[Result \"*\"]\n\n1.e4 *\n", TextWriterOptions());
     EXPECT_NE(text.find("{\\pard \\ql {\\b \\fs24 }}"), std::string::npos) << text;
+}
+
+// The header's players line ends its paragraph for either player alone or both.
+TEST(RtfFileTxtTest, TheHeadersPlayersLineEndsItsParagraphForEitherPlayerAlone) {
+    for (const auto& [white, black, line] :
+         {std::tuple{"Lee", "Kim", "{\\b \\fs24 Lee - Kim\\par}"},
+          std::tuple{"Lee", "", "{\\b \\fs24 Lee\\par}"},
+          std::tuple{"", "Kim", "{\\b \\fs24 Kim\\par}"}}) {
+        const std::string text =
+            RtfWritten((std::string("[Event \"?\"]\n[White \"") + white + "\"]\n[Black \"" + black +
+                        "\"]\n[Result \"*\"]\n\n1.e4 *\n")
+                           .c_str(),
+                       TextWriterOptions());
+        EXPECT_NE(text.find(line), std::string::npos) << white << "/" << black << "\n" << text;
+    }
 }
 
 TEST(RtfFileTxtTest, UnrtfReadsTheMovesInOrder) {

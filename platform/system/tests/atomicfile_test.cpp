@@ -63,6 +63,39 @@ TEST(AtomicFile, ReadOnlyFolderKeepsTheOldFile) {
     EXPECT_EQ(ReadText(path), "old");
 }
 
+// The permission bits under a umask that takes group and other writing: a new file gets the
+// mode less the umask, a replaced one keeps the old file's bits, the umask notwithstanding.
+TEST(AtomicFile, ANewFileTakesTheModeLessTheUmaskAReplacedOneKeepsItsBits) {
+    ScratchFolder folder("plat_atomic_");
+    const auto path = folder.path / "App.rzini";
+    const mode_t before = ::umask(022);
+    std::string error;
+    const bool made = Replace(path, "first", error);
+    const auto fresh = std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+    std::filesystem::permissions(path, static_cast<std::filesystem::perms>(0666));
+    const bool replaced = Replace(path, "second", error);
+    const auto kept = std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+    ::umask(before);
+    ASSERT_TRUE(made) << error;
+    ASSERT_TRUE(replaced) << error;
+    EXPECT_EQ(fresh, static_cast<std::filesystem::perms>(0644));
+    EXPECT_EQ(kept, static_cast<std::filesystem::perms>(0666));
+    EXPECT_EQ(ReadText(path), "second");
+}
+
+// A file whose folder is a file cannot be made: the answer is false with the step named, also
+// for the super-user.
+TEST(AtomicFile, AFileInsideAFileIsRefusedWithTheStepNamed) {
+    ScratchFolder folder("plat_atomic_");
+    const auto blocker = folder.path / "plain";
+    std::string error;
+    ASSERT_TRUE(Replace(blocker, "not a folder", error)) << error;
+    EXPECT_FALSE(Replace(blocker / "App.rzini", "new", error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+    EXPECT_EQ(ReadText(blocker), "not a folder");
+    ExpectOnlyFile(folder.path, "plain");
+}
+
 // A full disk, made with a file-size limit: the write of the temporary file fails, the old
 // file stays whole and the temporary file is gone.
 TEST(AtomicFile, FullDiskKeepsTheOldFile) {

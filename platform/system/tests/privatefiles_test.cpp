@@ -1,5 +1,6 @@
 // Files only this user may see: the private run-time folder and its checks, reading and writing
 // without following links, and the check of a program file before it is started.
+#include "platform/system/filesizelimit.h"
 #include "platform/system/privatefiles.h"
 #include "platform/system/trustedexecutable.h"
 
@@ -9,7 +10,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +69,53 @@ TEST_F(PrivateFilesTest, FilesAreReadAndWrittenWithoutFollowingLinks) {
     EXPECT_FALSE(plat::ReadFileNoFollow(Path("link.ini"), text, 100));
     ASSERT_TRUE(plat::ReadFileNoFollow(Path("a.ini"), text, 100));
     EXPECT_EQ(text, "[DB]\nPath=x\n");
+}
+
+// Only an absolute run-time folder is taken; otherwise the folder stands in an absolute TMPDIR,
+// else in /tmp, named for this user. A plain file of mode 0600 is no folder.
+TEST_F(PrivateFilesTest, OnlyAnAbsoluteFolderHoldsThePrivateFolder) {
+    const char* temporary = std::getenv("TMPDIR");
+    const std::string oldTemporary = temporary != nullptr ? temporary : "";
+    const bool hadTemporary = temporary != nullptr;
+    const std::string user = std::to_string(geteuid());
+    fs::create_directories(Path("tmp"));
+    setenv("TMPDIR", Path("tmp").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", "relative", 1);
+    const std::string fromTemporary = plat::MakePrivateRuntimeFolder("exchange");
+    unsetenv("XDG_RUNTIME_DIR");
+    const std::string withoutRuntime = plat::MakePrivateRuntimeFolder("exchange");
+    setenv("TMPDIR", "relative", 1);
+    const std::string inTmp = plat::MakePrivateRuntimeFolder("ardenix-private-test");
+    if (hadTemporary)
+        setenv("TMPDIR", oldTemporary.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_EQ(fromTemporary, Path("tmp") + "/exchange-" + user);
+    EXPECT_EQ(withoutRuntime, fromTemporary);
+    EXPECT_EQ(inTmp, "/tmp/ardenix-private-test-" + user);
+    if (!inTmp.empty())
+        fs::remove(inTmp);
+    EXPECT_FALSE(fs::exists("relative"));
+
+    setenv("XDG_RUNTIME_DIR", scratch.path.c_str(), 1);
+    std::ofstream(Path("private")) << "x";
+    fs::permissions(Path("private"), fs::perms(0600));
+    EXPECT_EQ(plat::MakePrivateRuntimeFolder("private"), "");
+}
+
+// A file as large as the limit is read, one byte more is refused; a write cut short by a full
+// disk (a file-size limit) answers false.
+TEST_F(PrivateFilesTest, ReadsUpToTheLimitAndAShortWriteFails) {
+    ASSERT_TRUE(plat::WriteFileNoFollow(Path("a.ini"), "12345"));
+    std::string text;
+    EXPECT_TRUE(plat::ReadFileNoFollow(Path("a.ini"), text, 5));
+    EXPECT_EQ(text, "12345");
+    EXPECT_FALSE(plat::ReadFileNoFollow(Path("a.ini"), text, 4));
+    {
+        plat::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.IsActive());
+        EXPECT_FALSE(plat::WriteFileNoFollow(Path("b.ini"), std::string(100000, 'n')));
+    }
 }
 
 TEST_F(PrivateFilesTest, OnlyTrustedExecutablesPass) {
