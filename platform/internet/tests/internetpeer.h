@@ -1,6 +1,7 @@
 #pragma once
 // Starts a peer of tests/internetpeers.py (Debian's interpreter, for pyftpdlib) on a free port
-// of the loopback address for the life of the object, with a scratch folder of its own.
+// of the loopback address for the life of the object, with a scratch folder of its own; the
+// peer also ends when this process has ended, as after a crash.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +31,7 @@ public:
                ("ardenix-internet-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
         std::filesystem::create_directories(root / "served");
         std::string command =
-            "/usr/bin/python3 '" +
+            "ARDENIX_PEER_OWNER=" + std::to_string(::getpid()) + " /usr/bin/python3 '" +
             std::string(ardenix_testing::SourcePath("platform/internet/tests/internetpeers.py")) +
             "' " + kind + " '" + Served().string() + "'";
         for (const std::string& argument : arguments)

@@ -6,7 +6,9 @@ http11 FOLDER: serves the folder over HTTP/1.1 connections that stay open, one t
 /whoami answers the client's port and the request's header lines.
 ftp FOLDER USER PASSWORD [PEM]: an FTP server for one account (FTPS when PEM is given), its
 log written to FOLDER/../ftp.log.
-Prints the port, then serves until killed.
+Prints the port, then serves until killed, or until the test program named by
+ARDENIX_PEER_OWNER (its process id) has ended: a test program that crashed leaves no peer
+behind to hold its output open.
 """
 import functools
 import http.server
@@ -14,6 +16,7 @@ import logging
 import os
 import socketserver
 import sys
+import threading
 import time
 
 
@@ -91,7 +94,26 @@ def serve_ftp(folder, user, password, pem=None):
     server.serve_forever()
 
 
+def end_with_owner():
+    owner = int(os.environ.get("ARDENIX_PEER_OWNER", "0"))
+    if owner <= 0:
+        return
+
+    def watch():
+        while True:
+            try:
+                os.kill(owner, 0)
+            except ProcessLookupError:
+                os._exit(0)
+            except PermissionError:
+                pass
+            time.sleep(0.5)
+
+    threading.Thread(target=watch, daemon=True).start()
+
+
 if __name__ == "__main__":
+    end_with_owner()
     if sys.argv[1] == "http":
         serve_http(sys.argv[2])
     elif sys.argv[1] == "http11":
