@@ -20,9 +20,10 @@
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/inputannotools.h"
 #include "app/game/kernel/kernelsettings.h"
+#include "app/game/kernel/keyboard/keyboardmoveentry.h"
 #include "app/game/kernel/moveentryquestions.h"
 #include "app/game/kernel/printinfo.h"
-#include "app/game/kernel/traininginput.h"
+#include "app/game/kernel/training/trainingquestions.h"
 #include "framework/base/direntry.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
@@ -44,14 +45,12 @@ class GameCursor;
 class GameHeader;
 class GameKernelWinLink;
 class MoveAnnoBlock;
-class MoveInputItem;
 class MoveList;
 class NotationPaneSet;
 struct BoardArrow;
 struct PositionFeatureQuery;
 class Position;
 class RZGame;
-class RzgDatabase;
 class SetupPosition;
 class SquareMap;
 class TrainingItem;
@@ -142,8 +141,8 @@ public:
     // variations written, the header edited) since it was started, loaded or saved.
     bool IsModified() const { return modified; }
     void SetModified(bool on) { modified = on; }
-    bool IsLocked() const { return locked; }
-    bool IsTrainingEnabled() const { return trainingEnabled; }
+    bool IsLocked() const { return training.IsLocked(); }
+    bool IsTrainingEnabled() const { return training.IsEnabled(); }
     // The view link (not owned).
     GameKernelWinLink* GetWinLink() const { return link; }
 
@@ -199,9 +198,9 @@ public:
     // whether the key was used.
     virtual bool OnKeyInput(std::int32_t keyCode);
     // Whether moves may be entered now: not while a multiple-choice question is open.
-    virtual bool AcceptsMoveInput() const { return !questionBlocksInput; }
-    // The typed characters of a move not yet complete.
-    const SString& GetKeyboardMoveText() const { return keyboardMoveText; }
+    virtual bool AcceptsMoveInput() const { return !training.BlocksInput(); }
+    // The typed move and the key filter (see KeyboardMoveEntry).
+    KeyboardMoveEntry& GetKeyboardEntry() { return keyboard; }
     // Display-flag bit that switches keyboard move entry on.
     static constexpr std::uint32_t kFlagKeyboardEntry = 0x4000000;
 
@@ -284,22 +283,14 @@ public:
     void TrainingAnswer(int from, int to);
     // Ends the open question: its results, the dialog, the locks; false when none was open.
     bool EndTrainingQuestion();
-    // The dialog's retry command: the open question is answered again.
-    void RequestTrainingRetry() { retryRequested = true; }
-    // The open question's dialog, or null.
-    CTrainingInput* GetTrainingDialog() const { return trainingDialog.get(); }
-    bool IsQuestionBlockingInput() const { return questionBlocksInput; }
+    // The training mode and the open question (see TrainingQuestions).
+    TrainingQuestions& GetTraining() { return training; }
     // Replays the current line step by step at the replay speed until its end, an abort or a
     // stop (replay delay -1); a delay of -2 pauses. Answers whether it was stopped.
     bool ReplayLine();
-
-    // Makes the training dialog for the question (the game's native database or null, the side
-    // to move, the points available and achieved in the game). Unset, the program's question
-    // window opens (CTrainingInput::OpenTrainingQuestion).
-    std::function<std::unique_ptr<CTrainingInput>(MiniGameKernel& kernel, RzgDatabase* database,
-                                                  TrainingItem& item, bool blackToMove,
-                                                  int available, int achieved)>
-        createTrainingDialog;
+    // Waits for a message, then dispatches what is waiting (the wait for a training answer's
+    // verdict and a paused replay).
+    virtual void WaitForMessage();
 
     // --- the clipboard ---
     // Refreshes the clipboard and text-export values of the settings from the program's
@@ -452,7 +443,7 @@ public:
     // Empties the callbacks SetBoard binds.
     void UnbindBoardCallbacks(BoardView& unbound);
     // A square is pressed, a board move is being made or a training question is open.
-    bool IsBusy() const { return squarePressed || moveInProgress || locked; }
+    bool IsBusy() const { return squarePressed || moveInProgress || training.IsLocked(); }
     // The text of the move that led to the current position; empty at the start.
     SString LastMoveText() const;
 
@@ -550,7 +541,6 @@ public:
     // Fills the link with the kernel's key filter (called with a KeyPress, answers 1 for the
     // keys that navigate) and answers it.
     virtual Link GetKeyFilter(Link& filter);
-    long FilterKey(void* press);
     // Leaves the variation and enters its neighbour; at the main line, the start or the end.
     void JumpToPrevLine();
     void JumpToNextLine();
@@ -701,8 +691,6 @@ protected:
     virtual void GameEdited();
     // Waits the replay step while messages keep flowing.
     virtual void WaitReplayStep(int milliseconds);
-    // Waits for a message, then dispatches what is waiting.
-    virtual void WaitForMessage();
     // Redraws the bound board's position without marks; false when no board is bound.
     virtual bool RedrawBoardPosition();
     virtual bool ShouldResetEngines() const { return !quietEngines; }
@@ -718,13 +706,8 @@ private:
     // The engine outputs cleared and the header of a new game: result unknown, the default
     // white player.
     void ClearEnginesAndHeader();
-    // Fills the move from the legal move of the current position with its squares (and its
-    // promotion, when one is given); false when there is none.
-    bool CompleteLegalMove(Move& move) const;
     // Runs a variation edit of the cursor (0 done) with a snapshot; the message on failure.
     bool EditVariation(int (GameCursor::*edit)(), int failureMessage);
-    // Tries the typed text as a coordinate move; true when it was played.
-    bool PlayTypedMove();
     // Sets byte 0, 1 or 2 of the symbol word of the last move (or the first at the start).
     void SetSymbol(int byte, int code);
     // The annotations of the last move, of the game at the start; null without memory.
@@ -750,15 +733,9 @@ private:
     bool modified = false;
     int clickCount = 0;
     int moveEntryFlags = 0;
-    bool trainingEnabled = true;
-    bool locked = false;
-    bool questionBlocksInput = false;
-    bool retryRequested = false;
     bool recording = false;
-    std::unique_ptr<CTrainingInput> trainingDialog;
-    // A dialog whose question ended while it was still at work; deleted once it is idle.
-    std::unique_ptr<CTrainingInput> endedDialog;
-    SString keyboardMoveText;
+    TrainingQuestions training{*this};
+    KeyboardMoveEntry keyboard;
     std::unique_ptr<MoveEntryQuestions> entryQuestions;
     std::unique_ptr<GameKernelServices> services;
 
@@ -776,9 +753,6 @@ private:
     void EnterBoardMove(BoardView& view, const BoardMove& entered);
     // The refusal of a board move: the warning, the piece back on its square.
     void RefuseBoardMove(BoardView& view, int from);
-    // Credits the question of a line move replayed on the board with the points its answers
-    // give the move (none when it is not among them) and marks it answered.
-    static void GradeReplayedAnswer(MoveInputItem& question, const CompactMove& move);
     // Steps forward along a move of the line that the board entered again.
     void ReplayNextMove(const Move& move);
     // Whether the one-click level allows a promotion without asking for this gesture.

@@ -13,6 +13,7 @@
 #include "app/core/system/systeminfo.h"
 #include "app/game/kernel/cursorannotations.h"
 #include "app/game/kernel/gamekernelwinlink.h"
+#include "app/game/kernel/legalmovecompletion.h"
 
 namespace GameDocument {
 
@@ -181,7 +182,8 @@ void MiniGameKernel::ShowMoveArrow(const Move& move, int colour) {
     if (board == nullptr || move.IsNull())
         return;
     Move shown = move;
-    if (shown.from == shown.to && (!CompleteLegalMove(shown) || shown.from == shown.to))
+    if (shown.from == shown.to &&
+        (!CompleteLegalMove(*cursor->position, shown) || shown.from == shown.to))
         return;
     BoardMarks withArrow = board->marks;
     withArrow.arrows.Add(BoardArrow{static_cast<std::uint8_t>(colour), shown.from, shown.to});
@@ -239,7 +241,7 @@ void MiniGameKernel::OnBoardSquareClicked(BoardView& view, const BoardMove& drop
         return;
     }
     const int square = drop.to;
-    if (clickCount == 0 && !locked && CompleteOneClickMove(square))
+    if (clickCount == 0 && !training.IsLocked() && CompleteOneClickMove(square))
         clickCount = 2;
     if (clickCount < 2)
         clickSquares[clickCount++] = static_cast<std::uint8_t>(square);
@@ -377,7 +379,7 @@ void MiniGameKernel::EnterBoardMove(BoardView& view, const BoardMove& entered) {
         move = reversed;
         view.SetMoveSquares(move.from, move.to);
     }
-    if (locked) {
+    if (training.IsLocked()) {
         view.ShowMoveMade(true, move.from, move.to, 0);
         TrainingAnswer(move.from, move.to);
         return;
@@ -392,7 +394,7 @@ void MiniGameKernel::EnterBoardMove(BoardView& view, const BoardMove& entered) {
     }
     view.ShowMoveMade(true, move.from, move.to, promotion);
     move = Move(move.from, move.to, promotion);
-    CompleteLegalMove(move);
+    CompleteLegalMove(*cursor->position, move);
     view.PlayMoveSound(position, move);
     if (!newLineMode && IsNextMoveInLine(move) &&
         (gesture & (BoardView::kCtrl | BoardView::kShift)) == 0)
@@ -435,21 +437,8 @@ bool MiniGameKernel::IsNextMoveInLine(const Move& move) {
     if ((next.special & MoveFlag::kPromotion) != 0 && next.promotion != move.promotion)
         return false;
     if (MoveInputItem* question = GetMoveInputItem(nextNode); question && !question->answered)
-        GradeReplayedAnswer(*question, next);
+        TrainingQuestions::GradeReplayedAnswer(*question, next);
     return true;
-}
-
-void MiniGameKernel::GradeReplayedAnswer(MoveInputItem& question, const CompactMove& move) {
-    question.scoredPoints = 0;
-    for (int answer = 0; answer < question.GetAnswerCount(); ++answer) {
-        const CompactMove graded = question.GetAnswerMove(answer);
-        if (graded.from == move.from && graded.to == move.to &&
-            ((move.special & MoveFlag::kPromotion) == 0 || graded.promotion == move.promotion)) {
-            question.scoredPoints = question.GetAnswerPoints(answer);
-            break;
-        }
-    }
-    question.answered = true;
 }
 
 void MiniGameKernel::ReplayNextMove(const Move& move) {
@@ -474,7 +463,7 @@ void MiniGameKernel::EnterMove(int from, int to, int promotion) {
             mode = GameCursor::kModeOverwrite;
     }
     Move move(from, to, promotion);
-    if (CompleteLegalMove(move))
+    if (CompleteLegalMove(*cursor->position, move))
         LastActionTrace::Add(SString("Move=") + CompactMove(move).ToText());
     PlayMove(move, mode);
 }
