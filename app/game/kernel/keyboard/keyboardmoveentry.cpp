@@ -28,7 +28,7 @@ int SquareOfText(char file, char rank) {
 bool KeyboardMoveEntry::TakeKey(std::int32_t keyCode) {
     const std::int32_t key = keyCode & KernelKey::kKeyMask;
     const std::int32_t modifiers = keyCode & KernelKey::kModifierMask;
-    std::string typed(text.GetStr());
+    std::string typed(keyboardMoveText.GetStr());
     if (key >= KernelKey::kDigit1 && key < KernelKey::kDigit1 + 8 && modifiers == 0)
         typed += static_cast<char>('1' + key - KernelKey::kDigit1);
     else if (key >= KernelKey::kLetterA && key < KernelKey::kLetterA + 8 &&
@@ -40,15 +40,15 @@ bool KeyboardMoveEntry::TakeKey(std::int32_t keyCode) {
         typed.clear();
     else
         return false;
-    text = SString(typed.c_str());
+    keyboardMoveText = SString(typed.c_str());
     return true;
 }
 
 bool KeyboardMoveEntry::ReadMove(const Position& position, MoveEntryQuestions* questions,
                                  Move& move) {
-    if (text.Len() != kMoveTextLength)
+    if (keyboardMoveText.Len() != kMoveTextLength)
         return false;
-    const char* typed = text.GetStr();
+    const char* typed = keyboardMoveText.GetStr();
     const int from = SquareOfText(typed[0], typed[1]);
     const int to = SquareOfText(typed[2], typed[3]);
     if (from < 0 || to < 0)
@@ -68,9 +68,9 @@ bool KeyboardMoveEntry::ReadMove(const Position& position, MoveEntryQuestions* q
 }
 
 bool KeyboardMoveEntry::Clear() {
-    if (text.Len() == 0)
+    if (keyboardMoveText.Len() == 0)
         return false;
-    text = SString();
+    keyboardMoveText = SString();
     return true;
 }
 

@@ -27,14 +27,14 @@ public:
     // Empties the text; answers whether it held any.
     bool Clear();
     // The typed characters of a move not yet complete.
-    const SString& GetText() const { return text; }
+    const SString& GetText() const { return keyboardMoveText; }
 
     // The key filter for a key press (a MiniGameKernel::KeyPress): 1 for the cursor keys with
     // any modifiers and for Escape alone without a character, else 0.
     long FilterKey(void* press);
 
 private:
-    SString text;
+    SString keyboardMoveText;
 };
 
 } // namespace GameDocument

@@ -50,10 +50,10 @@ bool IsTerminationRequested() {
 TrainingQuestions::~TrainingQuestions() = default;
 
 bool TrainingQuestions::SetEnabled(bool on) {
-    const bool previous = enabled;
+    const bool previous = trainingEnabled;
     if (previous == on)
         return previous;
-    enabled = on;
+    trainingEnabled = on;
     kernel.settings.enableTraining = on;
     kernel.GetWinLink()->SetNotationOption(on);
     if (on)
@@ -92,7 +92,7 @@ void TrainingQuestions::Open(TrainingItem& item) {
     const bool blackToMove = kernel.IsBlackToMove();
     link.SetBoardFlipped(blackToMove);
     locked = true;
-    blocksInput = kind == 2;
+    questionBlocksInput = kind == 2;
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->SetReady(false);
     int available = 0;
@@ -100,11 +100,12 @@ void TrainingQuestions::Open(TrainingItem& item) {
     SumPoints(kernel.GetGame().body.mainLine, available, achieved);
     DatabaseRef database(kernel.GetDatabasePath().GetFull());
     RzgDatabase* native = database.Get() == nullptr ? nullptr : database.Get()->AsRzgDatabase();
-    dialog = createDialog ? createDialog(kernel, native, item, blackToMove, available, achieved)
-                          : CTrainingInput::OpenTrainingQuestion(kernel, native, item, blackToMove,
-                                                                 available, achieved);
-    if (dialog)
-        dialog->SetBoardOrientation(wasFlipped);
+    trainingDialog = createDialog
+                         ? createDialog(kernel, native, item, blackToMove, available, achieved)
+                         : CTrainingInput::OpenTrainingQuestion(kernel, native, item, blackToMove,
+                                                                available, achieved);
+    if (trainingDialog)
+        trainingDialog->SetBoardOrientation(wasFlipped);
 }
 
 Move TrainingQuestions::AnswerMove(int from, int to) const {
@@ -132,8 +133,8 @@ void TrainingQuestions::Answer(int from, int to) {
     const Move answer = AnswerMove(from, to);
     // Cleared before the answer goes out, so a dialog that asks for a retry at once is heard.
     retryRequested = false;
-    if (dialog)
-        dialog->AnswerMove(answer);
+    if (trainingDialog)
+        trainingDialog->AnswerMove(answer);
     if (AwaitVerdict())
         PlayOn(answer, ply);
 }
@@ -144,7 +145,7 @@ bool TrainingQuestions::AwaitVerdict() {
         board->SetWaitingForInput(true);
     // A program told to end stops waiting for the verdict: the question stays where it is,
     // and the windows close without it.
-    while (dialog && !retryRequested && !IsTerminationRequested())
+    while (trainingDialog && !retryRequested && !IsTerminationRequested())
         kernel.WaitForMessage();
     if (board != nullptr)
         board->SetWaitingForInput(false);
@@ -181,20 +182,20 @@ void TrainingQuestions::PlayOn(const Move& answer, int ply) {
 }
 
 bool TrainingQuestions::End() {
-    if (!dialog)
+    if (!trainingDialog)
         return false;
     std::int32_t first = 0;
     std::int32_t second = 0;
-    dialog->GetResults(first, second);
+    trainingDialog->GetResults(first, second);
     {
         DatabaseRef database(kernel.GetDatabasePath().GetFull());
         if (database.Get() != nullptr)
             if (RZFileDatabase* file = database.Get()->AsFileDatabase())
                 file->AddTrainingResults(first, second);
     }
-    endedDialog = std::move(dialog);
+    endedDialog = std::move(trainingDialog);
     locked = false;
-    blocksInput = false;
+    questionBlocksInput = false;
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->SetReady(true);
     kernel.GetWinLink()->SetNotationOption(true);

@@ -34,13 +34,13 @@ public:
     TrainingQuestions& operator=(const TrainingQuestions&) = delete;
     ~TrainingQuestions();
 
-    bool IsEnabled() const { return enabled; }
+    bool IsEnabled() const { return trainingEnabled; }
     // A question is open: navigation, one-click completion and ordinary move entry stop.
     bool IsLocked() const { return locked; }
     // The open question is a multiple choice: no move is taken from the board.
-    bool BlocksInput() const { return blocksInput; }
+    bool BlocksInput() const { return questionBlocksInput; }
     // The open question's dialog, or null.
-    CTrainingInput* GetDialog() const { return dialog.get(); }
+    CTrainingInput* GetDialog() const { return trainingDialog.get(); }
     // The dialog's retry command: the wait for the verdict ends, the question stays open.
     void RequestRetry() { retryRequested = true; }
 
@@ -83,11 +83,11 @@ private:
     void PlayOn(const Move& answer, int ply);
 
     MiniGameKernel& kernel;
-    bool enabled = true;
+    bool trainingEnabled = true;
     bool locked = false;
-    bool blocksInput = false;
+    bool questionBlocksInput = false;
     bool retryRequested = false;
-    std::unique_ptr<CTrainingInput> dialog;
+    std::unique_ptr<CTrainingInput> trainingDialog;
     // A dialog whose question ended while it was still at work; deleted once it is idle.
     std::unique_ptr<CTrainingInput> endedDialog;
 };
