@@ -89,7 +89,7 @@ void MiniGameKernel::Refresh(bool relayoutNotation, bool full) {
     UpdateBoard();
     link->UpdateBookPane(nullptr);
     overwriteMode = newLineMode = false;
-    clickCount = 0;
+    boardInput.ForgetClicks();
     if (full)
         GameChanged();
     if (!quietEngines) {

@@ -12,10 +12,11 @@
 #include "app/chess/move.h"
 #include "app/chess/movemodelistener.h"
 #include "app/core/events/appeventbus.h"
+#include "app/game/kernel/boardinput/boardmoveinput.h"
 #include "app/game/kernel/boardview.h"
+#include "app/game/kernel/clipboard/clipboardtransfer.h"
 #include "app/game/kernel/engineanimationlistener.h"
 #include "app/game/kernel/entry/minigamekernel.h"
-#include "app/game/kernel/gameclipboard.h"
 #include "app/game/kernel/gamekernelservices.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/inputannotools.h"
@@ -60,11 +61,6 @@ namespace GameDocument {
 class MiniGameKernel : public AppEventBusDevice,
                        public LinkHdl,
                        public ::MiniGameKernel,
-                       private BoardMoveListener,
-                       private BoardSquareListener,
-                       private BoardOtherButtonListener,
-                       private BoardDropListener,
-                       private BoardMarkListener,
                        private MoveModeListener,
                        public EngineAnimationListener {
 public:
@@ -292,38 +288,16 @@ public:
     // verdict and a paused replay).
     virtual void WaitForMessage();
 
-    // --- the clipboard ---
-    // Refreshes the clipboard and text-export values of the settings from the program's
-    // settings before each copy, so that a changed option takes effect at once. Unset, the
-    // settings keep their values.
-    std::function<void(KernelSettings& settings)> readClipboardSettings;
-    // Puts the game on the clipboard: as a packed one-game database ("RZV Game"), as PGN
-    // ("PGN Game"), as RTF, as HTML when "WithHTML" is on, and as plain text (PGN, or the
-    // notation with "GameType" 1). The RTF goes without a terminating zero byte, which a
-    // reader of "text/rtf" would take for part of the document. Answers 0.
+    // --- the clipboard (see ClipboardTransfer) ---
     int CopyGame();
-    // Pastes the richest game format the clipboard holds: "RZV Game" of 5 bytes or more, else
-    // "PGN Game", else the text.
     void PasteGame();
-    // Pastes the packed game: into an empty game it becomes the game (keeping the game's
-    // number); into a game with moves it is merged, undoable in one step. A block that does not
-    // read changes nothing.
     void PasteGameArchive();
-    // Reads the "PGN Game" bytes (of that length, the last one a terminating zero) as the game.
     void PastePgnData(std::size_t length);
-    // Reads a PGN text as the game, or else moves: read from the game's start and from the
-    // current position, the reading with more moves is merged (ties to the current position).
     void PasteGameText(const SString& text);
-    // Puts the current position on the clipboard as "FEN Position", RTF diagram (without a
-    // terminating zero byte) and text.
     void CopyPosition();
-    // Starts a game from the position on the clipboard ("FEN Position", else a FEN or piece
-    // list text); message 2968 for an invalid position.
     void PastePosition();
-
-    // The clipboard the window hands the kernel (not owned); null: copying and pasting do
-    // nothing.
-    GameClipboard* clipboard = nullptr;
+    // The clipboard the window binds and the transfers through it.
+    ClipboardTransfer& GetClipboardTransfer() { return clipboardTransfer; }
 
     // Settings read and written by the kernel.
     KernelSettings settings;
@@ -443,7 +417,7 @@ public:
     // Empties the callbacks SetBoard binds.
     void UnbindBoardCallbacks(BoardView& unbound);
     // A square is pressed, a board move is being made or a training question is open.
-    bool IsBusy() const { return squarePressed || moveInProgress || training.IsLocked(); }
+    bool IsBusy() const { return boardInput.IsBusy() || training.IsLocked(); }
     // The text of the move that led to the current position; empty at the start.
     SString LastMoveText() const;
 
@@ -490,19 +464,11 @@ public:
     virtual bool CanShowEngineAnimation() const { return true; }
     virtual bool IsEngineThinking() const { return false; }
 
-    // --- the board's callbacks and move entry ---
-    // A move dropped on the board (or completed by clicks).
-    void BoardMoveEntered(BoardView& view, const BoardMove& move) override;
+    // --- the board's callbacks and move entry (the board road: BoardMoveInput) ---
     // The left button went down on the square.
-    void OnBoardSquarePressed(BoardView& view, int square) override;
+    void OnBoardSquarePressed(BoardView& view, int square);
     // The drop question of the board: collects single clicks into a move.
-    void OnBoardSquareClicked(BoardView& view, const BoardMove& drop) override;
-    // The user coloured a square or toggled an arrow on the board.
-    void OnBoardSquaresMarked(BoardView& view, const SquareMap& squares) override;
-    void OnBoardArrowMarked(BoardView& view, const BoardArrow& arrow) override;
-    // The other button during a drag: no notice is taken; being bound lets the board lift the
-    // dragged piece off and on again.
-    void OnBoardOtherButton(BoardView& /*view*/) override {}
+    void OnBoardSquareClicked(BoardView& view, const BoardMove& drop);
     // Completes a move from one clicked square by the one-click level; true when it did.
     bool CompleteOneClickMove(int square);
     // Enters the move with the mode the last gesture and the entry modes ask for.
@@ -731,7 +697,6 @@ private:
     bool overwriteMode = false;
     bool quietEngines = false;
     bool modified = false;
-    int clickCount = 0;
     int moveEntryFlags = 0;
     bool recording = false;
     TrainingQuestions training{*this};
@@ -742,21 +707,15 @@ private:
     // The board side.
     BoardView* board = nullptr; // not owned
     BoardMarks marks;
-    bool moveInProgress = false;
-    bool squarePressed = false;
-    std::uint8_t clickSquares[2] = {BoardView::kNoSquare, BoardView::kNoSquare};
+    BoardMoveInput boardInput{*this};
+    ClipboardTransfer clipboardTransfer{*this};
+    // The board road reads the marks shown and the line mode, and runs the move hooks; the
+    // clipboard's transfers run the hooks of an edited game and of a copy.
+    friend class BoardMoveInput;
+    friend class ClipboardTransfer;
 
     // Hands the from-squares of the legal moves to the board.
     void HandMovableSquares();
-    // The move the board reported, refused or completed on the board view; see
-    // BoardMoveEntered.
-    void EnterBoardMove(BoardView& view, const BoardMove& entered);
-    // The refusal of a board move: the warning, the piece back on its square.
-    void RefuseBoardMove(BoardView& view, int from);
-    // Steps forward along a move of the line that the board entered again.
-    void ReplayNextMove(const Move& move);
-    // Whether the one-click level allows a promotion without asking for this gesture.
-    bool PromotesWithoutAsking(std::uint16_t gestureModifiers) const;
     // Executes a null move with the mode; true when it was added.
     bool ExecuteNullMove(int mode);
     // Makes the print view of the kind for the cursor, unless a 3D board is being made.
