@@ -1,12 +1,14 @@
 // The board road of a game kernel over a board that records what it is told: single clicks
 // collected into a move, one-click completion by its level, drags, refusals, a take-back by
 // dragging the last move back, the binding of the board's callbacks and the drag's end.
+#include "app/chess/board.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/kernel/boardinput/boardmoveinput.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "app/game/kernel/tests/scriptedentryquestions.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +48,9 @@ public:
         pickSquare = fromSquare = static_cast<std::uint8_t>(SquareOf(square));
         squarePressed.Call(this);
     }
-    void Release(const char* square) {
+    void Release(const char* square, std::uint16_t gesture = 0) {
         toSquare = static_cast<std::uint8_t>(SquareOf(square));
+        modifiers = gesture;
         acceptDrop = true;
         dropQuery.Call(this);
         if (acceptDrop && fromSquare != toSquare)
@@ -57,9 +60,9 @@ public:
         Press(square);
         Release(square);
     }
-    void Drag(const char* from, const char* to) {
+    void Drag(const char* from, const char* to, std::uint16_t gesture = 0) {
         Press(from);
-        Release(to);
+        Release(to, gesture);
     }
 
     std::vector<int> redrawn;
@@ -189,6 +192,150 @@ TEST_F(BoardMoveInputTest, AtLevelTwoAPieceWithSeveralMovesRecapturesOnlyAfterAC
     board.Click("d8"); // the queen takes back on d5
     EXPECT_EQ(Last(), "d8d5");
 }
+
+TEST_F(BoardMoveInputTest, AtLevelTwoAPieceWithSeveralMovesAndNoRecaptureIsNoMoveAndNoWarning) {
+    kernel.settings.oneClickLevel = 2;
+    Play({"e2e4", "d7d5", "g1f3"});
+    board.Click("d8");
+    board.Click("d8");
+    EXPECT_EQ(kernel.GetCurrentPly(), 3);
+    EXPECT_EQ(link.alerts, 0) << "no move was tried";
+}
+
+struct CastlingCase {
+    const char* name;
+    std::vector<const char*> moves;
+    const char* clicked;
+    const char* played; // empty: no move
+};
+
+class OneClickCastling : public BoardMoveInputTest,
+                         public ::testing::WithParamInterface<CastlingCase> {};
+
+TEST_P(OneClickCastling, TheKingGoesToTheGFileWhenSeveralPiecesReachIt) {
+    for (const char* move : GetParam().moves)
+        kernel.PlayMove(MoveOf(move), GameCursor::kModeOverwrite);
+    kernel.settings.oneClickLevel = 1;
+    const int ply = kernel.GetCurrentPly();
+    board.Click(GetParam().clicked);
+    if (GetParam().played[0] == 0) {
+        EXPECT_EQ(kernel.GetCurrentPly(), ply);
+    } else {
+        ASSERT_EQ(kernel.GetCurrentPly(), ply + 1);
+        EXPECT_EQ(Last(), GetParam().played);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, OneClickCastling,
+    ::testing::Values(
+        CastlingCase{
+            "WhiteAtPlySix", {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5"}, "g1", "e1g1"},
+        CastlingCase{"BlackAtPlySeven",
+                     {"e2e4", "e7e5", "g1f3", "g8f6", "f1c4", "f8c5", "b1c3"},
+                     "g8",
+                     "e8g8"},
+        CastlingCase{"BeforePlySixNothing", {"g1f3", "g8f6", "g2g3", "g7g6", "f1g2"}, "g8", ""}),
+    [](const ::testing::TestParamInfo<CastlingCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(BoardMoveInputTest, ADropFromTheTargetToThePiecePlaysTheMove) {
+    board.Drag("e4", "e2");
+    ASSERT_EQ(kernel.GetCurrentPly(), 1);
+    EXPECT_EQ(Last(), "e2e4");
+    EXPECT_EQ(link.alerts, 0);
+}
+
+TEST_F(BoardMoveInputTest, CheckingTheDragWithNothingPressedDoesNothing) {
+    kernel.CheckBoardDrag();
+    EXPECT_EQ(board.dragsCancelled, 0);
+    EXPECT_EQ(board.dragMarksRestored, 0);
+}
+
+// A kernel whose engine is to move: it takes no board move and queues what the user drags.
+class QueueingKernel : public GameDocument::MiniGameKernel {
+public:
+    explicit QueueingKernel(GameKernelWinLink* link) : MiniGameKernel(new RZGame, true, link) {}
+    bool AcceptsMoveInput() const override { return false; }
+    bool QueueMove(int from, int to, bool withCtrl) override {
+        queued.push_back({from, to, withCtrl});
+        return queues;
+    }
+    void ShowMoveArrow(const Move& move, int colour) override {
+        arrows.push_back({move.from, move.to, colour});
+    }
+    struct Entry {
+        int from;
+        int to;
+        int flag;
+        bool operator==(const Entry&) const = default;
+    };
+    std::vector<Entry> queued;
+    std::vector<Entry> arrows;
+    bool queues = true;
+};
+
+TEST(BoardMoveInputQueueTest, AMoveDraggedWhileTheEngineIsToMoveIsQueuedWithItsArrow) {
+    FeedBackManager feedback;
+    AlertingLink link;
+    RecordingBoard board;
+    QueueingKernel kernel(&link);
+    kernel.SetBoard(&board);
+    const int e2 = SquareOf("e2");
+    const int e4 = SquareOf("e4");
+    board.Drag("e2", "e4");
+    board.Drag("e2", "e4", BoardView::kCtrl);
+    using Entry = QueueingKernel::Entry;
+    EXPECT_EQ(kernel.queued, (std::vector<Entry>{{e2, e4, 0}, {e2, e4, 1}}));
+    EXPECT_EQ(kernel.arrows, (std::vector<Entry>{{e2, e4, 1}, {e2, e4, 3}}))
+        << "green, and red for a move queued with Ctrl";
+    EXPECT_EQ(kernel.GetCurrentPly(), 0);
+    EXPECT_EQ(link.alerts, 0);
+    kernel.queues = false;
+    board.Drag("e2", "e4");
+    EXPECT_EQ(link.alerts, 1) << "a move the kernel does not queue is refused";
+    EXPECT_EQ(kernel.arrows.size(), 2u);
+    kernel.DetachBoard();
+}
+
+struct PromotionCase {
+    const char* name;
+    int level;
+    bool alwaysQueen;
+    std::uint16_t gesture;
+    bool asked;
+};
+
+class BoardPromotions : public BoardMoveInputTest,
+                        public ::testing::WithParamInterface<PromotionCase> {};
+
+TEST_P(BoardPromotions, AskForThePieceUnlessTheLevelOrSettingSaysQueen) {
+    for (const char* move : {"h2h4", "g7g5", "h4g5", "h7h6", "g5h6", "g8f6", "h6h7", "f6g8"})
+        kernel.PlayMove(MoveOf(move), GameCursor::kModeAsk);
+    kernel.settings.oneClickLevel = GetParam().level;
+    kernel.settings.alwaysPromoteQueen = GetParam().alwaysQueen;
+    int asked = 0;
+    constexpr int kKnight = Piece::kKnight;
+    kerneltest::ScriptEntryQuestions(kernel).askPromotion = [&asked] { return ++asked, kKnight; };
+    board.Drag("h7", "g8", GetParam().gesture);
+    ASSERT_EQ(kernel.GetCurrentPly(), 9);
+    EXPECT_EQ(asked, GetParam().asked ? 1 : 0);
+    EXPECT_EQ(kernel.GetLastMove().promotion == kKnight, GetParam().asked);
+}
+
+constexpr std::uint16_t kShiftCtrl = BoardView::kShift | BoardView::kCtrl;
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, BoardPromotions,
+    ::testing::Values(PromotionCase{"LevelOneAsks", 1, false, 0, true},
+                      PromotionCase{"LevelTwoTakesTheQueen", 2, false, 0, false},
+                      PromotionCase{"AlwaysQueenTakesTheQueen", 0, true, 0, false},
+                      PromotionCase{"ShiftCtrlAsksAtLevelTwo", 2, false, kShiftCtrl, true},
+                      PromotionCase{"ShiftCtrlAsksWithAlwaysQueen", 0, true, kShiftCtrl, true}),
+    [](const ::testing::TestParamInfo<PromotionCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(BoardMoveInputTest, AnIllegalDropIsRefusedWithAWarning) {
     board.Drag("e2", "e5");

@@ -1,5 +1,6 @@
 // The training part on its own: how a move replayed on the board is graded, which moves ask a
 // question, and the locks an open question puts on its kernel until it ends.
+#include "app/chess/board.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
@@ -20,8 +21,8 @@ namespace {
 using GameDocument::TrainingQuestions;
 
 constexpr int kPromotion = 0x40;
-constexpr int kQueen = 5;
-constexpr int kKnight = 2;
+constexpr int kQueen = Piece::kQueen;
+constexpr int kKnight = Piece::kKnight;
 
 struct GradeCase {
     const char* name;
