@@ -193,13 +193,37 @@ TEST_F(BoardMoveInputTest, AtLevelTwoAPieceWithSeveralMovesRecapturesOnlyAfterAC
     EXPECT_EQ(Last(), "d8d5");
 }
 
-TEST_F(BoardMoveInputTest, AtLevelTwoAPieceWithSeveralMovesAndNoRecaptureIsNoMoveAndNoWarning) {
+TEST_F(BoardMoveInputTest, AClickThatCompletesNothingLeavesTheLastClickedMoveAlone) {
+    // The squares of a move made by clicks stay behind; a later click that completes no move
+    // must not enter them again.
+    Play({"e2e4", "d7d5"});
+    kernel.settings.oneClickLevel = 0;
+    board.Click("g1");
+    board.Click("f3");
+    ASSERT_EQ(Last(), "g1f3");
     kernel.settings.oneClickLevel = 2;
-    Play({"e2e4", "d7d5", "g1f3"});
+    board.Click("d8"); // the queen has two moves, and the last move took nothing
     board.Click("d8");
-    board.Click("d8");
+    kernel.settings.oneClickLevel = 1;
+    board.Click("a4"); // a square no black piece reaches
+    board.Click("a4");
     EXPECT_EQ(kernel.GetCurrentPly(), 3);
     EXPECT_EQ(link.alerts, 0) << "no move was tried";
+}
+
+TEST_F(BoardMoveInputTest, AfterACaptureOnlyAPieceThatReachesTheSquareRecapturesByOneClick) {
+    Play({"e2e4", "d7d5"});
+    kernel.settings.oneClickLevel = 0;
+    board.Click("e4");
+    board.Click("d5");
+    ASSERT_EQ(Last(), "e4d5");
+    kernel.settings.oneClickLevel = 2;
+    board.Click("b8"); // two knight moves, neither to d5
+    board.Click("b8");
+    EXPECT_EQ(kernel.GetCurrentPly(), 3);
+    EXPECT_EQ(link.alerts, 0);
+    board.Click("d8");
+    EXPECT_EQ(Last(), "d8d5");
 }
 
 struct CastlingCase {
@@ -224,6 +248,7 @@ TEST_P(OneClickCastling, TheKingGoesToTheGFileWhenSeveralPiecesReachIt) {
         ASSERT_EQ(kernel.GetCurrentPly(), ply + 1);
         EXPECT_EQ(Last(), GetParam().played);
     }
+    EXPECT_EQ(link.alerts, 0) << "no refused move was tried";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,7 +260,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {"e2e4", "e7e5", "g1f3", "g8f6", "f1c4", "f8c5", "b1c3"},
                      "g8",
                      "e8g8"},
-        CastlingCase{"BeforePlySixNothing", {"g1f3", "g8f6", "g2g3", "g7g6", "f1g2"}, "g8", ""}),
+        CastlingCase{"BeforePlySixNothing", {"g1f3", "g8f6", "g2g3", "g7g6", "f1g2"}, "g8", ""},
+        CastlingCase{
+            "AKingThatCannotCastleNothing",
+            {"e2e4", "e7e5", "e1e2", "e8e7", "e2e1", "e7e8", "g1f3", "g8f6", "f1c4", "f8c5"},
+            "g1",
+            ""}),
     [](const ::testing::TestParamInfo<CastlingCase>& info) {
         return std::string(info.param.name);
     });
@@ -248,6 +278,7 @@ TEST_F(BoardMoveInputTest, ADropFromTheTargetToThePiecePlaysTheMove) {
 }
 
 TEST_F(BoardMoveInputTest, CheckingTheDragWithNothingPressedDoesNothing) {
+    board.Click("e2"); // the board still names e2, a movable square, as picked
     kernel.CheckBoardDrag();
     EXPECT_EQ(board.dragsCancelled, 0);
     EXPECT_EQ(board.dragMarksRestored, 0);
