@@ -201,12 +201,12 @@ TEST_F(BoardMoveInputTest, AClickThatCompletesNothingLeavesTheLastClickedMoveAlo
     board.Click("g1");
     board.Click("f3");
     ASSERT_EQ(Last(), "g1f3");
-    kernel.settings.oneClickLevel = 2;
-    board.Click("d8"); // the queen has two moves, and the last move took nothing
-    board.Click("d8");
     kernel.settings.oneClickLevel = 1;
     board.Click("a4"); // a square no black piece reaches
     board.Click("a4");
+    kernel.settings.oneClickLevel = 2;
+    board.Click("d8"); // the queen has two moves, and the last move took nothing
+    board.Click("d8");
     EXPECT_EQ(kernel.GetCurrentPly(), 3);
     EXPECT_EQ(link.alerts, 0) << "no move was tried";
 }
@@ -269,6 +269,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CastlingCase>& info) {
         return std::string(info.param.name);
     });
+
+TEST_F(BoardMoveInputTest, OnlyAtLevelTwoTheLastMovedPieceGoesOnToASquareSeveralReach) {
+    Play({"g1f3", "g8f6"});
+    kernel.settings.oneClickLevel = 1;
+    board.Click("d4"); // the knight and the d-pawn reach d4
+    board.Click("d4");
+    EXPECT_EQ(kernel.GetCurrentPly(), 2);
+    kernel.settings.oneClickLevel = 2;
+    board.Click("d4");
+    EXPECT_EQ(Last(), "f3d4");
+}
+
+TEST_F(BoardMoveInputTest, TheLinesNextMoveIsReplayedUnlessCtrlOrShiftAsksForANewLine) {
+    Play({"e2e4", "e7e5"});
+    kernel.GotoStart();
+    board.Drag("e2", "e4");
+    EXPECT_EQ(kernel.GetCurrentPly(), 1);
+    EXPECT_EQ(kernel.GetCursor().GetLineLength(), 2) << "the line goes on as it was";
+    EXPECT_EQ(kernel.GetCursor().GetDepth(), 0) << "and no new line was made";
+    kernel.GotoStart();
+    board.Drag("e2", "e4", BoardView::kCtrl);
+    EXPECT_EQ(kernel.GetCursor().GetDepth(), 1) << "Ctrl enters the move as a new line";
+}
 
 TEST_F(BoardMoveInputTest, ADropFromTheTargetToThePiecePlaysTheMove) {
     board.Drag("e4", "e2");
