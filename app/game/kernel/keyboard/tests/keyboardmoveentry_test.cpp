@@ -83,13 +83,18 @@ TEST_P(ReadingTheText, InTheStartPosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadingTheText,
-    ::testing::Values(ReadCase{"Letters", "e2e4", true, MoveOf("e2e4").from, MoveOf("e2e4").to},
-                      ReadCase{"Digits", "5254", true, MoveOf("e2e4").from, MoveOf("e2e4").to},
-                      ReadCase{"AKnightMove", "g1f3", true, MoveOf("g1f3").from, MoveOf("g1f3").to},
-                      ReadCase{"ThreeCharacters", "e2e", false, 0, 0},
-                      ReadCase{"FiveCharacters", "e2e4e", false, 0, 0},
-                      ReadCase{"NoLegalMove", "e2e5", false, 0, 0},
-                      ReadCase{"TheOpponentsPiece", "e7e5", false, 0, 0}),
+    ::testing::Values(
+        ReadCase{"Letters", "e2e4", true, MoveOf("e2e4").from, MoveOf("e2e4").to},
+        ReadCase{"Digits", "5254", true, MoveOf("e2e4").from, MoveOf("e2e4").to},
+        ReadCase{"AKnightMove", "g1f3", true, MoveOf("g1f3").from, MoveOf("g1f3").to},
+        ReadCase{"TheAFile", "a2a3", true, MoveOf("a2a3").from, MoveOf("a2a3").to},
+        ReadCase{"TheHFile", "h2h4", true, MoveOf("h2h4").from, MoveOf("h2h4").to},
+        ReadCase{"TheAFileAsDigits", "1213", true, MoveOf("a2a3").from, MoveOf("a2a3").to},
+        ReadCase{"TheHFileAsDigits", "8284", true, MoveOf("h2h4").from, MoveOf("h2h4").to},
+        ReadCase{"ThreeCharacters", "e2e", false, 0, 0},
+        ReadCase{"FiveCharacters", "e2e4e", false, 0, 0},
+        ReadCase{"NoLegalMove", "e2e5", false, 0, 0},
+        ReadCase{"TheOpponentsPiece", "e7e5", false, 0, 0}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(KeyboardMoveEntryTest, APromotionTakesTheAnsweredPieceOrEmptiesTheText) {
