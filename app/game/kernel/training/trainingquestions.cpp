@@ -1,5 +1,6 @@
 #include "app/game/kernel/training/trainingquestions.h"
 
+#include "app/chess/board.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/moveline.h"
 #include "app/chess/movenode.h"
@@ -22,8 +23,8 @@ namespace {
 
 // The special flag of a promotion.
 constexpr std::uint8_t kPromotionFlag = 0x40;
-// The promotion piece of an answer whose promotion question was cancelled.
-constexpr int kCancelledPromotionPiece = 2;
+// The promotion piece of an answer whose promotion question was dismissed: the queen.
+constexpr int kCancelledPromotionPiece = Piece::kQueen;
 
 // Whether two moves are the same answer: the squares, and the piece of a promotion.
 bool SameAnswer(const Move& answer, const MoveNode& move) {

@@ -74,7 +74,7 @@ public:
 
 private:
     // The answer as the dialog judges it: the squares, with the promotion piece asked for when
-    // the move promotes (piece code 2 when that question is cancelled).
+    // the move promotes (the queen when that question is dismissed).
     Move AnswerMove(int from, int to) const;
     // Waits for the dialog's verdict: the question ended, a retry was asked for or the
     // program is told to end. Answers whether the question ended.

@@ -64,6 +64,21 @@ INSTANTIATE_TEST_SUITE_P(
         GradeCase{"APieceByteWithoutPromotionIsIgnored", CompactMove(6, 7, 0, kKnight), 6}),
     [](const ::testing::TestParamInfo<GradeCase>& info) { return std::string(info.param.name); });
 
+// A question dialog that ends its question as soon as it is answered.
+class EndingDialog : public CTrainingInput {
+public:
+    explicit EndingDialog(TrainingQuestions& training) : training(training) {}
+    void AnswerMove(const Move&) override { training.End(); }
+    void GetResults(std::int32_t& first, std::int32_t& second) const override {
+        first = 0;
+        second = 0;
+    }
+    void SetBoardOrientation(bool) override {}
+
+private:
+    TrainingQuestions& training;
+};
+
 // A question dialog that does nothing by itself.
 class QuietDialog : public CTrainingInput {
 public:
@@ -157,5 +172,57 @@ TEST_F(TrainingQuestionsTest, StepsForwardStopAtTheQuestionOnlyInTrainingMode) {
     EXPECT_TRUE(training().IsLocked());
     EXPECT_GE(dialogsMade, 1);
 }
+
+TEST_F(TrainingQuestionsTest, AnAnswerWithoutAMoveOrAtTheLinesEndIsIgnored) {
+    training().Answer(MoveOf("e2e4").from, MoveOf("e2e4").from);
+    kernel.GetCursor().GotoEnd();
+    training().Answer(MoveOf("e7e5").from, MoveOf("e7e5").to);
+    EXPECT_TRUE(ui.boxes.empty()) << "neither is an answer to a question";
+    EXPECT_EQ(kernel.GetCurrentPly(), 2);
+}
+
+// The answers to the question on 1.e4 in lines of two and three moves: the reply is played
+// only when a move follows it; an answer from the question's square to another square
+// continues in the variation that starts with it.
+struct PlayOnCase {
+    const char* name;
+    bool thirdMove;
+    const char* answer;
+    int ply;
+    int depth;
+};
+
+class AnsweringTheQuestion : public TrainingQuestionsTest,
+                             public ::testing::WithParamInterface<PlayOnCase> {};
+
+TEST_P(AnsweringTheQuestion, PlaysOnInTheAnswersLine) {
+    training().createDialog = [this](GameDocument::MiniGameKernel&, RzgDatabase*, TrainingItem&,
+                                     bool, int,
+                                     int) { return std::make_unique<EndingDialog>(training()); };
+    if (GetParam().thirdMove) {
+        kernel.GetCursor().GotoEnd();
+        kernel.PlayMove(MoveOf("g1f3"), GameCursor::kModeOverwrite);
+    }
+    kernel.GetCursor().GotoStart();
+    kernel.StartLineBack();
+    kernel.PlayMove(MoveOf("e2e3"), GameDocument::MiniGameKernel::kModeNewLine);
+    kernel.PlayMove(MoveOf("e7e5"), GameCursor::kModeOverwrite);
+    kernel.PlayMove(MoveOf("g1f3"), GameCursor::kModeOverwrite);
+    kernel.GetCursor().GotoStart();
+    kernel.Refresh(false, true);
+    training().Open(*GetTrainingItem(MoveAt(0)));
+    const Move answer = MoveOf(GetParam().answer);
+    training().Answer(answer.from, answer.to);
+    EXPECT_FALSE(training().IsLocked());
+    EXPECT_EQ(kernel.GetCurrentPly(), GetParam().ply);
+    EXPECT_EQ(kernel.GetCursor().GetDepth(), GetParam().depth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, AnsweringTheQuestion,
+    ::testing::Values(PlayOnCase{"OnlyTheReplyFollows", false, "e2e4", 1, 0},
+                      PlayOnCase{"AMoveFollowsTheReply", true, "e2e4", 2, 0},
+                      PlayOnCase{"TheVariationFromTheSameSquare", false, "e2e3", 2, 1}),
+    [](const ::testing::TestParamInfo<PlayOnCase>& info) { return std::string(info.param.name); });
 
 } // namespace
