@@ -14,7 +14,7 @@
 #include "app/game/kernel/cursorannotations.h"
 #include "app/game/kernel/gameaction.h"
 #include "app/game/kernel/gamekernelwinlink.h"
-#include "app/game/kernel/kernelkeys.h"
+#include "app/game/kernel/legalmovecompletion.h"
 
 #include <string>
 
@@ -89,7 +89,7 @@ void MiniGameKernel::Refresh(bool relayoutNotation, bool full) {
     UpdateBoard();
     link->UpdateBookPane(nullptr);
     overwriteMode = newLineMode = false;
-    clickCount = 0;
+    boardInput.ForgetClicks();
     if (full)
         GameChanged();
     if (!quietEngines) {
@@ -114,10 +114,8 @@ void MiniGameKernel::RelayoutNotation() {
 void MiniGameKernel::BeforeRefresh() {
     if (IsUpdateLocked())
         return;
-    if (keyboardMoveText.Len() != 0) {
-        keyboardMoveText = SString();
-        SetMainFrameTitle(keyboardMoveText);
-    }
+    if (keyboard.Clear())
+        SetMainFrameTitle(keyboard.GetText());
     legalMoves.reset(cursor->position->NewMoveList(true, true));
     HandMovableSquares();
 }
@@ -165,7 +163,7 @@ std::uint32_t MiniGameKernel::GetDisplayFlags() const {
 }
 
 void MiniGameKernel::GotoMove(int ply) {
-    if (locked)
+    if (training.IsLocked())
         return;
     cursor->GotoPly(ply);
     Refresh(false, true);
@@ -173,7 +171,7 @@ void MiniGameKernel::GotoMove(int ply) {
 }
 
 void MiniGameKernel::GotoStart() {
-    if (locked)
+    if (training.IsLocked())
         return;
     cursor->GotoStart();
     Refresh(false, true);
@@ -181,7 +179,7 @@ void MiniGameKernel::GotoStart() {
 }
 
 void MiniGameKernel::GotoEnd() {
-    if (locked)
+    if (training.IsLocked())
         return;
     cursor->GotoEnd();
     Refresh(false, true);
@@ -197,9 +195,9 @@ void MiniGameKernel::ForwardWithoutQuestion() {
 }
 
 void MiniGameKernel::StepForward(bool askQuestions) {
-    if (!navigationIdle || locked || !CanForward())
+    if (!navigationIdle || training.IsLocked() || !CanForward())
         return;
-    if (askQuestions && trainingEnabled) {
+    if (askQuestions && training.IsEnabled()) {
         TrainingItem* item = GetTrainingItem(cursor->GetMove(cursor->GetPly()));
         if (item != nullptr && !item->answered && (item->GetKind() == 1 || item->GetKind() == 2)) {
             StartTrainingQuestion(*item);
@@ -246,7 +244,7 @@ void MiniGameKernel::Back() {
 }
 
 bool MiniGameKernel::LeaveVariationForward() {
-    if (locked || cursor->GetDepth() == 0)
+    if (training.IsLocked() || cursor->GetDepth() == 0)
         return false;
     cursor->LeaveVariation();
     Refresh(false, true);
@@ -290,24 +288,9 @@ int MiniGameKernel::ChooseVariation() {
                           : cursor->GetVariationCount(cursor->GetPly());
 }
 
-bool MiniGameKernel::CompleteLegalMove(Move& move) const {
-    const std::unique_ptr<MoveList> moves(cursor->position->NewMoveList(true, true));
-    for (int i = 0; i < moves->GetCount(); ++i) {
-        const CompactMove& entry = moves->At(i);
-        if (entry.from == move.from && entry.to == move.to &&
-            (move.promotion == 0 || entry.promotion == move.promotion)) {
-            const SString text = move.text;
-            move = Move(entry);
-            move.text = text;
-            return true;
-        }
-    }
-    return false;
-}
-
 void MiniGameKernel::PlayMove(const Move& move, int mode) {
     Move completed = move;
-    if (!CompleteLegalMove(completed))
+    if (!CompleteLegalMove(*cursor->position, completed))
         return;
     moveEntryFlags = mode;
     ExecuteMove(completed, mode, true, false);
@@ -412,62 +395,15 @@ void MiniGameKernel::GameLoaded() {
     link->GameLoaded();
 }
 
-namespace {
-
-// The square of a file and rank character pair ("e2" or "52"); -1 when it is none.
-int SquareOfText(char file, char rank) {
-    const int f =
-        file >= 'a' && file <= 'h' ? file - 'a' : (file >= '1' && file <= '8' ? file - '1' : -1);
-    const int r = rank >= '1' && rank <= '8' ? rank - '1' : -1;
-    return f < 0 || r < 0 ? -1 : f * 8 + r;
-}
-
-} // namespace
-
 bool MiniGameKernel::OnKeyInput(std::int32_t keyCode) {
-    const std::int32_t key = keyCode & 0xFFF;
-    const std::int32_t modifiers = keyCode & KernelKey::kModifierMask;
-    std::string text(keyboardMoveText.GetStr());
-    if (key >= KernelKey::kDigit1 && key < KernelKey::kDigit1 + 8 && modifiers == 0)
-        text += static_cast<char>('1' + key - KernelKey::kDigit1);
-    else if (key >= KernelKey::kLetterA && key < KernelKey::kLetterA + 8 &&
-             (modifiers == 0 || (modifiers & KernelKey::kShift) != 0))
-        text += static_cast<char>('a' + key - KernelKey::kLetterA);
-    else if (key == KernelKey::kBackspace && modifiers == 0)
-        text = text.empty() ? text : text.substr(0, text.size() - 1);
-    else if (key == KernelKey::kDelete && modifiers == 0)
-        text.clear();
-    else
+    if (!keyboard.TakeKey(keyCode))
         return false;
-    keyboardMoveText = SString(text.c_str());
     if ((GetDisplayFlags() & kFlagKeyboardEntry) == 0 || !AcceptsMoveInput())
         return true;
-    if (!PlayTypedMove())
-        SetMainFrameTitle(keyboardMoveText);
-    return true;
-}
-
-bool MiniGameKernel::PlayTypedMove() {
-    const char* text = keyboardMoveText.GetStr();
-    if (keyboardMoveText.Len() != 4)
-        return false;
-    const int from = SquareOfText(text[0], text[1]);
-    const int to = SquareOfText(text[2], text[3]);
-    if (from < 0 || to < 0)
-        return false;
-    Move move(from, to, 0);
-    if (!CompleteLegalMove(move))
-        return false;
-    if ((move.special & MoveFlag::kPromotion) != 0) {
-        const int piece = entryQuestions ? entryQuestions->AskPromotion() : 0;
-        if (piece == 0) {
-            keyboardMoveText = SString();
-            SetMainFrameTitle(keyboardMoveText);
-            return true;
-        }
-        move = Move(from, to, piece);
-        if (!CompleteLegalMove(move))
-            return false;
+    Move move;
+    if (!keyboard.ReadMove(*cursor->position, entryQuestions.get(), move)) {
+        SetMainFrameTitle(keyboard.GetText());
+        return true;
     }
     PlayMove(move, GameCursor::kModeAsk);
     link->MoveEntered();

@@ -12,17 +12,19 @@
 #include "app/chess/move.h"
 #include "app/chess/movemodelistener.h"
 #include "app/core/events/appeventbus.h"
+#include "app/game/kernel/boardinput/boardmoveinput.h"
 #include "app/game/kernel/boardview.h"
+#include "app/game/kernel/clipboard/clipboardtransfer.h"
 #include "app/game/kernel/engineanimationlistener.h"
 #include "app/game/kernel/entry/minigamekernel.h"
-#include "app/game/kernel/gameclipboard.h"
 #include "app/game/kernel/gamekernelservices.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/inputannotools.h"
 #include "app/game/kernel/kernelsettings.h"
+#include "app/game/kernel/keyboard/keyboardmoveentry.h"
 #include "app/game/kernel/moveentryquestions.h"
 #include "app/game/kernel/printinfo.h"
-#include "app/game/kernel/traininginput.h"
+#include "app/game/kernel/training/trainingquestions.h"
 #include "framework/base/direntry.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
@@ -44,14 +46,12 @@ class GameCursor;
 class GameHeader;
 class GameKernelWinLink;
 class MoveAnnoBlock;
-class MoveInputItem;
 class MoveList;
 class NotationPaneSet;
 struct BoardArrow;
 struct PositionFeatureQuery;
 class Position;
 class RZGame;
-class RzgDatabase;
 class SetupPosition;
 class SquareMap;
 class TrainingItem;
@@ -61,11 +61,6 @@ namespace GameDocument {
 class MiniGameKernel : public AppEventBusDevice,
                        public LinkHdl,
                        public ::MiniGameKernel,
-                       private BoardMoveListener,
-                       private BoardSquareListener,
-                       private BoardOtherButtonListener,
-                       private BoardDropListener,
-                       private BoardMarkListener,
                        private MoveModeListener,
                        public EngineAnimationListener {
 public:
@@ -142,8 +137,8 @@ public:
     // variations written, the header edited) since it was started, loaded or saved.
     bool IsModified() const { return modified; }
     void SetModified(bool on) { modified = on; }
-    bool IsLocked() const { return locked; }
-    bool IsTrainingEnabled() const { return trainingEnabled; }
+    bool IsLocked() const { return training.IsLocked(); }
+    bool IsTrainingEnabled() const { return training.IsEnabled(); }
     // The view link (not owned).
     GameKernelWinLink* GetWinLink() const { return link; }
 
@@ -199,9 +194,9 @@ public:
     // whether the key was used.
     virtual bool OnKeyInput(std::int32_t keyCode);
     // Whether moves may be entered now: not while a multiple-choice question is open.
-    virtual bool AcceptsMoveInput() const { return !questionBlocksInput; }
-    // The typed characters of a move not yet complete.
-    const SString& GetKeyboardMoveText() const { return keyboardMoveText; }
+    virtual bool AcceptsMoveInput() const { return !training.BlocksInput(); }
+    // The typed move and the key filter (see KeyboardMoveEntry).
+    KeyboardMoveEntry& GetKeyboardEntry() { return keyboard; }
     // Display-flag bit that switches keyboard move entry on.
     static constexpr std::uint32_t kFlagKeyboardEntry = 0x4000000;
 
@@ -284,55 +279,25 @@ public:
     void TrainingAnswer(int from, int to);
     // Ends the open question: its results, the dialog, the locks; false when none was open.
     bool EndTrainingQuestion();
-    // The dialog's retry command: the open question is answered again.
-    void RequestTrainingRetry() { retryRequested = true; }
-    // The open question's dialog, or null.
-    CTrainingInput* GetTrainingDialog() const { return trainingDialog.get(); }
-    bool IsQuestionBlockingInput() const { return questionBlocksInput; }
+    // The training mode and the open question (see TrainingQuestions).
+    TrainingQuestions& GetTraining() { return training; }
     // Replays the current line step by step at the replay speed until its end, an abort or a
     // stop (replay delay -1); a delay of -2 pauses. Answers whether it was stopped.
     bool ReplayLine();
+    // Waits for a message, then dispatches what is waiting (the wait for a training answer's
+    // verdict and a paused replay).
+    virtual void WaitForMessage();
 
-    // Makes the training dialog for the question (the game's native database or null, the side
-    // to move, the points available and achieved in the game). Unset, the program's question
-    // window opens (CTrainingInput::OpenTrainingQuestion).
-    std::function<std::unique_ptr<CTrainingInput>(MiniGameKernel& kernel, RzgDatabase* database,
-                                                  TrainingItem& item, bool blackToMove,
-                                                  int available, int achieved)>
-        createTrainingDialog;
-
-    // --- the clipboard ---
-    // Refreshes the clipboard and text-export values of the settings from the program's
-    // settings before each copy, so that a changed option takes effect at once. Unset, the
-    // settings keep their values.
-    std::function<void(KernelSettings& settings)> readClipboardSettings;
-    // Puts the game on the clipboard: as a packed one-game database ("RZV Game"), as PGN
-    // ("PGN Game"), as RTF, as HTML when "WithHTML" is on, and as plain text (PGN, or the
-    // notation with "GameType" 1). The RTF goes without a terminating zero byte, which a
-    // reader of "text/rtf" would take for part of the document. Answers 0.
+    // --- the clipboard (see ClipboardTransfer) ---
     int CopyGame();
-    // Pastes the richest game format the clipboard holds: "RZV Game" of 5 bytes or more, else
-    // "PGN Game", else the text.
     void PasteGame();
-    // Pastes the packed game: into an empty game it becomes the game (keeping the game's
-    // number); into a game with moves it is merged, undoable in one step. A block that does not
-    // read changes nothing.
     void PasteGameArchive();
-    // Reads the "PGN Game" bytes (of that length, the last one a terminating zero) as the game.
     void PastePgnData(std::size_t length);
-    // Reads a PGN text as the game, or else moves: read from the game's start and from the
-    // current position, the reading with more moves is merged (ties to the current position).
     void PasteGameText(const SString& text);
-    // Puts the current position on the clipboard as "FEN Position", RTF diagram (without a
-    // terminating zero byte) and text.
     void CopyPosition();
-    // Starts a game from the position on the clipboard ("FEN Position", else a FEN or piece
-    // list text); message 2968 for an invalid position.
     void PastePosition();
-
-    // The clipboard the window hands the kernel (not owned); null: copying and pasting do
-    // nothing.
-    GameClipboard* clipboard = nullptr;
+    // The clipboard the window binds and the transfers through it.
+    ClipboardTransfer& GetClipboardTransfer() { return clipboardTransfer; }
 
     // Settings read and written by the kernel.
     KernelSettings settings;
@@ -452,7 +417,7 @@ public:
     // Empties the callbacks SetBoard binds.
     void UnbindBoardCallbacks(BoardView& unbound);
     // A square is pressed, a board move is being made or a training question is open.
-    bool IsBusy() const { return squarePressed || moveInProgress || locked; }
+    bool IsBusy() const { return boardInput.IsBusy() || training.IsLocked(); }
     // The text of the move that led to the current position; empty at the start.
     SString LastMoveText() const;
 
@@ -499,19 +464,11 @@ public:
     virtual bool CanShowEngineAnimation() const { return true; }
     virtual bool IsEngineThinking() const { return false; }
 
-    // --- the board's callbacks and move entry ---
-    // A move dropped on the board (or completed by clicks).
-    void BoardMoveEntered(BoardView& view, const BoardMove& move) override;
+    // --- the board's callbacks and move entry (the board road: BoardMoveInput) ---
     // The left button went down on the square.
-    void OnBoardSquarePressed(BoardView& view, int square) override;
+    void OnBoardSquarePressed(BoardView& view, int square);
     // The drop question of the board: collects single clicks into a move.
-    void OnBoardSquareClicked(BoardView& view, const BoardMove& drop) override;
-    // The user coloured a square or toggled an arrow on the board.
-    void OnBoardSquaresMarked(BoardView& view, const SquareMap& squares) override;
-    void OnBoardArrowMarked(BoardView& view, const BoardArrow& arrow) override;
-    // The other button during a drag: no notice is taken; being bound lets the board lift the
-    // dragged piece off and on again.
-    void OnBoardOtherButton(BoardView& /*view*/) override {}
+    void OnBoardSquareClicked(BoardView& view, const BoardMove& drop);
     // Completes a move from one clicked square by the one-click level; true when it did.
     bool CompleteOneClickMove(int square);
     // Enters the move with the mode the last gesture and the entry modes ask for.
@@ -550,7 +507,6 @@ public:
     // Fills the link with the kernel's key filter (called with a KeyPress, answers 1 for the
     // keys that navigate) and answers it.
     virtual Link GetKeyFilter(Link& filter);
-    long FilterKey(void* press);
     // Leaves the variation and enters its neighbour; at the main line, the start or the end.
     void JumpToPrevLine();
     void JumpToNextLine();
@@ -701,8 +657,6 @@ protected:
     virtual void GameEdited();
     // Waits the replay step while messages keep flowing.
     virtual void WaitReplayStep(int milliseconds);
-    // Waits for a message, then dispatches what is waiting.
-    virtual void WaitForMessage();
     // Redraws the bound board's position without marks; false when no board is bound.
     virtual bool RedrawBoardPosition();
     virtual bool ShouldResetEngines() const { return !quietEngines; }
@@ -718,13 +672,8 @@ private:
     // The engine outputs cleared and the header of a new game: result unknown, the default
     // white player.
     void ClearEnginesAndHeader();
-    // Fills the move from the legal move of the current position with its squares (and its
-    // promotion, when one is given); false when there is none.
-    bool CompleteLegalMove(Move& move) const;
     // Runs a variation edit of the cursor (0 done) with a snapshot; the message on failure.
     bool EditVariation(int (GameCursor::*edit)(), int failureMessage);
-    // Tries the typed text as a coordinate move; true when it was played.
-    bool PlayTypedMove();
     // Sets byte 0, 1 or 2 of the symbol word of the last move (or the first at the start).
     void SetSymbol(int byte, int code);
     // The annotations of the last move, of the game at the start; null without memory.
@@ -748,41 +697,25 @@ private:
     bool overwriteMode = false;
     bool quietEngines = false;
     bool modified = false;
-    int clickCount = 0;
     int moveEntryFlags = 0;
-    bool trainingEnabled = true;
-    bool locked = false;
-    bool questionBlocksInput = false;
-    bool retryRequested = false;
     bool recording = false;
-    std::unique_ptr<CTrainingInput> trainingDialog;
-    // A dialog whose question ended while it was still at work; deleted once it is idle.
-    std::unique_ptr<CTrainingInput> endedDialog;
-    SString keyboardMoveText;
+    TrainingQuestions training{*this};
+    KeyboardMoveEntry keyboard;
     std::unique_ptr<MoveEntryQuestions> entryQuestions;
     std::unique_ptr<GameKernelServices> services;
 
     // The board side.
     BoardView* board = nullptr; // not owned
     BoardMarks marks;
-    bool moveInProgress = false;
-    bool squarePressed = false;
-    std::uint8_t clickSquares[2] = {BoardView::kNoSquare, BoardView::kNoSquare};
+    BoardMoveInput boardInput{*this};
+    ClipboardTransfer clipboardTransfer{*this};
+    // The board road reads the marks shown and the line mode, and runs the move hooks; the
+    // clipboard's transfers run the hooks of an edited game and of a copy.
+    friend class BoardMoveInput;
+    friend class ClipboardTransfer;
 
     // Hands the from-squares of the legal moves to the board.
     void HandMovableSquares();
-    // The move the board reported, refused or completed on the board view; see
-    // BoardMoveEntered.
-    void EnterBoardMove(BoardView& view, const BoardMove& entered);
-    // The refusal of a board move: the warning, the piece back on its square.
-    void RefuseBoardMove(BoardView& view, int from);
-    // Credits the question of a line move replayed on the board with the points its answers
-    // give the move (none when it is not among them) and marks it answered.
-    static void GradeReplayedAnswer(MoveInputItem& question, const CompactMove& move);
-    // Steps forward along a move of the line that the board entered again.
-    void ReplayNextMove(const Move& move);
-    // Whether the one-click level allows a promotion without asking for this gesture.
-    bool PromotesWithoutAsking(std::uint16_t gestureModifiers) const;
     // Executes a null move with the mode; true when it was added.
     bool ExecuteNullMove(int mode);
     // Makes the print view of the kind for the cursor, unless a 3D board is being made.

@@ -1,5 +1,5 @@
-// The kernel's side of its board: binding the board's callbacks, showing the position with its
-// marks, and the road of a move entered on the board by drag, clicks or one click.
+// The kernel's side of its board: binding the board's callbacks to its board road
+// (BoardMoveInput), showing the position with its marks, and the entry of a board move.
 #include "app/game/kernel/minigamekernel.h"
 
 #include "app/chess/gamecursor.h"
@@ -13,21 +13,9 @@
 #include "app/core/system/systeminfo.h"
 #include "app/game/kernel/cursorannotations.h"
 #include "app/game/kernel/gamekernelwinlink.h"
+#include "app/game/kernel/legalmovecompletion.h"
 
 namespace GameDocument {
-
-namespace {
-
-// Variant numbers whose promotions are always chosen by the user: giveaway and twin chess.
-constexpr int kGiveawayVariant = 1;
-constexpr int kTwinVariant = 4;
-// The modifiers of a gesture that ask for the promotion piece even where it is not asked.
-constexpr std::uint16_t kAskPromotion = BoardView::kShift | BoardView::kCtrl;
-// Mark colours of a queued move's arrow: red for a move queued with Ctrl, else green.
-constexpr int kQueuedWithCtrlColour = 3;
-constexpr int kQueuedColour = 1;
-
-} // namespace
 
 // ---- Binding ----
 
@@ -37,12 +25,7 @@ void MiniGameKernel::SetBoard(BoardView* newBoard) {
         UnbindBoardCallbacks(*board);
     board = newBoard;
     if (board != nullptr) {
-        board->moveEntered.Bind(this);
-        board->squarePressed.Bind(this);
-        board->dropQuery.Bind(this);
-        board->squareColorsChanged.Bind(this);
-        board->arrowChanged.Bind(this);
-        board->otherButton.Bind(this);
+        boardInput.Bind(*board);
         BoardAttached(board);
     }
     UpdateBoard();
@@ -55,12 +38,7 @@ void MiniGameKernel::DetachBoard() {
 }
 
 void MiniGameKernel::UnbindBoardCallbacks(BoardView& unbound) {
-    unbound.moveEntered.Bind(nullptr);
-    unbound.squarePressed.Bind(nullptr);
-    unbound.dropQuery.Bind(nullptr);
-    unbound.squareColorsChanged.Bind(nullptr);
-    unbound.arrowChanged.Bind(nullptr);
-    unbound.otherButton.Bind(nullptr);
+    BoardMoveInput::Unbind(unbound);
 }
 
 // ---- Showing the position ----
@@ -132,10 +110,7 @@ void MiniGameKernel::ShowMoveOnBoard(const Move& move, int kind) {
 }
 
 void MiniGameKernel::CancelBoardDrag() {
-    if (board == nullptr || !squarePressed)
-        return;
-    board->CancelDrag();
-    squarePressed = false;
+    boardInput.CancelDrag();
 }
 
 LinkPoint MiniGameKernel::GetBesideBoardPosition() {
@@ -169,19 +144,15 @@ void MiniGameKernel::SetNotationDisplayFlags(std::uint32_t flags) {
 }
 
 void MiniGameKernel::CheckBoardDrag() {
-    if (board == nullptr || !squarePressed)
-        return;
-    if (board->IsMovable(board->pickSquare))
-        board->RestoreDragMark();
-    else
-        CancelBoardDrag();
+    boardInput.CheckDrag();
 }
 
 void MiniGameKernel::ShowMoveArrow(const Move& move, int colour) {
     if (board == nullptr || move.IsNull())
         return;
     Move shown = move;
-    if (shown.from == shown.to && (!CompleteLegalMove(shown) || shown.from == shown.to))
+    if (shown.from == shown.to &&
+        (!CompleteLegalMove(*cursor->position, shown) || shown.from == shown.to))
         return;
     BoardMarks withArrow = board->marks;
     withArrow.arrows.Add(BoardArrow{static_cast<std::uint8_t>(colour), shown.from, shown.to});
@@ -219,201 +190,18 @@ bool MiniGameKernel::HasGameInDatabase() {
     return HasDatabaseFile() && game->header.gameNumber > 0;
 }
 
-// ---- The board's callbacks ----
+// ---- The board's callbacks (see BoardMoveInput) ----
 
 void MiniGameKernel::OnBoardSquarePressed(BoardView& view, int square) {
-    squarePressed = true;
-    if (view.marksEnabled)
-        marks.arrows.Clear();
-    OnSquarePressed(square);
-    link->SquarePressed(square);
+    boardInput.OnBoardSquarePressed(view, square);
 }
 
 void MiniGameKernel::OnBoardSquareClicked(BoardView& view, const BoardMove& drop) {
-    if (!squarePressed)
-        return;
-    squarePressed = false;
-    OnSquareReleased(drop.to);
-    if (drop.to == BoardView::kNoSquare || drop.from != drop.to) {
-        clickCount = 0; // a drop outside the board, or a drag
-        return;
-    }
-    const int square = drop.to;
-    if (clickCount == 0 && !locked && CompleteOneClickMove(square))
-        clickCount = 2;
-    if (clickCount < 2)
-        clickSquares[clickCount++] = static_cast<std::uint8_t>(square);
-    if (clickCount < 2)
-        return;
-    if (clickSquares[0] == clickSquares[1]) {
-        clickCount = 0; // the same square twice drops the choice
-        return;
-    }
-    view.acceptDrop = false;
-    BoardMoveEntered(view, BoardMove{clickSquares[0], clickSquares[1], drop.modifiers});
+    boardInput.OnBoardSquareClicked(view, drop);
 }
-
-void MiniGameKernel::OnBoardSquaresMarked(BoardView& /*view*/, const SquareMap& squares) {
-    OnMarkedSquaresChanged(squares);
-}
-
-void MiniGameKernel::OnBoardArrowMarked(BoardView& /*view*/, const BoardArrow& arrow) {
-    OnArrowsChanged(arrow);
-}
-
-// ---- One-click completion ----
 
 bool MiniGameKernel::CompleteOneClickMove(int square) {
-    const int level = settings.oneClickLevel;
-    if (level <= 0 || !legalMoves)
-        return false;
-    const MoveList& moves = *legalMoves;
-    const auto legal = [&moves](int from, int to) {
-        for (int i = 0; i < moves.GetCount(); ++i) {
-            if (moves.At(i).from == from && moves.At(i).to == to)
-                return true;
-        }
-        return false;
-    };
-    const auto take = [this](int from, int to) {
-        clickSquares[0] = static_cast<std::uint8_t>(from);
-        clickSquares[1] = static_cast<std::uint8_t>(to);
-        clickCount = 2;
-        return true;
-    };
-    const int ply = cursor->GetPly();
-    if (level >= 2) {
-        const int fromCount = moves.CountFrom(square);
-        if (fromCount == 1) {
-            int to = 0;
-            moves.FindFrom(square, to);
-            return take(square, to);
-        }
-        if (fromCount > 1) {
-            const Move last = GetLastMove();
-            const bool captured = (last.special & MoveFlag::kCapture) != 0 || last.captured != 0;
-            if (ply >= 1 && captured && legal(square, last.to))
-                return take(square, last.to);
-            return false;
-        }
-    }
-    const int toCount = moves.CountTo(square);
-    if (toCount == 0)
-        return false;
-    if (toCount == 1) {
-        int from = 0;
-        moves.FindTo(from, square);
-        return take(from, square);
-    }
-    // Several pieces reach the square: a click on the g-file with the king on the e-file of
-    // that rank castles short; else the piece that moved last goes on.
-    const Board& pieces = cursor->position->GetBoard();
-    const int kingSquare = MakeSquare(4, RankOfSquare(square));
-    if (ply >= 6 && FileOfSquare(square) == 6 &&
-        Piece::KindOf(pieces[kingSquare]) == Piece::kKing && legal(kingSquare, square))
-        return take(kingSquare, square);
-    if (level >= 2 && ply >= 2) {
-        const int previous = GetMoveBeforeLast().to;
-        if (legal(previous, square))
-            return take(previous, square);
-    }
-    return false;
-}
-
-// ---- The road of a board move ----
-
-void MiniGameKernel::BoardMoveEntered(BoardView& view, const BoardMove& move) {
-    if (moveInProgress || board == nullptr)
-        return;
-    moveInProgress = true;
-    EnterBoardMove(view, move);
-    clickCount = 0;
-    moveInProgress = false;
-}
-
-void MiniGameKernel::EnterBoardMove(BoardView& view, const BoardMove& entered) {
-    const Position& position = *cursor->position;
-    const int from = entered.from;
-    const int to = entered.to;
-    if (clickCount == 2) {
-        // A move of two clicks: the board shows it from the clicked squares.
-        view.SetMoveSquares(from, to);
-        const Board& pieces = position.GetBoard();
-        const auto own = [&](int square) {
-            return pieces[square] != 0 &&
-                   Piece::ColourOf(pieces[square]) == position.GetSideToMove();
-        };
-        if (own(from) && own(to))
-            return; // a second own piece drops the choice
-    }
-    const ChessPosition* chess = position.AsChessPosition();
-    const int defaultPromotion = chess != nullptr ? chess->GetDefaultPromotionKind() : 0;
-    Move move(from, to, 0);
-    move.promotion = static_cast<std::uint8_t>(defaultPromotion);
-    const std::uint16_t gesture = entered.modifiers;
-    if (!AcceptsMoveInput()) {
-        if (!QueueMove(from, to, gesture == BoardView::kCtrl)) {
-            RefuseBoardMove(view, from);
-            return;
-        }
-        view.RedrawSquare(from);
-        ShowMoveArrow(move, gesture == BoardView::kCtrl ? kQueuedWithCtrlColour : kQueuedColour);
-        return;
-    }
-    position.NormalizeCastling(move);
-    if (!legalMoves || !legalMoves->Contains(move)) {
-        const Move last = GetLastMove();
-        if (AllowsTakeBackByDrag() && cursor->GetPly() > 0 && last.to == from && last.from == to) {
-            CancelPendingMove();
-            return;
-        }
-        Move reversed(to, from, 0);
-        reversed.promotion = move.promotion;
-        position.NormalizeCastling(reversed);
-        if (!legalMoves || !legalMoves->Contains(reversed)) {
-            RefuseBoardMove(view, from);
-            return;
-        }
-        move = reversed;
-        view.SetMoveSquares(move.from, move.to);
-    }
-    if (locked) {
-        view.ShowMoveMade(true, move.from, move.to, 0);
-        TrainingAnswer(move.from, move.to);
-        return;
-    }
-    int promotion = 0;
-    if (chess != nullptr && chess->IsPromotion(move.from, move.to)) {
-        promotion = chess->GetForcedPromotionKind();
-        if (promotion == 0)
-            promotion = PromotesWithoutAsking(gesture) ? defaultPromotion : ChoosePromotionPiece();
-        if (promotion == 0)
-            promotion = defaultPromotion;
-    }
-    view.ShowMoveMade(true, move.from, move.to, promotion);
-    move = Move(move.from, move.to, promotion);
-    CompleteLegalMove(move);
-    view.PlayMoveSound(position, move);
-    if (!newLineMode && IsNextMoveInLine(move) &&
-        (gesture & (BoardView::kCtrl | BoardView::kShift)) == 0)
-        ReplayNextMove(move);
-    else
-        EnterMove(move.from, move.to, move.promotion);
-    link->MoveEntered();
-    AfterMoveEntered();
-}
-
-void MiniGameKernel::RefuseBoardMove(BoardView& view, int from) {
-    if (!IsRecordingShown())
-        link->Alert();
-    view.RedrawSquare(from);
-}
-
-bool MiniGameKernel::PromotesWithoutAsking(std::uint16_t gestureModifiers) const {
-    const int variant = GetVariant();
-    return (settings.alwaysPromoteQueen || settings.oneClickLevel >= 2) &&
-           gestureModifiers != kAskPromotion && variant != kGiveawayVariant &&
-           variant != kTwinVariant;
+    return boardInput.CompleteOneClickMove(square);
 }
 
 int MiniGameKernel::ChoosePromotionPiece() {
@@ -435,33 +223,8 @@ bool MiniGameKernel::IsNextMoveInLine(const Move& move) {
     if ((next.special & MoveFlag::kPromotion) != 0 && next.promotion != move.promotion)
         return false;
     if (MoveInputItem* question = GetMoveInputItem(nextNode); question && !question->answered)
-        GradeReplayedAnswer(*question, next);
+        TrainingQuestions::GradeReplayedAnswer(*question, next);
     return true;
-}
-
-void MiniGameKernel::GradeReplayedAnswer(MoveInputItem& question, const CompactMove& move) {
-    question.scoredPoints = 0;
-    for (int answer = 0; answer < question.GetAnswerCount(); ++answer) {
-        const CompactMove graded = question.GetAnswerMove(answer);
-        if (graded.from == move.from && graded.to == move.to &&
-            ((move.special & MoveFlag::kPromotion) == 0 || graded.promotion == move.promotion)) {
-            question.scoredPoints = question.GetAnswerPoints(answer);
-            break;
-        }
-    }
-    question.answered = true;
-}
-
-void MiniGameKernel::ReplayNextMove(const Move& move) {
-    cursor->Forward();
-    if (NotifiesReplayedMoves()) {
-        BeforeUserMove(move);
-        Refresh(true, false);
-        AfterUserMove(move);
-        return;
-    }
-    Refresh(true, false);
-    PublishPosition();
 }
 
 void MiniGameKernel::EnterMove(int from, int to, int promotion) {
@@ -474,7 +237,7 @@ void MiniGameKernel::EnterMove(int from, int to, int promotion) {
             mode = GameCursor::kModeOverwrite;
     }
     Move move(from, to, promotion);
-    if (CompleteLegalMove(move))
+    if (CompleteLegalMove(*cursor->position, move))
         LastActionTrace::Add(SString("Move=") + CompactMove(move).ToText());
     PlayMove(move, mode);
 }

@@ -2,6 +2,7 @@
 #include "app/chess/move.h"
 #include "app/engines/localenginemanager.h"
 #include "app/game/kernel/gamekernelwinlink.h"
+#include "app/game/kernel/legalmovecompletion.h"
 #include "app/game/kernel/minigamekernel.h"
 
 namespace GameDocument {
@@ -22,7 +23,8 @@ bool MiniGameKernel::HasActiveEngine() {
 void MiniGameKernel::PlayEngineMove() {
     const LocalEngineManager* engines = GetEngineManager();
     Move move;
-    if (engines == nullptr || !engines->GetActiveEngineMove(move) || !CompleteLegalMove(move))
+    if (engines == nullptr || !engines->GetActiveEngineMove(move) ||
+        !CompleteLegalMove(*cursor->position, move))
         return;
     EnterMove(move.from, move.to, move.promotion);
 }

@@ -12,6 +12,7 @@
 #include "app/game/kernel/gameaction.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/kernelkeys.h"
+#include "app/game/kernel/legalmovecompletion.h"
 
 namespace GameDocument {
 
@@ -65,22 +66,14 @@ bool MiniGameKernel::OnKeyNavigate(std::int32_t key) {
 }
 
 Link MiniGameKernel::GetKeyFilter(Link& filter) {
-    filter = Link(this, static_cast<Link::Function>(&MiniGameKernel::FilterKey));
+    filter = Link(&keyboard, static_cast<Link::Function>(&KeyboardMoveEntry::FilterKey));
     return filter;
-}
-
-long MiniGameKernel::FilterKey(void* press) {
-    const auto& key = *static_cast<const KeyPress*>(press);
-    if ((key.code & KernelKey::kGroupMask) == KernelKey::kCursorGroup)
-        return 1;
-    return (key.code & KernelKey::kKeyMask) == KernelKey::kEscape &&
-           (key.code & KernelKey::kModifierMask) == KernelKey::kNone && key.character == 0;
 }
 
 // ---- Lines and positions ----
 
 void MiniGameKernel::JumpToPrevLine() {
-    if (locked)
+    if (training.IsLocked())
         return;
     if (cursor->GetDepth() == 0) {
         GotoStart();
@@ -96,7 +89,7 @@ void MiniGameKernel::JumpToPrevLine() {
 }
 
 void MiniGameKernel::JumpToNextLine() {
-    if (locked)
+    if (training.IsLocked())
         return;
     if (cursor->GetDepth() == 0) {
         GotoEnd();
@@ -151,7 +144,7 @@ void MiniGameKernel::OnTreeMoveChosen(const Move& move, bool moveEntry) {
         return;
     }
     Move completed = move;
-    if (!CompleteLegalMove(completed)) {
+    if (!CompleteLegalMove(*cursor->position, completed)) {
         link->Alert();
         return;
     }
@@ -193,7 +186,8 @@ void MiniGameKernel::PlayMoveList(const std::vector<Move>& moves, const SString&
     int played = 0;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         Move move = moves[i];
-        if (!CompleteLegalMove(move) || !ExecuteMove(move, mode, i + 1 == moves.size(), false))
+        if (!CompleteLegalMove(*cursor->position, move) ||
+            !ExecuteMove(move, mode, i + 1 == moves.size(), false))
             continue;
         if (++played == 1 && comment.Len() != 0)
             AddCommentBefore(*cursor, comment + SString(":"), -1);

@@ -180,7 +180,7 @@ void CTrainingInput::Retry() {
         return;
     ShowQuestion();
     if (kernel)
-        kernel->RequestTrainingRetry();
+        kernel->GetTraining().RequestRetry();
     retryEnabled = false;
     SetBoardInputMode(kMoveEntryInput);
     answered = false;

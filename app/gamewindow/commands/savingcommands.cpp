@@ -97,9 +97,9 @@ bool EditCopyGameCmd::Execute() {
 
 bool EditPasteGameCmd::IsEnabled() const {
     MiniGameKernel* kernel = GetKernel();
-    if (!kernel || !GameCommand::IsEnabled() || !kernel->clipboard)
+    if (!kernel || !GameCommand::IsEnabled() || !kernel->GetClipboardTransfer().clipboard)
         return false;
-    GameClipboard& clipboard = *kernel->clipboard;
+    GameClipboard& clipboard = *kernel->GetClipboardTransfer().clipboard;
     return ClipboardHas(clipboard, GameClipboard::kNativeGame) ||
            ClipboardHas(clipboard, GameClipboard::kPgnGame) || ClipboardHasText(clipboard);
 }
@@ -122,9 +122,9 @@ bool EditCopyPositionCmd::Execute() {
 
 bool EditPastePositionCmd::IsEnabled() const {
     MiniGameKernel* kernel = GetKernel();
-    if (!kernel || !kernel->clipboard)
+    if (!kernel || !kernel->GetClipboardTransfer().clipboard)
         return false;
-    GameClipboard& clipboard = *kernel->clipboard;
+    GameClipboard& clipboard = *kernel->GetClipboardTransfer().clipboard;
     const bool holdsPosition =
         ClipboardHas(clipboard, GameClipboard::kFenPosition) || ClipboardHasText(clipboard);
     return holdsPosition && GameCommand::IsEnabled();

@@ -158,7 +158,7 @@ void ClockedGameWin::CreateKernel(RZGame* game, bool ownsGame) {
     std::unique_ptr<GameDocument::GameKernel> kernel = CreateGameKernel(game, ownsGame, *link);
     BindGameWindowServices(*kernel, clipboard, nullptr);
     // Each copy takes the clipboard and text-export options the user has set at that moment.
-    kernel->readClipboardSettings = [](KernelSettings& settings) {
+    kernel->GetClipboardTransfer().readClipboardSettings = [](KernelSettings& settings) {
         if (const ChessApp* app = GetChessApp())
             ReadClipboardSettings(app->GetClipboardParams(), app->GetTextFileParams(), settings);
     };

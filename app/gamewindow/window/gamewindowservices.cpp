@@ -99,7 +99,7 @@ void BindGameWindowServices(GameDocument::MiniGameKernel& kernel, GameClipboard&
                             RecentManager* recent) {
     if (const ChessParams* chess = GetChessSettings())
         ReadKernelSettings(*chess, kernel.settings);
-    kernel.clipboard = &clipboard;
+    kernel.GetClipboardTransfer().clipboard = &clipboard;
     BindEntryDialogs(kernel);
     kernel.SetServices(std::make_unique<GameWindowServices>(kernel, recent));
     kernel.annotationDialog = EditAnnotationTexts;

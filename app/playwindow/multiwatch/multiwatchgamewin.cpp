@@ -693,7 +693,7 @@ MultiWatchGameKernel* MultiWatchGameWin::CreateKernel(WatchSession& session) {
     link->SetKernel(kernel.get());
     // The game window's dialogs, clipboard and notation flags serve the board's kernel too.
     BindGameWindowServices(*kernel, clipboard_, nullptr);
-    kernel->readClipboardSettings = [](KernelSettings& settings) {
+    kernel->GetClipboardTransfer().readClipboardSettings = [](KernelSettings& settings) {
         if (const ChessApp* app = GetChessApp())
             ReadClipboardSettings(app->GetClipboardParams(), app->GetTextFileParams(), settings);
     };

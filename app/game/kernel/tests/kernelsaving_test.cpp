@@ -426,7 +426,7 @@ TEST_F(KernelSavingTest, EndedQuestionsAddTheirResultsToTheOpenDatabasesTotals) 
     Database* open = GetDBManager()->OpenDatabase(SString(path.c_str()));
     ASSERT_NE(open, nullptr);
     RZFileDatabase& database = *open->AsFileDatabase();
-    kernel.createTrainingDialog = [](Kernel&, RzgDatabase*, TrainingItem&, bool, int, int) {
+    kernel.GetTraining().createDialog = [](Kernel&, RzgDatabase*, TrainingItem&, bool, int, int) {
         return std::make_unique<EndedQuestion>();
     };
     MoveInputItem question;

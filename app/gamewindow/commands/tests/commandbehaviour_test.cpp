@@ -266,11 +266,11 @@ class PasteEnabling : public CommandBehaviourTest,
 TEST_P(PasteEnabling, FollowsTheClipboardsContent) {
     GameDocument::MiniGameKernel& kernel = LoadFischerGame();
     MemoryClipboard clipboard;
-    kernel.clipboard = &clipboard;
+    kernel.GetClipboardTransfer().clipboard = &clipboard;
     GetParam().fill(clipboard);
     EXPECT_EQ(EditPasteGameCmd().IsEnabled(), GetParam().game);
     EXPECT_EQ(EditPastePositionCmd().IsEnabled(), GetParam().position);
-    kernel.clipboard = nullptr;
+    kernel.GetClipboardTransfer().clipboard = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandBehaviourTest, CopiedGameAndPositionPasteBack) {
     GameDocument::MiniGameKernel& kernel = LoadFischerGame();
     MemoryClipboard clipboard;
-    kernel.clipboard = &clipboard;
+    kernel.GetClipboardTransfer().clipboard = &clipboard;
     kernel.GotoMove(8);
     ASSERT_TRUE(EditCopyPositionCmd().Run());
     EXPECT_GT(clipboard.GetDataLen(GameClipboard::kFenPosition), 0u);
@@ -312,7 +312,7 @@ TEST_F(CommandBehaviourTest, CopiedGameAndPositionPasteBack) {
     ASSERT_TRUE(EditPasteGameCmd().Run());
     kernel.GotoEnd();
     EXPECT_GT(kernel.GetCurrentPly(), 40) << "the game came back";
-    kernel.clipboard = nullptr;
+    kernel.GetClipboardTransfer().clipboard = nullptr;
 }
 
 TEST_F(CommandBehaviourTest, AGameWithoutDatabaseCannotBeReplaced) {

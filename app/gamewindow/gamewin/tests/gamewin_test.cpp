@@ -156,7 +156,7 @@ TEST_P(DisplayFlagBit, ClearedAloneTakesItsEffectAway) {
     EXPECT_EQ((symbols & 0xFF) == kGoodMoveSymbol, GetParam().annotates);
     EXPECT_EQ(win.CanAddEnginePane(), GetParam().enginePanes);
     win.KeyInput(Key(KEY_A + 4));
-    EXPECT_EQ(win.GetKernel()->GetKeyboardMoveText() == SString("e"), GetParam().typing);
+    EXPECT_EQ(win.GetKernel()->GetKeyboardEntry().GetText() == SString("e"), GetParam().typing);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -80,7 +80,7 @@ protected:
 };
 
 TEST_F(GameWindowServicesTest, ThePositionInputAnswersTheNewPositionCommand) {
-    EXPECT_EQ(kernel.clipboard, &clipboard);
+    EXPECT_EQ(kernel.GetClipboardTransfer().clipboard, &clipboard);
     kernel.PlayMove(MoveOf("e2e4"), GameCursor::kModeAsk);
     driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
     EXPECT_FALSE(kernel.EnterPositionDialog());

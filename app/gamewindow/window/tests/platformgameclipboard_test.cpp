@@ -29,8 +29,8 @@ protected:
         previousUi = plat::SetUiService(&ui);
         Clipboard::Clear();
         ReleaseHeldClipboard();
-        source.clipboard = &clipboard;
-        target.clipboard = &clipboard;
+        source.GetClipboardTransfer().clipboard = &clipboard;
+        target.GetClipboardTransfer().clipboard = &clipboard;
     }
     void TearDown() override {
         ReleaseHeldClipboard();
@@ -85,7 +85,7 @@ protected:
         BoardTest::SetUp();
         Clipboard::Clear();
         ReleaseHeldClipboard();
-        kernel.clipboard = &clipboard;
+        kernel.GetClipboardTransfer().clipboard = &clipboard;
     }
     void TearDown() override {
         kernel.DetachBoard();

@@ -98,7 +98,7 @@ protected:
         setenv("ARDENIX_RESOURCES", ardenix_testing::SourcePath("resources"), 1);
         SetProgramMessageManager(&messages);
         previousUi = plat::SetUiService(&ui);
-        kernel.clipboard = &clipboard;
+        kernel.GetClipboardTransfer().clipboard = &clipboard;
     }
     void TearDown() override {
         plat::SetUiService(previousUi);
@@ -151,7 +151,7 @@ TEST_F(ClipboardTest, ACopiedGamePastesBackEqualInEveryFormat) {
         only.data[kept] = clipboard.data[kept];
         GameKernelWinLink otherLink;
         Kernel other(new RZGame, true, &otherLink);
-        other.clipboard = &only;
+        other.GetClipboardTransfer().clipboard = &only;
         other.PasteGame();
         EXPECT_EQ(rzgtest::BodyBytes(other.GetGame()), expected);
         EXPECT_EQ(std::string(other.GetGameHeader().whitePlayer.GetLastName().GetStr()), "Anders");
@@ -160,7 +160,7 @@ TEST_F(ClipboardTest, ACopiedGamePastesBackEqualInEveryFormat) {
     // pgn-extract reads the PGN copy without errors and with the same moves.
     GameKernelWinLink otherLink;
     Kernel other(new RZGame, true, &otherLink);
-    other.clipboard = &clipboard;
+    other.GetClipboardTransfer().clipboard = &clipboard;
     clipboard.data.erase(GameClipboard::kNativeGame);
     other.PasteGame();
     const std::string peer = PeerMoves(pgn, dir.Path("."));
@@ -188,7 +188,7 @@ TEST_F(ClipboardTest, EachCopyReadsTheProgramsClipboardSettingsFirst) {
     Play(kernel, {"e2e4", "c7c5"});
     bool withHtml = false;
     int reads = 0;
-    kernel.readClipboardSettings = [&](KernelSettings& settings) {
+    kernel.GetClipboardTransfer().readClipboardSettings = [&](KernelSettings& settings) {
         settings.withHtml = withHtml;
         ++reads;
     };
@@ -231,7 +231,7 @@ TEST_F(ClipboardTest, PgnTypesZeroAndTwoGiveTheSamePgn) {
 TEST_F(ClipboardTest, PastingIntoAGameWithMovesMergesAndUndoesInOneStep) {
     GameKernelWinLink sourceLink;
     Kernel source(new RZGame, true, &sourceLink);
-    source.clipboard = &clipboard;
+    source.GetClipboardTransfer().clipboard = &clipboard;
     Play(source, {"e2e4", "e7e5", "b1c3"});
     source.CopyGame();
 
@@ -251,7 +251,7 @@ TEST_F(ClipboardTest, PastingIntoAGameWithMovesMergesAndUndoesInOneStep) {
 TEST_F(ClipboardTest, PastingIntoAnEmptyGameKeepsItsNumber) {
     GameKernelWinLink sourceLink;
     Kernel source(new RZGame, true, &sourceLink);
-    source.clipboard = &clipboard;
+    source.GetClipboardTransfer().clipboard = &clipboard;
     Play(source, {"d2d4", "d7d5"});
     source.GetGameHeader().gameNumber = 77;
     source.CopyGame();

@@ -60,12 +60,12 @@ class TrainingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previousUi = plat::SetUiService(&ui);
-        kernel.createTrainingDialog = [this](GameDocument::MiniGameKernel&, RzgDatabase*,
-                                             TrainingItem&, bool, int, int) {
+        kernel.GetTraining().createDialog = [this](GameDocument::MiniGameKernel&, RzgDatabase*,
+                                                   TrainingItem&, bool, int, int) {
             ++dialogsMade;
             return std::make_unique<ScriptedDialog>([this](const Move&) {
                 if (retry)
-                    kernel.RequestTrainingRetry();
+                    kernel.GetTraining().RequestRetry();
                 else
                     kernel.EndTrainingQuestion();
             });
@@ -228,7 +228,7 @@ TEST_F(TrainingTest, RetryKeepsTheQuestionOpen) {
     retry = true;
     kernel.TrainingAnswer(MoveOf("b1c3").from, MoveOf("b1c3").to);
     EXPECT_TRUE(kernel.IsLocked());
-    EXPECT_NE(kernel.GetTrainingDialog(), nullptr);
+    EXPECT_NE(kernel.GetTraining().GetDialog(), nullptr);
     EXPECT_EQ(kernel.GetCurrentPly(), 2);
     EXPECT_TRUE(kernel.EndTrainingQuestion());
     EXPECT_FALSE(kernel.EndTrainingQuestion());
@@ -295,8 +295,8 @@ TEST_F(TrainingTest, AnEndingProgramStopsWaitingForTheVerdict) {
             Line({"e2e4", "e7e5", "g1f3", "b8c6"});
             Question(2);
             // The verdict never comes; the third wait hears that the program is to end.
-            kernel.createTrainingDialog = [](GameDocument::MiniGameKernel&, RzgDatabase*,
-                                             TrainingItem&, bool, int, int) {
+            kernel.GetTraining().createDialog = [](GameDocument::MiniGameKernel&, RzgDatabase*,
+                                                   TrainingItem&, bool, int, int) {
                 return std::make_unique<ScriptedDialog>([](const Move&) {});
             };
             kernel.GotoMove(2);
@@ -308,7 +308,7 @@ TEST_F(TrainingTest, AnEndingProgramStopsWaitingForTheVerdict) {
                     std::_Exit(2);
             };
             kernel.TrainingAnswer(MoveOf("g1f3").from, MoveOf("g1f3").to);
-            const bool open = kernel.GetTrainingDialog() != nullptr && kernel.IsLocked();
+            const bool open = kernel.GetTraining().GetDialog() != nullptr && kernel.IsLocked();
             std::_Exit(kernel.messageWaits == 3 && open && kernel.GetCurrentPly() == 2 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

@@ -39,7 +39,7 @@ TEST(KeyboardEntryTest, LettersOrDigitsPlayTheMove) {
         t.Type(text);
         EXPECT_EQ(t.kernel.GetCurrentPly(), 1) << text;
         EXPECT_EQ(t.kernel.GetLastMove().to, MoveOf("e2e4").to) << text;
-        EXPECT_EQ(t.kernel.GetKeyboardMoveText().Len(), 0u) << text;
+        EXPECT_EQ(t.kernel.GetKeyboardEntry().GetText().Len(), 0u) << text;
         EXPECT_EQ(t.Title(), "") << text;
     }
 }
@@ -56,7 +56,7 @@ TEST(KeyboardEntryTest, UnfinishedOrIllegalTextIsShownAsTitle) {
     EXPECT_TRUE(t.kernel.OnKeyInput(KeyOf('e') | kShift)); // with Shift still a letter
     EXPECT_EQ(t.Title(), "e2ee");
     EXPECT_TRUE(t.kernel.OnKeyInput(1286)); // Delete empties
-    EXPECT_EQ(t.kernel.GetKeyboardMoveText().Len(), 0u);
+    EXPECT_EQ(t.kernel.GetKeyboardEntry().GetText().Len(), 0u);
     EXPECT_FALSE(t.kernel.OnKeyInput(KeyOf('2') | kCtrl));
     EXPECT_FALSE(t.kernel.OnKeyInput(1026)); // an arrow key is navigation, not typing
 }
@@ -68,7 +68,7 @@ TEST(KeyboardEntryTest, TypedPromotionAsksForThePiece) {
     ASSERT_EQ(t.kernel.GetCurrentPly(), 8);
     t.Type("h7g8"); // unset question: cancelled, text emptied
     EXPECT_EQ(t.kernel.GetCurrentPly(), 8);
-    EXPECT_EQ(t.kernel.GetKeyboardMoveText().Len(), 0u);
+    EXPECT_EQ(t.kernel.GetKeyboardEntry().GetText().Len(), 0u);
     int asked = 0;
     kerneltest::ScriptEntryQuestions(t.kernel).askPromotion = [&] { return ++asked, 5; };
     t.Type("h7g8");
