@@ -216,4 +216,26 @@ TEST_F(GridBagTest, LargestNodeAndSquareFreeSpace) {
     EXPECT_NEAR(freeSpace.GetWidth(), side, 2) << "shared out again by the arrangement";
 }
 
+// A free space wider than high becomes as wide as it is high (within the pixel the arrangement
+// loses sharing the 795 pixels out again), the pane beside it taking the rest; one narrower
+// than high keeps its width.
+TEST_F(GridBagTest, TheSquareFreeSpaceTakesItsHeightAsItsWidth) {
+    struct Case {
+        int paneThousandths;
+        int paneWidth;
+        int freeWidth;
+    };
+    for (const Case& c : {Case{100, 196, 599}, Case{800, 636, 159}}) {
+        bag = MakeBag(Size(800, 600), 5);
+        GridLayoutRecipe recipe = Recipe("Nota", {{"GFS", "L"}});
+        recipe.size = Size(c.paneThousandths, 1000);
+        Window* pane = Pane();
+        ASSERT_NE(bag->AddPane(pane, recipe), nullptr);
+        bag->MakeFreeSpaceSquare();
+        EXPECT_EQ(bag->GetFreeSpace()->GetHeight(), 600) << c.paneThousandths;
+        EXPECT_EQ(bag->GetFreeSpace()->GetWidth(), c.freeWidth) << c.paneThousandths;
+        EXPECT_EQ(bag->FindNodeOf(pane)->GetWidth(), c.paneWidth) << c.paneThousandths;
+    }
+}
+
 } // namespace
