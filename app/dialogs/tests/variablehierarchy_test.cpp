@@ -132,8 +132,7 @@ TEST_F(HierarchyFiles, SettingsFileHoldsOneGroupPerPageAndTheSelectedPage) {
 TEST_F(HierarchyFiles, SettingsFileLiesInTheApplicationDataFolder) {
     const std::string folder = info->GetAppDataProgramFolder().GetFull().GetStr();
     ASSERT_FALSE(folder.empty());
-    const std::string expected =
-        (folder.back() == '/' ? folder : folder + "/") + "Demo.variables";
+    const std::string expected = (folder.back() == '/' ? folder : folder + "/") + "Demo.variables";
     EXPECT_EQ(std::string(MakeDemo()->GetSettingsPath().GetFull().GetStr()), expected);
 }
 
@@ -365,8 +364,9 @@ TEST(VariableHierarchy, NamedColumnsMakeThePageAsHighAsTheTallestColumn) {
     for (const Case& c : cases) {
         VariableHierarchy model(SString("Columns"), 0);
         for (std::size_t i = 0; i < c.columns.size(); ++i)
-            model.Add(std::make_unique<TextItem>(SString("t") + SString(static_cast<long>(i)),
-                                                 SString("label"), SString("text"), 7))
+            model
+                .Add(std::make_unique<TextItem>(SString("t") + SString(static_cast<long>(i)),
+                                                SString("label"), SString("text"), 7))
                 ->column = c.columns[i];
         model.layout.columns = c.modelColumns;
         model.ComputeDialogSize(Size(1280, 1024));

@@ -256,8 +256,7 @@ TEST_F(GeoCitiesTest, TheNearestCityOpensSelectedFirstAndLastAlike) {
         ASSERT_TRUE(Edit(
             position,
             [&](plat::HWND dialog) {
-                const std::vector<std::string> shown =
-                    Entries(dialog, CGeoCoordinatesDia::kCities);
+                const std::vector<std::string> shown = Entries(dialog, CGeoCoordinatesDia::kCities);
                 Choose(dialog, CGeoCoordinatesDia::kCities, first ? 0 : int(shown.size()) - 1);
                 ModalDialogDriver::Click(dialog, plat::IDOK);
             },
