@@ -7,6 +7,8 @@
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/selectionoutput.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
+#include "app/settings/printersetupparams.h"
+#include "app/settings/printparams.h"
 #include "app/settings/textfileparams.h"
 #include "platform/system/uiservice.h"
 
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -173,6 +176,32 @@ TEST_F(SelectionTransferTest, MailWithoutSelectionDoesNothing) {
     games.ClearSelection();
     EXPECT_FALSE(games.GetFuncs()->MailGames());
     EXPECT_EQ(mail.Calls(), "");
+}
+
+// Printing the selection shows the preview of the selected games in the order they were
+// selected, of the kind asked for; without a selection no preview opens.
+TEST_F(SelectionTransferTest, PrintingShowsThePreviewOfTheSelectedGames) {
+    std::vector<std::vector<std::int32_t>> previews;
+    std::vector<int> kinds;
+    SelectionOutput::BindPreview([&](void*, int kind, Database&,
+                                     std::shared_ptr<SortedLONGArr> selection,
+                                     const ChessPrintParams&, const PrinterSetupParams&) {
+        std::vector<std::int32_t> games;
+        for (std::int32_t i = 0; i < selection->GetCount(); ++i)
+            games.push_back(*selection->At(i));
+        previews.push_back(games);
+        kinds.push_back(kind);
+        return true;
+    });
+    const ChessPrintParams print;
+    const PrinterSetupParams printer;
+    GameListWindow& games = ListWithSelection(database.get());
+    EXPECT_TRUE(games.GetFuncs()->PrintSelection(nullptr, 2, print, printer));
+    games.ClearSelection();
+    EXPECT_FALSE(games.GetFuncs()->PrintSelection(nullptr, 1, print, printer));
+    SelectionOutput::BindPreview({});
+    EXPECT_EQ(previews, (std::vector<std::vector<std::int32_t>>{{3, 6, 10}}));
+    EXPECT_EQ(kinds, std::vector<int>{2});
 }
 
 // Runs a command line quietly; whether it succeeded.
