@@ -204,6 +204,28 @@ TEST(DialogItemStream, AnEmptyRecordLeavesTheBoundsAndCaptions) {
     EXPECT_EQ(span.max, 10);
 }
 
+// A text's suggestions are read up to their count, the last one also when it is empty, and
+// the record written behind them stays the next item's.
+TEST(DialogItemStream, SuggestionsAreReadUpToTheirCount) {
+    DataBuffer buffer;
+    StringVariable("S", {SString("Tal"), SString("")}, 0, 40, true).Write(buffer);
+    BoolVariable("B", true, 0).Write(buffer);
+    buffer.Rewind();
+    StringVariable text("x", SString(), 0, 0, false, false, false);
+    EXPECT_TRUE(text.Read(buffer));
+    ASSERT_EQ(text.suggestions.size(), 2u);
+    EXPECT_EQ(std::string(text.suggestions[0].GetStr()), "Tal");
+    EXPECT_EQ(text.suggestions[1].Len(), 0u);
+    BoolVariable next("y", false, 0);
+    EXPECT_TRUE(next.Read(buffer));
+    EXPECT_EQ(std::string(next.name.GetStr()), "B");
+    EXPECT_TRUE(next.value);
+    // Alone in its record, the empty last suggestion ends the data.
+    StringVariable alone("x", SString(), 0, 0, false, false, false);
+    EXPECT_TRUE(ReadBack(StringVariable("S", {SString("Tal"), SString("")}, 0, 40, true), alone));
+    EXPECT_EQ(alone.suggestions.size(), 2u);
+}
+
 class DialogItemConfig : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -336,6 +358,28 @@ TEST(DialogItemRules, ATextOffersItsSuggestionsOnlyAsSuggestions) {
     EXPECT_TRUE(text.GetChoiceEntries(true, entries));
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(std::string(entries[1].GetStr()), "Petrosian");
+}
+
+// A password text makes a password edit and a plain text a plain edit; a text of several
+// lines makes a multi-line edit that wraps its words when asked to and only then.
+TEST(DialogItemRules, TheEditKeepsThePasswordAndWrappingOfItsText) {
+    struct Case {
+        bool password;
+        int lines;
+        bool wordWrap;
+    };
+    for (const Case c : {Case{true, 1, false}, Case{false, 1, false}, Case{false, 4, true},
+                         Case{false, 4, false}}) {
+        StringVariable text("P", SString("secret"), 0, 40, true, c.password, false);
+        text.lines = c.lines;
+        text.wordWrap = c.wordWrap;
+        const std::unique_ptr<RZAutoDialogControl> made = text.CreateControl();
+        const auto* edit = dynamic_cast<const RZControlEdit*>(made.get());
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->password, c.password) << c.lines << c.wordWrap;
+        EXPECT_EQ(edit->multiLine, c.lines > 1) << c.lines << c.wordWrap;
+        EXPECT_EQ(edit->wordWrap, c.wordWrap) << c.lines << c.wordWrap;
+    }
 }
 
 TEST(DialogItemRules, LabelsValueTextsAndClones) {
