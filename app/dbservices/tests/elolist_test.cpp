@@ -404,6 +404,21 @@ protected:
     unsigned seed = 0;
 };
 
+// The start list's average rating takes the stored ratings of the decided games only, leaves
+// unrated players out, and needs more than a quarter of the games to carry one.
+TEST_F(EloListDatabase, TheAverageRatingTakesTheRatedPlayersOfDecidedGames) {
+    AddGame("A", "B", 1, "Open", 2000, 2400, 2200);
+    AddGame("C", "D", 0, "Open", 2000, 2000, 0);
+    AddGame("E", "F", 3, "Open", 2000, 1000, 1000);
+    EXPECT_DOUBLE_EQ(AverageGameRating(db, All(), StartListFeedback{}), 2200.0);
+    // Three ratings in twelve games are not more than a quarter, four in thirteen are.
+    for (int i = 0; i < 9; ++i)
+        AddGame("G", "H", 2, "Open", 2000);
+    EXPECT_DOUBLE_EQ(AverageGameRating(db, All(), StartListFeedback{}), 2350.0);
+    AddGame("I", "J", 2, "Open", 2000, 1800, 0);
+    EXPECT_DOUBLE_EQ(AverageGameRating(db, All(), StartListFeedback{}), 2100.0);
+}
+
 TEST_F(EloListDatabase, ATournamentRatesAgainstListedPlayersAndWritesTheirRatings) {
     EloList list;
     for (const char* name : {"Alpha, A", "Beta, B", "Gamma, G"}) {
