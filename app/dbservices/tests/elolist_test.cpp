@@ -419,6 +419,28 @@ TEST_F(EloListDatabase, TheAverageRatingTakesTheRatedPlayersOfDecidedGames) {
     EXPECT_DOUBLE_EQ(AverageGameRating(db, All(), StartListFeedback{}), 2100.0);
 }
 
+// The start list pairs the players of decided games, the database's first player among them
+// as White and as Black; an undecided game pairs no one.
+TEST_F(EloListDatabase, PairingsComeFromDecidedGamesAndIncludeTheFirstPlayer) {
+    AddGame("A", "B", 1, "Open", 2000);
+    GameHeader first;
+    ASSERT_EQ(db.LoadHeader(1, &first), 0);
+    ASSERT_EQ(first.GetWhitePlayerIndex(), 0) << "A is the database's first player";
+    AddGame("C", "D", 3, "Open", 2000);
+    IterationList players;
+    ASSERT_TRUE(CollectPairings(db, All(), players, 2000, StartListFeedback{}));
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_STREQ(players[0]->lastName.GetStr(), "A");
+    EXPECT_STREQ(players[1]->lastName.GetStr(), "B");
+    // The first player as Black alone.
+    SortedLONGArr blackGame;
+    blackGame.Append(AddGame("B", "A", 0, "Open", 2000));
+    IterationList mirrored;
+    ASSERT_TRUE(CollectPairings(db, blackGame, mirrored, 2000, StartListFeedback{}));
+    ASSERT_EQ(mirrored.size(), 2u);
+    EXPECT_STREQ(mirrored[1]->lastName.GetStr(), "A");
+}
+
 TEST_F(EloListDatabase, ATournamentRatesAgainstListedPlayersAndWritesTheirRatings) {
     EloList list;
     for (const char* name : {"Alpha, A", "Beta, B", "Gamma, G"}) {
@@ -497,7 +519,8 @@ TEST_P(StartListBound, GrowsWithTheRootOfThePlayers) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartListBound,
                          testing::Values(BoundCase{100, 7}, BoundCase{1000, 15},
-                                         BoundCase{5000, 30}, BoundCase{1, 1}),
+                                         BoundCase{5000, 30}, BoundCase{1, 1}, BoundCase{1999, 15},
+                                         BoundCase{2000, 30}),
                          [](const auto& info) {
                              return "Players" + std::to_string(info.param.players);
                          });
