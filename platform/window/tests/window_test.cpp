@@ -444,6 +444,36 @@ TEST_F(PlatformWindowTest, ADialogWindowIsATopLevelWindowWithTheDialogFrame) {
     EXPECT_FALSE(IsDialogWindow(nullptr));
 }
 
+// Each key range is named from its first key to its last and not beyond; the keys around them
+// have names of their own or none.
+TEST(PlatformKeys, EachKeyRangeIsNamedFromItsFirstToItsLastKey) {
+    struct Case {
+        int key;
+        const char* name;
+    };
+    const Case cases[] = {{'0', "0"},      {'9', "9"},      {'/', ""},        {':', ""},
+                          {'A', "A"},      {'Z', "Z"},      {'@', ""},        {'[', ""},
+                          {0x60, "Num 0"}, {0x69, "Num 9"}, {0x5F, ""},       {0x6A, ""},
+                          {0x70, "F1"},    {0x87, "F24"},   {0x88, ""},       {0x08, "Backspace"},
+                          {0x0D, "Enter"}, {0x20, "Space"}, {0x2E, "Delete"}, {0x10, "Shift"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GetKeyName(c.key), c.name) << c.key;
+}
+
+// Keys held down are known by their code; codes outside 0 to 255 are never held.
+TEST(PlatformKeys, OnlyKeyCodesFromZeroTo255AreHeld) {
+    for (const int key : {0, 255}) {
+        SetKeyDown(key, true);
+        EXPECT_LT(GetKeyState(key), 0) << key;
+        SetKeyDown(key, false);
+        EXPECT_EQ(GetKeyState(key), 0) << key;
+    }
+    for (const int key : {-1, 256}) {
+        SetKeyDown(key, true);
+        EXPECT_EQ(GetKeyState(key), 0) << key;
+    }
+}
+
 } // namespace
 
 namespace {
