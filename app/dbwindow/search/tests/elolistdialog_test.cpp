@@ -181,6 +181,16 @@ TEST_F(EloListDialogTest, TheCursorOnTheFirstLineChoosesTheFirstPlayer) {
     EXPECT_EQ(careers, std::vector<std::int32_t>{0});
 }
 
+// The dialog's run answers whether it ended with OK, which the caller saves the list on.
+TEST_F(EloListDialogTest, TheRunAnswersWhetherItEndedWithOk) {
+    FillList(list);
+    EloListModel model(list);
+    for (const int button : {IDOK, IDCANCEL}) {
+        driver.Arm([button](HWND window) { ModalDialogDriver::Click(window, button); });
+        EXPECT_EQ(RunEloListDialog(model), button == IDOK) << button;
+    }
+}
+
 TEST_F(EloListDialogTest, CareerAndDeleteReachThePlayerOfTheLine) {
     FillList(list);
     EloListModel model(list);
