@@ -195,6 +195,24 @@ TEST(Clipboard, RegisteredFormatsHaveStableNumbersAndNames) {
     EXPECT_EQ(plat::GetClipboardFormatName(plat::CF_TEXT, name, sizeof name), 0);
 }
 
+// A format's name fills a buffer of any size but none: a buffer one longer than the name
+// takes it whole, the name's own length cuts its last letter, one character holds the end
+// mark alone and an empty buffer is left untouched.
+TEST(Clipboard, AFormatsNameFillsBuffersOfEverySizeButNone) {
+    const plat::UINT format = plat::RegisterClipboardFormat("Board");
+    struct Case {
+        int size;
+        int length;
+        const char* text;
+    };
+    for (const Case c : {Case{6, 5, "Board"}, Case{5, 4, "Boar"}, Case{1, 0, ""}, Case{0, 0, "#"},
+                         Case{-1, 0, "#"}}) {
+        char name[8] = "#";
+        EXPECT_EQ(plat::GetClipboardFormatName(format, name, c.size), c.length) << c.size;
+        EXPECT_STREQ(name, c.text) << c.size;
+    }
+}
+
 TEST(Clipboard, OleDataObjectIsTheClipboardsUntilReplaced) {
     auto data = std::make_shared<plat::DataObject>();
     int renders = 0;
