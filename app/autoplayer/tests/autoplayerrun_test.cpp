@@ -4,6 +4,7 @@
 // series.
 #include "app/autoplayer/auto232link.h"
 #include "app/autoplayer/autoplayer.h"
+#include "app/core/feedback/messagelist.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,8 @@ TEST_F(AutoplayerRunTest, NothingIsPlayedWithoutTheEngineOrAnOutsideComputer) {
     EXPECT_EQ(kernel->GetCurrentPly(), 0) << "a new game was started";
 }
 
-// Without the engine the run says why it cannot start, and with it no such error is told.
+// Without the engine the run says why it cannot start; with it no such error is told, and the
+// series' message list is closed when the series ends.
 TEST_F(AutoplayerRunTest, WithoutTheEngineTheRunSaysWhyItCannotStart) {
     Auto232Link link(kernel.get(), nullptr);
     ASSERT_TRUE(link.CreateAutoplayer(
@@ -76,6 +78,7 @@ TEST_F(AutoplayerRunTest, WithoutTheEngineTheRunSaysWhyItCannotStart) {
     link.SetEngineHooks(hooks);
     link.Run();
     EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_TRUE(feedback.GetMessageList().GetTexts().empty()) << "the series' list is closed";
 }
 
 TEST_F(AutoplayerRunTest, TheUsersCancelEndsTheWaitAndTheSeries) {
