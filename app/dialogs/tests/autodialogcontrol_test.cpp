@@ -343,6 +343,51 @@ TEST(AutoDialogControlGeometry, RadioListAndComboFollowTheirRules) {
     EXPECT_EQ(recorder.value, 1);
 }
 
+// An edit with a length limit takes at most that many characters; one without keeps the
+// platform's own limit.
+TEST(AutoDialogControlValues, AnEditTakesAtMostItsLimit) {
+    GeneratedPage page(700, 400);
+    ASSERT_TRUE(page.Open());
+    SString text;
+    RZControlEdit limited("Name", "n", text, 5, false, false, false);
+    page.Place(limited, 0, 0, 300, 22);
+    EXPECT_EQ(limited.editWindow->SendMessage(EM_GETLIMITTEXT, 0, 0), 5);
+    RZControlEdit unlimited("Note", "m", text, 0, false, false, false);
+    page.Place(unlimited, 0, 30, 300, 22);
+    EXPECT_GT(unlimited.editWindow->SendMessage(EM_GETLIMITTEXT, 0, 0), 5);
+}
+
+// A check box's notification is 1 while it is checked and 0 while not; a pre-checked control
+// shows its stored switch, on and off alike, and stores the box's state back.
+TEST(AutoDialogControlValues, CheckBoxesNotifyAndShowTheirStoredState) {
+    GeneratedPage page(700, 400);
+    ASSERT_TRUE(page.Open());
+    bool checked = false;
+    RZControlCheck box("Ponder", checked);
+    page.Place(box, 0, 0, 300, 22);
+    for (const bool state : {true, false}) {
+        box.checkWindow->SendMessage(BM_SETCHECK, state ? BST_CHECKED : BST_UNCHECKED, 0);
+        DialogNotification notification;
+        box.FillNotification(notification);
+        EXPECT_EQ(notification.value, state ? 1 : 0);
+    }
+    for (const std::uint8_t stored : {std::uint8_t{1}, std::uint8_t{0}}) {
+        std::uint8_t guard = stored;
+        std::int32_t depth = 5;
+        RZPreCheckedControl limit("Limit depth", "limit",
+                                  std::make_unique<RZControlNum>("Depth", "depth", 1, 99, depth),
+                                  guard);
+        page.Place(limit, 0, 60, 300, 22);
+        limit.LoadValue();
+        const HWND check = limit.checkControl->checkWindow->m_hWnd;
+        EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), stored ? BST_CHECKED : BST_UNCHECKED);
+        SendMessage(check, BM_SETCHECK, stored ? BST_UNCHECKED : BST_CHECKED, 0);
+        limit.StoreValue();
+        EXPECT_EQ(guard, stored ? 0 : 1);
+        limit.DestroyWindows();
+    }
+}
+
 // Radio buttons stand in a row up to their horizontal limit and one below the other above it.
 TEST(AutoDialogControlGeometry, RadiosStandInARowUpToTheirLimitAndStackAboveIt) {
     GeneratedPage page(700, 400);
