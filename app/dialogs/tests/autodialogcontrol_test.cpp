@@ -452,7 +452,7 @@ std::vector<std::string> ComboEntries(const RZControlCombo& combo) {
 }
 
 // A combo refreshed takes its owner's new suggestions and keeps its entry; an owner without
-// suggestions leaves the entries as they were.
+// suggestions, or no owner at all, leaves the entries as they were.
 TEST(AutoDialogControlValues, ARefreshedComboShowsItsOwnersSuggestions) {
     GeneratedPage page(700, 400);
     ASSERT_TRUE(page.Open());
@@ -467,7 +467,10 @@ TEST(AutoDialogControlValues, ARefreshedComboShowsItsOwnersSuggestions) {
     combo.RefreshChoices();
     EXPECT_EQ(ComboEntries(combo), (std::vector<std::string>{"x", "y", "z"}));
     EXPECT_EQ(combo.comboWindow->SendMessage(CB_GETCURSEL, 0, 0), 1);
+    // A combo without an owner keeps its entries.
     combo.item = nullptr;
+    combo.RefreshChoices();
+    EXPECT_EQ(ComboEntries(combo), (std::vector<std::string>{"x", "y", "z"}));
 }
 
 TEST(AutoDialogControlValues, ListDoubleClickConfirmsAndComboEditKeepsItsText) {
