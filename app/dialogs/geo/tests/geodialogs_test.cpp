@@ -407,9 +407,6 @@ TEST_F(GeoDialogTest, ANewCityNeedsACountryAndGivesItsNameOnOk) {
         Type(dialog, CGeoCoordinatesDia::kLatitudeDegrees, "50");
         ModalDialogDriver::Click(dialog, plat::IDOK);
         ASSERT_TRUE(plat::IsWindow(dialog)) << "no country chosen: OK does nothing";
-        Choose(dialog, CGeoCoordinatesDia::kCountries, 0);
-        ModalDialogDriver::Click(dialog, plat::IDOK);
-        ASSERT_TRUE(plat::IsWindow(dialog)) << "the first entry is no choice";
         Choose(dialog, CGeoCoordinatesDia::kCountries, 5);
         Screenshot(dialog, "geo_new_city");
         ModalDialogDriver::Click(dialog, plat::IDOK);
@@ -419,6 +416,29 @@ TEST_F(GeoDialogTest, ANewCityNeedsACountryAndGivesItsNameOnOk) {
     EXPECT_EQ(position.latitude, 50);
     EXPECT_TRUE(IsCurrentNation(position.nation));
     EXPECT_NE(position.nation, 0);
+
+    // The first country of the list is a country like any other; without a country OK does
+    // nothing.
+    SString first;
+    GeoPosition firstPlace;
+    {
+        ResourceHandleSwitch resources;
+        RequestNewCityDia dialog(nullptr, first, firstPlace);
+        driver.Arm([&dialog](plat::HWND window) {
+            Type(window, RequestNewCityDia::kName, "Herat");
+            ModalDialogDriver::Click(window, plat::IDOK);
+            EXPECT_TRUE(dialog.IsModal()) << "no country chosen";
+            Choose(window, CGeoCoordinatesDia::kCountries, 0);
+            ModalDialogDriver::Click(window, plat::IDOK);
+            if (dialog.IsModal()) {
+                ADD_FAILURE() << "the first country is refused";
+                ModalDialogDriver::Click(window, plat::IDCANCEL);
+            }
+        });
+        EXPECT_EQ(dialog.DoModal(), plat::IDOK);
+    }
+    EXPECT_EQ(first, SString("Herat"));
+    EXPECT_STREQ(GetNationText(firstPlace.nation).GetStr(), "Afghanistan");
 
     SString untouched("kept");
     GeoPosition place;
