@@ -137,6 +137,45 @@ TEST_F(GeoDialogTest, DegreesOutOfRangeAreRefusedWithTheRanges) {
     EXPECT_EQ(position.latitude, 89);
 }
 
+// The poles and the date line are places: 90 degrees of latitude and 180 of longitude are
+// taken, south and west alike, and a fraction beyond either is refused.
+TEST_F(GeoDialogTest, ThePolesAndTheDateLineAreTakenAndBeyondThemRefused) {
+    struct Case {
+        const char* latitude;
+        const char* latitudeFraction;
+        const char* longitude;
+        const char* longitudeFraction;
+        bool taken;
+    };
+    for (const Case c : {Case{"90", "0", "180", "0", true}, Case{"90", "1", "0", "0", false},
+                         Case{"0", "0", "180", "1", false}}) {
+        for (const bool southWest : {false, true}) {
+            ui.boxes.clear();
+            GeoPosition position = GeoAt(10, 20);
+            const bool accepted = Edit(position, [&](plat::HWND dialog) {
+                Type(dialog, CGeoCoordinatesDia::kLatitudeDegrees, c.latitude);
+                Type(dialog, CGeoCoordinatesDia::kLatitudeFraction, c.latitudeFraction);
+                Type(dialog, CGeoCoordinatesDia::kLongitudeDegrees, c.longitude);
+                Type(dialog, CGeoCoordinatesDia::kLongitudeFraction, c.longitudeFraction);
+                if (southWest) {
+                    ClickCheck(dialog, CGeoCoordinatesDia::kSouth);
+                    ClickCheck(dialog, CGeoCoordinatesDia::kWest);
+                }
+                ModalDialogDriver::Click(dialog, plat::IDOK);
+                if (plat::IsWindowVisible(dialog) && !ui.boxes.empty())
+                    ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+            });
+            EXPECT_EQ(accepted, c.taken) << c.latitude << "." << c.latitudeFraction << " "
+                                         << c.longitude << "." << c.longitudeFraction;
+            EXPECT_EQ(ui.boxes.size(), c.taken ? 0u : 1u);
+            if (c.taken) {
+                EXPECT_DOUBLE_EQ(position.latitude, southWest ? -90 : 90);
+                EXPECT_DOUBLE_EQ(position.longitude, southWest ? -180 : 180);
+            }
+        }
+    }
+}
+
 TEST_F(GeoDialogTest, AWithdrawnNationOpensUnselected) {
     GeoPosition position = GeoAt(52, 13, 149);
     ASSERT_FALSE(IsCurrentNation(149));
