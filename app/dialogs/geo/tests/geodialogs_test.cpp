@@ -176,6 +176,20 @@ TEST_F(GeoDialogTest, ThePolesAndTheDateLineAreTakenAndBeyondThemRefused) {
     }
 }
 
+// The coordinate entry answers true on OK with the typed place and false on Cancel, leaving
+// the place as it was.
+TEST_F(GeoDialogTest, TheEntryAnswersWhetherItTookThePlace) {
+    for (const int button : {plat::IDOK, plat::IDCANCEL}) {
+        GeoPosition position = GeoAt(10, 20);
+        driver.Arm([button](plat::HWND dialog) {
+            Type(dialog, CGeoCoordinatesDia::kLatitudeDegrees, "45");
+            ModalDialogDriver::Click(dialog, button);
+        });
+        EXPECT_EQ(EditGeoCoordinates(nullptr, position), button == plat::IDOK) << button;
+        EXPECT_EQ(position.latitude, button == plat::IDOK ? 45 : 10) << button;
+    }
+}
+
 TEST_F(GeoDialogTest, AWithdrawnNationOpensUnselected) {
     GeoPosition position = GeoAt(52, 13, 149);
     ASSERT_FALSE(IsCurrentNation(149));
