@@ -427,6 +427,26 @@ TEST(AutoDialogControlValues, ARadioNotificationNamesTheCheckedRadio) {
     }
 }
 
+// A combo's notification carries the chosen entry's text, the first and the last alike, and no
+// text without a choice.
+TEST(AutoDialogControlValues, AComboNotifiesTheChosenEntrysText) {
+    GeneratedPage page(700, 400);
+    ASSERT_TRUE(page.Open());
+    std::int32_t chosen = 0;
+    RZControlCombo combo("Choose", "c", {"a", "b", "c"}, chosen);
+    page.Place(combo, 0, 0, 300, 22);
+    struct Case {
+        int selected;
+        const char* text;
+    };
+    for (const Case c : {Case{0, "a"}, Case{2, "c"}, Case{-1, ""}}) {
+        combo.comboWindow->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(c.selected), 0);
+        DialogNotification notification;
+        combo.FillNotification(notification);
+        EXPECT_STREQ(notification.text.GetStr(), c.text) << c.selected;
+    }
+}
+
 // An owner whose suggestions the test sets.
 class SuggestingOwner : public ControlOwner {
 public:
