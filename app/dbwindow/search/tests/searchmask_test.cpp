@@ -188,6 +188,27 @@ TEST_F(GameDataPageTest, EachNameFieldAloneSwitchesTheGroupOn) {
     EXPECT_EQ(mask.gameDataOn, 0);
 }
 
+// Each criterion box alone, from the years to the check, switches the game data group on, and
+// unchecked again switches it off.
+TEST_F(GameDataPageTest, EachCriterionBoxAloneSwitchesTheGroupOn) {
+    GameSearchMask mask;
+    EXPECT_TRUE(Run(mask, [](CSearchMask& dialog, HWND window) {
+        const HWND page = GameDataPage(dialog);
+        for (const int box :
+             {CGameDataDialog::kYearOn, CGameDataDialog::kEcoOn, CGameDataDialog::kMovesOn,
+              CGameDataDialog::kWhiteWins, CGameDataDialog::kBlackWins, CGameDataDialog::kDraw,
+              CGameDataDialog::kText, CGameDataDialog::kMate, CGameDataDialog::kStalemate,
+              CGameDataDialog::kCheck}) {
+            ClickCheck(page, box);
+            EXPECT_TRUE(Checked(window, CSearchMask::kCheckGameData)) << box;
+            ClickCheck(page, box);
+            EXPECT_FALSE(Checked(window, CSearchMask::kCheckGameData)) << box;
+        }
+        ModalDialogDriver::Click(window, IDOK);
+    }));
+    EXPECT_EQ(mask.gameDataOn, 0);
+}
+
 // Return on the page (its default button's command) confirms the whole mask with the typed
 // player, and Escape cancels it.
 TEST_F(GameDataPageTest, ReturnOnThePageConfirmsTheMaskAndEscapeCancelsIt) {
