@@ -47,6 +47,20 @@ TEST(EngineResultsTest, MoreSolvedFirstThenLessTimeAndTiesKeepTheirOrder) {
     EXPECT_EQ(results.DialogLines().size(), 8u);
 }
 
+// Two engines equal in solved positions and time stay in the order they first appeared, also
+// with an engine of fewer solved positions behind them.
+TEST(EngineResultsTest, EqualEnginesAheadOfAWeakerOneKeepTheirOrder) {
+    const std::vector<TestSuitePosition> positions{
+        SuitePosition(1, "", "", "'First'   9s / 5,\n'Second'   9s / 5,\n'Weaker'   5s / 5\n"),
+        SuitePosition(2, "", "", "'First'   9s / 5,\n'Second'   9s / 5,\n'Weaker'   >10s\n")};
+    EngineResults results;
+    results.Collect(positions, false);
+    ASSERT_EQ(results.GetItems().size(), 3u);
+    EXPECT_STREQ(results.GetItems()[0].name, "First");
+    EXPECT_STREQ(results.GetItems()[1].name, "Second");
+    EXPECT_STREQ(results.GetItems()[2].name, "Weaker");
+}
+
 TEST(EngineResultsTest, ReportHasATabAfterEveryCellAndNaForMissingEntries) {
     TestSuitePosition tournamentOnly = SuitePosition(2, "", "", "'A'   >10s\n");
     tournamentOnly.tournament = SString("Dortmund");

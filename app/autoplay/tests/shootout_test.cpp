@@ -177,4 +177,46 @@ TEST_F(StockfishKernelTest, StockfishPlaysEveryDepthIntoTheShootOutDatabase) {
     EXPECT_EQ(kernel->GetCurrentPly(), kernel->GetCurrentPly());
 }
 
+// A participant whose engine does not load is told and passed over: the next one still plays.
+TEST_F(StockfishKernelTest, AnEngineThatDoesNotLoadIsPassedOver) {
+    ASSERT_TRUE(UserPlays("e2e4 e7e5 f1c4 b8c6 d1h5 g8f6"));
+    ShootOut shootOut(*kernel, &wrapper);
+    ShootOutSettings& settings = shootOut.GetSettings();
+    settings.participants.clear();
+    auto missing = std::make_unique<ChessEngine64::EngineSpec>(
+        SString("Missing"), SString((root + "/missing.uci").c_str()), 1024);
+    missing->Name = SString("Missing");
+    settings.participants.push_back(std::move(missing));
+    settings.participants.push_back(EngineRecord());
+    settings.plyFrom = 6;
+    settings.plyTo = 6;
+    settings.skipEven = false;
+    settings.maxMoves = 4;
+    RzgDatabase database(dir.SPath("Shootout.rzh"), true, false);
+    shootOut.Run(&database);
+    EXPECT_EQ(database.GetGameCount(), 1) << "the second participant played";
+}
+
+// A game the engine wins on the board counts as decided: its line shows the result 1-0 and
+// the summary counts one decided game of full score.
+TEST_F(StockfishKernelTest, AGameWonOnTheBoardCountsAsDecided) {
+    ASSERT_TRUE(UserPlays("e2e4 e7e5 f1c4 b8c6 d1h5 g8f6"));
+    ShootOut shootOut(*kernel, &wrapper);
+    ShootOutSettings& settings = shootOut.GetSettings();
+    settings.participants.clear();
+    settings.participants.push_back(EngineRecord());
+    settings.plyFrom = 6;
+    settings.plyTo = 6;
+    settings.skipEven = false;
+    settings.maxMoves = 4;
+    RzgDatabase database(dir.SPath("Shootout.rzh"), true, false);
+    shootOut.Run(&database);
+    ASSERT_EQ(database.GetGameCount(), 1);
+    const std::vector<SString>& lines = shootOut.GetLogLines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_NE(std::string(lines[2].GetStr()).find("   1-0"), std::string::npos)
+        << lines[2].GetStr();
+    EXPECT_STREQ(lines.back(), ShootOut::Summary(1, 2, 1, 0));
+}
+
 } // namespace

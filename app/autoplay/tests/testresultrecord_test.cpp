@@ -92,6 +92,20 @@ TEST(TestResultRecordTest, MergingKeepsOtherEnginesAndReplacesInPlace) {
     EXPECT_STREQ(record, "'A'   >600s,\n'B'   >600s\n");
 }
 
+// Replacing the results leaves this engine's entry alone, and the position counts as solved
+// exactly when this engine solved it, whatever the record held.
+TEST(TestResultRecordTest, ReplacedResultsAreThisEnginesAlone) {
+    const SString held("'A'   5s / 8,\n'B'   3s / 9     BEST\n");
+    bool solvedByAny = false;
+    SString record = UpdateResultRecord(held, Solved("C", 200, 7), 600, true, solvedByAny);
+    EXPECT_TRUE(solvedByAny);
+    EXPECT_STREQ(record, "'C'   2s / 7\n");
+    solvedByAny = true;
+    record = UpdateResultRecord(held, Unsolved("C", 1), 600, true, solvedByAny);
+    EXPECT_FALSE(solvedByAny);
+    EXPECT_STREQ(record, "'C'   >600s\n");
+}
+
 TEST(TestResultRecordTest, TitlesLoseTheirApostrophes) {
     EXPECT_STREQ(MakeEntryName(SString("O'Brien-64MB")), "O`Brien-64MB");
 }

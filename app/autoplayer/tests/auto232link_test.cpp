@@ -126,6 +126,27 @@ TEST_P(Auto232GameEndTest, TheLastEvaluationDecidesByTheMaterialOnTheBoard) {
     EXPECT_EQ(kernel->GetResult(), c.result);
 }
 
+using Auto232StoreTest = playtest::PlayKernelTest;
+
+// A game's end stores it once when it changed and holds moves: ended again unchanged, or ended
+// changed without a move, it is not stored again.
+TEST_F(Auto232StoreTest, OnlyAChangedGameWithMovesIsStoredAtItsEnd) {
+    RzgDatabase games(dir.SPath("Games.rzh"), true, false);
+    Auto232Link link(kernel.get(), nullptr);
+    link.SetGamesDatabase(&games);
+    kernel->SetModified(true);
+    link.OnGameEnd();
+    EXPECT_EQ(games.GetGameCount(), 0) << "no move";
+    kernel->SetStartPosition(*chesstest::SetupFromFen("8/8/8/4k3/8/3p4/8/KQ6 w - - 0 1"));
+    ASSERT_TRUE(UserPlays("b1b2"));
+    ASSERT_TRUE(kernel->IsModified());
+    link.OnGameEnd();
+    EXPECT_EQ(games.GetGameCount(), 1);
+    EXPECT_FALSE(kernel->IsModified());
+    link.OnGameEnd();
+    EXPECT_EQ(games.GetGameCount(), 1) << "unchanged since";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Auto232GameEndTest,
     ::testing::Values(

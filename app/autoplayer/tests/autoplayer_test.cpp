@@ -132,6 +132,30 @@ TEST(AutoplayerScoreTest, ScoreLinesFromTheEngineSide) {
     EXPECT_STREQ(player.ScoreOwner, "Engine");
 }
 
+// Without live publishing the games are still told, but the score texts stay as they were.
+TEST(AutoplayerScoreTest, WithoutPublishingTheScoreTextsStay) {
+    ScratchDir dir;
+    Autoplayer player(DirEntry(dir.SPath(Autoplayer::kSettingsFileName)), SString(), true);
+    const SString before1 = player.ScoreText1;
+    const SString before2 = player.ScoreText2;
+    EXPECT_STREQ(
+        player.RecordGame(1, Autoplayer::Outcome::EngineWon, SString("Engine"), SString("Board")),
+        "Game #1: Engine wins.");
+    EXPECT_EQ(player.GetWins(), 1);
+    EXPECT_STREQ(player.ScoreText1, before1.GetStr());
+    EXPECT_STREQ(player.ScoreText2, before2.GetStr());
+}
+
+// The opponent is named as set, and as the outside computer when no name is set.
+TEST(AutoplayerSettingsTest, AnUnnamedOpponentIsTheOutsideComputer) {
+    ScratchDir dir;
+    Autoplayer player(DirEntry(dir.SPath(Autoplayer::kSettingsFileName)), SString(), true);
+    player.Opponent = SString();
+    EXPECT_STREQ(player.GetOpponentName(), "Outside computer");
+    player.Opponent = SString("Board");
+    EXPECT_STREQ(player.GetOpponentName(), "Board");
+}
+
 TEST(AutoplayerScoreTest, RoundsOfLongSeries) {
     for (const auto& [game, round, sub] : {std::tuple{1, 1, 0}, {255, 255, 0}, {256, 2, 2}}) {
         EXPECT_EQ(Autoplayer::RoundOf(game).round, round) << game;

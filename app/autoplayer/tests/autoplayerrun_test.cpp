@@ -4,9 +4,12 @@
 // series.
 #include "app/autoplayer/auto232link.h"
 #include "app/autoplayer/autoplayer.h"
+#include "app/core/feedback/messagelist.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -58,6 +61,24 @@ TEST_F(AutoplayerRunTest, NothingIsPlayedWithoutTheEngineOrAnOutsideComputer) {
     EXPECT_TRUE(link.IsAborted());
     EXPECT_EQ(player.GetWins() + player.GetDraws() + player.GetLosses(), 0);
     EXPECT_EQ(kernel->GetCurrentPly(), 0) << "a new game was started";
+}
+
+// Without the engine the run says why it cannot start; with it no such error is told, and the
+// series' message list is closed when the series ends.
+TEST_F(AutoplayerRunTest, WithoutTheEngineTheRunSaysWhyItCannotStart) {
+    Auto232Link link(kernel.get(), nullptr);
+    ASSERT_TRUE(link.CreateAutoplayer(
+        DirEntry(dir.SPath("CompBase")), [](Autoplayer&) { return true; }, SString("Series")));
+    link.Run();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.find(Autoplayer::kNoEngineText), std::string::npos);
+
+    Auto232Link::EngineHooks hooks;
+    hooks.move = [](bool) {};
+    link.SetEngineHooks(hooks);
+    link.Run();
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_TRUE(feedback.GetMessageList().GetTexts().empty()) << "the series' list is closed";
 }
 
 TEST_F(AutoplayerRunTest, TheUsersCancelEndsTheWaitAndTheSeries) {

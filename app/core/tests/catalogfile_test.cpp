@@ -318,7 +318,7 @@ TEST(CatalogFile, ShippedCatalogsReadToKnownEntries) {
     const Case cases[] = {
         {"Frame", {3764u, 0x2020b4cd877e797ull}, {2616u, 0xa991a4e6c9d0f856ull}},
         {"App", {800u, 0x67075bdf13cca8dcull}, {341u, 0x7482bd656ef0baeull}},
-        {"Countries", {248u, 0xdee69212203927b6ull}, {247u, 0x619d7d6198a82b2ull}},
+        {"Countries", {248u, 0xdee69212203927b6ull}, {247u, 0xbc259e275642133ull}},
         {"PosTutor", {218u, 0x63972db1fe7141c0ull}, {217u, 0x66d6e70deb5da673ull}},
         {"Textures", {6u, 0x2a794dfdd8f5d4c8ull}, {6u, 0x1a00b614c7b55f70ull}},
     };

@@ -133,8 +133,12 @@ TEST_F(NationTexts, TextsComeFromTheCountriesCatalog) {
 }
 
 TEST_F(NationTexts, EveryCurrentNationHasAText) {
-    for (int nation = 1; nation < NationCount; ++nation)
+    for (int nation = 1; nation < NationCount; ++nation) {
         EXPECT_NE(GetNationText(nation), "NOTEXT") << nation;
+        EXPECT_GT(GetNationText(nation).Len(), 0) << nation;
+    }
+    EXPECT_EQ(GetNationText(49), "France");
+    EXPECT_EQ(NationFromText(""), 0);
 }
 
 TEST_F(NationTexts, SortedTexts) {

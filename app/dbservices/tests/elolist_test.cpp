@@ -96,6 +96,18 @@ void SetWord(std::vector<std::uint8_t>& image, std::size_t at, std::uint32_t val
 constexpr std::size_t kAnnaResultCount = 12 + 2 + 5 + 2 + 4 + 5 * 4;
 constexpr std::size_t kAnnaFirstResult = kAnnaResultCount + 8;
 
+// Appends the record of a fourth tournament to the sample image, which announces three.
+void AppendAFourthTournament(std::vector<std::uint8_t>& image) {
+    EloList four;
+    FillSample(four);
+    auto extra = std::make_unique<EloTournament>();
+    extra->title = SString("Open 3");
+    four.AddTournament(std::move(extra));
+    const std::vector<std::uint8_t> longer = four.Write();
+    image.insert(image.end(), longer.begin() + static_cast<std::ptrdiff_t>(image.size()),
+                 longer.end());
+}
+
 class EloListDamaged : public testing::TestWithParam<DamagedCase> {};
 
 TEST_P(EloListDamaged, ReadsWhatFitsAndNeverMore) {
@@ -134,7 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
                     [](auto& i) { SetWord(i, kAnnaFirstResult, 0xFFFFFFFF); }, EloList::kOk, 0, 0},
         DamagedCase{"CutInTheTournaments", [](auto& i) { i.resize(i.size() - 30); }, EloList::kOk,
                     2, 2},
-        DamagedCase{"CutInTheFirstPlayer", [](auto& i) { i.resize(40); }, EloList::kOk, 0, 0}),
+        DamagedCase{"CutInTheFirstPlayer", [](auto& i) { i.resize(40); }, EloList::kOk, 0, 0},
+        // A fourth tournament record behind the three announced is not read.
+        DamagedCase{"ATournamentMoreThanAnnounced", AppendAFourthTournament, EloList::kOk, 2, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EloListFile, ALongTextIsSkippedAndTheReaderKeepsItsPlace) {
@@ -154,6 +168,37 @@ TEST(EloListFile, ALongTextIsSkippedAndTheReaderKeepsItsPlace) {
     EXPECT_STREQ(read.GetPlayer(0).firstName.GetStr(), "Anna");
     EXPECT_STREQ(read.GetPlayer(1).lastName.GetStr(), "Jones");
     EXPECT_EQ(read.GetTournamentCount(), 3);
+}
+
+// A text of the longest length the list allows is read whole; one byte longer reads empty.
+TEST(EloListFile, TheLongestTextIsReadWholeAndOneLongerEmpty) {
+    for (const std::size_t length : {EloList::kMaxText, EloList::kMaxText + 1}) {
+        EloList list;
+        FillSample(list);
+        std::vector<std::uint8_t> image = list.Write();
+        const std::string name(length, 'x');
+        image.erase(image.begin() + 12, image.begin() + 12 + 2 + 5);
+        std::vector<std::uint8_t> text = {static_cast<std::uint8_t>(length >> 8),
+                                          static_cast<std::uint8_t>(length & 0xFF)};
+        text.insert(text.end(), name.begin(), name.end());
+        image.insert(image.begin() + 12, text.begin(), text.end());
+        EloList read;
+        ASSERT_EQ(read.Read(image), EloList::kOk) << length;
+        ASSERT_EQ(read.GetPlayerCount(), 2) << length;
+        EXPECT_EQ(read.GetPlayer(0).lastName.Len(), length == EloList::kMaxText ? length : 0);
+        EXPECT_STREQ(read.GetPlayer(0).firstName.GetStr(), "Anna") << length;
+    }
+}
+
+// Players without any tournament are a list of their own and read back.
+TEST(EloListFile, PlayersWithoutTournamentsReadBack) {
+    EloList list;
+    list.AddPlayer(std::make_unique<RankingItem>("Smith", "Anna", 2300));
+    EloList read;
+    ASSERT_EQ(read.Read(list.Write()), EloList::kOk);
+    ASSERT_EQ(read.GetPlayerCount(), 1);
+    EXPECT_EQ(read.GetTournamentCount(), 0);
+    EXPECT_EQ(read.GetPlayer(0).startRating, 2300);
 }
 
 TEST(EloListFile, SaveReplacesTheFileAndADamagedFileStays) {
@@ -211,6 +256,33 @@ TEST(EloListEdits, RemovedPlayersLeaveTheIndexAndStrangersAreProvisional) {
     EXPECT_EQ(list.GetPlayerCount(), 1);
     EXPECT_EQ(list.FindPlayer(RZPlayer("Smith", "Anna")), nullptr);
     EXPECT_NE(list.FindPlayer(RZPlayer("Jones", "")), nullptr);
+}
+
+// Sorted by games, more counted games come first whatever the ratings, and equal games go by
+// the higher rating; sorted by rating the mirror holds.
+TEST(EloListEdits, SortingByGamesOrRatingTakesTheOtherOnlyForTies) {
+    struct Player {
+        const char* name;
+        std::int32_t games;
+        std::int32_t rating;
+    };
+    const Player players[] = {{"A", 10, 2100}, {"B", 30, 2000}, {"C", 10, 2300}, {"D", 20, 2300}};
+    EloList list;
+    for (const Player& p : players) {
+        RankingItem& item = list.AddPlayer(std::make_unique<RankingItem>(p.name, "", p.rating));
+        item.rating = p.rating;
+        item.countedGames = p.games;
+    }
+    const auto order = [&list] {
+        std::string names;
+        for (std::int32_t i = 0; i < list.GetPlayerCount(); ++i)
+            names += list.GetPlayer(i).lastName.GetStr();
+        return names;
+    };
+    list.SortByGames();
+    EXPECT_EQ(order(), "BDCA");
+    list.SortByRating();
+    EXPECT_EQ(order(), "DCAB");
 }
 
 TEST(EloListEdits, TheClipboardTextKeepsTheNumbersOfLeftOutPlayers) {
@@ -332,6 +404,43 @@ protected:
     unsigned seed = 0;
 };
 
+// The start list's average rating takes the stored ratings of the decided games only, leaves
+// unrated players out, and needs more than a quarter of the games to carry one.
+TEST_F(EloListDatabase, TheAverageRatingTakesTheRatedPlayersOfDecidedGames) {
+    AddGame("A", "B", 1, "Open", 2000, 2400, 2200);
+    AddGame("C", "D", 0, "Open", 2000, 2000, 0);
+    AddGame("E", "F", 3, "Open", 2000, 1000, 1000);
+    EXPECT_DOUBLE_EQ(AverageGameRating(db, All(), StartListFeedback{}), 2200.0);
+    // Three ratings in twelve games are not more than a quarter, four in thirteen are.
+    for (int i = 0; i < 9; ++i)
+        AddGame("G", "H", 2, "Open", 2000);
+    EXPECT_DOUBLE_EQ(AverageGameRating(db, All(), StartListFeedback{}), 2350.0);
+    AddGame("I", "J", 2, "Open", 2000, 1800, 0);
+    EXPECT_DOUBLE_EQ(AverageGameRating(db, All(), StartListFeedback{}), 2100.0);
+}
+
+// The start list pairs the players of decided games, the database's first player among them
+// as White and as Black; an undecided game pairs no one.
+TEST_F(EloListDatabase, PairingsComeFromDecidedGamesAndIncludeTheFirstPlayer) {
+    AddGame("A", "B", 1, "Open", 2000);
+    GameHeader first;
+    ASSERT_EQ(db.LoadHeader(1, &first), 0);
+    ASSERT_EQ(first.GetWhitePlayerIndex(), 0) << "A is the database's first player";
+    AddGame("C", "D", 3, "Open", 2000);
+    IterationList players;
+    ASSERT_TRUE(CollectPairings(db, All(), players, 2000, StartListFeedback{}));
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_STREQ(players[0]->lastName.GetStr(), "A");
+    EXPECT_STREQ(players[1]->lastName.GetStr(), "B");
+    // The first player as Black alone.
+    SortedLONGArr blackGame;
+    blackGame.Append(AddGame("B", "A", 0, "Open", 2000));
+    IterationList mirrored;
+    ASSERT_TRUE(CollectPairings(db, blackGame, mirrored, 2000, StartListFeedback{}));
+    ASSERT_EQ(mirrored.size(), 2u);
+    EXPECT_STREQ(mirrored[1]->lastName.GetStr(), "A");
+}
+
 TEST_F(EloListDatabase, ATournamentRatesAgainstListedPlayersAndWritesTheirRatings) {
     EloList list;
     for (const char* name : {"Alpha, A", "Beta, B", "Gamma, G"}) {
@@ -410,7 +519,8 @@ TEST_P(StartListBound, GrowsWithTheRootOfThePlayers) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartListBound,
                          testing::Values(BoundCase{100, 7}, BoundCase{1000, 15},
-                                         BoundCase{5000, 30}, BoundCase{1, 1}),
+                                         BoundCase{5000, 30}, BoundCase{1, 1}, BoundCase{1999, 15},
+                                         BoundCase{2000, 30}),
                          [](const auto& info) {
                              return "Players" + std::to_string(info.param.players);
                          });

@@ -107,6 +107,52 @@ TEST(RecentManager, DatabasesFrontOrAppendedAndTheLimit) {
     EXPECT_TRUE(recent.HasRoomForDatabase());
 }
 
+// Only local files are remembered: web and file-transfer addresses are refused for games and
+// databases alike, as are databases of no kind, online and list databases.
+TEST(RecentManager, OnlyLocalDatabasesAreRemembered) {
+    RecentFixture f;
+    RZConfig settings(f.Settings());
+    RecentManager recent(settings);
+    for (const char* address : {"http://host/db.rzh", "ftp://host/db.rzh"}) {
+        const DirEntry remote{SString(address)};
+        recent.AddRecentDatabasePath(remote, false);
+        recent.AddRecentGame(remote, HeaderOf("A", "B"), 1, false);
+    }
+    EXPECT_EQ(recent.GetRecentDatabaseCount(), 0);
+    EXPECT_EQ(recent.GetRecentGameCount(), 0);
+    RzgDatabase db(f.dir.SPath("kinds.rzh"), true, false);
+    ASSERT_EQ(db.openError, 0);
+    const DirEntry path(db.path);
+    struct Kind {
+        int kind;
+        bool remembered;
+    };
+    for (const Kind k : {Kind{0, false}, Kind{5, false}, Kind{6, false}, Kind{3, true},
+                         Kind{kDatabaseKindNative, true}}) {
+        recent.Clear();
+        db.kind = k.kind;
+        recent.AddRecentDatabase(&db, false);
+        EXPECT_EQ(recent.FindRecentDatabase(path), k.remembered ? 0 : -1) << k.kind;
+    }
+    db.kind = kDatabaseKindNative;
+    recent.AddRecentDatabase(nullptr, false);
+    EXPECT_EQ(recent.GetRecentDatabaseCount(), 1);
+}
+
+// The newest game opened again stays one entry at the front.
+TEST(RecentManager, TheNewestGameOpenedAgainStaysOneEntry) {
+    RecentFixture f;
+    RZConfig settings(f.Settings());
+    RecentManager recent(settings);
+    const DirEntry db = f.File("a.rzh");
+    recent.AddRecentGame(db, HeaderOf("White", "Black"), 1, false);
+    recent.AddRecentGame(db, HeaderOf("White", "Black"), 2, false);
+    recent.AddRecentGame(db, HeaderOf("White", "Black"), 2, false);
+    EXPECT_EQ(recent.GetRecentGameCount(), 2);
+    EXPECT_EQ(recent.FindRecentGame(db, 2), 0);
+    EXPECT_EQ(recent.FindRecentGame(db, 1), 1);
+}
+
 TEST(RecentManager, PathsAreComparedAsRealPathsWithTheirCase) {
     RecentFixture f;
     RZConfig settings(f.Settings());
@@ -125,6 +171,7 @@ TEST(RecentManager, PathsAreComparedAsRealPathsWithTheirCase) {
 TEST(RecentManager, ListsRoundTripThroughTheSettingsKeys) {
     RecentFixture f;
     const DirEntry a = f.File("a.rzh"), b = f.File("b.rzh"), c = f.File("c.rzh");
+    SString shownA;
     {
         RZConfig settings(f.Settings());
         RecentManager recent(settings);
@@ -133,6 +180,7 @@ TEST(RecentManager, ListsRoundTripThroughTheSettingsKeys) {
         recent.AddRecentGame(a, HeaderOf("A", "A"), 1, false);
         recent.AddRecentDatabasePath(b, false);
         recent.AddRecentDatabasePath(a, false);
+        shownA = recent.GetRecentDatabaseText(0);
         recent.Save();
         std::int32_t number = 0;
         SString display;
@@ -149,6 +197,8 @@ TEST(RecentManager, ListsRoundTripThroughTheSettingsKeys) {
         EXPECT_EQ(number, 10);
         EXPECT_TRUE(settings.ReadDirEntry(SString("DB2Path"), path));
         EXPECT_TRUE(RecentManager::SamePath(path, b));
+        EXPECT_TRUE(settings.ReadString(SString("DB1Display"), display));
+        EXPECT_EQ(display, shownA);
         settings.Save();
     }
     fs::remove(f.dir.Path("b.rzh"));
@@ -158,6 +208,7 @@ TEST(RecentManager, ListsRoundTripThroughTheSettingsKeys) {
     EXPECT_EQ(recent.FindRecentGame(a, 1), 0);
     EXPECT_EQ(recent.FindRecentGame(c, 3), 1);
     EXPECT_EQ(recent.GetRecentDatabaseCount(), 1);
+    EXPECT_EQ(recent.GetRecentDatabaseText(0), shownA);
     EXPECT_EQ(recent.GetRunGameCount(), 0) << "the games of a run are not stored";
 }
 
@@ -216,6 +267,34 @@ TEST(RecentManager, DeletedAndRewrittenDatabasesDropTheirEntries) {
     BroadcastAppEvent(deleted);
     EXPECT_EQ(recent.FindRecentDatabase(path), -1);
     EXPECT_EQ(recent.FindRecentDatabase(other), 0);
+    EXPECT_EQ(recent.GetRecentGameCount(), 1);
+    EXPECT_EQ(recent.GetRunGameCount(), 1);
+}
+
+// A rewritten database keeps the recent entry of its last game while its title is unchanged,
+// and a deleted database takes its games with it also when the newest is one of them.
+TEST(RecentManager, TheLastGameStaysAndTheNewestGoesWithItsDatabase) {
+    RecentFixture f;
+    const DirEntry other = f.File("other.rzh");
+    RzgDatabase db(f.dir.SPath("db.rzh"), true, false);
+    ASSERT_EQ(db.openError, 0);
+    for (unsigned i = 1; i <= 2; ++i) {
+        RZGame game = rzgtest::MakeGame(i, 10);
+        ASSERT_EQ(db.AppendGame(&game), 0);
+    }
+    const DirEntry path(db.path);
+    RZConfig settings(f.Settings());
+    RecentManager recent(settings);
+    GameHeader last;
+    ASSERT_EQ(db.LoadHeader(2, &last), 0);
+    recent.AddRecentGame(other, last, 1, false);
+    recent.AddRecentGame(path, last, 2, false);
+    DBChangeEvent whole(65, &db, nullptr);
+    BroadcastAppEvent(whole);
+    EXPECT_EQ(recent.FindRecentGame(path, 2), 0) << "the last game stays";
+    DirEntryEvent deleted(path, 73, 0, 0);
+    BroadcastAppEvent(deleted);
+    EXPECT_EQ(recent.FindRecentGame(path, 2), -1);
     EXPECT_EQ(recent.GetRecentGameCount(), 1);
     EXPECT_EQ(recent.GetRunGameCount(), 1);
 }

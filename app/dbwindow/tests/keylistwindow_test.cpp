@@ -240,6 +240,9 @@ TEST_F(KeyListWindowTest, RowActionShowsSubKeysAsTrees) {
     EXPECT_EQ(list->GetEntries(), (std::vector<std::int32_t>{0, english | kKeyBit}));
     list->ClearTreeMode();
     EXPECT_EQ(list->GetEntries(), (std::vector<std::int32_t>{0, english | kKeyBit, 3, 4}));
+    list->CycleRowMode(0);
+    EXPECT_EQ(list->GetCurrentKey(), sicilian) << "the row action on .. goes up";
+    EXPECT_TRUE(list->IsTreeMode());
 }
 
 // Sub-key names are shortened from their end to fit, never below five characters.

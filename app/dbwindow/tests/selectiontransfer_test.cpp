@@ -7,7 +7,10 @@
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/selectionoutput.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
+#include "app/settings/printersetupparams.h"
+#include "app/settings/printparams.h"
 #include "app/settings/textfileparams.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -173,6 +177,65 @@ TEST_F(SelectionTransferTest, MailWithoutSelectionDoesNothing) {
     games.ClearSelection();
     EXPECT_FALSE(games.GetFuncs()->MailGames());
     EXPECT_EQ(mail.Calls(), "");
+}
+
+// Printing the selection shows the preview of the selected games in the order they were
+// selected, of the kind asked for; without a selection no preview opens.
+TEST_F(SelectionTransferTest, PrintingShowsThePreviewOfTheSelectedGames) {
+    std::vector<std::vector<std::int32_t>> previews;
+    std::vector<int> kinds;
+    SelectionOutput::BindPreview([&](void*, int kind, Database&,
+                                     std::shared_ptr<SortedLONGArr> selection,
+                                     const ChessPrintParams&, const PrinterSetupParams&) {
+        std::vector<std::int32_t> games;
+        for (std::int32_t i = 0; i < selection->GetCount(); ++i)
+            games.push_back(*selection->At(i));
+        previews.push_back(games);
+        kinds.push_back(kind);
+        return true;
+    });
+    const ChessPrintParams print;
+    const PrinterSetupParams printer;
+    GameListWindow& games = ListWithSelection(database.get());
+    EXPECT_TRUE(games.GetFuncs()->PrintSelection(nullptr, 2, print, printer));
+    games.ClearSelection();
+    EXPECT_FALSE(games.GetFuncs()->PrintSelection(nullptr, 1, print, printer));
+    SelectionOutput::BindPreview({});
+    EXPECT_EQ(previews, (std::vector<std::vector<std::int32_t>>{{3, 6, 10}}));
+    EXPECT_EQ(kinds, std::vector<int>{2});
+}
+
+// The edit menu's entries in order, each "id" or "id-" when greyed, "|" for a separator.
+std::string EditMenuEntries(DBListFuncs& funcs) {
+    const std::unique_ptr<RZPopupMenu> menu = funcs.BuildEditMenu();
+    std::string entries;
+    for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
+        const int id = menu->GetMenuItemID(i);
+        if (id == 0) {
+            entries += "|";
+            continue;
+        }
+        const bool greyed = (menu->GetMenuState(static_cast<plat::UINT>(i), plat::MF_BYPOSITION) &
+                             plat::MF_GRAYED) != 0;
+        entries += std::to_string(id) + (greyed ? "- " : " ");
+    }
+    return entries;
+}
+
+// Functions that cannot run two of the edit commands.
+class RefusingFuncs : public DBListFuncs {
+public:
+    using DBListFuncs::DBListFuncs;
+    bool IsMenuCodeEnabled(int code) override { return code != '?' && code != 'o'; }
+};
+
+// The edit menu lists its entries with separators between the groups and greys exactly the
+// commands the functions cannot run now, the first entry and the last alike.
+TEST_F(SelectionTransferTest, TheEditMenuGreysExactlyWhatCannotRun) {
+    GameListWindow& games = ListWithSelection(database.get());
+    EXPECT_EQ(EditMenuEntries(*games.GetFuncs()), "63 64 62 |65 |109 111 ");
+    RefusingFuncs refusing(&games);
+    EXPECT_EQ(EditMenuEntries(refusing), "63- 64 62 |65 |109 111- ");
 }
 
 // Runs a command line quietly; whether it succeeded.

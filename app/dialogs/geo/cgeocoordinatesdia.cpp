@@ -341,7 +341,7 @@ void RequestNewCityDia::ReadPosition() {
 }
 
 bool RequestNewCityDia::MayAccept() const {
-    return SelectedCountryIndex() > 0;
+    return SelectedCountryIndex() >= 0;
 }
 
 void RequestNewCityDia::OnAccepted() {

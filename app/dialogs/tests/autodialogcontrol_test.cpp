@@ -6,6 +6,7 @@
 #include "app/core/window/registeredmessages.h"
 #include "app/dialogs/controls/buttoncontrols.h"
 #include "app/dialogs/controls/choicecontrols.h"
+#include "app/dialogs/controls/controlowner.h"
 #include "app/dialogs/controls/groupboxcontrol.h"
 #include "app/dialogs/controls/numbercontrols.h"
 #include "app/dialogs/controls/pathcontrols.h"
@@ -340,6 +341,156 @@ TEST(AutoDialogControlGeometry, RadioListAndComboFollowTheirRules) {
     combo.HandleCommand(1, combo.ids[0], notification);
     EXPECT_EQ(recorder.text, "7");
     EXPECT_EQ(recorder.value, 1);
+}
+
+// An edit with a length limit takes at most that many characters; one without keeps the
+// platform's own limit.
+TEST(AutoDialogControlValues, AnEditTakesAtMostItsLimit) {
+    GeneratedPage page(700, 400);
+    ASSERT_TRUE(page.Open());
+    SString text;
+    RZControlEdit limited("Name", "n", text, 5, false, false, false);
+    page.Place(limited, 0, 0, 300, 22);
+    EXPECT_EQ(limited.editWindow->SendMessage(EM_GETLIMITTEXT, 0, 0), 5);
+    RZControlEdit unlimited("Note", "m", text, 0, false, false, false);
+    page.Place(unlimited, 0, 30, 300, 22);
+    EXPECT_GT(unlimited.editWindow->SendMessage(EM_GETLIMITTEXT, 0, 0), 5);
+}
+
+// A check box's notification is 1 while it is checked and 0 while not; a pre-checked control
+// shows its stored switch, on and off alike, and stores the box's state back.
+TEST(AutoDialogControlValues, CheckBoxesNotifyAndShowTheirStoredState) {
+    GeneratedPage page(700, 400);
+    ASSERT_TRUE(page.Open());
+    bool checked = false;
+    RZControlCheck box("Ponder", checked);
+    page.Place(box, 0, 0, 300, 22);
+    for (const bool state : {true, false}) {
+        box.checkWindow->SendMessage(BM_SETCHECK, state ? BST_CHECKED : BST_UNCHECKED, 0);
+        DialogNotification notification;
+        box.FillNotification(notification);
+        EXPECT_EQ(notification.value, state ? 1 : 0);
+    }
+    for (const std::uint8_t stored : {std::uint8_t{1}, std::uint8_t{0}}) {
+        std::uint8_t guard = stored;
+        std::int32_t depth = 5;
+        RZPreCheckedControl limit("Limit depth", "limit",
+                                  std::make_unique<RZControlNum>("Depth", "depth", 1, 99, depth),
+                                  guard);
+        page.Place(limit, 0, 60, 300, 22);
+        limit.LoadValue();
+        const HWND check = limit.checkControl->checkWindow->m_hWnd;
+        EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), stored ? BST_CHECKED : BST_UNCHECKED);
+        SendMessage(check, BM_SETCHECK, stored ? BST_UNCHECKED : BST_CHECKED, 0);
+        limit.StoreValue();
+        EXPECT_EQ(guard, stored ? 0 : 1);
+        limit.DestroyWindows();
+    }
+}
+
+// Radio buttons stand in a row up to their horizontal limit and one below the other above it.
+TEST(AutoDialogControlGeometry, RadiosStandInARowUpToTheirLimitAndStackAboveIt) {
+    GeneratedPage page(700, 400);
+    ASSERT_TRUE(page.Open());
+    std::int32_t index = 0;
+    RZControlMultiRadio atLimit("r", {"One", "Two", "Three"}, "", index, 0, 3);
+    page.Place(atLimit, 0, 0, 300, 60);
+    ASSERT_EQ(atLimit.radios.size(), 3u);
+    for (std::size_t i = 1; i < 3; ++i) {
+        const RECT before = ClientRectIn(atLimit.radios[i - 1]->m_hWnd, page.m_hWnd);
+        const RECT radio = ClientRectIn(atLimit.radios[i]->m_hWnd, page.m_hWnd);
+        EXPECT_EQ(radio.top, 0) << i;
+        EXPECT_EQ(radio.left, before.right + 10) << i;
+    }
+    RZControlMultiRadio aboveLimit("s", {"One", "Two", "Three"}, "", index, 0, 2);
+    page.Place(aboveLimit, 0, 100, 300, 60);
+    ASSERT_EQ(aboveLimit.radios.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const RECT radio = ClientRectIn(aboveLimit.radios[i]->m_hWnd, page.m_hWnd);
+        EXPECT_EQ(radio.left, 0) << i;
+        EXPECT_EQ(radio.top, 100 + 20 * static_cast<int>(i)) << i;
+    }
+}
+
+// A radio group's notification names the checked radio, the first and the last alike.
+TEST(AutoDialogControlValues, ARadioNotificationNamesTheCheckedRadio) {
+    GeneratedPage page(700, 400);
+    ASSERT_TRUE(page.Open());
+    std::int32_t index = 1;
+    RZControlMultiRadio radios("r", {"One", "Two", "Three"}, "", index, 0, 5);
+    page.Place(radios, 0, 0, 300, 20);
+    for (const int checked : {0, 2, 1}) {
+        radios.radios[static_cast<std::size_t>(checked)]->SendMessage(BM_CLICK, 0, 0);
+        DialogNotification notification;
+        radios.FillNotification(notification);
+        EXPECT_EQ(notification.value, checked);
+    }
+}
+
+// A combo's notification carries the chosen entry's text, the first and the last alike, and no
+// text without a choice.
+TEST(AutoDialogControlValues, AComboNotifiesTheChosenEntrysText) {
+    GeneratedPage page(700, 400);
+    ASSERT_TRUE(page.Open());
+    std::int32_t chosen = 0;
+    RZControlCombo combo("Choose", "c", {"a", "b", "c"}, chosen);
+    page.Place(combo, 0, 0, 300, 22);
+    struct Case {
+        int selected;
+        const char* text;
+    };
+    for (const Case c : {Case{0, "a"}, Case{2, "c"}, Case{-1, ""}}) {
+        combo.comboWindow->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(c.selected), 0);
+        DialogNotification notification;
+        combo.FillNotification(notification);
+        EXPECT_STREQ(notification.text.GetStr(), c.text) << c.selected;
+    }
+}
+
+// An owner whose suggestions the test sets.
+class SuggestingOwner : public ControlOwner {
+public:
+    void OnControlDestroyed() override {}
+    bool GetChoiceEntries(bool suggestions, std::vector<SString>& entries) const override {
+        if (!suggestions || offered.empty())
+            return false;
+        entries = offered;
+        return true;
+    }
+    std::vector<SString> offered;
+};
+
+std::vector<std::string> ComboEntries(const RZControlCombo& combo) {
+    std::vector<std::string> entries;
+    const auto count = combo.comboWindow->SendMessage(CB_GETCOUNT, 0, 0);
+    for (WPARAM i = 0; i < static_cast<WPARAM>(count); ++i) {
+        char text[64] = {};
+        combo.comboWindow->SendMessage(CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        entries.emplace_back(text);
+    }
+    return entries;
+}
+
+// A combo refreshed takes its owner's new suggestions and keeps its entry; an owner without
+// suggestions, or no owner at all, leaves the entries as they were.
+TEST(AutoDialogControlValues, ARefreshedComboShowsItsOwnersSuggestions) {
+    GeneratedPage page(700, 400);
+    ASSERT_TRUE(page.Open());
+    std::int32_t chosen = 1;
+    RZControlCombo combo("Choose", "c", {"a", "b"}, chosen);
+    SuggestingOwner owner;
+    combo.item = &owner;
+    page.Place(combo, 0, 0, 300, 22);
+    combo.RefreshChoices();
+    EXPECT_EQ(ComboEntries(combo), (std::vector<std::string>{"a", "b"}));
+    owner.offered = {SString("x"), SString("y"), SString("z")};
+    combo.RefreshChoices();
+    EXPECT_EQ(ComboEntries(combo), (std::vector<std::string>{"x", "y", "z"}));
+    EXPECT_EQ(combo.comboWindow->SendMessage(CB_GETCURSEL, 0, 0), 1);
+    // A combo without an owner keeps its entries.
+    combo.item = nullptr;
+    combo.RefreshChoices();
+    EXPECT_EQ(ComboEntries(combo), (std::vector<std::string>{"x", "y", "z"}));
 }
 
 TEST(AutoDialogControlValues, ListDoubleClickConfirmsAndComboEditKeepsItsText) {

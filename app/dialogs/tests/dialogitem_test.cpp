@@ -185,6 +185,47 @@ TEST(DialogItemStream, ReadersCapLengthsAndSurviveDamage) {
     }
 }
 
+// An empty record reads as a failure and leaves the bounds and captions the item had.
+TEST(DialogItemStream, AnEmptyRecordLeavesTheBoundsAndCaptions) {
+    DataBuffer empty;
+    IntVariable number("N", 5, 0, Range(3, 9));
+    EXPECT_FALSE(number.Read(empty));
+    EXPECT_EQ(number.min, 3);
+    EXPECT_EQ(number.max, 9);
+    SliderVariable slider("S", "weak", "strong", 4, Range(2, 8));
+    EXPECT_FALSE(slider.Read(empty));
+    EXPECT_EQ(slider.min, 2);
+    EXPECT_EQ(slider.max, 8);
+    EXPECT_EQ(std::string(slider.caption.GetStr()), "weak");
+    EXPECT_EQ(std::string(slider.valueCaption.GetStr()), "strong");
+    RangeVariable span("R", Range(4, 6), 0, Range(1, 10));
+    EXPECT_FALSE(span.Read(empty));
+    EXPECT_EQ(span.min, 1);
+    EXPECT_EQ(span.max, 10);
+}
+
+// A text's suggestions are read up to their count, the last one also when it is empty, and
+// the record written behind them stays the next item's.
+TEST(DialogItemStream, SuggestionsAreReadUpToTheirCount) {
+    DataBuffer buffer;
+    StringVariable("S", {SString("Tal"), SString("")}, 0, 40, true).Write(buffer);
+    BoolVariable("B", true, 0).Write(buffer);
+    buffer.Rewind();
+    StringVariable text("x", SString(), 0, 0, false, false, false);
+    EXPECT_TRUE(text.Read(buffer));
+    ASSERT_EQ(text.suggestions.size(), 2u);
+    EXPECT_EQ(std::string(text.suggestions[0].GetStr()), "Tal");
+    EXPECT_EQ(text.suggestions[1].Len(), 0u);
+    BoolVariable next("y", false, 0);
+    EXPECT_TRUE(next.Read(buffer));
+    EXPECT_EQ(std::string(next.name.GetStr()), "B");
+    EXPECT_TRUE(next.value);
+    // Alone in its record, the empty last suggestion ends the data.
+    StringVariable alone("x", SString(), 0, 0, false, false, false);
+    EXPECT_TRUE(ReadBack(StringVariable("S", {SString("Tal"), SString("")}, 0, 40, true), alone));
+    EXPECT_EQ(alone.suggestions.size(), 2u);
+}
+
 class DialogItemConfig : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -290,6 +331,55 @@ TEST(DialogItemRules, ValidityAndClamping) {
     number.value = 20;
     number.ResetToInitial();
     EXPECT_EQ(number.value, 70);
+}
+
+// A range is valid when both its ends lie within the bounds, each end tried at and one beyond
+// each bound.
+TEST(DialogItemRules, ARangeIsValidWithBothEndsWithinTheBounds) {
+    struct Case {
+        int low;
+        int high;
+        bool valid;
+    };
+    for (const Case c : {Case{0, 10, true}, Case{10, 0, true}, Case{-1, 5, false},
+                         Case{11, 5, false}, Case{5, -1, false}, Case{5, 11, false}}) {
+        const RangeVariable span("R", Range(c.low, c.high), 0, Range(0, 10));
+        EXPECT_EQ(span.IsValid(), c.valid) << c.low << "-" << c.high;
+    }
+}
+
+// A text's suggestions are its choice entries when suggestions are asked for, and it has no
+// choices of its own.
+TEST(DialogItemRules, ATextOffersItsSuggestionsOnlyAsSuggestions) {
+    const StringVariable text("T", {SString("Tal"), SString("Petrosian")}, 0, 40, true);
+    std::vector<SString> entries{SString("kept")};
+    EXPECT_FALSE(text.GetChoiceEntries(false, entries));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(text.GetChoiceEntries(true, entries));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(std::string(entries[1].GetStr()), "Petrosian");
+}
+
+// A password text makes a password edit and a plain text a plain edit; a text of several
+// lines makes a multi-line edit that wraps its words when asked to and only then.
+TEST(DialogItemRules, TheEditKeepsThePasswordAndWrappingOfItsText) {
+    struct Case {
+        bool password;
+        int lines;
+        bool wordWrap;
+    };
+    for (const Case c : {Case{true, 1, false}, Case{false, 1, false}, Case{false, 4, true},
+                         Case{false, 4, false}}) {
+        StringVariable text("P", SString("secret"), 0, 40, true, c.password, false);
+        text.lines = c.lines;
+        text.wordWrap = c.wordWrap;
+        const std::unique_ptr<RZAutoDialogControl> made = text.CreateControl();
+        const auto* edit = dynamic_cast<const RZControlEdit*>(made.get());
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->password, c.password) << c.lines << c.wordWrap;
+        EXPECT_EQ(edit->multiLine, c.lines > 1) << c.lines << c.wordWrap;
+        EXPECT_EQ(edit->wordWrap, c.wordWrap) << c.lines << c.wordWrap;
+    }
 }
 
 TEST(DialogItemRules, LabelsValueTextsAndClones) {

@@ -417,6 +417,32 @@ TEST_F(OptionsDialogTest, NamedColumnsStayAndASpanningControlStartsBelowBoth) {
     model.RunDialog();
 }
 
+// A control naming a column beyond the page's columns stands in the last one, and one naming
+// no column above the first stands in the first.
+TEST_F(OptionsDialogTest, AColumnBeyondThePagesColumnsIsTheLastOne) {
+    VariableHierarchy model(SString("Columns"), 0);
+    auto add = [&](const char* name, int column) {
+        model.Add(std::make_unique<ProbeItem>(SString(name)))->column = column;
+    };
+    add("a", 1);
+    add("b", 2);
+    add("c", 5);
+    add("d", 0);
+    model.layout.columns = 2;
+    model.layout.SetPageSize(400, 200);
+    model.layout.showTree = 0;
+    model.sized = 1;
+    driver.Arm([&](HWND dialog) {
+        EXPECT_EQ(ShownProbe(model, 0)->placed.X(), 10);
+        EXPECT_EQ(ShownProbe(model, 1)->placed.X(), 10 + 200);
+        EXPECT_EQ(ShownProbe(model, 2)->placed.X(), 10 + 200) << "column 5 of 2";
+        EXPECT_EQ(ShownProbe(model, 2)->placed.Y(), 39) << "below the second column's first";
+        EXPECT_EQ(ShownProbe(model, 3)->placed.X(), 10) << "column 0";
+        ModalDialogDriver::Click(dialog, IDCANCEL);
+    });
+    model.RunDialog();
+}
+
 // A model that says when it goes and whether the dialog's tree of pages was still a window
 // then (the dialog deletes its model while it is being deleted itself).
 class TracedModel : public ThreePages {

@@ -128,6 +128,14 @@ TEST_F(HierarchyFiles, SettingsFileHoldsOneGroupPerPageAndTheSelectedPage) {
     EXPECT_EQ(again->GetSelectedPage(), SString("Clock"));
 }
 
+// The settings file lies in the program's application data folder, named after the model.
+TEST_F(HierarchyFiles, SettingsFileLiesInTheApplicationDataFolder) {
+    const std::string folder = info->GetAppDataProgramFolder().GetFull().GetStr();
+    ASSERT_FALSE(folder.empty());
+    const std::string expected = (folder.back() == '/' ? folder : folder + "/") + "Demo.variables";
+    EXPECT_EQ(std::string(MakeDemo()->GetSettingsPath().GetFull().GetStr()), expected);
+}
+
 TEST_F(HierarchyFiles, MissingFileOrGroupKeepsValuesAndPage) {
     auto model = MakeDemo();
     model->SetInt(SString("Minutes"), 42);
@@ -336,6 +344,62 @@ TEST(VariableHierarchy, TallFreeFlowingPageIsSpreadOverColumnsOfTheScreen) {
     named.ComputeDialogSize(Size(1280, 1024));
     EXPECT_EQ(named.layout.columns, 3);
     EXPECT_EQ(named.layout.showTree, 1);
+}
+
+// With the columns a model names (the engine options name two or three), the page is as high
+// as its tallest column, whichever column that is; items that all name the first column flow
+// over the columns the screen needs, like items that name none.
+TEST(VariableHierarchy, NamedColumnsMakeThePageAsHighAsTheTallestColumn) {
+    struct Case {
+        std::vector<int> columns; // one text of 151 pixels per entry, in that column
+        int modelColumns;
+        int expectedColumns;
+        int expectedHeight;
+    };
+    const Case cases[] = {{{1, 1, 1, 2}, 2, 2, 453},
+                          {{1, 2, 2, 2}, 2, 2, 453},
+                          {{2, 1, 2, 1, 2}, 2, 2, 453},
+                          {{1, 2, 3, 3}, 3, 3, 302},
+                          {std::vector<int>(10, 1), 1, 2, 884}};
+    for (const Case& c : cases) {
+        VariableHierarchy model(SString("Columns"), 0);
+        for (std::size_t i = 0; i < c.columns.size(); ++i)
+            model
+                .Add(std::make_unique<TextItem>(SString("t") + SString(static_cast<long>(i)),
+                                                SString("label"), SString("text"), 7))
+                ->column = c.columns[i];
+        model.layout.columns = c.modelColumns;
+        model.ComputeDialogSize(Size(1280, 1024));
+        EXPECT_EQ(model.layout.columns, c.expectedColumns) << c.columns.size();
+        EXPECT_EQ(model.layout.pageHeight, c.expectedHeight) << c.columns.size();
+    }
+}
+
+// A model without pages finds, reads and sets nothing, and one without a dialog has no dialog
+// values to move.
+TEST(VariableHierarchy, WithoutPagesOrDialogNothingIsFoundOrMoved) {
+    VariableHierarchy empty(SString("Empty"), 0);
+    bool flag = true;
+    std::int32_t number = 7;
+    Range range(1, 2);
+    SString text("kept");
+    DirEntry entry(SString("/kept"));
+    EXPECT_FALSE(empty.FindBool(SString("x"), flag));
+    EXPECT_FALSE(empty.FindInt(SString("x"), number));
+    EXPECT_FALSE(empty.FindRange(SString("x"), range));
+    EXPECT_FALSE(empty.FindString(SString("x"), text));
+    EXPECT_FALSE(empty.FindDirEntry(SString("x"), entry));
+    EXPECT_FALSE(empty.SetInt(SString("x"), 3));
+    EXPECT_EQ(empty.GetInt(SString("x")), 0);
+    EXPECT_EQ(empty.GetDirEntry(SString("x")).GetFull(), DirEntry().GetFull());
+    EXPECT_EQ(empty.BuildAutoDialogTree(), nullptr);
+    empty.StoreDialogValues();
+    empty.LoadDialogValues();
+
+    auto model = MakeDemo();
+    model->StoreDialogValues();
+    model->LoadDialogValues();
+    EXPECT_EQ(model->GetInt(SString("Minutes")), 5);
 }
 
 TEST(VariableHierarchy, CompactStylePutsThePageAtTheTopLeftWithTightRows) {

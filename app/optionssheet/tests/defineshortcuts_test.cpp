@@ -60,6 +60,54 @@ TEST(ShortcutCapture, MakesTheFrameworksKeyCodes) {
     EXPECT_EQ(RZShortcutEdit::KeyCodeOf(0xDE, false, false, false), 0) << "no code of its own";
 }
 
+// Each key range has a code from its first key to its last and none just outside it.
+TEST(ShortcutCapture, EachKeyRangeEndsAtItsFirstAndLastKey) {
+    struct Case {
+        plat::WPARAM key;
+        std::uint16_t code;
+    };
+    const Case cases[] = {{'/', 0},    {'0', 256}, {'9', 265},   {':', 0},     {'@', 0},
+                          {'A', 512},  {'Z', 537}, {'[', 0},     {0x6F, 1290}, {0x70, 768},
+                          {0x87, 791}, {0x88, 0},  {0x20, 1284}, {0x1F, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(RZShortcutEdit::KeyCodeOf(c.key, false, false, false), c.code) << c.key;
+}
+
+// A key pressed while Shift, Ctrl or Alt is held takes the modifier; a printable character is
+// typed from '!' to '~', a blank or a delete character is not.
+TEST_F(ShortcutEditorTest, HeldModifiersAndPrintableCharactersAreCaptured) {
+    struct Press {
+        int held;         // the key held down while pressing, 0 for none
+        plat::WPARAM key; // the key pressed
+        const char* expected;
+    };
+    const Press presses[] = {{0, 'X', "X"},
+                             {plat::VK_SHIFT, 'X', "Shift+X"},
+                             {plat::VK_CONTROL, 'X', "Ctrl+X"},
+                             {plat::VK_MENU, 'X', "Alt+X"}};
+    driver.Arm([&](plat::HWND sheet) {
+        const plat::HWND edit = PageControl(sheet, Page::kNewKey);
+        for (const Press& press : presses) {
+            plat::SetWindowText(edit, "");
+            if (press.held)
+                plat::SetKeyDown(press.held, true);
+            plat::SendMessage(edit, plat::WM_KEYDOWN, press.key, 0);
+            if (press.held)
+                plat::SetKeyDown(press.held, false);
+            EXPECT_EQ(plat::GetWindowText(edit), press.expected) << press.expected;
+        }
+        for (const char typed : {'!', '~', ' ', '\x7f'}) {
+            plat::SetWindowText(edit, "");
+            plat::SendMessage(edit, plat::WM_CHAR, static_cast<plat::WPARAM>(typed), 0);
+            EXPECT_EQ(plat::GetWindowText(edit),
+                      typed == ' ' || typed == '\x7f' ? std::string() : std::string(1, typed))
+                << int(typed);
+        }
+        ModalDialogDriver::Click(sheet, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(RunShortcutEditor(nullptr, commands));
+}
+
 TEST_F(ShortcutEditorTest, ATakenKeyShowsItsCommandAndBothKeepIt) {
     ShortcutList before;
     commands.FillShortcutList(before, true);
@@ -118,6 +166,31 @@ TEST_F(ShortcutEditorTest, CaptureTakesModifiersAndCharactersAndCancelKeepsTheKe
     ShortcutList after;
     commands.FillShortcutList(after, true);
     EXPECT_EQ(after[0].key, before[0].key);
+}
+
+// Apply gives an assigned key to the command at once and greys itself until the next change;
+// Cancel afterwards keeps what was applied.
+TEST_F(ShortcutEditorTest, ApplyGivesTheKeysAtOnceAndGreysItself) {
+    driver.Arm([&](plat::HWND sheet) {
+        const plat::HWND apply = plat::GetDlgItem(sheet, plat::ID_APPLY_NOW);
+        ASSERT_NE(apply, nullptr);
+        Select(sheet, 0);
+        plat::SendMessage(PageControl(sheet, Page::kNewKey), plat::WM_CHAR, '#', 0);
+        Press(sheet, Page::kAssign);
+        EXPECT_TRUE(plat::IsWindowEnabled(apply));
+        plat::SendMessage(sheet, plat::WM_COMMAND,
+                          plat::MAKEWPARAM(plat::ID_APPLY_NOW, plat::BN_CLICKED),
+                          reinterpret_cast<plat::LPARAM>(apply));
+        ShortcutList applied;
+        commands.FillShortcutList(applied, true);
+        EXPECT_EQ(applied[0].key.character, '#');
+        EXPECT_FALSE(plat::IsWindowEnabled(apply));
+        ModalDialogDriver::Click(sheet, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(RunShortcutEditor(nullptr, commands));
+    ShortcutList after;
+    commands.FillShortcutList(after, true);
+    EXPECT_EQ(after[0].key.character, '#');
 }
 
 TEST_F(ShortcutEditorTest, DefaultsAndTheCharacterShortcutReachTheCommands) {

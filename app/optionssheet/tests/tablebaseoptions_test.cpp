@@ -164,5 +164,41 @@ TEST_F(TablebaseOptionsTest, BrowseSetsTheFieldWithoutATrailingSeparator) {
     EXPECT_EQ(Key("Tablebase", "Path"), "/chosen/tables");
 }
 
+// A chosen folder loses every trailing separator, but the root folder stays itself.
+TEST_F(TablebaseOptionsTest, BrowseKeepsTheRootFolderAndDropsEverySeparatorBehindAFolder) {
+    struct Case {
+        const char* chosen;
+        const char* shown;
+    };
+    for (const Case c : {Case{"/", "/"}, Case{"//", "/"}, Case{"/tables//", "/tables"},
+                         Case{"/tables", "/tables"}}) {
+        chosen = c.chosen;
+        ASSERT_TRUE(Run(TablebaseSettings::kEngines, [&](plat::HWND window) {
+            const plat::HWND page = Page(window);
+            ModalDialogDriver::Click(page, CTablebaseOptions::kBrowse[0]);
+            EXPECT_EQ(Text(page, CTablebaseOptions::kFolders[0]), c.shown) << c.chosen;
+        }));
+    }
+}
+
+// The program's page and the engines' page have titles of their own, and the four folder
+// fields are numbered from 1 to 4.
+TEST_F(TablebaseOptionsTest, EachPageHasItsTitleAndTheFoldersAreNumberedFromOne) {
+    EXPECT_STREQ(CTablebaseOptions(TablebaseSettings::kProgram, SString(file.c_str()), chess)
+                     .GetTitle()
+                     .GetString(),
+                 "Tablebases GUI");
+    EXPECT_STREQ(CTablebaseOptions(TablebaseSettings::kEngines, SString(file.c_str()), chess)
+                     .GetTitle()
+                     .GetString(),
+                 "Tablebases Assistance");
+    ASSERT_TRUE(Run(TablebaseSettings::kEngines, [&](plat::HWND window) {
+        const plat::HWND page = Page(window);
+        for (std::size_t n = 0; n < CTablebaseOptions::kFolderLabels.size(); ++n)
+            EXPECT_EQ(Text(page, CTablebaseOptions::kFolderLabels[n]),
+                      "Tablebase folder " + std::to_string(n + 1));
+    }));
+}
+
 } // namespace
 } // namespace tablebaseoptionstest

@@ -69,6 +69,45 @@ TEST(DataObject, FileNamesRoundTripAndCutListsFail) {
     EXPECT_FALSE(cut.GetFileNames(paths));
 }
 
+// A dropped file list another program hands over is read when its header is whole, its names
+// begin at or behind the header within the list and are 8-bit; otherwise it is refused.
+TEST(DataObject, DamagedFileListsAreRefused) {
+    // The header (names' offset, drop point, flags, wide flag), then the names.
+    const auto list = [](std::uint32_t offset, std::uint32_t wide, const std::string& names,
+                         std::size_t headerBytes = 20) {
+        ByteBlock bytes(headerBytes, 0);
+        for (int i = 0; i < 4 && headerBytes >= 20; ++i) {
+            bytes[std::size_t(i)] = std::uint8_t(offset >> (8 * i));
+            bytes[std::size_t(16 + i)] = std::uint8_t(wide >> (8 * i));
+        }
+        bytes.insert(bytes.end(), names.begin(), names.end());
+        return bytes;
+    };
+    const std::string names("a.pgn\0b.rzh\0\0", 13);
+    struct Case {
+        const char* name;
+        ByteBlock bytes;
+        bool read;
+        std::vector<std::string> paths;
+    };
+    const Case cases[] = {
+        {"whole", list(20, 0, names), true, {"a.pgn", "b.rzh"}},
+        {"names behind a gap", list(24, 0, std::string(4, 'x') + names), true, {"a.pgn", "b.rzh"}},
+        {"no names", list(20, 0, std::string(1, '\0')), true, {}},
+        {"short header", ByteBlock(19, 0), false, {}},
+        {"names inside the header", list(19, 0, names), false, {}},
+        {"names beyond the list", list(33, 0, names), false, {}},
+        {"wide names", list(20, 1, names), false, {}},
+    };
+    for (const Case& c : cases) {
+        plat::DataObject data;
+        data.SetData(plat::CF_HDROP, c.bytes.data(), c.bytes.size());
+        std::vector<std::string> paths;
+        EXPECT_EQ(data.GetFileNames(paths), c.read) << c.name;
+        EXPECT_EQ(paths, c.paths) << c.name;
+    }
+}
+
 TEST(DataObject, DelayedFormatIsRenderedOnceOnFirstRequest) {
     plat::DataObject data;
     int renders = 0;
@@ -113,6 +152,20 @@ TEST(Clipboard, OpenRulesAndEnumeration) {
     EXPECT_EQ(block, Bytes("riff"));
 }
 
+// A bitmap goes onto the clipboard only while it is open, and only a real one.
+TEST(Clipboard, ABitmapIsPutOnlyOnTheOpenClipboard) {
+    const auto owner = reinterpret_cast<plat::HWND>(0x10);
+    plat::HBITMAP bitmap = plat::CreateScreenBitmap(2, 2);
+    EXPECT_FALSE(plat::SetClipboardBitmap(bitmap)); // not open
+    ASSERT_TRUE(plat::OpenClipboard(owner));
+    ASSERT_TRUE(plat::EmptyClipboard());
+    EXPECT_FALSE(plat::SetClipboardBitmap(nullptr));
+    EXPECT_FALSE(plat::IsClipboardFormatAvailable(plat::CF_BITMAP));
+    EXPECT_TRUE(plat::SetClipboardBitmap(bitmap));
+    EXPECT_TRUE(plat::CloseClipboard());
+    EXPECT_TRUE(plat::IsClipboardFormatAvailable(plat::CF_BITMAP));
+}
+
 TEST(Clipboard, AnnouncedFormatIsRenderedThroughTheRenderProcedure) {
     const plat::UINT format = plat::RegisterClipboardFormat("Platform Test Render");
     plat::SetClipboardRenderProc([](plat::UINT asked) {
@@ -140,6 +193,24 @@ TEST(Clipboard, RegisteredFormatsHaveStableNumbersAndNames) {
     EXPECT_EQ(plat::GetClipboardFormatName(a, name, sizeof name), 7);
     EXPECT_STREQ(name, "Platfor");
     EXPECT_EQ(plat::GetClipboardFormatName(plat::CF_TEXT, name, sizeof name), 0);
+}
+
+// A format's name fills a buffer of any size but none: a buffer one longer than the name
+// takes it whole, the name's own length cuts its last letter, one character holds the end
+// mark alone and an empty buffer is left untouched.
+TEST(Clipboard, AFormatsNameFillsBuffersOfEverySizeButNone) {
+    const plat::UINT format = plat::RegisterClipboardFormat("Board");
+    struct Case {
+        int size;
+        int length;
+        const char* text;
+    };
+    for (const Case c : {Case{6, 5, "Board"}, Case{5, 4, "Boar"}, Case{1, 0, ""}, Case{0, 0, "#"},
+                         Case{-1, 0, "#"}}) {
+        char name[8] = "#";
+        EXPECT_EQ(plat::GetClipboardFormatName(format, name, c.size), c.length) << c.size;
+        EXPECT_STREQ(name, c.text) << c.size;
+    }
 }
 
 TEST(Clipboard, OleDataObjectIsTheClipboardsUntilReplaced) {

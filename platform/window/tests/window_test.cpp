@@ -402,10 +402,76 @@ TEST_F(PlatformWindowTest, ControlIdentifiersSiblingsAndStyleChanges) {
     EXPECT_EQ(GetWindow(second, GW_HWNDPREV), first);
     EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), second);
     EXPECT_EQ(GetWindow(first, GW_HWNDPREV), nullptr);
+    EXPECT_EQ(GetWindow(second, GW_HWNDNEXT), nullptr);
     EXPECT_EQ(GetWindow(top, GW_HWNDPREV), nullptr);
     const DWORD before = SetWindowStyle(second, 0x0B);
     EXPECT_EQ(before, WS_CHILD | WS_VISIBLE);
     EXPECT_EQ(GetWindowStyle(second), WS_CHILD | WS_VISIBLE | 0x0B);
+}
+
+// A move or resize that leaves the order alone keeps a child where it stands among its
+// siblings; one asked to the top puts it last, above the others.
+TEST_F(PlatformWindowTest, OnlyAMoveToTheTopChangesTheOrderOfTheSiblings) {
+    HWND top = Make(WS_OVERLAPPED, nullptr);
+    HWND first = CreateWindowEx(0, "test", "", WS_CHILD, 0, 0, 5, 5, top, 11);
+    HWND second = CreateWindowEx(0, "test", "", WS_CHILD, 0, 0, 5, 5, top, 12);
+    windows.push_back(first);
+    windows.push_back(second);
+    SetWindowPos(first, nullptr, 3, 4, 6, 7, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(GetWindow(top, GW_CHILD), first);
+    EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), second);
+    SetWindowPos(first, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(GetWindow(top, GW_CHILD), second);
+    EXPECT_EQ(GetWindow(second, GW_HWNDNEXT), first);
+}
+
+// A dialog window is a captioned top-level window with the dialog frame; a plain captioned
+// window, a child with that frame and a caption-less pop-up with it are not.
+TEST_F(PlatformWindowTest, ADialogWindowIsATopLevelWindowWithTheDialogFrame) {
+    const auto make = [this](DWORD exStyle, DWORD style, HWND parent) {
+        HWND hwnd = CreateWindowEx(exStyle, "test", "", style, 0, 0, 50, 50, parent, 0);
+        windows.push_back(hwnd);
+        return hwnd;
+    };
+    HWND dialog = make(WS_EX_DLGMODALFRAME, WS_CAPTION | WS_SYSMENU, nullptr);
+    HWND plain = make(0, WS_OVERLAPPEDWINDOW, nullptr);
+    HWND child = make(WS_EX_DLGMODALFRAME, WS_CHILD, plain);
+    HWND popup = make(WS_EX_DLGMODALFRAME, WS_POPUP, nullptr);
+    EXPECT_TRUE(IsDialogWindow(dialog));
+    EXPECT_FALSE(IsDialogWindow(plain));
+    EXPECT_FALSE(IsDialogWindow(child));
+    EXPECT_FALSE(IsDialogWindow(popup));
+    EXPECT_FALSE(IsDialogWindow(nullptr));
+}
+
+// Each key range is named from its first key to its last and not beyond; the keys around them
+// have names of their own or none.
+TEST(PlatformKeys, EachKeyRangeIsNamedFromItsFirstToItsLastKey) {
+    struct Case {
+        int key;
+        const char* name;
+    };
+    const Case cases[] = {{'0', "0"},      {'9', "9"},      {'/', ""},        {':', ""},
+                          {'A', "A"},      {'Z', "Z"},      {'@', ""},        {'[', ""},
+                          {0x60, "Num 0"}, {0x69, "Num 9"}, {0x5F, ""},       {0x6A, ""},
+                          {0x70, "F1"},    {0x87, "F24"},   {0x88, ""},       {0x08, "Backspace"},
+                          {0x0D, "Enter"}, {0x20, "Space"}, {0x2E, "Delete"}, {0x10, "Shift"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GetKeyName(c.key), c.name) << c.key;
+}
+
+// Keys held down are known by their code; codes outside 0 to 255 are never held.
+TEST(PlatformKeys, OnlyKeyCodesFromZeroTo255AreHeld) {
+    for (const int key : {0, 255}) {
+        SetKeyDown(key, true);
+        EXPECT_LT(GetKeyState(key), 0) << key;
+        SetKeyDown(key, false);
+        EXPECT_EQ(GetKeyState(key), 0) << key;
+    }
+    for (const int key : {-1, 256}) {
+        SetKeyDown(key, true);
+        EXPECT_EQ(GetKeyState(key), 0) << key;
+    }
 }
 
 } // namespace
@@ -459,7 +525,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WindowPlacementTest,
     ::testing::Values(PlacementCase{"NormalToNormal", SW_SHOWNORMAL, false, false},
                       PlacementCase{"MaximisedToNormal", SW_SHOWNORMAL, true, false},
-                      PlacementCase{"NormalToMaximised", SW_SHOWMAXIMIZED, false, true}),
+                      PlacementCase{"NormalToMaximised", SW_SHOWMAXIMIZED, false, true},
+                      PlacementCase{"MaximisedStaysMaximised", SW_SHOWMAXIMIZED, true, true},
+                      PlacementCase{"MaximisedRestored", SW_RESTORE, true, false}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
 
 TEST_F(PlatformWindowTest, FlashingTogglesTheCaptionAndRestoresIt) {

@@ -10,6 +10,7 @@
 #include "app/toolkit/lists/listrowmap.h"
 #include "framework/window/zwinit.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,62 @@ TEST_F(EloListDialogTest, FewerThanTenTournamentsListEveryone) {
         ModalDialogDriver::Click(window, IDOK);
     });
     dialog.DoModal();
+}
+
+// A provisional player shown by "show all" is marked only when the list holds more than ten
+// tournaments: not with ten, but with eleven.
+TEST_F(EloListDialogTest, ProvisionalPlayersAreMarkedAboveTenTournaments) {
+    for (const std::int32_t tournaments : {10, 11}) {
+        EloList cut;
+        FillList(cut);
+        cut.RemoveTournaments(tournaments == 10 ? std::vector<std::int32_t>{0, 1}
+                                                : std::vector<std::int32_t>{0});
+        ASSERT_EQ(cut.GetTournamentCount(), tournaments);
+        EloListModel model(cut);
+        CEloListDia dialog(nullptr, model);
+        driver.Arm([&](HWND window) {
+            ClickCheck(window, CEloListDia::kShowAll);
+            const std::vector<std::string> lines = Lines(dialog);
+            const auto newbie = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+                return l.find("Newbie") != std::string::npos;
+            });
+            ASSERT_NE(newbie, lines.end()) << tournaments;
+            EXPECT_EQ(newbie->find("(?)") != std::string::npos, tournaments == 11) << *newbie;
+            ModalDialogDriver::Click(window, IDOK);
+        });
+        dialog.DoModal();
+    }
+}
+
+// The cursor alone on the first line, with nothing selected, chooses the list's first player.
+TEST_F(EloListDialogTest, TheCursorOnTheFirstLineChoosesTheFirstPlayer) {
+    FillList(list);
+    EloListModel model(list);
+    std::vector<std::int32_t> careers;
+    CEloListDia::SetTournamentListRunner([&](HWND, EloListModel&, std::int32_t player) {
+        careers.push_back(player);
+        return false;
+    });
+    CEloListDia dialog(nullptr, model);
+    driver.Arm([&](HWND window) {
+        ClickCheck(window, CEloListDia::kShowAll);
+        ASSERT_EQ(dialog.GetPlayerOfLine(0), 0);
+        dialog.GetLineList()->GetRowMap().SetCursorRow(0, false, false);
+        ModalDialogDriver::Click(window, CEloListDia::kCareer);
+        ModalDialogDriver::Click(window, IDOK);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(careers, std::vector<std::int32_t>{0});
+}
+
+// The dialog's run answers whether it ended with OK, which the caller saves the list on.
+TEST_F(EloListDialogTest, TheRunAnswersWhetherItEndedWithOk) {
+    FillList(list);
+    EloListModel model(list);
+    for (const int button : {IDOK, IDCANCEL}) {
+        driver.Arm([button](HWND window) { ModalDialogDriver::Click(window, button); });
+        EXPECT_EQ(RunEloListDialog(model), button == IDOK) << button;
+    }
 }
 
 TEST_F(EloListDialogTest, CareerAndDeleteReachThePlayerOfTheLine) {

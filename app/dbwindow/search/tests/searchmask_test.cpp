@@ -169,6 +169,65 @@ TEST_F(GameDataPageTest, ATypedRatingSelectsBothAndClearingEveryFieldSwitchesThe
     EXPECT_EQ(mask.eloOn, 0);
 }
 
+// Each name field alone, White's and Black's, the first name and the last, switches the game
+// data group on, and clearing it switches the group off again.
+TEST_F(GameDataPageTest, EachNameFieldAloneSwitchesTheGroupOn) {
+    GameSearchMask mask;
+    EXPECT_TRUE(Run(mask, [](CSearchMask& dialog, HWND window) {
+        const HWND page = GameDataPage(dialog);
+        for (const int field : {CGameDataDialog::kWhiteLast, CGameDataDialog::kWhiteFirst,
+                                CGameDataDialog::kBlackLast, CGameDataDialog::kBlackFirst,
+                                CGameDataDialog::kTournament, CGameDataDialog::kAnnotator}) {
+            TypeInto(page, field, "Tal");
+            EXPECT_TRUE(Checked(window, CSearchMask::kCheckGameData)) << field;
+            TypeInto(page, field, "");
+            EXPECT_FALSE(Checked(window, CSearchMask::kCheckGameData)) << field;
+        }
+        ModalDialogDriver::Click(window, IDOK);
+    }));
+    EXPECT_EQ(mask.gameDataOn, 0);
+}
+
+// Each criterion box alone, from the years to the check, switches the game data group on, and
+// unchecked again switches it off.
+TEST_F(GameDataPageTest, EachCriterionBoxAloneSwitchesTheGroupOn) {
+    GameSearchMask mask;
+    EXPECT_TRUE(Run(mask, [](CSearchMask& dialog, HWND window) {
+        const HWND page = GameDataPage(dialog);
+        for (const int box :
+             {CGameDataDialog::kYearOn, CGameDataDialog::kEcoOn, CGameDataDialog::kMovesOn,
+              CGameDataDialog::kWhiteWins, CGameDataDialog::kBlackWins, CGameDataDialog::kDraw,
+              CGameDataDialog::kText, CGameDataDialog::kMate, CGameDataDialog::kStalemate,
+              CGameDataDialog::kCheck}) {
+            ClickCheck(page, box);
+            EXPECT_TRUE(Checked(window, CSearchMask::kCheckGameData)) << box;
+            ClickCheck(page, box);
+            EXPECT_FALSE(Checked(window, CSearchMask::kCheckGameData)) << box;
+        }
+        ModalDialogDriver::Click(window, IDOK);
+    }));
+    EXPECT_EQ(mask.gameDataOn, 0);
+}
+
+// Return on the page (its default button's command) confirms the whole mask with the typed
+// player, and Escape cancels it.
+TEST_F(GameDataPageTest, ReturnOnThePageConfirmsTheMaskAndEscapeCancelsIt) {
+    for (const int command : {IDOK, IDCANCEL}) {
+        GameSearchMask mask;
+        const bool confirmed = Run(mask, [command](CSearchMask& dialog, HWND window) {
+            const HWND page = GameDataPage(dialog);
+            TypeInto(page, CGameDataDialog::kWhiteLast, "tal");
+            SendMessage(page, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0);
+            if (dialog.IsModal()) {
+                ADD_FAILURE() << "the mask stays open after " << command;
+                ModalDialogDriver::Click(window, IDCANCEL);
+            }
+        });
+        EXPECT_EQ(confirmed, command == IDOK);
+        EXPECT_EQ(mask.players.whiteLast.has_value(), command == IDOK) << command;
+    }
+}
+
 TEST_F(GameDataPageTest, ResetShowsTheEmptyMasksDefaults) {
     GameSearchMask mask;
     mask.players.Set(SString("Tal"), SString("Mikhail"), SString(""), SString(""), true, false);

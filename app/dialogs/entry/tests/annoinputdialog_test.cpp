@@ -95,14 +95,17 @@ TEST_F(AnnoInputTest, WithoutTextsTheLastLanguageAndTheNinthTabFollowsTheChoice)
         int tab;
         const char* ninth;
     };
-    for (const Case& test : {Case{7, 9, 0, "Swe"}, Case{3, 3, 4, "Pol"}, Case{17, 17, 8, "Rus"}}) {
+    // Choices 8 to 17 name the ninth tab's language; 7 and 18 leave it Polish.
+    for (const Case& test : {Case{7, 9, 0, "Swe"}, Case{3, 3, 4, "Pol"}, Case{17, 17, 8, "Rus"},
+                             Case{7, 8, 0, "Slo"}, Case{7, 7, 0, "Pol"}, Case{7, 18, 0, "Pol"}}) {
         chess.InpAnnoLang = test.lastLanguage;
         chess.LangChoice = {test.choice, 0, 0};
         MoveAnnoBlock block;
         Run(block, [&](CAnnoInputDia& dialog, HWND window) {
             EXPECT_EQ(dialog.GetSelectedTab(), test.tab) << test.lastLanguage;
             EXPECT_EQ(TabLabel(window, 8), test.ninth);
-            EXPECT_EQ(dialog.GetPageEdit(8).conversionEnabled, std::string(test.ninth) == "Swe")
+            EXPECT_EQ(dialog.GetPageEdit(8).conversionEnabled,
+                      std::string(test.ninth) != "Pol" && std::string(test.ninth) != "Rus")
                 << "Polish and Russian pages never switch to the symbol font";
             ModalDialogDriver::Click(window, IDCANCEL);
         });
@@ -160,6 +163,39 @@ TEST_F(AnnoInputTest, APlaceBeyondASmallerScreenComesBackToItsMiddle) {
         ModalDialogDriver::Click(window, IDCANCEL);
     });
     EXPECT_EQ(chess.AnnoInputPos.X(), width / 2) << "the place is stored when it closes";
+}
+
+// A stored place is taken as it is when either coordinate is off 0, the left or the top edge
+// of the screen alike; only (0, 0) means none stored, and the dialog then opens where the
+// frame puts its pop-ups.
+TEST_F(AnnoInputTest, AStoredPlaceOnAScreenEdgeIsKept) {
+    for (const Point stored : {Point(0, 120), Point(120, 0)}) {
+        chess.AnnoInputPos = stored;
+        chess.AnnoInputSize = Size(10, 10);
+        MoveAnnoBlock block;
+        Run(block, [&](CAnnoInputDia&, HWND window) {
+            RECT place;
+            GetWindowRect(window, &place);
+            EXPECT_EQ(place.left, stored.X());
+            EXPECT_EQ(place.top, stored.Y());
+            ModalDialogDriver::Click(window, IDCANCEL);
+        });
+    }
+}
+
+// A place below a smaller screen comes back to its middle, as one beside it does.
+TEST_F(AnnoInputTest, APlaceBelowASmallerScreenComesBackToItsMiddle) {
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    chess.AnnoInputPos = Point(60, height + 500);
+    chess.AnnoInputSize = Size(10, 10);
+    MoveAnnoBlock block;
+    Run(block, [&](CAnnoInputDia&, HWND window) {
+        RECT place;
+        GetWindowRect(window, &place);
+        EXPECT_EQ(place.left, 60);
+        EXPECT_EQ(place.top, height / 2);
+        ModalDialogDriver::Click(window, IDCANCEL);
+    });
 }
 
 // The dialog as the kernel's annotation tools run it: the title it is given, OK writing the

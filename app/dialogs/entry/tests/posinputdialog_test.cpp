@@ -140,6 +140,17 @@ TEST_F(PosInputTest, EnPassantFieldKeepsOnlyAPossibleFile) {
         {"4k3/8/8/4p3/8/8/8/4K3 w - - 0 1", "d", ""},
         {"4k3/4p3/8/4p3/8/8/8/4K3 w - - 0 1", "e", ""},
         {"4k3/8/8/8/3P4/8/8/4K3 b - - 0 1", "d", "d"},
+        // The first and the last file, by letter and by number, and the numbers beside them.
+        {"4k3/8/8/p7/8/8/8/4K3 w - - 0 1", "a", "a"},
+        {"4k3/8/8/p7/8/8/8/4K3 w - - 0 1", "1", "1"},
+        {"4k3/8/8/p7/8/8/8/4K3 w - - 0 1", "0", ""},
+        {"4k3/8/8/7p/8/8/8/4K3 w - - 0 1", "h", "h"},
+        {"4k3/8/8/7p/8/8/8/4K3 w - - 0 1", "8", "8"},
+        {"4k3/8/8/7p/8/8/8/4K3 w - - 0 1", "9", ""},
+        // The square passed over and the square left must both be empty, for either side.
+        {"4k3/8/4n3/4p3/8/8/8/4K3 w - - 0 1", "e", ""},
+        {"4k3/8/8/8/3P4/3n4/8/4K3 b - - 0 1", "d", ""},
+        {"4k3/8/8/8/3P4/8/3N4/4K3 b - - 0 1", "d", ""},
     };
     for (const Case& test : cases) {
         auto position = FromFen(test.fen);

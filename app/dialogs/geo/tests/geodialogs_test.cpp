@@ -13,9 +13,13 @@
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/system/uiservice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace geodialogstest {
 
@@ -133,6 +137,59 @@ TEST_F(GeoDialogTest, DegreesOutOfRangeAreRefusedWithTheRanges) {
     EXPECT_EQ(position.latitude, 89);
 }
 
+// The poles and the date line are places: 90 degrees of latitude and 180 of longitude are
+// taken, south and west alike, and a fraction beyond either is refused.
+TEST_F(GeoDialogTest, ThePolesAndTheDateLineAreTakenAndBeyondThemRefused) {
+    struct Case {
+        const char* latitude;
+        const char* latitudeFraction;
+        const char* longitude;
+        const char* longitudeFraction;
+        bool taken;
+    };
+    for (const Case c : {Case{"90", "0", "180", "0", true}, Case{"90", "1", "0", "0", false},
+                         Case{"0", "0", "180", "1", false}}) {
+        for (const bool southWest : {false, true}) {
+            ui.boxes.clear();
+            GeoPosition position = GeoAt(10, 20);
+            const bool accepted = Edit(position, [&](plat::HWND dialog) {
+                Type(dialog, CGeoCoordinatesDia::kLatitudeDegrees, c.latitude);
+                Type(dialog, CGeoCoordinatesDia::kLatitudeFraction, c.latitudeFraction);
+                Type(dialog, CGeoCoordinatesDia::kLongitudeDegrees, c.longitude);
+                Type(dialog, CGeoCoordinatesDia::kLongitudeFraction, c.longitudeFraction);
+                if (southWest) {
+                    ClickCheck(dialog, CGeoCoordinatesDia::kSouth);
+                    ClickCheck(dialog, CGeoCoordinatesDia::kWest);
+                }
+                ModalDialogDriver::Click(dialog, plat::IDOK);
+                if (plat::IsWindowVisible(dialog) && !ui.boxes.empty())
+                    ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+            });
+            EXPECT_EQ(accepted, c.taken) << c.latitude << "." << c.latitudeFraction << " "
+                                         << c.longitude << "." << c.longitudeFraction;
+            EXPECT_EQ(ui.boxes.size(), c.taken ? 0u : 1u);
+            if (c.taken) {
+                EXPECT_DOUBLE_EQ(position.latitude, southWest ? -90 : 90);
+                EXPECT_DOUBLE_EQ(position.longitude, southWest ? -180 : 180);
+            }
+        }
+    }
+}
+
+// The coordinate entry answers true on OK with the typed place and false on Cancel, leaving
+// the place as it was.
+TEST_F(GeoDialogTest, TheEntryAnswersWhetherItTookThePlace) {
+    for (const int button : {plat::IDOK, plat::IDCANCEL}) {
+        GeoPosition position = GeoAt(10, 20);
+        driver.Arm([button](plat::HWND dialog) {
+            Type(dialog, CGeoCoordinatesDia::kLatitudeDegrees, "45");
+            ModalDialogDriver::Click(dialog, button);
+        });
+        EXPECT_EQ(EditGeoCoordinates(nullptr, position), button == plat::IDOK) << button;
+        EXPECT_EQ(position.latitude, button == plat::IDOK ? 45 : 10) << button;
+    }
+}
+
 TEST_F(GeoDialogTest, AWithdrawnNationOpensUnselected) {
     GeoPosition position = GeoAt(52, 13, 149);
     ASSERT_FALSE(IsCurrentNation(149));
@@ -170,6 +227,124 @@ TEST_F(GeoDialogTest, AChosenCityLandsNearItAndKeepsTheCountry) {
     EXPECT_LE(std::fabs(position.longitude - city->longitude), 0.05);
     EXPECT_EQ(position.nation, 54);
     std::filesystem::remove(file);
+}
+
+// The entries of a combo box of the dialog, top to bottom.
+std::vector<std::string> Entries(plat::HWND dialog, int id) {
+    const plat::HWND box = plat::GetDlgItem(dialog, id);
+    std::vector<std::string> entries;
+    const int count = int(plat::SendMessage(box, plat::CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        const int length = int(plat::SendMessage(box, plat::CB_GETLBTEXTLEN, plat::WPARAM(i), 0));
+        std::string text(std::size_t(length) + 1, '\0');
+        plat::SendMessage(box, plat::CB_GETLBTEXT, plat::WPARAM(i),
+                          reinterpret_cast<plat::LPARAM>(text.data()));
+        text.resize(std::size_t(length));
+        entries.push_back(text);
+    }
+    return entries;
+}
+
+// The shipped English cities, copied to a scratch file.
+class GeoCitiesTest : public GeoDialogTest {
+protected:
+    void SetUp() override {
+        GeoDialogTest::SetUp();
+        std::ifstream source((std::filesystem::path(ARDENIX_RESOURCE_FOLDER) / "Messages" /
+                              "English" / "cities.strings")
+                                 .string());
+        std::ofstream(file.string()) << source.rdbuf();
+        cities = std::make_unique<CitiesList>(DirEntry(SString(file.string().c_str())));
+        ASSERT_GT(cities->GetCount(), 10);
+    }
+    void TearDown() override {
+        cities.reset();
+        std::filesystem::remove(file);
+        GeoDialogTest::TearDown();
+    }
+    // The city whose entry the city list shows first or last.
+    const RZCitiesData* CityListed(bool first) {
+        std::vector<std::string> shown;
+        GeoPosition position = GeoAt(0, 0);
+        Edit(
+            position,
+            [&shown](plat::HWND dialog) {
+                shown = Entries(dialog, CGeoCoordinatesDia::kCities);
+                ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+            },
+            cities.get());
+        if (shown.empty())
+            return nullptr;
+        const std::string& wanted = first ? shown.front() : shown.back();
+        for (std::int32_t i = 0; i < cities->GetCount(); ++i)
+            if (EntryOf(*cities->GetCity(i)) == wanted)
+                return cities->GetCity(i);
+        return nullptr;
+    }
+    static std::string EntryOf(const RZCitiesData& city) {
+        return std::string((city.name + ", " + city.GetCountryText()).GetStr());
+    }
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "ardenix-geo-listed-cities.strings";
+    std::unique_ptr<CitiesList> cities;
+};
+
+// The city nearest the position opens selected, the first and the last city of the list alike,
+// and choosing either takes its place.
+TEST_F(GeoCitiesTest, TheNearestCityOpensSelectedFirstAndLastAlike) {
+    for (const bool first : {true, false}) {
+        const RZCitiesData* city = CityListed(first);
+        ASSERT_NE(city, nullptr) << first;
+        GeoPosition position = GeoAt(city->latitude + 0.01, city->longitude - 0.01, 54);
+        ASSERT_TRUE(Edit(
+            position,
+            [&](plat::HWND dialog) {
+                EXPECT_EQ(Selected(dialog, CGeoCoordinatesDia::kCities), EntryOf(*city)) << first;
+                ModalDialogDriver::Click(dialog, plat::IDOK);
+            },
+            cities.get()));
+        // Chosen from a place far from it.
+        position = GeoAt(-city->latitude / 2, city->longitude > 0 ? -120 : 120, 54);
+        ASSERT_TRUE(Edit(
+            position,
+            [&](plat::HWND dialog) {
+                const std::vector<std::string> shown = Entries(dialog, CGeoCoordinatesDia::kCities);
+                Choose(dialog, CGeoCoordinatesDia::kCities, first ? 0 : int(shown.size()) - 1);
+                ModalDialogDriver::Click(dialog, plat::IDOK);
+            },
+            cities.get()));
+        EXPECT_LE(std::fabs(position.latitude - city->latitude), 0.1) << first;
+        EXPECT_LE(std::fabs(position.longitude - city->longitude), 0.05) << first;
+    }
+}
+
+// The country list holds every listed nation by its name and nothing else, and a position of
+// the first or the last listed nation opens with it selected.
+TEST_F(GeoDialogTest, TheCountryListHoldsTheNationsAndSelectsThePositionsOwn) {
+    std::vector<SString> names(300);
+    const int count = Nation::ListNames(names.data(), int(names.size()));
+    ASSERT_GT(count, 100);
+    std::vector<std::string> shown;
+    GeoPosition position = GeoAt(10, 20);
+    ASSERT_TRUE(Edit(position, [&shown](plat::HWND dialog) {
+        shown = Entries(dialog, CGeoCoordinatesDia::kCountries);
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    }));
+    ASSERT_EQ(shown.size(), std::size_t(count));
+    for (const std::string& entry : shown)
+        EXPECT_FALSE(entry.empty()) << "every listed country is named";
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "France"), shown.end());
+    for (const std::string& entry : {shown.front(), shown.back()}) {
+        const std::int32_t nation = NationFromText(SString(entry.c_str()));
+        ASSERT_TRUE(IsCurrentNation(nation)) << entry;
+        position = GeoAt(10, 20, nation);
+        ASSERT_TRUE(Edit(position, [&entry](plat::HWND dialog) {
+            EXPECT_EQ(Selected(dialog, CGeoCoordinatesDia::kCountries), entry);
+            ModalDialogDriver::Click(dialog, plat::IDOK);
+        }));
+        EXPECT_EQ(position.nation, nation) << entry;
+    }
 }
 
 TEST_F(GeoDialogTest, ThePickerRunsOnACopyAndKeepsTheCountry) {
@@ -285,9 +460,6 @@ TEST_F(GeoDialogTest, ANewCityNeedsACountryAndGivesItsNameOnOk) {
         Type(dialog, CGeoCoordinatesDia::kLatitudeDegrees, "50");
         ModalDialogDriver::Click(dialog, plat::IDOK);
         ASSERT_TRUE(plat::IsWindow(dialog)) << "no country chosen: OK does nothing";
-        Choose(dialog, CGeoCoordinatesDia::kCountries, 0);
-        ModalDialogDriver::Click(dialog, plat::IDOK);
-        ASSERT_TRUE(plat::IsWindow(dialog)) << "the first entry is no choice";
         Choose(dialog, CGeoCoordinatesDia::kCountries, 5);
         Screenshot(dialog, "geo_new_city");
         ModalDialogDriver::Click(dialog, plat::IDOK);
@@ -297,6 +469,29 @@ TEST_F(GeoDialogTest, ANewCityNeedsACountryAndGivesItsNameOnOk) {
     EXPECT_EQ(position.latitude, 50);
     EXPECT_TRUE(IsCurrentNation(position.nation));
     EXPECT_NE(position.nation, 0);
+
+    // The first country of the list is a country like any other; without a country OK does
+    // nothing.
+    SString first;
+    GeoPosition firstPlace;
+    {
+        ResourceHandleSwitch resources;
+        RequestNewCityDia dialog(nullptr, first, firstPlace);
+        driver.Arm([&dialog](plat::HWND window) {
+            Type(window, RequestNewCityDia::kName, "Herat");
+            ModalDialogDriver::Click(window, plat::IDOK);
+            EXPECT_TRUE(dialog.IsModal()) << "no country chosen";
+            Choose(window, CGeoCoordinatesDia::kCountries, 0);
+            ModalDialogDriver::Click(window, plat::IDOK);
+            if (dialog.IsModal()) {
+                ADD_FAILURE() << "the first country is refused";
+                ModalDialogDriver::Click(window, plat::IDCANCEL);
+            }
+        });
+        EXPECT_EQ(dialog.DoModal(), plat::IDOK);
+    }
+    EXPECT_EQ(first, SString("Herat"));
+    EXPECT_STREQ(GetNationText(firstPlace.nation).GetStr(), "Afghanistan");
 
     SString untouched("kept");
     GeoPosition place;

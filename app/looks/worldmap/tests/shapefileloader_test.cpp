@@ -181,6 +181,40 @@ TEST_F(LayerFolders, MemoryGatesAndTheGlobeFolderFirst) {
     EXPECT_EQ(loader.FindMapFile("roads.rzw").GetFull(), SString(InProgram("roads.rzw").c_str()));
 }
 
+// Lakes, roads and rivers are each read only when their switch is on, whatever the others.
+TEST_F(LayerFolders, EachLineLayerIsReadOnlyWhenSwitchedOn) {
+    for (const char* name : {"lakes.rzw", "roads.rzw", "rivers.rzw"}) {
+        LayerFileWriter layer;
+        layer.Polygon(1, LayerRing(13, 0, 0), {0});
+        layer.Save(InProgram(name));
+    }
+    for (int on = 0; on < 3; ++on) {
+        settings.drawLakes = on == 0;
+        settings.drawRoads = on == 1;
+        settings.drawRivers = on == 2;
+        ShapeFileLoader loader(settings);
+        EXPECT_EQ(loader.Lakes().size(), on == 0 ? 1u : 0u) << on;
+        EXPECT_EQ(loader.Roads().size(), on == 1 ? 1u : 0u) << on;
+        EXPECT_EQ(loader.Rivers().size(), on == 2 ? 1u : 0u) << on;
+    }
+}
+
+// A shape of no parts and no points fills exactly the fixed part of its record, and a last
+// part may start at the point count: neither is damage, and the records behind them are read.
+TEST_F(LayerFolders, AnEmptyShapeAndAnEmptyLastPartAreNoDamage) {
+    LayerFileWriter rivers;
+    rivers.Polygon(1, LayerRing(5, 0, 0), {0});
+    rivers.Record(2, 3, 0, 0, {}, {});
+    const std::vector<double> ring = LayerRing(5, 9, 9);
+    rivers.Record(3, 3, 2, 5, {0, 5}, ring);
+    rivers.Polygon(4, LayerRing(5, 0, 0), {0});
+    rivers.Save(InProgram("rivers.rzw"));
+    settings.drawRivers = true;
+    ShapeFileLoader loader(settings);
+    EXPECT_TRUE(loader.Refusals().empty());
+    EXPECT_EQ(loader.Rivers().size(), 4u);
+}
+
 // A damaged second record after a good first one.
 struct DamagedRecord {
     const char* name;

@@ -131,6 +131,56 @@ TEST_F(GridBagTest, DisagreeingSidesSteerIntoTheComposite) {
     EXPECT_EQ(Names(*split), (std::vector<std::string>{"Eng0", "Clock", "Nota"}));
 }
 
+// The side a recipe gives a composite: the one side its listed panes share, "X" when they
+// disagree, none when it lists none of them.
+TEST_F(GridBagTest, ACompositesSideIsTheSideItsListedPanesShare) {
+    ASSERT_NE(bag->AddPane(Pane(), Recipe("Nota", {{"GFS", "L"}})), nullptr);
+    ASSERT_NE(bag->AddPane(Pane(), Recipe("Eng0", {{"GFS", "L"}, {"Nota", "D"}})), nullptr);
+    GridElement* split = bag->GetRoot()->GetChild(1);
+    ASSERT_NE(split->AsComposite(), nullptr);
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> sides;
+        const char* expected;
+    };
+    const Case cases[] = {{{{"Eng0", "U"}, {"Nota", "D"}}, "X"},
+                          {{{"Eng0", "U"}, {"Nota", "U"}}, "U"},
+                          {{{"Nota", "D"}}, "D"},
+                          {{{"Clock", "D"}}, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(Recipe("New", c.sides).SideOf(split).GetStr()), c.expected)
+            << c.expected;
+}
+
+// A recipe's extent is its size along its orientation: the height of a vertical one, the
+// width of a horizontal one; a stored orientation of 1 or 2 is kept, any other reads as 1.
+TEST_F(GridBagTest, TheExtentFollowsTheOrientationAndBothOrientationsAreRead) {
+    GridLayoutRecipe recipe = Recipe("Nota");
+    recipe.size = Size(300, 500);
+    recipe.orientation = GridOrientVertical;
+    EXPECT_EQ(recipe.GetExtent(), 500);
+    recipe.orientation = GridOrientHorizontal;
+    EXPECT_EQ(recipe.GetExtent(), 300);
+    recipe.orientation = 0;
+    EXPECT_EQ(recipe.GetExtent(), 0);
+
+    settingstest::ScratchFolder folder;
+    RZConfig config(folder.Entry("Default.lay"));
+    config.ResetGroup("GameConfig");
+    const int stored[] = {1, 2, 0, 3};
+    for (int slot = 0; slot < 4; ++slot) {
+        config.WriteString(SString("nm") + SString(slot), "Nota");
+        config.WriteInt(SString("Orient") + SString(slot), stored[slot]);
+    }
+    ASSERT_TRUE(config.OpenGroup("GameConfig"));
+    for (int slot = 0; slot < 4; ++slot) {
+        GridLayoutRecipe read = Recipe("Nota");
+        read.orientation = 0;
+        read.Read(config, slot);
+        EXPECT_EQ(read.orientation, stored[slot] == 2 ? GridOrientHorizontal : GridOrientVertical)
+            << stored[slot];
+    }
+}
+
 TEST_F(GridBagTest, FreeSpaceSizeIsTruncatedThousandths) {
     struct Case {
         int bagWidth;
@@ -214,6 +264,28 @@ TEST_F(GridBagTest, LargestNodeAndSquareFreeSpace) {
     const int side = std::min(freeSpace.GetWidth(), freeSpace.GetHeight());
     bag->MakeFreeSpaceSquare();
     EXPECT_NEAR(freeSpace.GetWidth(), side, 2) << "shared out again by the arrangement";
+}
+
+// A free space wider than high becomes as wide as it is high (within the pixel the arrangement
+// loses sharing the 795 pixels out again), the pane beside it taking the rest; one narrower
+// than high keeps its width.
+TEST_F(GridBagTest, TheSquareFreeSpaceTakesItsHeightAsItsWidth) {
+    struct Case {
+        int paneThousandths;
+        int paneWidth;
+        int freeWidth;
+    };
+    for (const Case& c : {Case{100, 196, 599}, Case{800, 636, 159}}) {
+        bag = MakeBag(Size(800, 600), 5);
+        GridLayoutRecipe recipe = Recipe("Nota", {{"GFS", "L"}});
+        recipe.size = Size(c.paneThousandths, 1000);
+        Window* pane = Pane();
+        ASSERT_NE(bag->AddPane(pane, recipe), nullptr);
+        bag->MakeFreeSpaceSquare();
+        EXPECT_EQ(bag->GetFreeSpace()->GetHeight(), 600) << c.paneThousandths;
+        EXPECT_EQ(bag->GetFreeSpace()->GetWidth(), c.freeWidth) << c.paneThousandths;
+        EXPECT_EQ(bag->FindNodeOf(pane)->GetWidth(), c.paneWidth) << c.paneThousandths;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/dialogs/items/pageitems.h"
 #include "app/engines/engine.h"
 #include "app/engines/engine64.h"
 #include "app/engines/loadedenginemanager.h"
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace ChessEngine64;
@@ -70,8 +72,24 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"ThirteenOptionsTwoColumnsOfSeven", 13, 0, 13, 7, 3, false},
                       LayoutCase{"NineChoicesAreRadioButtons", 2, 9, 7, 12, 1, false},
                       LayoutCase{"TenChoicesAreADropDownList", 2, 10, 3, 12, 1, false},
-                      LayoutCase{"TwentyOneOptionsAreCompact", 20, 9, 21, 11, 3, true}),
+                      LayoutCase{"TwentyOneOptionsAreCompact", 20, 9, 21, 11, 3, true},
+                      LayoutCase{"TwentyOptionsKeepTheirRadioButtons", 19, 9, 24, 12, 3, false},
+                      LayoutCase{"TwoChoicesAreRadioButtons", 2, 2, 4, 12, 1, false},
+                      LayoutCase{"OneChoiceIsADropDownList", 2, 1, 3, 12, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Radio buttons are kept while they take up to 30 rows; one row more makes every list a
+// drop-down list.
+TEST(EngineOptionsLayoutTest, RadioButtonsTakeAtMostThirtyRows) {
+    for (const int numbers : {10, 11}) {
+        EngineSettings options = NumberOptions(numbers);
+        for (int i = 0; i < 4; ++i)
+            options.AddOption(Choice(9)); // 5 rows each as radio buttons
+        const auto layout = EngineOptionsEditor::ComputeLayout(options);
+        EXPECT_EQ(layout.compact, numbers == 11) << numbers;
+        EXPECT_EQ(layout.rows, numbers == 11 ? 15 : 30) << numbers;
+    }
+}
 
 TEST(EngineOptionsLayoutTest, ThirteenOptionsSplitSevenAndSix) {
     const auto layout = EngineOptionsEditor::ComputeLayout(NumberOptions(13));
@@ -151,6 +169,38 @@ TEST_F(EngineOptionsEditorTest, CancelLeavesTheEngineAndDefaultsAreTheEngines) {
     });
     EXPECT_FALSE(editor.Run());
     EXPECT_EQ(engine->Description().options.Find(SString("Threads"))->GetInt(), 1);
+}
+
+// The rows above each of the editor's buttons (save, load, defaults) on the engine's page.
+std::vector<double> ButtonSpaces(Engine64& engine, ModalDialogDriver& driver) {
+    EngineOptionsEditor editor(engine);
+    driver.Arm([](plat::HWND window) { ModalDialogDriver::Click(window, plat::IDCANCEL); });
+    EXPECT_FALSE(editor.Run());
+    std::vector<double> spaces;
+    for (const auto& item : editor.GetModel()->GetRootPage()->items)
+        if (dynamic_cast<const PushButtonItem*>(item.get()))
+            spaces.push_back(item->spaceAbove);
+    return spaces;
+}
+
+// Below a single column of options the save button keeps two rows from them; beside two
+// columns it stands at the top of its own column like the buttons after it.
+TEST_F(EngineOptionsEditorTest, BelowOneColumnTheSaveButtonKeepsTwoRowsFromTheOptions) {
+    Engine64* engine = LoadFake("options 3");
+    ASSERT_NE(engine, nullptr);
+    const std::vector<double> spaces = ButtonSpaces(*engine, driver);
+    ASSERT_EQ(spaces.size(), 3u);
+    EXPECT_EQ(spaces[0], spaces[1] + 2);
+    EXPECT_EQ(spaces[1], spaces[2]);
+}
+
+TEST_F(EngineOptionsEditorTest, BesideTwoColumnsTheButtonsStandAlike) {
+    Engine64* engine = LoadFake("options 13");
+    ASSERT_NE(engine, nullptr);
+    const std::vector<double> spaces = ButtonSpaces(*engine, driver);
+    ASSERT_EQ(spaces.size(), 3u);
+    EXPECT_EQ(spaces[0], spaces[1]);
+    EXPECT_EQ(spaces[1], spaces[2]);
 }
 
 TEST_F(EngineOptionsEditorTest, SavedParametersLoadBackOntoThePageAndReachTheEngineOnOkOnly) {

@@ -130,6 +130,26 @@ TEST_F(EngineParamDialogTest, ANumberOutOfRangeIsStoredAndSavedAsTheDefault) {
     EXPECT_EQ(Key("Engine1", "UCI_Chess960"), "1");
 }
 
+// A number at either end of its range is kept; one beyond either end is stored as the default.
+TEST_F(EngineParamDialogTest, NumbersAtTheirLimitsAreKeptAndBeyondThemTakeTheDefault) {
+    struct Case {
+        const char* contempt;
+        const char* selectivity;
+        int storedContempt;
+        int storedSelectivity;
+    };
+    for (const Case c : {Case{"100", "9", 100, 9}, Case{"-100", "1", -100, 1},
+                         Case{"101", "10", 10, 5}, Case{"-101", "0", 10, 5}}) {
+        table = Table();
+        ASSERT_TRUE(Run([&](plat::HWND window, CEngineParamDialog& dialog) {
+            Type(window, dialog.ControlOf(2), c.contempt);
+            Type(window, dialog.ControlOf(4), c.selectivity);
+        }));
+        EXPECT_EQ(table.entries[2].value, c.storedContempt) << c.contempt;
+        EXPECT_EQ(table.entries[4].value, c.storedSelectivity) << c.selectivity;
+    }
+}
+
 TEST_F(EngineParamDialogTest, ALoadedFileWithoutAKeyShowsTheDefault) {
     std::ofstream(file) << "[Engine1]\nContempt=-3\nPonder=1\n";
     ASSERT_TRUE(Run([&](plat::HWND window, CEngineParamDialog& dialog) {

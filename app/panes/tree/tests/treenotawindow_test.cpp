@@ -1,7 +1,7 @@
 // The opening-tree pane on a book made from real games: the moves of a position and of a
 // position the book lacks, transpositions, the result pane of a low pane, clicks that step,
 // enter a variation or hand over a new move, the game section, weights, marks and the pane's
-// picture (screenshots/openingtree.png).
+// picture (screenshots/openingtree.png), and the keys and clicks over the three sections.
 #include "app/panes/tree/tests/treepanetesthelpers.h"
 
 #include "app/chess/moveline.h"
@@ -19,10 +19,13 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/shellversion.h"
+#include "framework/window/inputevent.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -418,6 +421,30 @@ TEST_F(TreePaneTest, MenuCommandsSetSymbolsAndDeleteTheClickedMove) {
     plat::SetUiService(previous);
 }
 
+// The first and the last command of each symbol range set their own symbol; the commands just
+// outside the ranges set none.
+TEST_F(TreePaneTest, EachSymbolRangeEndsAtItsFirstAndLastCommand) {
+    TreeNotaWindow& tree = MakePane();
+    TreeListWindow& list = *tree.GetList();
+    const auto d4 = [&tree] { return RowOf(tree.GetTreeMoves(), "d2d4"); };
+    struct Case {
+        unsigned long command;
+        bool handled;
+        int moveSymbol;
+        int positionSymbol;
+    };
+    const Case cases[] = {{209, true, 8, 0},   {201, true, 0, 0},   {210, false, 0, 0},
+                          {116, true, 0, 146}, {101, true, 0, 0},   {208, true, 22, 0},
+                          {117, false, 22, 0}, {200, false, 22, 0}, {100, false, 22, 0},
+                          {115, true, 22, 32}};
+    for (const Case& c : cases) {
+        list.SetClickedRow(d4());
+        EXPECT_EQ(list.ProcessMenuCommand(c.command), c.handled) << c.command;
+        EXPECT_EQ(tree.GetTreeMoves().moveSymbols[d4()], c.moveSymbol) << c.command;
+        EXPECT_EQ(tree.GetTreeMoves().symbols[d4()].symbol, c.positionSymbol) << c.command;
+    }
+}
+
 TEST_F(TreePaneTest, TheReopenCommandWritesThePendingRecordsAfterTheQuestion) {
     book = std::make_unique<RtgBook>(SString(folder.File("pending.rtg").c_str()));
     PositionTree& stored = *book->GetTree();
@@ -554,6 +581,111 @@ TEST(TreePaneBackground, IsTheTexturesColourFivePerCentBrighter) {
     // A light background stays light: the lists' black text must stay readable on it.
     EXPECT_EQ(TreeNotaWindow::BackgroundOf(Texture(Rgb8(240, 240, 240))), Rgb8(252, 252, 252));
     EXPECT_EQ(TreeNotaWindow::BackgroundOf(Texture()), Rgb8(255, 255, 255));
+}
+
+// A pane after 1.e4 with retro moves on and two moves of the game the book lacks after it
+// (1...a5 and 1...h5): its three sections are the tree's replies, the two game moves and the
+// retro move 1.e4.
+class TreeSectionsTest : public TreePaneTest {
+protected:
+    TreeNotaWindow& MakeThreeSections(Size size = Size(440, 400)) {
+        params.RetroMoves = true;
+        Play("e2e4");
+        for (const char* move : {"a7a5", "h7h5"}) {
+            EXPECT_EQ(cursor.AddMove(Sq(move), Sq(move + 2), 0, 0x200), 0);
+            cursor.GotoPly(1);
+        }
+        TreeNotaWindow& tree = MakePane(size);
+        tree.SetDisplayFlags(TreeNotaWindow::kNavigationFlag);
+        EXPECT_EQ(RowOf(tree.GetGameMoves(), "a7a5"), 0);
+        EXPECT_EQ(RowOf(tree.GetGameMoves(), "h7h5"), 1);
+        EXPECT_EQ(tree.GetGameMoves().count, 2);
+        EXPECT_EQ(tree.GetRetroMoves().count, 1);
+        return tree;
+    }
+    static bool Press(TreeNotaWindow& tree, std::uint16_t key) {
+        return tree.KeyInput(KeyEvent(0, KeyCode(key, 0), 1));
+    }
+    static std::pair<int, int> Selection(TreeNotaWindow& tree) {
+        return {tree.GetList()->GetSelectedSection(), tree.GetList()->GetSelectedRow()};
+    }
+};
+
+constexpr std::uint16_t kKeyDown = 1024;
+constexpr std::uint16_t kKeyUp = 1025;
+
+// Down runs from the last tree row through the game rows and the retro row back to the first
+// tree row; up runs the same ring the other way.
+TEST_F(TreeSectionsTest, UpAndDownWalkTheThreeSectionsAsOneRing) {
+    TreeNotaWindow& tree = MakeThreeSections();
+    const int last = tree.GetTreeMoves().count - 1;
+    ASSERT_GT(last, 0);
+    using Row = std::pair<int, int>;
+    const std::vector<Row> ring = {
+        {TreeNotaWindow::kSectionTree, last}, {TreeNotaWindow::kSectionGame, 0},
+        {TreeNotaWindow::kSectionGame, 1},    {TreeNotaWindow::kSectionRetro, 0},
+        {TreeNotaWindow::kSectionTree, 0},    {TreeNotaWindow::kSectionTree, 1}};
+    tree.GetList()->Select(ring[0].first, ring[0].second);
+    for (std::size_t i = 1; i < ring.size(); ++i) {
+        ASSERT_TRUE(Press(tree, kKeyDown));
+        EXPECT_EQ(Selection(tree), ring[i]) << "down " << i;
+    }
+    for (std::size_t i = ring.size() - 1; i-- > 0;) {
+        ASSERT_TRUE(Press(tree, kKeyUp));
+        EXPECT_EQ(Selection(tree), ring[i]) << "up " << i;
+    }
+}
+
+// A click on the move column hits the row under it: a tree row hands the tree's move to the
+// owner, the blank row between the sections does nothing, a game row plays the game's move and
+// the retro row takes 1.e4 back; each row is tried on its first and its last pixel.
+TEST_F(TreeSectionsTest, AClickPlaysTheMoveOfTheRowUnderIt) {
+    const int treeRows = MakeThreeSections(Size(440, 1400)).GetTreeMoves().count;
+    Recorder recorder;
+    recorder.Install(*pane);
+    const int h = pane->GetRowHeight();
+    const int gameTop = TreeListWindow::kTreeTop + h * (treeRows + 1);
+    const int retroTop = gameTop + h * 3;
+    ASSERT_LT(retroTop + h, pane->GetList()->GetSizePixel().Height());
+    const int e5Row = RowOf(pane->GetTreeMoves(), "e7e5");
+    ASSERT_GE(e5Row, 0);
+    struct Click {
+        int y;
+        std::vector<int> handed; // the moves handed to the owner
+        std::shared_ptr<ChessPosition> reached;
+    };
+    const std::shared_ptr<ChessPosition> e4 = booktest::After({"e2e4"});
+    const std::shared_ptr<ChessPosition> a5 = booktest::After({"e2e4", "a7a5"});
+    const std::shared_ptr<ChessPosition> h5 = booktest::After({"e2e4", "h7h5"});
+    const std::shared_ptr<ChessPosition> start = booktest::StartPosition();
+    const std::vector<int> e5{Sq("e7") * 64 + Sq("e5")};
+    const MoveNode& first = pane->GetTreeMoves().moves[0];
+    const std::vector<int> firstMove{first.from * 64 + first.to};
+    const Click clicks[] = {{TreeListWindow::kTreeTop - 1, {}, e4},
+                            {TreeListWindow::kTreeTop, firstMove, e4},
+                            {TreeListWindow::kTreeTop + h * e5Row, e5, e4},
+                            {TreeListWindow::kTreeTop + h * (e5Row + 1) - 1, e5, e4},
+                            {gameTop - h, {}, e4},
+                            {gameTop - 1, {}, e4},
+                            {gameTop, {}, a5},
+                            {gameTop + h - 1, {}, a5},
+                            {gameTop + h, {}, h5},
+                            {gameTop + 2 * h - 1, {}, h5},
+                            {gameTop + 2 * h, {}, e4},
+                            {retroTop - 1, {}, e4},
+                            {retroTop, {}, start},
+                            {retroTop + h - 1, {}, start},
+                            {retroTop + h, {}, e4}};
+    for (const Click& click : clicks) {
+        cursor.GotoStart();
+        cursor.Forward();
+        pane->Refresh();
+        recorder.newMoves.clear();
+        TreeListWindow& list = *pane->GetList();
+        list.MouseButtonDown(MouseEvent(&list, Point(4, click.y)));
+        EXPECT_EQ(recorder.newMoves, click.handed) << click.y;
+        EXPECT_TRUE(cursor.position->IsEqual(*click.reached)) << click.y;
+    }
 }
 
 } // namespace
