@@ -84,6 +84,19 @@ TEST_F(RunnerSearchControllerTest, ASearchGoesToTheEngineAsTheExactSearchRecord)
     EXPECT_EQ(controller.GetKind(), 1);
 }
 
+// The next best move is searched only while a one-line search runs on an engine that offers it.
+TEST_F(RunnerSearchControllerTest, TheNextBestMoveIsSearchedOnlyInAOneLineSearch) {
+    engine.SetInfoFlags(engine.GetInfoFlags() | Engine32::kInfoNextBest);
+    EXPECT_FALSE(controller.CanSearchNextBest()) << "no search runs";
+    Analyse(kRunnerStartFen, 1);
+    EXPECT_TRUE(controller.CanSearchNextBest());
+    Analyse(kRunnerStartFen, 2);
+    EXPECT_FALSE(controller.CanSearchNextBest()) << "two lines";
+    engine.SetInfoFlags(engine.GetInfoFlags() & ~Engine32::kInfoNextBest);
+    Analyse(kRunnerStartFen, 1);
+    EXPECT_FALSE(controller.CanSearchNextBest()) << "the engine offers no next best move";
+}
+
 TEST_F(RunnerSearchControllerTest, ProgressRecordsUpdateTheResult) {
     Analyse(kRunnerStartFen);
 

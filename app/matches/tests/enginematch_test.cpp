@@ -99,6 +99,31 @@ TEST(CriticalPositionTest, MarkGoesTwoPliesBeforeTheLargestSwing) {
     EXPECT_EQ(tracker.FinalMark(), 28);
 }
 
+// Only a larger swing moves the critical position: an equal one, later, leaves the first.
+TEST(CriticalPositionTest, AnEqualSwingLaterKeepsTheFirst) {
+    CriticalPositionTracker tracker;
+    tracker.Reset();
+    tracker.Feed(5, Score(0, 10), 8);
+    tracker.Feed(6, Score(0, 60), 8); // swing 50 at ply 6
+    tracker.Feed(7, Score(0, 10), 8); // swing 50 again
+    EXPECT_EQ(tracker.GetCriticalPly(), 6);
+    tracker.Feed(8, Score(0, 61), 8); // swing 51
+    EXPECT_EQ(tracker.GetCriticalPly(), 8);
+}
+
+// A larger swing marks the earlier critical position from 15 plies after it on, not at 14.
+TEST(CriticalPositionTest, TheEarlierSwingIsMarkedFromFifteenPliesOn) {
+    for (const int later : {14, 15}) {
+        CriticalPositionTracker tracker;
+        tracker.Reset();
+        tracker.Feed(5, Score(0, 10), 8);
+        tracker.Feed(6, Score(0, 60), 8); // swing 50 at ply 6
+        tracker.Feed(6 + later - 1, Score(0, 60), 8);
+        EXPECT_EQ(tracker.Feed(6 + later, Score(0, -30), 8), later == 15 ? 4 : -1) << later;
+        EXPECT_EQ(tracker.GetCriticalPly(), 6 + later);
+    }
+}
+
 TEST(CriticalPositionTest, DecidedPositionsAreNotCritical) {
     CriticalPositionTracker tracker;
     tracker.Reset();
