@@ -469,6 +469,19 @@ INSTANTIATE_TEST_SUITE_P(
                       MergeCase{"DiffersInTheVersion", "Fake Engine 2", "Fake Engine 1.0 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The loading page's Cancel while no engine is starting changes nothing: the next start loads.
+TEST_F(EngineSpecLoadTest, ACancelWithoutAStartLeavesTheNextLoadAlone) {
+    EngineSpec fake(SString(), Descriptor("Fake"), 1024);
+    fake.AbortLoading();
+    EngineWrapper wrapper;
+    EXPECT_TRUE(fake.LoadEngine(wrapper));
+    EXPECT_NE(wrapper.GetEngine(), nullptr);
+    fake.AbortLoading();
+    ASSERT_NE(wrapper.GetEngine(), nullptr);
+    EXPECT_TRUE(wrapper.GetEngine()->IsLoaded()) << "a Cancel after the start fails nothing";
+    wrapper.SetEngine(nullptr);
+}
+
 TEST_F(EngineSpecLoadTest, ADescriptorWithChess960OnPlaysBothVariants) {
     EngineSpec on(SString(), Descriptor("On", "[OPTIONS]\nUCI_Chess960=true\n"), 1024);
     on.RefreshVariants();

@@ -112,6 +112,33 @@ TEST(ConfiguredEngineParameters, AChoiceStoresItsIndexAndTextAndATextItsText) {
     EXPECT_EQ(fresh.entries[4].text, "b.log");
 }
 
+struct TakenChoiceCase {
+    const char* name;
+    std::int32_t value;
+    const char* text;
+};
+
+class ConfiguredEngineTakenChoice : public ::testing::TestWithParam<TakenChoiceCase> {};
+
+// A choice stores its index and, when the index names one of its choices, that choice's text;
+// an index on either side past the list stores no text.
+TEST_P(ConfiguredEngineTakenChoice, TheChoicesTextIsStoredOnlyForAnIndexInTheList) {
+    RunnerOptions changed = TableWithChoiceAndText();
+    changed.entries[3].value = GetParam().value;
+    EngineSpec configured;
+    configured.TakeParameterTable(changed);
+    ASSERT_EQ(configured.ParamCount, 5);
+    EXPECT_EQ(configured.ParamValues[3], GetParam().value);
+    EXPECT_EQ(std::string(configured.ParamLists[3].GetStr()), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConfiguredEngineTakenChoice,
+                         ::testing::Values(TakenChoiceCase{"OneBeforeTheFirst", -1, ""},
+                                           TakenChoiceCase{"TheFirst", 0, "Solid"},
+                                           TakenChoiceCase{"TheLast", 2, "Aggressive"},
+                                           TakenChoiceCase{"OnePastTheLast", 3, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct StoredChoiceCase {
     const char* name;
     std::int32_t value;

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <unistd.h>
+#include <vector>
+
 using namespace ChessEngine64;
 using enginetest::BufferOf;
 using enginetest::BytesOf;
@@ -257,8 +261,35 @@ TEST(EngineSettingsSerialised, AChoiceTooLongStopsReadingAndKeepsEarlierOptions)
     EXPECT_EQ(back.options[0]->name, SString("A"));
 }
 
+// Read in a process of its own under an alarm of 10 s: a reader that went on through the count
+// would otherwise hold the test program for minutes; this one answers at once.
 TEST(EngineSettingsSerialised, HugeCountOnShortBufferFailsQuickly) {
-    DataBuffer buffer = BufferOf({9, 0, 0, 0, 1, 0, 0, 0, 'E', 0xff, 0xff, 0xff, 0x7f});
-    EngineSettings back;
-    EXPECT_FALSE(back.Read(buffer));
+    EXPECT_EXIT(
+        {
+            alarm(10);
+            DataBuffer buffer = BufferOf({9, 0, 0, 0, 1, 0, 0, 0, 'E', 0xff, 0xff, 0xff, 0x7f});
+            EngineSettings back;
+            std::_Exit(back.Read(buffer) ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// The count says how many options follow: exactly as many read back, one more than stored is
+// refused with the stored one kept.
+TEST(EngineSettingsSerialised, TheCountMayNotExceedTheStoredOptions) {
+    EngineSettings settings("E");
+    settings.AddOption(std::make_unique<EngineOptionBool>("A", true));
+    for (const std::int32_t count : {1, 2}) {
+        DataBuffer written;
+        settings.Write(written);
+        std::vector<std::uint8_t> bytes = BytesOf(written);
+        // The count follows the block length (4), the name's length (4) and the name "E".
+        ASSERT_GT(bytes.size(), 13u);
+        bytes[9] = static_cast<std::uint8_t>(count);
+        DataBuffer buffer = BufferOf(bytes);
+        EngineSettings back;
+        EXPECT_EQ(back.Read(buffer), count == 1) << count;
+        ASSERT_EQ(back.options.size(), 1u) << count;
+        EXPECT_EQ(back.options[0]->name, SString("A"));
+    }
 }

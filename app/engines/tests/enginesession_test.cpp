@@ -210,6 +210,27 @@ INSTANTIATE_TEST_SUITE_P(
                       SlotCase{"HistoryPieceTo", &EngineWrapper::SetHistoryPieceToLink, "history"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A quiet controller keeps the engine's progress to itself; speaking again, it tells the depth
+// reached in the meantime of a search that still runs, and nothing of a cancelled one.
+TEST_F(RunnerProgress, AQuietControllerCatchesUpOnALiveSearchWhenItSpeaksAgain) {
+    ProgressLog log(&wrapper);
+    wrapper.SetDepthLink(&log);
+    Analyse();
+    ReplyDepth(9);
+    DeepEngine* controller = wrapper.GetSession()->GetController(0);
+    ASSERT_NE(controller, nullptr);
+    controller->SetQuiet(true);
+    ReplyDepth(10);
+    EXPECT_EQ(log.heard, std::vector<std::string>{"depth 9"});
+    controller->SetQuiet(false);
+    EXPECT_EQ(log.heard, (std::vector<std::string>{"depth 9", "depth 10"}));
+
+    controller->SetQuiet(true);
+    controller->Cancel();
+    controller->SetQuiet(false);
+    EXPECT_EQ(log.heard.size(), 2u) << "a cancelled search has nothing to tell";
+}
+
 TEST_F(RunnerProgress, ABorrowerHearsTheLinesUntilItGivesTheSavedListenerBack) {
     ProgressLog own(&wrapper);
     ProgressLog borrower(&wrapper);

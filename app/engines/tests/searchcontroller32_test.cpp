@@ -4,7 +4,9 @@
 // cancelled search and short records ignored).
 #include "app/engines/searchcontroller32.h"
 
+#include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
+#include "app/chess/rzgame.h"
 #include "app/engines/enginesession.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/searchreplyrecord.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -83,6 +86,121 @@ TEST_F(RunnerSearchControllerTest, ASearchGoesToTheEngineAsTheExactSearchRecord)
     EXPECT_EQ(request.Get16(ThinkData32::kDepth), 12);
     EXPECT_EQ(controller.GetKind(), 1);
 }
+
+// The next best move is searched only while a one-line search runs on an engine that offers it.
+TEST_F(RunnerSearchControllerTest, TheNextBestMoveIsSearchedOnlyInAOneLineSearch) {
+    engine.SetInfoFlags(engine.GetInfoFlags() | Engine32::kInfoNextBest);
+    EXPECT_FALSE(controller.CanSearchNextBest()) << "no search runs";
+    Analyse(kRunnerStartFen, 1);
+    EXPECT_TRUE(controller.CanSearchNextBest());
+    Analyse(kRunnerStartFen, 2);
+    EXPECT_FALSE(controller.CanSearchNextBest()) << "two lines";
+    engine.SetInfoFlags(engine.GetInfoFlags() & ~Engine32::kInfoNextBest);
+    Analyse(kRunnerStartFen, 1);
+    EXPECT_FALSE(controller.CanSearchNextBest()) << "the engine offers no next best move";
+}
+
+struct PonderHitCase {
+    const char* name;
+    bool confirmed;  // the engine reported that the ponder search runs
+    bool progressed; // and reported progress of it
+    bool passedOn;   // the hit goes to the engine at once
+};
+
+void PrintTo(const PonderHitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The runner engine's search from the start answers e2-e4 with e7-e5 expected; e2-e4 is played
+// and the engine ponders e7-e5.
+class RunnerPondering : public RunnerSearchControllerTest {
+protected:
+    void PonderAfterE4() {
+        controller.SetGame(cursor);
+        ASSERT_TRUE(controller.StartSearch());
+        engine.Reply(341, {});
+        SearchReplyRecord reply;
+        reply.flags = SearchReplyRecord::kMainLine | SearchReplyRecord::kDepth;
+        reply.mainLength = 2;
+        reply.mainLine[0] = EngineMove{kE2, kE4, 0, 0};
+        reply.mainLine[1] = EngineMove{kE7, kE5, 0, 0};
+        reply.depth = 5;
+        engine.Reply(340, reply.Write());
+        engine.Reply(347, {}); // the search ends
+        ASSERT_TRUE(controller.IsRingEmpty());
+        ASSERT_EQ(cursor.AddMove(kE2, kE4, 0, GameCursor::kModeOverwrite), 0);
+        controller.PonderFrom(*controller.GetResult(), cursor);
+        ASSERT_EQ(controller.GetResult()->bestMove, Move(kE7, kE5, 0)) << "the pondered move";
+    }
+    long PonderHits() const {
+        return std::count(engine.commands.begin(), engine.commands.end(), "ponderhit");
+    }
+    // Squares counted file by file.
+    static constexpr int kE2 = 33, kE4 = 35, kE7 = 38, kE5 = 36, kD7 = 30, kD5 = 28, kG1 = 48,
+                         kF3 = 42;
+    RZGame game;
+    GameCursor cursor{&game};
+};
+
+class RunnerPonderHit : public RunnerPondering,
+                        public ::testing::WithParamInterface<PonderHitCase> {};
+
+// The opponent plays the pondered move. The hit goes to the engine at once only when its
+// ponder search is confirmed and has progress; otherwise it waits for both.
+TEST_P(RunnerPonderHit, TheHitWaitsForAConfirmedSearchWithProgress) {
+    const PonderHitCase& c = GetParam();
+    PonderAfterE4();
+    if (c.confirmed)
+        engine.Reply(341, {});
+    if (c.progressed) {
+        std::vector<std::uint8_t> depth = ProgressRecord();
+        Put16(depth, 20, 3);
+        engine.Reply(344, depth);
+    }
+    ASSERT_EQ(PonderHits(), 0);
+    EXPECT_TRUE(controller.OnOpponentMove(Move(kE7, kE5, 0)));
+    EXPECT_EQ(PonderHits(), c.passedOn ? 1 : 0);
+    // A waiting hit goes on with the confirmed search's first progress, once.
+    if (!c.confirmed)
+        engine.Reply(341, {});
+    SearchReplyRecord progress;
+    progress.flags = SearchReplyRecord::kDepth;
+    progress.depth = 4;
+    engine.Reply(340, progress.Write());
+    EXPECT_EQ(PonderHits(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunnerPonderHit,
+    ::testing::Values(PonderHitCase{"Unconfirmed", false, false, false},
+                      PonderHitCase{"ConfirmedWithoutProgress", true, false, false},
+                      PonderHitCase{"ConfirmedWithProgress", true, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A ponder search that ended before the opponent's move hands its move over when the pondered
+// move comes, and is dropped for any other.
+class RunnerFinishedPonder : public RunnerPondering, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RunnerFinishedPonder, PlaysOnlyAfterThePonderedMove) {
+    const bool pondered = GetParam();
+    PonderAfterE4();
+    engine.Reply(341, {});
+    SearchReplyRecord reply;
+    reply.flags = SearchReplyRecord::kMainLine | SearchReplyRecord::kDepth;
+    reply.mainLength = 1;
+    reply.mainLine[0] = EngineMove{kG1, kF3, 0, 0};
+    reply.depth = 6;
+    engine.Reply(340, reply.Write());
+    engine.Reply(347, {}); // the ponder search ends on its own
+    wrapper.lastJudgedPly = EngineWrapper::kNoBookPly;
+    EXPECT_EQ(controller.OnOpponentMove(pondered ? Move(kE7, kE5, 0) : Move(kD7, kD5, 0)),
+              pondered);
+    EXPECT_EQ(wrapper.lastJudgedPly != EngineWrapper::kNoBookPly, pondered) << "handed over";
+    EXPECT_EQ(PonderHits(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RunnerFinishedPonder, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Pondered" : "Other"; });
 
 TEST_F(RunnerSearchControllerTest, ProgressRecordsUpdateTheResult) {
     Analyse(kRunnerStartFen);

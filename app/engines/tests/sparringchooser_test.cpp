@@ -74,6 +74,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstSearchCase{4, 4, 5, 8, 7, 8, 8}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
+// The levels one below and one above the table have no first search and no probe depth.
+TEST(SparringChooserTest, TheLevelsOnEitherSideOfTheTableHaveNoSearches) {
+    for (const int level : {-1, SparringChooser::kMaxLevel + 1}) {
+        std::int16_t depth = 9;
+        std::int16_t lines = 3;
+        EXPECT_FALSE(SparringChooser::GetFirstSearch(level, depth, lines)) << level;
+        EXPECT_EQ(depth, 9);
+        EXPECT_EQ(lines, 3);
+        EXPECT_EQ(SparringChooser::GetProbeDepth(level, false), 0) << level;
+        EXPECT_EQ(SparringChooser::GetProbeDepth(level, true), 0) << level;
+    }
+}
+
 TEST(SparringChooserTest, ALevelOutsideTheTableKeepsTheRequestsDepthAndLines) {
     EngineWrapper wrapper;
     ThinkData32 request(wrapper);

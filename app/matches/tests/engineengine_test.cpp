@@ -235,6 +235,20 @@ TEST_F(BookSetupTest, EachEngineTakesItsBookAndTheHumansEngineTheOpponents) {
     EXPECT_EQ(handles[0].GetBook(), nullptr);
 }
 
+// An engine whose book switch is off plays without its book; the other keeps its own.
+TEST_F(BookSetupTest, AnEngineWithoutItsBookSwitchGetsNoBook) {
+    EngineEngine settings;
+    for (const int off : {0, 1}) {
+        SCOPED_TRACE(off);
+        ChessEngine64::EngineSpec specs[2] = {Participant("/a", "/books/a.rtg"),
+                                              Participant("/b", "/books/b.rtg")};
+        specs[off].WithBook = false;
+        settings.SetupBooks(specs[0], specs[1], handles[0], handles[1]);
+        EXPECT_EQ(BookOf(handles[off]), "");
+        EXPECT_EQ(BookOf(handles[1 - off]), off == 0 ? "/books/b.rtg" : "/books/a.rtg");
+    }
+}
+
 TEST_F(BookSetupTest, AnOpeningsDatabaseInUseOpensNoBook) {
     EngineEngine settings;
     ChessEngine64::EngineSpec a = Participant("/a", "/books/a.rtg");

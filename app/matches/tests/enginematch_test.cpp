@@ -39,6 +39,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -97,6 +98,31 @@ TEST(CriticalPositionTest, MarkGoesTwoPliesBeforeTheLargestSwing) {
     EXPECT_EQ(tracker.Feed(30, Score(0, -110), 8), 8);
     EXPECT_EQ(tracker.GetCriticalPly(), 30);
     EXPECT_EQ(tracker.FinalMark(), 28);
+}
+
+// Only a larger swing moves the critical position: an equal one, later, leaves the first.
+TEST(CriticalPositionTest, AnEqualSwingLaterKeepsTheFirst) {
+    CriticalPositionTracker tracker;
+    tracker.Reset();
+    tracker.Feed(5, Score(0, 10), 8);
+    tracker.Feed(6, Score(0, 60), 8); // swing 50 at ply 6
+    tracker.Feed(7, Score(0, 10), 8); // swing 50 again
+    EXPECT_EQ(tracker.GetCriticalPly(), 6);
+    tracker.Feed(8, Score(0, 61), 8); // swing 51
+    EXPECT_EQ(tracker.GetCriticalPly(), 8);
+}
+
+// A larger swing marks the earlier critical position from 15 plies after it on, not at 14.
+TEST(CriticalPositionTest, TheEarlierSwingIsMarkedFromFifteenPliesOn) {
+    for (const int later : {14, 15}) {
+        CriticalPositionTracker tracker;
+        tracker.Reset();
+        tracker.Feed(5, Score(0, 10), 8);
+        tracker.Feed(6, Score(0, 60), 8); // swing 50 at ply 6
+        tracker.Feed(6 + later - 1, Score(0, 60), 8);
+        EXPECT_EQ(tracker.Feed(6 + later, Score(0, -30), 8), later == 15 ? 4 : -1) << later;
+        EXPECT_EQ(tracker.GetCriticalPly(), 6 + later);
+    }
 }
 
 TEST(CriticalPositionTest, DecidedPositionsAreNotCritical) {
@@ -609,6 +635,18 @@ TEST_F(EngineMatchTest, OpeningsAreReplayedWithColoursReversed) {
             EXPECT_EQ(game.body.mainLine.At(ply).to, start.body.mainLine.At(ply).to);
         }
         EXPECT_STREQ(game.header.whitePlayer.GetDisplayName(), whites[n - 1]);
+        // The first game of each pair says once where the opening ended: at its last ply but
+        // one (game 1: e2-e4; game 3: d7-d5); the replay with colours reversed says nothing.
+        const int commented = n == 1 ? 0 : n == 3 ? 1 : -1;
+        for (int ply = 0; ply < game.body.mainLine.GetCount(); ++ply) {
+            const std::string text =
+                game.body.mainLine.At(ply).GetAnnotations()->GetText(7).GetStr();
+            if (ply == commented)
+                EXPECT_EQ(text, Message(93)) << "game " << n;
+            else
+                EXPECT_EQ(text.find(Message(93)), std::string::npos)
+                    << "game " << n << " ply " << ply;
+        }
     }
 }
 
@@ -676,6 +714,12 @@ TEST_F(EngineMatchTest, TimeIncreaseFollowsEngineAInBothColours) {
     EXPECT_EQ(clock.PercentBlack(), 50);
     match.fixedDepth = true;
     match.ResetClock(false);
+    EXPECT_EQ(clock.PercentWhite(), 0);
+    EXPECT_EQ(clock.PercentBlack(), 0);
+    // A fixed node count counts no time either.
+    match.fixedDepth = false;
+    match.fixedNodes = true;
+    match.ResetClock(true);
     EXPECT_EQ(clock.PercentWhite(), 0);
     EXPECT_EQ(clock.PercentBlack(), 0);
 }
@@ -928,6 +972,44 @@ public:
 // Each game of a match is dated today, in an event of today's year, and the window's title is
 // refreshed with the two engines of the game before they play it: White - Black, colours
 // changing from game to game.
+// A run loads both engines from their configurations and names each player by its title, or
+// by its name when it has no title.
+TEST_F(EngineMatchTest, ARunNamesEachPlayerByItsTitleElseByItsName) {
+    struct Names {
+        const char* titleA;
+        const char* titleB;
+        const char* white;
+        const char* black;
+    };
+    for (const Names& names :
+         {Names{"", "", "Stockfish", "Fairy"}, Names{"Alpha", "Beta", "Alpha", "Beta"}}) {
+        SCOPED_TRACE(names.white);
+        EngineGameRunner runner(*kernel);
+        EngineMatch match(*kernel, runner, wrapperA, wrapperB);
+        const std::pair<const char*, const char*> engines[] = {{"Stockfish", kStockfish},
+                                                               {"Fairy", kFairyStockfish}};
+        for (int k = 0; k < 2; ++k) {
+            ChessEngine64::EngineSpec& spec = match.GetEngineSpec(k);
+            spec.Name = SString(engines[k].first);
+            spec.Title = SString(k == 0 ? names.titleA : names.titleB);
+            spec.Path = SString(engines[k].second);
+            spec.Ini = SString((root + "/" + engines[k].first + ".uci").c_str());
+            spec.WithBook = false;
+        }
+        match.SetGameCount(1);
+        match.SetMaximumMoves(1);
+        match.fixedDepth = true;
+        match.depth[0] = match.depth[1] = 1;
+        RzgDatabase database(dir.SPath(std::string(names.white) + ".rzh"), true, false);
+        ASSERT_TRUE(match.Run(database));
+        ASSERT_EQ(database.GetGameCount(), 1);
+        RZGame game;
+        ASSERT_EQ(database.LoadGame(1, &game, 0), 0);
+        EXPECT_STREQ(game.header.whitePlayer.GetDisplayName(), names.white);
+        EXPECT_STREQ(game.header.blackPlayer.GetDisplayName(), names.black);
+    }
+}
+
 TEST_F(EngineMatchTest, EachGameIsDatedAndTitledWithItsTwoEngines) {
     TitledLink titled;
     titled.engines.AddEngine(&wrapperA);

@@ -185,6 +185,23 @@ TEST_F(TournamentTest, TheDefaultBookIsTheLastParticipantsBook) {
     EXPECT_STREQ(tournament.defaultBook, "/books/c.rzbook");
 }
 
+// A participant removed from the middle leaves the field; the others keep their Elo order.
+TEST_F(TournamentTest, ARemovedParticipantLeavesTheField) {
+    EngineTournament tournament(File(), *kernel, *runner, handles[0], handles[1]);
+    tournament.AddParticipant(Participant("A", "/a", 2700));
+    tournament.AddParticipant(Participant("B", "/b", 2950));
+    tournament.AddParticipant(Participant("C", "/c", 2800));
+    tournament.AddParticipant(Participant("D", "/d", 2900));
+    tournament.AddParticipant(Participant("E", "/e", 2600));
+    tournament.RemoveParticipant(1);
+    const TournamentDescriptor descriptor = tournament.BuildDescriptor();
+    ASSERT_EQ(descriptor.Count(), 4);
+    const char* order[] = {"D", "C", "A", "E"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_STREQ(descriptor.participants[i].GetLastName(), order[i]);
+    EXPECT_EQ(descriptor.ratings, (std::vector<int>{2900, 2800, 2700, 2600}));
+}
+
 TEST_F(TournamentTest, TheFieldGoesByFallingEloAndEqualRatingsKeepTheirOrder) {
     EngineTournament tournament(File(), *kernel, *runner, handles[0], handles[1]);
     tournament.AddParticipant(Participant("A", "/a", 2700));
@@ -335,6 +352,26 @@ TEST_F(TournamentTest, AHumansGameAgainstAnEngineThatWillNotLoadIsNotStarted) {
     EXPECT_NE(ui.boxes.back().text.find("Ghost"), std::string::npos) << ui.boxes.back().text;
 }
 
+// A run finds its schedule in the database as long as the database holds the first scheduled
+// game, a schedule of one game too; a database cut short of it gets a new schedule behind.
+TEST_F(TournamentTest, ARunKeepsTheScheduleWhileTheDatabaseHoldsItsFirstGame) {
+    RzgDatabase database(dir.SPath("EngTourn.rzh"), true, false);
+    EngineTournament tournament(File(), *kernel, *runner, handles[0], handles[1]);
+    tournament.AddParticipant(Participant("Ghost", "/nonexistent/ghost", 2000));
+    tournament.AddParticipant(Participant("Me", EngineSpec::kHumanPath, 1800));
+    EXPECT_EQ(tournament.Run(database), EngineTournament::RunEnd::HumanGameWaits);
+    ASSERT_EQ(database.GetGameCount(), 1);
+    EXPECT_EQ(tournament.firstGame, 1);
+    EXPECT_EQ(tournament.Run(database), EngineTournament::RunEnd::HumanGameWaits);
+    EXPECT_EQ(database.GetGameCount(), 1) << "the one game is still the schedule";
+    EXPECT_EQ(tournament.firstGame, 1);
+    // The schedule's first game lies one past the database's last: the schedule is made again.
+    tournament.firstGame = 2;
+    EXPECT_EQ(tournament.Run(database), EngineTournament::RunEnd::HumanGameWaits);
+    EXPECT_EQ(database.GetGameCount(), 2);
+    EXPECT_EQ(tournament.firstGame, 2);
+}
+
 // A schedule made again behind an earlier one takes a title of its own, and the next Swiss round
 // keeps it.
 TEST_F(TournamentTest, ANewScheduleTakesAUniqueTitleThatItsRoundsKeep) {
@@ -464,6 +501,79 @@ TEST_F(TournamentTest, EngineGamesArePlayedAndTheHumansGamesWait) {
     EXPECT_STREQ(stored.header.tournament.Title, header.tournament.Title);
     opponent.Stop();
     opponent.SetEngine(nullptr);
+}
+
+// A page writer that keeps the names of the pages written, with a game running.
+class NamingPageWriter : public RunPageWriter {
+public:
+    SString GetEditionName() const override { return SString("Ardenix"); }
+    bool IsNoGameRunning() const override { return false; }
+    SString GetMainPageName() const override { return SString("index.htm"); }
+    bool WritePage(RZText&, const SString&, const SString& pageName, Database*) override {
+        pages.emplace_back(pageName.GetStr());
+        return true;
+    }
+    std::vector<std::string> pages;
+};
+
+// A publisher whose live clock writes the page once as the game ends, before the tournament
+// stores it: what the kernel's game and the database then hold is noted.
+class LivePagePublisher : public RunPublisher {
+public:
+    struct Seen {
+        bool changedBefore = false;
+        bool changedAfter = true;
+        int kernelPlies = -1;
+        int storedPlies = -1;
+        std::vector<std::string> pages;
+    };
+    LivePagePublisher(RunPage& page, RzgDatabase& database, Seen& seen)
+        : page(page), database(database), seen(seen) {}
+    void LoadSettings(RZConfig&) override {}
+    void SaveSettings(RZConfig&) const override {}
+    void SetGameNumber(int gameNumber) override { game = gameNumber; }
+    void StartGameTimer(GameDocument::PlayGameKernel& running) override { kernel = &running; }
+    void StopGameTimer() override {
+        seen.changedBefore = kernel->IsModified();
+        NamingPageWriter writer;
+        page.WritePage(writer, game);
+        seen.changedAfter = kernel->IsModified();
+        seen.kernelPlies = kernel->GetGame().body.mainLine.GetCount();
+        RZGame stored;
+        if (database.LoadGame(game, &stored, 0) == 0)
+            seen.storedPlies = stored.body.mainLine.GetCount();
+        seen.pages = writer.pages;
+    }
+    void PublishWithKernel(GameDocument::PlayGameKernel&) override {}
+    void AddDatabaseGames(Database&, int, int) override {}
+
+private:
+    RunPage& page;
+    RzgDatabase& database;
+    Seen& seen;
+    GameDocument::PlayGameKernel* kernel = nullptr;
+    int game = 0;
+};
+
+// The live page stores the running game over its scheduled game; the kernel's game is then
+// no longer marked as changed.
+TEST_F(TournamentTest, TheLivePageStoresTheRunningGameAndItIsNoLongerMarkedChanged) {
+    ASSERT_TRUE(fs::exists(kTournamentStockfish)) << "install the package stockfish";
+    ASSERT_TRUE(fs::exists(kTournamentFairy)) << "install the package fairy-stockfish";
+    RzgDatabase database(dir.SPath("EngTourn.rzh"), true, false);
+    LivePagePublisher::Seen seen;
+    EngineTournament tournament(File(), *kernel, *runner, handles[0], handles[1]);
+    tournament.maximumMoves = 4;
+    tournament.blitz[0] = TimeControlRecord{300, 0, 1000, 3};
+    tournament.SetPublisher(std::make_unique<LivePagePublisher>(tournament, database, seen));
+    ASSERT_TRUE(tournament.AddParticipant(UciParticipant("Stockfish", kTournamentStockfish, 2900)));
+    ASSERT_TRUE(tournament.AddParticipant(UciParticipant("Fairy", kTournamentFairy, 2800)));
+    EXPECT_EQ(tournament.Run(database), EngineTournament::RunEnd::Complete);
+    EXPECT_TRUE(seen.changedBefore) << "the game's moves mark it as changed";
+    EXPECT_FALSE(seen.changedAfter);
+    EXPECT_GT(seen.kernelPlies, 0);
+    EXPECT_EQ(seen.storedPlies, seen.kernelPlies);
+    EXPECT_EQ(seen.pages, (std::vector<std::string>{"engines.htm", "index.htm"}));
 }
 
 // The human's game through the runner, as the play window plays it: the last tournament's file
