@@ -284,6 +284,11 @@ void Desktop::Type(const std::string& text) const {
     RunTool({"xdotool", "type", "--delay", "20", text});
 }
 
+ScreenImage Desktop::Screen() const {
+    std::this_thread::sleep_for(kPictureDelay);
+    return ScreenImage::CaptureRoot();
+}
+
 ScreenImage Desktop::WaitForScreen(const std::function<bool(const ScreenImage&)>& wanted,
                                    std::chrono::milliseconds timeout, bool* met) const {
     const auto end = std::chrono::steady_clock::now() + timeout;
