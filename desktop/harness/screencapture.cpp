@@ -15,39 +15,6 @@ namespace desktop {
 
 namespace {
 
-// A shared memory segment of this process that the X server writes the screen's picture into:
-// made once, as large as the largest screen read, and kept for the process's life. It is marked
-// for removal at once, so that it goes with the process however the process ends; Linux lets
-// the X server attach a marked segment while this process holds it.
-struct PictureSegment {
-    int id = -1;
-    char* address = nullptr;
-    std::size_t size = 0;
-
-    // Whether the segment holds the bytes; a larger one replaces it when not.
-    bool Hold(std::size_t bytes) {
-        if (size >= bytes)
-            return true;
-        if (address != nullptr)
-            ::shmdt(address);
-        *this = {};
-        const int made = ::shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-        if (made < 0)
-            return false;
-        void* attached = ::shmat(made, nullptr, 0);
-        ::shmctl(made, IPC_RMID, nullptr);
-        if (attached == reinterpret_cast<void*>(-1))
-            return false;
-        *this = {made, static_cast<char*>(attached), bytes};
-        return true;
-    }
-};
-
-PictureSegment& Segment() {
-    static PictureSegment segment;
-    return segment;
-}
-
 // Whether the picture's pixels are 32-bit words 0x??RRGGBB in this machine's byte order, as a
 // 24-bit screen gives them.
 bool IsPackedRgb(const XImage& image) {
@@ -73,62 +40,108 @@ ScreenPixels PixelsOf(const XImage& image) {
     return screen;
 }
 
-// The root window's picture in the reply to the request.
-ScreenPixels ReadByRequest(Display* display, int width, int height) {
-    XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, unsigned(width),
-                              unsigned(height), AllPlanes, ZPixmap);
-    if (image == nullptr)
-        return {};
-    ScreenPixels screen = PixelsOf(*image);
-    XDestroyImage(image);
-    return screen;
-}
-
-// The root window's picture through the shared segment; false when the display or this process
-// cannot share one (the answer is then left empty).
-bool ReadThroughSegment(Display* display, int width, int height, ScreenPixels* screen) {
-    if (!XShmQueryExtension(display))
-        return false;
-    Screen* root = DefaultScreenOfDisplay(display);
-    XShmSegmentInfo shared{};
-    XImage* image =
-        XShmCreateImage(display, DefaultVisualOfScreen(root), unsigned(DefaultDepthOfScreen(root)),
-                        ZPixmap, nullptr, &shared, unsigned(width), unsigned(height));
-    if (image == nullptr)
-        return false;
-    PictureSegment& segment = Segment();
-    bool read = false;
-    if (segment.Hold(std::size_t(image->bytes_per_line) * std::size_t(height))) {
-        shared.shmid = segment.id;
-        shared.shmaddr = image->data = segment.address;
-        shared.readOnly = False;
-        // A segment the server cannot attach makes the read fail: the request is answered with
-        // an error, which the connection's handler ignores.
-        if (XShmAttach(display, &shared)) {
-            read = XShmGetImage(display, DefaultRootWindow(display), image, 0, 0, AllPlanes) != 0;
-            if (read)
-                *screen = PixelsOf(*image);
-            XShmDetach(display, &shared);
+// The test process's reader of the screen: one connection to the display and, where the display
+// can share memory with the process, a segment as large as the screen that the X server has
+// attached, both kept for the process's life. A connection and an attachment made for each
+// picture would cost the X server more than the picture itself (it maps the segment anew). The
+// reader is never closed: the process's end closes the connection, and the segment, marked for
+// removal once both sides hold it, goes with the last of them.
+class ScreenReader {
+public:
+    // The reader of the display the process uses; null while that cannot be opened.
+    static ScreenReader* Open() {
+        static ScreenReader* reader = nullptr;
+        if (reader == nullptr) {
+            Display* display = XOpenDisplay(nullptr);
+            if (display != nullptr)
+                reader = new ScreenReader(display);
         }
+        return reader;
     }
-    // The image's data is the segment, which stays.
-    image->data = nullptr;
-    XDestroyImage(image);
-    return read;
-}
+
+    ScreenPixels Read(ScreenTransfer transfer) {
+        XErrorHandler previous = XSetErrorHandler(IgnoreXError);
+        ScreenPixels screen;
+        if (transfer == ScreenTransfer::kSharedMemory && shared_ != nullptr &&
+            XShmGetImage(display_, DefaultRootWindow(display_), shared_, 0, 0, AllPlanes) != 0)
+            screen = PixelsOf(*shared_);
+        else
+            screen = ReadByRequest();
+        XSync(display_, False);
+        XSetErrorHandler(previous);
+        return screen;
+    }
+
+private:
+    explicit ScreenReader(Display* display)
+        : display_(display), width_(DisplayWidth(display, DefaultScreen(display))),
+          height_(DisplayHeight(display, DefaultScreen(display))) {
+        XErrorHandler previous = XSetErrorHandler(IgnoreXError);
+        ShareSegment();
+        XSetErrorHandler(previous);
+    }
+
+    // Makes the segment and the image on it; shared_ stays null when the display or this
+    // process cannot share one.
+    void ShareSegment() {
+        if (!XShmQueryExtension(display_))
+            return;
+        Screen* screen = DefaultScreenOfDisplay(display_);
+        XImage* image = XShmCreateImage(display_, DefaultVisualOfScreen(screen),
+                                        unsigned(DefaultDepthOfScreen(screen)), ZPixmap, nullptr,
+                                        &segment_, unsigned(width_), unsigned(height_));
+        if (image == nullptr)
+            return;
+        const std::size_t bytes = std::size_t(image->bytes_per_line) * std::size_t(height_);
+        segment_.shmid = ::shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        if (segment_.shmid >= 0) {
+            void* attached = ::shmat(segment_.shmid, nullptr, 0);
+            segment_.shmaddr =
+                attached == reinterpret_cast<void*>(-1) ? nullptr : static_cast<char*>(attached);
+        }
+        image->data = segment_.shmaddr;
+        segment_.readOnly = False;
+        // The X server attaches the segment; one it could not attach answers the first
+        // picture's request with an error (ignored here).
+        const bool shared =
+            segment_.shmaddr != nullptr && XShmAttach(display_, &segment_) &&
+            XShmGetImage(display_, DefaultRootWindow(display_), image, 0, 0, AllPlanes) != 0;
+        // Both sides hold the segment now, or never will: it goes with the last of them.
+        if (segment_.shmid >= 0)
+            ::shmctl(segment_.shmid, IPC_RMID, nullptr);
+        if (shared) {
+            shared_ = image;
+            return;
+        }
+        if (segment_.shmaddr != nullptr)
+            ::shmdt(segment_.shmaddr);
+        image->data = nullptr;
+        XDestroyImage(image);
+    }
+
+    // The root window's picture in the reply to the request.
+    ScreenPixels ReadByRequest() {
+        XImage* image = XGetImage(display_, DefaultRootWindow(display_), 0, 0, unsigned(width_),
+                                  unsigned(height_), AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return {};
+        ScreenPixels screen = PixelsOf(*image);
+        XDestroyImage(image);
+        return screen;
+    }
+
+    Display* display_;
+    int width_;
+    int height_;
+    XShmSegmentInfo segment_{};
+    XImage* shared_ = nullptr; // the picture on the segment; null without one
+};
 
 } // namespace
 
 ScreenPixels ReadScreenPixels(ScreenTransfer transfer) {
-    return OnDisplay(ScreenPixels{}, [transfer](Display* display) {
-        const int width = DisplayWidth(display, DefaultScreen(display));
-        const int height = DisplayHeight(display, DefaultScreen(display));
-        ScreenPixels screen;
-        if (transfer == ScreenTransfer::kSharedMemory &&
-            ReadThroughSegment(display, width, height, &screen))
-            return screen;
-        return ReadByRequest(display, width, height);
-    });
+    ScreenReader* reader = ScreenReader::Open();
+    return reader == nullptr ? ScreenPixels{} : reader->Read(transfer);
 }
 
 } // namespace desktop

@@ -3,8 +3,9 @@
 // window's picture in one request, as ImageMagick's `import -window root` reads it on a display
 // with one installed colour map (Xvfb's): there the X server composes the windows of every depth
 // (32-bit windows, Qt's pop-ups) into the root window's picture itself. The picture comes through
-// shared memory (MIT-SHM), which spares the X server and the test the copy of some megabytes
-// through the socket for each picture; a display without it answers the plain request.
+// shared memory (MIT-SHM) on one connection kept for the process's life, which spares the X
+// server and the test the copy of some megabytes through the socket for each picture; a display
+// without it answers the plain request.
 #include <cstdint>
 #include <vector>
 
