@@ -861,6 +861,7 @@ std::string DesktopTest::CopiedByEditItem(WindowId frame, const std::string& ite
         }
         desk.Key("Escape");
     }
+    desktop::WaitCeiling::Reached("the copied text to hold what the step waits for", wait);
     return text;
 }
 
@@ -874,6 +875,8 @@ ScreenImage DesktopTest::RepeatUntilShown(const std::function<void()>& act,
         act();
         image = desk.WaitForScreen(wanted, again, &met);
     } while (!met && std::chrono::steady_clock::now() < end);
+    if (!met)
+        desktop::WaitCeiling::Reached("a step done again and again to show", kWait);
     return image;
 }
 
