@@ -168,8 +168,9 @@ std::string DesktopProgram::StartReport() {
         report << " none";
     if (Running()) {
         report << "\n" << DescribeWindowsOfProcess(Pid());
+        // Deep enough to reach, below the message waits, the command or job that waits.
         const ToolResult threads = RunTool(
-            {"gdb", "-p", std::to_string(Pid()), "-batch", "-nx", "-ex", "thread apply all bt 12"});
+            {"gdb", "-p", std::to_string(Pid()), "-batch", "-nx", "-ex", "thread apply all bt 40"});
         if (threads.exitCode >= 0)
             report << "\nits threads:\n" << threads.output;
     }
