@@ -2,6 +2,7 @@
 
 #include "common/testing/testfolders.h"
 #include "desktop/harness/commandrun.h"
+#include "desktop/harness/waitceiling.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -238,8 +239,10 @@ Accessible AccessibilityDriver::Application(std::chrono::milliseconds timeout) {
             application.role = "application";
             return application;
         }
-        if (std::chrono::steady_clock::now() >= deadline)
+        if (std::chrono::steady_clock::now() >= deadline) {
+            WaitCeiling::Reached("the accessibility tree to show the program", timeout);
             return Accessible();
+        }
         std::this_thread::sleep_for(kPollStep);
     }
 }
@@ -276,8 +279,11 @@ Accessible AccessibilityDriver::WaitFor(const std::string& role, const std::stri
     for (;;) {
         if (Accessible found = Find(role, name, showing, within))
             return found;
-        if (std::chrono::steady_clock::now() >= deadline)
+        if (std::chrono::steady_clock::now() >= deadline) {
+            WaitCeiling::Reached("the accessibility tree to show a " + role + " named " + name,
+                                 timeout);
             return Accessible();
+        }
         std::this_thread::sleep_for(kPollStep);
     }
 }
@@ -328,8 +334,12 @@ bool AccessibilityDriver::WaitUntil(const Accessible& object,
         const AccessibleInfo info = Info(object);
         if (info.found && met(info))
             return true;
-        if (std::chrono::steady_clock::now() >= deadline)
+        if (std::chrono::steady_clock::now() >= deadline) {
+            WaitCeiling::Reached("the accessibility tree's object " + std::to_string(object.id) +
+                                     " to hold what a step waits for",
+                                 timeout);
             return false;
+        }
         std::this_thread::sleep_for(kPollStep);
     }
 }

@@ -1,19 +1,15 @@
 #include "desktop/harness/clientlist.h"
+
+#include "desktop/harness/xconnection.h"
+
 #include <regex>
 
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 namespace desktop {
 
 namespace {
-
-// A window may close between two requests; its errors answer "not there" instead of ending the
-// test as Xlib's default handler would.
-int IgnoreError(Display*, XErrorEvent*) {
-    return 0;
-}
 
 // The property's items (format 8 or 32) as Xlib returns them; empty without the property.
 std::vector<unsigned char> PropertyBytes(Display* display, Window window, Atom property, Atom type,
@@ -77,20 +73,6 @@ void Collect(Display* display, Window parent, const Match& matches,
             found->push_back(child);
     for (const Window child : below)
         Collect(display, child, matches, found);
-}
-
-// Runs `use` on a connection of its own to the display, with the errors of windows that go
-// meanwhile ignored; what `use` answers, or `absent` when the display cannot be opened.
-template <typename Result, typename Use> Result OnDisplay(Result absent, const Use& use) {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-        return absent;
-    XErrorHandler previous = XSetErrorHandler(IgnoreError);
-    Result result = use(display);
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    XCloseDisplay(display);
-    return result;
 }
 
 template <typename Match> std::vector<unsigned long> VisibleWindows(const Match& matches) {

@@ -2,6 +2,7 @@
 
 #include "desktop/harness/clientlist.h"
 #include "desktop/harness/commandrun.h"
+#include "desktop/harness/waitceiling.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -141,6 +142,7 @@ WindowId Desktop::WaitForWindow(const std::string& title, std::chrono::milliseco
                 return window;
         std::this_thread::sleep_for(kPoll);
     } while (std::chrono::steady_clock::now() < end);
+    WaitCeiling::Reached("a window titled " + title, timeout);
     return 0;
 }
 
@@ -151,6 +153,7 @@ bool Desktop::WaitForWindowGone(WindowId window, std::chrono::milliseconds timeo
             return true;
         std::this_thread::sleep_for(kPoll);
     } while (std::chrono::steady_clock::now() < end);
+    WaitCeiling::Reached("window " + std::to_string(window) + " to go", timeout);
     return false;
 }
 
@@ -162,6 +165,7 @@ bool Desktop::WaitForActive(WindowId window, std::chrono::milliseconds timeout) 
             return true;
         std::this_thread::sleep_for(kPoll);
     } while (std::chrono::steady_clock::now() < end);
+    WaitCeiling::Reached("window " + std::to_string(window) + " to be the active one", timeout);
     return false;
 }
 
@@ -210,6 +214,7 @@ bool Desktop::CloseByWindowManager(WindowId window, std::chrono::milliseconds ti
             std::this_thread::sleep_for(kPoll);
         } while (std::chrono::steady_clock::now() < again);
     } while (std::chrono::steady_clock::now() < end);
+    WaitCeiling::Reached("window " + std::to_string(window) + " to close", timeout);
     return false;
 }
 
@@ -221,6 +226,7 @@ bool Desktop::WaitForRect(WindowId window, const std::function<bool(const Rect&)
             return true;
         std::this_thread::sleep_for(kPoll);
     } while (std::chrono::steady_clock::now() < end);
+    WaitCeiling::Reached("window " + std::to_string(window) + " to take its area", timeout);
     return false;
 }
 
@@ -284,6 +290,11 @@ void Desktop::Type(const std::string& text) const {
     RunTool({"xdotool", "type", "--delay", "20", text});
 }
 
+ScreenImage Desktop::Screen() const {
+    std::this_thread::sleep_for(kPictureDelay);
+    return ScreenImage::CaptureRoot();
+}
+
 ScreenImage Desktop::WaitForScreen(const std::function<bool(const ScreenImage&)>& wanted,
                                    std::chrono::milliseconds timeout, bool* met) const {
     const auto end = std::chrono::steady_clock::now() + timeout;
@@ -295,6 +306,8 @@ ScreenImage Desktop::WaitForScreen(const std::function<bool(const ScreenImage&)>
         if (!ok)
             std::this_thread::sleep_for(kPoll);
     } while (!ok && std::chrono::steady_clock::now() < end);
+    if (!ok)
+        WaitCeiling::Reached("the screen to show what a step waits for", timeout);
     if (met)
         *met = ok;
     return image;
@@ -310,6 +323,7 @@ ScreenImage Desktop::SettledScreen(std::chrono::milliseconds timeout, const Rect
             return now;
         last = std::move(now);
     }
+    WaitCeiling::Reached("the screen to stand still", timeout);
     return last;
 }
 

@@ -18,6 +18,14 @@ using WindowId = unsigned long;
 
 class Desktop {
 public:
+    // How long after it is asked a picture shows the screen: the pace the paths' waits were
+    // made for. ImageMagick's import, which took the pictures before, read the screen about
+    // 100 ms after it was started on a loaded machine: the program had that long to answer the
+    // step before, and two pictures in a row that agreed meant the screen had stood still about
+    // that long, time a busy program needs between the steps of its painting. The harness's
+    // own picture takes a millisecond.
+    static constexpr std::chrono::milliseconds kPictureDelay{100};
+
     // Screenshots go to the folder, their names starting with the prefix (the test's name);
     // the prefix's screenshots of an earlier run are removed.
     Desktop(std::string screenshotFolder, std::string prefix);
@@ -78,8 +86,8 @@ public:
     void Type(const std::string& text) const;
 
     // --- screen ---
-    // A picture of the screen now.
-    ScreenImage Screen() const { return ScreenImage::CaptureRoot(); }
+    // A picture of the screen as it stands kPictureDelay from now.
+    ScreenImage Screen() const;
     // Waits until the screen fulfils the predicate; the last picture taken either way.
     ScreenImage WaitForScreen(const std::function<bool(const ScreenImage&)>& wanted,
                               std::chrono::milliseconds timeout, bool* met = nullptr) const;

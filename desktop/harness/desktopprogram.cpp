@@ -1,6 +1,7 @@
 #include "desktop/harness/desktopprogram.h"
 
 #include "desktop/harness/clientlist.h"
+#include "desktop/harness/waitceiling.h"
 
 #include <stdlib.h>
 
@@ -12,7 +13,18 @@
 
 namespace desktop {
 
+namespace {
+
+// The programs of the test process, in the order they were made.
+std::vector<DesktopProgram*>& Programs() {
+    static std::vector<DesktopProgram*> programs;
+    return programs;
+}
+
+} // namespace
+
 DesktopProgram::DesktopProgram(std::string program) : program_(std::move(program)) {
+    Programs().push_back(this);
     std::string pattern =
         (std::filesystem::temp_directory_path() / "ardenix-desktop-XXXXXX").string();
     if (::mkdtemp(pattern.data()))
@@ -24,10 +36,18 @@ DesktopProgram::DesktopProgram(std::string program) : program_(std::move(program
 }
 
 DesktopProgram::~DesktopProgram() {
+    std::erase(Programs(), this);
     run_.Stop();
     bus_.Stop();
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
+}
+
+int DesktopProgram::WaitForExit(std::chrono::milliseconds timeout) {
+    const int code = run_.WaitForExit(timeout);
+    if (code == -2)
+        WaitCeiling::Reached("the program's end", timeout);
+    return code;
 }
 
 int DesktopProgram::CrashSignal() {
@@ -130,7 +150,7 @@ std::string DesktopProgram::StartReport() {
     std::ostringstream report;
     if (Running())
         report << "the program still runs (process " << Pid() << ")";
-    else if (const int code = WaitForExit(std::chrono::milliseconds(0)); code >= 0)
+    else if (const int code = run_.WaitForExit(std::chrono::milliseconds(0)); code >= 0)
         report << "the program ended with exit code " << code;
     else
         report << "the program ended by a signal or never ran";
@@ -148,12 +168,22 @@ std::string DesktopProgram::StartReport() {
         report << " none";
     if (Running()) {
         report << "\n" << DescribeWindowsOfProcess(Pid());
+        // Deep enough to reach, below the message waits, the command or job that waits.
         const ToolResult threads = RunTool(
-            {"gdb", "-p", std::to_string(Pid()), "-batch", "-nx", "-ex", "thread apply all bt 12"});
+            {"gdb", "-p", std::to_string(Pid()), "-batch", "-nx", "-ex", "thread apply all bt 40"});
         if (threads.exitCode >= 0)
             report << "\nits threads:\n" << threads.output;
     }
     return report.str();
+}
+
+std::string DesktopProgram::ReportOfEveryRun() {
+    std::string report;
+    for (DesktopProgram* program : Programs())
+        if (program->Pid() > 0)
+            report +=
+                "program " + std::to_string(program->Pid()) + ": " + program->StartReport() + "\n";
+    return report;
 }
 
 } // namespace desktop

@@ -26,7 +26,7 @@ public:
     bool Start(const std::vector<std::string>& arguments = {});
     // Waits for the program's end: its exit code, -1 when a signal ended it, -2 after the
     // time-out (it then still runs).
-    int WaitForExit(std::chrono::milliseconds timeout) { return run_.WaitForExit(timeout); }
+    int WaitForExit(std::chrono::milliseconds timeout);
     bool Running() { return run_.Running(); }
     // The process id of the run (its windows carry it); -1 before a start.
     int Pid() const { return run_.Pid(); }
@@ -44,10 +44,14 @@ public:
     std::filesystem::path Trace() const { return root_ / "trace.txt"; }
     // Whether the start-up record holds the line.
     bool TraceHas(const std::string& line) const;
-    // What a test says when the program showed no window: whether the run still goes or how it
-    // ended, the last steps of its start-up record and, while it runs, where each of its
-    // threads stands (from gdb, when installed), so that a start that hangs names its cause.
+    // What a test says when the program did not do what it waited for (showed no window, did
+    // not end): whether the run still goes or how it ended, the last steps of its start-up
+    // record and, while it runs, its windows and where each of its threads stands (from gdb,
+    // when installed), so that a start or a step that hangs names its cause.
     std::string StartReport();
+    // StartReport of every program of the test process that has started, each under its process
+    // id: what a failure after a wait that met its ceiling says.
+    static std::string ReportOfEveryRun();
     // The folder that stands for the user's home.
     std::filesystem::path Home() const { return root_ / "home"; }
     // The address of the program's session bus; empty when the bus could not be started.

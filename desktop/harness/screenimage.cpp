@@ -1,6 +1,7 @@
 #include "desktop/harness/screenimage.h"
 
 #include "desktop/harness/commandrun.h"
+#include "desktop/harness/screencapture.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,15 +26,8 @@ bool Near(Rgb a, Rgb b, int tolerance) {
 } // namespace
 
 ScreenImage ScreenImage::CaptureRoot() {
-    // ImageMagick reads each window in its own visual: a plain picture of the root window
-    // (xwd -root) leaves windows of another depth, such as Qt's pop-ups, black.
-    // One thread: ImageMagick's own threads only compete with the program on a loaded
-    // machine and make each picture slower.
-    ToolResult shot = RunTool({"env", "MAGICK_THREAD_LIMIT=1", "import", "-silent", "-window",
-                               "root", "-depth", "8", "ppm:-"});
-    if (shot.exitCode != 0)
-        return {};
-    return FromPpm(shot.output);
+    ScreenPixels screen = ReadScreenPixels();
+    return FromPixels(screen.width, screen.height, std::move(screen.pixels));
 }
 
 ScreenImage ScreenImage::FromPpm(const std::string& bytes) {

@@ -1,7 +1,7 @@
 #pragma once
-// ScreenImage: a picture of the X display's root window, as a user sees the screen, taken with
-// ImageMagick's import; pixel look-ups, colour regions and differences for the checks of the
-// desktop tests, and saving as PNG (ImageMagick's convert) for people to look at.
+// ScreenImage: a picture of the X display's root window, as a user sees the screen, read by the
+// harness itself (screencapture.h); pixel look-ups, colour regions and differences for the checks
+// of the desktop tests, and saving as PNG (ImageMagick's convert) for people to look at.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,7 +40,7 @@ struct Span {
 class ScreenImage {
 public:
     ScreenImage() = default;
-    // The root window now; an empty image when import failed.
+    // The root window now; an empty image when it could not be read.
     static ScreenImage CaptureRoot();
     // Reads a binary PPM picture of 8 bits a channel; an empty image for anything else.
     static ScreenImage FromPpm(const std::string& bytes);

@@ -1,6 +1,7 @@
 #include "desktop/tests/desktoptest.h"
 
 #include "desktop/harness/commandrun.h"
+#include "desktop/harness/waitceiling.h"
 
 #include "app/settings/rzconfig.h"
 
@@ -72,6 +73,29 @@ private:
 
 DisplayEnvironment* const environment =
     static_cast<DisplayEnvironment*>(::testing::AddGlobalTestEnvironment(new DisplayEnvironment));
+
+// Adds to a test's failure, once, what stood when a wait before it met its ceiling: which waits
+// did, and each program's windows, last trace lines and thread stacks. A stall under load then
+// names its cause in the log of the run that met it.
+class CeilingReporter : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override { desktop::WaitCeiling::Forget(); }
+    void OnTestPartResult(const ::testing::TestPartResult& result) override {
+        if (!result.failed())
+            return;
+        const std::string reached = desktop::WaitCeiling::TakeReached();
+        if (reached.empty())
+            return;
+        std::cout << "[ stalled  ] before this failure, these waits met their ceiling:\n"
+                  << reached << DesktopProgram::ReportOfEveryRun() << std::flush;
+    }
+};
+
+// The listener is added before the tests run; each test starts with an empty record of waits.
+const bool ceilingReporter = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CeilingReporter);
+    return true;
+}();
 
 // The bits of the title bar's request (_MOTIF_WM_HINTS): its flags, functions and
 // decorations.
@@ -411,6 +435,7 @@ WindowId DesktopTest::WaitForOtherWindow(const std::vector<WindowId>& known) {
         }
         std::this_thread::sleep_for(25ms);
     } while (std::chrono::steady_clock::now() < end);
+    desktop::WaitCeiling::Reached("another window of the program", kWait);
     return 0;
 }
 
@@ -472,8 +497,10 @@ WindowId DesktopTest::WaitForOtherTitled(const std::vector<WindowId>& known,
 bool DesktopTest::WaitUntil(const std::function<bool()>& met, std::chrono::milliseconds wait) {
     const auto end = std::chrono::steady_clock::now() + wait;
     while (!met()) {
-        if (std::chrono::steady_clock::now() >= end)
+        if (std::chrono::steady_clock::now() >= end) {
+            desktop::WaitCeiling::Reached("what the step waits for", wait);
             return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return true;
@@ -834,6 +861,7 @@ std::string DesktopTest::CopiedByEditItem(WindowId frame, const std::string& ite
         }
         desk.Key("Escape");
     }
+    desktop::WaitCeiling::Reached("the copied text to hold what the step waits for", wait);
     return text;
 }
 
@@ -847,6 +875,8 @@ ScreenImage DesktopTest::RepeatUntilShown(const std::function<void()>& act,
         act();
         image = desk.WaitForScreen(wanted, again, &met);
     } while (!met && std::chrono::steady_clock::now() < end);
+    if (!met)
+        desktop::WaitCeiling::Reached("a step done again and again to show", kWait);
     return image;
 }
 

@@ -73,10 +73,11 @@ TEST_F(SessionBroadcastPath, AStreamedGamesWatchFramePlaysItsBroadcastBesideTheB
         << desk.Shot("sessionbroadcast-no-request");
     const WindowId frame = WaitForOtherWindow(before);
     ASSERT_NE(frame, 0u) << desk.Shot("sessionbroadcast-no-frame");
-    WaitForSettledWindow(frame);
     const Rect watched = desk.WindowRect(frame);
-    // The board as the frame opened, before the players' next moves.
-    const ScreenImage opened = desk.Screen();
+    // The board as the frame opened, before the players' next moves, once the board's half
+    // stands: the stream below it may already play, and never settles.
+    const Rect board{watched.x, watched.y, watched.width / 2, watched.height / 2};
+    const ScreenImage opened = desk.SettledScreen(kWait, board);
 
     bool playing = false;
     const ScreenImage shown = desk.WaitForScreen(
@@ -91,7 +92,6 @@ TEST_F(SessionBroadcastPath, AStreamedGamesWatchFramePlaysItsBroadcastBesideTheB
     // frame's upper half; the playing stream below never settles).
     EXPECT_TRUE(ServerSaid("WATCHMOVE " + kStreamedGame + " f1b5"))
         << desk.Shot("sessionbroadcast-no-moves");
-    const Rect board{watched.x, watched.y, watched.width / 2, watched.height / 2};
     bool moved = false;
     const ScreenImage after = desk.WaitForScreen(
         [&](const ScreenImage& now) { return CountChangedPixels(opened, now, board) > 300; }, kWait,

@@ -128,6 +128,7 @@ MoveTutorWindow::MoveTutorWindow(Window* parent, GameDocument::MiniGameKernel& g
 MoveTutorWindow::~MoveTutorWindow() {
     timer.Stop();
     selectionRetry.Cancel();
+    closeRetry.Cancel();
     search.Abort();
     SetEngine(nullptr);
     list.reset();
@@ -220,7 +221,28 @@ bool MoveTutorWindow::CanClose() {
         engine->RestoreFinishedLink();
         engine->Stop();
     }
-    return !refreshBusy && ready && !threatSearch.IsRunning();
+    if (!InOwnWait())
+        return true;
+    // The user's close must not be lost: the analysis is stopped, so the waits end soon.
+    closeRetry.Schedule(Link(this, static_cast<Link::Function>(&MoveTutorWindow::OnCloseRetry)), 0,
+                        kSelectionRetryMs);
+    return false;
+}
+
+bool MoveTutorWindow::InOwnWait() const {
+    return refreshBusy || !ready || threatSearch.IsRunning();
+}
+
+long MoveTutorWindow::OnCloseRetry(void*) {
+    if (closed || !engine)
+        return 0;
+    if (InOwnWait() || timerBusy) {
+        closeRetry.Schedule(Link(this, static_cast<Link::Function>(&MoveTutorWindow::OnCloseRetry)),
+                            0, kSelectionRetryMs);
+        return 0;
+    }
+    closeLink.Call(this);
+    return 0;
 }
 
 // ---- Texts ----

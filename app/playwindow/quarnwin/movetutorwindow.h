@@ -123,7 +123,8 @@ public:
     // The pane and the list take the texture; the texts its colour.
     void ApplyTexture(const Texture& texture);
     // Whether the tutor agrees to close: it stops first, then agrees unless a refresh runs,
-    // it is pausing before an analysis or the threat search runs.
+    // it is pausing before an analysis or the threat search runs. A close it refuses for one of
+    // those waits is asked again through the close link once the waits have ended.
     bool CanClose() override;
     // Whether the level is the sparring level (the depth notification is then ignored).
     std::function<bool()> isSparringLevel;
@@ -206,6 +207,13 @@ private:
     // The list line of candidate i.
     SString CandidateLine(int index, const EvalScore& best);
     long OnSelectionRetry(void*);
+    // Whether the tutor is inside one of its own waits (a refresh of the list, the pause before
+    // an analysis, the threat search), which must end before the pane may go.
+    bool InOwnWait() const;
+    // The close refused during a wait: asked again through the close link once the tick and the
+    // waits have ended, while the tutor still has its engine (a close that went another way
+    // took it).
+    long OnCloseRetry(void*);
     // A right click on a text shows the menu there.
     void ShowMenuOverText(const Window& text, const MouseEvent& event);
     long OnStatusRightClick(void* event);
@@ -230,6 +238,7 @@ private:
     std::array<BoardMarking, kMaxCandidates> markings;
     Timer timer;
     DeferredCall selectionRetry;
+    DeferredCall closeRetry;
     std::unique_ptr<Position> analysedPosition;
     Font font;
     std::int32_t deepestDepth = -1;

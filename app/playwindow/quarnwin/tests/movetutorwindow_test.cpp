@@ -517,6 +517,44 @@ TEST_F(MoveTutorTest, TheTutorTurnedOffInThePauseBeforeTheAnalysisStartsNoAnalys
     EXPECT_EQ(tutor->GetList().GetLineCount(), 0);
 }
 
+// Counts the calls of the tutor's close link, as the play window's close of the tutor.
+class CloseCounter : public LinkHdl {
+public:
+    long OnClose(void*) {
+        ++closes;
+        return 0;
+    }
+    int closes = 0;
+};
+
+TEST_F(MoveTutorTest, AClosePressedInThePauseBeforeTheAnalysisClosesTheTutorOnceThePauseEnds) {
+    // The pane's close box while the tutor pauses before its analysis: the pause must end
+    // before the pane may go, so the close is refused there; once the tick has ended, the
+    // tutor asks for its close through its close link, once, and the user's close is not lost.
+    CloseCounter counter;
+    tutor->closeLink = Link(&counter, static_cast<Link::Function>(&CloseCounter::OnClose));
+    bool agreed = true;
+    PostedCommand closeBox([&] { agreed = tutor->CanClose(); });
+    threat.during = [&] { closeBox.Post(); };
+    tutor->OnTimer(nullptr);
+    ASSERT_TRUE(closeBox.Ran());
+    EXPECT_FALSE(agreed) << "the tutor agreed to go inside its own pause";
+    EXPECT_EQ(counter.closes, 0) << "the close was asked inside the tick";
+    EXPECT_FALSE(tutor->GetSearch().IsSearching()) << "the tick went on after the close";
+    ASSERT_TRUE(searchtest::PumpUntil([&] { return counter.closes > 0; }, kSearchWaitMs))
+        << "the refused close was never asked again";
+    WaitPumpingMessages(20 * MoveTutorWindow::kSelectionRetryMs, false);
+    EXPECT_EQ(counter.closes, 1);
+}
+
+TEST_F(MoveTutorTest, AClosePressedWhileTheTutorIsFreeIsAgreedAtOnceAndNotAskedAgain) {
+    CloseCounter counter;
+    tutor->closeLink = Link(&counter, static_cast<Link::Function>(&CloseCounter::OnClose));
+    EXPECT_TRUE(tutor->CanClose());
+    WaitPumpingMessages(20 * MoveTutorWindow::kSelectionRetryMs, false);
+    EXPECT_EQ(counter.closes, 0);
+}
+
 TEST_F(MoveTutorTest, ScreenshotsSmallAndLarge) {
     ASSERT_TRUE(TickAndAnalyse());
     tutor->SetPosSizePixel(Point(0, 0), Size(200, 160));
