@@ -467,4 +467,17 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+// The end of the tournament goes to the server once, however often it is reported.
+TEST_F(HostingRounds, TheTournamentsEndGoesToTheServerOnce) {
+    manager->OnLogonAccepted(LogonAnswer());
+    Start(KindRoundRobin, 0, 1);
+    const auto kind = static_cast<std::uint16_t>(MessageType::UserData);
+    const auto end = static_cast<std::uint16_t>(RoutedType::TournamentEnd);
+    ASSERT_EQ(manager->Count(kind, end), 0);
+    assistant->ReportTournamentEnd();
+    EXPECT_EQ(manager->Count(kind, end), 1);
+    assistant->ReportTournamentEnd();
+    EXPECT_EQ(manager->Count(kind, end), 1) << "reported once";
+}
+
 } // namespace

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace eventstest;
@@ -218,6 +222,52 @@ TEST(InvitedEventPage, InvitationPageIsByteExactAndAnEmptyTitleGivesAnEmptyHeadi
     event.privateEvent = 1;
     EXPECT_EQ(ReadText("invitation.html"), Text(event.GetInvitationHtml()));
     EXPECT_NE(Text(event.GetInvitationHtml()).find("<h2></h2>"), std::string::npos);
+}
+
+// The team lookups at both ends of the list: before the first team nothing, past the last the
+// bye's name and no team.
+TEST(TeamLookups, AreBoundedAtBothEndsOfTheList) {
+    TeamCollector teams;
+    teams.FindOrAdd(SString("Rooks"));
+    teams.FindOrAdd(SString("Knights"));
+    const TeamCollector& shown = teams;
+    EXPECT_EQ(Text(teams.GetName(-1)), "");
+    EXPECT_EQ(Text(teams.GetName(0)), "Rooks");
+    EXPECT_EQ(Text(teams.GetName(1)), "Knights");
+    EXPECT_EQ(Text(teams.GetName(2)), "(Bye)");
+    EXPECT_EQ(Text(teams.GetName(3)), "(Bye)");
+    EXPECT_EQ(teams.GetTeam(-1), nullptr);
+    EXPECT_EQ(shown.GetTeam(-1), nullptr);
+    ASSERT_NE(shown.GetTeam(1), nullptr);
+    EXPECT_EQ(Text(shown.GetTeam(1)->name), "Knights");
+    EXPECT_EQ(teams.GetTeam(2), nullptr);
+    EXPECT_EQ(shown.GetTeam(2), nullptr);
+}
+
+TEST(PlayerLookups, AreBoundedAtBothEndsOfTheList) {
+    PlayerCollector players;
+    players.FindOrAdd(SString("Anna"), 1500, 0);
+    players.FindOrAdd(SString("Boris"), 1600, 0);
+    EXPECT_EQ(players.GetEntry(-1), nullptr);
+    ASSERT_NE(players.GetEntry(1), nullptr);
+    EXPECT_EQ(players.GetEntry(2), nullptr);
+    EXPECT_EQ(Text(players.GetName(-1)), "");
+    EXPECT_EQ(Text(players.GetName(0)), "Anna");
+    EXPECT_EQ(Text(players.GetName(1)), "Boris");
+    EXPECT_EQ(Text(players.GetName(2)), "(Bye)");
+}
+
+// Sorting by rating keeps the listed order of equal ratings, at the top and at the bottom.
+TEST(PlayerLookups, SortingByRatingKeepsTheOrderOfEqualRatings) {
+    PlayerCollector players;
+    for (const auto& [name, rating] :
+         {std::pair{"Anna", 1500}, {"Boris", 1700}, {"Cora", 1500}, {"Dirk", 1700}, {"Emil", 1600}})
+        players.FindOrAdd(SString(name), rating, 0);
+    players.SortByRating();
+    std::vector<std::string> names;
+    for (std::int32_t i = 0; i < players.GetCount(); ++i)
+        names.push_back(Text(players.GetName(i)));
+    EXPECT_EQ(names, (std::vector<std::string>{"Boris", "Dirk", "Emil", "Anna", "Cora"}));
 }
 
 } // namespace

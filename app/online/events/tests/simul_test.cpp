@@ -377,4 +377,33 @@ TEST_F(SimulFileTest, ADamagedOrMissingFileKeepsTheDefaults) {
     }
 }
 
+// A simul that has not started answers no join, and a status without its state part changes
+// nothing while it runs.
+TEST(SimulWaitingList, NoJoinIsAnsweredBeforeTheStartOrWithoutAStateInTheStatus) {
+    SimulFixture fixture;
+    fixture.lobby.AddPlayer(700, "Anna");
+    fixture.simul.mode = Simul::ModeWaitingList;
+    fixture.lobby.sent.clear();
+    fixture.simul.OnPlayerStatus(PlayerStatusRecord(Simul::kJoinState), 700);
+    EXPECT_TRUE(fixture.lobby.sent.empty()) << "not started";
+    EXPECT_FALSE(fixture.simul.IsOnWaitingList(SString("Anna")));
+    fixture.simul.StartSimul();
+    fixture.lobby.sent.clear();
+    PlayerStatusRecord stateless(Simul::kJoinState);
+    stateless.mask &= ~PlayerStatusRecord::kHasState;
+    fixture.simul.OnPlayerStatus(stateless, 700);
+    EXPECT_TRUE(fixture.lobby.sent.empty()) << "no state in the status";
+    EXPECT_FALSE(fixture.simul.IsOnWaitingList(SString("Anna")));
+    fixture.simul.OnPlayerStatus(PlayerStatusRecord(Simul::kJoinState), 700);
+    EXPECT_TRUE(fixture.simul.IsOnWaitingList(SString("Anna"))) << "the join itself is taken";
+}
+
+TEST_F(SimulFileTest, ASimulWithoutAFileOrWithoutItsFolderIsNotSaved) {
+    SimulFixture fixture;
+    EXPECT_FALSE(fixture.simul.Save()) << "no file";
+    fixture.simul.SetFilePath(PathOf("missing/Default.simul"));
+    EXPECT_FALSE(fixture.simul.Save()) << "no folder";
+    EXPECT_FALSE(fs::exists(folder / "missing"));
+}
+
 } // namespace

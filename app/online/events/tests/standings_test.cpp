@@ -216,4 +216,37 @@ TEST(EventPage, IsByteExactWithTheStandingsAndValidForTidy) {
     EXPECT_LT(WEXITSTATUS(status), 2);
 }
 
+// Teams A (a1, a2) and B (b1, b2); the first members meet on board 1, a1 with White: the team
+// that had Black there, B, is named first, whichever team is listed first.
+class TeamRoundFirstBoards : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TeamRoundFirstBoards, TheTeamWithBlackOnBoardOneIsNamedFirst) {
+    const bool bFirst = GetParam();
+    ServerTournament event(SString("td"), nullptr);
+    event.kind = KindSwiss;
+    event.teams = 1;
+    event.roundCount = 1;
+    for (const char* name : {"a1", "a2", "b1", "b2"})
+        event.GetPlayers().FindOrAdd(SString(name), 0, 0);
+    TeamCollector& teams = event.GetPlayers().EnsureTeams();
+    teams.boards = 2;
+    teams.FindOrAdd(SString(bFirst ? "B" : "A"));
+    teams.FindOrAdd(SString(bFirst ? "A" : "B"));
+    const std::int32_t a = teams.Find(SString("A"));
+    const std::int32_t b = teams.Find(SString("B"));
+    for (int i = 0; i < 4; ++i)
+        event.GetPlayers().SetTeam(i, (i < 2 ? a : b) + 1);
+    teams.GetTeam(a)->members = {0, 1};
+    teams.GetTeam(b)->members = {2, 3};
+    ASSERT_TRUE(event.CreateSchedule(4));
+    TournamentRound& round = *event.GetRound(0);
+    round.pairings = {Game(0, 2, kWhiteWon), Game(3, 1, kDrawn)};
+    EXPECT_EQ(Text(event.GetTeamRoundText(0)), "B - A   0.5-1.5\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, TeamRoundFirstBoards, ::testing::Values(true, false),
+                         [](const auto& info) {
+                             return info.param ? "BListedFirst" : "AListedFirst";
+                         });
+
 } // namespace

@@ -1,6 +1,8 @@
 // The product lobby manager's staff layer: the account creation answered by 401, the broadcast
 // accounting list, the users request chosen by the own rank, the staff probe, and the routed
 // sub-types it takes from the lobby while no watch list exists.
+#include "app/game/clock/clockparams.h"
+#include "app/online/connection/logonclientconnection.h"
 #include "app/online/connection/tests/lobbyserver.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/quarnlobbymanager.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -548,6 +551,121 @@ TEST(QuarnPlayingMode, WithoutTheDialogNothingRunsAndTheHostLearnsTheRunningGame
     EXPECT_FALSE(manager.EditServerPlayingMode(host));
     EXPECT_EQ(runningGames, 1);
     EXPECT_FALSE(computerAllowed) << "a member's account is no engine account";
+}
+
+// The playing mode goes to the server when the dialog changed any one of its settings, and
+// not when it changed none.
+TEST_F(QuarnLobbyManagerTest, AnEditedPlayingModeIsAnnouncedWhenAnyOneSettingChanged) {
+    LogonAnswer answer;
+    manager.OnLogonAccepted(answer);
+    struct Case {
+        const char* name;
+        std::function<void(PlayingModeSettings&)> change;
+        bool announced;
+    };
+    const Case cases[] = {
+        {"Nothing", [](PlayingModeSettings&) {}, false},
+        {"Mode",
+         [](PlayingModeSettings& s) {
+             s.mode = s.mode == PlayingModeSettings::kHuman ? PlayingModeSettings::kCentaur
+                                                            : PlayingModeSettings::kHuman;
+         },
+         true},
+        {"Paused", [](PlayingModeSettings& s) { s.paused = !s.paused; }, true},
+        {"AutoAccept", [](PlayingModeSettings& s) { s.autoAccept = !s.autoAccept; }, true},
+        {"AutoChallenge", [](PlayingModeSettings& s) { s.autoChallenge = !s.autoChallenge; }, true},
+        {"SendEngineInfo", [](PlayingModeSettings& s) { s.sendEngineInfo = !s.sendEngineInfo; },
+         true},
+        {"SendExpectedMove",
+         [](PlayingModeSettings& s) { s.sendExpectedMove = !s.sendExpectedMove; }, true},
+        {"FurtherFlag", [](PlayingModeSettings& s) { s.furtherFlag = !s.furtherFlag; }, true},
+        {"ElectronicBoard", [](PlayingModeSettings& s) { s.electronicBoard = !s.electronicBoard; },
+         true},
+        {"DefaultClock",
+         [](PlayingModeSettings& s) {
+             s.defaultClock = s.defaultClock == ClockParams(3, 2, 0) ? ClockParams(5, 0, 0)
+                                                                     : ClockParams(3, 2, 0);
+         },
+         true},
+        {"NothingAgain", [](PlayingModeSettings&) {}, false},
+    };
+    for (const Case& c : cases) {
+        LobbyDialogs::Get().playingMode = [&c](PlayingModeSettings& settings, PlayingModeHost&) {
+            c.change(settings);
+            return true;
+        };
+        manager.sent.clear();
+        PlayingModeHost host;
+        ASSERT_TRUE(manager.EditServerPlayingMode(host)) << c.name;
+        EXPECT_EQ(!manager.sent.empty(), c.announced) << c.name;
+    }
+}
+
+// A host that allows the computer keeps it allowed for a member; a member's own account adds
+// nothing to a host that does not.
+TEST_F(QuarnLobbyManagerTest, TheHostsComputerPermissionStandsForAMember) {
+    for (const bool allowed : {true, false}) {
+        bool shown = !allowed;
+        LobbyDialogs::Get().playingMode = [&shown](PlayingModeSettings&, PlayingModeHost& host) {
+            shown = host.computerAllowed;
+            return false;
+        };
+        PlayingModeHost host;
+        host.computerAllowed = allowed;
+        EXPECT_FALSE(manager.EditServerPlayingMode(host));
+        EXPECT_EQ(shown, allowed);
+    }
+}
+
+// The server's message goes back as the staff member edited it on OK, byte for byte; a
+// cancelled dialog sends nothing.
+TEST_F(QuarnLobbyManagerTest, TheServerMessageGoesBackEditedOnlyOnOk) {
+    for (const bool ok : {false, true}) {
+        QuarnLobbyManager::StaffDialogs::Get().serverMessage = [ok](DataBuffer& entry) {
+            entry.Rewind();
+            entry.WriteInt(0x01020304);
+            return ok;
+        };
+        SocketsMessage message(QuarnLobbyManager::kServerMessage, 1, 0);
+        message.GetStream().WriteInt(7);
+        manager.sent.clear();
+        EXPECT_TRUE(manager.Dispatch(message));
+        if (!ok) {
+            EXPECT_TRUE(manager.sent.empty()) << "cancelled";
+            continue;
+        }
+        ASSERT_EQ(manager.sent.size(), 1u);
+        EXPECT_EQ(manager.sent[0].type, QuarnLobbyManager::kServerMessageEdited);
+        SocketsMessage sent = manager.sent[0];
+        DataBuffer& payload = sent.GetReadStream();
+        ASSERT_EQ(payload.Available(), 4);
+        EXPECT_EQ(payload.ReadInt(), 0x01020304);
+    }
+}
+
+// While the staff member creates an account, the server's refusals are the creation's: the
+// refused password and the refused name each show their own box, and his own log-on is not
+// asked for again.
+TEST_F(QuarnLobbyManagerTest, RefusalsDuringAnAccountCreationAreTheCreations) {
+    TypeAccountName("Newcomer");
+    manager.RequestNewAccount("pw");
+    SocketsMessage reply(QuarnLobbyManager::kAdminReply, 1, 0);
+    manager.Dispatch(reply);
+    ASSERT_TRUE(manager.IsCreatingAccounts());
+    int logonsAsked = 0;
+    LobbyDialogs::Get().serverLogin = [&logonsAsked](LogonIdentity&) {
+        ++logonsAsked;
+        return true;
+    };
+    manager.OnPasswordRejected();
+    EXPECT_EQ(logonsAsked, 0) << "the staff member's own log-on is not asked again";
+    EXPECT_TRUE(bed.BoxSays(GetMessageText(QuarnLobbyManager::kMsgPasswordRefused).GetStr()));
+    const std::size_t boxes = bed.ui.boxes.size();
+    manager.OnAccountNameRefused();
+    ASSERT_EQ(bed.ui.boxes.size(), boxes + 1);
+    EXPECT_EQ(
+        bed.ui.boxes.back().text.find(GetMessageText(QuarnLobbyManager::kMsgNewAccount).GetStr()),
+        0u);
 }
 
 } // namespace

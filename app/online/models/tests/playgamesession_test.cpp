@@ -10,6 +10,7 @@
 #include "app/online/accounts/playerprofile.h"
 #include "app/online/models/activitymonitor.h"
 #include "app/online/models/challengeitem.h"
+#include "app/online/models/gamerecord.h"
 #include "app/online/models/gamereport.h"
 #include "app/online/models/gamesessionwinlink.h"
 #include "app/online/models/playeritem.h"
@@ -797,8 +798,10 @@ std::atomic<bool> scoredOnTestThread{false};
 std::atomic<int> scoresMade{0};
 std::thread::id testThread;
 std::int32_t ScoreOffThread(RZGame&, int side) {
-    scoredOnTestThread = std::this_thread::get_id() == testThread;
-    while (scoringHeld)
+    const bool onTestThread = std::this_thread::get_id() == testThread;
+    scoredOnTestThread = onTestThread;
+    // Held on the test thread nothing could let it go: it scores at once, and the test sees it.
+    while (scoringHeld && !onTestThread)
         std::this_thread::yield();
     ++scoresMade;
     return 7 + side;
@@ -1255,6 +1258,181 @@ TEST_F(PeerLinkedSessions, TheGameReportTellsThatAPeerLinkWasUsed) {
         if (message.subType == SessionReport::kSubType)
             ASSERT_TRUE(report.Read(message));
     EXPECT_EQ(report.flags, SessionReport::kPeerLinkFlag);
+}
+
+// A result the server sends while the game runs decides an open game on the board; a result
+// the board holds already stands. Either way the game is over.
+TEST_F(PlayedSessions, AResultTheServerSendsDecidesOnlyAnOpenGame) {
+    struct Case {
+        const char* name;
+        bool toWhite;
+        int held;
+        int sent;
+        int result;
+    };
+    for (const Case& c :
+         {Case{"WhiteToldBlackWins", true, 3, 0, 0}, Case{"BlackToldWhiteWins", false, 3, 2, 2},
+          Case{"WhiteToldDraw", true, 3, 1, 1}, Case{"BlackToldDraw", false, 3, 1, 1},
+          Case{"WhiteHoldsADraw", true, 1, 2, 1}, Case{"BlackHoldsWhitesWin", false, 2, 0, 2}}) {
+        relay.queue.clear(); // the sessions of the case before go
+        Open(RZStartGameData::kTimed);
+        Begin();
+        Play(6);
+        PlayGameSession& told = c.toWhite ? *white : *black;
+        TestKernel& kernel = c.toWhite ? *whiteKernel : *blackKernel;
+        kernel.result = c.held;
+        EXPECT_TRUE(
+            told.TakeRequest(RZGameStatusChange(c.sent, kSessionId, PlayGameSession::kServerId)))
+            << c.name;
+        EXPECT_EQ(kernel.result, c.result) << c.name;
+        EXPECT_TRUE(told.IsFinished()) << c.name;
+    }
+}
+
+// The whole game the server sends is loaded into a continued game, and into a set-up game
+// before its first move; never into a fresh game, nor into a set-up game once a move was made.
+TEST_F(PlayedSessions, TheServersGameIsLoadedIntoContinuedAndUnplayedSetUpGamesOnly) {
+    struct Case {
+        const char* name;
+        bool setUp;
+        int plies;      // played before the game arrives
+        bool continued; // the side logged on again and the game went on
+        bool loaded;
+    };
+    for (const bool whiteSide : {true, false}) {
+        for (const Case& c : {Case{"FreshBeforeAnyMove", false, 0, false, false},
+                              Case{"FreshAfterTwoPlies", false, 2, false, false},
+                              Case{"SetUpBeforeAnyMove", true, 0, false, true},
+                              Case{"SetUpAfterTwoPlies", true, 2, false, false},
+                              Case{"ContinuedAfterThreePlies", false, 3, true, true}}) {
+            const std::string name = std::string(c.name) + (whiteSide ? " White" : " Black");
+            relay.queue.clear(); // the sessions of the case before go
+            Open(RZStartGameData::kTimed | (c.setUp ? PlayGameSession::kSetUpGame : 0u));
+            Begin();
+            Play(c.plies);
+            PlayGameSession& side = whiteSide ? *white : *black;
+            TestKernel& kernel = whiteSide ? *whiteKernel : *blackKernel;
+            if (c.continued)
+                side.OnRestartGame(Start(whiteSide ? kWhiteId : kBlackId));
+            const int runsBefore = kernel.runs;
+            GameRecord game;
+            game.value1 = kSessionId;
+            EXPECT_EQ(side.LoadGame(game), c.loaded) << name;
+            EXPECT_EQ(kernel.runs, runsBefore + (c.loaded ? 1 : 0)) << name;
+        }
+    }
+}
+
+// A game restarted by hand from the server's record starts over: before any ply either side may
+// still abort it alone, after White's first ply only White may.
+TEST_F(PlayedSessions, AGameRestartedByHandMayBeAbortedAloneAsAtTheStart) {
+    struct Case {
+        const char* name;
+        int plies; // the restarted game's
+        bool whiteAlone;
+        bool blackAlone;
+    };
+    for (const Case& c : {Case{"NoPly", 0, true, true}, Case{"OnePly", 1, true, false},
+                          Case{"TwoPlies", 2, false, false}}) {
+        relay.queue.clear(); // the sessions of the case before go
+        Open(RZStartGameData::kTimed);
+        Begin();
+        Play(4);
+        whiteKernel->plies = c.plies;
+        blackKernel->plies = c.plies;
+        GameRecord game;
+        game.value1 = kSessionId;
+        white->OnManualRestart(Start(kWhiteId), game);
+        black->OnManualRestart(Start(kBlackId), game);
+        relay.Pump();
+        ASSERT_TRUE(white->IsHandshakeDone() && black->IsHandshakeDone()) << c.name;
+        EXPECT_EQ(white->MayAbortAtOnce(), c.whiteAlone) << c.name;
+        EXPECT_EQ(black->MayAbortAtOnce(), c.blackAlone) << c.name;
+    }
+}
+
+// The opponent's thinking time reaches the board as sent; only a timed game's time below zero
+// is replaced, by a fortieth of the clock's expected seconds (5 minutes: 300 / 40 = 7).
+TEST_F(PlayedSessions, TheOpponentsTimeIsTakenAsSentUnlessATimedGameGetsOneBelowZero) {
+    struct Case {
+        const char* name;
+        bool timed;
+        std::int32_t sent;
+        std::int32_t shown;
+    };
+    for (const bool toBlack : {true, false}) {
+        for (const Case& c :
+             {Case{"TimedPositive", true, 150, 150}, Case{"TimedZero", true, 0, 0},
+              Case{"TimedMinusOne", true, -1, 7}, Case{"TimedMinusFiveSeconds", true, -500, 7},
+              Case{"UntimedPositive", false, 150, 150}, Case{"UntimedZero", false, 0, 0}}) {
+            const std::string name = std::string(c.name) + (toBlack ? " to Black" : " to White");
+            relay.queue.clear(); // the sessions of the case before go
+            Open(c.timed ? RZStartGameData::kTimed : 0u);
+            Begin();
+            Play(toBlack ? 0 : 1);
+            PlayGameSession& receiver = toBlack ? *black : *white;
+            TestKernel& board = toBlack ? *blackKernel : *whiteKernel;
+            board.times.clear();
+            SessionMoveRecord record;
+            record.sessionId = kSessionId;
+            record.moveIndex = static_cast<std::int16_t>(toBlack ? 0 : 1);
+            record.timeHundredths = c.sent;
+            record.fromSquare = 12;
+            record.toSquare = 28;
+            receiver.OnMoveRecord(record);
+            EXPECT_EQ(board.times, (std::vector<std::int32_t>{c.shown})) << name;
+        }
+    }
+}
+
+// The automatic flag claim goes out only while an open game runs and the session's last
+// message left: not before the game runs, not while a message waits, not after the game.
+TEST_F(PlayedSessions, TheAutomaticFlagClaimWaitsForARunningGameAndASentMessage) {
+    // Before the game runs the server's call to claim is not followed.
+    black->TakeRequest(RZGameStatusChange(PlayGameSession::kFlagClaimByServer, kSessionId,
+                                          PlayGameSession::kServerId));
+    EXPECT_TRUE(blackHost.Codes().empty());
+    EXPECT_EQ(blackKernel->result, 3);
+    EXPECT_FALSE(black->IsFinished());
+
+    struct Case {
+        const char* name;
+        int plies;
+        bool whiteClaims;
+        int result;
+    };
+    for (const Case& c :
+         {Case{"BlackClaimsWhitesFlag", 4, false, 0}, Case{"WhiteClaimsBlacksFlag", 5, true, 2}}) {
+        relay.queue.clear(); // the sessions of the case before go
+        whiteHost.cut = blackHost.cut = false;
+        Open(RZStartGameData::kTimed);
+        Begin();
+        Play(c.plies);
+        PlayGameSession& claimer = c.whiteClaims ? *white : *black;
+        RelayHost& host = c.whiteClaims ? whiteHost : blackHost;
+        TestKernel& kernel = c.whiteClaims ? *whiteKernel : *blackKernel;
+        host.cut = true;
+        claimer.PingForFlag();
+        // The ping has not left yet when the wait ends: no claim.
+        relay.now += PlayGameSession::kFlagWaitMs;
+        claimer.OnTimerTick();
+        EXPECT_EQ(kernel.result, 3) << c.name;
+        EXPECT_FALSE(claimer.IsFinished()) << c.name;
+        // Once it left, the server's call to claim is followed.
+        claimer.OnSent(0);
+        host.sent.clear();
+        claimer.TakeRequest(RZGameStatusChange(PlayGameSession::kFlagClaimByServer, kSessionId,
+                                               PlayGameSession::kServerId));
+        EXPECT_EQ(kernel.result, c.result) << c.name;
+        EXPECT_EQ(host.Codes(), (std::vector<std::int32_t>{c.result})) << c.name;
+        EXPECT_TRUE(claimer.IsFinished()) << c.name;
+        // After the game nothing more is claimed.
+        claimer.OnSent(0);
+        host.sent.clear();
+        claimer.TakeRequest(RZGameStatusChange(PlayGameSession::kFlagClaimByServer, kSessionId,
+                                               PlayGameSession::kServerId));
+        EXPECT_TRUE(host.Codes().empty()) << c.name;
+    }
 }
 
 } // namespace played_session_test

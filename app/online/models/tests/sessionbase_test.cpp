@@ -13,6 +13,7 @@
 #include "app/online/models/sessiongamekernel.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/sessionobserverlistener.h"
+#include "app/online/models/sessionpubpointdata.h"
 #include "common/testing/testfolders.h"
 #include "platform/system/uiservice.h"
 
@@ -494,6 +495,83 @@ TEST_F(SessionBaseTest, AnObserverWhoLeftStaysShownAsGoneUntilTheNextArrival) {
     EXPECT_EQ(stays.heard, (std::vector<ObserverLog::Heard>{{What::kGone, 0, false}}))
         << "a session destroyed tells the lists still listening that it is gone";
     EXPECT_EQ(log.heard.size(), 6u);
+}
+
+// ---- the title, the window's dialogs and the stream ----
+
+TEST_F(SessionBaseTest, TheTitleIsTheOneGivenElseThePlayersNames) {
+    EXPECT_STREQ(GameSession(SString("Simul of Walda")).GetTitle().GetStr(), "Simul of Walda");
+    RZStartGameData start = StartData();
+    start.firstPlayerName = "Walda";
+    start.secondPlayerName = "Bertil";
+    EXPECT_STREQ(GameSession(start).GetTitle().GetStr(), "Walda - Bertil");
+    EXPECT_STREQ(GameSession(SString()).GetTitle().GetStr(), " - ") << "an empty title is none";
+}
+
+TEST_F(SessionBaseTest, AnInvitationOpensTheFocusDialogOnlyWhileItIsClosed) {
+    auto session = MakeSession(true);
+    session->InviteObservers({5});
+    EXPECT_TRUE(link->dialogOpen);
+    session->InviteObservers({6});
+    EXPECT_TRUE(link->dialogOpen) << "a second invitation leaves it open";
+    EXPECT_EQ(link->toggles, 1);
+}
+
+// An observer who left is purged at the next arrival wherever he stands in the list: first,
+// in the middle or last.
+TEST_F(SessionBaseTest, AnObserverWhoLeftIsPurgedFromEveryRowOfTheList) {
+    struct Case {
+        const char* name;
+        std::int32_t left;
+        std::vector<std::int32_t> kept;
+    };
+    for (const Case& c :
+         {Case{"First", 5, {6, 7, 8}}, Case{"Middle", 6, {5, 7, 8}}, Case{"Last", 7, {5, 6, 8}}}) {
+        auto session = MakeSession(false);
+        for (const std::int32_t userId : {5, 6, 7, 8})
+            host.AddPlayer(userId);
+        for (const std::int32_t userId : {5, 6, 7})
+            session->AddObserver(userId);
+        ASSERT_TRUE(session->MarkObserverLeft(c.left)) << c.name;
+        session->AddObserver(8);
+        EXPECT_EQ(session->GetObservers().CollectIds(), c.kept) << c.name;
+    }
+}
+
+// A window whose streaming pane the test shows and whose stream it plays.
+class StreamWinLink : public TestWinLink {
+public:
+    bool IsStreamingPaneVisible() const override { return paneVisible; }
+    void ShowStreamingPane() override {
+        paneVisible = true;
+        ++paneShown;
+    }
+    void OpenStream(const SessionPubPointData&) override { ++opened; }
+    bool IsStreamPlaying() const override { return playing; }
+
+    bool paneVisible = false;
+    bool playing = false;
+    int paneShown = 0;
+    int opened = 0;
+};
+
+TEST_F(SessionBaseTest, AStreamOpensInTheStreamingPaneShownOnceAndPlaysAsTheWindowSays) {
+    auto session = MakeSession(false);
+    auto owned = std::make_unique<StreamWinLink>();
+    StreamWinLink& window = *owned;
+    session->SetWinLink(std::move(owned));
+    EXPECT_FALSE(session->IsStreamPlaying());
+    SocketsMessage announced;
+    const SessionPubPointData point(announced);
+    session->OpenStream(point);
+    EXPECT_TRUE(window.paneVisible);
+    session->OpenStream(point);
+    EXPECT_EQ(window.paneShown, 1) << "a pane shown is not shown again";
+    EXPECT_EQ(window.opened, 2);
+    window.playing = true;
+    EXPECT_TRUE(session->IsStreamPlaying());
+    GameSession bare(&host, nullptr, false);
+    EXPECT_FALSE(bare.IsStreamPlaying()) << "no window, no stream";
 }
 
 // ---- incoming game actions on a session kernel ----

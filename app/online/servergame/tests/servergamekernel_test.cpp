@@ -1,6 +1,7 @@
 // The played server game's kernel on a real game and clock with a stepped tick source: the
 // thinking time charged for the opponent's reports, the lag, the flag wait, the draw offer
 // spacing, the game without a clock and the electronic board of fast games.
+#include "app/chess/board.h"
 #include "app/chess/evalscore.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/moveline.h"
@@ -30,6 +31,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -54,7 +56,7 @@ public:
     const PlayerItem* FindPlayer(std::int32_t) const override { return nullptr; }
     void RemoveSession(GameSession&) override {}
     void Reconnect() override {}
-    bool AskYesNo(const SString&) override { return true; }
+    bool AskYesNo(const SString&) override { return answerYes; }
     void ShowInfo(const SString&) override {}
     void Broadcast(std::int32_t) override {}
     std::uint32_t Now() const override { return now; }
@@ -73,6 +75,7 @@ public:
 
     std::vector<SocketsMessage> sent;
     std::uint32_t now = 100000;
+    bool answerYes = true;
 };
 
 RZStartGameData Start(std::uint32_t flags, std::int32_t minutes, std::int32_t increment) {
@@ -597,6 +600,159 @@ TEST_F(ServerKernelTest, TheOpponentsFlagReportAfterHisResultSaysWhyTheGameEnded
     EXPECT_EQ(chat, (std::vector<std::string>{"Walda wins.", "Bertil has run out of time."}));
 }
 
+// The opponent's pawn takes on b1 and becomes the piece his record names, each of the four;
+// a record that names none promotes to the position's first promotion, the queen.
+TEST_F(ServerKernelTest, TheOpponentsPromotionBecomesThePieceHisRecordNames) {
+    struct Case {
+        const char* name;
+        std::uint8_t named;
+        std::uint8_t piece;
+    };
+    for (const Case& c : {Case{"Queen", Piece::kQueen, Piece::kQueen | Piece::kBlack},
+                          Case{"Knight", Piece::kKnight, Piece::kKnight | Piece::kBlack},
+                          Case{"Bishop", Piece::kBishop, Piece::kBishop | Piece::kBlack},
+                          Case{"Rook", Piece::kRook, Piece::kRook | Piece::kBlack},
+                          Case{"NoneNamed", 0, Piece::kQueen | Piece::kBlack}}) {
+        Open();
+        // The d-pawn walks down and takes on c2 while White's knight goes to and fro.
+        for (const auto& [white, black] :
+             {std::pair{"g1f3", "d7d5"}, {"f3g1", "d5d4"}, {"g1f3", "d4d3"}, {"f3g1", "d3c2"}}) {
+            UserMoves(std::string(white, 2).c_str(), white + 2);
+            ASSERT_TRUE(OpponentMoves(std::string(black, 2).c_str(), black + 2, 100, 100))
+                << c.name << " " << black;
+        }
+        UserMoves("g1", "f3");
+        SessionMoveRecord record;
+        record.sessionId = kGameId;
+        record.moveIndex = static_cast<std::int16_t>(kernel->GetCurrentPly());
+        record.timeHundredths = 100;
+        record.fromSquare = static_cast<std::uint8_t>(chesstest::Square("c2"));
+        record.toSquare = static_cast<std::uint8_t>(chesstest::Square("b1"));
+        record.promotionPiece = c.named;
+        ASSERT_TRUE(kernel->HandleOpponentMove(record)) << c.name;
+        EXPECT_EQ(kernel->GetCurrentPly(), 10) << c.name;
+        EXPECT_EQ(kernel->GetCursor().position->GetPieceAt(chesstest::Square("b1")), c.piece)
+            << c.name;
+    }
+}
+
+// The board takes the user's move (else it queues it as a premove) in a running game on his
+// own turn only; before the game runs it takes none, his turn or not.
+TEST_F(ServerKernelTest, TheBoardTakesTheUsersMoveOnlyOnHisTurnOfARunningGame) {
+    Open();
+    EXPECT_TRUE(kernel->AcceptsMoveInput()) << "White, the user, to move";
+    UserMoves("e2", "e4");
+    EXPECT_FALSE(kernel->AcceptsMoveInput()) << "the opponent's turn";
+    ASSERT_TRUE(OpponentMoves("e7", "e5", 100, 100));
+    EXPECT_TRUE(kernel->AcceptsMoveInput());
+
+    // The next game before its handshake: the user, White, is to move but the game waits.
+    RZStartGameData next = Start(RZStartGameData::kTimed, 5, 0);
+    next.sessionId = kGameId + 1;
+    session->StartNextGame(next);
+    ASSERT_FALSE(session->IsRunning());
+    ASSERT_TRUE(kernel->IsUserToMove());
+    EXPECT_FALSE(kernel->AcceptsMoveInput()) << "the game does not run yet";
+}
+
+// While the game waits for its manual start the user sets the board up himself: he moves
+// both sides and nothing goes to the server. A kernel without a session is a plain game
+// window's, where both sides move too.
+TEST_F(ServerKernelTest, WaitingForTheManualStartTheUserMovesBothSidesAndNothingIsSent) {
+    Open();
+    kernel->WaitForManualStart();
+    const std::size_t sent = host.sent.size();
+    UserMoves("e2", "e4");
+    EXPECT_TRUE(kernel->AcceptsMoveInput()) << "Black's turn, the user's hand";
+    UserMoves("e7", "e5");
+    EXPECT_EQ(kernel->GetCurrentPly(), 2);
+    EXPECT_EQ(host.sent.size(), sent);
+    PlayServerGameKernel plain(new RZGame, true, &link, ticks, nullptr);
+    EXPECT_TRUE(plain.AcceptsMoveInput());
+    plain.PlayMoveBySquares(chesstest::Square("e2"), chesstest::Square("e4"), 0);
+    plain.PlayMoveBySquares(chesstest::Square("e7"), chesstest::Square("e5"), 0);
+    EXPECT_EQ(plain.GetCurrentPly(), 2);
+    EXPECT_TRUE(plain.AcceptsMoveInput());
+}
+
+// The next game in the window makes the result open again: nothing is announced for it, and
+// the finished display is not shown again.
+TEST_F(ServerKernelTest, TheNextGameOpenAgainAnnouncesNoResult) {
+    for (const bool userResigns : {true, false}) {
+        Open();
+        chat.clear();
+        int shown = 0;
+        kernel->finishedDisplay = [&shown] { ++shown; };
+        UserMoves("e2", "e4");
+        ASSERT_TRUE(OpponentMoves("e7", "e5", 100, 100));
+        if (userResigns)
+            kernel->Resign();
+        else
+            kernel->OnOpponentResigned();
+        ASSERT_EQ(kernel->GetResult(), userResigns ? 0 : 2);
+        ASSERT_EQ(chat.size(), 1u) << userResigns;
+        kernel->StartNewGame();
+        EXPECT_EQ(kernel->GetResult(), 3) << userResigns;
+        EXPECT_EQ(chat.size(), 1u) << userResigns << " " << chat.back();
+        EXPECT_EQ(shown, 1) << userResigns;
+        kernel->finishedDisplay = nullptr;
+    }
+}
+
+// The engine marks name only the sides whose engine looked deeper than one ply; with neither,
+// the header's team stays empty.
+TEST_F(ServerKernelTest, TheEngineMarksNameOnlyTheSidesWithADeepEvaluation) {
+    struct Case {
+        const char* name;
+        std::int16_t whiteDepth; // of White's evaluation, ply 2 (0.35)
+        std::int16_t blackDepth; // of Black's, ply 1 (-0.20)
+        const char* marks;
+    };
+    for (const Case& c : {Case{"Neither", 1, 1, ""}, Case{"WhiteOnly", 10, 1, "0.35;"},
+                          Case{"BlackOnly", 1, 12, ";-0.20"}, Case{"Both", 10, 12, "0.35;-0.20"}}) {
+        Open(RZStartGameData::kTimed | RZStartGameData::kOwnEngine);
+        UserMoves("e2", "e4");
+        ASSERT_TRUE(OpponentMoves("e7", "e5", 100, 100));
+        UserMoves("g1", "f3");
+        ASSERT_TRUE(OpponentMoves("b8", "c6", 100, 100));
+        MoveLine& line = kernel->GetGame().body.mainLine;
+        ASSERT_EQ(line.count, 4);
+        const auto evaluate = [&line](int ply, std::int16_t value, std::int16_t depth) {
+            EvalScore score;
+            score.kind = 0;
+            score.value = value;
+            score.depth = depth;
+            line.nodes[ply].GetAnnotations()->SetEngineEval(score);
+        };
+        evaluate(1, -20, c.blackDepth);
+        evaluate(2, 35, c.whiteDepth);
+        kernel->MarkEngineMoves();
+        EXPECT_EQ(std::string(kernel->GetGame().header.whiteTeam.GetName().GetStr()), c.marks)
+            << c.name;
+    }
+}
+
+// The opponent asks to take his last move back: the user's Yes grants it, his No refuses it
+// and leaves the board.
+TEST_F(ServerKernelTest, TheOpponentsTakebackIsGrantedOnYesAndRefusedOnNo) {
+    for (const bool yes : {true, false}) {
+        Open();
+        host.answerYes = yes;
+        UserMoves("e2", "e4");
+        ASSERT_TRUE(OpponentMoves("e7", "e5", 100, 100));
+        host.sent.clear();
+        session->TakeRequest(
+            RZGameStatusChange(PlayGameSession::kTakebackRequest, kGameId, kOpponentId));
+        EXPECT_EQ(host.Codes(),
+                  (std::vector<std::int32_t>{yes ? PlayGameSession::kTakebackGranted
+                                                 : PlayGameSession::kTakebackRefused}))
+            << yes;
+        if (!yes)
+            EXPECT_EQ(kernel->GetCurrentPly(), 2) << "the board stays";
+    }
+    host.answerYes = true;
+}
+
 // The played-games database ("MyInternetGames" under the game root, a scratch folder here)
 // keeps every finished game of the kernel's window.
 class StoredGames : public ServerKernelTest {
@@ -736,5 +892,46 @@ TEST_F(StoredGames, AGameOfFourPliesIsNotStored) {
     ASSERT_TRUE(session->IsFinished());
     EXPECT_TRUE(StoredPlies().empty());
 }
+
+// The stored copy is the game's own only while its date and both players are the game's: a
+// copy that differs in any one of them is left alone and the game is stored anew.
+struct CopyCase {
+    const char* name;
+    std::function<void(GameHeader&)> change;
+};
+
+void PrintTo(const CopyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StoredCopies : public StoredGames, public testing::WithParamInterface<CopyCase> {};
+
+TEST_P(StoredCopies, ACopyDifferingInTheDateOrEitherPlayerIsNotTheGames) {
+    Open();
+    ASSERT_NO_FATAL_FAILURE(MateOnTheFifthPly());
+    ASSERT_EQ(StoredPlies(), std::vector<int>{5});
+    {
+        Database* database = GetDBManager()->OpenDatabase(
+            SString((folder.Path("MyInternetGames.rzh")).c_str()), 0, 1);
+        ASSERT_NE(database, nullptr);
+        RZGame other;
+        other.header = kernel->GetGame().header;
+        GetParam().change(other.header);
+        ASSERT_EQ(database->ReplaceGame(1, &other), 0);
+        GetDBManager()->CloseDatabase(database);
+    }
+    kernel->ShowMessage("again");
+    EXPECT_TRUE(kernel->CanDiscardGame());
+    EXPECT_EQ(StoredPlies(), (std::vector<int>{0, 5}));
+    EXPECT_EQ(kernel->GetStoredGameNumber(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, StoredCopies,
+    testing::Values(
+        CopyCase{"Date", [](GameHeader& h) { h.SetDate(h.GetDate() + 1); }},
+        CopyCase{"White", [](GameHeader& h) { h.whitePlayer = RZPlayer(SString("Someone")); }},
+        CopyCase{"Black", [](GameHeader& h) { h.blackPlayer = RZPlayer(SString("Someone")); }}),
+    [](const testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
 
 } // namespace

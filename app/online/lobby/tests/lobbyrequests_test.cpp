@@ -1,0 +1,152 @@
+// The lobby manager's requests to the server, byte for byte: the tactics room record with a
+// zero word ahead of its own bytes, the start of a server tactics run with its three numbers,
+// the ratings query, the message to two players and the quick evaluation's offer.
+#include "app/online/connection/messagekind.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/tests/chattestbed.h"
+#include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/models/playeritem.h"
+#include "app/online/models/playeritemlist.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A manager that keeps every message it sends (and sends nothing).
+class KeepingManager : public LobbyManager {
+public:
+    using LobbyManager::LobbyManager;
+    int Send(const SocketsMessage& message, std::int32_t) override {
+        sent.push_back(message);
+        return 1;
+    }
+    std::vector<SocketsMessage> sent;
+};
+
+// The payload of a message as it goes out.
+std::vector<std::uint8_t> PayloadOf(const SocketsMessage& message) {
+    SocketsMessage copy = message;
+    if (!copy.HasPayload())
+        return {};
+    DataBuffer& in = copy.GetReadStream();
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.Available()));
+    if (!bytes.empty())
+        in.Read(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    return bytes;
+}
+
+class LobbyRequests : public ::testing::Test {
+protected:
+    void SetUp() override { plat::SetUiService(&bed.ui); }
+
+    LobbyTestBed bed;
+    KeepingManager manager{LogonIdentity("tester"), nullptr};
+};
+
+TEST_F(LobbyRequests, ATacticsRoomRecordGoesWithAZeroWordAheadOfItsOwnBytes) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    for (const Case& c : {Case{"NoPayload", {}}, Case{"OneByte", {0x7F}},
+                          Case{"FiveBytes", {0x01, 0x02, 0x03, 0xFE, 0xFF}}}) {
+        SocketsMessage record(Wire(MessageType::UserData), 7001, 1);
+        if (!c.bytes.empty())
+            record.GetStream().Write(c.bytes.data(), static_cast<std::int32_t>(c.bytes.size()));
+        manager.sent.clear();
+        manager.SendTacticsRoomRecord(record);
+        ASSERT_EQ(manager.sent.size(), 1u) << c.name;
+        const SocketsMessage& sent = manager.sent[0];
+        EXPECT_EQ(sent.type, Wire(MessageType::UserData)) << c.name;
+        EXPECT_EQ(sent.subType, Wire(RoutedType::RoomMoves)) << c.name;
+        EXPECT_EQ(sent.value, 1) << c.name;
+        std::vector<std::uint8_t> expected{0, 0, 0, 0};
+        expected.insert(expected.end(), c.bytes.begin(), c.bytes.end());
+        EXPECT_EQ(PayloadOf(sent), expected) << c.name;
+    }
+}
+
+TEST_F(LobbyRequests, AServerTacticsRunStartsWithItsThreeNumbersAndStopsOnlyWhenRunning) {
+    EXPECT_FALSE(manager.SendTacticsStop()) << "no run to stop";
+    EXPECT_TRUE(manager.sent.empty());
+    ASSERT_TRUE(manager.SendTacticsStart(300, 20, -1));
+    ASSERT_EQ(manager.sent.size(), 1u);
+    const SocketsMessage& sent = manager.sent[0];
+    EXPECT_EQ(sent.type, Wire(MessageType::UserData));
+    EXPECT_EQ(sent.subType, Wire(RoutedType::TacticsStart));
+    EXPECT_EQ(sent.value, 1);
+    EXPECT_EQ(PayloadOf(sent),
+              (std::vector<std::uint8_t>{0x2C, 0x01, 0, 0, 20, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}))
+        << "little-endian 300, 20, -1";
+}
+
+// The ratings of a player are asked for while none of them arrived, the user's own too: the
+// query names the player's id and name.
+TEST_F(LobbyRequests, ThePlayersRatingsAreAskedForWhileNoneArrived) {
+    struct Case {
+        const char* name;
+        std::int32_t userId;
+        const char* player;
+    };
+    for (const Case& c :
+         {Case{"TheUsersOwn", 0, "tester"}, Case{"AnotherPlayers", 7002, "Orlanda"}}) {
+        manager.sent.clear();
+        manager.ShowPlayerRatings(c.userId, c.player);
+        ASSERT_EQ(manager.sent.size(), 1u) << c.name;
+        SocketsMessage sent = manager.sent[0];
+        EXPECT_EQ(sent.subType, Wire(RoutedType::EloQuery)) << c.name;
+        EXPECT_EQ(sent.aux2, c.userId) << c.name;
+        SString named;
+        ASSERT_TRUE(sent.GetReadStream().ReadString(named, 100)) << c.name;
+        EXPECT_STREQ(named.GetStr(), c.player) << c.name;
+    }
+    manager.sent.clear();
+    manager.ShowPlayerRatings(-1, "Nobody");
+    EXPECT_TRUE(manager.sent.empty()) << "no player";
+}
+
+// A message to two players is written once and goes to each of them who is in the room; a
+// cancelled or empty answer sends nothing.
+TEST_F(LobbyRequests, AMessageToTwoPlayersGoesOnlyWhenTheUserWroteOne) {
+    LobbyDialogsScope dialogs;
+    manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(7002, SString("Orlanda")));
+    manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(7005, SString("Maren")));
+    struct Case {
+        const char* name;
+        bool answered;
+        const char* text;
+        std::size_t sent;
+    };
+    for (const Case& c : {Case{"Cancelled", false, "Hello", 0}, Case{"Empty", true, "", 0},
+                          Case{"Written", true, "Hello", 2}}) {
+        LobbyDialogs::Get().textInput = [&c](const SString&, SString& text) {
+            text = c.text;
+            return c.answered;
+        };
+        manager.sent.clear();
+        manager.MessageTwoPlayers("Orlanda", "Maren", nullptr);
+        EXPECT_EQ(manager.sent.size(), c.sent) << c.name;
+    }
+}
+
+// A member's quick evaluation is offered for a player in the room only: the offer names him
+// and the one item, and goes as an item offer.
+TEST_F(LobbyRequests, AQuickEvaluationIsOfferedOnlyForAPlayerInTheRoom) {
+    manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(7002, SString("Orlanda")));
+    chattest::SetMemberRank(*manager.GetLocalPlayer(), 2);
+    manager.GetAccountLimits().Set(1, 5);
+    manager.RequestQuickEvaluation(7003);
+    EXPECT_TRUE(manager.sent.empty()) << "not in the room";
+    manager.RequestQuickEvaluation(7002);
+    ASSERT_EQ(manager.sent.size(), 1u);
+    EXPECT_EQ(manager.sent[0].subType, Wire(RoutedType::ItemOffer));
+    EXPECT_EQ(PayloadOf(manager.sent[0]), (std::vector<std::uint8_t>{0x5A, 0x1B, 0, 0, 2, 0, 0, 0}))
+        << "7002 and 2, little-endian";
+}
+
+} // namespace
