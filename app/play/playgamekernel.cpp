@@ -332,6 +332,10 @@ bool PlayGameKernel::IsUserToMove() const {
 }
 
 int PlayGameKernel::TakeBackMove() {
+    return TakeBack(true);
+}
+
+int PlayGameKernel::TakeBack(bool toUsersTurn) {
     if (GetCurrentPly() == 0 || IsCalculationTraining())
         return GameKernel::TakeBackMove();
     if (opponentEngine != nullptr && opponentEngine->IsSearching())
@@ -342,7 +346,8 @@ int PlayGameKernel::TakeBackMove() {
     do {
         Back();
         ++plies;
-    } while (GetCurrentPly() > 0 && programColour != kColourUnknown && !IsUserToMove());
+    } while (toUsersTurn && GetCurrentPly() > 0 && programColour != kColourUnknown &&
+             !IsUserToMove());
     DeleteRemainingMoves();
     // The times of the moves taken back are no longer used.
     for (int taken = GetCurrentPly(); taken < GetCurrentPly() + plies; ++taken)

@@ -555,6 +555,10 @@ public:
     int UserColor() const override;
 
 protected:
+    // The take-back itself: one ply, and with toUsersTurn on further until the user is to
+    // move; the line ends there and the clocks show the times of that place. Answers the plies
+    // taken back.
+    int TakeBack(bool toUsersTurn);
     bool ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove) override;
     void BeforeUserMove(const Move& move) override;
     void BeforeEngineMove(const Move& move) override;

@@ -658,16 +658,18 @@ bool PlayServerGameKernel::OnTakebackRequest() {
     if (!yes)
         return false;
     GetClock().Stop();
+    // The opponent takes back the move he has just made: one ply, as his own board does.
     if (IsUserToMove())
-        TakeBackMove();
+        TakeBack(false);
     StartClock(true);
     return true;
 }
 
 void PlayServerGameKernel::OnTakebackGranted() {
     GetClock().Stop();
+    // The user's own move just made goes back: one ply, as on the opponent's board.
     if (!IsUserToMove())
-        TakeBackMove();
+        TakeBack(false);
     StartClock(true);
 }
 

@@ -753,6 +753,33 @@ TEST_F(ServerKernelTest, TheOpponentsTakebackIsGrantedOnYesAndRefusedOnNo) {
     host.answerYes = true;
 }
 
+// A take-back undoes the move its asker has just made, one ply on both boards: granted to the
+// opponent after his 1...e5, the user's board stands after 1.e4 with the opponent to move and
+// takes his new reply; granted to the user after his 2.Nf3, it stands after 1...e5 with the
+// user to move and takes his new move.
+TEST_F(ServerKernelTest, ATakebackUndoesTheAskersLastMoveOnePlyEitherWay) {
+    Open();
+    UserMoves("e2", "e4");
+    ASSERT_TRUE(OpponentMoves("e7", "e5", 100, 100));
+    session->TakeRequest(
+        RZGameStatusChange(PlayGameSession::kTakebackRequest, kGameId, kOpponentId));
+    EXPECT_EQ(kernel->GetCurrentPly(), 1) << "granted to the opponent";
+    EXPECT_FALSE(kernel->IsUserToMove());
+    ASSERT_TRUE(OpponentMoves("d7", "d5", 100, 100)) << "the opponent's new reply is taken";
+
+    Open();
+    UserMoves("e2", "e4");
+    ASSERT_TRUE(OpponentMoves("e7", "e5", 100, 100));
+    UserMoves("g1", "f3");
+    ASSERT_EQ(kernel->GetCurrentPly(), 3);
+    session->TakeRequest(
+        RZGameStatusChange(PlayGameSession::kTakebackGranted, kGameId, kOpponentId));
+    EXPECT_EQ(kernel->GetCurrentPly(), 2) << "granted to the user";
+    EXPECT_TRUE(kernel->IsUserToMove());
+    UserMoves("b1", "c3");
+    EXPECT_EQ(kernel->GetCurrentPly(), 3) << "the user's new move is taken";
+}
+
 // The played-games database ("MyInternetGames" under the game root, a scratch folder here)
 // keeps every finished game of the kernel's window.
 class StoredGames : public ServerKernelTest {
