@@ -1,5 +1,6 @@
 #include "platform/system/sysinfo.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -171,13 +172,38 @@ std::string SHGetFolderPath(int csidl) {
     }
 }
 
+namespace {
+
+std::atomic<ScreenMeasure> screenMeasure{nullptr};
+
+// The measured screen and work area, else the fixed ones.
+void MeasureScreen(ScreenRect& screen, ScreenRect& workArea) {
+    const ScreenMeasure measure = screenMeasure.load();
+    if (measure == nullptr || !measure(screen, workArea)) {
+        screen = ScreenRect{0, 0, 1920, 1080};
+        workArea = ScreenRect{0, 0, 1920, 1040};
+    }
+}
+
+} // namespace
+
+void SetScreenMeasure(ScreenMeasure measure) {
+    screenMeasure.store(measure);
+}
+
 void GetPrimaryScreenSize(std::int32_t& width, std::int32_t& height) {
-    width = 1920;
-    height = 1080;
+    ScreenRect screen;
+    ScreenRect workArea;
+    MeasureScreen(screen, workArea);
+    width = screen.right - screen.left;
+    height = screen.bottom - screen.top;
 }
 
 ScreenRect GetDesktopWorkArea() {
-    return ScreenRect{0, 0, 1920, 1040};
+    ScreenRect screen;
+    ScreenRect workArea;
+    MeasureScreen(screen, workArea);
+    return workArea;
 }
 
 int GetScreenColorDepth() {

@@ -79,11 +79,16 @@ struct ScreenRect {
     std::int32_t bottom = 0;
 };
 
-// The primary screen's size. The core runs without a display, so this is the fixed size
-// 1920 x 1080.
+// The primary screen's size and the desktop's work area (the screen less its panels). The
+// window layer measures them on the display once it runs (SetScreenMeasure); without one, as
+// in the core's window-free programs, they are a screen of 1920 x 1080 with a 40-pixel panel
+// at the bottom.
 void GetPrimaryScreenSize(std::int32_t& width, std::int32_t& height);
-// The desktop work area: the screen less a 40-pixel panel at the bottom.
 ScreenRect GetDesktopWorkArea();
+// Measures the screen and its work area; false when there is no screen to measure.
+using ScreenMeasure = bool (*)(ScreenRect& screen, ScreenRect& workArea);
+// The window layer's measure, or null for the fixed screen.
+void SetScreenMeasure(ScreenMeasure measure);
 // Bits per pixel of the screen: 32.
 int GetScreenColorDepth();
 

@@ -3,6 +3,7 @@
 #include "platform/window/accessibility.h"
 #include "platform/window/desktoptheme.h"
 #include "platform/window/fontfiles.h"
+#include "platform/window/screen.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -168,6 +169,9 @@ void EnsureGuiApplication() {
             // which the program's start does not need.
             PrepareGuiApplication();
             new QGuiApplication(g_argc, g_argv); // lives as long as the process
+            // The screen's size and work area the program asks of the system come from the
+            // display from now on.
+            SetScreenMeasure(&MeasurePrimaryScreen);
             FinishPreparation();
             KeepTheProgramsNumbersAndCases();
             FollowDesktopTheme();

@@ -57,6 +57,16 @@ BOOL SystemParametersInfo(UINT action, UINT, void* value, UINT) {
     return 1;
 }
 
+bool MeasurePrimaryScreen(ScreenRect& screen, ScreenRect& workArea) {
+    const std::optional<RECT> whole = PrimaryScreen(false);
+    const std::optional<RECT> area = PrimaryScreen(true);
+    if (!whole || !area)
+        return false;
+    screen = ScreenRect{whole->left, whole->top, whole->right, whole->bottom};
+    workArea = ScreenRect{area->left, area->top, area->right, area->bottom};
+    return true;
+}
+
 void SetScreenOverride(const RECT* screen, const RECT* workArea) {
     screenOverride = screen ? std::optional<RECT>(*screen) : std::nullopt;
     workAreaOverride = workArea ? std::optional<RECT>(*workArea) : std::nullopt;

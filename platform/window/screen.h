@@ -2,6 +2,7 @@
 // The screen's size and its work area (the screen without the desktop's panels), from the
 // primary screen of the window system. Tests fix both to known values.
 #include "platform/system/messagequeue.h"
+#include "platform/system/sysinfo.h"
 #include "platform/window/gdiobject.h"
 
 namespace plat {
@@ -21,5 +22,8 @@ BOOL SystemParametersInfo(UINT action, UINT param, void* value, UINT winIni);
 // Fixes the screen and the work area that the two calls above answer (tests); null pointers
 // go back to the window system's values.
 void SetScreenOverride(const RECT* screen, const RECT* workArea);
+// The same two as the system layer's screen measure (SetScreenMeasure): false without a
+// screen.
+bool MeasurePrimaryScreen(ScreenRect& screen, ScreenRect& workArea);
 
 } // namespace plat

@@ -64,6 +64,31 @@ TEST(SysInfo, FoldersFollowTheXdgSettings) {
     std::filesystem::remove_all(root);
 }
 
+// The window layer's measure gives the screen and its work area; without one, or when it has no
+// screen, the fixed screen stands.
+TEST(SysInfo, TheScreenIsTheMeasuredOneElseTheFixedOne) {
+    plat::SetScreenMeasure([](plat::ScreenRect& screen, plat::ScreenRect& workArea) {
+        screen = plat::ScreenRect{0, 0, 1366, 768};
+        workArea = plat::ScreenRect{0, 27, 1366, 768};
+        return true;
+    });
+    std::int32_t width = 0, height = 0;
+    plat::GetPrimaryScreenSize(width, height);
+    EXPECT_EQ(width, 1366);
+    EXPECT_EQ(height, 768);
+    const plat::ScreenRect area = plat::GetDesktopWorkArea();
+    EXPECT_EQ(area.top, 27);
+    EXPECT_EQ(area.bottom, 768);
+    plat::SetScreenMeasure([](plat::ScreenRect&, plat::ScreenRect&) { return false; });
+    plat::GetPrimaryScreenSize(width, height);
+    EXPECT_EQ(width, 1920) << "no screen to measure";
+    EXPECT_EQ(height, 1080);
+    EXPECT_EQ(plat::GetDesktopWorkArea().bottom, 1040);
+    plat::SetScreenMeasure(nullptr);
+    plat::GetPrimaryScreenSize(width, height);
+    EXPECT_EQ(width, 1920) << "no measure";
+}
+
 TEST(SysInfo, FixedScreenAndFont) {
     std::int32_t width = 0, height = 0;
     plat::GetPrimaryScreenSize(width, height);

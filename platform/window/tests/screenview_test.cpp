@@ -426,6 +426,23 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+// Once the window layer runs, the screen the program asks of the system is the display's: here
+// a laptop's screen with a panel at the top.
+TEST_F(ScreenViewTest, TheSystemsScreenIsTheDisplays) {
+    const RECT screen{0, 0, 1366, 768};
+    const RECT area{0, 27, 1366, 768};
+    SetScreenOverride(&screen, &area);
+    std::int32_t width = 0, height = 0;
+    GetPrimaryScreenSize(width, height);
+    const ScreenRect work = GetDesktopWorkArea();
+    SetScreenOverride(nullptr, nullptr);
+    EXPECT_EQ(width, 1366);
+    EXPECT_EQ(height, 768);
+    EXPECT_EQ(work.top, 27);
+    EXPECT_EQ(work.right, 1366);
+    EXPECT_EQ(work.bottom, 768);
+}
+
 struct WorkAreaCase {
     const char* name;
     RECT workArea;
