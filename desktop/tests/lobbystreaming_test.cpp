@@ -80,12 +80,13 @@ TEST_F(LobbyStreamingPath, AViewerWatchesTheRoomsChannelInTheLobbysPlayer) {
                  "streams:" + media.Host() + "/CASTER0TEST"});
     WriteOnlineSettings("tester");
     ASSERT_NO_FATAL_FAILURE(OpenLobby());
-    const int yellowBefore =
-        CountBarYellow(desk.WaitForScreen([](const ScreenImage&) { return true; }, kWait));
+    // The bars' yellow bar fills some 8,000 of the pixels counted; the lobby's own yellow (the
+    // output's lines) a few hundred. The first picture after the lobby opens may already show the
+    // channel playing.
+    constexpr int kBarShown = 2000;
     bool playing = false;
     const ScreenImage shown = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return CountBarYellow(now) > yellowBefore + 500; }, kWait,
-        &playing);
+        [&](const ScreenImage& now) { return CountBarYellow(now) > kBarShown; }, kWait, &playing);
     EXPECT_TRUE(playing) << "no picture of the channel; "
                          << desk.Shot("lobbystreaming-missing", shown);
     desk.Shot("lobbystreaming-player", shown);
@@ -103,12 +104,13 @@ TEST_F(LobbyStreamingPath, EnteringARoomWithMediaListsItsChannelsAndPlaysOne) {
     ASSERT_NO_FATAL_FAILURE(OpenLobby());
     // The Main Hall the log-on names carries media: entering it asks for its channels.
     EXPECT_TRUE(ServerSaid("ROOMSTREAMS room=10")) << desk.Shot("roomstreams-not-asked");
-    const int yellowBefore =
-        CountBarYellow(desk.WaitForScreen([](const ScreenImage&) { return true; }, kWait));
+    // The bars' yellow bar fills some 8,000 of the pixels counted; the lobby's own yellow (the
+    // output's lines) a few hundred. The first picture after the lobby opens may already show the
+    // channel playing.
+    constexpr int kBarShown = 2000;
     bool playing = false;
     const ScreenImage shown = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return CountBarYellow(now) > yellowBefore + 500; }, kWait,
-        &playing);
+        [&](const ScreenImage& now) { return CountBarYellow(now) > kBarShown; }, kWait, &playing);
     EXPECT_TRUE(playing) << "the room's channel does not play; "
                          << desk.Shot("roomstreams-missing", shown);
     desk.Shot("roomstreams-player", shown);
