@@ -33,7 +33,7 @@ std::string ProgramText(const QString& text) {
                                                   static_cast<std::size_t>(text.size())));
 }
 
-QRect ScreenRect(HWND hwnd, const RECT& client) {
+QRect ScreenRectOf(HWND hwnd, const RECT& client) {
     POINT topLeft{client.left, client.top};
     ClientToScreen(hwnd, &topLeft);
     return QRect(topLeft.x, topLeft.y, client.right - client.left, client.bottom - client.top);
@@ -440,7 +440,7 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         const std::optional<AccessibleItem> item = Item();
-        return item ? ScreenRect(hwnd, item->rect) : QRect();
+        return item ? ScreenRectOf(hwnd, item->rect) : QRect();
     }
     QAccessible::Role role() const override {
         const std::optional<AccessibleItem> item = Item();
