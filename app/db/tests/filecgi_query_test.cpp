@@ -161,7 +161,7 @@ TEST(FileCgiQuery, MaterialLimitsDemandFewerThanTwoOnlyBelowTwo) {
             (colour == 0 ? m.bishopsMaxA : m.bishopsMaxB) = l.bishops;
             (colour == 0 ? m.knightsMaxA : m.knightsMaxB) = l.knights;
             (colour == 0 ? m.minorsMaxA : m.minorsMaxB) = l.minors;
-            const CgiQueryBlock1& q = Build(mask, 1).snapshot.blocks1[0];
+            const CgiQueryBlock1 q = Build(mask, 1).snapshot.blocks1[0];
             const int shift = 4 * colour;
             EXPECT_EQ(q.fewerMarks, l.fewer << shift) << l.name << " colour " << colour;
             EXPECT_EQ(q.noneMarks, l.none << shift) << l.name << " colour " << colour;
