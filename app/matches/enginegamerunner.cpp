@@ -5,6 +5,7 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
 #include "app/chess/notationsymbols.h"
+#include "app/chess/plytimeclock.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/events/pumpingwait.h"
@@ -17,10 +18,12 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
 #include "app/engines/thinkresult.h"
+#include "app/game/clock/chessclock.h"
 #include "app/matches/enginematch.h"
 #include "app/matches/enginerunlistener.h"
 #include "app/matches/enginetournament.h"
 #include "app/matches/shareddatabase.h"
+#include "app/play/enginegameclock.h"
 #include "app/play/playgamekernel.h"
 #include "app/settings/rzconfig.h"
 
@@ -352,6 +355,7 @@ void EngineGameRunner::InstallLinks() {
             continue;
         ownDrawOffer[i] = engine->judge.drawOfferListener;
         ownResign[i] = engine->judge.resignListener;
+        ownClock[i] = engine->clock;
         engine->judge.drawOfferListener = this;
         engine->judge.resignListener = this;
         engine->SaveGameContext();
@@ -373,10 +377,13 @@ void EngineGameRunner::RestoreLinks() {
             continue;
         engine->judge.drawOfferListener = ownDrawOffer[i];
         engine->judge.resignListener = ownResign[i];
+        engine->SetClock(ownClock[i]);
         engine->RestoreGameContext();
         engine->SetCompanion(nullptr);
         ownDrawOffer[i] = nullptr;
         ownResign[i] = nullptr;
+        ownClock[i] = nullptr;
+        gameClocks[i].reset();
     }
 }
 
@@ -392,6 +399,7 @@ EngineGameRunner::MoveWait EngineGameRunner::WaitForMove(EngineWrapper& engine) 
         feed.startPly(cursor);
     const int process = ProcessOf(engine);
     if (!ponderHit) {
+        engine.SetClock(GameClockFor(engine));
         engine.PrepareGameSearch(cursor);
         if (!engine.PlayBookOrSearch()) {
             waitingFor = nullptr;
@@ -422,6 +430,15 @@ EngineGameRunner::MoveWait EngineGameRunner::WaitForMove(EngineWrapper& engine) 
     // No move came: the engine's process ended, or it let its time (or the longest wait for a
     // move) pass without one.
     return gone ? MoveWait::Disconnected : MoveWait::TimedOut;
+}
+
+const PlyTimeClock* EngineGameRunner::GameClockFor(const EngineWrapper& engine) {
+    const ChessClock& clock = kernel.GetClock();
+    if (!clock.IsBlitzControl() && !clock.IsTournamentControl())
+        return nullptr;
+    std::unique_ptr<PlyTimeClock>& reading = gameClocks[&engine == handles[1] ? 1 : 0];
+    reading = MakeEngineGameClock(kernel);
+    return reading.get();
 }
 
 int EngineGameRunner::ProcessOf(const EngineWrapper& engine) {

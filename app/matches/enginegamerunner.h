@@ -25,6 +25,7 @@ class GameCursor;
 class EngineTournament;
 class RZFileDatabase;
 class Position;
+class PlyTimeClock;
 namespace ChessEngine64 {
 class EngineWrapper;
 }
@@ -270,6 +271,9 @@ private:
     // Lets the engine to move search (or go on from its ponder search when the opponent played
     // the move it pondered on) and waits for its move.
     MoveWait WaitForMove(ChessEngine64::EngineWrapper& engine);
+    // The clock a handle sizes the search it starts on: in a game on a time control, a new
+    // reading of the game's clock (kept until the handle's next search), else none.
+    const PlyTimeClock* GameClockFor(const ChessEngine64::EngineWrapper& engine);
     // Enters the engine's move into the kernel: Moved, Illegal (with the move's text in
     // refused), Unreadable, or Ended when the kernel did not take it.
     MoveWait PlayMove(ChessEngine64::EngineWrapper& engine, SString& refused);
@@ -306,6 +310,9 @@ private:
     EvaluationFeedLinks feed;
     ChessEngine64::EngineOfferListener* ownDrawOffer[2] = {nullptr, nullptr};
     ChessEngine64::EngineOfferListener* ownResign[2] = {nullptr, nullptr};
+    // The clocks the handles search on during the games, and those they had before.
+    std::unique_ptr<PlyTimeClock> gameClocks[2];
+    const PlyTimeClock* ownClock[2] = {nullptr, nullptr};
     int result = kNoResult;
     SString forfeitReason;
     int moveLimit = kNoMoveLimit;

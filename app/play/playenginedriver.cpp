@@ -7,6 +7,7 @@
 #include "app/engines/enginealiases.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/searchsettings.h"
+#include "app/play/enginegameclock.h"
 #include "app/play/playgamekernel.h"
 
 namespace {
@@ -113,14 +114,7 @@ void PlayEngineDriver::TakeShownBook() {
 }
 
 const PlyTimeClock& PlayEngineDriver::MakeGameClock() {
-    TimeControlPeriods periods{};
-    const ChessEngine64::SearchSettings& level = kernel.GetLevel();
-    for (int i = 0; i < TimeControlPeriods::kCount; ++i)
-        periods.periods[i] = level.ActivePeriods[static_cast<std::size_t>(i)];
-    gameClock = std::make_unique<PlyTimeClock>(periods);
-    const ChessClock& clock = kernel.GetClock();
-    for (int ply = 0; ply < kernel.GetCurrentPly(); ++ply)
-        gameClock->SetPlyTime(clock.GetMoveTimeAtPly(ply), ply);
+    gameClock = MakeEngineGameClock(kernel);
     return *gameClock;
 }
 

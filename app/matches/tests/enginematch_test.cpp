@@ -758,6 +758,47 @@ TEST_F(EngineMatchTest, ABlitzMatchPlaysOnTheKernelsTimeControl) {
     EXPECT_EQ(kernel->GetGame().body.GetGameAnnotations().GetText(7).Len(), 0u);
 }
 
+// The "go" lines an engine was sent, from the log its relay wrote.
+std::vector<std::string> SearchLines(const std::string& log) {
+    std::vector<std::string> lines;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("go", 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+// In a blitz match each engine sizes its searches on the game's clock: its first search is
+// told both sides' whole allowance and increment, not the short fixed time of a game without
+// a clock.
+TEST_F(EngineMatchTest, EachEngineSearchesOnTheMatchsClock) {
+    const std::string log = root + "/fairy-input.log";
+    const std::string relay = root + "/fairy-relay.sh";
+    std::ofstream(relay) << "#!/bin/sh\ntee -a '" << log << "' | exec " << kFairyStockfish << '\n';
+    fs::permissions(relay, fs::perms::owner_all);
+    Load(wrapperB, "Relayed", relay.c_str());
+    EngineGameRunner runner(*kernel);
+    EngineMatch match(*kernel, runner, wrapperA, wrapperB);
+    match.GetEngineSpec(1).Name = SString("Relayed");
+    match.GetEngineSpec(1).Path = SString((root + "/Relayed.uci").c_str());
+    // Ten seconds a game and a tenth of a second a move for each side.
+    match.blitz[0] = TimeControlRecord{1000, 10, 1000, 3};
+    match.SetPlayers(SString("Stockfish"), 0, SString("Relayed"), 0);
+    match.SetGameCount(1);
+    match.SetMaximumMoves(2);
+    RzgDatabase database(dir.SPath("EngMatch.rzh"), true, false);
+    ASSERT_TRUE(match.PlayGames(database));
+    const std::vector<std::string> searches = SearchLines(log);
+    ASSERT_FALSE(searches.empty());
+    // The relayed engine has Black: its first search comes after White's first move, with its
+    // whole ten seconds on its clock and both increments.
+    const std::string& first = searches.front();
+    EXPECT_NE(first.find(" btime 10000"), std::string::npos) << first;
+    EXPECT_NE(first.find(" binc 100"), std::string::npos) << first;
+    EXPECT_NE(first.find(" winc 100"), std::string::npos) << first;
+    EXPECT_EQ(first.find("movestogo"), std::string::npos) << first;
+}
+
 } // namespace
 
 namespace {
