@@ -119,6 +119,19 @@ protected:
             kOperatorWait, &running);
         ASSERT_TRUE(running) << "no game runs; " << desk.Shot("no-game-runs");
     }
+    // Waits until the running game's board shows a move played: the board's part of the frame
+    // (its left third, below the bars) changes from what it shows now.
+    void WaitForAMove(WindowId frame) {
+        const Rect window = desk.WindowRect(frame);
+        const Rect board{window.x, window.y + window.height / 10, window.width / 3,
+                         window.height / 2};
+        const ScreenImage now = desk.Screen();
+        bool moved = false;
+        desk.WaitForScreen(
+            [&](const ScreenImage& later) { return !later.DifferenceFrom(now, board).Empty(); },
+            kOperatorWait, &moved);
+        ASSERT_TRUE(moved) << "no move is played; " << desk.Shot("no-move");
+    }
     // Turns to the window as a user does from the task list.
     bool TurnTo(WindowId window) {
         desktop::RunTool({"xdotool", "windowactivate", "--sync", std::to_string(window)});
@@ -161,6 +174,7 @@ TEST_F(MatchOperatorPath, AdjudicateEndsTheRunningGameAndCrossTableShowsTheGames
         kOperatorWait, &shown);
     ASSERT_TRUE(shown) << "the operator's bar did not come; " << desk.Shot("no-operator-bar");
     ASSERT_NO_FATAL_FAILURE(WaitForGame(frame));
+    ASSERT_NO_FATAL_FAILURE(WaitForAMove(frame));
     desk.Shot("match-layout", desk.Screen());
 
     // The first game: White is judged the winner. The button is off between the games (a game
@@ -192,6 +206,7 @@ TEST_F(MatchOperatorPath, AdjudicateEndsTheRunningGameAndCrossTableShowsTheGames
         },
         kOperatorWait, &on);
     ASSERT_TRUE(on) << "the second game cannot be judged; " << desk.Shot("button-off");
+    ASSERT_NO_FATAL_FAILURE(WaitForAMove(frame));
     ASSERT_NO_FATAL_FAILURE(Adjudicate(bar.adjudicate, kDraw, "adjudicate-second"));
     WindowId result = 0;
     desk.WaitForScreen(
