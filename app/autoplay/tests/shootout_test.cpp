@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -147,16 +148,22 @@ TEST_F(StockfishKernelTest, GameCountIsDepthsTimesParticipants) {
     EXPECT_EQ(ShootOut::GameCount(settings), 0u);
 }
 
+// The shoot-out plays its participants at every ply from the first to the last, odd and even,
+// each game of at most four moves.
+void PlayEveryPly(ShootOutSettings& settings, std::uint32_t first, std::uint32_t last) {
+    settings.plyFrom = first;
+    settings.plyTo = last;
+    settings.skipEven = false;
+    settings.maxMoves = 4;
+}
+
 TEST_F(StockfishKernelTest, StockfishPlaysEveryDepthIntoTheShootOutDatabase) {
     ASSERT_TRUE(UserPlays("e2e4 e7e5"));
     ShootOut shootOut(*kernel, &wrapper);
     ShootOutSettings& settings = shootOut.GetSettings();
     settings.participants.clear();
     settings.participants.push_back(EngineRecord());
-    settings.plyFrom = 1;
-    settings.plyTo = 2;
-    settings.skipEven = false;
-    settings.maxMoves = 4;
+    PlayEveryPly(settings, 1, 2);
     RzgDatabase database(dir.SPath("Shootout.rzh"), true, false);
     shootOut.Run(&database);
     ASSERT_EQ(database.GetGameCount(), 2);
@@ -188,10 +195,7 @@ TEST_F(StockfishKernelTest, AnEngineThatDoesNotLoadIsPassedOver) {
     missing->Name = SString("Missing");
     settings.participants.push_back(std::move(missing));
     settings.participants.push_back(EngineRecord());
-    settings.plyFrom = 6;
-    settings.plyTo = 6;
-    settings.skipEven = false;
-    settings.maxMoves = 4;
+    PlayEveryPly(settings, 6, 6);
     RzgDatabase database(dir.SPath("Shootout.rzh"), true, false);
     shootOut.Run(&database);
     EXPECT_EQ(database.GetGameCount(), 1) << "the second participant played";
@@ -205,10 +209,7 @@ TEST_F(StockfishKernelTest, AGameWonOnTheBoardCountsAsDecided) {
     ShootOutSettings& settings = shootOut.GetSettings();
     settings.participants.clear();
     settings.participants.push_back(EngineRecord());
-    settings.plyFrom = 6;
-    settings.plyTo = 6;
-    settings.skipEven = false;
-    settings.maxMoves = 4;
+    PlayEveryPly(settings, 6, 6);
     RzgDatabase database(dir.SPath("Shootout.rzh"), true, false);
     shootOut.Run(&database);
     ASSERT_EQ(database.GetGameCount(), 1);

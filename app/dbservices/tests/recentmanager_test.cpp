@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,16 @@ struct RecentFixture {
         return DirEntry(dir.SPath(name));
     }
     DirEntry Settings() const { return DirEntry(dir.SPath("settings.rzini")); }
+    // The fixture's database "db.rzh" with two games, numbered 1 and 2.
+    std::unique_ptr<RzgDatabase> TwoGameDatabase() const {
+        auto db = std::make_unique<RzgDatabase>(dir.SPath("db.rzh"), true, false);
+        EXPECT_EQ(db->openError, 0);
+        for (unsigned i = 1; i <= 2; ++i) {
+            RZGame game = rzgtest::MakeGame(i, 10);
+            EXPECT_EQ(db->AppendGame(&game), 0);
+        }
+        return db;
+    }
 };
 
 TEST(RecentManager, GamesKeepTheNewestFirstWithinTheLimit) {
@@ -238,12 +249,8 @@ TEST(RecentManager, AMissingKeyEndsTheList) {
 TEST(RecentManager, DeletedAndRewrittenDatabasesDropTheirEntries) {
     RecentFixture f;
     const DirEntry other = f.File("other.rzh");
-    RzgDatabase db(f.dir.SPath("db.rzh"), true, false);
-    ASSERT_EQ(db.openError, 0);
-    for (unsigned i = 1; i <= 2; ++i) {
-        RZGame game = rzgtest::MakeGame(i, 10);
-        ASSERT_EQ(db.AppendGame(&game), 0);
-    }
+    const std::unique_ptr<RzgDatabase> database = f.TwoGameDatabase();
+    RzgDatabase& db = *database;
     const DirEntry path(db.path);
     RZConfig settings(f.Settings());
     RecentManager recent(settings);
@@ -276,12 +283,8 @@ TEST(RecentManager, DeletedAndRewrittenDatabasesDropTheirEntries) {
 TEST(RecentManager, TheLastGameStaysAndTheNewestGoesWithItsDatabase) {
     RecentFixture f;
     const DirEntry other = f.File("other.rzh");
-    RzgDatabase db(f.dir.SPath("db.rzh"), true, false);
-    ASSERT_EQ(db.openError, 0);
-    for (unsigned i = 1; i <= 2; ++i) {
-        RZGame game = rzgtest::MakeGame(i, 10);
-        ASSERT_EQ(db.AppendGame(&game), 0);
-    }
+    const std::unique_ptr<RzgDatabase> database = f.TwoGameDatabase();
+    RzgDatabase& db = *database;
     const DirEntry path(db.path);
     RZConfig settings(f.Settings());
     RecentManager recent(settings);

@@ -77,6 +77,14 @@ protected:
     static void SelectLine(const CEloListDia& dialog, int line) {
         dialog.GetLineList()->GetRowMap().SetCursorRow(line, false, true);
     }
+    // Career opens no tournament list: each player it would show is noted in careers.
+    void NoteCareers() {
+        CEloListDia::SetTournamentListRunner([this](HWND, EloListModel&, std::int32_t player) {
+            careers.push_back(player);
+            return false;
+        });
+    }
+    std::vector<std::int32_t> careers;
 
     EloList list;
 };
@@ -164,11 +172,7 @@ TEST_F(EloListDialogTest, ProvisionalPlayersAreMarkedAboveTenTournaments) {
 TEST_F(EloListDialogTest, TheCursorOnTheFirstLineChoosesTheFirstPlayer) {
     FillList(list);
     EloListModel model(list);
-    std::vector<std::int32_t> careers;
-    CEloListDia::SetTournamentListRunner([&](HWND, EloListModel&, std::int32_t player) {
-        careers.push_back(player);
-        return false;
-    });
+    NoteCareers();
     CEloListDia dialog(nullptr, model);
     driver.Arm([&](HWND window) {
         ClickCheck(window, CEloListDia::kShowAll);
@@ -194,11 +198,7 @@ TEST_F(EloListDialogTest, TheRunAnswersWhetherItEndedWithOk) {
 TEST_F(EloListDialogTest, CareerAndDeleteReachThePlayerOfTheLine) {
     FillList(list);
     EloListModel model(list);
-    std::vector<std::int32_t> careers;
-    CEloListDia::SetTournamentListRunner([&](HWND, EloListModel&, std::int32_t player) {
-        careers.push_back(player);
-        return false;
-    });
+    NoteCareers();
     CEloListDia dialog(nullptr, model);
     driver.Arm([&](HWND window) {
         // Two hidden players stand above the first line.
