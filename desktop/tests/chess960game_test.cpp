@@ -316,7 +316,18 @@ protected:
                        });
             },
             kDragAgain, &shown);
-        return shown;
+        if (shown)
+            return true;
+        // The engine may answer onto a square the move left before a picture shows it empty:
+        // the move was taken once the program's board is no longer the one it was dragged on.
+        const auto boardOf = [](const std::string& text) {
+            const std::vector<std::string> fields = FenFields(text);
+            return fields.empty() ? std::string() : fields[0];
+        };
+        const auto movedOn = [&](const std::string& text) {
+            return !boardOf(text).empty() && boardOf(text) != boardOf(fen);
+        };
+        return movedOn(CopiedPlayPosition(frame, movedOn, kDragAgain));
     }
     // Plays the planned moves, then those stockfish advises, until the engine has answered
     // the user's move of kUserMoves; the user's moves the engine answered.
