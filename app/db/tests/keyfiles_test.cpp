@@ -152,4 +152,26 @@ TEST_F(KeyFilesTest, TakingOverStartsInTheBoundFolderAndStoresTheChosenOne) {
     EXPECT_EQ(ui.starts.back(), dir.Path("")) << "unbound: the database's folder";
 }
 
+// Each theme key is made under its own extension, without the main key's files; the theme's
+// mask file stays as it is.
+class KeyFilesKindTest : public KeyFilesTest {};
+
+TEST_F(KeyFilesKindTest, ANewThemeKeyMakesItsOwnFileOnly) {
+    std::ofstream(dir.Path("games.cpn")) << "masks";
+    const std::pair<std::uint32_t, const char*> kinds[] = {{0x200000, "games.ckn"},
+                                                           {0x400000, "games.ck1"},
+                                                           {0x800000, "games.ck2"},
+                                                           {0x1000000, "games.ck3"}};
+    for (const auto& [bits, name] : kinds) {
+        EXPECT_TRUE(CreateKeyFiles(Db(), bits, 0, kKeyModeNew)) << name;
+        EXPECT_TRUE(fs::exists(dir.Path(name))) << name;
+    }
+    EXPECT_FALSE(fs::exists(dir.Path("games.cko")));
+    EXPECT_FALSE(fs::exists(dir.Path("games.cpo")));
+    std::ifstream masks(dir.Path("games.cpn"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(masks), {}), "masks");
+    EXPECT_TRUE(NoPendingFiles());
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
 } // namespace
