@@ -174,4 +174,29 @@ TEST_F(KeyFilesKindTest, ANewThemeKeyMakesItsOwnFileOnly) {
     EXPECT_TRUE(ui.boxes.empty());
 }
 
+TEST_F(KeyFilesKindTest, TakingOverAThemeKeyCopiesTheKeyFileAlone) {
+    fs::create_directories(dir.Path("other"));
+    std::ofstream(dir.Path("other/themes.ckn")) << std::string(160, 'k');
+    ui.ScriptChoice(dir.Path("other/themes.ckn"));
+    EXPECT_TRUE(CreateKeyFiles(Db(), 0x200000, 0, kKeyModeTakeOver));
+    EXPECT_EQ(ReadAll(dir.Path("games.ckn")), ReadAll(dir.Path("other/themes.ckn")));
+    EXPECT_FALSE(fs::exists(dir.Path("games.cpn")));
+    EXPECT_TRUE(NoPendingFiles());
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A main key without its position file cannot classify and is not copied; a theme key has no
+// such file and is.
+TEST_F(KeyFilesKindTest, CopyingAKeyWithoutCompanionTakesOnlyAThemeKey) {
+    fs::create_directories(dir.Path("other"));
+    std::ofstream(dir.Path("other/source.cko")) << std::string(160, 'o');
+    std::ofstream(dir.Path("other/source.ckn")) << std::string(160, 'n');
+    EXPECT_FALSE(CopyKeyFiles(Db(), dir.SPath("other/source.rzh"), 4, 0));
+    EXPECT_FALSE(fs::exists(dir.Path("games.cko")));
+    EXPECT_TRUE(CopyKeyFiles(Db(), dir.SPath("other/source.rzh"), 0x200000, 0));
+    EXPECT_EQ(ReadAll(dir.Path("games.ckn")), ReadAll(dir.Path("other/source.ckn")));
+    EXPECT_FALSE(fs::exists(dir.Path("games.cpn")));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
 } // namespace
