@@ -199,4 +199,26 @@ TEST_F(KeyFilesKindTest, CopyingAKeyWithoutCompanionTakesOnlyAThemeKey) {
     EXPECT_TRUE(ui.boxes.empty());
 }
 
+// The choice of the keys to classify: without an answerer every offered key is taken; an
+// answerer's choice is cut to the offered keys, and its cancel chooses none.
+TEST(KeyKindChoiceTest, TheAnswerChoosesAmongTheOfferedKeys) {
+    KeyKindChoice::SetAnswerer({});
+    KeyKindChoice unanswered(0x200004);
+    EXPECT_TRUE(unanswered.DoModal());
+    EXPECT_EQ(unanswered.GetChosen(), 0x200004u);
+
+    KeyKindChoice::SetAnswerer([](std::uint64_t, std::uint64_t& chosen) {
+        chosen = 0x400004;
+        return true;
+    });
+    KeyKindChoice answered(0x200004);
+    EXPECT_TRUE(answered.DoModal());
+    EXPECT_EQ(answered.GetChosen(), 4u);
+
+    KeyKindChoice::SetAnswerer([](std::uint64_t, std::uint64_t&) { return false; });
+    KeyKindChoice cancelled(0x200004);
+    EXPECT_FALSE(cancelled.DoModal());
+    KeyKindChoice::SetAnswerer({});
+}
+
 } // namespace

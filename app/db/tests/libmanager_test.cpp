@@ -323,3 +323,20 @@ TEST(LibManagerWrites, ACopyMapsNoEntryOutsideTheOtherLibraries) {
     EXPECT_GE(manager.MapItem(1, otherItem, other, 5), 0);
     EXPECT_EQ(manager.GetLiveItemCount(1), 1);
 }
+
+// Games moved to another entry join that entry's list in the index cache.
+TEST(LibManagerWrites, MovedGamesJoinTheListOfTheirNewEntry) {
+    ManagerFolder folder;
+    LibManager manager(folder.Db(), true, true);
+    RZPlayer a("A", "A"), b("B", "B");
+    std::int32_t ia = -1, ib = -1;
+    ASSERT_EQ(manager.FindOrAddItem(1, a, ia, 1, true), 0);
+    ASSERT_EQ(manager.FindOrAddItem(1, b, ib, 2, true), 0);
+    const std::vector<std::int32_t> games{1};
+    EXPECT_TRUE(manager.MoveReferences(1, ia, ib, &games));
+    const auto listed = manager.GetGamesOfItem(1, ib);
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed->GetCount(), 2);
+    EXPECT_EQ(*listed->At(0), 1);
+    EXPECT_EQ(*listed->At(1), 2);
+}
