@@ -82,6 +82,37 @@ INSTANTIATE_TEST_SUITE_P(
                       PresetCase{"EmptyEntry", "-", "*.rzh;*.rzv;*.rzz;*.pgn", "rzh"}),
     [](const ::testing::TestParamInfo<PresetCase>& info) { return std::string(info.param.name); });
 
+// A chooser for one kind presets that kind's extension; the save target takes the extension of
+// a database it starts on, as the choice of any database does, but offers no further patterns.
+TEST(SelectDatabasePresetKinds, EachKindPresetsItsOwnExtension) {
+    const std::filesystem::path root =
+        std::filesystem::path(ARDENIX_BUILD_DIR) / ("select-kinds-" + std::to_string(::getpid()));
+    const std::filesystem::path folder = root / "Data";
+    std::filesystem::create_directories(folder);
+    for (const char* file : {"games.rzh", "book.rtg"})
+        std::ofstream(folder / file) << "x";
+    const struct {
+        int kind;
+        const char* start;
+        const char* preset;
+        const char* extension;
+    } cases[] = {
+        {DatabaseFileChoice::kSaveTarget, "/games.rzh", "/*.rzh", "rzh"},
+        {DatabaseFileChoice::kSaveTarget, "/book.rtg", "/*.rtg", "rtg"},
+        {DatabaseFileChoice::kAppendSource, "/games.rzh", "/*.pgn", "pgn"},
+        {3, "/games.rzh", "/*.pgn", "pgn"},
+        {2, "/book.rtg", "/*.rzf", "rzf"},
+    };
+    for (const auto& c : cases) {
+        SString extension;
+        const DirEntry start(SString((folder.string() + c.start).c_str()));
+        const SString preset = DatabaseFileChoice::OpeningPreset(start, extension, c.kind);
+        EXPECT_EQ(ChooserText(preset), folder.string() + c.preset) << c.kind << c.start;
+        EXPECT_EQ(ChooserText(extension), c.extension) << c.kind << c.start;
+    }
+    std::filesystem::remove_all(root);
+}
+
 struct RepairCase {
     const char* name;
     const char* path;

@@ -4,6 +4,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/manager/dbmanager.h"
+#include "app/db/search/asksearchboosterupdate.h"
 #include "app/db/search/filecgi.h"
 #include "app/db/search/gamesearchmask.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
@@ -173,6 +174,65 @@ TEST_F(BoosterQuestionTest, DeletingStopsAtAFileThatStays) {
     for (const char* name : {"games.rzgi", "games.rb0", "games.rb1", "games.rb2"})
         EXPECT_FALSE(fs::exists(dir.Path(name))) << name;
     EXPECT_FALSE(manager.DeleteSearchBooster(dir.SPath("games.pgn")));
+}
+
+// What the booster question leaves behind: a declined build is not offered again, an accepted
+// one is; a quiet update asks nothing; a booster file that stays stops the deletion first.
+class BoosterAnswerTest : public BoosterQuestionTest {};
+
+// The dialog's check box ("don't ask again") decides, whether the user builds or not.
+TEST_F(BoosterAnswerTest, TheCheckBoxDecidesWhetherTheBuildIsOfferedAgain) {
+    GameSearchMask mask;
+    mask.positionOn = 1;
+    const std::pair<int, const char*> cases[] = {
+        {0, "1"},
+        {kBoosterUpdateChecked, "2"},
+        {kBoosterUpdateChosen, "1"},
+        {kBoosterUpdateChosen | kBoosterUpdateChecked, "2"},
+    };
+    for (const auto& [answer, dontAsk] : cases) {
+        {
+            Config config(dir.SPath("games.ini"));
+            config.SetGroup(SString("SearchBooster"));
+            config.WriteKey(SString("DontAskRzb"), SString("0"));
+            config.Flush();
+        }
+        int asked = 0;
+        SetSearchBoosterAnswerer([&asked, answer = answer](bool, const SString&) {
+            ++asked;
+            return answer;
+        });
+        CountedDatabase db(Path(), 20001);
+        manager.UpdateSearchBooster(&db, &mask, 0, false);
+        EXPECT_EQ(asked, 1) << answer;
+        EXPECT_EQ(DontAsk(), dontAsk) << answer;
+    }
+    SetSearchBoosterAnswerer({});
+}
+
+TEST_F(BoosterAnswerTest, AQuietUpdateBuildsWithoutAsking) {
+    GameSearchMask mask;
+    mask.positionOn = 1;
+    int asked = 0;
+    SetSearchBoosterAnswerer([&asked](bool, const SString&) { return ++asked, 0; });
+    CountedDatabase db(Path(), 20001);
+    manager.UpdateSearchBooster(&db, &mask, 0, true);
+    SetSearchBoosterAnswerer({});
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(DontAsk(), "1");
+}
+
+TEST_F(BoosterAnswerTest, ABoosterFileThatStaysStopsTheDeletionBeforeTheOthers) {
+    fs::remove(dir.Path("games.rzb"));
+    fs::create_directories(dir.Path("games.rzb/inside"));
+    std::ofstream(dir.Path("games.rzo")) << "x";
+    ui.ScriptAnswers({plat::IDOK});
+    EXPECT_FALSE(manager.DeleteSearchBooster(Path()));
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text, std::string(GetPlainMessageText(1845).GetStr()));
+    EXPECT_TRUE(fs::exists(dir.Path("games.rzo")));
+    EXPECT_TRUE(fs::exists(dir.Path("games.rzgi")));
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -209,6 +211,25 @@ TEST_F(DatabaseChoiceTest, ANewDatabaseReplacesAnExistingOneOnlyWhenTheUserAgree
     ASSERT_NE(db, nullptr);
     EXPECT_EQ(db->GetGameCount(), 0);
     EXPECT_EQ(manager.CloseDatabase(db), 0);
+}
+
+// A new database that replaces an existing one of another kind deletes that kind's own files
+// first: the old PGN file and its games are gone (the PGN database itself is made by a library
+// above this one).
+class ReplacedDatabaseTest : public DatabaseChoiceTest {};
+
+TEST_F(ReplacedDatabaseTest, ANewPgnDatabaseDeletesTheOldPgnFileFirst) {
+    std::ofstream(dir.Path("old.pgn")) << "[Event \"Old\"]\n[White \"A\"]\n[Black \"B\"]\n"
+                                          "[Result \"1-0\"]\n\n1.e4 e5 1-0\n";
+    Choose(dir.Path("old.pgn"));
+    ui.ScriptAnswers({plat::IDYES});
+    if (Database* db = manager.CreateNewDatabase(nullptr, 3, SString(), nullptr))
+        manager.CloseDatabase(db);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    std::ifstream file(dir.Path("old.pgn"));
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("Old"), std::string::npos) << text;
 }
 
 } // namespace

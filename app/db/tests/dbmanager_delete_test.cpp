@@ -153,4 +153,45 @@ TEST_F(MemberDeletion, AnOpenDatabaseIsRefused) {
     EXPECT_TRUE(Exists("open.rzh"));
 }
 
+// The Trash record names the original path byte for byte as a file URL path: letters, digits,
+// "/", "-", "_", "." and "~" as they are, every other byte as %XX.
+class TrashInfoRecord : public MemberDeletion {};
+
+TEST_F(TrashInfoRecord, ThePathKeepsTheUnreservedBytesAndEscapesTheRest) {
+    std::filesystem::create_directories(dir.Path("a b~c-d_e.f"));
+    Touch("a b~c-d_e.f/\xC3\x84+(2).rzh", "header bytes");
+    ASSERT_TRUE(
+        manager.DeleteDatabaseFiles(dir.SPath("a b~c-d_e.f/\xC3\x84+(2).rzh"), kNativeMask, true));
+    std::ifstream info(dir.Path("xdg/Trash/info/\xC3\x84+(2).rzh.trashinfo"));
+    std::stringstream text;
+    text << info.rdbuf();
+    const std::string expected =
+        "[Trash Info]\nPath=" + dir.Path("") + "a%20b~c-d_e.f/%C3%84%2B%282%29.rzh\nDeletionDate=";
+    EXPECT_EQ(text.str().rfind(expected, 0), 0u) << text.str();
+}
+
+// A Trash that cannot be made (its folder would lie inside a file) keeps the member where it
+// is and says the deletion failed.
+TEST_F(TrashInfoRecord, AMemberStaysWhenTheTrashCannotBeMade) {
+    Touch("blocker", "a file, not a folder");
+    setenv("XDG_DATA_HOME", dir.Path("blocker/xdg").c_str(), 1);
+    Touch("games.rzh", "header bytes");
+    EXPECT_FALSE(manager.DeleteDatabaseFiles(dir.SPath("games.rzh"), kNativeMask, true));
+    EXPECT_TRUE(Exists("games.rzh"));
+}
+
+// Deleting a native database drops its own description and keeps those of the single-file
+// database ("Descr") and the PGN file of the same name.
+class DescriptionDeletion : public MemberDeletion {};
+
+TEST_F(DescriptionDeletion, ANativeDatabaseDropsOnlyItsOwnDescription) {
+    Touch("games.rzh");
+    Describe("games.ini", {"RZG", "", "PGN"});
+    EXPECT_TRUE(manager.DeleteDatabaseFiles(dir.SPath("games.rzh"), kNativeMask, false));
+    ASSERT_TRUE(Exists("games.ini"));
+    EXPECT_FALSE(Describes("games.ini", "RZG"));
+    EXPECT_TRUE(Describes("games.ini", ""));
+    EXPECT_TRUE(Describes("games.ini", "PGN"));
+}
+
 } // namespace

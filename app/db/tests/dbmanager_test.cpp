@@ -383,4 +383,46 @@ TEST(DBManagerSearchMask, TheDialogEditsTheSharedMaskAndTellsWhetherConfirmed) {
     SearchMaskQuestion::SetAnswerer({});
 }
 
+// Opening a database checks its index cache against the last game: a cache that names another
+// last game for the last game's tournament is deleted, one that names this game is kept.
+class IndexCacheOnOpenTest : public DBManagerTest {
+protected:
+    // A database of two games of one tournament and player, whose cache, when stale, is the
+    // one written after the first game only.
+    void MakeDatabase(const std::string& name, bool stale) {
+        const std::string cache = dir.Path(name + ".cib");
+        const std::string titles = dir.Path(name + ".cit");
+        {
+            RzgDatabase db(dir.SPath((name + ".rzh").c_str()), true, false);
+            RZGame first = rzgtest::MakeGame(1, 12);
+            ASSERT_EQ(db.AppendGame(&first), 0);
+        }
+        ASSERT_TRUE(fs::exists(cache));
+        fs::copy_file(cache, cache + ".old");
+        fs::copy_file(titles, titles + ".old");
+        {
+            RzgDatabase db(dir.SPath((name + ".rzh").c_str()), false, false);
+            RZGame second = rzgtest::MakeGame(1, 12);
+            ASSERT_EQ(db.AppendGame(&second), 0);
+        }
+        if (stale) {
+            fs::rename(cache + ".old", cache);
+            fs::rename(titles + ".old", titles);
+        }
+    }
+};
+
+TEST_F(IndexCacheOnOpenTest, AStaleCacheIsDeletedAndACurrentOneKept) {
+    MakeDatabase("stale", true);
+    MakeDatabase("current", false);
+    for (const auto& [name, kept] : {std::pair{"stale", false}, std::pair{"current", true}}) {
+        Database* database = manager->OpenDatabase(dir.SPath((std::string(name) + ".rzh").c_str()));
+        ASSERT_NE(database, nullptr) << name;
+        EXPECT_EQ(database->GetGameCount(), 2) << name;
+        EXPECT_EQ(fs::exists(dir.Path(std::string(name) + ".cib")), kept) << name;
+        EXPECT_EQ(fs::exists(dir.Path(std::string(name) + ".cit")), kept) << name;
+        manager->CloseDatabase(database);
+    }
+}
+
 } // namespace

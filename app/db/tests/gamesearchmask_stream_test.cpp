@@ -435,4 +435,79 @@ TEST(GameSearchMaskStream, OutOfRangeLengthsAndCountsFail) {
     EXPECT_FALSE(ReadBack(bad, 16, true, back));
 }
 
+// Version 3, the first with negated steps and the final part, has neither the promotion
+// conditions of steps nor textOnly.
+TEST(MaskStreamVersions, VersionThreeStepsAreNegatedWithoutPromotion) {
+    std::vector<std::uint8_t> bytes;
+    Append(bytes, {0, 0, 0, 8});                // resultFlags, medals
+    Append(bytes, {0, 0, 0, 0, 0});             // year off with its two values
+    Append(bytes, {0, 0, 0, 0, 0, 0, 0});       // elo
+    Append(bytes, {0, 0, 0, 0, 0});             // eco
+    Append(bytes, {0, 0, 0, 0, 0, 0, 0, 0, 0}); // moves and the u32
+    Append(bytes, {0, 0, 0, 0, 0, 0});          // no players, tournament or annotator
+    Append(bytes, {0, 0, 1});                   // manoeuvre on
+    Append(bytes, {0, 1, 0, 5, 0, 8, 0, 30});   // one step, moves 5 to 30, window 8
+    Append(bytes, {0, 3, 255, 5, 255, 4, 0, 0, 0, 1, 0x01, 0x2C}); // knight to f5, negated
+    Append(bytes, {0, 1, 0, 0});                                   // stalemate
+    GameSearchMask back;
+    ASSERT_TRUE(ReadBack(bytes, 3, false, back));
+    EXPECT_EQ(back.annotations.medals, 8);
+    ASSERT_EQ(back.manoeuvre.stepCount, 1);
+    const ManoeuvreStep& step = back.manoeuvre.steps[0];
+    EXPECT_EQ(step.piece, 3);
+    EXPECT_EQ(step.toFile, 5);
+    EXPECT_EQ(step.toRank, 4);
+    EXPECT_EQ(step.negated, 1);
+    EXPECT_EQ(step.promotionTest, 0);
+    EXPECT_EQ(step.promotionPiece, 0);
+    EXPECT_EQ(step.sacrificeMin, 300);
+    EXPECT_EQ(back.textOnly, 0);
+    EXPECT_EQ(back.mateOn, 0);
+    EXPECT_EQ(back.stalemateOn, 1);
+    EXPECT_EQ(back.annotationsOn, 0);
+}
+
+// An annotation block of an older writer holds 14 flags: the two later ones read as off and
+// everything behind the flags stays in place.
+TEST(MaskStreamVersions, AnAnnotationBlockOfFourteenFlagsReadsTheRestInPlace) {
+    GameSearchMask mask;
+    mask.annotationsOn = 1;
+    mask.annotations.colours = 1;
+    mask.annotations.text1 = "sacrifice";
+    mask.annotations.classNumber = 12;
+    mask.annotations.symbols = {1, 2, 3, 4};
+    std::vector<std::uint8_t> bytes = Written(mask, false);
+    // The header's 14 bytes, three body switches, five final flags, then the flag count.
+    const std::size_t countAt = 14 + 3 + 5;
+    ASSERT_EQ(bytes[countAt + 1], 16);
+    bytes[countAt + 1] = 14;
+    bytes.erase(bytes.begin() + long(countAt + 2 + 14), bytes.begin() + long(countAt + 2 + 16));
+    GameSearchMask back;
+    ASSERT_TRUE(ReadBack(bytes, 16, true, back));
+    EXPECT_EQ(back.annotations.colours, 1);
+    EXPECT_STREQ(back.annotations.text1.GetStr(), "sacrifice");
+    EXPECT_EQ(back.annotations.classNumber, 12);
+    EXPECT_EQ(back.annotations.symbols, mask.annotations.symbols);
+}
+
+// A trailer of an older writer that ends after its flags: a size of 2 holds both, 1 only the
+// first.
+TEST(MaskStreamVersions, AShortTrailerHoldsTheFlagsItsSizeReaches) {
+    GameSearchMask mask;
+    mask.includeLines = 1;
+    mask.invertHeader = 1;
+    const std::vector<std::uint8_t> bytes = Written(mask, false);
+    // The trailer ends the stream: u16 size 4, the two flags, u16 length 0 of the free text.
+    const std::size_t sizeAt = bytes.size() - 6;
+    ASSERT_EQ(bytes[sizeAt + 1], 4);
+    for (const auto& [size, invert] : {std::pair{2, 1}, std::pair{1, 0}}) {
+        std::vector<std::uint8_t> shortened(bytes.begin(), bytes.begin() + long(sizeAt + 2 + size));
+        shortened[sizeAt + 1] = std::uint8_t(size);
+        GameSearchMask back;
+        ASSERT_TRUE(ReadBack(shortened, 16, true, back)) << size;
+        EXPECT_EQ(back.includeLines, 1) << size;
+        EXPECT_EQ(back.invertHeader, invert) << size;
+    }
+}
+
 } // namespace

@@ -2,16 +2,20 @@
 // taking over a key, classifying from a start, the start proposal and clamp, classifying all
 // keys, reclassifying a node, the throttled key-list events, a cancel half way and copying the
 // supplied key.
+#include "app/core/data/rzstream.h"
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/importparameters.h"
+#include "app/db/database/keymasktable.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/keys/ckoio.h"
+#include "app/db/legacy/rzfdatabase.h"
 #include "app/db/manager/dbmanager.h"
 #include "app/db/manager/keyfiles.h"
 #include "app/db/manager/keylistevent.h"
+#include "app/db/search/gamesearchmask.h"
 #include "app/db/tests/keyfiletest.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
@@ -436,6 +440,188 @@ TEST_F(KeyClassifyTest, OnlyDatabasesWithKeysOfferKeyFiles) {
     DBManager manager;
     EXPECT_FALSE(manager.SupportsKeyFiles(nullptr));
     EXPECT_TRUE(manager.SupportsKeyFiles(db.get()));
+}
+
+// A theme key beside the openings key: entries for the years 1991 and 1992, whose masks take
+// the games of their year.
+class ThemeKeyClassifyTest : public KeyClassifyTest {
+protected:
+    static constexpr std::uint64_t kThemeKind = kKeyKindTheme1;
+
+    // Makes the theme key of the database at the path, with its mask file.
+    void MakeThemeKey(const SString& path) {
+        {
+            FileCko key(path, kThemeKind);
+            year1991 = keytest::MakeEntry(key, 0, "1991");
+            year1992 = keytest::MakeEntry(key, 0, "1992");
+        }
+        DirEntry masks(path);
+        masks.ChangeExtension("cpn");
+        RZFileStream stream;
+        ASSERT_EQ(stream.Open(masks.GetFull(), RZFileStream::ModeCreate), 0);
+        stream.WriteShortBE(static_cast<std::int16_t>(KeyMaskTable::kVersion));
+        stream.WriteShortBE(3);
+        for (const auto& [entry, year] :
+             {std::pair{0, 0}, std::pair{year1991, 1991}, std::pair{year1992, 1992}}) {
+            for (int link = 0; link < 4; ++link)
+                stream.WriteShortBE(-1);
+            stream.WriteInt(entry);
+            GameSearchMask mask;
+            mask.yearOn = year != 0;
+            mask.yearMin = mask.yearMax = static_cast<std::uint16_t>(year);
+            mask.Write(stream, true);
+        }
+        ASSERT_TRUE(stream.IsOk());
+    }
+    void AddGameOfYear(int year) {
+        RZGame game = rzgtest::GameOfMoves({"g1f3", "d7d5"});
+        game.header.SetDate(year << 9);
+        AddGame(std::move(game));
+    }
+    std::vector<std::int32_t> ThemeGames(std::int32_t entry) {
+        FileCko key(Db(), kThemeKind);
+        return GamesOf(key, entry);
+    }
+    static std::int32_t ClassifiedOf(const SString& path, std::uint64_t kind) {
+        FileCko key(path, kind);
+        std::int32_t count = -1;
+        key.GetClassifiedCount(&count);
+        return count;
+    }
+    static KeyFiles::ClassifyRequest ThemeRequest() {
+        KeyFiles::ClassifyRequest request;
+        request.fileBits = kThemeKind;
+        request.start = 1;
+        request.noQuestion = true;
+        return request;
+    }
+
+    std::int32_t year1991 = 0;
+    std::int32_t year1992 = 0;
+};
+
+TEST_F(ThemeKeyClassifyTest, EachGameGoesIntoTheEntryOfItsYear) {
+    AddGameOfYear(1991);
+    AddGameOfYear(1992);
+    MakeThemeKey(Db());
+    KeyFiles keys(db.get());
+    EXPECT_TRUE(keys.Classify(ThemeRequest()));
+    EXPECT_EQ(ThemeGames(year1991), std::vector<std::int32_t>{4});
+    EXPECT_EQ(ThemeGames(year1992), std::vector<std::int32_t>{5});
+    EXPECT_EQ(ClassifiedOf(Db(), kThemeKind), 5);
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+// Game 4 is of no year the key knows and wrongly listed under 1991; reclassifying that node
+// takes it out and lists the last game, which belongs there, again.
+TEST_F(ThemeKeyClassifyTest, ReclassifyingANodeTakesItsGamesUpToTheLastOne) {
+    AddGameOfYear(1993);
+    AddGameOfYear(1991);
+    MakeThemeKey(Db());
+    KeyFiles keys(db.get());
+    ASSERT_TRUE(keys.Classify(ThemeRequest()));
+    ASSERT_EQ(ThemeGames(year1991), std::vector<std::int32_t>{5});
+    {
+        FileCko key(Db(), kThemeKind);
+        ASSERT_EQ(key.AddEntry(year1991, 4, CkoIO::AddGame), 0);
+    }
+    ASSERT_EQ(ThemeGames(year1991), (std::vector<std::int32_t>{4, 5}));
+    EXPECT_TRUE(keys.ReclassifyNode(kThemeKind, 0, year1991));
+    EXPECT_EQ(ThemeGames(year1991), std::vector<std::int32_t>{5});
+    EXPECT_TRUE(ThemeGames(year1992).empty());
+}
+
+// A run over a database without games counts none classified, in either kind of key.
+TEST_F(ThemeKeyClassifyTest, AnEmptyDatabaseCountsNoGameClassified) {
+    const SString empty = dir.SPath("empty.rzh");
+    RzgDatabase database(empty, true, false);
+    ASSERT_TRUE(CopyKeyFiles(empty, "Small.cko", 4, 0));
+    MakeThemeKey(empty);
+    KeyFiles keys(&database);
+    EXPECT_TRUE(keys.ClassifyFrom(1));
+    EXPECT_TRUE(keys.Classify(ThemeRequest()));
+    EXPECT_EQ(ClassifiedOf(empty, 4), 0);
+    EXPECT_EQ(ClassifiedOf(empty, kThemeKind), 0);
+}
+
+// While another operation runs, a classification is refused with one message, classifies
+// nothing and answers so; once it has ended, the same request classifies.
+class KeyClassifyRefusalTest : public ThemeKeyClassifyTest {};
+
+TEST_F(KeyClassifyRefusalTest, TheOpeningsKeyWaitsForTheRunningOperation) {
+    CopySuppliedKey();
+    ASSERT_TRUE(feedback->BeginOperation(SString("Copying")));
+    KeyFiles keys(db.get());
+    KeyFiles::ClassifyRequest request;
+    request.start = 1;
+    request.noQuestion = true;
+    EXPECT_FALSE(keys.Classify(request));
+    EXPECT_TRUE(CodesOf(1).empty());
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    feedback->EndOperation();
+    EXPECT_TRUE(keys.Classify(request));
+    EXPECT_EQ(CodesOf(1), std::vector<std::string>{"B12"});
+    EXPECT_EQ(ui.boxes.size(), 1u);
+}
+
+TEST_F(KeyClassifyRefusalTest, AThemeKeyWaitsForTheRunningOperation) {
+    AddGameOfYear(1991);
+    MakeThemeKey(Db());
+    ASSERT_TRUE(feedback->BeginOperation(SString("Copying")));
+    KeyFiles keys(db.get());
+    EXPECT_FALSE(keys.Classify(ThemeRequest()));
+    EXPECT_TRUE(ThemeGames(year1991).empty());
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    feedback->EndOperation();
+    EXPECT_TRUE(keys.Classify(ThemeRequest()));
+    EXPECT_EQ(ThemeGames(year1991), std::vector<std::int32_t>{4});
+    EXPECT_EQ(ui.boxes.size(), 1u);
+}
+
+// An import into a database of the older single-file kind classifies into its keys too.
+class ImportKeysTest : public KeyClassifyTest {};
+
+TEST_F(ImportKeysTest, AnOlderKindsTargetGivesItsUsedKeysToTheImport) {
+    const SString path = dir.SPath("older.rzf");
+    {
+        RzfDatabase made(path, true, false);
+        RZGame game = rzgtest::GameOfMoves({"e2e4", "c7c6", "d2d4", "d7d5"});
+        ASSERT_EQ(made.AppendGame(&game), 0);
+    }
+    ASSERT_TRUE(CopyKeyFiles(path, "Small.cko", 4, 0));
+    RzfDatabase target(path, false, false);
+    DBManager manager;
+    ImportParameters parameters;
+    manager.PrepareImportParameters(parameters, db.get(), &target);
+    EXPECT_EQ(parameters.keyBits, 4u);
+    EXPECT_EQ(parameters.keyExtraBits, 0u);
+    EXPECT_EQ(parameters.extendedCopy, 0u);
+}
+
+// The progress and the key-list events each read the clock once a game, so a step of half the
+// progress interval brings the progress to its interval exactly at every game, and one step
+// less only at every second game: a cancel meant for game 3 is seen there, or at game 4.
+class ClassifyProgressTest : public KeyClassifyTest {};
+
+TEST_F(ClassifyProgressTest, TheProgressIsReportedOnceItsIntervalHasPassed) {
+    CopySuppliedKey();
+    for (unsigned seed = 1; seed <= 7; ++seed)
+        AddGame(rzgtest::MakeGame(seed, 12, false));
+    const std::uint32_t half = KeyFiles::kMainProgressInterval / 2;
+    for (const auto& [step, pressedAt] : {std::pair{half, 3}, std::pair{half - 1, 4}}) {
+        std::uint32_t now = 0;
+        SetKeyEventClock([&now, step = step] { return now += step; });
+        CancellingUiService cancelling;
+        cancelling.cancelAt = 3;
+        plat::SetUiService(&cancelling);
+        {
+            KeyFiles keys(db.get());
+            EXPECT_FALSE(keys.ClassifyFrom(1)) << step;
+        }
+        plat::SetUiService(&ui);
+        EXPECT_EQ(cancelling.pressedAt, pressedAt) << step;
+        EXPECT_EQ(Classified(), pressedAt) << step;
+    }
 }
 
 } // namespace

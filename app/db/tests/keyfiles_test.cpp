@@ -152,4 +152,73 @@ TEST_F(KeyFilesTest, TakingOverStartsInTheBoundFolderAndStoresTheChosenOne) {
     EXPECT_EQ(ui.starts.back(), dir.Path("")) << "unbound: the database's folder";
 }
 
+// Each theme key is made under its own extension, without the main key's files; the theme's
+// mask file stays as it is.
+class KeyFilesKindTest : public KeyFilesTest {};
+
+TEST_F(KeyFilesKindTest, ANewThemeKeyMakesItsOwnFileOnly) {
+    std::ofstream(dir.Path("games.cpn")) << "masks";
+    const std::pair<std::uint32_t, const char*> kinds[] = {{0x200000, "games.ckn"},
+                                                           {0x400000, "games.ck1"},
+                                                           {0x800000, "games.ck2"},
+                                                           {0x1000000, "games.ck3"}};
+    for (const auto& [bits, name] : kinds) {
+        EXPECT_TRUE(CreateKeyFiles(Db(), bits, 0, kKeyModeNew)) << name;
+        EXPECT_TRUE(fs::exists(dir.Path(name))) << name;
+    }
+    EXPECT_FALSE(fs::exists(dir.Path("games.cko")));
+    EXPECT_FALSE(fs::exists(dir.Path("games.cpo")));
+    std::ifstream masks(dir.Path("games.cpn"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(masks), {}), "masks");
+    EXPECT_TRUE(NoPendingFiles());
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(KeyFilesKindTest, TakingOverAThemeKeyCopiesTheKeyFileAlone) {
+    fs::create_directories(dir.Path("other"));
+    std::ofstream(dir.Path("other/themes.ckn")) << std::string(160, 'k');
+    ui.ScriptChoice(dir.Path("other/themes.ckn"));
+    EXPECT_TRUE(CreateKeyFiles(Db(), 0x200000, 0, kKeyModeTakeOver));
+    EXPECT_EQ(ReadAll(dir.Path("games.ckn")), ReadAll(dir.Path("other/themes.ckn")));
+    EXPECT_FALSE(fs::exists(dir.Path("games.cpn")));
+    EXPECT_TRUE(NoPendingFiles());
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A main key without its position file cannot classify and is not copied; a theme key has no
+// such file and is.
+TEST_F(KeyFilesKindTest, CopyingAKeyWithoutCompanionTakesOnlyAThemeKey) {
+    fs::create_directories(dir.Path("other"));
+    std::ofstream(dir.Path("other/source.cko")) << std::string(160, 'o');
+    std::ofstream(dir.Path("other/source.ckn")) << std::string(160, 'n');
+    EXPECT_FALSE(CopyKeyFiles(Db(), dir.SPath("other/source.rzh"), 4, 0));
+    EXPECT_FALSE(fs::exists(dir.Path("games.cko")));
+    EXPECT_TRUE(CopyKeyFiles(Db(), dir.SPath("other/source.rzh"), 0x200000, 0));
+    EXPECT_EQ(ReadAll(dir.Path("games.ckn")), ReadAll(dir.Path("other/source.ckn")));
+    EXPECT_FALSE(fs::exists(dir.Path("games.cpn")));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+// The choice of the keys to classify: without an answerer every offered key is taken; an
+// answerer's choice is cut to the offered keys, and its cancel chooses none.
+TEST(KeyKindChoiceTest, TheAnswerChoosesAmongTheOfferedKeys) {
+    KeyKindChoice::SetAnswerer({});
+    KeyKindChoice unanswered(0x200004);
+    EXPECT_TRUE(unanswered.DoModal());
+    EXPECT_EQ(unanswered.GetChosen(), 0x200004u);
+
+    KeyKindChoice::SetAnswerer([](std::uint64_t, std::uint64_t& chosen) {
+        chosen = 0x400004;
+        return true;
+    });
+    KeyKindChoice answered(0x200004);
+    EXPECT_TRUE(answered.DoModal());
+    EXPECT_EQ(answered.GetChosen(), 4u);
+
+    KeyKindChoice::SetAnswerer([](std::uint64_t, std::uint64_t&) { return false; });
+    KeyKindChoice cancelled(0x200004);
+    EXPECT_FALSE(cancelled.DoModal());
+    KeyKindChoice::SetAnswerer({});
+}
+
 } // namespace

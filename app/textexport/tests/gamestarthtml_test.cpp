@@ -63,4 +63,41 @@ TEST(GameStartHtmlTest, MovesAndSetUpPositions) {
     EXPECT_EQ(thematic.first, start.first);
 }
 
+// The pictures of a rank, from the short names of its squares ("wpb": a white pawn on a dark
+// square, "w": an empty light one).
+std::string RankPictures(const std::string& names) {
+    std::string pictures;
+    std::size_t from = 0;
+    while (from < names.size()) {
+        const std::size_t end = std::min(names.find(' ', from), names.size());
+        pictures += "<img src=\"gif/" + names.substr(from, end - from) + ".gif\">";
+        from = end + 1;
+    }
+    return pictures;
+}
+
+// Every square of the position after 1.f3 e5 2.g4 Qh4#: pawns, kings and the moved pieces.
+TEST(GameStartHtmlTest, TheDiagramShowsEveryPieceOfThePositionReached) {
+    RZGame game;
+    writertest::ReadGame(writertest::kPlainGame, game);
+    StringPair buffer;
+    WriteGamesStart(buffer, game);
+    const char* ranks[] = {
+        "brw bnb bbw b bkw bbb bnw brb",
+        "bpb bpw bpb bpw b bpw bpb bpw",
+        "w b w b w b w b",
+        "b w b w bpb w b w",
+        "w b w b w b wpw bqb",
+        "b w b w b wpw b w",
+        "wpw wpb wpw wpb wpw b w wpb",
+        "wrb wnw wbb wqw wkb wbw wnb wrw",
+    };
+    std::string board = "<table border cellpadding=\"6\"><tr><td>";
+    for (int rank = 0; rank < 8; ++rank)
+        board += RankPictures(ranks[rank]) + (rank < 7 ? "<br>\r\n" : "");
+    board += "</td></tr></table>";
+    ASSERT_GE(buffer.first.size(), board.size());
+    EXPECT_EQ(buffer.first.substr(buffer.first.size() - board.size()), board);
+}
+
 } // namespace

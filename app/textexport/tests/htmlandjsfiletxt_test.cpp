@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -42,6 +43,16 @@ TEST(HTMLandJSFileTxtTest, MoveTextsAreEscapedAsTheHtmlWriterEscapesThem) {
                            "\x04",
                            "\xA7"
                            "e4\xBD",
+                           "\"",
+                           "&",
+                           "<",
+                           ">",
+                           " ",
+                           "~",
+                           "\x7F",
+                           "\x1F",
+                           "\xA7",
+                           "\xA8",
                            ""};
     for (const std::uint32_t status : {0u, HtmlFigurineFont}) {
         TextWriterOptions options;
@@ -100,6 +111,29 @@ TEST(HTMLandJSFileTxtTest, DeepLevelsGetNoColourAndTagsStayBalanced) {
     int status = 0;
     const std::string report = writertest::RunCommand("tidy -q -e -latin1 " + path, status);
     EXPECT_LT(status >> 8, 2) << report;
+}
+
+// Plain text goes in as it is; a control character other than tab and line ends is left out,
+// as the HTML writer leaves it out.
+TEST(HTMLandJSFileTxtTest, WrittenTextsAreTheHtmlWritersTexts) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Nf3 e5", "Nf3 e5"},
+        {"a\tb\r\n", "a\tb\r\n"},
+        {"a\x01"
+         "b",
+         "ab"},
+        {"\x1F~", "~"},
+        {"a\x7F", "a"},
+        {"\x0B\n", "\n"},
+    };
+    for (const auto& [text, expected] : cases) {
+        HTMLandJSFileTxt replay;
+        HTMLFileTxt html;
+        replay.WriteText(text);
+        html.WriteText(text);
+        EXPECT_EQ(replay.GetText(), expected) << "text \"" << text << "\"";
+        EXPECT_EQ(replay.GetText(), html.GetText()) << "text \"" << text << "\"";
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -53,9 +54,13 @@ TEST(PlayerTitlesTest, UnknownCodeOrNoApplyChangesNothing) {
     EXPECT_EQ(titles.GetWord(), 0x81);
 }
 
+// Levels outside 0 to 2, however far, give no title.
 TEST(PlayerTitlesTest, SetLevel) {
+    constexpr std::int32_t kMostLevel = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kLeastLevel = std::numeric_limits<std::int32_t>::min();
     PlayerTitles titles;
-    for (const auto& [level, word] : {std::pair{0, 16}, {1, 32}, {2, 48}, {3, 0}, {-1, 0}}) {
+    for (const auto& [level, word] :
+         {std::pair{0, 16}, {1, 32}, {2, 48}, {3, 0}, {-1, 0}, {kMostLevel, 0}, {kLeastLevel, 0}}) {
         titles.SetLevel(level);
         EXPECT_EQ(titles.GetWord(), word) << "level " << level;
     }
