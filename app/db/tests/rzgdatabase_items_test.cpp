@@ -159,8 +159,8 @@ TEST(RzgDatabaseItems, ScanListsTheGamesOfASourceAnAnnotatorAndATeam) {
 }
 
 // The most similar header wins: two games alike but for one field, the sub-round, Black's
-// rating or the year of the date, and a header like either finds that one; a header like
-// none of the games finds none.
+// rating, the result or the year of the date, and a header like either finds that one; a header
+// like none of the games finds none.
 TEST(RzgDatabaseItems, FindByHeaderTakesTheMostSimilarGameAndNoneWithoutLikeness) {
     const struct {
         const char* field;
@@ -168,6 +168,7 @@ TEST(RzgDatabaseItems, FindByHeaderTakesTheMostSimilarGameAndNoneWithoutLikeness
     } cases[] = {
         {"sub-round", [](GameHeader& h) { h.SetRoundAndSubRound(1, 2); }},
         {"Black's rating", [](GameHeader& h) { h.SetBlackElo(2300); }},
+        {"result", [](GameHeader& h) { h.SetResult(2); }},
         {"year", [](GameHeader& h) { h.SetDate(2001 << 9); }},
     };
     const GameFixture base{"Anna, A", "Bert, B", "Open", 2000, 1, 1};
