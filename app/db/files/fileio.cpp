@@ -192,9 +192,10 @@ std::int32_t FileIO::Close() {
     readView_.Close();
     if (IsMapped())
         return 1;
-    WriteBack();
+    // A window that did not reach the disk is reported: the caller must not take it as stored.
+    const std::int32_t written = WriteBack();
     CloseHandle();
-    return 0;
+    return written;
 }
 
 void FileIO::CloseHandle() {

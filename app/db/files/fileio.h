@@ -62,8 +62,9 @@ public:
     std::int32_t OpenForReading();
     // Creates the file anew (empty, exclusive, reading and writing); EC_OK or EC_CANNOT_OPEN.
     std::int32_t Create();
-    // Drops the read view, writes a dirty window back and closes; 1 (nothing closed) while
-    // mapped.
+    // Drops the read view, writes a dirty window back and closes; 0, EC_WRITE_FAILED when the
+    // window could not be written back (the file is closed all the same), 1 (nothing closed)
+    // while mapped.
     std::int32_t Close();
     // Closes; 0 selects sequential scan and 1 random access (0); other values answer value - 1.
     std::int32_t SetAccessPattern(std::int32_t pattern);

@@ -4,6 +4,7 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/log/programlog.h"
 #include "app/db/files/filestatus.h"
 #include "app/db/keys/ckoio.h"
 #include "app/db/legacy/filerzf.h"
@@ -11,6 +12,7 @@
 #include "app/db/maintenance/databasereorganizer.h"
 #include "app/db/search/filecgi.h"
 #include "app/db/tests/testfiles.h"
+#include "platform/system/filesizelimit.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +197,94 @@ TEST(ReorganizerDisplayPath, LongPathsAreShortenedTo255Characters) {
     const SString shown = DatabaseReorganizer::GetDisplayPath(SString(longPath.c_str()));
     EXPECT_LE(shown.Len(), 255u);
     EXPECT_GT(shown.Len(), 0u);
+}
+
+// Keeps the text of every entry of the program's log while it lives.
+class SingleFileLogCapture : public LinkHdl {
+public:
+    SingleFileLogCapture() {
+        log.SetListener(Link(this, static_cast<Link::Function>(&SingleFileLogCapture::OnEntry)));
+        ProgramLog::SetGlobal(&log);
+    }
+    ~SingleFileLogCapture() { ProgramLog::SetGlobal(nullptr); }
+    long OnEntry(void* entry) {
+        texts.push_back(static_cast<LogEntry*>(entry)->text.GetStr());
+        return 0;
+    }
+    ProgramLog log;
+    std::vector<std::string> texts;
+};
+
+// A record whose index entries give it no bytes (its end at its own start) is left out like
+// one that ends beyond the file; the log names the games left out by their old numbers.
+TEST_F(ReorganizeSingleFile, ARecordWithoutBytesIsLeftOutAndNamedInTheLog) {
+    {
+        RzfDatabase db(Path(), false, false);
+        // Game 4 ends where it starts: game 5 begins at game 4's start.
+        ASSERT_EQ(db.file->SetGameOffset(5, db.file->GetGameOffset(4)), 0);
+        // The last game ends beyond the file.
+        ASSERT_EQ(db.file->SetGameOffset(kSingleFileGames + 1, 0x7FFFFFF0), 0);
+    }
+    SingleFileLogCapture capture;
+    EXPECT_TRUE(Run({6, 2, 3, 0}));
+    EXPECT_EQ(Whites(), (std::vector<std::string>{"P2", "P0"}));
+    EXPECT_EQ(reorganizer->GetSkippedGames(), (std::vector<std::uint32_t>{3, 6}));
+    const std::string expected = "2 unreadable game records were left out in " +
+                                 std::string(Path().GetStr()) + ", old games: 4 7";
+    EXPECT_EQ(capture.texts, std::vector<std::string>{expected});
+}
+
+// Theme keys that cannot follow every kept game (they stop before one) are dropped with the
+// old games: left beside the new games they would answer the old games' themes.
+TEST_F(ReorganizeSingleFile, ThemeKeysThatStopShortAreDropped) {
+    {
+        FileCgi keys(Path(), SString("cgi"), true, 1);
+        ASSERT_EQ(keys.GetErrorState(), 0);
+        std::vector<std::uint8_t> record(std::size_t(keys.GetRecordSize()), 9);
+        for (std::uint32_t n = 1; n <= 3; ++n)
+            ASSERT_EQ(keys.WriteRawRecords(n, 1, record.data()), EC_OK);
+    }
+    ASSERT_TRUE(std::filesystem::exists(Member("cgi")));
+    // Game 6 has no theme record.
+    EXPECT_TRUE(Run({0, 5}));
+    EXPECT_EQ(Whites(), (std::vector<std::string>{"P0", "P5"}));
+    EXPECT_FALSE(std::filesystem::exists(Member("cgi")));
+    EXPECT_TRUE(LeftOvers().empty());
+}
+
+// A key file that cannot be copied for renumbering (the disk takes no file of its size) stops
+// the run before anything is replaced: new games beside the old key numbers would list
+// other games under the keys.
+TEST_F(ReorganizeSingleFile, AKeyFileThatCannotBeCopiedLeavesTheDatabaseAsItWas) {
+    {
+        FileCko file(Path(), kKeyKindOpenings);
+        for (int k = 0; k < 64; ++k) {
+            std::int32_t key = 0;
+            ASSERT_EQ(file.AllocRecord(&key), kKeyRecordOk);
+            KeyRecord entry;
+            entry.type = kKeyRecordEntry;
+            std::snprintf(entry.name, sizeof entry.name, "K%d", k);
+            ASSERT_EQ(file.WriteRecord(key, entry), kKeyRecordOk);
+            ASSERT_EQ(file.AddEntry(0, key | kKeyReferenceBit, CkoIO::AddReference), 0);
+            ASSERT_EQ(file.AddEntry(key, 1 + k % kSingleFileGames, CkoIO::AddGame), 0);
+        }
+    }
+    const auto games = ReadAll(Member("rzf"));
+    const auto index = ReadAll(Member("rzi"));
+    const auto keys = ReadAll(Member("cko"));
+    // The one kept game and its index fit under the cap, the key file does not.
+    ASSERT_GT(keys.size(), 2 * games.size());
+    {
+        plat::FileSizeLimit limit(keys.size() / 2);
+        ASSERT_TRUE(limit.IsActive());
+        EXPECT_FALSE(Run({3}));
+    }
+    EXPECT_EQ(ReadAll(Member("rzf")), games);
+    EXPECT_EQ(ReadAll(Member("rzi")), index);
+    EXPECT_EQ(ReadAll(Member("cko")), keys);
+    EXPECT_TRUE(LeftOvers().empty());
+    EXPECT_TRUE(Run({3}));
+    EXPECT_EQ(Whites(), (std::vector<std::string>{"P3"}));
 }
 
 } // namespace

@@ -770,4 +770,46 @@ TEST(ReorganizerTextLinks, TournamentLinksWithoutANewNumberBecomeNoItem) {
     }
 }
 
+// Six kept tournaments: the rebuilt tree's root is the upper middle of the sort order, and
+// every node stores its balance (right height minus left height): 0 everywhere but the node
+// whose only child is on its left, which stores -1.
+TEST_F(Reorganize, ARebuiltLibraryTreeStoresEveryNodesBalance) {
+    const std::vector<int> kept = DeleteWhere([](int i) { return i > 5; });
+    ASSERT_EQ(kept.size(), 6u);
+    ASSERT_TRUE(Run(kept, true));
+    RzgDatabase db(Path(), false, false);
+    DiskTree* tree = db.libraries->GetLibrary(LibManager::KindToIndex(2))->GetTree();
+    ASSERT_EQ(tree->GetSlotCount(), 6);
+    EXPECT_EQ(tree->GetRoot(), 3);
+    const struct {
+        std::int32_t left, right, balance;
+    } expected[] = {{-1, -1, 0}, {0, 2, 0}, {-1, -1, 0}, {1, 5, 0}, {-1, -1, 0}, {4, -1, -1}};
+    for (std::int32_t slot = 0; slot < 6; ++slot) {
+        TreeNode node;
+        ASSERT_EQ(tree->ReadNode(node, slot), 0) << slot;
+        EXPECT_EQ(node.left, expected[slot].left) << slot;
+        EXPECT_EQ(node.right, expected[slot].right) << slot;
+        EXPECT_EQ(node.balance, expected[slot].balance) << slot;
+    }
+}
+
+// The count of classified games loses the dropped games among them; a count from 0x800000 on
+// is not a count of games and stays as it is.
+TEST_F(Reorganize, TheClassifiedCountLosesTheDroppedGamesBelowItsLimit) {
+    const auto classifiedAfter = [this](std::int32_t stored, const std::vector<int>& order) {
+        {
+            FileCko file(Path(), kKeyKindOpenings);
+            EXPECT_EQ(file.SetClassifiedCount(stored), 0);
+        }
+        EXPECT_TRUE(Run(order, false, false));
+        FileCko file(Path(), kKeyKindOpenings);
+        std::int32_t classified = 0;
+        EXPECT_EQ(file.GetClassifiedCount(&classified), 0);
+        return classified;
+    };
+    EXPECT_EQ(classifiedAfter(0x800000, {4, 3, 2, 1, 0}), 0x800000);
+    // Of the five games left, two go.
+    EXPECT_EQ(classifiedAfter(0x7FFFFF, {0, 2, 4}), 0x7FFFFF - 2);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/db/files/filestatus.h"
 #include "app/db/tests/testfiles.h"
 #include "framework/base/datetime.h"
+#include "platform/system/filesizelimit.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -136,6 +137,24 @@ TEST(FileIO, WriteBackOnFileThatCannotBeReopenedFails) {
     std::filesystem::remove(dir.Path("g.bin"));
     EXPECT_EQ(f.WriteBack(), EC_WRITE_FAILED);
     EXPECT_NE(f.GetBufferFlags() & FileIO::WindowDirty, 0u);
+}
+
+// Closing reports a write-back that did not reach the disk, so that a file written through the
+// window is never taken as stored; a close with the bytes written answers 0.
+TEST(FileIO, CloseReportsAFailedWriteBack) {
+    ScratchDir dir;
+    for (const bool fits : {true, false}) {
+        SCOPED_TRACE(fits);
+        FileIO f(dir.SPath(fits ? "fits.bin" : "full.bin"), true, 4096, 0, 0);
+        f.SetWriteCaching(true);
+        const std::vector<std::uint8_t> bytes = Counting(2000);
+        ASSERT_EQ(f.Write(bytes.data(), 0, std::int32_t(bytes.size())), 0);
+        plat::FileSizeLimit limit(fits ? 4000 : 1000);
+        ASSERT_TRUE(limit.IsActive());
+        EXPECT_EQ(f.Close(), fits ? 0 : EC_WRITE_FAILED);
+        EXPECT_EQ(f.GetMode(), 0);
+    }
+    EXPECT_EQ(ReadAll(dir.Path("fits.bin")), Counting(2000));
 }
 
 TEST(FileIO, MappedFileIsReadOnlyAndBounded) {

@@ -162,3 +162,47 @@ TEST(FileRzh, BlocksSeeUnwrittenRecords) {
     check(viewed, kRecords + 1, 10);
     EXPECT_EQ(file.GetMode(), 2);
 }
+
+// The record length the file header names must hold a header record (46 bytes) and fit the
+// buffers (128): both ends are taken, one byte beyond either is refused and the file is then
+// neither read nor written; the item count is the record count without the file header.
+TEST(FileRzh, RecordLengthsFromTheHeaderRecordToTheBufferAreTaken) {
+    ScratchDir dir;
+    const struct {
+        std::uint8_t length;
+        std::int32_t state;
+    } cases[] = {{45, EC_BAD_PROLOG}, {46, EC_OK}, {128, EC_OK}, {129, EC_BAD_PROLOG}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.length));
+        std::vector<std::uint8_t> bytes = kNewFile;
+        bytes[4] = c.length;
+        bytes.resize(std::max<std::size_t>(bytes.size(), c.length), 0);
+        WriteAll(dir.Path("len.rzh"), bytes);
+        FileRzh file(dir.SPath("len.rzh"), "rzh", false);
+        EXPECT_EQ(file.GetState(), c.state);
+        if (c.state != EC_OK) {
+            // A refused file is neither read nor written.
+            std::vector<std::uint8_t> out(256);
+            EXPECT_EQ(file.ReadStoredRecords(1, 1, out.data()), EC_BAD_PROLOG);
+            EXPECT_EQ(file.WriteRecord(1, SampleGame()), EC_BAD_PROLOG);
+            file.Close();
+            EXPECT_EQ(ReadAll(dir.Path("len.rzh")), bytes);
+            continue;
+        }
+        EXPECT_EQ(file.GetRecordLength(), c.length);
+        EXPECT_EQ(file.GetItemCount(), 0u);
+        ASSERT_EQ(file.AppendRecord(SampleGame()), EC_OK);
+        ASSERT_EQ(file.AppendRecord(SampleGame()), EC_OK);
+        EXPECT_EQ(file.GetItemCount(), 2u);
+    }
+}
+
+// A file whose first record is a game, not the file header, is refused although the record
+// reads well.
+TEST(FileRzh, AGameRecordInPlaceOfTheFileHeaderIsRefused) {
+    ScratchDir dir;
+    std::vector<std::uint8_t> bytes = kSampleRecord;
+    bytes.insert(bytes.end(), kSampleRecord.begin(), kSampleRecord.end());
+    WriteAll(dir.Path("game.rzh"), bytes);
+    EXPECT_EQ(FileRzh(dir.SPath("game.rzh"), "rzh", false).GetState(), EC_BAD_PROLOG);
+}

@@ -255,3 +255,33 @@ TEST(RzgDatabaseImport, PictureReferenceIsCopiedOrDroppedByMediaMode) {
         }
     }
 }
+
+// A game imported with its media handled is rewritten block by block: every block arrives,
+// the first move's comment as well as the later ones and the picture.
+TEST(RzgDatabaseImport, EveryAnnotationBlockOfAGameWithMediaArrives) {
+    ScratchDir dir;
+    RzgDatabase source(dir.SPath("notes.rzh"), true, false);
+    std::filesystem::create_directories(dir.Path("notes.bmp"));
+    WriteAll(dir.Path("notes.bmp/3.bmp"), {7, 7, 7});
+    RZGame game = rzgtest::MakeGame(5, 12, false);
+    game.body.mainLine.nodes[0].GetAnnotations()->SetText(SString("first move"), 0, 7);
+    game.body.mainLine.nodes[2].GetAnnotations()->SetMediaText(SString("3"), 17);
+    game.body.mainLine.nodes[6].GetAnnotations()->SetText(SString("later move"), 0, 7);
+    ASSERT_EQ(source.AppendGame(&game), 0);
+    RzgDatabase target(dir.SPath("target.rzh"), true, false);
+    ImportParameters params;
+    params.mediaMode = 1;
+    int last = 1;
+    ASSERT_EQ(target.ImportGames(&source, 1, &last, &params), 0);
+    RZGame loaded;
+    ASSERT_EQ(target.LoadGame(1, &loaded, 0), 0);
+    const auto* first = loaded.body.mainLine.nodes[0].annotations;
+    const auto* picture = loaded.body.mainLine.nodes[2].annotations;
+    const auto* later = loaded.body.mainLine.nodes[6].annotations;
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(later, nullptr);
+    EXPECT_STREQ(first->GetText(7).GetStr(), "first move");
+    EXPECT_STREQ(picture->GetMediaText(17).GetStr(), "0");
+    EXPECT_STREQ(later->GetText(7).GetStr(), "later move");
+}

@@ -1,6 +1,7 @@
 // Sorting the items of a native database and building its library game-list cache.
 #include "app/db/database/rzgdatabase.h"
 
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/sortrecord.h"
 #include "app/db/database/sortrunplan.h"
 #include "app/db/files/sortedlongarr.h"
@@ -8,6 +9,8 @@
 #include "app/db/members/filerzh.h"
 #include "app/db/tests/rzgdatabase_itemtests.h"
 #include "app/db/tests/testfiles.h"
+#include "platform/system/filesizelimit.h"
+#include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +188,90 @@ TEST_F(SortFixture, LibraryCacheOfAnEmptyDatabaseIsRemoved) {
     EXPECT_EQ(db.libraries->GetIndexCache(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(dir.Path("empty.cit")));
     EXPECT_FALSE(std::filesystem::exists(dir.Path("empty.cib")));
+}
+
+// Games alike in everything but their players go by White's name, then by Black's, under
+// both the standard order and the ECO order.
+TEST_F(SortFixture, PlayersBreakEveryOtherTie) {
+    RzgDatabase db(dir.SPath("players.rzh"), true, false);
+    AppendFixtureGames(db, {{"Dora, D", "Anna, A", "Cup", 2000, 1, 0, 0},
+                            {"Carl, C", "Anna, A", "Cup", 2000, 1, 0, 0},
+                            {"Anna, A", "Dora, D", "Cup", 2000, 1, 0, 0},
+                            {"Anna, A", "Bert, B", "Cup", 2000, 1, 0, 0},
+                            {"Bert, B", "Anna, A", "Cup", 2000, 1, 0, 0}});
+    for (const int criterion : {0, 1, 7})
+        EXPECT_EQ(SortedItems(db, criterion), (std::vector<int>{4, 3, 5, 2, 1}))
+            << "criterion " << criterion;
+}
+
+// A header's library number at its library's size names no entry and stays out of a rebuilt
+// cache, with one report; the number below it is the library's last entry and is listed.
+TEST_F(SortFixture, TheCacheTakesLibraryNumbersBelowTheLibrarysSizeOnly) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    {
+        FeedBackManager feedback;
+        RzgDatabase db(dir.SPath("limit.rzh"), true, false);
+        AppendFixtureGames(db, {{"Anna, A", "Bert, B", "Open", 2000, 1, 0, 0},
+                                {"Carl, C", "Dora, D", "Open", 2000, 2, 0, 0}});
+        const std::int32_t players = db.libraries->ItemLimit(1);
+        ASSERT_EQ(players, 4);
+        for (const std::int32_t white : {players - 1, players}) {
+            SCOPED_TRACE(white);
+            ui.boxes.clear();
+            GameHeader header;
+            ASSERT_EQ(db.ReadHeader(2, &header), 0);
+            header.SetWhitePlayerIndex(white);
+            ASSERT_EQ(db.WriteHeaderRecordOnly(2, &header), 0);
+            db.BuildLibraryCache(false);
+            ASSERT_NE(db.libraries->GetIndexCache(), nullptr);
+            std::unique_ptr<SortedLONGArr> last(db.libraries->GetGamesOfItem(1, players - 1));
+            ASSERT_TRUE(last);
+            EXPECT_EQ(*last->At(0), 2);
+            std::unique_ptr<SortedLONGArr> beyond(db.libraries->GetGamesOfItem(1, players));
+            EXPECT_TRUE(!beyond || beyond->GetCount() == 0);
+            if (white < players) {
+                EXPECT_TRUE(ui.boxes.empty());
+            } else {
+                ASSERT_EQ(ui.boxes.size(), 1u);
+                EXPECT_EQ(ui.boxes[0].text,
+                          dir.Path("limit.rzh") +
+                              ":\n1 library references of game headers name no library entry "
+                              "(the first in game 2). Those headers are damaged; the index cache "
+                              "leaves them out.");
+            }
+        }
+    }
+    plat::SetUiService(previous);
+}
+
+// A sort whose run files the disk cannot take (a file-size cap below one run, then between a
+// run and the merged run) gives no order and leaves no run file behind.
+TEST_F(SortFixture, ASortStoppedByAFullDiskLeavesNoRunFiles) {
+    RzgDatabase db(dir.SPath("full.rzh"), true, false);
+    std::vector<GameFixture> fixtures;
+    const char* players[] = {"Anna, A", "Bert, B", "Carl, C", "Dora, D"};
+    for (int i = 0; i < 7; ++i)
+        fixtures.push_back({players[i % 4], players[(i + 1) % 4], "Open", 2000, 1 + i, 0, 0});
+    AppendFixtureGames(db, fixtures);
+    // Three runs of at most three entries, merged in one group.
+    SortRunPlan::maxRunSize = 3;
+    const std::uint64_t run = 4 + 3 * SortRecord::kStoredSize;
+    const std::uint64_t merged = 4 + 7 * SortRecord::kStoredSize;
+    for (const std::uint64_t cap : {run - 1, (run + merged) / 2}) {
+        SCOPED_TRACE(cap);
+        int count = -1;
+        std::unique_ptr<std::int32_t[]> order;
+        {
+            plat::FileSizeLimit limit(cap);
+            ASSERT_TRUE(limit.IsActive());
+            order.reset(db.GetSortedOrder(0, &count));
+        }
+        EXPECT_EQ(order, nullptr);
+        EXPECT_FALSE(HasRunFiles(dir));
+    }
+    EXPECT_EQ(SortedItems(db, 0).size(), fixtures.size());
+    EXPECT_FALSE(HasRunFiles(dir));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "app/chess/rzgame.h"
 #include "app/core/files/direntrylist.h"
+#include "app/core/log/programlog.h"
 #include "app/db/members/filerzg.h"
 #include "app/db/tests/rzgdatabase_itemtests.h"
 #include "app/db/tests/testfiles.h"
@@ -45,6 +46,22 @@ std::string BodyOf(RzgDatabase& db, int n) {
 }
 
 const std::vector<GameFixture> kTextGames(4, GameFixture{});
+
+// Keeps the text of every entry of the program's log while it lives.
+class CompactionLogCapture : public LinkHdl {
+public:
+    CompactionLogCapture() {
+        log.SetListener(Link(this, static_cast<Link::Function>(&CompactionLogCapture::OnEntry)));
+        ProgramLog::SetGlobal(&log);
+    }
+    ~CompactionLogCapture() { ProgramLog::SetGlobal(nullptr); }
+    long OnEntry(void* entry) {
+        texts.push_back(static_cast<LogEntry*>(entry)->text.GetStr());
+        return 0;
+    }
+    ProgramLog log;
+    std::vector<std::string> texts;
+};
 
 } // namespace
 
@@ -208,4 +225,40 @@ TEST(RzgDatabaseTexts, TextsDifferByAnyOfTheSevenTitles) {
     b.SetTitle(SString(), 6);
     b.SetTitle(SString("Only in eight"), 7);
     EXPECT_FALSE(db.TextsDiffer(&a, &b));
+}
+
+// The program's log counts the damaged items a compaction list left out, and says nothing when
+// there were none.
+TEST(RzgDatabaseTexts, TheLogCountsTheDamagedItemsLeftOutOnly) {
+    ScratchDir dir;
+    RzgDatabase db(dir.SPath("log.rzh"), true, false);
+    AppendFixtureGames(db, kTextGames);
+    ASSERT_EQ(db.SetDeleted(2, true), 0);
+    {
+        CompactionLogCapture capture;
+        EXPECT_EQ(Kept(db), (std::vector<int>{0, 2, 3}));
+        EXPECT_TRUE(capture.texts.empty());
+    }
+    GameHeader header;
+    ASSERT_EQ(db.ReadHeader(3, &header), 0);
+    header.SetWhitePlayerIndex(99999);
+    ASSERT_EQ(db.WriteHeaderRecordOnly(3, &header), 0);
+    CompactionLogCapture capture;
+    EXPECT_EQ(Kept(db), (std::vector<int>{0, 3}));
+    EXPECT_EQ(capture.texts, std::vector<std::string>{"RemoveDeleted: damaged items left out: 1"});
+}
+
+// An HTML text without media files gets no media entry.
+TEST(RzgDatabaseTexts, AnHtmlTextWithoutFilesHasNoMediaEntry) {
+    ScratchDir dir;
+    RzgDatabase db(dir.SPath("page.rzh"), true, false);
+    RZHtmlTextItem html;
+    html.SetTitle(SString("Page"), 0);
+    html.SetText(SString("<p>no pictures</p>"), 0);
+    ASSERT_EQ(html.GetMediaFileCount(), 0);
+    ASSERT_EQ(db.AppendTextItem(&html), 0);
+    GameHeader header;
+    ASSERT_EQ(db.ReadHeader(1, &header), 0);
+    EXPECT_EQ(header.GetTextMediaIndex(), -1);
+    EXPECT_EQ(html.GetMediaPosition(), -1);
 }
