@@ -6,6 +6,7 @@
 #include "app/core/log/programlog.h"
 #include "app/engines/enginedescriptionfile.h"
 #include "app/engines/uciprocesshandles.h"
+#include "app/engines/ucitrace.h"
 #include "app/engines/uciworker.h"
 #include "framework/base/config.h"
 #include "platform/system/sysinfo.h"
@@ -156,6 +157,7 @@ void UCIDriver::SendLines(const std::string& first, const std::string& second) {
         if (sentLines.size() == kKeptSentLines)
             sentLines.pop_front();
         sentLines.push_back(*line);
+        TraceEngineLine(process->GetProcessId(), '>', *line);
     }
     const plat::WriteResult written =
         process->Write(second.empty() ? first : first + second, timeouts.write);
@@ -1050,6 +1052,7 @@ void UCIDriver::SendQuit() {
         std::lock_guard<std::mutex> hold(sendLock);
         if (process->IsRunning() && !inputFailed) {
             sentLines.push_back("quit\n");
+            TraceEngineLine(process->GetProcessId(), '>', "quit");
             process->Write("quit\n", timeouts.write);
         }
     }

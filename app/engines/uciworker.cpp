@@ -2,6 +2,7 @@
 
 #include "app/engines/ucidriver.h"
 #include "app/engines/uciprocesshandles.h"
+#include "app/engines/ucitrace.h"
 #include "platform/system/process.h"
 
 #include <algorithm>
@@ -126,6 +127,7 @@ long UCIWorker::ReadAndParse(int timeoutMs) {
     if (n > 0)
         reader.Append(chunk, static_cast<std::size_t>(n),
                       [this](const char* line, std::size_t length) {
+                          TraceEngineLine(driver.process->GetProcessId(), '<', {line, length});
                           ParseLine({line, length});
                       });
     return n;

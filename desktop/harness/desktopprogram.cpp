@@ -21,6 +21,47 @@ std::vector<DesktopProgram*>& Programs() {
     return programs;
 }
 
+// The engine of a line of the engine record ("<time> <process> <direction> <text>") when it
+// is an "info" line the engine wrote; empty otherwise.
+std::string InfoLineEngine(const std::string& line) {
+    const std::size_t process = line.find(' ');
+    const std::size_t direction =
+        process == std::string::npos ? process : line.find(' ', process + 1);
+    if (direction == std::string::npos || line.compare(direction, 8, " < info ") != 0)
+        return {};
+    return line.substr(process + 1, direction - process - 1);
+}
+
+// The last lines of the engine record. A run of one engine's "info" lines stands as its last
+// line and its count: the lines around a search's start and end are the ones that tell.
+std::string EngineTraceTail(const std::filesystem::path& file) {
+    constexpr std::size_t kShownLines = 40;
+    struct Shown {
+        std::string line;
+        std::string infoEngine;
+        int count = 1;
+    };
+    std::ifstream in(file);
+    std::deque<Shown> last;
+    for (std::string line; std::getline(in, line);) {
+        std::string engine = InfoLineEngine(line);
+        if (!engine.empty() && !last.empty() && last.back().infoEngine == engine) {
+            last.back().line = std::move(line);
+            ++last.back().count;
+            continue;
+        }
+        last.push_back({std::move(line), std::move(engine)});
+        if (last.size() > kShownLines)
+            last.pop_front();
+    }
+    std::string tail;
+    for (const Shown& shown : last)
+        tail += "\n  " + shown.line +
+                (shown.count > 1 ? " (the last of " + std::to_string(shown.count) + " info lines)"
+                                 : "");
+    return tail.empty() ? " none" : tail;
+}
+
 } // namespace
 
 DesktopProgram::DesktopProgram(std::string program) : program_(std::move(program)) {
@@ -83,6 +124,7 @@ bool DesktopProgram::Start(const std::vector<std::string>& arguments) {
     CrashSignal();
     std::error_code ignored;
     std::filesystem::remove(Trace(), ignored);
+    std::filesystem::remove(EngineTrace(), ignored);
     StartSessionBus();
     // The display names the accessibility bus of the last program whose tree was read, which Qt
     // takes before the one of the program's own session bus: the property goes.
@@ -99,6 +141,7 @@ bool DesktopProgram::Start(const std::vector<std::string>& arguments) {
                                       "HOME=" + Home().string(),
                                       "QT_QPA_PLATFORM=xcb",
                                       "ARDENIX_STARTUP_TRACE=" + Trace().string(),
+                                      "ARDENIX_ENGINE_TRACE=" + EngineTrace().string(),
                                       "DBUS_SESSION_BUS_ADDRESS=" + busAddress_,
                                       "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"};
     added.insert(added.end(), desktopVariables_.begin(), desktopVariables_.end());
@@ -110,6 +153,7 @@ bool DesktopProgram::Start(const std::vector<std::string>& arguments) {
                          "HOME",
                          "QT_QPA_PLATFORM",
                          "ARDENIX_STARTUP_TRACE",
+                         "ARDENIX_ENGINE_TRACE",
                          "DBUS_SESSION_BUS_ADDRESS",
                          "QT_LINUX_ACCESSIBILITY_ALWAYS_ON",
                          "QT_ACCESSIBILITY",
@@ -166,6 +210,9 @@ std::string DesktopProgram::StartReport() {
         report << "\n  " << line;
     if (last.empty())
         report << " none";
+    std::error_code missing;
+    if (std::filesystem::exists(EngineTrace(), missing))
+        report << "\nthe last lines between it and its engines:" << EngineTraceTail(EngineTrace());
     if (Running()) {
         report << "\n" << DescribeWindowsOfProcess(Pid());
         // Deep enough to reach, below the message waits, the command or job that waits.

@@ -42,12 +42,15 @@ public:
     std::filesystem::path MainSettings() const;
     // The record of start-up steps the program writes ("paint Portal" once the portal shows).
     std::filesystem::path Trace() const { return root_ / "trace.txt"; }
+    // The record of the lines between the program and its UCI engines.
+    std::filesystem::path EngineTrace() const { return root_ / "engines.txt"; }
     // Whether the start-up record holds the line.
     bool TraceHas(const std::string& line) const;
     // What a test says when the program did not do what it waited for (showed no window, did
     // not end): whether the run still goes or how it ended, the last steps of its start-up
-    // record and, while it runs, its windows and where each of its threads stands (from gdb,
-    // when installed), so that a start or a step that hangs names its cause.
+    // record, the last lines between it and its engines and, while it runs, its windows and
+    // where each of its threads stands (from gdb, when installed), so that a start or a step
+    // that hangs names its cause.
     std::string StartReport();
     // StartReport of every program of the test process that has started, each under its process
     // id: what a failure after a wait that met its ceiling says.
