@@ -304,6 +304,26 @@ INSTANTIATE_TEST_SUITE_P(
                  {Info(0, 8, 2800, 2800, 0), Info(4, 8, 1500, 1500, 0)},
                  15,
                  1},
+        PickCase{"BestRatedCountsAMissingBlackRatingAs2000",
+                 ReferencePick::BestRated,
+                 {Info(1, 8, 2100, 1800, 0), Info(2, 8, 2050, 0, 0), Info(3, 8, 2100, 1800, 0)},
+                 15,
+                 1},
+        PickCase{"BestRatedPicksNumberOne",
+                 ReferencePick::BestRated,
+                 {Info(4, 8, 1500, 1500, 0), Info(1, 8, 2800, 2800, 0)},
+                 15,
+                 1},
+        PickCase{"SamePlayerAsTheAnalysedGamesWhite",
+                 ReferencePick::SamePlayer,
+                 {Info(1, 8, 0, 0, 1990, "Ann", "Bob"), Info(2, 8, 0, 0, 1995, "Lee", "Bob")},
+                 15,
+                 1},
+        PickCase{"BestRatedKeepsTheFirstWhenItIsBest",
+                 ReferencePick::BestRated,
+                 {Info(1, 8, 2600, 2600, 0), Info(2, 8, 2100, 2100, 0)},
+                 15,
+                 0},
         PickCase{"MostRecentByYearFirstOfEquals",
                  ReferencePick::MostRecent,
                  {Info(1, 8, 0, 0, 1990), Info(2, 8, 0, 0, 2004), Info(3, 8, 0, 0, 2004)},
@@ -326,6 +346,17 @@ INSTANTIATE_TEST_SUITE_P(
                  15,
                  -1}),
     [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
+
+// A player without a name is nobody's namesake: an analysed game without names finds no game of
+// unnamed players, its named Black finds the game of the same name.
+TEST(ReferencePicks, SamePlayerNeverMatchesAMissingName) {
+    const std::vector<ReferenceGameInfo> games{Info(1, 8, 0, 0, 2010, "", "Bob"),
+                                               Info(2, 8, 0, 0, 2011, "Ann", "")};
+    EXPECT_EQ(PickReferenceGame(ReferencePick::SamePlayer, games, 15, 20, SString(), SString()),
+              -1);
+    EXPECT_EQ(
+        PickReferenceGame(ReferencePick::SamePlayer, games, 15, 20, SString(), SString("Bob")), 0);
+}
 
 constexpr const char* kAnalysedFrench = "e4 e6 d4 d5 Nc3 Nf6 Bg5 Be7 e5 Nfd7";
 
