@@ -146,6 +146,66 @@ TEST_F(CorrTree, AMoveMarkedQuestionableStaysButIsNotDescended) {
     EXPECT_TRUE(sawQuestioned);
 }
 
+TEST_F(CorrTree, ToADepthTheRootSearchesItsExtraPliesAndTheLevelsBelowDoNot) {
+    settings.DoPly = true;
+    settings.PlyDepth = 8;
+    settings.ExtraPly = 4;
+    game.cursor.GotoStart();
+    Run();
+    ASSERT_GE(engine.asked.size(), 3u);
+    EXPECT_EQ(engine.asked.front(), 12) << "the root";
+    for (std::size_t i = 1; i < engine.asked.size(); ++i)
+        EXPECT_EQ(engine.asked[i], 8) << "search " << i;
+    for (std::size_t i = 0; i < engine.askedDepth.size(); ++i)
+        EXPECT_TRUE(engine.askedDepth[i]) << "search " << i;
+}
+
+// The engine ranks 1.Kf2 before 1.Ra8; the tree finds 1.Ra8 mates (the position after it
+// carries the mate at the move) and makes it the main line in place of the first candidate.
+TEST(CorrAnalyzer, AMatingCandidateIsPromotedToTheMainLine) {
+    AnalysedGame game("");
+    std::unique_ptr<ChessPosition> start = FromFen("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
+    game.cursor.SetStartPosition(*start);
+    const Move kf2 = MoveIn(game, 0, "Kf2");
+    const Move ra8 = MoveIn(game, 0, "Ra8");
+    ScriptedEngine engine;
+    engine.multi[game.KeyAt(0)] = {{kf2, Centipawns(30)}, {ra8, Centipawns(25)}};
+    CorrAnalysisSettings settings;
+    settings.Branch = {2, 1, 1, 1};
+    settings.NAhead = 1;
+    settings.Time = 1;
+    CorrAnalyzer run(game.cursor, settings, {&engine}, nullptr);
+    run.Run();
+    game.cursor.GotoStart();
+    EXPECT_EQ(Move(game.cursor.GetMove(0)), ra8);
+    ASSERT_EQ(game.cursor.GetVariationCount(0), 1);
+    ASSERT_EQ(game.cursor.EnterVariation(0), 0);
+    EXPECT_EQ(Move(game.cursor.GetMove(0)), kf2) << "the first candidate stands beside it";
+}
+
+// Three lines for three places: the third comes in only within 80 centipawns of the best.
+TEST(CorrAnalyzer, ACandidateOutsideTheWindowIsNotAdded) {
+    for (const auto& [third, added] :
+         std::vector<std::pair<int, bool>>{{-40, true}, {-100, false}}) {
+        AnalysedGame game("");
+        const Move e4 = MoveIn(game, 0, "e4");
+        const Move d4 = MoveIn(game, 0, "d4");
+        const Move nf3 = MoveIn(game, 0, "Nf3");
+        ScriptedEngine engine;
+        engine.multi[game.KeyAt(0)] = {
+            {e4, Centipawns(30)}, {d4, Centipawns(25)}, {nf3, Centipawns(third)}};
+        CorrAnalysisSettings settings;
+        settings.Branch = {3, 1, 1, 1};
+        settings.NAhead = 1;
+        settings.Time = 1;
+        CorrAnalyzer run(game.cursor, settings, {&engine}, nullptr);
+        run.Run();
+        game.cursor.GotoStart();
+        EXPECT_EQ(Move(game.cursor.GetMove(0)), e4) << "third " << third;
+        EXPECT_EQ(game.cursor.GetVariationCount(0), added ? 2 : 1) << "third " << third;
+    }
+}
+
 TEST(CorrAnalyzer, AForcedMoveDoesNotCountALevel) {
     AnalysedGame game("");
     std::unique_ptr<ChessPosition> start = FromFen("7k/8/8/8/8/8/6q1/7K w - - 0 1");

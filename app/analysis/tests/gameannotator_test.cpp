@@ -168,6 +168,62 @@ TEST(GameAnnotatorRun, CancellingStopsTheEngineAndWritesTheMedalsFound) {
     EXPECT_EQ(run.GetEvaluations().GetEntry(1).kind, -1) << "the loop ended";
 }
 
+// A quiet move that threatens mate: with tactics and lines ("DepthMode" 2) the threat is
+// written at the move; judging moves only (1) writes none. White's Qh5 threatens Qxf7, Black's
+// Qh4 threatens Qxf2; a threat that stays over the mover's next move is written at the first.
+TEST(GameAnnotatorRun, AMateThreatIsWrittenAtItsFirstMoveOnlyWithTacticsAndLines) {
+    struct Case {
+        const char* moves;
+        std::vector<int> threatPlies;
+        const char* threat;
+        int mate;
+        int commentedPly;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{
+              "e4 e5 Bc4 Nc6 Qh5 g6 Qf3 Nf6", {4}, "Qxf7", 1, 4, "White threatens mate with h5-f7"},
+          Case{
+              "a3 e5 b3 Bc5 c3 Qh4 Nh3 Nf6", {5}, "Qxf2", -1, 5, "Black threatens mate with h4-f2"},
+          Case{"e4 e5 Bc4 Nc6 Qh5 a6 a3 g6",
+               {4, 6},
+               "Qxf7",
+               1,
+               4,
+               "White threatens mate with h5-f7"}}) {
+        for (const int depthMode : {1, 2}) {
+            SCOPED_TRACE(std::string(c.moves) + ", depth mode " + std::to_string(depthMode));
+            AnalysedGame game(c.moves);
+            ScriptedEngine engine;
+            game.AgreeEverywhere(engine);
+            for (const int ply : c.threatPlies) {
+                game.cursor.GotoPly(ply + 1);
+                std::unique_ptr<ChessPosition> passed(
+                    game.cursor.position->AsChessPosition()->CloneChess());
+                passed->DoNullMove();
+                MoveLine threat;
+                MoveParser parser;
+                parser.ParseLine(c.threat, *passed, threat);
+                ASSERT_EQ(threat.GetCount(), 1);
+                engine.script[KeyOf(*passed)] = {Move(threat.At(0)), MateIn(c.mate)};
+            }
+            AnalysisRunSettings settings = QuietSettings();
+            settings.DepthMode = depthMode;
+            GameAnnotator run(engine, game.cursor, settings, nullptr);
+            ASSERT_TRUE(run.Run(2 * 999));
+            for (int ply = 0; ply < game.cursor.GetLineLength(); ++ply) {
+                const std::string text(game.TextAfter(ply).GetStr());
+                if (ply == c.commentedPly && depthMode == 2)
+                    EXPECT_NE(text.find(c.text), std::string::npos)
+                        << "ply " << ply << ": " << text;
+                else
+                    EXPECT_EQ(text.find("threatens"), std::string::npos)
+                        << "ply " << ply << ": " << text;
+            }
+        }
+    }
+}
+
 TEST(GameAnnotatorRun, RunFullAnalysisNamesTheAnnotatorAndWritesTheIntroduction) {
     AnalysedGame game("e4 e5 Nf3 Nc6");
     ScriptedEngine engine;
@@ -194,6 +250,32 @@ TEST(GameAnnotatorRun, DeleteOldRemovesAnnotationsAndVariations) {
     ASSERT_TRUE(run.Run(2 * 999));
     EXPECT_EQ(game.MoveSymbol(2), 0);
     EXPECT_EQ(game.TextAfter(3), SString());
+}
+
+TEST(GameAnnotatorRun, KeepingOldAnnotationsLeavesSymbolsTextsAndVariations) {
+    AnalysedGame game(kItalian);
+    game.cursor.GotoStart();
+    game.cursor.SetMoveAnnotation(2, 4);
+    game.Node(3).AddComment(SString("old"), false, true, 0);
+    // 3.Bb5 as a variation of the game's 3.Bc4.
+    game.cursor.GotoPly(4);
+    std::unique_ptr<Position> position(game.cursor.position->Clone());
+    MoveLine other;
+    MoveParser parser;
+    parser.ParseLine("Bb5", *position, other);
+    ASSERT_EQ(game.cursor.StartNewVariation(), 0);
+    ASSERT_EQ(game.cursor.AddMove(Move(other.At(0)), 0), 0);
+    game.cursor.LeaveVariation();
+    ASSERT_EQ(game.Variations(4), 1);
+    ScriptedEngine engine;
+    game.AgreeEverywhere(engine);
+    AnalysisRunSettings settings = QuietSettings();
+    settings.DeleteAnno = false;
+    GameAnnotator run(engine, game.cursor, settings, nullptr);
+    ASSERT_TRUE(run.Run(2 * 999));
+    EXPECT_EQ(game.MoveSymbol(2), 4);
+    EXPECT_EQ(game.TextAfter(3), SString("old"));
+    EXPECT_EQ(game.Variations(4), 1);
 }
 
 struct BudgetCase {
@@ -240,6 +322,24 @@ TEST(GameAnnotatorRun, TheTotalTimeIsSharedAmongTheSelectedPlies) {
     EXPECT_EQ(engine.asked.front(), 5);
     EXPECT_EQ(engine.asked[1], 1);
     EXPECT_EQ(run.GetSettings().PlyDepth, 12) << "the last ply: a fifth of the whole time";
+}
+
+TEST(GameAnnotatorRun, TheTotalTimeIsSharedAmongThePliesAboveTheBook) {
+    AnalysedGame game(kItalian);
+    ScriptedEngine engine;
+    game.AgreeEverywhere(engine);
+    for (int ply = 0; ply <= 4; ++ply)
+        engine.book[game.KeyAt(ply)] = true;
+    AnalysisRunSettings settings = QuietSettings();
+    settings.TotalTime = true;
+    settings.TotalMin = 1;
+    GameAnnotator run(engine, game.cursor, settings, nullptr);
+    run.clock = [] { return 1000u; };
+    ASSERT_TRUE(run.Run(2 * 999));
+    ASSERT_EQ(run.GetBookBound(), 4);
+    // Plies 9 down to 4 share the minute: the last of them gets a fifth of it, 12 s; the book's
+    // plies counted as well would leave it 2 s.
+    EXPECT_EQ(run.GetSettings().PlyDepth, 12);
 }
 
 // The engine finds a better move than the game's at every ply and the lines go on: the run

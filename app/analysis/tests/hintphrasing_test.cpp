@@ -72,21 +72,33 @@ TEST_P(SpeakHintTest, SaysTheHintThatGivesLeastAway) {
     EXPECT_EQ(marked, square);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, SpeakHintTest,
-                         ::testing::Values(
-                             // Four knight moves: the knight is named, not its square.
-                             HintCase{"FewMovesOfTheKind", kStart, "g1", "f3", 17, 3, nullptr},
-                             // Sixteen pawn moves and one move to e4: the pawn and its square.
-                             HintCase{"OnlyMoveToTheSquare", kStart, "e2", "e4", 18, 6, "e4"},
-                             // Two moves reach f3: the square alone.
-                             HintCase{"SquareReachedTwice", kStart, "f2", "f3", 16, 0, "f3"},
-                             HintCase{
-                                 "CaptureNamesTheTakenKind",
-                                 "rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 2",
-                                 "e4", "d5", 15, 6, nullptr},
-                             HintCase{"EnPassantTakesAPawn", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2",
-                                      "e5", "d6", 15, 6, nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Moves, SpeakHintTest,
+    ::testing::Values(
+        // Four knight moves: the knight is named, not its square.
+        HintCase{"FewMovesOfTheKind", kStart, "g1", "f3", 17, 3, nullptr},
+        // Sixteen pawn moves and one move to e4: the pawn and its square.
+        HintCase{"OnlyMoveToTheSquare", kStart, "e2", "e4", 18, 6, "e4"},
+        // Two moves reach f3: the square alone.
+        HintCase{"SquareReachedTwice", kStart, "f2", "f3", 16, 0, "f3"},
+        HintCase{"CaptureNamesTheTakenKind",
+                 "rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 2", "e4", "d5", 15, 6,
+                 nullptr},
+        HintCase{"EnPassantTakesAPawn", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2", "e5", "d6", 15, 6,
+                 nullptr},
+        // From two to five moves of the kind the piece is named; with one
+        // or six its square is said as well (knights in the corners).
+        HintCase{"OneMoveOfTheKind", "4k3/8/8/8/8/8/2P5/N3K3 w - - 0 1", "a1", "b3", 18, 3, "b3"},
+        HintCase{"TwoMovesOfTheKind", "4k3/8/8/8/8/8/8/N3K3 w - - 0 1", "a1", "b3", 17, 3, nullptr},
+        HintCase{"FiveMovesOfTheKind", "4k3/8/8/8/8/8/N7/N3K3 w - - 0 1", "a1", "b3", 17, 3,
+                 nullptr},
+        HintCase{"SixMovesOfTheKind", "4k3/8/8/8/8/6P1/N7/N3K2N w - - 0 1", "a1", "b3", 18, 3,
+                 "b3"},
+        HintCase{"BlacksOneMoveOfTheKind", "n3k3/2p5/8/8/8/8/8/4K3 b - - 0 1", "a8", "b6", 18, 11,
+                 "b6"},
+        HintCase{"BlacksTwoMovesOfTheKind", "n3k3/8/8/8/8/8/8/4K3 b - - 0 1", "a8", "b6", 17, 11,
+                 nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct OffLineCase {
     const char* name;

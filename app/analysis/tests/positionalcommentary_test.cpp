@@ -60,6 +60,16 @@ TEST(PieceRoute, TwoMovesAreNoRouteAndGraphicalOffWritesNoArrows) {
     EXPECT_EQ(ArrowList(first.annotations->GetArrows()).GetCount(), 0);
 }
 
+// The knight's moves at plies 8 and 14 stand six plies apart, as far as a route reaches back.
+TEST(PieceRoute, AMoveSixPliesBeforeTheNextStillJoinsTheRoute) {
+    AnalysedGame game("d4 d5 e3 e6 a3 a6 b3 Nf6 Nh3 Be7 c3 O-O Be2 c5 Nf4 b6 h3 Bb7 Nd3 Nc6");
+    ScriptedEngine engine;
+    GameAnnotator run(engine, game.cursor, CommentarySettings(), nullptr);
+    EXPECT_TRUE(run.CommentPieceRoute(Piece::kKnight, SquareAt("f4"), SquareAt("d3"), 18));
+    const std::string text(game.TextAfter(8).GetStr());
+    EXPECT_NE(text.find("g1-h3-f4-d3"), std::string::npos) << text;
+}
+
 // White's knight reaches d5 at ply 14, where no black pawn can ever drive it away, and stays.
 constexpr const char* kSveshnikov =
     "e4 c5 Nf3 d6 d4 cxd4 Nxd4 Nf6 Nc3 e5 Ndb5 a6 Na3 b5 Nd5 Be7 Bd3 O-O O-O Bb7 c3";
@@ -102,6 +112,61 @@ TEST(Outposts, AKnightTakenOnItsSquareSoonIsNoOutpost) {
     GameAnnotator run(engine, game.cursor, CommentarySettings(false), nullptr);
     ASSERT_TRUE(run.Run(2 * 999));
     EXPECT_EQ(std::string(game.TextAfter(14).GetStr()).find("outpost"), std::string::npos);
+}
+
+// Black's knight reaches d4 at ply 15, where no white pawn can ever drive it away, and stays:
+// the mirror of the Sveshnikov line above, after a waiting move of White's.
+constexpr const char* kMirroredSveshnikov =
+    "h3 e5 c4 Nf6 d3 d5 cxd5 Nxd5 Nf3 Nc6 e4 Ndb4 a3 Na6 b4 Nd4 Be2 Bd6 O-O O-O Bb2 c6";
+
+// Near the game's end an outpost is named only for the side the result favours: the winner,
+// or White when no side won.
+TEST(Outposts, NearTheEndOnlyTheFavouredSidesOutpostIsNamed) {
+    struct Case {
+        const char* name;
+        const char* moves;
+        int ply;
+        int result;
+        bool named;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{"White wins, White's knight", kSveshnikov, 14, 2, true, "outpost on d5"},
+          Case{"Black wins, White's knight", kSveshnikov, 14, 0, false, "outpost on d5"},
+          Case{"a draw, White's knight", kSveshnikov, 14, 1, true, "outpost on d5"},
+          Case{"Black wins, Black's knight", kMirroredSveshnikov, 15, 0, true, "outpost on d4"},
+          Case{"White wins, Black's knight", kMirroredSveshnikov, 15, 2, false, "outpost on d4"},
+          Case{"a draw, Black's knight", kMirroredSveshnikov, 15, 1, false, "outpost on d4"},
+          Case{"no result, Black's knight", kMirroredSveshnikov, 15, 3, false, "outpost on d4"}}) {
+        SCOPED_TRACE(c.name);
+        AnalysedGame game(c.moves, c.result);
+        ScriptedEngine engine;
+        game.AgreeEverywhere(engine);
+        GameAnnotator run(engine, game.cursor, CommentarySettings(false), nullptr);
+        ASSERT_TRUE(run.Run(2 * 999));
+        const std::string text(game.TextAfter(c.ply).GetStr());
+        EXPECT_EQ(text.find(std::string("found an ") + c.text) != std::string::npos, c.named)
+            << text;
+    }
+}
+
+// The position tutor's comments in a run: one with a detail gets it after a colon (11...b5
+// leaves the pawn to axb5), one without stands alone.
+TEST(TutorComments, ADetailFollowsAColonAndACommentWithoutOneEndsInItsText) {
+    AnalysedGame game(kSveshnikov);
+    ScriptedEngine engine;
+    game.AgreeEverywhere(engine);
+    GameAnnotator run(engine, game.cursor, CommentarySettings(false), nullptr);
+    ASSERT_TRUE(run.Run(2 * 999));
+    const std::string detailed(game.TextAfter(11).GetStr());
+    EXPECT_NE(detailed.find(": axb5"), std::string::npos) << detailed;
+    const std::string plain(game.TextAfter(12).GetStr());
+    EXPECT_FALSE(plain.empty());
+    EXPECT_EQ(plain.find(':'), std::string::npos) << plain;
+    for (int ply = 0; ply < game.cursor.GetLineLength(); ++ply) {
+        const std::string text(game.TextAfter(ply).GetStr());
+        EXPECT_NE(text.back(), ' ') << "ply " << ply << ": " << text;
+    }
 }
 
 // The supporters filed for threats at the ply by White's pawns.
@@ -239,6 +304,26 @@ INSTANTIATE_TEST_SUITE_P(
                  {Info(0, 8, 2800, 2800, 0), Info(4, 8, 1500, 1500, 0)},
                  15,
                  1},
+        PickCase{"BestRatedCountsAMissingBlackRatingAs2000",
+                 ReferencePick::BestRated,
+                 {Info(1, 8, 2100, 1800, 0), Info(2, 8, 2050, 0, 0), Info(3, 8, 2100, 1800, 0)},
+                 15,
+                 1},
+        PickCase{"BestRatedPicksNumberOne",
+                 ReferencePick::BestRated,
+                 {Info(4, 8, 1500, 1500, 0), Info(1, 8, 2800, 2800, 0)},
+                 15,
+                 1},
+        PickCase{"SamePlayerAsTheAnalysedGamesWhite",
+                 ReferencePick::SamePlayer,
+                 {Info(1, 8, 0, 0, 1990, "Ann", "Bob"), Info(2, 8, 0, 0, 1995, "Lee", "Bob")},
+                 15,
+                 1},
+        PickCase{"BestRatedKeepsTheFirstWhenItIsBest",
+                 ReferencePick::BestRated,
+                 {Info(1, 8, 2600, 2600, 0), Info(2, 8, 2100, 2100, 0)},
+                 15,
+                 0},
         PickCase{"MostRecentByYearFirstOfEquals",
                  ReferencePick::MostRecent,
                  {Info(1, 8, 0, 0, 1990), Info(2, 8, 0, 0, 2004), Info(3, 8, 0, 0, 2004)},
@@ -261,6 +346,17 @@ INSTANTIATE_TEST_SUITE_P(
                  15,
                  -1}),
     [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
+
+// A player without a name is nobody's namesake: an analysed game without names finds no game of
+// unnamed players, its named Black finds the game of the same name.
+TEST(ReferencePicks, SamePlayerNeverMatchesAMissingName) {
+    const std::vector<ReferenceGameInfo> games{Info(1, 8, 0, 0, 2010, "", "Bob"),
+                                               Info(2, 8, 0, 0, 2011, "Ann", "")};
+    EXPECT_EQ(PickReferenceGame(ReferencePick::SamePlayer, games, 15, 20, SString(), SString()),
+              -1);
+    EXPECT_EQ(
+        PickReferenceGame(ReferencePick::SamePlayer, games, 15, 20, SString(), SString("Bob")), 0);
+}
 
 constexpr const char* kAnalysedFrench = "e4 e6 d4 d5 Nc3 Nf6 Bg5 Be7 e5 Nfd7";
 
@@ -296,6 +392,119 @@ TEST(ReferenceGames, NoGameFoundLeavesTheLoopToGoDownToTheStart) {
     ASSERT_TRUE(run.Run(2 * 999));
     EXPECT_EQ(run.GetReferenceBound(), 0);
     EXPECT_NE(run.GetEvaluations().GetEntry(0).kind, -1);
+}
+
+// The game leaving at ply 9 is the first pick; the best rated game is merged as well when it
+// leaves within five plies of it.
+TEST(ReferenceGames, TheBestRatedGameIsMergedWhenItBranchesWithinFivePliesOfTheFirst) {
+    struct Case {
+        const char* name;
+        const char* moves;
+        int branch;
+        int merged;
+    };
+    for (const Case& c : {Case{"five plies", "e4 e6 d4 d5 exd5 exd5", 4, 1},
+                          Case{"six plies", "e4 e6 d4 c5 dxc5", 3, 0}}) {
+        SCOPED_TRACE(c.name);
+        AnalysedGame game(kAnalysedFrench);
+        ScriptedEngine engine;
+        game.AgreeEverywhere(engine);
+        ScriptedDatabase database;
+        database.File(1, "e4 e6 d4 d5 Nc3 Nf6 Bg5 Be7 e5 Ne4", 3);
+        database.File(2, c.moves, 3);
+        database.headers[2].record.InitGame();
+        database.headers[2].SetWhiteElo(2700);
+        database.headers[2].SetBlackElo(2700);
+        GameAnnotator run(engine, game.cursor, CommentarySettings(false), nullptr);
+        run.SetReferenceDatabase(&database);
+        ASSERT_TRUE(run.Run(2 * 999));
+        EXPECT_EQ(run.GetReferenceBound(), 9);
+        EXPECT_EQ(game.Variations(9), 1);
+        EXPECT_EQ(game.Variations(c.branch), c.merged);
+    }
+}
+
+// ---- castling rights ----
+
+// A move that gives up a castling right is commented after it, unless the opponent castles
+// within the next 14 plies (its replies up to 13 plies later).
+struct CastlingCase {
+    const char* name;
+    const char* moves;
+    int commentedPly; // -1 none
+    const char* text;
+};
+
+void PrintTo(const CastlingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CastlingRightsTest : public ::testing::TestWithParam<CastlingCase> {};
+
+TEST_P(CastlingRightsTest, AGivenUpRightIsCommentedAtItsMoveOnly) {
+    const CastlingCase& c = GetParam();
+    AnalysedGame game(c.moves);
+    ScriptedEngine engine;
+    game.AgreeEverywhere(engine);
+    GameAnnotator run(engine, game.cursor, CommentarySettings(false), nullptr);
+    ASSERT_TRUE(run.Run(2 * 999));
+    for (int ply = 0; ply < game.cursor.GetLineLength(); ++ply) {
+        const std::string text(game.TextAfter(ply).GetStr());
+        if (ply == c.commentedPly)
+            EXPECT_NE(text.find(c.text), std::string::npos) << "ply " << ply << ": " << text;
+        else
+            EXPECT_EQ(text.find("right to castle"), std::string::npos)
+                << "ply " << ply << ": " << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, CastlingRightsTest,
+    ::testing::Values(
+        CastlingCase{"WhitesKingsRook", "e4 e5 Nf3 Nc6 Rg1 Nf6 Rh1 Bc5", 4,
+                     "White gives up the right to castle short"},
+        CastlingCase{"WhitesQueensRook", "d4 d5 Nc3 Nc6 Rb1 Nf6 Ra1 Bf5", 4,
+                     "White gives up the right to castle long"},
+        CastlingCase{"BlacksKingsRook", "e4 e5 Nf3 Nf6 d3 Rg8 c3 Rh8", 5,
+                     "Black gives up the right to castle short"},
+        CastlingCase{"BlacksQueensRook", "e4 e5 Nf3 Nc6 d3 Rb8 c3 Ra8", 5,
+                     "Black gives up the right to castle long"},
+        CastlingCase{"AKingMoveSaysNothing", "e4 e5 Ke2 Nc6 Ke1 Nf6", -1, ""},
+        // Black castles short 13 plies after White's rook move, then 15 plies after it.
+        CastlingCase{"TheOpponentCastlesShortWithin13Plies",
+                     "e4 e5 Nf3 Nf6 Rg1 Be7 Rh1 a6 a3 a5 a4 h6 h3 h5 h4 b6 b3 O-O", -1, ""},
+        CastlingCase{"TheOpponentCastlesShort15PliesLater",
+                     "e4 e5 Nf3 Nf6 Rg1 Be7 Rh1 a6 a3 a5 a4 h6 h3 h5 h4 b6 b3 b5 c3 O-O", 4,
+                     "White gives up the right to castle short"},
+        CastlingCase{"TheOpponentCastlesLong", "d4 Nf6 Nc3 Rg8 Bf4 a6 Qd2 a5 O-O-O", -1, ""},
+        CastlingCase{"TheOpponentDoesNotCastle", "d4 Nf6 Nc3 Rg8 Bf4 a6 Qd2 a5 a3 a4", 3,
+                     "Black gives up the right to castle short"}),
+    [](const ::testing::TestParamInfo<CastlingCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// After 3...Nf6 the tutor notes the threat on e4 at Black's move; a rook move that gives up a
+// castling right then says only that, a developing move leaves the note.
+TEST(CastlingRights, TheCommentLeavesThePositionsOtherCommentsOut) {
+    struct Case {
+        const char* moves;
+        bool castlingComment;
+    };
+    for (const Case& c : {Case{"e4 e5 Nf3 Nf6 Rg1 Nc6 Rh1 Bc5", true},
+                          Case{"e4 e5 Nf3 Nf6 Nc3 Nc6 Bc4 Bc5", false}}) {
+        SCOPED_TRACE(c.moves);
+        AnalysedGame game(c.moves);
+        ScriptedEngine engine;
+        game.AgreeEverywhere(engine);
+        GameAnnotator run(engine, game.cursor, CommentarySettings(false), nullptr);
+        ASSERT_TRUE(run.Run(2 * 999));
+        const std::string rights(game.TextAfter(4).GetStr());
+        const std::string before(game.TextAfter(3).GetStr());
+        EXPECT_EQ(rights.find("White gives up the right to castle short") != std::string::npos,
+                  c.castlingComment)
+            << rights;
+        EXPECT_EQ(before.find("xe4") == std::string::npos, c.castlingComment) << before;
+    }
 }
 
 } // namespace

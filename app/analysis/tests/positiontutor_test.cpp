@@ -163,6 +163,28 @@ TEST_F(PositionTutorTest, AKnightLeavingHomeIsItsFirstDevelopment) {
     EXPECT_EQ(Numbers(tutor).count(214), 1u);
 }
 
+// A piece arriving on a square a pawn protects and no enemy pawn can attack takes an outpost
+// (178 White, 179 Black) on the 4th to 6th rank for White and the 5th to 3rd for Black: d4 and
+// d5 are the nearest such ranks, d3 and d6 one nearer home are none. Each side keeps a knight
+// and a pawn, so that the game is not decided.
+TEST_F(PositionTutorTest, AnOutpostStandsFromTheFourthRankOnForWhiteAndTheFifthForBlack) {
+    struct Case {
+        const char* fen;
+        const char* move;
+        int number;
+        bool outpost;
+    };
+    for (const Case& c : {Case{"4k2n/7p/8/8/8/2P2N2/8/4K3 w - - 0 1", "Nd4", 178, true},
+                          Case{"4k2n/7p/8/8/8/8/1NP5/4K3 w - - 0 1", "Nd3", 178, false},
+                          Case{"4k3/8/2p2n2/8/8/8/7P/4K2N b - - 0 1", "Nd5", 179, true},
+                          Case{"4k3/1np5/8/8/8/8/7P/4K2N b - - 0 1", "Nd6", 179, false}}) {
+        TutorGame game(c.fen, c.move);
+        ASSERT_EQ(game.plies, 1) << c.fen;
+        tutor.SetPosition(game.cursor, false);
+        EXPECT_EQ(Numbers(tutor).count(c.number), c.outpost ? 1u : 0u) << c.fen << " " << c.move;
+    }
+}
+
 TEST_F(PositionTutorTest, ADecidedGameGetsNoPositionalComments) {
     // White has a rook and a knight more: whatever is played, only the decided game is told.
     TutorGame game("4k3/pppp4/8/8/8/8/PPPP4/R3K1N1 w - - 0 1", "a3");

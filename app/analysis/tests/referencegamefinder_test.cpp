@@ -49,6 +49,19 @@ TEST(ReferenceGameFinder, RanksTheGamesByHowFarTheyFollowTheLine) {
     EXPECT_EQ(ranked.plies, (std::vector<std::int32_t>{6, 4, 3, -1}));
 }
 
+// Games that leave the line at the same ply keep the database's order among themselves.
+TEST(ReferenceGameFinder, GamesLeavingAtTheSamePlyKeepTheirOrder) {
+    ScriptedDatabase database;
+    database.File(3, "e4 e6 d4 d5 Nc3 Bb4", 4);
+    database.File(1, "e4 e6 d4 c5");
+    database.File(2, kFrench);
+    database.File(5, "e4 e6 d4 d5 Nc3 dxe4");
+    database.File(4, "e4 e6 d4 d5 Nc3 c5");
+    const Ranked ranked = Rank(kFrench, database);
+    EXPECT_EQ(ranked.games, (std::vector<std::int32_t>{2, 3, 5, 4, 1}));
+    EXPECT_EQ(ranked.plies, (std::vector<std::int32_t>{6, 5, 5, 5, 3}));
+}
+
 TEST(ReferenceGameFinder, ALineShorterThanThreePliesMatchesNothing) {
     ScriptedDatabase database;
     database.File(1, "e4 e6 d4", 1);

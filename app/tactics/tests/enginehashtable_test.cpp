@@ -1,6 +1,9 @@
 // The transposition table: sizing, mate scores relative to the node, replacement.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "app/tactics/enginehashtable.h"
 
 using namespace engine;
@@ -29,6 +32,39 @@ TEST(EngineHashTable, MateScoresBecomeRelativeToTheNode) {
     const HashEntry upper = EngineHashTable::MakeBound(1, -100, 200, -31000, 3, 2, kNoMove, 0);
     EXPECT_EQ(upper.score, -30000);
     EXPECT_EQ(upper.Bound(), kUpperBound);
+}
+
+// A score counts as a mate from 30001 on, either way: at 30000 it is stored as it is, with its
+// depth; one beyond, a bound is cut to 30000 and an exact score made relative to the node, both
+// kept as deep as the table goes.
+TEST(EngineHashTable, MateScoresStartOneBeyondThirtyThousandEitherWay) {
+    struct Case {
+        const char* name;
+        int alpha;
+        int beta;
+        int score;
+        int stored;
+        int depth;
+        int bound;
+    };
+    for (const Case& c :
+         {Case{"upper at the limit", -100, 200, -30000, -30000, 3, kUpperBound},
+          Case{"upper beyond", -100, 200, -30001, -30000, 60, kUpperBound},
+          Case{"lower at the limit", -100, 200, 30000, 30000, 3, kLowerBound},
+          Case{"lower beyond", -100, 200, 30001, 30000, 60, kLowerBound},
+          Case{"exact at the limit", -32000, 32000, 30000, 30000, 3, kExact},
+          Case{"exact beyond", -32000, 32000, 30001, 30002, 60, kExact},
+          Case{"exact at the negative limit", -32000, 32000, -30000, -30000, 3, kExact},
+          Case{"exact beyond the negative limit", -32000, 32000, -30001, -30002, 60, kExact}}) {
+        const HashEntry entry =
+            EngineHashTable::MakeBound(1, c.alpha, c.beta, c.score, 3, 2, kNoMove, 0);
+        EXPECT_EQ(entry.score, c.stored) << c.name;
+        EXPECT_EQ(entry.depth, c.depth) << c.name;
+        EXPECT_EQ(entry.Bound(), c.bound) << c.name;
+    }
+    for (const auto& [stored, read] : std::vector<std::pair<int, int>>{
+             {30000, 30000}, {30001, 29998}, {-30000, -30000}, {-30001, -29998}})
+        EXPECT_EQ(EngineHashTable::ScoreFromTable(stored, 4), read) << stored;
 }
 
 HashEntry EntryOf(std::uint32_t low, std::uint32_t high, int depth, int bound) {
