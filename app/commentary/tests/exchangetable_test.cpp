@@ -1,7 +1,9 @@
-// The exchange table: move values by index and square values from the mover's view.
+// The exchange table: move values by index and square values from the mover's view. The program
+// runs under the hang watch, so a walk over a move list that never ends fails within seconds.
 #include "app/chess/movelist.h"
 #include "app/commentary/exchangetable.h"
 #include "app/commentary/tests/commentarytesthelpers.h"
+#include "common/testing/hangwatch.h"
 
 #include <gtest/gtest.h>
 
