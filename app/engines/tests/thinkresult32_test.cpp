@@ -410,12 +410,14 @@ TEST(ThinkResult32Answers, AnEmptyFirstTableLineGivesNoBestMove) {
     EXPECT_FALSE(nothing.GetBestMove(best));
 
     for (const auto& [count, length] : {std::pair{1, 0}, std::pair{0, 1}}) {
-        Reply table;
-        table.flags = Reply::kLines;
-        SetTableLine(table, 0, {"e2e4"}, 30);
+        Reply earlier;
+        earlier.flags = Reply::kLines;
+        SetTableLine(earlier, 0, {"e2e4"}, 30);
+        Reply table = earlier;
         table.lineCount = static_cast<std::int16_t>(count);
         table.lineLengths[0] = static_cast<std::int16_t>(length);
         ThinkResult32 result;
+        result.MergeReply(earlier);
         result.MergeReply(table);
         EXPECT_FALSE(result.HasBestMove()) << count << " " << length;
         EXPECT_FALSE(result.GetBestMove(best)) << count << " " << length;
@@ -431,6 +433,23 @@ TEST(ThinkResult32Answers, AnEmptyFirstTableLineGivesNoBestMove) {
     ASSERT_TRUE(fromMain.SetBestAndPonderFromResult());
     EXPECT_EQ(fromMain.bestMove.from, ReplySquare('d', '2'));
     EXPECT_EQ(fromMain.ponderMove.from, ReplySquare('g', '8'));
+
+    // A table of no lines beside a main line, an earlier report's line left in the first
+    // slot: the main line answers.
+    Reply noLines;
+    noLines.flags = Reply::kLines | Reply::kMainLine;
+    SetTableLine(noLines, 0, {"e2e4", "e7e5"}, 30);
+    noLines.lineCount = 0;
+    SetMainLine(noLines, {"d2d4", "g8f6"});
+    ThinkResult32 besideMain;
+    Reply earlierTable;
+    earlierTable.flags = Reply::kLines;
+    SetTableLine(earlierTable, 0, {"e2e4", "e7e5"}, 30);
+    besideMain.MergeReply(earlierTable);
+    besideMain.MergeReply(noLines);
+    ASSERT_TRUE(besideMain.SetBestAndPonderFromResult());
+    EXPECT_EQ(besideMain.bestMove.from, ReplySquare('d', '2'));
+    EXPECT_EQ(besideMain.ponderMove.from, ReplySquare('g', '8'));
 
     // A main line whose first move names one square twice is no best move.
     Reply nullMove;
