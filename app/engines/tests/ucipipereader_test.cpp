@@ -73,3 +73,18 @@ TEST(UCIPipeReaderClose, BytesAfterTheCloseRequestAreDropped) {
     EXPECT_TRUE(reader.IsClosing());
     EXPECT_EQ(lines, std::vector<std::string>{"readyok\n"});
 }
+
+// The reader takes the bytes it is given and no more: the line end just past them is read
+// only when it comes.
+TEST(UCIPipeReaderBounds, ReadsOnlyTheBytesItIsGiven) {
+    UCIPipeReader reader;
+    std::vector<std::string> lines;
+    auto keep = [&](const char* line, std::size_t length) { lines.emplace_back(line, length); };
+    const char bytes[] = "e2e4\nd2d4\n";
+    reader.Append(bytes, 4, keep);
+    EXPECT_TRUE(lines.empty());
+    reader.Append(bytes + 4, 5, keep);
+    EXPECT_EQ(lines, std::vector<std::string>{"e2e4\n"});
+    reader.Append(bytes + 9, 1, keep);
+    EXPECT_EQ(lines, (std::vector<std::string>{"e2e4\n", "d2d4\n"}));
+}
