@@ -88,3 +88,12 @@ TEST(UCIPipeReaderBounds, ReadsOnlyTheBytesItIsGiven) {
     reader.Append(bytes + 9, 1, keep);
     EXPECT_EQ(lines, (std::vector<std::string>{"e2e4\n", "d2d4\n"}));
 }
+
+// A line of 1,022 characters keeps its line feed; one of 1,023 fills the line and goes on
+// without it; either way the next line is whole.
+TEST(UCIPipeReaderLong, TheLineFeedFitsUpTo1022Characters) {
+    const std::vector<std::string> shorter = LinesOf({std::string(1022, 'c') + "\nnext\n"});
+    EXPECT_EQ(shorter, (std::vector<std::string>{std::string(1022, 'c') + "\n", "next\n"}));
+    const std::vector<std::string> full = LinesOf({std::string(1023, 'd') + "\nnext\n"});
+    EXPECT_EQ(full, (std::vector<std::string>{std::string(1023, 'd'), "next\n"}));
+}
