@@ -98,12 +98,18 @@ TEST(UCISearchPositionPlay, APawnTakesEnPassantOnlyOntoAnEmptySquare) {
     game.start.board[static_cast<std::size_t>(At("b4"))] = 14;
     game.start.board[static_cast<std::size_t>(At("a3"))] = 11; // a black knight
     game.start.board[static_cast<std::size_t>(At("b2"))] = 6;
+    game.start.board[static_cast<std::size_t>(At("a2"))] = 4;  // a white bishop beside
+    game.start.board[static_cast<std::size_t>(At("g8"))] = 11; // a black knight
+    game.start.board[static_cast<std::size_t>(At("f8"))] = 12; // a black bishop
     game.start.side = 1;
-    game.moves.moves = {Step("d7", "d5"), Step("e5", "d6"), Step("b4", "b3"), Step("b2", "a3")};
+    // The pawn on b2 takes the knight on a3 (no en passant: the bishop on a2 stays); the knight's
+    // sideways move leaves the bishop on f8.
+    game.moves.moves = {Step("d7", "d5"), Step("e5", "d6"), Step("b4", "b3"), Step("b2", "a3"),
+                        Step("g8", "f6")};
     const UCISearchPosition position = UCISearchPosition::FromGame(game);
-    EXPECT_EQ(Pieces(position, {"d6", "d5", "e5", "a3", "b3", "b2", "a2"}),
-              (std::vector<int>{6, 0, 0, 6, 14, 0, 0}));
-    EXPECT_EQ(position.side, 1);
+    EXPECT_EQ(Pieces(position, {"d6", "d5", "e5", "a3", "b3", "b2", "a2", "f6", "f8", "g8"}),
+              (std::vector<int>{6, 0, 0, 6, 14, 0, 4, 11, 12, 0}));
+    EXPECT_EQ(position.side, 0);
 }
 
 TEST(UCISearchPositionPlay, APawnPromotesToThePieceNamedForEitherSide) {
