@@ -345,3 +345,273 @@ TEST(ThinkResult32MoveList, SortsWinsFirstThenDrawsThenLosses) {
     ASSERT_TRUE(black->GetScore(score));
     EXPECT_EQ(score.value, -40);
 }
+
+// Mates among themselves and against centipawn scores, at the limit mate 0, in either input
+// order: the order decides the list's first move, which a list-only result plays.
+TEST(ThinkResult32MoveList, MatesSortByLengthAndSideWhateverTheOrderTheyCameIn) {
+    struct Entry {
+        const char* move;
+        std::int16_t score;
+        std::int16_t type;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Entry> entries;
+        std::vector<std::string> expected;
+    };
+    constexpr std::int16_t kMate = Reply::kScoreMate;
+    constexpr std::int16_t kCentipawns = Reply::kScoreCentipawns;
+    const Case cases[] = {
+        {"WinningMateBeforeBeingMated",
+         {{"a2a3", 3, kMate}, {"b2b3", -2, kMate}},
+         {"a2a3", "b2b3"}},
+        {"BeingMatedAfterWinningMate", {{"a2a3", -2, kMate}, {"b2b3", 3, kMate}}, {"b2b3", "a2a3"}},
+        {"LongerBeingMatedFirst", {{"a2a3", -2, kMate}, {"b2b3", -6, kMate}}, {"b2b3", "a2a3"}},
+        {"LongerBeingMatedFirstAsGiven",
+         {{"a2a3", -6, kMate}, {"b2b3", -2, kMate}},
+         {"a2a3", "b2b3"}},
+        {"ShorterWinningMateFirst", {{"a2a3", 4, kMate}, {"b2b3", 1, kMate}}, {"b2b3", "a2a3"}},
+        {"MateZeroBeforeMateOne", {{"a2a3", 1, kMate}, {"b2b3", 0, kMate}}, {"b2b3", "a2a3"}},
+        {"MateZeroBeforeMateOneAsGiven",
+         {{"a2a3", 0, kMate}, {"b2b3", 1, kMate}},
+         {"a2a3", "b2b3"}},
+        {"MateZeroBeforeCentipawns",
+         {{"a2a3", 0, kMate}, {"b2b3", 50, kCentipawns}},
+         {"a2a3", "b2b3"}},
+        {"CentipawnsAfterMateZero",
+         {{"a2a3", 50, kCentipawns}, {"b2b3", 0, kMate}},
+         {"b2b3", "a2a3"}},
+        {"CentipawnsBeforeBeingMated",
+         {{"a2a3", -1, kMate}, {"b2b3", -300, kCentipawns}},
+         {"b2b3", "a2a3"}},
+    };
+    for (const Case& c : cases) {
+        Reply reply;
+        for (const Entry& entry : c.entries)
+            AddListEntry(reply, entry.move, entry.score, entry.type);
+        ThinkResult32::SortMoveList(reply);
+        std::vector<std::string> order;
+        for (int i = 0; i < reply.listCount; ++i) {
+            const EngMove& move = reply.listMoves[static_cast<std::size_t>(i)];
+            order.push_back(std::string{
+                static_cast<char>('a' + move.from / 8), static_cast<char>('1' + move.from % 8),
+                static_cast<char>('a' + move.to / 8), static_cast<char>('1' + move.to % 8)});
+        }
+        EXPECT_EQ(order, c.expected) << c.name;
+    }
+}
+
+// A table whose first line is empty, or which has no line, gives no best move even where an
+// earlier report left a move in its first slot; the main line of the same report answers.
+TEST(ThinkResult32Answers, AnEmptyFirstTableLineGivesNoBestMove) {
+    ThinkResult32 nothing;
+    EXPECT_FALSE(nothing.HasBestMove());
+    Move best;
+    EXPECT_FALSE(nothing.GetBestMove(best));
+
+    for (const auto& [count, length] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        Reply earlier;
+        earlier.flags = Reply::kLines;
+        SetTableLine(earlier, 0, {"e2e4"}, 30);
+        Reply table = earlier;
+        table.lineCount = static_cast<std::int16_t>(count);
+        table.lineLengths[0] = static_cast<std::int16_t>(length);
+        ThinkResult32 result;
+        result.MergeReply(earlier);
+        result.MergeReply(table);
+        EXPECT_FALSE(result.HasBestMove()) << count << " " << length;
+        EXPECT_FALSE(result.GetBestMove(best)) << count << " " << length;
+    }
+
+    // An empty first line beside a main line: best and ponder moves come from the main line.
+    Reply both;
+    both.flags = Reply::kLines | Reply::kMainLine;
+    SetTableLine(both, 0, {}, 30);
+    SetMainLine(both, {"d2d4", "g8f6"});
+    ThinkResult32 fromMain;
+    fromMain.MergeReply(both);
+    ASSERT_TRUE(fromMain.SetBestAndPonderFromResult());
+    EXPECT_EQ(fromMain.bestMove.from, ReplySquare('d', '2'));
+    EXPECT_EQ(fromMain.ponderMove.from, ReplySquare('g', '8'));
+
+    // A table of no lines beside a main line, an earlier report's line left in the first
+    // slot: the main line answers.
+    Reply noLines;
+    noLines.flags = Reply::kLines | Reply::kMainLine;
+    SetTableLine(noLines, 0, {"e2e4", "e7e5"}, 30);
+    noLines.lineCount = 0;
+    SetMainLine(noLines, {"d2d4", "g8f6"});
+    ThinkResult32 besideMain;
+    Reply earlierTable;
+    earlierTable.flags = Reply::kLines;
+    SetTableLine(earlierTable, 0, {"e2e4", "e7e5"}, 30);
+    besideMain.MergeReply(earlierTable);
+    besideMain.MergeReply(noLines);
+    ASSERT_TRUE(besideMain.SetBestAndPonderFromResult());
+    EXPECT_EQ(besideMain.bestMove.from, ReplySquare('d', '2'));
+    EXPECT_EQ(besideMain.ponderMove.from, ReplySquare('g', '8'));
+
+    // A main line whose first move names one square twice is no best move.
+    Reply nullMove;
+    nullMove.flags = Reply::kMainLine;
+    SetMainLine(nullMove, {"e2e2"});
+    ThinkResult32 invalid;
+    invalid.MergeReply(nullMove);
+    EXPECT_FALSE(invalid.HasBestMove());
+}
+
+// After a line of the table is chosen, the ponder move is the second move of that line, not
+// of the table's first line.
+TEST(ThinkResult32Answers, TheChosenLinesSecondMoveIsPondered) {
+    Reply table;
+    table.flags = Reply::kLines;
+    SetTableLine(table, 0, {"e2e4", "e7e5"}, 30);
+    SetTableLine(table, 1, {"d2d4", "d7d5"}, 20);
+    ThinkResult32 multi;
+    multi.MergeReply(table);
+    ASSERT_TRUE(multi.PreparePonderMove());
+    EXPECT_EQ(multi.ponderMove.from, ReplySquare('e', '7'));
+    multi.SelectLine(1);
+    ASSERT_TRUE(multi.PreparePonderMove());
+    EXPECT_EQ(multi.ponderMove.from, ReplySquare('d', '7'));
+    EXPECT_EQ(multi.ponderMove.to, ReplySquare('d', '5'));
+}
+
+// A move list without entries gives no main line, whatever its first slot still holds.
+TEST(ThinkResult32Answers, AnEmptyMoveListGivesNoMainLine) {
+    Reply list;
+    list.flags = Reply::kMoveList;
+    AddListEntry(list, "e2e4", 20, Reply::kScoreCentipawns);
+    list.listCount = 0;
+    ThinkResult32 result;
+    result.MergeReply(list);
+    EvaluatedVariation line;
+    EXPECT_FALSE(result.GetMainLine(line));
+    EXPECT_TRUE(line.moves.empty());
+    list.listCount = 1;
+    result.MergeReply(list);
+    ASSERT_TRUE(result.GetMainLine(line));
+    EXPECT_EQ(LineTexts(line), std::vector<std::string>{"e2e4"});
+}
+
+// Choosing a line takes only a line of the table: one past its end, before its start, or once
+// the table is gone, the main line stays as it was.
+TEST(ThinkResult32Answers, ChoosingALineOutsideTheTableChangesNothing) {
+    Reply table;
+    table.flags = Reply::kLines;
+    SetTableLine(table, 0, {"e2e4"}, 30);
+    SetTableLine(table, 1, {"d2d4"}, 20);
+    SetTableLine(table, 2, {"c2c4"}, 10);
+    table.lineCount = 2; // the third line is left over in its slot
+    ThinkResult32 multi;
+    multi.MergeReply(table);
+    EvaluatedVariation line;
+    for (int index : {2, -1}) {
+        multi.SelectLine(index);
+        ASSERT_TRUE(multi.GetMainLine(line)) << index;
+        EXPECT_EQ(LineTexts(line), std::vector<std::string>{"e2e4"}) << index;
+        EXPECT_EQ(line.score.value, 30) << index;
+    }
+    multi.SelectLine(1);
+    multi.SelectLine(0); // the table is gone: line 1 stays the main line
+    ASSERT_TRUE(multi.GetMainLine(line));
+    EXPECT_EQ(LineTexts(line), std::vector<std::string>{"d2d4"});
+    EXPECT_EQ(line.score.value, 20);
+}
+
+// A table of no lines answers an empty list; a table whose only line is illegal answers none.
+TEST(ThinkResult32Answers, AnEmptyTableIsAnAnswerAndATableOfIllegalLinesIsNot) {
+    EvaluatedVariationVector lines;
+    Reply empty;
+    empty.flags = Reply::kLines;
+    ThinkResult32 none;
+    none.MergeReply(empty);
+    EXPECT_TRUE(none.GetLines(lines));
+    EXPECT_EQ(lines.GetCount(), 0);
+
+    Reply illegal;
+    illegal.flags = Reply::kLines;
+    SetTableLine(illegal, 0, {"e2e5"}, 30);
+    ThinkResult32 bad;
+    bad.MergeReply(illegal);
+    EXPECT_FALSE(bad.GetLines(lines));
+    EXPECT_EQ(lines.GetCount(), 0);
+}
+
+// The move being searched is answered only when one was reported and it is legal.
+TEST(ThinkResult32Answers, TheCurrentMoveOnlyWhenReportedAndLegal) {
+    Move move;
+    std::int32_t number = 0;
+    std::int32_t count = 0;
+    ThinkResult32 nothing;
+    EXPECT_FALSE(nothing.GetCurrentMove(move, number, count));
+    EXPECT_EQ(number, -1);
+    EXPECT_EQ(count, -1);
+    ThinkResult32 illegal;
+    illegal.TakeCurrentMove(ReplyMove("e2e5"), 3, 20);
+    EXPECT_FALSE(illegal.GetCurrentMove(move, number, count));
+    EXPECT_EQ(move.from, Move().from);
+    ThinkResult32 legal;
+    legal.TakeCurrentMove(ReplyMove("g1f3"), 3, 20);
+    ASSERT_TRUE(legal.GetCurrentMove(move, number, count));
+    EXPECT_EQ(move.from, ReplySquare('g', '1'));
+    EXPECT_EQ(number, 3);
+    EXPECT_EQ(count, 20);
+}
+
+// A list move is answered for the list's own entries only, not for a slot left over past it.
+TEST(ThinkResult32MoveList, AListMoveOnlyForTheListsOwnEntries) {
+    Reply list;
+    list.flags = Reply::kMoveList;
+    AddListEntry(list, "e2e4", 20, Reply::kScoreCentipawns);
+    AddListEntry(list, "d2d4", 10, Reply::kScoreCentipawns);
+    AddListEntry(list, "c2c4", 5, Reply::kScoreCentipawns);
+    list.listCount = 2; // c2c4 is left over in the third slot
+    ThinkResult32 result;
+    result.MergeReply(list);
+    Move move;
+    ASSERT_TRUE(result.GetListMove(1, move));
+    EXPECT_EQ(move.from, ReplySquare('d', '2'));
+    EXPECT_FALSE(result.GetListMove(2, move));
+    EXPECT_FALSE(result.GetListMove(-1, move));
+    ASSERT_TRUE(result.GetListMove(0, move));
+    EXPECT_EQ(move.from, ReplySquare('e', '2'));
+}
+
+// Only an entry of the list trades places with the first; the first itself, a slot past the
+// list or before it leave the list as it was.
+TEST(ThinkResult32MoveList, OnlyAListEntryTradesPlacesWithTheFirst) {
+    Reply list;
+    list.flags = Reply::kMoveList;
+    AddListEntry(list, "e2e4", 20, Reply::kScoreCentipawns);
+    AddListEntry(list, "d2d4", 20, Reply::kScoreCentipawns);
+    AddListEntry(list, "c2c4", 5, Reply::kScoreCentipawns);
+    list.listCount = 2;
+    ThinkResult32 result;
+    result.MergeReply(list);
+    Move move;
+    for (int index : {2, 0, -1}) {
+        result.SwapWithFirstListEntry(index);
+        ASSERT_TRUE(result.GetListMove(0, move)) << index;
+        EXPECT_EQ(move.from, ReplySquare('e', '2')) << index;
+    }
+    result.SwapWithFirstListEntry(1);
+    ASSERT_TRUE(result.GetListMove(0, move));
+    EXPECT_EQ(move.from, ReplySquare('d', '2'));
+    ASSERT_TRUE(result.GetListMove(1, move));
+    EXPECT_EQ(move.from, ReplySquare('e', '2'));
+}
+
+// A line is read to its length: a legal move left over in the next slot stays out.
+TEST(ThinkResult32Answers, ALineEndsAtItsLengthNotAtTheSlotsFilled) {
+    Reply reply;
+    reply.flags = Reply::kMainLine;
+    SetMainLine(reply, {"e2e4", "e7e5"});
+    reply.mainLength = 1;
+    ThinkResult32 result;
+    result.MergeReply(reply);
+    EvaluatedVariation line;
+    ASSERT_TRUE(result.GetMainLine(line));
+    EXPECT_EQ(LineTexts(line), std::vector<std::string>{"e2e4"});
+    EXPECT_TRUE(result.ponderMove.IsNull());
+}

@@ -175,4 +175,61 @@ TEST(ThinkResultMoves, ClearMovesForgetsBestPonderAndTime) {
     EXPECT_EQ(copy.time, 250);
 }
 
+// An assignment and a copy take the moves, the time and the root position with its moves.
+TEST(ThinkResultMoves, AssignmentTakesMovesTimeAndTheRootPosition) {
+    ThinkResult searched;
+    searched.DoMove(Move(Sq('e', '2'), Sq('e', '4'), 0));
+    searched.bestMove = Move(Sq('e', '7'), Sq('e', '5'), 0);
+    searched.ponderMove = Move(Sq('g', '1'), Sq('f', '3'), 0);
+    searched.time = 125;
+    ThinkResult assigned;
+    assigned = searched;
+    ThinkResult copied;
+    copied.CopyFrom(searched);
+    for (const ThinkResult* result : {&assigned, &copied}) {
+        EXPECT_EQ(result->bestMove, Move(Sq('e', '7'), Sq('e', '5'), 0));
+        EXPECT_EQ(result->ponderMove, Move(Sq('g', '1'), Sq('f', '3'), 0));
+        EXPECT_EQ(result->time, 125);
+        Move reply;
+        EXPECT_TRUE(ThinkResult::ConvertEngineMove(result->GetRootPosition(), EngineMoveOf("e7e5"),
+                                                   false, reply))
+            << "Black is to move after 1.e4";
+        EXPECT_FALSE(ThinkResult::ConvertEngineMove(result->GetRootPosition(), EngineMoveOf("e2e4"),
+                                                    false, reply));
+    }
+    ThinkResult& same = assigned;
+    assigned = same;
+    EXPECT_EQ(assigned.time, 125);
+}
+
+// A result of no engine kind answers no move and no line.
+TEST(ThinkResultMoves, APlainResultAnswersNoMoveAndNoLine) {
+    ThinkResult result;
+    Move move(Sq('e', '2'), Sq('e', '4'), 0);
+    EXPECT_FALSE(result.GetBestMove(move));
+    EXPECT_TRUE(move.IsNull());
+    EXPECT_FALSE(result.HasBestMove());
+    move = Move(Sq('e', '2'), Sq('e', '4'), 0);
+    EXPECT_FALSE(result.GetListMove(0, move));
+    EXPECT_TRUE(move.IsNull());
+    EvaluatedVariation line;
+    line.moves.push_back(Move(Sq('e', '2'), Sq('e', '4'), 0));
+    EXPECT_FALSE(result.GetRefutationLine(line));
+    EXPECT_TRUE(line.moves.empty());
+    line.moves.push_back(Move(Sq('e', '2'), Sq('e', '4'), 0));
+    result.ponderMove = Move(Sq('e', '7'), Sq('e', '5'), 0);
+    EXPECT_FALSE(result.GetMainLine(line));
+    EXPECT_TRUE(line.moves.empty());
+    EXPECT_TRUE(result.ponderMove.IsNull());
+}
+
+// An extended line stops at its first illegal move as a plain line does, mark bit or not.
+TEST(ThinkResultLines, ExtendedLineStopsAtItsFirstIllegalMove) {
+    const EvaluatedVariation stopped = ThinkResult().ToEvaluatedVariation(
+        ExtendedLine({{"e2e4", 0}, {"e7e5", 1}, {"e4e5", 1}, {"g8f6", 0}}), false);
+    EXPECT_EQ(Texts(stopped), (std::vector<std::string>{"e2e4", "e7e5"}));
+    EXPECT_TRUE(
+        ThinkResult().ToEvaluatedVariation(ExtendedLine({{"e2e5", 0}}), false).moves.empty());
+}
+
 } // namespace

@@ -342,6 +342,59 @@ TEST_F(UCIDriverFake, RandomizerOnceOnAndOffWithReset) {
                                         "setoption name rzr3_randomizer_mode value false\n"}));
 }
 
+// The engine is told of Chess960 only when the kind of game changes: once on for two Chess960
+// searches, once off again, and nothing for the first standard search.
+TEST_F(UCIDriverFake, Chess960IsSwitchedOnlyWhenTheKindOfGameChanges) {
+    auto driver = StartReady("normal");
+    EngineAnalyse standard = SearchRequest(kSearchDepth);
+    EngineAnalyse chess960 = SearchRequest(kSearchDepth);
+    StartPosition& start = chess960.game.start;
+    start.flags = StartPosition::kFlagPresent | StartPosition::kFlagChess960;
+    start.castling = 15;
+    // Start 192: BBQNRKNR.
+    const std::uint8_t rank[8] = {4, 4, 2, 3, 5 + 16, 1 + 16, 3, 5 + 16};
+    for (int file = 0; file < 8; ++file) {
+        start.board[file * 8 + 0] = rank[file];
+        start.board[file * 8 + 1] = 6;
+        start.board[file * 8 + 6] = 14;
+        start.board[file * 8 + 7] = static_cast<std::uint8_t>(rank[file] + 8);
+    }
+    std::size_t searches = 0;
+    for (const EngineAnalyse* request : {&standard, &chess960, &chess960, &standard}) {
+        driver->Analyse(*request);
+        ++searches;
+        ASSERT_TRUE(recorder.WaitFor([&] { return recorder.finished.size() == searches; }));
+    }
+    EXPECT_EQ(CountLines(*driver, "setoption name UCI_Chess960 value true\n"), 1);
+    EXPECT_EQ(CountLines(*driver, "setoption name UCI_Chess960 value false\n"), 1);
+    EXPECT_TRUE(HasLine(*driver, "position fen bbqnrknr/pppppppp/8/8/8/8/PPPPPPPP/BBQNRKNR w "
+                                 "HEhe - 0 0\n"));
+}
+
+// Once a search has ended by itself, excluding its best move sends no "stop"; while a search
+// runs, the strength is not set (the engine takes options only between searches), and after
+// it ends it is.
+TEST_F(UCIDriverFake, NoStopAfterTheSearchAndNoStrengthDuringIt) {
+    auto driver = StartReady("normal");
+    driver->Analyse(SearchRequest(kSearchDepth));
+    ASSERT_TRUE(recorder.WaitFor([&] { return recorder.finished.size() == 1; }));
+    ASSERT_EQ(recorder.LastMainLine(), "e2e4 e7e5");
+    driver->ExcludeBestMove();
+    EXPECT_EQ(CountLines(*driver, "stop\n"), 0);
+
+    driver->Analyse(SearchRequest(kSearchInfinite));
+    ASSERT_TRUE(recorder.WaitFor([&] { return recorder.LastMainLineLocked() == "e2e4 e7e5"; }));
+    driver->LimitStrength(2000);
+    EXPECT_EQ(CountLines(*driver, "setoption name UCI_"), 0);
+    driver->Stop();
+    ASSERT_TRUE(recorder.WaitFor([&] { return recorder.finished.size() == 2; }));
+    driver->LimitStrength(2000);
+    const auto lines = driver->SentLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "setoption name UCI_LimitStrength value true\n");
+    EXPECT_EQ(lines.back(), "setoption name UCI_Elo value 2000\n");
+}
+
 struct EnPassantCase {
     const char* name;
     int side;
@@ -376,6 +429,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Black to move after a2-a4 with a black pawn on b4: a3.
         EnPassantCase{"BlackOnTheEdgeFile", 1, 1, {{0 * 8 + 3, 6}, {1 * 8 + 3, 14}}, "a3"},
         EnPassantCase{"BlackOnTheOtherEdgeFile", 1, 8, {{7 * 8 + 3, 6}, {6 * 8 + 3, 14}}, "h3"},
+        // White to move after ...b7-b5 with a white pawn on a5: b6.
+        EnPassantCase{"WhiteCapturesFromTheAFile", 0, 2, {{1 * 8 + 4, 14}, {0 * 8 + 4, 6}}, "b6"},
+        // Black to move after g2-g4 with a black pawn on h4: g3.
+        EnPassantCase{"BlackCapturesFromTheHFile", 1, 7, {{6 * 8 + 3, 6}, {7 * 8 + 3, 14}}, "g3"},
         EnPassantCase{"NoPawnBeside", 0, 4, {{3 * 8 + 4, 14}}, "-"},
         EnPassantCase{"PawnOfTheOtherSideBeside", 0, 4, {{3 * 8 + 4, 14}, {4 * 8 + 4, 14}}, "-"},
         EnPassantCase{

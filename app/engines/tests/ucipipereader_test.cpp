@@ -73,3 +73,27 @@ TEST(UCIPipeReaderClose, BytesAfterTheCloseRequestAreDropped) {
     EXPECT_TRUE(reader.IsClosing());
     EXPECT_EQ(lines, std::vector<std::string>{"readyok\n"});
 }
+
+// The reader takes the bytes it is given and no more: the line end just past them is read
+// only when it comes.
+TEST(UCIPipeReaderBounds, ReadsOnlyTheBytesItIsGiven) {
+    UCIPipeReader reader;
+    std::vector<std::string> lines;
+    auto keep = [&](const char* line, std::size_t length) { lines.emplace_back(line, length); };
+    const char bytes[] = "e2e4\nd2d4\n";
+    reader.Append(bytes, 4, keep);
+    EXPECT_TRUE(lines.empty());
+    reader.Append(bytes + 4, 5, keep);
+    EXPECT_EQ(lines, std::vector<std::string>{"e2e4\n"});
+    reader.Append(bytes + 9, 1, keep);
+    EXPECT_EQ(lines, (std::vector<std::string>{"e2e4\n", "d2d4\n"}));
+}
+
+// A line of 1,022 characters keeps its line feed; one of 1,023 fills the line and goes on
+// without it; either way the next line is whole.
+TEST(UCIPipeReaderLong, TheLineFeedFitsUpTo1022Characters) {
+    const std::vector<std::string> shorter = LinesOf({std::string(1022, 'c') + "\nnext\n"});
+    EXPECT_EQ(shorter, (std::vector<std::string>{std::string(1022, 'c') + "\n", "next\n"}));
+    const std::vector<std::string> full = LinesOf({std::string(1023, 'd') + "\nnext\n"});
+    EXPECT_EQ(full, (std::vector<std::string>{std::string(1023, 'd'), "next\n"}));
+}
