@@ -209,6 +209,27 @@ TEST_F(ColumnStoreTest, StoredWidthsAreKeptToSaneValues) {
     EXPECT_TRUE(model.GetColumnStates().IsVisible(6)) << "missing flag: unchanged";
 }
 
+TEST_F(ColumnStoreTest, OneStoredColumnLoadsAndNoKeyIsWrittenPastTheLast) {
+    Store([](RZConfig& config) {
+        config.WriteInt(SString("PlayerItems_LCCols"), 1);
+        config.WriteInt(SString("PlayerItems_LCWid0"), 140);
+    });
+    NamedItems model(4);
+    Load(model.GetColumnStates());
+    EXPECT_EQ(model.GetColumnStates().GetWidth(0), 140);
+
+    Store([&](RZConfig& config) { model.GetColumnStates().Save(config, SString("PlayerItems")); });
+    RZConfig check(path);
+    ASSERT_TRUE(check.OpenGroup(SString("Lobby")));
+    int value = 0;
+    bool flag = false;
+    EXPECT_TRUE(check.ReadInt(SString("PlayerItems_LCWid3"), value));
+    EXPECT_TRUE(check.ReadBool(SString("PlayerItems_LCVisi3"), flag));
+    EXPECT_FALSE(check.ReadInt(SString("PlayerItems_LCOrd4"), value));
+    EXPECT_FALSE(check.ReadInt(SString("PlayerItems_LCWid4"), value));
+    EXPECT_FALSE(check.ReadBool(SString("PlayerItems_LCVisi4"), flag));
+}
+
 class StoredColumnCountTest : public ColumnStoreTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(StoredColumnCountTest, NeverGrowsTheStatesBeyondTheModel) {
