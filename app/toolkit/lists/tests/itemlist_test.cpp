@@ -75,6 +75,21 @@ TEST(ItemListSort, TogglesAndRemembersDirections) {
     EXPECT_EQ(model.Names(), "carl bert Anna") << "a preset flag sorts descending first";
 }
 
+// The second column sorts by the flags word from two columns on; a list of one has no second.
+TEST(ItemListSort, FromTwoColumnsTheSecondSortsByTheFlags) {
+    NamedItems two(2);
+    two.Add("carl", 2);
+    two.Add("Anna", 1);
+    two.Add("bert", 3);
+    EXPECT_TRUE(two.Sort(1, false));
+    EXPECT_EQ(two.Names(), "Anna carl bert");
+    NamedItems one(1);
+    one.Add("carl", 2);
+    one.Add("Anna", 1);
+    EXPECT_FALSE(one.Sort(1, false));
+    EXPECT_EQ(one.Names(), "carl Anna");
+}
+
 TEST(ItemListSort, BelowFiveHundredItemsEqualOnesKeepTheirOrder) {
     // 499 names equal but for letter case; the flags word numbers them in insertion order.
     NamedItems model(2);
