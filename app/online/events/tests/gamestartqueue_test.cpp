@@ -1,6 +1,7 @@
 // The start queue of a round's later games on an injected tick: a board scheduled twice is
 // announced once; a pause of 10 seconds announces at once and after 5 seconds (with 5) and
-// starts the game after 10; entries due within a second of each other share one timer call.
+// starts the game after 10; entries due within a second of each other share one timer call; a
+// board removed is that board of that round.
 #include "app/online/events/gamestartqueue.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,39 @@ TEST_F(StartQueue, EntriesDueWithinASecondShareOneCall) {
     queue.Remove(0, 0);
     ASSERT_EQ(queue.GetEntries().size(), 1u);
     EXPECT_EQ(queue.GetEntries().front().board, 1);
+}
+
+TEST_F(StartQueue, ARemovedBoardIsThatBoardOfThatRoundOnly) {
+    queue.Schedule(1, 2, 10);
+    queue.Schedule(2, 1, 10);
+    queue.Schedule(1, 1, 10);
+    queue.Remove(3, 3);
+    queue.Remove(1, 1);
+    ASSERT_EQ(queue.GetEntries().size(), 2u);
+    EXPECT_EQ(queue.GetEntries()[0].round, 1);
+    EXPECT_EQ(queue.GetEntries()[0].board, 2);
+    EXPECT_EQ(queue.GetEntries()[1].round, 2);
+    EXPECT_EQ(queue.GetEntries()[1].board, 1);
+}
+
+// Entries one timer period apart still share the call; one millisecond more gets its own.
+TEST_F(StartQueue, EntriesOneTimerPeriodApartShareTheCallOneMoreDoNot) {
+    queue.Schedule(0, 0, 10);
+    tick = GameStartQueue::kTimerPeriod;
+    queue.Schedule(0, 1, 10);
+    tick = 0;
+    Fire();
+    EXPECT_EQ(calls.back(), "announce 0.1 5 at 5000");
+    queue.Clear();
+    calls.clear();
+    tick = 0;
+    queue.Schedule(1, 0, 10);
+    tick = GameStartQueue::kTimerPeriod + 1;
+    queue.Schedule(1, 1, 10);
+    tick = 0;
+    Fire();
+    EXPECT_EQ(calls.back(), "announce 1.0 5 at 5000");
+    EXPECT_EQ(armed, GameStartQueue::kTimerPeriod + 1);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The tournament assistant a director hosts his event with, on a lobby manager that keeps what
 // it sends: the routed messages it takes, who may choose a tournament file, the private notices
-// of entries, the room-change question, New Tournament from the wizard to the player collection
-// and the start of a Swiss tournament after its registration.
+// of entries and registrations, the room-change question, New Tournament from the wizard to the
+// player collection, the window a reopened file opens by its kind, the boards of a round and the
+// invitations announced, the start of a Swiss tournament after its registration, and the simul
+// resumed from its file and the server's game starts of its boards.
 #include "app/core/data/databuffer.h"
 #include "app/online/events/hostingassistant.h"
 #include "app/online/events/servertournament.h"
@@ -10,7 +12,9 @@
 #include "app/online/lobby/eventdirector.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobby/lobbysessionassistant.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/models/gamesession.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
@@ -523,6 +527,28 @@ struct SimulBoards : SimulWindowLink {
     std::vector<std::int32_t> starts;
 };
 
+// The server's start of a game of the master against the opponent (routed sub-type 10 or 11),
+// with the server's block behind the record.
+SocketsMessage SimulStartMessage(std::int32_t masterId, std::int32_t session, std::uint32_t flags,
+                                 std::int32_t opponent, std::uint16_t subType) {
+    RZStartGameData data;
+    data.sessionId = session;
+    data.flags = flags;
+    data.firstPlayerName = "Director";
+    data.secondPlayerName = "Anna";
+    data.firstPlayerId = masterId;
+    data.secondPlayerId = opponent;
+    SocketsMessage message = Routed(subType);
+    DataBuffer& payload = message.GetStream();
+    data.WritePayload(payload);
+    payload.BeginBlock();
+    payload.WriteShort(0);
+    payload.WriteShort(0);
+    payload.WriteInt(0);
+    payload.EndBlock();
+    return message;
+}
+
 TEST_F(HostingSimulTest, GameStartsOfTheSimulsBoardsAreTakenOthersGoToTheLobby) {
     AddPlayer(kAnnaId, "Anna");
     AddPlayer(kBorisId, "Boris");
@@ -534,23 +560,7 @@ TEST_F(HostingSimulTest, GameStartsOfTheSimulsBoardsAreTakenOthersGoToTheLobby) 
     const std::int32_t masterId = manager->GetOwnId();
     auto start = [masterId](std::int32_t session, std::uint32_t flags, std::int32_t opponent,
                             std::uint16_t subType) {
-        RZStartGameData data;
-        data.sessionId = session;
-        data.flags = flags;
-        data.firstPlayerName = "Director";
-        data.secondPlayerName = "Anna";
-        data.firstPlayerId = masterId;
-        data.secondPlayerId = opponent;
-        SocketsMessage message = Routed(subType);
-        DataBuffer& payload = message.GetStream();
-        data.WritePayload(payload);
-        // The server's block behind the record.
-        payload.BeginBlock();
-        payload.WriteShort(0);
-        payload.WriteShort(0);
-        payload.WriteInt(0);
-        payload.EndBlock();
-        return message;
+        return SimulStartMessage(masterId, session, flags, opponent, subType);
     };
     EXPECT_TRUE(Assistant().OfferMessage(start(71, RZSessionData::kSimul, kAnnaId, 10)));
     EXPECT_TRUE(Assistant().OfferMessage(start(72, RZSessionData::kSimul, kAnnaId, 11)));
@@ -608,6 +618,169 @@ TEST_F(HostingSimulTest, TheSessionHolderGivesEachGameABoardAndClosesItAgain) {
     // Without a lobby to keep it no session is made.
     SimulGameManager alone(window, nullptr);
     EXPECT_EQ(alone.StartGame(start), nullptr);
+}
+
+struct ReopenCase {
+    const char* name;
+    std::int32_t kind;
+    std::uint8_t teams;
+    std::vector<HostedWindow> windows;
+};
+
+class ReopenedTournament : public HostingAssistantTest,
+                           public ::testing::WithParamInterface<ReopenCase> {};
+
+// A tournament file not yet started opens the window that collects its field: none for a team
+// tournament paired outside, whose teams come from the outside program.
+TEST_P(ReopenedTournament, OpensTheCollectionItsKindNeeds) {
+    const ReopenCase& c = GetParam();
+    Assistant().CreateTournament();
+    ServerTournament& made = *Assistant().GetTournament();
+    made.SetFilePath(answers.chosenPath);
+    made.kind = c.kind;
+    made.teams = c.teams;
+    ASSERT_STREQ(made.Save().GetStr(), answers.chosenPath.GetStr());
+    Assistant().DeleteTournament();
+    EXPECT_TRUE(manager->OpenTournament(false));
+    ASSERT_NE(Assistant().GetTournament(), nullptr);
+    EXPECT_EQ(Assistant().GetTournament()->teams, c.teams);
+    EXPECT_EQ(answers.windows, c.windows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ReopenedTournament,
+    ::testing::Values(ReopenCase{"Swiss", KindSwiss, 0, {HostedWindow::PlayerCollect}},
+                      ReopenCase{"SwissOfTeams", KindSwiss, 1, {HostedWindow::PlayerCollect}},
+                      ReopenCase{"Outside", KindOutside, 0, {HostedWindow::PlayerCollect}},
+                      ReopenCase{"OutsideOfTeams", KindOutside, 1, {}},
+                      ReopenCase{"Matches", KindMatches, 0, {HostedWindow::ManualPairing}},
+                      ReopenCase{"Scheveningen", KindScheveningen, 1, {HostedWindow::TeamCollect}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HostingAssistantTest, AClosedManagerPaneOpensAgainAsTheAssistantsOwn) {
+    ASSERT_TRUE(manager->OpenTournament(true));
+    for (const char* name : {"Anna", "Boris", "Clara", "Dirk"})
+        manager->GetCurrentTournament()->GetPlayers().FindOrAdd(name, 1800, 0);
+    Assistant().FinishRegistration();
+    ASSERT_TRUE(Assistant().IsWindowOpen(HostedWindow::Manager));
+    Assistant().OnWindowClosed(HostedWindow::Manager);
+    ASSERT_FALSE(Assistant().IsWindowOpen(HostedWindow::Manager));
+    answers.windows.clear();
+    EXPECT_TRUE(Assistant().OpenEventWindow());
+    EXPECT_EQ(answers.windows, std::vector<HostedWindow>{HostedWindow::Manager});
+    EXPECT_TRUE(Assistant().IsWindowOpen(HostedWindow::Manager));
+}
+
+TEST_F(HostingAssistantTest, RegistrationNoticesReachOnlyPlayersInTheRoom) {
+    AddPlayer(kAnnaId, "Anna");
+    Assistant().CreateTournament();
+    Assistant().NotifyRegistration("Nobody", true);
+    EXPECT_TRUE(manager->sent.empty());
+    EXPECT_FALSE(bed.output.Has("Nobody"));
+    Assistant().NotifyRegistration("Anna", true);
+    Assistant().NotifyRegistration("Anna", false);
+    EXPECT_EQ(LinesTo(kAnnaId),
+              (std::vector<std::string>{"You are registered, Anna", "You are kibitzing, Anna"}));
+    EXPECT_TRUE(bed.output.Has("You are kibitzing, Anna"));
+}
+
+TEST_F(HostingAssistantTest, ARoundsBoardIsAnnouncedWithItsPlayersUnlessItHasNone) {
+    AddPlayer(kAnnaId, "Anna");
+    AddPlayer(kBorisId, "Boris");
+    Assistant().CreateTournament();
+    ServerTournament& tournament = *Assistant().GetTournament();
+    tournament.kind = KindRoundRobin;
+    tournament.roundCount = 1;
+    for (const char* name : {"Anna", "Boris"})
+        tournament.GetPlayers().FindOrAdd(name, 0, 0);
+    tournament.Start();
+    TournamentPairing* pairing = tournament.GetPairing(0, 0);
+    ASSERT_NE(pairing, nullptr);
+    pairing->white = 1;
+    pairing->black = 0;
+    const std::string line = std::string("Board 1: ") + tournament.GetPlayerName(1).GetStr() +
+                             " - " + tournament.GetPlayerName(0).GetStr() + " in 20 seconds";
+    Assistant().AnnounceBoardOfPairing(0, 0, 20);
+    EXPECT_EQ(LinesTo(kAnnaId), std::vector<std::string>{line});
+    EXPECT_EQ(LinesTo(kBorisId), LinesTo(kAnnaId));
+    // A board beyond the round, and a board of two empty seats, are not announced.
+    manager->sent.clear();
+    Assistant().AnnounceBoardOfPairing(0, 1, 20);
+    Assistant().AnnounceBoardOfPairing(1, 0, 20);
+    pairing->white = tournament.playerCount;
+    pairing->black = tournament.playerCount;
+    Assistant().AnnounceBoardOfPairing(0, 0, 20);
+    EXPECT_TRUE(manager->sent.empty());
+    EXPECT_EQ(bed.output.Count("Board 1:"), 1);
+}
+
+TEST_F(HostingAssistantTest, AnInvitationGoesOnlyToAPlayerInTheRoomAndSaysWhetherItWent) {
+    AddPlayer(kAnnaId, "Anna");
+    EXPECT_FALSE(Assistant().InvitePlayer("Anna")) << "no event";
+    ASSERT_TRUE(manager->OpenTournament(true));
+    manager->sent.clear();
+    EXPECT_FALSE(Assistant().InvitePlayer("Nobody"));
+    EXPECT_TRUE(manager->sent.empty());
+    EXPECT_TRUE(bed.output.Has("Nobody is not in the room: no invitation was sent"));
+    EXPECT_TRUE(Assistant().InvitePlayer("Anna"));
+    EXPECT_FALSE(manager->sent.empty());
+    EXPECT_TRUE(bed.output.Has("Invitation sent to Anna"));
+}
+
+TEST_F(HostingSimulTest, ASavedSimulIsResumedOnlyWithItsPlayers) {
+    AddPlayer(kAnnaId, "Anna");
+    ASSERT_TRUE(Assistant().NewSimul());
+    Assistant().GetSimul()->GetPlayers().FindOrAdd("Anna", 1800, 0);
+    Assistant().FinishRegistration();
+    ASSERT_TRUE(std::filesystem::exists(bed.folder / "Default.simul"));
+    Assistant().DeleteSimul();
+    boards.opened.clear();
+    EXPECT_TRUE(Assistant().OpenSimul());
+    EXPECT_TRUE(Assistant().HasSimul());
+    ASSERT_EQ(boards.opened.size(), 1u);
+    EXPECT_EQ(boards.opened[0].players, std::vector<SString>{SString("Anna")});
+    EXPECT_FALSE(bed.BoxSays("No players"));
+
+    // Without a saved field the user is told so and no simul is left.
+    Assistant().DeleteSimul();
+    std::filesystem::remove(bed.folder / "Default.simul");
+    boards.opened.clear();
+    EXPECT_FALSE(Assistant().OpenSimul());
+    EXPECT_FALSE(Assistant().HasSimul());
+    EXPECT_TRUE(boards.opened.empty());
+    EXPECT_TRUE(bed.BoxSays("No players"));
+}
+
+TEST_F(HostingAssistantTest, TheSimulFileIsTheGivenPathOrDefaultSimul) {
+    const std::filesystem::path standard(Assistant().GetSimulFilePath().GetStr());
+    EXPECT_EQ(standard.filename(), "Default.simul");
+    EXPECT_TRUE(standard.is_absolute());
+    Assistant().SetSimulFilePath("simuls/evening.simul");
+    EXPECT_STREQ(Assistant().GetSimulFilePath().GetStr(), "simuls/evening.simul");
+}
+
+TEST_F(HostingSimulTest, ARestartedGameIsTheSimulsOnlyForASimulBoardNotYetOpen) {
+    AddPlayer(kAnnaId, "Anna");
+    const std::int32_t masterId = manager->GetOwnId();
+    EXPECT_FALSE(Assistant().OfferMessage(
+        SimulStartMessage(masterId, 91, RZSessionData::kSimul, kAnnaId, 11)))
+        << "no simul";
+    Assistant().CreateSimul();
+    Simul& simul = *Assistant().GetSimul();
+    simul.GetPlayers().FindOrAdd("Anna", 1800, 0);
+    SimulBoards simulBoards;
+    simul.SetWindowLink(&simulBoards);
+    EXPECT_FALSE(Assistant().OfferMessage(SimulStartMessage(masterId, 92, 0, kAnnaId, 11)))
+        << "not a simul game";
+    manager->GetSessionAssistant()->Open(93, GameSession::Kind::kPlay);
+    ASSERT_NE(manager->FindSession(93), nullptr);
+    EXPECT_FALSE(Assistant().OfferMessage(
+        SimulStartMessage(masterId, 93, RZSessionData::kSimul, kAnnaId, 11)))
+        << "its board is open: the lobby takes it";
+    EXPECT_TRUE(Assistant().OfferMessage(
+        SimulStartMessage(masterId, 94, RZSessionData::kSimul, kAnnaId, 11)));
+    EXPECT_EQ(simulBoards.starts, std::vector<std::int32_t>{94});
+    simul.SetWindowLink(nullptr);
 }
 
 } // namespace

@@ -103,6 +103,41 @@ TEST(PairingsFile, LongFormForfeitEndsInTwoMarksAndTeamMatchesGroupTheirBoards) 
               (std::vector<std::int32_t>{0, 3}));
     EXPECT_EQ(file.MatchBoardPairing(teamList, 0, 2).result, kNotPlayed);
     EXPECT_EQ(file.MatchBoardPairing(teamList, 1, 0).result, kNotPlayed);
+    // The round read again lists no member twice.
+    file.MatchBoardPairing(teamList, 0, 0);
+    file.MatchBoardPairing(teamList, 0, 1);
+    EXPECT_EQ(teamList.GetTeams()->GetTeam(teamList.GetTeams()->Find(SString("lions")))->members,
+              (std::vector<std::int32_t>{0, 3}));
+}
+
+// Of two team matches each takes its own boards: a board beyond a match's last is empty and
+// not the next match's first.
+TEST(PairingsFile, EachTeamMatchTakesItsOwnBoardsOnly) {
+    const std::string match =
+        "\"M\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"Lions\";\"\";\"\";\"\";\"\";\"\";\"\";"
+        "\"Tigers\";\"\";\"\";\"\";\"\";\"\"\n";
+    const auto board = [](const std::string& white, const std::string& black) {
+        return "\"B\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"" + white +
+               "\";\"Lions\";\"\";\"\";\"\";\"\";\"\";\"" + black +
+               "\";\"Tigers\";\"1\";\"0\";\"\";\"\"\n";
+    };
+    PairingFile file;
+    file.Parse(Sstr(match + board("anna", "bert") + board("carl", "dora") + match +
+                    board("emil", "fred")));
+    ASSERT_EQ(file.matchLines.size(), 2u);
+    PlayerCollector list;
+    list.EnsureTeams();
+    // The white player of the board, or "empty" for the empty pairing.
+    const auto white = [&](std::int32_t m, std::int32_t b) {
+        const TournamentPairing pairing = file.MatchBoardPairing(list, m, b);
+        return pairing.result == kNotPlayed ? std::string("empty")
+                                            : Text(list.GetName(pairing.white));
+    };
+    EXPECT_EQ(white(0, 0), "anna");
+    EXPECT_EQ(white(0, 1), "carl");
+    EXPECT_EQ(white(0, 2), "empty");
+    EXPECT_EQ(white(1, 0), "emil");
+    EXPECT_EQ(white(1, 1), "empty");
 }
 
 } // namespace

@@ -270,4 +270,73 @@ TEST(PlayerLookups, SortingByRatingKeepsTheOrderOfEqualRatings) {
     EXPECT_EQ(names, (std::vector<std::string>{"Boris", "Dirk", "Emil", "Anna", "Cora"}));
 }
 
+// The ranks from a guest's to the server staff's are taken, others keep the listed rank; only
+// an event of the room shows the player's own text beside his name.
+TEST(InvitedEventPlayers, RanksFromGuestToStaffAreTakenAndARoomEventTakesThePlayersText) {
+    struct Case {
+        const char* name;
+        std::int16_t rank;
+        std::int16_t listed;
+    };
+    for (const Case& c : {Case{"below a guest", -1, 2}, Case{"guest", 0, 0}, Case{"member", 4, 4},
+                          Case{"staff", MemberRank::kServerStaff, MemberRank::kServerStaff},
+                          Case{"above staff", MemberRank::kServerStaff + 1, 2}}) {
+        SCOPED_TRACE(c.name);
+        RecordingLobby lobby;
+        PlayerItem& anna = lobby.AddPlayer(501, "Anna");
+        anna.data.rank = MemberRank(c.rank, 0);
+        ServerTournament event(SString("director"), &lobby);
+        event.GetPlayers().FindOrAdd(SString("anna"), 1000, 0);
+        event.GetPlayers().SetRank(0, MemberRank(2, 0));
+        event.InvitedEvent::UpdatePlayers();
+        EXPECT_EQ(event.GetPlayers().GetRank(0).code, c.listed);
+    }
+    for (const std::int32_t category :
+         {EventCategoryLobby, EventCategoryRoom, EventCategoryFixed}) {
+        SCOPED_TRACE(category);
+        RecordingLobby lobby;
+        lobby.AddPlayer(501, "Anna").text = SString("GM, Berlin");
+        ServerTournament event(SString("director"), &lobby);
+        event.category = category;
+        event.GetPlayers().FindOrAdd(SString("anna"), 1000, 0);
+        event.GetPlayers().SetAddition(0, SString("listed"));
+        event.InvitedEvent::UpdatePlayers();
+        EXPECT_EQ(Text(event.GetPlayers().GetAddition(0)),
+                  category == EventCategoryRoom ? "GM, Berlin" : "listed");
+    }
+}
+
+// The event's base record read back whole; cut anywhere in its player list or its texts it is
+// refused.
+TEST(InvitedEventRecord, TheBaseReadsBackWholeAndIsRefusedCutInItsPlayersOrTexts) {
+    ServerTournament written(SString("Anna"), nullptr);
+    written.title = SString("Spring Open");
+    written.invitation = SString("Nine rounds.");
+    written.GetPlayers().FindOrAdd(SString("bert"), 1800, 0);
+    DataBuffer buffer;
+    written.WriteBase(buffer);
+    const Bytes bytes = BytesOf(buffer);
+    {
+        ServerTournament read(SString("other"), nullptr);
+        DataBuffer whole = BufferOf(bytes);
+        ASSERT_TRUE(read.ReadBase(whole));
+        EXPECT_EQ(Text(read.title), "Spring Open");
+        EXPECT_EQ(Text(read.invitation), "Nine rounds.");
+        EXPECT_EQ(Text(read.organiser), "Anna");
+        ASSERT_EQ(read.GetPlayers().GetCount(), 1);
+        EXPECT_EQ(read.GetPlayers().GetRating(0), 1800);
+    }
+    // The empty block and the time control behind the texts.
+    DataBuffer tail;
+    tail.BeginBlock();
+    tail.EndBlock();
+    written.clock.Write(tail);
+    const std::size_t texts = bytes.size() - BytesOf(tail).size();
+    for (std::size_t length = 0; length < texts; ++length) {
+        ServerTournament read(SString("other"), nullptr);
+        DataBuffer cut = BufferOf(Bytes(bytes.begin(), bytes.begin() + static_cast<long>(length)));
+        EXPECT_FALSE(read.ReadBase(cut)) << "cut at " << length << " of " << bytes.size();
+    }
+}
+
 } // namespace

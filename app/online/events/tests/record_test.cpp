@@ -250,6 +250,7 @@ TEST_F(TournamentFileTest, AFailedSaveTellsTheDirectorOnce) {
     event.SetFailureHandler([&told](const SString&) { ++told; });
     event.SetFilePath(PathOf("plain/spring.online-tourn"));
     EXPECT_EQ(Text(event.Save()), "");
+    EXPECT_EQ(told, 1);
     EXPECT_EQ(Text(event.Save()), "");
     EXPECT_EQ(told, 1);
     // A missing or damaged file does not load and leaves the state.
@@ -300,6 +301,94 @@ TEST_F(TournamentFileTest, TwoGamesArrivingDuringAStoreAreBothStoredTheLaterFirs
     EXPECT_EQ(store.stored, (std::vector<std::string>{"first", "third", "second"}));
     EXPECT_EQ(store.closes, 1);
     event.SetGameStore(nullptr);
+}
+
+TEST_F(TournamentFileTest, TheNumberedNameKeepsAFolderWithADotAndAFileWithoutExtension) {
+    fs::create_directories(folder / "club.games" / "spring"); // a folder where the file should be
+    ServerTournament event(SString("td"), nullptr);
+    AddNumberedPlayers(event, 2);
+    event.SetFilePath(Sstr((folder / "club.games" / "spring").string()));
+    EXPECT_EQ(Text(event.Save()), (folder / "club.games" / "spring (1)").string());
+    EXPECT_TRUE(fs::is_regular_file(folder / "club.games" / "spring (1)"));
+    event.SetFilePath(SString());
+}
+
+// The player count fits 16-bit positions up to the bye's, the round count the rounds of the
+// largest double round robin: the counts at the limits read, one beyond them fails the read.
+TEST_F(TournamentFileTest, TheCountsAtTheirLimitsReadAndOneBeyondFails) {
+    struct Case {
+        const char* name;
+        std::int32_t players;
+        std::int32_t rounds;
+        bool reads;
+    };
+    for (const Case& c : {Case{"no players", 0, 3, true}, Case{"players below zero", -1, 3, false},
+                          Case{"the bye's position", ByeIndex, 3, true},
+                          Case{"beyond the bye", ByeIndex + 1, 3, false},
+                          Case{"most rounds", 4, ServerTournament::kMaxRoundCount, true},
+                          Case{"one round more", 4, ServerTournament::kMaxRoundCount + 1, false}}) {
+        SCOPED_TRACE(c.name);
+        ServerTournament event(SString("td"), nullptr);
+        event.playerCount = c.players;
+        event.roundCount = c.rounds;
+        DataBuffer record;
+        event.Write(record);
+        record.Rewind();
+        ServerTournament loaded(SString("td"), nullptr);
+        EXPECT_EQ(loaded.ReadRecord(record), c.reads);
+        if (c.reads) {
+            EXPECT_EQ(loaded.playerCount, c.players);
+            EXPECT_EQ(loaded.roundCount, c.rounds);
+        }
+    }
+}
+
+TEST_F(TournamentFileTest, TheTenthNumberedNameIsTheLastTried) {
+    fs::create_directories(folder / "spring.online-tourn");
+    for (int i = 1; i < ServerTournament::kFallbackNames; ++i)
+        fs::create_directories(folder / ("spring (" + std::to_string(i) + ").online-tourn"));
+    ServerTournament event(SString("td"), nullptr);
+    int told = 0;
+    event.SetFailureHandler([&told](const SString&) { ++told; });
+    AddNumberedPlayers(event, 2);
+    event.SetFilePath(PathOf("spring.online-tourn"));
+    EXPECT_EQ(Text(event.Save()), (folder / "spring (10).online-tourn").string());
+    EXPECT_EQ(told, 0);
+    fs::remove(folder / "spring (10).online-tourn");
+    fs::create_directories(folder / "spring (10).online-tourn");
+    EXPECT_EQ(Text(event.Save()), "");
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(fs::exists(folder / "spring (11).online-tourn"));
+    event.SetFilePath(SString());
+}
+
+// A store that takes every game, or none.
+class AnsweringStore : public TournamentGameStore {
+public:
+    explicit AnsweringStore(bool takes) : takes(takes) {}
+    bool Open(const SString&) override { return open = true; }
+    bool IsOpen() const override { return open; }
+    bool Append(const FinishedTournamentGame&) override { return takes; }
+    void CloseFiles() override {}
+    void Release() override {}
+    SString GetMainFileName() const override { return SString("spring games"); }
+    bool takes;
+    bool open = false;
+};
+
+TEST_F(TournamentFileTest, AGameTheStoreRefusesIsSaidInTheLobbyAndAStoredOneIsNot) {
+    for (const bool takes : {true, false}) {
+        SCOPED_TRACE(takes ? "taken" : "refused");
+        RecordingLobby lobby;
+        ServerTournament event(SString("td"), &lobby);
+        AnsweringStore store(takes);
+        event.SetGameStore(&store);
+        event.StoreGame(FinishedTournamentGame{SString("Spring Open"), SString("games"), {}});
+        EXPECT_TRUE(store.open);
+        EXPECT_EQ(lobby.output, takes ? std::vector<std::string>{}
+                                      : std::vector<std::string>{"spring games Save Error: "});
+        event.SetGameStore(nullptr);
+    }
 }
 
 } // namespace

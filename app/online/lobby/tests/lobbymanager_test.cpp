@@ -11,9 +11,11 @@
 #include "app/online/clientdata.h"
 #include "app/online/cues/geoitem.h"
 #include "app/online/lobby/lobbyclientconnection.h"
+#include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/lobbybase/lobbyinquiry.h"
+#include "app/online/models/friendsfoes.h"
 #include "app/online/playerstatusrecord.h"
 #include "app/online/tests/payloadfixture.h"
 #include "app/online/userlistsrecord.h"
@@ -834,6 +836,28 @@ TEST_F(LobbyManagerTest, RoomAndRankTests) {
     SetMemberRank(*manager.GetLocalPlayer(), 2);
     EXPECT_TRUE(manager.MayUseRoomFlag80000());
     EXPECT_FALSE(manager.MayUseRoomFlag80000Senior());
+}
+
+TEST_F(LobbyManagerTest, EditedFriendsAndFoesMarkTheListedPlayers) {
+    manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(42, "Anna"));
+    manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(43, "Bert"));
+    manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(44, "Carl"));
+    auto& dialog = LobbyDialogs::Get().friends;
+    const auto kept = dialog;
+    dialog = [](FriendsFoes& sets) {
+        sets.AddFriend("Anna");
+        sets.AddFoe("Bert");
+        return true;
+    };
+    EXPECT_TRUE(manager.EditFriends());
+    dialog = kept;
+    const SString friendText = manager.GetFriendsFoes().GetRelationText("Anna");
+    const SString foeText = manager.GetFriendsFoes().GetRelationText("Bert");
+    ASSERT_GT(friendText.Len(), 0);
+    ASSERT_GT(foeText.Len(), 0);
+    EXPECT_STREQ(manager.FindPlayer(42)->friendMarker.GetStr(), friendText.GetStr());
+    EXPECT_STREQ(manager.FindPlayer(43)->friendMarker.GetStr(), foeText.GetStr());
+    EXPECT_STREQ(manager.FindPlayer(44)->friendMarker.GetStr(), "");
 }
 
 TEST_F(LobbyManagerTest, LeavingPlayersLoseTheirChallenges) {

@@ -75,6 +75,21 @@ TEST(ItemListSort, TogglesAndRemembersDirections) {
     EXPECT_EQ(model.Names(), "carl bert Anna") << "a preset flag sorts descending first";
 }
 
+// The second column sorts by the flags word from two columns on; a list of one has no second.
+TEST(ItemListSort, FromTwoColumnsTheSecondSortsByTheFlags) {
+    NamedItems two(2);
+    two.Add("carl", 2);
+    two.Add("Anna", 1);
+    two.Add("bert", 3);
+    EXPECT_TRUE(two.Sort(1, false));
+    EXPECT_EQ(two.Names(), "Anna carl bert");
+    NamedItems one(1);
+    one.Add("carl", 2);
+    one.Add("Anna", 1);
+    EXPECT_FALSE(one.Sort(1, false));
+    EXPECT_EQ(one.Names(), "carl Anna");
+}
+
 TEST(ItemListSort, BelowFiveHundredItemsEqualOnesKeepTheirOrder) {
     // 499 names equal but for letter case; the flags word numbers them in insertion order.
     NamedItems model(2);
@@ -207,6 +222,27 @@ TEST_F(ColumnStoreTest, StoredWidthsAreKeptToSaneValues) {
     EXPECT_EQ(model.GetColumnStates()[5].width, 2000);
     EXPECT_EQ(model.GetColumnStates()[6].width, 100) << "missing";
     EXPECT_TRUE(model.GetColumnStates().IsVisible(6)) << "missing flag: unchanged";
+}
+
+TEST_F(ColumnStoreTest, OneStoredColumnLoadsAndNoKeyIsWrittenPastTheLast) {
+    Store([](RZConfig& config) {
+        config.WriteInt(SString("PlayerItems_LCCols"), 1);
+        config.WriteInt(SString("PlayerItems_LCWid0"), 140);
+    });
+    NamedItems model(4);
+    Load(model.GetColumnStates());
+    EXPECT_EQ(model.GetColumnStates().GetWidth(0), 140);
+
+    Store([&](RZConfig& config) { model.GetColumnStates().Save(config, SString("PlayerItems")); });
+    RZConfig check(path);
+    ASSERT_TRUE(check.OpenGroup(SString("Lobby")));
+    int value = 0;
+    bool flag = false;
+    EXPECT_TRUE(check.ReadInt(SString("PlayerItems_LCWid3"), value));
+    EXPECT_TRUE(check.ReadBool(SString("PlayerItems_LCVisi3"), flag));
+    EXPECT_FALSE(check.ReadInt(SString("PlayerItems_LCOrd4"), value));
+    EXPECT_FALSE(check.ReadInt(SString("PlayerItems_LCWid4"), value));
+    EXPECT_FALSE(check.ReadBool(SString("PlayerItems_LCVisi4"), flag));
 }
 
 class StoredColumnCountTest : public ColumnStoreTest, public ::testing::WithParamInterface<int> {};

@@ -438,4 +438,18 @@ TEST_F(ItemListControlTest, TheColumnOrderSurvivesSavingAndLoading) {
     std::filesystem::remove_all(folder);
 }
 
+// The header menu's column items toggle the first and the last column; the number after the
+// last column's is no column item.
+TEST_F(ItemListControlTest, TheHeaderMenusColumnItemsReachTheFirstAndTheLastColumn) {
+    control->HideColumn(0);
+    control->HideColumn(2);
+    EXPECT_TRUE(control->ProcessMenuCommand(ItemList::kColumnCommand + 0));
+    EXPECT_TRUE(control->GetColumnStates().IsVisible(0));
+    EXPECT_TRUE(control->ProcessMenuCommand(ItemList::kColumnCommand + 2));
+    EXPECT_TRUE(control->GetColumnStates().IsVisible(2));
+    EXPECT_EQ(control->GetNColumns(), 3);
+    EXPECT_FALSE(control->ProcessMenuCommand(ItemList::kColumnCommand + 3));
+    EXPECT_EQ(control->GetNColumns(), 3);
+}
+
 } // namespace

@@ -4,6 +4,8 @@
 #include "app/toolkit/widgets/centeredtext.h"
 
 #include "app/looks/chessmen/figurinefonts.h"
+#include "app/settings/frameparams.h"
+#include "app/settings/settingssets.h"
 #include "app/toolkit/widgets/figurinefixedtext.h"
 #include "framework/window/zwdata.h"
 #include "framework/window/zwinit.h"
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -269,6 +272,27 @@ TEST_F(CenteredTextTest, Screenshot) {
     std::filesystem::create_directories(ARDENIX_SCREENSHOTS);
     const std::string path = std::string(ARDENIX_SCREENSHOTS) + "/centered_texts.png";
     ASSERT_TRUE(plat::SaveWindowImage(host->GetHWND(), path));
+}
+
+// Polish and Russian keep the piece letters; the languages beside them and every other take
+// the figurines, and so does a program without frame settings.
+TEST(CenteredTextLanguage, PolishAndRussianKeepThePieceLetters) {
+    FrameParams frame;
+    FrameParams* const kept = GetFrameSettings();
+    BindFrameSettings(&frame);
+    for (const auto& [language, keeps] : std::vector<std::pair<std::int32_t, bool>>{{0, false},
+                                                                                    {11, false},
+                                                                                    {12, true},
+                                                                                    {13, false},
+                                                                                    {16, false},
+                                                                                    {17, true},
+                                                                                    {18, false}}) {
+        frame.language = language;
+        EXPECT_EQ(LanguageKeepsPieceLetters(), keeps) << "language " << language;
+    }
+    BindFrameSettings(nullptr);
+    EXPECT_FALSE(LanguageKeepsPieceLetters());
+    BindFrameSettings(kept);
 }
 
 } // namespace

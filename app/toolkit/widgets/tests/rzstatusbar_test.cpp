@@ -5,6 +5,7 @@
 
 #include "framework/window/window.h"
 #include "framework/window/zwinit.h"
+#include "platform/controls/statusbarcontrol.h"
 #include "platform/window/gdi.h"
 #include "platform/window/window.h"
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -129,6 +131,43 @@ TEST_F(RZStatusBarTest, TheWindowFollowsWhenTheBarIsSized) {
     EXPECT_EQ(plat::GetPixel(dc, 3, 3), plat::COLORREF(0x3CA028u));
     plat::ReleaseDC(clock->GetHWND(), dc);
     ASSERT_TRUE(plat::SaveWindowImage(frame->GetHWND(), (shots / "statusbar.png").string()));
+}
+
+// The indicator list takes one to the most parts; panes are found by id and addressed from the
+// first to the last, nothing outside them.
+TEST_F(RZStatusBarTest, IndicatorsAndPanesStandWithinTheirBounds) {
+    static constexpr unsigned ids[] = {0, 40044, 40325};
+    EXPECT_FALSE(bar.SetIndicators(nullptr, 3));
+    EXPECT_FALSE(bar.SetIndicators(ids, 0));
+    EXPECT_FALSE(bar.SetIndicators(ids, -1));
+    EXPECT_EQ(bar.GetItemID(1), 40044u) << "a refused list keeps the panes";
+    bar.SetPaneInfo(0, 7, 0, 77);
+    EXPECT_EQ(bar.GetItemID(0), 7u);
+    EXPECT_EQ(bar.GetItemID(2), 40325u);
+    EXPECT_EQ(bar.GetItemID(3), 0u);
+    EXPECT_EQ(bar.GetItemID(-1), 0u);
+    EXPECT_EQ(bar.CommandToIndex(7), 0);
+    EXPECT_EQ(bar.CommandToIndex(40044), 1);
+    EXPECT_EQ(bar.CommandToIndex(40325), 2);
+    EXPECT_EQ(bar.CommandToIndex(99), -1);
+    EXPECT_TRUE(bar.SetPaneText(2, "Ready"));
+    EXPECT_FALSE(bar.SetPaneText(3, "Ready"));
+    EXPECT_FALSE(bar.SetPaneText(-1, "Ready"));
+    unsigned id = 0;
+    unsigned style = 0;
+    int width = 0;
+    bar.GetPaneInfo(0, id, style, width);
+    EXPECT_EQ(width, 77);
+    bar.SetPaneInfo(3, 8, 0, 55);
+    bar.SetPaneInfo(-1, 8, 0, 55);
+    EXPECT_EQ(bar.CommandToIndex(8), -1);
+
+    std::vector<unsigned> most(plat::SB_MAXPARTS + 1, 1);
+    EXPECT_FALSE(bar.SetIndicators(most.data(), plat::SB_MAXPARTS + 1));
+    EXPECT_EQ(bar.GetItemID(2), 40325u);
+    EXPECT_TRUE(bar.SetIndicators(most.data(), plat::SB_MAXPARTS));
+    EXPECT_EQ(bar.GetItemID(plat::SB_MAXPARTS - 1), 1u);
+    EXPECT_EQ(bar.GetItemID(plat::SB_MAXPARTS), 0u);
 }
 
 } // namespace
