@@ -28,7 +28,7 @@ bool PumpUntil(Condition done, int ms = ardenix_testing::kGenerousWaitMs) {
 // Dispatches the thread's messages until the condition holds, which the sound device's notices
 // of the outcome (a file played to its end, or stopped) bring about: once `notices` of them are
 // dispatched the condition holds at once, or the answer is false without waiting for the
-// ceiling.
+// ceiling. The condition is asked after each such notice.
 template <class Condition>
 bool PumpUntilNotices(Condition done, plat::WPARAM outcome, int notices) {
     const auto end = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
@@ -38,9 +38,11 @@ bool PumpUntilNotices(Condition done, plat::WPARAM outcome, int notices) {
             return false;
         plat::MSG msg;
         while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE)) {
-            if (msg.message == plat::MM_MCINOTIFY && msg.wParam == outcome)
-                ++dispatched;
             plat::DispatchMessage(&msg);
+            if (msg.message == plat::MM_MCINOTIFY && msg.wParam == outcome) {
+                ++dispatched;
+                break;
+            }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
