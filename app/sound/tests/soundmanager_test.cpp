@@ -60,10 +60,12 @@ TEST_F(SoundManagerTest, ThreeFilesPlayInOrderThenTheManagerIsIdle) {
     const std::string c = MakeTone(sink.Folder(), "c.wav", 0.25);
     manager.Play(Item(0, {a, b, c}));
     std::vector<std::string> heard{manager.GetCurrentPath()};
-    // Each file's end notice starts the next file; the last one leaves the manager idle.
+    // Each file's end notice starts the next file; the last one leaves the manager idle. A
+    // manager that plays nothing gets no notice, so the wait ends there too.
     for (const std::string& next : {b, c}) {
-        ASSERT_TRUE(PumpUntilNotices([&] { return manager.GetCurrentPath() == next; },
-                                     plat::MCI_NOTIFY_SUCCESSFUL, 1))
+        ASSERT_TRUE(PumpUntilNotices(
+            [&] { return !manager.IsPlaying() || manager.GetCurrentPath() == next; },
+            plat::MCI_NOTIFY_SUCCESSFUL, 1))
             << next;
         heard.push_back(manager.GetCurrentPath());
     }

@@ -61,8 +61,11 @@ TEST_F(SoundTalkOutputTest, RecordingsPlayThroughTheManagerWhichKnowsTheirFolder
     EXPECT_TRUE(output.IsPlayingPath("1040.wav")) << "the second recording waits its turn";
     EXPECT_FALSE(output.IsPlayingPath("/ECO/"));
     // The first recording's end notice starts the second; the second's leaves the manager idle.
-    ASSERT_TRUE(PumpUntilNotices([&] { return manager.GetCurrentPath().ends_with("/1040.wav"); },
-                                 plat::MCI_NOTIFY_SUCCESSFUL, 1));
+    // A manager that plays nothing gets no notice, so the wait ends there too.
+    ASSERT_TRUE(PumpUntilNotices(
+        [&] { return !manager.IsPlaying() || manager.GetCurrentPath().ends_with("/1040.wav"); },
+        plat::MCI_NOTIFY_SUCCESSFUL, 1));
+    EXPECT_TRUE(manager.GetCurrentPath().ends_with("/1040.wav")) << manager.GetCurrentPath();
     ASSERT_TRUE(
         PumpUntilNotices([&] { return !manager.IsPlaying(); }, plat::MCI_NOTIFY_SUCCESSFUL, 1));
     EXPECT_FALSE(output.IsPlayingPath("/TALK/"));
