@@ -224,6 +224,15 @@ TEST(ChessPatternsTest, OnlyAnEnemyPawnAheadOnAFileBesideSpoilsTheOutpostForEith
     }
 }
 
+// A pawn's advance to the fifth rank (Black: the fourth) is supported by a pawn beside it one
+// rank behind; Black's mirror of White's cases.
+TEST(ChessPatternsTest, BlacksSupportedAdvanceMirrorsWhites) {
+    const auto supported = FromFen("4k3/8/8/2pp4/8/8/8/4K3 b - - 0 1");
+    EXPECT_TRUE(ChessPatterns::IsSupportedAdvance(*supported, Completed(*supported, "d5d4")));
+    const auto alone = FromFen("4k3/8/8/3p4/8/8/8/4K3 b - - 0 1");
+    EXPECT_FALSE(ChessPatterns::IsSupportedAdvance(*alone, Completed(*alone, "d5d4")));
+}
+
 // Only the king's own steps march: another piece's move is no king march.
 TEST(ChessPatternsTest, AMoveOfAnotherPieceIsNoKingMarch) {
     const auto ending = FromFen("6k1/8/8/8/4K3/8/8/1N6 w - - 0 1");
