@@ -259,11 +259,15 @@ std::int32_t FileRza::ReadNextBlock(MoveAnnoBlock& block, std::int32_t& moveNumb
     if (!blockBuffer)
         return EC_NO_MEMORY;
     std::int32_t length = 0;
-    const std::int32_t peeked = PeekRecord(moveNumber, length);
-    if (peeked != EC_OK || moveNumber < 0)
+    std::int32_t first = -1;
+    const std::int32_t peeked = PeekRecord(first, length);
+    // An answer without a block always says that none follows, and the block's first record is
+    // read whatever follows: each call takes at least one record or ends the walk over the
+    // blocks.
+    moveNumber = -1;
+    if (peeked != EC_OK || first < 0)
         return peeked;
-    // The block's first record is read whatever follows, so each call takes at least one
-    // record or fails: a walk over the blocks ends with the game's records.
+    moveNumber = first;
     const std::int32_t read = ReadRecord(block, length);
     if (read != EC_OK)
         return read;
