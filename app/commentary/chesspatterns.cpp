@@ -25,8 +25,10 @@ std::unique_ptr<ChessPosition> AfterMove(const ChessPosition& position, const Mo
 // The castling kinds (MoveFlag bits) among the legal moves of the position.
 int CastlingMoves(const ChessPosition& position) {
     const std::unique_ptr<MoveList> moves(position.NewMoveList(true, true));
+    if (!moves)
+        return 0;
     int kinds = 0;
-    for (int i = 0; moves && i < moves->GetCount(); ++i)
+    for (int i = 0; i < moves->GetCount(); ++i)
         kinds |= moves->At(i).special & MoveFlag::kCastlingMask;
     return kinds;
 }
@@ -38,9 +40,9 @@ bool EnemyPawnFirst(const Board& board, int file, int from, int side, bool withB
         return false;
     const int step = side == 0 ? 1 : -1;
     const int backRank = side == 0 ? 7 : 0;
-    for (int rank = from; rank >= 0 && rank <= 7; rank += step) {
-        if (rank == backRank && !withBackRank)
-            break;
+    // The scan counts the ranks left to the back rank, so it ends after at most eight.
+    const int ranks = (backRank - from) * step + (withBackRank ? 1 : 0);
+    for (int rank = from, scanned = 0; scanned < ranks; rank += step, ++scanned) {
         if (IsPawnOf(board, file, rank, side))
             return false;
         if (IsPawnOf(board, file, rank, 1 - side))

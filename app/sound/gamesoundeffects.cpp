@@ -190,9 +190,11 @@ void GameSoundEffects::SpeakMoveInPosition(const ChessPosition& position, const 
 
 int CountSameKindAttackers(const ChessPosition& position, const Move& move) {
     const std::unique_ptr<MoveList> moves(position.NewMoveList(true, true));
+    if (!moves)
+        return 0;
     // Each departure square counts once (a promoting pawn has a move for each piece).
     std::uint64_t departures = 0;
-    for (int i = 0; moves && i < moves->GetCount(); ++i) {
+    for (int i = 0; i < moves->GetCount(); ++i) {
         const CompactMove& candidate = moves->At(i);
         if (candidate.to == move.to && candidate.from != move.from &&
             position.GetBoard()[candidate.from] == move.piece)

@@ -84,7 +84,11 @@ KoSystemTournament::WalkBracket(int finalAttempts) const {
     for (int round = rounds; round >= 1; --round) {
         std::vector<Match> matches;
         if (round == rounds) {
-            for (int attempt = 0; attempt < finalAttempts; ++attempt) {
+            // Each match takes at least one game of the final: more attempts than games find
+            // none.
+            const int attempts =
+                static_cast<int>(std::min<std::size_t>(finalAttempts, used.size()));
+            for (int attempt = 0; attempt < attempts; ++attempt) {
                 const Match match = TakeMatch(round, -1, used);
                 if (match.first < 0 && finalAttempts == INT32_MAX)
                     break;

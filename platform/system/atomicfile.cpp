@@ -20,15 +20,15 @@ std::string Reason(const char* step, const std::string& path) {
     return std::string(step) + " " + path + ": " + std::strerror(errno);
 }
 
-// Writes every byte, going on after short writes and interrupted calls.
+// Writes every byte, going on after short writes and interrupted calls. A write that moves no
+// byte fails: trying it again would go on without end.
 bool WriteAllBytes(int fd, const unsigned char* data, std::size_t length) {
     while (length > 0) {
         const ssize_t written = ::write(fd, data, length);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
             return false;
-        }
         data += written;
         length -= static_cast<std::size_t>(written);
     }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <tuple>
 
@@ -179,6 +181,63 @@ TEST(ChessPatternsTest, AnEnemyPawnOnAnEdgeFileSpoilsTheOutpost) {
         const auto position = FromFen(fen);
         EXPECT_EQ(ChessPatterns::IsOutpost(Sq(square), 0, position->board), outpost) << fen;
     }
+}
+
+// The board of the FEN seen from the other side: the ranks in reverse order, each man of the
+// other colour.
+std::string Mirrored(const std::string& fen) {
+    const std::size_t end = fen.find(' ');
+    std::string ranks[8];
+    std::size_t start = 0;
+    for (int rank = 0; rank < 8; ++rank) {
+        const std::size_t slash = std::min(fen.find('/', start), end);
+        ranks[rank] = fen.substr(start, slash - start);
+        start = slash + 1;
+    }
+    std::string mirrored;
+    for (int rank = 7; rank >= 0; --rank) {
+        for (const char c : ranks[rank])
+            mirrored += std::isupper(static_cast<unsigned char>(c))
+                            ? static_cast<char>(std::tolower(static_cast<unsigned char>(c)))
+                            : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        mirrored += rank > 0 ? "/" : "";
+    }
+    return mirrored + fen.substr(end);
+}
+
+// Only an enemy pawn ahead of the square on a file beside it spoils the outpost: not one that
+// an own pawn stands before, nor one beside the square, which can no longer attack it. Each
+// case for White and, mirrored, for Black.
+TEST(ChessPatternsTest, OnlyAnEnemyPawnAheadOnAFileBesideSpoilsTheOutpostForEitherSide) {
+    for (const auto& [fen, square, outpost] :
+         {std::tuple{"4k3/pp2ppp1/4P3/3N4/2P5/8/8/4K3 w - - 0 1", "d5", true},
+          std::tuple{"4k3/pp3pp1/8/3Np3/2P5/8/8/4K3 w - - 0 1", "d5", true},
+          std::tuple{"4k3/pp3pp1/4p3/3N4/2P5/8/8/4K3 w - - 0 1", "d5", false},
+          std::tuple{"4k3/pp3pp1/8/3N4/4P3/8/8/4K3 w - - 0 1", "d5", true},
+          std::tuple{"4k3/pp3pp1/8/3N4/8/8/8/4K3 w - - 0 1", "d5", false}}) {
+        const auto white = FromFen(fen);
+        EXPECT_EQ(ChessPatterns::IsOutpost(Sq(square), 0, white->board), outpost) << fen;
+        const std::string mirroredSquare{square[0], static_cast<char>('9' - (square[1] - '0'))};
+        const auto black = FromFen(Mirrored(fen).c_str());
+        EXPECT_EQ(ChessPatterns::IsOutpost(Sq(mirroredSquare.c_str()), 1, black->board), outpost)
+            << Mirrored(fen);
+    }
+}
+
+// A pawn's advance to the fifth rank (Black: the fourth) is supported by a pawn beside it one
+// rank behind; Black's mirror of White's cases.
+TEST(ChessPatternsTest, BlacksSupportedAdvanceMirrorsWhites) {
+    const auto supported = FromFen("4k3/8/8/2pp4/8/8/8/4K3 b - - 0 1");
+    EXPECT_TRUE(ChessPatterns::IsSupportedAdvance(*supported, Completed(*supported, "d5d4")));
+    const auto alone = FromFen("4k3/8/8/3p4/8/8/8/4K3 b - - 0 1");
+    EXPECT_FALSE(ChessPatterns::IsSupportedAdvance(*alone, Completed(*alone, "d5d4")));
+}
+
+// Only the king's own steps march: another piece's move is no king march.
+TEST(ChessPatternsTest, AMoveOfAnotherPieceIsNoKingMarch) {
+    const auto ending = FromFen("6k1/8/8/8/4K3/8/8/1N6 w - - 0 1");
+    EXPECT_TRUE(ChessPatterns::IsKingMarch(*ending, Completed(*ending, "e4e5")));
+    EXPECT_FALSE(ChessPatterns::IsKingMarch(*ending, Completed(*ending, "b1c3")));
 }
 
 // A pawn's move attacks a piece diagonally ahead of it, not behind. White and Black each.

@@ -48,17 +48,16 @@ int EpdPromotionOfLetter(char c) {
     return 0;
 }
 
+// The words of a line between blanks. Each word found moves the search past itself, so the walk
+// ends with the line.
 std::vector<std::string_view> EpdTokens(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t";
     std::vector<std::string_view> tokens;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        while (at < text.size() && IsEpdBlank(text[at]))
-            ++at;
-        const std::size_t start = at;
-        while (at < text.size() && !IsEpdBlank(text[at]))
-            ++at;
-        if (at > start)
-            tokens.push_back(text.substr(start, at - start));
+    std::size_t start = text.find_first_not_of(kBlanks);
+    while (start != std::string_view::npos) {
+        const std::size_t end = text.find_first_of(kBlanks, start);
+        tokens.push_back(text.substr(start, end - start));
+        start = text.find_first_not_of(kBlanks, end);
     }
     return tokens;
 }

@@ -217,27 +217,33 @@ std::int32_t FileRza::PeekRecord(std::int32_t& moveNumber, std::int32_t& length)
     return EC_OK;
 }
 
-std::int32_t FileRza::ReadRecordsOf(MoveAnnoBlock& block, std::int32_t wanted, std::int32_t& next) {
-    for (;;) {
-        std::int32_t length = 0;
-        const std::int32_t peeked = PeekRecord(next, length);
-        if (peeked != EC_OK || next != wanted)
-            return peeked;
-        if (length < kAnnoHeadSize || length > kBlockBufferSize || cursor + length > readLimit ||
-            Read64(blockBuffer.get(), static_cast<std::uint64_t>(cursor), length) != 0)
-            return EC_READ_FAILED;
-        AnnoEntry entry;
-        const int decoded =
-            entry.FromStored(std::span<const std::uint8_t>(blockBuffer.get(), length));
-        if (decoded != 0) {
-            block.Clear();
-            return decoded;
-        }
-        if (!block.Append(entry.type, entry.value, std::move(entry.text), std::move(entry.object)))
-            return EC_NO_MEMORY;
-        ++recordsDone;
-        cursor += length;
+std::int32_t FileRza::ReadRecord(MoveAnnoBlock& block, std::int32_t length) {
+    if (length < kAnnoHeadSize || length > kBlockBufferSize || cursor + length > readLimit ||
+        Read64(blockBuffer.get(), static_cast<std::uint64_t>(cursor), length) != 0)
+        return EC_READ_FAILED;
+    AnnoEntry entry;
+    const int decoded = entry.FromStored(std::span<const std::uint8_t>(blockBuffer.get(), length));
+    if (decoded != 0) {
+        block.Clear();
+        return decoded;
     }
+    if (!block.Append(entry.type, entry.value, std::move(entry.text), std::move(entry.object)))
+        return EC_NO_MEMORY;
+    ++recordsDone;
+    cursor += length;
+    return EC_OK;
+}
+
+std::int32_t FileRza::ReadRecordsOf(MoveAnnoBlock& block, std::int32_t wanted, std::int32_t& next) {
+    std::int32_t length = 0;
+    std::int32_t peeked = PeekRecord(next, length);
+    while (peeked == EC_OK && next == wanted) {
+        const std::int32_t read = ReadRecord(block, length);
+        if (read != EC_OK)
+            return read;
+        peeked = PeekRecord(next, length);
+    }
+    return peeked;
 }
 
 int FileRza::ReadBlock(MoveAnnoBlock& block, std::int32_t& moveNumber) {
@@ -253,9 +259,18 @@ std::int32_t FileRza::ReadNextBlock(MoveAnnoBlock& block, std::int32_t& moveNumb
     if (!blockBuffer)
         return EC_NO_MEMORY;
     std::int32_t length = 0;
-    const std::int32_t peeked = PeekRecord(moveNumber, length);
-    if (peeked != EC_OK || moveNumber < 0)
+    std::int32_t first = -1;
+    const std::int32_t peeked = PeekRecord(first, length);
+    // An answer without a block always says that none follows, and the block's first record is
+    // read whatever follows: each call takes at least one record or ends the walk over the
+    // blocks.
+    moveNumber = -1;
+    if (peeked != EC_OK || first < 0)
         return peeked;
+    moveNumber = first;
+    const std::int32_t read = ReadRecord(block, length);
+    if (read != EC_OK)
+        return read;
     std::int32_t next = -1;
     return ReadRecordsOf(block, moveNumber, next);
 }

@@ -75,6 +75,10 @@ private:
     void CountRecord(const AnnoEntry& entry, std::uint8_t storedType);
     std::uint16_t AnnotationKinds() const;
     std::int32_t PeekRecord(std::int32_t& moveNumber, std::int32_t& length);
+    // Appends the record of `length` bytes at the cursor to the block and steps past it.
+    std::int32_t ReadRecord(MoveAnnoBlock& block, std::int32_t length);
+    // Appends the records from the cursor on while they belong to move `wanted`; `next` gets
+    // the move of the record after them (-1 when none is left).
     std::int32_t ReadRecordsOf(MoveAnnoBlock& block, std::int32_t wanted, std::int32_t& next);
 
     std::unique_ptr<std::uint8_t[]> blockBuffer; // record buffer, made on the first block operation

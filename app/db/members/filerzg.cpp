@@ -565,24 +565,28 @@ std::int32_t DecodeTextRecord(std::span<const std::uint8_t> record, bool titlesO
 
 TextRecord TextsOf(const RZBaseTextItem& item) {
     TextRecord text;
-    for (int language = 0; language < RZBaseTextItem::kLanguages; ++language) {
-        text.titles[static_cast<std::size_t>(language)] = item.GetTitle(language);
-        text.bodies[static_cast<std::size_t>(language)] = item.GetText(language);
-    }
+    int language = 0;
+    for (SString& title : text.titles)
+        title = item.GetTitle(language++);
+    language = 0;
+    for (SString& body : text.bodies)
+        body = item.GetText(language++);
     text.itemFlag = item.GetItemFlag();
     return text;
 }
 
 void SetTitles(RZBaseTextItem& item, const TextRecord& text) {
-    for (int language = 0; language < RZBaseTextItem::kLanguages; ++language)
-        item.SetTitle(text.titles[static_cast<std::size_t>(language)], language);
+    int language = 0;
+    for (const SString& title : text.titles)
+        item.SetTitle(title, language++);
 }
 
 void SetTexts(RZBaseTextItem& item, const TextRecord& text) {
     SetTitles(item, text);
     item.SetItemFlag(text.itemFlag);
-    for (int language = 0; language < RZBaseTextItem::kLanguages; ++language)
-        item.SetText(text.bodies[static_cast<std::size_t>(language)], language);
+    int language = 0;
+    for (const SString& body : text.bodies)
+        item.SetText(body, language++);
 }
 } // namespace
 
@@ -603,9 +607,11 @@ std::int32_t FileRzg::AppendText(RZBaseTextItem& item, const std::vector<std::ui
 std::int32_t FileRzg::AppendPlainText(RZTextItem& item) {
     TextRecord text = TextsOf(item);
     unsigned longest = 0;
-    for (int language = 0; language < RZBaseTextItem::kLanguages; ++language) {
-        text.seconds[static_cast<std::size_t>(language)] = item.GetFormat(language);
-        longest = std::max({longest, item.GetText(language).Len(), item.GetFormat(language).Len()});
+    int language = 0;
+    for (SString& second : text.seconds) {
+        second = item.GetFormat(language);
+        longest = std::max({longest, item.GetText(language).Len(), second.Len()});
+        ++language;
     }
     const std::uint16_t textVersion =
         longest > kShortLengthLimit ? kWidePlainTextVersion : kPlainTextVersion;
@@ -673,7 +679,8 @@ std::int32_t FileRzg::ReadPlainText(RZTextItem& item) {
     if (result != EC_OK || record.empty())
         return result;
     SetTexts(item, text);
-    for (int language = 0; language < RZBaseTextItem::kLanguages; ++language)
-        item.SetFormat(text.seconds[static_cast<std::size_t>(language)], language);
+    int language = 0;
+    for (const SString& second : text.seconds)
+        item.SetFormat(second, language++);
     return EC_OK;
 }

@@ -1,12 +1,15 @@
 // The sound manager heard through the wave sink: sequences play file after file, queue and
-// replace as their flags say.
+// replace as their flags say. The application object the sound device's window made ends after
+// the last test, before the process's exit tears down the font list it may still be reading.
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/sound/gamesoundeffects.h"
 #include "app/sound/soundmanager.h"
+#include "app/sound/tests/messagepump.h"
 #include "common/testing/generouswait.h"
 #include "platform/sound/playsound.h"
 #include "platform/sound/tests/wavesink.h"
 #include "platform/sound/wavefile.h"
+#include "platform/window/tests/endguiapplication.h"
 
 #include <gtest/gtest.h>
 
@@ -30,25 +33,18 @@ std::string MakeTone(const std::filesystem::path& folder, const std::string& nam
     return path;
 }
 
-// Dispatches the thread's messages until the condition holds or the time is over.
-template <class Condition>
-bool PumpUntil(Condition done, int ms = ardenix_testing::kGenerousWaitMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        plat::MSG msg;
-        while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
-            plat::DispatchMessage(&msg);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using soundpump::PumpUntil;
+using soundpump::PumpUntilNotices;
 
 class SoundManagerTest : public testing::Test {
 protected:
     soundtest::WaveSink sink;
     SoundManager manager{nullptr};
+
+    // Whether the manager is idle once the stopped file's notice is delivered.
+    bool IdleOnTheStopsNotice() {
+        return PumpUntilNotices([&] { return !manager.IsPlaying(); }, plat::MCI_NOTIFY_ABORTED, 1);
+    }
 
     SoundItem Item(std::int16_t flags, const std::vector<std::string>& paths) {
         SoundItem item(10, flags);
@@ -64,11 +60,17 @@ TEST_F(SoundManagerTest, ThreeFilesPlayInOrderThenTheManagerIsIdle) {
     const std::string c = MakeTone(sink.Folder(), "c.wav", 0.25);
     manager.Play(Item(0, {a, b, c}));
     std::vector<std::string> heard{manager.GetCurrentPath()};
-    ASSERT_TRUE(PumpUntil([&] {
-        if (manager.IsPlaying() && manager.GetCurrentPath() != heard.back())
-            heard.push_back(manager.GetCurrentPath());
-        return !manager.IsPlaying();
-    }));
+    // Each file's end notice starts the next file; the last one leaves the manager idle. A
+    // manager that plays nothing gets no notice, so the wait ends there too.
+    for (const std::string& next : {b, c}) {
+        ASSERT_TRUE(PumpUntilNotices(
+            [&] { return !manager.IsPlaying() || manager.GetCurrentPath() == next; },
+            plat::MCI_NOTIFY_SUCCESSFUL, 1))
+            << next;
+        heard.push_back(manager.GetCurrentPath());
+    }
+    ASSERT_TRUE(
+        PumpUntilNotices([&] { return !manager.IsPlaying(); }, plat::MCI_NOTIFY_SUCCESSFUL, 1));
     EXPECT_EQ(heard, (std::vector<std::string>{a, b, c}));
     EXPECT_EQ(manager.GetQueue().GetCount(), 0);
     EXPECT_FALSE(manager.IsPlayingPath("a.wav"));
@@ -100,13 +102,14 @@ TEST_F(SoundManagerTest, QueueBehindAppendsAndAPlainItemReplaces) {
     EXPECT_EQ(manager.GetCurrentPath(), talk) << "a queue that allows queueing takes it behind";
     EXPECT_EQ(manager.GetQueue().GetCount(), 2);
     manager.StopAndClear();
-    ASSERT_TRUE(PumpUntil([&] { return !manager.IsPlaying(); }));
+    ASSERT_TRUE(IdleOnTheStopsNotice());
 }
 
 TEST_F(SoundManagerTest, MissingFileEndsTheSequenceAndIdleAnswersNoPath) {
     const std::string a = MakeTone(sink.Folder(), "first.wav", 0.1);
     manager.Play(Item(0, {a, (sink.Folder() / "missing.wav").string(), a}));
-    ASSERT_TRUE(PumpUntil([&] { return !manager.IsPlaying(); }));
+    ASSERT_TRUE(
+        PumpUntilNotices([&] { return !manager.IsPlaying(); }, plat::MCI_NOTIFY_SUCCESSFUL, 1));
     EXPECT_EQ(manager.GetQueue().GetCount(), 0);
     EXPECT_FALSE(manager.IsPlayingPath("first"));
 }
@@ -121,7 +124,7 @@ TEST_F(SoundManagerTest, StopAllWhileEffectsAreDisabledLeavesTheManagerPlaying) 
     EXPECT_TRUE(manager.IsPlaying());
     effects.SetEnabled(true);
     effects.StopAll();
-    EXPECT_TRUE(PumpUntil([&] { return !manager.IsPlaying(); }));
+    EXPECT_TRUE(IdleOnTheStopsNotice());
 }
 
 // The newest manager is the program's until it goes; a manager that goes after a newer one was
@@ -142,7 +145,7 @@ TEST_F(SoundManagerTest, StoppingAnswersWhetherAFilePlayed) {
     manager.Play(Item(0, {a}));
     ASSERT_TRUE(manager.IsPlaying());
     EXPECT_TRUE(manager.StopPlaying());
-    ASSERT_TRUE(PumpUntil([&] { return !manager.IsPlaying(); }));
+    ASSERT_TRUE(IdleOnTheStopsNotice());
 }
 
 // An effect goes on under a single file; a sequence of two files or more stops it first.
@@ -156,7 +159,7 @@ TEST_F(SoundManagerTest, ASequenceStopsTheEffectSoundButASingleFileDoesNot) {
     manager.Play(Item(0, {a, a}));
     EXPECT_FALSE(plat::IsPlaySoundPlaying()) << "two files";
     manager.StopAndClear();
-    ASSERT_TRUE(PumpUntil([&] { return !manager.IsPlaying(); }));
+    ASSERT_TRUE(IdleOnTheStopsNotice());
 }
 
 // The aborted notice of a stopped file that arrives after the next file started is not the
@@ -183,7 +186,7 @@ TEST_F(SoundManagerTest, AStoppedFilesLateNoticeLeavesTheNextFilePlaying) {
     EXPECT_TRUE(manager.IsPlaying());
     EXPECT_EQ(manager.GetCurrentPath(), b);
     manager.StopAndClear();
-    ASSERT_TRUE(PumpUntil([&] { return !manager.IsPlaying(); }));
+    ASSERT_TRUE(IdleOnTheStopsNotice());
 }
 
 // The spoken move names its departure only when another piece of its kind reaches the square
@@ -212,7 +215,7 @@ TEST_F(SoundManagerTest, ASpokenMoveNamesItsDepartureOnlyWhenAnotherPieceOfItsKi
         EXPECT_EQ(files, c.files) << c.fen;
     }
     manager.StopAndClear();
-    ASSERT_TRUE(PumpUntil([&] { return !manager.IsPlaying(); }));
+    ASSERT_TRUE(IdleOnTheStopsNotice());
 }
 
 } // namespace

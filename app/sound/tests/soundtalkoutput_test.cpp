@@ -4,34 +4,19 @@
 #include "app/sound/soundmanager.h"
 #include "app/sound/soundtalkoutput.h"
 #include "app/sound/speechvoice.h"
-#include "common/testing/generouswait.h"
+#include "app/sound/tests/messagepump.h"
 #include "platform/sound/speech.h"
 #include "platform/sound/tests/wavesink.h"
 #include "platform/sound/wavefile.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 // A namespace of its own: the folder's tests compile together.
 namespace talkoutputtest {
 namespace {
 
-// Dispatches the thread's messages until the condition holds or the time is over.
-template <class Condition>
-bool PumpUntil(Condition done, int ms = ardenix_testing::kGenerousWaitMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        plat::MSG msg;
-        while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
-            plat::DispatchMessage(&msg);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using soundpump::PumpUntil;
+using soundpump::PumpUntilNotices;
 
 class SoundTalkOutputTest : public testing::Test {
 protected:
@@ -75,7 +60,14 @@ TEST_F(SoundTalkOutputTest, RecordingsPlayThroughTheManagerWhichKnowsTheirFolder
     EXPECT_TRUE(output.IsPlayingPath("/TALK/"));
     EXPECT_TRUE(output.IsPlayingPath("1040.wav")) << "the second recording waits its turn";
     EXPECT_FALSE(output.IsPlayingPath("/ECO/"));
-    ASSERT_TRUE(PumpUntil([&] { return !manager.IsPlaying(); }));
+    // The first recording's end notice starts the second; the second's leaves the manager idle.
+    // A manager that plays nothing gets no notice, so the wait ends there too.
+    ASSERT_TRUE(PumpUntilNotices(
+        [&] { return !manager.IsPlaying() || manager.GetCurrentPath().ends_with("/1040.wav"); },
+        plat::MCI_NOTIFY_SUCCESSFUL, 1));
+    EXPECT_TRUE(manager.GetCurrentPath().ends_with("/1040.wav")) << manager.GetCurrentPath();
+    ASSERT_TRUE(
+        PumpUntilNotices([&] { return !manager.IsPlaying(); }, plat::MCI_NOTIFY_SUCCESSFUL, 1));
     EXPECT_FALSE(output.IsPlayingPath("/TALK/"));
     const soundtest::Measure heard = sink.Finish();
     EXPECT_NEAR(heard.audibleSeconds, 2.0, 0.3) << "both recordings played";

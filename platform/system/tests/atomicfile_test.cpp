@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +29,39 @@ std::string ReadText(const std::filesystem::path& path) {
 bool Replace(const std::filesystem::path& path, const std::string& text, std::string& error) {
     return plat::ReplaceFileContents(path.string(), text.data(), text.size(), error);
 }
+
+// Counts the writes refused at the file-size limit while it lives. A second refusal lifts the
+// limit: a writer that tries a refused write again then gets through at once, and its answer
+// shows it, where it would otherwise try without end.
+class WriteRefusals {
+public:
+    WriteRefusals() {
+        refusals = 0;
+        struct sigaction refused {};
+        refused.sa_handler = &Refused;
+        sigemptyset(&refused.sa_mask);
+        ::sigaction(SIGXFSZ, &refused, &previous);
+    }
+    ~WriteRefusals() { ::sigaction(SIGXFSZ, &previous, nullptr); }
+    WriteRefusals(const WriteRefusals&) = delete;
+    WriteRefusals& operator=(const WriteRefusals&) = delete;
+
+    int Count() const { return refusals; }
+
+private:
+    static void Refused(int) {
+        if (++refusals < 2)
+            return;
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_FSIZE, &limit) == 0) {
+            limit.rlim_cur = limit.rlim_max;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+    }
+
+    static inline std::atomic<int> refusals{0};
+    struct sigaction previous {};
+};
 
 // Only the named file is left: no temporary file of a failed or finished replacement.
 void ExpectOnlyFile(const std::filesystem::path& folder, const std::string& name) {
@@ -106,7 +141,9 @@ TEST(AtomicFile, FullDiskKeepsTheOldFile) {
     {
         plat::FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.IsActive());
+        const WriteRefusals refusals;
         EXPECT_FALSE(Replace(path, std::string(100000, 'n'), error));
+        EXPECT_EQ(refusals.Count(), 1) << "a refused write is not tried again";
     }
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
     EXPECT_EQ(ReadText(path), "old contents");
