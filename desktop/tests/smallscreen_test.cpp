@@ -1,9 +1,11 @@
-// A laptop's screen: on a 1366 x 768 display with a task bar of 40 rows along its bottom, the
-// portal, the play frame restored and maximised, the database window and the dialogs a new user
-// meets first (Game › New › Engine Match..., the options sheet, File › Open..., Analysis › Engine
-// Management...) each lie whole inside the work area, title bar and frame included; their OK
-// and Cancel buttons, as a screen reader finds them, lie on the screen inside their window; the
-// board lies whole inside the play frame, restored and maximised.
+// Laptops' screens: on a 1366 x 768 display with a task bar of 40 rows along its bottom, the
+// portal, the play frame maximised and restored and the dialogs a new user meets first (Game ›
+// New › Engine Match..., the options sheet, File › Open..., Analysis › Engine Management...), and
+// on a 1280 x 720 one the database window with its chooser and the engine dialog of Add
+// Kibitzer... with its engine's parameters, each lie whole inside the work area, title bar and
+// frame included; their OK and Cancel buttons, as a screen reader finds them, lie inside their
+// window; the board lies whole inside the play frame. The frame the user restored comes back
+// restored after a restart.
 #include "desktop/harness/clientlist.h"
 #include "desktop/harness/commandrun.h"
 #include "desktop/harness/desktoppanel.h"
@@ -17,9 +19,7 @@
 namespace desktoptest {
 namespace {
 
-// The laptop's screen and its task bar.
-constexpr int kLaptopWidth = 1366;
-constexpr int kLaptopHeight = 768;
+// The height of the laptops' task bar.
 constexpr int kTaskBarHeight = 40;
 
 std::string Described(const Rect& rect) {
@@ -33,14 +33,15 @@ bool Inside(const Rect& inner, const Rect& outer) {
            inner.Bottom() <= outer.Bottom();
 }
 
+// A path on a display of its own, of the screen's size, with a task bar.
 class SmallScreenPath : public DesktopTest {
 protected:
+    SmallScreenPath(int width, int height) : width_(width), height_(height) {}
     void SetUp() override {
         DesktopTest::SetUp();
-        laptop_ = std::make_unique<VirtualDisplay>(kLaptopWidth, kLaptopHeight);
+        laptop_ = std::make_unique<VirtualDisplay>(width_, height_);
         ASSERT_TRUE(laptop_->Ready()) << laptop_->Problem();
-        taskBar_ = std::make_unique<desktop::DesktopPanel>(kLaptopWidth, kLaptopHeight,
-                                                           kTaskBarHeight, kWait);
+        taskBar_ = std::make_unique<desktop::DesktopPanel>(width_, height_, kTaskBarHeight, kWait);
         ASSERT_TRUE(taskBar_->Ready())
             << "the window manager's work area stayed " << Described(taskBar_->WorkArea());
     }
@@ -103,8 +104,8 @@ protected:
         const Rect client = desk.WindowRect(frame);
         const Rect place = Tree().Info(board).extents;
         EXPECT_TRUE(!place.Empty() && Inside(place, client) && Inside(place, WorkArea()))
-            << "the board lies at " << Described(place) << ", the frame at "
-            << Described(client) << "; " << desk.Shot(name + "-board-cut-off");
+            << "the board lies at " << Described(place) << ", the frame at " << Described(client)
+            << "; " << desk.Shot(name + "-board-cut-off");
         std::size_t squares = 0;
         for (const Accessible& square : Tree().Children(board)) {
             if (square.role != "list item")
@@ -146,11 +147,25 @@ protected:
     }
 
 private:
+    int width_;
+    int height_;
     std::unique_ptr<VirtualDisplay> laptop_;
     std::unique_ptr<desktop::DesktopPanel> taskBar_;
 };
 
-TEST_F(SmallScreenPath, ThePlayFrameAndTheFirstDialogsLieWholeInTheWorkArea) {
+// The screen of many laptops.
+class LaptopScreenPath : public SmallScreenPath {
+protected:
+    LaptopScreenPath() : SmallScreenPath(1366, 768) {}
+};
+
+// The smallest laptops' screen.
+class SmallLaptopScreenPath : public SmallScreenPath {
+protected:
+    SmallLaptopScreenPath() : SmallScreenPath(1280, 720) {}
+};
+
+TEST_F(LaptopScreenPath, ThePlayFrameAndTheFirstDialogsLieWholeInTheWorkArea) {
     const WindowId portal = StartToPortal();
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
     ExpectWhollyInTheWorkArea(portal, "portal");
@@ -158,9 +173,13 @@ TEST_F(SmallScreenPath, ThePlayFrameAndTheFirstDialogsLieWholeInTheWorkArea) {
     ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
     // The frame first shows maximised, as a fresh user's settings keep it: the window manager
     // knows it so and fills the work area with it.
-    ASSERT_TRUE(WaitUntil([&] { return desktop::IsMaximizedByWindowManager(frame); }))
-        << "the window manager does not keep the frame maximised; " << desk.Shot("not-maximised");
+    const bool maximizedByManager =
+        WaitUntil([&] { return desktop::IsMaximizedByWindowManager(frame); });
+    desk.WaitForRect(
+        frame, [&](const Rect& now) { return Framed(now, frame) == WorkArea(); }, kWait);
     ExpectWhollyInTheWorkArea(frame, "play-frame");
+    ASSERT_TRUE(maximizedByManager)
+        << "the window manager does not keep the frame maximised; " << desk.Shot("not-maximised");
     EXPECT_EQ(Framed(desk.WindowRect(frame), frame), WorkArea())
         << "the maximised frame lies at " << Described(Framed(desk.WindowRect(frame), frame));
     ExpectBoardWhole(frame, "play-frame");
@@ -168,14 +187,17 @@ TEST_F(SmallScreenPath, ThePlayFrameAndTheFirstDialogsLieWholeInTheWorkArea) {
     // Restored, the frame takes a smaller place inside the work area; maximised again, it fills
     // the work area again.
     const Rect maximised = desk.WindowRect(frame);
-    ASSERT_TRUE(DoubleClickTitleBar(frame, [&](const Rect& now) {
-        return now.width < maximised.width && now.height < maximised.height;
-    })) << "the frame was not restored; "
-        << desk.Shot("not-restored");
+    ASSERT_TRUE(DoubleClickTitleBar(frame,
+                                    [&](const Rect& now) {
+                                        return now.width < maximised.width &&
+                                               now.height < maximised.height;
+                                    }))
+        << "the frame was not restored; " << desk.Shot("not-restored");
     WaitForSettledWindow(frame);
     EXPECT_FALSE(desktop::IsMaximizedByWindowManager(frame));
     ExpectWhollyInTheWorkArea(frame, "restored");
     ExpectBoardWhole(frame, "restored");
+    const Rect restored = desk.WindowRect(frame);
     ASSERT_TRUE(DoubleClickTitleBar(frame, [&](const Rect& now) { return now == maximised; }))
         << "the frame did not fill the work area again; " << desk.Shot("not-maximised-again");
     WaitForSettledWindow(frame);
@@ -203,6 +225,72 @@ TEST_F(SmallScreenPath, ThePlayFrameAndTheFirstDialogsLieWholeInTheWorkArea) {
                                       kWait);
         },
         {"OK|Close", "Cancel"}, "engine-management");
+
+    // Restored by the user, the frame comes back restored, at its place, after a restart.
+    ASSERT_TRUE(DoubleClickTitleBar(frame, [&](const Rect& now) { return now == restored; }))
+        << "the frame was not restored again; " << desk.Shot("not-restored-again");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
+    ASSERT_EQ(WaitForEnd(), 0);
+    const WindowId portalAgain = StartToPortal();
+    ASSERT_NE(portalAgain, 0u) << desk.Shot("no-portal-again");
+    const WindowId again = OpenPlayFrame(portalAgain);
+    ASSERT_NE(again, 0u) << desk.Shot("no-play-frame-again");
+    EXPECT_FALSE(desktop::IsMaximizedByWindowManager(again)) << desk.Shot("maximised-again");
+    EXPECT_EQ(desk.WindowRect(again), restored)
+        << "the frame came back at " << Described(desk.WindowRect(again)) << ", not at "
+        << Described(restored) << "; " << desk.Shot("elsewhere-again");
+    ExpectWhollyInTheWorkArea(again, "restarted");
+    ASSERT_TRUE(desk.ClickMenuPath(again, PlayMenus(), "File", "Quit", kWait));
+    EXPECT_EQ(WaitForEnd(), 0);
+}
+
+// The database window a user opens from the play frame, its chooser, and the engine dialog of
+// Add Kibitzer... with the parameters of the engine it offers: Fairy-Stockfish's long list of
+// options makes the parameter dialog the tallest a new user meets.
+TEST_F(SmallLaptopScreenPath, TheDatabaseWindowAndTheEngineDialogsLieWholeInTheWorkArea) {
+    CopyFischerGames(program.Home());
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Open Database...", kWait))
+        << desk.Shot("no-open-database-item");
+    const WindowId chooser = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(chooser, 0u) << "Open Database showed nothing; " << desk.Shot("no-chooser");
+    ExpectWhollyInTheWorkArea(chooser, "database-chooser");
+    ExpectButtonsShown(chooser, {"Open|OK", "Cancel"}, "database-chooser");
+    desk.Type((program.Home() / "Fischer games.rzh").string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
+    const WindowId database = WaitForTitled("Fischer games");
+    ASSERT_NE(database, 0u) << desk.Shot("no-database-window");
+    WaitForSettledWindow(database);
+    ExpectWhollyInTheWorkArea(database, "database-window");
+    ASSERT_TRUE(desk.CloseByWindowManager(database, kWait)) << desk.Shot("database-stays");
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Add Kibitzer...", kWait))
+        << desk.Shot("no-add-kibitzer-item");
+    const WindowId engines = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(engines, 0u) << "Add Kibitzer showed nothing; " << desk.Shot("no-engine-dialog");
+    ExpectWhollyInTheWorkArea(engines, "engine-dialog");
+    ExpectButtonsShown(engines, {"OK", "Cancel"}, "engine-dialog");
+    // Fairy-Stockfish, chosen in the list, brings the longest list of parameters.
+    const Accessible fairy =
+        Tree().WaitFor("list item", "Fairy-Stockfish", kWait, true, TreeWindow(Tree(), engines));
+    ASSERT_TRUE(fairy) << Tree().Describe(TreeWindow(Tree(), engines));
+    const Rect row = Tree().Info(fairy).extents;
+    desk.Click(row.x + row.width / 2, row.y + row.height / 2);
+    ASSERT_TRUE(WaitForSelected(Tree(), fairy)) << desk.Shot("fairy-stockfish-not-chosen");
+    ASSERT_TRUE(PressButton(engines, "Param.*")) << desk.Shot("no-parameters-button");
+    const WindowId parameters = WaitForOtherWindow({portal, frame, engines});
+    ASSERT_NE(parameters, 0u) << "Parameters showed nothing; " << desk.Shot("no-parameters");
+    ExpectWhollyInTheWorkArea(parameters, "engine-parameters");
+    ExpectButtonsShown(parameters, {"OK", "Cancel"}, "engine-parameters");
+    ASSERT_TRUE(PressButton(parameters, "Cancel")) << desk.Shot("no-parameters-cancel");
+    ASSERT_TRUE(desk.WaitForWindowGone(parameters, kWait)) << desk.Shot("parameters-stay");
+    ASSERT_TRUE(PressButton(engines, "Cancel")) << desk.Shot("no-engine-cancel");
+    ASSERT_TRUE(desk.WaitForWindowGone(engines, kWait)) << desk.Shot("engine-dialog-stays");
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
     EXPECT_EQ(WaitForEnd(), 0);
 }
