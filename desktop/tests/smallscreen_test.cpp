@@ -5,7 +5,8 @@
 // Kibitzer... with its engine's parameters, each lie whole inside the work area, title bar and
 // frame included; their OK and Cancel buttons, as a screen reader finds them, lie inside their
 // window; the board lies whole inside the play frame. The frame the user restored comes back
-// restored after a restart.
+// restored after a restart, and one left reaching beyond the screen's edges comes back inside
+// the work area.
 #include "desktop/harness/clientlist.h"
 #include "desktop/harness/commandrun.h"
 #include "desktop/harness/desktoppanel.h"
@@ -75,6 +76,20 @@ protected:
             << Described(WorkArea()) << "; " << desk.Shot(name + "-beyond", shown);
     }
 
+    // Checks that the window's title bar and client area lie inside the work area, and its
+    // whole frame but for the window manager's handle along its foot. A frame the program
+    // places itself (a stored place brought into the work area) reckons the manager's borders
+    // by the program's own measure, which the manager's handle may pass by a pixel or two.
+    void ExpectReachableInTheWorkArea(WindowId window, const std::string& name) {
+        const Rect client = desk.WindowRect(window);
+        desk.Shot(name);
+        const Rect framed = Framed(client, window);
+        const Rect reachable{framed.x, framed.y, framed.width, client.Bottom() - framed.y};
+        EXPECT_TRUE(!client.Empty() && Inside(reachable, WorkArea()))
+            << name << " lies at " << Described(framed) << " (framed), beyond the work area "
+            << Described(WorkArea()) << "; " << desk.Shot(name + "-beyond");
+    }
+
     // Checks that the window's buttons of the names, as a screen reader finds them, lie whole
     // inside the window's client area (which lies in the work area), each once.
     void ExpectButtonsShown(WindowId window, const std::vector<std::string>& buttons,
@@ -130,6 +145,33 @@ protected:
         desktop::RunTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click",
                           "--repeat", "2", "--delay", "60", "1"});
         return desk.WaitForRect(frame, wanted, kWait);
+    }
+
+    // Opens the frame's File menu with a click on its title, checks that the menu lies whole in
+    // the work area and that the click chose none of its items (a menu moved over the pointer
+    // to stay on the screen lies under it), and chooses Quit with a click on its item, as a
+    // user does; the program's exit code.
+    int QuitByTheFileMenu(WindowId frame, const std::string& name) {
+        const std::vector<Rect> titles =
+            desk.StandingMenuBarTitles(frame, PlayMenus().Titles().size(), kWait);
+        EXPECT_FALSE(titles.empty()) << desk.Shot(name + "-no-menu-bar");
+        if (titles.empty())
+            return -1;
+        desk.Click(titles[0].x + titles[0].width / 2, titles[0].y + titles[0].height / 2);
+        const Accessible first = Tree().WaitFor("menu item", "Open\\.\\.\\.", kWait);
+        const Accessible quit = Tree().WaitFor("menu item", "Quit", kWait);
+        EXPECT_TRUE(first && quit)
+            << "the File menu did not stay open; " << desk.Shot(name + "-no-file-menu");
+        if (!first || !quit)
+            return -1;
+        const Rect top = Tree().Info(first).extents;
+        const Rect bottom = Tree().Info(quit).extents;
+        EXPECT_TRUE(Inside(top, WorkArea()) && Inside(bottom, WorkArea()))
+            << "the File menu runs from " << Described(top) << " to " << Described(bottom)
+            << ", beyond the work area; " << desk.Shot(name + "-file-menu-beyond");
+        desk.Shot(name + "-file-menu");
+        desk.Click(bottom.x + bottom.width / 2, bottom.y + bottom.height / 2);
+        return WaitForEnd();
     }
 
     // Opens a dialog by the action, checks it lies whole in the work area with its buttons
@@ -246,7 +288,8 @@ TEST_F(LaptopScreenPath, ThePlayFrameAndTheFirstDialogsLieWholeInTheWorkArea) {
 
 // The database window a user opens from the play frame, its chooser, and the engine dialog of
 // Add Kibitzer... with the parameters of the engine it offers: Fairy-Stockfish's long list of
-// options makes the parameter dialog the tallest a new user meets.
+// options makes the parameter dialog the tallest a new user meets. Then the frame, left
+// reaching beyond the screen's edges, comes back whole after a restart.
 TEST_F(SmallLaptopScreenPath, TheDatabaseWindowAndTheEngineDialogsLieWholeInTheWorkArea) {
     CopyFischerGames(program.Home());
     const WindowId portal = StartToPortal();
@@ -291,7 +334,34 @@ TEST_F(SmallLaptopScreenPath, TheDatabaseWindowAndTheEngineDialogsLieWholeInTheW
     ASSERT_TRUE(desk.WaitForWindowGone(parameters, kWait)) << desk.Shot("parameters-stay");
     ASSERT_TRUE(PressButton(engines, "Cancel")) << desk.Shot("no-engine-cancel");
     ASSERT_TRUE(desk.WaitForWindowGone(engines, kWait)) << desk.Shot("engine-dialog-stays");
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
+
+    // A frame the user left reaching beyond the screen's edges (as one placed on a larger
+    // screen does) comes back after a restart whole inside the work area, at its size.
+    const Rect maximised = desk.WindowRect(frame);
+    ASSERT_TRUE(DoubleClickTitleBar(frame,
+                                    [&](const Rect& now) {
+                                        return now.width < maximised.width &&
+                                               now.height < maximised.height;
+                                    }))
+        << "the frame was not restored; " << desk.Shot("not-restored");
+    const Rect restored = desk.WindowRect(frame);
+    const int beyondX = WorkArea().Right() - restored.width / 2;
+    const int beyondY = WorkArea().Bottom() - restored.height / 2;
+    desk.MoveWindow(frame, beyondX, beyondY);
+    ASSERT_TRUE(desk.WaitForRect(
+        frame, [&](const Rect& now) { return now.x > restored.x && now.y > restored.y; }, kWait))
+        << "the frame did not move beyond the screen's edges; " << desk.Shot("not-moved");
+    desk.Shot("moved-beyond");
+    ASSERT_EQ(QuitByTheFileMenu(frame, "moved-beyond"), 0);
+    const WindowId portalAgain = StartToPortal();
+    ASSERT_NE(portalAgain, 0u) << desk.Shot("no-portal-again");
+    const WindowId again = OpenPlayFrame(portalAgain);
+    ASSERT_NE(again, 0u) << desk.Shot("no-play-frame-again");
+    WaitForSettledWindow(again);
+    ExpectReachableInTheWorkArea(again, "brought-back");
+    EXPECT_EQ(desk.WindowRect(again).width, restored.width);
+    EXPECT_EQ(desk.WindowRect(again).height, restored.height);
+    ASSERT_TRUE(desk.ClickMenuPath(again, PlayMenus(), "File", "Quit", kWait));
     EXPECT_EQ(WaitForEnd(), 0);
 }
 
