@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <memory>
 #include <string>
 
 namespace desktop {
@@ -56,16 +55,22 @@ public:
     // its own beside the test program's); null while that cannot be opened.
     static ScreenReader* Open() {
         const char* name = std::getenv("DISPLAY");
-        std::unique_ptr<ScreenReader>& reader = Readers()[name ? name : ""];
+        ScreenReader*& reader = Readers()[name ? name : ""];
         if (reader == nullptr) {
             Display* display = XOpenDisplay(nullptr);
             if (display != nullptr)
-                reader.reset(new ScreenReader(display));
+                reader = new ScreenReader(display);
         }
-        return reader.get();
+        return reader;
     }
     // Closes the reader of the display of the name, which is about to end.
-    static void Close(const std::string& name) { Readers().erase(name); }
+    static void Close(const std::string& name) {
+        const auto found = Readers().find(name);
+        if (found == Readers().end())
+            return;
+        delete found->second;
+        Readers().erase(found);
+    }
 
     ~ScreenReader() {
         if (shared_ != nullptr) {
@@ -148,9 +153,12 @@ private:
         return screen;
     }
 
-    static std::map<std::string, std::unique_ptr<ScreenReader>>& Readers() {
-        static std::map<std::string, std::unique_ptr<ScreenReader>> readers;
-        return readers;
+    // The readers by display name. A reader left at the process's end is never deleted: its
+    // display may be gone by then, and closing a connection to it would end the process with
+    // an X error.
+    static std::map<std::string, ScreenReader*>& Readers() {
+        static auto* readers = new std::map<std::string, ScreenReader*>;
+        return *readers;
     }
 
     Display* display_;
