@@ -696,14 +696,20 @@ bool IsManagerMaximizable(const WindowState& state, ScreenKind kind) {
 // the screen and under the desktop's panels; the manager's restore then brings back the normal
 // rectangle, where the view is placed before it is maximised. While the manager keeps it
 // maximised, the places it gives come back through FollowScreen.
-void PlaceManagerMaximizable(WindowState& state) {
+void PlaceManagerMaximizable(HWND hwnd, WindowState& state) {
     QWindow& screen = *state.screen;
     if (!state.maximized && state.screenMaximized) {
         state.screenMaximized = false;
         screen.setWindowStates(Qt::WindowNoState);
     }
-    if (state.maximized && state.screenMaximized)
+    if (state.maximized && state.screenMaximized) {
+        // A place the layer gives a window the manager keeps maximised (the program maximising
+        // it once more) is not the view's: the window keeps the manager's place.
+        if (screen.isVisible())
+            state.rect = screen.geometry().marginsAdded(Frame(state.style, state.exStyle));
+        ResizeBacking(hwnd, state);
         return;
+    }
     const QRect normal = state.maximized ? state.normalRect : state.rect;
     const QRect client = normal.marginsRemoved(Frame(state.style, state.exStyle));
     PlaceScreen(screen, client.isEmpty() ? QRect(client.topLeft(), QSize(1, 1)) : client, false);
@@ -732,7 +738,7 @@ void SyncScreen(HWND hwnd, WindowState& state) {
     if (kind == ScreenKind::Popup)
         state.screen->setGeometry(ScreenGeometry(state));
     else if (IsManagerMaximizable(state, kind))
-        PlaceManagerMaximizable(state);
+        PlaceManagerMaximizable(hwnd, state);
     else
         PlaceScreen(*state.screen, ScreenGeometry(state), !(state.style & WS_THICKFRAME));
     state.screen->setTitle(QString::fromStdString(ProgramTextToUtf8(state.text)));
