@@ -309,7 +309,12 @@ AccessibleInfo AccessibilityDriver::Info(const Accessible& object) {
             info.actions = Split(value, ',');
         else if (key == "children")
             info.children = std::stoi(value);
-        else if (key == "text") {
+        else if (key == "extents") {
+            const std::vector<std::string> numbers = Split(value, ',');
+            if (numbers.size() == 4)
+                info.extents = Rect{std::stoi(numbers[0]), std::stoi(numbers[1]),
+                                    std::stoi(numbers[2]), std::stoi(numbers[3])};
+        } else if (key == "text") {
             info.hasText = true;
             info.text = value;
         } else if (key.rfind("value.", 0) == 0) {

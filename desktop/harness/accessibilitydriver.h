@@ -5,6 +5,8 @@
 // talks to the tree through accessibilitydriver.py (libatspi's Python bindings, from Debian),
 // which runs on the program's own session bus. Nothing is remembered between two questions: a
 // wait asks again until the tree shows what it waits for. (Test support.)
+#include "desktop/harness/screenimage.h"
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -42,6 +44,8 @@ struct AccessibleInfo {
     double minimum = 0;
     double maximum = 0;
     int children = 0;
+    // Where the object lies on the screen, as the program tells it; empty without a place.
+    Rect extents;
 
     bool Has(const std::string& state) const;
 };

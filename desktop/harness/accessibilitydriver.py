@@ -16,7 +16,8 @@ Requests ("op"):
   find     {"in": id, "role": r, "name": re, "showing": bool, "all": bool}
            the first (or every) object below `in` whose role is r (any when empty) and whose
            name matches the regular expression re (whole name), showing on the screen when asked
-  info     {"id": id}                       role, name, description, states, value, text, actions
+  info     {"id": id}                       role, name, description, states, value, text, actions,
+                                            the place on the screen (x, y, width, height)
   children {"id": id}                       the children's role, name and states, with their ids
   parent   {"id": id}                       the parent's id
   do       {"id": id, "action": name}       runs the object's action of that name
@@ -78,6 +79,14 @@ def value_of(accessible):
         "minimum": value.get_minimum_value(),
         "maximum": value.get_maximum_value(),
     }
+
+
+def extents_of(accessible):
+    component = accessible.get_component_iface()
+    if component is None:
+        return None
+    place = component.get_extents(Atspi.CoordType.SCREEN)
+    return [place.x, place.y, place.width, place.height]
 
 
 def actions_of(accessible):
@@ -167,6 +176,7 @@ def answer(request):
             "text": text_of(target),
             "value": value_of(target),
             "actions": actions_of(target),
+            "extents": extents_of(target),
             "children": target.get_child_count(),
         }
     if op == "children":

@@ -165,4 +165,46 @@ void AskWindowManagerToClose(unsigned long window) {
     });
 }
 
+bool IsMaximizedByWindowManager(unsigned long window) {
+    return OnDisplay(false, [window](Display* display) {
+        const Atom vertical = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+        const Atom horizontal = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        bool high = false;
+        bool wide = false;
+        if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64,
+                               False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+            data != nullptr && format == 32)
+            for (unsigned long i = 0; i < count; ++i) {
+                const Atom state = reinterpret_cast<const Atom*>(data)[i];
+                high = high || state == vertical;
+                wide = wide || state == horizontal;
+            }
+        if (data != nullptr)
+            XFree(data);
+        return high && wide;
+    });
+}
+
+void AskWindowManagerToRestore(unsigned long window) {
+    OnDisplay(false, [window](Display* display) {
+        constexpr long kRemove = 0;
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = kRemove;
+        event.xclient.data.l[1] = long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+        event.xclient.data.l[2] = long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+        event.xclient.data.l[3] = kUserAction;
+        return XSendEvent(display, DefaultRootWindow(display), False,
+                          SubstructureRedirectMask | SubstructureNotifyMask, &event) != 0;
+    });
+}
+
 } // namespace desktop

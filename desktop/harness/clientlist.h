@@ -38,4 +38,11 @@ std::string DescribeWindowsOfProcess(long pid);
 // the window under one that has just closed.
 void AskWindowManagerToClose(unsigned long window);
 
+// Whether the window manager keeps the window maximised (_NET_WM_STATE holds both maximised
+// states).
+bool IsMaximizedByWindowManager(unsigned long window);
+// Asks the window manager to restore the maximised window (_NET_WM_STATE, both maximised states
+// removed), as the window's title bar button asks it.
+void AskWindowManagerToRestore(unsigned long window);
+
 } // namespace desktop

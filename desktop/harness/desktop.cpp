@@ -20,6 +20,8 @@ using namespace std::chrono_literals;
 constexpr auto kPoll = 25ms;
 // How long a window manager's close goes unanswered before it is pressed again.
 constexpr auto kCloseAgain = 5s;
+// The ceiling for the window manager's restore of a maximised window, which it does at once.
+constexpr auto kRestoreWait = 30s;
 // The rows of a frame's top that hold its menu bar.
 constexpr int kMenuBarBand = 40;
 // Text rows are at least this tall; a separator or an edge line is thinner.
@@ -186,13 +188,30 @@ std::string Desktop::WindowTitle(WindowId window) const {
 }
 
 void Desktop::MoveWindow(WindowId window, int x, int y) const {
+    Restore(window);
     RunTool(
         {"xdotool", "windowmove", std::to_string(window), std::to_string(x), std::to_string(y)});
 }
 
 void Desktop::ResizeWindow(WindowId window, int width, int height) const {
+    Restore(window);
     RunTool({"xdotool", "windowsize", std::to_string(window), std::to_string(width),
              std::to_string(height)});
+}
+
+void Desktop::Restore(WindowId window) const {
+    if (!IsMaximizedByWindowManager(window))
+        return;
+    AskWindowManagerToRestore(window);
+    const auto end = std::chrono::steady_clock::now() + kRestoreWait;
+    while (IsMaximizedByWindowManager(window)) {
+        if (std::chrono::steady_clock::now() >= end) {
+            WaitCeiling::Reached("window " + std::to_string(window) + " to be restored",
+                                 kRestoreWait);
+            return;
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
 }
 
 bool Desktop::CloseByWindowManager(WindowId window, std::chrono::milliseconds timeout,

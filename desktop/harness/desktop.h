@@ -56,7 +56,8 @@ public:
     std::string WindowTitle(WindowId window) const;
     // The id of the process that owns the window (its _NET_WM_PID); 0 when it names none.
     int WindowPid(WindowId window) const;
-    // Moves or resizes the window from outside, as a user dragging it does.
+    // Moves or resizes the window from outside, as a user dragging it does; a maximised window
+    // is restored first, as a user restores it before dragging its edges.
     void MoveWindow(WindowId window, int x, int y) const;
     void ResizeWindow(WindowId window, int width, int height) const;
     // Closes the window by the window manager's close (openbox's close of that window, as its
@@ -132,6 +133,9 @@ public:
     std::string Clipboard() const;
 
 private:
+    // Restores the window when the window manager keeps it maximised, and waits until it has.
+    void Restore(WindowId window) const;
+
     std::string folder_;
     std::string prefix_;
     mutable int shots_ = 0;

@@ -9,7 +9,10 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace desktop {
 
@@ -42,21 +45,41 @@ ScreenPixels PixelsOf(const XImage& image) {
 
 // The test process's reader of the screen: one connection to the display and, where the display
 // can share memory with the process, a segment as large as the screen that the X server has
-// attached, both kept for the process's life. A connection and an attachment made for each
+// attached, both kept while the display stands. A connection and an attachment made for each
 // picture would cost the X server more than the picture itself (it maps the segment anew). The
-// reader is never closed: the process's end closes the connection, and the segment, marked for
+// reader is closed when its display ends, else by the process's end; the segment, marked for
 // removal once both sides hold it, goes with the last of them.
 class ScreenReader {
 public:
-    // The reader of the display the process uses; null while that cannot be opened.
+    // The reader of the display the process uses now (DISPLAY: a path may start a display of
+    // its own beside the test program's); null while that cannot be opened.
     static ScreenReader* Open() {
-        static ScreenReader* reader = nullptr;
+        const char* name = std::getenv("DISPLAY");
+        ScreenReader*& reader = Readers()[name ? name : ""];
         if (reader == nullptr) {
             Display* display = XOpenDisplay(nullptr);
             if (display != nullptr)
                 reader = new ScreenReader(display);
         }
         return reader;
+    }
+    // Closes the reader of the display of the name, which is about to end.
+    static void Close(const std::string& name) {
+        const auto found = Readers().find(name);
+        if (found == Readers().end())
+            return;
+        delete found->second;
+        Readers().erase(found);
+    }
+
+    ~ScreenReader() {
+        if (shared_ != nullptr) {
+            XShmDetach(display_, &segment_);
+            ::shmdt(segment_.shmaddr);
+            shared_->data = nullptr;
+            XDestroyImage(shared_);
+        }
+        XCloseDisplay(display_);
     }
 
     ScreenPixels Read(ScreenTransfer transfer) {
@@ -130,6 +153,14 @@ private:
         return screen;
     }
 
+    // The readers by display name. A reader left at the process's end is never deleted: its
+    // display may be gone by then, and closing a connection to it would end the process with
+    // an X error.
+    static std::map<std::string, ScreenReader*>& Readers() {
+        static auto* readers = new std::map<std::string, ScreenReader*>;
+        return *readers;
+    }
+
     Display* display_;
     int width_;
     int height_;
@@ -138,6 +169,10 @@ private:
 };
 
 } // namespace
+
+void CloseScreenReader(const std::string& display) {
+    ScreenReader::Close(display);
+}
 
 ScreenPixels ReadScreenPixels(ScreenTransfer transfer) {
     ScreenReader* reader = ScreenReader::Open();

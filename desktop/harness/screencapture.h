@@ -7,6 +7,7 @@
 // server and the test the copy of some megabytes through the socket for each picture; a display
 // without it answers the plain request.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace desktop {
@@ -26,5 +27,9 @@ enum class ScreenTransfer {
 // The screen now; empty pixels when the display cannot be opened, the picture not read, or the
 // screen's pixels are not 24-bit colours in 32-bit words (the test display's 24-bit screen).
 ScreenPixels ReadScreenPixels(ScreenTransfer transfer = ScreenTransfer::kSharedMemory);
+
+// Closes the connection the pictures of the display (":<number>") came through: the display is
+// about to end, and a later one may take its number.
+void CloseScreenReader(const std::string& display);
 
 } // namespace desktop

@@ -1,5 +1,7 @@
 #include "desktop/harness/virtualdisplay.h"
 
+#include "desktop/harness/screencapture.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -42,7 +44,9 @@ std::string ReadDisplayNumber(int fd) {
 
 } // namespace
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(int width, int height) : width_(width), height_(height) {
+    if (const char* before = std::getenv("DISPLAY"))
+        previousName_ = before;
     std::string pattern = (std::filesystem::temp_directory_path() / "ardenix-x-XXXXXX").string();
     if (::mkdtemp(pattern.data()))
         scratch_ = pattern;
@@ -51,8 +55,13 @@ VirtualDisplay::VirtualDisplay() {
 }
 
 VirtualDisplay::~VirtualDisplay() {
+    CloseScreenReader(name_);
     windowManager_.Stop();
     server_.Stop();
+    if (previousName_)
+        ::setenv("DISPLAY", previousName_->c_str(), 1);
+    else
+        ::unsetenv("DISPLAY");
     std::error_code ignored;
     std::filesystem::remove_all(scratch_, ignored);
 }
@@ -63,7 +72,7 @@ bool VirtualDisplay::StartServer() {
         problem_ = "no pipe for the X server's display number";
         return false;
     }
-    const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
+    const std::string screen = std::to_string(width_) + "x" + std::to_string(height_) + "x24";
     server_ = ChildProcess({"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", screen,
                             "-nolisten", "tcp", "-noreset"},
                            {}, {ends[1]});

@@ -314,11 +314,16 @@ void CMenuBar::OpenPopup() {
     GetItemRect(current, &button);
     plat::POINT corner{button.left, button.bottom};
     plat::ClientToScreen(m_hWnd, &corner);
+    // Without room below the bar (a frame at a small screen's foot) the menu opens above the
+    // title, which it leaves free, not over it.
+    plat::POINT top{button.left, button.top};
+    plat::ClientToScreen(m_hWnd, &top);
+    const plat::RECT title{top.x, top.y, corner.x + (button.right - button.left), corner.y};
     trackedBar = this;
     plat::SetMenuFilter(
         [](plat::MSG& message) { return trackedBar != nullptr && trackedBar->MenuInput(message); });
     plat::TrackMenu(dropDown, plat::TPM_LEFTALIGN | plat::TPM_RIGHTBUTTON, corner.x, corner.y,
-                    m_hWnd);
+                    m_hWnd, &title);
     closeHdl.Call(nullptr);
     plat::SetMenuFilter(nullptr);
     trackedBar = nullptr;

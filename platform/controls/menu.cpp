@@ -265,7 +265,7 @@ bool CMenu::RemoveMenu(int position) {
     return true;
 }
 
-int TrackMenu(CMenu* menu, UINT flags, int x, int y, HWND owner) {
+int TrackMenu(CMenu* menu, UINT flags, int x, int y, HWND owner, const RECT* exclude) {
     if (menu == nullptr)
         return 0;
     Tracking().ended = false;
@@ -275,7 +275,7 @@ int TrackMenu(CMenu* menu, UINT flags, int x, int y, HWND owner) {
     HMENU popup = BuildPopup(*menu, sources);
     MenuFilter outer = Tracking().filter;
     Tracking().filter = SelectionNamingFilter(outer, sources);
-    int chosen = TrackPopupMenu(popup, flags | TPM_RETURNCMD, x, y, 0, owner, nullptr);
+    int chosen = TrackPopupMenu(popup, flags | TPM_RETURNCMD, x, y, 0, owner, exclude);
     // The caller's own filter comes back.
     Tracking().filter = outer;
     DestroyMenu(popup);

@@ -101,8 +101,9 @@ private:
 // Shows the menu's items at the screen point for the owner: the owner is sent
 // WM_INITMENUPOPUP first; then it waits like TrackPopupMenu. A menu ended with EndMenu
 // answers 0. With TPM_RETURNCMD answers the chosen command number, otherwise posts it as
-// WM_COMMAND and answers whether one was chosen.
-int TrackMenu(CMenu* menu, UINT flags, int x, int y, HWND owner);
+// WM_COMMAND and answers whether one was chosen. Without room below the point the menu opens
+// above it, or above the screen rectangle `exclude` when one is given (TrackPopupMenu).
+int TrackMenu(CMenu* menu, UINT flags, int x, int y, HWND owner, const RECT* exclude = nullptr);
 // Cancels the menu being tracked.
 void EndMenu();
 // Whether EndMenu was called since the current tracking began.

@@ -58,6 +58,11 @@ struct PopupTracking {
     UINT_PTR chosen = 0;
     bool done = false;
     int itemHeight = 16;
+    // Whether the pointer moved or a button was pressed since the menu opened: only then does a
+    // release choose the item under it. The release of the click that opened the menu lands on
+    // an item when the menu had to move over the pointer to stay on the screen (a menu bar near
+    // a small screen's foot), and that click chose nothing.
+    bool pointerUsed = false;
 };
 
 PopupTracking*& CurrentPopup() {
@@ -195,8 +200,9 @@ int MenuWidth(HDC dc, HMENU menu) {
     return std::max(width, MinimumWidth);
 }
 
-// Opens the menu in a window at the screen point as the next level.
-void OpenLevel(PopupTracking& tracking, HMENU menu, int x, int y) {
+// Opens the menu in a window at the screen point as the next level; where it has no room below
+// the point it ends above `aboveY`.
+void OpenLevel(PopupTracking& tracking, HMENU menu, int x, int y, int aboveY) {
     const HDC screen = CreateCompatibleDC(nullptr);
     const HGDIOBJ oldFont = SelectObject(screen, GetMenuFont());
     TEXTMETRIC metrics;
@@ -208,16 +214,18 @@ void OpenLevel(PopupTracking& tracking, HMENU menu, int x, int y) {
     // The client area holds the items and a pixel above and below them; the border adds one
     // pixel on every side.
     const int height = ItemTop(tracking, menu, static_cast<int>(menu->items.size())) + 1 + 2;
-    // A menu that would reach past the screen's bottom or right edge opens above or left of
-    // the point instead, as the system's menus do; where that has no room either, it moves
-    // just far enough to end at the edge.
-    const auto fit = [](int at, int size, int screen) {
-        if (screen <= 0 || at + size <= screen)
+    // A menu that would reach past the work area's bottom or right edge (the screen without the
+    // desktop's panels) opens above or left of the point instead, as the system's menus do;
+    // where that has no room either, it moves just far enough to end at the edge.
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    const auto fit = [](int at, int before, int size, int first, int end) {
+        if (end <= first || at + size <= end)
             return at;
-        return at - size >= 0 ? at - size : std::max(0, screen - size);
+        return before - size >= first ? before - size : std::max(first, end - size);
     };
-    y = fit(y, height, GetSystemMetrics(SM_CYSCREEN));
-    x = fit(x, width + 2, GetSystemMetrics(SM_CXSCREEN));
+    y = fit(y, aboveY, height, area.top, area.bottom);
+    x = fit(x, x, width + 2, area.left, area.right);
     tracking.levels.push_back(MenuLevel{menu, nullptr, -1});
     tracking.levels.back().window = CreateWindowEx(
         0, MenuClass, "", WS_POPUP | WS_BORDER | WS_VISIBLE, x, y, width + 2, height, nullptr, 0);
@@ -265,8 +273,8 @@ void HighlightItem(PopupTracking& tracking, std::size_t depth, int index, bool o
         return;
     RECT frame;
     GetWindowRect(window, &frame);
-    OpenLevel(tracking, menu->items[index].subMenu, frame.right - 2,
-              frame.top + ItemTop(tracking, menu, index));
+    const int top = frame.top + ItemTop(tracking, menu, index);
+    OpenLevel(tracking, menu->items[index].subMenu, frame.right - 2, top, top);
 }
 
 // The level whose window holds the screen point, and the point in its client area;
@@ -400,10 +408,14 @@ void RouteMouse(PopupTracking& tracking, const MSG& message) {
     // A press selects as a move does: the pointer may already rest on the item when the menu
     // opens, and then only the press tells the menu where it is (a submenu entry opens).
     if (message.message == WM_MOUSEMOVE || message.message == WM_LBUTTONDOWN) {
+        tracking.pointerUsed = true;
         HighlightItem(tracking, depth, index, true);
         return;
     }
-    if (message.message == WM_LBUTTONUP || message.message == WM_RBUTTONUP) {
+    if (message.message == WM_RBUTTONDOWN)
+        tracking.pointerUsed = true;
+    if ((message.message == WM_LBUTTONUP || message.message == WM_RBUTTONUP) &&
+        tracking.pointerUsed) {
         if (index >= 0 && !tracking.levels[depth].menu->items[index].subMenu)
             ActivateItem(tracking, depth, index);
     }
@@ -532,12 +544,12 @@ bool FilterMenuMessage(const MSG& message) {
 }
 
 // Shows the menu in a window of its own and runs the loop until it ends.
-UINT_PTR ShowMenu(HMENU menu, int x, int y) {
+UINT_PTR ShowMenu(HMENU menu, int x, int y, int aboveY) {
     if (!IsClassRegistered(MenuClass))
         RegisterClass(WNDCLASS{MenuClass, &MenuProc});
     PopupTracking tracking;
     CurrentPopup() = &tracking;
-    OpenLevel(tracking, menu, x, y);
+    OpenLevel(tracking, menu, x, y, aboveY);
     const HWND window = tracking.levels.front().window;
     SetCapture(window);
     SetFocus(window);
@@ -655,10 +667,11 @@ int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags) {
     return static_cast<int>(count);
 }
 
-int TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
+int TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT* exclude) {
     if (!menu || menu->items.empty())
         return 0;
-    const UINT_PTR chosen = Tracker() ? Tracker()(menu, x, y) : ShowMenu(menu, x, y);
+    const int aboveY = exclude ? std::min<int>(y, exclude->top) : y;
+    const UINT_PTR chosen = Tracker() ? Tracker()(menu, x, y) : ShowMenu(menu, x, y, aboveY);
     if (flags & TPM_RETURNCMD)
         return static_cast<int>(chosen);
     if (chosen != 0 && owner)

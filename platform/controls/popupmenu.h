@@ -61,9 +61,12 @@ int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags);
 // a submenu entry; the menu's handle) whenever another item becomes the selection. The arrow
 // keys, Return, Escape and the mnemonics work on the innermost open menu, whichever window
 // the keys were sent to; a button pressed outside every menu dismisses them, and releasing
-// the button over an item chooses it.
+// the button over an item, once the pointer moved or a button was pressed since the menu
+// opened, chooses it. A menu without room below the point opens above it, or above the
+// screen rectangle `exclude` when one is given (the menu bar's title the menu drops from),
+// leaving that free.
 int TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
-                   const RECT* reserved2);
+                   const RECT* exclude);
 
 // What a tracker answers for a menu shown at a point: the chosen command number, 0 for none.
 using MenuTracker = std::function<UINT_PTR(HMENU menu, int x, int y)>;

@@ -73,6 +73,9 @@ struct WindowState {
     bool enabled = true;
     bool maximized = false;
     bool minimized = false;
+    // Whether the window manager was last asked to maximise the screen's view, or last said it
+    // had: a frame maximised on a display is the manager's to fill the work area with.
+    bool screenMaximized = false;
     bool flashed = false; // the caption shows the inverted look of FlashWindow
     bool redraw = true;
     bool erasePending = false;
@@ -440,6 +443,7 @@ HWND FocusForKeyboardInput(HWND posted) {
 }
 
 void FollowScreen(HWND hwnd, const QRect& client);
+void FollowScreenState(HWND hwnd, Qt::WindowStates states);
 
 // The window system's flags of a view of the kind. A pop-up bypasses the window manager: no
 // decoration, no placement of its own and no activation, so that it shows exactly where the
@@ -469,6 +473,10 @@ class ScreenWindow : public ScreenSurface {
 public:
     ScreenWindow(HWND owner, ScreenKind kind) : hwnd(owner), popup(kind == ScreenKind::Popup) {
         setFlags(ScreenFlags(kind));
+        // The window manager's maximise and restore (its title bar, a double click) reach the
+        // window's own state.
+        connect(this, &QWindow::windowStateChanged, this,
+                [this](Qt::WindowState) { FollowScreenState(hwnd, windowStates()); });
     }
     ~ScreenWindow() override {
         if (turnedToLast == hwnd)
@@ -675,6 +683,42 @@ HWND WindowOfScreenView(const QWindow* view) {
 
 namespace {
 
+// Whether the window, shown on a display with a window manager, is maximised by the manager: a
+// window of its own (not a dialog) with a sizing frame. Qt's offscreen platform has no manager.
+bool IsManagerMaximizable(const WindowState& state, ScreenKind kind) {
+    return kind == ScreenKind::Window && (state.style & WS_THICKFRAME) &&
+           QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
+// Places the view of a window the window manager maximises. Maximised, the manager fills the
+// work area with the window and its own frame (title bar and borders), which the layer's
+// rectangle, reaching beyond the work area's edges with borders of its own, would put beyond
+// the screen and under the desktop's panels; the manager's restore then brings back the normal
+// rectangle, where the view is placed before it is maximised. While the manager keeps it
+// maximised, the places it gives come back through FollowScreen.
+void PlaceManagerMaximizable(HWND hwnd, WindowState& state) {
+    QWindow& screen = *state.screen;
+    if (!state.maximized && state.screenMaximized) {
+        state.screenMaximized = false;
+        screen.setWindowStates(Qt::WindowNoState);
+    }
+    if (state.maximized && state.screenMaximized) {
+        // A place the layer gives a window the manager keeps maximised (the program maximising
+        // it once more) is not the view's: the window keeps the manager's place.
+        if (screen.isVisible())
+            state.rect = screen.geometry().marginsAdded(Frame(state.style, state.exStyle));
+        ResizeBacking(hwnd, state);
+        return;
+    }
+    const QRect normal = state.maximized ? state.normalRect : state.rect;
+    const QRect client = normal.marginsRemoved(Frame(state.style, state.exStyle));
+    PlaceScreen(screen, client.isEmpty() ? QRect(client.topLeft(), QSize(1, 1)) : client, false);
+    if (state.maximized) {
+        state.screenMaximized = true;
+        screen.setWindowStates(Qt::WindowMaximized);
+    }
+}
+
 // Shows the screen's view of a visible top-level window on the application's thread.
 void SyncScreen(HWND hwnd, WindowState& state) {
     if ((state.style & WS_CHILD) || QCoreApplication::instance() == nullptr ||
@@ -693,6 +737,8 @@ void SyncScreen(HWND hwnd, WindowState& state) {
         return;
     if (kind == ScreenKind::Popup)
         state.screen->setGeometry(ScreenGeometry(state));
+    else if (IsManagerMaximizable(state, kind))
+        PlaceManagerMaximizable(hwnd, state);
     else
         PlaceScreen(*state.screen, ScreenGeometry(state), !(state.style & WS_THICKFRAME));
     state.screen->setTitle(QString::fromStdString(ProgramTextToUtf8(state.text)));
@@ -746,6 +792,22 @@ void FollowScreen(HWND hwnd, const QRect& client) {
         placed.setSize(state->rect.size());
     if (placed != state->rect)
         Place(hwnd, placed, false);
+}
+
+// Takes the window manager's maximise or restore of a window's view into the window: restored,
+// it is no longer maximised (its place comes through FollowScreen); maximised, it keeps the
+// rectangle it had as the one to restore.
+void FollowScreenState(HWND hwnd, Qt::WindowStates states) {
+    WindowState* state = Find(hwnd);
+    if (!state || !state->screen)
+        return;
+    const bool maximized = states.testFlag(Qt::WindowMaximized);
+    state->screenMaximized = maximized;
+    if (state->maximized == maximized || state->minimized)
+        return;
+    if (maximized)
+        state->normalRect = state->rect;
+    state->maximized = maximized;
 }
 
 } // namespace

@@ -98,7 +98,8 @@ TEST(PopupMenuTest, TrackerAnswersOrPostsTheChoice) {
 
 // A real menu shown headless at (200, 150) for a window of its own; `inside` runs once the
 // menu's loop runs, with the menu's window. Answers the chosen command.
-int TrackWith(HMENU menu, const std::function<void(HWND)>& inside, int x = 200, int y = 150) {
+int TrackWith(HMENU menu, const std::function<void(HWND)>& inside, int x = 200, int y = 150,
+              const RECT* exclude = nullptr) {
     RegisterClass(WNDCLASS{"PopupOwner", &OwnerProc});
     const HWND owner = CreateWindowEx(0, "PopupOwner", "", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, 0);
     constexpr UINT Step = WM_USER + 3;
@@ -109,7 +110,7 @@ int TrackWith(HMENU menu, const std::function<void(HWND)>& inside, int x = 200, 
         return true;
     });
     PostMessage(owner, Step, 0, 0);
-    const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD, x, y, 0, owner, nullptr);
+    const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD, x, y, 0, owner, exclude);
     SetMenuFilter(nullptr);
     DestroyWindow(owner);
     return chosen;
@@ -255,6 +256,34 @@ TEST(PopupMenuTest, PressOutsideDismissesReleaseOutsideDoesNot) {
     DestroyMenu(menu);
 }
 
+// The release of the click that opened the menu chooses nothing, whichever item it lands on (a
+// menu moved over the pointer to stay on a small screen lies under it): the menu stays open,
+// and the item the pointer then moves to and releases on is chosen. Both buttons alike.
+TEST(PopupMenuTest, TheReleaseOfTheOpeningClickChoosesNothing) {
+    struct Case {
+        const char* name;
+        UINT release;
+    };
+    for (const Case& c : {Case{"LeftButton", WM_LBUTTONUP}, Case{"RightButton", WM_RBUTTONUP}}) {
+        const HMENU menu = CreatePopupMenu();
+        AppendMenu(menu, MF_STRING, 1, "One");
+        AppendMenu(menu, MF_STRING, 2, "Two");
+        const int chosen = TrackWith(menu, [&](HWND window) {
+            RECT frame;
+            GetWindowRect(window, &frame);
+            const int rowHeight = (frame.bottom - frame.top - 3) / 2;
+            const LPARAM onOne = MAKELPARAM(10, unsigned(1 + rowHeight / 2));
+            const LPARAM onTwo = MAKELPARAM(10, unsigned(1 + rowHeight + rowHeight / 2));
+            PostMessage(window, c.release, 0, onOne);
+            PostMessage(window, WM_MOUSEMOVE, 0, onTwo);
+            PostMessage(window, c.release, 0, onTwo);
+        });
+        // 1 when the opening click's release chose the item it landed on.
+        EXPECT_EQ(chosen, 2) << c.name;
+        DestroyMenu(menu);
+    }
+}
+
 // A click on a submenu entry with no move before it (the pointer already rested there when the
 // menu opened) opens the submenu, whose item a second click chooses.
 TEST(PopupMenuTest, APressWithoutAMoveOpensTheSubmenu) {
@@ -289,21 +318,26 @@ TEST(PopupMenuTest, APressWithoutAMoveOpensTheSubmenu) {
     DestroyMenu(menu);
 }
 
-// A menu that would run past the screen's bottom or right edge opens above and left of the
-// point; one without room above moves up just far enough to end at the screen's foot.
+// A menu that would run past the work area's bottom or right edge opens above and left of the
+// point; one without room above moves up just far enough to end at the work area's foot. A task
+// bar along the screen's foot or top is left free.
 TEST(PopupMenuTest, AMenuStaysOnTheScreen) {
     struct Case {
         const char* name;
         RECT screen;
+        RECT workArea;
         int x, y;
-        bool aboveAndLeft; // else it ends at the screen's foot
+        bool aboveAndLeft; // else it ends at the work area's foot
     };
     const Case cases[] = {
-        {"NearTheBottomRightCorner", {0, 0, 640, 480}, 620, 470, true},
-        {"OnAShortScreen", {0, 0, 640, 130}, 20, 65, false},
+        {"NearTheBottomRightCorner", {0, 0, 640, 480}, {0, 0, 640, 480}, 620, 470, true},
+        {"OnAShortScreen", {0, 0, 640, 130}, {0, 0, 640, 130}, 20, 65, false},
+        {"AboveATaskBarAtTheFoot", {0, 0, 640, 480}, {0, 0, 640, 440}, 620, 430, true},
+        {"AboveATaskBarOnAShortScreen", {0, 0, 640, 170}, {0, 0, 640, 130}, 20, 65, false},
+        {"BelowATaskBarAtTheTop", {0, 0, 640, 170}, {0, 40, 640, 170}, 20, 130, false},
     };
     for (const Case& c : cases) {
-        SetScreenOverride(&c.screen, &c.screen);
+        SetScreenOverride(&c.screen, &c.workArea);
         const HMENU menu = CreatePopupMenu();
         for (UINT id = 1; id <= 5; ++id)
             AppendMenu(menu, MF_STRING, id, "Item");
@@ -317,15 +351,51 @@ TEST(PopupMenuTest, AMenuStaysOnTheScreen) {
             c.x, c.y);
         SetScreenOverride(nullptr, nullptr);
         DestroyMenu(menu);
-        EXPECT_LE(shown.right, c.screen.right) << c.name;
-        EXPECT_GE(shown.top, 0) << c.name;
+        EXPECT_LE(shown.right, c.workArea.right) << c.name;
+        EXPECT_GE(shown.top, c.workArea.top) << c.name;
         if (c.aboveAndLeft) {
             EXPECT_EQ(shown.bottom, c.y) << c.name;
             EXPECT_EQ(shown.right, c.x) << c.name;
         } else {
-            ASSERT_LE(shown.bottom - shown.top, c.screen.bottom) << c.name;
-            EXPECT_EQ(shown.bottom, c.screen.bottom) << c.name;
+            ASSERT_LE(shown.bottom - shown.top, c.workArea.bottom - c.workArea.top) << c.name;
+            EXPECT_EQ(shown.bottom, c.workArea.bottom) << c.name;
         }
+    }
+}
+
+// A menu dropped from a title (a menu bar's) opens below it where there is room; without room
+// below it opens above the title, leaving it free, not over it.
+TEST(PopupMenuTest, AMenuWithoutRoomBelowItsTitleOpensAboveTheTitle) {
+    struct Case {
+        const char* name;
+        RECT title;
+        bool below;
+    };
+    const RECT screen{0, 0, 640, 480};
+    const Case cases[] = {
+        {"RoomBelow", {20, 80, 60, 100}, true},
+        {"NoRoomBelow", {20, 440, 60, 460}, false},
+    };
+    for (const Case& c : cases) {
+        SetScreenOverride(&screen, &screen);
+        const HMENU menu = CreatePopupMenu();
+        for (UINT id = 1; id <= 5; ++id)
+            AppendMenu(menu, MF_STRING, id, "Item");
+        RECT shown{};
+        TrackWith(
+            menu,
+            [&shown](HWND window) {
+                GetWindowRect(window, &shown);
+                PostMessage(window, WM_KEYDOWN, VK_ESCAPE, 0);
+            },
+            c.title.left, c.title.bottom, &c.title);
+        SetScreenOverride(nullptr, nullptr);
+        DestroyMenu(menu);
+        if (c.below)
+            EXPECT_EQ(shown.top, c.title.bottom) << c.name;
+        else
+            EXPECT_EQ(shown.bottom, c.title.top) << c.name;
+        EXPECT_EQ(shown.left, c.title.left) << c.name;
     }
 }
 
