@@ -508,8 +508,14 @@ bool DesktopTest::WaitUntil(const std::function<bool()>& met, std::chrono::milli
 
 int DesktopTest::WaitForEnd() {
     const int code = program.WaitForExit(kWait);
-    if (code == -2)
+    if (code == -2) {
+        // What the program stood in when it did not end, before it is stopped: the failure
+        // that follows can no longer read it.
+        std::cout << "[ stalled  ] the program did not end within "
+                  << std::chrono::duration_cast<std::chrono::seconds>(kWait).count() << " s:\n"
+                  << DesktopProgram::ReportOfEveryRun() << std::flush;
         program.Stop();
+    }
     return code;
 }
 
