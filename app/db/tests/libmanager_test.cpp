@@ -22,6 +22,27 @@ public:
     fs::path dir;
 };
 
+// The folder's library copying from another database's, which holds Tal as its first player.
+struct CopyFromOther {
+    static SString OtherPath(const ManagerFolder& folder) {
+        fs::create_directories(folder.dir / "a");
+        return SString((folder.dir / "a" / "db.rzh").string().c_str());
+    }
+    static std::int32_t AddTal(LibManager& library) {
+        RZPlayer tal("Tal", "M");
+        std::int32_t item = -1;
+        EXPECT_EQ(library.FindOrAddItem(1, tal, item, 1, true), 0);
+        return item;
+    }
+
+    ManagerFolder folder;
+    const SString otherPath = OtherPath(folder);
+    LibManager other{otherPath, true, true};
+    const std::int32_t otherItem = AddTal(other);
+    LibManager manager{folder.Db(), true, true};
+    const std::int32_t begun = manager.BeginCopyFrom(other, otherPath, 3);
+};
+
 } // namespace
 
 TEST(LibManager, KindBitsAndIndices) {
@@ -162,15 +183,11 @@ TEST(LibManager, FailedRegistrationReleasesTheEntriesAlreadyCounted) {
 }
 
 TEST(LibManager, BulkCopyCountsFirstReferenceAndDefersTheRest) {
-    ManagerFolder folder;
-    fs::create_directories(folder.dir / "a");
-    const SString otherPath((folder.dir / "a" / "db.rzh").string().c_str());
-    LibManager other(otherPath, true, true);
-    RZPlayer p("Tal", "M");
-    std::int32_t otherItem = -1;
-    ASSERT_EQ(other.FindOrAddItem(1, p, otherItem, 1, true), 0);
-    LibManager manager(folder.Db(), true, true);
-    ASSERT_EQ(manager.BeginCopyFrom(other, otherPath, 3), 0);
+    CopyFromOther copy;
+    ASSERT_EQ(copy.begun, 0);
+    LibManager& manager = copy.manager;
+    LibManager& other = copy.other;
+    const std::int32_t otherItem = copy.otherItem;
     const std::int32_t n = manager.MapItem(1, otherItem, other, 5);
     ASSERT_GE(n, 0);
     EXPECT_EQ(manager.MapItem(1, otherItem, other, 6), n);
@@ -307,15 +324,11 @@ TEST(LibManagerWrites, AReleasedHeaderGivesBackEveryKindOfEntry) {
 
 // A copy maps only the other database's entries of known kinds that it holds.
 TEST(LibManagerWrites, ACopyMapsNoEntryOutsideTheOtherLibraries) {
-    ManagerFolder folder;
-    fs::create_directories(folder.dir / "a");
-    const SString otherPath((folder.dir / "a" / "db.rzh").string().c_str());
-    LibManager other(otherPath, true, true);
-    RZPlayer player("Tal", "M");
-    std::int32_t otherItem = -1;
-    ASSERT_EQ(other.FindOrAddItem(1, player, otherItem, 1, true), 0);
-    LibManager manager(folder.Db(), true, true);
-    ASSERT_EQ(manager.BeginCopyFrom(other, otherPath, 3), 0);
+    CopyFromOther copy;
+    ASSERT_EQ(copy.begun, 0);
+    LibManager& manager = copy.manager;
+    LibManager& other = copy.other;
+    const std::int32_t otherItem = copy.otherItem;
     const std::int32_t beyond = std::max(other.GetItemCount(1), 0) + 1;
     EXPECT_EQ(manager.MapItem(32, otherItem, other, 5), -1);
     EXPECT_EQ(manager.MapItem(1, -1, other, 5), -1);
