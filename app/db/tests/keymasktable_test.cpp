@@ -28,28 +28,10 @@ namespace {
 
 using keytest::GamesOf;
 using keytest::MakeEntry;
+using keytest::MaskItem;
+using keytest::WriteMaskFile;
 
 constexpr std::uint64_t kTheme = kKeyKindTheme1;
-
-struct MaskItem {
-    std::int32_t keyEntry;
-    GameSearchMask mask;
-};
-
-void WriteMaskFile(const std::string& path, std::uint16_t version,
-                   const std::vector<MaskItem>& items) {
-    RZFileStream stream;
-    ASSERT_EQ(stream.Open(SString(path.c_str()), RZFileStream::ModeCreate), 0);
-    stream.WriteShortBE(static_cast<std::int16_t>(version));
-    stream.WriteShortBE(static_cast<std::int16_t>(items.size()));
-    for (const MaskItem& item : items) {
-        for (int i = 0; i < 4; ++i)
-            stream.WriteShortBE(-1);
-        stream.WriteInt(item.keyEntry);
-        item.mask.Write(stream, true);
-    }
-    ASSERT_TRUE(stream.IsOk());
-}
 
 GameSearchMask YearMask(int year, std::uint16_t results = 0) {
     GameSearchMask mask;

@@ -71,23 +71,11 @@ GameSearchMask YearMask(int year, std::uint16_t results = 0) {
     return mask;
 }
 
-struct MaskItem {
-    std::int32_t keyEntry;
-    GameSearchMask mask;
-};
+using keytest::MaskItem;
 
+// A mask file of the key table's own version.
 void WriteMaskFile(const std::string& path, const std::vector<MaskItem>& items) {
-    RZFileStream stream;
-    ASSERT_EQ(stream.Open(SString(path.c_str()), RZFileStream::ModeCreate), 0);
-    stream.WriteShortBE(16);
-    stream.WriteShortBE(static_cast<std::int16_t>(items.size()));
-    for (const MaskItem& item : items) {
-        for (int i = 0; i < 4; ++i)
-            stream.WriteShortBE(-1);
-        stream.WriteInt(item.keyEntry);
-        item.mask.Write(stream, true);
-    }
-    ASSERT_TRUE(stream.IsOk());
+    keytest::WriteMaskFile(path, 16, items);
 }
 
 class ThemeKeyTest : public ::testing::Test {
