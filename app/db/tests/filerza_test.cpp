@@ -116,6 +116,15 @@ GameHeader WriteOneBlock(FileRza& file, const MoveAnnoBlock& block, std::uint16_
     return header;
 }
 
+// The next block the file reads holds its two records and names move -1, the end of the data.
+void ExpectTwoRecordsThenTheEnd(FileRza& file) {
+    MoveAnnoBlock block;
+    std::int32_t move = 0;
+    EXPECT_EQ(file.ReadBlock(block, move), EC_OK);
+    EXPECT_EQ(block.GetCount(), 2);
+    EXPECT_EQ(move, -1);
+}
+
 // Annotates every node of a line with one kind of annotation by its index.
 void Annotate(MoveLine& line, int salt) {
     for (int i = 0; i < line.count; ++i) {
@@ -384,11 +393,7 @@ TEST(FileRza, DamagedRecordsStopTheBlock) {
     WriteAll(dir.Path("db.rza"), bytes);
     FileRza file(dir.SPath("db.rzh"), "rza", false);
     ASSERT_EQ(file.ReadProlog(header), EC_OK);
-    MoveAnnoBlock block;
-    std::int32_t move = 0;
-    EXPECT_EQ(file.ReadBlock(block, move), EC_OK);
-    EXPECT_EQ(block.GetCount(), 2);
-    EXPECT_EQ(move, -1);
+    ExpectTwoRecordsThenTheEnd(file);
 }
 
 // A block whose record count claims more records than its length holds is read up to its
@@ -411,11 +416,7 @@ TEST(FileRza, ARecordCountAboveWhatTheBlockHoldsReadsTheRecordsItHolds) {
     FileRza file(dir.SPath("db.rzh"), "rza", false);
     ASSERT_EQ(file.ReadProlog(header), EC_OK);
     EXPECT_EQ(file.GetRecordsTotal(), 6);
-    MoveAnnoBlock block;
-    std::int32_t move = 0;
-    EXPECT_EQ(file.ReadBlock(block, move), EC_OK);
-    EXPECT_EQ(block.GetCount(), 2);
-    EXPECT_EQ(move, -1);
+    ExpectTwoRecordsThenTheEnd(file);
 }
 
 // A file of the older prolog needs the wider one from the widening mark (0x7FFE0000) on, not

@@ -57,6 +57,16 @@ protected:
         return n;
     }
 
+    // Appends a game of the one move d2d4 as game 1 and reads its record's head.
+    void AppendOneMoveGame(FileRzf& file, RzfRecord& record) {
+        RZGame game;
+        game.header.record.kindWord = HeaderRecord::KindGame;
+        GameCursor cursor(&game);
+        Play(cursor, {"d2d4"});
+        ASSERT_EQ(Append(file, game), 1);
+        ASSERT_EQ(file.ReadRecordHead(1, record, false), EC_OK);
+    }
+
     // Writes a record made by hand as game n (the first at offset 0).
     void WriteRaw(FileRzf& file, const std::vector<std::uint8_t>& bytes) {
         const int n = int(file.GetGameOffset(0));
@@ -291,14 +301,9 @@ TEST_F(FileRzfTest, SkippedVariationPassesOverItsComments) {
 }
 
 TEST_F(FileRzfTest, FlagsAreRewrittenInTheHead) {
-    RZGame game;
-    game.header.record.kindWord = HeaderRecord::KindGame;
-    GameCursor cursor(&game);
-    Play(cursor, {"d2d4"});
     FileRzf file(path, SString("rzf"), true);
-    ASSERT_EQ(Append(file, game), 1);
     RzfRecord record;
-    ASSERT_EQ(file.ReadRecordHead(1, record, false), EC_OK);
+    ASSERT_NO_FATAL_FAILURE(AppendOneMoveGame(file, record));
     record.head.flagsByte |= RzfRecordHead::kDeletedFlag | RzfRecordHead::kMarkedFlag;
     ASSERT_EQ(file.WriteRecordHead(1, record, true), EC_OK);
     GameHeader header;
@@ -375,14 +380,9 @@ TEST_F(FileRzfTest, AnnotationKindsFollowTheStoredBytesPerMove) {
 
 // Entry 0 of the index is the game count, not a game: its head is never written.
 TEST_F(FileRzfTest, NoHeadIsWrittenForEntryZero) {
-    RZGame game;
-    game.header.record.kindWord = HeaderRecord::KindGame;
-    GameCursor cursor(&game);
-    Play(cursor, {"d2d4"});
     FileRzf file(path, SString("rzf"), true);
-    ASSERT_EQ(Append(file, game), 1);
     RzfRecord record;
-    ASSERT_EQ(file.ReadRecordHead(1, record, false), EC_OK);
+    ASSERT_NO_FATAL_FAILURE(AppendOneMoveGame(file, record));
     file.Close();
     const std::vector<std::uint8_t> before = ReadAll(dir.Path("games.rzf"));
     EXPECT_EQ(file.WriteRecordHead(0, record, true), EC_BAD_PROLOG);
