@@ -68,6 +68,35 @@ std::vector<std::string> LineTexts(const EvaluatedVariation& line) {
     return texts;
 }
 
+// A move-list entry of a reply, and a case of the list's sort: the entries in the order they
+// came and the moves in the order sorted.
+struct SortedListEntry {
+    const char* move;
+    std::int16_t score;
+    std::int16_t type;
+};
+struct ListSortCase {
+    const char* name;
+    std::vector<SortedListEntry> entries;
+    std::vector<std::string> expected;
+};
+
+// The moves of a reply's list of the entries once the list is sorted.
+std::vector<std::string> SortedListOrder(const std::vector<SortedListEntry>& entries) {
+    Reply reply;
+    for (const SortedListEntry& entry : entries)
+        AddListEntry(reply, entry.move, entry.score, entry.type);
+    ThinkResult32::SortMoveList(reply);
+    std::vector<std::string> order;
+    for (int i = 0; i < reply.listCount; ++i) {
+        const EngMove& move = reply.listMoves[static_cast<std::size_t>(i)];
+        order.push_back(std::string{
+            static_cast<char>('a' + move.from / 8), static_cast<char>('1' + move.from % 8),
+            static_cast<char>('a' + move.to / 8), static_cast<char>('1' + move.to % 8)});
+    }
+    return order;
+}
+
 } // namespace
 
 TEST(SearchReplyRecordBytes, AreWrittenFieldByFieldAtTheirOffsets) {
@@ -294,17 +323,7 @@ TEST(ThinkResult32Answers, FollowTheContentFlags) {
 }
 
 TEST(ThinkResult32MoveList, SortsWinsFirstThenDrawsThenLosses) {
-    struct Entry {
-        const char* move;
-        std::int16_t score;
-        std::int16_t type;
-    };
-    struct Case {
-        const char* name;
-        std::vector<Entry> entries;
-        std::vector<std::string> expected;
-    };
-    const Case cases[] = {
+    const ListSortCase cases[] = {
         {"MateFirstThenForcedResults",
          {{"a2a3", 3, 2}, {"b2b3", 0, 1}, {"c2c3", -5, 3}, {"d2d3", 12, 3}},
          {"a2a3", "d2d3", "b2b3", "c2c3"}},
@@ -318,20 +337,8 @@ TEST(ThinkResult32MoveList, SortsWinsFirstThenDrawsThenLosses) {
          {{"a2a3", -10, 1}, {"b2b3", 50, 0}, {"c2c3", 20, 1}},
          {"c2c3", "b2b3", "a2a3"}},
     };
-    for (const Case& c : cases) {
-        Reply reply;
-        for (const Entry& entry : c.entries)
-            AddListEntry(reply, entry.move, entry.score, entry.type);
-        ThinkResult32::SortMoveList(reply);
-        std::vector<std::string> order;
-        for (int i = 0; i < reply.listCount; ++i) {
-            const EngMove& move = reply.listMoves[static_cast<std::size_t>(i)];
-            order.push_back(std::string{
-                static_cast<char>('a' + move.from / 8), static_cast<char>('1' + move.from % 8),
-                static_cast<char>('a' + move.to / 8), static_cast<char>('1' + move.to % 8)});
-        }
-        EXPECT_EQ(order, c.expected) << c.name;
-    }
+    for (const ListSortCase& c : cases)
+        EXPECT_EQ(SortedListOrder(c.entries), c.expected) << c.name;
 
     // With Black to move an engine's +40 is stored as -40.
     auto black = BlackToMove32();
@@ -349,19 +356,9 @@ TEST(ThinkResult32MoveList, SortsWinsFirstThenDrawsThenLosses) {
 // Mates among themselves and against centipawn scores, at the limit mate 0, in either input
 // order: the order decides the list's first move, which a list-only result plays.
 TEST(ThinkResult32MoveList, MatesSortByLengthAndSideWhateverTheOrderTheyCameIn) {
-    struct Entry {
-        const char* move;
-        std::int16_t score;
-        std::int16_t type;
-    };
-    struct Case {
-        const char* name;
-        std::vector<Entry> entries;
-        std::vector<std::string> expected;
-    };
     constexpr std::int16_t kMate = Reply::kScoreMate;
     constexpr std::int16_t kCentipawns = Reply::kScoreCentipawns;
-    const Case cases[] = {
+    const ListSortCase cases[] = {
         {"WinningMateBeforeBeingMated",
          {{"a2a3", 3, kMate}, {"b2b3", -2, kMate}},
          {"a2a3", "b2b3"}},
@@ -385,20 +382,8 @@ TEST(ThinkResult32MoveList, MatesSortByLengthAndSideWhateverTheOrderTheyCameIn) 
          {{"a2a3", -1, kMate}, {"b2b3", -300, kCentipawns}},
          {"b2b3", "a2a3"}},
     };
-    for (const Case& c : cases) {
-        Reply reply;
-        for (const Entry& entry : c.entries)
-            AddListEntry(reply, entry.move, entry.score, entry.type);
-        ThinkResult32::SortMoveList(reply);
-        std::vector<std::string> order;
-        for (int i = 0; i < reply.listCount; ++i) {
-            const EngMove& move = reply.listMoves[static_cast<std::size_t>(i)];
-            order.push_back(std::string{
-                static_cast<char>('a' + move.from / 8), static_cast<char>('1' + move.from % 8),
-                static_cast<char>('a' + move.to / 8), static_cast<char>('1' + move.to % 8)});
-        }
-        EXPECT_EQ(order, c.expected) << c.name;
-    }
+    for (const ListSortCase& c : cases)
+        EXPECT_EQ(SortedListOrder(c.entries), c.expected) << c.name;
 }
 
 // A table whose first line is empty, or which has no line, gives no best move even where an
