@@ -1,12 +1,14 @@
 // Centred and figurine texts: the vertical spread of the lines, the suggested font height,
 // font fitting, equal fonts and texts, the held-button repeats, the fixed figurine label's
-// lines, and a picture of all three in screenshots/centered_texts.png.
+// lines, and a picture of all three in screenshots/centered_texts.png. The program runs under the
+// hang watch, so a font fitting that never ends fails within seconds.
 #include "app/toolkit/widgets/centeredtext.h"
 
 #include "app/looks/chessmen/figurinefonts.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "app/toolkit/widgets/figurinefixedtext.h"
+#include "common/testing/hangwatch.h"
 #include "framework/window/zwdata.h"
 #include "framework/window/zwinit.h"
 #include "platform/controls/commoncontrols.h"

@@ -1,8 +1,10 @@
 // Histogram charts: the layout and ticks of the worked examples, bars with and without their
 // numbers, the polyline across points outside the x range, and two pictures in screenshots/
-// (histogram_bars.png, histogram_polyline.png).
+// (histogram_bars.png, histogram_polyline.png). The program runs under the hang watch, so a search
+// for the y tick step that never ends fails within seconds.
 #include "app/toolkit/widgets/histogram.h"
 
+#include "common/testing/hangwatch.h"
 #include "framework/base/direntry.h"
 #include "framework/draw/virtualdevice.h"
 #include "framework/window/zwdata.h"
