@@ -32,4 +32,14 @@ TEST_F(BitmapInDialogWinTest, TakesThePlaceholdersPlaceAndDrawsTheBitmapOverTheT
     SaveScreenshot(*host, "bitmap_in_dialog.png");
 }
 
+TEST_F(BitmapInDialogWinTest, WithoutATextureThePictureIsStillDrawn) {
+    auto placeholder =
+        Place(std::make_unique<Window>(host.get(), 0, WinKindChild), 30, 20, 70, 100);
+    BitmapInDialogWin picture(host->GetPCWnd(), placeholder->GetPCWnd(), 5057u, nullptr, 0);
+    picture.Show();
+    Pump();
+    EXPECT_EQ(picture.GetPosPixel(), Point(30, 20));
+    EXPECT_EQ(PixelOf(picture, 16, 15), WidgetRgb(255, 0, 0));
+}
+
 } // namespace

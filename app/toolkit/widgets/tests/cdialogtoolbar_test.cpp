@@ -106,6 +106,21 @@ TEST_F(DialogToolBarTest, ResizingCentresTheToolBarAcrossTheBar) {
     EXPECT_EQ(bar->GetToolBar()->GetSizePixel().Width(), 320);
 }
 
+TEST_F(DialogToolBarTest, AToolBarPutIntoACreatedBarIsCentredAtOnce) {
+    const auto bar = CreateDialogToolBar(&parent);
+    auto probe = std::make_unique<ToolBar>(bar.get(), 0);
+    CommandIds ids;
+    ids.Add(201, SString("Open"), Bitmap(), SString());
+    probe->AddCommandIds(ids);
+    const int height = probe->GetMaxSize().Height();
+    probe.reset();
+    Resize(*bar, 320, height + 20);
+    FillToolBar(*bar);
+    ASSERT_EQ(bar->GetToolBar()->GetMaxSize().Height(), height);
+    EXPECT_EQ(bar->GetToolBar()->GetPosPixel(), Point(0, 10));
+    EXPECT_EQ(bar->GetToolBar()->GetSizePixel().Width(), 320);
+}
+
 TEST_F(DialogToolBarTest, IdleUpdateAsksTheFrameAroundTheBar) {
     const auto bar = CreateDialogToolBar(&parent);
     FillToolBar(*bar);
@@ -118,6 +133,15 @@ TEST_F(DialogToolBarTest, IdleUpdateAsksTheFrameAroundTheBar) {
     EXPECT_EQ(plat::SendMessage(bar->m_hWnd, plat::WM_IDLEUPDATECMDUI, 1, 0), 0);
     EXPECT_TRUE(buttons.IsButtonEnabled(201));
     EXPECT_FALSE(buttons.IsButtonEnabled(202)) << "no handler in the frame";
+}
+
+TEST_F(DialogToolBarTest, WithoutACommandSourceTheIdleUpdateLeavesTheButtons) {
+    const auto bar = CreateDialogToolBar(&parent);
+    FillToolBar(*bar);
+    CDialogToolBar::SetCommandTargetSource(nullptr);
+    plat::ShowWindow(bar->m_hWnd, plat::SW_SHOW);
+    plat::SendMessage(bar->m_hWnd, plat::WM_IDLEUPDATECMDUI, 1, 0);
+    EXPECT_TRUE(bar->GetToolBar()->GetPCToolBarCtrl()->IsButtonEnabled(202));
 }
 
 TEST_F(DialogToolBarTest, BackgroundIsTheTextureAndRightClicksAreSwallowed) {

@@ -93,6 +93,13 @@ protected:
                 count += PixelOf(window, x, y).Get8BitRed() < 128 ? 1 : 0;
         return count;
     }
+    // Which of the window's first lines of the height hold ink.
+    static std::vector<bool> InkedLines(Window& window, int width, int line, int lines) {
+        std::vector<bool> inked;
+        for (int k = 0; k < lines; ++k)
+            inked.push_back(InkOf(window, 0, k * line, width, (k + 1) * line) > 0);
+        return inked;
+    }
     template <typename T>
     std::unique_ptr<T> Place(std::unique_ptr<T> window, int x, int y, int w, int h) {
         window->SetPosSizePixel(Point(x, y), Size(w, h));
@@ -234,6 +241,51 @@ TEST_F(CenteredTextTest, FixedFigurineTextKeepsOneLineOrWrapsAtWordEnds) {
                             "f3"));
     Pump();
     EXPECT_EQ(InkOf(*narrow, 0, line + 2, 19, 80), 0); // never wrapped
+}
+
+TEST_F(CenteredTextTest, FixedFigurineTextStartsALineAtEachNewLine) {
+    auto label = Place(std::make_unique<FigurineFixedText>(host.get(), 0), 0, 0, 400, 160);
+    label->ChangeTextFont(Font(SString("Arial"), 16));
+    label->SetText(SString("1.e4 e5\n2.\xA4"
+                           "f3\n\n3.\xA5"
+                           "b5"));
+    Pump();
+    const int line = label->GetLineHeight();
+    ASSERT_GT(line, 0);
+    EXPECT_EQ(InkedLines(*label, 400, line, 5),
+              (std::vector<bool>{true, true, false, true, false}));
+}
+
+// A label wraps a text wider than itself from 20 pixels wide; a narrower one keeps one line.
+TEST_F(CenteredTextTest, FixedFigurineTextWrapsFromTwentyPixelsWide) {
+    for (int width : {19, 20}) {
+        auto label = Place(std::make_unique<FigurineFixedText>(host.get(), 0), 0, 0, width, 80);
+        label->ChangeTextFont(Font(SString("Arial"), 16));
+        label->SetText(SString("e4 e5 d4"));
+        Pump();
+        const int line = label->GetLineHeight();
+        EXPECT_EQ(InkedLines(*label, width, line, 2), (std::vector<bool>{true, width == 20}))
+            << width;
+    }
+}
+
+// A word goes to the next line only when it would pass the label's right edge: at exactly the
+// width of "e4 e5 " the first two words share a line and "d4 d5" the next; one pixel narrower
+// "e4", "e5" and "d4 d5" take a line each.
+TEST_F(CenteredTextTest, FixedFigurineTextWrapsAWordOnlyWhenItWouldPassTheEdge) {
+    for (int less : {0, 1}) {
+        auto label = Place(std::make_unique<FigurineFixedText>(host.get(), 0), 0, 0, 100, 80);
+        label->ChangeTextFont(Font(SString("Arial"), 16));
+        FigurineFonts& fonts = label->GetFigurineFonts();
+        const int width = fonts.MeasureText(SString("e4 ")).Width() +
+                          fonts.MeasureText(SString("e5 ")).Width() - less;
+        label->SetPosSizePixel(Point(0, 0), Size(width, 80));
+        label->SetText(SString("e4 e5 d4 d5"));
+        Pump();
+        const int line = label->GetLineHeight();
+        EXPECT_EQ(InkedLines(*label, width, line, 3), (std::vector<bool>{true, true, less == 1}))
+            << "width " << width;
+    }
 }
 
 TEST_F(CenteredTextTest, Screenshot) {

@@ -42,7 +42,8 @@ TEST_F(ClickableBitmapTest, AReleaseOverItCallsTheLinkWithItselfAndOneOutsideDoe
                  {"past the right edge", 40, 12, 1},
                  {"below", 20, 30, 1},
                  {"top left corner", 0, 0, 2},
-                 {"bottom right corner", 39, 23, 3}};
+                 {"bottom right corner", 39, 23, 3},
+                 {"the row below the bottom edge", 20, 24, 3}};
     for (const auto& c : cases) {
         Release(button->GetHWND(), c.x, c.y, true);
         Pump();

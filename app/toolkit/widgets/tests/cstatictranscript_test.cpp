@@ -67,4 +67,30 @@ TEST(CStaticTranscriptTest, TranscribedTextsAreDrawnInUnicode) {
     ZWExit();
 }
 
+TEST(CStaticTranscriptTest, APlainTextAfterATranscribedOneIsPaintedByTheControlItself) {
+    plat::EnsureGuiApplication();
+    ZWInit();
+    TranscriptData* transcript = GetPZWBaseData()->GetTranscriptData();
+    ASSERT_NE(transcript, nullptr);
+    transcript->SetToCyrillic();
+    plat::CWnd parent;
+    parent.m_hWnd =
+        plat::CreateWindowEx(0, "staticparent", "", plat::WS_OVERLAPPED, 0, 0, 200, 40, nullptr, 0);
+    plat::ShowWindow(parent.m_hWnd, plat::SW_SHOW);
+    CStaticTranscript text;
+    ASSERT_TRUE(
+        text.Create("", plat::WS_CHILD | plat::WS_VISIBLE, plat::RECT{0, 0, 180, 20}, &parent, 7));
+    text.SetText("\xD8\xE0\xF5\xEC\xE0\xF2\xFB");
+    ASSERT_NE(text.GetCaption(), nullptr);
+    text.SetText("Options");
+    ASSERT_EQ(text.GetCaption(), nullptr);
+    plat::InvalidateRect(text.m_hWnd, nullptr, 1);
+    plat::UpdateWindow(text.m_hWnd);
+    EXPECT_EQ(plat::GetWindowText(text.m_hWnd), "Options");
+    EXPECT_GT(CountTextPixels(text.m_hWnd), 20);
+    transcript->Disable();
+    plat::DestroyWindow(parent.m_hWnd);
+    ZWExit();
+}
+
 } // namespace

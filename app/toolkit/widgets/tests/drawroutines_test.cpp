@@ -18,12 +18,14 @@
 
 namespace {
 
-// A colour memory device filled white.
+// A colour memory device filled white, or with the colour given (the button light of the
+// desktop is white too).
 class RoutineCanvas : public VirtualDevice {
 public:
-    RoutineCanvas(int width, int height) : VirtualDevice(static_cast<plat::HDC>(nullptr)) {
+    RoutineCanvas(int width, int height, const Color& background = Color(ColorWhite))
+        : VirtualDevice(static_cast<plat::HDC>(nullptr)) {
         SetOutputSize(Size(width, height), false);
-        Erase(Color(ColorWhite), CRectangle(0, 0, width, height));
+        Erase(background, CRectangle(0, 0, width, height));
         ChangePen(Pen(Color(ColorBlack), 1, plat::PS_SOLID));
     }
     Color At(int x, int y) { return GetPixel(Point(x, y)); }
@@ -100,6 +102,22 @@ TEST_F(DrawRoutinesTest, FourRingFramesHaveABlackOuterShadow) {
     EXPECT_EQ(canvas.At(42, 24), Color(ColorButtonShadow));
 }
 
+// The picture's background: light and shadow lines show against it.
+const Color kRoutineGround(Color(90u << 8, 160u << 8, 90u << 8));
+
+TEST_F(DrawRoutinesTest, FrameRingsStopAtTheirCount) {
+    RoutineCanvas canvas(30, 30, kRoutineGround);
+    Draw3DFrame(canvas, CRectangle(0, 0, 24, 24), 4);
+    EXPECT_EQ(canvas.At(3, 12), Color(ColorButtonLight)); // the fourth ring, left and top
+    EXPECT_EQ(canvas.At(12, 3), Color(ColorButtonLight));
+    EXPECT_EQ(canvas.At(21, 12), Color(ColorButtonShadow)); // and right and bottom
+    EXPECT_EQ(canvas.At(12, 21), Color(ColorButtonShadow));
+    EXPECT_EQ(canvas.At(4, 12), kRoutineGround); // no fifth ring
+    EXPECT_EQ(canvas.At(12, 4), kRoutineGround);
+    EXPECT_EQ(canvas.At(20, 12), kRoutineGround);
+    EXPECT_EQ(canvas.At(12, 20), kRoutineGround);
+}
+
 TEST_F(DrawRoutinesTest, RaisedLinesAreLightAboveAndDarkBelow) {
     RoutineCanvas canvas(40, 20);
     Draw3DLine(canvas, Point(30, 10), Point(5, 10), 4, true); // h = 2, q = 1
@@ -108,6 +126,52 @@ TEST_F(DrawRoutinesTest, RaisedLinesAreLightAboveAndDarkBelow) {
     Draw3DLine(canvas, Point(5, 16), Point(30, 16), 4, false);
     EXPECT_EQ(canvas.At(15, 15), Color(ColorButtonShadow));
     EXPECT_EQ(canvas.At(15, 17), Color(ColorButtonLight));
+}
+
+TEST_F(DrawRoutinesTest, ALineDrawnFromEitherEndIsTheSamePicture) {
+    struct Case {
+        const char* name;
+        Point from;
+        Point to;
+    };
+    for (bool raised : {true, false})
+        for (const Case& c : {Case{"horizontal", Point(5, 15), Point(25, 15)},
+                              Case{"vertical", Point(15, 5), Point(15, 25)},
+                              Case{"falling", Point(5, 5), Point(25, 25)},
+                              Case{"rising", Point(5, 25), Point(25, 5)}}) {
+            RoutineCanvas forward(32, 32, kRoutineGround);
+            RoutineCanvas backward(32, 32, kRoutineGround);
+            Draw3DLine(forward, c.from, c.to, 4, raised);
+            Draw3DLine(backward, c.to, c.from, 4, raised);
+            int differing = 0;
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 32; ++x)
+                    differing += forward.At(x, y) == backward.At(x, y) ? 0 : 1;
+            EXPECT_EQ(differing, 0) << c.name << (raised ? " raised" : " sunken");
+        }
+}
+
+TEST_F(DrawRoutinesTest, SlopedLinesKeepTheirLightSide) {
+    // On row 15 of a line through (15, 15): a raised line is light left of it and dark right
+    // of it, falling or rising; a sunken falling line swaps them, a sunken rising one does not.
+    struct Case {
+        const char* name;
+        Point from;
+        Point to;
+        bool raised;
+        int lightColumn;
+        int shadowColumn;
+    };
+    for (const Case& c : {Case{"FallingRaised", Point(5, 5), Point(25, 25), true, 13, 17},
+                          Case{"FallingSunken", Point(5, 5), Point(25, 25), false, 17, 13},
+                          Case{"RisingRaised", Point(5, 25), Point(25, 5), true, 13, 17},
+                          Case{"RisingSunken", Point(5, 25), Point(25, 5), false, 13, 17}}) {
+        RoutineCanvas canvas(32, 32, kRoutineGround);
+        Draw3DLine(canvas, c.from, c.to, 4, c.raised);
+        EXPECT_EQ(canvas.At(c.lightColumn, 15), Color(ColorButtonLight)) << c.name;
+        EXPECT_EQ(canvas.At(c.shadowColumn, 15), Color(ColorButtonShadow)) << c.name;
+        EXPECT_EQ(canvas.At(15, 15), kRoutineGround) << c.name;
+    }
 }
 
 TEST_F(DrawRoutinesTest, GripDotsMixTheTableWithTheColour) {
@@ -119,7 +183,8 @@ TEST_F(DrawRoutinesTest, GripDotsMixTheTableWithTheColour) {
     // Row 3, column 2: t = 254.
     EXPECT_EQ(canvas.At(4, 5), Color(((2 * 254 + 30) / 3) << 8, ((2 * 254 + 60) / 3) << 8,
                                      ((2 * 254 + 90) / 3) << 8));
-    EXPECT_EQ(canvas.At(6, 2), Color(ColorWhite));
+    EXPECT_EQ(canvas.At(6, 2), Color(ColorWhite)); // four columns
+    EXPECT_EQ(canvas.At(2, 6), Color(ColorWhite)); // and four rows
 }
 
 TEST_F(DrawRoutinesTest, SplitterBarsShowGripsOverTheirMiddleEightyPixels) {
@@ -133,16 +198,21 @@ TEST_F(DrawRoutinesTest, SplitterBarsShowGripsOverTheirMiddleEightyPixels) {
     EXPECT_EQ(canvas.At(50, 4), lighter);
     EXPECT_EQ(canvas.At(50, 11), darker);
     EXPECT_EQ(canvas.At(50, 6), face);
+    EXPECT_EQ(canvas.At(50, 12), Color(ColorWhite)); // eight rows
     // half = 100, margin 60: grips from x = 60 while they start before 140, at cross 2.
     auto isGrip = [&](int x) { return !(canvas.At(x, 6) == face) || !(canvas.At(x, 7) == face); };
     EXPECT_FALSE(isGrip(59));
     EXPECT_TRUE(isGrip(60));
     EXPECT_TRUE(isGrip(138));
     EXPECT_FALSE(isGrip(140));
-    // No band below width 2.
+    // No band below width 2; at 2, a light row and a dark one.
     RoutineCanvas thin(20, 20);
     DrawBevelBand(thin, Point(0, 5), Point(19, 5), face, 1, false);
     EXPECT_EQ(thin.At(10, 5), Color(ColorWhite));
+    DrawBevelBand(thin, Point(0, 10), Point(19, 10), face, 2, false);
+    EXPECT_EQ(thin.At(10, 10), lighter);
+    EXPECT_EQ(thin.At(10, 11), darker);
+    EXPECT_EQ(thin.At(10, 12), Color(ColorWhite));
 }
 
 TEST_F(DrawRoutinesTest, BitmapFilesArePreferredAsBmpThenJpgThenPng) {

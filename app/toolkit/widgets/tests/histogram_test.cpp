@@ -6,6 +6,7 @@
 
 #include "common/testing/hangwatch.h"
 #include "framework/base/direntry.h"
+#include "framework/draw/font.h"
 #include "framework/draw/virtualdevice.h"
 #include "framework/window/zwdata.h"
 #include "platform/window/gdiobject.h"
@@ -59,6 +60,19 @@ public:
     std::vector<std::pair<int, Point>> yLabels;
 };
 
+// Records the rectangles of the bars it fills.
+class BarRecorder : public Histogram {
+public:
+    using Histogram::Histogram;
+    std::vector<CRectangle> bars;
+
+protected:
+    void FillBar(const CRectangle& bar) override {
+        bars.push_back(bar);
+        Histogram::FillBar(bar);
+    }
+};
+
 class HistogramTest : public ::testing::Test {
 protected:
     void SetUp() override { previous = GetPZWData(), SetPZWData(&data); }
@@ -83,6 +97,7 @@ TEST_F(HistogramTest, RatingAxisOf1000To2800In600PixelsLabelsEveryThirdTick) {
     EXPECT_EQ(chart.xLabels[2].first, 1450);
     EXPECT_EQ(chart.xLabels[0].second.Y(), chart.GetBaseLine() + 10);
     EXPECT_EQ(chart.xLabels[0].second.X(), chart.XToPixel(1150));
+    EXPECT_EQ(chart.xLabels[0].second.X(), 96); // 53 + (510 x 150 + 0.5) / 1800 + 0.5
     // The first tick at 1050 is short, the labelled one at 1150 long.
     const int base = chart.GetBaseLine();
     EXPECT_FALSE(canvas.IsWhite(chart.XToPixel(1050), base + 4));
@@ -126,11 +141,96 @@ INSTANTIATE_TEST_SUITE_P(Ranges, HistogramYStepTest,
                          ::testing::Values(YStepCase{"SevenRaisedToOne", 7, 0, 1},
                                            YStepCase{"FortyInTens", 40, 0, 10},
                                            YStepCase{"EighteenGrowsToFive", 18, 0, 5},
+                                           YStepCase{"FifteenSpanExactlyTwentyPixels", 15, 0, 1},
+                                           YStepCase{"SixteenGrowToFive", 16, 0, 5},
                                            YStepCase{"ThousandInHundreds", 1000, 0, 200},
                                            YStepCase{"FiveThousandInHundreds", 5000, 0, 800},
                                            YStepCase{"GivenStepGrows", 1000, 1, 100},
                                            YStepCase{"BeyondFiveHundredBy500", 100000, 1, 7000}),
                          [](const ::testing::TestParamInfo<YStepCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct LabelCase {
+    const char* name;
+    int xStep; // pixels a step spans: the plot is 510 wide for x 0 to 510
+    int interval;
+};
+
+class HistogramLabelTest : public HistogramTest, public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(HistogramLabelTest, LabelledTicksLieAtLeastThirtyPixelsApart) {
+    const LabelCase& c = GetParam();
+    ChartCanvas canvas(10, 10);
+    Histogram chart(canvas, CRectangle(Point(0, 0), Size(600, 400)), 0, 510, c.xStep, 0, 7, 0);
+    ASSERT_EQ(chart.XToPixelDistance(c.xStep), c.xStep);
+    chart.Paint();
+    EXPECT_EQ(chart.GetLabelInterval(), c.interval);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, HistogramLabelTest,
+                         ::testing::Values(LabelCase{"ThirtyPixelsLabelEachTick", 30, 1},
+                                           LabelCase{"TwentyNinePixelsLabelEveryOther", 29, 2},
+                                           LabelCase{"FifteenPixelsLabelEveryOther", 15, 2},
+                                           LabelCase{"FourteenPixelsLabelEveryThird", 14, 3}),
+                         [](const ::testing::TestParamInfo<LabelCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(HistogramTest, BarsFromTheFirstStepToTheLastStandOnTheRowAboveTheBaseLine) {
+    ChartCanvas canvas(420, 420);
+    // x 0-10 in a plot 339 wide from column 38; the base line at row 368.
+    BarRecorder chart(canvas, CRectangle(Point(0, 0), Size(400, 400)), 0, 10, 1, 0, 100, 0);
+    chart.Paint();
+    ASSERT_EQ(chart.GetPlotLeft(), 38);
+    ASSERT_EQ(chart.GetBaseLine(), 368);
+    for (int x : {-1, 0, 9, 10})
+        chart.DrawBar(x, 50);
+    // The bars at -1 (column 4) and at 10 (column 377, the plot's right end) are not drawn.
+    // A value of 50 is (50 x 339 + 0.5) / 100 + 0.5 = 170 rows high: the top at 198, the foot
+    // on row 366.
+    ASSERT_EQ(chart.bars.size(), 2u);
+    EXPECT_EQ(chart.bars[0], CRectangle(Point(38, 198), Size(34, 169)));
+    EXPECT_EQ(chart.bars[1], CRectangle(Point(343, 198), Size(34, 169)));
+    EXPECT_FALSE(canvas.IsWhite(55, 366));
+    EXPECT_TRUE(canvas.IsWhite(55, 367));
+    EXPECT_EQ(canvas.CountNonWhite(378, 150, 420, 367), 0);
+}
+
+struct NumberedBarCase {
+    const char* name;
+    int chartWidth; // x 0-10: a step of 6 x (width - 4) / 7 / 10 pixels
+    int barWidth;
+    bool numbered;
+};
+
+class HistogramNumberedBarTest : public HistogramTest,
+                                 public ::testing::WithParamInterface<NumberedBarCase> {};
+
+TEST_P(HistogramNumberedBarTest, ShowsItsValueFromThirtyOnePixelsWide) {
+    const NumberedBarCase& c = GetParam();
+    ChartCanvas canvas(400, 420);
+    Histogram chart(canvas, CRectangle(Point(0, 0), Size(c.chartWidth, 400)), 0, 10, 1, 0, 100, 0);
+    chart.Paint();
+    chart.DrawBar(2, 50);
+    const int left = chart.XToPixel(2);
+    ASSERT_EQ(chart.XToPixel(3) - left, c.barWidth);
+    const int top = chart.GetBaseLine() - 170;
+    // The number's ink is that of "50" written alone in the chart's font.
+    ChartCanvas alone(60, 30);
+    Font font(SString("Times New Roman"), 11);
+    font.ChangeTransparent(true);
+    alone.ChangeFont(font);
+    alone.DrawTextA(Point(10, 5), SString("50"), 0, StringToEnd);
+    const int ink = alone.CountNonWhite(0, 0, 60, 30);
+    ASSERT_GT(ink, 0);
+    EXPECT_EQ(canvas.CountNonWhite(left, top - 15, left + c.barWidth, top), c.numbered ? ink : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, HistogramNumberedBarTest,
+                         ::testing::Values(NumberedBarCase{"ThirtyOnePixels", 366, 31, true},
+                                           NumberedBarCase{"ThirtyPixels", 354, 30, false}),
+                         [](const ::testing::TestParamInfo<NumberedBarCase>& info) {
                              return std::string(info.param.name);
                          });
 
@@ -174,6 +274,18 @@ TEST_F(HistogramTest, PointsOutsideTheRangeDoNotBreakThePolyline) {
     EXPECT_EQ(canvas.GetPixel(second), Color(ColorDarkRed));
     Histogram empty(canvas, CRectangle(Point(0, 0), Size(400, 300)), 5, 5, 1, 0, 10, 0);
     EXPECT_EQ(empty.PlotPoint(5, 5), Point(-1, -1));
+}
+
+TEST_F(HistogramTest, PolylinePointsAtBothEndsOfTheXRangeAreDrawnAndAPixelBeyondAreNot) {
+    ChartCanvas canvas(420, 320);
+    // x 0-100 in a plot 339 wide from column 38, y 0-100 in 253 rows above row 275.
+    Histogram chart(canvas, CRectangle(Point(0, 0), Size(400, 300)), 0, 100, 10, 0, 100, 0);
+    ASSERT_EQ(chart.GetPlotLeft(), 38);
+    ASSERT_EQ(chart.GetBaseLine(), 275);
+    EXPECT_EQ(chart.PlotPoint(0, 0), Point(38, 275));
+    EXPECT_EQ(chart.PlotPoint(100, 100), Point(377, 22));
+    EXPECT_EQ(chart.PlotPoint(-0.3, 50), Point(-1, -1));  // column 37
+    EXPECT_EQ(chart.PlotPoint(100.3, 50), Point(-1, -1)); // column 378
 }
 
 TEST_F(HistogramTest, ScreenshotOfBars) {

@@ -68,6 +68,13 @@ TEST_F(LampTest, TrafficLightStartsYellowAndStretchesTheLitLamp) {
                 EXPECT_NE(PixelOf(*light, 32, y), c.lit) << "state " << c.state << " y " << y;
             }
     }
+    // A state beyond the three lamps shows none of them lit.
+    for (int state : {-1, 3}) {
+        light->SetState(state);
+        Pump();
+        for (const auto& c : cases)
+            EXPECT_NE(PixelOf(*light, 32, c.litY), c.lit) << "state " << state;
+    }
     // The frame is drawn over the picture's edge: the housing's colour is not at the corner.
     EXPECT_NE(PixelOf(*light, 0, 0), WidgetRgb(40, 40, 40));
 }

@@ -82,6 +82,27 @@ TEST_F(ProgressWinTest, BusyBarsAreRedForMinusOneAndYellowBelow) {
     }
 }
 
+// The fill and the busy bar leave the last inner row and column (x 201, y 21) to the window;
+// 99 of 100 fills 198 columns of 200 ((200 x 99 + 0.5) / 100), the rest takes two.
+TEST_F(ProgressWinTest, TheFillStopsAtItsColumnAndLeavesTheLastInnerRowAndColumn) {
+    const Color window = WidgetRgb(240, 240, 240);
+    const Color rest = WidgetRgb(220, 220, 220);
+    auto bar = MakeBar(10, 99, 100);
+    EXPECT_NE(Middle(*bar, 198), rest);
+    EXPECT_EQ(Middle(*bar, 199), rest);
+    EXPECT_EQ(Middle(*bar, 200), rest);
+    EXPECT_EQ(Middle(*bar, 201), window);
+    EXPECT_NE(PixelOf(*bar, 50, 20), window);
+    EXPECT_EQ(PixelOf(*bar, 50, 21), window);
+
+    auto busy = MakeBar(40, 0, -1);
+    EXPECT_TRUE(Near(Middle(*busy, 199), WidgetRgb(200, 0, 0)));
+    EXPECT_EQ(Middle(*busy, 200), rest);
+    EXPECT_EQ(Middle(*busy, 201), window);
+    EXPECT_NE(PixelOf(*busy, 50, 20), window);
+    EXPECT_EQ(PixelOf(*busy, 50, 21), window);
+}
+
 TEST_F(ProgressWinTest, TheTextIsDrawnCentredWhileTheBarIsNotFull) {
     auto bar = MakeBar(10, 50, 100);
     const Color before = Middle(*bar, 101);

@@ -1,10 +1,12 @@
-// The frame's rebar: the least size of its last band, tool-tip texts from the frame's
-// commands (cut to 79 characters, ANSI and wide), right clicks and the design background.
+// The frame's rebar: tool bars joining as bands, the band of a child, the least size of its
+// last band, tool-tip texts from the frame's commands (cut to 79 characters, ANSI and wide),
+// right clicks and the design background.
 #include "app/toolkit/widgets/rzrebar.h"
 
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"
 #include "framework/window/zwinit.h"
+#include "platform/controls/toolbarcontrol.h"
 #include "platform/controls/tooltipcontrol.h"
 #include "platform/window/gdi.h"
 #include "platform/window/window.h"
@@ -87,6 +89,46 @@ TEST_F(RZReBarTest, TheLastBandTakesTheLeastSizeAboveZero) {
         EXPECT_EQ(info.cxMinChild, c.width);
         EXPECT_EQ(info.cyMinChild, c.height);
     }
+}
+
+TEST_F(RZReBarTest, AToolBarJoinsAsABandTwoPixelsTallerOnceItHasButtons) {
+    EXPECT_FALSE(rebar.AddToolBar(nullptr, 0));
+    plat::CToolBarCtrl bar;
+    ASSERT_TRUE(bar.Create(plat::WS_CHILD | plat::WS_VISIBLE | plat::TBSTYLE_FLAT,
+                           plat::RECT{0, 0, 300, 30}, &rebar, 9));
+    EXPECT_FALSE(rebar.AddToolBar(&bar, plat::RBBS_GRIPPERALWAYS)); // no buttons, no size
+    EXPECT_EQ(rebar.GetBandCount(), 0);
+
+    bar.AddStrings("Save\0");
+    plat::TBBUTTON button;
+    button.idCommand = 5;
+    button.fsState = plat::TBSTATE_ENABLED;
+    button.iBitmap = -1;
+    button.iString = 0;
+    ASSERT_TRUE(bar.AddButtons(1, &button));
+    plat::SIZE size{0, 0};
+    ASSERT_TRUE(bar.GetMaxSize(&size));
+    EXPECT_TRUE(rebar.AddToolBar(&bar, plat::RBBS_GRIPPERALWAYS));
+    ASSERT_EQ(rebar.GetBandCount(), 1);
+    plat::REBARBANDINFOA info;
+    info.fMask = plat::RBBIM_CHILD | plat::RBBIM_CHILDSIZE;
+    ASSERT_TRUE(rebar.GetBandInfo(0, &info));
+    EXPECT_EQ(info.hwndChild, bar.GetSafeHwnd());
+    EXPECT_EQ(info.cxMinChild, static_cast<unsigned>(size.cx));
+    EXPECT_EQ(info.cyMinChild, static_cast<unsigned>(size.cy + 2));
+}
+
+TEST_F(RZReBarTest, EachChildIsFoundInItsOwnBand) {
+    plat::CWnd children[3];
+    for (plat::CWnd& child : children)
+        child.m_hWnd = plat::CreateWindowEx(0, "STATIC", "", plat::WS_CHILD | plat::WS_VISIBLE, 0,
+                                            0, 60, 20, rebar.GetSafeHwnd(), 0);
+    ASSERT_TRUE(rebar.AddBar(&children[0], nullptr, nullptr, 0));
+    ASSERT_TRUE(rebar.AddBar(&children[1], nullptr, nullptr, 0));
+    EXPECT_EQ(rebar.FindBand(children[0].m_hWnd), 0);
+    EXPECT_EQ(rebar.FindBand(children[1].m_hWnd), 1);
+    EXPECT_EQ(rebar.FindBand(children[2].m_hWnd), -1); // in no band
+    EXPECT_EQ(rebar.FindBand(nullptr), -1);
 }
 
 TEST_F(RZReBarTest, ToolTipsShowTheCommandsHelpText) {

@@ -44,6 +44,9 @@ TEST_F(TouchScreenTest, PointsChooseTheFirstItemHoldingThemOrByBandsOfTheWidth) 
         {"two items at 60 percent", 2, Point(240, 100), 1},
         {"two items at 50 percent", 2, Point(200, 100), -1},
         {"two items at exactly 45 percent", 2, Point(180, 100), -1},
+        {"two items just below 45 percent", 2, Point(179, 100), 0},
+        {"two items at exactly 55 percent", 2, Point(220, 100), -1},
+        {"two items just above 55 percent", 2, Point(221, 100), 1},
         {"three items outside all", 3, Point(200, 100), -1},
     };
     for (const TouchHitCase& c : cases) {
