@@ -3,6 +3,7 @@
 // background re-centring the map, the zoom telling the pane, and the blink timer's phase.
 #include "app/toolkit/worldmap/mapwindow.h"
 
+#include "framework/draw/virtualdevice.h"
 #include "framework/window/inputevent.h"
 #include "framework/window/zwinit.h"
 #include "platform/window/guiapp.h"
@@ -191,6 +192,22 @@ TEST_F(MapWindowTest, ANewBackgroundRecentresAtZoomOne) {
     EXPECT_FALSE(centre.IsSet());
     EXPECT_EQ(map->GetZoom(), 1);
     EXPECT_EQ(map->Renderer().backgroundColor, Color(ColorBlack));
+}
+
+TEST_F(MapWindowTest, AReadyMapPaintsItsPictureIntoTheWindow) {
+    ASSERT_TRUE(map->IsReady());
+    host->Show();
+    map->Show();
+    const Color magenta(ColorMagenta);
+    map->Erase(magenta, CRectangle(0, 0, 400, 400));
+    ASSERT_EQ(map->GetPixel(Point(200, 200)), magenta);
+    map->Paint(CRectangle());
+    VirtualDevice* picture = map->Renderer().BackBuffer();
+    ASSERT_NE(picture, nullptr);
+    for (const Point& point : {Point(200, 200), Point(5, 5), Point(394, 394)}) {
+        EXPECT_EQ(map->GetPixel(point), picture->GetPixel(point)) << point.X() << "," << point.Y();
+        EXPECT_NE(map->GetPixel(point), magenta) << point.X() << "," << point.Y();
+    }
 }
 
 TEST_F(MapWindowTest, TheBlinkTogglesAlwaysAndFollowsTheEmphasis) {

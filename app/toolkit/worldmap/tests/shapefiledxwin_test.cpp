@@ -24,7 +24,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -237,6 +239,51 @@ TEST_F(GlobeTest, AntiAliasingAboveThreeIsStoredAsNoneAndTheCloseMarkFollowsTheG
         EXPECT_FALSE(settings.DxGlobeCloseOk);
     }
     EXPECT_TRUE(settings.DxGlobeCloseOk);
+}
+
+struct AntiAliasingCase {
+    const char* name;
+    int level;
+    int stored;
+    int samples;
+};
+
+class GlobeAntiAliasingTest : public GlobeTest,
+                              public testing::WithParamInterface<AntiAliasingCase> {};
+
+TEST_P(GlobeAntiAliasingTest, LevelsFromNoneToThreeAreKeptAndTwiceTheLevelIsSampled) {
+    const AntiAliasingCase& c = GetParam();
+    settings.GlobeAntiAliasing = c.level;
+    const ShapeFileDXWin globe(settings);
+    EXPECT_EQ(settings.GlobeAntiAliasing, c.stored);
+    EXPECT_EQ(globe.GetAntiAliasing(), c.samples);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GlobeAntiAliasingTest,
+                         testing::Values(AntiAliasingCase{"BelowNone", -1, 0, 0},
+                                         AntiAliasingCase{"None", 0, 0, 0},
+                                         AntiAliasingCase{"Three", 3, 3, 6},
+                                         AntiAliasingCase{"Four", 4, 0, 0}),
+                         [](const testing::TestParamInfo<AntiAliasingCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(GlobeSphereTest, EachBandClosesItsSeamWithTheFirstColumnAgain) {
+    // Two bands of four segments: five columns a band, two vertices a column.
+    const std::vector<plat::gl::SceneVertex> strip = ShapeFileDXWin::BuildSphere(2, 4, 2.0);
+    ASSERT_EQ(strip.size(), 20u);
+    for (std::size_t band : {0u, 10u}) {
+        const plat::gl::SceneVertex& first = strip[band];
+        const plat::gl::SceneVertex& last = strip[band + 8];
+        EXPECT_FLOAT_EQ(first.u, 0.0f);
+        EXPECT_FLOAT_EQ(last.u, -1.0f);
+        EXPECT_NEAR(last.x, first.x, 1e-5);
+        EXPECT_NEAR(last.y, first.y, 1e-5);
+        EXPECT_NEAR(last.z, first.z, 1e-5);
+    }
+    EXPECT_NEAR(strip[1].y, 0.0f, 1e-5); // the first band ends at the equator
+    EXPECT_NEAR(strip[0].y, 2.0f, 1e-5); // from the north pole
+    EXPECT_NEAR(strip[11].y, -2.0f, 1e-5);
 }
 
 TEST_F(GlobeTest, TheSunLightsTheDaySideAndLeavesTheNightSideDark) {
