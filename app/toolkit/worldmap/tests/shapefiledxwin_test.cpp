@@ -30,6 +30,11 @@
 
 namespace {
 
+// The globe needs OpenGL 3.3 core on EGL (llvmpipe here, as for the platform's own GL tests): a
+// globe that does not start is a failure, never a skip, so a fault in its start is seen.
+constexpr const char* kNoGlobe =
+    "the globe did not start (OpenGL 3.3 core on EGL: libegl-mesa0, libgl1-mesa-dri): ";
+
 class GlobeTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -98,8 +103,7 @@ TEST_F(GlobeTest, TheEarthWithItsMarkersOnLlvmpipeAndTheCentrePixelPicksTheCentr
     SetDXRuntime(&runtime);
     ShapeFileDXWin globe(settings);
     globe.SetClientSize(640, 480);
-    if (!globe.Start())
-        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    ASSERT_TRUE(globe.Start()) << kNoGlobe << runtime.GetDebugText();
     const GeoPosition hamburg{53.55, 9.99, 0};
     globe.SetCenter(hamburg);
     globe.SetDistance(30);
@@ -294,8 +298,7 @@ TEST_F(GlobeTest, TheSunLightsTheDaySideAndLeavesTheNightSideDark) {
     UseGreyEarth();
     ShapeFileDXWin globe(settings);
     globe.SetClientSize(640, 480);
-    if (!globe.Start())
-        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    ASSERT_TRUE(globe.Start()) << kNoGlobe << runtime.GetDebugText();
     ASSERT_TRUE(WaitForHiRes(globe));
     // Near the Earth (no clouds), unlit and lit: the day side keeps its brightness, the night
     // side goes dark only with the light.
@@ -354,8 +357,7 @@ TEST_F(GlobeTest, APlanetIsDrawnAsASphereWhereItsViewLooks) {
     settings.DxGlobeShowStars = settings.DxGlobeShowMoon = settings.DxGlobeShowSun = false;
     ShapeFileDXWin globe(settings);
     globe.SetClientSize(640, 480);
-    if (!globe.Start())
-        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    ASSERT_TRUE(globe.Start()) << kNoGlobe << runtime.GetDebugText();
     // Jupiter's view (key 5) looks at Jupiter from the Earth's surface.
     ASSERT_TRUE(globe.HandleKeyCode('5'));
     for (const bool shown : {false, true}) {
@@ -378,8 +380,7 @@ TEST_F(GlobeTest, TheHighResolutionEarthIsReadOnAWorkerAndThenShown) {
     UseGreyEarth();
     ShapeFileDXWin globe(settings);
     globe.SetClientSize(640, 480);
-    if (!globe.Start())
-        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    ASSERT_TRUE(globe.Start()) << kNoGlobe << runtime.GetDebugText();
     globe.SetCenter({0, -30, 0});
     globe.SetDistance(15);
     ASSERT_TRUE(WaitForHiRes(globe)) << "the worker never reported";
@@ -409,8 +410,7 @@ TEST_F(GlobeTest, TheServersCloudPictureIsCreditedInTheCornerWhileTheCloudsShow)
         Window host(static_cast<Window*>(nullptr), 0, 0);
         ShapeFileDXWin globe(settings);
         globe.SetClientSize(300, 200);
-        if (!globe.Start())
-            GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+        ASSERT_TRUE(globe.Start()) << kNoGlobe << runtime.GetDebugText();
         Bitmap clouds;
         const std::string moon = std::string(ARDENIX_3D_FOLDER) + "/Textures/Moon.jpg";
         ASSERT_EQ(clouds.Load(DirEntry(SString(moon.c_str()))), ERR_NONE);
