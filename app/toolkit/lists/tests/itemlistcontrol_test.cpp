@@ -142,6 +142,10 @@ TEST_F(ItemListControlTest, KeysAreSwallowedOrFitTheColumns) {
     EXPECT_TRUE(press(ItemListControl::kFitKey));
     EXPECT_EQ(control->GetColumnStates().GetWidth(0), 105);
     EXPECT_FALSE(control->KeyInput(KeyEvent(0, KeyCode(0x0400, 0, 0, 0), 1)));
+    // D and I without Ctrl, and Ctrl with another letter, go on to the list.
+    for (std::uint16_t code : {ConfiguredListControl::kCtrlD, ConfiguredListControl::kCtrlI})
+        EXPECT_FALSE(control->KeyInput(KeyEvent(0, KeyCode(code & 0x0FFF, 0, 0, 0), 1))) << code;
+    EXPECT_FALSE(press(ConfiguredListControl::kCtrlD + 1));
     feedback->EnablePumping(false);
     EXPECT_TRUE(control->KeyInput(KeyEvent(0, KeyCode(0x0400, 0, 0, 0), 1)));
     feedback->EnablePumping(true);

@@ -52,6 +52,57 @@ TEST_F(LineWindowTest, DraggingSidewaysOnTheLastRowScrollsDown) {
     }
 }
 
+// A move of one pixel from the last one is a tremble, not a drag; two pixels drag: down into
+// the next row, and sideways on the last row, which scrolls.
+TEST_F(LineWindowTest, APressedMoveDragsFromTwoPixelsOn) {
+    for (int step : {1, 2}) {
+        SCOPED_TRACE(step);
+        auto list = MakeList(kMouseRowStyle, 100, 20);
+        const int lastOfRowTwo = 3 * list->GetLineHeight() - 1;
+        Mouse(*list, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, 10, lastOfRowTwo);
+        Mouse(*list, plat::WM_MOUSEMOVE, plat::MK_LBUTTON, 10, lastOfRowTwo);
+        ASSERT_EQ(SelectionText(*list), "2");
+        Mouse(*list, plat::WM_MOUSEMOVE, plat::MK_LBUTTON, 10, lastOfRowTwo + step);
+        EXPECT_EQ(SelectionText(*list), step == 1 ? "2" : "2..3");
+        EXPECT_TRUE(ShowsFreshPaint(*list));
+        Mouse(*list, plat::WM_LBUTTONUP, 0, 10, lastOfRowTwo + step);
+
+        auto sideways = MakeList(kMouseRowStyle, 100, 20);
+        const int lastRowY = RowY(*sideways, 19);
+        Mouse(*sideways, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, 10, lastRowY);
+        Mouse(*sideways, plat::WM_MOUSEMOVE, plat::MK_LBUTTON, 10, lastRowY);
+        ASSERT_EQ(sideways->GetTopLine(), 0);
+        Mouse(*sideways, plat::WM_MOUSEMOVE, plat::MK_LBUTTON, 10 + step, lastRowY);
+        EXPECT_EQ(sideways->GetTopLine(), step == 1 ? 0 : 1);
+        Mouse(*sideways, plat::WM_LBUTTONUP, 0, 10 + step, lastRowY);
+    }
+}
+
+// Sideways on the last row scrolls only below its first quarter; a drag below the last row
+// selects nothing more.
+TEST_F(LineWindowTest, TheLastRowScrollsBelowItsFirstQuarterAndNothingBelowItIsSelected) {
+    for (int below : {0, 1}) {
+        SCOPED_TRACE(below);
+        auto list = MakeList(kMouseRowStyle, 100, 20);
+        const int height = list->GetLineHeight();
+        const int quarter = 19 * height + height / 4;
+        Mouse(*list, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, 10, RowY(*list, 17));
+        Mouse(*list, plat::WM_MOUSEMOVE, plat::MK_LBUTTON, 10, quarter - 3);
+        ASSERT_EQ(SelectionText(*list), "17..19");
+        Mouse(*list, plat::WM_MOUSEMOVE, plat::MK_LBUTTON, 30, quarter + below);
+        EXPECT_EQ(list->GetTopLine(), below);
+        Mouse(*list, plat::WM_LBUTTONUP, 0, 30, quarter + below);
+    }
+    auto list = MakeList(kMouseRowStyle, 100, 20);
+    Mouse(*list, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, 10, RowY(*list, 17));
+    Mouse(*list, plat::WM_MOUSEMOVE, plat::MK_LBUTTON, 10, RowY(*list, 18));
+    ASSERT_EQ(SelectionText(*list), "17..18");
+    Mouse(*list, plat::WM_MOUSEMOVE, plat::MK_LBUTTON, 10, RowY(*list, 20));
+    EXPECT_EQ(SelectionText(*list), "17..18");
+    EXPECT_EQ(list->GetTopLine(), 0);
+    Mouse(*list, plat::WM_LBUTTONUP, 0, 10, RowY(*list, 20));
+}
+
 TEST_F(LineWindowTest, AClickInAMultiRowSelectionKeepsItUntilTheRelease) {
     auto list = MakeList(kMouseRowStyle, 100, 20);
     list->SetCursorRow(2);
@@ -66,6 +117,20 @@ TEST_F(LineWindowTest, AClickInAMultiRowSelectionKeepsItUntilTheRelease) {
     Mouse(*list, plat::WM_LBUTTONUP, 0, 10, RowY(*list, 4));
     EXPECT_EQ(SelectionText(*list), "6") << "only the cursor row is left";
     EXPECT_TRUE(ShowsFreshPaint(*list));
+}
+
+TEST_F(LineWindowTest, AClickOutsideAMultiRowSelectionStartsAtTheClickedRow) {
+    auto list = MakeList(kMouseRowStyle, 100, 20);
+    list->SetCursorRow(2);
+    Mouse(*list, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, 10, RowY(*list, 6), kShift);
+    Mouse(*list, plat::WM_LBUTTONUP, 0, 10, RowY(*list, 6), kShift);
+    ASSERT_EQ(SelectionText(*list), "2..6");
+    Mouse(*list, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, 10, RowY(*list, 9));
+    EXPECT_EQ(SelectionText(*list), "9");
+    EXPECT_EQ(list->GetCursorRow(), 9);
+    EXPECT_TRUE(ShowsFreshPaint(*list));
+    Mouse(*list, plat::WM_LBUTTONUP, 0, 10, RowY(*list, 9));
+    EXPECT_EQ(SelectionText(*list), "9");
 }
 
 TEST_F(LineWindowTest, CtrlClickTogglesRowsEvenWithoutMultiSelection) {

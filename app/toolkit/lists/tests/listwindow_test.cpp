@@ -196,6 +196,54 @@ TEST_F(ListWindowTest, GoToLineCentresLinesOutsideThePage) {
     EXPECT_TRUE(ShowsFreshPaint(*list));
 }
 
+struct GoToCase {
+    const char* name;
+    int line;
+    int topAfter;
+    int rowAfter;
+};
+
+class ListGoToLineTest : public ListTest, public ::testing::WithParamInterface<GoToCase> {};
+
+// From the page of lines 50 to 69 of 100: a line off the page goes half a page down it, the
+// page starting no higher than the top and ending no lower than two lines past the last.
+TEST_P(ListGoToLineTest, PutsALineOffThePageHalfAPageDown) {
+    const GoToCase& c = GetParam();
+    auto list = MakeList(kRowList, 100, 20);
+    list->ScrollBy(50, false);
+    ASSERT_EQ(list->GetTopLine(), 50);
+    list->GoToLine(c.line, 0);
+    EXPECT_EQ(list->GetTopLine(), c.topAfter);
+    EXPECT_EQ(list->GetCursorRow(), c.rowAfter);
+    EXPECT_EQ(list->GetCursorLine(), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ListGoToLineTest,
+                         ::testing::Values(GoToCase{"JustAboveHalfAPage", 9, 0, 9},
+                                           GoToCase{"HalfAPage", 10, 0, 10},
+                                           GoToCase{"JustBelowHalfAPage", 11, 1, 10},
+                                           GoToCase{"TheLastCentred", 88, 78, 10},
+                                           GoToCase{"OneFurtherTakesTheLastPage", 89, 82, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListWindowTest, TheCursorRowStaysOnTheLinesAndThePage) {
+    auto list = MakeList(kRowList, 15, 20);
+    list->SetCursorRow(14); // the last line
+    EXPECT_EQ(list->GetCursorRow(), 14);
+    list->SetCursorRow(15); // past the last line
+    EXPECT_EQ(list->GetCursorRow(), 14);
+    auto longer = MakeList(kRowList, 100, 20);
+    longer->SetCursorRow(19); // the page's last row
+    EXPECT_EQ(longer->GetCursorRow(), 19);
+    longer->SetCursorRow(20);
+    EXPECT_EQ(longer->GetCursorRow(), 19);
+    longer->SetCursorRow(-1);
+    EXPECT_EQ(longer->GetCursorRow(), 19);
+    // The thumb pages by one row less than the page.
+    EXPECT_EQ(longer->GetVerticalBar()->GetPageSize(), 19);
+    EXPECT_TRUE(ShowsFreshPaint(*longer));
+}
+
 TEST_F(ListWindowTest, AutoScrollEndsOnTheFirstRowOfTheLastPage) {
     auto list = MakeList(kRowList, 60, 20);
     list->AutoScroll(true);
