@@ -60,6 +60,9 @@ TEST_F(GenericListTest, HoldsAnyNumberOfStringsAndRemovesPastTheEnd) {
     EXPECT_EQ(list->GetLineCount(), 147) << "only the three there were";
     list->RemoveStrings(10, 2);
     EXPECT_EQ(std::string(list->GetString(10).GetStr()), "Line 12") << "later lines move up";
+    list->RemoveStrings(0, 1);
+    EXPECT_EQ(list->GetLineCount(), 144) << "the first line too";
+    EXPECT_EQ(std::string(list->GetString(0).GetStr()), "Line 1");
     list->ClearEntries();
     EXPECT_EQ(list->GetLineCount(), 0);
 }
@@ -102,6 +105,17 @@ TEST_F(GenericListTest, ChangesOffThePagePaintNothingAndAddingWaitsForARefresh) 
     EXPECT_TRUE(ShowsFreshPaint(*list));
 }
 
+TEST_F(GenericListTest, AChangedLineOnThePageIsPaintedAtOnce) {
+    auto list = Make<StringListWindow>(5);
+    for (int i = 0; i < 5; ++i)
+        list->AddString(SString("Line ") + SString(i), 400, ColorBlack);
+    list->UpdateView(1);
+    Pump();
+    ASSERT_TRUE(ShowsFreshPaint(*list));
+    list->SetString(2, SString("a much longer line"), 700, ColorRed);
+    EXPECT_TRUE(ShowsFreshPaint(*list));
+}
+
 struct WeightCase {
     int weight;
     std::int32_t colorName;
@@ -121,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Weights, StringEntryColorTest,
                                            WeightCase{100, ColorBlue, ColorGray},
                                            WeightCase{301, ColorRed, ColorRed},
                                            WeightCase{700, ColorDarkBlue, ColorDarkBlue},
-                                           WeightCase{400, 99, ColorBlack}),
+                                           WeightCase{400, 99, ColorBlack},
+                                           WeightCase{400, ColorScrollBar + 1, ColorBlack}),
                          [](const auto& info) {
                              return "Weight" + std::to_string(info.param.weight) + "Colour" +
                                     std::to_string(info.param.colorName);
@@ -222,6 +237,16 @@ TEST_F(FigurineListTest, VariationLinesKeepTheirEngineLine) {
     EXPECT_EQ(list->GetVisibleVariation(0)->moves.size(), 5u);
     EXPECT_EQ(std::string(list->GetString(0).GetStr()), "1.c4");
     EXPECT_TRUE(ShowsFreshPaint(*list));
+}
+
+TEST_F(FigurineListTest, TheLastVariationMayStandOnTheFirstLine) {
+    auto list = Make<VarAndStringListWindow>(5);
+    EvaluatedVariation line;
+    line.moves.resize(2);
+    list->AddVariation(line, SString("1.e4 e5"), 400, ColorBlack);
+    list->AddString(SString("depth 12"), 300, ColorBlack);
+    ASSERT_NE(list->GetVisibleVariation(0), nullptr);
+    EXPECT_EQ(list->GetLastVariation(), list->GetVisibleVariation(0));
 }
 
 TEST_F(FigurineListTest, APlainFigurineLineCannotBeReplaced) {
