@@ -244,6 +244,19 @@ TEST_F(ListWindowTest, TheCursorRowStaysOnTheLinesAndThePage) {
     EXPECT_TRUE(ShowsFreshPaint(*longer));
 }
 
+TEST_F(ListWindowTest, GoToLineInCellModeScrollsOnlyForAColumnPastThePage) {
+    auto list = MakeList(ListStyleHorizontalBar, 100, 20);
+    const int shown = list->GetVisibleColumns();
+    ASSERT_GT(shown, 1);
+    list->GoToLine(40, shown - 1); // the page's last column
+    EXPECT_EQ(list->GetFirstVisibleColumn(), 0);
+    EXPECT_EQ(list->GetCursorColumn(), shown - 1);
+    list->GoToLine(41, shown); // one past it: half a page further
+    EXPECT_EQ(list->GetFirstVisibleColumn(), shown - shown / 2);
+    EXPECT_EQ(list->GetCursorColumn(), shown / 2);
+    EXPECT_TRUE(ShowsFreshPaint(*list));
+}
+
 TEST_F(ListWindowTest, AutoScrollEndsOnTheFirstRowOfTheLastPage) {
     auto list = MakeList(kRowList, 60, 20);
     list->AutoScroll(true);
