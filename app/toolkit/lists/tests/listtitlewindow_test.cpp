@@ -64,6 +64,27 @@ TEST_F(ListTitleTest, TextModeDeclaresItsLines) {
     list->SetTitleWindow(nullptr);
 }
 
+TEST_F(ListTitleTest, ATwoLineTitleDrawsItsSecondLineBelowTheMiddle) {
+    auto list = MakeList(ListStyleRowCursor | ListStyleTitle | ListStyleTallTitle, 10, 10);
+    TextTitle title(*list);
+    list->SetTitleWindow(&title);
+    title.SetTexts(SString("Games"), SString("of 2026"));
+    list->Resize();
+    Pump();
+    title.Paint(CRectangle());
+    // The first line lies above the middle row; between it and the bottom's 3D line only the
+    // second line draws.
+    const Size size = title.GetOutputSizePixel();
+    const int middle = size.Height() / 2;
+    const Color ground = title.GetPixel(Point(size.Width() - 3, middle + 2));
+    int ink = 0;
+    for (int y = middle + 1; y < size.Height() - 3; ++y)
+        for (int x = 0; x < size.Width() / 2; ++x)
+            ink += title.GetPixel(Point(x, y)) == ground ? 0 : 1;
+    EXPECT_GT(ink, 0);
+    list->SetTitleWindow(nullptr);
+}
+
 TEST_F(ListTitleTest, MeasuresItsFont) {
     auto list = MakeList(ListStyleRowCursor | ListStyleTitle, 10, 10);
     TextTitle title(*list);

@@ -885,6 +885,21 @@ TEST_F(ListKeySequenceTest, ShiftDownThenShiftUpGivesTheUpperRowBack) {
     EXPECT_TRUE(ShowsFreshPaint(*list));
 }
 
+// The mirror of the sequence above: Shift+Up moves a single selection up, Shift+Down then
+// takes the row below back.
+TEST_F(ListKeySequenceTest, ShiftUpMovesASingleRowAndShiftDownExtendsAgain) {
+    auto list = MakeList(kRow, 100, 20);
+    list->SetCursorRow(5);
+    EXPECT_TRUE(Press(*list, kUp, kShift));
+    EXPECT_EQ(SelectionText(*list), "4");
+    EXPECT_EQ(list->GetCursorRow(), 4);
+    EXPECT_TRUE(ShowsFreshPaint(*list));
+    EXPECT_TRUE(Press(*list, kDown, kShift));
+    EXPECT_EQ(SelectionText(*list), "4..5");
+    EXPECT_EQ(list->GetCursorRow(), 5);
+    EXPECT_TRUE(ShowsFreshPaint(*list));
+}
+
 TEST_F(ListKeySequenceTest, PageDownFromSeventyThenEnd) {
     auto list = MakeList(kRow, 100, 20);
     list->ScrollBy(70, true);
