@@ -133,6 +133,27 @@ TEST_F(LineWindowTest, AClickOutsideAMultiRowSelectionStartsAtTheClickedRow) {
     EXPECT_EQ(SelectionText(*list), "9");
 }
 
+// Rows are drag-selected only by a move with the left button held after a press on a row
+// list: a hover after the release, a move with the right button, or a pressed move in cell
+// mode select nothing.
+TEST_F(LineWindowTest, OnlyALeftButtonPressedOnARowListDragsASelection) {
+    auto list = MakeList(kMouseRowStyle, 100, 20);
+    Mouse(*list, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, 10, RowY(*list, 2));
+    Mouse(*list, plat::WM_LBUTTONUP, 0, 10, RowY(*list, 2));
+    Mouse(*list, plat::WM_MOUSEMOVE, 0, 10, RowY(*list, 6));
+    EXPECT_EQ(SelectionText(*list), "2");
+    Mouse(*list, plat::WM_MOUSEMOVE, plat::MK_RBUTTON, 10, RowY(*list, 8));
+    EXPECT_EQ(SelectionText(*list), "2");
+    EXPECT_TRUE(ShowsFreshPaint(*list));
+
+    auto cells = MakeList(ListStyleMultiSelect | ListStyleHorizontalBar, 100, 20);
+    Mouse(*cells, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, 10, RowY(*cells, 2));
+    const std::string pressed = SelectionText(*cells);
+    Mouse(*cells, plat::WM_MOUSEMOVE, plat::MK_LBUTTON, 10, RowY(*cells, 6));
+    EXPECT_EQ(SelectionText(*cells), pressed);
+    Mouse(*cells, plat::WM_LBUTTONUP, 0, 10, RowY(*cells, 6));
+}
+
 TEST_F(LineWindowTest, CtrlClickTogglesRowsEvenWithoutMultiSelection) {
     auto list = MakeList(ListStyleRowCursor, 100, 20);
     list->SetCursorRow(1);
