@@ -5,8 +5,9 @@
 // Kibitzer... with its engine's parameters, each lie whole inside the work area, title bar and
 // frame included; their OK and Cancel buttons, as a screen reader finds them, lie inside their
 // window; the board lies whole inside the play frame. The frame the user restored comes back
-// restored after a restart, and one left reaching beyond the screen's edges comes back inside
-// the work area.
+// restored after a restart, and one left reaching beyond the screen's edges or with its foot
+// under the task bar comes back with its whole frame, the window manager's borders included,
+// inside the work area.
 #include "desktop/harness/clientlist.h"
 #include "desktop/harness/commandrun.h"
 #include "desktop/harness/desktoppanel.h"
@@ -75,20 +76,6 @@ protected:
         EXPECT_TRUE(!client.Empty() && Inside(framed, WorkArea()))
             << name << " lies at " << Described(framed) << " (framed), beyond the work area "
             << Described(WorkArea()) << "; " << desk.Shot(name + "-beyond", shown);
-    }
-
-    // Checks that the window's title bar and client area lie inside the work area, and its
-    // whole frame but for the window manager's handle along its foot. A frame the program
-    // places itself (a stored place brought into the work area) reckons the manager's borders
-    // by the program's own measure, which the manager's handle may pass by a pixel or two.
-    void ExpectReachableInTheWorkArea(WindowId window, const std::string& name) {
-        const Rect client = desk.WindowRect(window);
-        desk.Shot(name);
-        const Rect framed = Framed(client, window);
-        const Rect reachable{framed.x, framed.y, framed.width, client.Bottom() - framed.y};
-        EXPECT_TRUE(!client.Empty() && Inside(reachable, WorkArea()))
-            << name << " lies at " << Described(framed) << " (framed), beyond the work area "
-            << Described(WorkArea()) << "; " << desk.Shot(name + "-beyond");
     }
 
     // Checks that the window's buttons of the names, as a screen reader finds them, lie whole
@@ -283,7 +270,37 @@ TEST_F(LaptopScreenPath, ThePlayFrameAndTheFirstDialogsLieWholeInTheWorkArea) {
         << "the frame came back at " << Described(desk.WindowRect(again)) << ", not at "
         << Described(restored) << "; " << desk.Shot("elsewhere-again");
     ExpectWhollyInTheWorkArea(again, "restarted");
+
+    // Left with its foot a few rows under the task bar, the frame comes back after a restart
+    // at its size and column with its whole frame in the work area, the window manager's
+    // handle along its foot included: openbox's handle is wider than the program's own border,
+    // so the foot meets the work area's foot.
+    const int underTheTaskBar = WorkArea().Bottom() - Framed(restored, again).height + 12 +
+                                ManagedWindow::Read(again).frameTop;
+    desk.MoveWindow(again, restored.x, underTheTaskBar);
+    ASSERT_TRUE(desk.WaitForRect(
+        again, [&](const Rect& now) { return Framed(now, again).Bottom() > WorkArea().Bottom(); },
+        kWait))
+        << "the frame did not move under the task bar from " << Described(restored) << " to "
+        << underTheTaskBar << ", it lies at " << Described(Framed(desk.WindowRect(again), again))
+        << " (framed); " << desk.Shot("not-under-task-bar");
+    const Rect under = desk.WindowRect(again);
+    desk.Shot("under-task-bar");
     ASSERT_TRUE(desk.ClickMenuPath(again, PlayMenus(), "File", "Quit", kWait));
+    ASSERT_EQ(WaitForEnd(), 0);
+    const WindowId portalLast = StartToPortal();
+    ASSERT_NE(portalLast, 0u) << desk.Shot("no-portal-last");
+    const WindowId last = OpenPlayFrame(portalLast);
+    ASSERT_NE(last, 0u) << desk.Shot("no-play-frame-last");
+    WaitForSettledWindow(last);
+    ExpectWhollyInTheWorkArea(last, "foot-brought-back");
+    const Rect back = desk.WindowRect(last);
+    EXPECT_EQ(back.x, under.x);
+    EXPECT_EQ(back.width, under.width);
+    EXPECT_EQ(back.height, under.height);
+    EXPECT_EQ(Framed(back, last).Bottom(), WorkArea().Bottom())
+        << "the frame came back at " << Described(Framed(back, last)) << " (framed)";
+    ASSERT_TRUE(desk.ClickMenuPath(last, PlayMenus(), "File", "Quit", kWait));
     EXPECT_EQ(WaitForEnd(), 0);
 }
 
@@ -362,9 +379,13 @@ TEST_F(SmallLaptopScreenPath, TheDatabaseWindowAndTheEngineDialogsLieWholeInTheW
     const WindowId again = OpenPlayFrame(portalAgain);
     ASSERT_NE(again, 0u) << desk.Shot("no-play-frame-again");
     WaitForSettledWindow(again);
-    ExpectReachableInTheWorkArea(again, "brought-back");
+    ExpectWhollyInTheWorkArea(again, "brought-back");
     EXPECT_EQ(desk.WindowRect(again).width, restored.width);
     EXPECT_EQ(desk.WindowRect(again).height, restored.height);
+    // Brought up to the work area's foot, the window manager's handle included.
+    EXPECT_EQ(Framed(desk.WindowRect(again), again).Bottom(), WorkArea().Bottom())
+        << "the frame came back at " << Described(Framed(desk.WindowRect(again), again))
+        << " (framed)";
     ASSERT_TRUE(desk.ClickMenuPath(again, PlayMenus(), "File", "Quit", kWait));
     EXPECT_EQ(WaitForEnd(), 0);
 }

@@ -126,8 +126,15 @@ void FinishPreparation() {
 // the program reads its settings; a font looked up meanwhile waits for it, as the font
 // database's functions share one lock. Waited for before the application object ends and at
 // the process's end.
+//
+// The process's exit destroys Qt's font database, its lock and the reader in the reverse order
+// of their making. A database the listing made itself would go before the reader's end waits,
+// while the listing still fills it. So the reader has them made first, on the calling thread
+// (it asks for the families of no application font): the exit then ends the reader, which
+// waits for the listing, before it destroys them.
 class FontListReader {
 public:
+    FontListReader() { QFontDatabase::applicationFontFamilies(-1); }
     void Start() {
         reader_ = std::thread([] { QFontDatabase::families(); });
     }

@@ -76,6 +76,9 @@ struct WindowState {
     // Whether the window manager was last asked to maximise the screen's view, or last said it
     // had: a frame maximised on a display is the manager's to fill the work area with.
     bool screenMaximized = false;
+    // The program placed the view before the window manager's frame around such a view was
+    // known: the place is fitted to that frame once the view shows.
+    bool managerFrameFitPending = false;
     bool flashed = false; // the caption shows the inverted look of FlashWindow
     bool redraw = true;
     bool erasePending = false;
@@ -444,6 +447,7 @@ HWND FocusForKeyboardInput(HWND posted) {
 
 void FollowScreen(HWND hwnd, const QRect& client);
 void FollowScreenState(HWND hwnd, Qt::WindowStates states);
+void FitToShownManagerFrame(HWND hwnd);
 
 // The window system's flags of a view of the kind. A pop-up bypasses the window manager: no
 // decoration, no placement of its own and no activation, so that it shows exactly where the
@@ -497,6 +501,11 @@ protected:
     }
     void moveEvent(QMoveEvent*) override { FollowScreen(hwnd, geometry()); }
     void resizeEvent(QResizeEvent*) override { FollowScreen(hwnd, geometry()); }
+    void exposeEvent(QExposeEvent* event) override {
+        ScreenSurface::exposeEvent(event);
+        if (isExposed())
+            FitToShownManagerFrame(hwnd);
+    }
     void mousePressEvent(QMouseEvent* event) override {
         if (Blocked()) {
             BringOwnedWindowForward();
@@ -690,6 +699,59 @@ bool IsManagerMaximizable(const WindowState& state, ScreenKind kind) {
            QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
+// The window manager's frame around the views of the windows it maximises (its title bar,
+// borders and the handle along the foot), as the manager announces it (_NET_FRAME_EXTENTS,
+// through Qt) around the latest such view shown; null before any showed.
+QMargins& LastManagerFrame() {
+    static QMargins frame;
+    return frame;
+}
+
+// The manager's frame around the window's view when it is not maximised: the one around the
+// view itself once it shows so, before that the one last seen around such a view; null when
+// neither is known. A maximised view's frame (openbox leaves out its borders) is not taken.
+QMargins KnownManagerFrame(const WindowState& state) {
+    const QWindow* view = state.screen.get();
+    if (view && view->isExposed() && !state.screenMaximized &&
+        !view->windowStates().testFlag(Qt::WindowMaximized)) {
+        const QMargins shown = view->frameMargins();
+        if (!shown.isNull())
+            LastManagerFrame() = shown;
+    }
+    return LastManagerFrame();
+}
+
+// How far a place must move along one axis so that the manager's frame lies inside the work
+// area at each end where the layer's own frame does: the manager's border may be wider there
+// (openbox's handle along the foot). The far end comes first, the near one (the title bar)
+// wins.
+int ShiftOnAxis(int ownLow, int ownHigh, int managerLow, int managerHigh, int areaLow,
+                int areaHigh) {
+    int shift = 0;
+    if (ownHigh <= areaHigh && managerHigh > areaHigh)
+        shift = areaHigh - managerHigh;
+    if (ownLow >= areaLow && managerLow + shift < areaLow)
+        shift = areaLow - managerLow;
+    return shift;
+}
+
+// How far the view at the client rectangle must move so that the manager's frame around it
+// lies in the work area wherever the layer's own frame around it does; none while the
+// manager's frame is unknown. A place beyond the work area stays beyond it.
+QPoint ShiftForManagerFrame(const WindowState& state, const QRect& client,
+                            const QMargins& managerFrame) {
+    if (managerFrame.isNull())
+        return QPoint();
+    RECT area{0, 0, ScreenWidth, ScreenHeight};
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    const QRect own = client.marginsAdded(Frame(state.style, state.exStyle));
+    const QRect framed = client.marginsAdded(managerFrame);
+    return QPoint(ShiftOnAxis(own.left(), own.left() + own.width(), framed.left(),
+                              framed.left() + framed.width(), area.left, area.right),
+                  ShiftOnAxis(own.top(), own.top() + own.height(), framed.top(),
+                              framed.top() + framed.height(), area.top, area.bottom));
+}
+
 // Places the view of a window the window manager maximises. Maximised, the manager fills the
 // work area with the window and its own frame (title bar and borders), which the layer's
 // rectangle, reaching beyond the work area's edges with borders of its own, would put beyond
@@ -710,8 +772,17 @@ void PlaceManagerMaximizable(HWND hwnd, WindowState& state) {
         ResizeBacking(hwnd, state);
         return;
     }
-    const QRect normal = state.maximized ? state.normalRect : state.rect;
-    const QRect client = normal.marginsRemoved(Frame(state.style, state.exStyle));
+    QRect& normal = state.maximized ? state.normalRect : state.rect;
+    QRect client = normal.marginsRemoved(Frame(state.style, state.exStyle));
+    // A place the view already has came from the window system (the manager's placement, the
+    // user's drag): it is the user's, and stays. A place the program gives is fitted.
+    if (client != screen.geometry()) {
+        const QMargins managerFrame = KnownManagerFrame(state);
+        state.managerFrameFitPending = managerFrame.isNull();
+        const QPoint shift = ShiftForManagerFrame(state, client, managerFrame);
+        normal.translate(shift);
+        client.translate(shift);
+    }
     PlaceScreen(screen, client.isEmpty() ? QRect(client.topLeft(), QSize(1, 1)) : client, false);
     if (state.maximized) {
         state.screenMaximized = true;
@@ -808,6 +879,23 @@ void FollowScreenState(HWND hwnd, Qt::WindowStates states) {
     if (maximized)
         state->normalRect = state->rect;
     state->maximized = maximized;
+}
+
+// Fits the place the program gave a window before the manager's frame around such a view was
+// known, once its view shows framed. A maximised window is the manager's to place.
+void FitToShownManagerFrame(HWND hwnd) {
+    WindowState* state = Find(hwnd);
+    if (!state || !state->screen || !IsManagerMaximizable(*state, ScreenKindOf(*state)))
+        return;
+    const QMargins managerFrame = KnownManagerFrame(*state);
+    if (!state->managerFrameFitPending || managerFrame.isNull())
+        return;
+    state->managerFrameFitPending = false;
+    if (state->maximized || state->minimized)
+        return;
+    const QPoint shift = ShiftForManagerFrame(*state, ClientOf(*state), managerFrame);
+    if (!shift.isNull())
+        Place(hwnd, state->rect.translated(shift), false);
 }
 
 } // namespace

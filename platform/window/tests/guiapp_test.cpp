@@ -1,8 +1,12 @@
 #include "platform/window/guiapp.h"
 
+#include "common/testing/generouswait.h"
 #include "platform/system/tests/compiledlocales.h"
+#include "platform/system/tests/scratchfolder.h"
 #include "platform/system/tests/systemtesting.h"
+#include "platform/window/tests/support/fontlistinghold.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <strings.h>
 
@@ -65,4 +69,35 @@ TEST(GuiApplication, EndsRightAfterItsStart) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+// Makes the application object and exits while the system's font list is being read: the
+// listing is held at its first font until the exit's first step lets it go on.
+[[noreturn]] void ExitWhileTheFontListIsRead() {
+    fontlistinghold::HoldFontListingAtItsFirstFont();
+    plat::EnsureGuiApplication();
+    if (!fontlistinghold::WaitUntilFontListingIsHeld(ardenix_testing::kGenerousWait)) {
+        std::fprintf(stderr, "the font list was never read\n");
+        std::exit(2);
+    }
+    std::atexit(&fontlistinghold::LetFontListingGoOn);
+    std::exit(0);
+}
+
+} // namespace
+
+// A process that ends without ending its application object (a test program after its last
+// test) ends cleanly while the font list made beside its start is still being read: the exit
+// destroys Qt's font database only once the listing is done. Without fonts of the program's
+// own, the listing is the first to ask for that database.
+TEST(GuiApplication, ExitsCleanlyWhileTheFontListIsRead) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ScratchFolder resources("guiapp-resources-");
+    ASSERT_FALSE(resources.path.empty());
+    const ScopedEnvironmentVariable resourceFolder("ARDENIX_RESOURCES", resources.path.string());
+    const ScopedEnvironmentVariable fontReports("QT_LOGGING_RULES", "qt.text.font.db.debug=true");
+    EXPECT_EXIT(ExitWhileTheFontListIsRead(), ::testing::ExitedWithCode(0),
+                ::testing::Not(::testing::HasSubstr("QMutex")));
 }
