@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -94,6 +95,23 @@ TEST(MemberRankValues, MarksHelperAndOrder) {
     EXPECT_TRUE(MemberRank(2, 0).IsWithinReach(MemberRank(3, 0)));
     EXPECT_FALSE(MemberRank(2, 0).IsWithinReach(MemberRank(4, 0)));
     EXPECT_TRUE(MemberRank(2, 0).IsWithinReach(MemberRank(10, 0)));
+}
+
+TEST(MemberRankValues, TheReceiverAllowanceEndsAtTheRook) {
+    const std::pair<std::int32_t, std::int32_t> allowances[] = {
+        {0, 2}, {1, 4}, {4, 40}, {5, 99999}, {15, 99999}};
+    for (const auto& [code, allowance] : allowances)
+        EXPECT_EQ(MemberRank(code, 0).GetReceiverAllowance(), allowance) << code;
+}
+
+TEST(MemberRankValues, AProfilesRankReadsTwoWordsAndFailsOnOne) {
+    DataBuffer whole = ByteWriter().I32(0x10004).I32(0x2011).Buffer();
+    MemberRank rank;
+    ASSERT_TRUE(rank.Read(whole));
+    EXPECT_EQ(rank.code, 4) << "the low 16 bits";
+    EXPECT_EQ(rank.extra, 0x2011);
+    DataBuffer one = ByteWriter().I32(3).Buffer();
+    EXPECT_FALSE(MemberRank().Read(one));
 }
 
 TEST(MemberRankValues, CountersTravelWithoutTheRank) {
@@ -227,6 +245,52 @@ TEST(Ratings, CategoryWordsAndGameFlags) {
     RatingSet read;
     ASSERT_TRUE(read.Read(out));
     EXPECT_EQ(read, set);
+}
+
+TEST(Ratings, FillSetsEveryRatingAndNoGameCount) {
+    RatingSet set;
+    set.SetGamesForGameFlags(40, 0x1);
+    EXPECT_EQ(set.GetGamesForGameFlags(0x1), 40);
+    EXPECT_EQ(set.GetByIndex(RatingSet::kCategories), 0) << "a game count is no rating";
+    set.Fill(1500);
+    for (int k = 0; k < RatingSet::kCategories; ++k)
+        EXPECT_EQ(set.GetByIndex(k), 1500) << k;
+    EXPECT_EQ(set.GetByIndex(-1), 0);
+    EXPECT_EQ(set.GetGamesForGameFlags(0x1), 0);
+}
+
+// The fixed part of 40 bytes, then the extension's length and its bytes.
+TEST(Ratings, AReadNeedsTheWholeFixedPartAndItsExtension) {
+    struct Case {
+        const char* what;
+        std::int32_t extension;
+        std::size_t extraBytes;
+        bool read;
+    };
+    const Case cases[] = {
+        {"no extension", 0, 0, true},
+        {"four bytes of extension", 4, 4, true},
+        {"an extension past the data", 5, 4, false},
+        {"a negative extension", -1, 4, false},
+    };
+    for (const Case& c : cases) {
+        ByteWriter bytes;
+        bytes.I32(1500).U16(1400).U16(1300);
+        for (int k = 0; k < 8; ++k)
+            bytes.I32(1000 + k);
+        bytes.I32(c.extension);
+        bytes.bytes.insert(bytes.bytes.end(), c.extraBytes, 0);
+        DataBuffer in = bytes.Buffer();
+        RatingSet read;
+        EXPECT_EQ(read.Read(in), c.read) << c.what;
+        if (c.read) {
+            EXPECT_EQ(in.Available(), 0) << c.what;
+            EXPECT_EQ(read.GetByIndex(5), 1400) << c.what;
+            EXPECT_EQ(read.GetByIndex(9), 1007) << c.what;
+        }
+    }
+    DataBuffer cut = ByteWriter().I32(1500).U16(1400).U16(1300).Buffer();
+    EXPECT_FALSE(RatingSet().Read(cut));
 }
 
 } // namespace
