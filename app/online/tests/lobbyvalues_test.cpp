@@ -2,6 +2,7 @@
 // order of a player's state word, the stakes of a challenge, the server counters and the
 // ratings by category.
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/conductrecord.h"
 #include "app/online/memberrank.h"
 #include "app/online/playerstatustext.h"
 #include "app/online/ratingset.h"
@@ -68,6 +69,56 @@ TEST_F(LobbyTexts, RankNamesAndIconsByCode) {
     const auto names = GetRankNameList(7, 12);
     ASSERT_EQ(names.size(), 3u);
     EXPECT_STREQ(names[2].GetStr(), "Sysop");
+}
+
+// The grade texts at both sides of each limit: behaviour by the sum of good and bad and the
+// bad count, fairness by the sum of fair and unfair and the modifier.
+TEST_F(LobbyTexts, ConductGradesAtBothSidesOfTheirLimits) {
+    // The catalog's grades, each its own text.
+    for (const std::int32_t grade : {2586, 2587, 2588, 2406, 2407})
+        ASSERT_GT(GetMessageText(grade).Len(), 0u) << grade;
+    EXPECT_NE(std::string(GetMessageText(2586).GetStr()), GetMessageText(2587).GetStr());
+    EXPECT_NE(std::string(GetMessageText(2587).GetStr()), GetMessageText(2588).GetStr());
+    EXPECT_NE(std::string(GetMessageText(2406).GetStr()), GetMessageText(2407).GetStr());
+    const auto text = [](std::int32_t catalog, const char* literal) {
+        return std::string(catalog != 0 ? GetMessageText(catalog).GetStr() : literal);
+    };
+    struct Behaviour {
+        std::int16_t bad, good;
+        std::int32_t catalog;
+        const char* literal;
+    };
+    const Behaviour behaviours[] = {
+        {-1, 42, 2586, ""}, {-1, 41, 2587, ""}, {-2, 43, 2587, ""}, {-4, 25, 2587, ""},
+        {-4, 24, 2588, ""}, {-5, 26, 2588, ""}, {-5, 9, 2588, ""},  {-5, 8, 0, ""},
+        {-6, 10, 0, ""},    {-12, 0, 0, ""},    {-13, 20, 0, "?!"}, {0, -13, 0, "?!"},
+    };
+    for (const Behaviour& c : behaviours) {
+        ConductRecord conduct;
+        conduct.counters[0] = c.bad;
+        conduct.counters[1] = c.good;
+        EXPECT_EQ(std::string(conduct.GetBehaviourText(false).GetStr()), text(c.catalog, c.literal))
+            << "bad " << c.bad << ", good " << c.good;
+    }
+    struct Fairness {
+        std::int16_t fair, unfair, modifier;
+        std::int32_t catalog;
+        const char* literal;
+    };
+    const Fairness fairnesses[] = {
+        {41, 0, -5, 2406, ""}, {40, 0, -5, 2407, ""}, {41, 0, -6, 2407, ""}, {21, 0, -7, 2407, ""},
+        {20, 0, -7, 0, "OK"},  {21, 0, -8, 0, "OK"},  {5, 0, -9, 0, "OK"},   {4, 0, -9, 0, ""},
+        {5, 0, -10, 0, ""},    {-4, 0, 0, 0, ""},     {0, -5, 0, 0, "?!"},   {0, 0, -10, 0, ""},
+        {0, 0, -11, 0, "?!"},
+    };
+    for (const Fairness& c : fairnesses) {
+        ConductRecord conduct;
+        conduct.counters[2] = c.fair;
+        conduct.counters[3] = c.unfair;
+        conduct.counters[7] = c.modifier;
+        EXPECT_EQ(std::string(conduct.GetFairnessText(false).GetStr()), text(c.catalog, c.literal))
+            << "fair " << c.fair << ", unfair " << c.unfair << ", modifier " << c.modifier;
+    }
 }
 
 TEST(MemberRankValues, MarksHelperAndOrder) {

@@ -222,6 +222,18 @@ TEST(PlayerData, TheRankWordsComputerMarkMakesAComputerAccount) {
     EXPECT_FALSE(RZPlayerData(client).computerAccount);
 }
 
+TEST(Conduct, ARecordAtThePayloadsEndReadsBack) {
+    ConductRecord conduct;
+    conduct.counters[4] = -7;
+    DataBuffer out;
+    conduct.Write(out);
+    out.Rewind();
+    ConductRecord read;
+    ASSERT_TRUE(read.Read(out));
+    EXPECT_EQ(read.counters[4], -7);
+    EXPECT_EQ(out.Available(), 0);
+}
+
 TEST(Conduct, GradesAndCounts) {
     struct Case {
         std::int16_t bad, good, fair, unfair, modifier;
