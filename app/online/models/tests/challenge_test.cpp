@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -200,6 +201,26 @@ TEST(ChallengeFormulaTest, ConnectionLimitsOnBothSides) {
     formula.flags = ChallengeFormula::kConnectionTest; // the formula itself switched off
     for (const Case& c : cases)
         EXPECT_EQ(formula.AcceptsConnection(c.challenger, c.own), c.accepted) << c.what;
+}
+
+TEST(ChallengeItemTest, SwappingTurnsWhiteAndBlackAndKeepsEitherColour) {
+    for (const auto& [colour, swapped] :
+         {std::pair{0, 0}, std::pair{1, 2}, std::pair{2, 1}, std::pair{3, 3}}) {
+        ChallengeItem challenge;
+        challenge.colour = static_cast<decltype(challenge.colour)>(colour);
+        challenge.SwapColour();
+        EXPECT_EQ(challenge.colour, swapped) << colour;
+    }
+}
+
+TEST(ChallengeItemTest, TheStakesSortByTheirSumWhicheverSideStakes) {
+    for (const auto& [a, b, sum] :
+         {std::tuple{5, 0, 5}, std::tuple{0, -3, -3}, std::tuple{2, 3, 5}, std::tuple{0, 0, 0}}) {
+        ChallengeItem challenge;
+        challenge.stakes.a = a;
+        challenge.stakes.b = b;
+        EXPECT_EQ(challenge.GetStakesSortValue(), sum) << a << "/" << b;
+    }
 }
 
 // A formula switched on for 5 to 30 minutes and 2 to 10 seconds' increment.
