@@ -161,6 +161,14 @@ TEST(AccountRecord, WritesAndReadsBackItsAccountFields) {
     EXPECT_EQ(buffer.Available(), 0);
 }
 
+TEST(AccountRecord, ANameTooLongToSendWritesNothingAndSaysSo) {
+    RZPlayerDataEx account = ProfiledAccount();
+    account.name = SString(std::string(RZPlayerData::kMaxSentName + 1, 'x').c_str());
+    DataBuffer out;
+    EXPECT_FALSE(account.Write(out));
+    EXPECT_EQ(out.GetDataLength(), 0);
+}
+
 TEST(AccountRecord, ACounterOutOfRangeOrALongRemarkStopsTheReader) {
     struct Case {
         const char* name;
