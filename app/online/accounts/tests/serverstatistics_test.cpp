@@ -104,6 +104,39 @@ TEST(DayHistogram, ACountOfZeroOrBeyondTheSlotsIsRefused) {
     }
 }
 
+TEST(DayHistogram, TheCountReadsUpToTheMostAndTheSlotsAndOneMoreIsRefused) {
+    struct Case {
+        const char* name;
+        std::int32_t minutes, count;
+        bool read;
+    };
+    const Case cases[] = {
+        {"the most values", 1, TimeHistogram::kMaxCount, true},
+        {"one more than the most", 1, TimeHistogram::kMaxCount + 1, false},
+        {"every slot of 15 minutes", 15, 96, true},
+        {"one more than the slots", 15, 97, false},
+    };
+    for (const Case& c : cases) {
+        TimeHistogram histogram(15);
+        DataBuffer buffer =
+            HistogramBytes(c.minutes,
+                           std::vector<std::int32_t>(static_cast<std::size_t>(c.count), 2))
+                .Buffer();
+        EXPECT_EQ(histogram.Read(buffer), c.read) << c.name;
+    }
+}
+
+TEST(DayHistogram, AValueIsSetInTheFirstAndLastSlotAndNowhereElse) {
+    TimeHistogram histogram(15);
+    histogram.SetValue(0, 7);
+    histogram.SetValue(95, 8);
+    histogram.SetValue(-1, 9);
+    histogram.SetValue(96, 9);
+    EXPECT_EQ(histogram.GetValue(0), 7);
+    EXPECT_EQ(histogram.GetValue(95), 8);
+    EXPECT_EQ(histogram.GetMaximum(), 8);
+}
+
 TEST(ServerStatisticsRecord, TheFullReportWithItsRowsAndVersionsSorted) {
     ByteWriter bytes = FullHead();
     bytes.I32(1);
