@@ -294,6 +294,25 @@ TEST(ChatCodes, NamesAndCodesBothWays) {
     EXPECT_EQ(SoundPictureId(0), 25101);
 }
 
+TEST(ChatCodes, TheSoundAndEmoticonCodesAtBothEndsAndOneBeyond) {
+    struct Case {
+        std::int32_t code;
+        const char* soundName;
+        std::int32_t soundPicture;
+        std::int32_t emoticonPicture;
+    };
+    const Case cases[] = {
+        {0, "SND_NONE", 25101, 25101},  {1, "SND_PING", 25116, 25112},
+        {2, "SND_GONG", 25117, 25113},  {3, "SND_NONE", 25101, 25114},
+        {12, "SND_NONE", 25101, 25133}, {13, "SND_NONE", 25101, 25101},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(SoundCodeToName(c.code).GetStr(), c.soundName) << c.code;
+        EXPECT_EQ(SoundPictureId(c.code), c.soundPicture) << c.code;
+        EXPECT_EQ(EmoticonPictureId(c.code), c.emoticonPicture) << c.code;
+    }
+}
+
 TEST(ChatCodes, ALineSplitsIntoTextAndPictures) {
     using Pieces = std::vector<ChatLinePiece>;
     struct Case {

@@ -2,6 +2,7 @@
 // order of a player's state word, the stakes of a challenge, the server counters and the
 // ratings by category.
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/conductrecord.h"
 #include "app/online/memberrank.h"
 #include "app/online/playerstatustext.h"
 #include "app/online/ratingset.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -69,6 +71,56 @@ TEST_F(LobbyTexts, RankNamesAndIconsByCode) {
     EXPECT_STREQ(names[2].GetStr(), "Sysop");
 }
 
+// The grade texts at both sides of each limit: behaviour by the sum of good and bad and the
+// bad count, fairness by the sum of fair and unfair and the modifier.
+TEST_F(LobbyTexts, ConductGradesAtBothSidesOfTheirLimits) {
+    // The catalog's grades, each its own text.
+    for (const std::int32_t grade : {2586, 2587, 2588, 2406, 2407})
+        ASSERT_GT(GetMessageText(grade).Len(), 0u) << grade;
+    EXPECT_NE(std::string(GetMessageText(2586).GetStr()), GetMessageText(2587).GetStr());
+    EXPECT_NE(std::string(GetMessageText(2587).GetStr()), GetMessageText(2588).GetStr());
+    EXPECT_NE(std::string(GetMessageText(2406).GetStr()), GetMessageText(2407).GetStr());
+    const auto text = [](std::int32_t catalog, const char* literal) {
+        return std::string(catalog != 0 ? GetMessageText(catalog).GetStr() : literal);
+    };
+    struct Behaviour {
+        std::int16_t bad, good;
+        std::int32_t catalog;
+        const char* literal;
+    };
+    const Behaviour behaviours[] = {
+        {-1, 42, 2586, ""}, {-1, 41, 2587, ""}, {-2, 43, 2587, ""}, {-4, 25, 2587, ""},
+        {-4, 24, 2588, ""}, {-5, 26, 2588, ""}, {-5, 9, 2588, ""},  {-5, 8, 0, ""},
+        {-6, 10, 0, ""},    {-12, 0, 0, ""},    {-13, 20, 0, "?!"}, {0, -13, 0, "?!"},
+    };
+    for (const Behaviour& c : behaviours) {
+        ConductRecord conduct;
+        conduct.counters[0] = c.bad;
+        conduct.counters[1] = c.good;
+        EXPECT_EQ(std::string(conduct.GetBehaviourText(false).GetStr()), text(c.catalog, c.literal))
+            << "bad " << c.bad << ", good " << c.good;
+    }
+    struct Fairness {
+        std::int16_t fair, unfair, modifier;
+        std::int32_t catalog;
+        const char* literal;
+    };
+    const Fairness fairnesses[] = {
+        {41, 0, -5, 2406, ""}, {40, 0, -5, 2407, ""}, {41, 0, -6, 2407, ""}, {21, 0, -7, 2407, ""},
+        {20, 0, -7, 0, "OK"},  {21, 0, -8, 0, "OK"},  {5, 0, -9, 0, "OK"},   {4, 0, -9, 0, ""},
+        {5, 0, -10, 0, ""},    {-4, 0, 0, 0, ""},     {0, -5, 0, 0, "?!"},   {0, 0, -10, 0, ""},
+        {0, 0, -11, 0, "?!"},
+    };
+    for (const Fairness& c : fairnesses) {
+        ConductRecord conduct;
+        conduct.counters[2] = c.fair;
+        conduct.counters[3] = c.unfair;
+        conduct.counters[7] = c.modifier;
+        EXPECT_EQ(std::string(conduct.GetFairnessText(false).GetStr()), text(c.catalog, c.literal))
+            << "fair " << c.fair << ", unfair " << c.unfair << ", modifier " << c.modifier;
+    }
+}
+
 TEST(MemberRankValues, MarksHelperAndOrder) {
     const MemberRank marked(3, 0x1 | 0x2 | 0x10 | 0x20);
     SString marks;
@@ -94,6 +146,23 @@ TEST(MemberRankValues, MarksHelperAndOrder) {
     EXPECT_TRUE(MemberRank(2, 0).IsWithinReach(MemberRank(3, 0)));
     EXPECT_FALSE(MemberRank(2, 0).IsWithinReach(MemberRank(4, 0)));
     EXPECT_TRUE(MemberRank(2, 0).IsWithinReach(MemberRank(10, 0)));
+}
+
+TEST(MemberRankValues, TheReceiverAllowanceEndsAtTheRook) {
+    const std::pair<std::int32_t, std::int32_t> allowances[] = {
+        {0, 2}, {1, 4}, {4, 40}, {5, 99999}, {15, 99999}};
+    for (const auto& [code, allowance] : allowances)
+        EXPECT_EQ(MemberRank(code, 0).GetReceiverAllowance(), allowance) << code;
+}
+
+TEST(MemberRankValues, AProfilesRankReadsTwoWordsAndFailsOnOne) {
+    DataBuffer whole = ByteWriter().I32(0x10004).I32(0x2011).Buffer();
+    MemberRank rank;
+    ASSERT_TRUE(rank.Read(whole));
+    EXPECT_EQ(rank.code, 4) << "the low 16 bits";
+    EXPECT_EQ(rank.extra, 0x2011);
+    DataBuffer one = ByteWriter().I32(3).Buffer();
+    EXPECT_FALSE(MemberRank().Read(one));
 }
 
 TEST(MemberRankValues, CountersTravelWithoutTheRank) {
@@ -227,6 +296,52 @@ TEST(Ratings, CategoryWordsAndGameFlags) {
     RatingSet read;
     ASSERT_TRUE(read.Read(out));
     EXPECT_EQ(read, set);
+}
+
+TEST(Ratings, FillSetsEveryRatingAndNoGameCount) {
+    RatingSet set;
+    set.SetGamesForGameFlags(40, 0x1);
+    EXPECT_EQ(set.GetGamesForGameFlags(0x1), 40);
+    EXPECT_EQ(set.GetByIndex(RatingSet::kCategories), 0) << "a game count is no rating";
+    set.Fill(1500);
+    for (int k = 0; k < RatingSet::kCategories; ++k)
+        EXPECT_EQ(set.GetByIndex(k), 1500) << k;
+    EXPECT_EQ(set.GetByIndex(-1), 0);
+    EXPECT_EQ(set.GetGamesForGameFlags(0x1), 0);
+}
+
+// The fixed part of 40 bytes, then the extension's length and its bytes.
+TEST(Ratings, AReadNeedsTheWholeFixedPartAndItsExtension) {
+    struct Case {
+        const char* what;
+        std::int32_t extension;
+        std::size_t extraBytes;
+        bool read;
+    };
+    const Case cases[] = {
+        {"no extension", 0, 0, true},
+        {"four bytes of extension", 4, 4, true},
+        {"an extension past the data", 5, 4, false},
+        {"a negative extension", -1, 4, false},
+    };
+    for (const Case& c : cases) {
+        ByteWriter bytes;
+        bytes.I32(1500).U16(1400).U16(1300);
+        for (int k = 0; k < 8; ++k)
+            bytes.I32(1000 + k);
+        bytes.I32(c.extension);
+        bytes.bytes.insert(bytes.bytes.end(), c.extraBytes, 0);
+        DataBuffer in = bytes.Buffer();
+        RatingSet read;
+        EXPECT_EQ(read.Read(in), c.read) << c.what;
+        if (c.read) {
+            EXPECT_EQ(in.Available(), 0) << c.what;
+            EXPECT_EQ(read.GetByIndex(5), 1400) << c.what;
+            EXPECT_EQ(read.GetByIndex(9), 1007) << c.what;
+        }
+    }
+    DataBuffer cut = ByteWriter().I32(1500).U16(1400).U16(1300).Buffer();
+    EXPECT_FALSE(RatingSet().Read(cut));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -94,6 +95,34 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, RefusedPlayerRecord,
                              std::erase(name, '-');
                              return name;
                          });
+
+TEST(PlayerData, EveryCutInTheFieldsIsRefusedAndTheLastKindReads) {
+    RZPlayerData player = GoodPlayer();
+    player.playerKind = RZPlayerData::kMaxPlayerKind;
+    DataBuffer out;
+    ASSERT_TRUE(player.Write(out));
+    const onlinetest::Bytes bytes = BytesOf(out);
+    DataBuffer whole = onlinetest::ByteWriter{bytes}.Buffer();
+    RZPlayerData read;
+    ASSERT_TRUE(read.Read(whole));
+    EXPECT_EQ(read.playerKind, RZPlayerData::kMaxPlayerKind);
+    // Every cut before the closing extension block (an empty block: its length word) fails;
+    // the fields are all read by then.
+    constexpr std::size_t kExtensionBlock = 4;
+    for (std::size_t length = 0; length < bytes.size() - kExtensionBlock; ++length) {
+        DataBuffer cut = onlinetest::ByteWriter{{bytes.begin(), bytes.begin() + length}}.Buffer();
+        EXPECT_FALSE(RZPlayerData().Read(cut)) << length;
+    }
+}
+
+TEST(PlayerData, ANameLengthWordAbove2GigabytesIsRefused) {
+    DataBuffer out;
+    ASSERT_TRUE(GoodPlayer().Write(out));
+    onlinetest::Bytes bytes = BytesOf(out);
+    std::fill(bytes.begin(), bytes.begin() + 4, 0xFF);
+    DataBuffer in = onlinetest::ByteWriter{bytes}.Buffer();
+    EXPECT_FALSE(RZPlayerData().Read(in));
+}
 
 TEST(PlayerData, NamesOf2To40CharactersPass) {
     for (const std::size_t length : {2u, 40u}) {
@@ -191,6 +220,18 @@ TEST(PlayerData, TheRankWordsComputerMarkMakesAComputerAccount) {
     EXPECT_EQ(computer.rank.code, 3);
     client.rankWord = 0x0003;
     EXPECT_FALSE(RZPlayerData(client).computerAccount);
+}
+
+TEST(Conduct, ARecordAtThePayloadsEndReadsBack) {
+    ConductRecord conduct;
+    conduct.counters[4] = -7;
+    DataBuffer out;
+    conduct.Write(out);
+    out.Rewind();
+    ConductRecord read;
+    ASSERT_TRUE(read.Read(out));
+    EXPECT_EQ(read.counters[4], -7);
+    EXPECT_EQ(out.Available(), 0);
 }
 
 TEST(Conduct, GradesAndCounts) {

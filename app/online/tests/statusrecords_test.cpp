@@ -128,6 +128,46 @@ TEST(StatusRecord, ACutRecordIsRefused) {
     EXPECT_FALSE(read.FromMessage(tooLong));
 }
 
+TEST(StatusRecord, EveryCutOfARecordWithEveryPartIsRefused) {
+    const Bytes whole = ByteWriter()
+                            .I32(0xF)
+                            .U16(0x0312)
+                            .U16(5)
+                            .I32(4711)
+                            .I32(3)
+                            .I32(0x07D0)
+                            .I32(0x8)
+                            .Text("hi")
+                            .bytes;
+    DataBuffer in = ByteWriter{whole}.Buffer();
+    PlayerStatusRecord read;
+    ASSERT_TRUE(read.FromMessage(in));
+    EXPECT_EQ(read.updateKind, 3);
+    EXPECT_STREQ(read.text.GetStr(), "hi");
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        DataBuffer cut = ByteWriter{{whole.begin(), whole.begin() + length}}.Buffer();
+        EXPECT_FALSE(PlayerStatusRecord().FromMessage(cut)) << length;
+    }
+}
+
+TEST(StatusList, TakesNoneToTheMostEntriesAndRefusesANegativeCount) {
+    for (const std::int32_t count : {0, PlayerStatusList::kMaxRecords}) {
+        PlayerStatusList written;
+        for (std::int32_t id = 0; id < count; ++id) {
+            auto record = std::make_unique<PlayerStatusRecord>(0x8);
+            record->userId = id;
+            written.records.push_back(std::move(record));
+        }
+        DataBuffer out;
+        written.Write(out);
+        PlayerStatusList read;
+        ASSERT_TRUE(read.FromMessage(out)) << count;
+        EXPECT_EQ(read.records.size(), static_cast<std::size_t>(count));
+    }
+    DataBuffer negative = ByteWriter().Append(ByteWriter().I32(-1).AsBlock()).Buffer();
+    EXPECT_FALSE(PlayerStatusList().FromMessage(negative));
+}
+
 TEST(StatusList, ReadsItsRecordsAndRefuses4001Entries) {
     PlayerStatusList written;
     for (std::int32_t id : {12, 13, 14}) {

@@ -161,6 +161,14 @@ TEST(AccountRecord, WritesAndReadsBackItsAccountFields) {
     EXPECT_EQ(buffer.Available(), 0);
 }
 
+TEST(AccountRecord, ANameTooLongToSendWritesNothingAndSaysSo) {
+    RZPlayerDataEx account = ProfiledAccount();
+    account.name = SString(std::string(RZPlayerData::kMaxSentName + 1, 'x').c_str());
+    DataBuffer out;
+    EXPECT_FALSE(account.Write(out));
+    EXPECT_EQ(out.GetDataLength(), 0);
+}
+
 TEST(AccountRecord, ACounterOutOfRangeOrALongRemarkStopsTheReader) {
     struct Case {
         const char* name;
@@ -195,7 +203,9 @@ TEST(AccountRecord, ACounterOutOfRangeOrALongRemarkStopsTheReader) {
     }
 }
 
-TEST(AccountRank, TheLevelsAndLimitsOfTheExamples) {
+// An account that passes level 3 (30 points, 1000 minutes, 70 recent games of kind 1 at 1500)
+// and falls short of level 4's points.
+RZPlayerDataEx LevelThreeAccount() {
     RZPlayerDataEx account = ProfiledAccount();
     account.counter2 = 30;
     account.counter3 = 1000;
@@ -204,6 +214,11 @@ TEST(AccountRank, TheLevelsAndLimitsOfTheExamples) {
     account.ratingStatistics.SetTotalGames(1, 70);
     account.ratingStatistics.SetBaseRating(1, 1500);
     account.ratingStatistics.SetLastDate(1, DaysAgo(3).GetWord());
+    return account;
+}
+
+TEST(AccountRank, TheLevelsAndLimitsOfTheExamples) {
+    RZPlayerDataEx account = LevelThreeAccount();
     RankStatus status;
     EXPECT_EQ(account.ComputeMemberRank(status).code, 3);
     EXPECT_EQ(status.rank, 3);
@@ -235,6 +250,66 @@ TEST(AccountRank, TheLevelsAndLimitsOfTheExamples) {
     penalised.penaltyCount = 5;
     EXPECT_EQ(penalised.ComputeMemberRank(status).code, 1);
     EXPECT_EQ(status.missing, RankStatus::kPenaltyMissing);
+}
+
+// Level 3 asks for 900 minutes and both conduct values above -300 (bad behaviour is the
+// first counter, unfair votes the fourth); the account falls back to rank 2 when it fails.
+TEST(AccountRank, LevelThreeAtItsMinutesAndConductLimits) {
+    struct Case {
+        const char* what;
+        std::int32_t minutes;
+        std::int16_t behaviour, unfair;
+        bool passes;
+        std::uint32_t flag;
+    };
+    const Case cases[] = {
+        {"the least minutes", 900, 0, 0, true, 0},
+        {"a minute short", 899, 0, 0, false, RankStatus::kFewMinutes},
+        {"both conduct values one above the floor", 1000, -299, -299, true, 0},
+        {"bad behaviour at the floor", 1000, -300, 0, false, RankStatus::kConductTooLow},
+        {"unfair votes at the floor", 1000, 0, -300, false, RankStatus::kConductTooLow},
+    };
+    for (const Case& c : cases) {
+        RZPlayerDataEx account = LevelThreeAccount();
+        account.counter3 = c.minutes;
+        account.conduct.counters[0] = c.behaviour;
+        account.conduct.counters[3] = c.unfair;
+        RankStatus status;
+        EXPECT_EQ(account.ComputeMemberRank(status).code, c.passes ? 3 : 2) << c.what;
+        EXPECT_EQ(status.flags & (RankStatus::kFewMinutes | RankStatus::kConductTooLow), c.flag)
+            << c.what;
+    }
+}
+
+// Without the rated games level 3 asks for, a player of more than 3000 fast games (kinds 8 and
+// 12) or more than 10000 in all (with kind 9) passes when he played within the last days: fast
+// games within 4 days, those of kind 9 within 2; otherwise rank 2 is his.
+TEST(AccountRank, AVeryActivePlayerPassesLevelThreeOnHisRecentGames) {
+    struct Case {
+        const char* what;
+        std::uint32_t kind;
+        std::int32_t games;
+        int daysAgo;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"3000 fast games", 8, 3000, 1, false},
+        {"3001 fast games", 8, 3001, 1, true},
+        {"3001 fast games of kind 12", 12, 3001, 1, true},
+        {"3001 fast games 3 days ago", 8, 3001, 3, true},
+        {"3001 fast games 4 days ago", 8, 3001, 4, false},
+        {"10000 games in all", 9, 10000, 1, false},
+        {"10001 games in all", 9, 10001, 1, true},
+        {"10001 games in all 2 days ago", 9, 10001, 2, false},
+    };
+    for (const Case& c : cases) {
+        RZPlayerDataEx account = LevelThreeAccount();
+        account.ratingStatistics.SetTotalGames(1, 0);
+        account.ratingStatistics.SetTotalGames(c.kind, c.games);
+        account.ratingStatistics.SetLastDate(c.kind, DaysAgo(c.daysAgo).GetWord());
+        RankStatus status;
+        EXPECT_EQ(account.ComputeMemberRank(status).code, c.passes ? 3 : 2) << c.what;
+    }
 }
 
 TEST(AccountRank, HonoursFollowCountersHonourCountAndFlagWord) {

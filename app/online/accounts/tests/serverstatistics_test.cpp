@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 using onlinetest::ByteWriter;
@@ -37,6 +38,27 @@ ByteWriter FullHead() {
     bytes.I32(9000).I32(8800).I32(512).I32(3);
     bytes.I32(1000).I32(0).I32(2000).I32(0);
     return bytes;
+}
+
+// The payload of a seed: the file without its first byte (the fuzz target's selector).
+std::vector<char> SeedPayload(const char* name) {
+    std::ifstream file(std::string(ARDENIX_ACCOUNT_SEEDS) + "/" + name, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    EXPECT_FALSE(bytes.empty()) << name;
+    if (!bytes.empty())
+        bytes.erase(bytes.begin());
+    return bytes;
+}
+
+DataBuffer SeedBuffer(const std::vector<char>& bytes, std::size_t length) {
+    DataBuffer buffer(static_cast<const void*>(bytes.data()), static_cast<std::int32_t>(length));
+    buffer.Rewind();
+    return buffer;
+}
+
+DataBuffer SeedBuffer(const std::vector<char>& bytes) {
+    return SeedBuffer(bytes, bytes.size());
 }
 
 } // namespace
@@ -80,6 +102,39 @@ TEST(DayHistogram, ACountOfZeroOrBeyondTheSlotsIsRefused) {
         EXPECT_FALSE(histogram.Read(buffer)) << name;
         EXPECT_EQ(histogram.GetMaximum(), 0) << name;
     }
+}
+
+TEST(DayHistogram, TheCountReadsUpToTheMostAndTheSlotsAndOneMoreIsRefused) {
+    struct Case {
+        const char* name;
+        std::int32_t minutes, count;
+        bool read;
+    };
+    const Case cases[] = {
+        {"the most values", 1, TimeHistogram::kMaxCount, true},
+        {"one more than the most", 1, TimeHistogram::kMaxCount + 1, false},
+        {"every slot of 15 minutes", 15, 96, true},
+        {"one more than the slots", 15, 97, false},
+    };
+    for (const Case& c : cases) {
+        TimeHistogram histogram(15);
+        DataBuffer buffer =
+            HistogramBytes(c.minutes,
+                           std::vector<std::int32_t>(static_cast<std::size_t>(c.count), 2))
+                .Buffer();
+        EXPECT_EQ(histogram.Read(buffer), c.read) << c.name;
+    }
+}
+
+TEST(DayHistogram, AValueIsSetInTheFirstAndLastSlotAndNowhereElse) {
+    TimeHistogram histogram(15);
+    histogram.SetValue(0, 7);
+    histogram.SetValue(95, 8);
+    histogram.SetValue(-1, 9);
+    histogram.SetValue(96, 9);
+    EXPECT_EQ(histogram.GetValue(0), 7);
+    EXPECT_EQ(histogram.GetValue(95), 8);
+    EXPECT_EQ(histogram.GetMaximum(), 8);
 }
 
 TEST(ServerStatisticsRecord, TheFullReportWithItsRowsAndVersionsSorted) {
@@ -146,13 +201,31 @@ TEST(ServerStatisticsRecord, TooManyRowsOrACutReportIsRefusedWhole) {
     versions.I32(0).I32(501).I32(1).I32(2);
     for (const auto& [name, bytes] :
          {std::pair{"101 system rows", systems}, std::pair{"501 version rows", versions},
-          std::pair{"cut before the tail", FullHead().I32(0).I32(0).I32(5)}}) {
+          std::pair{"cut before the tail", FullHead().I32(0).I32(0).I32(5)},
+          std::pair{"a negative version count", FullHead().I32(0).I32(-1).I32(1).I32(2)}}) {
         DataBuffer buffer = bytes.Buffer();
         ServerStatistics statistics;
         EXPECT_FALSE(statistics.ReadFull(buffer)) << name;
         EXPECT_TRUE(statistics.systems.empty()) << name;
         EXPECT_EQ(statistics.mailDatabaseCount, 0) << name;
     }
+}
+
+TEST(ServerStatisticsRecord, VersionsSortByCountAndTiesKeepTheirOrder) {
+    ServerStatistics statistics;
+    const std::pair<std::uint32_t, std::int32_t> rows[] = {
+        {0x0B011A03, 5}, {0x0B011A04, 7}, {0x0B011A05, 5}};
+    for (const auto& [packed, count] : rows)
+        statistics.versions.push_back({ClientVersion(packed), count});
+    statistics.SortVersions();
+    std::vector<std::string> order;
+    for (const auto& row : statistics.versions)
+        order.push_back(std::string(row.version.ToText().GetStr()) + " " +
+                        std::to_string(row.count));
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         std::string(ClientVersion(0x0B011A04).ToText().GetStr()) + " 7",
+                         std::string(ClientVersion(0x0B011A03).ToText().GetStr()) + " 5",
+                         std::string(ClientVersion(0x0B011A05).ToText().GetStr()) + " 5"}));
 }
 
 TEST(ServerStatisticsRecord, TheSummaryCarriesVersionTimeAndHistogramInABlock) {
@@ -174,16 +247,7 @@ TEST(ServerStatisticsRecord, TheSummaryCarriesVersionTimeAndHistogramInABlock) {
 // The loopback server's records (the fuzz seeds, made by testing/lobbyserver/scenes/admin.py)
 // read whole: what the server writes is what this reader takes.
 TEST(ServerRecords, TheLoopbackServersAccountAndStatisticsRead) {
-    const auto payload = [](const char* name) {
-        std::ifstream file(std::string(ARDENIX_ACCOUNT_SEEDS) + "/" + name, std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
-                                      std::istreambuf_iterator<char>());
-        EXPECT_FALSE(bytes.empty()) << name;
-        DataBuffer buffer(static_cast<const void*>(bytes.data() + 1),
-                          static_cast<std::int32_t>(bytes.size()) - 1);
-        buffer.Rewind();
-        return buffer;
-    };
+    const auto payload = [](const char* name) { return SeedBuffer(SeedPayload(name)); };
     DataBuffer account = payload("account");
     RZPlayerDataEx joe;
     ASSERT_TRUE(joe.Read(account));
@@ -206,4 +270,40 @@ TEST(ServerRecords, TheLoopbackServersAccountAndStatisticsRead) {
     ASSERT_TRUE(profile.Read(answer));
     EXPECT_EQ(profile.homePage, SString("https://example.test/"));
     EXPECT_EQ(answer.Available(), 0);
+}
+
+// Each reader of the server's answers refuses every cut short of the bytes it takes.
+TEST(ServerRecords, EveryCutOfTheLoopbackServersRecordsIsRefused) {
+    using Reader = bool (*)(DataBuffer&);
+    const std::pair<const char*, Reader> readers[] = {
+        {"fullstatistics", [](DataBuffer& buffer) { return ServerStatistics().ReadFull(buffer); }},
+        {"summary", [](DataBuffer& buffer) { return ServerStatistics().ReadSummary(buffer); }},
+        {"profile", [](DataBuffer& buffer) { return PlayerProfile().Read(buffer); }},
+    };
+    for (const auto& [name, read] : readers) {
+        const std::vector<char> bytes = SeedPayload(name);
+        DataBuffer whole = SeedBuffer(bytes);
+        ASSERT_TRUE(read(whole)) << name;
+        const std::size_t taken = bytes.size() - static_cast<std::size_t>(whole.Available());
+        for (std::size_t length = 0; length < taken; ++length) {
+            DataBuffer cut = SeedBuffer(bytes, length);
+            EXPECT_FALSE(read(cut)) << name << " cut to " << length;
+        }
+    }
+}
+
+TEST(PlayerProfileRecord, ThePictureReadsUpToItsLimitAndOneByteMoreIsRefused) {
+    for (const std::int32_t size :
+         {PlayerProfile::kMaxPictureBytes, PlayerProfile::kMaxPictureBytes + 1}) {
+        PlayerProfile profile;
+        profile.name = "Joe";
+        profile.picture.assign(static_cast<std::size_t>(size), 0xAB);
+        DataBuffer out;
+        profile.Write(out);
+        out.Rewind();
+        PlayerProfile read;
+        EXPECT_EQ(read.Read(out), size == PlayerProfile::kMaxPictureBytes) << size;
+        if (size == PlayerProfile::kMaxPictureBytes)
+            EXPECT_EQ(read.picture, profile.picture);
+    }
 }

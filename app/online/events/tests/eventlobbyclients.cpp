@@ -6,6 +6,8 @@
 #include "common/testing/pumpmessages.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,6 +23,11 @@ public:
     }
     std::vector<std::uint16_t> routed;
 };
+
+std::size_t CountStarting(const std::vector<std::string>& lines, const std::string& prefix) {
+    return static_cast<std::size_t>(std::count_if(
+        lines.begin(), lines.end(), [&](const auto& line) { return line.rfind(prefix, 0) == 0; }));
+}
 
 } // namespace
 
@@ -61,12 +68,32 @@ std::int32_t EventLobbyClients::PlayerId() const {
     return parts->player.GetOwnId();
 }
 
-bool EventLobbyClients::WaitForServerLine(const std::string& prefix) {
-    return parts->server.WaitForLine(prefix);
+bool EventLobbyClients::Settle() {
+    constexpr RoutedType kMarker = RoutedType::TournamentResultReport;
+    const std::int32_t own = parts->director.GetOwnId();
+    const std::int32_t player = parts->player.GetOwnId();
+    parts->director.Send(SocketsMessage(kMarker, own, player), 0);
+    ++markers;
+    const std::string reported =
+        "EVENT sub=37 from=" + std::to_string(own) + " to=" + std::to_string(player) + " ";
+    const auto& routed = parts->player.routed;
+    return ardenix_testing::PumpUntil([&] {
+        parts->server.HasLine(reported);
+        return CountStarting(parts->server.Lines(), reported) == markers &&
+               static_cast<std::size_t>(std::count(routed.begin(), routed.end(), Wire(kMarker))) ==
+                   markers;
+    });
 }
 
-bool EventLobbyClients::WaitForPlayerRouted(std::uint16_t subType) {
+bool EventLobbyClients::HasServerLine(const std::string& prefix) {
+    if (parts->server.HasLine(prefix))
+        return true;
+    for (const auto& line : parts->server.Lines())
+        std::fprintf(stderr, "server: %s\n", line.c_str());
+    return false;
+}
+
+bool EventLobbyClients::PlayerReceivedRouted(std::uint16_t subType) const {
     const auto& routed = parts->player.routed;
-    return ardenix_testing::PumpUntil(
-        [&] { return std::find(routed.begin(), routed.end(), subType) != routed.end(); });
+    return std::find(routed.begin(), routed.end(), subType) != routed.end();
 }

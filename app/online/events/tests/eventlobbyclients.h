@@ -4,6 +4,7 @@
 // eventlobbyclients.cpp, so that the tests that use them see only the events' lobby interface.
 #include "app/online/events/eventlobby.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,12 +22,22 @@ public:
     // The director's lobby as the events see it.
     EventLobby& Director();
     std::int32_t PlayerId() const;
-    // Pumps until the server reported a line starting with the prefix (generous ceiling).
-    bool WaitForServerLine(const std::string& prefix);
-    // Pumps until the player's client received a routed message of the sub-type.
-    bool WaitForPlayerRouted(std::uint16_t subType);
+    // Sends a message behind those sent so far that the server reports and passes on to the
+    // player (a director's result report, which the player's lobby ignores), and pumps until the
+    // server reported it and the player received it. The server handles a client's messages in
+    // turn, so by then it has reported and passed on all that the director sent before: a line
+    // or message missing then never comes. False when the marker itself did not arrive within
+    // the generous ceiling.
+    bool Settle();
+    // Whether the server reported a line starting with the prefix; when not, the lines it
+    // reported are printed.
+    bool HasServerLine(const std::string& prefix);
+    // Whether the player's client received a routed message of the sub-type.
+    bool PlayerReceivedRouted(std::uint16_t subType) const;
 
 private:
     struct Parts;
     std::unique_ptr<Parts> parts;
+    // The markers Settle sent so far.
+    std::size_t markers = 0;
 };

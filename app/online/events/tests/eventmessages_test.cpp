@@ -11,6 +11,8 @@
 
 namespace {
 
+// Each step settles the exchange (see EventLobbyClients::Settle) before it looks, so that what
+// was not sent fails at once instead of at a ceiling.
 TEST(EventMessages, TravelThroughTheServerToTheirReceivers) {
     EventLobbyClients clients;
     ASSERT_TRUE(clients.Start());
@@ -18,21 +20,23 @@ TEST(EventMessages, TravelThroughTheServerToTheirReceivers) {
     event.category = 1;
     event.invitation = SString("Swiss\\nnine rounds");
     event.Announce();
-    ASSERT_TRUE(clients.WaitForServerLine("ANNOUNCE "));
-    EXPECT_TRUE(
-        clients.WaitForServerLine("ANNOUNCE text=Swiss nine rounds tail=2 category=1 type=0"));
+    ASSERT_TRUE(clients.Settle());
+    EXPECT_TRUE(clients.HasServerLine("ANNOUNCE text=Swiss nine rounds tail=2 category=1 type=0"));
 
     const std::int32_t player = clients.PlayerId();
     event.SendNotice(player, 3);
-    EXPECT_TRUE(clients.WaitForServerLine("EVENT sub=30 "));
-    EXPECT_TRUE(clients.WaitForPlayerRouted(30));
+    ASSERT_TRUE(clients.Settle());
+    EXPECT_TRUE(clients.HasServerLine("EVENT sub=30 "));
+    EXPECT_TRUE(clients.PlayerReceivedRouted(30));
 
     event.GetPlayers().FindOrAdd(SString("Guest"), 0, 0);
     event.SendClearToAll();
-    EXPECT_TRUE(clients.WaitForPlayerRouted(35));
+    ASSERT_TRUE(clients.Settle());
+    EXPECT_TRUE(clients.PlayerReceivedRouted(35));
 
     event.SendTextToUser(SString("Round 1 starts"), player, false);
-    EXPECT_TRUE(clients.WaitForServerLine("CHAT"));
+    ASSERT_TRUE(clients.Settle());
+    EXPECT_TRUE(clients.HasServerLine("CHAT"));
 }
 
 TEST(EventMessages, ASimulBoardStartOpensItsGameForThePlayer) {
@@ -42,11 +46,12 @@ TEST(EventMessages, ASimulBoardStartOpensItsGameForThePlayer) {
     simul.title = SString("Evening Simul");
     simul.GetPlayers().FindOrAdd(SString("Guest"), 1500, 0);
     simul.StartBoard(simul.GetWhiteName(0), simul.GetBlackName(0), false, 0);
-    EXPECT_TRUE(
-        clients.WaitForServerLine("SIMULSTART sub=31 session=9001 white=director black=Guest"));
-    EXPECT_TRUE(clients.WaitForPlayerRouted(10));
+    ASSERT_TRUE(clients.Settle());
+    EXPECT_TRUE(clients.HasServerLine("SIMULSTART sub=31 session=9001 white=director black=Guest"));
+    EXPECT_TRUE(clients.PlayerReceivedRouted(10));
     simul.StartBoard(simul.GetWhiteName(0), simul.GetBlackName(0), true, 0);
-    EXPECT_TRUE(clients.WaitForServerLine("SIMULSTART sub=32 "));
+    ASSERT_TRUE(clients.Settle());
+    EXPECT_TRUE(clients.HasServerLine("SIMULSTART sub=32 "));
 }
 
 } // namespace

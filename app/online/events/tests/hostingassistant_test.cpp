@@ -430,6 +430,18 @@ TEST_F(HostingAssistantTest, TheManualPairingsSlotsAreTheEntriesAPlayerIsAssigne
     EXPECT_EQ(answers.opened.front()->assigned, std::vector<std::string>{"Boris@0"});
 }
 
+TEST_F(HostingAssistantTest, AnOpenManualPairingOffersNoEntriesOnceItsTournamentIsGone) {
+    answers.wizardKind = KindMatches;
+    ASSERT_TRUE(manager->OpenTournament(true));
+    ASSERT_EQ(answers.windows.front(), HostedWindow::ManualPairing);
+    Assistant().DeleteTournament();
+    EventDirector& director = *Assistant().GetEventDirector();
+    EXPECT_FALSE(director.CanAssignPlayers());
+    EXPECT_TRUE(director.GetEntries().empty()) << "the pairing window is still open";
+    director.AssignPlayer("Boris", 0);
+    EXPECT_TRUE(answers.opened.front()->assigned.empty());
+}
+
 TEST_F(HostingAssistantTest, TheEventWindowOpensAgainOnlyForAStartedTournament) {
     EXPECT_FALSE(Assistant().OpenEventWindow()) << "no event";
     ASSERT_TRUE(manager->OpenTournament(true));

@@ -167,9 +167,15 @@ TEST_F(ChatLoopback, AnAwayUserAnswersAutomatically) {
     settings.params.SetAutoReply(true);
     settings.params.SetIdleReplyText("Back soon");
     anna.SetAway(true);
+    TakeServerLines();
     bob.SendPrivateChat(kAnnaId, "there?");
-    EXPECT_TRUE(ServerSaw(Report(900, kAnnaId, kBobId, 0,
-                                 LinePayload("090000004261636b20736f6f6e", 8, "00100000", 1, 0))));
+    // Anna answers while she takes the line in; the notice she sends behind it is her next chat
+    // message when no answer went out.
+    ASSERT_TRUE(AnnaShows("there?"));
+    anna.GetChatAssistant()->SendTypingNotice(false, kBobId);
+    ASSERT_EQ(NextChatOf(kAnnaId),
+              Report(900, kAnnaId, kBobId, 0,
+                     LinePayload("090000004261636b20736f6f6e", 8, "00100000", 1, 0)));
     EXPECT_TRUE(
         PumpUntil([&] { return chat.TextsFor(kBobId) == std::vector<std::string>{"Back soon"}; }));
 }

@@ -1,17 +1,25 @@
 // The challenge model: a received challenge byte for byte, its routing, stakes and texts; the
 // formula's text and tests; the challenge list's lookups and removals.
 #include "app/core/texts/messagecatalog.h"
+#include "app/game/clock/clockparams.h"
 #include "app/online/connection/socketsmessage.h"
+#include "app/online/models/challengeformula.h"
 #include "app/online/models/challengeitemlist.h"
+#include "app/online/ratingset.h"
+#include "app/online/ratingstakes.h"
 #include "app/online/tests/payloadfixture.h"
 #include "app/online/tests/recordbytes.h"
+#include "app/settings/rzconfig.h"
 
 #include "app/online/models/tests/modeltexts.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -193,6 +201,155 @@ TEST(ChallengeFormulaTest, ConnectionLimitsOnBothSides) {
     formula.flags = ChallengeFormula::kConnectionTest; // the formula itself switched off
     for (const Case& c : cases)
         EXPECT_EQ(formula.AcceptsConnection(c.challenger, c.own), c.accepted) << c.what;
+}
+
+TEST(ChallengeItemTest, SwappingTurnsWhiteAndBlackAndKeepsEitherColour) {
+    for (const auto& [colour, swapped] :
+         {std::pair{0, 0}, std::pair{1, 2}, std::pair{2, 1}, std::pair{3, 3}}) {
+        ChallengeItem challenge;
+        challenge.colour = static_cast<decltype(challenge.colour)>(colour);
+        challenge.SwapColour();
+        EXPECT_EQ(challenge.colour, swapped) << colour;
+    }
+}
+
+TEST(ChallengeItemTest, TheStakesSortByTheirSumWhicheverSideStakes) {
+    for (const auto& [a, b, sum] :
+         {std::tuple{5, 0, 5}, std::tuple{0, -3, -3}, std::tuple{2, 3, 5}, std::tuple{0, 0, 0}}) {
+        ChallengeItem challenge;
+        challenge.stakes.a = a;
+        challenge.stakes.b = b;
+        EXPECT_EQ(challenge.GetStakesSortValue(), sum) << a << "/" << b;
+    }
+}
+
+// A formula switched on for 5 to 30 minutes and 2 to 10 seconds' increment.
+ChallengeFormula TimedFormula() {
+    ChallengeFormula formula;
+    formula.flags |= ChallengeFormula::kActive;
+    formula.totalMin = 5;
+    formula.totalMax = 30;
+    formula.incrementMin = 2;
+    formula.incrementMax = 10;
+    return formula;
+}
+
+TEST(ChallengeFormulaTest, TheTimeRangesTakeTheirLimitsAndRefuseOneBeyond) {
+    struct Case {
+        const char* what;
+        std::int32_t minutes, increment;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a minute short", 4, 5, false},       {"the shortest time", 5, 5, true},
+        {"the longest time", 30, 5, true},     {"a minute too long", 31, 5, false},
+        {"a second too little", 10, 1, false}, {"the least increment", 10, 2, true},
+        {"the most increment", 10, 10, true},  {"a second too much", 10, 11, false},
+    };
+    const ChallengeFormula formula = TimedFormula();
+    for (const Case& c : cases) {
+        ChallengeItem challenge;
+        challenge.clock = ClockParams(c.minutes, c.increment, 0);
+        EXPECT_EQ(formula.MatchesChallenge(challenge), c.accepted) << c.what;
+    }
+}
+
+TEST(ChallengeFormulaTest, AChallengeForThalersNeedsTheThalersFlag) {
+    ChallengeFormula formula = TimedFormula();
+    ChallengeItem challenge;
+    challenge.clock = ClockParams(10, 5, 0);
+    challenge.challengeFlags |= ChallengeItem::kStakes;
+    EXPECT_TRUE(formula.MatchesChallenge(challenge));
+    formula.flags &= ~ChallengeFormula::kThalers;
+    EXPECT_FALSE(formula.MatchesChallenge(challenge));
+    challenge.challengeFlags &= ~ChallengeItem::kStakes;
+    EXPECT_TRUE(formula.MatchesChallenge(challenge)) << "no stakes offered";
+}
+
+TEST(ChallengeFormulaTest, StakesReachTheLeastThalersFromEitherSide) {
+    struct Case {
+        const char* what;
+        std::int32_t a, b;
+        std::int16_t minThalers;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"no stakes", 0, 0, 1, false},           {"the first side's 1", -1, 0, 1, true},
+        {"the second side's 1", 0, -1, 1, true}, {"both sides' 5", -3, -2, 5, true},
+        {"one short of 6", -3, -2, 6, false},
+    };
+    for (const Case& c : cases) {
+        ChallengeFormula formula;
+        formula.minThalers = c.minThalers;
+        RatingStakes stakes;
+        stakes.a = c.a;
+        stakes.b = c.b;
+        EXPECT_EQ(formula.AcceptsStakes(stakes), c.accepted) << c.what;
+    }
+}
+
+// Account bits of a player's state word.
+constexpr std::uint32_t kComputerState = 0x800;
+constexpr std::uint32_t kCentaurState = 0x1000;
+// The rating category of centaur games.
+constexpr std::uint32_t kCentaurCategory = 16;
+
+TEST(ChallengeFormulaTest, AChallengersRatingCountsAtBothEndsOfTheRange) {
+    ChallengeFormula formula = TimedFormula();
+    formula.eloMin = 1500;
+    formula.eloMax = 1800;
+    const ClockParams clock(10, 5, 0);
+    for (const auto& [rating, accepted] :
+         {std::pair{1499, false}, {1500, true}, {1800, true}, {1801, false}}) {
+        RatingSet ratings;
+        ratings.Set(static_cast<std::uint32_t>(clock.GetRatingFlags(0)), rating);
+        EXPECT_EQ(formula.MatchesPlayer(0, 0, ratings, clock, 0), accepted) << rating;
+    }
+}
+
+TEST(ChallengeFormulaTest, ComputersAndCentaursAreKeptOutOnlyByTheirOwnFlag) {
+    struct Case {
+        const char* what;
+        std::uint32_t state;
+        std::int32_t flags;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a computer, computers kept out", kComputerState, ChallengeFormula::kNoComputers, false},
+        {"a computer, centaurs kept out", kComputerState, ChallengeFormula::kNoCentaurs, true},
+        {"a centaur, centaurs kept out", kCentaurState, ChallengeFormula::kNoCentaurs, false},
+        {"a centaur, computers kept out", kCentaurState, ChallengeFormula::kNoComputers, true},
+        {"a person, both kept out", 0,
+         ChallengeFormula::kNoComputers | ChallengeFormula::kNoCentaurs, true},
+    };
+    const ClockParams clock(10, 5, 0);
+    RatingSet ratings;
+    for (const std::uint32_t category :
+         {static_cast<std::uint32_t>(clock.GetRatingFlags(0)),
+          static_cast<std::uint32_t>(clock.GetEngineRatingFlags(false)), kCentaurCategory})
+        ratings.Set(category, 1600);
+    for (const Case& c : cases) {
+        ChallengeFormula formula = TimedFormula();
+        formula.flags |= c.flags;
+        EXPECT_EQ(formula.MatchesPlayer(0, c.state, ratings, clock, 0), c.accepted) << c.what;
+    }
+}
+
+TEST(ChallengeFormulaTest, TheSettingsKeepEveryFieldInTheSuffixsGroup) {
+    ChallengeFormula formula = TimedFormula();
+    formula.eloMin = 1400;
+    formula.eloMax = 2100;
+    formula.flags |= ChallengeFormula::kNoCentaurs;
+    formula.minRank = 3;
+    formula.minThalers = 7;
+    const std::unique_ptr<RZConfig> config = RZConfig::MakeInMemory();
+    formula.Save(*config, "2");
+    ChallengeFormula read;
+    read.Load(*config, "2");
+    EXPECT_TRUE(read == formula);
+    ChallengeFormula other;
+    other.Load(*config, "3");
+    EXPECT_TRUE(other == ChallengeFormula()) << "no group of that suffix";
 }
 
 TEST(ChallengeFormulaTest, WireFormRoundTrips) {

@@ -196,6 +196,35 @@ TEST(StartGameDataTest, TheFlagWordSaysExactlyWhatFollows) {
     EXPECT_EQ(BytesOf(buffer), expected.bytes);
 }
 
+TEST(StartGameDataTest, StakesOnOneSideOnlyStillTravel) {
+    struct Case {
+        const char* what;
+        std::int32_t a, b;
+        bool written;
+    };
+    const Case cases[] = {
+        {"first amount only", 4, 0, true},
+        {"second amount only", 0, 8, true},
+        {"both", -4, 8, true},
+        {"none", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        RZStartGameData start;
+        start.flags = RZStartGameData::kHasStakes;
+        start.stakes = RatingStakes{c.a, c.b, 1001, 0, 0};
+        DataBuffer buffer;
+        start.WritePayload(buffer);
+        RZStartGameData read;
+        buffer.Rewind();
+        ASSERT_TRUE(read.ReadPayload(buffer, false)) << c.what;
+        EXPECT_EQ(buffer.Available(), 0) << c.what;
+        EXPECT_EQ((read.flags & RZStartGameData::kHasStakes) != 0, c.written) << c.what;
+        EXPECT_EQ(read.stakes.a, c.written ? c.a : 0) << c.what;
+        EXPECT_EQ(read.stakes.b, c.written ? c.b : 0) << c.what;
+        EXPECT_EQ(read.stakes.ownerId, c.written ? 1001 : 0) << c.what;
+    }
+}
+
 TEST(StartGameDataTest, WithoutTheGameFlagNoGameIsReadAndWithItTheGameIsReplaced) {
     const RZGame next = GameOf({{kE2, kE4}, {kE7, kE5}});
     // Game bytes follow, yet the flag word does not announce them: they are not a game.

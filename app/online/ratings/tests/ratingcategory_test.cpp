@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UpdateCase{"first_game_win", 1590, 0, 1590, 1.0, 1, 1675.0},
                     UpdateCase{"after_ten_games_loss", 1500, 10, 1500, 0.0, 2, 1500.0 - 17.0 * 3},
                     UpdateCase{"after_nineteen_draw_is_even", 1500, 19, 1500, 0.5, 2, 1500.0},
+                    UpdateCase{"nineteen_games_win", 1500, 19, 1500, 1.0, 2, 1500.0 + 17.0 * 1.2},
+                    UpdateCase{"settled_at_twenty", 1500, 20, 1500, 1.0, 2, 1517.0},
                     UpdateCase{"settled_after_twenty", 1500, 30, 1500, 1.0, 2, 1517.0},
                     UpdateCase{"flags_8_use_34_from_the_first_game", 2400, 0, 2400, 1.0, 8, 2417.0},
                     UpdateCase{"flags_16_use_34_from_the_first_game", 2400, 0, 2400, 0.0, 16,

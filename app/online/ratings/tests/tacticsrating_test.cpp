@@ -195,4 +195,24 @@ TEST(SpecialRatingListTest, AssignClonesAndClearKeepsTheLength) {
     EXPECT_EQ(SpecialRatingList::MakeSpecialRating(1), nullptr);
 }
 
+TEST(SpecialRatingListTest, ACopyAssignedHoldsItsOwnTacticsRating) {
+    SpecialRatingList source;
+    source.AddTacticsResult(TacticsSessionResult{3, 1, 1800});
+    SpecialRatingList copy;
+    copy = source;
+    ASSERT_NE(copy.GetTacticsRating(), nullptr);
+    EXPECT_NE(copy.GetTacticsRating(), source.GetTacticsRating());
+    EXPECT_EQ(copy.GetTacticsRating()->triedCount, 4);
+}
+
+TEST(SpecialRatingListPayload, AStoredEmptyListLoadsWithoutElements) {
+    DataBuffer out;
+    SpecialRatingList().Store(out);
+    out.Rewind();
+    SpecialRatingList read;
+    ASSERT_TRUE(read.Load(out));
+    EXPECT_FALSE(read.HasFirst());
+    EXPECT_EQ(read.GetTacticsRating(), nullptr);
+}
+
 } // namespace

@@ -96,4 +96,41 @@ TEST(JpegCheck, AFrameHeaderShorterThanItsFieldsIsRefused) {
     }
 }
 
+// A frame says a picture of at least one pixel each way and one bit: a zero height, width,
+// precision or component count is no picture; one pixel of one 8-bit component is one.
+TEST(JpegCheck, AFrameOfNothingIsRefusedAndOnePixelIsAPicture) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> header;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"one pixel", {8, 0, 1, 0, 1, 1}, true},     {"no height", {8, 0, 0, 0, 1, 1}, false},
+        {"no width", {8, 0, 1, 0, 0, 1}, false},     {"no precision", {0, 0, 1, 0, 1, 1}, false},
+        {"no component", {8, 0, 1, 0, 1, 0}, false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::uint8_t> bytes = OneSegment(0xC0, c.header);
+        const JpegInfo info = InspectJpeg(bytes.data(), bytes.size());
+        EXPECT_EQ(info.valid, c.valid) << c.name;
+    }
+    const std::vector<std::uint8_t> onePixel = OneSegment(0xC0, {8, 0, 1, 0, 1, 1});
+    const JpegInfo info = InspectJpeg(onePixel.data(), onePixel.size());
+    EXPECT_EQ(info.width, 1);
+    EXPECT_EQ(info.height, 1);
+    EXPECT_EQ(info.bitsPerPixel, 8);
+}
+
+// A segment of length 2 holds nothing but is whole: the frame behind it is read.
+TEST(JpegCheck, AnEmptySegmentBeforeTheFrameIsPassed) {
+    std::vector<std::uint8_t> bytes = OneSegment(0xC0, {8, 0, 12, 0, 16, 3});
+    const std::vector<std::uint8_t> emptyComment = {0xFF, 0xFE, 0x00, 0x02};
+    bytes.insert(bytes.begin() + 2, emptyComment.begin(), emptyComment.end());
+    const JpegInfo info = InspectJpeg(bytes.data(), bytes.size());
+    EXPECT_TRUE(info.valid);
+    EXPECT_EQ(info.width, 16);
+    EXPECT_EQ(info.height, 12);
+    EXPECT_EQ(info.bitsPerPixel, 24);
+}
+
 } // namespace

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -148,12 +149,33 @@ TEST_F(WatchListTest, NamesMatchWithoutCaseAndThirtyAreTheMost) {
     EXPECT_FALSE(list.AddName("FENNA")) << "the same name";
     EXPECT_TRUE(list.IsWatchedName("Fenna"));
     EXPECT_TRUE(list.IsWatchedName("FENNA"));
-    for (int k = 1; list.GetNames().size() < WatchList::kMaxNames; ++k)
-        list.AddName(SString(("Player" + std::to_string(k)).c_str()));
+    // Each name up to the most is taken: a refused one fails here, not in an endless loop.
+    for (std::size_t k = 1; k < WatchList::kMaxNames; ++k)
+        ASSERT_TRUE(list.AddName(SString(("Player" + std::to_string(k)).c_str()))) << k;
+    ASSERT_EQ(list.GetNames().size(), WatchList::kMaxNames);
     EXPECT_FALSE(list.AddName("Thirtyfirst"));
     EXPECT_FALSE(list.IsWatchedName("Thirtyfirst"));
     list.RemoveName("FeNnA");
     EXPECT_FALSE(list.IsWatchedName("fenna"));
+}
+
+TEST_F(WatchListTest, AGameIsWatchedForItsWhiteOrItsBlackPlayerAndNotForOthers) {
+    constexpr std::int32_t kThirdPlayer = 7003;
+    constexpr std::int32_t kWhitesGame = 3302;
+    constexpr std::int32_t kOthersGame = 3303;
+    AddPlayer(kThirdPlayer, "Rasmus");
+    for (const auto& [id, white, black] : {std::tuple{kWhitesGame, kWatchedPlayer, kOtherPlayer},
+                                           {kOthersGame, kOtherPlayer, kThirdPlayer}}) {
+        ClientGameItem game;
+        game.gameId = id;
+        game.whiteId = white;
+        game.blackId = black;
+        room.games.push_back(game);
+    }
+    list.AddName("FENNA");
+    EXPECT_TRUE(list.IsWatchedGame(kGame)) << "Fenna has Black";
+    EXPECT_TRUE(list.IsWatchedGame(kWhitesGame)) << "Fenna has White";
+    EXPECT_FALSE(list.IsWatchedGame(kOthersGame));
 }
 
 struct StatusCase {
@@ -269,9 +291,12 @@ TEST_F(WatchListTest, ShutdownAfterAThousandStepsReportsTheAnalysisNotFinished) 
     std::vector<std::string> infos;
     std::vector<std::string> panels;
     WatchList::Outputs outputs;
-    outputs.wait = [&steps](std::uint32_t milliseconds) {
+    outputs.wait = [this, &steps](std::uint32_t milliseconds) {
         EXPECT_EQ(milliseconds, 10u);
-        ++steps;
+        // A shutdown that waited past its steps would wait for ever on this analysis: it ends
+        // the analysis there, and the count shows the step too many.
+        if (++steps > WatchList::kShutdownSteps)
+            list.SetRunning(false);
     };
     outputs.showInfo = [&infos](const SString& text) { infos.push_back(text.GetStr()); };
     outputs.showPanel = [&panels](const SString& title, const SString& text) {
