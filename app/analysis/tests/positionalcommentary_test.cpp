@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -243,8 +244,29 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"SquareOfAPawn", 208, {SquareAt("e5")}, "The pawn on e5 comes under pressure"},
         EventCase{"SideThenSquare", 214, {1, SquareAt("d5")}, "Black prepares the advance to d5"},
         EventCase{"MissingValuesStayEmpty", 206, {}, "The passed pawn on  starts to run"},
-        EventCase{"UnknownSymbolSaysNothing", 999, {1}, ""}),
+        EventCase{"UnknownSymbolSaysNothing", 999, {1}, ""},
+        EventCase{"TheFirstInitiativeNamesItsSide", 199, {0}, "White has the initiative"},
+        EventCase{"TheLastAttackNamesItsSide", 203, {1}, "Black has a winning attack"},
+        EventCase{"TheAFile", 204, {0, 1}, "Black makes use of the open a file"},
+        EventCase{"TheHFileStrongly", 205, {7, 1}, "Black makes strong use of the open h file"},
+        EventCase{"NoFileBeyondTheHFile", 204, {8, 0}, "White makes use of the open  file"},
+        EventCase{"NoFileBeforeTheAFile", 204, {-1, 0}, "White makes use of the open  file"},
+        EventCase{"TheFirstSquare", 208, {0}, "The pawn on a1 comes under pressure"},
+        EventCase{"TheLastSquare", 208, {63}, "The pawn on h8 comes under pressure"},
+        EventCase{"NoSquareBeyondTheBoard", 208, {64}, "The pawn on  comes under pressure"},
+        EventCase{"NoSquareBeforeTheBoard", 208, {-1}, "The pawn on  comes under pressure"},
+        EventCase{"ARouteWithoutAPiece", 215, {0, SquareAt("f5")}, "The  heads for f5"}),
     [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
+
+// A mate in up to four moves is counted; from five on it follows soon.
+TEST(MatePhrase, AMateInFourIsCountedAndFromFiveOnItFollowsSoon) {
+    for (const auto& [moves, text] : std::vector<std::pair<int, std::string>>{
+             {1, "Mate follows in 1"}, {4, "Mate follows in 4"}, {5, "Mate follows soon"}}) {
+        CommentaryPhrases phrases;
+        phrases.SayMate(moves);
+        EXPECT_EQ(std::string(phrases.GetText().GetStr()), text) << moves;
+    }
+}
 
 // ---- reference games ----
 
