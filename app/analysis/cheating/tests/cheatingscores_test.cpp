@@ -362,4 +362,24 @@ TEST_F(CheatingScoresTest, FastMovesAreBelowTheLimit) {
     EXPECT_EQ(analyzer->CountFasterThan(1, 101), 20) << "Black's moves 1 to 39";
 }
 
+// The players are listed by their average points, lowest first; players of equal points keep
+// the order in which their first games came.
+TEST(CheatingPlayerSummaryTest, PlayersOfEqualPointsKeepTheirOrder) {
+    CheatingPlayerSummary summary;
+    CheatingGameResult first;
+    first.sides[0] = {SString("Anand,V"), 2.0, 20, 50};
+    first.sides[1] = {SString("Botvinnik,M"), 2.0, 20, 50};
+    summary.Add(first);
+    CheatingGameResult second;
+    second.sides[0] = {SString("Capablanca,J"), 1.0, 20, 50};
+    second.sides[1] = {SString("Dvoretsky,M"), 3.0, 20, 50};
+    summary.Add(second);
+    std::vector<SString> lines;
+    summary.WriteSorted(lines);
+    ASSERT_EQ(lines.size(), 4u);
+    const char* order[] = {"Capablanca,J", "Anand,V", "Botvinnik,M", "Dvoretsky,M"};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(std::string(lines[i].GetStr()).rfind(order[i], 0), 0u) << lines[i].GetStr();
+}
+
 } // namespace
