@@ -482,4 +482,59 @@ TEST_F(CheatingAnalyzerTest, TheAnalysisEndsItsOperation) {
     EXPECT_FALSE(feedback.IsOperationRunning());
 }
 
+// The settings dialog decides: without one, or cancelled, the settings are not taken; accepted,
+// they are. Without an engine named the analysis has no engine to load or to search with.
+TEST_F(CheatingAnalyzerTest, TheDialogDecidesAndNoEngineIsMadeWithoutOne) {
+    CheatingAnalysisSettings settings;
+    CheatingAnalysisSettings::SetDialog(nullptr);
+    EXPECT_FALSE(settings.Edit());
+    int shown = 0;
+    for (const bool accepted : {false, true}) {
+        CheatingAnalysisSettings::SetDialog([&shown, accepted](CheatingAnalysisSettings&) {
+            ++shown;
+            return accepted;
+        });
+        EXPECT_EQ(settings.Edit(), accepted);
+    }
+    EXPECT_EQ(shown, 2);
+    CheatingAnalysisSettings::SetDialog(nullptr);
+    EXPECT_FALSE(settings.LoadEngine());
+    EXPECT_EQ(settings.MakeAnalysisEngine(), nullptr);
+}
+
+// A recent book list without a book of the kernel's variant leaves the chess settings' current
+// book.
+TEST_F(CheatingAnalyzerTest, ARecentListWithoutTheVariantsBookLeavesTheCurrentBook) {
+    ChessParams chess;
+    chess.CurrBook = DirEntry(dir.SPath("Default.rtg"));
+    BindChessSettings(&chess);
+    const std::string otherVariant = dir.Path("Other.rtg-960");
+    std::ofstream(otherVariant) << "book";
+    {
+        BookFileList list({SString(otherVariant.c_str())});
+        EXPECT_STREQ(GetCheatingBookPath(*kernel), dir.Path("Default.rtg").c_str());
+    }
+    BindChessSettings(nullptr);
+}
+
+// The user's abort ends the batch before its next game: none is analysed or stored.
+TEST_F(CheatingAnalyzerTest, AnAbortEndsTheBatchBeforeItsNextGame) {
+    RzgDatabase source(dir.SPath("Source.rzh"), true, false);
+    for (unsigned seed : {1u, 2u}) {
+        RZGame game = RuyLopez();
+        AddTimes(game, seed);
+        ASSERT_EQ(source.AppendGame(&game), 0);
+    }
+    RzgDatabase target(dir.SPath("Target.rzh"), true, false);
+    CheatingAnalysisSettings settings;
+    ASSERT_TRUE(feedback.BeginOperation(SString("Cheating Analysis")));
+    feedback.RequestAbort();
+    std::vector<SString> log;
+    RunCheatingAnalysisBatch(source, {1, 2}, target, *kernel, settings, log);
+    feedback.EndOperation();
+    for (const SString& line : log)
+        EXPECT_NE(std::string(line.GetStr()).rfind("Analysing Game #", 0), 0u) << line.GetStr();
+    EXPECT_EQ(target.GetGameCount(), 0);
+}
+
 } // namespace
