@@ -482,22 +482,35 @@ TEST_F(CheatingAnalyzerTest, TheAnalysisEndsItsOperation) {
     EXPECT_FALSE(feedback.IsOperationRunning());
 }
 
-// The settings dialog decides: without one, or cancelled, the settings are not taken; accepted,
+// The settings dialog decides: without one, or cancelled, the settings are not stored; accepted,
 // they are. Without an engine named the analysis has no engine to load or to search with.
 TEST_F(CheatingAnalyzerTest, TheDialogDecidesAndNoEngineIsMadeWithoutOne) {
+    const DirEntry previousSettings = GetMainSettingsPath();
+    const DirEntry file(dir.SPath("Ardenix.ini"));
+    SetMainSettingsPath(file);
+    const auto storedSearch = [&file] {
+        RZConfig config(file);
+        int search = -1;
+        if (config.OpenGroup(SString("CheatingAnalysis")))
+            config.ReadInt(SString("Search"), search);
+        return search;
+    };
     CheatingAnalysisSettings settings;
     CheatingAnalysisSettings::SetDialog(nullptr);
     EXPECT_FALSE(settings.Edit());
     int shown = 0;
     for (const bool accepted : {false, true}) {
-        CheatingAnalysisSettings::SetDialog([&shown, accepted](CheatingAnalysisSettings&) {
+        CheatingAnalysisSettings::SetDialog([&shown, accepted](CheatingAnalysisSettings& edited) {
             ++shown;
+            edited.SetSearch(accepted ? 2 : 1);
             return accepted;
         });
         EXPECT_EQ(settings.Edit(), accepted);
+        EXPECT_EQ(storedSearch(), accepted ? 2 : -1);
     }
     EXPECT_EQ(shown, 2);
     CheatingAnalysisSettings::SetDialog(nullptr);
+    SetMainSettingsPath(previousSettings);
     EXPECT_FALSE(settings.LoadEngine());
     EXPECT_EQ(settings.MakeAnalysisEngine(), nullptr);
 }
