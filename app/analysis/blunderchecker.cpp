@@ -213,16 +213,17 @@ bool BlunderChecker::BranchHas(const Move& move) {
     const int ply = cursor_.GetPly();
     if (ply < cursor_.GetLineLength() && Move(cursor_.GetMove(ply)) == move)
         return true;
-    bool found = false;
     const int count = cursor_.VariationsAt(ply);
     const int level = cursor_.GetDepth();
-    for (int i = 0; i < count && !found; ++i) {
+    for (int i = 0; i < count; ++i) {
         if (cursor_.EnterVariation(i) != 0)
             continue;
-        found = Move(cursor_.GetMove(ply)) == move;
+        const bool found = Move(cursor_.GetMove(ply)) == move;
         cursor_.ReturnToLine(level, ply);
+        if (found)
+            return true;
     }
-    return found;
+    return false;
 }
 
 void BlunderChecker::AddLine(const EvaluatedVariation& analysis, const EvalScore& after,

@@ -6,8 +6,10 @@
 #include "app/chess/position.h"
 
 HintPhrasing::HintPhrasing(const ChessPosition& position) : position_(position.CloneChess()) {
-    std::unique_ptr<MoveList> list(position_->NewMoveList(true, true));
-    for (int i = 0; list && i < list->GetCount(); ++i)
+    const std::unique_ptr<MoveList> list(position_->NewMoveList(true, true));
+    if (!list)
+        return;
+    for (int i = 0; i < list->GetCount(); ++i)
         moves_.push_back(list->At(i));
 }
 

@@ -101,12 +101,18 @@ INSTANTIATE_TEST_SUITE_P(
                       JudgedCase{"ALostPositionIsNotJudged", -1200, -1500, 30, false, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(GameAnnotatorRun, TheBookLimitStopsTheLoopAndMarksTheLastBookMove) {
-    AnalysedGame game(kItalian);
-    ScriptedEngine engine;
+// The engine agrees with the game everywhere and knows the positions before its first five
+// moves (plies 0 to 4) from its book.
+void AgreeWithABookToPlyFour(AnalysedGame& game, ScriptedEngine& engine) {
     game.AgreeEverywhere(engine);
     for (int ply = 0; ply <= 4; ++ply)
         engine.book[game.KeyAt(ply)] = true;
+}
+
+TEST(GameAnnotatorRun, TheBookLimitStopsTheLoopAndMarksTheLastBookMove) {
+    AnalysedGame game(kItalian);
+    ScriptedEngine engine;
+    AgreeWithABookToPlyFour(game, engine);
     AnalysisRunSettings settings = QuietSettings();
     GameAnnotator run(engine, game.cursor, settings, nullptr);
     ASSERT_TRUE(run.Run(2 * 999));
@@ -307,13 +313,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BudgetCase{"NeverBelowHalfTheFirstShare", 590000, 600000, 10, 12000, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A total time of one minute for the whole game.
+AnalysisRunSettings OneMinuteInAll() {
+    AnalysisRunSettings settings = QuietSettings();
+    settings.TotalTime = true;
+    settings.TotalMin = 1;
+    return settings;
+}
+
 TEST(GameAnnotatorRun, TheTotalTimeIsSharedAmongTheSelectedPlies) {
     AnalysedGame game(kItalian);
     ScriptedEngine engine;
     game.AgreeEverywhere(engine);
-    AnalysisRunSettings settings = QuietSettings();
-    settings.TotalTime = true;
-    settings.TotalMin = 1;
+    const AnalysisRunSettings settings = OneMinuteInAll();
     std::uint32_t now = 1000;
     GameAnnotator run(engine, game.cursor, settings, nullptr);
     run.clock = [&now] { return now; };
@@ -327,13 +339,8 @@ TEST(GameAnnotatorRun, TheTotalTimeIsSharedAmongTheSelectedPlies) {
 TEST(GameAnnotatorRun, TheTotalTimeIsSharedAmongThePliesAboveTheBook) {
     AnalysedGame game(kItalian);
     ScriptedEngine engine;
-    game.AgreeEverywhere(engine);
-    for (int ply = 0; ply <= 4; ++ply)
-        engine.book[game.KeyAt(ply)] = true;
-    AnalysisRunSettings settings = QuietSettings();
-    settings.TotalTime = true;
-    settings.TotalMin = 1;
-    GameAnnotator run(engine, game.cursor, settings, nullptr);
+    AgreeWithABookToPlyFour(game, engine);
+    GameAnnotator run(engine, game.cursor, OneMinuteInAll(), nullptr);
     run.clock = [] { return 1000u; };
     ASSERT_TRUE(run.Run(2 * 999));
     ASSERT_EQ(run.GetBookBound(), 4);

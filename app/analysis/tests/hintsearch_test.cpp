@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -192,6 +193,82 @@ TEST_F(HintSearchTest, ACancelledSearchGivesTheHandleBackAndStillCompletes) {
     EXPECT_FALSE(host.feedPaused);
     engine.searchSettings = nullptr;
     engine.engine = nullptr;
+}
+
+// The hint's own level: a fixed depth of the plies asked, or analysis for the seconds asked;
+// the threat search and the direct search on the main engine alike.
+TEST_F(HintSearchTest, TheLevelIsTheDepthOrTheSecondsAsked) {
+    struct Case {
+        const char* name;
+        bool direct;
+        int mode;
+        int value;
+        std::int32_t kind;
+    };
+    for (const Case& c :
+         {Case{"threat to a depth", false, HintSearch::kFixedDepth, 3, ChessEngine64::kLevelPlies},
+          Case{"threat for seconds", false, HintSearch::kFixedTime, 7,
+               ChessEngine64::kLevelAnalysisTime},
+          Case{"direct to a depth", true, HintSearch::kFixedDepth, 4, ChessEngine64::kLevelPlies},
+          Case{"direct for seconds", true, HintSearch::kFixedTime, 9,
+               ChessEngine64::kLevelAnalysisTime}}) {
+        SCOPED_TRACE(c.name);
+        FakeHost own;
+        searchtest::RecordingEngine recording;
+        own.engine.engine = &recording;
+        own.engine.lineCount = 1;
+        own.position = FromFen("4k3/8/8/8/8/8/8/4K2R w K - 0 1");
+        HintSearch hint(own);
+        if (c.direct)
+            hint.StartOnMainEngine(3, c.value, c.mode);
+        else
+            hint.Start(3, c.value, c.mode, nullptr, true);
+        ASSERT_TRUE(hint.IsRunning());
+        ASSERT_NE(own.engine.searchSettings, nullptr);
+        EXPECT_EQ(own.engine.searchSettings->Kind, c.kind);
+        if (c.kind == ChessEngine64::kLevelPlies)
+            EXPECT_EQ(own.engine.searchSettings->Plies, c.value);
+        else
+            EXPECT_EQ(own.engine.searchSettings->AnalysisPeriod.time, c.value * 100);
+        EXPECT_EQ(own.engine.lineCount, 3);
+        EXPECT_TRUE(own.clockPaused);
+        hint.Cancel();
+        EXPECT_EQ(own.engine.lineCount, 1);
+        own.engine.engine = nullptr;
+    }
+}
+
+// Without a position the direct search starts nothing and leaves the handle alone.
+TEST_F(HintSearchTest, TheDirectSearchWithoutAPositionStartsNothing) {
+    searchtest::RecordingEngine recording;
+    host.engine.engine = &recording;
+    host.engine.lineCount = 1;
+    search.StartOnMainEngine(3, 4, HintSearch::kFixedDepth);
+    EXPECT_FALSE(search.IsRunning());
+    EXPECT_EQ(host.engine.lineCount, 1);
+    EXPECT_FALSE(host.clockPaused);
+    host.engine.engine = nullptr;
+}
+
+// A search that ends without a line gives the handle back and stops without an answer.
+TEST_F(HintSearchTest, ASearchEndingWithoutALineStopsWithoutAnAnswer) {
+    searchtest::RecordingEngine recording;
+    host.engine.engine = &recording;
+    host.engine.lineCount = 1;
+    host.position = FromFen("4k3/8/8/8/8/8/8/4K2R w K - 0 1");
+    search.Start(2, 5, HintSearch::kFixedTime, nullptr, true);
+    ASSERT_TRUE(search.IsRunning());
+    // The handle tells its finish link, the search, that the engine ended.
+    ASSERT_NE(host.engine.GetFinishedLink(), nullptr);
+    host.engine.GetFinishedLink()->SearchFinished(host.engine);
+    EXPECT_FALSE(search.IsRunning());
+    EXPECT_TRUE(search.IsStopped());
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(search.GetLines().empty());
+    EXPECT_EQ(host.engine.lineCount, 1);
+    EXPECT_FALSE(host.clockPaused);
+    EXPECT_FALSE(host.feedPaused);
+    host.engine.engine = nullptr;
 }
 
 } // namespace

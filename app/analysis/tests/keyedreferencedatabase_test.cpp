@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -108,6 +109,17 @@ TEST_F(KeyedReferenceDatabaseTest, WithoutAKeyOrAGameNothingIsFound) {
     std::vector<std::int32_t> numbers;
     EXPECT_FALSE(reference.ReadGameNumbers(0, 10, numbers));
     EXPECT_TRUE(numbers.empty());
+}
+
+// A reference game is loaded whole without a ply limit, or up to the limit; the limit cuts the
+// main line there.
+TEST_F(KeyedReferenceDatabaseTest, AGameIsLoadedWholeOrUpToThePlyLimit) {
+    KeyedReferenceDatabase reference(*db);
+    for (const auto& [limit, plies] : std::vector<std::pair<int, int>>{{0, 9}, {4, 4}, {9, 9}}) {
+        RZGame game;
+        ASSERT_TRUE(reference.LoadGame(1, limit, game)) << limit;
+        EXPECT_EQ(game.body.mainLine.GetCount(), plies) << limit;
+    }
 }
 
 } // namespace

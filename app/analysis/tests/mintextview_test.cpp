@@ -33,4 +33,19 @@ TEST(MinTextView, AMoveInputQuestionGoesToTheMoveAtTheOffsetOnce) {
         << "before its start";
 }
 
+// The first and the last move of the line take a question as well.
+TEST(MinTextView, TheFirstAndTheLastMoveTakeAQuestion) {
+    AnalysedGame game("e4 e5 Nf3 Nc6");
+    const CompactMove first(CompactMove(game.MoveAt(0)));
+    const CompactMove last(CompactMove(game.MoveAt(3)));
+    game.cursor.GotoPly(1);
+    EXPECT_TRUE(MinTextView::InsertMoveInputItem(game.cursor, first, -1, 300, 10));
+    game.cursor.GotoPly(1);
+    EXPECT_TRUE(MinTextView::InsertMoveInputItem(game.cursor, last, 2, 300, 10));
+    ASSERT_NE(QuestionAt(game, 0), nullptr);
+    EXPECT_EQ(QuestionAt(game, 0)->GetAnswerMove(0), first);
+    ASSERT_NE(QuestionAt(game, 3), nullptr);
+    EXPECT_EQ(QuestionAt(game, 3)->GetAnswerMove(0), last);
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,6 +25,15 @@ AnalysisRunSettings CommentarySettings(bool graphical = true) {
     settings.Verbose = true;
     settings.Graphical = graphical;
     return settings;
+}
+
+// Runs the commentary without graphics over the whole game with an engine that agrees with
+// every move, so that what it writes comes from the positions alone.
+bool CommentWithAnAgreeingEngine(AnalysedGame& game) {
+    ScriptedEngine engine;
+    game.AgreeEverywhere(engine);
+    GameAnnotator run(engine, game.cursor, CommentarySettings(false), nullptr);
+    return run.Run(2 * 999);
 }
 
 int SquareAt(const char* name) {
@@ -91,10 +101,7 @@ TEST(Outposts, AKnightOnAnOutpostIsCommentedOnceWhileItStays) {
          {Case{"stays", kSveshnikov, 14}, Case{"comes back", kSveshnikovReturn, 28}}) {
         SCOPED_TRACE(c.name);
         AnalysedGame game(c.moves);
-        ScriptedEngine engine;
-        game.AgreeEverywhere(engine);
-        GameAnnotator run(engine, game.cursor, CommentarySettings(false), nullptr);
-        ASSERT_TRUE(run.Run(2 * 999));
+        ASSERT_TRUE(CommentWithAnAgreeingEngine(game));
         const std::string text(game.TextAfter(c.commentedPly).GetStr());
         EXPECT_NE(text.find("outpost on d5"), std::string::npos) << text;
         for (int ply = 0; ply < game.cursor.GetLineLength(); ++ply)
@@ -107,10 +114,7 @@ TEST(Outposts, AKnightOnAnOutpostIsCommentedOnceWhileItStays) {
 
 TEST(Outposts, AKnightTakenOnItsSquareSoonIsNoOutpost) {
     AnalysedGame game("e4 c5 Nf3 d6 d4 cxd4 Nxd4 Nf6 Nc3 e5 Ndb5 a6 Na3 b5 Nd5 Nxd5 exd5");
-    ScriptedEngine engine;
-    game.AgreeEverywhere(engine);
-    GameAnnotator run(engine, game.cursor, CommentarySettings(false), nullptr);
-    ASSERT_TRUE(run.Run(2 * 999));
+    ASSERT_TRUE(CommentWithAnAgreeingEngine(game));
     EXPECT_EQ(std::string(game.TextAfter(14).GetStr()).find("outpost"), std::string::npos);
 }
 
@@ -140,10 +144,7 @@ TEST(Outposts, NearTheEndOnlyTheFavouredSidesOutpostIsNamed) {
           Case{"no result, Black's knight", kMirroredSveshnikov, 15, 3, false, "outpost on d4"}}) {
         SCOPED_TRACE(c.name);
         AnalysedGame game(c.moves, c.result);
-        ScriptedEngine engine;
-        game.AgreeEverywhere(engine);
-        GameAnnotator run(engine, game.cursor, CommentarySettings(false), nullptr);
-        ASSERT_TRUE(run.Run(2 * 999));
+        ASSERT_TRUE(CommentWithAnAgreeingEngine(game));
         const std::string text(game.TextAfter(c.ply).GetStr());
         EXPECT_EQ(text.find(std::string("found an ") + c.text) != std::string::npos, c.named)
             << text;
@@ -154,10 +155,7 @@ TEST(Outposts, NearTheEndOnlyTheFavouredSidesOutpostIsNamed) {
 // leaves the pawn to axb5), one without stands alone.
 TEST(TutorComments, ADetailFollowsAColonAndACommentWithoutOneEndsInItsText) {
     AnalysedGame game(kSveshnikov);
-    ScriptedEngine engine;
-    game.AgreeEverywhere(engine);
-    GameAnnotator run(engine, game.cursor, CommentarySettings(false), nullptr);
-    ASSERT_TRUE(run.Run(2 * 999));
+    ASSERT_TRUE(CommentWithAnAgreeingEngine(game));
     const std::string detailed(game.TextAfter(11).GetStr());
     EXPECT_NE(detailed.find(": axb5"), std::string::npos) << detailed;
     const std::string plain(game.TextAfter(12).GetStr());
@@ -243,8 +241,29 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"SquareOfAPawn", 208, {SquareAt("e5")}, "The pawn on e5 comes under pressure"},
         EventCase{"SideThenSquare", 214, {1, SquareAt("d5")}, "Black prepares the advance to d5"},
         EventCase{"MissingValuesStayEmpty", 206, {}, "The passed pawn on  starts to run"},
-        EventCase{"UnknownSymbolSaysNothing", 999, {1}, ""}),
+        EventCase{"UnknownSymbolSaysNothing", 999, {1}, ""},
+        EventCase{"TheFirstInitiativeNamesItsSide", 199, {0}, "White has the initiative"},
+        EventCase{"TheLastAttackNamesItsSide", 203, {1}, "Black has a winning attack"},
+        EventCase{"TheAFile", 204, {0, 1}, "Black makes use of the open a file"},
+        EventCase{"TheHFileStrongly", 205, {7, 1}, "Black makes strong use of the open h file"},
+        EventCase{"NoFileBeyondTheHFile", 204, {8, 0}, "White makes use of the open  file"},
+        EventCase{"NoFileBeforeTheAFile", 204, {-1, 0}, "White makes use of the open  file"},
+        EventCase{"TheFirstSquare", 208, {0}, "The pawn on a1 comes under pressure"},
+        EventCase{"TheLastSquare", 208, {63}, "The pawn on h8 comes under pressure"},
+        EventCase{"NoSquareBeyondTheBoard", 208, {64}, "The pawn on  comes under pressure"},
+        EventCase{"NoSquareBeforeTheBoard", 208, {-1}, "The pawn on  comes under pressure"},
+        EventCase{"ARouteWithoutAPiece", 215, {0, SquareAt("f5")}, "The  heads for f5"}),
     [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
+
+// A mate in up to four moves is counted; from five on it follows soon.
+TEST(MatePhrase, AMateInFourIsCountedAndFromFiveOnItFollowsSoon) {
+    for (const auto& [moves, text] : std::vector<std::pair<int, std::string>>{
+             {1, "Mate follows in 1"}, {4, "Mate follows in 4"}, {5, "Mate follows soon"}}) {
+        CommentaryPhrases phrases;
+        phrases.SayMate(moves);
+        EXPECT_EQ(std::string(phrases.GetText().GetStr()), text) << moves;
+    }
+}
 
 // ---- reference games ----
 
@@ -444,10 +463,7 @@ class CastlingRightsTest : public ::testing::TestWithParam<CastlingCase> {};
 TEST_P(CastlingRightsTest, AGivenUpRightIsCommentedAtItsMoveOnly) {
     const CastlingCase& c = GetParam();
     AnalysedGame game(c.moves);
-    ScriptedEngine engine;
-    game.AgreeEverywhere(engine);
-    GameAnnotator run(engine, game.cursor, CommentarySettings(false), nullptr);
-    ASSERT_TRUE(run.Run(2 * 999));
+    ASSERT_TRUE(CommentWithAnAgreeingEngine(game));
     for (int ply = 0; ply < game.cursor.GetLineLength(); ++ply) {
         const std::string text(game.TextAfter(ply).GetStr());
         if (ply == c.commentedPly)
@@ -494,10 +510,7 @@ TEST(CastlingRights, TheCommentLeavesThePositionsOtherCommentsOut) {
                           Case{"e4 e5 Nf3 Nf6 Nc3 Nc6 Bc4 Bc5", false}}) {
         SCOPED_TRACE(c.moves);
         AnalysedGame game(c.moves);
-        ScriptedEngine engine;
-        game.AgreeEverywhere(engine);
-        GameAnnotator run(engine, game.cursor, CommentarySettings(false), nullptr);
-        ASSERT_TRUE(run.Run(2 * 999));
+        ASSERT_TRUE(CommentWithAnAgreeingEngine(game));
         const std::string rights(game.TextAfter(4).GetStr());
         const std::string before(game.TextAfter(3).GetStr());
         EXPECT_EQ(rights.find("White gives up the right to castle short") != std::string::npos,

@@ -47,4 +47,33 @@ TEST(AnalysisEvaluationArr, ResetEmptiesEntriesAndStates) {
     EXPECT_EQ(evaluations.GetEntry(5).kind, -1);
 }
 
+// A move repeats only with both its squares and its special bits, and a promotion with its kind.
+TEST(RepeatMemory, AMoveRepeatsOnlyWithItsSquaresItsBitsAndItsKind) {
+    RepeatMemory memory;
+    EXPECT_EQ(memory.Count(Move(36, 43, 0), 0), 0);
+    EXPECT_EQ(memory.Count(Move(36, 44, 0), 0), 0) << "another destination";
+    EXPECT_EQ(memory.Count(Move(35, 43, 0), 0), 0) << "another start";
+    Move enPassant(36, 43, 0);
+    enPassant.special = MoveFlag::kEnPassant;
+    EXPECT_EQ(memory.Count(enPassant, 0), 0) << "other special bits";
+    Move unpromoted(36, 43, 0);
+    unpromoted.promotion = 3;
+    EXPECT_EQ(memory.Count(unpromoted, 0), 1) << "no promotion: its kind byte is not read";
+    const Move promotion(52, 60, 2);
+    EXPECT_EQ(memory.Count(promotion, 0), 0);
+    EXPECT_EQ(memory.Count(promotion, 0), 1) << "the same kind again";
+}
+
+// The states reach from the first ply to the last of the 600, and only those.
+TEST(AnalysisEvaluationArr, StatesAreKeptFromTheFirstToTheLastPly) {
+    AnalysisEvaluationArr evaluations;
+    evaluations.SetState(0, 7);
+    evaluations.SetState(599, 9);
+    evaluations.SetState(-1, 5);
+    EXPECT_EQ(evaluations.GetState(0), 7);
+    EXPECT_EQ(evaluations.GetState(599), 9);
+    EXPECT_EQ(evaluations.GetState(1), 0);
+    EXPECT_EQ(evaluations.GetState(598), 0);
+}
+
 } // namespace

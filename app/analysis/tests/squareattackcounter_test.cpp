@@ -107,6 +107,20 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{"KnightEvenlyHeld", "Ne4 Pd3 rh4", "e4", false, 4 | 8 | 16},
         ClassCase{"KnightProtected", "Ne4 Pd3 Pf3 rh4", "e4", false, 2 | 8 | 16},
         ClassCase{"WhiteKingAttacked", "Ke4 Qd4 Qf4 nf6", "e4", false, 1 | 8 | 16},
+        // Outnumbered but defended by something cheaper than the attackers: contested while the
+        // cheapest attacker is worth more than the piece, lost from an attacker of its worth.
+        ClassCase{"KnightOutnumberedByRooksHeldByAPawn", "Ne4 Pd3 rh4 ra4", "e4", false,
+                  4 | 8 | 16},
+        ClassCase{"KnightOutnumberedByKnightsHeldByAPawn", "Ne4 Pd3 nf6 nd6", "e4", false,
+                  1 | 8 | 16},
+        ClassCase{"BlackKnightOutnumberedByKnightsHeldByAPawn", "ne5 pd6 Nf3 Nd3", "e5", true,
+                  1 | 8 | 16},
+        // Evenly held: a knight or bishop is lost to a pawn, not to a minor piece; a pawn is
+        // lost to nothing.
+        ClassCase{"KnightEvenlyHeldAgainstAPawn", "Ne4 Pf3 pd5", "e4", false, 1 | 8 | 16},
+        ClassCase{"KnightEvenlyHeldAgainstAKnight", "Ne4 Pd3 nf6", "e4", false, 4 | 8 | 16},
+        ClassCase{"BlackBishopEvenlyHeldAgainstABishop", "be5 pd6 Bc3", "e5", true, 4 | 8 | 16},
+        ClassCase{"PawnEvenlyHeldAgainstAPawn", "Pe4 Pd3 pd5", "e4", false, 4 | 8 | 16},
         // On an empty square the majority is weighed against the cheapest attackers too: a
         // side with no attacker counts as cheapest 127, so a lone majority is contested.
         ClassCase{"EmptyWhiteAloneWhiteToMove", "Nf2 Nd2", "e4", false, 4},

@@ -12,14 +12,14 @@
 namespace {
 
 // A move's lists, each a list of comment numbers.
-using Move = std::vector<std::vector<int>>;
+using MoveLists = std::vector<std::vector<int>>;
 
 // Writes the moves as the analysis does (a repeated list is left out whole) and answers the
 // numbers written at each move.
-std::vector<std::vector<int>> Written(const std::vector<Move>& moves) {
+std::vector<std::vector<int>> Written(const std::vector<MoveLists>& moves) {
     TutorCommentMemory memory;
     std::vector<std::vector<int>> written;
-    for (const Move& move : moves) {
+    for (const MoveLists& move : moves) {
         written.emplace_back();
         for (const std::vector<int>& numbers : move) {
             TutorCommentList list;
@@ -39,7 +39,7 @@ std::vector<std::vector<int>> Written(const std::vector<Move>& moves) {
 
 struct Case {
     const char* name;
-    std::vector<Move> moves;
+    std::vector<MoveLists> moves;
     std::vector<std::vector<int>> written;
 };
 

@@ -13,6 +13,7 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/dates/packeddate.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/engines/bookmanager.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,8 +57,9 @@ void AddTimes(RZGame& game, unsigned seed) {
     }
 }
 
-// Plays the game's own move first and a far worse second line; knows the first four plies as
-// book and finds no threats.
+// Plays the game's own move first and a far worse second line, unless lines are scripted for the
+// ply; knows the first plies as book (four unless set) and answers a depth search (the threat
+// search) with the threat lines, none unless set.
 class GameMoveEngine : public AnalysisEngine {
 public:
     explicit GameMoveEngine(const RZGame& game) {
@@ -67,8 +70,11 @@ public:
                                            const Move*) override {
         ++searches;
         if (depth)
-            return {};
+            return threat;
         const auto ply = static_cast<std::size_t>(position.plyCount);
+        if (const auto scripted = this->lines.find(position.plyCount);
+            scripted != this->lines.end())
+            return scripted->second;
         EvaluatedVariation best;
         best.score.kind = 0;
         best.score.value = 20;
@@ -89,10 +95,14 @@ public:
     void Stop() override {}
     int GetSearchDepth() const override { return 12; }
     SString GetName() const override { return SString("Scripted"); }
-    bool IsBookPosition(const Position& position) override { return position.plyCount < 4; }
+    bool IsBookPosition(const Position& position) override { return position.plyCount < bookPlies; }
 
     std::vector<Move> moves;
     int searches = 0;
+    int bookPlies = 4;
+    // Lines that replace the game's move at a ply, and the lines of every depth search.
+    std::map<int, std::vector<EvaluatedVariation>> lines;
+    std::vector<EvaluatedVariation> threat;
 };
 
 std::string Notation(RZGame& game) {
@@ -328,6 +338,216 @@ TEST_F(CheatingAnalyzerTest, BatchRunsWithTheKernelsBookAndShowsItsTitle) {
     EXPECT_STREQ(GetCheatingBookPath(*kernel), "") << "neither a recent nor a current book";
     SetCheatingMessageBar(nullptr);
     ChessEngine64::BookManager::SetBookOpener(nullptr);
+}
+
+// The comment of the main line's move at the ply, "" without one.
+std::string CommentAt(RZGame& game, int ply) {
+    const MoveAnnoBlock* block = game.body.mainLine.At(ply).annotations;
+    return block != nullptr ? block->GetText(7).GetStr() : "";
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+EvaluatedVariation Line(const Move& move, int value) {
+    EvaluatedVariation line;
+    line.moves.push_back(move);
+    line.score.kind = 0;
+    line.score.value = static_cast<std::int16_t>(value);
+    line.score.depth = 12;
+    return line;
+}
+
+// A Scandinavian of 8 plies: the queen recaptures on d5 at ply 3, and leaves d5 at ply 5.
+RZGame Scandinavian() {
+    return rzgtest::GameOfMoves({"e2e4", "d7d5", "e4d5", "d8d5", "b1c3", "d5a5", "d2d4", "g8f6"});
+}
+
+// The pre-scan starts above the book: the queen's recapture on d5 is marked unless the book
+// reaches it.
+TEST_F(CheatingAnalyzerTest, TheRecaptureIsMarkedAboveTheBookOnly) {
+    for (const int book : {2, 3}) {
+        SCOPED_TRACE(book);
+        RZGame game = Scandinavian();
+        AddTimes(game, 3);
+        Load(game);
+        GameMoveEngine engine(kernel->GetGame());
+        engine.bookPlies = book;
+        CheatingAnalyzer analyzer(*kernel);
+        CheatingGameResult result;
+        bool cancelled = true;
+        analyzer.AnalyseWith(&engine, SString("Scripted"), 0, result, cancelled);
+        ASSERT_EQ(analyzer.GetScanData().bookEnd, book);
+        const bool marked = book == 2;
+        EXPECT_EQ((analyzer.GetScanData().flags[3] & Recapture) != 0, marked);
+        EXPECT_EQ(CommentAt(kernel->GetGame(), 3).find("<Recap>") != std::string::npos, marked);
+        EXPECT_EQ(Count(Notation(kernel->GetGame()), "<Recap>"), marked ? 1 : 0);
+    }
+}
+
+// The king's only move after 3.Qxf7+ is the quick scan's only good move; White's third move,
+// one of several, is its best.
+TEST_F(CheatingAnalyzerTest, TheQuickScanNamesAnOnlyMoveAndABestOne) {
+    RZGame game = rzgtest::GameOfMoves({"e2e4", "e7e5", "d1h5", "b8c6", "h5f7", "e8f7"});
+    AddTimes(game, 5);
+    Load(game);
+    CheatingAnalyzer analyzer(*kernel);
+    CheatingGameResult result;
+    bool cancelled = true;
+    analyzer.AnalyseWith(nullptr, SString("NULL"), 0, result, cancelled);
+    const std::uint32_t flags = analyzer.GetScanData().flags[5];
+    EXPECT_EQ(flags & (QuickBest | QuickOnly | Forced), QuickBest | QuickOnly | Forced);
+    EXPECT_NE(CommentAt(kernel->GetGame(), 5).find("<1Only>"), std::string::npos);
+    EXPECT_EQ(CommentAt(kernel->GetGame(), 5).find("<1Best>"), std::string::npos);
+    EXPECT_EQ(analyzer.GetScanData().flags[4] & QuickOnly, 0u) << "Qxf7+ is no only move";
+}
+
+struct ThreatCase {
+    const char* name;
+    int threatScore; // the best line scores 20
+    int threats;
+};
+
+class ThreatSearchTest : public CheatingAnalyzerTest,
+                         public ::testing::WithParamInterface<ThreatCase> {};
+
+// After each scanned move the mover plays on as if the opponent passed: a line more than 100 from
+// the best is a threat of that move; a capture the reply takes back is searched no further. The
+// reply that moves the piece the threat aims at reacted, whatever the threat's size.
+TEST_P(ThreatSearchTest, AThreatBeyondAHundredIsNamedAndTheReplyToItsSquareReacted) {
+    RZGame game = Scandinavian();
+    AddTimes(game, 3);
+    Load(game);
+    GameMoveEngine engine(kernel->GetGame());
+    engine.bookPlies = 0;
+    // Aims at d5, which the queen leaves at ply 5.
+    engine.threat = {Line(Move(2 * 8 + 2, 3 * 8 + 4, 0), GetParam().threatScore)};
+    CheatingAnalyzer analyzer(*kernel);
+    CheatingGameResult result;
+    bool cancelled = true;
+    analyzer.AnalyseWith(&engine, SString("Scripted"), 0, result, cancelled);
+    RZGame& analysed = kernel->GetGame();
+    const std::string notation = Notation(analysed);
+    EXPECT_EQ(Count(notation, "<THREAT: "), GetParam().threats) << notation;
+    EXPECT_EQ(CommentAt(analysed, 2).find("<THREAT: "), std::string::npos) << "exd5 Qxd5";
+    EXPECT_EQ(CommentAt(analysed, 3).find("<THREAT: ") != std::string::npos, GetParam().threats > 0)
+        << "Qxd5 is taken back by no reply";
+    EXPECT_EQ(Count(notation, "<REACTED>"), 1) << notation;
+    EXPECT_NE(CommentAt(analysed, 5).find("<REACTED>"), std::string::npos);
+    EXPECT_EQ(analyzer.GetScanData().flags[5] & Reacted, Reacted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threats, ThreatSearchTest,
+                         ::testing::Values(ThreatCase{"AHundredAboveIsNone", 120, 0},
+                                           ThreatCase{"AHundredAndOneAboveIsAThreat", 121, 5},
+                                           ThreatCase{"AHundredAndOneBelowIsAThreat", -81, 5}),
+                         [](const ::testing::TestParamInfo<ThreatCase>& info) {
+                             return info.param.name;
+                         });
+
+// A game move the engine ranks far below its best is no candidate: the move gets the engine's
+// own choice as its comment, and the moves it matched do not.
+TEST_F(CheatingAnalyzerTest, AGameMoveFarBelowTheBestIsNoCandidate) {
+    RZGame game = RuyLopez();
+    AddTimes(game, 7);
+    Load(game);
+    GameMoveEngine engine(kernel->GetGame());
+    engine.lines[10] = {Line(Move(0, 1, 0), 20), Line(engine.moves[10], -300)};
+    CheatingAnalyzer analyzer(*kernel);
+    CheatingGameResult result;
+    bool cancelled = true;
+    analyzer.AnalyseWith(&engine, SString("Scripted"), 0, result, cancelled);
+    EXPECT_EQ(analyzer.GetScanData().flags[10] & (Candidate | EngineFirst), 0u);
+    EXPECT_NE(CommentAt(kernel->GetGame(), 10).find("< NOT Scripted: "), std::string::npos)
+        << CommentAt(kernel->GetGame(), 10);
+    EXPECT_EQ(Count(Notation(kernel->GetGame()), "< NOT Scripted: "), 1);
+    EXPECT_EQ(analyzer.GetScanData().flags[12] & Candidate, Candidate);
+}
+
+// The analysis runs as an operation of the feedback manager and ends it.
+TEST_F(CheatingAnalyzerTest, TheAnalysisEndsItsOperation) {
+    ASSERT_EQ(GetFeedBackManager(), &feedback);
+    RZGame game = RuyLopez();
+    AddTimes(game, 7);
+    Load(game);
+    GameMoveEngine engine(kernel->GetGame());
+    CheatingGameResult result;
+    bool cancelled = true;
+    CheatingAnalyzer(*kernel).AnalyseWith(&engine, SString("Scripted"), 0, result, cancelled);
+    EXPECT_FALSE(cancelled);
+    EXPECT_FALSE(feedback.IsOperationRunning());
+}
+
+// The settings dialog decides: without one, or cancelled, the settings are not stored; accepted,
+// they are. Without an engine named the analysis has no engine to load or to search with.
+TEST_F(CheatingAnalyzerTest, TheDialogDecidesAndNoEngineIsMadeWithoutOne) {
+    const DirEntry previousSettings = GetMainSettingsPath();
+    const DirEntry file(dir.SPath("Ardenix.ini"));
+    SetMainSettingsPath(file);
+    const auto storedSearch = [&file] {
+        RZConfig config(file);
+        int search = -1;
+        if (config.OpenGroup(SString("CheatingAnalysis")))
+            config.ReadInt(SString("Search"), search);
+        return search;
+    };
+    CheatingAnalysisSettings settings;
+    CheatingAnalysisSettings::SetDialog(nullptr);
+    EXPECT_FALSE(settings.Edit());
+    int shown = 0;
+    for (const bool accepted : {false, true}) {
+        CheatingAnalysisSettings::SetDialog([&shown, accepted](CheatingAnalysisSettings& edited) {
+            ++shown;
+            edited.SetSearch(accepted ? 2 : 1);
+            return accepted;
+        });
+        EXPECT_EQ(settings.Edit(), accepted);
+        EXPECT_EQ(storedSearch(), accepted ? 2 : -1);
+    }
+    EXPECT_EQ(shown, 2);
+    CheatingAnalysisSettings::SetDialog(nullptr);
+    SetMainSettingsPath(previousSettings);
+    EXPECT_FALSE(settings.LoadEngine());
+    EXPECT_EQ(settings.MakeAnalysisEngine(), nullptr);
+}
+
+// A recent book list without a book of the kernel's variant leaves the chess settings' current
+// book.
+TEST_F(CheatingAnalyzerTest, ARecentListWithoutTheVariantsBookLeavesTheCurrentBook) {
+    ChessParams chess;
+    chess.CurrBook = DirEntry(dir.SPath("Default.rtg"));
+    BindChessSettings(&chess);
+    const std::string otherVariant = dir.Path("Other.rtg-960");
+    std::ofstream(otherVariant) << "book";
+    {
+        BookFileList list({SString(otherVariant.c_str())});
+        EXPECT_STREQ(GetCheatingBookPath(*kernel), dir.Path("Default.rtg").c_str());
+    }
+    BindChessSettings(nullptr);
+}
+
+// The user's abort ends the batch before its next game: none is analysed or stored.
+TEST_F(CheatingAnalyzerTest, AnAbortEndsTheBatchBeforeItsNextGame) {
+    RzgDatabase source(dir.SPath("Source.rzh"), true, false);
+    for (unsigned seed : {1u, 2u}) {
+        RZGame game = RuyLopez();
+        AddTimes(game, seed);
+        ASSERT_EQ(source.AppendGame(&game), 0);
+    }
+    RzgDatabase target(dir.SPath("Target.rzh"), true, false);
+    CheatingAnalysisSettings settings;
+    ASSERT_TRUE(feedback.BeginOperation(SString("Cheating Analysis")));
+    feedback.RequestAbort();
+    std::vector<SString> log;
+    RunCheatingAnalysisBatch(source, {1, 2}, target, *kernel, settings, log);
+    feedback.EndOperation();
+    for (const SString& line : log)
+        EXPECT_NE(std::string(line.GetStr()).rfind("Analysing Game #", 0), 0u) << line.GetStr();
+    EXPECT_EQ(target.GetGameCount(), 0);
 }
 
 } // namespace

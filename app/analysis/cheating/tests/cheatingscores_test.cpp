@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,16 +57,21 @@ TEST_P(EvaluationChangeTest, FlagSymbolAndLossStatistics) {
     EXPECT_EQ(Data().lossCount[0], c.counted ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, EvaluationChangeTest,
-                         ::testing::Values(ChangeCase{"Ninety", 90, 150, Dubious, 6, true},
-                                           ChangeCase{"TwoHundred", -200, 399, Mistake, 2, true},
-                                           ChangeCase{"TwoHundredOne", 201, 400, 0u, 0, true},
-                                           ChangeCase{"Forty", 40, 0, 0u, 0, true},
-                                           ChangeCase{"Blunder", 300, 100, Blunder, 4, true},
-                                           ChangeCase{"ClearPosition", 300, 500, 0u, 0, false}),
-                         [](const ::testing::TestParamInfo<ChangeCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Changes, EvaluationChangeTest,
+    ::testing::Values(ChangeCase{"Ninety", 90, 150, Dubious, 6, true},
+                      ChangeCase{"TwoHundred", -200, 399, Mistake, 2, true},
+                      ChangeCase{"TwoHundredOne", 201, 400, 0u, 0, true},
+                      ChangeCase{"Forty", 40, 0, 0u, 0, true},
+                      ChangeCase{"Blunder", 300, 100, Blunder, 4, true},
+                      ChangeCase{"ClearPosition", 300, 500, 0u, 0, false},
+                      ChangeCase{"NinetyOneAtFourHundredIsNone", 91, 400, 0u, 0, true},
+                      ChangeCase{"NinetyOneAtThreeNinetyNineIsAMistake", -91, 399, Mistake, 2,
+                                 true},
+                      ChangeCase{"NinetyAtTwoHundredIsNone", 90, 200, 0u, 0, true},
+                      ChangeCase{"NinetyAtOneNinetyNineIsDubious", -90, 199, Dubious, 6, true},
+                      ChangeCase{"SixtyAtTwoHundredFiftyIsNone", 60, 250, 0u, 0, true}),
+    [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
 
 TEST_F(CheatingScoresTest, LargeChangesCountAsThousand) {
     analyzer->RecordEvaluationChange(11, 2500, 100);
@@ -235,6 +242,144 @@ TEST(CheatingPlayerSummaryTest, TotalsAndLines) {
     summary.WriteSorted(lines);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(std::string(lines[0].GetStr()).rfind("Nobody", 0), 0u);
+}
+
+struct ErrorCase {
+    const char* name;
+    int length;
+    int side;
+    std::vector<std::pair<int, std::uint32_t>> flagged; // move index, flags
+    double score;
+};
+
+class ErrorScoreTest : public CheatingScoresTest,
+                       public ::testing::WithParamInterface<ErrorCase> {};
+
+// The error score of a side: over 35 plies past the time window's start, one mistake or error
+// forgiven, two mistakes or errors on 5% of the counted moves a third of a point each, a blunder
+// from the first move on; recaptures and book moves are no counted moves.
+TEST_P(ErrorScoreTest, ErrorsCountFromTheFirstMoveAndAgainstTheCountedMoves) {
+    Data().lineLength = GetParam().length;
+    for (const auto& [move, flags] : GetParam().flagged)
+        Data().flags[static_cast<std::size_t>(move)] = flags;
+    EXPECT_DOUBLE_EQ(analyzer->GetErrorScore(GetParam().side), GetParam().score);
+}
+
+std::vector<std::pair<int, std::uint32_t>> Recaptures(std::uint32_t more) {
+    std::vector<std::pair<int, std::uint32_t>> flagged{{40, Dubious}, {42, Dubious}};
+    for (int move = 50; move < 70; move += 2)
+        flagged.emplace_back(move, Recapture | more);
+    return flagged;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ErrorScoreTest,
+    ::testing::Values(
+        ErrorCase{"ThirtySixPliesAreTooFew", 36, 0, {}, 0.0},
+        ErrorCase{"ThirtySevenPliesScoreAClean", 37, 0, {}, 1.5},
+        ErrorCase{"OneMistakeIsForgiven", 80, 0, {{40, Mistake}}, 1.5},
+        ErrorCase{"TwoMistakesCostAThirdEach", 80, 0, {{40, Mistake}, {42, Mistake}}, -0.66},
+        ErrorCase{"OneDubiousMoveIsForgiven", 80, 0, {{40, Dubious}}, 2.0},
+        ErrorCase{"TwoDubiousOfThirtyNineMovesAreFivePercent",
+                  80,
+                  0,
+                  {{40, Dubious}, {42, Dubious}},
+                  0.0},
+        ErrorCase{"TwoDubiousOfFortyNineMovesAreFourPercent",
+                  100,
+                  0,
+                  {{40, Dubious}, {42, Dubious}},
+                  2.5},
+        ErrorCase{"TenRecapturesLeaveThirtyNineCountedMoves", 100, 0, Recaptures(0), 0.0},
+        ErrorCase{"TenBookMovesLeaveThirtyNineCountedMoves", 100, 0, Recaptures(Book), 0.0},
+        ErrorCase{"WhitesBlunderOnTheFirstMove", 80, 0, {{0, Blunder}}, -1.0},
+        ErrorCase{"BlacksBlunderOnTheFirstMove", 80, 1, {{1, Blunder}}, -1.0},
+        ErrorCase{"BlacksBlunderIsNotWhites", 80, 0, {{1, Blunder}}, 1.5}),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
+
+struct QuoteCase {
+    const char* name;
+    int candidates;
+    int moves; // White's moves from index 2 on
+    double score;
+};
+
+class QuoteScoreTest : public CheatingScoresTest,
+                       public ::testing::WithParamInterface<QuoteCase> {};
+
+// Engine candidates among White's moves, each of weight 2: from 10 candidates a weighted quote
+// above 75 scores, from 16 candidates one of 68 and more.
+TEST_P(QuoteScoreTest, CandidatesAndWeightedQuoteFromTheirLimits) {
+    Data().lineLength = 2 * GetParam().moves + 2;
+    for (int i = 0; i < GetParam().candidates; ++i)
+        Data().flags[static_cast<std::size_t>(2 + 2 * i)] = Candidate;
+    int candidates = 0;
+    analyzer->GetEngineQuote(0, candidates);
+    ASSERT_EQ(candidates, GetParam().candidates);
+    EXPECT_NEAR(analyzer->GetQuoteScore(0), GetParam().score, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quotes, QuoteScoreTest,
+    ::testing::Values(QuoteCase{"NineCandidatesOfElevenAreTooFew", 9, 11, 0.0},
+                      QuoteCase{"TenCandidatesOfThirteenQuoteSeventySix", 10, 13, 0.03},
+                      QuoteCase{"FifteenCandidatesOfTwentyTwoAreTooFewForSixtyEight", 15, 22, 0.0},
+                      QuoteCase{"SixteenCandidatesOfTwentyThreeQuoteSixtyNine", 16, 23, 0.256},
+                      QuoteCase{"SixteenCandidatesOfTwentyFourQuoteSixtySix", 16, 24, 0.0},
+                      QuoteCase{"SeventeenCandidatesOfTwentyFiveQuoteSixtyEight", 17, 25, 0.204}),
+    [](const ::testing::TestParamInfo<QuoteCase>& info) { return info.param.name; });
+
+// The scan's search seconds follow the move's and the previous move's thinking time; both 0
+// count as a middling 7, and a game without times takes fixed seconds.
+TEST_F(CheatingScoresTest, SearchSecondsFollowTheThinkingTimes) {
+    struct Case {
+        const char* name;
+        std::int32_t previous, time;
+        int quick, deep, plain;
+    };
+    for (const Case& c : {Case{"both 0", 0, 0, 4, 7, 2}, Case{"15 s before", 1500, 0, 3, 5, 2},
+                          Case{"9 s", 0, 900, 3, 6, 2}, Case{"45 s", 4500, 4500, 6, 15, 3}}) {
+        SCOPED_TRACE(c.name);
+        Timed(10, 300);
+        Data().times[4] = c.previous;
+        Data().times[5] = c.time;
+        EXPECT_EQ(analyzer->GetSearchSeconds(5, 1), c.quick);
+        EXPECT_EQ(analyzer->GetSearchSeconds(5, 2), c.deep);
+        EXPECT_EQ(analyzer->GetSearchSeconds(5, 0), c.plain);
+    }
+    Data().timesPresent = false;
+    EXPECT_EQ(analyzer->GetSearchSeconds(5, 1), 45);
+    EXPECT_EQ(analyzer->GetSearchSeconds(5, 2), 120);
+    EXPECT_EQ(analyzer->GetSearchSeconds(5, 0), 20);
+}
+
+// Moves under the limit count as fast, a move of exactly the limit not; each side its own.
+TEST_F(CheatingScoresTest, FastMovesAreBelowTheLimit) {
+    Timed(40, 100);
+    EXPECT_EQ(analyzer->CountFasterThan(0, 100), 0);
+    EXPECT_EQ(analyzer->CountFasterThan(0, 101), 19) << "White's moves 2 to 38";
+    EXPECT_EQ(analyzer->CountFasterThan(1, 100), 0);
+    EXPECT_EQ(analyzer->CountFasterThan(1, 101), 20) << "Black's moves 1 to 39";
+}
+
+// The players are listed by their average points, lowest first; players of equal points keep
+// the order in which their first games came.
+TEST(CheatingPlayerSummaryTest, PlayersOfEqualPointsKeepTheirOrder) {
+    CheatingPlayerSummary summary;
+    CheatingGameResult first;
+    first.sides[0] = {SString("Anand,V"), 2.0, 20, 50};
+    first.sides[1] = {SString("Botvinnik,M"), 2.0, 20, 50};
+    summary.Add(first);
+    CheatingGameResult second;
+    second.sides[0] = {SString("Capablanca,J"), 1.0, 20, 50};
+    second.sides[1] = {SString("Dvoretsky,M"), 3.0, 20, 50};
+    summary.Add(second);
+    std::vector<SString> lines;
+    summary.WriteSorted(lines);
+    ASSERT_EQ(lines.size(), 4u);
+    const char* order[] = {"Capablanca,J", "Anand,V", "Botvinnik,M", "Dvoretsky,M"};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(std::string(lines[i].GetStr()).rfind(order[i], 0), 0u) << lines[i].GetStr();
 }
 
 } // namespace

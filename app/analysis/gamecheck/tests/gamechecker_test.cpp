@@ -7,6 +7,8 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/localizednotation.h"
 #include "app/chess/moveannoblock.h"
+#include "app/chess/moveline.h"
+#include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
@@ -68,12 +70,13 @@ public:
                 lines.Add(line);
     }
     void SearchTactics(GameCursor&, EvaluatedVariationVector& lines) override { lines.Tidy(); }
-    int ExchangeGain(GameCursor&, int) override { return 0; }
+    int ExchangeGain(GameCursor&, int) override { return exchangeGain; }
     int GetSearchDepth() const override { return 10; }
     bool IsCancelled() const override { return false; }
 
     std::map<std::pair<int, int>, std::vector<EvaluatedVariation>> script;
     std::vector<int> times;
+    int exchangeGain = 0;
 };
 
 class GameCheckTest : public ::testing::Test {
@@ -136,14 +139,15 @@ TEST_P(MistakeRules, SignificanceAndSymbol) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drops, MistakeRules,
-    ::testing::Values(DropCase{"HundredBelowFourHundred", 100, 400, false, 0},
-                      DropCase{"HundredTwentyOneBelowFourHundred", 121, 400, true, 0},
-                      DropCase{"NinetyIsNoDrop", 90, 0, false, 6},
-                      DropCase{"EightyHasNoSymbol", 80, 0, false, 0},
-                      DropCase{"DubiousUnlessClearlyDecided", 120, 150, true, 0},
-                      DropCase{"MistakeFrom151", 151, 0, true, 2},
-                      DropCase{"BlunderFrom301", 301, 299, true, 4},
-                      DropCase{"NoBlunderWhenDecided", 301, 300, true, 2}),
+    ::testing::Values(
+        DropCase{"HundredBelowFourHundred", 100, 400, false, 0},
+        DropCase{"HundredTwentyOneBelowFourHundred", 121, 400, true, 0},
+        DropCase{"HundredTwentyBelowFourHundredIsNone", 120, 400, false, 0},
+        DropCase{"MinusHundredTwentyBelowMinusFourHundredIsNone", -120, -400, false, 0},
+        DropCase{"NinetyIsNoDrop", 90, 0, false, 6}, DropCase{"EightyHasNoSymbol", 80, 0, false, 0},
+        DropCase{"DubiousUnlessClearlyDecided", 120, 150, true, 0},
+        DropCase{"MistakeFrom151", 151, 0, true, 2}, DropCase{"BlunderFrom301", 301, 299, true, 4},
+        DropCase{"NoBlunderWhenDecided", 301, 300, true, 2}),
     [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
 
 struct TimeCase {
@@ -276,5 +280,125 @@ TEST_F(GameCheckTest, TheOptionsStoreTheEnteredTimeOrNothingWhenCancelled) {
     EXPECT_EQ(options.timePerMove, 10);
     SetNumberAnswerer(nullptr);
 }
+
+// A line of moves as written (no legality test), for a variation.
+MoveLine LineOf(const std::vector<const char*>& moves) {
+    MoveLine line;
+    for (const char* m : moves)
+        line.Append(MoveNode(MoveOf(m)));
+    return line;
+}
+
+struct VariationCase {
+    const char* name;
+    int ply; // the main-line move the variation replaces
+    std::vector<const char*> variation;
+};
+
+class IllegalVariation : public GameCheckTest,
+                         public ::testing::WithParamInterface<VariationCase> {};
+
+// The walk enters the variations of the main line: an illegal second move of one is marked there
+// and makes the game illegal, while the main line is walked to its end.
+TEST_P(IllegalVariation, IsMarkedAtItsMoveAndMakesTheGameIllegal) {
+    auto game = GameOf({"e2e4", "e7e5", "g1f3"});
+    game->body.mainLine.At(GetParam().ply).AddVariation(LineOf(GetParam().variation));
+    GameCursor cursor(game.get());
+    GameChecker checker(&cursor, Link());
+    GameCheckScore score;
+    EXPECT_FALSE(checker.CheckLegality(cursor, false, score));
+    EXPECT_EQ(score.illegal, 1);
+    EXPECT_EQ(score.checked, 4) << "the main line's three moves and the variation's first";
+    MoveLine& line = game->body.mainLine.At(GetParam().ply).variations->At(0);
+    ASSERT_NE(line.At(1).annotations, nullptr);
+    EXPECT_EQ(line.At(1).annotations->GetCriticalPosition(), GameChecker::kIllegalMark);
+    EXPECT_EQ(line.At(0).annotations, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variations, IllegalVariation,
+    ::testing::Values(VariationCase{"AtWhitesMoveTheQueenPassesThePawn", 0, {"d2d4", "d8d1"}},
+                      VariationCase{"AtBlacksMoveTheQueenPassesThePawn", 1, {"d7d5", "d1d5"}}),
+    [](const ::testing::TestParamInfo<VariationCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// Answers the promotion request with a knight and counts the requests.
+class PromotionAnswer : public LinkHdl {
+public:
+    Link MakeLink() { return Link(this, static_cast<Link::Function>(&PromotionAnswer::OnAsk)); }
+    long OnAsk(void*) {
+        ++asked;
+        return kKnight;
+    }
+    static constexpr long kKnight = 3;
+    int asked = 0;
+};
+
+// Of a game's nine moves only the pawn that reaches a8 without its piece asks which piece it
+// becomes, once; the answer is kept in the game.
+TEST_F(GameCheckTest, OnlyAPromotionWithoutItsPieceAsksForThePiece) {
+    auto game = GameOf({"a2a4", "b7b5", "a4b5", "a7a6", "b5a6", "c8b7", "a6b7", "b8c6", "b7a8"});
+    // As a move read from a text without its piece: no promotion mark, no piece.
+    MoveNode& promotion = game->body.mainLine.At(8);
+    promotion.special = static_cast<std::uint8_t>(promotion.special & ~MoveFlag::kPromotion);
+    promotion.promotion = 0;
+    GameCursor cursor(game.get());
+    PromotionAnswer answer;
+    GameChecker checker(&cursor, answer.MakeLink());
+    GameCheckScore score;
+    EXPECT_TRUE(checker.CheckLegality(cursor, false, score));
+    EXPECT_EQ(score.checked, 9);
+    EXPECT_EQ(answer.asked, 1);
+    EXPECT_EQ(game->body.mainLine.At(8).promotion, PromotionAnswer::kKnight);
+}
+
+struct LoneBestCase {
+    const char* name;
+    int exchangeGain;
+    bool withComments;
+    int good3;
+    int tactic1;
+    const char* points;
+};
+
+class LoneBest : public GameCheckTest, public ::testing::WithParamInterface<LoneBestCase> {};
+
+// The played 1.e4 is the engine's best by 30 over the next move: above a gain of 80 in the
+// exchange it is a tactic (1P), up to it a good move (3P); the verdict's text only with comments.
+TEST_P(LoneBest, ATacticFromAnExchangeGainOverEightyAndTheTextOnlyWithComments) {
+    auto game = GameOf({"e2e4", "e7e5"});
+    GameCursor cursor(game.get());
+    ScriptedEngine engine;
+    engine.exchangeGain = GetParam().exchangeGain;
+    engine.script[{2, 2}] = {Line("g1f3", -30)};
+    engine.script[{0, 2}] = {Line("e2e4", 30), Line("d2d4", 0)};
+    engine.script[{0, 3}] = {Line("e2e4", 30), Line("d2d4", 0), Line("g1f3", -50)};
+    GameChecker checker(&cursor, Link());
+    GameCheckOptions options;
+    options.withComments = GetParam().withComments;
+    GameCheckScore score;
+    EXPECT_FALSE(checker.Run(engine, cursor, options, score));
+    EXPECT_EQ(score.good3, GetParam().good3);
+    EXPECT_EQ(score.tactic1, GetParam().tactic1);
+    const MoveAnnoBlock* marks = game->body.mainLine.At(0).annotations;
+    ASSERT_NE(marks, nullptr);
+    const std::string message = GetParam().good3
+                                    ? GetMessageText(GameChecker::kMsgGoodThree).GetStr()
+                                    : GetMessageText(GameChecker::kMsgTactic).GetStr();
+    const std::string expected =
+        GetParam().withComments ? message + ", " + GetParam().points : GetParam().points;
+    EXPECT_EQ(std::string(marks->GetText(kCommentKey).GetStr()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gains, LoneBest,
+    ::testing::Values(LoneBestCase{"EightyIsAGoodMove", 80, false, 1, 0, "3P"},
+                      LoneBestCase{"EightyOneIsATactic", 81, false, 0, 1, "1P"},
+                      LoneBestCase{"EightyWithCommentsNamesTheVerdict", 80, true, 1, 0, "3P"},
+                      LoneBestCase{"EightyOneWithCommentsNamesTheVerdict", 81, true, 0, 1, "1P"}),
+    [](const ::testing::TestParamInfo<LoneBestCase>& info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace
