@@ -60,6 +60,16 @@ TEST(CharClass, ClassesOfSingleBytes) {
         {'{', false, false, false, false, true, false, false, false},
         {215, true, false, false, false, true, false, false, false},
         {233, true, false, false, false, true, true, false, false},
+        // The first byte above ASCII, and the ends of the letter ranges of names.
+        {0x7F, false, false, false, false, true, false, false, false},
+        {0x80, true, false, false, false, true, false, false, false},
+        {191, false, false, false, false, true, false, false, false},
+        {192, true, false, false, false, true, true, false, false},
+        {214, true, false, false, false, true, true, false, false},
+        {216, true, false, false, false, true, true, false, false},
+        {246, true, false, false, false, true, true, false, false},
+        {247, true, false, false, false, true, false, false, false},
+        {248, true, false, false, false, true, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.c));

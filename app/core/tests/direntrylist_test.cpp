@@ -73,6 +73,27 @@ TEST(DirEntryList, GrowsByTenUpTo21SlotsAndByHalfAbove) {
     }
 }
 
+// Only the indices of entries, the first and the last included, take tags and removals: at the
+// count or below zero a tag reads 0, a tag set is refused and a removal leaves the list.
+TEST(DirEntryList, TagsAndRemovalsTakeTheIndicesOfEntriesOnly) {
+    DirEntryList list(4);
+    list.Add(ListEntry("/tmp/a.bmp"), 1);
+    list.Add(ListEntry("/tmp/b.bmp"), 2);
+    list.SetTag(0, 7);
+    list.SetTag(1, 8);
+    list.SetTag(2, 9);
+    list.SetTag(-1, 9);
+    EXPECT_EQ(list.GetTag(0), 7);
+    EXPECT_EQ(list.GetTag(1), 8);
+    EXPECT_EQ(list.GetTag(2), 0);
+    EXPECT_EQ(list.GetTag(-1), 0);
+    list.RemoveAt(2);
+    list.RemoveAt(-1);
+    EXPECT_EQ(ListNames(list), (std::vector<std::string>{"a.bmp", "b.bmp"}));
+    EXPECT_EQ(list.Add(ListEntry("/tmp/c.bmp"), 3), 2);
+    EXPECT_EQ(list.GetTag(2), 3);
+}
+
 TEST(DirEntryList, FindsAndAddsByEntryAndTag) {
     DirEntryList list(4);
     list.Add(ListEntry("/tmp/a.bmp"), 1);
@@ -81,6 +102,8 @@ TEST(DirEntryList, FindsAndAddsByEntryAndTag) {
     EXPECT_EQ(list.Find(ListEntry("/tmp/a.bmp")), 0);
     EXPECT_EQ(list.FindWithTag(ListEntry("/tmp/a.bmp"), 2), 1);
     EXPECT_EQ(list.FindWithTag(ListEntry("/tmp/a.bmp"), 3), -1);
+    // The free slots past the last entry carry tag 0 and no entry: they are never looked at.
+    EXPECT_EQ(list.FindWithTag(ListEntry("/tmp/none"), 0), -1);
     EXPECT_EQ(list.Find(ListEntry("/tmp/none")), -1);
 
     DirEntryList other(1);

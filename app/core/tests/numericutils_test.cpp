@@ -45,6 +45,34 @@ TEST(NumericUtilsTest, QuadraticInterpolationOfAParabola) {
     EXPECT_EQ(r1, 7);
 }
 
+// Roots at the interval's ends (-1 and +1) count as inside, on either side and on both; a
+// parabola that only touches zero has its root twice; a first root outside gives way to the
+// second.
+TEST(NumericUtilsTest, QuadraticInterpolationAtTheIntervalsEnds) {
+    struct Case {
+        const char* name;
+        double yMinus, y0, yPlus;
+        int count;
+        double root1, root2;
+    };
+    const Case cases[] = {
+        {"BothEnds", 0, -1, 0, 2, -1, 1},         // x^2 - 1
+        {"LeftEndOnly", 0, -3, -4, 1, -1, 3},     // (x + 1)(x - 3)
+        {"RightEndOnly", -4, -3, 0, 1, 1, 1},     // (x + 3)(x - 1)
+        {"TouchesZero", 1, 0, 1, 2, 0, 0},        // x^2
+        {"TouchesZeroOutside", 9, 4, 1, 0, 2, 2}, // (x - 2)^2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double xe = 9, ye = 9, r1 = 9, r2 = 9;
+        int count = -1;
+        QuadraticInterpolation(c.yMinus, c.y0, c.yPlus, xe, ye, r1, r2, count);
+        EXPECT_EQ(count, c.count);
+        EXPECT_DOUBLE_EQ(r1, c.root1);
+        EXPECT_DOUBLE_EQ(r2, c.root2);
+    }
+}
+
 TEST(NumericUtilsTest, QuadraticInterpolationOfAStraightLine) {
     struct Case {
         double yMinus, y0, yPlus;
@@ -75,11 +103,12 @@ TEST(NumericUtilsTest, RadixText) {
         std::int32_t value;
         const char* text;
     };
-    const Case cases[] = {{16, 255, "ff"}, {1, 255, ""},         {0, 5, ""},
+    const Case cases[] = {{16, 255, "ff"}, {0, 5, ""},           {1, 255, ""},
                           {37, 5, ""},     {2, 5, "101"},        {10, -42, "-42"},
                           {10, 0, "0"},    {16, -1, "ffffffff"}, {36, 35, "z"}};
+    // The test ends at the first wrong text: a digit loop that has gone wrong may not end.
     for (const Case& c : cases)
-        EXPECT_STREQ(RadixText(c.radix)(c.value), c.text) << c.radix << " " << c.value;
+        ASSERT_STREQ(RadixText(c.radix)(c.value), c.text) << c.radix << " " << c.value;
 }
 
 } // namespace

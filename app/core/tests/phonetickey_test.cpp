@@ -49,6 +49,27 @@ TEST(TextRewritingTest, ReplaceAllSearchesAgainFromTheStart) {
     }
 }
 
+// The set's characters are replaced from the start up to the kept tail, the last one before it
+// included and the first one of the tail kept; a run of them goes whole when nothing replaces
+// them.
+TEST(TextRewritingTest, ReplaceCharsWorksFromTheStartToTheKeptTail) {
+    struct Case {
+        const char* text;
+        const char* with;
+        unsigned start, keepTail;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"a,b,,", "-", 0, 1, "a-b-,"}, {",a,", "-", 1, 0, ",a-"}, {"a,,b", "", 0, 0, "ab"},
+        {",,", "", 0, 0, ""},          {",,a", "", 0, 1, "a"},
+    };
+    for (const Case& c : cases) {
+        SString text(c.text);
+        ReplaceChars(text, ",", c.with, c.start, c.keepTail);
+        EXPECT_STREQ(text, c.result) << c.text << " " << c.start << " " << c.keepTail;
+    }
+}
+
 TEST(TextRewritingTest, TheSmallerRewritingRules) {
     SString text("a,b.c");
     ReplaceChars(text, ",.", " ");

@@ -20,7 +20,8 @@ TEST(SmallNumbersTest, DigitCountMinusOne) {
     for (const Case c :
          {Case{0, 0}, Case{9, 0}, Case{10, 1}, Case{99, 1}, Case{100, 2}, Case{99999999, 7},
           Case{100000000, 8}, Case{2147483647, 8}, Case{-5, 0}, Case{-1000, 0}})
-        EXPECT_EQ(DigitCountMinusOne(c.n), c.answer) << c.n;
+        // The test ends at the first wrong count: a count loop gone wrong may not end.
+        ASSERT_EQ(DigitCountMinusOne(c.n), c.answer) << c.n;
 }
 
 TEST(SmallNumbersTest, CompareUnsignedKeysTreatsHighBitsAsLarge) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ TEST(TextUtilsTest, AnsiToWideWritesOnlyInsideTheBuffer) {
         AnsiToWide(buffer.data() + 1, c.text, c.length);
         EXPECT_EQ(buffer[0], u'#') << c.text << " " << c.length;
         EXPECT_EQ(buffer.substr(1, c.expected.size()), c.expected) << c.text << " " << c.length;
+        // The place right after the buffer's last one is not written.
+        const std::size_t size = c.length == -1 ? std::strlen(c.text) + 1 : std::size_t(c.length);
+        EXPECT_EQ(buffer[1 + size], u'#') << c.text << " " << c.length;
     }
     for (const int length : {0, -2, -100}) {
         std::u16string buffer(4, u'#');

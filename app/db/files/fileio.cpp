@@ -519,15 +519,17 @@ std::int32_t FileIO::CopyFrom64(FileIO& source, std::uint64_t destOffset,
     ForgetWindowOver(destOffset, length);
     const std::uint64_t size = chunk.size();
     ChunkProgress progress(ShowCopyProgress, length / size, "");
-    std::uint64_t done = 0;
-    while (done < length) {
+    // The copy goes chunk by chunk, the last one holding what is left; the count of chunks is
+    // known before the first, so that the copy ends after it whatever each step moves.
+    const std::uint64_t chunks = (length + size - 1) / size;
+    for (std::uint64_t step = 0; step < chunks; ++step) {
+        const std::uint64_t done = step * size;
         const auto n = static_cast<std::int32_t>(std::min(size, length - done));
         if (source.Read64(chunk.data(), sourceOffset + done, n) != 0)
             return kCopySourceUnread;
         if (!WriteRaw(chunk.data(), destOffset + done, n))
             return kCopyTargetNotWritten;
-        done += static_cast<std::uint64_t>(n);
-        progress.Step(done / size);
+        progress.Step((done + static_cast<std::uint64_t>(n)) / size);
     }
     return 0;
 }

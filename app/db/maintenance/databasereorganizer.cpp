@@ -538,12 +538,15 @@ void DatabaseReorganizer::RunPass(BatchStep read, BatchStep write) {
     const auto kept = std::uint32_t(order.size());
     FeedBackObject progress(std::max<std::int32_t>(std::int32_t(kept), 1), 0, SString());
     progress.SetNesting(false);
-    for (std::uint32_t first = 0; first < kept && state == PassState::Running;) {
+    // Each batch starts a full batch after the one before, so that the pass ends after the last
+    // batch whatever that batch took.
+    for (std::uint32_t first = 0; first < kept; first += batchSize) {
+        if (state != PassState::Running)
+            return;
         const std::uint32_t count = std::min(batchSize, kept - first);
         StartBatch(first, count);
         (this->*read)(progress, first, count);
         (this->*write)(progress, first, count);
-        first += count;
     }
 }
 

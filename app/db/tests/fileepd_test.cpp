@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -113,20 +114,33 @@ protected:
     }
 };
 
+// What one ReadLine call answers, and the text it leaves in the buffer.
+using LinePart = std::pair<int, std::string>;
+
+// The parts of the file that ReadLine gives with a buffer of the capacity, one call each, up to
+// the call that answers 0 (not listed). A reader that never answers 0 stops after a few more
+// parts than any test expects.
+std::vector<LinePart> ReadParts(FileEpd& file, int capacity) {
+    constexpr std::size_t kMostParts = 16;
+    std::vector<char> buffer(static_cast<std::size_t>(capacity));
+    std::vector<LinePart> parts;
+    while (parts.size() < kMostParts) {
+        const int answer = file.ReadLine(buffer.data(), capacity);
+        if (answer == 0)
+            break;
+        parts.emplace_back(answer, buffer.data());
+    }
+    return parts;
+}
+
 TEST_F(FileEpdTest, LinesAreReadWholeAndLongOnesCutAfterABlank) {
     FileEpd file(Write("first line\r\n\r\nsecond one\nthe third line is long\n"));
     ASSERT_EQ(file.GetStatus(), 0);
-    char buffer[16];
-    EXPECT_EQ(file.ReadLine(buffer, sizeof buffer), 10);
-    EXPECT_STREQ(buffer, "first line");
-    EXPECT_EQ(file.ReadLine(buffer, sizeof buffer), 10);
-    EXPECT_STREQ(buffer, "second one");
     // 15 bytes fit: the line is cut after its last blank and goes on with the next call.
-    EXPECT_EQ(file.ReadLine(buffer, sizeof buffer), 15);
-    EXPECT_STREQ(buffer, "the third line ");
-    EXPECT_EQ(file.ReadLine(buffer, sizeof buffer), 7);
-    EXPECT_STREQ(buffer, "is long");
-    EXPECT_EQ(file.ReadLine(buffer, sizeof buffer), 0);
+    EXPECT_EQ(
+        ReadParts(file, 16),
+        (std::vector<LinePart>{
+            {10, "first line"}, {10, "second one"}, {15, "the third line "}, {7, "is long"}}));
     EXPECT_EQ(file.position, file.size);
 }
 
@@ -135,14 +149,8 @@ TEST_F(FileEpdTest, LinesAreReadWholeAndLongOnesCutAfterABlank) {
 TEST_F(FileEpdTest, ALongLineIsCutAfterItsLastBlankEachTime) {
     FileEpd file(Write("the third line is long\n"));
     ASSERT_EQ(file.GetStatus(), 0);
-    char buffer[13];
-    EXPECT_EQ(file.ReadLine(buffer, sizeof buffer), 10);
-    EXPECT_STREQ(buffer, "the third ");
-    EXPECT_EQ(file.ReadLine(buffer, sizeof buffer), 8);
-    EXPECT_STREQ(buffer, "line is ");
-    EXPECT_EQ(file.ReadLine(buffer, sizeof buffer), 4);
-    EXPECT_STREQ(buffer, "long");
-    EXPECT_EQ(file.ReadLine(buffer, sizeof buffer), 0);
+    EXPECT_EQ(ReadParts(file, 13),
+              (std::vector<LinePart>{{10, "the third "}, {8, "line is "}, {4, "long"}}));
 }
 
 TEST_F(FileEpdTest, LastLineWithoutLineEndIsWhole) {

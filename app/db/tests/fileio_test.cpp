@@ -5,6 +5,7 @@
 #include "framework/base/datetime.h"
 #include "platform/system/filesizelimit.h"
 
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <numeric>
@@ -318,6 +319,38 @@ TEST(FileIO, CopyFromOtherFile) {
     EXPECT_TRUE(std::equal(data.begin() + 5, data.begin() + 140005, out.begin() + 10));
     EXPECT_EQ(dst.CopyFrom(src, 0, 149990, 100), -2);
 }
+
+struct CopyCase {
+    const char* name;
+    std::uint32_t length;
+};
+
+class FileIOCopy : public ::testing::TestWithParam<CopyCase> {};
+
+// A copy into the middle of a file, from nothing to a chunk and one (the copy moves 64 KiB at a
+// time): the copied bytes arrive, and no byte before or after them changes.
+TEST_P(FileIOCopy, CopiesTheLengthAndNoByteMore) {
+    const std::uint32_t length = GetParam().length;
+    ScratchDir dir;
+    const auto source = Counting(length + 30);
+    WriteAll(dir.Path("src.bin"), source);
+    std::vector<std::uint8_t> target(length + 200, 0xEE);
+    WriteAll(dir.Path("dst.bin"), target);
+    {
+        FileIO src(dir.SPath("src.bin"), false, 0, 0, 0);
+        FileIO dst(dir.SPath("dst.bin"), false, 0, 0, 0);
+        ASSERT_EQ(dst.CopyFrom(src, 100, 10, length), 0);
+    }
+    std::copy(source.begin() + 10, source.begin() + 10 + length, target.begin() + 100);
+    EXPECT_EQ(ReadAll(dir.Path("dst.bin")), target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, FileIOCopy,
+    ::testing::Values(CopyCase{"Nothing", 0}, CopyCase{"OneByte", 1}, CopyCase{"TenBytes", 10},
+                      CopyCase{"AChunkLessOne", 65535}, CopyCase{"AChunk", 65536},
+                      CopyCase{"AChunkAndOne", 65537}),
+    [](const ::testing::TestParamInfo<CopyCase>& info) { return info.param.name; });
 
 TEST(FileIO, AccessPatternAndBufferSizes) {
     ScratchDir dir;

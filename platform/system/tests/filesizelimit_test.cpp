@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -57,6 +58,35 @@ TEST(FileSizeLimit, TheLimitIsRestoredAfterwards) {
     std::ofstream(path, std::ios::binary) << std::string(5000, 'y');
     EXPECT_EQ(std::filesystem::file_size(path), 5000u);
     std::filesystem::remove(path);
+}
+
+// Under a hard limit (set in a child process, since it cannot be raised again), a limit below it
+// is taken as it is and one above it is cut to the hard limit.
+TEST(FileSizeLimit, AHardLimitCutsOnlyALimitAboveIt) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit hard{5000, 5000};
+        if (::setrlimit(RLIMIT_FSIZE, &hard) != 0)
+            ::_exit(3);
+        {
+            const plat::FileSizeLimit below(1000);
+            if (!below.IsActive() || SoftLimit() != 1000)
+                ::_exit(1);
+        }
+        {
+            const plat::FileSizeLimit above(1000000);
+            if (!above.IsActive() || SoftLimit() != 5000)
+                ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    // 1: the limit below the hard one was changed; 2: the one above it was not cut; 3: no hard
+    // limit could be set.
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -213,6 +214,40 @@ TEST_F(FileSystemTest, CopyMoveAndDelete) {
     EXPECT_FALSE(plat::DeleteFile(Path("d")));
     EXPECT_TRUE(plat::DeleteFile(Path("c.txt")));
     EXPECT_FALSE(plat::DeleteFile(Path("c.txt")));
+}
+
+// The root is named "/", and a folder written with separators after it by its own last name.
+TEST_F(FileSystemTest, FindFileNamesTheRootAndAFolderByItsLastName) {
+    fs::create_directory(Path("sub"));
+    plat::FindData data;
+    ASSERT_TRUE(plat::FindFile("/", data));
+    EXPECT_EQ(data.name, "/");
+    EXPECT_NE(data.attributes & plat::FILE_ATTRIBUTE_DIRECTORY, 0u);
+    ASSERT_TRUE(plat::FindFile(Path("sub//"), data));
+    EXPECT_EQ(data.name, "sub");
+}
+
+// A rename cannot cross file systems: a move there copies the file and removes it here, and a
+// file already at the target is kept, as is the one to be moved. The other file system is the
+// shared memory's, where the machine has one apart from the temporary folder's.
+TEST_F(FileSystemTest, AMoveToAnotherFileSystemLeavesTheFileOnlyThere) {
+    ScratchFolder other("/dev/shm", "plat_fs_other_");
+    struct stat here {
+    }, there{};
+    if (other.path.empty() || stat(root.c_str(), &here) != 0 ||
+        stat(other.path.c_str(), &there) != 0 || here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    const std::string target = (other.path / "moved.txt").string();
+    Write("a.txt", "abc");
+    ASSERT_TRUE(plat::MoveFile(Path("a.txt"), target));
+    EXPECT_FALSE(fs::exists(Path("a.txt")));
+    std::ifstream moved(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(moved), {}), "abc");
+
+    Write("b.txt", "x");
+    EXPECT_FALSE(plat::MoveFile(Path("b.txt"), target)); // the target exists
+    EXPECT_TRUE(fs::exists(Path("b.txt")));
+    EXPECT_EQ(fs::file_size(target), 3u);
 }
 
 TEST_F(FileSystemTest, CreateDirectoryNeedsItsParent) {

@@ -101,3 +101,46 @@ TEST(LocaleInfo, ReadsTheSystemLocale) {
     EXPECT_EQ(Text("sThousand"), ".");
     EXPECT_EQ(Text("sLanguage"), "deu");
 }
+
+// Clocks without a leading zero, on 24 hours (%k) and on 12 (%l), and the negative amount in
+// parentheses with the symbol first and after the number: each locale's keys as they are set.
+TEST(LocaleInfo, ClocksWithoutALeadingZeroAndAmountsInParentheses) {
+    struct Case {
+        const char* locale;
+        const char* shortDate;
+        int twentyFourHours;  // iTime
+        int leadingZero;      // iTLZero
+        const char* morning;  // s1159
+        int currencyPlace;    // iCurrency
+        int negativeCurrency; // iNegCurr
+    };
+    const Case cases[] = {
+        {"bg_BG", "d.MM.yyyy", 1, 0, "", 3, 8},
+        {"so_SO", "dd/MM/yyyy", 0, 0, "subaxnimo", 0, 1},
+        {"en_HK", "dddd, MMMM dd, yyyy", 0, 1, "AM", 0, 0},
+        {"fr_CA", "yyyy-MM-dd", 1, 1, "", 3, 4},
+    };
+    ScopedLocaleEnvironment environment;
+    CompiledLocales locales;
+    for (const Case& c : cases)
+        ASSERT_TRUE(locales.Build(c.locale)) << c.locale << ": localedef or its sources missing";
+    setenv("LOCPATH", locales.Folder().c_str(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        setenv("LANG", (std::string(c.locale) + ".UTF-8").c_str(), 1);
+        EXPECT_EQ(Text("sShortDate"), c.shortDate);
+        EXPECT_EQ(plat::GetProfileInt("intl", "iTime", -1), c.twentyFourHours);
+        EXPECT_EQ(plat::GetProfileInt("intl", "iTLZero", -1), c.leadingZero);
+        EXPECT_EQ(Text("s1159"), c.morning);
+        EXPECT_EQ(plat::GetProfileInt("intl", "iCurrency", -1), c.currencyPlace);
+        EXPECT_EQ(plat::GetProfileInt("intl", "iNegCurr", -1), c.negativeCurrency);
+    }
+}
+
+// A buffer of no size takes nothing, whatever the value.
+TEST(LocaleInfo, ABufferOfNoSizeIsLeftAsItWas) {
+    ScopedLocaleEnvironment environment;
+    char buffer[16] = "untouched";
+    EXPECT_EQ(plat::GetProfileString("intl", "sLanguage", "abcdef", buffer, 0), 0u);
+    EXPECT_STREQ(buffer, "untouched");
+}

@@ -1,6 +1,7 @@
 #include "platform/system/process.h"
 
 #include "common/testing/generouswait.h"
+#include "common/testing/hangwatch.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,33 @@ TEST(ChildProcess, PassesArgumentsAndReportsEndOfOutput) {
     EXPECT_FALSE(child.ReadLine(line, 200));
 }
 
+// A block larger than the input pipe holds reaches a child that reads it: the write waits while
+// the pipe is full and goes on as soon as the child has taken some.
+TEST(ChildProcess, ABlockLargerThanThePipeReachesAChildThatReadsIt) {
+    plat::ChildProcess child;
+    ASSERT_TRUE(child.Start("sh", {"-c", "head -c 1048576 >/dev/null && echo read"}));
+    const std::string block(1 << 20, 'x');
+    ASSERT_EQ(child.Write(block, kLineTimeoutMs), plat::WriteResult::kWritten);
+    std::string line;
+    ASSERT_TRUE(child.ReadLine(line, kLineTimeoutMs));
+    EXPECT_EQ(line, "read");
+    EXPECT_EQ(child.End(), 0);
+}
+
+// A sleeping child is alive and does not exit within a short wait. Were it taken for gone, End
+// would wait for it without end: the test then kills it, so that it fails at once.
+TEST(ChildProcess, ASleepingChildIsAliveAndOutlastsAShortWait) {
+    plat::ChildProcess child;
+    ASSERT_TRUE(child.Start("sleep", {kSleepBeyondTheTest}));
+    const bool alive = child.IsAlive();
+    const bool exited = child.WaitForExit(100);
+    EXPECT_TRUE(alive);
+    EXPECT_FALSE(exited);
+    if (!alive || exited)
+        child.Kill();
+    EXPECT_EQ(child.End(), -1);
+}
+
 TEST(ChildProcess, ReadTimesOutOnSilentChild) {
     plat::ChildProcess child;
     ASSERT_TRUE(child.Start("sleep", {kSleepBeyondTheTest}));
@@ -61,15 +89,11 @@ TEST(ChildProcess, WriteToExitedChildFailsWithoutSignal) {
     ASSERT_TRUE(child.Start("true", {}));
     std::string line;
     EXPECT_FALSE(child.ReadLine(line, kLineTimeoutMs));
-    // The child's exit may still be under way: keep writing until the pipe reports it.
-    const auto deadline = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
-    bool wrote = true;
-    while (wrote && std::chrono::steady_clock::now() < deadline) {
-        wrote = child.WriteLine("anyone there?");
-        if (wrote)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_FALSE(wrote);
+    // Once the child has exited its input has no reader: every write fails at once, without a
+    // wait (the write of no time-out tells a closed pipe from a full one).
+    ASSERT_TRUE(child.WaitForExit(kLineTimeoutMs));
+    ASSERT_EQ(child.Write("anyone there?\n", 0), plat::WriteResult::kClosed);
+    EXPECT_FALSE(child.WriteLine("anyone there?"));
 }
 
 // A child that never reads: its input pipe fills, and the write ends at its time-out instead

@@ -13,9 +13,11 @@
 // it when destroyed. `path` stays empty when the folder could not be made.
 class ScratchFolder {
 public:
-    explicit ScratchFolder(const std::string& prefix) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    explicit ScratchFolder(const std::string& prefix)
+        : ScratchFolder(std::filesystem::temp_directory_path(), prefix) {}
+    // The same under another folder than the temporary one.
+    ScratchFolder(const std::filesystem::path& base, const std::string& prefix) {
+        std::string pattern = (base / (prefix + "XXXXXX")).string();
         if (mkdtemp(pattern.data()) != nullptr)
             path = pattern;
     }
