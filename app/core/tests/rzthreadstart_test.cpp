@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, RZThreadStartStress,
 
 // The same on the walks' fast clock, where only the event ends a wait: a thread that missed its
 // start would wait for it without end, and its starter with it.
-TEST(RZThreadStartOnTheFastClock, EveryThreadStartedAmongPostsToAWindowRunsItsWork) {
+TEST(OnTheFastClock, EveryThreadStartedAmongPostsToAWindowRunsItsWork) {
     ASSERT_TRUE(std::filesystem::exists(ardenix_testing::kFastClockLibrary))
         << "install the package faketime";
     const ardenix_testing::FastClockRun run =

@@ -404,7 +404,7 @@ TEST_F(WorkerThreadQueue, APostThatComesWhileTheThreadAsksForTheScreenIsTaken) {
 
 // The same on the walks' fast clock, where only the event ends a wait: a thread that missed the
 // post would wait for it without end.
-TEST(MessageQueueOnTheFastClock, APostThatComesWhileTheThreadAsksForTheScreenIsTaken) {
+TEST(OnTheFastClock, APostThatComesWhileTheThreadAsksForTheScreenIsTaken) {
     ASSERT_TRUE(std::filesystem::exists(ardenix_testing::kFastClockLibrary))
         << "install the package faketime";
     const ardenix_testing::FastClockRun run =
