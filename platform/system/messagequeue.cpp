@@ -112,10 +112,14 @@ struct ThreadQueue {
     int wakeFd = -1;
     // Set while the thread waits for the screen's events, which a change of the queue ends.
     bool waitsForScreen = false;
+    // Counts the changes of the queue, so that a wait that lets the lock go sees whether one
+    // came meanwhile.
+    std::uint64_t changes = 0;
 };
 
 // Tells the queue's waiters of a change. The caller holds the queue's mutex.
 void Notify(ThreadQueue& queue) {
+    ++queue.changes;
     queue.changed.notify_all();
     if (queue.wakeFd >= 0) {
         const std::uint64_t one = 1;
@@ -346,19 +350,22 @@ void WaitWithSource(ThreadQueue& queue, std::unique_lock<std::mutex>& lock,
 }
 
 // Waits for the screen's events, taking them in, or a change of the queue until the
-// deadline; false when the thread cannot wait for the screen (it is not the application
-// object's). A change made after the lock is let go ends the wait as well: the window part
-// keeps the wake until the wait begins.
+// deadline; true once the wait is over. A change made after the lock is let go ends the wait
+// as well: the window part keeps the wake until the wait begins. False when the thread cannot
+// wait for the screen (it is not the application object's) and its queue did not change
+// while it asked: a post that came meanwhile has already notified, so the wait on the queue's
+// condition that follows would not see it until its time ran out.
 bool WaitWithScreen(ThreadQueue& queue, std::unique_lock<std::mutex>& lock,
                     Clock::time_point deadline) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    const std::uint64_t seen = queue.changes;
     queue.waitsForScreen = true;
     lock.unlock();
     const bool waited =
         WaitForScreenEvents(static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
     lock.lock();
     queue.waitsForScreen = false;
-    return waited;
+    return waited || queue.changes != seen;
 }
 
 // The longest wait of the application object's thread for the screen's events while no timer

@@ -1,6 +1,8 @@
 #include "platform/system/messagequeue.h"
 
+#include "common/testing/fastclockrun.h"
 #include "platform/system/messageloop.h"
+#include "platform/system/tests/workerthreadwindows.h"
 
 #include <gtest/gtest.h>
 
@@ -375,6 +377,40 @@ TEST_F(ScreenThreadQueue, TheScreenThreadsWaitEndsWhenATimerFallsDue) {
     EXPECT_GE(asked.front(), 150);
     EXPECT_LE(asked.front(), 200);
     EXPECT_LE(asked.size(), 3u);
+}
+
+class WorkerThreadQueue : public MessageQueue {
+protected:
+    systemtest::WorkerThreadWindows windows;
+};
+
+// A message posted while the waiting thread asks for the screen changes the queue after the
+// thread last looked at it: the wait that follows must end at once and take it, not sleep until
+// its slice ends (on the walks' fast clock, a slice that never ends).
+TEST_F(WorkerThreadQueue, APostThatComesWhileTheThreadAsksForTheScreenIsTaken) {
+    plat::MSG taken;
+    std::thread worker([&taken] {
+        plat::MSG msg;
+        plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_NOREMOVE); // makes the queue
+        systemtest::WorkerThreadWindows::PostWhenAsked(plat::GetCurrentThreadId(),
+                                                       plat::WM_USER + 9);
+        plat::GetMessage(&taken, nullptr, 0, 0);
+    });
+    worker.join();
+    EXPECT_EQ(taken.message, plat::WM_USER + 9u);
+    EXPECT_TRUE(systemtest::WorkerThreadWindows::Posted())
+        << "the thread never asked for the screen";
+}
+
+// The same on the walks' fast clock, where only the event ends a wait: a thread that missed the
+// post would wait for it without end.
+TEST(OnTheFastClock, APostThatComesWhileTheThreadAsksForTheScreenIsTaken) {
+    ASSERT_TRUE(std::filesystem::exists(ardenix_testing::kFastClockLibrary))
+        << "install the package faketime";
+    const ardenix_testing::FastClockRun run =
+        ardenix_testing::RunOnTheFastClock("WorkerThreadQueue.*");
+    ASSERT_TRUE(run.ended) << "a thread still waited for a message posted to it";
+    EXPECT_EQ(run.exitCode, 0);
 }
 
 } // namespace
