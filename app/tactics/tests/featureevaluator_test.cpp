@@ -2,6 +2,8 @@
 // while in check, the wing indicator, pawn properties and repeatability.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "app/tactics/featureevaluator.h"
 #include "app/tactics/tests/tacticstesthelpers.h"
 
@@ -77,6 +79,83 @@ TEST(FeatureEvaluator, KingsAndPawnsEarnNoMobility) {
     EXPECT_EQ(e->mobility.white, 0) << "no pieces: only the line terms, all 0";
     const auto none = Evaluated("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     EXPECT_EQ(none->pawnScore.white, 0);
+}
+
+// Small material: neither two queens, nor a queen with two more pieces, nor two rooks with two
+// minor pieces and four pawns, nor a rook with three minor pieces and four pawns; each at its
+// limit and one short, for White and for Black (the board turned over).
+struct SmallMaterialCase {
+    const char* name;
+    const char* whiteFen;
+    const char* blackFen;
+    bool small;
+};
+
+class FeatureEvaluatorSmallMaterial : public ::testing::TestWithParam<SmallMaterialCase> {};
+
+TEST_P(FeatureEvaluatorSmallMaterial, NamesTheSidesThatCannotAttack) {
+    const SmallMaterialCase& c = GetParam();
+    const auto white = Evaluated(c.whiteFen);
+    EXPECT_EQ(white->HasSmallMaterial(0), c.small);
+    EXPECT_EQ(white->whiteSmall, c.small);
+    EXPECT_TRUE(white->blackSmall) << "the lone king";
+    const bool queen = std::strchr(c.whiteFen, 'Q') != nullptr;
+    EXPECT_EQ(white->whiteQueen, queen && !c.small) << "a queen counts only beside enough";
+    EXPECT_FALSE(white->blackQueen);
+    const auto black = Evaluated(c.blackFen);
+    EXPECT_EQ(black->HasSmallMaterial(1), c.small);
+    EXPECT_EQ(black->blackSmall, c.small);
+    EXPECT_TRUE(black->whiteSmall);
+    EXPECT_EQ(black->blackQueen, queen && !c.small);
+    EXPECT_FALSE(black->whiteQueen);
+}
+
+const SmallMaterialCase kSmallMaterialCases[] = {
+    {"TwoQueens", "4k3/8/8/8/8/8/8/QQ2K3 w - - 0 1", "qq2k3/8/8/8/8/8/8/4K3 w - - 0 1", false},
+    {"QueenAndTwo", "4k3/8/8/8/8/8/8/QRN1K3 w - - 0 1", "qrn1k3/8/8/8/8/8/8/4K3 w - - 0 1", false},
+    {"QueenAndOne", "4k3/8/8/8/8/8/8/QR2K3 w - - 0 1", "qr2k3/8/8/8/8/8/8/4K3 w - - 0 1", true},
+    {"TwoRooksTwoMinorsFourPawns", "4k3/8/8/8/8/8/PPPP4/RRNBK3 w - - 0 1",
+     "rrnbk3/pppp4/8/8/8/8/8/4K3 w - - 0 1", false},
+    {"TwoRooksTwoMinorsThreePawns", "4k3/8/8/8/8/8/PPP5/RRNBK3 w - - 0 1",
+     "rrnbk3/ppp5/8/8/8/8/8/4K3 w - - 0 1", true},
+    {"TwoRooksOneMinorFourPawns", "4k3/8/8/8/8/8/PPPP4/RRN1K3 w - - 0 1",
+     "rrn1k3/pppp4/8/8/8/8/8/4K3 w - - 0 1", true},
+    {"RookThreeMinorsFourPawns", "4k3/8/8/8/8/8/PPPP4/RNBNK3 w - - 0 1",
+     "rnbnk3/pppp4/8/8/8/8/8/4K3 w - - 0 1", false},
+    {"RookThreeMinorsThreePawns", "4k3/8/8/8/8/8/PPP5/RNBNK3 w - - 0 1",
+     "rnbnk3/ppp5/8/8/8/8/8/4K3 w - - 0 1", true},
+    {"RookTwoMinorsFourPawns", "4k3/8/8/8/8/8/PPPP4/RNB1K3 w - - 0 1",
+     "rnb1k3/pppp4/8/8/8/8/8/4K3 w - - 0 1", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Positions, FeatureEvaluatorSmallMaterial,
+                         ::testing::ValuesIn(kSmallMaterialCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A line piece of the side to move scores a piece it pins: to the king the piece's value / 4
+// + 10, to a rook the piece's value / 8 + 5; nothing behind an own piece or a pawn, for White
+// and, on the board turned over, for Black.
+TEST(FeatureEvaluator, ALinePieceScoresWhatItPins) {
+    struct Case {
+        const char* fen;
+        const char* square;
+        int score;
+    };
+    const Case cases[] = {
+        {"4k3/8/2n5/1B6/8/8/8/4K3 w - - 0 1", "b5", 325 / 4 + 10},
+        {"4k3/8/8/8/1b6/2N5/8/4K3 b - - 0 1", "b4", 325 / 4 + 10},
+        {"7k/3r4/2n5/1B6/8/8/8/4K3 w - - 0 1", "b5", 325 / 8 + 5},
+        {"4k3/8/8/8/1b6/2N5/3R4/7K b - - 0 1", "b4", 325 / 8 + 5},
+        {"7k/3R4/2n5/1B6/8/8/8/4K3 w - - 0 1", "b5", 0},
+        {"4k3/8/8/8/1b6/2N5/3r4/7K b - - 0 1", "b4", 0},
+        {"4k3/8/2p5/1B6/8/8/8/4K3 w - - 0 1", "b5", 0},
+        {"4k3/8/2n5/8/4R3/8/8/4K3 w - - 0 1", "e4", 0},
+        {"4k3/8/4n3/8/4R3/8/8/4K3 w - - 0 1", "e4", 325 / 4 + 10},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FeatureEvaluator::ScoreLinePiece(*FromFen(c.fen), chesstest::Square(c.square)),
+                  c.score)
+            << c.fen;
 }
 
 TEST(PawnStructure, Properties) {
