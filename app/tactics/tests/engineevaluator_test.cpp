@@ -242,4 +242,28 @@ INSTANTIATE_TEST_SUITE_P(Positions, EngineEvaluatorMaterial, ::testing::ValuesIn
                              return std::string(info.param.name);
                          });
 
+// Rooks on a file without own pawns, measured by moving the enemy king or the own king only
+// (their tables give both squares the same value), each with the colours swapped.
+TEST(EngineEvaluator, RookFileTermsForTheKingsFileAndAWeakPawnUpTheFile) {
+    struct Case {
+        const char* fen;
+        const char* other;
+        int difference;
+    };
+    const Case cases[] = {
+        // Rooks doubled on the enemy king's file (c8, behind a knight) earn 26 for the front one
+        // and 20 for the back one; one file beside (d8), 13 and 10.
+        {"2k5/8/8/2n5/8/8/2R5/2R4K w - -", "3k4/8/8/2n5/8/8/2R5/2R4K w - -", 26 + 20 - 13 - 10},
+        // The weak d6 pawn up the rook's file: 6, or 3 with the own king between; the rook that
+        // sees past e2 also holds d4 (1, and 3 as its only holder) and d5 (1).
+        {"k7/8/3p4/8/4P3/8/4K3/3R4 w - -", "k7/8/3p4/8/4P3/8/3K4/3R4 w - -", 6 - 3 + 1 + 3 + 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EvaluateFen(c.fen) - EvaluateFen(c.other), c.difference) << c.fen;
+        EXPECT_EQ(EvaluateFen(MirroredFen(c.fen)) - EvaluateFen(MirroredFen(c.other)),
+                  -c.difference)
+            << MirroredFen(c.fen);
+    }
+}
+
 } // namespace
