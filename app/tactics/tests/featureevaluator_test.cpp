@@ -2,7 +2,10 @@
 // while in check, the wing indicator, pawn properties and repeatability.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/tactics/featureevaluator.h"
 #include "app/tactics/tests/tacticstesthelpers.h"
@@ -157,6 +160,62 @@ TEST(FeatureEvaluator, ALinePieceScoresWhatItPins) {
                   c.score)
             << c.fen;
 }
+
+// The placement with the colours swapped and the board turned over.
+std::string ColourMirrored(const std::string& placement) {
+    std::vector<std::string> ranks(1);
+    for (char c : placement) {
+        if (c == '/') {
+            ranks.emplace_back();
+            continue;
+        }
+        ranks.back() += std::isupper(static_cast<unsigned char>(c))
+                            ? static_cast<char>(std::tolower(static_cast<unsigned char>(c)))
+                            : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    std::string out;
+    for (auto rank = ranks.rbegin(); rank != ranks.rend(); ++rank)
+        out += *rank + (rank + 1 != ranks.rend() ? "/" : "");
+    return out;
+}
+
+// The shelter of a king on a wing (a1-c1 and a2, f1-h1 and h2): the three pawns before it
+// against none; a king on c2 or f2 stands on no wing and its pawns change nothing. For White
+// and, on the board turned over, for Black.
+struct ShelterCase {
+    const char* name;
+    const char* sheltered; // White's third to first ranks: the king and its pawns
+    const char* bare;
+    int difference;
+};
+
+class FeatureEvaluatorShelter : public ::testing::TestWithParam<ShelterCase> {};
+
+int KingSafetyOf(const std::string& lowRanks, int colour) {
+    // Enough for White not to count as small material, far from the kings.
+    std::string placement = "4k3/8/8/7Q/6RR/" + lowRanks;
+    if (colour == 1)
+        placement = ColourMirrored(placement);
+    return Evaluated((placement + " w - - 0 1").c_str())->kingSafety.Of(colour);
+}
+
+TEST_P(FeatureEvaluatorShelter, CountsThePawnsBeforeAWingKing) {
+    const ShelterCase& c = GetParam();
+    for (int colour : {0, 1})
+        EXPECT_EQ(KingSafetyOf(c.sheltered, colour) - KingSafetyOf(c.bare, colour), c.difference)
+            << (colour ? "Black" : "White");
+}
+
+const ShelterCase kShelterCases[] = {
+    {"A1", "8/PPP5/K7", "8/8/K7", 16},   {"B1", "8/PPP5/1K6", "8/8/1K6", 16},
+    {"C1", "8/PPP5/2K5", "8/8/2K5", 16}, {"A2", "P7/KPP5/8", "8/K7/8", 14},
+    {"C2", "1PPP4/2K5/8", "8/2K5/8", 0}, {"H1", "8/5PPP/7K", "8/8/7K", 16},
+    {"G1", "8/5PPP/6K1", "8/8/6K1", 16}, {"F1", "8/5PPP/5K2", "8/8/5K2", 16},
+    {"H2", "7P/5PPK/8", "8/7K/8", 14},   {"F2", "4PPP1/5K2/8", "8/5K2/8", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Positions, FeatureEvaluatorShelter, ::testing::ValuesIn(kShelterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PawnStructure, Properties) {
     PawnStructure s;
