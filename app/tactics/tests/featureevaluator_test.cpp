@@ -217,6 +217,31 @@ const ShelterCase kShelterCases[] = {
 INSTANTIATE_TEST_SUITE_P(Positions, FeatureEvaluatorShelter, ::testing::ValuesIn(kShelterCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A knight's safe move earns 5, an unsafe one 1: the knight on e4 has eight safe moves, on a1
+// two, and with a black pawn on d6 the step to c5 is unsafe. For White and for Black.
+TEST(FeatureEvaluator, AKnightEarnsFiveASafeMoveAndOneAnUnsafe) {
+    struct Case {
+        const char* placement;
+        const char* cornered;
+        int difference;
+    };
+    const Case cases[] = {
+        {"4k3/8/8/8/4N3/8/8/4K3", "4k3/8/8/8/8/8/8/N3K3", 8 * 5 - 2 * 5},
+        {"4k3/8/3p4/8/4N3/8/8/4K3", "4k3/8/3p4/8/8/8/8/N3K3", 7 * 5 + 1 - 2 * 5},
+    };
+    auto mobility = [](const std::string& placement, int colour) {
+        const std::string fen = placement + (colour ? " b - - 0 1" : " w - - 0 1");
+        return Evaluated(fen.c_str())->mobility.Of(colour);
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mobility(c.placement, 0) - mobility(c.cornered, 0), c.difference) << c.placement;
+        EXPECT_EQ(mobility(ColourMirrored(c.placement), 1) -
+                      mobility(ColourMirrored(c.cornered), 1),
+                  c.difference)
+            << c.placement;
+    }
+}
+
 TEST(PawnStructure, Properties) {
     PawnStructure s;
     s.FromPosition(*FromFen("4k3/8/8/3p4/8/8/P1P1P3/4K3 w - - 0 1"));
