@@ -242,6 +242,30 @@ TEST(FeatureEvaluator, AKnightEarnsFiveASafeMoveAndOneAnUnsafe) {
     }
 }
 
+// The lines through the centre a minor piece may use: 3 while no own pawn stands on d2, d3, e2
+// or e3 and no enemy pawn on c4 to f4, 4 more while c3 and f3 are free of own pawns and b4, d4,
+// e4 and g4 of enemy ones, 2 more while b3 and g3 and a4, c4, f4 and h4 are free too. The
+// knight on a1 adds its two safe moves (10). For White and for Black.
+TEST(FeatureEvaluator, AMinorPieceCountsTheLinesThroughTheCentre) {
+    struct Case {
+        const char* placement;
+        int mobility;
+    };
+    const Case cases[] = {
+        {"4k3/8/8/8/8/8/8/N3K3", 10 + 3 + 4 + 2}, {"4k3/8/8/8/8/8/3P4/N3K3", 10},
+        {"4k3/8/8/8/8/2P5/8/N3K3", 10 + 3},       {"4k3/8/8/8/8/6P1/8/N3K3", 10 + 3 + 4},
+        {"4k3/8/8/8/4p3/8/8/N3K3", 10 + 2},       {"4k3/8/8/8/7p/8/8/N3K3", 10 + 3 + 4},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Evaluated((std::string(c.placement) + " w - - 0 1").c_str())->mobility.white,
+                  c.mobility)
+            << c.placement;
+        EXPECT_EQ(Evaluated((ColourMirrored(c.placement) + " b - - 0 1").c_str())->mobility.black,
+                  c.mobility)
+            << c.placement;
+    }
+}
+
 TEST(PawnStructure, Properties) {
     PawnStructure s;
     s.FromPosition(*FromFen("4k3/8/8/3p4/8/8/P1P1P3/4K3 w - - 0 1"));
