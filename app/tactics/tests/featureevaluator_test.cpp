@@ -266,6 +266,39 @@ TEST(FeatureEvaluator, AMinorPieceCountsTheLinesThroughTheCentre) {
     }
 }
 
+// The placement of a knight on e5 (2 for the wider centre, 3 for the centre) and of a bishop
+// shut in on a2 or h2 by its own pawn (15). The knight's outpost: 3 with no enemy pawn ahead
+// on the files beside and no attacker, 4 more defended by a pawn from either side, 5 more
+// with no enemy pawn ahead on its own file. For White and for Black.
+TEST(FeatureEvaluator, AKnightsOutpostAndABishopShutInByItsPawn) {
+    struct Case {
+        const char* placement;
+        int value;
+    };
+    const Case cases[] = {
+        {"4k3/8/8/4N3/8/8/8/4K3", 2 + 3 + 3},
+        {"4k3/8/8/4N3/3P4/8/8/4K3", 2 + 3 + 3 + 4 + 5},
+        {"4k3/8/8/4N3/5P2/8/8/4K3", 2 + 3 + 3 + 4 + 5},
+        {"4k3/8/8/4N3/7P/8/8/4K3", 2 + 3 + 3},
+        {"4k3/3p4/8/4N3/5P2/8/8/4K3", 2 + 3},
+        {"4k3/5p2/8/4N3/3P4/8/8/4K3", 2 + 3},
+        {"4k3/4p3/8/4N3/5P2/8/8/4K3", 2 + 3 + 3 + 4},
+        {"4k3/8/8/8/8/1P6/B7/4K3", -15},
+        {"4k3/8/8/8/8/6P1/7B/4K3", -15},
+        {"4k3/8/8/8/8/8/B7/4K3", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(
+            Evaluated((std::string(c.placement) + " w - - 0 1").c_str())->piecePlacement.white,
+            c.value)
+            << c.placement;
+        EXPECT_EQ(
+            Evaluated((ColourMirrored(c.placement) + " b - - 0 1").c_str())->piecePlacement.black,
+            c.value)
+            << c.placement;
+    }
+}
+
 TEST(PawnStructure, Properties) {
     PawnStructure s;
     s.FromPosition(*FromFen("4k3/8/8/3p4/8/8/P1P1P3/4K3 w - - 0 1"));
