@@ -106,8 +106,8 @@ TEST(EngineLineParse, TheProgramsCastlingFlagsBecomeTheEnginesRights) {
     TacticsEngineRelease();
 }
 
-// The copied results: the principal line for one line, the best root moves for two (the
-// limit) and more, each list ended by an empty record.
+// The copied results: the principal line for one line (and for none), the best root moves for
+// two (the limit) and more, each list ended by an empty record.
 TEST(EngineLineParse, TheBufferHoldsTheLineForOneAndTheBestMovesForTwo) {
     TacticsEngineAcquire();
     TacticsEngineLock();
@@ -124,6 +124,11 @@ TEST(EngineLineParse, TheBufferHoldsTheLineForOneAndTheBestMovesForTwo) {
     EXPECT_EQ(buffer[0].from, 0);
     EXPECT_EQ(buffer[0].to, 7);
     EXPECT_EQ(buffer[1].from == 0 && buffer[1].to == 0, true) << "the mate ends the line";
+    for (auto& r : buffer)
+        r.to = 63;
+    EXPECT_EQ(TacticsEngineSearchLines(3, 0, 0, buffer), 29999) << "no lines: as one";
+    EXPECT_EQ(buffer[0].to, 7);
+    EXPECT_EQ(buffer[1].from == 0 && buffer[1].to == 0, true);
     EXPECT_EQ(TacticsEngineSearchLines(2, 0, 2, buffer), 29999);
     EXPECT_EQ(buffer[0].to, 7);
     EXPECT_FALSE(buffer[1].from == 0 && buffer[1].to == 0) << "a second best move";
