@@ -255,8 +255,12 @@ TEST(EngineEvaluator, RookFileTermsForTheKingsFileAndAWeakPawnUpTheFile) {
         // and 20 for the back one; one file beside (d8), 13 and 10.
         {"2k5/8/8/2n5/8/8/2R5/2R4K w - -", "3k4/8/8/2n5/8/8/2R5/2R4K w - -", 26 + 20 - 13 - 10},
         // The weak d6 pawn up the rook's file: 6, or 3 with the own king between; the rook that
-        // sees past e2 also holds d4 (1, and 3 as its only holder) and d5 (1).
+        // sees past d2 also holds d4 (1, and 3 as its only holder) and d5 (1).
         {"k7/8/3p4/8/4P3/8/4K3/3R4 w - -", "k7/8/3p4/8/4P3/8/3K4/3R4 w - -", 6 - 3 + 1 + 3 + 1},
+        // The same with the own bishop between, which on d2 also earns an outpost's 4 (no
+        // enemy pawn ahead on the files beside it).
+        {"k7/8/3p4/8/4P3/8/4B3/3R2K1 w - -", "k7/8/3p4/8/4P3/8/3B4/3R2K1 w - -",
+         6 - 3 + 1 + 3 + 1 - 4},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EvaluateFen(c.fen) - EvaluateFen(c.other), c.difference) << c.fen;
