@@ -51,12 +51,16 @@ void BuildMoveTable(const ChessPosition& position, const MoveList& moves, MoveTa
         table.moveValues[i] = Position::StaticExchange(position, m.from, m.to);
     }
     const Board& board = position.GetBoard();
+    // The exchange on an own piece is started by the opponent: it moves in the clone.
+    const std::unique_ptr<ChessPosition> opponentToMove(position.CloneChess());
+    opponentToMove->ToggleSideToMove();
     for (int s = 0; s < 64; ++s) {
         table.attackCounts[s] = static_cast<std::int8_t>(CountAttackers(board, s, black));
         const int piece = board[s];
         if (piece != 0 && ((piece & 8) != 0) == black) {
             // Own piece: minus what the opponent gains by starting the exchange there.
-            table.squareValues[s] = ExchangeValueOfSquare(position, s);
+            table.squareValues[s] =
+                static_cast<std::int16_t>(-ExchangeValueOfSquare(*opponentToMove, s));
         } else {
             const int from = LeastValuableAttackerSquare(board, s, black);
             table.squareValues[s] =

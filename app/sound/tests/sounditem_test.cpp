@@ -39,6 +39,19 @@ TEST(SoundItem, AppendingEightPathsToAFullHundredGrowsItTo113) {
     EXPECT_EQ(queue.At(107), "q7");
 }
 
+TEST(SoundItem, AppendingThatJustFitsKeepsTheCapacity) {
+    SoundItem fits = Filled(100, 92);
+    fits.Append(Filled(10, 8, "q"));
+    EXPECT_EQ(fits.GetCapacity(), 100);
+    EXPECT_EQ(fits.GetCount(), 100);
+    EXPECT_EQ(fits.At(99), "q7");
+    SoundItem oneMore = Filled(100, 93);
+    oneMore.Append(Filled(10, 8, "q"));
+    EXPECT_EQ(oneMore.GetCapacity(), 93 + 8 + 5);
+    EXPECT_EQ(oneMore.GetCount(), 101);
+    EXPECT_EQ(oneMore.At(100), "q7");
+}
+
 TEST(SoundItem, AssignmentTakesCapacityFlagsCursorAndPaths) {
     SoundItem source = Filled(10, 3);
     source.SetFlags(SoundItem::PlayAllowQueue);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 class QuietSource : public plat::SpeechEventSource {
@@ -14,8 +16,9 @@ public:
 TEST(SpeechVoiceEvents, TheVoiceInstallsItsQueueWhileItIsInitialised) {
     SpeechVoice voice;
     EXPECT_EQ(voice.GetVoice(), nullptr) << "not yet initialised";
-    if (!voice.Init())
+    if (!plat::IsSpeechAvailable())
         GTEST_SKIP() << "eSpeak NG is not installed";
+    ASSERT_TRUE(voice.Init()) << "the synthesiser is there";
     EXPECT_EQ(voice.GetVoice(), &plat::PlaybackSpeechEvents());
     EXPECT_EQ(plat::GetSpeechEventSource(), &plat::PlaybackSpeechEvents());
     voice.Shutdown();
@@ -28,6 +31,18 @@ TEST(SpeechVoiceEvents, TheVoiceInstallsItsQueueWhileItIsInitialised) {
     voice.Shutdown();
     EXPECT_EQ(plat::GetSpeechEventSource(), &scripted);
     plat::SetSpeechEventSource(nullptr);
+}
+
+// The program's voice is the one made last that still lives; an older one going leaves it.
+TEST(SpeechVoiceEvents, TheProgramsVoiceIsTheNewestThatLives) {
+    auto older = std::make_unique<SpeechVoice>();
+    EXPECT_EQ(SpeechVoice::Get(), older.get());
+    auto newer = std::make_unique<SpeechVoice>();
+    EXPECT_EQ(SpeechVoice::Get(), newer.get());
+    older.reset();
+    EXPECT_EQ(SpeechVoice::Get(), newer.get());
+    newer.reset();
+    EXPECT_EQ(SpeechVoice::Get(), nullptr);
 }
 
 } // namespace

@@ -54,6 +54,9 @@ const Case kCases[] = {
     {"MatingSacrifice", "R4n1k/8/8/8/8/3B4/8/K6Q w - - 0 1", "h1h7", false, 0},
     // Queen sacrifice before a smothered mate: Qg8+ Rxg8 Nf7#.
     {"SmotheredMate", "3r3k/6pp/7N/8/2Q5/8/6PP/6K1 w - - 0 1", "c4g8", true, 1},
+    // A rook given to a pawn for nothing: a sacrifice that gains nothing, for either side.
+    {"SacrificeWithoutGain", "4k3/8/8/3p4/8/8/8/2R1K3 w - - 0 1", "c1c4", false, 0},
+    {"SacrificeWithoutGainForBlack", "2r1k3/8/8/8/3P4/8/8/4K3 b - - 0 1", "c8c5", false, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Positions, CombinationFinderCases, ::testing::ValuesIn(kCases),

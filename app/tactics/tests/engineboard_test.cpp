@@ -150,6 +150,81 @@ TEST(EngineBoard, CastlingLettersNeedKingAndRookAtHome) {
     EXPECT_EQ(board.State().castling, 4 | 8);
 }
 
+// Each castling right comes from its own letter alone, also where the king and the rook of
+// a right not given stand at home.
+struct CastlingRightsCase {
+    const char* name;
+    const char* rights;
+    int expected;
+};
+
+class EngineBoardCastlingRights : public ::testing::TestWithParam<CastlingRightsCase> {};
+
+TEST_P(EngineBoardCastlingRights, AreTheLettersGiven) {
+    EngineBoard board;
+    const std::string fen = std::string("r3k2r/8/8/8/8/8/8/R3K2R w ") + GetParam().rights + " -";
+    ASSERT_TRUE(board.SetUpFen(fen.c_str()));
+    EXPECT_EQ(board.State().castling, GetParam().expected);
+}
+
+const CastlingRightsCase kCastlingRightsCases[] = {
+    {"None", "-", 0},           {"WhiteShort", "K", 1}, {"WhiteLong", "Q", 2},
+    {"BlackShort", "k", 4},     {"BlackLong", "q", 8},  {"WhiteBoth", "KQ", 3},
+    {"BlackBoth", "kq", 4 | 8}, {"All", "KQkq", 15},
+};
+
+INSTANTIATE_TEST_SUITE_P(Positions, EngineBoardCastlingRights,
+                         ::testing::ValuesIn(kCastlingRightsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A castling taken from the hash table or a killer is pseudo-legal only with its right, the
+// squares between king and rook empty and the squares the king crosses unattacked, for either
+// side and either wing.
+struct CastlingMoveCase {
+    const char* name;
+    const char* fen;
+    EngineMove move;
+    bool legal;
+};
+
+class EngineBoardCastlingMove : public ::testing::TestWithParam<CastlingMoveCase> {};
+
+TEST_P(EngineBoardCastlingMove, IsPseudoLegalOnlyOverEmptySafeSquares) {
+    EngineBoard board;
+    ASSERT_TRUE(board.SetUpFen(GetParam().fen));
+    EXPECT_EQ(board.IsPseudoLegal(GetParam().move), GetParam().legal);
+}
+
+const CastlingMoveCase kCastlingMoveCases[] = {
+    {"WhiteShortFree", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", kWhiteShortCastle, true},
+    {"WhiteShortF1Taken", "r3k2r/8/8/8/8/8/8/R3KB1R w KQkq -", kWhiteShortCastle, false},
+    {"WhiteShortG1Taken", "r3k2r/8/8/8/8/8/8/R3K1NR w KQkq -", kWhiteShortCastle, false},
+    {"WhiteShortF1Attacked", "r3k2r/8/8/8/8/8/5r2/R3K2R w KQkq -", kWhiteShortCastle, false},
+    {"WhiteShortWithoutRight", "r3k2r/8/8/8/8/8/8/R3K2R w Qkq -", kWhiteShortCastle, false},
+    {"WhiteLongFree", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", kWhiteLongCastle, true},
+    {"WhiteLongB1Taken", "r3k2r/8/8/8/8/8/8/RN2K2R w KQkq -", kWhiteLongCastle, false},
+    {"WhiteLongC1Taken", "r3k2r/8/8/8/8/8/8/R1B1K2R w KQkq -", kWhiteLongCastle, false},
+    {"WhiteLongD1Taken", "r3k2r/8/8/8/8/8/8/R2QK2R w KQkq -", kWhiteLongCastle, false},
+    {"WhiteLongB1Attacked", "r3k2r/8/8/8/8/8/1r6/R3K2R w KQkq -", kWhiteLongCastle, true},
+    {"WhiteLongD1Attacked", "r3k2r/8/8/8/8/8/3r4/R3K2R w KQkq -", kWhiteLongCastle, false},
+    {"BlackShortFree", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq -", kBlackShortCastle, true},
+    {"BlackShortF8Taken", "r3kb1r/8/8/8/8/8/8/R3K2R b KQkq -", kBlackShortCastle, false},
+    {"BlackShortG8Taken", "r3k1nr/8/8/8/8/8/8/R3K2R b KQkq -", kBlackShortCastle, false},
+    {"BlackShortG8Attacked", "r3k2r/6R1/8/8/8/8/8/R3K2R b KQkq -", kBlackShortCastle, false},
+    {"BlackShortWithoutRight", "r3k2r/8/8/8/8/8/8/R3K2R b KQq -", kBlackShortCastle, false},
+    {"BlackLongFree", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq -", kBlackLongCastle, true},
+    {"BlackLongB8Taken", "rn2k2r/8/8/8/8/8/8/R3K2R b KQkq -", kBlackLongCastle, false},
+    {"BlackLongC8Taken", "r1b1k2r/8/8/8/8/8/8/R3K2R b KQkq -", kBlackLongCastle, false},
+    {"BlackLongD8Taken", "r2qk2r/8/8/8/8/8/8/R3K2R b KQkq -", kBlackLongCastle, false},
+    {"BlackLongC8Attacked", "r3k2r/2R5/8/8/8/8/8/R3K2R b KQkq -", kBlackLongCastle, false},
+    {"WhiteCastlingWithBlackToMove", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq -", kWhiteShortCastle, false},
+    {"InCheck", "r3k2r/8/8/8/8/8/4r3/R3K2R w KQkq -", kWhiteShortCastle, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Positions, EngineBoardCastlingMove,
+                         ::testing::ValuesIn(kCastlingMoveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(EngineBoard, DoubleCheckOffersOnlyKingMoves) {
     EngineBoard board;
     ASSERT_TRUE(board.SetUpFen("4k3/8/8/8/1b6/3n4/8/R3K2R w KQ - 0 1"));

@@ -62,6 +62,9 @@ TEST(MatePuzzles, EveryPuzzleGivesStockfishsShortestMate) {
     ASSERT_TRUE(peer.IsReady()) << "the peer stockfish is required";
     int checked = 0;
     for (const Puzzle& p : puzzles) {
+        // A broken search fails many puzzles, each slower than the last: the first tells.
+        if (HasFailure())
+            return;
         if (!Searched(p))
             continue;
         auto position = tacticstest::FromFen(p.fen);

@@ -2,10 +2,13 @@
 // sharing the one engine, refusing positions, and two threads searching at once.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/chess/move.h"
+#include "app/chess/movelist.h"
 #include "app/tactics/tacticssearch.h"
 #include "app/tactics/tests/tacticstesthelpers.h"
 
@@ -74,6 +77,58 @@ TEST(TacticsSearch, SearchLinesGivesTheLineOrTheBestMoves) {
     EXPECT_GE(lines[1].score.ToScore(), lines[2].score.ToScore());
 }
 
+// Among several best moves the mate comes first with its mate score, for White and, on the
+// turned board, for Black; the other lines follow with lower scores.
+TEST(TacticsSearch, SearchLinesPutsTheMateFirstAmongSeveralLines) {
+    struct Case {
+        const char* fen;
+        int from;
+        int to;
+    };
+    const Case cases[] = {
+        {"r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4", 7 * 8 + 4,
+         5 * 8 + 6},
+        {"rnb1k1nr/pppp1ppp/8/2b1p3/4P2q/2N2N2/PPPP1PPP/R1BQKB1R b KQkq - 4 4", 7 * 8 + 3,
+         5 * 8 + 1},
+    };
+    TacticsSearch search;
+    for (const Case& c : cases) {
+        auto position = FromFen(c.fen);
+        for (int count : {2, 3, 5}) {
+            std::vector<EvaluatedVariation> lines;
+            EXPECT_EQ(search.SearchLines(*position, 4, 0, count, lines), 29999) << c.fen;
+            ASSERT_EQ(static_cast<int>(lines.size()), count);
+            EXPECT_EQ(lines[0].moves[0].from, c.from) << c.fen << " " << count;
+            EXPECT_EQ(lines[0].moves[0].to, c.to) << c.fen << " " << count;
+            EXPECT_LT(lines[1].score.ToScore(), 29999) << c.fen << " " << count;
+        }
+    }
+}
+
+// Qg6 (Qg3 for Black) leaves the lone king no move and no check: a stalemate, worth 0 and not
+// a mate, so the queen keeps its winning value and goes elsewhere.
+TEST(TacticsSearch, AStalemateInTheTreeIsNoMate) {
+    struct Case {
+        const char* fen;
+        int stalemateTo;
+    };
+    const Case cases[] = {
+        {"7k/8/8/4K3/8/8/8/1Q6 w - - 0 1", 6 * 8 + 5},
+        {"1q6/8/8/8/4k3/8/8/7K b - - 0 1", 6 * 8 + 2},
+    };
+    TacticsSearch search;
+    for (const Case& c : cases) {
+        auto position = FromFen(c.fen);
+        std::vector<EvaluatedVariation> lines;
+        const int score = search.SearchLines(*position, 2, 0, 1, lines);
+        EXPECT_GT(score, 500) << c.fen;
+        EXPECT_LT(score, 30000 - 100) << c.fen;
+        ASSERT_EQ(lines.size(), 1u);
+        ASSERT_FALSE(lines[0].moves.empty());
+        EXPECT_NE(lines[0].moves[0].to, c.stalemateTo) << c.fen;
+    }
+}
+
 TEST(TacticsSearch, SearchAfterMoveWithEqualSquaresSearchesThePosition) {
     TacticsSearch search;
     auto position = FromFen("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
@@ -92,6 +147,25 @@ TEST(TacticsSearch, RankMovesGivesEveryRootMoveAValue) {
     EXPECT_EQ(best, lines[0].score.ToScore());
     for (std::size_t i = 1; i < lines.size(); ++i)
         EXPECT_GE(lines[i - 1].score.ToScore(), lines[i].score.ToScore());
+}
+
+// Each legal root move is ranked once, for either side to move.
+TEST(TacticsSearch, RankMovesListsEachLegalMoveOnce) {
+    TacticsSearch search;
+    for (const char* fen :
+         {"4k3/8/8/3q4/8/8/3R4/4K3 w - - 0 1", "4k3/3r4/8/8/3Q4/8/8/4K3 b - - 0 1",
+          "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"}) {
+        auto position = FromFen(fen);
+        std::unique_ptr<MoveList> legal(position->NewMoveList(false, true));
+        const int count = legal->Generate(*position, true);
+        std::vector<EvaluatedVariation> lines;
+        search.RankMoves(*position, 255, lines);
+        ASSERT_EQ(static_cast<int>(lines.size()), count) << fen;
+        std::set<std::pair<int, int>> seen;
+        for (const auto& line : lines)
+            seen.insert({line.moves[0].from, line.moves[0].to});
+        EXPECT_EQ(static_cast<int>(seen.size()), count) << fen;
+    }
 }
 
 TEST(TacticsSearch, OtherVariantsAndBrokenPositionsAnswerZero) {
