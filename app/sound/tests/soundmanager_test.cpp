@@ -9,7 +9,6 @@
 #include "platform/sound/playsound.h"
 #include "platform/sound/tests/wavesink.h"
 #include "platform/sound/wavefile.h"
-#include "platform/window/tests/endguiapplication.h"
 
 #include <gtest/gtest.h>
 
