@@ -258,3 +258,83 @@ TEST(EngineInfoReaderBatches, ABatchCutShortEndsWithoutInventingRecords) {
     EXPECT_LE(log.kinds.size(), 2u);
     EXPECT_EQ(reader.depth.selDepth, 0);
 }
+
+// Clearing the sinks unbinds the search output from the depth on and keeps the engine's state
+// records up to the end of a search: the finished search still comes, the depth and the
+// searched move no longer.
+TEST(EngineInfoReaderBatches, ClearingTheSinksStartsAtTheDepth) {
+    EngineInfoReader reader;
+    SinkLog log;
+    for (std::int32_t kind : {kInfoFinishSearch, kInfoDepth, kInfoSearchMove})
+        reader.Sink(kind) = log.Bound();
+    EngFinishSearchInfo finish;
+    EngSearchDepthInfo depth;
+    EngSearchMoveInfo move;
+    DataBuffer batch = InfoBatch({&finish, &depth, &move});
+    reader.TakeBatch(batch.GetData(), batch.GetDataLength());
+    ASSERT_EQ(log.kinds,
+              (std::vector<std::int32_t>{kInfoFinishSearch, kInfoDepth, kInfoSearchMove}));
+
+    reader.ClearSinks();
+    log.kinds.clear();
+    reader.TakeBatch(batch.GetData(), batch.GetDataLength());
+    EXPECT_EQ(log.kinds, std::vector<std::int32_t>{kInfoFinishSearch});
+}
+
+// A batch without bytes, or with a length below one, is read as empty whatever its length
+// claims.
+TEST(EngineInfoReaderBatches, NoBytesOrNoLengthIsAnEmptyBatch) {
+    EngineInfoReader reader;
+    SinkLog log;
+    reader.Sink(kInfoFinishSearch) = log.Bound();
+    EngFinishSearchInfo finish;
+    DataBuffer batch = InfoBatch({&finish});
+    reader.TakeBatch(nullptr, batch.GetDataLength());
+    reader.TakeBatch(batch.GetData(), 0);
+    reader.TakeBatch(batch.GetData(), -batch.GetDataLength());
+    EXPECT_TRUE(log.kinds.empty());
+    reader.TakeBatch(batch.GetData(), batch.GetDataLength());
+    EXPECT_EQ(log.kinds, std::vector<std::int32_t>{kInfoFinishSearch});
+}
+
+// The count ends the batch: records past it are not read, however many bytes follow.
+TEST(EngineInfoReaderBatches, RecordsPastTheCountAreNotRead) {
+    EngineInfoReader reader;
+    SinkLog log;
+    reader.Sink(kInfoFinishSearch) = log.Bound();
+    EngFinishSearchInfo finish;
+    DataBuffer batch = InfoBatch({&finish, &finish, &finish});
+    std::vector<std::uint8_t> bytes(batch.GetData(), batch.GetData() + batch.GetDataLength());
+    ASSERT_EQ(bytes[4], 3);
+    bytes[4] = 1;
+    reader.TakeBatch(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    EXPECT_EQ(log.kinds.size(), 1u);
+}
+
+namespace {
+
+// A record block of the given kind and nothing more.
+class KindOnlyInfo : public EngInfo {
+public:
+    explicit KindOnlyInfo(std::int32_t kind) : kind(kind) {}
+    std::int32_t Kind() const override { return kind; }
+
+private:
+    std::int32_t kind;
+};
+
+} // namespace
+
+// The two unused kinds reach their sinks without a record; a kind nobody knows reaches none.
+TEST(EngineInfoReaderBatches, TheUnusedKindsCallTheirSinksWithoutARecord) {
+    EngineInfoReader reader;
+    SinkLog log;
+    reader.Sink(kInfoUnused23) = log.Bound();
+    reader.Sink(kInfoUnused24) = log.Bound();
+    const KindOnlyInfo unused23(kInfoUnused23);
+    const KindOnlyInfo unused24(kInfoUnused24);
+    const UnknownInfo unknown;
+    DataBuffer batch = InfoBatch({&unused23, &unknown, &unused24});
+    reader.TakeBatch(batch.GetData(), batch.GetDataLength());
+    EXPECT_EQ(log.kinds, (std::vector<std::int32_t>{0, 0}));
+}

@@ -203,4 +203,92 @@ TEST_F(UciDescriptionWriterTest, AProgramThatIsNoUciEngineGivesNothing) {
     EXPECT_EQ(description.name.Len(), 0u);
 }
 
+// The description file line by line: the engine group's three keys and the priority, then the
+// options group with the Chess960 switch and each changed option that is no button.
+TEST_F(UciDescriptionWriterTest, TheFileHoldsTheGroupsAndKeysInOrder) {
+    EngineSettings options;
+    options.AddOption(std::make_unique<EngineOptionInt>(SString("Hash"), 16, 1, 512));
+    options.AddOption(std::make_unique<EngineOptionBool>(SString("Ponder"), true));
+    options.AddOption(std::make_unique<EngineOptionSlider>(SString("Skill"), 20, 0, 20));
+    options.AddOption(std::make_unique<EngineOptionPath>(SString("SyzygyPath"), SString()));
+    options.AddOption(std::make_unique<EngineOptionFile>(SString("Log File"), SString()));
+    options.options[0]->SetInt(64);
+    options.options[1]->SetBool(false);
+    options.options[2]->SetInt(0);
+    options.options[3]->SetString(SString("/tb"));
+    options.options[4]->SetString(SString("engine.log"));
+    UciDescriptionWriter::Description description = Alpha();
+    description.options = &options;
+    description.chess960 = true;
+    description.belowNormal = true;
+    const fs::path file = root / "ordered.uci";
+    ASSERT_TRUE(UciDescriptionWriter::Write(SString(file.c_str()), description));
+    EXPECT_EQ(
+        ReadText(file),
+        "[ENGINE]\nName=Alpha 2 tuned\nAuthor=A. Author\nFilename=" + (root / "alpha").string() +
+            "\nPriority=below normal\n[OPTIONS]\nUCI_Chess960=true\n"
+            "Hash=64\nPonder=false\nSkill=0\nSyzygyPath=/tb\nLog File=engine.log\n");
+}
+
+struct FileNameCase {
+    const char* name;
+    const char* typedName;
+    const char* fileName; // empty when refused
+};
+
+class UciFileNameTest : public ::testing::TestWithParam<FileNameCase> {};
+
+// The characters below a space and the delete character are refused; the space, the tilde and
+// letters above 127 are kept.
+TEST_P(UciFileNameTest, ControlCharactersAreRefusedAndPrintableOnesKept) {
+    const FileNameCase& c = GetParam();
+    SString file;
+    const bool made = UciDescriptionWriter::MakeFileName(SString(c.typedName), file);
+    EXPECT_EQ(made, c.fileName[0] != '\0');
+    if (made)
+        EXPECT_EQ(std::string(file.GetStr()), c.fileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, UciFileNameTest,
+                         ::testing::Values(FileNameCase{"UnitSeparatorRefused", "a\x1f", ""},
+                                           FileNameCase{"SpaceKept", "a b", "a b.uci"},
+                                           FileNameCase{"TildeKept", "a~", "a~.uci"},
+                                           FileNameCase{"DeleteRefused", "a\x7f", ""},
+                                           FileNameCase{"HighLetterKept", "Schach\xe4",
+                                                        "Schach\xe4.uci"},
+                                           FileNameCase{"ThreeDotsKept", "...", "....uci"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The first free number is taken: one file taken gives "(1)".
+TEST_F(UciDescriptionWriterTest, OneTakenFileNameGivesNumberOne) {
+    std::ofstream(root / "Beta.uci") << "[ENGINE]\n";
+    EXPECT_EQ(std::string(
+                  UciDescriptionWriter::ChooseFile(Folder(), SString("Beta"), SString(), SString())
+                      .GetStr()),
+              (root / "Beta (1).uci").string());
+    EXPECT_EQ(std::string(
+                  UciDescriptionWriter::ChooseFile(Folder(), SString("Gamma"), SString(), SString())
+                      .GetStr()),
+              (root / "Gamma.uci").string());
+}
+
+// A file that is there but no program the engine can be started from gives nothing either.
+TEST_F(UciDescriptionWriterTest, AFileThatIsNoProgramGivesNothing) {
+    const fs::path notes = root / "notes.txt";
+    std::ofstream(notes) << "not an engine\n";
+    EngineDescription description;
+    description.name = SString("stale");
+    EXPECT_FALSE(UciDescriptionWriter::ReadProgram(SString(notes.c_str()), description));
+    EXPECT_EQ(description.name.Len(), 0u);
+}
+
+// The current engine's name alone does not choose its file: without a current description
+// the typed name gives a new one.
+TEST_F(UciDescriptionWriterTest, WithoutACurrentDescriptionTheSameNameGetsAFile) {
+    EXPECT_EQ(std::string(UciDescriptionWriter::ChooseFile(Folder(), SString("Alpha"),
+                                                           SString("alpha"), SString())
+                              .GetStr()),
+              (root / "Alpha.uci").string());
+}
+
 } // namespace

@@ -235,6 +235,62 @@ TEST_F(UCIDriverFake, ClockSearchSendsMillisecondsSideToMoveFirst) {
     EXPECT_EQ(LastGoLine(*driver), "go btime 900 wtime 300000 binc 500 winc 500\n");
 }
 
+struct GoLineCase {
+    const char* name;
+    int startSide;      // the side to move at the start position
+    bool blackKingMove; // Black's Ke8-d8 played from a start with Black to move
+    std::int32_t ownRemaining;
+    std::int32_t otherRemaining;
+    std::int32_t ownIncrement;
+    std::int32_t otherIncrement;
+    std::int32_t movesToGo;
+    const char* goLine;
+};
+
+class UCIGoLine : public UCIDriverFake, public ::testing::WithParamInterface<GoLineCase> {};
+
+// The clock words of a search: the side to move's own time and increment under its own
+// colour's words, the opponent's under the other colour's, both in milliseconds; the
+// increments only when either side has one, the moves to go only below the no-limit mark.
+TEST_P(UCIGoLine, TheClockWordsFollowTheSideToMove) {
+    const GoLineCase& c = GetParam();
+    auto driver = StartReady("normal");
+    EngineAnalyse request = SearchRequest(kSearchClock);
+    StartPosition& start = request.game.start;
+    start.flags = StartPosition::kFlagPresent;
+    start.side = c.startSide;
+    start.board[4 * 8 + 0] = 1; // white king e1
+    start.board[4 * 8 + 7] = 9; // black king e8
+    if (c.blackKingMove)
+        request.game.moves.moves = {{4 * 8 + 7, 3 * 8 + 7, 0, 0}};
+    request.options.own.remaining = c.ownRemaining;
+    request.options.other.remaining = c.otherRemaining;
+    request.options.own.increment = c.ownIncrement;
+    request.options.other.increment = c.otherIncrement;
+    request.options.own.movesToGo = c.movesToGo;
+    driver->Analyse(request);
+    EXPECT_EQ(LastGoLine(*driver), c.goLine);
+    ASSERT_TRUE(recorder.WaitFor([&] { return !recorder.finished.empty(); }));
+}
+
+constexpr std::int32_t kNoLimit = EngSearchTime::kNoMoveLimit;
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, UCIGoLine,
+    ::testing::Values(GoLineCase{"WhiteToMove", 0, false, 12345, 6789, 100, 0, kNoLimit,
+                                 "go wtime 123450 btime 67890 winc 1000 binc 0\n"},
+                      GoLineCase{"BlackToMove", 1, false, 12345, 6789, 100, 0, kNoLimit,
+                                 "go btime 123450 wtime 67890 binc 1000 winc 0\n"},
+                      GoLineCase{"WhiteAfterBlacksMove", 1, true, 12345, 6789, 0, 100, kNoLimit,
+                                 "go wtime 123450 btime 67890 winc 0 binc 1000\n"},
+                      GoLineCase{"NoIncrementsNoIncrementWords", 0, false, 10, 20, 0, 0, kNoLimit,
+                                 "go wtime 100 btime 200\n"},
+                      GoLineCase{"MovesToGoBelowTheMark", 1, false, 500, 600, 0, 0, kNoLimit - 1,
+                                 "go movestogo 32766 btime 5000 wtime 6000\n"},
+                      GoLineCase{"OneMoveToGo", 0, false, 500, 600, 0, 0, 1,
+                                 "go movestogo 1 wtime 5000 btime 6000\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(UCIDriverFake, MultiPvIsClampedAndSentOnceAndStrengthClamped) {
     auto driver = StartReady("normal");
     EngineAnalyse request = SearchRequest(kSearchDepth);

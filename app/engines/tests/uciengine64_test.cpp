@@ -254,6 +254,23 @@ TEST(EngineLogoBytes, StatedSizeBoundsTheBytes) {
     EXPECT_TRUE(EngineLogo::FromFile("/nonexistent/logo.bmp").IsEmpty());
 }
 
+// The name is drawn for the three logo sizes only, each in its own box, and for no size
+// outside them.
+TEST_F(UCIEngineFromFile, TheNameIsDrawnOnlyForTheThreeLogoSizes) {
+    RecordingLogoPainter painter;
+    SetEngineLogoPainter(&painter);
+    UCIEngine64 engine(SString((folder / "myengine").string().c_str()), SString(engineFile.c_str()),
+                       AnsweredHandshake());
+    ASSERT_EQ(engine.state, kEngineLoaded);
+    EXPECT_TRUE(engine.DrawNameLogo(kLogoSmall - 1).IsEmpty());
+    EXPECT_EQ(engine.DrawNameLogo(kLogoSmall), LogoOfText("Fake Engine 100x55"));
+    EXPECT_EQ(engine.DrawNameLogo(kLogoLarge), LogoOfText("Fake Engine 180x100"));
+    EXPECT_EQ(engine.DrawNameLogo(kLogoMedium), LogoOfText("Fake Engine 135x75"));
+    EXPECT_TRUE(engine.DrawNameLogo(kLogoMedium + 1).IsEmpty());
+    EXPECT_EQ(painter.calls, 3);
+    SetEngineLogoPainter(nullptr);
+}
+
 } // namespace
 
 // A reader routed to an inbox: its owner is woken when the search finishes, not by the line

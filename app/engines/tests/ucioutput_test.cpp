@@ -328,4 +328,21 @@ TEST(UCIOutputOptions, CombosAndEmptyDefaults) {
     EXPECT_EQ(options[2]->GetString().Len(), 0u);
 }
 
+// The line's end is no part of the last word of a declaration: a string's default, a combo's
+// default named last and a spin's maximum read the same as anywhere else in the line.
+TEST(UCIOutputOptions, TheLastWordEndsAtTheLineEnd) {
+    UCIDriver driver("", "", {});
+    UCIWorker worker(driver);
+    worker.ParseLine("option name Book File type string default book.bin\n");
+    worker.ParseLine("option name Style type combo var Solid var Normal var Risky default Risky\n");
+    worker.ParseLine("option name Threads type spin default 1 min 1 max 64\n");
+    const auto& options = driver.Options().options;
+    ASSERT_EQ(options.size(), 3u);
+    EXPECT_EQ(std::string(options[0]->GetString().GetStr()), "book.bin");
+    EXPECT_EQ(options[1]->GetInt(), 2);
+    const auto* spin = dynamic_cast<const EngineOptionInt*>(options[2].get());
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->max, 64);
+}
+
 } // namespace
