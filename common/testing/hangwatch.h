@@ -4,7 +4,8 @@
 // from outside; the watch reports it and ends the program with failure, before the hang holds
 // the program until its own ceiling or fills the memory. For programs whose tests take well
 // under a second each: the ceiling of 10 s leaves room for a sanitizer build on a loaded
-// machine.
+// machine. A program with heavier tests (a web engine's first page) sets a longer ceiling for
+// all its sources through ARDENIX_HANG_WATCH_SECONDS.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,11 +16,15 @@
 #include <string>
 #include <thread>
 
+#ifndef ARDENIX_HANG_WATCH_SECONDS
+#define ARDENIX_HANG_WATCH_SECONDS 10
+#endif
+
 namespace ardenix_testing {
 
 class HangWatch : public ::testing::EmptyTestEventListener {
 public:
-    static constexpr std::chrono::seconds kCeiling{10};
+    static constexpr std::chrono::seconds kCeiling{ARDENIX_HANG_WATCH_SECONDS};
 
     void OnTestStart(const ::testing::TestInfo& test) override {
         // The watch's thread starts with the first test: a run that only lists them has none.

@@ -148,6 +148,93 @@ TEST_F(FramesTest, ActivationOrderAndRemoval) {
     manager.RemoveFrame(c.get());
     EXPECT_EQ(manager.GetActiveFrame(), nullptr);
 }
+// A frame added twice is listed once; the 50th frame is listed, the 51st is not.
+TEST_F(FramesTest, AFrameIsListedOnceAndNoMoreThanTheMostFramesAreListed) {
+    std::vector<std::unique_ptr<CountingFrame>> made;
+    for (int i = 0; i <= RZFrameWinMgr::kMaxFrames; ++i)
+        made.push_back(std::make_unique<CountingFrame>("F"));
+    manager.AddFrame(made[0].get());
+    manager.AddFrame(made[0].get());
+    EXPECT_EQ(manager.GetFrames(), std::vector<RZFrameWnd*>{made[0].get()});
+    for (int i = 1; i < RZFrameWinMgr::kMaxFrames; ++i)
+        manager.AddFrame(made[i].get());
+    ASSERT_EQ(manager.GetFrames().size(), std::size_t(RZFrameWinMgr::kMaxFrames));
+    EXPECT_EQ(manager.GetFrames().back(), made[RZFrameWinMgr::kMaxFrames - 1].get());
+    // One frame beyond the most is not listed; one listed already stays listed once.
+    manager.AddFrame(made[RZFrameWinMgr::kMaxFrames].get());
+    manager.AddFrame(made[0].get());
+    EXPECT_EQ(manager.GetFrames().size(), std::size_t(RZFrameWinMgr::kMaxFrames));
+    EXPECT_EQ(manager.GetFrames().back(), made[RZFrameWinMgr::kMaxFrames - 1].get());
+}
+
+// Closing another frame keeps the main frame, which messages to the program go to.
+TEST_F(FramesTest, RemovingAFrameKeepsTheMainFrameUnlessItIsTheMainFrame) {
+    auto main = MakeFrame("Main");
+    manager.InitMainFrame(main.get());
+    auto other = MakeFrame("Other");
+    manager.RemoveFrame(other.get());
+    EXPECT_EQ(manager.GetMainFrame(), main.get());
+    manager.RemoveFrame(main.get());
+    EXPECT_EQ(manager.GetMainFrame(), nullptr);
+}
+
+// A frame activated while it is not listed yet (or no longer) moves no listed frame.
+TEST_F(FramesTest, AFrameActivatedBeforeItIsListedLeavesTheListAsItIs) {
+    auto a = MakeFrame("A");
+    auto b = MakeFrame("B");
+    CountingFrame unlisted("New");
+    manager.FrameActivated(&unlisted);
+    EXPECT_EQ(manager.GetFrames(), (std::vector<RZFrameWnd*>{a.get(), b.get()}));
+    EXPECT_EQ(manager.GetActiveFrame(), &unlisted);
+    manager.FrameActivated(b.get()); // the last listed stays last
+    EXPECT_EQ(manager.GetFrames(), (std::vector<RZFrameWnd*>{a.get(), b.get()}));
+}
+
+// 50 open dialogs are noted, the 51st is not.
+TEST_F(FramesTest, NoMoreThanTheMostDialogsAreNoted) {
+    for (int i = 0; i < RZFrameWinMgr::kMaxDialogs; ++i)
+        manager.NoteDialog(nullptr, true);
+    EXPECT_EQ(manager.dialogCount(), RZFrameWinMgr::kMaxDialogs);
+    manager.NoteDialog(nullptr, true);
+    EXPECT_EQ(manager.dialogCount(), RZFrameWinMgr::kMaxDialogs);
+    for (int i = 0; i < RZFrameWinMgr::kMaxDialogs; ++i)
+        manager.NoteDialog(nullptr, false);
+    EXPECT_EQ(manager.dialogCount(), 0);
+}
+
+// The full-screen board leaves the screen for each dialog opened over the program and returns
+// only when the last one has closed; without the full screen neither happens.
+TEST_F(FramesTest, TheFullScreenBoardReturnsOnlyWhenTheLastDialogCloses) {
+    for (const bool fullScreen : {true, false}) {
+        SCOPED_TRACE(fullScreen ? "full screen" : "in its frame");
+        int left = 0;
+        int restored = 0;
+        manager.SetFullScreen3D(fullScreen);
+        manager.SetFullScreenDialogHandlers([&] { ++left; }, [&] { ++restored; });
+        manager.NoteDialog(nullptr, true);
+        manager.NoteDialog(nullptr, true);
+        EXPECT_EQ(left, fullScreen ? 2 : 0);
+        manager.NoteDialog(nullptr, false);
+        EXPECT_EQ(restored, 0);
+        manager.NoteDialog(nullptr, false);
+        EXPECT_EQ(restored, fullScreen ? 1 : 0);
+    }
+    manager.SetFullScreenDialogHandlers({}, {});
+}
+
+// Without a frame of its own kind open, a frame is tiled beside a frame of another kind, never
+// beside the main frame.
+TEST_F(FramesTest, WithoutAPartnerOfTheSameKindAFrameOfAnotherKindIsTiledBeside) {
+    auto main = MakeFrame("Main");
+    manager.InitMainFrame(main.get());
+    auto partner = MakeFrame("Partner");
+    auto other = MakeOther();
+    manager.TileWithPartner(other.get(), 1);
+    EXPECT_TRUE(plat::GetPlayedSounds().empty());
+    EXPECT_EQ(WindowRect(*other).Left(), 0);
+    EXPECT_EQ(WindowRect(*partner).Left(), 800);
+    EXPECT_NE(WindowRect(*main).Left(), 800);
+}
 
 TEST_F(FramesTest, DeactivationCountsOnlyWhenNoFrameFollowsWithinTheDelay) {
     auto a = MakeFrame("A");
@@ -453,6 +540,7 @@ TEST_F(FramesTest, ResettingLayoutsDeletesEveryLayoutFile) {
     manager.ResetLayouts();
     EXPECT_FALSE(std::filesystem::exists(folder / "Default.rzlay"));
     EXPECT_FALSE(std::filesystem::exists(folder / "DBLists.rzlay"));
+    EXPECT_TRUE(ui.boxes.empty()); // no error when every file went
 }
 
 // --- commands ---
@@ -1615,6 +1703,27 @@ TEST_F(FramesTest, TheFeedbackManagersOperationsSwitchTheFrames) {
     EXPECT_TRUE(Shown(b->GetHwnd()));
     feedback.EndOperation();
     EXPECT_TRUE(Shown(b->GetHwnd())) << "ending no operation switches nothing";
+}
+
+// A frame closed while an operation hides the others leaves the operation's frame, and the
+// hidden frames come back at its end; the operation's own frame closed is its frame no more.
+TEST_F(FramesTest, AFrameClosedDuringAnOperationKeepsTheOperationsFrame) {
+    auto a = MakeFrame<BarsFrame>("A");
+    auto b = MakeFrame<BarsFrame>("B");
+    plat::ShowWindow(b->GetHwnd(), plat::SW_SHOWNORMAL);
+    OperationRequest request(SString("Match"), a->GetHwnd());
+    request.flags = OperationRequest::HideOtherFrames;
+    ASSERT_TRUE(feedback.BeginOperation(request));
+    auto closed = MakeFrame<BarsFrame>("Closed");
+    manager.RemoveFrame(closed.get());
+    EXPECT_EQ(manager.GetOperationFrame(), a.get());
+    feedback.EndOperation();
+    EXPECT_TRUE(Shown(b->GetHwnd()));
+
+    ASSERT_TRUE(feedback.BeginOperation(request));
+    manager.RemoveFrame(a.get());
+    EXPECT_EQ(manager.GetOperationFrame(), nullptr);
+    feedback.EndOperation();
 }
 
 TEST_F(FramesTest, FramesOfWindowsAndDeactivationsOfBoards) {

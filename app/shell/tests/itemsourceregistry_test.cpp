@@ -120,6 +120,43 @@ TEST_F(RegistryTest, EntriesFollowTheirListWindows) {
     EXPECT_EQ(registry.GetCount(), 0);
 }
 
+// A source that names item 2 as every neighbour.
+class FixedSource : public ItemNeighbourSource {
+public:
+    int GetNeighbourItem(const SString&, bool) override { return 2; }
+};
+
+// A list window, and a source, keep one entry, for the item window they opened last: the window
+// opened before steps in the database's plain order again, and other entries stay as they are,
+// also when a list closes.
+TEST_F(RegistryTest, AListOrASourceFollowsTheItemWindowItOpenedLast) {
+    DBListFrameWnd list(nullptr);
+    list.SetListedNumbers({3, 2, 1});
+    PlainItem before(path, 2);
+    PlainItem after(path, 2);
+    registry.RegisterFromList(&list, &before);
+    registry.RegisterFromList(&list, &after);
+    EXPECT_EQ(registry.GetCount(), 1);
+    EXPECT_EQ(registry.GetSource(&after), &list);
+    EXPECT_EQ(registry.GetSource(&before), nullptr);
+    EXPECT_EQ(registry.GetNeighbourNumber(&before, true), 3);
+
+    FixedSource source;
+    PlainItem first(path, 1);
+    PlainItem second(path, 1);
+    registry.RegisterFromSource(&first, &source, SString("Query"));
+    registry.RegisterFromSource(&second, &source, SString("Query"));
+    EXPECT_EQ(registry.GetCount(), 2);
+    EXPECT_EQ(registry.GetSource(&after), &list);
+    EXPECT_EQ(registry.GetSource(&second), &source);
+    EXPECT_EQ(registry.GetSource(&first), nullptr);
+    EXPECT_EQ(registry.GetNeighbourNumber(&second, true), 2);
+    // The list closes: its window's entry stays without it, the source's entry as it was.
+    registry.ListWindowClosed(&list);
+    EXPECT_EQ(registry.GetCount(), 2);
+    EXPECT_EQ(registry.GetSource(&second), &source);
+}
+
 // The 21st window is not registered and steps through the plain database rule.
 TEST_F(RegistryTest, TwentyWindowsAtMost) {
     std::vector<std::unique_ptr<PlainItem>> items;

@@ -1,9 +1,11 @@
 // The program's popup menu: its entries and submenus, when it may be shown, and the command
-// the owner receives. A tracker stands in for the user's choice.
+// the owner receives. A tracker stands in for the user's choice. A menu left open waits in its
+// modal loop: the hang watch ends the program then.
 #include "app/toolkit/widgets/rzpopupmenu.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/shell/rzframewinmgr.h"
+#include "common/testing/hangwatch.h"
 #include "framework/draw/geometry.h"
 #include "platform/controls/menu.h"
 #include "platform/controls/popupmenu.h"
@@ -84,6 +86,25 @@ TEST(RZPopupMenuTest, SeparatorsAndEntriesAtTheTop) {
               (std::vector<std::string>{"Cut=12", "-", "Paste=11", "Copy=10", "-", ">More", "-"}));
 }
 
+// The program's states a menu may be asked for in, and whether it is shown in each.
+struct TrackCase {
+    const char* name;
+    bool ready;
+    bool dialogOpen;
+    bool inMessageBox;
+    bool force;
+    bool shown;
+};
+constexpr TrackCase kTrackCases[] = {
+    {"ready", true, false, false, false, true},
+    {"not ready", false, false, false, false, false},
+    {"dialog open", true, true, false, false, false},
+    {"message box up", true, false, true, false, false},
+    {"not ready, forced", false, false, false, true, true},
+    {"dialog open, forced", true, true, false, true, true},
+    {"message box up, forced", true, false, true, true, true},
+};
+
 // The program's state around a menu: the feedback manager, the frame manager and an owner
 // window that collects the commands it receives.
 class RZPopupMenuTrackTest : public ::testing::Test {
@@ -112,6 +133,9 @@ protected:
         return commands;
     }
 
+    // Puts the program into the case's state and calls `track` in it.
+    void TrackIn(const TrackCase& c, const std::function<void()>& track);
+
     // Calls `during` from inside a message box of the feedback manager.
     class HookedUi : public plat::RecordingUiService {
     public:
@@ -135,43 +159,31 @@ private:
     plat::UiService* previousUi_ = nullptr;
 };
 
+// Puts the program into the case's state and calls `track` in it.
+void RZPopupMenuTrackTest::TrackIn(const TrackCase& c, const std::function<void()>& track) {
+    feedback.SetReady(c.ready);
+    if (c.dialogOpen)
+        frames.NoteDialog(nullptr, true);
+    menu.forceTrack = c.force;
+    if (c.inMessageBox) {
+        ui.during = track;
+        feedback.ShowMessageBox(nullptr, SString("text"), SString("caption"), 0);
+        ui.during = nullptr;
+    } else {
+        track();
+    }
+    if (c.dialogOpen)
+        frames.NoteDialog(nullptr, false);
+}
+
 TEST_F(RZPopupMenuTrackTest, ShownOnlyWhenTheProgramMayTakeACommand) {
-    struct Case {
-        const char* name;
-        bool ready;
-        bool dialogOpen;
-        bool inMessageBox;
-        bool force;
-        bool shown;
-    };
-    const Case cases[] = {
-        {"ready", true, false, false, false, true},
-        {"not ready", false, false, false, false, false},
-        {"dialog open", true, true, false, false, false},
-        {"message box up", true, false, true, false, false},
-        {"not ready, forced", false, false, false, true, true},
-        {"dialog open, forced", true, true, false, true, true},
-        {"message box up, forced", true, false, true, true, true},
-    };
     plat::HWND owner = plat::CreateWindowEx(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, 0);
-    for (const Case& c : cases) {
+    for (const TrackCase& c : kTrackCases) {
         SCOPED_TRACE(c.name);
         shownAt.clear();
-        feedback.SetReady(c.ready);
-        if (c.dialogOpen)
-            frames.NoteDialog(nullptr, true);
-        menu.forceTrack = c.force;
         feedback.SetMainWindowTitle(SString("info"));
         bool answered = false;
-        if (c.inMessageBox) {
-            ui.during = [&] { answered = menu.Track(owner, Point(5, 6)); };
-            feedback.ShowMessageBox(nullptr, SString("text"), SString("caption"), 0);
-            ui.during = nullptr;
-        } else {
-            answered = menu.Track(owner, Point(5, 6));
-        }
-        if (c.dialogOpen)
-            frames.NoteDialog(nullptr, false);
+        TrackIn(c, [&] { answered = menu.Track(owner, Point(5, 6)); });
         EXPECT_EQ(answered, c.shown);
         EXPECT_EQ(shownAt.size(), c.shown ? 1u : 0u);
         EXPECT_EQ(Commands(owner),
@@ -181,6 +193,25 @@ TEST_F(RZPopupMenuTrackTest, ShownOnlyWhenTheProgramMayTakeACommand) {
         EXPECT_FALSE(PopupMenuOpen);
     }
     EXPECT_TRUE(openWhileShown);
+    plat::DestroyWindow(owner);
+}
+
+// A menu whose caller takes the chosen command itself: the command is answered, never posted
+// to the owner, and a menu the program may not show answers none.
+TEST_F(RZPopupMenuTrackTest, TheChosenCommandIsAnsweredOnlyWhenTheProgramMayTakeOne) {
+    plat::HWND owner = plat::CreateWindowEx(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, 0);
+    for (const TrackCase& c : kTrackCases) {
+        SCOPED_TRACE(c.name);
+        shownAt.clear();
+        feedback.SetMainWindowTitle(SString("info"));
+        plat::UINT chosen = 99;
+        TrackIn(c, [&] { chosen = menu.TrackForCommand(owner, Point(7, 8)); });
+        EXPECT_EQ(chosen, c.shown ? 42u : 0u);
+        EXPECT_EQ(shownAt, c.shown ? std::vector<Point>{Point(7, 8)} : std::vector<Point>{});
+        EXPECT_EQ(Commands(owner), std::vector<plat::WPARAM>{});
+        EXPECT_EQ(std::string(feedback.GetMainWindowTitle().GetStr()), c.shown ? "" : "info");
+        EXPECT_FALSE(PopupMenuOpen);
+    }
     plat::DestroyWindow(owner);
 }
 
@@ -281,8 +312,11 @@ TEST_F(RZPopupMenuTrackTest, SubMenuOpensBesideItsEntryAndItsCommandReachesTheOw
         const plat::POINT sub = EntryCentre(seen.at(0), 3, 2);
         MenuMouse(plat::WM_MOUSEMOVE, sub.x, sub.y);
         seen = plat::GetOpenMenuWindows();
-        if (seen.size() != 2)
+        if (seen.size() != 2) {
+            // No submenu to choose in: the menu closes, and the test fails at once.
+            plat::EndMenu();
             return true;
+        }
         const plat::POINT choice = EntryCentre(seen[1], 2, 1);
         MenuMouse(plat::WM_MOUSEMOVE, choice.x, choice.y);
         for (plat::HWND window : seen)
