@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,6 +48,8 @@ struct SocketOwner : LinkHdl {
     }
     long OnReadEvent(void*) {
         Note();
+        if (readEvent)
+            readEvent();
         return 0;
     }
     void Attach(Socket& socket) {
@@ -57,6 +60,8 @@ struct SocketOwner : LinkHdl {
     }
 
     std::thread::id mainThread = std::this_thread::get_id();
+    // Called on each read event, when set.
+    std::function<void()> readEvent;
 };
 
 DataBuffer Body(std::int32_t length, std::uint8_t seed) {
@@ -97,7 +102,7 @@ TEST_F(AsyncSocketTest, WritingWhileNotConnectedQueuesNothing) {
 }
 
 TEST_F(AsyncSocketTest, FramesTravelWholeAndInOrderOverTls) {
-    ConnectTo({"--script", "echo"}, true);
+    ASSERT_NO_FATAL_FAILURE(ConnectTo({"--script", "echo"}, true));
     // The largest frame the send buffer takes, then one that does not fit.
     EXPECT_EQ(socket.Send(Body(262140, 3)), kSocketNoBuffers);
     EXPECT_EQ(socket.GetQueuedBytes(), 0);
@@ -115,7 +120,7 @@ TEST_F(AsyncSocketTest, FramesTravelWholeAndInOrderOverTls) {
 }
 
 TEST_F(AsyncSocketTest, SplitBodyArrivesOnceAndMergedFramesArriveApart) {
-    ConnectTo({"--script", "split", "--body", "5000"});
+    ASSERT_NO_FATAL_FAILURE(ConnectTo({"--script", "split", "--body", "5000"}));
     ASSERT_TRUE(PumpUntil([&] { return owner.bodies.size() == 3; }));
     ASSERT_EQ(owner.bodies[0].size(), 5000u);
     for (std::size_t k = 0; k < 5000; ++k)
@@ -135,7 +140,8 @@ class BadLengthWord : public AsyncSocketTest, public ::testing::WithParamInterfa
 // A length word out of range closes the socket: the owner hears of it as of any close, with the
 // reason (what the user is told is the owner's to say); the program log keeps the length.
 TEST_P(BadLengthWord, ClosesTheSocketAndTellsTheOwnerWhy) {
-    ConnectTo({"--script", "length", "--length", std::to_string(GetParam().length)});
+    ASSERT_NO_FATAL_FAILURE(
+        ConnectTo({"--script", "length", "--length", std::to_string(GetParam().length)}));
     ASSERT_TRUE(PumpUntil([&] { return owner.closes == 1; }));
     EXPECT_EQ(owner.closeErrors, std::vector<int>{kSocketUnreadableFrame});
     EXPECT_TRUE(owner.bodies.empty());
@@ -155,15 +161,33 @@ TEST_F(AsyncSocketTest, OrderlyCloseOfThePeerTellsTheOwnerAndCloses) {
     ASSERT_TRUE(server.Start({"--script", "close"}, false));
     owner.Attach(socket);
     ASSERT_EQ(socket.Connect(SocketAddress("127.0.0.1", server.Port())), kSocketOk);
-    ASSERT_TRUE(PumpUntil([&] { return owner.closes == 1; }));
+    // A connected socket reads on until the close; one that never counts as connected reads
+    // nothing and ends the wait at once.
+    ASSERT_TRUE(PumpUntil([&] { return !owner.connects.empty() && !socket.IsConnected(); }));
+    ASSERT_EQ(owner.closes, 1);
     ASSERT_EQ(owner.connects.size(), 1u);
     EXPECT_EQ(owner.connects.front(), kSocketOk);
     EXPECT_FALSE(socket.IsConnected());
     EXPECT_EQ(socket.Send(Body(10, 1)), kSocketNotConnected);
 }
 
+// A paused socket hears that a frame waits but leaves it unread; resuming reads it at once,
+// without a new read event.
+TEST_F(AsyncSocketTest, APausedSocketKeepsItsFrameUntilReadingResumes) {
+    ASSERT_NO_FATAL_FAILURE(ConnectTo({"--script", "echo"}));
+    socket.PauseReading(true);
+    int readEvents = 0;
+    owner.readEvent = [&] { ++readEvents; };
+    ASSERT_EQ(socket.Send(Body(100, 1)), kSocketOk);
+    ASSERT_TRUE(PumpUntil([&] { return readEvents > 0 || !owner.bodies.empty(); }));
+    EXPECT_TRUE(owner.bodies.empty());
+    socket.PauseReading(false);
+    ASSERT_EQ(owner.bodies.size(), 1u);
+    EXPECT_EQ(owner.bodies[0], BodyBytes(Body(100, 1)));
+}
+
 TEST_F(AsyncSocketTest, NoLinkIsCalledAfterClose) {
-    ConnectTo({"--script", "echo"});
+    ASSERT_NO_FATAL_FAILURE(ConnectTo({"--script", "echo"}));
     ASSERT_EQ(socket.Send(Body(100, 1)), kSocketOk);
     socket.Close();
     const int callsAtClose = owner.calls;

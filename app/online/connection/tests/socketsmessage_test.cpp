@@ -159,6 +159,7 @@ TEST_P(BodyLength, UnpackAnswers) {
 INSTANTIATE_TEST_SUITE_P(SocketsMessage, BodyLength,
                          ::testing::Values(BodyCase{"Exactly24", 24, 0},
                                            BodyCase{"Short23", 23, -1},
+                                           BodyCase{"Exactly1MiB", 1048576, 0},
                                            BodyCase{"Over1MiB", 1048577, -2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -219,6 +220,61 @@ TEST(SocketsMessage, CopiesKeepTheSerialAndNewMessagesTakeNewOnes) {
     first.Pack(a, kKey);
     second.Pack(b, kKey);
     EXPECT_NE(PackedBytes(a), PackedBytes(b));
+}
+
+// The payload's length word against the bytes behind it: up to all of them are taken, a length
+// of nothing or beyond them leaves an empty payload.
+TEST(SocketsMessage, ThePayloadTakesTheAnnouncedBytesWhenTheBodyHoldsThem) {
+    const struct {
+        const char* name;
+        std::uint8_t announced;
+        std::vector<std::uint8_t> payload;
+    } cases[] = {
+        {"none", 0, {}},
+        {"one byte", 1, {0x41}},
+        {"all four", 4, {0x41, 0x42, 0x43, 0x44}},
+        {"one beyond the body", 5, {}},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        SocketsMessage message(30, 1, 0);
+        message.GetStream().Write("ABCD", 4);
+        OpenBody body(message, kKey);
+        ASSERT_EQ(body.bytes.size(), 32u);
+        body.bytes[24] = one.announced;
+        SocketsMessage read;
+        ASSERT_EQ(read.Unpack(body.Close(kKey), kKey), SocketsMessage::kUnpacked);
+        ASSERT_TRUE(read.HasPayload());
+        const DataBuffer& stream = read.GetStream();
+        EXPECT_EQ(
+            std::vector<std::uint8_t>(stream.GetData(), stream.GetData() + stream.GetDataLength()),
+            one.payload);
+    }
+}
+
+TEST(SocketsMessage, AnAssignedMessageTakesEveryFieldAndItsOwnPayload) {
+    SocketsMessage source(900, 7, 3);
+    source.subType = 2;
+    source.aux = 4;
+    source.aux2 = 6;
+    source.GetStream().WriteInt(4711);
+    SocketsMessage target(12, 5, 1);
+    target = source;
+    EXPECT_EQ(target.serial, source.serial);
+    EXPECT_EQ(target.type, 900);
+    EXPECT_EQ(target.subType, 2);
+    EXPECT_EQ(target.aux, 4);
+    EXPECT_EQ(target.userId, 7);
+    EXPECT_EQ(target.value, 3);
+    EXPECT_EQ(target.aux2, 6);
+    EXPECT_EQ(target.GetFirstPayloadInt(), 4711);
+    source.SetFirstPayloadInt(1);
+    EXPECT_EQ(target.GetFirstPayloadInt(), 4711);
+
+    SocketsMessage& same = target;
+    target = same;
+    EXPECT_EQ(target.type, 900);
+    EXPECT_EQ(target.GetFirstPayloadInt(), 4711);
 }
 
 TEST(SocketsMessage, WrongKeyIsRefused) {

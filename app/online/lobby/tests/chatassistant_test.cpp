@@ -220,20 +220,20 @@ TEST_F(ChatAssistantTest, RefusalsSendNothing) {
     const struct {
         const char* name;
         bool guest;
-        std::function<void(ChatAssistant&)> action;
+        std::function<bool(ChatAssistant&)> action;
         std::int32_t refusal;
     } cases[] = {
         {"a player not in the room", false,
-         [](ChatAssistant& a) { a.SendPrivateChat(kUnknown, "hi", 1, 0); },
+         [](ChatAssistant& a) { return a.SendPrivateChat(kUnknown, "hi", 1, 0); },
          ChatAssistant::kMsgUnknownPlayer},
         {"a guest writing to a member", true,
-         [](ChatAssistant& a) { a.SendPrivateChat(kAnna, "hi", 1, 0); },
+         [](ChatAssistant& a) { return a.SendPrivateChat(kAnna, "hi", 1, 0); },
          ChatAssistant::kMsgGuestToMember},
         {"a guest's record outside a channel", true,
          [](ChatAssistant& a) {
              ClientChatData record("hi all", 0, 0);
              record.SetKind(0x2000);
-             a.SendChatRecord(record);
+             return a.SendChatRecord(record);
          },
          ChatAssistant::kMsgGuestRecord},
     };
@@ -241,9 +241,80 @@ TEST_F(ChatAssistantTest, RefusalsSendNothing) {
         SCOPED_TRACE(one.name);
         chattest::SetMemberRank(*manager->GetLocalPlayer(), one.guest ? 0 : 2);
         manager->sent.clear();
-        one.action(assistant());
+        EXPECT_FALSE(one.action(assistant())) << "the chat window keeps the refused text";
         EXPECT_TRUE(manager->sent.empty());
         EXPECT_TRUE(bed.output.Has(ChatText(one.refusal)));
+    }
+}
+
+TEST_F(ChatAssistantTest, TheRankFilterHoldsAtTheMinimumAndShowsEveryRankAboveEight) {
+    const struct {
+        const char* name;
+        std::int16_t rank;
+        std::int32_t minRank;
+        bool shown;
+    } cases[] = {
+        {"one below the minimum", 2, 3, false},
+        {"at the minimum", 3, 3, true},
+        {"rank 8 below a minimum of 12", 8, 12, false},
+        {"rank 9 below a minimum of 12", 9, 12, true},
+    };
+    std::int32_t id = 40;
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        chat.lines.clear();
+        manager->sent.clear();
+        const std::string name = "Writer" + std::to_string(id);
+        AddPlayer(*manager, id, name.c_str(), one.rank);
+        settings.params.SetChatRankLimit(one.minRank);
+        Receive(Incoming(id++, "hello"));
+        EXPECT_EQ(chat.Texts(),
+                  one.shown ? std::vector<std::string>{"hello"} : std::vector<std::string>{});
+        EXPECT_EQ(SentTexts().size(), one.shown ? 0u : 1u) << "a hidden line is answered";
+    }
+}
+
+TEST_F(ChatAssistantTest, NoAnswerGoesOutOnlyWhenBothTheUserAndTheWriterAreQuiet) {
+    const struct {
+        const char* name;
+        bool ownQuiet;
+        bool writerQuiet;
+        bool answered;
+    } cases[] = {
+        {"both quiet", true, true, false},
+        {"only the user quiet", true, false, true},
+        {"only the writer quiet", false, true, true},
+        {"neither quiet", false, false, true},
+    };
+    settings.params.SetChatRankLimit(3);
+    PlayerItem* anna = manager->GetPlayerList()->FindById(kAnna);
+    ASSERT_NE(anna, nullptr);
+    PlayerItem& own = *manager->GetLocalPlayer();
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        manager->sent.clear();
+        own.state = one.ownQuiet ? own.state | ChatAssistant::kOwnQuietState
+                                 : own.state & ~ChatAssistant::kOwnQuietState;
+        anna->state = one.writerQuiet ? anna->state | ChatAssistant::kWriterQuietState
+                                      : anna->state & ~ChatAssistant::kWriterQuietState;
+        Receive(Incoming(kAnna, "hello"));
+        const std::vector<std::string> answers =
+            one.answered ? std::vector<std::string>{"Please come back with a higher rank"}
+                         : std::vector<std::string>{};
+        EXPECT_EQ(SentTexts(), answers);
+    }
+}
+
+TEST_F(ChatAssistantTest, APrivateLineCarriesItsContextOnlyWhenItHasOne) {
+    for (const std::int32_t context : {0, 7}) {
+        SCOPED_TRACE(context);
+        manager->sent.clear();
+        ASSERT_TRUE(assistant().SendPrivateChat(kAnna, "in the game", 1, context));
+        ASSERT_EQ(manager->sent.size(), 1u);
+        ClientChatData line;
+        ASSERT_TRUE(line.Read(manager->sent[0].GetReadStream()));
+        EXPECT_EQ((line.flags & ChatAssistant::kWithContext) != 0, context != 0);
+        EXPECT_EQ(line.contextId, context);
     }
 }
 

@@ -2,9 +2,12 @@
 // link that takes every other message only when it answers so.
 #include "app/online/peer/peerconnection.h"
 
+#include "platform/system/clock.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -61,6 +64,24 @@ TEST(PeerConnection, APingAnswerReportsOnceAndUnaskedAnswersAreDropped) {
     EXPECT_GE(taker.lastDelay, 0);
     SocketsMessage ping(PeerConnection::kPing, 1001, 5002);
     EXPECT_TRUE(link.HandleMessage(ping)) << "answered (the write fails without a socket)";
+}
+
+TEST(PeerConnection, APingAnswerReportsHalfTheRoundTrip) {
+    PeerConnection link("PeerTest");
+    Taker taker;
+    const std::uint32_t before = plat::GetTickCount();
+    link.Ping(Link(&taker, static_cast<Link::Function>(&Taker::OnDelay)));
+    const std::uint32_t sent = plat::GetTickCount();
+    // The answer comes once the clock has run on by 40 ms.
+    while (plat::GetTickCount() - sent < 40)
+        std::this_thread::yield();
+    const std::uint32_t answered = plat::GetTickCount();
+    SocketsMessage answer(PeerConnection::kPingAnswer, 1, 0);
+    EXPECT_TRUE(link.HandleMessage(answer));
+    const std::uint32_t after = plat::GetTickCount();
+    ASSERT_EQ(taker.delays, 1);
+    EXPECT_GE(taker.lastDelay, static_cast<int>((answered - sent) / 2));
+    EXPECT_LE(taker.lastDelay, static_cast<int>((after - before) / 2));
 }
 
 } // namespace
