@@ -117,6 +117,14 @@ protected:
         ASSERT_EQ(database.AppendGame(&copy), 0);
         ASSERT_EQ(database.LoadGame(database.GetGameCount(), &kernel->GetGame(), 1), 0);
     }
+    // The batch's source: the Ruy Lopez twice, with the thinking times of seeds 1 and 2.
+    static void AppendTwoTimedGames(RzgDatabase& source) {
+        for (unsigned seed : {1u, 2u}) {
+            RZGame game = RuyLopez();
+            AddTimes(game, seed);
+            ASSERT_EQ(source.AppendGame(&game), 0);
+        }
+    }
 };
 
 TEST_F(CheatingAnalyzerTest, ShortGamesAndGamesWithoutTimesAreLeftAlone) {
@@ -240,11 +248,7 @@ TEST_F(CheatingAnalyzerTest, SettingsKeepTheirGroupAndAlwaysBothSides) {
 
 TEST_F(CheatingAnalyzerTest, BatchSkipsAnUnreadableGameAndStoresTheOthers) {
     RzgDatabase source(dir.SPath("Source.rzh"), true, false);
-    for (unsigned seed : {1u, 2u}) {
-        RZGame game = RuyLopez();
-        AddTimes(game, seed);
-        ASSERT_EQ(source.AppendGame(&game), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(AppendTwoTimedGames(source));
     RzgDatabase target(dir.SPath("Target.rzh"), true, false);
     CheatingAnalysisSettings settings;
     std::vector<SString> log;
@@ -533,11 +537,7 @@ TEST_F(CheatingAnalyzerTest, ARecentListWithoutTheVariantsBookLeavesTheCurrentBo
 // The user's abort ends the batch before its next game: none is analysed or stored.
 TEST_F(CheatingAnalyzerTest, AnAbortEndsTheBatchBeforeItsNextGame) {
     RzgDatabase source(dir.SPath("Source.rzh"), true, false);
-    for (unsigned seed : {1u, 2u}) {
-        RZGame game = RuyLopez();
-        AddTimes(game, seed);
-        ASSERT_EQ(source.AppendGame(&game), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(AppendTwoTimedGames(source));
     RzgDatabase target(dir.SPath("Target.rzh"), true, false);
     CheatingAnalysisSettings settings;
     ASSERT_TRUE(feedback.BeginOperation(SString("Cheating Analysis")));
