@@ -235,6 +235,33 @@ TEST_F(MessageQueue, WindowTimerGoesToTheWindowAndPostedMessagesComeFirst) {
     EXPECT_FALSE(plat::KillTimer(window, 7));
 }
 
+// A take for one window takes only that window's posts and timers, whichever window's came
+// first, and leaves the other's waiting.
+TEST_F(MessageQueue, ATakeForOneWindowLeavesTheOtherWindowsMessages) {
+    const plat::HWND first = plat::CreateMessageWindow(&RecordingProc);
+    const plat::HWND second = plat::CreateMessageWindow(&RecordingProc);
+    plat::PostMessage(first, plat::WM_USER + 1, 0, 0);
+    plat::PostMessage(second, plat::WM_USER + 2, 0, 0);
+    plat::MSG msg;
+    ASSERT_TRUE(plat::PeekMessage(&msg, second, 0, 0, plat::PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, second);
+    EXPECT_EQ(msg.message, plat::WM_USER + 2u);
+    ASSERT_TRUE(plat::PeekMessage(&msg, first, 0, 0, plat::PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, first);
+    EXPECT_FALSE(plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE));
+
+    EXPECT_EQ(plat::SetTimer(first, 1, 1, nullptr), 1u);
+    EXPECT_EQ(plat::SetTimer(second, 2, 1, nullptr), 2u);
+    for (const plat::HWND window : {second, first}) {
+        ASSERT_TRUE(plat::GetMessage(&msg, window, 0, 0));
+        EXPECT_EQ(msg.message, plat::WM_TIMER);
+        EXPECT_EQ(msg.hwnd, window);
+        EXPECT_EQ(msg.wParam, window == first ? 1u : 2u);
+    }
+    plat::DestroyWindow(first);
+    plat::DestroyWindow(second);
+}
+
 TEST_F(MessageQueue, WindowUserDataIsKept) {
     const plat::HWND window = plat::CreateMessageWindow(&RecordingProc);
     EXPECT_EQ(plat::SetWindowLongPtr(window, plat::GWLP_USERDATA, 1234), 0);
