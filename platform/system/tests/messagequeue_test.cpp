@@ -258,6 +258,14 @@ TEST_F(MessageQueue, ATakeForOneWindowLeavesTheOtherWindowsMessages) {
         EXPECT_EQ(msg.hwnd, window);
         EXPECT_EQ(msg.wParam, window == first ? 1u : 2u);
     }
+    // A take for any window waits for the window's timer as well.
+    EXPECT_TRUE(plat::KillTimer(first, 1));
+    EXPECT_TRUE(plat::KillTimer(second, 2));
+    Drain();
+    EXPECT_EQ(plat::SetTimer(first, 3, 1, nullptr), 3u);
+    ASSERT_TRUE(plat::GetMessage(&msg, nullptr, plat::WM_TIMER, plat::WM_TIMER));
+    EXPECT_EQ(msg.hwnd, first);
+    EXPECT_EQ(msg.wParam, 3u);
     plat::DestroyWindow(first);
     plat::DestroyWindow(second);
 }
