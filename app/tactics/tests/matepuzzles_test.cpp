@@ -14,6 +14,7 @@
 
 #include "app/tactics/tacticssearch.h"
 #include "app/tactics/tests/tacticstesthelpers.h"
+#include "common/testing/hangwatch.h"
 
 namespace {
 
