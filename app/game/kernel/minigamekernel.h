@@ -15,6 +15,7 @@
 #include "app/game/kernel/boardinput/boardmoveinput.h"
 #include "app/game/kernel/boardview.h"
 #include "app/game/kernel/clipboard/clipboardtransfer.h"
+#include "app/game/kernel/editing/notationedits.h"
 #include "app/game/kernel/engineanimationlistener.h"
 #include "app/game/kernel/entry/minigamekernel.h"
 #include "app/game/kernel/gamekernelservices.h"
@@ -348,8 +349,8 @@ public:
     // Adds the arrow to the last move's arrows (the game's at the start) or removes it when
     // it is there.
     void OnArrowsChanged(const BoardArrow& arrow);
-    // Carries out a symbol, deletion or variation command; answers false so that the view
-    // goes on with the command.
+    // Carries out a symbol, deletion or variation command (see NotationEdits); answers false so
+    // that the view goes on with the command.
     virtual bool ExecuteCommand(int id);
     // Refreshes after an annotation edit.
     void AnnotationEdited();
@@ -672,12 +673,6 @@ private:
     // The engine outputs cleared and the header of a new game: result unknown, the default
     // white player.
     void ClearEnginesAndHeader();
-    // Runs a variation edit of the cursor (0 done) with a snapshot; the message on failure.
-    bool EditVariation(int (GameCursor::*edit)(), int failureMessage);
-    // Sets byte 0, 1 or 2 of the symbol word of the last move (or the first at the start).
-    void SetSymbol(int byte, int code);
-    // The annotations of the last move, of the game at the start; null without memory.
-    MoveAnnoBlock* LastMoveAnnotations();
     void StepForward(bool askQuestions);
     // One step forward along the line, shown on the board first.
     void StepAnimated();
@@ -709,6 +704,7 @@ private:
     BoardMarks marks;
     BoardMoveInput boardInput{*this};
     ClipboardTransfer clipboardTransfer{*this};
+    NotationEdits edits{*this};
     // The board road reads the marks shown and the line mode, and runs the move hooks; the
     // clipboard's transfers run the hooks of an edited game and of a copy.
     friend class BoardMoveInput;

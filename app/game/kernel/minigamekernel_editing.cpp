@@ -1,4 +1,5 @@
-// The kernel's edits of the game as a whole and of its annotations, with the undo snapshots.
+// The kernel's edits of the game as a whole and its faces of the notation edits (NotationEdits),
+// with the undo snapshots.
 #include "app/chess/gamecursor.h"
 #include "app/chess/gamesnapshot.h"
 #include "app/chess/moveannoblock.h"
@@ -6,13 +7,11 @@
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
 #include "app/core/data/boardmarks.h"
-#include "app/core/feedback/feedbackmanager.h"
 #include "app/game/kernel/cursorannotations.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 namespace GameDocument {
@@ -24,26 +23,6 @@ constexpr int kDeleteVariationFailed = 1476;
 constexpr int kPromoteVariationFailed = 1477;
 constexpr int kInsertVariationFailed = 1478;
 constexpr int kExchangeMovesFailed = 1479;
-
-// Symbol commands: the first command of each family and the annotation codes in command order.
-constexpr std::array<int, 16> kPositionSymbols = {0,  18, 16,  14, 11, 13,  15, 17,
-                                                  19, 44, 132, 36, 40, 138, 32, 146};
-constexpr std::array<int, 9> kMoveSymbols = {0, 1, 2, 5, 6, 3, 4, 22, 8};
-constexpr std::array<int, 7> kPrefixSymbols = {0, 145, 142, 143, 144, 140, 141};
-constexpr int kFirstPositionCommand = 101;
-constexpr int kFirstMoveCommand = 201;
-constexpr int kFirstPrefixCommand = 301;
-
-// The code of a command of the family starting at first, or -1 outside it.
-template <std::size_t N> int SymbolOfCommand(int id, int first, const std::array<int, N>& codes) {
-    const int index = id - first;
-    return index >= 0 && index < static_cast<int>(N) ? codes[static_cast<std::size_t>(index)] : -1;
-}
-
-void ReportError(int messageId) {
-    if (FeedBackManager* feedback = GetFeedBackManager())
-        feedback->ShowError(messageId);
-}
 
 } // namespace
 
@@ -86,37 +65,25 @@ void MiniGameKernel::SetGameAndCursor(const GameWithCursor& snapshot) {
     EndUpdate();
 }
 
-bool MiniGameKernel::EditVariation(int (GameCursor::*edit)(), int failureMessage) {
-    const bool pushed = PushUndoSnapshot();
-    if (cursor->GetDepth() == 0 || (cursor.get()->*edit)() != 0) {
-        if (pushed)
-            DropLastSnapshot();
-        ReportError(failureMessage);
-        return false;
-    }
-    Refresh(true, true);
-    modified = true;
-    return true;
-}
-
 void MiniGameKernel::DeleteVariation() {
     const bool full = link->IsFullNotationShown();
-    if (EditVariation(full ? &GameCursor::DeleteVariationOrTail : &GameCursor::DeleteVariation,
-                      kDeleteVariationFailed))
+    if (edits.EditVariation(full ? &GameCursor::DeleteVariationOrTail
+                                 : &GameCursor::DeleteVariation,
+                            kDeleteVariationFailed))
         PublishDeleteVariation();
 }
 
 void MiniGameKernel::PromoteVariation() {
-    if (EditVariation(&GameCursor::PromoteVariation, kPromoteVariationFailed))
+    if (edits.EditVariation(&GameCursor::PromoteVariation, kPromoteVariationFailed))
         PublishPromoteVariation();
 }
 
 void MiniGameKernel::InsertVariationIntoGame() {
-    EditVariation(&GameCursor::InsertVariationIntoGame, kInsertVariationFailed);
+    edits.EditVariation(&GameCursor::InsertVariationIntoGame, kInsertVariationFailed);
 }
 
 void MiniGameKernel::ExchangeMoves() {
-    EditVariation(&GameCursor::ExchangeMoves, kExchangeMovesFailed);
+    edits.EditVariation(&GameCursor::ExchangeMoves, kExchangeMovesFailed);
 }
 
 void MiniGameKernel::DeletePreviousMoves() {
@@ -143,30 +110,16 @@ void MiniGameKernel::RemoveAnnotations(std::int32_t mask) {
     PublishRemoveAnnotations(mask);
 }
 
-void MiniGameKernel::SetSymbol(int byte, int code) {
-    const int ply = cursor->GetPly();
-    if (ply == 0 && cursor->GetLineLength() == 0)
-        return;
-    const int target = ply == 0 ? 0 : ply - 1;
-    if (byte == 0)
-        cursor->SetMoveAnnotation(target, code);
-    else if (byte == 1)
-        cursor->SetPositionAnnotation(target, code);
-    else
-        cursor->SetPrefixAnnotation(target, code);
-    AnnotationEdited();
-}
-
 void MiniGameKernel::SetMoveSymbol(int code) {
-    SetSymbol(0, code);
+    edits.SetSymbol(NotationEdits::Symbol::Move, code);
 }
 
 void MiniGameKernel::SetPositionSymbol(int code) {
-    SetSymbol(1, code);
+    edits.SetSymbol(NotationEdits::Symbol::Position, code);
 }
 
 void MiniGameKernel::SetPrefixSymbol(int code) {
-    SetSymbol(2, code);
+    edits.SetSymbol(NotationEdits::Symbol::Prefix, code);
 }
 
 void MiniGameKernel::SetMoveComment(const SString& text) {
@@ -209,31 +162,11 @@ void MiniGameKernel::RemoveMarksOfCurrentMove() {
 }
 
 void MiniGameKernel::OnMarkedSquaresChanged(const SquareMap& squares) {
-    MoveAnnoBlock* target = LastMoveAnnotations();
-    if (target == nullptr) {
-        link->Alert();
-        return;
-    }
-    target->SetColoredSquares(SquareList(squares).GetText());
-    AnnotationEdited();
-}
-
-MoveAnnoBlock* MiniGameKernel::LastMoveAnnotations() {
-    const int ply = cursor->GetPly();
-    return ply == 0 ? &game->body.GetGameAnnotations() : cursor->GetMove(ply - 1).GetAnnotations();
+    edits.ReplaceColouredSquares(squares);
 }
 
 void MiniGameKernel::OnArrowsChanged(const BoardArrow& arrow) {
-    MoveAnnoBlock* target = LastMoveAnnotations();
-    if (target == nullptr) {
-        link->Alert();
-        return;
-    }
-    ArrowList arrows(target->GetArrows());
-    if (!arrows.Remove(arrow))
-        arrows.Add(arrow);
-    target->SetArrows(arrows.GetText());
-    AnnotationEdited();
+    edits.ToggleArrow(arrow);
 }
 
 void MiniGameKernel::AnnotationEdited() {
@@ -243,61 +176,7 @@ void MiniGameKernel::AnnotationEdited() {
 }
 
 bool MiniGameKernel::ExecuteCommand(int id) {
-    if (const int code = SymbolOfCommand(id, kFirstPositionCommand, kPositionSymbols); code >= 0)
-        SetPositionSymbol(code);
-    else if (const int move = SymbolOfCommand(id, kFirstMoveCommand, kMoveSymbols); move >= 0)
-        SetMoveSymbol(move);
-    else if (const int prefix = SymbolOfCommand(id, kFirstPrefixCommand, kPrefixSymbols);
-             prefix >= 0)
-        SetPrefixSymbol(prefix);
-    else {
-        switch (id) {
-        case 614:
-            StartLineBack();
-            break;
-        case 617:
-            DeletePreviousMoves();
-            break;
-        case 618:
-            DeleteRemainingMoves();
-            break;
-        case 626:
-            EditVariationColour();
-            break;
-        case 627:
-            SetOrRemoveDiagram();
-            break;
-        case 40045:
-            EditAnnotationText(InputAnnoTools::kTextBefore);
-            break;
-        case 40046:
-            EditAnnotationText(InputAnnoTools::kTextAfter);
-            break;
-        case 40047:
-            RemoveAnnotations(kMaskAll);
-            break;
-        case 40051:
-            DeleteVariation();
-            break;
-        case 40052:
-            PromoteVariation();
-            break;
-        case 40320:
-            RemoveMarksOfCurrentMove();
-            break;
-        case 40321:
-            RemoveAnnotations(kMaskEngine);
-            break;
-        case 40322:
-            RemoveAnnotations(kMaskCorrespondence);
-            break;
-        case 40323:
-            RemoveAnnotations(kMaskMedia);
-            break;
-        default:
-            break;
-        }
-    }
+    edits.RunCommand(id);
     return false;
 }
 

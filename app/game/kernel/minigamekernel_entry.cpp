@@ -230,7 +230,7 @@ void MiniGameKernel::PublishEdit() {
 void MiniGameKernel::PublishAnnotation() {
     if (!recording)
         return;
-    const MoveAnnoBlock* block = LastMoveAnnotations();
+    const MoveAnnoBlock* block = edits.LastMoveAnnotations();
     const MoveAnnoBlock empty;
     RecordAction(
         GameAction::MakeAnnotation(block != nullptr ? *block : empty, cursor->GetPly() == 0),
