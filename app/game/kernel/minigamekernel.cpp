@@ -20,23 +20,6 @@
 
 namespace GameDocument {
 
-namespace {
-
-// Runs a step with the flag cleared and restores it afterwards, so a step that re-enters is
-// ignored.
-class BusyScope {
-public:
-    explicit BusyScope(bool& idle) : idle(idle) { idle = false; }
-    ~BusyScope() { idle = true; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    bool& idle;
-};
-
-} // namespace
-
 MiniGameKernel::MiniGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link)
     : link(link), game(game), ownsGame(ownsGame) {
     cursor = std::make_unique<GameCursor>(game);
@@ -187,70 +170,15 @@ void MiniGameKernel::GotoEnd() {
 }
 
 void MiniGameKernel::Forward() {
-    StepForward(true);
+    navigation.StepForward(true);
 }
 
 void MiniGameKernel::ForwardWithoutQuestion() {
-    StepForward(false);
-}
-
-void MiniGameKernel::StepForward(bool askQuestions) {
-    if (!navigationIdle || training.IsLocked() || !CanForward())
-        return;
-    if (askQuestions && training.IsEnabled()) {
-        TrainingItem* item = GetTrainingItem(cursor->GetMove(cursor->GetPly()));
-        if (item != nullptr && !item->answered && (item->GetKind() == 1 || item->GetKind() == 2)) {
-            StartTrainingQuestion(*item);
-            return;
-        }
-    }
-    BusyScope busy(navigationIdle);
-    const int ply = cursor->GetPly();
-    const int lines = cursor->GetVariationCount(ply);
-    if (askQuestions && lines > 0) {
-        const int choice = ChooseVariation();
-        if (choice < 0)
-            return;
-        if (choice < lines) {
-            cursor->EnterVariation(choice);
-            StepAnimated();
-        } else {
-            StepAnimated();
-        }
-    } else {
-        StepAnimated();
-    }
-    Refresh(true, true);
-    PublishPosition();
-}
-
-void MiniGameKernel::StepAnimated() {
-    if (board != nullptr)
-        board->AnimateMoves(Move(cursor->GetMove(cursor->GetPly())), Move(), Move(), false, false);
-    cursor->Forward();
+    navigation.StepForward(false);
 }
 
 void MiniGameKernel::Back() {
-    if (!navigationIdle || cursor->GetPly() == 0)
-        return;
-    BusyScope busy(navigationIdle);
-    if (board != nullptr) {
-        const Move last = GetLastMove();
-        board->AnimateMoves(Move(last.to, last.from, 0), Move(), Move(), false, true);
-    }
-    cursor->Back(true);
-    Refresh(false, true);
-    AfterMoveBack();
-}
-
-bool MiniGameKernel::LeaveVariationForward() {
-    if (training.IsLocked() || cursor->GetDepth() == 0)
-        return false;
-    cursor->LeaveVariation();
-    Refresh(false, true);
-    PublishPosition();
-    Forward();
-    return true;
+    navigation.StepBack();
 }
 
 void MiniGameKernel::EditAnnotationText(int kind) {
@@ -276,11 +204,11 @@ void MiniGameKernel::StartLineBack() {
 }
 
 bool MiniGameKernel::CanForward() const {
-    return navigationIdle && cursor->GetPly() < cursor->GetLineLength();
+    return navigation.IsIdle() && cursor->GetPly() < cursor->GetLineLength();
 }
 
 bool MiniGameKernel::CanBack() const {
-    return navigationIdle && cursor->GetPly() > 0;
+    return navigation.IsIdle() && cursor->GetPly() > 0;
 }
 
 int MiniGameKernel::ChooseVariation() {
@@ -383,7 +311,7 @@ void MiniGameKernel::NewGame() {
     cursor->ClearGame();
     game->body.ResetToVariant(0);
     cursor->ResetToStart();
-    navigationIdle = true;
+    navigation.Reset();
     GameLoaded();
     modified = false;
     PublishNewGame();

@@ -24,6 +24,7 @@
 #include "app/game/kernel/kernelsettings.h"
 #include "app/game/kernel/keyboard/keyboardmoveentry.h"
 #include "app/game/kernel/moveentryquestions.h"
+#include "app/game/kernel/navigation/linenavigation.h"
 #include "app/game/kernel/printinfo.h"
 #include "app/game/kernel/training/trainingquestions.h"
 #include "framework/base/direntry.h"
@@ -143,7 +144,7 @@ public:
     // The view link (not owned).
     GameKernelWinLink* GetWinLink() const { return link; }
 
-    // --- navigation ---
+    // --- navigation (the steps: LineNavigation) ---
     void GotoMove(int ply);
     void GotoStart();
     void GotoEnd();
@@ -160,9 +161,6 @@ public:
     bool CanForward() const;
     bool CanBack() const;
 
-    // Leaves the entered variation and steps forward in its parent line; false outside one.
-    bool LeaveVariationForward();
-
     // --- what the entry dialogs ask of the kernel ---
     GameCursor& GetGameCursor() override { return *cursor; }
     void SetEvalSymbol(int code) override { SetPositionSymbol(code); }
@@ -170,7 +168,7 @@ public:
     // Runs the annotation text input for the text after (2) or before (130) the move.
     void EditAnnotationText(int kind) override;
     void StepBack() override { Back(); }
-    void LeaveVariationAndForward() override { LeaveVariationForward(); }
+    void LeaveVariationAndForward() override { navigation.LeaveVariationForward(); }
     void FocusGameWindow() override;
     int GetReplayDelay() const override { return replayDelay; }
     void SetReplayDelay(int delay) override { replayDelay = delay; }
@@ -673,9 +671,6 @@ private:
     // The engine outputs cleared and the header of a new game: result unknown, the default
     // white player.
     void ClearEnginesAndHeader();
-    void StepForward(bool askQuestions);
-    // One step forward along the line, shown on the board first.
-    void StepAnimated();
 
     RZGame* game;
     std::unique_ptr<GameCursor> cursor;
@@ -687,7 +682,6 @@ private:
     int updateLock = 0;
     int holds = 0;
     bool refreshingNotation = false;
-    bool navigationIdle = true;
     bool newLineMode = false;
     bool overwriteMode = false;
     bool quietEngines = false;
@@ -705,10 +699,13 @@ private:
     BoardMoveInput boardInput{*this};
     ClipboardTransfer clipboardTransfer{*this};
     NotationEdits edits{*this};
+    LineNavigation navigation{*this};
     // The board road reads the marks shown and the line mode, and runs the move hooks; the
-    // clipboard's transfers run the hooks of an edited game and of a copy.
+    // clipboard's transfers run the hooks of an edited game and of a copy; the steps through
+    // the game ask for the line to follow and run the hooks of a step.
     friend class BoardMoveInput;
     friend class ClipboardTransfer;
+    friend class LineNavigation;
 
     // Hands the from-squares of the legal moves to the board.
     void HandMovableSquares();

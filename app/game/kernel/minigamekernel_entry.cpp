@@ -19,50 +19,7 @@ namespace GameDocument {
 // ---- Keys ----
 
 bool MiniGameKernel::OnKeyNavigate(std::int32_t key) {
-    struct Row {
-        std::int32_t key;
-        std::int32_t modifiers;
-        bool (MiniGameKernel::*allowed)() const; // null: always
-        void (MiniGameKernel::*action)();
-    };
-    static const Row kRows[] = {
-        {KernelKey::kLeft, KernelKey::kNone, &MiniGameKernel::CanBack, &MiniGameKernel::Back},
-        {KernelKey::kLeft, KernelKey::kShift, &MiniGameKernel::CanBack,
-         &MiniGameKernel::CancelPendingMove},
-        {KernelKey::kLeft, KernelKey::kCtrl, &MiniGameKernel::CanBack,
-         &MiniGameKernel::StartLineBack},
-        {KernelKey::kLeft, KernelKey::kCtrl | KernelKey::kAlt, &MiniGameKernel::CanBack,
-         &MiniGameKernel::GotoStart},
-        {KernelKey::kLeft, KernelKey::kShift | KernelKey::kCtrl, nullptr,
-         &MiniGameKernel::JumpToPrevLine},
-        {KernelKey::kRight, KernelKey::kNone, &MiniGameKernel::CanForward,
-         &MiniGameKernel::Forward},
-        {KernelKey::kRight, KernelKey::kCtrl, &MiniGameKernel::CanForward,
-         &MiniGameKernel::ForwardWithoutQuestion},
-        {KernelKey::kRight, KernelKey::kCtrl | KernelKey::kAlt, &MiniGameKernel::CanForward,
-         &MiniGameKernel::GotoEnd},
-        {KernelKey::kRight, KernelKey::kShift | KernelKey::kCtrl, nullptr,
-         &MiniGameKernel::JumpToNextLine},
-    };
-    const std::int32_t code = key & KernelKey::kKeyMask;
-    const std::int32_t modifiers = key & KernelKey::kModifierMask;
-    if (code == KernelKey::kBackspace && modifiers == KernelKey::kNone)
-        return LeaveVariationForward();
-    if (code == KernelKey::kUp && modifiers == KernelKey::kAlt) {
-        if (cursor->GetDepth() == 0)
-            return false;
-        PromoteVariation();
-        return true;
-    }
-    for (const Row& row : kRows) {
-        if (row.key != code || row.modifiers != modifiers)
-            continue;
-        if (row.allowed != nullptr && !(this->*row.allowed)())
-            return false;
-        (this->*row.action)();
-        return true;
-    }
-    return false;
+    return navigation.TakeKey(key);
 }
 
 Link MiniGameKernel::GetKeyFilter(Link& filter) {
@@ -73,34 +30,11 @@ Link MiniGameKernel::GetKeyFilter(Link& filter) {
 // ---- Lines and positions ----
 
 void MiniGameKernel::JumpToPrevLine() {
-    if (training.IsLocked())
-        return;
-    if (cursor->GetDepth() == 0) {
-        GotoStart();
-        return;
-    }
-    const int index = cursor->path.Top().index;
-    cursor->LeaveVariation();
-    if (index + 1 < cursor->GetVariationCount(cursor->GetPly()) &&
-        cursor->EnterVariation(index + 1) == 0)
-        cursor->Forward();
-    Refresh(false, true);
-    PublishPosition();
+    navigation.JumpToNeighbourLine(true);
 }
 
 void MiniGameKernel::JumpToNextLine() {
-    if (training.IsLocked())
-        return;
-    if (cursor->GetDepth() == 0) {
-        GotoEnd();
-        return;
-    }
-    const int index = cursor->path.Top().index;
-    cursor->LeaveVariation();
-    if (index > 0 && cursor->EnterVariation(index - 1) == 0)
-        cursor->Forward();
-    Refresh(false, true);
-    PublishPosition();
+    navigation.JumpToNeighbourLine(false);
 }
 
 void MiniGameKernel::EndVariation() {

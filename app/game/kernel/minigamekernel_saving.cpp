@@ -154,7 +154,7 @@ void MiniGameKernel::StartFromSetupPosition(const SetupPosition& setup,
     ShowVariantOnBoard();
     GameLoaded();
     modified = true;
-    navigationIdle = true;
+    navigation.Reset();
     PositionSetUp();
     EndUpdate();
 }
