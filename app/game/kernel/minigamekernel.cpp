@@ -100,7 +100,7 @@ void MiniGameKernel::BeforeRefresh() {
     if (keyboard.Clear())
         SetMainFrameTitle(keyboard.GetText());
     legalMoves.reset(cursor->position->NewMoveList(true, true));
-    HandMovableSquares();
+    boardInput.HandMovableSquares();
 }
 
 GameHeader& MiniGameKernel::GetGameHeader() {

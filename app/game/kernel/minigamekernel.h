@@ -139,7 +139,6 @@ public:
     // variations written, the header edited) since it was started, loaded or saved.
     bool IsModified() const { return modified; }
     void SetModified(bool on) { modified = on; }
-    bool IsLocked() const { return training.IsLocked(); }
     bool IsTrainingEnabled() const { return training.IsEnabled(); }
     // The view link (not owned).
     GameKernelWinLink* GetWinLink() const { return link; }
@@ -707,8 +706,6 @@ private:
     friend class ClipboardTransfer;
     friend class LineNavigation;
 
-    // Hands the from-squares of the legal moves to the board.
-    void HandMovableSquares();
     // Executes a null move with the mode; true when it was added.
     bool ExecuteNullMove(int mode);
     // Makes the print view of the kind for the cursor, unless a 3D board is being made.

@@ -66,16 +66,6 @@ void MiniGameKernel::UpdateBoard() {
         ShowAnnotationMedia();
 }
 
-void MiniGameKernel::HandMovableSquares() {
-    if (board == nullptr || !legalMoves)
-        return;
-    std::uint8_t squares[BoardView::kMaxMovable];
-    int count = 0;
-    for (int i = 0; i < legalMoves->GetCount() && count < BoardView::kMaxMovable; ++i)
-        squares[count++] = legalMoves->At(i).from;
-    board->SetMovableSquares(squares, count);
-}
-
 bool MiniGameKernel::RedrawBoardPosition() {
     if (board == nullptr)
         return false;

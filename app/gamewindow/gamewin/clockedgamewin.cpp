@@ -691,7 +691,7 @@ bool ClockedGameWin::HasMoves() {
 
 void ClockedGameWin::GoToMoveNumber() {
     GameDocument::MiniGameKernel* kernel = GetKernel();
-    if (!kernel || kernel->IsLocked())
+    if (!kernel || kernel->GetTraining().IsLocked())
         return;
     const int length = kernel->GetCursor().GetLineLength();
     int number = (kernel->GetCurrentPly() + 2) / 2;
@@ -922,7 +922,7 @@ bool ClockedGameWin::CanClose() {
 
 bool ClockedGameWin::IsNotTrainingLocked() {
     GameDocument::MiniGameKernel* kernel = GetKernel();
-    return kernel && !kernel->IsLocked();
+    return kernel && !kernel->GetTraining().IsLocked();
 }
 
 int ClockedGameWin::GetBoardKind() const {

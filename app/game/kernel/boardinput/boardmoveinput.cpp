@@ -82,7 +82,7 @@ void BoardMoveInput::OnBoardSquareClicked(BoardView& view, const BoardMove& drop
         return;
     }
     const int square = drop.to;
-    if (clickCount == 0 && !kernel.IsLocked() && CompleteOneClickMove(square))
+    if (clickCount == 0 && !kernel.GetTraining().IsLocked() && CompleteOneClickMove(square))
         clickCount = 2;
     if (clickCount < 2)
         clickSquares[clickCount++] = static_cast<std::uint8_t>(square);
@@ -224,7 +224,7 @@ void BoardMoveInput::EnterBoardMove(BoardView& view, const BoardMove& entered) {
         move = reversed;
         view.SetMoveSquares(move.from, move.to);
     }
-    if (kernel.IsLocked()) {
+    if (kernel.GetTraining().IsLocked()) {
         view.ShowMoveMade(true, move.from, move.to, 0);
         kernel.TrainingAnswer(move.from, move.to);
         return;
@@ -274,6 +274,18 @@ void BoardMoveInput::ReplayNextMove(const Move& move) {
     }
     kernel.Refresh(true, false);
     kernel.PublishPosition();
+}
+
+void BoardMoveInput::HandMovableSquares() {
+    BoardView* board = kernel.GetBoard();
+    const MoveList* legal = kernel.GetLegalMoves();
+    if (board == nullptr || legal == nullptr)
+        return;
+    std::uint8_t squares[BoardView::kMaxMovable];
+    int count = 0;
+    for (int i = 0; i < legal->GetCount() && count < BoardView::kMaxMovable; ++i)
+        squares[count++] = legal->At(i).from;
+    board->SetMovableSquares(squares, count);
 }
 
 } // namespace GameDocument

@@ -48,6 +48,9 @@ public:
     void OnBoardSquareClicked(BoardView& view, const BoardMove& drop) override;
     // Completes a move from one clicked square by the one-click level; true when it did.
     bool CompleteOneClickMove(int square);
+    // Hands the from-squares of the kernel's legal moves to its board, in the order of the
+    // move list and at most as many as the board takes; nothing without a board.
+    void HandMovableSquares();
 
 private:
     // A move dropped on the board (or completed by clicks); ignored while one is being made.

@@ -31,7 +31,7 @@ private:
 
 void LineNavigation::StepForward(bool askQuestions) {
     GameCursor& cursor = kernel.GetCursor();
-    if (!idle || kernel.IsLocked() || !kernel.CanForward())
+    if (!idle || kernel.GetTraining().IsLocked() || !kernel.CanForward())
         return;
     if (askQuestions && kernel.IsTrainingEnabled()) {
         TrainingItem* item = GetTrainingItem(cursor.GetMove(cursor.GetPly()));
@@ -77,7 +77,7 @@ void LineNavigation::StepBack() {
 
 bool LineNavigation::LeaveVariationForward() {
     GameCursor& cursor = kernel.GetCursor();
-    if (kernel.IsLocked() || cursor.GetDepth() == 0)
+    if (kernel.GetTraining().IsLocked() || cursor.GetDepth() == 0)
         return false;
     cursor.LeaveVariation();
     kernel.Refresh(false, true);
@@ -87,7 +87,7 @@ bool LineNavigation::LeaveVariationForward() {
 }
 
 void LineNavigation::JumpToNeighbourLine(bool previous) {
-    if (kernel.IsLocked())
+    if (kernel.GetTraining().IsLocked())
         return;
     GameCursor& cursor = kernel.GetCursor();
     if (cursor.GetDepth() == 0) {

@@ -97,6 +97,24 @@ protected:
     GameDocument::MiniGameKernel kernel{new RZGame, true, &link};
 };
 
+struct MovableCase {
+    const char* square;
+    bool whiteToMove; // after no move
+    bool blackToMove; // after 1.e4
+};
+
+TEST_F(BoardMoveInputTest, TheBoardKnowsTheSquaresOfTheSideToMove) {
+    const MovableCase cases[] = {{"e2", true, false},  {"g1", true, false},  {"b1", true, false},
+                                 {"e1", false, false}, {"e4", false, false}, {"e7", false, true},
+                                 {"g8", false, true},  {"e8", false, false}, {"d8", false, false},
+                                 {"b8", false, true}};
+    for (const MovableCase& c : cases)
+        EXPECT_EQ(board.IsMovable(SquareOf(c.square)), c.whiteToMove) << c.square;
+    Play({"e2e4"});
+    for (const MovableCase& c : cases)
+        EXPECT_EQ(board.IsMovable(SquareOf(c.square)), c.blackToMove) << c.square;
+}
+
 TEST_F(BoardMoveInputTest, TwoClickedSquaresAreAMove) {
     kernel.settings.oneClickLevel = 0;
     board.Click("e2");

@@ -169,7 +169,7 @@ TEST_F(TrainingTest, SwitchingOnGoesToTheFirstQuestion) {
     kernel.Forward(); // stepping onto the question opens it instead of playing it
     EXPECT_EQ(dialogsMade, 1);
     EXPECT_EQ(kernel.GetCurrentPly(), 2);
-    EXPECT_TRUE(kernel.IsLocked());
+    EXPECT_TRUE(kernel.GetTraining().IsLocked());
     kernel.GotoEnd(); // navigation is locked
     EXPECT_EQ(kernel.GetCurrentPly(), 2);
 }
@@ -190,10 +190,10 @@ TEST_P(TrainingAnswerTest, AnswersContinueInTheirLine) {
     Question(2);
     kernel.GotoMove(2);
     kernel.Forward();
-    ASSERT_TRUE(kernel.IsLocked());
+    ASSERT_TRUE(kernel.GetTraining().IsLocked());
     const Move answer = MoveOf(GetParam().answer);
     kernel.TrainingAnswer(answer.from, answer.to);
-    EXPECT_FALSE(kernel.IsLocked());
+    EXPECT_FALSE(kernel.GetTraining().IsLocked());
     EXPECT_EQ(kernel.GetCursor().GetDepth(), GetParam().depth);
     EXPECT_EQ(Last().to, MoveOf(GetParam().to).to);
     EXPECT_EQ(Last().from, MoveOf(GetParam().to).from);
@@ -217,7 +217,7 @@ TEST_F(TrainingTest, CorrectAnswerPlaysTheReplyAndOpensTheNextQuestion) {
     kernel.TrainingAnswer(MoveOf("g1f3").from, MoveOf("g1f3").to);
     EXPECT_EQ(kernel.GetCurrentPly(), 4); // Nf3 and the reply Nc6 were played
     EXPECT_EQ(dialogsMade, 2);            // the question on Bb5 is open
-    EXPECT_TRUE(kernel.IsLocked());
+    EXPECT_TRUE(kernel.GetTraining().IsLocked());
 }
 
 TEST_F(TrainingTest, RetryKeepsTheQuestionOpen) {
@@ -227,7 +227,7 @@ TEST_F(TrainingTest, RetryKeepsTheQuestionOpen) {
     kernel.Forward();
     retry = true;
     kernel.TrainingAnswer(MoveOf("b1c3").from, MoveOf("b1c3").to);
-    EXPECT_TRUE(kernel.IsLocked());
+    EXPECT_TRUE(kernel.GetTraining().IsLocked());
     EXPECT_NE(kernel.GetTraining().GetDialog(), nullptr);
     EXPECT_EQ(kernel.GetCurrentPly(), 2);
     EXPECT_TRUE(kernel.EndTrainingQuestion());
@@ -308,7 +308,8 @@ TEST_F(TrainingTest, AnEndingProgramStopsWaitingForTheVerdict) {
                     std::_Exit(2);
             };
             kernel.TrainingAnswer(MoveOf("g1f3").from, MoveOf("g1f3").to);
-            const bool open = kernel.GetTraining().GetDialog() != nullptr && kernel.IsLocked();
+            const bool open =
+                kernel.GetTraining().GetDialog() != nullptr && kernel.GetTraining().IsLocked();
             std::_Exit(kernel.messageWaits == 3 && open && kernel.GetCurrentPly() == 2 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
