@@ -370,7 +370,8 @@ void GameKernel::ShowAnnotationMedia() {
             if (current[square] == Piece::kPawn ||
                 current[square] == (Piece::kPawn | Piece::kBlack))
                 pawns[square] = current[square];
-        ShowPicture(pawns, BoardMarks());
+        if (GameKernelServices* services = GetServices())
+            services->ShowPicture(pawns, BoardMarks(), GetBesideBoardPosition());
     }
     if (annotations->HasPiecePath())
         ShowPiecePath(annotations->GetPiecePath(), ply);

@@ -25,6 +25,7 @@
 #include "app/game/kernel/keyboard/keyboardmoveentry.h"
 #include "app/game/kernel/moveentryquestions.h"
 #include "app/game/kernel/navigation/linenavigation.h"
+#include "app/game/kernel/pictures/besideboardpictures.h"
 #include "app/game/kernel/printinfo.h"
 #include "app/game/kernel/training/trainingquestions.h"
 #include "framework/base/direntry.h"
@@ -419,17 +420,10 @@ public:
     // The text of the move that led to the current position; empty at the start.
     SString LastMoveText() const;
 
-    // Where a picture shown next to the board has its top-left corner: right of the board when
-    // the work area leaves 200 pixels there, else 200 pixels left of it.
+    // Where a picture shown next to the board has its top-left corner, and the piece path of
+    // the move at the ply shown there (see BesideBoardPictures).
     LinkPoint GetBesideBoardPosition();
-    // Width kept free for a picture beside the board.
-    static constexpr std::int32_t kBesidePictureWidth = 200;
-    // Shows the piece path (its squares text) of the move at the ply: the piece that moved last
-    // alone on a board with the arrows of its path, as a picture beside the board. Nothing
-    // below ply 1.
     void ShowPiecePath(const SString& path, int ply);
-    // Has the services show a picture beside the board: the pieces with the marks (modal).
-    void ShowPicture(const Board& pieces, const BoardMarks& marks);
 
     // Gives every notation pane of the view the display-flag word; nothing when the view shows
     // no notation.
@@ -699,6 +693,7 @@ private:
     ClipboardTransfer clipboardTransfer{*this};
     NotationEdits edits{*this};
     LineNavigation navigation{*this};
+    BesideBoardPictures pictures{*this};
     // The board road reads the marks shown and the line mode, and runs the move hooks; the
     // clipboard's transfers run the hooks of an edited game and of a copy; the steps through
     // the game ask for the line to follow and run the hooks of a step.

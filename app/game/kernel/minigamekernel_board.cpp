@@ -104,27 +104,11 @@ void MiniGameKernel::CancelBoardDrag() {
 }
 
 LinkPoint MiniGameKernel::GetBesideBoardPosition() {
-    const LinkRect boardRect = link->GetBoardRect();
-    const plat::ScreenRect workArea = GetWorkArea();
-    if (workArea.right - boardRect.right >= kBesidePictureWidth)
-        return {boardRect.right, boardRect.top};
-    return {boardRect.left - kBesidePictureWidth, boardRect.top};
+    return pictures.Position();
 }
 
 void MiniGameKernel::ShowPiecePath(const SString& path, int ply) {
-    if (ply < 1 || !services)
-        return;
-    BoardMarks pathMarks;
-    pathMarks.arrows = cursor->PiecePathArrows(SquareList(path));
-    Board pieces;
-    const int square = GetLastMove().to;
-    pieces.squares[square] = cursor->position->GetBoard().squares[square];
-    ShowPicture(pieces, pathMarks);
-}
-
-void MiniGameKernel::ShowPicture(const Board& pieces, const BoardMarks& marks) {
-    if (services)
-        services->ShowPicture(pieces, marks, GetBesideBoardPosition());
+    pictures.ShowPiecePath(path, ply);
 }
 
 void MiniGameKernel::SetNotationDisplayFlags(std::uint32_t flags) {

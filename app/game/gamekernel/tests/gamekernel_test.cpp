@@ -359,8 +359,10 @@ TEST_F(GameKernelTest, AnnotationsShowTheirMediaPawnStructureAndPiecePathBesideT
 
     const LinkRect board = link.GetBoardRect();
     const LinkPoint at = shown[1].at;
-    const bool roomRight = GetWorkArea().right - board.right >= GameKernel::kBesidePictureWidth;
-    EXPECT_EQ(at, (LinkPoint{roomRight ? board.right : board.left - GameKernel::kBesidePictureWidth,
+    const bool roomRight =
+        GetWorkArea().right - board.right >= GameDocument::BesideBoardPictures::kWidth;
+    EXPECT_EQ(at, (LinkPoint{roomRight ? board.right
+                                       : board.left - GameDocument::BesideBoardPictures::kWidth,
                              board.top}));
 }
 
