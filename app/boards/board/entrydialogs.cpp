@@ -27,5 +27,5 @@ int EntryDialogs::AskPromotion() {
 }
 
 void BindEntryDialogs(GameDocument::MiniGameKernel& kernel) {
-    kernel.SetEntryQuestions(std::make_unique<EntryDialogs>(kernel));
+    kernel.GetEntryModes().SetQuestions(std::make_unique<EntryDialogs>(kernel));
 }

@@ -23,7 +23,7 @@ namespace GameDocument {
 MiniGameKernel::MiniGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link)
     : link(link), game(game), ownsGame(ownsGame) {
     cursor = std::make_unique<GameCursor>(game);
-    cursor->askMode = this;
+    entryModes.Bind(*cursor);
 }
 
 MiniGameKernel::~MiniGameKernel() {
@@ -71,7 +71,7 @@ void MiniGameKernel::Refresh(bool relayoutNotation, bool full) {
     refreshingNotation = false;
     UpdateBoard();
     link->UpdateBookPane(nullptr);
-    overwriteMode = newLineMode = false;
+    entryModes.Clear();
     boardInput.ForgetClicks();
     if (full)
         GameChanged();
@@ -193,14 +193,14 @@ void MiniGameKernel::FocusGameWindow() {
 
 void MiniGameKernel::CancelPendingMove() {
     Back();
-    overwriteMode = true;
+    entryModes.StartOverwrite();
 }
 
 void MiniGameKernel::StartLineBack() {
     if (cursor->GetPly() == 0)
         return;
     Back();
-    newLineMode = true;
+    entryModes.StartNewLine();
 }
 
 bool MiniGameKernel::CanForward() const {
@@ -212,19 +212,18 @@ bool MiniGameKernel::CanBack() const {
 }
 
 int MiniGameKernel::ChooseVariation() {
-    return entryQuestions ? entryQuestions->AskLine(*cursor)
-                          : cursor->GetVariationCount(cursor->GetPly());
+    return entryModes.AskLine(*cursor);
 }
 
 void MiniGameKernel::PlayMove(const Move& move, int mode) {
     Move completed = move;
     if (!CompleteLegalMove(*cursor->position, completed))
         return;
-    moveEntryFlags = mode;
+    entryModes.SetMoveEntryFlags(mode);
     ExecuteMove(completed, mode, true, false);
-    if ((moveEntryFlags & kModeNewMainLine) != 0 && cursor->PromoteVariation() == 0)
+    if (entryModes.AsksNewMainLine() && cursor->PromoteVariation() == 0)
         Refresh(true, true);
-    moveEntryFlags = 0;
+    entryModes.SetMoveEntryFlags(0);
 }
 
 bool MiniGameKernel::ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove) {
@@ -235,11 +234,11 @@ bool MiniGameKernel::ExecuteMove(const Move& move, int mode, bool userMove, bool
         if (continues)
             undoStore.DropTop();
         UpdateBoard();
-        newLineMode = overwriteMode = false;
+        entryModes.Clear();
         return false;
     }
     modified = true;
-    overwriteMode = false;
+    entryModes.EndOverwrite();
     BeforeRefresh();
     if (userMove)
         BeforeUserMove(move);
@@ -264,24 +263,19 @@ bool MiniGameKernel::ExecuteMove(const Move& move, int mode, bool userMove, bool
         AfterEngineMove(move);
     if (ShouldTellEngines())
         link->PositionChanged(*cursor);
-    newLineMode = overwriteMode = false;
+    entryModes.Clear();
     return true;
 }
 
 void MiniGameKernel::AfterUserMove(const Move& move) {
     if (recording)
-        RecordAction(GameAction::MakeMove(move, moveEntryFlags), GetMoveBeforeLast(), false);
+        RecordAction(GameAction::MakeMove(move, entryModes.GetMoveEntryFlags()),
+                     GetMoveBeforeLast(), false);
     link->UpdateBookPane(&move);
 }
 
 void MiniGameKernel::AfterEngineMove(const Move& move) {
     link->UpdateBookPane(&move);
-}
-
-int MiniGameKernel::OnNewMoveQuestion(GameCursor& asking) {
-    const int answer = entryQuestions ? entryQuestions->AskNewMove(asking) : 0;
-    moveEntryFlags = answer < 0 ? 0 : answer;
-    return answer;
 }
 
 void MiniGameKernel::ClearEnginesAndHeader() {
@@ -329,7 +323,7 @@ bool MiniGameKernel::OnKeyInput(std::int32_t keyCode) {
     if ((GetDisplayFlags() & kFlagKeyboardEntry) == 0 || !AcceptsMoveInput())
         return true;
     Move move;
-    if (!keyboard.ReadMove(*cursor->position, entryQuestions.get(), move)) {
+    if (!keyboard.ReadMove(*cursor->position, entryModes.GetQuestions(), move)) {
         SetMainFrameTitle(keyboard.GetText());
         return true;
     }

@@ -10,7 +10,6 @@
 #include "app/chess/evalscore.h"
 #include "app/chess/gamesnapshot.h"
 #include "app/chess/move.h"
-#include "app/chess/movemodelistener.h"
 #include "app/core/events/appeventbus.h"
 #include "app/game/kernel/boardinput/boardmoveinput.h"
 #include "app/game/kernel/boardview.h"
@@ -18,6 +17,7 @@
 #include "app/game/kernel/editing/notationedits.h"
 #include "app/game/kernel/engineanimationlistener.h"
 #include "app/game/kernel/entry/minigamekernel.h"
+#include "app/game/kernel/entrymodes/moveentrymodes.h"
 #include "app/game/kernel/gamekernelservices.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/inputannotools.h"
@@ -64,7 +64,6 @@ namespace GameDocument {
 class MiniGameKernel : public AppEventBusDevice,
                        public LinkHdl,
                        public ::MiniGameKernel,
-                       private MoveModeListener,
                        public EngineAnimationListener {
 public:
     // Application event kinds the kernel handles.
@@ -74,7 +73,7 @@ public:
     // Move modes beyond the cursor's: always a new variation, and the new-move answer that
     // makes the new variation the main line.
     static constexpr int kModeNewLine = 512;
-    static constexpr int kModeNewMainLine = 0x800;
+    static constexpr int kModeNewMainLine = MoveEntryModes::kModeNewMainLine;
 
     // A kernel on the game (deleted with the kernel when ownsGame) that speaks to its view
     // through the link; the link is not owned and must outlive the kernel.
@@ -375,13 +374,9 @@ public:
     static constexpr std::int32_t kMaskMedia = 0x4070000;
     static constexpr std::int32_t kMaskCorrespondence = 0x2000000;
 
-    // The questions asked while moves are entered (the window gives the entry dialogs). Without
-    // them a move where the line continues starts a new variation, the main line is followed
-    // where the next move has variations, and a typed promotion is cancelled.
-    void SetEntryQuestions(std::unique_ptr<MoveEntryQuestions> questions) {
-        entryQuestions = std::move(questions);
-    }
-    MoveEntryQuestions* GetEntryQuestions() const { return entryQuestions.get(); }
+    // How the next move goes into the line, with the questions asked while moves are entered
+    // (the window gives the entry dialogs; see MoveEntryModes).
+    MoveEntryModes& GetEntryModes() { return entryModes; }
 
     // --- the board ---
     // Binds the board's callbacks to the kernel and shows the position on it; null unbinds.
@@ -658,9 +653,6 @@ protected:
     GameKernelWinLink* link; // not owned
 
 private:
-    // The cursor asks how to add a move inside its line: the new-move question's answer,
-    // kept as the entry flags of the move.
-    int OnNewMoveQuestion(GameCursor& asking) override;
     // The engine outputs cleared and the header of a new game: result unknown, the default
     // white player.
     void ClearEnginesAndHeader();
@@ -675,15 +667,12 @@ private:
     int updateLock = 0;
     int holds = 0;
     bool refreshingNotation = false;
-    bool newLineMode = false;
-    bool overwriteMode = false;
     bool quietEngines = false;
     bool modified = false;
-    int moveEntryFlags = 0;
     bool recording = false;
     TrainingQuestions training{*this};
     KeyboardMoveEntry keyboard;
-    std::unique_ptr<MoveEntryQuestions> entryQuestions;
+    MoveEntryModes entryModes;
     std::unique_ptr<GameKernelServices> services;
 
     // The board side.

@@ -183,12 +183,12 @@ int MiniGameKernel::ChoosePromotionPiece() {
     const int forced = chess != nullptr ? chess->GetForcedPromotionKind() : 0;
     if (forced != 0)
         return forced;
-    return entryQuestions ? entryQuestions->AskPromotion() : 0;
+    return entryModes.AskPromotion();
 }
 
 bool MiniGameKernel::IsNextMoveInLine(const Move& move) {
     const int ply = cursor->GetPly();
-    if (overwriteMode || ply >= cursor->GetLineLength())
+    if (entryModes.IsOverwrite() || ply >= cursor->GetLineLength())
         return false;
     const MoveNode& nextNode = cursor->GetMove(ply);
     const CompactMove next(nextNode);
@@ -205,9 +205,9 @@ void MiniGameKernel::EnterMove(int from, int to, int promotion) {
     int mode = GameCursor::kModeAsk;
     if (board != nullptr) {
         const std::uint16_t gesture = board->modifiers;
-        if ((gesture & BoardView::kCtrl) != 0 || newLineMode)
+        if ((gesture & BoardView::kCtrl) != 0 || entryModes.IsNewLine())
             mode = kModeNewLine;
-        else if ((gesture & BoardView::kShift) != 0 || overwriteMode)
+        else if ((gesture & BoardView::kShift) != 0 || entryModes.IsOverwrite())
             mode = GameCursor::kModeOverwrite;
     }
     Move move(from, to, promotion);

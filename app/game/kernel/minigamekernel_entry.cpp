@@ -97,11 +97,11 @@ bool MiniGameKernel::CanEnterNullMove() const {
 }
 
 bool MiniGameKernel::ExecuteNullMove(int mode) {
-    moveEntryFlags = mode;
+    entryModes.SetMoveEntryFlags(mode);
     const bool added = ExecuteMove(NullMoveRecord(), mode, false, false);
-    if (added && (moveEntryFlags & kModeNewMainLine) != 0 && cursor->PromoteVariation() == 0)
+    if (added && entryModes.AsksNewMainLine() && cursor->PromoteVariation() == 0)
         Refresh(true, true);
-    moveEntryFlags = 0;
+    entryModes.SetMoveEntryFlags(0);
     return added;
 }
 

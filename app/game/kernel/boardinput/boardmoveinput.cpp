@@ -242,7 +242,7 @@ void BoardMoveInput::EnterBoardMove(BoardView& view, const BoardMove& entered) {
     move = Move(move.from, move.to, promotion);
     CompleteLegalMove(*kernel.GetCursor().position, move);
     view.PlayMoveSound(position, move);
-    if (!kernel.newLineMode && kernel.IsNextMoveInLine(move) &&
+    if (!kernel.entryModes.IsNewLine() && kernel.IsNextMoveInLine(move) &&
         (gesture & (BoardView::kCtrl | BoardView::kShift)) == 0)
         ReplayNextMove(move);
     else

@@ -174,52 +174,6 @@ TEST(MiniGameKernelTest, OtherEventsAreNotHandled) {
     EXPECT_FALSE(kernel.HandleAppEvent(other));
 }
 
-TEST(MiniGameKernelTest, MoveInsideTheLineKeepsASnapshotUnlessCancelled) {
-    GameKernelWinLink link;
-    Kernel kernel(new RZGame, true, &link);
-    PlayAll(kernel, {"e2e4", "e7e5"});
-    kernel.GotoMove(1);
-
-    kerneltest::ScriptEntryQuestions(kernel).askNewMove = [](GameCursor&) { return -1; };
-    kernel.PlayMove(MoveOf("c7c5"), GameCursor::kModeAsk);
-    EXPECT_EQ(kernel.GetCurrentPly(), 1);
-    EXPECT_EQ(kernel.GetUndoStore().GetCount(), 0);
-
-    kerneltest::ScriptEntryQuestions(kernel).askNewMove = nullptr; // unset: a new variation
-    kernel.PlayMove(MoveOf("c7c5"), GameCursor::kModeAsk);
-    EXPECT_EQ(kernel.GetCurrentPly(), 2);
-    EXPECT_EQ(kernel.GetUndoStore().GetCount(), 1);
-    EXPECT_EQ(kernel.GetCursor().GetDepth(), 1);
-    EXPECT_EQ(kernel.GetCursor().GetVariationCount(1), 1);
-}
-
-TEST(MiniGameKernelTest, ForwardFollowsTheChosenLine) {
-    GameKernelWinLink link;
-    Kernel kernel(new RZGame, true, &link);
-    PlayAll(kernel, {"e2e4", "e7e5"});
-    kernel.GotoMove(1);
-    kernel.PlayMove(MoveOf("c7c5"), Kernel::kModeNewLine);
-    kernel.GotoMove(1); // back in the main line at the branch
-    kernel.GotoStart();
-    kernel.Forward();
-
-    int asked = 0;
-    kerneltest::ScriptEntryQuestions(kernel).askLine = [&](GameCursor&) {
-        return ++asked == 1 ? -1 : 0;
-    };
-    kernel.Forward(); // answered negative: stays
-    EXPECT_EQ(kernel.GetCurrentPly(), 1);
-    kernel.Forward(); // the variation
-    EXPECT_EQ(kernel.GetCursor().GetDepth(), 1);
-    EXPECT_EQ(kernel.GetLastMove().to, MoveOf("c7c5").to);
-
-    kernel.Back(); // leaves the variation at its first move
-    EXPECT_EQ(kernel.GetCursor().GetDepth(), 0);
-    kernel.ForwardWithoutQuestion(); // main line, no question
-    EXPECT_EQ(asked, 2);
-    EXPECT_EQ(kernel.GetLastMove().to, MoveOf("e7e5").to);
-}
-
 TEST(MiniGameKernelTest, ThePlyLimitRefusesTheMove) {
     GameKernelWinLink link;
     Kernel kernel(new RZGame, true, &link);

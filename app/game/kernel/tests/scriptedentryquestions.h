@@ -25,11 +25,12 @@ public:
 
 // The kernel's scripted entry questions, given to it in place of any others the first time.
 inline ScriptedEntryQuestions& ScriptEntryQuestions(GameDocument::MiniGameKernel& kernel) {
-    if (auto* scripted = dynamic_cast<ScriptedEntryQuestions*>(kernel.GetEntryQuestions()))
+    if (auto* scripted =
+            dynamic_cast<ScriptedEntryQuestions*>(kernel.GetEntryModes().GetQuestions()))
         return *scripted;
     auto owned = std::make_unique<ScriptedEntryQuestions>();
     ScriptedEntryQuestions& questions = *owned;
-    kernel.SetEntryQuestions(std::move(owned));
+    kernel.GetEntryModes().SetQuestions(std::move(owned));
     return questions;
 }
 

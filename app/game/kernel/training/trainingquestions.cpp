@@ -114,7 +114,7 @@ Move TrainingQuestions::AnswerMove(int from, int to) const {
     if (!CompleteLegalMove(*kernel.GetCursor().position, answer) ||
         (answer.special & kPromotionFlag) == 0)
         return Move(from, to, 0);
-    MoveEntryQuestions* questions = kernel.GetEntryQuestions();
+    MoveEntryQuestions* questions = kernel.GetEntryModes().GetQuestions();
     const int piece = questions != nullptr ? questions->AskPromotion() : 0;
     answer = Move(from, to, piece == 0 ? kCancelledPromotionPiece : piece);
     answer.special = kPromotionFlag;
