@@ -14,7 +14,7 @@ int EntryDialogs::AskNewMove(GameCursor& cursor) {
 }
 
 int EntryDialogs::AskLine(GameCursor&) {
-    return RunLineSelDialog(kernel, false);
+    return RunLineSelDialog(kernel.GetEntryView(), false);
 }
 
 int EntryDialogs::AskPromotion() {

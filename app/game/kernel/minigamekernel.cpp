@@ -187,10 +187,6 @@ void MiniGameKernel::EditAnnotationText(int kind) {
         AnnotationEdited();
 }
 
-void MiniGameKernel::FocusGameWindow() {
-    link->BringToTop();
-}
-
 void MiniGameKernel::CancelPendingMove() {
     Back();
     entryModes.StartOverwrite();

@@ -6,7 +6,8 @@
 // and override its virtual operations.
 //
 // The kernel lives in the namespace GameDocument because the entry dialogs name their narrower
-// view of a kernel MiniGameKernel in the global namespace; the kernel implements that view.
+// view of a kernel MiniGameKernel in the global namespace; the kernel's KernelEntryView
+// implements that view.
 #include "app/chess/evalscore.h"
 #include "app/chess/gamesnapshot.h"
 #include "app/chess/move.h"
@@ -16,8 +17,8 @@
 #include "app/game/kernel/clipboard/clipboardtransfer.h"
 #include "app/game/kernel/editing/notationedits.h"
 #include "app/game/kernel/engineanimationlistener.h"
-#include "app/game/kernel/entry/minigamekernel.h"
 #include "app/game/kernel/entrymodes/moveentrymodes.h"
+#include "app/game/kernel/entryview/kernelentryview.h"
 #include "app/game/kernel/gamekernelservices.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/inputannotools.h"
@@ -61,10 +62,7 @@ class TrainingItem;
 
 namespace GameDocument {
 
-class MiniGameKernel : public AppEventBusDevice,
-                       public LinkHdl,
-                       public ::MiniGameKernel,
-                       public EngineAnimationListener {
+class MiniGameKernel : public AppEventBusDevice, public LinkHdl, public EngineAnimationListener {
 public:
     // Application event kinds the kernel handles.
     static constexpr std::int32_t kEventDesignChanged = 17;
@@ -161,18 +159,18 @@ public:
     bool CanBack() const;
 
     // --- what the entry dialogs ask of the kernel ---
-    GameCursor& GetGameCursor() override { return *cursor; }
-    void SetEvalSymbol(int code) override { SetPositionSymbol(code); }
-    void SetExtraSymbol(int code) override { SetPrefixSymbol(code); }
+    // The narrower view of the kernel the entry dialogs are given (see KernelEntryView).
+    ::MiniGameKernel& GetEntryView() { return entryView; }
+    // The position evaluation and the further commentary symbol of the last move.
+    void SetEvalSymbol(int code) { SetPositionSymbol(code); }
+    void SetExtraSymbol(int code) { SetPrefixSymbol(code); }
     // Runs the annotation text input for the text after (2) or before (130) the move.
-    void EditAnnotationText(int kind) override;
-    void StepBack() override { Back(); }
-    void LeaveVariationAndForward() override { navigation.LeaveVariationForward(); }
-    void FocusGameWindow() override;
-    int GetReplayDelay() const override { return replayDelay; }
-    void SetReplayDelay(int delay) override { replayDelay = delay; }
-    void ReplayTakeBack() override { Back(); }
-    void ReplayForward() override { ForwardWithoutQuestion(); }
+    virtual void EditAnnotationText(int kind);
+    // Leaves the variation and steps forward in the line it branched from.
+    void LeaveVariationAndForward() { navigation.LeaveVariationForward(); }
+    // The replay step in units of 200 ms, shared with the replay dialog.
+    int GetReplayDelay() const { return replayDelay; }
+    void SetReplayDelay(int delay) { replayDelay = delay; }
 
     // The tabbed annotation dialog of the annotation text input (see InputAnnoTools). Unset,
     // nothing is edited. The window binds the dialog here.
@@ -325,8 +323,8 @@ public:
     // Replaces the game by the snapshot's game with the cursor at its place.
     virtual void SetGameAndCursor(const GameWithCursor& snapshot);
     // Variation edits inside a variation; message 1476 to 1479 when the cursor refuses.
-    void DeleteVariation() override;
-    void PromoteVariation() override;
+    void DeleteVariation();
+    void PromoteVariation();
     void InsertVariationIntoGame();
     void ExchangeMoves();
     // The position before the last move becomes the game's start.
@@ -337,7 +335,7 @@ public:
     void RemoveAnnotations(std::int32_t mask);
     // The move, position and prefix symbols (annotation codes, 0 for none) of the last move;
     // at the start of a game with moves, of its first move.
-    void SetMoveSymbol(int code) override;
+    void SetMoveSymbol(int code);
     void SetPositionSymbol(int code);
     void SetPrefixSymbol(int code);
     // Appends a text after the move that follows the position (the last move at the line's
@@ -683,6 +681,7 @@ private:
     NotationEdits edits{*this};
     LineNavigation navigation{*this};
     BesideBoardPictures pictures{*this};
+    KernelEntryView entryView{*this};
     // The board road reads the marks shown and the line mode, and runs the move hooks; the
     // clipboard's transfers run the hooks of an edited game and of a copy; the steps through
     // the game ask for the line to follow and run the hooks of a step.

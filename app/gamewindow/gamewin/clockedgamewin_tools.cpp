@@ -23,7 +23,8 @@ bool ClockedGameWin::OpenSymbolPalette() {
     if (!IsSymbolPaletteClosed() || kernel == nullptr)
         return true;
     paletteOwner.m_hWnd = GetFrame() ? GetFrame()->GetHwnd() : nullptr;
-    symbolPalette = ::OpenSymbolPalette(paletteOwner.m_hWnd ? &paletteOwner : nullptr, *kernel);
+    symbolPalette =
+        ::OpenSymbolPalette(paletteOwner.m_hWnd ? &paletteOwner : nullptr, kernel->GetEntryView());
     RaiseSymbolPalette();
     return true;
 }

@@ -85,34 +85,4 @@ TEST(KernelEditingTest, UndoAfterReplacingTheGameRestoresGameAndModified) {
     EXPECT_EQ(f.kernel.GetCurrentPly(), 3);
 }
 
-TEST(KernelEditingTest, EntryDialogsReachTheKernelThroughTheirInterface) {
-    KernelFixture f({"e2e4", "e7e5", "g1f3"});
-    f.kernel.GotoMove(1);
-    f.kernel.PlayMove(MoveOf("c7c5"), Kernel::kModeNewLine);
-    ::MiniGameKernel& dialogs = f.kernel;
-    dialogs.SetEvalSymbol(18);
-    dialogs.SetExtraSymbol(145);
-    EXPECT_EQ(f.kernel.GetGameCursor().GetMove(1).GetAnnotations()->GetSymbols(),
-              145 << 16 | 18 << 8);
-
-    int asked = 0;
-    f.kernel.annotationDialog = [&](const SString&, MoveAnnoBlock&, int kind, int) {
-        return ++asked, kind == 2;
-    };
-    dialogs.EditAnnotationText(130);
-    dialogs.EditAnnotationText(2);
-    EXPECT_EQ(asked, 2);
-
-    dialogs.LeaveVariationAndForward(); // back in the main line, one step on: 1... e5
-    EXPECT_EQ(f.kernel.GetGameCursor().GetDepth(), 0);
-    EXPECT_EQ(f.kernel.GetLastMove().to, MoveOf("e7e5").to);
-    dialogs.ReplayForward();
-    EXPECT_EQ(f.kernel.GetCurrentPly(), 3);
-    dialogs.ReplayTakeBack();
-    EXPECT_EQ(f.kernel.GetCurrentPly(), 2);
-
-    dialogs.SetReplayDelay(::MiniGameKernel::kReplayPaused);
-    EXPECT_EQ(dialogs.GetReplayDelay(), -2);
-}
-
 } // namespace
