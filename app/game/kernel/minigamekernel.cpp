@@ -119,15 +119,9 @@ bool MiniGameKernel::IsBlackToMove() const {
     return cursor->position->IsBlackToMove();
 }
 
-Move MiniGameKernel::NullMoveRecord() {
-    Move move;
-    move.special = MoveFlag::kNullMove;
-    return move;
-}
-
 Move MiniGameKernel::GetLastMove() const {
     const int ply = cursor->GetPly();
-    return ply == 0 ? NullMoveRecord() : Move(cursor->GetMove(ply - 1));
+    return ply == 0 ? CallerMoves::NullMoveRecord() : Move(cursor->GetMove(ply - 1));
 }
 
 Move MiniGameKernel::GetNextMove() const {

@@ -14,6 +14,7 @@
 #include "app/core/events/appeventbus.h"
 #include "app/game/kernel/boardinput/boardmoveinput.h"
 #include "app/game/kernel/boardview.h"
+#include "app/game/kernel/callermoves/callermoves.h"
 #include "app/game/kernel/clipboard/clipboardtransfer.h"
 #include "app/game/kernel/editing/notationedits.h"
 #include "app/game/kernel/engineanimationlistener.h"
@@ -117,8 +118,6 @@ public:
     int GetCurrentPly() const;
     int GetVariant() const;
     bool IsBlackToMove() const;
-    // The record of a null move (and of a game's start): no squares, the null-move mark.
-    static Move NullMoveRecord();
     // The last move played to reach the cursor; before any move, a move whose special
     // byte is the null-move mark.
     Move GetLastMove() const;
@@ -682,15 +681,16 @@ private:
     LineNavigation navigation{*this};
     BesideBoardPictures pictures{*this};
     KernelEntryView entryView{*this};
+    CallerMoves callerMoves{*this};
     // The board road reads the marks shown and the line mode, and runs the move hooks; the
     // clipboard's transfers run the hooks of an edited game and of a copy; the steps through
-    // the game ask for the line to follow and run the hooks of a step.
+    // the game ask for the line to follow and run the hooks of a step; the callers' lists of
+    // moves keep the engines quiet while they are played and publish the edit.
     friend class BoardMoveInput;
     friend class ClipboardTransfer;
     friend class LineNavigation;
+    friend class CallerMoves;
 
-    // Executes a null move with the mode; true when it was added.
-    bool ExecuteNullMove(int mode);
     // Makes the print view of the kind for the cursor, unless a 3D board is being made.
     void OpenPrintView(void* frame, int kind);
 };

@@ -96,52 +96,18 @@ bool MiniGameKernel::CanEnterNullMove() const {
     return cursor->GetPly() == 0 || last.from != last.to;
 }
 
-bool MiniGameKernel::ExecuteNullMove(int mode) {
-    entryModes.SetMoveEntryFlags(mode);
-    const bool added = ExecuteMove(NullMoveRecord(), mode, false, false);
-    if (added && entryModes.AsksNewMainLine() && cursor->PromoteVariation() == 0)
-        Refresh(true, true);
-    entryModes.SetMoveEntryFlags(0);
-    return added;
-}
-
 void MiniGameKernel::PlayMoveAfterNullMove(const Move& move, int mode) {
-    if (ExecuteNullMove(mode) && recording)
-        RecordAction(GameAction::MakeMove(NullMoveRecord(), mode), GetMoveBeforeLast(), false);
-    PlayMove(move, mode);
+    callerMoves.PlayAfterNullMove(move, mode);
 }
 
 void MiniGameKernel::PlayMoveList(const std::vector<Move>& moves, const SString& comment, int mode,
                                   const EvalScore& evaluation) {
-    const bool wasQuiet = quietEngines;
-    if (!wasQuiet)
-        link->RefreshEngineOutputsIfAttached();
-    quietEngines = true;
-    int played = 0;
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        Move move = moves[i];
-        if (!CompleteLegalMove(*cursor->position, move) ||
-            !ExecuteMove(move, mode, i + 1 == moves.size(), false))
-            continue;
-        if (++played == 1 && comment.Len() != 0)
-            AddCommentBefore(*cursor, comment + SString(":"), -1);
-    }
-    if (played > 0)
-        SetEngineEval(*cursor, evaluation, -1);
-    AnnotationEdited();
-    quietEngines = wasQuiet;
-    if (!wasQuiet)
-        link->PositionChanged(*cursor);
-    PublishEdit();
+    callerMoves.PlayList(moves, comment, mode, evaluation);
 }
 
 void MiniGameKernel::PlayNullMoveThenList(const std::vector<Move>& moves, const SString& comment,
                                           int mode, const EvalScore& evaluation) {
-    if (!CanEnterNullMove() || !ExecuteNullMove(mode))
-        return;
-    if (comment.Len() != 0)
-        AddCommentBefore(*cursor, comment + SString(":"), -1);
-    PlayMoveList(moves, SString(), mode, evaluation);
+    callerMoves.PlayNullMoveThenList(moves, comment, mode, evaluation);
 }
 
 // ---- Publishing edits as game actions ----

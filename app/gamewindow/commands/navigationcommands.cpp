@@ -34,7 +34,8 @@ bool GameNullmoveCmd::Execute() {
     if (!kernel)
         return false;
     if (kernel->CanEnterNullMove())
-        kernel->ExecuteMove(MiniGameKernel::NullMoveRecord(), kNullMoveMode, true, false);
+        kernel->ExecuteMove(GameDocument::CallerMoves::NullMoveRecord(), kNullMoveMode, true,
+                            false);
     return true;
 }
 

@@ -108,7 +108,9 @@ TEST_P(ThreatAnalysis, SwitchesOnlyWithoutCheckAndAfterARealMove) {
         ASSERT_EQ(paneCursor.AddMove(played, GameCursor::kModeOverwrite), 0) << move;
     }
     if (c.nullMoveLast) {
-        ASSERT_EQ(paneCursor.AddMove(Kernel::NullMoveRecord(), GameCursor::kModeOverwrite), 0);
+        ASSERT_EQ(paneCursor.AddMove(GameDocument::CallerMoves::NullMoveRecord(),
+                                     GameCursor::kModeOverwrite),
+                  0);
     }
     LocalEngineManager& engines = *link.GetEngineManager();
     // Without an engine pane analysing a game place nothing may be switched.
