@@ -160,9 +160,6 @@ public:
     // --- what the entry dialogs ask of the kernel ---
     // The narrower view of the kernel the entry dialogs are given (see KernelEntryView).
     ::MiniGameKernel& GetEntryView() { return entryView; }
-    // The position evaluation and the further commentary symbol of the last move.
-    void SetEvalSymbol(int code) { SetPositionSymbol(code); }
-    void SetExtraSymbol(int code) { SetPrefixSymbol(code); }
     // Runs the annotation text input for the text after (2) or before (130) the move.
     virtual void EditAnnotationText(int kind);
     // Leaves the variation and steps forward in the line it branched from.

@@ -15,11 +15,11 @@ void KernelEntryView::SetMoveSymbol(int code) {
 }
 
 void KernelEntryView::SetEvalSymbol(int code) {
-    kernel.SetEvalSymbol(code);
+    kernel.SetPositionSymbol(code);
 }
 
 void KernelEntryView::SetExtraSymbol(int code) {
-    kernel.SetExtraSymbol(code);
+    kernel.SetPrefixSymbol(code);
 }
 
 void KernelEntryView::EditAnnotationText(int kind) {

@@ -1,7 +1,8 @@
 #pragma once
 // KernelEntryView: the narrower view of a game kernel that the entry dialogs (the symbol
 // palette, the line choice, the replay dialog) are given. Each call goes to the kernel's own
-// operation: the symbols and the annotation texts, a step back, the variation edits, leaving a
+// operation: the symbols (the evaluation is the position symbol, the further commentary the
+// prefix symbol) and the annotation texts, a step back, the variation edits, leaving a
 // variation, the focus back to the game window, and the replay's delay and steps.
 #include "app/game/kernel/entry/minigamekernel.h"
 
