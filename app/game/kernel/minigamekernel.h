@@ -687,9 +687,6 @@ private:
     friend class ClipboardTransfer;
     friend class LineNavigation;
     friend class CallerMoves;
-
-    // Makes the print view of the kind for the cursor, unless a 3D board is being made.
-    void OpenPrintView(void* frame, int kind);
 };
 
 } // namespace GameDocument

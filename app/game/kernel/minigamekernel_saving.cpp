@@ -335,34 +335,39 @@ void MiniGameKernel::FillHeaderBeforeSave(Database& /*database*/) {
         header.annotator = RZAnnotator(SString(settings.userPlayerName, 0, kMaxAnnotatorLength));
 }
 
-void MiniGameKernel::PrintScoresheet(void* frame) {
-    OpenPrintView(frame, kPrintScoresheet);
-}
+namespace {
 
-void MiniGameKernel::PrintGame(void* frame) {
-    OpenPrintView(frame, kPrintGame);
-}
-
-void MiniGameKernel::PrintDiagram(void* frame) {
-    OpenPrintView(frame, kPrintDiagram);
-}
-
-RZView* MiniGameKernel::CreatePrintView(void* frame, const RZPrintInfo& info) {
-    return createPrintView ? createPrintView(frame, info) : nullptr;
-}
-
-void MiniGameKernel::OpenPrintView(void* frame, int kind) {
+// Makes the kernel's print view of the kind for its cursor, unless a 3D board is being made.
+void OpenPrintView(MiniGameKernel& kernel, void* frame, int kind) {
     const SystemInfo* system = GetSystemInfo();
     if (system != nullptr && system->IsCreating3DBoard())
         return;
     RZPrintInfo info;
     info.kind = kind;
-    info.cursor = cursor.get();
+    info.cursor = &kernel.GetCursor();
     // A print view that cannot be made leaves the window as it was; the user may try again.
     try {
-        CreatePrintView(frame, info);
+        kernel.CreatePrintView(frame, info);
     } catch (...) {
     }
+}
+
+} // namespace
+
+void MiniGameKernel::PrintScoresheet(void* frame) {
+    OpenPrintView(*this, frame, kPrintScoresheet);
+}
+
+void MiniGameKernel::PrintGame(void* frame) {
+    OpenPrintView(*this, frame, kPrintGame);
+}
+
+void MiniGameKernel::PrintDiagram(void* frame) {
+    OpenPrintView(*this, frame, kPrintDiagram);
+}
+
+RZView* MiniGameKernel::CreatePrintView(void* frame, const RZPrintInfo& info) {
+    return createPrintView ? createPrintView(frame, info) : nullptr;
 }
 
 } // namespace GameDocument
