@@ -31,7 +31,7 @@ private:
 
 void LineNavigation::StepForward(bool askQuestions) {
     GameCursor& cursor = kernel.GetCursor();
-    if (!idle || kernel.GetTraining().IsLocked() || !kernel.CanForward())
+    if (!navigationIdle || kernel.GetTraining().IsLocked() || !kernel.CanForward())
         return;
     if (askQuestions && kernel.IsTrainingEnabled()) {
         TrainingItem* item = GetTrainingItem(cursor.GetMove(cursor.GetPly()));
@@ -40,7 +40,7 @@ void LineNavigation::StepForward(bool askQuestions) {
             return;
         }
     }
-    BusyScope busy(idle);
+    BusyScope busy(navigationIdle);
     const int lines = cursor.GetVariationCount(cursor.GetPly());
     if (askQuestions && lines > 0) {
         const int choice = kernel.ChooseVariation();
@@ -63,9 +63,9 @@ void LineNavigation::StepAnimated() {
 
 void LineNavigation::StepBack() {
     GameCursor& cursor = kernel.GetCursor();
-    if (!idle || cursor.GetPly() == 0)
+    if (!navigationIdle || cursor.GetPly() == 0)
         return;
-    BusyScope busy(idle);
+    BusyScope busy(navigationIdle);
     if (BoardView* board = kernel.GetBoard()) {
         const Move last = kernel.GetLastMove();
         board->AnimateMoves(Move(last.to, last.from, 0), Move(), Move(), false, true);

@@ -18,9 +18,9 @@ public:
     LineNavigation& operator=(const LineNavigation&) = delete;
 
     // Whether no step runs now.
-    bool IsIdle() const { return idle; }
+    bool IsIdle() const { return navigationIdle; }
     // A new or set-up game: steps are taken again.
-    void Reset() { idle = true; }
+    void Reset() { navigationIdle = true; }
 
     // One move forward, nothing at the line's end or while a question is open. With
     // askQuestions an unanswered training question of the next move opens instead (in training
@@ -44,7 +44,7 @@ private:
     void StepAnimated();
 
     MiniGameKernel& kernel;
-    bool idle = true;
+    bool navigationIdle = true;
 };
 
 } // namespace GameDocument
