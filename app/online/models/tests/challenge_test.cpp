@@ -71,6 +71,7 @@ TEST(ChallengeItemTest, DamagedChallengesFailWithoutReadingPastThePayload) {
     EXPECT_FALSE(ChallengeItem().Read(cut));
 
     SocketsMessage empty(UserDataMessage::kType, 4711, 815);
+    EXPECT_FALSE(ChallengeItem().Read(empty)) << "a message without payload";
     ChallengeItem untouched(empty);
     EXPECT_EQ(untouched.clock, ClockParams(5, 0, 0));
     EXPECT_EQ(untouched.challengeFlags, ChallengeItem::kRated | ChallengeItem::kTimed);

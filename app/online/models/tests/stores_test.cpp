@@ -195,6 +195,7 @@ TEST_F(FriendsFoesTest, TheOlderFileIsReadAndTheSaveWritesTheOwnOne) {
         EXPECT_EQ(sets.GetFriendNumber("mirela"), 8) << "a friend is added once";
         EXPECT_EQ(Text(sets.GetRelationText("Mirela")), Text(sets.GetFriendLabel()));
         EXPECT_EQ(Text(sets.GetRelationText("Ines")), "");
+        EXPECT_TRUE(sets.Save()) << "both files written";
     }
     EXPECT_EQ(ReadFile(folder / "FriendsEx.ini"), ",x,0\r\narvid,7\r\nmirela,8\r\ntessa,0\r\n");
     EXPECT_EQ(ReadFile(folder / "FoesEx.ini"), "");
