@@ -43,3 +43,21 @@ TEST(EngineMessageFilterTable, TheHundredthLinkIsTheLastAndAFreedEntryIsGivenAga
         EXPECT_TRUE(filter.UnregisterThreadCallback(link));
     EXPECT_FALSE(filter.UnregisterThreadCallback(link));
 }
+
+TEST(EngineMessageFilterTable, UnregisteringEmptiesOnlyTheEntryOfAnEqualLink) {
+    EngineMessageFilter& filter = EngineMessageFilter::Get();
+    Holder first;
+    Holder second;
+    const int firstIndex = filter.RegisterThreadCallback(first.Bound());
+    const int secondIndex = filter.RegisterThreadCallback(second.Bound());
+    ASSERT_GE(firstIndex, 0);
+    ASSERT_GT(secondIndex, firstIndex);
+
+    EXPECT_TRUE(filter.UnregisterThreadCallback(second.Bound()));
+    EXPECT_FALSE(filter.UnregisterThreadCallback(second.Bound())) << "removed twice";
+    // The second's entry is the free one now; the first keeps its own.
+    const int again = filter.RegisterThreadCallback(second.Bound());
+    EXPECT_EQ(again, secondIndex);
+    EXPECT_TRUE(filter.UnregisterThreadCallback(first.Bound()));
+    EXPECT_TRUE(filter.UnregisterThreadCallback(second.Bound()));
+}
