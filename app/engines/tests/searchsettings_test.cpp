@@ -3,6 +3,7 @@
 // depths by the Elo limiter.
 #include "app/engines/searchsettings.h"
 
+#include "app/core/numbers/randomgenerator.h"
 #include "app/engines/enginerecords.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/thinkdata.h"
@@ -188,6 +189,22 @@ TEST(EloLimiterTest, InsideABandTheDrawAddsAtMostOnePly) {
     for (int i = 0; i < 400; ++i)
         depths.insert(EloLimiter::DepthForElo(1600, true)); // band 1400-1650: depth 2
     EXPECT_EQ(depths, (std::set<std::int32_t>{2, 3}));
+}
+
+// Inside band 1400-1650 an Elo goes one ply deeper when the draw over the band's width lies
+// below its distance above the bound: a draw equal to the distance keeps the band's depth.
+TEST(EloLimiterTest, TheDrawMustLieBelowTheDistanceAboveTheBound) {
+    RandomGenerator* const kept = RandomGenerator::GetGlobal();
+    RandomGenerator twin(12345);
+    const auto draw = static_cast<std::int32_t>(twin.GetRandom(250));
+    ASSERT_GT(draw, 0);
+    ASSERT_LT(draw, 249);
+    for (const auto& [above, depth] : {std::pair{draw, 2}, std::pair{draw + 1, 3}}) {
+        RandomGenerator seeded(12345);
+        RandomGenerator::SetGlobal(&seeded);
+        EXPECT_EQ(EloLimiter::DepthForElo(1400 + above, true), depth) << above;
+    }
+    RandomGenerator::SetGlobal(kept);
 }
 
 TEST(EloLimiterTest, TimeFactorBonusAndTheDepthCeiling) {
