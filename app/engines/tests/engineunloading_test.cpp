@@ -186,6 +186,32 @@ TEST_F(EngineUnloadingTest, ARestorePointBringsTheEngineAndTheBookBack) {
     wrapper.SetEngine(nullptr);
 }
 
+// A reset lets the kept book go once; a restore point that outlives the book manager (the
+// program closing) forgets its book without a manager to tell.
+TEST_F(EngineUnloadingTest, ARestorePointLetsItsBookGoOnceAndOutlivesTheBookManager) {
+    EngineWrapper wrapper;
+    EngineRestorePoint point;
+    {
+        BookManager books;
+        OpeningsBook* book = books.AddOpenedBook(std::make_unique<OpeningsBook>());
+        wrapper.SetBook(book);
+        books.ReleaseBook(book);
+        point.Capture(&wrapper);
+        ASSERT_EQ(books.GetUserCount(book), 2);
+        point.Reset();
+        EXPECT_EQ(point.Book, nullptr);
+        EXPECT_EQ(books.GetUserCount(book), 1);
+        point.Reset();
+        EXPECT_EQ(books.GetUserCount(book), 1);
+        point.Capture(&wrapper);
+        ASSERT_EQ(books.GetUserCount(book), 2);
+        wrapper.SetBook(nullptr);
+    }
+    ASSERT_EQ(GetBookManager(), nullptr);
+    point.Reset();
+    EXPECT_EQ(point.Book, nullptr);
+}
+
 // The dialog's answer: the configured engine it confirms (or a cancel), and what it was given.
 struct ScriptedDialog {
     bool confirm = true;
