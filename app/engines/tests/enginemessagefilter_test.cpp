@@ -1,7 +1,13 @@
 #include "app/engines/enginemessagefilter.h"
 
+#include "app/core/data/databuffer.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/engines/engineinbox.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -9,17 +15,36 @@ using namespace ChessEngine64;
 
 namespace {
 
-class Holder : public LinkHdl {
+// A thread callback that notes the first word of every batch it is handed, and frees it.
+class FilterCallback : public LinkHdl {
 public:
-    long OnBatch(void*) { return 0; }
-    Link Bound() { return Link(this, static_cast<Link::Function>(&Holder::OnBatch)); }
+    long OnBatch(void* posted) {
+        auto* batch = static_cast<DataBuffer*>(posted);
+        batch->Rewind();
+        words.push_back(batch->ReadInt());
+        delete batch;
+        return 0;
+    }
+    Link Bound() { return Link(this, static_cast<Link::Function>(&FilterCallback::OnBatch)); }
+    std::vector<std::int32_t> words;
 };
+
+DataBuffer* FilterBatch(std::int32_t word) {
+    auto* batch = new DataBuffer(16);
+    batch->WriteInt(word);
+    return batch;
+}
+
+void PumpFilterMessages() {
+    while (PumpThreadMessage()) {
+    }
+}
 
 } // namespace
 
 TEST(EngineMessageFilterTable, TheHundredthLinkIsTheLastAndAFreedEntryIsGivenAgain) {
     EngineMessageFilter& filter = EngineMessageFilter::Get();
-    Holder holder;
+    FilterCallback holder;
     const Link link = holder.Bound();
     // Every entry still free is taken, whatever other readers of the process hold.
     std::vector<int> taken;
@@ -46,8 +71,8 @@ TEST(EngineMessageFilterTable, TheHundredthLinkIsTheLastAndAFreedEntryIsGivenAga
 
 TEST(EngineMessageFilterTable, UnregisteringEmptiesOnlyTheEntryOfAnEqualLink) {
     EngineMessageFilter& filter = EngineMessageFilter::Get();
-    Holder first;
-    Holder second;
+    FilterCallback first;
+    FilterCallback second;
     const int firstIndex = filter.RegisterThreadCallback(first.Bound());
     const int secondIndex = filter.RegisterThreadCallback(second.Bound());
     ASSERT_GE(firstIndex, 0);
@@ -60,4 +85,45 @@ TEST(EngineMessageFilterTable, UnregisteringEmptiesOnlyTheEntryOfAnEqualLink) {
     EXPECT_EQ(again, secondIndex);
     EXPECT_TRUE(filter.UnregisterThreadCallback(first.Bound()));
     EXPECT_TRUE(filter.UnregisterThreadCallback(second.Bound()));
+}
+
+// Indices 0 to 99 are posted and routed; -1 and 100 are refused, the batch freed, and routing
+// them changes nothing.
+TEST(EngineMessageFilterTable, PostAndRouteTakeTheIndicesZeroTo99Only) {
+    EngineMessageFilter& filter = EngineMessageFilter::Get();
+    FilterCallback holder;
+    const Link link = holder.Bound();
+    std::vector<int> taken;
+    for (int index = filter.RegisterThreadCallback(link); index >= 0;
+         index = filter.RegisterThreadCallback(link))
+        taken.push_back(index);
+    // Between tests no reader of the process keeps an entry.
+    ASSERT_EQ(taken.size(), 100u);
+    ASSERT_EQ(taken.front(), 0);
+    ASSERT_EQ(taken.back(), 99);
+
+    EXPECT_FALSE(filter.Post(-1, FilterBatch(1)));
+    EXPECT_FALSE(filter.Post(100, FilterBatch(2)));
+    EngineInbox inbox;
+    const std::uint32_t message = filter.Message();
+    filter.Route(-1, &inbox);
+    filter.Route(100, &inbox);
+    EXPECT_EQ(filter.Message(), message);
+    EXPECT_TRUE(filter.Post(0, FilterBatch(3)));
+    EXPECT_TRUE(filter.Post(99, FilterBatch(4)));
+    PumpFilterMessages();
+    EXPECT_EQ(holder.words, (std::vector<std::int32_t>{3, 4}));
+
+    for (const int index : {0, 99}) {
+        filter.Route(index, &inbox);
+        EXPECT_TRUE(filter.Post(index, FilterBatch(index), false));
+        EXPECT_EQ(inbox.Size(), 1u) << index;
+        inbox.Deliver();
+        filter.Route(index, nullptr);
+    }
+    EXPECT_EQ(holder.words, (std::vector<std::int32_t>{3, 4, 0, 99}));
+    EXPECT_EQ(inbox.Size(), 0u);
+
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        filter.UnregisterThreadCallback(link);
 }
