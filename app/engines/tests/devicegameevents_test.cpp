@@ -244,4 +244,29 @@ INSTANTIATE_TEST_SUITE_P(
         DeviceBlockCase{"TooShortForASize", {1, 2}, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A block needs the four bytes of its size word; its bytes end at its size, and a field past
+// them reads as 0.
+TEST(DeviceMessageBlockBytes, TheSizeWordNeedsFourBytesAndTheBlockEndsAtItsSize) {
+    std::vector<std::uint8_t> bytes(64, 0x11);
+    const std::uint32_t size = 30;
+    std::memcpy(bytes.data(), &size, 4);
+    const DeviceMessageBlock three(bytes.data(), 3);
+    EXPECT_EQ(three.Byte(0), 0);
+    EXPECT_EQ(three.Word(0), 0u);
+    const DeviceMessageBlock four(bytes.data(), 4);
+    EXPECT_EQ(four.Word(0), 30u);
+    EXPECT_EQ(four.Byte(3), 0);
+    EXPECT_EQ(four.Byte(4), 0) << "past the four bytes at hand";
+
+    const DeviceMessageBlock sized(bytes.data(), bytes.size());
+    EXPECT_EQ(sized.Byte(29), 0x11);
+    EXPECT_EQ(sized.Byte(30), 0);
+    EXPECT_EQ(sized.Word(26), 0x11111111u);
+    EXPECT_EQ(sized.Word(27), 0u);
+    const std::array<std::uint8_t, 64> board = sized.Board();
+    EXPECT_EQ(board[1], 0x11) << "offset 29";
+    for (std::size_t square = 2; square < board.size(); ++square)
+        EXPECT_EQ(board[square], 0) << square;
+}
+
 } // namespace
