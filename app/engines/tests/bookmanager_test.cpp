@@ -137,4 +137,19 @@ TEST(BookSettingsTest, ANewBookTakesTheApplicationsCurrentPlayNumbers) {
     EXPECT_EQ(book.options.optionBytes, (std::array<std::uint8_t, 2>{0, 1}));
 }
 
+// Until the program binds its stored book settings, the defaults answer; binding none again
+// brings the defaults back.
+TEST(BookSettingsTest, BoundSettingsAnswerUntilUnbound) {
+    ApplicationBookSettings& defaults = GetApplicationBookSettings();
+    ASSERT_FALSE(IsApplicationBookSettingsBound());
+    ApplicationBookSettings stored;
+    stored.bookType = 1;
+    BindApplicationBookSettings(&stored);
+    EXPECT_TRUE(IsApplicationBookSettingsBound());
+    EXPECT_EQ(&GetApplicationBookSettings(), &stored);
+    BindApplicationBookSettings(nullptr);
+    EXPECT_FALSE(IsApplicationBookSettingsBound());
+    EXPECT_EQ(&GetApplicationBookSettings(), &defaults);
+}
+
 } // namespace
