@@ -63,25 +63,42 @@ TEST(EngineRecordBytes, InitEngCarriesHashSizeAndModeInOneWord) {
 TEST(EngineRecordBytes, InitRecordsRoundTripAndRefuseLongTexts) {
     DataBuffer buffer;
     EngineInit init;
+    init.gui.reserved = 5;
     init.gui.keyWord1 = 7;
+    init.gui.keyWord2 = 9;
     init.gui.libraryPath = "/opt/engines/a.engine";
+    init.gui.programFolder = "/opt/ardenix";
     init.gui.postCallback = 3;
     init.gui.contextWord = 11;
+    init.eng.flags = InitEng::kFlagResize;
     init.eng.hashKB = 1024;
+    init.eng.hashMode = 2;
     init.eng.enginesFolder = "/opt/engines";
+    init.eng.enginesFolder2 = "/home/engines";
     init.tb.flags = InitTB::kFlagsRead;
     init.tb.cacheKB = 1LL << 33;
     init.tb.folder = "/tb";
+    init.tb.folder2 = "/tb2";
     init.Write(buffer);
     buffer.Rewind();
     EngineInit back;
     ASSERT_TRUE(back.Read(buffer));
+    EXPECT_EQ(back.gui.reserved, 5);
     EXPECT_EQ(back.gui.keyWord1, 7);
+    EXPECT_EQ(back.gui.keyWord2, 9);
     EXPECT_EQ(SString(back.gui.libraryPath), SString("/opt/engines/a.engine"));
+    EXPECT_EQ(SString(back.gui.programFolder), SString("/opt/ardenix"));
     EXPECT_EQ(back.gui.postCallback, 3u);
     EXPECT_EQ(back.gui.contextWord, 11);
+    EXPECT_EQ(back.eng.flags, InitEng::kFlagResize);
     EXPECT_EQ(back.eng.hashKB, 1024);
+    EXPECT_EQ(back.eng.hashMode, 2);
+    EXPECT_EQ(SString(back.eng.enginesFolder), SString("/opt/engines"));
+    EXPECT_EQ(SString(back.eng.enginesFolder2), SString("/home/engines"));
+    EXPECT_EQ(back.tb.flags, InitTB::kFlagsRead);
     EXPECT_EQ(back.tb.cacheKB, 1LL << 33);
+    EXPECT_EQ(SString(back.tb.folder), SString("/tb"));
+    EXPECT_EQ(SString(back.tb.folder2), SString("/tb2"));
 
     DataBuffer longText;
     InitTB tb;
@@ -89,6 +106,33 @@ TEST(EngineRecordBytes, InitRecordsRoundTripAndRefuseLongTexts) {
     tb.Write(longText);
     longText.Rewind();
     EXPECT_FALSE(tb.Read(longText));
+}
+
+// Each start-up record read from the block of another start-up record answers false with its
+// defaults.
+TEST(EngineRecordBytes, AnInitRecordOfAnotherCodeIsRefused) {
+    InitGUI gui;
+    gui.keyWord1 = 7;
+    InitEng eng;
+    eng.hashKB = 1024;
+    InitTB tb;
+    tb.cacheKB = 64;
+    const struct {
+        const char* name;
+        const InitData& written;
+        InitData& read;
+    } cases[] = {{"EngineAsInterface", eng, gui},    {"TablebasesAsInterface", tb, gui},
+                 {"InterfaceAsEngine", gui, eng},    {"TablebasesAsEngine", tb, eng},
+                 {"InterfaceAsTablebases", gui, tb}, {"EngineAsTablebases", eng, tb}};
+    for (const auto& c : cases) {
+        DataBuffer buffer;
+        c.written.Write(buffer);
+        buffer.Rewind();
+        EXPECT_FALSE(c.read.Read(buffer)) << c.name;
+    }
+    EXPECT_EQ(gui.keyWord1, 0);
+    EXPECT_EQ(eng.hashKB, 0);
+    EXPECT_EQ(tb.cacheKB, 0);
 }
 
 TEST(EngineRecordBytes, StartPositionWithBoardLength63ReadsAsNone) {
