@@ -176,6 +176,48 @@ TEST(EngineRecordBytes, NegativeMoveCountReadsAsEmptyList) {
     EXPECT_TRUE(list.moves.empty());
 }
 
+// A move list whose count the bytes hold exactly is read whole; one move more than they hold
+// keeps the moves there are and answers false.
+TEST(EngineRecordBytes, AMoveListReadsItsCountOnlyWhenTheBytesHoldIt) {
+    const struct {
+        const char* name;
+        std::uint32_t count;
+        bool read;
+    } cases[] = {{"ExactlyTwoMoves", 2, true}, {"ThreeClaimedTwoThere", 3, false}};
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> bytes = Words({4 + 4 + 8, c.count});
+        for (const std::uint8_t byte : {12, 28, 0, 0, 52, 36, 0, 5})
+            bytes.push_back(byte);
+        DataBuffer buffer = BufferOf(bytes);
+        EngineMoveList list;
+        EXPECT_EQ(list.Read(buffer), c.read) << c.name;
+        EXPECT_EQ(list.moves, (std::vector<EngineMove>{{12, 28, 0, 0}, {52, 36, 0, 5}})) << c.name;
+    }
+}
+
+// The start-up command holds its three records: one damaged record makes the whole command
+// fail, whichever it is.
+TEST(EngineRecordBytes, AStartUpCommandFailsOnAnyDamagedRecord) {
+    // Each record's text one past its limit.
+    const struct {
+        const char* name;
+        void (*damage)(EngineInit&);
+    } cases[] = {
+        {"Interface", [](EngineInit& init) { init.gui.libraryPath.Fill(1025, 'x'); }},
+        {"Engine", [](EngineInit& init) { init.eng.enginesFolder.Fill(1025, 'x'); }},
+        {"Tablebases", [](EngineInit& init) { init.tb.folder.Fill(513, 'x'); }},
+    };
+    for (const auto& c : cases) {
+        EngineInit init;
+        c.damage(init);
+        DataBuffer buffer;
+        init.Write(buffer);
+        buffer.Rewind();
+        EngineInit back;
+        EXPECT_FALSE(back.Read(buffer)) << c.name;
+    }
+}
+
 TEST(EngineRecordBytes, RandomizerBlockOrderDiffersFromMemoryOrder) {
     RandomizerSettings settings;
     settings.depth = 10;
