@@ -135,6 +135,37 @@ TEST(EngineRecordBytes, AnInitRecordOfAnotherCodeIsRefused) {
     EXPECT_EQ(tb.cacheKB, 0);
 }
 
+// The same for the parts of a search request.
+TEST(EngineRecordBytes, ASearchPartOfAnotherCodeIsRefused) {
+    EngSearchGame game;
+    game.variant = kSearchDepth;
+    EngSearchTime time;
+    time.remaining = 30000;
+    EngSearchOptions options;
+    options.lines = 3;
+    EngSearchMoveList rootMoves;
+    rootMoves.mode = 2;
+    const struct {
+        const char* name;
+        const EngSearchData& written;
+        EngSearchData& read;
+    } cases[] = {{"TimeAsGame", time, game},
+                 {"GameAsTime", game, time},
+                 {"GameAsOptions", game, options},
+                 {"GameAsMoveList", game, rootMoves},
+                 {"MoveListAsGame", rootMoves, game}};
+    for (const auto& c : cases) {
+        DataBuffer buffer;
+        c.written.Write(buffer);
+        buffer.Rewind();
+        EXPECT_FALSE(c.read.Read(buffer)) << c.name;
+    }
+    EXPECT_EQ(game.variant, 0);
+    EXPECT_EQ(time.remaining, EngSearchTime().remaining);
+    EXPECT_EQ(options.lines, EngSearchOptions().lines);
+    EXPECT_EQ(rootMoves.mode, 0);
+}
+
 TEST(EngineRecordBytes, StartPositionWithBoardLength63ReadsAsNone) {
     std::vector<std::uint8_t> bytes = Words({4 * 5 + 63, 1, 0, 15, 0, 63});
     bytes.resize(bytes.size() + 63, 5);
