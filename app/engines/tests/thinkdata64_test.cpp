@@ -232,4 +232,24 @@ TEST_F(EngineRequest, AMoveAppendedToASentGameJoinsItsMoves) {
     EXPECT_EQ(request.Analyse().game.moves.moves[1].to, SquareOfMove("e5"));
 }
 
+// A game longer than the request's 510 moves goes as its current position, without moves.
+TEST_F(EngineRequest, AGameOverFiveHundredTenPliesGoesAsItsPosition) {
+    RZGame game;
+    GameCursor cursor(&game);
+    const char* knights[4][2] = {{"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"}};
+    for (int ply = 0; ply < 512; ++ply) {
+        const auto& move = knights[ply % 4];
+        ASSERT_EQ(cursor.AddMove(SquareOfMove(move[0]), SquareOfMove(move[1]), 0,
+                                 GameCursor::kModeOverwrite),
+                  0)
+            << ply;
+    }
+    ASSERT_TRUE(request.SetPosition(cursor));
+    const EngSearchGame& sent = request.Analyse().game;
+    EXPECT_NE(sent.start.flags & StartPosition::kFlagPresent, 0);
+    EXPECT_TRUE(sent.moves.moves.empty());
+    EXPECT_EQ(sent.start.board[SquareOfMove("g1")], 3) << "the white knight is home";
+    EXPECT_EQ(request.GetPly(), 512);
+}
+
 } // namespace
