@@ -135,6 +135,36 @@ TEST(EngineRecordBytes, AnInitRecordOfAnotherCodeIsRefused) {
     EXPECT_EQ(tb.cacheKB, 0);
 }
 
+// The search options hold the two sides' clock records: either one damaged (here its code
+// word) makes the options fail.
+TEST(EngineRecordBytes, SearchOptionsFailOnEitherDamagedClockRecord) {
+    EngSearchOptions options;
+    options.own.remaining = 30000;
+    options.other.remaining = 29000;
+    DataBuffer written;
+    options.Write(written);
+    const std::vector<std::uint8_t> bytes = BytesOf(written);
+    // The options' size and code, then each clock record: its size, its code and nine words.
+    constexpr std::size_t kOwnCode = 12;
+    constexpr std::size_t kOtherCode = 56;
+    ASSERT_EQ(bytes[kOwnCode], EngSearchTime::kCode);
+    ASSERT_EQ(bytes[kOtherCode], EngSearchTime::kCode);
+    const struct {
+        const char* name;
+        std::size_t damaged;
+        bool read;
+    } cases[] = {
+        {"Whole", 0, true}, {"OwnClock", kOwnCode, false}, {"OtherClock", kOtherCode, false}};
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> copy = bytes;
+        if (c.damaged != 0)
+            copy[c.damaged] = 9;
+        DataBuffer buffer = BufferOf(copy);
+        EngSearchOptions back;
+        EXPECT_EQ(back.Read(buffer), c.read) << c.name;
+    }
+}
+
 // The same for the parts of a search request.
 TEST(EngineRecordBytes, ASearchPartOfAnotherCodeIsRefused) {
     EngSearchGame game;
