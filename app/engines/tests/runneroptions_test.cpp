@@ -119,6 +119,24 @@ TEST(RunnerOptionsTest, AChoiceCountPastItsBufferRefusesTheRecord) {
     EXPECT_FALSE(RunnerOptions::FromFlat(bytes));
 }
 
+// The choice entry's default buffer holds 26 bytes: the count, the index and "Solid",
+// "Normal", "Aggressive" with their lengths. A size word one short of them refuses the record.
+TEST(RunnerOptionsTest, AChoiceBufferMustHoldItsLastChoiceWhole) {
+    const std::vector<std::uint8_t> bytes = EveryKind().ToFlat();
+    const std::size_t entry = RunnerOptions::kHeadBytes + 2 * RunnerOptions::kEntryBytes;
+    const std::uint32_t defaults = byteorder::GetLE32(bytes.data() + entry + 6 * 4);
+    ASSERT_EQ(byteorder::GetLE32(bytes.data() + defaults - 4), 26u);
+    for (const std::uint32_t size : {26u, 25u}) {
+        std::vector<std::uint8_t> damaged = bytes;
+        byteorder::PutLE32(damaged.data() + defaults - 4, size);
+        const std::optional<RunnerOptions> read = RunnerOptions::FromFlat(damaged);
+        EXPECT_EQ(read.has_value(), size == 26u) << size;
+        if (read)
+            EXPECT_EQ(read->entries[2].choices,
+                      (std::vector<std::string>{"Solid", "Normal", "Aggressive"}));
+    }
+}
+
 TEST(RunnerOptionsTest, ChoicesAndTextsCountAsChangedAgainstTheirDefaults) {
     RunnerOptions options = EveryKind();
     options.entries[2].value = 7;
