@@ -171,6 +171,16 @@ TEST_F(RunnerTest, UnloadablePluginAndUciDescriptionFailInWords) {
                            "not in the engine runner"}));
 }
 
+// A library without one of the five entries every engine has (here the one that ends it) is
+// no engine: it is refused before its start entry runs.
+TEST_F(RunnerTest, APluginWithoutItsEndEntryIsNoEngine) {
+    Engine32* engine = Load("fake_noexit.eng");
+    ASSERT_NE(engine, nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return engine->state == kEngineLoadFailed; }));
+    EXPECT_EQ(engine->errorCode, Ranklet32::kErrorNotAnEngine);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Engine: not a valid engine"});
+}
+
 TEST_F(RunnerTest, PluginOutsideTheEngineFoldersIsRefused) {
     const fs::path outside = root / "outside.eng";
     fs::copy_file(fs::path(ARDENIX_FAKE_PLUGIN_FOLDER) / "fake_working.eng", outside);

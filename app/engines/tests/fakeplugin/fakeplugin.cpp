@@ -5,6 +5,7 @@
 //   FAKE_PLUGIN_STUCK      every search runs until it is stopped;
 //   FAKE_PLUGIN_NAME       the name Eng7 answers;
 //   FAKE_PLUGIN_NO_AUTHOR  no Eng6 (the probe then refuses it);
+//   FAKE_PLUGIN_NO_EXIT    no Eng2 (the runner then refuses it);
 //   FAKE_PLUGIN_FLAGS      what Eng12 answers (0x100 a solver, 0x1000000 needs MMX);
 //   FAKE_PLUGIN_SPECIAL    exports Eng21;
 //   FAKE_PLUGIN_VARIANTS   exports Eng17 answering Chess960 and standard chess.
@@ -72,11 +73,13 @@ __attribute__((visibility("default"))) std::int32_t Eng1(std::uint8_t* replyReco
     return 0;
 }
 
+#ifndef FAKE_PLUGIN_NO_EXIT
 __attribute__((visibility("default"))) std::int32_t Eng2() {
     reply = nullptr;
     depthRecord = nullptr;
     return 0;
 }
+#endif
 
 __attribute__((visibility("default"))) void Eng3() {
     stopFlag = true;
