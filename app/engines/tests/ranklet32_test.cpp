@@ -181,6 +181,14 @@ TEST_F(RunnerTest, APluginWithoutItsEndEntryIsNoEngine) {
     EXPECT_EQ(Shown(), std::vector<std::string>{"Engine: not a valid engine"});
 }
 
+// A plug-in's texts reach the program cut to 1023 characters.
+TEST_F(RunnerTest, APluginsNameIsCutTo1023Characters) {
+    Engine32* engine = Load("fake_longname.eng");
+    ASSERT_NE(engine, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return engine->ready; }));
+    EXPECT_EQ(engine->GetName(), SString(std::string(1023, 'N').c_str()));
+}
+
 TEST_F(RunnerTest, PluginOutsideTheEngineFoldersIsRefused) {
     const fs::path outside = root / "outside.eng";
     fs::copy_file(fs::path(ARDENIX_FAKE_PLUGIN_FOLDER) / "fake_working.eng", outside);
