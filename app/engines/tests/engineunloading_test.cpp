@@ -378,6 +378,39 @@ TEST_F(EngineUnloadingTest, TheDefaultEnginePrefersANameThatBeginsWithTheEdition
     EXPECT_EQ(fs::path(store.GetDefaultEngine(0).companion.GetStr()).filename(), "Stockfish.uci");
 }
 
+// The installed entries "Mate", "Tablebase" and "CDRom" name no engine to play with: each is
+// passed over for the engine whose name only begins with it. Variants past the six have none.
+TEST_F(EngineUnloadingTest, TheDefaultEngineIsNeverAnEntryWithoutAnEngine) {
+    fs::create_directories(root / "useruci");
+    for (const std::string entry : {"Mate", "Tablebase", "CDRom"}) {
+        SCOPED_TRACE(entry);
+        for (const std::string& name : {entry, entry + "zebra"})
+            std::ofstream(root / "useruci" / (name + ".uci"))
+                << "[ENGINE]\nName=" << name
+                << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=normal\n";
+        EngineSpecStore store;
+        store.Defaults.names[0] = SString(entry.c_str());
+        EXPECT_EQ(fs::path(store.GetDefaultEngine(0).companion.GetStr()).filename(),
+                  entry + "zebra.uci");
+        EXPECT_TRUE(!store.GetDefaultEngine(EngineSpecStore::kVariantCount).path);
+        EXPECT_TRUE(!store.GetDefaultEngine(-1).path);
+        for (const std::string& name : {entry, entry + "zebra"})
+            fs::remove(root / "useruci" / (name + ".uci"));
+    }
+}
+
+// Without an engine whose name begins with the edition's name, one that holds it elsewhere.
+TEST_F(EngineUnloadingTest, TheDefaultEngineMayHoldTheEditionsNameInside) {
+    fs::create_directories(root / "useruci");
+    for (const char* name : {"Alpha", "Swordfish"})
+        std::ofstream(root / "useruci" / (std::string(name) + ".uci"))
+            << "[ENGINE]\nName=" << name << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
+            << "\nParameter=normal\n";
+    EngineSpecStore store;
+    store.Defaults.names[0] = SString("Fish");
+    EXPECT_EQ(fs::path(store.GetDefaultEngine(0).companion.GetStr()).filename(), "Swordfish.uci");
+}
+
 TEST_F(EngineUnloadingTest, AdaptingToAVariantKeepsTheLastOfThreeWithTheVariantsEngine) {
     // The program's engine for Chess960 is the fake engine by a descriptor that plays it.
     fs::create_directories(root / "useruci");
