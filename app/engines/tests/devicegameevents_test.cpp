@@ -5,6 +5,7 @@
 #include "app/engines/devicemessageblock.h"
 #include "common/testing/generouswait.h"
 
+#include "app/chess/move.h"
 #include "app/chess/position.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,8 @@ public:
     void CancelPendingMove() override { log += "cancel;"; }
     void SetStartPosition(const Position& start) override {
         log += std::string("start ") + (start.IsBlackToMove() ? "b" : "w") + ";";
+        const ChessPosition* chess = start.AsChessPosition();
+        startCastling = chess ? chess->castlingRights : -1;
     }
     void NewGame() override { log += "new;"; }
     Move GetLastMove(int movesBack) const override {
@@ -71,6 +74,7 @@ public:
 
     bool drawCountersReached = false;
     std::int32_t resultState = 0;
+    int startCastling = -1; // the castling rights of the last start position
 
     std::unique_ptr<Position> position;
     std::string log;
@@ -156,6 +160,36 @@ TEST_F(DeviceGameEvents, MovesPositionsClocksResultsAndTakeBacks) {
     device->ready = false;
     Event(takeBack);
     EXPECT_EQ(kernel.log, "start b;stop clock;clock -1 30000;result 3;cancel;cancel;");
+}
+
+// A position from the board: a side may castle on a wing while its king and that wing's rook
+// stand on their squares (squares as file x 8 + rank).
+TEST_F(DeviceGameEvents, APositionCastlesWhereKingAndRookStandAtHome) {
+    constexpr int kE1 = 32, kA1 = 0, kH1 = 56, kD1 = 24;
+    constexpr int kE8 = 39, kA8 = 7, kH8 = 63, kD8 = 31;
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, std::uint8_t>> pieces;
+        int rights;
+    } cases[] = {
+        {"AllFour",
+         {{kE1, 1}, {kA1, 5}, {kH1, 5}, {kE8, 9}, {kA8, 13}, {kH8, 13}},
+         MoveFlag::kWhiteShort | MoveFlag::kWhiteLong | MoveFlag::kBlackShort |
+             MoveFlag::kBlackLong},
+        {"WhiteShort", {{kE1, 1}, {kH1, 5}, {kE8, 9}}, MoveFlag::kWhiteShort},
+        {"WhiteLong", {{kE1, 1}, {kA1, 5}, {kE8, 9}}, MoveFlag::kWhiteLong},
+        {"BlackShort", {{kE1, 1}, {kE8, 9}, {kH8, 13}}, MoveFlag::kBlackShort},
+        {"BlackLong", {{kE1, 1}, {kE8, 9}, {kA8, 13}}, MoveFlag::kBlackLong},
+        {"KingsAway", {{kD1, 1}, {kA1, 5}, {kH1, 5}, {kD8, 9}, {kA8, 13}, {kH8, 13}}, 0},
+    };
+    for (const auto& c : cases) {
+        auto position = DriverEventBlock(2);
+        for (const auto& [square, piece] : c.pieces)
+            position[28 + static_cast<std::size_t>(square)] = piece;
+        kernel.startCastling = -1;
+        Event(position);
+        EXPECT_EQ(kernel.startCastling, c.rights) << c.name;
+    }
 }
 
 TEST_F(DeviceGameEvents, ConversationNeedsTheProtocolAndSpeaksThroughTheMessageList) {
