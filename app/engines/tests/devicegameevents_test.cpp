@@ -192,6 +192,18 @@ TEST_F(DeviceGameEvents, APositionCastlesWhereKingAndRookStandAtHome) {
     }
 }
 
+// Closing one game removes its devices only.
+TEST_F(DeviceGameEvents, AGamesDevicesGoWithItAndTheOthersStay) {
+    RecordingPlayKernel other;
+    ASSERT_EQ(manager.AddDevice("loopback", "COM4", 4, false, &other), 1);
+    ASSERT_EQ(manager.AddDevice("loopback", "COM5", 5, false, &kernel), 2);
+    manager.RemoveDevicesOf(&kernel);
+    ASSERT_EQ(manager.GetDeviceCount(), 1);
+    EXPECT_EQ(manager.GetDevice(0)->owner, &other);
+    manager.RemoveDevicesOf(&other);
+    EXPECT_EQ(manager.GetDeviceCount(), 0);
+}
+
 TEST_F(DeviceGameEvents, ConversationNeedsTheProtocolAndSpeaksThroughTheMessageList) {
     auto hello = DriverEventBlock(769);
     PutBlockWord(hello, 24, 101);
