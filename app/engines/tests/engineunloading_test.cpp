@@ -399,6 +399,30 @@ TEST_F(EngineUnloadingTest, TheDefaultEngineIsNeverAnEntryWithoutAnEngine) {
     }
 }
 
+// The defaults' search forgets the remembered engines that are no longer installed, and a
+// variant without an installed engine gives a default configured engine of no variant.
+TEST_F(EngineUnloadingTest, TheDefaultsForgetUninstalledEnginesAndClaimNoVariantWithoutOne) {
+    fs::create_directories(root / "useruci");
+    std::ofstream(root / "useruci" / "Alpha.uci")
+        << "[ENGINE]\nName=Alpha\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
+        << "\nParameter=normal\n";
+    EngineSpecStore store;
+    for (const char* name : {"Gone", "Alpha"}) {
+        EngineSpec remembered;
+        remembered.Name = SString(name);
+        store.Remember(remembered);
+    }
+    ASSERT_EQ(store.GetSpecs().size(), 2u);
+    store.GetDefaultEngine(0);
+    ASSERT_EQ(store.GetSpecs().size(), 1u);
+    EXPECT_EQ(store.GetSpecs()[0]->Name, SString("Alpha"));
+
+    EngineSpec chess960;
+    store.MakeDefaultSpec(chess960, kVariantChess960);
+    EXPECT_TRUE(!chess960.Path);
+    EXPECT_EQ(chess960.Variants, 0u);
+}
+
 // Without an engine whose name begins with the edition's name, one that holds it elsewhere.
 TEST_F(EngineUnloadingTest, TheDefaultEngineMayHoldTheEditionsNameInside) {
     fs::create_directories(root / "useruci");
