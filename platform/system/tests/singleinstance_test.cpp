@@ -1,15 +1,19 @@
 #include "platform/system/singleinstance.h"
 
+#include "common/testing/generouswait.h"
+
 #include "platform/system/tests/scratchfolder.h"
 #include "platform/system/tests/systemtesting.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -28,10 +32,11 @@ public:
             arrived_.notify_all();
         };
     }
-    // Waits until `count` texts arrived (at most a generous ceiling) and answers them all.
+    // Waits until `count` texts arrived (at most the tests' ceiling) and answers them all.
     std::vector<std::string> WaitFor(std::size_t count) {
         std::unique_lock lock(mutex_);
-        arrived_.wait_for(lock, std::chrono::seconds(20), [&] { return texts_.size() >= count; });
+        arrived_.wait_for(lock, ardenix_testing::kGenerousWait,
+                          [&] { return texts_.size() >= count; });
         return texts_;
     }
 
@@ -116,6 +121,39 @@ TEST_F(SingleInstanceTest, HandsOnTextsUpToTheLimitAndDropsLongerOnes) {
     EXPECT_EQ((std::filesystem::status(running.GetSocketPath()).permissions() &
                std::filesystem::perms::all),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// Only the instance's own user may send it texts, even where the socket's mode would let
+// another user in. The text of another user (the child process, which changes its user before
+// it connects) is dropped; the own user's text sent after it is the first to arrive.
+TEST_F(SingleInstanceTest, AnotherUsersTextIsDropped) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "speaking as another user needs the super-user";
+    plat::SingleInstance running("Ardenix");
+    ASSERT_TRUE(running.Acquire());
+    ReceivedTexts received;
+    ASSERT_TRUE(running.Listen(received.Receiver()));
+    std::filesystem::permissions(runtime.path, std::filesystem::perms(0755));
+    std::filesystem::permissions(running.GetSocketPath(), std::filesystem::perms(0666));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, running.GetSocketPath().c_str());
+    // The child makes only system calls: the parent's other threads may hold locks.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool sent =
+            ::setgid(65534) == 0 && ::setuid(65534) == 0 && fd >= 0 &&
+            ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::write(fd, "other", 5) == 5;
+        ::_exit(sent ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user could not send";
+    ASSERT_TRUE(plat::SingleInstance("Ardenix").SendToRunning("own"));
+    EXPECT_EQ(received.WaitFor(1).front(), "own");
 }
 
 TEST_F(SingleInstanceTest, TheSocketGoesWithTheInstanceAndASecondStartThenFindsNone) {
