@@ -1,5 +1,7 @@
 #include "app/core/files/trashcan.h"
 
+#include "platform/system/filesizelimit.h"
+
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -10,6 +12,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -108,6 +111,37 @@ TEST_F(TrashTest, TheRecordEscapesThePathForTheDesktopsTrashTools) {
 
 TEST_F(TrashTest, AMissingEntryLeavesNoRecord) {
     EXPECT_TRUE(MoveToTrash(dir / "no such game.rzh"));
+    EXPECT_TRUE(fs::is_empty(dir / "data/Trash/info"));
+    EXPECT_TRUE(fs::is_empty(dir / "data/Trash/files"));
+}
+
+// An entry in the trash's files without a record (left by a tool that stopped half-way) keeps
+// its name: the new entry takes the next free one, and only its own record is left.
+TEST_F(TrashTest, AnEntryWithoutRecordIsNotReplaced) {
+    fs::create_directories(dir / "data/Trash/files");
+    std::ofstream(dir / "data/Trash/files/game.rzh") << "old";
+    std::ofstream(dir / "game.rzh") << "new";
+    ASSERT_FALSE(MoveToTrash(dir / "game.rzh"));
+    EXPECT_EQ(Read(dir / "data/Trash/files/game.rzh"), "old");
+    EXPECT_EQ(Read(dir / "data/Trash/files/game.rzh.2"), "new");
+    std::vector<std::string> records;
+    for (const auto& entry : fs::directory_iterator(dir / "data/Trash/info"))
+        records.push_back(entry.path().filename().string());
+    EXPECT_EQ(records, std::vector<std::string>{"game.rzh.2.trashinfo"});
+}
+
+// A record that cannot be written whole (a full disk) fails the move: the entry stays where it
+// was and no part of the record is left.
+TEST_F(TrashTest, ARecordThatCannotBeWrittenLeavesTheEntryWhereItWas) {
+    std::ofstream(dir / "game.rzh") << "kept";
+    std::error_code error;
+    {
+        const plat::FileSizeLimit full(16);
+        ASSERT_TRUE(full.IsActive());
+        error = MoveToTrash(dir / "game.rzh");
+    }
+    EXPECT_EQ(error, std::make_error_code(std::errc::io_error));
+    EXPECT_EQ(Read(dir / "game.rzh"), "kept");
     EXPECT_TRUE(fs::is_empty(dir / "data/Trash/info"));
     EXPECT_TRUE(fs::is_empty(dir / "data/Trash/files"));
 }
