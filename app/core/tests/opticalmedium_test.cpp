@@ -67,6 +67,26 @@ TEST_F(OpticalMediumTest, MountTableEscapesAreDecoded) {
     EXPECT_EQ(std::string(ListOpticalMedia()[0].GetStr()), Path("my disc") + "/");
 }
 
+// Digits after a letter are no escape; an escape as the field's last four characters is one; a
+// backslash followed by fewer than three digits stays as it is.
+TEST_F(OpticalMediumTest, OnlyABackslashWithThreeOctalDigitsIsAnEscape) {
+    struct Case {
+        std::string field;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {MountTableField(Path("cd2017")), Path("cd2017")},
+        {MountTableField(Path("trailing ")), Path("trailing ")},
+        {MountTableField(Path("odd")) + "\\04", Path("odd") + "\\04"},
+        {MountTableField(Path("odd")) + "\\0401", Path("odd") + " 1"},
+    };
+    for (const Case& c : cases) {
+        WriteTable("/dev/sr0 " + c.field + " iso9660 ro 0 0\n");
+        ASSERT_EQ(ListOpticalMedia().size(), 1u) << c.field;
+        EXPECT_EQ(std::string(ListOpticalMedia()[0].GetStr()), c.folder + "/") << c.field;
+    }
+}
+
 TEST_F(OpticalMediumTest, MediaAreListedInTableOrder) {
     WriteTable("/dev/sda1 / ext4 rw 0 0\n/dev/sr1 /media/b udf ro 0 0\n"
                "/dev/sr0 /media/a/ iso9660 ro 0 0\nbroken\n");
