@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,11 @@ TEST_F(OpticalMediumTest, TheLongestMountHoldingThePathDecides) {
         {"/dev/sda2 " + root + "/root ext4 rw 0 0\n/dev/sr0 " + root + " udf ro 0 0\n",
          "root/x.rzh", false},
         {"/dev/sr0 " + root + "/ro iso9660 ro 0 0\n", "root/x.rzh", false},
+        // A later mount on the same folder hides the earlier one.
+        {"/dev/sda2 " + root + " ext4 rw 0 0\n/dev/sr0 " + root + " udf ro 0 0\n", "games.rzh",
+         true},
+        {"/dev/sr0 " + root + " udf ro 0 0\n/dev/sda2 " + root + " ext4 rw 0 0\n", "games.rzh",
+         false},
         {"/dev/sda1 / ext4 rw 0 0\n", "games.rzh", false},
         {"", "games.rzh", false},
     };
@@ -85,6 +92,26 @@ TEST_F(OpticalMediumTest, OnlyABackslashWithThreeOctalDigitsIsAnEscape) {
         ASSERT_EQ(ListOpticalMedia().size(), 1u) << c.field;
         EXPECT_EQ(std::string(ListOpticalMedia()[0].GetStr()), c.folder + "/") << c.field;
     }
+}
+
+// The medium a device change brought: the first root now known that was not known before.
+TEST(VolumeRootFromDeviceChange, NamesTheFirstNewRoot) {
+    struct Case {
+        const char* name;
+        std::vector<SString> before;
+        std::vector<SString> now;
+        const char* root;
+    };
+    const Case cases[] = {
+        {"one inserted", {"/media/a/"}, {"/media/a/", "/media/b/"}, "/media/b/"},
+        {"inserted before", {"/media/b/"}, {"/media/a/", "/media/b/"}, "/media/a/"},
+        {"two inserted", {}, {"/media/a/", "/media/b/"}, "/media/a/"},
+        {"one removed", {"/media/a/", "/media/b/"}, {"/media/b/"}, ""},
+        {"nothing changed", {"/media/a/"}, {"/media/a/"}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(VolumeRootFromDeviceChange(c.before, c.now).GetStr()), c.root)
+            << c.name;
 }
 
 TEST_F(OpticalMediumTest, MediaAreListedInTableOrder) {
