@@ -152,6 +152,17 @@ TEST_F(OpticalMediumTest, CdDrivesAreFoundOneByOneAndSearchedForAFile) {
     SString missing("data/Openings.strings");
     EXPECT_FALSE(FindOnCdDrives(missing));
     EXPECT_STREQ(missing.GetStr(), "data/Openings.strings");
+
+    // Only the first two drives are searched: a file on the third one is not found, and with
+    // a single drive nothing beyond it is read.
+    WriteTable("/dev/sr0 " + MountTableField(Path("e")) + " iso9660 ro 0 0\n/dev/sr1 " +
+               MountTableField(Path("e")) + " udf ro 0 0\n/dev/sr2 " + MountTableField(Path("g")) +
+               " udf ro 0 0\n");
+    SString third("data/Eco.rzcod");
+    EXPECT_FALSE(FindOnCdDrives(third));
+    EXPECT_STREQ(third.GetStr(), "data/Eco.rzcod");
+    WriteTable("/dev/sr0 " + MountTableField(Path("e")) + " iso9660 ro 0 0\n");
+    EXPECT_FALSE(FindOnCdDrives(third));
 }
 
 } // namespace
