@@ -628,6 +628,32 @@ TEST_F(AppRunTest, TheUsageStatisticsQuestionRecordsTheAnswer) {
     }
 }
 
+// The default database lies on the program disc when one is mounted, else in the game root;
+// the training falls back to the first native database by name in the game root's "Bases".
+TEST_F(AppRunTest, TheDefaultDatabasesLieOnTheDiscOrInTheGameRoot) {
+    const std::filesystem::path root = folders.root / "games";
+    std::filesystem::create_directories(root / "Bases");
+    for (const char* name : {"Alpha.txt", "Beta.rzh", "Gamma.rzh"})
+        std::ofstream(root / "Bases" / name) << "x";
+    std::string onDisc;
+    std::string inRoot;
+    std::string training;
+    ScriptedApp app([&](ScriptedApp& self) {
+        self.GetChessParams()->GameRoot = DirEntry(SString((root.string() + "/").c_str()));
+        self.GetAppParams()->CDDrive = SString("/media/cdrom/");
+        onDisc = self.GetDefaultDatabasePath().GetFull().GetStr();
+        self.GetAppParams()->CDDrive = SString();
+        inRoot = self.GetDefaultDatabasePath().GetFull().GetStr();
+        training = self.GetDefaultTrainingDatabase().GetFull().GetStr();
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(RunApp(app), 0);
+    // The edition's default database is "Database\\Database.rzh".
+    EXPECT_EQ(onDisc, "/media/cdrom/Database/Database.rzh");
+    EXPECT_EQ(inRoot, root.string() + "/Database/Database.rzh");
+    EXPECT_EQ(training, (root / "Bases" / "Beta.rzh").string());
+}
+
 TEST(AppServices, TwentyFiltersAtMost) {
     ScriptedApp app;
     for (int i = 0; i < 20; ++i)
