@@ -29,6 +29,7 @@
 #include "app/shell/frames/quarndblistfuncs.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnwinmgr.h"
+#include "app/shell/rzapp.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
 #include "framework/draw/font.h"
@@ -649,6 +650,42 @@ TEST_F(ProductDatabaseFrameRun, TheEloListShowsOnceOpenTakesGamesAfterYesAndEras
         EXPECT_EQ(header.GetWhiteElo(), 0);
     });
     SetRatingListManager(previous);
+}
+
+// The program's message filter hands a key to the frame of its window first: Alt with a
+// menu letter opens that drop-down, Tab moves the focus on in the frame; a plain letter and
+// a key of no frame's window pass on.
+TEST_F(ProductDatabaseFrameRun, TheProgramsFilterHandsKeysToTheFrameOfTheirWindow) {
+    Run(MakeDatabase(2), [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
+        int opened = 0;
+        plat::SetMenuTracker([&](plat::HMENU, int, int) -> plat::UINT_PTR {
+            ++opened;
+            return 0;
+        });
+        struct Case {
+            const char* name;
+            plat::UINT message;
+            plat::WPARAM key;
+            bool ofFrame;
+            bool taken;
+            int menus;
+        };
+        for (const Case& c : {Case{"Alt+F", plat::WM_SYSKEYDOWN, 'F', true, true, 1},
+                              Case{"Tab", plat::WM_KEYDOWN, plat::VK_TAB, true, true, 0},
+                              Case{"F", plat::WM_KEYDOWN, 'F', true, false, 0},
+                              Case{"Alt+F elsewhere", plat::WM_SYSKEYDOWN, 'F', false, false, 0}}) {
+            opened = 0;
+            plat::MSG msg{};
+            msg.hwnd = c.ofFrame ? frame.GetGameList()->GetHWND() : nullptr;
+            msg.message = c.message;
+            msg.wParam = c.key;
+            msg.lParam = 1 << 29;
+            EXPECT_EQ(GetRZApp()->PreTranslateMessage(msg), c.taken) << c.name;
+            Pump();
+            EXPECT_EQ(opened, c.menus) << c.name;
+        }
+        plat::SetMenuTracker(nullptr);
+    });
 }
 
 // The context menu's "number games" entry numbers the selected games' rounds after the user's
