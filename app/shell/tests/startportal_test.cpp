@@ -3,8 +3,10 @@
 #include "app/chess/rzgame.h"
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
+#include "app/core/files/opticalmedium.h"
 #include "app/core/window/asynccaller.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/settings/gameserverparams.h"
 #include "app/shell/command.h"
@@ -26,6 +28,7 @@
 #include "app/toolkit/widgets/touchscreen.h"
 #include "framework/window/inputevent.h"
 #include "framework/window/zwdata.h"
+#include "platform/system/filesystem.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/accessibility.h"
 #include "platform/window/gdi.h"
@@ -295,6 +298,41 @@ TEST_F(StartPortalRun, TheKeysAndTheScreenReaderLightAndChooseThePortalsItems) {
     EXPECT_EQ(names, (std::vector<std::string>{"Play", "Online", "Training", "Quit"}));
     EXPECT_EQ(wrongSteps, std::vector<std::string>{});
     EXPECT_EQ(chosenByReader, 1u);
+}
+
+// The training database a disc's viewer file names opens from the first two discs only: the
+// viewer file of a third disc is not looked at.
+TEST_F(StartPortalRun, AViewersTrainingDatabaseOpensFromTheFirstTwoDiscsOnly) {
+    for (const int viewerDisc : {2, 3}) {
+        const std::filesystem::path discs = folders.root / ("discs" + std::to_string(viewerDisc));
+        std::string table;
+        for (int disc = 1; disc <= 3; ++disc) {
+            const std::filesystem::path mount = discs / ("disc" + std::to_string(disc));
+            std::filesystem::create_directories(mount);
+            table += "/dev/sr" + std::to_string(disc) + " " + mount.string() + " iso9660 ro 0 0\n";
+        }
+        const std::filesystem::path viewer = discs / ("disc" + std::to_string(viewerDisc));
+        std::ofstream(viewer / "ArdenixViewer.ini") << "[Run]\nDatabase=Viewer.rzh\n";
+        {
+            RzgDatabase database(SString((viewer / "Viewer.rzh").c_str()), true, false);
+            RZGame game = rzgtest::MakeGame(1, 6);
+            database.AppendGame(&game);
+        }
+        std::ofstream(discs / "mounts") << table;
+        SetMountTableFile((discs / "mounts").string());
+        std::string opened;
+        ScriptedApp app([&](ScriptedApp& self) {
+            if (Database* database = PortalOf(self)->LocateTrainingDatabase(0)) {
+                opened = plat::ToLinuxPath(database->path.GetStr());
+                GetDBManager()->CloseDatabase(database);
+            }
+            plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+        });
+        EXPECT_EQ(Run(app), 0);
+        SetMountTableFile("");
+        EXPECT_EQ(opened, viewerDisc <= 2 ? (viewer / "Viewer.rzh").string() : "")
+            << "viewer on disc " << viewerDisc;
+    }
 }
 
 // Pressing Escape in the portal shuts the main frame, which quits and saves the settings.
