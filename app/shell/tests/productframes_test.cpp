@@ -7,6 +7,7 @@
 #include "app/db/manager/copyrangequestion.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
+#include "app/game/kernel/minigamekernel.h"
 #include "app/online/events/servertournament.h"
 #include "app/online/events/simul.h"
 #include "app/online/models/watchsession.h"
@@ -17,6 +18,7 @@
 #include "app/shell/chessapp.h"
 #include "app/shell/frames/chessframedialogs.h"
 #include "app/shell/frames/chessframewinmgr.h"
+#include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/laterframefactories.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/frames/lobbyframes.h"
@@ -27,6 +29,7 @@
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnwinmgr.h"
 #include "app/shell/shellversion.h"
+#include "app/shell/tests/askinggamewindows.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
 #include "framework/window/menubar.h"
@@ -520,6 +523,42 @@ TEST_F(ProductFramesRun, AGameFileOpensInANewFrame) {
         CGameFrameWnd* empty = frames.OpenGameFile(scratch.SPath("Missing.rzh"));
         ASSERT_NE(empty, nullptr);
         EXPECT_EQ(empty->GetGameNumber(), 0);
+    });
+}
+
+// The target the user chooses to save a game into: a new PGN file is made empty, for the game
+// to be appended; an existing file and a new native database are left to the saving kernel.
+// Each is a target to save into; a cancelled choice is none.
+TEST_F(ProductFramesRun, TheSaveTargetMakesANewPgnFileEmptyAndLeavesOtherFilesAlone) {
+    ScratchDir scratch;
+    std::ofstream(scratch.Path("Old.pgn")) << "[Event \"Club\"]\n\n1. e4 *\n";
+    std::ofstream(scratch.Path("Old.rzh")) << "games";
+    const shelltest::AskingGameWindows gameWindows;
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        CGameFrameWnd* frame = frames.OpenGameFile(scratch.SPath("Missing.rzh"));
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(frame->GetKernel(), nullptr);
+        ASSERT_TRUE(frame->GetKernel()->askTargetPath);
+        struct Case {
+            const char* name;
+            bool made;
+            std::uintmax_t size;
+        };
+        for (const Case& c : {Case{"New.pgn", true, 0}, Case{"Old.pgn", true, 24},
+                              Case{"Old.rzh", true, 5}, Case{"New.rzh", false, 0}}) {
+            ui.ScriptChoice(scratch.Path(c.name));
+            DirEntry chosen;
+            EXPECT_TRUE(frame->GetKernel()->askTargetPath(DirEntry(scratch.SPath("")), chosen))
+                << c.name;
+            EXPECT_EQ(chosen.GetFull(), scratch.SPath(c.name)) << c.name;
+            const std::filesystem::path file = scratch.Path(c.name);
+            ASSERT_EQ(std::filesystem::exists(file), c.made) << c.name;
+            if (c.made)
+                EXPECT_EQ(std::filesystem::file_size(file), c.size) << c.name;
+        }
+        ui.ScriptChoice("");
+        DirEntry chosen;
+        EXPECT_FALSE(frame->GetKernel()->askTargetPath(DirEntry(scratch.SPath("")), chosen));
     });
 }
 

@@ -21,6 +21,7 @@
 #include "common/testing/generouswait.h"
 #include "common/testing/shellquote.h"
 #include "framework/base/config.h"
+#include "framework/base/datetime.h"
 #include "platform/controls/menu.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/system/filesystem.h"
@@ -592,6 +593,67 @@ TEST_F(AppRunTest, ResetAllSettingsFollowsItsOrder) {
                                         "TrainingParams",     "TacticalTrainingVariables"}));
 }
 
+// The question about usage statistics: Yes records the consent with today's date, No records
+// the refusal and leaves the date of the last report as it was.
+TEST_F(AppRunTest, TheUsageStatisticsQuestionRecordsTheAnswer) {
+    struct Case {
+        const char* name;
+        int answer;
+        bool participates;
+        bool dated;
+    };
+    for (const Case& c :
+         {Case{"yes", plat::IDYES, true, true}, Case{"no", plat::IDNO, false, false}}) {
+        plat::RecordingUiService ui;
+        plat::UiService* previous = plat::SetUiService(&ui);
+        bool participates = !c.participates;
+        std::uint32_t date = 0;
+        ScriptedApp app([&](ScriptedApp& self) {
+            self.GetFrameParams()->participateProgStats = !c.participates;
+            self.GetFrameParams()->lastSendStats = 17;
+            ui.boxes.clear();
+            ui.ScriptAnswers({c.answer});
+            self.AskUsageStatisticsConsent();
+            participates = self.GetFrameParams()->participateProgStats;
+            date = self.GetFrameParams()->lastSendStats;
+            plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+        });
+        EXPECT_EQ(RunApp(app), 0);
+        plat::SetUiService(previous);
+        ASSERT_EQ(ui.boxes.size(), 1u) << c.name;
+        EXPECT_EQ(ui.boxes[0].text,
+                  "Would you like to participate in collecting program usage anonymously?");
+        EXPECT_EQ(participates, c.participates) << c.name;
+        EXPECT_EQ(date, c.dated ? Date().GetDate() : 17u) << c.name;
+    }
+}
+
+// The default database lies on the program disc when one is mounted, else in the game root;
+// the training falls back to the first native database by name in the game root's "Bases".
+TEST_F(AppRunTest, TheDefaultDatabasesLieOnTheDiscOrInTheGameRoot) {
+    const std::filesystem::path root = folders.root / "games";
+    std::filesystem::create_directories(root / "Bases");
+    for (const char* name : {"Alpha.txt", "Beta.rzh", "Gamma.rzh"})
+        std::ofstream(root / "Bases" / name) << "x";
+    std::string onDisc;
+    std::string inRoot;
+    std::string training;
+    ScriptedApp app([&](ScriptedApp& self) {
+        self.GetChessParams()->GameRoot = DirEntry(SString((root.string() + "/").c_str()));
+        self.GetAppParams()->CDDrive = SString("/media/cdrom/");
+        onDisc = self.GetDefaultDatabasePath().GetFull().GetStr();
+        self.GetAppParams()->CDDrive = SString();
+        inRoot = self.GetDefaultDatabasePath().GetFull().GetStr();
+        training = self.GetDefaultTrainingDatabase().GetFull().GetStr();
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(RunApp(app), 0);
+    // The edition's default database is "Database\\Database.rzh".
+    EXPECT_EQ(onDisc, "/media/cdrom/Database/Database.rzh");
+    EXPECT_EQ(inRoot, root.string() + "/Database/Database.rzh");
+    EXPECT_EQ(training, (root / "Bases" / "Beta.rzh").string());
+}
+
 TEST(AppServices, TwentyFiltersAtMost) {
     ScriptedApp app;
     for (int i = 0; i < 20; ++i)
@@ -719,6 +781,9 @@ INSTANTIATE_TEST_SUITE_P(
         HelpCase{"OnlineWins", 10, 1, {"esp.html", "esp-duelhall.html"}, "esp-duelhall.html"},
         HelpCase{"OnlineMissing", 10, 1, {"esp.html"}, "esp.html"},
         HelpCase{"OnlineEnglish", 7, 1, {"eng-duelhall.html"}, "eng-duelhall.html"},
+        HelpCase{
+            "OfflineLeavesTheOnlinePage", 10, 0, {"esp.html", "esp-duelhall.html"}, "esp.html"},
+        HelpCase{"OfflineLeavesTheEnglishOnlinePage", 7, 0, {"eng-duelhall.html"}, "eng.html"},
         HelpCase{"NothingExists", 1, 0, {}, "eng.html"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -768,5 +833,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, AppRegisterVersion,
                                            VersionCase{"NewerButGone", 11, 9, false, true},
                                            VersionCase{"OlderMajor", 10, 9, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The product code names the program's family in its own group and the family group that
+// records the newest program of the family: codes 100 to 159 are the chess programs, 200 to
+// 299 the database programs, 300 to 399 database programs only with the product flag; other
+// codes record no family's newest program.
+TEST(AppVersionFamily, TheProductCodeChoosesTheFamilyGroup) {
+    struct Case {
+        std::uint16_t code;
+        int flag;
+        const char* family;
+        const char* newestGroup;
+    };
+    for (const Case& c :
+         {Case{99, 0, "Ardenix Database", ""}, Case{100, 0, "Ardenix", "Latest Ardenix"},
+          Case{159, 0, "Ardenix", "Latest Ardenix"}, Case{160, 0, "Ardenix Database", ""},
+          Case{199, 1, "Ardenix Database", ""},
+          Case{200, 0, "Ardenix Database", "Latest Ardenix Database"},
+          Case{299, 0, "Ardenix Database", "Latest Ardenix Database"},
+          Case{300, 0, "Ardenix Database", ""},
+          Case{300, 1, "Ardenix Database", "Latest Ardenix Database"},
+          Case{399, 1, "Ardenix Database", "Latest Ardenix Database"},
+          Case{399, 0, "Ardenix Database", ""}, Case{400, 1, "Ardenix Database", ""}}) {
+        ProgramFolders folders;
+        const auto ini = folders.root / "ArdenixPrograms.ini";
+        Config config(SString(ini.c_str()));
+        ClientProductRecord record;
+        record.productCode = c.code;
+        record.majorVersion = 11;
+        record.minorVersion = 2;
+        RZApp::RegisterVersionIn(config, "Ardenix", record, "/opt/ardenix/Ardenix11", c.flag);
+        config.Flush();
+        Config check(SString(ini.c_str()));
+        check.SetGroup("Ardenix");
+        EXPECT_EQ(check.ReadKey("Family"), SString(c.family)) << c.code << " flag " << c.flag;
+        for (const char* group : {"Latest Ardenix", "Latest Ardenix Database"}) {
+            check.SetGroup(group);
+            const bool recorded = std::string(group) == c.newestGroup;
+            EXPECT_EQ(check.ReadKey("AppName"), SString(recorded ? "/opt/ardenix/Ardenix11" : ""))
+                << c.code << " flag " << c.flag << " in " << group;
+        }
+    }
+}
 
 } // namespace
