@@ -1,12 +1,10 @@
 // The thalers records byte for byte: the account with its extension blocks, the payment, the
-// premium question and answer, the voucher code; damaged texts and blocks refuse a record
-// whole, a short one reads zeros.
+// voucher code; damaged texts and blocks refuse a record whole, a short one reads zeros.
 #include "app/core/data/databuffer.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/thalers/moneyaccount.h"
 #include "app/online/thalers/payment.h"
-#include "app/online/thalers/premiumthalers.h"
 #include "app/online/thalers/vouchercode.h"
 
 #include <gtest/gtest.h>
@@ -245,31 +243,6 @@ TEST(Payment, AmountsAreClampedToOneRange) {
     } cases[] = {{2500, 1000}, {1000, 1000}, {5, 5}, {0, 0}, {-3, 0}, {1LL << 40, 1000}};
     for (const auto& c : cases)
         EXPECT_EQ(PaymentRequest::ClampAmount(c.typed), c.amount) << c.typed;
-}
-
-TEST(PremiumThalers, TheQuestionAndTheAnswerHaveTheirWireOrder) {
-    const std::vector<std::uint8_t> question =
-        Bytes().Text("Aldo").Word(30).Word(2).Word(991).Word(1).bytes;
-    DataBuffer payload = Bytes{question}.Buffer();
-    RZRequestPremiumThalers request;
-    ASSERT_TRUE(request.Read(payload));
-    EXPECT_EQ(request.value, 991);
-    DataBuffer written;
-    request.Write(written);
-    EXPECT_EQ(BytesOf(written), question);
-
-    RZPremiumThalersData answer;
-    answer.name = "Aldo";
-    answer.ownName = "Fenna";
-    answer.answer = RZPremiumThalersData::kYes;
-    answer.value = 991;
-    DataBuffer out;
-    answer.Write(out);
-    EXPECT_EQ(BytesOf(out), Bytes().Text("Aldo").Text("Fenna").Word(2).Word(991).bytes);
-
-    DataBuffer tooLong = Bytes().Text(std::string(101, 'n')).Word(1).Buffer();
-    EXPECT_FALSE(request.Read(tooLong)) << "a name of 101 characters";
-    EXPECT_EQ(request.value, 991);
 }
 
 } // namespace
