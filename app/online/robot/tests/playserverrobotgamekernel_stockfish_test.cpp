@@ -235,6 +235,19 @@ TEST_F(RobotKernelStockfish, AnEarlyDrawOfferStaysPending) {
     EXPECT_TRUE(robotSession->IsOpponentDrawOfferPending());
 }
 
+// A draw offer once the engine's judge takes draws (here: it counted a lost position) ends the
+// game drawn at once, with no offer left for the user.
+TEST_F(RobotKernelStockfish, ADrawOfferAtTheJudgesCountersIsTaken) {
+    Open(true);
+    ASSERT_TRUE(WaitForPly(1));
+    robot->StopThinking();
+    ASSERT_NE(robot->GetWrapper(), nullptr);
+    robot->GetWrapper()->judge.lostCount = 1;
+    kernel->OnOpponentDrawOffer();
+    EXPECT_EQ(kernel->GetResult(), GameDocument::PlayGameKernel::kDraw);
+    EXPECT_FALSE(robotSession->IsOpponentDrawOfferPending());
+}
+
 // A decided result shows in the lobby's output as "White-Black result"; before the game is
 // stored, the machine's, the book's and the hash's marks go into the game's comment.
 TEST_F(RobotKernelStockfish, TheResultLineAndTheEngineCommentFollowTheGame) {
