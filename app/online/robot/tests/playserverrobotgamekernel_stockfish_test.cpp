@@ -262,7 +262,7 @@ TEST_F(RobotKernelStockfish, TheResultLineAndTheEngineCommentFollowTheGame) {
                   header.blackPlayer.GetLastName().GetStr() + " 1-0");
     kernel->MarkEngineMoves();
     std::string comment = kernel->GetGame().body.GetGameAnnotations().GetText(7).GetStr();
-    EXPECT_NE(comment.find("16 MB"), std::string::npos) << comment;
+    EXPECT_EQ(comment, " 16 MB") << "no opponent's machine report came, the engine has no book";
 }
 
 } // namespace robot_kernel_test
