@@ -96,6 +96,18 @@ INSTANTIATE_TEST_SUITE_P(
                           lobby.settings.playerFilter.excludedEngines = {"deep.KESTREL"};
                       },
                       kEngine, 0x3, false, "I would like to play rated, 3m + 2s"},
+        ChallengeCase{"LongerThanTheFormulaAllows",
+                      [](FakeRobotLobby& lobby, Robot&) {
+                          lobby.settings.formula.flags |= ChallengeFormula::kActive;
+                          lobby.settings.formula.totalMax = 2;
+                      },
+                      kAlpha, 0x3, false, "I would like to play rated, 3m + 2s"},
+        ChallengeCase{"AsLongAsTheFormulaAllows",
+                      [](FakeRobotLobby& lobby, Robot&) {
+                          lobby.settings.formula.flags |= ChallengeFormula::kActive;
+                          lobby.settings.formula.totalMax = 3;
+                      },
+                      kAlpha, 0x3, true, ""},
         ChallengeCase{"AutomaticAcceptsOff",
                       [](FakeRobotLobby& lobby, Robot&) { lobby.settings.autoAccept = false; },
                       kAlpha, 0x3, false, ""}),
