@@ -213,6 +213,50 @@ TEST_F(RobotKernelStockfish, TheExpectedReplyShowsInBracketsWhenTheOpponentPlays
     EXPECT_TRUE(kernel->GetExpectedReply().IsNull()) << "the expected reply is used once";
 }
 
+// The expected reply shows only when the opponent played it and the user's playing mode asks
+// for it.
+struct ExpectedReplyCase {
+    const char* name;
+    bool playedOther;
+    bool sendExpectedMove;
+    int mode;
+};
+
+void PrintTo(const ExpectedReplyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RobotKernelExpectedReply : public RobotKernelStockfish,
+                                 public ::testing::WithParamInterface<ExpectedReplyCase> {};
+
+TEST_P(RobotKernelExpectedReply, StaysOutOfTheGame) {
+    const ExpectedReplyCase& c = GetParam();
+    lobby.settings.sendExpectedMove = c.sendExpectedMove;
+    lobby.settings.mode = c.mode;
+    Open();
+    ASSERT_TRUE(WaitForPly(1));
+    robot->StopThinking();
+    robot->SetPonderLink(Link());
+    kernel->StoreExpectedReply(Move(kG8, c.playedOther ? chesstest::Square("h6") : kF6, 0));
+    const int before = kernel->GetCurrentPly();
+    OpponentMoves(kG8, kF6);
+    ASSERT_EQ(kernel->GetCurrentPly(), before + 1);
+    const MoveAnnoBlock* notes = kernel->GetCursor().GetMove(before).GetAnnotations();
+    std::string comment;
+    for (int key = 0; notes && key < 16; ++key)
+        comment += notes->GetText(key).GetStr();
+    EXPECT_EQ(comment, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, RobotKernelExpectedReply,
+                         ::testing::Values(ExpectedReplyCase{"AnotherReply", true, true,
+                                                             PlayingModeSettings::kComputer},
+                                           ExpectedReplyCase{"ExpectedMovesNotSent", false, false,
+                                                             PlayingModeSettings::kComputer},
+                                           ExpectedReplyCase{"PlayingAsAHuman", false, true,
+                                                             PlayingModeSettings::kHuman}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The opponent's resignation wins the robot's game without a box that would wait for somebody
 // at the keyboard.
 TEST_F(RobotKernelStockfish, TheOpponentsResignationEndsTheGameWithoutABox) {
