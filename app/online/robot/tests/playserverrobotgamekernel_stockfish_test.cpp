@@ -298,6 +298,8 @@ TEST_F(RobotKernelStockfish, TheResultLineAndTheEngineCommentFollowTheGame) {
     Open();
     ASSERT_TRUE(WaitForPly(1));
     robot->StopThinking();
+    kernel->SetGameResult(GameDocument::PlayGameKernel::kNoResult);
+    EXPECT_EQ(lobby.output, std::vector<std::string>{}) << "no result decided, no line";
     kernel->SetResult(GameDocument::PlayGameKernel::kWhiteWon);
     ASSERT_EQ(lobby.output.size(), 1u);
     const GameHeader& header = kernel->GetGame().header;
