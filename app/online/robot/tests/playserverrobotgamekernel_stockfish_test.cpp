@@ -191,6 +191,25 @@ TEST_F(RobotKernelStockfish, AnEngineMoveOnTheOpponentsTurnIsNotPlayed) {
     EXPECT_EQ(host.sent.size(), sent) << "nothing goes to the opponent";
 }
 
+// A search that ends after the opponent resigned on the robot's turn plays no move: the game
+// is over.
+TEST_F(RobotKernelStockfish, AnEngineMoveAfterTheResignationIsNotPlayed) {
+    Open();
+    ASSERT_TRUE(WaitForPly(1));
+    OpponentMoves(kG8, kF6);
+    ASSERT_EQ(kernel->GetCurrentPly(), 2);
+    robot->StopThinking();
+    robot->SetMoveLink(Link());
+    kernel->OnOpponentResigned();
+    const std::size_t sent = host.sent.size();
+    // A pawn step of White that his first move left legal.
+    const bool aPawnMoved = kernel->GetLastMove(1).from == chesstest::Square("a2");
+    const int pawn = chesstest::Square(aPawnMoved ? "h2" : "a2");
+    kernel->PlayEngineMove(Move(pawn, pawn + 8, 0));
+    EXPECT_EQ(kernel->GetCurrentPly(), 2);
+    EXPECT_EQ(host.sent.size(), sent) << "nothing goes to the opponent";
+}
+
 TEST_F(RobotKernelStockfish, TheExpectedReplyShowsInBracketsWhenTheOpponentPlaysIt) {
     Open();
     ASSERT_TRUE(WaitForPly(1));
