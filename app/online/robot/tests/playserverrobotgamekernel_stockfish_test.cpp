@@ -330,4 +330,14 @@ TEST_F(RobotKernelStockfish, TheResultLineAndTheEngineCommentFollowTheGame) {
     EXPECT_EQ(comment, " 16 MB") << "no opponent's machine report came, the engine has no book";
 }
 
+// An engine that runs without a hash table leaves no size in the game's comment.
+TEST_F(RobotKernelStockfish, AnEngineWithoutAHashLeavesNoCommentOfIt) {
+    Open();
+    ASSERT_TRUE(WaitForPly(1));
+    robot->StopThinking();
+    robot->GetWrapper()->hashSize = 0;
+    kernel->MarkEngineMoves();
+    EXPECT_EQ(std::string(kernel->GetGame().body.GetGameAnnotations().GetText(7).GetStr()), "");
+}
+
 } // namespace robot_kernel_test
