@@ -112,7 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"NoProcessorName", 1, 1, 0, 0, "", 2400,
                  "Stockfish 16 (single): 18.3; 12,345kN/s 2400MHz"},
         TextCase{"NoClockSpeed", 1, 1, 0, 0, "Xeon", 0,
-                 "Stockfish 16 (single): 18.3; 12,345kN/s Xeon"}),
+                 "Stockfish 16 (single): 18.3; 12,345kN/s Xeon"},
+        TextCase{"ProcessorsUnknown", 1, 0, 0, 0, "Xeon", 2400,
+                 "Stockfish 16 (single): 18.3; 12,345kN/s Xeon 2400MHz"},
+        TextCase{"CoresUnknown", 2, 8, 0, 8, "Xeon", 2400,
+                 "Stockfish 16 (2 CPUs): 18.3; 12,345kN/s Xeon 2400MHz, (8 CPUs)"},
+        TextCase{"LogicalProcessorsUnknown", 2, 8, 4, 0, "Xeon", 2400,
+                 "Stockfish 16 (2 CPUs): 18.3; 12,345kN/s Xeon 2400MHz, (8 CPUs)"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(MachineInfoTest, TheDepthTextRoundsToTenths) {
