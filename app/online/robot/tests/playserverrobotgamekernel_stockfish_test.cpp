@@ -172,6 +172,7 @@ TEST_F(RobotKernelStockfish, TheRobotMovesOnItsTurnAndAgainAfterTheOpponentsRepl
     // Black's knight to f6 is legal after any first move of White.
     OpponentMoves(kG8, kF6);
     ASSERT_EQ(kernel->GetCurrentPly(), 2);
+    EXPECT_FALSE(kernel->AcceptsMoveInput()) << "the robot's turn is not the user's either";
     ASSERT_TRUE(WaitForPly(3)) << "the robot's answer to the reply";
     EXPECT_GT(host.sent.size(), sentAfterFirst);
     kernel.reset();
