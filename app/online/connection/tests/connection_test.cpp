@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -289,6 +294,47 @@ TEST_F(ConnectionTest, ServerClosingTellsTheOwner) {
     ASSERT_TRUE(connection.Connect());
     ASSERT_TRUE(PumpUntil([&] { return owner.closes == 1; }));
     EXPECT_FALSE(connection.IsConnected());
+}
+
+// A port of 127.0.0.1 that nothing listens on: one the system just gave out and took back.
+std::uint16_t UnusedPort() {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+// The owner hears of the connect once when it succeeded, never when it failed.
+TEST_F(ConnectionTest, TheOwnerHearsOfAConnectOnlyWhenItSucceeded) {
+    struct ConnectedOwner : LinkHdl {
+        int connects = 0;
+        long OnConnected(void*) {
+            ++connects;
+            return 0;
+        }
+    };
+    ASSERT_TRUE(server.Start({"--user", "ann:secret1"}, true));
+    ConnectedOwner reached;
+    RecordingConnection connection("ann", "secret1", server.Port());
+    connection.connectedLink =
+        Link(&reached, static_cast<Link::Function>(&ConnectedOwner::OnConnected));
+    ASSERT_TRUE(connection.Connect());
+    ASSERT_TRUE(PumpWhileOpen(connection, [&] { return connection.accepted; }));
+    EXPECT_EQ(reached.connects, 1);
+
+    ConnectedOwner refused;
+    RecordingConnection nowhere("ann", "secret1", UnusedPort());
+    nowhere.connectedLink =
+        Link(&refused, static_cast<Link::Function>(&ConnectedOwner::OnConnected));
+    ASSERT_TRUE(nowhere.Connect());
+    ASSERT_TRUE(PumpUntil([&] { return catcher.CountStarting("ConnectHdl Err: ") == 1; }));
+    EXPECT_EQ(refused.connects, 0);
+    EXPECT_FALSE(nowhere.IsConnected());
 }
 
 // A relay between the program and the server that keeps every byte the program sends, as it
