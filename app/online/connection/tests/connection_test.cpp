@@ -280,20 +280,41 @@ TEST_F(ConnectionTest, LogOffIsWrittenWhenTheConnectionEnds) {
     ASSERT_TRUE(server.WaitForLine("RECEIVED type=16"));
 }
 
+// The server's close tells the owner either way; only a frame the connection cannot read
+// marks the close as its own (the lobby then says so and connects again) and the log tells the
+// two apart.
 TEST_F(ConnectionTest, ServerClosingTellsTheOwner) {
-    ASSERT_TRUE(server.Start({"--script", "close"}, true));
-    RecordingConnection connection("hal", "secret8", server.Port());
-    struct ClosedOwner : LinkHdl {
-        int closes = 0;
-        long OnClosed(void*) {
-            ++closes;
-            return 0;
-        }
-    } owner;
-    connection.closedLink = Link(&owner, static_cast<Link::Function>(&ClosedOwner::OnClosed));
-    ASSERT_TRUE(connection.Connect());
-    ASSERT_TRUE(PumpUntil([&] { return owner.closes == 1; }));
-    EXPECT_FALSE(connection.IsConnected());
+    struct Case {
+        const char* name;
+        std::vector<std::string> script;
+        bool unreadable;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"an orderly close", {"--script", "close"}, false, "hal closed by the peer"},
+        {"a frame of 262145 bytes",
+         {"--script", "length", "--length", "262145"},
+         true,
+         "hal closed after a frame it cannot read"},
+    };
+    for (const Case& c : cases) {
+        LobbyServer closing;
+        ASSERT_TRUE(closing.Start(c.script, true)) << c.name;
+        RecordingConnection connection("hal", "secret8", closing.Port());
+        struct ClosedOwner : LinkHdl {
+            int closes = 0;
+            long OnClosed(void*) {
+                ++closes;
+                return 0;
+            }
+        } owner;
+        connection.closedLink = Link(&owner, static_cast<Link::Function>(&ClosedOwner::OnClosed));
+        ASSERT_TRUE(connection.Connect()) << c.name;
+        ASSERT_TRUE(PumpUntil([&] { return owner.closes == 1; })) << c.name;
+        EXPECT_FALSE(connection.IsConnected()) << c.name;
+        EXPECT_EQ(connection.ClosedAfterUnreadableFrame(), c.unreadable) << c.name;
+        EXPECT_EQ(catcher.CountStarting(c.logged), 1) << c.name;
+    }
 }
 
 // A port of 127.0.0.1 that nothing listens on: one the system just gave out and took back.
