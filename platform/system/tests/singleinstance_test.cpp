@@ -138,20 +138,24 @@ TEST_F(SingleInstanceTest, AnotherUsersTextIsDropped) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strcpy(address.sun_path, running.GetSocketPath().c_str());
-    // The child makes only system calls: the parent's other threads may hold locks.
+    // The child makes only system calls: the parent's other threads may hold locks. The
+    // instance may drop the connection before the text is written, so the write may meet a
+    // closed socket (without a signal); what the child must manage is to connect.
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        const bool sent =
+        const bool connected =
             ::setgid(65534) == 0 && ::setuid(65534) == 0 && fd >= 0 &&
-            ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            ::write(fd, "other", 5) == 5;
-        ::_exit(sent ? 0 : 1);
+            ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        if (connected)
+            ::send(fd, "other", 5, MSG_NOSIGNAL);
+        ::_exit(connected ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user could not send";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the other user could not connect";
     ASSERT_TRUE(plat::SingleInstance("Ardenix").SendToRunning("own"));
     EXPECT_EQ(received.WaitFor(1).front(), "own");
 }
