@@ -53,7 +53,7 @@ PlayQuarnGameKernel::PlayQuarnGameKernel(RZGame* game, bool ownsGame, GameKernel
                                          std::function<std::unique_ptr<ClockTimer>()> makeTimer)
     : PlayGameKernel(game, ownsGame, link, ticks, MakeTimer(makeTimer)),
       quarnLink(dynamic_cast<PlayQuarnGameKernelGameWinLink*>(link)),
-      chatter(std::make_unique<Chatter>()), feed(*this), coach(*this, feed) {
+      chatter(std::make_unique<Chatter>()) {
     RefreshSettings();
     analysisInterface = std::make_unique<AnalysisInterface>(*this, MakeTimer(makeTimer));
     playInterface = std::make_unique<PlayQuarnInterface>(*this);
@@ -69,7 +69,6 @@ PlayQuarnGameKernel::PlayQuarnGameKernel(RZGame* game, bool ownsGame, GameKernel
 PlayQuarnGameKernel::~PlayQuarnGameKernel() {
     DetachEngine();
     current = nullptr;
-    feed.Unregister();
 }
 
 // ---- settings ----
@@ -185,10 +184,6 @@ bool PlayQuarnGameKernel::IsWhiteToMove() const {
     return !CurrentPosition().IsBlackToMove();
 }
 
-int PlayQuarnGameKernel::GetSideToMove() const {
-    return CurrentPosition().IsBlackToMove() ? 1 : 0;
-}
-
 void PlayQuarnGameKernel::ShowOpponentText(const SString& text, int flag) {
     if (quarnLink != nullptr)
         quarnLink->ShowSpeech(text, flag);
@@ -219,35 +214,6 @@ bool PlayQuarnGameKernel::HandleAppEvent(AppEvent& event) {
 
 LocalEngineManager* PlayQuarnGameKernel::GetEngineManager() const {
     return GetWinLink() != nullptr ? GetWinLink()->GetEngineManager() : nullptr;
-}
-
-EvalWatcher* PlayQuarnGameKernel::GetEvalWatcher() const {
-    return quarnLink != nullptr ? quarnLink->GetEvalWatcher() : nullptr;
-}
-
-EvalHistoryDisplay* PlayQuarnGameKernel::GetEvalHistory() const {
-    return quarnLink != nullptr ? quarnLink->GetEvaluationProfile() : nullptr;
-}
-
-void PlayQuarnGameKernel::ShowEngineLine(const EvaluatedVariation& line) {
-    if (BoardView* board = GetBoard())
-        board->SetEngineLine(line);
-}
-
-bool PlayQuarnGameKernel::IsFirstPaneLive() const {
-    const LocalEngineManager* manager = GetEngineManager();
-    EngineOutputWindow* pane = manager != nullptr ? manager->GetFirstWindow() : nullptr;
-    return pane != nullptr && !manager->IsOutputFrozen(manager->GetWindowEngine(pane));
-}
-
-bool PlayQuarnGameKernel::IsLongOperation() const {
-    const FeedBackManager* feedback = GetFeedBackManager();
-    return feedback != nullptr && feedback->IsOperationRunning();
-}
-
-bool PlayQuarnGameKernel::EngineHasResult() const {
-    const EngineWrapper* engine = GetCoachEngine();
-    return engine != nullptr && engine->HasBestMove();
 }
 
 void PlayQuarnGameKernel::SuspendEngineWindows() {
@@ -282,10 +248,10 @@ void PlayQuarnGameKernel::NewGame() {
         engine->NewGame();
     if (quarnLevel.IsInfinite() && (quarnLink == nullptr || !quarnLink->DetachNotation()))
         SetEngineOff(false);
-    if (EvalHistoryDisplay* history = GetEvalHistory())
+    if (EvalHistoryDisplay* history = coaching.GetEvalHistory())
         history->Clear();
-    feed.ResetForNewGame();
-    coach.Arm();
+    coaching.GetFeed().ResetForNewGame();
+    coaching.GetCoach().Arm();
     recorder.ForgetExpectedMove();
     if (IsModified() && IsRealGame() && !IsColourOpen() && GetResult() != kNoResult)
         LearnFromCurrentGame();
@@ -349,7 +315,7 @@ void PlayQuarnGameKernel::ResetPlay() {
         engine->NewGame();
     ResetResultAndColour();
     RestartClockFromLevel(true);
-    coach.Arm();
+    coaching.GetCoach().Arm();
     if (quarnLevel.IsInfinite())
         StartEngineSearch();
 }
@@ -586,7 +552,7 @@ void PlayQuarnGameKernel::UpdateAfterMove() {
         ShowMoveArrow(Move(GetCursor().GetLastMove()), 2);
     if (env)
         env->OnPositionUpdated();
-    if (EvalHistoryDisplay* history = GetEvalHistory())
+    if (EvalHistoryDisplay* history = coaching.GetEvalHistory())
         history->SetPerspective(GetUserColour() == kUserBlack);
     if (afterMoveUpdate.IsSet())
         afterMoveUpdate.Call(nullptr);
@@ -626,18 +592,18 @@ void PlayQuarnGameKernel::SetClockLimit(std::int32_t value) {
 
 void PlayQuarnGameKernel::SetPlayInterface(bool on) {
     current = on ? playInterface.get() : nullptr;
-    coach.Arm();
+    coaching.GetCoach().Arm();
     syncAnalysis.Stop();
 }
 
 void PlayQuarnGameKernel::SwitchToPlayInterface() {
-    coach.coachOn = playValues.tutor;
+    coaching.GetCoach().coachOn = playValues.tutor;
     syncAnalysis.Stop();
     current = playInterface.get();
 }
 
 void PlayQuarnGameKernel::SwitchToAnalysisInterface(bool analyse) {
-    coach.coachOn = false;
+    coaching.GetCoach().coachOn = false;
     syncAnalysis.Stop();
     analysisInterface->SetAutoRestart(analyse ? 1 : 0);
     current = analysisInterface.get();
@@ -651,13 +617,13 @@ void PlayQuarnGameKernel::SwitchToAnalysisInterface(bool analyse) {
 }
 
 void PlayQuarnGameKernel::SwitchToEngineMatchInterface() {
-    coach.coachOn = false;
+    coaching.GetCoach().coachOn = false;
     syncAnalysis.Stop();
     current = matchInterface.get();
 }
 
 void PlayQuarnGameKernel::SwitchToMonteCarloInterface() {
-    coach.coachOn = false;
+    coaching.GetCoach().coachOn = false;
     syncAnalysis.Stop();
     current = monteCarloInterface.get();
 }
@@ -678,18 +644,16 @@ EngineWrapper* PlayQuarnGameKernel::GetCoachEngine() const {
 }
 
 void PlayQuarnGameKernel::SetDriverEngine(EngineWrapper* engine) {
-    if (driverEngine != nullptr && driverEngine != engine) {
-        feed.LeaveEngine(*driverEngine);
-        // A move held back from the engine given up is not played any more.
-        if (heldEngine == driverEngine) {
-            heldEngine = nullptr;
-            engineMoveHeld = false;
-        }
-    }
+    if (driverEngine != nullptr && driverEngine != engine)
+        coaching.LeaveEngine(*driverEngine);
     driverEngine = engine;
     // The loaded engine's session is new: its evaluations reach the coach's watcher again.
     if (engine != nullptr)
-        feed.FollowEngine(*engine);
+        coaching.GetFeed().FollowEngine(*engine);
+}
+
+CoachMonitor* PlayQuarnGameKernel::GetCoachMonitor() const {
+    return coaching.GetMonitor();
 }
 
 EngineOutputWindow* PlayQuarnGameKernel::GetEngineOutputPane() const {
@@ -892,7 +856,7 @@ void PlayQuarnGameKernel::StopEngine() {
     PlayGameKernel::StopClock();
     engine->Stop();
     syncAnalysis.Stop();
-    coach.SetWarning(false);
+    coaching.GetCoach().SetWarning(false);
 }
 
 void PlayQuarnGameKernel::MoveNow() {
@@ -915,25 +879,13 @@ void PlayQuarnGameKernel::OnEngineFinished(EngineWrapper* wrapper) {
 }
 
 bool PlayQuarnGameKernel::HoldProgramMove(EngineWrapper& engine) {
-    if (loading || !MayEngineMove() || quarnLevel.IsInfinite() || IsSparring() ||
-        !coach.IsHolding())
+    if (loading || !MayEngineMove() || quarnLevel.IsInfinite() || IsSparring())
         return false;
-    engineMoveHeld = true;
-    // The driver's move is played from the driver's engine; the main engine's from the main
-    // engine of the moment.
-    heldEngine = &engine == driverEngine ? &engine : nullptr;
-    if (coach.IsWarning()) {
-        coach.OpenCoachDialog();
-        coach.SetWarning(false);
-        // The user went on with the move the coach warned about: the reply comes now.
-        PlayHeldReply();
-    }
-    return true;
+    return coaching.HoldReply(engine, &engine == driverEngine);
 }
 
-void PlayQuarnGameKernel::PlayHeldReply() {
-    if (engineMoveHeld)
-        PlayEngineMoveForCoach();
+void PlayQuarnGameKernel::PlayEngineMoveForCoach() {
+    coaching.PlayHeldMove();
 }
 
 void PlayQuarnGameKernel::PlayEngineMove(EngineWrapper& wrapper) {
@@ -950,40 +902,6 @@ void PlayQuarnGameKernel::PlayEngineMove(EngineWrapper& wrapper) {
     const Move ponder = wrapper.GetPonderMove();
     if (EnterProgramMove(move, GameCursor::kModeOverwrite) && ponder.from != ponder.to)
         OnExpectedMove(ponder);
-}
-
-void PlayQuarnGameKernel::PlayEngineMoveForCoach() {
-    EngineWrapper* engine = heldEngine != nullptr ? heldEngine : GetEngine();
-    heldEngine = nullptr;
-    if (engine == nullptr)
-        return;
-    engineMoveHeld = false;
-    PlayEngineMove(*engine);
-}
-
-bool PlayQuarnGameKernel::GetEngineMainLine(EngineWrapper& engine, EvaluatedVariation& line) {
-    return engine.GetMainLine(line);
-}
-
-std::vector<EvaluatedVariation> PlayQuarnGameKernel::SearchHintLines(EngineWrapper& engine,
-                                                                     int lines, int seconds) {
-    if (!hintSearch)
-        return {};
-    HoldClock();
-    std::vector<EvaluatedVariation> found = hintSearch(engine, lines, seconds);
-    ReleaseClockHold();
-    return found;
-}
-
-void PlayQuarnGameKernel::TakeBackUserMove() {
-    // A reply held back for the coach answers the move taken back: it is dropped.
-    engineMoveHeld = false;
-    heldEngine = nullptr;
-    TakeBack(false);
-    // The move leaves the game, so that the user's next move goes on from here without asking
-    // where it belongs (the take-back may come while the move is still being entered).
-    GetCursor().DeleteRemainingMoves();
-    Refresh(true, false);
 }
 
 void PlayQuarnGameKernel::OnExpectedMove(const Move& move) {
@@ -1011,15 +929,15 @@ bool PlayQuarnGameKernel::TakeBack(bool guarded) {
     for (int i = 0; i < plies; ++i)
         CancelPendingMove();
     StartClock(true);
-    coach.Arm();
+    coaching.GetCoach().Arm();
     return true;
 }
 
 void PlayQuarnGameKernel::UpdateCoach() {
     if (!MayEngineMove() || quarnLevel.IsInfinite() || IsSparring())
-        feed.ResetForNewGame();
+        coaching.GetFeed().ResetForNewGame();
     else
-        feed.StartPly(GetCursor());
+        coaching.GetFeed().StartPly(GetCursor());
 }
 
 // ---- levels ----
@@ -1294,7 +1212,7 @@ void PlayQuarnGameKernel::SuspendBoardLinks() {
     if (linksSuspended)
         return;
     linksSuspended = true;
-    coach.coachOn = false;
+    coaching.GetCoach().coachOn = false;
     turnBoard = false;
     settingsPause.Suspend(playValues, GetBoardView());
 }
@@ -1304,7 +1222,7 @@ void PlayQuarnGameKernel::ResumeBoardLinks() {
         return;
     linksSuspended = false;
     settingsPause.Resume(playValues, GetBoardView());
-    coach.coachOn = playValues.tutor;
+    coaching.GetCoach().coachOn = playValues.tutor;
     turnBoard = playValues.turnBoard;
 }
 
@@ -1407,7 +1325,7 @@ void PlayQuarnGameKernel::OnUserMoveExecuted(const Move& move) {
             env->CommentMove(move, *position, MoveText(move), 0);
     }
     if (playValues.tutor && MayEngineMove() && engineOn)
-        coach.Arm();
+        coaching.GetCoach().Arm();
     // The watcher follows the engine's search of the reply from this ply on.
     UpdateCoach();
     if (IsSparring())
@@ -1449,13 +1367,13 @@ void PlayQuarnGameKernel::PositionSetUp() {
 
 void PlayQuarnGameKernel::OnGameLoaded() {
     PlayGameKernel::OnGameLoaded();
-    coach.Arm();
+    coaching.GetCoach().Arm();
     if (tournament.version)
         TournamentAfterMove();
 }
 
 void PlayQuarnGameKernel::OnPositionSetUp() {
-    coach.Arm();
+    coaching.GetCoach().Arm();
     tournament.Reset();
     if (tournament.version)
         TournamentAfterMove();
@@ -1475,10 +1393,10 @@ void PlayQuarnGameKernel::RecordEvaluation(const EvalScore& score) {
     if (IsSparring() || seriousSession.IsRunning() || !recorder.WriteEvaluation(GetCursor(), score))
         return;
     SetModified(true);
-    if (EvalHistoryDisplay* history = GetEvalHistory())
+    if (EvalHistoryDisplay* history = coaching.GetEvalHistory())
         history->RecordEvaluation(GetCurrentPly() - 1, score);
     if (playValues.tutor && !quarnLevel.IsInfinite() && IsEngineSearching())
-        feed.FeedScore(GetEngine(), score);
+        coaching.GetFeed().FeedScore(GetEngine(), score);
 }
 
 void PlayQuarnGameKernel::RecordExpectedMove(const Move& move) {
@@ -1488,7 +1406,7 @@ void PlayQuarnGameKernel::RecordExpectedMove(const Move& move) {
 }
 
 void PlayQuarnGameKernel::UpdateEvaluationProfile() {
-    EvalHistoryDisplay* history = GetEvalHistory();
+    EvalHistoryDisplay* history = coaching.GetEvalHistory();
     EngineWrapper* engine = GetEngine();
     if (history == nullptr)
         return;

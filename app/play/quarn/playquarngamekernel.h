@@ -15,8 +15,7 @@
 #include "app/play/playgamekernel.h"
 #include "app/play/quarn/backgroundmusic.h"
 #include "app/play/quarn/chatter.h"
-#include "app/play/quarn/coach.h"
-#include "app/play/quarn/evalfeed.h"
+#include "app/play/quarn/coaching/quarncoaching.h"
 #include "app/play/quarn/offers/quarnengineoffers.h"
 #include "app/play/quarn/playinterface.h"
 #include "app/play/quarn/playquarnlinetraining.h"
@@ -52,8 +51,6 @@ class PlayQuarnInterface;
 
 class PlayQuarnGameKernel : public GameDocument::PlayGameKernel,
                             public QuarnGameEnvHost,
-                            public EvalFeedHost,
-                            public CoachHost,
                             public PlayInterfaceHost,
                             public ChessEngine64::SparringHost,
                             public ChessEngine64::EngineSearchListener {
@@ -223,7 +220,7 @@ public:
     EngineWrapper* GetEngine() const override;
     // The engine the coach listens to: the main engine, else the window's engine driver's
     // (the play window's opponent runs outside the engine manager).
-    EngineWrapper* GetCoachEngine() const override;
+    EngineWrapper* GetCoachEngine() const;
     // The driver's engine is loaded (null: given up); its evaluations reach the coach.
     void SetDriverEngine(EngineWrapper* engine) override;
     bool IsEngineSearching() const;
@@ -263,14 +260,15 @@ public:
     void OnEngineFinished(EngineWrapper* wrapper);
     // The kernel's own search listener: OnEngineFinished for the finished engine.
     void SearchFinished(EngineWrapper& finished) override { OnEngineFinished(&finished); }
-    // The coach holds the engine's move while it warns: the coach dialog opens when the
-    // warning stands, and the move is played when the user goes on. True when the move was
-    // held (or played here).
+    // The coach holds the engine's move while it warns (not while loading, with the engine off
+    // or its move not allowed, nor in sparring): the coach dialog opens when the warning
+    // stands, and the move is played when the user goes on. True when the move was held (or
+    // played here).
     bool HoldProgramMove(EngineWrapper& engine) override;
     using GameDocument::PlayGameKernel::PlayEngineMove;
     void PlayEngineMove(EngineWrapper& wrapper);
     void PlayEngineMoveForCoach();
-    bool IsEngineMoveHeld() const { return engineMoveHeld; }
+    bool IsEngineMoveHeld() const { return coaching.IsMoveHeld(); }
     // The move the engine expects the user to answer with, in the current position.
     void OnExpectedMove(const Move& move);
     // Unguarded: the last move goes. Guarded: nothing from 5 s into the turn; two plies when the
@@ -343,9 +341,10 @@ public:
     void ResumeBoardLinks();
     void LeaveForOperation();
     void ReturnToPlay();
-    EvalFeed& GetEvalFeed() { return feed; }
-    CoachMonitor* GetCoachMonitor() const override { return feedMonitor; }
-    Coach& GetCoach() { return coach; }
+    EvalFeed& GetEvalFeed() { return coaching.GetFeed(); }
+    CoachMonitor* GetCoachMonitor() const override;
+    Coach& GetCoach() { return coaching.GetCoach(); }
+    QuarnCoaching& GetCoaching() { return coaching; }
     SyncAnalysis& GetSyncAnalysis() { return syncAnalysis; }
 
     // --- recording and book learning ---
@@ -422,41 +421,13 @@ public:
     bool IsClockRunning() const override { return !IsClockStopped(); }
     std::int32_t ClassifyEco() override;
     LocalEngineManager* GetEngineManager() const override;
-    EvalWatcher* GetEvalWatcher() const override;
-    EvalHistoryDisplay* GetEvalHistory() const override;
-    bool IsFirstPaneLive() const override;
-    std::int32_t GetCoachThreshold() const override { return playValues.blunderThresh; }
-    // The engine's line goes to the board (the 3D board's eye follows it).
-    void ShowEngineLine(const EvaluatedVariation& line) override;
-    bool IsCoachBlocked() const override { return coachBlocked; }
-    bool IsFixedHandicapLevel() const override { return quarnLevel.IsHandicapLevel(); }
-    bool IsSparringLevel() const override { return IsSparring(); }
-    bool IsTutorOn() const override { return playValues.tutor; }
-    void SetTutor(bool on) override { playValues.tutor = on; }
-    bool IsLongOperation() const override;
-    bool EngineHasResult() const override;
-    std::int32_t GetTurnElapsed() const override { return GetRunningElapsed(); }
-    void HoldClock() override { GameDocument::PlayGameKernel::HoldClock(); }
-    void ReleaseClockHold() override { GameDocument::PlayGameKernel::ReleaseClockHold(); }
-    void RefreshBoard() override { Refresh(false, false); }
-    bool IsCoachSoundOn() const override { return playValues.moveSound; }
-    void PlayCoachSound() override {}
-    int GetSideToMove() const override;
+    // The engine output windows stop and go on showing searches.
     void SuspendEngineWindows() override;
+    void ResumeEngineWindows() override;
     const Position* GetCurrentPosition() const override { return &CurrentPosition(); }
     EngineWrapper* GetMainWrapper() const override { return GetEngine(); }
-    void ResumeEngineWindows() override;
-    void TakeBackUserMove() override;
-    void PlayHeldReply() override;
-    const ChessPosition* GetHintPosition() const override {
-        return CurrentPosition().AsChessPosition();
-    }
-    Move GetHintLastMove() const override { return GetLastMove(); }
-    bool GetEngineMainLine(EngineWrapper& engine, EvaluatedVariation& line) override;
-    std::vector<EvaluatedVariation> SearchHintLines(EngineWrapper& engine, int lines,
-                                                    int seconds) override;
-    void MarkHintSquare(int square, int value) override { MarkSquare(square, value); }
-    void ShowHintMove(const Move& move, int value) override { ShowMoveOnBoard(move, value); }
+    // The product link of the window; none without one.
+    PlayQuarnGameKernelGameWinLink* QuarnLink() const { return quarnLink; }
     // The waiting threat search of the coach's hints (the window binds its engine search);
     // unbound, a hint finds no line.
     std::function<std::vector<EvaluatedVariation>(EngineWrapper& engine, int lines, int seconds)>
@@ -491,7 +462,6 @@ private:
     // The rated game got its result: the window ends its serious mode, then the session
     // counts the result.
     void EndSeriousGame(int result);
-    PlayQuarnGameKernelGameWinLink* QuarnLink() const { return quarnLink; }
     // The folder "Saved.game" lies in; not valid when there is none.
     DirEntry SavedGameFolder() const;
     // The frame's status line through the link.
@@ -528,9 +498,8 @@ private:
     std::unique_ptr<PlayQuarnInterface> playInterface;
     std::unique_ptr<PlayEngineMatchInterface> matchInterface;
     std::unique_ptr<PlayMonteCarloInterface> monteCarloInterface;
-    EvalFeed feed;
-    EvalFeed* feedMonitor = &feed;
-    Coach coach;
+    // The coach, the evaluation feed it listens to and the engine's reply it holds back.
+    QuarnCoaching coaching{*this};
     SyncAnalysis syncAnalysis;
     RatedGame seriousSession;
     std::unique_ptr<PlayQuarnLineTraining> lineTraining;
@@ -541,14 +510,10 @@ private:
     EngineWrapper* attached = nullptr;
     // The engine of the window's engine driver (not owned).
     EngineWrapper* driverEngine = nullptr;
-    // The engine whose move the coach holds back (not owned).
-    EngineWrapper* heldEngine = nullptr;
     std::unique_ptr<ChessEngine64::EngineSpec> engineSpec;
     EngineWrapper* specTarget = nullptr;
     ChessEngine64::EngineSearchListener* engineFinished = this;
     bool loading = false;
-    bool coachBlocked = false;
-    bool engineMoveHeld = false;
     bool lastEngineMoveFromBook = false;
     bool turnBoard = true;
     bool publishing = false;

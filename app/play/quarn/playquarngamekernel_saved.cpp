@@ -108,7 +108,7 @@ bool PlayQuarnGameKernel::RestoreSavedGame() {
         SetDatabasePath(DirEntry(place.database));
     if (QuarnBoardView* board = GetBoardView())
         board->SetFlipped(place.boardFlipped);
-    if (EvalHistoryDisplay* history = GetEvalHistory())
+    if (EvalHistoryDisplay* history = coaching.GetEvalHistory())
         history->RebuildFromGame(GetCursor(), true);
     RebuildClockFromMoveTimes();
     Refresh(true, true);

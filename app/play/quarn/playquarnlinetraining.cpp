@@ -20,7 +20,7 @@ bool PlayQuarnLineTraining::AnswerUserMove() {
     if (!trainer.IsActive())
         return false;
     if (!trainer.CheckUserMove()) {
-        kernel.TakeBackUserMove();
+        kernel.GetCoaching().TakeBackUserMove();
         return true;
     }
     return PlayProgramMove();

@@ -21,7 +21,7 @@ std::vector<EvaluatedVariation> KernelHintSearch::Run(ChessEngine64::EngineWrapp
 }
 
 const ChessPosition* KernelHintSearch::GetPosition() const {
-    return kernel.GetHintPosition();
+    return kernel.GetCoaching().GetHintPosition();
 }
 
 ChessEngine64::EngineWrapper* KernelHintSearch::GetMainEngine() {

@@ -85,7 +85,7 @@ void BindTrainingDialogs(PlayQuarnGameKernel& kernel, ChessFrameWinMgr::BoardFin
         actions.hint = [bound](bool broad, const CoachWarningActions::ShowText& wait) {
             return HintText(*bound, broad, wait);
         };
-        actions.storeCoach = [bound](bool on) { bound->SetTutor(on); };
+        actions.storeCoach = [bound](bool on) { bound->GetCoaching().SetTutor(on); };
         return RunCoachWarning(record, WarningText(*bound), std::move(actions));
     });
     CHintDia::SetAnswerer([bound](CHintDia& record) {

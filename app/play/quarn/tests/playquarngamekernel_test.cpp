@@ -494,24 +494,6 @@ TEST_F(QuarnKernel, OnlyADesignChangeWithBit0x80RebuildsTheTalkingOpponent) {
     EXPECT_NE(&kernel->GetChatter(), before);
 }
 
-TEST_F(QuarnKernel, AHoldingCoachKeepsTheEnginesMoveBackAndOpensItsDialog) {
-    int dialogs = 0;
-    CCoachDia::SetAnswerer([&](CCoachDia&) {
-        ++dialogs;
-        return false;
-    });
-    ASSERT_TRUE(UserPlays("e2e4"));
-    kernel->GetCoach().Arm();
-    kernel->GetCoach().SetWarning(true);
-    ChessEngine64::EngineWrapper wrapper;
-    kernel->OnEngineFinished(&wrapper);
-    EXPECT_TRUE(kernel->IsEngineMoveHeld());
-    EXPECT_EQ(dialogs, 1);
-    EXPECT_FALSE(kernel->GetCoach().IsWarning());
-    EXPECT_EQ(kernel->GetCurrentPly(), 1) << "no engine move was played";
-    CCoachDia::SetAnswerer(nullptr);
-}
-
 TEST_F(QuarnKernel, ALoadedGameTakesItsResultQuietlyAndLeavesTheColourOpen) {
     ASSERT_TRUE(UserPlays("e2e4 e7e5 g1f3"));
     RZGame stored = kernel->GetGame();

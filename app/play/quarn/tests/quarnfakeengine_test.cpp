@@ -247,9 +247,9 @@ TEST_F(QuarnDriverEngineTest,
     EXPECT_EQ(kernel->GetEngine(), nullptr);
     ASSERT_TRUE(UserPlays("e2e4"));
     kernel->UpdateCoach();
-    EXPECT_FALSE(kernel->EngineHasResult());
+    EXPECT_FALSE(kernel->GetCoaching().EngineHasResult());
     ASSERT_TRUE(DriverSearches());
-    EXPECT_TRUE(kernel->EngineHasResult());
+    EXPECT_TRUE(kernel->GetCoaching().EngineHasResult());
     EXPECT_EQ(watchingLink.watcher.ply, 1);
     EXPECT_NE(watchingLink.watcher.current.kind, -1);
     // Given up, the engine no longer reports to the kernel's feed.
