@@ -52,8 +52,7 @@ PlayQuarnGameKernel::PlayQuarnGameKernel(RZGame* game, bool ownsGame, GameKernel
                                          const ClockTickSource& ticks,
                                          std::function<std::unique_ptr<ClockTimer>()> makeTimer)
     : PlayGameKernel(game, ownsGame, link, ticks, MakeTimer(makeTimer)),
-      quarnLink(dynamic_cast<PlayQuarnGameKernelGameWinLink*>(link)),
-      chatter(std::make_unique<Chatter>()) {
+      quarnLink(dynamic_cast<PlayQuarnGameKernelGameWinLink*>(link)) {
     RefreshSettings();
     analysisInterface = std::make_unique<AnalysisInterface>(*this, MakeTimer(makeTimer));
     playInterface = std::make_unique<PlayQuarnInterface>(*this);
@@ -152,36 +151,22 @@ void PlayQuarnGameKernel::EndRatedLevel() {
 // ---- the environment ----
 
 void PlayQuarnGameKernel::CreateGameEnv() {
-    if (!env)
-        env = std::make_unique<QuarnGameEnv>(*this);
+    talk.CreateEnv();
     ActivateGameEnv();
 }
 
 void PlayQuarnGameKernel::ActivateGameEnv() {
     QuarnBoardView* board = GetBoardView();
-    if (board == nullptr || !board->IsReady() || !env)
+    if (board == nullptr || !board->IsReady() || !talk.GetEnv())
         return;
-    if (env->HasCharacter())
-        env->LoadEnglishPhrases();
+    if (talk.GetEnv()->HasCharacter())
+        talk.GetEnv()->LoadEnglishPhrases();
     else
-        env->LoadPhrases();
-}
-
-bool PlayQuarnGameKernel::IsMediaPaneShown() const {
-    return GetWinLink() != nullptr && GetWinLink()->IsPane18Visible();
+        talk.GetEnv()->LoadPhrases();
 }
 
 QuarnBoardView* PlayQuarnGameKernel::GetBoardView() const {
     return quarnLink != nullptr ? quarnLink->GetBoardView() : nullptr;
-}
-
-bool PlayQuarnGameKernel::HasCharacter() const {
-    const QuarnBoardView* board = GetBoardView();
-    return board != nullptr && board->HasCharacter();
-}
-
-bool PlayQuarnGameKernel::IsWhiteToMove() const {
-    return !CurrentPosition().IsBlackToMove();
 }
 
 void PlayQuarnGameKernel::ShowOpponentText(const SString& text, int flag) {
@@ -196,9 +181,7 @@ void PlayQuarnGameKernel::HideOpponentText(int flag) {
 
 bool PlayQuarnGameKernel::HandleAppEvent(AppEvent& event) {
     if (event.kind == kDesignChangeEvent && (event.word & kDesignRebuildsTalk) != 0) {
-        std::unique_ptr<Chatter> old = std::move(chatter);
-        chatter = std::make_unique<Chatter>();
-        old->ShutDown();
+        talk.RebuildChatter();
     } else if (event.kind == kFileRemovedEvent) {
         if (GetDatabasePath().IsValid() && event.GetDirEntry() == GetDatabasePath())
             SetDatabasePath(DirEntry());
@@ -259,8 +242,8 @@ void PlayQuarnGameKernel::NewGame() {
     recorder.StartOver();
     lastEngineMoveFromBook = false;
     GetGameHeader().whitePlayer = RZPlayer(GetMessageText(kNewGameWhiteMessage));
-    if (env)
-        env->OnNewGame();
+    if (talk.GetEnv())
+        talk.GetEnv()->OnNewGame();
     const bool drivenColour = IsFriendMode() || IsColourDrivingTraining();
     // The line trainer sets up every new game (its start position, a line replayed), also
     // while the engine is off.
@@ -338,14 +321,14 @@ void PlayQuarnGameKernel::UserResigns() {
     if (GetResult() != kNoResult)
         return;
     if (IsColourOpen() || GetCurrentPly() == 0) {
-        if (env)
-            env->OnNoGame();
+        if (talk.GetEnv())
+            talk.GetEnv()->OnNoGame();
         return;
     }
     PlayGameKernel::StopClock();
     SetGameResult(kProgramWon);
-    if (env)
-        env->OnUserResigned();
+    if (talk.GetEnv())
+        talk.GetEnv()->OnUserResigned();
     FinishGameDisplay();
 }
 
@@ -353,8 +336,8 @@ void PlayQuarnGameKernel::UserOffersDraw() {
     if (GetResult() != kNoResult)
         return;
     if (GetCurrentPly() == 0) {
-        if (env)
-            env->OnNoGame();
+        if (talk.GetEnv())
+            talk.GetEnv()->OnNoGame();
         return;
     }
     EngineWrapper* engine = GetEngine() != nullptr ? GetEngine() : GetOpponentEngine();
@@ -370,15 +353,15 @@ void PlayQuarnGameKernel::EngineResigns() {
     const bool running = GetResult() == kNoResult;
     if (running)
         SetGameResult(kProgramLost);
-    if (env)
-        env->OnEngineResigned();
+    if (talk.GetEnv())
+        talk.GetEnv()->OnEngineResigned();
     if (running)
         FinishGameDisplay();
 }
 
 bool PlayQuarnGameKernel::EngineOffersDraw() {
-    if (GetResult() == kNoResult && env)
-        env->OnDrawOffer(0);
+    if (GetResult() == kNoResult && talk.GetEnv())
+        talk.GetEnv()->OnDrawOffer(0);
     return false;
 }
 
@@ -391,25 +374,25 @@ void PlayQuarnGameKernel::EngineAcceptsDraw() {
         if (!loading)
             ShowInformation(GetMessageText(kProgramAcceptsDrawMessage));
     }
-    if (env)
-        env->OnDrawOffer(1);
+    if (talk.GetEnv())
+        talk.GetEnv()->OnDrawOffer(1);
     if (running)
         FinishGameDisplay();
 }
 
 void PlayQuarnGameKernel::EngineDeclinesDraw() {
-    if (!env)
+    if (!talk.GetEnv())
         return;
     if (GetCurrentPly() == 0)
-        env->OnNoGame();
+        talk.GetEnv()->OnNoGame();
     else
-        env->OnDrawDeclined(0);
+        talk.GetEnv()->OnDrawDeclined(0);
 }
 
 void PlayQuarnGameKernel::UserDoubles() {
     if (quarnLevel.Kind != ChessEngine64::kLevelRatedElo || GetResult() != kNoResult) {
-        if (env)
-            env->OnNoGame();
+        if (talk.GetEnv())
+            talk.GetEnv()->OnNoGame();
         return;
     }
     EngineWrapper* engine = AnsweringEngine();
@@ -453,8 +436,8 @@ void PlayQuarnGameKernel::OnResultChanged() {
 }
 
 void PlayQuarnGameKernel::OnGameResultSet(int result) {
-    if (env)
-        env->OnGameResult(result);
+    if (talk.GetEnv())
+        talk.GetEnv()->OnGameResult(result);
     if (result != kNoResult)
         OnResultCounted();
     if (result != kNoResult && seriousSession.IsRunning())
@@ -466,7 +449,7 @@ void PlayQuarnGameKernel::EndSeriousGame(int result) {
     // The callback runs once; the window asks the session whether it still runs.
     if (const std::function<void()> ended = std::exchange(seriousGameEnded, nullptr))
         ended();
-    seriousSession.GameOver(result, IsUserWhite());
+    seriousSession.GameOver(result, GetUserColour() == kUserWhite);
 }
 
 bool PlayQuarnGameKernel::CanCancelSeriousGame() {
@@ -489,7 +472,7 @@ void PlayQuarnGameKernel::FinishGameDisplay() {
 void PlayQuarnGameKernel::AnnounceMate() {
     if (loading)
         return;
-    if (env && env->OnMate())
+    if (talk.GetEnv() && talk.GetEnv()->OnMate())
         return;
     if (!playValues.talk)
         PlayGameKernel::AnnounceMate();
@@ -498,7 +481,7 @@ void PlayQuarnGameKernel::AnnounceMate() {
 void PlayQuarnGameKernel::AnnounceStalemate() {
     if (loading)
         return;
-    if (env && env->OnStalemate())
+    if (talk.GetEnv() && talk.GetEnv()->OnStalemate())
         return;
     if (!playValues.talk)
         PlayGameKernel::AnnounceStalemate();
@@ -550,8 +533,8 @@ void PlayQuarnGameKernel::UpdateAfterMove() {
             board->SetFlipped(GetUserColour() == kUserBlack);
     if (IsUserToMove() && GetCurrentPly() > 0 && playValues.markMoveArrow)
         ShowMoveArrow(Move(GetCursor().GetLastMove()), 2);
-    if (env)
-        env->OnPositionUpdated();
+    if (talk.GetEnv())
+        talk.GetEnv()->OnPositionUpdated();
     if (EvalHistoryDisplay* history = coaching.GetEvalHistory())
         history->SetPerspective(GetUserColour() == kUserBlack);
     if (afterMoveUpdate.IsSet())
@@ -699,17 +682,6 @@ void PlayQuarnGameKernel::LoadEngineFromSpec() {
 bool PlayQuarnGameKernel::IsEngineSearching() const {
     const EngineWrapper* engine = GetEngine();
     return engine != nullptr && engine->IsSearching();
-}
-
-bool PlayQuarnGameKernel::IsEngineBusy() const {
-    const EngineWrapper* engine =
-        GetOpponentEngine() != nullptr ? GetOpponentEngine() : GetEngine();
-    return engine != nullptr && engine->IsSearching();
-}
-
-std::int32_t PlayQuarnGameKernel::ClassifyEco() {
-    EcoClassifier* classifier = GetEcoClassifier();
-    return classifier != nullptr ? classifier->Classify(GetCursor(), true) : 0;
 }
 
 bool PlayQuarnGameKernel::IsEngineIdle() const {
@@ -1230,8 +1202,8 @@ void PlayQuarnGameKernel::LeaveForOperation() {
     StopEngine();
     CaptureEngineSpec();
     UnloadEngine();
-    if (env)
-        env->OnEngineSessionStart();
+    if (talk.GetEnv())
+        talk.GetEnv()->OnEngineSessionStart();
     SuspendBoardLinks();
 }
 
@@ -1281,10 +1253,10 @@ void PlayQuarnGameKernel::OnEngineMoveExecuted(const Move& move) {
     recorder.CountEngineMove();
     const bool engineOn = !quarnLevel.IsInfinite();
     if (engineOn && IsColourOpen())
-        SetProgramColour(IsWhiteToMove() ? kUserWhite : kUserBlack);
+        SetProgramColour(!CurrentPosition().IsBlackToMove() ? kUserWhite : kUserBlack);
     const ChessPosition* position = CurrentPosition().AsChessPosition();
-    if (!loading && engineOn && !lastEngineMoveFromBook && env && position != nullptr)
-        env->CommentMove(move, *position, MoveText(move), 1);
+    if (!loading && engineOn && !lastEngineMoveFromBook && talk.GetEnv() && position != nullptr)
+        talk.GetEnv()->CommentMove(move, *position, MoveText(move), 1);
     if (IsSparring() && quarnLink != nullptr)
         quarnLink->StartSparringSignal();
     if (tournament.version) {
@@ -1312,17 +1284,17 @@ void PlayQuarnGameKernel::OnUserMoveExecuting(const Move& move) {
 void PlayQuarnGameKernel::OnUserMoveExecuted(const Move& move) {
     recorder.CountUserMove();
     if (IsColourOpen())
-        SetProgramColour(IsWhiteToMove() ? kUserBlack : kUserWhite);
+        SetProgramColour(!CurrentPosition().IsBlackToMove() ? kUserBlack : kUserWhite);
     PlayGameKernel::AfterUserMove(move);
     const bool engineOn = !quarnLevel.IsInfinite();
-    if (!loading && !seriousSession.IsRunning() && engineOn && env) {
-        ChatterRules* rules = env->GetMoveCommentRules();
-        if (rules != nullptr && !rules->IsSwitchedOff() && !env->IsOpeningNamed() &&
+    if (!loading && !seriousSession.IsRunning() && engineOn && talk.GetEnv()) {
+        ChatterRules* rules = talk.GetEnv()->GetMoveCommentRules();
+        if (rules != nullptr && !rules->IsSwitchedOff() && !talk.GetEnv()->IsOpeningNamed() &&
             GetEngine() != nullptr && GetEngine()->GetBook() != nullptr &&
             GetEngine()->GetBook()->LookupPosition(CurrentPosition()))
-            env->NameOpening(0);
+            talk.GetEnv()->NameOpening(0);
         else if (const ChessPosition* position = CurrentPosition().AsChessPosition())
-            env->CommentMove(move, *position, MoveText(move), 0);
+            talk.GetEnv()->CommentMove(move, *position, MoveText(move), 0);
     }
     if (playValues.tutor && MayEngineMove() && engineOn)
         coaching.GetCoach().Arm();

@@ -13,14 +13,12 @@
 #include "app/engines/enginesearchlistener.h"
 #include "app/engines/sparringhost.h"
 #include "app/play/playgamekernel.h"
-#include "app/play/quarn/backgroundmusic.h"
-#include "app/play/quarn/chatter.h"
 #include "app/play/quarn/coaching/quarncoaching.h"
 #include "app/play/quarn/offers/quarnengineoffers.h"
+#include "app/play/quarn/opponent/quarntalkingopponent.h"
 #include "app/play/quarn/playinterface.h"
 #include "app/play/quarn/playquarnlinetraining.h"
 #include "app/play/quarn/playsettingspause.h"
-#include "app/play/quarn/quarngameenv.h"
 #include "app/play/quarn/quarnlevelquestions.h"
 #include "app/play/quarn/quarnplaysettings.h"
 #include "app/play/quarn/quarnsearchsettings.h"
@@ -50,7 +48,6 @@ class PlayQuarnGameKernelGameWinLink;
 class PlayQuarnInterface;
 
 class PlayQuarnGameKernel : public GameDocument::PlayGameKernel,
-                            public QuarnGameEnvHost,
                             public PlayInterfaceHost,
                             public ChessEngine64::SparringHost,
                             public ChessEngine64::EngineSearchListener {
@@ -107,7 +104,7 @@ public:
     // --- settings ---
     // The settings the kernel follows; the window copies them in and out.
     QuarnPlaySettings& GetPlaySettingsValues() { return playValues; }
-    const QuarnPlaySettings& GetPlayValues() const override { return playValues; }
+    const QuarnPlaySettings& GetPlayValues() const { return playValues; }
     // Re-reads the record-evaluations and record-expected flags from the settings.
     void RefreshSettings();
     // The product level (its limits are mirrored into the play kernel's level and clock).
@@ -125,7 +122,7 @@ public:
     void ComputerMove();
     bool CanComputerMove();
     // A game is being loaded (the environment is quiet).
-    bool IsLoading() const override { return loading; }
+    bool IsLoading() const { return loading; }
     int GetUserColour() const { return GetProgramColour(); }
     bool IsColourOpen();
     // Result 3, colour open, the engine's per-game state reset and the coach reset; with the
@@ -204,11 +201,15 @@ public:
     // --- the environment and the talking opponent ---
     void CreateGameEnv();
     void ActivateGameEnv();
-    QuarnGameEnv* GetQuarnGameEnv() const { return env.get(); }
-    ChatterRules* GetMoveCommentRules() { return env ? env->GetMoveCommentRules() : nullptr; }
-    SituationAnnouncer* GetSituationAnnouncer() {
-        return env ? env->GetSituationAnnouncer() : nullptr;
+    QuarnGameEnv* GetQuarnGameEnv() const { return talk.GetEnv(); }
+    ChatterRules* GetMoveCommentRules() {
+        return talk.GetEnv() ? talk.GetEnv()->GetMoveCommentRules() : nullptr;
     }
+    SituationAnnouncer* GetSituationAnnouncer() {
+        return talk.GetEnv() ? talk.GetEnv()->GetSituationAnnouncer() : nullptr;
+    }
+    // The talking opponent, its music and the game environment.
+    QuarnTalkingOpponent& GetTalkingOpponent() { return talk; }
     void ShowOpponentText(const SString& text, int flag);
     void HideOpponentText(int flag);
     // Design changes with bit 0x80 rebuild the talking opponent; a removed file that was the
@@ -402,24 +403,9 @@ public:
     // level is neither saved with "Saved.game" nor read back.
     std::function<std::unique_ptr<EngineConfigStore>()> levelStore;
 
-    // --- what the environment, the feed, the coach and the interfaces read ---
-    bool IsMediaPaneShown() const override;
-    QuarnBoardView* GetBoardView() const override;
-    bool IsUserWhite() const override { return GetProgramColour() == kUserWhite; }
-    bool IsWhiteToMove() const override;
-    Chatter& GetChatter() override { return *chatter; }
-    BackgroundMusic& GetMusic() override { return music; }
-    // The talking opponent's sentences go to the window's chat.
-    void ShowSpeech(const SString& text, int) override { ShowOpponentText(text, 0); }
-    int GetLineLength() override { return GetCursor().GetLineLength(); }
-    bool HasCharacter() const override;
-    // The talking opponent's view of the game: the engine that plays for the program is
-    // searching (its thinking state, and its state flag), the clock runs, and the game's opening
-    // classification (0 without one).
-    bool IsEngineBusy() const override;
-    bool HasEngineState() const override { return IsEngineBusy(); }
-    bool IsClockRunning() const override { return !IsClockStopped(); }
-    std::int32_t ClassifyEco() override;
+    // --- what the engines' level choices and the interfaces read ---
+    // The board window; none without a product window.
+    QuarnBoardView* GetBoardView() const;
     LocalEngineManager* GetEngineManager() const override;
     // The engine output windows stop and go on showing searches.
     void SuspendEngineWindows() override;
@@ -490,9 +476,7 @@ private:
     TournamentOutput tournament;
     // The answers to the engine judge's resignations, draw offers and doublings.
     QuarnEngineOffers offers{*this};
-    std::unique_ptr<Chatter> chatter;
-    BackgroundMusic music;
-    std::unique_ptr<QuarnGameEnv> env;
+    QuarnTalkingOpponent talk{*this};
     PlayInterface* current = nullptr;
     std::unique_ptr<AnalysisInterface> analysisInterface;
     std::unique_ptr<PlayQuarnInterface> playInterface;

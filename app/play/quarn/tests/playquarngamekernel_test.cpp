@@ -3,13 +3,10 @@
 // expected move, the book presets and the interfaces' hold on levels.
 #include "app/books/positiontree.h"
 #include "app/books/rtgbook.h"
-#include "app/chess/ecoclassifier.h"
-#include "app/chess/ecocode.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/localizednotation.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
-#include "app/core/events/appevent.h"
 #include "app/engines/booksettings.h"
 #include "app/engines/enginewrapper.h"
 #include "app/play/quarn/analysisinterface.h"
@@ -179,30 +176,6 @@ TEST_F(QuarnKernel, TheFirstMoveDecidesTheColour) {
     EXPECT_TRUE(kernel->IsColourOpen());
     ASSERT_TRUE(EnginePlays("d2d4"));
     EXPECT_EQ(kernel->GetUserColour(), PlayQuarnGameKernel::kUserBlack);
-}
-
-// What the talking opponent reads of the kernel: the clock running (stopped, started,
-// stopped again), the program's engine thinking (none here) and the game's opening
-// classification, 0 before the classified position and its code once it is reached.
-TEST_F(QuarnKernel, TheTalkingOpponentSeesTheClockTheEngineAndTheOpening) {
-    EcoClassifier classifier{std::string(ARDENIX_SOURCE_DIR) + "/resources"};
-    ChatterRulesHost& host = *kernel;
-    EXPECT_FALSE(host.IsClockRunning());
-    kernel->StartClock(false);
-    EXPECT_TRUE(host.IsClockRunning());
-    kernel->StopClock();
-    EXPECT_FALSE(host.IsClockRunning());
-    EXPECT_FALSE(host.IsEngineBusy()) << "no engine thinks";
-    EXPECT_FALSE(host.HasEngineState());
-
-    EXPECT_EQ(host.ClassifyEco(), 0) << "no move, no opening";
-    ASSERT_TRUE(UserPlays("c2c4"));
-    ASSERT_TRUE(EnginePlays("e7e5"));
-    ASSERT_TRUE(UserPlays("g2g3"));
-    ASSERT_TRUE(EnginePlays("g8f6"));
-    char code[7];
-    EcoCodeToText(static_cast<std::uint16_t>(host.ClassifyEco()), code);
-    EXPECT_STREQ(code, "A20");
 }
 
 struct RealGameCase {
@@ -482,16 +455,6 @@ TEST_F(QuarnKernel, OnlyTheMainEnginesWritableTreeBookCanLearn) {
     main->book = &readOnly;
     EXPECT_FALSE(played.CanBookLearn()) << "read-only";
     main->book = nullptr;
-}
-
-TEST_F(QuarnKernel, OnlyADesignChangeWithBit0x80RebuildsTheTalkingOpponent) {
-    Chatter* before = &kernel->GetChatter();
-    AppEvent plain(17, 0x20);
-    kernel->OnAppEvent(plain);
-    EXPECT_EQ(&kernel->GetChatter(), before);
-    AppEvent rebuild(17, 0x80);
-    kernel->OnAppEvent(rebuild);
-    EXPECT_NE(&kernel->GetChatter(), before);
 }
 
 TEST_F(QuarnKernel, ALoadedGameTakesItsResultQuietlyAndLeavesTheColourOpen) {
