@@ -52,13 +52,9 @@ PlayQuarnGameKernel::PlayQuarnGameKernel(RZGame* game, bool ownsGame, GameKernel
                                          const ClockTickSource& ticks,
                                          std::function<std::unique_ptr<ClockTimer>()> makeTimer)
     : PlayGameKernel(game, ownsGame, link, ticks, MakeTimer(makeTimer)),
-      quarnLink(dynamic_cast<PlayQuarnGameKernelGameWinLink*>(link)) {
+      quarnLink(dynamic_cast<PlayQuarnGameKernelGameWinLink*>(link)),
+      interfaces(*this, MakeTimer(makeTimer)) {
     RefreshSettings();
-    analysisInterface = std::make_unique<AnalysisInterface>(*this, MakeTimer(makeTimer));
-    playInterface = std::make_unique<PlayQuarnInterface>(*this);
-    matchInterface = std::make_unique<PlayEngineMatchInterface>(*this);
-    monteCarloInterface = std::make_unique<PlayMonteCarloInterface>(*this);
-    current = playInterface.get();
     quarnLevel.SetLastMoveSource([this](Move& last) { return LastMove(last); });
     CreateSearchSettings();
     CreateGameEnv();
@@ -67,7 +63,7 @@ PlayQuarnGameKernel::PlayQuarnGameKernel(RZGame* game, bool ownsGame, GameKernel
 
 PlayQuarnGameKernel::~PlayQuarnGameKernel() {
     DetachEngine();
-    current = nullptr;
+    interfaces.UseNone();
 }
 
 // ---- settings ----
@@ -209,20 +205,6 @@ void PlayQuarnGameKernel::ResumeEngineWindows() {
         manager->ResumeEngineWindows();
 }
 
-void PlayQuarnGameKernel::WriteEngineLog(const SString& text) {
-    tournament.Log(text);
-}
-
-void PlayQuarnGameKernel::RefreshEngineOutputs() {
-    if (GetWinLink() != nullptr)
-        GetWinLink()->RefreshEngineOutputs();
-}
-
-bool PlayQuarnGameKernel::CallEngineMoveLink(EngineWrapper& engine) {
-    engineFinished->SearchFinished(engine);
-    return true;
-}
-
 // ---- game flow ----
 
 void PlayQuarnGameKernel::NewGame() {
@@ -272,9 +254,10 @@ void PlayQuarnGameKernel::SetGame(const RZGame& other) {
 }
 
 void PlayQuarnGameKernel::ComputerMove() {
-    if (current != nullptr && !(GetEngineManager() != nullptr && GetEngine() != nullptr &&
-                                GetEngineManager()->IsOutputFrozen(GetEngine()))) {
-        if (current->MayThink())
+    if (interfaces.GetCurrent() != nullptr &&
+        !(GetEngineManager() != nullptr && GetEngine() != nullptr &&
+          GetEngineManager()->IsOutputFrozen(GetEngine()))) {
+        if (interfaces.GetCurrent()->MayThink())
             StartEngineSearch();
     }
 }
@@ -283,14 +266,15 @@ bool PlayQuarnGameKernel::CanComputerMove() {
     EngineWrapper* engine = GetEngine();
     const LocalEngineManager* manager = GetEngineManager();
     const bool frozen = engine != nullptr && manager != nullptr && manager->IsOutputFrozen(engine);
-    if (current != nullptr)
-        return !frozen && current->MayThink();
+    if (interfaces.GetCurrent() != nullptr)
+        return !frozen && interfaces.GetCurrent()->MayThink();
     return engine != nullptr && engine->GetEngine() != nullptr && !frozen;
 }
 
 bool PlayQuarnGameKernel::IsColourOpen() {
-    return GetProgramColour() == kColourOpen && !quarnLevel.IsInfinite() && current != nullptr &&
-           current->LetsFirstMoveDecideColour();
+    return GetProgramColour() == kColourOpen && !quarnLevel.IsInfinite() &&
+           interfaces.GetCurrent() != nullptr &&
+           interfaces.GetCurrent()->LetsFirstMoveDecideColour();
 }
 
 void PlayQuarnGameKernel::ResetPlay() {
@@ -574,7 +558,10 @@ void PlayQuarnGameKernel::SetClockLimit(std::int32_t value) {
 // ---- interfaces ----
 
 void PlayQuarnGameKernel::SetPlayInterface(bool on) {
-    current = on ? playInterface.get() : nullptr;
+    if (on)
+        interfaces.UsePlay();
+    else
+        interfaces.UseNone();
     coaching.GetCoach().Arm();
     syncAnalysis.Stop();
 }
@@ -582,14 +569,13 @@ void PlayQuarnGameKernel::SetPlayInterface(bool on) {
 void PlayQuarnGameKernel::SwitchToPlayInterface() {
     coaching.GetCoach().coachOn = playValues.tutor;
     syncAnalysis.Stop();
-    current = playInterface.get();
+    interfaces.UsePlay();
 }
 
 void PlayQuarnGameKernel::SwitchToAnalysisInterface(bool analyse) {
     coaching.GetCoach().coachOn = false;
     syncAnalysis.Stop();
-    analysisInterface->SetAutoRestart(analyse ? 1 : 0);
-    current = analysisInterface.get();
+    interfaces.UseAnalysis(analyse);
     if (analyse) {
         UpdateCoach();
         StartEngineSearch();
@@ -602,13 +588,13 @@ void PlayQuarnGameKernel::SwitchToAnalysisInterface(bool analyse) {
 void PlayQuarnGameKernel::SwitchToEngineMatchInterface() {
     coaching.GetCoach().coachOn = false;
     syncAnalysis.Stop();
-    current = matchInterface.get();
+    interfaces.UseMatch();
 }
 
 void PlayQuarnGameKernel::SwitchToMonteCarloInterface() {
     coaching.GetCoach().coachOn = false;
     syncAnalysis.Stop();
-    current = monteCarloInterface.get();
+    interfaces.UseMonteCarlo();
 }
 
 // ---- engine binding ----
@@ -722,7 +708,7 @@ void PlayQuarnGameKernel::DetachEngine() {
 }
 
 void PlayQuarnGameKernel::InstallEngineCallbacks(EngineWrapper& wrapper) {
-    wrapper.SetGameContext(engineFinished);
+    wrapper.SetGameContext(interfaces.GetEngineMoveListener());
     wrapper.judge.settings.Resign = playValues.resign;
     wrapper.judge.settings.Draw = playValues.draw;
     wrapper.judge.settings.Doubling = playValues.doubling;
@@ -733,9 +719,9 @@ void PlayQuarnGameKernel::InstallEngineCallbacks(EngineWrapper& wrapper) {
 }
 
 void PlayQuarnGameKernel::SetEngineFinishedCallback(ChessEngine64::EngineSearchListener* listener) {
-    engineFinished = listener != nullptr ? listener : this;
+    interfaces.SetEngineMoveListener(listener);
     if (attached != nullptr)
-        attached->SetGameContext(engineFinished);
+        attached->SetGameContext(interfaces.GetEngineMoveListener());
 }
 
 void PlayQuarnGameKernel::SetEngineBook(ChessEngine64::OpeningsBook* book) {
@@ -811,7 +797,7 @@ void PlayQuarnGameKernel::StartSearch() {
         return;
     StartClock(false);
     engine->PlayBookOrSearch();
-    WriteEngineLog("Search start");
+    tournament.Log("Search start");
 }
 
 void PlayQuarnGameKernel::StartEngineSearch() {
@@ -937,7 +923,7 @@ void PlayQuarnGameKernel::ApplyMatchSettings(bool restartBook, bool reselect) {
 }
 
 void PlayQuarnGameKernel::ApplyLevel(bool restartBook, bool reselect) {
-    if (current != nullptr && !current->AcceptsLevel())
+    if (interfaces.GetCurrent() != nullptr && !interfaces.GetCurrent()->AcceptsLevel())
         return;
     MirrorLevel();
     if (EngineWrapper* engine = GetEngine())
@@ -954,7 +940,7 @@ void PlayQuarnGameKernel::ApplyLevel(bool restartBook, bool reselect) {
 }
 
 void PlayQuarnGameKernel::SetEngineOff(bool on) {
-    const bool analysisFlag = analysisInterface->GetAutoRestart() != 0;
+    const bool analysisFlag = interfaces.IsAnalysing();
     if (on == quarnLevel.IsInfinite() && !(on && !analysisFlag))
         return;
     quarnLevel.SetInfinite(on);
@@ -975,7 +961,7 @@ void PlayQuarnGameKernel::SwitchOffEngine() {
 }
 
 bool PlayQuarnGameKernel::IsEngineOffIdle() {
-    return quarnLevel.IsInfinite() && analysisInterface->GetAutoRestart() == 0;
+    return quarnLevel.IsInfinite() && !interfaces.IsAnalysing();
 }
 
 void PlayQuarnGameKernel::PrepareLevelDialog() {
@@ -1265,8 +1251,8 @@ void PlayQuarnGameKernel::OnEngineMoveExecuted(const Move& move) {
             quarnLink->SetClockReminder(true);
     }
     PlayGameKernel::AfterEngineMove(move);
-    if (current != nullptr && GetResult() == kNoResult)
-        current->OnEngineMove(GetCursor().GetLastMove());
+    if (interfaces.GetCurrent() != nullptr && GetResult() == kNoResult)
+        interfaces.GetCurrent()->OnEngineMove(GetCursor().GetLastMove());
     if (GetResult() == kNoResult)
         RearmMoveTutor();
     // The engine's evaluation of its move becomes the watcher's previous one at the next ply.
@@ -1308,8 +1294,9 @@ void PlayQuarnGameKernel::OnUserMoveExecuted(const Move& move) {
             quarnLink->SetClockReminder(false);
     }
     // The line trainer may take the move back or answer it from its tree instead of the engine.
-    if (!lineTraining->AnswerUserMove() && current != nullptr && GetResult() == kNoResult)
-        current->OnUserMove(GetCursor().GetLastMove());
+    if (!lineTraining->AnswerUserMove() && interfaces.GetCurrent() != nullptr &&
+        GetResult() == kNoResult)
+        interfaces.GetCurrent()->OnUserMove(GetCursor().GetLastMove());
     UpdateEvaluationProfile();
     RearmMoveTutor();
     UpdateAfterMove();

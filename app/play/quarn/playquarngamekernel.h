@@ -14,9 +14,9 @@
 #include "app/engines/sparringhost.h"
 #include "app/play/playgamekernel.h"
 #include "app/play/quarn/coaching/quarncoaching.h"
+#include "app/play/quarn/interfaces/quarnplayinterfaces.h"
 #include "app/play/quarn/offers/quarnengineoffers.h"
 #include "app/play/quarn/opponent/quarntalkingopponent.h"
-#include "app/play/quarn/playinterface.h"
 #include "app/play/quarn/playquarnlinetraining.h"
 #include "app/play/quarn/playsettingspause.h"
 #include "app/play/quarn/quarnlevelquestions.h"
@@ -48,7 +48,6 @@ class PlayQuarnGameKernelGameWinLink;
 class PlayQuarnInterface;
 
 class PlayQuarnGameKernel : public GameDocument::PlayGameKernel,
-                            public PlayInterfaceHost,
                             public ChessEngine64::SparringHost,
                             public ChessEngine64::EngineSearchListener {
 public:
@@ -195,8 +194,8 @@ public:
     void SwitchToAnalysisInterface(bool analyse);
     void SwitchToEngineMatchInterface();
     void SwitchToMonteCarloInterface();
-    PlayInterface* GetCurrentInterface() const { return current; }
-    AnalysisInterface& GetAnalysisInterface() { return *analysisInterface; }
+    PlayInterface* GetCurrentInterface() const { return interfaces.GetCurrent(); }
+    AnalysisInterface& GetAnalysisInterface() { return interfaces.GetAnalysis(); }
 
     // --- the environment and the talking opponent ---
     void CreateGameEnv();
@@ -218,7 +217,7 @@ public:
 
     // --- engine binding ---
     // The engine manager's main engine (its wrapper when it has one).
-    EngineWrapper* GetEngine() const override;
+    EngineWrapper* GetEngine() const;
     // The engine the coach listens to: the main engine, else the window's engine driver's
     // (the play window's opponent runs outside the engine manager).
     EngineWrapper* GetCoachEngine() const;
@@ -254,7 +253,7 @@ public:
 
     // --- searching and moving ---
     void StartEngineSearch();
-    void StopEngine() override;
+    void StopEngine();
     void MoveNow();
     // The default engine-finished handler for the wrapper (null: the main engine): the coach
     // may hold the move back, else it is played.
@@ -403,10 +402,10 @@ public:
     // level is neither saved with "Saved.game" nor read back.
     std::function<std::unique_ptr<EngineConfigStore>()> levelStore;
 
-    // --- what the engines' level choices and the interfaces read ---
+    // --- what the parts and the engines' level choices read ---
     // The board window; none without a product window.
     QuarnBoardView* GetBoardView() const;
-    LocalEngineManager* GetEngineManager() const override;
+    LocalEngineManager* GetEngineManager() const;
     // The engine output windows stop and go on showing searches.
     void SuspendEngineWindows() override;
     void ResumeEngineWindows() override;
@@ -418,14 +417,10 @@ public:
     // unbound, a hint finds no line.
     std::function<std::vector<EvaluatedVariation>(EngineWrapper& engine, int lines, int seconds)>
         hintSearch;
-    GameCursor& GetCursor() override { return GameDocument::PlayGameKernel::GetCursor(); }
-    void PrepareSearch() override;
-    void StartSearch() override;
-    void StartClock(bool creditUsedTime) override { PlayGameKernel::StartClock(creditUsedTime); }
-    void StopClock() override { PlayGameKernel::StopClock(); }
-    void WriteEngineLog(const SString& text) override;
-    void RefreshEngineOutputs() override;
-    bool CallEngineMoveLink(EngineWrapper& engine) override;
+    // Gives the engine the game before a search (clock, position).
+    void PrepareSearch();
+    // Starts the engine's search from the current position (and the clock).
+    void StartSearch();
     // The host callback run after each move update.
     Link afterMoveUpdate;
 
@@ -477,11 +472,8 @@ private:
     // The answers to the engine judge's resignations, draw offers and doublings.
     QuarnEngineOffers offers{*this};
     QuarnTalkingOpponent talk{*this};
-    PlayInterface* current = nullptr;
-    std::unique_ptr<AnalysisInterface> analysisInterface;
-    std::unique_ptr<PlayQuarnInterface> playInterface;
-    std::unique_ptr<PlayEngineMatchInterface> matchInterface;
-    std::unique_ptr<PlayMonteCarloInterface> monteCarloInterface;
+    // The objects that answer the moves, the one that leads and the engine-move link.
+    QuarnPlayInterfaces interfaces;
     // The coach, the evaluation feed it listens to and the engine's reply it holds back.
     QuarnCoaching coaching{*this};
     SyncAnalysis syncAnalysis;
@@ -496,7 +488,6 @@ private:
     EngineWrapper* driverEngine = nullptr;
     std::unique_ptr<ChessEngine64::EngineSpec> engineSpec;
     EngineWrapper* specTarget = nullptr;
-    ChessEngine64::EngineSearchListener* engineFinished = this;
     bool loading = false;
     bool lastEngineMoveFromBook = false;
     bool turnBoard = true;
