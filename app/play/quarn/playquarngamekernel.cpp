@@ -229,7 +229,7 @@ void PlayQuarnGameKernel::NewGame() {
     const bool drivenColour = IsFriendMode() || IsColourDrivingTraining();
     // The line trainer sets up every new game (its start position, a line replayed), also
     // while the engine is off.
-    const int trainingColour = TrainingUserColour();
+    const int trainingColour = lineTraining->UserColour();
     if (IsFriendMode())
         SetProgramColour(playValues.friendGames % 2 == 0 ? kUserWhite : kUserBlack);
     else if (IsColourDrivingTraining())
@@ -476,20 +476,8 @@ void PlayQuarnGameKernel::AnnounceOtherEnd(int code) {
         PlayGameKernel::AnnounceGameEnd(code);
 }
 
-int PlayQuarnGameKernel::GetTrainingKind() const {
-    return lineTraining->GetTrainer().GetKind();
-}
-
 void PlayQuarnGameKernel::ToggleTraining(int kind) {
     lineTraining->GetTrainer().Toggle(kind);
-}
-
-int PlayQuarnGameKernel::TrainingUserColour() {
-    // Without a training nobody asks for the colour.
-    if (!lineTraining->GetTrainer().IsActive())
-        return kUserWhite;
-    // The trainer answers the program's side; the user plays the other one.
-    return lineTraining->GetTrainer().PrepareGame() == 0 ? kUserBlack : kUserWhite;
 }
 
 bool PlayQuarnGameKernel::PlayTrainingMove(const MoveNode& node, bool asProgramMove) {
@@ -507,7 +495,7 @@ bool PlayQuarnGameKernel::PlayTrainingMove(const MoveNode& node, bool asProgramM
 }
 
 bool PlayQuarnGameKernel::IsColourDrivingTraining() const {
-    const int kind = GetTrainingKind();
+    const int kind = lineTraining->GetTrainer().GetKind();
     return kind >= 1 && kind <= 3 && !quarnLevel.IsInfinite();
 }
 

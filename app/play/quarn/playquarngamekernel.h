@@ -312,16 +312,12 @@ public:
     bool IsSparring() const { return quarnLevel.Kind == ChessEngine64::kLevelSparring; }
     bool IsFixedDepth() const { return quarnLevel.Kind == ChessEngine64::kLevelPlies; }
     bool IsFixedTimeRunning();
-    // The running training's kind: the line trainer's training of the current game (1), an
-    // opening (2) or an endgame (3); 0 for none.
-    int GetTrainingKind() const;
-    bool IsTrainingKind(int kind) const { return GetTrainingKind() == kind; }
+    // The running training is of the kind: the line trainer's training of the current game
+    // (1), an opening (2) or an endgame (3); 0 for none.
+    bool IsTrainingKind(int kind) const { return lineTraining->GetTrainer().GetKind() == kind; }
     // A theme, opening or endgame training runs with the engine switched on: the training then
     // chooses the user's colour and answers the user's moves.
     bool IsColourDrivingTraining() const;
-    // The user's colour while a training chooses the colours (the line trainer prepares its
-    // game for it).
-    int TrainingUserColour();
     // Starts the line trainer's kind, or stops it when it runs.
     void ToggleTraining(int kind);
     PlayQuarnLineTraining& GetLineTraining() { return *lineTraining; }

@@ -33,6 +33,15 @@ bool PlayQuarnLineTraining::PlayProgramMove() {
     return kernel.PlayTrainingMove(reply, true);
 }
 
+int PlayQuarnLineTraining::UserColour() {
+    // Without a training nobody asks for the colour.
+    if (!trainer.IsActive())
+        return PlayQuarnGameKernel::kUserWhite;
+    // The trainer answers the program's side; the user plays the other one.
+    return trainer.PrepareGame() == 0 ? PlayQuarnGameKernel::kUserBlack
+                                      : PlayQuarnGameKernel::kUserWhite;
+}
+
 GameCursor& PlayQuarnLineTraining::GetKernelCursor() {
     return kernel.GetCursor();
 }
