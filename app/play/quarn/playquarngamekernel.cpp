@@ -55,7 +55,6 @@ PlayQuarnGameKernel::PlayQuarnGameKernel(RZGame* game, bool ownsGame, GameKernel
       quarnLink(dynamic_cast<PlayQuarnGameKernelGameWinLink*>(link)),
       interfaces(*this, MakeTimer(makeTimer)) {
     RefreshSettings();
-    quarnLevel.SetLastMoveSource([this](Move& last) { return LastMove(last); });
     CreateSearchSettings();
     CreateGameEnv();
     lineTraining = std::make_unique<PlayQuarnLineTraining>(*this);
@@ -75,73 +74,17 @@ void PlayQuarnGameKernel::RefreshSettings() {
 }
 
 void PlayQuarnGameKernel::CreateSearchSettings() {
-    MirrorLevel();
+    playLevel.Mirror();
     RestartClockFromLevel(false);
-}
-
-void PlayQuarnGameKernel::MirrorLevel() {
-    GetLevel().CopyFrom(quarnLevel);
-    GetClockKeeper().FollowLevel();
-}
-
-bool PlayQuarnGameKernel::LastMove(Move& last) {
-    if (GetCurrentPly() < 1)
-        return false;
-    last = Move(GetCursor().GetLastMove());
-    return true;
 }
 
 void PlayQuarnGameKernel::CopyLevelForEngine(
     std::unique_ptr<ChessEngine64::SearchSettings>& target) {
-    // The handicap and personality levels search many lines to a small depth and choose among
-    // them: only a level of this kernel's kind knows how, a plain one would search without end.
-    if (dynamic_cast<QuarnSearchSettings*>(target.get()) == nullptr)
-        target = std::make_unique<QuarnSearchSettings>();
-    auto& copy = static_cast<QuarnSearchSettings&>(*target);
-    copy.CopyFrom(GetLevel());
-    copy.personality = quarnLevel.personality;
-    copy.fixedLevel = quarnLevel.fixedLevel;
-    copy.SetLastMoveSource([this](Move& last) { return LastMove(last); });
-    LimitEngineStrength(copy);
+    playLevel.CopyForEngine(target);
 }
 
 EngineWrapper* PlayQuarnGameKernel::AnsweringEngine() const {
     return GetOpponentEngine() != nullptr ? GetOpponentEngine() : GetEngine();
-}
-
-void PlayQuarnGameKernel::LimitEngineStrength(QuarnSearchSettings& level) {
-    EngineWrapper* wrapper = AnsweringEngine();
-    Engine* loaded = wrapper ? wrapper->GetEngine() : nullptr;
-    ChessEngine64::Engine64* engine = loaded ? loaded->AsEngine64() : nullptr;
-    const bool rated = level.Kind == ChessEngine64::kLevelRatedElo;
-    // An engine that limits its own strength plays the Elo by the clock; it takes the limit
-    // between searches, where it applies it to the next one. Another engine searches to the
-    // depth of the Elo.
-    level.EloLimiterData.SkipDepthLimit = rated && engine && engine->HasStrengthLimit();
-    if (level.EloLimiterData.SkipDepthLimit) {
-        engine->SetStrength(level.EloLimiterData.TargetElo);
-        engineStrengthLimited = true;
-    } else if (engineStrengthLimited && engine) {
-        engine->ClearStrength();
-        engineStrengthLimited = false;
-    }
-}
-
-void PlayQuarnGameKernel::UseRatedLevel(std::int32_t elo) {
-    ChessEngine64::EloLimiter limiter = quarnLevel.EloLimiterData;
-    limiter.TargetElo = elo;
-    const EngineWrapper* wrapper = AnsweringEngine();
-    if (wrapper && wrapper->GetEngine() && wrapper->GetEngine()->GetElo() > 0)
-        limiter.EngineRating = wrapper->GetEngine()->GetElo();
-    quarnLevel.SetRatedElo(limiter);
-    MirrorLevel();
-}
-
-void PlayQuarnGameKernel::EndRatedLevel() {
-    if (quarnLevel.Kind != ChessEngine64::kLevelRatedElo)
-        return;
-    quarnLevel.UseTimeControl();
-    MirrorLevel();
 }
 
 // ---- the environment ----
@@ -211,7 +154,7 @@ void PlayQuarnGameKernel::NewGame() {
     StopEngine();
     if (EngineWrapper* engine = GetEngine())
         engine->NewGame();
-    if (quarnLevel.IsInfinite() && (quarnLink == nullptr || !quarnLink->DetachNotation()))
+    if (playLevel.Get().IsInfinite() && (quarnLink == nullptr || !quarnLink->DetachNotation()))
         SetEngineOff(false);
     if (EvalHistoryDisplay* history = coaching.GetEvalHistory())
         history->Clear();
@@ -272,7 +215,7 @@ bool PlayQuarnGameKernel::CanComputerMove() {
 }
 
 bool PlayQuarnGameKernel::IsColourOpen() {
-    return GetProgramColour() == kColourOpen && !quarnLevel.IsInfinite() &&
+    return GetProgramColour() == kColourOpen && !playLevel.Get().IsInfinite() &&
            interfaces.GetCurrent() != nullptr &&
            interfaces.GetCurrent()->LetsFirstMoveDecideColour();
 }
@@ -283,7 +226,7 @@ void PlayQuarnGameKernel::ResetPlay() {
     ResetResultAndColour();
     RestartClockFromLevel(true);
     coaching.GetCoach().Arm();
-    if (quarnLevel.IsInfinite())
+    if (playLevel.Get().IsInfinite())
         StartEngineSearch();
 }
 
@@ -374,7 +317,7 @@ void PlayQuarnGameKernel::EngineDeclinesDraw() {
 }
 
 void PlayQuarnGameKernel::UserDoubles() {
-    if (quarnLevel.Kind != ChessEngine64::kLevelRatedElo || GetResult() != kNoResult) {
+    if (playLevel.Get().Kind != ChessEngine64::kLevelRatedElo || GetResult() != kNoResult) {
         if (talk.GetEnv())
             talk.GetEnv()->OnNoGame();
         return;
@@ -429,7 +372,7 @@ void PlayQuarnGameKernel::OnGameResultSet(int result) {
 }
 
 void PlayQuarnGameKernel::EndSeriousGame(int result) {
-    EndRatedLevel();
+    playLevel.EndRated();
     // The callback runs once; the window asks the session whether it still runs.
     if (const std::function<void()> ended = std::exchange(seriousGameEnded, nullptr))
         ended();
@@ -445,7 +388,7 @@ void PlayQuarnGameKernel::CancelSeriousGame() {
     seriousGameEnded = nullptr;
     // The stopped game's clock stands: no side's time runs on uncounted.
     PlayGameKernel::StopClock();
-    EndRatedLevel();
+    playLevel.EndRated();
     seriousSession.Cancel();
 }
 
@@ -496,7 +439,7 @@ bool PlayQuarnGameKernel::PlayTrainingMove(const MoveNode& node, bool asProgramM
 
 bool PlayQuarnGameKernel::IsColourDrivingTraining() const {
     const int kind = lineTraining->GetTrainer().GetKind();
-    return kind >= 1 && kind <= 3 && !quarnLevel.IsInfinite();
+    return kind >= 1 && kind <= 3 && !playLevel.Get().IsInfinite();
 }
 
 void PlayQuarnGameKernel::UpdateAfterMove() {
@@ -517,7 +460,7 @@ void PlayQuarnGameKernel::RearmMoveTutor() {
     if (quarnLink == nullptr)
         return;
     const bool armed =
-        quarnLevel.IsInfinite() || (MayEngineMove() && (IsColourOpen() || IsUserToMove()));
+        playLevel.Get().IsInfinite() || (MayEngineMove() && (IsColourOpen() || IsUserToMove()));
     quarnLink->RearmMoveTutor(armed);
 }
 
@@ -659,7 +602,7 @@ bool PlayQuarnGameKernel::IsEngineSearching() const {
 }
 
 bool PlayQuarnGameKernel::IsEngineIdle() const {
-    return GetEngine() == nullptr || quarnLevel.IsInfinite() || !IsEngineSearching();
+    return GetEngine() == nullptr || playLevel.Get().IsInfinite() || !IsEngineSearching();
 }
 
 bool PlayQuarnGameKernel::IsEngineUnmanaged() const {
@@ -674,7 +617,7 @@ void PlayQuarnGameKernel::AttachEngine(bool reselect) {
     if (engine == nullptr)
         return;
     attached = engine;
-    engine->SetSearchSettings(&quarnLevel);
+    engine->SetSearchSettings(&playLevel.Get());
     InstallEngineCallbacks(*engine);
     if (reselect)
         SetOpponentEngine(engine);
@@ -825,7 +768,7 @@ void PlayQuarnGameKernel::OnEngineFinished(EngineWrapper* wrapper) {
 }
 
 bool PlayQuarnGameKernel::HoldProgramMove(EngineWrapper& engine) {
-    if (loading || !MayEngineMove() || quarnLevel.IsInfinite() || IsSparring())
+    if (loading || !MayEngineMove() || playLevel.Get().IsInfinite() || IsSparring())
         return false;
     return coaching.HoldReply(engine, &engine == driverEngine);
 }
@@ -835,7 +778,7 @@ void PlayQuarnGameKernel::PlayEngineMoveForCoach() {
 }
 
 void PlayQuarnGameKernel::PlayEngineMove(EngineWrapper& wrapper) {
-    if (!wrapper.HasBestMove() || GetResult() != kNoResult || quarnLevel.IsInfinite())
+    if (!wrapper.HasBestMove() || GetResult() != kNoResult || playLevel.Get().IsInfinite())
         return;
     Move move;
     if (!wrapper.ChooseMove(move) || move.from == move.to)
@@ -880,7 +823,7 @@ bool PlayQuarnGameKernel::TakeBack(bool guarded) {
 }
 
 void PlayQuarnGameKernel::UpdateCoach() {
-    if (!MayEngineMove() || quarnLevel.IsInfinite() || IsSparring())
+    if (!MayEngineMove() || playLevel.Get().IsInfinite() || IsSparring())
         coaching.GetFeed().ResetForNewGame();
     else
         coaching.GetFeed().StartPly(GetCursor());
@@ -889,7 +832,7 @@ void PlayQuarnGameKernel::UpdateCoach() {
 // ---- levels ----
 
 void PlayQuarnGameKernel::SetTimeControl(const TimeControl periods[3]) {
-    quarnLevel.SetTimeControl(periods);
+    playLevel.Get().SetTimeControl(periods);
     PlayGameKernel::SetTimeControl(periods);
 }
 
@@ -899,7 +842,7 @@ void PlayQuarnGameKernel::PrepareSeriousGame() {
 }
 
 void PlayQuarnGameKernel::ApplyMatchSettings(bool restartBook, bool reselect) {
-    MirrorLevel();
+    playLevel.Mirror();
     EngineWrapper* engine = GetEngine();
     if (engine == nullptr)
         return;
@@ -913,10 +856,10 @@ void PlayQuarnGameKernel::ApplyMatchSettings(bool restartBook, bool reselect) {
 void PlayQuarnGameKernel::ApplyLevel(bool restartBook, bool reselect) {
     if (interfaces.GetCurrent() != nullptr && !interfaces.GetCurrent()->AcceptsLevel())
         return;
-    MirrorLevel();
+    playLevel.Mirror();
     if (EngineWrapper* engine = GetEngine())
         engine->lineCount = 1;
-    if (quarnLevel.IsInfinite()) {
+    if (playLevel.Get().IsInfinite()) {
         SwitchToAnalysisInterface(reselect);
     } else {
         SwitchToPlayInterface();
@@ -929,9 +872,9 @@ void PlayQuarnGameKernel::ApplyLevel(bool restartBook, bool reselect) {
 
 void PlayQuarnGameKernel::SetEngineOff(bool on) {
     const bool analysisFlag = interfaces.IsAnalysing();
-    if (on == quarnLevel.IsInfinite() && !(on && !analysisFlag))
+    if (on == playLevel.Get().IsInfinite() && !(on && !analysisFlag))
         return;
-    quarnLevel.SetInfinite(on);
+    playLevel.Get().SetInfinite(on);
     SetInfiniteAnalysis(on);
     StopEngine();
     ApplyLevel(false, true);
@@ -942,14 +885,14 @@ void PlayQuarnGameKernel::SwitchOffEngine() {
         SetEngineOff(true);
         return;
     }
-    quarnLevel.SetInfinite(true);
+    playLevel.Get().SetInfinite(true);
     SetInfiniteAnalysis(true);
     StopEngine();
     ApplyLevel(false, false);
 }
 
 bool PlayQuarnGameKernel::IsEngineOffIdle() {
-    return quarnLevel.IsInfinite() && !interfaces.IsAnalysing();
+    return playLevel.Get().IsInfinite() && !interfaces.IsAnalysing();
 }
 
 void PlayQuarnGameKernel::PrepareLevelDialog() {
@@ -965,9 +908,9 @@ bool PlayQuarnGameKernel::SetLevelFriend(bool newGame) {
         static_cast<std::int16_t>(-friend_record::Strength(games, playValues.friendScore));
     if (!levelQuestions || !levelQuestions->AskFriend(games, percent, value))
         return false;
-    if (quarnLevel.IsInfinite() && (quarnLink == nullptr || !quarnLink->DetachNotation()))
-        quarnLevel.SetInfinite(false);
-    quarnLevel.SetHandicapLevel(-value);
+    if (playLevel.Get().IsInfinite() && (quarnLink == nullptr || !quarnLink->DetachNotation()))
+        playLevel.Get().SetInfinite(false);
+    playLevel.Get().SetHandicapLevel(-value);
     ApplyLevel(true, true);
     if (newGame)
         NewGame();
@@ -975,20 +918,20 @@ bool PlayQuarnGameKernel::SetLevelFriend(bool newGame) {
 }
 
 void PlayQuarnGameKernel::SetFriendLevel(std::int32_t value) {
-    quarnLevel.SetHandicapLevel(-value);
-    MirrorLevel();
+    playLevel.Get().SetHandicapLevel(-value);
+    playLevel.Mirror();
 }
 
 bool PlayQuarnGameKernel::SetLevelSparring(bool newGame) {
     PrepareLevelDialog();
     if (!levelQuestions || !levelQuestions->AskSparring())
         return false;
-    if (quarnLevel.IsInfinite())
-        quarnLevel.SetInfinite(false);
-    if (!quarnLevel.Sparring)
-        quarnLevel.Sparring = std::make_unique<ChessEngine64::SparringChooser>();
-    quarnLevel.Sparring->Host = this;
-    quarnLevel.SetSparring();
+    if (playLevel.Get().IsInfinite())
+        playLevel.Get().SetInfinite(false);
+    if (!playLevel.Get().Sparring)
+        playLevel.Get().Sparring = std::make_unique<ChessEngine64::SparringChooser>();
+    playLevel.Get().Sparring->Host = this;
+    playLevel.Get().SetSparring();
     ApplyLevel(true, true);
     if (playValues.sparringSignal && quarnLink != nullptr)
         quarnLink->ShowSparringSignal();
@@ -999,12 +942,12 @@ bool PlayQuarnGameKernel::SetLevelSparring(bool newGame) {
 
 bool PlayQuarnGameKernel::SetLevelHandicap(bool newGame) {
     PrepareLevelDialog();
-    PlayerPersonality record = quarnLevel.personality;
+    PlayerPersonality record = playLevel.Get().personality;
     if (!levelQuestions || !levelQuestions->AskHandicap(record))
         return false;
-    if (quarnLevel.IsInfinite())
-        quarnLevel.SetInfinite(false);
-    quarnLevel.SetPersonality(record);
+    if (playLevel.Get().IsInfinite())
+        playLevel.Get().SetInfinite(false);
+    playLevel.Get().SetPersonality(record);
     ApplyLevel(true, true);
     if (newGame)
         NewGame();
@@ -1017,13 +960,13 @@ bool PlayQuarnGameKernel::SetPositionHandicap() {
     position->SetStartPosition();
     bool blackAtBottom = false;
     const int choice =
-        levelQuestions ? levelQuestions->AskOdds(*position, quarnLevel.personality.lastOddsChoice,
-                                                 blackAtBottom)
+        levelQuestions ? levelQuestions->AskOdds(
+                             *position, playLevel.Get().personality.lastOddsChoice, blackAtBottom)
                        : -1;
     if (choice < 0)
         return false;
     NewGame();
-    quarnLevel.personality.lastOddsChoice = choice;
+    playLevel.Get().personality.lastOddsChoice = choice;
     ApplyLevel(true, true);
     SetStartPosition(*position);
     if (QuarnBoardView* board = GetBoardView())
@@ -1043,7 +986,7 @@ bool PlayQuarnGameKernel::SetLevelOptimal(bool adjustHash, bool checkBook) {
     RefreshSettings();
     if (quarnLink != nullptr)
         quarnLink->RefreshMoveTutor();
-    quarnLevel.RunClock = false;
+    playLevel.Get().RunClock = false;
     EngineWrapper* engine = GetEngine();
     if (engine != nullptr) {
         engine->bookSwitch = true;
@@ -1084,13 +1027,13 @@ void PlayQuarnGameKernel::SetLevelOptimalWithPreset() {
 
 bool PlayQuarnGameKernel::SetLevelFixedTime(std::int32_t seconds) {
     if (seconds < 1) {
-        seconds = quarnLevel.PerMovePeriod.time / 100;
+        seconds = playLevel.Get().PerMovePeriod.time / 100;
         if (!levelQuestions ||
             !levelQuestions->AskNumber(seconds, 1, 99999, kSecondsPerMoveMessage))
             return false;
     }
     HoldClock();
-    quarnLevel.SetSecondsPerMove(seconds);
+    playLevel.Get().SetSecondsPerMove(seconds);
     ApplyLevel(true, true);
     RestartClockFromLevel(false);
     ReleaseClockHold();
@@ -1104,11 +1047,11 @@ bool PlayQuarnGameKernel::SetLevelFixedTime(std::int32_t seconds) {
 }
 
 bool PlayQuarnGameKernel::SetLevelFixedDepth() {
-    std::int32_t depth = std::clamp<std::int32_t>(quarnLevel.Plies, 1, 50);
+    std::int32_t depth = std::clamp<std::int32_t>(playLevel.Get().Plies, 1, 50);
     if (!levelQuestions || !levelQuestions->AskNumber(depth, 1, 50, kDepthMessage))
         return false;
     HoldClock();
-    quarnLevel.SetPlies(depth);
+    playLevel.Get().SetPlies(depth);
     ApplyLevel(true, true);
     GetClock().Recompute();
     ReleaseClockHold();
@@ -1141,7 +1084,7 @@ void PlayQuarnGameKernel::ApplyBookPreset() {
 void PlayQuarnGameKernel::WriteEventHeader() {
     GameHeader& header = GetGameHeader();
     if (IsFriendMode() || IsHandicap() || IsSparring()) {
-        header.tournament = RZTournament(quarnLevel.GetLevelText(), SString(), 0);
+        header.tournament = RZTournament(playLevel.Get().GetLevelText(), SString(), 0);
         if (!playValues.handicapUseClock)
             return;
     }
@@ -1149,7 +1092,7 @@ void PlayQuarnGameKernel::WriteEventHeader() {
 }
 
 bool PlayQuarnGameKernel::IsFixedTimeRunning() {
-    return quarnLevel.IsAverageSecondsPerMove() && !IsClockStopped();
+    return playLevel.Get().IsAverageSecondsPerMove() && !IsClockStopped();
 }
 
 // ---- coach and board links ----
@@ -1225,7 +1168,7 @@ void PlayQuarnGameKernel::OnEngineMoveExecuting(const Move& move) {
 
 void PlayQuarnGameKernel::OnEngineMoveExecuted(const Move& move) {
     recorder.CountEngineMove();
-    const bool engineOn = !quarnLevel.IsInfinite();
+    const bool engineOn = !playLevel.Get().IsInfinite();
     if (engineOn && IsColourOpen())
         SetProgramColour(!CurrentPosition().IsBlackToMove() ? kUserWhite : kUserBlack);
     const ChessPosition* position = CurrentPosition().AsChessPosition();
@@ -1260,7 +1203,7 @@ void PlayQuarnGameKernel::OnUserMoveExecuted(const Move& move) {
     if (IsColourOpen())
         SetProgramColour(!CurrentPosition().IsBlackToMove() ? kUserBlack : kUserWhite);
     PlayGameKernel::AfterUserMove(move);
-    const bool engineOn = !quarnLevel.IsInfinite();
+    const bool engineOn = !playLevel.Get().IsInfinite();
     if (!loading && !seriousSession.IsRunning() && engineOn && talk.GetEnv()) {
         ChatterRules* rules = talk.GetEnv()->GetMoveCommentRules();
         if (rules != nullptr && !rules->IsSwitchedOff() && !talk.GetEnv()->IsOpeningNamed() &&
@@ -1291,7 +1234,7 @@ void PlayQuarnGameKernel::OnUserMoveExecuted(const Move& move) {
 }
 
 void PlayQuarnGameKernel::SparringAfterUserMove(const Move& move) {
-    ChessEngine64::SparringChooser* chooser = quarnLevel.Sparring.get();
+    ChessEngine64::SparringChooser* chooser = playLevel.Get().Sparring.get();
     if (chooser == nullptr)
         return;
     Move hint;
@@ -1342,12 +1285,12 @@ void PlayQuarnGameKernel::RecordEvaluation(const EvalScore& score) {
     SetModified(true);
     if (EvalHistoryDisplay* history = coaching.GetEvalHistory())
         history->RecordEvaluation(GetCurrentPly() - 1, score);
-    if (playValues.tutor && !quarnLevel.IsInfinite() && IsEngineSearching())
+    if (playValues.tutor && !playLevel.Get().IsInfinite() && IsEngineSearching())
         coaching.GetFeed().FeedScore(GetEngine(), score);
 }
 
 void PlayQuarnGameKernel::RecordExpectedMove(const Move& move) {
-    if (!quarnLevel.IsInfinite() && !IsSparring() && !seriousSession.IsRunning() &&
+    if (!playLevel.Get().IsInfinite() && !IsSparring() && !seriousSession.IsRunning() &&
         recorder.WriteExpectedMove(GetCursor(), move))
         SetModified(true);
 }

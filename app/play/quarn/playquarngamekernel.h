@@ -15,6 +15,7 @@
 #include "app/play/playgamekernel.h"
 #include "app/play/quarn/coaching/quarncoaching.h"
 #include "app/play/quarn/interfaces/quarnplayinterfaces.h"
+#include "app/play/quarn/level/quarnplaylevel.h"
 #include "app/play/quarn/offers/quarnengineoffers.h"
 #include "app/play/quarn/opponent/quarntalkingopponent.h"
 #include "app/play/quarn/playquarnlinetraining.h"
@@ -107,7 +108,9 @@ public:
     // Re-reads the record-evaluations and record-expected flags from the settings.
     void RefreshSettings();
     // The product level (its limits are mirrored into the play kernel's level and clock).
-    QuarnSearchSettings& GetQuarnLevel() { return quarnLevel; }
+    QuarnSearchSettings& GetQuarnLevel() { return playLevel.Get(); }
+    // The product level with its way to the kernel's level, the clock and the engines.
+    QuarnPlayLevel& GetPlayLevel() { return playLevel; }
     // Gives the play kernel's level and the clock the product level's limits.
     void CreateSearchSettings();
     // The tournament version's switches, log and PGN file.
@@ -169,11 +172,6 @@ public:
     // Ends the rated game without counting it and stops its clock; the window's end callback is
     // dropped.
     void CancelSeriousGame();
-    // The rated game's level: the time control set, the engine limited to the Elo the user
-    // chose.
-    void UseRatedLevel(std::int32_t elo);
-    // Back to the time control once the rated game is over; nothing at another level.
-    void EndRatedLevel();
     // What the window does when the rated game ends: run once when the game's result is set,
     // while the session still runs, before the result is counted.
     std::function<void()> seriousGameEnded;
@@ -307,10 +305,10 @@ public:
     bool SetLevelFixedDepth();
     void ApplyBookPreset();
     void WriteEventHeader();
-    bool IsFriendMode() const { return quarnLevel.IsHandicapLevel(); }
-    bool IsHandicap() const { return quarnLevel.IsPersonalityLevel(); }
-    bool IsSparring() const { return quarnLevel.Kind == ChessEngine64::kLevelSparring; }
-    bool IsFixedDepth() const { return quarnLevel.Kind == ChessEngine64::kLevelPlies; }
+    bool IsFriendMode() const { return playLevel.Get().IsHandicapLevel(); }
+    bool IsHandicap() const { return playLevel.Get().IsPersonalityLevel(); }
+    bool IsSparring() const { return playLevel.Get().Kind == ChessEngine64::kLevelSparring; }
+    bool IsFixedDepth() const { return playLevel.Get().Kind == ChessEngine64::kLevelPlies; }
     bool IsFixedTimeRunning();
     // The running training is of the kind: the line trainer's training of the current game
     // (1), an opening (2) or an endgame (3); 0 for none.
@@ -443,15 +441,8 @@ private:
     DirEntry SavedGameFolder() const;
     // The frame's status line through the link.
     void SetStatusText(const SString& text);
-    // Mirrors the product level into the play kernel's level and its clock.
-    void MirrorLevel();
     // The engine that answers the user's moves: the window's opponent, else the main engine.
     EngineWrapper* AnsweringEngine() const;
-    // The answering engine's own strength limit for a search at the level: set for a rated
-    // level when the engine offers one (the level then searches by the clock), else cleared.
-    void LimitEngineStrength(QuarnSearchSettings& level);
-    // The game's last move up to the cursor; false at the start.
-    bool LastMove(Move& last);
     // Stops the clock and ends a pending pause before a level dialog.
     void PrepareLevelDialog();
     // The tournament version: the game into the games database and the published PGN file.
@@ -461,9 +452,7 @@ private:
 
     PlayQuarnGameKernelGameWinLink* quarnLink;
     QuarnPlaySettings playValues;
-    QuarnSearchSettings quarnLevel;
-    // The engine's own strength limit was set for a rated level and not cleared since.
-    bool engineStrengthLimited = false;
+    QuarnPlayLevel playLevel{*this};
     TournamentOutput tournament;
     // The answers to the engine judge's resignations, draw offers and doublings.
     QuarnEngineOffers offers{*this};

@@ -54,7 +54,7 @@ DirEntry PlayQuarnGameKernel::SavedGameFolder() const {
 bool PlayQuarnGameKernel::SaveGameForAutoStart() {
     if (levelStore)
         if (const std::unique_ptr<EngineConfigStore> store = levelStore())
-            quarnLevel.Save(*store);
+            playLevel.Get().Save(*store);
     RZGame copy;
     copy = GetGame();
     if (copy.body.gameAnnotations != nullptr && copy.body.gameAnnotations->GetCount() != 0) {
@@ -79,8 +79,8 @@ bool PlayQuarnGameKernel::SaveGameForAutoStart() {
 bool PlayQuarnGameKernel::RestoreSavedGame() {
     if (levelStore)
         if (const std::unique_ptr<EngineConfigStore> store = levelStore()) {
-            quarnLevel.Load(*store);
-            MirrorLevel();
+            playLevel.Get().Load(*store);
+            playLevel.Mirror();
             RestartClockFromLevel(false);
         }
     if (GetCursor().GetLineLength() >= 1)

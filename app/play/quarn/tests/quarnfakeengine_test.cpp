@@ -155,7 +155,7 @@ TEST_F(QuarnFakeEngineTest, AnEngineWhoseScoresStayLostResignsTheGame) {
 TEST_F(QuarnFakeEngineTest, ARatedLevelLeavesTheEloToAnEngineThatLimitsItsOwnStrength) {
     // The scripted engine declares UCI_LimitStrength and UCI_Elo.
     ASSERT_NO_FATAL_FAILURE(LoadScripted("lines e2e4:30"));
-    kernel->UseRatedLevel(1500);
+    kernel->GetPlayLevel().UseRated(1500);
     std::unique_ptr<ChessEngine64::SearchSettings> searched;
     kernel->CopyLevelForEngine(searched);
     ASSERT_TRUE(searched);
@@ -163,7 +163,7 @@ TEST_F(QuarnFakeEngineTest, ARatedLevelLeavesTheEloToAnEngineThatLimitsItsOwnStr
     EXPECT_EQ(searched->EloLimiterData.TargetElo, 1500);
     EXPECT_TRUE(searched->EloLimiterData.SkipDepthLimit)
         << "the engine plays the Elo by the clock, not to a shallow depth";
-    kernel->EndRatedLevel();
+    kernel->GetPlayLevel().EndRated();
     kernel->CopyLevelForEngine(searched);
     EXPECT_NE(searched->Kind, ChessEngine64::kLevelRatedElo);
     EXPECT_FALSE(searched->EloLimiterData.SkipDepthLimit);
