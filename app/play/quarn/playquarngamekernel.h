@@ -192,13 +192,12 @@ public:
     void SwitchToAnalysisInterface(bool analyse);
     void SwitchToEngineMatchInterface();
     void SwitchToMonteCarloInterface();
-    PlayInterface* GetCurrentInterface() const { return interfaces.GetCurrent(); }
-    AnalysisInterface& GetAnalysisInterface() { return interfaces.GetAnalysis(); }
+    // The objects that answer the moves and the one that leads.
+    QuarnPlayInterfaces& GetPlayInterfaces() { return interfaces; }
 
     // --- the environment and the talking opponent ---
     void CreateGameEnv();
     void ActivateGameEnv();
-    QuarnGameEnv* GetQuarnGameEnv() const { return talk.GetEnv(); }
     ChatterRules* GetMoveCommentRules() {
         return talk.GetEnv() ? talk.GetEnv()->GetMoveCommentRules() : nullptr;
     }
@@ -335,11 +334,9 @@ public:
     void ResumeBoardLinks();
     void LeaveForOperation();
     void ReturnToPlay();
-    EvalFeed& GetEvalFeed() { return coaching.GetFeed(); }
     CoachMonitor* GetCoachMonitor() const override;
     Coach& GetCoach() { return coaching.GetCoach(); }
     QuarnCoaching& GetCoaching() { return coaching; }
-    SyncAnalysis& GetSyncAnalysis() { return syncAnalysis; }
 
     // --- recording and book learning ---
     // Records the main engine's current evaluation (RecordEvaluation with it).

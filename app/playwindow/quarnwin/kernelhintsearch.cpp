@@ -41,9 +41,9 @@ void KernelHintSearch::SetClockPaused(bool paused) {
 
 void KernelHintSearch::SetFeedPaused(bool paused) {
     if (paused)
-        kernel.GetEvalFeed().Suspend();
+        kernel.GetCoaching().GetFeed().Suspend();
     else
-        kernel.GetEvalFeed().Resume();
+        kernel.GetCoaching().GetFeed().Resume();
 }
 
 bool KernelHintSearch::PumpMessages() {

@@ -328,11 +328,11 @@ TEST_F(QuarnKernel, TheMatchInterfaceRefusesLevels) {
 
 TEST_F(QuarnKernel, MatchSettingsReachTheLevelWhateverInterfaceLeads) {
     kernel->SwitchToEngineMatchInterface();
-    PlayInterface* match = kernel->GetCurrentInterface();
+    PlayInterface* match = kernel->GetPlayInterfaces().GetCurrent();
     kernel->GetQuarnLevel().SetPlies(3);
     kernel->ApplyMatchSettings(false, false);
     EXPECT_TRUE(kernel->GetLevel().IsFixedPlies());
-    EXPECT_EQ(kernel->GetCurrentInterface(), match) << "the match keeps its interface";
+    EXPECT_EQ(kernel->GetPlayInterfaces().GetCurrent(), match) << "the match keeps its interface";
 }
 
 TEST_F(QuarnKernel, TheEnginePlaysTheTimeControlTheLevelDialogSet) {
@@ -357,11 +357,11 @@ TEST_F(QuarnKernel, TheEnginePlaysTheTimeControlTheLevelDialogSet) {
 TEST_F(QuarnKernel, SwitchingTheEngineOffMakesTheAnalysisInterfaceCurrent) {
     kernel->SetEngineOff(true);
     EXPECT_TRUE(kernel->GetQuarnLevel().IsInfinite());
-    EXPECT_TRUE(kernel->GetCurrentInterface()->IsAnalysis());
+    EXPECT_TRUE(kernel->GetPlayInterfaces().GetCurrent()->IsAnalysis());
     EXPECT_FALSE(kernel->IsColourOpen());
     kernel->SetEngineOff(false);
     EXPECT_FALSE(kernel->GetQuarnLevel().IsInfinite());
-    EXPECT_FALSE(kernel->GetCurrentInterface()->IsAnalysis());
+    EXPECT_FALSE(kernel->GetPlayInterfaces().GetCurrent()->IsAnalysis());
 }
 
 TEST_F(QuarnKernel, AnOddsPositionStartsANewGameFromTheChosenPosition) {

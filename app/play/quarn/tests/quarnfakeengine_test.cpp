@@ -279,7 +279,7 @@ TEST_F(QuarnDriverEngineTest, TheManagersEngineReportsItsEvaluationsThroughTheMa
         return watchingLink.watcher.current.kind != -1;
     };
     EXPECT_TRUE(reportDepth());
-    kernel->GetEvalFeed().Unregister();
+    kernel->GetCoaching().GetFeed().Unregister();
     EXPECT_FALSE(reportDepth()) << "an unregistered feed hears nothing";
     kernel->StopEngine();
     kernel->DetachEngine();

@@ -91,7 +91,7 @@ protected:
 TEST_F(PlayQuarnBoardViewTest, TheKernelSeesTheBoardTheWindowShowsAndItsDesign) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
     ASSERT_NE(kernel, nullptr);
-    QuarnGameEnv* env = kernel->GetQuarnGameEnv();
+    QuarnGameEnv* env = kernel->GetTalkingOpponent().GetEnv();
     ASSERT_NE(env, nullptr);
     // The window's own board, the flat one: a board, but neither a character nor the device.
     ASSERT_NE(dynamic_cast<BoardWindow2D*>(shownBefore), nullptr);
@@ -136,7 +136,7 @@ TEST_F(PlayQuarnBoardViewTest, TheCharacterTextOfTheMateReachesMiasBoardOnly) {
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(kernel->GetTalkingOpponent().HasCharacter());
     ASSERT_TRUE(kernel->GetBoardView()->IsReady());
-    kernel->GetQuarnGameEnv()->OnMate();
+    kernel->GetTalkingOpponent().GetEnv()->OnMate();
     EXPECT_STREQ(frame->characterText.GetStr(), GetMessageText(75).GetStr());
     EXPECT_GT(frame->characterText.Len(), 1);
     // The next position shown takes the text away, as every position does.
@@ -147,10 +147,10 @@ TEST_F(PlayQuarnBoardViewTest, TheCharacterTextOfTheMateReachesMiasBoardOnly) {
 
     SwitchDesign("wood");
     ASSERT_FALSE(kernel->GetTalkingOpponent().HasCharacter());
-    kernel->GetQuarnGameEnv()->OnMate();
+    kernel->GetTalkingOpponent().GetEnv()->OnMate();
     EXPECT_EQ(frame->characterText.Len(), 0);
     // Asked directly, the board shows the text whatever its design.
-    kernel->GetQuarnGameEnv()->SetCharacterText(SString("Well played"));
+    kernel->GetTalkingOpponent().GetEnv()->SetCharacterText(SString("Well played"));
     EXPECT_STREQ(frame->characterText.GetStr(), "Well played");
 }
 

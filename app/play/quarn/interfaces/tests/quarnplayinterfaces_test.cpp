@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(QuarnPlayInterfacesTest, ThePlayInterfaceLeadsAtFirst) {
     EXPECT_EQ(KindOf(Interfaces().GetCurrent()), "play");
-    EXPECT_EQ(KindOf(kernel->GetCurrentInterface()), "play");
+    EXPECT_EQ(KindOf(kernel->GetPlayInterfaces().GetCurrent()), "play");
 }
 
 TEST_F(QuarnPlayInterfacesTest, TheAnalysisRestartsOnlyWhenAskedTo) {

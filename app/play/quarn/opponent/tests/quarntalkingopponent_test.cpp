@@ -65,7 +65,6 @@ TEST_F(QuarnTalkingOpponentTest, WithoutAWindowThereIsNoBoardCharacterOrMediaPan
     EXPECT_FALSE(Talk().IsMediaPaneShown());
     EXPECT_FALSE(Talk().IsLoading());
     ASSERT_NE(Talk().GetEnv(), nullptr) << "the kernel made its environment";
-    EXPECT_EQ(kernel->GetQuarnGameEnv(), Talk().GetEnv());
 }
 
 TEST_F(QuarnTalkingOpponentTest, OnlyADesignChangeWithBit0x80RebuildsIt) {
