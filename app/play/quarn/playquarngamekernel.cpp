@@ -46,6 +46,33 @@ constexpr std::int32_t kDesignRebuildsTalk = 0x80;
 constexpr std::int32_t kFileRemovedEvent = 73;
 constexpr std::int32_t kDatabaseChangeEvent = 92;
 
+// The engine that answers the user's moves: the window's opponent, else the main engine.
+EngineWrapper* AnsweringEngine(const PlayQuarnGameKernel& kernel) {
+    return kernel.GetOpponentEngine() != nullptr ? kernel.GetOpponentEngine() : kernel.GetEngine();
+}
+
+// The frame's status line through the product link; nothing without one.
+void SetStatusText(PlayQuarnGameKernelGameWinLink* link, const SString& text) {
+    if (link != nullptr)
+        link->SetStatusText(text);
+}
+
+SString MoveText(const Move& move) {
+    return CompactMove(move).ToText();
+}
+
+// Stops the clock and ends a pending pause before a level dialog.
+void PrepareLevelDialog(PlayQuarnGameKernel& kernel) {
+    kernel.StopClock();
+    kernel.ReleaseClockHold();
+}
+
+// The tournament version: the game into the games database and the published PGN file.
+void TournamentAfterMove(PlayQuarnGameKernel& kernel) {
+    kernel.SaveFinishedGameToDatabase();
+    kernel.Publish();
+}
+
 } // namespace
 
 PlayQuarnGameKernel::PlayQuarnGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link,
@@ -81,10 +108,6 @@ void PlayQuarnGameKernel::CreateSearchSettings() {
 void PlayQuarnGameKernel::CopyLevelForEngine(
     std::unique_ptr<ChessEngine64::SearchSettings>& target) {
     playLevel.CopyForEngine(target);
-}
-
-EngineWrapper* PlayQuarnGameKernel::AnsweringEngine() const {
-    return GetOpponentEngine() != nullptr ? GetOpponentEngine() : GetEngine();
 }
 
 // ---- the environment ----
@@ -322,7 +345,7 @@ void PlayQuarnGameKernel::UserDoubles() {
             talk.GetEnv()->OnNoGame();
         return;
     }
-    EngineWrapper* engine = AnsweringEngine();
+    EngineWrapper* engine = AnsweringEngine(*this);
     if (engine == nullptr || !seriousSession.IsRunning())
         return;
     if (!seriousSession.AllowsDoubling()) {
@@ -342,7 +365,7 @@ void PlayQuarnGameKernel::UserDoubles() {
 }
 
 void PlayQuarnGameKernel::EngineDoubles() {
-    EngineWrapper* engine = AnsweringEngine();
+    EngineWrapper* engine = AnsweringEngine(*this);
     if (engine == nullptr || !seriousSession.IsRunning() || GetResult() != kNoResult)
         return;
     if (AskYesNo(engine->GetDisplayName() + " " + GetMessageText(kEngineDoublesMessage), 0)) {
@@ -568,11 +591,6 @@ void PlayQuarnGameKernel::SwitchMainEngine(EngineWrapper* wrapper) {
     AttachEngine(true);
 }
 
-void PlayQuarnGameKernel::SetStatusText(const SString& text) {
-    if (quarnLink != nullptr)
-        quarnLink->SetStatusText(text);
-}
-
 void PlayQuarnGameKernel::CaptureEngineSpec() {
     EngineWrapper* engine = GetEngine();
     engineSpec = std::make_unique<ChessEngine64::EngineSpec>();
@@ -586,14 +604,14 @@ void PlayQuarnGameKernel::CaptureEngineSpec() {
 void PlayQuarnGameKernel::LoadEngineFromSpec() {
     if (specTarget == nullptr || !engineSpec)
         return;
-    SetStatusText(GetMessageText(kLoadingEngineMessage) + "...");
+    SetStatusText(quarnLink, GetMessageText(kLoadingEngineMessage) + "...");
     engineSpec->LoadEngine(*specTarget);
     if (LocalEngineManager* manager = GetEngineManager())
         manager->SetMainEngine(specTarget);
     engineSpec.reset();
     specTarget = nullptr;
     AttachEngine(true);
-    SetStatusText(SString());
+    SetStatusText(quarnLink, SString());
 }
 
 bool PlayQuarnGameKernel::IsEngineSearching() const {
@@ -695,11 +713,11 @@ void PlayQuarnGameKernel::UnloadEngine() {
     EngineWrapper* engine = GetEngine();
     if (engine == nullptr)
         return;
-    SetStatusText(GetMessageText(kUnloadingEngineMessage) + "...");
+    SetStatusText(quarnLink, GetMessageText(kUnloadingEngineMessage) + "...");
     engine->Stop();
     engine->SetBook(nullptr);
     engine->SetEngine(nullptr);
-    SetStatusText(SString());
+    SetStatusText(quarnLink, SString());
 }
 
 void PlayQuarnGameKernel::ReleaseEngineAndMute() {
@@ -895,13 +913,8 @@ bool PlayQuarnGameKernel::IsEngineOffIdle() {
     return playLevel.Get().IsInfinite() && !interfaces.IsAnalysing();
 }
 
-void PlayQuarnGameKernel::PrepareLevelDialog() {
-    PlayGameKernel::StopClock();
-    ReleaseClockHold();
-}
-
 bool PlayQuarnGameKernel::SetLevelFriend(bool newGame) {
-    PrepareLevelDialog();
+    PrepareLevelDialog(*this);
     const std::int32_t games = playValues.friendGames;
     const std::int32_t percent = games > 0 ? playValues.friendScore * 50 / games : 0;
     std::int32_t value =
@@ -923,7 +936,7 @@ void PlayQuarnGameKernel::SetFriendLevel(std::int32_t value) {
 }
 
 bool PlayQuarnGameKernel::SetLevelSparring(bool newGame) {
-    PrepareLevelDialog();
+    PrepareLevelDialog(*this);
     if (!levelQuestions || !levelQuestions->AskSparring())
         return false;
     if (playLevel.Get().IsInfinite())
@@ -941,7 +954,7 @@ bool PlayQuarnGameKernel::SetLevelSparring(bool newGame) {
 }
 
 bool PlayQuarnGameKernel::SetLevelHandicap(bool newGame) {
-    PrepareLevelDialog();
+    PrepareLevelDialog(*this);
     PlayerPersonality record = playLevel.Get().personality;
     if (!levelQuestions || !levelQuestions->AskHandicap(record))
         return false;
@@ -1148,10 +1161,6 @@ void PlayQuarnGameKernel::AfterUserMove(const Move& move) {
     OnUserMoveExecuted(move);
 }
 
-SString PlayQuarnGameKernel::MoveText(const Move& move) {
-    return CompactMove(move).ToText();
-}
-
 void PlayQuarnGameKernel::OnEngineMoveExecuting(const Move& move) {
     PlayGameKernel::BeforeEngineMove(move);
     RecordEvaluation();
@@ -1177,7 +1186,7 @@ void PlayQuarnGameKernel::OnEngineMoveExecuted(const Move& move) {
     if (IsSparring() && quarnLink != nullptr)
         quarnLink->StartSparringSignal();
     if (tournament.version) {
-        TournamentAfterMove();
+        TournamentAfterMove(*this);
         if (quarnLink != nullptr)
             quarnLink->SetClockReminder(true);
     }
@@ -1220,7 +1229,7 @@ void PlayQuarnGameKernel::OnUserMoveExecuted(const Move& move) {
     if (IsSparring())
         SparringAfterUserMove(move);
     if (tournament.version) {
-        TournamentAfterMove();
+        TournamentAfterMove(*this);
         if (quarnLink != nullptr)
             quarnLink->SetClockReminder(false);
     }
@@ -1245,11 +1254,6 @@ void PlayQuarnGameKernel::SparringAfterUserMove(const Move& move) {
         quarnLink->StopSparringSignal();
 }
 
-void PlayQuarnGameKernel::TournamentAfterMove() {
-    SaveFinishedGameToDatabase();
-    Publish();
-}
-
 void PlayQuarnGameKernel::PositionSetUp() {
     PlayGameKernel::PositionSetUp();
     OnPositionSetUp();
@@ -1259,14 +1263,14 @@ void PlayQuarnGameKernel::OnGameLoaded() {
     PlayGameKernel::OnGameLoaded();
     coaching.GetCoach().Arm();
     if (tournament.version)
-        TournamentAfterMove();
+        TournamentAfterMove(*this);
 }
 
 void PlayQuarnGameKernel::OnPositionSetUp() {
     coaching.GetCoach().Arm();
     tournament.Reset();
     if (tournament.version)
-        TournamentAfterMove();
+        TournamentAfterMove(*this);
     WriteEngineInfo();
 }
 

@@ -434,18 +434,7 @@ private:
     // The rated game got its result: the window ends its serious mode, then the session
     // counts the result.
     void EndSeriousGame(int result);
-    // The folder "Saved.game" lies in; not valid when there is none.
-    DirEntry SavedGameFolder() const;
-    // The frame's status line through the link.
-    void SetStatusText(const SString& text);
-    // The engine that answers the user's moves: the window's opponent, else the main engine.
-    EngineWrapper* AnsweringEngine() const;
-    // Stops the clock and ends a pending pause before a level dialog.
-    void PrepareLevelDialog();
-    // The tournament version: the game into the games database and the published PGN file.
-    void TournamentAfterMove();
     void SparringAfterUserMove(const Move& move);
-    SString MoveText(const Move& move);
 
     PlayQuarnGameKernelGameWinLink* quarnLink;
     QuarnPlaySettings playValues;

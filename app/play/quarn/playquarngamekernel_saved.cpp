@@ -42,14 +42,16 @@ private:
     Database* database;
 };
 
-} // namespace
-
-DirEntry PlayQuarnGameKernel::SavedGameFolder() const {
-    if (savedGameFolder.IsValid())
-        return savedGameFolder;
+// The folder "Saved.game" lies in: the kernel's own when set, else the user's program data
+// folder; not valid when there is none.
+DirEntry SavedGameFolder(const PlayQuarnGameKernel& kernel) {
+    if (kernel.savedGameFolder.IsValid())
+        return kernel.savedGameFolder;
     const SystemInfo* system = GetSystemInfo();
     return system != nullptr ? system->GetAppDataProgramFolder() : DirEntry();
 }
+
+} // namespace
 
 bool PlayQuarnGameKernel::SaveGameForAutoStart() {
     if (levelStore)
@@ -67,7 +69,7 @@ bool PlayQuarnGameKernel::SaveGameForAutoStart() {
     place.database = GetDatabasePath().IsValid() ? GetDatabasePath().GetFull() : SString();
     const QuarnBoardView* board = GetBoardView();
     place.boardFlipped = board != nullptr && board->IsFlipped();
-    const DirEntry folder = SavedGameFolder();
+    const DirEntry folder = SavedGameFolder(*this);
     if (!folder.IsValid())
         return false;
     std::error_code error;
@@ -87,7 +89,7 @@ bool PlayQuarnGameKernel::RestoreSavedGame() {
         return false;
     RZGame restored;
     SavedGameFile::Place place;
-    const DirEntry folder = SavedGameFolder();
+    const DirEntry folder = SavedGameFolder(*this);
     if (!folder.IsValid())
         return false;
     SavedGameFile file(folder);
