@@ -161,16 +161,6 @@ LocalEngineManager* PlayQuarnGameKernel::GetEngineManager() const {
     return GetWinLink() != nullptr ? GetWinLink()->GetEngineManager() : nullptr;
 }
 
-void PlayQuarnGameKernel::SuspendEngineWindows() {
-    if (LocalEngineManager* manager = GetEngineManager())
-        manager->SuspendEngineWindows();
-}
-
-void PlayQuarnGameKernel::ResumeEngineWindows() {
-    if (LocalEngineManager* manager = GetEngineManager())
-        manager->ResumeEngineWindows();
-}
-
 // ---- game flow ----
 
 void PlayQuarnGameKernel::NewGame() {
@@ -943,7 +933,7 @@ bool PlayQuarnGameKernel::SetLevelSparring(bool newGame) {
         playLevel.Get().SetInfinite(false);
     if (!playLevel.Get().Sparring)
         playLevel.Get().Sparring = std::make_unique<ChessEngine64::SparringChooser>();
-    playLevel.Get().Sparring->Host = this;
+    playLevel.Get().Sparring->Host = &playLevel;
     playLevel.Get().SetSparring();
     ApplyLevel(true, true);
     if (playValues.sparringSignal && quarnLink != nullptr)

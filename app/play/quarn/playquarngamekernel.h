@@ -11,7 +11,6 @@
 #include "app/chess/rzplayer.h"
 #include "app/engines/booksettings.h"
 #include "app/engines/enginesearchlistener.h"
-#include "app/engines/sparringhost.h"
 #include "app/play/playgamekernel.h"
 #include "app/play/quarn/coaching/quarncoaching.h"
 #include "app/play/quarn/interfaces/quarnplayinterfaces.h"
@@ -49,7 +48,6 @@ class PlayQuarnGameKernelGameWinLink;
 class PlayQuarnInterface;
 
 class PlayQuarnGameKernel : public GameDocument::PlayGameKernel,
-                            public ChessEngine64::SparringHost,
                             public ChessEngine64::EngineSearchListener {
 public:
     using EngineWrapper = ChessEngine64::EngineWrapper;
@@ -334,7 +332,7 @@ public:
     void ResumeBoardLinks();
     void LeaveForOperation();
     void ReturnToPlay();
-    CoachMonitor* GetCoachMonitor() const override;
+    CoachMonitor* GetCoachMonitor() const;
     Coach& GetCoach() { return coaching.GetCoach(); }
     QuarnCoaching& GetCoaching() { return coaching; }
 
@@ -397,11 +395,6 @@ public:
     // The board window; none without a product window.
     QuarnBoardView* GetBoardView() const;
     LocalEngineManager* GetEngineManager() const;
-    // The engine output windows stop and go on showing searches.
-    void SuspendEngineWindows() override;
-    void ResumeEngineWindows() override;
-    const Position* GetCurrentPosition() const override { return &CurrentPosition(); }
-    EngineWrapper* GetMainWrapper() const override { return GetEngine(); }
     // The product link of the window; none without one.
     PlayQuarnGameKernelGameWinLink* QuarnLink() const { return quarnLink; }
     // The waiting threat search of the coach's hints (the window binds its engine search);

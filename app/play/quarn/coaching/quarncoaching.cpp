@@ -102,11 +102,13 @@ int QuarnCoaching::GetSideToMove() const {
 }
 
 void QuarnCoaching::SuspendEngineWindows() {
-    kernel.SuspendEngineWindows();
+    if (LocalEngineManager* manager = GetEngineManager())
+        manager->SuspendEngineWindows();
 }
 
 void QuarnCoaching::ResumeEngineWindows() {
-    kernel.ResumeEngineWindows();
+    if (LocalEngineManager* manager = GetEngineManager())
+        manager->ResumeEngineWindows();
 }
 
 void QuarnCoaching::TakeBackUserMove() {

@@ -4,6 +4,7 @@
 #include "app/chess/movenode.h"
 #include "app/engines/engine64.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/localenginemanager.h"
 #include "app/play/quarn/playquarngamekernel.h"
 
 QuarnPlayLevel::QuarnPlayLevel(PlayQuarnGameKernel& kernel) : kernel(kernel) {
@@ -43,6 +44,28 @@ void QuarnPlayLevel::EndRated() {
         return;
     level.UseTimeControl();
     Mirror();
+}
+
+const Position* QuarnPlayLevel::GetCurrentPosition() const {
+    return &kernel.CurrentPosition();
+}
+
+ChessEngine64::EngineWrapper* QuarnPlayLevel::GetMainWrapper() const {
+    return kernel.GetEngine();
+}
+
+void QuarnPlayLevel::SuspendEngineWindows() {
+    if (LocalEngineManager* manager = kernel.GetEngineManager())
+        manager->SuspendEngineWindows();
+}
+
+void QuarnPlayLevel::ResumeEngineWindows() {
+    if (LocalEngineManager* manager = kernel.GetEngineManager())
+        manager->ResumeEngineWindows();
+}
+
+CoachMonitor* QuarnPlayLevel::GetCoachMonitor() const {
+    return kernel.GetCoachMonitor();
 }
 
 ChessEngine64::EngineWrapper* QuarnPlayLevel::AnsweringEngine() const {

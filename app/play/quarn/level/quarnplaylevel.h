@@ -4,7 +4,8 @@
 // personality levels, sparring, the rated Elo) is mirrored into the play kernel's own level and
 // clock; an engine the window drives gets a copy of the product kind, which chooses among the
 // engine's lines, with the strength limit of an engine that limits itself at a rated level.
-// The product kernel owns it.
+// The sparring level's move chooser reads the game through it. The product kernel owns it.
+#include "app/engines/sparringhost.h"
 #include "app/play/quarn/quarnsearchsettings.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 class PlayQuarnGameKernel;
 
-class QuarnPlayLevel {
+class QuarnPlayLevel final : public ChessEngine64::SparringHost {
 public:
     // The level of the kernel (not owned), which outlives it; it finds the game's last move
     // in the kernel's game.
@@ -34,6 +35,14 @@ public:
     void UseRated(std::int32_t elo);
     // Back to the time control once the rated game is over; nothing at another level.
     void EndRated();
+
+    // --- what the sparring level's move chooser reads ---
+    const Position* GetCurrentPosition() const override;
+    ChessEngine64::EngineWrapper* GetMainWrapper() const override;
+    // The engine output windows of the kernel's window stop and go on showing searches.
+    void SuspendEngineWindows() override;
+    void ResumeEngineWindows() override;
+    CoachMonitor* GetCoachMonitor() const override;
 
 private:
     // The engine that answers the user's moves: the window's opponent, else the main engine.

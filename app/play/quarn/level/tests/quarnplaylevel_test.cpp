@@ -3,7 +3,9 @@
 // rated level's Elo taken up and left again (only from a rated level).
 #include "app/play/quarn/level/quarnplaylevel.h"
 
+#include "app/engines/sparringchooser.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
+#include "app/play/quarn/tests/scriptedlevelquestions.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,24 @@ TEST_F(QuarnPlayLevelTest, TheRatedLevelTakesTheEloAndEndsOnlyFromARatedLevel) {
     Level().EndRated();
     EXPECT_EQ(Level().Get().Kind, ChessEngine64::kLevelTimeControl);
     EXPECT_EQ(kernel->GetLevel().Kind, ChessEngine64::kLevelTimeControl) << "mirrored";
+}
+
+// The sparring level's move chooser reads the game through the level: the position, no main
+// engine without a window, and the kernel's coach monitor; a cancelled sparring dialog leaves
+// the level.
+TEST_F(QuarnPlayLevelTest, TheSparringChooserReadsTheGameThroughTheLevel) {
+    bool answer = false;
+    quarntest::ScriptLevelQuestions(*kernel).askSparring = [&answer] { return answer; };
+    EXPECT_FALSE(kernel->SetLevelSparring(false));
+    EXPECT_FALSE(kernel->IsSparring()) << "cancelled";
+    answer = true;
+    ASSERT_TRUE(kernel->SetLevelSparring(false));
+    ASSERT_NE(Level().Get().Sparring, nullptr);
+    EXPECT_EQ(Level().Get().Sparring->Host, &Level());
+    EXPECT_EQ(Level().GetCurrentPosition(), &kernel->CurrentPosition());
+    EXPECT_EQ(Level().GetMainWrapper(), nullptr);
+    EXPECT_EQ(Level().GetCoachMonitor(), kernel->GetCoachMonitor());
+    EXPECT_NE(Level().GetCoachMonitor(), nullptr);
 }
 
 } // namespace
