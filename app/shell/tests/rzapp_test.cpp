@@ -465,6 +465,54 @@ TEST_F(AppRunTest, TheVersionRecordIsWrittenOnceTheFirstWindowHasPainted) {
     EXPECT_NE(VersionFileText(file).find("AppName=/"), std::string::npos);
 }
 
+// A run that reads the shared version file when the main frame's close request comes and at
+// the loop's first idle moment (where it asks for the close when the script did not).
+class VersionWatchingApp : public ScriptedApp {
+public:
+    using ScriptedApp::ScriptedApp;
+    bool PreTranslateMessage(plat::MSG& msg) override {
+        if (msg.message == plat::WM_CLOSE && msg.hwnd && msg.hwnd == GetMainFrameHandle())
+            atClose = VersionFileText(SharedVersionFile(*this));
+        return ScriptedApp::PreTranslateMessage(msg);
+    }
+    bool OnIdle(long count) override {
+        if (!idleSeen) {
+            idleSeen = true;
+            atIdle = VersionFileText(SharedVersionFile(*this));
+            plat::PostMessage(GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+        }
+        return ScriptedApp::OnIdle(count);
+    }
+    bool idleSeen = false;
+    std::string atClose = "unread";
+    std::string atIdle = "unread";
+};
+
+// The record waits for the loop's first idle moment: what the window system had waiting when
+// the loop began (the first window's exposure among it) is taken first. A close request
+// waiting then finds no record; a loop that ends without an idle moment writes it on its way
+// out.
+TEST_F(AppRunTest, TheVersionRecordWaitsForTheLoopsFirstIdleMoment) {
+    std::filesystem::path file;
+    VersionWatchingApp app([&](ScriptedApp& self) {
+        file = SharedVersionFile(self);
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(RunApp(app), 0);
+    EXPECT_FALSE(app.idleSeen);
+    EXPECT_EQ(app.atClose, "");
+    EXPECT_NE(VersionFileText(file).find("AppName=/"), std::string::npos);
+}
+
+// The first idle moment finds the record written, before the program's own idle work.
+TEST_F(AppRunTest, TheFirstIdleMomentFindsTheVersionRecord) {
+    VersionWatchingApp app;
+    EXPECT_EQ(RunApp(app), 0);
+    EXPECT_TRUE(app.idleSeen);
+    EXPECT_NE(app.atIdle.find("AppName=/"), std::string::npos);
+    EXPECT_EQ(app.atClose, app.atIdle);
+}
+
 // A run that ends without its message loop still records the program.
 class NoLoopApp : public ScriptedApp {
 public:
