@@ -116,6 +116,29 @@ private:
 
 // The game goes to the frame whose window asked for the list, even when another game frame
 // was activated later; without that window, to the last game frame.
+// The layout dialogs propose the last layout's name in the layout folder: with the "rzlay"
+// extension in any case when saving (else "Noname.rzlay"), with that extension put on when
+// loading; the folder alone when there was no layout to load.
+TEST(GameFrameLayoutFile, TheProposedNameFollowsTheLastLayout) {
+    struct Case {
+        const char* last;
+        bool save;
+        const char* proposed;
+    };
+    const DirEntry folder(SString("/home/anna/Layouts/"));
+    for (const Case& c : {Case{"/old/Club.rzlay", true, "/home/anna/Layouts/Club.rzlay"},
+                          Case{"/old/Club.RZLAY", true, "/home/anna/Layouts/Club.rzlay"},
+                          Case{"/old/Club.txt", true, "/home/anna/Layouts/Noname.rzlay"},
+                          Case{"", true, "/home/anna/Layouts/Noname.rzlay"},
+                          Case{"/old/Club.txt", false, "/home/anna/Layouts/Club.rzlay"},
+                          Case{"/old/Club.rzlay", false, "/home/anna/Layouts/Club.rzlay"},
+                          Case{"", false, "/home/anna/Layouts/"}})
+        EXPECT_EQ(
+            std::string(CGameFrameWnd::ProposeLayoutPath(folder, SString(c.last), c.save).GetStr()),
+            c.proposed)
+            << c.last << (c.save ? " saving" : " loading");
+}
+
 TEST_F(ProductFramesRun, TheListRequestingFrameWins) {
     Run([&](ScriptedApp&, QuarnWinMgr& frames) {
         CGameFrameWnd* first = frames.NewPlayFrame();
@@ -523,6 +546,25 @@ TEST_F(ProductFramesRun, AGameFileOpensInANewFrame) {
         CGameFrameWnd* empty = frames.OpenGameFile(scratch.SPath("Missing.rzh"));
         ASSERT_NE(empty, nullptr);
         EXPECT_EQ(empty->GetGameNumber(), 0);
+    });
+}
+
+// A game frame's popups take their titles from the catalogs by their first items; the print,
+// variation and "New" popups keep their menu's titles, and other popups ask the item frames.
+TEST_F(ProductFramesRun, AGameFramesPopupsTakeTheirTitlesByTheirFirstItems) {
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        CGameFrameWnd* frame = frames.OpenGameFile(SString("/nowhere/Missing.rzh"));
+        ASSERT_NE(frame, nullptr);
+        struct Case {
+            unsigned firstItem;
+            const char* title;
+        };
+        for (const Case& c :
+             {Case{32832, "Options"}, Case{32877, "&Open"}, Case{40306, "Standard Layouts"},
+              Case{32809, "keeptitle"}, Case{40048, "keeptitle"}, Case{32961, "keeptitle"},
+              Case{12345, "No Popup Title yet"}})
+            EXPECT_EQ(std::string(frame->GetPopupTitle(c.firstItem).GetStr()), c.title)
+                << c.firstItem;
     });
 }
 
