@@ -568,6 +568,46 @@ TEST_F(ProductFramesRun, AGameFramesPopupsTakeTheirTitlesByTheirFirstItems) {
     });
 }
 
+// A game frame drops the streaming editor from its Panes popup and the tournament extract from
+// its Book popup the first time each opens, keeping the other items in their order; the
+// popups opened again, and other popups, keep all their items.
+TEST_F(ProductFramesRun, AGameFramePrunesItsPanesAndBookPopupsOnce) {
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        CGameFrameWnd* frame = frames.OpenGameFile(SString("/nowhere/Missing.rzh"));
+        ASSERT_NE(frame, nullptr);
+        const auto ids = [](plat::CMenu& menu) {
+            std::vector<int> found;
+            for (int position = 0; position < menu.GetMenuItemCount(); ++position)
+                found.push_back(menu.GetMenuItemID(position));
+            return found;
+        };
+        const char* panes = "MENUITEM \"Board\", 32888\n"
+                            "MENUITEM \"Streaming editor\", 40433\n"
+                            "MENUITEM \"Encoder\", 40421\n"
+                            "MENUITEM \"Notation\", 32889\n";
+        const char* book = "MENUITEM \"Book\", 32863\n"
+                           "MENUITEM \"Extract tournament\", 40528\n"
+                           "MENUITEM \"Weights\", 32864\n";
+        const char* other = "MENUITEM \"Extract tournament\", 40528\n"
+                            "MENUITEM \"Streaming editor\", 40433\n";
+        struct Case {
+            const char* name;
+            const char* items;
+            std::vector<int> kept;
+        };
+        for (const Case& c :
+             {Case{"other", other, {40528, 40433}}, Case{"panes", panes, {32888, 40421, 32889}},
+              Case{"book", book, {32863, 32864}},
+              Case{"panes again", panes, {32888, 40433, 40421, 32889}},
+              Case{"book again", book, {32863, 40528, 32864}}}) {
+            plat::CMenu menu;
+            ASSERT_TRUE(menu.LoadFromText(c.items)) << c.name;
+            frame->AdjustPopup(&menu);
+            EXPECT_EQ(ids(menu), c.kept) << c.name;
+        }
+    });
+}
+
 // The target the user chooses to save a game into: a new PGN file is made empty, for the game
 // to be appended; an existing file and a new native database are left to the saving kernel.
 // Each is a target to save into; a cancelled choice is none.
