@@ -1615,6 +1615,9 @@ TEST_F(FramesTest, TheBarMenuListsTheSwitchableToolBarsAndToggles) {
     EXPECT_TRUE(frame->IsToolBarChosen(1));
     EXPECT_TRUE(frame->OnCmdMsg(40023)) << "beyond the listed tool bars: nothing";
     EXPECT_TRUE(ToolBarShown(*frame, 1));
+    EXPECT_TRUE(frame->OnCmdMsg(40013));
+    EXPECT_FALSE(ToolBarShown(*frame, 0)) << "40013, the first listed, hides the first tool bar";
+    EXPECT_TRUE(ToolBarShown(*frame, 1));
 }
 
 TEST_F(FramesTest, ABarMenuWithoutSwitchableToolBarsHasOnlyTheMenuBarItem) {
