@@ -180,6 +180,27 @@ protected:
     void OnDestroyed() override {}
 };
 
+// The settings and engine commands are greyed while an operation runs, and usable again after.
+TEST_F(FrameToolBarTest, TheSettingsCommandsWaitForARunningOperation) {
+    feedback.SetReady(true);
+    manager.ActivateFrame(frame.get());
+    PageSetupCmd pageSetup;
+    PrinterSetupCmd printerSetup;
+    SetOptionsCmd options;
+    EngineManagementCmd engines;
+    CreateUCIEngineCmd uciEngine;
+    for (const bool running : {false, true, false}) {
+        if (running)
+            ASSERT_TRUE(feedback.BeginOperation(SString("Copying games")));
+        else if (feedback.IsOperationRunning())
+            feedback.EndOperation();
+        for (const Command* command : std::initializer_list<const Command*>{
+                 &pageSetup, &printerSetup, &options, &engines, &uciEngine})
+            EXPECT_EQ(command->IsEnabled(), !running)
+                << command->GetName().GetStr() << (running ? " while running" : " idle");
+    }
+}
+
 // Outside an item frame the item commands do not bind and say so; in one whose item cannot
 // step the next command is greyed; the portal commands bind only to the portal.
 TEST_F(FrameToolBarTest, ItemAndPortalCommandsBindOnlyToTheirFrames) {
