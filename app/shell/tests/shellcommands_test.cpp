@@ -180,6 +180,37 @@ protected:
     void OnDestroyed() override {}
 };
 
+namespace {
+
+CommandManager* customizedCommands = nullptr;
+bool customizeAnswer = false;
+bool RecordCustomize(plat::HWND, CommandManager& commands) {
+    customizedCommands = &commands;
+    return customizeAnswer;
+}
+
+} // namespace
+
+// The shortcut editor runs over the active frame's commands and answers whether the user
+// confirmed; without an editor it says so and answers no.
+TEST_F(FrameToolBarTest, TheShortcutEditorRunsOverTheFramesCommands) {
+    feedback.SetReady(true);
+    manager.ActivateFrame(frame.get());
+    CustomizeCmd customize;
+    for (const bool confirmed : {true, false}) {
+        CustomizeCmd::Bind(&RecordCustomize);
+        customizedCommands = nullptr;
+        customizeAnswer = confirmed;
+        EXPECT_EQ(customize.Run(), confirmed);
+        EXPECT_EQ(customizedCommands, frame->GetCommandManager()) << "confirmed " << confirmed;
+    }
+    CustomizeCmd::Bind(nullptr);
+    ui.boxes.clear();
+    EXPECT_FALSE(customize.Run());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "\"Customize\" is not built yet in this version of Ardenix.");
+}
+
 // The settings and engine commands are greyed while an operation runs, and usable again after.
 TEST_F(FrameToolBarTest, TheSettingsCommandsWaitForARunningOperation) {
     feedback.SetReady(true);
