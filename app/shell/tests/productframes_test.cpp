@@ -28,6 +28,7 @@
 #include "app/shell/frames/watchgameframewnd.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnwinmgr.h"
+#include "app/shell/rzframewndcommandmgr.h"
 #include "app/shell/shellversion.h"
 #include "app/shell/tests/askinggamewindows.h"
 #include "app/shell/tests/programrun.h"
@@ -551,6 +552,7 @@ TEST_F(ProductFramesRun, AGameFileOpensInANewFrame) {
 
 // A game frame's popups take their titles from the catalogs by their first items; the print,
 // variation and "New" popups keep their menu's titles, and other popups ask the item frames.
+// Its mate search may run.
 TEST_F(ProductFramesRun, AGameFramesPopupsTakeTheirTitlesByTheirFirstItems) {
     Run([&](ScriptedApp&, QuarnWinMgr& frames) {
         CGameFrameWnd* frame = frames.OpenGameFile(SString("/nowhere/Missing.rzh"));
@@ -565,6 +567,11 @@ TEST_F(ProductFramesRun, AGameFramesPopupsTakeTheirTitlesByTheirFirstItems) {
               Case{12345, "No Popup Title yet"}})
             EXPECT_EQ(std::string(frame->GetPopupTitle(c.firstItem).GetStr()), c.title)
                 << c.firstItem;
+        // The frame holds a game: its mate search may run.
+        frames.ActivateFrame(frame);
+        MateSearchCmd mateSearch;
+        ASSERT_TRUE(mateSearch.Bind());
+        EXPECT_TRUE(mateSearch.IsEnabled());
     });
 }
 

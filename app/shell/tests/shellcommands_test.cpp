@@ -211,7 +211,8 @@ TEST_F(FrameToolBarTest, TheShortcutEditorRunsOverTheFramesCommands) {
     EXPECT_EQ(ui.boxes[0].text, "\"Customize\" is not built yet in this version of Ardenix.");
 }
 
-// The settings and engine commands are greyed while an operation runs, and usable again after.
+// The settings and engine commands are greyed while an operation runs, and usable again after;
+// the mate search wants a game frame's game besides.
 TEST_F(FrameToolBarTest, TheSettingsCommandsWaitForARunningOperation) {
     feedback.SetReady(true);
     manager.ActivateFrame(frame.get());
@@ -220,13 +221,17 @@ TEST_F(FrameToolBarTest, TheSettingsCommandsWaitForARunningOperation) {
     SetOptionsCmd options;
     EngineManagementCmd engines;
     CreateUCIEngineCmd uciEngine;
+    FactorySettingsCmd factorySettings;
+    MateSearchCmd mateSearch;
+    ASSERT_TRUE(mateSearch.Bind());
     for (const bool running : {false, true, false}) {
         if (running)
             ASSERT_TRUE(feedback.BeginOperation(SString("Copying games")));
         else if (feedback.IsOperationRunning())
             feedback.EndOperation();
+        EXPECT_FALSE(mateSearch.IsEnabled()) << "a frame without a game";
         for (const Command* command : std::initializer_list<const Command*>{
-                 &pageSetup, &printerSetup, &options, &engines, &uciEngine})
+                 &pageSetup, &printerSetup, &options, &engines, &uciEngine, &factorySettings})
             EXPECT_EQ(command->IsEnabled(), !running)
                 << command->GetName().GetStr() << (running ? " while running" : " idle");
     }
