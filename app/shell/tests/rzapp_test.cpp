@@ -694,6 +694,21 @@ TEST_F(AppRunTest, ThePrinterSetupRunsItsDialogOnTheProgramsPrinterChoice) {
     EXPECT_EQ(ui.boxes[0].text, "\"Printer Setup\" is not built yet in this version of Ardenix.");
 }
 
+// The program submits no usage statistics of its own: the command that would send them is
+// greyed.
+TEST_F(AppRunTest, TheStatisticsSubmissionIsGreyedWhileTheProgramSubmitsNone) {
+    bool enabled = true;
+    int submitted = -1;
+    ScriptedApp app([&](ScriptedApp& self) {
+        submitted = self.SubmitProgramStats();
+        enabled = SubmitProgramStatsCmd().IsEnabled();
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(RunApp(app), 0);
+    EXPECT_EQ(submitted, 0);
+    EXPECT_FALSE(enabled);
+}
+
 TEST(AppServices, TwentyFiltersAtMost) {
     ScriptedApp app;
     for (int i = 0; i < 20; ++i)
