@@ -21,6 +21,7 @@
 #include "app/dbwindow/keylistwindow.h"
 #include "app/dbwindow/ratinglistmanager.h"
 #include "app/dbwindow/selectedgamearr.h"
+#include "app/editor/rztextitem.h"
 #include "app/shell/frames/dblistcommands.h"
 #include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/laterframewnd.h"
@@ -602,6 +603,28 @@ TEST_F(ProductDatabaseFrameRun, LoadingTheSelectedGamesMergesTheOthersIntoTheFir
             EXPECT_EQ(std::string(game.body.ToNotationText(0, 3, false).GetStr()), c.text)
                 << c.name;
         }
+    });
+}
+
+// A text of the list's database opens in a window of its own; a number beyond the database's
+// items opens nothing.
+TEST_F(ProductDatabaseFrameRun, ATextOfTheListOpensInAWindowOfItsOwn) {
+    const SString path = MakeDatabase(2);
+    {
+        RzgDatabase database(path, false, false);
+        RZTextItem report;
+        report.SetTitle(SString("Round report"), 0);
+        report.SetText(SString("Round one"), 0);
+        ASSERT_EQ(database.AppendTextItem(&report), 0);
+    }
+    Run(path, [&](QuarnWinMgr& frames, QuarnDBListFrameWnd& frame) {
+        QuarnDBListFuncs* funcs = Funcs(frame);
+        ASSERT_NE(funcs, nullptr);
+        const std::size_t before = frames.GetFrames().size();
+        EXPECT_FALSE(funcs->OpenNativeGame(4));
+        EXPECT_EQ(frames.GetFrames().size(), before);
+        EXPECT_TRUE(funcs->OpenNativeGame(3));
+        EXPECT_EQ(frames.GetFrames().size(), before + 1);
     });
 }
 

@@ -14,6 +14,7 @@
 #include "app/settings/rzconfig.h"
 #include "app/shell/cpanel.h"
 #include "app/shell/frameworkdialogs.h"
+#include "app/shell/rzframewndcommandmgr.h"
 #include "app/shell/rzmainframewnd.h"
 #include "app/shell/shellversion.h"
 #include "app/shell/tests/programrun.h"
@@ -700,6 +701,60 @@ TEST_F(AppRunTest, TheDefaultDatabasesLieOnTheDiscOrInTheGameRoot) {
     EXPECT_EQ(onDisc, "/media/cdrom/Database/Database.rzh");
     EXPECT_EQ(inRoot, root.string() + "/Database/Database.rzh");
     EXPECT_EQ(training, (root / "Bases" / "Beta.rzh").string());
+}
+
+namespace {
+
+PrinterSetupParams* printerShown = nullptr;
+bool ShowPrinterDialog(plat::HWND, PrinterSetupParams& printer) {
+    printerShown = &printer;
+    return true;
+}
+
+} // namespace
+
+// The printer set-up runs its dialog on the program's printer choice; without the dialog it
+// says it is not built yet and answers no.
+TEST_F(AppRunTest, ThePrinterSetupRunsItsDialogOnTheProgramsPrinterChoice) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    bool withDialog = false;
+    bool without = true;
+    PrinterSetupParams* choice = nullptr;
+    ScriptedApp app([&](ScriptedApp& self) {
+        choice = self.GetPrinterSetupParams();
+        PrinterSetupCmd command;
+        PrinterSetupCmd::Bind(&ShowPrinterDialog);
+        printerShown = nullptr;
+        withDialog = command.Execute();
+        PrinterSetupCmd::Bind(nullptr);
+        ui.boxes.clear();
+        without = command.Execute();
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(RunApp(app), 0);
+    plat::SetUiService(previous);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_TRUE(withDialog);
+    EXPECT_EQ(printerShown, choice);
+    EXPECT_FALSE(without);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "\"Printer Setup\" is not built yet in this version of Ardenix.");
+}
+
+// The program submits no usage statistics of its own: the command that would send them is
+// greyed.
+TEST_F(AppRunTest, TheStatisticsSubmissionIsGreyedWhileTheProgramSubmitsNone) {
+    bool enabled = true;
+    int submitted = -1;
+    ScriptedApp app([&](ScriptedApp& self) {
+        submitted = self.SubmitProgramStats();
+        enabled = SubmitProgramStatsCmd().IsEnabled();
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(RunApp(app), 0);
+    EXPECT_EQ(submitted, 0);
+    EXPECT_FALSE(enabled);
 }
 
 TEST(AppServices, TwentyFiltersAtMost) {
