@@ -66,6 +66,41 @@ private:
     Database* database;
 };
 
+// The level dialog on count periods of the kernel's level set (blitz or tournament).
+bool AskLevel(PlayGameKernel& kernel, int which, int count,
+              const PlayGameKernel::LevelDialog& dialog) {
+    try {
+        TimeControl periods[3];
+        for (TimeControl& period : periods)
+            period = TimeControl{0, 0, 0, TimeControl::Unset};
+        const TimeControl* current = kernel.GetLevel().GetPeriods(which);
+        std::copy(current, current + count, periods);
+        if (!dialog || !dialog(periods))
+            return false;
+        // The level takes the periods outside infinite analysis; a view that keeps the
+        // analysis gets it back with the new periods kept behind it.
+        const bool keepAnalysis =
+            kernel.IsInfiniteAnalysis() && kernel.GetWinLink()->KeepsInfiniteAnalysis(0);
+        kernel.SetInfiniteAnalysis(false);
+        kernel.SetTimeControl(periods);
+        if (keepAnalysis)
+            kernel.SetInfiniteAnalysis(true);
+        kernel.RefreshLevelDisplay(1, 1);
+        return true;
+    } catch (...) {
+        // A dialog that failed changed nothing.
+        return false;
+    }
+}
+
+// The opponent's name, a blank and the message.
+SString ProgramText(PlayGameKernel& kernel, int message) {
+    SString text(kernel.MakeOpponentPlayer().GetDisplayName(), 0, PlayGameKernel::kMaxNameInText);
+    text += " ";
+    text += GetMessageText(message);
+    return text;
+}
+
 } // namespace
 
 PlayGameKernel::PlayGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link,
@@ -245,36 +280,12 @@ void PlayGameKernel::SetTimeControl(const TimeControl periods[3]) {
     clock.Recompute();
 }
 
-bool PlayGameKernel::AskLevel(int which, int count, const LevelDialog& dialog) {
-    try {
-        TimeControl periods[3];
-        for (TimeControl& period : periods)
-            period = TimeControl{0, 0, 0, TimeControl::Unset};
-        const TimeControl* current = level->GetPeriods(which);
-        std::copy(current, current + count, periods);
-        if (!dialog || !dialog(periods))
-            return false;
-        // The level takes the periods outside infinite analysis; a view that keeps the
-        // analysis gets it back with the new periods kept behind it.
-        const bool keepAnalysis = IsInfiniteAnalysis() && GetWinLink()->KeepsInfiniteAnalysis(0);
-        SetInfiniteAnalysis(false);
-        SetTimeControl(periods);
-        if (keepAnalysis)
-            SetInfiniteAnalysis(true);
-        RefreshLevelDisplay(1, 1);
-        return true;
-    } catch (...) {
-        // A dialog that failed changed nothing.
-        return false;
-    }
-}
-
 bool PlayGameKernel::AskBlitzLevel(const LevelDialog& dialog) {
-    return AskLevel(SearchSettings::kBlitzPeriods, 2, dialog);
+    return AskLevel(*this, SearchSettings::kBlitzPeriods, 2, dialog);
 }
 
 bool PlayGameKernel::AskTournamentLevel(const LevelDialog& dialog) {
-    return AskLevel(SearchSettings::kTournamentPeriods, 3, dialog);
+    return AskLevel(*this, SearchSettings::kTournamentPeriods, 3, dialog);
 }
 
 bool PlayGameKernel::IsInfiniteAnalysis() const {
@@ -523,14 +534,6 @@ Board PlayGameKernel::GetDisplayedBoard() const {
     return GameKernel::GetBoardToShow();
 }
 
-void PlayGameKernel::ClearBoardMarkings() {
-    coach.ClearBoardMarkings();
-}
-
-void PlayGameKernel::ShowBoardMarking(const BoardMarks& marking) {
-    coach.ShowBoardMarking(marking);
-}
-
 bool PlayGameKernel::ShowThreatenedSquares(int square) {
     return coach.ShowThreatenedSquares(square);
 }
@@ -636,17 +639,10 @@ void PlayGameKernel::OnTrainingChanged() {
 
 // ---- the program's resignation and draws ----
 
-SString PlayGameKernel::ProgramText(int message) {
-    SString text(MakeOpponentPlayer().GetDisplayName(), 0, kMaxNameInText);
-    text += " ";
-    text += GetMessageText(message);
-    return text;
-}
-
 void PlayGameKernel::ProgramResigns() {
     clock.Stop();
     SetGameResult(kProgramLost);
-    ShowInformation(ProgramText(kProgramResignsMessage));
+    ShowInformation(ProgramText(*this, kProgramResignsMessage));
 }
 
 bool PlayGameKernel::WaitForBoardAnimation() {
@@ -663,7 +659,7 @@ bool PlayGameKernel::ProgramOffersDraw() {
     WaitForBoardAnimation();
     if (result != kNoResult)
         return false;
-    const bool accepted = AskYesNo(ProgramText(kProgramOffersDrawMessage), 0);
+    const bool accepted = AskYesNo(ProgramText(*this, kProgramOffersDrawMessage), 0);
     if (accepted)
         SetGameResult(kDraw);
     return accepted;
@@ -672,12 +668,12 @@ bool PlayGameKernel::ProgramOffersDraw() {
 void PlayGameKernel::ProgramAcceptsDraw() {
     clock.Stop();
     SetGameResult(kDraw);
-    ShowInformation(ProgramText(kProgramAcceptsDrawMessage));
+    ShowInformation(ProgramText(*this, kProgramAcceptsDrawMessage));
 }
 
 void PlayGameKernel::ProgramDeclinesDraw() {
     WaitForBoardAnimation();
-    ShowInformation(ProgramText(kProgramDeclinesDrawMessage));
+    ShowInformation(ProgramText(*this, kProgramDeclinesDrawMessage));
 }
 
 void PlayGameKernel::ShowInformation(const SString& text) {

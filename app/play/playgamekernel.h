@@ -391,12 +391,6 @@ public:
     // runs, else the current position.
     Board GetDisplayedBoard() const;
     Board GetBoardToShow() const override { return GetDisplayedBoard(); }
-    // With a board: the kernel's marks (squares and arrows) are emptied and the board redraws
-    // without marks. Nothing without a board.
-    void ClearBoardMarkings();
-    // With a board: the board shows the marks (the kernel keeps them as its own). Nothing
-    // without a board.
-    void ShowBoardMarking(const BoardMarks& marking);
 
     // --- calculation training ---
     // Message numbers of the training.
@@ -598,10 +592,6 @@ protected:
     virtual void ShowInformation(const SString& text);
 
 private:
-    // The level dialog on count periods of the level's set (blitz or tournament).
-    bool AskLevel(int which, int count, const LevelDialog& dialog);
-    // The opponent's name, a blank and the message.
-    SString ProgramText(int message);
     // The level and the clock take the time control stored in the game, and the clock the
     // move times of its line.
     void RestoreClockFromGame();

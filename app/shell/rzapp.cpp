@@ -467,20 +467,32 @@ int RZApp::Run() {
         plat::MessageLoop loop;
         loop.SetRetrievalHook([this](plat::MSG& msg) { return HandleRetrievedMessage(msg); });
         loop.SetFilter([this](plat::MSG& msg) { return PreTranslateMessage(msg); });
-        loop.SetIdle([this](long count) { return OnIdle(count); });
+        // The shared version file is written once the first window is on the screen: the
+        // user waits for the window, and the record only tells other programs where this one
+        // is. The loop's first idle moment comes after it has taken in what the window system
+        // had waiting (the first window's exposure, which puts its picture on the screen); a
+        // loop that ends before it has one writes the record on its way out.
+        bool versionRecorded = false;
+        const auto recordVersion = [this, &versionRecorded] {
+            if (!versionRecorded)
+                RegisterVersion();
+            versionRecorded = true;
+        };
+        loop.SetIdle([this, &recordVersion](long count) {
+            recordVersion();
+            return OnIdle(count);
+        });
         loop.SetAfterMessage([this] { CloseOnTerminationRequest(); });
         // The windows of the start paint now, before the loop's first look at the window
         // system: the screen's first paint of the portal then shows it whole, instead of
         // showing it empty and again once it has painted.
         plat::UpdateThreadWindows();
-        // The shared version file is written once the first window has painted: the user
-        // waits for the window, and the record only tells other programs where this one is.
-        RegisterVersion();
         TraceStartupStep("enter", "MessageLoop");
         if (closeRequested.exchange(false))
             CloseMainWindow();
         result = loop.Run();
         TraceStartupStep("leave", "MessageLoop");
+        recordVersion();
         ExitInstance();
     } else {
         RegisterVersion();

@@ -18,8 +18,8 @@ public:
     // Creates the object of the name ("/" and a name without further slashes) with the size,
     // or opens it when it exists; false when neither works or one is open already.
     bool Open(const std::string& name, std::size_t size);
-    // Maps all of the open object for reading and writing; false without an open object or
-    // when the mapping fails.
+    // Maps all of the open object for reading and writing; false without an open object, when
+    // it is mapped already or when the mapping fails.
     bool Map();
     // Whether Open made the object (its bytes are then zero).
     bool Created() const { return created; }

@@ -125,9 +125,11 @@ void SingleInstance::Serve() {
         std::string text;
         if (::getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 &&
             credentials.uid == ::getuid()) {
+            // One letter past the limit is read, so that a longer text is dropped below
+            // instead of handed on cut.
             pollfd reading{peer, POLLIN, 0};
             char chunk[512];
-            while (text.size() < kMaxInstanceText && ::poll(&reading, 1, 1000) > 0) {
+            while (text.size() <= kMaxInstanceText && ::poll(&reading, 1, 1000) > 0) {
                 const ssize_t got = ::read(peer, chunk, sizeof chunk);
                 if (got <= 0)
                     break;

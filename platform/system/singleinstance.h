@@ -9,7 +9,8 @@ namespace plat {
 
 class SingleInstance {
 public:
-    // Called on the listener thread with each text a later start sends.
+    // Called on the listener thread with each text a later start sends: 1 to 4096 bytes; a
+    // longer text is dropped.
     using Receiver = std::function<void(const std::string& text)>;
 
     // Names the lock file "<name>.lock" and the socket "<name>.socket" in $XDG_RUNTIME_DIR

@@ -20,8 +20,9 @@ std::string GetRegisteredOwner() {
 }
 
 std::string GetComputerName() {
+    // Room for the longest name and its closing zero: the system refuses a buffer without it.
     char name[HOST_NAME_MAX + 1] = {};
-    if (::gethostname(name, sizeof name - 1) != 0)
+    if (::gethostname(name, sizeof name) != 0)
         return std::string();
     return name;
 }

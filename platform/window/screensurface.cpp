@@ -75,7 +75,12 @@ bool ScreenSurface::event(QEvent* event) {
             Present();
         return true;
     case QEvent::Paint: // the platforms that ask for paints instead of exposes
-        Present();
+        // A window exposed again (as the window manager's framing does after the first
+        // expose) whose picture has not changed shows the stored picture again.
+        if (!dirty_ && storePainted_ && isExposed() && store_.size() == size())
+            store_.flush(Area());
+        else
+            Present();
         return true;
     default:
         return QWindow::event(event);
@@ -115,6 +120,7 @@ void ScreenSurface::PaintStore(const QRect& area) {
         Paint(painter);
     }
     store_.endPaint();
+    storePainted_ = true;
 }
 
 QRect ScreenSurface::Area() const {

@@ -1,6 +1,7 @@
 #pragma once
 // ScreenSurface: a window of the window system that shows a picture painted whole into a
-// backing store of its own, on every expose and after every update asked for. The first
+// backing store of its own, on every expose and after every update asked for; a window exposed
+// again with its picture unchanged shows the stored picture without painting it anew. The first
 // picture of a window just shown is ready before the window manager has mapped it: the store
 // is made when the window is shown, a thread of its own makes all of the store's memory
 // present, and the picture is painted into it when the interface thread next waits (while the
@@ -59,6 +60,8 @@ private:
     bool dirty_ = false;
     // The store holds the current picture, painted before the window was exposed.
     bool paintedAhead_ = false;
+    // The store holds a picture: the last one painted, current unless dirty_ says otherwise.
+    bool storePainted_ = false;
 };
 
 } // namespace plat

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -109,6 +110,26 @@ TEST_F(KeyedReferenceDatabaseTest, WithoutAKeyOrAGameNothingIsFound) {
     std::vector<std::int32_t> numbers;
     EXPECT_FALSE(reference.ReadGameNumbers(0, 10, numbers));
     EXPECT_TRUE(numbers.empty());
+}
+
+// A key whose position file was lost (deleted beside the program) is no index: the finder
+// finds nothing and says so, and the games still load.
+TEST_F(KeyedReferenceDatabaseTest, AKeyThatLostItsPositionFileFindsNothing) {
+    Classify();
+    {
+        KeyedReferenceDatabase reference(*db);
+        ASSERT_TRUE(reference.HasPositionIndex()) << "the classified key before the loss";
+    }
+    db.reset();
+    ASSERT_TRUE(std::filesystem::remove(dir.Path("reference.cpo")));
+    db = std::make_unique<RzgDatabase>(dir.SPath("reference.rzh"), false, false);
+    KeyedReferenceDatabase reference(*db);
+    EXPECT_FALSE(reference.HasPositionIndex());
+    AnalysedGame analysed(kAnalysedCaroKann);
+    ReferenceGameFinder finder(analysed.cursor);
+    EXPECT_EQ(finder.FindReferenceGames(reference), -1);
+    RZGame game;
+    EXPECT_TRUE(reference.LoadGame(3, 0, game));
 }
 
 // A reference game is loaded whole without a ply limit, or up to the limit; the limit cuts the

@@ -52,6 +52,14 @@ TEST(DiagramTextTest, InitialPositionWithoutFrame) {
     const Case cases[] = {
         {2, false, "rslwkvnt/zpzpzpzp/-+-+-+-+/+-+-+-+-/-+-+-+-+/+-+-+-+-/PZPZPZPZ/TNVQMLSR"},
         {2, true, "RSLMQVNT/ZPZPZPZP/-+-+-+-+/+-+-+-+-/-+-+-+-+/+-+-+-+-/pzpzpzpz/tnvkwlsr"},
+        // Kinds 0 and 1 write a dark square's mark before its piece; kind 1 leaves an empty
+        // light square blank.
+        {0, false,
+         "rsnlwqkvlntr/zppzppzppzpp/-+-+-+-+/+-+-+-+-/-+-+-+-+/+-+-+-+-/PzPPzPPzPPzP/"
+         "tRNvLQmKLsNR"},
+        {1, false,
+         "rsnlwqkvlntr/zppzppzppzpp/ + + + +/+ + + + / + + + +/+ + + + /PzPPzPPzPPzP/"
+         "tRNvLQmKLsNR"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(
@@ -84,6 +92,28 @@ TEST(DiagramTextTest, FrameCoordinatesFollowTheFlags) {
     EXPECT_EQ(kind3.substr(0, 11), "cuuuuuuuuC/");
     EXPECT_EQ(kind3[11], '(');
     EXPECT_EQ(kind3.substr(kind3.size() - 10), "v,./9EFJMV");
+
+    // Kind 5 numbers its rows with the bytes 231 down to 224 and letters its bottom line with
+    // 232 up to 239, both the other way round when flipped.
+    struct Case {
+        bool flipped;
+        char firstRow, lastRow;
+        const char* bottomLine;
+    };
+    const Case kind5Cases[] = {
+        {false, '\xE7', '\xE0', "/\xE8\xE9\xEA\xEB\xEC\xED\xEE\xEF)"},
+        {true, '\xE0', '\xE7', "/\xEF\xEE\xED\xEC\xEB\xEA\xE9\xE8)"},
+    };
+    for (const Case& c : kind5Cases) {
+        const std::string kind5 = DiagramString(
+            BuildDiagramText(board.data(), UnframedSettings(5, 0x20 | 0x05), c.flipped));
+        EXPECT_EQ(kind5.substr(0, 11), "!\"\"\"\"\"\"\"\"#/") << c.flipped;
+        EXPECT_EQ(kind5[11], c.firstRow) << c.flipped;
+        EXPECT_EQ(kind5.substr(kind5.size() - 10), c.bottomLine) << c.flipped;
+        // The last row: its number, eight squares and the right border "%", then the separator.
+        EXPECT_EQ(kind5[kind5.size() - 21], c.lastRow) << c.flipped;
+        EXPECT_EQ(kind5.substr(kind5.size() - 12, 2), "%/") << c.flipped;
+    }
 }
 
 TEST(DiagramTextTest, KindFourHasNoBorderEvenWithTheFrameBit) {

@@ -13,6 +13,12 @@ TEST(LanguageTextMapTest, SetReplacesAndEmptyRemoves) {
     EXPECT_STREQ(map.Get(3), "three");
     map.Set(3, "");
     EXPECT_STREQ(map.Get(3), "");
+    // An emptied language is gone from the stored form too: no entry, only the count 0.
+    DataBuffer buffer;
+    map.Write(buffer);
+    buffer.Rewind();
+    EXPECT_EQ(buffer.ReadInt(), 0);
+    EXPECT_EQ(buffer.GetDataLength(), 4);
 }
 
 TEST(LanguageTextMapTest, FallbackTakesTheFirstOfLanguagesSevenToSeventeen) {
@@ -23,6 +29,13 @@ TEST(LanguageTextMapTest, FallbackTakesTheFirstOfLanguagesSevenToSeventeen) {
     EXPECT_STREQ(map.GetWithFallback(3), "eight");
     map.Set(3, "own");
     EXPECT_STREQ(map.GetWithFallback(3), "own");
+
+    // The last language of the fallbacks, 17, is one of them; the first, 7, too.
+    for (const std::int32_t last : {7, 17}) {
+        LanguageTextMap edge;
+        edge.Set(last, "edge");
+        EXPECT_STREQ(edge.GetWithFallback(3), "edge") << last;
+    }
 
     LanguageTextMap outside;
     outside.Set(5, "five");

@@ -232,6 +232,30 @@ TEST(ProgramMessageManager, LanguageTable) {
     EXPECT_EQ(LanguageCode(40), "ALL");
     EXPECT_TRUE(IsPolishLanguage(12));
     EXPECT_FALSE(IsPolishLanguage(13));
+
+    // The first and last slots and the numbers beside them, each through every column.
+    struct Case {
+        int language;
+        const char* folder;
+        std::int32_t windowsId;
+        const char* code;
+        std::int32_t nameMessage;
+        bool localLetters;
+    };
+    const Case cases[] = {
+        {-1, "English", 1033, "ALL", -1, false},    {0, "English", 1033, "Eng", 917, false},
+        {11, "Slovakia", 1051, "Svk", 1086, false}, {12, "Polska", 1045, "Pol", 1088, true},
+        {16, "Magyar", 1038, "Mgy", 2829, false},   {17, "Russian", 1049, "Rus", 2838, true},
+        {18, "English", 1033, "ALL", -1, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LanguageFolderName(c.language), c.folder) << c.language;
+        EXPECT_EQ(LanguageWindowsId(c.language), c.windowsId) << c.language;
+        EXPECT_EQ(LanguageCode(c.language), c.code) << c.language;
+        EXPECT_EQ(LanguageTag(c.language), c.code) << c.language;
+        EXPECT_EQ(LanguageNameMessage(c.language), c.nameMessage) << c.language;
+        EXPECT_EQ(IsLocalLetterLanguage(c.language), c.localLetters) << c.language;
+    }
 }
 
 TEST(TextCatalog, InsertSortedPlacesEqualNumbersAfterExistingOnes) {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,11 @@ TEST_F(OpticalMediumTest, TheLongestMountHoldingThePathDecides) {
         {"/dev/sda2 " + root + "/root ext4 rw 0 0\n/dev/sr0 " + root + " udf ro 0 0\n",
          "root/x.rzh", false},
         {"/dev/sr0 " + root + "/ro iso9660 ro 0 0\n", "root/x.rzh", false},
+        // A later mount on the same folder hides the earlier one.
+        {"/dev/sda2 " + root + " ext4 rw 0 0\n/dev/sr0 " + root + " udf ro 0 0\n", "games.rzh",
+         true},
+        {"/dev/sr0 " + root + " udf ro 0 0\n/dev/sda2 " + root + " ext4 rw 0 0\n", "games.rzh",
+         false},
         {"/dev/sda1 / ext4 rw 0 0\n", "games.rzh", false},
         {"", "games.rzh", false},
     };
@@ -65,6 +72,46 @@ TEST_F(OpticalMediumTest, MountTableEscapesAreDecoded) {
     EXPECT_FALSE(IsOnOpticalMedium(SPath("my/a.rzh")));
     ASSERT_EQ(ListOpticalMedia().size(), 1u);
     EXPECT_EQ(std::string(ListOpticalMedia()[0].GetStr()), Path("my disc") + "/");
+}
+
+// Digits after a letter are no escape; an escape as the field's last four characters is one; a
+// backslash followed by fewer than three digits stays as it is.
+TEST_F(OpticalMediumTest, OnlyABackslashWithThreeOctalDigitsIsAnEscape) {
+    struct Case {
+        std::string field;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {MountTableField(Path("cd2017")), Path("cd2017")},
+        {MountTableField(Path("trailing ")), Path("trailing ")},
+        {MountTableField(Path("odd")) + "\\04", Path("odd") + "\\04"},
+        {MountTableField(Path("odd")) + "\\0401", Path("odd") + " 1"},
+    };
+    for (const Case& c : cases) {
+        WriteTable("/dev/sr0 " + c.field + " iso9660 ro 0 0\n");
+        ASSERT_EQ(ListOpticalMedia().size(), 1u) << c.field;
+        EXPECT_EQ(std::string(ListOpticalMedia()[0].GetStr()), c.folder + "/") << c.field;
+    }
+}
+
+// The medium a device change brought: the first root now known that was not known before.
+TEST(VolumeRootFromDeviceChange, NamesTheFirstNewRoot) {
+    struct Case {
+        const char* name;
+        std::vector<SString> before;
+        std::vector<SString> now;
+        const char* root;
+    };
+    const Case cases[] = {
+        {"one inserted", {"/media/a/"}, {"/media/a/", "/media/b/"}, "/media/b/"},
+        {"inserted before", {"/media/b/"}, {"/media/a/", "/media/b/"}, "/media/a/"},
+        {"two inserted", {}, {"/media/a/", "/media/b/"}, "/media/a/"},
+        {"one removed", {"/media/a/", "/media/b/"}, {"/media/b/"}, ""},
+        {"nothing changed", {"/media/a/"}, {"/media/a/"}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(VolumeRootFromDeviceChange(c.before, c.now).GetStr()), c.root)
+            << c.name;
 }
 
 TEST_F(OpticalMediumTest, MediaAreListedInTableOrder) {
@@ -105,6 +152,17 @@ TEST_F(OpticalMediumTest, CdDrivesAreFoundOneByOneAndSearchedForAFile) {
     SString missing("data/Openings.strings");
     EXPECT_FALSE(FindOnCdDrives(missing));
     EXPECT_STREQ(missing.GetStr(), "data/Openings.strings");
+
+    // Only the first two drives are searched: a file on the third one is not found, and with
+    // a single drive nothing beyond it is read.
+    WriteTable("/dev/sr0 " + MountTableField(Path("e")) + " iso9660 ro 0 0\n/dev/sr1 " +
+               MountTableField(Path("e")) + " udf ro 0 0\n/dev/sr2 " + MountTableField(Path("g")) +
+               " udf ro 0 0\n");
+    SString third("data/Eco.rzcod");
+    EXPECT_FALSE(FindOnCdDrives(third));
+    EXPECT_STREQ(third.GetStr(), "data/Eco.rzcod");
+    WriteTable("/dev/sr0 " + MountTableField(Path("e")) + " iso9660 ro 0 0\n");
+    EXPECT_FALSE(FindOnCdDrives(third));
 }
 
 } // namespace

@@ -12,11 +12,29 @@ TEST(PhoneticKeyTest, KeysOfNames) {
         const char* key;
     };
     const Case cases[] = {
-        {"Meyer", "M600"},   {"M\xFCller", "M460"}, {"MULLER", "M460"},    {"Muller", "M460"},
-        {"Schmidt", "S253"}, {"Knight", "K530"},    {"Thompson", "T525"},  {"Pfeiffer", "P116"},
-        {"Lee", "L000"},     {"Llee", "L400"},      {"Ov\xE1nek", "O152"}, {"Hanna", "H500"},
-        {"Hana", "H500"},    {"1st", "1230"},       {"'Neil", "'540"},     {"", ""},
-        {"Psmith", "P253"},  {"Apsen", "A250"},     {"Aknight", "A530"},
+        {"Meyer", "M600"},
+        {"M\xFCller", "M460"},
+        {"MULLER", "M460"},
+        {"Muller", "M460"},
+        {"Schmidt", "S253"},
+        {"Knight", "K530"},
+        {"Thompson", "T525"},
+        {"Pfeiffer", "P116"},
+        {"Lee", "L000"},
+        {"Llee", "L400"},
+        {"Ov\xE1nek", "O152"},
+        {"Hanna", "H500"},
+        {"Hana", "H500"},
+        {"1st", "1230"},
+        {"'Neil", "'540"},
+        {"", ""},
+        {"Psmith", "P253"},
+        {"Apsen", "A250"},
+        {"Aknight", "A530"},
+        // The last letter of the alphabet has a digit; a sign between letters has none.
+        {"Lutz", "L320"},
+        {"O'Brien", "O165"},
+        {"Ab-Zug", "A122"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(PhoneticKey(c.name), c.key) << c.name;

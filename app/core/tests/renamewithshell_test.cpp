@@ -197,8 +197,21 @@ TEST_F(ShellTree, DeleteMatchingFilesTakesOnlyWhatTheFilterAccepts) {
 TEST_F(ShellTree, CopyAndRenameWorkOnTheTree) {
     EXPECT_EQ(CopyWithShell(Path("tree/a.rzh"), Path("copy/a.rzh")), kShellOk);
     EXPECT_EQ(Read("copy/a.rzh"), "a");
+    // A source that is not there makes no folder for its copy.
+    EXPECT_EQ(CopyWithShell(Path("tree/none.rzh"), Path("never/none.rzh")), kShellFailed);
+    EXPECT_FALSE(fs::exists(dir / "never"));
     EXPECT_EQ(RenameWithShell(Path("tree/sub"), Path("tree/moved")), kShellOk);
     EXPECT_EQ(Read("tree/moved/deeper/c.rzh"), "c");
+}
+
+// A rename that fails tells the user why, in the system's words with the error's number; one
+// whose source is missing names the source.
+TEST_F(ShellTree, AFailedRenameShowsWhy) {
+    EXPECT_EQ(RenameWithShell(Path("tree/a.rzh"), Path("missing/a.rzh")), kShellFailed);
+    EXPECT_EQ(RenameWithShell(Path("tree/gone.rzh"), Path("tree/b.rzh")), kShellFailed);
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].text, "No such file or directory (errcode=2)");
+    EXPECT_EQ(ui.boxes[1].text, (dir / "tree/gone.rzh").string() + " not found");
 }
 
 TEST_F(ShellTree, MakePathRelativeCutsTheBaseWithoutRegardToCase) {

@@ -25,6 +25,48 @@ private:
     bool& destroyed;
 };
 
+// A book whose state is given.
+class StatedBook : public OpeningsBook {
+public:
+    explicit StatedBook(int state) : state(state) {}
+    int GetState() const override { return state; }
+
+private:
+    int state;
+};
+
+// A book is opened through the program's opener and kept only in a usable state (open or
+// newly created); without an opener, or when it opens nothing, there is no book.
+TEST(BookManagerTest, OnlyAnOpenOrNewlyCreatedBookIsKept) {
+    BookManager manager;
+    BookManager::SetBookOpener(nullptr);
+    EXPECT_EQ(manager.OpenBook(SString("/books/a.ctg")), nullptr) << "no opener";
+    const struct {
+        const char* name;
+        bool opens;
+        int state;
+        bool kept;
+    } cases[] = {{"OpensNothing", false, 0, false},
+                 {"Open", true, OpeningsBook::kStateOpen, true},
+                 {"Created", true, OpeningsBook::kStateCreated, true},
+                 {"NotOpened", true, OpeningsBook::kStateNotOpened, false},
+                 {"Destroyed", true, OpeningsBook::kStateDestroyed, false}};
+    for (const auto& c : cases) {
+        BookManager::SetBookOpener([&c](const SString&) -> std::unique_ptr<OpeningsBook> {
+            if (!c.opens)
+                return nullptr;
+            return std::make_unique<StatedBook>(c.state);
+        });
+        OpeningsBook* book = manager.OpenBook(SString("/books/a.ctg"));
+        EXPECT_EQ(book != nullptr, c.kept) << c.name;
+        if (book) {
+            EXPECT_EQ(manager.GetUserCount(book), 1) << c.name;
+            manager.ReleaseBook(book);
+        }
+    }
+    BookManager::SetBookOpener(nullptr);
+}
+
 struct PresetCase {
     const char* name;
     void (EngineWrapper::*apply)();
@@ -135,6 +177,21 @@ TEST(BookSettingsTest, ANewBookTakesTheApplicationsCurrentPlayNumbers) {
     EXPECT_EQ(book.options.bookType, 0);
     EXPECT_EQ(book.options.optionWord, 2);
     EXPECT_EQ(book.options.optionBytes, (std::array<std::uint8_t, 2>{0, 1}));
+}
+
+// Until the program binds its stored book settings, the defaults answer; binding none again
+// brings the defaults back.
+TEST(BookSettingsTest, BoundSettingsAnswerUntilUnbound) {
+    ApplicationBookSettings& defaults = GetApplicationBookSettings();
+    ASSERT_FALSE(IsApplicationBookSettingsBound());
+    ApplicationBookSettings stored;
+    stored.bookType = 1;
+    BindApplicationBookSettings(&stored);
+    EXPECT_TRUE(IsApplicationBookSettingsBound());
+    EXPECT_EQ(&GetApplicationBookSettings(), &stored);
+    BindApplicationBookSettings(nullptr);
+    EXPECT_FALSE(IsApplicationBookSettingsBound());
+    EXPECT_EQ(&GetApplicationBookSettings(), &defaults);
 }
 
 } // namespace

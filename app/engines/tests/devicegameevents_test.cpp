@@ -5,6 +5,7 @@
 #include "app/engines/devicemessageblock.h"
 #include "common/testing/generouswait.h"
 
+#include "app/chess/move.h"
 #include "app/chess/position.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,8 @@ public:
     void CancelPendingMove() override { log += "cancel;"; }
     void SetStartPosition(const Position& start) override {
         log += std::string("start ") + (start.IsBlackToMove() ? "b" : "w") + ";";
+        const ChessPosition* chess = start.AsChessPosition();
+        startCastling = chess ? chess->castlingRights : -1;
     }
     void NewGame() override { log += "new;"; }
     Move GetLastMove(int movesBack) const override {
@@ -71,6 +74,7 @@ public:
 
     bool drawCountersReached = false;
     std::int32_t resultState = 0;
+    int startCastling = -1; // the castling rights of the last start position
 
     std::unique_ptr<Position> position;
     std::string log;
@@ -158,6 +162,48 @@ TEST_F(DeviceGameEvents, MovesPositionsClocksResultsAndTakeBacks) {
     EXPECT_EQ(kernel.log, "start b;stop clock;clock -1 30000;result 3;cancel;cancel;");
 }
 
+// A position from the board: a side may castle on a wing while its king and that wing's rook
+// stand on their squares (squares as file x 8 + rank).
+TEST_F(DeviceGameEvents, APositionCastlesWhereKingAndRookStandAtHome) {
+    constexpr int kE1 = 32, kA1 = 0, kH1 = 56, kD1 = 24;
+    constexpr int kE8 = 39, kA8 = 7, kH8 = 63, kD8 = 31;
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, std::uint8_t>> pieces;
+        int rights;
+    } cases[] = {
+        {"AllFour",
+         {{kE1, 1}, {kA1, 5}, {kH1, 5}, {kE8, 9}, {kA8, 13}, {kH8, 13}},
+         MoveFlag::kWhiteShort | MoveFlag::kWhiteLong | MoveFlag::kBlackShort |
+             MoveFlag::kBlackLong},
+        {"WhiteShort", {{kE1, 1}, {kH1, 5}, {kE8, 9}}, MoveFlag::kWhiteShort},
+        {"WhiteLong", {{kE1, 1}, {kA1, 5}, {kE8, 9}}, MoveFlag::kWhiteLong},
+        {"BlackShort", {{kE1, 1}, {kE8, 9}, {kH8, 13}}, MoveFlag::kBlackShort},
+        {"BlackLong", {{kE1, 1}, {kE8, 9}, {kA8, 13}}, MoveFlag::kBlackLong},
+        {"KingsAway", {{kD1, 1}, {kA1, 5}, {kH1, 5}, {kD8, 9}, {kA8, 13}, {kH8, 13}}, 0},
+    };
+    for (const auto& c : cases) {
+        auto position = DriverEventBlock(2);
+        for (const auto& [square, piece] : c.pieces)
+            position[28 + static_cast<std::size_t>(square)] = piece;
+        kernel.startCastling = -1;
+        Event(position);
+        EXPECT_EQ(kernel.startCastling, c.rights) << c.name;
+    }
+}
+
+// Closing one game removes its devices only.
+TEST_F(DeviceGameEvents, AGamesDevicesGoWithItAndTheOthersStay) {
+    RecordingPlayKernel other;
+    ASSERT_EQ(manager.AddDevice("loopback", "COM4", 4, false, &other), 1);
+    ASSERT_EQ(manager.AddDevice("loopback", "COM5", 5, false, &kernel), 2);
+    manager.RemoveDevicesOf(&kernel);
+    ASSERT_EQ(manager.GetDeviceCount(), 1);
+    EXPECT_EQ(manager.GetDevice(0)->owner, &other);
+    manager.RemoveDevicesOf(&other);
+    EXPECT_EQ(manager.GetDeviceCount(), 0);
+}
+
 TEST_F(DeviceGameEvents, ConversationNeedsTheProtocolAndSpeaksThroughTheMessageList) {
     auto hello = DriverEventBlock(769);
     PutBlockWord(hello, 24, 101);
@@ -243,5 +289,30 @@ INSTANTIATE_TEST_SUITE_P(
         DeviceBlockCase{"SizeAboveTheBytesAtHand", TextBlock(100000, 30, 40), 5, 16, 0},
         DeviceBlockCase{"TooShortForASize", {1, 2}, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A block needs the four bytes of its size word; its bytes end at its size, and a field past
+// them reads as 0.
+TEST(DeviceMessageBlockBytes, TheSizeWordNeedsFourBytesAndTheBlockEndsAtItsSize) {
+    std::vector<std::uint8_t> bytes(64, 0x11);
+    const std::uint32_t size = 30;
+    std::memcpy(bytes.data(), &size, 4);
+    const DeviceMessageBlock three(bytes.data(), 3);
+    EXPECT_EQ(three.Byte(0), 0);
+    EXPECT_EQ(three.Word(0), 0u);
+    const DeviceMessageBlock four(bytes.data(), 4);
+    EXPECT_EQ(four.Word(0), 30u);
+    EXPECT_EQ(four.Byte(3), 0);
+    EXPECT_EQ(four.Byte(4), 0) << "past the four bytes at hand";
+
+    const DeviceMessageBlock sized(bytes.data(), bytes.size());
+    EXPECT_EQ(sized.Byte(29), 0x11);
+    EXPECT_EQ(sized.Byte(30), 0);
+    EXPECT_EQ(sized.Word(26), 0x11111111u);
+    EXPECT_EQ(sized.Word(27), 0u);
+    const std::array<std::uint8_t, 64> board = sized.Board();
+    EXPECT_EQ(board[1], 0x11) << "offset 29";
+    for (std::size_t square = 2; square < board.size(); ++square)
+        EXPECT_EQ(board[square], 0) << square;
+}
 
 } // namespace

@@ -168,6 +168,54 @@ INSTANTIATE_TEST_SUITE_P(
                       SlotPathCase{"PathTooLongIsRefused", 499, "", false, false}),
     [](const ::testing::TestParamInfo<SlotPathCase>& info) { return info.param.name; });
 
+// A slot record read back: another size word, or a path without its zero in its 500 bytes, is
+// refused; a parameter that runs to the end of the path field without its zero is left out.
+TEST(EngineSlotRecord, ADamagedRecordOrParameterIsNotRead) {
+    EngineSlot::Fields fields;
+    fields.path = "/engines/a.eng";
+    fields.engineId = 7;
+    Bytes record(EngineSlot::kRecordBytes, 0);
+    ASSERT_TRUE(EngineSlot::Write(record.data(), fields));
+    EngineSlot::Fields back;
+    ASSERT_TRUE(EngineSlot::Read(record.data(), back));
+    EXPECT_EQ(back.engineId, 7u);
+
+    Bytes otherSize = record;
+    PutLE32(otherSize.data(), 543);
+    EXPECT_FALSE(EngineSlot::Read(otherSize.data(), back));
+
+    Bytes unending = record;
+    std::fill(unending.begin() + 40, unending.begin() + 540, 'p');
+    EXPECT_FALSE(EngineSlot::Read(unending.data(), back));
+
+    // "/e", its zero, and "Parameter=" with letters up to byte 539; the callback word is 0.
+    Bytes runOn = record;
+    std::fill(runOn.begin() + 40, runOn.begin() + 540, 'q');
+    runOn[40] = '/';
+    runOn[42] = '\0';
+    const std::string prefix = "Parameter=";
+    std::copy(prefix.begin(), prefix.end(), runOn.begin() + 43);
+    PutLE32(runOn.data() + 540, 0);
+    ASSERT_TRUE(EngineSlot::Read(runOn.data(), back));
+    EXPECT_EQ(back.path, "/q");
+    EXPECT_EQ(back.parameter, "");
+}
+
+// A slot's uses go up and down by one and never below zero.
+TEST(EngineSlotRecord, UsesNeverGoBelowZero) {
+    EngineSlotTable& table = EngineSlotTable::Get();
+    const int index = table.Acquire();
+    ASSERT_GE(index, 0);
+    table.AddUse(index);
+    EXPECT_EQ(table.Uses(index), 2u);
+    table.DropUse(index);
+    EXPECT_EQ(table.Uses(index), 1u);
+    table.DropUse(index);
+    EXPECT_EQ(table.Uses(index), 0u);
+    table.DropUse(index);
+    EXPECT_EQ(table.Uses(index), 0u);
+}
+
 TEST_F(Engine32Test, PathTooLongForTheSlotIsRefusedNotCut) {
     const fs::path folder = root / std::string(200, 'a') / std::string(200, 'b');
     fs::create_directories(folder);

@@ -163,6 +163,30 @@ TEST(EngineGameStatisticsTest, AShortOrOverfullRecordIsRefused) {
     DataBuffer overfull = enginetest::BufferOf(enginetest::Words({1, 0, 1, 1, 4, 601}));
     EXPECT_FALSE(read.Read(overfull));
     EXPECT_EQ(read.Count, 0u);
+    DataBuffer full = enginetest::BufferOf(enginetest::Words({1, 0, 1, 1, 4, 600}));
+    EXPECT_TRUE(read.Read(full));
+    EXPECT_EQ(read.Count, 600u);
+}
+
+// The first evaluation that holds a score from a search deeper than one ply: a counted move
+// without a score, or with a score of one ply, is passed over.
+TEST(EngineGameStatisticsTest, TheFirstDeepEvaluationHoldsAScoreOfTwoPliesOrMore) {
+    EngineGameStatistics stats;
+    SearchSummary noScore = Summary(10, 1, 5, 11);
+    noScore.score.kind = -1;
+    stats.Add(noScore);
+    SearchSummary shallowScore = Summary(10, 1, 3, 22);
+    shallowScore.score.depth = 1;
+    stats.Add(shallowScore);
+    SearchSummary twoPlies = Summary(10, 1, 3, 33);
+    twoPlies.score.depth = 2;
+    stats.Add(twoPlies);
+    stats.Add(Summary(10, 1, 6, 44));
+    ASSERT_EQ(stats.Count, 4u);
+    const EvalScore first = stats.GetFirstDeepEvaluation();
+    EXPECT_EQ(first.kind, 0);
+    EXPECT_EQ(first.value, 33);
+    EXPECT_EQ(first.depth, 2);
 }
 
 TEST(EngineGameStatisticsTest, AssignCopiesTheEvaluations) {

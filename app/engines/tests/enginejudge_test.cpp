@@ -289,6 +289,49 @@ TEST_F(EngineJudgeTest, ALosingStreakCountsScoresBelowMinus150) {
     EXPECT_EQ(judge.lossStreak, 0);
 }
 
+// A score for the very next ply is judged by its size alone, whichever side it favours (the
+// engine reported for both sides); a score two plies on is judged from the engine's side.
+// Setting 1: resigning past 650, a draw margin of 150.
+TEST_F(EngineJudgeTest, TheNextPlyIsJudgedByTheSizeOfItsScoreAndTheOneAfterByItsSign) {
+    struct Case {
+        const char* name;
+        int ply;
+        int score;
+        int lostCount;
+        int drawAcceptance;
+    };
+    const Case cases[] = {
+        {"NextPlyFarAhead", 31, 700, 1, 0},
+        {"NextPlyFarBehind", 31, -700, 1, 0},
+        {"NextPlyAtTheResignScore", 31, 650, 0, 10},
+        {"NextPlyPastTheMargin", 31, -151, 0, 10},
+        {"NextPlyAtTheMargin", 31, 150, 0, 0},
+        {"SecondPlyFarAhead", 32, 700, 0, 0},
+        {"SecondPlyFarBehind", 32, -700, 1, 0},
+        {"SecondPlyPastTheMargin", 32, -151, 0, 10},
+        {"SecondPlyAheadPastTheMargin", 32, 151, 0, 0},
+    };
+    for (const Case& c : cases) {
+        judge.NewGame();
+        judge.settings.Resign = 1;
+        judge.settings.Draw = 1;
+        judge.AfterMoveDecided(30, 0, false, true, 0);
+        Play({{c.ply, c.score}});
+        EXPECT_EQ(judge.lostCount, c.lostCount) << c.name;
+        EXPECT_EQ(judge.drawAcceptance, c.drawAcceptance) << c.name;
+    }
+    // Nor is a doubling offered for the very next ply; two plies on it is.
+    links.WireTo(judge);
+    script = {0, 0};
+    judge.NewGame();
+    judge.AfterMoveDecided(30, 0, false, true, 0);
+    Play({{31, 400}});
+    EXPECT_EQ(links.doublings, 0);
+    EXPECT_TRUE(randomRanges.empty());
+    Play({{33, 400}});
+    EXPECT_EQ(links.doublings, 1);
+}
+
 TEST_F(EngineJudgeTest, WouldAcceptDrawWheneverTheEngineIsLost) {
     for (const int draw : {0, 1, 2, 3}) {
         judge.NewGame();

@@ -77,6 +77,35 @@ TEST_F(EngineParamTextFileTest, MissingKeysGiveTheDefaults) {
     EXPECT_EQ(hash, 16);
 }
 
+// A stored switch is on at 2 and off at any other number; a number must be the whole text,
+// else the default stands. Defaults here: the switch on, the number 10.
+TEST_F(EngineParamTextFileTest, StoredValuesAreReadOnlyWhenTheyAreWholeNumbers) {
+    const struct {
+        const char* name;
+        const char* ponder;
+        const char* contempt;
+        std::int32_t ponderValue;
+        std::int32_t contemptValue;
+    } cases[] = {
+        {"OnAndANumber", "2", "12", 1, 12},
+        {"OffAtOne", "1", "-40", 0, -40},
+        {"OffAtThree", "3", "0", 0, 0},
+        {"LettersBehindTheDigits", "2x", "12x", 1, 10},
+        {"Empty", "", "", 1, 10},
+        {"PastTheLargestNumber", "2", "99999999999", 1, 2147483647},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(file.GetStr(), std::ios::trunc)
+            << "[Engine1]\nPonder=" << c.ponder << "\nContempt=" << c.contempt << "\n";
+        std::vector<Entry> entries = Entries();
+        entries[0].defaultValue = 1;
+        std::int32_t hash = 16;
+        EngineParamTextFile::Load(file, SString("Engine1"), entries, hash);
+        EXPECT_EQ(entries[0].value, c.ponderValue) << c.name;
+        EXPECT_EQ(entries[1].value, c.contemptValue) << c.name;
+    }
+}
+
 TEST_F(EngineParamTextFileTest, TheHashIsReadInMegabytesOnly) {
     const std::pair<const char*, std::int32_t> cases[] = {
         {"512", 512}, {"2048", 2048}, {"1025", 1025}, {"5000", 2048}, {"0", 1}};

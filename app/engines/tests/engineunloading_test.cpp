@@ -186,6 +186,32 @@ TEST_F(EngineUnloadingTest, ARestorePointBringsTheEngineAndTheBookBack) {
     wrapper.SetEngine(nullptr);
 }
 
+// A reset lets the kept book go once; a restore point that outlives the book manager (the
+// program closing) forgets its book without a manager to tell.
+TEST_F(EngineUnloadingTest, ARestorePointLetsItsBookGoOnceAndOutlivesTheBookManager) {
+    EngineWrapper wrapper;
+    EngineRestorePoint point;
+    {
+        BookManager books;
+        OpeningsBook* book = books.AddOpenedBook(std::make_unique<OpeningsBook>());
+        wrapper.SetBook(book);
+        books.ReleaseBook(book);
+        point.Capture(&wrapper);
+        ASSERT_EQ(books.GetUserCount(book), 2);
+        point.Reset();
+        EXPECT_EQ(point.Book, nullptr);
+        EXPECT_EQ(books.GetUserCount(book), 1);
+        point.Reset();
+        EXPECT_EQ(books.GetUserCount(book), 1);
+        point.Capture(&wrapper);
+        ASSERT_EQ(books.GetUserCount(book), 2);
+        wrapper.SetBook(nullptr);
+    }
+    ASSERT_EQ(GetBookManager(), nullptr);
+    point.Reset();
+    EXPECT_EQ(point.Book, nullptr);
+}
+
 // The dialog's answer: the configured engine it confirms (or a cancel), and what it was given.
 struct ScriptedDialog {
     bool confirm = true;
@@ -350,6 +376,63 @@ TEST_F(EngineUnloadingTest, TheDefaultEnginePrefersANameThatBeginsWithTheEdition
     EngineSpecStore store;
     store.Defaults.names[0] = SString("Stockfish");
     EXPECT_EQ(fs::path(store.GetDefaultEngine(0).companion.GetStr()).filename(), "Stockfish.uci");
+}
+
+// The installed entries "Mate", "Tablebase" and "CDRom" name no engine to play with: each is
+// passed over for the engine whose name only begins with it. Variants past the six have none.
+TEST_F(EngineUnloadingTest, TheDefaultEngineIsNeverAnEntryWithoutAnEngine) {
+    fs::create_directories(root / "useruci");
+    for (const std::string entry : {"Mate", "Tablebase", "CDRom"}) {
+        SCOPED_TRACE(entry);
+        for (const std::string& name : {entry, entry + "zebra"})
+            std::ofstream(root / "useruci" / (name + ".uci"))
+                << "[ENGINE]\nName=" << name
+                << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=normal\n";
+        EngineSpecStore store;
+        store.Defaults.names[0] = SString(entry.c_str());
+        EXPECT_EQ(fs::path(store.GetDefaultEngine(0).companion.GetStr()).filename(),
+                  entry + "zebra.uci");
+        EXPECT_TRUE(!store.GetDefaultEngine(EngineSpecStore::kVariantCount).path);
+        EXPECT_TRUE(!store.GetDefaultEngine(-1).path);
+        for (const std::string& name : {entry, entry + "zebra"})
+            fs::remove(root / "useruci" / (name + ".uci"));
+    }
+}
+
+// The defaults' search forgets the remembered engines that are no longer installed, and a
+// variant without an installed engine gives a default configured engine of no variant.
+TEST_F(EngineUnloadingTest, TheDefaultsForgetUninstalledEnginesAndClaimNoVariantWithoutOne) {
+    fs::create_directories(root / "useruci");
+    std::ofstream(root / "useruci" / "Alpha.uci")
+        << "[ENGINE]\nName=Alpha\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
+        << "\nParameter=normal\n";
+    EngineSpecStore store;
+    for (const char* name : {"Gone", "Alpha"}) {
+        EngineSpec remembered;
+        remembered.Name = SString(name);
+        store.Remember(remembered);
+    }
+    ASSERT_EQ(store.GetSpecs().size(), 2u);
+    store.GetDefaultEngine(0);
+    ASSERT_EQ(store.GetSpecs().size(), 1u);
+    EXPECT_EQ(store.GetSpecs()[0]->Name, SString("Alpha"));
+
+    EngineSpec chess960;
+    store.MakeDefaultSpec(chess960, kVariantChess960);
+    EXPECT_TRUE(!chess960.Path);
+    EXPECT_EQ(chess960.Variants, 0u);
+}
+
+// Without an engine whose name begins with the edition's name, one that holds it elsewhere.
+TEST_F(EngineUnloadingTest, TheDefaultEngineMayHoldTheEditionsNameInside) {
+    fs::create_directories(root / "useruci");
+    for (const char* name : {"Alpha", "Swordfish"})
+        std::ofstream(root / "useruci" / (std::string(name) + ".uci"))
+            << "[ENGINE]\nName=" << name << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
+            << "\nParameter=normal\n";
+    EngineSpecStore store;
+    store.Defaults.names[0] = SString("Fish");
+    EXPECT_EQ(fs::path(store.GetDefaultEngine(0).companion.GetStr()).filename(), "Swordfish.uci");
 }
 
 TEST_F(EngineUnloadingTest, AdaptingToAVariantKeepsTheLastOfThreeWithTheVariantsEngine) {

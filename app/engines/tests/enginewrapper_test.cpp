@@ -164,10 +164,31 @@ TEST(EngineWrapperBookQuery, WeightedMovesUpToTheCapacity) {
     EXPECT_EQ(GetU32(record, 148), 0x2321u); // e2-e4: from 33 (0x21), to 35 (0x23)
     EXPECT_EQ(GetU32(record, 152), 60u);
     EXPECT_EQ(GetU32(record, 160), 25u);
+    // Nothing is written beside the count and the two pairs.
+    EXPECT_EQ(GetU32(record, EngineWrapper::kBookQueryCapacityOffset), 32u);
+    EXPECT_EQ(GetU32(record, 164), 0u);
 
     std::vector<std::uint8_t> one = BookQuery(404, kStartFen, 1);
     ASSERT_TRUE(wrapper.AnswerBookQuery(one.data(), one.size()));
     EXPECT_EQ(GetU32(one, EngineWrapper::kBookQueryCountOffset), 1u);
+}
+
+// A book answering more than 256 moves: a record with room for more gets the first 256.
+TEST(EngineWrapperBookQuery, AtMost256MovesAreWritten) {
+    class CrowdedBook : public OpeningsBook {
+    public:
+        std::vector<WeightedBookMove> GetBookMoves(const Position&) override {
+            return std::vector<WeightedBookMove>(257, {Move(4 * 8 + 1, 4 * 8 + 3, 0), 1});
+        }
+    } book;
+    EngineWrapper wrapper;
+    wrapper.SetBook(&book);
+    std::vector<std::uint8_t> record = BookQuery(148 + 8 * 300, kStartFen, 300);
+    ASSERT_TRUE(wrapper.AnswerBookQuery(record.data(), record.size()));
+    EXPECT_EQ(GetU32(record, EngineWrapper::kBookQueryCountOffset), 256u);
+    EXPECT_EQ(GetU32(record, 148 + 8 * 255 + 4), 1u);
+    EXPECT_EQ(GetU32(record, 148 + 8 * 256 + 4), 0u);
+    wrapper.SetBook(nullptr);
 }
 
 TEST(EngineWrapperBookQuery, TheRecordsSizeBoundsTheCapacityAndTheFen) {
@@ -191,6 +212,12 @@ TEST(EngineWrapperBookQuery, TheRecordsSizeBoundsTheCapacityAndTheFen) {
     // Too short a record, or one of another type, is not answered.
     std::vector<std::uint8_t> shortRecord = BookQuery(403, kStartFen, 32);
     EXPECT_FALSE(wrapper.AnswerBookQuery(shortRecord.data(), shortRecord.size()));
+    // Either size alone below 404 is enough: the bytes handed over or the size word.
+    std::vector<std::uint8_t> fewBytes = BookQuery(404, kStartFen, 32);
+    EXPECT_FALSE(wrapper.AnswerBookQuery(fewBytes.data(), 403));
+    std::vector<std::uint8_t> smallWord = BookQuery(404, kStartFen, 32);
+    PutU32(smallWord, 0, 403);
+    EXPECT_FALSE(wrapper.AnswerBookQuery(smallWord.data(), smallWord.size()));
     std::vector<std::uint8_t> otherType = BookQuery(404, kStartFen, 32);
     PutU32(otherType, 8, 2);
     EXPECT_FALSE(wrapper.AnswerBookQuery(otherType.data(), otherType.size()));
@@ -292,6 +319,12 @@ TEST(EngineWrapperTest, WithoutASearchEveryQueryAnswersNothing) {
     EXPECT_EQ(cursor.GetLineLength(), 0);
     EXPECT_EQ(wrapper.GetNodesPerSecond(), 0u);
     EXPECT_EQ(wrapper.GetReportedPercent(), -1);
+    Move current;
+    std::int32_t number = 0;
+    std::int32_t count = 0;
+    EXPECT_FALSE(wrapper.GetCurrentMove(current, number, count));
+    std::int32_t time = 0;
+    EXPECT_FALSE(wrapper.GetSearchTime(time));
     EXPECT_TRUE(wrapper.GetExpectedReply().IsNull());
     wrapper.ClearSearch();
     EXPECT_FALSE(wrapper.IsSearching());

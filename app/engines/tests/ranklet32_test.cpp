@@ -171,6 +171,24 @@ TEST_F(RunnerTest, UnloadablePluginAndUciDescriptionFailInWords) {
                            "not in the engine runner"}));
 }
 
+// A library without one of the five entries every engine has (here the one that ends it) is
+// no engine: it is refused before its start entry runs.
+TEST_F(RunnerTest, APluginWithoutItsEndEntryIsNoEngine) {
+    Engine32* engine = Load("fake_noexit.eng");
+    ASSERT_NE(engine, nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return engine->state == kEngineLoadFailed; }));
+    EXPECT_EQ(engine->errorCode, Ranklet32::kErrorNotAnEngine);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Engine: not a valid engine"});
+}
+
+// A plug-in's texts reach the program cut to 1023 characters.
+TEST_F(RunnerTest, APluginsNameIsCutTo1023Characters) {
+    Engine32* engine = Load("fake_longname.eng");
+    ASSERT_NE(engine, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return engine->ready; }));
+    EXPECT_EQ(engine->GetName(), SString(std::string(1023, 'N').c_str()));
+}
+
 TEST_F(RunnerTest, PluginOutsideTheEngineFoldersIsRefused) {
     const fs::path outside = root / "outside.eng";
     fs::copy_file(fs::path(ARDENIX_FAKE_PLUGIN_FOLDER) / "fake_working.eng", outside);

@@ -119,6 +119,57 @@ TEST(RunnerOptionsTest, AChoiceCountPastItsBufferRefusesTheRecord) {
     EXPECT_FALSE(RunnerOptions::FromFlat(bytes));
 }
 
+// The choice entry's default buffer holds 26 bytes: the count, the index and "Solid",
+// "Normal", "Aggressive" with their lengths. A size word one short of them refuses the record.
+TEST(RunnerOptionsTest, AChoiceBufferMustHoldItsLastChoiceWhole) {
+    const std::vector<std::uint8_t> bytes = EveryKind().ToFlat();
+    const std::size_t entry = RunnerOptions::kHeadBytes + 2 * RunnerOptions::kEntryBytes;
+    const std::uint32_t defaults = byteorder::GetLE32(bytes.data() + entry + 6 * 4);
+    ASSERT_EQ(byteorder::GetLE32(bytes.data() + defaults - 4), 26u);
+    for (const std::uint32_t size : {26u, 25u}) {
+        std::vector<std::uint8_t> damaged = bytes;
+        byteorder::PutLE32(damaged.data() + defaults - 4, size);
+        const std::optional<RunnerOptions> read = RunnerOptions::FromFlat(damaged);
+        EXPECT_EQ(read.has_value(), size == 26u) << size;
+        if (read)
+            EXPECT_EQ(read->entries[2].choices,
+                      (std::vector<std::string>{"Solid", "Normal", "Aggressive"}));
+    }
+}
+
+// A count of entries one above the entries the record holds refuses the record.
+TEST(RunnerOptionsTest, ACountPastTheEntriesRefusesTheRecord) {
+    std::vector<std::uint8_t> bytes = EveryKind().ToFlat();
+    ASSERT_EQ(byteorder::GetLE32(bytes.data() + 20), 4u);
+    byteorder::PutLE32(bytes.data() + 20, 5);
+    EXPECT_FALSE(RunnerOptions::FromFlat(bytes));
+}
+
+// A number is held to its range, also a range of one value; a number whose range is upside
+// down keeps its value.
+TEST(RunnerOptionsTest, ANumberIsHeldToItsRange) {
+    const struct {
+        const char* name;
+        std::int32_t minimum;
+        std::int32_t maximum;
+        std::int32_t value;
+        std::int32_t held;
+    } cases[] = {{"Below", -100, 100, -101, -100},
+                 {"AtTheTop", -100, 100, 100, 100},
+                 {"Above", -100, 100, 101, 100},
+                 {"OneValue", 5, 5, 9, 5},
+                 {"UpsideDown", 6, 5, 9, 9}};
+    for (const auto& c : cases) {
+        RunnerOptions options = EveryKind();
+        RunnerOption& number = options.entries[1];
+        number.minimum = c.minimum;
+        number.maximum = c.maximum;
+        number.value = c.value;
+        options.Normalise();
+        EXPECT_EQ(number.value, c.held) << c.name;
+    }
+}
+
 TEST(RunnerOptionsTest, ChoicesAndTextsCountAsChangedAgainstTheirDefaults) {
     RunnerOptions options = EveryKind();
     options.entries[2].value = 7;

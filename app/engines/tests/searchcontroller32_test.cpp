@@ -248,6 +248,61 @@ TEST_F(RunnerSearchControllerTest, ProgressRecordsUpdateTheResult) {
     EXPECT_EQ(Record().depth, 10);
 }
 
+// A progress record is taken when it holds its last field to the byte and refused, changing
+// nothing, one byte short: the current move (fields up to byte 27), the depth (up to 23) and
+// the node count (up to 31).
+TEST_F(RunnerSearchControllerTest, ProgressRecordsEndingAtTheirLastFieldAreTakenAndShorterOnesNot) {
+    Analyse(kRunnerStartFen);
+    const struct {
+        const char* name;
+        std::int32_t code;
+        std::size_t length;
+    } cases[] = {{"CurrentMove", 342, 28}, {"Depth", 344, 24}, {"Nodes", 343, 32}};
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> record = ProgressRecord();
+        Put16(record, 20, 4);
+        Put16(record, 22, 6);
+        record[24] = 12;
+        record[25] = 28;
+        Put32(record, 28, 9);
+        record.resize(c.length - 1);
+        EXPECT_EQ(engine.Reply(c.code, record), 0) << c.name;
+        EXPECT_EQ(Record().moveNumber, 0) << c.name;
+        EXPECT_EQ(Record().depth, 0) << c.name;
+        EXPECT_EQ(Record().nodes, 0) << c.name;
+    }
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> record = ProgressRecord();
+        Put16(record, 20, 4);
+        Put16(record, 22, 6);
+        record[24] = 12;
+        record[25] = 28;
+        Put32(record, 28, 9);
+        record.resize(c.length);
+        EXPECT_EQ(engine.Reply(c.code, record), 1) << c.name;
+    }
+    EXPECT_EQ(Record().moveNumber, 4);
+    EXPECT_EQ(Record().moveCount, 6);
+    EXPECT_EQ(Record().depth, 4);
+    EXPECT_EQ(Record().selectiveDepth, 6);
+    // Nodes: the low half 6 << 16 | 4 at byte 20, the high half 28 << 8 | 12 at byte 24.
+    EXPECT_EQ(Record().nodes, (std::int64_t{0x1C0C} << 32) + 0x00060004);
+    EXPECT_EQ(Record().tablebaseHits, 9);
+}
+
+// A node count is taken when either half is not zero.
+TEST_F(RunnerSearchControllerTest, ANodeCountWithEitherHalfIsTaken) {
+    Analyse(kRunnerStartFen);
+    std::vector<std::uint8_t> low = ProgressRecord();
+    Put32(low, 20, 5);
+    engine.Reply(343, low);
+    EXPECT_EQ(Record().nodes, 5);
+    std::vector<std::uint8_t> high = ProgressRecord();
+    Put32(high, 24, 1);
+    engine.Reply(343, high);
+    EXPECT_EQ(Record().nodes, std::int64_t{1} << 32);
+}
+
 TEST_F(RunnerSearchControllerTest, AReplyRecordIsMergedWithScoresForWhiteAndCountsClamped) {
     Analyse(kBlackToMoveFen);
     SearchReplyRecord reply;

@@ -3,7 +3,10 @@
 // depths by the Elo limiter.
 #include "app/engines/searchsettings.h"
 
+#include "app/core/numbers/randomgenerator.h"
 #include "app/engines/enginerecords.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/thinkdata.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +191,22 @@ TEST(EloLimiterTest, InsideABandTheDrawAddsAtMostOnePly) {
     EXPECT_EQ(depths, (std::set<std::int32_t>{2, 3}));
 }
 
+// Inside band 1400-1650 an Elo goes one ply deeper when the draw over the band's width lies
+// below its distance above the bound: a draw equal to the distance keeps the band's depth.
+TEST(EloLimiterTest, TheDrawMustLieBelowTheDistanceAboveTheBound) {
+    RandomGenerator* const kept = RandomGenerator::GetGlobal();
+    RandomGenerator twin(12345);
+    const auto draw = static_cast<std::int32_t>(twin.GetRandom(250));
+    ASSERT_GT(draw, 0);
+    ASSERT_LT(draw, 249);
+    for (const auto& [above, depth] : {std::pair{draw, 2}, std::pair{draw + 1, 3}}) {
+        RandomGenerator seeded(12345);
+        RandomGenerator::SetGlobal(&seeded);
+        EXPECT_EQ(EloLimiter::DepthForElo(1400 + above, true), depth) << above;
+    }
+    RandomGenerator::SetGlobal(kept);
+}
+
 TEST(EloLimiterTest, TimeFactorBonusAndTheDepthCeiling) {
     EloLimiter limiter;
     EXPECT_EQ(limiter.TimeFactor, 6);
@@ -216,6 +235,43 @@ TEST(EloLimiterTest, TimeFactorBonusAndTheDepthCeiling) {
     limiter.SetTimeFactor({720000, 0, 40, TimeControl::Tournament});
     EXPECT_EQ(limiter.TimeFactor, 180);
     EXPECT_EQ(EloLimiter::TimeBonus(180), 0);
+}
+
+// The default limiter's ceiling is 2140: a target at it is still played at its depth, one Elo
+// above it the engine plays at full strength on the clock.
+TEST(EloLimiterTest, TheCeilingItselfIsStillLimitedToADepth) {
+    EloLimiter limiter;
+    ASSERT_EQ(limiter.GetDepthCeilingElo(), 2140);
+    EngineWrapper wrapper;
+    for (const std::int32_t target : {2139, 2140, 2141}) {
+        SCOPED_TRACE(target);
+        limiter.TargetElo = target;
+        const bool limited = target <= 2140;
+        EXPECT_EQ(limiter.GetRatedElo(), limited ? target : limiter.GetFullStrengthElo(true));
+        EngSearchOptions options;
+        limiter.FillEngineOptions(options);
+        EXPECT_EQ(options.mode, limited ? kSearchDepth : kSearchClock);
+        ThinkData32 request(wrapper);
+        limiter.FillThinkData(request);
+        EXPECT_EQ(request.Get16(ThinkData32::kSearchKind),
+                  limited ? ThinkData32::kFixedDepth : ThinkData32::kByTime);
+        if (!limited) {
+            EXPECT_EQ(options.depth, 0);
+            EXPECT_EQ(request.Get16(ThinkData32::kDepth), 0);
+        }
+    }
+}
+
+// Only the bounds given count: a value past the last bound answers -1 even where the array
+// behind the bounds goes on.
+TEST(EloLimiterTest, AStepTableEndsAtItsLastBound) {
+    constexpr std::int32_t longer[] = {0, 10, 20, 30};
+    const PiecewiseLinearTable steps{std::span(longer).first(3), {}};
+    EXPECT_EQ(steps.Lookup(-1), -2);
+    EXPECT_EQ(steps.Lookup(0), 0);
+    EXPECT_EQ(steps.Lookup(19), 1);
+    EXPECT_EQ(steps.Lookup(20), -1);
+    EXPECT_EQ(steps.Lookup(25), -1);
 }
 
 struct TimeBonusCase {

@@ -104,6 +104,46 @@ TEST_F(SearchRecord, ClockFieldsOfFortyMovesInTwoHours) {
     EXPECT_EQ(request.Get16(ThinkData32::kNextMoves), 2);
 }
 
+// After White used 60 s and Black 30 s on their first moves: each side's clock and used time
+// go to their own fields, for White (ply 2) and for Black (ply 3), in seconds.
+TEST_F(SearchRecord, EachSidesClockAndUsedTimeGoToTheirFields) {
+    PlyTimeClock clock(TournamentClock());
+    clock.SetPlyTime(6000, 0);
+    clock.SetPlyTime(3000, 1);
+    wrapper.clock = &clock;
+    const struct {
+        const char* name;
+        std::int32_t ply;
+        std::int32_t ownTime;
+        std::int32_t ownUsed;
+        std::int32_t opponentTime;
+        std::int32_t opponentUsed;
+    } cases[] = {{"WhiteToMove", 2, 7140, 60, 7200, 30}, {"BlackToMove", 3, 7170, 30, 7140, 60}};
+    for (const auto& c : cases) {
+        request.SetPly(c.ply);
+        request.SetTimesFromClock();
+        EXPECT_EQ(request.Get32(ThinkData32::kOwnTime), c.ownTime) << c.name;
+        EXPECT_EQ(request.Get32(ThinkData32::kOwnUsed), c.ownUsed) << c.name;
+        EXPECT_EQ(request.Get32(ThinkData32::kOpponentTime), c.opponentTime) << c.name;
+        EXPECT_EQ(request.Get32(ThinkData32::kOpponentUsed), c.opponentUsed) << c.name;
+        EXPECT_EQ(request.Get16(ThinkData32::kMoveNumber), 1) << c.name;
+    }
+    wrapper.clock = nullptr;
+}
+
+// Seconds per move without a clock: eight moves' time at any ply.
+TEST_F(SearchRecord, SecondsPerMoveWithoutAClockGiveEightMovesTime) {
+    SearchSettings settings;
+    wrapper.searchSettings = &settings;
+    settings.SetSecondsPerMove(3);
+    for (const std::int32_t ply : {0, 1, 4}) {
+        request.SetPly(ply);
+        request.SetLevel();
+        EXPECT_EQ(request.Get32(ThinkData32::kOwnTime), 24) << ply;
+        EXPECT_EQ(request.Get16(ThinkData32::kMovesToGo), 8) << ply;
+    }
+}
+
 TEST_F(SearchRecord, LevelsOfTheSearchSettings) {
     SearchSettings settings;
     wrapper.searchSettings = &settings;

@@ -13,7 +13,6 @@
 #include "app/db/manager/dbmanager.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
-#include "app/engines/sparringhost.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/gamewindow/analysisdialogs/analysisdia.h"
 #include "app/gamewindow/analysisdialogs/blunderdia.h"
@@ -163,14 +162,15 @@ private:
     GameWin& window_;
 };
 
-// The window's main engine: its engine panes', else the one its kernel plays with; null
-// without either.
+// The window's main engine: its engine panes', else the main wrapper its kernel plays with;
+// null without either.
 ChessEngine64::EngineWrapper* MainEngineOf(GameWin& window) {
     LocalEngineManager* engines = window.GetEngineManager();
-    if (ChessEngine64::EngineWrapper* main = engines ? engines->GetMainEngine() : nullptr)
+    if (engines == nullptr)
+        return nullptr;
+    if (ChessEngine64::EngineWrapper* main = engines->GetMainEngine())
         return main;
-    auto* player = dynamic_cast<ChessEngine64::SparringHost*>(window.GetKernel());
-    return player ? player->GetMainWrapper() : nullptr;
+    return engines->GetMainWrapper();
 }
 
 } // namespace

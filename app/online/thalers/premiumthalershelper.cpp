@@ -1,9 +1,8 @@
 #include "app/online/thalers/premiumthalershelper.h"
 
-#include "app/core/data/databuffer.h"
 #include "app/core/log/programlog.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/online/thalers/premiumthalers.h"
+#include "app/online/records/premiumthalers.h"
 
 namespace {
 
@@ -33,25 +32,21 @@ SString PremiumThalersHelper::QuestionText(const SString& name, std::int32_t fir
 }
 
 void PremiumThalersHelper::OnPremiumThalersRequest(SocketsMessage& message) {
-    DataBuffer& payload = message.GetReadStream();
-    RZRequestPremiumThalers request;
-    if (!request.Read(payload)) {
+    const RZRequestPremiumThalers request(message);
+    if (!request.IsValid()) {
         LogAdd(SString("Damaged premium thalers request ignored"));
         return;
     }
-    if (request.status != 1) {
+    if (request.requestKind != RZRequestPremiumThalers::kAskUser) {
         if (links_.outputLine)
             links_.outputLine(SString("Not enough thalers"), kNoticeColour, kBold);
         return;
     }
-    const SString question = QuestionText(request.name, request.firstAmount, request.secondAmount);
+    const SString question = QuestionText(request.itemName, request.amountA, request.amountB);
     const bool yes = links_.askYesNoDefaultNo && links_.askYesNoDefaultNo(question);
-    RZPremiumThalersData answer;
-    answer.name = request.name;
-    answer.ownName = links_.ownName();
-    answer.answer = yes ? RZPremiumThalersData::kYes : RZPremiumThalersData::kNo;
-    answer.value = request.value;
+    const RZPremiumThalersData answer(request.itemName, links_.ownName(), request.requestRef,
+                                      yes ? RZPremiumThalersData::kYes : RZPremiumThalersData::kNo);
     SocketsMessage out(RoutedType::PremiumThalers, links_.ownId(), 1);
-    answer.Write(out.GetStream());
+    answer.WritePayload(out.GetStream());
     links_.send(out);
 }

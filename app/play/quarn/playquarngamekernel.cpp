@@ -46,6 +46,33 @@ constexpr std::int32_t kDesignRebuildsTalk = 0x80;
 constexpr std::int32_t kFileRemovedEvent = 73;
 constexpr std::int32_t kDatabaseChangeEvent = 92;
 
+// The engine that answers the user's moves: the window's opponent, else the main engine.
+EngineWrapper* AnsweringEngine(const PlayQuarnGameKernel& kernel) {
+    return kernel.GetOpponentEngine() != nullptr ? kernel.GetOpponentEngine() : kernel.GetEngine();
+}
+
+// The frame's status line through the product link; nothing without one.
+void SetStatusText(PlayQuarnGameKernelGameWinLink* link, const SString& text) {
+    if (link != nullptr)
+        link->SetStatusText(text);
+}
+
+SString MoveText(const Move& move) {
+    return CompactMove(move).ToText();
+}
+
+// Stops the clock and ends a pending pause before a level dialog.
+void PrepareLevelDialog(PlayQuarnGameKernel& kernel) {
+    kernel.StopClock();
+    kernel.ReleaseClockHold();
+}
+
+// The tournament version: the game into the games database and the published PGN file.
+void TournamentAfterMove(PlayQuarnGameKernel& kernel) {
+    kernel.SaveFinishedGameToDatabase();
+    kernel.Publish();
+}
+
 } // namespace
 
 PlayQuarnGameKernel::PlayQuarnGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link,
@@ -53,14 +80,8 @@ PlayQuarnGameKernel::PlayQuarnGameKernel(RZGame* game, bool ownsGame, GameKernel
                                          std::function<std::unique_ptr<ClockTimer>()> makeTimer)
     : PlayGameKernel(game, ownsGame, link, ticks, MakeTimer(makeTimer)),
       quarnLink(dynamic_cast<PlayQuarnGameKernelGameWinLink*>(link)),
-      chatter(std::make_unique<Chatter>()), feed(*this), coach(*this, feed) {
+      interfaces(*this, MakeTimer(makeTimer)) {
     RefreshSettings();
-    analysisInterface = std::make_unique<AnalysisInterface>(*this, MakeTimer(makeTimer));
-    playInterface = std::make_unique<PlayQuarnInterface>(*this);
-    matchInterface = std::make_unique<PlayEngineMatchInterface>(*this);
-    monteCarloInterface = std::make_unique<PlayMonteCarloInterface>(*this);
-    current = playInterface.get();
-    quarnLevel.SetLastMoveSource([this](Move& last) { return LastMove(last); });
     CreateSearchSettings();
     CreateGameEnv();
     lineTraining = std::make_unique<PlayQuarnLineTraining>(*this);
@@ -68,8 +89,7 @@ PlayQuarnGameKernel::PlayQuarnGameKernel(RZGame* game, bool ownsGame, GameKernel
 
 PlayQuarnGameKernel::~PlayQuarnGameKernel() {
     DetachEngine();
-    current = nullptr;
-    feed.Unregister();
+    interfaces.UseNone();
 }
 
 // ---- settings ----
@@ -81,112 +101,34 @@ void PlayQuarnGameKernel::RefreshSettings() {
 }
 
 void PlayQuarnGameKernel::CreateSearchSettings() {
-    MirrorLevel();
+    playLevel.Mirror();
     RestartClockFromLevel(false);
-}
-
-void PlayQuarnGameKernel::MirrorLevel() {
-    GetLevel().CopyFrom(quarnLevel);
-    GetClockKeeper().FollowLevel();
-}
-
-bool PlayQuarnGameKernel::LastMove(Move& last) {
-    if (GetCurrentPly() < 1)
-        return false;
-    last = Move(GetCursor().GetLastMove());
-    return true;
 }
 
 void PlayQuarnGameKernel::CopyLevelForEngine(
     std::unique_ptr<ChessEngine64::SearchSettings>& target) {
-    // The handicap and personality levels search many lines to a small depth and choose among
-    // them: only a level of this kernel's kind knows how, a plain one would search without end.
-    if (dynamic_cast<QuarnSearchSettings*>(target.get()) == nullptr)
-        target = std::make_unique<QuarnSearchSettings>();
-    auto& copy = static_cast<QuarnSearchSettings&>(*target);
-    copy.CopyFrom(GetLevel());
-    copy.personality = quarnLevel.personality;
-    copy.fixedLevel = quarnLevel.fixedLevel;
-    copy.SetLastMoveSource([this](Move& last) { return LastMove(last); });
-    LimitEngineStrength(copy);
-}
-
-EngineWrapper* PlayQuarnGameKernel::AnsweringEngine() const {
-    return GetOpponentEngine() != nullptr ? GetOpponentEngine() : GetEngine();
-}
-
-void PlayQuarnGameKernel::LimitEngineStrength(QuarnSearchSettings& level) {
-    EngineWrapper* wrapper = AnsweringEngine();
-    Engine* loaded = wrapper ? wrapper->GetEngine() : nullptr;
-    ChessEngine64::Engine64* engine = loaded ? loaded->AsEngine64() : nullptr;
-    const bool rated = level.Kind == ChessEngine64::kLevelRatedElo;
-    // An engine that limits its own strength plays the Elo by the clock; it takes the limit
-    // between searches, where it applies it to the next one. Another engine searches to the
-    // depth of the Elo.
-    level.EloLimiterData.SkipDepthLimit = rated && engine && engine->HasStrengthLimit();
-    if (level.EloLimiterData.SkipDepthLimit) {
-        engine->SetStrength(level.EloLimiterData.TargetElo);
-        engineStrengthLimited = true;
-    } else if (engineStrengthLimited && engine) {
-        engine->ClearStrength();
-        engineStrengthLimited = false;
-    }
-}
-
-void PlayQuarnGameKernel::UseRatedLevel(std::int32_t elo) {
-    ChessEngine64::EloLimiter limiter = quarnLevel.EloLimiterData;
-    limiter.TargetElo = elo;
-    const EngineWrapper* wrapper = AnsweringEngine();
-    if (wrapper && wrapper->GetEngine() && wrapper->GetEngine()->GetElo() > 0)
-        limiter.EngineRating = wrapper->GetEngine()->GetElo();
-    quarnLevel.SetRatedElo(limiter);
-    MirrorLevel();
-}
-
-void PlayQuarnGameKernel::EndRatedLevel() {
-    if (quarnLevel.Kind != ChessEngine64::kLevelRatedElo)
-        return;
-    quarnLevel.UseTimeControl();
-    MirrorLevel();
+    playLevel.CopyForEngine(target);
 }
 
 // ---- the environment ----
 
 void PlayQuarnGameKernel::CreateGameEnv() {
-    if (!env)
-        env = std::make_unique<QuarnGameEnv>(*this);
+    talk.CreateEnv();
     ActivateGameEnv();
 }
 
 void PlayQuarnGameKernel::ActivateGameEnv() {
     QuarnBoardView* board = GetBoardView();
-    if (board == nullptr || !board->IsReady() || !env)
+    if (board == nullptr || !board->IsReady() || !talk.GetEnv())
         return;
-    if (env->HasCharacter())
-        env->LoadEnglishPhrases();
+    if (talk.GetEnv()->HasCharacter())
+        talk.GetEnv()->LoadEnglishPhrases();
     else
-        env->LoadPhrases();
-}
-
-bool PlayQuarnGameKernel::IsMediaPaneShown() const {
-    return GetWinLink() != nullptr && GetWinLink()->IsPane18Visible();
+        talk.GetEnv()->LoadPhrases();
 }
 
 QuarnBoardView* PlayQuarnGameKernel::GetBoardView() const {
     return quarnLink != nullptr ? quarnLink->GetBoardView() : nullptr;
-}
-
-bool PlayQuarnGameKernel::HasCharacter() const {
-    const QuarnBoardView* board = GetBoardView();
-    return board != nullptr && board->HasCharacter();
-}
-
-bool PlayQuarnGameKernel::IsWhiteToMove() const {
-    return !CurrentPosition().IsBlackToMove();
-}
-
-int PlayQuarnGameKernel::GetSideToMove() const {
-    return CurrentPosition().IsBlackToMove() ? 1 : 0;
 }
 
 void PlayQuarnGameKernel::ShowOpponentText(const SString& text, int flag) {
@@ -201,9 +143,7 @@ void PlayQuarnGameKernel::HideOpponentText(int flag) {
 
 bool PlayQuarnGameKernel::HandleAppEvent(AppEvent& event) {
     if (event.kind == kDesignChangeEvent && (event.word & kDesignRebuildsTalk) != 0) {
-        std::unique_ptr<Chatter> old = std::move(chatter);
-        chatter = std::make_unique<Chatter>();
-        old->ShutDown();
+        talk.RebuildChatter();
     } else if (event.kind == kFileRemovedEvent) {
         if (GetDatabasePath().IsValid() && event.GetDirEntry() == GetDatabasePath())
             SetDatabasePath(DirEntry());
@@ -221,71 +161,18 @@ LocalEngineManager* PlayQuarnGameKernel::GetEngineManager() const {
     return GetWinLink() != nullptr ? GetWinLink()->GetEngineManager() : nullptr;
 }
 
-EvalWatcher* PlayQuarnGameKernel::GetEvalWatcher() const {
-    return quarnLink != nullptr ? quarnLink->GetEvalWatcher() : nullptr;
-}
-
-EvalHistoryDisplay* PlayQuarnGameKernel::GetEvalHistory() const {
-    return quarnLink != nullptr ? quarnLink->GetEvaluationProfile() : nullptr;
-}
-
-void PlayQuarnGameKernel::ShowEngineLine(const EvaluatedVariation& line) {
-    if (BoardView* board = GetBoard())
-        board->SetEngineLine(line);
-}
-
-bool PlayQuarnGameKernel::IsFirstPaneLive() const {
-    const LocalEngineManager* manager = GetEngineManager();
-    EngineOutputWindow* pane = manager != nullptr ? manager->GetFirstWindow() : nullptr;
-    return pane != nullptr && !manager->IsOutputFrozen(manager->GetWindowEngine(pane));
-}
-
-bool PlayQuarnGameKernel::IsLongOperation() const {
-    const FeedBackManager* feedback = GetFeedBackManager();
-    return feedback != nullptr && feedback->IsOperationRunning();
-}
-
-bool PlayQuarnGameKernel::EngineHasResult() const {
-    const EngineWrapper* engine = GetCoachEngine();
-    return engine != nullptr && engine->HasBestMove();
-}
-
-void PlayQuarnGameKernel::SuspendEngineWindows() {
-    if (LocalEngineManager* manager = GetEngineManager())
-        manager->SuspendEngineWindows();
-}
-
-void PlayQuarnGameKernel::ResumeEngineWindows() {
-    if (LocalEngineManager* manager = GetEngineManager())
-        manager->ResumeEngineWindows();
-}
-
-void PlayQuarnGameKernel::WriteEngineLog(const SString& text) {
-    tournament.Log(text);
-}
-
-void PlayQuarnGameKernel::RefreshEngineOutputs() {
-    if (GetWinLink() != nullptr)
-        GetWinLink()->RefreshEngineOutputs();
-}
-
-bool PlayQuarnGameKernel::CallEngineMoveLink(EngineWrapper& engine) {
-    engineFinished->SearchFinished(engine);
-    return true;
-}
-
 // ---- game flow ----
 
 void PlayQuarnGameKernel::NewGame() {
     StopEngine();
     if (EngineWrapper* engine = GetEngine())
         engine->NewGame();
-    if (quarnLevel.IsInfinite() && (quarnLink == nullptr || !quarnLink->DetachNotation()))
+    if (playLevel.Get().IsInfinite() && (quarnLink == nullptr || !quarnLink->DetachNotation()))
         SetEngineOff(false);
-    if (EvalHistoryDisplay* history = GetEvalHistory())
+    if (EvalHistoryDisplay* history = coaching.GetEvalHistory())
         history->Clear();
-    feed.ResetForNewGame();
-    coach.Arm();
+    coaching.GetFeed().ResetForNewGame();
+    coaching.GetCoach().Arm();
     recorder.ForgetExpectedMove();
     if (IsModified() && IsRealGame() && !IsColourOpen() && GetResult() != kNoResult)
         LearnFromCurrentGame();
@@ -293,12 +180,12 @@ void PlayQuarnGameKernel::NewGame() {
     recorder.StartOver();
     lastEngineMoveFromBook = false;
     GetGameHeader().whitePlayer = RZPlayer(GetMessageText(kNewGameWhiteMessage));
-    if (env)
-        env->OnNewGame();
+    if (talk.GetEnv())
+        talk.GetEnv()->OnNewGame();
     const bool drivenColour = IsFriendMode() || IsColourDrivingTraining();
     // The line trainer sets up every new game (its start position, a line replayed), also
     // while the engine is off.
-    const int trainingColour = TrainingUserColour();
+    const int trainingColour = lineTraining->UserColour();
     if (IsFriendMode())
         SetProgramColour(playValues.friendGames % 2 == 0 ? kUserWhite : kUserBlack);
     else if (IsColourDrivingTraining())
@@ -323,9 +210,10 @@ void PlayQuarnGameKernel::SetGame(const RZGame& other) {
 }
 
 void PlayQuarnGameKernel::ComputerMove() {
-    if (current != nullptr && !(GetEngineManager() != nullptr && GetEngine() != nullptr &&
-                                GetEngineManager()->IsOutputFrozen(GetEngine()))) {
-        if (current->MayThink())
+    if (interfaces.GetCurrent() != nullptr &&
+        !(GetEngineManager() != nullptr && GetEngine() != nullptr &&
+          GetEngineManager()->IsOutputFrozen(GetEngine()))) {
+        if (interfaces.GetCurrent()->MayThink())
             StartEngineSearch();
     }
 }
@@ -334,14 +222,15 @@ bool PlayQuarnGameKernel::CanComputerMove() {
     EngineWrapper* engine = GetEngine();
     const LocalEngineManager* manager = GetEngineManager();
     const bool frozen = engine != nullptr && manager != nullptr && manager->IsOutputFrozen(engine);
-    if (current != nullptr)
-        return !frozen && current->MayThink();
+    if (interfaces.GetCurrent() != nullptr)
+        return !frozen && interfaces.GetCurrent()->MayThink();
     return engine != nullptr && engine->GetEngine() != nullptr && !frozen;
 }
 
 bool PlayQuarnGameKernel::IsColourOpen() {
-    return GetProgramColour() == kColourOpen && !quarnLevel.IsInfinite() && current != nullptr &&
-           current->LetsFirstMoveDecideColour();
+    return GetProgramColour() == kColourOpen && !playLevel.Get().IsInfinite() &&
+           interfaces.GetCurrent() != nullptr &&
+           interfaces.GetCurrent()->LetsFirstMoveDecideColour();
 }
 
 void PlayQuarnGameKernel::ResetPlay() {
@@ -349,8 +238,8 @@ void PlayQuarnGameKernel::ResetPlay() {
         engine->NewGame();
     ResetResultAndColour();
     RestartClockFromLevel(true);
-    coach.Arm();
-    if (quarnLevel.IsInfinite())
+    coaching.GetCoach().Arm();
+    if (playLevel.Get().IsInfinite())
         StartEngineSearch();
 }
 
@@ -372,14 +261,14 @@ void PlayQuarnGameKernel::UserResigns() {
     if (GetResult() != kNoResult)
         return;
     if (IsColourOpen() || GetCurrentPly() == 0) {
-        if (env)
-            env->OnNoGame();
+        if (talk.GetEnv())
+            talk.GetEnv()->OnNoGame();
         return;
     }
     PlayGameKernel::StopClock();
     SetGameResult(kProgramWon);
-    if (env)
-        env->OnUserResigned();
+    if (talk.GetEnv())
+        talk.GetEnv()->OnUserResigned();
     FinishGameDisplay();
 }
 
@@ -387,8 +276,8 @@ void PlayQuarnGameKernel::UserOffersDraw() {
     if (GetResult() != kNoResult)
         return;
     if (GetCurrentPly() == 0) {
-        if (env)
-            env->OnNoGame();
+        if (talk.GetEnv())
+            talk.GetEnv()->OnNoGame();
         return;
     }
     EngineWrapper* engine = GetEngine() != nullptr ? GetEngine() : GetOpponentEngine();
@@ -404,15 +293,15 @@ void PlayQuarnGameKernel::EngineResigns() {
     const bool running = GetResult() == kNoResult;
     if (running)
         SetGameResult(kProgramLost);
-    if (env)
-        env->OnEngineResigned();
+    if (talk.GetEnv())
+        talk.GetEnv()->OnEngineResigned();
     if (running)
         FinishGameDisplay();
 }
 
 bool PlayQuarnGameKernel::EngineOffersDraw() {
-    if (GetResult() == kNoResult && env)
-        env->OnDrawOffer(0);
+    if (GetResult() == kNoResult && talk.GetEnv())
+        talk.GetEnv()->OnDrawOffer(0);
     return false;
 }
 
@@ -425,28 +314,28 @@ void PlayQuarnGameKernel::EngineAcceptsDraw() {
         if (!loading)
             ShowInformation(GetMessageText(kProgramAcceptsDrawMessage));
     }
-    if (env)
-        env->OnDrawOffer(1);
+    if (talk.GetEnv())
+        talk.GetEnv()->OnDrawOffer(1);
     if (running)
         FinishGameDisplay();
 }
 
 void PlayQuarnGameKernel::EngineDeclinesDraw() {
-    if (!env)
+    if (!talk.GetEnv())
         return;
     if (GetCurrentPly() == 0)
-        env->OnNoGame();
+        talk.GetEnv()->OnNoGame();
     else
-        env->OnDrawDeclined(0);
+        talk.GetEnv()->OnDrawDeclined(0);
 }
 
 void PlayQuarnGameKernel::UserDoubles() {
-    if (quarnLevel.Kind != ChessEngine64::kLevelRatedElo || GetResult() != kNoResult) {
-        if (env)
-            env->OnNoGame();
+    if (playLevel.Get().Kind != ChessEngine64::kLevelRatedElo || GetResult() != kNoResult) {
+        if (talk.GetEnv())
+            talk.GetEnv()->OnNoGame();
         return;
     }
-    EngineWrapper* engine = AnsweringEngine();
+    EngineWrapper* engine = AnsweringEngine(*this);
     if (engine == nullptr || !seriousSession.IsRunning())
         return;
     if (!seriousSession.AllowsDoubling()) {
@@ -466,7 +355,7 @@ void PlayQuarnGameKernel::UserDoubles() {
 }
 
 void PlayQuarnGameKernel::EngineDoubles() {
-    EngineWrapper* engine = AnsweringEngine();
+    EngineWrapper* engine = AnsweringEngine(*this);
     if (engine == nullptr || !seriousSession.IsRunning() || GetResult() != kNoResult)
         return;
     if (AskYesNo(engine->GetDisplayName() + " " + GetMessageText(kEngineDoublesMessage), 0)) {
@@ -487,8 +376,8 @@ void PlayQuarnGameKernel::OnResultChanged() {
 }
 
 void PlayQuarnGameKernel::OnGameResultSet(int result) {
-    if (env)
-        env->OnGameResult(result);
+    if (talk.GetEnv())
+        talk.GetEnv()->OnGameResult(result);
     if (result != kNoResult)
         OnResultCounted();
     if (result != kNoResult && seriousSession.IsRunning())
@@ -496,11 +385,11 @@ void PlayQuarnGameKernel::OnGameResultSet(int result) {
 }
 
 void PlayQuarnGameKernel::EndSeriousGame(int result) {
-    EndRatedLevel();
+    playLevel.EndRated();
     // The callback runs once; the window asks the session whether it still runs.
     if (const std::function<void()> ended = std::exchange(seriousGameEnded, nullptr))
         ended();
-    seriousSession.GameOver(result, IsUserWhite());
+    seriousSession.GameOver(result, GetUserColour() == kUserWhite);
 }
 
 bool PlayQuarnGameKernel::CanCancelSeriousGame() {
@@ -512,7 +401,7 @@ void PlayQuarnGameKernel::CancelSeriousGame() {
     seriousGameEnded = nullptr;
     // The stopped game's clock stands: no side's time runs on uncounted.
     PlayGameKernel::StopClock();
-    EndRatedLevel();
+    playLevel.EndRated();
     seriousSession.Cancel();
 }
 
@@ -523,7 +412,7 @@ void PlayQuarnGameKernel::FinishGameDisplay() {
 void PlayQuarnGameKernel::AnnounceMate() {
     if (loading)
         return;
-    if (env && env->OnMate())
+    if (talk.GetEnv() && talk.GetEnv()->OnMate())
         return;
     if (!playValues.talk)
         PlayGameKernel::AnnounceMate();
@@ -532,7 +421,7 @@ void PlayQuarnGameKernel::AnnounceMate() {
 void PlayQuarnGameKernel::AnnounceStalemate() {
     if (loading)
         return;
-    if (env && env->OnStalemate())
+    if (talk.GetEnv() && talk.GetEnv()->OnStalemate())
         return;
     if (!playValues.talk)
         PlayGameKernel::AnnounceStalemate();
@@ -543,20 +432,8 @@ void PlayQuarnGameKernel::AnnounceOtherEnd(int code) {
         PlayGameKernel::AnnounceGameEnd(code);
 }
 
-int PlayQuarnGameKernel::GetTrainingKind() const {
-    return lineTraining->GetTrainer().GetKind();
-}
-
 void PlayQuarnGameKernel::ToggleTraining(int kind) {
     lineTraining->GetTrainer().Toggle(kind);
-}
-
-int PlayQuarnGameKernel::TrainingUserColour() {
-    // Without a training nobody asks for the colour.
-    if (!lineTraining->GetTrainer().IsActive())
-        return kUserWhite;
-    // The trainer answers the program's side; the user plays the other one.
-    return lineTraining->GetTrainer().PrepareGame() == 0 ? kUserBlack : kUserWhite;
 }
 
 bool PlayQuarnGameKernel::PlayTrainingMove(const MoveNode& node, bool asProgramMove) {
@@ -574,8 +451,8 @@ bool PlayQuarnGameKernel::PlayTrainingMove(const MoveNode& node, bool asProgramM
 }
 
 bool PlayQuarnGameKernel::IsColourDrivingTraining() const {
-    const int kind = GetTrainingKind();
-    return kind >= 1 && kind <= 3 && !quarnLevel.IsInfinite();
+    const int kind = lineTraining->GetTrainer().GetKind();
+    return kind >= 1 && kind <= 3 && !playLevel.Get().IsInfinite();
 }
 
 void PlayQuarnGameKernel::UpdateAfterMove() {
@@ -584,9 +461,9 @@ void PlayQuarnGameKernel::UpdateAfterMove() {
             board->SetFlipped(GetUserColour() == kUserBlack);
     if (IsUserToMove() && GetCurrentPly() > 0 && playValues.markMoveArrow)
         ShowMoveArrow(Move(GetCursor().GetLastMove()), 2);
-    if (env)
-        env->OnPositionUpdated();
-    if (EvalHistoryDisplay* history = GetEvalHistory())
+    if (talk.GetEnv())
+        talk.GetEnv()->OnPositionUpdated();
+    if (EvalHistoryDisplay* history = coaching.GetEvalHistory())
         history->SetPerspective(GetUserColour() == kUserBlack);
     if (afterMoveUpdate.IsSet())
         afterMoveUpdate.Call(nullptr);
@@ -596,7 +473,7 @@ void PlayQuarnGameKernel::RearmMoveTutor() {
     if (quarnLink == nullptr)
         return;
     const bool armed =
-        quarnLevel.IsInfinite() || (MayEngineMove() && (IsColourOpen() || IsUserToMove()));
+        playLevel.Get().IsInfinite() || (MayEngineMove() && (IsColourOpen() || IsUserToMove()));
     quarnLink->RearmMoveTutor(armed);
 }
 
@@ -625,22 +502,24 @@ void PlayQuarnGameKernel::SetClockLimit(std::int32_t value) {
 // ---- interfaces ----
 
 void PlayQuarnGameKernel::SetPlayInterface(bool on) {
-    current = on ? playInterface.get() : nullptr;
-    coach.Arm();
+    if (on)
+        interfaces.UsePlay();
+    else
+        interfaces.UseNone();
+    coaching.GetCoach().Arm();
     syncAnalysis.Stop();
 }
 
 void PlayQuarnGameKernel::SwitchToPlayInterface() {
-    coach.coachOn = playValues.tutor;
+    coaching.GetCoach().coachOn = playValues.tutor;
     syncAnalysis.Stop();
-    current = playInterface.get();
+    interfaces.UsePlay();
 }
 
 void PlayQuarnGameKernel::SwitchToAnalysisInterface(bool analyse) {
-    coach.coachOn = false;
+    coaching.GetCoach().coachOn = false;
     syncAnalysis.Stop();
-    analysisInterface->SetAutoRestart(analyse ? 1 : 0);
-    current = analysisInterface.get();
+    interfaces.UseAnalysis(analyse);
     if (analyse) {
         UpdateCoach();
         StartEngineSearch();
@@ -651,15 +530,15 @@ void PlayQuarnGameKernel::SwitchToAnalysisInterface(bool analyse) {
 }
 
 void PlayQuarnGameKernel::SwitchToEngineMatchInterface() {
-    coach.coachOn = false;
+    coaching.GetCoach().coachOn = false;
     syncAnalysis.Stop();
-    current = matchInterface.get();
+    interfaces.UseMatch();
 }
 
 void PlayQuarnGameKernel::SwitchToMonteCarloInterface() {
-    coach.coachOn = false;
+    coaching.GetCoach().coachOn = false;
     syncAnalysis.Stop();
-    current = monteCarloInterface.get();
+    interfaces.UseMonteCarlo();
 }
 
 // ---- engine binding ----
@@ -678,18 +557,16 @@ EngineWrapper* PlayQuarnGameKernel::GetCoachEngine() const {
 }
 
 void PlayQuarnGameKernel::SetDriverEngine(EngineWrapper* engine) {
-    if (driverEngine != nullptr && driverEngine != engine) {
-        feed.LeaveEngine(*driverEngine);
-        // A move held back from the engine given up is not played any more.
-        if (heldEngine == driverEngine) {
-            heldEngine = nullptr;
-            engineMoveHeld = false;
-        }
-    }
+    if (driverEngine != nullptr && driverEngine != engine)
+        coaching.LeaveEngine(*driverEngine);
     driverEngine = engine;
     // The loaded engine's session is new: its evaluations reach the coach's watcher again.
     if (engine != nullptr)
-        feed.FollowEngine(*engine);
+        coaching.GetFeed().FollowEngine(*engine);
+}
+
+CoachMonitor* PlayQuarnGameKernel::GetCoachMonitor() const {
+    return coaching.GetMonitor();
 }
 
 EngineOutputWindow* PlayQuarnGameKernel::GetEngineOutputPane() const {
@@ -702,11 +579,6 @@ void PlayQuarnGameKernel::SwitchMainEngine(EngineWrapper* wrapper) {
     if (LocalEngineManager* manager = GetEngineManager())
         manager->SetMainEngine(wrapper);
     AttachEngine(true);
-}
-
-void PlayQuarnGameKernel::SetStatusText(const SString& text) {
-    if (quarnLink != nullptr)
-        quarnLink->SetStatusText(text);
 }
 
 void PlayQuarnGameKernel::CaptureEngineSpec() {
@@ -722,14 +594,14 @@ void PlayQuarnGameKernel::CaptureEngineSpec() {
 void PlayQuarnGameKernel::LoadEngineFromSpec() {
     if (specTarget == nullptr || !engineSpec)
         return;
-    SetStatusText(GetMessageText(kLoadingEngineMessage) + "...");
+    SetStatusText(quarnLink, GetMessageText(kLoadingEngineMessage) + "...");
     engineSpec->LoadEngine(*specTarget);
     if (LocalEngineManager* manager = GetEngineManager())
         manager->SetMainEngine(specTarget);
     engineSpec.reset();
     specTarget = nullptr;
     AttachEngine(true);
-    SetStatusText(SString());
+    SetStatusText(quarnLink, SString());
 }
 
 bool PlayQuarnGameKernel::IsEngineSearching() const {
@@ -737,19 +609,8 @@ bool PlayQuarnGameKernel::IsEngineSearching() const {
     return engine != nullptr && engine->IsSearching();
 }
 
-bool PlayQuarnGameKernel::IsEngineBusy() const {
-    const EngineWrapper* engine =
-        GetOpponentEngine() != nullptr ? GetOpponentEngine() : GetEngine();
-    return engine != nullptr && engine->IsSearching();
-}
-
-std::int32_t PlayQuarnGameKernel::ClassifyEco() {
-    EcoClassifier* classifier = GetEcoClassifier();
-    return classifier != nullptr ? classifier->Classify(GetCursor(), true) : 0;
-}
-
 bool PlayQuarnGameKernel::IsEngineIdle() const {
-    return GetEngine() == nullptr || quarnLevel.IsInfinite() || !IsEngineSearching();
+    return GetEngine() == nullptr || playLevel.Get().IsInfinite() || !IsEngineSearching();
 }
 
 bool PlayQuarnGameKernel::IsEngineUnmanaged() const {
@@ -764,7 +625,7 @@ void PlayQuarnGameKernel::AttachEngine(bool reselect) {
     if (engine == nullptr)
         return;
     attached = engine;
-    engine->SetSearchSettings(&quarnLevel);
+    engine->SetSearchSettings(&playLevel.Get());
     InstallEngineCallbacks(*engine);
     if (reselect)
         SetOpponentEngine(engine);
@@ -786,7 +647,7 @@ void PlayQuarnGameKernel::DetachEngine() {
 }
 
 void PlayQuarnGameKernel::InstallEngineCallbacks(EngineWrapper& wrapper) {
-    wrapper.SetGameContext(engineFinished);
+    wrapper.SetGameContext(interfaces.GetEngineMoveListener());
     wrapper.judge.settings.Resign = playValues.resign;
     wrapper.judge.settings.Draw = playValues.draw;
     wrapper.judge.settings.Doubling = playValues.doubling;
@@ -797,9 +658,9 @@ void PlayQuarnGameKernel::InstallEngineCallbacks(EngineWrapper& wrapper) {
 }
 
 void PlayQuarnGameKernel::SetEngineFinishedCallback(ChessEngine64::EngineSearchListener* listener) {
-    engineFinished = listener != nullptr ? listener : this;
+    interfaces.SetEngineMoveListener(listener);
     if (attached != nullptr)
-        attached->SetGameContext(engineFinished);
+        attached->SetGameContext(interfaces.GetEngineMoveListener());
 }
 
 void PlayQuarnGameKernel::SetEngineBook(ChessEngine64::OpeningsBook* book) {
@@ -842,11 +703,11 @@ void PlayQuarnGameKernel::UnloadEngine() {
     EngineWrapper* engine = GetEngine();
     if (engine == nullptr)
         return;
-    SetStatusText(GetMessageText(kUnloadingEngineMessage) + "...");
+    SetStatusText(quarnLink, GetMessageText(kUnloadingEngineMessage) + "...");
     engine->Stop();
     engine->SetBook(nullptr);
     engine->SetEngine(nullptr);
-    SetStatusText(SString());
+    SetStatusText(quarnLink, SString());
 }
 
 void PlayQuarnGameKernel::ReleaseEngineAndMute() {
@@ -875,7 +736,7 @@ void PlayQuarnGameKernel::StartSearch() {
         return;
     StartClock(false);
     engine->PlayBookOrSearch();
-    WriteEngineLog("Search start");
+    tournament.Log("Search start");
 }
 
 void PlayQuarnGameKernel::StartEngineSearch() {
@@ -892,7 +753,7 @@ void PlayQuarnGameKernel::StopEngine() {
     PlayGameKernel::StopClock();
     engine->Stop();
     syncAnalysis.Stop();
-    coach.SetWarning(false);
+    coaching.GetCoach().SetWarning(false);
 }
 
 void PlayQuarnGameKernel::MoveNow() {
@@ -915,29 +776,17 @@ void PlayQuarnGameKernel::OnEngineFinished(EngineWrapper* wrapper) {
 }
 
 bool PlayQuarnGameKernel::HoldProgramMove(EngineWrapper& engine) {
-    if (loading || !MayEngineMove() || quarnLevel.IsInfinite() || IsSparring() ||
-        !coach.IsHolding())
+    if (loading || !MayEngineMove() || playLevel.Get().IsInfinite() || IsSparring())
         return false;
-    engineMoveHeld = true;
-    // The driver's move is played from the driver's engine; the main engine's from the main
-    // engine of the moment.
-    heldEngine = &engine == driverEngine ? &engine : nullptr;
-    if (coach.IsWarning()) {
-        coach.OpenCoachDialog();
-        coach.SetWarning(false);
-        // The user went on with the move the coach warned about: the reply comes now.
-        PlayHeldReply();
-    }
-    return true;
+    return coaching.HoldReply(engine, &engine == driverEngine);
 }
 
-void PlayQuarnGameKernel::PlayHeldReply() {
-    if (engineMoveHeld)
-        PlayEngineMoveForCoach();
+void PlayQuarnGameKernel::PlayEngineMoveForCoach() {
+    coaching.PlayHeldMove();
 }
 
 void PlayQuarnGameKernel::PlayEngineMove(EngineWrapper& wrapper) {
-    if (!wrapper.HasBestMove() || GetResult() != kNoResult || quarnLevel.IsInfinite())
+    if (!wrapper.HasBestMove() || GetResult() != kNoResult || playLevel.Get().IsInfinite())
         return;
     Move move;
     if (!wrapper.ChooseMove(move) || move.from == move.to)
@@ -950,40 +799,6 @@ void PlayQuarnGameKernel::PlayEngineMove(EngineWrapper& wrapper) {
     const Move ponder = wrapper.GetPonderMove();
     if (EnterProgramMove(move, GameCursor::kModeOverwrite) && ponder.from != ponder.to)
         OnExpectedMove(ponder);
-}
-
-void PlayQuarnGameKernel::PlayEngineMoveForCoach() {
-    EngineWrapper* engine = heldEngine != nullptr ? heldEngine : GetEngine();
-    heldEngine = nullptr;
-    if (engine == nullptr)
-        return;
-    engineMoveHeld = false;
-    PlayEngineMove(*engine);
-}
-
-bool PlayQuarnGameKernel::GetEngineMainLine(EngineWrapper& engine, EvaluatedVariation& line) {
-    return engine.GetMainLine(line);
-}
-
-std::vector<EvaluatedVariation> PlayQuarnGameKernel::SearchHintLines(EngineWrapper& engine,
-                                                                     int lines, int seconds) {
-    if (!hintSearch)
-        return {};
-    HoldClock();
-    std::vector<EvaluatedVariation> found = hintSearch(engine, lines, seconds);
-    ReleaseClockHold();
-    return found;
-}
-
-void PlayQuarnGameKernel::TakeBackUserMove() {
-    // A reply held back for the coach answers the move taken back: it is dropped.
-    engineMoveHeld = false;
-    heldEngine = nullptr;
-    TakeBack(false);
-    // The move leaves the game, so that the user's next move goes on from here without asking
-    // where it belongs (the take-back may come while the move is still being entered).
-    GetCursor().DeleteRemainingMoves();
-    Refresh(true, false);
 }
 
 void PlayQuarnGameKernel::OnExpectedMove(const Move& move) {
@@ -1011,21 +826,21 @@ bool PlayQuarnGameKernel::TakeBack(bool guarded) {
     for (int i = 0; i < plies; ++i)
         CancelPendingMove();
     StartClock(true);
-    coach.Arm();
+    coaching.GetCoach().Arm();
     return true;
 }
 
 void PlayQuarnGameKernel::UpdateCoach() {
-    if (!MayEngineMove() || quarnLevel.IsInfinite() || IsSparring())
-        feed.ResetForNewGame();
+    if (!MayEngineMove() || playLevel.Get().IsInfinite() || IsSparring())
+        coaching.GetFeed().ResetForNewGame();
     else
-        feed.StartPly(GetCursor());
+        coaching.GetFeed().StartPly(GetCursor());
 }
 
 // ---- levels ----
 
 void PlayQuarnGameKernel::SetTimeControl(const TimeControl periods[3]) {
-    quarnLevel.SetTimeControl(periods);
+    playLevel.Get().SetTimeControl(periods);
     PlayGameKernel::SetTimeControl(periods);
 }
 
@@ -1035,7 +850,7 @@ void PlayQuarnGameKernel::PrepareSeriousGame() {
 }
 
 void PlayQuarnGameKernel::ApplyMatchSettings(bool restartBook, bool reselect) {
-    MirrorLevel();
+    playLevel.Mirror();
     EngineWrapper* engine = GetEngine();
     if (engine == nullptr)
         return;
@@ -1047,12 +862,12 @@ void PlayQuarnGameKernel::ApplyMatchSettings(bool restartBook, bool reselect) {
 }
 
 void PlayQuarnGameKernel::ApplyLevel(bool restartBook, bool reselect) {
-    if (current != nullptr && !current->AcceptsLevel())
+    if (interfaces.GetCurrent() != nullptr && !interfaces.GetCurrent()->AcceptsLevel())
         return;
-    MirrorLevel();
+    playLevel.Mirror();
     if (EngineWrapper* engine = GetEngine())
         engine->lineCount = 1;
-    if (quarnLevel.IsInfinite()) {
+    if (playLevel.Get().IsInfinite()) {
         SwitchToAnalysisInterface(reselect);
     } else {
         SwitchToPlayInterface();
@@ -1064,10 +879,10 @@ void PlayQuarnGameKernel::ApplyLevel(bool restartBook, bool reselect) {
 }
 
 void PlayQuarnGameKernel::SetEngineOff(bool on) {
-    const bool analysisFlag = analysisInterface->GetAutoRestart() != 0;
-    if (on == quarnLevel.IsInfinite() && !(on && !analysisFlag))
+    const bool analysisFlag = interfaces.IsAnalysing();
+    if (on == playLevel.Get().IsInfinite() && !(on && !analysisFlag))
         return;
-    quarnLevel.SetInfinite(on);
+    playLevel.Get().SetInfinite(on);
     SetInfiniteAnalysis(on);
     StopEngine();
     ApplyLevel(false, true);
@@ -1078,32 +893,27 @@ void PlayQuarnGameKernel::SwitchOffEngine() {
         SetEngineOff(true);
         return;
     }
-    quarnLevel.SetInfinite(true);
+    playLevel.Get().SetInfinite(true);
     SetInfiniteAnalysis(true);
     StopEngine();
     ApplyLevel(false, false);
 }
 
 bool PlayQuarnGameKernel::IsEngineOffIdle() {
-    return quarnLevel.IsInfinite() && analysisInterface->GetAutoRestart() == 0;
-}
-
-void PlayQuarnGameKernel::PrepareLevelDialog() {
-    PlayGameKernel::StopClock();
-    ReleaseClockHold();
+    return playLevel.Get().IsInfinite() && !interfaces.IsAnalysing();
 }
 
 bool PlayQuarnGameKernel::SetLevelFriend(bool newGame) {
-    PrepareLevelDialog();
+    PrepareLevelDialog(*this);
     const std::int32_t games = playValues.friendGames;
     const std::int32_t percent = games > 0 ? playValues.friendScore * 50 / games : 0;
     std::int32_t value =
         static_cast<std::int16_t>(-friend_record::Strength(games, playValues.friendScore));
     if (!levelQuestions || !levelQuestions->AskFriend(games, percent, value))
         return false;
-    if (quarnLevel.IsInfinite() && (quarnLink == nullptr || !quarnLink->DetachNotation()))
-        quarnLevel.SetInfinite(false);
-    quarnLevel.SetHandicapLevel(-value);
+    if (playLevel.Get().IsInfinite() && (quarnLink == nullptr || !quarnLink->DetachNotation()))
+        playLevel.Get().SetInfinite(false);
+    playLevel.Get().SetHandicapLevel(-value);
     ApplyLevel(true, true);
     if (newGame)
         NewGame();
@@ -1111,20 +921,20 @@ bool PlayQuarnGameKernel::SetLevelFriend(bool newGame) {
 }
 
 void PlayQuarnGameKernel::SetFriendLevel(std::int32_t value) {
-    quarnLevel.SetHandicapLevel(-value);
-    MirrorLevel();
+    playLevel.Get().SetHandicapLevel(-value);
+    playLevel.Mirror();
 }
 
 bool PlayQuarnGameKernel::SetLevelSparring(bool newGame) {
-    PrepareLevelDialog();
+    PrepareLevelDialog(*this);
     if (!levelQuestions || !levelQuestions->AskSparring())
         return false;
-    if (quarnLevel.IsInfinite())
-        quarnLevel.SetInfinite(false);
-    if (!quarnLevel.Sparring)
-        quarnLevel.Sparring = std::make_unique<ChessEngine64::SparringChooser>();
-    quarnLevel.Sparring->Host = this;
-    quarnLevel.SetSparring();
+    if (playLevel.Get().IsInfinite())
+        playLevel.Get().SetInfinite(false);
+    if (!playLevel.Get().Sparring)
+        playLevel.Get().Sparring = std::make_unique<ChessEngine64::SparringChooser>();
+    playLevel.Get().Sparring->Host = &playLevel;
+    playLevel.Get().SetSparring();
     ApplyLevel(true, true);
     if (playValues.sparringSignal && quarnLink != nullptr)
         quarnLink->ShowSparringSignal();
@@ -1134,13 +944,13 @@ bool PlayQuarnGameKernel::SetLevelSparring(bool newGame) {
 }
 
 bool PlayQuarnGameKernel::SetLevelHandicap(bool newGame) {
-    PrepareLevelDialog();
-    PlayerPersonality record = quarnLevel.personality;
+    PrepareLevelDialog(*this);
+    PlayerPersonality record = playLevel.Get().personality;
     if (!levelQuestions || !levelQuestions->AskHandicap(record))
         return false;
-    if (quarnLevel.IsInfinite())
-        quarnLevel.SetInfinite(false);
-    quarnLevel.SetPersonality(record);
+    if (playLevel.Get().IsInfinite())
+        playLevel.Get().SetInfinite(false);
+    playLevel.Get().SetPersonality(record);
     ApplyLevel(true, true);
     if (newGame)
         NewGame();
@@ -1153,13 +963,13 @@ bool PlayQuarnGameKernel::SetPositionHandicap() {
     position->SetStartPosition();
     bool blackAtBottom = false;
     const int choice =
-        levelQuestions ? levelQuestions->AskOdds(*position, quarnLevel.personality.lastOddsChoice,
-                                                 blackAtBottom)
+        levelQuestions ? levelQuestions->AskOdds(
+                             *position, playLevel.Get().personality.lastOddsChoice, blackAtBottom)
                        : -1;
     if (choice < 0)
         return false;
     NewGame();
-    quarnLevel.personality.lastOddsChoice = choice;
+    playLevel.Get().personality.lastOddsChoice = choice;
     ApplyLevel(true, true);
     SetStartPosition(*position);
     if (QuarnBoardView* board = GetBoardView())
@@ -1179,7 +989,7 @@ bool PlayQuarnGameKernel::SetLevelOptimal(bool adjustHash, bool checkBook) {
     RefreshSettings();
     if (quarnLink != nullptr)
         quarnLink->RefreshMoveTutor();
-    quarnLevel.RunClock = false;
+    playLevel.Get().RunClock = false;
     EngineWrapper* engine = GetEngine();
     if (engine != nullptr) {
         engine->bookSwitch = true;
@@ -1220,13 +1030,13 @@ void PlayQuarnGameKernel::SetLevelOptimalWithPreset() {
 
 bool PlayQuarnGameKernel::SetLevelFixedTime(std::int32_t seconds) {
     if (seconds < 1) {
-        seconds = quarnLevel.PerMovePeriod.time / 100;
+        seconds = playLevel.Get().PerMovePeriod.time / 100;
         if (!levelQuestions ||
             !levelQuestions->AskNumber(seconds, 1, 99999, kSecondsPerMoveMessage))
             return false;
     }
     HoldClock();
-    quarnLevel.SetSecondsPerMove(seconds);
+    playLevel.Get().SetSecondsPerMove(seconds);
     ApplyLevel(true, true);
     RestartClockFromLevel(false);
     ReleaseClockHold();
@@ -1240,11 +1050,11 @@ bool PlayQuarnGameKernel::SetLevelFixedTime(std::int32_t seconds) {
 }
 
 bool PlayQuarnGameKernel::SetLevelFixedDepth() {
-    std::int32_t depth = std::clamp<std::int32_t>(quarnLevel.Plies, 1, 50);
+    std::int32_t depth = std::clamp<std::int32_t>(playLevel.Get().Plies, 1, 50);
     if (!levelQuestions || !levelQuestions->AskNumber(depth, 1, 50, kDepthMessage))
         return false;
     HoldClock();
-    quarnLevel.SetPlies(depth);
+    playLevel.Get().SetPlies(depth);
     ApplyLevel(true, true);
     GetClock().Recompute();
     ReleaseClockHold();
@@ -1277,7 +1087,7 @@ void PlayQuarnGameKernel::ApplyBookPreset() {
 void PlayQuarnGameKernel::WriteEventHeader() {
     GameHeader& header = GetGameHeader();
     if (IsFriendMode() || IsHandicap() || IsSparring()) {
-        header.tournament = RZTournament(quarnLevel.GetLevelText(), SString(), 0);
+        header.tournament = RZTournament(playLevel.Get().GetLevelText(), SString(), 0);
         if (!playValues.handicapUseClock)
             return;
     }
@@ -1285,7 +1095,7 @@ void PlayQuarnGameKernel::WriteEventHeader() {
 }
 
 bool PlayQuarnGameKernel::IsFixedTimeRunning() {
-    return quarnLevel.IsAverageSecondsPerMove() && !IsClockStopped();
+    return playLevel.Get().IsAverageSecondsPerMove() && !IsClockStopped();
 }
 
 // ---- coach and board links ----
@@ -1294,7 +1104,7 @@ void PlayQuarnGameKernel::SuspendBoardLinks() {
     if (linksSuspended)
         return;
     linksSuspended = true;
-    coach.coachOn = false;
+    coaching.GetCoach().coachOn = false;
     turnBoard = false;
     settingsPause.Suspend(playValues, GetBoardView());
 }
@@ -1304,7 +1114,7 @@ void PlayQuarnGameKernel::ResumeBoardLinks() {
         return;
     linksSuspended = false;
     settingsPause.Resume(playValues, GetBoardView());
-    coach.coachOn = playValues.tutor;
+    coaching.GetCoach().coachOn = playValues.tutor;
     turnBoard = playValues.turnBoard;
 }
 
@@ -1312,8 +1122,8 @@ void PlayQuarnGameKernel::LeaveForOperation() {
     StopEngine();
     CaptureEngineSpec();
     UnloadEngine();
-    if (env)
-        env->OnEngineSessionStart();
+    if (talk.GetEnv())
+        talk.GetEnv()->OnEngineSessionStart();
     SuspendBoardLinks();
 }
 
@@ -1341,10 +1151,6 @@ void PlayQuarnGameKernel::AfterUserMove(const Move& move) {
     OnUserMoveExecuted(move);
 }
 
-SString PlayQuarnGameKernel::MoveText(const Move& move) {
-    return CompactMove(move).ToText();
-}
-
 void PlayQuarnGameKernel::OnEngineMoveExecuting(const Move& move) {
     PlayGameKernel::BeforeEngineMove(move);
     RecordEvaluation();
@@ -1361,22 +1167,22 @@ void PlayQuarnGameKernel::OnEngineMoveExecuting(const Move& move) {
 
 void PlayQuarnGameKernel::OnEngineMoveExecuted(const Move& move) {
     recorder.CountEngineMove();
-    const bool engineOn = !quarnLevel.IsInfinite();
+    const bool engineOn = !playLevel.Get().IsInfinite();
     if (engineOn && IsColourOpen())
-        SetProgramColour(IsWhiteToMove() ? kUserWhite : kUserBlack);
+        SetProgramColour(!CurrentPosition().IsBlackToMove() ? kUserWhite : kUserBlack);
     const ChessPosition* position = CurrentPosition().AsChessPosition();
-    if (!loading && engineOn && !lastEngineMoveFromBook && env && position != nullptr)
-        env->CommentMove(move, *position, MoveText(move), 1);
+    if (!loading && engineOn && !lastEngineMoveFromBook && talk.GetEnv() && position != nullptr)
+        talk.GetEnv()->CommentMove(move, *position, MoveText(move), 1);
     if (IsSparring() && quarnLink != nullptr)
         quarnLink->StartSparringSignal();
     if (tournament.version) {
-        TournamentAfterMove();
+        TournamentAfterMove(*this);
         if (quarnLink != nullptr)
             quarnLink->SetClockReminder(true);
     }
     PlayGameKernel::AfterEngineMove(move);
-    if (current != nullptr && GetResult() == kNoResult)
-        current->OnEngineMove(GetCursor().GetLastMove());
+    if (interfaces.GetCurrent() != nullptr && GetResult() == kNoResult)
+        interfaces.GetCurrent()->OnEngineMove(GetCursor().GetLastMove());
     if (GetResult() == kNoResult)
         RearmMoveTutor();
     // The engine's evaluation of its move becomes the watcher's previous one at the next ply.
@@ -1394,39 +1200,40 @@ void PlayQuarnGameKernel::OnUserMoveExecuting(const Move& move) {
 void PlayQuarnGameKernel::OnUserMoveExecuted(const Move& move) {
     recorder.CountUserMove();
     if (IsColourOpen())
-        SetProgramColour(IsWhiteToMove() ? kUserBlack : kUserWhite);
+        SetProgramColour(!CurrentPosition().IsBlackToMove() ? kUserBlack : kUserWhite);
     PlayGameKernel::AfterUserMove(move);
-    const bool engineOn = !quarnLevel.IsInfinite();
-    if (!loading && !seriousSession.IsRunning() && engineOn && env) {
-        ChatterRules* rules = env->GetMoveCommentRules();
-        if (rules != nullptr && !rules->IsSwitchedOff() && !env->IsOpeningNamed() &&
+    const bool engineOn = !playLevel.Get().IsInfinite();
+    if (!loading && !seriousSession.IsRunning() && engineOn && talk.GetEnv()) {
+        ChatterRules* rules = talk.GetEnv()->GetMoveCommentRules();
+        if (rules != nullptr && !rules->IsSwitchedOff() && !talk.GetEnv()->IsOpeningNamed() &&
             GetEngine() != nullptr && GetEngine()->GetBook() != nullptr &&
             GetEngine()->GetBook()->LookupPosition(CurrentPosition()))
-            env->NameOpening(0);
+            talk.GetEnv()->NameOpening(0);
         else if (const ChessPosition* position = CurrentPosition().AsChessPosition())
-            env->CommentMove(move, *position, MoveText(move), 0);
+            talk.GetEnv()->CommentMove(move, *position, MoveText(move), 0);
     }
     if (playValues.tutor && MayEngineMove() && engineOn)
-        coach.Arm();
+        coaching.GetCoach().Arm();
     // The watcher follows the engine's search of the reply from this ply on.
     UpdateCoach();
     if (IsSparring())
         SparringAfterUserMove(move);
     if (tournament.version) {
-        TournamentAfterMove();
+        TournamentAfterMove(*this);
         if (quarnLink != nullptr)
             quarnLink->SetClockReminder(false);
     }
     // The line trainer may take the move back or answer it from its tree instead of the engine.
-    if (!lineTraining->AnswerUserMove() && current != nullptr && GetResult() == kNoResult)
-        current->OnUserMove(GetCursor().GetLastMove());
+    if (!lineTraining->AnswerUserMove() && interfaces.GetCurrent() != nullptr &&
+        GetResult() == kNoResult)
+        interfaces.GetCurrent()->OnUserMove(GetCursor().GetLastMove());
     UpdateEvaluationProfile();
     RearmMoveTutor();
     UpdateAfterMove();
 }
 
 void PlayQuarnGameKernel::SparringAfterUserMove(const Move& move) {
-    ChessEngine64::SparringChooser* chooser = quarnLevel.Sparring.get();
+    ChessEngine64::SparringChooser* chooser = playLevel.Get().Sparring.get();
     if (chooser == nullptr)
         return;
     Move hint;
@@ -1437,11 +1244,6 @@ void PlayQuarnGameKernel::SparringAfterUserMove(const Move& move) {
         quarnLink->StopSparringSignal();
 }
 
-void PlayQuarnGameKernel::TournamentAfterMove() {
-    SaveFinishedGameToDatabase();
-    Publish();
-}
-
 void PlayQuarnGameKernel::PositionSetUp() {
     PlayGameKernel::PositionSetUp();
     OnPositionSetUp();
@@ -1449,16 +1251,16 @@ void PlayQuarnGameKernel::PositionSetUp() {
 
 void PlayQuarnGameKernel::OnGameLoaded() {
     PlayGameKernel::OnGameLoaded();
-    coach.Arm();
+    coaching.GetCoach().Arm();
     if (tournament.version)
-        TournamentAfterMove();
+        TournamentAfterMove(*this);
 }
 
 void PlayQuarnGameKernel::OnPositionSetUp() {
-    coach.Arm();
+    coaching.GetCoach().Arm();
     tournament.Reset();
     if (tournament.version)
-        TournamentAfterMove();
+        TournamentAfterMove(*this);
     WriteEngineInfo();
 }
 
@@ -1475,20 +1277,20 @@ void PlayQuarnGameKernel::RecordEvaluation(const EvalScore& score) {
     if (IsSparring() || seriousSession.IsRunning() || !recorder.WriteEvaluation(GetCursor(), score))
         return;
     SetModified(true);
-    if (EvalHistoryDisplay* history = GetEvalHistory())
+    if (EvalHistoryDisplay* history = coaching.GetEvalHistory())
         history->RecordEvaluation(GetCurrentPly() - 1, score);
-    if (playValues.tutor && !quarnLevel.IsInfinite() && IsEngineSearching())
-        feed.FeedScore(GetEngine(), score);
+    if (playValues.tutor && !playLevel.Get().IsInfinite() && IsEngineSearching())
+        coaching.GetFeed().FeedScore(GetEngine(), score);
 }
 
 void PlayQuarnGameKernel::RecordExpectedMove(const Move& move) {
-    if (!quarnLevel.IsInfinite() && !IsSparring() && !seriousSession.IsRunning() &&
+    if (!playLevel.Get().IsInfinite() && !IsSparring() && !seriousSession.IsRunning() &&
         recorder.WriteExpectedMove(GetCursor(), move))
         SetModified(true);
 }
 
 void PlayQuarnGameKernel::UpdateEvaluationProfile() {
-    EvalHistoryDisplay* history = GetEvalHistory();
+    EvalHistoryDisplay* history = coaching.GetEvalHistory();
     EngineWrapper* engine = GetEngine();
     if (history == nullptr)
         return;

@@ -11,17 +11,14 @@
 #include "app/chess/rzplayer.h"
 #include "app/engines/booksettings.h"
 #include "app/engines/enginesearchlistener.h"
-#include "app/engines/sparringhost.h"
 #include "app/play/playgamekernel.h"
-#include "app/play/quarn/backgroundmusic.h"
-#include "app/play/quarn/chatter.h"
-#include "app/play/quarn/coach.h"
-#include "app/play/quarn/evalfeed.h"
+#include "app/play/quarn/coaching/quarncoaching.h"
+#include "app/play/quarn/interfaces/quarnplayinterfaces.h"
+#include "app/play/quarn/level/quarnplaylevel.h"
 #include "app/play/quarn/offers/quarnengineoffers.h"
-#include "app/play/quarn/playinterface.h"
+#include "app/play/quarn/opponent/quarntalkingopponent.h"
 #include "app/play/quarn/playquarnlinetraining.h"
 #include "app/play/quarn/playsettingspause.h"
-#include "app/play/quarn/quarngameenv.h"
 #include "app/play/quarn/quarnlevelquestions.h"
 #include "app/play/quarn/quarnplaysettings.h"
 #include "app/play/quarn/quarnsearchsettings.h"
@@ -51,11 +48,6 @@ class PlayQuarnGameKernelGameWinLink;
 class PlayQuarnInterface;
 
 class PlayQuarnGameKernel : public GameDocument::PlayGameKernel,
-                            public QuarnGameEnvHost,
-                            public EvalFeedHost,
-                            public CoachHost,
-                            public PlayInterfaceHost,
-                            public ChessEngine64::SparringHost,
                             public ChessEngine64::EngineSearchListener {
 public:
     using EngineWrapper = ChessEngine64::EngineWrapper;
@@ -110,11 +102,13 @@ public:
     // --- settings ---
     // The settings the kernel follows; the window copies them in and out.
     QuarnPlaySettings& GetPlaySettingsValues() { return playValues; }
-    const QuarnPlaySettings& GetPlayValues() const override { return playValues; }
+    const QuarnPlaySettings& GetPlayValues() const { return playValues; }
     // Re-reads the record-evaluations and record-expected flags from the settings.
     void RefreshSettings();
     // The product level (its limits are mirrored into the play kernel's level and clock).
-    QuarnSearchSettings& GetQuarnLevel() { return quarnLevel; }
+    QuarnSearchSettings& GetQuarnLevel() { return playLevel.Get(); }
+    // The product level with its way to the kernel's level, the clock and the engines.
+    QuarnPlayLevel& GetPlayLevel() { return playLevel; }
     // Gives the play kernel's level and the clock the product level's limits.
     void CreateSearchSettings();
     // The tournament version's switches, log and PGN file.
@@ -128,7 +122,7 @@ public:
     void ComputerMove();
     bool CanComputerMove();
     // A game is being loaded (the environment is quiet).
-    bool IsLoading() const override { return loading; }
+    bool IsLoading() const { return loading; }
     int GetUserColour() const { return GetProgramColour(); }
     bool IsColourOpen();
     // Result 3, colour open, the engine's per-game state reset and the coach reset; with the
@@ -176,11 +170,6 @@ public:
     // Ends the rated game without counting it and stops its clock; the window's end callback is
     // dropped.
     void CancelSeriousGame();
-    // The rated game's level: the time control set, the engine limited to the Elo the user
-    // chose.
-    void UseRatedLevel(std::int32_t elo);
-    // Back to the time control once the rated game is over; nothing at another level.
-    void EndRatedLevel();
     // What the window does when the rated game ends: run once when the game's result is set,
     // while the session still runs, before the result is counted.
     std::function<void()> seriousGameEnded;
@@ -201,17 +190,20 @@ public:
     void SwitchToAnalysisInterface(bool analyse);
     void SwitchToEngineMatchInterface();
     void SwitchToMonteCarloInterface();
-    PlayInterface* GetCurrentInterface() const { return current; }
-    AnalysisInterface& GetAnalysisInterface() { return *analysisInterface; }
+    // The objects that answer the moves and the one that leads.
+    QuarnPlayInterfaces& GetPlayInterfaces() { return interfaces; }
 
     // --- the environment and the talking opponent ---
     void CreateGameEnv();
     void ActivateGameEnv();
-    QuarnGameEnv* GetQuarnGameEnv() const { return env.get(); }
-    ChatterRules* GetMoveCommentRules() { return env ? env->GetMoveCommentRules() : nullptr; }
-    SituationAnnouncer* GetSituationAnnouncer() {
-        return env ? env->GetSituationAnnouncer() : nullptr;
+    ChatterRules* GetMoveCommentRules() {
+        return talk.GetEnv() ? talk.GetEnv()->GetMoveCommentRules() : nullptr;
     }
+    SituationAnnouncer* GetSituationAnnouncer() {
+        return talk.GetEnv() ? talk.GetEnv()->GetSituationAnnouncer() : nullptr;
+    }
+    // The talking opponent, its music and the game environment.
+    QuarnTalkingOpponent& GetTalkingOpponent() { return talk; }
     void ShowOpponentText(const SString& text, int flag);
     void HideOpponentText(int flag);
     // Design changes with bit 0x80 rebuild the talking opponent; a removed file that was the
@@ -220,10 +212,10 @@ public:
 
     // --- engine binding ---
     // The engine manager's main engine (its wrapper when it has one).
-    EngineWrapper* GetEngine() const override;
+    EngineWrapper* GetEngine() const;
     // The engine the coach listens to: the main engine, else the window's engine driver's
     // (the play window's opponent runs outside the engine manager).
-    EngineWrapper* GetCoachEngine() const override;
+    EngineWrapper* GetCoachEngine() const;
     // The driver's engine is loaded (null: given up); its evaluations reach the coach.
     void SetDriverEngine(EngineWrapper* engine) override;
     bool IsEngineSearching() const;
@@ -256,21 +248,22 @@ public:
 
     // --- searching and moving ---
     void StartEngineSearch();
-    void StopEngine() override;
+    void StopEngine();
     void MoveNow();
     // The default engine-finished handler for the wrapper (null: the main engine): the coach
     // may hold the move back, else it is played.
     void OnEngineFinished(EngineWrapper* wrapper);
     // The kernel's own search listener: OnEngineFinished for the finished engine.
     void SearchFinished(EngineWrapper& finished) override { OnEngineFinished(&finished); }
-    // The coach holds the engine's move while it warns: the coach dialog opens when the
-    // warning stands, and the move is played when the user goes on. True when the move was
-    // held (or played here).
+    // The coach holds the engine's move while it warns (not while loading, with the engine off
+    // or its move not allowed, nor in sparring): the coach dialog opens when the warning
+    // stands, and the move is played when the user goes on. True when the move was held (or
+    // played here).
     bool HoldProgramMove(EngineWrapper& engine) override;
     using GameDocument::PlayGameKernel::PlayEngineMove;
     void PlayEngineMove(EngineWrapper& wrapper);
     void PlayEngineMoveForCoach();
-    bool IsEngineMoveHeld() const { return engineMoveHeld; }
+    bool IsEngineMoveHeld() const { return coaching.IsMoveHeld(); }
     // The move the engine expects the user to answer with, in the current position.
     void OnExpectedMove(const Move& move);
     // Unguarded: the last move goes. Guarded: nothing from 5 s into the turn; two plies when the
@@ -309,21 +302,17 @@ public:
     bool SetLevelFixedDepth();
     void ApplyBookPreset();
     void WriteEventHeader();
-    bool IsFriendMode() const { return quarnLevel.IsHandicapLevel(); }
-    bool IsHandicap() const { return quarnLevel.IsPersonalityLevel(); }
-    bool IsSparring() const { return quarnLevel.Kind == ChessEngine64::kLevelSparring; }
-    bool IsFixedDepth() const { return quarnLevel.Kind == ChessEngine64::kLevelPlies; }
+    bool IsFriendMode() const { return playLevel.Get().IsHandicapLevel(); }
+    bool IsHandicap() const { return playLevel.Get().IsPersonalityLevel(); }
+    bool IsSparring() const { return playLevel.Get().Kind == ChessEngine64::kLevelSparring; }
+    bool IsFixedDepth() const { return playLevel.Get().Kind == ChessEngine64::kLevelPlies; }
     bool IsFixedTimeRunning();
-    // The running training's kind: the line trainer's training of the current game (1), an
-    // opening (2) or an endgame (3); 0 for none.
-    int GetTrainingKind() const;
-    bool IsTrainingKind(int kind) const { return GetTrainingKind() == kind; }
+    // The running training is of the kind: the line trainer's training of the current game
+    // (1), an opening (2) or an endgame (3); 0 for none.
+    bool IsTrainingKind(int kind) const { return lineTraining->GetTrainer().GetKind() == kind; }
     // A theme, opening or endgame training runs with the engine switched on: the training then
     // chooses the user's colour and answers the user's moves.
     bool IsColourDrivingTraining() const;
-    // The user's colour while a training chooses the colours (the line trainer prepares its
-    // game for it).
-    int TrainingUserColour();
     // Starts the line trainer's kind, or stops it when it runs.
     void ToggleTraining(int kind);
     PlayQuarnLineTraining& GetLineTraining() { return *lineTraining; }
@@ -343,10 +332,9 @@ public:
     void ResumeBoardLinks();
     void LeaveForOperation();
     void ReturnToPlay();
-    EvalFeed& GetEvalFeed() { return feed; }
-    CoachMonitor* GetCoachMonitor() const override { return feedMonitor; }
-    Coach& GetCoach() { return coach; }
-    SyncAnalysis& GetSyncAnalysis() { return syncAnalysis; }
+    CoachMonitor* GetCoachMonitor() const;
+    Coach& GetCoach() { return coaching.GetCoach(); }
+    QuarnCoaching& GetCoaching() { return coaching; }
 
     // --- recording and book learning ---
     // Records the main engine's current evaluation (RecordEvaluation with it).
@@ -403,72 +391,20 @@ public:
     // level is neither saved with "Saved.game" nor read back.
     std::function<std::unique_ptr<EngineConfigStore>()> levelStore;
 
-    // --- what the environment, the feed, the coach and the interfaces read ---
-    bool IsMediaPaneShown() const override;
-    QuarnBoardView* GetBoardView() const override;
-    bool IsUserWhite() const override { return GetProgramColour() == kUserWhite; }
-    bool IsWhiteToMove() const override;
-    Chatter& GetChatter() override { return *chatter; }
-    BackgroundMusic& GetMusic() override { return music; }
-    // The talking opponent's sentences go to the window's chat.
-    void ShowSpeech(const SString& text, int) override { ShowOpponentText(text, 0); }
-    int GetLineLength() override { return GetCursor().GetLineLength(); }
-    bool HasCharacter() const override;
-    // The talking opponent's view of the game: the engine that plays for the program is
-    // searching (its thinking state, and its state flag), the clock runs, and the game's opening
-    // classification (0 without one).
-    bool IsEngineBusy() const override;
-    bool HasEngineState() const override { return IsEngineBusy(); }
-    bool IsClockRunning() const override { return !IsClockStopped(); }
-    std::int32_t ClassifyEco() override;
-    LocalEngineManager* GetEngineManager() const override;
-    EvalWatcher* GetEvalWatcher() const override;
-    EvalHistoryDisplay* GetEvalHistory() const override;
-    bool IsFirstPaneLive() const override;
-    std::int32_t GetCoachThreshold() const override { return playValues.blunderThresh; }
-    // The engine's line goes to the board (the 3D board's eye follows it).
-    void ShowEngineLine(const EvaluatedVariation& line) override;
-    bool IsCoachBlocked() const override { return coachBlocked; }
-    bool IsFixedHandicapLevel() const override { return quarnLevel.IsHandicapLevel(); }
-    bool IsSparringLevel() const override { return IsSparring(); }
-    bool IsTutorOn() const override { return playValues.tutor; }
-    void SetTutor(bool on) override { playValues.tutor = on; }
-    bool IsLongOperation() const override;
-    bool EngineHasResult() const override;
-    std::int32_t GetTurnElapsed() const override { return GetRunningElapsed(); }
-    void HoldClock() override { GameDocument::PlayGameKernel::HoldClock(); }
-    void ReleaseClockHold() override { GameDocument::PlayGameKernel::ReleaseClockHold(); }
-    void RefreshBoard() override { Refresh(false, false); }
-    bool IsCoachSoundOn() const override { return playValues.moveSound; }
-    void PlayCoachSound() override {}
-    int GetSideToMove() const override;
-    void SuspendEngineWindows() override;
-    const Position* GetCurrentPosition() const override { return &CurrentPosition(); }
-    EngineWrapper* GetMainWrapper() const override { return GetEngine(); }
-    void ResumeEngineWindows() override;
-    void TakeBackUserMove() override;
-    void PlayHeldReply() override;
-    const ChessPosition* GetHintPosition() const override {
-        return CurrentPosition().AsChessPosition();
-    }
-    Move GetHintLastMove() const override { return GetLastMove(); }
-    bool GetEngineMainLine(EngineWrapper& engine, EvaluatedVariation& line) override;
-    std::vector<EvaluatedVariation> SearchHintLines(EngineWrapper& engine, int lines,
-                                                    int seconds) override;
-    void MarkHintSquare(int square, int value) override { MarkSquare(square, value); }
-    void ShowHintMove(const Move& move, int value) override { ShowMoveOnBoard(move, value); }
+    // --- what the parts and the engines' level choices read ---
+    // The board window; none without a product window.
+    QuarnBoardView* GetBoardView() const;
+    LocalEngineManager* GetEngineManager() const;
+    // The product link of the window; none without one.
+    PlayQuarnGameKernelGameWinLink* QuarnLink() const { return quarnLink; }
     // The waiting threat search of the coach's hints (the window binds its engine search);
     // unbound, a hint finds no line.
     std::function<std::vector<EvaluatedVariation>(EngineWrapper& engine, int lines, int seconds)>
         hintSearch;
-    GameCursor& GetCursor() override { return GameDocument::PlayGameKernel::GetCursor(); }
-    void PrepareSearch() override;
-    void StartSearch() override;
-    void StartClock(bool creditUsedTime) override { PlayGameKernel::StartClock(creditUsedTime); }
-    void StopClock() override { PlayGameKernel::StopClock(); }
-    void WriteEngineLog(const SString& text) override;
-    void RefreshEngineOutputs() override;
-    bool CallEngineMoveLink(EngineWrapper& engine) override;
+    // Gives the engine the game before a search (clock, position).
+    void PrepareSearch();
+    // Starts the engine's search from the current position (and the clock).
+    void StartSearch();
     // The host callback run after each move update.
     Link afterMoveUpdate;
 
@@ -491,46 +427,19 @@ private:
     // The rated game got its result: the window ends its serious mode, then the session
     // counts the result.
     void EndSeriousGame(int result);
-    PlayQuarnGameKernelGameWinLink* QuarnLink() const { return quarnLink; }
-    // The folder "Saved.game" lies in; not valid when there is none.
-    DirEntry SavedGameFolder() const;
-    // The frame's status line through the link.
-    void SetStatusText(const SString& text);
-    // Mirrors the product level into the play kernel's level and its clock.
-    void MirrorLevel();
-    // The engine that answers the user's moves: the window's opponent, else the main engine.
-    EngineWrapper* AnsweringEngine() const;
-    // The answering engine's own strength limit for a search at the level: set for a rated
-    // level when the engine offers one (the level then searches by the clock), else cleared.
-    void LimitEngineStrength(QuarnSearchSettings& level);
-    // The game's last move up to the cursor; false at the start.
-    bool LastMove(Move& last);
-    // Stops the clock and ends a pending pause before a level dialog.
-    void PrepareLevelDialog();
-    // The tournament version: the game into the games database and the published PGN file.
-    void TournamentAfterMove();
     void SparringAfterUserMove(const Move& move);
-    SString MoveText(const Move& move);
 
     PlayQuarnGameKernelGameWinLink* quarnLink;
     QuarnPlaySettings playValues;
-    QuarnSearchSettings quarnLevel;
-    // The engine's own strength limit was set for a rated level and not cleared since.
-    bool engineStrengthLimited = false;
+    QuarnPlayLevel playLevel{*this};
     TournamentOutput tournament;
     // The answers to the engine judge's resignations, draw offers and doublings.
     QuarnEngineOffers offers{*this};
-    std::unique_ptr<Chatter> chatter;
-    BackgroundMusic music;
-    std::unique_ptr<QuarnGameEnv> env;
-    PlayInterface* current = nullptr;
-    std::unique_ptr<AnalysisInterface> analysisInterface;
-    std::unique_ptr<PlayQuarnInterface> playInterface;
-    std::unique_ptr<PlayEngineMatchInterface> matchInterface;
-    std::unique_ptr<PlayMonteCarloInterface> monteCarloInterface;
-    EvalFeed feed;
-    EvalFeed* feedMonitor = &feed;
-    Coach coach;
+    QuarnTalkingOpponent talk{*this};
+    // The objects that answer the moves, the one that leads and the engine-move link.
+    QuarnPlayInterfaces interfaces;
+    // The coach, the evaluation feed it listens to and the engine's reply it holds back.
+    QuarnCoaching coaching{*this};
     SyncAnalysis syncAnalysis;
     RatedGame seriousSession;
     std::unique_ptr<PlayQuarnLineTraining> lineTraining;
@@ -541,14 +450,9 @@ private:
     EngineWrapper* attached = nullptr;
     // The engine of the window's engine driver (not owned).
     EngineWrapper* driverEngine = nullptr;
-    // The engine whose move the coach holds back (not owned).
-    EngineWrapper* heldEngine = nullptr;
     std::unique_ptr<ChessEngine64::EngineSpec> engineSpec;
     EngineWrapper* specTarget = nullptr;
-    ChessEngine64::EngineSearchListener* engineFinished = this;
     bool loading = false;
-    bool coachBlocked = false;
-    bool engineMoveHeld = false;
     bool lastEngineMoveFromBook = false;
     bool turnBoard = true;
     bool publishing = false;

@@ -42,19 +42,21 @@ private:
     Database* database;
 };
 
-} // namespace
-
-DirEntry PlayQuarnGameKernel::SavedGameFolder() const {
-    if (savedGameFolder.IsValid())
-        return savedGameFolder;
+// The folder "Saved.game" lies in: the kernel's own when set, else the user's program data
+// folder; not valid when there is none.
+DirEntry SavedGameFolder(const PlayQuarnGameKernel& kernel) {
+    if (kernel.savedGameFolder.IsValid())
+        return kernel.savedGameFolder;
     const SystemInfo* system = GetSystemInfo();
     return system != nullptr ? system->GetAppDataProgramFolder() : DirEntry();
 }
 
+} // namespace
+
 bool PlayQuarnGameKernel::SaveGameForAutoStart() {
     if (levelStore)
         if (const std::unique_ptr<EngineConfigStore> store = levelStore())
-            quarnLevel.Save(*store);
+            playLevel.Get().Save(*store);
     RZGame copy;
     copy = GetGame();
     if (copy.body.gameAnnotations != nullptr && copy.body.gameAnnotations->GetCount() != 0) {
@@ -67,7 +69,7 @@ bool PlayQuarnGameKernel::SaveGameForAutoStart() {
     place.database = GetDatabasePath().IsValid() ? GetDatabasePath().GetFull() : SString();
     const QuarnBoardView* board = GetBoardView();
     place.boardFlipped = board != nullptr && board->IsFlipped();
-    const DirEntry folder = SavedGameFolder();
+    const DirEntry folder = SavedGameFolder(*this);
     if (!folder.IsValid())
         return false;
     std::error_code error;
@@ -79,15 +81,15 @@ bool PlayQuarnGameKernel::SaveGameForAutoStart() {
 bool PlayQuarnGameKernel::RestoreSavedGame() {
     if (levelStore)
         if (const std::unique_ptr<EngineConfigStore> store = levelStore()) {
-            quarnLevel.Load(*store);
-            MirrorLevel();
+            playLevel.Get().Load(*store);
+            playLevel.Mirror();
             RestartClockFromLevel(false);
         }
     if (GetCursor().GetLineLength() >= 1)
         return false;
     RZGame restored;
     SavedGameFile::Place place;
-    const DirEntry folder = SavedGameFolder();
+    const DirEntry folder = SavedGameFolder(*this);
     if (!folder.IsValid())
         return false;
     SavedGameFile file(folder);
@@ -108,7 +110,7 @@ bool PlayQuarnGameKernel::RestoreSavedGame() {
         SetDatabasePath(DirEntry(place.database));
     if (QuarnBoardView* board = GetBoardView())
         board->SetFlipped(place.boardFlipped);
-    if (EvalHistoryDisplay* history = GetEvalHistory())
+    if (EvalHistoryDisplay* history = coaching.GetEvalHistory())
         history->RebuildFromGame(GetCursor(), true);
     RebuildClockFromMoveTimes();
     Refresh(true, true);

@@ -20,7 +20,7 @@ bool PlayQuarnLineTraining::AnswerUserMove() {
     if (!trainer.IsActive())
         return false;
     if (!trainer.CheckUserMove()) {
-        kernel.TakeBackUserMove();
+        kernel.GetCoaching().TakeBackUserMove();
         return true;
     }
     return PlayProgramMove();
@@ -31,6 +31,15 @@ bool PlayQuarnLineTraining::PlayProgramMove() {
     if (!trainer.IsActive() || kernel.IsUserToMove() || !trainer.NextMoveFromTree(reply))
         return false;
     return kernel.PlayTrainingMove(reply, true);
+}
+
+int PlayQuarnLineTraining::UserColour() {
+    // Without a training nobody asks for the colour.
+    if (!trainer.IsActive())
+        return PlayQuarnGameKernel::kUserWhite;
+    // The trainer answers the program's side; the user plays the other one.
+    return trainer.PrepareGame() == 0 ? PlayQuarnGameKernel::kUserBlack
+                                      : PlayQuarnGameKernel::kUserWhite;
 }
 
 GameCursor& PlayQuarnLineTraining::GetKernelCursor() {

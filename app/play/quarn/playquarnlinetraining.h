@@ -30,6 +30,9 @@ public:
     bool AnswerUserMove();
     // The program's move from the tree when it is to move; true when one was played.
     bool PlayProgramMove();
+    // The user's colour while the training chooses the colours (the trainer prepares its game
+    // for it): the side the trainer does not answer for; White without a training.
+    int UserColour();
 
     // ---- LineTrainerHost ----
     GameCursor& GetKernelCursor() override;

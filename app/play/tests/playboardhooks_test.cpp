@@ -112,18 +112,18 @@ protected:
 
 TEST_F(PlayBoardHooksTest, BoardMarkingsAreShownAndClearedOnlyWithABoard) {
     const BoardMarks marking = MarksWithArrow("d1", "h5");
-    hooked->ShowBoardMarking(marking);
-    hooked->ClearBoardMarkings();
+    hooked->GetCoach().ShowBoardMarking(marking);
+    hooked->GetCoach().ClearBoardMarkings();
     EXPECT_TRUE(board.marksSet.empty()) << "no board attached yet";
 
     hooked->SetBoard(&board);
     board.marksSet.clear();
-    hooked->ShowBoardMarking(marking);
+    hooked->GetCoach().ShowBoardMarking(marking);
     ASSERT_EQ(board.marksSet.size(), 1u);
     EXPECT_FALSE(board.marksSet.back().Differs(marking));
     EXPECT_FALSE(hooked->GetCoach().GetMarks().Differs(marking)) << "the kernel keeps the marking";
 
-    hooked->ClearBoardMarkings();
+    hooked->GetCoach().ClearBoardMarkings();
     ASSERT_EQ(board.marksSet.size(), 2u);
     EXPECT_FALSE(board.marksSet.back().HasMarks());
     EXPECT_FALSE(hooked->GetCoach().GetMarks().HasMarks());

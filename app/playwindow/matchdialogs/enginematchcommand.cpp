@@ -81,7 +81,7 @@ bool EditMatchWithLastChoices(EngineMatch& match) {
 } // namespace
 
 void FeedEvaluationsOf(EngineGameRunner& runner, PlayQuarnGameKernel& kernel) {
-    EvalFeed& feed = kernel.GetEvalFeed();
+    EvalFeed& feed = kernel.GetCoaching().GetFeed();
     EvaluationFeedLinks links;
     links.resetForNewGame = [&feed] { feed.ResetForNewGame(); };
     links.startPly = [&feed](const GameCursor& cursor) { feed.StartPly(cursor); };

@@ -190,7 +190,7 @@ bool PlayQuarnFrameTarget::NewRatedGame() {
         return false;
     // The window's serious mode: its commands, layout and state, and a new game at the level
     // the user confirmed. The game's end leaves it again; the session counts the result.
-    product->UseRatedLevel(chosen.GetElo());
+    product->GetPlayLevel().UseRated(chosen.GetElo());
     serious->SetSeriousModeCommands(true);
     toolHost->StartSeriousGame(0);
     StartRatedGameSession(

@@ -160,12 +160,14 @@ int PlayQuarnWinToolHost::GetVariant() const {
 
 void PlayQuarnWinToolHost::SuspendForAutomaticPlay() {
     if (PlayQuarnGameKernel* kernel = window.GetQuarnKernel())
-        kernel->SuspendEngineWindows();
+        if (LocalEngineManager* engines = kernel->GetEngineManager())
+            engines->SuspendEngineWindows();
 }
 
 void PlayQuarnWinToolHost::ResumeAfterAutomaticPlay() {
     if (PlayQuarnGameKernel* kernel = window.GetQuarnKernel())
-        kernel->ResumeEngineWindows();
+        if (LocalEngineManager* engines = kernel->GetEngineManager())
+            engines->ResumeEngineWindows();
 }
 
 void PlayQuarnWinToolHost::StopInfiniteAnalysis() {

@@ -51,7 +51,7 @@ RatedGame& ConnectSession(PlayQuarnGameKernel& kernel, std::function<void()> end
         // uncounted, and no answer of the engine comes into the game the user stopped.
         kernel.StopEngine();
         kernel.StopClock();
-        kernel.EndRatedLevel();
+        kernel.GetPlayLevel().EndRated();
         if (stopped)
             stopped();
     };

@@ -21,7 +21,7 @@ std::vector<EvaluatedVariation> KernelHintSearch::Run(ChessEngine64::EngineWrapp
 }
 
 const ChessPosition* KernelHintSearch::GetPosition() const {
-    return kernel.GetHintPosition();
+    return kernel.GetCoaching().GetHintPosition();
 }
 
 ChessEngine64::EngineWrapper* KernelHintSearch::GetMainEngine() {
@@ -41,9 +41,9 @@ void KernelHintSearch::SetClockPaused(bool paused) {
 
 void KernelHintSearch::SetFeedPaused(bool paused) {
     if (paused)
-        kernel.GetEvalFeed().Suspend();
+        kernel.GetCoaching().GetFeed().Suspend();
     else
-        kernel.GetEvalFeed().Resume();
+        kernel.GetCoaching().GetFeed().Resume();
 }
 
 bool KernelHintSearch::PumpMessages() {

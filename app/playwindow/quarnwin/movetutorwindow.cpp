@@ -76,9 +76,9 @@ void KernelTutorBoard::ShowMarking(const BoardMarking& marking) {
     if (!play)
         kernel.SetBoardMarks(marking);
     else if (marking.HasMarks())
-        play->ShowBoardMarking(marking);
+        play->GetCoach().ShowBoardMarking(marking);
     else
-        play->ClearBoardMarkings();
+        play->GetCoach().ClearBoardMarkings();
 }
 
 void KernelTutorBoard::ShowArrow(const ::Move& move, int colour) {

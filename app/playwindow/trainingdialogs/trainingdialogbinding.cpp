@@ -44,7 +44,7 @@ SString WarningText(PlayQuarnGameKernel& kernel) {
     // The coach's sentences name the move by its squares, some by its notation.
     context.move = kernel.GetLastMove(0);
     context.notation = COpeningCoachDia::MoveText(kernel.GetCursor().GetLastMove());
-    return Spoken(kernel.GetChatter(), situation, context);
+    return Spoken(kernel.GetTalkingOpponent().GetChatter(), situation, context);
 }
 
 // The coach's hint about the user's last move, subtle or broad, spoken by the talking opponent:
@@ -55,7 +55,7 @@ SString HintText(PlayQuarnGameKernel& kernel, bool broad,
     ChessEngine64::EngineWrapper* engine = kernel.GetCoachEngine();
     if (engine == nullptr)
         return SString();
-    Chatter& chatter = kernel.GetChatter();
+    Chatter& chatter = kernel.GetTalkingOpponent().GetChatter();
     const std::string before = chatter.GetText();
     // A hint that searches first shows its waiting sentence meanwhile.
     kernel.GetCoach().GiveHint(engine, chatter, Move(), broad, [&chatter, &wait](const SString&) {
@@ -85,13 +85,13 @@ void BindTrainingDialogs(PlayQuarnGameKernel& kernel, ChessFrameWinMgr::BoardFin
         actions.hint = [bound](bool broad, const CoachWarningActions::ShowText& wait) {
             return HintText(*bound, broad, wait);
         };
-        actions.storeCoach = [bound](bool on) { bound->SetTutor(on); };
+        actions.storeCoach = [bound](bool on) { bound->GetCoaching().SetTutor(on); };
         return RunCoachWarning(record, WarningText(*bound), std::move(actions));
     });
     CHintDia::SetAnswerer([bound](CHintDia& record) {
         HintActions actions;
         actions.say = [bound](int situation, const PhraseContext& context) {
-            return Spoken(bound->GetChatter(), situation, context);
+            return Spoken(bound->GetTalkingOpponent().GetChatter(), situation, context);
         };
         actions.mark = [bound](Bitboard squares, int kind) { bound->MarkSquareSet(squares, kind); };
         actions.showMove = [bound](const Move& move, int kind) {

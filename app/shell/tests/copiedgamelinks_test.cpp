@@ -42,14 +42,18 @@ public:
         GetDragDropServer().GetGamesClipboard().Clear();
         HostWindowTest::TearDown();
     }
-    // A list of the database with its cursor on the game, which it copies.
+    // A list of the database with its cursor on the game, which it copies; with no game, the
+    // list copies all its games.
     void Copy(RzgDatabase& db, int game) {
         GameListWindow list(host.get(), &db, Font(SString("DejaVu Sans"), 12));
         list.CreateFuncs();
         list.SetPosSizePixel(Point(0, 0), Size(900, 400));
         list.Show();
         Pump();
-        list.GoToLine(game - 1, 0);
+        if (game > 0)
+            list.GoToLine(game - 1, 0);
+        else
+            list.SelectAll();
         ASSERT_TRUE(list.CopySelection());
     }
 
@@ -76,6 +80,18 @@ TEST_F(CopiedGameLinksTest, ACopiedGameOfTheTextsDatabasePastesAsALinkToIt) {
     ASSERT_TRUE(made[0]->IsGameLink());
     made[0]->SetOwner(&owner);
     EXPECT_EQ(made[0]->FindTarget(), 3);
+}
+
+// All games copied paste as one link to each, the first and the last game included.
+TEST_F(CopiedGameLinksTest, EveryCopiedGameOfTheTextsDatabasePastesAsItsLink) {
+    Copy(*games, 0);
+    std::vector<std::unique_ptr<AHyperLink>> made = program.ClipboardLinks(owner);
+    std::vector<int> targets;
+    for (const std::unique_ptr<AHyperLink>& link : made) {
+        link->SetOwner(&owner);
+        targets.push_back(link->FindTarget());
+    }
+    EXPECT_EQ(targets, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(CopiedGameLinksTest, ALaterCopyOrGamesOfAnotherDatabasePasteAsText) {

@@ -1076,6 +1076,18 @@ TEST(ShortcutOverview, AlignsTheTextsAfterTheKeys) {
     // "]" and its padding stay longer than ten characters only with a long key beside it.
     const std::vector<SString> shortOnly = ViewShortcutsCmd::FormatShortcuts({list[3]});
     EXPECT_EQ(shortOnly[0], SString("]  \t\tBracket"));
+    // A key with its padding and tab of ten characters or fewer takes a second tab, one of
+    // eleven does not.
+    struct Row {
+        const char* key;
+        const char* line;
+    };
+    for (const Row& row : {Row{"ALT+F1", "Alt+F1  \t\tHelp"}, Row{"CTRL+F1", "Ctrl+F1  \t\tHelp"},
+                           Row{"CTRL+F12", "Ctrl+F12  \tHelp"}})
+        EXPECT_EQ(
+            ViewShortcutsCmd::FormatShortcuts({{SString("Help"), names.TextToKey(row.key)}})[0],
+            SString(row.line))
+            << row.key;
 }
 
 // --- the frame's bars ---
@@ -1614,6 +1626,9 @@ TEST_F(FramesTest, TheBarMenuListsTheSwitchableToolBarsAndToggles) {
     EXPECT_TRUE(ToolBarShown(*frame, 1)) << "choosing 40014 shows the second tool bar";
     EXPECT_TRUE(frame->IsToolBarChosen(1));
     EXPECT_TRUE(frame->OnCmdMsg(40023)) << "beyond the listed tool bars: nothing";
+    EXPECT_TRUE(ToolBarShown(*frame, 1));
+    EXPECT_TRUE(frame->OnCmdMsg(40013));
+    EXPECT_FALSE(ToolBarShown(*frame, 0)) << "40013, the first listed, hides the first tool bar";
     EXPECT_TRUE(ToolBarShown(*frame, 1));
 }
 

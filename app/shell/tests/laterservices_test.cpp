@@ -1,6 +1,7 @@
 #include "app/shell/laterservices.h"
 
 #include "app/db/tests/testfiles.h"
+#include "app/engines/devicemanager.h"
 #include "app/shell/tests/shelltesthelpers.h"
 #include "platform/window/clipboard.h"
 
@@ -75,6 +76,15 @@ TEST(LaterServices, ThePictureShowsInOneWindowUntilItIsClosed) {
     ClosePicture();
     EXPECT_FALSE(IsPictureShown());
     ClosePicture();
+}
+
+// The device manager is made on the first use and kept: the devices the device dialog started
+// are there when it opens again.
+TEST(LaterServices, TheDeviceManagerIsMadeOnceAndKept) {
+    ExternalDeviceManager devices;
+    ChessEngine64::DeviceManager& first = devices.GetDeviceManager();
+    EXPECT_EQ(&devices.GetDeviceManager(), &first);
+    EXPECT_EQ(first.GetDeviceCount(), 0);
 }
 
 } // namespace

@@ -1,14 +1,20 @@
 // The lobby frame and its commands: the factory's frame and lobby window, the commands a
-// guest may not use, the top lists, the weather's double press, broadcasts by rank, the busy
-// program, the product's admin popup by rank, and the frame's staff check of File, New.
+// guest may not use, the top lists, following the best game, the weather's double press,
+// broadcasts by rank, the busy program, the panes' check marks, the multi-broadcast, the
+// online settings, the product's admin popup by rank, the frame's staff check of File, New,
+// and the question about each challenge to the user.
 #include "app/shell/frames/lobbyframes.h"
 
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/connection/logonclientconnection.h"
+#include "app/online/groupitem.h"
+#include "app/online/lobby/lobbysessionassistant.h"
 #include "app/online/mail/maildialogs.h"
 #include "app/online/mail/messagingitem.h"
+#include "app/online/models/challengeitem.h"
+#include "app/online/models/challengeitemlist.h"
 #include "app/online/models/friendsfoes.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/startgamedata.h"
@@ -250,6 +256,42 @@ TEST_F(LobbyFramesTest, RankInfoNamesTheUserAndTheFriendsSearchSendsTheFriends) 
     EXPECT_EQ(friends.userId, manager.GetOwnId());
 }
 
+// Follow Best Game in a room that follows its best game watches the room's best game of kind
+// 300 (it waits for the game list, which the room has not sent yet); in another room it asks
+// the server to follow, naming the room.
+TEST_F(LobbyFramesTest, FollowBestGameWatchesInABestGameRoomAndAsksTheServerElsewhere) {
+    struct Case {
+        const char* name;
+        std::uint32_t flags;
+        bool watches;
+    };
+    for (const Case& c : {Case{"a best-game room", GroupItem::kDefaultFlags | 0x1000, true},
+                          Case{"another room", GroupItem::kDefaultFlags, false}}) {
+        TestLobbyWin& lobby = Open(1);
+        LobbyManager& manager = *lobby.GetLobbyManager();
+        manager.GetCurrentRoom().roomId = 317;
+        manager.GetCurrentRoom().flags = c.flags;
+        EXPECT_TRUE(Run(40460)) << c.name;
+        LobbySessionAssistant* sessions = manager.GetSessionAssistant();
+        ASSERT_NE(sessions, nullptr);
+        EXPECT_EQ(sessions->IsAutoWatchPending(), c.watches) << c.name;
+        std::vector<SentMessage> follows;
+        for (const SentMessage& sent : lobby.Recorder()->OfType(1000))
+            if (sent.message.subType == 26)
+                follows.push_back(sent);
+        if (c.watches) {
+            EXPECT_EQ(sessions->GetAutoWatchMode(), 300);
+            EXPECT_TRUE(follows.empty());
+        } else {
+            ASSERT_EQ(follows.size(), 1u);
+            EXPECT_EQ(follows[0].message.aux2, 317);
+            EXPECT_EQ(follows[0].words, std::vector<std::int32_t>{0});
+        }
+        plat::DestroyWindow(frame->GetHwnd());
+        frame = nullptr;
+    }
+}
+
 TEST_F(LobbyFramesTest, ASecondWeatherPressWithinASecondOnlyBeeps) {
     TestLobbyWin& lobby = Open(1);
     EXPECT_TRUE(Run(40468));
@@ -314,6 +356,31 @@ TEST_F(LobbyFramesTest, ThePaneTogglesOfWindowPanesCarryNoEllipsis) {
     }
 }
 
+// Window › Panes checks the item of a pane just while the pane shows. The encoder's and the
+// extra chat's panes want windows the test lobby has not: they stay hidden and unchecked.
+TEST_F(LobbyFramesTest, ThePaneTogglesAreCheckedJustWhileTheirPaneShows) {
+    TestLobbyWin& lobby = Open(1);
+    struct Row {
+        unsigned id;
+        int pane;
+        bool shows;
+    };
+    for (const Row& row :
+         {Row{40060, LobbyWin::kRoomsPane, true}, Row{40062, LobbyWin::kGamesPane, true},
+          Row{40065, LobbyWin::kChallengesPane, true}, Row{40066, LobbyWin::kChatPane, true},
+          Row{40266, LobbyWin::kPlayersPane, true}, Row{40412, LobbyWin::kStreamingPane, true},
+          Row{40421, LobbyWin::kEncoderPane, false}, Row{40523, LobbyWin::kExtraChatPane, false}}) {
+        std::unique_ptr<Command> command = frame->MakeCommand(row.id);
+        ASSERT_NE(command, nullptr) << row.id;
+        const bool shownFirst = lobby.IsPaneShown(row.pane);
+        EXPECT_EQ(command->IsChecked(), shownFirst) << row.id;
+        EXPECT_TRUE(command->Execute()) << row.id;
+        const bool shownThen = row.shows ? !shownFirst : false;
+        ASSERT_EQ(lobby.IsPaneShown(row.pane), shownThen) << row.id;
+        EXPECT_EQ(command->IsChecked(), shownThen) << row.id;
+    }
+}
+
 // The lobby's Streaming and Encoder toggles are the game frames' commands of the names, with
 // the lobby's own tool tips (their texts): name, keyboard command and tool tip.
 TEST_F(LobbyFramesTest, TheMediaPaneTogglesAreTheGameFramesCommandsWithTheirOwnToolTips) {
@@ -357,6 +424,80 @@ TEST_F(LobbyFramesTest, AUserWithoutStaffRankLosesMultiBroadcastFromNew) {
         plat::DestroyWindow(frame->GetHwnd());
         frame = nullptr;
     }
+}
+
+// A multi-broadcast starts for an operator (rank 9 and above) with the files he chose; a
+// choice of no files starts nothing, and a member is never asked.
+TEST_F(LobbyFramesTest, AMultiBroadcastStartsForAnOperatorWithTheChosenFiles) {
+    struct Case {
+        const char* name;
+        std::int32_t rank;
+        std::vector<SString> chosen;
+        bool enabled;
+        bool started;
+    };
+    for (const Case& c : {Case{"operator", 9, {SString("Round1.pgn")}, true, true},
+                          Case{"operator choosing nothing", 9, {}, true, false},
+                          Case{"member", 8, {SString("Round1.pgn")}, false, false}}) {
+        TestLobbyWin& lobby = Open(c.rank);
+        int asked = 0;
+        NewMultiBroadcastCmd::SetChooser([&] {
+            ++asked;
+            return c.chosen;
+        });
+        std::unique_ptr<Command> command = frame->MakeCommand(40517);
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(command->IsEnabled(), c.enabled) << c.name;
+        command->Execute();
+        EXPECT_EQ(asked, c.enabled ? 1 : 0) << c.name;
+        EXPECT_EQ(lobby.record.Has("StartMultiBroadcast"), c.started) << c.name;
+        NewMultiBroadcastCmd::SetChooser({});
+        plat::DestroyWindow(frame->GetHwnd());
+        frame = nullptr;
+    }
+}
+
+namespace {
+
+int settingsDialogRuns = 0;
+bool ConfirmedSettings() {
+    ++settingsDialogRuns;
+    return true;
+}
+bool CancelledSettings() {
+    ++settingsDialogRuns;
+    return false;
+}
+
+} // namespace
+
+// The online frame's options and its Servers page run the online settings' dialog once and
+// answer whether the user confirmed it; without the dialog installed they answer no.
+TEST_F(LobbyFramesTest, TheOnlineFramesOptionsRunTheOnlineSettingsOnce) {
+    QuarnLobbyFactory factory(SString("tester"));
+    auto* online = dynamic_cast<QuarnLobbyFrameWnd*>(factory.CreateFrame());
+    ASSERT_NE(online, nullptr);
+    frame = online;
+    struct Case {
+        const char* name;
+        bool (*runner)();
+        bool answer;
+        int runs;
+    };
+    for (const Case& c : {Case{"confirmed", &ConfirmedSettings, true, 1},
+                          Case{"cancelled", &CancelledSettings, false, 1},
+                          Case{"none installed", nullptr, false, 0}}) {
+        QuarnLobbyFrameWnd::SetOptionsRunner(c.runner);
+        QuarnLobbyFrameWnd::SetServersRunner(c.runner);
+        settingsDialogRuns = 0;
+        EXPECT_EQ(online->ShowOptions(), c.answer) << c.name;
+        EXPECT_EQ(settingsDialogRuns, c.runs) << c.name;
+        settingsDialogRuns = 0;
+        EXPECT_EQ(QuarnLobbyFrameWnd::ShowServerSettings(), c.answer) << c.name;
+        EXPECT_EQ(settingsDialogRuns, c.runs) << c.name;
+    }
+    QuarnLobbyFrameWnd::SetOptionsRunner(nullptr);
+    QuarnLobbyFrameWnd::SetServersRunner(nullptr);
 }
 
 TEST(AdminMenu, TheEntriesFollowTheRank) {
@@ -554,6 +695,105 @@ TEST_F(LobbyFramesTest, PayingNeedsOneSelectedPlayerWhoTakesPaymentsAndAMember) 
         plat::DestroyWindow(frame->GetHwnd());
         frame = nullptr;
     }
+}
+
+namespace {
+
+// A challenge of the player to the target, waiting for an answer.
+ChallengeItem WaitingChallenge(std::int32_t challenger, std::int32_t target) {
+    ChallengeItem challenge;
+    challenge.challengerId = challenger;
+    challenge.targetId = target;
+    challenge.clock = ClockParams{3, 2, 0};
+    return challenge;
+}
+
+// The challenges the user answered, read back from what went to the server: the challenger
+// each went to and its state.
+std::vector<std::pair<std::int32_t, std::int16_t>> AnsweredChallenges(TestLobbyWin& lobby) {
+    std::vector<std::pair<std::int32_t, std::int16_t>> answers;
+    for (const SentMessage& sent : lobby.Recorder()->OfType(1000)) {
+        SocketsMessage message = sent.message;
+        if (message.subType != ChallengeItem::kSubType)
+            continue;
+        ChallengeItem challenge(message);
+        answers.emplace_back(challenge.challengerId, challenge.GetState());
+    }
+    lobby.Recorder()->sent.clear();
+    return answers;
+}
+
+} // namespace
+
+// Each challenge of another player to the user is asked about once, on the next turn of the
+// message loop: Yes accepts it, No declines it. The user's own challenge, an open seek, an
+// answered challenge and one withdrawn before the question comes are not asked about; a
+// challenger whose challenge went is asked again.
+TEST_F(LobbyFramesTest, AChallengeToTheUserIsAskedAboutOnceAndTheAnswerGoesBack) {
+    constexpr std::int16_t kAccepted = 2;
+    TestLobbyWin& lobby = Open(3);
+    LobbyManager& manager = *lobby.GetLobbyManager();
+    AddRoomPlayer(lobby, 7001, "Fenna", false);
+    AddRoomPlayer(lobby, 7002, "Tobias", false);
+    AddRoomPlayer(lobby, 7003, "Maren", false);
+    PlayerItem& ingrid = AddRoomPlayer(lobby, 7004, "Ingrid", false);
+    AddRoomPlayer(lobby, 7005, "Jorund", false);
+    LobbyChallengeAsker asker(manager);
+    const std::int32_t own = manager.GetOwnId();
+    ChallengeItem answered = WaitingChallenge(7003, own);
+    answered.SetState(ChallengeItem::kDeclinedState);
+    manager.StoreIncomingChallenge(answered);
+    manager.StoreIncomingChallenge(WaitingChallenge(7002, ChallengeItem::kServerId));
+    manager.AddOwnChallenge(WaitingChallenge(own, 7005));
+    manager.StoreIncomingChallenge(WaitingChallenge(7001, own));
+    // A second change of the list before the question comes asks nothing more.
+    manager.StoreIncomingChallenge(WaitingChallenge(7001, own));
+    lobby.Recorder()->sent.clear();
+    EXPECT_TRUE(ui.boxes.empty());
+    ui.ScriptAnswers({plat::IDYES});
+    feedback.ProcessPendingMessages();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Challenge: rated 3m + 2s from Fenna. Accept?");
+    EXPECT_EQ(ui.boxes[0].type & plat::MB_YESNO, plat::MB_YESNO);
+    EXPECT_EQ(AnsweredChallenges(lobby),
+              (std::vector<std::pair<std::int32_t, std::int16_t>>{{7001, kAccepted}}));
+
+    // No declines; the declined challenge goes, and the challenger's next one is asked again.
+    for (int round = 1; round <= 2; ++round) {
+        ui.boxes.clear();
+        manager.StoreIncomingChallenge(WaitingChallenge(7002, own));
+        ui.ScriptAnswers({plat::IDNO});
+        feedback.ProcessPendingMessages();
+        ASSERT_EQ(ui.boxes.size(), 1u) << "round " << round;
+        EXPECT_EQ(ui.boxes[0].text, "Challenge: rated 3m + 2s from Tobias. Accept?");
+        EXPECT_EQ(AnsweredChallenges(lobby), (std::vector<std::pair<std::int32_t, std::int16_t>>{
+                                                 {7002, ChallengeItem::kDeclinedState}}))
+            << "round " << round;
+        EXPECT_EQ(manager.GetChallengeList()->FindByChallenger(7002), nullptr) << "round " << round;
+    }
+
+    // A Yes that cannot be taken (the challenger left the room meanwhile) leaves the challenge
+    // waiting: it is not asked about again when the list changes.
+    ui.boxes.clear();
+    manager.StoreIncomingChallenge(WaitingChallenge(7004, own));
+    ingrid.state |= PlayerItem::kLeft;
+    ui.ScriptAnswers({plat::IDYES});
+    feedback.ProcessPendingMessages();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Challenge: rated 3m + 2s from Ingrid. Accept?");
+    EXPECT_TRUE(AnsweredChallenges(lobby).empty());
+    ASSERT_NE(manager.GetChallengeList()->FindByChallenger(7004), nullptr);
+    EXPECT_EQ(manager.GetChallengeList()->FindByChallenger(7004)->GetState(), 0);
+
+    // A challenge withdrawn before the question comes is not asked about.
+    ui.boxes.clear();
+    manager.StoreIncomingChallenge(WaitingChallenge(7005, own));
+    ChallengeItem withdrawn = WaitingChallenge(7005, own);
+    withdrawn.SetState(ChallengeItem::kWithdrawnState);
+    manager.StoreIncomingChallenge(withdrawn);
+    feedback.ProcessPendingMessages();
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(AnsweredChallenges(lobby).empty());
 }
 
 TEST(ThalerPages, TheShopAndTermsPagesFollowTheLanguageOnTheServersSite) {

@@ -7,6 +7,7 @@
 #include "app/db/manager/copyrangequestion.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
+#include "app/game/kernel/minigamekernel.h"
 #include "app/online/events/servertournament.h"
 #include "app/online/events/simul.h"
 #include "app/online/models/watchsession.h"
@@ -17,6 +18,7 @@
 #include "app/shell/chessapp.h"
 #include "app/shell/frames/chessframedialogs.h"
 #include "app/shell/frames/chessframewinmgr.h"
+#include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/laterframefactories.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/frames/lobbyframes.h"
@@ -26,7 +28,9 @@
 #include "app/shell/frames/watchgameframewnd.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnwinmgr.h"
+#include "app/shell/rzframewndcommandmgr.h"
 #include "app/shell/shellversion.h"
+#include "app/shell/tests/askinggamewindows.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
 #include "framework/window/menubar.h"
@@ -113,6 +117,29 @@ private:
 
 // The game goes to the frame whose window asked for the list, even when another game frame
 // was activated later; without that window, to the last game frame.
+// The layout dialogs propose the last layout's name in the layout folder: with the "rzlay"
+// extension in any case when saving (else "Noname.rzlay"), with that extension put on when
+// loading; the folder alone when there was no layout to load.
+TEST(GameFrameLayoutFile, TheProposedNameFollowsTheLastLayout) {
+    struct Case {
+        const char* last;
+        bool save;
+        const char* proposed;
+    };
+    const DirEntry folder(SString("/home/anna/Layouts/"));
+    for (const Case& c : {Case{"/old/Club.rzlay", true, "/home/anna/Layouts/Club.rzlay"},
+                          Case{"/old/Club.RZLAY", true, "/home/anna/Layouts/Club.rzlay"},
+                          Case{"/old/Club.txt", true, "/home/anna/Layouts/Noname.rzlay"},
+                          Case{"", true, "/home/anna/Layouts/Noname.rzlay"},
+                          Case{"/old/Club.txt", false, "/home/anna/Layouts/Club.rzlay"},
+                          Case{"/old/Club.rzlay", false, "/home/anna/Layouts/Club.rzlay"},
+                          Case{"", false, "/home/anna/Layouts/"}})
+        EXPECT_EQ(
+            std::string(CGameFrameWnd::ProposeLayoutPath(folder, SString(c.last), c.save).GetStr()),
+            c.proposed)
+            << c.last << (c.save ? " saving" : " loading");
+}
+
 TEST_F(ProductFramesRun, TheListRequestingFrameWins) {
     Run([&](ScriptedApp&, QuarnWinMgr& frames) {
         CGameFrameWnd* first = frames.NewPlayFrame();
@@ -520,6 +547,107 @@ TEST_F(ProductFramesRun, AGameFileOpensInANewFrame) {
         CGameFrameWnd* empty = frames.OpenGameFile(scratch.SPath("Missing.rzh"));
         ASSERT_NE(empty, nullptr);
         EXPECT_EQ(empty->GetGameNumber(), 0);
+    });
+}
+
+// A game frame's popups take their titles from the catalogs by their first items; the print,
+// variation and "New" popups keep their menu's titles, and other popups ask the item frames.
+// Its mate search may run.
+TEST_F(ProductFramesRun, AGameFramesPopupsTakeTheirTitlesByTheirFirstItems) {
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        CGameFrameWnd* frame = frames.OpenGameFile(SString("/nowhere/Missing.rzh"));
+        ASSERT_NE(frame, nullptr);
+        struct Case {
+            unsigned firstItem;
+            const char* title;
+        };
+        for (const Case& c :
+             {Case{32832, "Options"}, Case{32877, "&Open"}, Case{40306, "Standard Layouts"},
+              Case{32809, "keeptitle"}, Case{40048, "keeptitle"}, Case{32961, "keeptitle"},
+              Case{12345, "No Popup Title yet"}})
+            EXPECT_EQ(std::string(frame->GetPopupTitle(c.firstItem).GetStr()), c.title)
+                << c.firstItem;
+        // The frame holds a game: its mate search may run.
+        frames.ActivateFrame(frame);
+        MateSearchCmd mateSearch;
+        ASSERT_TRUE(mateSearch.Bind());
+        EXPECT_TRUE(mateSearch.IsEnabled());
+    });
+}
+
+// A game frame drops the streaming editor from its Panes popup and the tournament extract from
+// its Book popup the first time each opens, keeping the other items in their order; the
+// popups opened again, and other popups, keep all their items.
+TEST_F(ProductFramesRun, AGameFramePrunesItsPanesAndBookPopupsOnce) {
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        CGameFrameWnd* frame = frames.OpenGameFile(SString("/nowhere/Missing.rzh"));
+        ASSERT_NE(frame, nullptr);
+        const auto ids = [](plat::CMenu& menu) {
+            std::vector<int> found;
+            for (int position = 0; position < menu.GetMenuItemCount(); ++position)
+                found.push_back(menu.GetMenuItemID(position));
+            return found;
+        };
+        const char* panes = "MENUITEM \"Board\", 32888\n"
+                            "MENUITEM \"Streaming editor\", 40433\n"
+                            "MENUITEM \"Encoder\", 40421\n"
+                            "MENUITEM \"Notation\", 32889\n";
+        const char* book = "MENUITEM \"Book\", 32863\n"
+                           "MENUITEM \"Extract tournament\", 40528\n"
+                           "MENUITEM \"Weights\", 32864\n";
+        const char* other = "MENUITEM \"Extract tournament\", 40528\n"
+                            "MENUITEM \"Streaming editor\", 40433\n";
+        struct Case {
+            const char* name;
+            const char* items;
+            std::vector<int> kept;
+        };
+        for (const Case& c :
+             {Case{"other", other, {40528, 40433}}, Case{"panes", panes, {32888, 40421, 32889}},
+              Case{"book", book, {32863, 32864}},
+              Case{"panes again", panes, {32888, 40433, 40421, 32889}},
+              Case{"book again", book, {32863, 40528, 32864}}}) {
+            plat::CMenu menu;
+            ASSERT_TRUE(menu.LoadFromText(c.items)) << c.name;
+            frame->AdjustPopup(&menu);
+            EXPECT_EQ(ids(menu), c.kept) << c.name;
+        }
+    });
+}
+
+// The target the user chooses to save a game into: a new PGN file is made empty, for the game
+// to be appended; an existing file and a new native database are left to the saving kernel.
+// Each is a target to save into; a cancelled choice is none.
+TEST_F(ProductFramesRun, TheSaveTargetMakesANewPgnFileEmptyAndLeavesOtherFilesAlone) {
+    ScratchDir scratch;
+    std::ofstream(scratch.Path("Old.pgn")) << "[Event \"Club\"]\n\n1. e4 *\n";
+    std::ofstream(scratch.Path("Old.rzh")) << "games";
+    const shelltest::AskingGameWindows gameWindows;
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        CGameFrameWnd* frame = frames.OpenGameFile(scratch.SPath("Missing.rzh"));
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(frame->GetKernel(), nullptr);
+        ASSERT_TRUE(frame->GetKernel()->askTargetPath);
+        struct Case {
+            const char* name;
+            bool made;
+            std::uintmax_t size;
+        };
+        for (const Case& c : {Case{"New.pgn", true, 0}, Case{"Old.pgn", true, 24},
+                              Case{"Old.rzh", true, 5}, Case{"New.rzh", false, 0}}) {
+            ui.ScriptChoice(scratch.Path(c.name));
+            DirEntry chosen;
+            EXPECT_TRUE(frame->GetKernel()->askTargetPath(DirEntry(scratch.SPath("")), chosen))
+                << c.name;
+            EXPECT_EQ(chosen.GetFull(), scratch.SPath(c.name)) << c.name;
+            const std::filesystem::path file = scratch.Path(c.name);
+            ASSERT_EQ(std::filesystem::exists(file), c.made) << c.name;
+            if (c.made)
+                EXPECT_EQ(std::filesystem::file_size(file), c.size) << c.name;
+        }
+        ui.ScriptChoice("");
+        DirEntry chosen;
+        EXPECT_FALSE(frame->GetKernel()->askTargetPath(DirEntry(scratch.SPath("")), chosen));
     });
 }
 

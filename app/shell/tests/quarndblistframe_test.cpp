@@ -20,13 +20,17 @@
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/keylistwindow.h"
 #include "app/dbwindow/ratinglistmanager.h"
+#include "app/dbwindow/selectedgamearr.h"
+#include "app/editor/rztextitem.h"
 #include "app/shell/frames/dblistcommands.h"
+#include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/laterframewnd.h"
 #include "app/shell/frames/quarndblistcommands.h"
 #include "app/shell/frames/quarndblistframewnd.h"
 #include "app/shell/frames/quarndblistfuncs.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnwinmgr.h"
+#include "app/shell/rzapp.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
 #include "framework/draw/font.h"
@@ -119,7 +123,7 @@ TEST(NumberGames, RoundsWrapAfter255) {
 class FakeRatingList : public RatingListManager {
 public:
     bool CreateNewList(const SString&) override { return created = true; }
-    bool OpenList() override { return loaded = true; }
+    bool OpenList() override { return loaded = opens; }
     bool IsLoaded() const override { return loaded; }
     bool IsUsable() const override { return true; }
     bool Save() override { return ++saved > 0; }
@@ -136,6 +140,7 @@ public:
         found = true;
         return 2345;
     }
+    bool opens = true;
     bool created = false;
     bool loaded = false;
     int saved = 0;
@@ -552,6 +557,158 @@ TEST_F(ProductDatabaseFrameRun, RatingsGoThroughTheRatingListManager) {
         EXPECT_EQ(header.GetWhiteElo(), 0);
     });
     SetRatingListManager(previous);
+}
+
+// Loading the selected games opens the first one in a game window, and the others join it as
+// variations; one selected game opens as it is, and no selection opens nothing.
+TEST_F(ProductDatabaseFrameRun, LoadingTheSelectedGamesMergesTheOthersIntoTheFirst) {
+    const SString path = scratch.SPath("Openings.rzh");
+    {
+        RzgDatabase db(path, true, false);
+        for (RZGame game :
+             {rzgtest::GameOfMoves({"e2e4", "e7e5", "g1f3"}),
+              rzgtest::GameOfMoves({"e2e4", "c7c5"}), rzgtest::GameOfMoves({"d2d4", "d7d5"})})
+            db.AppendGame(&game);
+    }
+    Run(path, [&](QuarnWinMgr& frames, QuarnDBListFrameWnd& frame) {
+        QuarnDBListFuncs* funcs = Funcs(frame);
+        ASSERT_NE(funcs, nullptr);
+        Database* database = frame.GetGameList()->GetDatabase();
+        SelectedGameArr none;
+        EXPECT_FALSE(funcs->LoadSelectedGames(none));
+        EXPECT_EQ(frames.FindGameFrameOfGame(database->path, 1), nullptr);
+        struct Case {
+            const char* name;
+            std::vector<std::int32_t> dropped;
+            const char* text;
+        };
+        // The notation's knight is the figurine character 0xA4.
+        for (const Case& c : {Case{"one game",
+                                   {2, 3},
+                                   "1.e4 e5 2.\xA4"
+                                   "f3"},
+                              Case{"three games",
+                                   {},
+                                   "1.e4 (1.d4 d5) 1...e5 (1...c5) 2.\xA4"
+                                   "f3"}}) {
+            frame.GetGameList()->SelectAll();
+            std::unique_ptr<SelectedGameArr> games = frame.GetGameList()->GetSelectedGames();
+            ASSERT_NE(games, nullptr);
+            for (const std::int32_t game : c.dropped)
+                games->RemoveValue(game);
+            EXPECT_TRUE(funcs->LoadSelectedGames(*games)) << c.name;
+            CGameFrameWnd* shown = frames.FindGameFrameOfGame(database->path, 1);
+            ASSERT_NE(shown, nullptr) << c.name;
+            RZGame game = shown->GetGame();
+            EXPECT_EQ(std::string(game.body.ToNotationText(0, 3, false).GetStr()), c.text)
+                << c.name;
+        }
+    });
+}
+
+// A text of the list's database opens in a window of its own; a number beyond the database's
+// items opens nothing.
+TEST_F(ProductDatabaseFrameRun, ATextOfTheListOpensInAWindowOfItsOwn) {
+    const SString path = MakeDatabase(2);
+    {
+        RzgDatabase database(path, false, false);
+        RZTextItem report;
+        report.SetTitle(SString("Round report"), 0);
+        report.SetText(SString("Round one"), 0);
+        ASSERT_EQ(database.AppendTextItem(&report), 0);
+    }
+    Run(path, [&](QuarnWinMgr& frames, QuarnDBListFrameWnd& frame) {
+        QuarnDBListFuncs* funcs = Funcs(frame);
+        ASSERT_NE(funcs, nullptr);
+        const std::size_t before = frames.GetFrames().size();
+        EXPECT_FALSE(funcs->OpenNativeGame(4));
+        EXPECT_EQ(frames.GetFrames().size(), before);
+        EXPECT_TRUE(funcs->OpenNativeGame(3));
+        EXPECT_EQ(frames.GetFrames().size(), before + 1);
+    });
+}
+
+// A rating list shows only once it opened; games join it after the user's Yes; the Elos are
+// erased without any rating list, and without one none are written.
+TEST_F(ProductDatabaseFrameRun, TheEloListShowsOnceOpenTakesGamesAfterYesAndErasingNeedsNoList) {
+    FakeRatingList ratings;
+    RatingListManager* previous = SetRatingListManager(&ratings);
+    Run(MakeDatabase(3), [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
+        QuarnDBListFuncs* funcs = Funcs(frame);
+        ASSERT_NE(funcs, nullptr);
+        for (const bool opens : {false, true}) {
+            ratings.opens = opens;
+            ratings.shown = 0;
+            EXPECT_EQ(funcs->OpenEloList(), opens);
+            EXPECT_EQ(ratings.shown, opens ? 1 : 0) << "opens " << opens;
+        }
+        // Adding to the list asks first: Yes adds the selected games, No only shows the list.
+        frame.GetGameList()->SelectAll();
+        ratings.opens = true;
+        for (const int answer : {plat::IDYES, plat::IDNO}) {
+            ratings.rated = 0;
+            ratings.shown = 0;
+            ui.ScriptAnswers({plat::IDOK, answer});
+            EXPECT_TRUE(funcs->RateGames(false));
+            EXPECT_EQ(ratings.rated, answer == plat::IDYES ? 3 : 0) << "answer " << answer;
+            EXPECT_EQ(ratings.shown, 1) << "answer " << answer;
+        }
+        // While another operation runs the Elos are not written, and nothing is asked.
+        FeedBackManager* feedback = GetFeedBackManager();
+        ASSERT_TRUE(feedback->BeginOperation(SString("Copying games")));
+        ui.boxes.clear();
+        EXPECT_FALSE(funcs->WriteElosToGames(false));
+        EXPECT_TRUE(ui.boxes.empty());
+        feedback->EndOperation();
+        SetRatingListManager(nullptr);
+        Database* database = frame.GetGameList()->GetDatabase();
+        GameHeader header;
+        ASSERT_EQ(database->LoadHeader(2, &header), 0);
+        ASSERT_EQ(header.GetWhiteElo(), 2002);
+        EXPECT_TRUE(funcs->WriteElosToGames(false));
+        ASSERT_EQ(database->LoadHeader(2, &header), 0);
+        EXPECT_EQ(header.GetWhiteElo(), 2002);
+        EXPECT_TRUE(funcs->WriteElosToGames(true));
+        ASSERT_EQ(database->LoadHeader(2, &header), 0);
+        EXPECT_EQ(header.GetWhiteElo(), 0);
+    });
+    SetRatingListManager(previous);
+}
+
+// The program's message filter hands a key to the frame of its window first: Alt with a
+// menu letter opens that drop-down, Tab moves the focus on in the frame; a plain letter and
+// a key of no frame's window pass on.
+TEST_F(ProductDatabaseFrameRun, TheProgramsFilterHandsKeysToTheFrameOfTheirWindow) {
+    Run(MakeDatabase(2), [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
+        int opened = 0;
+        plat::SetMenuTracker([&](plat::HMENU, int, int) -> plat::UINT_PTR {
+            ++opened;
+            return 0;
+        });
+        struct Case {
+            const char* name;
+            plat::UINT message;
+            plat::WPARAM key;
+            bool ofFrame;
+            bool taken;
+            int menus;
+        };
+        for (const Case& c : {Case{"Alt+F", plat::WM_SYSKEYDOWN, 'F', true, true, 1},
+                              Case{"Tab", plat::WM_KEYDOWN, plat::VK_TAB, true, true, 0},
+                              Case{"F", plat::WM_KEYDOWN, 'F', true, false, 0},
+                              Case{"Alt+F elsewhere", plat::WM_SYSKEYDOWN, 'F', false, false, 0}}) {
+            opened = 0;
+            plat::MSG msg{};
+            msg.hwnd = c.ofFrame ? frame.GetGameList()->GetHWND() : nullptr;
+            msg.message = c.message;
+            msg.wParam = c.key;
+            msg.lParam = 1 << 29;
+            EXPECT_EQ(GetRZApp()->PreTranslateMessage(msg), c.taken) << c.name;
+            Pump();
+            EXPECT_EQ(opened, c.menus) << c.name;
+        }
+        plat::SetMenuTracker(nullptr);
+    });
 }
 
 // The context menu's "number games" entry numbers the selected games' rounds after the user's

@@ -20,6 +20,8 @@
 #include "app/editor/cbuffer.h"
 #include "app/editor/gamelink.h"
 #include "app/editor/htmllinkparser.h"
+#include "app/editor/linkmaker.h"
+#include "app/editor/rztextitem.h"
 #include "app/editor/tests/formatbuilder.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnhtmlexternlinks.h"
@@ -189,6 +191,47 @@ private:
     ScopedEnvironment bus_;
     plat::UiService* previous_ = nullptr;
 };
+
+// A game link clicked in a text opens the game of the text's database in a game window, a text
+// link that text in a window of its own; a text of no database follows no link.
+TEST_F(ExternalLinkRun, GameAndTextLinksInATextOpenTheirItemsOfItsDatabase) {
+    ScratchDir scratch;
+    const SString pagePath = scratch.SPath("Page.rzh");
+    {
+        RzgDatabase page(pagePath, true, false);
+        for (unsigned seed = 1; seed <= 3; ++seed) {
+            RZGame game = rzgtest::MakeGame(seed, 10);
+            page.AppendGame(&game);
+        }
+        RZTextItem report;
+        report.SetTitle(SString("Round report"), 0);
+        report.SetText(SString("Round one"), 0);
+        ASSERT_EQ(page.AppendTextItem(&report), 0);
+    }
+    Run([&](QuarnWinMgr& frames) {
+        auto* program = dynamic_cast<QuarnLinkManager*>(LinkManager::GetInstalled());
+        ASSERT_NE(program, nullptr);
+        Database* page = GetDBManager()->OpenDatabase(pagePath);
+        ASSERT_NE(dynamic_cast<RzgDatabase*>(page), nullptr);
+        RzgLinkDatabase linked(*dynamic_cast<RzgDatabase*>(page));
+        EditorLinkManager owner(&linked);
+        std::unique_ptr<AHyperLink> link = LinkMaker::ToGame(linked, 2);
+        ASSERT_NE(link, nullptr);
+        link->SetOwner(&owner);
+        EditorLinkManager nowhere;
+        EXPECT_FALSE(program->ActivateLink(*link, nowhere));
+        EXPECT_EQ(GetChessFrameWinMgr()->FindGameFrameOfGame(pagePath, 2), nullptr);
+        EXPECT_TRUE(program->ActivateLink(*link, owner));
+        EXPECT_NE(GetChessFrameWinMgr()->FindGameFrameOfGame(pagePath, 2), nullptr);
+        std::unique_ptr<AHyperLink> text = LinkMaker::ToText(linked, 4);
+        ASSERT_NE(text, nullptr);
+        text->SetOwner(&owner);
+        const std::size_t before = frames.GetFrames().size();
+        EXPECT_TRUE(program->ActivateLink(*text, owner));
+        EXPECT_EQ(frames.GetFrames().size(), before + 1);
+        GetDBManager()->CloseDatabase(page);
+    });
+}
 
 TEST_F(ExternalLinkRun, GameListAndGameOfAnotherDatabaseOpen) {
     ScratchDir scratch;

@@ -14,6 +14,7 @@
 #include "app/settings/rzconfig.h"
 #include "app/shell/cpanel.h"
 #include "app/shell/frameworkdialogs.h"
+#include "app/shell/rzframewndcommandmgr.h"
 #include "app/shell/rzmainframewnd.h"
 #include "app/shell/shellversion.h"
 #include "app/shell/tests/programrun.h"
@@ -21,6 +22,7 @@
 #include "common/testing/generouswait.h"
 #include "common/testing/shellquote.h"
 #include "framework/base/config.h"
+#include "framework/base/datetime.h"
 #include "platform/controls/menu.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/system/filesystem.h"
@@ -464,6 +466,54 @@ TEST_F(AppRunTest, TheVersionRecordIsWrittenOnceTheFirstWindowHasPainted) {
     EXPECT_NE(VersionFileText(file).find("AppName=/"), std::string::npos);
 }
 
+// A run that reads the shared version file when the main frame's close request comes and at
+// the loop's first idle moment (where it asks for the close when the script did not).
+class VersionWatchingApp : public ScriptedApp {
+public:
+    using ScriptedApp::ScriptedApp;
+    bool PreTranslateMessage(plat::MSG& msg) override {
+        if (msg.message == plat::WM_CLOSE && msg.hwnd && msg.hwnd == GetMainFrameHandle())
+            atClose = VersionFileText(SharedVersionFile(*this));
+        return ScriptedApp::PreTranslateMessage(msg);
+    }
+    bool OnIdle(long count) override {
+        if (!idleSeen) {
+            idleSeen = true;
+            atIdle = VersionFileText(SharedVersionFile(*this));
+            plat::PostMessage(GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+        }
+        return ScriptedApp::OnIdle(count);
+    }
+    bool idleSeen = false;
+    std::string atClose = "unread";
+    std::string atIdle = "unread";
+};
+
+// The record waits for the loop's first idle moment: what the window system had waiting when
+// the loop began (the first window's exposure among it) is taken first. A close request
+// waiting then finds no record; a loop that ends without an idle moment writes it on its way
+// out.
+TEST_F(AppRunTest, TheVersionRecordWaitsForTheLoopsFirstIdleMoment) {
+    std::filesystem::path file;
+    VersionWatchingApp app([&](ScriptedApp& self) {
+        file = SharedVersionFile(self);
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(RunApp(app), 0);
+    EXPECT_FALSE(app.idleSeen);
+    EXPECT_EQ(app.atClose, "");
+    EXPECT_NE(VersionFileText(file).find("AppName=/"), std::string::npos);
+}
+
+// The first idle moment finds the record written, before the program's own idle work.
+TEST_F(AppRunTest, TheFirstIdleMomentFindsTheVersionRecord) {
+    VersionWatchingApp app;
+    EXPECT_EQ(RunApp(app), 0);
+    EXPECT_TRUE(app.idleSeen);
+    EXPECT_NE(app.atIdle.find("AppName=/"), std::string::npos);
+    EXPECT_EQ(app.atClose, app.atIdle);
+}
+
 // A run that ends without its message loop still records the program.
 class NoLoopApp : public ScriptedApp {
 public:
@@ -590,6 +640,121 @@ TEST_F(AppRunTest, ResetAllSettingsFollowsItsOrder) {
                                         "BlunderCheckParams", "CorrAnalParams",
                                         "QuarnLayoutParams",  "TournamentParams",
                                         "TrainingParams",     "TacticalTrainingVariables"}));
+}
+
+// The question about usage statistics: Yes records the consent with today's date, No records
+// the refusal and leaves the date of the last report as it was.
+TEST_F(AppRunTest, TheUsageStatisticsQuestionRecordsTheAnswer) {
+    struct Case {
+        const char* name;
+        int answer;
+        bool participates;
+        bool dated;
+    };
+    for (const Case& c :
+         {Case{"yes", plat::IDYES, true, true}, Case{"no", plat::IDNO, false, false}}) {
+        plat::RecordingUiService ui;
+        plat::UiService* previous = plat::SetUiService(&ui);
+        bool participates = !c.participates;
+        std::uint32_t date = 0;
+        ScriptedApp app([&](ScriptedApp& self) {
+            self.GetFrameParams()->participateProgStats = !c.participates;
+            self.GetFrameParams()->lastSendStats = 17;
+            ui.boxes.clear();
+            ui.ScriptAnswers({c.answer});
+            self.AskUsageStatisticsConsent();
+            participates = self.GetFrameParams()->participateProgStats;
+            date = self.GetFrameParams()->lastSendStats;
+            plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+        });
+        EXPECT_EQ(RunApp(app), 0);
+        plat::SetUiService(previous);
+        ASSERT_EQ(ui.boxes.size(), 1u) << c.name;
+        EXPECT_EQ(ui.boxes[0].text,
+                  "Would you like to participate in collecting program usage anonymously?");
+        EXPECT_EQ(participates, c.participates) << c.name;
+        EXPECT_EQ(date, c.dated ? Date().GetDate() : 17u) << c.name;
+    }
+}
+
+// The default database lies on the program disc when one is mounted, else in the game root;
+// the training falls back to the first native database by name in the game root's "Bases".
+TEST_F(AppRunTest, TheDefaultDatabasesLieOnTheDiscOrInTheGameRoot) {
+    const std::filesystem::path root = folders.root / "games";
+    std::filesystem::create_directories(root / "Bases");
+    for (const char* name : {"Alpha.txt", "Beta.rzh", "Gamma.rzh"})
+        std::ofstream(root / "Bases" / name) << "x";
+    std::string onDisc;
+    std::string inRoot;
+    std::string training;
+    ScriptedApp app([&](ScriptedApp& self) {
+        self.GetChessParams()->GameRoot = DirEntry(SString((root.string() + "/").c_str()));
+        self.GetAppParams()->CDDrive = SString("/media/cdrom/");
+        onDisc = self.GetDefaultDatabasePath().GetFull().GetStr();
+        self.GetAppParams()->CDDrive = SString();
+        inRoot = self.GetDefaultDatabasePath().GetFull().GetStr();
+        training = self.GetDefaultTrainingDatabase().GetFull().GetStr();
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(RunApp(app), 0);
+    // The edition's default database is "Database\\Database.rzh".
+    EXPECT_EQ(onDisc, "/media/cdrom/Database/Database.rzh");
+    EXPECT_EQ(inRoot, root.string() + "/Database/Database.rzh");
+    EXPECT_EQ(training, (root / "Bases" / "Beta.rzh").string());
+}
+
+namespace {
+
+PrinterSetupParams* printerShown = nullptr;
+bool ShowPrinterDialog(plat::HWND, PrinterSetupParams& printer) {
+    printerShown = &printer;
+    return true;
+}
+
+} // namespace
+
+// The printer set-up runs its dialog on the program's printer choice; without the dialog it
+// says it is not built yet and answers no.
+TEST_F(AppRunTest, ThePrinterSetupRunsItsDialogOnTheProgramsPrinterChoice) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    bool withDialog = false;
+    bool without = true;
+    PrinterSetupParams* choice = nullptr;
+    ScriptedApp app([&](ScriptedApp& self) {
+        choice = self.GetPrinterSetupParams();
+        PrinterSetupCmd command;
+        PrinterSetupCmd::Bind(&ShowPrinterDialog);
+        printerShown = nullptr;
+        withDialog = command.Execute();
+        PrinterSetupCmd::Bind(nullptr);
+        ui.boxes.clear();
+        without = command.Execute();
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(RunApp(app), 0);
+    plat::SetUiService(previous);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_TRUE(withDialog);
+    EXPECT_EQ(printerShown, choice);
+    EXPECT_FALSE(without);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "\"Printer Setup\" is not built yet in this version of Ardenix.");
+}
+
+// The program submits no usage statistics of its own: the command that would send them is
+// greyed.
+TEST_F(AppRunTest, TheStatisticsSubmissionIsGreyedWhileTheProgramSubmitsNone) {
+    bool enabled = true;
+    int submitted = -1;
+    ScriptedApp app([&](ScriptedApp& self) {
+        submitted = self.SubmitProgramStats();
+        enabled = SubmitProgramStatsCmd().IsEnabled();
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(RunApp(app), 0);
+    EXPECT_EQ(submitted, 0);
+    EXPECT_FALSE(enabled);
 }
 
 TEST(AppServices, TwentyFiltersAtMost) {
@@ -719,6 +884,9 @@ INSTANTIATE_TEST_SUITE_P(
         HelpCase{"OnlineWins", 10, 1, {"esp.html", "esp-duelhall.html"}, "esp-duelhall.html"},
         HelpCase{"OnlineMissing", 10, 1, {"esp.html"}, "esp.html"},
         HelpCase{"OnlineEnglish", 7, 1, {"eng-duelhall.html"}, "eng-duelhall.html"},
+        HelpCase{
+            "OfflineLeavesTheOnlinePage", 10, 0, {"esp.html", "esp-duelhall.html"}, "esp.html"},
+        HelpCase{"OfflineLeavesTheEnglishOnlinePage", 7, 0, {"eng-duelhall.html"}, "eng.html"},
         HelpCase{"NothingExists", 1, 0, {}, "eng.html"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -768,5 +936,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, AppRegisterVersion,
                                            VersionCase{"NewerButGone", 11, 9, false, true},
                                            VersionCase{"OlderMajor", 10, 9, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The product code names the program's family in its own group and the family group that
+// records the newest program of the family: codes 100 to 159 are the chess programs, 200 to
+// 299 the database programs, 300 to 399 database programs only with the product flag; other
+// codes record no family's newest program.
+TEST(AppVersionFamily, TheProductCodeChoosesTheFamilyGroup) {
+    struct Case {
+        std::uint16_t code;
+        int flag;
+        const char* family;
+        const char* newestGroup;
+    };
+    for (const Case& c :
+         {Case{99, 0, "Ardenix Database", ""}, Case{100, 0, "Ardenix", "Latest Ardenix"},
+          Case{159, 0, "Ardenix", "Latest Ardenix"}, Case{160, 0, "Ardenix Database", ""},
+          Case{199, 1, "Ardenix Database", ""},
+          Case{200, 0, "Ardenix Database", "Latest Ardenix Database"},
+          Case{299, 0, "Ardenix Database", "Latest Ardenix Database"},
+          Case{300, 0, "Ardenix Database", ""},
+          Case{300, 1, "Ardenix Database", "Latest Ardenix Database"},
+          Case{399, 1, "Ardenix Database", "Latest Ardenix Database"},
+          Case{399, 0, "Ardenix Database", ""}, Case{400, 1, "Ardenix Database", ""}}) {
+        ProgramFolders folders;
+        const auto ini = folders.root / "ArdenixPrograms.ini";
+        Config config(SString(ini.c_str()));
+        ClientProductRecord record;
+        record.productCode = c.code;
+        record.majorVersion = 11;
+        record.minorVersion = 2;
+        RZApp::RegisterVersionIn(config, "Ardenix", record, "/opt/ardenix/Ardenix11", c.flag);
+        config.Flush();
+        Config check(SString(ini.c_str()));
+        check.SetGroup("Ardenix");
+        EXPECT_EQ(check.ReadKey("Family"), SString(c.family)) << c.code << " flag " << c.flag;
+        for (const char* group : {"Latest Ardenix", "Latest Ardenix Database"}) {
+            check.SetGroup(group);
+            const bool recorded = std::string(group) == c.newestGroup;
+            EXPECT_EQ(check.ReadKey("AppName"), SString(recorded ? "/opt/ardenix/Ardenix11" : ""))
+                << c.code << " flag " << c.flag << " in " << group;
+        }
+    }
+}
 
 } // namespace

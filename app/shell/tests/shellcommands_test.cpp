@@ -180,6 +180,63 @@ protected:
     void OnDestroyed() override {}
 };
 
+namespace {
+
+CommandManager* customizedCommands = nullptr;
+bool customizeAnswer = false;
+bool RecordCustomize(plat::HWND, CommandManager& commands) {
+    customizedCommands = &commands;
+    return customizeAnswer;
+}
+
+} // namespace
+
+// The shortcut editor runs over the active frame's commands and answers whether the user
+// confirmed; without an editor it says so and answers no.
+TEST_F(FrameToolBarTest, TheShortcutEditorRunsOverTheFramesCommands) {
+    feedback.SetReady(true);
+    manager.ActivateFrame(frame.get());
+    CustomizeCmd customize;
+    for (const bool confirmed : {true, false}) {
+        CustomizeCmd::Bind(&RecordCustomize);
+        customizedCommands = nullptr;
+        customizeAnswer = confirmed;
+        EXPECT_EQ(customize.Run(), confirmed);
+        EXPECT_EQ(customizedCommands, frame->GetCommandManager()) << "confirmed " << confirmed;
+    }
+    CustomizeCmd::Bind(nullptr);
+    ui.boxes.clear();
+    EXPECT_FALSE(customize.Run());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "\"Customize\" is not built yet in this version of Ardenix.");
+}
+
+// The settings and engine commands are greyed while an operation runs, and usable again after;
+// the mate search wants a game frame's game besides.
+TEST_F(FrameToolBarTest, TheSettingsCommandsWaitForARunningOperation) {
+    feedback.SetReady(true);
+    manager.ActivateFrame(frame.get());
+    PageSetupCmd pageSetup;
+    PrinterSetupCmd printerSetup;
+    SetOptionsCmd options;
+    EngineManagementCmd engines;
+    CreateUCIEngineCmd uciEngine;
+    FactorySettingsCmd factorySettings;
+    MateSearchCmd mateSearch;
+    ASSERT_TRUE(mateSearch.Bind());
+    for (const bool running : {false, true, false}) {
+        if (running)
+            ASSERT_TRUE(feedback.BeginOperation(SString("Copying games")));
+        else if (feedback.IsOperationRunning())
+            feedback.EndOperation();
+        EXPECT_FALSE(mateSearch.IsEnabled()) << "a frame without a game";
+        for (const Command* command : std::initializer_list<const Command*>{
+                 &pageSetup, &printerSetup, &options, &engines, &uciEngine, &factorySettings})
+            EXPECT_EQ(command->IsEnabled(), !running)
+                << command->GetName().GetStr() << (running ? " while running" : " idle");
+    }
+}
+
 // Outside an item frame the item commands do not bind and say so; in one whose item cannot
 // step the next command is greyed; the portal commands bind only to the portal.
 TEST_F(FrameToolBarTest, ItemAndPortalCommandsBindOnlyToTheirFrames) {

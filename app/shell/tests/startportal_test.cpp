@@ -3,10 +3,13 @@
 #include "app/chess/rzgame.h"
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
+#include "app/core/files/opticalmedium.h"
 #include "app/core/window/asynccaller.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/settings/gameserverparams.h"
+#include "app/shell/command.h"
 #include "app/shell/commandlinefile.h"
 #include "app/shell/commands/notbuilt.h"
 #include "app/shell/edition/portalconnection.h"
@@ -25,7 +28,9 @@
 #include "app/toolkit/widgets/touchscreen.h"
 #include "framework/window/inputevent.h"
 #include "framework/window/zwdata.h"
+#include "platform/system/filesystem.h"
 #include "platform/system/uiservice.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/gdi.h"
 #include "platform/window/window.h"
 
@@ -187,6 +192,147 @@ TEST_F(StartPortalRun, ScreenshotShowsThePictureWithItsItems) {
     EXPECT_GT(labelInkInside, 20);
     EXPECT_GT(changedWhenHighlighted, 10);
     EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+namespace {
+
+// The portal's items as a screen reader reads them, and the one the keyboard lit (-1: none).
+struct ReadPortal {
+    std::vector<std::string> names;
+    int lit = -1;
+};
+
+ReadPortal ReadPortalItems(TouchScreen& screen) {
+    plat::AccessibleQuery query;
+    EXPECT_TRUE(screen.DescribeAccessible(query));
+    ReadPortal read;
+    for (std::size_t at = 0; at < query.items.size(); ++at) {
+        const plat::AccessibleItem& item = query.items[at];
+        read.names.push_back(item.name);
+        EXPECT_EQ(item.role, plat::AccessibleRole::PushButton) << item.name;
+        EXPECT_EQ(item.selected, item.focused) << item.name;
+        if (item.focused)
+            read.lit = static_cast<int>(at);
+    }
+    return read;
+}
+
+} // namespace
+
+// The arrows and Tab light the next or previous item round the ends, Return and Space choose
+// the lit item, keys with Ctrl or Alt and other keys go on to the frame (whose Space, with no
+// item lit, is Play); a screen reader reads the items as push buttons by their labels and
+// presses an item that exists. The Online item without a server says so, which shows that it
+// was chosen.
+TEST_F(StartPortalRun, TheKeysAndTheScreenReaderLightAndChooseThePortalsItems) {
+    struct Key {
+        const char* name;
+        std::uint16_t code;
+        std::uint16_t modifier;
+        bool taken;
+        int litAfter;
+        bool chooses;
+        // The command of the frame's shortcuts the key ran; empty for none.
+        const char* frameRan;
+    };
+    std::vector<std::string> names;
+    std::vector<std::string> wrongSteps;
+    std::size_t chosenByReader = 0;
+    int playFrames = 0;
+    ScriptedApp app([&](ScriptedApp& self) {
+        plat::RecordingUiService ui;
+        plat::UiService* previous = plat::SetUiService(&ui);
+        SetInternetProbe([] { return true; });
+        Q11PortalWin* portal = PortalOf(self);
+        ASSERT_NE(portal, nullptr);
+        TouchScreen& screen = *portal->GetTouchScreen();
+        names = ReadPortalItems(screen).names;
+        // The mouse leaves no item lit for the keyboard.
+        screen.MouseMove(MouseEvent(&screen, Point(1, 1)));
+        const char* const play = "Play against the engine";
+        for (const Key& key : {Key{"Space with none lit", KEY_SPACE, 0, true, -1, false, play},
+                               Key{"Up with none lit", KEY_UP, 0, true, 3, false, ""},
+                               Key{"Down round the end", KEY_DOWN, 0, true, 0, false, ""},
+                               Key{"Right", KEY_RIGHT, 0, true, 1, false, ""},
+                               Key{"Tab", KEY_TAB, 0, true, 2, false, ""},
+                               Key{"Shift+Tab", KEY_TAB, KeyShift, true, 1, false, ""},
+                               Key{"Left", KEY_LEFT, 0, true, 0, false, ""},
+                               Key{"Up round the start", KEY_UP, 0, true, 3, false, ""},
+                               Key{"Shift+Down", KEY_DOWN, KeyShift, true, 0, false, ""},
+                               Key{"Ctrl+Down", KEY_DOWN, KeyMod1, false, 0, false, ""},
+                               Key{"Alt+Up", KEY_UP, KeyMod2, false, 0, false, ""},
+                               Key{"Down to Online", KEY_DOWN, 0, true, 1, false, ""},
+                               Key{"A letter", KEY_A, 0, false, 1, false, ""},
+                               Key{"Return", KEY_RETURN, 0, true, 1, true, ""},
+                               Key{"Space", KEY_SPACE, 0, true, 1, true, ""}}) {
+            ui.boxes.clear();
+            Command::SetCurrentText(SString());
+            const bool taken = portal->KeyInput(KeyEvent(0, KeyCode(key.code, key.modifier), 1));
+            const int lit = ReadPortalItems(screen).lit;
+            const bool chose = !ui.boxes.empty();
+            const std::string ran = Command::GetCurrentText().GetStr();
+            if (taken != key.taken || lit != key.litAfter || chose != key.chooses ||
+                ran != key.frameRan)
+                wrongSteps.push_back(std::string(key.name) + ": taken " + std::to_string(taken) +
+                                     ", lit " + std::to_string(lit) + ", chose " +
+                                     std::to_string(chose) + ", ran '" + ran + "'");
+        }
+        ui.boxes.clear();
+        EXPECT_TRUE(screen.DoAccessibleAction(plat::AccessiblePress, 1));
+        EXPECT_FALSE(screen.DoAccessibleAction(plat::AccessiblePress, 4));
+        EXPECT_FALSE(screen.DoAccessibleAction(plat::AccessiblePress, -1));
+        EXPECT_FALSE(screen.DoAccessibleAction(plat::AccessiblePress + 1, 1));
+        chosenByReader = ui.boxes.size();
+        // Return on the first item opens the play window; pressed, the first item brings it
+        // back and the last one ends the program.
+        EXPECT_TRUE(portal->KeyInput(KeyEvent(0, KeyCode(KEY_UP, 0), 1)));
+        EXPECT_EQ(ReadPortalItems(screen).lit, 0);
+        EXPECT_TRUE(portal->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN, 0), 1)));
+        playFrames = CountPlayFrames();
+        EXPECT_TRUE(screen.DoAccessibleAction(plat::AccessiblePress, 0));
+        plat::SetUiService(previous);
+        EXPECT_TRUE(screen.DoAccessibleAction(plat::AccessiblePress, 3));
+    });
+    EXPECT_EQ(Run(app), 0);
+    EXPECT_EQ(playFrames, 1);
+    EXPECT_EQ(names, (std::vector<std::string>{"Play", "Online", "Training", "Quit"}));
+    EXPECT_EQ(wrongSteps, std::vector<std::string>{});
+    EXPECT_EQ(chosenByReader, 1u);
+}
+
+// The training database a disc's viewer file names opens from the first two discs only: the
+// viewer file of a third disc is not looked at.
+TEST_F(StartPortalRun, AViewersTrainingDatabaseOpensFromTheFirstTwoDiscsOnly) {
+    for (const int viewerDisc : {2, 3}) {
+        const std::filesystem::path discs = folders.root / ("discs" + std::to_string(viewerDisc));
+        std::string table;
+        for (int disc = 1; disc <= 3; ++disc) {
+            const std::filesystem::path mount = discs / ("disc" + std::to_string(disc));
+            std::filesystem::create_directories(mount);
+            table += "/dev/sr" + std::to_string(disc) + " " + mount.string() + " iso9660 ro 0 0\n";
+        }
+        const std::filesystem::path viewer = discs / ("disc" + std::to_string(viewerDisc));
+        std::ofstream(viewer / "ArdenixViewer.ini") << "[Run]\nDatabase=Viewer.rzh\n";
+        {
+            RzgDatabase database(SString((viewer / "Viewer.rzh").c_str()), true, false);
+            RZGame game = rzgtest::MakeGame(1, 6);
+            database.AppendGame(&game);
+        }
+        std::ofstream(discs / "mounts") << table;
+        SetMountTableFile((discs / "mounts").string());
+        std::string opened;
+        ScriptedApp app([&](ScriptedApp& self) {
+            if (Database* database = PortalOf(self)->LocateTrainingDatabase(0)) {
+                opened = plat::ToLinuxPath(database->path.GetStr());
+                GetDBManager()->CloseDatabase(database);
+            }
+            plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+        });
+        EXPECT_EQ(Run(app), 0);
+        SetMountTableFile("");
+        EXPECT_EQ(opened, viewerDisc <= 2 ? (viewer / "Viewer.rzh").string() : "")
+            << "viewer on disc " << viewerDisc;
+    }
 }
 
 // Pressing Escape in the portal shuts the main frame, which quits and saves the settings.

@@ -5,7 +5,7 @@
 TEST(PerfCounter, CountsForwardAtItsFrequency) {
     std::int64_t frequency = 0;
     ASSERT_TRUE(plat::QueryPerformanceFrequency(&frequency));
-    EXPECT_GT(frequency, 0);
+    EXPECT_EQ(frequency, 1000000000) << "the counter counts nanoseconds";
     std::int64_t first = 0;
     std::int64_t second = 0;
     ASSERT_TRUE(plat::QueryPerformanceCounter(&first));

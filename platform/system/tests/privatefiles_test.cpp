@@ -12,7 +12,10 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -134,6 +137,8 @@ TEST_F(PrivateFilesTest, OnlyTrustedExecutablesPass) {
     EXPECT_FALSE(plat::IsTrustedExecutable(program("bin/data", fs::perms(0644)), folders));
     EXPECT_FALSE(plat::IsTrustedExecutable(program("other/good", fs::perms(0755)), folders));
     EXPECT_FALSE(plat::IsTrustedExecutable(Path("bin"), folders));
+    fs::create_directories(Path("bin/tools"));
+    EXPECT_FALSE(plat::IsTrustedExecutable(Path("bin/tools"), folders)) << "a folder";
     EXPECT_FALSE(plat::IsTrustedExecutable("", folders));
     // A link inside the folder to a program outside it is judged by the program's real path.
     fs::create_symlink(Path("other/good"), Path("bin/escape"));
@@ -141,6 +146,44 @@ TEST_F(PrivateFilesTest, OnlyTrustedExecutablesPass) {
     // A folder's name as a prefix of another folder's name does not count.
     fs::create_directories(Path("binary"));
     EXPECT_FALSE(plat::IsTrustedExecutable(program("binary/good", fs::perms(0755)), folders));
+}
+
+// A program belongs to the user who asks or to the super-user; another user's program is not
+// started. The asking user here is the super-user and, on a thread of its own whose effective
+// user the system call changes for that thread only, the user "nobody" (65534).
+TEST_F(PrivateFilesTest, OnlyProgramsOfTheUserOrTheSuperUserPass) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving files to other users needs the super-user";
+    fs::create_directories(Path("bin"));
+    fs::permissions(scratch.path, fs::perms(0755));
+    const auto program = [this](const std::string& name, uid_t owner) {
+        std::ofstream(Path(name)) << "#!/bin/sh\n";
+        fs::permissions(Path(name), fs::perms(0755));
+        EXPECT_EQ(::chown(Path(name).c_str(), owner, 0), 0);
+        return Path(name);
+    };
+    const std::vector<std::string> folders{Path("bin")};
+    const std::string ofRoot = program("bin/root", 0);
+    const std::string ofNobody = program("bin/nobody", 65534);
+    const std::string ofAnother = program("bin/another", 65533);
+    EXPECT_TRUE(plat::IsTrustedExecutable(ofRoot, folders));
+    EXPECT_FALSE(plat::IsTrustedExecutable(ofNobody, folders));
+    EXPECT_FALSE(plat::IsTrustedExecutable(ofAnother, folders));
+
+    bool changed = false;
+    bool root = false;
+    bool own = false;
+    bool another = true;
+    std::thread([&] {
+        changed = ::syscall(SYS_setresuid, -1, 65534, -1) == 0 && ::geteuid() == 65534;
+        root = plat::IsTrustedExecutable(ofRoot, folders);
+        own = plat::IsTrustedExecutable(ofNobody, folders);
+        another = plat::IsTrustedExecutable(ofAnother, folders);
+    }).join();
+    ASSERT_TRUE(changed);
+    EXPECT_TRUE(root);
+    EXPECT_TRUE(own);
+    EXPECT_FALSE(another);
 }
 
 } // namespace

@@ -64,6 +64,23 @@ TEST(SecretStore, WithoutAKeyringTheSecretGoesToAFileOnlyTheUserReads) {
     EXPECT_FALSE(store.Lookup(secret));
 }
 
+// A session bus address that nobody answers (the bus of a session that has ended) is no
+// keyring either: the secret goes to the file. This runs before the keyring tests, whose bus the
+// Secret Service library keeps once it has reached one.
+TEST(SecretStore, ABusThatDoesNotAnswerIsNoKeyring) {
+    ScratchFolder folder("plat_secret_");
+    const std::string gone = "unix:path=" + (folder.path / "ended-bus").string();
+    EnvironmentValue deadBus("DBUS_SESSION_BUS_ADDRESS", gone.c_str());
+    const auto file = folder.path / "Account.secret";
+    plat::SecretStore store("Ann", "label", file.string());
+    EXPECT_FALSE(plat::SecretStore::IsKeyringAvailable());
+    EXPECT_EQ(store.Store("pa55word"), plat::SecretPlace::File);
+    EXPECT_EQ(ReadText(file), "pa55word");
+    std::string secret;
+    EXPECT_TRUE(store.Lookup(secret));
+    EXPECT_EQ(secret, "pa55word");
+}
+
 // A private session bus with a keyring daemon of its own, in a scratch folder, shared by every
 // keyring test of the process. The Secret Service library keeps one connection to the session
 // bus per process and never lets it go, so a second bus in the same process would meet a closed

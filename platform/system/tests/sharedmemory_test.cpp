@@ -28,13 +28,17 @@ TEST(SharedMemory, SecondOpenSharesTheBytesOfTheFirst) {
     plat::SharedMemory::Remove(name);
 }
 
-TEST(SharedMemory, MapWithoutOpenAndDoubleOpenFail) {
+TEST(SharedMemory, MapWithoutOpenDoubleOpenAndDoubleMapFail) {
     plat::SharedMemory memory;
     EXPECT_FALSE(memory.Map());
     const std::string name = TestName() + "-twice";
     ASSERT_TRUE(memory.Open(name, 16));
     EXPECT_FALSE(memory.Open(name, 16));
     EXPECT_EQ(memory.Data(), nullptr);
+    ASSERT_TRUE(memory.Map());
+    std::uint8_t* const view = memory.Data();
+    EXPECT_FALSE(memory.Map()) << "a second view would be lost at Close";
+    EXPECT_EQ(memory.Data(), view);
     plat::SharedMemory::Remove(name);
 }
 

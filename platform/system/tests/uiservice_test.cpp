@@ -106,17 +106,23 @@ TEST(UiService, ProgressDisplayKeepsWhatItShowsAndReportsCancel) {
     recorder.SetProgressCaption(id, "Saving");
     recorder.SetProgressText(id, 1106, "3. games");
     recorder.SetProgressCloseAllowed(id, true);
+    recorder.SetProgressRange(id, 0, 40);
+    recorder.SetProgressPosition(id, 0, 4);
     recorder.SetProgressRange(id, 1, 500);
     recorder.SetProgressPosition(id, 1, 120);
-    recorder.SetProgressPosition(id, 7, 1); // no such bar
+    // No such bars: below the first and beyond the second.
+    for (const int bar : {-1, 2, 7}) {
+        recorder.SetProgressRange(id, bar, 9);
+        recorder.SetProgressPosition(id, bar, 9);
+    }
     const plat::ProgressState& state = *recorder.GetProgress(id);
     EXPECT_TRUE(state.visible);
     EXPECT_EQ(state.bars, 2);
     EXPECT_EQ(state.caption, "Saving");
     EXPECT_EQ(state.texts.at(1106), "3. games");
     EXPECT_TRUE(state.closeAllowed);
-    EXPECT_EQ(state.range[1], 500);
-    EXPECT_EQ(state.position[1], 120);
+    EXPECT_EQ(state.range, (std::vector<std::int64_t>{40, 500}));
+    EXPECT_EQ(state.position, (std::vector<std::int64_t>{4, 120}));
     recorder.PressProgressCancel(id);
     EXPECT_EQ(cancels, 1);
     recorder.DestroyProgress(id);
@@ -173,5 +179,11 @@ TEST(UiService, ASaveThatWouldReplaceAFileAsksFirst) {
             EXPECT_EQ(service.boxes[0].type & 0xF, plat::MB_YESNOCANCEL) << c.name;
         }
     }
+    // A chooser closed without a choice ends the choice at once.
+    ChoosingUiService cancelled({});
+    std::string path = existing;
+    EXPECT_FALSE(cancelled.ChooseFile(nullptr, false, {}, path, true));
+    EXPECT_EQ(cancelled.shown, 1);
+    EXPECT_TRUE(cancelled.boxes.empty());
     std::filesystem::remove_all(folder);
 }

@@ -1,10 +1,12 @@
 // The screen's view of top-level windows on Qt's offscreen platform: what it shows without
-// being asked again, the places the window system gives it from outside, the pop-ups that
-// bypass the window manager and the key messages it posts.
+// being asked again, the pictures it paints when exposed again, the places the window system
+// gives it from outside, the pop-ups that bypass the window manager and the key messages it
+// posts.
 #include "common/testing/generouswait.h"
 #include "platform/window/gdi.h"
 #include "platform/window/guiapp.h"
 #include "platform/window/screen.h"
+#include "platform/window/tests/support/countedsurface.h"
 #include "platform/window/tests/support/screenviewdriver.h"
 #include "platform/window/window.h"
 
@@ -210,6 +212,44 @@ INSTANTIATE_TEST_SUITE_P(Ways, ScreenViewDrawTest,
                          [](const ::testing::TestParamInfo<DrawCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// What happens to a shown surface before the window system exposes it again (as the window
+// manager's framing of a window it has exposed already does), and the pictures it paints more:
+// an unchanged picture is shown from the store, a changed one painted once.
+struct ExposeAgainCase {
+    const char* name;
+    void (*change)(screenview::CountedSurface& surface);
+    int paintsMore;
+};
+
+std::ostream& operator<<(std::ostream& out, const ExposeAgainCase& test) {
+    return out << test.name;
+}
+
+class ScreenViewExposeAgainTest : public ScreenViewTest,
+                                  public ::testing::WithParamInterface<ExposeAgainCase> {};
+
+TEST_P(ScreenViewExposeAgainTest, PaintsOnlyAPictureThatChanged) {
+    screenview::CountedSurface surface;
+    ASSERT_TRUE(PumpUntil([&] {
+        surface.TakeEvents();
+        return surface.Exposed() && surface.Paints() > 0;
+    }));
+    const int first = surface.Paints();
+    GetParam().change(surface);
+    surface.ExposeAgain();
+    EXPECT_EQ(surface.Paints() - first, GetParam().paintsMore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ScreenViewExposeAgainTest,
+    ::testing::Values(ExposeAgainCase{"Unchanged", [](screenview::CountedSurface&) {}, 0},
+                      ExposeAgainCase{
+                          "UpdateAskedFor",
+                          [](screenview::CountedSurface& surface) { surface.AskForUpdate(); }, 1}),
+    [](const ::testing::TestParamInfo<ExposeAgainCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // A window's first picture is painted into its store while the window system maps the window
 // (before the interface thread waits); pixels drawn after that and before the expose are what

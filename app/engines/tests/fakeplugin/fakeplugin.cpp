@@ -4,7 +4,9 @@
 // ways:
 //   FAKE_PLUGIN_STUCK      every search runs until it is stopped;
 //   FAKE_PLUGIN_NAME       the name Eng7 answers;
+//   FAKE_PLUGIN_LONG_NAME  Eng7 answers a name of 1100 letters N;
 //   FAKE_PLUGIN_NO_AUTHOR  no Eng6 (the probe then refuses it);
+//   FAKE_PLUGIN_NO_EXIT    no Eng2 (the runner then refuses it);
 //   FAKE_PLUGIN_FLAGS      what Eng12 answers (0x100 a solver, 0x1000000 needs MMX);
 //   FAKE_PLUGIN_SPECIAL    exports Eng21;
 //   FAKE_PLUGIN_VARIANTS   exports Eng17 answering Chess960 and standard chess.
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #ifndef FAKE_PLUGIN_NAME
@@ -72,11 +75,13 @@ __attribute__((visibility("default"))) std::int32_t Eng1(std::uint8_t* replyReco
     return 0;
 }
 
+#ifndef FAKE_PLUGIN_NO_EXIT
 __attribute__((visibility("default"))) std::int32_t Eng2() {
     reply = nullptr;
     depthRecord = nullptr;
     return 0;
 }
+#endif
 
 __attribute__((visibility("default"))) void Eng3() {
     stopFlag = true;
@@ -97,7 +102,12 @@ __attribute__((visibility("default"))) const char* Eng6() {
 #endif
 
 __attribute__((visibility("default"))) const char* Eng7() {
+#ifdef FAKE_PLUGIN_LONG_NAME
+    static const std::string name(1100, 'N');
+    return name.c_str();
+#else
     return FAKE_PLUGIN_NAME;
+#endif
 }
 
 __attribute__((visibility("default"))) std::int32_t Eng9(std::uint8_t* task) {

@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -275,20 +280,82 @@ TEST_F(ConnectionTest, LogOffIsWrittenWhenTheConnectionEnds) {
     ASSERT_TRUE(server.WaitForLine("RECEIVED type=16"));
 }
 
+// The server's close tells the owner either way; only a frame the connection cannot read
+// marks the close as its own (the lobby then says so and connects again) and the log tells the
+// two apart.
 TEST_F(ConnectionTest, ServerClosingTellsTheOwner) {
-    ASSERT_TRUE(server.Start({"--script", "close"}, true));
-    RecordingConnection connection("hal", "secret8", server.Port());
-    struct ClosedOwner : LinkHdl {
-        int closes = 0;
-        long OnClosed(void*) {
-            ++closes;
+    struct Case {
+        const char* name;
+        std::vector<std::string> script;
+        bool unreadable;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"an orderly close", {"--script", "close"}, false, "hal closed by the peer"},
+        {"a frame of 262145 bytes",
+         {"--script", "length", "--length", "262145"},
+         true,
+         "hal closed after a frame it cannot read"},
+    };
+    for (const Case& c : cases) {
+        LobbyServer closing;
+        ASSERT_TRUE(closing.Start(c.script, true)) << c.name;
+        RecordingConnection connection("hal", "secret8", closing.Port());
+        struct ClosedOwner : LinkHdl {
+            int closes = 0;
+            long OnClosed(void*) {
+                ++closes;
+                return 0;
+            }
+        } owner;
+        connection.closedLink = Link(&owner, static_cast<Link::Function>(&ClosedOwner::OnClosed));
+        ASSERT_TRUE(connection.Connect()) << c.name;
+        ASSERT_TRUE(PumpUntil([&] { return owner.closes == 1; })) << c.name;
+        EXPECT_FALSE(connection.IsConnected()) << c.name;
+        EXPECT_EQ(connection.ClosedAfterUnreadableFrame(), c.unreadable) << c.name;
+        EXPECT_EQ(catcher.CountStarting(c.logged), 1) << c.name;
+    }
+}
+
+// A port of 127.0.0.1 that nothing listens on: one the system just gave out and took back.
+std::uint16_t UnusedPort() {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+// The owner hears of the connect once when it succeeded, never when it failed.
+TEST_F(ConnectionTest, TheOwnerHearsOfAConnectOnlyWhenItSucceeded) {
+    struct ConnectedOwner : LinkHdl {
+        int connects = 0;
+        long OnConnected(void*) {
+            ++connects;
             return 0;
         }
-    } owner;
-    connection.closedLink = Link(&owner, static_cast<Link::Function>(&ClosedOwner::OnClosed));
+    };
+    ASSERT_TRUE(server.Start({"--user", "ann:secret1"}, true));
+    ConnectedOwner reached;
+    RecordingConnection connection("ann", "secret1", server.Port());
+    connection.connectedLink =
+        Link(&reached, static_cast<Link::Function>(&ConnectedOwner::OnConnected));
     ASSERT_TRUE(connection.Connect());
-    ASSERT_TRUE(PumpUntil([&] { return owner.closes == 1; }));
-    EXPECT_FALSE(connection.IsConnected());
+    ASSERT_TRUE(PumpWhileOpen(connection, [&] { return connection.accepted; }));
+    EXPECT_EQ(reached.connects, 1);
+
+    ConnectedOwner refused;
+    RecordingConnection nowhere("ann", "secret1", UnusedPort());
+    nowhere.connectedLink =
+        Link(&refused, static_cast<Link::Function>(&ConnectedOwner::OnConnected));
+    ASSERT_TRUE(nowhere.Connect());
+    ASSERT_TRUE(PumpUntil([&] { return catcher.CountStarting("ConnectHdl Err: ") == 1; }));
+    EXPECT_EQ(refused.connects, 0);
+    EXPECT_FALSE(nowhere.IsConnected());
 }
 
 // A relay between the program and the server that keeps every byte the program sends, as it

@@ -71,6 +71,7 @@ TEST(ChallengeItemTest, DamagedChallengesFailWithoutReadingPastThePayload) {
     EXPECT_FALSE(ChallengeItem().Read(cut));
 
     SocketsMessage empty(UserDataMessage::kType, 4711, 815);
+    EXPECT_FALSE(ChallengeItem().Read(empty)) << "a message without payload";
     ChallengeItem untouched(empty);
     EXPECT_EQ(untouched.clock, ClockParams(5, 0, 0));
     EXPECT_EQ(untouched.challengeFlags, ChallengeItem::kRated | ChallengeItem::kTimed);
@@ -130,6 +131,22 @@ TEST(ChallengeItemTest, StakesOfNothingClearTheFlagAndLeaveTheWire) {
     challenge.SetStakes(RatingStakes());
     EXPECT_FALSE(challenge.challengeFlags & ChallengeItem::kStakes);
     EXPECT_EQ(plainLength(challenge), without);
+}
+
+TEST(ChallengeItemTest, EitherSidesStakeSetsTheStakesFlag) {
+    struct Case {
+        std::int32_t a, b;
+        bool flagged;
+    };
+    for (const Case c : {Case{5, 0, true}, Case{0, 5, true}, Case{0, 0, false}}) {
+        ChallengeItem challenge;
+        RatingStakes stakes;
+        stakes.a = c.a;
+        stakes.b = c.b;
+        challenge.SetStakes(stakes);
+        EXPECT_EQ((challenge.challengeFlags & ChallengeItem::kStakes) != 0, c.flagged)
+            << "stakes " << c.a << " and " << c.b;
+    }
 }
 
 using ChallengeTexts = modeltest::CatalogTest;
@@ -384,6 +401,27 @@ TEST_F(ChallengeTexts, TypeStateAndColourTexts) {
     EXPECT_EQ(Text(challenge.GetStateText()), "Seek");
     EXPECT_EQ(Text(ChallengeItemList::GetColumnTitle(6)), "Connection");
     EXPECT_EQ(Text(ChallengeItemList::GetColumnTitle(8)), "??");
+}
+
+// Each state's text (the catalog's text of the state, another text outside 0..5) and the
+// challenger's rating, which only an open challenge (state 0), a reply (5) and state 6 show.
+TEST_F(ChallengeTexts, EveryStateHasItsTextAndOnlyOpenStatesShowTheRating) {
+    struct Case {
+        std::int16_t state;
+        std::int32_t textId;
+        const char* rating;
+    };
+    const Case cases[] = {{-1, 2073, ""},    {0, 1900, "1850"}, {1, 1901, ""},
+                          {2, 1903, ""},     {3, 1905, ""},     {4, 1904, ""},
+                          {5, 1902, "1850"}, {6, 2073, "1850"}, {7, 2073, ""}};
+    for (const Case& c : cases) {
+        ChallengeItem challenge;
+        challenge.ratingFlags = 0x20;
+        challenge.ratings.SetForGameFlags(1850, 0x20);
+        challenge.SetState(c.state);
+        EXPECT_EQ(Text(challenge.GetStateText()), Catalog(c.textId)) << "state " << c.state;
+        EXPECT_EQ(Text(challenge.GetRatingText()), c.rating) << "state " << c.state;
+    }
 }
 
 TEST_F(ChallengeTexts, TheFirstColumnHasItsTitle) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 using modeltest::Catalog;
@@ -193,6 +195,68 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GameTextCase>& info) {
         return std::string(info.param.name);
     });
+
+// A user-rated entry (a composed problem, say) carries "[count,sum]" after its second name:
+// the white column shows the average as stars, rounded, the black column how often it was rated.
+struct UserRatedCase {
+    const char* name;
+    const char* secondName;
+    const char* stars;
+    const char* times;
+};
+
+void PrintTo(const UserRatedCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class UserRatedTexts : public ::testing::TestWithParam<UserRatedCase> {};
+
+TEST_P(UserRatedTexts, ShowTheAverageAsStarsAndTheCount) {
+    const UserRatedCase& c = GetParam();
+    ClientGameItem game = ListedGame();
+    game.gameWord = GameItem::kUserRated;
+    game.secondName = SString(c.secondName);
+    EXPECT_EQ(Text(game.GetWhiteRatingText()), c.stars);
+    EXPECT_EQ(Text(game.GetBlackRatingText()), c.times);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UserRatedTexts,
+    ::testing::Values(
+        UserRatedCase{"AnAverageOfFourAndAHalfRoundsUp", "Bert [4,18]", "*****", "Rated 4 times"},
+        UserRatedCase{"AnAverageOfFourAndAThirdRoundsDown", "Bert [3,13]", "****", "Rated 3 times"},
+        UserRatedCase{"TwoDigitCounts", "Bert [12,36]", "***", "Rated 12 times"},
+        UserRatedCase{"NoRatingYet", "Bert [0,5]", "", ""},
+        UserRatedCase{"OneRatingOfNothing", "Bert [1,0]", "", "Rated 1 times"},
+        UserRatedCase{"ANegativeAverage", "Bert [2,-1]", "", "Rated 2 times"},
+        UserRatedCase{"TheCommaAfterTheBracket", "Bert [3]5,1", "", ""},
+        UserRatedCase{"NoBracket", "Bert", "", ""}),
+    [](const ::testing::TestParamInfo<UserRatedCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// The start shows its weekday only when it lies on another day than now, before or after.
+TEST(GameItemTest, TheStartShowsItsWeekdayOnlyOnAnotherDay) {
+    const char* kept = std::getenv("TZ");
+    const std::string keptZone = kept ? kept : "";
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    ClientGameItem game = ListedGame();
+    // Wednesday 2026-12-16 14:05 in Berlin.
+    const std::int64_t start = 1797426300;
+    game.startTime = static_cast<std::uint32_t>(start);
+    const std::int64_t midnight = start + 9 * 3600 + 55 * 60;
+    EXPECT_EQ(Text(game.GetStartText(start)), "14:05");
+    EXPECT_EQ(Text(game.GetStartText(midnight - 1)), "14:05") << "23:59:59 of the same day";
+    EXPECT_EQ(Text(game.GetStartText(midnight)), "14:05 (Wed.)") << "the next day";
+    EXPECT_EQ(Text(game.GetStartText(start - 14 * 3600 - 5 * 60 - 1)), "14:05 (Wed.)")
+        << "the day before";
+    if (kept)
+        setenv("TZ", keptZone.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
 
 TEST(GameItemTest, ADrawShowsTheProgramsDrawText) {
     ClientGameItem game = ListedGame();

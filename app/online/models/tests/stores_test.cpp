@@ -195,6 +195,7 @@ TEST_F(FriendsFoesTest, TheOlderFileIsReadAndTheSaveWritesTheOwnOne) {
         EXPECT_EQ(sets.GetFriendNumber("mirela"), 8) << "a friend is added once";
         EXPECT_EQ(Text(sets.GetRelationText("Mirela")), Text(sets.GetFriendLabel()));
         EXPECT_EQ(Text(sets.GetRelationText("Ines")), "");
+        EXPECT_TRUE(sets.Save()) << "both files written";
     }
     EXPECT_EQ(ReadFile(folder / "FriendsEx.ini"), ",x,0\r\narvid,7\r\nmirela,8\r\ntessa,0\r\n");
     EXPECT_EQ(ReadFile(folder / "FoesEx.ini"), "");
@@ -254,6 +255,65 @@ TEST_F(FriendsFoesTest, MessagesCarryAtMostTheirLimit) {
     EXPECT_EQ(foePayload.ReadInt(), 1);
     ASSERT_TRUE(foePayload.ReadString(name, 50));
     EXPECT_EQ(Text(name), "boris");
+}
+
+TEST_F(FriendsFoesTest, TheFriendsMessageEndsAfterItsHundredthName) {
+    FriendsFoes sets(folder);
+    for (int k = 0; k < 120; ++k)
+        sets.AddFriend(SString(("friend" + std::to_string(1000 + k)).c_str()));
+    SocketsMessage friends = sets.FriendsToMessage(4711);
+    DataBuffer& payload = friends.GetReadStream();
+    ASSERT_EQ(payload.ReadInt(), FriendsFoes::kMaxFriendsSent);
+    SString name;
+    for (int k = 0; k < FriendsFoes::kMaxFriendsSent; ++k)
+        ASSERT_TRUE(payload.ReadString(name, 50)) << "name " << k;
+    EXPECT_EQ(Text(name), "friend1099");
+    EXPECT_EQ(payload.Available(), 4) << "only the empty block follows";
+}
+
+// Every change of a set is saved at once, and only a change: a name already there, an empty
+// name or the removal of a name not there writes nothing. Each set's file is a folder here, so
+// every save of that set fails and is told.
+TEST_F(FriendsFoesTest, OnlyAChangeOfASetSavesIt) {
+    struct Case {
+        const char* name;
+        bool foes;
+    };
+    for (const Case c : {Case{"friends", false}, Case{"foes", true}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path home = folder / c.name;
+        fs::create_directories(home / (c.foes ? "FoesEx.ini" : "FriendsEx.ini"));
+        FriendsFoes sets(home);
+        int saves = 0;
+        sets.SetSaveFailedHandler([&](const fs::path&) { ++saves; });
+        const auto add = [&](const char* name) {
+            c.foes ? sets.AddFoe(name) : sets.AddFriend(name);
+        };
+        const auto remove = [&](const char* name) {
+            c.foes ? sets.RemoveFoe(name) : sets.RemoveFriend(name);
+        };
+        add("Tessa");
+        EXPECT_EQ(saves, 1) << "a new name";
+        add("TESSA");
+        add("");
+        EXPECT_EQ(saves, 1) << "a name already there and an empty name";
+        remove("Ines");
+        EXPECT_EQ(saves, 1) << "a name not there";
+        remove("tessa");
+        EXPECT_EQ(saves, 2) << "a removed name";
+        sets.SetSaveFailedHandler({});
+    }
+}
+
+TEST_F(FriendsFoesTest, ARemovedFriendIsGoneFromTheFileAtOnce) {
+    FriendsFoes sets(folder);
+    sets.AddFriend("Tessa");
+    sets.AddFriend("Arvid");
+    sets.AddFoe("Boris");
+    sets.RemoveFriend("TESSA");
+    sets.RemoveFoe("boris");
+    EXPECT_EQ(ReadFile(folder / "FriendsEx.ini"), "arvid,2\r\n");
+    EXPECT_EQ(ReadFile(folder / "FoesEx.ini"), "");
 }
 
 TEST_F(FriendsFoesTest, FriendNamesAreTheFriendsInNameOrderWithoutTheFoes) {

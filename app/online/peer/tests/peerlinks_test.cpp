@@ -276,6 +276,27 @@ INSTANTIATE_TEST_SUITE_P(Hellos, PeerListenerRefuses,
                                          StrangerCase{"NoToken", kQuirin, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A client that waits at the listener while the server's next request, for another player,
+// carries no token: its hello naming that player without a token is refused, not taken as
+// his link.
+TEST_F(PeerLinks, AHelloWithoutATokenIsRefusedWhenTheRequestHadNone) {
+    constexpr std::int32_t kThird = 5003;
+    PeerLinkWatch acceptWatch = AcceptWatch();
+    fenna.peers.Handle(PeerRequest(kQuirin, "c0ffee-17"));
+    ASSERT_TRUE(fenna.peers.IsListening()) << acceptWatch.Logged();
+    std::unique_ptr<PeerConnection, void (*)(PeerConnection*)> waiting(
+        PeerConnection::ConnectTo("Waiting", OfferedAddress(fenna.sent.back()), ::Link()),
+        [](PeerConnection* connection) { Connection::Destroy(connection); });
+    ASSERT_TRUE(acceptWatch.WaitFor([&] { return fenna.peers.GetWaitingCount() == 1; }));
+    fenna.peers.Handle(PeerRequest(kThird, ""));
+    waiting->SendHello(kThird, "");
+    ASSERT_TRUE(acceptWatch.WaitFor([&] { return !waiting->IsConnected(); },
+                                    [&] { return !fenna.delivered.empty(); }))
+        << "the listener closes the link";
+    EXPECT_TRUE(fenna.delivered.empty());
+    EXPECT_EQ(fenna.peers.GetCount(), 0);
+}
+
 // Clients that connect and stay silent: no more than the limit wait for their hello (the oldest
 // give way), they never lock the announced player out, and those that wait are closed once he
 // is linked.

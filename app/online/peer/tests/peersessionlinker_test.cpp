@@ -121,6 +121,23 @@ TEST_F(PeerSessionLinkers, EachLinkGoesToTheSessionOfItsOpponentWhileTheOthersWa
     EXPECT_EQ(walda.peers->GetCount(), 2);
 }
 
+TEST_F(PeerSessionLinkers, AWatchedGameListedFirstIsPassedOver) {
+    walda.sessions.Add(std::make_unique<GameSession>(7300));
+    PlayGameSession& withBertil = walda.Open(kBertil, 7401);
+    PlayGameSession& withCeri = walda.Open(kCeri, 7402);
+    bertil.Open(kWalda, 7401);
+    ceri.Open(kWalda, 7402);
+
+    PeerLinkWatch watch;
+    ASSERT_NO_FATAL_FAILURE(Pair(walda, bertil, "5e55-31"));
+    ASSERT_TRUE(watch.WaitFor([&] { return withBertil.HasPeerLink(); },
+                              [&] { return StrandedAt(walda, kBertil, withBertil); }));
+    ASSERT_NO_FATAL_FAILURE(Pair(walda, ceri, "5e55-32"));
+    ASSERT_TRUE(watch.WaitFor([&] { return withCeri.HasPeerLink(); },
+                              [&] { return StrandedAt(walda, kCeri, withCeri); }))
+        << "the linker waits on for the second played game";
+}
+
 TEST_F(PeerSessionLinkers, ALinkNoSessionWaitsForStaysUntilASessionOfThatOpponentOpens) {
     PlayGameSession& withCeri = walda.Open(kCeri, 7402);
     PlayGameSession& bertilsGame = bertil.Open(kWalda, 7401);

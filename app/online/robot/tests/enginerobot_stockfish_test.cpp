@@ -230,6 +230,7 @@ TEST_F(EngineRobotStockfish, AnEngineThatCannotLoadLeavesTheRobotIdle) {
     EXPECT_FALSE(robot->LoadEngine(Spec((root / "missing-engine").c_str(), "Missing")));
     EXPECT_EQ(robot->GetEngineState(), EngineRobot::kLoadFailed);
     EXPECT_FALSE(robot->Think(cursor));
+    EXPECT_FALSE(robot->Ponder(cursor));
     robot->Unload();
     EXPECT_EQ(robot->GetEngineState(), EngineRobot::kUnloaded);
 }

@@ -106,6 +106,12 @@ TEST_F(LobbyEngineRobotStockfish, TheDialogsHostDefinesStartsAndStopsTheRobot) {
         ++chosen;
         return true;
     };
+    for (const bool allowed : {false, true}) {
+        PlayingModeHost asked;
+        asked.computerAllowed = allowed;
+        robot.FillHost(asked);
+        EXPECT_EQ(asked.computerAllowed, allowed) << "the own account is no computer account";
+    }
     PlayingModeHost host;
     robot.FillHost(host);
     EXPECT_FALSE(host.robotRunning);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -71,6 +72,21 @@ TEST_F(LobbyRobotLobbyTest, AMachineAccountsApplauseGoesToTheServer) {
     ASSERT_EQ(manager.sent.size(), 1u);
     EXPECT_EQ(manager.sent[0].subType, ConductVote::kSubType);
     EXPECT_EQ(manager.sent[0].userId, manager.GetOwnId());
+}
+
+TEST_F(LobbyRobotLobbyTest, ThePlayersTheRobotMayChallengeAreThoseWhoHaveNotLeft) {
+    auto add = [&](std::int32_t id, const char* name, std::uint32_t state) {
+        auto player = std::make_unique<PlayerItem>(id, SString(name));
+        player->state = state;
+        manager.GetPlayerList()->Append(std::move(player));
+    };
+    add(7002, "Bert", PlayerItem::kLeft);
+    add(7003, "Cleo", 0x2);
+    add(7004, "Dora", PlayerItem::kLeft | 0x2);
+    std::vector<std::string> names;
+    for (const PlayerItem* player : lobby.GetPlayers())
+        names.push_back(player->GetNameRef().GetStr());
+    EXPECT_EQ(names, (std::vector<std::string>{"Anna", "Cleo"}));
 }
 
 } // namespace

@@ -80,6 +80,8 @@ struct TextCase {
     int processors;
     int physical;
     int logical;
+    const char* cpuName;
+    int cpuMHz;
     std::string text;
 };
 
@@ -91,20 +93,32 @@ TEST_P(MachineText, NamesTheEngineItsFiguresAndTheMachine) {
     info.processorCount = GetParam().processors;
     info.physical = GetParam().physical;
     info.logical = GetParam().logical;
+    info.cpuName = GetParam().cpuName;
+    info.cpuMHz = GetParam().cpuMHz;
     EXPECT_EQ(info.GetText().GetStr(), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Machines, MachineText,
     ::testing::Values(
-        TextCase{"SingleThreadOnOne", 1, 1, 0, 0,
+        TextCase{"SingleThreadOnOne", 1, 1, 0, 0, "Xeon", 2400,
                  "Stockfish 16 (single): 18.3; 12,345kN/s Xeon 2400MHz"},
-        TextCase{"TwoThreadsOnEightWithHyperThreads", 2, 8, 4, 8,
+        TextCase{"TwoThreadsOnEightWithHyperThreads", 2, 8, 4, 8, "Xeon", 2400,
                  "Stockfish 16 (2 CPUs): 18.3; 12,345kN/s Xeon 2400MHz, (8 CPUs, 4 threads)"},
-        TextCase{"FourThreadsOnFour", 4, 4, 4, 4,
+        TextCase{"FourThreadsOnFour", 4, 4, 4, 4, "Xeon", 2400,
                  "Stockfish 16 (4 CPUs): 18.3; 12,345kN/s Xeon 2400MHz"},
-        TextCase{"ThreadsUnknown", 0, 2, 0, 0,
-                 "Stockfish 16: 18.3; 12,345kN/s Xeon 2400MHz, (2 CPUs)"}),
+        TextCase{"ThreadsUnknown", 0, 2, 0, 0, "Xeon", 2400,
+                 "Stockfish 16: 18.3; 12,345kN/s Xeon 2400MHz, (2 CPUs)"},
+        TextCase{"NoProcessorName", 1, 1, 0, 0, "", 2400,
+                 "Stockfish 16 (single): 18.3; 12,345kN/s 2400MHz"},
+        TextCase{"NoClockSpeed", 1, 1, 0, 0, "Xeon", 0,
+                 "Stockfish 16 (single): 18.3; 12,345kN/s Xeon"},
+        TextCase{"ProcessorsUnknown", 1, 0, 0, 0, "Xeon", 2400,
+                 "Stockfish 16 (single): 18.3; 12,345kN/s Xeon 2400MHz"},
+        TextCase{"CoresUnknown", 2, 8, 0, 8, "Xeon", 2400,
+                 "Stockfish 16 (2 CPUs): 18.3; 12,345kN/s Xeon 2400MHz, (8 CPUs)"},
+        TextCase{"LogicalProcessorsUnknown", 2, 8, 4, 0, "Xeon", 2400,
+                 "Stockfish 16 (2 CPUs): 18.3; 12,345kN/s Xeon 2400MHz, (8 CPUs)"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(MachineInfoTest, TheDepthTextRoundsToTenths) {

@@ -172,6 +172,7 @@ TEST_F(RobotKernelStockfish, TheRobotMovesOnItsTurnAndAgainAfterTheOpponentsRepl
     // Black's knight to f6 is legal after any first move of White.
     OpponentMoves(kG8, kF6);
     ASSERT_EQ(kernel->GetCurrentPly(), 2);
+    EXPECT_FALSE(kernel->AcceptsMoveInput()) << "the robot's turn is not the user's either";
     ASSERT_TRUE(WaitForPly(3)) << "the robot's answer to the reply";
     EXPECT_GT(host.sent.size(), sentAfterFirst);
     kernel.reset();
@@ -188,6 +189,25 @@ TEST_F(RobotKernelStockfish, AnEngineMoveOnTheOpponentsTurnIsNotPlayed) {
     const std::size_t sent = host.sent.size();
     kernel->PlayEngineMove(Move(kG8, kF6, 0));
     EXPECT_EQ(kernel->GetCurrentPly(), 1);
+    EXPECT_EQ(host.sent.size(), sent) << "nothing goes to the opponent";
+}
+
+// A search that ends after the opponent resigned on the robot's turn plays no move: the game
+// is over.
+TEST_F(RobotKernelStockfish, AnEngineMoveAfterTheResignationIsNotPlayed) {
+    Open();
+    ASSERT_TRUE(WaitForPly(1));
+    OpponentMoves(kG8, kF6);
+    ASSERT_EQ(kernel->GetCurrentPly(), 2);
+    robot->StopThinking();
+    robot->SetMoveLink(Link());
+    kernel->OnOpponentResigned();
+    const std::size_t sent = host.sent.size();
+    // A pawn step of White that his first move left legal.
+    const bool aPawnMoved = kernel->GetLastMove(1).from == chesstest::Square("a2");
+    const int pawn = chesstest::Square(aPawnMoved ? "h2" : "a2");
+    kernel->PlayEngineMove(Move(pawn, pawn + 8, 0));
+    EXPECT_EQ(kernel->GetCurrentPly(), 2);
     EXPECT_EQ(host.sent.size(), sent) << "nothing goes to the opponent";
 }
 
@@ -213,6 +233,50 @@ TEST_F(RobotKernelStockfish, TheExpectedReplyShowsInBracketsWhenTheOpponentPlays
     EXPECT_TRUE(kernel->GetExpectedReply().IsNull()) << "the expected reply is used once";
 }
 
+// The expected reply shows only when the opponent played it and the user's playing mode asks
+// for it.
+struct ExpectedReplyCase {
+    const char* name;
+    bool playedOther;
+    bool sendExpectedMove;
+    int mode;
+};
+
+void PrintTo(const ExpectedReplyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RobotKernelExpectedReply : public RobotKernelStockfish,
+                                 public ::testing::WithParamInterface<ExpectedReplyCase> {};
+
+TEST_P(RobotKernelExpectedReply, StaysOutOfTheGame) {
+    const ExpectedReplyCase& c = GetParam();
+    lobby.settings.sendExpectedMove = c.sendExpectedMove;
+    lobby.settings.mode = c.mode;
+    Open();
+    ASSERT_TRUE(WaitForPly(1));
+    robot->StopThinking();
+    robot->SetPonderLink(Link());
+    kernel->StoreExpectedReply(Move(kG8, c.playedOther ? chesstest::Square("h6") : kF6, 0));
+    const int before = kernel->GetCurrentPly();
+    OpponentMoves(kG8, kF6);
+    ASSERT_EQ(kernel->GetCurrentPly(), before + 1);
+    const MoveAnnoBlock* notes = kernel->GetCursor().GetMove(before).GetAnnotations();
+    std::string comment;
+    for (int key = 0; notes && key < 16; ++key)
+        comment += notes->GetText(key).GetStr();
+    EXPECT_EQ(comment, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, RobotKernelExpectedReply,
+                         ::testing::Values(ExpectedReplyCase{"AnotherReply", true, true,
+                                                             PlayingModeSettings::kComputer},
+                                           ExpectedReplyCase{"ExpectedMovesNotSent", false, false,
+                                                             PlayingModeSettings::kComputer},
+                                           ExpectedReplyCase{"PlayingAsAHuman", false, true,
+                                                             PlayingModeSettings::kHuman}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The opponent's resignation wins the robot's game without a box that would wait for somebody
 // at the keyboard.
 TEST_F(RobotKernelStockfish, TheOpponentsResignationEndsTheGameWithoutABox) {
@@ -235,12 +299,27 @@ TEST_F(RobotKernelStockfish, AnEarlyDrawOfferStaysPending) {
     EXPECT_TRUE(robotSession->IsOpponentDrawOfferPending());
 }
 
+// A draw offer once the engine's judge takes draws (here: it counted a lost position) ends the
+// game drawn at once, with no offer left for the user.
+TEST_F(RobotKernelStockfish, ADrawOfferAtTheJudgesCountersIsTaken) {
+    Open(true);
+    ASSERT_TRUE(WaitForPly(1));
+    robot->StopThinking();
+    ASSERT_NE(robot->GetWrapper(), nullptr);
+    robot->GetWrapper()->judge.lostCount = 1;
+    kernel->OnOpponentDrawOffer();
+    EXPECT_EQ(kernel->GetResult(), GameDocument::PlayGameKernel::kDraw);
+    EXPECT_FALSE(robotSession->IsOpponentDrawOfferPending());
+}
+
 // A decided result shows in the lobby's output as "White-Black result"; before the game is
 // stored, the machine's, the book's and the hash's marks go into the game's comment.
 TEST_F(RobotKernelStockfish, TheResultLineAndTheEngineCommentFollowTheGame) {
     Open();
     ASSERT_TRUE(WaitForPly(1));
     robot->StopThinking();
+    kernel->SetGameResult(GameDocument::PlayGameKernel::kNoResult);
+    EXPECT_EQ(lobby.output, std::vector<std::string>{}) << "no result decided, no line";
     kernel->SetResult(GameDocument::PlayGameKernel::kWhiteWon);
     ASSERT_EQ(lobby.output.size(), 1u);
     const GameHeader& header = kernel->GetGame().header;
@@ -249,7 +328,17 @@ TEST_F(RobotKernelStockfish, TheResultLineAndTheEngineCommentFollowTheGame) {
                   header.blackPlayer.GetLastName().GetStr() + " 1-0");
     kernel->MarkEngineMoves();
     std::string comment = kernel->GetGame().body.GetGameAnnotations().GetText(7).GetStr();
-    EXPECT_NE(comment.find("16 MB"), std::string::npos) << comment;
+    EXPECT_EQ(comment, " 16 MB") << "no opponent's machine report came, the engine has no book";
+}
+
+// An engine that runs without a hash table leaves no size in the game's comment.
+TEST_F(RobotKernelStockfish, AnEngineWithoutAHashLeavesNoCommentOfIt) {
+    Open();
+    ASSERT_TRUE(WaitForPly(1));
+    robot->StopThinking();
+    robot->GetWrapper()->hashSize = 0;
+    kernel->MarkEngineMoves();
+    EXPECT_EQ(std::string(kernel->GetGame().body.GetGameAnnotations().GetText(7).GetStr()), "");
 }
 
 } // namespace robot_kernel_test

@@ -96,6 +96,18 @@ INSTANTIATE_TEST_SUITE_P(
                           lobby.settings.playerFilter.excludedEngines = {"deep.KESTREL"};
                       },
                       kEngine, 0x3, false, "I would like to play rated, 3m + 2s"},
+        ChallengeCase{"LongerThanTheFormulaAllows",
+                      [](FakeRobotLobby& lobby, Robot&) {
+                          lobby.settings.formula.flags |= ChallengeFormula::kActive;
+                          lobby.settings.formula.totalMax = 2;
+                      },
+                      kAlpha, 0x3, false, "I would like to play rated, 3m + 2s"},
+        ChallengeCase{"AsLongAsTheFormulaAllows",
+                      [](FakeRobotLobby& lobby, Robot&) {
+                          lobby.settings.formula.flags |= ChallengeFormula::kActive;
+                          lobby.settings.formula.totalMax = 3;
+                      },
+                      kAlpha, 0x3, true, ""},
         ChallengeCase{"AutomaticAcceptsOff",
                       [](FakeRobotLobby& lobby, Robot&) { lobby.settings.autoAccept = false; },
                       kAlpha, 0x3, false, ""}),
@@ -148,31 +160,38 @@ TEST(RobotTest, SeekingBacksOffAfterRefusalsOnTheLobbysClock) {
     std::size_t next = 1;
     robot.SetRandom([&](std::size_t count) { return next++ % count; });
 
-    // Counts the challenges issued over the time, one step every 2 s; each is refused at once
-    // (the lobby takes the declined challenge out of its list).
+    // The challenges issued over the time as "<second of the walk> <player>", one step every
+    // 2 s; each is refused at once (the lobby takes the declined challenge out of its list) and
+    // counts as refused at the next step.
+    const std::uint32_t start = lobby.now;
     auto issuedOver = [&](std::uint32_t milliseconds) {
-        int issued = 0;
+        std::vector<std::string> issued;
         for (std::uint32_t walked = 0; walked < milliseconds; walked += Robot::kStepPeriod) {
             lobby.now += Robot::kStepPeriod;
             lobby.calls.clear();
             robot.Step();
             for (const std::string& call : lobby.calls)
-                issued += call.rfind("Issue", 0) == 0 ? 1 : 0;
+                if (call.rfind("Issue ", 0) == 0)
+                    issued.push_back(std::to_string((lobby.now - start) / 1000) + " " +
+                                     call.substr(6));
             lobby.challenges.Clear();
         }
         return issued;
     };
-    EXPECT_EQ(issuedOver(60000), 2) << "thirty steps: each player once, then they rest";
+    EXPECT_EQ(issuedOver(60000), (std::vector<std::string>{"2 601", "8 602"}))
+        << "thirty steps: each player once, the second after the wait of one refusal";
     EXPECT_EQ(robot.GetBackoff().GetRefusalsInRow(), 2);
     EXPECT_EQ(robot.GetBackoff().GetWait(), 4 * RobotBackoff::kStep);
-    EXPECT_EQ(issuedOver(RobotBackoff::kPlayerRest - 64000), 0)
+    EXPECT_EQ(issuedOver(RobotBackoff::kPlayerRest - 64000), std::vector<std::string>{})
         << "both players refused; they rest for ten minutes";
-    const int later = issuedOver(RobotBackoff::kPlayerRest * 3);
-    EXPECT_GE(later, 4);
-    EXPECT_LE(later, 6) << "each refusal in a row doubles the wait";
-    EXPECT_EQ(
-        robot.GetBackoff().GetWait(),
-        std::min<std::uint32_t>(RobotBackoff::kStep << (2 + later), RobotBackoff::kLongestWait));
+    // Each player comes back when his ten minutes' rest is over and the pick reaches him, or
+    // later when the wait of the refusals in a row is longer: 16 s after the third refusal (noted
+    // at 610 s), 64 s after the fifth (1216 s), 256 s after the seventh (1822 s).
+    EXPECT_EQ(issuedOver(RobotBackoff::kPlayerRest * 3),
+              (std::vector<std::string>{"608 601", "626 602", "1214 601", "1280 602", "1820 601",
+                                        "2078 602"}));
+    EXPECT_EQ(robot.GetBackoff().GetWait(), RobotBackoff::kLongestWait)
+        << "the eighth refusal in a row waits the longest";
 
     robot.SetKernel(reinterpret_cast<PlayServerRobotGameKernel*>(&lobby));
     EXPECT_EQ(robot.GetBackoff().GetRefusalsInRow(), 0) << "a game ends the row";

@@ -3,7 +3,9 @@
 // counters, the machine reports, applause after long games and the robot switched off after a
 // loss on time.
 #include "app/chess/rzgame.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/engines/thinkresult.h"
+#include "app/online/models/gamesessionwinlink.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/robot/enginerobot.h"
 #include "app/online/robot/robotgamesession.h"
@@ -57,15 +59,41 @@ public:
     std::vector<std::int32_t> applauded;
 };
 
+// The game window's chat lines and closes.
+class RecordingWindow : public GameSessionWinLink {
+public:
+    explicit RecordingWindow(std::vector<std::string>& shown) : shown_(shown) {}
+    void SetDisplayFlags(std::uint32_t) override {}
+    std::uint32_t GetDisplayFlags() const override { return 0; }
+    SessionGameKernel* GetKernel() const override { return nullptr; }
+    void ShowText(const SString& text) override { shown_.push_back(text.GetStr()); }
+    void CloseFrame(std::int32_t sessionId) override {
+        shown_.push_back("close " + std::to_string(sessionId));
+    }
+
+private:
+    std::vector<std::string>& shown_;
+};
+
+// The session with its steps for the opponent's abort offer and his abort.
+class RobotSession : public RobotGameSession {
+public:
+    using RobotGameSession::OnAborted;
+    using RobotGameSession::OnAbortOffer;
+    using RobotGameSession::RobotGameSession;
+};
+
 class RobotGame : public ::testing::Test {
 protected:
     RobotGame() : robot(lobby), session(robot, lobby, Start()) {
         session.SetHost(&host);
+        session.SetWinLink(std::make_unique<RecordingWindow>(shown));
         lobby.AddPlayer(kOpponent, "Alpha");
     }
     static RZStartGameData Start() {
         RZStartGameData start;
         start.sessionId = 4100;
+        start.firstPlayerName = "Alpha";
         return start;
     }
     // Searches enough for the machine report.
@@ -82,7 +110,8 @@ protected:
     ApplaudingLobby lobby;
     SentRecorder host;
     EngineRobot robot;
-    RobotGameSession session;
+    RobotSession session;
+    std::vector<std::string> shown;
 };
 
 } // namespace
@@ -91,6 +120,13 @@ TEST(RobotGamePlayers, ANameCutByTheFirstNameFieldIsShortened) {
     const RZPlayer plain = RobotGameSession::MakePlayer("Alpha", "Stockfish 16");
     EXPECT_STREQ(plain.GetLastName().GetStr(), "Alpha");
     EXPECT_STREQ(plain.GetFirstName().GetStr(), "Stockfish 16");
+    // The first-name field holds 20 characters.
+    EXPECT_STREQ(
+        RobotGameSession::MakePlayer("Alpha", "Human engine 12345ab").GetFirstName().GetStr(),
+        "Human engine 12345ab");
+    EXPECT_STREQ(
+        RobotGameSession::MakePlayer("Alpha", "Human engine 12345abc").GetFirstName().GetStr(),
+        "Hum engine 12345abc");
     const SString longText("Human Dynamic 32-bit 1-cpu engine of a very long name");
     const RZPlayer cut = RobotGameSession::MakePlayer("Alpha", longText);
     const std::string first = cut.GetFirstName().GetStr();
@@ -112,6 +148,31 @@ TEST_F(RobotGame, AnAbortOfferWhileNobodyIsAtTheKeyboardIsDeclinedAtOnce) {
     EXPECT_EQ(value, 4100);
 }
 
+TEST_F(RobotGame, AnAbortOfferGoesToTheUserOnlyWhileHeIsAtTheKeyboard) {
+    lobby.idle = RobotGameSession::kIdleAbortSeconds - 1;
+    session.OnAbortOffer();
+    EXPECT_TRUE(session.HasOpponentAbortOffer());
+    EXPECT_TRUE(host.sent.empty());
+
+    RobotSession idle(robot, lobby, Start());
+    idle.SetHost(&host);
+    lobby.idle = RobotGameSession::kIdleAbortSeconds;
+    idle.OnAbortOffer();
+    EXPECT_FALSE(idle.HasOpponentAbortOffer()) << "declined at once";
+    ASSERT_EQ(host.sent.size(), 1u);
+    DataBuffer& payload = host.sent[0].GetReadStream();
+    payload.ReadInt();
+    EXPECT_EQ(payload.ReadInt(), RobotGameSession::kDeclineAbortRequest);
+}
+
+TEST_F(RobotGame, TheOpponentsAbortGoesIntoTheChatOnceAndClosesTheWindow) {
+    session.OnAborted();
+    EXPECT_TRUE(session.IsAborted());
+    session.OnAborted();
+    const std::string line = std::string(GetMessageText(1930).GetStr()) + ": Alpha";
+    EXPECT_EQ(shown, (std::vector<std::string>{line, "close 4100", "close 4100"}));
+}
+
 TEST_F(RobotGame, ADrawOfferBeforeTheEnginesCountersStaysPendingForTheUser) {
     EXPECT_FALSE(session.OnOpponentDrawOffer()) << "an engine that is not loaded takes no draw";
     EXPECT_TRUE(session.IsOpponentDrawOfferPending());
@@ -121,6 +182,9 @@ TEST_F(RobotGame, MachineReportsGoEvery40PliesAndAtTheEnd) {
     session.OnMoveApplied(40, true);
     EXPECT_EQ(session.GetReportsSent(), 0) << "three searches needed";
     CountSearches();
+    session.OnMoveApplied(0, true);
+    session.OnMoveApplied(0, false);
+    EXPECT_EQ(session.GetReportsSent(), 0) << "none before the first move";
     // Every 40 plies when the user has White, every 41 when he has Black.
     struct Step {
         std::int32_t plies;

@@ -56,6 +56,21 @@ protected:
     }
     // One step of the robot's timer on the test's lobby clock.
     void StepOnce() { bed.clock.Advance(Robot::kStepPeriod); }
+    // The server's n-th line (from 0) of the kind the prefix names, as soon as it came; empty
+    // when none came. A wrong answer shows at once, not only once a wait for the right one
+    // gave up.
+    std::string ServerLine(const std::string& prefix, std::size_t n) {
+        std::string found;
+        ardenix_testing::PumpUntil([&] {
+            server.HasLine("");
+            std::size_t seen = 0;
+            for (const std::string& line : server.Lines())
+                if (line.rfind(prefix, 0) == 0 && seen++ == n)
+                    found = line;
+            return !found.empty();
+        });
+        return found;
+    }
 
     LobbyTestBed bed;
     LobbyServer server;
@@ -73,18 +88,16 @@ TEST_F(RobotLoopback, AChallengeWithoutClockIsDeclinedWithAnAnswerAndATimedOneAc
     ASSERT_TRUE(lobby.IsStepping());
 
     StepOnce();
-    ASSERT_TRUE(server.WaitForLine("CHALLENGE state=3 from=7001"));
-    const std::string answer = Hex("I would like to play rated, 5m + 0s");
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
-        server.HasLine("");
-        for (const std::string& line : server.Lines())
-            if (line.rfind("CHAT type=900", 0) == 0 && line.find(answer) != std::string::npos)
-                return true;
-        return false;
-    })) << "the declined challenger hears the robot's terms";
+    ASSERT_EQ(ChallengesToMe(), 1) << "the step declined one challenge";
+    const std::string declined = ServerLine("CHALLENGE state=", 0);
+    ASSERT_EQ(declined.rfind("CHALLENGE state=3 from=7001", 0), 0u) << declined;
+    const std::string answer = ServerLine("CHAT type=900", 0);
+    EXPECT_NE(answer.find(Hex("I would like to play rated, 5m + 0s")), std::string::npos)
+        << "the declined challenger hears the robot's terms: " << answer;
 
     StepOnce();
-    ASSERT_TRUE(server.WaitForLine("CHALLENGE state=2 from=7002"));
-    EXPECT_TRUE(robot.IsAccepting());
+    ASSERT_TRUE(robot.IsAccepting());
+    const std::string accepted = ServerLine("CHALLENGE state=", 1);
+    ASSERT_EQ(accepted.rfind("CHALLENGE state=2 from=7002", 0), 0u) << accepted;
     lobby.StopSteps();
 }

@@ -27,12 +27,27 @@ TEST(TacticParamsTest, WritesOneBlockOfThreeWordsAndReadsItBack) {
 }
 
 TEST(TacticParamsTest, ACutBlockLeavesTheParametersAlone) {
-    ByteWriter cut;
-    cut.I32(12).I32(100).I32(10);
-    TacticParams read;
-    DataBuffer buffer = cut.Buffer();
-    EXPECT_FALSE(read.Read(buffer));
-    EXPECT_EQ(read, TacticParams());
+    ByteWriter words;
+    words.I32(240).I32(45).I32(7);
+    const Bytes whole = words.AsBlock();
+    ByteWriter shortLength;
+    shortLength.I32(8).I32(240).I32(45).I32(7);
+    const struct {
+        std::string name;
+        Bytes bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"three bytes of the length", Bytes(whole.begin(), whole.begin() + 3)},
+        {"the length only", Bytes(whole.begin(), whole.begin() + 4)},
+        {"one byte short", Bytes(whole.begin(), whole.end() - 1)},
+        {"a length of two words", shortLength.bytes},
+    };
+    for (const auto& c : cases) {
+        TacticParams read;
+        DataBuffer buffer = ByteWriter().Append(c.bytes).Buffer();
+        EXPECT_FALSE(read.Read(buffer)) << c.name;
+        EXPECT_EQ(read, TacticParams()) << c.name;
+    }
 }
 
 TEST(TacticParamsTest, TheTaskClockIsTheTaskTimeAndOneHundredth) {
@@ -109,14 +124,16 @@ TEST_P(TacticRate, CountsSolvedTasksAMinuteLessTheFailures) {
     EXPECT_NEAR(results.GetRate(), c.rate, 0.001);
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, TacticRate,
-                         ::testing::Values(RateCase{"TenSolvedInFiveMinutes", 10, 30000, 0, 0, 2.0},
-                                           RateCase{"OneFailureOfAMinute", 10, 30000, 1, 6000,
-                                                    60000.0 / 36200.0},
-                                           RateCase{"TwoSolvedGiveHalf", 2, 200, 0, 0, 0.5},
-                                           RateCase{"SolvedInstantlyGiveHalf", 5, 50, 0, 0, 0.5},
-                                           RateCase{"ThreeSolvedFast", 3, 300, 0, 0, 60.0}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Runs, TacticRate,
+    ::testing::Values(RateCase{"TenSolvedInFiveMinutes", 10, 30000, 0, 0, 2.0},
+                      RateCase{"OneFailureOfAMinute", 10, 30000, 1, 6000, 60000.0 / 36200.0},
+                      RateCase{"TwoSolvedGiveHalf", 2, 200, 0, 0, 0.5},
+                      RateCase{"SolvedInstantlyGiveHalf", 5, 50, 0, 0, 0.5},
+                      RateCase{"ThreeSolvedFast", 3, 300, 0, 0, 60.0},
+                      RateCase{"FourSolvedInASecond", 4, 100, 0, 0, 240.0},
+                      RateCase{"FourSolvedInLessThanASecond", 4, 96, 0, 0, 0.5}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(TacticResultsTest, ForgedCountersNeverDivideByZero) {
     TacticResults forged;

@@ -1,8 +1,9 @@
-// The premium thalers question: status 1 asks and answers with the request's name and value,
-// any other status only tells the user; the helper never takes the message.
+// The premium thalers question: kind 1 asks and answers with the request's name and reference,
+// any other kind only tells the user, a damaged request does nothing; the helper never takes
+// the message.
 #include "app/core/data/databuffer.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/online/thalers/premiumthalers.h"
+#include "app/online/tests/recordbytes.h"
 #include "app/online/thalers/premiumthalershelper.h"
 #include "app/online/thalers/tests/thalerstestlinks.h"
 
@@ -10,17 +11,17 @@
 
 namespace {
 
-SocketsMessage Request(std::int32_t status, std::int32_t value) {
-    SocketsMessage message(1000, 1, 0);
+using onlinetest::ByteWriter;
+
+SocketsMessage Routed467(const ByteWriter& payload) {
+    SocketsMessage message(1000, payload.Buffer(), 1, 0);
     message.subType = 467;
-    RZRequestPremiumThalers request;
-    request.name = "Aldo";
-    request.firstAmount = 30;
-    request.secondAmount = 2;
-    request.value = value;
-    request.status = status;
-    request.Write(message.GetStream());
     return message;
+}
+
+// The question about "Aldo" for 30 thalers and 2 of the second unit.
+SocketsMessage Request(std::int32_t kind, std::int32_t reference) {
+    return Routed467(ByteWriter().Text("Aldo").I32(30).I32(2).I32(reference).I32(kind));
 }
 
 TEST(PremiumThalersHelper, AnswersTheQuestionWithTheRequestsValue) {
@@ -28,7 +29,7 @@ TEST(PremiumThalersHelper, AnswersTheQuestionWithTheRequestsValue) {
     SetProgramMessageManager(&messages);
     struct Case {
         const char* name;
-        std::int32_t status;
+        std::int32_t kind;
         bool yes;
         bool sent;
         std::int32_t answer;
@@ -36,14 +37,14 @@ TEST(PremiumThalersHelper, AnswersTheQuestionWithTheRequestsValue) {
     const Case cases[] = {
         {"No", 1, false, true, 1},
         {"Yes", 1, true, true, 2},
-        {"status 0", 0, true, false, 0},
-        {"status 2", 2, true, false, 0},
+        {"kind 0", 0, true, false, 0},
+        {"kind 2", 2, true, false, 0},
     };
     for (const Case& c : cases) {
         ThalersTestLinks links;
         links.answerYes = c.yes;
         PremiumThalersHelper helper(links.Premium());
-        SocketsMessage message = Request(c.status, -4711);
+        SocketsMessage message = Request(c.kind, -4711);
         EXPECT_FALSE(helper.PreHandle(message)) << c.name;
         ASSERT_EQ(links.sent.size(), c.sent ? 1u : 0u) << c.name;
         if (!c.sent) {
@@ -60,29 +61,39 @@ TEST(PremiumThalersHelper, AnswersTheQuestionWithTheRequestsValue) {
         EXPECT_EQ(out.subType, 468);
         EXPECT_EQ(out.userId, ThalersTestLinks::kOwnId);
         EXPECT_EQ(out.value, 1);
-        RZPremiumThalersData answer;
         SocketsMessage copy = out;
-        ASSERT_TRUE(answer.Read(copy.GetReadStream()));
-        EXPECT_EQ(std::string(answer.name.GetStr()), "Aldo");
-        EXPECT_EQ(std::string(answer.ownName.GetStr()), "Fenna");
-        EXPECT_EQ(answer.answer, c.answer) << c.name;
-        EXPECT_EQ(answer.value, -4711) << c.name;
+        DataBuffer& payload = copy.GetReadStream();
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(payload.Available()));
+        payload.Read(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        EXPECT_EQ(bytes, ByteWriter().Text("Aldo").Text("Fenna").I32(c.answer).I32(-4711).bytes)
+            << c.name;
     }
     SetProgramMessageManager(nullptr);
 }
 
 TEST(PremiumThalersHelper, OtherMessagesAndDamagedRequestsSendNothing) {
-    ThalersTestLinks links;
-    PremiumThalersHelper helper(links.Premium());
+    struct Case {
+        const char* name;
+        SocketsMessage message;
+    };
     SocketsMessage other(1000, 1, 0);
     other.subType = 466;
-    EXPECT_FALSE(helper.PreHandle(other));
-    SocketsMessage damaged(1000, 1, 0);
-    damaged.subType = 467;
-    damaged.GetStream().WriteInt(500);
-    EXPECT_FALSE(helper.PreHandle(damaged));
-    EXPECT_TRUE(links.sent.empty());
-    EXPECT_TRUE(links.questions.empty());
+    const Case cases[] = {
+        {"another sub-type", other},
+        {"a name of 101 characters",
+         Routed467(ByteWriter().Text(std::string(101, 'n')).I32(30).I32(2).I32(9).I32(1))},
+        {"a name longer than the payload", Routed467(ByteWriter().I32(500))},
+        {"the kind cut short", Routed467(ByteWriter().Text("Aldo").I32(30).I32(2).I32(9))},
+    };
+    for (const Case& c : cases) {
+        ThalersTestLinks links;
+        PremiumThalersHelper helper(links.Premium());
+        SocketsMessage message = c.message;
+        EXPECT_FALSE(helper.PreHandle(message)) << c.name;
+        EXPECT_TRUE(links.sent.empty()) << c.name;
+        EXPECT_TRUE(links.questions.empty()) << c.name;
+        EXPECT_TRUE(links.lines.empty()) << c.name << ": a damaged request is no answer";
+    }
 }
 
 } // namespace

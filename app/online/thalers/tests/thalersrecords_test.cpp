@@ -1,12 +1,10 @@
 // The thalers records byte for byte: the account with its extension blocks, the payment, the
-// premium question and answer, the voucher code; damaged texts and blocks refuse a record
-// whole, a short one reads zeros.
+// voucher code; damaged texts and blocks refuse a record whole, a short one reads zeros.
 #include "app/core/data/databuffer.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/thalers/moneyaccount.h"
 #include "app/online/thalers/payment.h"
-#include "app/online/thalers/premiumthalers.h"
 #include "app/online/thalers/vouchercode.h"
 
 #include <gtest/gtest.h>
@@ -96,32 +94,36 @@ TEST(MoneyAccount, ReadsItsFieldsSkipsTheExtensionBlocksAndWritesThemEmpty) {
     EXPECT_EQ(BytesOf(written), AccountBytes({}, {}).bytes);
 }
 
+// The account's numbers up to the holder kind: 29 bytes.
+Bytes AccountNumbers(std::uint32_t balance) {
+    return Bytes().Word(balance).Word(0).Half(0).Half(0).Word(0).Word(0).Word(0).Byte(0).Word(0);
+}
+
 TEST(MoneyAccount, DamagedTextsAndBlocksRefuseTheRecordAndAShortOneReadsZeros) {
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
         bool read;
     };
-    std::vector<std::uint8_t> longBlock = AccountBytes({}, {}).bytes;
-    // The first block's count (after 33 bytes of numbers and the texts "A" and "B").
-    longBlock[33 + 5 + 5] = 0xFF;
+    // The first block's count follows the 29 bytes of numbers and the texts "A" and "B"; the
+    // zeros behind it would read as three empty texts and an empty block if it were not
+    // skipped.
+    const std::size_t firstCount = 29 + 5 + 5;
+    const auto withFirstCount = [&](std::uint32_t count, std::size_t rest) {
+        Bytes bytes = AccountNumbers(42).Text("A").Text("B").Word(count);
+        bytes.bytes.resize(firstCount + 4 + rest, 0);
+        return bytes.bytes;
+    };
     const Case cases[] = {
         {"the balance only", Bytes().Word(42).bytes, true},
-        {"a holder text of 51 characters",
-         Bytes()
-             .Word(1)
-             .Word(0)
-             .Half(0)
-             .Half(0)
-             .Word(0)
-             .Word(0)
-             .Word(0)
-             .Byte(0)
-             .Word(0)
-             .Text(std::string(51, 'x'))
-             .bytes,
+        {"a holder text of 50 characters", AccountNumbers(42).Text(std::string(50, 'x')).bytes,
+         true},
+        {"a holder text of 51 characters", AccountNumbers(42).Text(std::string(51, 'x')).bytes,
          false},
-        {"a block longer than the rest", longBlock, false},
+        {"a first block holding the rest", withFirstCount(12, 12), true},
+        {"a first block one byte longer than the rest", withFirstCount(13, 12), false},
+        {"a first block of negative length", withFirstCount(0xFFFFFFFF, 12), false},
+        {"a last block holding the rest", AccountBytes({}, {7, 7, 7}).bytes, true},
     };
     for (const Case& c : cases) {
         DataBuffer payload(c.bytes.data(), static_cast<std::int32_t>(c.bytes.size()));
@@ -129,10 +131,12 @@ TEST(MoneyAccount, DamagedTextsAndBlocksRefuseTheRecordAndAShortOneReadsZeros) {
         MoneyAccount account;
         account.balance = -1;
         EXPECT_EQ(account.Read(payload), c.read) << c.name;
-        if (c.read)
-            EXPECT_EQ(account.balance, 42) << c.name;
-        else
+        if (c.read) {
+            EXPECT_EQ(account.balance, c.bytes[0]) << c.name;
+            EXPECT_EQ(payload.Available(), 0) << c.name;
+        } else {
             EXPECT_EQ(account.balance, -1) << c.name;
+        }
     }
 }
 
@@ -178,21 +182,44 @@ TEST(Payment, WritesAndReadsItsFieldsInWireOrder) {
     EXPECT_EQ(message.value, 77);
 }
 
-TEST(Payment, AReasonOverFiveHundredCharactersRefusesThePayment) {
-    for (const std::size_t length : {std::size_t{500}, std::size_t{501}}) {
+TEST(Payment, EachTextOverItsLimitRefusesThePaymentWhole) {
+    struct Case {
+        const char* name;
+        std::size_t reason, code, from, to;
+        bool read;
+    };
+    const Case cases[] = {
+        {"every text at its limit", 500, 1000, 50, 50, true},
+        {"a reason of 501", 501, 4, 5, 4, false},
+        {"a code of 1001", 6, 1001, 5, 4, false},
+        {"a sender of 51", 6, 4, 51, 4, false},
+        {"a receiver of 51", 6, 4, 5, 51, false},
+    };
+    for (const Case& c : cases) {
         DataBuffer payload = Bytes()
-                                 .Word(21)
+                                 .Word(2)
                                  .Word(25)
-                                 .Text(std::string(length, 'r'))
+                                 .Text(std::string(c.reason, 'r'))
                                  .Word(0)
-                                 .Text("T-77")
-                                 .Text("Fenna")
-                                 .Text("Aldo")
+                                 .Text(std::string(c.code, 'c'))
+                                 .Text(std::string(c.from, 'f'))
+                                 .Text(std::string(c.to, 't'))
                                  .Word(0x00FD5189)
                                  .Word(0x0E1E0000)
                                  .Buffer();
-        Payment read;
-        EXPECT_EQ(read.Read(payload), length == 500) << length;
+        Payment read = SamplePayment();
+        EXPECT_EQ(read.Read(payload), c.read) << c.name;
+        DataBuffer written;
+        read.Write(written);
+        if (c.read) {
+            EXPECT_EQ(read.kind, PaymentKind::kConfirmed) << c.name;
+            EXPECT_EQ(read.code.Len(), 1000u) << c.name;
+            EXPECT_EQ(read.to.Len(), 50u) << c.name;
+        } else {
+            DataBuffer sample;
+            SamplePayment().Write(sample);
+            EXPECT_EQ(BytesOf(written), BytesOf(sample)) << c.name << ": left unchanged";
+        }
     }
 }
 
@@ -216,31 +243,6 @@ TEST(Payment, AmountsAreClampedToOneRange) {
     } cases[] = {{2500, 1000}, {1000, 1000}, {5, 5}, {0, 0}, {-3, 0}, {1LL << 40, 1000}};
     for (const auto& c : cases)
         EXPECT_EQ(PaymentRequest::ClampAmount(c.typed), c.amount) << c.typed;
-}
-
-TEST(PremiumThalers, TheQuestionAndTheAnswerHaveTheirWireOrder) {
-    const std::vector<std::uint8_t> question =
-        Bytes().Text("Aldo").Word(30).Word(2).Word(991).Word(1).bytes;
-    DataBuffer payload = Bytes{question}.Buffer();
-    RZRequestPremiumThalers request;
-    ASSERT_TRUE(request.Read(payload));
-    EXPECT_EQ(request.value, 991);
-    DataBuffer written;
-    request.Write(written);
-    EXPECT_EQ(BytesOf(written), question);
-
-    RZPremiumThalersData answer;
-    answer.name = "Aldo";
-    answer.ownName = "Fenna";
-    answer.answer = RZPremiumThalersData::kYes;
-    answer.value = 991;
-    DataBuffer out;
-    answer.Write(out);
-    EXPECT_EQ(BytesOf(out), Bytes().Text("Aldo").Text("Fenna").Word(2).Word(991).bytes);
-
-    DataBuffer tooLong = Bytes().Text(std::string(101, 'n')).Word(1).Buffer();
-    EXPECT_FALSE(request.Read(tooLong)) << "a name of 101 characters";
-    EXPECT_EQ(request.value, 991);
 }
 
 } // namespace

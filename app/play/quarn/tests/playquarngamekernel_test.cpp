@@ -3,13 +3,10 @@
 // expected move, the book presets and the interfaces' hold on levels.
 #include "app/books/positiontree.h"
 #include "app/books/rtgbook.h"
-#include "app/chess/ecoclassifier.h"
-#include "app/chess/ecocode.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/localizednotation.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
-#include "app/core/events/appevent.h"
 #include "app/engines/booksettings.h"
 #include "app/engines/enginewrapper.h"
 #include "app/play/quarn/analysisinterface.h"
@@ -181,30 +178,6 @@ TEST_F(QuarnKernel, TheFirstMoveDecidesTheColour) {
     EXPECT_EQ(kernel->GetUserColour(), PlayQuarnGameKernel::kUserBlack);
 }
 
-// What the talking opponent reads of the kernel: the clock running (stopped, started,
-// stopped again), the program's engine thinking (none here) and the game's opening
-// classification, 0 before the classified position and its code once it is reached.
-TEST_F(QuarnKernel, TheTalkingOpponentSeesTheClockTheEngineAndTheOpening) {
-    EcoClassifier classifier{std::string(ARDENIX_SOURCE_DIR) + "/resources"};
-    ChatterRulesHost& host = *kernel;
-    EXPECT_FALSE(host.IsClockRunning());
-    kernel->StartClock(false);
-    EXPECT_TRUE(host.IsClockRunning());
-    kernel->StopClock();
-    EXPECT_FALSE(host.IsClockRunning());
-    EXPECT_FALSE(host.IsEngineBusy()) << "no engine thinks";
-    EXPECT_FALSE(host.HasEngineState());
-
-    EXPECT_EQ(host.ClassifyEco(), 0) << "no move, no opening";
-    ASSERT_TRUE(UserPlays("c2c4"));
-    ASSERT_TRUE(EnginePlays("e7e5"));
-    ASSERT_TRUE(UserPlays("g2g3"));
-    ASSERT_TRUE(EnginePlays("g8f6"));
-    char code[7];
-    EcoCodeToText(static_cast<std::uint16_t>(host.ClassifyEco()), code);
-    EXPECT_STREQ(code, "A20");
-}
-
 struct RealGameCase {
     const char* name;
     int pairs; // user and engine move pairs
@@ -355,11 +328,11 @@ TEST_F(QuarnKernel, TheMatchInterfaceRefusesLevels) {
 
 TEST_F(QuarnKernel, MatchSettingsReachTheLevelWhateverInterfaceLeads) {
     kernel->SwitchToEngineMatchInterface();
-    PlayInterface* match = kernel->GetCurrentInterface();
+    PlayInterface* match = kernel->GetPlayInterfaces().GetCurrent();
     kernel->GetQuarnLevel().SetPlies(3);
     kernel->ApplyMatchSettings(false, false);
     EXPECT_TRUE(kernel->GetLevel().IsFixedPlies());
-    EXPECT_EQ(kernel->GetCurrentInterface(), match) << "the match keeps its interface";
+    EXPECT_EQ(kernel->GetPlayInterfaces().GetCurrent(), match) << "the match keeps its interface";
 }
 
 TEST_F(QuarnKernel, TheEnginePlaysTheTimeControlTheLevelDialogSet) {
@@ -384,11 +357,11 @@ TEST_F(QuarnKernel, TheEnginePlaysTheTimeControlTheLevelDialogSet) {
 TEST_F(QuarnKernel, SwitchingTheEngineOffMakesTheAnalysisInterfaceCurrent) {
     kernel->SetEngineOff(true);
     EXPECT_TRUE(kernel->GetQuarnLevel().IsInfinite());
-    EXPECT_TRUE(kernel->GetCurrentInterface()->IsAnalysis());
+    EXPECT_TRUE(kernel->GetPlayInterfaces().GetCurrent()->IsAnalysis());
     EXPECT_FALSE(kernel->IsColourOpen());
     kernel->SetEngineOff(false);
     EXPECT_FALSE(kernel->GetQuarnLevel().IsInfinite());
-    EXPECT_FALSE(kernel->GetCurrentInterface()->IsAnalysis());
+    EXPECT_FALSE(kernel->GetPlayInterfaces().GetCurrent()->IsAnalysis());
 }
 
 TEST_F(QuarnKernel, AnOddsPositionStartsANewGameFromTheChosenPosition) {
@@ -482,34 +455,6 @@ TEST_F(QuarnKernel, OnlyTheMainEnginesWritableTreeBookCanLearn) {
     main->book = &readOnly;
     EXPECT_FALSE(played.CanBookLearn()) << "read-only";
     main->book = nullptr;
-}
-
-TEST_F(QuarnKernel, OnlyADesignChangeWithBit0x80RebuildsTheTalkingOpponent) {
-    Chatter* before = &kernel->GetChatter();
-    AppEvent plain(17, 0x20);
-    kernel->OnAppEvent(plain);
-    EXPECT_EQ(&kernel->GetChatter(), before);
-    AppEvent rebuild(17, 0x80);
-    kernel->OnAppEvent(rebuild);
-    EXPECT_NE(&kernel->GetChatter(), before);
-}
-
-TEST_F(QuarnKernel, AHoldingCoachKeepsTheEnginesMoveBackAndOpensItsDialog) {
-    int dialogs = 0;
-    CCoachDia::SetAnswerer([&](CCoachDia&) {
-        ++dialogs;
-        return false;
-    });
-    ASSERT_TRUE(UserPlays("e2e4"));
-    kernel->GetCoach().Arm();
-    kernel->GetCoach().SetWarning(true);
-    ChessEngine64::EngineWrapper wrapper;
-    kernel->OnEngineFinished(&wrapper);
-    EXPECT_TRUE(kernel->IsEngineMoveHeld());
-    EXPECT_EQ(dialogs, 1);
-    EXPECT_FALSE(kernel->GetCoach().IsWarning());
-    EXPECT_EQ(kernel->GetCurrentPly(), 1) << "no engine move was played";
-    CCoachDia::SetAnswerer(nullptr);
 }
 
 TEST_F(QuarnKernel, ALoadedGameTakesItsResultQuietlyAndLeavesTheColourOpen) {

@@ -76,6 +76,23 @@ TEST_F(QuarnLineTraining, TheTreeAnswersAndAMoveOffTheLineIsTakenBack) {
     EXPECT_FALSE(kernel->IsTrainingKind(LineTrainer::kOpening));
 }
 
+// Without a training the user is White; a training that replays its line at the new game
+// gives the user the side to move after the line.
+TEST_F(QuarnLineTraining, TheTrainingGivesTheUserTheSideToMoveAfterItsLine) {
+    EXPECT_EQ(kernel->GetLineTraining().UserColour(), PlayQuarnGameKernel::kUserWhite);
+    kernel->GetLineTraining().askTrainingEntry = [this](LineTrainer& trainer) {
+        ++dialogs;
+        trainer.learnMoveOrder = false;
+        return true;
+    };
+    kernel->ToggleTraining(LineTrainer::kOpening);
+    ASSERT_EQ(dialogs, 1);
+    ASSERT_TRUE(kernel->IsTrainingKind(LineTrainer::kOpening));
+    EXPECT_EQ(kernel->GetCurrentPly(), 4) << "the line was replayed";
+    EXPECT_EQ(kernel->GetUserColour(), PlayQuarnGameKernel::kUserWhite);
+    EXPECT_EQ(kernel->GetLineTraining().UserColour(), PlayQuarnGameKernel::kUserWhite);
+}
+
 TEST_F(QuarnLineTraining, TheCurrentGameBecomesTheTreeOfANewGame) {
     kernel->GetLineTraining().askCurrentGame = [this](LineTrainer& trainer) {
         ++dialogs;

@@ -62,7 +62,7 @@ TEST_F(QuarnClockTest, ARatedLevelAfterAFriendLevelsTurnRunsDown) {
     ticks.Advance(300);
     kernel->StopClock();
 
-    kernel->UseRatedLevel(1800);
+    kernel->GetPlayLevel().UseRated(1800);
     shown.display.calls.clear();
     kernel->StartClock(false);
     ticks.Advance(1000);

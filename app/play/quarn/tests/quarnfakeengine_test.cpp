@@ -155,7 +155,7 @@ TEST_F(QuarnFakeEngineTest, AnEngineWhoseScoresStayLostResignsTheGame) {
 TEST_F(QuarnFakeEngineTest, ARatedLevelLeavesTheEloToAnEngineThatLimitsItsOwnStrength) {
     // The scripted engine declares UCI_LimitStrength and UCI_Elo.
     ASSERT_NO_FATAL_FAILURE(LoadScripted("lines e2e4:30"));
-    kernel->UseRatedLevel(1500);
+    kernel->GetPlayLevel().UseRated(1500);
     std::unique_ptr<ChessEngine64::SearchSettings> searched;
     kernel->CopyLevelForEngine(searched);
     ASSERT_TRUE(searched);
@@ -163,7 +163,7 @@ TEST_F(QuarnFakeEngineTest, ARatedLevelLeavesTheEloToAnEngineThatLimitsItsOwnStr
     EXPECT_EQ(searched->EloLimiterData.TargetElo, 1500);
     EXPECT_TRUE(searched->EloLimiterData.SkipDepthLimit)
         << "the engine plays the Elo by the clock, not to a shallow depth";
-    kernel->EndRatedLevel();
+    kernel->GetPlayLevel().EndRated();
     kernel->CopyLevelForEngine(searched);
     EXPECT_NE(searched->Kind, ChessEngine64::kLevelRatedElo);
     EXPECT_FALSE(searched->EloLimiterData.SkipDepthLimit);
@@ -247,9 +247,9 @@ TEST_F(QuarnDriverEngineTest,
     EXPECT_EQ(kernel->GetEngine(), nullptr);
     ASSERT_TRUE(UserPlays("e2e4"));
     kernel->UpdateCoach();
-    EXPECT_FALSE(kernel->EngineHasResult());
+    EXPECT_FALSE(kernel->GetCoaching().EngineHasResult());
     ASSERT_TRUE(DriverSearches());
-    EXPECT_TRUE(kernel->EngineHasResult());
+    EXPECT_TRUE(kernel->GetCoaching().EngineHasResult());
     EXPECT_EQ(watchingLink.watcher.ply, 1);
     EXPECT_NE(watchingLink.watcher.current.kind, -1);
     // Given up, the engine no longer reports to the kernel's feed.
@@ -279,7 +279,7 @@ TEST_F(QuarnDriverEngineTest, TheManagersEngineReportsItsEvaluationsThroughTheMa
         return watchingLink.watcher.current.kind != -1;
     };
     EXPECT_TRUE(reportDepth());
-    kernel->GetEvalFeed().Unregister();
+    kernel->GetCoaching().GetFeed().Unregister();
     EXPECT_FALSE(reportDepth()) << "an unregistered feed hears nothing";
     kernel->StopEngine();
     kernel->DetachEngine();

@@ -222,8 +222,8 @@ TEST_F(QuarnStockfishTest, AFirstEngineMoveGivesTheUserTheOtherColour) {
 TEST_F(QuarnStockfishTest, WithTheEngineSwitchedOffTheEngineNeverMovesAndTheAnalysisRestarts) {
     kernel->NewGame();
     kernel->SetEngineOff(true);
-    ASSERT_TRUE(kernel->GetCurrentInterface()->IsAnalysis());
-    ClockTimer& restart = kernel->GetAnalysisInterface().GetTimer();
+    ASSERT_TRUE(kernel->GetPlayInterfaces().GetCurrent()->IsAnalysis());
+    ClockTimer& restart = kernel->GetPlayInterfaces().GetAnalysis().GetTimer();
     for (int ply = 0; ply < 12; ++ply) {
         kernel->PlayMove(RandomMove(), GameCursor::kModeOverwrite);
         ASSERT_EQ(kernel->GetCurrentPly(), ply + 1);

@@ -370,7 +370,7 @@ protected:
 };
 
 TEST_F(KernelRatedLevel, TheEngineSearchesAtTheChosenEloOnTheBlitzClockUntilTheResult) {
-    kernel->UseRatedLevel(1650);
+    kernel->GetPlayLevel().UseRated(1650);
     Start();
     EXPECT_EQ(kernel->GetLevel().Kind, ChessEngine64::kLevelRatedElo);
     EXPECT_EQ(kernel->GetLevel().ActivePeriods[0].time, 30000) << "the clock stays the blitz's";
@@ -388,7 +388,7 @@ TEST_F(KernelRatedLevel, TheEngineSearchesAtTheChosenEloOnTheBlitzClockUntilTheR
 }
 
 TEST_F(KernelRatedLevel, ACancelledGameLeavesTheRatedLevelToo) {
-    kernel->UseRatedLevel(1400);
+    kernel->GetPlayLevel().UseRated(1400);
     Start();
     kernel->CancelSeriousGame();
     ExpectBlitzAgain();
@@ -400,7 +400,7 @@ TEST_F(KernelRatedLevel, ACancelledGameLeavesTheRatedLevelToo) {
 // source moves on by an hour each time.
 TEST_F(KernelRatedLevel, TheClockHoldsUnderADialogAndStandsAfterTheStop) {
     constexpr std::int64_t kHour = 360000;
-    kernel->UseRatedLevel(1800);
+    kernel->GetPlayLevel().UseRated(1800);
     Start();
     ASSERT_TRUE(UserPlays("e2e4"));
     ASSERT_TRUE(EnginePlays("e7e5"));
@@ -435,7 +435,7 @@ TEST_F(KernelRatedLevel, TheClockHoldsUnderADialogAndStandsAfterTheStop) {
 TEST_F(KernelRatedLevel, TheUsersDoublingDoublesTheStakeOnceAndCommitsTheGame) {
     ChessEngine64::EngineWrapper engine;
     kernel->SetOpponentEngine(&engine);
-    kernel->UseRatedLevel(1800);
+    kernel->GetPlayLevel().UseRated(1800);
     Start();
     ASSERT_TRUE(UserPlays("e2e4"));
     kernel->UserDoubles();

@@ -91,36 +91,36 @@ protected:
 TEST_F(PlayQuarnBoardViewTest, TheKernelSeesTheBoardTheWindowShowsAndItsDesign) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
     ASSERT_NE(kernel, nullptr);
-    QuarnGameEnv* env = kernel->GetQuarnGameEnv();
+    QuarnGameEnv* env = kernel->GetTalkingOpponent().GetEnv();
     ASSERT_NE(env, nullptr);
     // The window's own board, the flat one: a board, but neither a character nor the device.
     ASSERT_NE(dynamic_cast<BoardWindow2D*>(shownBefore), nullptr);
     ASSERT_NE(kernel->GetBoardView(), nullptr);
-    EXPECT_FALSE(kernel->HasCharacter());
+    EXPECT_FALSE(kernel->GetTalkingOpponent().HasCharacter());
     EXPECT_FALSE(env->IsDirectXBoard());
 
     // The accelerated board in the character designs seats a character; in the plain one not.
     std::unique_ptr<QuarnBoardWindow3D> board = ShowAcceleratedBoard(false);
-    EXPECT_TRUE(kernel->HasCharacter()) << "mia";
+    EXPECT_TRUE(kernel->GetTalkingOpponent().HasCharacter()) << "mia";
     EXPECT_TRUE(env->HasCharacter());
     EXPECT_TRUE(env->IsDirectXBoard());
     SwitchDesign("wood");
-    EXPECT_FALSE(kernel->HasCharacter()) << "wood";
+    EXPECT_FALSE(kernel->GetTalkingOpponent().HasCharacter()) << "wood";
     EXPECT_FALSE(env->HasCharacter());
     EXPECT_TRUE(env->IsDirectXBoard()) << "still the accelerated board";
     SwitchDesign("turk");
-    EXPECT_TRUE(kernel->HasCharacter()) << "turk";
+    EXPECT_TRUE(kernel->GetTalkingOpponent().HasCharacter()) << "turk";
 
     // Back on the flat board the character is gone; without a board or a window no view.
     kernel->SetBoard(shownBefore);
-    EXPECT_FALSE(kernel->HasCharacter());
+    EXPECT_FALSE(kernel->GetTalkingOpponent().HasCharacter());
     EXPECT_FALSE(env->IsDirectXBoard());
     kernel->DetachBoard();
     EXPECT_EQ(kernel->GetBoardView(), nullptr);
     kernel->SetBoard(board.get());
     window.GetQuarnLink()->GetKernelSide().DetachWindow();
     EXPECT_EQ(kernel->GetBoardView(), nullptr);
-    EXPECT_FALSE(kernel->HasCharacter());
+    EXPECT_FALSE(kernel->GetTalkingOpponent().HasCharacter());
     env->SetCharacterText(SString("Nobody reads this."));
 }
 
@@ -134,9 +134,9 @@ TEST_F(PlayQuarnBoardViewTest, TheCharacterTextOfTheMateReachesMiasBoardOnly) {
         GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
     D3FrameBoard* frame = board->GetScene()->GetBoardFrame();
     ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(kernel->HasCharacter());
+    ASSERT_TRUE(kernel->GetTalkingOpponent().HasCharacter());
     ASSERT_TRUE(kernel->GetBoardView()->IsReady());
-    kernel->GetQuarnGameEnv()->OnMate();
+    kernel->GetTalkingOpponent().GetEnv()->OnMate();
     EXPECT_STREQ(frame->characterText.GetStr(), GetMessageText(75).GetStr());
     EXPECT_GT(frame->characterText.Len(), 1);
     // The next position shown takes the text away, as every position does.
@@ -146,11 +146,11 @@ TEST_F(PlayQuarnBoardViewTest, TheCharacterTextOfTheMateReachesMiasBoardOnly) {
     EXPECT_EQ(frame->characterText.Len(), 0);
 
     SwitchDesign("wood");
-    ASSERT_FALSE(kernel->HasCharacter());
-    kernel->GetQuarnGameEnv()->OnMate();
+    ASSERT_FALSE(kernel->GetTalkingOpponent().HasCharacter());
+    kernel->GetTalkingOpponent().GetEnv()->OnMate();
     EXPECT_EQ(frame->characterText.Len(), 0);
     // Asked directly, the board shows the text whatever its design.
-    kernel->GetQuarnGameEnv()->SetCharacterText(SString("Well played"));
+    kernel->GetTalkingOpponent().GetEnv()->SetCharacterText(SString("Well played"));
     EXPECT_STREQ(frame->characterText.GetStr(), "Well played");
 }
 

@@ -1,0 +1,129 @@
+#include "app/engines/enginemessagefilter.h"
+
+#include "app/core/data/databuffer.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/engines/engineinbox.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+using namespace ChessEngine64;
+
+namespace {
+
+// A thread callback that notes the first word of every batch it is handed, and frees it.
+class FilterCallback : public LinkHdl {
+public:
+    long OnBatch(void* posted) {
+        auto* batch = static_cast<DataBuffer*>(posted);
+        batch->Rewind();
+        words.push_back(batch->ReadInt());
+        delete batch;
+        return 0;
+    }
+    Link Bound() { return Link(this, static_cast<Link::Function>(&FilterCallback::OnBatch)); }
+    std::vector<std::int32_t> words;
+};
+
+DataBuffer* FilterBatch(std::int32_t word) {
+    auto* batch = new DataBuffer(16);
+    batch->WriteInt(word);
+    return batch;
+}
+
+void PumpFilterMessages() {
+    while (PumpThreadMessage()) {
+    }
+}
+
+} // namespace
+
+TEST(EngineMessageFilterTable, TheHundredthLinkIsTheLastAndAFreedEntryIsGivenAgain) {
+    EngineMessageFilter& filter = EngineMessageFilter::Get();
+    FilterCallback holder;
+    const Link link = holder.Bound();
+    // Every entry still free is taken, whatever other readers of the process hold.
+    std::vector<int> taken;
+    for (int index = filter.RegisterThreadCallback(link); index >= 0;
+         index = filter.RegisterThreadCallback(link)) {
+        taken.push_back(index);
+        ASSERT_LE(taken.size(), 100u) << "more than 100 entries were given";
+    }
+    ASSERT_FALSE(taken.empty());
+    const std::set<int> distinct(taken.begin(), taken.end());
+    EXPECT_EQ(distinct.size(), taken.size());
+    EXPECT_GE(*distinct.begin(), 0);
+    EXPECT_LE(*distinct.rbegin(), EngineMessageFilter::kMaxCallbacks - 1);
+    EXPECT_EQ(filter.RegisterThreadCallback(link), -1) << "a full table gave an entry";
+
+    // Emptying the first equal entry frees the lowest index taken here, and it is given again.
+    ASSERT_TRUE(filter.UnregisterThreadCallback(link));
+    EXPECT_EQ(filter.RegisterThreadCallback(link), taken.front());
+
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        EXPECT_TRUE(filter.UnregisterThreadCallback(link));
+    EXPECT_FALSE(filter.UnregisterThreadCallback(link));
+}
+
+TEST(EngineMessageFilterTable, UnregisteringEmptiesOnlyTheEntryOfAnEqualLink) {
+    EngineMessageFilter& filter = EngineMessageFilter::Get();
+    FilterCallback first;
+    FilterCallback second;
+    const int firstIndex = filter.RegisterThreadCallback(first.Bound());
+    const int secondIndex = filter.RegisterThreadCallback(second.Bound());
+    ASSERT_GE(firstIndex, 0);
+    ASSERT_GT(secondIndex, firstIndex);
+
+    EXPECT_TRUE(filter.UnregisterThreadCallback(second.Bound()));
+    EXPECT_FALSE(filter.UnregisterThreadCallback(second.Bound())) << "removed twice";
+    // The second's entry is the free one now; the first keeps its own.
+    const int again = filter.RegisterThreadCallback(second.Bound());
+    EXPECT_EQ(again, secondIndex);
+    EXPECT_TRUE(filter.UnregisterThreadCallback(first.Bound()));
+    EXPECT_TRUE(filter.UnregisterThreadCallback(second.Bound()));
+}
+
+// Indices 0 to 99 are posted and routed; -1 and 100 are refused, the batch freed, and routing
+// them changes nothing.
+TEST(EngineMessageFilterTable, PostAndRouteTakeTheIndicesZeroTo99Only) {
+    EngineMessageFilter& filter = EngineMessageFilter::Get();
+    FilterCallback holder;
+    const Link link = holder.Bound();
+    std::vector<int> taken;
+    for (int index = filter.RegisterThreadCallback(link); index >= 0;
+         index = filter.RegisterThreadCallback(link))
+        taken.push_back(index);
+    // Between tests no reader of the process keeps an entry.
+    ASSERT_EQ(taken.size(), 100u);
+    ASSERT_EQ(taken.front(), 0);
+    ASSERT_EQ(taken.back(), 99);
+
+    EXPECT_FALSE(filter.Post(-1, FilterBatch(1)));
+    EXPECT_FALSE(filter.Post(100, FilterBatch(2)));
+    EngineInbox inbox;
+    const std::uint32_t message = filter.Message();
+    filter.Route(-1, &inbox);
+    filter.Route(100, &inbox);
+    EXPECT_EQ(filter.Message(), message);
+    EXPECT_TRUE(filter.Post(0, FilterBatch(3)));
+    EXPECT_TRUE(filter.Post(99, FilterBatch(4)));
+    PumpFilterMessages();
+    EXPECT_EQ(holder.words, (std::vector<std::int32_t>{3, 4}));
+
+    for (const int index : {0, 99}) {
+        filter.Route(index, &inbox);
+        EXPECT_TRUE(filter.Post(index, FilterBatch(index), false));
+        EXPECT_EQ(inbox.Size(), 1u) << index;
+        inbox.Deliver();
+        filter.Route(index, nullptr);
+    }
+    EXPECT_EQ(holder.words, (std::vector<std::int32_t>{3, 4, 0, 99}));
+    EXPECT_EQ(inbox.Size(), 0u);
+
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        filter.UnregisterThreadCallback(link);
+}
