@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace plat {
@@ -45,12 +46,13 @@ std::vector<std::uint32_t> PropertyItems(xcb_connection_t* connection, xcb_windo
     return items;
 }
 
-// The frame the manager announced on the window (left, right, top, bottom); null before.
-QMargins AnnouncedFrame(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents) {
+// The frame the manager announced on the window (left, right, top, bottom); none before.
+std::optional<QMargins> AnnouncedFrame(xcb_connection_t* connection, xcb_window_t window,
+                                       xcb_atom_t extents) {
     const std::vector<std::uint32_t> items =
         PropertyItems(connection, window, extents, XCB_ATOM_CARDINAL);
     if (items.size() != 4)
-        return QMargins();
+        return std::nullopt;
     return QMargins(static_cast<int>(items[0]), static_cast<int>(items[2]),
                     static_cast<int>(items[1]), static_cast<int>(items[3]));
 }
@@ -81,7 +83,12 @@ bool AwaitPropertyChange(xcb_connection_t* connection, xcb_window_t window, xcb_
 QMargins AskOnOwnConnection(xcb_connection_t* connection, xcb_window_t window) {
     const xcb_atom_t request = AtomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = AtomNamed(connection, "_NET_FRAME_EXTENTS");
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    if (tree == nullptr)
+        return QMargins();
+    const xcb_window_t root = tree->root;
+    std::free(tree);
     const std::vector<std::uint32_t> offered =
         PropertyItems(connection, root, AtomNamed(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     if (std::find(offered.begin(), offered.end(), request) == offered.end())
@@ -98,10 +105,10 @@ QMargins AskOnOwnConnection(xcb_connection_t* connection, xcb_window_t window) {
                    reinterpret_cast<const char*>(&ask));
     xcb_flush(connection);
     const auto deadline = std::chrono::steady_clock::now() + kAnswerCeiling;
-    QMargins frame = AnnouncedFrame(connection, window, extents);
-    while (frame.isNull() && AwaitPropertyChange(connection, window, extents, deadline))
+    std::optional<QMargins> frame = AnnouncedFrame(connection, window, extents);
+    while (!frame && AwaitPropertyChange(connection, window, extents, deadline))
         frame = AnnouncedFrame(connection, window, extents);
-    return frame;
+    return frame.value_or(QMargins());
 }
 
 } // namespace
