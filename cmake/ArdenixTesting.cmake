@@ -127,3 +127,17 @@ function(ardenix_add_bench name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
     ardenix_use_test_folders(${name})
 endfunction()
+
+# ardenix_use_fast_clock(<target>)
+# For a test program that starts processes on the walks' fast clock (desktop/tests/fakeclock.h,
+# common/testing/fastclockrun.h): ARDENIX_FAST_CLOCK_WAITS names the preload library that ends
+# their timed waits by their time (common/testing/fastclock), which is built before it. A
+# program that a sanitizer folder does not build is left alone.
+function(ardenix_use_fast_clock target)
+    if(NOT TARGET ${target})
+        return()
+    endif()
+    ardenix_test_path_definition(${target} ARDENIX_FAST_CLOCK_WAITS
+                                 $<TARGET_FILE:ardenix_fast_clock_waits>)
+    add_dependencies(${target} ardenix_fast_clock_waits)
+endfunction()

@@ -1,11 +1,13 @@
 #pragma once
-// Runs cases of the calling test program again, in a child process on the fast clock the
-// desktop walks give the program (libfaketime, package faketime, "+0 x10"). That clock starts
-// at the date and runs ten times as fast, while a timed wait on a condition variable is timed by
-// the machine's own steady clock, which counts from the machine's start: on the fast clock such
-// a wait outlasts its time by decades, and only the event it waits for ends it. A wait that
-// misses its event and counts on its time-out to look again hangs there, as it hung in the
-// walks; the child's run then meets the ceiling and is ended.
+// Runs cases of the calling test program again, in a child process on a fast clock
+// (common/testing/fastclock/fastclockvariables.h, "+0 x10": from the date, ten times as fast).
+// On the walks' clock (TimedWaits::EndByTheirTime) a timed wait ends by its time, in a tenth of
+// it; the test program's hang watch, timed alike, ends the child at a tenth of its ceiling. With
+// libfaketime alone (TimedWaits::EndOnlyByTheirEvent) a timed wait on a condition variable
+// outlasts its time by decades, and only the event it waits for ends it: a wait that misses its
+// event and counts on its time-out to look again hangs there, as it hung in the walks before
+// they had the wait library, and the child's run meets the ceiling and is ended.
+#include "common/testing/fastclock/fastclockvariables.h"
 #include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -26,9 +29,6 @@ extern char** environ;
 
 namespace ardenix_testing {
 
-// The clock library of libfaketime.
-inline constexpr const char* kFastClockLibrary =
-    "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 // Set in the child's environment, so that a case can tell the two runs apart.
 inline constexpr const char* kFastClockChildVariable = "ARDENIX_FAST_CLOCK_CHILD";
 
@@ -44,15 +44,19 @@ inline bool IsFastClockChild() {
 }
 
 // The parent's environment with the fast clock and the child's mark.
-inline std::vector<std::string> FastClockEnvironment() {
+inline std::vector<std::string> FastClockEnvironment(TimedWaits waits) {
+    const auto variables = FastClockVariables(10, waits);
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
         const std::string text = *entry;
-        if (!text.starts_with("LD_PRELOAD=") && !text.starts_with("FAKETIME="))
+        const bool replaced = std::any_of(variables.begin(), variables.end(), [&](const auto& v) {
+            return text.starts_with(v.first + "=");
+        });
+        if (!replaced)
             environment.push_back(text);
     }
-    environment.push_back(std::string("LD_PRELOAD=") + kFastClockLibrary);
-    environment.push_back("FAKETIME=+0 x10");
+    for (const auto& [name, value] : variables)
+        environment.push_back(name + "=" + value);
     environment.push_back(std::string(kFastClockChildVariable) + "=1");
     return environment;
 }
@@ -75,10 +79,10 @@ inline FastClockRun AwaitFastClockChild(pid_t child) {
 }
 
 // Runs the cases the filter names in a child of this program on the fast clock.
-inline FastClockRun RunOnTheFastClock(const std::string& filter) {
+inline FastClockRun RunOnTheFastClock(const std::string& filter, TimedWaits waits) {
     const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
     std::vector<std::string> arguments{program, "--gtest_filter=" + filter};
-    std::vector<std::string> environment = FastClockEnvironment();
+    std::vector<std::string> environment = FastClockEnvironment(waits);
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());

@@ -4,11 +4,12 @@
 #include "app/db/database/database.h"
 #include "app/db/manager/dbmanager.h"
 #include "app/settings/rzconfig.h"
+#include "desktop/tests/fakeclock.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -81,14 +82,13 @@ WindowId TwoProgramsTest::WaitForOtherWindowOf(const Player& player,
 
 void TwoProgramsTest::LogOn(Player& player) {
     WriteSettingsOf(player);
-    if (!player.fakeClock.empty()) {
-        ASSERT_TRUE(std::filesystem::exists(kFakeClockLibrary)) << "install the package faketime";
-        setenv("LD_PRELOAD", kFakeClockLibrary, 1);
-        setenv("FAKETIME", player.fakeClock.c_str(), 1);
+    std::optional<FastClock> clock;
+    if (player.clockSpeed != 0) {
+        ASSERT_TRUE(FastClock::Installed()) << "install the package faketime";
+        clock.emplace(player.clockSpeed);
     }
     const bool started = player.program->Start();
-    unsetenv("LD_PRELOAD");
-    unsetenv("FAKETIME");
+    clock.reset();
     ASSERT_TRUE(started) << player.name;
     bool shown = false;
     desk.WaitForScreen(

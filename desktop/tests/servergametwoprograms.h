@@ -25,14 +25,10 @@ struct Player {
     WindowId frame = 0;
     Rect window;
     Rect board;
-    // The libfaketime setting the program starts with ("+0 x10": a clock from now, ten times
-    // as fast); empty for the real clock.
-    std::string fakeClock;
+    // How many times as fast the clock the program starts on runs (desktop/tests/fakeclock.h);
+    // 0 for the real clock.
+    int clockSpeed = 0;
 };
-
-// The clock library of libfaketime (package faketime).
-inline constexpr const char* kFakeClockLibrary =
-    "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 
 class TwoProgramsTest : public lobbysession::LobbySessionTest {
 protected:

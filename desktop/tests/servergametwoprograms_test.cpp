@@ -169,7 +169,7 @@ TEST_F(ServerGameTwoProgramsPath, ADrawOfferedAndAcceptedEndsTheGameInBothWindow
 // first moves. His program says he lost on time, Black's that he won on time, and both copy the
 // game with its result.
 TEST_F(ServerGameTwoProgramsPath, AFlagFallEndsTheGameInBothWindows) {
-    white.fakeClock = "+0 x2";
+    white.clockSpeed = 2;
     StartGameServer(1, 0);
     ASSERT_NO_FATAL_FAILURE(StartBothToTheirGame());
     ASSERT_NO_FATAL_FAILURE(PlayMove(white, "e2", "e4"));

@@ -11,6 +11,7 @@
 #include "desktop/harness/clientlist.h"
 #include "desktop/harness/commandrun.h"
 #include "desktop/harness/desktoppanel.h"
+#include "desktop/harness/framewatch.h"
 #include "desktop/tests/desktoptest.h"
 
 #include <filesystem>
@@ -288,12 +289,19 @@ TEST_F(LaptopScreenPath, ThePlayFrameAndTheFirstDialogsLieWholeInTheWorkArea) {
     desk.Shot("under-task-bar");
     ASSERT_TRUE(desk.ClickMenuPath(again, PlayMenus(), "File", "Quit", kWait));
     ASSERT_EQ(WaitForEnd(), 0);
+    desktop::FrameWatch frames;
     const WindowId portalLast = StartToPortal();
     ASSERT_NE(portalLast, 0u) << desk.Shot("no-portal-last");
     const WindowId last = OpenPlayFrame(portalLast);
     ASSERT_NE(last, 0u) << desk.Shot("no-play-frame-last");
     WaitForSettledWindow(last);
     ExpectWhollyInTheWorkArea(last, "foot-brought-back");
+    // The frame shows at its place at once: it never showed under the task bar first.
+    const std::vector<desktop::FramePlace> places = frames.PlacesSinceShown(last);
+    ASSERT_FALSE(places.empty()) << "the frame's showing was not seen";
+    EXPECT_EQ(places.size(), 1u) << "the frame moved after it showed, from " << places.front().x
+                                 << "," << places.front().y << " to " << places.back().x << ","
+                                 << places.back().y;
     const Rect back = desk.WindowRect(last);
     EXPECT_EQ(back.x, under.x);
     EXPECT_EQ(back.width, under.width);

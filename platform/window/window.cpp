@@ -6,6 +6,7 @@
 #include "platform/window/gdi_qt.h"
 #include "platform/window/gdiobject_qt.h"
 #include "platform/window/guiapp.h"
+#include "platform/window/managerframe_qt.h"
 #include "platform/window/picturememory_qt.h"
 #include "platform/window/screen.h"
 #include "platform/window/screensurface.h"
@@ -701,7 +702,8 @@ bool IsManagerMaximizable(const WindowState& state, ScreenKind kind) {
 
 // The window manager's frame around the views of the windows it maximises (its title bar,
 // borders and the handle along the foot), as the manager announces it (_NET_FRAME_EXTENTS,
-// through Qt) around the latest such view shown; null before any showed.
+// through Qt) around the latest such view shown, or as it answered when asked about the first
+// before it showed; null before either.
 QMargins& LastManagerFrame() {
     static QMargins frame;
     return frame;
@@ -777,6 +779,9 @@ void PlaceManagerMaximizable(HWND hwnd, WindowState& state) {
     // A place the view already has came from the window system (the manager's placement, the
     // user's drag): it is the user's, and stays. A place the program gives is fitted.
     if (client != screen.geometry()) {
+        // Before any such view showed, the manager is asked for its frame around this one.
+        if (LastManagerFrame().isNull() && !screen.isVisible())
+            LastManagerFrame() = AskManagerFrame(screen);
         const QMargins managerFrame = KnownManagerFrame(state);
         state.managerFrameFitPending = managerFrame.isNull();
         const QPoint shift = ShiftForManagerFrame(state, client, managerFrame);

@@ -1,11 +1,13 @@
 #include "app/core/threads/critseclock.h"
 #include "app/core/threads/eventhandle.h"
 #include "app/core/threads/spinlockguard.h"
+#include "common/testing/fastclockrun.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <latch>
 #include <stdexcept>
 #include <thread>
@@ -83,6 +85,17 @@ TEST(EventHandle, ClosedEventFailsWaits) {
     event.Close();
     event.Set();
     EXPECT_EQ(event.Wait(0), EventHandle::WaitFailed);
+}
+
+// The same on the walks' fast clock, where a wait's time-out passes ten times as fast: a wait
+// for an event never set ends there by its time-out too, as it does on the machine's clock.
+TEST(OnTheFastClock, AWaitForAnEventNeverSetEndsByItsTimeOut) {
+    ASSERT_TRUE(std::filesystem::exists(ardenix_testing::kFastClockLibrary))
+        << "install the package faketime";
+    const ardenix_testing::FastClockRun run = ardenix_testing::RunOnTheFastClock(
+        "EventHandle.*", ardenix_testing::TimedWaits::EndByTheirTime);
+    ASSERT_TRUE(run.ended) << "a wait for an event never set outlasted its time-out";
+    EXPECT_EQ(run.exitCode, 0);
 }
 
 TEST(SpinLockGuard, ExceptionLeavingTheScopeReleasesTheWord) {

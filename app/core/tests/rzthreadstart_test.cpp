@@ -127,13 +127,13 @@ INSTANTIATE_TEST_SUITE_P(Windows, RZThreadStartStress,
                                          StartStressCase{"WithoutWindows", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The same on the walks' fast clock, where only the event ends a wait: a thread that missed its
+// The same on libfaketime's clock alone, where only the event ends a wait: a thread that missed its
 // start would wait for it without end, and its starter with it.
 TEST(OnTheFastClock, EveryThreadStartedAmongPostsToAWindowRunsItsWork) {
     ASSERT_TRUE(std::filesystem::exists(ardenix_testing::kFastClockLibrary))
         << "install the package faketime";
-    const ardenix_testing::FastClockRun run =
-        ardenix_testing::RunOnTheFastClock("Windows/RZThreadStartStress.*");
+    const ardenix_testing::FastClockRun run = ardenix_testing::RunOnTheFastClock(
+        "Windows/RZThreadStartStress.*", ardenix_testing::TimedWaits::EndOnlyByTheirEvent);
     ASSERT_TRUE(run.ended) << "a started thread never took its start";
     EXPECT_EQ(run.exitCode, 0);
 }

@@ -437,13 +437,13 @@ TEST_F(WorkerThreadQueue, APostThatComesWhileTheThreadAsksForTheScreenIsTaken) {
         << "the thread never asked for the screen";
 }
 
-// The same on the walks' fast clock, where only the event ends a wait: a thread that missed the
+// The same on libfaketime's clock alone, where only the event ends a wait: a thread that missed the
 // post would wait for it without end.
 TEST(OnTheFastClock, APostThatComesWhileTheThreadAsksForTheScreenIsTaken) {
     ASSERT_TRUE(std::filesystem::exists(ardenix_testing::kFastClockLibrary))
         << "install the package faketime";
-    const ardenix_testing::FastClockRun run =
-        ardenix_testing::RunOnTheFastClock("WorkerThreadQueue.*");
+    const ardenix_testing::FastClockRun run = ardenix_testing::RunOnTheFastClock(
+        "WorkerThreadQueue.*", ardenix_testing::TimedWaits::EndOnlyByTheirEvent);
     ASSERT_TRUE(run.ended) << "a thread still waited for a message posted to it";
     EXPECT_EQ(run.exitCode, 0);
 }
