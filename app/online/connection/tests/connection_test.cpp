@@ -280,6 +280,18 @@ TEST_F(ConnectionTest, LogOffIsWrittenWhenTheConnectionEnds) {
     ASSERT_TRUE(server.WaitForLine("RECEIVED type=16"));
 }
 
+// A frame without a body (the server's length word 0) is skipped: it is no illegal message
+// that would count towards ending the connection. The server's zeros behind it are a length
+// word out of range, which ends the connection.
+TEST_F(ConnectionTest, AnEmptyFrameIsSkippedNotCountedAsIllegal) {
+    ASSERT_TRUE(server.Start({"--script", "length", "--length", "0"}, true));
+    RecordingConnection connection("hal", "secret8", server.Port());
+    ASSERT_TRUE(connection.Connect());
+    ASSERT_TRUE(PumpUntil([&] { return connection.closedFlag.closed; }));
+    EXPECT_EQ(connection.receivedFrames, 1);
+    EXPECT_EQ(catcher.CountStarting("ILLEGAL: "), 0);
+}
+
 // The server's close tells the owner either way; only a frame the connection cannot read
 // marks the close as its own (the lobby then says so and connects again) and the log tells the
 // two apart.

@@ -167,6 +167,7 @@ TEST_F(RobotKernelStockfish, TheRobotMovesOnItsTurnAndAgainAfterTheOpponentsRepl
     EXPECT_EQ(robot->GetKernel(), kernel.get()) << "the robot is bound to its kernel";
     EXPECT_FALSE(kernel->AcceptsMoveInput()) << "the user moves no piece";
     ASSERT_TRUE(WaitForPly(1)) << "the robot's first move";
+    EXPECT_TRUE(robot->GetWrapper()->IsPondering()) << "on the reply it expects";
     const std::size_t sentAfterFirst = host.sent.size();
     EXPECT_GT(sentAfterFirst, 0u) << "the move goes to the opponent";
     // Black's knight to f6 is legal after any first move of White.
