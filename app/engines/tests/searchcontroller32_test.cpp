@@ -342,6 +342,21 @@ TEST_F(RunnerSearchControllerTest, AReplyRecordIsMergedWithScoresForWhiteAndCoun
     EXPECT_EQ(Record().mainScore, -35);
 }
 
+// A search goes only to the controller's engine while it is loaded, and only the controller's
+// own engine gets its links.
+TEST_F(RunnerSearchControllerTest, OnlyTheControllersLoadedEngineIsSearchedAndLinked) {
+    RecordingEngine32 other{SString("other"), SString(), 16384};
+    controller.AttachEngine(&other);
+    EXPECT_FALSE(other.onSearchState.IsSet());
+    EXPECT_FALSE(other.onDepth.IsSet());
+
+    engine.state = kEngineLoadFailed;
+    const FenPosition position(kRunnerStartFen);
+    EXPECT_FALSE(controller.AnalysePosition(position.Get(), 1, 0));
+    EXPECT_TRUE(engine.sentRecords.empty());
+    engine.state = kEngineLoaded;
+}
+
 // A reply marked as a new search starts the result afresh; one without the mark adds to it.
 TEST_F(RunnerSearchControllerTest, OnlyAReplyOfANewSearchStartsTheResultAfresh) {
     Analyse(kRunnerStartFen);
