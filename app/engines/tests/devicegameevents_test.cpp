@@ -192,6 +192,20 @@ TEST_F(DeviceGameEvents, APositionCastlesWhereKingAndRookStandAtHome) {
     }
 }
 
+// The devices are reached by index from 0 below their count; the new-game command (3) alone
+// resets the link's move counter.
+TEST_F(DeviceGameEvents, DevicesByIndexAndTheNewGameCommandResetsTheCounter) {
+    ASSERT_EQ(manager.GetDeviceCount(), 1);
+    EXPECT_EQ(manager.GetDevice(0), device);
+    EXPECT_EQ(manager.GetDevice(1), nullptr);
+    EXPECT_EQ(manager.GetDevice(-1), nullptr);
+    manager.linkCounter = 2;
+    manager.SendCommand(1);
+    EXPECT_EQ(manager.linkCounter, 2);
+    manager.SendCommand(3);
+    EXPECT_EQ(manager.linkCounter, 0);
+}
+
 // Closing one game removes its devices only.
 TEST_F(DeviceGameEvents, AGamesDevicesGoWithItAndTheOthersStay) {
     RecordingPlayKernel other;
