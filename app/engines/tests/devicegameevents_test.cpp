@@ -206,6 +206,17 @@ TEST_F(DeviceGameEvents, DevicesByIndexAndTheNewGameCommandResetsTheCounter) {
     EXPECT_EQ(manager.linkCounter, 0);
 }
 
+// The device's call to take back a move it has not sent (259) cancels the pending move only
+// while the device is not ready.
+TEST_F(DeviceGameEvents, ANotReadyDeviceCancelsThePendingMove) {
+    device->ready = true;
+    Event(DriverEventBlock(259));
+    EXPECT_EQ(kernel.log, "");
+    device->ready = false;
+    Event(DriverEventBlock(259));
+    EXPECT_EQ(kernel.log, "cancel;");
+}
+
 // Closing one game removes its devices only.
 TEST_F(DeviceGameEvents, AGamesDevicesGoWithItAndTheOthersStay) {
     RecordingPlayKernel other;
