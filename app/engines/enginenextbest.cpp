@@ -1,8 +1,5 @@
 #include "app/engines/enginenextbest.h"
 
-#include "app/engines/engine.h"
-#include "app/engines/engine64.h"
-
 #include <algorithm>
 
 namespace ChessEngine64 {
@@ -48,14 +45,6 @@ NextBestStep LimitRoot(const EngineMoveList& legal, const EngineMove& best,
 }
 
 } // namespace
-
-bool CanSearchNextBest(Engine& engine, bool searching, int lineCount) {
-    const Engine64* engine64 = engine.AsEngine64();
-    if (!searching || engine64 == nullptr || !engine.SupportsNextBest())
-        return false;
-    const EngineDescription& description = engine64->Description();
-    return lineCount == 1 || description.CanExcludeRootMoves() || description.CanLimitRootMoves();
-}
 
 NextBestStep RequestNextBest(const EngineDescription& description, const EngineMoveList& legal,
                              const EngineMove& best, EngSearchMoveList& rootMoves) {

@@ -5,8 +5,6 @@
 // the root moves limited to the others, or it leaves the best move out by itself.
 #include "app/engines/enginerecords.h"
 
-class Engine;
-
 namespace ChessEngine64 {
 
 // What a next-best request asks of the search.
@@ -15,11 +13,6 @@ enum class NextBestStep {
     RestartSearch,   // abort the search, clear its result and start it with the changed list
     ExcludeBestMove, // clear the search result and ask the engine to leave its best move out
 };
-
-// Whether the running search offers the next-best search: only for an engine library or UCI
-// engine that supports it, with one searched line, or with several when the engine can
-// exclude or limit root moves.
-bool CanSearchNextBest(Engine& engine, bool searching, int lineCount);
 
 // Carries a next-best request into the search's root-move list and answers what the search
 // must do. A position with at most one legal move, or a best move that is empty or not among

@@ -192,6 +192,31 @@ TEST_F(DeviceGameEvents, APositionCastlesWhereKingAndRookStandAtHome) {
     }
 }
 
+// The devices are reached by index from 0 below their count; the new-game command (3) alone
+// resets the link's move counter.
+TEST_F(DeviceGameEvents, DevicesByIndexAndTheNewGameCommandResetsTheCounter) {
+    ASSERT_EQ(manager.GetDeviceCount(), 1);
+    EXPECT_EQ(manager.GetDevice(0), device);
+    EXPECT_EQ(manager.GetDevice(1), nullptr);
+    EXPECT_EQ(manager.GetDevice(-1), nullptr);
+    manager.linkCounter = 2;
+    manager.SendCommand(1);
+    EXPECT_EQ(manager.linkCounter, 2);
+    manager.SendCommand(3);
+    EXPECT_EQ(manager.linkCounter, 0);
+}
+
+// The device's call to take back a move it has not sent (259) cancels the pending move only
+// while the device is not ready.
+TEST_F(DeviceGameEvents, ANotReadyDeviceCancelsThePendingMove) {
+    device->ready = true;
+    Event(DriverEventBlock(259));
+    EXPECT_EQ(kernel.log, "");
+    device->ready = false;
+    Event(DriverEventBlock(259));
+    EXPECT_EQ(kernel.log, "cancel;");
+}
+
 // Closing one game removes its devices only.
 TEST_F(DeviceGameEvents, AGamesDevicesGoWithItAndTheOthersStay) {
     RecordingPlayKernel other;

@@ -107,6 +107,11 @@ TEST_F(ExternalDevices, DgtBoardDriverIsLoadedButNotListed) {
     EXPECT_TRUE(list.drivers[2].refuses);
     EXPECT_EQ(list.GetDescription(9), SString());
     EXPECT_EQ(list.GetStatus(9), 0);
+    // The first index past the four drivers, and the one before the first.
+    EXPECT_EQ(list.GetFileName(4), SString());
+    EXPECT_EQ(list.GetDescription(4), SString());
+    EXPECT_EQ(list.GetStatus(4), 0);
+    EXPECT_EQ(list.GetDescription(-1), SString());
 
     manager.AddDevice("dgt", "", 0, false, nullptr);
     EXPECT_TRUE(PumpDevicesUntil([&] { return manager.IsDriverLoaded(); }));

@@ -40,19 +40,33 @@ void PumpFilterMessages() {
     }
 }
 
-} // namespace
+// A test's own link in the table; at the end every entry it may hold is emptied, also when the
+// test stops early, so that a failure here leaves the table to the other tests.
+class EngineMessageFilterTable : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (int i = 0; i < EngineMessageFilter::kMaxCallbacks; ++i)
+            filter.UnregisterThreadCallback(link);
+    }
+    // Takes every entry still free, whatever other readers of the process hold; stops past 100.
+    std::vector<int> TakeEveryFreeEntry() {
+        std::vector<int> taken;
+        for (int index = filter.RegisterThreadCallback(link); index >= 0 && taken.size() <= 100;
+             index = filter.RegisterThreadCallback(link))
+            taken.push_back(index);
+        return taken;
+    }
 
-TEST(EngineMessageFilterTable, TheHundredthLinkIsTheLastAndAFreedEntryIsGivenAgain) {
     EngineMessageFilter& filter = EngineMessageFilter::Get();
     FilterCallback holder;
     const Link link = holder.Bound();
-    // Every entry still free is taken, whatever other readers of the process hold.
-    std::vector<int> taken;
-    for (int index = filter.RegisterThreadCallback(link); index >= 0;
-         index = filter.RegisterThreadCallback(link)) {
-        taken.push_back(index);
-        ASSERT_LE(taken.size(), 100u) << "more than 100 entries were given";
-    }
+};
+
+} // namespace
+
+TEST_F(EngineMessageFilterTable, TheHundredthLinkIsTheLastAndAFreedEntryIsGivenAgain) {
+    const std::vector<int> taken = TakeEveryFreeEntry();
+    ASSERT_LE(taken.size(), 100u) << "more than 100 entries were given";
     ASSERT_FALSE(taken.empty());
     const std::set<int> distinct(taken.begin(), taken.end());
     EXPECT_EQ(distinct.size(), taken.size());
@@ -69,8 +83,7 @@ TEST(EngineMessageFilterTable, TheHundredthLinkIsTheLastAndAFreedEntryIsGivenAga
     EXPECT_FALSE(filter.UnregisterThreadCallback(link));
 }
 
-TEST(EngineMessageFilterTable, UnregisteringEmptiesOnlyTheEntryOfAnEqualLink) {
-    EngineMessageFilter& filter = EngineMessageFilter::Get();
+TEST_F(EngineMessageFilterTable, UnregisteringEmptiesOnlyTheEntryOfAnEqualLink) {
     FilterCallback first;
     FilterCallback second;
     const int firstIndex = filter.RegisterThreadCallback(first.Bound());
@@ -89,14 +102,8 @@ TEST(EngineMessageFilterTable, UnregisteringEmptiesOnlyTheEntryOfAnEqualLink) {
 
 // Indices 0 to 99 are posted and routed; -1 and 100 are refused, the batch freed, and routing
 // them changes nothing.
-TEST(EngineMessageFilterTable, PostAndRouteTakeTheIndicesZeroTo99Only) {
-    EngineMessageFilter& filter = EngineMessageFilter::Get();
-    FilterCallback holder;
-    const Link link = holder.Bound();
-    std::vector<int> taken;
-    for (int index = filter.RegisterThreadCallback(link); index >= 0;
-         index = filter.RegisterThreadCallback(link))
-        taken.push_back(index);
+TEST_F(EngineMessageFilterTable, PostAndRouteTakeTheIndicesZeroTo99Only) {
+    const std::vector<int> taken = TakeEveryFreeEntry();
     // Between tests no reader of the process keeps an entry.
     ASSERT_EQ(taken.size(), 100u);
     ASSERT_EQ(taken.front(), 0);
@@ -123,7 +130,4 @@ TEST(EngineMessageFilterTable, PostAndRouteTakeTheIndicesZeroTo99Only) {
     }
     EXPECT_EQ(holder.words, (std::vector<std::int32_t>{3, 4, 0, 99}));
     EXPECT_EQ(inbox.Size(), 0u);
-
-    for (std::size_t i = 0; i < taken.size(); ++i)
-        filter.UnregisterThreadCallback(link);
 }

@@ -423,6 +423,26 @@ TEST_F(EngineUnloadingTest, TheDefaultsForgetUninstalledEnginesAndClaimNoVariant
     EXPECT_EQ(chess960.Variants, 0u);
 }
 
+// A free remembered engine is one whose engine is not loaded now: with the fake engine loaded
+// (it calls itself "Fake Engine 1.0"), "Other" is free and the fake engine is not.
+TEST_F(EngineUnloadingTest, AFreeRememberedEngineIsOneThatIsNotLoaded) {
+    EngineSpec engineSpec = FakeSpec();
+    EngineWrapper wrapper;
+    ASSERT_TRUE(engineSpec.LoadEngine(wrapper));
+    ASSERT_EQ(std::string(wrapper.GetEngine()->GetName().GetStr()), "Fake Engine 1.0");
+    EngineSpecStore store;
+    for (const char* name : {"Other", "Fake Engine 1.0"}) {
+        EngineSpec remembered;
+        remembered.Name = SString(name);
+        store.Remember(remembered);
+    }
+    const EngineSpec* free = store.FindFreeSpec(0);
+    ASSERT_NE(free, nullptr);
+    EXPECT_EQ(free->Name, SString("Other"));
+    UnloadAllEngines();
+    EXPECT_EQ(store.FindFreeSpec(0)->Name, store.GetSpecs()[0]->Name) << "none is loaded now";
+}
+
 // Without an engine whose name begins with the edition's name, one that holds it elsewhere.
 TEST_F(EngineUnloadingTest, TheDefaultEngineMayHoldTheEditionsNameInside) {
     fs::create_directories(root / "useruci");

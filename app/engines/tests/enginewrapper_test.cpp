@@ -337,6 +337,36 @@ TEST(EngineWrapperTest, WithoutASearchEveryQueryAnswersNothing) {
     wrapper.SetEngine(nullptr);
 }
 
+// Thinking on the opponent's time starts (leaving the book) only with the switch on, and never
+// in mate problems, handicaps, sparring or infinite analysis.
+TEST(EngineWrapperTest, PonderingStartsOnlyWithTheSwitchAndAtAPlayingLevel) {
+    const struct {
+        const char* name;
+        std::int32_t kind;
+        bool permanentBrain;
+        bool starts;
+    } cases[] = {
+        {"SecondsPerMove", kLevelPerMove, true, true},
+        {"SwitchOff", kLevelPerMove, false, false},
+        {"MateProblem", kLevelMateProblem, true, false},
+        {"Handicap", kLevelHandicap, true, false},
+        {"Sparring", kLevelSparring, true, false},
+        {"InfiniteAnalysis", kLevelInfinite, true, false},
+    };
+    RZGame game;
+    GameCursor cursor(&game);
+    for (const auto& c : cases) {
+        SearchSettings settings;
+        settings.Kind = c.kind;
+        EngineWrapper wrapper;
+        wrapper.SetSearchSettings(&settings);
+        wrapper.permanentBrain = c.permanentBrain;
+        wrapper.inBook = true;
+        wrapper.StartPondering(cursor);
+        EXPECT_EQ(wrapper.inBook, !c.starts) << c.name;
+    }
+}
+
 TEST(EngineWrapperTest, ADrawIsAcceptedOnceTheJudgesCountersAllowIt) {
     EngineWrapper wrapper;
     wrapper.NewGame();

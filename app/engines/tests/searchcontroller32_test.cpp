@@ -342,6 +342,42 @@ TEST_F(RunnerSearchControllerTest, AReplyRecordIsMergedWithScoresForWhiteAndCoun
     EXPECT_EQ(Record().mainScore, -35);
 }
 
+// A search goes only to the controller's engine while it is loaded, and only the controller's
+// own engine gets its links.
+TEST_F(RunnerSearchControllerTest, OnlyTheControllersLoadedEngineIsSearchedAndLinked) {
+    RecordingEngine32 other{SString("other"), SString(), 16384};
+    controller.AttachEngine(&other);
+    EXPECT_FALSE(other.onSearchState.IsSet());
+    EXPECT_FALSE(other.onDepth.IsSet());
+
+    engine.state = kEngineLoadFailed;
+    const FenPosition position(kRunnerStartFen);
+    EXPECT_FALSE(controller.AnalysePosition(position.Get(), 1, 0));
+    EXPECT_TRUE(engine.sentRecords.empty());
+    engine.state = kEngineLoaded;
+}
+
+// A reply marked as a new search starts the result afresh; one without the mark adds to it.
+TEST_F(RunnerSearchControllerTest, OnlyAReplyOfANewSearchStartsTheResultAfresh) {
+    Analyse(kRunnerStartFen);
+    SearchReplyRecord depth;
+    depth.flags = SearchReplyRecord::kDepth;
+    depth.depth = 5;
+    engine.Reply(340, depth.Write());
+    SearchReplyRecord nodes;
+    nodes.flags = SearchReplyRecord::kNodes;
+    nodes.nodes = 7;
+    engine.Reply(340, nodes.Write());
+    EXPECT_EQ(Record().depth, 5);
+    EXPECT_EQ(Record().nodes, 7);
+    SearchReplyRecord fresh;
+    fresh.flags = SearchReplyRecord::kNewSearch | SearchReplyRecord::kNodes;
+    fresh.nodes = 9;
+    engine.Reply(340, fresh.Write());
+    EXPECT_EQ(Record().depth, 0);
+    EXPECT_EQ(Record().nodes, 9);
+}
+
 TEST_F(RunnerSearchControllerTest, RecordsOfACancelledSearchChangeNothing) {
     Analyse(kRunnerStartFen);
     controller.Cancel();

@@ -252,6 +252,44 @@ TEST_F(SearchRecord, PositionsMovesAndTheirLimits) {
     EXPECT_FALSE(request.AppendMove(quiet));
 }
 
+// A game of 510 plies goes with its moves; one of 511 as its current position alone.
+TEST_F(SearchRecord, AGameOf510PliesGoesWithItsMovesAndLongerOnesAsTheirPosition) {
+    const char* knights[4][2] = {{"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"}};
+    for (const int plies : {510, 511}) {
+        SCOPED_TRACE(plies);
+        RZGame game;
+        GameCursor cursor(&game);
+        for (int ply = 0; ply < plies; ++ply) {
+            const auto& move = knights[ply % 4];
+            ASSERT_EQ(
+                cursor.AddMove(SquareOf(move[0]), SquareOf(move[1]), 0, GameCursor::kModeOverwrite),
+                0);
+        }
+        ASSERT_TRUE(request.SetPosition(cursor));
+        EXPECT_EQ(request.GetPly(), plies);
+        EXPECT_EQ(request.Get16(ThinkData32::kHistoryCount), plies == 510 ? 510 : 0);
+        // After 511 plies Black's knight stands on f6.
+        EXPECT_EQ(request.Record()[ThinkData32::kBoard + SquareOf("f6")], plies == 510 ? 0 : 3 + 8);
+    }
+}
+
+// The search is a game's unless there is no clock or the level is infinite analysis.
+TEST_F(SearchRecord, PlayModeIsAnalysisWithoutAClockOrInInfiniteAnalysis) {
+    PlyTimeClock clock(TournamentClock());
+    SearchSettings settings;
+    settings.SetSecondsPerMove(3);
+    wrapper.clock = &clock;
+    request.SetPlayMode();
+    EXPECT_EQ(request.Get16(ThinkData32::kMode), ThinkData32::kModeGame) << "no settings";
+    wrapper.searchSettings = &settings;
+    request.SetPlayMode();
+    EXPECT_EQ(request.Get16(ThinkData32::kMode), ThinkData32::kModeGame);
+    settings.SetInfinite(true);
+    request.SetPlayMode();
+    EXPECT_EQ(request.Get16(ThinkData32::kMode), ThinkData32::kModeAnalysis);
+    wrapper.clock = nullptr;
+}
+
 TEST_F(SearchRecord, Chess960MarksTheKingAndTheRookThatMayStillCastle) {
     std::unique_ptr<Position> position(CreatePosition(2));
     auto* chess = const_cast<ChessPosition*>(position->AsChessPosition());
