@@ -5,7 +5,8 @@
 // saves the game into a new database typed into the chooser, File › Open Database opens that
 // database again, whose list's one row reads the game's players, and Return on it brings the
 // game back, its notation reading the moves played. The new game between them is a tool bar button
-// pressed through the tree. Nothing is clicked and no picture is read.
+// pressed through the tree. Nothing is clicked and no picture is read. The portal's Play item
+// pressed through the tree opens the play window too.
 #include "desktop/tests/desktoptest.h"
 
 #include <filesystem>
@@ -76,6 +77,18 @@ protected:
         return "the cursor did not reach " + square + ", it stands on " + CursorSquare(board);
     }
 };
+
+// A screen reader presses the portal's first item, Play, through the tree (its action, not a
+// key): the play window opens with its board.
+TEST_F(BlindGamePath, ThePortalsPlayItemPressedThroughTheTreeOpensTheBoard) {
+    ASSERT_NE(StartToPortal(), 0u) << desk.Shot("no-portal");
+    const Accessible play = Tree().WaitFor("push button", "Play", kStartWait);
+    ASSERT_TRUE(play) << "no Play item;\n" << Tree().Describe();
+    ASSERT_TRUE(Tree().Do(play, "press"));
+    EXPECT_TRUE(Tree().WaitFor("list", "Chess board", kStartWait))
+        << "the press opened no board;\n"
+        << Tree().Describe() << desk.Shot("no-board-after-press");
+}
 
 TEST_F(BlindGamePath, AGameIsPlayedSavedAndOpenedAgainByKeyboardAndTreeAlone) {
     const std::filesystem::path games = program.Home() / "Games";

@@ -183,7 +183,9 @@ plat::LRESULT WinMsgRouter::Route(plat::HWND hwnd, plat::UINT message, plat::WPA
 plat::LRESULT WinMsgRouter::RouteAccessible(plat::HWND hwnd, plat::UINT message,
                                             plat::WPARAM wParam, plat::LPARAM lParam) {
     Window* window = FindWindow(hwnd);
-    if (window == nullptr || lParam == 0)
+    // A question carries the query to fill; an action carries the item it is meant for, where
+    // 0 is the first item and -1 the window itself.
+    if (window == nullptr || (message == plat::WM_GETOBJECT && lParam == 0))
         return 0;
     // The window's own class answers first (a control's kind and items); the framework window
     // then fills in what it draws itself.

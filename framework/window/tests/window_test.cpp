@@ -6,6 +6,7 @@
 #include "framework/window/windowframe.h"
 #include "framework/window/workwindow.h"
 #include "framework/window/zwinit.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/cursorresource.h"
 #include "platform/window/window.h"
 
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -254,6 +256,29 @@ TEST_F(WindowTest, ThemeChangeClosesTheHandleFirst) {
     themed.Open();
     plat::SendMessage(themed.GetHWND(), plat::WM_THEMECHANGED, 0, 0);
     EXPECT_EQ(themed.handleWhenTold, nullptr);
+}
+
+// A screen reader's action reaches the window with the item it names: the window itself (-1),
+// the first item (0) and a later one.
+TEST_F(WindowTest, AnAccessibleActionReachesTheWindowWithItsItem) {
+    class Acting : public WindowProbe {
+    public:
+        using WindowProbe::WindowProbe;
+        bool DoAccessibleAction(int action, int item) override {
+            acted.push_back({action, item});
+            return true;
+        }
+        std::vector<std::pair<int, int>> acted;
+    } acting(static_cast<CWnd*>(nullptr), 0, WinKindTool);
+    acting.StoreOldWindowProc(&RecordingDefault);
+    for (const int item : {-1, 0, 3})
+        EXPECT_EQ(plat::SendMessage(acting.GetHWND(), plat::WM_ACCESSIBLEACTION,
+                                    plat::AccessiblePress, static_cast<plat::LPARAM>(item)),
+                  1)
+            << "item " << item;
+    EXPECT_EQ(acting.acted, (std::vector<std::pair<int, int>>{{plat::AccessiblePress, -1},
+                                                              {plat::AccessiblePress, 0},
+                                                              {plat::AccessiblePress, 3}}));
 }
 
 TEST_F(WindowTest, ParentWrappedWindowIsNotRouted) {
