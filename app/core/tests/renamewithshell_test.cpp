@@ -277,6 +277,27 @@ TEST(Drives, DriveIndexOfLettersNetworkAndLinuxPaths) {
         EXPECT_EQ(GetDriveIndex(SString(path)), index) << path;
 }
 
+// The drives A to Z are asked by their roots, the numbers beside them not at all.
+TEST(Drives, DriveNumbersNameTheRootsAToZ) {
+    static std::string asked;
+    SetDriveFreeSpaceProbe([](const SString& root) -> std::uint64_t {
+        asked = root.GetStr();
+        return 77;
+    });
+    struct Case {
+        int drive;
+        std::uint64_t free;
+        const char* root;
+    };
+    for (const Case& c : {Case{-1, 0, ""}, Case{0, 77, "A:/"}, Case{2, 77, "C:/"},
+                          Case{25, 77, "Z:/"}, Case{26, 0, ""}}) {
+        asked.clear();
+        EXPECT_EQ(GetDriveFreeSpaceKB(c.drive), c.free) << c.drive;
+        EXPECT_EQ(asked, c.root) << c.drive;
+    }
+    SetDriveFreeSpaceProbe(nullptr);
+}
+
 TEST(Drives, FreeSpaceOfDriveNumbersAndDevices) {
     EXPECT_GT(GetDriveFreeSpaceKB(2), 0u);
     EXPECT_EQ(GetDriveFreeSpaceKB(26), 0u);
