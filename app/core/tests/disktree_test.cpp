@@ -206,6 +206,19 @@ TEST_F(DiskTreeTest, RangesMatchingWalksAndRanks) {
     tree.ReleaseRanks();
     EXPECT_EQ(tree.GetRank(checker.slots[0]), -1);
     EXPECT_EQ(tree.GetLiveCount(), 40);
+
+    // Two users share the table: it stays until the second one lets it go.
+    ASSERT_EQ(tree.BuildRanks(false), 0);
+    ASSERT_EQ(tree.BuildRanks(false), 0);
+    tree.ReleaseRanks();
+    EXPECT_EQ(tree.GetRank(checker.slots[39]), 39);
+    tree.ReleaseRanks();
+    EXPECT_EQ(tree.GetRank(checker.slots[39]), -1);
+    // A release without a user counts for nothing.
+    tree.ReleaseRanks();
+    ASSERT_EQ(tree.BuildRanks(false), 0);
+    tree.ReleaseRanks();
+    EXPECT_EQ(tree.GetRank(checker.slots[39]), -1);
 }
 
 TEST_F(DiskTreeTest, RandomizedInsertDeleteKeepsOrderBalanceAndSlots) {
