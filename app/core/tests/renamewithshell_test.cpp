@@ -268,10 +268,17 @@ TEST_F(ShellFiles, ShellOperationMovesRenamesAndDeletes) {
 
 TEST(Drives, DriveIndexOfLettersNetworkAndLinuxPaths) {
     const std::pair<const char*, int> cases[] = {
-        {"d:\\x", 3},          {"A:\\", 0},
-        {"c:data", 2},         {"\\\\server\\share\\a", 3},
-        {"//server/share", 3}, {"/home/user/a.pgn", 2},
+        {"d:\\x", 3},
+        {"A:\\", 0},
+        {"c:data", 2},
+        {"\\\\server\\share\\a", 3},
+        {"//server/share", 3},
+        {"/home/user/a.pgn", 2},
         {"games/a.pgn", 2},
+        // A letter and a colon alone name the drive; a letter alone is a file name.
+        {"z:", 25},
+        {"B:", 1},
+        {"z", 2},
     };
     for (const auto& [path, index] : cases)
         EXPECT_EQ(GetDriveIndex(SString(path)), index) << path;
