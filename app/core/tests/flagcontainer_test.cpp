@@ -92,11 +92,15 @@ TEST(FlagContainer, DamagedFilesAreBoundedOrIgnored) {
     EXPECT_EQ(flags.Load(file.Entry()), 0);
     EXPECT_EQ(flags.GetWordCount(), 1u); // the count is cut to what the file holds
     EXPECT_EQ(flags.GetWords()[0], 0xFFFFu);
-    file.Write({0x12345678, 1, 1});
+    // An unknown tag leaves the set unchanged: its word of zeros would clear the bit that is
+    // set, and its form would make one bit per record.
+    file.Write({0x12345678, 1, 0});
     FlagContainer other(2);
     other.SetBit(0, 0, true);
     EXPECT_EQ(other.Load(file.Entry()), 0);
-    EXPECT_TRUE(other.TestBit(0, 0)); // unknown tag leaves the set unchanged
+    EXPECT_TRUE(other.TestBit(0, 0));
+    EXPECT_EQ(other.GetBitsPerRecord(), 2u);
+    EXPECT_EQ(other.GetWordCount(), 16u);
 }
 
 // A damaged bits-per-record value once made a later SetBit ask for 204 GB; values above 32
