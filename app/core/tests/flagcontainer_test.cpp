@@ -103,6 +103,28 @@ TEST(FlagContainer, DamagedFilesAreBoundedOrIgnored) {
     EXPECT_EQ(other.GetWordCount(), 16u);
 }
 
+// A file of either form that counts no words empties the set; a file too short for its count
+// leaves the set as it was.
+TEST(FlagContainer, AFileOfNoWordsEmptiesTheSet) {
+    ScratchFile file;
+    for (const std::uint32_t tag : {FlagContainer::kTagCurrent, FlagContainer::kTagOlder}) {
+        SCOPED_TRACE(tag);
+        FlagContainer flags(2);
+        flags.SetBit(3, 1, true);
+        file.Write({tag, 0});
+        EXPECT_EQ(flags.Load(file.Entry()), 0);
+        EXPECT_EQ(flags.GetWordCount(), 0u);
+        EXPECT_FALSE(flags.TestBit(3, 1));
+
+        FlagContainer kept(2);
+        kept.SetBit(3, 1, true);
+        file.Write({tag});
+        EXPECT_EQ(kept.Load(file.Entry()), 0);
+        EXPECT_EQ(kept.GetWordCount(), 16u);
+        EXPECT_TRUE(kept.TestBit(3, 1));
+    }
+}
+
 // A damaged bits-per-record value once made a later SetBit ask for 204 GB; values above 32
 // leave the set as it was, values up to 32 load.
 TEST(FlagContainer, BitsPerRecordIsBoundedByOneWord) {
