@@ -206,6 +206,19 @@ TEST_F(DiskTreeTest, RangesMatchingWalksAndRanks) {
     tree.ReleaseRanks();
     EXPECT_EQ(tree.GetRank(checker.slots[0]), -1);
     EXPECT_EQ(tree.GetLiveCount(), 40);
+
+    // Two users share the table: it stays until the second one lets it go.
+    ASSERT_EQ(tree.BuildRanks(false), 0);
+    ASSERT_EQ(tree.BuildRanks(false), 0);
+    tree.ReleaseRanks();
+    EXPECT_EQ(tree.GetRank(checker.slots[39]), 39);
+    tree.ReleaseRanks();
+    EXPECT_EQ(tree.GetRank(checker.slots[39]), -1);
+    // A release without a user counts for nothing.
+    tree.ReleaseRanks();
+    ASSERT_EQ(tree.BuildRanks(false), 0);
+    tree.ReleaseRanks();
+    EXPECT_EQ(tree.GetRank(checker.slots[39]), -1);
 }
 
 TEST_F(DiskTreeTest, RandomizedInsertDeleteKeepsOrderBalanceAndSlots) {
@@ -356,6 +369,50 @@ TEST_F(DiskTreeTest, DamagedFilesAreRefusedOrSurvived) {
     }
     Store({1, 2, 3});
     EXPECT_EQ(DiskTree(Path(), 4, Bytewise, false).GetStatus(), AVLTree::kIoError);
+}
+
+// The header of the three-node tree of SingleRotationLayoutIsByteExact with one field changed:
+// a count the file cannot hold is refused, each limit on both of its sides.
+TEST_F(DiskTreeTest, AHeaderWithCountsTheFileCannotHoldIsRefused) {
+    {
+        DiskTree tree(Path(), 1, Bytewise, true);
+        for (std::uint8_t v : {1, 2, 3})
+            ASSERT_EQ(tree.Insert(Key1(v)), 0);
+    }
+    const std::vector<std::uint8_t> good = Bytes();
+    ASSERT_EQ(good.size(), 58u);
+    struct Case {
+        const char* name;
+        std::size_t offset; // of the 32-bit field
+        std::int32_t value;
+        std::size_t length; // of the file
+        int status;
+    };
+    const int refused = AVLTree::kIoError;
+    const Case cases[] = {
+        {"as written", 0, 3, 58, 0},
+        {"no slots", 0, 0, 58, 0},
+        {"negative slots", 0, -1, 58, refused},
+        {"a slot more than the file holds", 0, 4, 58, refused},
+        {"a byte short of the last slot", 0, 3, 57, refused},
+        {"no root", 4, -1, 58, 0},
+        {"root below none", 4, -2, 58, refused},
+        {"root at the last slot", 4, 2, 58, 0},
+        {"root beyond the last slot", 4, 3, 58, refused},
+        {"free head below none", 16, -2, 58, refused},
+        {"free head beyond the last slot", 16, 3, 58, refused},
+        {"negative extra", 24, -1, 58, refused},
+        {"extra the file does not hold", 24, 1, 58, refused},
+        {"extra beyond the file", 24, 59, 58, refused},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes = good;
+        bytes.resize(c.length);
+        for (int i = 0; i < 4; ++i)
+            bytes[c.offset + i] = std::uint8_t(std::uint32_t(c.value) >> (8 * i));
+        Store(bytes);
+        EXPECT_EQ(DiskTree(Path(), 1, Bytewise, false).GetStatus(), c.status) << c.name;
+    }
 }
 
 // Deferred, a run of inserts leaves the file as it was until WritePending, which writes the

@@ -92,11 +92,37 @@ TEST(FlagContainer, DamagedFilesAreBoundedOrIgnored) {
     EXPECT_EQ(flags.Load(file.Entry()), 0);
     EXPECT_EQ(flags.GetWordCount(), 1u); // the count is cut to what the file holds
     EXPECT_EQ(flags.GetWords()[0], 0xFFFFu);
-    file.Write({0x12345678, 1, 1});
+    // An unknown tag leaves the set unchanged: its word of zeros would clear the bit that is
+    // set, and its form would make one bit per record.
+    file.Write({0x12345678, 1, 0});
     FlagContainer other(2);
     other.SetBit(0, 0, true);
     EXPECT_EQ(other.Load(file.Entry()), 0);
-    EXPECT_TRUE(other.TestBit(0, 0)); // unknown tag leaves the set unchanged
+    EXPECT_TRUE(other.TestBit(0, 0));
+    EXPECT_EQ(other.GetBitsPerRecord(), 2u);
+    EXPECT_EQ(other.GetWordCount(), 16u);
+}
+
+// A file of either form that counts no words empties the set; a file too short for its count
+// leaves the set as it was.
+TEST(FlagContainer, AFileOfNoWordsEmptiesTheSet) {
+    ScratchFile file;
+    for (const std::uint32_t tag : {FlagContainer::kTagCurrent, FlagContainer::kTagOlder}) {
+        SCOPED_TRACE(tag);
+        FlagContainer flags(2);
+        flags.SetBit(3, 1, true);
+        file.Write({tag, 0});
+        EXPECT_EQ(flags.Load(file.Entry()), 0);
+        EXPECT_EQ(flags.GetWordCount(), 0u);
+        EXPECT_FALSE(flags.TestBit(3, 1));
+
+        FlagContainer kept(2);
+        kept.SetBit(3, 1, true);
+        file.Write({tag});
+        EXPECT_EQ(kept.Load(file.Entry()), 0);
+        EXPECT_EQ(kept.GetWordCount(), 16u);
+        EXPECT_TRUE(kept.TestBit(3, 1));
+    }
 }
 
 // A damaged bits-per-record value once made a later SetBit ask for 204 GB; values above 32

@@ -57,6 +57,24 @@ TEST(RandomGeneratorTest, ShufflePermutes) {
     }
 }
 
+// Five passes of swaps with the generator's numbers: the orders a seed gives are fixed.
+TEST(RandomGeneratorTest, ShuffleGivesTheOrderOfItsSeed) {
+    struct Case {
+        std::int32_t seed;
+        std::vector<std::int32_t> order;
+    };
+    const Case cases[] = {
+        {12345, {4, 2, 3, 1, 0}},
+        {4711, {7, 6, 3, 0, 4, 2, 9, 8, 1, 5}},
+    };
+    for (const Case& c : cases) {
+        RandomGenerator generator(c.seed);
+        std::vector<std::int32_t> values(c.order.size());
+        generator.Shuffle(values.data(), static_cast<std::int32_t>(values.size()));
+        EXPECT_EQ(values, c.order) << c.seed;
+    }
+}
+
 TEST(RandomGeneratorTest, TheGlobalGeneratorIsInstalledByItsOwner) {
     EXPECT_EQ(RandomGenerator::GetGlobal(), nullptr);
     RandomGenerator generator(77);

@@ -268,13 +268,41 @@ TEST_F(ShellFiles, ShellOperationMovesRenamesAndDeletes) {
 
 TEST(Drives, DriveIndexOfLettersNetworkAndLinuxPaths) {
     const std::pair<const char*, int> cases[] = {
-        {"d:\\x", 3},          {"A:\\", 0},
-        {"c:data", 2},         {"\\\\server\\share\\a", 3},
-        {"//server/share", 3}, {"/home/user/a.pgn", 2},
+        {"d:\\x", 3},
+        {"A:\\", 0},
+        {"c:data", 2},
+        {"\\\\server\\share\\a", 3},
+        {"//server/share", 3},
+        {"/home/user/a.pgn", 2},
         {"games/a.pgn", 2},
+        // A letter and a colon alone name the drive; a letter alone is a file name.
+        {"z:", 25},
+        {"B:", 1},
+        {"z", 2},
     };
     for (const auto& [path, index] : cases)
         EXPECT_EQ(GetDriveIndex(SString(path)), index) << path;
+}
+
+// The drives A to Z are asked by their roots, the numbers beside them not at all.
+TEST(Drives, DriveNumbersNameTheRootsAToZ) {
+    static std::string asked;
+    SetDriveFreeSpaceProbe([](const SString& root) -> std::uint64_t {
+        asked = root.GetStr();
+        return 77;
+    });
+    struct Case {
+        int drive;
+        std::uint64_t free;
+        const char* root;
+    };
+    for (const Case& c : {Case{-1, 0, ""}, Case{0, 77, "A:/"}, Case{2, 77, "C:/"},
+                          Case{25, 77, "Z:/"}, Case{26, 0, ""}}) {
+        asked.clear();
+        EXPECT_EQ(GetDriveFreeSpaceKB(c.drive), c.free) << c.drive;
+        EXPECT_EQ(asked, c.root) << c.drive;
+    }
+    SetDriveFreeSpaceProbe(nullptr);
 }
 
 TEST(Drives, FreeSpaceOfDriveNumbersAndDevices) {

@@ -160,6 +160,24 @@ TEST_F(SingleInstanceTest, AnotherUsersTextIsDropped) {
     EXPECT_EQ(received.WaitFor(1).front(), "own");
 }
 
+// A caller that connects and then says nothing is given up after a second of silence, so that
+// it cannot keep the texts of later starts from the instance.
+TEST_F(SingleInstanceTest, ASilentCallerDoesNotHoldUpTheNextOne) {
+    plat::SingleInstance running("Ardenix");
+    ASSERT_TRUE(running.Acquire());
+    ReceivedTexts received;
+    ASSERT_TRUE(running.Listen(received.Receiver()));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, running.GetSocketPath().c_str());
+    const int silent = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(silent, 0);
+    ASSERT_EQ(::connect(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_TRUE(plat::SingleInstance("Ardenix").SendToRunning("raise"));
+    EXPECT_EQ(received.WaitFor(1), std::vector<std::string>{"raise"});
+    ::close(silent);
+}
+
 TEST_F(SingleInstanceTest, TheSocketGoesWithTheInstanceAndASecondStartThenFindsNone) {
     const std::string socket = [] {
         plat::SingleInstance running("Ardenix");

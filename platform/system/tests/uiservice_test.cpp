@@ -32,6 +32,15 @@ private:
     std::size_t next_ = 0;
 };
 
+// The console service with the lines it would write to the standard error stream kept.
+class ReportingConsoleService : public plat::ConsoleUiService {
+public:
+    std::vector<std::string> lines;
+
+protected:
+    void Report(const std::string& line) override { lines.push_back(line); }
+};
+
 struct DefaultCase {
     plat::UINT type;
     int answer;
@@ -94,6 +103,34 @@ TEST(UiService, RecorderAnswersFromItsScriptThenTheDefault) {
     std::uint32_t color = 0;
     EXPECT_TRUE(recorder.ChooseColor(nullptr, color));
     EXPECT_EQ(color, 0x00FF00u);
+}
+
+// Without windows every box answers its default button and every chooser is cancelled, each
+// with a line that tells what was asked; nothing chosen is changed.
+TEST(UiService, TheConsoleAnswersTheDefaultAndCancelsEveryChooser) {
+    ReportingConsoleService console;
+    EXPECT_EQ(console.MessageBox(nullptr, "Save the game?", "Ardenix",
+                                 plat::MB_YESNOCANCEL | plat::MB_DEFBUTTON2),
+              plat::IDNO);
+    std::string path = "/home/ann/game.pgn";
+    EXPECT_FALSE(console.ChooseFile(nullptr, true, {}, path));
+    EXPECT_FALSE(console.ChooseFile(nullptr, false, {}, path));
+    EXPECT_FALSE(console.ChooseFolder(nullptr, "Database folder", path));
+    EXPECT_EQ(path, "/home/ann/game.pgn");
+    std::uint32_t color = 0x123456;
+    EXPECT_FALSE(console.ChooseColor(nullptr, color));
+    EXPECT_EQ(color, 0x123456u);
+    EXPECT_EQ(console.lines, (std::vector<std::string>{
+                                 "[Ardenix] Save the game? -> No", "[Open file] -> Cancel",
+                                 "[Save file] -> Cancel", "[Database folder] folder -> Cancel",
+                                 "[Colour] -> Cancel"}));
+
+    // The recorder cancels its choosers too until it has a scripted choice.
+    plat::RecordingUiService recorder;
+    EXPECT_FALSE(recorder.ChooseColor(nullptr, color));
+    EXPECT_FALSE(recorder.ChooseFolder(nullptr, "Database folder", path));
+    EXPECT_EQ(color, 0x123456u);
+    EXPECT_EQ(path, "/home/ann/game.pgn");
 }
 
 TEST(UiService, ProgressDisplayKeepsWhatItShowsAndReportsCancel) {
