@@ -3,6 +3,7 @@
 #include "app/core/data/databuffer.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/engines/enginemessagefilter.h"
+#include "app/engines/tests/batchlog.h"
 
 #include <gtest/gtest.h>
 
@@ -16,31 +17,9 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// A thread callback that notes the first word of every batch it is handed, and frees it.
-class BatchLog : public LinkHdl {
-public:
-    long OnBatch(void* posted) {
-        auto* batch = static_cast<DataBuffer*>(posted);
-        batch->Rewind();
-        words.push_back(batch->ReadInt());
-        delete batch;
-        return 0;
-    }
-    Link Bound() { return Link(this, static_cast<Link::Function>(&BatchLog::OnBatch)); }
-    std::vector<std::int32_t> words;
-};
-
-DataBuffer* Batch(std::int32_t word) {
-    auto* batch = new DataBuffer(16);
-    batch->WriteInt(word);
-    return batch;
-}
-
-// Hands every message waiting on this thread to its handler.
-void PumpAll() {
-    while (PumpThreadMessage()) {
-    }
-}
+using enginestest::Batch;
+using enginestest::BatchLog;
+using enginestest::PumpAll;
 
 // A callback registered with the filter for the test's length.
 class EngineInboxRoute : public ::testing::Test {

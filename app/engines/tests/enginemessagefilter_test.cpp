@@ -3,6 +3,7 @@
 #include "app/core/data/databuffer.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/engines/engineinbox.h"
+#include "app/engines/tests/batchlog.h"
 
 #include <gtest/gtest.h>
 
@@ -15,30 +16,9 @@ using namespace ChessEngine64;
 
 namespace {
 
-// A thread callback that notes the first word of every batch it is handed, and frees it.
-class FilterCallback : public LinkHdl {
-public:
-    long OnBatch(void* posted) {
-        auto* batch = static_cast<DataBuffer*>(posted);
-        batch->Rewind();
-        words.push_back(batch->ReadInt());
-        delete batch;
-        return 0;
-    }
-    Link Bound() { return Link(this, static_cast<Link::Function>(&FilterCallback::OnBatch)); }
-    std::vector<std::int32_t> words;
-};
-
-DataBuffer* FilterBatch(std::int32_t word) {
-    auto* batch = new DataBuffer(16);
-    batch->WriteInt(word);
-    return batch;
-}
-
-void PumpFilterMessages() {
-    while (PumpThreadMessage()) {
-    }
-}
+using enginestest::Batch;
+using enginestest::BatchLog;
+using enginestest::PumpAll;
 
 // A test's own link in the table; at the end every entry it may hold is emptied, also when the
 // test stops early, so that a failure here leaves the table to the other tests.
@@ -58,7 +38,7 @@ protected:
     }
 
     EngineMessageFilter& filter = EngineMessageFilter::Get();
-    FilterCallback holder;
+    BatchLog holder;
     const Link link = holder.Bound();
 };
 
@@ -84,8 +64,8 @@ TEST_F(EngineMessageFilterTable, TheHundredthLinkIsTheLastAndAFreedEntryIsGivenA
 }
 
 TEST_F(EngineMessageFilterTable, UnregisteringEmptiesOnlyTheEntryOfAnEqualLink) {
-    FilterCallback first;
-    FilterCallback second;
+    BatchLog first;
+    BatchLog second;
     const int firstIndex = filter.RegisterThreadCallback(first.Bound());
     const int secondIndex = filter.RegisterThreadCallback(second.Bound());
     ASSERT_GE(firstIndex, 0);
@@ -109,21 +89,21 @@ TEST_F(EngineMessageFilterTable, PostAndRouteTakeTheIndicesZeroTo99Only) {
     ASSERT_EQ(taken.front(), 0);
     ASSERT_EQ(taken.back(), 99);
 
-    EXPECT_FALSE(filter.Post(-1, FilterBatch(1)));
-    EXPECT_FALSE(filter.Post(100, FilterBatch(2)));
+    EXPECT_FALSE(filter.Post(-1, Batch(1)));
+    EXPECT_FALSE(filter.Post(100, Batch(2)));
     EngineInbox inbox;
     const std::uint32_t message = filter.Message();
     filter.Route(-1, &inbox);
     filter.Route(100, &inbox);
     EXPECT_EQ(filter.Message(), message);
-    EXPECT_TRUE(filter.Post(0, FilterBatch(3)));
-    EXPECT_TRUE(filter.Post(99, FilterBatch(4)));
-    PumpFilterMessages();
+    EXPECT_TRUE(filter.Post(0, Batch(3)));
+    EXPECT_TRUE(filter.Post(99, Batch(4)));
+    PumpAll();
     EXPECT_EQ(holder.words, (std::vector<std::int32_t>{3, 4}));
 
     for (const int index : {0, 99}) {
         filter.Route(index, &inbox);
-        EXPECT_TRUE(filter.Post(index, FilterBatch(index), false));
+        EXPECT_TRUE(filter.Post(index, Batch(index), false));
         EXPECT_EQ(inbox.Size(), 1u) << index;
         inbox.Deliver();
         filter.Route(index, nullptr);
