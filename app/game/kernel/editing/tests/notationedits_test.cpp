@@ -4,6 +4,7 @@
 #include "app/chess/rzgame.h"
 #include "app/core/data/boardmarks.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/game/kernel/tests/kernelfixture.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -14,24 +15,6 @@
 using Kernel = GameDocument::MiniGameKernel;
 
 namespace {
-
-struct KernelFixture {
-    explicit KernelFixture(std::initializer_list<const char*> moves) {
-        for (const char* move : moves)
-            kernel.PlayMove(MoveOf(move), GameCursor::kModeAsk);
-    }
-    int Symbols(int ply) {
-        std::int32_t word = 0;
-        kernel.GetCursor().GetMove(ply).GetSymbols(word);
-        return word;
-    }
-    std::string TextAfter(int ply) {
-        MoveAnnoBlock* block = kernel.GetCursor().GetMove(ply).GetAnnotations();
-        return block->GetText(7).GetStr();
-    }
-    GameKernelWinLink link;
-    Kernel kernel{new RZGame, true, &link};
-};
 
 struct SymbolCase {
     const char* name;
