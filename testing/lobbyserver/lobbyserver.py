@@ -91,6 +91,12 @@ def burst_payload(kind, number):
     return struct.pack('<i', number) + ids + struct.pack('<ii', 0, 0) + wire.text('members')
 
 
+def burst_message(number):
+    """The burst's message of the number: the lobby messages in turn, each carrying its number."""
+    kind = BURST_TYPES[(number - 1) % len(BURST_TYPES)]
+    return wire.Message(kind, SERVER_ID, number, burst_payload(kind, number))
+
+
 # Payloads that are cut short or announce more than they hold.
 DAMAGED = [
     (900, struct.pack('<i', 100000) + b'abc'),
@@ -144,13 +150,42 @@ class Session:
             self.record.flush()
         return body
 
+    def gone(self):
+        """Whether the connection is lost or being closed: nothing more is written into it and
+        the steps end, as a playing server's do once a write failed; what the client sent before
+        it went is still read (and answered into nothing) up to the connection's end."""
+        return self.writer.is_closing()
+
     async def send(self, message):
-        self.writer.write(wire.frame(message.pack(self.key)))
-        await self.writer.drain()
+        await self.send_raw(wire.frame(message.pack(self.key)))
+
+    async def send_all(self, messages):
+        """The messages in one write."""
+        await self.send_raw(b''.join(wire.frame(message.pack(self.key)) for message in messages))
+
+    async def send_batches(self, messages, size):
+        """The messages the size at a time, each batch in one write, as fast as the client takes
+        them; none more once the connection is gone. Answers whether all went out."""
+        batch = []
+        for message in messages:
+            batch.append(message)
+            if len(batch) == size:
+                await self.send_all(batch)
+                batch = []
+                if self.gone():
+                    return False
+        await self.send_all(batch)
+        return not self.gone()
 
     async def send_raw(self, data):
+        """Writes the bytes and waits until the client takes them; nothing once the connection
+        is gone. asyncio tells the writer of a TLS connection's loss only on the event loop's next
+        turn, so each write lets that turn go by: the next one finds the connection gone."""
+        if self.gone():
+            return
         self.writer.write(data)
         await self.writer.drain()
+        await asyncio.sleep(0)
 
     async def receive_message(self):
         body = await self.read_frame()
@@ -225,7 +260,7 @@ class Session:
 
     async def run_steps(self):
         for step in self.options.then:
-            if await self.run_step(step) == 'closed':
+            if await self.run_step(step) == 'closed' or self.gone():
                 return 'closed'
         return None
 
@@ -251,19 +286,9 @@ class Session:
             report('REDIRECTED')
         elif what == 'flood':
             count, _, size = argument.partition(':')
-            size = int(size or 100)
-            for number in range(1, int(count) + 1):
-                line = ('flood %d ' % number).ljust(size, '.')
-                self.writer.write(wire.frame(wire.Message(800, SERVER_ID, number,
-                                                          bytes(size)).pack(self.key)))
-                # Weight, colour, spare, ping, the server line's flags, one recipient.
-                self.writer.write(wire.frame(wire.Message(
-                    900, SERVER_ID, self.user_id, wire.text(line) + struct.pack(
-                        '<hhhhiiii', 400, 15, 0, 0, 0x1000, 1, 0, 0) + wire.text(''),
-                    aux2=number).pack(self.key)))
-                if number % 50 == 0:
-                    await self.writer.drain()
-            await self.writer.drain()
+            # Fifty lines, each behind its ignored message, in a write.
+            if not await self.send_batches(self.flood(int(count), int(size or 100)), 100):
+                return 'closed'
             report('FLOOD SENT')
         elif what == 'badlength':
             await self.send_raw(wire.length_word(wire.MAX_FRAME_BODY + 1) + bytes(16))
@@ -272,11 +297,7 @@ class Session:
         elif what == 'outcome':
             await self.send(wire.Message(18, SERVER_ID, 0, aux2=int(argument)))
         elif what == 'burst':
-            for number in range(1, int(argument) + 1):
-                kind = BURST_TYPES[(number - 1) % len(BURST_TYPES)]
-                self.writer.write(wire.frame(wire.Message(
-                    kind, SERVER_ID, number, burst_payload(kind, number)).pack(self.key)))
-            await self.writer.drain()
+            await self.send_all(burst_message(number) for number in range(1, int(argument) + 1))
         elif what == 'routed':
             for kind in ROUTED_KINDS:
                 await self.send(wire.Message(1000, SERVER_ID, 0, struct.pack('<i', kind),
@@ -290,6 +311,16 @@ class Session:
         elif what in scenes.STEPS:
             return await scenes.STEPS[what](self, argument)
         return None
+
+    def flood(self, count, size):
+        """The flood step's messages: each chat line 900 of the size behind a type-800 message of
+        the size."""
+        for number in range(1, count + 1):
+            yield wire.Message(800, SERVER_ID, number, bytes(size))
+            line = ('flood %d ' % number).ljust(size, '.')
+            # Weight, colour, spare, ping, the server line's flags, one recipient.
+            yield wire.Message(900, SERVER_ID, self.user_id, wire.text(line) + struct.pack(
+                '<hhhhiiii', 400, 15, 0, 0, 0x1000, 1, 0, 0) + wire.text(''), aux2=number)
 
     async def lobby(self):
         message = await self.receive_message()

@@ -36,13 +36,10 @@ def flood_game(number):
 
 
 async def flood(session, count, message_of):
-    """Writes the messages 1 .. count, BATCH at a time, then reports that all were sent."""
-    for number in range(1, count + 1):
-        session.writer.write(wire.frame(message_of(number).pack(session.key)))
-        if number % BATCH == 0:
-            await session.writer.drain()
-    await session.writer.drain()
-    print('FLOOD SENT', flush=True)
+    """Writes the messages 1 .. count, BATCH at a time, then reports that all were sent (none
+    more are written once the connection is gone)."""
+    if await session.send_batches((message_of(number) for number in range(1, count + 1)), BATCH):
+        print('FLOOD SENT', flush=True)
 
 
 def numbers(argument, defaults):

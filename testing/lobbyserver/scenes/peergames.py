@@ -97,7 +97,8 @@ async def peergame_step(session, argument):
 
 def link_send(message):
     writer = ROBOT_LINK.get('writer')
-    if writer is not None:
+    # A link the client has closed takes nothing more.
+    if writer is not None and not writer.is_closing():
         writer.write(wire.frame(message.pack(wire.INITIAL_FRAME_KEY)))
 
 

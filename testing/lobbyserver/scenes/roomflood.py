@@ -26,13 +26,9 @@ def arrival(index):
 
 @scenes.step('arrivals')
 async def arrivals(session, argument):
-    for index in range(1, int(argument) + 1):
-        payload = room.client_list([arrival(index)], flag=0)
-        session.writer.write(wire.frame(wire.Message(100, SERVER_ID, 0, payload,
-                                                     aux2=room.ROOM_ID).pack(session.key)))
-        if index % 50 == 0:
-            await session.writer.drain()
-    await session.writer.drain()
-    print('ARRIVALS SENT', flush=True)
+    arrivals = (wire.Message(100, SERVER_ID, 0, room.client_list([arrival(index)], flag=0),
+                             aux2=room.ROOM_ID) for index in range(1, int(argument) + 1))
+    if await session.send_batches(arrivals, 50):
+        print('ARRIVALS SENT', flush=True)
     return None
 

@@ -304,9 +304,7 @@ async def crowd(session, argument):
         frames.append(wire.Message(1000, SERVER_ID, session.user_id,
                                    room.challenge(state, challenger, session.user_id,
                                                   challenger), sub_type=1))
-    for message in frames:
-        session.writer.write(wire.frame(message.pack(session.key)))
-    await session.writer.drain()
+    await session.send_all(frames)
     print('CROWD SENT %d' % len(frames), flush=True)
 
 
