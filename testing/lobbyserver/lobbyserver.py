@@ -44,6 +44,7 @@ The modules in scenes/ add further steps, message handlers and options (see scen
 import argparse
 import asyncio
 import os
+import socket
 import ssl
 import struct
 import sys
@@ -401,24 +402,43 @@ class Session:
             self.writer.close()
 
 
+def bound_socket(port):
+    """A socket bound to the port of 127.0.0.1 (0: a free one), not listening yet. Other sockets
+    of this user that say so too may share the port (SO_REUSEPORT): one that holds it while the
+    server is down, here or in the test that restarts the server on it."""
+    sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEPORT, 1)
+    sock.bind(('127.0.0.1', port))
+    return sock
+
+
 class Listener:
     """The listening socket: started on a port, stopped (connections are refused meanwhile) and
-    started again on the same port, as a server that went down and came back."""
+    started again on the same port, as a server that went down and came back. While it is
+    stopped a socket that does not listen keeps the port, so that no other program on the
+    machine takes it before the server is back."""
 
     def __init__(self, options, context):
         self.options = options
         self.context = context
         self.server = None
+        self.held = None
         self.port = 0
 
     async def serve(self, reader, writer):
         await Session(self.options, reader, writer).run()
 
     async def start(self, port):
-        self.server = await asyncio.start_server(self.serve, '127.0.0.1', port, ssl=self.context)
-        self.port = self.server.sockets[0].getsockname()[1]
+        listening = bound_socket(port)
+        self.port = listening.getsockname()[1]
+        self.server = await asyncio.start_server(self.serve, sock=listening, ssl=self.context)
+        if self.held:
+            self.held.close()
+            self.held = None
 
     async def stop(self):
+        self.held = bound_socket(self.port)
         self.server.close()
         await self.server.wait_closed()
 

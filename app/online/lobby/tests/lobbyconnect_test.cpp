@@ -7,6 +7,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/connection/tests/lobbyserver.h"
 #include "app/online/lobby/lobbyclientconnection.h"
+#include "app/online/lobby/tests/heldport.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/thalers/thalersdialogs.h"
 #include "common/testing/pumpmessages.h"
@@ -148,7 +149,10 @@ TEST_F(LobbyConnect, ADroppedConnectionIsFoundAgain) {
 TEST_F(LobbyConnect, AServerGoneForGoodEndsAfterTheLastAttempt) {
     ASSERT_NO_FATAL_FAILURE(Start({}));
     // The server goes while the manager is logged on to it: no reconnection can reach it, so
-    // every attempt after the manager found the loss fails.
+    // every attempt after the manager found the loss fails. No other program's server may take
+    // the port and answer in its place.
+    const HeldPort held(server->Port());
+    ASSERT_TRUE(held.IsHeld());
     server.reset();
     const std::string giveUp = Text(LobbyManager::kMsgServerDown);
     EXPECT_TRUE(StepUntil([&] { return bed.output.Has(giveUp); }, 400, 1000));
@@ -162,10 +166,13 @@ TEST_F(LobbyConnect, AServerGoneForGoodEndsAfterTheLastAttempt) {
 // The server goes down and is back 29 s after the manager found the loss, within the
 // attempts' window: each attempt that found no server (its connect refused at once) still
 // takes its log-on time-out, so that five attempts wait some fifty seconds, and the attempt
-// after the server's return logs on again.
+// after the server's return logs on again. The port is held while the server is down: no other
+// program's server may take it meanwhile, and the server comes back on it.
 TEST_F(LobbyConnect, AServerBackWithinTheAttemptsIsFoundAgain) {
     ASSERT_NO_FATAL_FAILURE(Start({}));
     const std::uint16_t port = server->Port();
+    const HeldPort held(port);
+    ASSERT_TRUE(held.IsHeld());
     server.reset();
     const std::string connecting = Text(LobbyManager::kMsgConnecting);
     ASSERT_TRUE(StepUntil([&] { return bed.output.Count(connecting) == 2; }, 40, 1000))
@@ -182,10 +189,13 @@ TEST_F(LobbyConnect, AServerBackWithinTheAttemptsIsFoundAgain) {
 
 // Once the attempts are given up the lobby is offline, as its last line says: neither logged
 // on nor reconnecting, so that closing it asks nothing and nothing logs on by itself; the
-// user's Connect logs on again at the first server of the list.
+// user's Connect logs on again at the first server of the list (back on its port, held while it
+// was down).
 TEST_F(LobbyConnect, AfterTheAttemptsAreGivenUpTheLobbyIsOfflineAndConnectLogsOnAgain) {
     ASSERT_NO_FATAL_FAILURE(Start({}));
     const std::uint16_t port = server->Port();
+    const HeldPort held(port);
+    ASSERT_TRUE(held.IsHeld());
     server.reset();
     const std::string giveUp = Text(LobbyManager::kMsgServerDown);
     ASSERT_TRUE(StepUntil([&] { return bed.output.Has(giveUp); }, 400, 1000));
