@@ -100,16 +100,21 @@ TEST_F(LobbyConnect, ABurstIsDispatchedInArrivalOrder) {
 TEST_F(LobbyConnect, AnsweredKeepAlivesKeepTheConnection) {
     ASSERT_NO_FATAL_FAILURE(Start({}));
     ASSERT_TRUE(server->WaitForLine("RECEIVED type=11"));
-    // Once the connection was idle a keep-alive goes out; the server's answer (13) may come
-    // within the same turn of the message loop, so the test waits for the answer itself.
     const auto answered = [&] {
         return std::find(manager.types.begin(), manager.types.end(), 13) != manager.types.end();
     };
-    EXPECT_TRUE(StepUntil(answered, 200, 10000));
+    // Once the connection was idle a keep-alive goes out, counted at once. The clock stands
+    // from then on, so that no further keep-alive falls due while the server's answer (13) is on
+    // its way, however late it comes; it may come within the same turn of the message loop, so
+    // the walk stops at the answer too.
+    ASSERT_TRUE(StepUntil([&] { return manager.GetMissedKeepAlives() > 0 || answered(); }, 20,
+                          LobbyManager::kKeepAlivePeriod));
+    EXPECT_TRUE(ardenix_testing::PumpUntil(answered));
     // The answer clears the count.
     EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return manager.GetMissedKeepAlives() == 0; }));
     EXPECT_TRUE(server->WaitForLine("RECEIVED type=12"));
     EXPECT_EQ(manager.GetReconnectAttempts(), 0);
+    EXPECT_EQ(bed.output.Count(Text(LobbyManager::kMsgConnecting)), 1) << "no reconnection";
 }
 
 TEST_F(LobbyConnect, TheThirdMissedKeepAliveReconnects) {
