@@ -396,6 +396,11 @@ bool MateSearch::DefenceIsMated(int index, int depth, DirectKind kind) {
 // move, when it stands in check).
 bool MateSearch::DefenderMated(int depth, DirectKind kind) {
     ++nodes;
+    // The table's entry is fetched while the repetition and check tests run.
+    const std::uint64_t key = KeyOf(kind);
+    if (depth >= 2) {
+        proven.Prefetch(key, depth == 2);
+    }
     if (board.IsRepetition()) {
         ++repetitions;
         return false;
@@ -414,7 +419,6 @@ bool MateSearch::DefenderMated(int depth, DirectKind kind) {
     // without a move.
     const bool tabled = depth >= kTabledFromPlies;
     const bool twoPlies = depth == 2;
-    const std::uint64_t key = KeyOf(kind);
     const bool growing = kind == DirectKind::Plain;
     MateMove hint;
     const ProvenPositions::Verdict known = tabled     ? proven.Look(key, depth, growing, hint)
