@@ -1000,17 +1000,30 @@ void MateBoard::PushPosition(const MateMove& move) {
     now = &stack[ply];
 }
 
-// A generated move: its piece, a captured piece, en passant, castling's rook, promotion.
+// A generated move: its piece, a captured piece, en passant, castling's rook, promotion. The
+// piece of a move that neither promotes nor castles goes from its origin to its destination
+// in one step of the sets and the key; the castling rights and their key change only where
+// the move touches a king's or rook's first square.
 void MateBoard::ApplyMove(Position& position, const MateMove& move) const {
     const std::uint8_t mover = position.board[move.from];
     const int side = position.side;
     if (position.board[move.to] != 0) {
         Remove(position, move.to);
     }
-    Remove(position, move.from);
-    const std::uint8_t placed =
-        (move.flags & kFlagPromotion) ? static_cast<std::uint8_t>(move.promotion | side) : mover;
-    Put(position, move.to, placed);
+    if (move.flags & (kFlagPromotion | kCastleFlags)) {
+        Remove(position, move.from);
+        const std::uint8_t placed = (move.flags & kFlagPromotion)
+                                        ? static_cast<std::uint8_t>(move.promotion | side)
+                                        : mover;
+        Put(position, move.to, placed);
+    } else {
+        const SquareSet fromTo = SquareBit(move.from) | SquareBit(move.to);
+        position.board[move.from] = 0;
+        position.board[move.to] = mover;
+        position.bySide[side >> 3] ^= fromTo;
+        position.byKind[KindOf(mover)] ^= fromTo;
+        position.key ^= kKeys.pieces[mover][move.from] ^ kKeys.pieces[mover][move.to];
+    }
     if (move.flags & kFlagEnPassant) {
         Remove(position, FileOf(move.to) * 8 + RankOf(move.from));
     }
@@ -1028,9 +1041,12 @@ void MateBoard::ApplyMove(Position& position, const MateMove& move) const {
         position.enPassantFile = static_cast<std::int8_t>(FileOf(move.from));
         position.key ^= kKeys.enPassant[position.enPassantFile];
     }
-    position.key ^= kKeys.rights[position.castlingRights];
-    position.castlingRights &= kCastlingMasks[move.from] & kCastlingMasks[move.to];
-    position.key ^= kKeys.rights[position.castlingRights];
+    const std::uint8_t rights =
+        position.castlingRights & kCastlingMasks[move.from] & kCastlingMasks[move.to];
+    if (rights != position.castlingRights) {
+        position.key ^= kKeys.rights[position.castlingRights] ^ kKeys.rights[rights];
+        position.castlingRights = rights;
+    }
     position.side = static_cast<std::uint8_t>(Opponent(side));
     position.key ^= kKeys.blackToMove;
 }

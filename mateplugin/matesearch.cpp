@@ -81,18 +81,19 @@ bool MateSearch::StartRoot() {
 
 // The direct mate tries its root moves most promising first, the same order in every
 // iteration: checks, then the moves that threaten mate at once (were the defender to pass, the
-// next move would mate), then captures, then the rest; in each group the moves that leave the
-// defender fewest replies first, moves alike in generation order. A quiet key of a game's
-// mate mostly threatens mate, and a move that mates is proved in a small part of what
-// refuting a move before it takes. Where the search goes no deeper than mate in 3, looking
-// for the threats costs more than it saves, and they are not looked for.
+// next move would mate), then captures and promotions to a queen, then the rest; in each group
+// the moves that leave the defender fewest replies first, moves alike in generation order. A
+// quiet key of a game's mate mostly threatens mate, and a move that mates is proved in a small
+// part of what refuting a move before it takes. Where the search goes no deeper than mate in 3,
+// looking for the threats costs more than it saves, and they are not looked for.
 void MateSearch::OrderRootMoves(bool byThreats) {
     std::array<int, kMoveListSize> rank{};
     for (int k = 0; k < rootCount; ++k) {
         const int index = rootMoves[k];
         const MateMove& move = board.MoveAt(index);
         const bool check = board.GivesCheck(move);
-        const bool capture = (move.flags & (kFlagCapture | kFlagEnPassant)) != 0;
+        const bool capture = (move.flags & (kFlagCapture | kFlagEnPassant)) != 0 ||
+                             ((move.flags & kFlagPromotion) && move.promotion == kQueen);
         board.MakeMove(index);
         const int replies = board.CountLegalMoves();
         bool threat = false;
@@ -396,6 +397,11 @@ bool MateSearch::DefenceIsMated(int index, int depth, DirectKind kind) {
 // move, when it stands in check).
 bool MateSearch::DefenderMated(int depth, DirectKind kind) {
     ++nodes;
+    // The table's entry is fetched while the repetition and check tests run.
+    const std::uint64_t key = KeyOf(kind);
+    if (depth >= 2) {
+        proven.Prefetch(key, depth == 2);
+    }
     if (board.IsRepetition()) {
         ++repetitions;
         return false;
@@ -414,7 +420,6 @@ bool MateSearch::DefenderMated(int depth, DirectKind kind) {
     // without a move.
     const bool tabled = depth >= kTabledFromPlies;
     const bool twoPlies = depth == 2;
-    const std::uint64_t key = KeyOf(kind);
     const bool growing = kind == DirectKind::Plain;
     MateMove hint;
     const ProvenPositions::Verdict known = tabled     ? proven.Look(key, depth, growing, hint)

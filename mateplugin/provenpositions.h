@@ -35,6 +35,15 @@ public:
     void StoreEscape(std::uint64_t key, int plies, const MateMove& move);
     // What is known of the position two plies before the mate, the defender to move.
     Verdict LookTwoPlies(std::uint64_t key) const;
+    // Asks the processor to fetch the entry a look for the key will read (the small table's
+    // with twoPlies), while the position's other tests run.
+    void Prefetch(std::uint64_t key, bool twoPlies) const {
+        if (twoPlies) {
+            __builtin_prefetch(&twoPlyEntries[key & (kTwoPlyEntries - 1)]);
+        } else {
+            __builtin_prefetch(&entries[key & (kEntries - 1)]);
+        }
+    }
     // Whether the defender to move, two plies before the mate, is mated.
     void StoreTwoPlies(std::uint64_t key, bool mated);
 

@@ -9,8 +9,9 @@
 // five times later, whole search within three times its time and never ten times); "shorter"
 // is the time until the last iteration begins, by which the plug-in has proved that no mate is
 // shorter than the problem's, the part of the first key's time that the order of the root
-// moves cannot shorten. Pin the program to one core (taskset -c N); stockfish,
-// its child, inherits the pin. The machine may be shared: the times are processor time (the
+// moves cannot shorten ("shorter_late": the problems where that part alone comes later than
+// stockfish's answer). Pin the program to one core (taskset -c N); stockfish, its child,
+// inherits the pin. The machine may be shared: the times are processor time (the
 // plug-in's thread, stockfish's threads), so that time the core gave other programs counts for
 // neither side.
 //
@@ -347,6 +348,7 @@ void BM_MateSetBesideStockfish(benchmark::State& state) {
     std::vector<double> firstMs, wholeMs, stockfishMs, shorterRatios, firstRatios, wholeRatios;
     int firstLate = 0;
     int firstOverLimit = 0;
+    int shorterLate = 0;
     int wholeSlow = 0;
     int wholeOverLimit = 0;
     for (std::size_t i = 0; i < problems.size(); ++i) {
@@ -359,6 +361,7 @@ void BM_MateSetBesideStockfish(benchmark::State& state) {
         firstRatios.push_back(f.FirstRatio());
         wholeRatios.push_back(f.WholeRatio());
         firstLate += f.FirstRatio() > kFirstGoal;
+        shorterLate += f.ShorterRatio() > kFirstGoal;
         firstOverLimit += f.FirstRatio() > kFirstLimit;
         wholeSlow += f.WholeRatio() > kWholeGoal;
         wholeOverLimit += f.WholeRatio() > kWholeLimit;
@@ -375,6 +378,7 @@ void BM_MateSetBesideStockfish(benchmark::State& state) {
     state.counters["first_worst"] = worst(firstRatios);
     state.counters["first_late"] = firstLate;
     state.counters["first_over_5x"] = firstOverLimit;
+    state.counters["shorter_late"] = shorterLate;
     state.counters["shorter_p95"] = Percentile95(shorterRatios);
     state.counters["shorter_worst"] = worst(shorterRatios);
     state.counters["whole_ratio"] = Median(wholeRatios);

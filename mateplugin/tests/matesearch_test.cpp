@@ -168,6 +168,40 @@ TEST(MateSearch, AQuietKeyThatThreatensMateIsTheFirstRootMoveWhereNoMoveChecks) 
     EXPECT_EQ(Search(fen, Kind::Direct, 6).events[1], "move g3g7 1/38");
 }
 
+// From a game: Black mates in 5 with 1...b1=Q, which gives no check and threatens no mate at
+// once. A queen promotion ranks with the captures, so the search tries it right after the four
+// checks (among them 1...b1=N+), ahead of the quiet moves that leave White fewer replies
+// (1...Rg3); the same with the colours swapped.
+struct PromotionCase {
+    const char* name;
+    const char* fen;
+    const char* fifthMove;
+    const char* key;
+};
+
+std::ostream& operator<<(std::ostream& out, const PromotionCase& c) {
+    return out << c.name;
+}
+
+const PromotionCase kPromotionCases[] = {
+    {"Black", "8/4kp2/8/2p5/3b4/2r5/1p1K2R1/8 b - - 3 58", "move b2b1q 5/31", "b2b1q"},
+    {"White", "8/1P1k2r1/2R5/3B4/2P5/8/4KP2/8 w - - 3 58", "move b7b8q 5/31", "b7b8q"},
+};
+
+class QueenPromotionAtTheRoot : public ::testing::TestWithParam<PromotionCase> {};
+
+TEST_P(QueenPromotionAtTheRoot, ComesRightAfterTheChecksAndIsTheKey) {
+    const PromotionCase& c = GetParam();
+    const RecordingReporter shallow = Search(c.fen, Kind::Direct, 6);
+    ASSERT_GE(shallow.events.size(), 6u);
+    EXPECT_EQ(shallow.events[0], "depth 5");
+    EXPECT_EQ(shallow.events[5], c.fifthMove);
+    EXPECT_EQ(Join(Search(c.fen, Kind::Direct, 10).solutions), c.key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QueenPromotionAtTheRoot, ::testing::ValuesIn(kPromotionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The root move that the last iteration of a search for mate in 4 reports first, and the
 // solutions. From a game: after 1...Rxh4, which gives no check, Black mates with checks only
 // (2.Rf1 Nf2+ 3.Rxf2 Ra1+ 4.Rf1 Rxf1#), so the last iteration tries it before the checks that
