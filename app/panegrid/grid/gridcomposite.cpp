@@ -47,9 +47,24 @@ void GridComposite::DeleteSplitters() {
     }
 }
 
-// Shares the extent along the axis among the children: in proportion to their current
-// extents, within their limits, the rounding remainder spread over all of them, then places
-// children and splitters one after another.
+std::array<int, GridMaxChildren> GridComposite::SharingBasis() const {
+    const int axis = orientation_;
+    bool unchanged = lastLayout_.count == count_ && lastLayout_.orientation == axis;
+    for (int j = 0; j < count_ && unchanged; ++j)
+        unchanged = lastLayout_.children[j] == children_[j] &&
+                    lastLayout_.given[j] == children_[j]->GetExtent(axis);
+    if (unchanged)
+        return lastLayout_.basis;
+    std::array<int, GridMaxChildren> basis{};
+    for (int j = 0; j < count_; ++j)
+        basis[j] = children_[j]->GetExtent(axis);
+    return basis;
+}
+
+// Shares the extent along the axis among the children: in proportion to the extents they were
+// last given from outside, within their limits, the rounding remainder spread over all of them,
+// then places children and splitters one after another. A share held at a limit (a size too
+// small for the minima) thus does not become the proportion of the next layout.
 void GridComposite::Arrange() {
     const int n = count_;
     if (n == 0)
@@ -61,9 +76,10 @@ void GridComposite::Arrange() {
     }
     const int axis = orientation_;
     const int splitter = owner_->GetSplitterWidth();
+    const std::array<int, GridMaxChildren> basis = SharingBasis();
     double sum = 0;
     for (int j = 0; j < n; ++j)
-        sum += children_[j]->GetExtent(axis);
+        sum += basis[j];
     if (sum < 10)
         sum = 10;
     int available = GetExtent(axis) - (n - 1) * splitter;
@@ -76,7 +92,7 @@ void GridComposite::Arrange() {
     int freeCount = 0;
     for (int j = 0; j < n; ++j) {
         const GridElement& child = *children_[j];
-        const int share = static_cast<int>(available * (child.GetExtent(axis) / sum) + 0.5);
+        const int share = static_cast<int>(available * (basis[j] / sum) + 0.5);
         const int minimum = child.GetMinExtent(axis);
         const int maximum = child.GetMaxExtent(axis);
         if (share < minimum) {
@@ -131,6 +147,13 @@ void GridComposite::Arrange() {
                 bar.Show();
             along += splitter;
         }
+    }
+    lastLayout_.count = n;
+    lastLayout_.orientation = axis;
+    for (int j = 0; j < n; ++j) {
+        lastLayout_.children[j] = children_[j];
+        lastLayout_.basis[j] = basis[j];
+        lastLayout_.given[j] = sizes[j];
     }
     UpdateSplitterLimits();
 }

@@ -3,7 +3,9 @@
 // axis with a splitter between every two neighbours, shares its extent among them within
 // their limits, applies the user's splitter drags, and carries the edits of the tree
 // (inserting, splitting, grouping, removing, collapsing and merging) and the placement by
-// recipe.
+// recipe. The shares follow the extents the children were last given by an edit, a drag or a
+// recipe, not by its own layouts: a size too small for the children's limits, held for a
+// moment, leaves them as they were.
 #include "app/panegrid/grid/gridelement.h"
 #include "framework/base/link.h"
 
@@ -95,6 +97,19 @@ public:
     void ApplyRecipeLimits(const Window* window, const GridLayoutRecipe& recipe);
 
 private:
+    // What the last layout shared by and gave: the children it laid out, the extents it shared
+    // in proportion to and the extents it gave them along the axis.
+    struct SharedLayout {
+        int count = 0;
+        int orientation = 0;
+        std::array<const GridElement*, GridMaxChildren> children{};
+        std::array<int, GridMaxChildren> basis{};
+        std::array<int, GridMaxChildren> given{};
+    };
+    // The extents to share in proportion to: those the last layout shared by while every child
+    // still has the extent it gave it, else the children's current extents.
+    std::array<int, GridMaxChildren> SharingBasis() const;
+
     // Moves children and splitters from the index on one place back.
     void OpenGap(int index);
     // Takes the children of the child composite into its place with new splitters between them.
@@ -107,4 +122,5 @@ private:
     std::array<GridSplitter*, GridMaxChildren> splitters_{}; // owned; count - 1 in use
     std::array<GridElement*, GridMaxChildren> children_{};   // owned
     int count_ = 0;
+    SharedLayout lastLayout_;
 };

@@ -96,6 +96,81 @@ INSTANTIATE_TEST_SUITE_P(
         ArrangeCase{"AllFixed", {120, 120, 120}, {120, 120, 120}, {136, 137, 136}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A window made for a moment too small for its children's minima (a loaded machine's window
+// system may report such a size between two real ones) keeps the children's shares: made
+// large again, they get the extents of their old proportions, the first no more its minimum
+// only. The same across a window too low for a column.
+struct SmallSizeCase {
+    const char* name;
+    int orientation;
+};
+
+class GridSmallSizeTest : public GridCompositeTest,
+                          public ::testing::WithParamInterface<SmallSizeCase> {
+protected:
+    // A size of the extent along the composite's axis and the extent across it.
+    Size Sized(int along, int across) const {
+        return GetParam().orientation == GridOrientHorizontal ? Size(along, across)
+                                                              : Size(across, along);
+    }
+    // The board and the column of the play window: 950 and 573 of 1528 with splitters 5 wide,
+    // at least 70 and 200 pixels.
+    std::unique_ptr<GridComposite> MakeBoardAndColumn() {
+        auto composite = MakeComposite(GetParam().orientation, Sized(1528, 878), {950, 573});
+        composite->GetChild(0)->SetMinSize(70, 70);
+        composite->GetChild(1)->SetMinSize(200, 200);
+        composite->Arrange();
+        return composite;
+    }
+};
+
+TEST_P(GridSmallSizeTest, TheSharesComeBackAfterASizeBelowTheMinima) {
+    auto composite = MakeBoardAndColumn();
+    ASSERT_EQ(Extents(*composite), (std::vector<int>{950, 573}));
+    // 155 pixels: the first keeps one pixel, the column, short of its minimum, the rest (the
+    // rounding gives it one pixel too many).
+    composite->SetSize(Sized(160, 109));
+    EXPECT_EQ(Extents(*composite), (std::vector<int>{1, 155}));
+    // 1595 pixels shared 950 : 573.
+    composite->SetSize(Sized(1600, 930));
+    EXPECT_EQ(Extents(*composite), (std::vector<int>{995, 600}));
+}
+
+// Once the minima fit again the shares do not drift: a second small size and a size between
+// give the same extents as the first time.
+TEST_P(GridSmallSizeTest, RepeatedSmallSizesKeepTheSameShares) {
+    auto composite = MakeBoardAndColumn();
+    for (int round = 0; round < 2; ++round) {
+        // 295 pixels: the column at its minimum, the first 95.
+        composite->SetSize(Sized(300, 109));
+        EXPECT_EQ(Extents(*composite), (std::vector<int>{95, 200})) << round;
+        // 795 pixels shared 950 : 573.
+        composite->SetSize(Sized(800, 500));
+        EXPECT_EQ(Extents(*composite), (std::vector<int>{496, 299})) << round;
+        composite->SetSize(Sized(1528, 878));
+        EXPECT_EQ(Extents(*composite), (std::vector<int>{950, 573})) << round;
+    }
+}
+
+// A splitter the user releases at the small size sets the shares that follow.
+TEST_P(GridSmallSizeTest, ASplitterReleasedAtTheSmallSizeSetsTheNewShares) {
+    auto composite = MakeBoardAndColumn();
+    composite->SetSize(Sized(300, 109));
+    ASSERT_EQ(Extents(*composite), (std::vector<int>{95, 200}));
+    GridSplitter* splitter = composite->GetSplitter(0);
+    splitter->ChangeDragRectPixel(CRectangle(0, 0, 799, 599), bag.get());
+    splitter->ChangeSplitPosPixel(50);
+    ASSERT_EQ(Extents(*composite), (std::vector<int>{70, 225})) << "the first's minimum";
+    // 1595 pixels shared 70 : 225.
+    composite->SetSize(Sized(1600, 930));
+    EXPECT_EQ(Extents(*composite), (std::vector<int>{378, 1217}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GridSmallSizeTest,
+                         ::testing::Values(SmallSizeCase{"NarrowRow", GridOrientHorizontal},
+                                           SmallSizeCase{"LowColumn", GridOrientVertical}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GridCompositeTest, OneChildTakesTheWholeSizeAndNoSplitterExists) {
     auto composite = MakeComposite(GridOrientHorizontal, Size(321, 123), {50});
     composite->SetPos(Point(7, 9));

@@ -178,6 +178,44 @@ TEST_F(GridParentWindowTest, APaneSizedBeforeTheWindowHadASizeLeavesTheNotationI
     EXPECT_GT(NodeOf(0)->GetHeight(), notation * 2 / 3);
 }
 
+// The play window's arrangement: the board in 625 thousandths at the left, the notation (at
+// least 200 x 100) over the clock at the right. The window system may report a size of a
+// moment that holds neither (the toolkit's first 160 pixels, arriving late on a loaded
+// machine): at the size that follows, board and panes take their shares again, as a window
+// that never had the small size does, instead of the board's 70-pixel minimum.
+TEST_F(GridParentWindowTest, ASizeTooSmallForAMomentLeavesTheBoardItsShare) {
+    MakeGrid({{0, "Nota", "Notation"}, {2, "Clock", "Clock"}});
+    grid->BuildDefaultLayout();
+    grid->visible[0] = grid->visible[2] = true;
+    grid->freeSpaceSize = Size(625, 1000);
+    grid->recipes[0].size = Size(375, 600);
+    grid->recipes[0].minSize = Size(200, 100);
+    grid->recipes[2].size = Size(375, 400);
+    grid->recipes[2].Place(SString("Nota"), SString("U"));
+    grid->SetPosSizePixel(Point(0, 0), Size(1528, 878));
+    grid->ApplyLayout();
+    Pump();
+    GridNode& board = *grid->GetBag()->GetFreeSpace();
+    // 1520 pixels beside the splitter shared 955 : 573, 870 below it 527 : 351.
+    ASSERT_EQ(board.GetWidth(), 950);
+    ASSERT_EQ(NodeOf(0)->GetWidth(), 570);
+    ASSERT_EQ(NodeOf(0)->GetHeight(), 522);
+    ASSERT_EQ(NodeOf(2)->GetHeight(), 348);
+    grid->SetPosSizePixel(Point(0, 0), Size(160, 109));
+    Pump();
+    grid->SetPosSizePixel(Point(0, 0), Size(1600, 930));
+    Pump();
+    // 1592 pixels shared 955 : 573, 922 shared 527 : 351.
+    EXPECT_EQ(board.GetWidth(), 995);
+    EXPECT_EQ(board.GetHeight(), 930);
+    EXPECT_EQ(NodeOf(0)->GetX(), 995 + 8);
+    EXPECT_EQ(NodeOf(0)->GetWidth(), 597);
+    EXPECT_EQ(NodeOf(0)->GetHeight(), 553);
+    EXPECT_EQ(NodeOf(2)->GetY(), 553 + 8);
+    EXPECT_EQ(NodeOf(2)->GetHeight(), 369);
+    EXPECT_EQ(grid->main->GetOutputSizePixel(), Size(995, 930)) << "the board pane";
+}
+
 // Two menu toggles in one pass of the loop both take effect, in order, 10 ms later; so does a
 // pane's own close request.
 TEST_F(GridParentWindowTest, TogglesAndClosesWithinTheDelayAreAllCarriedOut) {
