@@ -250,7 +250,8 @@ TEST_F(PlayFrameAnnotationPath, BlunderCheckWithoutAKibitzerStartsTheEngineAndAs
 // The first moves of the game text's variations as written ("2. Bg2"), after their label
 // when they have one, in the order of the text.
 std::vector<std::string> VariationFirstMoves(const std::string& text) {
-    static const std::regex first(R"(\((?:\{[^}]*\} )?(\d+\.(?:\.\.)? ?[^ ()]+))");
+    // The writer may wrap the line behind the bracket or the comment, a blank in the copy.
+    static const std::regex first(R"(\( ?(?:\{[^}]*\} ?)?(\d+\.(?:\.\.)? ?[^ ()]+))");
     std::vector<std::string> moves;
     for (auto at = std::sregex_iterator(text.begin(), text.end(), first);
          at != std::sregex_iterator(); ++at)
@@ -304,7 +305,7 @@ TEST_F(PlayFrameAnnotationPath, BlunderCheckTwiceWritesEachLineOnce) {
     const std::string& first = texts[0];
     const std::string& second = texts[1];
     // The game's own line keeps its moves and gains the check's comment after 2. f4.
-    EXPECT_NE(first.find("(2. f4 {"), std::string::npos) << first;
+    EXPECT_TRUE(std::regex_search(first, std::regex(R"(\( ?2\. f4 \{)"))) << first;
     const std::vector<std::string> lines = VariationFirstMoves(first);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "2. f4"), 1) << first;
     EXPECT_GE(lines.size(), 2u) << "no line for 2. f3; " << first;
