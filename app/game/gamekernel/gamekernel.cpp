@@ -12,6 +12,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/eboard/dgtboard.h"
 #include "app/game/kernel/cursorannotations.h"
+#include "app/game/kernel/gamekernelservices.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "framework/base/sstring.h"
 #include "platform/system/clock.h"
@@ -361,8 +362,9 @@ void GameKernel::ShowAnnotationMedia() {
         ply == 0 ? GetGame().body.gameAnnotations : cursor.GetMove(ply - 1).annotations;
     if (annotations == nullptr)
         return;
-    if (annotations->HasMedia() && playAnnotationMedia)
-        playAnnotationMedia(*annotations);
+    // The window's players and picture dialog play the media; without services nothing plays.
+    if (annotations->HasMedia() && GetServices() != nullptr)
+        GetServices()->PlayAnnotationMedia(*annotations);
     if (annotations->HasPawnStructure()) {
         Board pawns;
         const Board& current = cursor.position->GetBoard();

@@ -134,10 +134,6 @@ public:
     // Sends the whole game as one game action to the recording, so that a player that joins
     // or jumps later has the full game.
     void SendWholeGame() { PublishGame(true); }
-    // Plays the media an annotation refers to (sound, video, picture files of the game's
-    // database) for the current position. The window binds its players and picture dialog;
-    // unset, nothing plays.
-    std::function<void(const MoveAnnoBlock& annotations)> playAnnotationMedia;
 
     // Requests of the window's keys for the kernel's long loops.
     bool stopRequest = false;

@@ -168,10 +168,6 @@ public:
     int GetReplayDelay() const { return replayDelay; }
     void SetReplayDelay(int delay) { replayDelay = delay; }
 
-    // The tabbed annotation dialog of the annotation text input (see InputAnnoTools). Unset,
-    // nothing is edited. The window binds the dialog here.
-    InputAnnoTools::TextDialog annotationDialog;
-
     // --- moves ---
     // Plays a move given by a pane, a dialog or a device when the position accepts it; an
     // illegal move is ignored.

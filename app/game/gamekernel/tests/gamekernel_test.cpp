@@ -332,11 +332,11 @@ TEST_F(GameKernelTest, AnnotationsShowTheirMediaPawnStructureAndPiecePathBesideT
     };
     std::vector<Shown> shown;
     int mediaPlayed = 0;
-    kerneltest::ScriptServices(kernel).showPicture = [&](const Board& board,
-                                                         const BoardMarks& marks, LinkPoint at) {
+    kerneltest::ScriptedKernelServices& services = kerneltest::ScriptServices(kernel);
+    services.showPicture = [&](const Board& board, const BoardMarks& marks, LinkPoint at) {
         shown.push_back({board, marks.arrows.GetCount(), at});
     };
-    kernel.playAnnotationMedia = [&](const MoveAnnoBlock&) { ++mediaPlayed; };
+    services.playAnnotationMedia = [&](const MoveAnnoBlock&) { ++mediaPlayed; };
     for (const char* move : {"g1f3", "e7e5", "f3g5", "d7d6", "g5e4"})
         kernel.PlayMove(MoveOf(move), 64);
     MoveNode& last = kernel.GetCursor().GetMove(4);
