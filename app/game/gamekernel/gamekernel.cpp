@@ -87,8 +87,9 @@ bool GameKernel::CanDiscardGame() {
 // ---- the clock-input window ----
 
 bool GameKernel::OpenClockInput(int side) {
-    return clockInput.Acquire(
-        this, side, [this] { return createClockInput ? createClockInput(*this) : nullptr; });
+    return clockInput.Acquire(this, side, [this] {
+        return clockInputView ? clockInputView->CreateClockInput(*this) : nullptr;
+    });
 }
 
 void GameKernel::ReleaseClockInput(int side) {
