@@ -29,6 +29,7 @@
 #include "app/game/kernel/navigation/linenavigation.h"
 #include "app/game/kernel/pictures/besideboardpictures.h"
 #include "app/game/kernel/printinfo.h"
+#include "app/game/kernel/savetargetchooser.h"
 #include "app/game/kernel/training/trainingquestions.h"
 #include "framework/base/direntry.h"
 #include "framework/base/link.h"
@@ -290,10 +291,10 @@ public:
     // Settings read and written by the kernel.
     KernelSettings settings;
 
-    // What the kernel asks its user beside its services (the frame binds it).
-    // The path of the target database, starting in the folder (title message 1583); false
-    // cancels. Unset, cancels.
-    std::function<bool(const DirEntry& folder, DirEntry& chosen)> askTargetPath;
+    // How the frame asks for the database a game is saved into (not owned; null: the choice
+    // is cancelled). The frame binds itself.
+    void SetSaveTargetChooser(SaveTargetChooser* chooser) { targetChooser = chooser; }
+    SaveTargetChooser* GetSaveTargetChooser() const { return targetChooser; }
 
     // --- undo ---
     // Keeps a snapshot of the game and the modified flag when the game has a move; answers
@@ -664,6 +665,7 @@ private:
     KeyboardMoveEntry keyboard;
     MoveEntryModes entryModes;
     std::unique_ptr<GameKernelServices> services;
+    SaveTargetChooser* targetChooser = nullptr; // not owned
 
     // The board side.
     BoardView* board = nullptr; // not owned

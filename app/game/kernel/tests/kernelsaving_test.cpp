@@ -21,6 +21,7 @@
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "app/game/kernel/tests/scriptedkernelservices.h"
+#include "app/game/kernel/tests/scriptedtargetchooser.h"
 #include "common/testing/testfolders.h"
 #include "platform/system/uiservice.h"
 
@@ -80,6 +81,7 @@ protected:
         auto owned = std::make_unique<ReadOnlyManager>();
         manager = owned.get();
         SetDBManager(std::move(owned));
+        kernel.SetSaveTargetChooser(&chooser);
     }
     void TearDown() override {
         SetDBManager(nullptr);
@@ -117,6 +119,7 @@ protected:
     ReadOnlyManager* manager = nullptr;
     ScratchDir dir;
     GameKernelWinLink link;
+    kerneltest::ScriptedTargetChooser chooser;
     Kernel kernel{new RZGame, true, &link};
 };
 
@@ -183,7 +186,7 @@ TEST_F(KernelSavingTest, SavingANumberedGameOfAReadOnlyDatabaseAsksForATarget) {
     const std::string target = dir.Path("Mine.rzh");
     DirEntry startedIn;
     kernel.settings.lastSave = DirEntry(SString(dir.Path("").c_str()));
-    kernel.askTargetPath = [&](const DirEntry& folder, DirEntry& chosen) {
+    chooser.ask = [&](const DirEntry& folder, DirEntry& chosen) {
         startedIn = folder;
         chosen = DirEntry(SString(target.c_str()));
         return true;
@@ -216,7 +219,7 @@ TEST_F(KernelSavingTest, SavingReportsItsThreeFailures) {
     manager->readOnlyPath = MakeDatabase("Reference.rzh", 1);
     manager->readOnly =
         std::make_unique<ReadOnlyDatabase>(SString(manager->readOnlyPath.c_str()), false, false);
-    kernel.askTargetPath = [&](const DirEntry&, DirEntry& chosen) {
+    chooser.ask = [&](const DirEntry&, DirEntry& chosen) {
         chosen = DirEntry(SString(manager->readOnlyPath.c_str()));
         return true;
     };
@@ -230,7 +233,7 @@ TEST_F(KernelSavingTest, SavingReportsItsThreeFailures) {
     std::ofstream(notes) << "no database";
     kernel.SetDatabasePath(DirEntry(SString(notes.c_str())));
     int asked = 0;
-    kernel.askTargetPath = [&](const DirEntry&, DirEntry&) { return ++asked, false; };
+    chooser.ask = [&](const DirEntry&, DirEntry&) { return ++asked, false; };
     EXPECT_EQ(kernel.ChooseTargetDatabase(false), nullptr);
     EXPECT_EQ(asked, 1);
     ASSERT_EQ(Shown().size(), 3u);
@@ -242,7 +245,7 @@ TEST_F(KernelSavingTest, SaveAsFillsTheDatesAndTheAnnotatorOfAnAnnotatedGame) {
     kernel.SetMoveComment(SString("best by test"));
     kernel.settings.userPlayerName = SString("Ada");
     const std::string target = dir.Path("New.rzh");
-    kernel.askTargetPath = [&](const DirEntry&, DirEntry& chosen) {
+    chooser.ask = [&](const DirEntry&, DirEntry& chosen) {
         chosen = DirEntry(SString(target.c_str()));
         return true;
     };
