@@ -29,6 +29,7 @@
 #include "app/game/kernel/navigation/linenavigation.h"
 #include "app/game/kernel/pictures/besideboardpictures.h"
 #include "app/game/kernel/printinfo.h"
+#include "app/game/kernel/printviewmaker.h"
 #include "app/game/kernel/savetargetchooser.h"
 #include "app/game/kernel/training/trainingquestions.h"
 #include "framework/base/direntry.h"
@@ -592,11 +593,11 @@ public:
     virtual void PrintScoresheet(void* frame);
     virtual void PrintGame(void* frame);
     virtual void PrintDiagram(void* frame);
-    // Makes the print view in the frame (through createPrintView); null when none was made.
+    // Makes the print view in the frame (through the print-view maker); null when none was
+    // made.
     virtual RZView* CreatePrintView(void* frame, const RZPrintInfo& info);
-    // Makes a print view as a child of the frame filling it and starts its preview. Unset, no
-    // view is made. The printing layer binds it.
-    std::function<RZView*(void* frame, const RZPrintInfo& info)> createPrintView;
+    // The printing layer's maker of the kernel's print views; without one no view is made.
+    void SetPrintViewMaker(std::unique_ptr<PrintViewMaker> maker) { printViews = std::move(maker); }
 
 protected:
     // Hooks of the richer kernels; nothing in the base.
@@ -666,6 +667,7 @@ private:
     MoveEntryModes entryModes;
     std::unique_ptr<GameKernelServices> services;
     SaveTargetChooser* targetChooser = nullptr; // not owned
+    std::unique_ptr<PrintViewMaker> printViews;
 
     // The board side.
     BoardView* board = nullptr; // not owned

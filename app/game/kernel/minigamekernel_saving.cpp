@@ -367,7 +367,7 @@ void MiniGameKernel::PrintDiagram(void* frame) {
 }
 
 RZView* MiniGameKernel::CreatePrintView(void* frame, const RZPrintInfo& info) {
-    return createPrintView ? createPrintView(frame, info) : nullptr;
+    return printViews ? printViews->CreatePrintView(frame, info) : nullptr;
 }
 
 } // namespace GameDocument

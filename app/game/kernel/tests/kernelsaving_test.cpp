@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -365,17 +366,31 @@ TEST_F(KernelSavingTest, AHandedGameReplacesTheGameWithItsDatabase) {
     EXPECT_GT(kernel.GetLegalMoves()->GetCount(), 0);
 }
 
+// A print-view maker that hands each request to the test's function and makes no view.
+class MadePrintView final : public PrintViewMaker {
+public:
+    explicit MadePrintView(std::function<void(void* frame, const RZPrintInfo& info)> made)
+        : made(std::move(made)) {}
+    RZView* CreatePrintView(void* frame, const RZPrintInfo& info) override {
+        made(frame, info);
+        return nullptr;
+    }
+
+private:
+    std::function<void(void* frame, const RZPrintInfo& info)> made;
+};
+
 TEST_F(KernelSavingTest, PrintViewsGetTheirKindAndTheCursor) {
     std::vector<int> kinds;
     int frame = 0;
-    kernel.createPrintView = [&](void* parent, const RZPrintInfo& info) -> RZView* {
-        EXPECT_EQ(parent, &frame);
-        EXPECT_EQ(info.cursor, &kernel.GetCursor());
-        kinds.push_back(info.kind);
-        if (info.kind == Kernel::kPrintDiagram)
-            throw std::runtime_error("no printer");
-        return nullptr;
-    };
+    kernel.SetPrintViewMaker(
+        std::make_unique<MadePrintView>([&](void* parent, const RZPrintInfo& info) {
+            EXPECT_EQ(parent, &frame);
+            EXPECT_EQ(info.cursor, &kernel.GetCursor());
+            kinds.push_back(info.kind);
+            if (info.kind == Kernel::kPrintDiagram)
+                throw std::runtime_error("no printer");
+        }));
     kernel.PrintScoresheet(&frame);
     kernel.PrintGame(&frame);
     kernel.PrintDiagram(&frame); // the failure is dropped
@@ -392,10 +407,8 @@ TEST_F(KernelSavingTest, NoPrintViewOpensWhileA3DBoardIsBeingMade) {
         setenv(name, dir.Path(name).c_str(), 1);
     }
     int views = 0;
-    kernel.createPrintView = [&](void*, const RZPrintInfo&) -> RZView* {
-        ++views;
-        return nullptr;
-    };
+    kernel.SetPrintViewMaker(
+        std::make_unique<MadePrintView>([&](void*, const RZPrintInfo&) { ++views; }));
     {
         SystemInfo system(SString(dir.Path("Ardenix11").c_str()));
         system.SetCreating3DBoard(true);
