@@ -19,6 +19,7 @@
 #include "app/play/quarn/opponent/quarntalkingopponent.h"
 #include "app/play/quarn/playquarnlinetraining.h"
 #include "app/play/quarn/playsettingspause.h"
+#include "app/play/quarn/quarngameview.h"
 #include "app/play/quarn/quarnlevelquestions.h"
 #include "app/play/quarn/quarnplaysettings.h"
 #include "app/play/quarn/quarnsearchsettings.h"
@@ -386,10 +387,11 @@ public:
     bool SaveGameAs(bool askTarget) override;
     // The folder of "Saved.game": this one when set, else the user's program data folder.
     DirEntry savedGameFolder;
-    // Opens the settings store the level is kept in between runs (the main settings file) for
-    // one save or load; the store writes itself back when it goes. Unset or answering none: the
-    // level is neither saved with "Saved.game" nor read back.
-    std::function<std::unique_ptr<EngineConfigStore>()> levelStore;
+    // The product window's view: the store the level is kept in between runs and the coach's
+    // threat search. Without one the level is neither saved with "Saved.game" nor read back,
+    // and a hint finds no line.
+    void SetQuarnView(std::unique_ptr<QuarnGameView> view) { quarnView = std::move(view); }
+    QuarnGameView* GetQuarnView() const { return quarnView.get(); }
 
     // --- what the parts and the engines' level choices read ---
     // The board window; none without a product window.
@@ -397,10 +399,6 @@ public:
     LocalEngineManager* GetEngineManager() const;
     // The product link of the window; none without one.
     PlayQuarnGameKernelGameWinLink* QuarnLink() const { return quarnLink; }
-    // The waiting threat search of the coach's hints (the window binds its engine search);
-    // unbound, a hint finds no line.
-    std::function<std::vector<EvaluatedVariation>(EngineWrapper& engine, int lines, int seconds)>
-        hintSearch;
     // Gives the engine the game before a search (clock, position).
     void PrepareSearch();
     // Starts the engine's search from the current position (and the clock).
@@ -430,6 +428,7 @@ private:
     void SparringAfterUserMove(const Move& move);
 
     PlayQuarnGameKernelGameWinLink* quarnLink;
+    std::unique_ptr<QuarnGameView> quarnView;
     QuarnPlaySettings playValues;
     QuarnPlayLevel playLevel{*this};
     TournamentOutput tournament;
