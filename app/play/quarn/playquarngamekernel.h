@@ -25,6 +25,7 @@
 #include "app/play/quarn/quarnsearchsettings.h"
 #include "app/play/quarn/ratedgame.h"
 #include "app/play/quarn/recording/quarnmoverecorder.h"
+#include "app/play/quarn/seriousgameend.h"
 #include "app/play/quarn/syncanalysis.h"
 #include "app/play/quarn/tacticaltrainingrun.h"
 #include "app/play/quarn/tournamentoutput.h"
@@ -168,12 +169,13 @@ public:
     // The rated game may still be cancelled: its session runs undoubled and fewer than two
     // plies were played.
     bool CanCancelSeriousGame();
-    // Ends the rated game without counting it and stops its clock; the window's end callback is
+    // Ends the rated game without counting it and stops its clock; the window's end is
     // dropped.
     void CancelSeriousGame();
-    // What the window does when the rated game ends: run once when the game's result is set,
-    // while the session still runs, before the result is counted.
-    std::function<void()> seriousGameEnded;
+    // The window's end of the serious game (not owned; null: none), told once when the game's
+    // result is set, while the session still runs, before the result is counted.
+    void SetSeriousGameEnd(SeriousGameEnd* end) { seriousGameEnd = end; }
+    SeriousGameEnd* GetSeriousGameEnd() const { return seriousGameEnd; }
     // The electronic board of the product: its adapter guards a serious game.
     void CreateBoardDevice() override { CreateElectronicBoard(); }
     // Makes the product's adapter the program's one adapter unless one exists.
@@ -429,6 +431,7 @@ private:
 
     PlayQuarnGameKernelGameWinLink* quarnLink;
     std::unique_ptr<QuarnGameView> quarnView;
+    SeriousGameEnd* seriousGameEnd = nullptr; // not owned
     QuarnPlaySettings playValues;
     QuarnPlayLevel playLevel{*this};
     TournamentOutput tournament;
