@@ -3,7 +3,6 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
 #include "app/db/files/sortedlongarr.h"
-#include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/printinfo.h"
 #include "app/printing/printedtexts.h"
 #include "framework/draw/virtualdevice.h"
@@ -143,17 +142,4 @@ bool RZView::PreviewSelection(void* frame, int kind, Database& database,
 
 void RZView::BindPreview(std::function<void(void* frame, std::unique_ptr<RZView> view)> show) {
     preview_ = std::move(show);
-}
-
-void BindKernelPrintView(GameDocument::MiniGameKernel& kernel, const ChessPrintParams& settings,
-                         const PrinterSetupParams& printer, ProfileCompletion profile) {
-    kernel.createPrintView = [&settings, &printer, profile = std::move(profile)](
-                                 void* frame, const RZPrintInfo& info) -> RZView* {
-        PrintRequest request = PrintRequest::FromKernel(info);
-        if (request.kind == PrintRequest::kProfile && profile)
-            profile(request);
-        auto view = std::make_unique<RZView>(frame, std::move(request), settings, printer);
-        RZView* shown = view.get();
-        return RZView::PrintPreview(std::move(view)) ? shown : nullptr;
-    };
 }

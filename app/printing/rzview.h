@@ -22,9 +22,6 @@ class RZText;
 class SortedLONGArr;
 class VirtualDevice;
 struct RZPrintInfo;
-namespace GameDocument {
-class MiniGameKernel;
-}
 
 // What a print view prints: the kind and what the kind's job reads (not owned, except the
 // selection, which the request owns while it holds it).
@@ -115,13 +112,3 @@ private:
 
     inline static std::function<void(void* frame, std::unique_ptr<RZView> view)> preview_;
 };
-
-// What completes a kernel's profile request (kind 13) with the evaluations, thinking times and
-// plies of the played game; the kernel's print info names the cursor only.
-using ProfileCompletion = std::function<void(PrintRequest& request)>;
-
-// Binds the kernel's print hook: its diagram, game and score-sheet print requests, and its
-// profile requests after `profile` completed them, make a print view on the settings (which
-// outlive the kernel) whose preview opens in the request's frame (see PrintPreview).
-void BindKernelPrintView(GameDocument::MiniGameKernel& kernel, const ChessPrintParams& settings,
-                         const PrinterSetupParams& printer, ProfileCompletion profile = {});

@@ -12,6 +12,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/eboard/dgtboard.h"
 #include "app/game/kernel/cursorannotations.h"
+#include "app/game/kernel/gamekernelservices.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "framework/base/sstring.h"
 #include "platform/system/clock.h"
@@ -86,8 +87,9 @@ bool GameKernel::CanDiscardGame() {
 // ---- the clock-input window ----
 
 bool GameKernel::OpenClockInput(int side) {
-    return clockInput.Acquire(
-        this, side, [this] { return createClockInput ? createClockInput(*this) : nullptr; });
+    return clockInput.Acquire(this, side, [this] {
+        return clockInputView ? clockInputView->CreateClockInput(*this) : nullptr;
+    });
 }
 
 void GameKernel::ReleaseClockInput(int side) {
@@ -361,8 +363,9 @@ void GameKernel::ShowAnnotationMedia() {
         ply == 0 ? GetGame().body.gameAnnotations : cursor.GetMove(ply - 1).annotations;
     if (annotations == nullptr)
         return;
-    if (annotations->HasMedia() && playAnnotationMedia)
-        playAnnotationMedia(*annotations);
+    // The window's players and picture dialog play the media; without services nothing plays.
+    if (annotations->HasMedia() && GetServices() != nullptr)
+        GetServices()->PlayAnnotationMedia(*annotations);
     if (annotations->HasPawnStructure()) {
         Board pawns;
         const Board& current = cursor.position->GetBoard();

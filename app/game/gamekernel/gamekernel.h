@@ -6,6 +6,7 @@
 // replays the game actions of a played media stream, keeping a map from positions to stream
 // times so that moving through the game seeks the stream.
 #include "app/game/gamekernel/clockinputholder.h"
+#include "app/game/gamekernel/clockinputview.h"
 #include "app/game/gamekernel/mediaplayback.h"
 #include "app/game/gamekernel/movetimemap.h"
 #include "app/game/gamekernel/positionevaluator.h"
@@ -13,7 +14,6 @@
 #include "app/game/kernel/minigamekernel.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,7 +48,7 @@ public:
     void SetLinkedKernel(MiniGameKernel* kernel);
 
     // --- the clock-input window, shared by both sides ---
-    // Opens the window for the side (made on first need through createClockInput); answers
+    // Opens the window for the side (made on first need by the clock-input view); answers
     // whether the side uses it.
     bool OpenClockInput(int side) override;
     // The side stops using the window; when no side uses it any more it is closed.
@@ -58,9 +58,11 @@ public:
     // The window when the side uses it, else null.
     ClockInputWindow* GetClockInput(int side) const override;
     bool IsClockInputOpen(int side) const override;
-    // Makes the clock-input window for the kernel; null when it cannot be made. The window
-    // binds the dialog; unset, no window opens.
-    std::function<ClockInputWindow*(GameKernel& kernel)> createClockInput;
+    // The window's maker of the clock-input window, replacing the one before; without one no
+    // window opens.
+    void SetClockInputView(std::unique_ptr<ClockInputView> view) {
+        clockInputView = std::move(view);
+    }
 
     // --- leaving a changed game ---
     // "The game has been changed. Save the changes?"
@@ -134,10 +136,6 @@ public:
     // Sends the whole game as one game action to the recording, so that a player that joins
     // or jumps later has the full game.
     void SendWholeGame() { PublishGame(true); }
-    // Plays the media an annotation refers to (sound, video, picture files of the game's
-    // database) for the current position. The window binds its players and picture dialog;
-    // unset, nothing plays.
-    std::function<void(const MoveAnnoBlock& annotations)> playAnnotationMedia;
 
     // Requests of the window's keys for the kernel's long loops.
     bool stopRequest = false;
@@ -167,6 +165,7 @@ private:
     int lastMediaPly = -1;
     std::unique_ptr<PositionEvaluator> evaluator;
     ClockInputHolder clockInput;
+    std::unique_ptr<ClockInputView> clockInputView;
     std::uint32_t savedDisplayFlags = 0xFFFFFFFFu;
     bool applyingAction = false;
     std::unique_ptr<std::vector<GameAction>> pendingActions;

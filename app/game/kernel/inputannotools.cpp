@@ -5,6 +5,7 @@
 #include "app/chess/movenode.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/kernel/cursorannotations.h"
+#include "app/game/kernel/gamekernelservices.h"
 #include "platform/system/uiservice.h"
 
 #include <algorithm>
@@ -19,6 +20,14 @@ constexpr int kAfterTextTitle = 482;
 constexpr int kOtherTextTitle = 483;
 
 } // namespace
+
+InputAnnoTools::InputAnnoTools(GameCursor& cursor, GameKernelServices* services)
+    : AnnoTools(cursor) {
+    if (services != nullptr)
+        dialog = [services](const SString& title, MoveAnnoBlock& block, int kind, int type) {
+            return services->AskAnnotationText(title, block, kind, type);
+        };
+}
 
 MoveAnnoBlock* AnnoTools::GetBlock(bool& created) {
     return GetLastMoveAnnotations(cursor, created);

@@ -8,6 +8,7 @@
 #include <functional>
 
 class GameCursor;
+class GameKernelServices;
 class MoveAnnoBlock;
 
 // The two accesses the tools need: the block of the move before the cursor (the game's own
@@ -43,6 +44,8 @@ public:
 
     InputAnnoTools(GameCursor& cursor, TextDialog dialog)
         : AnnoTools(cursor), dialog(std::move(dialog)) {}
+    // The tools with the dialog of the kernel's services; without services nothing is edited.
+    InputAnnoTools(GameCursor& cursor, GameKernelServices* services);
 
     // Edits the text of the kind (2, 130, or 32 with type 1 to 3); before the first move a
     // text before the move becomes the game's text. True when confirmed; a cancelled edit of a

@@ -176,7 +176,7 @@ void MiniGameKernel::Back() {
 }
 
 void MiniGameKernel::EditAnnotationText(int kind) {
-    InputAnnoTools tools(*cursor, annotationDialog);
+    InputAnnoTools tools(*cursor, services.get());
     if (tools.EditTextAnnotation(kind, 0))
         AnnotationEdited();
 }

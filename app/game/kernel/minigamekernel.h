@@ -29,6 +29,8 @@
 #include "app/game/kernel/navigation/linenavigation.h"
 #include "app/game/kernel/pictures/besideboardpictures.h"
 #include "app/game/kernel/printinfo.h"
+#include "app/game/kernel/printviewmaker.h"
+#include "app/game/kernel/savetargetchooser.h"
 #include "app/game/kernel/training/trainingquestions.h"
 #include "framework/base/direntry.h"
 #include "framework/base/link.h"
@@ -168,10 +170,6 @@ public:
     int GetReplayDelay() const { return replayDelay; }
     void SetReplayDelay(int delay) { replayDelay = delay; }
 
-    // The tabbed annotation dialog of the annotation text input (see InputAnnoTools). Unset,
-    // nothing is edited. The window binds the dialog here.
-    InputAnnoTools::TextDialog annotationDialog;
-
     // --- moves ---
     // Plays a move given by a pane, a dialog or a device when the position accepts it; an
     // illegal move is ignored.
@@ -294,10 +292,10 @@ public:
     // Settings read and written by the kernel.
     KernelSettings settings;
 
-    // What the kernel asks its user beside its services (the frame binds it).
-    // The path of the target database, starting in the folder (title message 1583); false
-    // cancels. Unset, cancels.
-    std::function<bool(const DirEntry& folder, DirEntry& chosen)> askTargetPath;
+    // How the frame asks for the database a game is saved into (not owned; null: the choice
+    // is cancelled). The frame binds itself.
+    void SetSaveTargetChooser(SaveTargetChooser* chooser) { targetChooser = chooser; }
+    SaveTargetChooser* GetSaveTargetChooser() const { return targetChooser; }
 
     // --- undo ---
     // Keeps a snapshot of the game and the modified flag when the game has a move; answers
@@ -595,11 +593,11 @@ public:
     virtual void PrintScoresheet(void* frame);
     virtual void PrintGame(void* frame);
     virtual void PrintDiagram(void* frame);
-    // Makes the print view in the frame (through createPrintView); null when none was made.
+    // Makes the print view in the frame (through the print-view maker); null when none was
+    // made.
     virtual RZView* CreatePrintView(void* frame, const RZPrintInfo& info);
-    // Makes a print view as a child of the frame filling it and starts its preview. Unset, no
-    // view is made. The printing layer binds it.
-    std::function<RZView*(void* frame, const RZPrintInfo& info)> createPrintView;
+    // The printing layer's maker of the kernel's print views; without one no view is made.
+    void SetPrintViewMaker(std::unique_ptr<PrintViewMaker> maker) { printViews = std::move(maker); }
 
 protected:
     // Hooks of the richer kernels; nothing in the base.
@@ -668,6 +666,8 @@ private:
     KeyboardMoveEntry keyboard;
     MoveEntryModes entryModes;
     std::unique_ptr<GameKernelServices> services;
+    SaveTargetChooser* targetChooser = nullptr; // not owned
+    std::unique_ptr<PrintViewMaker> printViews;
 
     // The board side.
     BoardView* board = nullptr; // not owned

@@ -146,7 +146,7 @@ void MiniGameKernel::SetOrRemoveDiagram() {
 
 void MiniGameKernel::EditVariationColour() {
     const bool pushed = PushUndoSnapshot();
-    InputAnnoTools tools(*cursor, annotationDialog);
+    InputAnnoTools tools(*cursor, services.get());
     if (tools.EditMoveColor())
         AnnotationEdited();
     else if (pushed)

@@ -315,7 +315,7 @@ Database* MiniGameKernel::ChooseTargetDatabase(bool askAlways) {
             manager->CloseDatabase(own);
     }
     DirEntry chosen;
-    if (!askTargetPath || !askTargetPath(settings.lastSave, chosen))
+    if (targetChooser == nullptr || !targetChooser->AskTargetPath(settings.lastSave, chosen))
         return nullptr;
     settings.lastSave = chosen;
     return chosen.IsExistingFile() ? manager->OpenDatabase(chosen.GetFull())
@@ -367,7 +367,7 @@ void MiniGameKernel::PrintDiagram(void* frame) {
 }
 
 RZView* MiniGameKernel::CreatePrintView(void* frame, const RZPrintInfo& info) {
-    return createPrintView ? createPrintView(frame, info) : nullptr;
+    return printViews ? printViews->CreatePrintView(frame, info) : nullptr;
 }
 
 } // namespace GameDocument

@@ -43,7 +43,7 @@
 #include "app/panes/notation/notationpaneset.h"
 #include "app/panes/notation/notationwindow.h"
 #include "app/panes/notation/scoresheetnotationwindow.h"
-#include "app/printing/rzview.h"
+#include "app/printing/kernelprintpreview.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/printersetupparams.h"

@@ -77,8 +77,17 @@ bool GameWindowServices::AskReplace(GameHeader& header, int, Database& database)
     return AskGameHeaderToReplace(header, kernel.GetVariant(), database.AsFileDatabase());
 }
 
+bool GameWindowServices::AskAnnotationText(const SString& title, MoveAnnoBlock& block, int kind,
+                                           int type) {
+    return EditAnnotationTexts(title, block, kind, type);
+}
+
 void GameWindowServices::ShowPicture(const Board& pieces, const BoardMarks& marks, LinkPoint at) {
     ShowBesidePicture(pieces, marks, at);
+}
+
+void GameWindowServices::PlayAnnotationMedia(const MoveAnnoBlock& annotations) {
+    ::PlayAnnotationMedia(kernel, annotations);
 }
 
 bool GameWindowServices::ReadHandedGame(GameCursor& cursor, SString& databasePath) {
@@ -102,11 +111,6 @@ void BindGameWindowServices(GameDocument::MiniGameKernel& kernel, GameClipboard&
     kernel.GetClipboardTransfer().clipboard = &clipboard;
     BindEntryDialogs(kernel);
     kernel.SetServices(std::make_unique<GameWindowServices>(kernel, recent));
-    kernel.annotationDialog = EditAnnotationTexts;
-    if (auto* full = dynamic_cast<GameDocument::GameKernel*>(&kernel)) {
+    if (auto* full = dynamic_cast<GameDocument::GameKernel*>(&kernel))
         BindClockInput(*full);
-        full->playAnnotationMedia = [full](const MoveAnnoBlock& annotations) {
-            PlayAnnotationMedia(*full, annotations);
-        };
-    }
 }

@@ -23,7 +23,9 @@ public:
     int AskChess960Start(int start) override;
     bool AskPosition(SetupPosition& setup, SString& description) override;
     bool AskReplace(GameHeader& header, int number, Database& database) override;
+    bool AskAnnotationText(const SString& title, MoveAnnoBlock& block, int kind, int type) override;
     void ShowPicture(const Board& pieces, const BoardMarks& marks, LinkPoint at) override;
+    void PlayAnnotationMedia(const MoveAnnoBlock& annotations) override;
     bool ReadHandedGame(GameCursor& cursor, SString& databasePath) override;
     void SetPaneDisplayFlags(NotationPaneSet& panes, std::uint32_t flags) override;
     void RememberRecentGame(const DirEntry& path, const GameHeader& header, int number) override;

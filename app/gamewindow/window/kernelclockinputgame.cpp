@@ -4,6 +4,8 @@
 #include "app/clocks/dialogs/clockinput.h"
 #include "app/game/gamekernel/gamekernel.h"
 
+#include <memory>
+
 int KernelClockInputGame::CursorPly() const {
     return kernel.GetCurrentPly();
 }
@@ -31,8 +33,10 @@ void KernelClockInputGame::ForgetToolWindow(void* window) {
     delete this;
 }
 
+ClockInputWindow* KernelClockInputView::CreateClockInput(GameDocument::GameKernel& kernel) {
+    return ::CreateClockInput(new KernelClockInputGame(kernel));
+}
+
 void BindClockInput(GameDocument::GameKernel& kernel) {
-    kernel.createClockInput = [](GameDocument::GameKernel& owner) -> ClockInputWindow* {
-        return CreateClockInput(new KernelClockInputGame(owner));
-    };
+    kernel.SetClockInputView(std::make_unique<KernelClockInputView>());
 }

@@ -4,6 +4,7 @@
 // nor an external clock, so the hand-kept times stay in the window. When the window goes, the
 // kernel forgets it and this object ends with it.
 #include "app/clocks/dialogs/clockinputgame.h"
+#include "app/game/gamekernel/clockinputview.h"
 
 namespace GameDocument {
 class GameKernel;
@@ -25,6 +26,13 @@ public:
 
 private:
     GameDocument::GameKernel& kernel;
+};
+
+// The game window's clock-input view: the clock-input window over the program's main frame,
+// with the kernel attached as a KernelClockInputGame.
+class KernelClockInputView final : public ClockInputView {
+public:
+    ClockInputWindow* CreateClockInput(GameDocument::GameKernel& kernel) override;
 };
 
 // Lets the kernel open the clock-input window over the program's main frame, with the kernel

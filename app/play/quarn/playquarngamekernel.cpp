@@ -386,9 +386,9 @@ void PlayQuarnGameKernel::OnGameResultSet(int result) {
 
 void PlayQuarnGameKernel::EndSeriousGame(int result) {
     playLevel.EndRated();
-    // The callback runs once; the window asks the session whether it still runs.
-    if (const std::function<void()> ended = std::exchange(seriousGameEnded, nullptr))
-        ended();
+    // The end is told once; the window asks the session whether it still runs.
+    if (SeriousGameEnd* end = std::exchange(seriousGameEnd, nullptr))
+        end->SeriousGameEnded();
     seriousSession.GameOver(result, GetUserColour() == kUserWhite);
 }
 
@@ -398,7 +398,7 @@ bool PlayQuarnGameKernel::CanCancelSeriousGame() {
 }
 
 void PlayQuarnGameKernel::CancelSeriousGame() {
-    seriousGameEnded = nullptr;
+    seriousGameEnd = nullptr;
     // The stopped game's clock stands: no side's time runs on uncounted.
     PlayGameKernel::StopClock();
     playLevel.EndRated();

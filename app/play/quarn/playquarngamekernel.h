@@ -19,11 +19,13 @@
 #include "app/play/quarn/opponent/quarntalkingopponent.h"
 #include "app/play/quarn/playquarnlinetraining.h"
 #include "app/play/quarn/playsettingspause.h"
+#include "app/play/quarn/quarngameview.h"
 #include "app/play/quarn/quarnlevelquestions.h"
 #include "app/play/quarn/quarnplaysettings.h"
 #include "app/play/quarn/quarnsearchsettings.h"
 #include "app/play/quarn/ratedgame.h"
 #include "app/play/quarn/recording/quarnmoverecorder.h"
+#include "app/play/quarn/seriousgameend.h"
 #include "app/play/quarn/syncanalysis.h"
 #include "app/play/quarn/tacticaltrainingrun.h"
 #include "app/play/quarn/tournamentoutput.h"
@@ -167,12 +169,13 @@ public:
     // The rated game may still be cancelled: its session runs undoubled and fewer than two
     // plies were played.
     bool CanCancelSeriousGame();
-    // Ends the rated game without counting it and stops its clock; the window's end callback is
+    // Ends the rated game without counting it and stops its clock; the window's end is
     // dropped.
     void CancelSeriousGame();
-    // What the window does when the rated game ends: run once when the game's result is set,
-    // while the session still runs, before the result is counted.
-    std::function<void()> seriousGameEnded;
+    // The window's end of the serious game (not owned; null: none), told once when the game's
+    // result is set, while the session still runs, before the result is counted.
+    void SetSeriousGameEnd(SeriousGameEnd* end) { seriousGameEnd = end; }
+    SeriousGameEnd* GetSeriousGameEnd() const { return seriousGameEnd; }
     // The electronic board of the product: its adapter guards a serious game.
     void CreateBoardDevice() override { CreateElectronicBoard(); }
     // Makes the product's adapter the program's one adapter unless one exists.
@@ -386,10 +389,11 @@ public:
     bool SaveGameAs(bool askTarget) override;
     // The folder of "Saved.game": this one when set, else the user's program data folder.
     DirEntry savedGameFolder;
-    // Opens the settings store the level is kept in between runs (the main settings file) for
-    // one save or load; the store writes itself back when it goes. Unset or answering none: the
-    // level is neither saved with "Saved.game" nor read back.
-    std::function<std::unique_ptr<EngineConfigStore>()> levelStore;
+    // The product window's view: the store the level is kept in between runs and the coach's
+    // threat search. Without one the level is neither saved with "Saved.game" nor read back,
+    // and a hint finds no line.
+    void SetQuarnView(std::unique_ptr<QuarnGameView> view) { quarnView = std::move(view); }
+    QuarnGameView* GetQuarnView() const { return quarnView.get(); }
 
     // --- what the parts and the engines' level choices read ---
     // The board window; none without a product window.
@@ -397,10 +401,6 @@ public:
     LocalEngineManager* GetEngineManager() const;
     // The product link of the window; none without one.
     PlayQuarnGameKernelGameWinLink* QuarnLink() const { return quarnLink; }
-    // The waiting threat search of the coach's hints (the window binds its engine search);
-    // unbound, a hint finds no line.
-    std::function<std::vector<EvaluatedVariation>(EngineWrapper& engine, int lines, int seconds)>
-        hintSearch;
     // Gives the engine the game before a search (clock, position).
     void PrepareSearch();
     // Starts the engine's search from the current position (and the clock).
@@ -430,6 +430,8 @@ private:
     void SparringAfterUserMove(const Move& move);
 
     PlayQuarnGameKernelGameWinLink* quarnLink;
+    std::unique_ptr<QuarnGameView> quarnView;
+    SeriousGameEnd* seriousGameEnd = nullptr; // not owned
     QuarnPlaySettings playValues;
     QuarnPlayLevel playLevel{*this};
     TournamentOutput tournament;

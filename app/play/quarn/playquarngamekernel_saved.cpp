@@ -54,8 +54,8 @@ DirEntry SavedGameFolder(const PlayQuarnGameKernel& kernel) {
 } // namespace
 
 bool PlayQuarnGameKernel::SaveGameForAutoStart() {
-    if (levelStore)
-        if (const std::unique_ptr<EngineConfigStore> store = levelStore())
+    if (quarnView)
+        if (const std::unique_ptr<EngineConfigStore> store = quarnView->OpenLevelStore())
             playLevel.Get().Save(*store);
     RZGame copy;
     copy = GetGame();
@@ -79,8 +79,8 @@ bool PlayQuarnGameKernel::SaveGameForAutoStart() {
 }
 
 bool PlayQuarnGameKernel::RestoreSavedGame() {
-    if (levelStore)
-        if (const std::unique_ptr<EngineConfigStore> store = levelStore()) {
+    if (quarnView)
+        if (const std::unique_ptr<EngineConfigStore> store = quarnView->OpenLevelStore()) {
             playLevel.Get().Load(*store);
             playLevel.Mirror();
             RestartClockFromLevel(false);

@@ -193,17 +193,17 @@ bool PlayQuarnFrameTarget::NewRatedGame() {
     product->GetPlayLevel().UseRated(chosen.GetElo());
     serious->SetSeriousModeCommands(true);
     toolHost->StartSeriousGame(0);
-    StartRatedGameSession(
-        *product, GetRatedResultStore(), chosen.GetElo(), playing->Doubling,
-        [this] {
-            if (PlayQuarnWinTools* t = Tools())
-                t->EndRatedGame(false);
-        },
-        [this] {
-            if (PlayQuarnWinTools* t = Tools())
-                t->EndRatedGame(true);
-        });
+    StartRatedGameSession(*product, GetRatedResultStore(), chosen.GetElo(), playing->Doubling, this,
+                          [this] {
+                              if (PlayQuarnWinTools* t = Tools())
+                                  t->EndRatedGame(true);
+                          });
     return true;
+}
+
+void PlayQuarnFrameTarget::SeriousGameEnded() {
+    if (PlayQuarnWinTools* t = Tools())
+        t->EndRatedGame(false);
 }
 
 bool PlayQuarnFrameTarget::SetPositionHandicap() {

@@ -5,6 +5,7 @@
 // itself. It sets a game at odds up on the play window's kernel, opens the rated-game, user data
 // and device dialogs and starts the benchmark; what the window does not offer it answers false.
 #include "app/play/quarn/ratedgames.h"
+#include "app/play/quarn/seriousgameend.h"
 #include "app/playwindow/quarndialogs/handicapdialog.h"
 #include "app/playwindow/quarnframe/playquarncommandtarget.h"
 
@@ -20,7 +21,7 @@ class PlayQuarnGameWin;
 class PlayQuarnWinToolHost;
 class PlayQuarnWinTools;
 
-class PlayQuarnFrameTarget : public PlayQuarnCommandTarget {
+class PlayQuarnFrameTarget : public PlayQuarnCommandTarget, public SeriousGameEnd {
 public:
     // The weakened level set up last.
     enum class Level { Normal, Friend, Sparring, Handicap };
@@ -195,6 +196,8 @@ public:
     // The handicap of friend mode in centipawns and the engine's personality as set last.
     int GetFriendHandicap() const { return friendHandicap; }
     const PersonalityValues& GetPersonality() const { return personality; }
+    // The rated game got its result: the window's serious mode ends.
+    void SeriousGameEnded() override;
 
 private:
     // The play settings of the application; null without one.

@@ -9,6 +9,7 @@
 
 class Database;
 class PlayQuarnMatchController;
+class SeriousGameEnd;
 
 class PlayQuarnToolHost {
 public:
@@ -110,10 +111,9 @@ public:
     virtual void StartSeriousGame(int layoutChoice) = 0;
     // Starts the kernel's session and its game for the user's game of an engine tournament
     // (its result goes to the tournament, not into the rated games) and makes the session's
-    // cancel handler the running long operation's: `ended` runs at the game's end, `stopped`
-    // when the user stops the operation.
-    virtual void StartTournamentSession(std::function<void()> ended,
-                                        std::function<void()> stopped) = 0;
+    // cancel handler the running long operation's: `ended` (not owned) is told at the game's
+    // end, `stopped` runs when the user stops the operation.
+    virtual void StartTournamentSession(SeriousGameEnd& ended, std::function<void()> stopped) = 0;
     // Whether the session still runs.
     virtual bool IsSessionRunning() const = 0;
     // Ends a session that still runs without counting its game.

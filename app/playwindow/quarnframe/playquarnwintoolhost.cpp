@@ -305,10 +305,10 @@ void PlayQuarnWinToolHost::StartSeriousGame(int layoutChoice) {
     }
 }
 
-void PlayQuarnWinToolHost::StartTournamentSession(std::function<void()> ended,
+void PlayQuarnWinToolHost::StartTournamentSession(SeriousGameEnd& ended,
                                                   std::function<void()> stopped) {
     if (PlayQuarnGameKernel* kernel = window.GetQuarnKernel())
-        StartTournamentGameSession(*kernel, std::move(ended), std::move(stopped));
+        StartTournamentGameSession(*kernel, &ended, std::move(stopped));
 }
 
 bool PlayQuarnWinToolHost::IsSessionRunning() const {

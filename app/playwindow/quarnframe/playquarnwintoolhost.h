@@ -85,8 +85,7 @@ public:
     std::unique_ptr<PlayQuarnMatchController> CreateMatchController() override;
 
     void StartSeriousGame(int layoutChoice) override;
-    void StartTournamentSession(std::function<void()> ended,
-                                std::function<void()> stopped) override;
+    void StartTournamentSession(SeriousGameEnd& ended, std::function<void()> stopped) override;
     bool IsSessionRunning() const override;
     void CancelSession() override;
     void FinishSeriousGame() override;

@@ -256,13 +256,7 @@ bool PlayQuarnWinTools::NextHumanGame() {
         // The game's end stores its result with the tournament's games and leaves the serious
         // mode; the user's stop of the operation ends it at once (the session is cancelled by
         // then), the game left unplayed in the tournament.
-        host.StartTournamentSession(
-            [this] {
-                if (tournamentController && host.IsSessionRunning())
-                    tournamentController->StoreUsersGameResult();
-                EndRatedGame(false);
-            },
-            [this] { EndRatedGame(true); });
+        host.StartTournamentSession(*this, [this] { EndRatedGame(true); });
         if (!tournamentController->StartUsersGame())
             EndRatedGame(true);
     } catch (...) {
@@ -271,6 +265,12 @@ bool PlayQuarnWinTools::NextHumanGame() {
         return false;
     }
     return true;
+}
+
+void PlayQuarnWinTools::SeriousGameEnded() {
+    if (tournamentController && host.IsSessionRunning())
+        tournamentController->StoreUsersGameResult();
+    EndRatedGame(false);
 }
 
 void PlayQuarnWinTools::SetSeriousModeCommands(bool on) {

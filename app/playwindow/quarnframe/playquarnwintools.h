@@ -4,6 +4,7 @@
 // and end. Each tool sets the display-flag word, the window's mode, the long operation and the
 // kernel's automatic-play flag it needs through a ToolBracket, which undoes them in reverse
 // order on every exit: success, cancel and an exception.
+#include "app/play/quarn/seriousgameend.h"
 #include "app/playwindow/quarnframe/playquarntoolhost.h"
 
 #include <cstdint>
@@ -36,7 +37,7 @@ private:
     std::vector<std::function<void()>> undos;
 };
 
-class PlayQuarnWinTools {
+class PlayQuarnWinTools : public SeriousGameEnd {
 public:
     using Tool = PlayQuarnToolHost::Tool;
     // Display-flag words: all commands, none, the next engine game, matches, Monte Carlo and
@@ -113,6 +114,9 @@ public:
     bool RunEngineTournament(bool newTournament);
     // The user's own game of the tournament, played as a serious game.
     bool NextHumanGame();
+    // The user's tournament game got its result: the result goes to the tournament's games
+    // while the game is still on the board, then the serious mode ends.
+    void SeriousGameEnded() override;
     PlayQuarnMatchController* GetTournamentController() const { return tournamentController.get(); }
 
     // ---- the serious game ----

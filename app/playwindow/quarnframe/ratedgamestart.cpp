@@ -35,9 +35,9 @@ namespace {
 // The kernel's session with the window's ends of its game: `ended` at the game's end, `stopped`
 // (after the session's cancel) when the user stops the long operation, whose cancel handler the
 // session becomes; the award dialog for a title the user reaches.
-RatedGame& ConnectSession(PlayQuarnGameKernel& kernel, std::function<void()> ended,
+RatedGame& ConnectSession(PlayQuarnGameKernel& kernel, SeriousGameEnd* ended,
                           std::function<void()> stopped) {
-    kernel.seriousGameEnded = std::move(ended);
+    kernel.SetSeriousGameEnd(ended);
     RatedGame& session = kernel.GetSeriousGameSession();
     // Stopped by the user before its second ply and before a doubling, the game is taken back;
     // a program that closes leaves it lost.
@@ -46,7 +46,7 @@ RatedGame& ConnectSession(PlayQuarnGameKernel& kernel, std::function<void()> end
         return !(feedback && feedback->IsClosing()) && kernel.CanCancelSeriousGame();
     };
     session.cancelled = [&kernel, stopped = std::move(stopped)] {
-        kernel.seriousGameEnded = nullptr;
+        kernel.SetSeriousGameEnd(nullptr);
         // The stopped game's clock stands and its engine thinks no more: no side's time runs on
         // uncounted, and no answer of the engine comes into the game the user stopped.
         kernel.StopEngine();
@@ -78,9 +78,9 @@ SString RatedUserName() {
 } // namespace
 
 void StartRatedGameSession(PlayQuarnGameKernel& kernel, RatedResultStore& games,
-                           std::int32_t engineRating, bool doubling, std::function<void()> ended,
+                           std::int32_t engineRating, bool doubling, SeriousGameEnd* ended,
                            std::function<void()> stopped) {
-    RatedGame& session = ConnectSession(kernel, std::move(ended), std::move(stopped));
+    RatedGame& session = ConnectSession(kernel, ended, std::move(stopped));
     session.Start(games, RatedUserName(), engineRating, doubling);
     // The colours are given before the first move: the header names the user and the engine
     // at once, so the window's title and a game kept across a restart show who played whom.
@@ -92,10 +92,10 @@ void StartRatedGameSession(PlayQuarnGameKernel& kernel, RatedResultStore& games,
         kernel.ComputerMove();
 }
 
-void StartTournamentGameSession(PlayQuarnGameKernel& kernel, std::function<void()> ended,
+void StartTournamentGameSession(PlayQuarnGameKernel& kernel, SeriousGameEnd* ended,
                                 std::function<void()> stopped) {
     // A tournament game is never rated: the tournament takes its result.
-    RatedGame& session = ConnectSession(kernel, std::move(ended), std::move(stopped));
+    RatedGame& session = ConnectSession(kernel, ended, std::move(stopped));
     session.EnterTournamentMode(false);
     session.StartGame();
 }

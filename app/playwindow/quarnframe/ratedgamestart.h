@@ -14,6 +14,7 @@ namespace ChessEngine64 {
 class EngineWrapper;
 }
 class PlayQuarnGameKernel;
+class SeriousGameEnd;
 
 // Begins the program's long operation of a rated game over the owner window (false when another
 // one runs): no other operation starts while the game runs, but the program stays ready and
@@ -24,14 +25,14 @@ bool BeginRatedGameOperation(plat::HWND owner);
 void AddMainEngineRating(EngineStrength& strength, const ChessEngine64::EngineWrapper* engine);
 // Starts the kernel's rated game for the settings' user in the store (kept by the caller while
 // the game runs) against the engine's rating, with doubling or without; the engine moves first
-// when the user's turn to play Black has come. `ended` runs at the game's end, `stopped` when
-// the user stops the long operation (the game stops then, counted as it stands), which the
-// rated game then owns.
+// when the user's turn to play Black has come. `ended` (not owned; null: none) is told at the
+// game's end, `stopped` runs when the user stops the long operation (the game stops then,
+// counted as it stands), which the rated game then owns.
 void StartRatedGameSession(PlayQuarnGameKernel& kernel, RatedResultStore& games,
-                           std::int32_t engineRating, bool doubling, std::function<void()> ended,
+                           std::int32_t engineRating, bool doubling, SeriousGameEnd* ended,
                            std::function<void()> stopped);
 // Starts the kernel's session and its game for the user's game of an engine tournament: the
 // result goes to the tournament and is not counted in the rated games; `ended` and `stopped`
 // as above.
-void StartTournamentGameSession(PlayQuarnGameKernel& kernel, std::function<void()> ended,
+void StartTournamentGameSession(PlayQuarnGameKernel& kernel, SeriousGameEnd* ended,
                                 std::function<void()> stopped);

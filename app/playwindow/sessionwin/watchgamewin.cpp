@@ -13,6 +13,7 @@
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/localenginemanager.h"
+#include "app/game/gamekernel/clockinputview.h"
 #include "app/game/kernel/gameaction.h"
 #include "app/gamewindow/gamepanes/opponentinfowin.h"
 #include "app/online/models/sessiongameactiondata.h"
@@ -28,6 +29,7 @@
 #include "platform/system/uiservice.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -376,6 +378,20 @@ private:
     GameDocument::PlayGameKernel& kernel;
 };
 
+// The watching window's clock-input view: the entered times go to the window.
+class WatchClockInputView final : public ClockInputView {
+public:
+    WatchClockInputView(WatchGameWin& window, GameDocument::PlayGameKernel& kernel)
+        : window(window), kernel(kernel) {}
+    ClockInputWindow* CreateClockInput(GameDocument::GameKernel&) override {
+        return ::CreateClockInput(new WatchClockInputGame(window, kernel));
+    }
+
+private:
+    WatchGameWin& window;
+    GameDocument::PlayGameKernel& kernel;
+};
+
 } // namespace
 
 WatchGameWin::WatchGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session)
@@ -482,9 +498,7 @@ bool WatchGameWin::CanShowManualClock() const {
 
 void WatchGameWin::AttachManualClockInput() {
     if (GameDocument::PlayGameKernel* kernel = GetPlayKernel())
-        kernel->createClockInput = [this, kernel](GameDocument::GameKernel&) -> ClockInputWindow* {
-            return CreateClockInput(new WatchClockInputGame(*this, *kernel));
-        };
+        kernel->SetClockInputView(std::make_unique<WatchClockInputView>(*this, *kernel));
 }
 
 void WatchGameWin::OnManualClockTimes(std::int32_t white, std::int32_t black, bool blackToMove) {

@@ -26,6 +26,7 @@
 #include "app/engines/localenginemanager.h"
 #include "app/engines/openingsbook.h"
 #include "app/game/clock/clockticksource.h"
+#include "app/game/gamekernel/clockinputview.h"
 #include "app/gamewindow/gamepanes/analysiswin.h"
 #include "app/gamewindow/gamepanes/clockwindow.h"
 #include "app/gamewindow/gamepanes/opponentinfowin.h"
@@ -45,6 +46,7 @@
 #include "app/settings/settingssets.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -83,6 +85,18 @@ public:
         (void)window;
         kernel.CloseClockInput();
         delete this;
+    }
+
+private:
+    GameDocument::PlayGameKernel& kernel;
+};
+
+// The play window's clock-input view: the manual clock input runs the play kernel's clock.
+class PlayClockInputView final : public ClockInputView {
+public:
+    explicit PlayClockInputView(GameDocument::PlayGameKernel& kernel) : kernel(kernel) {}
+    ClockInputWindow* CreateClockInput(GameDocument::GameKernel&) override {
+        return ::CreateClockInput(new PlayClockInputGame(kernel));
     }
 
 private:
@@ -742,9 +756,7 @@ void PlayGameWin::CloseManualClockInput() {
 
 void PlayGameWin::AttachManualClockInput() {
     if (GameDocument::PlayGameKernel* kernel = GetPlayKernel())
-        kernel->createClockInput = [kernel](GameDocument::GameKernel&) -> ClockInputWindow* {
-            return CreateClockInput(new PlayClockInputGame(*kernel));
-        };
+        kernel->SetClockInputView(std::make_unique<PlayClockInputView>(*kernel));
 }
 
 // ---- Demonstration ----

@@ -35,7 +35,6 @@
 #include "app/playwindow/quarnwin/d3commandinterpreter.h"
 #include "app/playwindow/quarnwin/enginetextwindow.h"
 #include "app/playwindow/quarnwin/evaluationprofile.h"
-#include "app/playwindow/quarnwin/kernelhintsearch.h"
 #include "app/playwindow/quarnwin/movetutorwindow.h"
 #include "app/playwindow/quarnwin/quarnboardareaingrid.h"
 #include "app/playwindow/quarnwin/quarnbookingamewindow.h"
@@ -44,6 +43,7 @@
 #include "app/playwindow/window/playquarngamewinkernellink.h"
 #include "app/playwindow/window/playquarngamewinlink.h"
 #include "app/playwindow/window/playquarngamewintraining.h"
+#include "app/playwindow/window/playquarngamewinview.h"
 #include "app/printing/rzview.h"
 #include "app/settings/appparams.h"
 #include "app/settings/chessparams.h"
@@ -51,8 +51,6 @@
 #include "app/settings/playingparams.h"
 #include "app/settings/printersetupparams.h"
 #include "app/settings/printparams.h"
-#include "app/settings/rzconfig.h"
-#include "app/settings/rzengineconfigstore.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/dbchessframewinmgr.h"
@@ -87,26 +85,6 @@ constexpr int kEngineMinWidth = 320;
 Size Thousandths(const Size& pixels, const Size& window) {
     return Size(pixels.Width() * 1000 / std::max(1, window.Width()),
                 pixels.Height() * 1000 / std::max(1, window.Height()));
-}
-
-// The main settings file, read as the store below is made.
-struct MainSettingsFile {
-    RZConfig mainSettings;
-};
-
-// The store the kernel keeps its level in between runs: the main settings file, written back
-// (when changed) as the store goes, so that each save reads the file as it is then and changes
-// only the level's keys.
-class MainSettingsLevelStore : private MainSettingsFile, public RZEngineConfigStore {
-public:
-    MainSettingsLevelStore() : RZEngineConfigStore(mainSettings) {}
-};
-
-// A level store over the main settings file; none while the program has no such file.
-std::unique_ptr<EngineConfigStore> OpenLevelStore() {
-    if (!GetMainSettingsPath().IsValid())
-        return nullptr;
-    return std::make_unique<MainSettingsLevelStore>();
 }
 
 } // namespace
@@ -167,13 +145,7 @@ PlayQuarnGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWi
         [] { return std::make_unique<WindowClockTimer>(); });
     if (const RZApp* app = GetRZApp())
         kernel->savedGameFolder = app->GetUserDataFolder();
-    kernel->levelStore = &OpenLevelStore;
-    // The coach's hints wait for the kernel's threat search on its engine.
-    kernel->hintSearch = [hinted = kernel.get()](ChessEngine64::EngineWrapper& engine, int lines,
-                                                 int seconds) {
-        KernelHintSearch search(*hinted);
-        return search.Run(engine, lines, seconds);
-    };
+    kernel->SetQuarnView(std::make_unique<PlayQuarnGameWinView>(*kernel));
     // The play settings shape the kernel's game, and its level questions are the level dialogs.
     if (PlayingParams* playing = GetPlayingSettings()) {
         QuarnSettingsSources sources;

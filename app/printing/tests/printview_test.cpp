@@ -1,3 +1,4 @@
+#include "app/printing/kernelprintpreview.h"
 #include "app/printing/rzview.h"
 
 #include "app/chess/evaluationarr.h"

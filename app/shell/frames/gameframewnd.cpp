@@ -173,17 +173,18 @@ std::unique_ptr<Window> CGameFrameWnd::CreateFirstChild(Window* parent) {
 
 void CGameFrameWnd::InstallSaveChooser() {
     GameDocument::MiniGameKernel* kernel = GetKernel();
-    if (!kernel || kernel->askTargetPath)
-        return;
-    kernel->askTargetPath = [this](const DirEntry& folder, DirEntry& chosen) {
-        const std::vector<plat::FileFilter> filters = {{"Ardenix databases (*.rzh)", "*.rzh"},
-                                                       {"PGN files (*.pgn)", "*.pgn"}};
-        std::string path = folder.GetFull().GetStr();
-        if (!plat::GetUiService().ChooseFile(GetHwnd(), false, filters, path))
-            return false;
-        chosen = DirEntry(SString(path.c_str()));
-        return MakeChosenPgnFile(chosen);
-    };
+    if (kernel && !kernel->GetSaveTargetChooser())
+        kernel->SetSaveTargetChooser(this);
+}
+
+bool CGameFrameWnd::AskTargetPath(const DirEntry& folder, DirEntry& chosen) {
+    const std::vector<plat::FileFilter> filters = {{"Ardenix databases (*.rzh)", "*.rzh"},
+                                                   {"PGN files (*.pgn)", "*.pgn"}};
+    std::string path = folder.GetFull().GetStr();
+    if (!plat::GetUiService().ChooseFile(GetHwnd(), false, filters, path))
+        return false;
+    chosen = DirEntry(SString(path.c_str()));
+    return MakeChosenPgnFile(chosen);
 }
 
 bool CGameFrameWnd::MakeChosenPgnFile(const DirEntry& chosen) {

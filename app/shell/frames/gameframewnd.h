@@ -4,6 +4,7 @@
 // the combo bar of the recently used games, the game commands of the registry the game layer
 // installs, the pruning of its "Panes" and "Book" popups and the titles of its own popups.
 #include "app/core/events/appeventbus.h"
+#include "app/game/kernel/savetargetchooser.h"
 #include "app/shell/framefirstchildwin.h"
 #include "app/shell/frames/rzitemframewnd.h"
 
@@ -47,7 +48,7 @@ private:
     GameWin* gameWin_ = nullptr;
 };
 
-class CGameFrameWnd : public RZItemFrameWnd, public AppEventBusDevice {
+class CGameFrameWnd : public RZItemFrameWnd, public AppEventBusDevice, public SaveTargetChooser {
 public:
     // The navigation bar's button images, normal and with the large tool-bar setting.
     static constexpr unsigned kNavigationBarBitmap = 1923;
@@ -180,9 +181,12 @@ protected:
 
 private:
     long OnRecentGameChosen(void*);
-    // The kernel asks for the database a game is saved into with the platform's save
-    // chooser (native databases and PGN files), unless it has a way to ask already.
+    // The kernel asks the frame for the database a game is saved into, unless it has a way to
+    // ask already.
     void InstallSaveChooser();
+    // The platform's save chooser over the frame (native databases and PGN files); a new PGN
+    // file chosen is made empty.
+    bool AskTargetPath(const DirEntry& folder, DirEntry& chosen) override;
     // The kind code of a PGN file's path.
     static constexpr int kPgnKind = 3;
     // Makes the chosen PGN file when it does not exist yet; false when it cannot be made.

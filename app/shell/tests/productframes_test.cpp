@@ -627,7 +627,7 @@ TEST_F(ProductFramesRun, TheSaveTargetMakesANewPgnFileEmptyAndLeavesOtherFilesAl
         CGameFrameWnd* frame = frames.OpenGameFile(scratch.SPath("Missing.rzh"));
         ASSERT_NE(frame, nullptr);
         ASSERT_NE(frame->GetKernel(), nullptr);
-        ASSERT_TRUE(frame->GetKernel()->askTargetPath);
+        ASSERT_EQ(frame->GetKernel()->GetSaveTargetChooser(), frame);
         struct Case {
             const char* name;
             bool made;
@@ -637,7 +637,8 @@ TEST_F(ProductFramesRun, TheSaveTargetMakesANewPgnFileEmptyAndLeavesOtherFilesAl
                               Case{"Old.rzh", true, 5}, Case{"New.rzh", false, 0}}) {
             ui.ScriptChoice(scratch.Path(c.name));
             DirEntry chosen;
-            EXPECT_TRUE(frame->GetKernel()->askTargetPath(DirEntry(scratch.SPath("")), chosen))
+            EXPECT_TRUE(frame->GetKernel()->GetSaveTargetChooser()->AskTargetPath(
+                DirEntry(scratch.SPath("")), chosen))
                 << c.name;
             EXPECT_EQ(chosen.GetFull(), scratch.SPath(c.name)) << c.name;
             const std::filesystem::path file = scratch.Path(c.name);
@@ -647,7 +648,8 @@ TEST_F(ProductFramesRun, TheSaveTargetMakesANewPgnFileEmptyAndLeavesOtherFilesAl
         }
         ui.ScriptChoice("");
         DirEntry chosen;
-        EXPECT_FALSE(frame->GetKernel()->askTargetPath(DirEntry(scratch.SPath("")), chosen));
+        EXPECT_FALSE(frame->GetKernel()->GetSaveTargetChooser()->AskTargetPath(
+            DirEntry(scratch.SPath("")), chosen));
     });
 }
 

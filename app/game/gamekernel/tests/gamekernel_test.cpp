@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,16 @@ class ClosingWindow : public ClockInputWindow {
 public:
     void Close() override { ++closes; }
     int closes = 0;
+};
+
+// A clock-input view that makes its window with the test's function.
+class MadeClockInput final : public ClockInputView {
+public:
+    explicit MadeClockInput(std::function<ClockInputWindow*()> make) : make(std::move(make)) {}
+    ClockInputWindow* CreateClockInput(GameKernel&) override { return make(); }
+
+private:
+    std::function<ClockInputWindow*()> make;
 };
 
 TEST(MoveTimeMapTest, SeeksNearAMarkSnapToJustBeforeIt) {
@@ -274,10 +285,10 @@ TEST_F(GameKernelTest, RecordingBringsTheMoveSoundBack) {
 TEST_F(GameKernelTest, BothSidesShareOneClockInputWindow) {
     ClosingWindow window;
     int made = 0;
-    kernel.createClockInput = [&](GameKernel&) {
+    kernel.SetClockInputView(std::make_unique<MadeClockInput>([&] {
         ++made;
         return &window;
-    };
+    }));
     EXPECT_TRUE(kernel.OpenClockInput(GameKernel::kWhite));
     EXPECT_TRUE(kernel.OpenClockInput(GameKernel::kBlack));
     EXPECT_TRUE(kernel.OpenClockInput(GameKernel::kBlack));
@@ -291,7 +302,7 @@ TEST_F(GameKernelTest, BothSidesShareOneClockInputWindow) {
     EXPECT_EQ(window.closes, 1);
     EXPECT_FALSE(kernel.IsClockInputOpen(GameKernel::kBlack));
 
-    kernel.createClockInput = [](GameKernel&) { return nullptr; };
+    kernel.SetClockInputView(std::make_unique<MadeClockInput>([] { return nullptr; }));
     EXPECT_FALSE(kernel.OpenClockInput(GameKernel::kWhite)) << "no window, no mark";
 }
 
@@ -299,7 +310,7 @@ TEST_F(GameKernelTest, AKernelThatGoesClosesItsClockInputWindow) {
     ClosingWindow window;
     {
         TestGameKernel doomed(&link);
-        doomed.createClockInput = [&](GameKernel&) { return &window; };
+        doomed.SetClockInputView(std::make_unique<MadeClockInput>([&] { return &window; }));
         ASSERT_TRUE(doomed.OpenClockInput(GameKernel::kBlack));
     }
     EXPECT_EQ(window.closes, 1) << "the window would read a deleted kernel";
@@ -332,11 +343,11 @@ TEST_F(GameKernelTest, AnnotationsShowTheirMediaPawnStructureAndPiecePathBesideT
     };
     std::vector<Shown> shown;
     int mediaPlayed = 0;
-    kerneltest::ScriptServices(kernel).showPicture = [&](const Board& board,
-                                                         const BoardMarks& marks, LinkPoint at) {
+    kerneltest::ScriptedKernelServices& services = kerneltest::ScriptServices(kernel);
+    services.showPicture = [&](const Board& board, const BoardMarks& marks, LinkPoint at) {
         shown.push_back({board, marks.arrows.GetCount(), at});
     };
-    kernel.playAnnotationMedia = [&](const MoveAnnoBlock&) { ++mediaPlayed; };
+    services.playAnnotationMedia = [&](const MoveAnnoBlock&) { ++mediaPlayed; };
     for (const char* move : {"g1f3", "e7e5", "f3g5", "d7d6", "g5e4"})
         kernel.PlayMove(MoveOf(move), 64);
     MoveNode& last = kernel.GetCursor().GetMove(4);

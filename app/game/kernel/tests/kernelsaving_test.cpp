@@ -21,6 +21,7 @@
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "app/game/kernel/tests/scriptedkernelservices.h"
+#include "app/game/kernel/tests/scriptedtargetchooser.h"
 #include "common/testing/testfolders.h"
 #include "platform/system/uiservice.h"
 
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -80,6 +82,7 @@ protected:
         auto owned = std::make_unique<ReadOnlyManager>();
         manager = owned.get();
         SetDBManager(std::move(owned));
+        kernel.SetSaveTargetChooser(&chooser);
     }
     void TearDown() override {
         SetDBManager(nullptr);
@@ -117,6 +120,7 @@ protected:
     ReadOnlyManager* manager = nullptr;
     ScratchDir dir;
     GameKernelWinLink link;
+    kerneltest::ScriptedTargetChooser chooser;
     Kernel kernel{new RZGame, true, &link};
 };
 
@@ -183,7 +187,7 @@ TEST_F(KernelSavingTest, SavingANumberedGameOfAReadOnlyDatabaseAsksForATarget) {
     const std::string target = dir.Path("Mine.rzh");
     DirEntry startedIn;
     kernel.settings.lastSave = DirEntry(SString(dir.Path("").c_str()));
-    kernel.askTargetPath = [&](const DirEntry& folder, DirEntry& chosen) {
+    chooser.ask = [&](const DirEntry& folder, DirEntry& chosen) {
         startedIn = folder;
         chosen = DirEntry(SString(target.c_str()));
         return true;
@@ -216,7 +220,7 @@ TEST_F(KernelSavingTest, SavingReportsItsThreeFailures) {
     manager->readOnlyPath = MakeDatabase("Reference.rzh", 1);
     manager->readOnly =
         std::make_unique<ReadOnlyDatabase>(SString(manager->readOnlyPath.c_str()), false, false);
-    kernel.askTargetPath = [&](const DirEntry&, DirEntry& chosen) {
+    chooser.ask = [&](const DirEntry&, DirEntry& chosen) {
         chosen = DirEntry(SString(manager->readOnlyPath.c_str()));
         return true;
     };
@@ -230,7 +234,7 @@ TEST_F(KernelSavingTest, SavingReportsItsThreeFailures) {
     std::ofstream(notes) << "no database";
     kernel.SetDatabasePath(DirEntry(SString(notes.c_str())));
     int asked = 0;
-    kernel.askTargetPath = [&](const DirEntry&, DirEntry&) { return ++asked, false; };
+    chooser.ask = [&](const DirEntry&, DirEntry&) { return ++asked, false; };
     EXPECT_EQ(kernel.ChooseTargetDatabase(false), nullptr);
     EXPECT_EQ(asked, 1);
     ASSERT_EQ(Shown().size(), 3u);
@@ -242,7 +246,7 @@ TEST_F(KernelSavingTest, SaveAsFillsTheDatesAndTheAnnotatorOfAnAnnotatedGame) {
     kernel.SetMoveComment(SString("best by test"));
     kernel.settings.userPlayerName = SString("Ada");
     const std::string target = dir.Path("New.rzh");
-    kernel.askTargetPath = [&](const DirEntry&, DirEntry& chosen) {
+    chooser.ask = [&](const DirEntry&, DirEntry& chosen) {
         chosen = DirEntry(SString(target.c_str()));
         return true;
     };
@@ -362,17 +366,31 @@ TEST_F(KernelSavingTest, AHandedGameReplacesTheGameWithItsDatabase) {
     EXPECT_GT(kernel.GetLegalMoves()->GetCount(), 0);
 }
 
+// A print-view maker that hands each request to the test's function and makes no view.
+class MadePrintView final : public PrintViewMaker {
+public:
+    explicit MadePrintView(std::function<void(void* frame, const RZPrintInfo& info)> made)
+        : made(std::move(made)) {}
+    RZView* CreatePrintView(void* frame, const RZPrintInfo& info) override {
+        made(frame, info);
+        return nullptr;
+    }
+
+private:
+    std::function<void(void* frame, const RZPrintInfo& info)> made;
+};
+
 TEST_F(KernelSavingTest, PrintViewsGetTheirKindAndTheCursor) {
     std::vector<int> kinds;
     int frame = 0;
-    kernel.createPrintView = [&](void* parent, const RZPrintInfo& info) -> RZView* {
-        EXPECT_EQ(parent, &frame);
-        EXPECT_EQ(info.cursor, &kernel.GetCursor());
-        kinds.push_back(info.kind);
-        if (info.kind == Kernel::kPrintDiagram)
-            throw std::runtime_error("no printer");
-        return nullptr;
-    };
+    kernel.SetPrintViewMaker(
+        std::make_unique<MadePrintView>([&](void* parent, const RZPrintInfo& info) {
+            EXPECT_EQ(parent, &frame);
+            EXPECT_EQ(info.cursor, &kernel.GetCursor());
+            kinds.push_back(info.kind);
+            if (info.kind == Kernel::kPrintDiagram)
+                throw std::runtime_error("no printer");
+        }));
     kernel.PrintScoresheet(&frame);
     kernel.PrintGame(&frame);
     kernel.PrintDiagram(&frame); // the failure is dropped
@@ -389,10 +407,8 @@ TEST_F(KernelSavingTest, NoPrintViewOpensWhileA3DBoardIsBeingMade) {
         setenv(name, dir.Path(name).c_str(), 1);
     }
     int views = 0;
-    kernel.createPrintView = [&](void*, const RZPrintInfo&) -> RZView* {
-        ++views;
-        return nullptr;
-    };
+    kernel.SetPrintViewMaker(
+        std::make_unique<MadePrintView>([&](void*, const RZPrintInfo&) { ++views; }));
     {
         SystemInfo system(SString(dir.Path("Ardenix11").c_str()));
         system.SetCreating3DBoard(true);

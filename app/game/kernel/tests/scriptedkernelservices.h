@@ -1,7 +1,7 @@
 #pragma once
 // A game kernel's services answered as a test sets them; a service left unset does what a
 // kernel without services does: the questions cancelled, a replacement agreed, nothing shown,
-// handed over or remembered.
+// played, handed over or remembered.
 #include "app/game/kernel/gamekernelservices.h"
 #include "app/game/kernel/minigamekernel.h"
 
@@ -23,9 +23,17 @@ public:
     bool AskReplace(GameHeader& header, int number, Database& database) override {
         return !askReplace || askReplace(header, number, database);
     }
+    bool AskAnnotationText(const SString& title, MoveAnnoBlock& block, int kind,
+                           int type) override {
+        return askAnnotationText && askAnnotationText(title, block, kind, type);
+    }
     void ShowPicture(const Board& pieces, const BoardMarks& marks, LinkPoint at) override {
         if (showPicture)
             showPicture(pieces, marks, at);
+    }
+    void PlayAnnotationMedia(const MoveAnnoBlock& annotations) override {
+        if (playAnnotationMedia)
+            playAnnotationMedia(annotations);
     }
     bool ReadHandedGame(GameCursor& cursor, SString& databasePath) override {
         return readHandedGame && readHandedGame(cursor, databasePath);
@@ -43,7 +51,9 @@ public:
     std::function<int(int)> askChess960Start;
     std::function<bool(SetupPosition&, SString&)> askPosition;
     std::function<bool(GameHeader&, int, Database&)> askReplace;
+    std::function<bool(const SString&, MoveAnnoBlock&, int, int)> askAnnotationText;
     std::function<void(const Board&, const BoardMarks&, LinkPoint)> showPicture;
+    std::function<void(const MoveAnnoBlock&)> playAnnotationMedia;
     std::function<bool(GameCursor&, SString&)> readHandedGame;
     std::function<void(NotationPaneSet&, std::uint32_t)> setPaneDisplayFlags;
     std::function<void(const DirEntry&, const GameHeader&, int)> rememberRecentGame;

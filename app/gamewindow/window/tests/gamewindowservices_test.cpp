@@ -273,7 +273,7 @@ TEST_F(GameWindowServicesTest, AMovesPictureShowsWhenTheGameGoesToTheMove) {
     }
     auto full = std::make_unique<GameKernel>(new RZGame, true, &link);
     BindGameWindowServices(*full, clipboard, nullptr);
-    ASSERT_TRUE(full->playAnnotationMedia) << "the move's media are bound";
+    ASSERT_NE(full->GetServices(), nullptr) << "the move's media are bound";
     full->SetBoard(board.get());
     Database* database = GetDBManager()->OpenDatabase(SString(path.c_str()));
     ASSERT_NE(database, nullptr);

@@ -140,10 +140,11 @@ bool QuarnCoaching::GetEngineMainLine(EngineWrapper& engine, EvaluatedVariation&
 
 std::vector<EvaluatedVariation> QuarnCoaching::SearchHintLines(EngineWrapper& engine, int lines,
                                                                int seconds) {
-    if (!kernel.hintSearch)
+    QuarnGameView* view = kernel.GetQuarnView();
+    if (view == nullptr)
         return {};
     kernel.HoldClock();
-    std::vector<EvaluatedVariation> found = kernel.hintSearch(engine, lines, seconds);
+    std::vector<EvaluatedVariation> found = view->SearchHints(engine, lines, seconds);
     kernel.ReleaseClockHold();
     return found;
 }

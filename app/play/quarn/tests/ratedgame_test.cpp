@@ -258,17 +258,17 @@ TEST(RatedGameTest, ABetterTitleIsAnnouncedInQuotes) {
     EXPECT_EQ(session.GetUserPerformance(), 1500);
 }
 
-// The kernel's serious game, without window and without engine.
-class KernelSeriousGame : public QuarnKernelTest {
+// The kernel's serious game, without window and without engine; the fixture is the window's
+// end of the game.
+class KernelSeriousGame : public QuarnKernelTest, public SeriousGameEnd {
 protected:
     void Start() {
         kernel->GetSeriousGameSession().Start(games, kUser, 1800);
         kernel->GetSeriousGameSession().StartGame();
-        kernel->seriousGameEnded = [this] {
-            // The window ends its serious mode while the session still runs.
-            endings.push_back(kernel->IsSeriousGameRunning());
-        };
+        kernel->SetSeriousGameEnd(this);
     }
+    // The window ends its serious mode while the session still runs.
+    void SeriousGameEnded() override { endings.push_back(kernel->IsSeriousGameRunning()); }
 
     RatedResultStore games;
     std::vector<bool> endings;

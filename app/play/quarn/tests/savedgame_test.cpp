@@ -8,9 +8,11 @@
 #include "app/core/archive/archivefile.h"
 #include "app/core/files/direntrylist.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/engines/tests/enginetesthelpers.h"
 #include "app/play/quarn/evaluationprofilemodel.h"
 #include "app/play/quarn/savedgamefile.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
+#include "app/play/quarn/tests/scriptedquarnview.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <regex>
@@ -55,6 +58,50 @@ protected:
 
     BoardLink boardLink;
 };
+
+// The settings file the window's level store opens: each store starts from what the last one
+// left and writes itself back as it goes.
+class KeptLevelStore : public enginetest::MemoryConfigStore {
+public:
+    explicit KeptLevelStore(std::map<std::string, std::string>& file) : file(file) {
+        values = file;
+    }
+    ~KeptLevelStore() override { file = values; }
+
+private:
+    std::map<std::string, std::string>& file;
+};
+
+// A window view whose level store is the map.
+std::unique_ptr<ScriptedQuarnView> LevelFile(std::map<std::string, std::string>& file) {
+    auto view = std::make_unique<ScriptedQuarnView>();
+    view->openLevelStore = [&file] { return std::make_unique<KeptLevelStore>(file); };
+    return view;
+}
+
+// The level's time a move (37 seconds) goes into the window's store with "Saved.game" and comes
+// back from it after a restart; a kernel without a view keeps no level, and one restarted without a
+// view reads none.
+TEST_F(SavedGameTest, TheLevelSurvivesARestartThroughTheWindowsStore) {
+    kernel->savedGameFolder = DirEntry(SString(dir.Path("").c_str()));
+    std::map<std::string, std::string> file;
+    kernel->GetQuarnLevel().SetSecondsPerMove(37);
+    ASSERT_TRUE(kernel->SaveGameForAutoStart());
+    EXPECT_TRUE(file.empty()) << "no view, no store";
+
+    kernel->SetQuarnView(LevelFile(file));
+    ASSERT_TRUE(kernel->SaveGameForAutoStart());
+    EXPECT_FALSE(file.empty());
+
+    auto withoutView = Restarted();
+    withoutView->RestoreSavedGame();
+    EXPECT_NE(withoutView->GetQuarnLevel().PerMovePeriod.time, 3700);
+
+    auto restarted = Restarted();
+    restarted->SetQuarnView(LevelFile(file));
+    restarted->RestoreSavedGame();
+    EXPECT_EQ(restarted->GetQuarnLevel().PerMovePeriod.time, 3700);
+}
 
 TEST_F(SavedGameTest, TheGameItsPlaceDatabaseAndBoardSurviveARestart) {
     kernel.reset();

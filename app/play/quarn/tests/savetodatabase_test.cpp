@@ -3,6 +3,7 @@
 // into the database the user saved into last while that file exists, and the user is asked
 // again when it is gone.
 #include "app/db/database/rzgdatabase.h"
+#include "app/game/kernel/tests/scriptedtargetchooser.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,8 @@ class SaveToDatabaseTest : public QuarnKernelTest {
 protected:
     void SetUp() override {
         QuarnKernelTest::SetUp();
-        kernel->askTargetPath = [this](const DirEntry&, DirEntry& chosen) {
+        kernel->SetSaveTargetChooser(&chooser);
+        chooser.ask = [this](const DirEntry&, DirEntry& chosen) {
             ++asked;
             if (answer.empty())
                 return false;
@@ -43,6 +45,7 @@ protected:
         kernel->SetDatabasePath(DirEntry());
     }
 
+    kerneltest::ScriptedTargetChooser chooser;
     std::string answer;
     int asked = 0;
 };

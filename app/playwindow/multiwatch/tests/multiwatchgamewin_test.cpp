@@ -11,6 +11,7 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/gamesnapshot.h"
 #include "app/clocks/dialogs/clockinput.h"
+#include "app/game/kernel/tests/scriptedkernelservices.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/online/chatstreamdata.h"
 #include "app/online/models/sessionhost.h"
@@ -496,11 +497,12 @@ TEST_F(MultiWatchWinTest, TheBroadcastersHeaderTextsAndClockActOnTheSelectedBroa
     // The text dialog of the tests answers with a text after the move.
     int asked = 0;
     std::vector<int> kinds;
-    window.GetKernel(0)->annotationDialog = [&](const SString&, MoveAnnoBlock&, int kind, int) {
-        ++asked;
-        kinds.push_back(kind);
-        return false;
-    };
+    kerneltest::ScriptServices(*window.GetKernel(0)).askAnnotationText =
+        [&](const SString&, MoveAnnoBlock&, int kind, int) {
+            ++asked;
+            kinds.push_back(kind);
+            return false;
+        };
     window.InsertTextAfterMove();
     window.InsertTextBeforeMove();
     EXPECT_EQ(asked, 2);

@@ -83,7 +83,7 @@ TEST_P(HumanTournamentGameEndTest, EveryEndLeavesTheSeriousModeAndDropsTheContro
 
     // A second end (a late callback) finds nothing left to undo.
     host.log.clear();
-    host.ended();
+    host.ended->SeriousGameEnded();
     EXPECT_TRUE(host.log.empty());
 }
 
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The result is set while the session still runs; the session then counts it itself.
         GameEndCase{"ResultSet", true,
                     [](RecordingToolHost& h) {
-                        h.ended();
+                        h.ended->SeriousGameEnded();
                         h.session = false;
                     },
                     false, true},
@@ -132,6 +132,13 @@ TEST(HumanTournamentGameTest, AFailedStartCancelsTheSession) {
     throwing.ExpectRestored("failed start");
 }
 
+// A window's end of the game that counts how often it was told.
+class CountedEnd final : public SeriousGameEnd {
+public:
+    void SeriousGameEnded() override { ++count; }
+    int count = 0;
+};
+
 // The session on the real play window and its product kernel.
 class HumanTournamentSessionTest : public QuarnFrameTest {
 protected:
@@ -156,33 +163,32 @@ TEST_F(HumanTournamentSessionTest, TheSessionRunsAsATournamentGameAndOwnsTheCanc
 
     // The user stops the long operation: the session is cancelled, then the window's stop runs.
     ASSERT_TRUE(toolHost.BeginLongOperation(PlayQuarnWinTools::kMsgSeriousGame));
-    int ended = 0;
+    CountedEnd ended;
     int stopped = 0;
-    toolHost.StartTournamentSession([&ended] { ++ended; },
-                                    [&stopped, &session] {
-                                        EXPECT_FALSE(session.IsRunning());
-                                        ++stopped;
-                                    });
+    toolHost.StartTournamentSession(ended, [&stopped, &session] {
+        EXPECT_FALSE(session.IsRunning());
+        ++stopped;
+    });
     EXPECT_TRUE(toolHost.IsSessionRunning());
     EXPECT_TRUE(session.IsTournamentGame());
     EXPECT_EQ(session.GetState(), RatedGame::kCancellable);
     feedback->RequestAbort();
     EXPECT_EQ(stopped, 1);
-    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(ended.count, 0);
     EXPECT_FALSE(toolHost.IsSessionRunning());
     toolHost.EndLongOperation();
 
     // A forced end cancels the session; the game's end callback goes with it.
-    toolHost.StartTournamentSession([&ended] { ++ended; }, nullptr);
+    toolHost.StartTournamentSession(ended, nullptr);
     toolHost.CancelSession();
     EXPECT_FALSE(toolHost.IsSessionRunning());
-    EXPECT_EQ(kernel->seriousGameEnded, nullptr);
+    EXPECT_EQ(kernel->GetSeriousGameEnd(), nullptr);
     toolHost.CancelSession();
-    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(ended.count, 0);
 
     // A tournament game's result is not counted; a rated game after it counts again.
     RatedResultStore record;
-    toolHost.StartTournamentSession(nullptr, nullptr);
+    toolHost.StartTournamentSession(ended, nullptr);
     EXPECT_TRUE(session.GameOver(2, true));
     EXPECT_EQ(record.GetCount(), 0u);
     StartRatedGameSession(*kernel, record, 2000, false, nullptr, nullptr);

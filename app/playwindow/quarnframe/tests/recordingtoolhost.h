@@ -163,10 +163,10 @@ public:
         seriousGame = true;
         log.push_back("StartSerious");
     }
-    void StartTournamentSession(std::function<void()> whenEnded,
+    void StartTournamentSession(SeriousGameEnd& whenEnded,
                                 std::function<void()> whenStopped) override {
         session = true;
-        ended = std::move(whenEnded);
+        ended = &whenEnded;
         stopped = std::move(whenStopped);
         log.push_back("StartSession");
     }
@@ -205,7 +205,7 @@ public:
     bool seriousGame = false;
     // The kernel's session and the window's ends of its game.
     bool session = false;
-    std::function<void()> ended;
+    SeriousGameEnd* ended = nullptr;
     std::function<void()> stopped;
     bool replace = false;
     bool engineChosen = true;

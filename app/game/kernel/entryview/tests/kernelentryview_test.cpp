@@ -6,6 +6,7 @@
 #include "app/game/kernel/entry/minigamekernel.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "app/game/kernel/tests/scriptedkernelservices.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +43,8 @@ TEST(KernelEntryViewTest, EntryDialogsReachTheKernelThroughTheirInterface) {
               145 << 16 | 18 << 8);
 
     int asked = 0;
-    f.kernel.annotationDialog = [&](const SString&, MoveAnnoBlock&, int kind, int) {
-        return ++asked, kind == 2;
-    };
+    kerneltest::ScriptServices(f.kernel).askAnnotationText =
+        [&](const SString&, MoveAnnoBlock&, int kind, int) { return ++asked, kind == 2; };
     dialogs.EditAnnotationText(130);
     dialogs.EditAnnotationText(2);
     EXPECT_EQ(asked, 2);

@@ -7,9 +7,11 @@
 #include "app/engines/enginewrapper.h"
 #include "app/play/quarn/ccoachdia.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
+#include "app/play/quarn/tests/scriptedquarnview.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -143,12 +145,14 @@ TEST_F(QuarnCoachingTest, AHintSearchRunsWithTheClockHeldAndWithoutOneFindsNoLin
     bool stoppedDuringSearch = false;
     int askedLines = 0;
     int askedSeconds = 0;
-    kernel->hintSearch = [&](ChessEngine64::EngineWrapper&, int lines, int seconds) {
+    auto view = std::make_unique<quarntest::ScriptedQuarnView>();
+    view->searchHints = [&](ChessEngine64::EngineWrapper&, int lines, int seconds) {
         stoppedDuringSearch = kernel->IsClockStopped();
         askedLines = lines;
         askedSeconds = seconds;
         return std::vector<EvaluatedVariation>(3);
     };
+    kernel->SetQuarnView(std::move(view));
     EXPECT_EQ(Coaching().SearchHintLines(wrapper, 2, 5).size(), 3u);
     EXPECT_TRUE(stoppedDuringSearch);
     EXPECT_EQ(askedLines, 2);
