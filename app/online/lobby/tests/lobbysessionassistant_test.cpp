@@ -78,6 +78,11 @@ TEST_F(SessionAssistantTest, TheRoomInquiryIsAnsweredWithoutSessionsAndOtherKind
     LobbyInquiry other(9, 0, 7);
     EXPECT_EQ(assistant.Answer(&other), InquiryResponder::NoAnswer);
     EXPECT_EQ(other.argument, 7);
+    GlobalInquiry otherClass(LobbyInquiry::kInquiryClass + 1,
+                             LobbySessionAssistant::kRoomInquiryKind);
+    otherClass.argument = 7;
+    EXPECT_EQ(assistant.Answer(&otherClass), InquiryResponder::NoAnswer);
+    EXPECT_EQ(otherClass.argument, 7);
 }
 
 TEST_F(SessionAssistantTest, MayOpenGameNeedsTheFlagAnEntryAndNoSessionOfItsId) {
@@ -133,6 +138,38 @@ TEST_F(SessionAssistantTest, WatchingAnotherGameReplacesTheSingleReplaceableWatc
     EXPECT_TRUE(static_cast<WatchSession*>(assistant.FindSession(50))->multiBoard);
     EXPECT_TRUE(static_cast<WatchSession*>(assistant.FindSession(51))->multiBoard);
     EXPECT_EQ(assistant.FindSingleReplaceableWatch(), nullptr) << "two of them";
+}
+
+// Only a plain watch of another's game gives way to a new one: not a streamed or a private
+// watch, not a play session. None of them is a watch of the user's own game, which the own
+// status tells the server.
+TEST_F(SessionAssistantTest, OnlyAPlainWatchIsReplaceableAndNoneIsAWatchOfTheOwnGame) {
+    struct Case {
+        const char* name;
+        std::uint32_t flags; // of a watch; 0xffffffff: a play session
+        bool replaceable;
+    };
+    const Case cases[] = {
+        {"a plain watch", 0, true},
+        {"a streamed watch", GameSession::kStreamedFlag, false},
+        {"a private watch", GameSession::kPrivateFlag, false},
+        {"a play session", 0xffffffffu, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LobbySessionAssistant fresh{&manager};
+        GameSession* session = nullptr;
+        if (c.flags == 0xffffffffu) {
+            session = fresh.OpenPlaySession(Start(60, kOwnId, 9));
+        } else {
+            RZStartGameData start = Start(60, 600, 601);
+            start.flags = c.flags;
+            session = fresh.OpenWatchSession(start, false);
+        }
+        ASSERT_NE(session, nullptr);
+        EXPECT_EQ(fresh.FindSingleReplaceableWatch(), c.replaceable ? session : nullptr);
+        EXPECT_FALSE(fresh.HasOwnWatchSession());
+    }
 }
 
 TEST_F(SessionAssistantTest, ClosingWatchSessionsLeavesThePlaySession) {
