@@ -1,6 +1,6 @@
 // A received line spoken aloud: with "ChatToSpeech" on, the chat assistant speaks through the
 // program's voice (eSpeak NG on the sound output), which the wave sink records; before the
-// program made its voice, the assistant speaks through a voice of its own.
+// program made its voice, the assistant says it can speak and speaks through a voice of its own.
 #include "app/online/chat/chatassistant.h"
 
 #include "app/online/lobby/tests/chattestbed.h"
@@ -31,6 +31,8 @@ TEST_P(ChatSpeech, AReceivedLineIsHeardWhenChatToSpeechIsOn) {
     settings.params.SetChatToSpeech(true);
     chattest::CapturingManager manager(LogonIdentity("tester"), nullptr);
     chattest::AddPlayer(manager, 21, "Anna", 1);
+    ASSERT_NE(manager.GetChatAssistant(), nullptr);
+    EXPECT_TRUE(manager.GetChatAssistant()->CanSpeak());
     SocketsMessage line = chattest::Incoming(21, "Good luck in the next round");
     ASSERT_TRUE(manager.Dispatch(line));
     ASSERT_TRUE(ardenix_testing::PumpUntil([] { return plat::IsSpeaking(); }));
