@@ -1,6 +1,7 @@
 // The lobby manager's requests to the server, byte for byte: the tactics room record with a
 // zero word ahead of its own bytes, the start of a server tactics run with its three numbers,
 // the ratings query, the message to two players and the quick evaluation's offer.
+#include "app/online/connection/logonclientconnection.h"
 #include "app/online/connection/messagekind.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/tests/chattestbed.h"
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -131,6 +133,85 @@ TEST_F(LobbyRequests, AMessageToTwoPlayersGoesOnlyWhenTheUserWroteOne) {
         manager.sent.clear();
         manager.MessageTwoPlayers("Orlanda", "Maren", nullptr);
         EXPECT_EQ(manager.sent.size(), c.sent) << c.name;
+    }
+}
+
+// Only the editions the server counts apart announce themselves: the fifth version value 28,
+// 29, or 53 and above.
+TEST_F(LobbyRequests, TheEditionNoticeGoesFor28And29And53AndAbove) {
+    struct Case {
+        std::uint16_t edition;
+        bool announced;
+    };
+    for (const Case& c : {Case{27, false}, Case{28, true}, Case{29, true}, Case{30, false},
+                          Case{52, false}, Case{53, true}, Case{54, true}}) {
+        SetLogonClientVersionSource(
+            [&c](LogonClientVersion& version) { version.values[4] = c.edition; });
+        manager.sent.clear();
+        manager.SendEditionNotice();
+        ASSERT_EQ(manager.sent.size(), c.announced ? 1u : 0u) << c.edition;
+        if (c.announced)
+            EXPECT_EQ(manager.sent[0].type, Wire(MessageType::EditionNotice)) << c.edition;
+    }
+    SetLogonClientVersionSource(nullptr);
+}
+
+// A player query goes for a name, never for an empty one, whether asked for directly or with
+// its line in the chat.
+TEST_F(LobbyRequests, APlayerQueryGoesForANameAndNeverForAnEmptyOne) {
+    for (const bool withLine : {false, true}) {
+        SCOPED_TRACE(withLine ? "QueryPlayer" : "SendPlayerQuery");
+        const auto query = [&](const char* name) {
+            manager.sent.clear();
+            if (withLine)
+                manager.QueryPlayer(name, nullptr);
+            else
+                manager.SendPlayerQuery(name);
+        };
+        query("");
+        EXPECT_TRUE(manager.sent.empty());
+        query("Orlanda");
+        ASSERT_EQ(manager.sent.size(), 1u);
+        SocketsMessage sent = manager.sent[0];
+        EXPECT_EQ(sent.type, Wire(MessageType::PlayerQuery));
+        SString named;
+        ASSERT_TRUE(sent.GetReadStream().ReadString(named, 100));
+        EXPECT_STREQ(named.GetStr(), "Orlanda");
+    }
+}
+
+// The Elo query the user types goes for a name of at most 19 characters; the answer is taken
+// either way.
+TEST_F(LobbyRequests, TheTypedEloQueryTakesNamesBelowTwentyCharacters) {
+    LobbyDialogsScope dialogs;
+    for (const std::size_t length : {1u, 19u, 20u, 21u}) {
+        const std::string name(length, 'k');
+        LobbyDialogs::Get().textInput = [&name](const SString&, SString& text) {
+            text = name.c_str();
+            return true;
+        };
+        manager.sent.clear();
+        EXPECT_TRUE(manager.AskEloQuery()) << length;
+        ASSERT_EQ(manager.sent.size(), length < 20 ? 1u : 0u) << length;
+        if (length < 20) {
+            SocketsMessage sent = manager.sent[0];
+            EXPECT_EQ(sent.subType, Wire(RoutedType::EloQuery));
+            SString named;
+            ASSERT_TRUE(sent.GetReadStream().ReadString(named, 100));
+            EXPECT_EQ(std::string(named.GetStr()), name);
+        }
+    }
+}
+
+// Following a player names him to the server, following nobody names 0 (the stop).
+TEST_F(LobbyRequests, FollowingNamesThePlayerOrNobody) {
+    for (const std::int32_t followed : {7002, 0}) {
+        manager.sent.clear();
+        manager.FollowPlayer(followed);
+        ASSERT_EQ(manager.sent.size(), 1u) << followed;
+        EXPECT_EQ(manager.sent[0].subType, Wire(RoutedType::FollowPlayer)) << followed;
+        SocketsMessage sent = manager.sent[0];
+        EXPECT_EQ(sent.GetReadStream().ReadInt(), followed);
     }
 }
 
