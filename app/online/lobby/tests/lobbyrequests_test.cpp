@@ -6,6 +6,8 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/tests/chattestbed.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/mail/maildialogs.h"
+#include "app/online/mail/messagingitem.h"
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
 #include "platform/system/uiservice.h"
@@ -213,6 +215,37 @@ TEST_F(LobbyRequests, FollowingNamesThePlayerOrNobody) {
         SocketsMessage sent = manager.sent[0];
         EXPECT_EQ(sent.GetReadStream().ReadInt(), followed);
     }
+}
+
+// A mail is written only to a player in the room, only by a member and only while the
+// account has mails left; it goes to the player's name.
+TEST_F(LobbyRequests, AMailIsWrittenOnlyToAPlayerInTheRoomWithMailsLeft) {
+    manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(7002, SString("Orlanda")));
+    std::vector<std::string> recipients;
+    MailDialogs::Get().compose = [&recipients](MessagingItem& mail, const std::vector<SString>&) {
+        recipients.push_back(mail.recipient.GetStr());
+        return false;
+    };
+    struct Case {
+        const char* name;
+        std::int32_t userId;
+        std::int16_t mailsLeft;
+        std::int16_t rank;
+        bool written;
+    };
+    for (const Case& c :
+         {Case{"InTheRoomWithMailsLeft", 7002, 3, 2, true},
+          Case{"InTheRoomWithoutMails", 7002, 0, 2, false}, Case{"AGuest", 7002, 3, 0, false},
+          Case{"NotInTheRoom", 7003, 3, 2, false}}) {
+        recipients.clear();
+        chattest::SetMemberRank(*manager.GetLocalPlayer(), c.rank);
+        manager.GetAccountLimits().Set(2, c.mailsLeft);
+        manager.WriteMailTo(c.userId);
+        EXPECT_EQ(recipients,
+                  c.written ? std::vector<std::string>{"Orlanda"} : std::vector<std::string>{})
+            << c.name;
+    }
+    MailDialogs::Get() = MailDialogs();
 }
 
 // A member's quick evaluation is offered for a player in the room only: the offer names him
