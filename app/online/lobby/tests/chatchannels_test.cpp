@@ -548,6 +548,15 @@ TEST(ChannelMemberItemListTest, EachColumnSortsBothWaysAndKeepsTheOrderOfEquals)
                 << "column " << one.column << (descending ? " descending" : " ascending");
         }
     }
+    // Two members of one name keep their order too, either way.
+    for (const bool descending : {false, true}) {
+        ChannelMemberItemList list;
+        list.Append(Member("Adam", "Swiss", 5, "", 49));
+        list.Append(Member("Adam", "Blitz", 3, "", 49));
+        list.Sort(0, descending);
+        EXPECT_STREQ(list.GetCellText(0, 1).GetStr(), "Swiss") << descending;
+        EXPECT_STREQ(list.GetCellText(1, 1).GetStr(), "Blitz") << descending;
+    }
 }
 
 } // namespace
