@@ -369,6 +369,14 @@ TEST_F(ChatChannelsTest, AnAdditionAppendsAndChannelsAreFoundByNameAndId) {
     EXPECT_EQ(missing.answer, nullptr);
     ChannelInquiry otherUser(ChannelInquiry::kById, 4711, 51);
     EXPECT_FALSE(otherUser.Ask());
+    // Only a channel inquiry of its kind is answered: not a lobby inquiry of the same kind and
+    // user, nor a channel inquiry of another kind.
+    LobbyInquiry plain(ChannelInquiry::kKind, manager->GetOwnId(), 51);
+    EXPECT_EQ(kernel->Answer(&plain), InquiryResponder::NoAnswer);
+    ChannelInquiry otherKind(ChannelInquiry::kById, manager->GetOwnId(), 51);
+    otherKind.kind = ChannelInquiry::kKind + 1;
+    EXPECT_EQ(kernel->Answer(&otherKind), InquiryResponder::NoAnswer);
+    EXPECT_EQ(otherKind.answer, nullptr);
 }
 
 TEST_F(ChatChannelsTest, AChannelLineCarriesItsChannelsName) {
@@ -430,6 +438,15 @@ TEST(ChannelItemListTest, ColumnsAndOrders) {
     EXPECT_EQ(list.GetItem(0)->channelId, 53) << "reversed: no members first";
     EXPECT_EQ(list.IndexOfId(53), 0);
     EXPECT_EQ(list.IndexOfId(999), -1);
+    // Channels of one name keep their order in the name column, either way.
+    for (const bool descending : {false, true}) {
+        ChannelItemList same;
+        same.Append(std::make_unique<ClientChannelItem>(*Channel(60, "Openings", 1)));
+        same.Append(std::make_unique<ClientChannelItem>(*Channel(61, "Openings", 2)));
+        same.Sort(0, descending);
+        EXPECT_EQ(same.GetItem(0)->channelId, 60) << descending;
+        EXPECT_EQ(same.GetItem(1)->channelId, 61) << descending;
+    }
 }
 
 TEST(ChannelMemberItemListTest, PicturesAndRankOrder) {
