@@ -438,6 +438,11 @@ TEST(ChannelItemListTest, ColumnsAndOrders) {
     EXPECT_EQ(list.GetItem(0)->channelId, 53) << "reversed: no members first";
     EXPECT_EQ(list.IndexOfId(53), 0);
     EXPECT_EQ(list.IndexOfId(999), -1);
+    const std::int32_t count = list.GetCount();
+    ASSERT_NE(list.GetItem(count - 1), nullptr) << "the last row";
+    EXPECT_EQ(list.GetItem(count), nullptr);
+    EXPECT_EQ(list.GetItem(-1), nullptr);
+    EXPECT_STREQ(list.GetCellText(count, 0).GetStr(), "");
     // Channels of one name keep their order in the name column, either way.
     for (const bool descending : {false, true}) {
         ChannelItemList same;
