@@ -503,3 +503,23 @@ TEST(ChatSettingsSwitches, EachReadsItsOwnSettingAndIsOffUnbound) {
         EXPECT_FALSE(one.get()) << one.name << " unbound";
     }
 }
+
+// The chat's reply texts and rank limit are the settings' own; with no settings bound they are
+// empty and 0.
+TEST(ChatSettingsSwitches, TheRepliesAndTheRankLimitAreTheSettingsAndEmptyUnbound) {
+    {
+        chattest::SettingsScope settings;
+        settings.params.SetIdleReplyText("Back soon");
+        settings.params.SetGameReplyText("In a game");
+        settings.params.SetRankLimitReply("Members only");
+        settings.params.SetChatRankLimit(3);
+        EXPECT_STREQ(ChatSettings::GetIdleReplyText().GetStr(), "Back soon");
+        EXPECT_STREQ(ChatSettings::GetGameReplyText().GetStr(), "In a game");
+        EXPECT_STREQ(ChatSettings::GetMinRankReply().GetStr(), "Members only");
+        EXPECT_EQ(ChatSettings::GetMinRank(), 3);
+    }
+    EXPECT_STREQ(ChatSettings::GetIdleReplyText().GetStr(), "");
+    EXPECT_STREQ(ChatSettings::GetGameReplyText().GetStr(), "");
+    EXPECT_STREQ(ChatSettings::GetMinRankReply().GetStr(), "");
+    EXPECT_EQ(ChatSettings::GetMinRank(), 0);
+}
