@@ -423,6 +423,9 @@ TEST_F(LobbyHandlers, TheEventsEndSendsTheFreedStatusToTheServer) {
 
 TEST_F(LobbyHandlers, TwoIdleMinutesSendTheIdleMarkOnceAndInputThePlainWordOnce) {
     Logon(manager);
+    bed.clock.idleSeconds = 120;
+    manager.UpdateAutoAway();
+    ASSERT_EQ(manager.Count(103), 0) << "two minutes exactly are not idle yet";
     bed.clock.idleSeconds = 121;
     manager.UpdateAutoAway();
     manager.UpdateAutoAway();
