@@ -438,6 +438,22 @@ TEST_F(LobbyHandlers, TwoIdleMinutesSendTheIdleMarkOnceAndInputThePlainWordOnce)
     EXPECT_EQ(manager.GetLocalPlayer()->GetState() & 0x40, 0u);
 }
 
+// A registration goes to the room's event director, the staff player of the list, not to the
+// player listed before him; without a director it is not asked for.
+TEST_F(LobbyHandlers, TheRegistrationGoesToTheEventDirectorOnly) {
+    Logon(manager);
+    manager.GetCurrentRoom().roomId = 12;
+    manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(7002, SString("Orlanda")));
+    manager.RegisterForEvent();
+    EXPECT_EQ(manager.Count(900), 0) << "no director listed";
+    auto director = std::make_unique<PlayerItem>(7003, SString("Arbiter"));
+    director->state |= PlayerItem::kStaffA;
+    manager.GetPlayerList()->Append(std::move(director));
+    manager.RegisterForEvent();
+    ASSERT_EQ(manager.Count(900), 1);
+    EXPECT_EQ(manager.Last(900)->value, 7003);
+}
+
 // --- own data ---
 
 TEST_F(LobbyHandlers, OwnDataWaitsForTheRecordAndThePicture) {
