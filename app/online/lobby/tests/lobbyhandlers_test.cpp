@@ -439,7 +439,8 @@ TEST_F(LobbyHandlers, TwoIdleMinutesSendTheIdleMarkOnceAndInputThePlainWordOnce)
 }
 
 // A registration goes to the room's event director, the staff player of the list, not to the
-// player listed before him; without a director it is not asked for.
+// player listed before him; without a director, once asked for or once registered it is not
+// asked for.
 TEST_F(LobbyHandlers, TheRegistrationGoesToTheEventDirectorOnly) {
     Logon(manager);
     manager.GetCurrentRoom().roomId = 12;
@@ -452,6 +453,11 @@ TEST_F(LobbyHandlers, TheRegistrationGoesToTheEventDirectorOnly) {
     manager.RegisterForEvent();
     ASSERT_EQ(manager.Count(900), 1);
     EXPECT_EQ(manager.Last(900)->value, 7003);
+    manager.RegisterForEvent();
+    EXPECT_EQ(manager.Count(900), 1) << "asked for already";
+    manager.SetRegistrationRooms(0, 0, 12);
+    manager.RegisterForEvent();
+    EXPECT_EQ(manager.Count(900), 1) << "registered already";
 }
 
 // --- own data ---
