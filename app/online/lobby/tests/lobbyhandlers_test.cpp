@@ -460,6 +460,23 @@ TEST_F(LobbyHandlers, TheRegistrationGoesToTheEventDirectorOnly) {
     EXPECT_EQ(manager.Count(900), 1) << "registered already";
 }
 
+// The registration command says when the room has no event director; with one it asks him.
+TEST_F(LobbyHandlers, TheRegistrationCommandSaysWhenThereIsNoDirector) {
+    Logon(manager);
+    manager.GetCurrentRoom().roomId = 12;
+    const std::string noDirector = GetMessageText(2545).GetStr();
+    manager.ToggleEventRegistration();
+    EXPECT_EQ(bed.output.Count(noDirector), 1);
+    EXPECT_EQ(manager.Count(900), 0);
+    auto director = std::make_unique<PlayerItem>(7003, SString("Arbiter"));
+    director->state |= PlayerItem::kStaffA;
+    manager.GetPlayerList()->Append(std::move(director));
+    manager.ToggleEventRegistration();
+    EXPECT_EQ(bed.output.Count(noDirector), 1);
+    ASSERT_EQ(manager.Count(900), 1);
+    EXPECT_EQ(manager.Last(900)->value, 7003);
+}
+
 // --- own data ---
 
 TEST_F(LobbyHandlers, OwnDataWaitsForTheRecordAndThePicture) {
