@@ -3,6 +3,7 @@
 // idle mark, the own data, room changes and the room list, pings and the upgrade offer.
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/connection/logonclientconnection.h"
+#include "app/online/connection/messagekind.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
@@ -478,6 +479,51 @@ TEST_F(LobbyHandlers, TheRegistrationCommandSaysWhenThereIsNoDirector) {
 }
 
 // --- own data ---
+
+// The own data go to the server only when a member confirms the dialog: not when he cancels it,
+// never for a guest.
+TEST_F(LobbyHandlers, TheOwnDataGoOnlyWhenAMemberConfirmsThem) {
+    struct Case {
+        const char* name;
+        std::int16_t rank;
+        bool confirmed;
+        int sent;
+    };
+    for (const Case& c : {Case{"AMemberConfirms", 2, true, 1}, Case{"AMemberCancels", 2, false, 0},
+                          Case{"AGuestConfirms", 0, true, 0}}) {
+        LobbyDialogs::Get().ownData = [&c](LocalPlayerItem& own) {
+            own.SetMemberRank(c.rank);
+            return c.confirmed;
+        };
+        manager.sent.clear();
+        manager.ShowOwnDataDialog();
+        EXPECT_EQ(manager.Count(Wire(MessageType::OwnRecord)), c.sent) << c.name;
+    }
+}
+
+// An edited challenge filter is taken only when the dialog is confirmed, and only a member's
+// goes to the server as his seek.
+TEST_F(LobbyHandlers, AnEditedChallengeFilterIsTakenOnOkAndSeekedOnlyForAMember) {
+    const std::uint16_t seek = Wire(RoutedType::Seek);
+    const std::uint16_t routed = Wire(MessageType::UserData);
+    EXPECT_EQ(manager.EditChallengeFilter(), 0) << "no dialog";
+    struct Case {
+        const char* name;
+        std::int16_t rank;
+        bool confirmed;
+        int taken;
+        int seeks;
+    };
+    for (const Case& c :
+         {Case{"AMemberCancels", 2, false, 0, 0}, Case{"AMemberConfirms", 2, true, 1, 1},
+          Case{"AGuestConfirms", 0, true, 1, 0}}) {
+        manager.GetLocalPlayer()->SetMemberRank(c.rank);
+        LobbyDialogs::Get().challengeFormula = [&c](ChallengeFormula&) { return c.confirmed; };
+        manager.sent.clear();
+        EXPECT_EQ(manager.EditChallengeFilter(), c.taken) << c.name;
+        EXPECT_EQ(manager.Count(routed, seek), c.seeks) << c.name;
+    }
+}
 
 TEST_F(LobbyHandlers, OwnDataWaitsForTheRecordAndThePicture) {
     int shown = 0;
