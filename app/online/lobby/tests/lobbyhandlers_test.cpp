@@ -352,7 +352,8 @@ TEST_P(LobbyStatusTable, TheWordCarriesItsActivityAndTheBaseBits) {
 INSTANTIATE_TEST_SUITE_P(
     Words, LobbyStatusTable,
     ::testing::Values(
-        StatusCase{"Idle", [](LobbyManager&) {}, 0x2 | 0x80 | 0x400, 0x4 | 0x8 | 0x2000 | 0x8000},
+        StatusCase{"Idle", [](LobbyManager&) {}, 0x2 | 0x80 | 0x400,
+                   0x4 | 0x8 | 0x2000 | 0x8000 | 0x20000 | 0x40000 | 0x80000},
         StatusCase{"Away",
                    [](LobbyManager& m) {
                        Logon(m);
@@ -390,6 +391,18 @@ INSTANTIATE_TEST_SUITE_P(
                        m.SetRegistrationRooms(12, 0, 0);
                    },
                    0x80 | 0x20000, 0x2},
+        StatusCase{"Leaving",
+                   [](LobbyManager& m) {
+                       m.GetCurrentRoom().roomId = 12;
+                       m.SetRegistrationRooms(0, 12, 0);
+                   },
+                   0x80 | 0x40000, 0x2},
+        StatusCase{"LeavingAnotherRoom",
+                   [](LobbyManager& m) {
+                       m.GetCurrentRoom().roomId = 12;
+                       m.SetRegistrationRooms(13, 13, 13);
+                   },
+                   0x2 | 0x80, 0x20000 | 0x40000 | 0x80000},
         StatusCase{
             "Playing",
             [](LobbyManager& m) { m.GetSessionAssistant()->Open(5, LobbySession::Kind::kPlay); },
