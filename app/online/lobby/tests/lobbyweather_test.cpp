@@ -156,9 +156,12 @@ TEST_F(LobbyWeather, TheOwnWeatherIsAskedOnceAnHour) {
     Geo().RequestOwnWeather();
     EXPECT_EQ(link.ends, 2) << "replayed from the cache";
     EXPECT_EQ(link.stations.size(), 6u);
-    Walk(3600001);
+    Walk(3600000);
     Geo().RequestOwnWeather();
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return link.ends == 3; }));
+    ASSERT_EQ(link.ends, 3) << "replayed at the hour itself";
+    Walk(1);
+    Geo().RequestOwnWeather();
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return link.ends == 4; }));
     EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return Sent("WEATHER 679") == 2; }));
 }
 
