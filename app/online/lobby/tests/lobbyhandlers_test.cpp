@@ -491,6 +491,23 @@ TEST_F(LobbyHandlers, TheRegistrationCommandSaysWhenThereIsNoDirector) {
     EXPECT_EQ(manager.Last(900)->value, 7003);
 }
 
+// Entering a room outside an event sends no status; in one (a registering, leaving or
+// registered state, or a registration) it sends the status and forgets the room being left.
+TEST_F(LobbyHandlers, EnteringARoomSendsTheStatusOnlyInAnEvent) {
+    Logon(manager);
+    manager.sent.clear();
+    manager.OnRoomEntered(GroupItem());
+    EXPECT_EQ(manager.Count(103), 0) << "no event";
+    manager.GetLocalPlayer()->state |= 0x40000;
+    manager.OnRoomEntered(GroupItem());
+    EXPECT_EQ(manager.Count(103), 1) << "a leaving state";
+    manager.GetLocalPlayer()->state &= ~0x40000u;
+    manager.SetRegistrationRooms(0, 12, 0);
+    manager.OnRoomEntered(GroupItem());
+    EXPECT_EQ(manager.Count(103), 2) << "a registration";
+    EXPECT_EQ(manager.GetRegistrationRoom(1), 0);
+}
+
 // --- own data ---
 
 // The own data go to the server only when a member confirms the dialog: not when he cancels it,
