@@ -472,3 +472,54 @@ TEST(ChatAssistantFile, ADamagedCountReadsNoMoreThanItsCeiling) {
 }
 
 } // namespace
+
+// Each of the chat's switches reads its own setting, on and off; with no settings bound each
+// is off.
+TEST(ChatSettingsSwitches, EachReadsItsOwnSettingAndIsOffUnbound) {
+    struct Switch {
+        const char* name;
+        void (*set)(GameServerParams&, bool);
+        bool (*get)();
+    };
+    const Switch switches[] = {
+        {"ChatToSpeech", [](GameServerParams& p, bool on) { p.SetChatToSpeech(on); },
+         &ChatSettings::GetChatToSpeech},
+        {"AutoReply", [](GameServerParams& p, bool on) { p.SetAutoReply(on); },
+         &ChatSettings::GetAutoReply},
+        {"GameReply", [](GameServerParams& p, bool on) { p.SetGameReply(on); },
+         &ChatSettings::GetGameReply},
+        {"ChatReceivedSound",
+         [](GameServerParams& p, bool on) { p.SetSound(GameServerParams::SoundChatReceived, on); },
+         &ChatSettings::GetChatReceivedSound},
+    };
+    for (const Switch& one : switches) {
+        for (const bool on : {false, true}) {
+            chattest::SettingsScope settings;
+            for (const Switch& other : switches)
+                other.set(settings.params, !on);
+            one.set(settings.params, on);
+            EXPECT_EQ(one.get(), on) << one.name << (on ? " on" : " off");
+        }
+        EXPECT_FALSE(one.get()) << one.name << " unbound";
+    }
+}
+
+// The chat's reply texts and rank limit are the settings' own; with no settings bound they are
+// empty and 0.
+TEST(ChatSettingsSwitches, TheRepliesAndTheRankLimitAreTheSettingsAndEmptyUnbound) {
+    {
+        chattest::SettingsScope settings;
+        settings.params.SetIdleReplyText("Back soon");
+        settings.params.SetGameReplyText("In a game");
+        settings.params.SetRankLimitReply("Members only");
+        settings.params.SetChatRankLimit(3);
+        EXPECT_STREQ(ChatSettings::GetIdleReplyText().GetStr(), "Back soon");
+        EXPECT_STREQ(ChatSettings::GetGameReplyText().GetStr(), "In a game");
+        EXPECT_STREQ(ChatSettings::GetMinRankReply().GetStr(), "Members only");
+        EXPECT_EQ(ChatSettings::GetMinRank(), 3);
+    }
+    EXPECT_STREQ(ChatSettings::GetIdleReplyText().GetStr(), "");
+    EXPECT_STREQ(ChatSettings::GetGameReplyText().GetStr(), "");
+    EXPECT_STREQ(ChatSettings::GetMinRankReply().GetStr(), "");
+    EXPECT_EQ(ChatSettings::GetMinRank(), 0);
+}

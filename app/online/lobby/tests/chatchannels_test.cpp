@@ -369,6 +369,14 @@ TEST_F(ChatChannelsTest, AnAdditionAppendsAndChannelsAreFoundByNameAndId) {
     EXPECT_EQ(missing.answer, nullptr);
     ChannelInquiry otherUser(ChannelInquiry::kById, 4711, 51);
     EXPECT_FALSE(otherUser.Ask());
+    // Only a channel inquiry of its kind is answered: not a lobby inquiry of the same kind and
+    // user, nor a channel inquiry of another kind.
+    LobbyInquiry plain(ChannelInquiry::kKind, manager->GetOwnId(), 51);
+    EXPECT_EQ(kernel->Answer(&plain), InquiryResponder::NoAnswer);
+    ChannelInquiry otherKind(ChannelInquiry::kById, manager->GetOwnId(), 51);
+    otherKind.kind = ChannelInquiry::kKind + 1;
+    EXPECT_EQ(kernel->Answer(&otherKind), InquiryResponder::NoAnswer);
+    EXPECT_EQ(otherKind.answer, nullptr);
 }
 
 TEST_F(ChatChannelsTest, AChannelLineCarriesItsChannelsName) {
@@ -430,6 +438,20 @@ TEST(ChannelItemListTest, ColumnsAndOrders) {
     EXPECT_EQ(list.GetItem(0)->channelId, 53) << "reversed: no members first";
     EXPECT_EQ(list.IndexOfId(53), 0);
     EXPECT_EQ(list.IndexOfId(999), -1);
+    const std::int32_t count = list.GetCount();
+    ASSERT_NE(list.GetItem(count - 1), nullptr) << "the last row";
+    EXPECT_EQ(list.GetItem(count), nullptr);
+    EXPECT_EQ(list.GetItem(-1), nullptr);
+    EXPECT_STREQ(list.GetCellText(count, 0).GetStr(), "");
+    // Channels of one name keep their order in the name column, either way.
+    for (const bool descending : {false, true}) {
+        ChannelItemList same;
+        same.Append(std::make_unique<ClientChannelItem>(*Channel(60, "Openings", 1)));
+        same.Append(std::make_unique<ClientChannelItem>(*Channel(61, "Openings", 2)));
+        same.Sort(0, descending);
+        EXPECT_EQ(same.GetItem(0)->channelId, 60) << descending;
+        EXPECT_EQ(same.GetItem(1)->channelId, 61) << descending;
+    }
 }
 
 TEST(ChannelMemberItemListTest, PicturesAndRankOrder) {
@@ -464,6 +486,99 @@ TEST(ChannelMemberItemListTest, PicturesAndRankOrder) {
     EXPECT_STREQ(list.GetCellText(0, 0).GetStr(), "Adam");
     list.Sort(0, true);
     EXPECT_STREQ(list.GetCellText(0, 0).GetStr(), "Zoe");
+}
+
+// The member list's five columns have their titles and widths, the columns beside them none.
+TEST(ChannelMemberItemListTest, TheFiveColumnsHaveTheirTitlesAndWidths) {
+    LobbyTestBed bed;
+    const struct {
+        int column;
+        const char* title;
+        std::int32_t width;
+    } cases[] = {{-1, "", 0},     {0, "Name", 110},         {1, "Session", 160},
+                 {2, "Rank", 60}, {3, "Friend or foe", 60}, {4, "Country", 50},
+                 {5, "", 0}};
+    for (const auto& one : cases) {
+        EXPECT_STREQ(ChannelMemberItemList::GetColumnTitle(one.column).GetStr(), one.title)
+            << one.column;
+        EXPECT_EQ(ChannelMemberItemList::GetColumnWidth(one.column), one.width) << one.column;
+    }
+}
+
+// A member of the channel list's member dialog: his name, session, rank, relation and nation.
+std::unique_ptr<ChannelMemberListItem> Member(const char* name, const char* session,
+                                              std::int32_t rankCode, const char* relation,
+                                              std::int32_t nation) {
+    auto member = std::make_unique<ChannelMemberListItem>();
+    member->name = name;
+    member->sessionText = session;
+    member->rank = MemberRank(rankCode, 0);
+    member->relationText = relation;
+    member->position.nation = nation;
+    return member;
+}
+
+// The rows' names from the first to the last.
+std::vector<std::string> Names(const ChannelMemberItemList& list) {
+    std::vector<std::string> names;
+    for (std::int32_t row = 0; row < list.GetCount(); ++row)
+        names.push_back(list.GetCellText(row, 0).GetStr());
+    return names;
+}
+
+// Each cell shows its field, the nation its name in the last column only; a row or a column
+// outside the list shows nothing.
+TEST(ChannelMemberItemListTest, EachCellShowsItsFieldAndNothingOutsideTheList) {
+    LobbyTestBed bed;
+    ChannelMemberItemList list;
+    list.Append(Member("Adam", "Blitz 5", 3, "friend", 49));
+    list.Append(Member("Zoe", "", 2, "", 1));
+    const std::vector<std::string> adam = {"Adam", "Blitz 5", "Bishop", "friend", "FRA", ""};
+    for (int column = 0; column < static_cast<int>(adam.size()); ++column)
+        EXPECT_EQ(std::string(list.GetCellText(0, column).GetStr()), adam[column]) << column;
+    EXPECT_STREQ(list.GetCellText(1, 0).GetStr(), "Zoe") << "the last row";
+    EXPECT_STREQ(list.GetCellText(1, 4).GetStr(), "AFG");
+    for (const std::int32_t row : {-1, 2})
+        EXPECT_STREQ(list.GetCellText(row, 0).GetStr(), "") << row;
+    EXPECT_EQ(list.GetItem(2), nullptr);
+    EXPECT_EQ(list.GetItem(-1), nullptr);
+    EXPECT_STREQ(list.GetItem(1)->name.GetStr(), "Zoe");
+}
+
+// Each column sorts by its own field both ways; members equal in it keep their order.
+TEST(ChannelMemberItemListTest, EachColumnSortsBothWaysAndKeepsTheOrderOfEquals) {
+    const struct {
+        int column;
+        std::vector<std::string> ascending;
+        std::vector<std::string> descending;
+    } cases[] = {
+        {0, {"Adam", "Bea", "Carl", "Dora"}, {"Dora", "Carl", "Bea", "Adam"}},
+        {1, {"Dora", "Bea", "Carl", "Adam"}, {"Adam", "Carl", "Dora", "Bea"}},
+        {2, {"Carl", "Dora", "Bea", "Adam"}, {"Adam", "Dora", "Bea", "Carl"}},
+        {3, {"Dora", "Carl", "Adam", "Bea"}, {"Adam", "Bea", "Carl", "Dora"}},
+        {4, {"Carl", "Bea", "Adam", "Dora"}, {"Adam", "Dora", "Carl", "Bea"}},
+    };
+    for (const auto& one : cases) {
+        for (const bool descending : {false, true}) {
+            ChannelMemberItemList list;
+            list.Append(Member("Carl", "Rapid", 1, "foe", 33));
+            list.Append(Member("Adam", "Swiss", 5, "friend", 49));
+            list.Append(Member("Dora", "Blitz", 3, "", 49));
+            list.Append(Member("Bea", "Blitz", 3, "friend", 33));
+            list.Sort(one.column, descending);
+            EXPECT_EQ(Names(list), descending ? one.descending : one.ascending)
+                << "column " << one.column << (descending ? " descending" : " ascending");
+        }
+    }
+    // Two members of one name keep their order too, either way.
+    for (const bool descending : {false, true}) {
+        ChannelMemberItemList list;
+        list.Append(Member("Adam", "Swiss", 5, "", 49));
+        list.Append(Member("Adam", "Blitz", 3, "", 49));
+        list.Sort(0, descending);
+        EXPECT_STREQ(list.GetCellText(0, 1).GetStr(), "Swiss") << descending;
+        EXPECT_STREQ(list.GetCellText(1, 1).GetStr(), "Blitz") << descending;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // A received line spoken aloud: with "ChatToSpeech" on, the chat assistant speaks through the
-// program's voice (eSpeak NG on the sound output), which the wave sink records.
+// program's voice (eSpeak NG on the sound output), which the wave sink records; before the
+// program made its voice, the assistant says it can speak and speaks through a voice of its own.
 #include "app/online/chat/chatassistant.h"
 
 #include "app/online/lobby/tests/chattestbed.h"
@@ -10,12 +11,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 namespace {
 
-TEST(ChatSpeech, AReceivedLineIsHeardWhenChatToSpeechIsOn) {
+class ChatSpeech : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ChatSpeech, AReceivedLineIsHeardWhenChatToSpeechIsOn) {
     soundtest::WaveSink sink;
-    SpeechVoice voice;
-    if (!voice.Init())
+    std::unique_ptr<SpeechVoice> programVoice;
+    if (GetParam())
+        programVoice = std::make_unique<SpeechVoice>();
+    if (!(programVoice ? programVoice->Init() : plat::IsSpeechAvailable()))
         GTEST_SKIP() << "eSpeak NG is not installed";
     LobbyTestBed bed;
     chattest::ChatFolder folder;
@@ -23,6 +31,8 @@ TEST(ChatSpeech, AReceivedLineIsHeardWhenChatToSpeechIsOn) {
     settings.params.SetChatToSpeech(true);
     chattest::CapturingManager manager(LogonIdentity("tester"), nullptr);
     chattest::AddPlayer(manager, 21, "Anna", 1);
+    ASSERT_NE(manager.GetChatAssistant(), nullptr);
+    EXPECT_TRUE(manager.GetChatAssistant()->CanSpeak());
     SocketsMessage line = chattest::Incoming(21, "Good luck in the next round");
     ASSERT_TRUE(manager.Dispatch(line));
     ASSERT_TRUE(ardenix_testing::PumpUntil([] { return plat::IsSpeaking(); }));
@@ -31,5 +41,9 @@ TEST(ChatSpeech, AReceivedLineIsHeardWhenChatToSpeechIsOn) {
     EXPECT_GT(heard.rms, 0.001);
     EXPECT_GT(heard.audibleSeconds, 0.5) << "the line is spoken, not a click";
 }
+
+INSTANTIATE_TEST_SUITE_P(Voices, ChatSpeech, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "TheProgramsVoice" : "NoVoiceYet");
+});
 
 } // namespace

@@ -206,6 +206,15 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"OutsideTheColumns", 12, 1, 0, "Bert", -1, "??"}),
     [](const ::testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
 
+// A row outside the list shows "??" in every column: before the first and after the last.
+TEST(GameItemListCells, ARowOutsideTheListShowsQuestionMarks) {
+    GameItemList list;
+    list.items = {Game(2, "Cleo", "Dirk"), Game(3, "Emil", "Frieda")};
+    for (const int row : {-1, 2})
+        EXPECT_EQ(std::string(list.GetCellText(row, 0).GetStr()), "??") << row;
+    EXPECT_EQ(std::string(list.GetCellText(1, 0).GetStr()), "Emil") << "the last row";
+}
+
 TEST(GameItemListCells, AHugeRatedSumShowsAtMostAHundredStars) {
     ClientGameItem game = Game(1, "Ada", "Bert [1,99999999999]");
     game.gameWord = GameItemList::kUserRated;

@@ -3,6 +3,7 @@
 // idle mark, the own data, room changes and the room list, pings and the upgrade offer.
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/connection/logonclientconnection.h"
+#include "app/online/connection/messagekind.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
@@ -351,7 +352,8 @@ TEST_P(LobbyStatusTable, TheWordCarriesItsActivityAndTheBaseBits) {
 INSTANTIATE_TEST_SUITE_P(
     Words, LobbyStatusTable,
     ::testing::Values(
-        StatusCase{"Idle", [](LobbyManager&) {}, 0x2 | 0x80 | 0x400, 0x4 | 0x8 | 0x2000 | 0x8000},
+        StatusCase{"Idle", [](LobbyManager&) {}, 0x2 | 0x80 | 0x400,
+                   0x4 | 0x8 | 0x2000 | 0x8000 | 0x20000 | 0x40000 | 0x80000},
         StatusCase{"Away",
                    [](LobbyManager& m) {
                        Logon(m);
@@ -389,6 +391,18 @@ INSTANTIATE_TEST_SUITE_P(
                        m.SetRegistrationRooms(12, 0, 0);
                    },
                    0x80 | 0x20000, 0x2},
+        StatusCase{"Leaving",
+                   [](LobbyManager& m) {
+                       m.GetCurrentRoom().roomId = 12;
+                       m.SetRegistrationRooms(0, 12, 0);
+                   },
+                   0x80 | 0x40000, 0x2},
+        StatusCase{"LeavingAnotherRoom",
+                   [](LobbyManager& m) {
+                       m.GetCurrentRoom().roomId = 12;
+                       m.SetRegistrationRooms(13, 13, 13);
+                   },
+                   0x2 | 0x80, 0x20000 | 0x40000 | 0x80000},
         StatusCase{
             "Playing",
             [](LobbyManager& m) { m.GetSessionAssistant()->Open(5, LobbySession::Kind::kPlay); },
@@ -423,6 +437,9 @@ TEST_F(LobbyHandlers, TheEventsEndSendsTheFreedStatusToTheServer) {
 
 TEST_F(LobbyHandlers, TwoIdleMinutesSendTheIdleMarkOnceAndInputThePlainWordOnce) {
     Logon(manager);
+    bed.clock.idleSeconds = 120;
+    manager.UpdateAutoAway();
+    ASSERT_EQ(manager.Count(103), 0) << "two minutes exactly are not idle yet";
     bed.clock.idleSeconds = 121;
     manager.UpdateAutoAway();
     manager.UpdateAutoAway();
@@ -435,7 +452,108 @@ TEST_F(LobbyHandlers, TwoIdleMinutesSendTheIdleMarkOnceAndInputThePlainWordOnce)
     EXPECT_EQ(manager.GetLocalPlayer()->GetState() & 0x40, 0u);
 }
 
+// A registration goes to the room's event director, the staff player of the list, not to the
+// player listed before him; without a director, once asked for or once registered it is not
+// asked for.
+TEST_F(LobbyHandlers, TheRegistrationGoesToTheEventDirectorOnly) {
+    Logon(manager);
+    manager.GetCurrentRoom().roomId = 12;
+    manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(7002, SString("Orlanda")));
+    manager.RegisterForEvent();
+    EXPECT_EQ(manager.Count(900), 0) << "no director listed";
+    auto director = std::make_unique<PlayerItem>(7003, SString("Arbiter"));
+    director->state |= PlayerItem::kStaffA;
+    manager.GetPlayerList()->Append(std::move(director));
+    manager.RegisterForEvent();
+    ASSERT_EQ(manager.Count(900), 1);
+    EXPECT_EQ(manager.Last(900)->value, 7003);
+    manager.RegisterForEvent();
+    EXPECT_EQ(manager.Count(900), 1) << "asked for already";
+    manager.SetRegistrationRooms(0, 0, 12);
+    manager.RegisterForEvent();
+    EXPECT_EQ(manager.Count(900), 1) << "registered already";
+}
+
+// The registration command says when the room has no event director; with one it asks him.
+TEST_F(LobbyHandlers, TheRegistrationCommandSaysWhenThereIsNoDirector) {
+    Logon(manager);
+    manager.GetCurrentRoom().roomId = 12;
+    const std::string noDirector = GetMessageText(2545).GetStr();
+    manager.ToggleEventRegistration();
+    EXPECT_EQ(bed.output.Count(noDirector), 1);
+    EXPECT_EQ(manager.Count(900), 0);
+    auto director = std::make_unique<PlayerItem>(7003, SString("Arbiter"));
+    director->state |= PlayerItem::kStaffA;
+    manager.GetPlayerList()->Append(std::move(director));
+    manager.ToggleEventRegistration();
+    EXPECT_EQ(bed.output.Count(noDirector), 1);
+    ASSERT_EQ(manager.Count(900), 1);
+    EXPECT_EQ(manager.Last(900)->value, 7003);
+}
+
+// Entering a room outside an event sends no status; in one (a registering, leaving or
+// registered state, or a registration) it sends the status and forgets the room being left.
+TEST_F(LobbyHandlers, EnteringARoomSendsTheStatusOnlyInAnEvent) {
+    Logon(manager);
+    manager.sent.clear();
+    manager.OnRoomEntered(GroupItem());
+    EXPECT_EQ(manager.Count(103), 0) << "no event";
+    manager.GetLocalPlayer()->state |= 0x40000;
+    manager.OnRoomEntered(GroupItem());
+    EXPECT_EQ(manager.Count(103), 1) << "a leaving state";
+    manager.GetLocalPlayer()->state &= ~0x40000u;
+    manager.SetRegistrationRooms(0, 12, 0);
+    manager.OnRoomEntered(GroupItem());
+    EXPECT_EQ(manager.Count(103), 2) << "a registration";
+    EXPECT_EQ(manager.GetRegistrationRoom(1), 0);
+}
+
 // --- own data ---
+
+// The own data go to the server only when a member confirms the dialog: not when he cancels it,
+// never for a guest.
+TEST_F(LobbyHandlers, TheOwnDataGoOnlyWhenAMemberConfirmsThem) {
+    struct Case {
+        const char* name;
+        std::int16_t rank;
+        bool confirmed;
+        int sent;
+    };
+    for (const Case& c : {Case{"AMemberConfirms", 2, true, 1}, Case{"AMemberCancels", 2, false, 0},
+                          Case{"AGuestConfirms", 0, true, 0}}) {
+        LobbyDialogs::Get().ownData = [&c](LocalPlayerItem& own) {
+            own.SetMemberRank(c.rank);
+            return c.confirmed;
+        };
+        manager.sent.clear();
+        manager.ShowOwnDataDialog();
+        EXPECT_EQ(manager.Count(Wire(MessageType::OwnRecord)), c.sent) << c.name;
+    }
+}
+
+// An edited challenge filter is taken only when the dialog is confirmed, and only a member's
+// goes to the server as his seek.
+TEST_F(LobbyHandlers, AnEditedChallengeFilterIsTakenOnOkAndSeekedOnlyForAMember) {
+    const std::uint16_t seek = Wire(RoutedType::Seek);
+    const std::uint16_t routed = Wire(MessageType::UserData);
+    EXPECT_EQ(manager.EditChallengeFilter(), 0) << "no dialog";
+    struct Case {
+        const char* name;
+        std::int16_t rank;
+        bool confirmed;
+        int taken;
+        int seeks;
+    };
+    for (const Case& c :
+         {Case{"AMemberCancels", 2, false, 0, 0}, Case{"AMemberConfirms", 2, true, 1, 1},
+          Case{"AGuestConfirms", 0, true, 1, 0}}) {
+        manager.GetLocalPlayer()->SetMemberRank(c.rank);
+        LobbyDialogs::Get().challengeFormula = [&c](ChallengeFormula&) { return c.confirmed; };
+        manager.sent.clear();
+        EXPECT_EQ(manager.EditChallengeFilter(), c.taken) << c.name;
+        EXPECT_EQ(manager.Count(routed, seek), c.seeks) << c.name;
+    }
+}
 
 TEST_F(LobbyHandlers, OwnDataWaitsForTheRecordAndThePicture) {
     int shown = 0;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -188,6 +189,41 @@ TEST_F(MailHandlerTest, APostedMailGoesFromTheOwnNameAndTheLastOneAllowedIsSaid)
     EXPECT_EQ(host.lineColours, std::vector<std::int16_t>{LobbyMailHandler::kColourLastMail});
     EXPECT_EQ(mail.outgoing, 1);
     EXPECT_EQ(host.mailboxChanges, 1);
+}
+
+// A posted mail goes to the outbox; only an outbox the disk refuses is said, in the store's
+// colour. The refusing folder is a plain file, which no mail file can be written under.
+TEST(MailHandlerPosting, APostedMailIsKeptInTheOutboxAndOnlyAFailedSaveIsSaid) {
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() /
+        ("ardenix-outbox-" + std::to_string(static_cast<long>(::getpid())));
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch / "good");
+    std::ofstream(scratch / "plainfile") << "not a folder";
+    struct Case {
+        const char* name;
+        std::filesystem::path folder;
+        std::vector<std::int16_t> lines;
+    };
+    const Case cases[] = {
+        {"a writable folder", scratch / "good", {}},
+        {"a folder that is a file", scratch / "plainfile", {LobbyMailHandler::kColourStoreError}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MailHost host;
+        host.limits.Set(2, 5);
+        host.compose = [](MessagingItem&) { return true; };
+        LobbyMailHandler handler(
+            host, std::make_unique<MailStore>(MailStore::Folders{c.folder, c.folder}));
+        MessagingItem mail = MailFrom("");
+        EXPECT_TRUE(handler.Post(mail));
+        MailStore& store = *handler.GetStore();
+        EXPECT_EQ(store.ChainIds(store.outboxHead).size(), 1u);
+        EXPECT_EQ(host.lineColours, c.lines);
+        EXPECT_EQ(host.limits.Get(2), 4);
+    }
+    std::filesystem::remove_all(scratch);
 }
 
 // A host whose sending posts a second mail, as a message loop run while the first is sent

@@ -885,3 +885,24 @@ TEST_F(LobbyManagerTest, LeavingPlayersLoseTheirChallenges) {
 }
 
 } // namespace
+
+// A room may be entered unless the user is already in it: the same room before it was entered,
+// or any other room, may.
+TEST_F(LobbyManagerTest, ARoomMayBeEnteredUnlessTheUserIsInIt) {
+    struct Case {
+        const char* name;
+        std::int32_t room;
+        std::uint8_t entered;
+        bool may;
+    };
+    for (const Case& c :
+         {Case{"TheRoomHeIsIn", 12, 1, false}, Case{"TheRoomBeforeHeEnteredIt", 12, 0, true},
+          Case{"AnotherRoomWhileInOne", 13, 1, true},
+          Case{"AnotherRoomBeforeEntering", 13, 0, true}}) {
+        manager.GetCurrentRoom().roomId = 12;
+        manager.GetCurrentRoom().entered = c.entered;
+        GroupItem target;
+        target.roomId = c.room;
+        EXPECT_EQ(manager.MayEnterRoom(target), c.may) << c.name;
+    }
+}

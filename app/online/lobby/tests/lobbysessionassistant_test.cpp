@@ -78,6 +78,11 @@ TEST_F(SessionAssistantTest, TheRoomInquiryIsAnsweredWithoutSessionsAndOtherKind
     LobbyInquiry other(9, 0, 7);
     EXPECT_EQ(assistant.Answer(&other), InquiryResponder::NoAnswer);
     EXPECT_EQ(other.argument, 7);
+    GlobalInquiry otherClass(LobbyInquiry::kInquiryClass + 1,
+                             LobbySessionAssistant::kRoomInquiryKind);
+    otherClass.argument = 7;
+    EXPECT_EQ(assistant.Answer(&otherClass), InquiryResponder::NoAnswer);
+    EXPECT_EQ(otherClass.argument, 7);
 }
 
 TEST_F(SessionAssistantTest, MayOpenGameNeedsTheFlagAnEntryAndNoSessionOfItsId) {
@@ -114,6 +119,37 @@ TEST_F(SessionAssistantTest, APlaySessionOpensOnceAndTheSamePlayersRestartIt) {
     EXPECT_EQ(assistant.CountPlaySessions(), 2);
 }
 
+// A room with event marks holds back the play-started event only for a marked user; the user
+// here bears no mark, so the event goes out in such a room as in any other.
+TEST_F(SessionAssistantTest, APlayStartIsToldInARoomWithEventMarksWhenTheUserBearsNone) {
+    for (const std::uint32_t flags : {LobbySessionAssistant::kRoomEventMarks, 0u}) {
+        SCOPED_TRACE(flags);
+        LobbySessionAssistant fresh{&manager};
+        manager.GetCurrentRoom().flags = flags;
+        const int before = Events(LobbySessionAssistant::kEventPlayStarted);
+        ASSERT_NE(fresh.OpenPlaySession(Start(7, kOwnId, 9)), nullptr);
+        EXPECT_EQ(Events(LobbySessionAssistant::kEventPlayStarted), before + 1);
+    }
+}
+
+// A play or a tactics session makes the user busy (the chat's game reply, the short idle
+// limit); a watch or no session does not.
+TEST_F(SessionAssistantTest, OnlyAPlayOrATacticsSessionMakesTheUserBusy) {
+    LobbySessionAssistant none{&manager};
+    EXPECT_FALSE(none.HasPlayOrTacticsSession());
+    LobbySessionAssistant watching{&manager};
+    ASSERT_NE(watching.OpenGameEntry(Game(40, 0, 1500), false), nullptr);
+    EXPECT_FALSE(watching.HasPlayOrTacticsSession());
+    LobbySessionAssistant playing{&manager};
+    ASSERT_NE(playing.OpenPlaySession(Start(7, kOwnId, 9)), nullptr);
+    EXPECT_TRUE(playing.HasPlayOrTacticsSession());
+    LobbySessionAssistant solving{&manager};
+    TacticsRecord exercise;
+    exercise.sessionId = 8;
+    ASSERT_NE(solving.OpenTacticsSession(exercise), nullptr);
+    EXPECT_TRUE(solving.HasPlayOrTacticsSession());
+}
+
 TEST_F(SessionAssistantTest, PrivateGamesAreNeverOpenedFromTheList) {
     ClientGameItem game = Game(41, 3, 2000);
     game.gameFlags = ClientGameItem::kPrivate;
@@ -133,6 +169,38 @@ TEST_F(SessionAssistantTest, WatchingAnotherGameReplacesTheSingleReplaceableWatc
     EXPECT_TRUE(static_cast<WatchSession*>(assistant.FindSession(50))->multiBoard);
     EXPECT_TRUE(static_cast<WatchSession*>(assistant.FindSession(51))->multiBoard);
     EXPECT_EQ(assistant.FindSingleReplaceableWatch(), nullptr) << "two of them";
+}
+
+// Only a plain watch of another's game gives way to a new one: not a streamed or a private
+// watch, not a play session. None of them is a watch of the user's own game, which the own
+// status tells the server.
+TEST_F(SessionAssistantTest, OnlyAPlainWatchIsReplaceableAndNoneIsAWatchOfTheOwnGame) {
+    struct Case {
+        const char* name;
+        std::uint32_t flags; // of a watch; 0xffffffff: a play session
+        bool replaceable;
+    };
+    const Case cases[] = {
+        {"a plain watch", 0, true},
+        {"a streamed watch", GameSession::kStreamedFlag, false},
+        {"a private watch", GameSession::kPrivateFlag, false},
+        {"a play session", 0xffffffffu, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LobbySessionAssistant fresh{&manager};
+        GameSession* session = nullptr;
+        if (c.flags == 0xffffffffu) {
+            session = fresh.OpenPlaySession(Start(60, kOwnId, 9));
+        } else {
+            RZStartGameData start = Start(60, 600, 601);
+            start.flags = c.flags;
+            session = fresh.OpenWatchSession(start, false);
+        }
+        ASSERT_NE(session, nullptr);
+        EXPECT_EQ(fresh.FindSingleReplaceableWatch(), c.replaceable ? session : nullptr);
+        EXPECT_FALSE(fresh.HasOwnWatchSession());
+    }
 }
 
 TEST_F(SessionAssistantTest, ClosingWatchSessionsLeavesThePlaySession) {
@@ -318,6 +386,13 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"TwoPicksBelow800", 799, TenWatchedGames(), {10, 9}},
         PlanCase{
             "AllFeaturedGamesByWatchers", 1024, EightFeaturedGames(), {8, 7, 6, 5, 4, 3, 2, 1}},
+        PlanCase{"FeaturedGamesOfEqualWatchersInListOrder",
+                 1024,
+                 {Game(1, 5, 1500, 0x2 | ClientGameItem::kFeatured),
+                  Game(2, 7, 1500, 0x2 | ClientGameItem::kFeatured),
+                  Game(3, 5, 1500, 0x2 | ClientGameItem::kFeatured),
+                  Game(4, 5, 1500, 0x2 | ClientGameItem::kFeatured)},
+                 {2, 1, 3, 4}},
         PlanCase{"ALoneUnwatchedGame", 1024, {Game(3, 0, 1200)}, {3}},
         PlanCase{"UnwatchedGamesByRating", 1024, {Game(1, 1, 1500), Game(2, 0, 2400)}, {2, 1}},
         PlanCase{"NeitherPrivateNorOtherKinds",
@@ -353,6 +428,28 @@ TEST_F(SessionAssistantTest, TheManyBoardsWindowLimitsThePicksAndTakesNewGamesWh
     assistant.WatchGame(Game(95, 0, 1500));
     ASSERT_TRUE(assistant.HasSession(95));
     EXPECT_TRUE(static_cast<WatchSession*>(assistant.FindSession(95))->multiBoard);
+}
+
+// All featured games are planned, but only as many open as the many-boards window has boards;
+// fewer featured games than boards open all of them.
+TEST_F(SessionAssistantTest, AutomaticWatchingOpensTheFeaturedGamesUpToTheBoards) {
+    manager.GetCurrentRoom().flags = LobbySessionAssistant::kRoomAutoWatch;
+    FixedBoards three(3);
+    assistant.SetMultiBoardFrame(&three);
+    assistant.StartAutoWatch(700, EightFeaturedGames());
+    EXPECT_EQ(assistant.CountWatchSessions(), 3);
+    for (const std::int32_t id : {8, 7, 6})
+        EXPECT_TRUE(assistant.HasSession(id)) << id;
+
+    LobbySessionAssistant fresh{&manager};
+    fresh.SetMultiBoardFrame(&three);
+    ClientGameItems two = TenWatchedGames();
+    two[0].gameWord |= ClientGameItem::kFeatured;
+    two[1].gameWord |= ClientGameItem::kFeatured;
+    fresh.StartAutoWatch(700, two);
+    EXPECT_EQ(fresh.CountWatchSessions(), 2);
+    EXPECT_TRUE(fresh.HasSession(1));
+    EXPECT_TRUE(fresh.HasSession(2));
 }
 
 namespace {

@@ -148,6 +148,26 @@ TEST_F(LobbyWeather, TheOwnAreaReportHasTheSkyThePressureAndItsTrend) {
         << "the hourly pressures rise";
 }
 
+// An own-area answer that failed or holds no station shows no weather.
+class LobbyWeatherRefused : public LobbyWeather,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LobbyWeatherRefused, AnOwnAreaAnswerShowsNoWeather) {
+    ASSERT_NO_FATAL_FAILURE(Start({GetParam()}));
+    manager.RequestGeoData(manager.GetOwnId(), GeoDataManager::kOwnAreaKind);
+    const std::string handled = "Handle 1000/" + std::to_string(Wire(RoutedType::OwnAreaAnswer));
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return Geo().record.Has(handled); }));
+    EXPECT_FALSE(bed.output.Has(WeatherText(3175) + ": "));
+    EXPECT_FALSE(bed.output.Has(WeatherText(3109) + ": "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LobbyWeatherRefused,
+                         ::testing::Values("weather-failed", "weather-empty"),
+                         [](const auto& info) {
+                             return std::string(info.param) == "weather-failed" ? "Failed"
+                                                                                : "Empty";
+                         });
+
 TEST_F(LobbyWeather, TheOwnWeatherIsAskedOnceAnHour) {
     ASSERT_NO_FATAL_FAILURE(Start());
     Geo().RequestOwnWeather();
@@ -156,9 +176,12 @@ TEST_F(LobbyWeather, TheOwnWeatherIsAskedOnceAnHour) {
     Geo().RequestOwnWeather();
     EXPECT_EQ(link.ends, 2) << "replayed from the cache";
     EXPECT_EQ(link.stations.size(), 6u);
-    Walk(3600001);
+    Walk(3600000);
     Geo().RequestOwnWeather();
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return link.ends == 3; }));
+    ASSERT_EQ(link.ends, 3) << "replayed at the hour itself";
+    Walk(1);
+    Geo().RequestOwnWeather();
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return link.ends == 4; }));
     EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return Sent("WEATHER 679") == 2; }));
 }
 

@@ -80,6 +80,11 @@ TEST_F(LocationInfoTest, TheWatchAnnouncesStrictCrossingsOfTheBrightBodiesOnly) 
     EXPECT_EQ(Lines(rises), 0) << "up from exactly 0 is no rise";
     Sky().UpdateHorizon(Places(-3));
     EXPECT_EQ(Lines(SkyText(3157)), 6);
+    bed.output.lines.clear();
+    Sky().UpdateHorizon(Places(0));
+    EXPECT_EQ(Lines(rises), 0) << "up to exactly 0 is no rise";
+    Sky().UpdateHorizon(Places(-3));
+    EXPECT_EQ(Lines(SkyText(3157)), 0) << "down from exactly 0 is no setting";
 }
 
 TEST_F(LocationInfoTest, VenusSettingInDaylightIsSilentTheSunIsNot) {
@@ -106,6 +111,11 @@ TEST_F(LocationInfoTest, ReportTexts) {
               SkyText(3153) + " (AZ=337\xb0)");
     EXPECT_EQ(std::string(LocationInfo::AzimuthText(100).GetStr()),
               SkyText(3148) + " (AZ=100\xb0)");
+    EXPECT_EQ(std::string(LocationInfo::AzimuthText(0).GetStr()), SkyText(3147) + " (AZ=0\xb0)");
+    EXPECT_EQ(std::string(LocationInfo::AzimuthText(22.4).GetStr()),
+              SkyText(3147) + " (AZ=22\xb0)");
+    EXPECT_EQ(std::string(LocationInfo::AzimuthText(22.5).GetStr()),
+              SkyText(3151) + " (AZ=22\xb0)");
     EXPECT_EQ(std::string(LocationInfo::MagnitudeTextOf(-0.7).GetStr()), " 0m " + SkyText(3155));
     EXPECT_EQ(std::string(LocationInfo::MagnitudeTextOf(-4.2).GetStr()), " -4m " + SkyText(3155));
     EXPECT_EQ(LocationInfo::BodyName(11).Len(), 0u);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -162,4 +163,41 @@ TEST_F(PhotoIconManagerTest, LargeCutOrDamagedPhotosAreNotStored) {
         EXPECT_TRUE(photos.GetCurrentPhoto().empty()) << one.name;
         EXPECT_FALSE(photos.HasPhoto()) << one.name;
     }
+}
+
+// A photo is stored from four JPEG bytes up to one byte below the limit, and read back from a
+// file of one byte up to one below it; three bytes, the limit itself and an empty file are not.
+TEST_F(PhotoIconManagerTest, PhotosAreStoredAndReadBelowTheLimitOnly) {
+    PhotoIconManager photos(nullptr, folder);
+    photos.SetCurrentName(SString("Anna"));
+    const auto jpegOf = [](std::size_t size) {
+        std::vector<std::uint8_t> bytes(size, 0);
+        std::copy_n(kJpeg.begin(), std::min(size, kJpeg.size()), bytes.begin());
+        return bytes;
+    };
+    const std::size_t limit = PhotoIconManager::kMaxPhotoBytes;
+    for (const std::size_t size : {std::size_t{3}, std::size_t{4}, limit - 1, limit}) {
+        const bool stored = size > 3 && size < limit;
+        EXPECT_EQ(photos.StorePhoto(jpegOf(size)), stored) << size;
+        if (stored)
+            EXPECT_EQ(std::filesystem::file_size(photos.GetPhotoPath()), size) << size;
+    }
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, limit - 1, limit}) {
+        const std::vector<std::uint8_t> bytes(size, 0x5A);
+        std::ofstream(photos.GetPhotoPath(), std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        const bool read = size > 0 && size < limit;
+        EXPECT_EQ(photos.LoadPhoto(), read ? bytes : std::vector<std::uint8_t>{}) << size;
+    }
+}
+
+// A photo the disk refuses is not stored: its folder is a plain file here.
+TEST_F(PhotoIconManagerTest, APhotoTheDiskRefusesIsNotStored) {
+    std::ofstream(folder / "PhotoIcons") << "not a folder";
+    PhotoIconManager photos(nullptr, folder);
+    photos.SetCurrentName(SString("Anna"));
+    EXPECT_FALSE(photos.StorePhoto(kJpeg));
+    EXPECT_FALSE(photos.HasPhoto());
+    EXPECT_TRUE(photos.GetCurrentPhoto().empty());
 }
