@@ -270,4 +270,14 @@ TEST(EngineEvaluator, RookFileTermsForTheKingsFileAndAWeakPawnUpTheFile) {
     }
 }
 
+// The attack on the king of a side left with a rook and pawns, which keeps only its opponent's
+// king in the middlegame tables: the queen on h5 and the knight on g5 against f7 and h7 still
+// count their king attack (94 of the value), while the lone rook's side counts none against
+// White's king. The value and its mirror.
+TEST(EngineEvaluator, TheKingOfTheSideWithoutMiddlegameMaterialIsStillAttacked) {
+    const std::string fen = "r5k1/5ppp/8/6NQ/8/8/5PPP/3R2K1 w - -";
+    EXPECT_EQ(EvaluateFen(fen), 1509) << fen;
+    EXPECT_EQ(EvaluateFen(MirroredFen(fen)), -1509) << MirroredFen(fen);
+}
+
 } // namespace
