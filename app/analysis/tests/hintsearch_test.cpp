@@ -323,11 +323,10 @@ protected:
     std::vector<std::string> Lines() const {
         std::vector<std::string> read;
         for (const EvaluatedVariation& line : search.GetLines())
-            read.push_back(line.moves.empty()
-                               ? "no move"
-                               : std::to_string(line.moves.front().from) + "-" +
-                                     std::to_string(line.moves.front().to) + " " +
-                                     std::to_string(line.score.value));
+            read.push_back(line.moves.empty() ? "no move"
+                                              : std::to_string(line.moves.front().from) + "-" +
+                                                    std::to_string(line.moves.front().to) + " " +
+                                                    std::to_string(line.score.value));
         return read;
     }
 
@@ -351,8 +350,8 @@ TEST_F(HintSearchOverAnEngine, TheHintHoldsTheLinesAsked) {
     };
     // e7e5 is square 4*8+6 to 4*8+4, d7d5 3*8+6 to 3*8+4; the engine's scores for Black, -30
     // and -45, read from White's side.
-    for (const Case& c : {Case{"two lines", 2, {"38-36 30", "30-28 45"}},
-                          Case{"one line", 1, {"38-36 30"}}}) {
+    for (const Case& c :
+         {Case{"two lines", 2, {"38-36 30", "30-28 45"}}, Case{"one line", 1, {"38-36 30"}}}) {
         SCOPED_TRACE(c.name);
         LoadScript("e7e5:-30,d7d5:-45");
         host.engine.lineCount = 4;
