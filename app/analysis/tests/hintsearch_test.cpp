@@ -7,6 +7,7 @@
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
 #include "app/core/events/appeventbus.h"
+#include "app/core/events/pumpingwait.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/enginesession.h"
@@ -23,6 +24,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -42,12 +44,14 @@ public:
     void SetClockPaused(bool paused) override { clockPaused = paused; }
     void SetFeedPaused(bool paused) override { feedPaused = paused; }
     Link& GetEngineLink() override { return engineLink; }
-    bool PumpMessages() override { return ++pumps < 5; }
+    bool PumpMessages() override { return pump ? pump() : ++pumps < 5; }
     long Nothing(void*) { return 0; }
 
     std::unique_ptr<ChessPosition> position;
     EngineWrapper engine;
     Link engineLink;
+    // The message pump of the waiting search; without it five rounds that pump nothing.
+    std::function<bool()> pump;
     bool clockPaused = false;
     bool feedPaused = false;
     int pumps = 0;
@@ -367,6 +371,39 @@ TEST_F(HintSearchOverAnEngine, TheHintHoldsTheLinesAsked) {
         host.engine.Stop();
         host.engine.SetEngine(nullptr);
     }
+}
+
+// The waiting search pumps messages until the engine's lines are in; a pump that ends (the
+// program closes) leaves the search running, and its cancelling gives the handle back.
+TEST_F(HintSearchOverAnEngine, TheWaitingSearchReturnsWithTheLinesOrStillRunning) {
+    LoadScript("e7e5:-30,d7d5:-45");
+    host.engine.lineCount = 4;
+    host.position = FromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    host.pump = [] {
+        WaitPumpingMessages(5, false);
+        return true;
+    };
+    search.Search(2, 1, HintSearch::kFixedDepth, nullptr, true);
+    EXPECT_FALSE(search.IsRunning());
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"38-36 30", "30-28 45"}));
+    EXPECT_EQ(host.engine.lineCount, 4);
+
+    // Another request, and the program closes during the wait: a wait that pumps on after the
+    // pump ended is cancelled at its next round, so it fails at once instead of hanging.
+    int closedPumps = 0;
+    host.pump = [&] {
+        if (++closedPumps > 1) {
+            ADD_FAILURE() << "the wait went on after the pump ended";
+            search.Cancel();
+        }
+        return false;
+    };
+    search.Search(1, 1, HintSearch::kFixedDepth, nullptr, true);
+    EXPECT_TRUE(search.IsRunning());
+    EXPECT_EQ(host.engine.lineCount, 1) << "the hint's own line count while it runs";
+    search.Cancel();
+    EXPECT_FALSE(search.IsRunning());
+    EXPECT_EQ(host.engine.lineCount, 4);
 }
 
 } // namespace
