@@ -1,21 +1,34 @@
 // The hint search without a running engine: the immediate answer in check, the reuse of the
 // lines for an unchanged position and request, and the engine handle given back field by
 // field after its switches, line settings, level and links (the lines listener among them) were
-// borrowed.
+// borrowed; and over the fake UCI engine, the lines it hands over.
 #include "app/analysis/hintsearch.h"
 
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
+#include "app/core/events/appeventbus.h"
+#include "app/core/events/pumpingwait.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/engines/configuredengine.h"
 #include "app/engines/enginesession.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/loadedenginemanager.h"
 #include "app/engines/tests/searchtesthelpers.h"
+#include "common/testing/generouswait.h"
+#include "platform/system/uiservice.h"
 
 #include "app/analysis/tests/analysistesthelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -31,12 +44,14 @@ public:
     void SetClockPaused(bool paused) override { clockPaused = paused; }
     void SetFeedPaused(bool paused) override { feedPaused = paused; }
     Link& GetEngineLink() override { return engineLink; }
-    bool PumpMessages() override { return ++pumps < 5; }
+    bool PumpMessages() override { return pump ? pump() : ++pumps < 5; }
     long Nothing(void*) { return 0; }
 
     std::unique_ptr<ChessPosition> position;
     EngineWrapper engine;
     Link engineLink;
+    // The message pump of the waiting search; without it five rounds that pump nothing.
+    std::function<bool()> pump;
     bool clockPaused = false;
     bool feedPaused = false;
     int pumps = 0;
@@ -269,6 +284,126 @@ TEST_F(HintSearchTest, ASearchEndingWithoutALineStopsWithoutAnAnswer) {
     EXPECT_FALSE(host.clockPaused);
     EXPECT_FALSE(host.feedPaused);
     host.engine.engine = nullptr;
+}
+
+// The hint over the fake UCI engine, which answers each search with the scripted lines.
+class HintSearchOverAnEngine : public HintSearchTest {
+protected:
+    void SetUp() override {
+        HintSearchTest::SetUp();
+        root = std::filesystem::temp_directory_path() /
+               ("ardenix-hint-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        previousUi = plat::SetUiService(&ui);
+        LoadedEngineManager::Folders folders;
+        folders.userEngine = (root / "user").c_str();
+        folders.programEngine = (root / "program").c_str();
+        folders.userUci = (root / "useruci").c_str();
+        manager = std::make_unique<LoadedEngineManager>(folders);
+        manager->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
+        host.engine.SetSearchSettings(&settings);
+        host.engine.bookSwitch = false;
+        host.engine.permanentBrain = false;
+    }
+    void TearDown() override {
+        host.engine.Stop();
+        host.engine.SetEngine(nullptr);
+        manager.reset();
+        plat::SetUiService(previousUi);
+        std::filesystem::remove_all(root);
+    }
+    void LoadScript(const std::string& script) {
+        const std::filesystem::path file = root / "Hinter.uci";
+        std::ofstream(file) << "[ENGINE]\nName=Hinter\nAuthor=Tests\nFilename="
+                            << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=lines " << script << "\n";
+        ChessEngine64::EngineSpec spec(SString(), SString(file.c_str()), 1024);
+        spec.WithBook = false;
+        spec.WithPermBrain = false;
+        ASSERT_TRUE(spec.LoadEngine(host.engine));
+    }
+    // The hint's lines as their first moves (from and to squares, a1 0 to h8 63) and scores.
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> read;
+        for (const EvaluatedVariation& line : search.GetLines())
+            read.push_back(line.moves.empty() ? "no move"
+                                              : std::to_string(line.moves.front().from) + "-" +
+                                                    std::to_string(line.moves.front().to) + " " +
+                                                    std::to_string(line.score.value));
+        return read;
+    }
+
+    std::filesystem::path root;
+    AppEventBus bus;
+    FeedBackManager feedback;
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+    std::unique_ptr<LoadedEngineManager> manager;
+    ChessEngine64::SearchSettings settings;
+};
+
+// The threat in the starting position: Black's lines as if White passed. Two lines asked give
+// the engine's two lines in its order, one line asked its main line alone; either way the
+// engine's own line settings come back.
+TEST_F(HintSearchOverAnEngine, TheHintHoldsTheLinesAsked) {
+    struct Case {
+        const char* name;
+        int lines;
+        std::vector<std::string> expected;
+    };
+    // e7e5 is square 4*8+6 to 4*8+4, d7d5 3*8+6 to 3*8+4; the engine's scores for Black, -30
+    // and -45, read from White's side.
+    for (const Case& c :
+         {Case{"two lines", 2, {"38-36 30", "30-28 45"}}, Case{"one line", 1, {"38-36 30"}}}) {
+        SCOPED_TRACE(c.name);
+        LoadScript("e7e5:-30,d7d5:-45");
+        host.engine.lineCount = 4;
+        host.position = FromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+        completions = 0;
+        search.Start(c.lines, 1, HintSearch::kFixedDepth, nullptr, true);
+        ASSERT_TRUE(search.IsRunning());
+        ASSERT_TRUE(searchtest::PumpUntil([&] { return completions > 0 || search.IsStopped(); },
+                                          ardenix_testing::kGenerousWaitMs));
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(Lines(), c.expected);
+        EXPECT_EQ(host.engine.lineCount, 4);
+        host.engine.Stop();
+        host.engine.SetEngine(nullptr);
+    }
+}
+
+// The waiting search pumps messages until the engine's lines are in; a pump that ends (the
+// program closes) leaves the search running, and its cancelling gives the handle back.
+TEST_F(HintSearchOverAnEngine, TheWaitingSearchReturnsWithTheLinesOrStillRunning) {
+    LoadScript("e7e5:-30,d7d5:-45");
+    host.engine.lineCount = 4;
+    host.position = FromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    host.pump = [] {
+        WaitPumpingMessages(5, false);
+        return true;
+    };
+    search.Search(2, 1, HintSearch::kFixedDepth, nullptr, true);
+    EXPECT_FALSE(search.IsRunning());
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"38-36 30", "30-28 45"}));
+    EXPECT_EQ(host.engine.lineCount, 4);
+
+    // Another request, and the program closes during the wait: a wait that pumps on after the
+    // pump ended is cancelled at its next round, so it fails at once instead of hanging.
+    int closedPumps = 0;
+    host.pump = [&] {
+        if (++closedPumps > 1) {
+            ADD_FAILURE() << "the wait went on after the pump ended";
+            search.Cancel();
+        }
+        return false;
+    };
+    search.Search(1, 1, HintSearch::kFixedDepth, nullptr, true);
+    EXPECT_TRUE(search.IsRunning());
+    EXPECT_EQ(host.engine.lineCount, 1) << "the hint's own line count while it runs";
+    search.Cancel();
+    EXPECT_FALSE(search.IsRunning());
+    EXPECT_EQ(host.engine.lineCount, 4);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // rounds, book-exit comments, the score).
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
+#include "app/chess/moveannoblock.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
 #include "app/core/dates/packeddate.h"
@@ -38,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -357,6 +359,66 @@ TEST_F(EngineMatchTest, TheMoveLimitCountsFromTheLastBookMove) {
         EXPECT_EQ(Move(line.At(ply).from, line.At(ply).to, 0), book.line[std::size_t(ply)])
             << "book move " << ply + 1;
     wrapperA.SetSearchSettings(&kernel->GetLevel());
+}
+
+// The text key of a move's comment in its annotations.
+constexpr int kCommentKey = 7;
+
+// A move that differs from the reply its opponent's line expected carries the expected one as
+// its comment once it comes more than two plies after each side's last book move, as far as
+// the book moves so far tell. The game's fixed moves come from a scripted engine on both sides,
+// whose searches at the plies given report depth 0, as book moves do; each side in turn leaves
+// its book later: a move two plies after it goes uncommented, one three plies after it has its
+// comment.
+TEST_F(EngineMatchTest, TheExpectedReplyIsCommentedFromTheThirdPlyAfterBothBooks) {
+    struct Case {
+        const char* name;
+        const char* bookPlies;
+        std::set<int> commented;
+    };
+    // The comment of each move: the reply its opponent's line expected instead, its piece as
+    // the figurine letter of the notation (\xA4 a knight, \xA5 a bishop).
+    const char* const expected[] = {"",
+                                    "(d5)",
+                                    "(d4)",
+                                    "(\xA4"
+                                    "f6)",
+                                    "(d4)",
+                                    "(\xA4"
+                                    "f6)",
+                                    "(\xA5xc6)",
+                                    "(b5)",
+                                    "(d3)",
+                                    "(\xA4xe4)",
+                                    "(d4)",
+                                    "(0-0)",
+                                    "(c3)",
+                                    "(0-0)"};
+    int cases = 0;
+    for (const Case& c :
+         {Case{"no book", "", {3, 4, 5, 6, 7, 8, 9}},
+          Case{"White's book to its third move", "1,3,5", {3, 5, 7, 8, 9, 10, 11, 12}},
+          Case{"Black's book to its third move", "2,4,6", {4, 6, 8, 9, 10, 11, 12, 13}}}) {
+        SCOPED_TRACE(c.name);
+        // A program of its own for each case: a loaded program is kept by its path.
+        const std::string program = root + "/scripted" + std::to_string(++cases) + ".sh";
+        std::ofstream(program) << "#!/bin/sh\nexec python3 '" << ARDENIX_TEST_DATA
+                               << "/scriptedgameengine.py' '" << c.bookPlies << "'\n";
+        fs::permissions(program, fs::perms::owner_all);
+        Load(wrapperA, "ScriptedWhite" + std::to_string(cases), program.c_str());
+        Load(wrapperB, "ScriptedBlack" + std::to_string(cases), program.c_str());
+        kernel->NewGame();
+        EngineGameRunner runner(*kernel);
+        runner.SetMoveLimit(4);
+        runner.PlayEngineGame(&wrapperA, &wrapperB);
+        MoveLine& line = kernel->GetGame().body.mainLine;
+        ASSERT_GE(line.count, *c.commented.rbegin()) << "the game reaches the last ply read";
+        for (int ply = 1; ply <= *c.commented.rbegin(); ++ply) {
+            const MoveAnnoBlock* notes = line.At(ply - 1).annotations;
+            const std::string comment = notes ? notes->GetText(kCommentKey).GetStr() : "";
+            EXPECT_EQ(comment, c.commented.count(ply) ? expected[ply - 1] : "") << "ply " << ply;
+        }
+    }
 }
 
 // A play window's link whose engine manager shows the output of the handles it holds.

@@ -5,6 +5,8 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedback.h"
+#include "app/core/feedback/feedbackdialog.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/rzgdatabase.h"
@@ -137,9 +139,13 @@ public:
         return 0;
     }
     std::uint16_t FindRating(const SString&, const SString&, bool& found) const override {
+        if (onFind)
+            onFind();
         found = true;
         return 2345;
     }
+    // Called at each look-up, while the Elos are being written.
+    std::function<void()> onFind;
     bool opens = true;
     bool created = false;
     bool loaded = false;
@@ -672,6 +678,30 @@ TEST_F(ProductDatabaseFrameRun, TheEloListShowsOnceOpenTakesGamesAfterYesAndEras
         ASSERT_EQ(database->LoadHeader(2, &header), 0);
         EXPECT_EQ(header.GetWhiteElo(), 0);
     });
+    SetRatingListManager(previous);
+}
+
+// While the Elos are written the progress bar counts the games done: while the second game is
+// looked up it shows the first one done.
+TEST_F(ProductDatabaseFrameRun, WritingElosCountsTheGamesDoneOnTheProgressBar) {
+    FakeRatingList ratings;
+    RatingListManager* previous = SetRatingListManager(&ratings);
+    std::vector<std::int64_t> shown;
+    ratings.onFind = [&] {
+        const auto* display = dynamic_cast<const FeedBackDialog*>(FeedBack::GetCurrentDisplay());
+        ASSERT_NE(display, nullptr);
+        const plat::ProgressState* state = ui.GetProgress(display->GetDisplayId());
+        ASSERT_NE(state, nullptr);
+        shown.push_back(state->position[0]);
+    };
+    Run(MakeDatabase(2), [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
+        QuarnDBListFuncs* funcs = Funcs(frame);
+        ASSERT_NE(funcs, nullptr);
+        frame.GetGameList()->SelectAll();
+        EXPECT_TRUE(funcs->WriteElosToGames(false));
+    });
+    // Two look-ups a game, White's and Black's.
+    EXPECT_EQ(shown, (std::vector<std::int64_t>{0, 0, 1, 1}));
     SetRatingListManager(previous);
 }
 

@@ -22,7 +22,9 @@
 #include "app/editor/htmllinkparser.h"
 #include "app/editor/linkmaker.h"
 #include "app/editor/rztextitem.h"
+#include "app/editor/tablelink.h"
 #include "app/editor/tests/formatbuilder.h"
+#include "app/shell/frames/tableframewnd.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnhtmlexternlinks.h"
 #include "common/testing/testfolders.h"
@@ -193,8 +195,9 @@ private:
 };
 
 // A game link clicked in a text opens the game of the text's database in a game window, a text
-// link that text in a window of its own; a text of no database follows no link.
-TEST_F(ExternalLinkRun, GameAndTextLinksInATextOpenTheirItemsOfItsDatabase) {
+// link that text in a window of its own, a table link the cross table of its tournament's games;
+// a text of no database follows no link.
+TEST_F(ExternalLinkRun, GameTextAndTableLinksInATextOpenTheirItemsOfItsDatabase) {
     ScratchDir scratch;
     const SString pagePath = scratch.SPath("Page.rzh");
     {
@@ -229,6 +232,18 @@ TEST_F(ExternalLinkRun, GameAndTextLinksInATextOpenTheirItemsOfItsDatabase) {
         const std::size_t before = frames.GetFrames().size();
         EXPECT_TRUE(program->ActivateLink(*text, owner));
         EXPECT_EQ(frames.GetFrames().size(), before + 1);
+
+        GameHeader first;
+        ASSERT_EQ(page->LoadHeader(1, &first), 0);
+        TableLink table(first.GetTournamentIndex(), SString("Club Cup"));
+        table.SetOwner(&owner);
+        EXPECT_TRUE(program->ActivateLink(table, owner));
+        EXPECT_EQ(frames.GetFrames().size(), before + 2);
+        const TableFrameWnd* shown = frames.FindTableFrame(1, pagePath);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetTournament(), first.GetTournamentIndex());
+        EXPECT_EQ(shown->GetGames(), std::vector<int>{1})
+            << "each test game has a tournament of its own";
         GetDBManager()->CloseDatabase(page);
     });
 }

@@ -19,6 +19,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -180,16 +181,23 @@ TEST_F(TablePanes, EveryKindPaintsItsOwnLayout) {
     Shoot("table_teams.png");
 }
 
-// The names of the rows a screen reader reads in the pane.
+// The rows a screen reader reads in the pane: each one's name and its place on the pane,
+// left,top to right,bottom.
 std::vector<std::string> ReadRows(TournamentTableWin& pane) {
-    std::vector<std::string> names;
-    for (const plat::AccessibleItem& item : plat::QueryAccessible(pane.GetHWND()).items)
-        names.push_back(item.name);
-    return names;
+    std::vector<std::string> rows;
+    for (const plat::AccessibleItem& item : plat::QueryAccessible(pane.GetHWND()).items) {
+        EXPECT_EQ(item.role, plat::AccessibleRole::ListItem) << item.name;
+        rows.push_back(item.name + " at " + std::to_string(item.rect.left) + "," +
+                       std::to_string(item.rect.top) + " to " + std::to_string(item.rect.right) +
+                       "," + std::to_string(item.rect.bottom));
+    }
+    return rows;
 }
 
 // A screen reader reads the table as a list of the rows the pane shows, each named by its
-// texts from left to right, a score's parts as one word; a message without a table.
+// texts from left to right, a score's parts as one word, and placed where its texts stand: the
+// title in its larger font, the rest in the normal one, bold only where the table asks for it;
+// a message without a table.
 TEST_F(TablePanes, AScreenReaderReadsTheShownRowsOfTheTable) {
     Built allPlayAll = Build(
         tabletest::RoundRobin({"Amber, Ada", "Birch, Bo", "Cedar, Cy", "Dune, Di"}, 1),
@@ -199,22 +207,14 @@ TEST_F(TablePanes, AScreenReaderReadsTheShownRowsOfTheTable) {
     EXPECT_EQ(query.role, plat::AccessibleRole::List);
     EXPECT_EQ(query.name, "Cross table");
     EXPECT_EQ(ReadRows(Upper()),
-              (std::vector<std::string>{"Club Cup Town   2026", "1 2 3 4",
-                                        "1 Amber,Ada 2410 -118 * \xBD \xBD \xBD 1.5 / 3 2.25",
-                                        "2 Birch,Bo 2385 -85 \xBD * \xBD \xBD 1.5 / 3 2.25",
-                                        "3 Cedar,Cy 2290 +41 \xBD \xBD * \xBD 1.5 / 3 2.25",
-                                        "4 Dune,Di \xBD \xBD \xBD * 1.5 / 3 2.25",
-                                        "Average Elo: 2321 <=> Cat: 3", " (Games: 6)"}));
-    // Each row lies on the pane, below the one before it.
-    int above = 0;
-    for (const plat::AccessibleItem& item : query.items) {
-        EXPECT_EQ(item.role, plat::AccessibleRole::ListItem);
-        EXPECT_GE(item.rect.top, above) << item.name;
-        EXPECT_GT(item.rect.bottom, item.rect.top) << item.name;
-        EXPECT_GT(item.rect.left, 0) << item.name;
-        EXPECT_LT(item.rect.right, 880) << item.name;
-        above = item.rect.bottom;
-    }
+              (std::vector<std::string>{
+                  "Club Cup Town   2026 at 243,14 to 439,36", "1 2 3 4 at 451,68 to 548,82",
+                  "1 Amber,Ada 2410 -118 * \xBD \xBD \xBD 1.5 / 3 2.25 at 243,86 to 637,100",
+                  "2 Birch,Bo 2385 -85 \xBD * \xBD \xBD 1.5 / 3 2.25 at 243,104 to 637,118",
+                  "3 Cedar,Cy 2290 +41 \xBD \xBD * \xBD 1.5 / 3 2.25 at 243,122 to 637,136",
+                  "4 Dune,Di \xBD \xBD \xBD * 1.5 / 3 2.25 at 243,140 to 637,154",
+                  "Average Elo: 2321 <=> Cat: 3 at 243,168 to 401,182",
+                  " (Games: 6) at 243,191 to 306,205"}));
 
     Upper().ShowTable(nullptr, SString("No games"));
     const plat::AccessibleQuery message = plat::QueryAccessible(Upper().GetHWND());
@@ -223,8 +223,21 @@ TEST_F(TablePanes, AScreenReaderReadsTheShownRowsOfTheTable) {
     EXPECT_TRUE(message.items.empty());
 }
 
+// Scrolls the pane by single pixels to `top`: a wheel turned by a fortieth of a notch moves
+// the table one pixel.
+void ScrollTo(TournamentTableWin& pane, int top) {
+    while (pane.GetOffsetY() != top) {
+        const int before = pane.GetOffsetY();
+        const int delta = before < top ? -3 : 3;
+        plat::SendMessage(pane.GetHWND(), plat::WM_MOUSEWHEEL,
+                          static_cast<plat::WPARAM>(static_cast<std::uint16_t>(delta)) << 16, 0);
+        ASSERT_NE(pane.GetOffsetY(), before) << "the wheel stopped short of " << top;
+    }
+}
+
 // A pane scrolled down a tall table reads the rows it shows: those a pane of the whole table
-// reads in that part, moved up by the scroll.
+// reads in that part, moved up by the scroll. A row whose edge lies exactly on the pane's top
+// or bottom edge is off the pane; one pixel further in it is read.
 TEST_F(TablePanes, AScrolledTableReadsTheRowsItShows) {
     std::vector<std::string> players;
     for (int i = 0; i < 30; ++i)
@@ -251,18 +264,44 @@ TEST_F(TablePanes, AScrolledTableReadsTheRowsItShows) {
     for (int notch = 0; notch < 5; ++notch)
         plat::SendMessage(scrolled->GetHWND(), plat::WM_MOUSEWHEEL,
                           static_cast<plat::WPARAM>(static_cast<std::uint16_t>(-120)) << 16, 0);
-    const int top = scrolled->GetOffsetY();
-    ASSERT_EQ(top, 5 * 48);
-    std::vector<std::string> expected;
-    for (const plat::AccessibleItem& item : all)
-        if (item.rect.bottom > top && item.rect.top < top + kShort)
-            expected.push_back(item.name + " at " + std::to_string(item.rect.top - top));
-    std::vector<std::string> read;
-    for (const plat::AccessibleItem& item : plat::QueryAccessible(scrolled->GetHWND()).items)
-        read.push_back(item.name + " at " + std::to_string(item.rect.top));
+    ASSERT_EQ(scrolled->GetOffsetY(), 5 * 48);
+    // The rows the scrolled pane reads, and those of the whole table in its part.
+    const auto readAndExpected = [&] {
+        const int top = scrolled->GetOffsetY();
+        std::vector<std::string> expected;
+        for (const plat::AccessibleItem& item : all)
+            if (item.rect.bottom > top && item.rect.top < top + kShort)
+                expected.push_back(item.name + " at " + std::to_string(item.rect.top - top));
+        std::vector<std::string> read;
+        for (const plat::AccessibleItem& item : plat::QueryAccessible(scrolled->GetHWND()).items)
+            read.push_back(item.name + " at " + std::to_string(item.rect.top));
+        return std::make_pair(read, expected);
+    };
+    const auto [read, expected] = readAndExpected();
     EXPECT_EQ(read, expected);
     ASSERT_FALSE(read.empty());
     EXPECT_EQ(read.front().rfind("1", 0), std::string::npos) << "the first rows are above";
+
+    // The title, a player's row and the game count on either edge, and one pixel inside.
+    const plat::RECT title = all.front().rect;
+    const plat::RECT upper = all[10].rect;
+    const plat::RECT lower = all[25].rect;
+    const plat::RECT count = all.back().rect;
+    const std::vector<std::pair<std::string, plat::LONG>> edges = {
+        {"the title's bottom on the top edge", title.bottom},
+        {"the title's last line on the top edge", title.bottom - 1},
+        {"a row's bottom on the top edge", upper.bottom},
+        {"a row's last line on the top edge", upper.bottom - 1},
+        {"a row's top on the bottom edge", lower.top - kShort},
+        {"a row's first line on the bottom edge", lower.top - kShort + 1},
+        {"the game count's top on the bottom edge", count.top - kShort},
+        {"the game count's first line on the bottom edge", count.top - kShort + 1}};
+    for (const auto& [name, top] : edges) {
+        SCOPED_TRACE(name);
+        ScrollTo(*scrolled, static_cast<int>(top));
+        const auto [readOnEdge, expectedOnEdge] = readAndExpected();
+        EXPECT_EQ(readOnEdge, expectedOnEdge);
+    }
 }
 
 // The pixels of the window's surface, row by row.

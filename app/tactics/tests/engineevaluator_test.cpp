@@ -270,4 +270,24 @@ TEST(EngineEvaluator, RookFileTermsForTheKingsFileAndAWeakPawnUpTheFile) {
     }
 }
 
+// The king attack when one side is left with a rook and pawns: only its opponent's king stays
+// in the middlegame tables. The queen on h5 and the knight on g5 against f7 and h7 still count
+// their attack on Black's king (94 of the value); the rook on the second rank and the pawns on
+// f3 and g3 count none against White's king (57 if they did), which is in its endgame. Each value
+// and its mirror.
+TEST(EngineEvaluator, OnlyTheKingOfTheSideWithMiddlegameMaterialIsAttacked) {
+    struct Case {
+        const char* fen;
+        int value;
+    };
+    const Case cases[] = {
+        {"r5k1/5ppp/8/6NQ/8/8/5PPP/3R2K1 w - -", 1509},
+        {"6k1/5ppp/8/8/8/2N2pp1/r4PPP/3QR1K1 w - -", 1219},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EvaluateFen(c.fen), c.value) << c.fen;
+        EXPECT_EQ(EvaluateFen(MirroredFen(c.fen)), -c.value) << MirroredFen(c.fen);
+    }
+}
+
 } // namespace

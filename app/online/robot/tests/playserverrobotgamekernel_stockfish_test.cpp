@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -128,8 +129,14 @@ protected:
         session->TakeRequest(RZGameStatusChange(PlayGameSession::kHandshakeWhiteAnswer,
                                                 kRobotGameId, kRobotOpponentId));
     }
+    // Waits for the robot's move of the ply. The robot counts each search that ends before it
+    // hands the move on, so a search that ends without the ply fails the wait at once, not at
+    // its ceiling.
     bool WaitForPly(int ply) {
-        return ardenix_testing::PumpUntil([&] { return kernel->GetCurrentPly() >= ply; });
+        const std::uint32_t searches = robot->GetStats().Count;
+        ardenix_testing::PumpUntil(
+            [&] { return kernel->GetCurrentPly() >= ply || robot->GetStats().Count > searches; });
+        return kernel->GetCurrentPly() >= ply;
     }
     void OpponentMoves(int from, int to) {
         SessionMoveRecord record;
@@ -174,6 +181,11 @@ TEST_F(RobotKernelStockfish, TheRobotMovesOnItsTurnAndAgainAfterTheOpponentsRepl
     OpponentMoves(kG8, kF6);
     ASSERT_EQ(kernel->GetCurrentPly(), 2);
     EXPECT_FALSE(kernel->AcceptsMoveInput()) << "the robot's turn is not the user's either";
+    // The robot searches its answer from the position the reply made: at once, whether it
+    // expected the reply or not.
+    const Position* searched = robot->GetWrapper()->GetPosition();
+    ASSERT_NE(searched, nullptr) << "the robot searches its answer";
+    ASSERT_FALSE(searched->IsDifferent(*kernel->GetCursor().position));
     ASSERT_TRUE(WaitForPly(3)) << "the robot's answer to the reply";
     EXPECT_GT(host.sent.size(), sentAfterFirst);
     kernel.reset();
