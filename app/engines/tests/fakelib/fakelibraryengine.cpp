@@ -5,8 +5,9 @@
 //   done, except for a size of 4242 KB, which it never answers; game result 2 -> an error
 //   record with detail 1; quit -> quit notice, then its thread ends.
 // Its small logo is bitmap resource 7: a 2 x 1 BMP, a red and a blue pixel.
-// Built three ways: FAKE_ENGINE_NO_EXPORT names its entry otherwise, FAKE_ENGINE_REFUSES
-// answers the load record with 7.
+// Built four ways: FAKE_ENGINE_NO_EXPORT names its entry otherwise, FAKE_ENGINE_REFUSES
+// answers the load record with 7, FAKE_ENGINE_SEARCH_BETTER offers the search for a move better
+// than a score (capability 0x20000).
 #include "app/engines/engineabi.h"
 
 #include <condition_variable>
@@ -257,7 +258,11 @@ std::int32_t FakeEngineEntry(EngineMessage* message) {
     w.Text("Fake Library Engine");
     w.Text("A library engine for the tests.");
     w.Text("GER");
+#ifdef FAKE_ENGINE_SEARCH_BETTER
+    const std::int64_t words[6] = {0, 0, 0x20000 | 0x100 | 8, 5, 0, 0};
+#else
     const std::int64_t words[6] = {0, 0, 0x100 | 8, 5, 0, 0};
+#endif
     for (std::int64_t word : words)
         w.Int64(word);
     const std::int32_t ints[6] = {0, 0, 2700, 7, 0, 0}; // Elo, small logo resource 7
