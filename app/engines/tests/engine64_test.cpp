@@ -96,7 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LoadCase{"WithoutTheExport", FakeEngine("noexport"), kEngineNoEntry},
                       LoadCase{"AnsweringSeven", FakeEngine("refusing"), 7},
                       LoadCase{"MissingFile", FakeEngine("absent"), kEngineFileMissing},
-                      LoadCase{"RelativePath", "fake_working.so", kEngineFileMissing}),
+                      LoadCase{"RelativePath", "fake_working.so", kEngineFileMissing},
+                      // Inside the engine folder, but named from the working folder.
+                      LoadCase{"RelativeToTheWorkingFolder",
+                               std::filesystem::relative(FakeEngine("working")).string(),
+                               kEngineLoadFailed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineLibrary, RefusesALibraryOutsideTheEngineFoldersEvenThroughALink) {
