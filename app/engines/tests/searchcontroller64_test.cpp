@@ -117,7 +117,7 @@ template <class Info> void FillLineEx(Info& info) {
 }
 
 // What the result's readers show: depth and nodes, the move searched, the sample, refutation,
-// lines, refutation lines and hash usage.
+// lines, refutation lines, hash usage and the move statistics.
 std::string ResultShown(const ThinkResult& result) {
     std::ostringstream shown;
     SearchStatistics stats;
@@ -138,7 +138,17 @@ std::string ResultShown(const ThinkResult& result) {
         shown << "lines " << lines.GetCount() << ";";
     if (result.GetRefutationLines(lines))
         shown << "refutations " << lines.GetCount() << ";";
-    shown << "hash " << result.GetHashUsage();
+    shown << "hash " << result.GetHashUsage() << ";";
+    HistoryPieceToTable pieceTo{};
+    HistoryPieceMovesTable pieceMoves;
+    long history = 0;
+    if (result.GetHistoryPieceTo(pieceTo))
+        for (const std::int16_t value : pieceTo)
+            history += value;
+    if (result.GetHistoryPieceMoves(pieceMoves))
+        for (const std::int16_t value : pieceMoves)
+            history += value;
+    shown << "history " << history;
     return shown.str();
 }
 
@@ -242,6 +252,18 @@ TEST_F(LibrarySearchController, EveryKindOfRecordOfACancelledSearchIsDropped) {
              EngMultiSampleInfo info;
              info.Insert(line);
              e.onMultiSample.Call(&info);
+         }},
+        {"HistoryPieceTo",
+         [](Engine64& e) {
+             EngHistoryPieceToInfo info;
+             info.bytes[0] = 7; // the first cell's low byte
+             e.onHistoryPieceTo.Call(&info);
+         }},
+        {"HistoryPieceMoves",
+         [](Engine64& e) {
+             EngHistoryPieceMovesInfo info;
+             info.bytes[0] = 7;
+             e.onHistoryPieceMoves.Call(&info);
          }},
         {"HashStat",
          [](Engine64& e) {
