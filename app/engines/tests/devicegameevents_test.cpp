@@ -1,5 +1,9 @@
 // Device messages read field by field, and a device's driver events acting on the game it
 // serves.
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/messagelist.h"
+#include "app/core/tests/catalogtestfolder.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/engines/devicehostlibrary.h"
 #include "app/engines/devicemanager.h"
 #include "app/engines/devicemessageblock.h"
@@ -19,6 +23,7 @@
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace ChessEngine64;
 
@@ -253,6 +258,31 @@ TEST_F(DeviceGameEvents, PartnerSwitchesTheOpponentInterfaceOnlyWhenConnected) {
     Event(DriverEventBlock(261));
     Event(DriverEventBlock(260));
     EXPECT_EQ(kernel.log, "opponent on;opponent off;");
+}
+
+// The user's resignation and draw offer sent to a connected partner are told in the message
+// list, each by its own text; to a partner not connected nothing is sent or told.
+TEST_F(DeviceGameEvents, TheUsersResignationAndDrawOfferAreToldOnlyWhenConnected) {
+    CatalogTestFolder folder(true);
+    ProgramMessageManager messages(0);
+    SetProgramMessageManager(&messages);
+    FeedBackManager feedback;
+    const auto told = [&feedback] {
+        std::vector<std::string> texts;
+        for (const SString& text : feedback.GetMessageList().GetTexts())
+            texts.emplace_back(text.GetStr());
+        return texts;
+    };
+    manager.SendCommand(516);
+    manager.SendCommand(513);
+    EXPECT_TRUE(told().empty()) << "not connected";
+    Connect();
+    for (const std::int32_t code : {264, 516, 1, 513})
+        manager.SendCommand(code);
+    EXPECT_EQ(told(), (std::vector<std::string>{"You resigned the game.",
+                                                "You offered a draw to the partner."}));
+    SetProgramMessageManager(nullptr);
+    EXPECT_TRUE(folder.errors.empty());
 }
 
 // A partner's draw offer is noted; it is taken, and the acceptance sent back, only when the

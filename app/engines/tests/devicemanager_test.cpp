@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <memory>
@@ -93,6 +94,35 @@ TEST_F(ExternalDevices, MissingDriversAndOverLongPathsAreRefused) {
     EXPECT_EQ(manager.AddDevice(SString(std::string(600, 'x').c_str()), "", 1, false, nullptr),
               DeviceManager::kNoDevice);
     EXPECT_EQ(manager.GetDeviceCount(), 0);
+}
+
+// The device record holds a driver path of 510 characters: a driver there loads, one whose
+// path is a character longer is refused although the file is there.
+TEST_F(ExternalDevices, ADriverPathOf510CharactersLoadsAndOneOf511IsRefused) {
+    const std::filesystem::path base =
+        std::filesystem::temp_directory_path() / ("ardenix-devicepath-" + std::to_string(getpid()));
+    const std::string folder = (base / std::string(200, 'd') / std::string(200, 'e')).string();
+    std::filesystem::create_directories(folder);
+    const auto driverOfPathLength = [&folder](std::size_t length) {
+        const std::string name(length - folder.size() - std::string("/.dev").size(), 'n');
+        std::filesystem::create_symlink(std::string(ARDENIX_TEST_DRIVER_FOLDER) + "/loopback.dev",
+                                        folder + "/" + name + ".dev");
+        return name;
+    };
+    const std::string atTheLimit = driverOfPathLength(DeviceParameterBlock::kMaxDriverPath);
+    const std::string pastTheLimit = driverOfPathLength(DeviceParameterBlock::kMaxDriverPath + 1);
+    {
+        DeviceManager local{SString(folder.c_str())};
+        EXPECT_EQ(local.AddDevice(SString(pastTheLimit.c_str()), "", 1, false, nullptr),
+                  DeviceManager::kNoDevice);
+        ASSERT_EQ(local.AddDevice(SString(atTheLimit.c_str()), "COM3", 3, false, nullptr), 0);
+        ExternalDevice* device = local.GetDevice(0);
+        ASSERT_TRUE(PumpDevicesUntil([&] { return device->statusKnown; }));
+        EXPECT_TRUE(device->ready) << "the driver of the whole path loaded";
+        EXPECT_EQ(local.GetDeviceCount(), 1);
+        local.RemoveAllDevices();
+    }
+    std::filesystem::remove_all(base);
 }
 
 TEST_F(ExternalDevices, DgtBoardDriverIsLoadedButNotListed) {

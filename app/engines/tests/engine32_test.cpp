@@ -574,6 +574,17 @@ TEST_F(Engine32Test, CommandsArePostedWithTheEngineNumber) {
     EXPECT_EQ(engine->state, kEngineEnded);
 }
 
+// Before the engine's thread is known a hash change is only noted: nothing is posted and no
+// caller waits for an answer that cannot come.
+TEST_F(Engine32Test, AHashChangeBeforeTheEngineThreadIsKnownLeavesTheEngineIdle) {
+    const auto engine = Make();
+    ASSERT_EQ(engine->threadId, 0u);
+    engine->ResizeHash(8192, 0);
+    EXPECT_FALSE(engine->busy);
+    EXPECT_TRUE(engine->WaitWhileBusy(0));
+    EXPECT_TRUE(TakePostedCodes().empty());
+}
+
 TEST_F(Engine32Test, SendSearchBeforeTheStatusReplySendsNothing) {
     const auto engine = MakeListening();
     Bytes request(Engine32::kSearchRecordBytes, 0x5A);

@@ -96,7 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LoadCase{"WithoutTheExport", FakeEngine("noexport"), kEngineNoEntry},
                       LoadCase{"AnsweringSeven", FakeEngine("refusing"), 7},
                       LoadCase{"MissingFile", FakeEngine("absent"), kEngineFileMissing},
-                      LoadCase{"RelativePath", "fake_working.so", kEngineFileMissing}),
+                      LoadCase{"RelativePath", "fake_working.so", kEngineFileMissing},
+                      // Inside the engine folder, but named from the working folder.
+                      LoadCase{"RelativeToTheWorkingFolder",
+                               std::filesystem::relative(FakeEngine("working")).string(),
+                               kEngineLoadFailed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineLibrary, RefusesALibraryOutsideTheEngineFoldersEvenThroughALink) {
@@ -187,16 +191,38 @@ TEST_F(EngineLibrary, TextRecordsAndTheirClearingReachTheTextListener) {
     EXPECT_EQ(log.texts, (std::vector<std::string>{"info string hash 16 MB", "(cleared)"}));
 }
 
-TEST_F(EngineLibrary, ErrorRecordWithDetailGivesStateThirteen) {
-    auto engine = StartWorking();
-    LibraryRecorder recorder;
-    engine->onError = Link(&recorder, static_cast<Link::Function>(&LibraryRecorder::OnError));
-    engine->InstallCallbacks();
-    engine->SetGameResult(2); // the fake engine answers with an error record of detail 1
-    ASSERT_TRUE(PumpUntil([&] { return !engine->IsLoaded(); }));
-    EXPECT_EQ(engine->state, kEnginePipeBroken);
-    EXPECT_EQ(engine->ErrorDetail(), 1);
-    EXPECT_EQ(recorder.errors, std::vector<int>{1});
+// An error record with a detail marks the engine's pipe broken (13) and keeps the detail; one
+// with only a code makes the code the engine's state.
+TEST_F(EngineLibrary, AnErrorRecordGivesStateThirteenWithADetailElseItsCode) {
+    const struct {
+        const char* name;
+        int result; // the fake engine answers 2 with detail 1, 3 with code 5
+        std::int32_t state;
+        std::int32_t detail;
+    } cases[] = {{"Detail", 2, kEnginePipeBroken, 1}, {"CodeOnly", 3, 5, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto engine = StartWorking();
+        LibraryRecorder recorder;
+        engine->onError = Link(&recorder, static_cast<Link::Function>(&LibraryRecorder::OnError));
+        engine->InstallCallbacks();
+        engine->SetGameResult(c.result);
+        ASSERT_TRUE(PumpUntil([&] { return !recorder.errors.empty(); }));
+        EXPECT_FALSE(engine->IsLoaded());
+        EXPECT_EQ(engine->state, c.state);
+        EXPECT_EQ(engine->ErrorDetail(), c.detail);
+        EXPECT_EQ(recorder.errors, std::vector<int>{c.detail}) << "the error is told";
+    }
+}
+
+// A library that names no variants plays standard chess alone.
+TEST_F(EngineLibrary, WithoutAVariantWordOnlyStandardChessIsPlayed) {
+    Engine64 engine(SString(FakeEngine("plain").c_str()));
+    ASSERT_TRUE(engine.IsLoaded());
+    EXPECT_TRUE(engine.SupportsFeature(kVariantClassical));
+    for (const int kind :
+         {kVariantGiveaway, kVariantChess960, kVariantOukChatrang, kVariantTwinChess})
+        EXPECT_FALSE(engine.SupportsFeature(kind)) << kind;
 }
 
 // Without callbacks installed the engine still follows its own search: the worker marks it

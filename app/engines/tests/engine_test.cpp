@@ -153,6 +153,8 @@ TEST(EngineListQueries, SumHashOfOtherEngines) {
     EXPECT_EQ(list.SumOtherHashMB(nullptr), 64 + 33 + 2);
     EXPECT_EQ(list.SumOtherHashMB(&a), 33);
     EXPECT_EQ(list.SumOtherUciHashMB(&b), 66);
+    EXPECT_EQ(list.SumOtherUciHashMB(nullptr), 66) << "B is no UCI engine";
+    EXPECT_EQ(list.SumOtherUciHashMB(&a), 0) << "both A, and B is no UCI engine";
     EXPECT_TRUE(list.ContainsEngineNamed("B"));
     EXPECT_FALSE(list.ContainsEngineNamed("C"));
 }

@@ -66,6 +66,7 @@ protected:
         folders.userEngine = (root / "user").c_str();
         folders.programEngine = ARDENIX_FAKE_PLUGIN_FOLDER;
         folders.userUci = (root / "useruci").c_str();
+        manager.reset(); // the program's manager is the new one only once the old one is gone
         manager = std::make_unique<LoadedEngineManager>(folders);
         std::int32_t status = 0;
         const int index =
@@ -441,6 +442,42 @@ TEST_F(EngineUnloadingTest, AFreeRememberedEngineIsOneThatIsNotLoaded) {
     EXPECT_EQ(free->Name, SString("Other"));
     UnloadAllEngines();
     EXPECT_EQ(store.FindFreeSpec(0)->Name, store.GetSpecs()[0]->Name) << "none is loaded now";
+}
+
+// The defaults are searched again when the engine folders change: an engine installed since
+// the last search, whose name begins with the edition's, becomes the default, and the one before
+// comes back when it goes.
+TEST_F(EngineUnloadingTest, TheDefaultEngineFollowsTheEngineFolders) {
+    fs::create_directories(root / "useruci");
+    const auto install = [this](const char* name) {
+        std::ofstream(root / "useruci" / (std::string(name) + ".uci"))
+            << "[ENGINE]\nName=" << name << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
+            << "\nParameter=normal\n";
+    };
+    install("Alpha");
+    EngineSpecStore store;
+    store.Defaults.names[0] = SString("Stockfish");
+    const auto defaultFile = [&store] {
+        return fs::path(store.GetDefaultEngine(0).companion.GetStr()).filename().string();
+    };
+    EXPECT_EQ(defaultFile(), "Alpha.uci");
+    install("Stockfish");
+    EXPECT_EQ(defaultFile(), "Stockfish.uci") << "installed since";
+    fs::remove(root / "useruci" / "Stockfish.uci");
+    EXPECT_EQ(defaultFile(), "Alpha.uci") << "gone again";
+}
+
+// Without an edition's name no name is preferred: the first plug-in, which needs no descriptor,
+// goes before the UCI engine listed first.
+TEST_F(EngineUnloadingTest, WithoutAnEditionNameAPluginGoesBeforeADescribedEngine) {
+    ASSERT_NE(LoadRunnerPlugin(), nullptr);
+    fs::create_directories(root / "useruci");
+    std::ofstream(root / "useruci" / "Alpha.uci")
+        << "[ENGINE]\nName=Alpha\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
+        << "\nParameter=normal\n";
+    EngineSpecStore store;
+    ASSERT_EQ(store.ListInstalledEngines().front().name, SString("Alpha"));
+    EXPECT_EQ(fs::path(store.GetDefaultEngine(0).path.GetStr()).filename(), "fake_working.eng");
 }
 
 // Without an engine whose name begins with the edition's name, one that holds it elsewhere.

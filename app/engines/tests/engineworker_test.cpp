@@ -127,12 +127,34 @@ TEST_F(EngineWorkerQueue, ResizeAndStrengthKeepTheNewestArguments) {
               (std::vector<std::string>{"command 7", "strength 1500", "resize 2048 -1"}));
 }
 
+// A search request is dropped when a stop waits behind it, also past another command; without
+// a stop it is handed over.
 TEST_F(EngineWorkerQueue, StopQueuedBehindARequestDropsIt) {
-    HoldWorker();
-    worker.PostRecord(RecordNumbered(3));
-    worker.Post(kCmdStop);
-    ReleaseAndWaitFor("command 6");
-    EXPECT_EQ(host.Log(), (std::vector<std::string>{"command 7", "idle", "command 6"}));
+    const struct {
+        const char* name;
+        std::vector<std::int32_t> behind; // the commands posted after the request
+        std::vector<std::string> log;
+    } cases[] = {
+        {"Stop", {kCmdStop}, {"command 7", "idle", "command 6"}},
+        {"StopPastAnother",
+         {kCmdExcludeBest, kCmdStop},
+         {"command 7", "idle", "command 8", "command 6"}},
+        {"NoStop", {kCmdExcludeBest}, {"command 7", "record 3", "command 5", "command 8"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoggingHost caseHost;
+        EngineWorker caseWorker{caseHost};
+        caseHost.holdOnPonderHit = true;
+        caseWorker.Post(kCmdPonderHit);
+        ASSERT_TRUE(caseHost.WaitForEntry("command 7"));
+        caseWorker.PostRecord(RecordNumbered(3));
+        for (const std::int32_t code : c.behind)
+            caseWorker.Post(code);
+        caseHost.release.set_value();
+        ASSERT_TRUE(caseHost.WaitForEntry(c.log.back()));
+        EXPECT_EQ(caseHost.Log(), c.log);
+    }
 }
 
 TEST_F(EngineWorkerQueue, FullRingRefusesInsteadOfWrapping) {

@@ -1,7 +1,8 @@
 // The engine wrapper without a running search: engine names shortened, the engine's Elo read
 // into the settings (none counts as 2500), the per-game counters, the book query of runner
 // engines bounded by its record, an unloaded engine forgotten, the game context kept and given
-// back, the queries without a search and the draw the judge accepts.
+// back, the queries without a search and the draw the judge accepts; with a recording runner
+// engine, the share of the moves searched and the score the judge weighs for either side.
 #include "app/engines/enginewrapper.h"
 
 #include "app/chess/gamecursor.h"
@@ -9,8 +10,10 @@
 #include "app/core/events/appeventbus.h"
 #include "app/engines/enginesession.h"
 #include "app/engines/openingsbook.h"
+#include "app/engines/searchreplyrecord.h"
 #include "app/engines/searchsettings.h"
 #include "app/engines/sparringchooser.h"
+#include "app/engines/tests/recordingengine32.h"
 #include "app/engines/tests/searchtesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -375,4 +378,97 @@ TEST(EngineWrapperTest, ADrawIsAcceptedOnceTheJudgesCountersAllowIt) {
     wrapper.judge.drawOfferArmed = false;
     EXPECT_TRUE(wrapper.AcceptsDraw()) << "a lost engine takes the draw";
     EXPECT_TRUE(wrapper.judge.drawOfferArmed) << "the engine's own offer is armed again";
+}
+
+namespace {
+
+constexpr const char* kWhiteToMoveFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+constexpr const char* kBlackToMoveFen =
+    "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+
+// A wrapper searching with a recording runner engine: the engine's records reach the wrapper's
+// own session.
+class RunnerWrapperSearch : public ::testing::Test {
+protected:
+    RunnerWrapperSearch() {
+        engine.ready = true;
+        wrapper.SetSearchSettings(&settings);
+        wrapper.SetEngine(&engine);
+    }
+    ~RunnerWrapperSearch() override { wrapper.SetEngine(nullptr); }
+    // Starts an analysis of the position, confirmed by the engine.
+    void Analyse(const char* fen) {
+        const searchtest::FenPosition position(fen);
+        ASSERT_TRUE(wrapper.AnalysePosition(position.Get(), 1, 0));
+        engine.Reply(341, {});
+    }
+    // The runner's current-move record: the move e2-e4 as number of count.
+    void ReportCurrentMove(std::int16_t number, std::int16_t count) {
+        std::vector<std::uint8_t> record(32, 0);
+        record[20] = static_cast<std::uint8_t>(number);
+        record[21] = static_cast<std::uint8_t>(number >> 8);
+        record[22] = static_cast<std::uint8_t>(count);
+        record[23] = static_cast<std::uint8_t>(count >> 8);
+        record[24] = 33; // e2, squares counted file by file
+        record[25] = 35; // e4
+        ASSERT_EQ(engine.Reply(342, record), 1);
+    }
+
+    searchtest::ManualSearchClock clock;
+    SearchSettings settings;
+    enginetest::RecordingEngine32 engine{SString("runner"), SString(), 16384};
+    EngineWrapper wrapper;
+};
+
+} // namespace
+
+// The share of the root moves searched: none while the engine names no move number (it sends 0
+// for none), else the number over the count, at most all of them; without a count, over the
+// position's 20 moves.
+TEST_F(RunnerWrapperSearch, TheReportedPercentIsTheMoveNumberOverTheMoveCount) {
+    const struct {
+        const char* name;
+        std::int16_t number;
+        std::int16_t count;
+        std::int32_t percent;
+    } cases[] = {
+        {"NoMoveYet", 0, 20, -1},      {"FirstMove", 1, 20, 5}, {"LastMove", 20, 20, 100},
+        {"PastTheCount", 25, 20, 100}, {"NoCount", 5, 0, 25},
+    };
+    Analyse(kWhiteToMoveFen);
+    for (const auto& c : cases) {
+        ReportCurrentMove(c.number, c.count);
+        EXPECT_EQ(wrapper.GetReportedPercent(), c.percent) << c.name;
+    }
+}
+
+// The engine's score comes for White; the judge weighs it from the side the engine moves for, so
+// a lost position counts for Black as it does for White, and a won one for neither.
+TEST_F(RunnerWrapperSearch, TheJudgeWeighsTheScoreFromTheSideToMove) {
+    const struct {
+        const char* name;
+        const char* fen;
+        std::int16_t engineScore; // as the engine reports it: for the side to move
+        std::int32_t lostCount;
+    } cases[] = {
+        {"WhiteLost", kWhiteToMoveFen, -700, 1},
+        {"WhiteWon", kWhiteToMoveFen, 700, 0},
+        {"BlackLost", kBlackToMoveFen, -700, 1},
+        {"BlackWon", kBlackToMoveFen, 700, 0},
+    };
+    for (const auto& c : cases) {
+        Analyse(c.fen);
+        SearchReplyRecord reply;
+        reply.flags = SearchReplyRecord::kMainScore | SearchReplyRecord::kDepth;
+        reply.mainScore = c.engineScore;
+        reply.mainType = SearchReplyRecord::kScoreCentipawns;
+        reply.depth = 6;
+        engine.Reply(340, reply.Write());
+        engine.Reply(347, {}); // the search ends
+        wrapper.judge.lostCount = 0;
+        wrapper.judge.lastJudgedPly = 8;
+        wrapper.inBook = false;
+        wrapper.AfterMoveDecided(10);
+        EXPECT_EQ(wrapper.judge.lostCount, c.lostCount) << c.name;
+    }
 }

@@ -37,6 +37,19 @@ public:
     std::vector<std::size_t> sizes;
 };
 
+// Keeps the selective depth of the last depth record (bytes 22-23).
+class DepthLog : public LinkHdl {
+public:
+    long Take(void* reply) {
+        const auto& bytes = static_cast<RunnerReply*>(reply)->recordData;
+        if (bytes.size() >= 24)
+            selective = bytes[22] | bytes[23] << 8;
+        return 1;
+    }
+    Link Make() { return Link(this, static_cast<Link::Function>(&DepthLog::Take)); }
+    int selective = -1;
+};
+
 // Hands on what earlier engines left in the calling thread's queue.
 void DispatchWaiting() {
     plat::MSG message;
@@ -139,6 +152,72 @@ TEST_F(RunnerTest, StuckSearchIsStoppedAndAnExceptionIsReported) {
     engine->SendSearch(request);
     ASSERT_TRUE(PumpUntil([&] { return !errors.sizes.empty(); }));
     EXPECT_EQ(Shown(), std::vector<std::string>{"Fake Plugin 1.0 caused an exception (1)."});
+}
+
+// Posts a command to the engine's thread as the engine does.
+void PostToEngineThread(const Engine32& engine, int code, std::uint32_t second) {
+    plat::PostThreadMessage(engine.threadId, GetRanklet32().Func2(code),
+                            static_cast<std::uint32_t>(engine.engineId),
+                            static_cast<plat::LPARAM>(second));
+}
+
+// Waits until the engine's thread has served every command posted before: a hash change is
+// answered in turn.
+void ServedInTurn(Engine32& engine) {
+    engine.ResizeHash(engine.hashKB == 4096 ? 8192 : 4096, 0);
+    ASSERT_TRUE(engine.WaitWhileBusy(ardenix_testing::kGenerousWaitMs));
+}
+
+// A search command naming another shared record starts no search: the record this engine
+// shares, which would throw, is not searched; the engine's own search command is.
+TEST_F(RunnerTest, ASearchCommandForAnotherSharedRecordStartsNoSearch) {
+    Engine32* engine = Load("fake_working.eng");
+    ASSERT_NE(engine, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return engine->ready; }));
+    ReplyLog finished;
+    ReplyLog errors;
+    engine->onSearchFinished = finished.Make();
+    engine->onError = errors.Make();
+    ASSERT_NE(engine->searchRecord, nullptr);
+    engine->searchRecord[24] = 0xEF; // a search of the shared record throws
+    PostToEngineThread(*engine, 259, engine->searchRecordId + 1);
+    ServedInTurn(*engine);
+    Bytes request(Engine32::kSearchRecordBytes, 0);
+    PutLE32(request.data(), Engine32::kSearchRecordBytes);
+    engine->SendSearch(request);
+    ASSERT_TRUE(PumpUntil([&] { return !finished.sizes.empty(); }));
+    ServedInTurn(*engine);
+    EXPECT_EQ(finished.sizes.size(), 1u);
+    EXPECT_TRUE(errors.sizes.empty());
+    EXPECT_TRUE(Shown().empty());
+}
+
+// The options the program sets reach the plug-in, whose search reports its thread option as the
+// selective depth; an options record the runner does not hold changes nothing.
+TEST_F(RunnerTest, TheOptionsSetReachThePluginAndAnUnknownRecordChangesNothing) {
+    Engine32* engine = Load("fake_working.eng");
+    ASSERT_NE(engine, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return engine->ready; }));
+    ASSERT_EQ(engine->GetThreads(), 1);
+    DepthLog depths;
+    ReplyLog finished;
+    engine->onDepth = depths.Make();
+    engine->onSearchFinished = finished.Make();
+    const auto threadsThePluginSearchesWith = [&] {
+        ServedInTurn(*engine);
+        finished.sizes.clear();
+        Bytes request(Engine32::kSearchRecordBytes, 0);
+        PutLE32(request.data(), Engine32::kSearchRecordBytes);
+        engine->SendSearch(request);
+        EXPECT_TRUE(PumpUntil([&] { return !finished.sizes.empty(); }));
+        return depths.selective;
+    };
+    PostToEngineThread(*engine, 291, 0xFFFF0000u);
+    EXPECT_EQ(threadsThePluginSearchesWith(), 1) << "unknown options record";
+    engine->SetThreads(2);
+    EXPECT_EQ(threadsThePluginSearchesWith(), 2) << "handed to the plug-in";
+    engine->SetThreads(1); // the plug-in keeps its option for the other tests
+    EXPECT_EQ(threadsThePluginSearchesWith(), 1);
 }
 
 TEST_F(RunnerTest, EndedEngineGivesItsSlotBack) {

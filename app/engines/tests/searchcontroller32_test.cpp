@@ -1,12 +1,14 @@
 // The runner engines' search controller on record bytes: the search goes to the engine as
 // the exact search record, and the engine's reply and progress records, fed back through the
 // recording runner engine, update the result (scores for White, counts clamped, records of a
-// cancelled search and short records ignored).
+// cancelled search and short records ignored) and send their notices, none for a cancelled
+// search or the search for the expected reply.
 #include "app/engines/searchcontroller32.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/engines/engineprogresslistener.h"
 #include "app/engines/enginesession.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/searchreplyrecord.h"
@@ -505,3 +507,167 @@ TEST_F(RunnerSearchControllerTest, MovesRatedDifferentlyAreLeftAsTheEngineOrdere
 }
 
 } // namespace
+
+namespace {
+
+// Counts the progress notices a session passes on.
+class NoticeCounter : public EngineProgressListener {
+public:
+    void ResultReset(EngineWrapper&) override { ++resets; }
+    void LinesChanged(EngineWrapper&) override { ++lines; }
+    void DepthChanged(EngineWrapper&) override { ++depths; }
+    void NodesChanged(EngineWrapper&) override { ++nodes; }
+    int resets = 0;
+    int lines = 0;
+    int depths = 0;
+    int nodes = 0;
+};
+
+// The runner controller of a session that passes its notices on to the counter.
+class RunnerNotices : public ::testing::Test {
+protected:
+    RunnerNotices() {
+        wrapper.searchSettings = &settings;
+        engine.ready = true;
+        controller.SetEngine(&engine);
+        controller.AttachEngine(&engine);
+        controller.Report = true;
+        for (const auto notice :
+             {EngineSession::kNoticeResultReset, EngineSession::kNoticeLinesChanged,
+              EngineSession::kNoticeDepthChanged, EngineSession::kNoticeNodesChanged})
+            session.GetProgressListener(notice) = &counter;
+    }
+    // A score, a depth and a node count in one reply record.
+    void ReportProgress() {
+        SearchReplyRecord reply;
+        reply.flags =
+            SearchReplyRecord::kMainScore | SearchReplyRecord::kDepth | SearchReplyRecord::kNodes;
+        reply.mainScore = 40;
+        reply.mainType = SearchReplyRecord::kScoreCentipawns;
+        reply.depth = 7;
+        reply.nodes = 900;
+        engine.Reply(340, reply.Write());
+    }
+    int AllNotices() const {
+        return counter.resets + counter.lines + counter.depths + counter.nodes;
+    }
+
+    searchtest::ManualSearchClock clock;
+    EngineWrapper wrapper;
+    SearchSettings settings;
+    RecordingEngine32 engine{SString("runner"), SString(), 16384};
+    NoticeCounter counter;
+    EngineSession session{wrapper};
+    DeepEngine32 controller{&session, wrapper};
+};
+
+struct NoticeCase {
+    const char* name;
+    std::uint32_t flags;
+    int lines;
+    int depths;
+    int nodes;
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RunnerRecordNotices : public RunnerNotices,
+                            public ::testing::WithParamInterface<NoticeCase> {};
+
+} // namespace
+
+// Each part of a reply record sends its own notice: a score taken over, a line or the move
+// list the lines' notice, a depth or current move the depth's, a node count the nodes'. A score
+// the engine marks as kept changes no line.
+TEST_P(RunnerRecordNotices, EachPartOfAReplySendsItsNotice) {
+    const NoticeCase& c = GetParam();
+    const FenPosition position(kRunnerStartFen);
+    ASSERT_TRUE(controller.AnalysePosition(position.Get(), 1, 0));
+    engine.Reply(341, {});
+    counter = NoticeCounter();
+    SearchReplyRecord reply;
+    reply.flags = c.flags;
+    reply.mainScore = 40;
+    reply.mainType = SearchReplyRecord::kScoreCentipawns;
+    reply.mainLength = 1;
+    reply.mainLine[0] = EngineMove{33, 35, 0, 0}; // e2-e4, squares counted file by file
+    reply.lineCount = 1;
+    reply.lineLengths[0] = 1;
+    reply.lines[0][0] = EngineMove{33, 35, 0, 0};
+    reply.listCount = 1;
+    reply.listMoves[0] = EngineMove{33, 35, 0, 0};
+    reply.currentMove = EngineMove{33, 35, 0, 0};
+    reply.depth = 7;
+    reply.nodes = 900;
+    engine.Reply(340, reply.Write());
+    EXPECT_EQ(counter.lines, c.lines);
+    EXPECT_EQ(counter.depths, c.depths);
+    EXPECT_EQ(counter.nodes, c.nodes);
+    EXPECT_EQ(counter.resets, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, RunnerRecordNotices,
+    ::testing::Values(NoticeCase{"Score", SearchReplyRecord::kMainScore, 1, 0, 0},
+                      NoticeCase{"KeptScore",
+                                 SearchReplyRecord::kMainScore | SearchReplyRecord::kKeepMainScore,
+                                 0, 0, 0},
+                      NoticeCase{"KeptScoreWithALine",
+                                 SearchReplyRecord::kMainScore | SearchReplyRecord::kKeepMainScore |
+                                     SearchReplyRecord::kMainLine,
+                                 1, 0, 0},
+                      NoticeCase{"MainLine", SearchReplyRecord::kMainLine, 1, 0, 0},
+                      NoticeCase{"Lines", SearchReplyRecord::kLines, 1, 0, 0},
+                      NoticeCase{"MoveList", SearchReplyRecord::kMoveList, 1, 0, 0},
+                      NoticeCase{"Depth", SearchReplyRecord::kDepth, 0, 1, 0},
+                      NoticeCase{"CurrentMove", SearchReplyRecord::kCurrentMove, 0, 1, 0},
+                      NoticeCase{"Nodes", SearchReplyRecord::kNodes, 0, 0, 1},
+                      NoticeCase{"ScoreDepthAndNodes",
+                                 SearchReplyRecord::kMainScore | SearchReplyRecord::kDepth |
+                                     SearchReplyRecord::kNodes,
+                                 1, 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An analysis tells its progress; a cancelled one and the short search for the opponent's
+// expected reply (a finished search whose line has no reply) tell nothing.
+TEST_F(RunnerNotices, OnlyALiveSearchForTheEnginesOwnMoveTellsItsProgress) {
+    const FenPosition position(kRunnerStartFen);
+    ASSERT_TRUE(controller.AnalysePosition(position.Get(), 1, 0));
+    engine.Reply(341, {});
+    ReportProgress();
+    EXPECT_EQ(counter.lines, 1);
+    EXPECT_EQ(counter.depths, 1);
+    EXPECT_EQ(counter.nodes, 1);
+
+    controller.Cancel();
+    counter = NoticeCounter();
+    ReportProgress();
+    EXPECT_EQ(AllNotices(), 0) << "cancelled";
+    engine.Reply(347, {});
+    ASSERT_TRUE(controller.IsRingEmpty());
+
+    RZGame game;
+    GameCursor cursor{&game};
+    controller.SetGame(cursor);
+    ASSERT_TRUE(controller.StartSearch());
+    engine.Reply(341, {});
+    SearchReplyRecord reply;
+    reply.flags = SearchReplyRecord::kMainLine | SearchReplyRecord::kDepth;
+    reply.mainLength = 1;
+    reply.mainLine[0] = EngineMove{33, 35, 0, 0}; // e2-e4 and no expected reply
+    reply.depth = 5;
+    engine.Reply(340, reply.Write());
+    engine.Reply(347, {});
+    ASSERT_TRUE(controller.IsRingEmpty());
+    ASSERT_EQ(cursor.AddMove(33, 35, 0, GameCursor::kModeOverwrite), 0);
+    const std::size_t searches = engine.sentRecords.size();
+    controller.PonderFrom(*controller.GetResult(), cursor);
+    ASSERT_EQ(engine.sentRecords.size(), searches + 1) << "the reply search is sent";
+    ASSERT_TRUE(controller.IsCurrentLive(kRequestReplyPrediction));
+    engine.Reply(341, {});
+    counter = NoticeCounter();
+    ReportProgress();
+    EXPECT_EQ(AllNotices(), 0) << "the expected reply's search";
+}

@@ -3,10 +3,12 @@
 // thread of its own with info batches through the program's post callback:
 //   start-up -> ready; analyse -> start, ten depths with a main line, finish; resize -> resize
 //   done, except for a size of 4242 KB, which it never answers; game result 2 -> an error
-//   record with detail 1; quit -> quit notice, then its thread ends.
+//   record with detail 1, game result 3 -> one with code 5 and no detail; quit -> quit notice,
+//   then its thread ends.
 // Its small logo is bitmap resource 7: a 2 x 1 BMP, a red and a blue pixel.
-// Built three ways: FAKE_ENGINE_NO_EXPORT names its entry otherwise, FAKE_ENGINE_REFUSES
-// answers the load record with 7.
+// Built five ways: FAKE_ENGINE_NO_EXPORT names its entry otherwise, FAKE_ENGINE_REFUSES
+// answers the load record with 7, FAKE_ENGINE_SEARCH_BETTER offers the search for a move better
+// than a score (capability 0x20000), FAKE_ENGINE_NO_VARIANT_WORD names no variants.
 #include "app/engines/engineabi.h"
 
 #include <condition_variable>
@@ -211,18 +213,20 @@ void FakeTakeRecord(FakeReader r, std::int32_t code) {
             engine.Post(FakeBatch([depth](FakeWriter& w) { FakeDepthAndLine(w, depth); }, 2));
         engine.Post(FakeBatch([](FakeWriter& w) { FakeStateRecord(w, 6); }, 1));
         break;
-    case 9:
-        if (r.Int() == 2)
+    case 9: {
+        const std::int32_t result = r.Int();
+        if (result == 2 || result == 3)
             engine.Post(FakeBatch(
-                [](FakeWriter& w) {
+                [result](FakeWriter& w) {
                     w.Begin();
-                    w.Int(1);
-                    w.Int(0);
-                    w.Int(1);
+                    w.Int(1);                   // an error record
+                    w.Int(result == 3 ? 5 : 0); // its code
+                    w.Int(result == 2 ? 1 : 0); // its detail
                     w.End();
                 },
                 1));
         break;
+    }
     default:
         break;
     }
@@ -257,7 +261,13 @@ std::int32_t FakeEngineEntry(EngineMessage* message) {
     w.Text("Fake Library Engine");
     w.Text("A library engine for the tests.");
     w.Text("GER");
+#if defined(FAKE_ENGINE_SEARCH_BETTER)
+    const std::int64_t words[6] = {0, 0, 0x20000 | 0x100 | 8, 5, 0, 0};
+#elif defined(FAKE_ENGINE_NO_VARIANT_WORD)
+    const std::int64_t words[6] = {0, 0, 0x100 | 8, 0, 0, 0};
+#else
     const std::int64_t words[6] = {0, 0, 0x100 | 8, 5, 0, 0};
+#endif
     for (std::int64_t word : words)
         w.Int64(word);
     const std::int32_t ints[6] = {0, 0, 2700, 7, 0, 0}; // Elo, small logo resource 7

@@ -1,6 +1,7 @@
 // An engine plug-in for the tests of the engine runner and the installed-engine list. Its
-// search reports one search state (a reply record) and returns, unless the task's first board
-// byte asks otherwise: 0xEE searches until it is stopped (Eng3), 0xEF throws. Built several
+// search reports a depth of 3 with its thread option's value as the selective depth and one
+// search state (a reply record) and returns, unless the task's first board byte asks
+// otherwise: 0xEE searches until it is stopped (Eng3), 0xEF throws. Built several
 // ways:
 //   FAKE_PLUGIN_STUCK      every search runs until it is stopped;
 //   FAKE_PLUGIN_NAME       the name Eng7 answers;
@@ -126,7 +127,7 @@ __attribute__((visibility("default"))) std::int32_t Eng9(std::uint8_t* task) {
     while (untilStopped && !stopFlag)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (!stopFlag) {
-        PutWord(depthRecord + 20, 3);
+        PutWord(depthRecord + 20, 3 | GetWord(optionEntry + 28) << 16);
         Report(344, depthRecord);
         PutWord(reply + kReplyFlags, 20);
         reply[kReplyScore] = 42;
