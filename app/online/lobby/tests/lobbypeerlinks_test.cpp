@@ -45,19 +45,24 @@ public:
 
 class LobbyPeerLinks : public ::testing::Test {
 protected:
-    void Start(const char* step) {
+    // Logs both clients on to the server running the step. The server asks for the link as soon
+    // as the second is logged on, and the link may stand before the second's log-on is seen
+    // here, so the sessions wait for it (when they do) from before the first log-on.
+    void Start(const char* step, bool sessionsWait = true) {
         ASSERT_TRUE(server.Start(
             {"--user", "fenna:secret", "--user", "quirin:secret", "--then", step}, true));
         for (LobbyManager* manager : {&first, &second}) {
             manager->SetTrustFile(LobbyServer::Trust().caFile.c_str());
             manager->SetServerList({{"localhost", server.Port(), 20}});
         }
+        if (sessionsWait) {
+            firstSession.WaitOn(*first.GetPeerManager());
+            secondSession.WaitOn(*second.GetPeerManager());
+        }
         first.ConnectCurrentServer();
         ASSERT_TRUE(server.WaitForLogOn([&] { return first.IsLoggedOn(); }));
         second.ConnectCurrentServer();
         ASSERT_TRUE(server.WaitForLogOn([&] { return second.IsLoggedOn(); }));
-        firstSession.WaitOn(*first.GetPeerManager());
-        secondSession.WaitOn(*second.GetPeerManager());
     }
 
     LobbyTestBed bed;
@@ -69,8 +74,8 @@ protected:
 };
 
 TEST_F(LobbyPeerLinks, TheServersOfferLinksTheTwoClientsAndMovesCrossTheLink) {
-    ASSERT_NO_FATAL_FAILURE(Start("peer-pair"));
     PeerLinkWatch watch;
+    ASSERT_NO_FATAL_FAILURE(Start("peer-pair"));
     ASSERT_TRUE(server.WaitForLine("OFFER "));
     ASSERT_TRUE(watch.WaitFor(
         [&] { return firstSession.link != nullptr && secondSession.link != nullptr; }));
@@ -109,11 +114,9 @@ TEST_F(LobbyPeerLinks, TwoRequestsForOnePlayerSendOneOffer) {
 // the link was made with, and the link ends when the session lets go of it.
 TEST_F(LobbyPeerLinks, ALinkThatStoodBeforeTheGameIsTakenByItsSession) {
     LobbyDialogsScope dialogs;
-    ASSERT_NO_FATAL_FAILURE(Start("peer-pair"));
     // Nobody waits: the links stay with the managers.
-    first.GetPeerManager()->SetDeliveryLink(Link());
-    second.GetPeerManager()->SetDeliveryLink(Link());
     PeerLinkWatch watch;
+    ASSERT_NO_FATAL_FAILURE(Start("peer-pair", false));
     ASSERT_TRUE(watch.WaitFor([&] {
         return first.GetPeerManager()->FindPeer(second.GetOwnId()) &&
                second.GetPeerManager()->FindPeer(first.GetOwnId());
