@@ -55,8 +55,8 @@ bool PlayEngineDriver::EnsureEngine() {
     }
     // The edition's default engine names the engine of standard chess, so that a plug-in that
     // only solves problems is not taken for the opponent.
-    if (defaultEngineName && store->Defaults.names[0].Len() == 0)
-        store->Defaults.names[0] = defaultEngineName();
+    if (view && store->Defaults.names[0].Len() == 0)
+        store->Defaults.names[0] = view->GetDefaultEngineName();
     ChessEngine64::EngineSpec configured;
     store->GetSpec(configured, variant);
     // A variant no installed engine lists is offered to the engine of standard chess: a UCI
@@ -71,8 +71,8 @@ bool PlayEngineDriver::EnsureEngine() {
     }
     kernel.SetOpponentEngine(wrapper.get());
     kernel.SetDriverEngine(wrapper.get());
-    if (onOpponentChanged)
-        onOpponentChanged();
+    if (view)
+        view->OpponentChanged();
     return true;
 }
 
@@ -106,7 +106,7 @@ bool PlayEngineDriver::StartProgramMove() {
 }
 
 void PlayEngineDriver::TakeShownBook() {
-    ChessEngine64::OpeningsBook* book = shownBook ? shownBook() : nullptr;
+    ChessEngine64::OpeningsBook* book = view ? view->GetShownBook() : nullptr;
     // The same book is not handed over again: giving it back first could close it.
     if (book != wrapper->GetBook())
         wrapper->SetBook(book);
@@ -163,8 +163,8 @@ bool PlayEngineDriver::ChangeEngine() {
     triedVariants |= 1u << (kernel.GetVariant() & 31);
     kernel.SetOpponentEngine(wrapper.get());
     kernel.SetDriverEngine(wrapper.get());
-    if (onOpponentChanged)
-        onOpponentChanged();
+    if (view)
+        view->OpponentChanged();
     StartProgramMove();
     return true;
 }

@@ -8,17 +8,17 @@
 // its opening moves from the book the window shows, under the user's book settings.
 #include "app/chess/move.h"
 #include "app/engines/enginesearchlistener.h"
-#include "framework/base/sstring.h"
+#include "app/play/playengineview.h"
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class EngineSpecStore;
 class PlyTimeClock;
 namespace ChessEngine64 {
 class EngineWrapper;
-class OpeningsBook;
 class SearchSettings;
 } // namespace ChessEngine64
 namespace GameDocument {
@@ -58,15 +58,10 @@ public:
     // The wrapper the program's engine is loaded into (owned by the driver); its text link
     // reaches whoever shows the engine's messages.
     ChessEngine64::EngineWrapper& GetWrapper() const { return *wrapper; }
-    // Called when another engine became the program's opponent (loaded on first need or
-    // chosen by the user).
-    std::function<void()> onOpponentChanged;
-    // The opening book the window shows (null for none), asked before each of the program's
-    // searches.
-    std::function<ChessEngine64::OpeningsBook*()> shownBook;
-    // The name of the edition's default engine in the user's settings, asked when the engine
-    // store names none for standard chess.
-    std::function<SString()> defaultEngineName;
+    // The play window's view (owned; null: none), and the view taken back from the driver,
+    // which then has none.
+    void SetView(std::unique_ptr<PlayEngineView> newView) { view = std::move(newView); }
+    std::unique_ptr<PlayEngineView> TakeView() { return std::move(view); }
 
 private:
     // Loads the game variant's default engine on first need (for a variant no engine lists,
@@ -85,6 +80,7 @@ private:
     SearchedPosition PositionKey() const;
 
     GameDocument::PlayGameKernel& kernel;
+    std::unique_ptr<PlayEngineView> view;
     std::unique_ptr<ChessEngine64::EngineWrapper> wrapper;
     // The level of the running search: the kernel's, a clock level as seconds per move.
     std::unique_ptr<ChessEngine64::SearchSettings> moveLevel;

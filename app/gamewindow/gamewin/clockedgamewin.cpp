@@ -28,10 +28,10 @@
 #include "app/gamewindow/gamewin/gamewinbookpane.h"
 #include "app/gamewindow/gamewin/gamewinenginewinlink.h"
 #include "app/gamewindow/gamewin/levelwindow.h"
+#include "app/gamewindow/gamewin/programclipboardsettings.h"
 #include "app/gamewindow/mediapanes/gamemediaplayerwin.h"
 #include "app/gamewindow/mediapanes/mediaencoderwin.h"
 #include "app/gamewindow/window/gamewindowservices.h"
-#include "app/gamewindow/window/kernelsettingsreader.h"
 #include "app/looks/boardsettings/boardparams.h"
 #include "app/panegrid/grid/gridbag.h"
 #include "app/panegrid/panes/tabingridwindow.h"
@@ -50,7 +50,6 @@
 #include "app/settings/printparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
-#include "app/shell/chessapp.h"
 #include "app/shell/frames/gameframewnd.h"
 #include "app/shell/rzapp.h"
 #include "app/toolkit/widgets/rzstatusbar.h"
@@ -64,6 +63,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -158,10 +158,7 @@ void ClockedGameWin::CreateKernel(RZGame* game, bool ownsGame) {
     std::unique_ptr<GameDocument::GameKernel> kernel = CreateGameKernel(game, ownsGame, *link);
     BindGameWindowServices(*kernel, clipboard, nullptr);
     // Each copy takes the clipboard and text-export options the user has set at that moment.
-    kernel->GetClipboardTransfer().readClipboardSettings = [](KernelSettings& settings) {
-        if (const ChessApp* app = GetChessApp())
-            ReadClipboardSettings(app->GetClipboardParams(), app->GetTextFileParams(), settings);
-    };
+    kernel->GetClipboardTransfer().SetSettingsSource(std::make_unique<ProgramClipboardSettings>());
     // The kernel's print requests open their preview in the frame, on the program's print
     // settings; a window without the program (or its settings) prints nothing.
     RZApp* app = GetRZApp();

@@ -12,8 +12,8 @@ PlayQuarnLineTraining::PlayQuarnLineTraining(PlayQuarnGameKernel& kernel)
     : kernel(kernel), trainer(*this) {}
 
 PlayQuarnLineTraining::~PlayQuarnLineTraining() {
-    if (onClose)
-        onClose();
+    if (view)
+        view->TrainingClosed();
 }
 
 bool PlayQuarnLineTraining::AnswerUserMove() {
@@ -78,17 +78,17 @@ void PlayQuarnLineTraining::CloseTrainingDatabase(Database* database) {
 }
 
 bool PlayQuarnLineTraining::AskTrainingEntry(LineTrainer& asking) {
-    return askTrainingEntry && askTrainingEntry(asking);
+    return view && view->AskTrainingEntry(asking);
 }
 
 bool PlayQuarnLineTraining::AskCurrentGameTraining(LineTrainer& asking) {
-    return askCurrentGame && askCurrentGame(asking);
+    return view && view->AskCurrentGameTraining(asking);
 }
 
 OpeningCoachAnswer PlayQuarnLineTraining::AskOpeningCoach(LineTrainer& asking) {
-    if (!askOpeningCoach)
+    if (!view)
         return OpeningCoachAnswer{false, false, true};
-    return askOpeningCoach(asking);
+    return view->AskOpeningCoach(asking);
 }
 
 void PlayQuarnLineTraining::ReportNoEntries() {

@@ -2,10 +2,12 @@
 // PlayQuarnLineTraining: the play kernel's side of the line trainer. It gives the trainer the
 // kernel's game, new games, moves and board marks and the two training databases of the
 // product's database manager (261 openings, 262 endgames), and passes the trainer's questions
-// to the dialogs the play window binds (none bound: cancelled).
+// to the play window's view (none: cancelled).
 #include "app/play/linetrainer.h"
+#include "app/play/quarn/linetrainingview.h"
 
-#include <functional>
+#include <memory>
+#include <utility>
 
 class PlayQuarnGameKernel;
 
@@ -19,9 +21,12 @@ public:
 
     // The training of the kernel (not owned), which owns it.
     explicit PlayQuarnLineTraining(PlayQuarnGameKernel& kernel);
-    // Runs onClose: what the play window bound to the kernel is unbound with it.
+    // Tells the view the training closed: what the play window bound to the kernel is unbound
+    // with it.
     ~PlayQuarnLineTraining() override;
 
+    // The play window's dialogs (owned; null: none).
+    void SetView(std::unique_ptr<LineTrainingView> newView) { view = std::move(newView); }
     LineTrainer& GetTrainer() { return trainer; }
     const LineTrainer& GetTrainer() const { return trainer; }
 
@@ -48,14 +53,8 @@ public:
     // The error "No games" (616).
     void ReportNoEntries() override;
 
-    // The dialogs, bound by the play window.
-    std::function<bool(LineTrainer&)> askTrainingEntry;
-    std::function<bool(LineTrainer&)> askCurrentGame;
-    std::function<OpeningCoachAnswer(LineTrainer&)> askOpeningCoach;
-    // Called when the kernel goes.
-    std::function<void()> onClose;
-
 private:
     PlayQuarnGameKernel& kernel;
+    std::unique_ptr<LineTrainingView> view;
     LineTrainer trainer;
 };

@@ -30,8 +30,8 @@ void RatedGameState::OnDoubling(std::uint32_t mark) {
 }
 
 RatedGame::~RatedGame() {
-    if (running && abandoned)
-        abandoned();
+    if (running && view)
+        view->RatedGameAbandoned();
 }
 
 void RatedGame::AddEngineRating(EngineStrength& strength, std::int32_t engineRating) {
@@ -115,8 +115,8 @@ bool RatedGame::GameOver(int result, bool userWhite) {
     Record(result, capital, true);
     Stop();
     const RatedGameStats after = GetUserStatistics();
-    if (after.title < titleBefore && showAward)
-        showAward("\"" + GetRatedTitleText(after.title) + "\"");
+    if (after.title < titleBefore && view)
+        view->ShowRatedAward("\"" + GetRatedTitleText(after.title) + "\"");
     return true;
 }
 
@@ -135,15 +135,15 @@ Link RatedGame::GetCancelHandler() {
 long RatedGame::OnCancelRequest(void*) {
     if (!running)
         return 0;
-    const bool taken = mayCancel && mayCancel();
+    const bool taken = view && view->MayCancelRatedGame();
     // Whether the stopped game still counts: a tournament game counts nothing here.
     const bool counted = !taken && !tournamentMode && store != nullptr;
     if (taken)
         Cancel();
     else
         Stop();
-    if (cancelled)
-        cancelled();
+    if (view)
+        view->RatedGameCancelled();
     // The user stopped a game that had not ended: he is told what became of it. A program that
     // closes tells nobody.
     FeedBackManager* feedback = GetFeedBackManager();

@@ -10,11 +10,13 @@
 // be cancelled, which takes the result back. RatedGameState is the stake of the running game,
 // which doublings raise.
 #include "app/play/quarn/ratedgames.h"
+#include "app/play/quarn/ratedgameview.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
-#include <functional>
+#include <memory>
+#include <utility>
 
 // The stake of a rated game: active while the game runs; the stake factor starts at 1 and
 // doubles with each accepted doubling, whose side the doubling marks keep.
@@ -59,8 +61,8 @@ public:
     RatedGame() = default;
     RatedGame(const RatedGame&) = delete;
     RatedGame& operator=(const RatedGame&) = delete;
-    // A game that goes while it runs (its window closed) runs `abandoned`; its provisional
-    // loss stays in the store.
+    // A game that goes while it runs (its window closed) tells its view it was abandoned; its
+    // provisional loss stays in the store.
     ~RatedGame();
 
     bool IsRunning() const { return running; }
@@ -107,19 +109,12 @@ public:
     // The user's performance.
     std::int32_t GetUserPerformance() { return GetUserStatistics().rating; }
 
+    // The window's view of the session (owned; null: none), given before each game starts.
+    void SetView(std::unique_ptr<RatedGameView> newView) { view = std::move(newView); }
     // The game's cancel handler, which the program's long operation calls when the user stops
-    // it: a game that may still be cancelled (`mayCancel`) is cancelled, any other running game
-    // stops counted as it stands; then `cancelled` runs.
+    // it: a game the view may still cancel is cancelled, any other running game stops counted
+    // as it stands; then the view is told.
     Link GetCancelHandler();
-    std::function<bool()> mayCancel;
-    std::function<void()> cancelled;
-    // Releases what the running game holds (the program's long operation) when the game goes
-    // before it ended.
-    std::function<void()> abandoned;
-
-    // Shows the award of a title: the title's text in quotes (the window shows the award
-    // dialog with it); none: titles are not announced.
-    std::function<void(const SString& awardText)> showAward;
 
 private:
     long OnCancelRequest(void*);
@@ -127,6 +122,7 @@ private:
     // update, and saves the store.
     void Record(int result, std::int32_t withCapital, bool update);
 
+    std::unique_ptr<RatedGameView> view;
     RatedResultStore* store = nullptr;
     SString user;
     std::int16_t engineElo = 0;

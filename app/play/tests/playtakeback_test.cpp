@@ -6,10 +6,25 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace playtest {
 namespace {
 
 using GameDocument::PlayGameKernel;
+
+// The window's view of the program's engine, counting how often the default engine's name was
+// asked; it names none.
+class CountingEngineView final : public PlayEngineView {
+public:
+    explicit CountingEngineView(int& lookedUp) : lookedUp(lookedUp) {}
+    void OpponentChanged() override {}
+    ChessEngine64::OpeningsBook* GetShownBook() override { return nullptr; }
+    SString GetDefaultEngineName() override { return ++lookedUp, SString(); }
+
+private:
+    int& lookedUp;
+};
 
 class PlayTakeBackTest : public PlayKernelTest {
 protected:
@@ -76,7 +91,7 @@ TEST_F(PlayTakeBackTest, MoveNowLetsTheProgramTakeTheSideToMove) {
     EXPECT_FALSE(kernel->HasActiveEngine()) << "no engine answers until the kernel drives one";
     // No engine is installed: the driver looks for the default engine once and finds none.
     int lookedUp = 0;
-    kernel->DriveProgramEngine().defaultEngineName = [&] { return ++lookedUp, SString(); };
+    kernel->DriveProgramEngine().SetView(std::make_unique<CountingEngineView>(lookedUp));
     EXPECT_TRUE(kernel->HasActiveEngine());
     kernel->PlayEngineMove();
     EXPECT_EQ(lookedUp, 1) << "the program's engine was asked to move";

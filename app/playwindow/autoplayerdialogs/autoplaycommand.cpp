@@ -17,6 +17,7 @@
 #include "platform/system/uiservice.h"
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -91,18 +92,48 @@ Auto232Link::EngineHooks PlayWindowEngineHooks(PlayQuarnGameKernel& product,
         [driver] { driver->StartProgramMove(); });
 }
 
+// The window's engine view during a series: the book is the one the engine check found, the
+// rest is the window's (none without a window's view).
+class CheckedBookView final : public PlayEngineView {
+public:
+    CheckedBookView(std::unique_ptr<PlayEngineView> shown, ChessEngine64::OpeningsBook* checked)
+        : shown(std::move(shown)), checked(checked) {}
+
+    void OpponentChanged() override {
+        if (shown)
+            shown->OpponentChanged();
+    }
+    ChessEngine64::OpeningsBook* GetShownBook() override { return checked; }
+    SString GetDefaultEngineName() override {
+        return shown ? shown->GetDefaultEngineName() : SString();
+    }
+    // The window's view, given back after the series.
+    std::unique_ptr<PlayEngineView> TakeShown() { return std::move(shown); }
+
+private:
+    std::unique_ptr<PlayEngineView> shown;
+    ChessEngine64::OpeningsBook* checked;
+};
+
 // Runs the series with the engine's book as the engine check found it: the play window's
 // engine otherwise takes the book the window shows before each move, so a user told that the
-// engine plays without a book would find it playing (and learning) from one.
+// engine plays without a book would find it playing (and learning) from one. A view the window
+// gave the driver during the series stays.
 void RunWithoutShownBook(Auto232Link& link, PlayEngineDriver* driver) {
     if (driver == nullptr) {
         link.Run();
         return;
     }
-    ChessEngine64::OpeningsBook* checked = driver->GetWrapper().GetBook();
-    auto shownBook = std::exchange(driver->shownBook, [checked] { return checked; });
+    auto during =
+        std::make_unique<CheckedBookView>(driver->TakeView(), driver->GetWrapper().GetBook());
+    const CheckedBookView* installed = during.get();
+    driver->SetView(std::move(during));
     link.Run();
-    driver->shownBook = std::move(shownBook);
+    std::unique_ptr<PlayEngineView> after = driver->TakeView();
+    if (after.get() == installed)
+        driver->SetView(static_cast<CheckedBookView&>(*after).TakeShown());
+    else
+        driver->SetView(std::move(after));
 }
 
 } // namespace

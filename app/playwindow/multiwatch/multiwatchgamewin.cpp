@@ -16,9 +16,9 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
 #include "app/gamewindow/gamewin/gamewinbookpane.h"
+#include "app/gamewindow/gamewin/programclipboardsettings.h"
 #include "app/gamewindow/headerdialogs/gameheadersheet.h"
 #include "app/gamewindow/window/gamewindowservices.h"
-#include "app/gamewindow/window/kernelsettingsreader.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbyroommodel.h"
@@ -46,7 +46,6 @@
 #include "app/playwindow/sessionwin/observerpaneset.h"
 #include "app/playwindow/sessionwin/publishpgnpane.h"
 #include "app/playwindow/sessionwin/sessionchatwin.h"
-#include "app/shell/chessapp.h"
 #include "app/shell/rzframewnd.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/inputevent.h"
@@ -56,6 +55,7 @@
 #include "platform/window/screen.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -693,10 +693,7 @@ MultiWatchGameKernel* MultiWatchGameWin::CreateKernel(WatchSession& session) {
     link->SetKernel(kernel.get());
     // The game window's dialogs, clipboard and notation flags serve the board's kernel too.
     BindGameWindowServices(*kernel, clipboard_, nullptr);
-    kernel->GetClipboardTransfer().readClipboardSettings = [](KernelSettings& settings) {
-        if (const ChessApp* app = GetChessApp())
-            ReadClipboardSettings(app->GetClipboardParams(), app->GetTextFileParams(), settings);
-    };
+    kernel->GetClipboardTransfer().SetSettingsSource(std::make_unique<ProgramClipboardSettings>());
     MultiWatchGameKernel* made = kernel.get();
     sessions_[&session] = made;
     kernels_.push_back(std::move(kernel));

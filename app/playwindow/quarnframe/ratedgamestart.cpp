@@ -14,6 +14,7 @@
 #include "app/settings/settingssets.h"
 #include "app/shell/shellversion.h"
 
+#include <memory>
 #include <utility>
 
 bool BeginRatedGameOperation(plat::HWND owner) {
@@ -32,20 +33,21 @@ void AddMainEngineRating(EngineStrength& strength, const ChessEngine64::EngineWr
 
 namespace {
 
-// The kernel's session with the window's ends of its game: `ended` at the game's end, `stopped`
-// (after the session's cancel) when the user stops the long operation, whose cancel handler the
-// session becomes; the award dialog for a title the user reaches.
-RatedGame& ConnectSession(PlayQuarnGameKernel& kernel, SeriousGameEnd* ended,
-                          std::function<void()> stopped) {
-    kernel.SetSeriousGameEnd(ended);
-    RatedGame& session = kernel.GetSeriousGameSession();
-    // Stopped by the user before its second ply and before a doubling, the game is taken back;
-    // a program that closes leaves it lost.
-    session.mayCancel = [&kernel] {
+// The play frame's view of the kernel's session: stopped by the user before its second ply and
+// before a doubling, the game is taken back (a program that closes leaves it lost); after the
+// stop the game's clock and engine stand and `stopped` runs; a window closed during the game
+// ends the long operation it owned; a title the user reaches shows the award dialog.
+class RatedGameWindowView final : public RatedGameView {
+public:
+    RatedGameWindowView(PlayQuarnGameKernel& kernel, std::function<void()> stopped)
+        : kernel(kernel), stopped(std::move(stopped)) {}
+
+    bool MayCancelRatedGame() override {
         const FeedBackManager* feedback = GetFeedBackManager();
         return !(feedback && feedback->IsClosing()) && kernel.CanCancelSeriousGame();
-    };
-    session.cancelled = [&kernel, stopped = std::move(stopped)] {
+    }
+
+    void RatedGameCancelled() override {
         kernel.SetSeriousGameEnd(nullptr);
         // The stopped game's clock stands and its engine thinks no more: no side's time runs on
         // uncounted, and no answer of the engine comes into the game the user stopped.
@@ -54,18 +56,33 @@ RatedGame& ConnectSession(PlayQuarnGameKernel& kernel, SeriousGameEnd* ended,
         kernel.GetPlayLevel().EndRated();
         if (stopped)
             stopped();
-    };
-    if (FeedBackManager* feedback = GetFeedBackManager())
-        feedback->SetOperationCallback(session.GetCancelHandler());
-    // A window closed during the game takes its session along: the operation it owned ends.
-    session.abandoned = [] {
+    }
+
+    void RatedGameAbandoned() override {
         if (FeedBackManager* feedback = GetFeedBackManager())
             feedback->EndOperation();
-    };
-    session.showAward = [](const SString& award) {
+    }
+
+    void ShowRatedAward(const SString& award) override {
         const ShellVersion* edition = GetShellVersion();
         ShowAwardDialog(edition ? edition->GetAppName() : SString(), award);
-    };
+    }
+
+private:
+    PlayQuarnGameKernel& kernel;
+    std::function<void()> stopped;
+};
+
+// The kernel's session with the window's ends of its game: `ended` at the game's end, the
+// window's view for the user's stop (the session becomes the long operation's cancel handler),
+// the window closed midway and the award.
+RatedGame& ConnectSession(PlayQuarnGameKernel& kernel, SeriousGameEnd* ended,
+                          std::function<void()> stopped) {
+    kernel.SetSeriousGameEnd(ended);
+    RatedGame& session = kernel.GetSeriousGameSession();
+    session.SetView(std::make_unique<RatedGameWindowView>(kernel, std::move(stopped)));
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->SetOperationCallback(session.GetCancelHandler());
     return session;
 }
 

@@ -14,6 +14,7 @@
 #include "app/playwindow/trainingdialogs/hintdialog.h"
 #include "app/shell/frames/chessframewinmgr.h"
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -70,15 +71,29 @@ SString HintText(PlayQuarnGameKernel& kernel, bool broad,
 
 } // namespace
 
+bool TrainingDialogs::AskTrainingEntry(LineTrainer& asking) {
+    return RunTrainingDialog(asking);
+}
+
+bool TrainingDialogs::AskCurrentGameTraining(LineTrainer& asking) {
+    return RunCurrentGameTrainingDialog(asking);
+}
+
+OpeningCoachAnswer TrainingDialogs::AskOpeningCoach(LineTrainer& asking) {
+    return RunOpeningCoach(asking);
+}
+
+// The answerers reach the kernel: they go with the kernel.
+void TrainingDialogs::TrainingClosed() {
+    CCoachDia::SetAnswerer(nullptr);
+    CHintDia::SetAnswerer(nullptr);
+    ChessFrameWinMgr::SetGameBoardFinder(nullptr);
+}
+
 void BindTrainingDialogs(PlayQuarnGameKernel& kernel, ChessFrameWinMgr::BoardFinder board) {
-    PlayQuarnLineTraining& training = kernel.GetLineTraining();
     // The coach's dialogs and the training questions open beside this board.
     ChessFrameWinMgr::SetGameBoardFinder(std::move(board));
-    training.askTrainingEntry = [](LineTrainer& trainer) { return RunTrainingDialog(trainer); };
-    training.askCurrentGame = [](LineTrainer& trainer) {
-        return RunCurrentGameTrainingDialog(trainer);
-    };
-    training.askOpeningCoach = [](LineTrainer& trainer) { return RunOpeningCoach(trainer); };
+    kernel.GetLineTraining().SetView(std::make_unique<TrainingDialogs>());
     PlayQuarnGameKernel* bound = &kernel;
     CCoachDia::SetAnswerer([bound](CCoachDia& record) {
         CoachWarningActions actions;
@@ -100,10 +115,4 @@ void BindTrainingDialogs(PlayQuarnGameKernel& kernel, ChessFrameWinMgr::BoardFin
         return RunHintDialog(record, *bound->GetCursor().position, bound->GetLastMove(),
                              std::move(actions));
     });
-    // The answerers reach the kernel: they go with the kernel.
-    training.onClose = [] {
-        CCoachDia::SetAnswerer(nullptr);
-        CHintDia::SetAnswerer(nullptr);
-        ChessFrameWinMgr::SetGameBoardFinder(nullptr);
-    };
 }

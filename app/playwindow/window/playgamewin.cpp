@@ -103,6 +103,29 @@ private:
     GameDocument::PlayGameKernel& kernel;
 };
 
+// The play window's view of its kernel's engine: a new opponent names the opponent's side and
+// shows in the window, the engine takes the window's book, and the default engine is the one
+// the user's chess settings name.
+class PlayEngineWinView final : public PlayEngineView {
+public:
+    PlayEngineWinView(PlayGameWin& window, GameDocument::PlayGameKernel& kernel)
+        : window(window), kernel(kernel) {}
+
+    void OpponentChanged() override {
+        kernel.NameOpponentSide();
+        window.ShowOpponent();
+    }
+    ChessEngine64::OpeningsBook* GetShownBook() override { return window.GetBook(); }
+    SString GetDefaultEngineName() override {
+        const ChessParams* chess = GetChessSettings();
+        return chess != nullptr ? chess->defaultEngine : SString();
+    }
+
+private:
+    PlayGameWin& window;
+    GameDocument::PlayGameKernel& kernel;
+};
+
 } // namespace
 
 void InstallPlayGameWinFactory() {
@@ -490,16 +513,7 @@ BoardWindow* PlayGameWin::GetBoardWindow() const {
 void PlayGameWin::BindKernel(GameDocument::PlayGameKernel& kernel) {
     // The program's engine answers the user in the kernel; the window shows the opponent and
     // lends the engine its book.
-    PlayEngineDriver& engineDriver = kernel.DriveProgramEngine();
-    engineDriver.onOpponentChanged = [this, &kernel] {
-        kernel.NameOpponentSide();
-        ShowOpponent();
-    };
-    engineDriver.shownBook = [this]() -> ChessEngine64::OpeningsBook* { return GetBook(); };
-    engineDriver.defaultEngineName = [] {
-        const ChessParams* chess = GetChessSettings();
-        return chess != nullptr ? chess->defaultEngine : SString();
-    };
+    kernel.DriveProgramEngine().SetView(std::make_unique<PlayEngineWinView>(*this, kernel));
     if (!view)
         view = std::make_unique<PlayGameWinView>(*this);
     kernel.SetView(view.get());

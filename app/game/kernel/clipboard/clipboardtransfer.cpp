@@ -182,8 +182,8 @@ void ShowInvalidPosition() {
 int ClipboardTransfer::CopyGame() {
     if (clipboard == nullptr)
         return 0;
-    if (readClipboardSettings)
-        readClipboardSettings(kernel.settings);
+    if (settingsSource)
+        settingsSource->ReadClipboardSettings(kernel.settings);
     const std::vector<std::uint8_t> native = NativeBlock(kernel.GetGame());
     PgnWriter plainPgn;
     plainPgn.SetCommentCommands(kernel.settings.pgnType != 1);
@@ -312,8 +312,8 @@ void ClipboardTransfer::PasteGameText(const SString& text) {
 void ClipboardTransfer::CopyPosition() {
     if (clipboard == nullptr)
         return;
-    if (readClipboardSettings)
-        readClipboardSettings(kernel.settings);
+    if (settingsSource)
+        settingsSource->ReadClipboardSettings(kernel.settings);
     SetupPosition setup;
     kernel.GetCursor().MakeSetupFromCurrent(setup);
     const std::string fen = StdText(setup.ToFen(kFenPieceLetters));

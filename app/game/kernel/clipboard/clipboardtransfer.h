@@ -4,12 +4,14 @@
 // when asked for, and plain text), a position as FEN, an RTF diagram and text; a paste takes
 // the richest format the clipboard holds and makes it the game, merges it into the game's
 // moves, or starts a game from the position.
+#include "app/game/kernel/clipboard/clipboardsettingssource.h"
 #include "app/game/kernel/gameclipboard.h"
 #include "app/game/kernel/kernelsettings.h"
 #include "framework/base/sstring.h"
 
 #include <cstddef>
-#include <functional>
+#include <memory>
+#include <utility>
 
 namespace GameDocument {
 
@@ -49,13 +51,15 @@ public:
     // The clipboard the window hands the kernel (not owned); null: copying and pasting do
     // nothing.
     GameClipboard* clipboard = nullptr;
-    // Refreshes the clipboard and text-export values of the kernel's settings from the
-    // program's settings before each copy, so that a changed option takes effect at once.
-    // Unset, the settings keep their values.
-    std::function<void(KernelSettings& settings)> readClipboardSettings;
+    // Where each copy first reads the program's clipboard and text-export settings (owned;
+    // null: the settings keep their values).
+    void SetSettingsSource(std::unique_ptr<ClipboardSettingsSource> source) {
+        settingsSource = std::move(source);
+    }
 
 private:
     MiniGameKernel& kernel;
+    std::unique_ptr<ClipboardSettingsSource> settingsSource;
 };
 
 } // namespace GameDocument

@@ -5,11 +5,43 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/manager/quarndbmanager.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/play/quarn/playquarnlinetraining.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
+
+#include <memory>
 
 namespace {
 
 using quarntest::QuarnKernelTest;
+
+// What the play window's dialogs answer and how often they were asked: the training dialogs
+// start the training with the move order given, the opening coach takes the move back.
+struct TrainingAnswers {
+    bool learnMoveOrder = true;
+    int dialogs = 0;
+    int coachCalls = 0;
+    int closes = 0;
+};
+
+class ScriptedTrainingView final : public LineTrainingView {
+public:
+    explicit ScriptedTrainingView(TrainingAnswers& answers) : answers(answers) {}
+    bool AskTrainingEntry(LineTrainer& asking) override { return Confirm(asking); }
+    bool AskCurrentGameTraining(LineTrainer& asking) override { return Confirm(asking); }
+    OpeningCoachAnswer AskOpeningCoach(LineTrainer&) override {
+        ++answers.coachCalls;
+        return OpeningCoachAnswer{true, true, true};
+    }
+    void TrainingClosed() override { ++answers.closes; }
+
+private:
+    bool Confirm(LineTrainer& asking) {
+        ++answers.dialogs;
+        asking.learnMoveOrder = answers.learnMoveOrder;
+        return true;
+    }
+    TrainingAnswers& answers;
+};
 
 // The product's manager, without standard databases.
 class TrainingDatabases : public QuarnDBManager {
@@ -31,16 +63,7 @@ protected:
         openings = DirEntry(SString(dir.Path("Openings.rzh").c_str()));
         endgames = DirEntry(SString(dir.Path("Missing.rzh").c_str()));
         BindTrainingDatabases(&openings, &endgames);
-        PlayQuarnLineTraining& training = kernel->GetLineTraining();
-        training.askTrainingEntry = [this](LineTrainer& trainer) {
-            ++dialogs;
-            trainer.learnMoveOrder = true;
-            return true;
-        };
-        training.askOpeningCoach = [this](LineTrainer&) {
-            ++coachCalls;
-            return OpeningCoachAnswer{true, true, true};
-        };
+        kernel->GetLineTraining().SetView(std::make_unique<ScriptedTrainingView>(answers));
     }
     void TearDown() override {
         BindTrainingDatabases(nullptr, nullptr);
@@ -53,13 +76,12 @@ protected:
 
     DirEntry openings;
     DirEntry endgames;
-    int dialogs = 0;
-    int coachCalls = 0;
+    TrainingAnswers answers;
 };
 
 TEST_F(QuarnLineTraining, TheTreeAnswersAndAMoveOffTheLineIsTakenBack) {
     kernel->ToggleTraining(LineTrainer::kOpening);
-    ASSERT_EQ(dialogs, 1);
+    ASSERT_EQ(answers.dialogs, 1);
     ASSERT_TRUE(kernel->IsTrainingKind(LineTrainer::kOpening));
     EXPECT_EQ(kernel->GetUserColour(), PlayQuarnGameKernel::kUserWhite);
 
@@ -68,7 +90,7 @@ TEST_F(QuarnLineTraining, TheTreeAnswersAndAMoveOffTheLineIsTakenBack) {
     EXPECT_EQ(LastMove(), "c7c5");
 
     kernel->PlayMove(playtest::MoveOf("a2a3"), GameCursor::kModeOverwrite);
-    EXPECT_EQ(coachCalls, 1);
+    EXPECT_EQ(answers.coachCalls, 1);
     EXPECT_EQ(kernel->GetCurrentPly(), 2) << "the coach's take-back";
     EXPECT_EQ(kernel->GetCursor().GetLineLength(), 2) << "the move taken back left the game";
 
@@ -80,13 +102,9 @@ TEST_F(QuarnLineTraining, TheTreeAnswersAndAMoveOffTheLineIsTakenBack) {
 // gives the user the side to move after the line.
 TEST_F(QuarnLineTraining, TheTrainingGivesTheUserTheSideToMoveAfterItsLine) {
     EXPECT_EQ(kernel->GetLineTraining().UserColour(), PlayQuarnGameKernel::kUserWhite);
-    kernel->GetLineTraining().askTrainingEntry = [this](LineTrainer& trainer) {
-        ++dialogs;
-        trainer.learnMoveOrder = false;
-        return true;
-    };
+    answers.learnMoveOrder = false;
     kernel->ToggleTraining(LineTrainer::kOpening);
-    ASSERT_EQ(dialogs, 1);
+    ASSERT_EQ(answers.dialogs, 1);
     ASSERT_TRUE(kernel->IsTrainingKind(LineTrainer::kOpening));
     EXPECT_EQ(kernel->GetCurrentPly(), 4) << "the line was replayed";
     EXPECT_EQ(kernel->GetUserColour(), PlayQuarnGameKernel::kUserWhite);
@@ -94,15 +112,10 @@ TEST_F(QuarnLineTraining, TheTrainingGivesTheUserTheSideToMoveAfterItsLine) {
 }
 
 TEST_F(QuarnLineTraining, TheCurrentGameBecomesTheTreeOfANewGame) {
-    kernel->GetLineTraining().askCurrentGame = [this](LineTrainer& trainer) {
-        ++dialogs;
-        trainer.learnMoveOrder = true;
-        return true;
-    };
     kernel->PlayMove(playtest::MoveOf("d2d4"), GameCursor::kModeOverwrite);
     kernel->PlayMove(playtest::MoveOf("g8f6"), GameCursor::kModeOverwrite);
     kernel->ToggleTraining(LineTrainer::kCurrentGame);
-    ASSERT_EQ(dialogs, 1);
+    ASSERT_EQ(answers.dialogs, 1);
     ASSERT_TRUE(kernel->IsTrainingKind(LineTrainer::kCurrentGame));
     EXPECT_EQ(kernel->GetCurrentPly(), 0) << "a new game";
 
@@ -116,9 +129,38 @@ TEST_F(QuarnLineTraining, TheCurrentGameBecomesTheTreeOfANewGame) {
 
 TEST_F(QuarnLineTraining, AnEndgamesDatabaseThatDoesNotOpenStartsNothingAndSaysSo) {
     kernel->ToggleTraining(LineTrainer::kEndgame);
-    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(answers.dialogs, 0);
     EXPECT_FALSE(kernel->IsTrainingKind(LineTrainer::kEndgame));
     EXPECT_EQ(Shown(), std::vector<std::string>{Message(PlayQuarnLineTraining::kNoGamesMessage)});
+}
+
+// The window's view answers the trainer's questions and hears once that the training closed;
+// a training without a view cancels every question, the opening coach as closed without a
+// button, and tells nobody.
+TEST_F(QuarnLineTraining, TheViewAnswersTheQuestionsAndHearsTheCloseWithoutOneAllIsCancelled) {
+    LineTrainer& trainer = kernel->GetLineTraining().GetTrainer();
+    TrainingAnswers told;
+    {
+        PlayQuarnLineTraining viewed(*kernel);
+        viewed.SetView(std::make_unique<ScriptedTrainingView>(told));
+        EXPECT_TRUE(viewed.AskTrainingEntry(trainer));
+        EXPECT_TRUE(viewed.AskCurrentGameTraining(trainer));
+        const OpeningCoachAnswer coach = viewed.AskOpeningCoach(trainer);
+        EXPECT_TRUE(coach.byButton);
+        EXPECT_TRUE(coach.takeBack);
+        EXPECT_EQ(told.dialogs, 2);
+        EXPECT_EQ(told.coachCalls, 1);
+        EXPECT_EQ(told.closes, 0) << "the training still runs";
+    }
+    EXPECT_EQ(told.closes, 1);
+
+    PlayQuarnLineTraining unviewed(*kernel);
+    EXPECT_FALSE(unviewed.AskTrainingEntry(trainer));
+    EXPECT_FALSE(unviewed.AskCurrentGameTraining(trainer));
+    const OpeningCoachAnswer coach = unviewed.AskOpeningCoach(trainer);
+    EXPECT_FALSE(coach.byButton);
+    EXPECT_FALSE(coach.takeBack);
+    EXPECT_TRUE(coach.keepTraining);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,6 +21,33 @@ namespace quarntest {
 namespace {
 
 const SString kUser("Lindqvist M");
+
+// What a session told the window's view, and what the view answers to a stop.
+struct RatedViewLog {
+    bool mayCancel = false;
+    int cancels = 0;
+    int abandoned = 0;
+    std::vector<std::string> awards;
+};
+
+class LoggedRatedView final : public RatedGameView {
+public:
+    explicit LoggedRatedView(RatedViewLog& log) : log(log) {}
+    bool MayCancelRatedGame() override { return log.mayCancel; }
+    void RatedGameCancelled() override { ++log.cancels; }
+    void RatedGameAbandoned() override { ++log.abandoned; }
+    void ShowRatedAward(const SString& awardText) override {
+        log.awards.push_back(awardText.GetStr());
+    }
+
+private:
+    RatedViewLog& log;
+};
+
+// The session owns its view; the log stays with the test.
+void GiveView(RatedGame& session, RatedViewLog& log) {
+    session.SetView(std::make_unique<LoggedRatedView>(log));
+}
 
 TEST(RatedGameTest, RunsFromStartToCancelAndADoublingCommitsTheGame) {
     RatedResultStore games;
@@ -57,26 +85,26 @@ TEST(RatedGameTest, RunsFromStartToCancelAndADoublingCommitsTheGame) {
 TEST(RatedGameTest, ItsCancelHandlerStopsARunningGameCountedAsLostUnlessItMayBeCancelled) {
     RatedResultStore games;
     RatedGame session;
-    int cancels = 0;
-    session.cancelled = [&] { ++cancels; };
+    RatedViewLog log;
+    GiveView(session, log);
     const Link handler = session.GetCancelHandler();
     EXPECT_EQ(handler.Call(nullptr), 0) << "nothing runs";
-    EXPECT_EQ(cancels, 0);
+    EXPECT_EQ(log.cancels, 0);
     session.Start(games, kUser, 1800);
     session.StartGame();
     EXPECT_EQ(handler.Call(nullptr), 1);
     EXPECT_FALSE(session.IsRunning());
-    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(log.cancels, 1);
     ASSERT_EQ(games.GetResultList(kUser).size(), 1u);
     EXPECT_EQ(games.GetResultList(kUser)[0].result, 0);
 
     // While the game may still be cancelled, the stop takes it back.
-    session.mayCancel = [] { return true; };
+    log.mayCancel = true;
     session.Start(games, kUser, 1800);
     session.StartGame();
     EXPECT_EQ(games.GetResultList(kUser).size(), 2u);
     EXPECT_EQ(handler.Call(nullptr), 1);
-    EXPECT_EQ(cancels, 2);
+    EXPECT_EQ(log.cancels, 2);
     EXPECT_EQ(games.GetResultList(kUser).size(), 1u);
 }
 
@@ -89,8 +117,8 @@ TEST_F(RatedGameStopTest, TheUserIsToldWhetherTheStoppedGameCounts) {
     RatedResultStore games;
     RatedGame session;
     const Link handler = session.GetCancelHandler();
-    bool mayCancel = false;
-    session.mayCancel = [&] { return mayCancel; };
+    RatedViewLog log;
+    GiveView(session, log);
     const std::string lost = GetMessageText(3752).GetStr();
     const std::string uncounted = GetMessageText(3753).GetStr();
     EXPECT_EQ(lost, "The rated game was stopped before its end: it counts as lost.");
@@ -103,7 +131,7 @@ TEST_F(RatedGameStopTest, TheUserIsToldWhetherTheStoppedGameCounts) {
     EXPECT_EQ(ui.boxes[0].text, lost);
     EXPECT_EQ(games.GetResultList(kUser).size(), 1u) << "the stopped game counts as lost";
 
-    mayCancel = true;
+    log.mayCancel = true;
     session.Start(games, kUser, 1800);
     session.StartGame();
     handler.Call(nullptr);
@@ -116,7 +144,7 @@ TEST_F(RatedGameStopTest, TheUserIsToldWhetherTheStoppedGameCounts) {
     handler.Call(nullptr);
     EXPECT_EQ(ui.boxes.size(), 2u) << "the tournament takes its own games' results";
 
-    mayCancel = false;
+    log.mayCancel = false;
     session.Start(games, kUser, 1800);
     session.StartGame();
     feedback.SetClosing(true);
@@ -127,17 +155,17 @@ TEST_F(RatedGameStopTest, TheUserIsToldWhetherTheStoppedGameCounts) {
 TEST(RatedGameTest, AGameClosedMidwayLeavesItsProvisionalLossAndLostStake) {
     ScratchDir folder;
     const SString file = folder.SPath("rating.dat");
-    int released = 0;
+    RatedViewLog log;
     {
         RatedResultStore games;
         games.Load(file);
         RatedGame session;
-        session.abandoned = [&] { ++released; };
+        GiveView(session, log);
         session.Start(games, kUser, 1800, true);
         session.StartGame();
         session.OnDoubling(RatedGame::kEngineDoubled);
     }
-    EXPECT_EQ(released, 1);
+    EXPECT_EQ(log.abandoned, 1);
     RatedResultStore read;
     ASSERT_TRUE(read.Load(file));
     const RatedGameStats stats = read.GetStatistics(kUser);
@@ -145,12 +173,12 @@ TEST(RatedGameTest, AGameClosedMidwayLeavesItsProvisionalLossAndLostStake) {
     EXPECT_EQ(stats.capital, 98) << "the doubled stake is lost";
     {
         RatedGame session;
-        session.abandoned = [&] { ++released; };
+        GiveView(session, log);
         session.Start(read, kUser, 1800);
         session.StartGame();
         ASSERT_TRUE(session.GameOver(PlayQuarnGameKernel::kDraw, false));
     }
-    EXPECT_EQ(released, 1) << "the game ended";
+    EXPECT_EQ(log.abandoned, 1) << "the game ended";
 }
 
 TEST(RatedGameTest, TheEnginesOwnRatingBecomesTheFullStrength) {
@@ -244,16 +272,16 @@ TEST(RatedGameTest, AGameWithoutResultOrOfATournamentCountsNothing) {
 TEST(RatedGameTest, ABetterTitleIsAnnouncedInQuotes) {
     RatedResultStore games;
     RatedGame session;
-    std::vector<std::string> awards;
-    session.showAward = [&](const SString& text) { awards.push_back(text.GetStr()); };
+    RatedViewLog log;
+    GiveView(session, log);
     // Five games earn no title; the sixth earns the lowest, 18; a seventh keeps it.
     for (int game = 1; game <= 7; ++game) {
         session.Start(games, kUser, 1500);
         session.StartGame();
         ASSERT_TRUE(session.GameOver(PlayQuarnGameKernel::kDraw, true));
-        EXPECT_EQ(awards.size(), game < 6 ? 0u : 1u) << "game " << game;
+        EXPECT_EQ(log.awards.size(), game < 6 ? 0u : 1u) << "game " << game;
     }
-    EXPECT_EQ(awards[0], "\"" + std::string(GetRatedTitleText(18).GetStr()) + "\"");
+    EXPECT_EQ(log.awards[0], "\"" + std::string(GetRatedTitleText(18).GetStr()) + "\"");
     EXPECT_EQ(session.GetUserStatistics().title, 18);
     EXPECT_EQ(session.GetUserPerformance(), 1500);
 }

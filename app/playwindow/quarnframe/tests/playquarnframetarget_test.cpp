@@ -18,6 +18,7 @@
 #include "app/playwindow/quarnframe/playquarnwintoolhost.h"
 #include "app/playwindow/quarnframe/playquarnwintools.h"
 #include "app/playwindow/quarnframe/tests/quarnframetesthelpers.h"
+#include "app/playwindow/trainingdialogs/trainingdialogbinding.h"
 #include "common/testing/generouswait.h"
 #include "framework/window/tests/pumpandpaint.h"
 #include "platform/system/uiservice.h"
@@ -25,6 +26,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -63,6 +65,12 @@ TEST_F(FrameTargetTest, TheBenchmarkRunsWhenItsProgramLiesBesideTheProgram) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(std::filesystem::exists(mark));
 }
+
+// The window's training dialogs with the training of the current game confirmed.
+class CurrentGameConfirmed final : public TrainingDialogs {
+public:
+    bool AskCurrentGameTraining(LineTrainer&) override { return true; }
+};
 
 // The frame's own target on the real play window: tools that run put the display-flag word, the
 // long operation and the automatic-play flag back whether their work ran or failed; the engine
@@ -109,7 +117,7 @@ TEST_F(RealWindowToolsTest, ToolsPutTheWindowBackOnEveryExit) {
 
     // The training of the current game (its dialog confirmed) runs on the window's kernel and
     // stops again.
-    window.GetQuarnKernel()->GetLineTraining().askCurrentGame = [](LineTrainer&) { return true; };
+    window.GetQuarnKernel()->GetLineTraining().SetView(std::make_unique<CurrentGameConfirmed>());
     EXPECT_TRUE(real.ToggleTraining(PlayQuarnCommandTarget::Training::Theme));
     EXPECT_TRUE(real.IsTrainingOn(PlayQuarnCommandTarget::Training::Theme));
     EXPECT_TRUE(real.ToggleTraining(PlayQuarnCommandTarget::Training::Theme));

@@ -36,6 +36,7 @@
 #include "app/playwindow/quarnwin/quarnbookingamewindow.h"
 #include "app/playwindow/quarnwin/seriousmodedisplay.h"
 #include "app/playwindow/quarnwin/tests/panepicture.h"
+#include "app/playwindow/trainingdialogs/trainingdialogbinding.h"
 #include "app/playwindow/window/playquarngamewinlink.h"
 #include "app/playwindow/window/playquarngamewintraining.h"
 #include "app/playwindow/window/tests/playwindowtesthelpers.h"
@@ -65,6 +66,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -1059,6 +1061,12 @@ TEST_F(PlayQuarnGameWinTest, TheBoardPaneIsTheProducts) {
     EXPECT_NE(dynamic_cast<QuarnBoardArea*>(window.GetBoardArea()), nullptr);
 }
 
+// The window's training dialogs with the training of the current game confirmed.
+class CurrentGameConfirmed final : public TrainingDialogs {
+public:
+    bool AskCurrentGameTraining(LineTrainer&) override { return true; }
+};
+
 // The training of the current game chooses the colours while the engine plays; a training left
 // running while the engine is switched off does not. (The opening and endgame trainings start
 // only from their databases: the product kernel's tests run them.)
@@ -1066,7 +1074,7 @@ TEST_F(PlayQuarnGameWinTest, ATrainingDrivesTheColoursOnlyWithTheEngineOn) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
     PlayQuarnGameKernel& kernel = *window.GetQuarnKernel();
     // The user confirms the training of the current game.
-    kernel.GetLineTraining().askCurrentGame = [](LineTrainer&) { return true; };
+    kernel.GetLineTraining().SetView(std::make_unique<CurrentGameConfirmed>());
     EXPECT_FALSE(kernel.IsColourDrivingTraining());
     kernel.ToggleTraining(1);
     EXPECT_TRUE(kernel.IsColourDrivingTraining());

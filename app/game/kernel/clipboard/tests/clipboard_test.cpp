@@ -184,14 +184,27 @@ TEST_F(ClipboardTest, SettingsChooseTheFormats) {
     EXPECT_EQ(clipboard.Text(GameClipboard::kPgnGame).rfind("[Event", 0), 0u);
 }
 
+// The program's "WithHTML" as the test sets it, counting the reads.
+class ScriptedClipboardSettings final : public GameDocument::ClipboardSettingsSource {
+public:
+    ScriptedClipboardSettings(const bool& withHtml, int& reads)
+        : withHtml(withHtml), reads(reads) {}
+    void ReadClipboardSettings(KernelSettings& settings) override {
+        settings.withHtml = withHtml;
+        ++reads;
+    }
+
+private:
+    const bool& withHtml;
+    int& reads;
+};
+
 TEST_F(ClipboardTest, EachCopyReadsTheProgramsClipboardSettingsFirst) {
     Play(kernel, {"e2e4", "c7c5"});
     bool withHtml = false;
     int reads = 0;
-    kernel.GetClipboardTransfer().readClipboardSettings = [&](KernelSettings& settings) {
-        settings.withHtml = withHtml;
-        ++reads;
-    };
+    kernel.GetClipboardTransfer().SetSettingsSource(
+        std::make_unique<ScriptedClipboardSettings>(withHtml, reads));
     kernel.CopyGame();
     EXPECT_EQ(clipboard.GetDataLen(GameClipboard::kHtml), 0u);
     withHtml = true; // the user switches "WithHTML" on between two copies

@@ -9,7 +9,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
+
+// The program's clipboard settings, counting the reads and changing nothing.
+class CountedSettings final : public GameDocument::ClipboardSettingsSource {
+public:
+    explicit CountedSettings(int& reads) : reads(reads) {}
+    void ReadClipboardSettings(KernelSettings&) override { ++reads; }
+
+private:
+    int& reads;
+};
 
 TEST(ClipboardTransferTest, WithoutAClipboardNothingIsCopiedOrPasted) {
     FeedBackManager feedback;
@@ -19,7 +31,7 @@ TEST(ClipboardTransferTest, WithoutAClipboardNothingIsCopiedOrPasted) {
     kernel.SetModified(false);
     GameDocument::ClipboardTransfer& transfer = kernel.GetClipboardTransfer();
     int settingsRead = 0;
-    transfer.readClipboardSettings = [&settingsRead](KernelSettings&) { ++settingsRead; };
+    transfer.SetSettingsSource(std::make_unique<CountedSettings>(settingsRead));
 
     EXPECT_EQ(transfer.CopyGame(), 0);
     transfer.CopyPosition();
