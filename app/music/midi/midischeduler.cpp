@@ -195,8 +195,16 @@ void MidiScheduler::DoWork() {
         if (!batch.empty()) {
             output->SendBatch(batch);
         } else {
-            const std::uint64_t generation = stopGeneration.load();
-            const std::shared_ptr<MidiEvent> current = ring.Pop();
+            // The event and the stop generation it belongs to are taken together: a stop
+            // counts its generation and empties the ring under the same lock, so an event taken
+            // between the two would otherwise wait out its time under the new generation and go.
+            std::uint64_t generation = 0;
+            std::shared_ptr<MidiEvent> current;
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                generation = stopGeneration.load();
+                current = ring.Pop();
+            }
             if (current && WaitUntilDue(*current, generation) && running.load())
                 Dispatch(*current);
         }
