@@ -252,7 +252,12 @@ set(ARDENIX_SANITIZER_ENVIRONMENT
     ${ARDENIX_TEST_HOME_ENVIRONMENT}
     # Allocation failures are answered as the program answers them (nothrow new gives null),
     # so a test that asks for more memory than exists sees a failed allocation, not an abort.
-    "ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=0:allocator_may_return_null=1"
+    # The runtime of clang 14 and gcc 12 takes a dynamic TLS block whose start falls at a
+    # certain offset in its page for the header glibc 2.19 put there, reads a made-up range
+    # from it, and the leak check's tracer then dies at exit ("Tracer caught signal 11") after
+    # every test has passed; without that interception the check reads the threads' static
+    # TLS and stacks as before.
+    "ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=0:allocator_may_return_null=1:intercept_tls_get_addr=0"
     "LSAN_OPTIONS=suppressions=${ARDENIX_SANITIZER_SUPPRESSIONS}/lsan.supp:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${ARDENIX_SANITIZER_SUPPRESSIONS}/ubsan.supp"
     "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${ARDENIX_SANITIZER_SUPPRESSIONS}/tsan.supp")

@@ -13,7 +13,7 @@ CC=${FUZZ_CC:-clang} CXX=${FUZZ_CXX:-clang++} cmake -S . -B build-fuzz -G Ninja 
     -DCMAKE_BUILD_TYPE=Debug -DARDENIX_SANITIZE=address,undefined -DARDENIX_FUZZ=ON >/dev/null || exit 1
 cmake --build build-fuzz -j "$JOBS" --target fuzzers || exit 1
 
-export ASAN_OPTIONS=detect_leaks=1 QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS=suppressions=$PWD/scripts/sanitizer-suppressions/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
