@@ -1,11 +1,9 @@
 // Every mate of the puzzle, problem and real-game files is found: for each problem the solver
 // reports the file's key among its solutions (real games: a key), at the mate distance the file
-// names, and stockfish agrees:
+// names and no shorter one, and stockfish agrees:
 // its "go mate" finds no shorter mate, answers in time only where there is a mate within the
 // file's number of moves, and where its mate is as short, its best move is among the
-// solutions. The problems whose
-// mate is shorter than the file says, or longer, are named with their distance (0: none within
-// the file's number of moves).
+// solutions.
 #include "mateplugin/matesearch.h"
 #include "mateplugin/tests/matetesthelpers.h"
 
@@ -24,32 +22,16 @@ namespace {
 // seconds, which the solver's answer does not need.
 constexpr int kStockfishProblemMs = 500;
 
-// A problem (counted from 0) whose mate distance is not the file's.
-struct OtherDistance {
-    std::size_t problem;
-    int moves;
-};
-
 struct FixtureCase {
     const char* name;
     const char* file;
     int moves;
     std::size_t problems;
-    std::vector<OtherDistance> otherDistances = {};
     // The problems checked: [first, end) of the file's.
     std::size_t first = 0;
     std::size_t end = SIZE_MAX;
     // The file's first move is a key (the puzzles'); a real game's first move need not be.
     bool firstMoveIsAKey = true;
-
-    int DistanceOf(std::size_t problem) const {
-        for (const OtherDistance& other : otherDistances) {
-            if (other.problem == problem) {
-                return other.moves;
-            }
-        }
-        return moves;
-    }
 };
 
 std::ostream& operator<<(std::ostream& out, const FixtureCase& c) {
@@ -103,8 +85,8 @@ TEST_P(MateFixtures, EveryMateIsFoundAsStockfishFindsIt) {
         mate::MateSearch search(board, reporter, stop);
         search.RunDirectMate(2 * set.moves);
         const int distance = ReportedDistance(reporter);
-        EXPECT_EQ(distance, set.DistanceOf(i)) << "problem " << i;
-        if (distance == set.moves && set.firstMoveIsAKey) {
+        EXPECT_EQ(distance, set.moves) << "problem " << i;
+        if (set.firstMoveIsAKey) {
             const std::string target = Destination(problem.firstMove, board.SideToMove());
             EXPECT_TRUE(std::any_of(
                 reporter.solutions.begin(), reporter.solutions.end(),
@@ -139,16 +121,14 @@ INSTANTIATE_TEST_SUITE_P(MateInTwo, MateFixtures,
 INSTANTIATE_TEST_SUITE_P(MateInThree, MateFixtures,
                          ::testing::Values(FixtureCase{"Puzzles", "pychess_mate_in_3.pgn", 3, 375}),
                          [](const auto& info) { return std::string(info.param.name); });
-// The mate-in-4 file's 13th and 29th problems are mates in 6 and 5, its 280th a mate in 3. Half
-// of its problems each, so that each half runs in a process of its own.
-const std::vector<OtherDistance> kMateInFourDistances = {{12, 0}, {28, 0}, {279, 3}};
+// Half of the mate-in-4 file's problems each, so that each half runs in a process of its own.
 INSTANTIATE_TEST_SUITE_P(MateInFourFirstHalf, MateFixtures,
-                         ::testing::Values(FixtureCase{"Puzzles", "pychess_mate_in_4.pgn", 4, 373,
-                                                       kMateInFourDistances, 0, 187}),
+                         ::testing::Values(FixtureCase{"Puzzles", "pychess_mate_in_4.pgn", 4, 370,
+                                                       0, 185}),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(MateInFourSecondHalf, MateFixtures,
-                         ::testing::Values(FixtureCase{"Puzzles", "pychess_mate_in_4.pgn", 4, 373,
-                                                       kMateInFourDistances, 187}),
+                         ::testing::Values(FixtureCase{"Puzzles", "pychess_mate_in_4.pgn", 4, 370,
+                                                       185}),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(MateInFive, MateFixtures,
                          ::testing::Values(FixtureCase{"Problems", "pychess_problems_mate_in_5.pgn",
@@ -157,13 +137,14 @@ INSTANTIATE_TEST_SUITE_P(MateInFive, MateFixtures,
 
 // The mates from real games (scripts/make-real-game-mates.py): each set's every position is a
 // mate in exactly its number of moves.
-INSTANTIATE_TEST_SUITE_P(
-    RealGames, MateFixtures,
-    ::testing::Values(
-        FixtureCase{"MateInThree", "real_game_mates_in_3.pgn", 3, 150, {}, 0, SIZE_MAX, false},
-        FixtureCase{"MateInFour", "real_game_mates_in_4.pgn", 4, 150, {}, 0, SIZE_MAX, false},
-        FixtureCase{"MateInFive", "real_game_mates_in_5.pgn", 5, 150, {}, 0, SIZE_MAX, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RealGames, MateFixtures,
+                         ::testing::Values(FixtureCase{"MateInThree", "real_game_mates_in_3.pgn", 3,
+                                                       150, 0, SIZE_MAX, false},
+                                           FixtureCase{"MateInFour", "real_game_mates_in_4.pgn", 4,
+                                                       150, 0, SIZE_MAX, false},
+                                           FixtureCase{"MateInFive", "real_game_mates_in_5.pgn", 5,
+                                                       150, 0, SIZE_MAX, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace matetest
