@@ -2,9 +2,10 @@
 // TransmittedGameFollower: what every follower of a game transmitted as a PGN file shares, the
 // play window's follower of a live game and the chairman's transmission to the server alike. It
 // subscribes to its source in the program's transmission list and leaves it when it goes; on
-// each new state of the source it picks the followed game (asking once when the collection holds
-// several), reads it and hands it to the follower's own update; it takes the transmitted clock
-// values out of a game by one rule, and keeps each changed version in the standard database.
+// each new state of the source it picks the followed game (asking its view once when the
+// collection holds several), reads it and hands it to the follower's own update; it takes the
+// transmitted clock values out of a game by one rule, and keeps each changed version in the
+// standard database.
 #include "app/game/follow/transmissionlist.h"
 #include "app/game/follow/transmittedgameview.h"
 #include "framework/base/sstring.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 class Database;
 class RZGame;
