@@ -2,9 +2,9 @@
 // PlayGameView: what a play kernel asks of the window that shows its game. The window draws the
 // coach's marks and highlights on its board, lends the opening book's moves, shows a panel over
 // a long step, opens the main engine's pane, and asks the user the play commands' questions (a
-// result to adjudicate, a PGN source to follow). A window implements every one of them, so a
-// window that leaves one out does not compile. A kernel without a view draws on its board alone,
-// shows no hints and takes every question as cancelled.
+// result to adjudicate, a PGN source to follow and which of its games). A window implements
+// every one of them, so a window that leaves one out does not compile. A kernel without a view
+// draws on its board alone, shows no hints and takes every question as cancelled.
 #include "app/play/coachmarks.h"
 #include "framework/base/sstring.h"
 
@@ -13,6 +13,7 @@
 
 class Board;
 class BoardMarks;
+class Database;
 class Position;
 
 class PlayGameView {
@@ -45,4 +46,10 @@ public:
     // The internet address of the PGN source with the user name and password of its account;
     // false when cancelled.
     virtual bool AskInternetAddress(SString& address, SString& user, SString& password) = 0;
+    // The game of the followed collection picked from a list of its games: its number, or 0 or
+    // less when cancelled.
+    virtual int ChoosePgnGame(Database& games) = 0;
+    // The number of the game of a long followed collection, asked with the catalog text,
+    // offered defaultValue, within lowest to highest; negative when cancelled.
+    virtual int AskPgnGameNumber(int text, int defaultValue, int lowest, int highest) = 0;
 };

@@ -23,11 +23,11 @@ void TransmittedGameFollower::ChooseGameNumber(Database& games, int count) {
     if (count == 1) {
         gameNumber = 1;
     } else if (count <= kListChoiceLimit) {
-        const int chosen = chooseGame ? chooseGame(games) : 0;
+        const int chosen = view ? view->ChooseGame(games) : 0;
         if (chosen > 0)
             gameNumber = chosen;
     } else {
-        const int chosen = askNumber ? askNumber(kAskNumberText, count, 0, count) : -1;
+        const int chosen = view ? view->AskNumber(kAskNumberText, count, 0, count) : -1;
         if (chosen >= 0)
             gameNumber = chosen;
     }

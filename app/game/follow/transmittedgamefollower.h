@@ -2,15 +2,18 @@
 // TransmittedGameFollower: what every follower of a game transmitted as a PGN file shares, the
 // play window's follower of a live game and the chairman's transmission to the server alike. It
 // subscribes to its source in the program's transmission list and leaves it when it goes; on
-// each new state of the source it picks the followed game (asking once when the collection holds
-// several), reads it and hands it to the follower's own update; it takes the transmitted clock
-// values out of a game by one rule, and keeps each changed version in the standard database.
+// each new state of the source it picks the followed game (asking its view once when the
+// collection holds several), reads it and hands it to the follower's own update; it takes the
+// transmitted clock values out of a game by one rule, and keeps each changed version in the
+// standard database.
 #include "app/game/follow/transmissionlist.h"
+#include "app/game/follow/transmittedgameview.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 class Database;
 class RZGame;
@@ -42,12 +45,8 @@ public:
     // Brings the follower's board up to one transmitted version of the followed game.
     virtual void ApplyGame(RZGame& game) = 0;
 
-    // The game picked from a list of the collection's games; answers its number, or 0 or less
-    // when cancelled. The window binds the game-selection dialog; unset, cancels.
-    std::function<int(Database& games)> chooseGame;
-    // Asks for a game number (catalog text, default, lowest, highest); answers it, or a negative
-    // value when cancelled. The window binds the number question; unset, cancels.
-    std::function<int(int text, int defaultValue, int lowest, int highest)> askNumber;
+    // The window's questions of the game to follow (owned; null: every question cancelled).
+    void SetView(std::unique_ptr<TransmittedGameView> shown) { view = std::move(shown); }
 
     std::int32_t GetTransmissionId() const { return transmissionId; }
     // The game of the collection followed; below 1 the last one.
@@ -79,6 +78,7 @@ private:
     // Picks the game on the first state of a collection of count games.
     void ChooseGameNumber(Database& games, int count);
 
+    std::unique_ptr<TransmittedGameView> view;
     std::int32_t transmissionId = -1;
     std::int32_t gameNumber = -1;
     std::int32_t lastWhiteTime = -1;

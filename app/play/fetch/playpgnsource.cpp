@@ -8,9 +8,33 @@
 #include "framework/base/sstring.h"
 
 #include <cctype>
+#include <memory>
 #include <string>
 
 namespace GameDocument {
+
+namespace {
+
+// The follower's questions of the game to follow, put to the kernel's view when they come: the
+// window may change its view while the source is followed, and a kernel without one cancels
+// them.
+class KernelTransmittedGameView final : public TransmittedGameView {
+public:
+    explicit KernelTransmittedGameView(PlayGameKernel& kernel) : kernel(kernel) {}
+    int ChooseGame(Database& games) override {
+        PlayGameView* view = kernel.GetView();
+        return view != nullptr ? view->ChoosePgnGame(games) : 0;
+    }
+    int AskNumber(int text, int defaultValue, int lowest, int highest) override {
+        PlayGameView* view = kernel.GetView();
+        return view != nullptr ? view->AskPgnGameNumber(text, defaultValue, lowest, highest) : -1;
+    }
+
+private:
+    PlayGameKernel& kernel;
+};
+
+} // namespace
 
 PlayPgnSource::PlayPgnSource(PlayGameKernel& kernel) : kernel(kernel) {}
 
@@ -60,6 +84,7 @@ void PlayPgnSource::Toggle() {
     kernel.OnPgnFetchStarting();
     fetcher =
         std::make_unique<PgnFetcher>(kernel, kernel, std::string(source.GetStr()), name, text);
+    fetcher->SetView(std::make_unique<KernelTransmittedGameView>(kernel));
     fetcher->sourceRefused = [this](int reason) { Refuse(reason); };
 }
 

@@ -44,6 +44,10 @@ public:
     bool AskInternetAddress(SString& address, SString& user, SString& password) override {
         return askInternetAddress && askInternetAddress(address, user, password);
     }
+    int ChoosePgnGame(Database& games) override { return choosePgnGame ? choosePgnGame(games) : 0; }
+    int AskPgnGameNumber(int text, int defaultValue, int lowest, int highest) override {
+        return askPgnGameNumber ? askPgnGameNumber(text, defaultValue, lowest, highest) : -1;
+    }
 
     std::function<void(const Board&, const BoardMarks&)> drawMarks;
     std::function<void(int)> highlightSquare;
@@ -54,6 +58,8 @@ public:
     std::function<int()> askPgnSourceKind;
     std::function<bool(SString&)> askPgnFile;
     std::function<bool(SString&, SString&, SString&)> askInternetAddress;
+    std::function<int(Database&)> choosePgnGame;
+    std::function<int(int, int, int, int)> askPgnGameNumber;
 };
 
 // Gives a kernel the view for as long as it lives, then gives the kernel its view before back

@@ -4,6 +4,7 @@
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/manager/databasefilechoice.h"
+#include "app/dbwindow/search/gameselectiondia.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/game/eboard/dgtboard.h"
 #include "app/game/follow/internetaddressdialog.h"
@@ -21,6 +22,22 @@ namespace {
 constexpr std::int32_t kMsgLocalFile = 2255;
 constexpr std::int32_t kMsgInternetFile = 2253;
 
+// The chairman's questions of the game his transmission follows: the game-selection dialog over
+// the file's games, and the number dialog for a long file.
+class ChairmanTransmittedGameView final : public TransmittedGameView {
+public:
+    int ChooseGame(Database& games) override {
+        GameSelectionDia selection(&games);
+        return selection.RunDialog() ? selection.GetSelectedGame() : 0;
+    }
+    int AskNumber(int text, int defaultValue, int lowest, int highest) override {
+        long value = defaultValue;
+        return AskNumberInPlace(GetMessageText(text), value, lowest, highest)
+                   ? static_cast<int>(value)
+                   : -1;
+    }
+};
+
 std::unique_ptr<WatchPgnTransmissionLink> MakeTransmission(WatchSession& session,
                                                            const SString& target,
                                                            const SString& user,
@@ -30,12 +47,7 @@ std::unique_ptr<WatchPgnTransmissionLink> MakeTransmission(WatchSession& session
         return nullptr;
     auto transmission =
         std::make_unique<ServerPgnTransmission>(session, *kernel, target, user, password);
-    transmission->askNumber = [](int text, int initial, int lowest, int highest) {
-        long value = initial;
-        return AskNumberInPlace(GetMessageText(text), value, lowest, highest)
-                   ? static_cast<int>(value)
-                   : -1;
-    };
+    transmission->SetView(std::make_unique<ChairmanTransmittedGameView>());
     return transmission;
 }
 

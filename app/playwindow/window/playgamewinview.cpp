@@ -5,6 +5,7 @@
 #include "app/chess/position.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/manager/databasefilechoice.h"
+#include "app/dbwindow/search/gameselectiondia.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/entry/adjudicatedialog.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
@@ -96,4 +97,15 @@ bool PlayGameWinView::AskInternetAddress(SString& address, SString& user, SStrin
     password = SString();
     return AskForTextWithTitle(GetMessageText(PlayGameWin::kPgnSourceCaptionMessage),
                                GetMessageText(PlayGameWin::kPgnAddressChoiceMessage), address);
+}
+
+int PlayGameWinView::ChoosePgnGame(Database& games) {
+    GameSelectionDia selection(&games);
+    return selection.RunDialog() ? selection.GetSelectedGame() : 0;
+}
+
+int PlayGameWinView::AskPgnGameNumber(int text, int defaultValue, int lowest, int highest) {
+    long value = defaultValue;
+    return AskNumberInPlace(GetMessageText(text), value, lowest, highest) ? static_cast<int>(value)
+                                                                          : -1;
 }

@@ -2,8 +2,8 @@
 // PlayGameWinView: the play window as its kernel's view. The coach's marks and highlights go to
 // the window's board, the book hints come from the window's book, a panel is the play frame's
 // info text, the engine pane is the window's, and the questions are the program's dialogs: the
-// adjudication dialog, the choice of a file or an internet address, the database file box and
-// the internet-address dialog.
+// adjudication dialog, the choice of a file or an internet address, the database file box, the
+// internet-address dialog, the game-selection dialog and the number dialog.
 #include "app/play/playgameview.h"
 
 class PlayGameWin;
@@ -22,6 +22,8 @@ public:
     int AskPgnSourceKind() override;
     bool AskPgnFile(SString& path) override;
     bool AskInternetAddress(SString& address, SString& user, SString& password) override;
+    int ChoosePgnGame(Database& games) override;
+    int AskPgnGameNumber(int text, int defaultValue, int lowest, int highest) override;
 
 private:
     PlayGameWin& window;

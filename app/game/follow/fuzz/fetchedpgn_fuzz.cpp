@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -22,6 +23,13 @@ public:
     bool HasClockTimer() const override { return true; }
     void ShowTimes(std::int32_t, std::int32_t) override {}
     void ApplyGameClock() override {}
+};
+
+// A user who picks the first game from the list and keeps the offered number.
+class FirstGameChoice : public TransmittedGameView {
+public:
+    int ChooseGame(Database&) override { return 1; }
+    int AskNumber(int, int defaultValue, int, int) override { return defaultValue; }
 };
 
 } // namespace
@@ -39,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             GameDocument::MiniGameKernel kernel(new RZGame, true, &link);
             QuietFollowedPlay play;
             LiveGameFollower follower(kernel, play, "/nonexistent/ardenix-fetched.pgn", "", "");
-            follower.askNumber = [](int, int defaultValue, int, int) { return defaultValue; };
-            follower.chooseGame = [](Database&) { return 1; };
+            follower.SetView(std::make_unique<FirstGameChoice>());
             follower.OnTransmission(&games);
             follower.OnTransmission(&games);
         }

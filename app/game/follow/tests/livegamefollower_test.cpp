@@ -7,6 +7,7 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/rzgame.h"
 #include "app/game/follow/livegamefollower.h"
+#include "app/game/follow/tests/scriptedtransmittedgameview.h"
 #include "app/game/follow/transmissionlist.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
@@ -77,17 +78,13 @@ protected:
         else
             unsetenv("HOME");
     }
-    // A follower of a source that does not exist, fed by the test.
+    // A follower of a source that does not exist, fed by the test; its view's list picks the
+    // second game, the number question answers 26.
     void Follow(const std::string& source = "/nonexistent/ardenix-live.pgn") {
         follower = std::make_unique<LiveGameFollower>(kernel, play, source, "Live", "");
-        follower->askNumber = [this](int text, int defaultValue, int lowest, int highest) {
-            asked.push_back({text, defaultValue, lowest, highest});
-            return defaultValue;
-        };
-        follower->chooseGame = [this](Database&) {
-            ++listChoices;
-            return 2;
-        };
+        questions.listAnswer = 2;
+        questions.numberAnswer = 26;
+        follower->SetView(std::make_unique<followtest::ScriptedTransmittedGameView>(questions));
     }
     // Feeds the collection written to a file.
     void Transmit(const std::string& pgn) {
@@ -106,16 +103,15 @@ protected:
     GameDocument::MiniGameKernel kernel{new RZGame, true, &link};
     FakeFollowedPlay play;
     std::unique_ptr<LiveGameFollower> follower;
-    std::vector<std::vector<int>> asked;
-    int listChoices = 0;
+    followtest::GameQuestions questions;
     int files = 0;
 };
 
 TEST_F(LiveGameFollowerTest, OneGameIsFollowedWithoutAQuestionAndAnAddedMoveIsAppended) {
     Follow();
     Transmit(KnightsGame(30));
-    EXPECT_TRUE(asked.empty());
-    EXPECT_EQ(listChoices, 0);
+    EXPECT_TRUE(questions.numbers.empty());
+    EXPECT_EQ(questions.listed, 0);
     EXPECT_EQ(follower->GetGameNumber(), 1);
     ASSERT_EQ(Plies(), 30);
     EXPECT_EQ(kernel.GetCurrentPly(), 30);
@@ -147,17 +143,18 @@ TEST_F(LiveGameFollowerTest, TwentySixGamesAskForANumberWithTheLastOffered) {
     for (int game = 0; game < 26; ++game)
         collection += KnightsGame(2 + game);
     Transmit(collection);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], (std::vector<int>{LiveGameFollower::kAskNumberText, 26, 0, 26}));
+    ASSERT_EQ(questions.numbers.size(), 1u);
+    EXPECT_EQ(questions.numbers[0],
+              (std::vector<int>{LiveGameFollower::kAskNumberText, 26, 0, 26}));
     EXPECT_EQ(Plies(), 27);
     Transmit(collection);
-    EXPECT_EQ(asked.size(), 1u) << "asked on the first update only";
+    EXPECT_EQ(questions.numbers.size(), 1u) << "asked on the first update only";
 }
 
 TEST_F(LiveGameFollowerTest, AFewGamesArePickedFromTheList) {
     Follow();
     Transmit(KnightsGame(4) + KnightsGame(6) + KnightsGame(8));
-    EXPECT_EQ(listChoices, 1);
+    EXPECT_EQ(questions.listed, 1);
     EXPECT_EQ(follower->GetGameNumber(), 2);
     EXPECT_EQ(Plies(), 6);
 }

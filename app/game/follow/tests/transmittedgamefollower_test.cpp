@@ -8,12 +8,14 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/rzgame.h"
+#include "app/game/follow/tests/scriptedtransmittedgameview.h"
 #include "app/pgn/pgndatabase.h"
 #include "platform/system/tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,31 +86,30 @@ struct ChoiceCase {
     int followed;     // the round of the game read on each of the two states
 };
 
-class TransmittedGameChoice : public TransmittedGameFollowerTest,
-                              public ::testing::WithParamInterface<ChoiceCase> {};
+class GameChoiceOnTheFirstState : public TransmittedGameFollowerTest,
+                                  public ::testing::WithParamInterface<ChoiceCase> {};
 
-TEST_P(TransmittedGameChoice, TheGameIsPickedOnceOnTheFirstState) {
+TEST_P(GameChoiceOnTheFirstState, TheViewIsAskedOnceAndItsAnswerFollowed) {
     const ChoiceCase& c = GetParam();
     RecordingFollower follower(-1, true);
-    int listed = 0;
-    int numbered = 0;
-    follower.chooseGame = [&](Database&) { return ++listed, c.listAnswer; };
-    follower.askNumber = [&](int text, int initial, int lowest, int highest) {
-        EXPECT_EQ(text, TransmittedGameFollower::kAskNumberText);
-        EXPECT_EQ(initial, c.games);
-        EXPECT_EQ(lowest, 0);
-        EXPECT_EQ(highest, c.games);
-        return ++numbered, c.numberAnswer;
-    };
+    followtest::GameQuestions questions;
+    questions.listAnswer = c.listAnswer;
+    questions.numberAnswer = c.numberAnswer;
+    follower.SetView(std::make_unique<followtest::ScriptedTransmittedGameView>(questions));
     Transmit(follower, c.games);
     Transmit(follower, c.games);
-    EXPECT_EQ(listed, c.listed);
-    EXPECT_EQ(numbered, c.numbered);
+    EXPECT_EQ(questions.listed, c.listed);
+    if (c.listed > 0)
+        EXPECT_EQ(questions.listedGames, c.games) << "the list offers the collection";
+    ASSERT_EQ(questions.numbers.size(), static_cast<std::size_t>(c.numbered));
+    for (const std::vector<int>& asked : questions.numbers)
+        EXPECT_EQ(asked,
+                  (std::vector<int>{TransmittedGameFollower::kAskNumberText, c.games, 0, c.games}));
     EXPECT_EQ(follower.rounds, (std::vector<int>{c.followed, c.followed}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Collections, TransmittedGameChoice,
+    Collections, GameChoiceOnTheFirstState,
     ::testing::Values(ChoiceCase{"OneGameWithoutAQuestion", 1, 0, -1, 0, 0, 1},
                       ChoiceCase{"TheFirstOfTwoGamesFromTheList", 2, 1, -1, 1, 0, 1},
                       ChoiceCase{"TwentyFiveGamesFromTheList", 25, 7, -1, 1, 0, 7},
@@ -117,18 +118,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"TheNumberCancelledFollowsTheLastGame", 26, 0, -1, 0, 1, 26}),
     [](const auto& info) { return info.param.name; });
 
+// Without a view every question counts as cancelled: the last game of a listed and of a
+// numbered collection is followed; a single game is followed as it is.
+TEST_F(TransmittedGameFollowerTest, WithoutAViewTheLastGameIsFollowed) {
+    for (const int games : {1, 2, 25, 26}) {
+        RecordingFollower follower(-1, true);
+        Transmit(follower, games);
+        EXPECT_EQ(follower.rounds, (std::vector<int>{games})) << games << " games";
+    }
+}
+
 // A resumed follower reads its game without asking; a number the collection no longer reaches
 // reads nothing, the collection's own count reads its last game.
 TEST_F(TransmittedGameFollowerTest, AResumedFollowerReadsItsGameAndNoneBeyondTheCollection) {
     RecordingFollower resumed(3, false);
-    resumed.chooseGame = [](Database&) -> int {
-        ADD_FAILURE() << "asked";
-        return 1;
-    };
+    followtest::GameQuestions questions;
+    resumed.SetView(std::make_unique<followtest::ScriptedTransmittedGameView>(questions));
     Transmit(resumed, 5);
     Transmit(resumed, 2);
     Transmit(resumed, 3);
     EXPECT_EQ(resumed.rounds, (std::vector<int>{3, 3}));
+    EXPECT_EQ(questions.listed, 0) << "a resumed follower asks nothing";
 
     RecordingFollower last(-1, false);
     Transmit(last, 4);

@@ -1,14 +1,23 @@
-// The PGN source of a play kernel before anything is fetched: the address check for either
-// server kind and any case of the extension, and nothing followed (the game kept) when the view
-// is missing, cancels the file or the address, or answers a kind of source it does not know; a
-// file chosen starts a new game and then tells the kernel's product hook, once.
+// The PGN source of a play kernel: the address check for either server kind and any case of
+// the extension, and nothing followed (the game kept) when the view is missing, cancels the file
+// or the address, or answers a kind of source it does not know; a file chosen starts a new game
+// and then tells the kernel's product hook, once; the game of a collection is the one the
+// kernel's view picks, the last one when the kernel has no view by then.
 #include "app/play/fetch/playpgnsource.h"
 
+#include "app/db/database/database.h"
+#include "app/game/follow/livegamefollower.h"
+#include "app/game/follow/transmissionlist.h"
 #include "app/play/tests/playkerneltesthelpers.h"
+#include "common/testing/pumpmessages.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +119,102 @@ TEST_F(PlayPgnSourceTest, AChosenFileStartsANewGameAndThenTellsTheProductKernelO
     EXPECT_FALSE(source.IsFollowing());
     EXPECT_EQ(product.linesAtStart.size(), 1u) << "stopping is not a start";
 }
+
+// How many games the followed file holds (game n with n plies), whether the kernel still has its
+// view when the file arrives, and what is asked and followed.
+struct CollectionCase {
+    const char* name;
+    int games;
+    bool withView;
+    int listed;        // how often the view's list was shown
+    int numbered;      // how often the view was asked for a number
+    int followedPlies; // the plies of the game followed
+};
+
+class PgnCollectionTest : public PlayPgnSourceTest,
+                          public ::testing::WithParamInterface<CollectionCase> {
+protected:
+    void SetUp() override {
+        PlayPgnSourceTest::SetUp();
+        if (const char* home = std::getenv("HOME"))
+            savedHome = home;
+        std::filesystem::create_directories(dir.Path("home"));
+        setenv("HOME", dir.Path("home").c_str(), 1);
+        CreateTransmissionList(20);
+    }
+    void TearDown() override {
+        DeleteTransmissionList();
+        if (savedHome)
+            setenv("HOME", savedHome->c_str(), 1);
+        else
+            unsetenv("HOME");
+        PlayPgnSourceTest::TearDown();
+    }
+    // A file of count games of knights hopping out and back, game n n plies long.
+    std::string WriteCollection(int count) {
+        static const char* const moves[2][2] = {{"Nf3", "Nf6"}, {"Ng1", "Ng8"}};
+        const std::string path = dir.Path("round.pgn");
+        std::ofstream out(path);
+        for (int game = 1; game <= count; ++game) {
+            out << "[Event \"Round\"]\n[Round \"" << game << "\"]\n[Result \"*\"]\n\n";
+            for (int ply = 0; ply < game; ++ply) {
+                if (ply % 2 == 0)
+                    out << ply / 2 + 1 << ". ";
+                out << moves[(ply / 2) % 2][ply % 2] << " ";
+            }
+            out << "*\n\n";
+        }
+        return path;
+    }
+    int Plies() { return kernel->GetGame().body.mainLine.GetCount(); }
+
+    std::optional<std::string> savedHome;
+};
+
+TEST_P(PgnCollectionTest, TheGameIsTheOneTheKernelsViewPicks) {
+    const CollectionCase& c = GetParam();
+    const std::string path = WriteCollection(c.games);
+    kernel->SetView(&playView);
+    playView.askPgnSourceKind = [] { return 0; };
+    playView.askPgnFile = [&path](SString& chosen) {
+        chosen = SString(path.c_str());
+        return true;
+    };
+    int listed = 0;
+    int listedGames = 0;
+    std::vector<std::vector<int>> numbers;
+    playView.choosePgnGame = [&](Database& games) {
+        ++listed;
+        listedGames = games.GetGameCount();
+        return 2;
+    };
+    playView.askPgnGameNumber = [&](int text, int defaultValue, int lowest, int highest) {
+        numbers.push_back({text, defaultValue, lowest, highest});
+        return 3;
+    };
+    PlayPgnSource source(*kernel);
+    source.Toggle();
+    ASSERT_TRUE(source.IsFollowing());
+    if (!c.withView)
+        kernel->SetView(nullptr);
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return Plies() > 0; })) << "nothing arrived";
+    EXPECT_EQ(Plies(), c.followedPlies);
+    EXPECT_EQ(listed, c.listed);
+    if (c.listed > 0)
+        EXPECT_EQ(listedGames, c.games) << "the list offers the collection";
+    ASSERT_EQ(numbers.size(), static_cast<std::size_t>(c.numbered));
+    for (const std::vector<int>& asked : numbers)
+        EXPECT_EQ(asked, (std::vector<int>{LiveGameFollower::kAskNumberText, c.games, 0, c.games}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Collections, PgnCollectionTest,
+    ::testing::Values(CollectionCase{"AFewGamesFromTheViewsList", 3, true, 1, 0, 2},
+                      CollectionCase{"TwentyFiveGamesFromTheViewsList", 25, true, 1, 0, 2},
+                      CollectionCase{"TwentySixGamesByTheViewsNumber", 26, true, 0, 1, 3},
+                      CollectionCase{"AFewGamesWithoutAViewTheLast", 3, false, 0, 0, 3},
+                      CollectionCase{"TwentySixGamesWithoutAViewTheLast", 26, false, 0, 0, 26}),
+    [](const ::testing::TestParamInfo<CollectionCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace playtest

@@ -14,6 +14,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/clock/clockticksource.h"
+#include "app/game/follow/tests/scriptedtransmittedgameview.h"
 #include "app/game/follow/transmissionlist.h"
 #include "app/game/kernel/gameaction.h"
 #include "app/game/kernel/gamekernelwinlink.h"
@@ -353,21 +354,18 @@ TEST_P(ServerPgnChoice, TwentyFiveGamesAreListedAndTwentySixNumbered) {
                 << "\"]\n[Result \"*\"]\n\n1. e4 *\n\n";
     }
     ServerPgnTransmission chosen(*session, *kernel, SString(file.c_str()), SString(), SString());
-    int listed = 0;
-    int numbered = 0;
-    chosen.chooseGame = [&](Database&) { return ++listed, 2; };
-    chosen.askNumber = [&](int text, int initial, int lowest, int highest) {
-        EXPECT_EQ(text, ServerPgnTransmission::kAskNumberText);
-        EXPECT_EQ(initial, GetParam().games);
-        EXPECT_EQ(lowest, 0);
-        EXPECT_EQ(highest, GetParam().games);
-        return ++numbered, 3;
-    };
+    followtest::GameQuestions questions;
+    questions.listAnswer = 2;
+    questions.numberAnswer = 3;
+    chosen.SetView(std::make_unique<followtest::ScriptedTransmittedGameView>(questions));
     PgnDatabase games(file.string().c_str(), false, false);
     chosen.OnPgnChanged(&games);
     chosen.OnPgnChanged(&games);
-    EXPECT_EQ(listed, GetParam().listed);
-    EXPECT_EQ(numbered, GetParam().numbered);
+    EXPECT_EQ(questions.listed, GetParam().listed);
+    ASSERT_EQ(questions.numbers.size(), static_cast<std::size_t>(GetParam().numbered));
+    for (const std::vector<int>& asked : questions.numbers)
+        EXPECT_EQ(asked, (std::vector<int>{ServerPgnTransmission::kAskNumberText, GetParam().games,
+                                           0, GetParam().games}));
     EXPECT_EQ(chosen.GetGameNumber(), GetParam().listed ? 2 : 3) << "asked once";
 }
 
