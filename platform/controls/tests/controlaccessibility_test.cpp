@@ -400,6 +400,13 @@ TEST_F(ControlAccessibilityTest, ListViewRowsActivateByTheTreeAndByReturn) {
         Make(WC_LISTVIEW, "", LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL, 200, 150, 7);
     SendMessage(list, LVM_SETITEMCOUNT, 4, 0);
     SetFocus(list);
+    recorder.notes.clear();
+    for (const int beyond : {-1, 4})
+        EXPECT_EQ(Act(list, AccessiblePress, beyond), 0) << beyond;
+    EXPECT_FALSE(HeardNotify(NM_DBLCLK));
+    EXPECT_EQ(SendMessage(list, LVM_GETSELECTEDCOUNT, 0, 0), 0);
+    EXPECT_EQ(Act(list, AccessiblePress, 3), 1) << "the last row";
+    EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 3);
     ToldEvents().clear();
     EXPECT_EQ(Act(list, AccessiblePress, 2), 1);
     EXPECT_TRUE(HeardNotify(NM_DBLCLK));

@@ -218,7 +218,9 @@ TEST_F(ListViewTest, HitTestsEndAtTheLastColumnAndTheLastRow) {
                  {"right of the last column", {120, last.top}, -1},
                  {"last row's last pixel", {10, last.bottom - 1}, 2},
                  {"below the last row", {10, last.bottom}, -1},
-                 {"first pixel", {0, ItemRect(0).top}, 0}};
+                 {"first pixel", {0, ItemRect(0).top}, 0},
+                 {"in the header", {10, ItemRect(0).top - 1}, -1},
+                 {"left of the first column", {-1, ItemRect(0).top}, -1}};
     for (const auto& c : cases) {
         LVHITTESTINFO hit;
         hit.pt = c.pt;

@@ -1,5 +1,7 @@
 #include "platform/controls/treeviewcontrol.h"
 
+#include "platform/window/accessibility.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -342,6 +344,21 @@ TEST_F(TreeViewTest, TheCaretIsMarkedAndChangesShow) {
     UpdateWindow(tree);
     EXPECT_GT(Pixels(a, GetSysColor(COLOR_HIGHLIGHT)), 0) << "the new caret";
     EXPECT_EQ(Pixels(b, GetSysColor(COLOR_HIGHLIGHT)), 0) << "the caret before";
+}
+
+// A screen reader is told the place of each shown row, the row the tree's foot cuts through
+// too, and none for the rows below it.
+TEST_F(TreeViewTest, ScreenReadersSeeThePlacesOfTheShownRows) {
+    for (const char* text : {"0", "1", "2", "3", "4", "5", "6", "7"})
+        Insert(text, TVI_ROOT);
+    const RECT first = Label(Next(nullptr, TVGN_ROOT));
+    const int height = first.bottom - first.top;
+    MoveWindow(tree, 0, 0, 200, 5 * height + height / 2, 1);
+    std::vector<int> tops;
+    for (const AccessibleItem& item : QueryAccessible(tree).items)
+        tops.push_back(item.rect.bottom > item.rect.top ? static_cast<int>(item.rect.top) : -1);
+    EXPECT_EQ(tops, (std::vector<int>{0, height, 2 * height, 3 * height, 4 * height, 5 * height, -1,
+                                      -1}));
 }
 
 } // namespace
