@@ -494,6 +494,36 @@ TEST_F(ControlAccessibilityTest, TabsAreItemsOfATabListThatChooseThePage) {
     EXPECT_TRUE(Told(EVENT_OBJECT_SELECTION, tabs, 3));
     EXPECT_TRUE(QueryAccessible(tabs).items[2].selected);
     EXPECT_EQ(Act(tabs, AccessibleSelect, 3), 0);
+    // The program's choice is told as the current tab, and the keyboard's while it has it;
+    // choosing the current tab again tells nothing.
+    SetFocus(tabs);
+    ToldEvents().clear();
+    SendMessage(tabs, TCM_SETCURSEL, 1, 0);
+    EXPECT_TRUE(Told(EVENT_OBJECT_SELECTION, tabs, 2));
+    EXPECT_TRUE(Told(EVENT_OBJECT_FOCUS, tabs, 2));
+    ToldEvents().clear();
+    SendMessage(tabs, TCM_SETCURSEL, 1, 0);
+    EXPECT_TRUE(ToldEvents().empty());
+}
+
+// On a strip too narrow for its tabs, the tabs before the arrows have their places, the tabs
+// behind the arrows none.
+TEST_F(ControlAccessibilityTest, TabsBehindTheScrollArrowsAreOffTheScreen) {
+    RegisterTabControlClass();
+    const HWND tabs = Make(WC_TABCONTROL, "", 0, 150, 100);
+    for (const char* title : {"Games", "Openings", "Players", "Tournaments", "Engines"}) {
+        TCITEM item;
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<char*>(title);
+        SendMessage(tabs, TCM_INSERTITEM, 9, reinterpret_cast<LPARAM>(&item));
+    }
+    const AccessibleQuery query = QueryAccessible(tabs);
+    ASSERT_EQ(query.items.size(), 5U);
+    RECT first;
+    SendMessage(tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    EXPECT_EQ(query.items[0].rect.left, first.left);
+    EXPECT_EQ(query.items[0].rect.right, first.right);
+    EXPECT_EQ(query.items[4].rect.right, query.items[4].rect.left) << "behind the arrows";
 }
 
 TEST_F(ControlAccessibilityTest, ToolBarButtonsAreNamedByTextOrToolTipAndPress) {
