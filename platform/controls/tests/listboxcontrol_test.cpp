@@ -212,4 +212,26 @@ TEST(ListBoxBackgroundTest, TheParentsBrushPaintsAndStays) {
     DeleteObject(brush);
 }
 
+// With the keyboard and no selection, the focus mark is on the first shown line only; once a
+// line is selected, on that line only.
+TEST_F(ListBoxControlTest, TheFocusMarkIsOnTheKeyboardsLineOnly) {
+    const HWND hwnd = Make(0);
+    SetFocus(hwnd);
+    // The pixels of a line's left edge that are not the window's colour.
+    const auto marked = [hwnd](int line) {
+        InvalidateRect(hwnd, nullptr, 1);
+        UpdateWindow(hwnd);
+        const HDC dc = GetDC(hwnd);
+        int count = 0;
+        for (int y = 2 + line * 16; y < 2 + (line + 1) * 16; ++y)
+            count += GetPixel(dc, 2, y) != GetSysColor(COLOR_WINDOW) ? 1 : 0;
+        ReleaseDC(hwnd, dc);
+        return count;
+    };
+    EXPECT_GT(marked(0), 0) << "none selected: the first shown line";
+    EXPECT_EQ(marked(2), 0) << "none selected: another line";
+    box.SetCurSel(3);
+    EXPECT_EQ(marked(0), 0) << "a line selected: the first line";
+}
+
 } // namespace
