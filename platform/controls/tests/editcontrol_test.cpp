@@ -4,10 +4,13 @@
 #include "platform/controls/spincontrol.h"
 #include "platform/controls/tests/controltesting.h"
 #include "platform/window/clipboard.h"
+#include "platform/window/gdi.h"
+#include "platform/window/syscolor.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,6 +24,13 @@ protected:
         CEdit edit;
         edit.Create(WS_CHILD | WS_VISIBLE | style, RECT{0, 0, 100, 20}, &owner, 5);
         return edit.m_hWnd;
+    }
+    static std::size_t Caret(HWND hwnd) {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessage(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                    reinterpret_cast<LPARAM>(&end));
+        return end;
     }
     static void Type(HWND hwnd, const char* text) {
         for (const char* c = text; *c; ++c)
@@ -64,6 +74,12 @@ TEST_F(TextControlTest, ReadOnlyEditCopiesButDoesNotChange) {
     const HWND other = MakeEdit(0);
     SendMessage(other, WM_PASTE, 0, 0);
     EXPECT_EQ(GetWindowText(other), "fix");
+    SendMessage(edit, WM_CLEAR, 0, 0);
+    SendMessage(edit, WM_PASTE, 0, 0);
+    EXPECT_EQ(GetWindowText(edit), "fixed") << "the read-only edit";
+    SendMessage(other, EM_SETSEL, 1, 2);
+    SendMessage(other, WM_CLEAR, 0, 0);
+    EXPECT_EQ(GetWindowText(other), "fx") << "the writable edit";
 }
 
 TEST_F(TextControlTest, MultiLineEditCountsAndScrollsLines) {
@@ -170,6 +186,93 @@ TEST_F(TextControlTest, UpDownTakesThePreviousWindowAsBuddyAndKeepsItsNumber) {
     spin.GetRange32(lower, upper);
     EXPECT_EQ(lower, -2);
     EXPECT_EQ(upper, 2);
+}
+
+// The arrows, Home and End step over a line's end "\r\n" as one character and keep the column
+// across lines, clamped to a shorter line; Up on the first line and Down on the last stay.
+TEST_F(TextControlTest, TheCaretStepsOverLineEndsAndKeepsItsColumn) {
+    const HWND edit = MakeEdit(ES_MULTILINE | ES_WANTRETURN);
+    // Positions: a0 b1 \r2 \n3 c4 d5 \r6 \n7 \r8 \n9 e10 f11, lines "ab", "cd", "", "ef".
+    SendMessage(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("ab\r\ncd\r\n\r\nef"));
+    const struct {
+        std::size_t from;
+        WPARAM key;
+        std::size_t to;
+    } cases[] = {{0, VK_RIGHT, 1},  {2, VK_RIGHT, 4}, {12, VK_RIGHT, 12}, {1, VK_LEFT, 0},
+                 {4, VK_LEFT, 2},   {0, VK_LEFT, 0},  {5, VK_UP, 1},      {1, VK_UP, 1},
+                 {1, VK_DOWN, 5},   {5, VK_DOWN, 8},  {8, VK_DOWN, 10},   {11, VK_DOWN, 11},
+                 {10, VK_DOWN, 10}, {5, VK_HOME, 4},  {4, VK_END, 6},     {11, VK_UP, 8}};
+    for (const auto& c : cases) {
+        SendMessage(edit, EM_SETSEL, c.from, c.from);
+        SendMessage(edit, WM_KEYDOWN, c.key, 1);
+        EXPECT_EQ(Caret(edit), c.to) << "from " << c.from << " key " << c.key;
+    }
+}
+
+// Backspace and Delete take one character, or a whole line end "\r\n", or the selection.
+TEST_F(TextControlTest, BackspaceAndDeleteTakeACharacterALineEndOrTheSelection) {
+    const HWND edit = MakeEdit(ES_MULTILINE | ES_WANTRETURN);
+    const struct {
+        const char* name;
+        std::size_t start;
+        std::size_t end;
+        WPARAM key; // VK_BACK is typed as a character
+        const char* left;
+    } cases[] = {{"backspace after a letter", 3, 3, VK_BACK, "ab\r\ncd"},
+                 {"backspace after the first letter", 1, 1, VK_BACK, "bc\r\ncd"},
+                 {"backspace after a line end", 5, 5, VK_BACK, "abccd"},
+                 {"backspace at the start", 0, 0, VK_BACK, "abc\r\ncd"},
+                 {"delete before a letter", 0, 0, VK_DELETE, "bc\r\ncd"},
+                 {"delete before a line end", 3, 3, VK_DELETE, "abccd"},
+                 {"delete at the end", 7, 7, VK_DELETE, "abc\r\ncd"},
+                 {"delete a selection", 1, 3, VK_DELETE, "a\r\ncd"},
+                 {"backspace a selection", 1, 3, VK_BACK, "a\r\ncd"}};
+    for (const auto& c : cases) {
+        SendMessage(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("abc\r\ncd"));
+        SendMessage(edit, EM_SETSEL, c.start, c.end);
+        if (c.key == VK_BACK)
+            SendMessage(edit, WM_CHAR, '\b', 1);
+        else
+            SendMessage(edit, WM_KEYDOWN, c.key, 1);
+        EXPECT_EQ(GetWindowText(edit), c.left) << c.name;
+    }
+}
+
+// The cue is copied whole into a buffer with room for it and its end, cut to fit a smaller
+// one, and not at all without a buffer.
+TEST_F(TextControlTest, TheCueFillsBuffersOfEverySize) {
+    const HWND edit = MakeEdit(0);
+    SendMessage(edit, EM_SETCUEBANNER, 0, reinterpret_cast<LPARAM>(u"Name"));
+    const struct {
+        LPARAM size;
+        LRESULT answer;
+        std::u16string cue;
+    } cases[] = {{5, 1, u"Name"}, {4, 1, u"Nam"}, {1, 1, u""}, {0, 0, u"untouched"}};
+    for (const auto& c : cases) {
+        char16_t buffer[16] = u"untouched";
+        EXPECT_EQ(SendMessage(edit, EM_GETCUEBANNER, reinterpret_cast<WPARAM>(buffer), c.size),
+                  c.answer)
+            << c.size;
+        EXPECT_EQ(std::u16string(buffer), c.cue) << c.size;
+    }
+    EXPECT_EQ(SendMessage(edit, EM_GETCUEBANNER, 0, 5), 0) << "no buffer";
+}
+
+// The edit with the keyboard shows its caret, a column inverted at the text's start.
+TEST_F(TextControlTest, TheFocusedEditShowsItsCaret) {
+    const HWND edit = MakeEdit(0);
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    const COLORREF inverted =
+        RGB(255 - GetRValue(window), 255 - GetGValue(window), 255 - GetBValue(window));
+    for (const bool focused : {false, true}) {
+        SetFocus(focused ? edit : parent);
+        InvalidateRect(edit, nullptr, 1);
+        UpdateWindow(edit);
+        const HDC dc = GetDC(edit);
+        EXPECT_EQ(GetPixel(dc, 2, 8), focused ? inverted : window) << focused;
+        EXPECT_EQ(GetPixel(dc, 3, 8), window) << focused;
+        ReleaseDC(edit, dc);
+    }
 }
 
 } // namespace
