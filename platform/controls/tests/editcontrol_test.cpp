@@ -209,7 +209,8 @@ TEST_F(TextControlTest, TheCaretStepsOverLineEndsAndKeepsItsColumn) {
     }
 }
 
-// Backspace and Delete take one character, or a whole line end "\r\n", or the selection.
+// Backspace and Delete take one character, or a whole line end "\r\n" (a lone "\r" is one
+// character), or the selection.
 TEST_F(TextControlTest, BackspaceAndDeleteTakeACharacterALineEndOrTheSelection) {
     const HWND edit = MakeEdit(ES_MULTILINE | ES_WANTRETURN);
     const struct {
@@ -218,6 +219,7 @@ TEST_F(TextControlTest, BackspaceAndDeleteTakeACharacterALineEndOrTheSelection) 
         std::size_t end;
         WPARAM key; // VK_BACK is typed as a character
         const char* left;
+        const char* text = "abc\r\ncd";
     } cases[] = {{"backspace after a letter", 3, 3, VK_BACK, "ab\r\ncd"},
                  {"backspace after the first letter", 1, 1, VK_BACK, "bc\r\ncd"},
                  {"backspace after a line end", 5, 5, VK_BACK, "abccd"},
@@ -226,9 +228,10 @@ TEST_F(TextControlTest, BackspaceAndDeleteTakeACharacterALineEndOrTheSelection) 
                  {"delete before a line end", 3, 3, VK_DELETE, "abccd"},
                  {"delete at the end", 7, 7, VK_DELETE, "abc\r\ncd"},
                  {"delete a selection", 1, 3, VK_DELETE, "a\r\ncd"},
-                 {"backspace a selection", 1, 3, VK_BACK, "a\r\ncd"}};
+                 {"backspace a selection", 1, 3, VK_BACK, "a\r\ncd"},
+                 {"backspace after a lone carriage return", 3, 3, VK_BACK, "x\r", "x\ry"}};
     for (const auto& c : cases) {
-        SendMessage(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("abc\r\ncd"));
+        SendMessage(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.text));
         SendMessage(edit, EM_SETSEL, c.start, c.end);
         if (c.key == VK_BACK)
             SendMessage(edit, WM_CHAR, '\b', 1);
