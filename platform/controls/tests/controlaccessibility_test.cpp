@@ -465,6 +465,27 @@ TEST_F(ControlAccessibilityTest, ComboBoxesReadTheirEntryAndChooseOthers) {
     EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), 1);
     SendMessage(combo, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), 0);
+    // Entries are chosen within the list's rows only, by the choosing actions only.
+    const struct {
+        int action;
+        int item;
+    } refused[] = {{AccessibleSelect, 3}, {AccessibleSelect, -1}, {AccessibleExpand, 0}};
+    for (const auto& r : refused)
+        EXPECT_EQ(Act(combo, r.action, r.item), 0) << r.action << " " << r.item;
+    EXPECT_EQ(QueryAccessible(combo).value, "Classical");
+    EXPECT_EQ(Act(combo, AccessiblePress, 0), 1);
+    EXPECT_EQ(QueryAccessible(combo).value, "Blitz");
+    // The entry under the mouse in the open list is told as the one the keyboard works on.
+    SendMessage(combo, WM_KEYDOWN, VK_F4, 0);
+    COMBOBOXINFO info;
+    SendMessage(combo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.hwndList, nullptr);
+    const AccessibleQuery shown = QueryAccessible(info.hwndList);
+    ASSERT_EQ(shown.items.size(), 3U);
+    ToldEvents().clear();
+    SendMessage(info.hwndList, WM_MOUSEMOVE, 0, MakePointParam(5, shown.items[1].rect.top + 1));
+    EXPECT_TRUE(Told(EVENT_OBJECT_FOCUS, info.hwndList, 2));
+    SendMessage(combo, WM_KEYDOWN, VK_ESCAPE, 0);
     // An editable combo reads what is typed into its field.
     const HWND editable = Make(WC_COMBOBOX, "", CBS_DROPDOWN, 120, 24, 8);
     SendMessage(editable, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Sicilian"));
@@ -670,6 +691,24 @@ TEST_F(ControlAccessibilityTest, TreeNodesAreItemsWithTheirDepthAndExpand) {
     EXPECT_EQ(Act(tree, AccessibleCollapse, 0), 1);
     EXPECT_EQ(ItemNames(QueryAccessible(tree)), (std::vector<std::string>{"1. e4", "1. d4"}));
     EXPECT_TRUE(QueryAccessible(tree).items[0].selected) << "the caret left the hidden node";
+}
+
+// A combo of more entries than a screen reader is given tells the choice of an entry within
+// them, and not of the first entry beyond.
+TEST_F(ControlAccessibilityTest, ACombosChoiceIsToldWithinTheEntriesGiven) {
+    RegisterComboBoxClass();
+    const HWND combo = Make(WC_COMBOBOX, "", CBS_DROPDOWNLIST, 120, 24, 6);
+    for (int i = 0; i <= AccessibleRowLimit; ++i)
+        SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
+    SendMessage(combo, CB_SETCURSEL, AccessibleRowLimit - 2, 0);
+    ToldEvents().clear();
+    SendMessage(combo, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_TRUE(Told(EVENT_OBJECT_SELECTION, combo, AccessibleRowLimit)) << "the last given";
+    ToldEvents().clear();
+    SendMessage(combo, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), AccessibleRowLimit);
+    EXPECT_FALSE(Told(EVENT_OBJECT_SELECTION, combo, AccessibleRowLimit + 1)) << "beyond";
+    EXPECT_TRUE(Told(EVENT_OBJECT_VALUECHANGE, combo, CHILDID_SELF));
 }
 
 } // namespace

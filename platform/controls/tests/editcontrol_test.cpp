@@ -105,6 +105,11 @@ TEST_F(TextControlTest, ComboBoxFindsPrefixesAfterTheStartAndWraps) {
     EXPECT_EQ(combo.FindString(0, "z"), CB_ERR);
     EXPECT_EQ(combo.InsertString(1, "cherry"), 1);
     EXPECT_EQ(combo.GetLBText(1), "cherry");
+    EXPECT_EQ(combo.FindString(4, "ap"), 0)
+        << "a start past the last entry searches from the first";
+    EXPECT_EQ(combo.FindString(3, "ap"), 0) << "a start at the last entry wraps";
+    EXPECT_EQ(SendMessage(combo.m_hWnd, CB_GETLBTEXTLEN, 3, 0), 7);
+    EXPECT_EQ(SendMessage(combo.m_hWnd, CB_GETLBTEXTLEN, 4, 0), CB_ERR);
     EXPECT_EQ(combo.SetCurSel(7), CB_ERR);
     EXPECT_EQ(combo.GetCurSel(), CB_ERR);
     combo.SetCurSel(3);
@@ -275,6 +280,36 @@ TEST_F(TextControlTest, TheFocusedEditShowsItsCaret) {
         EXPECT_EQ(GetPixel(dc, 2, 8), focused ? inverted : window) << focused;
         EXPECT_EQ(GetPixel(dc, 3, 8), window) << focused;
         ReleaseDC(edit, dc);
+    }
+}
+
+// The arrows step the choice within the entries and show it in the text field, the first
+// entry too; Alt with an arrow opens and closes the list, Alt with another key does not.
+TEST_F(TextControlTest, ComboArrowsStepTheChoiceAndAltArrowsOpenTheList) {
+    CComboBox combo;
+    combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | CBS_HASSTRINGS, RECT{0, 0, 100, 20}, &owner,
+                 9);
+    for (const char* text : {"Oslo", "Paris"})
+        combo.AddString(text);
+    combo.SetCurSel(1);
+    SetFocus(combo.m_hWnd);
+    const HWND field = GetFocus();
+    const HWND hwnd = combo.m_hWnd;
+    SendMessage(hwnd, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(combo.GetCurSel(), 0);
+    EXPECT_EQ(GetWindowText(field), "Oslo") << "the first entry";
+    SendMessage(hwnd, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(combo.GetCurSel(), 0) << "no entry before the first";
+    SendMessage(hwnd, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    EXPECT_EQ(GetWindowText(field), "Paris");
+    const struct {
+        WPARAM key;
+        LRESULT dropped;
+    } cases[] = {{VK_DOWN, 1}, {VK_UP, 0}, {VK_LEFT, 0}};
+    for (const auto& c : cases) {
+        SendMessage(hwnd, WM_SYSKEYDOWN, c.key, 0);
+        EXPECT_EQ(SendMessage(hwnd, CB_GETDROPPEDSTATE, 0, 0), c.dropped) << "Alt " << c.key;
     }
 }
 
