@@ -3,6 +3,7 @@
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/spincontrol.h"
 #include "platform/controls/tests/controltesting.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/clipboard.h"
 #include "platform/window/gdi.h"
 #include "platform/window/syscolor.h"
@@ -310,6 +311,95 @@ TEST_F(TextControlTest, ComboArrowsStepTheChoiceAndAltArrowsOpenTheList) {
     for (const auto& c : cases) {
         SendMessage(hwnd, WM_SYSKEYDOWN, c.key, 0);
         EXPECT_EQ(SendMessage(hwnd, CB_GETDROPPEDSTATE, 0, 0), c.dropped) << "Alt " << c.key;
+    }
+}
+
+// Only an up-down control that takes its number from its buddy reads and writes the buddy's
+// text, and only one aligned to the right takes room from the buddy.
+TEST_F(TextControlTest, UpDownTouchesItsBuddyOnlyAsItsStyleSays) {
+    const struct {
+        const char* name;
+        DWORD style;
+        const char* text;
+        int position;
+        bool narrowed;
+    } cases[] = {{"takes its number from the buddy", UDS_SETBUDDYINT, "4", 4, false},
+                 {"keeps to its own number", 0, "3", 1, false},
+                 {"aligned right", UDS_ALIGNRIGHT, "3", 1, true}};
+    for (const auto& c : cases) {
+        const HWND edit = MakeEdit(0);
+        SendMessage(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("3"));
+        CSpinButtonCtrl spin;
+        spin.Create(WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | c.style, RECT{0, 0, 16, 20}, &owner, 6);
+        spin.SetRange32(0, 5);
+        SendMessage(spin.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MakePointParam(5, 2));
+        SendMessage(spin.m_hWnd, WM_LBUTTONUP, 0, MakePointParam(5, 2));
+        EXPECT_EQ(GetWindowText(edit), c.text) << c.name;
+        EXPECT_EQ(spin.GetPos32(), c.position) << c.name;
+        RECT rect;
+        GetWindowRect(edit, &rect);
+        EXPECT_EQ(rect.right - rect.left < 100, c.narrowed) << c.name;
+        DestroyWindow(spin.m_hWnd);
+        DestroyWindow(edit);
+    }
+}
+
+// A held arrow steps again on each tick of its timer until the release, which gives the mouse
+// back; Up and Down step with the arrow keys style, other keys do not; the pressed arrow
+// is drawn sunken, the other raised.
+TEST_F(TextControlTest, UpDownArrowsRepeatStepByKeyAndShowWhichIsHeld) {
+    CSpinButtonCtrl spin;
+    spin.Create(WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, RECT{0, 0, 16, 20}, &owner, 6);
+    spin.SetRange32(0, 10);
+    spin.SetPos32(5);
+    const HWND hwnd = spin.m_hWnd;
+    const auto topLeft = [hwnd](int y) {
+        InvalidateRect(hwnd, nullptr, 1);
+        UpdateWindow(hwnd);
+        const HDC dc = GetDC(hwnd);
+        const COLORREF colour = GetPixel(dc, 0, y);
+        ReleaseDC(hwnd, dc);
+        return colour;
+    };
+    const COLORREF raised = GetSysColor(COLOR_BTNHIGHLIGHT);
+    EXPECT_EQ(topLeft(0), raised);
+    EXPECT_EQ(topLeft(10), raised) << "the lower arrow at rest";
+    SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MakePointParam(5, 15));
+    EXPECT_EQ(spin.GetPos32(), 4);
+    EXPECT_EQ(topLeft(10), GetSysColor(COLOR_BTNSHADOW)) << "the lower arrow held";
+    EXPECT_EQ(topLeft(0), raised) << "the upper arrow while the lower is held";
+    SendMessage(hwnd, WM_TIMER, 1, 0);
+    EXPECT_EQ(spin.GetPos32(), 3) << "a tick of the held arrow";
+    SendMessage(hwnd, WM_LBUTTONUP, 0, MakePointParam(5, 15));
+    EXPECT_EQ(GetCapture(), nullptr);
+    SendMessage(hwnd, WM_TIMER, 1, 0);
+    EXPECT_EQ(spin.GetPos32(), 3) << "a tick after the release";
+    const struct {
+        WPARAM key;
+        int position;
+    } keys[] = {{0x26, 4}, {0x28, 3}, {0x25, 3}};
+    for (const auto& k : keys) {
+        SendMessage(hwnd, WM_KEYDOWN, k.key, 1);
+        EXPECT_EQ(spin.GetPos32(), k.position) << "key " << k.key;
+    }
+}
+
+// A screen reader sets a number within the range, its ends included, and none beyond.
+TEST_F(TextControlTest, UpDownTakesNumbersWithinItsRangeFromAScreenReader) {
+    CSpinButtonCtrl spin;
+    spin.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 16, 20}, &owner, 6);
+    spin.SetRange32(-2, 2);
+    const struct {
+        double wanted;
+        LRESULT answer;
+        int position;
+    } cases[] = {{-2, 1, -2}, {-3, 0, -2}, {2, 1, 2}, {3, 0, 2}, {0, 1, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(
+            SendMessage(spin.m_hWnd, WM_ACCESSIBLEVALUE, 0, reinterpret_cast<LPARAM>(&c.wanted)),
+            c.answer)
+            << c.wanted;
+        EXPECT_EQ(spin.GetPos32(), c.position) << c.wanted;
     }
 }
 
