@@ -400,6 +400,13 @@ TEST_F(ControlAccessibilityTest, ListViewRowsActivateByTheTreeAndByReturn) {
         Make(WC_LISTVIEW, "", LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL, 200, 150, 7);
     SendMessage(list, LVM_SETITEMCOUNT, 4, 0);
     SetFocus(list);
+    recorder.notes.clear();
+    for (const int beyond : {-1, 4})
+        EXPECT_EQ(Act(list, AccessiblePress, beyond), 0) << beyond;
+    EXPECT_FALSE(HeardNotify(NM_DBLCLK));
+    EXPECT_EQ(SendMessage(list, LVM_GETSELECTEDCOUNT, 0, 0), 0);
+    EXPECT_EQ(Act(list, AccessiblePress, 3), 1) << "the last row";
+    EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 3);
     ToldEvents().clear();
     EXPECT_EQ(Act(list, AccessiblePress, 2), 1);
     EXPECT_TRUE(HeardNotify(NM_DBLCLK));
@@ -458,6 +465,27 @@ TEST_F(ControlAccessibilityTest, ComboBoxesReadTheirEntryAndChooseOthers) {
     EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), 1);
     SendMessage(combo, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), 0);
+    // Entries are chosen within the list's rows only, by the choosing actions only.
+    const struct {
+        int action;
+        int item;
+    } refused[] = {{AccessibleSelect, 3}, {AccessibleSelect, -1}, {AccessibleExpand, 0}};
+    for (const auto& r : refused)
+        EXPECT_EQ(Act(combo, r.action, r.item), 0) << r.action << " " << r.item;
+    EXPECT_EQ(QueryAccessible(combo).value, "Classical");
+    EXPECT_EQ(Act(combo, AccessiblePress, 0), 1);
+    EXPECT_EQ(QueryAccessible(combo).value, "Blitz");
+    // The entry under the mouse in the open list is told as the one the keyboard works on.
+    SendMessage(combo, WM_KEYDOWN, VK_F4, 0);
+    COMBOBOXINFO info;
+    SendMessage(combo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.hwndList, nullptr);
+    const AccessibleQuery shown = QueryAccessible(info.hwndList);
+    ASSERT_EQ(shown.items.size(), 3U);
+    ToldEvents().clear();
+    SendMessage(info.hwndList, WM_MOUSEMOVE, 0, MakePointParam(5, shown.items[1].rect.top + 1));
+    EXPECT_TRUE(Told(EVENT_OBJECT_FOCUS, info.hwndList, 2));
+    SendMessage(combo, WM_KEYDOWN, VK_ESCAPE, 0);
     // An editable combo reads what is typed into its field.
     const HWND editable = Make(WC_COMBOBOX, "", CBS_DROPDOWN, 120, 24, 8);
     SendMessage(editable, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Sicilian"));
@@ -487,6 +515,36 @@ TEST_F(ControlAccessibilityTest, TabsAreItemsOfATabListThatChooseThePage) {
     EXPECT_TRUE(Told(EVENT_OBJECT_SELECTION, tabs, 3));
     EXPECT_TRUE(QueryAccessible(tabs).items[2].selected);
     EXPECT_EQ(Act(tabs, AccessibleSelect, 3), 0);
+    // The program's choice is told as the current tab, and the keyboard's while it has it;
+    // choosing the current tab again tells nothing.
+    SetFocus(tabs);
+    ToldEvents().clear();
+    SendMessage(tabs, TCM_SETCURSEL, 1, 0);
+    EXPECT_TRUE(Told(EVENT_OBJECT_SELECTION, tabs, 2));
+    EXPECT_TRUE(Told(EVENT_OBJECT_FOCUS, tabs, 2));
+    ToldEvents().clear();
+    SendMessage(tabs, TCM_SETCURSEL, 1, 0);
+    EXPECT_TRUE(ToldEvents().empty());
+}
+
+// On a strip too narrow for its tabs, the tabs before the arrows have their places, the tabs
+// behind the arrows none.
+TEST_F(ControlAccessibilityTest, TabsBehindTheScrollArrowsAreOffTheScreen) {
+    RegisterTabControlClass();
+    const HWND tabs = Make(WC_TABCONTROL, "", 0, 150, 100);
+    for (const char* title : {"Games", "Openings", "Players", "Tournaments", "Engines"}) {
+        TCITEM item;
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<char*>(title);
+        SendMessage(tabs, TCM_INSERTITEM, 9, reinterpret_cast<LPARAM>(&item));
+    }
+    const AccessibleQuery query = QueryAccessible(tabs);
+    ASSERT_EQ(query.items.size(), 5U);
+    RECT first;
+    SendMessage(tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    EXPECT_EQ(query.items[0].rect.left, first.left);
+    EXPECT_EQ(query.items[0].rect.right, first.right);
+    EXPECT_EQ(query.items[4].rect.right, query.items[4].rect.left) << "behind the arrows";
 }
 
 TEST_F(ControlAccessibilityTest, ToolBarButtonsAreNamedByTextOrToolTipAndPress) {
@@ -633,6 +691,24 @@ TEST_F(ControlAccessibilityTest, TreeNodesAreItemsWithTheirDepthAndExpand) {
     EXPECT_EQ(Act(tree, AccessibleCollapse, 0), 1);
     EXPECT_EQ(ItemNames(QueryAccessible(tree)), (std::vector<std::string>{"1. e4", "1. d4"}));
     EXPECT_TRUE(QueryAccessible(tree).items[0].selected) << "the caret left the hidden node";
+}
+
+// A combo of more entries than a screen reader is given tells the choice of an entry within
+// them, and not of the first entry beyond.
+TEST_F(ControlAccessibilityTest, ACombosChoiceIsToldWithinTheEntriesGiven) {
+    RegisterComboBoxClass();
+    const HWND combo = Make(WC_COMBOBOX, "", CBS_DROPDOWNLIST, 120, 24, 6);
+    for (int i = 0; i <= AccessibleRowLimit; ++i)
+        SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
+    SendMessage(combo, CB_SETCURSEL, AccessibleRowLimit - 2, 0);
+    ToldEvents().clear();
+    SendMessage(combo, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_TRUE(Told(EVENT_OBJECT_SELECTION, combo, AccessibleRowLimit)) << "the last given";
+    ToldEvents().clear();
+    SendMessage(combo, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), AccessibleRowLimit);
+    EXPECT_FALSE(Told(EVENT_OBJECT_SELECTION, combo, AccessibleRowLimit + 1)) << "beyond";
+    EXPECT_TRUE(Told(EVENT_OBJECT_VALUECHANGE, combo, CHILDID_SELF));
 }
 
 } // namespace

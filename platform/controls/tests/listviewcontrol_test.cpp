@@ -16,6 +16,8 @@ using namespace plat;
 struct Heard {
     std::vector<std::string> notes;
     int cellRequests = 0;
+    // Whether the owner answers a cell with a text of its own instead of filling the buffer.
+    bool ownTexts = false;
 };
 
 Heard& Parent() {
@@ -30,7 +32,10 @@ LRESULT ListViewParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     if (header->code == LVN_GETDISPINFOA) {
         auto* info = reinterpret_cast<NMLVDISPINFO*>(lParam);
         ++Parent().cellRequests;
-        if (info->item.mask & LVIF_TEXT) {
+        if ((info->item.mask & LVIF_TEXT) && Parent().ownTexts) {
+            static char own[] = "owner's";
+            info->item.pszText = own;
+        } else if (info->item.mask & LVIF_TEXT) {
             const std::string text =
                 std::to_string(info->item.iItem) + "/" + std::to_string(info->item.iSubItem);
             std::strncpy(info->item.pszText, text.c_str(),
@@ -45,7 +50,11 @@ LRESULT ListViewParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         Parent().notes.push_back("rclick " + std::to_string(click->iItem));
     else if (header->code == LVN_COLUMNCLICK)
         Parent().notes.push_back("column " + std::to_string(click->iSubItem));
-    else if (header->code == LVN_ITEMCHANGED && (click->uNewState & LVIS_SELECTED))
+    else if (header->code == LVN_ENDLABELEDITA) {
+        const auto* edit = reinterpret_cast<NMLVDISPINFO*>(lParam);
+        Parent().notes.push_back("edited " + std::to_string(edit->item.iItem) + " " +
+                                 (edit->item.pszText ? edit->item.pszText : "(cancelled)"));
+    } else if (header->code == LVN_ITEMCHANGED && (click->uNewState & LVIS_SELECTED))
         Parent().notes.push_back("selected " + std::to_string(click->iItem));
     return 0;
 }
@@ -194,6 +203,133 @@ TEST_F(ListViewTest, DraggingTheHeaderDividerResizesTheColumn) {
     SendMessage(header, WM_MOUSEMOVE, MK_LBUTTON, MakePointParam(80, 3));
     SendMessage(header, WM_LBUTTONUP, 0, MakePointParam(80, 3));
     EXPECT_EQ(SendMessage(list, LVM_GETCOLUMNWIDTH, 0, 0), 80);
+}
+
+// The rows end at the last column's right edge and at the last row's foot: a point on the edge
+// or the foot is outside, one pixel before it on the last row or column.
+TEST_F(ListViewTest, HitTestsEndAtTheLastColumnAndTheLastRow) {
+    SendMessage(list, LVM_SETITEMCOUNT, 3, 0);
+    const RECT last = ItemRect(2);
+    const struct {
+        const char* name;
+        POINT pt;
+        int row;
+    } cases[] = {{"last column's last pixel", {119, last.top}, 2},
+                 {"right of the last column", {120, last.top}, -1},
+                 {"last row's last pixel", {10, last.bottom - 1}, 2},
+                 {"below the last row", {10, last.bottom}, -1},
+                 {"first pixel", {0, ItemRect(0).top}, 0},
+                 {"in the header", {10, ItemRect(0).top - 1}, -1},
+                 {"left of the first column", {-1, ItemRect(0).top}, -1}};
+    for (const auto& c : cases) {
+        LVHITTESTINFO hit;
+        hit.pt = c.pt;
+        EXPECT_EQ(SendMessage(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), c.row)
+            << c.name;
+    }
+}
+
+// Rows are asked for within the count only, and the next row after the last is none.
+TEST_F(ListViewTest, RowsBeyondTheCountAreNone) {
+    SendMessage(list, LVM_SETITEMCOUNT, 5, 0);
+    char text[32] = {};
+    LVITEM item;
+    item.mask = LVIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    for (const int row : {-1, 5}) {
+        item.iItem = row;
+        EXPECT_EQ(SendMessage(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)), 0) << row;
+    }
+    item.iItem = 4;
+    EXPECT_EQ(SendMessage(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)), 1);
+    EXPECT_STREQ(text, "4/0");
+    EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, 3, LVNI_ALL), 4);
+    EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, 4, LVNI_ALL), -1);
+}
+
+// An owner may answer a cell with a text of its own instead of filling the list's buffer.
+TEST_F(ListViewTest, AnOwnersOwnTextIsCopied) {
+    SendMessage(list, LVM_SETITEMCOUNT, 2, 0);
+    Parent().ownTexts = true;
+    char text[32] = {};
+    LVITEM item;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    EXPECT_EQ(SendMessage(list, LVM_GETITEMTEXTA, 1, reinterpret_cast<LPARAM>(&item)), 7);
+    EXPECT_STREQ(text, "owner's");
+}
+
+TEST_F(ListViewTest, ColumnsAndBackgroundTakeWhatIsSet) {
+    LVCOLUMN request;
+    request.mask = LVCF_WIDTH;
+    request.cx = 90;
+    EXPECT_EQ(SendMessage(list, LVM_SETCOLUMNA, 1, reinterpret_cast<LPARAM>(&request)), 1);
+    EXPECT_EQ(SendMessage(list, LVM_GETCOLUMNWIDTH, 1, 0), 90);
+    EXPECT_EQ(SendMessage(list, LVM_SETBKCOLOR, 0, RGB(10, 20, 30)), 1);
+    EXPECT_EQ(static_cast<COLORREF>(SendMessage(list, LVM_GETBKCOLOR, 0, 0)), RGB(10, 20, 30));
+}
+
+// A click on the list takes the keyboard from the window that had it.
+TEST_F(ListViewTest, AClickTakesTheFocus) {
+    SendMessage(list, LVM_SETITEMCOUNT, 2, 0);
+    SetFocus(parent);
+    ASSERT_EQ(GetFocus(), parent);
+    SendMessage(list, WM_LBUTTONDOWN, MK_LBUTTON, MakePointParam(10, ItemRect(0).top + 2));
+    SendMessage(list, WM_LBUTTONUP, 0, MakePointParam(10, ItemRect(0).top + 2));
+    EXPECT_EQ(GetFocus(), list);
+}
+
+// Return keeps a label's typed text, Escape cancels it; a row the count drops ends its edit
+// unheard, while the row just within the new count keeps it.
+TEST_F(ListViewTest, LabelEditsEndByReturnEscapeOrTheirRowGoing) {
+    SendMessage(list, LVM_SETITEMCOUNT, 5, 0);
+    const auto edit = [this](int row, WPARAM key, int countMeanwhile) {
+        Parent().notes.clear();
+        SendMessage(list, LVM_EDITLABELA, static_cast<WPARAM>(row), 0);
+        SendMessage(list, WM_CHAR, 'x', 0);
+        if (countMeanwhile > 0)
+            SendMessage(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(countMeanwhile), 0);
+        SendMessage(list, WM_KEYDOWN, key, 0);
+        SendMessage(list, LVM_SETITEMCOUNT, 5, 0);
+        return Parent().notes;
+    };
+    using Notes = std::vector<std::string>;
+    EXPECT_EQ(edit(2, VK_RETURN, 0), Notes{"edited 2 2/0x"});
+    EXPECT_EQ(edit(2, VK_ESCAPE, 0), Notes{"edited 2 (cancelled)"});
+    EXPECT_EQ(edit(4, VK_RETURN, 4), Notes{});
+    EXPECT_EQ(edit(3, VK_RETURN, 4),
+              Notes{"edited 3 2/0x"}.size() == 1 ? Notes{"edited 3 3/0x"} : Notes{});
+}
+
+// In the list view the rows run down its columns: Up and Down go to the row before and after,
+// Left and Right to the same place in the column before and after.
+TEST_F(ListViewTest, ArrowsInTheListViewRunDownAndAcrossItsColumns) {
+    HWND columns =
+        CreateWindowEx(0, WC_LISTVIEW, "", WS_CHILD | WS_VISIBLE | LVS_LIST | LVS_OWNERDATA, 0, 0,
+                       200, 150, parent, 8);
+    SendMessage(columns, LVM_SETITEMCOUNT, 40, 0);
+    RECT first;
+    first.left = LVIR_BOUNDS;
+    SendMessage(columns, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    const int perColumn = 150 / (first.bottom - first.top);
+    ASSERT_GT(perColumn, 2);
+    const struct {
+        WPARAM key;
+        int target;
+    } cases[] = {
+        {VK_UP, perColumn}, {VK_DOWN, perColumn + 2}, {VK_LEFT, 1}, {VK_RIGHT, 2 * perColumn + 1}};
+    for (const auto& c : cases) {
+        LVITEM focus;
+        focus.state = LVIS_FOCUSED | LVIS_SELECTED;
+        focus.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+        SendMessage(columns, LVM_SETITEMSTATE, static_cast<WPARAM>(perColumn + 1),
+                    reinterpret_cast<LPARAM>(&focus));
+        SendMessage(columns, WM_KEYDOWN, c.key, 0);
+        EXPECT_EQ(SendMessage(columns, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED),
+                  c.target)
+            << "key " << c.key;
+    }
 }
 
 } // namespace

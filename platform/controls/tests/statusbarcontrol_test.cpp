@@ -151,6 +151,13 @@ TEST_F(StatusBarControlTest, OwnerDrawnPanesAreDrawnByTheParent) {
     EXPECT_EQ(StatusOwnerDraws().back().pane, 1u);
     EXPECT_EQ(StatusOwnerDraws().back().data, reinterpret_cast<std::uintptr_t>(data));
     EXPECT_EQ(StatusOwnerDraws().back().rect.left, 103);
+    RECT pane;
+    ASSERT_TRUE(bar.GetRect(1, &pane));
+    const RECT drawn = StatusOwnerDraws().back().rect;
+    EXPECT_EQ(drawn.left, pane.left + 1);
+    EXPECT_EQ(drawn.top, pane.top + 1);
+    EXPECT_EQ(drawn.right, pane.right - 1);
+    EXPECT_EQ(drawn.bottom, pane.bottom - 1);
     EXPECT_EQ(inside, 0x0000FFu);
     EXPECT_NE(PixelAt(50, 10), 0x0000FFu) << "the first pane is the bar's own";
 }
@@ -229,6 +236,37 @@ TEST_F(StatusBarControlTest, BackgroundColourAndItsDefault) {
     EXPECT_EQ(PixelAt(5, 1), 0x00FF00u);
     EXPECT_EQ(bar.SetBkColor(CLR_DEFAULT), 0x00FF00u);
     EXPECT_EQ(PixelAt(5, 1), GetSysColor(COLOR_BTNFACE) & 0xFFFFFF);
+}
+
+// A bar takes up to 256 panes, not one more, and at least one.
+TEST_F(StatusBarControlTest, PartsUpToTheLimit) {
+    std::vector<int> edges(SB_MAXPARTS + 1, -1);
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i)
+        edges[i] = static_cast<int>(i);
+    EXPECT_FALSE(bar.SetParts(SB_MAXPARTS + 1, edges.data()));
+    EXPECT_EQ(bar.GetParts(0, nullptr), 1) << "the panes stay as they were";
+    EXPECT_TRUE(bar.SetParts(SB_MAXPARTS, edges.data()));
+    EXPECT_EQ(bar.GetParts(0, nullptr), SB_MAXPARTS);
+    EXPECT_FALSE(bar.SetParts(0, edges.data()));
+}
+
+// A grip drag whose mouse capture went elsewhere ends: later moves over the bar resize nothing.
+TEST_F(StatusBarControlTest, AGripDragEndsWithItsCapture) {
+    RECT client;
+    GetClientRect(bar.GetSafeHwnd(), &client);
+    const HWND hwnd = bar.GetSafeHwnd();
+    RECT before;
+    GetWindowRect(parent, &before);
+    SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON,
+                MakePointParam(client.right - 4, client.bottom - 4));
+    SetCapture(parent);
+    SendMessage(hwnd, WM_MOUSEMOVE, MK_LBUTTON,
+                MakePointParam(client.right + 26, client.bottom + 16));
+    RECT after;
+    GetWindowRect(parent, &after);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+    ReleaseCapture();
 }
 
 } // namespace

@@ -190,4 +190,82 @@ TEST_F(TabControlTest, TabsThatFitDrawNoArrows) {
     EXPECT_EQ(first.left, 2);
 }
 
+// A click chooses the tab under it from the tab's first pixel to its last; left of the first
+// tab it chooses none.
+TEST_F(TabControlTest, AClickChoosesATabFromItsFirstPixelToItsLast) {
+    RECT second;
+    ASSERT_TRUE(tabs.GetItemRect(1, &second));
+    RECT first;
+    ASSERT_TRUE(tabs.GetItemRect(0, &first));
+    const int y = (second.top + second.bottom) / 2;
+    const struct {
+        int x;
+        int from;
+        int chosen;
+    } cases[] = {{first.left, 2, 0},
+                 {first.left - 1, 2, 2},
+                 {second.left, 0, 1},
+                 {second.right - 1, 0, 1},
+                 {second.right, 1, 2}};
+    for (const auto& c : cases) {
+        tabs.SetCurSel(c.from);
+        SendMessage(tabs.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MakePointParam(c.x, y));
+        EXPECT_EQ(tabs.GetCurSel(), c.chosen) << "x " << c.x;
+    }
+}
+
+// The page's raised frame starts on the tabs' last row, so that the chosen tab opens into it.
+TEST_F(TabControlTest, ThePagesFrameStartsOnTheTabsLastRow) {
+    RECT client;
+    GetClientRect(tabs.m_hWnd, &client);
+    RECT first;
+    ASSERT_TRUE(tabs.GetItemRect(0, &first));
+    const RECT top{client.right - 20, first.bottom - 1, client.right - 10, first.bottom};
+    EXPECT_EQ(CountPixels(tabs.m_hWnd, top, GetSysColor(COLOR_BTNHIGHLIGHT)), 10);
+    const RECT above{client.right - 20, first.bottom - 2, client.right - 10, first.bottom - 1};
+    EXPECT_EQ(CountPixels(tabs.m_hWnd, above, GetSysColor(COLOR_BTNHIGHLIGHT)), 0);
+}
+
+// A tab that ends just at the arrows needs no scroll; one pixel less room scrolls the strip by
+// a tab.
+TEST_F(TabControlTest, ATabEndingAtTheArrowsNeedsNoScroll) {
+    for (const char* text : {"Multimedia", "Training", "Assistance", "Edition"})
+        tabs.InsertItem(99, text);
+    MoveWindow(tabs.m_hWnd, 0, 0, 1000, 150, 1);
+    RECT first;
+    RECT third;
+    ASSERT_TRUE(tabs.GetItemRect(0, &first));
+    ASSERT_TRUE(tabs.GetItemRect(2, &third));
+    const int arrows = 2 * (first.bottom - first.top - 2);
+    for (const int less : {0, 1}) {
+        MoveWindow(tabs.m_hWnd, 0, 0, third.right + arrows - less, 150, 1);
+        tabs.SetCurSel(0);
+        tabs.SetCurSel(2);
+        RECT shown;
+        ASSERT_TRUE(tabs.GetItemRect(0, &shown));
+        EXPECT_EQ(shown.left, less == 0 ? first.left : first.left - (first.right - first.left))
+            << less << " pixel less";
+    }
+}
+
+// A last tab wider than the room before the arrows still comes to the strip's left end.
+TEST_F(TabControlTest, ATabWiderThanTheRoomComesToTheLeftEnd) {
+    tabs.InsertItem(99, "Assistance, training and multimedia");
+    RECT wide;
+    ASSERT_TRUE(tabs.GetItemRect(3, &wide));
+    MoveWindow(tabs.m_hWnd, 0, 0, (wide.right - wide.left) / 2 + 40, 150, 1);
+    tabs.SetCurSel(3);
+    RECT client;
+    GetClientRect(tabs.m_hWnd, &client);
+    RECT first;
+    ASSERT_TRUE(tabs.GetItemRect(0, &first));
+    ASSERT_GT(wide.right - wide.left, client.right - 2 * (first.bottom - first.top - 2))
+        << "the case needs a tab wider than the room before the arrows";
+    const LPARAM rightArrow = MakePointParam(client.right - 3, (first.top + first.bottom) / 2);
+    for (int i = 0; i < 6; ++i)
+        SendMessage(tabs.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, rightArrow);
+    ASSERT_TRUE(tabs.GetItemRect(3, &wide));
+    EXPECT_EQ(wide.left, 2);
+}
+
 } // namespace

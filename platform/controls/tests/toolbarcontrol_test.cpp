@@ -3,6 +3,8 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/tests/controltesting.h"
 #include "platform/controls/tooltipcontrol.h"
+#include "platform/window/gdi.h"
+#include "platform/window/syscolor.h"
 
 #include <gtest/gtest.h>
 
@@ -315,6 +317,94 @@ TEST_F(ToolBarControlTest, TheChevronOffersTheButtonsThatDoNotFitAndRunsTheChose
     MoveWindow(handle, 0, 0, 300, 30, 1);
     EXPECT_FALSE(bar.GetChevronRect(&chevron));
     EXPECT_FALSE(bar.IsButtonClipped(2));
+}
+
+// A button answers from its first pixel to its last, across its height; the separator after
+// the first button and the room after the last answer none.
+TEST_F(ToolBarControlTest, ButtonsAnswerFromTheirFirstPixelToTheirLast) {
+    AddTwo();
+    RECT first;
+    RECT last;
+    bar.GetItemRect(0, &first);
+    bar.GetItemRect(2, &last);
+    const struct {
+        POINT at;
+        int button;
+    } cases[] = {{{first.left, 2}, 0},
+                 {{first.right - 1, 2}, 0},
+                 {{first.right, 2}, -1},
+                 {{last.left, 2}, 2},
+                 {{last.right - 1, 2}, 2},
+                 {{last.right, 2}, -1},
+                 {{last.left, last.bottom - 1}, 2},
+                 {{last.left, last.bottom}, -1}};
+    for (const auto& c : cases) {
+        const int hit = bar.HitTest(&c.at);
+        EXPECT_EQ(hit < 0 ? -1 : hit, c.button) << c.at.x << "," << c.at.y;
+    }
+}
+
+// The chevron shows when the buttons are wider than the bar, not when they fill it exactly;
+// it draws two arrowheads pointing right, with their tips.
+TEST_F(ToolBarControlTest, TheChevronShowsOnlyForButtonsWiderThanTheBar) {
+    AddTwo();
+    bar.SetExtendedStyle(TBSTYLE_EX_CHEVRON);
+    RECT last;
+    ASSERT_TRUE(bar.GetItemRect(2, &last));
+    const HWND handle = bar.GetSafeHwnd();
+    RECT chevron;
+    MoveWindow(handle, 0, 0, last.right, 30, 1);
+    EXPECT_FALSE(bar.GetChevronRect(&chevron)) << "buttons as wide as the bar";
+    EXPECT_FALSE(bar.IsButtonClipped(2));
+    MoveWindow(handle, 0, 0, last.right - 1, 30, 1);
+    ASSERT_TRUE(bar.GetChevronRect(&chevron)) << "one pixel wider than the bar";
+    EXPECT_TRUE(bar.IsButtonClipped(2));
+    UpdateWindow(handle);
+    const HDC dc = GetDC(handle);
+    const int middleY = (chevron.top + chevron.bottom) / 2;
+    const int left = (chevron.left + chevron.right) / 2 - 4;
+    const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+    EXPECT_EQ(GetPixel(dc, left + 3, middleY), ink) << "the first tip";
+    EXPECT_EQ(GetPixel(dc, left + 7, middleY), ink) << "the second tip";
+    EXPECT_EQ(GetPixel(dc, left, middleY - 3), ink) << "the first head's top";
+    EXPECT_NE(GetPixel(dc, left + 4, middleY), ink) << "between the heads";
+    ReleaseDC(handle, dc);
+}
+
+// The first button, like any other, takes new information; an unknown command takes none.
+TEST_F(ToolBarControlTest, TheFirstButtonTakesNewInformation) {
+    AddTwo();
+    TBBUTTONINFOA info;
+    info.dwMask = TBIF_COMMAND;
+    info.idCommand = 21;
+    EXPECT_TRUE(bar.SetButtonInfo(11, &info));
+    EXPECT_EQ(bar.CommandToIndex(21), 0);
+    EXPECT_FALSE(bar.SetButtonInfo(99, &info));
+}
+
+// The hot button is one of the buttons, the last included; the number after it means none.
+TEST_F(ToolBarControlTest, TheHotButtonIsOneOfTheButtons) {
+    AddTwo();
+    bar.SetHotItem(2);
+    EXPECT_EQ(bar.GetHotItem(), 2) << "the last";
+    bar.SetHotItem(3);
+    EXPECT_EQ(bar.GetHotItem(), -1) << "one past the last";
+}
+
+// The bar's own calls answer what the bar did: a state changed or read for a known command, a
+// button read at a position within the count.
+TEST_F(ToolBarControlTest, TheBarsCallsAnswerWhatItDid) {
+    AddTwo();
+    EXPECT_TRUE(bar.CheckButton(12, true));
+    EXPECT_FALSE(bar.CheckButton(99, true));
+    EXPECT_TRUE(bar.IsButtonEnabled(11));
+    bar.EnableButton(11, false);
+    EXPECT_FALSE(bar.IsButtonEnabled(11));
+    TBBUTTON button;
+    ASSERT_TRUE(bar.GetButton(0, &button));
+    EXPECT_EQ(button.idCommand, 11);
+    EXPECT_FALSE(bar.GetButton(-1, &button));
+    EXPECT_FALSE(bar.GetButton(3, &button));
 }
 
 } // namespace

@@ -413,4 +413,113 @@ TEST_F(DialogTest, ColourAnswersPaintTheBackground) {
     DeleteObject(dialog.brush);
 }
 
+// A plain letter is a mnemonic while a push button (the default one too) has the focus, not
+// while a check box or a text field has it; a label's mnemonic passes over a disabled control.
+TEST_F(DialogTest, PlainLettersAreMnemonicsOnPushButtonsOnly) {
+    ScriptedDialog dialog([&](ScriptedDialog& self) {
+        const struct {
+            int focus;
+            BOOL handled;
+        } cases[] = {{IDOK, 1}, {IDCANCEL, 1}, {104, 0}, {101, 0}};
+        for (const auto& c : cases) {
+            SetFocus(self.GetDlgItem(c.focus));
+            MSG letter = DialogKey(GetFocus(), WM_CHAR, 'n', 0);
+            EXPECT_EQ(self.IsDialogMessage(&letter), c.handled) << "focus on " << c.focus;
+        }
+        EnableWindow(self.GetDlgItem(101), 0);
+        SetFocus(self.GetDlgItem(IDCANCEL));
+        MSG alt = DialogKey(GetFocus(), WM_SYSCHAR, 'n', 0);
+        EXPECT_TRUE(self.IsDialogMessage(&alt));
+        EXPECT_EQ(GetFocus(), self.GetDlgItem(103)) << "past the disabled name field";
+        self.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+// A running dialog keeps the focus where its initialisation put it; without one there, the
+// focus goes to the first enabled text field the tab key reaches, past a check box before it
+// and a disabled field.
+TEST_F(DialogTest, TheRunningDialogsFirstFocusIsTheChosenControlOrTheFirstField) {
+    static constexpr UINT Probe = WM_USER + 6;
+    class ProbeDialog : public CDialog {
+    public:
+        ProbeDialog(const DialogTemplate& description, int chosen, CWnd* parent)
+            : CDialog(0, parent), chosen(chosen) {
+            SetTemplate(description);
+        }
+        BOOL OnInitDialog() override {
+            CDialog::OnInitDialog();
+            if (chosen != 0)
+                GotoDlgCtrl(GetDlgItem(chosen));
+            PostMessage(m_hWnd, Probe, 0, 0);
+            return 0;
+        }
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+            if (message != Probe)
+                return CDialog::WindowProc(message, wParam, lParam);
+            focus = GetDlgCtrlID(GetFocus());
+            EndDialog(IDCANCEL);
+            return 0;
+        }
+        int chosen;
+        int focus = 0;
+    };
+    DialogTemplate plain = TestDialogTemplate(100);
+    // The check box and a disabled field before the name field.
+    DialogTemplate reordered = plain;
+    const auto item = [&](int id) {
+        return *std::find_if(plain.items.begin(), plain.items.end(),
+                             [id](const DialogItemTemplate& i) { return i.id == id; });
+    };
+    DialogItemTemplate disabled = item(103);
+    disabled.id = 107;
+    disabled.style |= WS_DISABLED;
+    reordered.items.insert(reordered.items.begin(), {item(104), disabled});
+    reordered.items.erase(std::remove_if(reordered.items.begin() + 2, reordered.items.end(),
+                                         [](const DialogItemTemplate& i) { return i.id == 104; }),
+                          reordered.items.end());
+    const struct {
+        const char* name;
+        const DialogTemplate& description;
+        int chosen;
+        int focus;
+    } cases[] = {{"chosen by the dialog", plain, 103, 103},
+                 {"none chosen", plain, 0, 101},
+                 {"a check box and a disabled field first", reordered, 0, 101}};
+    for (const auto& c : cases) {
+        SetFocus(owner);
+        ProbeDialog dialog(c.description, c.chosen, &ownerObject);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL) << c.name;
+        EXPECT_EQ(dialog.focus, c.focus) << c.name;
+    }
+}
+
+// A control that asks for every key gets the keys and characters typed on it, Tab and plain
+// letters included; Alt with a letter still reaches the dialog's mnemonics.
+TEST_F(DialogTest, AControlThatWantsAllKeysGetsThemButNotAltLetters) {
+    RegisterClass(WNDCLASS{"DialogTestAllKeys",
+                           [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                               if (message == WM_GETDLGCODE)
+                                   return DLGC_WANTALLKEYS;
+                               return DefWindowProc(hwnd, message, wParam, lParam);
+                           }});
+    ScriptedDialog dialog([&](ScriptedDialog& self) {
+        const HWND keen = CreateWindowEx(0, "DialogTestAllKeys", "", WS_CHILD | WS_TABSTOP, 0, 0,
+                                         20, 20, self.m_hWnd, 120);
+        const struct {
+            UINT message;
+            WPARAM key;
+            BOOL handled;
+        } cases[] = {{WM_KEYDOWN, VK_TAB, 0}, {WM_CHAR, 'n', 0}, {WM_SYSCHAR, 'n', 1}};
+        for (const auto& c : cases) {
+            SetFocus(keen);
+            MSG key = DialogKey(keen, c.message, c.key, 0);
+            EXPECT_EQ(self.IsDialogMessage(&key), c.handled) << c.message << " " << c.key;
+        }
+        EXPECT_EQ(GetFocus(), self.GetDlgItem(101)) << "Alt+N went to the name field";
+        self.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
 } // namespace

@@ -192,4 +192,22 @@ TEST_F(DesktopThemeTest, InterfaceFacesTakeTheDesktopsFontAndItsSize) {
     EXPECT_EQ(Measure("MS Sans Serif", 11), Measure("Liberation Sans", 11));
 }
 
+// Only Qt's own font, "Sans Serif" at 9 points, counts as no desktop font: its family at
+// another size and another family at 9 points are the desktop's.
+TEST_F(DesktopThemeTest, OnlyQtsOwnFontCountsAsNoDesktopFont) {
+    const struct {
+        const char* family;
+        double size;
+        const char* taken;
+        double scale;
+    } cases[] = {{"Sans Serif", 11, "Sans Serif", 11.0 / 9.0},
+                 {"DejaVu Sans", 9, "DejaVu Sans", 1.0},
+                 {"Sans Serif", 9, "", 1.0}};
+    for (const auto& c : cases) {
+        desktoppalette::SetDesktopFont(c.family, c.size);
+        EXPECT_EQ(plat::DesktopInterfaceFont().family, c.taken) << c.family << " " << c.size;
+        EXPECT_DOUBLE_EQ(plat::InterfaceTextScale(), c.scale) << c.family << " " << c.size;
+    }
+}
+
 } // namespace

@@ -140,5 +140,45 @@ TEST(CImageListTest, LesserDepthsAreOpaque) {
     DeleteObject(strip);
 }
 
+// A list takes images of at least one pixel each way and at most the bitmaps' pixel limit; a
+// case on each side of each limit.
+TEST(CImageListTest, ImagesAreMadeWithinTheSizeLimits) {
+    const std::int64_t limit = MaxBitmapPixels;
+    const struct {
+        int cx;
+        int cy;
+        bool made;
+    } cases[] = {{1, 1, true},
+                 {0, 4, false},
+                 {4, 0, false},
+                 {int(limit / 1024), 1024, true},
+                 {int(limit / 1024) + 1, 1024, false},
+                 {1024, int(limit / 1024) + 1, false}};
+    for (const auto& c : cases) {
+        CImageList list;
+        EXPECT_EQ(list.Create(c.cx, c.cy, ILC_COLORDDB, 0, 1), c.made) << c.cx << " x " << c.cy;
+    }
+}
+
+// A bitmap gives as many images as whole widths fit in it; one narrower than an image, or
+// none, gives none.
+TEST(CImageListTest, ABitmapGivesItsWholeImagesOnly) {
+    CImageList list;
+    ASSERT_TRUE(list.Create(4, 4, ILC_COLORDDB, 1, 2));
+    const struct {
+        int width;
+        int first;
+        int count;
+    } cases[] = {{3, -1, 0}, {4, 0, 1}, {7, 1, 2}, {8, 2, 4}};
+    for (const auto& c : cases) {
+        HBITMAP strip = CreateScreenBitmap(c.width, 4);
+        EXPECT_EQ(list.Add(strip, CLR_NONE), c.first) << c.width;
+        EXPECT_EQ(list.GetImageCount(), c.count) << c.width;
+        DeleteObject(strip);
+    }
+    EXPECT_EQ(list.Add(static_cast<HBITMAP>(nullptr), CLR_NONE), -1) << "no bitmap";
+    EXPECT_EQ(list.GetImageCount(), 4);
+}
+
 } // namespace
 } // namespace plat
