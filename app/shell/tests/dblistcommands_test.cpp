@@ -1,10 +1,11 @@
 // The database window's 41 commands in a running program, as one table: name, id, texts, key
-// command, dialog flag, whether each is enabled in a game list, in a key list and while a
-// frame of another kind is active, and the effect of running it in the game list.
+// command, dialog flag, whether each is enabled in a game list, while the program is busy, in a key
+// list and while a frame of another kind is active, and the effect of running it in the game list.
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
+#include "app/core/feedback/busyscope.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/collections/dragdropserver.h"
 #include "app/db/database/databasechangeguard.h"
@@ -326,6 +327,16 @@ TEST_F(DBListCommandsRun, EveryCommandAsOneTable) {
             // In the game list.
             ASSERT_TRUE(command->Bind());
             EXPECT_EQ(command->IsEnabled(), row.inGameList) << "in the game list";
+        }
+
+        // While the program is busy none of them is enabled, although the list is there.
+        {
+            const BusyScope busy;
+            for (const CommandRow& row : Rows()) {
+                const std::unique_ptr<Command> command = row.make();
+                ASSERT_TRUE(command->Bind());
+                EXPECT_FALSE(command->IsEnabled()) << row.name << " while busy";
+            }
         }
 
         // In a key list.
