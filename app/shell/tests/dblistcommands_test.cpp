@@ -6,6 +6,7 @@
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/busyscope.h"
+#include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/collections/dragdropserver.h"
 #include "app/db/database/databasechangeguard.h"
@@ -373,6 +374,67 @@ TEST_F(DBListCommandsRun, EveryCommandAsOneTable) {
             const bool result = command->Run();
             row.effect(*command, result, scene);
         }
+    });
+}
+
+// A game copied from another database pastes into the list's database and the paste says it
+// is done; in a key list, which holds no games, delete does nothing and says it did not
+// complete.
+TEST_F(DBListCommandsRun, PasteAddsTheCopiedGameAndDeleteNeedsAGameList) {
+    const SString otherPath = scratch.SPath("Other games.rzh");
+    {
+        RzgDatabase other(otherPath, true, false);
+        RZGame game = rzgtest::MakeGame(20, 10);
+        other.AppendGame(&game);
+    }
+    Run([&](QuarnWinMgr& frames, CommandScene& scene) {
+        Database* database = scene.games->GetDatabase();
+        ASSERT_NE(database, nullptr);
+        Database* other = GetDBManager()->OpenDatabase(otherPath);
+        ASSERT_NE(other, nullptr);
+        DBListFrameWnd* otherFrame = frames.OpenDBListFrame(other);
+        GetDBManager()->CloseDatabase(other);
+        ASSERT_NE(otherFrame, nullptr);
+        frames.FrameActivated(otherFrame);
+        otherFrame->GetGameList()->SetCursorRow(0);
+        DBEditCopyCmd copy;
+        EXPECT_TRUE(copy.Run());
+
+        frames.FrameActivated(scene.frame);
+        ui.ScriptAnswers({plat::IDYES});
+        DBEditPasteCmd paste;
+        EXPECT_TRUE(paste.Run());
+        EXPECT_EQ(database->GetGameCount(), 13);
+
+        ASSERT_NE(ShowKeyList(scene), nullptr);
+        DBEditDeleteCmd remove;
+        EXPECT_FALSE(remove.Run());
+        EXPECT_EQ(database->GetGameCount(), 13);
+        scene.container->SetCurSel(0);
+        GetDragDropServer().GetGamesClipboard().Clear();
+    });
+}
+
+// Each of the twelve games has a tournament of its own: at the last game there is no next one,
+// and the command keeps the cursor and says it did not complete. The ECO codes' range
+// cancelled where its first game is asked sets nothing and says the same.
+TEST_F(DBListCommandsRun, NextTournamentAtTheLastGameAndACancelledEcoRangeAreNotDone) {
+    Run([&](QuarnWinMgr&, CommandScene& scene) {
+        scene.games->SetCursorRow(11);
+        ASSERT_EQ(scene.games->CurrentGame(), 12);
+        GoToNextTournamentCmd next;
+        EXPECT_FALSE(next.Run());
+        EXPECT_EQ(scene.games->CurrentGame(), 12);
+
+        int asked = 0;
+        SetNumberAnswerer([&](const SString&, int&, int, int) {
+            ++asked;
+            return false;
+        });
+        DBToolsSetEcoCodeCmd eco;
+        EXPECT_FALSE(eco.Run());
+        SetNumberAnswerer(nullptr);
+        EXPECT_EQ(asked, 1);
     });
 }
 
