@@ -23,6 +23,7 @@
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/keylistwindow.h"
 #include "app/dbwindow/search/cpositiondialog.h"
+#include "app/dbwindow/selectionoutput.h"
 #include "app/dbwindow/tabbeddblistwin.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/game/kernel/minigamekernel.h"
@@ -812,6 +813,61 @@ TEST(TableFrameFontSizes, ASizeOutsideTheStepsBecomesTheTwentyFirst) {
     const std::vector<int> odd = TableFrameWnd::FontSizeChoices(13);
     ASSERT_EQ(odd.size(), 21u);
     EXPECT_EQ(odd.back(), 13);
+}
+
+// A new database opens in a window of its own and the command says it is done; with the
+// chooser cancelled nothing opens and it says it did not complete. The list's font and the
+// text export, their dialogs cancelled, say the same; printing previews the selection.
+TEST_F(DBListCommandsRun, NewDatabaseOpensItsWindowAndCancelledDialogsAreNotDone) {
+    Run([&](QuarnWinMgr& frames, CommandScene&) {
+        NewDatabaseCmd create;
+        DatabaseFileChoice::SetAnswerer([](int, const DirEntry&, DirEntry&) { return false; });
+        EXPECT_FALSE(create.Run());
+        EXPECT_EQ(frames.CountFramesOfClass<DBListFrameWnd>(), 1);
+        DatabaseFileChoice::SetAnswerer([&](int, const DirEntry&, DirEntry& chosen) {
+            chosen = DirEntry(scratch.SPath("New games.rzh"));
+            return true;
+        });
+        EXPECT_TRUE(create.Run());
+        DatabaseFileChoice::SetAnswerer({});
+        EXPECT_EQ(frames.CountFramesOfClass<DBListFrameWnd>(), 2);
+
+        ModalDialogDriver driver;
+        bool shown = false;
+        driver.Arm([&](plat::HWND dialog) {
+            shown = true;
+            ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+        });
+        ChooseGameListFontCmd font;
+        EXPECT_FALSE(font.Run());
+        EXPECT_TRUE(shown);
+
+        int chosen = 0;
+        SelectionOutput::BindFileChoice([&](plat::HWND, TextFileParams&) {
+            ++chosen;
+            return false;
+        });
+        CreateTextfileCmd text;
+        EXPECT_FALSE(text.Run());
+        SelectionOutput::BindFileChoice({});
+        EXPECT_EQ(chosen, 1);
+
+        // Printing the selection previews the game of the cursor row.
+        std::vector<std::vector<std::int32_t>> previews;
+        SelectionOutput::BindPreview([&](void*, int, Database&,
+                                         std::shared_ptr<SortedLONGArr> selection,
+                                         const ChessPrintParams&, const PrinterSetupParams&) {
+            std::vector<std::int32_t> games;
+            for (std::int32_t i = 0; i < selection->GetCount(); ++i)
+                games.push_back(*selection->At(i));
+            previews.push_back(games);
+            return true;
+        });
+        PrintSelectionCmd print;
+        EXPECT_TRUE(print.Run());
+        SelectionOutput::BindPreview({});
+        EXPECT_EQ(previews, (std::vector<std::vector<std::int32_t>>{{1}}));
+    });
 }
 
 // Each database opens in a window of its own; the Window menu lists both, the frame's own
