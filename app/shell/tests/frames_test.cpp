@@ -919,6 +919,21 @@ TEST_F(FramesTest, TheClientWindowAnswersTheClosingQuestions) {
     EXPECT_EQ(frame->GetKeyWrap()->GetKeyTarget(), nullptr);
 }
 
+// Closing all frames closes each of them down once with the default layout, the first listed
+// as well as the ones after it, and leaves no frame listed.
+TEST_F(FramesTest, ClosingAllFramesClosesEachDownOnce) {
+    auto a = MakeFrame<ClientFrame>("A");
+    auto b = MakeFrame<ClientFrame>("B");
+    auto c = MakeFrame<ClientFrame>("C");
+    manager.CloseAllFrames();
+    for (ClientFrame* frame : {a.get(), b.get(), c.get()}) {
+        SCOPED_TRACE(frame->GetName().GetStr());
+        EXPECT_EQ(frame->record.closings, 1);
+        EXPECT_EQ(frame->record.layoutFile, manager.GetDefaultLayoutPath().GetFull());
+    }
+    EXPECT_TRUE(manager.GetFrames().empty());
+}
+
 // The main frame posts a close request to every frame before it closes them all; a frame whose
 // client lets waiting messages through while it closes down (an engine quitting pumps them)
 // meets that request then. It is left to the close under way: the client is not closed twice,
