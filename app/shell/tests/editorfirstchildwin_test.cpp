@@ -144,6 +144,44 @@ TEST_F(EditorClientTest, AnItemLeftForAnotherKeepsItsEditsForBack) {
     }
 }
 
+// An item edited keeps the edit mode only when the mode is on and the item is new (its flag
+// set); an item already stored, or any item while the mode is off, is shown to be read.
+TEST_F(EditorClientTest, AnItemEditedIsWrittenInOnlyWhenNewAndTheModeIsOn) {
+    struct Case {
+        const char* name;
+        bool modeOn;
+        std::uint8_t flag;
+        bool editing;
+    };
+    for (const Case& c : {Case{"new, mode on", true, RZBaseTextItem::kNewItemFlag, true},
+                          Case{"stored, mode on", true, 0, false},
+                          Case{"new, mode off", false, RZBaseTextItem::kNewItemFlag, false},
+                          Case{"stored, mode off", false, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        client = std::make_unique<EditorFirstChildWin>(host.get(), nullptr);
+        client->SetPosSizePixel(Point(0, 0), Size(500, 360));
+        client->Show();
+        client->SetEditMode(c.modeOn);
+        RZTextItem* item = ItemIn({0}, "notes");
+        item->SetItemFlag(c.flag);
+        client->EditItem(item);
+        EXPECT_EQ(client->IsEditMode(), c.editing);
+        auto* view = dynamic_cast<RZTextView*>(client->GetCurrentView());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetEditWindow().IsEditable(), c.editing);
+    }
+}
+
+// A language asked for before any item is shown is not remembered: the first item shows its
+// first language. A rich text has no HTML file to open.
+TEST_F(EditorClientTest, ALanguageAskedForWithoutAnItemIsNotKeptAndARichTextOpensNoHtmlFile) {
+    client->ShowLanguage(3);
+    client->ShowItem(ItemIn({0, 3}, "Opening notes"));
+    EXPECT_EQ(client->GetCurrentLanguage(), 0);
+    EXPECT_FALSE(client->OpenHtmlFile());
+    EXPECT_EQ(Shown(*client).substr(0, 13), "Opening notes");
+}
+
 TEST_F(EditorClientTest, StoringKeepsEveryLanguageShownInEditMode) {
     client->SetEditMode(true);
     auto* first = ItemIn({0}, "first");

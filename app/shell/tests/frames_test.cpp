@@ -10,6 +10,7 @@
 #include "app/settings/tests/settingstesthelpers.h"
 #include "app/shell/commandmenuselecthandler.h"
 #include "app/shell/framefirstchildwin.h"
+#include "app/shell/frames/editorfirstchildwin.h"
 #include "app/shell/keyinputframewrap.h"
 #include "app/shell/quarnwinmgr.h"
 #include "app/shell/rzframewinmgr.h"
@@ -917,6 +918,35 @@ TEST_F(FramesTest, TheClientWindowAnswersTheClosingQuestions) {
     EXPECT_EQ(record->layoutFile, manager.GetDefaultLayoutPath().GetFull());
     EXPECT_EQ(frame->GetClientWindow(), nullptr) << "the client window is gone after closing";
     EXPECT_EQ(frame->GetKeyWrap()->GetKeyTarget(), nullptr);
+}
+
+// A frame with the text editor's client.
+class EditorClientFrame : public ProbeFrame {
+public:
+    explicit EditorClientFrame(const char* name) : ProbeFrame(name) {}
+    std::unique_ptr<Window> CreateFirstChild(Window* parent) override {
+        return std::make_unique<EditorFirstChildWin>(parent, this);
+    }
+    EditorFirstChildWin& Client() const {
+        return *static_cast<EditorFirstChildWin*>(GetClientWindow());
+    }
+};
+
+// A close asked for while the editor stores its text waits for the end of the store, and then
+// closes the frame; a store nobody asked to close during leaves the frame open.
+TEST_F(FramesTest, TheEditorClosesWhenTheStoreItWaitedForHasEnded) {
+    auto frame = MakeFrame<EditorClientFrame>("Editor");
+    const plat::HWND hwnd = frame->GetHwnd();
+    { const EditorFirstChildWin::StoringScope store(frame->Client()); }
+    feedback.ProcessPendingMessages();
+    EXPECT_TRUE(plat::IsWindow(hwnd)) << "no close was asked for";
+    {
+        const EditorFirstChildWin::StoringScope store(frame->Client());
+        plat::SendMessage(hwnd, plat::WM_CLOSE, 0, 0);
+        EXPECT_TRUE(plat::IsWindow(hwnd)) << "the store still runs";
+    }
+    feedback.ProcessPendingMessages();
+    EXPECT_FALSE(plat::IsWindow(hwnd));
 }
 
 // Closing all frames closes each of them down once with the default layout, the first listed
