@@ -117,6 +117,16 @@ TEST_F(EditorClientTest, BackForwardAndHomeWalkTheItemsShown) {
     EXPECT_FALSE(client->RunHistoryCommand(EditorFirstChildWin::kForwardCommand));
     EXPECT_TRUE(client->RunHistoryCommand(EditorFirstChildWin::kBackCommand));
     EXPECT_EQ(Shown(*client), "B");
+
+    // The same three as menu commands; a command of another kind leaves the item shown.
+    EXPECT_TRUE(client->ProcessMenuCommand(EditorFirstChildWin::kForwardCommand));
+    EXPECT_EQ(Shown(*client), "D");
+    EXPECT_TRUE(client->ProcessMenuCommand(EditorFirstChildWin::kBackCommand));
+    EXPECT_EQ(Shown(*client), "B");
+    EXPECT_FALSE(client->ProcessMenuCommand(EditorFirstChildWin::kBackCommand + 100));
+    EXPECT_EQ(Shown(*client), "B");
+    EXPECT_TRUE(client->ProcessMenuCommand(EditorFirstChildWin::kHomeCommand));
+    EXPECT_EQ(Shown(*client), "A");
 }
 
 // An item edited and left for another (a link followed from it, shown or edited) keeps its
