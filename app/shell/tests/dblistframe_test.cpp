@@ -268,6 +268,9 @@ TEST_F(DatabaseFrameRun, FrameOperationsReachTheList) {
         EXPECT_FALSE(frame->ScrollListTo(150));
         frame->ShowGameAt(9);
         EXPECT_EQ(list->CurrentGame(), 9);
+        frame->ShowGameAt(1);
+        EXPECT_EQ(list->CurrentGame(), 1) << "the game of the first line";
+        frame->ShowGameAt(9);
 
         const std::size_t before = frames.GetFrames().size();
         ASSERT_TRUE(frame->OpenCurrentGame(1));
