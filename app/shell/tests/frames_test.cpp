@@ -17,6 +17,7 @@
 #include "app/shell/rzframewnd.h"
 #include "app/shell/rzframewndcommandmgr.h"
 #include "app/shell/shellversion.h"
+#include "app/shell/tests/shelltesthelpers.h"
 #include "app/toolkit/lists/configuredlistcontrol.h"
 #include "app/toolkit/widgets/designmenuagent.h"
 #include "common/testing/generouswait.h"
@@ -257,11 +258,15 @@ TEST_F(FramesTest, DeactivationCountsOnlyWhenNoFrameFollowsWithinTheDelay) {
 
 TEST_F(FramesTest, DialogsKeepFramesOpen) {
     auto a = MakeFrame("A");
+    // The application asks the frames before its main window closes.
+    shelltest::ScriptedApp app;
     manager.NoteDialog(nullptr, true);
     EXPECT_FALSE(manager.CanCloseAll());
+    EXPECT_FALSE(app.CanCloseAllFrames());
     manager.NoteDialog(nullptr, false);
     EXPECT_EQ(manager.dialogCount(), 0);
     EXPECT_TRUE(manager.CanCloseAll());
+    EXPECT_TRUE(app.CanCloseAllFrames());
     manager.NoteDialog(a->GetHwnd(), true);
     EXPECT_TRUE(manager.IsDialogOpenOver(a->GetHwnd()));
     EXPECT_FALSE(a->CanClose());
