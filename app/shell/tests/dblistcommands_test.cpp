@@ -603,6 +603,9 @@ TEST_F(DBListCommandsRun, MenuCodesRunTheirCommands) {
     });
 }
 
+// An event kind that no listener of the program takes.
+constexpr std::int32_t kOtherNews = 987654;
+
 // The lines of the table's plain text.
 std::vector<std::string> TableLines(const TableFrameWnd& table) {
     std::string text;
@@ -724,6 +727,14 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
             DatabaseChangeGuard rewrite(database->path, 0, count);
             EXPECT_EQ(table->GetClosedDatabasePath().GetFull(), DirEntry(database->path).GetFull());
             EXPECT_FALSE(table->ShowNextTournament(true)) << "the database is closed";
+            // The end of another database's rewrite, and news of another kind about this one,
+            // leave it closed.
+            DirEntryEvent other(DirEntry(scratch.SPath("Other.rzh")),
+                                DatabaseChangeGuard::kChangeEnds, 0, 0);
+            BroadcastAppEvent(other);
+            DirEntryEvent news(DirEntry(database->path), kOtherNews, 0, 0);
+            BroadcastAppEvent(news);
+            EXPECT_EQ(table->GetClosedDatabasePath().GetFull(), DirEntry(database->path).GetFull());
         }
         EXPECT_EQ(table->GetClosedDatabasePath().GetFull().Len(), 0u);
         EXPECT_EQ(table->GetGames(), shownBefore) << "a rewrite without a new order";
@@ -741,6 +752,22 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(table->GetGames(), expected);
         EXPECT_TRUE(table->IsTableShown());
+
+        // The games of a match, player by player, stand in the lower pane, which opens.
+        ASSERT_FALSE(table->GetGridWin()->IsLowerPaneShown());
+        const std::vector<int> match(expected.begin(), expected.begin() + 2);
+        table->ShowTeamGames(std::vector<std::int32_t>(match.begin(), match.end()));
+        ASSERT_NE(table->GetLowerTable(), nullptr);
+        EXPECT_TRUE(table->GetGridWin()->IsLowerPaneShown());
+
+        // A rewrite that keeps one of the shown games, as the only game of the database: the
+        // table shows it alone, under its new number 1.
+        std::int32_t kept[] = {expected.front() - 1};
+        BroadcastAppEvent(started);
+        DirEntryEvent keptOne(DirEntry(database->path), DatabaseChangeGuard::kChangeEnds, 1, 0);
+        keptOne.payload = kept;
+        BroadcastAppEvent(keptOne);
+        EXPECT_EQ(table->GetGames(), std::vector<int>{1});
     });
 }
 
