@@ -51,6 +51,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -694,8 +695,10 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         table->SetSelection({}, *database);
         EXPECT_FALSE(table->IsTableShown());
         EXPECT_EQ(table->WriteTableText(nullptr, false), 0);
+        EXPECT_FALSE(table->CopyTableText(false)) << "no table, nothing copied";
         table->SetSelection(shown, *database);
         EXPECT_TRUE(table->IsTableShown());
+        EXPECT_TRUE(table->CopyTableText(false));
         EXPECT_EQ(firstLine(), "Club Cup  2026");
         // The font-size box offers the 20 sizes with the current one chosen; a size outside
         // them becomes a 21st entry and the table is measured again: it grows wider.
@@ -713,6 +716,14 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         EXPECT_EQ(plat::SendMessage(box, plat::CB_GETCOUNT, 0, 0), 21);
         EXPECT_EQ(plat::SendMessage(box, plat::CB_GETCURSEL, 0, 0), 20);
         EXPECT_GT(tableWidth(), width);
+        // A size chosen in the box is taken: the first one, then the last of the 20 left.
+        plat::SendMessage(box, plat::CB_SETCURSEL, 0, 0);
+        sizes->selectionLink.Call(sizes);
+        EXPECT_EQ(table->GetFontSize(), 6);
+        EXPECT_EQ(plat::SendMessage(box, plat::CB_GETCOUNT, 0, 0), 20);
+        plat::SendMessage(box, plat::CB_SETCURSEL, 19, 0);
+        sizes->selectionLink.Call(sizes);
+        EXPECT_EQ(table->GetFontSize(), 72);
         // Forcing the all-play-all reading twice restores the default tolerance.
         table->ForceRoundRobin();
         EXPECT_EQ(table->GetTolerance(), TableStyle::kForcedTolerance);
@@ -844,7 +855,8 @@ TEST(TableFrameFontSizes, ASizeOutsideTheStepsBecomesTheTwentyFirst) {
 
 // A new database opens in a window of its own and the command says it is done; with the
 // chooser cancelled nothing opens and it says it did not complete. The list's font and the
-// text export, their dialogs cancelled, say the same; printing previews the selection.
+// text export, their dialogs cancelled, say the same; printing previews the selection; the
+// archive is written where the chooser says.
 TEST_F(DBListCommandsRun, NewDatabaseOpensItsWindowAndCancelledDialogsAreNotDone) {
     Run([&](QuarnWinMgr& frames, CommandScene&) {
         NewDatabaseCmd create;
@@ -894,6 +906,14 @@ TEST_F(DBListCommandsRun, NewDatabaseOpensItsWindowAndCancelledDialogsAreNotDone
         EXPECT_TRUE(print.Run());
         SelectionOutput::BindPreview({});
         EXPECT_EQ(previews, (std::vector<std::vector<std::int32_t>>{{1}}));
+
+        // The archive is written where the chooser says; cancelled, there is none.
+        DBToolsArchiveCmd archive;
+        ui.ScriptChoice("");
+        EXPECT_FALSE(archive.Run());
+        ui.ScriptChoice(scratch.Path("Club games.rzv"));
+        EXPECT_TRUE(archive.Run());
+        EXPECT_TRUE(std::filesystem::exists(scratch.Path("Club games.rzv")));
     });
 }
 
