@@ -430,6 +430,61 @@ TEST_F(ProductFramesRun, AFullManyBoardsFrameSendsTheNextGameToAWatchFrame) {
     });
 }
 
+// The many-boards frame takes the publishing item from every popup and, the first time each
+// opens, the toolbars and manual clock from its View popup, the test and options items from
+// its Tools popup, the transmissions from its Game popup and the header from its Edit popup,
+// with the separators left double, first or last; a broadcast's frame keeps the clock, the
+// transmissions and the header.
+TEST_F(ProductFramesRun, TheManyBoardsFramesPruneTheirPopupsOnce) {
+    const FewBoardsContent content;
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        GameSession game(SString("g"));
+        MultiWatchFrameWnd* watch = frames.OpenMultiWatchFrame(game);
+        ASSERT_NE(watch, nullptr);
+        GameSession round(SString("Round 3"));
+        MultiBroadcastFrameWnd* broadcast = frames.OpenMultiBroadcastFrame(round);
+        ASSERT_NE(broadcast, nullptr);
+        const auto item = [](const char* name, int id) {
+            return std::string("MENUITEM \"") + name + "\", " + std::to_string(id) + "\n";
+        };
+        const std::string separator = "MENUITEM SEPARATOR\n";
+        const std::string view = item("Flip", 32931) + item("Toolbars", 40002) + separator +
+                                 separator + item("Manual clock", 40417) + item("Other", 101);
+        const std::string tools = item("Test", 40273) + item("Options", 40011) + separator +
+                                  item("Engine", 102) + separator;
+        const std::string gamePopup = item("Maximize", 40367) + item("Refresh", 40343) +
+                                      item("Transmit", 40347) + item("Add", 40518) +
+                                      item("Board", 103) + separator;
+        const std::string edit = item("Copy", 104) + separator + item("Header", 33035);
+        struct Case {
+            const char* name;
+            MultiWatchFrameWnd* frame;
+            std::string items;
+            std::vector<int> kept;
+        };
+        const Case cases[] = {
+            {"any", watch, item("Save", 100) + item("Publish", 40535), {100}},
+            {"view", watch, view, {32931, 0, 101}},
+            {"tools", watch, tools, {102}},
+            {"game", watch, gamePopup, {40367, 103}},
+            {"edit", watch, edit, {104}},
+            {"view again", watch, view, {32931, 40002, 0, 0, 40417, 101}},
+            {"broadcast view", broadcast, view, {32931, 0, 0, 40417, 101}},
+            {"broadcast game", broadcast, gamePopup, {40367, 40343, 40347, 40518, 103, 0}},
+            {"broadcast edit", broadcast, edit, {104, 0, 33035}},
+        };
+        for (const Case& c : cases) {
+            plat::CMenu menu;
+            ASSERT_TRUE(menu.LoadFromText(c.items)) << c.name;
+            c.frame->AdjustPopup(&menu);
+            std::vector<int> ids;
+            for (int position = 0; position < menu.GetMenuItemCount(); ++position)
+                ids.push_back(menu.GetMenuItemID(position));
+            EXPECT_EQ(ids, c.kept) << c.name;
+        }
+    });
+}
+
 // A session another user shares by invitation opens on a session frame of its own, with the
 // game frame's menu and the session window; a watched game keeps the watch frame's menu.
 TEST_F(ProductFramesRun, ASharedSessionOpensOnASessionFrameAndAWatchedGameOnAWatchFrame) {
