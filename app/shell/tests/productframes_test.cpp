@@ -376,12 +376,14 @@ TEST_F(ProductFramesRun, TheSimulFramePrunesItsExtrasOnce) {
         EXPECT_EQ(factory.GetFrameName(), SString("Simul"));
         EXPECT_EQ(factory.GetPopupTitle(MultiGameFrameFactory::kPanesFirstItem),
                   GetUiMessageText(MultiGameFrameFactory::kMsgPanesTitle));
+        EXPECT_EQ(factory.GetPopupTitle(12345), SString()) << "another popup has no title";
         std::array<SString, RZFrameWnd::kMaxMenuBarTitles> titles;
         factory.FillMenuBarTitles(titles);
         EXPECT_EQ(titles[5], GetUiMessageText(671));
 
         MultiGameFrameWnd* frame = frames.OpenSimulFrame(simul);
         ASSERT_NE(frame, nullptr);
+        EXPECT_FALSE(frame->ShowOptions());
         EXPECT_FALSE(frame->HasComboBar());
         bool maximize = true;
         EXPECT_GT(frame->GetFrameRect(maximize).GetWidth(), 0);
@@ -482,6 +484,22 @@ TEST_F(ProductFramesRun, TheManyBoardsFramesPruneTheirPopupsOnce) {
                 ids.push_back(menu.GetMenuItemID(position));
             EXPECT_EQ(ids, c.kept) << c.name;
         }
+
+        // The popups of the panes and of the copies take their titles by their first items;
+        // another popup has none. The frame has no options of its own to show.
+        MultiWatchFrameFactory factory(game);
+        struct Title {
+            unsigned firstItem;
+            SString title;
+        };
+        for (const Title& t :
+             {Title{32888, GetUiMessageText(MultiWatchFrameFactory::kMsgPanesTitle)},
+              Title{40066, GetUiMessageText(MultiWatchFrameFactory::kMsgPanesTitle)},
+              Title{32973, GetUiMessageText(MultiWatchFrameFactory::kMsgCopyTitle)},
+              Title{33068, GetUiMessageText(MultiWatchFrameFactory::kMsgCopyTitle)},
+              Title{12345, SString()}})
+            EXPECT_EQ(factory.GetPopupTitle(t.firstItem), t.title) << t.firstItem;
+        EXPECT_FALSE(watch->ShowOptions());
     });
 }
 
