@@ -505,6 +505,7 @@ TEST_F(ProductFramesRun, TheManyBoardsFramesPruneTheirPopupsOnce) {
 
 // A session another user shares by invitation opens on a session frame of its own, with the
 // game frame's menu and the session window; a watched game keeps the watch frame's menu.
+// Neither is a play frame.
 TEST_F(ProductFramesRun, ASharedSessionOpensOnASessionFrameAndAWatchedGameOnAWatchFrame) {
     Run([&](ScriptedApp&, QuarnWinMgr& frames) {
         WatchSession shared(3302);
@@ -526,6 +527,9 @@ TEST_F(ProductFramesRun, ASharedSessionOpensOnASessionFrameAndAWatchedGameOnAWat
         ASSERT_NE(watch, nullptr);
         EXPECT_EQ(watch->GetSession(), &watched);
         EXPECT_EQ(watch->GetMenuResourceId(), WatchGameFrameWnd::kWatchMenu);
+        // Neither is a play frame.
+        EXPECT_EQ(frames.FindPlayFrameOfKernel(sharedFrame->GetKernel()), nullptr);
+        EXPECT_EQ(frames.FindPlayFrameOfKernel(watch->GetKernel()), nullptr);
     });
 }
 
