@@ -1,10 +1,12 @@
 // The database window's 41 commands in a running program, as one table: name, id, texts, key
-// command, dialog flag, whether each is enabled in a game list, in a key list and while a
-// frame of another kind is active, and the effect of running it in the game list.
+// command, dialog flag, whether each is enabled in a game list, while the program is busy, in a key
+// list and while a frame of another kind is active, and the effect of running it in the game list.
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
+#include "app/core/feedback/busyscope.h"
+#include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/collections/dragdropserver.h"
 #include "app/db/database/databasechangeguard.h"
@@ -21,6 +23,7 @@
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/keylistwindow.h"
 #include "app/dbwindow/search/cpositiondialog.h"
+#include "app/dbwindow/selectionoutput.h"
 #include "app/dbwindow/tabbeddblistwin.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/game/kernel/minigamekernel.h"
@@ -48,6 +51,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -328,6 +332,16 @@ TEST_F(DBListCommandsRun, EveryCommandAsOneTable) {
             EXPECT_EQ(command->IsEnabled(), row.inGameList) << "in the game list";
         }
 
+        // While the program is busy none of them is enabled, although the list is there.
+        {
+            const BusyScope busy;
+            for (const CommandRow& row : Rows()) {
+                const std::unique_ptr<Command> command = row.make();
+                ASSERT_TRUE(command->Bind());
+                EXPECT_FALSE(command->IsEnabled()) << row.name << " while busy";
+            }
+        }
+
         // In a key list.
         KeyListWindow* keys = ShowKeyList(scene);
         ASSERT_NE(keys, nullptr);
@@ -362,6 +376,67 @@ TEST_F(DBListCommandsRun, EveryCommandAsOneTable) {
             const bool result = command->Run();
             row.effect(*command, result, scene);
         }
+    });
+}
+
+// A game copied from another database pastes into the list's database and the paste says it
+// is done; in a key list, which holds no games, delete does nothing and says it did not
+// complete.
+TEST_F(DBListCommandsRun, PasteAddsTheCopiedGameAndDeleteNeedsAGameList) {
+    const SString otherPath = scratch.SPath("Other games.rzh");
+    {
+        RzgDatabase other(otherPath, true, false);
+        RZGame game = rzgtest::MakeGame(20, 10);
+        other.AppendGame(&game);
+    }
+    Run([&](QuarnWinMgr& frames, CommandScene& scene) {
+        Database* database = scene.games->GetDatabase();
+        ASSERT_NE(database, nullptr);
+        Database* other = GetDBManager()->OpenDatabase(otherPath);
+        ASSERT_NE(other, nullptr);
+        DBListFrameWnd* otherFrame = frames.OpenDBListFrame(other);
+        GetDBManager()->CloseDatabase(other);
+        ASSERT_NE(otherFrame, nullptr);
+        frames.FrameActivated(otherFrame);
+        otherFrame->GetGameList()->SetCursorRow(0);
+        DBEditCopyCmd copy;
+        EXPECT_TRUE(copy.Run());
+
+        frames.FrameActivated(scene.frame);
+        ui.ScriptAnswers({plat::IDYES});
+        DBEditPasteCmd paste;
+        EXPECT_TRUE(paste.Run());
+        EXPECT_EQ(database->GetGameCount(), 13);
+
+        ASSERT_NE(ShowKeyList(scene), nullptr);
+        DBEditDeleteCmd remove;
+        EXPECT_FALSE(remove.Run());
+        EXPECT_EQ(database->GetGameCount(), 13);
+        scene.container->SetCurSel(0);
+        GetDragDropServer().GetGamesClipboard().Clear();
+    });
+}
+
+// Each of the twelve games has a tournament of its own: at the last game there is no next one,
+// and the command keeps the cursor and says it did not complete. The ECO codes' range
+// cancelled where its first game is asked sets nothing and says the same.
+TEST_F(DBListCommandsRun, NextTournamentAtTheLastGameAndACancelledEcoRangeAreNotDone) {
+    Run([&](QuarnWinMgr&, CommandScene& scene) {
+        scene.games->SetCursorRow(11);
+        ASSERT_EQ(scene.games->CurrentGame(), 12);
+        GoToNextTournamentCmd next;
+        EXPECT_FALSE(next.Run());
+        EXPECT_EQ(scene.games->CurrentGame(), 12);
+
+        int asked = 0;
+        SetNumberAnswerer([&](const SString&, int&, int, int) {
+            ++asked;
+            return false;
+        });
+        DBToolsSetEcoCodeCmd eco;
+        EXPECT_FALSE(eco.Run());
+        SetNumberAnswerer(nullptr);
+        EXPECT_EQ(asked, 1);
     });
 }
 
@@ -529,6 +604,9 @@ TEST_F(DBListCommandsRun, MenuCodesRunTheirCommands) {
     });
 }
 
+// An event kind that no listener of the program takes.
+constexpr std::int32_t kOtherNews = 987654;
+
 // The lines of the table's plain text.
 std::vector<std::string> TableLines(const TableFrameWnd& table) {
     std::string text;
@@ -617,8 +695,10 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         table->SetSelection({}, *database);
         EXPECT_FALSE(table->IsTableShown());
         EXPECT_EQ(table->WriteTableText(nullptr, false), 0);
+        EXPECT_FALSE(table->CopyTableText(false)) << "no table, nothing copied";
         table->SetSelection(shown, *database);
         EXPECT_TRUE(table->IsTableShown());
+        EXPECT_TRUE(table->CopyTableText(false));
         EXPECT_EQ(firstLine(), "Club Cup  2026");
         // The font-size box offers the 20 sizes with the current one chosen; a size outside
         // them becomes a 21st entry and the table is measured again: it grows wider.
@@ -636,6 +716,14 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         EXPECT_EQ(plat::SendMessage(box, plat::CB_GETCOUNT, 0, 0), 21);
         EXPECT_EQ(plat::SendMessage(box, plat::CB_GETCURSEL, 0, 0), 20);
         EXPECT_GT(tableWidth(), width);
+        // A size chosen in the box is taken: the first one, then the last of the 20 left.
+        plat::SendMessage(box, plat::CB_SETCURSEL, 0, 0);
+        sizes->selectionLink.Call(sizes);
+        EXPECT_EQ(table->GetFontSize(), 6);
+        EXPECT_EQ(plat::SendMessage(box, plat::CB_GETCOUNT, 0, 0), 20);
+        plat::SendMessage(box, plat::CB_SETCURSEL, 19, 0);
+        sizes->selectionLink.Call(sizes);
+        EXPECT_EQ(table->GetFontSize(), 72);
         // Forcing the all-play-all reading twice restores the default tolerance.
         table->ForceRoundRobin();
         EXPECT_EQ(table->GetTolerance(), TableStyle::kForcedTolerance);
@@ -650,6 +738,14 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
             DatabaseChangeGuard rewrite(database->path, 0, count);
             EXPECT_EQ(table->GetClosedDatabasePath().GetFull(), DirEntry(database->path).GetFull());
             EXPECT_FALSE(table->ShowNextTournament(true)) << "the database is closed";
+            // The end of another database's rewrite, and news of another kind about this one,
+            // leave it closed.
+            DirEntryEvent other(DirEntry(scratch.SPath("Other.rzh")),
+                                DatabaseChangeGuard::kChangeEnds, 0, 0);
+            BroadcastAppEvent(other);
+            DirEntryEvent news(DirEntry(database->path), kOtherNews, 0, 0);
+            BroadcastAppEvent(news);
+            EXPECT_EQ(table->GetClosedDatabasePath().GetFull(), DirEntry(database->path).GetFull());
         }
         EXPECT_EQ(table->GetClosedDatabasePath().GetFull().Len(), 0u);
         EXPECT_EQ(table->GetGames(), shownBefore) << "a rewrite without a new order";
@@ -667,6 +763,22 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(table->GetGames(), expected);
         EXPECT_TRUE(table->IsTableShown());
+
+        // The games of a match, player by player, stand in the lower pane, which opens.
+        ASSERT_FALSE(table->GetGridWin()->IsLowerPaneShown());
+        const std::vector<int> match(expected.begin(), expected.begin() + 2);
+        table->ShowTeamGames(std::vector<std::int32_t>(match.begin(), match.end()));
+        ASSERT_NE(table->GetLowerTable(), nullptr);
+        EXPECT_TRUE(table->GetGridWin()->IsLowerPaneShown());
+
+        // A rewrite that keeps one of the shown games, as the only game of the database: the
+        // table shows it alone, under its new number 1.
+        std::int32_t kept[] = {expected.front() - 1};
+        BroadcastAppEvent(started);
+        DirEntryEvent keptOne(DirEntry(database->path), DatabaseChangeGuard::kChangeEnds, 1, 0);
+        keptOne.payload = kept;
+        BroadcastAppEvent(keptOne);
+        EXPECT_EQ(table->GetGames(), std::vector<int>{1});
     });
 }
 
@@ -739,6 +851,70 @@ TEST(TableFrameFontSizes, ASizeOutsideTheStepsBecomesTheTwentyFirst) {
     const std::vector<int> odd = TableFrameWnd::FontSizeChoices(13);
     ASSERT_EQ(odd.size(), 21u);
     EXPECT_EQ(odd.back(), 13);
+}
+
+// A new database opens in a window of its own and the command says it is done; with the
+// chooser cancelled nothing opens and it says it did not complete. The list's font and the
+// text export, their dialogs cancelled, say the same; printing previews the selection; the
+// archive is written where the chooser says.
+TEST_F(DBListCommandsRun, NewDatabaseOpensItsWindowAndCancelledDialogsAreNotDone) {
+    Run([&](QuarnWinMgr& frames, CommandScene&) {
+        NewDatabaseCmd create;
+        DatabaseFileChoice::SetAnswerer([](int, const DirEntry&, DirEntry&) { return false; });
+        EXPECT_FALSE(create.Run());
+        EXPECT_EQ(frames.CountFramesOfClass<DBListFrameWnd>(), 1);
+        DatabaseFileChoice::SetAnswerer([&](int, const DirEntry&, DirEntry& chosen) {
+            chosen = DirEntry(scratch.SPath("New games.rzh"));
+            return true;
+        });
+        EXPECT_TRUE(create.Run());
+        DatabaseFileChoice::SetAnswerer({});
+        EXPECT_EQ(frames.CountFramesOfClass<DBListFrameWnd>(), 2);
+
+        ModalDialogDriver driver;
+        bool shown = false;
+        driver.Arm([&](plat::HWND dialog) {
+            shown = true;
+            ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+        });
+        ChooseGameListFontCmd font;
+        EXPECT_FALSE(font.Run());
+        EXPECT_TRUE(shown);
+
+        int chosen = 0;
+        SelectionOutput::BindFileChoice([&](plat::HWND, TextFileParams&) {
+            ++chosen;
+            return false;
+        });
+        CreateTextfileCmd text;
+        EXPECT_FALSE(text.Run());
+        SelectionOutput::BindFileChoice({});
+        EXPECT_EQ(chosen, 1);
+
+        // Printing the selection previews the game of the cursor row.
+        std::vector<std::vector<std::int32_t>> previews;
+        SelectionOutput::BindPreview([&](void*, int, Database&,
+                                         std::shared_ptr<SortedLONGArr> selection,
+                                         const ChessPrintParams&, const PrinterSetupParams&) {
+            std::vector<std::int32_t> games;
+            for (std::int32_t i = 0; i < selection->GetCount(); ++i)
+                games.push_back(*selection->At(i));
+            previews.push_back(games);
+            return true;
+        });
+        PrintSelectionCmd print;
+        EXPECT_TRUE(print.Run());
+        SelectionOutput::BindPreview({});
+        EXPECT_EQ(previews, (std::vector<std::vector<std::int32_t>>{{1}}));
+
+        // The archive is written where the chooser says; cancelled, there is none.
+        DBToolsArchiveCmd archive;
+        ui.ScriptChoice("");
+        EXPECT_FALSE(archive.Run());
+        ui.ScriptChoice(scratch.Path("Club games.rzv"));
+        EXPECT_TRUE(archive.Run());
+        EXPECT_TRUE(std::filesystem::exists(scratch.Path("Club games.rzv")));
+    });
 }
 
 // Each database opens in a window of its own; the Window menu lists both, the frame's own

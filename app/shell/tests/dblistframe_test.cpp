@@ -268,6 +268,22 @@ TEST_F(DatabaseFrameRun, FrameOperationsReachTheList) {
         EXPECT_FALSE(frame->ScrollListTo(150));
         frame->ShowGameAt(9);
         EXPECT_EQ(list->CurrentGame(), 9);
+        frame->ShowGameAt(1);
+        EXPECT_EQ(list->CurrentGame(), 1) << "the game of the first line";
+        frame->ShowGameAt(9);
+
+        // Without a game window there is no game to save or to put in place: no sheet asks.
+        int unasked = 0;
+        FrameWorkDialogs::SetGameHeaderAnswer([&](GameHeader&, Database*) {
+            ++unasked;
+            return true;
+        });
+        EXPECT_FALSE(list->HasGameWindow());
+        EXPECT_FALSE(list->SaveGameHere());
+        EXPECT_FALSE(list->ReplaceGameHere());
+        FrameWorkDialogs::SetGameHeaderAnswer(nullptr);
+        EXPECT_EQ(unasked, 0);
+        EXPECT_EQ(database->GetGameCount(), 150);
 
         const std::size_t before = frames.GetFrames().size();
         ASSERT_TRUE(frame->OpenCurrentGame(1));

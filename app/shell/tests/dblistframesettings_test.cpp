@@ -32,7 +32,8 @@ protected:
     DirEntry layout{scratch.SPath("Frames.lay")};
 };
 
-// The flags round-trip through "TBVisible0" to "TBVisible9" of the group "DBListFrame".
+// The flags round-trip through "TBVisible0" to "TBVisible9" of the group "DBListFrame", and
+// only through those.
 TEST_F(DBListFrameSettingsTest, ToolBarFlagsRoundTrip) {
     DBListFrameWnd saved(nullptr);
     Choose(saved, {0, 3, 9});
@@ -45,6 +46,9 @@ TEST_F(DBListFrameSettingsTest, ToolBarFlagsRoundTrip) {
         EXPECT_TRUE(config.ReadBool(DBListFrameWnd::ToolBarKey(i), value)) << i;
         EXPECT_EQ(value, i == 0 || i == 3 || i == 9) << i;
     }
+    bool beyond = false;
+    EXPECT_FALSE(config.ReadBool(DBListFrameWnd::ToolBarKey(RZFrameWnd::kMaxToolBars), beyond))
+        << "no key after the last toolbar";
 
     DBListFrameWnd loaded(nullptr);
     Choose(loaded, {1, 2, 4});

@@ -10,12 +10,14 @@
 #include "app/settings/tests/settingstesthelpers.h"
 #include "app/shell/commandmenuselecthandler.h"
 #include "app/shell/framefirstchildwin.h"
+#include "app/shell/frames/editorfirstchildwin.h"
 #include "app/shell/keyinputframewrap.h"
 #include "app/shell/quarnwinmgr.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzframewnd.h"
 #include "app/shell/rzframewndcommandmgr.h"
 #include "app/shell/shellversion.h"
+#include "app/shell/tests/shelltesthelpers.h"
 #include "app/toolkit/lists/configuredlistcontrol.h"
 #include "app/toolkit/widgets/designmenuagent.h"
 #include "common/testing/generouswait.h"
@@ -256,11 +258,15 @@ TEST_F(FramesTest, DeactivationCountsOnlyWhenNoFrameFollowsWithinTheDelay) {
 
 TEST_F(FramesTest, DialogsKeepFramesOpen) {
     auto a = MakeFrame("A");
+    // The application asks the frames before its main window closes.
+    shelltest::ScriptedApp app;
     manager.NoteDialog(nullptr, true);
     EXPECT_FALSE(manager.CanCloseAll());
+    EXPECT_FALSE(app.CanCloseAllFrames());
     manager.NoteDialog(nullptr, false);
     EXPECT_EQ(manager.dialogCount(), 0);
     EXPECT_TRUE(manager.CanCloseAll());
+    EXPECT_TRUE(app.CanCloseAllFrames());
     manager.NoteDialog(a->GetHwnd(), true);
     EXPECT_TRUE(manager.IsDialogOpenOver(a->GetHwnd()));
     EXPECT_FALSE(a->CanClose());
@@ -917,6 +923,50 @@ TEST_F(FramesTest, TheClientWindowAnswersTheClosingQuestions) {
     EXPECT_EQ(record->layoutFile, manager.GetDefaultLayoutPath().GetFull());
     EXPECT_EQ(frame->GetClientWindow(), nullptr) << "the client window is gone after closing";
     EXPECT_EQ(frame->GetKeyWrap()->GetKeyTarget(), nullptr);
+}
+
+// A frame with the text editor's client.
+class EditorClientFrame : public ProbeFrame {
+public:
+    explicit EditorClientFrame(const char* name) : ProbeFrame(name) {}
+    std::unique_ptr<Window> CreateFirstChild(Window* parent) override {
+        return std::make_unique<EditorFirstChildWin>(parent, this);
+    }
+    EditorFirstChildWin& Client() const {
+        return *static_cast<EditorFirstChildWin*>(GetClientWindow());
+    }
+};
+
+// A close asked for while the editor stores its text waits for the end of the store, and then
+// closes the frame; a store nobody asked to close during leaves the frame open.
+TEST_F(FramesTest, TheEditorClosesWhenTheStoreItWaitedForHasEnded) {
+    auto frame = MakeFrame<EditorClientFrame>("Editor");
+    const plat::HWND hwnd = frame->GetHwnd();
+    { const EditorFirstChildWin::StoringScope store(frame->Client()); }
+    feedback.ProcessPendingMessages();
+    EXPECT_TRUE(plat::IsWindow(hwnd)) << "no close was asked for";
+    {
+        const EditorFirstChildWin::StoringScope store(frame->Client());
+        plat::SendMessage(hwnd, plat::WM_CLOSE, 0, 0);
+        EXPECT_TRUE(plat::IsWindow(hwnd)) << "the store still runs";
+    }
+    feedback.ProcessPendingMessages();
+    EXPECT_FALSE(plat::IsWindow(hwnd));
+}
+
+// Closing all frames closes each of them down once with the default layout, the first listed
+// as well as the ones after it, and leaves no frame listed.
+TEST_F(FramesTest, ClosingAllFramesClosesEachDownOnce) {
+    auto a = MakeFrame<ClientFrame>("A");
+    auto b = MakeFrame<ClientFrame>("B");
+    auto c = MakeFrame<ClientFrame>("C");
+    manager.CloseAllFrames();
+    for (ClientFrame* frame : {a.get(), b.get(), c.get()}) {
+        SCOPED_TRACE(frame->GetName().GetStr());
+        EXPECT_EQ(frame->record.closings, 1);
+        EXPECT_EQ(frame->record.layoutFile, manager.GetDefaultLayoutPath().GetFull());
+    }
+    EXPECT_TRUE(manager.GetFrames().empty());
 }
 
 // The main frame posts a close request to every frame before it closes them all; a frame whose

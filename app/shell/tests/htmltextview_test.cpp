@@ -2,7 +2,8 @@
 // in read and edit mode hold HTML views that show the item's pages, an edit stored into the
 // item, and the item stored into its database and loaded again; a web page browsed to from a
 // text is stored with its pictures and shown with them from the database once the site is gone;
-// an HTML file loaded into a language brings the pictures of its own folder, and only those.
+// an HTML file loaded into a language takes the place of the web page of that language and
+// brings the pictures of its own folder, and only those.
 #include "app/db/database/rzgdatabase.h"
 #include "app/html/rzhtmltextitem.h"
 #include "app/html/tests/testhomesysteminfo.h"
@@ -203,6 +204,27 @@ TEST_F(HtmlTextViewTest, AStoredWebPageIsShownWithItsPicturesFromTheDatabase) {
                   .RunScript("document.getElementById('b').getAttribute('src')")
                   .rfind("Texts.html/blue.png", 0),
               0u);
+}
+
+// A file loaded into a language replaces the web page the item stood for when the address
+// belongs to that language or to none; an address of another language stays.
+TEST_F(HtmlTextViewTest, ALoadedFileReplacesTheWebAddressOfItsLanguageOrOfNone) {
+    const std::string file = (folder / "Loaded.html").string();
+    std::ofstream(file) << Page("Loaded", "A loaded page.").GetStr();
+    struct Case {
+        std::int32_t addressLanguage;
+        bool kept;
+    };
+    for (const Case& c : {Case{-1, false}, Case{0, false}, Case{2, true}}) {
+        SCOPED_TRACE(c.addressLanguage);
+        auto* item = new RZHtmlTextItem{DirEntry(SString((folder / "Texts.rzh").c_str()))};
+        item->SetText(Page("Start", "Links"), 0);
+        item->SetWebAddress(SString("http://example.org/start.html"));
+        item->SetAddressLanguage(c.addressLanguage);
+        client->ShowItem(item);
+        ASSERT_TRUE(client->LoadHtmlFile(DirEntry(SString(file.c_str()))));
+        EXPECT_STREQ(item->GetWebAddress().GetStr(), c.kept ? "http://example.org/start.html" : "");
+    }
 }
 
 TEST_F(HtmlTextViewTest, ALoadedFileBringsThePicturesOfItsOwnFolder) {

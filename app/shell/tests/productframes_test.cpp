@@ -376,12 +376,14 @@ TEST_F(ProductFramesRun, TheSimulFramePrunesItsExtrasOnce) {
         EXPECT_EQ(factory.GetFrameName(), SString("Simul"));
         EXPECT_EQ(factory.GetPopupTitle(MultiGameFrameFactory::kPanesFirstItem),
                   GetUiMessageText(MultiGameFrameFactory::kMsgPanesTitle));
+        EXPECT_EQ(factory.GetPopupTitle(12345), SString()) << "another popup has no title";
         std::array<SString, RZFrameWnd::kMaxMenuBarTitles> titles;
         factory.FillMenuBarTitles(titles);
         EXPECT_EQ(titles[5], GetUiMessageText(671));
 
         MultiGameFrameWnd* frame = frames.OpenSimulFrame(simul);
         ASSERT_NE(frame, nullptr);
+        EXPECT_FALSE(frame->ShowOptions());
         EXPECT_FALSE(frame->HasComboBar());
         bool maximize = true;
         EXPECT_GT(frame->GetFrameRect(maximize).GetWidth(), 0);
@@ -430,8 +432,80 @@ TEST_F(ProductFramesRun, AFullManyBoardsFrameSendsTheNextGameToAWatchFrame) {
     });
 }
 
+// The many-boards frame takes the publishing item from every popup and, the first time each
+// opens, the toolbars and manual clock from its View popup, the test and options items from
+// its Tools popup, the transmissions from its Game popup and the header from its Edit popup,
+// with the separators left double, first or last; a broadcast's frame keeps the clock, the
+// transmissions and the header.
+TEST_F(ProductFramesRun, TheManyBoardsFramesPruneTheirPopupsOnce) {
+    const FewBoardsContent content;
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        GameSession game(SString("g"));
+        MultiWatchFrameWnd* watch = frames.OpenMultiWatchFrame(game);
+        ASSERT_NE(watch, nullptr);
+        GameSession round(SString("Round 3"));
+        MultiBroadcastFrameWnd* broadcast = frames.OpenMultiBroadcastFrame(round);
+        ASSERT_NE(broadcast, nullptr);
+        const auto item = [](const char* name, int id) {
+            return std::string("MENUITEM \"") + name + "\", " + std::to_string(id) + "\n";
+        };
+        const std::string separator = "MENUITEM SEPARATOR\n";
+        const std::string view = item("Flip", 32931) + item("Toolbars", 40002) + separator +
+                                 separator + item("Manual clock", 40417) + item("Other", 101);
+        const std::string tools = item("Test", 40273) + item("Options", 40011) + separator +
+                                  item("Engine", 102) + separator;
+        const std::string gamePopup = item("Maximize", 40367) + item("Refresh", 40343) +
+                                      item("Transmit", 40347) + item("Add", 40518) +
+                                      item("Board", 103) + separator;
+        const std::string edit = item("Copy", 104) + separator + item("Header", 33035);
+        struct Case {
+            const char* name;
+            MultiWatchFrameWnd* frame;
+            std::string items;
+            std::vector<int> kept;
+        };
+        const Case cases[] = {
+            {"any", watch, item("Save", 100) + item("Publish", 40535), {100}},
+            {"view", watch, view, {32931, 0, 101}},
+            {"tools", watch, tools, {102}},
+            {"game", watch, gamePopup, {40367, 103}},
+            {"edit", watch, edit, {104}},
+            {"view again", watch, view, {32931, 40002, 0, 0, 40417, 101}},
+            {"broadcast view", broadcast, view, {32931, 0, 0, 40417, 101}},
+            {"broadcast game", broadcast, gamePopup, {40367, 40343, 40347, 40518, 103, 0}},
+            {"broadcast edit", broadcast, edit, {104, 0, 33035}},
+        };
+        for (const Case& c : cases) {
+            plat::CMenu menu;
+            ASSERT_TRUE(menu.LoadFromText(c.items)) << c.name;
+            c.frame->AdjustPopup(&menu);
+            std::vector<int> ids;
+            for (int position = 0; position < menu.GetMenuItemCount(); ++position)
+                ids.push_back(menu.GetMenuItemID(position));
+            EXPECT_EQ(ids, c.kept) << c.name;
+        }
+
+        // The popups of the panes and of the copies take their titles by their first items;
+        // another popup has none. The frame has no options of its own to show.
+        MultiWatchFrameFactory factory(game);
+        struct Title {
+            unsigned firstItem;
+            SString title;
+        };
+        for (const Title& t :
+             {Title{32888, GetUiMessageText(MultiWatchFrameFactory::kMsgPanesTitle)},
+              Title{40066, GetUiMessageText(MultiWatchFrameFactory::kMsgPanesTitle)},
+              Title{32973, GetUiMessageText(MultiWatchFrameFactory::kMsgCopyTitle)},
+              Title{33068, GetUiMessageText(MultiWatchFrameFactory::kMsgCopyTitle)},
+              Title{12345, SString()}})
+            EXPECT_EQ(factory.GetPopupTitle(t.firstItem), t.title) << t.firstItem;
+        EXPECT_FALSE(watch->ShowOptions());
+    });
+}
+
 // A session another user shares by invitation opens on a session frame of its own, with the
 // game frame's menu and the session window; a watched game keeps the watch frame's menu.
+// Neither is a play frame.
 TEST_F(ProductFramesRun, ASharedSessionOpensOnASessionFrameAndAWatchedGameOnAWatchFrame) {
     Run([&](ScriptedApp&, QuarnWinMgr& frames) {
         WatchSession shared(3302);
@@ -453,6 +527,9 @@ TEST_F(ProductFramesRun, ASharedSessionOpensOnASessionFrameAndAWatchedGameOnAWat
         ASSERT_NE(watch, nullptr);
         EXPECT_EQ(watch->GetSession(), &watched);
         EXPECT_EQ(watch->GetMenuResourceId(), WatchGameFrameWnd::kWatchMenu);
+        // Neither is a play frame.
+        EXPECT_EQ(frames.FindPlayFrameOfKernel(sharedFrame->GetKernel()), nullptr);
+        EXPECT_EQ(frames.FindPlayFrameOfKernel(watch->GetKernel()), nullptr);
     });
 }
 

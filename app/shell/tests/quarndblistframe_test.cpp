@@ -93,6 +93,31 @@ TEST(CheatingLog, EndsWithTheSortedSummaryAndTheTime) {
 }
 
 // Rounds count 1 to 255, then 0, then on from 1: 300 games end at round 44.
+// A tournament's games are the neighbours of the game that name the same tournament: the run
+// around the game, from the database's first game to its last.
+TEST(NeighbourGames, TheRunOfTheGamesTournamentFromFirstToLast) {
+    ScratchDir scratch;
+    RzgDatabase db(scratch.SPath("Events.rzh"), true, false);
+    for (const char* event : {"Spring", "Spring", "Summer", "Summer", "Summer", "Winter"}) {
+        RZGame game = rzgtest::MakeGame(1, 6);
+        game.header.tournament = RZTournament(SString(event), 2026);
+        ASSERT_EQ(db.AppendGame(&game), 0);
+    }
+    struct Case {
+        int game;
+        std::vector<std::int32_t> games;
+    };
+    for (const Case& c : {Case{1, {1, 2}}, Case{2, {1, 2}}, Case{3, {3, 4, 5}}, Case{4, {3, 4, 5}},
+                          Case{5, {3, 4, 5}}, Case{6, {6}}}) {
+        const std::unique_ptr<SortedLONGArr> found =
+            QuarnDBListFuncs::NeighbourGamesOfTournament(db, c.game);
+        std::vector<std::int32_t> games;
+        for (std::int32_t i = 0; i < found->GetCount(); ++i)
+            games.push_back(*found->At(i));
+        EXPECT_EQ(games, c.games) << "game " << c.game;
+    }
+}
+
 TEST(NumberGames, RoundsWrapAfter255) {
     ScratchDir scratch;
     const SString path = scratch.SPath("Rounds.rzh");

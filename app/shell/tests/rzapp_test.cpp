@@ -114,6 +114,32 @@ TEST_F(AppRunTest, MainFrameScreenshotAndCloseEndsTheRun) {
     EXPECT_GT(width, 100u);
 }
 
+// The application that takes another start's texts as the single instance hands them on.
+class InstanceApp : public ScriptedApp {
+public:
+    using RZApp::OnInstanceText;
+    using ScriptedApp::ScriptedApp;
+};
+
+// Another start of the program asks the running one to come forward: a minimised main frame
+// is restored.
+TEST_F(AppRunTest, AnotherStartRestoresTheMinimisedMainFrame) {
+    bool minimised = false;
+    bool restored = false;
+    InstanceApp app([&](ScriptedApp& self) {
+        const plat::HWND frame = self.GetMainFrameHandle();
+        ASSERT_NE(frame, nullptr);
+        plat::ShowWindow(frame, plat::SW_SHOWMINIMIZED);
+        minimised = plat::IsIconic(frame);
+        static_cast<InstanceApp&>(self).OnInstanceText("raise");
+        restored = !plat::IsIconic(frame);
+        plat::PostMessage(frame, plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(RunApp(app), 0);
+    EXPECT_TRUE(minimised);
+    EXPECT_TRUE(restored);
+}
+
 // The notice panel: a white tool window with its text centred, written to
 // screenshots/cpanel.png; a close from the user reaches the owner, which deletes the panel.
 TEST_F(AppRunTest, PanelShowsItsTextCentredAndReportsAUserClose) {

@@ -617,6 +617,25 @@ TEST(CommandLineFile, AnExistingFileOrAWordAfterTwoDashesIsADocument) {
     std::filesystem::remove_all(folder);
 }
 
+// The updater's answer comes as a switch: "iup_ok" and "iup_notok" set the result, another
+// switch leaves it, and the same word without its dash is a document.
+TEST(CommandLineFile, TheUpdatersAnswerSetsTheUpdateResult) {
+    const struct {
+        const char* word;
+        int result;
+        const char* document;
+    } cases[] = {{"-iup_ok", 1, ""},
+                 {"-iup_notok", -1, ""},
+                 {"-iup_later", 0, ""},
+                 {"iup_notok", 0, "iup_notok"}};
+    for (const auto& c : cases) {
+        RZCommandLineInfo info;
+        RZApp::ParseArguments({c.word}, info);
+        EXPECT_EQ(info.updateResult, c.result) << c.word;
+        EXPECT_STREQ(info.fileToOpen.GetStr(), c.document) << c.word;
+    }
+}
+
 // A relative name is made absolute at start-up: the file opens later, from the loop.
 TEST(CommandLineFile, ARelativeNameIsTakenFromTheWorkingFolder) {
     ScriptedApp app;

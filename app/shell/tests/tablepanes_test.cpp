@@ -2,6 +2,12 @@
 // screenshots/), a narrow table centred, and a double click on a result handing its games on.
 #include "app/chess/rztournament.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/tests/testfiles.h"
+#include "app/pgn/pgndatabase.h"
+#include "app/shell/frames/laterframefactories.h"
+#include "app/shell/frames/tableframewnd.h"
 #include "app/shell/frames/tablegridwin.h"
 #include "app/shell/frames/tournamenttablewin.h"
 #include "app/tables/tablestyle.h"
@@ -16,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -142,6 +149,52 @@ protected:
 
 // Each kind in the upper pane paints itself in its own layout and stands centred when narrower
 // than the pane; a team table shows a match's players in the lower pane.
+// The table of a native database's game shows every game of its tournament, also those the
+// games of another tournament stand between; a game beyond the last shows none.
+TEST(TournamentOfAGame, TheNativeDatabasesTournamentListGivesItsGames) {
+    ScratchDir scratch;
+    RzgDatabase db(scratch.SPath("Events.rzh"), true, false);
+    const char* events[][3] = {{"Spring", "Amber, Ada", "Birch, Bo"},
+                               {"Summer", "Cedar, Cy", "Dune, Di"},
+                               {"Spring", "Birch, Bo", "Amber, Ada"}};
+    for (const auto& [event, white, black] : events) {
+        RZGame game = rzgtest::MakeGame(1, 6);
+        game.header.tournament = RZTournament(SString(event), 2026);
+        game.header.whitePlayer = RZPlayer(SString(white));
+        game.header.blackPlayer = RZPlayer(SString(black));
+        ASSERT_EQ(db.AppendGame(&game), 0);
+    }
+    TableFrameWnd frame(std::make_unique<TableFrameFactory>());
+    ASSERT_TRUE(frame.ShowTournamentOf(db, 1));
+    EXPECT_EQ(frame.GetGames(), (std::vector<int>{1, 3}));
+    ASSERT_TRUE(frame.ShowTournamentOf(db, 3));
+    EXPECT_EQ(frame.GetGames(), (std::vector<int>{1, 3}));
+    ASSERT_TRUE(frame.ShowTournamentOf(db, 2));
+    EXPECT_EQ(frame.GetGames(), std::vector<int>{2});
+    EXPECT_FALSE(frame.ShowTournamentOf(db, 4));
+    EXPECT_EQ(frame.GetGames(), std::vector<int>{2}) << "the table shown stays";
+}
+
+// A PGN database keeps no tournament list: the table of a tournament's first game shows the
+// games after it that name the same tournament.
+TEST(TournamentOfAGame, APgnDatabaseGivesTheNeighboursOfTheSameTournament) {
+    ScratchDir scratch;
+    const std::string path = scratch.Path("Events.pgn");
+    {
+        std::ofstream pgn(path);
+        for (const char* event : {"Spring", "Spring", "Summer"})
+            pgn << "[Event \"" << event << "\"]\n[White \"Amber, Ada\"]\n[Black \"Birch, Bo\"]\n"
+                << "[Result \"1-0\"]\n\n1. e4 e5 1-0\n\n";
+    }
+    PgnDatabase database(SString(path.c_str()), false, false);
+    ASSERT_EQ(database.GetGameCount(), 3);
+    TableFrameWnd frame(std::make_unique<TableFrameFactory>());
+    ASSERT_TRUE(frame.ShowTournamentOf(database, 1));
+    EXPECT_EQ(frame.GetGames(), (std::vector<int>{1, 2}));
+    ASSERT_TRUE(frame.ShowTournamentOf(database, 3));
+    EXPECT_EQ(frame.GetGames(), std::vector<int>{3});
+}
+
 TEST_F(TablePanes, EveryKindPaintsItsOwnLayout) {
     Built allPlayAll = Build(
         tabletest::RoundRobin({"Amber, Ada", "Birch, Bo", "Cedar, Cy", "Dune, Di"}, 1),
