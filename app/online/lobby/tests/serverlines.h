@@ -23,7 +23,7 @@ public:
     }
     // The lines starting with the prefix that the server reported, after the ones taken, up to
     // its report of a round trip request the manager sends now; the lines up to it are taken.
-    // The list ends early when a connection ended.
+    // The list ends early when a connection ended (Ended).
     std::vector<std::string> SentBy(LobbyManager& manager, const std::string& prefix) {
         const std::int32_t own = manager.GetOwnId();
         ++requests_;
@@ -35,7 +35,9 @@ public:
             server_.HasLine("");
             for (const auto& lines = server_.Lines(); taken_ < lines.size();) {
                 const std::string& line = lines[taken_++];
-                if (line.starts_with(behind) || line == "EOF")
+                if (line == "EOF")
+                    ended_ = true;
+                if (line.starts_with(behind) || ended_)
                     return true;
                 if (line.starts_with(prefix))
                     sent.push_back(line);
@@ -44,9 +46,12 @@ public:
         });
         return sent;
     }
+    // Whether the server reported the end of a connection among the lines taken.
+    bool Ended() const { return ended_; }
 
 private:
     LobbyServer& server_;
     std::size_t taken_ = 0;
     std::int32_t requests_ = 0;
+    bool ended_ = false;
 };
