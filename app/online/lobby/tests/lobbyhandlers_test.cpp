@@ -627,6 +627,50 @@ TEST_F(LobbyHandlers, ARoomChangeDuringAPlaySessionShowsWhyAndStays) {
     EXPECT_TRUE(bed.BoxSays(CatalogText(1915)));
 }
 
+TEST_F(LobbyHandlers, ChangingToTheRoomTheUserIsInDoesNothingEvenDuringAPlaySession) {
+    manager.ChangeRoom(Room(10, "Main Hall"));
+    manager.GetCurrentRoom().entered = 1;
+    manager.GetSessionAssistant()->Open(5, LobbySession::Kind::kPlay);
+    bed.clock.Advance(5000);
+    const std::size_t sent = manager.sent.size();
+    manager.ChangeRoom(Room(10, "Main Hall"));
+    EXPECT_FALSE(bed.BoxSays(CatalogText(1915)));
+    EXPECT_EQ(manager.sent.size(), sent);
+}
+
+// A log-on that is not a reconnection enters the lobby from the room tree, whatever room the
+// manager last knew; so does a reconnection before any room was entered (the tree already
+// asked for). A reconnection from a room enters that room again at once.
+struct ReentryCase {
+    const char* name;
+    std::int32_t room;
+    bool reconnection;
+    int entries;
+};
+
+class LobbyReentry : public LobbyHandlers, public ::testing::WithParamInterface<ReentryCase> {};
+
+TEST_P(LobbyReentry, TheRoomTreeOrTheRoomAgain) {
+    const ReentryCase& c = GetParam();
+    manager.SetServerList({});
+    if (c.reconnection) {
+        Logon(manager);
+        manager.Reconnect();
+        ASSERT_TRUE(manager.IsReconnecting());
+    }
+    manager.GetCurrentRoom().roomId = c.room;
+    Logon(manager);
+    // The tree is asked for once, by the first log-on.
+    EXPECT_EQ(manager.Count(Wire(MessageType::RoomTreeRequest)), 1);
+    EXPECT_EQ(manager.Count(Wire(MessageType::EnterRoom)), c.entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LobbyReentry,
+                         ::testing::Values(ReentryCase{"FirstLogOnFromARoom", 10, false, 0},
+                                           ReentryCase{"ReconnectionFromNoRoom", 0, true, 0},
+                                           ReentryCase{"ReconnectionFromARoom", 10, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LobbyHandlers, EnteringTheEnteredRoomAgainIsRefused) {
     GroupItem room = Room(10, "Main Hall");
     EXPECT_EQ(manager.EnterRoom(room), 1);

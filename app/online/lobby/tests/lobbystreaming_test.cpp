@@ -158,6 +158,15 @@ TEST_F(LobbyStreaming, ABroadcasterStaysInHisRoomWhileRecording) {
     EXPECT_EQ(manager.GetCurrentRoom().roomId, 11);
 }
 
+TEST_F(LobbyStreaming, ABroadcasterNotYetInARoomEntersOne) {
+    manager.GetCurrentRoom().roomId = 0;
+    GroupItem first;
+    first.roomId = 11;
+    recorder.recording = true;
+    EXPECT_NE(manager.EnterRoom(first), 0);
+    EXPECT_EQ(manager.GetCurrentRoom().roomId, 11);
+}
+
 // The Streaming and Encoder panes' commands: a room with media, a member to watch its stream,
 // and a member above the plain ones to broadcast; the others find both greyed.
 TEST_F(LobbyStreaming, ThePanesAreForAMediaRoomAndTheEncoderForMembersAboveThePlainOnes) {
