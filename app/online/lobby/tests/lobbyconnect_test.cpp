@@ -492,7 +492,10 @@ TEST_P(LobbyRetryLogOn, ConfirmedLogsOnAgainOtherwiseGivesUp) {
     const RetryCase& c = GetParam();
     LobbyDialogsScope dialogs;
     if (c.dialog)
-        LobbyDialogs::Get().serverLogin = [&](LogonIdentity&) { return c.confirmed; };
+        LobbyDialogs::Get().serverLogin = [&](LogonIdentity& identity) {
+            identity.password = "secret";
+            return c.confirmed;
+        };
     ASSERT_NO_FATAL_FAILURE(Start({}));
     ServerLines lines(*server);
     lines.Take();
@@ -501,6 +504,24 @@ TEST_P(LobbyRetryLogOn, ConfirmedLogsOnAgainOtherwiseGivesUp) {
     EXPECT_EQ(logons.size(), c.loggedOnAgain ? 1u : 0u);
     EXPECT_EQ(lines.Ended(), !c.loggedOnAgain);
     EXPECT_EQ(manager.IsConnectionGivenUp(), !c.loggedOnAgain);
+}
+
+// A password the server rejected asks the same way, after its error box (catalog text 1922).
+TEST_P(LobbyRetryLogOn, ARejectedPasswordAsksTheSameWay) {
+    const RetryCase& c = GetParam();
+    LobbyDialogsScope dialogs;
+    if (c.dialog)
+        LobbyDialogs::Get().serverLogin = [&](LogonIdentity& identity) {
+            identity.password = "secret";
+            return c.confirmed;
+        };
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    ServerLines lines(*server);
+    lines.Take();
+    manager.OnPasswordRejected();
+    EXPECT_TRUE(bed.BoxSays(Text(1922)));
+    EXPECT_EQ(lines.SentBy(manager, "LOGON ").size(), c.loggedOnAgain ? 1u : 0u);
+    EXPECT_EQ(lines.Ended(), !c.loggedOnAgain);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LobbyRetryLogOn,
