@@ -671,6 +671,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, LobbyReentry,
                                            ReentryCase{"ReconnectionFromARoom", 10, true, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Any open session of the user counts as one (the connection's redirect waits for none), and a
+// watch session of another's game makes the own status "watching", not "watching his own".
+TEST_F(LobbyHandlers, EachSessionKindCountsAndAWatchIsAnothersGame) {
+    EXPECT_TRUE(manager.HasNoSession());
+    std::int32_t id = 40;
+    for (const auto kind :
+         {GameSession::Kind::kPlay, GameSession::Kind::kTactics, GameSession::Kind::kWatch}) {
+        SendingManager one{LogonIdentity("tester"), nullptr};
+        one.GetSessionAssistant()->Open(++id, kind);
+        EXPECT_FALSE(one.HasNoSession()) << static_cast<int>(kind);
+        if (kind != GameSession::Kind::kWatch)
+            continue;
+        EXPECT_FALSE(one.HasOwnWatchSession());
+        EXPECT_EQ(one.ComputeOwnStatus() & (0x8 | 0x20), 0x8u);
+    }
+}
+
 TEST_F(LobbyHandlers, EnteringTheEnteredRoomAgainIsRefused) {
     GroupItem room = Room(10, "Main Hall");
     EXPECT_EQ(manager.EnterRoom(room), 1);
