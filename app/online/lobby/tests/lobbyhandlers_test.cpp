@@ -27,6 +27,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -852,6 +853,15 @@ TEST_F(LobbyHandlers, WatchingAPlayerFollowsHimOrAsksForHisGames) {
     manager.FindPlayer(7005)->state = 0x400;
     manager.WatchPlayer(7005);
     EXPECT_EQ(manager.Count(1000, 26) + manager.Count(1000, 18), 2);
+    // An idle player, or one without a word, is followed too; one watching his own game is
+    // asked for his games.
+    for (const auto& [state, follows, asks] :
+         {std::tuple{0x2u, 2, 1}, std::tuple{0u, 3, 1}, std::tuple{0x20u, 3, 2}}) {
+        manager.FindPlayer(7005)->state = state;
+        manager.WatchPlayer(7005);
+        EXPECT_EQ(manager.Count(1000, 26), follows) << state;
+        EXPECT_EQ(manager.Count(1000, 18), asks) << state;
+    }
 }
 
 } // namespace
@@ -971,6 +981,8 @@ TEST_F(LobbyHandlers, AnInviteNeedsAnOwnPrivateSessionAndMediaAnOpenOne) {
     EXPECT_EQ(change.code, 520);
     EXPECT_EQ(change.value, 55);
     EXPECT_EQ(change.extra, 7002);
+    manager.PlaySessionMedia(55, {1, 2, 3});
+    EXPECT_EQ(bed.output.Count("Session not found"), 1) << "the open session takes it";
 }
 
 } // namespace
