@@ -689,6 +689,36 @@ TEST_F(LobbyHandlers, EachSessionKindCountsAndAWatchIsAnothersGame) {
     }
 }
 
+// Broadcasting is for a member who is logged on.
+TEST_F(LobbyHandlers, OnlyALoggedOnMemberMayBroadcast) {
+    EXPECT_FALSE(manager.MayBroadcast()) << "a guest, not logged on";
+    manager.GetLocalPlayer()->SetMemberRank(2);
+    EXPECT_FALSE(manager.MayBroadcast()) << "a member, not logged on";
+    Logon(manager);
+    EXPECT_TRUE(manager.MayBroadcast());
+    manager.GetLocalPlayer()->SetMemberRank(0);
+    EXPECT_FALSE(manager.MayBroadcast()) << "a guest, logged on";
+}
+
+// Server tactics are asked for only without a play or tactics session, and start on yes.
+TEST_F(LobbyHandlers, ServerTacticsNeedNoPlayOrTacticsSessionAndAYes) {
+    const std::uint16_t start = Wire(RoutedType::TacticsStart);
+    std::int32_t id = 60;
+    for (const auto kind : {GameSession::Kind::kPlay, GameSession::Kind::kTactics}) {
+        SendingManager busy{LogonIdentity("tester"), nullptr};
+        busy.GetSessionAssistant()->Open(++id, kind);
+        EXPECT_FALSE(busy.StartServerTactics()) << static_cast<int>(kind);
+        EXPECT_EQ(busy.Count(1000, start), 0);
+    }
+    EXPECT_TRUE(bed.ui.boxes.empty()) << "nobody was asked";
+    bed.ui.ScriptAnswers({plat::IDNO, plat::IDYES});
+    EXPECT_FALSE(manager.StartServerTactics());
+    EXPECT_EQ(manager.Count(1000, start), 0);
+    EXPECT_TRUE(manager.StartServerTactics());
+    EXPECT_EQ(manager.Count(1000, start), 1);
+    EXPECT_EQ(bed.ui.boxes.size(), 2u);
+}
+
 TEST_F(LobbyHandlers, EnteringTheEnteredRoomAgainIsRefused) {
     GroupItem room = Room(10, "Main Hall");
     EXPECT_EQ(manager.EnterRoom(room), 1);
