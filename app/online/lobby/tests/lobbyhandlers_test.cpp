@@ -719,6 +719,59 @@ TEST_F(LobbyHandlers, ServerTacticsNeedNoPlayOrTacticsSessionAndAYes) {
     EXPECT_EQ(bed.ui.boxes.size(), 2u);
 }
 
+// The lobby window's pages as the room helper shows them.
+class PageLink : public LobbyManagerWinLink {
+public:
+    void ShowPage(const SString& page, bool) override { shown.emplace_back(page.GetStr()); }
+    SString GetInfoPageLocation() const override { return SString(location.c_str()); }
+    void RefreshPage() override { ++refreshed; }
+    void AuthoriseEventCalendar() override { ++authorised; }
+    std::string location;
+    std::vector<std::string> shown;
+    int refreshed = 0;
+    int authorised = 0;
+};
+
+SocketsMessage WelcomePage(std::int32_t roomId, const char* page) {
+    SocketsMessage message(Wire(MessageType::WelcomePage), 1, 0);
+    message.GetStream().WriteInt(roomId);
+    message.GetStream().WriteString(SString(page));
+    return message;
+}
+
+// A new welcome page of the current room is kept and shown; the page already shown, or another
+// room's, only refreshes the window; a message without a page changes nothing.
+TEST(LobbyRoomHelperPages, TheCurrentRoomsNewWelcomePageIsShown) {
+    LobbyTestBed bed;
+    PageLink link;
+    SendingManager manager{LogonIdentity("tester"), &link};
+    manager.GetCurrentRoom().roomId = 10;
+    link.location = "http://pages.example/shown.html";
+    manager.RunReceiveQueue(SocketsMessage(Wire(MessageType::WelcomePage), 1, 0));
+    EXPECT_TRUE(link.shown.empty());
+    EXPECT_EQ(link.refreshed, 0) << "no page in the message";
+    manager.RunReceiveQueue(WelcomePage(11, "http://pages.example/other.html"));
+    manager.RunReceiveQueue(WelcomePage(10, "http://pages.example/shown.html"));
+    EXPECT_TRUE(link.shown.empty());
+    EXPECT_EQ(link.refreshed, 2);
+    manager.RunReceiveQueue(WelcomePage(10, "http://pages.example/new.html"));
+    EXPECT_EQ(link.shown, std::vector<std::string>{"http://pages.example/new.html"});
+    EXPECT_STREQ(manager.GetCurrentRoom().welcomePage.GetStr(), "http://pages.example/new.html");
+    EXPECT_EQ(link.refreshed, 2);
+}
+
+// The server's confirmation of the calendar password (value 1) authorises the calendar; any
+// other value does not.
+TEST(LobbyRoomHelperPages, OnlyAConfirmedCalendarPasswordAuthorises) {
+    LobbyTestBed bed;
+    PageLink link;
+    SendingManager manager{LogonIdentity("tester"), &link};
+    manager.RunReceiveQueue(SocketsMessage(Wire(MessageType::CalendarPassword), 1, 0));
+    EXPECT_EQ(link.authorised, 0);
+    manager.RunReceiveQueue(SocketsMessage(Wire(MessageType::CalendarPassword), 1, 1));
+    EXPECT_EQ(link.authorised, 1);
+}
+
 TEST_F(LobbyHandlers, EnteringTheEnteredRoomAgainIsRefused) {
     GroupItem room = Room(10, "Main Hall");
     EXPECT_EQ(manager.EnterRoom(room), 1);
