@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -770,6 +772,29 @@ TEST(LobbyRoomHelperPages, OnlyAConfirmedCalendarPasswordAuthorises) {
     EXPECT_EQ(link.authorised, 0);
     manager.RunReceiveQueue(SocketsMessage(Wire(MessageType::CalendarPassword), 1, 1));
     EXPECT_EQ(link.authorised, 1);
+}
+
+// A room's page chosen from an HTML file goes to the server as the room's welcome text; a
+// cancelled choice or a file that cannot be read sends nothing.
+TEST_F(LobbyHandlers, ARoomPageFromAnHtmlFileGoesAsTheWelcomeText) {
+    manager.GetCurrentRoom().roomId = 10;
+    const std::uint16_t text = Wire(MessageType::RoomWelcomeText);
+    bed.ui.ScriptChoice("");
+    EXPECT_FALSE(manager.GetRoomHelper().SendRoomHtml());
+    bed.ui.ScriptChoice((bed.folder / "missing.html").string());
+    EXPECT_FALSE(manager.GetRoomHelper().SendRoomHtml());
+    EXPECT_EQ(manager.Count(text), 0);
+    const std::filesystem::path page = bed.folder / "room.html";
+    std::ofstream(page) << "<b>Welcome</b>";
+    bed.ui.ScriptChoice(page.string());
+    EXPECT_TRUE(manager.GetRoomHelper().SendRoomHtml());
+    ASSERT_EQ(manager.Count(text), 1);
+    SocketsMessage sent = *manager.Last(text);
+    DataBuffer& payload = sent.GetReadStream();
+    EXPECT_EQ(payload.ReadInt(), 10);
+    SString welcome;
+    ASSERT_TRUE(payload.ReadString(welcome, 100));
+    EXPECT_STREQ(welcome.GetStr(), "<b>Welcome</b>");
 }
 
 TEST_F(LobbyHandlers, EnteringTheEnteredRoomAgainIsRefused) {
