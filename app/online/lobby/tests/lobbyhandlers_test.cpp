@@ -797,6 +797,38 @@ TEST_F(LobbyHandlers, ARoomPageFromAnHtmlFileGoesAsTheWelcomeText) {
     EXPECT_STREQ(welcome.GetStr(), "<b>Welcome</b>");
 }
 
+// A quick challenge goes to a player after a yes; a guest may challenge only guests.
+TEST_F(LobbyHandlers, AQuickChallengeNeedsAYesAndAGuestChallengesOnlyGuests) {
+    PlayerItem member(7002, SString("Orlanda"));
+    member.SetMemberRank(2);
+    PlayerItem guest(7003, SString("Visitor"));
+    LobbyRoomHelper& helper = manager.GetRoomHelper();
+    helper.QuickChallenge(&member);
+    EXPECT_TRUE(bed.ui.boxes.empty()) << "the guest is not asked about a member";
+    bed.ui.ScriptAnswers({plat::IDNO, plat::IDYES, plat::IDYES});
+    helper.QuickChallenge(&guest);
+    EXPECT_EQ(manager.GetChallengeList()->FindByTargetId(7003), nullptr) << "no";
+    helper.QuickChallenge(&guest);
+    EXPECT_NE(manager.GetChallengeList()->FindByTargetId(7003), nullptr);
+    manager.GetLocalPlayer()->SetMemberRank(2);
+    helper.QuickChallenge(&member);
+    EXPECT_NE(manager.GetChallengeList()->FindByTargetId(7002), nullptr);
+    EXPECT_EQ(bed.ui.boxes.size(), 3u);
+}
+
+// The rank information is asked for the name given, or for the own name without one.
+TEST_F(LobbyHandlers, RankInformationIsAskedForTheNameOrTheOwn) {
+    const std::uint16_t request = Wire(MessageType::RankRequirements);
+    for (const auto& [given, asked] :
+         {std::pair{"Orlanda", "Orlanda"}, std::pair{"O", "O"}, std::pair{"", "tester"}}) {
+        manager.GetRoomHelper().SendName(SString(given));
+        SocketsMessage sent = *manager.Last(request, 1);
+        SString name;
+        ASSERT_TRUE(sent.GetReadStream().ReadString(name, 100));
+        EXPECT_STREQ(name.GetStr(), asked) << given;
+    }
+}
+
 TEST_F(LobbyHandlers, EnteringTheEnteredRoomAgainIsRefused) {
     GroupItem room = Room(10, "Main Hall");
     EXPECT_EQ(manager.EnterRoom(room), 1);
