@@ -10,6 +10,7 @@
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/mail/maildialogs.h"
 #include "app/online/models/challengeitemlist.h"
+#include "app/online/models/friendsfoes.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritemlist.h"
 #include "app/online/models/playgamesession.h"
@@ -827,6 +828,65 @@ TEST_F(LobbyHandlers, RankInformationIsAskedForTheNameOrTheOwn) {
         ASSERT_TRUE(sent.GetReadStream().ReadString(name, 100));
         EXPECT_STREQ(name.GetStr(), asked) << given;
     }
+}
+
+// A seek is made from the seek dialog's clock: none without the dialog's OK or in a room of quick
+// challenges; a member's seek carries his challenge formula, a guest's none; the friends list
+// goes first, once, when there are friends.
+TEST_F(LobbyHandlers, ASeekComesFromTheDialogAndCarriesAMembersFormula) {
+    const ClockParams clock(3, 2, 0);
+    int asked = 0;
+    bool confirm = false;
+    LobbyDialogs::Get().seek = [&](ChallengeItem& seek, std::int16_t) {
+        ++asked;
+        seek.clock = clock;
+        return confirm;
+    };
+    const auto seek = [&] {
+        return manager.GetChallengeList()->FindByTargetId(ChallengeItem::kServerId);
+    };
+    manager.GetCurrentRoom().flags = 0x1000;
+    manager.CreateSeek();
+    EXPECT_EQ(asked, 0) << "a room of quick challenges";
+    manager.GetCurrentRoom().flags = 0;
+    manager.CreateSeek();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(seek(), nullptr) << "cancelled";
+    confirm = true;
+    manager.GetLocalPlayer()->modeSettings.formula.flags = 0x11;
+    manager.CreateSeek();
+    ASSERT_NE(seek(), nullptr);
+    EXPECT_EQ(seek()->clock, clock);
+    EXPECT_EQ(manager.GetLocalPlayer()->modeSettings.defaultClock, clock);
+    EXPECT_EQ(seek()->formula.flags, ChallengeFormula().flags) << "a guest's seek has no formula";
+    EXPECT_NE(manager.GetLocalPlayer()->state & 0x2000, 0u);
+    EXPECT_EQ(manager.Count(FriendsFoes::kFriendsType), 0) << "no friends";
+    manager.GetLocalPlayer()->SetMemberRank(2);
+    manager.GetFriendsFoes().AddFriend(SString("Orlanda"));
+    manager.CreateSeek();
+    manager.CreateSeek();
+    ASSERT_NE(seek(), nullptr);
+    EXPECT_EQ(seek()->formula.flags, 0x11);
+    EXPECT_EQ(manager.Count(FriendsFoes::kFriendsType), 1) << "once";
+}
+
+// Challenging oneself says so, from the own item or the own row; challenging a player who may not
+// be challenged shows his state.
+TEST_F(LobbyHandlers, ARefusedChallengeSaysWhy) {
+    Logon(manager);
+    EXPECT_EQ(manager.ChallengePlayer(manager.GetLocalPlayer()), 0);
+    EXPECT_TRUE(bed.BoxSays(CatalogText(1916)));
+    // The own row of the room's list is the user too.
+    PlayerItem ownRow(manager.GetLocalPlayerId(), SString("tester"));
+    bed.ui.boxes.clear();
+    EXPECT_EQ(manager.ChallengePlayer(&ownRow), 0);
+    EXPECT_TRUE(bed.BoxSays(CatalogText(1916)));
+    PlayerItem other(7002, SString("Orlanda"));
+    other.state = 0x4;
+    bed.ui.boxes.clear();
+    EXPECT_EQ(manager.ChallengePlayer(&other), 0);
+    ASSERT_EQ(bed.ui.boxes.size(), 1u);
+    EXPECT_EQ(bed.ui.boxes[0].text, std::string(other.GetStateText().GetStr()));
 }
 
 TEST_F(LobbyHandlers, EnteringTheEnteredRoomAgainIsRefused) {
