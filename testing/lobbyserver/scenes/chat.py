@@ -18,6 +18,13 @@ Channels: --channel ID:NAME[:FLAGS] adds one (default: 50 to 56 named "Channel <
 148 creates a temporary channel of the next free id and sends it to every client as an addition
 (141 of kind 1), 149 answers with that one channel as an addition.
 
+Delivery probes (--probe): every message the scene hands to a client is followed by a round
+trip request (10) whose user id is PROBE_BASE + N, and the scene reports
+  DELIVER user=U type=T from=F n=N
+(the receiver, the message's type and its header's user id) before it writes the message. The client answers the request (11, value PROBE_BASE + N) once it
+has taken in everything received before it, so a test that waits for a line at the client can
+end as soon as the answer came without it, rather than at its ceiling.
+
 Steps (--then):
   say:NAME:TEXT       a private line to the client from the logged-on user NAME (or, when no
                       such client is connected, from the room player NAME of scenes/room.py,
@@ -50,6 +57,8 @@ CHANNELS = {}
 @scenes.option
 def add_options(parser):
     parser.add_argument('--channel', action='append', default=[], help='ID:NAME[:FLAGS]')
+    parser.add_argument('--probe', action='store_true',
+                        help='follow every message handed to a client by a round trip request')
 
 
 def report(line):
@@ -135,10 +144,27 @@ def writer_id(name):
     return STRANGER_ID
 
 
+PROBE_BASE = 90000
+# The delivery probes sent so far.
+PROBES = [0]
+
+
+async def deliver(session, message):
+    """The message to the client, followed by a delivery probe when probes are asked for."""
+    if not session.options.probe:
+        await session.send(message)
+        return
+    PROBES[0] += 1
+    report('DELIVER user=%d type=%d from=%d n=%d' % (session.user_id, message.type,
+                                                     message.user_id, PROBES[0]))
+    await session.send(message)
+    await session.send(wire.Message(10, PROBE_BASE + PROBES[0], session.user_id))
+
+
 async def forward(message, receivers):
     for session in receivers:
-        await session.send(wire.Message(message.type, message.user_id, message.value,
-                                        message.payload, aux2=message.aux2))
+        await deliver(session, wire.Message(message.type, message.user_id, message.value,
+                                            message.payload, aux2=message.aux2))
 
 
 # The room lines the scene handed on so far.
@@ -149,8 +175,8 @@ async def forward_room_line(sender, message, receivers):
     """A room line to each receiver, addressed to him."""
     ROOM_LINES[0] += 1
     for session in receivers:
-        await session.send(wire.Message(message.type, sender.user_id, session.user_id,
-                                        message.payload, aux2=message.aux2))
+        await deliver(session, wire.Message(message.type, sender.user_id, session.user_id,
+                                            message.payload, aux2=message.aux2))
 
 
 @scenes.handles(900)
@@ -188,8 +214,8 @@ async def channel_request(session, message):
     ensure_channels(session.options)
     data = wire.Reader(message.payload)
     if message.type == 142:
-        await session.send(wire.Message(141, SERVER_ID, session.user_id,
-                                        channel_list_payload(sorted(CHANNELS.items()))))
+        await deliver(session, wire.Message(141, SERVER_ID, session.user_id,
+                                            channel_list_payload(sorted(CHANNELS.items()))))
     elif message.type == 143:
         count = data.int32()
         for _ in range(max(0, min(count, 300))):
@@ -205,9 +231,9 @@ async def channel_request(session, message):
         members = sorted(channel[2]) if channel else []
         ids = struct.pack('<i', len(members)) + b''.join(struct.pack('<i', m) for m in members)
         empty = struct.pack('<i', 0)
-        await session.send(wire.Message(147, SERVER_ID, session.user_id,
-                                        struct.pack('<i', message.aux2) + ids + empty + empty
-                                        + wire.text(channel[0] if channel else '')))
+        await deliver(session, wire.Message(147, SERVER_ID, session.user_id,
+                                            struct.pack('<i', message.aux2) + ids + empty + empty
+                                            + wire.text(channel[0] if channel else '')))
     elif message.type == 148:
         name = data.text()
         new_id = max(CHANNELS) + 1 if CHANNELS else 100
@@ -215,26 +241,26 @@ async def channel_request(session, message):
         report('CREATED %d %s' % (new_id, name))
         payload = channel_list_payload([(new_id, CHANNELS[new_id])], kind=1)
         for receiver in scenes.connected():
-            await receiver.send(wire.Message(141, SERVER_ID, receiver.user_id, payload))
+            await deliver(receiver, wire.Message(141, SERVER_ID, receiver.user_id, payload))
     elif message.type == 149:
         wanted = data.int32()
         if wanted in CHANNELS:
             payload = channel_list_payload([(wanted, CHANNELS[wanted])], kind=1)
-            await session.send(wire.Message(141, SERVER_ID, session.user_id, payload))
+            await deliver(session, wire.Message(141, SERVER_ID, session.user_id, payload))
 
 
 @scenes.step('say')
 async def say(session, argument):
     name, _, text = argument.partition(':')
-    await session.send(wire.Message(900, writer_id(name), session.user_id,
-                                    chat_line(text, 0, 15, name)))
+    await deliver(session, wire.Message(900, writer_id(name), session.user_id,
+                                        chat_line(text, 0, 15, name)))
 
 
 @scenes.step('server')
 async def server_line(session, argument):
     colour, _, text = argument.partition(':')
-    await session.send(wire.Message(900, SERVER_ID, session.user_id,
-                                    chat_line(text, 0x1000, int(colour or 15))))
+    await deliver(session, wire.Message(900, SERVER_ID, session.user_id,
+                                        chat_line(text, 0x1000, int(colour or 15))))
 
 
 @scenes.step('channels')
@@ -242,7 +268,7 @@ async def send_channels(session, argument):
     ensure_channels(session.options)
     payload = channel_list_payload(sorted(CHANNELS.items()))
     for receiver in scenes.connected():
-        await receiver.send(wire.Message(141, SERVER_ID, receiver.user_id, payload))
+        await deliver(receiver, wire.Message(141, SERVER_ID, receiver.user_id, payload))
 
 
 @scenes.step('counts')
@@ -256,14 +282,14 @@ async def send_counts(session, argument):
     for channel_id, count in triples:
         body += struct.pack('<iii', channel_id, count, 0)
     body += struct.pack('<Bi', 1 if complete == 'complete' else 0, 0)
-    await session.send(wire.Message(140, SERVER_ID, session.user_id, body))
+    await deliver(session, wire.Message(140, SERVER_ID, session.user_id, body))
 
 
 @scenes.step('typing')
 async def typing(session, argument):
     name, _, value = argument.partition(':')
-    await session.send(wire.Message(903, writer_id(name), session.user_id,
-                                    struct.pack('<i', int(value))))
+    await deliver(session, wire.Message(903, writer_id(name), session.user_id,
+                                        struct.pack('<i', int(value))))
 
 
 # Chat lines a broken server might send: a text longer than the payload, a negative length, a
@@ -278,6 +304,6 @@ DAMAGED_LINES = [
 @scenes.step('damagedchat')
 async def damaged_chat(session, argument):
     for payload in DAMAGED_LINES:
-        await session.send(wire.Message(900, STRANGER_ID, session.user_id, payload))
-    await session.send(wire.Message(900, SERVER_ID, session.user_id,
-                                    chat_line('after the damage', 0x1000)))
+        await deliver(session, wire.Message(900, STRANGER_ID, session.user_id, payload))
+    await deliver(session, wire.Message(900, SERVER_ID, session.user_id,
+                                        chat_line('after the damage', 0x1000)))

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ using ardenix_testing::PumpUntil;
 // The loopback server numbers its sessions from 5001 in log-on order.
 constexpr std::int32_t kAnnaId = 5001;
 constexpr std::int32_t kBobId = 5002;
+constexpr std::int32_t kServerId = 1;
+// The chat scene's delivery probes carry this plus their number as their user id.
+constexpr std::int32_t kProbeBase = 90000;
 
 // A 32-bit value as the payload holds it, in hex.
 std::string Le32(std::int32_t value) {
@@ -35,6 +39,8 @@ std::string Le32(std::int32_t value) {
                   (word >> 16) & 0xFF, word >> 24);
     return text;
 }
+
+using Lines = std::vector<std::string>;
 
 // The server's report of a chat, notice or channel message.
 std::string Report(int type, std::int32_t user, std::int32_t value, std::int32_t aux2,
@@ -57,7 +63,8 @@ protected:
     }
 
     void Start(const std::vector<std::string>& steps) {
-        std::vector<std::string> arguments = {"--user", "anna:secret", "--user", "bob:secret"};
+        std::vector<std::string> arguments = {"--user", "anna:secret", "--user", "bob:secret",
+                                              "--probe"};
         for (const auto& step : steps) {
             arguments.push_back("--then");
             arguments.push_back(step);
@@ -72,39 +79,85 @@ protected:
         ASSERT_EQ(anna.GetOwnId(), kAnnaId);
         ASSERT_EQ(bob.GetOwnId(), kBobId);
     }
-    bool ServerSaw(const std::string& line) { return server.WaitForLine(line); }
-    // The next chat, notice or channel message of the user the server reports after the ones
-    // taken so far; empty when the server's side of a connection ended first. One connection
-    // keeps its messages in order, so a message left out shows at once as the next one in its
-    // place, and the wait ends there rather than at the ceiling.
-    std::string NextChatOf(std::int32_t user) {
-        const std::string from = " user=" + std::to_string(user) + " ";
-        std::string next;
+    // The chat, notice and channel messages the manager sent since the server's lines taken so
+    // far, in order, up to a round trip request the test sends behind them: one connection
+    // keeps its messages in order, so the request's report ends the list, and a message left
+    // out shows at once rather than at the ceiling. The lines up to the request are taken.
+    std::vector<std::string> SentBy(QuarnLobbyManager& manager) {
+        const std::string own = std::to_string(manager.GetOwnId());
+        const std::string behind =
+            "RECEIVED type=10 user=" + own + " value=" + std::to_string(++requests_) + " ";
+        manager.Send(SocketsMessage(MessageType::RoundTripRequest, manager.GetOwnId(), requests_));
+        std::vector<std::string> sent;
         PumpUntil([&] {
             server.HasLine("");
             for (const auto& lines = server.Lines(); taken_ < lines.size();) {
                 const std::string& line = lines[taken_++];
-                if (line == "EOF")
+                if (line.starts_with(behind) || line == "EOF")
                     return true;
-                if (line.starts_with("CHAT ") && line.find(from) != std::string::npos) {
-                    next = line;
-                    return true;
-                }
+                if (line.starts_with("CHAT ") &&
+                    line.find(" user=" + own + " ") != std::string::npos)
+                    sent.push_back(line);
             }
             return false;
         });
-        return next;
+        return sent;
     }
-    // Takes the server's lines so far: the next message looked for comes after them.
-    void TakeServerLines() {
+    // Takes the server's lines so far, and answers their count: a message looked for comes after
+    // them.
+    std::size_t Mark() {
         server.HasLine("");
         taken_ = server.Lines().size();
+        return taken_;
     }
-    bool AnnaShows(const std::string& text) {
-        return PumpUntil([&] {
-            const auto texts = chat.TextsFor(kAnnaId);
-            return std::find(texts.begin(), texts.end(), text) != texts.end();
-        });
+    // The server follows every message it hands to a client with a round trip request, which
+    // the client answers once it has taken in what came before. Whether the manager answered
+    // the request behind the nth message of the type and sender handed to it after the mark,
+    // and has nothing left to handle: then all of it has been taken in.
+    bool TookIn(QuarnLobbyManager& manager, std::size_t mark, int type, std::int32_t from,
+                int nth) {
+        const std::string own = std::to_string(manager.GetOwnId());
+        const std::string delivery = "DELIVER user=" + own + " type=" + std::to_string(type) +
+                                     " from=" + std::to_string(from) + " n=";
+        server.HasLine("");
+        const auto& lines = server.Lines();
+        std::size_t k = mark;
+        for (int seen = 0; k < lines.size(); ++k)
+            if (lines[k].starts_with(delivery) && ++seen == nth)
+                break;
+        if (k == lines.size())
+            return false;
+        const std::string answer =
+            "RECEIVED type=11 user=" + own +
+            " value=" + std::to_string(kProbeBase + std::stoi(lines[k].substr(delivery.size()))) +
+            " ";
+        for (++k; k < lines.size(); ++k)
+            if (lines[k].starts_with(answer))
+                return manager.GetQueuedCount() == 0;
+        return false;
+    }
+    // Waits until the manager took in the nth such message.
+    bool TakesIn(QuarnLobbyManager& manager, std::size_t mark, int type, std::int32_t from,
+                 int nth = 1) {
+        return PumpUntil([&] { return TookIn(manager, mark, type, from, nth); });
+    }
+    // Waits until the condition holds; once the manager took in the nth such message a
+    // condition still false will not come true, and the wait ends there rather than at the
+    // ceiling.
+    bool Arrives(QuarnLobbyManager& manager, std::size_t mark, int type, std::int32_t from,
+                 const std::function<bool()>& condition, int nth = 1) {
+        PumpUntil([&] { return condition() || TookIn(manager, mark, type, from, nth); });
+        return condition();
+    }
+    bool Shows(QuarnLobbyManager& manager, std::size_t mark, int type, std::int32_t from,
+               const std::string& text, int nth = 1) {
+        return Arrives(
+            manager, mark, type, from,
+            [&] {
+                const auto texts = chat.TextsFor(manager.GetOwnId());
+                return std::find(texts.begin(), texts.end(), text) != texts.end();
+            },
+            nth);
     }
     const ClientChatData* AnnasLine(const std::string& text) const {
         for (std::size_t k = 0; k < chat.lines.size(); ++k)
@@ -122,6 +175,7 @@ protected:
     QuarnLobbyManager bob{LogonIdentity("bob", "secret", SString()), nullptr};
     ChatChannelKernel& annasChannels = anna.GetChatAssistant()->OpenChannels();
     std::size_t taken_ = 0;
+    std::int32_t requests_ = 0;
 };
 
 // The payload of a line whose sender name is empty: text, weight 400, colour, spare, ping,
@@ -136,30 +190,35 @@ std::string LinePayload(const std::string& textHex, int colourByte, const std::s
 
 TEST_F(ChatLoopback, PrivateLinesLinesToManyAndTypingNoticesTravelByteExact) {
     ASSERT_NO_FATAL_FAILURE(Start({}));
+    auto mark = Mark();
     bob.SendPrivateChat(kAnnaId, "hi anna");
-    ASSERT_TRUE(AnnaShows("hi anna"));
+    ASSERT_EQ(SentBy(bob),
+              Lines{Report(900, kBobId, kAnnaId, 0,
+                           LinePayload("07000000686920616e6e61", 14, "00000000", 1, 0))});
+    ASSERT_TRUE(Shows(anna, mark, 900, kBobId, "hi anna"));
     EXPECT_STREQ(AnnasLine("hi anna")->senderName.GetStr(), "bob");
-    EXPECT_TRUE(ServerSaw(Report(900, kBobId, kAnnaId, 0,
-                                 LinePayload("0700000068692061"
-                                             "6e6e61",
-                                             14, "00000000", 1, 0))));
 
+    mark = Mark();
     anna.GetChatAssistant()->SendChatToMany({kBobId}, "to you", 0);
-    EXPECT_TRUE(ServerSaw(Report(900, kAnnaId, 1, 0,
-                                 LinePayload("06000000746f20796f75", 14, "00000100", 1, 0) +
-                                     "01000000" + Le32(kBobId))));
-    EXPECT_TRUE(
-        PumpUntil([&] { return chat.TextsFor(kBobId) == std::vector<std::string>{"to you"}; }));
+    ASSERT_EQ(SentBy(anna), Lines{Report(900, kAnnaId, 1, 0,
+                                         LinePayload("06000000746f20796f75", 14, "00000100", 1, 0) +
+                                             "01000000" + Le32(kBobId))});
+    EXPECT_TRUE(Arrives(bob, mark, 900, kAnnaId, [&] {
+        return chat.TextsFor(kBobId) == std::vector<std::string>{"to you"};
+    }));
     EXPECT_TRUE(bob.GetChatAssistant()->IsPartner(kAnnaId)) << "a line to many makes partners";
 
+    mark = Mark();
     bob.GetChatAssistant()->SendTypingNotice(true, kAnnaId);
-    EXPECT_TRUE(ServerSaw(Report(903, kBobId, kAnnaId, 0, "01000000")));
-    EXPECT_TRUE(PumpUntil([&] {
+    ASSERT_EQ(SentBy(bob), Lines{Report(903, kBobId, kAnnaId, 0, "01000000")});
+    EXPECT_TRUE(Arrives(anna, mark, 903, kBobId, [&] {
         return std::string(bed.feedback.GetMainWindowTitle().GetStr()).starts_with("bob ");
     }));
+    mark = Mark();
     bob.GetChatAssistant()->SendTypingNotice(false, kAnnaId);
-    EXPECT_TRUE(ServerSaw(Report(903, kBobId, kAnnaId, 0, "02000000")));
-    EXPECT_TRUE(PumpUntil([&] { return bed.feedback.GetMainWindowTitle().Len() == 0; }));
+    ASSERT_EQ(SentBy(bob), Lines{Report(903, kBobId, kAnnaId, 0, "02000000")});
+    EXPECT_TRUE(Arrives(anna, mark, 903, kBobId,
+                        [&] { return bed.feedback.GetMainWindowTitle().Len() == 0; }));
 }
 
 TEST_F(ChatLoopback, AnAwayUserAnswersAutomatically) {
@@ -167,39 +226,48 @@ TEST_F(ChatLoopback, AnAwayUserAnswersAutomatically) {
     settings.params.SetAutoReply(true);
     settings.params.SetIdleReplyText("Back soon");
     anna.SetAway(true);
-    TakeServerLines();
+    const auto mark = Mark();
     bob.SendPrivateChat(kAnnaId, "there?");
-    // Anna answers while she takes the line in; the notice she sends behind it is her next chat
-    // message when no answer went out.
-    ASSERT_TRUE(AnnaShows("there?"));
+    ASSERT_EQ(SentBy(bob).size(), 1u);
+    // Anna answers while she takes the line in, before the notice she sends behind it.
+    ASSERT_TRUE(Shows(anna, mark, 900, kBobId, "there?"));
     anna.GetChatAssistant()->SendTypingNotice(false, kBobId);
-    ASSERT_EQ(NextChatOf(kAnnaId),
-              Report(900, kAnnaId, kBobId, 0,
-                     LinePayload("090000004261636b20736f6f6e", 8, "00100000", 1, 0)));
-    EXPECT_TRUE(
-        PumpUntil([&] { return chat.TextsFor(kBobId) == std::vector<std::string>{"Back soon"}; }));
+    ASSERT_EQ(SentBy(anna),
+              Lines({Report(900, kAnnaId, kBobId, 0,
+                            LinePayload("090000004261636b20736f6f6e", 8, "00100000", 1, 0)),
+                     Report(903, kAnnaId, kBobId, 0, "02000000")}));
+    EXPECT_TRUE(Arrives(bob, mark, 900, kAnnaId, [&] {
+        return chat.TextsFor(kBobId) == std::vector<std::string>{"Back soon"};
+    }));
 }
 
 TEST_F(ChatLoopback, ChannelsAreJoinedUsedLeftAndCreatedByteExact) {
     ASSERT_NO_FATAL_FAILURE(Start({"channels", "counts:50=4,99=2"}));
+    // With the channel list and the counts taken in, she has joined the first five channels and
+    // asked for the unknown one.
+    ASSERT_TRUE(TakesIn(anna, 0, 140, kServerId));
+    const Lines joined = SentBy(anna);
     for (std::int32_t id = 50; id <= 54; ++id)
-        EXPECT_TRUE(ServerSaw(Report(143, kAnnaId, 1, 0, "01000000" + Le32(id))));
-    EXPECT_TRUE(ServerSaw(Report(149, kAnnaId, 1, 0, Le32(99))));
+        EXPECT_EQ(std::count(joined.begin(), joined.end(),
+                             Report(143, kAnnaId, 1, 0, "01000000" + Le32(id))),
+                  1)
+            << id;
+    EXPECT_EQ(std::count(joined.begin(), joined.end(), Report(149, kAnnaId, 1, 0, Le32(99))), 1);
 
     // Bob writes in channel 50, where anna is a member: she sees the line with its channel.
     ClientChatData record("in 50", 0, 1);
     record.SetKind(ChatAssistant::kChannelLine);
     record.flags |= ChatAssistant::kWithContext;
     record.contextId = 50;
+    auto mark = Mark();
     bob.SendChatRecord(record);
-    EXPECT_TRUE(ServerSaw(
-        Report(900, kBobId, 1, 0, LinePayload("05000000696e203530", 15, "00800400", 1, 50))));
-    ASSERT_TRUE(AnnaShows("in 50"));
+    ASSERT_EQ(SentBy(bob), Lines{Report(900, kBobId, 1, 0,
+                                        LinePayload("05000000696e203530", 15, "00800400", 1, 50))});
+    ASSERT_TRUE(Shows(anna, mark, 900, kBobId, "in 50"));
     EXPECT_STREQ(AnnasLine("in 50")->prefixTextA.GetStr(), "Channel 50");
 
-    // Her commands go one after the other; each of her messages must be the next the server
-    // reports from her.
-    TakeServerLines();
+    // Her commands go one after the other, in the order she gave them.
+    mark = Mark();
     annasChannels.LeaveChannels({51});
     annasChannels.RequestMembers(50);
     annasChannels.Refresh();
@@ -207,13 +275,13 @@ TEST_F(ChatLoopback, ChannelsAreJoinedUsedLeftAndCreatedByteExact) {
     chattest::SetMemberRank(*anna.GetLocalPlayer(), 3);
     ASSERT_TRUE(annasChannels.MayCreateChannel());
     annasChannels.CreateChannel("Twenty-five characters!!!");
-    ASSERT_EQ(NextChatOf(kAnnaId), Report(144, kAnnaId, 1, 51, ""));
-    ASSERT_EQ(NextChatOf(kAnnaId), Report(146, kAnnaId, 1, 50, ""));
-    ASSERT_EQ(NextChatOf(kAnnaId), Report(145, kAnnaId, 1, 0, ""));
-    ASSERT_EQ(NextChatOf(kAnnaId), Report(148, kAnnaId, 1, 0,
+    ASSERT_EQ(SentBy(anna), Lines({Report(144, kAnnaId, 1, 51, ""), Report(146, kAnnaId, 1, 50, ""),
+                                   Report(145, kAnnaId, 1, 0, ""),
+                                   Report(148, kAnnaId, 1, 0,
                                           "14000000"
-                                          "5477656e74792d66697665206368617261637465"));
-    EXPECT_TRUE(PumpUntil([&] { return annasChannels.GetList().FindById(57) != nullptr; }));
+                                          "5477656e74792d66697665206368617261637465")}));
+    EXPECT_TRUE(Arrives(anna, mark, 141, kServerId,
+                        [&] { return annasChannels.GetList().FindById(57) != nullptr; }));
     EXPECT_STREQ(annasChannels.GetList().FindById(57)->name.GetStr(), "Twenty-five characte");
 
     // The channel list is asked for after its long period. The time moves on a clock of its
@@ -222,7 +290,7 @@ TEST_F(ChatLoopback, ChannelsAreJoinedUsedLeftAndCreatedByteExact) {
     LobbyClock* previous = LobbyClock::Install(&later);
     later.Advance(ChatChannelKernel::kListPeriod + 1);
     annasChannels.RequestChannelList();
-    EXPECT_TRUE(ServerSaw(Report(142, kAnnaId, 1, 0, "")));
+    EXPECT_EQ(SentBy(anna), Lines{Report(142, kAnnaId, 1, 0, "")});
     LobbyClock::Install(previous);
 }
 
@@ -230,7 +298,9 @@ TEST_F(ChatLoopback, ScriptedAndServerLinesArriveAndDamagedLinesShowNothing) {
     ASSERT_NO_FATAL_FAILURE(
         Start({"server:15:bob: well played", "server:15:Welcome", "server:8:Applause for bob",
                "say:Mallory:hello from afar", "damagedchat"}));
-    ASSERT_TRUE(AnnaShows("after the damage"));
+    // The steps go to anna in order: three server lines, one from the stranger, the damaged ones
+    // and the server's fourth line behind them.
+    ASSERT_TRUE(Shows(anna, 0, 900, kServerId, "after the damage", 4));
     ASSERT_NE(AnnasLine("hello from afar"), nullptr);
     EXPECT_STREQ(AnnasLine("hello from afar")->senderName.GetStr(), "Mallory");
     ASSERT_TRUE(AnnasLine("bob: well played") && AnnasLine("Welcome") &&

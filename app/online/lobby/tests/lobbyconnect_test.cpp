@@ -9,6 +9,7 @@
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/tests/heldport.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/lobby/tests/serverlines.h"
 #include "app/online/thalers/thalersdialogs.h"
 #include "common/testing/pumpmessages.h"
 
@@ -423,6 +424,118 @@ TEST_F(LobbyConnect, AccountOutcomesReachTheirReactions) {
     EXPECT_TRUE(ardenix_testing::PumpUntil(
         [&] { return bed.BoxSays("Server problem. Could not create new account"); }));
     EXPECT_TRUE(asked);
+}
+
+// A new member's account data: the account data dialog, then the new-member dialog; both
+// confirmed, the entered name goes to the server (18) and the connection stays; the first
+// cancelled, nothing goes and the connection stays; the second cancelled, nothing goes and the
+// connection closes.
+struct AccountDataCase {
+    const char* name;
+    bool dataConfirmed;
+    bool memberConfirmed;
+    int memberAsked;
+    bool nameSent;
+    bool closed;
+};
+
+class LobbyAccountData : public LobbyConnect,
+                         public ::testing::WithParamInterface<AccountDataCase> {};
+
+TEST_P(LobbyAccountData, TheNameGoesOnlyWhenBothDialogsAreConfirmed) {
+    const AccountDataCase& c = GetParam();
+    LobbyDialogsScope dialogs;
+    int dataAsked = 0;
+    int memberAsked = 0;
+    LobbyDialogs::Get().userData = [&](LocalPlayerItem& own) {
+        ++dataAsked;
+        own.SetName("Newcomer");
+        return c.dataConfirmed;
+    };
+    LobbyDialogs::Get().newMember = [&](LocalPlayerItem&) {
+        ++memberAsked;
+        return c.memberConfirmed;
+    };
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    ServerLines lines(*server);
+    lines.Take();
+    manager.RequestAccountData();
+    EXPECT_EQ(dataAsked, 1);
+    EXPECT_EQ(memberAsked, c.memberAsked);
+    // "Newcomer" as the server reads a text: its length, then its bytes.
+    const std::vector<std::string> named = {
+        "RECEIVED type=18 user=0 value=1 payload=080000004e6577636f6d6572"};
+    EXPECT_EQ(lines.SentBy(manager, "RECEIVED type=18 "),
+              c.nameSent ? named : std::vector<std::string>{});
+    EXPECT_EQ(lines.Ended(), c.closed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LobbyAccountData,
+    ::testing::Values(AccountDataCase{"BothConfirmed", true, true, 1, true, false},
+                      AccountDataCase{"DataCancelled", false, true, 0, false, false},
+                      AccountDataCase{"MemberCancelled", true, false, 1, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A refused log-on asks for the log-on data again: confirmed, the log-on goes again on the same
+// connection; cancelled, or with no dialog to ask, the connection closes and the lobby gives up.
+struct RetryCase {
+    const char* name;
+    bool dialog;
+    bool confirmed;
+    bool loggedOnAgain;
+};
+
+class LobbyRetryLogOn : public LobbyConnect, public ::testing::WithParamInterface<RetryCase> {};
+
+TEST_P(LobbyRetryLogOn, ConfirmedLogsOnAgainOtherwiseGivesUp) {
+    const RetryCase& c = GetParam();
+    LobbyDialogsScope dialogs;
+    if (c.dialog)
+        LobbyDialogs::Get().serverLogin = [&](LogonIdentity& identity) {
+            identity.password = "secret";
+            return c.confirmed;
+        };
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    ServerLines lines(*server);
+    lines.Take();
+    manager.RetryOrGiveUp();
+    const auto logons = lines.SentBy(manager, "LOGON ");
+    EXPECT_EQ(logons.size(), c.loggedOnAgain ? 1u : 0u);
+    EXPECT_EQ(lines.Ended(), !c.loggedOnAgain);
+    EXPECT_EQ(manager.IsConnectionGivenUp(), !c.loggedOnAgain);
+}
+
+// A password the server rejected asks the same way, after its error box (catalog text 1922).
+TEST_P(LobbyRetryLogOn, ARejectedPasswordAsksTheSameWay) {
+    const RetryCase& c = GetParam();
+    LobbyDialogsScope dialogs;
+    if (c.dialog)
+        LobbyDialogs::Get().serverLogin = [&](LogonIdentity& identity) {
+            identity.password = "secret";
+            return c.confirmed;
+        };
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    ServerLines lines(*server);
+    lines.Take();
+    manager.OnPasswordRejected();
+    EXPECT_TRUE(bed.BoxSays(Text(1922)));
+    EXPECT_EQ(lines.SentBy(manager, "LOGON ").size(), c.loggedOnAgain ? 1u : 0u);
+    EXPECT_EQ(lines.Ended(), !c.loggedOnAgain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LobbyRetryLogOn,
+                         ::testing::Values(RetryCase{"Confirmed", true, true, true},
+                                           RetryCase{"Cancelled", true, false, false},
+                                           RetryCase{"NoDialog", false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// With no server listed, connecting does nothing.
+TEST_F(LobbyConnect, WithNoServerListedConnectingDoesNothing) {
+    manager.SetServerList({});
+    manager.ConnectCurrentServer();
+    EXPECT_FALSE(bed.output.Has(Text(LobbyManager::kMsgConnecting)));
+    EXPECT_FALSE(manager.IsConnected());
 }
 
 TEST_F(LobbyConnect, AOneServerListGivesUpWhenTheLogOnIsNotAnswered) {

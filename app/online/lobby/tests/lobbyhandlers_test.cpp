@@ -10,6 +10,7 @@
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/mail/maildialogs.h"
 #include "app/online/models/challengeitemlist.h"
+#include "app/online/models/friendsfoes.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritemlist.h"
 #include "app/online/models/playgamesession.h"
@@ -25,8 +26,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -627,6 +631,264 @@ TEST_F(LobbyHandlers, ARoomChangeDuringAPlaySessionShowsWhyAndStays) {
     EXPECT_TRUE(bed.BoxSays(CatalogText(1915)));
 }
 
+TEST_F(LobbyHandlers, ChangingToTheRoomTheUserIsInDoesNothingEvenDuringAPlaySession) {
+    manager.ChangeRoom(Room(10, "Main Hall"));
+    manager.GetCurrentRoom().entered = 1;
+    manager.GetSessionAssistant()->Open(5, LobbySession::Kind::kPlay);
+    bed.clock.Advance(5000);
+    const std::size_t sent = manager.sent.size();
+    manager.ChangeRoom(Room(10, "Main Hall"));
+    EXPECT_FALSE(bed.BoxSays(CatalogText(1915)));
+    EXPECT_EQ(manager.sent.size(), sent);
+}
+
+// A log-on that is not a reconnection enters the lobby from the room tree, whatever room the
+// manager last knew; so does a reconnection before any room was entered (the tree already
+// asked for). A reconnection from a room enters that room again at once.
+struct ReentryCase {
+    const char* name;
+    std::int32_t room;
+    bool reconnection;
+    int entries;
+};
+
+class LobbyReentry : public LobbyHandlers, public ::testing::WithParamInterface<ReentryCase> {};
+
+TEST_P(LobbyReentry, TheRoomTreeOrTheRoomAgain) {
+    const ReentryCase& c = GetParam();
+    manager.SetServerList({});
+    if (c.reconnection) {
+        Logon(manager);
+        manager.Reconnect();
+        ASSERT_TRUE(manager.IsReconnecting());
+    }
+    manager.GetCurrentRoom().roomId = c.room;
+    Logon(manager);
+    // The tree is asked for once, by the first log-on.
+    EXPECT_EQ(manager.Count(Wire(MessageType::RoomTreeRequest)), 1);
+    EXPECT_EQ(manager.Count(Wire(MessageType::EnterRoom)), c.entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LobbyReentry,
+                         ::testing::Values(ReentryCase{"FirstLogOnFromARoom", 10, false, 0},
+                                           ReentryCase{"ReconnectionFromNoRoom", 0, true, 0},
+                                           ReentryCase{"ReconnectionFromARoom", 10, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Any open session of the user counts as one (the connection's redirect waits for none), and a
+// watch session of another's game makes the own status "watching", not "watching his own".
+TEST_F(LobbyHandlers, EachSessionKindCountsAndAWatchIsAnothersGame) {
+    EXPECT_TRUE(manager.HasNoSession());
+    std::int32_t id = 40;
+    for (const auto kind :
+         {GameSession::Kind::kPlay, GameSession::Kind::kTactics, GameSession::Kind::kWatch}) {
+        SendingManager one{LogonIdentity("tester"), nullptr};
+        one.GetSessionAssistant()->Open(++id, kind);
+        EXPECT_FALSE(one.HasNoSession()) << static_cast<int>(kind);
+        if (kind != GameSession::Kind::kWatch)
+            continue;
+        EXPECT_FALSE(one.HasOwnWatchSession());
+        EXPECT_EQ(one.ComputeOwnStatus() & (0x8 | 0x20), 0x8u);
+    }
+}
+
+// Broadcasting is for a member who is logged on.
+TEST_F(LobbyHandlers, OnlyALoggedOnMemberMayBroadcast) {
+    EXPECT_FALSE(manager.MayBroadcast()) << "a guest, not logged on";
+    manager.GetLocalPlayer()->SetMemberRank(2);
+    EXPECT_FALSE(manager.MayBroadcast()) << "a member, not logged on";
+    Logon(manager);
+    EXPECT_TRUE(manager.MayBroadcast());
+    manager.GetLocalPlayer()->SetMemberRank(0);
+    EXPECT_FALSE(manager.MayBroadcast()) << "a guest, logged on";
+}
+
+// Server tactics are asked for only without a play or tactics session, and start on yes.
+TEST_F(LobbyHandlers, ServerTacticsNeedNoPlayOrTacticsSessionAndAYes) {
+    const std::uint16_t start = Wire(RoutedType::TacticsStart);
+    std::int32_t id = 60;
+    for (const auto kind : {GameSession::Kind::kPlay, GameSession::Kind::kTactics}) {
+        SendingManager busy{LogonIdentity("tester"), nullptr};
+        busy.GetSessionAssistant()->Open(++id, kind);
+        EXPECT_FALSE(busy.StartServerTactics()) << static_cast<int>(kind);
+        EXPECT_EQ(busy.Count(1000, start), 0);
+    }
+    EXPECT_TRUE(bed.ui.boxes.empty()) << "nobody was asked";
+    bed.ui.ScriptAnswers({plat::IDNO, plat::IDYES});
+    EXPECT_FALSE(manager.StartServerTactics());
+    EXPECT_EQ(manager.Count(1000, start), 0);
+    EXPECT_TRUE(manager.StartServerTactics());
+    EXPECT_EQ(manager.Count(1000, start), 1);
+    EXPECT_EQ(bed.ui.boxes.size(), 2u);
+}
+
+// The lobby window's pages as the room helper shows them.
+class PageLink : public LobbyManagerWinLink {
+public:
+    void ShowPage(const SString& page, bool) override { shown.emplace_back(page.GetStr()); }
+    SString GetInfoPageLocation() const override { return SString(location.c_str()); }
+    void RefreshPage() override { ++refreshed; }
+    void AuthoriseEventCalendar() override { ++authorised; }
+    std::string location;
+    std::vector<std::string> shown;
+    int refreshed = 0;
+    int authorised = 0;
+};
+
+SocketsMessage WelcomePage(std::int32_t roomId, const char* page) {
+    SocketsMessage message(Wire(MessageType::WelcomePage), 1, 0);
+    message.GetStream().WriteInt(roomId);
+    message.GetStream().WriteString(SString(page));
+    return message;
+}
+
+// A new welcome page of the current room is kept and shown; the page already shown, or another
+// room's, only refreshes the window; a message without a page changes nothing.
+TEST(LobbyRoomHelperPages, TheCurrentRoomsNewWelcomePageIsShown) {
+    LobbyTestBed bed;
+    PageLink link;
+    SendingManager manager{LogonIdentity("tester"), &link};
+    manager.GetCurrentRoom().roomId = 10;
+    link.location = "http://pages.example/shown.html";
+    manager.RunReceiveQueue(SocketsMessage(Wire(MessageType::WelcomePage), 1, 0));
+    EXPECT_TRUE(link.shown.empty());
+    EXPECT_EQ(link.refreshed, 0) << "no page in the message";
+    manager.RunReceiveQueue(WelcomePage(11, "http://pages.example/other.html"));
+    manager.RunReceiveQueue(WelcomePage(10, "http://pages.example/shown.html"));
+    EXPECT_TRUE(link.shown.empty());
+    EXPECT_EQ(link.refreshed, 2);
+    manager.RunReceiveQueue(WelcomePage(10, "http://pages.example/new.html"));
+    EXPECT_EQ(link.shown, std::vector<std::string>{"http://pages.example/new.html"});
+    EXPECT_STREQ(manager.GetCurrentRoom().welcomePage.GetStr(), "http://pages.example/new.html");
+    EXPECT_EQ(link.refreshed, 2);
+}
+
+// The server's confirmation of the calendar password (value 1) authorises the calendar; any
+// other value does not.
+TEST(LobbyRoomHelperPages, OnlyAConfirmedCalendarPasswordAuthorises) {
+    LobbyTestBed bed;
+    PageLink link;
+    SendingManager manager{LogonIdentity("tester"), &link};
+    manager.RunReceiveQueue(SocketsMessage(Wire(MessageType::CalendarPassword), 1, 0));
+    EXPECT_EQ(link.authorised, 0);
+    manager.RunReceiveQueue(SocketsMessage(Wire(MessageType::CalendarPassword), 1, 1));
+    EXPECT_EQ(link.authorised, 1);
+}
+
+// A room's page chosen from an HTML file goes to the server as the room's welcome text; a
+// cancelled choice or a file that cannot be read sends nothing.
+TEST_F(LobbyHandlers, ARoomPageFromAnHtmlFileGoesAsTheWelcomeText) {
+    manager.GetCurrentRoom().roomId = 10;
+    const std::uint16_t text = Wire(MessageType::RoomWelcomeText);
+    bed.ui.ScriptChoice("");
+    EXPECT_FALSE(manager.GetRoomHelper().SendRoomHtml());
+    bed.ui.ScriptChoice((bed.folder / "missing.html").string());
+    EXPECT_FALSE(manager.GetRoomHelper().SendRoomHtml());
+    EXPECT_EQ(manager.Count(text), 0);
+    const std::filesystem::path page = bed.folder / "room.html";
+    std::ofstream(page) << "<b>Welcome</b>";
+    bed.ui.ScriptChoice(page.string());
+    EXPECT_TRUE(manager.GetRoomHelper().SendRoomHtml());
+    ASSERT_EQ(manager.Count(text), 1);
+    SocketsMessage sent = *manager.Last(text);
+    DataBuffer& payload = sent.GetReadStream();
+    EXPECT_EQ(payload.ReadInt(), 10);
+    SString welcome;
+    ASSERT_TRUE(payload.ReadString(welcome, 100));
+    EXPECT_STREQ(welcome.GetStr(), "<b>Welcome</b>");
+}
+
+// A quick challenge goes to a player after a yes; a guest may challenge only guests.
+TEST_F(LobbyHandlers, AQuickChallengeNeedsAYesAndAGuestChallengesOnlyGuests) {
+    PlayerItem member(7002, SString("Orlanda"));
+    member.SetMemberRank(2);
+    PlayerItem guest(7003, SString("Visitor"));
+    LobbyRoomHelper& helper = manager.GetRoomHelper();
+    helper.QuickChallenge(&member);
+    EXPECT_TRUE(bed.ui.boxes.empty()) << "the guest is not asked about a member";
+    bed.ui.ScriptAnswers({plat::IDNO, plat::IDYES, plat::IDYES});
+    helper.QuickChallenge(&guest);
+    EXPECT_EQ(manager.GetChallengeList()->FindByTargetId(7003), nullptr) << "no";
+    helper.QuickChallenge(&guest);
+    EXPECT_NE(manager.GetChallengeList()->FindByTargetId(7003), nullptr);
+    manager.GetLocalPlayer()->SetMemberRank(2);
+    helper.QuickChallenge(&member);
+    EXPECT_NE(manager.GetChallengeList()->FindByTargetId(7002), nullptr);
+    EXPECT_EQ(bed.ui.boxes.size(), 3u);
+}
+
+// The rank information is asked for the name given, or for the own name without one.
+TEST_F(LobbyHandlers, RankInformationIsAskedForTheNameOrTheOwn) {
+    const std::uint16_t request = Wire(MessageType::RankRequirements);
+    for (const auto& [given, asked] :
+         {std::pair{"Orlanda", "Orlanda"}, std::pair{"O", "O"}, std::pair{"", "tester"}}) {
+        manager.GetRoomHelper().SendName(SString(given));
+        SocketsMessage sent = *manager.Last(request, 1);
+        SString name;
+        ASSERT_TRUE(sent.GetReadStream().ReadString(name, 100));
+        EXPECT_STREQ(name.GetStr(), asked) << given;
+    }
+}
+
+// A seek is made from the seek dialog's clock: none without the dialog's OK or in a room of quick
+// challenges; a member's seek carries his challenge formula, a guest's none; the friends list
+// goes first, once, when there are friends.
+TEST_F(LobbyHandlers, ASeekComesFromTheDialogAndCarriesAMembersFormula) {
+    const ClockParams clock(3, 2, 0);
+    int asked = 0;
+    bool confirm = false;
+    LobbyDialogs::Get().seek = [&](ChallengeItem& seek, std::int16_t) {
+        ++asked;
+        seek.clock = clock;
+        return confirm;
+    };
+    const auto seek = [&] {
+        return manager.GetChallengeList()->FindByTargetId(ChallengeItem::kServerId);
+    };
+    manager.GetCurrentRoom().flags = 0x1000;
+    manager.CreateSeek();
+    EXPECT_EQ(asked, 0) << "a room of quick challenges";
+    manager.GetCurrentRoom().flags = 0;
+    manager.CreateSeek();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(seek(), nullptr) << "cancelled";
+    confirm = true;
+    manager.GetLocalPlayer()->modeSettings.formula.flags = 0x11;
+    manager.CreateSeek();
+    ASSERT_NE(seek(), nullptr);
+    EXPECT_EQ(seek()->clock, clock);
+    EXPECT_EQ(manager.GetLocalPlayer()->modeSettings.defaultClock, clock);
+    EXPECT_EQ(seek()->formula.flags, ChallengeFormula().flags) << "a guest's seek has no formula";
+    EXPECT_NE(manager.GetLocalPlayer()->state & 0x2000, 0u);
+    EXPECT_EQ(manager.Count(FriendsFoes::kFriendsType), 0) << "no friends";
+    manager.GetLocalPlayer()->SetMemberRank(2);
+    manager.GetFriendsFoes().AddFriend(SString("Orlanda"));
+    manager.CreateSeek();
+    manager.CreateSeek();
+    ASSERT_NE(seek(), nullptr);
+    EXPECT_EQ(seek()->formula.flags, 0x11);
+    EXPECT_EQ(manager.Count(FriendsFoes::kFriendsType), 1) << "once";
+}
+
+// Challenging oneself says so, from the own item or the own row; challenging a player who may not
+// be challenged shows his state.
+TEST_F(LobbyHandlers, ARefusedChallengeSaysWhy) {
+    Logon(manager);
+    EXPECT_EQ(manager.ChallengePlayer(manager.GetLocalPlayer()), 0);
+    EXPECT_TRUE(bed.BoxSays(CatalogText(1916)));
+    // The own row of the room's list is the user too.
+    PlayerItem ownRow(manager.GetLocalPlayerId(), SString("tester"));
+    bed.ui.boxes.clear();
+    EXPECT_EQ(manager.ChallengePlayer(&ownRow), 0);
+    EXPECT_TRUE(bed.BoxSays(CatalogText(1916)));
+    PlayerItem other(7002, SString("Orlanda"));
+    other.state = 0x4;
+    bed.ui.boxes.clear();
+    EXPECT_EQ(manager.ChallengePlayer(&other), 0);
+    ASSERT_EQ(bed.ui.boxes.size(), 1u);
+    EXPECT_EQ(bed.ui.boxes[0].text, std::string(other.GetStateText().GetStr()));
+}
+
 TEST_F(LobbyHandlers, EnteringTheEnteredRoomAgainIsRefused) {
     GroupItem room = Room(10, "Main Hall");
     EXPECT_EQ(manager.EnterRoom(room), 1);
@@ -791,6 +1053,15 @@ TEST_F(LobbyHandlers, WatchingAPlayerFollowsHimOrAsksForHisGames) {
     manager.FindPlayer(7005)->state = 0x400;
     manager.WatchPlayer(7005);
     EXPECT_EQ(manager.Count(1000, 26) + manager.Count(1000, 18), 2);
+    // An idle player, or one without a word, is followed too; one watching his own game is
+    // asked for his games.
+    for (const auto& [state, follows, asks] :
+         {std::tuple{0x2u, 2, 1}, std::tuple{0u, 3, 1}, std::tuple{0x20u, 3, 2}}) {
+        manager.FindPlayer(7005)->state = state;
+        manager.WatchPlayer(7005);
+        EXPECT_EQ(manager.Count(1000, 26), follows) << state;
+        EXPECT_EQ(manager.Count(1000, 18), asks) << state;
+    }
 }
 
 } // namespace
@@ -910,6 +1181,8 @@ TEST_F(LobbyHandlers, AnInviteNeedsAnOwnPrivateSessionAndMediaAnOpenOne) {
     EXPECT_EQ(change.code, 520);
     EXPECT_EQ(change.value, 55);
     EXPECT_EQ(change.extra, 7002);
+    manager.PlaySessionMedia(55, {1, 2, 3});
+    EXPECT_EQ(bed.output.Count("Session not found"), 1) << "the open session takes it";
 }
 
 } // namespace

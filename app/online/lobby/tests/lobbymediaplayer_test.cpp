@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,20 @@ TEST_F(LobbyStreamAllowance, PlayGivesTheToolBarItsTextAndAFailingBarIsShownAsIn
     Player().SetToolBar(nullptr);
     Player().Stop();
     SetProgramMessageManager(&bed.messages);
+}
+
+// The play command plays only in a room with media and with the controls enabled; it is taken
+// either way.
+TEST_F(LobbyStreamAllowance, PlayNeedsAMediaRoomAndEnabledControls) {
+    for (const auto& [media, enabled, plays] :
+         {std::tuple{false, true, false}, std::tuple{true, false, false},
+          std::tuple{true, true, true}}) {
+        manager.GetCurrentRoom().flags = media ? ServerMediaPlayerWin::kRoomMediaFlag : 0;
+        Player().SetControlsEnabled(enabled);
+        EXPECT_TRUE(Player().ProcessCommand(ServerMediaPlayerWin::kCmdPlayChannel));
+        EXPECT_EQ(Player().IsPlaying(), plays) << media << enabled;
+        Player().Stop();
+    }
 }
 
 TEST_F(LobbyStreamAllowance, AnUnpaidViewWithoutItsSessionStopsTheStream) {

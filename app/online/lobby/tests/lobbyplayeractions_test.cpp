@@ -6,9 +6,11 @@
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritemlist.h"
 #include "app/online/records/conductvote.h"
+#include "common/testing/pumpmessages.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,6 @@ protected:
             manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(id, SString(name)));
     }
     LobbyTestBed bed;
-    OutputListener output;
     VotingManager manager{LogonIdentity("tester"), nullptr};
     OutputHearing heard{bed.output, manager};
 };
@@ -74,6 +75,13 @@ TEST_F(LobbyPlayerActionsTest, AVoteGoesOutFromTheUserAndCountsAgainstItsAllowan
     // An applause needs the session features: a guest's does not go out.
     manager.ApplaudPlayer(1);
     EXPECT_EQ(manager.sent.size(), 1u);
+    // A member with allowance left applauds a listed player, and nobody who is not listed.
+    manager.GetLocalPlayer()->SetMemberRank(2);
+    manager.ApplaudPlayer(7777);
+    EXPECT_EQ(manager.sent.size(), 1u);
+    manager.ApplaudPlayer(1);
+    ASSERT_EQ(manager.sent.size(), 2u);
+    EXPECT_EQ(manager.sent[1].subType, ConductVote::kSubType);
 }
 
 // The foe set keeps at most fifty names (a new one drops the oldest), so the limit's line
@@ -83,7 +91,9 @@ TEST_F(LobbyPlayerActionsTest, FiftyFoesAreWithinTheLimit) {
         manager.GetFriendsFoes().AddFoe(SString(("foe" + std::to_string(k)).c_str()));
     manager.ReportFoeLimit();
     EXPECT_EQ(manager.GetFriendsFoes().GetFoeCount(), 50);
-    EXPECT_TRUE(output.lines.empty());
+    // The output lines are posted: what is posted is handled first.
+    ardenix_testing::PumpUntil([] { return true; });
+    EXPECT_TRUE(bed.output.lines.empty());
 }
 
 } // namespace

@@ -34,6 +34,8 @@ struct ResumeStoredGame {
     const char* white;
     const char* black;
     const char* event = "Rated game, 3m + 2s";
+    std::uint16_t whiteElo = 0;
+    std::uint16_t blackElo = 0;
 };
 
 struct ResumeCase {
@@ -101,6 +103,8 @@ protected:
         game.header.whitePlayer = RZPlayer(SString(stored.white));
         game.header.blackPlayer = RZPlayer(SString(stored.black));
         game.header.tournament.SetTitle(SString(stored.event));
+        game.header.SetWhiteElo(stored.whiteElo);
+        game.header.SetBlackElo(stored.blackElo);
         game.body.GetGameAnnotations().SetTimeControl(ClockParams(3, 2, 0).ToClock().ToTable());
         return game;
     }
@@ -183,6 +187,35 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    1,
                    "Friendly game",
+                   false},
+        ResumeCase{"TheRatedGamesEventAloneIsRated",
+                   1,
+                   {{1, "tester", "Orlanda", "Rated game"}},
+                   {},
+                   1,
+                   "Rated game",
+                   true},
+        // Another event is rated when both players' ratings are stored.
+        ResumeCase{"BothRatingsStoredIsRated",
+                   1,
+                   {{1, "tester", "Orlanda", "Blitz", 1, 1}},
+                   {},
+                   1,
+                   "Blitz",
+                   true},
+        ResumeCase{"NoWhiteRatingIsUnrated",
+                   1,
+                   {{1, "tester", "Orlanda", "Blitz", 0, 1}},
+                   {},
+                   1,
+                   "Blitz",
+                   false},
+        ResumeCase{"NoBlackRatingIsUnrated",
+                   1,
+                   {{1, "tester", "Orlanda", "Blitz", 1, 0}},
+                   {},
+                   1,
+                   "Blitz",
                    false}),
     [](const ::testing::TestParamInfo<ResumeCase>& info) { return std::string(info.param.name); });
 

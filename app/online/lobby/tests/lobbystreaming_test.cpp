@@ -3,6 +3,7 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/tests/chesstesthelpers.h"
+#include "app/game/clock/clockticksource.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/gameaction.h"
 #include "app/game/kernel/gamekernelwinlink.h"
@@ -10,12 +11,15 @@
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/streaminghelper.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/models/gamesessionwinlink.h"
+#include "app/online/models/sessiongamekernel.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -158,6 +162,15 @@ TEST_F(LobbyStreaming, ABroadcasterStaysInHisRoomWhileRecording) {
     EXPECT_EQ(manager.GetCurrentRoom().roomId, 11);
 }
 
+TEST_F(LobbyStreaming, ABroadcasterNotYetInARoomEntersOne) {
+    manager.GetCurrentRoom().roomId = 0;
+    GroupItem first;
+    first.roomId = 11;
+    recorder.recording = true;
+    EXPECT_NE(manager.EnterRoom(first), 0);
+    EXPECT_EQ(manager.GetCurrentRoom().roomId, 11);
+}
+
 // The Streaming and Encoder panes' commands: a room with media, a member to watch its stream,
 // and a member above the plain ones to broadcast; the others find both greyed.
 TEST_F(LobbyStreaming, ThePanesAreForAMediaRoomAndTheEncoderForMembersAboveThePlainOnes) {
@@ -291,6 +304,73 @@ TEST_F(LobbyStreaming, ABroadcastsGameActionsReplayOnTheAttachedBoardButNotTheBr
     kernel.SetReplayStateFlag(true);
     player().SendGameActionToBoard(SString("GA"), moveText("g1", "f3"));
     EXPECT_EQ(plies(), 3);
+    player().SetGameKernel(nullptr);
+}
+
+TEST_F(LobbyStreaming, AChannelIsChosenFromTheFirstToTheLastAndNoneBeyond) {
+    Receive(RoomStreams({Point("media.example", "ANNA0A"), Point("media.example", "BOB0B"),
+                         Point("media.example", "CARL0C")}));
+    ASSERT_EQ(player().GetChannels().size(), 3u);
+    for (const auto& [index, selected] :
+         {std::pair{0, 0}, std::pair{-1, 0}, std::pair{2, 2}, std::pair{3, 2}, std::pair{1, 1}}) {
+        player().SelectChannel(index);
+        EXPECT_EQ(player().GetSelected(), selected) << index;
+    }
+}
+
+// A session's board: the session kernel on a game of its own.
+class SessionBoard : public GameSessionWinLink {
+public:
+    explicit SessionBoard(GameSession& session)
+        : kernel(new RZGame, true, &kernelLink, ticks, &session) {}
+    void SetDisplayFlags(std::uint32_t) override {}
+    std::uint32_t GetDisplayFlags() const override { return 0; }
+    SessionGameKernel* GetKernel() const override {
+        return const_cast<SessionGameKernel*>(&kernel);
+    }
+
+    GameKernelWinLink kernelLink;
+    ManualClockTickSource ticks;
+    SessionGameKernel kernel;
+};
+
+// Without a board of its own the player replays on the board of its game session, when the
+// session is open; another session's id or none replays nothing.
+TEST_F(LobbyStreaming, WithoutABoardTheGameSessionsBoardReplays) {
+    manager.GetSessionAssistant()->Open(31, GameSession::Kind::kWatch);
+    GameSession* session = manager.GetSessionAssistant()->Find(31);
+    ASSERT_NE(session, nullptr);
+    auto board = std::make_unique<SessionBoard>(*session);
+    SessionGameKernel& kernel = board->kernel;
+    session->SetWinLink(std::move(board));
+    const auto plies = [&] { return kernel.GetGame().body.mainLine.GetCount(); };
+    const SString move =
+        GameAction::MakeMove(Move(chesstest::Square("e2"), chesstest::Square("e4"), 0),
+                             GameCursor::kModeOverwrite)
+            .ToScriptText();
+    for (std::int32_t other : {-1, 32}) {
+        player().SetGameSession(other);
+        player().SendGameActionToBoard(SString("GA"), move);
+        EXPECT_EQ(plies(), 0) << other;
+    }
+    player().SetGameSession(31);
+    player().SendGameActionToBoard(SString("GA"), move);
+    EXPECT_EQ(plies(), 1);
+    session->SetWinLink(nullptr);
+}
+
+// A stream's control action reaches the attached board's kernel, which shows the notice it
+// carries; the same text under another type does nothing.
+TEST_F(LobbyStreaming, AStreamsControlActionShowsItsNoticeOnTheAttachedBoard) {
+    GameKernelWinLink kernelLink;
+    GameDocument::GameKernel kernel(new RZGame, true, &kernelLink);
+    player().SetGameKernel(&kernel);
+    // Control 2 (a notice) with the text "Hello viewers", in Base64.
+    const SString notice("AgAAAA0AAABIZWxsbyB2aWV3ZXJz");
+    player().SendGameActionToBoard(SString("OTHER"), notice);
+    EXPECT_FALSE(bed.BoxSays("Hello viewers"));
+    player().SendGameActionToBoard(SString(MediaPlayerWin::kControlType), notice);
+    EXPECT_TRUE(bed.BoxSays("Hello viewers"));
     player().SetGameKernel(nullptr);
 }
 

@@ -8,11 +8,13 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/lobby/tests/serverlines.h"
 #include "common/testing/pumpmessages.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,8 @@
 namespace {
 
 constexpr std::int32_t kWeatherFenna = 7001; // in Amsterdam
+
+using Lines = std::vector<std::string>;
 
 // Keeps what the lobby hands to the map and the globe.
 std::string WeatherText(std::int32_t number) {
@@ -77,8 +81,23 @@ protected:
                 << walked << " ms went unanswered";
         }
     }
-    bool WaitForOutput(const std::string& text) {
-        return ardenix_testing::PumpUntil([&] { return bed.output.Has(text); });
+    // The weather requests the manager sent since the ones taken.
+    Lines Requests() { return lines.SentBy(manager, "WEATHER "); }
+    // How many answers of the kind the lobby handed to the geo data.
+    int Handled(RoutedType kind) {
+        const std::string handled = "Handle 1000/" + std::to_string(Wire(kind));
+        const auto& calls = Geo().record.calls;
+        return static_cast<int>(std::count(calls.begin(), calls.end(), handled));
+    }
+    // Waits until the condition holds; once the lobby handled the nth answer of the kind, a
+    // condition still false will not come true, and the wait ends there rather than at the
+    // ceiling.
+    bool AfterAnswer(RoutedType kind, int nth, const std::function<bool()>& condition) {
+        ardenix_testing::PumpUntil([&] { return condition() || Handled(kind) >= nth; });
+        return condition();
+    }
+    bool ShowsAfter(RoutedType kind, int nth, const std::string& text) {
+        return AfterAnswer(kind, nth, [&] { return bed.output.Has(text); });
     }
 
     LobbyTestBed bed;
@@ -86,14 +105,15 @@ protected:
     std::unique_ptr<LobbyServer> server = std::make_unique<LobbyServer>();
     LobbyManager manager{LogonIdentity("tester", "secret", SString()), &link};
     OutputHearing heard{bed.output, manager};
+    ServerLines lines{*server};
 };
 
 TEST_F(LobbyWeather, APlayersWeatherTakesTheFarthestTemperatureAndTheLastWind) {
     ASSERT_NO_FATAL_FAILURE(Start());
     manager.RequestGeoData(kWeatherFenna, GeoDataManager::kPlayerKind);
-    ASSERT_TRUE(server->WaitForLine("WEATHER 675 51.37 3.90 53.37 5.90"));
+    ASSERT_EQ(Requests(), Lines{"WEATHER 675 51.37 3.90 53.37 5.90"});
     const std::string temperature = WeatherText(3109);
-    ASSERT_TRUE(WaitForOutput(temperature + ": "));
+    ASSERT_TRUE(ShowsAfter(RoutedType::AreaAnswer, 1, temperature + ": "));
     // The nearest station has no temperature; the farthest has 21 degrees, estimated for the
     // time of day (2 more by day, 2 less at night); the farthest's wind is variable.
     bool found = false;
@@ -116,19 +136,23 @@ TEST_F(LobbyWeather, APlayersWeatherTakesTheFarthestTemperatureAndTheLastWind) {
 
 TEST_F(LobbyWeather, TheOwnWeatherComesAQuarterOfAMinuteAfterTheLogOnAndHourly) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    Walk(15000);
-    ASSERT_TRUE(server->WaitForLine("WEATHER 675 52.55 8.99 54.55 10.99"));
+    Walk(14999);
+    EXPECT_EQ(Requests(), Lines{}) << "not before the quarter of a minute";
+    Walk(1);
+    ASSERT_EQ(Requests(), Lines{"WEATHER 675 52.55 8.99 54.55 10.99"});
     EXPECT_TRUE(bed.output.Has(WeatherText(3299) + ": "));
-    ASSERT_TRUE(WaitForOutput(WeatherText(3109) + ": "));
-    Walk(3600000);
-    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return Sent("WEATHER 675") == 2; }));
+    ASSERT_TRUE(ShowsAfter(RoutedType::AreaAnswer, 1, WeatherText(3109) + ": "));
+    Walk(3599999);
+    EXPECT_EQ(Requests(), Lines{}) << "not before the hour";
+    Walk(1);
+    EXPECT_EQ(Requests(), Lines{"WEATHER 675 52.55 8.99 54.55 10.99"});
 }
 
 TEST_F(LobbyWeather, TheOwnAreaReportHasTheSkyThePressureAndItsTrend) {
     ASSERT_NO_FATAL_FAILURE(Start());
     manager.RequestGeoData(manager.GetOwnId(), GeoDataManager::kOwnAreaKind);
-    ASSERT_TRUE(server->WaitForLine("WEATHER 677 52.55 8.99 54.55 10.99"));
-    ASSERT_TRUE(WaitForOutput(WeatherText(3175) + ": "));
+    ASSERT_EQ(Requests(), Lines{"WEATHER 677 52.55 8.99 54.55 10.99"});
+    ASSERT_TRUE(ShowsAfter(RoutedType::OwnAreaAnswer, 1, WeatherText(3175) + ": "));
     // The sky report comes first: Hamburg has a sunrise or a sunset every day of the year.
     const std::string sunrise = WeatherText(3144);
     const std::string sunset = WeatherText(3143);
@@ -155,6 +179,7 @@ class LobbyWeatherRefused : public LobbyWeather,
 TEST_P(LobbyWeatherRefused, AnOwnAreaAnswerShowsNoWeather) {
     ASSERT_NO_FATAL_FAILURE(Start({GetParam()}));
     manager.RequestGeoData(manager.GetOwnId(), GeoDataManager::kOwnAreaKind);
+    ASSERT_EQ(Requests(), Lines{"WEATHER 677 52.55 8.99 54.55 10.99"});
     const std::string handled = "Handle 1000/" + std::to_string(Wire(RoutedType::OwnAreaAnswer));
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return Geo().record.Has(handled); }));
     EXPECT_FALSE(bed.output.Has(WeatherText(3175) + ": "));
@@ -171,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, LobbyWeatherRefused,
 TEST_F(LobbyWeather, TheOwnWeatherIsAskedOnceAnHour) {
     ASSERT_NO_FATAL_FAILURE(Start());
     Geo().RequestOwnWeather();
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return link.ends == 1; }));
+    ASSERT_TRUE(AfterAnswer(RoutedType::OwnWeatherAnswer, 1, [&] { return link.ends == 1; }));
     EXPECT_EQ(link.stations.size(), 3u);
     Geo().RequestOwnWeather();
     EXPECT_EQ(link.ends, 2) << "replayed from the cache";
@@ -181,20 +206,20 @@ TEST_F(LobbyWeather, TheOwnWeatherIsAskedOnceAnHour) {
     ASSERT_EQ(link.ends, 3) << "replayed at the hour itself";
     Walk(1);
     Geo().RequestOwnWeather();
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return link.ends == 4; }));
-    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return Sent("WEATHER 679") == 2; }));
+    ASSERT_TRUE(AfterAnswer(RoutedType::OwnWeatherAnswer, 2, [&] { return link.ends == 4; }));
+    EXPECT_EQ(Sent("WEATHER 679"), 2);
 }
 
 TEST_F(LobbyWeather, AnAreaWithinAThirdOfADegreeReplaysTheCache) {
     ASSERT_NO_FATAL_FAILURE(Start());
     Geo().RequestAreaWeather({50, 5, 0}, {55, 12, 0});
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return link.ends == 1; }));
+    ASSERT_TRUE(AfterAnswer(RoutedType::AreaAnswer, 1, [&] { return link.ends == 1; }));
     Geo().RequestAreaWeather({50.29, 5.2, 0}, {54.8, 12.29, 0});
     EXPECT_EQ(link.ends, 2);
     EXPECT_EQ(link.stations.size(), 6u);
     Geo().RequestAreaWeather({50.35, 5, 0}, {55, 12, 0});
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return link.ends == 3; }));
-    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return Sent("WEATHER 675") == 2; }));
+    ASSERT_TRUE(AfterAnswer(RoutedType::AreaAnswer, 2, [&] { return link.ends == 3; }));
+    EXPECT_EQ(Sent("WEATHER 675"), 2);
 }
 
 TEST_F(LobbyWeather, ThePictureIsKeptForAQuarterOfAnHour) {
@@ -202,15 +227,17 @@ TEST_F(LobbyWeather, ThePictureIsKeptForAQuarterOfAnHour) {
     Geo().GetPictures().RequestPicture();
     EXPECT_TRUE(Geo().GetPictures().IsPending());
     Geo().GetPictures().RequestPicture();
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return link.pictures.size() == 1; }));
+    ASSERT_TRUE(
+        AfterAnswer(RoutedType::MapPictureAnswer, 1, [&] { return link.pictures.size() == 1; }));
     EXPECT_EQ(link.pictures[0].size(), 12u);
     EXPECT_EQ(link.pictures[0][0], 0xff);
     Geo().GetPictures().RequestPicture();
     EXPECT_EQ(link.pictures.size(), 2u) << "shown again without a request";
     Walk(900001);
     Geo().GetPictures().RequestPicture();
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return link.pictures.size() == 3; }));
-    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return Sent("WEATHER 685") == 2; }));
+    ASSERT_TRUE(
+        AfterAnswer(RoutedType::MapPictureAnswer, 2, [&] { return link.pictures.size() == 3; }));
+    EXPECT_EQ(Sent("WEATHER 685"), 2);
 }
 
 TEST_F(LobbyWeather, DamagedAnswersAreDroppedWholeAndTheCachesStay) {
@@ -218,19 +245,23 @@ TEST_F(LobbyWeather, DamagedAnswersAreDroppedWholeAndTheCachesStay) {
     // Without the hourly messages: only the requests below reach the server.
     Geo().SetOptions({false, true});
     Geo().RequestOwnWeather();
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return link.ends == 1; }));
+    ASSERT_TRUE(AfterAnswer(RoutedType::OwnWeatherAnswer, 1, [&] { return link.ends == 1; }));
     Geo().RequestAreaWeather({50, 5, 0}, {55, 12, 0});
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return link.ends == 2; }));
+    ASSERT_TRUE(AfterAnswer(RoutedType::AreaAnswer, 1, [&] { return link.ends == 2; }));
     ASSERT_EQ(link.stations.size(), 6u);
     const std::string noWeather = WeatherText(3161);
     // From now on every answer is damaged: each is dropped with a line.
+    lines.Take();
     manager.RequestGeoData(kWeatherFenna, GeoDataManager::kPlayerKind);
-    ASSERT_TRUE(WaitForOutput(noWeather));
+    ASSERT_EQ(Requests(), Lines{"WEATHER 675 51.37 3.90 53.37 5.90"});
+    ASSERT_TRUE(ShowsAfter(RoutedType::AreaAnswer, 2, noWeather));
     Walk(3600001);
     Geo().RequestOwnWeather();
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return bed.output.Count(noWeather) == 2; }));
+    ASSERT_TRUE(AfterAnswer(RoutedType::OwnWeatherAnswer, 2,
+                            [&] { return bed.output.Count(noWeather) == 2; }));
     Geo().GetPictures().RequestPicture();
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return bed.output.Count(noWeather) == 3; }));
+    ASSERT_TRUE(AfterAnswer(RoutedType::MapPictureAnswer, 1,
+                            [&] { return bed.output.Count(noWeather) == 3; }));
     EXPECT_TRUE(link.pictures.empty());
     EXPECT_FALSE(Geo().GetPictures().IsPending());
     // The caches still hold the good answers.
