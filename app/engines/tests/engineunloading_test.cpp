@@ -23,14 +23,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace ChessEngine64;
 
 namespace {
+
+// More readings of the test clock than any unload wait takes.
+constexpr std::uint32_t kMostClockReadings = 1000;
 
 class EngineUnloadingTest : public ::testing::Test {
 protected:
@@ -73,10 +80,16 @@ protected:
             manager->LoadEngine32(nullptr, SString("fake_working.eng"), SString(), status, 1024);
         return index < 0 ? nullptr : manager->GetEngine(index);
     }
-    // A clock that moves on by the step at every reading, and the pauses of the wait.
+    // A clock that moves on by the step at every reading, and the pauses of the wait. It gives
+    // up (throws) after far more readings than any wait takes, so a wait that does not end
+    // fails at once.
     UnloadWaitHooks SteppingClock(std::uint32_t step) {
         UnloadWaitHooks hooks;
-        hooks.now = [this, step] { return (clockReadings++) * step; };
+        hooks.now = [this, step] {
+            if (clockReadings > kMostClockReadings)
+                throw std::runtime_error("the wait does not end");
+            return (clockReadings++) * step;
+        };
         hooks.pause = [this](std::uint32_t ms) { pauses.push_back(ms); };
         return hooks;
     }
@@ -105,32 +118,94 @@ TEST_F(EngineUnloadingTest, AnEngineTheRegistryDropsAtOnceReturnsWithoutWaiting)
     EXPECT_TRUE(pauses.empty());
 }
 
-TEST_F(EngineUnloadingTest, TheWaitForARunnerEngineEndsBy9999Milliseconds) {
+// The clock's step, the quitting hook's answers (empty: no hook), and the pauses the wait makes
+// before it gives up on a runner engine that is still listed.
+struct RunnerWaitCase {
+    const char* name;
+    std::uint32_t step;
+    std::vector<bool> quitting;
+    std::size_t pauses;
+};
+
+class RunnerUnloadWait : public EngineUnloadingTest,
+                         public ::testing::WithParamInterface<RunnerWaitCase> {};
+
+// The pauses here let no message flow, so the runner's answer never takes the engine out of
+// the registry: the wait ends only by its limit or the program quitting.
+TEST_P(RunnerUnloadWait, EndsPast9999MillisecondsOrWhenTheProgramQuits) {
     Engine* engine = LoadRunnerPlugin();
     ASSERT_NE(engine, nullptr);
-    UnloadEngine(engine, SteppingClock(3333));
-    // Readings 3333, 6666 and 9999 after the start at 0 wait on; 13332 ends the wait, unless
-    // the runner's answer took the engine out of the registry before.
-    EXPECT_LE(pauses.size(), 3u);
-    for (const std::uint32_t pause : pauses)
-        EXPECT_EQ(pause, 10u);
+    // The runner's first answer gives the engine its thread; only then is it listed as running.
+    ASSERT_TRUE(engine->WaitUntilReady(ardenix_testing::kGenerousWaitMs));
+    ASSERT_NE(engine->AsEngine32()->threadId, 0u);
+    UnloadWaitHooks hooks = SteppingClock(GetParam().step);
+    std::size_t asked = 0;
+    if (!GetParam().quitting.empty())
+        hooks.quitting = [&asked, answers = GetParam().quitting] {
+            return answers[std::min(asked++, answers.size() - 1)];
+        };
+    EXPECT_NO_THROW(UnloadEngine(engine, hooks));
+    EXPECT_EQ(pauses, std::vector<std::uint32_t>(GetParam().pauses, 10u));
+}
+
+// Readings come after the start at 0: 3333, 6666 and 9999 wait on, 13332 ends the wait.
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RunnerUnloadWait,
+    ::testing::Values(RunnerWaitCase{"ThreeStepsOf3333", 3333, {}, 3},
+                      RunnerWaitCase{"AReadingOf9999WaitsOn", 9999, {}, 1},
+                      RunnerWaitCase{"AReadingOf10000Ends", 10000, {}, 0},
+                      RunnerWaitCase{"NotQuittingWaitsToTheLimit", 3333, {false}, 3},
+                      RunnerWaitCase{"QuittingAtOnceEndsAtOnce", 1, {true}, 0},
+                      RunnerWaitCase{
+                          "QuittingAtTheThirdLookEndsThere", 1, {false, false, true}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A runner engine that another owner holds stays listed when it is unloaded: unloading all
+// engines stops there instead of trying it again and again. The clock gives up after many
+// readings, so an endless loop fails at once.
+TEST_F(EngineUnloadingTest, UnloadAllEnginesStopsAtAnEngineTheRegistryKeeps) {
+    Engine* engine = LoadRunnerPlugin();
+    ASSERT_NE(engine, nullptr);
+    engine->AsEngine32()->InUse = true;
+    engine->AsEngine32()->threadId = 0; // the runner let it go: no wait for its answer
+    EXPECT_NO_THROW(UnloadAllEngines(SteppingClock(1)));
+    EXPECT_EQ(clockReadings, 1u) << "one unload, whose wait ends at its first look";
+    EXPECT_EQ(GetLoadedEngines(), std::vector<Engine*>{engine});
+    engine->AsEngine32()->InUse = false;
 }
 
 // An engine that stays loaded but never answers ready: each step of the wait comes back
 // without the answer.
 class SilentEngine : public searchtest::RecordingEngine {
 public:
+    // Leaves the loaded state after goneAfter waits (never when negative); after one step more
+    // than the wait may take in any case, so a wait that does not end fails at once.
     bool WaitUntilReady(int) override {
         ++readyWaits;
+        if (readyWaits == goneAfter || readyWaits > kReadyWaitSteps)
+            state = kEngineEnded;
         return false;
     }
     int readyWaits = 0;
+    int goneAfter = -1;
 };
 
 TEST_F(EngineUnloadingTest, TheWaitForASilentEngineEndsAfterItsSteps) {
     SilentEngine engine;
     WaitUntilEngineReady(&engine);
     EXPECT_EQ(engine.readyWaits, kReadyWaitSteps);
+}
+
+// An engine that leaves the loaded state while it is waited for ends the wait there.
+TEST_F(EngineUnloadingTest, TheReadyWaitEndsWhenTheEngineIsNoLongerLoaded) {
+    for (const int loadedSteps : {0, 1, kReadyWaitSteps - 1}) {
+        SilentEngine engine;
+        engine.goneAfter = loadedSteps;
+        if (loadedSteps == 0)
+            engine.state = kEngineEnded;
+        WaitUntilEngineReady(&engine);
+        EXPECT_EQ(engine.readyWaits, loadedSteps);
+    }
 }
 
 TEST_F(EngineUnloadingTest, UnloadAllEnginesEmptiesTheRegistryAndSetsTheTitle) {
@@ -250,6 +325,39 @@ TEST_F(EngineUnloadingTest, TheSameEngineWithANewHashIsResizedNotReloaded) {
     wrapper.SetEngine(nullptr);
 }
 
+// An engine that is busy for a number of waits after its hash is resized; it leaves the loaded
+// state after more waits than it is busy for, so a wait that does not end fails at once.
+class ResizingEngine : public searchtest::RecordingEngine {
+public:
+    void ResizeHash(int sizeKB, int) override { resizedKB = sizeKB; }
+    bool WaitWhileBusy(int) override {
+        if (++busyWaits > busySteps + 1)
+            state = kEngineEnded;
+        return busyWaits > busySteps;
+    }
+    int busySteps = 0;
+    int busyWaits = 0;
+    int resizedKB = 0;
+};
+
+// The new hash size reaches the running engine, and the choice returns once the engine is no
+// longer busy with it: one wait for an idle engine, one more for every busy one.
+TEST_F(EngineUnloadingTest, AResizedEngineIsWaitedForUntilItIsNoLongerBusy) {
+    for (const int busySteps : {0, 2}) {
+        ResizingEngine running;
+        running.busySteps = busySteps;
+        EngineWrapper wrapper;
+        wrapper.SetEngine(&running);
+        ScriptedDialog dialog;
+        dialog.edit = [](EngineSpec& chosen) { chosen.HashKB = 4096; };
+        EXPECT_TRUE(ChooseAndLoadEngine(wrapper, 0, {}, EngineSpec(), dialog.Runner()));
+        EXPECT_EQ(running.resizedKB, 4096);
+        EXPECT_EQ(running.busyWaits, busySteps + 1);
+        EXPECT_TRUE(running.IsLoaded());
+        wrapper.SetEngine(nullptr);
+    }
+}
+
 TEST_F(EngineUnloadingTest, ARunningRunnerEngineStaysOutOfTheChoice) {
     Engine* engine = LoadRunnerPlugin();
     ASSERT_NE(engine, nullptr);
@@ -276,6 +384,16 @@ TEST_F(EngineUnloadingTest, AVanishedEngineFileLeavesTheRunningEngine) {
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text.rfind((root / "Gone.engine").string() + "\n", 0), 0u);
     wrapper.SetEngine(nullptr);
+}
+
+// Without a manager (the program closing) an engine is still taken from its wrappers.
+TEST_F(EngineUnloadingTest, WithoutAManagerAnEngineIsStillTakenFromItsWrappers) {
+    manager.reset();
+    searchtest::RecordingEngine engine;
+    EngineWrapper wrapper;
+    wrapper.SetEngine(&engine);
+    UnloadEngine(&engine, SteppingClock(1));
+    EXPECT_EQ(wrapper.GetEngine(), nullptr);
 }
 
 TEST_F(EngineUnloadingTest, AFailedLoadBringsThePreviousEngineBack) {
