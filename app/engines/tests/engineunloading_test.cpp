@@ -18,6 +18,7 @@
 #include "app/engines/localenginemanager.h"
 #include "app/engines/openingsbook.h"
 #include "app/engines/tests/searchtesthelpers.h"
+#include "app/engines/tests/support/scratchenginefolders.h"
 #include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 
@@ -28,7 +29,6 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -42,26 +42,15 @@ constexpr std::uint32_t kMostClockReadings = 1000;
 class EngineUnloadingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("ardenix-unloading-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
         previousUi = plat::SetUiService(&ui);
-        LoadedEngineManager::Folders folders;
-        folders.userEngine = (root / "user").c_str();
-        folders.programEngine = (root / "program").c_str();
-        folders.userUci = (root / "useruci").c_str();
-        manager = std::make_unique<LoadedEngineManager>(folders);
-        manager->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
+        scratch.Make(scratch.Folders());
     }
     void TearDown() override {
-        manager.reset();
+        scratch.manager.reset();
         plat::SetUiService(previousUi);
-        fs::remove_all(root);
     }
     EngineSpec FakeSpec() {
-        const fs::path file = root / "Fake.uci";
+        const fs::path file = scratch.root / "Fake.uci";
         std::ofstream(file) << "[ENGINE]\nName=Fake\nAuthor=Tests\nFilename="
                             << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=normal\n";
         return EngineSpec(SString(), SString(file.c_str()), 1024);
@@ -69,16 +58,13 @@ protected:
     // A runner engine: the working test plug-in, loaded by the runner from the engine folder
     // the manager is given for it; null when it did not load.
     Engine* LoadRunnerPlugin() {
-        LoadedEngineManager::Folders folders;
-        folders.userEngine = (root / "user").c_str();
+        LoadedEngineManager::Folders folders = scratch.Folders();
         folders.programEngine = ARDENIX_FAKE_PLUGIN_FOLDER;
-        folders.userUci = (root / "useruci").c_str();
-        manager.reset(); // the program's manager is the new one only once the old one is gone
-        manager = std::make_unique<LoadedEngineManager>(folders);
+        scratch.Make(folders);
         std::int32_t status = 0;
-        const int index =
-            manager->LoadEngine32(nullptr, SString("fake_working.eng"), SString(), status, 1024);
-        return index < 0 ? nullptr : manager->GetEngine(index);
+        const int index = scratch.manager->LoadEngine32(nullptr, SString("fake_working.eng"),
+                                                        SString(), status, 1024);
+        return index < 0 ? nullptr : scratch.manager->GetEngine(index);
     }
     // A clock that moves on by the step at every reading, and the pauses of the wait. It gives
     // up (throws) after far more readings than any wait takes, so a wait that does not end
@@ -94,12 +80,11 @@ protected:
         return hooks;
     }
 
-    fs::path root;
     AppEventBus bus;
     FeedBackManager feedback;
     plat::RecordingUiService ui;
     plat::UiService* previousUi = nullptr;
-    std::unique_ptr<LoadedEngineManager> manager;
+    enginetest::ScratchEngineFolders scratch{"unloading"};
     std::uint32_t clockReadings = 0;
     std::vector<std::uint32_t> pauses;
 };
@@ -377,18 +362,18 @@ TEST_F(EngineUnloadingTest, AVanishedEngineFileLeavesTheRunningEngine) {
     Engine* running = wrapper.GetEngine();
     ScriptedDialog dialog;
     dialog.edit = [this](EngineSpec& chosen) {
-        chosen = EngineSpec(SString((root / "Gone.engine").c_str()), SString(), 1024);
+        chosen = EngineSpec(SString((scratch.root / "Gone.engine").c_str()), SString(), 1024);
     };
     EXPECT_FALSE(ChooseAndLoadEngine(wrapper, 0, {}, EngineSpec(), dialog.Runner()));
     EXPECT_EQ(wrapper.GetEngine(), running);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text.rfind((root / "Gone.engine").string() + "\n", 0), 0u);
+    EXPECT_EQ(ui.boxes[0].text.rfind((scratch.root / "Gone.engine").string() + "\n", 0), 0u);
     wrapper.SetEngine(nullptr);
 }
 
 // Without a manager (the program closing) an engine is still taken from its wrappers.
 TEST_F(EngineUnloadingTest, WithoutAManagerAnEngineIsStillTakenFromItsWrappers) {
-    manager.reset();
+    scratch.manager.reset();
     searchtest::RecordingEngine engine;
     EngineWrapper wrapper;
     wrapper.SetEngine(&engine);
@@ -402,10 +387,10 @@ TEST_F(EngineUnloadingTest, AFailedLoadBringsThePreviousEngineBack) {
     ASSERT_TRUE(engineSpec.LoadEngine(wrapper));
     // An engine whose program cannot be run fails to load at once, whatever the handshake's
     // time-out, which the previous engine's reload needs in full on a loaded machine.
-    const fs::path program = root / "not-executable";
+    const fs::path program = scratch.root / "not-executable";
     std::ofstream(program) << "#!/bin/sh\n";
     fs::permissions(program, fs::perms::owner_read | fs::perms::owner_write);
-    const fs::path failing = root / "Failing.uci";
+    const fs::path failing = scratch.root / "Failing.uci";
     std::ofstream(failing) << "[ENGINE]\nName=Failing\nAuthor=Tests\nFilename=" << program.c_str()
                            << "\n";
     ScriptedDialog dialog;
@@ -487,9 +472,9 @@ TEST_F(EngineUnloadingTest, TheWrappersHashIsTheOneTheEngineStartsWith) {
 // The edition names its engine "Stockfish": an engine whose name begins with it wins over one
 // that sorts first and only holds it.
 TEST_F(EngineUnloadingTest, TheDefaultEnginePrefersANameThatBeginsWithTheEditionsName) {
-    fs::create_directories(root / "useruci");
+    fs::create_directories(scratch.root / "useruci");
     for (const char* name : {"Fairy-Stockfish", "Stockfish"})
-        std::ofstream(root / "useruci" / (std::string(name) + ".uci"))
+        std::ofstream(scratch.root / "useruci" / (std::string(name) + ".uci"))
             << "[ENGINE]\nName=" << name << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
             << "\nParameter=normal\n";
     EngineSpecStore store;
@@ -500,11 +485,11 @@ TEST_F(EngineUnloadingTest, TheDefaultEnginePrefersANameThatBeginsWithTheEdition
 // The installed entries "Mate", "Tablebase" and "CDRom" name no engine to play with: each is
 // passed over for the engine whose name only begins with it. Variants past the six have none.
 TEST_F(EngineUnloadingTest, TheDefaultEngineIsNeverAnEntryWithoutAnEngine) {
-    fs::create_directories(root / "useruci");
+    fs::create_directories(scratch.root / "useruci");
     for (const std::string entry : {"Mate", "Tablebase", "CDRom"}) {
         SCOPED_TRACE(entry);
         for (const std::string& name : {entry, entry + "zebra"})
-            std::ofstream(root / "useruci" / (name + ".uci"))
+            std::ofstream(scratch.root / "useruci" / (name + ".uci"))
                 << "[ENGINE]\nName=" << name
                 << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=normal\n";
         EngineSpecStore store;
@@ -514,15 +499,15 @@ TEST_F(EngineUnloadingTest, TheDefaultEngineIsNeverAnEntryWithoutAnEngine) {
         EXPECT_TRUE(!store.GetDefaultEngine(EngineSpecStore::kVariantCount).path);
         EXPECT_TRUE(!store.GetDefaultEngine(-1).path);
         for (const std::string& name : {entry, entry + "zebra"})
-            fs::remove(root / "useruci" / (name + ".uci"));
+            fs::remove(scratch.root / "useruci" / (name + ".uci"));
     }
 }
 
 // The defaults' search forgets the remembered engines that are no longer installed, and a
 // variant without an installed engine gives a default configured engine of no variant.
 TEST_F(EngineUnloadingTest, TheDefaultsForgetUninstalledEnginesAndClaimNoVariantWithoutOne) {
-    fs::create_directories(root / "useruci");
-    std::ofstream(root / "useruci" / "Alpha.uci")
+    fs::create_directories(scratch.root / "useruci");
+    std::ofstream(scratch.root / "useruci" / "Alpha.uci")
         << "[ENGINE]\nName=Alpha\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
         << "\nParameter=normal\n";
     EngineSpecStore store;
@@ -566,9 +551,9 @@ TEST_F(EngineUnloadingTest, AFreeRememberedEngineIsOneThatIsNotLoaded) {
 // the last search, whose name begins with the edition's, becomes the default, and the one before
 // comes back when it goes.
 TEST_F(EngineUnloadingTest, TheDefaultEngineFollowsTheEngineFolders) {
-    fs::create_directories(root / "useruci");
+    fs::create_directories(scratch.root / "useruci");
     const auto install = [this](const char* name) {
-        std::ofstream(root / "useruci" / (std::string(name) + ".uci"))
+        std::ofstream(scratch.root / "useruci" / (std::string(name) + ".uci"))
             << "[ENGINE]\nName=" << name << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
             << "\nParameter=normal\n";
     };
@@ -581,7 +566,7 @@ TEST_F(EngineUnloadingTest, TheDefaultEngineFollowsTheEngineFolders) {
     EXPECT_EQ(defaultFile(), "Alpha.uci");
     install("Stockfish");
     EXPECT_EQ(defaultFile(), "Stockfish.uci") << "installed since";
-    fs::remove(root / "useruci" / "Stockfish.uci");
+    fs::remove(scratch.root / "useruci" / "Stockfish.uci");
     EXPECT_EQ(defaultFile(), "Alpha.uci") << "gone again";
 }
 
@@ -589,8 +574,8 @@ TEST_F(EngineUnloadingTest, TheDefaultEngineFollowsTheEngineFolders) {
 // goes before the UCI engine listed first.
 TEST_F(EngineUnloadingTest, WithoutAnEditionNameAPluginGoesBeforeADescribedEngine) {
     ASSERT_NE(LoadRunnerPlugin(), nullptr);
-    fs::create_directories(root / "useruci");
-    std::ofstream(root / "useruci" / "Alpha.uci")
+    fs::create_directories(scratch.root / "useruci");
+    std::ofstream(scratch.root / "useruci" / "Alpha.uci")
         << "[ENGINE]\nName=Alpha\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
         << "\nParameter=normal\n";
     EngineSpecStore store;
@@ -600,9 +585,9 @@ TEST_F(EngineUnloadingTest, WithoutAnEditionNameAPluginGoesBeforeADescribedEngin
 
 // Without an engine whose name begins with the edition's name, one that holds it elsewhere.
 TEST_F(EngineUnloadingTest, TheDefaultEngineMayHoldTheEditionsNameInside) {
-    fs::create_directories(root / "useruci");
+    fs::create_directories(scratch.root / "useruci");
     for (const char* name : {"Alpha", "Swordfish"})
-        std::ofstream(root / "useruci" / (std::string(name) + ".uci"))
+        std::ofstream(scratch.root / "useruci" / (std::string(name) + ".uci"))
             << "[ENGINE]\nName=" << name << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
             << "\nParameter=normal\n";
     EngineSpecStore store;
@@ -612,8 +597,8 @@ TEST_F(EngineUnloadingTest, TheDefaultEngineMayHoldTheEditionsNameInside) {
 
 TEST_F(EngineUnloadingTest, AdaptingToAVariantKeepsTheLastOfThreeWithTheVariantsEngine) {
     // The program's engine for Chess960 is the fake engine by a descriptor that plays it.
-    fs::create_directories(root / "useruci");
-    std::ofstream(root / "useruci" / "Fake960.uci")
+    fs::create_directories(scratch.root / "useruci");
+    std::ofstream(scratch.root / "useruci" / "Fake960.uci")
         << "[ENGINE]\nName=Fake960\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
         << "\nParameter=normal\n[OPTIONS]\nUCI_Chess960=true\n";
     EngineSpecStore store;
@@ -660,7 +645,7 @@ TEST_F(EngineUnloadingTest, AFrozenPaneKeepsItsPositionWhenTheGameMovesOn) {
     EngineWrapper* following = engines.CreateEngineWrapper();
     EngineWrapper* frozen = engines.CreateEngineWrapper();
     ASSERT_TRUE(engineSpec.LoadEngine(*following));
-    const fs::path other = root / "Other.uci";
+    const fs::path other = scratch.root / "Other.uci";
     std::ofstream(other) << "[ENGINE]\nName=Other\nAuthor=Tests\nFilename="
                          << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=normal\n";
     ASSERT_TRUE(EngineSpec(SString(), SString(other.c_str()), 1024).LoadEngine(*frozen));
@@ -710,7 +695,7 @@ public:
 // close.
 TEST_F(EngineUnloadingTest, PairedEnginesFollowEachOtherOut) {
     const auto descriptor = [this](const std::string& name) {
-        const fs::path file = root / (name + ".uci");
+        const fs::path file = scratch.root / (name + ".uci");
         std::ofstream(file) << "[ENGINE]\nName=" << name
                             << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
                             << "\nParameter=normal\n";
