@@ -127,6 +127,15 @@ TEST_F(EnginePairTest, CompanionStartsWithItsParametersAndTheTwoArePaired) {
     EnginePairHelper again(main, 4);
     EXPECT_FALSE(again.PrepareMainEngine()) << "a paired engine is not paired twice";
     EXPECT_FALSE(again.StartCompanion(&companion));
+    // The companion is no main engine either: a helper over its wrapper leaves its threads.
+    const int companionThreads = partner.GetThreads();
+    EnginePairHelper onCompanion(companion, 4);
+    EXPECT_FALSE(onCompanion.PrepareMainEngine());
+    EXPECT_EQ(partner.GetThreads(), companionThreads);
+    EngineWrapper none;
+    EnginePairHelper withoutEngine(none, 4);
+    EXPECT_FALSE(withoutEngine.PrepareMainEngine());
+    EXPECT_FALSE(withoutEngine.StartCompanion(&companion));
 
     const SString writtenPath = helper.companionDescription;
     companion.SetEngine(nullptr); // the last wrapper lets go: the manager unloads it
@@ -153,6 +162,13 @@ TEST_F(EnginePairTest, NoCompanionFileOrNoParameterStartsNoCompanion) {
 
 TEST_F(EnginePairTest, CompanionThatDoesNotLoadIsDeleted) {
     ASSERT_NE(LoadMain(1), nullptr);
+    // The companion's wrapper holds another engine, which a failed load leaves there unpaired.
+    const fs::path other = scratch.root / "Other.uci";
+    std::ofstream(other) << "[ENGINE]\nName=Other\nAuthor=Tester\nFilename="
+                         << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=normal\n";
+    ASSERT_TRUE(EngineSpec(SString(ARDENIX_FAKE_UCI_ENGINE), SString(other.c_str()), 1024)
+                    .LoadEngine(companion));
+    Engine64* held = companion.engine->AsEngine64();
     // The companion never answers "uci": its handshake fails at the time-out, however long.
     scratch.manager->uciTimeouts.uciOk = kSilentCompanionMs;
     WriteCompanionFile("[ENGINE]\nParameter=nouciok %PID\n");
@@ -168,6 +184,8 @@ TEST_F(EnginePairTest, CompanionThatDoesNotLoadIsDeleted) {
         EXPECT_FALSE(entry.path().filename().string().starts_with("Main B"))
             << entry.path() << " was left behind";
     EXPECT_FALSE(main.engine->AsEngine64()->IsPairMain());
+    EXPECT_EQ(companion.engine, held);
+    EXPECT_FALSE(held->IsCompanion());
 }
 
 TEST(EnginePairParameters, ReplacedEveryTime) {
