@@ -215,6 +215,26 @@ TEST_F(RunnerTest, TheOptionsSetReachThePluginAndAnUnknownRecordChangesNothing) 
     EXPECT_EQ(threadsThePluginSearchesWith(), 1);
 }
 
+// A plug-in without the options entry keeps its own options: the options set reach no entry,
+// and the plug-in searches on with them.
+TEST_F(RunnerTest, APluginWithoutTheOptionsEntrySearchesWithItsOwnOptions) {
+    Engine32* engine = Load("fake_nooptions.eng");
+    ASSERT_NE(engine, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return engine->ready; }));
+    DepthLog depths;
+    ReplyLog finished;
+    engine->onDepth = depths.Make();
+    engine->onSearchFinished = finished.Make();
+    engine->SetThreads(2);
+    ServedInTurn(*engine);
+    Bytes request(Engine32::kSearchRecordBytes, 0);
+    PutLE32(request.data(), Engine32::kSearchRecordBytes);
+    engine->SendSearch(request);
+    ASSERT_TRUE(PumpUntil([&] { return !finished.sizes.empty(); }));
+    EXPECT_EQ(depths.selective, 1) << "the plug-in's own thread option";
+    EXPECT_TRUE(engine->IsLoaded());
+}
+
 TEST_F(RunnerTest, EndedEngineGivesItsSlotBack) {
     Engine32* engine = Load("fake_working.eng");
     ASSERT_NE(engine, nullptr);
