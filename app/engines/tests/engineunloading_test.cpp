@@ -295,21 +295,6 @@ struct ScriptedDialog {
     }
 };
 
-TEST_F(EngineUnloadingTest, TheSameEngineWithANewHashIsResizedNotReloaded) {
-    EngineSpec engineSpec = FakeSpec();
-    EngineWrapper wrapper;
-    ASSERT_TRUE(engineSpec.LoadEngine(wrapper));
-    Engine* running = wrapper.GetEngine();
-    ScriptedDialog dialog;
-    dialog.edit = [](EngineSpec& chosen) { chosen.HashKB = 4096; };
-    EXPECT_TRUE(ChooseAndLoadEngine(wrapper, 0, {running}, EngineSpec(), dialog.Runner()));
-    EXPECT_TRUE(dialog.offeredExcluded.empty()) << "the running engine is offered again";
-    EXPECT_EQ(wrapper.GetEngine(), running);
-    EXPECT_EQ(wrapper.hashSize, 4096u);
-    EXPECT_EQ(GetLoadedEngines().size(), 1u);
-    wrapper.SetEngine(nullptr);
-}
-
 // An engine that is busy for a number of waits after its hash is resized; it leaves the loaded
 // state after more waits than it is busy for, so a wait that does not end fails at once.
 class ResizingEngine : public searchtest::RecordingEngine {
@@ -341,6 +326,21 @@ TEST_F(EngineUnloadingTest, AResizedEngineIsWaitedForUntilItIsNoLongerBusy) {
         EXPECT_TRUE(running.IsLoaded());
         wrapper.SetEngine(nullptr);
     }
+}
+
+TEST_F(EngineUnloadingTest, TheSameEngineWithANewHashIsResizedNotReloaded) {
+    EngineSpec engineSpec = FakeSpec();
+    EngineWrapper wrapper;
+    ASSERT_TRUE(engineSpec.LoadEngine(wrapper));
+    Engine* running = wrapper.GetEngine();
+    ScriptedDialog dialog;
+    dialog.edit = [](EngineSpec& chosen) { chosen.HashKB = 4096; };
+    EXPECT_TRUE(ChooseAndLoadEngine(wrapper, 0, {running}, EngineSpec(), dialog.Runner()));
+    EXPECT_TRUE(dialog.offeredExcluded.empty()) << "the running engine is offered again";
+    EXPECT_EQ(wrapper.GetEngine(), running);
+    EXPECT_EQ(wrapper.hashSize, 4096u);
+    EXPECT_EQ(GetLoadedEngines().size(), 1u);
+    wrapper.SetEngine(nullptr);
 }
 
 TEST_F(EngineUnloadingTest, ARunningRunnerEngineStaysOutOfTheChoice) {
