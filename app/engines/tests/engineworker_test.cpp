@@ -84,7 +84,7 @@ protected:
     // Makes the worker busy in a ponder hit, so that what follows queues up behind it.
     void HoldWorker() {
         host.holdOnPonderHit = true;
-        worker.Post(kCmdPonderHit);
+        ASSERT_TRUE(worker.Post(kCmdPonderHit)) << "a refused command is never carried out";
         ASSERT_TRUE(host.WaitForEntry("command 7"));
     }
     void ReleaseAndWaitFor(const std::string& entry) {
@@ -96,7 +96,7 @@ protected:
 };
 
 TEST_F(EngineWorkerQueue, NewerSearchRequestReplacesTheUnsentOne) {
-    HoldWorker();
+    ASSERT_NO_FATAL_FAILURE(HoldWorker());
     worker.PostRecord(RecordNumbered(1));
     worker.PostRecord(RecordNumbered(2));
     ReleaseAndWaitFor("command 5");
@@ -105,7 +105,7 @@ TEST_F(EngineWorkerQueue, NewerSearchRequestReplacesTheUnsentOne) {
 }
 
 TEST_F(EngineWorkerQueue, RepeatedStopsCoalesceButNotAcrossOtherCodes) {
-    HoldWorker();
+    ASSERT_NO_FATAL_FAILURE(HoldWorker());
     EXPECT_TRUE(worker.Post(kCmdStop));
     EXPECT_FALSE(worker.Post(kCmdStop));
     EXPECT_EQ(worker.PendingCount(), 1);
@@ -117,7 +117,7 @@ TEST_F(EngineWorkerQueue, RepeatedStopsCoalesceButNotAcrossOtherCodes) {
 }
 
 TEST_F(EngineWorkerQueue, ResizeAndStrengthKeepTheNewestArguments) {
-    HoldWorker();
+    ASSERT_NO_FATAL_FAILURE(HoldWorker());
     worker.PostResize(1024, 0);
     worker.PostStrength(1500);
     worker.PostResize(2048, -1);
@@ -146,7 +146,7 @@ TEST_F(EngineWorkerQueue, StopQueuedBehindARequestDropsIt) {
         LoggingHost caseHost;
         EngineWorker caseWorker{caseHost};
         caseHost.holdOnPonderHit = true;
-        caseWorker.Post(kCmdPonderHit);
+        ASSERT_TRUE(caseWorker.Post(kCmdPonderHit));
         ASSERT_TRUE(caseHost.WaitForEntry("command 7"));
         caseWorker.PostRecord(RecordNumbered(3));
         for (const std::int32_t code : c.behind)
@@ -158,7 +158,7 @@ TEST_F(EngineWorkerQueue, StopQueuedBehindARequestDropsIt) {
 }
 
 TEST_F(EngineWorkerQueue, FullRingRefusesInsteadOfWrapping) {
-    HoldWorker();
+    ASSERT_NO_FATAL_FAILURE(HoldWorker());
     int accepted = 0;
     for (int i = 0; i < EngineWorker::kRingSize; ++i)
         accepted += worker.Post(kCmdExcludeBest) ? 1 : 0;
@@ -188,7 +188,7 @@ TEST(EngineWorkerClock, ClearHashDuringEndlessAnalysisStopsEvery250Ms) {
                 host.searching = false;
             return !host.searching;
         });
-    worker.Post(kCmdClearHash);
+    ASSERT_TRUE(worker.Post(kCmdClearHash));
     ASSERT_TRUE(host.WaitForEntry("command 10"));
     EXPECT_EQ(host.Log(),
               (std::vector<std::string>{"command 6", "command 6", "command 6", "command 10"}));
