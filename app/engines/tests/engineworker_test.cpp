@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <future>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -54,10 +56,12 @@ public:
         log.push_back(entry);
         changed.notify_all();
     }
-    bool WaitForEntry(const std::string& entry) {
+    bool WaitForEntry(const std::string& entry) { return WaitForAnyEntry({entry}); }
+    bool WaitForAnyEntry(std::initializer_list<std::string> entries) {
         std::unique_lock<std::mutex> hold(lock);
         return changed.wait_for(hold, kWorkerTimeout, [&] {
-            return std::find(log.begin(), log.end(), entry) != log.end();
+            return std::find_first_of(log.begin(), log.end(), entries.begin(), entries.end()) !=
+                   log.end();
         });
     }
     std::vector<std::string> Log() const {
@@ -87,9 +91,11 @@ protected:
         ASSERT_TRUE(worker.Post(kCmdPonderHit)) << "a refused command is never carried out";
         ASSERT_TRUE(host.WaitForEntry("command 7"));
     }
+    // Waits for the entry, or for the worker telling the engine idle: a request it dropped,
+    // after which the entry never comes.
     void ReleaseAndWaitFor(const std::string& entry) {
         host.release.set_value();
-        ASSERT_TRUE(host.WaitForEntry(entry));
+        ASSERT_TRUE(host.WaitForAnyEntry({entry, "idle"}));
     }
     LoggingHost host;
     EngineWorker worker{host};
