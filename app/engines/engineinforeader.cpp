@@ -2,6 +2,7 @@
 
 #include "app/engines/enginemessagefilter.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace ChessEngine64 {
@@ -113,12 +114,13 @@ void EngineInfoReader::Decode(DataBuffer& batch) {
     const std::int32_t count = batch.ReadInt();
     for (std::int32_t i = 0; i < count && batch.Available() > 0; ++i) {
         const std::int32_t start = batch.GetPosition();
-        batch.EnterBlock();
+        const std::int32_t length = batch.EnterBlock();
         const std::int32_t kind = batch.ReadInt();
         batch.LeaveBlock();
         const std::int32_t end = batch.GetPosition();
-        // A record that does not move the position on (a broken length) ends the batch.
-        if (end <= start)
+        // A record whose block claims more bytes than were left (cut short by the batch's end)
+        // ends the batch: read, it would hand on zeros for its missing fields.
+        if (end < std::int64_t{start} + 4 + length)
             break;
         batch.SetPosition(start);
         if (kind == kInfoUnused23 || kind == kInfoUnused24) {

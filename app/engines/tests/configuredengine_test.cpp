@@ -19,8 +19,8 @@
 #include "app/engines/searchsettings.h"
 #include "app/engines/tests/enginetesthelpers.h"
 #include "app/engines/tests/searchtesthelpers.h"
+#include "app/engines/tests/support/scratchenginefolders.h"
 #include "common/testing/generouswait.h"
-#include "common/testing/testfoldername.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -335,15 +335,12 @@ TEST(EngineSpecElo, AListFileChosenByTheUserReplacesTheList) {
 }
 
 TEST(EngineSpecDigest, OnlyEngineLibrariesHaveADigest) {
-    const fs::path file =
-        fs::temp_directory_path() / ("ardenix-digest-" + std::to_string(getpid()) + ".eng");
+    enginetest::ScratchEngineFolders scratch("digest");
+    const fs::path file = scratch.root / "digest.eng";
     std::ofstream(file) << "engine library bytes";
-    LoadedEngineManager::Folders folders;
-    folders.programEngine = file.parent_path().c_str();
-    const fs::path user = file.parent_path() / ("ardenix-digest-user-" + std::to_string(getpid()));
-    folders.userEngine = user.c_str();
-    folders.userUci = (user / "uci").c_str();
-    LoadedEngineManager manager(folders);
+    LoadedEngineManager::Folders folders = scratch.Folders();
+    folders.programEngine = scratch.root.c_str();
+    scratch.Make(folders);
 
     const std::string allF(32, 'f');
     EXPECT_EQ(S(EngineSpec(SString("human"), SString(), 1024).GetFileDigest()), allF);
@@ -360,37 +357,25 @@ TEST(EngineSpecDigest, OnlyEngineLibrariesHaveADigest) {
     EXPECT_EQ(digest, expected);
     EXPECT_EQ(digest.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_EQ(S(EngineSpec(SString(file.c_str()), SString(), 1024).GetFileVersion()), "");
-    fs::remove(file);
-    fs::remove_all(user);
 }
 
 // Loading with the fake UCI engine, the loading display recorded.
 class EngineSpecLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("ardenix-configuredengine-" + std::to_string(getpid()) +
-                                            "-" + ardenix_testing::CurrentTestFolderName());
-        fs::remove_all(root);
-        fs::create_directories(root);
         previousUi = plat::SetUiService(&ui);
-        LoadedEngineManager::Folders folders;
-        folders.userEngine = (root / "user").c_str();
-        folders.programEngine = (root / "program").c_str();
-        folders.userUci = (root / "useruci").c_str();
-        manager = std::make_unique<LoadedEngineManager>(folders);
-        manager->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
+        scratch.Make(scratch.Folders());
         EngineSpec::SetLoadingDisplay([this](const EngineSpec& engineSpec, bool show) {
             display.push_back((show ? "show " : "close ") + S(engineSpec.Name));
         });
     }
     void TearDown() override {
         EngineSpec::SetLoadingDisplay(nullptr);
-        manager.reset();
+        scratch.manager.reset();
         plat::SetUiService(previousUi);
-        fs::remove_all(root);
     }
     SString Descriptor(const std::string& name, const std::string& options = "") {
-        const fs::path file = root / (name + ".uci");
+        const fs::path file = scratch.root / (name + ".uci");
         std::ofstream(file) << "[ENGINE]\nName=" << name
                             << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
                             << "\nParameter=normal\n"
@@ -398,11 +383,10 @@ protected:
         return SString(file.c_str());
     }
 
-    fs::path root;
     FeedBackManager feedback;
     plat::RecordingUiService ui;
     plat::UiService* previousUi = nullptr;
-    std::unique_ptr<LoadedEngineManager> manager;
+    enginetest::ScratchEngineFolders scratch{"configuredengine"};
     std::vector<std::string> display;
 };
 
@@ -415,7 +399,7 @@ TEST_F(EngineSpecLoadTest, AFailedLoadKeepsTheWrappersEngineAndClosesTheDisplay)
     ASSERT_NE(loaded, nullptr);
     EXPECT_TRUE(fake.IsSameEngine(loaded));
 
-    EngineSpec missing(SString((root / "nothing.engine").c_str()), SString(), 1024);
+    EngineSpec missing(SString((scratch.root / "nothing.engine").c_str()), SString(), 1024);
     missing.Name = SString("Missing");
     EXPECT_FALSE(missing.LoadEngine(wrapper));
     EXPECT_EQ(wrapper.GetEngine(), loaded);
@@ -503,7 +487,7 @@ public:
 TEST_F(EngineSpecLoadTest, AnOwnInstanceSearchesBesideTheSharedOneAndEachGetsItsOwnAnswer) {
     // Each engine process answers its first search with e2e4 and any later one with d2d4: an
     // answer of d2d4 is a search that went to the other wrapper's process.
-    const fs::path file = root / "Coach.uci";
+    const fs::path file = scratch.root / "Coach.uci";
     std::ofstream(file) << "[ENGINE]\nName=Coach\nAuthor=Tests\nFilename="
                         << ARDENIX_FAKE_UCI_ENGINE
                         << "\nParameter=lines e2e4:30,g1f3:20;d2d4:10,c2c4:5\n";
@@ -553,7 +537,7 @@ TEST_F(EngineSpecLoadTest, AnOwnInstanceSearchesBesideTheSharedOneAndEachGetsIts
     EXPECT_EQ(tutor.GetEngine(), nullptr);
     EXPECT_NE(opponent.GetEngine(), nullptr);
     std::vector<Engine*> loaded;
-    manager->CollectEngines(loaded);
+    scratch.manager->CollectEngines(loaded);
     EXPECT_EQ(loaded, std::vector<Engine*>{opponent.GetEngine()});
     kibitzer.SetEngine(nullptr);
     opponent.SetEngine(nullptr);

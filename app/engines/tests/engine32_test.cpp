@@ -7,8 +7,8 @@
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/ranklet32.h"
 #include "app/engines/runneroptions.h"
+#include "app/engines/tests/support/scratchenginefolders.h"
 #include "common/testing/generouswait.h"
-#include "common/testing/testfoldername.h"
 #include "platform/system/messagequeue.h"
 #include "platform/system/process.h"
 #include "platform/system/sharedmemory.h"
@@ -66,10 +66,7 @@ std::vector<int> TakePostedCodes() {
 class Engine32Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("ardenix-engine32-" + std::to_string(getpid()) + "-" +
-                                            ardenix_testing::CurrentTestFolderName());
-        fs::create_directories(root);
-        file = root / "engine.eng";
+        file = scratch.root / "engine.eng";
         std::ofstream(file) << "plug-in";
         counterName = "/ardenix-test-engineid-" + std::to_string(getpid());
         EngineIdCounter::SetName(counterName);
@@ -77,11 +74,11 @@ protected:
         TakePostedCodes();
     }
     void TearDown() override {
+        scratch.manager.reset();
         TakePostedCodes();
         plat::SetUiService(previousUi);
         EngineIdCounter::SetName(EngineIdCounter::kDefaultName);
         plat::SharedMemory::Remove(counterName);
-        fs::remove_all(root);
     }
     std::unique_ptr<Engine32> Make(const fs::path& path, const fs::path& description = {},
                                    std::int32_t hashKB = 2048) {
@@ -97,7 +94,7 @@ protected:
         return engine;
     }
 
-    fs::path root;
+    enginetest::ScratchEngineFolders scratch{"engine32"};
     fs::path file;
     std::string counterName;
     FeedBackManager feedback;
@@ -217,7 +214,7 @@ TEST(EngineSlotRecord, UsesNeverGoBelowZero) {
 }
 
 TEST_F(Engine32Test, PathTooLongForTheSlotIsRefusedNotCut) {
-    const fs::path folder = root / std::string(200, 'a') / std::string(200, 'b');
+    const fs::path folder = scratch.root / std::string(200, 'a') / std::string(200, 'b');
     fs::create_directories(folder);
     const fs::path longFile = folder / (std::string(190, 'c') + ".eng");
     std::ofstream(longFile) << "plug-in";
@@ -237,7 +234,7 @@ struct PriorityCase {
 class SlotPriorityTest : public Engine32Test, public ::testing::WithParamInterface<PriorityCase> {};
 
 TEST_P(SlotPriorityTest, DescriptionSetsPriorityAndParameter) {
-    const fs::path description = root / "engine.uci";
+    const fs::path description = scratch.root / "engine.uci";
     std::ofstream(description) << GetParam().description;
     const auto engine = Make(file, description);
     ASSERT_TRUE(engine->IsUci());
@@ -684,10 +681,9 @@ public:
 };
 
 TEST_F(Engine32Test, EngineCallbackReachesTheLoadedEngineOfTheNumber) {
-    LoadedEngineManager::Folders folders;
-    folders.userEngine = (root / "user").c_str();
-    folders.programEngine = root.c_str();
-    LoadedEngineManager manager(folders);
+    LoadedEngineManager::Folders folders = scratch.Folders();
+    folders.programEngine = scratch.root.c_str();
+    LoadedEngineManager& manager = scratch.Make(folders);
     std::int32_t status = -1;
     const int index = manager.LoadEngine32(nullptr, SString("engine.eng"), SString(), status, 1024);
     ASSERT_GE(index, 0);

@@ -2,6 +2,8 @@
 
 #include "app/engines/engineoption.h"
 #include "common/testing/generouswait.h"
+// The watch over every test of this program: a hang ends it with the hung test's name.
+#include "common/testing/hangwatch.h"
 
 #include <gtest/gtest.h>
 

@@ -242,21 +242,30 @@ TEST(EngineInfoReaderBatches, KnownKindsReachTheirSinksAndOthersAreSkipped) {
     EXPECT_EQ(log.kinds, (std::vector<std::int32_t>{kInfoStartSearch, kInfoFinishSearch}));
 }
 
+// The count says 1000; the bytes hold one whole depth record and then a part of the next one
+// (its length word cut, or the record cut inside). Only the whole record is read: nothing is
+// made up from the part, for any kind a sink listens to.
 TEST(EngineInfoReaderBatches, ABatchCutShortEndsWithoutInventingRecords) {
-    EngineInfoReader reader;
-    SinkLog log;
-    reader.Sink(kInfoDepth) = log.Bound();
     EngSearchDepthInfo depth;
     depth.depth = 4;
+    depth.selDepth = 9;
+    DataBuffer whole = InfoBatch({&depth});
+    const std::size_t oneRecord = static_cast<std::size_t>(whole.GetDataLength());
     DataBuffer batch = InfoBatch({&depth, &depth});
-    // The count says 1000; the bytes hold two records, the second cut in half.
-    std::vector<std::uint8_t> bytes(batch.GetData(), batch.GetData() + batch.GetDataLength() - 8);
-    bytes[4] = 0xe8;
-    bytes[5] = 0x03;
-    reader.TakeBatch(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    ASSERT_GE(log.kinds.size(), 1u);
-    EXPECT_LE(log.kinds.size(), 2u);
-    EXPECT_EQ(reader.depth.selDepth, 0);
+    const std::size_t recordBytes = static_cast<std::size_t>(batch.GetDataLength()) - oneRecord;
+    for (const std::size_t partBytes :
+         {std::size_t{1}, std::size_t{3}, std::size_t{4}, recordBytes / 2, recordBytes - 1}) {
+        EngineInfoReader reader;
+        SinkLog log;
+        for (std::int32_t kind = 0; kind <= kInfoUnused24; ++kind)
+            reader.Sink(kind) = log.Bound();
+        std::vector<std::uint8_t> bytes(batch.GetData(), batch.GetData() + oneRecord + partBytes);
+        bytes[4] = 0xe8;
+        bytes[5] = 0x03;
+        reader.TakeBatch(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        EXPECT_EQ(log.kinds, std::vector<std::int32_t>{kInfoDepth}) << partBytes;
+        EXPECT_EQ(reader.depth.selDepth, 9) << partBytes;
+    }
 }
 
 // Clearing the sinks unbinds the search output from the depth on and keeps the engine's state

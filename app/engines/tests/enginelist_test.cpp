@@ -4,7 +4,7 @@
 #include "app/core/data/databuffer.h"
 #include "app/engines/engine32.h"
 #include "app/engines/loadedenginemanager.h"
-#include "common/testing/testfoldername.h"
+#include "app/engines/tests/support/scratchenginefolders.h"
 
 #include <gtest/gtest.h>
 
@@ -29,40 +29,34 @@ using Bytes = std::vector<std::uint8_t>;
 class EngineListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("ardenix-enginelist-" + std::to_string(getpid()) + "-" +
-                                            ardenix_testing::CurrentTestFolderName());
         for (const char* folder : {"user/Engines", "common/Engines", "program/Engines",
                                    "common/Engines.UCI", "user/Engines.UCI"})
-            fs::create_directories(root / folder);
-        folders.userEngine = (root / "user/Engines").c_str();
-        folders.commonEngine = (root / "common/Engines").c_str();
-        folders.programEngine = (root / "program/Engines").c_str();
-        folders.commonUci = (root / "common/Engines.UCI").c_str();
-        folders.userUci = (root / "user/Engines.UCI").c_str();
+            fs::create_directories(scratch.root / folder);
+        folders.userEngine = (scratch.root / "user/Engines").c_str();
+        folders.commonEngine = (scratch.root / "common/Engines").c_str();
+        folders.programEngine = (scratch.root / "program/Engines").c_str();
+        folders.commonUci = (scratch.root / "common/Engines.UCI").c_str();
+        folders.userUci = (scratch.root / "user/Engines.UCI").c_str();
         // Engine libraries load only from the manager's engine folders.
         LoadedEngineManager::Folders engineFolders;
         engineFolders.userEngine = folders.userEngine;
         engineFolders.commonEngine = folders.commonEngine;
         engineFolders.programEngine = folders.programEngine;
-        manager = std::make_unique<LoadedEngineManager>(engineFolders);
-    }
-    void TearDown() override {
-        manager.reset();
-        fs::remove_all(root);
+        scratch.Make(engineFolders);
     }
 
     void AddPlugin(const char* variant) {
         fs::copy_file(fs::path(ARDENIX_FAKE_PLUGIN_FOLDER) /
                           (std::string("fake_") + variant + ".eng"),
-                      root / "program/Engines" / (std::string(variant) + ".eng"));
+                      scratch.root / "program/Engines" / (std::string(variant) + ".eng"));
     }
     void AddLibrary() {
         fs::copy_file(fs::path(ARDENIX_FAKE_ENGINE_FOLDER) / "fake_working.so",
-                      root / "common/Engines/Library.engine");
+                      scratch.root / "common/Engines/Library.engine");
     }
     fs::path AddDescription(const char* folder, const std::string& file, const std::string& name,
                             const std::string& extra = "") {
-        const fs::path path = root / folder / file;
+        const fs::path path = scratch.root / folder / file;
         fs::create_directories(path.parent_path());
         std::ofstream(path) << "[ENGINE]\nName=" << name << "\nAuthor=Someone\nFilename=prog"
                             << "\n"
@@ -76,9 +70,8 @@ protected:
         return names;
     }
 
-    fs::path root;
+    enginetest::ScratchEngineFolders scratch{"enginelist"};
     EngineList::Folders folders;
-    std::unique_ptr<LoadedEngineManager> manager;
 };
 
 TEST_F(EngineListTest, FourScansListEachKindSortedByName) {
@@ -89,18 +82,19 @@ TEST_F(EngineListTest, FourScansListEachKindSortedByName) {
     AddDescription("user/Engines.UCI", "Mine.uci", "Zeta 1", "Author=Me\n");
     AddDescription("user/Engines.UCI", "Own.uci", "Beta 2");
     AddDescription("user/Engines.UCI", "Incomplete.uci", "Gamma");
-    fs::remove(root / "user/Engines.UCI/Incomplete.uci");
-    std::ofstream(root / "user/Engines.UCI/Incomplete.uci") << "[ENGINE]\nName=Gamma\n";
+    fs::remove(scratch.root / "user/Engines.UCI/Incomplete.uci");
+    std::ofstream(scratch.root / "user/Engines.UCI/Incomplete.uci") << "[ENGINE]\nName=Gamma\n";
 
     EngineList list(false, false, folders);
     EXPECT_EQ(Names(list),
               (std::vector<std::string>{"Beta 2", "Fake Library Engine", "Fake Plugin 1.0",
                                         "Mate Solver 2.0", "Variant 3.0", "Zeta 1"}));
     const int shared = list.FindByName(SString("Zeta 1"));
-    EXPECT_EQ(list.GetIniPath(shared), SString((root / "common/Engines.UCI/Shared.uci").c_str()))
+    EXPECT_EQ(list.GetIniPath(shared),
+              SString((scratch.root / "common/Engines.UCI/Shared.uci").c_str()))
         << "the shared description comes before the user's of the same name";
     EXPECT_TRUE(list.IsUciDescribed(shared));
-    EXPECT_EQ(list.GetPath(shared), SString((root / "common/Engines.UCI/prog").c_str()));
+    EXPECT_EQ(list.GetPath(shared), SString((scratch.root / "common/Engines.UCI/prog").c_str()));
     const int library = list.FindByName(SString("Fake Library Engine"));
     EXPECT_TRUE(list.IsEngine64(library));
     const int plugin = list.FindByFileName(SString("WORKING.ENG"));
@@ -123,7 +117,7 @@ TEST_F(EngineListTest, FourScansListEachKindSortedByName) {
 
 TEST_F(EngineListTest, AnEngineLibraryThatDoesNotLoadIsNotListed) {
     AddLibrary();
-    std::ofstream(root / "common/Engines/Broken.engine") << "not a library";
+    std::ofstream(scratch.root / "common/Engines/Broken.engine") << "not a library";
     EngineList list(false, false, folders);
     EXPECT_EQ(Names(list), std::vector<std::string>{"Fake Library Engine"});
 }
@@ -212,7 +206,7 @@ TEST_F(EngineListTest, InactiveEnginesAreListedApart) {
     AddPlugin("variants");
     AddDescription("user/Engines.UCI", "Active.uci", "Active 1");
     AddDescription("user/Engines.UCI/Inactive Engines", "Resting.uci", "Resting 1");
-    std::string resting = (root / "program/Engines/variants.eng").string();
+    std::string resting = (scratch.root / "program/Engines/variants.eng").string();
     std::transform(resting.begin(), resting.end(), resting.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     ASSERT_TRUE(EngineList::SaveInactiveList(folders.userEngine, {resting}));
@@ -222,7 +216,8 @@ TEST_F(EngineListTest, InactiveEnginesAreListedApart) {
     EngineList inactive(false, true, folders);
     EXPECT_EQ(Names(inactive), (std::vector<std::string>{"Resting 1", "Variant 3.0"}));
     const int description = inactive.FindByName(SString("Resting 1"));
-    EXPECT_EQ(inactive.GetPath(description), SString((root / "user/Engines.UCI/prog").c_str()))
+    EXPECT_EQ(inactive.GetPath(description),
+              SString((scratch.root / "user/Engines.UCI/prog").c_str()))
         << "a description moved aside still finds its program one folder up";
 }
 
@@ -235,7 +230,7 @@ TEST_F(EngineListTest, InactiveListFileBytes) {
     ASSERT_TRUE(EngineList::SaveInactiveList(folders.userEngine, {"/a/b.eng", "/c"}));
     const Bytes expected{22,  0,   0,   0,   2,   0,   0,   0, 8, 0, 0, 0,   '/',
                          'a', '/', 'b', '.', 'e', 'n', 'g', 2, 0, 0, 0, '/', 'c'};
-    EXPECT_EQ(FileBytes(root / "user/Engines/Inactive Engines.list"), expected);
+    EXPECT_EQ(FileBytes(scratch.root / "user/Engines/Inactive Engines.list"), expected);
     EXPECT_EQ(EngineList::LoadInactiveList(folders.userEngine),
               (std::vector<std::string>{"/a/b.eng", "/c"}));
 }
@@ -259,7 +254,7 @@ TEST_P(InactiveListFileTest, OversizedOrCutFilesReadAsEmpty) {
     }
     PutLE32(bytes.data(), static_cast<std::uint32_t>(bytes.size() - 4));
     PutLE32(bytes.data() + 4, c.count);
-    std::ofstream(root / "user/Engines/Inactive Engines.list", std::ios::binary)
+    std::ofstream(scratch.root / "user/Engines/Inactive Engines.list", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
     EXPECT_EQ(EngineList::LoadInactiveList(folders.userEngine).size(), c.expected);
@@ -279,7 +274,7 @@ TEST_F(EngineListTest, AListFileIsReadUpToItsSizeLimit) {
     constexpr std::uintmax_t kLimit = 64u << 20;
     for (const std::uintmax_t size : {kLimit, kLimit + 1}) {
         SCOPED_TRACE(size);
-        const fs::path file = root / "user/Engines/Inactive Engines.list";
+        const fs::path file = scratch.root / "user/Engines/Inactive Engines.list";
         Bytes header(12, 0);
         PutLE32(header.data(), static_cast<std::uint32_t>(size - 4));
         PutLE32(header.data() + 4, 1);
@@ -294,14 +289,14 @@ TEST_F(EngineListTest, AListFileIsReadUpToItsSizeLimit) {
 }
 
 TEST_F(EngineListTest, FirstRunCopiesDescriptionsWithoutOverwriting) {
-    const fs::path user = root / "fresh/Engines.UCI";
+    const fs::path user = scratch.root / "fresh/Engines.UCI";
     const std::vector<SString> shipped{folders.programEngine,
-                                       SString((root / "program/Engines.UCI").c_str())};
+                                       SString((scratch.root / "program/Engines.UCI").c_str())};
     EXPECT_FALSE(EngineList::CopyUciFilesOnFirstRun(SString(user.c_str()), shipped))
         << "nothing to copy: no folder made";
     EXPECT_FALSE(fs::exists(user));
     AddDescription("program/Engines", "Shipped.uci", "Shipped 1");
-    std::ofstream(root / "program/Engines/prog") << "engine";
+    std::ofstream(scratch.root / "program/Engines/prog") << "engine";
     EXPECT_TRUE(EngineList::CopyUciFilesOnFirstRun(SString(user.c_str()), shipped));
     EXPECT_TRUE(fs::exists(user / "Shipped.uci"));
     std::ofstream(user / "Shipped.uci") << "mine";
@@ -310,17 +305,17 @@ TEST_F(EngineListTest, FirstRunCopiesDescriptionsWithoutOverwriting) {
 }
 
 TEST_F(EngineListTest, FirstRunCopiesOnlyDescriptionsOfProgramsOnTheMachine) {
-    const fs::path user = root / "fresh/Engines.UCI";
+    const fs::path user = scratch.root / "fresh/Engines.UCI";
     const std::vector<SString> shipped{folders.programEngine,
-                                       SString((root / "program/Engines.UCI").c_str())};
+                                       SString((scratch.root / "program/Engines.UCI").c_str())};
     AddDescription("program/Engines.UCI", "Absent.uci", "Absent 1");
     EXPECT_FALSE(EngineList::CopyUciFilesOnFirstRun(SString(user.c_str()), shipped))
         << "only a description of a missing program: no folder made";
     EXPECT_FALSE(fs::exists(user));
     AddDescription("program/Engines.UCI", "Present.uci", "Present 1");
-    std::ofstream(root / "program/Engines.UCI/prog") << "engine";
-    fs::remove(root / "program/Engines.UCI/Absent.uci");
-    std::ofstream(root / "program/Engines.UCI/Absent.uci")
+    std::ofstream(scratch.root / "program/Engines.UCI/prog") << "engine";
+    fs::remove(scratch.root / "program/Engines.UCI/Absent.uci");
+    std::ofstream(scratch.root / "program/Engines.UCI/Absent.uci")
         << "[ENGINE]\nName=Absent 1\nAuthor=Someone\nFilename=/nowhere/absent\n";
     EXPECT_TRUE(EngineList::CopyUciFilesOnFirstRun(SString(user.c_str()), shipped));
     EXPECT_TRUE(fs::exists(user / "Present.uci"));

@@ -5,8 +5,7 @@
 #include "app/engines/engine64.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
-#include "common/testing/generouswait.h"
-#include "common/testing/testfoldername.h"
+#include "app/engines/tests/support/scratchenginefolders.h"
 #include "framework/base/config.h"
 #include "platform/system/tests/systemtesting.h"
 #include "platform/system/uiservice.h"
@@ -15,7 +14,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace ChessEngine64;
@@ -31,15 +29,11 @@ constexpr int kSilentCompanionMs = 200;
 class EnginePairTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("ardenix-pairs-" + std::to_string(getpid()) + "-" +
-                                            ardenix_testing::CurrentTestFolderName());
-        fs::create_directories(root);
         previousUi = plat::SetUiService(&ui);
         LoadedEngineManager::Folders folders;
-        folders.userEngine = (root / "user").c_str();
-        manager = std::make_unique<LoadedEngineManager>(folders);
-        manager->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
-        description = root / "Main.uci";
+        folders.userEngine = (scratch.root / "user").c_str();
+        scratch.Make(folders);
+        description = scratch.root / "Main.uci";
         std::ofstream(description)
             << "[ENGINE]\nName=Fake Main\nAuthor=Tester\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
             << "\nParameter=normal\n";
@@ -47,9 +41,8 @@ protected:
     void TearDown() override {
         companion.SetEngine(nullptr);
         main.SetEngine(nullptr);
-        manager.reset();
+        scratch.manager.reset();
         plat::SetUiService(previousUi);
-        fs::remove_all(root);
     }
     // The main engine with the given threads; null, with the test failed, when it did not load.
     Engine64* LoadMain(int threads) {
@@ -62,14 +55,15 @@ protected:
         engine->SetThreads(threads);
         return engine;
     }
-    void WriteCompanionFile(const std::string& text) { std::ofstream(root / "Main.uci_b") << text; }
+    void WriteCompanionFile(const std::string& text) {
+        std::ofstream(scratch.root / "Main.uci_b") << text;
+    }
 
-    fs::path root;
     fs::path description;
     FeedBackManager feedback;
     plat::RecordingUiService ui;
     plat::UiService* previousUi = nullptr;
-    std::unique_ptr<LoadedEngineManager> manager;
+    enginetest::ScratchEngineFolders scratch{"pairs"};
     EngineWrapper main;
     EngineWrapper companion;
 };
@@ -133,6 +127,15 @@ TEST_F(EnginePairTest, CompanionStartsWithItsParametersAndTheTwoArePaired) {
     EnginePairHelper again(main, 4);
     EXPECT_FALSE(again.PrepareMainEngine()) << "a paired engine is not paired twice";
     EXPECT_FALSE(again.StartCompanion(&companion));
+    // The companion is no main engine either: a helper over its wrapper leaves its threads.
+    const int companionThreads = partner.GetThreads();
+    EnginePairHelper onCompanion(companion, 4);
+    EXPECT_FALSE(onCompanion.PrepareMainEngine());
+    EXPECT_EQ(partner.GetThreads(), companionThreads);
+    EngineWrapper none;
+    EnginePairHelper withoutEngine(none, 4);
+    EXPECT_FALSE(withoutEngine.PrepareMainEngine());
+    EXPECT_FALSE(withoutEngine.StartCompanion(&companion));
 
     const SString writtenPath = helper.companionDescription;
     companion.SetEngine(nullptr); // the last wrapper lets go: the manager unloads it
@@ -159,12 +162,19 @@ TEST_F(EnginePairTest, NoCompanionFileOrNoParameterStartsNoCompanion) {
 
 TEST_F(EnginePairTest, CompanionThatDoesNotLoadIsDeleted) {
     ASSERT_NE(LoadMain(1), nullptr);
+    // The companion's wrapper holds another engine, which a failed load leaves there unpaired.
+    const fs::path other = scratch.root / "Other.uci";
+    std::ofstream(other) << "[ENGINE]\nName=Other\nAuthor=Tester\nFilename="
+                         << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=normal\n";
+    ASSERT_TRUE(EngineSpec(SString(ARDENIX_FAKE_UCI_ENGINE), SString(other.c_str()), 1024)
+                    .LoadEngine(companion));
+    Engine64* held = companion.engine->AsEngine64();
     // The companion never answers "uci": its handshake fails at the time-out, however long.
-    manager->uciTimeouts.uciOk = kSilentCompanionMs;
+    scratch.manager->uciTimeouts.uciOk = kSilentCompanionMs;
     WriteCompanionFile("[ENGINE]\nParameter=nouciok %PID\n");
     // The companion's description goes to a temporary folder of this test's own: other test
     // programs running beside it pair engines of the same name.
-    const fs::path temporary = root / "temp";
+    const fs::path temporary = scratch.root / "temp";
     fs::create_directories(temporary);
     const ScopedEnvironmentVariable temporaryFolder("TMPDIR", temporary.string());
     EnginePairHelper helper(main, 4);
@@ -174,6 +184,8 @@ TEST_F(EnginePairTest, CompanionThatDoesNotLoadIsDeleted) {
         EXPECT_FALSE(entry.path().filename().string().starts_with("Main B"))
             << entry.path() << " was left behind";
     EXPECT_FALSE(main.engine->AsEngine64()->IsPairMain());
+    EXPECT_EQ(companion.engine, held);
+    EXPECT_FALSE(held->IsCompanion());
 }
 
 TEST(EnginePairParameters, ReplacedEveryTime) {

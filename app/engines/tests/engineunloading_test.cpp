@@ -18,43 +18,39 @@
 #include "app/engines/localenginemanager.h"
 #include "app/engines/openingsbook.h"
 #include "app/engines/tests/searchtesthelpers.h"
+#include "app/engines/tests/support/scratchenginefolders.h"
 #include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace ChessEngine64;
 
 namespace {
 
+// More readings of the test clock than any unload wait takes.
+constexpr std::uint32_t kMostClockReadings = 1000;
+
 class EngineUnloadingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("ardenix-unloading-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
         previousUi = plat::SetUiService(&ui);
-        LoadedEngineManager::Folders folders;
-        folders.userEngine = (root / "user").c_str();
-        folders.programEngine = (root / "program").c_str();
-        folders.userUci = (root / "useruci").c_str();
-        manager = std::make_unique<LoadedEngineManager>(folders);
-        manager->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
+        scratch.Make(scratch.Folders());
     }
     void TearDown() override {
-        manager.reset();
+        scratch.manager.reset();
         plat::SetUiService(previousUi);
-        fs::remove_all(root);
     }
     EngineSpec FakeSpec() {
-        const fs::path file = root / "Fake.uci";
+        const fs::path file = scratch.root / "Fake.uci";
         std::ofstream(file) << "[ENGINE]\nName=Fake\nAuthor=Tests\nFilename="
                             << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=normal\n";
         return EngineSpec(SString(), SString(file.c_str()), 1024);
@@ -62,31 +58,33 @@ protected:
     // A runner engine: the working test plug-in, loaded by the runner from the engine folder
     // the manager is given for it; null when it did not load.
     Engine* LoadRunnerPlugin() {
-        LoadedEngineManager::Folders folders;
-        folders.userEngine = (root / "user").c_str();
+        LoadedEngineManager::Folders folders = scratch.Folders();
         folders.programEngine = ARDENIX_FAKE_PLUGIN_FOLDER;
-        folders.userUci = (root / "useruci").c_str();
-        manager.reset(); // the program's manager is the new one only once the old one is gone
-        manager = std::make_unique<LoadedEngineManager>(folders);
+        scratch.Make(folders);
         std::int32_t status = 0;
-        const int index =
-            manager->LoadEngine32(nullptr, SString("fake_working.eng"), SString(), status, 1024);
-        return index < 0 ? nullptr : manager->GetEngine(index);
+        const int index = scratch.manager->LoadEngine32(nullptr, SString("fake_working.eng"),
+                                                        SString(), status, 1024);
+        return index < 0 ? nullptr : scratch.manager->GetEngine(index);
     }
-    // A clock that moves on by the step at every reading, and the pauses of the wait.
+    // A clock that moves on by the step at every reading, and the pauses of the wait. It gives
+    // up (throws) after far more readings than any wait takes, so a wait that does not end
+    // fails at once.
     UnloadWaitHooks SteppingClock(std::uint32_t step) {
         UnloadWaitHooks hooks;
-        hooks.now = [this, step] { return (clockReadings++) * step; };
+        hooks.now = [this, step] {
+            if (clockReadings > kMostClockReadings)
+                throw std::runtime_error("the wait does not end");
+            return (clockReadings++) * step;
+        };
         hooks.pause = [this](std::uint32_t ms) { pauses.push_back(ms); };
         return hooks;
     }
 
-    fs::path root;
     AppEventBus bus;
     FeedBackManager feedback;
     plat::RecordingUiService ui;
     plat::UiService* previousUi = nullptr;
-    std::unique_ptr<LoadedEngineManager> manager;
+    enginetest::ScratchEngineFolders scratch{"unloading"};
     std::uint32_t clockReadings = 0;
     std::vector<std::uint32_t> pauses;
 };
@@ -105,32 +103,94 @@ TEST_F(EngineUnloadingTest, AnEngineTheRegistryDropsAtOnceReturnsWithoutWaiting)
     EXPECT_TRUE(pauses.empty());
 }
 
-TEST_F(EngineUnloadingTest, TheWaitForARunnerEngineEndsBy9999Milliseconds) {
+// The clock's step, the quitting hook's answers (empty: no hook), and the pauses the wait makes
+// before it gives up on a runner engine that is still listed.
+struct RunnerWaitCase {
+    const char* name;
+    std::uint32_t step;
+    std::vector<bool> quitting;
+    std::size_t pauses;
+};
+
+class RunnerUnloadWait : public EngineUnloadingTest,
+                         public ::testing::WithParamInterface<RunnerWaitCase> {};
+
+// The pauses here let no message flow, so the runner's answer never takes the engine out of
+// the registry: the wait ends only by its limit or the program quitting.
+TEST_P(RunnerUnloadWait, EndsPast9999MillisecondsOrWhenTheProgramQuits) {
     Engine* engine = LoadRunnerPlugin();
     ASSERT_NE(engine, nullptr);
-    UnloadEngine(engine, SteppingClock(3333));
-    // Readings 3333, 6666 and 9999 after the start at 0 wait on; 13332 ends the wait, unless
-    // the runner's answer took the engine out of the registry before.
-    EXPECT_LE(pauses.size(), 3u);
-    for (const std::uint32_t pause : pauses)
-        EXPECT_EQ(pause, 10u);
+    // The runner's first answer gives the engine its thread; only then is it listed as running.
+    ASSERT_TRUE(engine->WaitUntilReady(ardenix_testing::kGenerousWaitMs));
+    ASSERT_NE(engine->AsEngine32()->threadId, 0u);
+    UnloadWaitHooks hooks = SteppingClock(GetParam().step);
+    std::size_t asked = 0;
+    if (!GetParam().quitting.empty())
+        hooks.quitting = [&asked, answers = GetParam().quitting] {
+            return answers[std::min(asked++, answers.size() - 1)];
+        };
+    EXPECT_NO_THROW(UnloadEngine(engine, hooks));
+    EXPECT_EQ(pauses, std::vector<std::uint32_t>(GetParam().pauses, 10u));
+}
+
+// Readings come after the start at 0: 3333, 6666 and 9999 wait on, 13332 ends the wait.
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RunnerUnloadWait,
+    ::testing::Values(RunnerWaitCase{"ThreeStepsOf3333", 3333, {}, 3},
+                      RunnerWaitCase{"AReadingOf9999WaitsOn", 9999, {}, 1},
+                      RunnerWaitCase{"AReadingOf10000Ends", 10000, {}, 0},
+                      RunnerWaitCase{"NotQuittingWaitsToTheLimit", 3333, {false}, 3},
+                      RunnerWaitCase{"QuittingAtOnceEndsAtOnce", 1, {true}, 0},
+                      RunnerWaitCase{
+                          "QuittingAtTheThirdLookEndsThere", 1, {false, false, true}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A runner engine that another owner holds stays listed when it is unloaded: unloading all
+// engines stops there instead of trying it again and again. The clock gives up after many
+// readings, so an endless loop fails at once.
+TEST_F(EngineUnloadingTest, UnloadAllEnginesStopsAtAnEngineTheRegistryKeeps) {
+    Engine* engine = LoadRunnerPlugin();
+    ASSERT_NE(engine, nullptr);
+    engine->AsEngine32()->InUse = true;
+    engine->AsEngine32()->threadId = 0; // the runner let it go: no wait for its answer
+    EXPECT_NO_THROW(UnloadAllEngines(SteppingClock(1)));
+    EXPECT_EQ(clockReadings, 1u) << "one unload, whose wait ends at its first look";
+    EXPECT_EQ(GetLoadedEngines(), std::vector<Engine*>{engine});
+    engine->AsEngine32()->InUse = false;
 }
 
 // An engine that stays loaded but never answers ready: each step of the wait comes back
 // without the answer.
 class SilentEngine : public searchtest::RecordingEngine {
 public:
+    // Leaves the loaded state after goneAfter waits (never when negative); after one step more
+    // than the wait may take in any case, so a wait that does not end fails at once.
     bool WaitUntilReady(int) override {
         ++readyWaits;
+        if (readyWaits == goneAfter || readyWaits > kReadyWaitSteps)
+            state = kEngineEnded;
         return false;
     }
     int readyWaits = 0;
+    int goneAfter = -1;
 };
 
 TEST_F(EngineUnloadingTest, TheWaitForASilentEngineEndsAfterItsSteps) {
     SilentEngine engine;
     WaitUntilEngineReady(&engine);
     EXPECT_EQ(engine.readyWaits, kReadyWaitSteps);
+}
+
+// An engine that leaves the loaded state while it is waited for ends the wait there.
+TEST_F(EngineUnloadingTest, TheReadyWaitEndsWhenTheEngineIsNoLongerLoaded) {
+    for (const int loadedSteps : {0, 1, kReadyWaitSteps - 1}) {
+        SilentEngine engine;
+        engine.goneAfter = loadedSteps;
+        if (loadedSteps == 0)
+            engine.state = kEngineEnded;
+        WaitUntilEngineReady(&engine);
+        EXPECT_EQ(engine.readyWaits, loadedSteps);
+    }
 }
 
 TEST_F(EngineUnloadingTest, UnloadAllEnginesEmptiesTheRegistryAndSetsTheTitle) {
@@ -235,6 +295,39 @@ struct ScriptedDialog {
     }
 };
 
+// An engine that is busy for a number of waits after its hash is resized; it leaves the loaded
+// state after more waits than it is busy for, so a wait that does not end fails at once.
+class ResizingEngine : public searchtest::RecordingEngine {
+public:
+    void ResizeHash(int sizeKB, int) override { resizedKB = sizeKB; }
+    bool WaitWhileBusy(int) override {
+        if (++busyWaits > busySteps + 1)
+            state = kEngineEnded;
+        return busyWaits > busySteps;
+    }
+    int busySteps = 0;
+    int busyWaits = 0;
+    int resizedKB = 0;
+};
+
+// The new hash size reaches the running engine, and the choice returns once the engine is no
+// longer busy with it: one wait for an idle engine, one more for every busy one.
+TEST_F(EngineUnloadingTest, AResizedEngineIsWaitedForUntilItIsNoLongerBusy) {
+    for (const int busySteps : {0, 2}) {
+        ResizingEngine running;
+        running.busySteps = busySteps;
+        EngineWrapper wrapper;
+        wrapper.SetEngine(&running);
+        ScriptedDialog dialog;
+        dialog.edit = [](EngineSpec& chosen) { chosen.HashKB = 4096; };
+        EXPECT_TRUE(ChooseAndLoadEngine(wrapper, 0, {}, EngineSpec(), dialog.Runner()));
+        EXPECT_EQ(running.resizedKB, 4096);
+        EXPECT_EQ(running.busyWaits, busySteps + 1);
+        EXPECT_TRUE(running.IsLoaded());
+        wrapper.SetEngine(nullptr);
+    }
+}
+
 TEST_F(EngineUnloadingTest, TheSameEngineWithANewHashIsResizedNotReloaded) {
     EngineSpec engineSpec = FakeSpec();
     EngineWrapper wrapper;
@@ -269,13 +362,23 @@ TEST_F(EngineUnloadingTest, AVanishedEngineFileLeavesTheRunningEngine) {
     Engine* running = wrapper.GetEngine();
     ScriptedDialog dialog;
     dialog.edit = [this](EngineSpec& chosen) {
-        chosen = EngineSpec(SString((root / "Gone.engine").c_str()), SString(), 1024);
+        chosen = EngineSpec(SString((scratch.root / "Gone.engine").c_str()), SString(), 1024);
     };
     EXPECT_FALSE(ChooseAndLoadEngine(wrapper, 0, {}, EngineSpec(), dialog.Runner()));
     EXPECT_EQ(wrapper.GetEngine(), running);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text.rfind((root / "Gone.engine").string() + "\n", 0), 0u);
+    EXPECT_EQ(ui.boxes[0].text.rfind((scratch.root / "Gone.engine").string() + "\n", 0), 0u);
     wrapper.SetEngine(nullptr);
+}
+
+// Without a manager (the program closing) an engine is still taken from its wrappers.
+TEST_F(EngineUnloadingTest, WithoutAManagerAnEngineIsStillTakenFromItsWrappers) {
+    scratch.manager.reset();
+    searchtest::RecordingEngine engine;
+    EngineWrapper wrapper;
+    wrapper.SetEngine(&engine);
+    UnloadEngine(&engine, SteppingClock(1));
+    EXPECT_EQ(wrapper.GetEngine(), nullptr);
 }
 
 TEST_F(EngineUnloadingTest, AFailedLoadBringsThePreviousEngineBack) {
@@ -284,10 +387,10 @@ TEST_F(EngineUnloadingTest, AFailedLoadBringsThePreviousEngineBack) {
     ASSERT_TRUE(engineSpec.LoadEngine(wrapper));
     // An engine whose program cannot be run fails to load at once, whatever the handshake's
     // time-out, which the previous engine's reload needs in full on a loaded machine.
-    const fs::path program = root / "not-executable";
+    const fs::path program = scratch.root / "not-executable";
     std::ofstream(program) << "#!/bin/sh\n";
     fs::permissions(program, fs::perms::owner_read | fs::perms::owner_write);
-    const fs::path failing = root / "Failing.uci";
+    const fs::path failing = scratch.root / "Failing.uci";
     std::ofstream(failing) << "[ENGINE]\nName=Failing\nAuthor=Tests\nFilename=" << program.c_str()
                            << "\n";
     ScriptedDialog dialog;
@@ -369,9 +472,9 @@ TEST_F(EngineUnloadingTest, TheWrappersHashIsTheOneTheEngineStartsWith) {
 // The edition names its engine "Stockfish": an engine whose name begins with it wins over one
 // that sorts first and only holds it.
 TEST_F(EngineUnloadingTest, TheDefaultEnginePrefersANameThatBeginsWithTheEditionsName) {
-    fs::create_directories(root / "useruci");
+    fs::create_directories(scratch.root / "useruci");
     for (const char* name : {"Fairy-Stockfish", "Stockfish"})
-        std::ofstream(root / "useruci" / (std::string(name) + ".uci"))
+        std::ofstream(scratch.root / "useruci" / (std::string(name) + ".uci"))
             << "[ENGINE]\nName=" << name << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
             << "\nParameter=normal\n";
     EngineSpecStore store;
@@ -382,11 +485,11 @@ TEST_F(EngineUnloadingTest, TheDefaultEnginePrefersANameThatBeginsWithTheEdition
 // The installed entries "Mate", "Tablebase" and "CDRom" name no engine to play with: each is
 // passed over for the engine whose name only begins with it. Variants past the six have none.
 TEST_F(EngineUnloadingTest, TheDefaultEngineIsNeverAnEntryWithoutAnEngine) {
-    fs::create_directories(root / "useruci");
+    fs::create_directories(scratch.root / "useruci");
     for (const std::string entry : {"Mate", "Tablebase", "CDRom"}) {
         SCOPED_TRACE(entry);
         for (const std::string& name : {entry, entry + "zebra"})
-            std::ofstream(root / "useruci" / (name + ".uci"))
+            std::ofstream(scratch.root / "useruci" / (name + ".uci"))
                 << "[ENGINE]\nName=" << name
                 << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=normal\n";
         EngineSpecStore store;
@@ -396,15 +499,15 @@ TEST_F(EngineUnloadingTest, TheDefaultEngineIsNeverAnEntryWithoutAnEngine) {
         EXPECT_TRUE(!store.GetDefaultEngine(EngineSpecStore::kVariantCount).path);
         EXPECT_TRUE(!store.GetDefaultEngine(-1).path);
         for (const std::string& name : {entry, entry + "zebra"})
-            fs::remove(root / "useruci" / (name + ".uci"));
+            fs::remove(scratch.root / "useruci" / (name + ".uci"));
     }
 }
 
 // The defaults' search forgets the remembered engines that are no longer installed, and a
 // variant without an installed engine gives a default configured engine of no variant.
 TEST_F(EngineUnloadingTest, TheDefaultsForgetUninstalledEnginesAndClaimNoVariantWithoutOne) {
-    fs::create_directories(root / "useruci");
-    std::ofstream(root / "useruci" / "Alpha.uci")
+    fs::create_directories(scratch.root / "useruci");
+    std::ofstream(scratch.root / "useruci" / "Alpha.uci")
         << "[ENGINE]\nName=Alpha\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
         << "\nParameter=normal\n";
     EngineSpecStore store;
@@ -448,9 +551,9 @@ TEST_F(EngineUnloadingTest, AFreeRememberedEngineIsOneThatIsNotLoaded) {
 // the last search, whose name begins with the edition's, becomes the default, and the one before
 // comes back when it goes.
 TEST_F(EngineUnloadingTest, TheDefaultEngineFollowsTheEngineFolders) {
-    fs::create_directories(root / "useruci");
+    fs::create_directories(scratch.root / "useruci");
     const auto install = [this](const char* name) {
-        std::ofstream(root / "useruci" / (std::string(name) + ".uci"))
+        std::ofstream(scratch.root / "useruci" / (std::string(name) + ".uci"))
             << "[ENGINE]\nName=" << name << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
             << "\nParameter=normal\n";
     };
@@ -463,7 +566,7 @@ TEST_F(EngineUnloadingTest, TheDefaultEngineFollowsTheEngineFolders) {
     EXPECT_EQ(defaultFile(), "Alpha.uci");
     install("Stockfish");
     EXPECT_EQ(defaultFile(), "Stockfish.uci") << "installed since";
-    fs::remove(root / "useruci" / "Stockfish.uci");
+    fs::remove(scratch.root / "useruci" / "Stockfish.uci");
     EXPECT_EQ(defaultFile(), "Alpha.uci") << "gone again";
 }
 
@@ -471,8 +574,8 @@ TEST_F(EngineUnloadingTest, TheDefaultEngineFollowsTheEngineFolders) {
 // goes before the UCI engine listed first.
 TEST_F(EngineUnloadingTest, WithoutAnEditionNameAPluginGoesBeforeADescribedEngine) {
     ASSERT_NE(LoadRunnerPlugin(), nullptr);
-    fs::create_directories(root / "useruci");
-    std::ofstream(root / "useruci" / "Alpha.uci")
+    fs::create_directories(scratch.root / "useruci");
+    std::ofstream(scratch.root / "useruci" / "Alpha.uci")
         << "[ENGINE]\nName=Alpha\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
         << "\nParameter=normal\n";
     EngineSpecStore store;
@@ -482,9 +585,9 @@ TEST_F(EngineUnloadingTest, WithoutAnEditionNameAPluginGoesBeforeADescribedEngin
 
 // Without an engine whose name begins with the edition's name, one that holds it elsewhere.
 TEST_F(EngineUnloadingTest, TheDefaultEngineMayHoldTheEditionsNameInside) {
-    fs::create_directories(root / "useruci");
+    fs::create_directories(scratch.root / "useruci");
     for (const char* name : {"Alpha", "Swordfish"})
-        std::ofstream(root / "useruci" / (std::string(name) + ".uci"))
+        std::ofstream(scratch.root / "useruci" / (std::string(name) + ".uci"))
             << "[ENGINE]\nName=" << name << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
             << "\nParameter=normal\n";
     EngineSpecStore store;
@@ -494,8 +597,8 @@ TEST_F(EngineUnloadingTest, TheDefaultEngineMayHoldTheEditionsNameInside) {
 
 TEST_F(EngineUnloadingTest, AdaptingToAVariantKeepsTheLastOfThreeWithTheVariantsEngine) {
     // The program's engine for Chess960 is the fake engine by a descriptor that plays it.
-    fs::create_directories(root / "useruci");
-    std::ofstream(root / "useruci" / "Fake960.uci")
+    fs::create_directories(scratch.root / "useruci");
+    std::ofstream(scratch.root / "useruci" / "Fake960.uci")
         << "[ENGINE]\nName=Fake960\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
         << "\nParameter=normal\n[OPTIONS]\nUCI_Chess960=true\n";
     EngineSpecStore store;
@@ -542,7 +645,7 @@ TEST_F(EngineUnloadingTest, AFrozenPaneKeepsItsPositionWhenTheGameMovesOn) {
     EngineWrapper* following = engines.CreateEngineWrapper();
     EngineWrapper* frozen = engines.CreateEngineWrapper();
     ASSERT_TRUE(engineSpec.LoadEngine(*following));
-    const fs::path other = root / "Other.uci";
+    const fs::path other = scratch.root / "Other.uci";
     std::ofstream(other) << "[ENGINE]\nName=Other\nAuthor=Tests\nFilename="
                          << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=normal\n";
     ASSERT_TRUE(EngineSpec(SString(), SString(other.c_str()), 1024).LoadEngine(*frozen));
@@ -592,7 +695,7 @@ public:
 // close.
 TEST_F(EngineUnloadingTest, PairedEnginesFollowEachOtherOut) {
     const auto descriptor = [this](const std::string& name) {
-        const fs::path file = root / (name + ".uci");
+        const fs::path file = scratch.root / (name + ".uci");
         std::ofstream(file) << "[ENGINE]\nName=" << name
                             << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
                             << "\nParameter=normal\n";

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <future>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -54,10 +56,12 @@ public:
         log.push_back(entry);
         changed.notify_all();
     }
-    bool WaitForEntry(const std::string& entry) {
+    bool WaitForEntry(const std::string& entry) { return WaitForAnyEntry({entry}); }
+    bool WaitForAnyEntry(std::initializer_list<std::string> entries) {
         std::unique_lock<std::mutex> hold(lock);
         return changed.wait_for(hold, kWorkerTimeout, [&] {
-            return std::find(log.begin(), log.end(), entry) != log.end();
+            return std::find_first_of(log.begin(), log.end(), entries.begin(), entries.end()) !=
+                   log.end();
         });
     }
     std::vector<std::string> Log() const {
@@ -84,19 +88,21 @@ protected:
     // Makes the worker busy in a ponder hit, so that what follows queues up behind it.
     void HoldWorker() {
         host.holdOnPonderHit = true;
-        worker.Post(kCmdPonderHit);
+        ASSERT_TRUE(worker.Post(kCmdPonderHit)) << "a refused command is never carried out";
         ASSERT_TRUE(host.WaitForEntry("command 7"));
     }
+    // Waits for the entry, or for the worker telling the engine idle: a request it dropped,
+    // after which the entry never comes.
     void ReleaseAndWaitFor(const std::string& entry) {
         host.release.set_value();
-        ASSERT_TRUE(host.WaitForEntry(entry));
+        ASSERT_TRUE(host.WaitForAnyEntry({entry, "idle"}));
     }
     LoggingHost host;
     EngineWorker worker{host};
 };
 
 TEST_F(EngineWorkerQueue, NewerSearchRequestReplacesTheUnsentOne) {
-    HoldWorker();
+    ASSERT_NO_FATAL_FAILURE(HoldWorker());
     worker.PostRecord(RecordNumbered(1));
     worker.PostRecord(RecordNumbered(2));
     ReleaseAndWaitFor("command 5");
@@ -105,7 +111,7 @@ TEST_F(EngineWorkerQueue, NewerSearchRequestReplacesTheUnsentOne) {
 }
 
 TEST_F(EngineWorkerQueue, RepeatedStopsCoalesceButNotAcrossOtherCodes) {
-    HoldWorker();
+    ASSERT_NO_FATAL_FAILURE(HoldWorker());
     EXPECT_TRUE(worker.Post(kCmdStop));
     EXPECT_FALSE(worker.Post(kCmdStop));
     EXPECT_EQ(worker.PendingCount(), 1);
@@ -117,7 +123,7 @@ TEST_F(EngineWorkerQueue, RepeatedStopsCoalesceButNotAcrossOtherCodes) {
 }
 
 TEST_F(EngineWorkerQueue, ResizeAndStrengthKeepTheNewestArguments) {
-    HoldWorker();
+    ASSERT_NO_FATAL_FAILURE(HoldWorker());
     worker.PostResize(1024, 0);
     worker.PostStrength(1500);
     worker.PostResize(2048, -1);
@@ -146,7 +152,7 @@ TEST_F(EngineWorkerQueue, StopQueuedBehindARequestDropsIt) {
         LoggingHost caseHost;
         EngineWorker caseWorker{caseHost};
         caseHost.holdOnPonderHit = true;
-        caseWorker.Post(kCmdPonderHit);
+        ASSERT_TRUE(caseWorker.Post(kCmdPonderHit));
         ASSERT_TRUE(caseHost.WaitForEntry("command 7"));
         caseWorker.PostRecord(RecordNumbered(3));
         for (const std::int32_t code : c.behind)
@@ -158,7 +164,7 @@ TEST_F(EngineWorkerQueue, StopQueuedBehindARequestDropsIt) {
 }
 
 TEST_F(EngineWorkerQueue, FullRingRefusesInsteadOfWrapping) {
-    HoldWorker();
+    ASSERT_NO_FATAL_FAILURE(HoldWorker());
     int accepted = 0;
     for (int i = 0; i < EngineWorker::kRingSize; ++i)
         accepted += worker.Post(kCmdExcludeBest) ? 1 : 0;
@@ -188,7 +194,7 @@ TEST(EngineWorkerClock, ClearHashDuringEndlessAnalysisStopsEvery250Ms) {
                 host.searching = false;
             return !host.searching;
         });
-    worker.Post(kCmdClearHash);
+    ASSERT_TRUE(worker.Post(kCmdClearHash));
     ASSERT_TRUE(host.WaitForEntry("command 10"));
     EXPECT_EQ(host.Log(),
               (std::vector<std::string>{"command 6", "command 6", "command 6", "command 10"}));

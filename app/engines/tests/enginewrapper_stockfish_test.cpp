@@ -18,6 +18,7 @@
 #include "app/engines/searchcontroller.h"
 #include "app/engines/searchsettings.h"
 #include "app/engines/tests/searchtesthelpers.h"
+#include "app/engines/tests/support/scratchenginefolders.h"
 #include "app/engines/uciengine64.h"
 #include "common/testing/generouswait.h"
 #include "common/testing/shellquote.h"
@@ -127,18 +128,13 @@ class EngineWrapperStockfish : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(fs::exists(kStockfish)) << "install the package stockfish";
-        root = fs::temp_directory_path() / ("ardenix-wrapper-" + std::to_string(getpid()));
-        fs::create_directories(root);
+        scratch = new enginetest::ScratchEngineFolders("wrapper");
+        const fs::path& root = scratch->root;
         feedback = new FeedBackManager();
         previousUi = plat::SetUiService(&ui);
-        LoadedEngineManager::Folders folders;
-        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
-                                &folders.userUci, &folders.commonUci, &folders.programUci})
-            *folder = SString((root / "folders").c_str());
-        manager = new LoadedEngineManager(folders);
         // A test machine may be far busier than a player's: an engine that needs half a second
         // of processor time before its "uciok" can take longer than the program's ten seconds.
-        manager->uciTimeouts.uciOk = 60000;
+        manager = &scratch->Make(scratch->OneFolder(), 60000);
         // Stockfish behind a tee: the test reads what the engine printed.
         logPath = (root / "stockfish.log").string();
         const fs::path script = root / "stockfish-logged.sh";
@@ -160,11 +156,11 @@ protected:
     static void TearDownTestSuite() {
         delete keeper;
         keeper = nullptr;
-        delete manager;
         manager = nullptr;
+        delete scratch;
+        scratch = nullptr;
         plat::SetUiService(previousUi);
         delete feedback;
-        fs::remove_all(root);
     }
     void SetUp() override {
         ASSERT_NE(stockfish, nullptr);
@@ -222,7 +218,7 @@ protected:
         return !move.IsNull() && cursor.position->IsLegal(move);
     }
 
-    static inline fs::path root;
+    static inline enginetest::ScratchEngineFolders* scratch = nullptr;
     static inline FeedBackManager* feedback = nullptr;
     static inline plat::RecordingUiService ui;
     static inline plat::UiService* previousUi = nullptr;

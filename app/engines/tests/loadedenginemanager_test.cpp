@@ -4,8 +4,8 @@
 #include "app/engines/configuredengine.h"
 #include "app/engines/engine64.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/tests/support/scratchenginefolders.h"
 #include "app/engines/uciengine64.h"
-#include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -33,37 +33,28 @@ public:
 class LoadedEngineManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("ardenix-loadedengines-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root / "program" / "Engines");
+        fs::create_directories(scratch.root / "program" / "Engines");
         previousUi = plat::SetUiService(&ui);
     }
     void TearDown() override {
-        manager.reset();
+        scratch.manager.reset();
         plat::SetUiService(previousUi);
-        fs::remove_all(root);
     }
     LoadedEngineManager::Folders TestFolders() const {
         LoadedEngineManager::Folders folders;
-        folders.userEngine = (root / "user" / "Engines").c_str();
+        folders.userEngine = (scratch.root / "user" / "Engines").c_str();
         folders.commonEngine = ARDENIX_FAKE_ENGINE_FOLDER;
-        folders.programEngine = (root / "program" / "Engines").c_str();
-        folders.userUci = (root / "user" / "Engines.UCI").c_str();
-        folders.commonUci = (root / "common" / "Engines.UCI").c_str();
-        folders.programUci = (root / "program" / "Engines.UCI").c_str();
+        folders.programEngine = (scratch.root / "program" / "Engines").c_str();
+        folders.userUci = (scratch.root / "user" / "Engines.UCI").c_str();
+        folders.commonUci = (scratch.root / "common" / "Engines.UCI").c_str();
+        folders.programUci = (scratch.root / "program" / "Engines.UCI").c_str();
         return folders;
     }
-    LoadedEngineManager& Make() {
-        manager = std::make_unique<LoadedEngineManager>(TestFolders());
-        manager->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
-        return *manager;
-    }
+    LoadedEngineManager& Make() { return scratch.Make(TestFolders()); }
     // A UCI descriptor running the fake engine with the given behaviour.
     SString Descriptor(const std::string& name, const std::string& executable,
                        const std::string& parameter = "normal") {
-        const fs::path file = root / (name + ".uci");
+        const fs::path file = scratch.root / (name + ".uci");
         std::ofstream(file) << "[ENGINE]\nName=" << name << "\nFilename=" << executable
                             << "\nParameter=" << parameter << "\n";
         return SString(file.c_str());
@@ -75,11 +66,10 @@ protected:
         return texts;
     }
 
-    fs::path root;
     FeedBackManager feedback;
     plat::RecordingUiService ui;
     plat::UiService* previousUi = nullptr;
-    std::unique_ptr<LoadedEngineManager> manager;
+    enginetest::ScratchEngineFolders scratch{"loadedengines"};
 };
 
 TEST(LoadedEngineManagerHash, LastHashFollowsThePhysicalMemory) {
@@ -96,39 +86,41 @@ TEST_F(LoadedEngineManagerTest, MakesTheUserFoldersAndCopiesTheShippedDescriptor
     // there and of one that is not. The program's start makes the manager; the descriptions
     // are copied when the user's UCI folder is first asked for.
     const std::string described = "[ENGINE]\nName=Shipped\nAuthor=Someone\nFilename=";
-    std::ofstream(root / "program" / "Engines" / "Shipped.uci") << described << "prog\n";
-    std::ofstream(root / "program" / "Engines" / "prog") << "engine";
-    std::ofstream(root / "program" / "Engines" / "Readme.txt") << "not a descriptor";
-    fs::create_directories(root / "program" / "Engines.UCI");
-    std::ofstream(root / "program" / "Engines.UCI" / "Debian.uci")
-        << described << (root / "program" / "Engines" / "prog").string() << "\n";
-    std::ofstream(root / "program" / "Engines.UCI" / "Missing.uci")
+    std::ofstream(scratch.root / "program" / "Engines" / "Shipped.uci") << described << "prog\n";
+    std::ofstream(scratch.root / "program" / "Engines" / "prog") << "engine";
+    std::ofstream(scratch.root / "program" / "Engines" / "Readme.txt") << "not a descriptor";
+    fs::create_directories(scratch.root / "program" / "Engines.UCI");
+    std::ofstream(scratch.root / "program" / "Engines.UCI" / "Debian.uci")
+        << described << (scratch.root / "program" / "Engines" / "prog").string() << "\n";
+    std::ofstream(scratch.root / "program" / "Engines.UCI" / "Missing.uci")
         << described << "/nowhere/missing\n";
     Make();
-    EXPECT_TRUE(fs::is_directory(root / "user" / "Engines"));
-    EXPECT_FALSE(fs::exists(root / "user" / "Engines.UCI"));
-    EXPECT_EQ(manager->UserUciFolder(), SString((root / "user" / "Engines.UCI").c_str()));
-    EXPECT_TRUE(fs::exists(root / "user" / "Engines.UCI" / "Shipped.uci"));
-    EXPECT_TRUE(fs::exists(root / "user" / "Engines.UCI" / "Debian.uci"));
-    EXPECT_FALSE(fs::exists(root / "user" / "Engines.UCI" / "Missing.uci"));
-    EXPECT_FALSE(fs::exists(root / "user" / "Engines.UCI" / "Readme.txt"));
-    EXPECT_EQ(manager->ProgramUciFolder(), SString((root / "program" / "Engines.UCI").c_str()));
-    EXPECT_EQ(GetLoadedEngineManager(), manager.get());
+    EXPECT_TRUE(fs::is_directory(scratch.root / "user" / "Engines"));
+    EXPECT_FALSE(fs::exists(scratch.root / "user" / "Engines.UCI"));
+    EXPECT_EQ(scratch.manager->UserUciFolder(),
+              SString((scratch.root / "user" / "Engines.UCI").c_str()));
+    EXPECT_TRUE(fs::exists(scratch.root / "user" / "Engines.UCI" / "Shipped.uci"));
+    EXPECT_TRUE(fs::exists(scratch.root / "user" / "Engines.UCI" / "Debian.uci"));
+    EXPECT_FALSE(fs::exists(scratch.root / "user" / "Engines.UCI" / "Missing.uci"));
+    EXPECT_FALSE(fs::exists(scratch.root / "user" / "Engines.UCI" / "Readme.txt"));
+    EXPECT_EQ(scratch.manager->ProgramUciFolder(),
+              SString((scratch.root / "program" / "Engines.UCI").c_str()));
+    EXPECT_EQ(GetLoadedEngineManager(), scratch.manager.get());
 
     // The user's own changes survive: an existing folder is not filled again.
-    std::ofstream(root / "user" / "Engines.UCI" / "Shipped.uci") << "[ENGINE]\nName=Mine\n";
-    manager.reset();
+    std::ofstream(scratch.root / "user" / "Engines.UCI" / "Shipped.uci") << "[ENGINE]\nName=Mine\n";
+    scratch.manager.reset();
     EXPECT_EQ(GetLoadedEngineManager(), nullptr);
     Make();
-    manager->UserUciFolder();
-    std::ifstream kept(root / "user" / "Engines.UCI" / "Shipped.uci");
+    scratch.manager->UserUciFolder();
+    std::ifstream kept(scratch.root / "user" / "Engines.UCI" / "Shipped.uci");
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "[ENGINE]\nName=Mine\n");
 }
 
 TEST_F(LoadedEngineManagerTest, ResolvesEngineFilesIntoTheEngineFolders) {
     Make();
     const std::string common = ARDENIX_FAKE_ENGINE_FOLDER;
-    const std::string program = (root / "program" / "Engines").string();
+    const std::string program = (scratch.root / "program" / "Engines").string();
     struct Case {
         const char* path;
         const char* companion;
@@ -144,7 +136,8 @@ TEST_F(LoadedEngineManagerTest, ResolvesEngineFilesIntoTheEngineFolders) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(
-            std::string(manager->ResolveEngineFile(SString(c.path), SString(c.companion)).GetStr()),
+            std::string(
+                scratch.manager->ResolveEngineFile(SString(c.path), SString(c.companion)).GetStr()),
             c.expected)
             << c.path;
 }
@@ -156,30 +149,31 @@ TEST_F(LoadedEngineManagerTest, SameUciEngineTwiceGivesOneIndexAndNoFolderChange
     StartLinkLog log;
     std::int32_t status = -1;
     const int first =
-        manager->LoadUciEngine(SString(), descriptor, status, 16 * 1024, log.MakeLink());
+        scratch.manager->LoadUciEngine(SString(), descriptor, status, 16 * 1024, log.MakeLink());
     ASSERT_EQ(first, 0) << status;
     EXPECT_EQ(status, kLoadOk);
     EXPECT_EQ(fs::current_path(), before);
     ASSERT_EQ(log.calls.size(), 2u);
-    EXPECT_EQ(log.calls[0], manager->GetEngine(0));
+    EXPECT_EQ(log.calls[0], scratch.manager->GetEngine(0));
     EXPECT_EQ(log.calls[1], nullptr);
 
     status = -1;
-    EXPECT_EQ(manager->LoadUciEngine(SString(), descriptor, status, 16 * 1024, log.MakeLink()),
-              first);
+    EXPECT_EQ(
+        scratch.manager->LoadUciEngine(SString(), descriptor, status, 16 * 1024, log.MakeLink()),
+        first);
     EXPECT_EQ(status, -1) << "a found engine leaves the status as it was";
     EXPECT_EQ(log.calls.size(), 2u) << "no second engine was started";
     std::vector<Engine*> engines;
-    manager->CollectEngines(engines);
+    scratch.manager->CollectEngines(engines);
     EXPECT_EQ(engines.size(), 1u);
-    EXPECT_EQ(manager->FindEngine(SString(), descriptor), manager->GetEngine(0));
-    EXPECT_TRUE(manager->HasEngineNamed(SString("Fake Engine 1.0")));
-    EXPECT_EQ(manager->GetEngine(1), nullptr);
-    EXPECT_EQ(manager->GetEngine(-1), nullptr);
+    EXPECT_EQ(scratch.manager->FindEngine(SString(), descriptor), scratch.manager->GetEngine(0));
+    EXPECT_TRUE(scratch.manager->HasEngineNamed(SString("Fake Engine 1.0")));
+    EXPECT_EQ(scratch.manager->GetEngine(1), nullptr);
+    EXPECT_EQ(scratch.manager->GetEngine(-1), nullptr);
 
-    EXPECT_TRUE(manager->RemoveEngine(manager->GetEngine(0)));
-    EXPECT_EQ(manager->GetEngine(0), nullptr);
-    EXPECT_FALSE(manager->RemoveEngine(nullptr));
+    EXPECT_TRUE(scratch.manager->RemoveEngine(scratch.manager->GetEngine(0)));
+    EXPECT_EQ(scratch.manager->GetEngine(0), nullptr);
+    EXPECT_FALSE(scratch.manager->RemoveEngine(nullptr));
 }
 
 TEST_F(LoadedEngineManagerTest, HashIsAtMostEightyPercentOfTheFreeMemory) {
@@ -190,16 +184,16 @@ TEST_F(LoadedEngineManagerTest, HashIsAtMostEightyPercentOfTheFreeMemory) {
         {100000, 2000000} // plenty of memory: the request stands
     };
     for (const auto& [freeMB, expectedKB] : cases) {
-        manager->availableMemoryMB = [mb = freeMB] { return mb; };
+        scratch.manager->availableMemoryMB = [mb = freeMB] { return mb; };
         std::int32_t status = -1;
-        const int index =
-            manager->LoadUciEngine(SString(ARDENIX_FAKE_UCI_ENGINE), SString(), status, 2000000);
+        const int index = scratch.manager->LoadUciEngine(SString(ARDENIX_FAKE_UCI_ENGINE),
+                                                         SString(), status, 2000000);
         ASSERT_GE(index, 0) << status;
-        EXPECT_EQ(manager->LastHashKB, static_cast<std::uint32_t>(expectedKB)) << freeMB;
-        EXPECT_EQ(manager->GetEngine(index)->hashKB, expectedKB) << freeMB;
-        EXPECT_EQ(manager->GetHashInUse(nullptr), expectedKB / 1024);
-        EXPECT_EQ(manager->GetHashInUse(manager->GetEngine(index)), 0);
-        EXPECT_TRUE(manager->RemoveEngine(manager->GetEngine(index)));
+        EXPECT_EQ(scratch.manager->LastHashKB, static_cast<std::uint32_t>(expectedKB)) << freeMB;
+        EXPECT_EQ(scratch.manager->GetEngine(index)->hashKB, expectedKB) << freeMB;
+        EXPECT_EQ(scratch.manager->GetHashInUse(nullptr), expectedKB / 1024);
+        EXPECT_EQ(scratch.manager->GetHashInUse(scratch.manager->GetEngine(index)), 0);
+        EXPECT_TRUE(scratch.manager->RemoveEngine(scratch.manager->GetEngine(index)));
     }
 }
 
@@ -208,50 +202,54 @@ TEST_F(LoadedEngineManagerTest, SingleEntryLibraryTwiceGivesOneIndex) {
     std::int32_t status = -1;
     const SString file("fake_working.so");
     // Not an "engine" file: looked for in the program's folder, where it is not.
-    EXPECT_EQ(manager->LoadEngine64(file, status, 1024), -1);
+    EXPECT_EQ(scratch.manager->LoadEngine64(file, status, 1024), -1);
     EXPECT_EQ(status, kEngineFileMissing);
-    EXPECT_EQ(manager->LastLoadError(), SString("Engine: engine file not found"));
+    EXPECT_EQ(scratch.manager->LastLoadError(), SString("Engine: engine file not found"));
 
     fs::copy_file(fs::path(ARDENIX_FAKE_ENGINE_FOLDER) / "fake_working.so",
-                  root / "program" / "Engines" / "fake_working.so");
+                  scratch.root / "program" / "Engines" / "fake_working.so");
     // The program's folder is an engine folder only when the manager is made with it.
-    manager.reset();
+    scratch.manager.reset();
     Make();
     status = -1;
-    const int index = manager->LoadEngine64(file, status, 1024);
+    const int index = scratch.manager->LoadEngine64(file, status, 1024);
     ASSERT_EQ(index, 0) << status;
     EXPECT_EQ(status, kLoadOk);
-    EXPECT_EQ(manager->LoadEngine64(file, status, 1024), index);
-    EXPECT_EQ(manager->GetEngine(1), nullptr);
+    EXPECT_EQ(scratch.manager->LoadEngine64(file, status, 1024), index);
+    EXPECT_EQ(scratch.manager->GetEngine(1), nullptr);
 }
 
 TEST_F(LoadedEngineManagerTest, FailedLoadsAreToldInPlainWordsAndLeaveNoEngine) {
     Make();
-    const fs::path crashing = root / "crashing-engine";
+    const fs::path crashing = scratch.root / "crashing-engine";
     // Answers the handshake, then dies on the first command after it.
     std::ofstream(crashing) << "#!/bin/sh\nread line\necho 'id name Crasher'\necho uciok\n"
                                "read line\nkill -SEGV $$\n";
     fs::permissions(crashing, fs::perms::owner_all);
     std::int32_t missingStatus = -1;
-    EXPECT_EQ(
-        manager->LoadUciEngine(SString("/nonexistent/engine"), SString(), missingStatus, 1024), -1);
+    EXPECT_EQ(scratch.manager->LoadUciEngine(SString("/nonexistent/engine"), SString(),
+                                             missingStatus, 1024),
+              -1);
     EXPECT_EQ(missingStatus, kEngineFileMissing);
-    EXPECT_EQ(std::string(manager->LastLoadError().GetStr()), "Engine: engine file not found");
+    EXPECT_EQ(std::string(scratch.manager->LastLoadError().GetStr()),
+              "Engine: engine file not found");
 
     // Whether the crash is seen while the handshake's answer is awaited or as the broken
     // pipe depends on timing; either way the words say what happened.
     std::int32_t crashStatus = -1;
-    EXPECT_EQ(manager->LoadUciEngine(SString(crashing.c_str()), SString(), crashStatus, 1024), -1);
+    EXPECT_EQ(
+        scratch.manager->LoadUciEngine(SString(crashing.c_str()), SString(), crashStatus, 1024),
+        -1);
     EXPECT_TRUE(crashStatus == kEnginePipeBroken || crashStatus == kEngineLoadFailed)
         << crashStatus;
-    const std::string words(manager->LastLoadError().GetStr());
+    const std::string words(scratch.manager->LastLoadError().GetStr());
     EXPECT_TRUE(words.ends_with(": ended unexpectedly while starting") ||
                 words.ends_with(": did not start as a UCI engine or did not answer in time"))
         << words;
-    EXPECT_EQ(manager->GetEngine(0), nullptr);
+    EXPECT_EQ(scratch.manager->GetEngine(0), nullptr);
     std::int32_t status = -1;
-    EXPECT_EQ(manager->LoadEngine32(nullptr, SString("Runner"), SString(), status, 1), -1);
-    EXPECT_EQ(manager->LastLoadError(), SString("Engine: error")) << "no engine file";
+    EXPECT_EQ(scratch.manager->LoadEngine32(nullptr, SString("Runner"), SString(), status, 1), -1);
+    EXPECT_EQ(scratch.manager->LastLoadError(), SString("Engine: error")) << "no engine file";
 }
 
 TEST_F(LoadedEngineManagerTest, LoadStatesAreShownInWords) {
@@ -264,13 +262,13 @@ TEST_F(LoadedEngineManagerTest, LoadStatesAreShownInWords) {
 TEST_F(LoadedEngineManagerTest, AnEngineWithoutUciOkIsRefused) {
     Make();
     // The fake never sends "uciok": the handshake's wait is waited out in full, so a short one.
-    manager->uciTimeouts.uciOk = 200;
+    scratch.manager->uciTimeouts.uciOk = 200;
     std::int32_t status = -1;
     const SString descriptor = Descriptor("Silent", ARDENIX_FAKE_UCI_ENGINE, "nouciok");
-    EXPECT_EQ(manager->LoadUciEngine(SString(), descriptor, status, 1024), -1);
+    EXPECT_EQ(scratch.manager->LoadUciEngine(SString(), descriptor, status, 1024), -1);
     EXPECT_EQ(status, kEngineLoadFailed);
-    EXPECT_EQ(manager->GetEngine(0), nullptr);
-    EXPECT_EQ(manager->LastLoadError(),
+    EXPECT_EQ(scratch.manager->GetEngine(0), nullptr);
+    EXPECT_EQ(scratch.manager->LastLoadError(),
               SString("Engine: did not start as a UCI engine or did not answer in time"));
 }
 
@@ -284,7 +282,7 @@ TEST_F(LoadedEngineManagerTest, AConfiguredEngineLoadsItsEngineIntoAWrapperWithI
     engine.WithPermBrain = false;
     ChessEngine64::EngineWrapper wrapper;
     ASSERT_TRUE(engine.LoadEngine(wrapper));
-    EXPECT_EQ(wrapper.GetEngine(), manager->GetEngine(0));
+    EXPECT_EQ(wrapper.GetEngine(), scratch.manager->GetEngine(0));
     EXPECT_EQ(wrapper.hashSize, 8u * 1024);
     EXPECT_FALSE(wrapper.bookSwitch);
     EXPECT_FALSE(wrapper.permanentBrain);
@@ -293,7 +291,7 @@ TEST_F(LoadedEngineManagerTest, AConfiguredEngineLoadsItsEngineIntoAWrapperWithI
     // An engine entry whose file does not load leaves the wrapper's engine as it was.
     ChessEngine64::EngineSpec missing(SString("/nonexistent/engine"), SString(), 1024);
     EXPECT_FALSE(missing.LoadEngine(wrapper));
-    EXPECT_EQ(wrapper.GetEngine(), manager->GetEngine(0));
+    EXPECT_EQ(wrapper.GetEngine(), scratch.manager->GetEngine(0));
     wrapper.SetEngine(nullptr);
 
     const struct {

@@ -6,6 +6,7 @@
 #include "app/engines/engineslottable.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/runnerenginethread.h"
+#include "app/engines/tests/support/scratchenginefolders.h"
 #include "common/testing/generouswait.h"
 #include "common/testing/pumpmessages.h"
 #include "platform/system/messagequeue.h"
@@ -15,7 +16,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using ardenix_testing::PumpUntil;
@@ -61,28 +61,24 @@ void DispatchWaiting() {
 class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("ardenix-runner-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(root);
         previousUi = plat::SetUiService(&ui);
         LoadedEngineManager::Folders folders;
-        folders.userEngine = (root / "user").c_str();
+        folders.userEngine = (scratch.root / "user").c_str();
         folders.programEngine = ARDENIX_FAKE_PLUGIN_FOLDER;
-        folders.commonEngine = (root / "common").c_str();
-        manager = std::make_unique<LoadedEngineManager>(folders);
+        folders.commonEngine = (scratch.root / "common").c_str();
+        scratch.Make(folders);
     }
     void TearDown() override {
-        manager.reset();
+        scratch.manager.reset();
         plat::SetUiService(previousUi);
-        fs::remove_all(root);
     }
     Engine32* Load(const char* file, const SString& description = SString()) {
         std::int32_t status = -1;
-        const int index = manager->LoadEngine32(nullptr, SString(file), description, status, 1024);
+        const int index =
+            scratch.manager->LoadEngine32(nullptr, SString(file), description, status, 1024);
         if (index < 0)
             return nullptr;
-        return manager->GetEngine(index)->AsEngine32();
+        return scratch.manager->GetEngine(index)->AsEngine32();
     }
     std::vector<std::string> Shown() const {
         std::vector<std::string> texts;
@@ -91,11 +87,10 @@ protected:
         return texts;
     }
 
-    fs::path root;
     FeedBackManager feedback;
     plat::RecordingUiService ui;
     plat::UiService* previousUi = nullptr;
-    std::unique_ptr<LoadedEngineManager> manager;
+    enginetest::ScratchEngineFolders scratch{"runner"};
 };
 
 TEST_F(RunnerTest, PluginMakesItselfKnownAndSearches) {
@@ -220,13 +215,33 @@ TEST_F(RunnerTest, TheOptionsSetReachThePluginAndAnUnknownRecordChangesNothing) 
     EXPECT_EQ(threadsThePluginSearchesWith(), 1);
 }
 
+// A plug-in without the options entry keeps its own options: the options set reach no entry,
+// and the plug-in searches on with them.
+TEST_F(RunnerTest, APluginWithoutTheOptionsEntrySearchesWithItsOwnOptions) {
+    Engine32* engine = Load("fake_nooptions.eng");
+    ASSERT_NE(engine, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return engine->ready; }));
+    DepthLog depths;
+    ReplyLog finished;
+    engine->onDepth = depths.Make();
+    engine->onSearchFinished = finished.Make();
+    engine->SetThreads(2);
+    ServedInTurn(*engine);
+    Bytes request(Engine32::kSearchRecordBytes, 0);
+    PutLE32(request.data(), Engine32::kSearchRecordBytes);
+    engine->SendSearch(request);
+    ASSERT_TRUE(PumpUntil([&] { return !finished.sizes.empty(); }));
+    EXPECT_EQ(depths.selective, 1) << "the plug-in's own thread option";
+    EXPECT_TRUE(engine->IsLoaded());
+}
+
 TEST_F(RunnerTest, EndedEngineGivesItsSlotBack) {
     Engine32* engine = Load("fake_working.eng");
     ASSERT_NE(engine, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return engine->ready; }));
     std::uint8_t* slot = const_cast<std::uint8_t*>(engine->SlotRecord());
     EXPECT_EQ(SlotUses(slot), 2u) << "one use by the engine, one by its thread";
-    EXPECT_TRUE(manager->RemoveEngine(engine));
+    EXPECT_TRUE(scratch.manager->RemoveEngine(engine));
     EXPECT_TRUE(PumpUntil([&] { return SlotUses(slot) == 0; }));
 }
 
@@ -239,7 +254,7 @@ TEST_F(RunnerTest, UnloadablePluginAndUciDescriptionFailInWords) {
     EXPECT_EQ(engine->errorCode, Ranklet32::kErrorNotLoadable);
     fs::remove(broken);
 
-    const fs::path description = root / "engine.uci";
+    const fs::path description = scratch.root / "engine.uci";
     std::ofstream(description) << "[ENGINE]\nName=Uci\n";
     Engine32* uci = Load(description.c_str(), SString(description.c_str()));
     ASSERT_NE(uci, nullptr);
@@ -269,7 +284,7 @@ TEST_F(RunnerTest, APluginsNameIsCutTo1023Characters) {
 }
 
 TEST_F(RunnerTest, PluginOutsideTheEngineFoldersIsRefused) {
-    const fs::path outside = root / "outside.eng";
+    const fs::path outside = scratch.root / "outside.eng";
     fs::copy_file(fs::path(ARDENIX_FAKE_PLUGIN_FOLDER) / "fake_working.eng", outside);
     EngineSlot::Fields fields;
     fields.engineId = 4242;

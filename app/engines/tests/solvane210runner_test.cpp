@@ -8,6 +8,7 @@
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/ranklet32.h"
 #include "app/engines/runnerenginethread.h"
+#include "app/engines/tests/support/scratchenginefolders.h"
 #include "app/engines/thinkdata.h"
 #include "common/testing/generouswait.h"
 #include "common/testing/pumpmessages.h"
@@ -112,27 +113,27 @@ class Solvane210Runner : public ::testing::Test {
 protected:
     void SetUp() override {
         previousUi = plat::SetUiService(&ui);
-        LoadedEngineManager::Folders folders;
+        LoadedEngineManager::Folders folders = scratch.Folders();
         folders.programEngine = fs::path(ARDENIX_MATE_PLUGIN).parent_path().c_str();
-        manager = std::make_unique<LoadedEngineManager>(folders);
+        scratch.Make(folders);
     }
     void TearDown() override {
-        manager.reset();
+        scratch.manager.reset();
         plat::SetUiService(previousUi);
     }
 
     FeedBackManager feedback;
     plat::RecordingUiService ui;
     plat::UiService* previousUi = nullptr;
-    std::unique_ptr<LoadedEngineManager> manager;
+    enginetest::ScratchEngineFolders scratch{"solvane"};
 };
 
 TEST_F(Solvane210Runner, SolvesAMateInTwoOfTheFixtures) {
     std::int32_t status = -1;
-    const int index =
-        manager->LoadEngine32(nullptr, SString(ARDENIX_MATE_PLUGIN), SString(), status, 1024);
+    const int index = scratch.manager->LoadEngine32(nullptr, SString(ARDENIX_MATE_PLUGIN),
+                                                    SString(), status, 1024);
     ASSERT_GE(index, 0);
-    Engine32* engine = manager->GetEngine(index)->AsEngine32();
+    Engine32* engine = scratch.manager->GetEngine(index)->AsEngine32();
     ASSERT_NE(engine, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return engine->ready; }));
     EXPECT_EQ(engine->state, kEngineLoaded);

@@ -15,9 +15,9 @@
 #include "app/engines/searchsettings.h"
 #include "app/engines/sparringhost.h"
 #include "app/engines/tests/searchtesthelpers.h"
+#include "app/engines/tests/support/scratchenginefolders.h"
 #include "app/engines/thinkdata.h"
 #include "common/testing/generouswait.h"
-#include "common/testing/testfoldername.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace ChessEngine64;
@@ -185,17 +184,8 @@ public:
 class SparringGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("ardenix-sparring-" + std::to_string(getpid()) + "-" +
-                                            ardenix_testing::CurrentTestFolderName());
-        fs::remove_all(root);
-        fs::create_directories(root);
         previousUi = plat::SetUiService(&ui);
-        LoadedEngineManager::Folders folders;
-        folders.userEngine = (root / "user").c_str();
-        folders.programEngine = (root / "program").c_str();
-        folders.userUci = (root / "useruci").c_str();
-        manager = std::make_unique<LoadedEngineManager>(folders);
-        manager->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
+        scratch.Make(scratch.Folders());
         host.cursor = &cursor;
         host.wrapper = &wrapper;
         settings.SetSparring();
@@ -207,13 +197,12 @@ protected:
     void TearDown() override {
         wrapper.Stop();
         wrapper.SetEngine(nullptr);
-        manager.reset();
+        scratch.manager.reset();
         plat::SetUiService(previousUi);
-        fs::remove_all(root);
     }
     // Loads the fake engine with the searches' lines.
     void LoadScript(const std::string& script) {
-        const fs::path file = root / "Sparring.uci";
+        const fs::path file = scratch.root / "Sparring.uci";
         std::ofstream(file) << "[ENGINE]\nName=Sparring\nAuthor=Tests\nFilename="
                             << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=lines " << script << "\n";
         EngineSpec engineSpec(SString(), SString(file.c_str()), 1024);
@@ -247,12 +236,11 @@ protected:
         int finished = 0;
     };
 
-    fs::path root;
     AppEventBus bus;
     FeedBackManager feedback;
     plat::RecordingUiService ui;
     plat::UiService* previousUi = nullptr;
-    std::unique_ptr<LoadedEngineManager> manager;
+    enginetest::ScratchEngineFolders scratch{"sparring"};
     SearchSettings settings;
     EngineWrapper wrapper;
     RZGame game;

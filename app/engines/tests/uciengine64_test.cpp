@@ -254,6 +254,49 @@ TEST(EngineLogoBytes, StatedSizeBoundsTheBytes) {
     EXPECT_TRUE(EngineLogo::FromFile("/nonexistent/logo.bmp").IsEmpty());
 }
 
+// BMP bytes of the given length that state the given size.
+std::vector<std::uint8_t> StatedBmp(std::size_t length, std::uint32_t stated) {
+    std::vector<std::uint8_t> bytes(length, 0);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    for (int i = 0; i < 4; ++i)
+        bytes[2 + i] = static_cast<std::uint8_t>(stated >> (8 * i));
+    return bytes;
+}
+
+// A logo is a BMP file header of 14 bytes at least and 4 MiB at most, in bytes, in a file and
+// as a resource; each limit is tried at itself and one past it.
+TEST(EngineLogoBytes, TheSizeLimitsHoldInBytesFilesAndResources) {
+    constexpr std::size_t kMost = 4u << 20;
+    const struct {
+        const char* name;
+        std::size_t length;
+        std::uint32_t stated;
+        bool taken;
+    } cases[] = {
+        {"TheHeaderAlone", 14, 14, true},
+        {"ShorterThanTheHeader", 13, 13, false},
+        {"StatingLessThanTheHeader", 14, 13, false},
+        {"FourMebibytes", kMost, kMost, true},
+        {"OneByteMore", kMost + 1, kMost + 1, false},
+    };
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("ardenix-logo-" + std::to_string(getpid()) + ".bmp");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t> bytes = StatedBmp(c.length, c.stated);
+        const std::size_t expected = c.taken ? c.stated : 0;
+        EXPECT_EQ(EngineLogo(bytes).Bytes().size(), expected);
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        EXPECT_EQ(EngineLogo::FromFile(file.string()).Bytes().size(), expected);
+        if (c.length >= 14)
+            EXPECT_EQ(EngineLogo::FromResource(bytes.data()).Bytes().size(), expected);
+    }
+    std::filesystem::remove(file);
+}
+
 // The name is drawn for the three logo sizes only, each in its own box, and for no size
 // outside them.
 TEST_F(UCIEngineFromFile, TheNameIsDrawnOnlyForTheThreeLogoSizes) {

@@ -18,6 +18,7 @@
 #include "app/engines/openingsbook.h"
 #include "app/engines/searchclock.h"
 #include "app/engines/searchsettings.h"
+#include "app/engines/tests/support/scratchenginefolders.h"
 #include "app/engines/uciengine64.h"
 #include "app/game/clock/chessclock.h"
 #include "app/game/kernel/gamekernelwinlink.h"
@@ -182,14 +183,9 @@ protected:
         PlayKernelTest::SetUp();
         ASSERT_TRUE(fs::exists(kStockfish)) << "install the package stockfish";
         ASSERT_TRUE(fs::exists(kFairyStockfish)) << "install the package fairy-stockfish";
-        root = dir.Path("engines");
-        fs::create_directories(root);
-        LoadedEngineManager::Folders folders;
-        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
-                                &folders.userUci, &folders.commonUci, &folders.programUci})
-            *folder = SString(root.c_str());
-        engines = std::make_unique<LoadedEngineManager>(folders);
-        engines->uciTimeouts.uciOk = 60000;
+        scratch = std::make_unique<enginetest::ScratchEngineFolders>(dir.Path("engines"));
+        root = scratch->root.string();
+        engines = &scratch->Make(scratch->OneFolder(), 60000);
         Load(wrapperA, "Stockfish", kStockfish);
         Load(wrapperB, "Fairy", kFairyStockfish);
     }
@@ -198,7 +194,8 @@ protected:
             wrapper->Stop();
             wrapper->SetEngine(nullptr);
         }
-        engines.reset();
+        engines = nullptr;
+        scratch.reset();
         PlayKernelTest::TearDown();
     }
     void Load(EngineWrapper& wrapper, const std::string& name, const char* program) {
@@ -212,8 +209,9 @@ protected:
         wrapper.SetEngine(engines->GetEngine(index));
     }
 
+    std::unique_ptr<enginetest::ScratchEngineFolders> scratch;
     std::string root;
-    std::unique_ptr<LoadedEngineManager> engines;
+    LoadedEngineManager* engines = nullptr;
     EngineWrapper wrapperA;
     EngineWrapper wrapperB;
 };

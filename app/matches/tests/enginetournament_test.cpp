@@ -14,6 +14,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
+#include "app/engines/tests/support/scratchenginefolders.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/rzconfig.h"
@@ -125,17 +126,11 @@ protected:
     }
     // A UCI engine of the program, described in a scratch engine folder.
     EngineSpec UciParticipant(const char* name, const char* program, int elo) {
-        const std::string root = dir.Path("engines");
-        fs::create_directories(root);
         if (!engines) {
-            LoadedEngineManager::Folders folders;
-            for (SString* folder :
-                 {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
-                  &folders.userUci, &folders.commonUci, &folders.programUci})
-                *folder = SString(root.c_str());
-            engines = std::make_unique<LoadedEngineManager>(folders);
-            engines->uciTimeouts.uciOk = 60000;
+            engines = std::make_unique<enginetest::ScratchEngineFolders>(dir.Path("engines"));
+            engines->Make(engines->OneFolder(), 60000);
         }
+        const std::string root = engines->root.string();
         const std::string descriptor = root + "/" + name + ".uci";
         std::ofstream(descriptor) << "[ENGINE]\nName=" << name
                                   << "\nAuthor=Tester\nFilename=" << program
@@ -146,7 +141,7 @@ protected:
         return participant;
     }
 
-    std::unique_ptr<LoadedEngineManager> engines;
+    std::unique_ptr<enginetest::ScratchEngineFolders> engines;
     std::unique_ptr<EngineGameRunner> runner;
     EngineWrapper handles[2];
 };

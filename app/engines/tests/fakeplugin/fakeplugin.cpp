@@ -8,6 +8,7 @@
 //   FAKE_PLUGIN_LONG_NAME  Eng7 answers a name of 1100 letters N;
 //   FAKE_PLUGIN_NO_AUTHOR  no Eng6 (the probe then refuses it);
 //   FAKE_PLUGIN_NO_EXIT    no Eng2 (the runner then refuses it);
+//   FAKE_PLUGIN_NO_OPTIONS no Eng14 (it keeps its own options);
 //   FAKE_PLUGIN_FLAGS      what Eng12 answers (0x100 a solver, 0x1000000 needs MMX);
 //   FAKE_PLUGIN_SPECIAL    exports Eng21;
 //   FAKE_PLUGIN_VARIANTS   exports Eng17 answering Chess960 and standard chess.
@@ -154,12 +155,14 @@ __attribute__((visibility("default"))) std::uint8_t* Eng13() {
     return optionsTable;
 }
 
+#ifndef FAKE_PLUGIN_NO_OPTIONS
 __attribute__((visibility("default"))) void Eng14(std::uint8_t* table) {
     const auto* entries =
         static_cast<const std::uint8_t*>(ArdenixEngineHandleLookup(GetWord(table + 24)));
     if (entries && GetWord(table + 20) >= 1)
         PutWord(optionEntry + 28, GetWord(entries + 28));
 }
+#endif
 
 #ifdef FAKE_PLUGIN_SPECIAL
 __attribute__((visibility("default"))) std::int32_t Eng21() {
