@@ -101,6 +101,21 @@ bool PumpWhileOpen(const RecordingConnection& connection, const std::function<bo
     return condition();
 }
 
+// The round trip's time on the tick count: plain, up to the wrap, across it and at it.
+TEST(ConnectionRoundTrip, TheElapsedTimeHoldsAcrossTheTickCountsWrap) {
+    struct Case {
+        const char* name;
+        std::uint32_t start;
+        std::uint32_t now;
+        std::uint32_t elapsed;
+    };
+    for (const Case& c : {Case{"none", 4000, 4000, 0}, Case{"plain", 1000, 1512, 512},
+                          Case{"up to the wrap", 0xFFFFFE00u, 0xFFFFFFFFu, 511},
+                          Case{"onto the wrap", 0xFFFFFFFFu, 0, 1},
+                          Case{"across the wrap", 0xFFFFFF00u, 0x100, 512}})
+        EXPECT_EQ(Connection::ElapsedTicks(c.start, c.now), c.elapsed) << c.name;
+}
+
 class ConnectionTest : public ::testing::Test {
 protected:
     LogCatcher catcher;
