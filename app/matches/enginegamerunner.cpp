@@ -598,8 +598,9 @@ int EngineGameRunner::PlayEngineGame(EngineWrapper* white, EngineWrapper* black)
             result = kernel.GetResult();
             break;
         }
-        CommentExpectedReply(*before);
+        // The move's own book exit counts for its comment: a book move gets none.
         AfterMove(*next, side);
+        CommentExpectedReply(*before);
         expectedReply = next->GetExpectedReply();
         ++pliesSinceBook;
         result = kernel.GetResult();

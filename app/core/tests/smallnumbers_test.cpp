@@ -2,6 +2,7 @@
 #include "app/core/feedback/feedbackobject.h"
 #include "app/core/lists/pointsort.h"
 #include "app/core/numbers/numericutils.h"
+#include "common/testing/hangwatch.h"
 
 #include <gtest/gtest.h>
 

@@ -363,11 +363,11 @@ TEST_F(EngineMatchTest, TheMoveLimitCountsFromTheLastBookMove) {
 constexpr int kCommentKey = 7;
 
 // A move that differs from the reply its opponent's line expected carries the expected one as
-// its comment once it comes more than two plies after each side's last book move, as far as
-// the book moves so far tell. The game's fixed moves come from a scripted engine on both sides,
-// whose searches at the plies given report depth 0, as book moves do; each side in turn leaves
-// its book later: a move two plies after it goes uncommented, one three plies after it has its
-// comment.
+// its comment once it comes more than two plies after each side's last book move, the move
+// itself counted: a book move is never commented. The game's fixed moves come from a scripted
+// engine on both sides, whose searches at the plies given report depth 0, as book moves do;
+// each side in turn leaves its book later: a move two plies after it goes uncommented, one
+// three plies after it has its comment.
 TEST_F(EngineMatchTest, TheExpectedReplyIsCommentedFromTheThirdPlyAfterBothBooks) {
     struct Case {
         const char* name;
@@ -395,8 +395,8 @@ TEST_F(EngineMatchTest, TheExpectedReplyIsCommentedFromTheThirdPlyAfterBothBooks
     int cases = 0;
     for (const Case& c :
          {Case{"no book", "", {3, 4, 5, 6, 7, 8, 9}},
-          Case{"White's book to its third move", "1,3,5", {3, 5, 7, 8, 9, 10, 11, 12}},
-          Case{"Black's book to its third move", "2,4,6", {4, 6, 8, 9, 10, 11, 12, 13}}}) {
+          Case{"White's book to its third move", "1,3,5", {7, 8, 9, 10, 11, 12}},
+          Case{"Black's book to its third move", "2,4,6", {8, 9, 10, 11, 12, 13}}}) {
         SCOPED_TRACE(c.name);
         // A program of its own for each case: a loaded program is kept by its path.
         const std::string program = root + "/scripted" + std::to_string(++cases) + ".sh";

@@ -260,9 +260,13 @@ void Connection::AnswerRoundTrip(const SocketsMessage& request) {
     Write(*answer);
 }
 
+std::uint32_t Connection::ElapsedTicks(std::uint32_t start, std::uint32_t now) {
+    // Unsigned subtraction counts on past the wrap.
+    return now - start;
+}
+
 void Connection::OnRoundTripAnswer() {
-    const std::uint32_t now = plat::GetTickCount();
-    lastRoundTrip = now >= roundTripStart_ ? now - roundTripStart_ : roundTripStart_ - now;
+    lastRoundTrip = ElapsedTicks(roundTripStart_, plat::GetTickCount());
     totalRoundTrip += lastRoundTrip;
     ++roundTripCount;
 }

@@ -69,6 +69,9 @@ public:
     const SocketAddress& GetAddress() const { return address_; }
     AsyncSocket* GetSocket() const { return socket_; }
 
+    // The milliseconds from start to now on the tick count, which wraps after 49.7 days.
+    static std::uint32_t ElapsedTicks(std::uint32_t start, std::uint32_t now);
+
     // Round-trip figures in milliseconds, and the frame counts.
     std::uint32_t lastRoundTrip = 0;
     std::uint32_t totalRoundTrip = 0;

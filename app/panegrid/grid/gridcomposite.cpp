@@ -511,6 +511,9 @@ void GridComposite::MoveSplitter(int index) {
         delta = second.GetExtent(axis) - second.GetMaxExtent(axis);
     if (second.GetExtent(axis) - delta < second.GetMinExtent(axis))
         delta = second.GetExtent(axis) - second.GetMinExtent(axis);
+    // Where the two minima do not fit together the second's wins, but only as far as the two
+    // extents reach: neither neighbour goes below zero.
+    delta = std::min(std::max(delta, -first.GetExtent(axis)), second.GetExtent(axis));
     ApplySplitterDelta(index, delta);
     UpdateSplitterLimits();
 }

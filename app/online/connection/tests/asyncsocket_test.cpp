@@ -4,6 +4,7 @@
 #include "app/core/log/programlog.h"
 #include "app/online/connection/tests/lobbyserver.h"
 #include "app/online/connection/tests/logcatcher.h"
+#include "common/testing/hangwatch.h"
 
 #include <gtest/gtest.h>
 

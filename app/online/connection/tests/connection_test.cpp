@@ -93,16 +93,40 @@ struct TimeoutOwner : LinkHdl {
     }
 };
 
-// Pumps until the condition holds, or until the connection closes first: a closed connection
-// brings nothing more, so a server that shut it (one that could not read the log-on, say)
-// fails the wait at once rather than at the ceiling.
-bool PumpWhileOpen(const RecordingConnection& connection, const std::function<bool()>& condition) {
-    PumpUntil([&] { return condition() || connection.closedFlag.closed; });
-    return condition();
+// The round trip's time on the tick count: plain, up to the wrap, across it and at it.
+TEST(ConnectionRoundTrip, TheElapsedTimeHoldsAcrossTheTickCountsWrap) {
+    struct Case {
+        const char* name;
+        std::uint32_t start;
+        std::uint32_t now;
+        std::uint32_t elapsed;
+    };
+    for (const Case& c : {Case{"none", 4000, 4000, 0}, Case{"plain", 1000, 1512, 512},
+                          Case{"up to the wrap", 0xFFFFFE00u, 0xFFFFFFFFu, 511},
+                          Case{"onto the wrap", 0xFFFFFFFFu, 0, 1},
+                          Case{"across the wrap", 0xFFFFFF00u, 0x100, 512}})
+        EXPECT_EQ(Connection::ElapsedTicks(c.start, c.now), c.elapsed) << c.name;
 }
 
 class ConnectionTest : public ::testing::Test {
 protected:
+    // Whether a connect of this test failed: the connection logs it, and nothing follows.
+    bool ConnectFailed() const { return catcher.CountStarting("ConnectHdl Err: ") > 0; }
+    // Pumps until the condition holds, or until what the connection met shows it never will:
+    // it closed, its connect failed, or it read more frames than the wait is for (by default
+    // one: the server's next frame is the answer awaited) and handled them without meeting
+    // it. A fault that loses, skips or misreads the answer fails the wait as soon as the frame
+    // is in, instead of at the ceiling.
+    bool PumpUntilAnswered(const RecordingConnection& connection,
+                           const std::function<bool()>& condition, std::int32_t frames = 1) {
+        const std::int32_t until = connection.receivedFrames + frames;
+        PumpUntil([&] {
+            return condition() || connection.closedFlag.closed || ConnectFailed() ||
+                   connection.receivedFrames >= until;
+        });
+        return condition();
+    }
+
     LogCatcher catcher;
     LobbyServer server;
 };
@@ -111,7 +135,7 @@ TEST_F(ConnectionTest, LogOnOverTlsTakesIdKeyAndLimitsAndAnswersRoundTrips) {
     ASSERT_TRUE(server.Start({"--user", "ann:secret1"}, true));
     RecordingConnection connection("ann   ", "secret1", server.Port());
     ASSERT_TRUE(connection.Connect());
-    ASSERT_TRUE(PumpWhileOpen(connection, [&] { return connection.accepted; }));
+    ASSERT_TRUE(PumpUntilAnswered(connection, [&] { return connection.accepted; }));
     EXPECT_STREQ(connection.GetName().GetStr(), "ann");
     EXPECT_TRUE(connection.IsIdKnown());
     EXPECT_GT(connection.GetId(), 5000);
@@ -124,7 +148,7 @@ TEST_F(ConnectionTest, LogOnOverTlsTakesIdKeyAndLimitsAndAnswersRoundTrips) {
     ASSERT_TRUE(server.WaitForLine("RECEIVED type=11"));
     // And the program's own request comes back as 11.
     ASSERT_EQ(connection.Write(SocketsMessage(10, connection.GetId(), 1)), kSocketOk);
-    ASSERT_TRUE(PumpWhileOpen(connection, [&] { return connection.roundTripCount == 1; }));
+    ASSERT_TRUE(PumpUntilAnswered(connection, [&] { return connection.roundTripCount == 1; }));
     EXPECT_EQ(catcher.CountStarting("YourId: "), 1);
 }
 
@@ -136,7 +160,7 @@ TEST_F(ConnectionTest, TheLogOnCarriesTheInstalledEditionsClientVersion) {
     ASSERT_TRUE(server.Start({"--user", "ann:secret1"}, true));
     RecordingConnection connection("ann", "secret1", server.Port());
     ASSERT_TRUE(connection.Connect());
-    const bool accepted = PumpWhileOpen(connection, [&] { return connection.accepted; });
+    const bool accepted = PumpUntilAnswered(connection, [&] { return connection.accepted; });
     SetLogonClientVersionSource({});
     ASSERT_TRUE(accepted);
     ASSERT_TRUE(server.WaitForLine("RECEIVED type=15 "));
@@ -177,7 +201,7 @@ TEST_F(ConnectionTest, DraftedRecordsArriveAtTheServerByteForByte) {
     ASSERT_TRUE(server.Start({"--user", "ann:secret1"}, true));
     RecordingConnection connection("ann", "secret1", server.Port());
     ASSERT_TRUE(connection.Connect());
-    ASSERT_TRUE(PumpWhileOpen(connection, [&] { return connection.accepted; }));
+    ASSERT_TRUE(PumpUntilAnswered(connection, [&] { return connection.accepted; }));
     for (const MessageDraft& draft : drafts) {
         ASSERT_EQ(connection.Write(SocketsMessage(draft)), kSocketOk);
         ASSERT_TRUE(server.WaitForLine(ReceivedLine(draft))) << ReceivedLine(draft);
@@ -194,13 +218,15 @@ TEST_F(ConnectionTest, IllegalFramesAreLoggedUntilTheThirdFrameEndsTheConnection
     ASSERT_TRUE(server.Start({"--script", "illegal"}, true));
     RecordingConnection connection("bob", "secret2", server.Port());
     ASSERT_TRUE(connection.Connect());
-    // The illegal frame after the round-trip request ends the connection.
+    // The two illegal frames before the round-trip request are only logged: the request still
+    // sets the id and is answered.
+    ASSERT_TRUE(PumpUntilAnswered(
+        connection, [&] { return connection.GetId() == 4242; }, 3));
+    EXPECT_EQ(catcher.CountStarting("ILLEGAL: bob"), 2);
+    // The illegal frame after the answer ends the connection.
     ASSERT_TRUE(
-        PumpWhileOpen(connection, [&] { return catcher.CountStarting("ILLEGAL: bob") == 3; }));
+        PumpUntilAnswered(connection, [&] { return catcher.CountStarting("ILLEGAL: bob") == 3; }));
     EXPECT_FALSE(connection.IsConnected());
-    // The two illegal frames before the request were only logged: the request still set the
-    // id and was answered.
-    EXPECT_EQ(connection.GetId(), 4242);
     EXPECT_EQ(connection.Write(SocketsMessage(10, 1, 1)), kSocketNotConnected);
     // The server reports the answer before it sends the frame that ends the connection.
     ASSERT_TRUE(server.WaitForLine("EOF"));
@@ -219,7 +245,7 @@ TEST_P(Refusal, ShowsItsTextAndKeepsTheConnection) {
     ASSERT_TRUE(server.Start({"--user", "cy:secret3", "--refuse", "cy:" + code}, true));
     RecordingConnection connection("cy", "secret3", server.Port());
     ASSERT_TRUE(connection.Connect());
-    ASSERT_TRUE(PumpWhileOpen(connection, [&] { return !connection.refusals.empty(); }));
+    ASSERT_TRUE(PumpUntilAnswered(connection, [&] { return !connection.refusals.empty(); }));
     EXPECT_EQ(connection.refusals, std::vector<int>{GetParam().code});
     EXPECT_FALSE(connection.accepted);
     EXPECT_TRUE(connection.IsConnected());
@@ -237,7 +263,7 @@ TEST_F(ConnectionTest, WrongPasswordIsRefusedWithTheFirstText) {
     ASSERT_TRUE(server.Start({"--user", "dee:secret4"}, true));
     RecordingConnection connection("dee", "wrong-one", server.Port());
     ASSERT_TRUE(connection.Connect());
-    ASSERT_TRUE(PumpWhileOpen(connection, [&] { return !connection.refusals.empty(); }));
+    ASSERT_TRUE(PumpUntilAnswered(connection, [&] { return !connection.refusals.empty(); }));
     EXPECT_EQ(connection.refusals.front(), 17);
 }
 
@@ -250,9 +276,9 @@ TEST_F(ConnectionTest, LateLogOnAnswerIsStillTaken) {
     connection.logonTimeoutLink =
         Link(&owner, static_cast<Link::Function>(&TimeoutOwner::OnTimeout));
     ASSERT_TRUE(connection.Connect());
-    ASSERT_TRUE(PumpWhileOpen(connection, [&] { return owner.timeouts > 0; }));
+    ASSERT_TRUE(PumpUntilAnswered(connection, [&] { return owner.timeouts > 0; }));
     EXPECT_FALSE(connection.accepted);
-    ASSERT_TRUE(PumpWhileOpen(connection, [&] { return connection.accepted; }));
+    ASSERT_TRUE(PumpUntilAnswered(connection, [&] { return connection.accepted; }));
     EXPECT_TRUE(connection.IsIdKnown());
     EXPECT_EQ(connection.GetFrameKey(), kSessionKey);
     EXPECT_EQ(owner.timeouts, 1);
@@ -265,8 +291,12 @@ TEST_F(ConnectionTest, ConnectionEndedInsideItsOwnHandlerIsDeletedAfterIt) {
     connection->destroyed = &destroyed;
     connection->destroyOnAccept = true;
     ASSERT_TRUE(connection->Connect());
-    // The connection is gone once accepted: the server's report says when it never will be.
-    PumpUntil([&] { return destroyed == 1 || server.HasLine("NOT A LOG-ON"); });
+    // The connection is gone once accepted: the server's report, a failed connect or the
+    // answer's frame handled without it say when it never will be.
+    PumpUntil([&] {
+        return destroyed == 1 || server.HasLine("NOT A LOG-ON") || ConnectFailed() ||
+               connection->receivedFrames > 0;
+    });
     ASSERT_EQ(destroyed, 1);
     ASSERT_TRUE(server.WaitForLine("EOF"));
 }
@@ -275,7 +305,7 @@ TEST_F(ConnectionTest, LogOffIsWrittenWhenTheConnectionEnds) {
     ASSERT_TRUE(server.Start({"--user", "gus:secret7"}, true));
     auto connection = std::make_unique<RecordingConnection>("gus", "secret7", server.Port());
     ASSERT_TRUE(connection->Connect());
-    ASSERT_TRUE(PumpWhileOpen(*connection, [&] { return connection->accepted; }));
+    ASSERT_TRUE(PumpUntilAnswered(*connection, [&] { return connection->accepted; }));
     connection.reset();
     ASSERT_TRUE(server.WaitForLine("RECEIVED type=16"));
 }
@@ -287,7 +317,8 @@ TEST_F(ConnectionTest, AnEmptyFrameIsSkippedNotCountedAsIllegal) {
     ASSERT_TRUE(server.Start({"--script", "length", "--length", "0"}, true));
     RecordingConnection connection("hal", "secret8", server.Port());
     ASSERT_TRUE(connection.Connect());
-    ASSERT_TRUE(PumpUntil([&] { return connection.closedFlag.closed; }));
+    ASSERT_TRUE(PumpUntil([&] { return connection.closedFlag.closed || ConnectFailed(); }));
+    EXPECT_TRUE(connection.closedFlag.closed);
     EXPECT_EQ(connection.receivedFrames, 1);
     EXPECT_EQ(catcher.CountStarting("ILLEGAL: "), 0);
 }
@@ -322,7 +353,8 @@ TEST_F(ConnectionTest, ServerClosingTellsTheOwner) {
         } owner;
         connection.closedLink = Link(&owner, static_cast<Link::Function>(&ClosedOwner::OnClosed));
         ASSERT_TRUE(connection.Connect()) << c.name;
-        ASSERT_TRUE(PumpUntil([&] { return owner.closes == 1; })) << c.name;
+        ASSERT_TRUE(PumpUntil([&] { return owner.closes == 1 || ConnectFailed(); })) << c.name;
+        ASSERT_EQ(owner.closes, 1) << c.name;
         EXPECT_FALSE(connection.IsConnected()) << c.name;
         EXPECT_EQ(connection.ClosedAfterUnreadableFrame(), c.unreadable) << c.name;
         EXPECT_EQ(catcher.CountStarting(c.logged), 1) << c.name;
@@ -357,7 +389,7 @@ TEST_F(ConnectionTest, TheOwnerHearsOfAConnectOnlyWhenItSucceeded) {
     connection.connectedLink =
         Link(&reached, static_cast<Link::Function>(&ConnectedOwner::OnConnected));
     ASSERT_TRUE(connection.Connect());
-    ASSERT_TRUE(PumpWhileOpen(connection, [&] { return connection.accepted; }));
+    ASSERT_TRUE(PumpUntilAnswered(connection, [&] { return connection.accepted; }));
     EXPECT_EQ(reached.connects, 1);
 
     ConnectedOwner refused;
@@ -365,7 +397,9 @@ TEST_F(ConnectionTest, TheOwnerHearsOfAConnectOnlyWhenItSucceeded) {
     nowhere.connectedLink =
         Link(&refused, static_cast<Link::Function>(&ConnectedOwner::OnConnected));
     ASSERT_TRUE(nowhere.Connect());
-    ASSERT_TRUE(PumpUntil([&] { return catcher.CountStarting("ConnectHdl Err: ") == 1; }));
+    // A refused connect taken for a good one tells the owner instead of the log.
+    ASSERT_TRUE(PumpUntil([&] { return ConnectFailed() || refused.connects > 0; }));
+    EXPECT_EQ(catcher.CountStarting("ConnectHdl Err: "), 1);
     EXPECT_EQ(refused.connects, 0);
     EXPECT_FALSE(nowhere.IsConnected());
 }
@@ -436,7 +470,7 @@ TEST_F(ConnectionTest, PasswordTravelsOnlyEncryptedAndStaysOutOfTheLog) {
     WireTap tap(server.Port());
     RecordingConnection connection("ida", "Pass-Word-77", tap.Port());
     ASSERT_TRUE(connection.Connect());
-    ASSERT_TRUE(PumpWhileOpen(connection, [&] { return connection.accepted; }));
+    ASSERT_TRUE(PumpUntilAnswered(connection, [&] { return connection.accepted; }));
 
     // The server got the password (its record holds the frames after TLS) ...
     std::ifstream in(record, std::ios::binary);

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +120,23 @@ public:
 
 class PeerSessionLinks : public testing::Test {
 protected:
+    // Pumps until the condition holds or until the sender's own ping to the other end comes
+    // back: the ping is written after what the test sent, and the other end reads and answers
+    // in order, so once its answer is here whatever the test sent has been handled there (and
+    // what the other end wrote before its answer has been handled here). A link that loses what
+    // it carries fails at that answer instead of at the ceiling. The sender must have no ping
+    // of its own in flight: a connection keeps one answer link.
+    bool PumpUntilOrAnswered(Player& sender, std::int32_t other,
+                             const std::function<bool()>& condition) {
+        PeerConnection* connection = sender.peers.FindPeer(other);
+        if (!connection)
+            return condition();
+        answer.heard = false;
+        connection->Ping(Link(&answer, static_cast<Link::Function>(&PingAnswer::OnAnswer)));
+        ardenix_testing::PumpUntil([&] { return condition() || answer.heard; });
+        return condition();
+    }
+
     void SetUp() override {
         setenv("ARDENIX_RESOURCES", ardenix_testing::SourcePath("resources"), 1);
         SetProgramMessageManager(&messages);
@@ -142,6 +160,14 @@ protected:
         unsetenv("ARDENIX_RESOURCES");
     }
 
+    // The test's own ping answer; it outlives the players, whose connections may still call it.
+    struct PingAnswer : LinkHdl {
+        bool heard = false;
+        long OnAnswer(void*) {
+            heard = true;
+            return 0;
+        }
+    } answer;
     ProgramMessageManager messages{0};
     plat::RecordingUiService ui;
     plat::UiService* previousUi = nullptr;
@@ -151,10 +177,11 @@ protected:
 
 TEST_F(PeerSessionLinks, AMoveAndARequestCrossTheLinkAndTheServerCopyIsDropped) {
     walda.session.SendUserMove(Move(12, 28, 0), 2, 150, 0);
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return !bertil.kernel.applied.empty(); }));
+    ASSERT_TRUE(
+        PumpUntilOrAnswered(walda, kBertil, [&] { return !bertil.kernel.applied.empty(); }));
     EXPECT_EQ(bertil.kernel.applied, std::vector<int>{2});
     walda.session.OfferDraw();
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return bertil.kernel.drawOffers == 1; }));
+    ASSERT_TRUE(PumpUntilOrAnswered(walda, kBertil, [&] { return bertil.kernel.drawOffers == 1; }));
     // The server's copies arrive late and change nothing.
     for (SocketsMessage message : walda.host.sent)
         if (message.subType == GameSession::kSessionRequestSubType)
@@ -163,8 +190,18 @@ TEST_F(PeerSessionLinks, AMoveAndARequestCrossTheLinkAndTheServerCopyIsDropped) 
 }
 
 TEST_F(PeerSessionLinks, TheRoundTripReachesTheChat) {
+    PeerConnection* toWalda = bertil.peers.FindPeer(kWalda);
+    ASSERT_NE(toWalda, nullptr);
+    const std::int32_t readBefore = toWalda->receivedFrames;
     walda.session.StartPeerPing();
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return !walda.chat.lines.empty(); }));
+    // A move after the ping: once Bertil has read it (two frames, or one without the ping), his
+    // answer to the ping is on its way, and Walda reads it before she answers Bertil's own ping.
+    walda.session.SendUserMove(Move(12, 28, 0), 2, 150, 0);
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
+        return !bertil.kernel.applied.empty() || toWalda->receivedFrames >= readBefore + 2;
+    }));
+    ASSERT_EQ(bertil.kernel.applied, std::vector<int>{2});
+    ASSERT_TRUE(PumpUntilOrAnswered(bertil, kWalda, [&] { return !walda.chat.lines.empty(); }));
     const std::string line = walda.chat.lines.back();
     EXPECT_EQ(
         line.rfind(

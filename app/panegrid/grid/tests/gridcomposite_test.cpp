@@ -254,6 +254,45 @@ TEST_F(GridCompositeTest, SplitterDragsStopAtTheNeighboursLimits) {
     EXPECT_EQ(splitter->GetCachedPosition(), 3);
 }
 
+// Where the neighbours' minima together do not fit (a window about 160 pixels wide), a released
+// splitter still gives neither neighbour less than nothing: the second keeps its minimum as far
+// as the two extents hold it, the first the rest, down to zero. A too wide first or second
+// neighbour, released left and right, and the minima that just fit and miss by a pixel.
+struct CrampedCase {
+    const char* name;
+    int firstMinimum;
+    int secondMinimum;
+    int release;
+    std::vector<int> extents;
+};
+
+class GridCrampedSplitterTest : public GridCompositeTest,
+                                public ::testing::WithParamInterface<CrampedCase> {};
+
+TEST_P(GridCrampedSplitterTest, NoNeighbourGetsANegativeExtent) {
+    const CrampedCase& c = GetParam();
+    auto composite = MakeComposite(GridOrientHorizontal, Size(160, 200), {77, 78});
+    composite->GetChild(0)->SetMinSize(c.firstMinimum, 1);
+    composite->GetChild(1)->SetMinSize(c.secondMinimum, 1);
+    composite->SetSize(Size(160, 200));
+    GridSplitter* splitter = composite->GetSplitter(0);
+    splitter->ChangeDragRectPixel(CRectangle(0, 0, 799, 599), bag.get());
+    splitter->ChangeSplitPosPixel(c.release);
+    EXPECT_EQ(Extents(*composite), c.extents);
+    EXPECT_EQ(splitter->GetCachedPosition(), c.extents[0]);
+    EXPECT_EQ(composite->GetChild(1)->GetX(), c.extents[0] + 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GridCrampedSplitterTest,
+    ::testing::Values(CrampedCase{"SecondTooWideReleasedLeft", 70, 200, 20, {0, 156}},
+                      CrampedCase{"SecondTooWideReleasedRight", 70, 200, 140, {0, 156}},
+                      CrampedCase{"FirstTooWideReleasedLeft", 200, 70, 20, {109, 70}},
+                      CrampedCase{"FirstTooWideReleasedRight", 200, 70, 140, {109, 70}},
+                      CrampedCase{"BothJustFit", 80, 75, 20, {80, 75}},
+                      CrampedCase{"BothOnePixelTooWide", 80, 76, 20, {79, 76}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A column of panes right of a splitter moves with it: its panes and its own splitter stand at
 // the column's new left edge, not where the column stood before the drag.
 TEST_F(GridCompositeTest, ASplitterDragMovesTheNestedColumnBehindIt) {
