@@ -54,10 +54,18 @@ protected:
         host.reset();
         ZWExit();
     }
+    // Dispatches everything queued; a queue that never empties (a paint message that comes
+    // back because nothing validates the window) fails the test at once instead of hanging.
     static void Pump() {
+        constexpr int kMostMessages = 10000;
         plat::MSG msg;
-        while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+        for (int n = 0; plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE); ++n) {
+            if (n == kMostMessages) {
+                ADD_FAILURE() << "the message queue does not empty";
+                return;
+            }
             plat::DispatchMessage(&msg);
+        }
     }
     // A scroll message of the bar as its parent receives it.
     plat::LRESULT Send(int code, int position) {
