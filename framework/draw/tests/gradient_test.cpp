@@ -152,6 +152,13 @@ TEST_F(GradientTest, CentrePointFills) {
     plat::GdipDeleteBrush(poly);
 }
 
+// A centre-point fill answers whether its path could be made, with or without a device.
+TEST_F(GradientTest, CentrePointFillsAnswerWhetherThePathWasMade) {
+    CenterPointGradient centre(ColorPair(GradientRed, GradientRed), GradientGreen);
+    EXPECT_TRUE(centre.FillRect(nullptr, CRectangle(0, 0, 9, 9)));
+    EXPECT_TRUE(centre.FillEllipse(nullptr, FRectangle(0, 0, 10, 10)));
+}
+
 TEST_F(GradientTest, CopiesDropThePen) {
     VerticalGradient gradient(ColorPair(GradientRed, GradientBlue));
     gradient.SetPen(Pen(GradientGreen, 2, 0));
