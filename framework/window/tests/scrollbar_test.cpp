@@ -1,5 +1,6 @@
 #include "framework/window/scrollbar.h"
 
+#include "common/testing/hangwatch.h"
 #include "framework/draw/texture.h"
 #include "framework/window/tests/pumpuntil.h"
 #include "framework/window/zwinit.h"
