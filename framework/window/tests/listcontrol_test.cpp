@@ -130,6 +130,13 @@ TEST_F(ListControlTest, SelectionQueries) {
     EXPECT_FALSE(list->GetTwoSelected(first, second));
     list->Select(-1, true);
     EXPECT_EQ(list->CountSelected(), 0);
+    // The first row counts as a selected one like any other.
+    list->Select(0, true);
+    list->Select(3, false);
+    EXPECT_TRUE(list->GetTwoSelected(first, second));
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 3);
+    list->Select(-1, true);
     EXPECT_EQ(list->SelectAll(), 10);
     list->ClearSelection();
     EXPECT_EQ(list->GetSelected(), -1);
@@ -284,6 +291,33 @@ TEST_F(ListControlTest, ColumnAndRowOfAPoint) {
     EXPECT_EQ(list->GetColumnOfXPos(2, cell.Left() + 5), 1);
     EXPECT_EQ(list->GetColumnOfXPos(2, 190), -1);
     EXPECT_EQ(list->GetRowOfYPos(cell.Top() + 3), 2);
+}
+
+// Cells take in both their edges, and where two cells meet the later one answers: the columns
+// span x 0 to 60 and 60 to 120, the rows below the 20-pixel header 17 pixels each (row 2 from
+// y 54 to 71, row 4 of five, the last, down to 105). Of fifty rows the eighth (139 to 156)
+// shows only in part, and still answers.
+TEST_F(ListControlTest, ColumnAndRowOfAPointAtTheEdges) {
+    auto list = MakeList(5);
+    ASSERT_EQ(list->GetCellRect(2, 0), CRectangle(0, 54, 60, 71));
+    ASSERT_EQ(list->GetCellRect(2, 1), CRectangle(60, 54, 120, 71));
+    struct Case {
+        int x;
+        int column;
+    };
+    for (const Case& c :
+         {Case{-1, -1}, Case{0, 0}, Case{59, 0}, Case{60, 1}, Case{120, 1}, Case{121, -1}})
+        EXPECT_EQ(list->GetColumnOfXPos(2, c.x), c.column) << "x " << c.x;
+    struct RowCase {
+        int y;
+        int row;
+    };
+    for (const RowCase& c : {RowCase{19, -1}, RowCase{20, 0}, RowCase{53, 1}, RowCase{54, 2},
+                             RowCase{71, 3}, RowCase{105, 4}, RowCase{106, -1}})
+        EXPECT_EQ(list->GetRowOfYPos(c.y), c.row) << "y " << c.y;
+    auto many = MakeList(50);
+    ASSERT_EQ(many->GetCellRect(7, 0), CRectangle(0, 139, 60, 156));
+    EXPECT_EQ(many->GetRowOfYPos(145), 7) << "the row shown in part";
 }
 
 TEST_F(ListControlTest, ToolTipTextNamesTheRow) {
