@@ -1,9 +1,11 @@
 #include "framework/window/listcontrol.h"
 
+#include "framework/draw/brush.h"
 #include "framework/draw/texture.h"
 #include "framework/window/rzlistctrl.h"
 #include "framework/window/tests/controlfixture.h"
 #include "framework/window/tooltip.h"
+#include "framework/window/zwdata.h"
 #include "platform/controls/headercontrol.h"
 #include "platform/controls/listviewcontrol.h"
 #include "platform/controls/tooltipcontrol.h"
@@ -285,6 +287,21 @@ TEST_F(ListControlTest, BackgroundTextureLightensTheRows) {
     EXPECT_EQ(Pixel(list->GetHWND(), 115, row.Top() + 2), static_cast<unsigned long>(expected));
 }
 
+// Without visual styles the window's own background takes the rows' colour too; with them it
+// keeps its brush.
+TEST_F(ListControlTest, BackgroundTextureColoursTheWindowOnlyWithoutVisualStyles) {
+    auto list = MakeList(3);
+    const Color before = list->GetBackgroundBrush().GetColor();
+    const Color rows(105u << 8, 105u << 8, 105u << 8);
+    ASSERT_NE(before, rows);
+    GetPZWData()->SetVisualStyles(true);
+    list->ChangeBackgroundTexture(Texture(Color(100u << 8, 100u << 8, 100u << 8)));
+    EXPECT_EQ(list->GetBackgroundBrush().GetColor(), before);
+    GetPZWData()->SetVisualStyles(false);
+    list->ChangeBackgroundTexture(Texture(Color(100u << 8, 100u << 8, 100u << 8)));
+    EXPECT_EQ(list->GetBackgroundBrush().GetColor(), rows);
+}
+
 TEST_F(ListControlTest, ColumnAndRowOfAPoint) {
     auto list = MakeList(5);
     const CRectangle cell = list->GetCellRect(2, 1);
@@ -318,6 +335,21 @@ TEST_F(ListControlTest, ColumnAndRowOfAPointAtTheEdges) {
     auto many = MakeList(50);
     ASSERT_EQ(many->GetCellRect(7, 0), CRectangle(0, 139, 60, 156));
     EXPECT_EQ(many->GetRowOfYPos(145), 7) << "the row shown in part";
+}
+
+// A column's title keeps at most 254 characters of a longer one.
+TEST_F(ListControlTest, ALongColumnTitleIsCut) {
+    auto list = MakeList(3);
+    const std::string longTitle(300, 'T');
+    list->InsertColumn(2, SString(longTitle.c_str()), 0, 60, -1);
+    std::vector<char> title(400, 'x');
+    plat::LVCOLUMN column;
+    column.mask = plat::LVCF_TEXT;
+    column.pszText = title.data();
+    column.cchTextMax = 400;
+    ASSERT_TRUE(plat::SendMessage(list->GetHWND(), plat::LVM_GETCOLUMNA, 2,
+                                  reinterpret_cast<plat::LPARAM>(&column)));
+    EXPECT_EQ(std::string(title.data()), std::string(254, 'T'));
 }
 
 TEST_F(ListControlTest, ToolTipTextNamesTheRow) {
