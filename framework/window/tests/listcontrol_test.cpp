@@ -302,6 +302,25 @@ TEST_F(ListControlTest, BackgroundTextureColoursTheWindowOnlyWithoutVisualStyles
     EXPECT_EQ(list->GetBackgroundBrush().GetColor(), rows);
 }
 
+// A list that draws no cell of its own shows each cell's text: dark ink in both columns of a
+// row, none right of the last column.
+TEST_F(ListControlTest, CellsShowTheirTexts) {
+    auto list = MakeList(3);
+    list->Invalidate();
+    Pump();
+    const auto inkIn = [&](int left, int right) {
+        const CRectangle row = list->GetItemRect(1);
+        int ink = 0;
+        for (int x = left; x < right; ++x)
+            for (int y = row.Top(); y < row.Bottom(); ++y)
+                ink += plat::GetGValue(Pixel(list->GetHWND(), x, y)) < 100 ? 1 : 0;
+        return ink;
+    };
+    EXPECT_GT(inkIn(0, 60), 0) << "No: 1";
+    EXPECT_GT(inkIn(60, 120), 0) << "Sub: 1";
+    EXPECT_EQ(inkIn(121, 200), 0);
+}
+
 TEST_F(ListControlTest, ColumnAndRowOfAPoint) {
     auto list = MakeList(5);
     const CRectangle cell = list->GetCellRect(2, 1);
