@@ -1,6 +1,8 @@
 #include "framework/draw/color.h"
 
 #include "framework/draw/tests/drawtesting.h"
+#include "platform/window/guiapp.h"
+#include "platform/window/tests/support/desktoppalette.h"
 
 #include <gtest/gtest.h>
 
@@ -90,5 +92,74 @@ TEST(ColorTest, PairAndGdiplus) {
     EXPECT_EQ(Color().GetGdiplusColor(100), 0xFFFFFFFFu);
     EXPECT_DOUBLE_EQ(Color(0x000403ul).GetLen(), 5.0);
 }
+
+Color ChannelColor(unsigned red, unsigned green, unsigned blue) {
+    return Color(red << 8, green << 8, blue << 8);
+}
+
+struct ReadableCase {
+    const char* name;
+    Color text;
+    Color background;
+    Color desktopText; // the named button text colour of the desktop
+    Color expected;    // with the desktop's palette
+};
+
+class ReadableTextColorTest : public ::testing::TestWithParam<ReadableCase> {
+protected:
+    void SetUp() override { plat::EnsureGuiApplication(); }
+    void TearDown() override { desktoppalette::SetBuiltInPalette(); }
+    InstalledDrawGlobals globals;
+};
+
+// Without a desktop palette a text keeps its colour, however close to its background. With one,
+// a text whose brightness lies at least 96 steps from its background's keeps its colour; a
+// closer one goes towards black on a background of brightness 128 and more, towards white below
+// it: a grey takes the desktop's text colour on a dark background where that is readable, or
+// black or white; a colour moves there in tenths until it is readable.
+TEST_P(ReadableTextColorTest, MovesOnlyTextsTooCloseToTheirBackground) {
+    const ReadableCase& c = GetParam();
+    const Color desktop = c.desktopText;
+    globals.data.colorTable[ColorButtonText] = {std::uint16_t(desktop.Get8BitRed() << 8),
+                                                std::uint16_t(desktop.Get8BitGreen() << 8),
+                                                std::uint16_t(desktop.Get8BitBlue() << 8)};
+    EXPECT_EQ(ReadableTextColor(c.text, c.background), c.text) << "without a desktop palette";
+    desktoppalette::SetDarkDesktopPalette();
+    EXPECT_EQ(ReadableTextColor(c.text, c.background).GetTestStr(), c.expected.GetTestStr());
+}
+
+const Color kDesktopText = ChannelColor(239, 240, 241);
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadableTextColorTest,
+    ::testing::Values(
+        // Greys of brightness 96 and 95 on black (0), 32 and 33, 224 and 223 on grey (128).
+        ReadableCase{"GreyAtTheLeastContrastOnBlack", ChannelColor(96, 96, 96),
+                     ChannelColor(0, 0, 0), kDesktopText, ChannelColor(96, 96, 96)},
+        ReadableCase{"GreyJustTooCloseToBlack", ChannelColor(95, 95, 95), ChannelColor(0, 0, 0),
+                     kDesktopText, kDesktopText},
+        ReadableCase{"DarkGreyAtTheLeastContrastOnGrey", ChannelColor(32, 32, 32),
+                     ChannelColor(128, 128, 128), kDesktopText, ChannelColor(32, 32, 32)},
+        ReadableCase{"DarkGreyJustTooCloseToGrey", ChannelColor(33, 33, 33),
+                     ChannelColor(128, 128, 128), kDesktopText, ChannelColor(0, 0, 0)},
+        ReadableCase{"LightGreyAtTheLeastContrastOnGrey", ChannelColor(224, 224, 224),
+                     ChannelColor(128, 128, 128), kDesktopText, ChannelColor(224, 224, 224)},
+        ReadableCase{"LightGreyJustTooCloseToGrey", ChannelColor(223, 223, 223),
+                     ChannelColor(128, 128, 128), kDesktopText, ChannelColor(0, 0, 0)},
+        // Backgrounds of brightness 128 (the first light one) and 127 (the last dark one).
+        ReadableCase{"GreyOnTheFirstLightBackground", ChannelColor(128, 128, 128),
+                     ChannelColor(128, 128, 128), kDesktopText, ChannelColor(0, 0, 0)},
+        ReadableCase{"GreyOnTheLastDarkBackground", ChannelColor(128, 128, 128),
+                     ChannelColor(127, 127, 127), kDesktopText, kDesktopText},
+        // (200, 100, 100) has brightness 129: eight tenths of the way to black give (40, 20, 20)
+        // of brightness 25, seven tenths (60, 30, 30) of 38; to white (244, 224, 224) of 229.
+        ReadableCase{"ColourOnTheFirstLightBackground", ChannelColor(200, 100, 100),
+                     ChannelColor(128, 128, 128), kDesktopText, ChannelColor(40, 20, 20)},
+        ReadableCase{"ColourOnTheLastDarkBackground", ChannelColor(200, 100, 100),
+                     ChannelColor(127, 127, 127), kDesktopText, ChannelColor(244, 224, 224)},
+        ReadableCase{"GreyOnDarkWhereTheDesktopTextIsUnreadable", ChannelColor(40, 40, 40),
+                     ChannelColor(27, 30, 32), ChannelColor(60, 60, 60),
+                     ChannelColor(255, 255, 255)}),
+    [](const ::testing::TestParamInfo<ReadableCase>& info) { return info.param.name; });
 
 } // namespace

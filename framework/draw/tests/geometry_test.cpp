@@ -169,4 +169,27 @@ TEST(FRectangleTest, ExclusiveEdges) {
     EXPECT_FLOAT_EQ(rf.Height, 6);
 }
 
+TEST(FRectangleTest, PointAndSizeLeaveAZeroSideEmpty) {
+    const double empty = -2147483648.0;
+    struct Case {
+        FSize size;
+        FRectangle expected;
+    };
+    for (const Case& c : {Case{{3, 2}, {1, 1, 4, 3}}, Case{{0, 2}, {1, 1, empty, 3}},
+                          Case{{3, 0}, {1, 1, 4, empty}}, Case{{0, 0}, {1, 1, empty, empty}}}) {
+        EXPECT_EQ(FRectangle(FPoint{1, 1}, c.size), c.expected)
+            << c.size.width << " x " << c.size.height;
+    }
+}
+
+TEST(FRectangleTest, RectanglesDifferingInOneEdgeDiffer) {
+    const FRectangle reference(1, 2, 3, 4);
+    for (const FRectangle& other : {FRectangle(0, 2, 3, 4), FRectangle(1, 0, 3, 4),
+                                    FRectangle(1, 2, 0, 4), FRectangle(1, 2, 3, 0)}) {
+        EXPECT_FALSE(other == reference) << other.GetStr().GetStr();
+        EXPECT_FALSE(reference == other) << other.GetStr().GetStr();
+    }
+    EXPECT_TRUE(FRectangle(1, 2, 3, 4) == reference);
+}
+
 } // namespace

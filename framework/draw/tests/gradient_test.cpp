@@ -88,6 +88,20 @@ TEST_F(GradientTest, LinearFillOfAnEmptySideFillsNothing) {
     }
 }
 
+// A fill without a device to draw on, or over a rectangle whose bottom lies one row above its
+// top (no rows: the gradient has no length), reports that it filled nothing; one row is filled.
+TEST_F(GradientTest, LinearFillWithoutDeviceOrRowsFails) {
+    VerticalGradient gradient(ColorPair(GradientRed, GradientBlue));
+    EXPECT_FALSE(gradient.FillRect(nullptr, CRectangle(0, 0, 9, 9)));
+    EXPECT_FALSE(gradient.FillRect(&device, CRectangle(0, 10, 9, 9)));
+    EXPECT_TRUE(Near(Point(5, 10), Color(), 0));
+    EXPECT_TRUE(Near(Point(5, 9), Color(), 0));
+    EXPECT_TRUE(gradient.FillRect(&device, CRectangle(0, 10, 9, 10)));
+    EXPECT_STREQ(device.GetPixel(Point(5, 10)).GetTestStr().GetStr(), "r=127 g=0 b=128")
+        << "the row's middle, half way from red to blue";
+    EXPECT_TRUE(Near(Point(5, 11), Color(), 0));
+}
+
 TEST_F(GradientTest, FrameLinesNeedAPen) {
     HorizontalGradient gradient(ColorPair(GradientRed, GradientRed));
     gradient.SetFrame(GradientFrameTop | GradientFrameBottom);
@@ -125,10 +139,24 @@ TEST_F(GradientTest, CentrePointFills) {
     EXPECT_TRUE(Near(Point(50, 50), GradientGreen, 12));
     EXPECT_TRUE(Near(Point(2, 2), Color()));
 
+    device.Erase(Color(), CRectangle(0, 0, 100, 100));
+    CenterPointGradient assigned(ColorPair(GradientBlue, GradientBlue), GradientBlue);
+    assigned = centre;
+    EXPECT_TRUE(assigned.FillRect(&device, CRectangle(0, 0, 100, 100)));
+    EXPECT_TRUE(Near(Point(25, 25), GradientGreen, 12)) << "the centre assigned with the rest";
+    EXPECT_TRUE(Near(Point(98, 98), GradientRed, 12));
+
     const Point tri[] = {{0, 0}, {90, 0}, {0, 90}};
     plat::GpBrush* poly = ellipse.CreatePathGradientBrush(CPolygon(3, tri));
     EXPECT_EQ(plat::GdipBrushColorAt(poly, 30, 30), GradientBlue.GetGdiplusColor(100));
     plat::GdipDeleteBrush(poly);
+}
+
+// A centre-point fill answers whether its path could be made, with or without a device.
+TEST_F(GradientTest, CentrePointFillsAnswerWhetherThePathWasMade) {
+    CenterPointGradient centre(ColorPair(GradientRed, GradientRed), GradientGreen);
+    EXPECT_TRUE(centre.FillRect(nullptr, CRectangle(0, 0, 9, 9)));
+    EXPECT_TRUE(centre.FillEllipse(nullptr, FRectangle(0, 0, 10, 10)));
 }
 
 TEST_F(GradientTest, CopiesDropThePen) {

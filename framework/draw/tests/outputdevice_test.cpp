@@ -390,6 +390,42 @@ TEST_F(OutputDeviceTest, StretchedTextSpansWidth) {
     EXPECT_LE(rightmostInk, 100);
 }
 
+// The wide form of a stretched text draws the text at its natural width, as DrawTextW does; an
+// empty text draws nothing.
+TEST_F(OutputDeviceTest, WideStretchedTextDrawsAsPlainWideText) {
+    Canvas stretched(120, 30);
+    stretched.ChangeFont(Font(SString("Courier New"), 20));
+    stretched.DrawStretchTextW(Point(3, 2), 100, UString("Wide"), 0, StringToEnd);
+    Canvas plain(120, 30);
+    plain.ChangeFont(Font(SString("Courier New"), 20));
+    plain.DrawTextW(Point(3, 2), UString("Wide"), 0, StringToEnd);
+    Canvas empty(120, 30);
+    empty.ChangeFont(Font(SString("Courier New"), 20));
+    empty.DrawStretchTextW(Point(3, 2), 100, UString(""), 0, StringToEnd);
+    int ink = 0;
+    for (int x = 0; x < 120; ++x) {
+        for (int y = 0; y < 30; ++y) {
+            ASSERT_EQ(stretched.GetPixel(Point(x, y)), plain.GetPixel(Point(x, y)))
+                << x << "," << y;
+            ASSERT_EQ(empty.GetPixel(Point(x, y)), DeviceWhite) << x << "," << y;
+            ink += plain.GetPixel(Point(x, y)) != DeviceWhite ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 0) << "the text is drawn";
+}
+
+// With a font the high-quality measure is GDI+'s, in fractions of a pixel: three letters of
+// Courier New at 20 pixels are 36 wide and 22.65625 high, where the plain measure rounds the
+// height up to 23.
+TEST_F(OutputDeviceTest, HighQualityMeasureKeepsTheFraction) {
+    Canvas canvas(200, 40);
+    canvas.ChangeFont(Font(SString("Courier New"), 20));
+    const FSize measured = canvas.GetTextSizeWHQ(UString("MMM"), 0, StringToEnd);
+    EXPECT_DOUBLE_EQ(measured.width, 36.0);
+    EXPECT_DOUBLE_EQ(measured.height, 22.65625);
+    EXPECT_EQ(canvas.GetTextSize(SString("MMM"), 0, StringToEnd), Size(36, 23));
+}
+
 TEST_F(OutputDeviceTest, TextExtentsWithFixedFont) {
     Canvas canvas(200, 40);
     canvas.ChangeFont(Font(SString("Courier New"), 20));

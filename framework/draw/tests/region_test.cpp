@@ -10,6 +10,7 @@ TEST(RegionTest, EmptyRegion) {
     EXPECT_EQ(empty.GetType(), REGION_EMPTY);
     EXPECT_EQ(empty.GetBoundRect(), CRectangle(0, 0, RECT_EMPTY, RECT_EMPTY));
     EXPECT_EQ(empty.CreateHRGN(), nullptr);
+    EXPECT_EQ(empty.GetClipRect(), CRectangle()) << "an empty region has no clip";
     Region full(CRectangle(0, 0, 9, 9));
     EXPECT_FALSE(empty == full);
     EXPECT_FALSE(full == empty);

@@ -1,9 +1,11 @@
 #include "framework/window/listcontrol.h"
 
+#include "framework/draw/brush.h"
 #include "framework/draw/texture.h"
 #include "framework/window/rzlistctrl.h"
 #include "framework/window/tests/controlfixture.h"
 #include "framework/window/tooltip.h"
+#include "framework/window/zwdata.h"
 #include "platform/controls/headercontrol.h"
 #include "platform/controls/listviewcontrol.h"
 #include "platform/controls/tooltipcontrol.h"
@@ -130,6 +132,13 @@ TEST_F(ListControlTest, SelectionQueries) {
     EXPECT_FALSE(list->GetTwoSelected(first, second));
     list->Select(-1, true);
     EXPECT_EQ(list->CountSelected(), 0);
+    // The first row counts as a selected one like any other.
+    list->Select(0, true);
+    list->Select(3, false);
+    EXPECT_TRUE(list->GetTwoSelected(first, second));
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 3);
+    list->Select(-1, true);
     EXPECT_EQ(list->SelectAll(), 10);
     list->ClearSelection();
     EXPECT_EQ(list->GetSelected(), -1);
@@ -278,12 +287,88 @@ TEST_F(ListControlTest, BackgroundTextureLightensTheRows) {
     EXPECT_EQ(Pixel(list->GetHWND(), 115, row.Top() + 2), static_cast<unsigned long>(expected));
 }
 
+// Without visual styles the window's own background takes the rows' colour too; with them it
+// keeps its brush.
+TEST_F(ListControlTest, BackgroundTextureColoursTheWindowOnlyWithoutVisualStyles) {
+    auto list = MakeList(3);
+    const Color before = list->GetBackgroundBrush().GetColor();
+    const Color rows(105u << 8, 105u << 8, 105u << 8);
+    ASSERT_NE(before, rows);
+    GetPZWData()->SetVisualStyles(true);
+    list->ChangeBackgroundTexture(Texture(Color(100u << 8, 100u << 8, 100u << 8)));
+    EXPECT_EQ(list->GetBackgroundBrush().GetColor(), before);
+    GetPZWData()->SetVisualStyles(false);
+    list->ChangeBackgroundTexture(Texture(Color(100u << 8, 100u << 8, 100u << 8)));
+    EXPECT_EQ(list->GetBackgroundBrush().GetColor(), rows);
+}
+
+// A list that draws no cell of its own shows each cell's text: dark ink in both columns of a
+// row, none right of the last column.
+TEST_F(ListControlTest, CellsShowTheirTexts) {
+    auto list = MakeList(3);
+    list->Invalidate();
+    Pump();
+    const auto inkIn = [&](int left, int right) {
+        const CRectangle row = list->GetItemRect(1);
+        int ink = 0;
+        for (int x = left; x < right; ++x)
+            for (int y = row.Top(); y < row.Bottom(); ++y)
+                ink += plat::GetGValue(Pixel(list->GetHWND(), x, y)) < 100 ? 1 : 0;
+        return ink;
+    };
+    EXPECT_GT(inkIn(0, 60), 0) << "No: 1";
+    EXPECT_GT(inkIn(60, 120), 0) << "Sub: 1";
+    EXPECT_EQ(inkIn(121, 200), 0);
+}
+
 TEST_F(ListControlTest, ColumnAndRowOfAPoint) {
     auto list = MakeList(5);
     const CRectangle cell = list->GetCellRect(2, 1);
     EXPECT_EQ(list->GetColumnOfXPos(2, cell.Left() + 5), 1);
     EXPECT_EQ(list->GetColumnOfXPos(2, 190), -1);
     EXPECT_EQ(list->GetRowOfYPos(cell.Top() + 3), 2);
+}
+
+// Cells take in both their edges, and where two cells meet the later one answers: the columns
+// span x 0 to 60 and 60 to 120, the rows below the 20-pixel header 17 pixels each (row 2 from
+// y 54 to 71, row 4 of five, the last, down to 105). Of fifty rows the eighth (139 to 156)
+// shows only in part, and still answers.
+TEST_F(ListControlTest, ColumnAndRowOfAPointAtTheEdges) {
+    auto list = MakeList(5);
+    ASSERT_EQ(list->GetCellRect(2, 0), CRectangle(0, 54, 60, 71));
+    ASSERT_EQ(list->GetCellRect(2, 1), CRectangle(60, 54, 120, 71));
+    struct Case {
+        int x;
+        int column;
+    };
+    for (const Case& c :
+         {Case{-1, -1}, Case{0, 0}, Case{59, 0}, Case{60, 1}, Case{120, 1}, Case{121, -1}})
+        EXPECT_EQ(list->GetColumnOfXPos(2, c.x), c.column) << "x " << c.x;
+    struct RowCase {
+        int y;
+        int row;
+    };
+    for (const RowCase& c : {RowCase{19, -1}, RowCase{20, 0}, RowCase{53, 1}, RowCase{54, 2},
+                             RowCase{71, 3}, RowCase{105, 4}, RowCase{106, -1}})
+        EXPECT_EQ(list->GetRowOfYPos(c.y), c.row) << "y " << c.y;
+    auto many = MakeList(50);
+    ASSERT_EQ(many->GetCellRect(7, 0), CRectangle(0, 139, 60, 156));
+    EXPECT_EQ(many->GetRowOfYPos(145), 7) << "the row shown in part";
+}
+
+// A column's title keeps at most 254 characters of a longer one.
+TEST_F(ListControlTest, ALongColumnTitleIsCut) {
+    auto list = MakeList(3);
+    const std::string longTitle(300, 'T');
+    list->InsertColumn(2, SString(longTitle.c_str()), 0, 60, -1);
+    std::vector<char> title(400, 'x');
+    plat::LVCOLUMN column;
+    column.mask = plat::LVCF_TEXT;
+    column.pszText = title.data();
+    column.cchTextMax = 400;
+    ASSERT_TRUE(plat::SendMessage(list->GetHWND(), plat::LVM_GETCOLUMNA, 2,
+                                  reinterpret_cast<plat::LPARAM>(&column)));
+    EXPECT_EQ(std::string(title.data()), std::string(254, 'T'));
 }
 
 TEST_F(ListControlTest, ToolTipTextNamesTheRow) {

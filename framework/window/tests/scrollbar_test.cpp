@@ -1,5 +1,6 @@
 #include "framework/window/scrollbar.h"
 
+#include "common/testing/hangwatch.h"
 #include "framework/draw/texture.h"
 #include "framework/window/tests/pumpuntil.h"
 #include "framework/window/zwinit.h"
@@ -54,10 +55,18 @@ protected:
         host.reset();
         ZWExit();
     }
+    // Dispatches everything queued; a queue that never empties (a paint message that comes
+    // back because nothing validates the window) fails the test at once instead of hanging.
     static void Pump() {
+        constexpr int kMostMessages = 10000;
         plat::MSG msg;
-        while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+        for (int n = 0; plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE); ++n) {
+            if (n == kMostMessages) {
+                ADD_FAILURE() << "the message queue does not empty";
+                return;
+            }
             plat::DispatchMessage(&msg);
+        }
     }
     // A scroll message of the bar as its parent receives it.
     plat::LRESULT Send(int code, int position) {
@@ -88,7 +97,7 @@ TEST_F(ScrollBarTest, StartsWithItsDefaults) {
 }
 
 TEST_F(ScrollBarTest, DragReportsDeltasFromTheLastPosition) {
-    Send(5, 100);
+    EXPECT_EQ(Send(5, 100), 1) << "handled";
     ASSERT_EQ(recorder.steps.size(), 1u);
     EXPECT_EQ(recorder.steps[0].type, ScrollDrag);
     EXPECT_EQ(recorder.steps[0].delta, 100) << "the last position starts at 0";
@@ -98,10 +107,10 @@ TEST_F(ScrollBarTest, DragReportsDeltasFromTheLastPosition) {
     EXPECT_EQ(bar->GetType(), ScrollNone);
     Send(5, 130);
     EXPECT_EQ(recorder.steps[1].delta, 30);
-    Send(4, 120);
+    EXPECT_EQ(Send(4, 120), 1) << "handled";
     EXPECT_EQ(recorder.steps[2].delta, -10);
     EXPECT_EQ(bar->GetPCScrollBar()->GetScrollPos(), 120);
-    Send(8, 0);
+    EXPECT_EQ(Send(8, 0), 1) << "handled";
     EXPECT_EQ(recorder.ends, 1);
     EXPECT_EQ(bar->GetThumbPos(), 120);
 }
@@ -109,30 +118,33 @@ TEST_F(ScrollBarTest, DragReportsDeltasFromTheLastPosition) {
 TEST_F(ScrollBarTest, LineAndPageStepsStopAtTheRange) {
     struct Case {
         short start;
-        short size;
         int code;
         ScrollType type;
         short delta;
         short end;
     };
+    // A line is 5, a page 30; each step short of the end, ending on it and stopped by it.
     const Case cases[] = {
-        {498, 5, 1, ScrollLineDown, 2, 500}, {2, 5, 0, ScrollLineUp, -2, 0},
-        {100, 5, 1, ScrollLineDown, 5, 105}, {100, 30, 3, ScrollPageDown, 30, 130},
-        {10, 30, 2, ScrollPageUp, -10, 0},
+        {100, 0, ScrollLineUp, -5, 95},    {5, 0, ScrollLineUp, -5, 0},
+        {2, 0, ScrollLineUp, -2, 0},       {100, 1, ScrollLineDown, 5, 105},
+        {495, 1, ScrollLineDown, 5, 500},  {498, 1, ScrollLineDown, 2, 500},
+        {100, 2, ScrollPageUp, -30, 70},   {30, 2, ScrollPageUp, -30, 0},
+        {10, 2, ScrollPageUp, -10, 0},     {100, 3, ScrollPageDown, 30, 130},
+        {470, 3, ScrollPageDown, 30, 500}, {480, 3, ScrollPageDown, 20, 500},
     };
+    bar->ChangeLineSize(5);
+    bar->ChangePageSize(30);
     for (const Case& c : cases) {
         recorder.steps.clear();
         bar->ChangeThumbPos(c.start);
-        bar->ChangeLineSize(c.size);
-        bar->ChangePageSize(c.size);
-        Send(c.code, 0);
+        EXPECT_EQ(Send(c.code, 0), 1) << "handled";
         ASSERT_EQ(recorder.steps.size(), 1u);
-        EXPECT_EQ(recorder.steps[0].type, c.type) << c.code;
-        EXPECT_EQ(recorder.steps[0].delta, c.delta) << c.code;
-        EXPECT_EQ(bar->GetThumbPos(), c.end) << c.code;
+        EXPECT_EQ(recorder.steps[0].type, c.type) << c.code << " from " << c.start;
+        EXPECT_EQ(recorder.steps[0].delta, c.delta) << c.code << " from " << c.start;
+        EXPECT_EQ(bar->GetThumbPos(), c.end) << c.code << " from " << c.start;
     }
     recorder.steps.clear();
-    Send(6, 0);
+    EXPECT_EQ(Send(6, 0), 0) << "not handled";
     EXPECT_TRUE(recorder.steps.empty()) << "top and bottom codes are left to the platform";
 }
 
@@ -143,6 +155,22 @@ TEST_F(ScrollBarTest, ChangeRangeKeepsTheLastPosition) {
     EXPECT_EQ(bar->GetThumbPos(), 20);
     Send(5, 25);
     EXPECT_EQ(recorder.steps.back().delta, 5);
+}
+
+// A new range that moves only its lower or only its upper end takes that end.
+TEST_F(ScrollBarTest, ChangeRangeTakesEitherEndAlone) {
+    bar->ChangeRange(Range(50, 500));
+    EXPECT_EQ(bar->GetRange().Min(), 50);
+    EXPECT_EQ(bar->GetThumbPos(), 50) << "the thumb moves into the range";
+    bar->ChangeRange(Range(50, 300));
+    EXPECT_EQ(bar->GetRange().Max(), 300);
+    bar->ChangePageSize(30);
+    bar->ChangeThumbPos(60);
+    Send(2, 0);
+    EXPECT_EQ(bar->GetThumbPos(), 50) << "a page up stops at the new lower end";
+    bar->ChangeThumbPos(290);
+    Send(3, 0);
+    EXPECT_EQ(bar->GetThumbPos(), 300) << "a page down stops at the new upper end";
 }
 
 TEST_F(ScrollBarTest, MouseOnTheArrowRepeatsWhileHeld) {
