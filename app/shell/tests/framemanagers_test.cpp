@@ -33,7 +33,12 @@ TEST(ChessFrameManager, PopupsGoBesideTheBoardAndStayOnScreen) {
     for (const Case& c :
          {Case{{900, 10}, ChessFrameWinMgr::kKeepRight, {724, 10}}, Case{{900, 10}, 0, {900, 10}},
           Case{{-20, -5}, ChessFrameWinMgr::kKeepLeft, {0, 0}}, Case{{-20, -5}, 0, {-20, 0}},
-          Case{{10, 700}, ChessFrameWinMgr::kKeepBottom, {10, 558}}})
+          Case{{10, 700}, ChessFrameWinMgr::kKeepBottom, {10, 558}},
+          // At the right and bottom edges themselves the popup stays; one pixel past, it moves.
+          Case{{724, 10}, ChessFrameWinMgr::kKeepRight, {724, 10}},
+          Case{{725, 10}, ChessFrameWinMgr::kKeepRight, {724, 10}},
+          Case{{10, 568}, ChessFrameWinMgr::kKeepBottom, {10, 568}},
+          Case{{10, 569}, ChessFrameWinMgr::kKeepBottom, {10, 558}}})
         EXPECT_EQ(ChessFrameWinMgr::KeepOnScreen(c.point, popup, screen, c.flags), c.expected)
             << c.point.X() << "," << c.point.Y() << " flags " << c.flags;
 }

@@ -24,6 +24,7 @@
 #include "app/shell/frames/lobbyframes.h"
 #include "app/shell/frames/playserverframewnd.h"
 #include "app/shell/frames/sessionframes.h"
+#include "app/shell/frames/tableframewnd.h"
 #include "app/shell/frames/tacticframewnd.h"
 #include "app/shell/frames/watchgameframewnd.h"
 #include "app/shell/programenvironment.h"
@@ -147,6 +148,20 @@ TEST_F(ProductFramesRun, TheListRequestingFrameWins) {
         ASSERT_NE(first, nullptr);
         ASSERT_NE(second, nullptr);
         frames.ActivateFrame(second);
+        // Counted from the last listed: second, then first, then none.
+        const CGameFrameWnd* last = frames.GetLastGameFrame();
+        const CGameFrameWnd* before = last == second ? first : second;
+        EXPECT_EQ(frames.GetNthLastGameFrame(1), last);
+        EXPECT_EQ(frames.GetNthLastGameFrame(2), before);
+        EXPECT_EQ(frames.GetNthLastGameFrame(3), nullptr);
+        EXPECT_EQ(frames.FindLastClassicalGameFrame(), last) << "both hold classical games";
+        // A frame of another kind listed after them is passed over.
+        TableFrameWnd* table = frames.NewTableFrame();
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(frames.GetFrames().back(), table);
+        EXPECT_EQ(frames.FindLastClassicalGameFrame(), last);
+        EXPECT_EQ(frames.GetNthLastGameFrame(1), last);
+        plat::DestroyWindow(table->GetHwnd());
         frames.SetListRequestWindow(first->GetGameWin());
         EXPECT_EQ(frames.GetListRequestingGameFrame(), first);
         EXPECT_EQ(frames.ShowGame(GameNumbered(0)), first);

@@ -389,6 +389,33 @@ TEST_F(StartPortalRun, IdleTimeStartsTheTuneAndAnItemStopsIt) {
     EXPECT_TRUE(mainHidden);
 }
 
+// The start window hides while other windows are open and comes back when the last of them
+// closes; while another stays open it stays hidden.
+TEST_F(StartPortalRun, TheStartWindowComesBackWhenTheLastOtherWindowCloses) {
+    bool hiddenWithTwo = false;
+    bool hiddenWithOne = false;
+    bool shownWithNone = false;
+    ScriptedApp app([&](ScriptedApp& self) {
+        auto* frames = dynamic_cast<QuarnWinMgr*>(GetFrameWinMgr());
+        ASSERT_NE(frames, nullptr);
+        CGameFrameWnd* first = frames->SwitchToPlayFrame();
+        ASSERT_NE(first, nullptr);
+        CGameFrameWnd* second = frames->NewPlayFrame();
+        ASSERT_NE(second, nullptr);
+        const plat::HWND main = self.GetMainFrameHandle();
+        hiddenWithTwo = !plat::IsWindowVisible(main);
+        plat::DestroyWindow(second->GetHwnd());
+        hiddenWithOne = !plat::IsWindowVisible(main);
+        plat::DestroyWindow(first->GetHwnd());
+        shownWithNone = plat::IsWindowVisible(main);
+        plat::PostMessage(main, plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(Run(app), 0);
+    EXPECT_TRUE(hiddenWithTwo);
+    EXPECT_TRUE(hiddenWithOne);
+    EXPECT_TRUE(shownWithNone);
+}
+
 // A second click on the online item while its log-on runs starts nothing; with an online
 // window open the item brings it forward, and the main frame refuses to close.
 TEST_F(StartPortalRun, LogOnRunsOnceAndAnOpenOnlineWindowHoldsTheProgram) {
