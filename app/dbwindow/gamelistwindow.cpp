@@ -446,8 +446,11 @@ bool GameListWindow::GoToNextTournament() {
     const int next = database->FindTournamentBoundary(game + 1, true);
     if (next < 2 || next > gameCount_)
         return false;
-    ScrollBy(next - 1 - GetTopLine(), false);
-    SetCursorRow(0);
+    // The tournament's first game becomes the top line; a list that shows every game cannot
+    // scroll that far, and its cursor goes to that game's row instead of staying on the top.
+    const int line = next - 1;
+    ScrollBy(line - GetTopLine(), false);
+    SetCursorRow(line - GetTopLine());
     UpdateView(1);
     return true;
 }

@@ -869,6 +869,23 @@ TEST_F(GameListWindowTest, NextTournamentAndGameNumber) {
     EXPECT_FALSE(list->GoToNextTournament());
 }
 
+// A list tall enough for all 34 games cannot scroll game 11 to the top: the cursor goes to
+// game 11's row, not back to the first game.
+TEST_F(GameListWindowTest, NextTournamentInAListThatShowsEveryGameMovesTheCursorToIt) {
+    const SString fischer = scratch.SPath("Fischer games.rzh");
+    ASSERT_GT(ImportFixture("pgn-extract_test_fischer.pgn", fischer), 0);
+    RzgDatabase real(fischer, false, false);
+    auto list = MakeList(&real);
+    list->SetPosSizePixel(Point(0, 0), Size(880, 2000));
+    Pump();
+    list->GetBody()->Update();
+    ASSERT_GE(list->GetVisibleRows(), 34);
+    list->GoToLine(5, 0);
+    ASSERT_TRUE(list->GoToNextTournament());
+    EXPECT_EQ(list->GetTopLine(), 0);
+    EXPECT_EQ(list->CurrentGame(), 11);
+}
+
 struct FlagCase {
     const char* name;
     std::uint32_t a;
