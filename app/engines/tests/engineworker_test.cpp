@@ -71,7 +71,13 @@ public:
 
     std::atomic<bool> searching{false};
     std::atomic<bool> holdOnPonderHit{false};
+    // Lets a held ponder hit end; once only, however often it is called.
+    void Release() {
+        std::call_once(released, [this] { release.set_value(); });
+    }
+
     std::promise<void> release;
+    std::once_flag released;
     mutable std::mutex lock;
     std::condition_variable changed;
     std::vector<std::string> log;
@@ -94,9 +100,12 @@ protected:
     // Waits for the entry, or for the worker telling the engine idle: a request it dropped,
     // after which the entry never comes.
     void ReleaseAndWaitFor(const std::string& entry) {
-        host.release.set_value();
+        host.Release();
         ASSERT_TRUE(host.WaitForAnyEntry({entry, "idle"}));
     }
+    // A test that stopped early leaves the worker held: it is let go before it is stopped.
+    void TearDown() override { host.Release(); }
+
     LoggingHost host;
     EngineWorker worker{host};
 };
@@ -105,6 +114,7 @@ TEST_F(EngineWorkerQueue, NewerSearchRequestReplacesTheUnsentOne) {
     ASSERT_NO_FATAL_FAILURE(HoldWorker());
     worker.PostRecord(RecordNumbered(1));
     worker.PostRecord(RecordNumbered(2));
+    ASSERT_EQ(worker.PendingCount(), 1) << "one request waits, the newer one";
     ReleaseAndWaitFor("command 5");
     EXPECT_EQ(host.Log(),
               (std::vector<std::string>{"command 7", "no result", "record 2", "command 5"}));
@@ -155,9 +165,14 @@ TEST_F(EngineWorkerQueue, StopQueuedBehindARequestDropsIt) {
         ASSERT_TRUE(caseWorker.Post(kCmdPonderHit));
         ASSERT_TRUE(caseHost.WaitForEntry("command 7"));
         caseWorker.PostRecord(RecordNumbered(3));
+        bool queued = true;
         for (const std::int32_t code : c.behind)
-            caseWorker.Post(code);
-        caseHost.release.set_value();
+            queued = caseWorker.Post(code) && queued;
+        caseHost.Release();
+        // A refused command never comes: the log is not waited for.
+        EXPECT_TRUE(queued);
+        if (!queued)
+            continue;
         ASSERT_TRUE(caseHost.WaitForEntry(c.log.back()));
         EXPECT_EQ(caseHost.Log(), c.log);
     }
@@ -170,7 +185,7 @@ TEST_F(EngineWorkerQueue, FullRingRefusesInsteadOfWrapping) {
         accepted += worker.Post(kCmdExcludeBest) ? 1 : 0;
     EXPECT_EQ(accepted, EngineWorker::kRingSize - 1);
     EXPECT_EQ(worker.PendingCount(), EngineWorker::kRingSize - 1);
-    host.release.set_value();
+    host.Release();
 }
 
 // The clock and the idle wait the worker is given: every wait moves the clock by its time; the
