@@ -39,7 +39,9 @@ constexpr const char* kServedName = "round3.pgn";
 const std::vector<std::string> kGameRows = {"Aldous,Mira-Brenner,Tobias",
                                             "Castell,Ines-Dorn,Viktor", "Ekholm,Sara-Falk,Jonas",
                                             "(no game)"};
-// The second game as the fixture holds it, and once it gained Black's third move.
+// The second game as the fixture holds it (the play frame's title for it, its moves and its
+// position), and once it gained Black's third move.
+constexpr const char* kSecondGameTitle = "Castell - Dorn, Harbour Open 2024";
 constexpr const char* kSecondGameMoves = "1. d4 d5 2. c4 e6 3. Nc3";
 constexpr const char* kSecondGameFen =
     "rnbqkbnr/ppp2ppp/4p3/3p4/2PP4/2N5/PP2PPPP/R1BQKBNR b KQkq - 1 3";
@@ -223,6 +225,7 @@ TEST_F(FetchPgnPath, TheChosenGameOfAServedRoundIsShownAndFollowed) {
     // The fetched round holds three games: the user picks one from their list.
     const WindowId selection = WaitForOtherTitled({portal, frame}, "Games");
     ASSERT_NE(selection, 0u) << "no game-selection dialog; " << desk.Shot("no-game-selection");
+    ExpectDialogInTheMiddleOfTheScreen(selection);
     const Accessible dialog = TreeWindow(Tree(), selection);
     ASSERT_TRUE(dialog) << Tree().Describe();
     const std::vector<Accessible> rows = ShowingRows(Tree(), kGameRows.size());
@@ -239,7 +242,9 @@ TEST_F(FetchPgnPath, TheChosenGameOfAServedRoundIsShownAndFollowed) {
     ASSERT_TRUE(PressButton(selection, "OK")) << desk.Shot("no-selection-ok");
     ASSERT_TRUE(desk.WaitForWindowGone(selection, kWait)) << desk.Shot("selection-stays");
 
-    // The board and the notation show the second game.
+    // The frame's title names the second game, and the board and the notation show it.
+    EXPECT_TRUE(WaitUntil([&] { return desk.WindowTitle(frame) == kSecondGameTitle; }))
+        << desk.WindowTitle(frame);
     ScreenImage shown;
     EXPECT_TRUE(BoardShows(kSecondGameFen, shown))
         << "shown " << SquaresShown(shown, board) << "; " << desk.Shot("board-not-second", shown);
