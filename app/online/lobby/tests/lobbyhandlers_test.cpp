@@ -889,6 +889,31 @@ TEST_F(LobbyHandlers, ARefusedChallengeSaysWhy) {
     EXPECT_EQ(bed.ui.boxes[0].text, std::string(other.GetStateText().GetStr()));
 }
 
+// A reconnection starts only when logged on and not already reconnecting: one attempt counts
+// once.
+TEST_F(LobbyHandlers, AReconnectionStartsOnceAndOnlyWhenLoggedOn) {
+    manager.SetServerList({});
+    EXPECT_EQ(manager.Reconnect(), 0);
+    EXPECT_FALSE(manager.IsReconnecting());
+    EXPECT_EQ(manager.GetReconnectAttempts(), 0);
+    Logon(manager);
+    manager.Reconnect();
+    ASSERT_TRUE(manager.IsReconnecting());
+    EXPECT_EQ(manager.Reconnect(), 0);
+    EXPECT_EQ(manager.GetReconnectAttempts(), 1);
+}
+
+// The keep-alive goes on only while logged on over a connection, outside a reconnection.
+TEST_F(LobbyHandlers, TheKeepAliveStopsWithoutALoggedOnConnection) {
+    manager.KeepAlive();
+    EXPECT_FALSE(manager.IsKeepAliveRunning()) << "not logged on";
+    Logon(manager);
+    ASSERT_TRUE(manager.IsKeepAliveRunning());
+    // Its tick finds no connection and arms it no more.
+    bed.clock.Advance(LobbyManager::kKeepAlivePeriod);
+    EXPECT_FALSE(manager.IsKeepAliveRunning()) << "logged on without a connection";
+}
+
 TEST_F(LobbyHandlers, EnteringTheEnteredRoomAgainIsRefused) {
     GroupItem room = Room(10, "Main Hall");
     EXPECT_EQ(manager.EnterRoom(room), 1);

@@ -245,12 +245,32 @@ TEST_F(LobbyStreaming, TheMediaHostIsTakenAndTheBroadcastHostShowsTheEncoder) {
     EXPECT_EQ(link.encoderShown, 1);
 }
 
+// A game's stream is asked for by its id; the room's streams only in a room with media, by the
+// room's id.
+TEST_F(LobbyStreaming, StreamsAreAskedForByGameAndInAMediaRoomByRoom) {
+    helper().SendStreamRequest(77);
+    const SocketsMessage* game = manager.Last(StreamingHelper::kMsgStreamRequest);
+    ASSERT_NE(game, nullptr);
+    SocketsMessage copy = *game;
+    EXPECT_EQ(copy.GetReadStream().ReadInt(), 77);
+    manager.GetCurrentRoom().roomId = 10;
+    manager.GetCurrentRoom().flags = 0;
+    helper().RequestRoomStreams();
+    EXPECT_EQ(manager.Last(StreamingHelper::kMsgRoomStreamsRequest), nullptr);
+    manager.GetCurrentRoom().flags = StreamingHelper::kRoomMediaFlag;
+    helper().RequestRoomStreams();
+    const SocketsMessage* room = manager.Last(StreamingHelper::kMsgRoomStreamsRequest);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->aux2, 10);
+}
+
 TEST_F(LobbyStreaming, TheRatingQuestionIsAnsweredOnlyOnOk) {
     SocketsMessage request(1000, 1, 0);
     request.subType = StreamingHelper::kSubRatingRequest;
     request.GetStream().WriteInt(4711);
     Receive(request);
     EXPECT_EQ(manager.Last(1000, StreamingHelper::kSubRating), nullptr);
+    EXPECT_FALSE(bed.BoxSays("Server message runtime error")) << "no dialog is no answer";
 
     int asked = 0;
     StreamingHelper::SetRatingDialog([&](std::int32_t& rating) {
