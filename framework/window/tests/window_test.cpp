@@ -232,6 +232,19 @@ TEST_F(WindowTest, PointersByResourceNumberAreTheLayersCursors) {
     EXPECT_EQ(plat::GetCursor(), plat::LoadCursor(plat::IDC_SIZEWE));
 }
 
+// A mouse move over a window shows the window's pointer, unless the hourglass shows.
+TEST_F(WindowTest, AMouseMoveShowsThePointerUnlessTheHourGlassShows) {
+    auto top = MakeTop();
+    top->ChangePointer(plat::CursorGripperMove, false);
+    plat::SetCursor(plat::LoadCursor(plat::IDC_CROSS));
+    plat::SendMessage(top->GetHWND(), plat::WM_MOUSEMOVE, 0, Pos(5, 5));
+    EXPECT_EQ(plat::GetCursor(), plat::LoadCursor(plat::IDC_SIZEALL));
+    Window::ShowHourGlass(true);
+    plat::SendMessage(top->GetHWND(), plat::WM_MOUSEMOVE, 0, Pos(6, 5));
+    EXPECT_EQ(plat::GetCursor(), plat::LoadCursor(plat::IDC_WAIT));
+    Window::ShowHourGlass(false);
+}
+
 TEST_F(WindowTest, WorkAndToolWindowsAreTopLevelWithTheirFrames) {
     WorkWindow work(static_cast<CWnd*>(nullptr), 0);
     ToolWindow tool(static_cast<CWnd*>(nullptr), 0);
