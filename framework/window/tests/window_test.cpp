@@ -245,6 +245,22 @@ TEST_F(WindowTest, AMouseMoveShowsThePointerUnlessTheHourGlassShows) {
     Window::ShowHourGlass(false);
 }
 
+// A button press in a window that grabs the focus on it gives the focus to the outermost
+// window of the chain of its parents, also from two levels down.
+TEST_F(WindowTest, AButtonPressGivesTheFocusToTheOutermostParent) {
+    auto top = MakeTop();
+    top->SetGrabFocusOnMBDown(true);
+    Window pane(top.get(), 0, WinKindChild);
+    Window inner(&pane, 0, WinKindChild);
+    pane.Show();
+    inner.Show();
+    for (Window* pressed : {&pane, &inner}) {
+        plat::SetFocus(inner.GetHWND());
+        plat::SendMessage(pressed->GetHWND(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, Pos(2, 2));
+        EXPECT_EQ(plat::GetFocus(), top->GetHWND()) << (pressed == &pane ? "pane" : "inner");
+    }
+}
+
 TEST_F(WindowTest, WorkAndToolWindowsAreTopLevelWithTheirFrames) {
     WorkWindow work(static_cast<CWnd*>(nullptr), 0);
     ToolWindow tool(static_cast<CWnd*>(nullptr), 0);
