@@ -592,6 +592,30 @@ TEST_F(WindowTest, ModifierKeysAloneGoToThePreviousProcedure) {
     }
 }
 
+// A key down with its character queued: when the window takes the key, the previous procedure
+// gets the key down handed over, and once more as a key down the window answers it did not
+// handle, but not the character; when the window leaves the key, the previous procedure gets
+// the character and then the key down, once.
+TEST_F(WindowTest, ATakenKeyDownGoesToThePreviousProcedureWithoutItsCharacter) {
+    auto top = MakeTop();
+    struct Case {
+        bool taken;
+        std::vector<plat::UINT> passedOn;
+    };
+    for (const Case& c : {Case{true, {plat::WM_KEYDOWN, plat::WM_KEYDOWN}},
+                          Case{false, {plat::WM_CHAR, plat::WM_KEYDOWN}}}) {
+        top->handleKeys = c.taken;
+        top->keys.clear();
+        PassedOn().clear();
+        plat::PostMessage(top->GetHWND(), plat::WM_CHAR, 'c', 1);
+        plat::SendMessage(top->GetHWND(), plat::WM_KEYDOWN, 'C', 1);
+        Pump();
+        ASSERT_EQ(top->keys.size(), 1u) << (c.taken ? "taken" : "left");
+        EXPECT_EQ(top->keys[0].GetCharCode(), 'c');
+        EXPECT_EQ(PassedOn(), c.passedOn) << (c.taken ? "taken" : "left");
+    }
+}
+
 TEST_F(WindowTest, CommandFromRegisteredControlGoesToTheControl) {
     auto top = MakeTop();
     WindowProbe control(top.get(), 0, WinKindChild);
