@@ -3,6 +3,9 @@
 #include "framework/base/direntry.h"
 #include "framework/draw/color.h"
 #include "framework/draw/tests/drawtesting.h"
+#include "platform/window/gdi.h"
+#include "platform/window/guiapp.h"
+#include "platform/window/tests/support/desktoppalette.h"
 
 #include <gtest/gtest.h>
 
@@ -349,6 +352,38 @@ TEST_F(BitmapTest, StretchWithBorder) {
     EXPECT_EQ(plat::GetBitmapPixel(framed.GetHBitmap(), 1, 1), 0x0000FFu);
     EXPECT_EQ(plat::GetBitmapPixel(framed.GetHBitmap(), 20, 20), 0x0000FFu);
     EXPECT_EQ(source.Stretch(nullptr, Size(20, 20), false, false).GetSize(), Size(20, 20));
+}
+
+// On a desktop with a palette the classic control colours of a picture take the desktop's: the
+// two face greys, the greys from black up to (64, 64, 64), the shadow grey and white; a pixel
+// one step off any of them keeps its colour. Without a palette the picture stays as it is.
+TEST(BitmapDesktopColoursTest, ClassicControlColoursTakeTheDesktops) {
+    plat::EnsureGuiApplication();
+    const plat::COLORREF classic[] = {
+        plat::RGB(212, 208, 200), plat::RGB(212, 208, 201), plat::RGB(192, 192, 192),
+        plat::RGB(192, 192, 193), plat::RGB(64, 64, 64),    plat::RGB(65, 65, 65),
+        plat::RGB(64, 64, 63),    plat::RGB(128, 128, 128), plat::RGB(128, 128, 127),
+        plat::RGB(255, 255, 255), plat::RGB(255, 255, 254),
+    };
+    constexpr int count = int(std::size(classic));
+    const plat::HBITMAP picture = plat::CreateBitmap(count, 1, 1, 24, nullptr);
+    for (int x = 0; x < count; ++x)
+        plat::SetBitmapPixel(picture, x, 0, classic[x]);
+    const Bitmap glyph(picture);
+    plat::DeleteObject(picture);
+    EXPECT_EQ(glyph.InDesktopColors(), glyph) << "without a desktop palette";
+    desktoppalette::SetDarkDesktopPalette();
+    const Bitmap mapped = glyph.InDesktopColors();
+    // Breeze Dark's button face, button text, shadow and highlight.
+    const plat::COLORREF face = plat::RGB(49, 54, 59), text = plat::RGB(239, 240, 241);
+    const plat::COLORREF shadow = plat::RGB(24, 27, 29), light = plat::RGB(73, 81, 88);
+    const plat::COLORREF expected[count] = {
+        face,       classic[1], face,       classic[3], text,        classic[5],
+        classic[6], shadow,     classic[8], light,      classic[10],
+    };
+    for (int x = 0; x < count; ++x)
+        EXPECT_EQ(plat::GetBitmapPixel(mapped.GetHBitmap(), x, 0), expected[x]) << "pixel " << x;
+    desktoppalette::SetBuiltInPalette();
 }
 
 } // namespace
