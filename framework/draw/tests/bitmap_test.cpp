@@ -339,6 +339,40 @@ TEST_F(BitmapTest, DibConversion) {
     EXPECT_TRUE(DIBFromBitmap(nullptr, nullptr).empty());
 }
 
+// A packed DIB of 8 bits, 2 x 1 pixels, with the given number of colour entries (blue first, red
+// last) and its pixels at the first and the last entry.
+Bytes EightBitDib(std::uint32_t entries) {
+    Bytes dib(40 + 4 * std::size_t(entries) + 4, 0);
+    const auto put32 = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            dib[at + i] = std::uint8_t(value >> (8 * i));
+    };
+    put32(0, 40);
+    put32(4, 2);
+    put32(8, 1);
+    dib[12] = 1;
+    dib[14] = 8;
+    put32(20, 4);
+    put32(32, entries);
+    const std::size_t table = 40;
+    dib[table + 0] = 0xFF;                     // entry 0: blue
+    dib[table + 4 * (entries - 1) + 2] = 0xFF; // the last entry: red
+    dib[table + 4 * entries + 1] = std::uint8_t(entries - 1);
+    return dib;
+}
+
+// A DIB's colour table holds up to 256 entries: 256 are read, 257 refused.
+TEST_F(BitmapTest, DibColourTablesHoldUpTo256Entries) {
+    const Bytes full = EightBitDib(256);
+    plat::HBITMAP read = GethBMPFrompDIB(full.data(), full.size());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(plat::GetBitmapPixel(read, 0, 0), 0xFF0000u) << "blue, the first entry";
+    EXPECT_EQ(plat::GetBitmapPixel(read, 1, 0), 0x0000FFu) << "red, entry 255";
+    plat::DeleteObject(read);
+    const Bytes over = EightBitDib(257);
+    EXPECT_EQ(GethBMPFrompDIB(over.data(), over.size()), nullptr);
+}
+
 TEST_F(BitmapTest, StretchWithBorder) {
     InstalledDrawGlobals globals;
     plat::HBITMAP h = plat::CreateScreenBitmap(10, 10);
