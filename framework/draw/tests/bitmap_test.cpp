@@ -3,6 +3,9 @@
 #include "framework/base/direntry.h"
 #include "framework/draw/color.h"
 #include "framework/draw/tests/drawtesting.h"
+#include "platform/window/gdi.h"
+#include "platform/window/guiapp.h"
+#include "platform/window/tests/support/desktoppalette.h"
 
 #include <gtest/gtest.h>
 
@@ -336,6 +339,40 @@ TEST_F(BitmapTest, DibConversion) {
     EXPECT_TRUE(DIBFromBitmap(nullptr, nullptr).empty());
 }
 
+// A packed DIB of 8 bits, 2 x 1 pixels, with the given number of colour entries (blue first, red
+// last) and its pixels at the first and the last entry.
+Bytes EightBitDib(std::uint32_t entries) {
+    Bytes dib(40 + 4 * std::size_t(entries) + 4, 0);
+    const auto put32 = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            dib[at + i] = std::uint8_t(value >> (8 * i));
+    };
+    put32(0, 40);
+    put32(4, 2);
+    put32(8, 1);
+    dib[12] = 1;
+    dib[14] = 8;
+    put32(20, 4);
+    put32(32, entries);
+    const std::size_t table = 40;
+    dib[table + 0] = 0xFF;                     // entry 0: blue
+    dib[table + 4 * (entries - 1) + 2] = 0xFF; // the last entry: red
+    dib[table + 4 * entries + 1] = std::uint8_t(entries - 1);
+    return dib;
+}
+
+// A DIB's colour table holds up to 256 entries: 256 are read, 257 refused.
+TEST_F(BitmapTest, DibColourTablesHoldUpTo256Entries) {
+    const Bytes full = EightBitDib(256);
+    plat::HBITMAP read = GethBMPFrompDIB(full.data(), full.size());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(plat::GetBitmapPixel(read, 0, 0), 0xFF0000u) << "blue, the first entry";
+    EXPECT_EQ(plat::GetBitmapPixel(read, 1, 0), 0x0000FFu) << "red, entry 255";
+    plat::DeleteObject(read);
+    const Bytes over = EightBitDib(257);
+    EXPECT_EQ(GethBMPFrompDIB(over.data(), over.size()), nullptr);
+}
+
 TEST_F(BitmapTest, StretchWithBorder) {
     InstalledDrawGlobals globals;
     plat::HBITMAP h = plat::CreateScreenBitmap(10, 10);
@@ -349,6 +386,38 @@ TEST_F(BitmapTest, StretchWithBorder) {
     EXPECT_EQ(plat::GetBitmapPixel(framed.GetHBitmap(), 1, 1), 0x0000FFu);
     EXPECT_EQ(plat::GetBitmapPixel(framed.GetHBitmap(), 20, 20), 0x0000FFu);
     EXPECT_EQ(source.Stretch(nullptr, Size(20, 20), false, false).GetSize(), Size(20, 20));
+}
+
+// On a desktop with a palette the classic control colours of a picture take the desktop's: the
+// two face greys, the greys from black up to (64, 64, 64), the shadow grey and white; a pixel
+// one step off any of them keeps its colour. Without a palette the picture stays as it is.
+TEST(BitmapDesktopColoursTest, ClassicControlColoursTakeTheDesktops) {
+    plat::EnsureGuiApplication();
+    const plat::COLORREF classic[] = {
+        plat::RGB(212, 208, 200), plat::RGB(212, 208, 201), plat::RGB(192, 192, 192),
+        plat::RGB(192, 192, 193), plat::RGB(64, 64, 64),    plat::RGB(65, 65, 65),
+        plat::RGB(64, 64, 63),    plat::RGB(128, 128, 128), plat::RGB(128, 128, 127),
+        plat::RGB(255, 255, 255), plat::RGB(255, 255, 254),
+    };
+    constexpr int count = int(std::size(classic));
+    const plat::HBITMAP picture = plat::CreateBitmap(count, 1, 1, 24, nullptr);
+    for (int x = 0; x < count; ++x)
+        plat::SetBitmapPixel(picture, x, 0, classic[x]);
+    const Bitmap glyph(picture);
+    plat::DeleteObject(picture);
+    EXPECT_EQ(glyph.InDesktopColors(), glyph) << "without a desktop palette";
+    desktoppalette::SetDarkDesktopPalette();
+    const Bitmap mapped = glyph.InDesktopColors();
+    // Breeze Dark's button face, button text, shadow and highlight.
+    const plat::COLORREF face = plat::RGB(49, 54, 59), text = plat::RGB(239, 240, 241);
+    const plat::COLORREF shadow = plat::RGB(24, 27, 29), light = plat::RGB(73, 81, 88);
+    const plat::COLORREF expected[count] = {
+        face,       classic[1], face,       classic[3], text,        classic[5],
+        classic[6], shadow,     classic[8], light,      classic[10],
+    };
+    for (int x = 0; x < count; ++x)
+        EXPECT_EQ(plat::GetBitmapPixel(mapped.GetHBitmap(), x, 0), expected[x]) << "pixel " << x;
+    desktoppalette::SetBuiltInPalette();
 }
 
 } // namespace

@@ -321,6 +321,24 @@ TEST_F(ToolBarTest, TextsImagesAndReserveBitmaps) {
     EXPECT_EQ(bare.AddReserveBitmap(FilledBitmap(16, 16, 0xFFFF00)), 0);
 }
 
+// The bar keeps a flash mark for each of its 40 first positions, 0 to 39, and none outside.
+TEST_F(ToolBarTest, FlashMarksKeepToTheFirstFortyPositions) {
+    CommandIds ids;
+    Fill(ids);
+    auto bar = MakeBar(ids);
+    RZToolBarCtrl& control = *bar->GetPCToolBarCtrl();
+    for (const int position : {-1, 0, 39, 40})
+        control.SetFlash(position, true);
+    EXPECT_FALSE(control.IsFlashing(-1));
+    EXPECT_TRUE(control.IsFlashing(0));
+    EXPECT_FALSE(control.IsFlashing(1));
+    EXPECT_FALSE(control.IsFlashing(38));
+    EXPECT_TRUE(control.IsFlashing(39));
+    EXPECT_FALSE(control.IsFlashing(40));
+    control.SetFlash(39, false);
+    EXPECT_FALSE(control.IsFlashing(39));
+}
+
 TEST_F(ToolBarTest, HotItemsAndRightClicks) {
     CommandIds ids;
     Fill(ids);

@@ -5,6 +5,7 @@
 #include "framework/window/toolwindow.h"
 #include "framework/window/windowframe.h"
 #include "framework/window/workwindow.h"
+#include "framework/window/zwdata.h"
 #include "framework/window/zwinit.h"
 #include "platform/window/accessibility.h"
 #include "platform/window/cursorresource.h"
@@ -229,6 +230,35 @@ TEST_F(WindowTest, PointersByResourceNumberAreTheLayersCursors) {
     // An unknown number leaves the current cursor.
     window.ChangePointer(1, true);
     EXPECT_EQ(plat::GetCursor(), plat::LoadCursor(plat::IDC_SIZEWE));
+}
+
+// A mouse move over a window shows the window's pointer, unless the hourglass shows.
+TEST_F(WindowTest, AMouseMoveShowsThePointerUnlessTheHourGlassShows) {
+    auto top = MakeTop();
+    top->ChangePointer(plat::CursorGripperMove, false);
+    plat::SetCursor(plat::LoadCursor(plat::IDC_CROSS));
+    plat::SendMessage(top->GetHWND(), plat::WM_MOUSEMOVE, 0, Pos(5, 5));
+    EXPECT_EQ(plat::GetCursor(), plat::LoadCursor(plat::IDC_SIZEALL));
+    Window::ShowHourGlass(true);
+    plat::SendMessage(top->GetHWND(), plat::WM_MOUSEMOVE, 0, Pos(6, 5));
+    EXPECT_EQ(plat::GetCursor(), plat::LoadCursor(plat::IDC_WAIT));
+    Window::ShowHourGlass(false);
+}
+
+// A button press in a window that grabs the focus on it gives the focus to the outermost
+// window of the chain of its parents, also from two levels down.
+TEST_F(WindowTest, AButtonPressGivesTheFocusToTheOutermostParent) {
+    auto top = MakeTop();
+    top->SetGrabFocusOnMBDown(true);
+    Window pane(top.get(), 0, WinKindChild);
+    Window inner(&pane, 0, WinKindChild);
+    pane.Show();
+    inner.Show();
+    for (Window* pressed : {&pane, &inner}) {
+        plat::SetFocus(inner.GetHWND());
+        plat::SendMessage(pressed->GetHWND(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, Pos(2, 2));
+        EXPECT_EQ(plat::GetFocus(), top->GetHWND()) << (pressed == &pane ? "pane" : "inner");
+    }
 }
 
 TEST_F(WindowTest, WorkAndToolWindowsAreTopLevelWithTheirFrames) {
@@ -487,6 +517,103 @@ TEST_F(WindowTest, KeyDownWithQueuedCharacterCallsKeyInputOnce) {
     EXPECT_EQ(top->keys[0].GetKeyCode().GetCode(), 0x202);
     EXPECT_TRUE(top->keys[0].GetKeyCode().IsCtrl());
     EXPECT_EQ(top->keys[0].GetRepeat(), 0);
+}
+
+struct KeyValueCase {
+    unsigned key;
+    std::uint16_t value;
+};
+
+// Each run of virtual keys (digits, letters, the keypad's digits, the function keys) from its
+// first to its last, and the keys just outside; keys up to 0x91 outside them have no value.
+TEST_F(WindowTest, VirtualKeysTakeTheValuesOfTheirRuns) {
+    auto top = MakeTop();
+    const KeyValueCase cases[] = {
+        {0x2F, 0},          {0x30, KEY_0},  {0x39, KEY_0 + 9},   {0x3A, 0},
+        {0x40, 0},          {0x41, KEY_A},  {0x5A, KEY_A + 25},  {0x5B, 0},
+        {0x5F, 0},          {0x60, KEY_0},  {0x69, KEY_0 + 9},   {0x6A, KEY_MULTIPLY},
+        {0x6F, KEY_DIVIDE}, {0x70, KEY_F1}, {0x87, KEY_F1 + 23}, {0x88, 0},
+        {0x91, 0},
+    };
+    for (const KeyValueCase& c : cases) {
+        top->keys.clear();
+        plat::SendMessage(top->GetHWND(), plat::WM_KEYDOWN, c.key, 1);
+        ASSERT_EQ(top->keys.size(), 1u) << std::hex << c.key;
+        EXPECT_EQ(top->keys[0].GetKeyCode().GetCode(), c.value) << std::hex << c.key;
+    }
+}
+
+// Keys above 0x91 are the keyboard layout's keys of "+-*/.,<>=", the first equal one winning:
+// the first and the last of the table, and a key the table lacks.
+TEST_F(WindowTest, HighKeysAreTheLayoutsKeys) {
+    auto top = MakeTop();
+    ZWData& data = *GetPZWData();
+    const auto saved = data.layoutKeyCodes;
+    data.layoutKeyCodes.fill(0);
+    data.layoutKeyCodes[0] = 0xBB;
+    data.layoutKeyCodes[3] = 0xBB;
+    data.layoutKeyCodes[LayoutKeyCount - 1] = 0xE2;
+    const KeyValueCase cases[] = {{0xBB, KEY_ADD}, {0xE2, KEY_ADD + LayoutKeyCount - 1}, {0x92, 0}};
+    for (const KeyValueCase& c : cases) {
+        top->keys.clear();
+        plat::SendMessage(top->GetHWND(), plat::WM_KEYDOWN, c.key, 1);
+        ASSERT_EQ(top->keys.size(), 1u) << std::hex << c.key;
+        EXPECT_EQ(top->keys[0].GetKeyCode().GetCode(), c.value) << std::hex << c.key;
+    }
+    data.layoutKeyCodes = saved;
+}
+
+// A character alone: digits, capitals and small letters from the first to the last of each
+// run, and the characters just outside them, which have no key value.
+TEST_F(WindowTest, CharactersTakeTheValuesOfTheirRuns) {
+    auto top = MakeTop();
+    const KeyValueCase cases[] = {
+        {'/', 0}, {'0', KEY_0}, {'9', KEY_0 + 9},  {':', 0},
+        {'@', 0}, {'A', KEY_A}, {'Z', KEY_A + 25}, {'[', 0},
+        {'`', 0}, {'a', KEY_A}, {'z', KEY_A + 25}, {'{', 0},
+    };
+    for (const KeyValueCase& c : cases) {
+        top->keys.clear();
+        plat::SendMessage(top->GetHWND(), plat::WM_CHAR, c.key, 1);
+        ASSERT_EQ(top->keys.size(), 1u) << char(c.key);
+        EXPECT_EQ(top->keys[0].GetKeyCode().GetCode(), c.value) << char(c.key);
+        EXPECT_EQ(top->keys[0].GetCharCode(), char(c.key));
+    }
+}
+
+// Pressing Shift, Ctrl or Alt alone is no key input: the window's previous procedure gets it.
+TEST_F(WindowTest, ModifierKeysAloneGoToThePreviousProcedure) {
+    auto top = MakeTop();
+    for (const unsigned key : {0x10u, 0x11u, 0x12u}) {
+        PassedOn().clear();
+        plat::SendMessage(top->GetHWND(), plat::WM_KEYDOWN, key, 1);
+        EXPECT_TRUE(top->keys.empty()) << std::hex << key;
+        EXPECT_EQ(PassedOn(), std::vector<plat::UINT>{plat::WM_KEYDOWN}) << std::hex << key;
+    }
+}
+
+// A key down with its character queued: when the window takes the key, the previous procedure
+// gets the key down handed over, and once more as a key down the window answers it did not
+// handle, but not the character; when the window leaves the key, the previous procedure gets
+// the character and then the key down, once.
+TEST_F(WindowTest, ATakenKeyDownGoesToThePreviousProcedureWithoutItsCharacter) {
+    auto top = MakeTop();
+    struct Case {
+        bool taken;
+        std::vector<plat::UINT> passedOn;
+    };
+    for (const Case& c : {Case{true, {plat::WM_KEYDOWN, plat::WM_KEYDOWN}},
+                          Case{false, {plat::WM_CHAR, plat::WM_KEYDOWN}}}) {
+        top->handleKeys = c.taken;
+        top->keys.clear();
+        PassedOn().clear();
+        plat::PostMessage(top->GetHWND(), plat::WM_CHAR, 'c', 1);
+        plat::SendMessage(top->GetHWND(), plat::WM_KEYDOWN, 'C', 1);
+        Pump();
+        ASSERT_EQ(top->keys.size(), 1u) << (c.taken ? "taken" : "left");
+        EXPECT_EQ(top->keys[0].GetCharCode(), 'c');
+        EXPECT_EQ(PassedOn(), c.passedOn) << (c.taken ? "taken" : "left");
+    }
 }
 
 TEST_F(WindowTest, CommandFromRegisteredControlGoesToTheControl) {
