@@ -178,6 +178,15 @@ TEST(CImageListTest, ABitmapGivesItsWholeImagesOnly) {
     }
     EXPECT_EQ(list.Add(static_cast<HBITMAP>(nullptr), CLR_NONE), -1) << "no bitmap";
     EXPECT_EQ(list.GetImageCount(), 4);
+    // Images are drawn by their number within the count.
+    HBITMAP surface = CreateScreenBitmap(4, 4);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, surface);
+    for (const int index : {-1, 0, 3, 4})
+        EXPECT_EQ(list.Draw(dc, index, 0, 0), index == 0 || index == 3) << index;
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(surface);
 }
 
 } // namespace
