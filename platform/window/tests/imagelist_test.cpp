@@ -189,5 +189,26 @@ TEST(CImageListTest, ABitmapGivesItsWholeImagesOnly) {
     DeleteObject(surface);
 }
 
+// A point is transparent only inside an image within the count: each edge tried from both
+// sides, on a mask-coloured image that is transparent throughout.
+TEST(CImageListTest, TransparencyIsReadInsideTheImagesOnly) {
+    CImageList list;
+    ASSERT_TRUE(list.Create(4, 3, ILC_COLORDDB | ILC_MASK, 1, 1));
+    HBITMAP strip = CreateScreenBitmap(8, 3);
+    FillBitmapArea(strip, 0, 0, 8, 3, 0xFF00FF);
+    ASSERT_EQ(list.Add(strip, 0xFF00FF), 0);
+    DeleteObject(strip);
+    const struct {
+        int index;
+        int x;
+        int y;
+        bool transparent;
+    } cases[] = {{0, 0, 0, true},   {1, 3, 2, true},  {-1, 0, 0, false}, {2, 0, 0, false},
+                 {0, -1, 0, false}, {0, 4, 0, false}, {0, 0, -1, false}, {0, 0, 3, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(list.IsTransparent(c.index, c.x, c.y), c.transparent)
+            << c.index << " at " << c.x << "," << c.y;
+}
+
 } // namespace
 } // namespace plat
