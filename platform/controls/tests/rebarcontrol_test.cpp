@@ -1,6 +1,11 @@
 #include "platform/controls/rebarcontrol.h"
 
+#include "platform/window/gdi.h"
+#include "platform/window/syscolor.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -74,6 +79,69 @@ TEST(ReBarControlTest, ABandsChildEndsAtTheBarsRightEdgeAndGrowsBackToItsWidth) 
         EXPECT_EQ(origin.y, 40);
         MoveWindow(rebar.GetSafeHwnd(), 5, 40, 380, 26, 1);
         EXPECT_EQ(childWidth(), 300) << "never wider than the child was added";
+    }
+    DestroyWindow(parent);
+}
+
+// Bands made by message: a child named without its mask bit is not taken, a break starts a
+// new row only after the first band, the gripper is drawn only on bands that have one, a band
+// is changed and read within the count, and its text fills buffers of every size.
+TEST(ReBarControlTest, BandsByMessageFollowTheirMasksAndStyles) {
+    const HWND parent = CreateWindowEx(0, "ctlbars rebar parent", "", WS_OVERLAPPEDWINDOW, 0, 0,
+                                       400, 200, nullptr, 0);
+    CWnd parentWnd(parent);
+    {
+        CReBar rebar;
+        ASSERT_TRUE(rebar.Create(&parentWnd, 0, WS_CHILD | WS_VISIBLE, 0));
+        const HWND bar = rebar.GetSafeHwnd();
+        const HWND stray = CreateWindowEx(0, "child", "", WS_CHILD, 0, 0, 50, 20, parent, 0);
+        const auto insert = [bar](UINT style, HWND child, UINT mask) {
+            char text[] = "files";
+            REBARBANDINFOA band;
+            band.fMask = mask | RBBIM_STYLE | RBBIM_CHILDSIZE | RBBIM_TEXT;
+            band.fStyle = style;
+            band.hwndChild = child;
+            band.cxMinChild = 50;
+            band.cyMinChild = 20;
+            band.lpText = text;
+            return SendMessage(bar, RB_INSERTBANDA, static_cast<WPARAM>(-1),
+                               reinterpret_cast<LPARAM>(&band));
+        };
+        ASSERT_TRUE(insert(RBBS_BREAK, stray, 0));
+        EXPECT_EQ(GetParent(stray), parent) << "a child without its mask bit";
+        const LRESULT oneRow = SendMessage(bar, RB_GETBARHEIGHT, 0, 0);
+        EXPECT_EQ(oneRow, 22) << "a break on the first band: 20 and a border each side";
+        ASSERT_TRUE(insert(RBBS_NOGRIPPER, nullptr, 0));
+        EXPECT_EQ(SendMessage(bar, RB_GETBARHEIGHT, 0, 0), oneRow);
+        ASSERT_TRUE(insert(RBBS_BREAK, nullptr, 0));
+        EXPECT_EQ(SendMessage(bar, RB_GETBARHEIGHT, 0, 0), 2 * oneRow) << "a break after it";
+        InvalidateRect(bar, nullptr, 1);
+        UpdateWindow(bar);
+        // The first band is a gripper of 10, the child's 50 and a border each side wide; the
+        // second, without a gripper, starts after it.
+        const HDC dc = GetDC(bar);
+        EXPECT_EQ(GetPixel(dc, 3, 3), GetSysColor(COLOR_BTNHIGHLIGHT)) << "the gripper";
+        EXPECT_NE(GetPixel(dc, 62 + 3, 3), GetSysColor(COLOR_BTNHIGHLIGHT)) << "no gripper";
+        ReleaseDC(bar, dc);
+        REBARBANDINFOA size;
+        size.fMask = RBBIM_CHILDSIZE;
+        size.cxMinChild = 60;
+        size.cyMinChild = 30;
+        EXPECT_FALSE(SendMessage(bar, RB_SETBANDINFOA, 3, reinterpret_cast<LPARAM>(&size)));
+        EXPECT_TRUE(SendMessage(bar, RB_SETBANDINFOA, 2, reinterpret_cast<LPARAM>(&size)));
+        const struct {
+            UINT room;
+            std::string text;
+        } cases[] = {{6, "files"}, {5, "file"}, {1, ""}, {0, "xxxxxx"}};
+        for (const auto& c : cases) {
+            char text[8] = "xxxxxx";
+            REBARBANDINFOA info;
+            info.fMask = RBBIM_TEXT;
+            info.lpText = text;
+            info.cch = c.room;
+            EXPECT_TRUE(rebar.GetBandInfo(2, &info));
+            EXPECT_EQ(std::string(text), c.text) << c.room;
+        }
     }
     DestroyWindow(parent);
 }

@@ -178,6 +178,36 @@ TEST(CImageListTest, ABitmapGivesItsWholeImagesOnly) {
     }
     EXPECT_EQ(list.Add(static_cast<HBITMAP>(nullptr), CLR_NONE), -1) << "no bitmap";
     EXPECT_EQ(list.GetImageCount(), 4);
+    // Images are drawn by their number within the count.
+    HBITMAP surface = CreateScreenBitmap(4, 4);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, surface);
+    for (const int index : {-1, 0, 3, 4})
+        EXPECT_EQ(list.Draw(dc, index, 0, 0), index == 0 || index == 3) << index;
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(surface);
+}
+
+// A point is transparent only inside an image within the count: each edge tried from both
+// sides, on a mask-coloured image that is transparent throughout.
+TEST(CImageListTest, TransparencyIsReadInsideTheImagesOnly) {
+    CImageList list;
+    ASSERT_TRUE(list.Create(4, 3, ILC_COLORDDB | ILC_MASK, 1, 1));
+    HBITMAP strip = CreateScreenBitmap(8, 3);
+    FillBitmapArea(strip, 0, 0, 8, 3, 0xFF00FF);
+    ASSERT_EQ(list.Add(strip, 0xFF00FF), 0);
+    DeleteObject(strip);
+    const struct {
+        int index;
+        int x;
+        int y;
+        bool transparent;
+    } cases[] = {{0, 0, 0, true},   {1, 3, 2, true},  {-1, 0, 0, false}, {2, 0, 0, false},
+                 {0, -1, 0, false}, {0, 4, 0, false}, {0, 0, -1, false}, {0, 0, 3, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(list.IsTransparent(c.index, c.x, c.y), c.transparent)
+            << c.index << " at " << c.x << "," << c.y;
 }
 
 } // namespace
