@@ -150,6 +150,9 @@ TEST_F(ConnectionTest, LogOnOverTlsTakesIdKeyAndLimitsAndAnswersRoundTrips) {
     ASSERT_EQ(connection.Write(SocketsMessage(10, connection.GetId(), 1)), kSocketOk);
     ASSERT_TRUE(PumpUntilAnswered(connection, [&] { return connection.roundTripCount == 1; }));
     EXPECT_EQ(catcher.CountStarting("YourId: "), 1);
+    // The round trips stay in this layer: the connections built on it never see 10 or 11.
+    EXPECT_EQ(std::count(connection.passedOn.begin(), connection.passedOn.end(), 10), 0);
+    EXPECT_EQ(std::count(connection.passedOn.begin(), connection.passedOn.end(), 11), 0);
 }
 
 // The log-on carries the record of the source the shell installs: its first, third and second
