@@ -150,6 +150,9 @@ TEST_F(ConnectionTest, LogOnOverTlsTakesIdKeyAndLimitsAndAnswersRoundTrips) {
     ASSERT_EQ(connection.Write(SocketsMessage(10, connection.GetId(), 1)), kSocketOk);
     ASSERT_TRUE(PumpUntilAnswered(connection, [&] { return connection.roundTripCount == 1; }));
     EXPECT_EQ(catcher.CountStarting("YourId: "), 1);
+    // The round trips stay in this layer: the connections built on it never see 10 or 11.
+    EXPECT_EQ(std::count(connection.passedOn.begin(), connection.passedOn.end(), 10), 0);
+    EXPECT_EQ(std::count(connection.passedOn.begin(), connection.passedOn.end(), 11), 0);
 }
 
 // The log-on carries the record of the source the shell installs: its first, third and second
@@ -218,12 +221,12 @@ TEST_F(ConnectionTest, IllegalFramesAreLoggedUntilTheThirdFrameEndsTheConnection
     ASSERT_TRUE(server.Start({"--script", "illegal"}, true));
     RecordingConnection connection("bob", "secret2", server.Port());
     ASSERT_TRUE(connection.Connect());
-    // The two illegal frames before the round-trip request are only logged: the request still
-    // sets the id and is answered.
+    // The two illegal frames before the round-trip request are only logged: the request, the
+    // third frame, still sets the id and is answered.
     ASSERT_TRUE(PumpUntilAnswered(
         connection, [&] { return connection.GetId() == 4242; }, 3));
-    EXPECT_EQ(catcher.CountStarting("ILLEGAL: bob"), 2);
-    // The illegal frame after the answer ends the connection.
+    // The illegal frame after the answer ends the connection (it may have come with the
+    // request).
     ASSERT_TRUE(
         PumpUntilAnswered(connection, [&] { return catcher.CountStarting("ILLEGAL: bob") == 3; }));
     EXPECT_FALSE(connection.IsConnected());
