@@ -25,6 +25,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -57,27 +58,33 @@ struct Line {
 
 // A folder of the test's own for the name cache and the friends' files.
 fs::path TestFolder() {
-    const fs::path folder =
-        fs::temp_directory_path() / ("ardenix-roomshandler-" + std::to_string(getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised case's name ("Name/0") would make a folder inside a folder.
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    const fs::path folder = fs::temp_directory_path() /
+                            ("ardenix-roomshandler-" + std::to_string(getpid()) + "-" + name);
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
 }
 
+// The test's folder, removed as the host goes: declared before the name cache and the friends'
+// files, it outlives them, so what they save as they are destroyed goes with it.
+struct OwnFolder {
+    const fs::path path = TestFolder();
+    ~OwnFolder() { fs::remove_all(path); }
+};
+
 class RoomsHost : public LobbyRoomsHost {
 public:
-    RoomsHost() : folder(TestFolder()), relations(folder), names(folder) {
+    RoomsHost() : relations(folder.path), names(folder.path) {
         SetProgramMessageManager(&messages);
         room.roomId = kRoomId;
         room.name = "Castle";
         own.userId = kOwnId;
         own.SetName("Maren");
     }
-    ~RoomsHost() {
-        SetProgramMessageManager(nullptr);
-        fs::remove_all(folder);
-    }
+    ~RoomsHost() { SetProgramMessageManager(nullptr); }
 
     void NoteRoomsHandled(const char* handler, SocketsMessage&) override {
         handled.push_back(handler);
@@ -154,7 +161,7 @@ public:
 
     // The English texts of the program's catalogs.
     ProgramMessageManager messages{0};
-    const fs::path folder;
+    const OwnFolder folder;
     GroupItem room;
     PlayerItemList players;
     LocalPlayerItem own;
