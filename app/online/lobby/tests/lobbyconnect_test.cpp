@@ -486,16 +486,23 @@ struct RetryCase {
     bool loggedOnAgain;
 };
 
-class LobbyRetryLogOn : public LobbyConnect, public ::testing::WithParamInterface<RetryCase> {};
+class LobbyRetryLogOn : public LobbyConnect, public ::testing::WithParamInterface<RetryCase> {
+protected:
+    // The case's answer to the log-on dialog (none without a dialog), for as long as the scope
+    // lives.
+    static void AnswerTheLogOnDialog(const RetryCase& c) {
+        if (c.dialog)
+            LobbyDialogs::Get().serverLogin = [&c](LogonIdentity& identity) {
+                identity.password = "secret";
+                return c.confirmed;
+            };
+    }
+};
 
 TEST_P(LobbyRetryLogOn, ConfirmedLogsOnAgainOtherwiseGivesUp) {
     const RetryCase& c = GetParam();
     LobbyDialogsScope dialogs;
-    if (c.dialog)
-        LobbyDialogs::Get().serverLogin = [&](LogonIdentity& identity) {
-            identity.password = "secret";
-            return c.confirmed;
-        };
+    AnswerTheLogOnDialog(c);
     ASSERT_NO_FATAL_FAILURE(Start({}));
     ServerLines lines(*server);
     lines.Take();
@@ -510,11 +517,7 @@ TEST_P(LobbyRetryLogOn, ConfirmedLogsOnAgainOtherwiseGivesUp) {
 TEST_P(LobbyRetryLogOn, ARejectedPasswordAsksTheSameWay) {
     const RetryCase& c = GetParam();
     LobbyDialogsScope dialogs;
-    if (c.dialog)
-        LobbyDialogs::Get().serverLogin = [&](LogonIdentity& identity) {
-            identity.password = "secret";
-            return c.confirmed;
-        };
+    AnswerTheLogOnDialog(c);
     ASSERT_NO_FATAL_FAILURE(Start({}));
     ServerLines lines(*server);
     lines.Take();
