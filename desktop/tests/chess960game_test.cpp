@@ -13,6 +13,7 @@
 // starts after a Chess960 game is followed alike.
 #include "desktop/harness/commandrun.h"
 #include "desktop/tests/fakeclock.h"
+#include "desktop/tests/fenboard.h"
 #include "desktop/tests/playwindowtest.h"
 
 #include <fcntl.h>
@@ -75,22 +76,8 @@ std::vector<std::string> FenFields(const std::string& fen) {
 
 // The piece letter on the square ("e1") of the FEN's board; ' ' for none.
 char PieceOn(const std::string& fen, const std::string& square) {
-    const std::string board = FenFields(fen).empty() ? std::string() : FenFields(fen)[0];
-    int rank = 7;
-    int file = 0;
-    for (const char c : board) {
-        if (c == '/') {
-            --rank;
-            file = 0;
-        } else if (c >= '1' && c <= '8') {
-            file += c - '0';
-        } else {
-            if (rank == square[1] - '1' && file == square[0] - 'a')
-                return c;
-            ++file;
-        }
-    }
-    return ' ';
+    const char piece = FenBoard(fen)[(square[0] - 'a') * 8 + (square[1] - '1')];
+    return piece == '.' ? ' ' : piece;
 }
 
 // Whether the FEN has White to move at the move number.

@@ -6,6 +6,7 @@
 // second chosen, the board and the notation show its moves. Once the served file gains a move
 // in that game, the board and the notation follow it.
 #include "common/testing/loopbackhttpserver.h"
+#include "desktop/tests/fenboard.h"
 #include "desktop/tests/playwindowtest.h"
 
 #include <algorithm>
@@ -53,20 +54,10 @@ constexpr const char* kGainedFen =
 // The screen tells a piece from an empty square; which piece stands there the position the
 // program copies tells.
 std::string SquaresOfFen(const std::string& fen) {
-    std::string map(64, '.');
-    int rank = 7;
-    int file = 0;
-    for (const char c : fen.substr(0, fen.find(' '))) {
-        if (c == '/') {
-            --rank;
-            file = 0;
-        } else if (c >= '1' && c <= '8') {
-            file += c - '0';
-        } else {
-            map[file * 8 + rank] = 'x';
-            ++file;
-        }
-    }
+    std::string map = FenBoard(fen);
+    for (char& square : map)
+        if (square != '.')
+            square = 'x';
     return map;
 }
 
