@@ -5,6 +5,7 @@
 
 #include <QFontDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <filesystem>
@@ -89,7 +90,10 @@ bool HasFontFamily(const QString& family) {
             return kept->second;
     }
     // Asked outside the lock: the font system has its own, and the first question may wait
-    // for the listing of the system's fonts.
+    // for the listing of the system's fonts. Qt's hasFamily looks the name up among the
+    // families' aliases before it takes that lock, while the listing thread may still be
+    // growing the list it reads; families() takes the lock and returns once the list is whole.
+    QFontDatabase::families();
     const bool installed = QFontDatabase::hasFamily(family);
     const std::lock_guard guard(answers.lock);
     answers.installed.emplace(family, installed);
