@@ -57,6 +57,13 @@ void DispatchWaiting() {
         plat::DispatchMessage(&message);
 }
 
+// An empty search record that states its own size, as the program sends it.
+Bytes SearchRequest() {
+    Bytes request(Engine32::kSearchRecordBytes, 0);
+    PutLE32(request.data(), Engine32::kSearchRecordBytes);
+    return request;
+}
+
 // A manager whose program folder holds the test plug-ins.
 class RunnerTest : public ::testing::Test {
 protected:
@@ -80,6 +87,11 @@ protected:
             return nullptr;
         return scratch.manager->GetEngine(index)->AsEngine32();
     }
+    // The plug-in loaded and ready for its first search; null when either fails.
+    Engine32* LoadReady(const char* file) {
+        Engine32* engine = Load(file);
+        return engine && PumpUntil([&] { return engine->ready; }) ? engine : nullptr;
+    }
     std::vector<std::string> Shown() const {
         std::vector<std::string> texts;
         for (const auto& box : ui.boxes)
@@ -94,9 +106,8 @@ protected:
 };
 
 TEST_F(RunnerTest, PluginMakesItselfKnownAndSearches) {
-    Engine32* engine = Load("fake_working.eng");
+    Engine32* engine = LoadReady("fake_working.eng");
     ASSERT_NE(engine, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return engine->ready; }));
     EXPECT_EQ(engine->state, kEngineLoaded);
     EXPECT_NE(engine->threadId, 0u);
     EXPECT_EQ(engine->GetName(), SString("Fake Plugin 1.0"));
@@ -114,8 +125,7 @@ TEST_F(RunnerTest, PluginMakesItselfKnownAndSearches) {
     engine->onDepth = depth.Make();
     engine->onSearchState = state.Make();
     engine->onSearchFinished = finished.Make();
-    Bytes request(Engine32::kSearchRecordBytes, 0);
-    PutLE32(request.data(), Engine32::kSearchRecordBytes);
+    Bytes request = SearchRequest();
     engine->SendSearch(request);
     ASSERT_TRUE(PumpUntil([&] { return !finished.sizes.empty(); }));
     EXPECT_EQ(depth.sizes, std::vector<std::size_t>{RunnerEngineThread::kDepthBytes});
@@ -127,15 +137,13 @@ TEST_F(RunnerTest, PluginMakesItselfKnownAndSearches) {
 }
 
 TEST_F(RunnerTest, StuckSearchIsStoppedAndAnExceptionIsReported) {
-    Engine32* engine = Load("fake_working.eng");
+    Engine32* engine = LoadReady("fake_working.eng");
     ASSERT_NE(engine, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return engine->ready; }));
     ReplyLog finished;
     ReplyLog errors;
     engine->onSearchFinished = finished.Make();
     engine->onError = errors.Make();
-    Bytes request(Engine32::kSearchRecordBytes, 0);
-    PutLE32(request.data(), Engine32::kSearchRecordBytes);
+    Bytes request = SearchRequest();
     request[24] = 0xEE; // searches until it is stopped
     engine->SendSearch(request);
     EXPECT_FALSE(PumpUntil([&] { return !finished.sizes.empty(); }, 200));
@@ -166,9 +174,8 @@ void ServedInTurn(Engine32& engine) {
 // A search command naming another shared record starts no search: the record this engine
 // shares, which would throw, is not searched; the engine's own search command is.
 TEST_F(RunnerTest, ASearchCommandForAnotherSharedRecordStartsNoSearch) {
-    Engine32* engine = Load("fake_working.eng");
+    Engine32* engine = LoadReady("fake_working.eng");
     ASSERT_NE(engine, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return engine->ready; }));
     ReplyLog finished;
     ReplyLog errors;
     engine->onSearchFinished = finished.Make();
@@ -177,8 +184,7 @@ TEST_F(RunnerTest, ASearchCommandForAnotherSharedRecordStartsNoSearch) {
     engine->searchRecord[24] = 0xEF; // a search of the shared record throws
     PostToEngineThread(*engine, 259, engine->searchRecordId + 1);
     ServedInTurn(*engine);
-    Bytes request(Engine32::kSearchRecordBytes, 0);
-    PutLE32(request.data(), Engine32::kSearchRecordBytes);
+    Bytes request = SearchRequest();
     engine->SendSearch(request);
     ASSERT_TRUE(PumpUntil([&] { return !finished.sizes.empty(); }));
     ServedInTurn(*engine);
@@ -190,9 +196,8 @@ TEST_F(RunnerTest, ASearchCommandForAnotherSharedRecordStartsNoSearch) {
 // The options the program sets reach the plug-in, whose search reports its thread option as the
 // selective depth; an options record the runner does not hold changes nothing.
 TEST_F(RunnerTest, TheOptionsSetReachThePluginAndAnUnknownRecordChangesNothing) {
-    Engine32* engine = Load("fake_working.eng");
+    Engine32* engine = LoadReady("fake_working.eng");
     ASSERT_NE(engine, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return engine->ready; }));
     ASSERT_EQ(engine->GetThreads(), 1);
     DepthLog depths;
     ReplyLog finished;
@@ -201,8 +206,7 @@ TEST_F(RunnerTest, TheOptionsSetReachThePluginAndAnUnknownRecordChangesNothing) 
     const auto threadsThePluginSearchesWith = [&] {
         ServedInTurn(*engine);
         finished.sizes.clear();
-        Bytes request(Engine32::kSearchRecordBytes, 0);
-        PutLE32(request.data(), Engine32::kSearchRecordBytes);
+        Bytes request = SearchRequest();
         engine->SendSearch(request);
         EXPECT_TRUE(PumpUntil([&] { return !finished.sizes.empty(); }));
         return depths.selective;
@@ -218,17 +222,15 @@ TEST_F(RunnerTest, TheOptionsSetReachThePluginAndAnUnknownRecordChangesNothing) 
 // A plug-in without the options entry keeps its own options: the options set reach no entry,
 // and the plug-in searches on with them.
 TEST_F(RunnerTest, APluginWithoutTheOptionsEntrySearchesWithItsOwnOptions) {
-    Engine32* engine = Load("fake_nooptions.eng");
+    Engine32* engine = LoadReady("fake_nooptions.eng");
     ASSERT_NE(engine, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return engine->ready; }));
     DepthLog depths;
     ReplyLog finished;
     engine->onDepth = depths.Make();
     engine->onSearchFinished = finished.Make();
     engine->SetThreads(2);
     ServedInTurn(*engine);
-    Bytes request(Engine32::kSearchRecordBytes, 0);
-    PutLE32(request.data(), Engine32::kSearchRecordBytes);
+    Bytes request = SearchRequest();
     engine->SendSearch(request);
     ASSERT_TRUE(PumpUntil([&] { return !finished.sizes.empty(); }));
     EXPECT_EQ(depths.selective, 1) << "the plug-in's own thread option";
@@ -236,9 +238,8 @@ TEST_F(RunnerTest, APluginWithoutTheOptionsEntrySearchesWithItsOwnOptions) {
 }
 
 TEST_F(RunnerTest, EndedEngineGivesItsSlotBack) {
-    Engine32* engine = Load("fake_working.eng");
+    Engine32* engine = LoadReady("fake_working.eng");
     ASSERT_NE(engine, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return engine->ready; }));
     std::uint8_t* slot = const_cast<std::uint8_t*>(engine->SlotRecord());
     EXPECT_EQ(SlotUses(slot), 2u) << "one use by the engine, one by its thread";
     EXPECT_TRUE(scratch.manager->RemoveEngine(engine));
@@ -277,9 +278,8 @@ TEST_F(RunnerTest, APluginWithoutItsEndEntryIsNoEngine) {
 
 // A plug-in's texts reach the program cut to 1023 characters.
 TEST_F(RunnerTest, APluginsNameIsCutTo1023Characters) {
-    Engine32* engine = Load("fake_longname.eng");
+    Engine32* engine = LoadReady("fake_longname.eng");
     ASSERT_NE(engine, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return engine->ready; }));
     EXPECT_EQ(engine->GetName(), SString(std::string(1023, 'N').c_str()));
 }
 
