@@ -14,6 +14,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/tests/searchtesthelpers.h"
+#include "app/engines/tests/support/scratchenginefolders.h"
 #include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 
@@ -291,18 +292,8 @@ class HintSearchOverAnEngine : public HintSearchTest {
 protected:
     void SetUp() override {
         HintSearchTest::SetUp();
-        root = std::filesystem::temp_directory_path() /
-               ("ardenix-hint-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
         previousUi = plat::SetUiService(&ui);
-        LoadedEngineManager::Folders folders;
-        folders.userEngine = (root / "user").c_str();
-        folders.programEngine = (root / "program").c_str();
-        folders.userUci = (root / "useruci").c_str();
-        manager = std::make_unique<LoadedEngineManager>(folders);
-        manager->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
+        scratch.Make(scratch.Folders());
         host.engine.SetSearchSettings(&settings);
         host.engine.bookSwitch = false;
         host.engine.permanentBrain = false;
@@ -310,12 +301,11 @@ protected:
     void TearDown() override {
         host.engine.Stop();
         host.engine.SetEngine(nullptr);
-        manager.reset();
+        scratch.manager.reset();
         plat::SetUiService(previousUi);
-        std::filesystem::remove_all(root);
     }
     void LoadScript(const std::string& script) {
-        const std::filesystem::path file = root / "Hinter.uci";
+        const std::filesystem::path file = scratch.root / "Hinter.uci";
         std::ofstream(file) << "[ENGINE]\nName=Hinter\nAuthor=Tests\nFilename="
                             << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=lines " << script << "\n";
         ChessEngine64::EngineSpec spec(SString(), SString(file.c_str()), 1024);
@@ -334,12 +324,11 @@ protected:
         return read;
     }
 
-    std::filesystem::path root;
     AppEventBus bus;
     FeedBackManager feedback;
     plat::RecordingUiService ui;
     plat::UiService* previousUi = nullptr;
-    std::unique_ptr<LoadedEngineManager> manager;
+    enginetest::ScratchEngineFolders scratch{"hint"};
     ChessEngine64::SearchSettings settings;
 };
 

@@ -16,6 +16,7 @@
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
+#include "app/engines/tests/support/scratchenginefolders.h"
 #include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 
@@ -41,18 +42,8 @@ class WrapperGameCheck : public ::testing::Test {
 protected:
     void SetUp() override {
         GetNotationLetters().SetEnglish();
-        root = fs::temp_directory_path() /
-               ("ardenix-gamecheck-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
         previousUi = plat::SetUiService(&ui);
-        LoadedEngineManager::Folders folders;
-        folders.userEngine = (root / "user").c_str();
-        folders.programEngine = (root / "program").c_str();
-        folders.userUci = (root / "useruci").c_str();
-        manager = std::make_unique<LoadedEngineManager>(folders);
-        manager->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
+        scratch.Make(scratch.Folders());
         wrapper.SetSearchSettings(&settings);
         wrapper.bookSwitch = false;
         wrapper.permanentBrain = false;
@@ -60,13 +51,12 @@ protected:
     void TearDown() override {
         wrapper.Stop();
         wrapper.SetEngine(nullptr);
-        manager.reset();
+        scratch.manager.reset();
         plat::SetUiService(previousUi);
-        fs::remove_all(root);
     }
     // Loads the fake engine answering each search with the next scripted lines.
     void LoadScript(const std::string& script) {
-        const fs::path file = root / "Checker.uci";
+        const fs::path file = scratch.root / "Checker.uci";
         std::ofstream(file) << "[ENGINE]\nName=Checker\nAuthor=Tests\nFilename="
                             << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=lines " << script << "\n";
         EngineSpec engineSpec(SString(), SString(file.c_str()), 1024);
@@ -84,12 +74,11 @@ protected:
         cursor.GotoStart();
     }
 
-    fs::path root;
     AppEventBus bus;
     FeedBackManager feedback;
     plat::RecordingUiService ui;
     plat::UiService* previousUi = nullptr;
-    std::unique_ptr<LoadedEngineManager> manager;
+    enginetest::ScratchEngineFolders scratch{"gamecheck"};
     SearchSettings settings;
     EngineWrapper wrapper;
     RZGame game;
