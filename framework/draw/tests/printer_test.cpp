@@ -63,6 +63,14 @@ TEST_F(PrinterTest, PointsConvertToPrinterPixels) {
     EXPECT_EQ(printer.GetPageOffset().X(), 300);
 }
 
+// A printer holds no context until it first draws; then it makes its own printer context.
+TEST_F(PrinterTest, APrinterMakesItsContextAtItsFirstDrawing) {
+    Printer printer;
+    const plat::HDC context = printer.GethDC();
+    ASSERT_NE(context, nullptr);
+    EXPECT_TRUE(plat::IsPrinterDC(context));
+}
+
 TEST_F(PrinterTest, TwoPagesMakeATwoPagePdf) {
     Printer printer;
     EXPECT_FALSE(printer.StartPage());
