@@ -3,6 +3,7 @@
 #include "framework/base/sstring.h"
 #include "framework/base/ustring.h"
 #include "framework/draw/dcmanager.h"
+#include "framework/draw/gradient.h"
 #include "framework/draw/tests/drawtesting.h"
 #include "framework/draw/virtualdevice.h"
 
@@ -429,6 +430,21 @@ TEST_F(OutputDeviceTest, TransparentPolygonOpacityZeroLeavesPixels) {
     EXPECT_EQ(canvas.GetPixel(Point(15, 5)), DeviceWhite);
     EXPECT_TRUE(canvas.FillTransparentPolygon(CPolygon(3, points), DeviceRed, 50));
     EXPECT_NEAR(canvas.GetPixel(Point(15, 5)).Get8BitGreen(), 255 - 127, 2);
+}
+
+// An ellipse and a polygon fill with a centre-point gradient; one of a single colour shows that
+// colour inside and leaves the outside.
+TEST_F(OutputDeviceTest, GradientEllipseAndPolygonFillInside) {
+    const CenterPointGradient red(ColorPair(DeviceRed, DeviceRed), DeviceRed);
+    Canvas ellipse(40, 40);
+    EXPECT_EQ(ellipse.DrawEllipse(CRectangle(0, 0, 39, 39), red), 1);
+    EXPECT_EQ(ellipse.GetPixel(Point(20, 20)), DeviceRed);
+    EXPECT_EQ(ellipse.GetPixel(Point(1, 1)), DeviceWhite);
+    Canvas polygon(40, 40);
+    const Point corners[] = {Point(5, 5), Point(35, 5), Point(35, 35), Point(5, 35)};
+    polygon.DrawPolygon(CPolygon(4, corners), red);
+    EXPECT_EQ(polygon.GetPixel(Point(20, 20)), DeviceRed);
+    EXPECT_EQ(polygon.GetPixel(Point(2, 2)), DeviceWhite);
 }
 
 // The ring covers from 5 to 15 pixels inside the rectangle's edge.
