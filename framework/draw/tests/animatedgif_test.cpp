@@ -72,6 +72,7 @@ struct Frame {
     int disposal = 0; // 0, 4, 8 or 12 (the packed bits)
     int delay = 0;
     int transparentIndex = -1;
+    int codeSize = 3; // the LZW minimum code size
 };
 
 void Put16(Bytes& b, int v) {
@@ -109,8 +110,8 @@ Bytes MakeGif(int width, int height, const std::vector<Frame>& frames,
         Put16(b, f.width);
         Put16(b, f.height);
         b.push_back(f.interlaced ? 0x40 : 0);
-        b.push_back(3);
-        Bytes data = LzwEncode(f.pixels, 3);
+        b.push_back(std::uint8_t(f.codeSize));
+        Bytes data = LzwEncode(f.pixels, std::max(f.codeSize, 2));
         for (std::size_t at = 0; at < data.size(); at += 255) {
             std::size_t n = std::min<std::size_t>(255, data.size() - at);
             b.push_back(std::uint8_t(n));
@@ -175,6 +176,88 @@ TEST_F(AnimatedGifTest, LoadsTheAnmFileOfVersions87And89) {
     Bytes shortTable = MakeGif(4, 3, {});
     shortTable.resize(20);
     EXPECT_EQ(gif.Load(Store("short", shortTable)), 0);
+}
+
+// A header that is no GIF's, or is cut short, is refused as unreadable; each signature byte is
+// checked on its own, and each length is tried at its limit and one byte short of it.
+TEST_F(AnimatedGifTest, DamagedHeadersAreRefusedAsUnreadable) {
+    const Bytes good = MakeGif(4, 3, {Solid(0, 0, 4, 3, 1)});
+    auto changed = [&](std::size_t at, char byte) {
+        Bytes b = good;
+        b[at] = std::uint8_t(byte);
+        return b;
+    };
+    auto cut = [&](std::size_t size) { return Bytes(good.begin(), good.begin() + size); };
+    Bytes bare = cut(13);
+    bare[10] = 0; // no global colour table
+    Bytes bareCut = bare;
+    bareCut.pop_back();
+    const struct {
+        const char* name;
+        Bytes file;
+        bool loads;
+    } cases[] = {
+        {"G", changed(0, 'g'), false},
+        {"I", changed(1, 'J'), false},
+        {"F", changed(2, 'E'), false},
+        {"8", changed(3, '9'), false},
+        {"version 88", changed(4, '8'), false},
+        {"a", changed(5, 'b'), false},
+        {"header alone", bare, true},
+        {"header one byte short", bareCut, false},
+        {"whole colour table", cut(13 + 24), true},
+        {"colour table one byte short", cut(13 + 23), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GifProbe gif;
+        EXPECT_EQ(gif.Load(Store("header", c.file)) != 0, c.loads);
+        EXPECT_EQ(gif.GetLoadFault(),
+                  c.loads ? AnimatedGif::LoadFault::None : AnimatedGif::LoadFault::CannotRead);
+    }
+}
+
+// The search for a frame follows the blocks it knows: the plain-text, comment and application
+// extensions are skipped, any other label ends it, as does an extension longer than the file;
+// minimum code sizes up to 11 decode (2 is the least a GIF writer uses) and 0 and 12 show nothing.
+TEST_F(AnimatedGifTest, FramesAfterBlocksTheDecoderCannotFollowShowNothing) {
+    const Bytes plain = MakeGif(2, 2, {Solid(0, 0, 2, 2, 1)});
+    const std::size_t images = 13 + 24 + 19; // after the header, the table and the loop block
+    auto extended = [&](std::uint8_t label) {
+        Bytes b = plain;
+        b.insert(b.begin() + std::ptrdiff_t(images), {0x21, label, 2, 'x', 'y', 0});
+        return b;
+    };
+    auto coded = [](int codeSize) {
+        Frame f = Solid(0, 0, 2, 2, 1);
+        f.codeSize = codeSize;
+        return MakeGif(2, 2, {f});
+    };
+    // A comment claiming 200 bytes where a whole frame follows.
+    Bytes overlong = plain;
+    overlong.insert(overlong.begin() + std::ptrdiff_t(images), {0x21, 0xFE, 200});
+    const struct {
+        const char* name;
+        Bytes file;
+        bool shows;
+    } cases[] = {
+        {"plain text", extended(0x01), true},  {"comment", extended(0xFE), true},
+        {"application", extended(0xFF), true}, {"unknown label", extended(0x02), false},
+        {"overlong comment", overlong, false}, {"code size 0", coded(0), false},
+        {"code size 2", coded(2), true},       {"code size 11", coded(11), true},
+        {"code size 12", coded(12), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GifProbe gif;
+        ASSERT_NE(gif.Load(Store("blocks", c.file)), 0);
+        plat::HBITMAP first = gif.FirstImage();
+        ASSERT_EQ(first != nullptr, c.shows);
+        if (first != nullptr) {
+            EXPECT_EQ(Pixel(first, 1, 1), Palette[1]);
+            plat::DeleteObject(first);
+        }
+    }
 }
 
 TEST_F(AnimatedGifTest, DataWithoutImagesLoadsButShowsNothing) {
