@@ -91,6 +91,8 @@ TEST(XmlHostileInputTest, MissingClosingBracketsAndMegabyteTexts) {
         {"<a\n>x</a>", "", "", "-"},
         {"<?xml", "", "", "-"},
         {"<?xml?>", "", "", "-"},
+        {"<?xml?>x", "?xml?", "", "-"}, // one character after it: the text is read whole
+        {"<?xml?>ab", "", "", "-"},
         {"<?XML ?><a>1</a>", "a", "1", "-"},
     };
     for (const auto& c : broken) {
