@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -170,6 +171,25 @@ TEST(SwissPairerTeams, AMatchScoresByItsBoardsAndTakesTheColourOfBoardOne) {
         EXPECT_EQ(a.colourBalance, c.colourA) << c.name;
         EXPECT_EQ(b.colourBalance, -c.colourA) << c.name;
     }
+}
+
+// Six players on equal scores, the first of whom met the lower half: he takes the one just above
+// the middle, the last takes the next above, and the middle one, with everyone above him paired,
+// then looks down his own group and takes the one below him.
+TEST(SwissPairerSearch, TheMiddleEntryLooksDownItsGroupOnceAboveItIsPaired) {
+    PlayerCollector players;
+    AddField(players, {"a", "b", "c", "d", "e", "f"});
+    SwissPairer pairer;
+    pairer.Prepare(players, {}, 3);
+    std::vector<SwissHistoryEntry>& history = pairer.GetEntries()[0].history;
+    for (std::int32_t k = 0; k < 3; ++k)
+        history[static_cast<std::size_t>(k)].opponent = 3 + k;
+    ASSERT_TRUE(pairer.Pair(0));
+    PairList met;
+    for (const auto& [white, black] : pairer.GetPairs())
+        met.emplace_back(std::min(white, black), std::max(white, black));
+    std::sort(met.begin(), met.end());
+    EXPECT_EQ(met, (PairList{{0, 2}, {1, 5}, {3, 4}}));
 }
 
 // Three players who all met and all had their bye: the first pass finds no pairing and no one
