@@ -159,6 +159,9 @@ TEST_F(WindowFrameTest, RoundFrameBlendsInward) {
     EXPECT_EQ(Level(1, 5), 191);
     EXPECT_EQ(Level(19, 5), 128);
     EXPECT_EQ(Level(18, 5), 192);
+    // Two rings: the third on either side stays untouched.
+    EXPECT_EQ(Level(2, 5), 0);
+    EXPECT_EQ(Level(17, 5), 0);
 }
 
 TEST(VisualStylistTest, MissingThemeLibraryAnswersDefaults) {
