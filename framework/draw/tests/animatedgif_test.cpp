@@ -1,6 +1,7 @@
 #include "framework/draw/animatedgif.h"
 
 #include "common/testing/generouswait.h"
+#include "common/testing/hangwatch.h"
 #include "framework/base/direntry.h"
 #include "framework/draw/tests/drawtesting.h"
 
@@ -446,6 +447,45 @@ TEST_F(AnimatedGifTest, FramesLargerThanTheirDataAreRefusedBeforeDecoding) {
         EXPECT_EQ(first != nullptr, c.loads);
         plat::DeleteObject(first);
     }
+}
+
+// A frame whose data holds more pixels than its area shows its area; the rest is dropped.
+TEST_F(AnimatedGifTest, PixelsBeyondAFramesAreaAreDropped) {
+    Frame f = Solid(0, 0, 2, 2, 1);
+    f.pixels = {1, 2, 3, 4, 5, 6, 7, 5, 6};
+    GifProbe gif;
+    ASSERT_NE(gif.Load(Store("extra", MakeGif(2, 2, {f}))), 0);
+    plat::HBITMAP first = gif.FirstImage();
+    ASSERT_NE(first, nullptr);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Pixel(first, i % 2, i / 2), Palette[1 + i]) << i;
+    plat::DeleteObject(first);
+}
+
+// A new background while the animation plays stops it and plays it again; one set while it
+// stands leaves it standing.
+TEST_F(AnimatedGifTest, ANewBackgroundRestartsAPlayingAnimation) {
+    Frame f = Solid(0, 0, 2, 2, 1);
+    f.delay = 2000;
+    AnimatedGif gif(nullptr, 0);
+    ASSERT_NE(gif.Load(Store("restart", MakeGif(2, 2, {f}))), 0);
+    gif.CreatePlatformWindow();
+    gif.SetBackgroundTexture(Texture(Color(0xFF0000ul)));
+    EXPECT_FALSE(gif.IsRunning());
+    const auto runsWithin = [&gif] {
+        const auto deadline = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
+        while (!gif.IsRunning() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return gif.IsRunning();
+    };
+    ASSERT_TRUE(gif.Play());
+    ASSERT_TRUE(runsWithin());
+    gif.SetBackgroundTexture(Texture(Color(0x00FF00ul)));
+    EXPECT_TRUE(runsWithin());
+    gif.Stop();
+    EXPECT_FALSE(gif.IsRunning());
+    gif.SetBackgroundTexture(Texture(Color(0x0000FFul)));
+    EXPECT_FALSE(gif.IsRunning());
 }
 
 TEST_F(AnimatedGifTest, PaintShowsTheFirstFrameOverTheBackground) {
