@@ -135,6 +135,7 @@ TEST_P(GameStartPresence, TheGameStartsOrIsScoredByWhoIsThere) {
     EXPECT_EQ(pairing.forfeit != 0, c.forfeit);
     EXPECT_EQ(manager->Count(1000, RZStartTournamentGameData::kSubType), c.started ? 1 : 0);
     EXPECT_EQ(OutputHas("Opponent gone: "), c.goneLine);
+    EXPECT_TRUE(OutputHas("Board 1: " + std::string(white.GetStr()) + " - " + black.GetStr()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,6 +162,31 @@ TEST_P(GameStartBye, ASwissOrKnockoutByeIsAForfeitWinOtherKindsLeaveItUnplayed) 
     EXPECT_EQ(tournament.GetPairing(0, 0)->result, c.result);
     EXPECT_EQ(tournament.GetPairing(0, 0)->forfeit != 0, c.result != kNotPlayed);
     EXPECT_EQ(manager->Count(1000, RZStartTournamentGameData::kSubType), 0);
+    EXPECT_TRUE(OutputHas("Board 1: " + std::string(tournament.GetPlayerName(0).GetStr()) +
+                          " - (Bye)"));
+}
+
+// A pairing of two empty seats is neither announced nor scored.
+TEST_F(HostingRounds, TwoEmptySeatsAreNotAnnounced) {
+    ServerTournament& tournament = Start(KindSwiss, 0, 0);
+    tournament.GetPairing(0, 0)->white = tournament.playerCount;
+    tournament.GetPairing(0, 0)->black = tournament.playerCount;
+    assistant->StartTournamentGame(0, 0);
+    EXPECT_FALSE(OutputHas("Board 1: "));
+    EXPECT_EQ(tournament.GetPairing(0, 0)->result, kNotPlayed);
+}
+
+// The start of a match's game names it by the games played before it: the third after a win
+// and a draw.
+TEST_F(HostingRounds, AMatchGameStartsWithItsNumberInTheMatch) {
+    ServerTournament& tournament = Start(KindKnockout, 0, 1);
+    tournament.matchRule = MatchFirstToWins;
+    EXPECT_EQ(assistant->MakeStartData(0, 0, *tournament.GetPairing(0, 0)).board, 1);
+    tournament.GetPairing(0, 0)->result = kWhiteWon;
+    tournament.AddMatchGame(0, 0);
+    tournament.GetRound(0)->GetNextGame()->pairings[0].result = kDrawn;
+    tournament.AddMatchGame(0, 0);
+    EXPECT_EQ(assistant->MakeStartData(0, 0, *tournament.GetLatestPairing(0, 0)).board, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GameStartBye,
