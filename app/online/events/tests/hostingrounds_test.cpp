@@ -162,8 +162,27 @@ TEST_P(GameStartBye, ASwissOrKnockoutByeIsAForfeitWinOtherKindsLeaveItUnplayed) 
     EXPECT_EQ(tournament.GetPairing(0, 0)->result, c.result);
     EXPECT_EQ(tournament.GetPairing(0, 0)->forfeit != 0, c.result != kNotPlayed);
     EXPECT_EQ(manager->Count(1000, RZStartTournamentGameData::kSubType), 0);
-    EXPECT_TRUE(OutputHas("Board 1: " + std::string(tournament.GetPlayerName(0).GetStr()) +
-                          " - (Bye)"));
+    EXPECT_TRUE(
+        OutputHas("Board 1: " + std::string(tournament.GetPlayerName(0).GetStr()) + " - (Bye)"));
+}
+
+// Of the players gone from the room, those of ranks 5 to 8 are reported, both ends included.
+TEST_F(HostingRounds, MissingPlayersOfTheReportedRanksAreNamed) {
+    ServerTournament& tournament = Start(KindRoundRobin, 0, 1);
+    PlayerCollector& players = tournament.GetPlayers();
+    const std::int32_t ranks[] = {MemberRank::kQueen - 1, MemberRank::kQueen, MemberRank::kVip,
+                                  MemberRank::kVip + 1};
+    for (std::int32_t i = 0; i < 4; ++i) {
+        MemberRank rank;
+        rank.code = ranks[i];
+        players.SetRank(i, rank);
+        players.SetPresent(i, false);
+    }
+    assistant->ReportMissingPlayers();
+    EXPECT_FALSE(OutputHas("Player gone: Anna"));
+    EXPECT_TRUE(OutputHas("Player gone: Boris"));
+    EXPECT_TRUE(OutputHas("Player gone: Clara"));
+    EXPECT_FALSE(OutputHas("Player gone: Dirk"));
 }
 
 // A pairing of two empty seats is neither announced nor scored.
@@ -278,6 +297,21 @@ INSTANTIATE_TEST_SUITE_P(
                       CutGameCase{"FarApartAtTheEnds", INT32_MIN + 1, INT32_MAX, false},
                       CutGameCase{"HighestAgainstLowest", INT32_MAX, INT32_MIN, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Outside a knock-out only the tournament's own clock counts, and only for a tournament game.
+TEST_F(HostingRounds, ARoundRobinGameMatchesOnlyWithTheTournamentsOwnClock) {
+    ServerTournament& tournament = Start(KindRoundRobin, 0, 1);
+    tournament.clock = ClockParams(15, 2, 0);
+    ClientGameItem game;
+    game.gameFlags = static_cast<std::int32_t>(RZSessionData::kTournament);
+    game.clock = ClockParams(15, 2, 0);
+    EXPECT_TRUE(assistant->MatchesTournamentClock(game));
+    game.clock = ClockParams(14, 2, 0);
+    EXPECT_FALSE(assistant->MatchesTournamentClock(game));
+    game.clock = ClockParams(15, 2, 0);
+    game.gameFlags = 0;
+    EXPECT_FALSE(assistant->MatchesTournamentClock(game));
+}
 
 TEST_F(HostingRounds, AttendanceNamesTheMissingOrSaysAllArePresent) {
     assistant->CreateTournament();
