@@ -5,6 +5,7 @@
 #include "app/online/events/playercollector.h"
 #include "app/online/events/servertournament.h"
 #include "app/online/events/tests/eventtesting.h"
+#include "common/testing/hangwatch.h"
 
 #include <gtest/gtest.h>
 
