@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -404,20 +405,44 @@ protected:
     static HWND TimeControlPage(CSearchMask& dialog) { return dialog.GetTimeControlPage().m_hWnd; }
 };
 
+// With or without the medals page, a time-only mask opens on its page, under the title given.
 TEST_F(TimeControlPageTest, ATimeOnlyMaskOpensOnItsPage) {
-    GameSearchMask mask;
-    mask.timeControl.kind = 2;
-    mask.timeControl.timeOn = 1;
-    mask.timeControlOn = 1;
-    EXPECT_TRUE(Run(mask, [](CSearchMask& dialog, HWND window) {
-        EXPECT_TRUE(IsWindowVisible(TimeControlPage(dialog)));
-        EXPECT_FALSE(IsWindowVisible(GameDataPage(dialog)));
-        EXPECT_TRUE(Checked(TimeControlPage(dialog), CTimeControlDialog::kTournament));
-        EXPECT_TRUE(Checked(window, CSearchMask::kCheckTimeControl));
-        ModalDialogDriver::Click(window, IDOK);
-    }));
-    EXPECT_EQ(mask.timeControl.kind, 2);
-    EXPECT_EQ(mask.timeControlOn, 1);
+    for (const bool medals : {false, true}) {
+        GameSearchMask mask;
+        mask.timeControl.kind = 2;
+        mask.timeControl.timeOn = 1;
+        mask.timeControlOn = 1;
+        EXPECT_TRUE(Run(
+            mask,
+            [medals](CSearchMask& dialog, HWND window) {
+                EXPECT_TRUE(IsWindowVisible(TimeControlPage(dialog))) << medals;
+                EXPECT_FALSE(IsWindowVisible(GameDataPage(dialog))) << medals;
+                EXPECT_TRUE(Checked(TimeControlPage(dialog), CTimeControlDialog::kTournament));
+                EXPECT_TRUE(Checked(window, CSearchMask::kCheckTimeControl));
+                EXPECT_EQ(GetWindowText(window), "Search");
+                ModalDialogDriver::Click(window, IDOK);
+            },
+            medals));
+        EXPECT_EQ(mask.timeControl.kind, 2) << medals;
+        EXPECT_EQ(mask.timeControlOn, 1) << medals;
+    }
+}
+
+// The time control group's box is ticked only for a mask whose group is on and whose time
+// control holds a criterion.
+TEST_F(TimeControlPageTest, TheGroupsBoxNeedsTheGroupOnAndACriterion) {
+    for (const auto& [groupOn, criterion] : {std::pair{true, false}, std::pair{false, true}}) {
+        const bool on = groupOn;
+        const bool active = criterion;
+        GameSearchMask mask;
+        mask.timeControl.kind = active ? 2 : 0;
+        mask.timeControl.timeOn = active ? 1 : 0;
+        mask.timeControlOn = on ? 1 : 0;
+        EXPECT_FALSE(Run(mask, [on, active](CSearchMask&, HWND window) {
+            EXPECT_FALSE(Checked(window, CSearchMask::kCheckTimeControl)) << on << active;
+            ModalDialogDriver::Click(window, IDCANCEL);
+        }));
+    }
 }
 
 TEST_F(TimeControlPageTest, ATypedRangeTicksItsBoxAndIsStoredInMinutesAndSeconds) {
