@@ -9,6 +9,7 @@
 #include "app/dbwindow/search/ctimecontroldialog.h"
 #include "app/dbwindow/search/searchpagecontrols.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "common/testing/hangwatch.h"
 #include "framework/window/zwinit.h"
 #include "platform/controls/tabcontrol.h"
 
