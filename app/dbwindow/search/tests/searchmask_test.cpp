@@ -124,6 +124,29 @@ TEST_F(SearchMaskTest, AMaskWithOnlyAnnotationsOpensOnTheAnnotationsPage) {
     EXPECT_EQ(mask.annotationsOn, 1);
 }
 
+// Only the tabs' own notice of a changed selection shows the selected page: another notice of
+// the tabs, or the same notice from another control, leaves the page shown.
+TEST_F(SearchMaskTest, OnlyTheTabsSelectionChangeShowsTheSelectedPage) {
+    GameSearchMask mask;
+    EXPECT_FALSE(Run(mask, [](CSearchMask& dialog, HWND window) {
+        const HWND tabs = GetDlgItem(window, CSearchMask::kTabs);
+        SendMessage(tabs, TCM_SETCURSEL, 1, 0);
+        const auto notify = [window, tabs](UINT_PTR from, UINT code) {
+            NMHDR header{tabs, from, code};
+            SendMessage(window, WM_NOTIFY, from, reinterpret_cast<LPARAM>(&header));
+        };
+        const HWND positions = dialog.GetPositionPage().m_hWnd;
+        notify(CSearchMask::kTabs, TCN_SELCHANGING);
+        EXPECT_FALSE(IsWindowVisible(positions)) << "another notice";
+        notify(CSearchMask::kTabs + 1, TCN_SELCHANGE);
+        EXPECT_FALSE(IsWindowVisible(positions)) << "another control";
+        notify(CSearchMask::kTabs, TCN_SELCHANGE);
+        EXPECT_TRUE(IsWindowVisible(positions));
+        EXPECT_FALSE(IsWindowVisible(GameDataPage(dialog)));
+        ModalDialogDriver::Click(window, IDCANCEL);
+    }));
+}
+
 } // namespace
 
 namespace {
