@@ -557,6 +557,18 @@ protected:
     }
 };
 
+// The program's question opens the dialog with the medals page only for a database with medals.
+TEST_F(MedalsPageTest, TheProgramsQuestionHasTheMedalsPageOnlyWithMedals) {
+    for (const int medals : {0, 1}) {
+        GameSearchMask mask;
+        driver.Arm([medals](HWND window) {
+            EXPECT_EQ(TabCount(window), medals != 0 ? 5 : 4) << medals;
+            ModalDialogDriver::Click(window, IDCANCEL);
+        });
+        EXPECT_FALSE(RunSearchMaskDialog(mask, medals, SString("Search")));
+    }
+}
+
 TEST_F(MedalsPageTest, WithoutMedalsThereIsNoPageAndTheBoxIsHidden) {
     GameSearchMask mask;
     mask.annotations.medals = 0x10;
