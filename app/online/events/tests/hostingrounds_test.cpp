@@ -456,6 +456,32 @@ TEST_F(HostingRounds, TheDirectorSeesTheStandingsHeSendsAndHisCrossTableInTheInf
     EXPECT_EQ(manager->GetCurrentRoom().welcomePage, tournament.GetCrossTableHtml());
 }
 
+// A knock-out's standings are headed by its remaining players until its final is decided, and
+// then by its winner.
+TEST_F(HostingRounds, AKnockoutsStandingsNameItsWinnerOnceTheFinalIsDecided) {
+    assistant->CreateTournament();
+    ServerTournament& tournament = *assistant->GetTournament();
+    tournament.kind = KindKnockout;
+    tournament.matchRule = MatchFirstToWins;
+    for (const char* name : {"Anna", "Boris"})
+        tournament.GetPlayers().FindOrAdd(name, 0, 0);
+    ASSERT_TRUE(tournament.Start());
+    ASSERT_FALSE(tournament.HasMoreRounds());
+    bed.output.lines.clear();
+    assistant->PublishStandings();
+    EXPECT_TRUE(OutputHas("Remaining players:"));
+    EXPECT_FALSE(OutputHas("The winner is:"));
+    // Anna wins the match 2-0, the second game as Black.
+    tournament.GetPairing(0, 0)->result = kWhiteWon;
+    tournament.AddMatchGame(0, 0);
+    tournament.GetRound(0)->GetNextGame()->pairings[0].result = kBlackWon;
+    ASSERT_TRUE(tournament.IsRoundFinished(0));
+    bed.output.lines.clear();
+    assistant->PublishStandings();
+    EXPECT_TRUE(OutputHas("The winner is:"));
+    EXPECT_FALSE(OutputHas("Remaining players:"));
+}
+
 // The room text by the length of the cross table: the table itself below 15000 characters,
 // the event page and the table as a two-part list from there, and the event page with "Table
 // too big" in place of the table from 160000 on.
