@@ -75,11 +75,33 @@ TEST(XmlHostileInputTest, TokensBeyondTheLimit) {
 }
 
 TEST(XmlHostileInputTest, MissingClosingBracketsAndMegabyteTexts) {
-    const char* broken[] = {"<a",         "<a><b", "<a>text", "<a><b>text</b",   "</a>",
-                            "<a\n>x</a>", "<?xml", "<?xml?>", "<?XML ?><a>1</a>"};
-    for (const char* text : broken) {
-        const XmlDocument document(text);
-        EXPECT_NE(document.GetRoot(), nullptr) << text;
+    // Each damaged text gives the tree read up to the damage: the root's name and text, and its
+    // first child's name ("-" for none). A text without its closing tag is not kept.
+    const struct {
+        const char* text;
+        const char* root;
+        const char* rootText;
+        const char* child;
+    } broken[] = {
+        {"<a", "", "", "-"},
+        {"<a><b", "a", "", ""},
+        {"<a>text", "a", "", "-"},
+        {"<a><b>text</b", "a", "", "b"},
+        {"</a>", "", "", "-"},
+        {"<a\n>x</a>", "", "", "-"},
+        {"<?xml", "", "", "-"},
+        {"<?xml?>", "", "", "-"},
+        {"<?xml?>x", "?xml?", "", "-"}, // one character after it: the text is read whole
+        {"<?xml?>ab", "", "", "-"},
+        {"<?XML ?><a>1</a>", "a", "1", "-"},
+    };
+    for (const auto& c : broken) {
+        const XmlDocument document(c.text);
+        ASSERT_NE(document.GetRoot(), nullptr) << c.text;
+        EXPECT_STREQ(document.GetRoot()->GetName(), c.root) << c.text;
+        EXPECT_STREQ(document.GetRoot()->GetText(), c.rootText) << c.text;
+        const XmlElement* child = document.GetRoot()->GetFirstChild();
+        EXPECT_STREQ(child ? child->GetName().GetStr() : "-", c.child) << c.text;
     }
     // A child tag that cannot be read ends the reading instead of adding empty children forever.
     const XmlDocument cut("<a><b");

@@ -1,6 +1,7 @@
 #include "framework/draw/animatedgif.h"
 
 #include "common/testing/generouswait.h"
+#include "common/testing/hangwatch.h"
 #include "framework/base/direntry.h"
 #include "framework/draw/tests/drawtesting.h"
 
@@ -72,6 +73,7 @@ struct Frame {
     int disposal = 0; // 0, 4, 8 or 12 (the packed bits)
     int delay = 0;
     int transparentIndex = -1;
+    int codeSize = 3; // the LZW minimum code size
 };
 
 void Put16(Bytes& b, int v) {
@@ -109,8 +111,8 @@ Bytes MakeGif(int width, int height, const std::vector<Frame>& frames,
         Put16(b, f.width);
         Put16(b, f.height);
         b.push_back(f.interlaced ? 0x40 : 0);
-        b.push_back(3);
-        Bytes data = LzwEncode(f.pixels, 3);
+        b.push_back(std::uint8_t(f.codeSize));
+        Bytes data = LzwEncode(f.pixels, std::max(f.codeSize, 2));
         for (std::size_t at = 0; at < data.size(); at += 255) {
             std::size_t n = std::min<std::size_t>(255, data.size() - at);
             b.push_back(std::uint8_t(n));
@@ -175,6 +177,88 @@ TEST_F(AnimatedGifTest, LoadsTheAnmFileOfVersions87And89) {
     Bytes shortTable = MakeGif(4, 3, {});
     shortTable.resize(20);
     EXPECT_EQ(gif.Load(Store("short", shortTable)), 0);
+}
+
+// A header that is no GIF's, or is cut short, is refused as unreadable; each signature byte is
+// checked on its own, and each length is tried at its limit and one byte short of it.
+TEST_F(AnimatedGifTest, DamagedHeadersAreRefusedAsUnreadable) {
+    const Bytes good = MakeGif(4, 3, {Solid(0, 0, 4, 3, 1)});
+    auto changed = [&](std::size_t at, char byte) {
+        Bytes b = good;
+        b[at] = std::uint8_t(byte);
+        return b;
+    };
+    auto cut = [&](std::size_t size) { return Bytes(good.begin(), good.begin() + size); };
+    Bytes bare = cut(13);
+    bare[10] = 0; // no global colour table
+    Bytes bareCut = bare;
+    bareCut.pop_back();
+    const struct {
+        const char* name;
+        Bytes file;
+        bool loads;
+    } cases[] = {
+        {"G", changed(0, 'g'), false},
+        {"I", changed(1, 'J'), false},
+        {"F", changed(2, 'E'), false},
+        {"8", changed(3, '9'), false},
+        {"version 88", changed(4, '8'), false},
+        {"a", changed(5, 'b'), false},
+        {"header alone", bare, true},
+        {"header one byte short", bareCut, false},
+        {"whole colour table", cut(13 + 24), true},
+        {"colour table one byte short", cut(13 + 23), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GifProbe gif;
+        EXPECT_EQ(gif.Load(Store("header", c.file)) != 0, c.loads);
+        EXPECT_EQ(gif.GetLoadFault(),
+                  c.loads ? AnimatedGif::LoadFault::None : AnimatedGif::LoadFault::CannotRead);
+    }
+}
+
+// The search for a frame follows the blocks it knows: the plain-text, comment and application
+// extensions are skipped, any other label ends it, as does an extension longer than the file;
+// minimum code sizes up to 11 decode (2 is the least a GIF writer uses) and 0 and 12 show nothing.
+TEST_F(AnimatedGifTest, FramesAfterBlocksTheDecoderCannotFollowShowNothing) {
+    const Bytes plain = MakeGif(2, 2, {Solid(0, 0, 2, 2, 1)});
+    const std::size_t images = 13 + 24 + 19; // after the header, the table and the loop block
+    auto extended = [&](std::uint8_t label) {
+        Bytes b = plain;
+        b.insert(b.begin() + std::ptrdiff_t(images), {0x21, label, 2, 'x', 'y', 0});
+        return b;
+    };
+    auto coded = [](int codeSize) {
+        Frame f = Solid(0, 0, 2, 2, 1);
+        f.codeSize = codeSize;
+        return MakeGif(2, 2, {f});
+    };
+    // A comment claiming 200 bytes where a whole frame follows.
+    Bytes overlong = plain;
+    overlong.insert(overlong.begin() + std::ptrdiff_t(images), {0x21, 0xFE, 200});
+    const struct {
+        const char* name;
+        Bytes file;
+        bool shows;
+    } cases[] = {
+        {"plain text", extended(0x01), true},  {"comment", extended(0xFE), true},
+        {"application", extended(0xFF), true}, {"unknown label", extended(0x02), false},
+        {"overlong comment", overlong, false}, {"code size 0", coded(0), false},
+        {"code size 2", coded(2), true},       {"code size 11", coded(11), true},
+        {"code size 12", coded(12), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GifProbe gif;
+        ASSERT_NE(gif.Load(Store("blocks", c.file)), 0);
+        plat::HBITMAP first = gif.FirstImage();
+        ASSERT_EQ(first != nullptr, c.shows);
+        if (first != nullptr) {
+            EXPECT_EQ(Pixel(first, 1, 1), Palette[1]);
+            plat::DeleteObject(first);
+        }
+    }
 }
 
 TEST_F(AnimatedGifTest, DataWithoutImagesLoadsButShowsNothing) {
@@ -363,6 +447,45 @@ TEST_F(AnimatedGifTest, FramesLargerThanTheirDataAreRefusedBeforeDecoding) {
         EXPECT_EQ(first != nullptr, c.loads);
         plat::DeleteObject(first);
     }
+}
+
+// A frame whose data holds more pixels than its area shows its area; the rest is dropped.
+TEST_F(AnimatedGifTest, PixelsBeyondAFramesAreaAreDropped) {
+    Frame f = Solid(0, 0, 2, 2, 1);
+    f.pixels = {1, 2, 3, 4, 5, 6, 7, 5, 6};
+    GifProbe gif;
+    ASSERT_NE(gif.Load(Store("extra", MakeGif(2, 2, {f}))), 0);
+    plat::HBITMAP first = gif.FirstImage();
+    ASSERT_NE(first, nullptr);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Pixel(first, i % 2, i / 2), Palette[1 + i]) << i;
+    plat::DeleteObject(first);
+}
+
+// A new background while the animation plays stops it and plays it again; one set while it
+// stands leaves it standing.
+TEST_F(AnimatedGifTest, ANewBackgroundRestartsAPlayingAnimation) {
+    Frame f = Solid(0, 0, 2, 2, 1);
+    f.delay = 2000;
+    AnimatedGif gif(nullptr, 0);
+    ASSERT_NE(gif.Load(Store("restart", MakeGif(2, 2, {f}))), 0);
+    gif.CreatePlatformWindow();
+    gif.SetBackgroundTexture(Texture(Color(0xFF0000ul)));
+    EXPECT_FALSE(gif.IsRunning());
+    const auto runsWithin = [&gif] {
+        const auto deadline = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
+        while (!gif.IsRunning() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return gif.IsRunning();
+    };
+    ASSERT_TRUE(gif.Play());
+    ASSERT_TRUE(runsWithin());
+    gif.SetBackgroundTexture(Texture(Color(0x00FF00ul)));
+    EXPECT_TRUE(runsWithin());
+    gif.Stop();
+    EXPECT_FALSE(gif.IsRunning());
+    gif.SetBackgroundTexture(Texture(Color(0x0000FFul)));
+    EXPECT_FALSE(gif.IsRunning());
 }
 
 TEST_F(AnimatedGifTest, PaintShowsTheFirstFrameOverTheBackground) {

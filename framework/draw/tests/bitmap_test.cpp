@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -243,6 +244,27 @@ TEST_F(BitmapTest, DamagedFilesFailCleanly) {
             EXPECT_EQ(b.GetSize(), Size(0, 0)) << name;
         }
     }
+}
+
+// Stray bytes before the scan's marker are only a warning of libjpeg's: the picture is whole
+// and loads. A file that ends inside its scan, a premature end, is refused.
+TEST_F(BitmapTest, AJpegWithStrayBytesLoadsAndOneEndingInItsScanDoesNot) {
+    ASSERT_EQ(Sample().Save(Path("good.jpg")), ERR_NONE);
+    const Bytes good = Read(File("good.jpg"));
+    ASSERT_EQ(Bytes(good.end() - 2, good.end()), (Bytes{0xFF, 0xD9}));
+    const Bytes scan = {0xFF, 0xDA};
+    Bytes stray = good;
+    const auto at = std::search(stray.begin(), stray.end(), scan.begin(), scan.end());
+    ASSERT_NE(at, stray.end());
+    stray.insert(at, {0x12, 0x34});
+    Write(File("stray.jpg"), stray);
+    Bitmap b;
+    EXPECT_EQ(b.Load(Path("stray.jpg")), ERR_NONE);
+    EXPECT_EQ(b.GetSize(), Size(3, 2));
+    Write(File("cut.jpg"), Bytes(good.begin(), good.end() - 4));
+    Bitmap cut;
+    EXPECT_EQ(cut.Load(Path("cut.jpg")), ERR_JPEG);
+    EXPECT_EQ(cut.GetSize(), Size(0, 0));
 }
 
 // The 58-byte BMP of one row 16,776,016 pixels wide.

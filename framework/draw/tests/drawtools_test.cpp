@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 class DrawToolsTest : public ::testing::Test {
@@ -18,6 +20,8 @@ private:
 
 const Color Black(0ul);
 const Color Red(0xFFul);
+// Red 0x10, green 0x20, blue 0x30: a colour whose channels cannot stand in for one another.
+const Color Mixed(0x302010ul);
 
 TEST_F(DrawToolsTest, FontDefaults) {
     Font font;
@@ -55,6 +59,63 @@ TEST_F(DrawToolsTest, FontComparisonAndCopyOnWrite) {
     ASSERT_TRUE(plat::GetObject(handle, &description));
     EXPECT_EQ(description.lfHeight, -12);
     EXPECT_STREQ(description.lfFaceName, "Times New Roman");
+}
+
+// An assigned font takes the other's look and shares it until one of them changes.
+TEST_F(DrawToolsTest, AnAssignedFontTakesTheOthersLook) {
+    Font font("Arial", 14);
+    const Font times("Times New Roman", 12);
+    font = times;
+    EXPECT_STREQ(font.GetName().GetStr(), "Times New Roman");
+    EXPECT_EQ(font.GetHeight(), 12);
+    EXPECT_FALSE(font != times);
+    font.ChangeHeight(20);
+    EXPECT_EQ(Font(times).GetHeight(), 12);
+}
+
+// A font made from a platform handle reads the handle's face, size and attributes; each
+// attribute is read on its own.
+TEST_F(DrawToolsTest, AFontFromAHandleReadsItsDescription) {
+    struct Case {
+        const char* name;
+        plat::BYTE italic, underline, strikeout;
+    };
+    for (const Case& c : {Case{"italic", 1, 0, 0}, Case{"underline", 0, 1, 0},
+                          Case{"strikeout", 0, 0, 1}, Case{"plain", 0, 0, 0}}) {
+        plat::LOGFONT description;
+        description.lfHeight = 17;
+        description.lfWidth = 6;
+        description.lfWeight = 700;
+        description.lfItalic = c.italic;
+        description.lfUnderline = c.underline;
+        description.lfStrikeOut = c.strikeout;
+        std::strcpy(description.lfFaceName, "Courier New");
+        plat::HFONT handle = plat::CreateFontIndirect(&description);
+        Font font(handle);
+        EXPECT_STREQ(font.GetName().GetStr(), "Courier New") << c.name;
+        EXPECT_EQ(font.GetSize(), Size(6, 17)) << c.name;
+        EXPECT_EQ(font.GetWeight(), 700) << c.name;
+        EXPECT_EQ(font.IsItalic(), c.italic != 0) << c.name;
+        EXPECT_EQ(font.IsUnderline(), c.underline != 0) << c.name;
+        EXPECT_EQ(font.IsStrikeout(), c.strikeout != 0) << c.name;
+    }
+    // No description: the default font.
+    EXPECT_STREQ(Font(static_cast<plat::HFONT>(nullptr)).GetName().GetStr(), "Arial");
+}
+
+// An assigned brush keeps its record when the brush it came from goes; its style reads back.
+TEST_F(DrawToolsTest, AnAssignedBrushOutlivesItsSource) {
+    Brush kept;
+    EXPECT_EQ(kept.GetStyle(), BrushStyleSolid);
+    {
+        const Brush source(Red, BrushStyleHalftone);
+        kept = source;
+    }
+    const Brush next(Mixed, BrushStyleSparse); // takes the memory a freed record would leave
+    EXPECT_EQ(kept.GetColor(), Red);
+    EXPECT_EQ(kept.GetStyle(), BrushStyleHalftone);
+    EXPECT_EQ(next.GetStyle(), BrushStyleSparse);
+    EXPECT_EQ(Brush(Red, BrushStyleNull).GetStyle(), BrushStyleNull);
 }
 
 // Fonts that differ in one attribute of their look differ, from either side.
@@ -128,13 +189,13 @@ TEST_F(DrawToolsTest, PatternBrushesFillAlternatePixels) {
     VirtualDevice device(static_cast<plat::HDC>(nullptr));
     ASSERT_TRUE(device.SetOutputSize(Size(8, 8), false));
     device.ChangePen(Pen(5u));
-    device.ChangeFillInBrush(Brush(Red, BrushStyleHalftone));
+    device.ChangeFillInBrush(Brush(Mixed, BrushStyleHalftone));
     device.DrawRect(CRectangle(0, 0, 7, 7));
     // Row 0 holds 0x55: bit 0 (brush colour) at even columns.
-    EXPECT_EQ(device.GetPixel(Point(0, 0)), Red);
+    EXPECT_EQ(device.GetPixel(Point(0, 0)), Mixed);
     EXPECT_EQ(device.GetPixel(Point(1, 0)), Color());
     EXPECT_EQ(device.GetPixel(Point(0, 1)), Color());
-    EXPECT_EQ(device.GetPixel(Point(1, 1)), Red);
+    EXPECT_EQ(device.GetPixel(Point(1, 1)), Mixed);
     device.ChangeFillInBrush(Brush(Red, BrushStyle(3)));
     device.DrawRect(CRectangle(0, 0, 7, 7));
     EXPECT_EQ(device.GetPixel(Point(1, 0)), Red);

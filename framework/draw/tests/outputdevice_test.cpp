@@ -3,6 +3,7 @@
 #include "framework/base/sstring.h"
 #include "framework/base/ustring.h"
 #include "framework/draw/dcmanager.h"
+#include "framework/draw/gradient.h"
 #include "framework/draw/tests/drawtesting.h"
 #include "framework/draw/virtualdevice.h"
 
@@ -37,6 +38,7 @@ public:
         Erase(DeviceWhite, CRectangle(0, 0, width, height));
     }
     using OutputDevice::BezierComputePoint;
+    using OutputDevice::GetRectDesktop;
     using OutputDevice::MSJDrawTransparentBitmap;
     int PointBufferCapacity() const { return pointBufferCapacity; }
     std::uint32_t LastError() const { return lastError; }
@@ -97,7 +99,11 @@ TEST_F(OutputDeviceTest, EmptyRectangleDrawsNothing) {
     Canvas canvas(20, 20);
     canvas.ChangeFillInBrush(Brush(DeviceBlue, BrushStyleSolid));
     EXPECT_EQ(canvas.DrawRect(CRectangle(0, 0, RECT_EMPTY, 9)), 0);
+    canvas.DrawRect(CRectangle(5, 5, RECT_EMPTY, 15), plat::CSize(4, 4));
+    canvas.DrawRect(CRectangle(5, 5, 15, RECT_EMPTY), plat::CSize(4, 4));
     EXPECT_EQ(canvas.GetPixel(Point(0, 0)), DeviceWhite);
+    for (const Point p : {Point(2, 8), Point(8, 2), Point(5, 5)})
+        EXPECT_EQ(canvas.GetPixel(p), DeviceWhite) << p.X() << "," << p.Y();
     canvas.InvertRect(CRectangle(0, 0, RECT_EMPTY, 9));
     canvas.InvertRect(CRectangle(1, 1, 9, RECT_EMPTY));
     for (const Point p : {Point(0, 0), Point(5, 5), Point(19, 5), Point(5, 19)})
@@ -156,6 +162,13 @@ TEST_F(OutputDeviceTest, Draw3DFrameColoursItsEdges) {
     EXPECT_EQ(canvas.GetPixel(Point(5, 9)), DeviceBlue);
     EXPECT_EQ(canvas.GetPixel(Point(8, 5)), DeviceBlue);
     EXPECT_EQ(canvas.GetPixel(Point(5, 5)), DeviceWhite);
+    // Two rings wide on every side: the third ring stays white.
+    for (const Point p : {Point(2, 5), Point(5, 2), Point(7, 5), Point(5, 7)})
+        EXPECT_EQ(canvas.GetPixel(p), DeviceWhite) << p.X() << "," << p.Y();
+    for (const Point p : {Point(1, 5), Point(5, 1)})
+        EXPECT_EQ(canvas.GetPixel(p), DeviceRed) << p.X() << "," << p.Y();
+    for (const Point p : {Point(8, 5), Point(5, 8)})
+        EXPECT_EQ(canvas.GetPixel(p), DeviceBlue) << p.X() << "," << p.Y();
 }
 
 TEST_F(OutputDeviceTest, XorRasterOpCombinesBitmap) {
@@ -168,15 +181,49 @@ TEST_F(OutputDeviceTest, XorRasterOpCombinesBitmap) {
     EXPECT_EQ(canvas.GetPixel(Point(1, 1)), Color(255u << 8, 255u << 8, 0u));
 }
 
-// Opacities above 254 and negative ones copy; 128 blends at half strength.
+// Opacities above 254 and negative ones copy; the others blend: over black, 254 gives red 253
+// and 128 gives 127.
 TEST_F(OutputDeviceTest, BitmapOpacityRules) {
     for (const auto& [opacity, expectedRed] :
-         {std::tuple{255, 255}, {300, 255}, {-1, 255}, {128, 128}}) {
+         {std::tuple{255, 255}, {300, 255}, {-1, 255}, {254, 253}, {128, 127}}) {
         Canvas canvas(10, 10);
         canvas.Erase(DeviceBlack, CRectangle(0, 0, 10, 10));
         EXPECT_TRUE(canvas.DrawBitmap(Point(0, 0), SolidBitmap(4, 4, DeviceRed), opacity));
-        EXPECT_NEAR(canvas.GetPixel(Point(2, 2)).Get8BitRed(), expectedRed, 1) << opacity;
+        EXPECT_EQ(int(canvas.GetPixel(Point(2, 2)).Get8BitRed()), expectedRed) << opacity;
     }
+}
+
+// A bitmap drawn at a size is stretched over exactly that size.
+TEST_F(OutputDeviceTest, BitmapDrawnAtASizeCoversIt) {
+    Canvas source(2, 2);
+    source.Erase(DeviceRed, CRectangle(0, 0, 2, 2));
+    source.DrawPixel(Point(0, 0), DeviceBlue);
+    Canvas canvas(10, 10);
+    canvas.DrawBitmap(Point(1, 1), Size(4, 6), source.GetBitmap(Point(0, 0), Size(2, 2)));
+    EXPECT_EQ(canvas.GetPixel(Point(1, 1)), DeviceBlue);
+    EXPECT_EQ(canvas.GetPixel(Point(2, 3)), DeviceBlue);
+    EXPECT_EQ(canvas.GetPixel(Point(3, 4)), DeviceRed);
+    EXPECT_EQ(canvas.GetPixel(Point(4, 6)), DeviceRed);
+    for (const Point p : {Point(0, 1), Point(1, 0), Point(5, 6), Point(4, 7)})
+        EXPECT_EQ(canvas.GetPixel(p), DeviceWhite) << p.X() << "," << p.Y();
+    canvas.DrawBitmap(Point(0, 0), Size(4, 4), Bitmap());
+    EXPECT_EQ(canvas.GetPixel(Point(0, 0)), DeviceWhite);
+}
+
+// Over a texture the key colour's pixels show the texture from the given offset, the others the
+// bitmap.
+TEST_F(OutputDeviceTest, TransparentBitmapOverATexture) {
+    Canvas source(3, 3);
+    source.Erase(Color(ColorMagenta), CRectangle(0, 0, 3, 3));
+    source.DrawPixel(Point(1, 1), DeviceBlue);
+    Canvas canvas(10, 10);
+    canvas.DrawBitmapTransparent(Point(2, 2), source.GetBitmap(Point(0, 0), Size(3, 3)),
+                                 Texture(DeviceRed), Color(ColorMagenta), 0, 0);
+    EXPECT_EQ(canvas.GetPixel(Point(3, 3)), DeviceBlue);
+    EXPECT_EQ(canvas.GetPixel(Point(2, 2)), DeviceRed);
+    EXPECT_EQ(canvas.GetPixel(Point(4, 4)), DeviceRed);
+    EXPECT_EQ(canvas.GetPixel(Point(5, 5)), DeviceWhite);
+    EXPECT_EQ(canvas.GetPixel(Point(1, 1)), DeviceWhite);
 }
 
 TEST_F(OutputDeviceTest, MaskMethodKeepsKeyPixelsAndBitmap) {
@@ -305,6 +352,47 @@ TEST_F(OutputDeviceTest, WithoutContextDefaults) {
     EXPECT_FALSE(plain.FillTransparentPolygon(CPolygon(3, corner), DeviceRed, 50));
 }
 
+// A context's own pen, selected by whoever made the context, is the device's pen until it is
+// changed: a line ends in its colour.
+TEST_F(OutputDeviceTest, TheContextsOwnPenIsTheDevicesPen) {
+    Canvas canvas(20, 5);
+    plat::HPEN red = plat::CreatePen(0, 1, static_cast<plat::COLORREF>(DeviceRed));
+    plat::HGDIOBJ previous = plat::SelectObject(canvas.GethDC(), red);
+    EXPECT_EQ(canvas.GetPen().GetColor(), DeviceRed);
+    canvas.DrawLine(Point(0, 2), Point(10, 2));
+    EXPECT_EQ(canvas.GetPixel(Point(10, 2)), DeviceRed);
+    plat::SelectObject(canvas.GethDC(), previous);
+    plat::DeleteObject(red);
+}
+
+// The clip region read back is the one set, so a drawing that saves and restores it clips alike;
+// without one it is the whole device.
+TEST_F(OutputDeviceTest, ClipRegionReadsBackAsSet) {
+    Canvas canvas(20, 10);
+    EXPECT_EQ(canvas.GetClipRegion().GetBoundRect(), CRectangle(0, 0, 20, 10));
+    canvas.ChangeClipRegion(Region(CRectangle(2, 3, 5, 7)));
+    EXPECT_EQ(canvas.GetClipRegion().GetBoundRect(), CRectangle(2, 3, 5, 7));
+}
+
+// A 32-bit device answers the largest count rather than overflowing; a monochrome one two.
+TEST_F(OutputDeviceTest, ColorCountOfTheDeviceDepth) {
+    Canvas canvas(4, 4);
+    EXPECT_EQ(canvas.GetColorCount(), 0xFFFFFFFFul);
+    VirtualDevice monochrome;
+    EXPECT_EQ(monochrome.GetColorCount(), 2u);
+}
+
+TEST_F(OutputDeviceTest, DesktopRectangleIsTheScreens) {
+    Canvas canvas(4, 4);
+    const plat::RECT screen = plat::GetDesktopRect();
+    const plat::CRect desktop = canvas.GetRectDesktop();
+    EXPECT_EQ(desktop.left, screen.left);
+    EXPECT_EQ(desktop.top, screen.top);
+    EXPECT_EQ(desktop.right, screen.right);
+    EXPECT_EQ(desktop.bottom, screen.bottom);
+    EXPECT_GT(desktop.right, desktop.left);
+}
+
 TEST_F(OutputDeviceTest, ClipRegionLimitsDrawing) {
     Canvas canvas(20, 20);
     canvas.ChangeClipRegion(Region(CRectangle(0, 0, 5, 5))); // exclusive at the platform
@@ -342,6 +430,21 @@ TEST_F(OutputDeviceTest, TransparentPolygonOpacityZeroLeavesPixels) {
     EXPECT_EQ(canvas.GetPixel(Point(15, 5)), DeviceWhite);
     EXPECT_TRUE(canvas.FillTransparentPolygon(CPolygon(3, points), DeviceRed, 50));
     EXPECT_NEAR(canvas.GetPixel(Point(15, 5)).Get8BitGreen(), 255 - 127, 2);
+}
+
+// An ellipse and a polygon fill with a centre-point gradient; one of a single colour shows that
+// colour inside and leaves the outside.
+TEST_F(OutputDeviceTest, GradientEllipseAndPolygonFillInside) {
+    const CenterPointGradient red(ColorPair(DeviceRed, DeviceRed), DeviceRed);
+    Canvas ellipse(40, 40);
+    EXPECT_EQ(ellipse.DrawEllipse(CRectangle(0, 0, 39, 39), red), 1);
+    EXPECT_EQ(ellipse.GetPixel(Point(20, 20)), DeviceRed);
+    EXPECT_EQ(ellipse.GetPixel(Point(1, 1)), DeviceWhite);
+    Canvas polygon(40, 40);
+    const Point corners[] = {Point(5, 5), Point(35, 5), Point(35, 35), Point(5, 35)};
+    polygon.DrawPolygon(CPolygon(4, corners), red);
+    EXPECT_EQ(polygon.GetPixel(Point(20, 20)), DeviceRed);
+    EXPECT_EQ(polygon.GetPixel(Point(2, 2)), DeviceWhite);
 }
 
 // The ring covers from 5 to 15 pixels inside the rectangle's edge.

@@ -63,6 +63,14 @@ TEST_F(PrinterTest, PointsConvertToPrinterPixels) {
     EXPECT_EQ(printer.GetPageOffset().X(), 300);
 }
 
+// A printer holds no context until it first draws; then it makes its own printer context.
+TEST_F(PrinterTest, APrinterMakesItsContextAtItsFirstDrawing) {
+    Printer printer;
+    const plat::HDC context = printer.GethDC();
+    ASSERT_NE(context, nullptr);
+    EXPECT_TRUE(plat::IsPrinterDC(context));
+}
+
 TEST_F(PrinterTest, TwoPagesMakeATwoPagePdf) {
     Printer printer;
     EXPECT_FALSE(printer.StartPage());
@@ -123,6 +131,43 @@ TEST_F(PrinterTest, AFolderGetsAFileNamedAfterTheJob) {
     ASSERT_TRUE(printer.EndPage());
     EXPECT_TRUE(printer.EndJob());
     EXPECT_EQ(print_testing::PdfTitle(folder.path / "Game.pdf"), "Game");
+}
+
+// A printer that already holds a context and is given a new selection prints its next job with
+// the new one.
+TEST_F(PrinterTest, ANewSelectionReplacesTheHeldContext) {
+    Printer printer;
+    ASSERT_NE(printer.GethDC(), nullptr);
+    plat::CPrintDialog chosen = plat::GetPrinterSelection();
+    const std::filesystem::path other = folder.path / "chosen.pdf";
+    chosen.outputPath = other.string();
+    printer.Init(chosen);
+    ASSERT_TRUE(printer.StartJob(SString("Chosen")));
+    ASSERT_TRUE(printer.StartPage());
+    ASSERT_TRUE(printer.EndPage());
+    EXPECT_TRUE(printer.EndJob());
+    EXPECT_EQ(print_testing::PdfTitle(other), "Chosen");
+    EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+// A job whose file cannot be made does not start, and the printer stays ready for the next.
+TEST_F(PrinterTest, AJobWhoseFileCannotBeMadeDoesNotStart) {
+    Printer printer;
+    const std::filesystem::path missing = folder.path / "no such folder" / "job.pdf";
+    EXPECT_FALSE(printer.StartJob(SString("Lost"), SString(missing.c_str())));
+    EXPECT_FALSE(printer.IsJobActive());
+    EXPECT_EQ(printer.GetCurPage(), 0);
+    ASSERT_TRUE(printer.StartJob(SString("Found")));
+    EXPECT_TRUE(printer.EndJob());
+}
+
+// A page ended before it was started is refused and not counted.
+TEST_F(PrinterTest, APageEndedBeforeItStartsIsRefused) {
+    Printer printer;
+    ASSERT_TRUE(printer.StartJob(SString("Unstarted")));
+    EXPECT_FALSE(printer.EndPage());
+    EXPECT_EQ(printer.GetCurPage(), 1);
+    EXPECT_TRUE(printer.AbortJob());
 }
 
 TEST_F(PrinterTest, WithoutPrintersNothingPrints) {

@@ -471,6 +471,67 @@ TEST_F(WindowTest, HooksSeeMessagesFirstAndCanConsumeThem) {
     GlPullWinProcHook(&HookB);
 }
 
+// Up to 20 hooks are taken; one more is refused.
+TEST_F(WindowTest, HooksBeyondTheLimitAreRefused) {
+    constexpr int MaxHooks = 20;
+    auto top = MakeTop();
+    g_consume = false;
+    for (int i = 0; i < MaxHooks; ++i)
+        GlPushWinProcHook(&HookB);
+    GlPushWinProcHook(&HookA);
+    HookLog().clear();
+    plat::SendMessage(top->GetHWND(), plat::WM_USER, 0, 0);
+    EXPECT_EQ(HookLog(), std::vector<char>(MaxHooks, 'B'));
+    GlPullWinProcHook(&HookA);
+    for (int i = 0; i < MaxHooks; ++i)
+        GlPullWinProcHook(&HookB);
+    HookLog().clear();
+    plat::SendMessage(top->GetHWND(), plat::WM_USER, 0, 0);
+    EXPECT_TRUE(HookLog().empty());
+}
+
+// What a pane's previous procedure received.
+std::vector<plat::UINT>& PaneReceived() {
+    static std::vector<plat::UINT> received;
+    return received;
+}
+
+plat::LRESULT RecordingPaneDefault(HWND hwnd, plat::UINT message, plat::WPARAM w, plat::LPARAM l) {
+    PaneReceived().push_back(message);
+    return plat::DefWindowProc(hwnd, message, w, l);
+}
+
+// A key that a pane with the keyboard leaves goes to its top-level window instead of the pane's
+// previous procedure; a key the pane takes, or one sent to a pane without the keyboard, does
+// not go up.
+TEST_F(WindowTest, AKeyAFocusedPaneLeavesGoesToItsTopLevelWindow) {
+    auto top = MakeTop();
+    top->handleKeys = true;
+    WindowProbe pane(top.get(), 0, WinKindChild);
+    pane.StoreOldWindowProc(&RecordingPaneDefault);
+    pane.Show();
+    struct Case {
+        const char* name;
+        plat::UINT message;
+        bool taken, focused, goesUp;
+    };
+    for (const Case& c :
+         {Case{"left key", plat::WM_KEYDOWN, false, true, true},
+          Case{"left character", plat::WM_CHAR, false, true, true},
+          Case{"taken key", plat::WM_KEYDOWN, true, true, false},
+          Case{"key without the keyboard", plat::WM_KEYDOWN, false, false, false}}) {
+        pane.handleKeys = c.taken;
+        plat::SetFocus(c.focused ? pane.GetHWND() : top->GetHWND());
+        top->keys.clear();
+        PaneReceived().clear();
+        plat::SendMessage(pane.GetHWND(), c.message, 'a', 1);
+        EXPECT_EQ(top->keys.size(), c.goesUp ? 1u : 0u) << c.name;
+        const bool reachedPrevious = std::find(PaneReceived().begin(), PaneReceived().end(),
+                                               c.message) != PaneReceived().end();
+        EXPECT_EQ(reachedPrevious, !c.goesUp && !c.taken) << c.name;
+    }
+}
+
 // A handler of the key chains.
 class KeyCounter : public LinkHdl {
 public:

@@ -37,6 +37,7 @@ TEST_F(MedalNamesTest, NamesInBitOrder) {
 TEST(MedalSetTest, ColourOfASingleMedal) {
     EXPECT_EQ(MedalSet(0x0001).GetColour(), Color(255u << 8, 192u << 8, 0u));
     EXPECT_EQ(MedalSet(0x0008).GetColour(), Color(ColorBlue));
+    EXPECT_EQ(MedalSet(0x2000).GetColour(), Color(ColorBlack)); // the first named colour
     EXPECT_EQ(MedalSet(0x0009).GetColour(), Color(ColorDarkBlue));
     EXPECT_EQ(MedalSet(0).GetColour(), Color(ColorDarkBlue));
 }
@@ -51,6 +52,10 @@ TEST(MedalSetTest, TilesShareTheWidthAndWrapAfterEight) {
     // The last tile of the first row reaches the right edge; the ninth starts the second row.
     EXPECT_EQ(nine.TileRect(box, 7), CRectangle(84, 0, 100, 10));
     EXPECT_EQ(nine.TileRect(box, 8), CRectangle(0, 10, 12, 20));
+    // Of an odd height the last row takes the spare pixel: it reaches the bottom edge.
+    const CRectangle odd(0, 0, 100, 21);
+    EXPECT_EQ(nine.TileRect(odd, 0), CRectangle(0, 0, 12, 10));
+    EXPECT_EQ(nine.TileRect(odd, 8), CRectangle(0, 10, 12, 21));
 }
 
 class MedalDrawTest : public DBWindowTest {};

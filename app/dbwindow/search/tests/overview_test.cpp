@@ -176,6 +176,16 @@ TEST_F(OverviewDialogTest, ATinyScreenGivesOneCell) {
     COverviewDialog dialog(nullptr, cursor, chosen);
     driver.Arm([&](HWND window) {
         EXPECT_EQ(dialog.GetCellCount(), 1);
+        // The title is the command's name without its mark, then the game's.
+        EXPECT_EQ(plat::GetWindowText(window).rfind("Overview: ", 0), 0u)
+            << plat::GetWindowText(window);
+        // The one cell has its diagram and text; before it and after it there is none.
+        EXPECT_NE(dialog.GetBoard(0), nullptr);
+        EXPECT_NE(dialog.GetText(0), nullptr);
+        for (const int cell : {-1, 1}) {
+            EXPECT_EQ(dialog.GetBoard(cell), nullptr) << cell;
+            EXPECT_EQ(dialog.GetText(cell), nullptr) << cell;
+        }
         ModalDialogDriver::Click(window, IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);

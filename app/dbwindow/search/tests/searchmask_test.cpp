@@ -9,11 +9,13 @@
 #include "app/dbwindow/search/ctimecontroldialog.h"
 #include "app/dbwindow/search/searchpagecontrols.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "common/testing/hangwatch.h"
 #include "framework/window/zwinit.h"
 #include "platform/controls/tabcontrol.h"
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -120,6 +122,29 @@ TEST_F(SearchMaskTest, AMaskWithOnlyAnnotationsOpensOnTheAnnotationsPage) {
         true));
     EXPECT_EQ(mask.annotations.training, 1);
     EXPECT_EQ(mask.annotationsOn, 1);
+}
+
+// Only the tabs' own notice of a changed selection shows the selected page: another notice of
+// the tabs, or the same notice from another control, leaves the page shown.
+TEST_F(SearchMaskTest, OnlyTheTabsSelectionChangeShowsTheSelectedPage) {
+    GameSearchMask mask;
+    EXPECT_FALSE(Run(mask, [](CSearchMask& dialog, HWND window) {
+        const HWND tabs = GetDlgItem(window, CSearchMask::kTabs);
+        SendMessage(tabs, TCM_SETCURSEL, 1, 0);
+        const auto notify = [window, tabs](UINT_PTR from, UINT code) {
+            NMHDR header{tabs, from, code};
+            SendMessage(window, WM_NOTIFY, from, reinterpret_cast<LPARAM>(&header));
+        };
+        const HWND positions = dialog.GetPositionPage().m_hWnd;
+        notify(CSearchMask::kTabs, TCN_SELCHANGING);
+        EXPECT_FALSE(IsWindowVisible(positions)) << "another notice";
+        notify(CSearchMask::kTabs + 1, TCN_SELCHANGE);
+        EXPECT_FALSE(IsWindowVisible(positions)) << "another control";
+        notify(CSearchMask::kTabs, TCN_SELCHANGE);
+        EXPECT_TRUE(IsWindowVisible(positions));
+        EXPECT_FALSE(IsWindowVisible(GameDataPage(dialog)));
+        ModalDialogDriver::Click(window, IDCANCEL);
+    }));
 }
 
 } // namespace
@@ -404,20 +429,44 @@ protected:
     static HWND TimeControlPage(CSearchMask& dialog) { return dialog.GetTimeControlPage().m_hWnd; }
 };
 
+// With or without the medals page, a time-only mask opens on its page, under the title given.
 TEST_F(TimeControlPageTest, ATimeOnlyMaskOpensOnItsPage) {
-    GameSearchMask mask;
-    mask.timeControl.kind = 2;
-    mask.timeControl.timeOn = 1;
-    mask.timeControlOn = 1;
-    EXPECT_TRUE(Run(mask, [](CSearchMask& dialog, HWND window) {
-        EXPECT_TRUE(IsWindowVisible(TimeControlPage(dialog)));
-        EXPECT_FALSE(IsWindowVisible(GameDataPage(dialog)));
-        EXPECT_TRUE(Checked(TimeControlPage(dialog), CTimeControlDialog::kTournament));
-        EXPECT_TRUE(Checked(window, CSearchMask::kCheckTimeControl));
-        ModalDialogDriver::Click(window, IDOK);
-    }));
-    EXPECT_EQ(mask.timeControl.kind, 2);
-    EXPECT_EQ(mask.timeControlOn, 1);
+    for (const bool medals : {false, true}) {
+        GameSearchMask mask;
+        mask.timeControl.kind = 2;
+        mask.timeControl.timeOn = 1;
+        mask.timeControlOn = 1;
+        EXPECT_TRUE(Run(
+            mask,
+            [medals](CSearchMask& dialog, HWND window) {
+                EXPECT_TRUE(IsWindowVisible(TimeControlPage(dialog))) << medals;
+                EXPECT_FALSE(IsWindowVisible(GameDataPage(dialog))) << medals;
+                EXPECT_TRUE(Checked(TimeControlPage(dialog), CTimeControlDialog::kTournament));
+                EXPECT_TRUE(Checked(window, CSearchMask::kCheckTimeControl));
+                EXPECT_EQ(GetWindowText(window), "Search");
+                ModalDialogDriver::Click(window, IDOK);
+            },
+            medals));
+        EXPECT_EQ(mask.timeControl.kind, 2) << medals;
+        EXPECT_EQ(mask.timeControlOn, 1) << medals;
+    }
+}
+
+// The time control group's box is ticked only for a mask whose group is on and whose time
+// control holds a criterion.
+TEST_F(TimeControlPageTest, TheGroupsBoxNeedsTheGroupOnAndACriterion) {
+    for (const auto& [groupOn, criterion] : {std::pair{true, false}, std::pair{false, true}}) {
+        const bool on = groupOn;
+        const bool active = criterion;
+        GameSearchMask mask;
+        mask.timeControl.kind = active ? 2 : 0;
+        mask.timeControl.timeOn = active ? 1 : 0;
+        mask.timeControlOn = on ? 1 : 0;
+        EXPECT_FALSE(Run(mask, [on, active](CSearchMask&, HWND window) {
+            EXPECT_FALSE(Checked(window, CSearchMask::kCheckTimeControl)) << on << active;
+            ModalDialogDriver::Click(window, IDCANCEL);
+        }));
+    }
 }
 
 TEST_F(TimeControlPageTest, ATypedRangeTicksItsBoxAndIsStoredInMinutesAndSeconds) {
@@ -507,6 +556,18 @@ protected:
             SendMessage(GetDlgItem(window, CSearchMask::kTabs), TCM_GETITEMCOUNT, 0, 0));
     }
 };
+
+// The program's question opens the dialog with the medals page only for a database with medals.
+TEST_F(MedalsPageTest, TheProgramsQuestionHasTheMedalsPageOnlyWithMedals) {
+    for (const int medals : {0, 1}) {
+        GameSearchMask mask;
+        driver.Arm([medals](HWND window) {
+            EXPECT_EQ(TabCount(window), medals != 0 ? 5 : 4) << medals;
+            ModalDialogDriver::Click(window, IDCANCEL);
+        });
+        EXPECT_FALSE(RunSearchMaskDialog(mask, medals, SString("Search")));
+    }
+}
 
 TEST_F(MedalsPageTest, WithoutMedalsThereIsNoPageAndTheBoxIsHidden) {
     GameSearchMask mask;

@@ -135,6 +135,7 @@ TEST_P(GameStartPresence, TheGameStartsOrIsScoredByWhoIsThere) {
     EXPECT_EQ(pairing.forfeit != 0, c.forfeit);
     EXPECT_EQ(manager->Count(1000, RZStartTournamentGameData::kSubType), c.started ? 1 : 0);
     EXPECT_EQ(OutputHas("Opponent gone: "), c.goneLine);
+    EXPECT_TRUE(OutputHas("Board 1: " + std::string(white.GetStr()) + " - " + black.GetStr()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,6 +162,50 @@ TEST_P(GameStartBye, ASwissOrKnockoutByeIsAForfeitWinOtherKindsLeaveItUnplayed) 
     EXPECT_EQ(tournament.GetPairing(0, 0)->result, c.result);
     EXPECT_EQ(tournament.GetPairing(0, 0)->forfeit != 0, c.result != kNotPlayed);
     EXPECT_EQ(manager->Count(1000, RZStartTournamentGameData::kSubType), 0);
+    EXPECT_TRUE(
+        OutputHas("Board 1: " + std::string(tournament.GetPlayerName(0).GetStr()) + " - (Bye)"));
+}
+
+// Of the players gone from the room, those of ranks 5 to 8 are reported, both ends included.
+TEST_F(HostingRounds, MissingPlayersOfTheReportedRanksAreNamed) {
+    ServerTournament& tournament = Start(KindRoundRobin, 0, 1);
+    PlayerCollector& players = tournament.GetPlayers();
+    const std::int32_t ranks[] = {MemberRank::kQueen - 1, MemberRank::kQueen, MemberRank::kVip,
+                                  MemberRank::kVip + 1};
+    for (std::int32_t i = 0; i < 4; ++i) {
+        MemberRank rank;
+        rank.code = ranks[i];
+        players.SetRank(i, rank);
+        players.SetPresent(i, false);
+    }
+    assistant->ReportMissingPlayers();
+    EXPECT_FALSE(OutputHas("Player gone: Anna"));
+    EXPECT_TRUE(OutputHas("Player gone: Boris"));
+    EXPECT_TRUE(OutputHas("Player gone: Clara"));
+    EXPECT_FALSE(OutputHas("Player gone: Dirk"));
+}
+
+// A pairing of two empty seats is neither announced nor scored.
+TEST_F(HostingRounds, TwoEmptySeatsAreNotAnnounced) {
+    ServerTournament& tournament = Start(KindSwiss, 0, 0);
+    tournament.GetPairing(0, 0)->white = tournament.playerCount;
+    tournament.GetPairing(0, 0)->black = tournament.playerCount;
+    assistant->StartTournamentGame(0, 0);
+    EXPECT_FALSE(OutputHas("Board 1: "));
+    EXPECT_EQ(tournament.GetPairing(0, 0)->result, kNotPlayed);
+}
+
+// The start of a match's game names it by the games played before it: the third after a win
+// and a draw.
+TEST_F(HostingRounds, AMatchGameStartsWithItsNumberInTheMatch) {
+    ServerTournament& tournament = Start(KindKnockout, 0, 1);
+    tournament.matchRule = MatchFirstToWins;
+    EXPECT_EQ(assistant->MakeStartData(0, 0, *tournament.GetPairing(0, 0)).board, 1);
+    tournament.GetPairing(0, 0)->result = kWhiteWon;
+    tournament.AddMatchGame(0, 0);
+    tournament.GetRound(0)->GetNextGame()->pairings[0].result = kDrawn;
+    tournament.AddMatchGame(0, 0);
+    EXPECT_EQ(assistant->MakeStartData(0, 0, *tournament.GetLatestPairing(0, 0)).board, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GameStartBye,
@@ -252,6 +297,21 @@ INSTANTIATE_TEST_SUITE_P(
                       CutGameCase{"FarApartAtTheEnds", INT32_MIN + 1, INT32_MAX, false},
                       CutGameCase{"HighestAgainstLowest", INT32_MAX, INT32_MIN, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Outside a knock-out only the tournament's own clock counts, and only for a tournament game.
+TEST_F(HostingRounds, ARoundRobinGameMatchesOnlyWithTheTournamentsOwnClock) {
+    ServerTournament& tournament = Start(KindRoundRobin, 0, 1);
+    tournament.clock = ClockParams(15, 2, 0);
+    ClientGameItem game;
+    game.gameFlags = static_cast<std::int32_t>(RZSessionData::kTournament);
+    game.clock = ClockParams(15, 2, 0);
+    EXPECT_TRUE(assistant->MatchesTournamentClock(game));
+    game.clock = ClockParams(14, 2, 0);
+    EXPECT_FALSE(assistant->MatchesTournamentClock(game));
+    game.clock = ClockParams(15, 2, 0);
+    game.gameFlags = 0;
+    EXPECT_FALSE(assistant->MatchesTournamentClock(game));
+}
 
 TEST_F(HostingRounds, AttendanceNamesTheMissingOrSaysAllArePresent) {
     assistant->CreateTournament();
@@ -394,6 +454,32 @@ TEST_F(HostingRounds, TheDirectorSeesTheStandingsHeSendsAndHisCrossTableInTheInf
     ASSERT_EQ(window.pages.size(), 1u);
     EXPECT_EQ(window.pages.back(), tournament.GetCrossTableHtml());
     EXPECT_EQ(manager->GetCurrentRoom().welcomePage, tournament.GetCrossTableHtml());
+}
+
+// A knock-out's standings are headed by its remaining players until its final is decided, and
+// then by its winner.
+TEST_F(HostingRounds, AKnockoutsStandingsNameItsWinnerOnceTheFinalIsDecided) {
+    assistant->CreateTournament();
+    ServerTournament& tournament = *assistant->GetTournament();
+    tournament.kind = KindKnockout;
+    tournament.matchRule = MatchFirstToWins;
+    for (const char* name : {"Anna", "Boris"})
+        tournament.GetPlayers().FindOrAdd(name, 0, 0);
+    ASSERT_TRUE(tournament.Start());
+    ASSERT_FALSE(tournament.HasMoreRounds());
+    bed.output.lines.clear();
+    assistant->PublishStandings();
+    EXPECT_TRUE(OutputHas("Remaining players:"));
+    EXPECT_FALSE(OutputHas("The winner is:"));
+    // Anna wins the match 2-0, the second game as Black.
+    tournament.GetPairing(0, 0)->result = kWhiteWon;
+    tournament.AddMatchGame(0, 0);
+    tournament.GetRound(0)->GetNextGame()->pairings[0].result = kBlackWon;
+    ASSERT_TRUE(tournament.IsRoundFinished(0));
+    bed.output.lines.clear();
+    assistant->PublishStandings();
+    EXPECT_TRUE(OutputHas("The winner is:"));
+    EXPECT_FALSE(OutputHas("Remaining players:"));
 }
 
 // The room text by the length of the cross table: the table itself below 15000 characters,

@@ -77,6 +77,25 @@ TEST(PairingsFile, LinesParseByFieldCount) {
     EXPECT_EQ(line.flags, PairingLine::kForfeit);
 }
 
+// A name field is the last name, then after a comma the first name up to a further comma; a
+// name is written as "Last,First", or as the part that is set.
+TEST(PairingsFile, NamesSplitAtTheirFirstTwoCommasAndJoinWhatIsSet) {
+    PairingLine line;
+    line.Parse(SString(";;;;Smith,John,Jr;Berg,Eva,II;r;r;"));
+    ASSERT_TRUE(line.valid);
+    EXPECT_EQ(Text(line.whiteLast), "Smith");
+    EXPECT_EQ(Text(line.whiteFirst), "John");
+    EXPECT_EQ(Text(line.blackLast), "Berg");
+    EXPECT_EQ(Text(line.blackFirst), "Eva");
+    PairingLine written;
+    written.whiteFirst = SString("John");
+    written.blackLast = SString("Berg");
+    EXPECT_EQ(Text(written.Write()), R"("";"";"";"";"John";"Berg";"";"";"")");
+    written.whiteLast = SString("Smith");
+    written.blackFirst = SString("Eva");
+    EXPECT_EQ(Text(written.Write()), R"("";"";"";"";"Smith,John";"Berg,Eva";"";"";"")");
+}
+
 TEST(PairingsFile, LongFormForfeitEndsInTwoMarksAndTeamMatchesGroupTheirBoards) {
     PlayerCollector list;
     list.FindOrAdd(SString("anna"), 0, 0);

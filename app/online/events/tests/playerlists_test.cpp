@@ -5,6 +5,7 @@
 #include "app/online/events/playercollector.h"
 #include "app/online/events/servertournament.h"
 #include "app/online/events/tests/eventtesting.h"
+#include "common/testing/hangwatch.h"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +243,32 @@ TEST(TeamLookups, AreBoundedAtBothEndsOfTheList) {
     EXPECT_EQ(Text(shown.GetTeam(1)->name), "Knights");
     EXPECT_EQ(teams.GetTeam(2), nullptr);
     EXPECT_EQ(shown.GetTeam(2), nullptr);
+}
+
+// A team list record cut short keeps what it holds: counts of teams and of members beyond its
+// bytes read the teams and members there are.
+TEST(TeamListRecord, CountsBeyondTheRecordReadWhatItHolds) {
+    DataBuffer buffer;
+    buffer.BeginBlock();
+    buffer.WriteInt(2); // boards
+    buffer.WriteInt(3); // teams named, one written
+    buffer.BeginBlock();
+    buffer.WriteString(SString("Lions"));
+    buffer.WriteByte(0);
+    buffer.WriteByte(1);
+    buffer.WriteByte(1);
+    buffer.WriteInt(1000); // members named, two written
+    buffer.WriteInt(4);
+    buffer.WriteInt(5);
+    buffer.EndBlock();
+    buffer.EndBlock();
+    buffer.Rewind();
+    TeamCollector teams;
+    ASSERT_TRUE(teams.Read(buffer));
+    ASSERT_EQ(teams.GetCount(), 1);
+    EXPECT_EQ(Text(teams.GetName(0)), "Lions");
+    EXPECT_EQ(teams.GetTeam(0)->members, (std::vector<std::int32_t>{4, 5}));
+    EXPECT_EQ(teams.boards, 2);
 }
 
 TEST(PlayerLookups, AreBoundedAtBothEndsOfTheList) {

@@ -103,6 +103,28 @@ TEST(KnockoutStandings, OpenMatchesListBothAndDecidedOnesTheWinner) {
     EXPECT_EQ(Text(event.GetPairingText(0, 4)), "");
 }
 
+// A game against an empty seat counts for the player who is there, on either side; a knock-out
+// match against a seat at the player count lists the player alone.
+TEST(IndividualStandings, AGameAgainstAnEmptySeatCountsForThePlayerOnly) {
+    ServerTournament event(SString("td"), nullptr);
+    event.kind = KindRoundRobin;
+    AddNumberedPlayers(event, 2);
+    ASSERT_TRUE(event.Start());
+    event.currentRound = 0;
+    event.GetRound(0)->pairings = {Game(ByeIndex, 0, kBlackWon), Game(1, ByeIndex, kWhiteWon)};
+    EXPECT_EQ(Text(event.GetStandingsText()), "1.-2. P1, P2 1.0");
+}
+
+TEST(KnockoutStandings, AMatchAgainstTheSeatAtThePlayerCountListsThePlayerAlone) {
+    ServerTournament event(SString("td"), nullptr);
+    event.kind = KindKnockout;
+    event.matchRule = MatchFirstToWins;
+    AddNumberedPlayers(event, 2);
+    ASSERT_TRUE(event.Start());
+    event.GetPairing(0, 0)->black = 2;
+    EXPECT_EQ(Text(event.GetStandingsText()), "P1");
+}
+
 TEST(RoundLabels, ThirdGameOfRoundThreeIsThreeDotThree) {
     TournamentRound round;
     round.roundNumber = 3;

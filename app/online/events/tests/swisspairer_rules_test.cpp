@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -106,6 +107,89 @@ TEST(SwissPairerSearch, TwoWhoMetTwiceMeetAgainInTheLastPass) {
     ASSERT_TRUE(pairer.Pair(2));
     EXPECT_EQ(pairer.GetPassNumber(), 3);
     EXPECT_EQ(pairer.GetPairs(), (PairList{{0, 1}})) << "a had Black last";
+}
+
+// A game whose other side names no player of the field, the field's size or below 0, is a bye
+// for the player who is there, on either side.
+TEST(SwissPairerHistory, AGameAgainstAnIndexOutsideTheFieldIsABye) {
+    for (const auto& [white, black] : PairList{{0, 2}, {2, 0}, {0, -1}, {-1, 0}}) {
+        PlayerCollector players;
+        AddField(players, {"a", "b"});
+        SwissPairer pairer;
+        pairer.Prepare(players, DrawnRounds({{{white, black}}}), 1);
+        const SwissEntry& a = pairer.GetEntries()[0];
+        EXPECT_EQ(a.byes, 1) << white << "-" << black;
+        EXPECT_EQ(a.score, 2) << white << "-" << black;
+        EXPECT_EQ(a.colourBalance, 0) << white << "-" << black;
+        EXPECT_EQ(a.history[0].opponent, -1) << white << "-" << black;
+        EXPECT_EQ(pairer.GetEntries()[1].score, 0) << white << "-" << black;
+    }
+}
+
+// A team match scores by its boards and takes its colour from the board-1 player's game, which
+// stands second in the round: team A (players 0 and 1) wins board 1, where its first member is
+// Black, and then wins, draws or loses board 2, where its second member has White. A round
+// without its board-1 game counts for neither team.
+TEST(SwissPairerTeams, AMatchScoresByItsBoardsAndTakesTheColourOfBoardOne) {
+    struct Case {
+        const char* name;
+        std::int32_t secondBoard; // White's result on board 2; -1: board 1 alone is missing
+        std::int32_t boardPointsA, scoreA, scoreB, colourA;
+    };
+    for (const Case& c :
+         {Case{"board 2 won", kWhiteWon, 4, 2, 0, +1}, Case{"board 2 drawn", kDrawn, 3, 2, 0, +1},
+          Case{"board 2 lost", kBlackWon, 2, 1, 1, +1}, Case{"no board 1", -1, 0, 0, 0, 0}}) {
+        PlayerCollector players;
+        AddField(players, {"a1", "a2", "b1", "b2"});
+        TeamCollector teams;
+        for (const char* name : {"A", "B"})
+            teams.FindOrAdd(SString(name));
+        teams.GetTeam(0)->SetMember(0, 0);
+        teams.GetTeam(0)->SetMember(1, 1);
+        teams.GetTeam(1)->SetMember(0, 2);
+        teams.GetTeam(1)->SetMember(1, 3);
+        for (const auto& [player, team] : PairList{{0, 1}, {1, 1}, {2, 2}, {3, 2}})
+            players.SetTeam(player, team);
+        std::vector<TournamentRound> rounds(1);
+        TournamentPairing second;
+        second.white = 1, second.black = 3;
+        second.result = c.secondBoard < 0 ? kDrawn : c.secondBoard;
+        TournamentPairing first;
+        first.white = 2, first.black = 0, first.result = kBlackWon;
+        rounds[0].pairings = {second};
+        if (c.secondBoard >= 0)
+            rounds[0].pairings.push_back(first);
+        SwissPairer pairer;
+        pairer.PrepareTeams(teams, players, rounds, 1);
+        const SwissEntry& a = pairer.GetEntries()[0];
+        const SwissEntry& b = pairer.GetEntries()[1];
+        EXPECT_EQ(a.boardPoints, c.boardPointsA) << c.name;
+        EXPECT_EQ(a.score, c.scoreA) << c.name;
+        EXPECT_EQ(b.score, c.scoreB) << c.name;
+        EXPECT_EQ(a.history[0].opponent, c.secondBoard < 0 ? -1 : 1) << c.name;
+        // Board 1 is played with the colours swapped: Black there gives the team White.
+        EXPECT_EQ(a.colourBalance, c.colourA) << c.name;
+        EXPECT_EQ(b.colourBalance, -c.colourA) << c.name;
+    }
+}
+
+// Six players on equal scores, the first of whom met the lower half: he takes the one just above
+// the middle, the last takes the next above, and the middle one, with everyone above him paired,
+// then looks down his own group and takes the one below him.
+TEST(SwissPairerSearch, TheMiddleEntryLooksDownItsGroupOnceAboveItIsPaired) {
+    PlayerCollector players;
+    AddField(players, {"a", "b", "c", "d", "e", "f"});
+    SwissPairer pairer;
+    pairer.Prepare(players, {}, 3);
+    std::vector<SwissHistoryEntry>& history = pairer.GetEntries()[0].history;
+    for (std::int32_t k = 0; k < 3; ++k)
+        history[static_cast<std::size_t>(k)].opponent = 3 + k;
+    ASSERT_TRUE(pairer.Pair(0));
+    PairList met;
+    for (const auto& [white, black] : pairer.GetPairs())
+        met.emplace_back(std::min(white, black), std::max(white, black));
+    std::sort(met.begin(), met.end());
+    EXPECT_EQ(met, (PairList{{0, 2}, {1, 5}, {3, 4}}));
 }
 
 // Three players who all met and all had their bye: the first pass finds no pairing and no one

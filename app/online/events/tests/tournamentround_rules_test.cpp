@@ -87,6 +87,7 @@ TEST(KnockoutWinner, AnEvenMatchGoesByTheDecidingRuleAndAnEmptySeatNeverWins) {
                   0},
              Case{"BlackWins", {TournamentPairing{0, 1, kBlackWon, 1, 0}}, 1, 1},
              Case{"EmptySeat", {TournamentPairing{0, ByeIndex, kNotPlayed, 0, 0}}, 0, 0},
+             Case{"EmptySeatAsWhite", {TournamentPairing{ByeIndex, 1, kNotPlayed, 0, 0}}, 1, 1},
          }) {
         TournamentRound round;
         round.roundNumber = 1;
