@@ -10,6 +10,9 @@
 #include <map>
 #include <set>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr const char* kAfterE4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
@@ -295,6 +298,70 @@ TEST_F(PositionTreeTest, ClearEmptiesTheBookAndCopyFilesCopiesAllThree) {
     ASSERT_EQ(copy.GetOpenError(), 0);
     EXPECT_TRUE(copy.Lookup(*start));
     EXPECT_EQ(copy.GetTotalSize(), 8192u + 20u + 12u);
+}
+
+// A leaf whose index entry was lost (0xFFFFFFFF) takes a fresh page for the next position, also
+// when that insert is the first thing the reopened book does.
+TEST_F(PositionTreeTest, ALeafWithoutAPageTakesAFreshPageForItsNextPosition) {
+    {
+        PositionTree tree{SString(BookPath().c_str())};
+        ASSERT_EQ(tree.AddPosition(*booktest::StartPosition()), 0);
+    }
+    auto rto = booktest::ReadBytes(folder.File("book.rto"));
+    ASSERT_EQ(booktest::BE(rto, 16, 4), 0u) << "node 0 on page 0";
+    for (int i = 0; i < 4; ++i)
+        rto[16 + static_cast<std::size_t>(i)] = 0xFF;
+    booktest::WriteBytes(folder.File("book.rto"), rto);
+    PositionTree tree{SString(BookPath().c_str())};
+    ASSERT_EQ(tree.GetOpenError(), 0);
+    EXPECT_FALSE(tree.Lookup(*booktest::StartPosition()));
+    const auto afterE4 = booktest::FromFen(kAfterE4);
+    ASSERT_EQ(tree.AddPosition(*afterE4), 0);
+    EXPECT_TRUE(tree.Lookup(*afterE4));
+    EXPECT_EQ(booktest::BE(booktest::ReadBytes(folder.File("book.rto")), 16, 4), 1u)
+        << "the second page";
+}
+
+// The path whose open handle the split hook below makes read-only, and whether it did.
+std::string readOnlyAtSplit;
+bool oldPageWriteFailed = false;
+
+// Before the split writes its old page, the positions file's handle is swapped for one that
+// cannot write, so that write fails as on a full disk.
+void FailTheOldPagesWrite(int step) {
+    if (step != PositionTree::kSplitOldPage || oldPageWriteFailed)
+        return;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error) != readOnlyAtSplit)
+            continue;
+        const int readOnly = open(readOnlyAtSplit.c_str(), O_RDONLY);
+        dup2(readOnly, std::stoi(entry.path().filename().string()));
+        close(readOnly);
+        oldPageWriteFailed = true;
+    }
+}
+
+TEST_F(PositionTreeTest, ASplitWhoseOldPageCannotBeWrittenFailsItsInsert) {
+    readOnlyAtSplit = std::filesystem::canonical(folder.File("")).string() + "/book.rtg";
+    oldPageWriteFailed = false;
+    PositionTree tree{SString(BookPath().c_str())};
+    std::vector<std::unique_ptr<ChessPosition>> firstPlies;
+    AddPerftPositions(tree, *booktest::StartPosition(), 1, firstPlies);
+    PositionTree::SetSplitWriteHook(FailTheOldPagesWrite);
+    int result = 0;
+    for (std::size_t i = 1; i < firstPlies.size() && !oldPageWriteFailed; ++i) {
+        std::unique_ptr<MoveList> list(firstPlies[i]->NewMoveList(true, true));
+        for (int j = 0; j < list->GetCount() && !oldPageWriteFailed; ++j) {
+            std::unique_ptr<ChessPosition> child(firstPlies[i]->CloneChess());
+            child->DoMove(list->At(j));
+            result = tree.AddPosition(*child);
+            ASSERT_TRUE(result == 0 || oldPageWriteFailed) << result;
+        }
+    }
+    PositionTree::SetSplitWriteHook(nullptr);
+    ASSERT_TRUE(oldPageWriteFailed) << "no split came";
+    EXPECT_EQ(result, TreeStatus::kInsertFailed) << "the failed write fails the insert";
 }
 
 TEST_F(PositionTreeTest, BookFlagsAreWrittenAtClose) {
