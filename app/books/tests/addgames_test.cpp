@@ -226,6 +226,25 @@ TEST_F(AddGamesTest, CachedAndDirectAdditionsGiveTheSameBook) {
     EXPECT_EQ(Contents(cached, text, kGames), Contents(direct, text, kGames));
 }
 
+// A cache that fills (131,072 records: about 1,725 of these games) is written and takes the
+// next record: no game is refused, and the book holds the positions before the cache ends.
+TEST_F(AddGamesTest, AFullInsertCacheIsWrittenAndTakesTheNextRecord) {
+    const std::string text = booktest::RealGames("gnuchess-book_book_1.02_first5000.pgn");
+    constexpr std::size_t kGames = 1800;
+    PositionTree cached{SString(Path().c_str())};
+    cached.EnableInsertCache();
+    std::size_t done = 0;
+    booktest::ForEachGame(text, kGames, [&](RZGame& game) {
+        ASSERT_EQ(cached.AddGame(game, PositionTree::kAddGames), 0) << "game " << done;
+        ++done;
+    });
+    EXPECT_EQ(done, kGames);
+    EXPECT_GT(cached.GetPositionCount(), 0u) << "the full cache was written";
+    EXPECT_TRUE(cached.Lookup(*booktest::StartPosition()));
+    ASSERT_EQ(cached.EndInsertCache(), 0);
+    EXPECT_EQ(cached.GetGameCount(), kGames);
+}
+
 TEST_F(AddGamesTest, MergingATreeIntoItselfDoublesEveryStatistic) {
     PositionTree tree{SString(Path().c_str())};
     const std::string text = booktest::RealGames("pgn-extract_test_petrosian.pgn");
