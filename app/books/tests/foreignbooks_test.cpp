@@ -85,6 +85,7 @@ void PrintTo(const SignatureCase& c, std::ostream* out) {
 class SignatureTest : public ForeignBookTest,
                       public ::testing::WithParamInterface<SignatureCase> {};
 
+// Each signature is skipped with its header; without one the records start at the first byte.
 TEST_P(SignatureTest, SkipsItsHeader) {
     std::vector<std::uint8_t> bytes = GetParam().header;
     Record(bytes, "e2e4", GetParam().plain, 3, GetParam().squareXor);
@@ -100,9 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SignatureCase{"ObkBoo", "obk", {'B', 'O', 'O', '!', 1, 2, 3, 4, 5, 6, 7, 8}, 0, 64},
         SignatureCase{"ObkUgws", "obk", {'U', 'G', 'W', 'S', 9, 9, 9, 9}, 0, 64},
+        SignatureCase{"ObkWithoutSignature", "obk", {}, 0, 64},
         SignatureCase{"Bok", "bok", {0xAA, 0x55}, 7, 0},
         SignatureCase{
-            "Mvs", "mvs", {1, 2, 0xF6, 0xEC, 0x17, 0xAC, 0x66, 0x40, 0xF3, 0x33, 0x00}, 31, 0}),
+            "Mvs", "mvs", {1, 2, 0xF6, 0xEC, 0x17, 0xAC, 0x66, 0x40, 0xF3, 0x33, 0x00}, 31, 0},
+        SignatureCase{"MvsWithoutSignature", "mvs", {}, 31, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ForeignBookTest, TheBooksFileNameBecomesTheWhitePlayer) {
