@@ -153,6 +153,63 @@ TEST_F(ForeignBookTest, LineBookEntersMovesWithMarksWeightsAndFlags) {
     EXPECT_TRUE(Tree().Lookup(*After({"e2e4", "e7e5"})));
 }
 
+// Both pawn steps from one square are told apart by their target square.
+TEST_F(ForeignBookTest, LineBookTellsMovesFromOneSquareApart) {
+    std::vector<std::uint8_t> bytes;
+    for (const char* move : {"a2a4", "a2a3"}) {
+        const std::uint16_t word = HbkWord(move, 6);
+        bytes.push_back(static_cast<std::uint8_t>(word >> 8));
+        bytes.push_back(static_cast<std::uint8_t>(word));
+        bytes.push_back(0x80);
+    }
+    ASSERT_TRUE(LineBookImporter(LineBookImporter::kModeHbk).ImportBytes(bytes, Tree()));
+    EXPECT_EQ(MoveCount(*booktest::StartPosition()), 2);
+    EXPECT_TRUE(Tree().Lookup(*After({"a2a4"})));
+    EXPECT_TRUE(Tree().Lookup(*After({"a2a3"})));
+}
+
+TEST_F(ForeignBookTest, AMissingLineBookIsRefused) {
+    EXPECT_FALSE(LineBookImporter(LineBookImporter::kModeHbk)
+                     .Import(SString(Path("missing.hbk").c_str()), Tree()));
+    EXPECT_EQ(Tree().GetPositionCount(), 0u);
+}
+
+// In the numbered-move line book a move's value gives its mark, its weight and the flag of
+// the position it reaches: 0 is "?", 1 "!?", from 2 on the weight is (value + 1) / 3 with the
+// remainder's mark, up to 22; above 22 the move has neither, and its position no flag.
+TEST_F(ForeignBookTest, LineBookModeOneValuesGiveMarksWeightsAndFlags) {
+    struct Value {
+        std::uint8_t value;
+        std::uint8_t mark;
+        std::uint8_t weight;
+        std::uint8_t flag;
+    };
+    const Value values[] = {{0, 2, 1, 0x40}, {1, 5, 1, 0x80},  {2, 0, 1, 0x80}, {3, 1, 1, 0x80},
+                            {4, 3, 1, 0x80}, {22, 3, 7, 0x80}, {23, 0, 0, 0}};
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t number = 1;
+    for (const Value& v : values) {
+        bytes.push_back(number++);
+        bytes.push_back(v.value);
+        bytes.push_back(0x80);
+    }
+    ASSERT_TRUE(LineBookImporter(LineBookImporter::kModeHbb).ImportBytes(bytes, Tree()));
+    BookMoveList moves;
+    auto start = booktest::StartPosition();
+    ASSERT_TRUE(Tree().Lookup(*start, nullptr, nullptr, nullptr, &moves));
+    ASSERT_EQ(moves.count, static_cast<int>(std::size(values)));
+    for (int i = 0; i < moves.count; ++i) {
+        const Value& v = values[i];
+        EXPECT_EQ(moves.moveSymbols[i], v.mark) << "value " << int(v.value);
+        EXPECT_EQ(moves.secondSymbols[i], v.weight) << "value " << int(v.value);
+        std::unique_ptr<ChessPosition> child(start->CloneChess());
+        child->MakeMove(moves.moves[i].from, moves.moves[i].to, moves.moves[i].promotion);
+        QuarnItem learn;
+        ASSERT_TRUE(Tree().Lookup(*child, nullptr, &learn)) << "value " << int(v.value);
+        EXPECT_EQ(learn.userFlags, v.flag) << "value " << int(v.value);
+    }
+}
+
 TEST_F(ForeignBookTest, LineBookModeOneStopsAtAMoveNumberPastTheList) {
     const std::vector<std::uint8_t> bytes = {1, 10, 100, 10, 1, 10};
     ASSERT_TRUE(LineBookImporter(LineBookImporter::kModeHbb).ImportBytes(bytes, Tree()));
