@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using booktest::After;
@@ -166,6 +168,78 @@ TEST_F(ForeignBookTest, LineBookTellsMovesFromOneSquareApart) {
     EXPECT_EQ(MoveCount(*booktest::StartPosition()), 2);
     EXPECT_TRUE(Tree().Lookup(*After({"a2a4"})));
     EXPECT_TRUE(Tree().Lookup(*After({"a2a3"})));
+}
+
+// In the square-coded line book a move's value 0 to 7 gives its mark and weight, and values 2
+// to 7 make the position it reaches a main-line one, the others a side-line one.
+TEST_F(ForeignBookTest, LineBookSquareCodedValuesGiveMarksWeightsAndFlags) {
+    struct Value {
+        const char* move;
+        int value;
+        std::uint8_t mark;
+        std::uint8_t weight;
+        std::uint8_t flag;
+    };
+    const Value values[] = {{"a2a3", 0, 2, 1, 0x40}, {"b2b3", 1, 6, 1, 0x40},
+                            {"c2c3", 2, 5, 2, 0x80}, {"d2d3", 3, 0, 3, 0x80},
+                            {"e2e3", 6, 1, 6, 0x80}, {"f2f3", 7, 3, 7, 0x80}};
+    std::vector<std::uint8_t> bytes;
+    for (const Value& v : values) {
+        const std::uint16_t word = HbkWord(v.move, v.value);
+        bytes.push_back(static_cast<std::uint8_t>(word >> 8));
+        bytes.push_back(static_cast<std::uint8_t>(word));
+        bytes.push_back(0x80);
+    }
+    ASSERT_TRUE(LineBookImporter(LineBookImporter::kModeHbk).ImportBytes(bytes, Tree()));
+    BookMoveList moves;
+    ASSERT_TRUE(Tree().Lookup(*booktest::StartPosition(), nullptr, nullptr, nullptr, &moves));
+    ASSERT_EQ(moves.count, static_cast<int>(std::size(values)));
+    for (int i = 0; i < moves.count; ++i) {
+        const Value& v = values[i];
+        EXPECT_EQ(moves.moves[i].to, Sq(v.move + 2)) << v.move;
+        EXPECT_EQ(moves.moveSymbols[i], v.mark) << v.move;
+        EXPECT_EQ(moves.secondSymbols[i], v.weight) << v.move;
+        QuarnItem learn;
+        ASSERT_TRUE(Tree().Lookup(*After({v.move}), nullptr, &learn)) << v.move;
+        EXPECT_EQ(learn.userFlags, v.flag) << v.move;
+    }
+}
+
+// A position two lines reach keeps a main-line flag, and a side-line flag gives way to a
+// main-line one, in either order.
+TEST_F(ForeignBookTest, LineBookMainLineFlagWinsInEitherOrder) {
+    struct Case {
+        const char* name;
+        int firstValue;
+        int secondValue;
+    };
+    for (const Case& c : {Case{"side then main", 0, 6}, Case{"main then side", 6, 0}}) {
+        tree_.reset();
+        std::filesystem::remove(Path("target.rtg"));
+        std::filesystem::remove(Path("target.rto"));
+        std::filesystem::remove(Path("target.rtb"));
+        std::vector<std::uint8_t> bytes;
+        for (const int value : {c.firstValue, c.secondValue}) {
+            const std::uint16_t word = HbkWord("e2e4", value);
+            bytes.push_back(static_cast<std::uint8_t>(word >> 8));
+            bytes.push_back(static_cast<std::uint8_t>(word));
+            bytes.push_back(0x80);
+        }
+        ASSERT_TRUE(LineBookImporter(LineBookImporter::kModeHbk).ImportBytes(bytes, Tree()));
+        QuarnItem learn;
+        ASSERT_TRUE(Tree().Lookup(*After({"e2e4"}), nullptr, &learn)) << c.name;
+        EXPECT_EQ(learn.userFlags, 0x80) << c.name;
+    }
+}
+
+TEST_F(ForeignBookTest, ALineBookIsNotImportedIntoADamagedBook) {
+    booktest::WriteBytes(Path("target.rtg"), std::vector<std::uint8_t>(100, 0x5A));
+    ASSERT_NE(Tree().GetOpenError(), 0);
+    const std::uint16_t word = HbkWord("e2e4", 6);
+    const std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(word >> 8),
+                                             static_cast<std::uint8_t>(word), 0x80};
+    EXPECT_FALSE(LineBookImporter(LineBookImporter::kModeHbk).ImportBytes(bytes, Tree()));
+    EXPECT_FALSE(LineBookImporter(LineBookImporter::kModeHbb).ImportBytes({1, 5, 0x80}, Tree()));
 }
 
 TEST_F(ForeignBookTest, AMissingLineBookIsRefused) {
