@@ -39,6 +39,50 @@ protected:
     std::unique_ptr<PositionTree> tree_;
 };
 
+// A walk's marks: a marked position is visited; another stored one and one outside the book
+// are not, and no position is visited once the marks are gone.
+TEST_F(TreeWalksTest, OnlyAMarkedPositionIsVisited) {
+    Add("1. e4 e5", 1);
+    const auto afterE4 = After({"e2e4"});
+    ASSERT_EQ(tree_->OpenVisitFile(), 0);
+    EXPECT_FALSE(tree_->IsVisited(*afterE4));
+    tree_->MarkVisited(*afterE4);
+    EXPECT_TRUE(tree_->IsVisited(*afterE4));
+    EXPECT_FALSE(tree_->IsVisited(*booktest::StartPosition()));
+    EXPECT_FALSE(tree_->IsVisited(*After({"d2d4"})));
+    tree_->CloseVisitFile();
+    EXPECT_FALSE(tree_->IsVisited(*afterE4));
+}
+
+// The stored positions one move before: both ways into a transposed position, at most the
+// entries given and at most the maximum.
+TEST_F(TreeWalksTest, PredecessorsAreFoundAmongTheGivenEntriesUpToTheMaximum) {
+    Add("1. Nf3 Nf6 2. Nc3", 1);
+    RZGame other = GameOf("1. Nc3 Nf6 2. Nf3");
+    ASSERT_EQ(tree_->AddGame(other, PositionTree::kAddGames), 0);
+    RZGame first = GameOf("1. Nf3 Nf6 2. Nc3");
+    GameCursor firstCursor(&first), otherCursor(&other);
+    const MoveNode entries[2] = {firstCursor.GetMove(2), otherCursor.GetMove(2)};
+    const auto transposed = After({"g1f3", "g8f6", "b1c3"});
+    struct Case {
+        int count;
+        int maximum;
+        int found;
+    };
+    for (const Case& c : {Case{2, 8, 2}, Case{1, 8, 1}, Case{2, 1, 1}, Case{0, 8, 0}}) {
+        MoveNode found[2];
+        StatisticItem statistics[2];
+        EXPECT_EQ(tree_->LookupPredecessors(*transposed, entries, c.count, found, statistics,
+                                            nullptr, nullptr, nullptr, c.maximum),
+                  c.found)
+            << c.count << " entries, at most " << c.maximum;
+        for (int i = 0; i < c.found; ++i) {
+            EXPECT_EQ(found[i].to, entries[i].to) << i;
+            EXPECT_EQ(statistics[i].games, 1u) << i;
+        }
+    }
+}
+
 TEST_F(TreeWalksTest, WeedingWithEqualMinimumAndDecreaseExaminesOnlyTheStart) {
     Add("1. e4 e5 2. Nf3", 6);
     Add("1. e4 c5", 1);
