@@ -3,6 +3,7 @@
 #include "app/books/tests/booktesthelpers.h"
 #include "app/books/treestatus.h"
 #include "app/chess/movelist.h"
+#include "app/core/data/databuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -399,6 +400,71 @@ TEST_F(PositionTreeTest, FilesCopiedWhileOpenHoldEveryPositionAddedSoFar) {
 } // namespace
 
 namespace {
+
+// A record read back writes the same bytes, with no move (moves length 1) and with one (3):
+// the key, the moves part, then the statistics, learn and evaluation parts.
+TEST(PositionItemTest, ARecordReadBackWritesTheSameBytes) {
+    for (const bool withMove : {false, true}) {
+        PositionItem item(0);
+        ASSERT_TRUE(item.SetPosition(*booktest::StartPosition()));
+        if (withMove)
+            ASSERT_TRUE(item.SetCurrentMove(
+                CompactMove(booktest::Sq("e2"), booktest::Sq("e4"), 0, 0), 1, 3));
+        item.statistics.games = 7;
+        item.learn.userFlags = 0x80;
+        item.evaluation.symbol = 14;
+        std::uint8_t written[PositionItem::kMaxRecordSize] = {};
+        const int size = item.WriteBytes(written);
+        const int keyLength = PositionKey::LengthOf(written);
+        ASSERT_EQ(written[keyLength], withMove ? 3 : 1);
+        ASSERT_EQ(size, keyLength + written[keyLength] + PositionItem::kFixedSize);
+
+        PositionItem read(0);
+        EXPECT_EQ(read.ReadBytes(written), size) << withMove;
+        std::uint8_t again[PositionItem::kMaxRecordSize] = {};
+        ASSERT_EQ(read.WriteBytes(again), size) << withMove;
+        EXPECT_EQ(std::vector<std::uint8_t>(again, again + size),
+                  std::vector<std::uint8_t>(written, written + size))
+            << withMove;
+    }
+}
+
+// Through a data buffer a record comes back whole; a buffer without a whole record gives none.
+TEST(PositionItemTest, ARecordComesBackFromADataBufferAndAShortOneIsRefused) {
+    PositionItem item(0);
+    ASSERT_TRUE(item.SetPosition(*booktest::After({"e2e4"})));
+    ASSERT_TRUE(
+        item.SetCurrentMove(CompactMove(booktest::Sq("c7"), booktest::Sq("c5"), 0, 0), 2, 1));
+    std::uint8_t written[PositionItem::kMaxRecordSize] = {};
+    const int size = item.WriteBytes(written);
+    DataBuffer buffer;
+    item.Write(buffer);
+    ASSERT_EQ(buffer.GetDataLength(), 2 + size);
+    buffer.Rewind();
+    PositionItem read(0);
+    ASSERT_TRUE(read.Read(buffer));
+    std::uint8_t again[PositionItem::kMaxRecordSize] = {};
+    ASSERT_EQ(read.WriteBytes(again), size);
+    EXPECT_EQ(std::vector<std::uint8_t>(again, again + size),
+              std::vector<std::uint8_t>(written, written + size));
+
+    DataBuffer empty;
+    EXPECT_FALSE(read.Read(empty)) << "no length";
+    const std::uint8_t oneByte[] = {0};
+    DataBuffer halfLength(oneByte, 1);
+    EXPECT_FALSE(read.Read(halfLength)) << "half a length";
+    const int tooLong = PositionItem::kMaxRecordSize + 1;
+    std::vector<std::uint8_t> longRecord(2 + tooLong, 0);
+    longRecord[0] = static_cast<std::uint8_t>(tooLong >> 8);
+    longRecord[1] = static_cast<std::uint8_t>(tooLong);
+    DataBuffer overLong(longRecord.data(), static_cast<std::int32_t>(longRecord.size()));
+    EXPECT_FALSE(read.Read(overLong)) << "longer than a record can be";
+    std::vector<std::uint8_t> cut(written, written + size - 1);
+    cut.insert(cut.begin(),
+               {static_cast<std::uint8_t>(size >> 8), static_cast<std::uint8_t>(size)});
+    DataBuffer shortRecord(cut.data(), static_cast<std::int32_t>(cut.size()));
+    EXPECT_FALSE(read.Read(shortRecord)) << "a byte short";
+}
 
 TEST(PositionItemTest, StoredMovesWithoutACodeAreSkippedAndTheOthersKeepTheirOrder) {
     auto start = booktest::StartPosition();
