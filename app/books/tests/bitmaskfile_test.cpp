@@ -25,6 +25,9 @@ TEST_F(BitMaskFileTest, ANewFileIsCreatedAndReopensWithItsBits) {
     EXPECT_FALSE(bits.TestBit(8));
     EXPECT_FALSE(bits.TestBit(10));
     EXPECT_EQ(bits.GetTotalBits(), 16u);
+    EXPECT_FALSE(bits.TestBit(15)) << "the last bit kept";
+    EXPECT_FALSE(bits.TestBit(16)) << "beyond the bits kept";
+    EXPECT_FALSE(bits.TestBit(1000));
 }
 
 // A header: its size, the format word, the full-prefix bits and the total bits, big-endian;
