@@ -47,6 +47,12 @@ TEST_F(BookFileCommandsTest, WithoutABookEveryCommandAnswersFalse) {
     EXPECT_FALSE(commands.ResetBookFlags());
     EXPECT_FALSE(commands.MergeBookFile(SString("x.rtg")));
     EXPECT_FALSE(commands.SaveBookAs(SString("x.rtg")));
+    EXPECT_FALSE(commands.ImportForeignBook(SString("x.qbk")));
+    LearnSelection all;
+    all.white = all.black = true;
+    auto games = TwoGames();
+    EXPECT_FALSE(commands.LearnGamesIntoBook(*games, 1, 2, all, 300));
+    EXPECT_FALSE(commands.AddGamesToBook(*games, 1, 2, 4));
 }
 
 TEST_F(BookFileCommandsTest, SavingNeedsMoreThanTheBookAndTenMegabytesFree) {
@@ -117,6 +123,18 @@ TEST_F(BookFileCommandsTest, ForeignBooksGoToTheReaderOfTheirExtension) {
     BookFileCommands commands(tree_.get());
     ASSERT_TRUE(commands.ImportForeignBook(SString(folder_.File("lines.HBB").c_str())));
     EXPECT_EQ(tree_->GetBookFlags() & 4, 4u) << "read as a line book of the second mode";
+}
+
+// Any other extension goes to the old-book reader, whose answer is the command's.
+TEST_F(BookFileCommandsTest, AnOldBookIsReadAndAMissingOneRefused) {
+    // 1. e4 as one record of the older format: squares with their halves swapped, the end bit.
+    const std::vector<std::uint8_t> qbk = {static_cast<std::uint8_t>((1 << 3 | 4) | 64 | 128),
+                                           static_cast<std::uint8_t>(3 << 3 | 4)};
+    booktest::WriteBytes(folder_.File("old.qbk"), qbk);
+    BookFileCommands commands(tree_.get());
+    ASSERT_TRUE(commands.ImportForeignBook(SString(folder_.File("old.qbk").c_str())));
+    EXPECT_TRUE(tree_->Lookup(*After({"e2e4"})));
+    EXPECT_FALSE(commands.ImportForeignBook(SString(folder_.File("missing.qbk").c_str())));
 }
 
 } // namespace
