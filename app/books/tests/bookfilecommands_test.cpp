@@ -93,6 +93,63 @@ TEST_F(BookFileCommandsTest, LearningOnlyFromWinsSkipsTheDrawnGame) {
     EXPECT_LT(LearnAfter({"e2e4"}), 0) << "White's win lowers Black's value after 1.e4";
 }
 
+// Which side learns, in a game White won and in one Black won: the winner, the loser, either
+// colour, or the named player's side. White's learning changes the position after 1.e4,
+// Black's that after 1...e5.
+TEST_F(BookFileCommandsTest, TheSelectionChoosesTheSideThatLearns) {
+    const std::string path = folder_.File("named.pgn");
+    const std::string text = "[Event \"b\"]\n[White \"Anna\"]\n[Black \"Boris\"]\n"
+                             "[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 Nf6 1-0\n\n"
+                             "[Event \"c\"]\n[White \"Anna\"]\n[Black \"Boris\"]\n"
+                             "[Result \"0-1\"]\n\n1. e4 e5 2. Nf3 Nf6 0-1\n";
+    booktest::WriteBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+    PgnDatabase games(SString(path.c_str()), false, false);
+    struct Case {
+        const char* name;
+        LearnSelection selection;
+        // White and Black learning in the game White won, then in the one Black won.
+        bool learns[2][2];
+    };
+    const auto select = [](bool wins, bool losses, bool white, bool black, const char* player) {
+        LearnSelection selection;
+        selection.wins = wins;
+        selection.losses = losses;
+        selection.white = white;
+        selection.black = black;
+        selection.player = player != nullptr;
+        selection.name = SString(player != nullptr ? player : "");
+        return selection;
+    };
+    const Case cases[] = {
+        {"wins", select(true, false, false, false, nullptr), {{true, false}, {false, true}}},
+        {"losses", select(false, true, false, false, nullptr), {{false, true}, {true, false}}},
+        {"white", select(false, false, true, false, nullptr), {{true, false}, {true, false}}},
+        {"black", select(false, false, false, true, nullptr), {{false, true}, {false, true}}},
+        {"White's player",
+         select(false, false, false, false, "Anna"),
+         {{true, false}, {true, false}}},
+        {"Black's player",
+         select(false, false, false, false, "Boris"),
+         {{false, true}, {false, true}}},
+        {"nobody's name",
+         select(false, false, false, false, "Carla"),
+         {{false, false}, {false, false}}},
+    };
+    int book = 0;
+    for (const Case& c : cases) {
+        for (const int game : {1, 2}) {
+            const std::string name = "side" + std::to_string(book++) + ".rtg";
+            tree_ = std::make_unique<PositionTree>(SString(folder_.File(name).c_str()));
+            BookFileCommands commands(tree_.get());
+            ASSERT_TRUE(commands.AddGamesToBook(games, game, game, 4)) << c.name;
+            ASSERT_TRUE(commands.LearnGamesIntoBook(games, game, game, c.selection, 300)) << c.name;
+            EXPECT_EQ(LearnAfter({"e2e4"}) != 0, c.learns[game - 1][0]) << c.name << " " << game;
+            EXPECT_EQ(LearnAfter({"e2e4", "e7e5"}) != 0, c.learns[game - 1][1])
+                << c.name << " " << game;
+        }
+    }
+}
+
 TEST_F(BookFileCommandsTest, AReversedRangeLearnsNothingAndAnswersTrue) {
     auto games = TwoGames();
     BookFileCommands commands(tree_.get());
