@@ -429,7 +429,9 @@ TEST(PositionItemTest, ARecordReadBackWritesTheSameBytes) {
     }
 }
 
-// Through a data buffer a record comes back whole; a buffer without a whole record gives none.
+// Through a data buffer a record comes back whole; a buffer without a whole record gives none:
+// no length, half a length, a length beyond any record, a record a byte short, a length a byte
+// beyond its record. (A buffer made from bytes stands at their end.)
 TEST(PositionItemTest, ARecordComesBackFromADataBufferAndAShortOneIsRefused) {
     PositionItem item(0);
     ASSERT_TRUE(item.SetPosition(*booktest::After({"e2e4"})));
@@ -452,18 +454,28 @@ TEST(PositionItemTest, ARecordComesBackFromADataBufferAndAShortOneIsRefused) {
     EXPECT_FALSE(read.Read(empty)) << "no length";
     const std::uint8_t oneByte[] = {0};
     DataBuffer halfLength(oneByte, 1);
+    halfLength.Rewind();
     EXPECT_FALSE(read.Read(halfLength)) << "half a length";
     const int tooLong = PositionItem::kMaxRecordSize + 1;
     std::vector<std::uint8_t> longRecord(2 + tooLong, 0);
     longRecord[0] = static_cast<std::uint8_t>(tooLong >> 8);
     longRecord[1] = static_cast<std::uint8_t>(tooLong);
     DataBuffer overLong(longRecord.data(), static_cast<std::int32_t>(longRecord.size()));
+    overLong.Rewind();
     EXPECT_FALSE(read.Read(overLong)) << "longer than a record can be";
     std::vector<std::uint8_t> cut(written, written + size - 1);
     cut.insert(cut.begin(),
                {static_cast<std::uint8_t>(size >> 8), static_cast<std::uint8_t>(size)});
     DataBuffer shortRecord(cut.data(), static_cast<std::int32_t>(cut.size()));
+    shortRecord.Rewind();
     EXPECT_FALSE(read.Read(shortRecord)) << "a byte short";
+    std::vector<std::uint8_t> padded(written, written + size);
+    padded.push_back(0);
+    padded.insert(padded.begin(), {static_cast<std::uint8_t>((size + 1) >> 8),
+                                   static_cast<std::uint8_t>(size + 1)});
+    DataBuffer longerThanItsRecord(padded.data(), static_cast<std::int32_t>(padded.size()));
+    longerThanItsRecord.Rewind();
+    EXPECT_FALSE(read.Read(longerThanItsRecord)) << "a length a byte beyond its record";
 }
 
 TEST(PositionItemTest, StoredMovesWithoutACodeAreSkippedAndTheOthersKeepTheirOrder) {
@@ -487,6 +499,22 @@ TEST(PositionItemTest, StoredMovesWithoutACodeAreSkippedAndTheOthersKeepTheirOrd
     EXPECT_EQ(list.moves[1].to, booktest::Sq("d4"));
     EXPECT_EQ(list.moveSymbols[1], 2);
     EXPECT_EQ(list.secondSymbols[1], 3);
+}
+
+// The moves part ends where its length says, though the bytes after it would read as a move.
+TEST(PositionItemTest, DecodingStopsAtTheEndOfTheMovesPart) {
+    PositionItem item(0);
+    ASSERT_TRUE(item.SetPosition(*booktest::StartPosition()));
+    BookMoveCoder coder;
+    coder.Prepare(item.GetBookPosition());
+    const int e4 = coder.Encode(booktest::Sq("e2"), booktest::Sq("e4"), 0);
+    const int d4 = coder.Encode(booktest::Sq("d2"), booktest::Sq("d4"), 0);
+    const std::uint8_t moves[] = {3, BookMoveCoder::ToStored(e4), 1, BookMoveCoder::ToStored(d4),
+                                  2};
+    BookMoveList list;
+    item.DecodeMoves(moves, list);
+    ASSERT_EQ(list.count, 1);
+    EXPECT_EQ(list.moves[0].to, booktest::Sq("e4"));
 }
 
 TEST(BookMoveCoderTest, StoredBytesAndCodesArePermutationsOfEachOther) {
