@@ -120,6 +120,21 @@ TEST_F(BookServicesTest, BookFilesAreRenamedAndDeletedTogether) {
         EXPECT_FALSE(std::filesystem::exists(folder_.File(name))) << name;
 }
 
+// A name without an extension in a dotted folder takes the book's extensions after its own
+// name: the folder's dot starts none.
+TEST_F(BookServicesTest, BookFilesInADottedFolderAreRenamedAndDeletedByTheirOwnName) {
+    std::filesystem::create_directories(folder_.File("my.books"));
+    MakeBook("my.books/old.rtg");
+    const std::string from = folder_.File("my.books/old");
+    const std::string to = folder_.File("my.books/new");
+    ASSERT_TRUE(RenameBookFiles(SString(from.c_str()), SString(to.c_str())));
+    for (const char* name : {"my.books/new.rtg", "my.books/new.rto", "my.books/new.rtb"})
+        EXPECT_TRUE(std::filesystem::exists(folder_.File(name))) << name;
+    DeleteBookFiles(SString(to.c_str()));
+    for (const char* name : {"my.books/new.rtg", "my.books/new.rto", "my.books/new.rtb"})
+        EXPECT_FALSE(std::filesystem::exists(folder_.File(name))) << name;
+}
+
 TEST(BookPlaySettingsTest, PresetsLoadTheirFiveNumbers) {
     ChessEngine64::BookPlaySettings settings;
     settings.SetOptimal();
