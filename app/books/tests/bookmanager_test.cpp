@@ -77,6 +77,9 @@ TEST_F(BookServicesTest, RecentListMovesAPathToTheFrontWhateverItsCase) {
     EXPECT_STREQ(list.GetPaths()[0].GetStr(), upper.c_str());
     EXPECT_EQ(list.IndexOf(a), 1);
     EXPECT_EQ(list.IndexOf(b), 0);
+    list.AddRecent(b);
+    ASSERT_EQ(list.GetPaths().size(), 2u) << "the first path added again stays once";
+    EXPECT_STREQ(list.GetPaths()[0].GetStr(), b.GetStr());
     list.AddRecent(SString(""));
     EXPECT_EQ(list.GetPaths().size(), 2u);
     // Another spelling of the same full path is the same book.
@@ -102,8 +105,11 @@ TEST_F(BookServicesTest, TheFirstRecentListIsTheProgramsUntilItGoes) {
     ASSERT_EQ(GetBookFileList(), nullptr);
     {
         BookFileList program;
-        BookFileList other;
-        EXPECT_EQ(GetBookFileList(), &program);
+        {
+            BookFileList other;
+            EXPECT_EQ(GetBookFileList(), &program);
+        }
+        EXPECT_EQ(GetBookFileList(), &program) << "another list's end leaves the program's";
     }
     EXPECT_EQ(GetBookFileList(), nullptr);
 }
