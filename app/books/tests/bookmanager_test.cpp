@@ -126,6 +126,17 @@ TEST_F(BookServicesTest, BookFilesAreRenamedAndDeletedTogether) {
         EXPECT_FALSE(std::filesystem::exists(folder_.File(name))) << name;
 }
 
+// A rename with a file missing answers false and still moves the files there are.
+TEST_F(BookServicesTest, ARenameWithAFileMissingAnswersFalse) {
+    const SString path = MakeBook("old.rtg");
+    std::filesystem::remove(folder_.File("old.rtb"));
+    EXPECT_FALSE(RenameBookFiles(path, SString(folder_.File("new.rtg").c_str())));
+    EXPECT_TRUE(std::filesystem::exists(folder_.File("new.rtg")));
+    EXPECT_TRUE(std::filesystem::exists(folder_.File("new.rto")));
+    EXPECT_FALSE(RenameBookFiles(SString(folder_.File("none.rtg").c_str()),
+                                 SString(folder_.File("other.rtg").c_str())));
+}
+
 // A name without an extension in a dotted folder takes the book's extensions after its own
 // name: the folder's dot starts none.
 TEST_F(BookServicesTest, BookFilesInADottedFolderAreRenamedAndDeletedByTheirOwnName) {
