@@ -120,6 +120,19 @@ TEST_F(WeightsFromMarksTest, ClassesOnlyFollowTheMainLine) {
     EXPECT_EQ(values, (std::vector<std::int32_t>{103, 125})) << "off the main line";
 }
 
+// Only the moves counted are read: a class of 0 just past them does not make the marks unusable.
+TEST_F(WeightsFromMarksTest, OnlyTheCountedMovesAreRead) {
+    PositionTree tree{SString(folder.File("counted.rtg").c_str())};
+    tree.SetBookFlags(PositionTree::kBookFlagClassesOnly);
+    const QuarnItem weights[3] = {};
+    const std::uint8_t classes[3] = {3, 4, 0};
+    std::int32_t values[3] = {99, 99, 99};
+    ASSERT_EQ(tree.WeightsFromMarks(BookPlaySettings(), weights, 2, values, classes), 0);
+    EXPECT_EQ(values[0], 103);
+    EXPECT_EQ(values[1], 85);
+    EXPECT_EQ(values[2], 99) << "not written";
+}
+
 TEST(BookMarkFlagsTest, AssessmentsByBookType) {
     EXPECT_EQ(BookMarkFlags(1, 0), 0x80);
     EXPECT_EQ(BookMarkFlags(3, 1), 0x81);
