@@ -74,7 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
         StatisticsCase{"NoResultsScoreUnderThirtyPerCentInANormalBook",
                        {Child(0, 0, 0), Child(4, 0, 2)},
                        false,
-                       {125, -125}}),
+                       {125, -125}},
+        StatisticsCase{"NoMoveWithResultsInATournamentBookAllWorst",
+                       {Child(0, 0, 0), Child(0, 0, 0)},
+                       true,
+                       {125, 125}},
+        StatisticsCase{"NoMoveWithResultsInANormalBookAllZero",
+                       {Child(0, 0, 0), Child(0, 0, 0)},
+                       false,
+                       {0, 0}}),
     [](const auto& info) { return info.param.name; });
 
 // A tree with the book flags, in a scratch folder.
