@@ -189,6 +189,14 @@ TEST_F(LayoutParamsTest, ThePaneFontFollowsTheScreenWidth) {
     plat::SetScreenMeasure(nullptr);
 }
 
+// On a screen of 32 bits a pixel (the platform's) the defaults draw gradients.
+TEST_F(LayoutParamsTest, ThirtyTwoBitScreensDrawGradientsByDefault) {
+    ASSERT_EQ(plat::GetScreenColorDepth(), 32);
+    QuarnLayoutParams layout;
+    layout.SetDefaults();
+    EXPECT_TRUE(layout.gradients);
+}
+
 TEST_F(LayoutParamsTest, SplitterIsKeptWithinThreeToTwenty) {
     const struct {
         int stored, loaded;
