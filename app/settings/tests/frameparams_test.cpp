@@ -242,6 +242,20 @@ TEST_F(FrameParamsTest, LanguageFilesFallBackInOrder) {
     EXPECT_EQ(LinuxPath(folderOf17), (root / "English").string());
 }
 
+// The fallback runs through the languages 0 to 8: a file only the last of them holds is found.
+TEST_F(FrameParamsTest, TheLastFallbackLanguageIsSearchedToo) {
+    FrameParams frame;
+    frame.language = 1;
+    const auto root = folder / "Messages";
+    const DirEntry messages((root.string()).c_str());
+    DirEntry last(messages);
+    frame.GetLanguageFolder(last, 8);
+    std::filesystem::create_directories(LinuxPath(last));
+    const std::string held = LinuxPath(last) + "/Only.txt";
+    std::ofstream(held) << "only here";
+    EXPECT_EQ(LinuxPath(frame.FindLanguageFile(messages, "Only.txt")), held);
+}
+
 // A local page's path: the language folder of "HTML" (English when the language has none) and
 // the name with the extension "html", whether the page exists or not.
 TEST_F(FrameParamsTest, HtmlPagePathNamesTheLanguagesPage) {
