@@ -1,5 +1,6 @@
 #include "app/settings/frameparams.h"
 
+#include "app/core/texts/messagecatalog.h"
 #include "app/settings/laterparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/tests/settingstesthelpers.h"
@@ -248,10 +249,9 @@ TEST_F(FrameParamsTest, TheLastFallbackLanguageIsSearchedToo) {
     frame.language = 1;
     const auto root = folder / "Messages";
     const DirEntry messages((root.string()).c_str());
-    DirEntry last(messages);
-    frame.GetLanguageFolder(last, 8);
-    std::filesystem::create_directories(LinuxPath(last));
-    const std::string held = LinuxPath(last) + "/Only.txt";
+    const auto last = root / LanguageFolderName(8).GetStr();
+    std::filesystem::create_directories(last);
+    const std::string held = (last / "Only.txt").string();
     std::ofstream(held) << "only here";
     EXPECT_EQ(LinuxPath(frame.FindLanguageFile(messages, "Only.txt")), held);
 }
