@@ -243,6 +243,17 @@ TEST_F(FrameParamsTest, LanguageFilesFallBackInOrder) {
     EXPECT_EQ(LinuxPath(folderOf17), (root / "English").string());
 }
 
+// A face is installed when a font family bears its name, whatever the case (DejaVu Sans comes
+// with the packages the program needs).
+TEST(FontFaces, AnInstalledFaceIsFoundInAnyCaseAndAnUnknownOneIsNot) {
+    EXPECT_TRUE(IsFontInstalled(SString("DejaVu Sans")));
+    EXPECT_TRUE(IsFontInstalled(SString("dejavu sans")));
+    EXPECT_FALSE(IsFontInstalled(SString("Ardenix No Such Face")));
+    // A foundry's form is looked for among the families themselves.
+    EXPECT_FALSE(IsFontInstalled(SString("Ardenix No Such Face [Nobody]")));
+    EXPECT_FALSE(IsFontInstalled(SString("")));
+}
+
 // The fallback runs through the languages 0 to 8: a file only the last of them holds is found.
 TEST_F(FrameParamsTest, TheLastFallbackLanguageIsSearchedToo) {
     FrameParams frame;
