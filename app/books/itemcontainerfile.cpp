@@ -89,7 +89,10 @@ int ItemContainerFile::ReadHeader() {
     std::memcpy(reserved_, h + 8, 2);
     std::memcpy(reserved_ + 2, h + 12, 4);
     pageCount_ = GetBE32(h + 16);
-    freeHead_ = GetBE32(h + 20);
+    // A free-page list whose head lies beyond the pages names no page; kept, it would name a
+    // page in use once the file grows to it.
+    const std::uint32_t freeHead = GetBE32(h + 20);
+    freeHead_ = freeHead < pageCount_ ? freeHead : kNoPage;
     positionCount_ = GetBE32(h + 24);
     gameCount_ = GetBE32(h + 28);
     if (OffsetOf(pageCount_) > GetSize64())

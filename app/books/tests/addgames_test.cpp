@@ -87,6 +87,9 @@ TEST_F(AddGamesTest, AddingAgainKeepsOrMergesTheStoredMark) {
         QuarnItem learn;
         ASSERT_TRUE(tree.Lookup(*booktest::After({"e2e4"}), nullptr, &learn)) << c.name;
         EXPECT_EQ(learn.userFlags, c.flags) << c.name;
+        QuarnItem startLearn;
+        ASSERT_TRUE(tree.Lookup(*booktest::StartPosition(), nullptr, &startLearn)) << c.name;
+        EXPECT_EQ(startLearn.userFlags, 0) << c.name << ": no move leads to the start";
     }
 }
 
@@ -140,10 +143,48 @@ TEST_F(AddGamesTest, VariationFromTheFirstMoveIsAddedFromTheStart) {
     EXPECT_FALSE(plain.Lookup(*afterD4D5));
 }
 
+// A variation's positions score for White by the line's first position symbol; an initiative
+// sign (NAG 32, 36, 40) counts for the side whose move carries it.
+TEST_F(AddGamesTest, AVariationScoresByTheSideItsInitiativeSignFollows) {
+    struct Case {
+        const char* name;
+        const char* moves;
+        const char* inVariation;
+        std::uint32_t whiteScoreTenths;
+    };
+    const Case cases[] = {
+        {"white's first move", "1. e4 (1. d4 $36 d5) e5", "d2d4", 6},
+        {"black's reply", "1. e4 (1. d4 d5 $36) e5", "d2d4", 4},
+        {"black's first move", "1. e4 e5 (1... d5 $40 2. exd5) 2. Nf3", "e2e4 d7d5", 4},
+        {"white's reply", "1. e4 e5 (1... d5 2. exd5 $32) 2. Nf3", "e2e4 d7d5", 6},
+        {"clear advantage", "1. e4 (1. d4 d5 $18) e5", "d2d4", 9},
+    };
+    int book = 0;
+    for (const Case& c : cases) {
+        RZGame game;
+        booktest::ForEachGame(std::string("[Event \"x\"]\n[Result \"0-1\"]\n\n") + c.moves +
+                                  " 0-1\n",
+                              1, [&game](RZGame& read) { game = read; });
+        const std::string name = "scores" + std::to_string(book++) + ".rtg";
+        PositionTree tree{SString(Path(name.c_str()).c_str())};
+        ASSERT_EQ(tree.AddGame(game, PositionTree::kAddGames), 0) << c.name;
+        auto position = booktest::StartPosition();
+        for (const char* move = c.inVariation; *move != 0; move += *(move + 4) == 0 ? 4 : 5)
+            position->MakeMove(booktest::Sq(move), booktest::Sq(move + 2), 0);
+        StatisticItem statistics;
+        ASSERT_TRUE(tree.Lookup(*position, &statistics)) << c.name;
+        EXPECT_EQ(statistics.games, 1u) << c.name;
+        EXPECT_EQ(statistics.whiteScoreTenths, c.whiteScoreTenths) << c.name;
+    }
+}
+
+// A game of another variant is refused whole: nothing is stored and no game is counted.
 TEST_F(AddGamesTest, GameOfAnotherVariantIsRefused) {
     RZGame game = FirstFischerGame();
     PositionTree tree{SString(Path("games.rtg-960").c_str())};
     EXPECT_EQ(tree.AddGame(game, PositionTree::kAddGames), TreeStatus::kNotApplicable);
+    EXPECT_EQ(tree.GetGameCount(), 0u);
+    EXPECT_EQ(tree.GetPositionCount(), 0u);
 }
 
 // Every position of the games with its statistics, for comparing books.
@@ -185,6 +226,25 @@ TEST_F(AddGamesTest, CachedAndDirectAdditionsGiveTheSameBook) {
     EXPECT_EQ(Contents(cached, text, kGames), Contents(direct, text, kGames));
 }
 
+// A cache that fills (131,072 records: about 1,725 of these games) is written and takes the
+// next record: no game is refused, and the book holds the positions before the cache ends.
+TEST_F(AddGamesTest, AFullInsertCacheIsWrittenAndTakesTheNextRecord) {
+    const std::string text = booktest::RealGames("gnuchess-book_book_1.02_first5000.pgn");
+    constexpr std::size_t kGames = 1800;
+    PositionTree cached{SString(Path().c_str())};
+    cached.EnableInsertCache();
+    std::size_t done = 0;
+    booktest::ForEachGame(text, kGames, [&](RZGame& game) {
+        ASSERT_EQ(cached.AddGame(game, PositionTree::kAddGames), 0) << "game " << done;
+        ++done;
+    });
+    EXPECT_EQ(done, kGames);
+    EXPECT_GT(cached.GetPositionCount(), 0u) << "the full cache was written";
+    EXPECT_TRUE(cached.Lookup(*booktest::StartPosition()));
+    ASSERT_EQ(cached.EndInsertCache(), 0);
+    EXPECT_EQ(cached.GetGameCount(), kGames);
+}
+
 TEST_F(AddGamesTest, MergingATreeIntoItselfDoublesEveryStatistic) {
     PositionTree tree{SString(Path().c_str())};
     const std::string text = booktest::RealGames("pgn-extract_test_petrosian.pgn");
@@ -219,6 +279,59 @@ TEST_F(AddGamesTest, MergingATreeIntoItselfDoublesEveryStatistic) {
                       movesBefore[std::string(reinterpret_cast<const char*>(item.GetKey()), 32)]);
         }
     });
+}
+
+// A merged move's mark replaces the stored one when marks are merged (unless it has none), and
+// otherwise only fills a move stored without a mark.
+TEST_F(AddGamesTest, MergingATreeTakesTheMoveMarksByTheMergeRule) {
+    struct Case {
+        const char* name;
+        const char* stored;
+        const char* merged;
+        bool merge;
+        int symbol;
+    };
+    const Case cases[] = {
+        {"unmarked filled, marks not merged", "1. e4 e5", "1. e4! e5", false, 1},
+        {"marked kept, marks not merged", "1. e4? e5", "1. e4! e5", false, 2},
+        {"marked replaced, marks merged", "1. e4? e5", "1. e4! e5", true, 1},
+        {"marked kept against none, marks merged", "1. e4? e5", "1. e4 e5", true, 2},
+    };
+    const auto gameOf = [](const char* moves) {
+        RZGame game;
+        booktest::ForEachGame(std::string("[Event \"x\"]\n[Result \"1-0\"]\n\n") + moves + " 1-0\n",
+                              1, [&game](RZGame& read) { game = read; });
+        return game;
+    };
+    int book = 0;
+    for (const Case& c : cases) {
+        const std::string stored = "stored" + std::to_string(book) + ".rtg";
+        const std::string merged = "merged" + std::to_string(book++) + ".rtg";
+        PositionTree target{SString(Path(stored.c_str()).c_str())};
+        PositionTree source{SString(Path(merged.c_str()).c_str())};
+        RZGame first = gameOf(c.stored);
+        RZGame second = gameOf(c.merged);
+        ASSERT_EQ(target.AddGame(first, PositionTree::kAddMarked), 0) << c.name;
+        ASSERT_EQ(source.AddGame(second, PositionTree::kAddMarked), 0) << c.name;
+        target.mergeMarks = c.merge;
+        ASSERT_EQ(target.MergeTree(source), 0) << c.name;
+        BookMoveList moves;
+        ASSERT_TRUE(target.Lookup(*booktest::StartPosition(), nullptr, nullptr, nullptr, &moves))
+            << c.name;
+        ASSERT_EQ(moves.count, 1) << c.name;
+        EXPECT_EQ(moves.moveSymbols[0], c.symbol) << c.name;
+    }
+}
+
+// An import writes the insert cache when it ends: every position of the game is in the book.
+TEST_F(AddGamesTest, AnImportedGameIsInTheBookWhenTheImportEnds) {
+    RZGame game = FirstFischerGame();
+    PositionTree tree{SString(Path().c_str())};
+    tree.EnableInsertCache();
+    ASSERT_EQ(tree.ImportGame(game, PositionTree::kAddGames), 0);
+    EXPECT_EQ(tree.GetGameCount(), 1u);
+    for (const auto& position : MainLine(game))
+        EXPECT_TRUE(tree.Lookup(*position));
 }
 
 TEST_F(AddGamesTest, MergingIntoAnEmptyTreeCopiesTheBook) {

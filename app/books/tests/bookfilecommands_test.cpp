@@ -47,6 +47,12 @@ TEST_F(BookFileCommandsTest, WithoutABookEveryCommandAnswersFalse) {
     EXPECT_FALSE(commands.ResetBookFlags());
     EXPECT_FALSE(commands.MergeBookFile(SString("x.rtg")));
     EXPECT_FALSE(commands.SaveBookAs(SString("x.rtg")));
+    EXPECT_FALSE(commands.ImportForeignBook(SString("x.qbk")));
+    LearnSelection all;
+    all.white = all.black = true;
+    auto games = TwoGames();
+    EXPECT_FALSE(commands.LearnGamesIntoBook(*games, 1, 2, all, 300));
+    EXPECT_FALSE(commands.AddGamesToBook(*games, 1, 2, 4));
 }
 
 TEST_F(BookFileCommandsTest, SavingNeedsMoreThanTheBookAndTenMegabytesFree) {
@@ -87,6 +93,63 @@ TEST_F(BookFileCommandsTest, LearningOnlyFromWinsSkipsTheDrawnGame) {
     EXPECT_LT(LearnAfter({"e2e4"}), 0) << "White's win lowers Black's value after 1.e4";
 }
 
+// Which side learns, in a game White won and in one Black won: the winner, the loser, either
+// colour, or the named player's side. White's learning changes the position after 1.e4,
+// Black's that after 1...e5.
+TEST_F(BookFileCommandsTest, TheSelectionChoosesTheSideThatLearns) {
+    const std::string path = folder_.File("named.pgn");
+    const std::string text = "[Event \"b\"]\n[White \"Anna\"]\n[Black \"Boris\"]\n"
+                             "[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 Nf6 1-0\n\n"
+                             "[Event \"c\"]\n[White \"Anna\"]\n[Black \"Boris\"]\n"
+                             "[Result \"0-1\"]\n\n1. e4 e5 2. Nf3 Nf6 0-1\n";
+    booktest::WriteBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+    PgnDatabase games(SString(path.c_str()), false, false);
+    struct Case {
+        const char* name;
+        LearnSelection selection;
+        // White and Black learning in the game White won, then in the one Black won.
+        bool learns[2][2];
+    };
+    const auto select = [](bool wins, bool losses, bool white, bool black, const char* player) {
+        LearnSelection selection;
+        selection.wins = wins;
+        selection.losses = losses;
+        selection.white = white;
+        selection.black = black;
+        selection.player = player != nullptr;
+        selection.name = SString(player != nullptr ? player : "");
+        return selection;
+    };
+    const Case cases[] = {
+        {"wins", select(true, false, false, false, nullptr), {{true, false}, {false, true}}},
+        {"losses", select(false, true, false, false, nullptr), {{false, true}, {true, false}}},
+        {"white", select(false, false, true, false, nullptr), {{true, false}, {true, false}}},
+        {"black", select(false, false, false, true, nullptr), {{false, true}, {false, true}}},
+        {"White's player",
+         select(false, false, false, false, "Anna"),
+         {{true, false}, {true, false}}},
+        {"Black's player",
+         select(false, false, false, false, "Boris"),
+         {{false, true}, {false, true}}},
+        {"nobody's name",
+         select(false, false, false, false, "Carla"),
+         {{false, false}, {false, false}}},
+    };
+    int book = 0;
+    for (const Case& c : cases) {
+        for (const int game : {1, 2}) {
+            const std::string name = "side" + std::to_string(book++) + ".rtg";
+            tree_ = std::make_unique<PositionTree>(SString(folder_.File(name).c_str()));
+            BookFileCommands commands(tree_.get());
+            ASSERT_TRUE(commands.AddGamesToBook(games, game, game, 4)) << c.name;
+            ASSERT_TRUE(commands.LearnGamesIntoBook(games, game, game, c.selection, 300)) << c.name;
+            EXPECT_EQ(LearnAfter({"e2e4"}) != 0, c.learns[game - 1][0]) << c.name << " " << game;
+            EXPECT_EQ(LearnAfter({"e2e4", "e7e5"}) != 0, c.learns[game - 1][1])
+                << c.name << " " << game;
+        }
+    }
+}
+
 TEST_F(BookFileCommandsTest, AReversedRangeLearnsNothingAndAnswersTrue) {
     auto games = TwoGames();
     BookFileCommands commands(tree_.get());
@@ -117,6 +180,18 @@ TEST_F(BookFileCommandsTest, ForeignBooksGoToTheReaderOfTheirExtension) {
     BookFileCommands commands(tree_.get());
     ASSERT_TRUE(commands.ImportForeignBook(SString(folder_.File("lines.HBB").c_str())));
     EXPECT_EQ(tree_->GetBookFlags() & 4, 4u) << "read as a line book of the second mode";
+}
+
+// Any other extension goes to the old-book reader, whose answer is the command's.
+TEST_F(BookFileCommandsTest, AnOldBookIsReadAndAMissingOneRefused) {
+    // 1. e4 as one record of the older format: squares with their halves swapped, the end bit.
+    const std::vector<std::uint8_t> qbk = {static_cast<std::uint8_t>((1 << 3 | 4) | 64 | 128),
+                                           static_cast<std::uint8_t>(3 << 3 | 4)};
+    booktest::WriteBytes(folder_.File("old.qbk"), qbk);
+    BookFileCommands commands(tree_.get());
+    ASSERT_TRUE(commands.ImportForeignBook(SString(folder_.File("old.qbk").c_str())));
+    EXPECT_TRUE(tree_->Lookup(*After({"e2e4"})));
+    EXPECT_FALSE(commands.ImportForeignBook(SString(folder_.File("missing.qbk").c_str())));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -66,6 +67,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DeltaCase{"WhiteWins", 0, 2, 20}, DeltaCase{"WhiteLoses", 0, 0, -20},
                       DeltaCase{"BlackWins", 1, 0, 20}, DeltaCase{"BlackLoses", 1, 2, -20},
                       DeltaCase{"WhiteDraws", 0, 1, -5}, DeltaCase{"BlackDraws", 1, 1, -5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With one evaluation of +300 for White at depth 2 (the least that counts) the average turns
+// to the learner's side: ((target + 20 * average) / 6) / 20, a draw lowering White's by 100.
+class EvaluatedDeltaTest : public BookLearnerTest,
+                           public ::testing::WithParamInterface<DeltaCase> {};
+
+TEST_P(EvaluatedDeltaTest, TurnsTheAverageToTheLearnersSide) {
+    RZGame game = LongGame(GetParam().result);
+    GameCursor cursor(&game);
+    cursor.GetMove(10).GetAnnotations()->SetEngineEval(EvalScore{0, 300, 2});
+    tree_ = std::make_unique<PositionTree>(SString(folder_.File("delta.rtg").c_str()));
+    BookLearner learner(*tree_, cursor);
+    EXPECT_EQ(
+        learner.ComputeLearnDelta(GetParam().colour, GetParam().result, 4, cursor.GetLineLength()),
+        GetParam().delta);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, EvaluatedDeltaTest,
+    ::testing::Values(DeltaCase{"WhiteWins", 0, 2, 56}, DeltaCase{"WhiteLoses", 0, 0, 43},
+                      DeltaCase{"BlackWins", 1, 0, -43}, DeltaCase{"BlackLoses", 1, 2, -56},
+                      DeltaCase{"WhiteDraws", 0, 1, 31}, DeltaCase{"BlackDraws", 1, 1, -51}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BookLearnerTest, EvaluationsCountUpTo59PliesPastTheBook) {
@@ -130,6 +154,49 @@ TEST_F(BookLearnerTest, AGameThatLeftTheBookAtOnceChangesOnlyTheFirstMove) {
     EXPECT_EQ(LearnValueAt(game, 1), 10)
         << "a lost game raises the opponent's value: 20 halved at ply 0";
     EXPECT_EQ(marked, 10) << "the learning side's first ten turns out of book";
+}
+
+// The learned position is flagged learned (0x04), and won (0x20) or lost (0x10) from the
+// learner's side; a draw is neither.
+TEST_F(BookLearnerTest, TheLearnedFlagsTellAWonALostAndADrawnGame) {
+    struct Case {
+        const char* name;
+        int result;
+        int flags;
+    };
+    for (const Case& c : {Case{"won", 2, 0x24}, Case{"lost", 0, 0x14}, Case{"drawn", 1, 0x04}}) {
+        RZGame game = LongGame(c.result);
+        MakeBook(game, 0);
+        GameCursor moved(&game);
+        moved.GotoPly(1);
+        ASSERT_EQ(tree_->AddPosition(*moved.position->AsChessPosition()), 0) << c.name;
+        GameCursor cursor(&game);
+        BookLearner learner(*tree_, cursor);
+        ASSERT_EQ(learner.LearnFromGame(0, 100), 0) << c.name;
+        QuarnItem learn;
+        ASSERT_TRUE(tree_->Lookup(*moved.position->AsChessPosition(), nullptr, &learn)) << c.name;
+        EXPECT_EQ(learn.userFlags & 0x34, c.flags) << c.name;
+        tree_.reset();
+        for (const char* extension : {"rtg", "rto", "rtb"})
+            std::filesystem::remove(folder_.File(std::string("learn.") + extension));
+    }
+}
+
+// A game that ends in the book, at the learner's turn: its last position is the last book
+// ply (4), so the push of 20 reaches the position after White's second move as
+// 20 * (3/5)^1.6 * (1 - e^(-4/80) / 2) = 4.63, and after the first the least push, 1.
+TEST_F(BookLearnerTest, AGameEndingInTheBookLearnsUpToItsLastPosition) {
+    RZGame game;
+    booktest::ForEachGame("[Event \"x\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 Nc6 1-0\n", 1,
+                          [&game](RZGame& read) { game = read; });
+    MakeBook(game, 4);
+    GameCursor cursor(&game);
+    BookLearner learner(*tree_, cursor);
+    ASSERT_EQ(learner.LearnFromGame(0, 100), 0);
+    EXPECT_EQ(LearnValueAt(game, 3), -5);
+    EXPECT_EQ(LearnValueAt(game, 1), -1);
+    EXPECT_EQ(LearnValueAt(game, 2), 0) << "Black's positions stay";
+    EXPECT_EQ(LearnValueAt(game, 4), 0) << "no move was played from the last position";
 }
 
 TEST_F(BookLearnerTest, AValueLeaningTheSameWayMovesLess) {

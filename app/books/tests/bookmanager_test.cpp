@@ -77,6 +77,9 @@ TEST_F(BookServicesTest, RecentListMovesAPathToTheFrontWhateverItsCase) {
     EXPECT_STREQ(list.GetPaths()[0].GetStr(), upper.c_str());
     EXPECT_EQ(list.IndexOf(a), 1);
     EXPECT_EQ(list.IndexOf(b), 0);
+    list.AddRecent(b);
+    ASSERT_EQ(list.GetPaths().size(), 2u) << "the first path added again stays once";
+    EXPECT_STREQ(list.GetPaths()[0].GetStr(), b.GetStr());
     list.AddRecent(SString(""));
     EXPECT_EQ(list.GetPaths().size(), 2u);
     // Another spelling of the same full path is the same book.
@@ -102,8 +105,11 @@ TEST_F(BookServicesTest, TheFirstRecentListIsTheProgramsUntilItGoes) {
     ASSERT_EQ(GetBookFileList(), nullptr);
     {
         BookFileList program;
-        BookFileList other;
-        EXPECT_EQ(GetBookFileList(), &program);
+        {
+            BookFileList other;
+            EXPECT_EQ(GetBookFileList(), &program);
+        }
+        EXPECT_EQ(GetBookFileList(), &program) << "another list's end leaves the program's";
     }
     EXPECT_EQ(GetBookFileList(), nullptr);
 }
@@ -117,6 +123,32 @@ TEST_F(BookServicesTest, BookFilesAreRenamedAndDeletedTogether) {
     EXPECT_FALSE(std::filesystem::exists(folder_.File("old.rto")));
     DeleteBookFiles(SString(target.c_str()));
     for (const char* name : {"new.rtg", "new.rto", "new.rtb"})
+        EXPECT_FALSE(std::filesystem::exists(folder_.File(name))) << name;
+}
+
+// A rename with a file missing answers false and still moves the files there are.
+TEST_F(BookServicesTest, ARenameWithAFileMissingAnswersFalse) {
+    const SString path = MakeBook("old.rtg");
+    std::filesystem::remove(folder_.File("old.rtb"));
+    EXPECT_FALSE(RenameBookFiles(path, SString(folder_.File("new.rtg").c_str())));
+    EXPECT_TRUE(std::filesystem::exists(folder_.File("new.rtg")));
+    EXPECT_TRUE(std::filesystem::exists(folder_.File("new.rto")));
+    EXPECT_FALSE(RenameBookFiles(SString(folder_.File("none.rtg").c_str()),
+                                 SString(folder_.File("other.rtg").c_str())));
+}
+
+// A name without an extension in a dotted folder takes the book's extensions after its own
+// name: the folder's dot starts none.
+TEST_F(BookServicesTest, BookFilesInADottedFolderAreRenamedAndDeletedByTheirOwnName) {
+    std::filesystem::create_directories(folder_.File("my.books"));
+    MakeBook("my.books/old.rtg");
+    const std::string from = folder_.File("my.books/old");
+    const std::string to = folder_.File("my.books/new");
+    ASSERT_TRUE(RenameBookFiles(SString(from.c_str()), SString(to.c_str())));
+    for (const char* name : {"my.books/new.rtg", "my.books/new.rto", "my.books/new.rtb"})
+        EXPECT_TRUE(std::filesystem::exists(folder_.File(name))) << name;
+    DeleteBookFiles(SString(to.c_str()));
+    for (const char* name : {"my.books/new.rtg", "my.books/new.rto", "my.books/new.rtb"})
         EXPECT_FALSE(std::filesystem::exists(folder_.File(name))) << name;
 }
 

@@ -117,12 +117,34 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"PageZeroOffset", "rtg", 2, {0x00, 0x40}},
                       DamageCase{"PageCountPastTheEnd", "rtg", 16, {0x00, 0x10, 0x00, 0x00}},
                       DamageCase{"LayoutItems", "rtg", 1026, {0x00, 0x50}},
+                      DamageCase{"LayoutItemsOneBeyondTheBlock", "rtg", 1026, {0x00, 0x20}},
+                      DamageCase{"LayoutFixedPartOfOtherSize", "rtg", 1038, {0x00, 0x1F}},
+                      DamageCase{"LayoutWithoutEvaluation", "rtg", 1044, {0x00, 0x08}},
+                      DamageCase{"LayoutWithoutKey", "rtg", 1028, {0x00, 0x02}},
                       DamageCase{"IndexEndPastTheFile", "rto", 4, {0x00, 0x00, 0x10, 0x00}},
                       DamageCase{"IndexBaseNode", "rto", 8, {0x00, 0x00, 0x00, 0x01}},
                       DamageCase{"BitmaskTotalPastTheFile", "rtb", 8, {0x00, 0x00, 0x10, 0x00}},
                       DamageCase{"BitmaskPrefixNotByteAligned", "rtb", 4, {0x00, 0x00, 0x00, 0x03}},
                       DamageCase{"TruncatedPositions", "rtg", SIZE_MAX, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A layout block holds at most 31 items: a book whose layout names 31 (the standard five,
+// then empty items) opens and reads as before.
+TEST(BookFileSetTest, ALayoutOfAsManyItemsAsTheBlockHoldsOpens) {
+    booktest::ScratchFolder folder;
+    const std::string path = folder.File("full.rtg");
+    {
+        PositionTree tree{SString(path.c_str())};
+        ASSERT_EQ(tree.AddPosition(*booktest::StartPosition()), 0);
+    }
+    auto bytes = booktest::ReadBytes(path);
+    ASSERT_EQ(BE(bytes, 1026, 2), 5u);
+    bytes.at(1027) = 31;
+    booktest::WriteBytes(path, bytes);
+    PositionTree tree{SString(path.c_str())};
+    ASSERT_EQ(tree.GetOpenError(), 0);
+    EXPECT_TRUE(tree.Lookup(*booktest::StartPosition()));
+}
 
 TEST(BookFileSetTest, DamagedPageRecordsAreNeverReadOutsideThePage) {
     booktest::ScratchFolder folder;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using booktest::After;
@@ -85,6 +87,7 @@ void PrintTo(const SignatureCase& c, std::ostream* out) {
 class SignatureTest : public ForeignBookTest,
                       public ::testing::WithParamInterface<SignatureCase> {};
 
+// Each signature is skipped with its header; without one the records start at the first byte.
 TEST_P(SignatureTest, SkipsItsHeader) {
     std::vector<std::uint8_t> bytes = GetParam().header;
     Record(bytes, "e2e4", GetParam().plain, 3, GetParam().squareXor);
@@ -100,9 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SignatureCase{"ObkBoo", "obk", {'B', 'O', 'O', '!', 1, 2, 3, 4, 5, 6, 7, 8}, 0, 64},
         SignatureCase{"ObkUgws", "obk", {'U', 'G', 'W', 'S', 9, 9, 9, 9}, 0, 64},
+        SignatureCase{"ObkWithoutSignature", "obk", {}, 0, 64},
         SignatureCase{"Bok", "bok", {0xAA, 0x55}, 7, 0},
         SignatureCase{
-            "Mvs", "mvs", {1, 2, 0xF6, 0xEC, 0x17, 0xAC, 0x66, 0x40, 0xF3, 0x33, 0x00}, 31, 0}),
+            "Mvs", "mvs", {1, 2, 0xF6, 0xEC, 0x17, 0xAC, 0x66, 0x40, 0xF3, 0x33, 0x00}, 31, 0},
+        SignatureCase{"MvsWithoutSignature", "mvs", {}, 31, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ForeignBookTest, TheBooksFileNameBecomesTheWhitePlayer) {
@@ -148,6 +153,135 @@ TEST_F(ForeignBookTest, LineBookEntersMovesWithMarksWeightsAndFlags) {
     ASSERT_TRUE(Tree().Lookup(*After({"d2d4"}), nullptr, &learn));
     EXPECT_EQ(learn.userFlags, 0x40);
     EXPECT_TRUE(Tree().Lookup(*After({"e2e4", "e7e5"})));
+}
+
+// Both pawn steps from one square are told apart by their target square.
+TEST_F(ForeignBookTest, LineBookTellsMovesFromOneSquareApart) {
+    std::vector<std::uint8_t> bytes;
+    for (const char* move : {"a2a4", "a2a3"}) {
+        const std::uint16_t word = HbkWord(move, 6);
+        bytes.push_back(static_cast<std::uint8_t>(word >> 8));
+        bytes.push_back(static_cast<std::uint8_t>(word));
+        bytes.push_back(0x80);
+    }
+    ASSERT_TRUE(LineBookImporter(LineBookImporter::kModeHbk).ImportBytes(bytes, Tree()));
+    EXPECT_EQ(MoveCount(*booktest::StartPosition()), 2);
+    EXPECT_TRUE(Tree().Lookup(*After({"a2a4"})));
+    EXPECT_TRUE(Tree().Lookup(*After({"a2a3"})));
+}
+
+// In the square-coded line book a move's value 0 to 7 gives its mark and weight, and values 2
+// to 7 make the position it reaches a main-line one, the others a side-line one.
+TEST_F(ForeignBookTest, LineBookSquareCodedValuesGiveMarksWeightsAndFlags) {
+    struct Value {
+        const char* move;
+        int value;
+        std::uint8_t mark;
+        std::uint8_t weight;
+        std::uint8_t flag;
+    };
+    const Value values[] = {{"a2a3", 0, 2, 1, 0x40}, {"b2b3", 1, 6, 1, 0x40},
+                            {"c2c3", 2, 5, 2, 0x80}, {"d2d3", 3, 0, 3, 0x80},
+                            {"e2e3", 6, 1, 6, 0x80}, {"f2f3", 7, 3, 7, 0x80}};
+    std::vector<std::uint8_t> bytes;
+    for (const Value& v : values) {
+        const std::uint16_t word = HbkWord(v.move, v.value);
+        bytes.push_back(static_cast<std::uint8_t>(word >> 8));
+        bytes.push_back(static_cast<std::uint8_t>(word));
+        bytes.push_back(0x80);
+    }
+    ASSERT_TRUE(LineBookImporter(LineBookImporter::kModeHbk).ImportBytes(bytes, Tree()));
+    BookMoveList moves;
+    ASSERT_TRUE(Tree().Lookup(*booktest::StartPosition(), nullptr, nullptr, nullptr, &moves));
+    ASSERT_EQ(moves.count, static_cast<int>(std::size(values)));
+    for (int i = 0; i < moves.count; ++i) {
+        const Value& v = values[i];
+        EXPECT_EQ(moves.moves[i].to, Sq(v.move + 2)) << v.move;
+        EXPECT_EQ(moves.moveSymbols[i], v.mark) << v.move;
+        EXPECT_EQ(moves.secondSymbols[i], v.weight) << v.move;
+        QuarnItem learn;
+        ASSERT_TRUE(Tree().Lookup(*After({v.move}), nullptr, &learn)) << v.move;
+        EXPECT_EQ(learn.userFlags, v.flag) << v.move;
+    }
+}
+
+// A position two lines reach keeps a main-line flag, and a side-line flag gives way to a
+// main-line one, in either order.
+TEST_F(ForeignBookTest, LineBookMainLineFlagWinsInEitherOrder) {
+    struct Case {
+        const char* name;
+        int firstValue;
+        int secondValue;
+    };
+    for (const Case& c : {Case{"side then main", 0, 6}, Case{"main then side", 6, 0}}) {
+        tree_.reset();
+        std::filesystem::remove(Path("target.rtg"));
+        std::filesystem::remove(Path("target.rto"));
+        std::filesystem::remove(Path("target.rtb"));
+        std::vector<std::uint8_t> bytes;
+        for (const int value : {c.firstValue, c.secondValue}) {
+            const std::uint16_t word = HbkWord("e2e4", value);
+            bytes.push_back(static_cast<std::uint8_t>(word >> 8));
+            bytes.push_back(static_cast<std::uint8_t>(word));
+            bytes.push_back(0x80);
+        }
+        ASSERT_TRUE(LineBookImporter(LineBookImporter::kModeHbk).ImportBytes(bytes, Tree()));
+        QuarnItem learn;
+        ASSERT_TRUE(Tree().Lookup(*After({"e2e4"}), nullptr, &learn)) << c.name;
+        EXPECT_EQ(learn.userFlags, 0x80) << c.name;
+    }
+}
+
+TEST_F(ForeignBookTest, ALineBookIsNotImportedIntoADamagedBook) {
+    booktest::WriteBytes(Path("target.rtg"), std::vector<std::uint8_t>(100, 0x5A));
+    ASSERT_NE(Tree().GetOpenError(), 0);
+    const std::uint16_t word = HbkWord("e2e4", 6);
+    const std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(word >> 8),
+                                             static_cast<std::uint8_t>(word), 0x80};
+    EXPECT_FALSE(LineBookImporter(LineBookImporter::kModeHbk).ImportBytes(bytes, Tree()));
+    EXPECT_FALSE(LineBookImporter(LineBookImporter::kModeHbb).ImportBytes({1, 5, 0x80}, Tree()));
+}
+
+TEST_F(ForeignBookTest, AMissingLineBookIsRefused) {
+    EXPECT_FALSE(LineBookImporter(LineBookImporter::kModeHbk)
+                     .Import(SString(Path("missing.hbk").c_str()), Tree()));
+    EXPECT_EQ(Tree().GetPositionCount(), 0u);
+}
+
+// In the numbered-move line book a move's value gives its mark, its weight and the flag of
+// the position it reaches: 0 is "?", 1 "!?", from 2 on the weight is (value + 1) / 3 with the
+// remainder's mark, up to 22; above 22 the move has neither, and its position no flag.
+TEST_F(ForeignBookTest, LineBookModeOneValuesGiveMarksWeightsAndFlags) {
+    struct Value {
+        std::uint8_t value;
+        std::uint8_t mark;
+        std::uint8_t weight;
+        std::uint8_t flag;
+    };
+    const Value values[] = {{0, 2, 1, 0x40}, {1, 5, 1, 0x80},  {2, 0, 1, 0x80}, {3, 1, 1, 0x80},
+                            {4, 3, 1, 0x80}, {22, 3, 7, 0x80}, {23, 0, 0, 0}};
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t number = 1;
+    for (const Value& v : values) {
+        bytes.push_back(number++);
+        bytes.push_back(v.value);
+        bytes.push_back(0x80);
+    }
+    ASSERT_TRUE(LineBookImporter(LineBookImporter::kModeHbb).ImportBytes(bytes, Tree()));
+    BookMoveList moves;
+    auto start = booktest::StartPosition();
+    ASSERT_TRUE(Tree().Lookup(*start, nullptr, nullptr, nullptr, &moves));
+    ASSERT_EQ(moves.count, static_cast<int>(std::size(values)));
+    for (int i = 0; i < moves.count; ++i) {
+        const Value& v = values[i];
+        EXPECT_EQ(moves.moveSymbols[i], v.mark) << "value " << int(v.value);
+        EXPECT_EQ(moves.secondSymbols[i], v.weight) << "value " << int(v.value);
+        std::unique_ptr<ChessPosition> child(start->CloneChess());
+        child->MakeMove(moves.moves[i].from, moves.moves[i].to, moves.moves[i].promotion);
+        QuarnItem learn;
+        ASSERT_TRUE(Tree().Lookup(*child, nullptr, &learn)) << "value " << int(v.value);
+        EXPECT_EQ(learn.userFlags, v.flag) << "value " << int(v.value);
+    }
 }
 
 TEST_F(ForeignBookTest, LineBookModeOneStopsAtAMoveNumberPastTheList) {

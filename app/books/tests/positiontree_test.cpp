@@ -3,12 +3,16 @@
 #include "app/books/tests/booktesthelpers.h"
 #include "app/books/treestatus.h"
 #include "app/chess/movelist.h"
+#include "app/core/data/databuffer.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <set>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -297,6 +301,70 @@ TEST_F(PositionTreeTest, ClearEmptiesTheBookAndCopyFilesCopiesAllThree) {
     EXPECT_EQ(copy.GetTotalSize(), 8192u + 20u + 12u);
 }
 
+// A leaf whose index entry was lost (0xFFFFFFFF) takes a fresh page for the next position, also
+// when that insert is the first thing the reopened book does.
+TEST_F(PositionTreeTest, ALeafWithoutAPageTakesAFreshPageForItsNextPosition) {
+    {
+        PositionTree tree{SString(BookPath().c_str())};
+        ASSERT_EQ(tree.AddPosition(*booktest::StartPosition()), 0);
+    }
+    auto rto = booktest::ReadBytes(folder.File("book.rto"));
+    ASSERT_EQ(booktest::BE(rto, 16, 4), 0u) << "node 0 on page 0";
+    for (int i = 0; i < 4; ++i)
+        rto[16 + static_cast<std::size_t>(i)] = 0xFF;
+    booktest::WriteBytes(folder.File("book.rto"), rto);
+    PositionTree tree{SString(BookPath().c_str())};
+    ASSERT_EQ(tree.GetOpenError(), 0);
+    EXPECT_FALSE(tree.Lookup(*booktest::StartPosition()));
+    const auto afterE4 = booktest::FromFen(kAfterE4);
+    ASSERT_EQ(tree.AddPosition(*afterE4), 0);
+    EXPECT_TRUE(tree.Lookup(*afterE4));
+    EXPECT_EQ(booktest::BE(booktest::ReadBytes(folder.File("book.rto")), 16, 4), 1u)
+        << "the second page";
+}
+
+// The path whose open handle the split hook below makes read-only, and whether it did.
+std::string readOnlyAtSplit;
+bool oldPageWriteFailed = false;
+
+// Before the split writes its old page, the positions file's handle is swapped for one that
+// cannot write, so that write fails as on a full disk.
+void FailTheOldPagesWrite(int step) {
+    if (step != PositionTree::kSplitOldPage || oldPageWriteFailed)
+        return;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error) != readOnlyAtSplit)
+            continue;
+        const int readOnly = open(readOnlyAtSplit.c_str(), O_RDONLY);
+        dup2(readOnly, std::stoi(entry.path().filename().string()));
+        close(readOnly);
+        oldPageWriteFailed = true;
+    }
+}
+
+TEST_F(PositionTreeTest, ASplitWhoseOldPageCannotBeWrittenFailsItsInsert) {
+    readOnlyAtSplit = std::filesystem::canonical(folder.File("")).string() + "/book.rtg";
+    oldPageWriteFailed = false;
+    PositionTree tree{SString(BookPath().c_str())};
+    std::vector<std::unique_ptr<ChessPosition>> firstPlies;
+    AddPerftPositions(tree, *booktest::StartPosition(), 1, firstPlies);
+    PositionTree::SetSplitWriteHook(FailTheOldPagesWrite);
+    int result = 0;
+    for (std::size_t i = 1; i < firstPlies.size() && !oldPageWriteFailed; ++i) {
+        std::unique_ptr<MoveList> list(firstPlies[i]->NewMoveList(true, true));
+        for (int j = 0; j < list->GetCount() && !oldPageWriteFailed; ++j) {
+            std::unique_ptr<ChessPosition> child(firstPlies[i]->CloneChess());
+            child->DoMove(list->At(j));
+            result = tree.AddPosition(*child);
+            ASSERT_TRUE(result == 0 || oldPageWriteFailed) << result;
+        }
+    }
+    PositionTree::SetSplitWriteHook(nullptr);
+    ASSERT_TRUE(oldPageWriteFailed) << "no split came";
+    EXPECT_EQ(result, TreeStatus::kInsertFailed) << "the failed write fails the insert";
+}
+
 TEST_F(PositionTreeTest, BookFlagsAreWrittenAtClose) {
     {
         PositionTree tree{SString(BookPath().c_str())};
@@ -333,6 +401,83 @@ TEST_F(PositionTreeTest, FilesCopiedWhileOpenHoldEveryPositionAddedSoFar) {
 
 namespace {
 
+// A record read back writes the same bytes, with no move (moves length 1) and with one (3):
+// the key, the moves part, then the statistics, learn and evaluation parts.
+TEST(PositionItemTest, ARecordReadBackWritesTheSameBytes) {
+    for (const bool withMove : {false, true}) {
+        PositionItem item(0);
+        ASSERT_TRUE(item.SetPosition(*booktest::StartPosition()));
+        if (withMove)
+            ASSERT_TRUE(item.SetCurrentMove(
+                CompactMove(booktest::Sq("e2"), booktest::Sq("e4"), 0, 0), 1, 3));
+        item.statistics.games = 7;
+        item.learn.userFlags = 0x80;
+        item.evaluation.symbol = 14;
+        std::uint8_t written[PositionItem::kMaxRecordSize] = {};
+        const int size = item.WriteBytes(written);
+        const int keyLength = PositionKey::LengthOf(written);
+        ASSERT_EQ(written[keyLength], withMove ? 3 : 1);
+        ASSERT_EQ(size, keyLength + written[keyLength] + PositionItem::kFixedSize);
+
+        PositionItem read(0);
+        EXPECT_EQ(read.ReadBytes(written), size) << withMove;
+        std::uint8_t again[PositionItem::kMaxRecordSize] = {};
+        ASSERT_EQ(read.WriteBytes(again), size) << withMove;
+        EXPECT_EQ(std::vector<std::uint8_t>(again, again + size),
+                  std::vector<std::uint8_t>(written, written + size))
+            << withMove;
+    }
+}
+
+// Through a data buffer a record comes back whole; a buffer without a whole record gives none:
+// no length, half a length, a length beyond any record, a record a byte short, a length a byte
+// beyond its record. (A buffer made from bytes stands at their end.)
+TEST(PositionItemTest, ARecordComesBackFromADataBufferAndAShortOneIsRefused) {
+    PositionItem item(0);
+    ASSERT_TRUE(item.SetPosition(*booktest::After({"e2e4"})));
+    ASSERT_TRUE(
+        item.SetCurrentMove(CompactMove(booktest::Sq("c7"), booktest::Sq("c5"), 0, 0), 2, 1));
+    std::uint8_t written[PositionItem::kMaxRecordSize] = {};
+    const int size = item.WriteBytes(written);
+    DataBuffer buffer;
+    item.Write(buffer);
+    ASSERT_EQ(buffer.GetDataLength(), 2 + size);
+    buffer.Rewind();
+    PositionItem read(0);
+    ASSERT_TRUE(read.Read(buffer));
+    std::uint8_t again[PositionItem::kMaxRecordSize] = {};
+    ASSERT_EQ(read.WriteBytes(again), size);
+    EXPECT_EQ(std::vector<std::uint8_t>(again, again + size),
+              std::vector<std::uint8_t>(written, written + size));
+
+    DataBuffer empty;
+    EXPECT_FALSE(read.Read(empty)) << "no length";
+    const std::uint8_t oneByte[] = {0};
+    DataBuffer halfLength(oneByte, 1);
+    halfLength.Rewind();
+    EXPECT_FALSE(read.Read(halfLength)) << "half a length";
+    const int tooLong = PositionItem::kMaxRecordSize + 1;
+    std::vector<std::uint8_t> longRecord(2 + tooLong, 0);
+    longRecord[0] = static_cast<std::uint8_t>(tooLong >> 8);
+    longRecord[1] = static_cast<std::uint8_t>(tooLong);
+    DataBuffer overLong(longRecord.data(), static_cast<std::int32_t>(longRecord.size()));
+    overLong.Rewind();
+    EXPECT_FALSE(read.Read(overLong)) << "longer than a record can be";
+    std::vector<std::uint8_t> cut(written, written + size - 1);
+    cut.insert(cut.begin(),
+               {static_cast<std::uint8_t>(size >> 8), static_cast<std::uint8_t>(size)});
+    DataBuffer shortRecord(cut.data(), static_cast<std::int32_t>(cut.size()));
+    shortRecord.Rewind();
+    EXPECT_FALSE(read.Read(shortRecord)) << "a byte short";
+    std::vector<std::uint8_t> padded(written, written + size);
+    padded.push_back(0);
+    padded.insert(padded.begin(), {static_cast<std::uint8_t>((size + 1) >> 8),
+                                   static_cast<std::uint8_t>(size + 1)});
+    DataBuffer longerThanItsRecord(padded.data(), static_cast<std::int32_t>(padded.size()));
+    longerThanItsRecord.Rewind();
+    EXPECT_FALSE(read.Read(longerThanItsRecord)) << "a length a byte beyond its record";
+}
+
 TEST(PositionItemTest, StoredMovesWithoutACodeAreSkippedAndTheOthersKeepTheirOrder) {
     auto start = booktest::StartPosition();
     PositionItem item(0);
@@ -354,6 +499,22 @@ TEST(PositionItemTest, StoredMovesWithoutACodeAreSkippedAndTheOthersKeepTheirOrd
     EXPECT_EQ(list.moves[1].to, booktest::Sq("d4"));
     EXPECT_EQ(list.moveSymbols[1], 2);
     EXPECT_EQ(list.secondSymbols[1], 3);
+}
+
+// The moves part ends where its length says, though the bytes after it would read as a move.
+TEST(PositionItemTest, DecodingStopsAtTheEndOfTheMovesPart) {
+    PositionItem item(0);
+    ASSERT_TRUE(item.SetPosition(*booktest::StartPosition()));
+    BookMoveCoder coder;
+    coder.Prepare(item.GetBookPosition());
+    const int e4 = coder.Encode(booktest::Sq("e2"), booktest::Sq("e4"), 0);
+    const int d4 = coder.Encode(booktest::Sq("d2"), booktest::Sq("d4"), 0);
+    const std::uint8_t moves[] = {3, BookMoveCoder::ToStored(e4), 1, BookMoveCoder::ToStored(d4),
+                                  2};
+    BookMoveList list;
+    item.DecodeMoves(moves, list);
+    ASSERT_EQ(list.count, 1);
+    EXPECT_EQ(list.moves[0].to, booktest::Sq("e4"));
 }
 
 TEST(BookMoveCoderTest, StoredBytesAndCodesArePermutationsOfEachOther) {

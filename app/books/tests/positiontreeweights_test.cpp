@@ -74,7 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
         StatisticsCase{"NoResultsScoreUnderThirtyPerCentInANormalBook",
                        {Child(0, 0, 0), Child(4, 0, 2)},
                        false,
-                       {125, -125}}),
+                       {125, -125}},
+        StatisticsCase{"NoMoveWithResultsInATournamentBookAllWorst",
+                       {Child(0, 0, 0), Child(0, 0, 0)},
+                       true,
+                       {125, 125}},
+        StatisticsCase{"NoMoveWithResultsInANormalBookAllZero",
+                       {Child(0, 0, 0), Child(0, 0, 0)},
+                       false,
+                       {0, 0}}),
     [](const auto& info) { return info.param.name; });
 
 // A tree with the book flags, in a scratch folder.
@@ -118,6 +126,19 @@ TEST_F(WeightsFromMarksTest, ClassesOnlyFollowTheMainLine) {
     EXPECT_EQ(values, (std::vector<std::int32_t>{103, 85}));
     ASSERT_EQ(Values(PositionTree::kBookFlagClassesOnly, {0x80, 0}, {3, 4}, values), 0);
     EXPECT_EQ(values, (std::vector<std::int32_t>{103, 125})) << "off the main line";
+}
+
+// Only the moves counted are read: a class of 0 just past them does not make the marks unusable.
+TEST_F(WeightsFromMarksTest, OnlyTheCountedMovesAreRead) {
+    PositionTree tree{SString(folder.File("counted.rtg").c_str())};
+    tree.SetBookFlags(PositionTree::kBookFlagClassesOnly);
+    const QuarnItem weights[3] = {};
+    const std::uint8_t classes[3] = {3, 4, 0};
+    std::int32_t values[3] = {99, 99, 99};
+    ASSERT_EQ(tree.WeightsFromMarks(BookPlaySettings(), weights, 2, values, classes), 0);
+    EXPECT_EQ(values[0], 103);
+    EXPECT_EQ(values[1], 85);
+    EXPECT_EQ(values[2], 99) << "not written";
 }
 
 TEST(BookMarkFlagsTest, AssessmentsByBookType) {

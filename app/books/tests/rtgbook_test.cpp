@@ -138,6 +138,38 @@ TEST_F(RtgBookTest, TournamentBookWithHighExponentAlwaysPlaysTheSameMove) {
     EXPECT_GT(seen.size(), 1u) << "a lower exponent draws among the moves";
 }
 
+// A draw r of 0 .. sum - 1 picks the row whose share holds it: the first row takes 0 .. w0 - 1,
+// the second w0 .. sum - 1. A twin of the program's generator tells each draw beforehand; the
+// draws go on until both sides of the boundary have come.
+TEST_F(RtgBookTest, EachDrawPicksTheMoveWhoseShareHoldsIt) {
+    auto start = booktest::StartPosition();
+    {
+        BookBuilder builder(Path());
+        builder.AddMove(*start, "e2e4", Games(6, 2, 2));
+        builder.AddMove(*start, "d2d4", Games(5, 2, 3));
+    }
+    RtgBook book{SString(Path().c_str())};
+    book.options.bookType = 1;
+    const auto rows = book.ComputeBookMoves(*start);
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_GT(rows[0].weight, 0);
+    ASSERT_GT(rows[1].weight, 0);
+    const auto first = static_cast<std::uint32_t>(rows[0].weight);
+    const auto sum = first + static_cast<std::uint32_t>(rows[1].weight);
+    RandomGenerator twin{12345};
+    bool lastOfFirst = false, firstOfSecond = false;
+    for (int draw = 0; draw < 100000 && !(lastOfFirst && firstOfSecond); ++draw) {
+        const std::uint32_t r = twin.GetRandom(sum);
+        lastOfFirst = lastOfFirst || r == first - 1;
+        firstOfSecond = firstOfSecond || r == first;
+        const CompactMove& expected = rows[r < first ? 0 : 1].move;
+        const Move chosen = book.ChooseMoveForPosition(*start);
+        ASSERT_EQ(chosen.from, expected.from) << "draw " << r << " of " << sum;
+        ASSERT_EQ(chosen.to, expected.to) << "draw " << r << " of " << sum;
+    }
+    EXPECT_TRUE(lastOfFirst && firstOfSecond) << "both sides of the boundary came";
+}
+
 // The minimum-games rule: too few games pass only with 100 % and a 2650 average of the
 // mover's side, whichever side is to move.
 struct MinimumCase {

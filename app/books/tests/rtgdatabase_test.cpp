@@ -44,6 +44,31 @@ TEST_F(RtgDatabaseTest, AChess960BookIsKind14WithItsFullPath) {
     EXPECT_EQ(classical.kind, 4);
 }
 
+// The full path puts the book's extension in place of the name's own, and only a dot of the
+// file name starts an extension: a dotted folder keeps its name.
+TEST_F(RtgDatabaseTest, TheFullPathReplacesOnlyTheFileNamesExtension) {
+    std::filesystem::create_directories(folder_.File("my.books"));
+    for (const auto& [name, full] : {std::pair{"my.books/book", "/my.books/book.rtg"},
+                                     std::pair{"my.books/book.pgn", "/my.books/book.rtg"},
+                                     std::pair{"book.old.rtg", "/book.old.rtg"}}) {
+        RtgDatabase book(SString(folder_.File(name).c_str()), true, false);
+        SString path;
+        book.GetFullPath(&path);
+        EXPECT_TRUE(std::string(path.GetStr()).ends_with(full)) << name << ": " << path.GetStr();
+    }
+}
+
+// Without a game or a source nothing is added, and the book says so.
+TEST_F(RtgDatabaseTest, NoGameAndNoSourceAddNothing) {
+    RtgDatabase book(SString(folder_.File("b.rtg").c_str()), true, false);
+    EXPECT_EQ(book.AppendGame(nullptr), 1);
+    EXPECT_EQ(book.ImportGameList(nullptr, {1, 2}, nullptr), 0);
+    int last = 2;
+    EXPECT_EQ(book.CopyGames(nullptr, 1, &last, nullptr), 0);
+    EXPECT_EQ(book.ImportTree(nullptr), 1);
+    EXPECT_EQ(book.GetGameCount(), 0);
+}
+
 // The program's start-up registers the book kinds and installs the book opener: then a book
 // opens by its path alone, as a database and as an engine's book.
 TEST_F(RtgDatabaseTest, AfterTheStartUpStepsABookOpensByItsPath) {

@@ -39,15 +39,90 @@ protected:
     std::unique_ptr<PositionTree> tree_;
 };
 
+// A walk's marks: a marked position is visited; another stored one and one outside the book
+// are not, and no position is visited once the marks are gone.
+TEST_F(TreeWalksTest, OnlyAMarkedPositionIsVisited) {
+    Add("1. e4 e5", 1);
+    const auto afterE4 = After({"e2e4"});
+    ASSERT_EQ(tree_->OpenVisitFile(), 0);
+    EXPECT_FALSE(tree_->IsVisited(*afterE4));
+    tree_->MarkVisited(*afterE4);
+    EXPECT_TRUE(tree_->IsVisited(*afterE4));
+    EXPECT_FALSE(tree_->IsVisited(*booktest::StartPosition()));
+    EXPECT_FALSE(tree_->IsVisited(*After({"d2d4"})));
+    tree_->CloseVisitFile();
+    EXPECT_FALSE(tree_->IsVisited(*afterE4));
+}
+
+// The stored positions one move before: both ways into a transposed position, at most the
+// entries given and at most the maximum.
+TEST_F(TreeWalksTest, PredecessorsAreFoundAmongTheGivenEntriesUpToTheMaximum) {
+    Add("1. Nf3 Nf6 2. Nc3", 1);
+    RZGame other = GameOf("1. Nc3 Nf6 2. Nf3");
+    ASSERT_EQ(tree_->AddGame(other, PositionTree::kAddGames), 0);
+    RZGame first = GameOf("1. Nf3 Nf6 2. Nc3");
+    GameCursor firstCursor(&first), otherCursor(&other);
+    const MoveNode entries[2] = {firstCursor.GetMove(2), otherCursor.GetMove(2)};
+    const auto transposed = After({"g1f3", "g8f6", "b1c3"});
+    struct Case {
+        int count;
+        int maximum;
+        int found;
+    };
+    for (const Case& c : {Case{2, 8, 2}, Case{1, 8, 1}, Case{2, 1, 1}, Case{0, 8, 0}}) {
+        MoveNode found[2];
+        StatisticItem statistics[2];
+        EXPECT_EQ(tree_->LookupPredecessors(*transposed, entries, c.count, found, statistics,
+                                            nullptr, nullptr, nullptr, c.maximum),
+                  c.found)
+            << c.count << " entries, at most " << c.maximum;
+        for (int i = 0; i < c.found; ++i) {
+            EXPECT_EQ(found[i].to, entries[i].to) << i;
+            EXPECT_EQ(statistics[i].games, 1u) << i;
+        }
+    }
+}
+
 TEST_F(TreeWalksTest, WeedingWithEqualMinimumAndDecreaseExaminesOnlyTheStart) {
     Add("1. e4 e5 2. Nf3", 6);
     Add("1. e4 c5", 1);
     Add("1. d4 d5", 2);
+    ASSERT_EQ(tree_->RemovePosition(*After({"e2e4", "c7c5"})), 0);
     TreeWeeder weeder(*tree_);
     ASSERT_EQ(weeder.Weed(10, 5, 5), 0);
     EXPECT_EQ(MoveCount(*booktest::StartPosition()), 1) << "d4 had 2 games";
     EXPECT_EQ(MoveCount(*After({"e2e4"})), 2) << "below the start nothing is examined";
     EXPECT_FALSE(std::filesystem::exists(folder_.File("walk.ct0"))) << "the visit file is gone";
+}
+
+// A move keeps its place with exactly the minimum of games, and the weeding goes no deeper
+// than its depth; the moves after a removed one keep their own marks.
+TEST_F(TreeWalksTest, WeedingKeepsTheMinimumAndStopsAtTheDepth) {
+    struct Case {
+        int depth;
+        std::uint32_t minimum;
+        int atStart;
+        int afterE4;
+    };
+    int book = 0;
+    for (const Case& c : {Case{1, 2, 3, 2}, Case{1, 3, 2, 2}, Case{2, 3, 2, 1}}) {
+        tree_ = std::make_unique<PositionTree>(
+            SString(folder_.File("weed" + std::to_string(book++) + ".rtg").c_str()));
+        Add("1. e4 e5 2. Nf3", 6);
+        Add("1. e4 c5", 1);
+        Add("1. d4? d5", 2);
+        Add("1. c4! e5", 6);
+        TreeWeeder weeder(*tree_);
+        ASSERT_EQ(weeder.Weed(c.depth, c.minimum, 1), 0);
+        const std::string name =
+            "depth " + std::to_string(c.depth) + ", minimum " + std::to_string(c.minimum);
+        BookMoveList moves;
+        ASSERT_TRUE(tree_->Lookup(*booktest::StartPosition(), nullptr, nullptr, nullptr, &moves));
+        ASSERT_EQ(moves.count, c.atStart) << name;
+        EXPECT_EQ(moves.moves[moves.count - 1].from, Sq("c2")) << name;
+        EXPECT_EQ(moves.moveSymbols[moves.count - 1], 1) << name << ": c4 keeps its !";
+        EXPECT_EQ(MoveCount(*After({"e2e4"})), c.afterE4) << name;
+    }
 }
 
 TEST_F(TreeWalksTest, WeedingRecursesWithTheMinimumDecreasing) {

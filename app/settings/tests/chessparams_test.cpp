@@ -145,6 +145,16 @@ TEST_F(ChessParamsTest, FirstStartMakesTheFoldersBelowTheDocumentsRoot) {
     EXPECT_TRUE(std::filesystem::is_directory(Full(params.StreamingFile)));
 }
 
+TEST_F(ChessParamsTest, AnExistingGameRootIsKept) {
+    std::filesystem::create_directories(folder / "my games");
+    ChessParams params;
+    params.GameRoot = DirEntry(SString((folder / "my games/").c_str()));
+    params.Save(Main());
+    ChessParams again;
+    again.Load(Main());
+    EXPECT_EQ(Full(again.GameRoot), (folder / "my games/").string());
+}
+
 TEST_F(ChessParamsTest, ARemovedGameRootFallsBackAndNonGameRootFollows) {
     ChessParams params;
     params.GameRoot = DirEntry(SString((folder / "gone/").c_str()));
@@ -313,6 +323,18 @@ TEST_F(ChessParamsTest, AnnotationLanguageComesFromTheLanguageChoice) {
     EXPECT_EQ(params.GetAnnotationLanguage(), 1);
     params.LangChoice = {12, 1, 0};
     EXPECT_EQ(params.GetAnnotationLanguage(), 0);
+    // The languages run from 0 to 6: each end of either choice, and one past it.
+    struct Case {
+        std::array<std::int32_t, 3> choice;
+        std::int32_t language;
+    };
+    for (const Case& c :
+         {Case{{6, 1, 1}, 6}, Case{{0, 1, 1}, 0}, Case{{7, 1, 1}, 1}, Case{{-1, 1, 1}, 1},
+          Case{{7, 6, 1}, 6}, Case{{7, 7, 1}, 0}, Case{{-1, -1, 1}, 0}}) {
+        params.LangChoice = c.choice;
+        EXPECT_EQ(params.GetAnnotationLanguage(), c.language)
+            << c.choice[0] << " " << c.choice[1] << " " << c.choice[2];
+    }
 }
 
 TEST_F(ChessParamsTest, TheUserPlayerFollowsTheBoundFrameSettings) {

@@ -1,5 +1,6 @@
 #include "app/settings/frameparams.h"
 
+#include "app/core/texts/messagecatalog.h"
 #include "app/settings/laterparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/tests/settingstesthelpers.h"
@@ -240,6 +241,30 @@ TEST_F(FrameParamsTest, LanguageFilesFallBackInOrder) {
     DirEntry folderOf17(messages);
     frame.GetLanguageFolder(folderOf17, -1);
     EXPECT_EQ(LinuxPath(folderOf17), (root / "English").string());
+}
+
+// A face is installed when a font family bears its name, whatever the case (DejaVu Sans comes
+// with the packages the program needs).
+TEST(FontFaces, AnInstalledFaceIsFoundInAnyCaseAndAnUnknownOneIsNot) {
+    EXPECT_TRUE(IsFontInstalled(SString("DejaVu Sans")));
+    EXPECT_TRUE(IsFontInstalled(SString("dejavu sans")));
+    EXPECT_FALSE(IsFontInstalled(SString("Ardenix No Such Face")));
+    // A foundry's form is looked for among the families themselves.
+    EXPECT_FALSE(IsFontInstalled(SString("Ardenix No Such Face [Nobody]")));
+    EXPECT_FALSE(IsFontInstalled(SString("")));
+}
+
+// The fallback runs through the languages 0 to 8: a file only the last of them holds is found.
+TEST_F(FrameParamsTest, TheLastFallbackLanguageIsSearchedToo) {
+    FrameParams frame;
+    frame.language = 1;
+    const auto root = folder / "Messages";
+    const DirEntry messages((root.string()).c_str());
+    const auto last = root / LanguageFolderName(8).GetStr();
+    std::filesystem::create_directories(last);
+    const std::string held = (last / "Only.txt").string();
+    std::ofstream(held) << "only here";
+    EXPECT_EQ(LinuxPath(frame.FindLanguageFile(messages, "Only.txt")), held);
 }
 
 // A local page's path: the language folder of "HTML" (English when the language has none) and

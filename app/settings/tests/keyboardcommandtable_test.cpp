@@ -122,7 +122,11 @@ TEST_F(KeyboardCommandTableTest, NumbersOutsideTheTableAreIgnored) {
     table.SetKey(426, ShortcutKey(KEY_A, 0));
     table.SetKey(-1, ShortcutKey(KEY_A, 0));
     EXPECT_TRUE(table.GetKey(426).IsEmpty());
+    EXPECT_TRUE(table.GetDefaultKey(426).IsEmpty());
+    EXPECT_TRUE(table.GetDefaultKey(-1).IsEmpty());
     EXPECT_TRUE(table.GetDefaultKey(9999).IsEmpty());
+    table.SetKey(425, ShortcutKey(KEY_A | kAlt, 0));
+    EXPECT_EQ(table.GetKey(425), ShortcutKey(KEY_A | kAlt, 0)) << "the last command";
     table.SetKey(0, ShortcutKey(KEY_A | kCtrl, 0));
     table.Save(File());
     EXPECT_EQ(Stored("M_KC_NULL"), "");
@@ -244,6 +248,21 @@ TEST_F(KeyboardCommandTableTest, UsageAndReset) {
     EXPECT_FALSE(table.IsKeyUsed(ShortcutKey((KEY_A + 13) | kCtrl, 0)));
     table.SetDefaults();
     EXPECT_EQ(table.GetKey(kGameNew), ShortcutKey((KEY_A + 13) | kCtrl, 0));
+    EXPECT_FALSE(table.IsKeyUsed(ShortcutKey())) << "no key is no shortcut in use";
+}
+
+// The first table is the program's until it ends; another one's end leaves it so.
+TEST_F(KeyboardCommandTableTest, TheFirstTableIsTheProgramsUntilItEnds) {
+    ASSERT_EQ(GetKeyboardCommandTable(), nullptr);
+    {
+        KeyboardCommandTable program;
+        {
+            KeyboardCommandTable other;
+            EXPECT_EQ(GetKeyboardCommandTable(), &program);
+        }
+        EXPECT_EQ(GetKeyboardCommandTable(), &program);
+    }
+    EXPECT_EQ(GetKeyboardCommandTable(), nullptr);
 }
 
 // A text "Shortcuts.ini" of an older installation, written by Python's configparser, is read

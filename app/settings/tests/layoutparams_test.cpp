@@ -7,6 +7,7 @@
 #include "framework/draw/gradient.h"
 #include "framework/draw/virtualdevice.h"
 #include "framework/window/zwdata.h"
+#include "platform/system/sysinfo.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,34 @@ TEST_F(LayoutParamsTest, TheEvaluationRecordAppendsOnlyWhenOpenAndSwitchedOn) {
 }
 
 // "Splitter" is clamped on load: a hand-edited file cannot give the grids unusable splitters.
+// The pane font follows the screen's width: 12 below 800 pixels, 14 up to 1000, 16 above.
+int measuredWidth = 0;
+bool MeasureWidth(plat::ScreenRect& screen, plat::ScreenRect& workArea) {
+    screen = plat::ScreenRect{0, 0, measuredWidth, 768};
+    workArea = screen;
+    return true;
+}
+
+TEST_F(LayoutParamsTest, ThePaneFontFollowsTheScreenWidth) {
+    plat::SetScreenMeasure(&MeasureWidth);
+    for (const auto& [width, height] :
+         {std::pair{799, 12}, std::pair{800, 14}, std::pair{1000, 14}, std::pair{1001, 16}}) {
+        measuredWidth = width;
+        QuarnLayoutParams layout;
+        EXPECT_EQ(layout.engineTextFont.GetHeight(), height) << width;
+        EXPECT_EQ(layout.tutorFont.GetHeight(), height - 3) << width;
+    }
+    plat::SetScreenMeasure(nullptr);
+}
+
+// On a screen of 32 bits a pixel (the platform's) the defaults draw gradients.
+TEST_F(LayoutParamsTest, ThirtyTwoBitScreensDrawGradientsByDefault) {
+    ASSERT_EQ(plat::GetScreenColorDepth(), 32);
+    QuarnLayoutParams layout;
+    layout.SetDefaults();
+    EXPECT_TRUE(layout.gradients);
+}
+
 TEST_F(LayoutParamsTest, SplitterIsKeptWithinThreeToTwenty) {
     const struct {
         int stored, loaded;
