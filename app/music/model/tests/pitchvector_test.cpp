@@ -153,6 +153,10 @@ TEST(PitchVector, FillFromNotesPadsToFourPitches) {
     EXPECT_EQ(Text(window.GetFirstCopy().ToText()), "D5");
     EXPECT_EQ(Text(PitchVector().GetLastCopy().ToText()), "r0");
     EXPECT_TRUE(recorder.Texts().empty());
+    for (std::int32_t p : {64, 65, 67, 69})
+        notes.Add(MU::Note(Pitch(p), {1, 4}));
+    window.FillFromNotes(0, notes);
+    EXPECT_EQ(Text(window.ToText()), "C5, D5, E5, F5") << "no more than four of six notes";
 }
 
 } // namespace
