@@ -59,7 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
         ExcerptCase{"AfterTheEnd", {12, Duration(0, 1)}, Duration(1, 1), ""},
         ExcerptCase{"InsideTheLastChordShortened", {6, Duration(0, 1)}, Duration(1, 4), "F=1/4_0"},
         ExcerptCase{"InsideTheLastChordWhole", {6, Duration(0, 1)}, Duration(2, 1), "F=1/1_0"},
-        ExcerptCase{"FirstBarOnly", {0, Duration(0, 1)}, Duration(1, 2), "C=1/2_0"}),
+        ExcerptCase{"FirstBarOnly", {0, Duration(0, 1)}, Duration(1, 2), "C=1/2_0"},
+        // Starting and ending on the bar line between the chords takes no empty chord.
+        ExcerptCase{"ExactlyTheFirstChord", {0, Duration(0, 1)}, Duration(1, 1), "C=1/1_0"},
+        ExcerptCase{"FromTheSecondChordOn", {4, Duration(0, 1)}, Duration(1, 1), "F=1/1_0"},
+        // Before the first chord the excerpt starts with it.
+        ExcerptCase{"FromBeforeTheFirstChord", {-2, Duration(0, 1)}, Duration(1, 2), "C=1/2_0"}),
     CaseName());
 
 TEST(ChordSequence, ExcerptOfAnEmptySequenceIsEmpty) {
