@@ -174,8 +174,29 @@ TEST(RealChord, EqualityIgnoresTheRootAndSpelling) {
     b.Add(dFlat);
     b.rootPitch = Pitch(40);
     EXPECT_TRUE(a == b);
+    RealChord octaveHigher;
+    octaveHigher.Add(Pitch(73));
+    EXPECT_FALSE(a == octaveHigher) << "the same pitch class an octave higher";
+    RealChord semitoneHigher;
+    semitoneHigher.Add(Pitch(62));
+    EXPECT_FALSE(a == semitoneHigher);
     b.Add(Pitch(64));
     EXPECT_FALSE(a == b);
+}
+
+// A chord without pitches is a whole record: the root, the block and a count of 0.
+TEST(RealChord, AnEmptyChordsRecordReadsBack) {
+    RealChord written;
+    written.rootPitch = Pitch(48);
+    DataBuffer buffer;
+    written.Write(buffer, 18);
+    ASSERT_EQ(buffer.GetDataLength(), 11);
+    buffer.Rewind();
+    RealChord read;
+    read.Add(Pitch(60));
+    EXPECT_TRUE(read.Read(buffer, 18));
+    EXPECT_TRUE(read.IsEmpty());
+    EXPECT_EQ(Text(read.GetRootPitch().ToText()), "C4");
 }
 
 } // namespace
