@@ -70,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TokenCase{"StaccatoQuarter", "4.", 0, {1, 4}, 8, 0, 0},
                     TokenCase{"StaccatissimoEighth", "8;", 0, {1, 8}, 9, 0, 0},
                     TokenCase{"PlusAlone", "1/4+", 0, {1, 4}, 3, 0, 5},
+                    TokenCase{"PlusBeforeAMark", "1/4+p", 0, {1, 4}, 3, 1, 5},
                     TokenCase{"MinusThree", "1/4-3", 0, {1, 4}, 3, 0, -3},
                     TokenCase{"PlusSeven", "1/4+7", 0, {1, 4}, 3, 0, 7},
                     TokenCase{"Ampersand", "1/4&", 0, {1, 4}, 8, 8, 0},
