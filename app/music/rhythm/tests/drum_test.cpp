@@ -88,10 +88,11 @@ TEST(Drum, OnBeatDrumsPlayTheirBeats) {
     EXPECT_EQ(Played(strong, syncopated),
               (std::vector<bool>{true, false, true, true, false, false}));
     EXPECT_EQ(Played(weak, syncopated), (std::vector<bool>{false, true, false, false, true, true}));
-    // The 1/16 at beat 1½ ends inside its beat: it counts for beat 1.
-    const MU::PercussomVector inside(SString("1/4, 1/8, 1/16, 1/16, 1/2"), 1);
-    EXPECT_EQ(Played(weak, inside), (std::vector<bool>{false, true, true, true, false}));
-    EXPECT_EQ(Played(MU::Drum({36}, MU::VelocityProfile()), inside), std::vector<bool>(5, true))
+    // The sixteenths at beats 1½ and 2¼ end inside their beats and count for them, although the
+    // eighths after them sound past the next beat.
+    const MU::PercussomVector inside(SString("1/4, 1/8, 1/16, 1/8, 1/16, 3/8"), 1);
+    EXPECT_EQ(Played(weak, inside), (std::vector<bool>{false, true, true, false, false, false}));
+    EXPECT_EQ(Played(MU::Drum({36}, MU::VelocityProfile()), inside), std::vector<bool>(6, true))
         << "the plain drum plays every event";
     EXPECT_TRUE(strong.ShouldPlay(quarters, 4, BeatIndex(1, Duration(0, 1)), Meter()))
         << "an index past the rhythm";
