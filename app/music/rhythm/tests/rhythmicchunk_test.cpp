@@ -103,6 +103,7 @@ TEST(RhythmicChunkVector, LengthsCutsAndEvents) {
     row.CutTo(half, Duration(1, 2));
     ASSERT_EQ(half.GetCount(), 1);
     EXPECT_EQ(Items(half[0]), "1/1:6");
+    EXPECT_EQ(half[0].length, Duration(1, 4)) << "a cut on a chunk's end keeps it whole";
     RhythmicChunkVector single;
     single.Add(RhythmicChunk(3, Duration(2, 4)));
     RhythmicChunkVector cut;
@@ -131,6 +132,8 @@ TEST(RhythmicChunkSet, FillsTheAllowedShapesPerLevel) {
     EXPECT_EQ(set.GetChunkCount(), 18);
     EXPECT_FALSE(set.SelectLevel(4));
     EXPECT_FALSE(set.SelectLevel(0));
+    ASSERT_TRUE(set.SelectLevel(3)) << "the third level exists, empty";
+    EXPECT_EQ(set.GetChunkCount(), 0);
 
     RhythmCriteria none(MU::Timing(), 3);
     none.shapesLevel2 = 0;
