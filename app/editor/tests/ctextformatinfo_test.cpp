@@ -189,6 +189,35 @@ TEST(CTextFormatInfo, ARenamedRecordGrowsUpToTheLargestSizeItsWordHolds) {
     EXPECT_EQ(ToBytes(refused.ToString()), ToBytes(format));
 }
 
+// A media record whose name field does not fit in it is left as it is: one without room for
+// the name's length word, and one whose name would run past its end. A name that ends exactly
+// at the record's end is renamed.
+TEST(CTextFormatInfo, ANameThatDoesNotFitItsRecordIsNotReplaced) {
+    Bytes pastTheEnd = Word(3);
+    Append(pastTheEnd, Bytes{'a', 'b'});
+    Bytes toTheEnd = Word(2);
+    Append(toTheEnd, Bytes{'a', 'b'});
+    const struct {
+        const char* name;
+        Bytes data;
+        int result;
+    } cases[] = {
+        {"NoLengthWord", Bytes{'a'}, -1},
+        {"NamePastTheEnd", pastTheEnd, -1},
+        {"NameToTheEnd", toTheEnd, 0},
+    };
+    for (const auto& c : cases) {
+        const SString format = FormatBuilder().Record(23, 1, c.data).BuildString();
+        CTextFormatInfo info(format);
+        EXPECT_EQ(info.ReplaceMediaLinkName(0, SString("xy")), c.result) << c.name;
+        if (c.result < 0)
+            EXPECT_EQ(ToBytes(info.ToString()), ToBytes(format)) << c.name;
+        else
+            EXPECT_EQ(RecordStrings(info.ToString(), 0, 1), std::vector<std::string>{"xy"})
+                << c.name;
+    }
+}
+
 TEST(CTextFormatInfo, LongerNameGrowsTheSizeWordAndKeepsLaterRecordsReadable) {
     for (int version : {300, 310}) {
         const SString format = FormatBuilder(version)

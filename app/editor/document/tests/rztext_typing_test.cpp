@@ -49,6 +49,25 @@ TEST(RZTextTyping, TakeFollowingBeforeABodyCharacterTypesBodyTextInItsStyle) {
     EXPECT_EQ(*attributes.GetTable().Find(attributes.GetStyleIndex(1)), bodyStyle);
 }
 
+// Characters go in anywhere up to the end and up to the length limit; past the end, or past
+// the limit, nothing goes in and the insertion answers false.
+TEST(RZTextTyping, InsertionUpToTheEndAndTheLimit) {
+    RZText text;
+    const std::string two = "ab";
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(two.data());
+    ASSERT_TRUE(text.InsertChars(0, bytes, 2, false, true));
+    EXPECT_FALSE(text.InsertChars(3, bytes, 1, false, true)) << "past the end";
+    EXPECT_TRUE(text.InsertChars(2, bytes + 1, 1, false, true)) << "at the end";
+    EXPECT_EQ(CharsOf(text), "abb");
+    const std::string fill(RZText::kMaxLength - 4, 'x');
+    ASSERT_TRUE(text.InsertChars(3, reinterpret_cast<const std::uint8_t*>(fill.data()), fill.size(),
+                                 false, true));
+    EXPECT_FALSE(text.InsertChars(0, bytes, 2, false, true)) << "one past the limit";
+    EXPECT_EQ(text.GetLength(), RZText::kMaxLength - 1);
+    EXPECT_TRUE(text.InsertChars(0, bytes, 1, false, true)) << "up to the limit";
+    EXPECT_EQ(text.GetLength(), RZText::kMaxLength);
+}
+
 TEST(RZTextTyping, WithoutTakeFollowingTheCharacterContinuesTheHeading) {
     RZText text;
     CTextStyle bodyStyle;

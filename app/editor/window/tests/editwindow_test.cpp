@@ -108,6 +108,51 @@ TEST_F(EditWindowTest, KeysAtTheEdgesAndFigurines) {
     EXPECT_EQ(Shown(), "aX\xA3");
 }
 
+// Left at the start stays there; Ctrl with Left and Right jumps to the start of a word, Ctrl
+// with Home to the start of an editable text.
+TEST_F(EditWindowTest, CursorKeysAtTheStartAndByWords) {
+    TypeText("ab cd ef");
+    edit->MoveTo(0);
+    Press(EditWindow::KeyLeft);
+    EXPECT_EQ(edit->GetCursor().position, 0u);
+    EXPECT_EQ(edit->GetCursor().length, 0u);
+    Press(EditWindow::KeyRight, kCtrl);
+    EXPECT_EQ(edit->GetCursor().position, 3u);
+    Press(EditWindow::KeyRight, kCtrl);
+    EXPECT_EQ(edit->GetCursor().position, 6u);
+    Press(EditWindow::KeyLeft, kCtrl);
+    EXPECT_EQ(edit->GetCursor().position, 3u);
+    edit->MoveTo(7);
+    EXPECT_TRUE(Press(EditWindow::KeyHome, kCtrl)) << "the window takes the key";
+    EXPECT_EQ(edit->GetCursor().position, 0u);
+    EXPECT_TRUE(Press(EditWindow::KeyEnd, kCtrl));
+    EXPECT_EQ(edit->GetCursor().position, 8u);
+    EXPECT_TRUE(Press(EditWindow::KeyHome));
+    EXPECT_EQ(edit->GetCursor().position, 0u);
+    EXPECT_TRUE(Press(EditWindow::KeyPageDown));
+    EXPECT_TRUE(Press(EditWindow::KeyPageUp));
+}
+
+// Delete removes the selection or the next character and leaves the clipboard alone; with
+// Shift it cuts a selection, and without one it still deletes the next character.
+TEST_F(EditWindowTest, DeleteCutsOnlyWithShift) {
+    TypeText("abcd");
+    Clipboard::Clear();
+    Clipboard::CopyString(SString("kept"));
+    edit->Select(0, 1);
+    Press(EditWindow::KeyDelete);
+    EXPECT_EQ(Shown(), "bcd");
+    EXPECT_EQ(std::string(Clipboard::PasteString().GetStr()), "kept");
+    edit->MoveTo(0);
+    Press(EditWindow::KeyDelete, kShift);
+    EXPECT_EQ(Shown(), "cd");
+    edit->Select(0, 1);
+    Press(EditWindow::KeyDelete, kShift);
+    EXPECT_EQ(Shown(), "d");
+    edit->Paste();
+    EXPECT_EQ(Shown(), "cd");
+}
+
 TEST_F(EditWindowTest, PastedLineFeedsBecomeParagraphEnds) {
     const struct {
         const char* clip;
@@ -211,6 +256,11 @@ TEST_F(EditWindowTest, PasteOverTheLimitChangesNothing) {
     edit->Paste();
     EXPECT_EQ(edit->GetDocument().GetLength(), big.size());
     EXPECT_EQ(edit->GetUndoList().UndoableCount(), undoable);
+    // A paste that fills the text up to the limit exactly is taken.
+    Clipboard::Clear();
+    Clipboard::CopyString(SString("xy"));
+    edit->Paste();
+    EXPECT_EQ(edit->GetDocument().GetLength(), RZText::kMaxLength);
 }
 
 TEST_F(EditWindowTest, CaretShowTwiceCallsThePlatformOnce) {

@@ -122,4 +122,27 @@ TEST(MelodicChunk, HarmonicFit) {
     EXPECT_DOUBLE_EQ(Figure({1}, -1).GetHarmonicFit(cMajor, window, kCMajor), -1.0);
 }
 
+// Tones outside the chord cost by the step to their neighbours outside it: a third or sixth
+// 0.4, a fourth or fifth 0.5; the second note's class again in the fourth costs 0.2 more. The
+// figures start on C5 in C major: C D F, C D B, C A D, C D A and C D E D.
+TEST(MelodicChunk, HarmonicFitOfNeighboursOutsideTheChord) {
+    const MU::AbstractChord cMajor(MU::PitchName(0), 145);
+    MU::BeatGrid window{MU::Meter()};
+    for (std::int32_t beat = 0; beat < 4; ++beat)
+        window.Add(MU::BeatIndex(beat, MU::Duration(0, 1)));
+    const struct {
+        const char* name;
+        std::initializer_list<std::int32_t> steps;
+        double fit;
+    } cases[] = {
+        {"ThirdDToF", {1, 2}, -0.020659722222222256},
+        {"SixthDToB", {1, 5}, 0.029340277777777733},
+        {"FourthAToD", {5, 3}, -0.19062499999999999},
+        {"FifthDToA", {1, 4}, -0.062326388888888862},
+        {"SecondClassAgain", {1, 1, -1}, 0.69583333333333319},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(Figure(c.steps).GetHarmonicFit(cMajor, window, kCMajor), c.fit) << c.name;
+}
+
 } // namespace

@@ -123,12 +123,21 @@ INSTANTIATE_TEST_SUITE_P(
                       RealizeCase{"SecondInversionLowestInOctave", 0, kMajor, 5, 2, "G5.C6.E6",
                                   "C6"},
                       RealizeCase{"NinthStaysAbove", 0, 0x4491, 4, 0, "C4.E4.G4.Bb4.D5", "C4"},
-                      RealizeCase{"TritoneSpelledFlat", 11, 1097, 4, 0, "B4.D5.F5.A5", "B4"}),
+                      RealizeCase{"TritoneSpelledFlat", 11, 1097, 4, 0, "B4.D5.F5.A5", "B4"},
+                      // The octave above the root (bit 12) is added after the inversion, a
+                      // tone on top of it; in the first inversion it doubles the raised root.
+                      RealizeCase{"OctaveOnTop", 0, kMajor | 0x1000, 4, 0, "C4.E4.G4.C5", "C4"},
+                      RealizeCase{"OctaveOnTopOfTheFirstInversion", 0, kMajor | 0x1000, 4, 1,
+                                  "E4.G4.C5.C5", "C5"},
+                      RealizeCase{"OctaveOnTopOfTheSecondInversion", 0, kMajor | 0x1000, 4, 2,
+                                  "G4.C5.E5.C6", "C6"}),
     CaseName());
 
 TEST(AbstractChord, VoicingCountKeepsCompactVoicings) {
     const AbstractChord c(PitchName(0), kMajor);
     EXPECT_EQ(c.GetVoicingCount(-1), 3);
+    // C D E F G: every inversion has more than two neighbouring seconds.
+    EXPECT_EQ(AbstractChord(PitchName(0), 0xB5).GetVoicingCount(-1), 0);
     const AbstractChord copy(c);
     EXPECT_EQ(copy.GetVoicingCount(0), 3); // the cache travels with the copy
 }

@@ -59,7 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
         ExcerptCase{"AfterTheEnd", {12, Duration(0, 1)}, Duration(1, 1), ""},
         ExcerptCase{"InsideTheLastChordShortened", {6, Duration(0, 1)}, Duration(1, 4), "F=1/4_0"},
         ExcerptCase{"InsideTheLastChordWhole", {6, Duration(0, 1)}, Duration(2, 1), "F=1/1_0"},
-        ExcerptCase{"FirstBarOnly", {0, Duration(0, 1)}, Duration(1, 2), "C=1/2_0"}),
+        ExcerptCase{"FirstBarOnly", {0, Duration(0, 1)}, Duration(1, 2), "C=1/2_0"},
+        // Starting and ending on the bar line between the chords takes no empty chord.
+        ExcerptCase{"ExactlyTheFirstChord", {0, Duration(0, 1)}, Duration(1, 1), "C=1/1_0"},
+        ExcerptCase{"FromTheSecondChordOn", {4, Duration(0, 1)}, Duration(1, 1), "F=1/1_0"},
+        // Before the first chord the excerpt starts with it.
+        ExcerptCase{"FromBeforeTheFirstChord", {-2, Duration(0, 1)}, Duration(1, 2), "C=1/2_0"}),
     CaseName());
 
 TEST(ChordSequence, ExcerptOfAnEmptySequenceIsEmpty) {
@@ -169,8 +174,29 @@ TEST(RealChord, EqualityIgnoresTheRootAndSpelling) {
     b.Add(dFlat);
     b.rootPitch = Pitch(40);
     EXPECT_TRUE(a == b);
+    RealChord octaveHigher;
+    octaveHigher.Add(Pitch(73));
+    EXPECT_FALSE(a == octaveHigher) << "the same pitch class an octave higher";
+    RealChord semitoneHigher;
+    semitoneHigher.Add(Pitch(62));
+    EXPECT_FALSE(a == semitoneHigher);
     b.Add(Pitch(64));
     EXPECT_FALSE(a == b);
+}
+
+// A chord without pitches is a whole record: the root, the block and a count of 0.
+TEST(RealChord, AnEmptyChordsRecordReadsBack) {
+    RealChord written;
+    written.rootPitch = Pitch(48);
+    DataBuffer buffer;
+    written.Write(buffer, 18);
+    ASSERT_EQ(buffer.GetDataLength(), 11);
+    buffer.Rewind();
+    RealChord read;
+    read.Add(Pitch(60));
+    EXPECT_TRUE(read.Read(buffer, 18));
+    EXPECT_TRUE(read.IsEmpty());
+    EXPECT_EQ(Text(read.GetRootPitch().ToText()), "C4");
 }
 
 } // namespace

@@ -62,6 +62,11 @@ TEST(Scale, AlterStepKeepsTwelveAndWrapsBelowZero) {
     EXPECT_EQ(scale.steps[0], 11);
     scale.AlterStep(7, 1); // outside the degrees
     EXPECT_EQ(scale.GetDegreeCount(), 7);
+    // A step lowered to 0 stays 0; one raised to 13 wraps to 1.
+    scale.AlterStep(1, -2);
+    EXPECT_EQ(scale.steps[1], 0);
+    scale.AlterStep(6, 1);
+    EXPECT_EQ(scale.steps[6], 1);
 }
 
 TEST(KeyScale, DegreesWrapAndUndefinedNamesAreDegreeOne) {

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using harmony_testing::FirstBytes;
@@ -90,6 +93,44 @@ TEST(SimulNote, RolledChordAndRest) {
     Triad(0).AddToTrack(restTrack, nullptr, kTiming, MU::BeatIndex());
     EXPECT_TRUE(restTrack.notes.empty());
     EXPECT_EQ(restTrack.GetCursor(), Duration(1, 4).ToMilliseconds(kTiming.timing));
+}
+
+// A roll delays a pitch only while the delay is shorter than the pitch sounds: a pitch the
+// roll would reach no sooner than its end starts with the chord.
+TEST(SimulNote, ARollDelaysOnlyPitchesThatStillSound) {
+    const struct {
+        const char* name;
+        Duration length; // 1/1920 is 1 ms
+        std::vector<std::int32_t> starts;
+    } cases[] = {
+        {"SoundingAsLongAsTheDelay", {21, 1920}, {1, 1, 1}},
+        {"SoundingLongerThanTheDelay", {22, 1920}, {1, 20, 1}},
+    };
+    for (const auto& c : cases) {
+        SimulNote chord = Triad();
+        chord.writtenLength = chord.playedLength = c.length;
+        chord.marks = 0x20; // 18 ms between the pitches, plus 1
+        RecordingTrack track;
+        chord.AddToTrack(track, nullptr, kTiming, MU::BeatIndex());
+        std::vector<std::int32_t> starts;
+        for (const MU::MidiNote& note : track.notes)
+            starts.push_back(note.start);
+        EXPECT_EQ(starts, c.starts) << c.name;
+    }
+}
+
+// A chord played early starts at 0 when the cursor is exactly as far in as the offset, on the
+// cursor when it is less far, and the offset before it when it is further in.
+TEST(SimulNote, AnEarlyChordStartsNoEarlierThanTheTrack) {
+    for (const auto& [cursor, start] : {std::pair{5, 0}, std::pair{4, 4}, std::pair{6, 1}}) {
+        SimulNote chord = Triad();
+        chord.timingRecord.timingOffset = -5;
+        RecordingTrack track;
+        track.SetCursor(cursor);
+        chord.AddToTrack(track, nullptr, kTiming, MU::BeatIndex());
+        ASSERT_FALSE(track.notes.empty());
+        EXPECT_EQ(track.notes[0].start, start) << "cursor " << cursor;
+    }
 }
 
 TEST(SimulNote, TimedChordSoundsTheClosePositionInOctaveFive) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -173,7 +174,17 @@ TEST_F(MidiManagerTest, StopAtEndWithNothingQueuedStopsAtOnce) {
     manager.Silence();
     ASSERT_TRUE(manager.Open());
     manager.Silence();
-    EXPECT_TRUE(opened[0]->AwaitSent(32)); // all notes off and the pedal up on 16 channels
+    ASSERT_TRUE(opened[0]->AwaitSent(32));
+    // All notes off and the pedal up on each of the 16 channels, and nothing more.
+    std::vector<std::uint32_t> expected;
+    for (std::uint32_t channel = 0; channel < 16; ++channel) {
+        expected.push_back(0x7BB0u | channel);
+        expected.push_back(0x40B0u | channel);
+    }
+    std::vector<std::uint32_t> sent;
+    for (const auto& message : opened[0]->Sent())
+        sent.push_back(message.packed);
+    EXPECT_EQ(sent, expected);
 }
 
 TEST_F(MidiManagerTest, SetupInstrumentsGivesEveryVoiceItsInstrument) {

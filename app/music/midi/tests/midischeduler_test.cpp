@@ -42,12 +42,14 @@ TEST(MidiScheduler, PassagesFollowOneAnotherWithoutAGap) {
     MidiShortMessage program;
     program.ProgramChange(5, 0);
     scheduler.SendMessage(program, 0);
-    ASSERT_TRUE(port.AwaitSent(6));
+    scheduler.SendMessage(On(67), 0); // a message sent right after another is due one unit later
+    ASSERT_TRUE(port.AwaitSent(7));
     const auto sent = port.Sent();
     const std::vector<std::int64_t> due = {
-        0, 50 * kMs, 50 * kMs + 1, 100 * kMs + 1, 100 * kMs + 2, 100 * kMs + 3};
+        0, 50 * kMs, 50 * kMs + 1, 100 * kMs + 1, 100 * kMs + 2, 100 * kMs + 3, 100 * kMs + 4};
     const std::vector<std::uint32_t> packed = {On(60).Pack(), On(62).Pack(), On(60).Pack(),
-                                               On(62).Pack(), On(64).Pack(), program.Pack()};
+                                               On(62).Pack(), On(64).Pack(), program.Pack(),
+                                               On(67).Pack()};
     for (std::size_t i = 0; i < due.size(); ++i) {
         EXPECT_EQ(sent[i].dueTime, due[i]) << i;
         EXPECT_EQ(sent[i].packed, packed[i]) << i;

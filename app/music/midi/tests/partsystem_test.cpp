@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using MU::Duration;
@@ -137,6 +141,87 @@ TEST(Part, SwingAndGraceNotesMoveTheStartsOfTheirNotes) {
     ASSERT_EQ(starts.size(), 3u);
     EXPECT_EQ(starts[1], ms(Duration(1, 4) - Duration(1, 32)));
     EXPECT_EQ(graced[0]->playedLength, Duration(1, 4));
+}
+
+// Swing moves a note only where the note before it and the note itself are each at least a
+// subdivision long: after a sixteenth the eighth on the off-beat stays where it is.
+TEST(Part, SwingLeavesANoteAfterAShorterOneInPlace) {
+    Part part;
+    MU::NoteVector notes;
+    for (const auto& [key, length] :
+         {std::pair{60, Duration(1, 16)}, std::pair{62, Duration(1, 16)},
+          std::pair{64, Duration(1, 8)}, std::pair{65, Duration(1, 8)}})
+        notes.Add(Fixed(key, length));
+    part.AppendNotes(notes);
+    const PerformanceTiming swung(kStraight.timing, {8, 100});
+    EXPECT_EQ(Starts(part, swung), (std::vector<std::int32_t>{0, 120, 240, 480}));
+}
+
+// A grace note takes its 32nd from the note before it only when that note is longer than a
+// 32nd; the grace and the main note follow the note before as it was played.
+TEST(Part, AGraceNoteTakesItsLengthOnlyFromALongerNote) {
+    const struct {
+        const char* name;
+        Duration before;
+        std::vector<std::int32_t> starts; // the note before, the grace, the main note
+    } cases[] = {
+        {"ShorterThanTheGrace", Duration(1, 64), {0, 30, 90}},
+        {"AsLongAsTheGrace", Duration(1, 32), {0, 60, 120}},
+        {"LongerThanTheGrace", Duration(1, 16), {0, 60, 120}},
+    };
+    for (const auto& c : cases) {
+        Part part;
+        MU::NoteVector notes;
+        notes.Add(Fixed(60, c.before));
+        Note grace = Fixed(64, Duration(1, 4));
+        grace.ornament = MU::RhythmicAtom::kGraceNote;
+        notes.Add(grace);
+        part.AppendNotes(notes);
+        EXPECT_EQ(Starts(part, kStraight), c.starts) << c.name;
+    }
+}
+
+// A part renders from the track's start and sorts the notes by start, or, keeping the cursor,
+// behind what the track holds.
+TEST(Part, RendersFromTheStartSortedOrBehindTheCursor) {
+    Part part;
+    part.Add(MU::Rest(Duration(1, 4)).Clone().release());
+    part.Add(Fixed(62, Duration(1, 960)).Clone().release()); // 2 ms
+    Note early = Fixed(64, Duration(1, 4));
+    early.timingRecord.timingOffset = -5; // starts before the short note does
+    part.Add(early.Clone().release());
+    const auto starts = [](const MU::Track& track) {
+        std::vector<std::pair<std::int32_t, std::int32_t>> keyed;
+        for (const MU::MidiNote& note : track.notes)
+            keyed.emplace_back(note.start, note.key);
+        return keyed;
+    };
+    MU::Track fresh(0);
+    fresh.SetCursor(1000);
+    part.Render(fresh, kStraight, false);
+    EXPECT_EQ(starts(fresh),
+              (std::vector<std::pair<std::int32_t, std::int32_t>>{{477, 64}, {481, 62}}));
+    MU::Track behind(0);
+    behind.SetCursor(1000);
+    part.Render(behind, kStraight, true);
+    EXPECT_EQ(starts(behind),
+              (std::vector<std::pair<std::int32_t, std::int32_t>>{{1481, 62}, {1477, 64}}));
+}
+
+// Assignment gives the part copies of the other's atoms and settings; to itself it keeps them.
+TEST(Part, AssignmentCopiesTheAtomsAndTheSettings) {
+    Part source = Voice(3);
+    source.name = "Bass";
+    Part target;
+    target = source;
+    source[0]->playedLength = Duration(1, 8);
+    EXPECT_EQ(target.GetCount(), 3);
+    EXPECT_EQ(target.channel, 3);
+    EXPECT_EQ(std::string(target.name.GetStr()), "Bass");
+    EXPECT_EQ(target.GetTotalPlayedLength(), Duration(1, 1));
+    Part& same = target;
+    target = same;
+    EXPECT_EQ(target.GetCount(), 3);
 }
 
 TEST(Part, CrescendoRendersIntoTheTrack) {

@@ -26,6 +26,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -296,6 +298,42 @@ TEST_F(SynthPeer, ANoteWhoseKeyNamesADownloadedProgramStillSounds) {
     ASSERT_TRUE(plat::ReadWaveFile(wave, written));
     EXPECT_GT(Peak(written), 1000);
     std::filesystem::remove(wave);
+}
+
+// The sound of a note on channel 0 after a program change, rendered by a fresh port that has
+// the downloads given as (instrument, patch) pairs.
+std::vector<std::uint8_t> NoteAfterProgram(std::uint8_t program,
+                                           const std::vector<std::pair<int, int>>& downloads) {
+    MU::SynthMidiPort port;
+    EXPECT_TRUE(port.Open());
+    for (const auto& [instrument, patch] : downloads)
+        port.DownloadInstrument(instrument, static_cast<std::uint32_t>(patch));
+    MU::MidiShortMessage change;
+    change.ProgramChange(program, 0);
+    port.SendShort(change.Pack());
+    MU::MidiShortMessage on;
+    on.NoteOn(72, 110, 0);
+    port.SendShort(on.Pack());
+    port.RenderMore(300);
+    return port.GetSound().data;
+}
+
+// A program change to a downloaded patch plays the General MIDI program of its instrument;
+// without the download the patch number is the program itself.
+TEST_F(SynthPeer, AProgramChangeToADownloadedPatchPlaysItsInstrument) {
+    const std::vector<std::uint8_t> brass = NoteAfterProgram(60, {});
+    const std::vector<std::uint8_t> piano = NoteAfterProgram(5, {});
+    ASSERT_NE(brass, piano);
+    EXPECT_EQ(NoteAfterProgram(60, {{5, 60}}), piano);
+    EXPECT_EQ(NoteAfterProgram(60, {{5, 61}}), brass);
+}
+
+// The synthesiser is the one port of its system.
+TEST_F(SynthPeer, TheSynthesiserIsTheOnlyPort) {
+    MU::SynthPortSystem system;
+    ASSERT_EQ(system.PortNames().size(), 1u);
+    EXPECT_NE(system.OpenPort(0), nullptr);
+    EXPECT_EQ(system.OpenPort(1), nullptr);
 }
 
 TEST_F(SynthPeer, ADamagedInstrumentSetIsRefusedAndTheCurrentSetStays) {

@@ -274,10 +274,7 @@ TEST(TrackSystem, Texts) {
     chords.Add(MU::TimedChord(MU::PitchName(0), 145, MU::Duration(1, 1)));
     system.SetChordSequence(chords);
     const std::string text = system.ToText().GetStr();
-    EXPECT_EQ(text.substr(0, 16), "Ch=3,4  C=1/1_0T");
-    EXPECT_NE(text.find("Track: "), std::string::npos);
-    EXPECT_NE(text.find("  "), std::string::npos);
-    EXPECT_NE(text.find(" chann=3, Track:  chann=4"), std::string::npos);
+    EXPECT_EQ(text, "Ch=3,4  C=1/1_0TuneTrack: C5/80/480  E5/80/480 chann=3, Track:  chann=4");
 }
 
 } // namespace

@@ -64,11 +64,11 @@ TEST(Form, PairForms) {
         Form form;
         const char* pairs;
     };
-    const Case cases[] = {{Labels({0, 0, 1, 0}), "0 1"},
-                          {Labels({0, 1, 0, 1, 0, 1, 2, 3}), "0 0 0 1"},
-                          {Labels({0, 1, 1, 0}), "0 1"},
-                          {Labels({}), ""},
-                          {Labels({0, 1, 2}), "0 1 2"}};
+    const Case cases[] = {
+        {Labels({0, 0, 1, 0}), "0 1"}, {Labels({0, 1, 0, 1, 0, 1, 2, 3}), "0 0 0 1"},
+        {Labels({0, 1, 1, 0}), "0 1"}, {Labels({0, 1, 0, 2}), "0 1"},
+        {Labels({0, 1, 0, 1}), "0 0"}, {Labels({}), ""},
+        {Labels({0, 1, 2}), "0 1 2"}};
     for (const Case& c : cases)
         EXPECT_EQ(Text(c.form.PairForm().ToText()), c.pairs) << Text(c.form.ToText());
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using MU::Direction;
@@ -64,10 +66,18 @@ TEST(Interval, SpelledIntervalsBetweenPitches) {
         const char* name;
         Pitch from, to;
         std::int32_t number, quality, simple;
+        Direction direction;
     } cases[] = {
-        {"AugmentedFourth", Pitch(48), Pitch(54), 3, 4, 6},
-        {"DiminishedFifth", Pitch(48), Pitch(gFlat, 4), 4, 8, 6},
-        {"MinorSecond", Pitch(48), Pitch(49), 1, 1, 1},
+        {"AugmentedFourth", Pitch(48), Pitch(54), 3, 4, 6, Direction::Up},
+        {"DiminishedFifth", Pitch(48), Pitch(gFlat, 4), 4, 8, 6, Direction::Up},
+        {"MinorSecond", Pitch(48), Pitch(49), 1, 1, 1, Direction::Up},
+        {"PerfectFourth", Pitch(48), Pitch(53), 3, 0, 5, Direction::Up},
+        {"PerfectFifth", Pitch(48), Pitch(55), 4, 0, 7, Direction::Up},
+        // Downwards the letters are still counted up from the first name: F# down to C is
+        // five letters, G flat down to C four.
+        {"FSharpDownToC", Pitch(54), Pitch(48), 4, 8, 6, Direction::Down},
+        {"GFlatDownToC", Pitch(gFlat, 4), Pitch(48), 3, 4, 6, Direction::Down},
+        {"PerfectFourthDown", Pitch(53), Pitch(48), 3, 0, 5, Direction::Down},
     };
     for (const auto& c : cases) {
         Interval interval;
@@ -75,6 +85,7 @@ TEST(Interval, SpelledIntervalsBetweenPitches) {
         EXPECT_EQ(interval.number, c.number) << c.name;
         EXPECT_EQ(interval.quality, c.quality) << c.name;
         EXPECT_EQ(interval.GetSimpleSemitones(), c.simple) << c.name;
+        EXPECT_EQ(interval.direction, c.direction) << c.name;
     }
     Pitch dSharp(PitchName(), 0);
     dSharp.SetAbsolute(51, Spelling::Sharps);
@@ -118,9 +129,15 @@ TEST(PitchPair, SpanDirectionAndRange) {
     EXPECT_EQ(down.GetSpan(), -7);
     EXPECT_EQ(down.GetDistance(), 7);
     EXPECT_TRUE(down.IsDescending());
+    EXPECT_FALSE(level.IsDescending());
+    EXPECT_FALSE(PitchPair(57, 64).IsDescending());
     for (std::int32_t p = 50; p < 70; ++p)
         EXPECT_FALSE(down.Contains(Pitch(p))) << p;
-    EXPECT_TRUE(PitchPair(57, 64).Contains(Pitch(60)));
+    // Both ends belong to the range, the pitches just outside do not.
+    const PitchPair range(57, 64);
+    for (const auto& [p, inside] : {std::pair{56, false}, std::pair{57, true}, std::pair{60, true},
+                                    std::pair{64, true}, std::pair{65, false}})
+        EXPECT_EQ(range.Contains(Pitch(p)), inside) << p;
     Pitch a(60), b(62);
     PitchPair::SwapPitches(a, b);
     EXPECT_EQ(a.GetAbsolute(), 62);
@@ -133,6 +150,30 @@ TEST(PitchTriple, TurnsOfDirection) {
     EXPECT_FALSE(PitchTriple(Pitch(48), Pitch(48), Pitch(50)).IsTurn());
     EXPECT_FALSE(PitchTriple(Pitch(48), Pitch(), Pitch(50)).IsTurn());
     EXPECT_FALSE(PitchTriple().IsValid());
+}
+
+// A triple is valid when each of its three pitches is: a defined name, below the silent value
+// 126 and in octave 0 or above. C0 and 125 are the lowest and highest valid pitches.
+TEST(PitchTriple, IsValidOnlyWhenEachPitchIs) {
+    const Pitch c4(48);
+    const Pitch noName(PitchName(), 4);
+    const Pitch belowOctaveZero(PitchName(0), -1);
+    const struct {
+        const char* name;
+        Pitch pitch;
+        bool valid;
+    } cases[] = {
+        {"LowestC0", Pitch(0), true},
+        {"Highest125", Pitch(125), true},
+        {"Silent126", Pitch(126), false},
+        {"NoName", noName, false},
+        {"OctaveMinusOne", belowOctaveZero, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PitchTriple(c.pitch, c4, c4).IsValid(), c.valid) << c.name << " first";
+        EXPECT_EQ(PitchTriple(c4, c.pitch, c4).IsValid(), c.valid) << c.name << " second";
+        EXPECT_EQ(PitchTriple(c4, c4, c.pitch).IsValid(), c.valid) << c.name << " third";
+    }
 }
 
 } // namespace

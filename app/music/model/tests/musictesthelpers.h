@@ -1,9 +1,13 @@
 #pragma once
 // What the music model's tests and benchmarks share: a track that records the notes rendered
-// into it, the names of cases, and the run of a python3 peer script.
+// into it, a recorder of the program log, the names of cases, and the run of a python3 peer
+// script.
+#include "app/core/log/programlog.h"
 #include "app/music/model/notetrack.h"
+#include "framework/base/link.h"
 #include "framework/base/sstring.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,31 @@ public:
     void AddNote(const MU::MidiNote& note) override { notes.push_back(note); }
 
     std::vector<MU::MidiNote> notes;
+};
+
+// Collects the texts the program log receives, from any thread, while it lives.
+class LogRecorder : public LinkHdl {
+public:
+    LogRecorder() {
+        log.SetListener(Link(this, static_cast<Link::Function>(&LogRecorder::OnEntry)));
+        ProgramLog::SetGlobal(&log);
+    }
+    ~LogRecorder() { ProgramLog::SetGlobal(nullptr); }
+
+    long OnEntry(void* data) {
+        const std::lock_guard<std::mutex> guard(mutex);
+        texts.emplace_back(static_cast<const LogEntry*>(data)->text.GetStr());
+        return 0;
+    }
+    std::vector<std::string> Texts() {
+        const std::lock_guard<std::mutex> guard(mutex);
+        return texts;
+    }
+
+private:
+    ProgramLog log;
+    std::mutex mutex;
+    std::vector<std::string> texts;
 };
 
 // The text of an SString as a std::string, for comparisons that print.

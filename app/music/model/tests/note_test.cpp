@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <utility>
-
 #include <vector>
 
 namespace {
@@ -116,8 +116,12 @@ TEST(Note, TextsOfNotesRestsAndDrums) {
     midi.key = 60;
     midi.velocity = 100;
     midi.length = 480;
-    midi.pedal = 1;
-    EXPECT_EQ(Text(midi.ToText()), "C5/100/480+p");
+    for (const auto& [pedal, text] :
+         {std::pair{0, "C5/100/480"}, std::pair{1, "C5/100/480+p"}, std::pair{2, "C5/100/480-+p"},
+          std::pair{3, "C5/100/480-p"}, std::pair{4, "C5/100/480"}}) {
+        midi.pedal = pedal;
+        EXPECT_EQ(Text(midi.ToText()), text) << "pedal " << pedal;
+    }
 }
 
 TEST(Note, CopiesOfInvalidPitchesAreSilent) {
@@ -189,6 +193,72 @@ std::vector<std::int32_t> Starts(std::int32_t seed) {
     return starts;
 }
 
+// Without a stored offset every note draws -1, 0 or +1 ms twice: once for its length, once for
+// its start.
+TEST(Note, ARandomStartOffsetIsMinusOneZeroOrPlusOne) {
+    SeededGenerator generator(4711);
+    std::set<std::int32_t> lengthOffsets, startOffsets;
+    for (int i = 0; i < 60; ++i) {
+        RecordingTrack track;
+        track.SetCursor(100);
+        Note(Pitch(60), {1, 4}).AddToTrack(track, nullptr, kTuneTiming, BeatIndex());
+        ASSERT_EQ(track.notes.size(), 1u);
+        lengthOffsets.insert(480 - track.notes[0].length);
+        startOffsets.insert(track.notes[0].start - 100);
+    }
+    EXPECT_EQ(lengthOffsets, (std::set<std::int32_t>{-1, 0, 1}));
+    EXPECT_EQ(startOffsets, (std::set<std::int32_t>{-1, 0, 1}));
+}
+
+// A note no longer than its start offset is sent silent (velocity 0, length 0); one
+// millisecond longer it sounds.
+TEST(Note, ANoteNoLongerThanItsOffsetIsSentSilent) {
+    const struct {
+        const char* name;
+        Duration length; // 1/1920 is 1 ms at the tune tempo
+        std::int8_t offset;
+        std::uint8_t velocity;
+        std::int32_t midiLength;
+    } cases[] = {
+        {"OneLonger", {2, 1920}, 1, 50, 1},
+        {"AsLong", {1, 1920}, 1, 0, 0},
+        {"Shorter", {1, 1920}, 2, 0, 0},
+    };
+    for (const auto& c : cases) {
+        RecordingTrack track;
+        Note note(Pitch(60), c.length);
+        note.timingRecord.timingOffset = c.offset;
+        note.AddToTrack(track, nullptr, kTuneTiming, BeatIndex());
+        ASSERT_EQ(track.notes.size(), 1u) << c.name;
+        EXPECT_EQ(track.notes[0].velocity, c.velocity) << c.name;
+        EXPECT_EQ(track.notes[0].length, c.midiLength) << c.name;
+    }
+}
+
+// A note that would not move the cursor moves it by 1 ms. Without an offset it starts on the
+// cursor; played early, it starts one millisecond before the end of its stretched length.
+TEST(Note, ANoteOfNoLengthAdvancesTheCursorByOneMillisecond) {
+    const struct {
+        const char* name;
+        std::int8_t offset;
+        std::int32_t start, cursor;
+    } cases[] = {
+        {"NoOffset", 0, 100, 101},
+        {"Early", -5, 104, 101},
+        {"Late", 3, 103, 103},
+    };
+    for (const auto& c : cases) {
+        RecordingTrack track;
+        track.SetCursor(100);
+        Note note(Pitch(60), {0, 4});
+        note.timingRecord.timingOffset = c.offset;
+        note.AddToTrack(track, nullptr, kTuneTiming, BeatIndex());
+        ASSERT_EQ(track.notes.size(), 1u) << c.name;
+        EXPECT_EQ(track.notes[0].start, c.start) << c.name;
+        EXPECT_EQ(track.GetCursor(), c.cursor) << c.name;
+    }
+}
+
 TEST(Note, ASeededGeneratorGivesTheSameStartOffsetsTwice) {
     const std::vector<std::int32_t> first = Starts(4711);
     EXPECT_EQ(first, Starts(4711));
@@ -228,6 +298,40 @@ TEST(Note, ADrumNoteHasNoRandomStart) {
     EXPECT_EQ(track.notes[0].start, 0);
     EXPECT_EQ(track.notes[1].start, 995);
     EXPECT_EQ(track.notes[1].length, 485);
+}
+
+// A drum note runs legato into nothing: it sounds its length less 1 ms, like an ordinary one.
+TEST(Note, ALegatoDrumNoteDoesNotConnect) {
+    RecordingTrack track;
+    MU::DrumNote kick(36, {1, 4}, 100);
+    kick.articulation = 1;
+    kick.timingRecord.timingOffset = -5;
+    kick.AddToTrack(track, nullptr, kTuneTiming, BeatIndex());
+    ASSERT_EQ(track.notes.size(), 1u);
+    EXPECT_EQ(track.notes[0].sounding, 480 - 1 + 5);
+}
+
+// A drum note played early starts at 0 when the cursor is exactly as far in as the offset, on
+// the cursor when it is less far, and the offset before it when it is further in.
+TEST(Note, AnEarlyDrumNoteStartsNoEarlierThanTheTrack) {
+    for (const auto& [cursor, start] : {std::pair{5, 0}, std::pair{4, 4}, std::pair{6, 1}}) {
+        RecordingTrack track;
+        track.SetCursor(cursor);
+        MU::DrumNote kick(36, {1, 4}, 100);
+        kick.timingRecord.timingOffset = -5;
+        kick.AddToTrack(track, nullptr, kTuneTiming, BeatIndex());
+        ASSERT_EQ(track.notes.size(), 1u);
+        EXPECT_EQ(track.notes[0].start, start) << "cursor " << cursor;
+    }
+}
+
+// The key of a note: its absolute value from C0 (0) to 125; -1 for the silent value 126 and
+// for an undefined pitch.
+TEST(Note, KeysFromTheLowestToTheHighestPitch) {
+    for (const auto& [absolute, key] :
+         {std::pair{0, 0}, std::pair{60, 60}, std::pair{125, 125}, std::pair{126, -1}})
+        EXPECT_EQ(Note(Pitch(absolute), {1, 4}).GetKey(), key) << absolute;
+    EXPECT_EQ(Note(Pitch(), {1, 4}).GetKey(), -1);
 }
 
 // A note played early starts before the cursor as far as the track's start allows: exactly
@@ -320,9 +424,11 @@ TEST(NoteVector, MelodicMeasures) {
     EXPECT_EQ(lowIndex, -1);
 }
 
-// The edges of the melodic measures: the first of equal highest and lowest notes, the last
-// step and triple a voice has, and nothing before the first note or past the last.
+// The edges of the melodic measures: the first of equal highest and lowest notes, the first
+// and last step and triple a voice has, and nothing before the first note or past the last,
+// with no bad access entered into the program log.
 TEST(NoteVector, MeasuresAtTheEdgesOfTheVoice) {
+    music_testing::LogRecorder recorder;
     MU::NoteVector notes;
     for (std::int32_t p : {60, 67, 67, 60, 64})
         notes.Add(Note(Pitch(p), {1, 4}));
@@ -331,12 +437,14 @@ TEST(NoteVector, MeasuresAtTheEdgesOfTheVoice) {
     notes.FindExtremes(high, highIndex, low, lowIndex);
     EXPECT_EQ(highIndex, 1) << "the first of the two highest";
     EXPECT_EQ(lowIndex, 0) << "the first of the two lowest";
+    EXPECT_EQ(notes.GetStepPair(0).GetSpan(), 7) << "the first step";
     EXPECT_EQ(notes.GetStepPair(3).GetSpan(), 4) << "the last step";
     EXPECT_EQ(notes.GetStepPair(4).GetSpan(), 0) << "no step after the last note";
     EXPECT_EQ(notes.GetStepPair(-1).GetSpan(), 0);
     const auto text = [](const MU::PitchTriple& t) {
         return Text(t.first.ToText()) + Text(t.second.ToText()) + Text(t.third.ToText());
     };
+    EXPECT_EQ(text(notes.GetTriple(0)), "C5G5G5") << "the first triple";
     EXPECT_EQ(text(notes.GetTriple(2)), "G5C5E5") << "the last whole triple";
     EXPECT_EQ(text(notes.GetTriple(3)), "C5E5E5") << "the last two notes, the second twice";
     EXPECT_FALSE(notes.GetTriple(4).IsValid());
@@ -348,6 +456,7 @@ TEST(NoteVector, MeasuresAtTheEdgesOfTheVoice) {
         << "none after the last note";
     notes[4].velocity = 0;
     EXPECT_EQ(notes.GetIntervalAfter(3).number, MU::Interval().number) << "the last note is silent";
+    EXPECT_TRUE(recorder.Texts().empty());
 }
 
 } // namespace

@@ -266,7 +266,10 @@ TEST(KeySignature, FifthsOfTonicAndScaleKind) {
         {"DDorian", PitchName(2), ScaleType::Dorian, 0},
         {"BLocrian", PitchName(11), ScaleType::Locrian, 0},
         {"GMixolydian", PitchName(7), ScaleType::Mixolydian, 0},
+        {"ASharpMajorKept", Name(9, 1), ScaleType::Major, 10},
+        {"DFlatMajorKept", Name(2, -1), ScaleType::Major, -5},
         {"DoubleSharpRespelled", Name(5, 2), ScaleType::Major, 1}, // F## is G
+        {"DoubleFlatRespelled", Name(4, -2), ScaleType::Major, 2}, // Ebb is D
         {"UndefinedTonic", PitchName(), ScaleType::Major, 99},
         {"UndefinedMinorTonic", PitchName(), ScaleType::NaturalMinor, 96},
     };

@@ -14,6 +14,7 @@ using MU::Pitch;
 using MU::PitchName;
 using MU::PitchPair;
 using MU::PitchVector;
+using music_testing::LogRecorder;
 using music_testing::Text;
 
 PitchVector Pitches(std::initializer_list<std::int32_t> absolutes) {
@@ -76,6 +77,16 @@ TEST(PitchVector, AveragesOrderAndTransposition) {
     EXPECT_TRUE(Pitches({48, 52, 50, 53}).GetTripleAt1().IsTurn());
 }
 
+// A vector that gave up its last pitch measures only the pitches it still holds.
+TEST(PitchVector, AShortenedVectorMeasuresOnlyWhatItHolds) {
+    PitchVector steps = Pitches({48, 50, 52});
+    steps.RemoveLast();
+    EXPECT_EQ(steps.CountSteps(), 1);
+    PitchVector rising = Pitches({48, 50, 40});
+    rising.RemoveLast();
+    EXPECT_TRUE(rising.IsAscending());
+}
+
 TEST(PitchVector, SortByDistanceBreaksTiesByThePreference) {
     PitchVector upperFirst = Pitches({50, 54, 64});
     upperFirst.SortByDistance(Pitch(52), -1);
@@ -130,7 +141,9 @@ TEST(PitchVector, RecordsRoundTripAndBadCountsAreRefused) {
     }
 }
 
+// Padding is no bad access: the program log stays empty.
 TEST(PitchVector, FillFromNotesPadsToFourPitches) {
+    LogRecorder recorder;
     MU::NoteVector notes;
     notes.Add(MU::Note(Pitch(60), {1, 4}));
     notes.Add(MU::Note(Pitch(62), {1, 4}));
@@ -139,6 +152,11 @@ TEST(PitchVector, FillFromNotesPadsToFourPitches) {
     EXPECT_EQ(Text(window.ToText()), "D5, r0, r0, r0");
     EXPECT_EQ(Text(window.GetFirstCopy().ToText()), "D5");
     EXPECT_EQ(Text(PitchVector().GetLastCopy().ToText()), "r0");
+    EXPECT_TRUE(recorder.Texts().empty());
+    for (std::int32_t p : {64, 65, 67, 69})
+        notes.Add(MU::Note(Pitch(p), {1, 4}));
+    window.FillFromNotes(0, notes);
+    EXPECT_EQ(Text(window.ToText()), "C5, D5, E5, F5") << "no more than four of six notes";
 }
 
 } // namespace

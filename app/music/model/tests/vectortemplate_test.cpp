@@ -1,15 +1,12 @@
 #include "app/music/model/vectortemplate.h"
 
-#include "app/core/log/programlog.h"
 #include "app/music/model/duration.h"
 #include "app/music/model/durationvector.h"
 #include "app/music/model/pitchvector.h"
 #include "app/music/model/tests/musictesthelpers.h"
-#include "framework/base/link.h"
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +15,7 @@ namespace {
 
 using MU::Duration;
 using MU::DurationVector;
+using music_testing::LogRecorder;
 using music_testing::Text;
 
 DurationVector Lengths(std::initializer_list<int> numerators) {
@@ -26,31 +24,6 @@ DurationVector Lengths(std::initializer_list<int> numerators) {
         lengths.Add(Duration(n, 8));
     return lengths;
 }
-
-// Collects the texts the program log receives, from any thread.
-class LogRecorder : public LinkHdl {
-public:
-    LogRecorder() {
-        log.SetListener(Link(this, static_cast<Link::Function>(&LogRecorder::OnEntry)));
-        ProgramLog::SetGlobal(&log);
-    }
-    ~LogRecorder() { ProgramLog::SetGlobal(nullptr); }
-
-    long OnEntry(void* data) {
-        const std::lock_guard<std::mutex> guard(mutex);
-        texts.emplace_back(static_cast<const LogEntry*>(data)->text.GetStr());
-        return 0;
-    }
-    std::vector<std::string> Texts() {
-        const std::lock_guard<std::mutex> guard(mutex);
-        return texts;
-    }
-
-private:
-    ProgramLog log;
-    std::mutex mutex;
-    std::vector<std::string> texts;
-};
 
 TEST(VectorTemplate, CopyRangeAppendsBehindTheDestinationAndCutsAtTheEnd) {
     const struct {

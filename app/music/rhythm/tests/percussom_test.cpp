@@ -70,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TokenCase{"StaccatoQuarter", "4.", 0, {1, 4}, 8, 0, 0},
                     TokenCase{"StaccatissimoEighth", "8;", 0, {1, 8}, 9, 0, 0},
                     TokenCase{"PlusAlone", "1/4+", 0, {1, 4}, 3, 0, 5},
+                    TokenCase{"PlusBeforeAMark", "1/4+p", 0, {1, 4}, 3, 1, 5},
                     TokenCase{"MinusThree", "1/4-3", 0, {1, 4}, 3, 0, -3},
                     TokenCase{"PlusSeven", "1/4+7", 0, {1, 4}, 3, 0, 7},
                     TokenCase{"Ampersand", "1/4&", 0, {1, 4}, 8, 8, 0},
@@ -137,6 +138,11 @@ TEST(PercussomVectorText, ParsesTokenListsAndStopsAtABadToken) {
     PercussomVector partial;
     EXPECT_FALSE(partial.AppendText(SString("1/4, 0, 1/8"), 1));
     EXPECT_EQ(partial.GetCount(), 1);
+    // A comma at the end leaves an empty token: an event without a length of its own.
+    PercussomVector trailing;
+    EXPECT_TRUE(trailing.AppendText(SString("1/4, 1/8,"), 1));
+    ASSERT_EQ(trailing.GetCount(), 3);
+    EXPECT_EQ(trailing[2].playedLength, Duration(0, 1));
     // An index outside the events removes nothing; the last event can be removed.
     PercussomVector three(SString("1/4, 1/8, 1/2"), 1);
     three.RemoveAt(3);
@@ -178,6 +184,8 @@ INSTANTIATE_TEST_SUITE_P(Patterns, PercussomPattern,
                                          PatternCase{"Type11LikeType1", 11, 2, 10, {1, 4}},
                                          PatternCase{"TypeMinus1LikeType1", -1, 2, 10, {1, 4}},
                                          PatternCase{"Type0NoBars", 0, 0, 0, {1, 4}},
+                                         PatternCase{"Type0TwoBars", 0, 2, 8, {1, 4}},
+                                         PatternCase{"Type1OneBar", 1, 1, 4, {1, 4}},
                                          PatternCase{"Type7NoBars", 7, 0, 0, {1, 4}},
                                          PatternCase{"Type9NoBars", 9, 0, 0, {1, 2}},
                                          PatternCase{"EighthPulseFourBars", 8, 4, 32, {1, 2}},
@@ -195,6 +203,15 @@ TEST(PercussomPattern, PulseAccentsEveryBeatsthEvent) {
     type3.FillPattern();
     EXPECT_EQ(type3[2].accent, 5);
     EXPECT_EQ(type3[2].playedLength, Duration(1, 2));
+}
+
+// The longest event before the last sounding one, never that one itself.
+TEST(PercussomVector, LongestBeforeTheLastSoundingEvent) {
+    EXPECT_EQ(PercussomVector(SString("1/8, 1/2"), 1).LongestBeforeLastSounding().playedLength,
+              Duration(1, 8));
+    EXPECT_EQ(
+        PercussomVector(SString("1/8, 1/4, 1/2, r1/1"), 1).LongestBeforeLastSounding().playedLength,
+        Duration(1, 4));
 }
 
 struct EndingCase {

@@ -143,6 +143,8 @@ TEST_P(PercussomFill, RewritesTheSection) {
 INSTANTIATE_TEST_SUITE_P(
     Fills, PercussomFill,
     testing::Values(FillCase{"StrokeBeforeTheBeat", "'1/4", 0, "1/48:0 11/48:6"},
+                    FillCase{"NoStrokeBeforeAStrokeOfTheUnit", "'1/48", 0, "1/48:6"},
+                    FillCase{"StrokeBeforeTwoUnits", "'1/24", 0, "1/48:0 1/48:6"},
                     FillCase{"Nothing", "'1/4", 1, "1/4:6"},
                     FillCase{"Halves", "'1/4", 2, "1/8:6 1/8:6"},
                     FillCase{"Triplet", "'1/4", 3, "1/12:6 1/12:6 1/12:6"},

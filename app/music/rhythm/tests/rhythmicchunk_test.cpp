@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <string>
 
 namespace {
@@ -101,6 +103,7 @@ TEST(RhythmicChunkVector, LengthsCutsAndEvents) {
     row.CutTo(half, Duration(1, 2));
     ASSERT_EQ(half.GetCount(), 1);
     EXPECT_EQ(Items(half[0]), "1/1:6");
+    EXPECT_EQ(half[0].length, Duration(1, 4)) << "a cut on a chunk's end keeps it whole";
     RhythmicChunkVector single;
     single.Add(RhythmicChunk(3, Duration(2, 4)));
     RhythmicChunkVector cut;
@@ -129,6 +132,8 @@ TEST(RhythmicChunkSet, FillsTheAllowedShapesPerLevel) {
     EXPECT_EQ(set.GetChunkCount(), 18);
     EXPECT_FALSE(set.SelectLevel(4));
     EXPECT_FALSE(set.SelectLevel(0));
+    ASSERT_TRUE(set.SelectLevel(3)) << "the third level exists, empty";
+    EXPECT_EQ(set.GetChunkCount(), 0);
 
     RhythmCriteria none(MU::Timing(), 3);
     none.shapesLevel2 = 0;
@@ -186,6 +191,27 @@ TEST(RhythmCriteria, ScoresPenaltiesAndEndings) {
     EXPECT_EQ(contrast.EndingScore(4), 0.0);
     EXPECT_EQ(RhythmCriteria(MU::Timing(), 1).EndingScore(1), static_cast<double>(0.8f));
     EXPECT_EQ(RhythmCriteria(MU::Timing(), 7).EndingScore(3), 0.0);
+    // The table holds roles 1 to 4 and ending classes 0 to 4; outside it the score is 0.
+    const RhythmCriteria third(MU::Timing(), 4);
+    for (const auto& [endingClass, score] :
+         {std::pair{-1, 0.0}, std::pair{0, -2.0}, std::pair{3, 1.8}, std::pair{4, 3.0},
+          std::pair{5, 0.0}})
+        EXPECT_EQ(third.EndingScore(endingClass), score) << "class " << endingClass;
+    EXPECT_EQ(RhythmCriteria(MU::Timing(), 0).EndingScore(0), 0.0);
+    EXPECT_EQ(RhythmCriteria(MU::Timing(), 5).EndingScore(0), 0.0);
+}
+
+// Dotted figures with a maximum of 0 take the dotted shape out of both levels; any maximum
+// above 0 leaves it.
+TEST(RhythmCriteria, ADottedMaximumOfZeroRemovesTheDottedShape) {
+    for (const auto& [maximum, shape] : {std::pair{0.0, 0x0u}, std::pair{0.25, 0x10u}}) {
+        RhythmCriteria criteria(MU::Timing(), 1);
+        criteria.shapesLevel1 = 0x1ff;
+        criteria.shapesLevel2 = 0x1ff;
+        criteria.SetDotted(0.0, maximum);
+        EXPECT_EQ(criteria.shapesLevel1 & 0x10u, shape) << maximum;
+        EXPECT_EQ(criteria.shapesLevel2 & 0x10u, shape) << maximum;
+    }
 }
 
 MU::Form FormOf(std::initializer_list<std::int32_t> labels) {

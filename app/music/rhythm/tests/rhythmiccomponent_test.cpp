@@ -34,6 +34,7 @@ TEST(RhythmicComponent, PatternsRealiseTheirShares) {
     const PercussomVector one = Realised(RhythmicComposite(1, 1, 0), Duration(1, 2));
     ASSERT_EQ(one.GetCount(), 1);
     EXPECT_EQ(one[0].playedLength, Duration(1, 2));
+    EXPECT_EQ(RhythmicComposite(20, 1, 0).CountLeaves(), 3) << "the last pattern";
     for (std::int32_t empty : {0, 21, -3}) {
         const RhythmicComposite composite(empty, 1, 0);
         EXPECT_EQ(composite.CountLeaves(), 0);
@@ -64,6 +65,21 @@ TEST(RhythmicComponent, TextsAndComparisons) {
     EXPECT_TRUE(leaf.Differs(RhythmicLeaf(0, 2)));
     EXPECT_TRUE(MU::LessByLeafCount(single, RhythmicComposite(5, 1, 0)));
     EXPECT_TRUE(MU::GreaterByLeafCount(RhythmicComposite(5, 1, 0), single));
+    // Equal leaf counts are neither less nor greater, so that sorting by them is well-defined.
+    EXPECT_FALSE(MU::LessByLeafCount(single, RhythmicComposite(1, 3, 6)));
+    EXPECT_FALSE(MU::GreaterByLeafCount(single, RhythmicComposite(1, 3, 6)));
+}
+
+// Assignment takes copies of the other's children; to itself it keeps its own.
+TEST(RhythmicComponent, AssignmentCopiesTheChildren) {
+    RhythmicComposite target(1, 1, 0);
+    const RhythmicComposite source(18, 1, 0);
+    target = source;
+    EXPECT_EQ(target.CountLeaves(), 3);
+    EXPECT_FALSE(target.Differs(source));
+    RhythmicComposite& same = target;
+    target = same;
+    EXPECT_EQ(target.CountLeaves(), 3);
 }
 
 TEST(RhythmicCompositeVector, OwnsDeepCopies) {

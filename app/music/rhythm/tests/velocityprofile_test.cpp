@@ -1,11 +1,15 @@
 // Velocities shaped by beat, accent, group and chance.
 #include "app/core/numbers/randomgenerator.h"
 #include "app/music/model/notevector.h"
+#include "app/music/model/tests/musictesthelpers.h"
 #include "app/music/rhythm/percussomvector.h"
 #include "app/music/rhythm/velocityprofile.h"
 #include "framework/base/sstring.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -52,17 +56,16 @@ TEST(VelocityProfile, BeatAndAccentVelocities) {
     EXPECT_EQ(profile.ApplyGroupWeight(50, -9), 47);
 }
 
+// A spread of 10 moves 100 by -5 to +4: over 200 draws every one of those ten values comes.
 TEST(VelocityProfile, RandomSpreadStaysInItsBand) {
     const SeededGenerator seeded(4711);
     const VelocityProfile profile(50, 15, 20, 15, 10);
-    bool varied = false;
-    for (int i = 0; i < 200; ++i) {
-        const std::int32_t v = profile.ApplyRandomSpread(100);
-        EXPECT_GE(v, 95);
-        EXPECT_LE(v, 104);
-        varied = varied || v != 95;
-    }
-    EXPECT_TRUE(varied);
+    std::set<std::int32_t> seen;
+    for (int i = 0; i < 200; ++i)
+        seen.insert(profile.ApplyRandomSpread(100));
+    EXPECT_EQ(seen, (std::set<std::int32_t>{95, 96, 97, 98, 99, 100, 101, 102, 103, 104}));
+    EXPECT_EQ(VelocityProfile(50, 15, 20, 15, 0).ApplyRandomSpread(100), 100) << "no spread";
+    EXPECT_EQ(VelocityProfile(50, 15, 20, 15, 0).ApplyRandomSpread(140), 127);
 }
 
 TEST(VelocityProfile, GroupAccentsOfRuns) {
@@ -77,7 +80,9 @@ TEST(VelocityProfile, GroupAccentsOfRuns) {
     EXPECT_EQ(VelocityProfile::GetGroupAccents(Duration(1, 4), 8), Weights{});
 }
 
+// With no bad access of the voice entered into the program log.
 TEST(VelocityProfile, VoicePassesGroupOnlyRunsOnTheBeat) {
+    music_testing::LogRecorder recorder;
     const VelocityProfile profile(60, 0, 0, 15, 0);
     // Eight eighths on the beat: changes 4, -1, 1, -3 twice.
     const PercussomVector eighths(SString("1/8"), 8);
@@ -86,6 +91,14 @@ TEST(VelocityProfile, VoicePassesGroupOnlyRunsOnTheBeat) {
     const std::int32_t expected[] = {64, 59, 61, 57, 64, 59, 61, 57};
     for (std::int32_t i = 0; i < 8; ++i)
         EXPECT_EQ(voice[i].velocity, expected[i]) << i;
+
+    // A group of sixteenths right after a group of eighths is a group of its own.
+    const PercussomVector mixed(SString("1/8, 1/8, 1/8, 1/8, 1/16, 1/16, 1/16, 1/16"), 1);
+    NoteVector mixedVoice = VoiceOf(mixed);
+    profile.ApplyVelocities(mixedVoice, mixed, Meter());
+    const std::int32_t mixedExpected[] = {64, 59, 61, 57, 64, 59, 60, 57};
+    for (std::int32_t i = 0; i < 8; ++i)
+        EXPECT_EQ(mixedVoice[i].velocity, mixedExpected[i]) << i;
 
     // Five eighths: one group, the fifth keeps its velocity; three: none.
     const PercussomVector five(SString("1/8"), 5);
@@ -111,6 +124,9 @@ TEST(VelocityProfile, VoicePassesGroupOnlyRunsOnTheBeat) {
     EXPECT_EQ(restVoice[4].articulation, 8);
     EXPECT_EQ(VelocityProfile::GetEqualRunLength(restVoice, 0), 0);
     EXPECT_EQ(VelocityProfile::GetEqualRunLength(restVoice, 1), 4);
+    EXPECT_EQ(VelocityProfile::GetEqualRunLength(restVoice, -1), 0) << "before the first note";
+    EXPECT_EQ(VelocityProfile::GetEqualRunLength(restVoice, 5), 0) << "past the last note";
+    EXPECT_TRUE(recorder.Texts().empty());
 }
 
 TEST(DrumDynamics, StartsWithTheDrumProfile) {

@@ -60,6 +60,12 @@ TEST(Searcher, LevelWithoutCandidatesAnswersAtOnce) {
               (std::vector<std::string>{"prepare", "leave", "prepare-relaxed", "leave"}));
     EXPECT_FALSE(searcher.succeeded);
     EXPECT_EQ(searcher.GetDepth(), 0);
+    // One candidate a level is a search: its single leaf is found.
+    CountingSearcher single(clock, 2, 1);
+    single.Run();
+    EXPECT_EQ(single.GetLeafCount(), 1);
+    EXPECT_EQ(single.stored, 1);
+    EXPECT_TRUE(single.succeeded);
 }
 
 TEST(Searcher, VisitsEveryLeafAndRunsTheRelaxedPassOnlyWhenNeeded) {
@@ -137,17 +143,23 @@ public:
         : SteppedSearcher(clock, window, step, tail), steps(steps) {}
 
     SString GetName() const override { return SString("Window"); }
-    void PrepareLevel(bool) override {}
-    std::int32_t GetCandidateCount() const override { return 2; }
+    void PrepareLevel(bool relaxed) override { relaxedLevels += relaxed ? 1 : 0; }
+    std::int32_t GetCandidateCount() const override { return candidates; }
     void ApplyCandidate(std::int32_t) override {}
     void UndoCandidate() override {}
     bool IsComplete() const override { return depth == steps; }
-    bool IsBetter(double) const override { return true; }
-    float Evaluate() override { return 0.0f; }
+    bool IsBetter(double) const override { return better; }
+    float Evaluate() override {
+        ++evaluated;
+        return 0.0f;
+    }
     void StoreResult(double) override { ++stored; }
     void Descend() override {}
     void Ascend() override {}
-    void OnSearchSucceeded() override { finalDepth = depth; }
+    void OnSearchSucceeded() override {
+        finalDepth = depth;
+        ++succeeded;
+    }
     std::int32_t GetStepCount() const override { return steps; }
     bool CommitUpTo(std::int32_t) override { return !failWindows; }
     void PrepareStep() override { windowStarts.push_back(position); }
@@ -157,6 +169,11 @@ public:
     std::int32_t stored = 0;
     std::int32_t finalDepth = -1;
     bool failWindows = false;
+    bool better = true;
+    std::int32_t candidates = 2;
+    std::int32_t evaluated = 0;
+    std::int32_t relaxedLevels = 0;
+    std::int32_t succeeded = 0; // once before the final phase, once more when it finds a result
     std::vector<std::int32_t> windowStarts;
 };
 
@@ -167,6 +184,27 @@ TEST(SteppedSearcher, WindowsStepThroughAndTheTailEnds) {
     // Three windows at 0, 2 and 4, then the final phase (PrepareStep once more) at depth 6.
     EXPECT_EQ(search.windowStarts, (std::vector<std::int32_t>{0, 2, 4, 6}));
     EXPECT_EQ(search.finalDepth, 6);
+    // Each window tries both candidates at each of its 3 levels: 8 results a window. The tail
+    // from depth 6 to 10 finds its 16 leaves in the strict pass.
+    EXPECT_EQ(search.stored, 3 * 8 + 16);
+    EXPECT_EQ(search.evaluated, 16);
+    EXPECT_EQ(search.relaxedLevels, 0);
+    EXPECT_EQ(search.succeeded, 2);
+
+    // A tail without a better result runs its strict and its relaxed pass, then fails.
+    WindowSearcher fruitless(clock, 10, 3, 2, 4);
+    fruitless.better = false;
+    fruitless.Run();
+    EXPECT_EQ(fruitless.evaluated, 2 * 16);
+    EXPECT_EQ(fruitless.relaxedLevels, 1 + 2 + 4 + 8);
+    EXPECT_EQ(fruitless.succeeded, 1);
+
+    // With one candidate a level each window and the tail find their one result.
+    WindowSearcher single(clock, 10, 3, 2, 4);
+    single.candidates = 1;
+    single.Run();
+    EXPECT_EQ(single.stored, 3 + 1);
+    EXPECT_EQ(single.succeeded, 2);
 
     WindowSearcher shortOne(clock, 3, 3, 2, 4);
     shortOne.Run();

@@ -107,7 +107,9 @@ TEST(VoiceLeading, TwoVoices) {
     EXPECT_DOUBLE_EQ(MU::MotionScore(Line({67, 69}), Line({})), 0);
 }
 
+// With no bad access of the chords entered into the program log.
 TEST(VoiceLeading, ChordScores) {
+    music_testing::LogRecorder recorder;
     MU::SimulNoteVector chords;
     MU::RealChord low;
     low.Add(Pitch(67));
@@ -119,8 +121,10 @@ TEST(VoiceLeading, ChordScores) {
     next.Add(Pitch(69));
     next.Add(Pitch(72));
     chords.Add(MU::SimulNote(next, MU::RhythmicAtom(MU::TimeAtom::kSimulNote, MU::Duration(1, 4))));
-    const std::int32_t distance = low.VoiceLeadingDistance(next);
-    EXPECT_DOUBLE_EQ(MU::ChordMotionScore(chords), distance == 0 ? 0 : 0.4 * distance / 2);
+    // G4 B4 to A4 C5: the voices move 2 and 1 semitones; 0.4 · 3 over 2 chords.
+    EXPECT_EQ(low.VoiceLeadingDistance(next), 3);
+    EXPECT_DOUBLE_EQ(MU::ChordMotionScore(chords), 0.6);
+    EXPECT_TRUE(recorder.Texts().empty());
 }
 
 struct TwoStepCase {
