@@ -246,6 +246,11 @@ TEST_F(ImageFileTest, PngLoadsOnlyPicturesItsBytesCanHold) {
     EXPECT_EQ(fault, ImageFault::LargerThanItsBytes);
     EXPECT_EQ(Load(Bytes(40, 0x41), "none.png", &fault), nullptr);
     EXPECT_EQ(fault, ImageFault::CannotRead);
+    // Bytes after the last chunk too few for a chunk of their own are damage.
+    Bytes trailing = MakePng(8, 6, StoredGreyRows(6));
+    trailing.insert(trailing.end(), 11, 0);
+    EXPECT_EQ(Load(trailing, "trailing.png", &fault), nullptr);
+    EXPECT_EQ(fault, ImageFault::Damaged);
 }
 
 // A PNG of no rows or no columns is damaged. The widest picture an 80-byte file may name is
@@ -269,6 +274,8 @@ TEST_F(ImageFileTest, PngSizesAtTheirLimits) {
 TEST_F(ImageFileTest, SizeComesFromTheHeaderAlone) {
     const Bytes noHeader = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I',
                             'D',  'A', 'T', 0,   0,    0,    8,    0,    0, 0, 6, 1,  0};
+    const Bytes png = MakePng(8, 6, StoredGreyRows(6));
+    const Bytes bmp = MakeBmp(3, 2, 24, 0, Bytes(2 * 12, 0x40));
     const struct {
         const char* name;
         Bytes file;
@@ -284,6 +291,10 @@ TEST_F(ImageFileTest, SizeComesFromTheHeaderAlone) {
         {"png of no pixels", MakePng(0, 6, {}), false, 0, 0},
         {"png beyond the pixel cap", MakePng(0xFFFFFFFF, 0xFFFFFFFF, {}), false, 0, 0},
         {"png whose first chunk is no header", noHeader, false, 0, 0},
+        {"png cut after its size", Bytes(png.begin(), png.begin() + 26), true, 8, 6},
+        {"png cut in its height", Bytes(png.begin(), png.begin() + 25), false, 0, 0},
+        {"bmp cut after its size", Bytes(bmp.begin(), bmp.begin() + 26), true, 3, 2},
+        {"bmp cut in its height", Bytes(bmp.begin(), bmp.begin() + 25), false, 0, 0},
         {"bytes of no picture", Bytes(40, 0x41), false, 0, 0},
         {"empty file", Bytes(), false, 0, 0},
     };
