@@ -593,3 +593,35 @@ TEST(Gdi, PathPolygonsFromThreePoints) {
     EXPECT_EQ(plat::GetPixel(s.dc, 2, 2), 0u);
     EXPECT_EQ(plat::GetPixel(s.dc, 8, 8), 0xFFFFFFu);
 }
+
+// Each margin may be zero but not below; the margins of a side together must leave some of
+// the sheet.
+TEST(Gdi, PrinterMarginLimitsOnEverySide) {
+    struct Case {
+        const char* name;
+        plat::PrinterMargins margins;
+        bool made;
+    };
+    const Case cases[] = {
+        {"no margins", {0, 0, 0, 0}, true},
+        {"left below zero", {-0.01, 0, 0, 0}, false},
+        {"top below zero", {0, -0.01, 0, 0}, false},
+        {"right below zero", {0, 0, -0.01, 0}, false},
+        {"bottom below zero", {0, 0, 0, -0.01}, false},
+        {"left and right take the width", {4.25, 0, 4.25, 0}, false},
+        {"left and right leave a little", {4.25, 0, 4.0, 0}, true},
+        {"top and bottom take the height", {0, 5.5, 0, 5.5}, false},
+        {"top and bottom leave a little", {0, 5.5, 0, 5.25}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::PrinterSelection selection;
+        selection.name = "PDF";
+        selection.paperWidthInches = 8.5;
+        selection.paperHeightInches = 11;
+        selection.margins = c.margins;
+        plat::HDC dc = plat::CreatePrinterDC(selection);
+        EXPECT_EQ(dc != nullptr, c.made);
+        plat::DeleteDC(dc);
+    }
+}
