@@ -3,7 +3,11 @@
 #include "platform/controls/commoncontrols.h"
 #include "platform/controls/tests/controltesting.h"
 
+#include "platform/window/gdi.h"
+
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <string>
 
@@ -34,6 +38,25 @@ protected:
         };
         edit.StreamOut(static_cast<int>(SF_RTF), stream);
         return out;
+    }
+    // Streams the RTF in, all of it at once; the characters read.
+    long StreamRtfIn(const std::string& rtf) {
+        struct Source {
+            const std::string* text;
+            std::size_t at;
+        } source{&rtf, 0};
+        EDITSTREAM stream;
+        stream.dwCookie = reinterpret_cast<UINT_PTR>(&source);
+        stream.pfnCallback = [](UINT_PTR cookie, BYTE* buffer, LONG size, LONG* done) -> DWORD {
+            auto* from = reinterpret_cast<Source*>(cookie);
+            const std::size_t count =
+                std::min(static_cast<std::size_t>(size), from->text->size() - from->at);
+            std::memcpy(buffer, from->text->data() + from->at, count);
+            from->at += count;
+            *done = static_cast<LONG>(count);
+            return 0;
+        };
+        return edit.StreamIn(static_cast<int>(SF_RTF), stream);
     }
     static CHARFORMAT Effect(DWORD mask, DWORD effects, COLORREF colour = 0) {
         CHARFORMAT format;
@@ -123,11 +146,87 @@ TEST_F(RichFormatTest, TheMouseDragsASelection) {
     Type("wide enough text");
     SendMessage(edit.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MakePointParam(1, 5));
     SendMessage(edit.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MakePointParam(290, 5));
+    EXPECT_EQ(GetCapture(), edit.m_hWnd) << "the drag holds the mouse";
     SendMessage(edit.m_hWnd, WM_LBUTTONUP, 0, MakePointParam(290, 5));
+    EXPECT_EQ(GetCapture(), nullptr) << "the release gives the mouse back";
     EXPECT_EQ(edit.GetSelText(), "wide enough text");
     SendMessage(edit.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MakePointParam(290, 5));
     SendMessage(edit.m_hWnd, WM_LBUTTONUP, 0, MakePointParam(290, 5));
     EXPECT_EQ(edit.GetSelText(), "") << "a click places the caret";
+}
+
+// RTF from outside is read for its text: raw line ends are no text, the font, colour, style
+// sheet, information, header, footer and picture groups are none either, \uN keeps a Latin-1
+// letter and skips its stand-in, and damaged input ends where it ends.
+TEST_F(RichFormatTest, RtfFromOutsideIsReadForItsText) {
+    struct Case {
+        const char* name;
+        const char* rtf;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"RawLineEndsAreNoText", "{\\rtf1 a\r\nb\rc\nd}", "abcd"},
+        {"ParagraphsAndLines", "{\\rtf1 a\\par b\\line c}", "a\r\nb\r\nc"},
+        {"Tables", "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}x}", "x"},
+        {"SkippedGroups",
+         "{\\rtf1{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}{\\header H}{\\footer F}"
+         "{\\pict 0102}{\\*\\generator G}x}",
+         "x"},
+        {"LatinLetterWithHexStandIn", "{\\rtf1 \\u233\\'e9x}", "\xe9x"},
+        {"LatinLetterWithLetterStandIn", "{\\rtf1 \\u233 ez}", "\xe9z"},
+        {"NoLatinLetter", "{\\rtf1 \\u8364?y}", "?y"},
+        {"NegativeCode", "{\\rtf1 \\u-4064?y}", "?y"},
+        {"Escapes", "{\\rtf1 \\{\\}\\\\\\~\\'41}", "{}\\ A"},
+        {"UnclosedGroup", "{\\rtf1 x", "x"},
+        {"CutHexEscapeKeepsItsDigit", "{\\rtf1 x\\'4", "x4"},
+        {"BadHexEscape", "{\\rtf1 x\\'zz}", "x"},
+    };
+    for (const Case& c : cases) {
+        SetWindowText(edit.m_hWnd, "");
+        StreamRtfIn(c.rtf);
+        EXPECT_EQ(GetWindowText(edit.m_hWnd), c.text) << c.name;
+    }
+}
+
+// A font table's names lose the separating semicolon and trailing spaces, and text in a font
+// of the table keeps that font when written out again.
+TEST_F(RichFormatTest, RtfFontNamesAreKeptWithoutTheirSeparators) {
+    StreamRtfIn("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New ;}}\\f1 x}");
+    EXPECT_EQ(GetWindowText(edit.m_hWnd), "x");
+    const std::string rtf = Rtf();
+    EXPECT_NE(rtf.find("Courier New;"), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("Courier New ;"), std::string::npos) << rtf;
+}
+
+// A read-only control takes no replacement of its selection.
+TEST_F(RichFormatTest, AReadOnlyControlTakesNoReplacement) {
+    Type("ab");
+    SendMessage(edit.m_hWnd, EM_SETREADONLY, 1, 0);
+    SendMessage(edit.m_hWnd, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("zz"));
+    EXPECT_EQ(GetWindowText(edit.m_hWnd), "ab");
+    SendMessage(edit.m_hWnd, EM_SETREADONLY, 0, 0);
+    SendMessage(edit.m_hWnd, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("c"));
+    EXPECT_EQ(GetWindowText(edit.m_hWnd), "abc");
+}
+
+// A font of weight 600 and up writes bold; one of 599 does not.
+TEST_F(RichFormatTest, TheFontsWeightMakesBoldFrom600) {
+    for (const auto& [weight, bold] : {std::pair{599, false}, std::pair{600, true}}) {
+        LOGFONT description;
+        description.lfHeight = -13;
+        description.lfWeight = weight;
+        std::strcpy(description.lfFaceName, "Arial");
+        const HFONT font = CreateFontIndirect(&description);
+        SetWindowText(edit.m_hWnd, "");
+        SendMessage(edit.m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+        Type("w");
+        edit.SetSel(0, 1);
+        CHARFORMAT format;
+        edit.GetSelectionCharFormat(format);
+        EXPECT_EQ((format.dwEffects & CFE_BOLD) != 0, bold) << weight;
+        SendMessage(edit.m_hWnd, WM_SETFONT, 0, 0);
+        DeleteObject(font);
+    }
 }
 
 } // namespace
