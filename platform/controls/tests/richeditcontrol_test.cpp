@@ -9,7 +9,9 @@
 
 #include <cstring>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -227,6 +229,66 @@ TEST_F(RichFormatTest, TheFontsWeightMakesBoldFrom600) {
         SendMessage(edit.m_hWnd, WM_SETFONT, 0, 0);
         DeleteObject(font);
     }
+}
+
+// The columns of the control's middle row of the first line that show the colour.
+std::vector<int> ColumnsOf(HWND edit, COLORREF colour, int row) {
+    InvalidateRect(edit, nullptr, 1);
+    UpdateWindow(edit);
+    const HDC dc = GetDC(edit);
+    std::vector<int> columns;
+    for (int x = 0; x < 300; ++x)
+        if (GetPixel(dc, x, row) == colour)
+            columns.push_back(x);
+    ReleaseDC(edit, dc);
+    return columns;
+}
+
+// The selection's mark covers its letters and ends where the next letter begins; the caret of
+// a focused, editable control without a selection stands right after the last letter, and
+// there is none without the focus, when read-only, or over a selection.
+TEST_F(RichFormatTest, TheSelectionMarkAndTheCaretStandAtTheLetters) {
+    LOGFONT description;
+    description.lfHeight = -13;
+    std::strcpy(description.lfFaceName, "Courier New");
+    const HFONT font = CreateFontIndirect(&description);
+    SendMessage(edit.m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+    Type("aaa");
+    const int row = 8;
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    std::vector<std::vector<int>> marks;
+    for (long end = 1; end <= 3; ++end) {
+        edit.SetSel(0, end);
+        marks.push_back(ColumnsOf(edit.m_hWnd, highlight, row));
+        ASSERT_FALSE(marks.back().empty()) << end;
+    }
+    const int letter = marks[0].back() - marks[0].front() + 1;
+    EXPECT_EQ(marks[1].front(), marks[0].front());
+    EXPECT_EQ(marks[1].back() - marks[0].back(), letter) << "two letters marked";
+    EXPECT_EQ(marks[2].back() - marks[1].back(), letter) << "three letters marked";
+
+    // Above the small letters only the caret draws in the text colour.
+    const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+    const int above = 3;
+    const int afterLast = marks[2].back() + 1;
+    SetFocus(edit.m_hWnd);
+    edit.SetSel(3, 3);
+    EXPECT_EQ(ColumnsOf(edit.m_hWnd, ink, above), std::vector<int>{afterLast})
+        << "the caret after the last letter";
+    edit.SetSel(1, 1);
+    EXPECT_EQ(ColumnsOf(edit.m_hWnd, ink, above), std::vector<int>{marks[0].back() + 1})
+        << "the caret before the second letter";
+    edit.SetSel(0, 2);
+    EXPECT_TRUE(ColumnsOf(edit.m_hWnd, ink, above).empty()) << "no caret over a selection";
+    edit.SetSel(3, 3);
+    SetFocus(nullptr);
+    EXPECT_TRUE(ColumnsOf(edit.m_hWnd, ink, above).empty()) << "no caret without the focus";
+    SetFocus(edit.m_hWnd);
+    SendMessage(edit.m_hWnd, EM_SETREADONLY, 1, 0);
+    EXPECT_TRUE(ColumnsOf(edit.m_hWnd, ink, above).empty()) << "no caret when read-only";
+    SendMessage(edit.m_hWnd, EM_SETREADONLY, 0, 0);
+    SendMessage(edit.m_hWnd, WM_SETFONT, 0, 0);
+    DeleteObject(font);
 }
 
 } // namespace
