@@ -291,4 +291,32 @@ TEST_F(RichFormatTest, TheSelectionMarkAndTheCaretStandAtTheLetters) {
     DeleteObject(font);
 }
 
+// A click lands on the line under it from the line's first pixel row to its last: the rows the
+// first line's selection mark covers.
+TEST_F(RichFormatTest, AClickLandsOnTheLineFromItsFirstRowToItsLast) {
+    Type("aaa");
+    SendMessage(edit.m_hWnd, WM_KEYDOWN, VK_RETURN, 0);
+    SendMessage(edit.m_hWnd, WM_CHAR, '\r', 1);
+    Type("bbb");
+    ASSERT_EQ(GetWindowText(edit.m_hWnd), "aaa\r\nbbb");
+    edit.SetSel(0, 3);
+    InvalidateRect(edit.m_hWnd, nullptr, 1);
+    UpdateWindow(edit.m_hWnd);
+    const HDC dc = GetDC(edit.m_hWnd);
+    int last = -1;
+    for (int y = 0; y < 60; ++y)
+        if (GetPixel(dc, 6, y) == GetSysColor(COLOR_HIGHLIGHT))
+            last = y;
+    ReleaseDC(edit.m_hWnd, dc);
+    ASSERT_GT(last, 0);
+    for (const auto& [y, secondLine] : {std::pair{last, false}, std::pair{last + 1, true}}) {
+        SendMessage(edit.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MakePointParam(6, y));
+        SendMessage(edit.m_hWnd, WM_LBUTTONUP, 0, MakePointParam(6, y));
+        long start = -1;
+        long end = -1;
+        edit.GetSel(start, end);
+        EXPECT_EQ(start >= 5, secondLine) << "row " << y << " put the caret at " << start;
+    }
+}
+
 } // namespace
