@@ -210,6 +210,8 @@ TEST(PopupMenuTest, KeysMoveTheSelectionAndChoose) {
         {"MnemonicIgnoresCase", {{'T', 't'}}, 2},
         {"GreyMnemonicChoosesNothing", {{'O', 'o'}, {VK_ESCAPE, 0}}, 0},
         {"RightOpensTheSubmenu", {{'M', 'm'}, {VK_RETURN, 0}}, 7},
+        {"RightOnAPlainItemOpensNothing", {{VK_DOWN, 0}, {VK_RIGHT, 0}, {VK_ESCAPE, 0}}, 0},
+        {"RightWithNothingSelected", {{VK_RIGHT, 0}, {VK_DOWN, 0}, {VK_RETURN, 0}}, 2},
         {"LeftClosesIt",
          {{VK_UP, 0}, {VK_RIGHT, 0}, {VK_LEFT, 0}, {VK_RIGHT, 0}, {VK_DOWN, 0}, {VK_RETURN, 0}},
          8},
@@ -396,6 +398,208 @@ TEST(PopupMenuTest, AMenuWithoutRoomBelowItsTitleOpensAboveTheTitle) {
         else
             EXPECT_EQ(shown.bottom, c.title.top) << c.name;
         EXPECT_EQ(shown.left, c.title.left) << c.name;
+    }
+}
+
+// Input posted after the menu that took it ended; left in the queue it would reach the next
+// menu.
+void DropLeftOverInput() {
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
+// The client point of a screen point of the menu window, as a mouse message's parameter.
+LPARAM ClientParam(HWND window, POINT screen) {
+    ScreenToClient(window, &screen);
+    return MAKELPARAM(unsigned(screen.x & 0xFFFF), unsigned(screen.y & 0xFFFF));
+}
+
+// A click lands on the item under its row from the item's first pixel row to its last, and on
+// the menu from its first column to its last; a press one column outside dismisses the menu.
+TEST(PopupMenuTest, ClicksHitItemsFromTheirFirstPixelToTheirLast) {
+    struct Case {
+        const char* name;
+        int column; // 0: the frame's first column, 1: its last, 2: left of it, 3: right of it
+        int row;    // 0: the last row of "One", 1: the first row of "Two"
+        int chosen;
+    };
+    const Case cases[] = {
+        {"LastRowOfTheFirstItem", 0, 0, 1},
+        {"FirstRowOfTheSecondItem", 0, 1, 2},
+        {"LastColumn", 1, 1, 2},
+        {"LeftOfTheFirstColumn", 2, 1, 0},
+        {"RightOfTheLastColumn", 3, 1, 0},
+    };
+    for (const Case& c : cases) {
+        const HMENU menu = CreatePopupMenu();
+        AppendMenu(menu, MF_STRING, 1, "One");
+        AppendMenu(menu, MF_STRING, 2, "Two");
+        const int chosen = TrackWith(menu, [&](HWND window) {
+            RECT frame;
+            GetWindowRect(window, &frame);
+            const AccessibleQuery items = QueryAccessible(window);
+            ASSERT_EQ(items.items.size(), 2u);
+            POINT point{0, c.row == 0 ? items.items[0].rect.bottom - 1 : items.items[1].rect.top};
+            ClientToScreen(window, &point);
+            const int columns[] = {frame.left, frame.right - 1, frame.left - 1, frame.right};
+            point.x = columns[c.column];
+            const LPARAM param = ClientParam(window, point);
+            PostMessage(window, WM_MOUSEMOVE, 0, param);
+            PostMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, param);
+            PostMessage(window, WM_LBUTTONUP, 0, param);
+            PostMessage(window, WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+        DropLeftOverInput();
+        EXPECT_EQ(chosen, c.chosen) << c.name;
+        DestroyMenu(menu);
+    }
+}
+
+// Outside every menu only a press, of either button, dismisses them: a move or a release there
+// leaves the menu open for the next click.
+TEST(PopupMenuTest, OnlyAPressOutsideDismisses) {
+    struct Case {
+        const char* name;
+        UINT message;
+        int chosen;
+    };
+    const Case cases[] = {
+        {"Move", WM_MOUSEMOVE, 2},         {"LeftRelease", WM_LBUTTONUP, 2},
+        {"RightRelease", WM_RBUTTONUP, 2}, {"LeftPress", WM_LBUTTONDOWN, 0},
+        {"RightPress", WM_RBUTTONDOWN, 0},
+    };
+    for (const Case& c : cases) {
+        const HMENU menu = CreatePopupMenu();
+        AppendMenu(menu, MF_STRING, 1, "One");
+        AppendMenu(menu, MF_STRING, 2, "Two");
+        const int chosen = TrackWith(menu, [&](HWND window) {
+            RECT frame;
+            GetWindowRect(window, &frame);
+            const int rowHeight = (frame.bottom - frame.top - 3) / 2;
+            const LPARAM onTwo = MAKELPARAM(10, unsigned(1 + rowHeight + rowHeight / 2));
+            PostMessage(window, c.message, 0, ClientParam(window, {frame.left - 30, frame.top}));
+            PostMessage(window, WM_MOUSEMOVE, 0, onTwo);
+            PostMessage(window, WM_LBUTTONUP, 0, onTwo);
+            PostMessage(window, WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+        DropLeftOverInput();
+        EXPECT_EQ(chosen, c.chosen) << c.name;
+        DestroyMenu(menu);
+    }
+}
+
+// The menu bar's filter sees every mouse message of the menu loop with its point on the
+// screen, whichever button.
+TEST(PopupMenuTest, TheMenuFilterSeesMousePointsOnTheScreen) {
+    RegisterClass(WNDCLASS{"PopupOwner", &OwnerProc});
+    const HWND owner = CreateWindowEx(0, "PopupOwner", "", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, 0);
+    const HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 1, "One");
+    const UINT mouse[] = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP};
+    constexpr UINT Step = WM_USER + 3;
+    std::vector<std::pair<UINT, LPARAM>> seen;
+    POINT expected{};
+    SetMenuFilter([&](MSG& message) {
+        if (message.message == Step) {
+            const HWND window = GetOpenMenuWindows().at(0);
+            expected = {5, 4};
+            ClientToScreen(window, &expected);
+            for (UINT m : mouse)
+                PostMessage(window, m, 0, MAKELPARAM(5, 4));
+            PostMessage(window, WM_KEYDOWN, VK_ESCAPE, 0);
+            return true;
+        }
+        for (UINT m : mouse)
+            if (message.message == m) {
+                seen.emplace_back(m, message.lParam);
+                return true;
+            }
+        return false;
+    });
+    PostMessage(owner, Step, 0, 0);
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 200, 150, 0, owner, nullptr), 0);
+    SetMenuFilter(nullptr);
+    DestroyWindow(owner);
+    DestroyMenu(menu);
+    const LPARAM onScreen = MAKELPARAM(unsigned(expected.x), unsigned(expected.y));
+    ASSERT_EQ(seen.size(), std::size(mouse));
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].first, mouse[i]);
+        EXPECT_EQ(seen[i].second, onScreen) << "message " << mouse[i];
+    }
+}
+
+// A menu ending exactly at the work area's bottom or right edge opens at the point; one pixel
+// further it opens above or left of the point.
+TEST(PopupMenuTest, AMenuEndingAtTheWorkAreasEdgeOpensAtThePoint) {
+    const RECT screen{0, 0, 640, 480};
+    SetScreenOverride(&screen, &screen);
+    const HMENU menu = CreatePopupMenu();
+    for (UINT id = 1; id <= 3; ++id)
+        AppendMenu(menu, MF_STRING, id, "Item");
+    const auto shownAt = [&](int x, int y) {
+        RECT shown{};
+        TrackWith(
+            menu,
+            [&shown](HWND window) {
+                GetWindowRect(window, &shown);
+                PostMessage(window, WM_KEYDOWN, VK_ESCAPE, 0);
+            },
+            x, y);
+        return shown;
+    };
+    const RECT first = shownAt(20, 20);
+    const int width = first.right - first.left;
+    const int height = first.bottom - first.top;
+    const RECT atBottom = shownAt(20, 480 - height);
+    EXPECT_EQ(atBottom.top, 480 - height);
+    const RECT pastBottom = shownAt(20, 481 - height);
+    EXPECT_EQ(pastBottom.bottom, 481 - height);
+    const RECT atRight = shownAt(640 - width, 20);
+    EXPECT_EQ(atRight.left, 640 - width);
+    const RECT pastRight = shownAt(641 - width, 20);
+    EXPECT_EQ(pastRight.right, 641 - width);
+    SetScreenOverride(nullptr, nullptr);
+    DestroyMenu(menu);
+}
+
+// A screen reader may choose the first item and the last; an index before the first or past
+// the last, or a separator, is refused. The entry whose submenu is open is told expanded, the
+// other submenu entry not.
+TEST(PopupMenuTest, AScreenReaderChoosesFromTheFirstItemToTheLast) {
+    for (const auto& [lastPress, expected] : {std::pair{0, 1}, std::pair{4, 3}}) {
+        const LPARAM press = lastPress;
+        const HMENU menu = CreatePopupMenu();
+        const HMENU sub = CreatePopupMenu();
+        const HMENU other = CreatePopupMenu();
+        AppendMenu(sub, MF_STRING, 9, "Inner");
+        AppendMenu(other, MF_STRING, 8, "Other");
+        AppendMenu(menu, MF_STRING, 1, "&First");
+        AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "&Level");
+        AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(other), "&Other");
+        AppendMenu(menu, MF_STRING, 3, "&Resign");
+        std::vector<LRESULT> refused;
+        AccessibleQuery open;
+        const int chosen = TrackWith(menu, [&](HWND window) {
+            SendMessage(window, WM_KEYDOWN, VK_DOWN, 0);
+            SendMessage(window, WM_KEYDOWN, VK_DOWN, 0);
+            SendMessage(window, WM_KEYDOWN, VK_RIGHT, 0);
+            open = QueryAccessible(window);
+            SendMessage(window, WM_KEYDOWN, VK_LEFT, 0);
+            for (LPARAM index : {LPARAM(-1), LPARAM(5), LPARAM(1)})
+                refused.push_back(SendMessage(window, WM_ACCESSIBLEACTION, AccessiblePress, index));
+            PostMessage(window, WM_ACCESSIBLEACTION, AccessiblePress, press);
+            PostMessage(window, WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+        DropLeftOverInput();
+        DestroyMenu(menu);
+        EXPECT_EQ(chosen, expected) << press;
+        EXPECT_EQ(refused, (std::vector<LRESULT>{0, 0, 0})) << press;
+        ASSERT_EQ(open.items.size(), 5u);
+        EXPECT_TRUE(open.items[2].expanded);
+        EXPECT_FALSE(open.items[3].expanded);
     }
 }
 

@@ -3,9 +3,15 @@
 #include "platform/controls/commoncontrols.h"
 #include "platform/controls/tests/controltesting.h"
 
+#include "platform/window/gdi.h"
+
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +40,25 @@ protected:
         };
         edit.StreamOut(static_cast<int>(SF_RTF), stream);
         return out;
+    }
+    // Streams the RTF in, all of it at once; the characters read.
+    long StreamRtfIn(const std::string& rtf) {
+        struct Source {
+            const std::string* text;
+            std::size_t at;
+        } source{&rtf, 0};
+        EDITSTREAM stream;
+        stream.dwCookie = reinterpret_cast<UINT_PTR>(&source);
+        stream.pfnCallback = [](UINT_PTR cookie, BYTE* buffer, LONG size, LONG* done) -> DWORD {
+            auto* from = reinterpret_cast<Source*>(cookie);
+            const std::size_t count =
+                std::min(static_cast<std::size_t>(size), from->text->size() - from->at);
+            std::memcpy(buffer, from->text->data() + from->at, count);
+            from->at += count;
+            *done = static_cast<LONG>(count);
+            return 0;
+        };
+        return edit.StreamIn(static_cast<int>(SF_RTF), stream);
     }
     static CHARFORMAT Effect(DWORD mask, DWORD effects, COLORREF colour = 0) {
         CHARFORMAT format;
@@ -123,11 +148,175 @@ TEST_F(RichFormatTest, TheMouseDragsASelection) {
     Type("wide enough text");
     SendMessage(edit.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MakePointParam(1, 5));
     SendMessage(edit.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MakePointParam(290, 5));
+    EXPECT_EQ(GetCapture(), edit.m_hWnd) << "the drag holds the mouse";
     SendMessage(edit.m_hWnd, WM_LBUTTONUP, 0, MakePointParam(290, 5));
+    EXPECT_EQ(GetCapture(), nullptr) << "the release gives the mouse back";
     EXPECT_EQ(edit.GetSelText(), "wide enough text");
     SendMessage(edit.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MakePointParam(290, 5));
     SendMessage(edit.m_hWnd, WM_LBUTTONUP, 0, MakePointParam(290, 5));
     EXPECT_EQ(edit.GetSelText(), "") << "a click places the caret";
+}
+
+// RTF from outside is read for its text: raw line ends are no text, the font, colour, style
+// sheet, information, header, footer and picture groups are none either, \uN keeps a Latin-1
+// letter and skips its stand-in, and damaged input ends where it ends.
+TEST_F(RichFormatTest, RtfFromOutsideIsReadForItsText) {
+    struct Case {
+        const char* name;
+        const char* rtf;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"RawLineEndsAreNoText", "{\\rtf1 a\r\nb\rc\nd}", "abcd"},
+        {"ParagraphsAndLines", "{\\rtf1 a\\par b\\line c}", "a\r\nb\r\nc"},
+        {"Tables", "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}x}", "x"},
+        {"SkippedGroups",
+         "{\\rtf1{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}{\\header H}{\\footer F}"
+         "{\\pict 0102}{\\*\\generator G}x}",
+         "x"},
+        {"LatinLetterWithHexStandIn", "{\\rtf1 \\u233\\'e9x}", "\xe9x"},
+        {"LatinLetterWithLetterStandIn", "{\\rtf1 \\u233 ez}", "\xe9z"},
+        {"NoLatinLetter", "{\\rtf1 \\u8364?y}", "?y"},
+        {"NegativeCode", "{\\rtf1 \\u-4064?y}", "?y"},
+        {"Escapes", "{\\rtf1 \\{\\}\\\\\\~\\'41}", "{}\\ A"},
+        {"UnclosedGroup", "{\\rtf1 x", "x"},
+        {"CutHexEscapeKeepsItsDigit", "{\\rtf1 x\\'4", "x4"},
+        {"BadHexEscape", "{\\rtf1 x\\'zz}", "x"},
+    };
+    for (const Case& c : cases) {
+        SetWindowText(edit.m_hWnd, "");
+        StreamRtfIn(c.rtf);
+        EXPECT_EQ(GetWindowText(edit.m_hWnd), c.text) << c.name;
+    }
+}
+
+// A font table's names lose the separating semicolon and trailing spaces, and text in a font
+// of the table keeps that font when written out again.
+TEST_F(RichFormatTest, RtfFontNamesAreKeptWithoutTheirSeparators) {
+    StreamRtfIn("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New ;}}\\f1 x}");
+    EXPECT_EQ(GetWindowText(edit.m_hWnd), "x");
+    const std::string rtf = Rtf();
+    EXPECT_NE(rtf.find("Courier New;"), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("Courier New ;"), std::string::npos) << rtf;
+}
+
+// A read-only control takes no replacement of its selection.
+TEST_F(RichFormatTest, AReadOnlyControlTakesNoReplacement) {
+    Type("ab");
+    SendMessage(edit.m_hWnd, EM_SETREADONLY, 1, 0);
+    SendMessage(edit.m_hWnd, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("zz"));
+    EXPECT_EQ(GetWindowText(edit.m_hWnd), "ab");
+    SendMessage(edit.m_hWnd, EM_SETREADONLY, 0, 0);
+    SendMessage(edit.m_hWnd, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("c"));
+    EXPECT_EQ(GetWindowText(edit.m_hWnd), "abc");
+}
+
+// A font of weight 600 and up writes bold; one of 599 does not.
+TEST_F(RichFormatTest, TheFontsWeightMakesBoldFrom600) {
+    for (const auto& [weight, bold] : {std::pair{599, false}, std::pair{600, true}}) {
+        LOGFONT description;
+        description.lfHeight = -13;
+        description.lfWeight = weight;
+        std::strcpy(description.lfFaceName, "Arial");
+        const HFONT font = CreateFontIndirect(&description);
+        SetWindowText(edit.m_hWnd, "");
+        SendMessage(edit.m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+        Type("w");
+        edit.SetSel(0, 1);
+        CHARFORMAT format;
+        edit.GetSelectionCharFormat(format);
+        EXPECT_EQ((format.dwEffects & CFE_BOLD) != 0, bold) << weight;
+        SendMessage(edit.m_hWnd, WM_SETFONT, 0, 0);
+        DeleteObject(font);
+    }
+}
+
+// The columns of the control's middle row of the first line that show the colour.
+std::vector<int> ColumnsOf(HWND edit, COLORREF colour, int row) {
+    InvalidateRect(edit, nullptr, 1);
+    UpdateWindow(edit);
+    const HDC dc = GetDC(edit);
+    std::vector<int> columns;
+    for (int x = 0; x < 300; ++x)
+        if (GetPixel(dc, x, row) == colour)
+            columns.push_back(x);
+    ReleaseDC(edit, dc);
+    return columns;
+}
+
+// The selection's mark covers its letters and ends where the next letter begins; the caret of
+// a focused, editable control without a selection stands right after the last letter, and
+// there is none without the focus, when read-only, or over a selection.
+TEST_F(RichFormatTest, TheSelectionMarkAndTheCaretStandAtTheLetters) {
+    LOGFONT description;
+    description.lfHeight = -13;
+    std::strcpy(description.lfFaceName, "Courier New");
+    const HFONT font = CreateFontIndirect(&description);
+    SendMessage(edit.m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+    Type("aaa");
+    const int row = 8;
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    std::vector<std::vector<int>> marks;
+    for (long end = 1; end <= 3; ++end) {
+        edit.SetSel(0, end);
+        marks.push_back(ColumnsOf(edit.m_hWnd, highlight, row));
+        ASSERT_FALSE(marks.back().empty()) << end;
+    }
+    const int letter = marks[0].back() - marks[0].front() + 1;
+    EXPECT_EQ(marks[1].front(), marks[0].front());
+    EXPECT_EQ(marks[1].back() - marks[0].back(), letter) << "two letters marked";
+    EXPECT_EQ(marks[2].back() - marks[1].back(), letter) << "three letters marked";
+
+    // Above the small letters only the caret draws in the text colour.
+    const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+    const int above = 3;
+    const int afterLast = marks[2].back() + 1;
+    SetFocus(edit.m_hWnd);
+    edit.SetSel(3, 3);
+    EXPECT_EQ(ColumnsOf(edit.m_hWnd, ink, above), std::vector<int>{afterLast})
+        << "the caret after the last letter";
+    edit.SetSel(1, 1);
+    EXPECT_EQ(ColumnsOf(edit.m_hWnd, ink, above), std::vector<int>{marks[0].back() + 1})
+        << "the caret before the second letter";
+    edit.SetSel(0, 2);
+    EXPECT_TRUE(ColumnsOf(edit.m_hWnd, ink, above).empty()) << "no caret over a selection";
+    edit.SetSel(3, 3);
+    SetFocus(nullptr);
+    EXPECT_TRUE(ColumnsOf(edit.m_hWnd, ink, above).empty()) << "no caret without the focus";
+    SetFocus(edit.m_hWnd);
+    SendMessage(edit.m_hWnd, EM_SETREADONLY, 1, 0);
+    EXPECT_TRUE(ColumnsOf(edit.m_hWnd, ink, above).empty()) << "no caret when read-only";
+    SendMessage(edit.m_hWnd, EM_SETREADONLY, 0, 0);
+    SendMessage(edit.m_hWnd, WM_SETFONT, 0, 0);
+    DeleteObject(font);
+}
+
+// A click lands on the line under it from the line's first pixel row to its last: the rows the
+// first line's selection mark covers.
+TEST_F(RichFormatTest, AClickLandsOnTheLineFromItsFirstRowToItsLast) {
+    Type("aaa");
+    SendMessage(edit.m_hWnd, WM_KEYDOWN, VK_RETURN, 0);
+    SendMessage(edit.m_hWnd, WM_CHAR, '\r', 1);
+    Type("bbb");
+    ASSERT_EQ(GetWindowText(edit.m_hWnd), "aaa\r\nbbb");
+    edit.SetSel(0, 3);
+    InvalidateRect(edit.m_hWnd, nullptr, 1);
+    UpdateWindow(edit.m_hWnd);
+    const HDC dc = GetDC(edit.m_hWnd);
+    int last = -1;
+    for (int y = 0; y < 60; ++y)
+        if (GetPixel(dc, 6, y) == GetSysColor(COLOR_HIGHLIGHT))
+            last = y;
+    ReleaseDC(edit.m_hWnd, dc);
+    ASSERT_GT(last, 0);
+    for (const auto& [y, secondLine] : {std::pair{last, false}, std::pair{last + 1, true}}) {
+        SendMessage(edit.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MakePointParam(6, y));
+        SendMessage(edit.m_hWnd, WM_LBUTTONUP, 0, MakePointParam(6, y));
+        long start = -1;
+        long end = -1;
+        edit.GetSel(start, end);
+        EXPECT_EQ(start >= 5, secondLine) << "row " << y << " put the caret at " << start;
+    }
 }
 
 } // namespace

@@ -126,6 +126,41 @@ TEST_F(FolderDialogTest, ALinkBackUpTheTreeIsListedButNotEntered) {
     EXPECT_STREQ(displayName, "up");
 }
 
+// The callback hears each selection the tree makes, once, and nothing of notices that are no
+// selection of the tree: another control's, another kind, or one without a node.
+TEST_F(FolderDialogTest, TheCallbackHearsOnlyTheTreesSelections) {
+    std::vector<std::string> before;
+    Run(
+        [&](HWND dialog) {
+            statusTexts.clear();
+            ASSERT_EQ(Select(dialog, top / "alpha"), 1);
+            ASSERT_EQ(Select(dialog, top / "gamma"), 1);
+            before = statusTexts;
+            const HWND tree = GetDlgItem(dialog, IDC_FOLDER_TREE);
+            struct Notice {
+                HWND from;
+                UINT code;
+                HTREEITEM node;
+            };
+            const Notice notices[] = {{GetDlgItem(dialog, IDOK), TVN_SELCHANGEDA, Caret(dialog)},
+                                      {tree, TVN_SELCHANGINGA, Caret(dialog)},
+                                      {tree, TVN_SELCHANGEDA, nullptr}};
+            for (const Notice& n : notices) {
+                NMTREEVIEW notice;
+                notice.hdr.hwndFrom = n.from;
+                notice.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(n.from));
+                notice.hdr.code = n.code;
+                notice.itemNew.hItem = n.node;
+                SendMessage(dialog, WM_NOTIFY, notice.hdr.idFrom,
+                            reinterpret_cast<LPARAM>(&notice));
+            }
+        },
+        IDOK);
+    EXPECT_EQ(before,
+              (std::vector<std::string>{(top / "alpha").string(), (top / "gamma").string()}));
+    EXPECT_EQ(statusTexts, before);
+}
+
 TEST(FolderDialogPaths, PathFromItemListFitsTheBufferOrFails) {
     char buffer[MAX_PATH];
     const ITEMIDLIST folder{"/var/games"};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,26 @@ TEST_F(DragDropTest, DroppedFilesReachTheTargetAsAFileList) {
     EXPECT_EQ(plat::DropFilesOnWindow(WindowB, {7, 8}, files), plat::DROPEFFECT_COPY);
     EXPECT_EQ(target.droppedFiles, files);
     EXPECT_EQ(plat::DropFilesOnWindow(WindowA, {7, 8}, files), plat::DROPEFFECT_NONE);
+}
+
+// Without a scripted pointer the drag follows the real one; its left button is up in the
+// tests, so the drag ends over no window at the first reading. A second reading would mean the
+// drag took the released button for a pressed one: the finder then ends the loop by throwing.
+TEST(RealPointerDrag, EndsWhenTheButtonIsUp) {
+    int readings = 0;
+    plat::SetDragWindowFinder([&readings](plat::POINT) -> plat::HWND {
+        if (++readings > 1)
+            throw std::runtime_error("the drag went on with the button up");
+        return nullptr;
+    });
+    auto data = std::make_shared<plat::DataObject>();
+    plat::DWORD effect = 99;
+    long result = 0;
+    EXPECT_NO_THROW(result = plat::DoDragDrop(data, plat::DROPEFFECT_COPY, &effect));
+    plat::SetDragWindowFinder(nullptr);
+    EXPECT_EQ(result, plat::DRAGDROP_S_CANCEL);
+    EXPECT_EQ(effect, plat::DROPEFFECT_NONE);
+    EXPECT_EQ(readings, 1);
 }
 
 TEST(DragImage, ShownMovedAndEnded) {

@@ -463,3 +463,165 @@ TEST(Gdi, PrinterMarginsWithoutPrintableArea) {
     selection.margins = {-0.25, 0.25, 0.25, 0.25};
     EXPECT_EQ(plat::CreatePrinterDC(selection), nullptr);
 }
+
+// Pixels are read and written from the first column and row to the last; one past either side
+// answers CLR_INVALID and writes nothing.
+TEST(Gdi, PixelsInsideTheSurfaceOnly) {
+    struct Case {
+        const char* name;
+        int x;
+        int y;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"first column and row", 0, 0, true},       {"last column and row", 9, 5, true},
+        {"left of the first column", -1, 2, false}, {"above the first row", 3, -1, false},
+        {"right of the last column", 10, 2, false}, {"below the last row", 3, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface s(10, 6);
+        const plat::COLORREF expected = c.inside ? 0x123456u : plat::CLR_INVALID;
+        EXPECT_EQ(plat::SetPixel(s.dc, c.x, c.y, 0x123456), expected);
+        EXPECT_EQ(plat::GetPixel(s.dc, c.x, c.y), expected);
+    }
+    EXPECT_EQ(plat::GetPixel(nullptr, 0, 0), plat::CLR_INVALID);
+}
+
+// Calls without a context answer failure; with one, the pen's place and the stretch mode are
+// kept and the previous ones answered.
+TEST(Gdi, ContextStateAndCallsWithoutAContext) {
+    Surface s(4, 4);
+    plat::POINT previous{-1, -1};
+    EXPECT_TRUE(plat::MoveToEx(s.dc, 2, 3, &previous));
+    EXPECT_EQ(previous.x, 0);
+    EXPECT_EQ(previous.y, 0);
+    EXPECT_TRUE(plat::MoveToEx(s.dc, 1, 1, &previous));
+    EXPECT_EQ(previous.x, 2);
+    EXPECT_EQ(previous.y, 3);
+    EXPECT_EQ(plat::SetStretchBltMode(s.dc, plat::HALFTONE), plat::BLACKONWHITE);
+    EXPECT_EQ(plat::GetStretchBltMode(s.dc), plat::HALFTONE);
+
+    EXPECT_FALSE(plat::MoveToEx(nullptr, 0, 0, nullptr));
+    EXPECT_EQ(plat::GetStretchBltMode(nullptr), 0);
+    EXPECT_FALSE(plat::Rectangle(nullptr, 0, 0, 2, 2));
+    plat::HBRUSH brush = plat::CreateSolidBrush(0);
+    EXPECT_FALSE(plat::FillRect(nullptr, plat::RECT{0, 0, 2, 2}, brush));
+    plat::DeleteObject(brush);
+}
+
+// A pen wider than one pixel draws its line centred on the pixel row, its full width.
+TEST(Gdi, WidePenLines) {
+    Surface s(10, 10);
+    plat::HPEN pen = plat::CreatePen(plat::PS_SOLID, 3, 0x000000);
+    plat::HGDIOBJ old = plat::SelectObject(s.dc, pen);
+    plat::MoveToEx(s.dc, 1, 5, nullptr);
+    EXPECT_TRUE(plat::LineTo(s.dc, 8, 5));
+    for (int y = 3; y <= 7; ++y) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(plat::GetPixel(s.dc, 4, y), (y >= 4 && y <= 6) ? 0u : 0xFFFFFFu);
+    }
+    plat::SelectObject(s.dc, old);
+    plat::DeleteObject(pen);
+}
+
+// The raster operations that read no source fill without one.
+TEST(Gdi, CopiesWithoutASource) {
+    for (const auto& [rop, expected] :
+         {std::tuple{plat::BLACKNESS, 0x000000u}, std::tuple{plat::WHITENESS, 0xFFFFFFu},
+          std::tuple{plat::DSTINVERT, 0xEDCBA9u}}) {
+        SCOPED_TRACE(rop);
+        Surface s(4, 4, 0x123456);
+        EXPECT_TRUE(plat::BitBlt(s.dc, 1, 1, 2, 2, nullptr, 0, 0, rop));
+        EXPECT_EQ(plat::GetPixel(s.dc, 1, 1), expected);
+        EXPECT_EQ(plat::GetPixel(s.dc, 2, 2), expected);
+        EXPECT_EQ(plat::GetPixel(s.dc, 3, 3), 0x123456u);
+    }
+}
+
+// A bitmap drawn with a positive width and height is stretched to them; otherwise it keeps its
+// own size.
+TEST(Gdi, DrawnImagesStretchOnlyToAPositiveSize) {
+    Surface picture(2, 2, 0x0000FF);
+    struct Case {
+        const char* name;
+        double width;
+        double height;
+        int lastDrawn;
+    };
+    const Case cases[] = {{"stretched", 4, 4, 4},
+                          {"no width", 0, 4, 2},
+                          {"no height", 4, 0, 2},
+                          {"no size", 0, 0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface s(8, 8);
+        plat::SelectObject(picture.dc, picture.previous);
+        EXPECT_TRUE(plat::DrawImage(s.dc, picture.bitmap, 1, 1, c.width, c.height, false));
+        picture.previous = plat::SelectObject(picture.dc, picture.bitmap);
+        EXPECT_EQ(plat::GetPixel(s.dc, c.lastDrawn, c.lastDrawn), 0x0000FFu);
+        EXPECT_EQ(plat::GetPixel(s.dc, c.lastDrawn + 1, c.lastDrawn + 1), 0xFFFFFFu);
+    }
+}
+
+// An empty text measures no width and the font's height; a negative length is refused.
+TEST(Gdi, EmptyTextExtent) {
+    Surface s(4, 4);
+    plat::TEXTMETRIC metrics;
+    ASSERT_TRUE(plat::GetTextMetrics(s.dc, &metrics));
+    plat::SIZE size{-1, -1};
+    ASSERT_TRUE(plat::GetTextExtentPoint32W(s.dc, u"", 0, &size));
+    EXPECT_EQ(size.cx, 0);
+    EXPECT_EQ(size.cy, metrics.tmHeight);
+    EXPECT_FALSE(plat::GetTextExtentPoint32W(s.dc, u"a", -1, &size));
+}
+
+// A path polygon needs three points; a triangle is filled, two points are refused.
+TEST(Gdi, PathPolygonsFromThreePoints) {
+    Surface s(10, 10);
+    plat::GpPath* path = plat::GdipCreatePath(0);
+    const plat::GpPointF line[] = {{0, 0}, {10, 10}};
+    EXPECT_EQ(plat::GdipAddPathPolygon(path, line, 2), plat::InvalidParameter);
+    const plat::GpPointF triangle[] = {{0, 0}, {10, 0}, {0, 10}};
+    EXPECT_EQ(plat::GdipAddPathPolygon(path, triangle, 3), plat::Ok);
+    plat::GpGraphics* graphics = plat::GdipCreateFromHDC(s.dc);
+    plat::GpBrush* brush = plat::GdipCreateSolidFill(0xFF000000);
+    EXPECT_EQ(plat::GdipFillPath(graphics, brush, path), plat::Ok);
+    plat::GdipDeleteBrush(brush);
+    plat::GdipDeleteGraphics(graphics);
+    plat::GdipDeletePath(path);
+    EXPECT_EQ(plat::GetPixel(s.dc, 2, 2), 0u);
+    EXPECT_EQ(plat::GetPixel(s.dc, 8, 8), 0xFFFFFFu);
+}
+
+// Each margin may be zero but not below; the margins of a side together must leave some of
+// the sheet.
+TEST(Gdi, PrinterMarginLimitsOnEverySide) {
+    struct Case {
+        const char* name;
+        plat::PrinterMargins margins;
+        bool made;
+    };
+    const Case cases[] = {
+        {"no margins", {0, 0, 0, 0}, true},
+        {"left below zero", {-0.01, 0, 0, 0}, false},
+        {"top below zero", {0, -0.01, 0, 0}, false},
+        {"right below zero", {0, 0, -0.01, 0}, false},
+        {"bottom below zero", {0, 0, 0, -0.01}, false},
+        {"left and right take the width", {4.25, 0, 4.25, 0}, false},
+        {"left and right leave a little", {4.25, 0, 4.0, 0}, true},
+        {"top and bottom take the height", {0, 5.5, 0, 5.5}, false},
+        {"top and bottom leave a little", {0, 5.5, 0, 5.25}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::PrinterSelection selection;
+        selection.name = "PDF";
+        selection.paperWidthInches = 8.5;
+        selection.paperHeightInches = 11;
+        selection.margins = c.margins;
+        plat::HDC dc = plat::CreatePrinterDC(selection);
+        EXPECT_EQ(dc != nullptr, c.made);
+        plat::DeleteDC(dc);
+    }
+}

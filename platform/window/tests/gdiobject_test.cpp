@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 namespace plat {
 namespace {
 
@@ -164,6 +168,158 @@ TEST(GdiObjectTest, CopyAndFillAreasClipAndSkipTheKey) {
     EXPECT_EQ(GetBitmapPixel(stretched, 1, 1), 0xFF00FFu);
     for (HBITMAP h : {source, target, stretched})
         DeleteObject(h);
+}
+
+} // namespace
+} // namespace plat
+
+namespace plat {
+namespace {
+
+// Device-dependent bits are read blue, green, red per pixel, each pixel at its own offset.
+TEST(GdiObjectTest, ColourBitmapsFromBits) {
+    const BYTE rows24[8] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0, 0};
+    const BYTE rows32[8] = {0x11, 0x22, 0x33, 0, 0x44, 0x55, 0x66, 0};
+    for (const auto& [depth, bits] : {std::pair{24u, rows24}, std::pair{32u, rows32}}) {
+        SCOPED_TRACE(depth);
+        HBITMAP bitmap = CreateBitmap(2, 1, 1, depth, bits);
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(GetBitmapPixel(bitmap, 0, 0), 0x112233u);
+        EXPECT_EQ(GetBitmapPixel(bitmap, 1, 0), 0x445566u);
+        DeleteObject(bitmap);
+    }
+}
+
+// Every style but the hollow one becomes a solid brush; the hollow one stays hollow.
+TEST(GdiObjectTest, BrushStyles) {
+    for (const auto& [style, kept] :
+         {std::pair{BS_NULL, BS_NULL}, std::pair{BS_SOLID, BS_SOLID}, std::pair{2u, BS_SOLID}}) {
+        SCOPED_TRACE(style);
+        LOGBRUSH description;
+        description.lbStyle = style;
+        HBRUSH brush = CreateBrushIndirect(description);
+        LOGBRUSH read;
+        ASSERT_TRUE(GetObject(brush, &read));
+        EXPECT_EQ(read.lbStyle, kept);
+        DeleteObject(brush);
+    }
+}
+
+// A packed DIB of one 24-bit pixel: the 40-byte header, then one padded row.
+std::vector<BYTE> PackedDib(std::uint32_t headerSize) {
+    std::vector<BYTE> dib(44, 0);
+    auto put = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            dib[at + i] = BYTE(value >> (8 * i));
+    };
+    put(0, headerSize);
+    put(4, 1);
+    put(8, 1);
+    dib[12] = 1;
+    dib[14] = 24;
+    dib[40] = 0xFF;
+    return dib;
+}
+
+// A pattern brush's packed DIB is refused when its header is shorter than 40 bytes or runs past
+// the block, or its colour table does not fit.
+TEST(GdiObjectTest, DamagedPatternBrushDibsAreRefused) {
+    struct Case {
+        const char* name;
+        std::uint32_t headerSize;
+        bool made;
+    };
+    const Case cases[] = {{"header of 40 bytes", 40, true},
+                          {"header of 39 bytes", 39, false},
+                          {"core header of 12 bytes", 12, false},
+                          {"header as long as the block", 44, false},
+                          {"header past the block", 45, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<BYTE> dib = PackedDib(c.headerSize);
+        HBRUSH brush = CreateDIBPatternBrushPt(dib.data(), dib.size());
+        EXPECT_EQ(brush != nullptr, c.made);
+        DeleteObject(brush);
+    }
+    std::vector<BYTE> paletted = PackedDib(40);
+    paletted[14] = 8; // 256 colours of 4 bytes each do not fit in 4 bytes
+    EXPECT_EQ(CreateDIBPatternBrushPt(paletted.data(), paletted.size()), nullptr);
+    EXPECT_EQ(CreateDIBPatternBrushPt(paletted.data(), 39), nullptr);
+}
+
+// A DIB is made only of uncompressed rows of 1, 4, 8, 24 or 32 bits with its bits given.
+TEST(GdiObjectTest, UnusableDibHeadersAreRefused) {
+    const std::vector<BYTE> bits(64, 0);
+    const RGBQUAD colors[16] = {};
+    struct Case {
+        const char* name;
+        int bitCount;
+        std::uint32_t compression;
+        bool withBits;
+        bool made;
+    };
+    const Case cases[] = {{"24 bits", 24, BI_RGB, true, true},
+                          {"4 bits", 4, BI_RGB, true, true},
+                          {"16 bits", 16, BI_RGB, true, false},
+                          {"bit fields", 32, BI_BITFIELDS, true, false},
+                          {"no bits", 24, BI_RGB, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BITMAPINFOHEADER header;
+        header.biWidth = 2;
+        header.biHeight = 2;
+        header.biBitCount = WORD(c.bitCount);
+        header.biCompression = c.compression;
+        HBITMAP bitmap =
+            CreateDIBitmap(header, colors, c.withBits ? bits.data() : nullptr, bits.size());
+        EXPECT_EQ(bitmap != nullptr, c.made);
+        DeleteObject(bitmap);
+    }
+}
+
+// DIB rows hold 1 to 32 bits a pixel and up to 2^24 pixels, padded to four bytes.
+TEST(GdiObjectTest, DibRowBytesLimits) {
+    struct Case {
+        int width;
+        int bitCount;
+        std::int64_t bytes;
+    };
+    const Case cases[] = {
+        {4, 0, -1}, {4, 1, 4},   {4, 32, 16},           {4, 33, -1},           {-1, 8, -1},
+        {0, 8, 0},  {5, 24, 16}, {1 << 24, 8, 1 << 24}, {(1 << 24) + 1, 8, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DIBRowBytes(c.width, c.bitCount), c.bytes) << c.width << " x " << c.bitCount;
+}
+
+// A region set to a rectangle answers that rectangle; a missing region is refused.
+TEST(GdiObjectTest, SetRectRegion) {
+    HRGN region = CreateRectRgn(0, 0, 1, 1);
+    EXPECT_TRUE(SetRectRgn(region, 2, 3, 7, 9));
+    RECT box;
+    EXPECT_EQ(GetRgnBox(region, &box), SIMPLEREGION);
+    EXPECT_EQ(box.left, 2);
+    EXPECT_EQ(box.top, 3);
+    EXPECT_EQ(box.right, 7);
+    EXPECT_EQ(box.bottom, 9);
+    EXPECT_FALSE(SetRectRgn(nullptr, 0, 0, 1, 1));
+    DeleteObject(region);
+}
+
+// An area copy covers exactly its width and height; without bitmaps nothing is done.
+TEST(GdiObjectTest, CopiedAreasEndAtTheirSize) {
+    HBITMAP source = CreateScreenBitmap(4, 4);
+    FillBitmapArea(source, 0, 0, 4, 4, 0x00FF00);
+    HBITMAP target = CreateScreenBitmap(4, 4);
+    FillBitmapArea(target, 0, 0, 4, 4, 0x0000FF);
+    ASSERT_TRUE(CopyBitmapArea(target, 0, 0, 2, 3, source, 0, 0, CLR_INVALID));
+    EXPECT_EQ(GetBitmapPixel(target, 1, 2), 0x00FF00u);
+    EXPECT_EQ(GetBitmapPixel(target, 2, 2), 0x0000FFu);
+    EXPECT_EQ(GetBitmapPixel(target, 1, 3), 0x0000FFu);
+    EXPECT_FALSE(CopyBitmapArea(nullptr, 0, 0, 1, 1, source, 0, 0, CLR_INVALID));
+    EXPECT_FALSE(CopyBitmapArea(target, 0, 0, 1, 1, nullptr, 0, 0, CLR_INVALID));
+    EXPECT_FALSE(FillBitmapArea(nullptr, 0, 0, 1, 1, 0));
+    DeleteObject(source);
+    DeleteObject(target);
 }
 
 } // namespace

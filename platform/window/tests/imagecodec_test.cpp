@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -66,7 +67,7 @@ void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
 // A BMP file with an info header of 40 bytes, a 256-entry palette for 8 bits, and `pixels`
 // as the stored pixel bytes.
 Bytes MakeBmp(int width, int height, int bits, std::uint32_t compression, const Bytes& pixels) {
-    const std::size_t palette = bits == 8 ? 256 * 4 : 0;
+    const std::size_t palette = bits <= 8 ? (std::size_t(1) << bits) * 4 : 0;
     Bytes b(54 + palette, 0);
     b[0] = 'B', b[1] = 'M';
     Put32(b, 2, std::uint32_t(b.size() + pixels.size()));
@@ -117,6 +118,30 @@ TEST(ImageCodecTest, BmpLoadsOnlyPicturesItsBytesCanHold) {
         }
         HBITMAP loaded = LoadImageFile(path.c_str());
         EXPECT_EQ(loaded != nullptr, c.loads);
+        DeleteObject(loaded);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// Every depth a BMP may have loads, from 1 to 32 bits; a depth of no BMP is refused as damaged.
+TEST(ImageCodecTest, BmpDepths) {
+    char folder[] = "/tmp/imagecodec_test_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/picture.bmp";
+    for (const auto& [bits, loads] :
+         {std::pair{1, true}, std::pair{4, true}, std::pair{8, true}, std::pair{16, true},
+          std::pair{24, true}, std::pair{32, true}, std::pair{2, false}, std::pair{7, false},
+          std::pair{64, false}}) {
+        SCOPED_TRACE(bits);
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            const Bytes file = MakeBmp(3, 2, bits, 0, Bytes(2 * 12, 0x40));
+            out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+        }
+        ImageFault fault = ImageFault::CannotRead;
+        HBITMAP loaded = LoadImageFile(path.c_str(), &fault);
+        EXPECT_EQ(loaded != nullptr, loads);
+        EXPECT_EQ(fault, loads ? ImageFault::None : ImageFault::Damaged);
         DeleteObject(loaded);
     }
     std::filesystem::remove_all(folder);
@@ -221,6 +246,27 @@ TEST_F(ImageFileTest, PngLoadsOnlyPicturesItsBytesCanHold) {
     EXPECT_EQ(fault, ImageFault::LargerThanItsBytes);
     EXPECT_EQ(Load(Bytes(40, 0x41), "none.png", &fault), nullptr);
     EXPECT_EQ(fault, ImageFault::CannotRead);
+    // Bytes after the last chunk too few for a chunk of their own are damage.
+    Bytes trailing = MakePng(8, 6, StoredGreyRows(6));
+    trailing.insert(trailing.end(), 11, 0);
+    EXPECT_EQ(Load(trailing, "trailing.png", &fault), nullptr);
+    EXPECT_EQ(fault, ImageFault::Damaged);
+}
+
+// A PNG of no rows or no columns is damaged. The widest picture an 80-byte file may name is
+// 80 x 1032 x 8 one-bit pixels: at that width the decoder finds the rows missing, one pixel
+// wider the header alone refuses it.
+TEST_F(ImageFileTest, PngSizesAtTheirLimits) {
+    ImageFault fault = ImageFault::None;
+    EXPECT_EQ(Load(MakePng(8, 0, StoredGreyRows(6)), "norows.png", &fault), nullptr);
+    EXPECT_EQ(fault, ImageFault::Damaged);
+    EXPECT_EQ(Load(MakePng(0, 6, StoredGreyRows(6)), "nocolumns.png", &fault), nullptr);
+    EXPECT_EQ(fault, ImageFault::Damaged);
+    ASSERT_EQ(MakePng(660480, 1, StoredGreyRows(6)).size(), 80u);
+    EXPECT_EQ(Load(MakePng(660480, 1, StoredGreyRows(6)), "widest.png", &fault), nullptr);
+    EXPECT_EQ(fault, ImageFault::Damaged);
+    EXPECT_EQ(Load(MakePng(660481, 1, StoredGreyRows(6)), "wider.png", &fault), nullptr);
+    EXPECT_EQ(fault, ImageFault::LargerThanItsBytes);
 }
 
 // The size a picture's header names is read without decoding it; a header that names no valid
@@ -228,6 +274,8 @@ TEST_F(ImageFileTest, PngLoadsOnlyPicturesItsBytesCanHold) {
 TEST_F(ImageFileTest, SizeComesFromTheHeaderAlone) {
     const Bytes noHeader = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I',
                             'D',  'A', 'T', 0,   0,    0,    8,    0,    0, 0, 6, 1,  0};
+    const Bytes png = MakePng(8, 6, StoredGreyRows(6));
+    const Bytes bmp = MakeBmp(3, 2, 24, 0, Bytes(2 * 12, 0x40));
     const struct {
         const char* name;
         Bytes file;
@@ -243,6 +291,10 @@ TEST_F(ImageFileTest, SizeComesFromTheHeaderAlone) {
         {"png of no pixels", MakePng(0, 6, {}), false, 0, 0},
         {"png beyond the pixel cap", MakePng(0xFFFFFFFF, 0xFFFFFFFF, {}), false, 0, 0},
         {"png whose first chunk is no header", noHeader, false, 0, 0},
+        {"png cut after its size", Bytes(png.begin(), png.begin() + 26), true, 8, 6},
+        {"png cut in its height", Bytes(png.begin(), png.begin() + 25), false, 0, 0},
+        {"bmp cut after its size", Bytes(bmp.begin(), bmp.begin() + 26), true, 3, 2},
+        {"bmp cut in its height", Bytes(bmp.begin(), bmp.begin() + 25), false, 0, 0},
         {"bytes of no picture", Bytes(40, 0x41), false, 0, 0},
         {"empty file", Bytes(), false, 0, 0},
     };
