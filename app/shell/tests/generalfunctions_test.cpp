@@ -5,8 +5,10 @@
 #include "app/chess/rzgame.h"
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/files/sortedlongarr.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/libraries/libmanager.h"
 #include "app/db/manager/dbmanager.h"
@@ -22,6 +24,7 @@
 #include "app/shell/clogondialog.h"
 #include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/laterframes.h"
+#include "app/shell/frames/tableframewnd.h"
 #include "app/shell/frameworkdialogs.h"
 #include "app/shell/laterservices.h"
 #include "app/shell/programenvironment.h"
@@ -32,6 +35,7 @@
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
 #include "platform/controls/comboboxcontrol.h"
+#include "platform/system/messagequeue.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/window.h"
 
@@ -194,6 +198,99 @@ TEST_F(GeneralFunctionsRun, CompactionAsksFirstAndTellsTheWindowsOnlyWhenItRan) 
     for (const auto& entry : std::filesystem::directory_iterator(scratch.Path("")))
         left += entry.path().stem() != "Compact" && (ADD_FAILURE() << entry.path(), true);
     EXPECT_EQ(left, 0);
+}
+
+// Presses End on the running work once, the first time the program pumps its messages.
+void PressEndOnce(plat::HWND, plat::UINT, plat::UINT_PTR timer, plat::DWORD) {
+    plat::KillTimer(nullptr, timer);
+    GetFeedBackManager()->RequestAbort();
+}
+
+// A compaction that cannot start while another operation runs, or that is ended while it lists
+// the games it keeps, rewrites nothing: the deleted game stays. Once it runs it drops it.
+TEST_F(GeneralFunctionsRun, ACompactionThatIsRefusedOrEndedKeepsTheDeletedGame) {
+    const SString path = MakeDatabase("Pruned.rzh", {1, 2, 3});
+    {
+        RzgDatabase db(path, false, false);
+        ASSERT_EQ(db.SetDeleted(2, true), 0);
+    }
+    const auto gamesLeft = [&] {
+        Database* db = GetDBManager()->OpenDatabase(path);
+        const int games = db ? db->GetGameCount() : -1;
+        if (db)
+            GetDBManager()->CloseDatabase(db);
+        return games;
+    };
+    Run([&](QuarnGeneralFunctions& functions) {
+        FeedBackManager* feedback = GetFeedBackManager();
+        ASSERT_TRUE(feedback->BeginOperation(SString("Other work")));
+        EXPECT_FALSE(functions.CompactDatabase(path, true));
+        EXPECT_TRUE(feedback->IsOperationRunning()) << "the other operation goes on";
+        feedback->EndOperation();
+        EXPECT_EQ(gamesLeft(), 3);
+
+        ASSERT_NE(plat::SetTimer(nullptr, 0, 0, PressEndOnce), 0u);
+        EXPECT_FALSE(functions.CompactDatabase(path, true));
+        EXPECT_EQ(gamesLeft(), 3);
+
+        EXPECT_TRUE(functions.CompactDatabase(path, true));
+        EXPECT_EQ(gamesLeft(), 2);
+    });
+}
+
+// The database's own append asks for the header first: a cancelled header stores nothing, and
+// without a database nothing is asked or shown.
+TEST_F(GeneralFunctionsRun, TheDatabasesAppendAsksForTheHeaderOfAGivenDatabase) {
+    const SString path = MakeDatabase("Asked.rzh", {1});
+    Run([&](QuarnGeneralFunctions& functions) {
+        RzgDatabase db(path, false, false);
+        RZGame game = rzgtest::MakeGame(4, 6);
+        int asked = 0;
+        bool confirm = false;
+        FrameWorkDialogs::SetGameHeaderAnswer([&](GameHeader&, Database*) {
+            ++asked;
+            return confirm;
+        });
+        EXPECT_FALSE(functions.DBGeneralFunctions::AppendGame(&db, game));
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(db.GetGameCount(), 1);
+        confirm = true;
+        EXPECT_FALSE(functions.DBGeneralFunctions::AppendGame(nullptr, game));
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_TRUE(functions.DBGeneralFunctions::AppendGame(&db, game));
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(db.GetGameCount(), 2);
+    });
+}
+
+// A table of chosen games is titled with the first game's tournament; a tournament without
+// games has a table of its own under the plain title.
+TEST_F(GeneralFunctionsRun, AGamesTableIsTitledWithTheFirstGamesTournament) {
+    const SString path = scratch.SPath("Titled.rzh");
+    {
+        RzgDatabase db(path, true, false);
+        for (unsigned seed : {1u, 2u}) {
+            RZGame game = rzgtest::MakeGame(seed, 8);
+            game.header.tournament = RZTournament(SString("Spring Cup"), 2026);
+            db.AppendGame(&game);
+        }
+    }
+    Run([&](QuarnGeneralFunctions& functions) {
+        Database* db = GetDBManager()->OpenDatabase(path);
+        ASSERT_NE(db, nullptr);
+        SortedLONGArr games;
+        games.Append(1);
+        games.Append(2);
+        TableFrameWnd* table = functions.OpenGamesTable(games, db);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(plat::GetWindowText(table->GetHwnd()), "Tournament table: Spring Cup 2026");
+        TableFrameWnd* empty = functions.OpenTournamentTable(77, db);
+        ASSERT_NE(empty, nullptr);
+        EXPECT_NE(empty, table);
+        EXPECT_EQ(plat::GetWindowText(empty->GetHwnd()), "Tournament table");
+        GetDBManager()->CloseDatabase(db);
+    });
 }
 
 // Archiving writes the chosen archive and shows message 4; a failed archive leaves no file.
