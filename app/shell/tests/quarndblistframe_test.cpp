@@ -49,6 +49,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -528,6 +529,30 @@ TEST_F(ProductDatabaseFrameRun, ProductCommandsNeedProductOperations) {
             EXPECT_TRUE(ui.boxes.empty());
         }
         EXPECT_EQ(plain->GetGameList()->GetDatabase()->GetGameCount(), 3);
+    });
+}
+
+// The product commands that need only the product operations, and the portal's, are offered
+// while the program is idle and greyed while an operation runs.
+TEST_F(ProductDatabaseFrameRun, TheProductCommandsAreGreyedWhileAnOperationRuns) {
+    Run(MakeDatabase(3), [&](QuarnWinMgr&, QuarnDBListFrameWnd&) {
+        const std::set<std::string> idleOnly = {"AnalysisFull",      "DBAnalysisBlundercheck",
+                                                "DBAnalysisCompare", "ActivatePortalWnd",
+                                                "AppendGames",       "EloViewList",
+                                                "EloNewList",        "EloOpenList"};
+        FeedBackManager* feedback = GetFeedBackManager();
+        for (const ProductRow& row : ProductRows()) {
+            if (!idleOnly.contains(row.name))
+                continue;
+            SCOPED_TRACE(row.name);
+            const std::unique_ptr<Command> command = row.make();
+            ASSERT_TRUE(command->Bind());
+            EXPECT_TRUE(command->IsEnabled());
+            ASSERT_TRUE(feedback->BeginOperation(SString("Copying games")));
+            EXPECT_FALSE(command->IsEnabled());
+            feedback->EndOperation();
+            EXPECT_TRUE(command->IsEnabled());
+        }
     });
 }
 
