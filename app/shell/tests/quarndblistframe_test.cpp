@@ -26,6 +26,7 @@
 #include "app/editor/rztextitem.h"
 #include "app/shell/frames/dblistcommands.h"
 #include "app/shell/frames/gameframewnd.h"
+#include "app/shell/frames/generalfunctions.h"
 #include "app/shell/frames/laterframewnd.h"
 #include "app/shell/frames/quarndblistcommands.h"
 #include "app/shell/frames/quarndblistframewnd.h"
@@ -532,14 +533,20 @@ TEST_F(ProductDatabaseFrameRun, ProductCommandsNeedProductOperations) {
     });
 }
 
-// The product commands that need only the product operations, and the portal's, are offered
-// while the program is idle and greyed while an operation runs.
+// The product commands that need only the product operations, and those that bring the portal
+// and a game window forward, are offered while the program is idle and greyed while an
+// operation runs.
 TEST_F(ProductDatabaseFrameRun, TheProductCommandsAreGreyedWhileAnOperationRuns) {
-    Run(MakeDatabase(3), [&](QuarnWinMgr&, QuarnDBListFrameWnd&) {
+    Run(MakeDatabase(3), [&](QuarnWinMgr& frames, QuarnDBListFrameWnd& frame) {
+        ASSERT_NE(
+            GetGeneralFunctions()->OpenGameInWindow(1, frame.GetDatabase(), nullptr, 0, false),
+            nullptr);
+        frames.FrameActivated(&frame);
         const std::set<std::string> idleOnly = {"AnalysisFull",      "DBAnalysisBlundercheck",
                                                 "DBAnalysisCompare", "ActivatePortalWnd",
-                                                "AppendGames",       "EloViewList",
-                                                "EloNewList",        "EloOpenList"};
+                                                "ActivateGameWnd",   "AppendGames",
+                                                "EloViewList",       "EloNewList",
+                                                "EloOpenList"};
         FeedBackManager* feedback = GetFeedBackManager();
         for (const ProductRow& row : ProductRows()) {
             if (!idleOnly.contains(row.name))
