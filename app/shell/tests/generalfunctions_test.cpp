@@ -26,6 +26,7 @@
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/frames/tableframewnd.h"
 #include "app/shell/frameworkdialogs.h"
+#include "app/shell/keyinputframewrap.h"
 #include "app/shell/laterservices.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnapp.h"
@@ -34,6 +35,7 @@
 #include "app/shell/tests/askinggamewindows.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
+#include "framework/window/inputevent.h"
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/system/messagequeue.h"
 #include "platform/system/uiservice.h"
@@ -289,6 +291,34 @@ TEST_F(GeneralFunctionsRun, AGamesTableIsTitledWithTheFirstGamesTournament) {
         ASSERT_NE(empty, nullptr);
         EXPECT_NE(empty, table);
         EXPECT_EQ(plat::GetWindowText(empty->GetHwnd()), "Tournament table");
+        GetDBManager()->CloseDatabase(db);
+    });
+}
+
+// Escape alone closes a table window; Escape with Shift, Ctrl or Alt, and other keys, do not.
+TEST_F(GeneralFunctionsRun, EscapeAloneClosesATable) {
+    const SString path = MakeDatabase("Keys.rzh", {1, 2});
+    Run([&](QuarnGeneralFunctions& functions) {
+        Database* db = GetDBManager()->OpenDatabase(path);
+        ASSERT_NE(db, nullptr);
+        SortedLONGArr games;
+        games.Append(1);
+        TableFrameWnd* table = functions.OpenGamesTable(games, db);
+        ASSERT_NE(table, nullptr);
+        plat::SendMessage(table->GetHwnd(), plat::WM_ACTIVATE, 1, 0);
+        const plat::HWND window = table->GetHwnd();
+        const auto press = [&](std::uint16_t code, std::uint16_t modifier) {
+            table->GetKeyWrap()->KeyInput(KeyEvent(0, KeyCode(code, modifier), 1));
+            plat::MSG msg;
+            while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+                plat::DispatchMessage(&msg);
+            return !plat::IsWindow(window);
+        };
+        for (const std::uint16_t modifier : {KeyShift, KeyMod1, KeyMod2})
+            EXPECT_FALSE(press(KEY_ESCAPE, modifier)) << modifier;
+        EXPECT_FALSE(press(KEY_A, 0));
+        EXPECT_FALSE(press(KEY_RETURN, 0));
+        EXPECT_TRUE(press(KEY_ESCAPE, 0));
         GetDBManager()->CloseDatabase(db);
     });
 }
