@@ -323,6 +323,42 @@ TEST_F(GeneralFunctionsRun, EscapeAloneClosesATable) {
     });
 }
 
+// A game opened at a position shows the ply where it reaches the position, or its start when it
+// never does; without a position the shown ply stays, and a game that does not load opens
+// nothing.
+TEST_F(GeneralFunctionsRun, AGameOpensAtThePositionItReaches) {
+    const SString path = scratch.SPath("Positions.rzh");
+    std::unique_ptr<Position> start(CreatePosition(Variant::kClassical));
+    std::unique_ptr<Position> reached(start->Clone());
+    std::unique_ptr<Position> elsewhere(start->Clone());
+    {
+        MoveLine moves;
+        MoveParser().ParseLine("1.e4 e5 2.Nf3 Nc6 3.Bb5 a6", *start, moves);
+        for (int ply = 0; ply < 3; ++ply)
+            reached->DoMove(moves.nodes[std::size_t(ply)]);
+        MoveLine other;
+        MoveParser().ParseLine("1.d4", *start, other);
+        elsewhere->DoMove(other.nodes[0]);
+        RZGame game;
+        game.body.mainLine.MoveFrom(moves, 0);
+        RzgDatabase db(path, true, false);
+        ASSERT_EQ(db.AppendGame(&game), 0);
+    }
+    Run([&](QuarnGeneralFunctions& functions) {
+        Database* db = GetDBManager()->OpenDatabase(path);
+        ASSERT_NE(db, nullptr);
+        CGameFrameWnd* frame = functions.OpenGameAtPosition(1, db, reached.get(), nullptr, false);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetKernel()->GetCurrentPly(), 3);
+        EXPECT_EQ(functions.OpenGameAtPosition(1, db, nullptr, nullptr, false), frame);
+        EXPECT_EQ(frame->GetKernel()->GetCurrentPly(), 3);
+        EXPECT_EQ(functions.OpenGameAtPosition(1, db, elsewhere.get(), nullptr, false), frame);
+        EXPECT_EQ(frame->GetKernel()->GetCurrentPly(), 0);
+        EXPECT_EQ(functions.OpenGameAtPosition(9, db, reached.get(), nullptr, false), nullptr);
+        GetDBManager()->CloseDatabase(db);
+    });
+}
+
 // Archiving writes the chosen archive and shows message 4; a failed archive leaves no file.
 TEST_F(GeneralFunctionsRun, AFailedArchiveLeavesNoFile) {
     const SString path = MakeDatabase("Packed.rzh", {1, 2});
@@ -613,6 +649,16 @@ TEST_F(GeneralFunctionsRun, TheProductResetChecksSpeechStopsMusicAndAsksTheUser)
         EXPECT_FALSE(app->GetBackgroundMusic()->IsPlaying());
         EXPECT_EQ(app->GetUserLevel()->GetLevel(), 2);
         EXPECT_EQ(chess->LastOpenDB.GetFull(), app->GetDefaultDatabasePath().GetFull());
+        // Another level picked and the dialog cancelled: the level stays.
+        ui.ScriptAnswers({plat::IDOK});
+        driver.Arm([](plat::HWND dialog) {
+            plat::SendMessage(plat::GetDlgItem(dialog, CLogonDialog::kBeginner), plat::BM_CLICK, 0,
+                              0);
+            ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+        });
+        functions.ResetFactorySettings();
+        EXPECT_EQ(driver.Pending(), 0u);
+        EXPECT_EQ(app->GetUserLevel()->GetLevel(), 2);
     });
 }
 
