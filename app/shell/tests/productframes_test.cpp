@@ -545,6 +545,24 @@ TEST_F(ProductFramesRun, ASharedSessionOpensOnASessionFrameAndAWatchedGameOnAWat
         // Neither is a play frame.
         EXPECT_EQ(frames.FindPlayFrameOfKernel(sharedFrame->GetKernel()), nullptr);
         EXPECT_EQ(frames.FindPlayFrameOfKernel(watch->GetKernel()), nullptr);
+        // The session frame's panes popup ends with the session's own items, added once; other
+        // popups keep their items.
+        const auto ids = [&](const char* items) {
+            plat::CMenu menu;
+            EXPECT_TRUE(menu.LoadFromText(items));
+            sharedFrame->AdjustPopup(&menu);
+            std::vector<unsigned> shown;
+            for (int position = 0; position < menu.GetMenuItemCount(); ++position)
+                shown.push_back(static_cast<unsigned>(menu.GetMenuItemID(position)));
+            return shown;
+        };
+        const char* other = "MENUITEM \"Extract tournament\", 40528\n";
+        const char* panes = "MENUITEM \"Board\", 32888\n";
+        EXPECT_EQ(ids(other), std::vector<unsigned>{40528});
+        EXPECT_EQ(ids(panes), (std::vector<unsigned>{32888, SessionGameFrameWnd::kChatPaneItem,
+                                                     SessionGameFrameWnd::kWatchersItem,
+                                                     SessionGameFrameWnd::kAnalysisFocusItem}));
+        EXPECT_EQ(ids(panes), std::vector<unsigned>{32888});
     });
 }
 
