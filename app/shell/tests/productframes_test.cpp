@@ -176,6 +176,7 @@ TEST_F(ProductFramesRun, TheListRequestingFrameWins) {
         GameWin* none = frames.GetPlayGameWin(nullptr);
         ASSERT_NE(none, nullptr);
         EXPECT_EQ(none->GetFrame(), nullptr);
+        none->SetFrameTitle(SString("Nowhere")); // a window without a frame has no caption
         // A game window that goes stops being the list-requesting one.
         frames.SetListRequestWindow(second->GetGameWin());
         plat::DestroyWindow(second->GetHwnd());
@@ -186,6 +187,37 @@ TEST_F(ProductFramesRun, TheListRequestingFrameWins) {
 // With no game frame, a lobby that refuses to close keeps the game from showing; one that
 // agrees is closed without its question. A database game deletes the saved game, a game
 // without a number leaves it.
+// A game frame's caption: the players' last names, the tournament with its year after a black
+// player, and the result; the edition's name when nothing is known.
+TEST_F(ProductFramesRun, AGameFramesCaptionNamesThePlayersTheTournamentAndTheResult) {
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        CGameFrameWnd* frame = frames.NewGameFrame();
+        ASSERT_NE(frame, nullptr);
+        struct Case {
+            const char* white;
+            const char* black;
+            const char* tournament;
+            int result;
+            const char* caption;
+        };
+        for (const Case& c :
+             {Case{"Amber, Ada", "Birch, Bo", "Club Cup", 2, "Amber - Birch, Club Cup 2026, 1-0"},
+              Case{"Amber, Ada", "Birch, Bo", "", 1, "Amber - Birch, 1/2-1/2"},
+              Case{"Amber, Ada", "", "Club Cup", 0, "Amber, 0-1"},
+              Case{"", "", "", 3, "Ardenix"}}) {
+            RZGame game = rzgtest::MakeGame(1, 4);
+            game.header.whitePlayer = RZPlayer(SString(c.white));
+            game.header.blackPlayer = RZPlayer(SString(c.black));
+            game.header.tournament =
+                *c.tournament ? RZTournament(SString(c.tournament), 2026) : RZTournament();
+            game.header.SetResult(c.result);
+            frame->SetGame(game);
+            frame->GetGameWin()->UpdateTitle();
+            EXPECT_EQ(plat::GetWindowText(frame->GetHwnd()), c.caption) << c.caption;
+        }
+    });
+}
+
 TEST_F(ProductFramesRun, TheLobbyAndTheSavedGame) {
     bool closedWithoutQuestion = false; // outlives the program run and so any lobby
     Run([&](ScriptedApp& self, QuarnWinMgr& frames) {
