@@ -10,6 +10,7 @@
 #include "app/game/kernel/minigamekernel.h"
 #include "app/online/events/servertournament.h"
 #include "app/online/events/simul.h"
+#include "app/online/models/tests/recordingsessionhost.h"
 #include "app/online/models/watchsession.h"
 #include "app/onlinewin/lobbywin/lobbymanagerlobbywinlink.h"
 #include "app/onlinewin/lobbywin/quarnlobbywin.h"
@@ -595,6 +596,100 @@ TEST_F(ProductFramesRun, ASharedSessionOpensOnASessionFrameAndAWatchedGameOnAWat
                                                      SessionGameFrameWnd::kWatchersItem,
                                                      SessionGameFrameWnd::kAnalysisFocusItem}));
         EXPECT_EQ(ids(panes), std::vector<unsigned>{32888});
+    });
+}
+
+// A watcher of the given member rank, a system operator or not.
+class RankedHost : public RecordingSessionHost {
+public:
+    RankedHost(std::int32_t rank, bool sysop)
+        : RecordingSessionHost(7, SString("Watcher")), rank_(rank), sysop_(sysop) {}
+    bool IsSysop() const override { return sysop_; }
+    std::int32_t GetOwnRankCode() const override { return rank_; }
+    bool MaySetRoomMoves() const override { return true; }
+
+private:
+    std::int32_t rank_;
+    bool sysop_;
+};
+
+// A watched game's Extras popup keeps the cheating analysis from member rank 9 and for system
+// operators, the restart for system operators only, and the room moves for no watcher; its
+// Game popup loses the refresh, the live time and the transmission, and keeps the chat
+// permission from rank 9.
+TEST_F(ProductFramesRun, AWatchFramesPopupsFollowTheWatchersRank) {
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        const auto item = [](const char* name, unsigned id) {
+            return std::string("MENUITEM \"") + name + "\", " + std::to_string(id) + "\n";
+        };
+        const std::string extras = item("Cheating", WatchGameFrameWnd::kCheatingAnalysisItem) +
+                                   item("Room moves", WatchGameFrameWnd::kRoomMovesItem) +
+                                   item("Restart", WatchGameFrameWnd::kRestartGameItem) +
+                                   item("Other", 100);
+        const std::string game = item("Game", WatchGameFrameWnd::kGamePopupFirst) +
+                                 item("Refresh", WatchGameFrameWnd::kRefreshItem) +
+                                 item("Live time", WatchGameFrameWnd::kLiveTimeItem) +
+                                 item("Transmit", WatchGameFrameWnd::kTransmitPgnItem) +
+                                 item("Allow chat", WatchGameFrameWnd::kAllowChatItem);
+        const auto ids = [](WatchGameFrameWnd& frame, const std::string& items) {
+            plat::CMenu menu;
+            EXPECT_TRUE(menu.LoadFromText(items.c_str()));
+            frame.AdjustPopup(&menu);
+            std::vector<unsigned> shown;
+            for (int position = 0; position < menu.GetMenuItemCount(); ++position)
+                shown.push_back(static_cast<unsigned>(menu.GetMenuItemID(position)));
+            return shown;
+        };
+        struct Case {
+            std::int32_t rank;
+            bool sysop;
+            std::vector<unsigned> extras;
+            std::vector<unsigned> game;
+        };
+        const unsigned cheating = WatchGameFrameWnd::kCheatingAnalysisItem;
+        const unsigned restart = WatchGameFrameWnd::kRestartGameItem;
+        const unsigned first = WatchGameFrameWnd::kGamePopupFirst;
+        const unsigned chat = WatchGameFrameWnd::kAllowChatItem;
+        for (const Case& c :
+             {Case{8, false, {100}, {first}}, Case{9, false, {cheating, 100}, {first, chat}},
+              Case{0, true, {cheating, restart, 100}, {first}}}) {
+            SCOPED_TRACE(c.rank);
+            RankedHost host(c.rank, c.sysop);
+            RZStartGameData start;
+            start.sessionId = 4100 + c.rank;
+            WatchSession watched(&host, start, false);
+            WatchGameFrameWnd* frame = frames.OpenWatchGameFrame(&watched);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(ids(*frame, extras), c.extras);
+            EXPECT_EQ(ids(*frame, game), c.game);
+            plat::DestroyWindow(frame->GetHwnd());
+        }
+        // The chairman of a transmission keeps the room moves, and the separator that the
+        // removed analysis leaves first goes; a separator further down stays.
+        {
+            RankedHost host(0, false);
+            RZStartGameData start;
+            start.sessionId = 4300;
+            WatchSession chaired(&host, start, true);
+            WatchGameFrameWnd* frame = frames.OpenWatchGameFrame(&chaired);
+            ASSERT_NE(frame, nullptr);
+            const std::string separator = "MENUITEM SEPARATOR\n";
+            const unsigned room = WatchGameFrameWnd::kRoomMovesItem;
+            EXPECT_EQ(ids(*frame, item("Cheating", cheating) + separator +
+                                      item("Room moves", room) + item("Board", 101) +
+                                      item("Clock", 102) + separator + item("Other", 100)),
+                      (std::vector<unsigned>{room, 101, 102, 0, 100}));
+            plat::DestroyWindow(frame->GetHwnd());
+        }
+        // A session without a host counts as a plain watcher's.
+        RZStartGameData start;
+        start.sessionId = 4200;
+        WatchSession unhosted(start, false);
+        WatchGameFrameWnd* frame = frames.OpenWatchGameFrame(&unhosted);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(ids(*frame, extras), std::vector<unsigned>{100});
+        EXPECT_EQ(ids(*frame, game), std::vector<unsigned>{first});
+        plat::DestroyWindow(frame->GetHwnd());
     });
 }
 
