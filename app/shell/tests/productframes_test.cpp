@@ -1,5 +1,8 @@
 // The product's frame manager in a running program: where a shown game goes, the lobby that
 // must agree first, the saved game a database game replaces, and the play windows of kernels.
+#include "app/chess/gamecursor.h"
+#include "app/chess/position.h"
+#include "app/chess/rzannotator.h"
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/collections/gamecopyoptions.h"
@@ -188,8 +191,10 @@ TEST_F(ProductFramesRun, TheListRequestingFrameWins) {
 // With no game frame, a lobby that refuses to close keeps the game from showing; one that
 // agrees is closed without its question. A database game deletes the saved game, a game
 // without a number leaves it.
-// A game frame's caption: the players' last names, the tournament with its year after a black
-// player, and the result; the edition's name when nothing is known.
+// A game frame's caption: the players' last names, the tournament with its year and the
+// opening code after a black player, the annotator on screens wider than 850 pixels, and the
+// result; without players the game's database, else the edition's name; a variant's name in
+// front.
 TEST_F(ProductFramesRun, AGameFramesCaptionNamesThePlayersTheTournamentAndTheResult) {
     Run([&](ScriptedApp&, QuarnWinMgr& frames) {
         CGameFrameWnd* frame = frames.NewGameFrame();
@@ -198,24 +203,52 @@ TEST_F(ProductFramesRun, AGameFramesCaptionNamesThePlayersTheTournamentAndTheRes
             const char* white;
             const char* black;
             const char* tournament;
+            std::uint32_t eco;
+            const char* annotator;
+            int screenWidth;
             int result;
             const char* caption;
         };
-        for (const Case& c :
-             {Case{"Amber, Ada", "Birch, Bo", "Club Cup", 2, "Amber - Birch, Club Cup 2026, 1-0"},
-              Case{"Amber, Ada", "Birch, Bo", "", 1, "Amber - Birch, 1/2-1/2"},
-              Case{"Amber, Ada", "", "Club Cup", 0, "Amber, 0-1"},
-              Case{"", "", "", 3, "Ardenix"}}) {
+        for (const Case& c : {
+                 Case{"Amber, Ada", "Birch, Bo", "Club Cup", 0, "", 1920, 2,
+                      "Amber - Birch, Club Cup 2026, 1-0"},
+                 Case{"Amber, Ada", "Birch, Bo", "", 0, "", 1920, 1, "Amber - Birch, 1/2-1/2"},
+                 Case{"Amber, Ada", "", "Club Cup", 0, "", 1920, 0, "Amber, 0-1"},
+                 Case{"Amber, Ada", "Birch, Bo", "", 24448, "Cole", 851, 3,
+                      "Amber - Birch  B90  (Cole)"},
+                 Case{"Amber, Ada", "Birch, Bo", "", 24448, "Cole", 850, 3, "Amber - Birch  B90"},
+                 Case{"", "", "", 0, "", 1920, 3, "Ardenix"},
+             }) {
+            SCOPED_TRACE(c.caption);
+            const plat::RECT screen{0, 0, c.screenWidth, 900};
+            plat::SetScreenOverride(&screen, &screen);
             RZGame game = rzgtest::MakeGame(1, 4);
             game.header.whitePlayer = RZPlayer(SString(c.white));
             game.header.blackPlayer = RZPlayer(SString(c.black));
             game.header.tournament =
                 *c.tournament ? RZTournament(SString(c.tournament), 2026) : RZTournament();
+            game.header.SetEco(c.eco);
+            game.header.annotator = RZAnnotator(SString(c.annotator));
             game.header.SetResult(c.result);
             frame->SetGame(game);
             frame->GetGameWin()->UpdateTitle();
-            EXPECT_EQ(plat::GetWindowText(frame->GetHwnd()), c.caption) << c.caption;
+            plat::SetScreenOverride(nullptr, nullptr);
+            EXPECT_EQ(plat::GetWindowText(frame->GetHwnd()), c.caption)
+                << game.header.GetEcoText().GetStr();
         }
+        // Without players a game of a database names the database.
+        RZGame game = rzgtest::MakeGame(1, 4);
+        game.header.whitePlayer = RZPlayer();
+        game.header.blackPlayer = RZPlayer();
+        game.header.SetResult(3);
+        frame->SetGame(game);
+        frame->SetSource(SString("/tmp/Club games.rzh"), 2);
+        frame->GetGameWin()->UpdateTitle();
+        EXPECT_EQ(plat::GetWindowText(frame->GetHwnd()), "Game of Club games.rzh");
+        // A game of a variant is captioned with the variant's name in front.
+        frame->GetKernel()->GetCursor().SetVariant(Variant::kGiveaway);
+        frame->GetGameWin()->UpdateTitle();
+        EXPECT_EQ(plat::GetWindowText(frame->GetHwnd()), "Giveaway Chess: Game of Club games.rzh");
     });
 }
 
