@@ -174,6 +174,15 @@ int ItemSourceRegistry::SearchHitPly(Database& database, int number, GameSearchM
 RZItemFrameWnd* ItemSourceRegistry::LoadNeighbour(RZItemFrameWnd* itemWindow, bool next) {
     const ItemSourceEntry* stepping = FindEntry(itemWindow);
     const int current = stepping ? stepping->itemNumber : 0;
+    RZItemFrameWnd* shown = OpenNeighbour(itemWindow, next);
+    if (shown)
+        TitleWithItemNumber(shown->GetItemNumber());
+    else if (ItemSourceEntry* kept = FindEntry(itemWindow))
+        kept->itemNumber = current; // no neighbour, or a changed game kept by Cancel
+    return shown;
+}
+
+RZItemFrameWnd* ItemSourceRegistry::OpenNeighbour(RZItemFrameWnd* itemWindow, bool next) {
     const int number = GetNeighbourNumber(itemWindow, next);
     GeneralFunctions* functions = GetGeneralFunctions();
     if (number < 1 || !functions)
@@ -205,10 +214,6 @@ RZItemFrameWnd* ItemSourceRegistry::LoadNeighbour(RZItemFrameWnd* itemWindow, bo
     } else if (kind == kKindText) {
         shown = functions->OpenTextOfDatabase(db, number, true);
     }
-    if (shown)
-        TitleWithItemNumber(shown->GetItemNumber());
-    else if (ItemSourceEntry* kept = FindEntry(itemWindow))
-        kept->itemNumber = current; // the window keeps its item (a changed game kept by Cancel)
     return shown;
 }
 

@@ -69,7 +69,8 @@ public:
     // database.
     int GetNeighbourNumber(RZItemFrameWnd* itemWindow, bool next);
     // Loads the neighbouring item: a game into a game frame (other item windows close and a new
-    // game frame opens), a text into a new editor frame. The window that shows it, or null.
+    // game frame opens), a text into a new editor frame. The window that shows it, or null; then
+    // the window keeps its place, so that a step past a list's end can be stepped back.
     RZItemFrameWnd* LoadNeighbour(RZItemFrameWnd* itemWindow, bool next);
     // The neighbour of the current number in the list: the next one, wrapping to the first
     // with a beep; the previous one, wrapping to the last without. -1 when the number is not
@@ -84,6 +85,8 @@ private:
                   const SString& sourceText, RZItemFrameWnd* itemWindow);
     void RemoveUnused();
     ItemSourceEntry* FindEntry(const RZItemFrameWnd* itemWindow);
+    // Finds the neighbour and shows it; null when there is none or it did not load.
+    RZItemFrameWnd* OpenNeighbour(RZItemFrameWnd* itemWindow, bool next);
 
     std::vector<ItemSourceEntry> entries;
 };

@@ -770,6 +770,11 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         table->ShowTeamGames(std::vector<std::int32_t>(match.begin(), match.end()));
         ASSERT_NE(table->GetLowerTable(), nullptr);
         EXPECT_TRUE(table->GetGridWin()->IsLowerPaneShown());
+        // Games that do not load leave the lower pane without a table, showing its message.
+        table->ShowTeamGames({count + 7});
+        EXPECT_EQ(table->GetLowerTable(), nullptr);
+        table->ShowTeamGames(std::vector<std::int32_t>(match.begin(), match.end()));
+        EXPECT_NE(table->GetLowerTable(), nullptr);
 
         // A rewrite that keeps one of the shown games, as the only game of the database: the
         // table shows it alone, under its new number 1.

@@ -5,8 +5,10 @@
 #include "app/chess/rzgame.h"
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/files/sortedlongarr.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/libraries/libmanager.h"
 #include "app/db/manager/dbmanager.h"
@@ -22,7 +24,9 @@
 #include "app/shell/clogondialog.h"
 #include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/laterframes.h"
+#include "app/shell/frames/tableframewnd.h"
 #include "app/shell/frameworkdialogs.h"
+#include "app/shell/keyinputframewrap.h"
 #include "app/shell/laterservices.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnapp.h"
@@ -31,7 +35,9 @@
 #include "app/shell/tests/askinggamewindows.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
+#include "framework/window/inputevent.h"
 #include "platform/controls/comboboxcontrol.h"
+#include "platform/system/messagequeue.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/window.h"
 
@@ -194,6 +200,163 @@ TEST_F(GeneralFunctionsRun, CompactionAsksFirstAndTellsTheWindowsOnlyWhenItRan) 
     for (const auto& entry : std::filesystem::directory_iterator(scratch.Path("")))
         left += entry.path().stem() != "Compact" && (ADD_FAILURE() << entry.path(), true);
     EXPECT_EQ(left, 0);
+}
+
+// Presses End on the running work once, the first time the program pumps its messages.
+void PressEndOnce(plat::HWND, plat::UINT, plat::UINT_PTR timer, plat::DWORD) {
+    plat::KillTimer(nullptr, timer);
+    GetFeedBackManager()->RequestAbort();
+}
+
+// A compaction that cannot start while another operation runs, or that is ended while it lists
+// the games it keeps, rewrites nothing: the deleted game stays. Once it runs it drops it.
+TEST_F(GeneralFunctionsRun, ACompactionThatIsRefusedOrEndedKeepsTheDeletedGame) {
+    const SString path = MakeDatabase("Pruned.rzh", {1, 2, 3});
+    {
+        RzgDatabase db(path, false, false);
+        ASSERT_EQ(db.SetDeleted(2, true), 0);
+    }
+    const auto gamesLeft = [&] {
+        Database* db = GetDBManager()->OpenDatabase(path);
+        const int games = db ? db->GetGameCount() : -1;
+        if (db)
+            GetDBManager()->CloseDatabase(db);
+        return games;
+    };
+    Run([&](QuarnGeneralFunctions& functions) {
+        FeedBackManager* feedback = GetFeedBackManager();
+        ASSERT_TRUE(feedback->BeginOperation(SString("Other work")));
+        EXPECT_FALSE(functions.CompactDatabase(path, true));
+        EXPECT_TRUE(feedback->IsOperationRunning()) << "the other operation goes on";
+        feedback->EndOperation();
+        EXPECT_EQ(gamesLeft(), 3);
+
+        ASSERT_NE(plat::SetTimer(nullptr, 0, 0, PressEndOnce), 0u);
+        EXPECT_FALSE(functions.CompactDatabase(path, true));
+        EXPECT_EQ(gamesLeft(), 3);
+
+        EXPECT_TRUE(functions.CompactDatabase(path, true));
+        EXPECT_EQ(gamesLeft(), 2);
+    });
+}
+
+// The database's own append asks for the header first: a cancelled header stores nothing, and
+// without a database nothing is asked or shown.
+TEST_F(GeneralFunctionsRun, TheDatabasesAppendAsksForTheHeaderOfAGivenDatabase) {
+    const SString path = MakeDatabase("Asked.rzh", {1});
+    Run([&](QuarnGeneralFunctions& functions) {
+        RzgDatabase db(path, false, false);
+        RZGame game = rzgtest::MakeGame(4, 6);
+        int asked = 0;
+        bool confirm = false;
+        FrameWorkDialogs::SetGameHeaderAnswer([&](GameHeader&, Database*) {
+            ++asked;
+            return confirm;
+        });
+        EXPECT_FALSE(functions.DBGeneralFunctions::AppendGame(&db, game));
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(db.GetGameCount(), 1);
+        confirm = true;
+        EXPECT_FALSE(functions.DBGeneralFunctions::AppendGame(nullptr, game));
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_TRUE(functions.DBGeneralFunctions::AppendGame(&db, game));
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(db.GetGameCount(), 2);
+    });
+}
+
+// A table of chosen games is titled with the first game's tournament; a tournament without
+// games has a table of its own under the plain title.
+TEST_F(GeneralFunctionsRun, AGamesTableIsTitledWithTheFirstGamesTournament) {
+    const SString path = scratch.SPath("Titled.rzh");
+    {
+        RzgDatabase db(path, true, false);
+        for (unsigned seed : {1u, 2u}) {
+            RZGame game = rzgtest::MakeGame(seed, 8);
+            game.header.tournament = RZTournament(SString("Spring Cup"), 2026);
+            db.AppendGame(&game);
+        }
+    }
+    Run([&](QuarnGeneralFunctions& functions) {
+        Database* db = GetDBManager()->OpenDatabase(path);
+        ASSERT_NE(db, nullptr);
+        SortedLONGArr games;
+        games.Append(1);
+        games.Append(2);
+        TableFrameWnd* table = functions.OpenGamesTable(games, db);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(plat::GetWindowText(table->GetHwnd()), "Tournament table: Spring Cup 2026");
+        TableFrameWnd* empty = functions.OpenTournamentTable(77, db);
+        ASSERT_NE(empty, nullptr);
+        EXPECT_NE(empty, table);
+        EXPECT_EQ(plat::GetWindowText(empty->GetHwnd()), "Tournament table");
+        GetDBManager()->CloseDatabase(db);
+    });
+}
+
+// Escape alone closes a table window; Escape with Shift, Ctrl or Alt, and other keys, do not.
+TEST_F(GeneralFunctionsRun, EscapeAloneClosesATable) {
+    const SString path = MakeDatabase("Keys.rzh", {1, 2});
+    Run([&](QuarnGeneralFunctions& functions) {
+        Database* db = GetDBManager()->OpenDatabase(path);
+        ASSERT_NE(db, nullptr);
+        SortedLONGArr games;
+        games.Append(1);
+        TableFrameWnd* table = functions.OpenGamesTable(games, db);
+        ASSERT_NE(table, nullptr);
+        plat::SendMessage(table->GetHwnd(), plat::WM_ACTIVATE, 1, 0);
+        const plat::HWND window = table->GetHwnd();
+        const auto press = [&](std::uint16_t code, std::uint16_t modifier) {
+            table->GetKeyWrap()->KeyInput(KeyEvent(0, KeyCode(code, modifier), 1));
+            plat::MSG msg;
+            while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+                plat::DispatchMessage(&msg);
+            return !plat::IsWindow(window);
+        };
+        for (const std::uint16_t modifier : {KeyShift, KeyMod1, KeyMod2})
+            EXPECT_FALSE(press(KEY_ESCAPE, modifier)) << modifier;
+        EXPECT_FALSE(press(KEY_A, 0));
+        EXPECT_FALSE(press(KEY_RETURN, 0));
+        EXPECT_TRUE(press(KEY_ESCAPE, 0));
+        GetDBManager()->CloseDatabase(db);
+    });
+}
+
+// A game opened at a position shows the ply where it reaches the position, or its start when it
+// never does; without a position the shown ply stays, and a game that does not load opens
+// nothing.
+TEST_F(GeneralFunctionsRun, AGameOpensAtThePositionItReaches) {
+    const SString path = scratch.SPath("Positions.rzh");
+    std::unique_ptr<Position> start(CreatePosition(Variant::kClassical));
+    std::unique_ptr<Position> reached(start->Clone());
+    std::unique_ptr<Position> elsewhere(start->Clone());
+    {
+        MoveLine moves;
+        MoveParser().ParseLine("1.e4 e5 2.Nf3 Nc6 3.Bb5 a6", *start, moves);
+        for (int ply = 0; ply < 3; ++ply)
+            reached->DoMove(moves.nodes[std::size_t(ply)]);
+        MoveLine other;
+        MoveParser().ParseLine("1.d4", *start, other);
+        elsewhere->DoMove(other.nodes[0]);
+        RZGame game;
+        game.body.mainLine.MoveFrom(moves, 0);
+        RzgDatabase db(path, true, false);
+        ASSERT_EQ(db.AppendGame(&game), 0);
+    }
+    Run([&](QuarnGeneralFunctions& functions) {
+        Database* db = GetDBManager()->OpenDatabase(path);
+        ASSERT_NE(db, nullptr);
+        CGameFrameWnd* frame = functions.OpenGameAtPosition(1, db, reached.get(), nullptr, false);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetKernel()->GetCurrentPly(), 3);
+        EXPECT_EQ(functions.OpenGameAtPosition(1, db, nullptr, nullptr, false), frame);
+        EXPECT_EQ(frame->GetKernel()->GetCurrentPly(), 3);
+        EXPECT_EQ(functions.OpenGameAtPosition(1, db, elsewhere.get(), nullptr, false), frame);
+        EXPECT_EQ(frame->GetKernel()->GetCurrentPly(), 0);
+        EXPECT_EQ(functions.OpenGameAtPosition(9, db, reached.get(), nullptr, false), nullptr);
+        GetDBManager()->CloseDatabase(db);
+    });
 }
 
 // Archiving writes the chosen archive and shows message 4; a failed archive leaves no file.
@@ -486,6 +649,16 @@ TEST_F(GeneralFunctionsRun, TheProductResetChecksSpeechStopsMusicAndAsksTheUser)
         EXPECT_FALSE(app->GetBackgroundMusic()->IsPlaying());
         EXPECT_EQ(app->GetUserLevel()->GetLevel(), 2);
         EXPECT_EQ(chess->LastOpenDB.GetFull(), app->GetDefaultDatabasePath().GetFull());
+        // Another level picked and the dialog cancelled: the level stays.
+        ui.ScriptAnswers({plat::IDOK});
+        driver.Arm([](plat::HWND dialog) {
+            plat::SendMessage(plat::GetDlgItem(dialog, CLogonDialog::kBeginner), plat::BM_CLICK, 0,
+                              0);
+            ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+        });
+        functions.ResetFactorySettings();
+        EXPECT_EQ(driver.Pending(), 0u);
+        EXPECT_EQ(app->GetUserLevel()->GetLevel(), 2);
     });
 }
 

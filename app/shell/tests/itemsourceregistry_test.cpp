@@ -9,6 +9,7 @@
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/shell/dbchessframewinmgr.h"
 #include "app/shell/frames/generalfunctions.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/programenvironment.h"
@@ -199,6 +200,50 @@ TEST_F(RegistryTest, GameFramesStepThroughTheirDatabase) {
         EXPECT_EQ(frame->GetGameNumber(), 3);
         const std::string title = GetFeedBackManager()->GetMainWindowTitle().GetStr();
         EXPECT_EQ(title.substr(title.size() - 2), "#3") << title;
+        GetDBManager()->CloseDatabase(db);
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    char name[] = "Ardenix11";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(app.Main(1, argv), 0);
+    plat::SetUiService(previous);
+}
+
+// A game frame opened from a database list steps in the list's order, which does not wrap: a
+// step past either end loads nothing and keeps the frame's place, so that the step back works.
+TEST_F(RegistryTest, AStepPastTheListsEndKeepsThePlace) {
+    ProgramFolders folders;
+    ScopedEnvironment config("XDG_CONFIG_HOME", (folders.root / "config").c_str());
+    ScopedEnvironment data("XDG_DATA_HOME", (folders.root / "data").c_str());
+    ScopedEnvironment runtime("XDG_RUNTIME_DIR", (folders.root / "run").c_str());
+    ScopedEnvironment bus("DBUS_SESSION_BUS_ADDRESS", nullptr);
+    SetClosingRequested(false);
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    ScriptedApp app([&](ScriptedApp& self) {
+        auto* frames = dynamic_cast<DBChessFrameWinMgr*>(GetFrameWinMgr());
+        ASSERT_NE(frames, nullptr);
+        Database* db = GetDBManager()->OpenDatabase(path);
+        ASSERT_NE(db, nullptr);
+        DBListFrameWnd* list = frames->OpenDBListFrame(db);
+        ASSERT_NE(list, nullptr);
+        struct Case {
+            int start;
+            bool past;
+            int back;
+        };
+        for (const Case& c : {Case{3, true, 2}, Case{1, false, 2}}) {
+            SCOPED_TRACE(c.start);
+            CGameFrameWnd* frame =
+                GetGeneralFunctions()->OpenGameInWindow(c.start, db, nullptr, 0, false);
+            ASSERT_NE(frame, nullptr);
+            GetItemSourceRegistry().RegisterFromList(list, frame);
+            EXPECT_FALSE(c.past ? frame->LoadNextItem() : frame->LoadPreviousItem());
+            EXPECT_EQ(frame->GetGameNumber(), c.start);
+            EXPECT_TRUE(c.past ? frame->LoadPreviousItem() : frame->LoadNextItem());
+            EXPECT_EQ(frame->GetGameNumber(), c.back);
+            plat::SendMessage(frame->GetHwnd(), plat::WM_CLOSE, 0, 0);
+        }
         GetDBManager()->CloseDatabase(db);
         plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
     });

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
@@ -50,6 +51,14 @@ TEST(PasteGameFromClipboard, LoadsGameOneOfAPastedDatabaseAndIgnoresShortBlocks)
     PutOnClipboard(block);
     EXPECT_TRUE(DBGeneralFunctions::PasteGameFromClipboard(game));
     EXPECT_EQ(rzgtest::BodyBytes(game), rzgtest::BodyBytes(rzgtest::MakeGame(5, 9)));
+    // While another window holds the clipboard open nothing is pasted, and its hold stays.
+    const auto holder = reinterpret_cast<plat::HWND>(std::uintptr_t{0x5a});
+    ASSERT_TRUE(plat::OpenClipboard(holder));
+    RZGame held;
+    EXPECT_FALSE(DBGeneralFunctions::PasteGameFromClipboard(held));
+    EXPECT_FALSE(plat::OpenClipboard(nullptr)) << "the holder's clipboard was closed";
+    EXPECT_TRUE(plat::CloseClipboard());
+    EXPECT_TRUE(DBGeneralFunctions::PasteGameFromClipboard(held));
     PutOnClipboard({});
     plat::SetUiService(previous);
 }

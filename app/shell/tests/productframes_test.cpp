@@ -1,5 +1,8 @@
 // The product's frame manager in a running program: where a shown game goes, the lobby that
 // must agree first, the saved game a database game replaces, and the play windows of kernels.
+#include "app/chess/gamecursor.h"
+#include "app/chess/position.h"
+#include "app/chess/rzannotator.h"
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/collections/gamecopyoptions.h"
@@ -10,6 +13,7 @@
 #include "app/game/kernel/minigamekernel.h"
 #include "app/online/events/servertournament.h"
 #include "app/online/events/simul.h"
+#include "app/online/models/tests/recordingsessionhost.h"
 #include "app/online/models/watchsession.h"
 #include "app/onlinewin/lobbywin/lobbymanagerlobbywinlink.h"
 #include "app/onlinewin/lobbywin/quarnlobbywin.h"
@@ -176,6 +180,7 @@ TEST_F(ProductFramesRun, TheListRequestingFrameWins) {
         GameWin* none = frames.GetPlayGameWin(nullptr);
         ASSERT_NE(none, nullptr);
         EXPECT_EQ(none->GetFrame(), nullptr);
+        none->SetFrameTitle(SString("Nowhere")); // a window without a frame has no caption
         // A game window that goes stops being the list-requesting one.
         frames.SetListRequestWindow(second->GetGameWin());
         plat::DestroyWindow(second->GetHwnd());
@@ -186,6 +191,67 @@ TEST_F(ProductFramesRun, TheListRequestingFrameWins) {
 // With no game frame, a lobby that refuses to close keeps the game from showing; one that
 // agrees is closed without its question. A database game deletes the saved game, a game
 // without a number leaves it.
+// A game frame's caption: the players' last names, the tournament with its year and the
+// opening code after a black player, the annotator on screens wider than 850 pixels, and the
+// result; without players the game's database, else the edition's name; a variant's name in
+// front.
+TEST_F(ProductFramesRun, AGameFramesCaptionNamesThePlayersTheTournamentAndTheResult) {
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        CGameFrameWnd* frame = frames.NewGameFrame();
+        ASSERT_NE(frame, nullptr);
+        struct Case {
+            const char* white;
+            const char* black;
+            const char* tournament;
+            std::uint32_t eco;
+            const char* annotator;
+            int screenWidth;
+            int result;
+            const char* caption;
+        };
+        for (const Case& c : {
+                 Case{"Amber, Ada", "Birch, Bo", "Club Cup", 0, "", 1920, 2,
+                      "Amber - Birch, Club Cup 2026, 1-0"},
+                 Case{"Amber, Ada", "Birch, Bo", "", 0, "", 1920, 1, "Amber - Birch, 1/2-1/2"},
+                 Case{"Amber, Ada", "", "Club Cup", 0, "", 1920, 0, "Amber, 0-1"},
+                 Case{"Amber, Ada", "Birch, Bo", "", 24448, "Cole", 851, 3,
+                      "Amber - Birch  B90  (Cole)"},
+                 Case{"Amber, Ada", "Birch, Bo", "", 24448, "Cole", 850, 3, "Amber - Birch  B90"},
+                 Case{"", "", "", 0, "", 1920, 3, "Ardenix"},
+             }) {
+            SCOPED_TRACE(c.caption);
+            const plat::RECT screen{0, 0, c.screenWidth, 900};
+            plat::SetScreenOverride(&screen, &screen);
+            RZGame game = rzgtest::MakeGame(1, 4);
+            game.header.whitePlayer = RZPlayer(SString(c.white));
+            game.header.blackPlayer = RZPlayer(SString(c.black));
+            game.header.tournament =
+                *c.tournament ? RZTournament(SString(c.tournament), 2026) : RZTournament();
+            game.header.SetEco(c.eco);
+            game.header.annotator = RZAnnotator(SString(c.annotator));
+            game.header.SetResult(c.result);
+            frame->SetGame(game);
+            frame->GetGameWin()->UpdateTitle();
+            plat::SetScreenOverride(nullptr, nullptr);
+            EXPECT_EQ(plat::GetWindowText(frame->GetHwnd()), c.caption)
+                << game.header.GetEcoText().GetStr();
+        }
+        // Without players a game of a database names the database.
+        RZGame game = rzgtest::MakeGame(1, 4);
+        game.header.whitePlayer = RZPlayer();
+        game.header.blackPlayer = RZPlayer();
+        game.header.SetResult(3);
+        frame->SetGame(game);
+        frame->SetSource(SString("/tmp/Club games.rzh"), 2);
+        frame->GetGameWin()->UpdateTitle();
+        EXPECT_EQ(plat::GetWindowText(frame->GetHwnd()), "Game of Club games.rzh");
+        // A game of a variant is captioned with the variant's name in front.
+        frame->GetKernel()->GetCursor().SetVariant(Variant::kGiveaway);
+        frame->GetGameWin()->UpdateTitle();
+        EXPECT_EQ(plat::GetWindowText(frame->GetHwnd()), "Giveaway Chess: Game of Club games.rzh");
+    });
+}
+
 TEST_F(ProductFramesRun, TheLobbyAndTheSavedGame) {
     bool closedWithoutQuestion = false; // outlives the program run and so any lobby
     Run([&](ScriptedApp& self, QuarnWinMgr& frames) {
@@ -545,6 +611,118 @@ TEST_F(ProductFramesRun, ASharedSessionOpensOnASessionFrameAndAWatchedGameOnAWat
         // Neither is a play frame.
         EXPECT_EQ(frames.FindPlayFrameOfKernel(sharedFrame->GetKernel()), nullptr);
         EXPECT_EQ(frames.FindPlayFrameOfKernel(watch->GetKernel()), nullptr);
+        // The session frame's panes popup ends with the session's own items, added once; other
+        // popups keep their items.
+        const auto ids = [&](const char* items) {
+            plat::CMenu menu;
+            EXPECT_TRUE(menu.LoadFromText(items));
+            sharedFrame->AdjustPopup(&menu);
+            std::vector<unsigned> shown;
+            for (int position = 0; position < menu.GetMenuItemCount(); ++position)
+                shown.push_back(static_cast<unsigned>(menu.GetMenuItemID(position)));
+            return shown;
+        };
+        const char* other = "MENUITEM \"Extract tournament\", 40528\n";
+        const char* panes = "MENUITEM \"Board\", 32888\n";
+        EXPECT_EQ(ids(other), std::vector<unsigned>{40528});
+        EXPECT_EQ(ids(panes), (std::vector<unsigned>{32888, SessionGameFrameWnd::kChatPaneItem,
+                                                     SessionGameFrameWnd::kWatchersItem,
+                                                     SessionGameFrameWnd::kAnalysisFocusItem}));
+        EXPECT_EQ(ids(panes), std::vector<unsigned>{32888});
+    });
+}
+
+// A watcher of the given member rank, a system operator or not.
+class RankedHost : public RecordingSessionHost {
+public:
+    RankedHost(std::int32_t rank, bool sysop)
+        : RecordingSessionHost(7, SString("Watcher")), rank_(rank), sysop_(sysop) {}
+    bool IsSysop() const override { return sysop_; }
+    std::int32_t GetOwnRankCode() const override { return rank_; }
+    bool MaySetRoomMoves() const override { return true; }
+
+private:
+    std::int32_t rank_;
+    bool sysop_;
+};
+
+// A watched game's Extras popup keeps the cheating analysis from member rank 9 and for system
+// operators, the restart for system operators only, and the room moves for no watcher; its
+// Game popup loses the refresh, the live time and the transmission, and keeps the chat
+// permission from rank 9.
+TEST_F(ProductFramesRun, AWatchFramesPopupsFollowTheWatchersRank) {
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        const auto item = [](const char* name, unsigned id) {
+            return std::string("MENUITEM \"") + name + "\", " + std::to_string(id) + "\n";
+        };
+        const std::string extras = item("Cheating", WatchGameFrameWnd::kCheatingAnalysisItem) +
+                                   item("Room moves", WatchGameFrameWnd::kRoomMovesItem) +
+                                   item("Restart", WatchGameFrameWnd::kRestartGameItem) +
+                                   item("Other", 100);
+        const std::string game = item("Game", WatchGameFrameWnd::kGamePopupFirst) +
+                                 item("Refresh", WatchGameFrameWnd::kRefreshItem) +
+                                 item("Live time", WatchGameFrameWnd::kLiveTimeItem) +
+                                 item("Transmit", WatchGameFrameWnd::kTransmitPgnItem) +
+                                 item("Allow chat", WatchGameFrameWnd::kAllowChatItem);
+        const auto ids = [](WatchGameFrameWnd& frame, const std::string& items) {
+            plat::CMenu menu;
+            EXPECT_TRUE(menu.LoadFromText(items.c_str()));
+            frame.AdjustPopup(&menu);
+            std::vector<unsigned> shown;
+            for (int position = 0; position < menu.GetMenuItemCount(); ++position)
+                shown.push_back(static_cast<unsigned>(menu.GetMenuItemID(position)));
+            return shown;
+        };
+        struct Case {
+            std::int32_t rank;
+            bool sysop;
+            std::vector<unsigned> extras;
+            std::vector<unsigned> game;
+        };
+        const unsigned cheating = WatchGameFrameWnd::kCheatingAnalysisItem;
+        const unsigned restart = WatchGameFrameWnd::kRestartGameItem;
+        const unsigned first = WatchGameFrameWnd::kGamePopupFirst;
+        const unsigned chat = WatchGameFrameWnd::kAllowChatItem;
+        for (const Case& c :
+             {Case{8, false, {100}, {first}}, Case{9, false, {cheating, 100}, {first, chat}},
+              Case{0, true, {cheating, restart, 100}, {first}}}) {
+            SCOPED_TRACE(c.rank);
+            RankedHost host(c.rank, c.sysop);
+            RZStartGameData start;
+            start.sessionId = 4100 + c.rank;
+            WatchSession watched(&host, start, false);
+            WatchGameFrameWnd* frame = frames.OpenWatchGameFrame(&watched);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(ids(*frame, extras), c.extras);
+            EXPECT_EQ(ids(*frame, game), c.game);
+            plat::DestroyWindow(frame->GetHwnd());
+        }
+        // The chairman of a transmission keeps the room moves, and the separator that the
+        // removed analysis leaves first goes; a separator further down stays.
+        {
+            RankedHost host(0, false);
+            RZStartGameData start;
+            start.sessionId = 4300;
+            WatchSession chaired(&host, start, true);
+            WatchGameFrameWnd* frame = frames.OpenWatchGameFrame(&chaired);
+            ASSERT_NE(frame, nullptr);
+            const std::string separator = "MENUITEM SEPARATOR\n";
+            const unsigned room = WatchGameFrameWnd::kRoomMovesItem;
+            EXPECT_EQ(ids(*frame, item("Cheating", cheating) + separator +
+                                      item("Room moves", room) + item("Board", 101) +
+                                      item("Clock", 102) + separator + item("Other", 100)),
+                      (std::vector<unsigned>{room, 101, 102, 0, 100}));
+            plat::DestroyWindow(frame->GetHwnd());
+        }
+        // A session without a host counts as a plain watcher's.
+        RZStartGameData start;
+        start.sessionId = 4200;
+        WatchSession unhosted(start, false);
+        WatchGameFrameWnd* frame = frames.OpenWatchGameFrame(&unhosted);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(ids(*frame, extras), std::vector<unsigned>{100});
+        EXPECT_EQ(ids(*frame, game), std::vector<unsigned>{first});
+        plat::DestroyWindow(frame->GetHwnd());
     });
 }
 

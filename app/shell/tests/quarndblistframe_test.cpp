@@ -26,6 +26,7 @@
 #include "app/editor/rztextitem.h"
 #include "app/shell/frames/dblistcommands.h"
 #include "app/shell/frames/gameframewnd.h"
+#include "app/shell/frames/generalfunctions.h"
 #include "app/shell/frames/laterframewnd.h"
 #include "app/shell/frames/quarndblistcommands.h"
 #include "app/shell/frames/quarndblistframewnd.h"
@@ -49,6 +50,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -528,6 +530,36 @@ TEST_F(ProductDatabaseFrameRun, ProductCommandsNeedProductOperations) {
             EXPECT_TRUE(ui.boxes.empty());
         }
         EXPECT_EQ(plain->GetGameList()->GetDatabase()->GetGameCount(), 3);
+    });
+}
+
+// The product commands that need only the product operations, and those that bring the portal
+// and a game window forward, are offered while the program is idle and greyed while an
+// operation runs.
+TEST_F(ProductDatabaseFrameRun, TheProductCommandsAreGreyedWhileAnOperationRuns) {
+    Run(MakeDatabase(3), [&](QuarnWinMgr& frames, QuarnDBListFrameWnd& frame) {
+        ASSERT_NE(
+            GetGeneralFunctions()->OpenGameInWindow(1, frame.GetDatabase(), nullptr, 0, false),
+            nullptr);
+        frames.FrameActivated(&frame);
+        const std::set<std::string> idleOnly = {"AnalysisFull",      "DBAnalysisBlundercheck",
+                                                "DBAnalysisCompare", "ActivatePortalWnd",
+                                                "ActivateGameWnd",   "AppendGames",
+                                                "EloViewList",       "EloNewList",
+                                                "EloOpenList"};
+        FeedBackManager* feedback = GetFeedBackManager();
+        for (const ProductRow& row : ProductRows()) {
+            if (!idleOnly.contains(row.name))
+                continue;
+            SCOPED_TRACE(row.name);
+            const std::unique_ptr<Command> command = row.make();
+            ASSERT_TRUE(command->Bind());
+            EXPECT_TRUE(command->IsEnabled());
+            ASSERT_TRUE(feedback->BeginOperation(SString("Copying games")));
+            EXPECT_FALSE(command->IsEnabled());
+            feedback->EndOperation();
+            EXPECT_TRUE(command->IsEnabled());
+        }
     });
 }
 

@@ -33,6 +33,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace formattest;
 
@@ -131,6 +134,37 @@ TEST_F(QuarnLinkManagerTest, CallbackBuildsOnlyTheExternalKinds) {
     ASSERT_NE(dynamic_cast<QuarnHtmlExternTextLink*>(text.get()), nullptr);
     EXPECT_EQ(std::string(text->GetScriptCall().GetStr()),
               "javascript:RZLink(tag_externtext,3,Notes.rzh)");
+
+    // Arguments left out count as none: no tab, no path.
+    const auto untabbed = Call("javascript:RZLink(tag_externgamelist,5,Other.rzh)");
+    auto* shortList = dynamic_cast<QuarnHtmlExternGameListLink*>(untabbed.get());
+    ASSERT_NE(shortList, nullptr);
+    EXPECT_EQ(shortList->GetGameNumber(), 5);
+    EXPECT_EQ(std::string(shortList->GetRelativePath().GetStr()), "Other.rzh");
+    EXPECT_EQ(shortList->GetListTab(), 0);
+    const auto pathless = Call("javascript:RZLink(tag_externgame,12)");
+    auto* shortGame = dynamic_cast<QuarnHtmlExternGamLink*>(pathless.get());
+    ASSERT_NE(shortGame, nullptr);
+    EXPECT_EQ(shortGame->GetGameNumber(), 12);
+    EXPECT_EQ(std::string(shortGame->GetRelativePath().GetStr()), "");
+}
+
+// A link's number is its argument's leading digits, after an optional minus, held at the
+// largest int.
+TEST_F(QuarnLinkManagerTest, ALinksNumberIsItsLeadingDigits) {
+    const std::vector<std::pair<std::string, int>> cases = {{"90", 90},
+                                                            {"-7", -7},
+                                                            {"12ab", 12},
+                                                            {"x3", 0},
+                                                            {"2147483647", 2147483647},
+                                                            {"2147483648", 2147483647},
+                                                            {"-99999999999", -2147483647}};
+    for (const auto& [argument, number] : cases) {
+        const auto link =
+            Call(("javascript:RZLink(tag_externgame," + argument + ",Base.rzh)").c_str());
+        ASSERT_NE(link, nullptr) << argument;
+        EXPECT_EQ(static_cast<QuarnHtmlExternGamLink&>(*link).GetGameNumber(), number) << argument;
+    }
 }
 
 TEST_F(QuarnLinkManagerTest, MissingDatabaseShowsMessage2098WithTheResolvedPath) {

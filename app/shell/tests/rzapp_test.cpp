@@ -27,6 +27,8 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/system/filesystem.h"
 #include "platform/system/uiservice.h"
+#include "platform/window/guiapp.h"
+#include "platform/window/screen.h"
 #include "platform/window/window.h"
 
 #include <gtest/gtest.h>
@@ -464,6 +466,25 @@ TEST_F(AppRunTest, TheEngineRegistryAndBookManagerLiveWithTheRun) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(GetLoadedEngineManager(), nullptr);
     EXPECT_EQ(ChessEngine64::GetBookManager(), nullptr);
+}
+
+// The default font size follows the class of the screen the run starts on: 12 below 800 pixels
+// wide, 13 up to 1000, 14 above.
+TEST_F(AppRunTest, TheDefaultFontSizeFollowsTheScreensWidth) {
+    plat::EnsureGuiApplication(); // the screen is measured on the display from now on
+    for (const auto& [width, size] :
+         std::vector<std::pair<int, int>>{{799, 12}, {800, 13}, {1000, 13}, {1001, 14}}) {
+        const plat::RECT screen{0, 0, width, 700};
+        plat::SetScreenOverride(&screen, &screen);
+        int shown = 0;
+        ScriptedApp app([&](ScriptedApp& self) {
+            shown = self.GetDefaultFontSize();
+            plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+        });
+        EXPECT_EQ(RunApp(app), 0);
+        plat::SetScreenOverride(nullptr, nullptr);
+        EXPECT_EQ(shown, size) << width;
+    }
 }
 
 // The shared version file of the running program, and the text of a file (empty when there
