@@ -36,7 +36,6 @@
 #include "app/online/models/rztraceroute.h"
 #include "app/online/models/sessionaction.h"
 #include "app/online/models/startgamedata.h"
-#include "app/online/ratings/tacticsrating.h"
 #include "app/online/records/geoplaces.h"
 #include "app/online/roomlistdata.h"
 #include "common/pointerlist.h"
@@ -690,8 +689,6 @@ public:
     // The result goes to the own tactics rating data.
     void AddTacticsResult(const TacticsRecord& result);
     TacticsRatingData& GetTacticsRating() { return tacticsRating_; }
-    // The server's results of the user's tactics runs.
-    TacticsRating& GetTacticsSamples() { return tacticsSamples_; }
     // Watches the listed game of the two players (found by name, playing ones first) whose
     // round and sub-number are the keys.
     void OpenGameOfPlayers(const SString& white, const SString& black, std::uint8_t round,
@@ -1059,7 +1056,6 @@ private:
     std::unique_ptr<PlayerItemList> players_;
     std::unique_ptr<AllGamesWatcher> allGamesWatch_;
     TacticsRatingData tacticsRating_;
-    TacticsRating tacticsSamples_;
     std::unique_ptr<ChallengeHostAdapter> challengeHost_;
     LobbyChallengeHandler challengeHandler_;
     PointerList<SocketsMessage> queue_{kReceiveQueueCapacity, true};
