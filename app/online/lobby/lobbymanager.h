@@ -308,7 +308,7 @@ public:
     void HandleClientsLeft(SocketsMessage& message);
     // The room list (113), which the rooms handler keeps and tells; the room to enter is
     // entered when the list holds it, else asked for once.
-    void HandleRoomList(SocketsMessage& message);
+    void HandleRoomList(SocketsMessage& message) { rooms_.HandleRoomList(message); }
 
     // --- rooms ---
     // Enters the room: the own challenges go, the room's lists are emptied, its welcome page
@@ -855,7 +855,6 @@ public:
     bool IsRetryRunning() const { return retryTimer_.IsActive(); }
     void SetStopCycling(bool stop) { stopCycling_ = stop; }
     std::int32_t GetLogonValue() const { return logonValue_; }
-    std::int32_t GetRoomToEnter() const { return roomToEnter_; }
     void SetRememberedRooms(std::int32_t a, std::int32_t b, std::int32_t c) {
         rememberedRooms_[0] = a;
         rememberedRooms_[1] = b;
@@ -1083,7 +1082,6 @@ private:
     std::unique_ptr<PeerLinkerHostAdapter> peerLinkerHost_;
     std::unique_ptr<PeerSessionLinker> peerLinker_;
     std::uint32_t createdAt_ = 0;
-    std::int32_t roomToEnter_ = 0;
     std::int32_t reconnectAttempts_ = 0;
     std::uint32_t lastTimeLine_ = 0;
     std::uint32_t lastTraffic_ = 0;
@@ -1143,8 +1141,6 @@ private:
     std::vector<HandledMessage> handled_;
     std::int32_t damagedCount_ = 0;
     // Rooms.
-    bool firstRoomList_ = true;
-    bool roomToEnterAsked_ = false;
     bool roomDataPending_ = false;
     bool roomDataWanted_ = false;
     std::int32_t lastRoomTreeRoot_ = 0;
@@ -1161,9 +1157,7 @@ private:
     bool friendsListSent_ = false;
     bool eloQueryByUser_ = false;
     bool eventRequestMarks_[2] = {false, false};
-    bool personalInfoRequested_ = false;
     void RunRatingResults(const SocketsMessage& message);
-    void* queryContext_ = nullptr;
     // A rank information request went out and its answer is not shown yet.
     bool rankInfoRequested_ = false;
     SString followTargetName_;

@@ -337,9 +337,8 @@ void LobbyManager::RequestUserNames(const std::vector<std::int32_t>& userIds) {
 void LobbyManager::QueryPlayer(const SString& name, void* context) {
     if (name.Len() == 0)
         return;
-    queryContext_ = context;
     SendPlayerQuery(name);
-    personalInfoRequested_ = true;
+    rooms_.AwaitPersonalInfo(context);
     const PlayerItem* player = FindPlayerByName(name);
     ClientChatData line(GetMessageText(kMsgQueryLine) + SString(": ") + name, 1, 0);
     line.colour = kColourSystem;

@@ -158,6 +158,31 @@ bool LobbyRoomsHandler::TakeRoomList(std::unique_ptr<RoomListData> list) {
     return true;
 }
 
+void LobbyRoomsHandler::HandleRoomList(SocketsMessage& message) {
+    auto list = std::make_unique<RoomListData>();
+    list->Read(message.GetReadStream());
+    host_.NoteRoomsHandled("HandleRoomList", message);
+    if (!TakeRoomList(std::move(list)))
+        return;
+    if (firstRoomList_) {
+        firstRoomList_ = false;
+        host_.SendRoomsMessage(
+            SocketsMessage(MessageType::ChannelListRequest, host_.GetRoomsOwnId(), 1));
+    }
+    if (roomToEnter_ == 0)
+        return;
+    if (const GroupItem* room = roomList_->FindRoom(roomToEnter_)) {
+        const GroupItem entered = *room;
+        roomToEnter_ = 0;
+        host_.EnterRoomOf(entered);
+    } else if (!roomToEnterAsked_) {
+        roomToEnterAsked_ = true;
+        SocketsMessage request(MessageType::RoomInfoRequest, host_.GetRoomsOwnId(), 1);
+        request.aux2 = roomToEnter_;
+        host_.SendRoomsMessage(request);
+    }
+}
+
 void LobbyRoomsHandler::TellRoomDescription(std::int32_t roomId, const SString& text) {
     TellListeners([roomId, &text](LobbyRoomListener& listener) {
         listener.OnRoomDescriptionArrived(roomId, text);
@@ -418,10 +443,12 @@ void LobbyRoomsHandler::HandleUserNames(SocketsMessage& message) {
 
 void LobbyRoomsHandler::HandlePersonalInfo(SocketsMessage& message) {
     host_.NoteRoomsHandled("HandlePersonalInfo", message);
-    if (!host_.TakePersonalInfoRequest()) {
+    if (!personalInfoRequested_) {
         host_.NoteUnaskedPersonalInfo();
         return;
     }
+    personalInfoRequested_ = false;
+    queryContext_ = nullptr;
     // The personal record begins with the player's name.
     SString name;
     if (!message.GetReadStream().ReadString(name, kMaxPersonalName))

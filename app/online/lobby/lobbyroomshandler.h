@@ -94,9 +94,6 @@ public:
     // Empties the name cache and the marks on its entries.
     virtual void ResetRoomNameCache() = 0;
 
-    // Whether the user asked for a personal record; the question is settled by asking (the
-    // request and its query context are forgotten).
-    virtual bool TakePersonalInfoRequest() = 0;
     // A personal record nobody asked for (the played games did not take it either).
     virtual void NoteUnaskedPersonalInfo() = 0;
     // The personal record's dialog under the manager's modal guard with the position the list
@@ -155,10 +152,26 @@ public:
     // A room list the server sent (113): kept and told unless it names no room; false then
     // (the list before stays).
     bool TakeRoomList(std::unique_ptr<RoomListData> list);
+    // The room list message (113): the list is taken; the first list asks for the chat
+    // channels; the room to enter is entered when the list holds it, else asked for once.
+    void HandleRoomList(SocketsMessage& message);
+    // Whether no room list has come yet.
+    bool IsBeforeFirstRoomList() const { return firstRoomList_; }
+    // The room the next room lists are searched for, to enter it (0: none): the one the
+    // log-on names, or one the user asked for that the lobby did not know.
+    std::int32_t GetRoomToEnter() const { return roomToEnter_; }
+    void SetRoomToEnter(std::int32_t roomId) { roomToEnter_ = roomId; }
     // The latest room list; null before the first.
     const RoomListData* GetRoomList() const { return roomList_.get(); }
     // A room's welcome text (116) for the listeners.
     void TellRoomDescription(std::int32_t roomId, const SString& text);
+    // The user asked for a player's personal record (with the query's context): the next one
+    // the server sends shows in its dialog.
+    void AwaitPersonalInfo(void* context) {
+        personalInfoRequested_ = true;
+        queryContext_ = context;
+    }
+    bool IsPersonalInfoRequested() const { return personalInfoRequested_; }
 
 private:
     using ClientList = std::vector<std::unique_ptr<ChessClientData>>;
@@ -208,4 +221,11 @@ private:
     bool roomClientsArrived_ = false;
     // Whether the user was told that the current room's list is full.
     bool fullToldThisRoom_ = false;
+    bool firstRoomList_ = true;
+    std::int32_t roomToEnter_ = 0;
+    // Whether the room to enter was asked for after a list that lacked it.
+    bool roomToEnterAsked_ = false;
+    // Whether the user asked for a personal record not shown yet, and the query's context.
+    bool personalInfoRequested_ = false;
+    void* queryContext_ = nullptr;
 };

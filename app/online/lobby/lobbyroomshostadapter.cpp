@@ -129,14 +129,6 @@ void LobbyManager::RoomsHostAdapter::ResetRoomNameCache() {
     manager_.ResetUserNameCache();
 }
 
-bool LobbyManager::RoomsHostAdapter::TakePersonalInfoRequest() {
-    if (!manager_.personalInfoRequested_)
-        return false;
-    manager_.personalInfoRequested_ = false;
-    manager_.queryContext_ = nullptr;
-    return true;
-}
-
 void LobbyManager::RoomsHostAdapter::NoteUnaskedPersonalInfo() {
     if (manager_.sessions_)
         manager_.sessions_->record.Note("OfferPersonalInfo");

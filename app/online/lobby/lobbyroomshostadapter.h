@@ -39,7 +39,6 @@ public:
     void ApplyRoomPlayerStatuses(const PlayerStatusList& list) override;
     void ShowRoomMemberList(const UserListsRecord& record, std::int32_t mode) override;
     void ResetRoomNameCache() override;
-    bool TakePersonalInfoRequest() override;
     void NoteUnaskedPersonalInfo() override;
     bool RunPersonalInfoDialog(SocketsMessage& message, const GeoPosition& listed,
                                bool detailedVotes) override;

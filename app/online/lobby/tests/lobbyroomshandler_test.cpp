@@ -146,7 +146,6 @@ public:
         memberLists.emplace_back(mode, record.listA.GetCount());
     }
     void ResetRoomNameCache() override { ++nameCacheResets; }
-    bool TakePersonalInfoRequest() override { return std::exchange(personalInfoAsked, false); }
     void NoteUnaskedPersonalInfo() override { ++unaskedPersonalInfos; }
     bool RunPersonalInfoDialog(SocketsMessage&, const GeoPosition& listed,
                                bool detailedVotes) override {
@@ -169,7 +168,6 @@ public:
     ChallengeItemList challenges;
     PlayerIdCache names;
     bool sysop = false;
-    bool personalInfoAsked = false;
     bool ratingsWanted = false;
 
     std::vector<std::string> handled;
@@ -836,14 +834,14 @@ TEST_F(RoomsHandlerTest, APersonalRecordShowsOnlyWhenAskedForAndItsRatingsWhenWa
     EXPECT_EQ(host.unaskedPersonalInfos, 1);
     EXPECT_TRUE(host.dialogs.empty());
 
-    host.personalInfoAsked = true;
+    handler.AwaitPersonalInfo(nullptr);
     host.own.data.rank.code = 9;
     Handle(PersonalInfoMessage("fenna"));
-    host.personalInfoAsked = true;
+    handler.AwaitPersonalInfo(nullptr);
     host.ratingsWanted = true;
     host.own.data.rank.code = 10;
     Handle(PersonalInfoMessage("Fenna"));
-    host.personalInfoAsked = true;
+    handler.AwaitPersonalInfo(nullptr);
     Handle(PersonalInfoMessage("Ludo"));
 
     EXPECT_EQ(host.unaskedPersonalInfos, 1);
