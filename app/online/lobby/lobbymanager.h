@@ -437,9 +437,9 @@ public:
     void SendPlayerQuery(const SString& name);
     void QueryElo(std::int32_t userId, const SString& name);
     bool AskEloQuery();
-    void FollowPlayer(std::int32_t userId);
+    // Following a player, which the rooms handler does and keeps.
+    void FollowPlayer(std::int32_t userId) { rooms_.FollowPlayer(userId); }
     static bool IsNotFollowingText(const SString& text);
-    const SString& GetFollowTargetName() const { return followTargetName_; }
     void SendFriendsFoes();
     void SendGeoRequest(const GeoPosition& cornerA, const GeoPosition& cornerB);
     void SendGeoRecord(GeoPlaceRecord record);
@@ -1160,8 +1160,6 @@ private:
     void RunRatingResults(const SocketsMessage& message);
     // A rank information request went out and its answer is not shown yet.
     bool rankInfoRequested_ = false;
-    SString followTargetName_;
-    std::int32_t followTargetId_ = 0;
     bool sessionsAllowed_ = true;
     bool newMemberGuard_ = false;
     bool passwordGuard_ = false;

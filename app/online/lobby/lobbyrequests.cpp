@@ -25,9 +25,6 @@ constexpr std::int32_t kMsgQueryPrompt = 2274;
 constexpr std::int32_t kMsgQueryLine = 502;
 constexpr std::int32_t kMsgFindPrompt = 2677;
 constexpr std::int32_t kMsgMessageTwo = 2330;
-constexpr std::int32_t kMsgFollowing = 2549;
-constexpr std::int32_t kMsgNobody = 312;
-constexpr std::int32_t kMsgNotFollowing = 2382;
 constexpr std::int32_t kMsgFoundInRoom = 2054;
 // Names of these many characters and more are not asked for.
 constexpr std::int32_t kMaxQueryName = 20;
@@ -186,26 +183,8 @@ bool LobbyManager::AskEloQuery() {
     return true;
 }
 
-void LobbyManager::FollowPlayer(std::int32_t userId) {
-    if (userId != 0 && userId == GetOwnId())
-        return;
-    SocketsMessage message = OwnRouted(RoutedType::FollowPlayer, currentRoom_.roomId);
-    message.GetStream().WriteInt(userId);
-    Send(message);
-    if (userId != 0) {
-        followTargetName_ = GetUserName(userId);
-        followTargetId_ = userId;
-        AddOutputLine(GetMessageText(kMsgFollowing) + SString(" ") + followTargetName_,
-                      kColourSystem, kNormal, userId);
-        return;
-    }
-    followTargetName_ =
-        GetMessageText(kMsgNobody) + SString(" - ") + GetMessageText(kMsgNotFollowing);
-    followTargetId_ = 0;
-}
-
 bool LobbyManager::IsNotFollowingText(const SString& text) {
-    return text == GetMessageText(kMsgNobody) + SString(" - ") + GetMessageText(kMsgNotFollowing);
+    return text == LobbyRoomsHandler::NotFollowingText();
 }
 
 void LobbyManager::SendFriendsFoes() {

@@ -50,9 +50,12 @@ public:
     virtual void TellPlayerAdded(const PlayerItem& player) = 0;
     // The players of the ids left the room (their records are marked left).
     virtual void TellPlayersLeft(const std::vector<std::int32_t>& userIds) = 0;
-    // A bold line of the lobby's output in the colour, answered to the user id when not 0.
-    virtual void AddRoomsLine(const SString& text, std::int16_t colour,
+    // A line of the lobby's output in the colour and font weight, answered to the user id when
+    // not 0.
+    virtual void AddRoomsLine(const SString& text, std::int16_t colour, std::int16_t weight,
                               std::int32_t replyTarget) = 0;
+    // The name of the user: "Server" for id 1, else the room's player's; empty when unknown.
+    virtual SString GetRoomsUserName(std::int32_t userId) const = 0;
 
     // The room the user is in and its players, the own player, his friends and foes, the
     // challenges that reach him and the cache of the players' names.
@@ -104,8 +107,6 @@ public:
     // The followed player's game entry (the payload stands at its block) for the sessions.
     virtual void FollowGameOf(std::int32_t gameId, std::int32_t followedId,
                               DataBuffer& payload) = 0;
-    // Stops following (the server is told).
-    virtual void StopFollowing() = 0;
 
 protected:
     ~LobbyRoomsHost() = default;
@@ -117,6 +118,9 @@ public:
     static constexpr std::int16_t kColourSystem = 10;
     static constexpr std::int16_t kColourPhone = 11;
     static constexpr std::int16_t kColourFriend = 14;
+    // The font weights of the output's lines.
+    static constexpr std::int16_t kWeightBold = 700;
+    static constexpr std::int16_t kWeightNormal = 400;
     // The option bit of a client connected by telephone.
     static constexpr std::uint8_t kTelephoneOption = 0x10;
     // The member rank from which the user is told who is connected by telephone.
@@ -173,6 +177,14 @@ public:
     }
     bool IsPersonalInfoRequested() const { return personalInfoRequested_; }
 
+    // Follows the player into his games (routed FollowPlayer with the current room in aux2 and
+    // his id), saying so in the output; 0 stops following. Nothing for the own id.
+    void FollowPlayer(std::int32_t userId);
+    // The name of the player followed, or the not-following text.
+    const SString& GetFollowTargetName() const { return followTargetName_; }
+    // What the follow target's name reads while nobody is followed.
+    static SString NotFollowingText();
+
 private:
     using ClientList = std::vector<std::unique_ptr<ChessClientData>>;
 
@@ -225,6 +237,9 @@ private:
     std::int32_t roomToEnter_ = 0;
     // Whether the room to enter was asked for after a list that lacked it.
     bool roomToEnterAsked_ = false;
+    // The player followed (id 0: nobody) and his name.
+    std::int32_t followTargetId_ = 0;
+    SString followTargetName_;
     // Whether the user asked for a personal record not shown yet, and the query's context.
     bool personalInfoRequested_ = false;
     void* queryContext_ = nullptr;
