@@ -6,7 +6,8 @@
 // session, the broadcasts' start records (another user's opens a watch session, the user's own
 // its chairman session) and the tactics run's messages, which go to its session. It owns the
 // room's game list and tells its listeners each change; it keeps the games whose connection was
-// lost until the server says whether they go on, and the game that waits for the next game list.
+// lost until the server says whether they go on, and the game that waits for the next game list,
+// and the server's results of the user's tactics runs, which a finished run adds to.
 // The lobby manager routes these messages here and is its LobbyGamesHost.
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/lobbyroommodel.h"

@@ -7,7 +7,10 @@
 // (PersonalInfo), the names the id cache asked for (routed UserNames) and their reset
 // (ResetUserNames), and the state of following a player (routed FollowStatus). It keeps the
 // server's latest room list and tells its LobbyRoomListener windows of the room lists, the
-// counts and the rooms' welcome texts. The lobby manager routes these messages here and is its
+// counts and the rooms' welcome texts. It also keeps what only these messages read: the room to
+// enter once a room list holds it, whether the first room list came, whether the user asked for
+// a personal record, and the player he follows (it sends the request to follow). The lobby
+// manager routes these messages here, and hands on its requests to follow, and is its
 // LobbyRoomsHost.
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/roomlistdata.h"
