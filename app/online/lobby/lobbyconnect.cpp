@@ -153,7 +153,7 @@ void LobbyManager::OnLogonAccepted(const LogonAnswer& answer) {
     logonValue_ = static_cast<std::int32_t>(answer.words[0]);
     ownPlayer_->userId = answer.ownUserId;
     ownIdForThreads_ = GetOwnId();
-    roomToEnter_ = answer.roomToEnter;
+    rooms_.SetRoomToEnter(answer.roomToEnter);
     winLink_->OnLogonSucceeded();
     AddOutputLine(GetMessageText(kMsgLoggedOn), kColourConnect, kBold);
     ReenterRoom();

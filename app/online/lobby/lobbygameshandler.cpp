@@ -567,6 +567,6 @@ void LobbyGamesHandler::OpenBroadcastSession(SocketsMessage& message) {
 void LobbyGamesHandler::RouteTactics(const char* handler, SocketsMessage& message) {
     host_.NoteGameHandled(handler, message);
     if (!TacticGameSession::Route(host_.GetGameSessions()->GetSessionList(), message,
-                                  host_.AreGameSessionsAllowed(), host_.GetGameTacticsSamples()))
+                                  host_.AreGameSessionsAllowed(), tacticsSamples_))
         host_.ReportDamagedGame(message);
 }

@@ -6,10 +6,12 @@
 // session, the broadcasts' start records (another user's opens a watch session, the user's own
 // its chairman session) and the tactics run's messages, which go to its session. It owns the
 // room's game list and tells its listeners each change; it keeps the games whose connection was
-// lost until the server says whether they go on, and the game that waits for the next game list.
+// lost until the server says whether they go on, and the game that waits for the next game list,
+// and the server's results of the user's tactics runs, which a finished run adds to.
 // The lobby manager routes these messages here and is its LobbyGamesHost.
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/lobbyroommodel.h"
+#include "app/online/ratings/tacticsrating.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -26,7 +28,6 @@ class LobbySessionAssistant;
 class LobbySessionHost;
 class PlayGameSession;
 class RZStartBroadcastData;
-class TacticsRating;
 class TournamentAssistant;
 class WatchSession;
 struct RZGameStatusChange;
@@ -53,8 +54,6 @@ public:
     virtual ChallengeItemList& GetGameChallenges() = 0;
     // The tournament assistant; null when none.
     virtual TournamentAssistant* GetGameTournament() = 0;
-    // The server's results of the user's tactics runs.
-    virtual TacticsRating& GetGameTacticsSamples() = 0;
     // Off while an upgrade offer runs: no session may open.
     virtual bool AreGameSessionsAllowed() const = 0;
     virtual bool IsGamesSysop() const = 0;
@@ -142,6 +141,8 @@ public:
     void TellPlayedGamesConnectionLost();
     // The game an open-game message named whose entry comes with the next game list; 0: none.
     std::int32_t GetPendingGameId() const { return pendingGameId_; }
+    // The server's results of the user's tactics runs: a finished run's results count here.
+    TacticsRating& GetTacticsSamples() { return tacticsSamples_; }
 
 private:
     void StartGame(SocketsMessage& message);
@@ -194,4 +195,5 @@ private:
     std::set<std::int32_t> gamesAwaitingServer_;
     std::int32_t pendingGameId_ = 0;
     bool gameLimitSaid_ = false;
+    TacticsRating tacticsSamples_;
 };

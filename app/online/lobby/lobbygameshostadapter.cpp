@@ -51,10 +51,6 @@ TournamentAssistant* LobbyManager::GamesHostAdapter::GetGameTournament() {
     return manager_.tournament_.get();
 }
 
-TacticsRating& LobbyManager::GamesHostAdapter::GetGameTacticsSamples() {
-    return manager_.tacticsSamples_;
-}
-
 bool LobbyManager::GamesHostAdapter::AreGameSessionsAllowed() const {
     return manager_.sessionsAllowed_;
 }

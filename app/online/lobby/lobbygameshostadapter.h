@@ -21,7 +21,6 @@ public:
     LobbySessionAssistant* GetGameSessions() override;
     ChallengeItemList& GetGameChallenges() override;
     TournamentAssistant* GetGameTournament() override;
-    TacticsRating& GetGameTacticsSamples() override;
     bool AreGameSessionsAllowed() const override;
     bool IsGamesSysop() const override;
     std::uint32_t GetGamesRoomFlags() const override;

@@ -36,7 +36,6 @@
 #include "app/online/models/rztraceroute.h"
 #include "app/online/models/sessionaction.h"
 #include "app/online/models/startgamedata.h"
-#include "app/online/ratings/tacticsrating.h"
 #include "app/online/records/geoplaces.h"
 #include "app/online/roomlistdata.h"
 #include "common/pointerlist.h"
@@ -309,7 +308,7 @@ public:
     void HandleClientsLeft(SocketsMessage& message);
     // The room list (113), which the rooms handler keeps and tells; the room to enter is
     // entered when the list holds it, else asked for once.
-    void HandleRoomList(SocketsMessage& message);
+    void HandleRoomList(SocketsMessage& message) { rooms_.HandleRoomList(message); }
 
     // --- rooms ---
     // Enters the room: the own challenges go, the room's lists are emptied, its welcome page
@@ -438,9 +437,9 @@ public:
     void SendPlayerQuery(const SString& name);
     void QueryElo(std::int32_t userId, const SString& name);
     bool AskEloQuery();
-    void FollowPlayer(std::int32_t userId);
+    // Following a player, which the rooms handler does and keeps.
+    void FollowPlayer(std::int32_t userId) { rooms_.FollowPlayer(userId); }
     static bool IsNotFollowingText(const SString& text);
-    const SString& GetFollowTargetName() const { return followTargetName_; }
     void SendFriendsFoes();
     void SendGeoRequest(const GeoPosition& cornerA, const GeoPosition& cornerB);
     void SendGeoRecord(GeoPlaceRecord record);
@@ -690,8 +689,6 @@ public:
     // The result goes to the own tactics rating data.
     void AddTacticsResult(const TacticsRecord& result);
     TacticsRatingData& GetTacticsRating() { return tacticsRating_; }
-    // The server's results of the user's tactics runs.
-    TacticsRating& GetTacticsSamples() { return tacticsSamples_; }
     // Watches the listed game of the two players (found by name, playing ones first) whose
     // round and sub-number are the keys.
     void OpenGameOfPlayers(const SString& white, const SString& black, std::uint8_t round,
@@ -858,7 +855,6 @@ public:
     bool IsRetryRunning() const { return retryTimer_.IsActive(); }
     void SetStopCycling(bool stop) { stopCycling_ = stop; }
     std::int32_t GetLogonValue() const { return logonValue_; }
-    std::int32_t GetRoomToEnter() const { return roomToEnter_; }
     void SetRememberedRooms(std::int32_t a, std::int32_t b, std::int32_t c) {
         rememberedRooms_[0] = a;
         rememberedRooms_[1] = b;
@@ -1059,7 +1055,6 @@ private:
     std::unique_ptr<PlayerItemList> players_;
     std::unique_ptr<AllGamesWatcher> allGamesWatch_;
     TacticsRatingData tacticsRating_;
-    TacticsRating tacticsSamples_;
     std::unique_ptr<ChallengeHostAdapter> challengeHost_;
     LobbyChallengeHandler challengeHandler_;
     PointerList<SocketsMessage> queue_{kReceiveQueueCapacity, true};
@@ -1087,7 +1082,6 @@ private:
     std::unique_ptr<PeerLinkerHostAdapter> peerLinkerHost_;
     std::unique_ptr<PeerSessionLinker> peerLinker_;
     std::uint32_t createdAt_ = 0;
-    std::int32_t roomToEnter_ = 0;
     std::int32_t reconnectAttempts_ = 0;
     std::uint32_t lastTimeLine_ = 0;
     std::uint32_t lastTraffic_ = 0;
@@ -1147,8 +1141,6 @@ private:
     std::vector<HandledMessage> handled_;
     std::int32_t damagedCount_ = 0;
     // Rooms.
-    bool firstRoomList_ = true;
-    bool roomToEnterAsked_ = false;
     bool roomDataPending_ = false;
     bool roomDataWanted_ = false;
     std::int32_t lastRoomTreeRoot_ = 0;
@@ -1165,13 +1157,9 @@ private:
     bool friendsListSent_ = false;
     bool eloQueryByUser_ = false;
     bool eventRequestMarks_[2] = {false, false};
-    bool personalInfoRequested_ = false;
     void RunRatingResults(const SocketsMessage& message);
-    void* queryContext_ = nullptr;
     // A rank information request went out and its answer is not shown yet.
     bool rankInfoRequested_ = false;
-    SString followTargetName_;
-    std::int32_t followTargetId_ = 0;
     bool sessionsAllowed_ = true;
     bool newMemberGuard_ = false;
     bool passwordGuard_ = false;

@@ -12,5 +12,5 @@ bool LobbyManager::RoutePlayerInfoToSessions(SocketsMessage& m) {
     for (const auto& session : GetSessionList().GetSessions())
         if (auto* play = dynamic_cast<PlayGameSession*>(session.get()))
             taken = play->OnPlayerInfo(profile) || taken;
-    return taken && !personalInfoRequested_;
+    return taken && !rooms_.IsPersonalInfoRequested();
 }

@@ -25,9 +25,6 @@ constexpr std::int32_t kMsgQueryPrompt = 2274;
 constexpr std::int32_t kMsgQueryLine = 502;
 constexpr std::int32_t kMsgFindPrompt = 2677;
 constexpr std::int32_t kMsgMessageTwo = 2330;
-constexpr std::int32_t kMsgFollowing = 2549;
-constexpr std::int32_t kMsgNobody = 312;
-constexpr std::int32_t kMsgNotFollowing = 2382;
 constexpr std::int32_t kMsgFoundInRoom = 2054;
 // Names of these many characters and more are not asked for.
 constexpr std::int32_t kMaxQueryName = 20;
@@ -186,26 +183,8 @@ bool LobbyManager::AskEloQuery() {
     return true;
 }
 
-void LobbyManager::FollowPlayer(std::int32_t userId) {
-    if (userId != 0 && userId == GetOwnId())
-        return;
-    SocketsMessage message = OwnRouted(RoutedType::FollowPlayer, currentRoom_.roomId);
-    message.GetStream().WriteInt(userId);
-    Send(message);
-    if (userId != 0) {
-        followTargetName_ = GetUserName(userId);
-        followTargetId_ = userId;
-        AddOutputLine(GetMessageText(kMsgFollowing) + SString(" ") + followTargetName_,
-                      kColourSystem, kNormal, userId);
-        return;
-    }
-    followTargetName_ =
-        GetMessageText(kMsgNobody) + SString(" - ") + GetMessageText(kMsgNotFollowing);
-    followTargetId_ = 0;
-}
-
 bool LobbyManager::IsNotFollowingText(const SString& text) {
-    return text == GetMessageText(kMsgNobody) + SString(" - ") + GetMessageText(kMsgNotFollowing);
+    return text == LobbyRoomsHandler::NotFollowingText();
 }
 
 void LobbyManager::SendFriendsFoes() {
@@ -337,9 +316,8 @@ void LobbyManager::RequestUserNames(const std::vector<std::int32_t>& userIds) {
 void LobbyManager::QueryPlayer(const SString& name, void* context) {
     if (name.Len() == 0)
         return;
-    queryContext_ = context;
     SendPlayerQuery(name);
-    personalInfoRequested_ = true;
+    rooms_.AwaitPersonalInfo(context);
     const PlayerItem* player = FindPlayerByName(name);
     ClientChatData line(GetMessageText(kMsgQueryLine) + SString(": ") + name, 1, 0);
     line.colour = kColourSystem;

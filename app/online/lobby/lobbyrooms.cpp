@@ -152,12 +152,12 @@ void LobbyManager::ChangeRoomById(std::int32_t roomId) {
             return;
         }
     lastRequestedRoom_ = 0;
-    roomToEnter_ = roomId;
+    rooms_.SetRoomToEnter(roomId);
     RequestRoomInfo(roomId);
 }
 
 void LobbyManager::EnterCurrentOrFirstRoom() {
-    if (firstRoomList_)
+    if (rooms_.IsBeforeFirstRoomList())
         RequestRoomTree(1);
     else
         EnterRoom(currentRoom_);
@@ -171,28 +171,6 @@ void LobbyManager::ReenterRoom() {
         return;
     }
     EnterCurrentOrFirstRoom();
-}
-
-void LobbyManager::HandleRoomList(SocketsMessage& message) {
-    auto list = std::make_unique<RoomListData>();
-    list->Read(message.GetReadStream());
-    Pass("HandleRoomList", message);
-    if (!rooms_.TakeRoomList(std::move(list)))
-        return;
-    if (firstRoomList_) {
-        firstRoomList_ = false;
-        Send(OwnRequest(MessageType::ChannelListRequest));
-    }
-    if (roomToEnter_ == 0)
-        return;
-    if (const GroupItem* room = rooms_.GetRoomList()->FindRoom(roomToEnter_)) {
-        const GroupItem entered = *room;
-        roomToEnter_ = 0;
-        EnterRoom(entered);
-    } else if (!roomToEnterAsked_) {
-        roomToEnterAsked_ = true;
-        RequestRoomInfo(roomToEnter_);
-    }
 }
 
 // ---- Room requests ----

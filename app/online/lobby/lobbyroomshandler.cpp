@@ -24,6 +24,10 @@ constexpr std::int32_t kMsgRoomReturn = 2042;
 constexpr std::int32_t kMsgEntersRoom = 2054;
 constexpr std::int32_t kMsgFollowEnded = 2546;
 constexpr std::int32_t kMsgFollowRefused = 2547;
+// The output's line when following a player, and the two texts of following nobody.
+constexpr std::int32_t kMsgFollowing = 2549;
+constexpr std::int32_t kMsgNobody = 312;
+constexpr std::int32_t kMsgNotFollowing = 2382;
 // The longest name a personal record begins with, and the longest text of a follow status.
 constexpr std::int32_t kMaxPersonalName = 100;
 constexpr std::int32_t kMaxFollowText = 200;
@@ -118,7 +122,7 @@ void LobbyRoomsHandler::HandleRoomReturn(SocketsMessage& message) {
     line += host_.GetRoomsOwnPlayer().GetName();
     line += "), N=";
     line += message.aux2;
-    host_.AddRoomsLine(line, kColourSystem, 0);
+    host_.AddRoomsLine(line, kColourSystem, kWeightBold, 0);
     host_.TellRoomReturn();
 }
 
@@ -156,6 +160,31 @@ bool LobbyRoomsHandler::TakeRoomList(std::unique_ptr<RoomListData> list) {
     TellListeners([this](LobbyRoomListener& listener) { listener.OnRoomListArrived(*roomList_); });
     TellEvent(kRoomListEvent);
     return true;
+}
+
+void LobbyRoomsHandler::HandleRoomList(SocketsMessage& message) {
+    auto list = std::make_unique<RoomListData>();
+    list->Read(message.GetReadStream());
+    host_.NoteRoomsHandled("HandleRoomList", message);
+    if (!TakeRoomList(std::move(list)))
+        return;
+    if (firstRoomList_) {
+        firstRoomList_ = false;
+        host_.SendRoomsMessage(
+            SocketsMessage(MessageType::ChannelListRequest, host_.GetRoomsOwnId(), 1));
+    }
+    if (roomToEnter_ == 0)
+        return;
+    if (const GroupItem* room = roomList_->FindRoom(roomToEnter_)) {
+        const GroupItem entered = *room;
+        roomToEnter_ = 0;
+        host_.EnterRoomOf(entered);
+    } else if (!roomToEnterAsked_) {
+        roomToEnterAsked_ = true;
+        SocketsMessage request(MessageType::RoomInfoRequest, host_.GetRoomsOwnId(), 1);
+        request.aux2 = roomToEnter_;
+        host_.SendRoomsMessage(request);
+    }
 }
 
 void LobbyRoomsHandler::TellRoomDescription(std::int32_t roomId, const SString& text) {
@@ -297,14 +326,15 @@ void LobbyRoomsHandler::AddEnteredClients(const ClientList& clients, std::int32_
         if ((client->optionBits & kTelephoneOption) != 0 &&
             host_.GetRoomsOwnPlayer().GetMemberRank() > kPhoneSeenAboveRank)
             host_.AddRoomsLine(player->GetName() + SString(" is a phone"), kColourPhone,
-                               player->userId);
+                               kWeightBold, player->userId);
         SString line = player->GetName();
         line += " ";
         line += GetMessageText(kMsgEntersRoom);
         line += " (";
         line += room.name;
         line += ")";
-        host_.AddRoomsLine(line, isFriend ? kColourFriend : kColourSystem, player->userId);
+        host_.AddRoomsLine(line, isFriend ? kColourFriend : kColourSystem, kWeightBold,
+                           player->userId);
     }
     if (flag)
         host_.SendRoomsEditionNotice();
@@ -334,7 +364,7 @@ bool LobbyRoomsHandler::IsRoomListFull() {
         fullToldThisRoom_ = true;
         SString line = GetMessageText(kMsgRoomListFull);
         line.ReplaceAllPhrases(SString("%d"), SString(static_cast<int>(kMostRoomPlayers)));
-        host_.AddRoomsLine(line, kColourSystem, 0);
+        host_.AddRoomsLine(line, kColourSystem, kWeightBold, 0);
     }
     return true;
 }
@@ -418,10 +448,12 @@ void LobbyRoomsHandler::HandleUserNames(SocketsMessage& message) {
 
 void LobbyRoomsHandler::HandlePersonalInfo(SocketsMessage& message) {
     host_.NoteRoomsHandled("HandlePersonalInfo", message);
-    if (!host_.TakePersonalInfoRequest()) {
+    if (!personalInfoRequested_) {
         host_.NoteUnaskedPersonalInfo();
         return;
     }
+    personalInfoRequested_ = false;
+    queryContext_ = nullptr;
     // The personal record begins with the player's name.
     SString name;
     if (!message.GetReadStream().ReadString(name, kMaxPersonalName))
@@ -438,6 +470,27 @@ void LobbyRoomsHandler::HandlePersonalInfo(SocketsMessage& message) {
 }
 
 // ---- Following a player ----
+
+void LobbyRoomsHandler::FollowPlayer(std::int32_t userId) {
+    if (userId != 0 && userId == host_.GetRoomsOwnId())
+        return;
+    SocketsMessage message(RoutedType::FollowPlayer, host_.GetRoomsOwnId(), 1);
+    message.aux2 = host_.GetRoomNow().roomId;
+    message.GetStream().WriteInt(userId);
+    host_.SendRoomsMessage(message);
+    followTargetId_ = userId;
+    if (userId == 0) {
+        followTargetName_ = NotFollowingText();
+        return;
+    }
+    followTargetName_ = host_.GetRoomsUserName(userId);
+    host_.AddRoomsLine(GetMessageText(kMsgFollowing) + SString(" ") + followTargetName_,
+                       kColourSystem, kWeightNormal, userId);
+}
+
+SString LobbyRoomsHandler::NotFollowingText() {
+    return GetMessageText(kMsgNobody) + SString(" - ") + GetMessageText(kMsgNotFollowing);
+}
 
 void LobbyRoomsHandler::HandleFollowStatus(SocketsMessage& message) {
     host_.NoteRoomsHandled("HandleFollowStatus", message);
@@ -456,11 +509,11 @@ void LobbyRoomsHandler::HandleFollowStatus(SocketsMessage& message) {
         break;
     }
     case kFollowEnded:
-        host_.AddRoomsLine(GetMessageText(kMsgFollowEnded), kColourSystem, 0);
-        host_.StopFollowing();
+        host_.AddRoomsLine(GetMessageText(kMsgFollowEnded), kColourSystem, kWeightBold, 0);
+        FollowPlayer(0);
         break;
     case kFollowRefused:
-        host_.AddRoomsLine(GetMessageText(kMsgFollowRefused), kColourSystem, 0);
+        host_.AddRoomsLine(GetMessageText(kMsgFollowRefused), kColourSystem, kWeightBold, 0);
         break;
     default:
         break;

@@ -7,7 +7,10 @@
 // (PersonalInfo), the names the id cache asked for (routed UserNames) and their reset
 // (ResetUserNames), and the state of following a player (routed FollowStatus). It keeps the
 // server's latest room list and tells its LobbyRoomListener windows of the room lists, the
-// counts and the rooms' welcome texts. The lobby manager routes these messages here and is its
+// counts and the rooms' welcome texts. It also keeps what only these messages read: the room to
+// enter once a room list holds it, whether the first room list came, whether the user asked for
+// a personal record, and the player he follows (it sends the request to follow). The lobby
+// manager routes these messages here, and hands on its requests to follow, and is its
 // LobbyRoomsHost.
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/roomlistdata.h"
@@ -50,9 +53,12 @@ public:
     virtual void TellPlayerAdded(const PlayerItem& player) = 0;
     // The players of the ids left the room (their records are marked left).
     virtual void TellPlayersLeft(const std::vector<std::int32_t>& userIds) = 0;
-    // A bold line of the lobby's output in the colour, answered to the user id when not 0.
-    virtual void AddRoomsLine(const SString& text, std::int16_t colour,
+    // A line of the lobby's output in the colour and font weight, answered to the user id when
+    // not 0.
+    virtual void AddRoomsLine(const SString& text, std::int16_t colour, std::int16_t weight,
                               std::int32_t replyTarget) = 0;
+    // The name of the user: "Server" for id 1, else the room's player's; empty when unknown.
+    virtual SString GetRoomsUserName(std::int32_t userId) const = 0;
 
     // The room the user is in and its players, the own player, his friends and foes, the
     // challenges that reach him and the cache of the players' names.
@@ -94,9 +100,6 @@ public:
     // Empties the name cache and the marks on its entries.
     virtual void ResetRoomNameCache() = 0;
 
-    // Whether the user asked for a personal record; the question is settled by asking (the
-    // request and its query context are forgotten).
-    virtual bool TakePersonalInfoRequest() = 0;
     // A personal record nobody asked for (the played games did not take it either).
     virtual void NoteUnaskedPersonalInfo() = 0;
     // The personal record's dialog under the manager's modal guard with the position the list
@@ -107,8 +110,6 @@ public:
     // The followed player's game entry (the payload stands at its block) for the sessions.
     virtual void FollowGameOf(std::int32_t gameId, std::int32_t followedId,
                               DataBuffer& payload) = 0;
-    // Stops following (the server is told).
-    virtual void StopFollowing() = 0;
 
 protected:
     ~LobbyRoomsHost() = default;
@@ -120,6 +121,9 @@ public:
     static constexpr std::int16_t kColourSystem = 10;
     static constexpr std::int16_t kColourPhone = 11;
     static constexpr std::int16_t kColourFriend = 14;
+    // The font weights of the output's lines.
+    static constexpr std::int16_t kWeightBold = 700;
+    static constexpr std::int16_t kWeightNormal = 400;
     // The option bit of a client connected by telephone.
     static constexpr std::uint8_t kTelephoneOption = 0x10;
     // The member rank from which the user is told who is connected by telephone.
@@ -155,10 +159,34 @@ public:
     // A room list the server sent (113): kept and told unless it names no room; false then
     // (the list before stays).
     bool TakeRoomList(std::unique_ptr<RoomListData> list);
+    // The room list message (113): the list is taken; the first list asks for the chat
+    // channels; the room to enter is entered when the list holds it, else asked for once.
+    void HandleRoomList(SocketsMessage& message);
+    // Whether no room list has come yet.
+    bool IsBeforeFirstRoomList() const { return firstRoomList_; }
+    // The room the next room lists are searched for, to enter it (0: none): the one the
+    // log-on names, or one the user asked for that the lobby did not know.
+    std::int32_t GetRoomToEnter() const { return roomToEnter_; }
+    void SetRoomToEnter(std::int32_t roomId) { roomToEnter_ = roomId; }
     // The latest room list; null before the first.
     const RoomListData* GetRoomList() const { return roomList_.get(); }
     // A room's welcome text (116) for the listeners.
     void TellRoomDescription(std::int32_t roomId, const SString& text);
+    // The user asked for a player's personal record (with the query's context): the next one
+    // the server sends shows in its dialog.
+    void AwaitPersonalInfo(void* context) {
+        personalInfoRequested_ = true;
+        queryContext_ = context;
+    }
+    bool IsPersonalInfoRequested() const { return personalInfoRequested_; }
+
+    // Follows the player into his games (routed FollowPlayer with the current room in aux2 and
+    // his id), saying so in the output; 0 stops following. Nothing for the own id.
+    void FollowPlayer(std::int32_t userId);
+    // The name of the player followed, or the not-following text.
+    const SString& GetFollowTargetName() const { return followTargetName_; }
+    // What the follow target's name reads while nobody is followed.
+    static SString NotFollowingText();
 
 private:
     using ClientList = std::vector<std::unique_ptr<ChessClientData>>;
@@ -208,4 +236,14 @@ private:
     bool roomClientsArrived_ = false;
     // Whether the user was told that the current room's list is full.
     bool fullToldThisRoom_ = false;
+    bool firstRoomList_ = true;
+    std::int32_t roomToEnter_ = 0;
+    // Whether the room to enter was asked for after a list that lacked it.
+    bool roomToEnterAsked_ = false;
+    // The player followed (id 0: nobody) and his name.
+    std::int32_t followTargetId_ = 0;
+    SString followTargetName_;
+    // Whether the user asked for a personal record not shown yet, and the query's context.
+    bool personalInfoRequested_ = false;
+    void* queryContext_ = nullptr;
 };

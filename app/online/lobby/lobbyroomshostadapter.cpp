@@ -38,8 +38,12 @@ void LobbyManager::RoomsHostAdapter::TellPlayersLeft(const std::vector<std::int3
 }
 
 void LobbyManager::RoomsHostAdapter::AddRoomsLine(const SString& text, std::int16_t colour,
-                                                  std::int32_t replyTarget) {
-    manager_.AddOutputLine(text, colour, kBold, replyTarget);
+                                                  std::int16_t weight, std::int32_t replyTarget) {
+    manager_.AddOutputLine(text, colour, weight, replyTarget);
+}
+
+SString LobbyManager::RoomsHostAdapter::GetRoomsUserName(std::int32_t userId) const {
+    return manager_.GetUserName(userId);
 }
 
 GroupItem& LobbyManager::RoomsHostAdapter::GetRoomNow() {
@@ -129,14 +133,6 @@ void LobbyManager::RoomsHostAdapter::ResetRoomNameCache() {
     manager_.ResetUserNameCache();
 }
 
-bool LobbyManager::RoomsHostAdapter::TakePersonalInfoRequest() {
-    if (!manager_.personalInfoRequested_)
-        return false;
-    manager_.personalInfoRequested_ = false;
-    manager_.queryContext_ = nullptr;
-    return true;
-}
-
 void LobbyManager::RoomsHostAdapter::NoteUnaskedPersonalInfo() {
     if (manager_.sessions_)
         manager_.sessions_->record.Note("OfferPersonalInfo");
@@ -160,8 +156,4 @@ void LobbyManager::RoomsHostAdapter::FollowGameOf(std::int32_t gameId, std::int3
                                                   DataBuffer& payload) {
     if (manager_.sessions_)
         manager_.sessions_->HandleFollowGame(gameId, followedId, payload);
-}
-
-void LobbyManager::RoomsHostAdapter::StopFollowing() {
-    manager_.FollowPlayer(0);
 }

@@ -18,7 +18,9 @@ public:
     void TellRoomsEvent(LobbyEvent& event) override;
     void TellPlayerAdded(const PlayerItem& player) override;
     void TellPlayersLeft(const std::vector<std::int32_t>& userIds) override;
-    void AddRoomsLine(const SString& text, std::int16_t colour, std::int32_t replyTarget) override;
+    void AddRoomsLine(const SString& text, std::int16_t colour, std::int16_t weight,
+                      std::int32_t replyTarget) override;
+    SString GetRoomsUserName(std::int32_t userId) const override;
     GroupItem& GetRoomNow() override;
     PlayerItemList& GetRoomPlayers() override;
     LocalPlayerItem& GetRoomsOwnPlayer() override;
@@ -39,13 +41,11 @@ public:
     void ApplyRoomPlayerStatuses(const PlayerStatusList& list) override;
     void ShowRoomMemberList(const UserListsRecord& record, std::int32_t mode) override;
     void ResetRoomNameCache() override;
-    bool TakePersonalInfoRequest() override;
     void NoteUnaskedPersonalInfo() override;
     bool RunPersonalInfoDialog(SocketsMessage& message, const GeoPosition& listed,
                                bool detailedVotes) override;
     void ShowRoomPlayerRatings(std::int32_t userId) override;
     void FollowGameOf(std::int32_t gameId, std::int32_t followedId, DataBuffer& payload) override;
-    void StopFollowing() override;
 
 private:
     LobbyManager& manager_;

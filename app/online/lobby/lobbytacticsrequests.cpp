@@ -15,5 +15,6 @@ void LobbyManager::SendTacticAnswer(const SessionAction& answer, std::int32_t se
 }
 
 void LobbyManager::StoreTacticsResults(const TacticResults& results) {
-    tacticsSamples_.AddSessionResult({results.solved, results.failed, results.firstServerValue});
+    gamesHandler_.GetTacticsSamples().AddSessionResult(
+        {results.solved, results.failed, results.firstServerValue});
 }

@@ -56,7 +56,6 @@ public:
     LobbySessionAssistant* GetGameSessions() override { return &sessions; }
     ChallengeItemList& GetGameChallenges() override { return challenges; }
     TournamentAssistant* GetGameTournament() override { return nullptr; }
-    TacticsRating& GetGameTacticsSamples() override { return samples; }
     bool AreGameSessionsAllowed() const override { return sessionsAllowed; }
     bool IsGamesSysop() const override { return sysop; }
     std::uint32_t GetGamesRoomFlags() const override { return roomFlags; }
@@ -83,7 +82,6 @@ public:
 
     LobbySessionAssistant sessions{nullptr};
     ChallengeItemList challenges;
-    TacticsRating samples;
     bool sessionsAllowed = true;
     bool answerYes = false;
     bool ownPlaying = false;

@@ -956,6 +956,8 @@ TEST_F(LobbyHandlers, ARoomListLackingTheRoomToEnterAsksForItOnce) {
     SocketsMessage second = RoomList(rooms);
     manager.HandleRoomList(second);
     EXPECT_EQ(manager.Count(118), 1);
+    ASSERT_NE(manager.Last(118), nullptr);
+    EXPECT_EQ(manager.Last(118)->aux2, 77) << "the room to enter is asked for";
     EXPECT_EQ(manager.Count(142), 1);
 }
 
@@ -967,7 +969,7 @@ TEST_F(LobbyHandlers, ARoomListHoldingTheRoomToEnterEntersIt) {
     const SocketsMessage* enter = manager.Last(111);
     ASSERT_NE(enter, nullptr);
     EXPECT_EQ(enter->aux2, 11);
-    EXPECT_EQ(manager.GetRoomToEnter(), 0);
+    EXPECT_EQ(manager.GetRoomsHandler().GetRoomToEnter(), 0);
 }
 
 // --- pings and refusals ---

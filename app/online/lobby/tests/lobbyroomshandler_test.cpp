@@ -53,6 +53,7 @@ struct SeenEvent {
 struct Line {
     std::string text;
     std::int16_t colour;
+    std::int16_t weight;
     std::int32_t replyTarget;
 };
 
@@ -106,8 +107,13 @@ public:
         events.push_back({LobbyEvent::kPlayersLeft, nullptr, 0, 0});
         leftIds = userIds;
     }
-    void AddRoomsLine(const SString& text, std::int16_t colour, std::int32_t replyTarget) override {
-        lines.push_back({text.GetStr(), colour, replyTarget});
+    void AddRoomsLine(const SString& text, std::int16_t colour, std::int16_t weight,
+                      std::int32_t replyTarget) override {
+        lines.push_back({text.GetStr(), colour, weight, replyTarget});
+    }
+    SString GetRoomsUserName(std::int32_t userId) const override {
+        const PlayerItem* player = players.FindById(userId);
+        return player ? player->GetName() : SString();
     }
     GroupItem& GetRoomNow() override { return room; }
     PlayerItemList& GetRoomPlayers() override { return players; }
@@ -146,7 +152,6 @@ public:
         memberLists.emplace_back(mode, record.listA.GetCount());
     }
     void ResetRoomNameCache() override { ++nameCacheResets; }
-    bool TakePersonalInfoRequest() override { return std::exchange(personalInfoAsked, false); }
     void NoteUnaskedPersonalInfo() override { ++unaskedPersonalInfos; }
     bool RunPersonalInfoDialog(SocketsMessage&, const GeoPosition& listed,
                                bool detailedVotes) override {
@@ -157,7 +162,6 @@ public:
     void FollowGameOf(std::int32_t gameId, std::int32_t followedId, DataBuffer& payload) override {
         followedGames.push_back({gameId, followedId, payload.ReadInt()});
     }
-    void StopFollowing() override { ++followingStopped; }
 
     // The English texts of the program's catalogs.
     ProgramMessageManager messages{0};
@@ -169,7 +173,6 @@ public:
     ChallengeItemList challenges;
     PlayerIdCache names;
     bool sysop = false;
-    bool personalInfoAsked = false;
     bool ratingsWanted = false;
 
     std::vector<std::string> handled;
@@ -193,7 +196,6 @@ public:
     std::vector<std::pair<double, bool>> dialogs;
     std::vector<std::int32_t> ratingsShown;
     std::vector<std::vector<std::int32_t>> followedGames;
-    int followingStopped = 0;
 
     std::vector<std::int32_t> EventKinds() const {
         std::vector<std::int32_t> kinds;
@@ -639,6 +641,7 @@ TEST_F(RoomsHandlerTest, PlayersWhoEnterAreAddedAnnouncedAndAFriendIsGreeted) {
     ASSERT_EQ(host.lines.size(), 3u);
     EXPECT_EQ(host.lines[0].colour, LobbyRoomsHandler::kColourFriend);
     EXPECT_EQ(host.lines[0].replyTarget, kFenna);
+    EXPECT_EQ(host.lines[0].weight, LobbyRoomsHandler::kWeightBold);
     EXPECT_EQ(host.lines[0].text.rfind("Fenna " + std::string(GetMessageText(2054).GetStr()), 0),
               0u)
         << host.lines[0].text;
@@ -836,14 +839,14 @@ TEST_F(RoomsHandlerTest, APersonalRecordShowsOnlyWhenAskedForAndItsRatingsWhenWa
     EXPECT_EQ(host.unaskedPersonalInfos, 1);
     EXPECT_TRUE(host.dialogs.empty());
 
-    host.personalInfoAsked = true;
+    handler.AwaitPersonalInfo(nullptr);
     host.own.data.rank.code = 9;
     Handle(PersonalInfoMessage("fenna"));
-    host.personalInfoAsked = true;
+    handler.AwaitPersonalInfo(nullptr);
     host.ratingsWanted = true;
     host.own.data.rank.code = 10;
     Handle(PersonalInfoMessage("Fenna"));
-    host.personalInfoAsked = true;
+    handler.AwaitPersonalInfo(nullptr);
     Handle(PersonalInfoMessage("Ludo"));
 
     EXPECT_EQ(host.unaskedPersonalInfos, 1);
@@ -878,7 +881,45 @@ TEST_P(RoomsHandlerFollow, TheStatusSaysWhatHappens) {
     ASSERT_EQ(host.lines.size(), GetParam().lineShown ? 1u : 0u);
     if (GetParam().lineShown)
         EXPECT_EQ(host.lines[0].colour, LobbyRoomsHandler::kColourSystem);
-    EXPECT_EQ(host.followingStopped, GetParam().stopped ? 1 : 0);
+    if (!GetParam().stopped) {
+        EXPECT_TRUE(host.sent.empty());
+        return;
+    }
+    ASSERT_EQ(host.sent.size(), 1u) << "the server is told that the user follows nobody";
+    EXPECT_EQ(host.sent[0].subType, Wire(RoutedType::FollowPlayer));
+    EXPECT_EQ(host.sent[0].GetReadStream().ReadInt(), 0);
+    EXPECT_EQ(handler.GetFollowTargetName(), LobbyRoomsHandler::NotFollowingText());
+}
+
+// Following a player tells the server with the current room and his id and says so in a normal
+// line answered to him; 0 follows nobody without a line; the own id sends nothing.
+TEST_F(RoomsHandlerTest, FollowingAPlayerTellsTheServerAndKeepsHisName) {
+    host.room.roomId = 31;
+    host.players.Append(std::make_unique<PlayerItem>(kFenna, "Fenna"));
+
+    handler.FollowPlayer(kOwnId);
+    EXPECT_TRUE(host.sent.empty()) << "the user does not follow himself";
+
+    handler.FollowPlayer(kFenna);
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(host.sent[0].Type(), MessageType::UserData);
+    EXPECT_EQ(host.sent[0].subType, Wire(RoutedType::FollowPlayer));
+    EXPECT_EQ(host.sent[0].userId, kOwnId);
+    EXPECT_EQ(host.sent[0].aux2, 31);
+    EXPECT_EQ(host.sent[0].GetReadStream().ReadInt(), kFenna);
+    EXPECT_EQ(handler.GetFollowTargetName(), SString("Fenna"));
+    ASSERT_EQ(host.lines.size(), 1u);
+    EXPECT_EQ(host.lines[0].text, std::string(GetMessageText(2549).GetStr()) + " Fenna");
+    EXPECT_EQ(host.lines[0].colour, LobbyRoomsHandler::kColourSystem);
+    EXPECT_EQ(host.lines[0].weight, LobbyRoomsHandler::kWeightNormal);
+    EXPECT_EQ(host.lines[0].replyTarget, kFenna);
+
+    handler.FollowPlayer(0);
+    ASSERT_EQ(host.sent.size(), 2u);
+    EXPECT_EQ(host.sent[1].aux2, 31);
+    EXPECT_EQ(host.sent[1].GetReadStream().ReadInt(), 0);
+    EXPECT_EQ(handler.GetFollowTargetName(), LobbyRoomsHandler::NotFollowingText());
+    EXPECT_EQ(host.lines.size(), 1u) << "following nobody is not said";
 }
 
 INSTANTIATE_TEST_SUITE_P(States, RoomsHandlerFollow,

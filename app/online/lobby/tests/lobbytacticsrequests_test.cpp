@@ -18,7 +18,7 @@ TEST(LobbyTacticsRequests, NoGiveUpWithoutARunAndTheResultsCountInTheRating) {
     results.failed = 2;
     results.firstServerValue = 1620;
     manager.StoreTacticsResults(results);
-    const TacticsRating& rating = manager.GetTacticsSamples();
+    const TacticsRating& rating = manager.GetGamesHandler().GetTacticsSamples();
     EXPECT_EQ(rating.sampleCount, 1);
     EXPECT_EQ(rating.solvedCount, 7);
     EXPECT_EQ(rating.triedCount, 9);

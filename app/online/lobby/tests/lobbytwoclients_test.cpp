@@ -255,10 +255,10 @@ TEST_F(LobbyTwoClients, FollowingOneselfSendsNothing) {
     EXPECT_EQ(member.CountRouted(26), 0);
     member.FollowPlayer(guest.GetOwnId());
     EXPECT_EQ(member.CountRouted(26), 1);
-    EXPECT_EQ(std::string(member.GetFollowTargetName().GetStr()), "Guest");
+    EXPECT_EQ(std::string(member.GetRoomsHandler().GetFollowTargetName().GetStr()), "Guest");
     member.FollowPlayer(0);
     EXPECT_EQ(member.CountRouted(26), 2) << "0 stops following";
-    EXPECT_TRUE(LobbyManager::IsNotFollowingText(member.GetFollowTargetName()));
+    EXPECT_TRUE(LobbyManager::IsNotFollowingText(member.GetRoomsHandler().GetFollowTargetName()));
 }
 
 } // namespace

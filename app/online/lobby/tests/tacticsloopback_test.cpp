@@ -124,7 +124,7 @@ TEST_F(TacticsLoopback, TheServersJudgementOfARunReachesTheRating) {
     ASSERT_TRUE(server.WaitForLine("TACTICS 805 solved=1 failed=1"));
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return run->IsFinished(); }));
 
-    const TacticsRating& rating = manager.GetTacticsSamples();
+    const TacticsRating& rating = manager.GetGamesHandler().GetTacticsSamples();
     EXPECT_EQ(rating.sampleCount, 1);
     EXPECT_EQ(rating.solvedCount, 1);
     EXPECT_EQ(rating.triedCount, 2);
@@ -147,7 +147,7 @@ TEST_F(TacticsLoopback, AForgedQuickAnswerThatCameLateChangesNothing) {
     ASSERT_TRUE(server.WaitForLine("TACTICS 805 solved=0 failed=2"));
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return run->IsFinished(); }));
 
-    const TacticsRating& rating = manager.GetTacticsSamples();
+    const TacticsRating& rating = manager.GetGamesHandler().GetTacticsSamples();
     EXPECT_EQ(rating.solvedCount, 0) << "the server's count, not the client's";
     EXPECT_EQ(rating.triedCount, 2);
     ASSERT_EQ(run->GetShownResults().size(), 1u);
