@@ -4,7 +4,6 @@
 // name logs on again under an id another of them had before (the ids a new log-on hands out):
 // each program's room list names the players as their records do now, its own row under its own
 // name, and alice's next room line still reaches the others under her name.
-#include "desktop/tests/fakeclock.h"
 #include "desktop/tests/servergametwoprograms.h"
 
 #include <algorithm>
@@ -30,8 +29,6 @@ constexpr int kInputFromBottom = 44;
 // The lobby's Players tab, from the window's corner.
 constexpr int kPlayersTabX = 55;
 constexpr int kPlayersTabY = 39;
-// How many times as fast the clock runs of the server and the programs that log on again.
-constexpr int kClockSpeed = 3;
 
 class RoomChatPath : public TwoProgramsTest {
 protected:
@@ -160,16 +157,8 @@ TEST_F(RoomChatPath, ARoomLineReachesEveryProgramInTheRoomUnderItsSendersName) {
 }
 
 TEST_F(RoomChatPath, NamesFollowTheRecordsAfterANewLogOnHandsOutOtherIds) {
-    // The server and the three programs run on a clock three times as fast: the keep-alive and
-    // the attempts to log on again pass in a third.
-    ASSERT_TRUE(FastClock::Installed()) << "install the package faketime";
-    for (Player* player : Everybody())
-        player->clockSpeed = kClockSpeed;
-    {
-        const FastClock fast(kClockSpeed);
-        StartServer({"--rooms", "--user", "alice:", "--user", "bob:", "--user", "carol:", "--then",
-                     "rotate-ids:3:1"});
-    }
+    StartServer({"--rooms", "--user", "alice:", "--user", "bob:", "--user", "carol:", "--then",
+                 "rotate-ids:3:1"});
     ASSERT_NO_FATAL_FAILURE(LogOnEverybody());
     ASSERT_NO_FATAL_FAILURE(Say(white, "before"));
     ExpectFromAlice(black, "before");
