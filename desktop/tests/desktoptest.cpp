@@ -231,14 +231,22 @@ std::string DesktopTest::Literally(const std::string& text) {
 }
 
 Accessible DesktopTest::TreeWindow(AccessibilityDriver& tree, WindowId window) {
-    const std::string pattern = Literally(desk.WindowTitle(window));
-    // The window itself, not a label or group inside it that bears its title too.
+    const std::string title = desk.WindowTitle(window);
+    // The program's windows are the application's children: the window itself is among them,
+    // not a label or group inside it that bears its title too. Reading them alone takes a few
+    // questions, where a search of the whole tree for a dialog the program does not show walks
+    // every control of every window, seconds on a game frame.
+    const Accessible application = tree.Application(kWait);
     Accessible shown;
     WaitUntil([&] {
-        shown = tree.Find("dialog", pattern);
-        if (!shown)
-            shown = tree.Find("frame", pattern);
-        return static_cast<bool>(shown);
+        const std::vector<Accessible> windows = tree.Children(application);
+        for (const char* role : {"dialog", "frame"})
+            for (const Accessible& candidate : windows)
+                if (candidate.role == role && candidate.name == title && candidate.Has("showing")) {
+                    shown = candidate;
+                    return true;
+                }
+        return false;
     });
     return shown;
 }

@@ -1,7 +1,9 @@
 // The lobby after its reconnection gave up: the loopback server goes down for longer than the
 // program's five attempts wait, the lobby says that no server can be reached, and it knows that
 // it is offline. Closing it asks nothing and brings the start window back; Tools › Connect
-// (Ctrl+Alt+R) logs on again once the server is back.
+// (Ctrl+Alt+R) logs on again once the server is back. The program and the server run on a
+// clock four times as fast: the attempts and the server's time down pass in a quarter.
+#include "desktop/tests/fakeclock.h"
 #include "desktop/tests/lobbysession.h"
 #include "desktop/tests/screentext.h"
 
@@ -17,6 +19,8 @@ namespace {
 // The seconds the server stays down: longer than the attempts wait (five of at least ten
 // seconds each, after the keep-alive found the loss within its ten).
 constexpr int kDownSeconds = 75;
+// How many times as fast the clock of the program and the server runs.
+constexpr int kClockSpeed = 4;
 // The lobby's last line once the attempts are given up.
 constexpr const char* kGivenUp = "No server can be reached";
 
@@ -36,6 +40,8 @@ protected:
     // The server goes down at once; waits until the lobby's chat says that the attempts are
     // given up.
     void GoDownUntilTheLobbyGivesUp() {
+        ASSERT_TRUE(FastClock::Installed()) << "install the package faketime";
+        const FastClock fast(kClockSpeed);
         StartServer({"--user", "tester:", "--then", "down:" + std::to_string(kDownSeconds)});
         WriteOnlineSettings("tester");
         ASSERT_NO_FATAL_FAILURE(OpenLobby());

@@ -3,7 +3,9 @@
 // window's chat says that the connection is lost and the clocks are stopped, the program logs
 // on again under a new id as soon as the server takes connections, the server hands the game
 // back and sends it again, each notation says that its player reconnected, and the next move
-// reaches the other board.
+// reaches the other board. The server and both programs run on a clock three times as fast:
+// the time down and the attempts to log on again pass in a third.
+#include "desktop/tests/fakeclock.h"
 #include "desktop/tests/screentext.h"
 #include "desktop/tests/servergametwoprograms.h"
 
@@ -19,6 +21,8 @@ using servergame::TwoProgramsTest;
 
 // The seconds the server stays down.
 constexpr int kDownSeconds = 29;
+// How many times as fast the clock of the server and the programs runs.
+constexpr int kClockSpeed = 3;
 
 class ServerGameReconnectPath : public TwoProgramsTest {
 protected:
@@ -78,7 +82,13 @@ protected:
 };
 
 TEST_F(ServerGameReconnectPath, AServerBackWithinTheWindowGivesTheGameBackAndTheWindowSaysSo) {
-    StartGameServer(5, 0, {"--then", "down:" + std::to_string(kDownSeconds) + ":2"});
+    ASSERT_TRUE(FastClock::Installed()) << "install the package faketime";
+    white.clockSpeed = kClockSpeed;
+    black.clockSpeed = kClockSpeed;
+    {
+        const FastClock fast(kClockSpeed);
+        StartGameServer(5, 0, {"--then", "down:" + std::to_string(kDownSeconds) + ":2"});
+    }
     ASSERT_NO_FATAL_FAILURE(StartBothToTheirGame());
     ASSERT_NO_FATAL_FAILURE(PlayMove(white, "e2", "e4"));
     ASSERT_NO_FATAL_FAILURE(PlayMove(black, "e7", "e5"));
