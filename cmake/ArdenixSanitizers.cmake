@@ -63,8 +63,9 @@ set(ARDENIX_READER_TESTS
     ardenix_music_midi_tests "*-SynthPeer*"
     # The name-tune player deleted mid-tune, with the worker holding the manager.
     ardenix_music_player_tests "*"
-    # The music model's stored pitches, notes and durations and the duration texts.
-    ardenix_music_model_tests "PitchRecords*:PitchVector.Records*:Note.Records*:Note.ABad*:Duration.Records*:Duration.FromText*"
+    # The music model's stored pitches, notes and durations, the duration texts, and the pitch
+    # and note sequences and forms, whose index arithmetic only the address check can see.
+    ardenix_music_model_tests "PitchRecords*:PitchVector.*:Note.Records*:Note.ABad*:NoteVector.*:Form.*:Duration.Records*:Duration.FromText*"
     # The rhythm tokens and pattern texts of the percussion events and their records.
     ardenix_music_rhythm_tests "PercussomToken*:Tokens/*:PercussomText*:PercussomRecord*:PercussomVectorText*"
     # The positions of the Sun, Moon and planets and the satellite tracker's element sets.
