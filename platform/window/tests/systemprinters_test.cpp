@@ -63,6 +63,14 @@ std::string PageText(const std::filesystem::path& pdf) {
     return Output("pdftotext '" + pdf.string() + "' - 2>/dev/null");
 }
 
+// A temporary folder inside the test's home: a document for a system printer is written there
+// before it is sent, so the check that it went reads no other program's printouts.
+std::string TemporaryFolderIn(const print_testing::ScratchPrintHome& home) {
+    const std::filesystem::path folder = home.Home() / "tmp";
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
 class SystemPrinters : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -74,6 +82,7 @@ protected:
     const print_testing::ScratchPrintHome home;
     PrivatePrintService service;
     ScopedEnvironmentVariable server{"CUPS_SERVER", service.Server()};
+    ScopedEnvironmentVariable temporary{"TMPDIR", TemporaryFolderIn(home)};
 };
 
 // The two printers of the fixture as the service tells them, sheets and sides.
