@@ -177,6 +177,17 @@ TEST_F(OverviewDialogTest, SizesCycleAndAClickAnswersThePly) {
     EXPECT_GT(chosen, 0);
 }
 
+// The program's overview answers whether it ended with OK.
+TEST_F(OverviewDialogTest, TheProgramsOverviewAnswersWhetherItEndedWithOk) {
+    RZGame game = rzgtest::MakeGame(7, 12, false);
+    for (const int button : {IDOK, IDCANCEL}) {
+        GameCursor cursor(&game);
+        int chosen = -1;
+        driver.Arm([button](HWND window) { ModalDialogDriver::Click(window, button); });
+        EXPECT_EQ(ShowGameOverview(cursor, chosen), button == IDOK) << button;
+    }
+}
+
 // A screen so small that no diagram fits still shows one.
 TEST_F(OverviewDialogTest, ATinyScreenGivesOneCell) {
     const RECT tiny{0, 0, 200, 160};
