@@ -64,6 +64,14 @@ TEST_F(SearchDialogsInstalled, TheDatabaseLayersQuestionsOpenTheDialogs) {
         ModalDialogDriver::Click(window, CCgiChoiceDia::kNo);
     });
     EXPECT_EQ(AskSearchBoosterUpdate(false, SString("games")), 0);
+    // The key kinds question answers true with the kinds ticked, false when cancelled (the
+    // offered kinds then stay).
+    for (const int button : {IDOK, IDCANCEL}) {
+        KeyKindChoice choice(4);
+        driver.Arm([button](HWND window) { ModalDialogDriver::Click(window, button); });
+        EXPECT_EQ(choice.DoModal(), button == IDOK) << button;
+        EXPECT_EQ(choice.GetChosen(), 4u) << button;
+    }
     // The other tests of this program drive the file choosers and questions themselves.
     SetSearchBoosterAnswerer({});
     SearchMaskQuestion::SetAnswerer({});

@@ -102,6 +102,17 @@ TEST(OverviewCellsTest, EveryMoveStandsUnderOneDiagram) {
             count += word.find_first_not_of("0123456789.") != std::string::npos;
         EXPECT_EQ(count, moves[k]) << "cell " << k << ": " << cells[k].text.GetStr();
     }
+    // White's moves carry their numbers, Black's only where they open a cell; the pieces are
+    // the figurine font's letters.
+    const char* const texts[] = {"1.e3 g5",
+                                 "2.c3 b6 3.\xA3"
+                                 "a4",
+                                 "3...\xA5"
+                                 "a6 4.h4",
+                                 "4...b5 5.\xA2"
+                                 "d1 bxa4 1-0"};
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_STREQ(cells[k].text.GetStr(), texts[k]) << "cell " << k;
     GameCursor check(&game);
     check.GotoStart();
     check.Forward();
@@ -164,6 +175,17 @@ TEST_F(OverviewDialogTest, SizesCycleAndAClickAnswersThePly) {
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(chosen, dialog.GetCellPly(std::min(1, dialog.GetCellCount() - 1)));
     EXPECT_GT(chosen, 0);
+}
+
+// The program's overview answers whether it ended with OK.
+TEST_F(OverviewDialogTest, TheProgramsOverviewAnswersWhetherItEndedWithOk) {
+    RZGame game = rzgtest::MakeGame(7, 12, false);
+    for (const int button : {IDOK, IDCANCEL}) {
+        GameCursor cursor(&game);
+        int chosen = -1;
+        driver.Arm([button](HWND window) { ModalDialogDriver::Click(window, button); });
+        EXPECT_EQ(ShowGameOverview(cursor, chosen), button == IDOK) << button;
+    }
 }
 
 // A screen so small that no diagram fits still shows one.

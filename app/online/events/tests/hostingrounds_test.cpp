@@ -456,6 +456,22 @@ TEST_F(HostingRounds, TheDirectorSeesTheStandingsHeSendsAndHisCrossTableInTheInf
     EXPECT_EQ(manager->GetCurrentRoom().welcomePage, tournament.GetCrossTableHtml());
 }
 
+// The registrations go to the players in the room, registered or kibitzing, and the list of
+// entrants follows, each with his rating when he has one.
+TEST_F(HostingRounds, TheRegistrationsReachThePlayersInTheRoomAndListTheEntrants) {
+    ServerTournament& tournament = Start(KindRoundRobin, 0, 1);
+    tournament.GetPlayers().SetRating(1, 2100);
+    EnterRoom("Anna", 7001);
+    EnterRoom("Zoe", 7005);
+    bed.output.lines.clear();
+    assistant->ListRegistrations();
+    EXPECT_TRUE(OutputHas("You are registered, Anna"));
+    EXPECT_TRUE(OutputHas("You are kibitzing, Zoe"));
+    EXPECT_TRUE(OutputHas("1. Anna"));
+    EXPECT_TRUE(OutputHas("2. Boris (2100)"));
+    EXPECT_FALSE(OutputHas("1. Anna ("));
+}
+
 // A knock-out's standings are headed by its remaining players until its final is decided, and
 // then by its winner.
 TEST_F(HostingRounds, AKnockoutsStandingsNameItsWinnerOnceTheFinalIsDecided) {
