@@ -282,6 +282,7 @@ TEST_F(ExternalLinkRun, GameTextAndTableLinksInATextOpenTheirItemsOfItsDatabase)
     });
 }
 
+// A game list, a game and a text of another database open from links to it.
 TEST_F(ExternalLinkRun, GameListAndGameOfAnotherDatabaseOpen) {
     ScratchDir scratch;
     std::filesystem::create_directories(scratch.Path("Main"));
@@ -295,6 +296,9 @@ TEST_F(ExternalLinkRun, GameListAndGameOfAnotherDatabaseOpen) {
             RZGame game = rzgtest::MakeGame(seed, 10);
             other.AppendGame(&game);
         }
+        RZTextItem notes;
+        notes.SetText(SString("Notes"), 0);
+        ASSERT_EQ(other.AppendTextItem(&notes), 0);
     }
     Run([&](QuarnWinMgr& frames) {
         Database* page = GetDBManager()->OpenDatabase(pagePath);
@@ -312,6 +316,16 @@ TEST_F(ExternalLinkRun, GameListAndGameOfAnotherDatabaseOpen) {
         ASSERT_NE(game, nullptr);
         EXPECT_TRUE(game->OpenInDatabase(owner));
         EXPECT_NE(GetChessFrameWinMgr()->FindGameFrameOfGame(otherPath, 12), nullptr);
+
+        // A text link opens the text in a window of its own; one that names a game opens
+        // nothing.
+        const std::size_t before = frames.GetFrames().size();
+        QuarnHtmlExternTextLink game3(3, SString("..\\Other\\Base.rzh"));
+        EXPECT_FALSE(game3.OpenInDatabase(owner));
+        EXPECT_EQ(frames.GetFrames().size(), before);
+        QuarnHtmlExternTextLink notes(13, SString("..\\Other\\Base.rzh"));
+        EXPECT_TRUE(notes.OpenInDatabase(owner));
+        EXPECT_EQ(frames.GetFrames().size(), before + 1);
         GetDBManager()->CloseDatabase(page);
     });
 }
