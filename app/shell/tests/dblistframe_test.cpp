@@ -14,10 +14,13 @@
 #include "app/db/search/searchmaskquestion.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
+#include "app/dbservices/recentmanager.h"
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/keylistwindow.h"
 #include "app/dbwindow/playersearchprompt.h"
 #include "app/dbwindow/tabbeddblistwin.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
 #include "app/shell/frames/chessframewinmgr.h"
 #include "app/shell/frames/dblistcommands.h"
 #include "app/shell/frames/dblistframewnd.h"
@@ -25,9 +28,11 @@
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/frameworkdialogs.h"
 #include "app/shell/programenvironment.h"
+#include "app/shell/quarnapp.h"
 #include "app/shell/quarnwinmgr.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
+#include "platform/system/filesystem.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/window.h"
 
@@ -467,6 +472,45 @@ TEST_F(DatabaseFrameRun, TheComboSkipsMissingDatabases) {
         ASSERT_NE(frame->GetDatabase(), nullptr);
         EXPECT_EQ(DirEntry(frame->GetDatabase()->path).GetName(), DirEntry(paths[0]).GetName());
         EXPECT_EQ(frame->GetComboMap().ItemOfRecent(0), 0);
+    });
+}
+
+// Refreshing the combo offers the standard databases that exist: the automatic saves in the
+// game folder, the engine tournaments in the engines' database folder (both in a scratch
+// folder here).
+TEST_F(DatabaseFrameRun, TheComboOffersTheStandardDatabasesThatExist) {
+    ScratchDir scratch;
+    const SString listed = scratch.SPath("Listed.rzh");
+    RzgDatabase(listed, true, false);
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        ChessParams* settings = GetChessSettings();
+        ASSERT_NE(settings, nullptr);
+        const DirEntry root = settings->GameRoot;
+        settings->GameRoot = DirEntry(scratch.SPath("Games"));
+        const DirEntry autoSave = settings->GetGameRoot() + DirEntry(SString("AutoSave.rzh"));
+        const DirEntry tournaments =
+            settings->GetCompBaseFolder() + DirEntry(SString("EngTourn.rzh"));
+        for (const DirEntry& path : {autoSave, tournaments}) {
+            std::filesystem::create_directories(
+                plat::ToLinuxPath(path.GetPath().GetFull().GetStr()));
+            RzgDatabase(path.GetFull(), true, false);
+        }
+        Database* database = GetDBManager()->OpenDatabase(listed);
+        ASSERT_NE(database, nullptr);
+        DBListFrameWnd* frame = frames.OpenDBListFrame(database);
+        GetDBManager()->CloseDatabase(database);
+        ASSERT_NE(frame, nullptr);
+        frame->RefreshComboBar();
+        RecentManager* recent = GetQuarnRecentManager();
+        ASSERT_NE(recent, nullptr);
+        EXPECT_GE(recent->FindRecentDatabase(autoSave), 0);
+        EXPECT_GE(recent->FindRecentDatabase(tournaments), 0);
+        for (const char* missing : {"EngMatch.rzh", "Shootout.rzh", "Autoplay.rzh"})
+            EXPECT_LT(recent->FindRecentDatabase(settings->GetCompBaseFolder() +
+                                                 DirEntry(SString(missing))),
+                      0)
+                << missing;
+        settings->GameRoot = root;
     });
 }
 

@@ -359,7 +359,8 @@ TEST_F(GeneralFunctionsRun, AGameOpensAtThePositionItReaches) {
     });
 }
 
-// Archiving writes the chosen archive and shows message 4; a failed archive leaves no file.
+// Archiving writes the chosen archive and shows message 4; a failed archive leaves no file, and
+// none is asked for while another operation runs.
 TEST_F(GeneralFunctionsRun, AFailedArchiveLeavesNoFile) {
     const SString path = MakeDatabase("Packed.rzh", {1, 2});
     Run([&](QuarnGeneralFunctions& functions) {
@@ -373,6 +374,13 @@ TEST_F(GeneralFunctionsRun, AFailedArchiveLeavesNoFile) {
         EXPECT_FALSE(std::filesystem::exists(scratch.Path("Gone/Broken.rzv")));
         ui.ScriptChoice("");
         EXPECT_FALSE(functions.ArchiveDatabase(path));
+        // While another operation runs nothing is asked or written.
+        FeedBackManager* feedback = GetFeedBackManager();
+        ASSERT_TRUE(feedback->BeginOperation(SString("Other work")));
+        ui.ScriptChoice(scratch.Path("Busy.rzv"));
+        EXPECT_FALSE(functions.ArchiveDatabase(path));
+        EXPECT_FALSE(std::filesystem::exists(scratch.Path("Busy.rzv")));
+        feedback->EndOperation();
     });
 }
 

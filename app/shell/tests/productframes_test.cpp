@@ -20,6 +20,7 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/chessapp.h"
+#include "app/shell/commandmanager.h"
 #include "app/shell/frames/chessframedialogs.h"
 #include "app/shell/frames/chessframewinmgr.h"
 #include "app/shell/frames/gameframewnd.h"
@@ -649,7 +650,7 @@ private:
 // A watched game's Extras popup keeps the cheating analysis from member rank 9 and for system
 // operators, the restart for system operators only, and the room moves for no watcher; its
 // Game popup loses the refresh, the live time and the transmission, and keeps the chat
-// permission from rank 9.
+// permission from rank 9. Each popup is pruned once; two buttons take texts of their own.
 TEST_F(ProductFramesRun, AWatchFramesPopupsFollowTheWatchersRank) {
     Run([&](ScriptedApp&, QuarnWinMgr& frames) {
         const auto item = [](const char* name, unsigned id) {
@@ -695,6 +696,9 @@ TEST_F(ProductFramesRun, AWatchFramesPopupsFollowTheWatchersRank) {
             ASSERT_NE(frame, nullptr);
             EXPECT_EQ(ids(*frame, extras), c.extras);
             EXPECT_EQ(ids(*frame, game), c.game);
+            // Each popup is pruned the first time only.
+            EXPECT_EQ(ids(*frame, extras).size(), 4u);
+            EXPECT_EQ(ids(*frame, game).size(), 5u);
             plat::DestroyWindow(frame->GetHwnd());
         }
         // The chairman of a transmission keeps the room moves, and the separator that the
@@ -712,6 +716,23 @@ TEST_F(ProductFramesRun, AWatchFramesPopupsFollowTheWatchersRank) {
                                       item("Room moves", room) + item("Board", 101) +
                                       item("Clock", 102) + separator + item("Other", 100)),
                       (std::vector<unsigned>{room, 101, 102, 0, 100}));
+            plat::DestroyWindow(frame->GetHwnd());
+        }
+        // The applause and player information buttons take their own texts; other commands
+        // the command manager's.
+        {
+            RZStartGameData start;
+            start.sessionId = 4400;
+            WatchSession texts(start, false);
+            WatchGameFrameWnd* frame = frames.OpenWatchGameFrame(&texts);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(frame->GetCommandText(WatchGameFrameWnd::kApplaudWhiteItem),
+                      GetMessageText(WatchGameFrameWnd::kMsgApplaudButton));
+            EXPECT_EQ(frame->GetCommandText(WatchGameFrameWnd::kPlayerInfoWhiteItem),
+                      GetMessageText(WatchGameFrameWnd::kMsgPlayerInfoButton));
+            EXPECT_EQ(frame->GetCommandText(40001), frame->GetCommandManager()->GetTextById(40001));
+            EXPECT_NE(frame->GetCommandText(40001),
+                      GetMessageText(WatchGameFrameWnd::kMsgApplaudButton));
             plat::DestroyWindow(frame->GetHwnd());
         }
         // A session without a host counts as a plain watcher's.

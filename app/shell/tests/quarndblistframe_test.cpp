@@ -24,6 +24,7 @@
 #include "app/dbwindow/ratinglistmanager.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/editor/rztextitem.h"
+#include "app/settings/settingssets.h"
 #include "app/shell/frames/dblistcommands.h"
 #include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/generalfunctions.h"
@@ -36,6 +37,7 @@
 #include "app/shell/rzapp.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
+#include "framework/draw/bitmap.h"
 #include "framework/draw/font.h"
 #include "framework/window/alphatoolbar.h"
 #include "framework/window/menubar.h"
@@ -530,6 +532,26 @@ TEST_F(ProductDatabaseFrameRun, ProductCommandsNeedProductOperations) {
             EXPECT_TRUE(ui.boxes.empty());
         }
         EXPECT_EQ(plain->GetGameList()->GetDatabase()->GetGameCount(), 3);
+    });
+}
+
+// The tool bar's buttons take the large pictures while the layout asks for large tool bars, and
+// the small ones again after.
+TEST_F(ProductDatabaseFrameRun, TheToolBarFollowsTheLargeToolBarsSetting) {
+    Run(MakeDatabase(1), [&](QuarnWinMgr&, QuarnDBListFrameWnd& frame) {
+        LayoutParams* layout = GetLayoutSettings();
+        ASSERT_NE(layout, nullptr);
+        const auto width = [&](bool large) {
+            layout->largeToolBar = large;
+            frame.UpdateToolBarBitmaps();
+            Bitmap image;
+            unsigned id = 0;
+            EXPECT_TRUE(frame.GetToolBar(0)->FillButton(0, image, id));
+            return image.GetSizePixel().Width();
+        };
+        EXPECT_EQ(width(false), 16);
+        EXPECT_EQ(width(true), 32);
+        EXPECT_EQ(width(false), 16);
     });
 }
 

@@ -1,6 +1,7 @@
 // The program's link manager: its own kinds of stored links and of clicked link calls to other
 // databases.
 #include "app/chess/rzgame.h"
+#include "app/chess/rztournament.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/shell/frames/chessframewinmgr.h"
@@ -34,6 +35,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -147,6 +149,30 @@ TEST_F(QuarnLinkManagerTest, CallbackBuildsOnlyTheExternalKinds) {
     ASSERT_NE(shortGame, nullptr);
     EXPECT_EQ(shortGame->GetGameNumber(), 12);
     EXPECT_EQ(std::string(shortGame->GetRelativePath().GetStr()), "");
+}
+
+// A text link holding the header of a text titled "Report" of the tournament and place.
+class HeldTextLink : public QuarnHtmlExternTextLink {
+public:
+    HeldTextLink(const char* tournament, const char* place)
+        : QuarnHtmlExternTextLink(1, SString("Notes.rzh")) {
+        header.title = SString("Report");
+        header.tournament = RZTournament(SString(tournament), SString(place), 0);
+    }
+};
+
+// A text link is described by its text's title, with the tournament and place when it has
+// either.
+TEST_F(QuarnLinkManagerTest, ATextLinkNamesItsTitleAndTheTournamentWithItsPlace) {
+    const std::vector<std::tuple<const char*, const char*, std::string>> cases = {
+        {"", "", "Report"},
+        {"Club Cup", "Leiden", "Report (Club Cup Leiden)"},
+        {"Club Cup", "", "Report (Club Cup )"},
+        {"", "Leiden", "Report ( Leiden)"}};
+    for (const auto& [tournament, place, description] : cases)
+        EXPECT_EQ(std::string(HeldTextLink(tournament, place).GetDescription().GetStr()),
+                  description)
+            << description;
 }
 
 // A link's number is its argument's leading digits, after an optional minus, held at the
@@ -282,6 +308,7 @@ TEST_F(ExternalLinkRun, GameTextAndTableLinksInATextOpenTheirItemsOfItsDatabase)
     });
 }
 
+// A game list, a game and a text of another database open from links to it.
 TEST_F(ExternalLinkRun, GameListAndGameOfAnotherDatabaseOpen) {
     ScratchDir scratch;
     std::filesystem::create_directories(scratch.Path("Main"));
@@ -295,6 +322,9 @@ TEST_F(ExternalLinkRun, GameListAndGameOfAnotherDatabaseOpen) {
             RZGame game = rzgtest::MakeGame(seed, 10);
             other.AppendGame(&game);
         }
+        RZTextItem notes;
+        notes.SetText(SString("Notes"), 0);
+        ASSERT_EQ(other.AppendTextItem(&notes), 0);
     }
     Run([&](QuarnWinMgr& frames) {
         Database* page = GetDBManager()->OpenDatabase(pagePath);
@@ -312,6 +342,16 @@ TEST_F(ExternalLinkRun, GameListAndGameOfAnotherDatabaseOpen) {
         ASSERT_NE(game, nullptr);
         EXPECT_TRUE(game->OpenInDatabase(owner));
         EXPECT_NE(GetChessFrameWinMgr()->FindGameFrameOfGame(otherPath, 12), nullptr);
+
+        // A text link opens the text in a window of its own; one that names a game opens
+        // nothing.
+        const std::size_t before = frames.GetFrames().size();
+        QuarnHtmlExternTextLink game3(3, SString("..\\Other\\Base.rzh"));
+        EXPECT_FALSE(game3.OpenInDatabase(owner));
+        EXPECT_EQ(frames.GetFrames().size(), before);
+        QuarnHtmlExternTextLink notes(13, SString("..\\Other\\Base.rzh"));
+        EXPECT_TRUE(notes.OpenInDatabase(owner));
+        EXPECT_EQ(frames.GetFrames().size(), before + 1);
         GetDBManager()->CloseDatabase(page);
     });
 }
