@@ -143,6 +143,28 @@ TEST(GameServerParams, EveryStoredValueComesBack) {
     EXPECT_FALSE(loaded.staff);
 }
 
+// A stored rank no member has reads as the default: arrivals are reported from rank 4 to 9
+// (default 6), chat is limited from rank 0 to 9 (default 0); each end and one past it.
+TEST(GameServerParams, StoredRankLimitsOutsideTheRanksReadAsTheDefaults) {
+    struct Case {
+        std::int32_t stored;
+        std::int32_t arrival;
+        std::int32_t chat;
+    };
+    for (const Case& c : {Case{3, 6, 3}, Case{4, 4, 4}, Case{9, 9, 9}, Case{10, 6, 0},
+                          Case{-1, 6, 0}, Case{0, 6, 0}, Case{1, 6, 1}}) {
+        ScratchFolder folder;
+        GameServerParams saved;
+        saved.SetArrivalRankLimit(c.stored);
+        saved.SetChatRankLimit(c.stored);
+        saved.Save(folder.Entry("App.ini"));
+        GameServerParams loaded;
+        loaded.Load(folder.Entry("App.ini"));
+        EXPECT_EQ(loaded.GetArrivalRankLimit(), c.arrival) << c.stored;
+        EXPECT_EQ(loaded.GetChatRankLimit(), c.chat) << c.stored;
+    }
+}
+
 TEST(GameServerParams, TheFirstTwoSoundsStayOn) {
     ScratchFolder folder;
     GameServerParams params;
