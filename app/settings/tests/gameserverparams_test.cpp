@@ -165,6 +165,30 @@ TEST(GameServerParams, StoredRankLimitsOutsideTheRanksReadAsTheDefaults) {
     }
 }
 
+// A server taken off the list stays off after the next start, whatever the file kept of it.
+TEST(GameServerParams, ARemovedServerStaysRemoved) {
+    ScratchFolder folder;
+    GameServerParams saved;
+    saved.servers = {{"play.example.org", 5000, 12}, {"second.example.org", 5001, 30}};
+    saved.Save(folder.Entry("App.ini"));
+    saved.servers.pop_back();
+    saved.Save(folder.Entry("App.ini"));
+    GameServerParams loaded;
+    loaded.Load(folder.Entry("App.ini"));
+    EXPECT_EQ(loaded.servers, saved.servers);
+}
+
+// The sounds run from 0 to the last switch: one past it is off and cannot be set.
+TEST(GameServerParams, NoSoundLiesPastTheLastSwitch) {
+    GameServerParams params;
+    const int last = GameServerParams::kSoundCount - 1;
+    params.SetSound(last, true);
+    EXPECT_TRUE(params.IsSoundOn(last));
+    params.SetSound(last + 1, true);
+    EXPECT_FALSE(params.IsSoundOn(last + 1));
+    EXPECT_FALSE(params.IsSoundOn(-1));
+}
+
 TEST(GameServerParams, TheFirstTwoSoundsStayOn) {
     ScratchFolder folder;
     GameServerParams params;
