@@ -173,6 +173,35 @@ TEST_F(TreeWalksTest, DeletingAPositionRemovesTheMovesLeadingToIt) {
     EXPECT_EQ(tree_->GetPositionCount(), positions - 1);
 }
 
+// Black's marked move sets Black's line: its position is to be played, the other reply from
+// the book to be avoided (also one from the same square), and White's moves keep their flags.
+// A marked move of a variation sets its alternatives as well, after the main line's.
+TEST_F(TreeWalksTest, TournamentLinesForBlackAndInVariations) {
+    Add("1. e4 e5 2. Nf3", 1);
+    Add("1. e4 c5 2. Nf3", 1);
+    Add("1. e4 e6 2. d4", 1);
+    Add("1. d4 d5", 1);
+    RZGame marked = GameOf("1. e4 e5! 2. Nf3");
+    GameCursor cursor(&marked);
+    TournamentLineSetter setter(tree_.get());
+    ASSERT_EQ(setter.SetLines(cursor, TournamentLineSetter::kBlack), 0);
+    const auto flagsAfter = [this](std::initializer_list<const char*> moves) {
+        QuarnItem learn;
+        EXPECT_TRUE(tree_->Lookup(*After(moves), nullptr, &learn));
+        return learn.userFlags;
+    };
+    EXPECT_EQ(flagsAfter({"e2e4", "e7e5"}), 0x80);
+    EXPECT_EQ(flagsAfter({"e2e4", "c7c5"}), 0x40);
+    EXPECT_EQ(flagsAfter({"e2e4", "e7e6"}), 0x40) << "from the same square";
+    EXPECT_EQ(flagsAfter({"e2e4"}), 0) << "White's move is not Black's";
+
+    RZGame withVariation = GameOf("1. e4! (1. d4! d5) 1... e5");
+    GameCursor variationCursor(&withVariation);
+    ASSERT_EQ(setter.SetLines(variationCursor, TournamentLineSetter::kWhite), 0);
+    EXPECT_EQ(flagsAfter({"d2d4"}), 0x80) << "the variation's mark comes last";
+    EXPECT_EQ(flagsAfter({"e2e4"}), 0x40);
+}
+
 TEST_F(TreeWalksTest, TournamentLinesForWhiteOnlyAtMarkedMoves) {
     Add("1. e4 e5 2. Nf3 Nc6", 1);
     Add("1. d4 d5 2. c4", 1);

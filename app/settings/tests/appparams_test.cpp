@@ -54,6 +54,20 @@ TEST_F(AppParamsTest, LoadingMakesTheTestSetsFolderAndKeepsThePaths) {
     EXPECT_TRUE(std::filesystem::is_directory(folder / "games/Testsets"));
 }
 
+// Without chess settings there is no game root: loading makes no test-sets folder, not even
+// one in the working folder.
+TEST_F(AppParamsTest, WithoutChessSettingsLoadingMakesNoTestSetsFolder) {
+    const auto working = std::filesystem::current_path();
+    std::filesystem::create_directories(folder / "work");
+    std::filesystem::current_path(folder / "work");
+    AppParams params;
+    params.Load(folder.Entry("App.ini"));
+    const bool made = std::filesystem::exists(folder / "work/Testsets");
+    std::filesystem::current_path(working);
+    EXPECT_FALSE(made);
+    EXPECT_FALSE(std::filesystem::exists(folder / "games/Testsets"));
+}
+
 TEST_F(AppParamsTest, TheOptionsPageAndTheSoundChoicesSurviveARunAndTheResetForgetsThem) {
     AppParams params(&chess);
     EXPECT_EQ(params.OptPg, 0);

@@ -94,6 +94,13 @@ TEST_F(EngineSpecStoreTest, AMissingFileGivesAnEmptyStoreAndSavingWritesTheCount
     EXPECT_TRUE(fs::exists(folder / "Engines.rzrecent"));
 }
 
+TEST_F(EngineSpecStoreTest, LoadingAnswersWhetherTheFileHeldTheEngines) {
+    EngineSpecStore store;
+    EXPECT_FALSE(LoadRecentEngines(store, StorePath())) << "no file";
+    ASSERT_TRUE(SaveRecentEngines(store, StorePath()));
+    EXPECT_TRUE(LoadRecentEngines(store, StorePath()));
+}
+
 TEST_F(EngineSpecStoreTest, EachConfiguredEngineIsStoredUnderItsListIndex) {
     {
         EngineSpecStore store;

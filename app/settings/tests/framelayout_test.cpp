@@ -167,6 +167,8 @@ TEST_F(FrameLayoutTest, DeletingRemovesLayoutFilesOfTheFolderOnly) {
             left.push_back(std::filesystem::relative(entry.path(), folder.Path()).string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"App.rzini", "notes.layout", "sub/Deep.lay"}));
+    EXPECT_TRUE(LayoutFiles::DeleteLayoutFiles(DirEntry(SString((folder / "none").c_str()))))
+        << "no folder, no layout files to fail on";
 }
 
 TEST_F(FrameLayoutTest, DeletingTheDefaultLayoutLeavesTheOthers) {

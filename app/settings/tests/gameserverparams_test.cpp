@@ -143,6 +143,52 @@ TEST(GameServerParams, EveryStoredValueComesBack) {
     EXPECT_FALSE(loaded.staff);
 }
 
+// A stored rank no member has reads as the default: arrivals are reported from rank 4 to 9
+// (default 6), chat is limited from rank 0 to 9 (default 0); each end and one past it.
+TEST(GameServerParams, StoredRankLimitsOutsideTheRanksReadAsTheDefaults) {
+    struct Case {
+        std::int32_t stored;
+        std::int32_t arrival;
+        std::int32_t chat;
+    };
+    for (const Case& c : {Case{3, 6, 3}, Case{4, 4, 4}, Case{9, 9, 9}, Case{10, 6, 0},
+                          Case{-1, 6, 0}, Case{0, 6, 0}, Case{1, 6, 1}}) {
+        ScratchFolder folder;
+        GameServerParams saved;
+        saved.SetArrivalRankLimit(c.stored);
+        saved.SetChatRankLimit(c.stored);
+        saved.Save(folder.Entry("App.ini"));
+        GameServerParams loaded;
+        loaded.Load(folder.Entry("App.ini"));
+        EXPECT_EQ(loaded.GetArrivalRankLimit(), c.arrival) << c.stored;
+        EXPECT_EQ(loaded.GetChatRankLimit(), c.chat) << c.stored;
+    }
+}
+
+// A server taken off the list stays off after the next start, whatever the file kept of it.
+TEST(GameServerParams, ARemovedServerStaysRemoved) {
+    ScratchFolder folder;
+    GameServerParams saved;
+    saved.servers = {{"play.example.org", 5000, 12}, {"second.example.org", 5001, 30}};
+    saved.Save(folder.Entry("App.ini"));
+    saved.servers.pop_back();
+    saved.Save(folder.Entry("App.ini"));
+    GameServerParams loaded;
+    loaded.Load(folder.Entry("App.ini"));
+    EXPECT_EQ(loaded.servers, saved.servers);
+}
+
+// The sounds run from 0 to the last switch: one past it is off and cannot be set.
+TEST(GameServerParams, NoSoundLiesPastTheLastSwitch) {
+    GameServerParams params;
+    const int last = GameServerParams::kSoundCount - 1;
+    params.SetSound(last, true);
+    EXPECT_TRUE(params.IsSoundOn(last));
+    params.SetSound(last + 1, true);
+    EXPECT_FALSE(params.IsSoundOn(last + 1));
+    EXPECT_FALSE(params.IsSoundOn(-1));
+}
+
 TEST(GameServerParams, TheFirstTwoSoundsStayOn) {
     ScratchFolder folder;
     GameServerParams params;

@@ -64,6 +64,16 @@ TEST(PrinterSetupParamsTest, ALargerDevModeReplacesASmallerOneWhole) {
     EXPECT_EQ(params.GetDevModeCopy(), copy);
 }
 
+// The size fields end at byte 40: a record of just them is read, one a byte shorter is not.
+TEST(PrinterSetupParamsTest, ADevModeOfJustItsSizeFieldsIsRead) {
+    PrinterSetupParams params;
+    ASSERT_TRUE(params.SetDevMode(DevMode(40, 40, 0)));
+    EXPECT_EQ(params.GetDevModeCopy().size(), 188u);
+    PrinterRecord cut = DevMode(40, 39, 0);
+    cut.pop_back();
+    EXPECT_FALSE(params.SetDevMode(cut));
+}
+
 // A device-names record with its three names placed one after the other from byte 8.
 PrinterRecord DevNames(const std::string& driver, const std::string& device,
                        const std::string& output) {
@@ -103,6 +113,17 @@ TEST(PrinterSetupParamsTest, DevNamesCopiesEndAfterTheLastName) {
     params.SetDevNames(beyond);
     params.SetDevNames(PrinterRecord());
     EXPECT_EQ(params.GetDevNamesCopy(), copy);
+}
+
+// The three offsets take six bytes: a record of just them (each naming the empty text at byte
+// 5) is read; five bytes are not.
+TEST(PrinterSetupParamsTest, DevNamesOfJustTheOffsetsAreRead) {
+    PrinterSetupParams params;
+    params.SetDevNames(PrinterRecord{5, 0, 5, 0, 5, 0});
+    EXPECT_EQ(params.GetDevNamesCopy().size(), 6u + 32u);
+    PrinterSetupParams shorter;
+    shorter.SetDevNames(PrinterRecord{5, 0, 5, 0, 0});
+    EXPECT_TRUE(shorter.GetDevNamesCopy().empty());
 }
 
 } // namespace

@@ -57,4 +57,18 @@ TEST(RecentBooksFile, ACountBeyondTheStoredPathsReadsThoseThereAre) {
     EXPECT_EQ(Texts(ReadRecentBooks(file)), (std::vector<std::string>{"/first.rtg", "/third.rtg"}));
 }
 
+// The count says how many paths are read: a path stored past it is not one of the list.
+TEST(RecentBooksFile, APathPastTheCountIsNotRead) {
+    ScratchFolder folder;
+    const DirEntry file = folder.Entry("Books.recent");
+    {
+        RZConfig config(file);
+        config.ResetGroup("Books");
+        config.WriteULong("NBooks", 1);
+        config.WriteDirEntry("Book0", DirEntry(SString("/first.rtg")));
+        config.WriteDirEntry("Book1", DirEntry(SString("/second.rtg")));
+    }
+    EXPECT_EQ(Texts(ReadRecentBooks(file)), (std::vector<std::string>{"/first.rtg"}));
+}
+
 } // namespace

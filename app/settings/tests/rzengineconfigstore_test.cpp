@@ -60,3 +60,34 @@ TEST(RZEngineConfigStoreTest, EngineOptionsRoundTripThroughTheSettingsFile) {
     EXPECT_EQ(absent.GetInt(), 1);
     EXPECT_FALSE(config.OpenGroup(SString("Fruit")));
 }
+
+// Paths and colours come back as stored; a key the group lacks reads as missing and leaves the
+// value as it was.
+TEST(RZEngineConfigStoreTest, PathsAndColoursRoundTripAndMissingOnesLeaveTheValue) {
+    settingstest::ScratchFolder folder;
+    const DirEntry path = folder.Entry("Engines.ini");
+    {
+        RZConfig config(path);
+        ASSERT_TRUE(config.ResetGroup(SString("Stockfish")));
+        RZEngineConfigStore store(config);
+        store.WritePath(SString("Engine0"), SString("/opt/engines/stockfish"));
+        store.WriteColor(SString("Arrow0"), EngineColor{0x1100, 0x2200, 0x3300});
+        ASSERT_TRUE(config.Save());
+    }
+    RZConfig config(path);
+    ASSERT_TRUE(config.OpenGroup(SString("Stockfish")));
+    const RZEngineConfigStore store(config);
+    SString engine;
+    ASSERT_TRUE(store.ReadPath(SString("Engine0"), engine));
+    EXPECT_EQ(engine, SString("/opt/engines/stockfish"));
+    EngineColor arrow{};
+    ASSERT_TRUE(store.ReadColor(SString("Arrow0"), arrow));
+    EXPECT_EQ(arrow, (EngineColor{0x1100, 0x2200, 0x3300}));
+
+    SString kept("/kept");
+    EXPECT_FALSE(store.ReadPath(SString("Engine9"), kept));
+    EXPECT_EQ(kept, SString("/kept"));
+    EngineColor keptColour{1, 2, 3};
+    EXPECT_FALSE(store.ReadColor(SString("Arrow9"), keptColour));
+    EXPECT_EQ(keptColour, (EngineColor{1, 2, 3}));
+}
