@@ -1,7 +1,11 @@
 // The split bitmask of a position tree: a new file, and headers that do not fit their file.
+// The books program's hang watch lives here: a book walk that never ends grows its files
+// without end, and the watch ends the program before it fills the disk.
 #include "app/books/bitmaskfile.h"
+
 #include "app/books/tests/booktesthelpers.h"
 #include "app/books/treestatus.h"
+#include "common/testing/hangwatch.h"
 
 #include <gtest/gtest.h>
 
