@@ -146,6 +146,10 @@ TEST(CTextLinkList, ALinkIsFoundAtItsAnchorAndARangeHoldsItsCharactersAnchors) {
     EXPECT_FALSE(links.HasLinkIn(3, 3));
     EXPECT_FALSE(links.HasLinkIn(7, 2));
     EXPECT_TRUE(links.HasLinkIn(2, 1));
+    // A stored range counts the records of the anchors it holds, no others.
+    for (const auto& [start, count, records] :
+         {std::tuple{2u, 1u, 1}, {3u, 4u, 1}, {0u, 10u, 2}, {3u, 3u, 0}, {7u, 5u, 0}})
+        EXPECT_EQ(links.Count(false, start, count), records) << start << "+" << count;
 }
 
 // A link that records what the list tells it.
