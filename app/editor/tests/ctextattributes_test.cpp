@@ -85,6 +85,7 @@ TEST(CTextAttributes, RunsFollowStyleAndKindAndUsesFollowTheCharacters) {
     attributes.SetKind(4, KindHeading3);
     EXPECT_EQ(attributes.RunLength(0, 100), 4u);
     EXPECT_EQ(attributes.RunLength(0, 3), 3u);
+    EXPECT_EQ(attributes.RunLength(0, 2), 2u);
     EXPECT_EQ(attributes.RunLength(0, 1), 1u);
     EXPECT_EQ(attributes.RunLength(4, 100), 1u);
     EXPECT_EQ(attributes.RunLength(5, 100), 2u);
