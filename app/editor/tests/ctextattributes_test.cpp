@@ -119,6 +119,46 @@ TEST(CTextAttributes, TruncatedSectionFailsAndKeepsTheTable) {
     EXPECT_EQ(*whole.GetStyle(3, false), CTextStyle::Base());
 }
 
+// The heading styles are read from sections of the first version that stores them on, never
+// from older ones.
+TEST(CTextAttributes, HeadingStylesAreReadFromTheirFirstVersionOn) {
+    CTextAttributes source;
+    ASSERT_TRUE(source.Insert(0, 3, source.GetTable().Intern(CTextStyle::Base()), KindBody));
+    for (std::uint16_t k = 0; k < 3; ++k)
+        source.SetKind(k, static_cast<std::uint16_t>(KindHeading1 + k));
+    const auto bytesOf = [](const auto& write) {
+        CBuffer counter(0);
+        write(counter);
+        CBuffer writer(counter.GetPosition());
+        write(writer);
+        return writer.GetBytes();
+    };
+    std::vector<std::uint8_t> section = bytesOf([&](CBuffer& out) { source.Write(out, 0, 3); });
+    // The section with its three heading records replaced by headings of height 40.
+    std::vector<CTextStyle> headings;
+    for (std::size_t k = 0; k < 3; ++k) {
+        headings.push_back(*source.GetStyle(k, false));
+        section.resize(section.size() -
+                       bytesOf([&](CBuffer& out) { headings[k].Write(out); }).size());
+        headings[k].height = 40;
+    }
+    for (const CTextStyle& heading : headings) {
+        const std::vector<std::uint8_t> record = bytesOf([&](CBuffer& out) { heading.Write(out); });
+        section.insert(section.end(), record.begin(), record.end());
+    }
+    for (const auto& [version, read] : {std::pair{CTextAttributes::kHeadingVersion, true},
+                                        {CTextAttributes::kHeadingVersion - 1, false}}) {
+        CTextAttributes target;
+        ASSERT_TRUE(target.Insert(0, 3, target.GetTable().Intern(CTextStyle()), KindBody));
+        CBuffer reader(section.data(), section.size());
+        EXPECT_TRUE(target.Read(reader, version, 0, 3)) << version;
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(target.GetStyle(k, false)->height,
+                      read ? 40 : source.GetStyle(k, false)->height)
+                << version << " heading " << k + 1;
+    }
+}
+
 TEST(CTextLinkList, RemovingARangeDropsItsLinksAndMovesTheLaterOnes) {
     CTextLinkList links;
     for (std::int32_t position : {10, 11, 15, 16, 20})
