@@ -4,6 +4,7 @@
 
 #include "app/editor/cbuffer.h"
 #include "app/editor/ctextlinklist.h"
+#include "app/editor/editorlinkmanager.h"
 #include "app/editor/hyperlink.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +192,34 @@ TEST(CTextLinkList, ALinkIsFoundAtItsAnchorAndARangeHoldsItsCharactersAnchors) {
     for (const auto& [start, count, records] :
          {std::tuple{2u, 1u, 1}, {3u, 4u, 1}, {0u, 10u, 2}, {3u, 3u, 0}, {7u, 5u, 0}})
         EXPECT_EQ(links.Count(false, start, count), records) << start << "+" << count;
+}
+
+// An empty record that shares its position with the record before or after it is dropped; one
+// alone at its position stays. Version 150 stores positions as words.
+TEST(CTextLinkList, AnEmptyRecordBesideAnotherAtItsPositionIsDropped) {
+    CBuffer writer(64);
+    writer.WriteWord(4);
+    writer.WriteWord(0);
+    const auto empty = [&](std::uint16_t position) {
+        writer.WriteWord(1);
+        writer.WriteWord(position);
+        writer.WriteWord(0);
+    };
+    empty(2);
+    writer.WriteWord(4);
+    writer.WriteWord(2);
+    writer.WriteWord(4);
+    writer.WriteLong(7);
+    empty(2);
+    empty(6);
+    CTextLinkList list;
+    EditorLinkManager links;
+    CBuffer reader(writer.GetBytes().data(), writer.GetPosition());
+    ASSERT_TRUE(list.Read(reader, links, 150, 0, false));
+    std::vector<std::pair<std::int32_t, int>> read;
+    for (const CTextLinkList::Node& node : list.GetNodes())
+        read.emplace_back(node.position, node.link->GetType());
+    EXPECT_EQ(read, (std::vector<std::pair<std::int32_t, int>>{{2, 4}, {6, 1}}));
 }
 
 // A link that records what the list tells it.
