@@ -4,6 +4,7 @@
 
 #include "app/editor/cbuffer.h"
 #include "app/editor/ctextlinklist.h"
+#include "app/editor/editorlinkmanager.h"
 #include "app/editor/hyperlink.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,7 @@ TEST(CTextAttributes, RunsFollowStyleAndKindAndUsesFollowTheCharacters) {
     attributes.SetKind(4, KindHeading3);
     EXPECT_EQ(attributes.RunLength(0, 100), 4u);
     EXPECT_EQ(attributes.RunLength(0, 3), 3u);
+    EXPECT_EQ(attributes.RunLength(0, 2), 2u);
     EXPECT_EQ(attributes.RunLength(0, 1), 1u);
     EXPECT_EQ(attributes.RunLength(4, 100), 1u);
     EXPECT_EQ(attributes.RunLength(5, 100), 2u);
@@ -118,6 +120,46 @@ TEST(CTextAttributes, TruncatedSectionFailsAndKeepsTheTable) {
     EXPECT_EQ(*whole.GetStyle(3, false), CTextStyle::Base());
 }
 
+// The heading styles are read from sections of the first version that stores them on, never
+// from older ones.
+TEST(CTextAttributes, HeadingStylesAreReadFromTheirFirstVersionOn) {
+    CTextAttributes source;
+    ASSERT_TRUE(source.Insert(0, 3, source.GetTable().Intern(CTextStyle::Base()), KindBody));
+    for (std::uint16_t k = 0; k < 3; ++k)
+        source.SetKind(k, static_cast<std::uint16_t>(KindHeading1 + k));
+    const auto bytesOf = [](const auto& write) {
+        CBuffer counter(0);
+        write(counter);
+        CBuffer writer(counter.GetPosition());
+        write(writer);
+        return writer.GetBytes();
+    };
+    std::vector<std::uint8_t> section = bytesOf([&](CBuffer& out) { source.Write(out, 0, 3); });
+    // The section with its three heading records replaced by headings of height 40.
+    std::vector<CTextStyle> headings;
+    for (std::size_t k = 0; k < 3; ++k) {
+        headings.push_back(*source.GetStyle(k, false));
+        section.resize(section.size() -
+                       bytesOf([&](CBuffer& out) { headings[k].Write(out); }).size());
+        headings[k].height = 40;
+    }
+    for (const CTextStyle& heading : headings) {
+        const std::vector<std::uint8_t> record = bytesOf([&](CBuffer& out) { heading.Write(out); });
+        section.insert(section.end(), record.begin(), record.end());
+    }
+    for (const auto& [version, read] : {std::pair{CTextAttributes::kHeadingVersion, true},
+                                        {CTextAttributes::kHeadingVersion - 1, false}}) {
+        CTextAttributes target;
+        ASSERT_TRUE(target.Insert(0, 3, target.GetTable().Intern(CTextStyle()), KindBody));
+        CBuffer reader(section.data(), section.size());
+        EXPECT_TRUE(target.Read(reader, version, 0, 3)) << version;
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(target.GetStyle(k, false)->height,
+                      read ? 40 : source.GetStyle(k, false)->height)
+                << version << " heading " << k + 1;
+    }
+}
+
 TEST(CTextLinkList, RemovingARangeDropsItsLinksAndMovesTheLaterOnes) {
     CTextLinkList links;
     for (std::int32_t position : {10, 11, 15, 16, 20})
@@ -146,6 +188,38 @@ TEST(CTextLinkList, ALinkIsFoundAtItsAnchorAndARangeHoldsItsCharactersAnchors) {
     EXPECT_FALSE(links.HasLinkIn(3, 3));
     EXPECT_FALSE(links.HasLinkIn(7, 2));
     EXPECT_TRUE(links.HasLinkIn(2, 1));
+    // A stored range counts the records of the anchors it holds, no others.
+    for (const auto& [start, count, records] :
+         {std::tuple{2u, 1u, 1}, {3u, 4u, 1}, {0u, 10u, 2}, {3u, 3u, 0}, {7u, 5u, 0}})
+        EXPECT_EQ(links.Count(false, start, count), records) << start << "+" << count;
+}
+
+// An empty record that shares its position with the record before or after it is dropped; one
+// alone at its position stays. Version 150 stores positions as words.
+TEST(CTextLinkList, AnEmptyRecordBesideAnotherAtItsPositionIsDropped) {
+    CBuffer writer(64);
+    writer.WriteWord(4);
+    writer.WriteWord(0);
+    const auto empty = [&](std::uint16_t position) {
+        writer.WriteWord(1);
+        writer.WriteWord(position);
+        writer.WriteWord(0);
+    };
+    empty(2);
+    writer.WriteWord(4);
+    writer.WriteWord(2);
+    writer.WriteWord(4);
+    writer.WriteLong(7);
+    empty(2);
+    empty(6);
+    CTextLinkList list;
+    EditorLinkManager links;
+    CBuffer reader(writer.GetBytes().data(), writer.GetPosition());
+    ASSERT_TRUE(list.Read(reader, links, 150, 0, false));
+    std::vector<std::pair<std::int32_t, int>> read;
+    for (const CTextLinkList::Node& node : list.GetNodes())
+        read.emplace_back(node.position, node.link->GetType());
+    EXPECT_EQ(read, (std::vector<std::pair<std::int32_t, int>>{{2, 4}, {6, 1}}));
 }
 
 // A link that records what the list tells it.

@@ -62,6 +62,18 @@ TEST(HtmlLinkEscaping, ArgumentsReadBackAsTheyWereWritten) {
     }
     // A percent sign without a code after it stays.
     EXPECT_EQ(CallText(AHtmlLink::UnescapeArgument(SString("5%x%2"))), "5%x%2");
+    // The hexadecimal digits at the ends of their ranges, in either place, are read; the
+    // characters just beside those ranges leave the code as it is.
+    const struct {
+        const char* written;
+        const char* text;
+    } codes[] = {
+        {"%09", "\t"},  {"%30%39", "09"}, {"%4A%4F", "JO"}, {"%4a%4f", "JO"},
+        {"%3/", "%3/"}, {"%3:", "%3:"},   {"%4@", "%4@"},   {"%4G", "%4G"},
+        {"%4`", "%4`"}, {"%4g", "%4g"},   {"%G4", "%G4"},   {"%g4", "%g4"},
+    };
+    for (const auto& c : codes)
+        EXPECT_EQ(CallText(AHtmlLink::UnescapeArgument(SString(c.written))), c.text) << c.written;
 }
 
 TEST(HtmlLinkCalls, EveryKindIsWrittenAndParsedBack) {
@@ -163,7 +175,9 @@ TEST(HtmlLinkAnchors, TextsInPagesAreEscaped) {
     const HtmlVideoLink video{SString()};
     EXPECT_EQ(video.GetStatus(), AHtmlLink::kStatusNoFile);
     EXPECT_EQ(CallText(video.WriteAnchor()), "<embed src=\"\" autostart=false></embed>");
+    EXPECT_EQ(HtmlStreamLink(SString()).GetStatus(), AHtmlLink::kStatusNoFile);
     HtmlStreamLink flat(SString("s.avi"), 0, 30);
+    EXPECT_NE(flat.GetStatus(), AHtmlLink::kStatusNoFile);
     EXPECT_EQ(CallText(flat.WriteAnchorWithPreview(SString("p.jpg"))),
               "<a href=\"javascript:RZLink(tag_stream,s.avi,)\"><img src=\"p.jpg\"></a>");
     HtmlStreamLink sized(SString("s.avi"), 40, 30);

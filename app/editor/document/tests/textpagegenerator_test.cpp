@@ -80,6 +80,41 @@ int Tidy(const std::filesystem::path& page, std::string& report) {
     return WEXITSTATUS(status);
 }
 
+// The page counts the letters of each font size, in the order the sizes first come: three
+// letters of one size and five of another, either way round, and three letters of a first-level
+// heading (its style's size, 30) before five of the body.
+TEST(TextHtmlBody, ThePageCountsTheLettersOfEachFontSize) {
+    const struct {
+        int first;
+        int second;
+        bool heading;
+    } cases[] = {{10, 20, false}, {20, 10, false}, {30, 20, true}};
+    for (const auto& c : cases) {
+        TextPageGenerator generator((Folder() / "sizes.htm").string());
+        auto text = std::make_unique<RZText>();
+        TextBuilder body;
+        body.Append(SString("abcdefgh"));
+        CTextStyle small = CTextStyle::Base(), large = CTextStyle::Base();
+        small.height = c.first;
+        large.height = c.second;
+        const std::uint16_t smallSlot = body.attributes.GetTable().Intern(small);
+        const std::uint16_t largeSlot = body.attributes.GetTable().Intern(large);
+        for (std::size_t k = 0; k < body.GetLength(); ++k) {
+            body.attributes.SetStyleIndex(k, k < 3 && !c.heading ? smallSlot : largeSlot);
+            if (k < 3 && c.heading)
+                body.attributes.SetKind(k, KindHeading1);
+        }
+        EditorLinkManager links;
+        ASSERT_TRUE(text->InsertFragment(body, 0, body.GetLength(), 0, links, false));
+        text->PrepareHtml(generator);
+        std::vector<std::pair<int, std::size_t>> counted;
+        for (const FontSizeManager::Entry& entry : generator.GetFontSizes().GetEntries())
+            counted.emplace_back(entry.size, entry.count);
+        EXPECT_EQ(counted, (std::vector<std::pair<int, std::size_t>>{{c.first, 3}, {c.second, 5}}))
+            << c.first << " then " << c.second << (c.heading ? " as a heading" : "");
+    }
+}
+
 TEST(TextHtmlBody, TabLinesBecomeTableRows) {
     TextPageGenerator generator((Folder() / "tabs.htm").string());
     auto text = TabText("a\tb\rc");

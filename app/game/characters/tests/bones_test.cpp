@@ -238,6 +238,22 @@ TEST(KeyFrames, RootBlendsChangesSyncTokensAndTheirModes) {
     FrameKeyState turned;
     EXPECT_TRUE(
         KeyFrameContainer::BlendTwo(turned, false, TurnedAt(0, 0), TurnedAt(1, 0.6f), 0.5f));
+    // A turn reversed about one axis changes one part of the rotation alone, its cosine stays.
+    const auto about = [](double time, float yaw, float pitch, float roll) {
+        return KeyFrame(bonemath::MatrixRotationYawPitchRoll(yaw, pitch, roll),
+                        CharCommandHeader(time), KeyAction{});
+    };
+    for (const auto& [name, yaw, pitch, roll] : {std::tuple{"yaw", 0.6f, 0.0f, 0.0f},
+                                                 {"pitch", 0.0f, 0.6f, 0.0f},
+                                                 {"roll", 0.0f, 0.0f, 0.6f}}) {
+        FrameKeyState reversed;
+        EXPECT_TRUE(KeyFrameContainer::BlendTwo(reversed, false, about(0, yaw, pitch, roll),
+                                                about(1, -yaw, -pitch, -roll), 1.0f))
+            << name;
+        EXPECT_FALSE(KeyFrameContainer::BlendTwo(reversed, false, about(0, yaw, pitch, roll),
+                                                 about(1, yaw, pitch, roll), 1.0f))
+            << name << " kept";
+    }
 
     int token = 0;
     for (const auto& [elapsed, isRoot, handsOn] :

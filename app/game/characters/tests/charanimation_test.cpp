@@ -218,6 +218,29 @@ TEST_F(CharAnimationTest, WithoutMaterialsOneGreyMaterialIsDrawnInTheTransparent
     EXPECT_GT(text.find("SetRenderState 27 0"), text.find("DrawSceneTriangles"));
 }
 
+// A mesh without skin weights is drawn once more after each pass with each of its materials in
+// turn: here a red opaque face and a half-transparent blue one.
+TEST_F(CharAnimationTest, AMeshWithoutSkinDrawsEachOfItsMaterialsOnceMore) {
+    LoadAtRest(Write("plain.x", std::string(kXHead) +
+                                    "Frame Root { Mesh Plain { 4; 0;0;0;, 1;0;0;, 1;1;0;, 0;1;0;;"
+                                    " 2; 3;0,1,2;, 3;0,2,3;;\n"
+                                    "  MeshMaterialList { 2; 2; 0, 1;\n"
+                                    "   Material { 1;0;0;1;; 8; 0;0;0;; 0;0;0;; }\n"
+                                    "   Material { 0;0;1;0.5;; 8; 0;0;0;; 0;0;0;; } } } }\n"));
+    ASSERT_EQ(FirstContainer().skinInfo, nullptr);
+    ASSERT_EQ(FirstContainer().materialCount, 2u);
+    log->Clear();
+    character.Render(device.get(), character.GetRootFrame(), nullptr, dxmath::Matrix::Identity(),
+                     false);
+    std::vector<std::string> materials;
+    for (const std::string& line : log->Lines())
+        if (line.starts_with("SetMaterial "))
+            materials.push_back(line);
+    const std::string red = "SetMaterial 1 0 0 1 8", blue = "SetMaterial 0 0 1 0.5 8";
+    EXPECT_EQ(materials, (std::vector<std::string>{red, red, blue, blue, red, blue}))
+        << "the opaque pass, its repeat, the transparent pass, its repeat";
+}
+
 TEST_F(CharAnimationTest, OpaqueOnlyWithTheEffectSelectsNoTechniqueAndDrawsOnePassOfPasses) {
     LoadAtRest(CharacterFile("Skeleton3.x"));
     RecordingEffect effect;

@@ -306,6 +306,19 @@ TEST_F(ChessCharTest, CatchUpAdvancesAtMostAHundredStepsInOneFrame) {
     EXPECT_NEAR(Root().animationQueue->Current().Elapsed(), 101 * 0.01, 1e-9);
 }
 
+// A change asks the board scene for a repaint: a character paused or still without its model
+// has nothing to show, and one that plays a move has.
+TEST_F(ChessCharTest, AFrameChangesNothingWhilePausedOrBeforeTheModelIsLoaded) {
+    character = std::make_unique<D3CharChess>(SString("Mia"));
+    EXPECT_FALSE(character->FrameMove(0.01)) << "no model";
+    Load();
+    character->Pause();
+    EXPECT_FALSE(character->FrameMove(0.01)) << "paused";
+    character->Resume();
+    character->PlayMove(kMoveE2, kMoveE4, -1, 1, 4.0f, 4.0f, {6, 0, 0}, kMoveE2, false, 0);
+    EXPECT_TRUE(character->FrameMove(0.01)) << "playing a move";
+}
+
 TEST_F(ChessCharTest, ARequestWhilePausedIsLost) {
     Load();
     character->Pause();

@@ -253,6 +253,21 @@ TEST_F(CommandsTest, ADragPieceSequenceOfElevenStepsAdvancesEightTenthsOfASecond
     EXPECT_EQ(CarryRecord::FromAction(last.action).squareB, 20);
 }
 
+// A short reach of an arm lasts the command's own time; one of a hand half a second, whatever
+// the command says.
+TEST_F(CommandsTest, AShortReachOfAnArmTakesItsOwnTimeAndOneOfAHandHalfASecond) {
+    Load();
+    for (const auto& [name, hand, seconds] :
+         {std::tuple{"right hand", HandCommand::kRightHand, 0.5},
+          {"left hand", HandCommand::kLeftHand, 0.5},
+          {"right arm", HandCommand::kRightArm, 2.0},
+          {"left arm", HandCommand::kLeftArm, 2.0}}) {
+        Processor().Execute(HandOf(HandCommand::kBegin));
+        Processor().Execute(HandOf(HandCommand::kGotoShort, CharCommandHeader(2.0), hand));
+        EXPECT_DOUBLE_EQ(Processor().GetRunningTime(), seconds) << name;
+    }
+}
+
 TEST_F(CommandsTest, CommandsThatChangeNothing) {
     Load();
     const CharCommandHeader header;

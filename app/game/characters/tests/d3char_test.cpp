@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -293,6 +294,22 @@ TEST_F(D3CharTest, TheBoneRotationLinkGetsTheRecord) {
     EXPECT_FLOAT_EQ(character->motions[0].position.z, 3);
 }
 
+// Of the turning bones only those with a number tell the link where they are: the left upper
+// arm is number 3, the head has none.
+TEST_F(D3CharTest, AnAnimatedBoneWithANumberTellsTheLinkAndOneWithoutStaysSilent) {
+    character->SetBoneRotationLink(Link(static_cast<D3Char*>(character.get()),
+                                        static_cast<Link::Function>(&SpeakingChar::OnMotion)));
+    character->RotateBoneByName(SString("Head"), 0, 0.5, 0);
+    character->RotateBoneByName(SString("LeftUpperArm"), 0, 0.5, 0);
+    for (int i = 0; i < 20; ++i)
+        character->FrameMove(0.05);
+    std::vector<std::int32_t> ids;
+    for (const BoneMotion& motion : character->motions)
+        ids.push_back(motion.notifyId);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 3), ids.end()) << ::testing::PrintToString(ids);
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), 0), ids.end()) << ::testing::PrintToString(ids);
+}
+
 TEST_F(D3CharTest, ATouchNamesThePartOfTheBodyItHits) {
     character->UpdateFrames();
     struct Case {
@@ -413,6 +430,27 @@ TEST_F(D3CharTest, ShadowVolumesExtrudeTheSilhouetteOfTheFacingTriangles) {
     log->Clear();
     volume.RenderCharacterVolume(device.get());
     EXPECT_NE(log->Text().find("DrawSceneTriangles"), std::string::npos) << log->Text();
+}
+
+// The character draws only with both its model and the run-time object: without the run-time
+// object (the 3-D view closing) or before its model is loaded, both passes leave the device alone.
+TEST_F(D3CharTest, ThePassesDrawNothingWithoutTheRunTimeObjectOrTheModel) {
+    CharShadowPass pass;
+    log->Clear();
+    character->Render(dxmath::Matrix::Identity(), 0);
+    ASSERT_GT(log->Count("DrawSceneTriangles"), 0) << "the loaded character draws";
+
+    SpeakingChar unloaded(SString("Mia"));
+    log->Clear();
+    unloaded.Render(dxmath::Matrix::Identity(), 0);
+    unloaded.RenderShadowPass(pass);
+    EXPECT_EQ(log->Text(), "") << "no model";
+
+    SetDXRuntime(nullptr);
+    log->Clear();
+    character->Render(dxmath::Matrix::Identity(), 0);
+    character->RenderShadowPass(pass);
+    EXPECT_EQ(log->Text(), "") << "no run-time object";
 }
 
 TEST_F(D3CharTest, TheHumanoidCastsAShadowFromItsSkinnedMesh) {
