@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,9 +58,27 @@ protected:
     }
     static int Beeps() { return int(plat::GetPlayedSounds().size()); }
 
+    // Runs the program on a configuration of its own with the script; `ui` answers its
+    // questions.
+    void RunProgram(const std::function<void(ScriptedApp&)>& script) {
+        ProgramFolders folders;
+        ScopedEnvironment config("XDG_CONFIG_HOME", (folders.root / "config").c_str());
+        ScopedEnvironment data("XDG_DATA_HOME", (folders.root / "data").c_str());
+        ScopedEnvironment runtime("XDG_RUNTIME_DIR", (folders.root / "run").c_str());
+        ScopedEnvironment bus("DBUS_SESSION_BUS_ADDRESS", nullptr);
+        SetClosingRequested(false);
+        plat::UiService* previous = plat::SetUiService(&ui);
+        ScriptedApp app(script);
+        char name[] = "Ardenix11";
+        char* argv[] = {name, nullptr};
+        EXPECT_EQ(app.Main(1, argv), 0);
+        plat::SetUiService(previous);
+    }
+
     ScratchDir scratch;
     SString path;
     ItemSourceRegistry registry;
+    plat::RecordingUiService ui;
 };
 
 // Without a list window the neighbours are the database's numbers, wrapping round with a beep.
@@ -177,15 +196,7 @@ TEST_F(RegistryTest, TwentyWindowsAtMost) {
 // Stepping in a running program: a game frame loads the next game in place, past the last
 // game it beeps and loads game 1; the main title names the game.
 TEST_F(RegistryTest, GameFramesStepThroughTheirDatabase) {
-    ProgramFolders folders;
-    ScopedEnvironment config("XDG_CONFIG_HOME", (folders.root / "config").c_str());
-    ScopedEnvironment data("XDG_DATA_HOME", (folders.root / "data").c_str());
-    ScopedEnvironment runtime("XDG_RUNTIME_DIR", (folders.root / "run").c_str());
-    ScopedEnvironment bus("DBUS_SESSION_BUS_ADDRESS", nullptr);
-    SetClosingRequested(false);
-    plat::RecordingUiService ui;
-    plat::UiService* previous = plat::SetUiService(&ui);
-    ScriptedApp app([&](ScriptedApp& self) {
+    RunProgram([&](ScriptedApp& self) {
         Database* db = GetDBManager()->OpenDatabase(path);
         ASSERT_NE(db, nullptr);
         CGameFrameWnd* frame = GetGeneralFunctions()->OpenGameInWindow(2, db, nullptr, 0, false);
@@ -203,24 +214,12 @@ TEST_F(RegistryTest, GameFramesStepThroughTheirDatabase) {
         GetDBManager()->CloseDatabase(db);
         plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
     });
-    char name[] = "Ardenix11";
-    char* argv[] = {name, nullptr};
-    EXPECT_EQ(app.Main(1, argv), 0);
-    plat::SetUiService(previous);
 }
 
 // A game frame opened from a database list steps in the list's order, which does not wrap: a
 // step past either end loads nothing and keeps the frame's place, so that the step back works.
 TEST_F(RegistryTest, AStepPastTheListsEndKeepsThePlace) {
-    ProgramFolders folders;
-    ScopedEnvironment config("XDG_CONFIG_HOME", (folders.root / "config").c_str());
-    ScopedEnvironment data("XDG_DATA_HOME", (folders.root / "data").c_str());
-    ScopedEnvironment runtime("XDG_RUNTIME_DIR", (folders.root / "run").c_str());
-    ScopedEnvironment bus("DBUS_SESSION_BUS_ADDRESS", nullptr);
-    SetClosingRequested(false);
-    plat::RecordingUiService ui;
-    plat::UiService* previous = plat::SetUiService(&ui);
-    ScriptedApp app([&](ScriptedApp& self) {
+    RunProgram([&](ScriptedApp& self) {
         auto* frames = dynamic_cast<DBChessFrameWinMgr*>(GetFrameWinMgr());
         ASSERT_NE(frames, nullptr);
         Database* db = GetDBManager()->OpenDatabase(path);
@@ -247,25 +246,13 @@ TEST_F(RegistryTest, AStepPastTheListsEndKeepsThePlace) {
         GetDBManager()->CloseDatabase(db);
         plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
     });
-    char name[] = "Ardenix11";
-    char* argv[] = {name, nullptr};
-    EXPECT_EQ(app.Main(1, argv), 0);
-    plat::SetUiService(previous);
 }
 
 // Stepping away from a changed game asks first: Cancel keeps the game and the place in the
 // database, so that the next step after No goes to the neighbour of the game kept.
 TEST_F(RegistryTest, SteppingFromAChangedGameAsksAndCancelKeepsThePlace) {
-    ProgramFolders folders;
-    ScopedEnvironment config("XDG_CONFIG_HOME", (folders.root / "config").c_str());
-    ScopedEnvironment data("XDG_DATA_HOME", (folders.root / "data").c_str());
-    ScopedEnvironment runtime("XDG_RUNTIME_DIR", (folders.root / "run").c_str());
-    ScopedEnvironment bus("DBUS_SESSION_BUS_ADDRESS", nullptr);
-    SetClosingRequested(false);
-    plat::RecordingUiService ui;
-    plat::UiService* previous = plat::SetUiService(&ui);
     const shelltest::AskingGameWindows windows;
-    ScriptedApp app([&](ScriptedApp& self) {
+    RunProgram([&](ScriptedApp& self) {
         Database* db = GetDBManager()->OpenDatabase(path);
         ASSERT_NE(db, nullptr);
         CGameFrameWnd* frame = GetGeneralFunctions()->OpenGameInWindow(1, db, nullptr, 0, false);
@@ -281,23 +268,11 @@ TEST_F(RegistryTest, SteppingFromAChangedGameAsksAndCancelKeepsThePlace) {
         GetDBManager()->CloseDatabase(db);
         plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
     });
-    char name[] = "Ardenix11";
-    char* argv[] = {name, nullptr};
-    EXPECT_EQ(app.Main(1, argv), 0);
-    plat::SetUiService(previous);
 }
 
 // Stepping within a search result opens the next game at the ply where it meets the search.
 TEST_F(RegistryTest, SearchResultsOpenAtTheirHit) {
-    ProgramFolders folders;
-    ScopedEnvironment config("XDG_CONFIG_HOME", (folders.root / "config").c_str());
-    ScopedEnvironment data("XDG_DATA_HOME", (folders.root / "data").c_str());
-    ScopedEnvironment runtime("XDG_RUNTIME_DIR", (folders.root / "run").c_str());
-    ScopedEnvironment bus("DBUS_SESSION_BUS_ADDRESS", nullptr);
-    SetClosingRequested(false);
-    plat::RecordingUiService ui;
-    plat::UiService* previous = plat::SetUiService(&ui);
-    ScriptedApp app([&](ScriptedApp& self) {
+    RunProgram([&](ScriptedApp& self) {
         Database* db = GetDBManager()->OpenDatabase(path);
         ASSERT_NE(db, nullptr);
         RZGame third;
@@ -321,10 +296,6 @@ TEST_F(RegistryTest, SearchResultsOpenAtTheirHit) {
         GetDBManager()->CloseDatabase(db);
         plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
     });
-    char name[] = "Ardenix11";
-    char* argv[] = {name, nullptr};
-    EXPECT_EQ(app.Main(1, argv), 0);
-    plat::SetUiService(previous);
 }
 
 } // namespace
