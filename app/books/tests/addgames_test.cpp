@@ -30,6 +30,14 @@ RZGame FirstFischerGame() {
     return first;
 }
 
+// A game White wins with the given moves.
+RZGame GameOfMoves(const char* moves) {
+    RZGame game;
+    booktest::ForEachGame(std::string("[Event \"x\"]\n[Result \"1-0\"]\n\n") + moves + " 1-0\n", 1,
+                          [&game](RZGame& read) { game = read; });
+    return game;
+}
+
 class AddGamesTest : public ::testing::Test {
 protected:
     std::string Path(const char* name = "games.rtg") const { return folder_.File(name); }
@@ -68,21 +76,15 @@ TEST_F(AddGamesTest, AddingAgainKeepsOrMergesTheStoredMark) {
         {"avoid replaced by good, marks merged", "1. e4? e5", "1. e4! e5", true, 0x80},
         {"good not replaced by avoid, marks merged", "1. e4! e5", "1. e4? e5", true, 0x80},
     };
-    const auto gameOf = [](const char* moves) {
-        RZGame game;
-        booktest::ForEachGame(std::string("[Event \"x\"]\n[Result \"1-0\"]\n\n") + moves + " 1-0\n",
-                              1, [&game](RZGame& read) { game = read; });
-        return game;
-    };
     int book = 0;
     for (const Case& c : cases) {
         const std::string name = "marks" + std::to_string(book++) + ".rtg";
         PositionTree tree{SString(Path(name.c_str()).c_str())};
         tree.mergeMarks = true;
-        RZGame first = gameOf(c.first);
+        RZGame first = GameOfMoves(c.first);
         ASSERT_EQ(tree.AddGame(first, PositionTree::kAddMarked), 0) << c.name;
         tree.mergeMarks = c.merge;
-        RZGame again = gameOf(c.again);
+        RZGame again = GameOfMoves(c.again);
         ASSERT_EQ(tree.AddGame(again, PositionTree::kAddMarked), 0) << c.name;
         QuarnItem learn;
         ASSERT_TRUE(tree.Lookup(*booktest::After({"e2e4"}), nullptr, &learn)) << c.name;
@@ -297,20 +299,14 @@ TEST_F(AddGamesTest, MergingATreeTakesTheMoveMarksByTheMergeRule) {
         {"marked replaced, marks merged", "1. e4? e5", "1. e4! e5", true, 1},
         {"marked kept against none, marks merged", "1. e4? e5", "1. e4 e5", true, 2},
     };
-    const auto gameOf = [](const char* moves) {
-        RZGame game;
-        booktest::ForEachGame(std::string("[Event \"x\"]\n[Result \"1-0\"]\n\n") + moves + " 1-0\n",
-                              1, [&game](RZGame& read) { game = read; });
-        return game;
-    };
     int book = 0;
     for (const Case& c : cases) {
         const std::string stored = "stored" + std::to_string(book) + ".rtg";
         const std::string merged = "merged" + std::to_string(book++) + ".rtg";
         PositionTree target{SString(Path(stored.c_str()).c_str())};
         PositionTree source{SString(Path(merged.c_str()).c_str())};
-        RZGame first = gameOf(c.stored);
-        RZGame second = gameOf(c.merged);
+        RZGame first = GameOfMoves(c.stored);
+        RZGame second = GameOfMoves(c.merged);
         ASSERT_EQ(target.AddGame(first, PositionTree::kAddMarked), 0) << c.name;
         ASSERT_EQ(source.AddGame(second, PositionTree::kAddMarked), 0) << c.name;
         target.mergeMarks = c.merge;
