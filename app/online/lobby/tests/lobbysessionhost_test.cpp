@@ -34,11 +34,11 @@ TEST_F(LobbySessionHostTest, OnlyStandardChessGoesOutUnlessTheOwnRecordAllowsVar
         int variant;
         bool allowed;
     };
-    for (const Case& c : {Case{"StandardWithoutFlag", 0, 0, true},
-                          Case{"VariantWithoutFlag", 0, 1, false},
-                          Case{"VariantWithOtherBits", ~kVariantsAllowed, 2, false},
-                          Case{"StandardWithFlag", kVariantsAllowed, 0, true},
-                          Case{"VariantWithFlag", kVariantsAllowed, 1, true}}) {
+    for (const Case& c :
+         {Case{"StandardWithoutFlag", 0, 0, true}, Case{"VariantWithoutFlag", 0, 1, false},
+          Case{"VariantWithOtherBits", ~kVariantsAllowed, 2, false},
+          Case{"StandardWithFlag", kVariantsAllowed, 0, true},
+          Case{"VariantWithFlag", kVariantsAllowed, 1, true}}) {
         manager.GetLocalPlayer()->state = c.state;
         EXPECT_EQ(host.IsVariantAllowed(c.variant), c.allowed) << c.name;
     }
