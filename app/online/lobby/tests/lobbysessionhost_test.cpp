@@ -1,14 +1,16 @@
 // The lobby manager as its game sessions see it, without a server: the electronic board follows
-// the own mode setting, and variants other than standard chess go out only when the own record
-// allows them.
+// the own mode setting, variants other than standard chess go out only when the own record
+// allows them, and the delay timer sends a session's held actions once their delay has passed.
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbysessionhost.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/models/actiondelayqueue.h"
 #include "app/online/models/localplayeritem.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -42,6 +44,37 @@ TEST_F(LobbySessionHostTest, OnlyStandardChessGoesOutUnlessTheOwnRecordAllowsVar
         manager.GetLocalPlayer()->state = c.state;
         EXPECT_EQ(host.IsVariantAllowed(c.variant), c.allowed) << c.name;
     }
+}
+
+// The host's timer ticks once a second for each queue: an action held two seconds leaves at the
+// first tick past them, the timer starts again for an action queued after the queue ran empty,
+// and a queue gone with an action unsent stops its timer and sends nothing.
+TEST_F(LobbySessionHostTest, TheDelayTimerSendsEachHeldActionOnceItsDelayHasPassed) {
+    std::vector<std::int32_t> sent;
+    const auto record = [&sent](SocketsMessage& message) { sent.push_back(message.aux2); };
+    ActionDelayQueue queue(host, record);
+    queue.SetDelay(2);
+    SocketsMessage first;
+    first.aux2 = 1;
+    queue.Enqueue(first);
+    bed.clock.Advance(2000);
+    EXPECT_TRUE(sent.empty()) << "sent before its delay had passed";
+    bed.clock.Advance(1000);
+    EXPECT_EQ(sent, std::vector<std::int32_t>{1});
+    SocketsMessage second;
+    second.aux2 = 2;
+    queue.Enqueue(second);
+    bed.clock.Advance(3000);
+    EXPECT_EQ(sent, (std::vector<std::int32_t>{1, 2}));
+    {
+        ActionDelayQueue gone(host, record);
+        gone.SetDelay(1);
+        SocketsMessage third;
+        third.aux2 = 3;
+        gone.Enqueue(third);
+    }
+    bed.clock.Advance(5000);
+    EXPECT_EQ(sent, (std::vector<std::int32_t>{1, 2}));
 }
 
 } // namespace
