@@ -148,6 +148,24 @@ TEST_F(FrameParamsTest, PasswordIsReadWhenFirstAskedForAndSavedOnlyWhenSet) {
     EXPECT_EQ(text(), "Zq9-newest");
 }
 
+// Keeping the password switched off and on again within one session keeps the password the
+// user gave: the save after switching it on writes it back to the password file.
+TEST_F(FrameParamsTest, APasswordKeptAgainAfterSwitchingOffIsWrittenBack) {
+    FrameParams frame;
+    frame.loginName = "annuser";
+    frame.storePassword = true;
+    frame.password.Set("Zq9-secret");
+    frame.Save(Main());
+    const auto secretFile = folder / FrameParams::PasswordFileName;
+    frame.storePassword = false;
+    frame.Save(Main());
+    ASSERT_FALSE(std::filesystem::exists(secretFile));
+    frame.storePassword = true;
+    frame.Save(Main());
+    const Bytes bytes = ReadWhole(secretFile);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Zq9-secret");
+}
+
 TEST_F(FrameParamsTest, EditionFixesTheLanguageAndRaisesTheDeclinedVersion) {
     {
         FrameParams frame;
