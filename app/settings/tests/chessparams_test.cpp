@@ -5,10 +5,12 @@
 
 #include "app/chess/localizednotation.h"
 #include "app/core/files/opticalmedium.h"
+#include "app/core/system/systeminfo.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/tests/settingstesthelpers.h"
 #include "common/testing/mounttable.h"
+#include "platform/system/sysinfo.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +277,29 @@ TEST_F(ChessParamsTest, OpticalMediaHoldThePlayerBaseAndTheMediaFolder) {
     EXPECT_EQ(std::string(params.PlayerBase.GetName().GetStr()), "kelvora.plh");
     EXPECT_EQ(Full(params.GetDefaultMediaFolder()), Full(params.GameRoot) + "Media Files/");
     SetMountTableFile(std::string());
+}
+
+// The width of the screen the fake measure reports.
+std::int32_t clockScreenWidth = 0;
+
+bool MeasureClockScreen(plat::ScreenRect& screen, plat::ScreenRect& workArea) {
+    screen = plat::ScreenRect{0, 0, clockScreenWidth, 900};
+    workArea = screen;
+    return true;
+}
+
+// The clock goes to the side on a large screen (wider than 1000 pixels) only; without the
+// machine's information it stays where a small screen has it.
+TEST_F(ChessParamsTest, TheClockGoesToTheSideOnALargeScreenOnly) {
+    ASSERT_EQ(GetSystemInfo(), nullptr);
+    EXPECT_FALSE(ChessParams().ClockSide);
+    plat::SetScreenMeasure(&MeasureClockScreen);
+    for (const auto& [width, side] : {std::pair{1000, false}, std::pair{1001, true}}) {
+        clockScreenWidth = width;
+        SystemInfo info((folder / "bin" / "Ardenix11").c_str());
+        EXPECT_EQ(ChessParams().ClockSide, side) << "screen width " << width;
+    }
+    plat::SetScreenMeasure(nullptr);
 }
 
 TEST(IncrementTrailingNumber, CountsOnTheDigitText) {
