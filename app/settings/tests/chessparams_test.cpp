@@ -6,6 +6,8 @@
 #include "app/chess/localizednotation.h"
 #include "app/core/files/opticalmedium.h"
 #include "app/core/system/systeminfo.h"
+#include "app/core/tests/catalogtestfolder.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/tests/settingstesthelpers.h"
@@ -300,6 +302,35 @@ TEST_F(ChessParamsTest, TheClockGoesToTheSideOnALargeScreenOnly) {
         EXPECT_EQ(ChessParams().ClockSide, side) << "screen width " << width;
     }
     plat::SetScreenMeasure(nullptr);
+}
+
+// The interface's piece letters: the catalogue's six piece names (king to pawn), cut to two
+// letters; English letters when a name is empty or missing, or without a catalogue.
+TEST_F(ChessParamsTest, InterfaceLettersComeFromTheCataloguesPieceNames) {
+    LocalizedNotation& letters = GetInterfaceLetters();
+    const LocalizedNotation saved = letters;
+    const auto applied = [&](const std::string& pieceTexts) {
+        CatalogTestFolder catalogues;
+        catalogues.Write("Frame.inc", CatalogTestFolder::Symbols(130));
+        catalogues.Write("English/Frame.strings", pieceTexts);
+        ProgramMessageManager manager(0);
+        ProgramMessageManager* const before = GetProgramMessageManager();
+        SetProgramMessageManager(&manager);
+        letters.SetFigurines();
+        ChessParams::ApplyInterfaceLetters();
+        SetProgramMessageManager(before);
+        return std::string(letters.GetPieceLetters().GetStr());
+    };
+    const std::string names = "S122, \"koenig\"; S123, \"dame\"; S124, \"springer\"; "
+                              "S125, \"laeufer\"; S126, \"turm\"; ";
+    EXPECT_EQ(applied(names + "S127, \"bauer\";"), "KoDaSpLaTuBa");
+    EXPECT_EQ(applied(names + "S127, \"\";"), "KQNBRP") << "the pawn's name empty";
+    EXPECT_EQ(applied(names), "KQNBRP") << "the pawn's name missing";
+    ASSERT_EQ(GetProgramMessageManager(), nullptr);
+    letters.SetFigurines();
+    ChessParams::ApplyInterfaceLetters();
+    EXPECT_EQ(std::string(letters.GetPieceLetters().GetStr()), "KQNBRP") << "no catalogue";
+    letters = saved;
 }
 
 TEST(IncrementTrailingNumber, CountsOnTheDigitText) {
