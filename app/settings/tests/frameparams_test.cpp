@@ -6,12 +6,15 @@
 #include "app/settings/tests/settingstesthelpers.h"
 #include "common/testing/shellquote.h"
 #include "platform/system/filesystem.h"
+#include "platform/system/userinfo.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +64,22 @@ TEST_F(FrameParamsTest, FreshInstallationHoldsTheDefaults) {
     EXPECT_TRUE(frame.askCollectProgramStats);
     EXPECT_EQ(frame.GetGuidText().Len(), 38u);
     EXPECT_NE(frame.ProgGUID, (std::array<std::uint8_t, 16>{}));
+}
+
+// The user's name on a fresh installation is the login's full name: a single word is the last
+// name alone, else the first two words are the first and the last name; without one the name
+// stays John Doe.
+TEST_F(FrameParamsTest, TheUsersNameIsTheLoginsFullName) {
+    std::vector<std::string> words;
+    std::istringstream owner(plat::GetRegisteredOwner());
+    for (std::string word; std::getline(owner, word, ' ');)
+        if (!word.empty())
+            words.push_back(word);
+    const std::string first = words.size() >= 2 ? words[0] : words.empty() ? "John" : "";
+    const std::string last = words.size() >= 2 ? words[1] : words.empty() ? "Doe" : words[0];
+    const FrameParams frame;
+    EXPECT_EQ(std::string(frame.UserFirst.GetStr()), first);
+    EXPECT_EQ(std::string(frame.UserLast.GetStr()), last);
 }
 
 TEST_F(FrameParamsTest, SavingLeavesTheOtherGroupsAndRoundTrips) {
