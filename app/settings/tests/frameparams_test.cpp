@@ -5,6 +5,7 @@
 #include "app/settings/rzconfig.h"
 #include "app/settings/tests/settingstesthelpers.h"
 #include "common/testing/shellquote.h"
+#include "framework/base/zwbasedata.h"
 #include "platform/system/filesystem.h"
 #include "platform/system/userinfo.h"
 
@@ -183,6 +184,28 @@ TEST_F(FrameParamsTest, APasswordKeptAgainAfterSwitchingOffIsWrittenBack) {
     frame.Save(Main());
     const Bytes bytes = ReadWhole(secretFile);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Zq9-secret");
+}
+
+// The stored transcription alphabet is taken for every interface language but Polish, whose
+// own letters it would clash with: there transcription is off.
+TEST_F(FrameParamsTest, TheTranscriptionAlphabetIsReadForEveryLanguageButPolish) {
+    ZWBaseData base;
+    ZWBaseData* const before = GetPZWBaseData();
+    SetPZWBaseData(&base);
+    for (const auto& [language, alphabet] :
+         {std::pair{12, 0}, std::pair{11, 2}, std::pair{13, 2}}) {
+        {
+            RZConfig config(Main());
+            config.ResetGroup("General");
+            config.WriteInt("Language", language);
+            config.WriteInt("TranscriptLanguage", 2);
+        }
+        base.GetTranscriptData()->SetToLanguage(1);
+        FrameParams frame;
+        frame.Load(Main());
+        EXPECT_EQ(base.GetTranscriptData()->GetLanguage(), alphabet) << "language " << language;
+    }
+    SetPZWBaseData(before);
 }
 
 TEST_F(FrameParamsTest, EditionFixesTheLanguageAndRaisesTheDeclinedVersion) {
