@@ -5,10 +5,14 @@
 
 #include "app/chess/localizednotation.h"
 #include "app/core/files/opticalmedium.h"
+#include "app/core/system/systeminfo.h"
+#include "app/core/tests/catalogtestfolder.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/tests/settingstesthelpers.h"
 #include "common/testing/mounttable.h"
+#include "platform/system/sysinfo.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +279,58 @@ TEST_F(ChessParamsTest, OpticalMediaHoldThePlayerBaseAndTheMediaFolder) {
     EXPECT_EQ(std::string(params.PlayerBase.GetName().GetStr()), "kelvora.plh");
     EXPECT_EQ(Full(params.GetDefaultMediaFolder()), Full(params.GameRoot) + "Media Files/");
     SetMountTableFile(std::string());
+}
+
+// The width of the screen the fake measure reports.
+std::int32_t clockScreenWidth = 0;
+
+bool MeasureClockScreen(plat::ScreenRect& screen, plat::ScreenRect& workArea) {
+    screen = plat::ScreenRect{0, 0, clockScreenWidth, 900};
+    workArea = screen;
+    return true;
+}
+
+// The clock goes to the side on a large screen (wider than 1000 pixels) only; without the
+// machine's information it stays where a small screen has it.
+TEST_F(ChessParamsTest, TheClockGoesToTheSideOnALargeScreenOnly) {
+    ASSERT_EQ(GetSystemInfo(), nullptr);
+    EXPECT_FALSE(ChessParams().ClockSide);
+    plat::SetScreenMeasure(&MeasureClockScreen);
+    for (const auto& [width, side] : {std::pair{1000, false}, std::pair{1001, true}}) {
+        clockScreenWidth = width;
+        SystemInfo info((folder / "bin" / "Ardenix11").c_str());
+        EXPECT_EQ(ChessParams().ClockSide, side) << "screen width " << width;
+    }
+    plat::SetScreenMeasure(nullptr);
+}
+
+// The interface's piece letters: the catalogue's six piece names (king to pawn), cut to two
+// letters; English letters when a name is empty or missing, or without a catalogue.
+TEST_F(ChessParamsTest, InterfaceLettersComeFromTheCataloguesPieceNames) {
+    LocalizedNotation& letters = GetInterfaceLetters();
+    const LocalizedNotation saved = letters;
+    const auto applied = [&](const std::string& pieceTexts) {
+        CatalogTestFolder catalogues;
+        catalogues.Write("Frame.inc", CatalogTestFolder::Symbols(130));
+        catalogues.Write("English/Frame.strings", pieceTexts);
+        ProgramMessageManager manager(0);
+        ProgramMessageManager* const before = GetProgramMessageManager();
+        SetProgramMessageManager(&manager);
+        letters.SetFigurines();
+        ChessParams::ApplyInterfaceLetters();
+        SetProgramMessageManager(before);
+        return std::string(letters.GetPieceLetters().GetStr());
+    };
+    const std::string names = "S122, \"koenig\"; S123, \"dame\"; S124, \"springer\"; "
+                              "S125, \"laeufer\"; S126, \"turm\"; ";
+    EXPECT_EQ(applied(names + "S127, \"bauer\";"), "KoDaSpLaTuBa");
+    EXPECT_EQ(applied(names + "S127, \"\";"), "KQNBRP") << "the pawn's name empty";
+    EXPECT_EQ(applied(names), "KQNBRP") << "the pawn's name missing";
+    ASSERT_EQ(GetProgramMessageManager(), nullptr);
+    letters.SetFigurines();
+    ChessParams::ApplyInterfaceLetters();
+    EXPECT_EQ(std::string(letters.GetPieceLetters().GetStr()), "KQNBRP") << "no catalogue";
+    letters = saved;
 }
 
 TEST(IncrementTrailingNumber, CountsOnTheDigitText) {

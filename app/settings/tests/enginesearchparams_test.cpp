@@ -43,4 +43,17 @@ TEST(EngineSearchParams, ClearAidsSwitchesAllOffOnceAndThenAnswersFalse) {
     EXPECT_FALSE(params.ClearAids());
 }
 
+// Any one aid on is enough for ClearAids to switch it off and answer true.
+TEST(EngineSearchParams, ClearAidsAnswersTrueForEachAidAlone) {
+    for (bool EngineSearchParams::*aid :
+         {&EngineSearchParams::Refutations, &EngineSearchParams::HistPieceTo,
+          &EngineSearchParams::HistPieceMv}) {
+        EngineSearchParams params;
+        params.Refutations = params.HistPieceTo = params.HistPieceMv = false;
+        params.*aid = true;
+        EXPECT_TRUE(params.ClearAids());
+        EXPECT_FALSE(params.*aid);
+    }
+}
+
 } // namespace

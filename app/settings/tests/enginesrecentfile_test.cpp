@@ -5,8 +5,10 @@
 
 #include "app/engines/configuredenginestore.h"
 #include "common/testing/generouswait.h"
+#include "common/testing/userfolders.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/system/systeminfo.h"
 #include "app/engines/engine.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/localenginemanager.h"
@@ -312,6 +314,18 @@ TEST(MainEngineGroupTest, TheMainEnginesConfiguredEngineIsTheGroupMainEngineWith
     LocalEngineManager untouched;
     untouched.LoadMainEngine(store);
     EXPECT_EQ(untouched.GetMainSpec().Name.Len(), 0u);
+}
+
+// The file lies in the program's application-data folder; before the program knows its
+// machine (no system information yet) the bare file name is all there is.
+TEST(RecentEnginesPath, IsInTheProgramsApplicationDataFolder) {
+    ASSERT_EQ(GetSystemInfo(), nullptr);
+    EXPECT_EQ(S(RecentEnginesPath()), "Engines.recent");
+    settingstest::ScratchFolder folder;
+    ardenix_testing::UserFoldersBelow below(folder.Path());
+    SystemInfo info((folder / "bin" / "Ardenix11").c_str());
+    EXPECT_EQ(S(RecentEnginesPath()),
+              (folder / "config/Ardenix/Ardenix11/Engines.recent").string());
 }
 
 } // namespace

@@ -5,13 +5,17 @@
 #include "app/settings/rzconfig.h"
 #include "app/settings/tests/settingstesthelpers.h"
 #include "common/testing/shellquote.h"
+#include "framework/base/zwbasedata.h"
 #include "platform/system/filesystem.h"
+#include "platform/system/userinfo.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +65,22 @@ TEST_F(FrameParamsTest, FreshInstallationHoldsTheDefaults) {
     EXPECT_TRUE(frame.askCollectProgramStats);
     EXPECT_EQ(frame.GetGuidText().Len(), 38u);
     EXPECT_NE(frame.ProgGUID, (std::array<std::uint8_t, 16>{}));
+}
+
+// The user's name on a fresh installation is the login's full name: a single word is the last
+// name alone, else the first two words are the first and the last name; without one the name
+// stays John Doe.
+TEST_F(FrameParamsTest, TheUsersNameIsTheLoginsFullName) {
+    std::vector<std::string> words;
+    std::istringstream owner(plat::GetRegisteredOwner());
+    for (std::string word; std::getline(owner, word, ' ');)
+        if (!word.empty())
+            words.push_back(word);
+    const std::string first = words.size() >= 2 ? words[0] : words.empty() ? "John" : "";
+    const std::string last = words.size() >= 2 ? words[1] : words.empty() ? "Doe" : words[0];
+    const FrameParams frame;
+    EXPECT_EQ(std::string(frame.UserFirst.GetStr()), first);
+    EXPECT_EQ(std::string(frame.UserLast.GetStr()), last);
 }
 
 TEST_F(FrameParamsTest, SavingLeavesTheOtherGroupsAndRoundTrips) {
@@ -146,6 +166,46 @@ TEST_F(FrameParamsTest, PasswordIsReadWhenFirstAskedForAndSavedOnlyWhenSet) {
     again.password.Set("Zq9-newest");
     again.Save(Main());
     EXPECT_EQ(text(), "Zq9-newest");
+}
+
+// Keeping the password switched off and on again within one session keeps the password the
+// user gave: the save after switching it on writes it back to the password file.
+TEST_F(FrameParamsTest, APasswordKeptAgainAfterSwitchingOffIsWrittenBack) {
+    FrameParams frame;
+    frame.loginName = "annuser";
+    frame.storePassword = true;
+    frame.password.Set("Zq9-secret");
+    frame.Save(Main());
+    const auto secretFile = folder / FrameParams::PasswordFileName;
+    frame.storePassword = false;
+    frame.Save(Main());
+    ASSERT_FALSE(std::filesystem::exists(secretFile));
+    frame.storePassword = true;
+    frame.Save(Main());
+    const Bytes bytes = ReadWhole(secretFile);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Zq9-secret");
+}
+
+// The stored transcription alphabet is taken for every interface language but Polish, whose
+// own letters it would clash with: there transcription is off.
+TEST_F(FrameParamsTest, TheTranscriptionAlphabetIsReadForEveryLanguageButPolish) {
+    ZWBaseData base;
+    ZWBaseData* const before = GetPZWBaseData();
+    SetPZWBaseData(&base);
+    for (const auto& [language, alphabet] :
+         {std::pair{12, 0}, std::pair{11, 2}, std::pair{13, 2}}) {
+        {
+            RZConfig config(Main());
+            config.ResetGroup("General");
+            config.WriteInt("Language", language);
+            config.WriteInt("TranscriptLanguage", 2);
+        }
+        base.GetTranscriptData()->SetToLanguage(1);
+        FrameParams frame;
+        frame.Load(Main());
+        EXPECT_EQ(base.GetTranscriptData()->GetLanguage(), alphabet) << "language " << language;
+    }
+    SetPZWBaseData(before);
 }
 
 TEST_F(FrameParamsTest, EditionFixesTheLanguageAndRaisesTheDeclinedVersion) {

@@ -3,6 +3,7 @@
 // model kept in step.
 #include "app/settings/gameserverparams.h"
 
+#include "app/settings/chessparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/tests/settingstesthelpers.h"
 
@@ -82,6 +83,20 @@ TEST(GameServerParams, AFileWithoutTheGroupKeepsTheDefaults) {
     EXPECT_EQ(params.chat2, (std::array<bool, 4>{false, true, true, false}));
     EXPECT_FALSE(params.IsSoundOn(GameServerParams::SoundChallenge));
     EXPECT_TRUE(params.IsSoundOn(GameServerParams::SoundApplause));
+}
+
+// The chat font is one point below the program's default font size, whatever that size is.
+TEST(GameServerParams, TheDefaultChatFontIsOneBelowTheDefaultFontSize) {
+    const int programSize = ChessParams::GetDefaultFontSize();
+    ASSERT_EQ(programSize, 12);
+    GameServerParams params;
+    params.SetDefaults();
+    EXPECT_EQ(params.chatFont.GetHeight(), 11);
+    EXPECT_EQ(params.chatFont.GetName(), SString("Arial"));
+    ChessParams::SetDefaultFontSize(20);
+    params.SetDefaults();
+    ChessParams::SetDefaultFontSize(programSize);
+    EXPECT_EQ(params.chatFont.GetHeight(), 19);
 }
 
 TEST(GameServerParams, EveryStoredValueComesBack) {

@@ -213,6 +213,15 @@ TEST_F(LayoutParamsTest, SplitterIsKeptWithinThreeToTwenty) {
     }
 }
 
+// A new board window's layout starts in the plain design on a themed desktop and in wood on
+// one without visual styles.
+TEST_F(LayoutParamsTest, TheFirstDesignIsPlainOnAThemedDesktopAndWoodElsewhere) {
+    data.SetVisualStyles(false);
+    EXPECT_EQ(QuarnLayoutParams().backgroundType, 0);
+    data.SetVisualStyles(true);
+    EXPECT_EQ(QuarnLayoutParams().backgroundType, LayoutParams::kPlainColor);
+}
+
 TEST_F(LayoutParamsTest, ThemeGoneSinceLastRunIgnoresStoredBackground) {
     {
         RZConfig config(MainFile());

@@ -762,6 +762,20 @@ TEST_F(RZConfigTest, StringListKeepsCountAndNumberedValues) {
     }
 }
 
+// The count bounds what is read: a value numbered at the count or past it is not taken.
+TEST_F(RZConfigTest, StringListReadsNoValuePastItsCount) {
+    RZConfig config(Ini());
+    config.ResetGroup("Recent");
+    config.WriteInt("Cnt", 2);
+    for (const char* key : {"Val0", "Val1", "Val2", "Val3"})
+        config.WriteString(key, SString(key));
+    StringList list;
+    list.Load("Recent", config);
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(*list[0], SString("Val0"));
+    EXPECT_EQ(*list[1], SString("Val1"));
+}
+
 TEST_F(RZConfigTest, DialogVariablesForwardToTheirKinds) {
     RZConfig config(Ini());
     config.ResetGroup("Dialog");
