@@ -54,6 +54,8 @@ TEST(PatternBoardTest, OnlySquaresOnTheBoardAndListedEntriesChange) {
     EXPECT_EQ(board.Count(27), 0);
     for (std::uint8_t piece : {1, 2, 4})
         board.AddPiece(0, piece); // a1: knight, 1, 2, 4
+    board.AddPiece(1, 6);         // a2, beside the full a1
+    EXPECT_EQ(board.SquaresOf(6), std::uint64_t{1} << 1);
     board.RemoveEntry(0, -1);
     board.RemoveEntry(0, 4);
     board.RemoveEntry(-1, 0);
