@@ -25,6 +25,27 @@ TEST(GameSelectionTest, AnEmptyDatabaseOffersOnlyNoGame) {
     EXPECT_EQ(none.GetSelectedGame(), 0);
 }
 
+void AppendTenGames(RzgDatabase& games) {
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        RZGame game = rzgtest::MakeGame(seed, 6, false);
+        ASSERT_EQ(games.AppendGame(&game), 0);
+    }
+}
+
+// Every game is offered, the last one included, and the entry for no game comes after it.
+TEST(GameSelectionTest, EveryGameIsOfferedBeforeNoGame) {
+    ScratchDir dir;
+    RzgDatabase games(dir.SPath("ten.rzh"), true, false);
+    AppendTenGames(games);
+    GameSelectionDia selection(&games);
+    std::vector<SString> entries;
+    ASSERT_TRUE(selection.FindVariable(SString(GameSelectionDia::kListName))
+                    ->GetChoiceEntries(false, entries));
+    ASSERT_EQ(entries.size(), 11u);
+    EXPECT_NE(entries[9].GetStr()[0], '(') << entries[9].GetStr();
+    EXPECT_EQ(entries[10].GetStr()[0], '(') << entries[10].GetStr();
+}
+
 struct ChoiceCase {
     const char* name;
     int index;
@@ -40,10 +61,7 @@ class GameChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 TEST_P(GameChoiceTest, AnswersTheChosenGame) {
     ScratchDir dir;
     RzgDatabase games(dir.SPath("ten.rzh"), true, false);
-    for (unsigned seed = 1; seed <= 10; ++seed) {
-        RZGame game = rzgtest::MakeGame(seed, 6, false);
-        ASSERT_EQ(games.AppendGame(&game), 0);
-    }
+    AppendTenGames(games);
     GameSelectionDia selection(&games);
     ASSERT_EQ(selection.GetGameCount(), 10);
     // The last entry (no game) is chosen first.

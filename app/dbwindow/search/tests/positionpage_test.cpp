@@ -40,6 +40,36 @@ TEST(PatternBoardTest, AFifthPieceDropsTheFirstAndRepeatsAreKeptOnce) {
     EXPECT_TRUE(board.IsEmpty());
 }
 
+// The board's edges and a square's list: a1 and h8 take pieces, squares off the board and the
+// empty piece do not; an entry goes only from a listed position, the first and the last included.
+TEST(PatternBoardTest, OnlySquaresOnTheBoardAndListedEntriesChange) {
+    PatternBoard board;
+    board.AddPiece(0, kWhiteKnight);
+    board.AddPiece(63, kBlackRook);
+    board.AddPiece(-1, kWhiteKnight);
+    board.AddPiece(64, kWhiteKnight);
+    board.AddPiece(27, 0);
+    EXPECT_EQ(board.SquaresOf(kWhiteKnight), std::uint64_t{1});
+    EXPECT_EQ(board.SquaresOf(kBlackRook), std::uint64_t{1} << 63);
+    EXPECT_EQ(board.Count(27), 0);
+    for (std::uint8_t piece : {1, 2, 4})
+        board.AddPiece(0, piece); // a1: knight, 1, 2, 4
+    board.AddPiece(1, 6);         // a2, beside the full a1
+    EXPECT_EQ(board.SquaresOf(6), std::uint64_t{1} << 1);
+    board.RemoveEntry(0, -1);
+    board.RemoveEntry(0, 4);
+    board.RemoveEntry(-1, 0);
+    board.RemoveEntry(64, 0);
+    ASSERT_EQ(board.Count(0), 4);
+    board.RemoveEntry(0, 3);
+    board.RemoveEntry(0, 0);
+    ASSERT_EQ(board.Count(0), 2);
+    EXPECT_EQ(board.Entry(0, 0), 1);
+    EXPECT_EQ(board.Entry(0, 1), 2);
+    board.RemoveEntry(63, 0);
+    EXPECT_EQ(board.Count(63), 0);
+}
+
 struct HitCase {
     const char* name;
     int x;
@@ -152,6 +182,61 @@ TEST_F(PositionPageTest, TheBoardsAreDrawnWithTheMouseAndKept) {
     EXPECT_EQ(group[PositionPattern::BlackOr][2], std::uint64_t{1} << 36);
     EXPECT_EQ(mask.position.coloursSwapped, 1);
     EXPECT_EQ(mask.position.filesMirrored, 1);
+}
+
+struct MirrorCase {
+    const char* name;
+    std::int16_t coloursSwapped;
+    std::int16_t filesMirrored;
+    std::uint8_t sacrificeOnly;
+};
+
+void PrintTo(const MirrorCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PositionMirrorTest : public PositionPageTest,
+                           public ::testing::WithParamInterface<MirrorCase> {};
+
+// A mask's mirrors and its sacrifices-only flag show each on its own box, and the page opens on the
+// board to look for.
+TEST_P(PositionMirrorTest, AStoredFlagShowsOnItsOwnBox) {
+    const MirrorCase& c = GetParam();
+    GameSearchMask mask;
+    mask.position.coloursSwapped = c.coloursSwapped;
+    mask.position.filesMirrored = c.filesMirrored;
+    mask.position.sacrificeOnly = c.sacrificeOnly;
+    Run(mask, [&](CPositionDialog& page, HWND window) {
+        EXPECT_EQ(Checked(page.m_hWnd, CPositionDialog::kMirrorHorizontal), c.coloursSwapped != 0);
+        EXPECT_EQ(Checked(page.m_hWnd, CPositionDialog::kMirrorVertical), c.filesMirrored != 0);
+        EXPECT_EQ(Checked(page.m_hWnd, CPositionDialog::kSacrifice), c.sacrificeOnly != 0);
+        EXPECT_TRUE(Checked(page.m_hWnd, CPositionDialog::kLookFor));
+        EXPECT_FALSE(Checked(page.m_hWnd, CPositionDialog::kNot));
+        EXPECT_FALSE(Checked(page.m_hWnd, CPositionDialog::kOr));
+        ModalDialogDriver::Click(window, IDCANCEL);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Mirrors, PositionMirrorTest,
+                         ::testing::Values(MirrorCase{"ColoursSwapped", 1, 0, 0},
+                                           MirrorCase{"FilesMirrored", 0, 1, 0},
+                                           MirrorCase{"SacrificesOnly", 0, 0, 1}),
+                         [](const ::testing::TestParamInfo<MirrorCase>& info) {
+                             return info.param.name;
+                         });
+
+// With empty boards, sacrifices only is a criterion of its own: ticked it switches the group
+// on, a mirror alone switches it off.
+TEST_F(PositionPageTest, SacrificesAloneSwitchTheGroupOnAndAMirrorAloneDoesNot) {
+    GameSearchMask mask;
+    Run(mask, [](CPositionDialog& page, HWND window) {
+        ClickCheck(page.m_hWnd, CPositionDialog::kSacrifice);
+        EXPECT_TRUE(Checked(window, CSearchMask::kCheckPosition));
+        ClickCheck(page.m_hWnd, CPositionDialog::kSacrifice);
+        ClickCheck(page.m_hWnd, CPositionDialog::kMirrorHorizontal);
+        EXPECT_FALSE(Checked(window, CSearchMask::kCheckPosition));
+        ModalDialogDriver::Click(window, IDCANCEL);
+    });
 }
 
 struct MoveRangeCase {

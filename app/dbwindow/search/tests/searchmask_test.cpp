@@ -494,6 +494,67 @@ TEST_F(TimeControlPageTest, ATypedRangeTicksItsBoxAndIsStoredInMinutesAndSeconds
     EXPECT_EQ(mask.timeControlOn, 1);
 }
 
+// A box ticked on the page keeps what was typed beside it.
+TEST_F(TimeControlPageTest, ABoxClickedKeepsTheTypedRange) {
+    GameSearchMask mask;
+    EXPECT_TRUE(Run(mask, [](CSearchMask& dialog, HWND window) {
+        const HWND page = TimeControlPage(dialog);
+        TypeInto(page, CTimeControlDialog::kIncrementFrom, "2");
+        ClickCheck(page, CTimeControlDialog::kTimeOn);
+        EXPECT_EQ(Text(page, CTimeControlDialog::kIncrementFrom), "2");
+        EXPECT_TRUE(Checked(page, CTimeControlDialog::kIncrementOn));
+        ModalDialogDriver::Click(window, IDOK);
+    }));
+    EXPECT_EQ(mask.timeControl.incMin, 2);
+}
+
+struct ReturnCase {
+    const char* name;
+    HWND (*page)(CSearchMask&);
+    int edit;
+    const char* typed;
+    bool (*stored)(const GameSearchMask&);
+};
+
+void PrintTo(const ReturnCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PageReturnTest : public SearchMaskTest, public ::testing::WithParamInterface<ReturnCase> {};
+
+// Return on a page (its default button's command) confirms the whole mask with what was typed,
+// and Escape cancels it.
+TEST_P(PageReturnTest, ConfirmsTheMaskAndEscapeCancelsIt) {
+    const ReturnCase& c = GetParam();
+    for (const int command : {IDOK, IDCANCEL}) {
+        GameSearchMask mask;
+        const bool confirmed = Run(mask, [&c, command](CSearchMask& dialog, HWND window) {
+            const HWND page = c.page(dialog);
+            TypeInto(page, c.edit, c.typed);
+            SendMessage(page, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0);
+            if (dialog.IsModal()) {
+                ADD_FAILURE() << "the mask stays open after " << command;
+                ModalDialogDriver::Click(window, IDCANCEL);
+            }
+        });
+        EXPECT_EQ(confirmed, command == IDOK);
+        EXPECT_EQ(c.stored(mask), command == IDOK) << command;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PageReturnTest,
+    ::testing::Values(
+        ReturnCase{"Annotations",
+                   [](CSearchMask& dialog) { return dialog.GetAnnotationsPage().m_hWnd; },
+                   CAnnoMaskDialog::kText1, "novelty",
+                   [](const GameSearchMask& mask) { return mask.annotationsOn == 1; }},
+        ReturnCase{"TimeControl",
+                   [](CSearchMask& dialog) { return dialog.GetTimeControlPage().m_hWnd; },
+                   CTimeControlDialog::kTimeFrom, "3",
+                   [](const GameSearchMask& mask) { return mask.timeControl.timeMin == 3; }}),
+    [](const ::testing::TestParamInfo<ReturnCase>& info) { return std::string(info.param.name); });
+
 TEST_F(TimeControlPageTest, ResetShowsAnEmptyCriterionAndSwitchesTheGroupOff) {
     GameSearchMask mask;
     mask.timeControl.kind = 1;

@@ -224,6 +224,20 @@ TEST_F(SelectDatabaseDialogTest, TheKeyDialogStartsOnItsKindAndOffersTheFiveKind
     EXPECT_EQ(Str(dialog.Run().GetFull()), (folder / "games.ck2").string());
 }
 
+// The key file's name starts in its folder with one separator between: none without a folder,
+// none added after a folder that ends in either separator.
+TEST_F(SelectDatabaseDialogTest, TheKeyFileNameJoinsItsFolderWithOneSeparator) {
+    struct Case {
+        const char* folder;
+        const char* name;
+    };
+    for (const Case& c : {Case{"", "*.ckn"}, Case{"keys", "keys/*.ckn"},
+                          Case{"keys/", "keys/*.ckn"}, Case{"keys\\", "keys\\*.ckn"}}) {
+        SelectKeyFileDialog dialog(nullptr, 0x200000, SString(c.folder));
+        EXPECT_EQ(Str(dialog.GetFileName()), c.name) << c.folder;
+    }
+}
+
 TEST_F(SelectDatabaseDialogTest, BoundAsTheDatabaseLayersChoices) {
     InstallFileSelectionDialogs();
     const std::string base = folder.string() + "/";

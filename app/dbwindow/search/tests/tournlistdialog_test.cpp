@@ -99,6 +99,39 @@ TEST_F(TournListDialogTest, TheWholeListSwitchedOffAndDeleted) {
     EXPECT_EQ(list.GetTournamentCount(), 4);
 }
 
+// A player index at the player count lists nothing, and a player's results that name no
+// tournament (before the first, at the count) are left out while the first and last are shown.
+TEST_F(TournListDialogTest, OnlyTournamentsOfAListedPlayerInTheListAreShown) {
+    FillTournaments(list);
+    for (std::int32_t t : {-1, 0, 4, 5})
+        list.GetPlayer(0).results.push_back(EloTournamentItem{t, TournamentResult{}});
+    for (const std::int32_t player : {0, 1}) {
+        CTournListDia dialog(nullptr, list, player);
+        std::vector<std::string> lines;
+        driver.Arm([&](HWND window) {
+            lines = Lines(dialog);
+            ModalDialogDriver::Click(window, IDCANCEL);
+        });
+        dialog.DoModal();
+        if (player == 1) {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[2].rfind("3.Cup 2000", 0), 0u) << lines[2];
+        EXPECT_EQ(lines[3].rfind("4.Cup 2004", 0), 0u) << lines[3];
+    }
+}
+
+// The list's caller learns whether it was closed with OK.
+TEST_F(TournListDialogTest, TheListAnswersTrueOnOkAndFalseOnCancel) {
+    FillTournaments(list);
+    for (const int button : {IDOK, IDCANCEL}) {
+        driver.Arm([button](HWND window) { ModalDialogDriver::Click(window, button); });
+        EXPECT_EQ(RunTournamentList(nullptr, list, -1), button == IDOK) << button;
+    }
+}
+
 TEST_F(TournListDialogTest, AFilteredTournamentListDeletesTheRowsTournament) {
     FillTournaments(list);
     CTournListDia dialog(nullptr, list, 0);

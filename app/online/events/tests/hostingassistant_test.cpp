@@ -4,6 +4,7 @@
 // player collection, the window a reopened file opens by its kind, the boards of a round and the
 // invitations announced, the start of a Swiss tournament after its registration, and the simul
 // resumed from its file and the server's game starts of its boards.
+#include "app/chess/gamesnapshot.h"
 #include "app/core/data/databuffer.h"
 #include "app/online/events/hostingassistant.h"
 #include "app/online/events/servertournament.h"
@@ -14,6 +15,7 @@
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/lobbysessionassistant.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/models/gamerecord.h"
 #include "app/online/models/gamesession.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritem.h"
@@ -195,13 +197,37 @@ TEST_F(HostingAssistantTest, AFinishedGameIsTakenEvenWithoutATournamentAndGameSt
 struct CountingStore : TournamentGameStore {
     bool Open(const SString&) override { return opened = true; }
     bool IsOpen() const override { return opened; }
-    bool Append(const FinishedTournamentGame&) override { return ++appended > 0; }
+    bool Append(const FinishedTournamentGame& game) override {
+        last = game;
+        return ++appended > 0;
+    }
     void CloseFiles() override {}
     void Release() override {}
     SString GetMainFileName() const override { return "store"; }
     bool opened = false;
     int appended = 0;
+    FinishedTournamentGame last;
 };
+
+TEST_F(HostingAssistantTest, AWholeFinishedGameIsTakenAndStoredWithTheGameBehindTheNumbers) {
+    Assistant().CreateTournament();
+    ServerTournament& tournament = *manager->GetCurrentTournament();
+    CountingStore store;
+    tournament.SetGameStore(&store);
+    GameWithCursor game;
+    GameRecord record(&game, 7);
+    SocketsMessage whole = Routed(25);
+    record.WritePayload(whole.GetStream());
+    DataBuffer gameBytes;
+    game.Write(gameBytes);
+    EXPECT_TRUE(Assistant().OfferMessage(whole));
+    EXPECT_EQ(store.appended, 1);
+    EXPECT_EQ(store.last.bytes,
+              std::vector<std::uint8_t>(gameBytes.GetData(),
+                                        gameBytes.GetData() + gameBytes.GetDataLength()));
+    EXPECT_EQ(store.last.title, tournament.title);
+    tournament.SetGameStore(nullptr);
+}
 
 TEST_F(HostingAssistantTest, AFinishedGameCutShortIsTakenAndDroppedWhole) {
     Assistant().CreateTournament();
