@@ -669,6 +669,24 @@ TEST(GeneratorPages, NonAsciiCommentsBecomeNumericReferences) {
     EXPECT_EQ(Occurrences(page, "&#"), 3) << page;
 }
 
+// A UTF-8 file's comment: each character length at both sides of the lead byte that starts it
+// (the last of two bytes, the first of three, the last of three, the first of four).
+TEST(GeneratorPages, UnicodeCommentsBecomeTheirCodePoints) {
+    OutputFolder folder;
+    HTMLManager generator;
+    generator.SetOptions(ListOptions(folder.path));
+    auto game = GameFromPgn("1. e4 {Signs \xDF\xBF \xE0\xA0\x80 \xEF\xBF\xBD \xF0\x90\x80\x80 "
+                            "\xF0\x9F\x98\x80 end} e5 *");
+    generator.PublishGames({game.get()}, SString("Club"));
+    std::string page;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+        if (entry.path().extension() == ".htm")
+            page += ReadText(entry.path());
+    EXPECT_NE(page.find("Signs &#2047; &#2048; &#65533; &#65536; &#128512; end"), std::string::npos)
+        << page;
+    EXPECT_EQ(Occurrences(page, "&#"), 5) << page;
+}
+
 // The replay buttons: the forward step asks for the variation window only when it is on, the
 // per-game functions pass the choice on, the labels follow the language, and the board breaks
 // after each rank but the last.

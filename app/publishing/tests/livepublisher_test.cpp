@@ -68,6 +68,35 @@ TEST(LivePublisher, QuietGamesArePublishedAtThe480thPollAndAMoveAtTheNext) {
     EXPECT_EQ(publisher.GetPublications(), 3);
 }
 
+// Options given after preparing reach the page generator: the first pass writes into the folder
+// they name, the game-info and current-game XML only with the XML code, the applet's current
+// game file only with the applet.
+TEST(LivePublisher, OptionsGivenAfterPreparingChooseTheFolderAndTheLiveFiles) {
+    for (const bool xml : {false, true})
+        for (const bool applet : {false, true}) {
+            OutputFolder prepared;
+            OutputFolder given;
+            HTMLManager generator;
+            generator.SetOptions(publishtest::ListOptions(prepared.path));
+            WatchedGame watched;
+            LivePublisher publisher(watched.Capture());
+            publisher.Prepare(generator);
+            HtmlPublishOptions options = publishtest::ListOptions(given.path);
+            options.xmlCode = xml;
+            options.javaApplet = applet;
+            publisher.SetOptions(options);
+            publisher.CaptureGames();
+            ASSERT_TRUE(publisher.Pass());
+            const std::string name =
+                std::string("xml ") + (xml ? "on" : "off") + ", applet " + (applet ? "on" : "off");
+            EXPECT_TRUE(std::filesystem::exists(given.path / "Games.htm")) << name;
+            EXPECT_FALSE(std::filesystem::exists(prepared.path / "Games.htm")) << name;
+            EXPECT_EQ(std::filesystem::exists(given.path / "gameinfo.xml"), xml) << name;
+            EXPECT_EQ(std::filesystem::exists(given.path / "currentgame.xml"), xml) << name;
+            EXPECT_EQ(std::filesystem::exists(given.path / "currentgame.txt"), applet) << name;
+        }
+}
+
 TEST(LivePublisher, PublishRequestsPublishAnUnchangedGameAndAreClearedByThePublication) {
     OutputFolder folder;
     HTMLManager generator;

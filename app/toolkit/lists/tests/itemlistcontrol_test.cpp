@@ -276,14 +276,17 @@ TEST_F(ItemListControlTest, RowBackgroundAndHeaderMenusNameTheModelColumnUnderTh
     control->menus.clear();
     control->OnItemRClick(-1, 0, 0, true, Point(5, 180));
     EXPECT_EQ(control->menus, std::vector<std::string>({"background 1", "before"}));
-    // A right click on the second header item opens the header menu of model column 2.
+    // A right click on the first header item opens the header menu of model column 1, one on
+    // the second that of model column 2.
     plat::CHeaderCtrl header;
     header.m_hWnd = control->GetPCListCtrl()->GetHeaderCtrl();
-    plat::RECT item;
-    ASSERT_TRUE(header.GetItemRect(1, &item));
-    plat::SendMessage(header.m_hWnd, plat::WM_RBUTTONDOWN, plat::MK_RBUTTON,
-                      plat::MAKELPARAM(item.left + 5, 4));
-    EXPECT_EQ(control->GetMenuColumn(), 2);
+    for (const int shown : {0, 1}) {
+        plat::RECT item;
+        ASSERT_TRUE(header.GetItemRect(shown, &item));
+        plat::SendMessage(header.m_hWnd, plat::WM_RBUTTONDOWN, plat::MK_RBUTTON,
+                          plat::MAKELPARAM(item.left + 5, 4));
+        EXPECT_EQ(control->GetMenuColumn(), shown + 1);
+    }
     header.m_hWnd = nullptr;
 }
 
@@ -301,8 +304,11 @@ TEST_F(ItemListControlTest, PicturesComeFromTheItemsFlagsWithinTheLargeList) {
     EXPECT_EQ(cx, 32);
     ASSERT_TRUE(control->GetSmallImages()->GetImageSize(&cx, &cy));
     EXPECT_EQ(cx, 16);
-    EXPECT_EQ(control->GetLargeImages()->GetImageCount(),
-              control->GetSmallImages()->GetImageCount());
+    EXPECT_EQ(control->GetLargeImages()->GetImageCount(), 2);
+    EXPECT_EQ(control->GetSmallImages()->GetImageCount(), 2);
+    // A masked picture joins the small list as its third picture.
+    control->AddMaskedBitmap(Bitmap(1410));
+    EXPECT_EQ(control->GetSmallImages()->GetImageCount(), 3);
     EXPECT_EQ(control->GetItemImage(4), 1);
     EXPECT_EQ(control->GetItemImage(5), 0) << "7 is past the pictures";
     ListItemCallBackData request(ListControl::MaskImage | ListControl::MaskText, 4, 0);

@@ -288,6 +288,31 @@ TEST_F(CenteredTextTest, FixedFigurineTextWrapsAWordOnlyWhenItWouldPassTheEdge) 
     }
 }
 
+// A new text font's colour reaches the figurine text: its ink is the font's colour and never
+// the other one's.
+TEST_F(CenteredTextTest, FigurineTextInksInTheColourOfANewFont) {
+    const std::pair<Color, Color> cases[] = {{Color(ColorRed), Color(ColorBlue)},
+                                             {Color(ColorBlue), Color(ColorRed)}};
+    for (const auto& [colour, other] : cases) {
+        auto moves = Place(std::make_unique<FigurineCenteredText>(host.get(), true), 0, 0, 200, 60);
+        Font font(SString("Arial"), 24);
+        font.ChangeColor(colour);
+        moves->ChangeTextFont(font);
+        moves->ChangeText(SString("e4 e5"));
+        Pump();
+        int own = 0;
+        int others = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const Color pixel = PixelOf(*moves, x, y);
+                own += pixel == colour ? 1 : 0;
+                others += pixel == other ? 1 : 0;
+            }
+        EXPECT_GT(own, 0);
+        EXPECT_EQ(others, 0);
+    }
+}
+
 TEST_F(CenteredTextTest, Screenshot) {
     auto caption = Place(std::make_unique<CenteredText>(host.get(), true), 10, 10, 190, 120);
     caption->ChangeText(SString("Centred texts shrink their font until the whole message fits "

@@ -179,6 +179,18 @@ TEST_F(GlobeTest, AHoveredPlanetIsNamedThoughItsMarkerLiesOnTheFarSide) {
         const Bitmap picture = device.GetBitmap(Point(0, 0), Size(200, 200));
         EXPECT_EQ(Pixel(picture, 100, 96), 0xFFFF00u) << "the yellow label above the pointer";
         EXPECT_EQ(Pixel(picture, 100, 150), 0u) << "nothing below it";
+        // The label spans rows 86 to 98, ending two rows above the pointer, and reaches as far
+        // left of it as right.
+        for (const auto& [row, colour] :
+             {std::pair{85, 0u}, {86, 0xFFFF00u}, {98, 0xFFFF00u}, {99, 0u}})
+            EXPECT_EQ(Pixel(picture, 100, row), colour) << "row " << row;
+        int left = 100;
+        while (left > 0 && Pixel(picture, left - 1, 98) == 0xFFFF00u)
+            --left;
+        int right = 100;
+        while (right < 199 && Pixel(picture, right + 1, 98) == 0xFFFF00u)
+            ++right;
+        EXPECT_EQ(100 - left, right - 100) << left << ".." << right;
         globe.ClearHoveredName();
         EXPECT_EQ(globe.GetHoveredName().Len(), 0u);
     }
