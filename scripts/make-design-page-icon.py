@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Makes the icon of the 3D board options' pages that set none of their own, as a 24-bit BMP
 file in resources/bitmaps (288.bmp): a small board of four by four squares, seen a little from
-above, on magenta (255, 0, 255, the colour drawn transparent). Run by hand from the
-repository's top folder after changing the picture:
+above, on magenta (255, 0, 255, the colour drawn transparent); and the same board at twice the
+size (290.bmp), the large picture the online lists give every row whose small picture is added
+masked, so that both picture lists keep one number per row. Run by hand from the repository's
+top folder after changing the picture:
     python3 scripts/make-design-page-icon.py
 """
 import os
@@ -16,17 +18,18 @@ EDGE = (70, 40, 20)
 
 
 def write_bmp(path, pixels):
-    row_size = (SIZE * 3 + 3) & ~3
+    size = len(pixels)
+    row_size = (size * 3 + 3) & ~3
     data = bytearray()
-    for y in range(SIZE - 1, -1, -1):
+    for y in range(size - 1, -1, -1):
         row = bytearray()
-        for x in range(SIZE):
+        for x in range(size):
             r, g, b = pixels[y][x]
             row += bytes((b, g, r))
         row += bytes(row_size - len(row))
         data += row
     header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(data), 0, 0, 14 + 40)
-    info = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    info = struct.pack("<IiiHHIIiiII", 40, size, size, 1, 24, 0, len(data), 2835, 2835, 0, 0)
     with open(path, "wb") as out:
         out.write(header + info + data)
 
@@ -52,9 +55,14 @@ def board():
     return pixels
 
 
+def doubled(pixels):
+    return [[pixel for pixel in row for _ in (0, 1)] for row in pixels for _ in (0, 1)]
+
+
 def main():
     folder = os.path.join("resources", "bitmaps")
     write_bmp(os.path.join(folder, "288.bmp"), board())
+    write_bmp(os.path.join(folder, "290.bmp"), doubled(board()))
 
 
 if __name__ == "__main__":

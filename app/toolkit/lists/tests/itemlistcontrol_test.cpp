@@ -293,6 +293,7 @@ TEST_F(ItemListControlTest, RowBackgroundAndHeaderMenusNameTheModelColumnUnderTh
 TEST_F(ItemListControlTest, PicturesComeFromTheItemsFlagsWithinTheLargeList) {
     model.items.Append(new ListItem(SString("Nakamura"), 1));
     model.items.Append(new ListItem(SString("So"), 7));
+    model.items.Append(new ListItem(SString("Giri"), 2));
     control->SetItemCount(model.GetItemCount());
     EXPECT_EQ(control->GetItemImage(4), 0) << "no picture lists";
     control->CreateImageLists();
@@ -306,9 +307,13 @@ TEST_F(ItemListControlTest, PicturesComeFromTheItemsFlagsWithinTheLargeList) {
     EXPECT_EQ(cx, 16);
     EXPECT_EQ(control->GetLargeImages()->GetImageCount(), 2);
     EXPECT_EQ(control->GetSmallImages()->GetImageCount(), 2);
-    // A masked picture joins the small list as its third picture.
+    EXPECT_EQ(control->GetItemImage(6), 0) << "2 is past the pictures";
+    // A masked picture joins the small list as its third picture and the large list gets the
+    // masked rows' large picture, so that both lists keep one number per row.
     control->AddMaskedBitmap(Bitmap(1410));
     EXPECT_EQ(control->GetSmallImages()->GetImageCount(), 3);
+    EXPECT_EQ(control->GetLargeImages()->GetImageCount(), 3);
+    EXPECT_EQ(control->GetItemImage(6), 2);
     EXPECT_EQ(control->GetItemImage(4), 1);
     EXPECT_EQ(control->GetItemImage(5), 0) << "7 is past the pictures";
     ListItemCallBackData request(ListControl::MaskImage | ListControl::MaskText, 4, 0);
