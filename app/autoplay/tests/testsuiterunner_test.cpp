@@ -1,4 +1,5 @@
-// Test suites: the stored title, the time rule with its extra plies on an injected clock, a
+// Test suites: the stored title, the time rule with its extra plies on an injected clock and
+// its tenth of the time on both sides, at most four solution or avoided moves, a
 // solution left and found again, a mate that solves whatever the move, a "?" first move that
 // makes every other move a solution, a depth cut when the position's time is up, an abort that
 // stores nothing, and stockfish solving every mate in two of the repository's fixture, each
@@ -115,6 +116,46 @@ TEST(TestSuiteRunnerTest, AMateSolvesAndAQuestionMarkMakesOtherMovesSolutions) {
     EXPECT_FALSE(runner.IsSolved());
     runner.OnEngineOutput(5, Centipawns(0), &kOther);
     EXPECT_TRUE(runner.IsSolved());
+}
+
+// A position names at most four solution moves: the fourth still counts, a fifth is left out.
+TEST(TestSuiteRunnerTest, AtMostFourSolutionMovesAreRead) {
+    SilentEngine engine;
+    TestSuiteRunner runner(engine, 600, 1, [] { return 0u; });
+    const Move moves[] = {Move(12, 28, 0), Move(11, 27, 0), Move(10, 26, 0), Move(13, 29, 0),
+                          Move(6, 21, 0)};
+    for (const Move& move : moves)
+        runner.ReadSolutionMoves(move, 0);
+    for (int i = 0; i < 5; ++i) {
+        runner.BeginPosition();
+        runner.OnEngineOutput(5, Centipawns(10), &moves[i]);
+        EXPECT_EQ(runner.IsSolved(), i < TestSuiteRunner::kMaxMoves) << "solution move " << i + 1;
+    }
+    // The same limit holds for the moves to avoid: a fifth "?" move is no avoided move.
+    runner.ClearSolutionMoves();
+    for (const Move& move : moves)
+        runner.ReadSolutionMoves(move, 2);
+    for (int i = 0; i < 5; ++i) {
+        runner.BeginPosition();
+        runner.OnEngineOutput(5, Centipawns(10), &moves[i]);
+        EXPECT_EQ(runner.IsSolved(), i >= TestSuiteRunner::kMaxMoves) << "avoided move " << i + 1;
+    }
+}
+
+// A solution that stands past its depth ends the position only after a tenth of the time:
+// not at 60 s of 600, but at 61 s.
+TEST(TestSuiteRunnerTest, TheTenthOfTheTimeMustHavePassed) {
+    std::uint32_t now = 0;
+    SilentEngine engine;
+    TestSuiteRunner runner(engine, 600, 0, [&now] { return now; });
+    runner.ReadSolutionMoves(kBest, 0);
+    runner.BeginPosition();
+    now = 2000;
+    runner.OnEngineOutput(10, Centipawns(50), &kBest);
+    now = 60999;
+    EXPECT_FALSE(runner.OnTimer(11));
+    now = 61000;
+    EXPECT_TRUE(runner.OnTimer(11));
 }
 
 TEST(TestSuiteRunnerTest, TitleOfTheResults) {
