@@ -285,18 +285,20 @@ TEST_F(MonteCarloRunTest, AFinishedStartPositionPlaysNothing) {
 
 TEST_F(MonteCarloRunTest, AnEngineThatGivesNoMoveEndsTheRunWithNothingStored) {
     // The window's handle has lost its engine: no game gets a first move, and the run ends
-    // instead of starting game after game.
-    ChessEngine64::EngineWrapper empty;
-    MonteCarlo run(*kernel, &empty);
-    run.GetSettings().parallel = 1;
-    run.GetSettings().flags &= ~MonteCarlo::kFlagStartLines;
-    run.SetGameLimit(20);
-    RzgDatabase database(dir.SPath("NoMove.rzh"), true, false);
-    KeptBook book;
-    run.Run(&database);
-    EXPECT_EQ(database.GetGameCount(), 0);
-    EXPECT_EQ(book.games, 0u);
-    EXPECT_EQ(book.asked, 1);
+    // instead of starting game after game, also when the settings ask for two workers.
+    for (int workers : {1, 2}) {
+        ChessEngine64::EngineWrapper empty;
+        MonteCarlo run(*kernel, &empty);
+        run.GetSettings().parallel = workers;
+        run.GetSettings().flags &= ~MonteCarlo::kFlagStartLines;
+        run.SetGameLimit(20);
+        RzgDatabase database(dir.SPath("NoMove" + std::to_string(workers) + ".rzh"), true, false);
+        KeptBook book;
+        run.Run(&database);
+        EXPECT_EQ(database.GetGameCount(), 0) << workers << " workers";
+        EXPECT_EQ(book.games, 0u) << workers << " workers";
+        EXPECT_EQ(book.asked, 1) << workers << " workers";
+    }
 }
 
 // Counts the lines the window's engine handle shows.
