@@ -1,9 +1,10 @@
 // Test suites: the stored title, the time rule with its extra plies on an injected clock and
 // its tenth of the time on both sides, at most four solution or avoided moves, a
 // solution left and found again, a mate that solves whatever the move, a "?" first move that
-// makes every other move a solution, a depth cut when the position's time is up, an abort that
-// stores nothing, and stockfish solving every mate in two of the repository's fixture, each
-// result merged into the game's record with its medals.
+// makes every other move a solution, a depth cut when the position's time is up and the line
+// that names the time, an abort that stores nothing and names no time, and stockfish solving
+// every mate in two of the repository's fixture, each result merged into the game's record with
+// its medals.
 #include "app/analysis/wrapperanalysisengine.h"
 #include "app/autoplay/tests/autoplaytesthelpers.h"
 #include "app/autoplay/testsuiterunner.h"
@@ -287,6 +288,10 @@ TEST_F(TestSuiteRunTest, AnAbortEndsTheRunWithoutStoringThePosition) {
     EXPECT_EQ(runner.GetPositionsSolved(), 0);
     EXPECT_STREQ(RecordOf(1), "");
     EXPECT_STREQ(RecordOf(2), "");
+    // The aborted position's line names no time: it did not run out.
+    ASSERT_FALSE(runner.GetLines().empty());
+    EXPECT_EQ(std::string(runner.GetLines().front().GetStr()).find("> 10s."), std::string::npos)
+        << runner.GetLines().front().GetStr();
 }
 
 TEST_F(TestSuiteRunTest, ADepthThatOutlastsThePositionsTimeIsCutAtItsEnd) {
@@ -305,6 +310,12 @@ TEST_F(TestSuiteRunTest, ADepthThatOutlastsThePositionsTimeIsCutAtItsEnd) {
     EXPECT_EQ(engine.depths, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(clock.PendingTimers(), 0u);
     EXPECT_STREQ(RecordOf(1), "'Deep'   >10s\n");
+    // The run's line of the unsolved position ends with the time it ran out of.
+    ASSERT_FALSE(runner.GetLines().empty());
+    const std::string line = runner.GetLines().front().GetStr();
+    const std::string ranOut = "   > 10s.";
+    ASSERT_GE(line.size(), ranOut.size()) << line;
+    EXPECT_EQ(line.substr(line.size() - ranOut.size()), ranOut) << line;
 }
 
 } // namespace
