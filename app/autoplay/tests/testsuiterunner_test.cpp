@@ -1,8 +1,10 @@
-// Test suites: the stored title, the time rule with its extra plies on an injected clock, a
+// Test suites: the stored title, the time rule with its extra plies on an injected clock and
+// its tenth of the time on both sides, at most four solution or avoided moves, a
 // solution left and found again, a mate that solves whatever the move, a "?" first move that
-// makes every other move a solution, a depth cut when the position's time is up, an abort that
-// stores nothing, and stockfish solving every mate in two of the repository's fixture, each
-// result merged into the game's record with its medals.
+// makes every other move a solution, a depth cut when the position's time is up and the line
+// that names the time, an abort that stores nothing and names no time, and stockfish solving
+// every mate in two of the repository's fixture, each result merged into the game's record with
+// its medals.
 #include "app/analysis/wrapperanalysisengine.h"
 #include "app/autoplay/tests/autoplaytesthelpers.h"
 #include "app/autoplay/testsuiterunner.h"
@@ -115,6 +117,46 @@ TEST(TestSuiteRunnerTest, AMateSolvesAndAQuestionMarkMakesOtherMovesSolutions) {
     EXPECT_FALSE(runner.IsSolved());
     runner.OnEngineOutput(5, Centipawns(0), &kOther);
     EXPECT_TRUE(runner.IsSolved());
+}
+
+// A position names at most four solution moves: the fourth still counts, a fifth is left out.
+TEST(TestSuiteRunnerTest, AtMostFourSolutionMovesAreRead) {
+    SilentEngine engine;
+    TestSuiteRunner runner(engine, 600, 1, [] { return 0u; });
+    const Move moves[] = {Move(12, 28, 0), Move(11, 27, 0), Move(10, 26, 0), Move(13, 29, 0),
+                          Move(6, 21, 0)};
+    for (const Move& move : moves)
+        runner.ReadSolutionMoves(move, 0);
+    for (int i = 0; i < 5; ++i) {
+        runner.BeginPosition();
+        runner.OnEngineOutput(5, Centipawns(10), &moves[i]);
+        EXPECT_EQ(runner.IsSolved(), i < TestSuiteRunner::kMaxMoves) << "solution move " << i + 1;
+    }
+    // The same limit holds for the moves to avoid: a fifth "?" move is no avoided move.
+    runner.ClearSolutionMoves();
+    for (const Move& move : moves)
+        runner.ReadSolutionMoves(move, 2);
+    for (int i = 0; i < 5; ++i) {
+        runner.BeginPosition();
+        runner.OnEngineOutput(5, Centipawns(10), &moves[i]);
+        EXPECT_EQ(runner.IsSolved(), i >= TestSuiteRunner::kMaxMoves) << "avoided move " << i + 1;
+    }
+}
+
+// A solution that stands past its depth ends the position only after a tenth of the time:
+// not at 60 s of 600, but at 61 s.
+TEST(TestSuiteRunnerTest, TheTenthOfTheTimeMustHavePassed) {
+    std::uint32_t now = 0;
+    SilentEngine engine;
+    TestSuiteRunner runner(engine, 600, 0, [&now] { return now; });
+    runner.ReadSolutionMoves(kBest, 0);
+    runner.BeginPosition();
+    now = 2000;
+    runner.OnEngineOutput(10, Centipawns(50), &kBest);
+    now = 60999;
+    EXPECT_FALSE(runner.OnTimer(11));
+    now = 61000;
+    EXPECT_TRUE(runner.OnTimer(11));
 }
 
 TEST(TestSuiteRunnerTest, TitleOfTheResults) {
@@ -246,6 +288,10 @@ TEST_F(TestSuiteRunTest, AnAbortEndsTheRunWithoutStoringThePosition) {
     EXPECT_EQ(runner.GetPositionsSolved(), 0);
     EXPECT_STREQ(RecordOf(1), "");
     EXPECT_STREQ(RecordOf(2), "");
+    // The aborted position's line names no time: it did not run out.
+    ASSERT_FALSE(runner.GetLines().empty());
+    EXPECT_EQ(std::string(runner.GetLines().front().GetStr()).find("> 10s."), std::string::npos)
+        << runner.GetLines().front().GetStr();
 }
 
 TEST_F(TestSuiteRunTest, ADepthThatOutlastsThePositionsTimeIsCutAtItsEnd) {
@@ -264,6 +310,12 @@ TEST_F(TestSuiteRunTest, ADepthThatOutlastsThePositionsTimeIsCutAtItsEnd) {
     EXPECT_EQ(engine.depths, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(clock.PendingTimers(), 0u);
     EXPECT_STREQ(RecordOf(1), "'Deep'   >10s\n");
+    // The run's line of the unsolved position ends with the time it ran out of.
+    ASSERT_FALSE(runner.GetLines().empty());
+    const std::string line = runner.GetLines().front().GetStr();
+    const std::string ranOut = "   > 10s.";
+    ASSERT_GE(line.size(), ranOut.size()) << line;
+    EXPECT_EQ(line.substr(line.size() - ranOut.size()), ranOut) << line;
 }
 
 } // namespace
