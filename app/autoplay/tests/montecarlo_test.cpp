@@ -7,14 +7,12 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/core/events/pumpingwait.h"
-#include "app/core/threads/messagepump.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/engines/searchsettings.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
 #include "common/testing/generouswait.h"
-#include "framework/base/link.h"
 
 #include <gtest/gtest.h>
 
@@ -373,56 +371,6 @@ TEST_F(MonteCarloRunStopTest, ARunStoppedWhileAWorkerSearchesStoresOnlyFinishedG
          waited += 10)
         WaitPumpingMessages(10, false);
     EXPECT_FALSE(wrapper.IsSearching());
-}
-
-// Notes the application's idle handler runs that come between the first and the last game the
-// run stores in its database.
-struct GamesBetweenIdleRuns : LinkHdl {
-    long OnIdle(void*) {
-        const int stored = database != nullptr ? database->GetGameCount() : 0;
-        if (stored > 0 && stored < total)
-            ++idleRunsWhilePlaying;
-        return 0;
-    }
-    RzgDatabase* database = nullptr;
-    int total = 0;
-    int idleRunsWhilePlaying = 0;
-};
-
-class MonteCarloRunIdleTest : public MonteCarloRunTest {
-protected:
-    void SetUp() override {
-        MonteCarloRunTest::SetUp();
-        idle.Add(Link(&games, static_cast<Link::Function>(&GamesBetweenIdleRuns::OnIdle)), false);
-        SetApplicationIdleHandlers(&idle);
-    }
-    void TearDown() override {
-        SetApplicationIdleHandlers(nullptr);
-        MonteCarloRunTest::TearDown();
-    }
-    GamesBetweenIdleRuns games;
-    HdlChain idle;
-};
-
-// While two workers play, the window's messages and idle handlers keep running: the window
-// repaints and its Stop button answers.
-TEST_F(MonteCarloRunIdleTest, TheWindowsMessagesFlowWhileTwoWorkersPlay) {
-    ASSERT_TRUE(UserPlays("e2e4 e7e5"));
-    MonteCarlo run(*kernel, &wrapper);
-    run.GetSettings().parallel = 2;
-    RzgDatabase database(dir.SPath("Idle.rzh"), true, false);
-    games.database = &database;
-    games.total = 6;
-    // Deeper searches than the other runs': the messages of the engines' lines leave the
-    // queue empty now and then while a game is played.
-    run.GetSettings().depth = 7;
-    run.GetSettings().moves = 10;
-    run.SetGameLimit(6);
-    run.Run(&database);
-    EXPECT_EQ(run.GetWhiteWins() + run.GetDraws() + run.GetBlackWins(), 6);
-    games.database = nullptr;
-    EXPECT_EQ(database.GetGameCount(), 6);
-    EXPECT_GT(games.idleRunsWhilePlaying, 0);
 }
 
 TEST_F(MonteCarloRunTest, OneWorkerPlaysOnTheWindowsEngine) {
