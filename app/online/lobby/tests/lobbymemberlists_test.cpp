@@ -4,6 +4,7 @@
 #include "app/core/data/databuffer.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/tests/keepingmanager.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/playeridcache.h"
 #include "app/online/models/rankrequirements.h"
@@ -17,17 +18,6 @@
 #include <vector>
 
 namespace {
-
-// A manager that keeps every message it sends (and sends nothing).
-class KeepingManager : public LobbyManager {
-public:
-    using LobbyManager::LobbyManager;
-    int Send(const SocketsMessage& message, std::int32_t) override {
-        sent.push_back(message);
-        return 1;
-    }
-    std::vector<SocketsMessage> sent;
-};
 
 // The ids a name query asks for: a kind word, a count, then per id an empty text and the id.
 std::vector<std::int32_t> AskedIds(const std::vector<SocketsMessage>& sent) {

@@ -5,6 +5,7 @@
 #include "app/online/connection/messagekind.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/tests/chattestbed.h"
+#include "app/online/lobby/tests/keepingmanager.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/mail/maildialogs.h"
 #include "app/online/mail/messagingitem.h"
@@ -20,17 +21,6 @@
 #include <vector>
 
 namespace {
-
-// A manager that keeps every message it sends (and sends nothing).
-class KeepingManager : public LobbyManager {
-public:
-    using LobbyManager::LobbyManager;
-    int Send(const SocketsMessage& message, std::int32_t) override {
-        sent.push_back(message);
-        return 1;
-    }
-    std::vector<SocketsMessage> sent;
-};
 
 // The payload of a message as it goes out.
 std::vector<std::uint8_t> PayloadOf(const SocketsMessage& message) {
