@@ -99,6 +99,22 @@ TEST_F(TournListDialogTest, TheWholeListSwitchedOffAndDeleted) {
     EXPECT_EQ(list.GetTournamentCount(), 4);
 }
 
+// Without a selection the cursor's line is the one acted on, the first line too, and the one
+// after it is left as it was.
+TEST_F(TournListDialogTest, WithoutASelectionTheCursorsLineIsSwitchedOff) {
+    FillTournaments(list);
+    CTournListDia dialog(nullptr, list, -1);
+    driver.Arm([&](HWND window) {
+        dialog.GetLineList()->GetRowMap().SetCursorRow(0, false, false);
+        ASSERT_TRUE(dialog.GetLineList()->GetRowMap().GetSelection().empty());
+        ModalDialogDriver::Click(window, CTournListDia::kOnOff);
+        EXPECT_FALSE(list.GetTournament(0).counted);
+        EXPECT_TRUE(list.GetTournament(1).counted);
+        ModalDialogDriver::Click(window, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
 // A player index at the player count lists nothing, and a player's results that name no
 // tournament (before the first, at the count) are left out while the first and last are shown.
 TEST_F(TournListDialogTest, OnlyTournamentsOfAListedPlayerInTheListAreShown) {
