@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace ChessEngine64;
@@ -46,11 +47,16 @@ public:
     }
     long OnError(void* record) {
         errors.push_back(static_cast<const EngErrorInfo*>(record)->detail);
+        if (engine != nullptr)
+            statesAtError.push_back({engine->state, engine->IsLoaded()});
         return 0;
     }
     std::vector<int> depths;
     int finished = 0;
     std::vector<int> errors;
+    // The engine whose state each error record leaves as its listener hears of it.
+    const Engine64* engine = nullptr;
+    std::vector<std::pair<std::int32_t, bool>> statesAtError;
 };
 
 // Records the texts the engine hands its text listener.
@@ -206,10 +212,13 @@ TEST_F(EngineLibrary, AnErrorRecordGivesStateThirteenWithADetailElseItsCode) {
         LibraryRecorder recorder;
         engine->onError = Link(&recorder, static_cast<Link::Function>(&LibraryRecorder::OnError));
         engine->InstallCallbacks();
+        recorder.engine = engine.get();
         engine->SetGameResult(c.result);
         ASSERT_TRUE(PumpUntil([&] { return !recorder.errors.empty(); }));
-        EXPECT_FALSE(engine->IsLoaded());
-        EXPECT_EQ(engine->state, c.state);
+        // The record sets the state before the listener hears of it; a later delivery may set
+        // a code-only error's state again, so the state is read as the listener hears.
+        const std::vector<std::pair<std::int32_t, bool>> unloaded{{c.state, false}};
+        EXPECT_EQ(recorder.statesAtError, unloaded);
         EXPECT_EQ(engine->ErrorDetail(), c.detail);
         EXPECT_EQ(recorder.errors, std::vector<int>{c.detail}) << "the error is told";
     }
