@@ -1,12 +1,10 @@
 // Games in a row in one log-on between two real programs, each with a home of its own: the
-// loopback server starts each next game of the same two players a second of its clock (which
-// runs four times as fast) after it finished the one before, under a session id of its own.
-// Each program's played game's window takes the next game and is played to its mate; each game
-// is in both programs' played server games' database ("MyInternetGames") as soon as it ended,
-// with the windows still open, and the databases hold every game once both programs have ended.
-// Each program's memory is printed after every game, and it stays near its level after the
-// first game.
-#include "desktop/tests/fakeclock.h"
+// loopback server starts each next game of the same two players a second after it finished the
+// one before, under a session id of its own. Each program's played game's window takes the
+// next game and is played to its mate; each game is in both programs' played server games'
+// database ("MyInternetGames") as soon as it ended, with the windows still open, and the
+// databases hold every game once both programs have ended. Each program's memory is printed
+// after every game, and it stays near its level after the first game.
 #include "desktop/tests/servergametwoprograms.h"
 
 #include <chrono>
@@ -26,8 +24,6 @@ constexpr int kGames = 20;
 constexpr long kMostGrowthKilobytes = 64 * 1024;
 // The session id of the server's first game; each next game takes the next.
 constexpr int kFirstGame = 3301;
-// How many times as fast the server's clock runs.
-constexpr int kServerClockSpeed = 4;
 
 class ServerGameSeriesPath : public TwoProgramsTest {
 protected:
@@ -70,13 +66,8 @@ protected:
 };
 
 TEST_F(ServerGameSeriesPath, EachGameOfTheLogOnIsStoredInBothProgramsAsItEnds) {
-    ASSERT_TRUE(FastClock::Installed()) << "install the package faketime";
-    {
-        // The server's second between two games passes in a fraction.
-        const FastClock fast(kServerClockSpeed);
-        StartServer({"--rooms", "--user", white.name + ":", "--user", black.name + ":", "--then",
-                     "servergame:5:0:" + std::to_string(kGames)});
-    }
+    StartServer({"--rooms", "--user", white.name + ":", "--user", black.name + ":", "--then",
+                 "servergame:5:0:" + std::to_string(kGames)});
     ASSERT_NO_FATAL_FAILURE(StartBothToTheirGame());
     long firstMemory[2] = {0, 0};
     for (int game = 0; game < kGames; ++game) {
