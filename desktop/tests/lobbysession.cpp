@@ -3,7 +3,9 @@
 #include "app/settings/rzconfig.h"
 #include "common/testing/testfolders.h"
 
+#include <algorithm>
 #include <chrono>
+#include <iostream>
 
 namespace desktoptest {
 namespace lobbysession {
@@ -121,6 +123,7 @@ void LobbySessionTest::WriteOnlineSettings(const char* user,
 
 bool LobbySessionTest::ServerSaid(const std::string& prefix, std::chrono::milliseconds wait) {
     const auto end = std::chrono::steady_clock::now() + wait;
+    const std::size_t first = said.size();
     std::string line;
     while (std::chrono::steady_clock::now() < end)
         if (server.ReadLine(line, 1000)) {
@@ -128,6 +131,11 @@ bool LobbySessionTest::ServerSaid(const std::string& prefix, std::chrono::millis
             if (line.rfind(prefix, 0) == 0)
                 return true;
         }
+    // What the server said instead (its last lines), for the failure's reader.
+    std::cout << "[ server   ] no \"" << prefix << "\" in " << said.size() - first << " lines\n";
+    for (std::size_t index = std::max(first, said.size() - std::min<std::size_t>(said.size(), 60));
+         index < said.size(); ++index)
+        std::cout << "[ server   ] " << said[index] << "\n";
     return false;
 }
 

@@ -68,12 +68,14 @@ TEST_F(MonteCarloPath, GamesRunUntilTheUserStopsThemAndTheKeptBookHoldsThem) {
 
     // The stop button, the first of the tool bar right of the menu titles, grey while nothing
     // runs (the bar's grip is a narrow span before it). The run's layout keeps it there beside
-    // the run's own tool bar.
-    const ScreenImage bar = desk.Screen();
-    const std::vector<Rect> titles = desk.MenuBarTitles(frame, bar);
-    ASSERT_EQ(titles.size(), PlayMenus().Titles().size()) << desk.Shot("no-menu-bar", bar);
+    // the run's own tool bar. Both are read once they stand: the kibitzer's pane goes on
+    // changing, and the menu just used may still be repainting its title.
+    const std::vector<Rect> titles =
+        desk.StandingMenuBarTitles(frame, PlayMenus().Titles().size(), kWait);
+    ASSERT_EQ(titles.size(), PlayMenus().Titles().size()) << desk.Shot("no-menu-bar");
     const int left = titles.back().x + titles.back().width + 8;
     const Rect buttons{left, window.y + kIconTop, window.width / 4, kIconHeight};
+    const ScreenImage bar = desk.SettledScreen(kWait, buttons);
     const std::vector<desktop::Span> spans = bar.DarkSpans(buttons, true, 3, kIconInk);
     const auto stop = std::find_if(spans.begin(), spans.end(), [](const desktop::Span& span) {
         return span.length >= kIconWidth;

@@ -255,7 +255,7 @@ class Session:
         Session.steps_done = True
         if self.options.rooms:
             # In the room tree the client's requests are answered while the steps run.
-            asyncio.ensure_future(self.run_steps())
+            scenes.background(self.run_steps())
             return None
         return await self.run_steps()
 
@@ -393,6 +393,9 @@ class Session:
                 await getattr(self, self.options.script)()
         except (asyncio.IncompleteReadError, ConnectionError, ValueError, ssl.SSLError):
             pass
+        except Exception as error:  # pylint: disable=broad-except
+            # A fault of a scene ends the session as a lost connection would; the line says so.
+            scenes.report_error(error)
         finally:
             if self in scenes.CONNECTED:
                 scenes.CONNECTED.remove(self)

@@ -17,9 +17,12 @@ listening socket is reachable as `LISTENER` (see lobbyserver.py's Listener) to s
 taking connections.
 """
 
+import asyncio
 import importlib
 import os
 import pkgutil
+import sys
+import traceback
 
 STEPS = {}
 HANDLERS = {}
@@ -28,6 +31,8 @@ CONNECTED = []
 LOGON_HOOKS = []
 ASSIGNED_IDS = {}
 LISTENER = [None]
+# The tasks run beside the sessions, held until they end.
+BACKGROUND = set()
 
 
 def step(name):
@@ -56,6 +61,29 @@ def option(function):
 def on_logon(function):
     LOGON_HOOKS.append(function)
     return function
+
+
+def background(coroutine):
+    """Runs the coroutine beside the sessions. The task is held until it ends (the event loop
+    keeps only weak references to its tasks), and an exception that ends it is reported as an
+    ERROR line, with its trace on standard error: a test that reads the server's lines then
+    sees why a scene stopped instead of waiting for what never comes."""
+    task = asyncio.ensure_future(coroutine)
+    BACKGROUND.add(task)
+    task.add_done_callback(background_done)
+    return task
+
+
+def background_done(task):
+    BACKGROUND.discard(task)
+    if task.cancelled() or task.exception() is None:
+        return
+    report_error(task.exception())
+
+
+def report_error(error):
+    traceback.print_exception(error, file=sys.stderr)
+    print('ERROR %s: %s' % (type(error).__name__, error), flush=True)
 
 
 def connected():

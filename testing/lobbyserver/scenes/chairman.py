@@ -29,7 +29,6 @@ FLAGS_FIELD = 7
 # How long the announcement waits for the user's room: 600 polls of a tenth of a second.
 ROOM_POLLS = 600
 ROOM_POLL_SECONDS = 0.1
-TASKS = []
 
 
 def i32(value):
@@ -61,7 +60,7 @@ async def announce_in_room(session):
 
 @scenes.step('chairman-broadcast')
 async def chairman_broadcast(session, argument):
-    TASKS.append(asyncio.ensure_future(announce_in_room(session)))
+    scenes.background(announce_in_room(session))
 
 
 @scenes.step('thematic-hall')

@@ -28,4 +28,4 @@ async def run_commands(session):
 @scenes.step('commands')
 async def commands(session, argument):
     # The steps come while the session goes on reading the client's messages.
-    session.commands = asyncio.ensure_future(run_commands(session))
+    scenes.background(run_commands(session))

@@ -162,7 +162,7 @@ async def robot_handshake(session, message):
     await session.send(wire.Message(1000, robot, session.user_id,
                                     servergames.request(answers[code], robot), sub_type=400))
     # The moves follow beside the client's session, which goes on answering it meanwhile.
-    asyncio.ensure_future(robot_moves(session, robot))
+    scenes.background(robot_moves(session, robot))
     return True
 
 

@@ -80,13 +80,13 @@ async def pair(times):
 # answering its client meanwhile.
 @scenes.step('peer-pair')
 async def peer_pair(session, argument):
-    asyncio.ensure_future(pair(1))
+    scenes.background(pair(1))
     return None
 
 
 @scenes.step('peer-pair-twice')
 async def peer_pair_twice(session, argument):
-    asyncio.ensure_future(pair(2))
+    scenes.background(pair(2))
     return None
 
 

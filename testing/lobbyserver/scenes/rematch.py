@@ -36,5 +36,5 @@ async def offer_when_over(session, challenger):
 
 @scenes.step('rematch')
 async def rematch_step(session, argument):
-    asyncio.ensure_future(offer_when_over(session, int(argument)))
+    scenes.background(offer_when_over(session, int(argument)))
     return None

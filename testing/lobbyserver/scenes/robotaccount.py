@@ -106,5 +106,5 @@ async def play_account_game(session, opponent):
 
 @scenes.step('robotaccountgame')
 async def account_game_step(session, argument):
-    asyncio.ensure_future(play_account_game(session, int(argument)))
+    scenes.background(play_account_game(session, int(argument)))
     return None

@@ -138,7 +138,7 @@ async def finish(code):
                             + u16(0) + u16(0), sub_type=400)
     if SERIES.get('left', 0) > 0 and GAME.get('players') == (SERIES['first'].user_id,
                                                               SERIES['second'].user_id):
-        asyncio.ensure_future(next_series_game())
+        scenes.background(next_series_game())
 
 
 def listed_game():

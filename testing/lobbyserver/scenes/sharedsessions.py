@@ -141,7 +141,7 @@ async def session_request(client, payload):
             await send_observers(member, session_id)
         player = SESSIONS[session_id].get('player')
         if player:
-            asyncio.ensure_future(play_virtual_moves(client, session_id, player))
+            scenes.background(play_virtual_moves(client, session_id, player))
     elif code == LEAVE:
         print('LEAVE session=%d user=%d' % (session_id, client.user_id), flush=True)
         await leave(session_id, client)

@@ -24,8 +24,6 @@ INVITE, GRANTED, FREE = 0, 7, 8
 # How long the invitation waits for the client to join.
 JOIN_WAIT_SECONDS = 120
 EARLIER_ROUTED = scenes.HANDLERS.get(1000)
-# The pending invitations, kept until they ran.
-INVITATIONS = []
 
 
 def focus_action(kind, first=0, second=0, third=0):
@@ -51,7 +49,7 @@ async def invite_when_joined(session):
 async def focus_invite_step(session, argument):
     # The join comes through the session's own loop, which the steps hold up: the invitation
     # waits for it on its own.
-    INVITATIONS.append(asyncio.ensure_future(invite_when_joined(session)))
+    scenes.background(invite_when_joined(session))
 
 
 @scenes.handles(1000)

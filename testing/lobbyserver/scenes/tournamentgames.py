@@ -232,7 +232,7 @@ async def on_action(session, message, game):
     game.ply += 1
     print('TPLY %d' % game.ply, flush=True)
     if game.ply == MATING_PLY[not game.robot[1]]:
-        asyncio.ensure_future(judge_mate(game))
+        scenes.background(judge_mate(game))
         return
     await asyncio.sleep(0.3)
     await robot_moves(session, game)

@@ -112,7 +112,7 @@ async def watch_request(client, payload):
         await room.send(client, 1000, game_record(session_id), sub_type=17, aux2=session_id)
         if not STATE['moving']:
             STATE['moving'] = True
-            asyncio.ensure_future(play_moves(client))
+            scenes.background(play_moves(client))
     elif code == LIVE_TIME:
         print('LIVETIME session=%d hours=%d' % (session_id, extra), flush=True)
     elif code == CHAT_RANK:
