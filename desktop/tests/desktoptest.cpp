@@ -230,6 +230,31 @@ std::string DesktopTest::Literally(const std::string& text) {
     return pattern;
 }
 
+std::vector<Accessible> DesktopTest::PopupMenuItems(const Rect& menu) {
+    // A walk of the tree takes seconds: the first popup it finds counts once its middle lies
+    // in the menu's window, then only its items are read again, until two reads agree.
+    Accessible popup;
+    const bool there = WaitUntil([&] {
+        popup = Tree().Find("popup menu", ".*");
+        const Rect at = popup ? Tree().Info(popup).extents : Rect{};
+        return menu.Contains(at.x + at.width / 2, at.y + at.height / 2);
+    });
+    if (!there)
+        return {};
+    std::vector<Accessible> items;
+    std::vector<std::string> last;
+    WaitUntil([&] {
+        items = Tree().Children(popup);
+        std::vector<std::string> names;
+        for (const Accessible& item : items)
+            names.push_back(item.name);
+        const bool same = !names.empty() && names == last;
+        last = names;
+        return same;
+    });
+    return items;
+}
+
 Accessible DesktopTest::TreeWindow(AccessibilityDriver& tree, WindowId window) {
     const std::string title = desk.WindowTitle(window);
     // The program's windows are the application's children: the window itself is among them,

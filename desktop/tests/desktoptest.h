@@ -240,6 +240,10 @@ protected:
     // The window of the tree that stands for the program's window: the dialog or frame of its
     // title, once the tree shows it; empty after the wait.
     Accessible TreeWindow(AccessibilityDriver& tree, WindowId window);
+    // The items of the open popup menu whose window lies at the place (the menu's window), as
+    // a screen reader reads them once they stand; empty after the wait. On a loaded machine the
+    // tree may still show the menu opened before, or the new one before all its items.
+    std::vector<Accessible> PopupMenuItems(const Rect& menu);
     // The first label below the object of the tree whose text holds the words as they are, as
     // a screen reader reads it, once the tree shows it; empty after the wait.
     Accessible WaitForLabel(AccessibilityDriver& tree, const Accessible& within,

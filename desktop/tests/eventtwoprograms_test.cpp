@@ -303,7 +303,7 @@ protected:
             return false;
         WaitForSettledWindow(menu);
         desk.Shot(shot, desk.SettledScreen(kWait, desk.WindowRect(menu)));
-        const Accessible item = MenuItemNamed(text);
+        const Accessible item = MenuItemNamed(text, desk.WindowRect(menu));
         if (item && pick)
             Tree().Do(item, "press");
         else
@@ -311,12 +311,12 @@ protected:
         desk.WaitForWindowGone(menu, kWait);
         return static_cast<bool>(item);
     }
-    // The item of the name in the director's open menu, as a screen reader reads the menu
-    // once the tree shows it; empty when the menu holds no such item.
-    Accessible MenuItemNamed(const std::string& name) {
-        const Accessible popup = Tree().WaitFor("popup menu", ".*", kWait);
-        EXPECT_TRUE(popup) << "the menu is not in the tree;\n" << Tree().Describe();
-        for (const Accessible& item : popup ? Tree().Children(popup) : std::vector<Accessible>{})
+    // The item of the name in the director's open menu, whose window lies at the place, as a
+    // screen reader reads the menu; empty when the menu holds no such item.
+    Accessible MenuItemNamed(const std::string& name, const Rect& shown) {
+        const std::vector<Accessible> items = PopupMenuItems(shown);
+        EXPECT_FALSE(items.empty()) << "the menu is not in the tree;\n" << Tree().Describe();
+        for (const Accessible& item : items)
             if (item.role == "menu item" && item.name == name)
                 return item;
         return {};
@@ -673,7 +673,7 @@ TEST_F(EventTwoProgramsPath, TheDirectorsPlayerMenuPutsTheMemberIntoASlotOfTheMa
     ASSERT_NE(menu, 0u) << desk.Shot("slot-no-menu");
     WaitForSettledWindow(menu);
     desk.Shot("slot-menu", desk.SettledScreen(kWait, desk.WindowRect(menu)));
-    const Accessible entry = MenuItemNamed(kAddToEvent);
+    const Accessible entry = MenuItemNamed(kAddToEvent, desk.WindowRect(menu));
     ASSERT_TRUE(entry) << "no submenu of the slots;\n"
                        << Tree().Describe() << desk.Shot("slot-no-entry");
     known.push_back(menu);

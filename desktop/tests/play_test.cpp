@@ -116,10 +116,10 @@ TEST_F(PlayPath, EveryMenuOpensUnderThePointerWithAllItsItems) {
         int items = 0;
         for (const auto& item : PlayMenus().Titles()[i].items)
             items += !item.separator;
-        const Accessible popup = Tree().WaitFor("popup menu", ".*", kWait);
-        ASSERT_TRUE(popup) << "no menu in the tree;\n" << Tree().Describe();
+        const std::vector<Accessible> popupItems = PopupMenuItems(menu);
+        ASSERT_FALSE(popupItems.empty()) << "no menu in the tree;\n" << Tree().Describe();
         std::vector<std::string> read;
-        for (const Accessible& item : Tree().Children(popup))
+        for (const Accessible& item : popupItems)
             if (item.role == "menu item" && !item.name.empty())
                 read.push_back(item.name);
         EXPECT_EQ(static_cast<int>(read.size()), items) << desk.Shot("menu-items", image);

@@ -134,10 +134,9 @@ protected:
             menu.Empty() ? std::vector<Rect>{} : desk.MenuItems(menu, read.shown);
         if (item >= 0 && item < static_cast<int>(rows.size()))
             read.row = rows[static_cast<std::size_t>(item)];
-        const Accessible popup =
-            menu.Empty() ? Accessible{} : Tree().WaitFor("popup menu", ".*", kWait);
         std::vector<Accessible> items;
-        for (const Accessible& entry : popup ? Tree().Children(popup) : std::vector<Accessible>{})
+        for (const Accessible& entry :
+             menu.Empty() ? std::vector<Accessible>{} : PopupMenuItems(menu))
             if (entry.role == "menu item")
                 items.push_back(entry);
         read.found = item >= 0 && item < static_cast<int>(items.size());

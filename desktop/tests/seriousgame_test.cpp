@@ -54,9 +54,8 @@ protected:
             return {};
         const ScreenImage open = desk.SettledScreen(kWait);
         desk.Shot(shot, open);
-        const Accessible popup = Tree().WaitFor("popup menu", ".*", kWait);
         std::vector<Accessible> items;
-        for (const Accessible& item : popup ? Tree().Children(popup) : std::vector<Accessible>{})
+        for (const Accessible& item : PopupMenuItems(menu))
             if (item.role == "menu item")
                 items.push_back(item);
         std::vector<bool> enabled;
