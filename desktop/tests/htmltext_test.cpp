@@ -372,6 +372,8 @@ TEST_F(HtmlTextPath, AStoredWebPageShowsItsPicturesOnceTheSiteIsGone) {
     desk.Shot("links-text", linksPage);
 
     // A double click on the web link (the page is being edited) opens the page as a new text.
+    // It is done again only after a long wait: on a loaded machine the new text's page takes
+    // seconds to load, and a double click meanwhile would queue the page a second time.
     const Rect web = linksPage.FindColour(linksWindow, kWebLinkColour);
     WindowId webText = 0;
     bool opened = false;
@@ -381,7 +383,7 @@ TEST_F(HtmlTextPath, AStoredWebPageShowsItsPicturesOnceTheSiteIsGone) {
             desktop::RunTool({"xdotool", "click", "--repeat", "2", "--delay", "80", "1"});
         },
         [&](const ScreenImage& now) { return now.CountColour(linksWindow, kSiteBackground) > 0; },
-        std::chrono::seconds(5), opened);
+        std::chrono::seconds(15), opened);
     webText = WaitForOtherWindow({portal, play, list, links});
     ASSERT_NE(webText, 0u) << desk.Shot("web-link-opens-nothing");
     const Rect webWindow = desk.WindowRect(webText);
