@@ -121,6 +121,11 @@ async def relay(message, target_id):
 
 
 async def finish(code):
+    # A result the other client sends while this one is being told ends nothing more: the
+    # game ends once (and a series starts one next game).
+    if GAME.get('finishing'):
+        return
+    GAME['finishing'] = True
     print('RESULT code=%d' % code, flush=True)
     for user_id in GAME.get('players', ()):
         target = find_session(user_id)
