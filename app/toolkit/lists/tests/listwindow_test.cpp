@@ -226,6 +226,54 @@ INSTANTIATE_TEST_SUITE_P(Lines, ListGoToLineTest,
                                            GoToCase{"OneFurtherTakesTheLastPage", 89, 82, 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct SmallPageGoToCase {
+    const char* name;
+    int lines;
+    int rows;
+    int from; // the line gone to first
+    int line;
+    int topAfter;
+    int rowAfter;
+};
+
+class ListSmallPageGoToLineTest : public ListTest,
+                                  public ::testing::WithParamInterface<SmallPageGoToCase> {};
+
+// A page of five rows or fewer that would end two lines past the last line no longer holds
+// every line half a page down it: the page then starts at the line itself.
+TEST_P(ListSmallPageGoToLineTest, KeepsTheLineOnThePage) {
+    const SmallPageGoToCase& c = GetParam();
+    auto list = MakeList(kRowList, c.lines, c.rows);
+    ASSERT_EQ(list->GetVisibleRows(), c.rows);
+    list->GoToLine(c.from, 0);
+    list->GoToLine(c.line, 0);
+    EXPECT_EQ(list->GetTopLine(), c.topAfter);
+    EXPECT_EQ(list->GetCursorRow(), c.rowAfter);
+    EXPECT_EQ(list->GetCursorLine(), c.line);
+    EXPECT_TRUE(ShowsFreshPaint(*list));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ListSmallPageGoToLineTest,
+    ::testing::Values(SmallPageGoToCase{"OneRowTheLastButTwo", 100, 1, 0, 97, 97, 0},
+                      SmallPageGoToCase{"OneRowTheLastButOne", 100, 1, 0, 98, 98, 0},
+                      SmallPageGoToCase{"OneRowTheLast", 100, 1, 0, 99, 99, 0},
+                      SmallPageGoToCase{"ThreeRowsTheLastButThree", 100, 3, 0, 96, 95, 1},
+                      SmallPageGoToCase{"ThreeRowsTheLastButTwo", 100, 3, 0, 97, 97, 0},
+                      SmallPageGoToCase{"ThreeRowsTheLast", 100, 3, 0, 99, 99, 0},
+                      SmallPageGoToCase{"FourRowsTheLastButFour", 100, 4, 0, 95, 93, 2},
+                      SmallPageGoToCase{"FourRowsTheLastButThree", 100, 4, 0, 96, 94, 2},
+                      SmallPageGoToCase{"FourRowsTheLastButTwo", 100, 4, 0, 97, 97, 0},
+                      SmallPageGoToCase{"FourRowsTheLastButOne", 100, 4, 0, 98, 98, 0},
+                      SmallPageGoToCase{"FiveRowsTheLastButFive", 100, 5, 0, 94, 92, 2},
+                      SmallPageGoToCase{"FiveRowsTheLastButFour", 100, 5, 0, 95, 93, 2},
+                      SmallPageGoToCase{"FiveRowsTheLastButThree", 100, 5, 0, 96, 96, 0},
+                      SmallPageGoToCase{"FiveRowsTheLastButTwo", 100, 5, 0, 97, 97, 0},
+                      SmallPageGoToCase{"SixRowsTheLastButThree", 100, 6, 0, 96, 96, 0},
+                      SmallPageGoToCase{"FourRowsOfFiveBackToHalfAPage", 5, 4, 4, 2, 2, 0},
+                      SmallPageGoToCase{"FourRowsOfFiveBackBelowHalfAPage", 5, 4, 4, 1, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ListWindowTest, TheCursorRowStaysOnTheLinesAndThePage) {
     auto list = MakeList(kRowList, 15, 20);
     list->SetCursorRow(14); // the last line
