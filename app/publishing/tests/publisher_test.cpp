@@ -257,7 +257,8 @@ TEST(PublisherTest, DatabaseGamesArriveFromTheFirstToTheLast) {
     std::filesystem::remove_all(scratch);
 }
 
-// A page set whose folder cannot be written reports each write as failed.
+// A page set whose folder cannot be written reports each write as failed, and its publication
+// as failed before it goes to the server.
 TEST(PublisherTest, WritesIntoAMissingFolderFail) {
     HTMLManager generator;
     HtmlGeneratorOptions options(true, true, true, SString("/nonexistent/ardenix-pages/"),
@@ -267,6 +268,9 @@ TEST(PublisherTest, WritesIntoAMissingFolderFail) {
     RZGame game;
     EXPECT_FALSE(generator.AppendGameToPageSetPgn(game));
     EXPECT_FALSE(generator.WriteAppletGameFile(game, 1, SString("1-0")));
+    EXPECT_FALSE(generator.PublishLivePage(SString("127.0.0.1:1"), SString("live"), SString(kUser),
+                                           SString(kPassword), plat::FtpSecurity::Plain));
+    EXPECT_EQ(generator.GetLastError(), "cannot write the pages into /nonexistent/ardenix-pages/");
 }
 
 TEST(PublisherTest, AnEncryptedSessionPublishesToo) {
