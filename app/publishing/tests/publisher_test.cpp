@@ -344,6 +344,10 @@ TEST(AccountTest, LeavesNoFileBehindAndReportsEachFailure) {
     std::string reason;
     EXPECT_EQ(TestPublishAccount(settings, reason), AccountTestResult::Connected) << reason;
     EXPECT_TRUE(std::filesystem::is_empty(peer.Served() / "live"));
+    // No folder given: the account's own folder is used.
+    settings.Subdir = SString();
+    EXPECT_EQ(TestPublishAccount(settings, reason), AccountTestResult::Connected) << reason;
+    EXPECT_FALSE(std::filesystem::exists(peer.Served() / "xytestxy.htm"));
     settings.Subdir = SString("missing");
     EXPECT_EQ(TestPublishAccount(settings, reason), AccountTestResult::NoFolder);
     EXPECT_EQ(AccountTestText(AccountTestResult::NoFolder, reason), "Subdirectory Problem");
