@@ -292,6 +292,54 @@ TEST_F(ListWindowTest, TheCursorRowStaysOnTheLinesAndThePage) {
     EXPECT_TRUE(ShowsFreshPaint(*longer));
 }
 
+// A range that meets rows already selected at either end holds each row once.
+TEST_F(ListWindowTest, ARangeJoinsTheSelectedRowsAtItsEndsOnce) {
+    auto list = MakeList(kRowList, 100, 20);
+    struct RangeCase {
+        const char* name;
+        int from;
+        int to;
+    };
+    for (const RangeCase& c : {RangeCase{"ending on a selected row", 4, 5},
+                               RangeCase{"starting on a selected row", 3, 4},
+                               RangeCase{"upwards onto a selected row", 4, 3}}) {
+        list->GetRowMap().SetCursorRow(3, false, true);
+        list->GetRowMap().SelectRange(5, 5);
+        ASSERT_EQ(SelectionText(*list), "3,5") << c.name;
+        list->GetRowMap().SelectRange(c.from, c.to);
+        EXPECT_EQ(SelectionText(*list), "3..5") << c.name;
+        EXPECT_EQ(list->GetRowMap().GetSelectionCount(), 3) << c.name;
+    }
+}
+
+// Scrolling by one line keeps the inversion marks with their rows: a selected row at the top
+// of the page moves down one row, and one at the bottom up one row, still inverted once, as
+// does the cursor's row between them.
+TEST_F(ListWindowTest, OneLineScrollsCarryTheSelectedRowsMarks) {
+    struct ScrollCase {
+        const char* name;
+        int row;
+        bool up;
+        int rowAfter;
+        const char* selectionAfter;
+    };
+    for (const ScrollCase& c : {ScrollCase{"up from the first row", 0, true, 1, "1,11"},
+                                ScrollCase{"down from the last row", 19, false, 18, "9,18"}}) {
+        auto list = MakeList(kRowList, 100, 20);
+        list->ScrollBy(50, false);
+        list->SetCursorRow(10);
+        list->GetRowMap().SelectRange(c.row, c.row);
+        list->RefreshSelectionMarks();
+        ASSERT_TRUE(ShowsFreshPaint(*list)) << c.name;
+        ASSERT_TRUE(RowLooksInverted(*list, c.row)) << c.name;
+        list->ScrollOneLine(c.up, false);
+        list->RefreshSelectionMarks();
+        EXPECT_EQ(SelectionText(*list), c.selectionAfter) << c.name;
+        EXPECT_TRUE(RowLooksInverted(*list, c.rowAfter)) << c.name;
+        EXPECT_TRUE(ShowsFreshPaint(*list)) << c.name;
+    }
+}
+
 TEST_F(ListWindowTest, GoToLineInCellModeScrollsOnlyForAColumnPastThePage) {
     auto list = MakeList(ListStyleHorizontalBar, 100, 20);
     const int shown = list->GetVisibleColumns();
