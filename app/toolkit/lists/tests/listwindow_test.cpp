@@ -313,8 +313,8 @@ TEST_F(ListWindowTest, ARangeJoinsTheSelectedRowsAtItsEndsOnce) {
 }
 
 // Scrolling by one line keeps the inversion marks with their rows: a selected row at the top
-// of the page moves down one row, and one at the bottom up one row, still inverted once, as
-// does the cursor's row between them.
+// of the page moves down one row, and one at the bottom up one row, still inverted once and
+// inverted back once unselected.
 TEST_F(ListWindowTest, OneLineScrollsCarryTheSelectedRowsMarks) {
     struct ScrollCase {
         const char* name;
@@ -337,6 +337,43 @@ TEST_F(ListWindowTest, OneLineScrollsCarryTheSelectedRowsMarks) {
         EXPECT_EQ(SelectionText(*list), c.selectionAfter) << c.name;
         EXPECT_TRUE(RowLooksInverted(*list, c.rowAfter)) << c.name;
         EXPECT_TRUE(ShowsFreshPaint(*list)) << c.name;
+        // Its mark came along: unselected, the row is inverted back.
+        list->GetRowMap().ToggleRow(c.rowAfter);
+        EXPECT_FALSE(RowLooksInverted(*list, c.rowAfter)) << c.name;
+        EXPECT_TRUE(ShowsFreshPaint(*list)) << c.name;
+    }
+}
+
+// Lines whose inversion leaves a band alone, each line's band ending elsewhere.
+class GapList : public NumberList {
+public:
+    using NumberList::NumberList;
+    int PaintLine(int line, const Point& origin, int firstColumn) override {
+        SetRowGap(60, 70 + 12 * (line % 5));
+        return NumberList::PaintLine(line, origin, firstColumn);
+    }
+};
+
+// A one-line scroll either way carries each row's band with it: a selected row inverted back
+// after the scroll leaves no part of its band or beyond it inverted.
+TEST_F(ListWindowTest, OneLineScrollsCarryTheRowsUninvertedBands) {
+    for (const bool up : {false, true}) {
+        auto list = std::make_unique<GapList>(host.get(), kRowList, 100);
+        list->SetPosSizePixel(Point(0, 0), Size(240, 300));
+        list->SetPosSizePixel(Point(0, 0), Size(240, 20 * list->GetLineHeight()));
+        list->Show();
+        Pump();
+        list->ScrollBy(50, false);
+        list->SetCursorRow(10);
+        list->GetRowMap().SelectRange(5, 5);
+        list->RefreshSelectionMarks();
+        ASSERT_TRUE(ShowsFreshPaint(*list)) << up;
+        list->ScrollOneLine(up, false);
+        list->RefreshSelectionMarks();
+        ASSERT_EQ(SelectionText(*list), up ? "6,11" : "4,9") << up;
+        list->GetRowMap().ToggleRow(up ? 6 : 4);
+        ASSERT_EQ(SelectionText(*list), up ? "11" : "9") << up;
+        EXPECT_TRUE(ShowsFreshPaint(*list)) << (up ? "up" : "down");
     }
 }
 
