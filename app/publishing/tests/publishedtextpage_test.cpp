@@ -1,7 +1,7 @@
 // A database text published with the games: its page is written by the text's own HTML writer
 // with the publication's head, footer and escaping; its game links become replay games of the
 // page, or stay link calls when no games are published; a link to a game the database lacks
-// adds no replay game, and a pinned note gets a page of its own.
+// adds no replay game, and a pinned note gets a page of its own, which goes up with the text's.
 #include "app/chess/rzgame.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/database/rzglinkdatabase.h"
@@ -14,6 +14,7 @@
 #include "app/editor/textfragment.h"
 #include "app/publishing/htmlmanager.h"
 #include "app/publishing/tests/publishtesthelpers.h"
+#include "platform/internet/tests/internetpeer.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,15 @@ TEST(PublishedText, APinnedNoteGetsAPageOfItsOwn) {
     EXPECT_EQ(publishtest::Occurrences(note, ">Pinned &#60;remark&#62;</span>"), 1) << note;
     EXPECT_EQ(publishtest::Occurrences(note, ">after a tab.</span>"), 1) << note;
     EXPECT_EQ(ReadText(folder.path / "report.htm").find("Pinned"), std::string::npos);
+    // The note's page goes up with the text's.
+    internettest::InternetPeer peer("ftp", {"web", "pw"});
+    ASSERT_GT(peer.Port(), 0);
+    std::filesystem::create_directories(peer.Served() / "site");
+    ASSERT_TRUE(generator.PublishLivePage(SString(peer.HostAndPort().c_str()), SString("site"),
+                                          SString("web"), SString("pw"), plat::FtpSecurity::Plain))
+        << generator.GetLastError();
+    EXPECT_EQ(ReadText(peer.Served() / "site" / "reportt0.htm"), note);
+    EXPECT_TRUE(std::filesystem::exists(peer.Served() / "site" / "report.htm"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The publisher and the account test: its settings file never carries the password, missing keys
-// take their documented values, a switched-off publisher touches nothing, and a publication puts
-// the pages and the PGN file on an FTP server of pyftpdlib; the account test leaves no file there.
+// take their documented values, a switched-off publisher touches nothing, the timer runs only for
+// timed publication, and a publication puts the pages and the PGN file on an FTP server of
+// pyftpdlib; the account test leaves no file there.
 #include "app/publishing/publisher.h"
 
 #include "app/publishing/accounttest.h"
@@ -11,9 +12,11 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/testfiles.h"
 #include "app/matches/htmlgeneratoroptions.h"
+#include "app/play/tests/playkerneltesthelpers.h"
 #include "app/publishing/tests/publishtesthelpers.h"
 #include "app/settings/rzconfig.h"
 #include "framework/base/direntry.h"
+#include "framework/window/zwinit.h"
 #include "platform/internet/tests/internetpeer.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +176,61 @@ TEST(PublisherTest, PagesAndGamesArriveAfterEachGame) {
     EXPECT_EQ(ReadAll(peer.Root() / "ftp.log").find(kPassword), std::string::npos);
 }
 
+struct TimerModeCase {
+    const char* name;
+    bool afterEachGame; // Intervall
+};
+
+// The timer runs the library's timers; the kernel is the running game's.
+class PublisherTimerTest : public playtest::PlayKernelTest,
+                           public ::testing::WithParamInterface<TimerModeCase> {
+protected:
+    void SetUp() override {
+        ZWInit();
+        PlayKernelTest::SetUp();
+    }
+    void TearDown() override {
+        PlayKernelTest::TearDown();
+        ZWExit();
+    }
+};
+
+// Timed publication runs the timer while a game runs and again after each publication; after
+// each game only, it never runs. A publication with the running game sends no applet game file,
+// as no applet page is asked for.
+TEST_P(PublisherTimerTest, RunsOnlyForTimedPublication) {
+    const bool timed = !GetParam().afterEachGame;
+    InternetPeer peer("ftp", {kUser, kPassword});
+    ASSERT_GT(peer.Port(), 0);
+    std::filesystem::create_directories(peer.Served() / "live");
+    CountingPublisher publisher;
+    PublishSettings settings = ActiveSettings(peer);
+    settings.Intervall = GetParam().afterEachGame;
+    publisher.SetSettings(settings);
+    ASSERT_TRUE(publisher.PrepareOutput());
+    EXPECT_FALSE(publisher.GetTimer().IsActive());
+    publisher.StartGameTimer(kernel.get());
+    EXPECT_EQ(publisher.RunningKernel, kernel.get());
+    EXPECT_EQ(publisher.GetTimer().IsActive(), timed);
+    publisher.StopGameTimer();
+    EXPECT_EQ(publisher.RunningKernel, nullptr);
+    EXPECT_FALSE(publisher.GetTimer().IsActive());
+
+    publisher.GameNumber = 3;
+    publisher.PublishWithKernel(kernel.get());
+    EXPECT_EQ(publisher.GetLastError(), "");
+    EXPECT_EQ(publisher.lastNumber, 3);
+    EXPECT_EQ(publisher.RunningKernel, nullptr);
+    EXPECT_EQ(publisher.GetTimer().IsActive(), timed);
+    EXPECT_TRUE(std::filesystem::exists(peer.Served() / "live" / "index.htm"));
+    EXPECT_FALSE(std::filesystem::exists(peer.Served() / "live" / "games_live.pgn"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PublisherTimerTest,
+                         ::testing::Values(TimerModeCase{"AfterEachGame", true},
+                                           TimerModeCase{"Timed", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Games of a database reach the page set's PGN file from the first asked for to the last
 // there is, each once.
 TEST(PublisherTest, DatabaseGamesArriveFromTheFirstToTheLast) {
@@ -199,7 +257,8 @@ TEST(PublisherTest, DatabaseGamesArriveFromTheFirstToTheLast) {
     std::filesystem::remove_all(scratch);
 }
 
-// A page set whose folder cannot be written reports each write as failed.
+// A page set whose folder cannot be written reports each write as failed, and its publication
+// as failed before it goes to the server.
 TEST(PublisherTest, WritesIntoAMissingFolderFail) {
     HTMLManager generator;
     HtmlGeneratorOptions options(true, true, true, SString("/nonexistent/ardenix-pages/"),
@@ -209,6 +268,9 @@ TEST(PublisherTest, WritesIntoAMissingFolderFail) {
     RZGame game;
     EXPECT_FALSE(generator.AppendGameToPageSetPgn(game));
     EXPECT_FALSE(generator.WriteAppletGameFile(game, 1, SString("1-0")));
+    EXPECT_FALSE(generator.PublishLivePage(SString("127.0.0.1:1"), SString("live"), SString(kUser),
+                                           SString(kPassword), plat::FtpSecurity::Plain));
+    EXPECT_EQ(generator.GetLastError(), "cannot write the pages into /nonexistent/ardenix-pages/");
 }
 
 TEST(PublisherTest, AnEncryptedSessionPublishesToo) {
@@ -282,6 +344,10 @@ TEST(AccountTest, LeavesNoFileBehindAndReportsEachFailure) {
     std::string reason;
     EXPECT_EQ(TestPublishAccount(settings, reason), AccountTestResult::Connected) << reason;
     EXPECT_TRUE(std::filesystem::is_empty(peer.Served() / "live"));
+    // No folder given: the account's own folder is used.
+    settings.Subdir = SString();
+    EXPECT_EQ(TestPublishAccount(settings, reason), AccountTestResult::Connected) << reason;
+    EXPECT_FALSE(std::filesystem::exists(peer.Served() / "xytestxy.htm"));
     settings.Subdir = SString("missing");
     EXPECT_EQ(TestPublishAccount(settings, reason), AccountTestResult::NoFolder);
     EXPECT_EQ(AccountTestText(AccountTestResult::NoFolder, reason), "Subdirectory Problem");

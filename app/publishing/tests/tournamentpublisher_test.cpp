@@ -2,16 +2,19 @@
 // cycles, published after each game to an FTP server of pyftpdlib, puts its main page (the
 // head with the title, the link to the participants' page, the last game and the cross table)
 // and its participants' page "engines.htm" there after each game; the settings of the
-// publishing travel with the tournament file, never the password.
+// publishing travel with the tournament file, never the password; each stored game is published
+// once.
 #include "app/publishing/tournamentpublisher.h"
 
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/tests/testfiles.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/matches/enginetournament.h"
 #include "app/play/tests/playkerneltesthelpers.h"
+#include "app/publishing/tests/publishtesthelpers.h"
 #include "app/settings/rzconfig.h"
 #include "platform/internet/tests/internetpeer.h"
 
@@ -168,6 +171,46 @@ TEST_F(TournamentPublisherTest, ARunningTournamentPutsItsPageOnTheServerAfterEac
     EXPECT_STREQ(url, peer.HostAndPort().c_str());
     config.ReadString(SString("Password"), password);
     EXPECT_EQ(password.Len(), 0u);
+}
+
+// A page that writes nothing: the games file is what is looked at.
+class NoRunPage : public RunPage {
+public:
+    void WritePage(RunPageWriter&, int) override {}
+};
+
+// Each game the tournament stored reaches the published games once: the games up to the last
+// one published are skipped, a single new game is added, and no new game adds nothing.
+TEST(TournamentPublisherGames, EachStoredGameIsPublishedOnce) {
+    const fs::path scratch = MakeScratchFolder("tournament-games-");
+    RzgDatabase database(SString((scratch / "games.rzh").string().c_str()), true, false);
+    for (int n = 1; n <= 3; ++n) {
+        std::unique_ptr<RZGame> game = publishtest::GameFromFile("pgn-extract_test_fischer.pgn", n);
+        ASSERT_EQ(database.AppendGame(game.get()), 0);
+    }
+    NoRunPage page;
+    TournamentPublisher publisher(page, SString("Ardenix"));
+    PublishSettings settings;
+    settings.Active = true;
+    publisher.SetSettings(settings);
+    const fs::path pgn =
+        fs::path(publisher.GetGenerator()->GetOutputFolder().GetStr()) / "games.pgn";
+    fs::remove(pgn);
+    ASSERT_TRUE(publisher.GetGenerator()->CreatePgnFile());
+    const auto events = [&] { return publishtest::Occurrences(ReadAll(pgn), "[Event "); };
+    struct Step {
+        const char* name;
+        int first;
+        int last;
+        int published;
+    };
+    for (const Step& step :
+         {Step{"the first game alone", 1, 1, 1}, Step{"one game more", 1, 2, 2},
+          Step{"no new game", 1, 2, 2}, Step{"the last game from the first", 1, 3, 3}}) {
+        publisher.AddDatabaseGames(database, step.first, step.last);
+        EXPECT_EQ(events(), step.published) << step.name;
+    }
+    fs::remove_all(scratch);
 }
 
 } // namespace

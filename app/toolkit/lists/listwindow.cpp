@@ -554,8 +554,10 @@ void ListWindow::GoToLine(int line, int column) {
         const int half = visibleRows / 2;
         if (line >= half) {
             topLine = line - half;
+            // The page may end two lines past the last line, but on a page of five rows or
+            // fewer that end can lie below the line itself: the line then starts the page.
             if (topLine + visibleRows > count - 2)
-                topLine = count + 2 - visibleRows;
+                topLine = std::min(count + 2 - visibleRows, line);
         }
         if (topLine < 0 || line < half)
             topLine = 0;

@@ -1,5 +1,5 @@
 // The item list model: comparators, sorting with remembered directions, stable order of
-// small lists, the column states and their stored form.
+// small lists, the cells' widths on a device, the column states and their stored form.
 #include "app/core/lists/listitem.h"
 #include "app/settings/rzconfig.h"
 #include "app/toolkit/lists/itemlist.h"
@@ -7,12 +7,16 @@
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "common/pointerlist.h"
 #include "framework/base/direntry.h"
+#include "framework/draw/font.h"
+#include "framework/draw/virtualdevice.h"
+#include "framework/window/zwinit.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,7 +29,10 @@ public:
     }
     MinListItem* GetItem(int row) override { return items[row]; }
     SString GetColumnTitle(int column) override { return SString("Col") + SString(column); }
-    int GetDefaultColumnWidth(int column) override { return 50 + column; }
+    int GetDefaultColumnWidth(int column) override {
+        widthsAsked.push_back(column);
+        return 50 + column;
+    }
     SString GetCellText(int row, int) override { return items[row]->GetName(); }
     RZListBase* GetItems() override { return &items; }
     // The names in row order, joined by blanks.
@@ -36,6 +43,8 @@ public:
         return text;
     }
     PointerList<ListItem> items{16, true};
+    // The columns whose default width was asked for, in turn.
+    std::vector<int> widthsAsked;
 };
 
 TEST(ItemListCompare, NamesIgnoreCaseAndFlagsFallBackToNames) {
@@ -138,10 +147,32 @@ TEST(ItemList, ActivationCallsTheLinkForRealRowsAndDeleteItemsEmpties) {
     EXPECT_EQ(model.GetItemCount(), 0);
 }
 
+// A cell needs its text's width on the device and a spacer after it; the first column's cell
+// also holds the row's picture, 16 pixels wide.
+TEST(ItemList, CellWidthsAreMeasuredOnTheDevice) {
+    ZWInit();
+    {
+        VirtualDevice device(static_cast<plat::HDC>(nullptr));
+        device.SetOutputSize(Size(200, 50), false);
+        device.ChangeFont(Font(SString("DejaVu Sans"), 12));
+        ASSERT_NE(device.GethDC(), nullptr);
+        NamedItems model(2);
+        model.Add("Kasparov", 0);
+        const auto width = [&](const char* text) {
+            return device.GetTextSize(SString(text), 0, StringToEnd).Width();
+        };
+        ASSERT_GT(width("Kasparov"), 40);
+        EXPECT_EQ(model.MeasureCellWidth(device, 0, 0), width("Kasparov") + width("    ") + 16);
+        EXPECT_EQ(model.MeasureCellWidth(device, 0, 1), width("Kasparov") + width("   "));
+    }
+    ZWExit();
+}
+
 TEST(ColumnStateList, CountsVisibleColumnsAroundHiddenOnes) {
     NamedItems model(5);
     ColumnStateList& states = model.GetColumnStates();
     model.InitColumnWidths();
+    EXPECT_EQ(model.widthsAsked, (std::vector<int>{0, 1, 2, 3, 4})) << "no column past the last";
     EXPECT_EQ(states.GetWidth(3), 53);
     states.SetVisible(1, false);
     states.SetVisible(3, false);

@@ -226,6 +226,54 @@ INSTANTIATE_TEST_SUITE_P(Lines, ListGoToLineTest,
                                            GoToCase{"OneFurtherTakesTheLastPage", 89, 82, 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct SmallPageGoToCase {
+    const char* name;
+    int lines;
+    int rows;
+    int from; // the line gone to first
+    int line;
+    int topAfter;
+    int rowAfter;
+};
+
+class ListSmallPageGoToLineTest : public ListTest,
+                                  public ::testing::WithParamInterface<SmallPageGoToCase> {};
+
+// A page of five rows or fewer that would end two lines past the last line no longer holds
+// every line half a page down it: the page then starts at the line itself.
+TEST_P(ListSmallPageGoToLineTest, KeepsTheLineOnThePage) {
+    const SmallPageGoToCase& c = GetParam();
+    auto list = MakeList(kRowList, c.lines, c.rows);
+    ASSERT_EQ(list->GetVisibleRows(), c.rows);
+    list->GoToLine(c.from, 0);
+    list->GoToLine(c.line, 0);
+    EXPECT_EQ(list->GetTopLine(), c.topAfter);
+    EXPECT_EQ(list->GetCursorRow(), c.rowAfter);
+    EXPECT_EQ(list->GetCursorLine(), c.line);
+    EXPECT_TRUE(ShowsFreshPaint(*list));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ListSmallPageGoToLineTest,
+    ::testing::Values(SmallPageGoToCase{"OneRowTheLastButTwo", 100, 1, 0, 97, 97, 0},
+                      SmallPageGoToCase{"OneRowTheLastButOne", 100, 1, 0, 98, 98, 0},
+                      SmallPageGoToCase{"OneRowTheLast", 100, 1, 0, 99, 99, 0},
+                      SmallPageGoToCase{"ThreeRowsTheLastButThree", 100, 3, 0, 96, 95, 1},
+                      SmallPageGoToCase{"ThreeRowsTheLastButTwo", 100, 3, 0, 97, 97, 0},
+                      SmallPageGoToCase{"ThreeRowsTheLast", 100, 3, 0, 99, 99, 0},
+                      SmallPageGoToCase{"FourRowsTheLastButFour", 100, 4, 0, 95, 93, 2},
+                      SmallPageGoToCase{"FourRowsTheLastButThree", 100, 4, 0, 96, 94, 2},
+                      SmallPageGoToCase{"FourRowsTheLastButTwo", 100, 4, 0, 97, 97, 0},
+                      SmallPageGoToCase{"FourRowsTheLastButOne", 100, 4, 0, 98, 98, 0},
+                      SmallPageGoToCase{"FiveRowsTheLastButFive", 100, 5, 0, 94, 92, 2},
+                      SmallPageGoToCase{"FiveRowsTheLastButFour", 100, 5, 0, 95, 93, 2},
+                      SmallPageGoToCase{"FiveRowsTheLastButThree", 100, 5, 0, 96, 96, 0},
+                      SmallPageGoToCase{"FiveRowsTheLastButTwo", 100, 5, 0, 97, 97, 0},
+                      SmallPageGoToCase{"SixRowsTheLastButThree", 100, 6, 0, 96, 96, 0},
+                      SmallPageGoToCase{"FourRowsOfFiveBackToHalfAPage", 5, 4, 4, 2, 2, 0},
+                      SmallPageGoToCase{"FourRowsOfFiveBackBelowHalfAPage", 5, 4, 4, 1, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ListWindowTest, TheCursorRowStaysOnTheLinesAndThePage) {
     auto list = MakeList(kRowList, 15, 20);
     list->SetCursorRow(14); // the last line
@@ -242,6 +290,91 @@ TEST_F(ListWindowTest, TheCursorRowStaysOnTheLinesAndThePage) {
     // The thumb pages by one row less than the page.
     EXPECT_EQ(longer->GetVerticalBar()->GetPageSize(), 19);
     EXPECT_TRUE(ShowsFreshPaint(*longer));
+}
+
+// A range that meets rows already selected at either end holds each row once.
+TEST_F(ListWindowTest, ARangeJoinsTheSelectedRowsAtItsEndsOnce) {
+    auto list = MakeList(kRowList, 100, 20);
+    struct RangeCase {
+        const char* name;
+        int from;
+        int to;
+    };
+    for (const RangeCase& c : {RangeCase{"ending on a selected row", 4, 5},
+                               RangeCase{"starting on a selected row", 3, 4},
+                               RangeCase{"upwards onto a selected row", 4, 3}}) {
+        list->GetRowMap().SetCursorRow(3, false, true);
+        list->GetRowMap().SelectRange(5, 5);
+        ASSERT_EQ(SelectionText(*list), "3,5") << c.name;
+        list->GetRowMap().SelectRange(c.from, c.to);
+        EXPECT_EQ(SelectionText(*list), "3..5") << c.name;
+        EXPECT_EQ(list->GetRowMap().GetSelectionCount(), 3) << c.name;
+    }
+}
+
+// Scrolling by one line keeps the inversion marks with their rows: a selected row at the top
+// of the page moves down one row, and one at the bottom up one row, still inverted once and
+// inverted back once unselected.
+TEST_F(ListWindowTest, OneLineScrollsCarryTheSelectedRowsMarks) {
+    struct ScrollCase {
+        const char* name;
+        int row;
+        bool up;
+        int rowAfter;
+        const char* selectionAfter;
+    };
+    for (const ScrollCase& c : {ScrollCase{"up from the first row", 0, true, 1, "1,11"},
+                                ScrollCase{"down from the last row", 19, false, 18, "9,18"}}) {
+        auto list = MakeList(kRowList, 100, 20);
+        list->ScrollBy(50, false);
+        list->SetCursorRow(10);
+        list->GetRowMap().SelectRange(c.row, c.row);
+        list->RefreshSelectionMarks();
+        ASSERT_TRUE(ShowsFreshPaint(*list)) << c.name;
+        ASSERT_TRUE(RowLooksInverted(*list, c.row)) << c.name;
+        list->ScrollOneLine(c.up, false);
+        list->RefreshSelectionMarks();
+        EXPECT_EQ(SelectionText(*list), c.selectionAfter) << c.name;
+        EXPECT_TRUE(RowLooksInverted(*list, c.rowAfter)) << c.name;
+        EXPECT_TRUE(ShowsFreshPaint(*list)) << c.name;
+        // Its mark came along: unselected, the row is inverted back.
+        list->GetRowMap().ToggleRow(c.rowAfter);
+        EXPECT_FALSE(RowLooksInverted(*list, c.rowAfter)) << c.name;
+        EXPECT_TRUE(ShowsFreshPaint(*list)) << c.name;
+    }
+}
+
+// Lines whose inversion leaves a band alone, each line's band ending elsewhere.
+class GapList : public NumberList {
+public:
+    using NumberList::NumberList;
+    int PaintLine(int line, const Point& origin, int firstColumn) override {
+        SetRowGap(60, 70 + 12 * (line % 5));
+        return NumberList::PaintLine(line, origin, firstColumn);
+    }
+};
+
+// A one-line scroll either way carries each row's band with it: a selected row inverted back
+// after the scroll leaves no part of its band or beyond it inverted.
+TEST_F(ListWindowTest, OneLineScrollsCarryTheRowsUninvertedBands) {
+    for (const bool up : {false, true}) {
+        auto list = std::make_unique<GapList>(host.get(), kRowList, 100);
+        list->SetPosSizePixel(Point(0, 0), Size(240, 300));
+        list->SetPosSizePixel(Point(0, 0), Size(240, 20 * list->GetLineHeight()));
+        list->Show();
+        Pump();
+        list->ScrollBy(50, false);
+        list->SetCursorRow(10);
+        list->GetRowMap().SelectRange(5, 5);
+        list->RefreshSelectionMarks();
+        ASSERT_TRUE(ShowsFreshPaint(*list)) << up;
+        list->ScrollOneLine(up, false);
+        list->RefreshSelectionMarks();
+        ASSERT_EQ(SelectionText(*list), up ? "6,11" : "4,9") << up;
+        list->GetRowMap().ToggleRow(up ? 6 : 4);
+        ASSERT_EQ(SelectionText(*list), up ? "11" : "9") << up;
+        EXPECT_TRUE(ShowsFreshPaint(*list)) << (up ? "up" : "down");
+    }
 }
 
 TEST_F(ListWindowTest, GoToLineInCellModeScrollsOnlyForAColumnPastThePage) {

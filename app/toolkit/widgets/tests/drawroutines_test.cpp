@@ -118,6 +118,26 @@ TEST_F(DrawRoutinesTest, FrameRingsStopAtTheirCount) {
     EXPECT_EQ(canvas.At(12, 20), kRoutineGround);
 }
 
+// Each ring's light top and left edges run one pixel past its right and bottom edges, where the
+// outer rings' shadow covers them, and past the frame itself beside the outer ring's corners;
+// the shadow owns the top-right, bottom-right and bottom-left corners (black on the outer ring
+// of four).
+TEST_F(DrawRoutinesTest, FrameRingsMeetAtTheirCorners) {
+    RoutineCanvas canvas(30, 30, kRoutineGround);
+    Draw3DFrame(canvas, CRectangle(0, 0, 24, 24), 4);
+    for (int k = 0; k < 4; ++k) {
+        const Color shadow(k == 0 ? ColorBlack : ColorButtonShadow);
+        EXPECT_EQ(canvas.At(k, k), Color(ColorButtonLight)) << "top left, ring " << k;
+        EXPECT_EQ(canvas.At(24 - k, k), shadow) << "top right, ring " << k;
+        EXPECT_EQ(canvas.At(k, 24 - k), shadow) << "bottom left, ring " << k;
+        EXPECT_EQ(canvas.At(24 - k, 24 - k), shadow) << "bottom right, ring " << k;
+    }
+    EXPECT_EQ(canvas.At(25, 0), Color(ColorButtonLight));
+    EXPECT_EQ(canvas.At(0, 25), Color(ColorButtonLight));
+    EXPECT_EQ(canvas.At(25, 1), kRoutineGround);
+    EXPECT_EQ(canvas.At(1, 25), kRoutineGround);
+}
+
 TEST_F(DrawRoutinesTest, RaisedLinesAreLightAboveAndDarkBelow) {
     RoutineCanvas canvas(40, 20);
     Draw3DLine(canvas, Point(30, 10), Point(5, 10), 4, true); // h = 2, q = 1

@@ -134,7 +134,7 @@ TEST_F(RZStatusBarTest, TheWindowFollowsWhenTheBarIsSized) {
 }
 
 // The indicator list takes one to the most parts; panes are found by id and addressed from the
-// first to the last, nothing outside them.
+// first to the last, nothing outside them; a pane's text is its own.
 TEST_F(RZStatusBarTest, IndicatorsAndPanesStandWithinTheirBounds) {
     static constexpr unsigned ids[] = {0, 40044, 40325};
     EXPECT_FALSE(bar.SetIndicators(nullptr, 3));
@@ -151,6 +151,10 @@ TEST_F(RZStatusBarTest, IndicatorsAndPanesStandWithinTheirBounds) {
     EXPECT_EQ(bar.CommandToIndex(40325), 2);
     EXPECT_EQ(bar.CommandToIndex(99), -1);
     EXPECT_TRUE(bar.SetPaneText(2, "Ready"));
+    EXPECT_EQ(bar.GetPaneText(2), "Ready");
+    EXPECT_TRUE(bar.SetPaneText(0, "Saved"));
+    EXPECT_EQ(bar.GetPaneText(0), "Saved");
+    EXPECT_EQ(bar.GetPaneText(2), "Ready");
     EXPECT_FALSE(bar.SetPaneText(3, "Ready"));
     EXPECT_FALSE(bar.SetPaneText(-1, "Ready"));
     unsigned id = 0;

@@ -10,8 +10,8 @@ namespace {
 
 class TouchScreenTest : public DisplayWidgetTest {
 protected:
-    std::unique_ptr<TouchScreen> MakeScreen() {
-        return Place(std::make_unique<TouchScreen>(host.get()), 0, 0, 400, 300);
+    std::unique_ptr<TouchScreen> MakeScreen(int width = 400) {
+        return Place(std::make_unique<TouchScreen>(host.get()), 0, 0, width, 300);
     }
     // A plain picture of the colour, 40 x 20.
     Bitmap Plain(const Color& color) {
@@ -31,7 +31,8 @@ struct TouchHitCase {
     const char* name;
     int itemCount; // hotspots at (0,0)-(50,50), (300,200)-(350,250), (10,10)-(60,60)
     Point point;
-    int chosen; // index, -1 for none
+    int chosen;      // index, -1 for none
+    int width = 400; // of the screen; 45 and 55 percent of 300 are whole pixels, of 400 only 45
 };
 
 TEST_F(TouchScreenTest, PointsChooseTheFirstItemHoldingThemOrByBandsOfTheWidth) {
@@ -48,9 +49,13 @@ TEST_F(TouchScreenTest, PointsChooseTheFirstItemHoldingThemOrByBandsOfTheWidth) 
         {"two items at exactly 55 percent", 2, Point(220, 100), -1},
         {"two items just above 55 percent", 2, Point(221, 100), 1},
         {"three items outside all", 3, Point(200, 100), -1},
+        {"300 wide just below 45 percent", 2, Point(134, 100), 0, 300},
+        {"300 wide at exactly 45 percent", 2, Point(135, 100), -1, 300},
+        {"300 wide at exactly 55 percent", 2, Point(165, 100), -1, 300},
+        {"300 wide just above 55 percent", 2, Point(166, 100), 1, 300},
     };
     for (const TouchHitCase& c : cases) {
-        auto screen = MakeScreen();
+        auto screen = MakeScreen(c.width);
         const CRectangle rects[] = {CRectangle(0, 0, 50, 50), CRectangle(300, 200, 350, 250),
                                     CRectangle(10, 10, 60, 60)};
         for (int i = 0; i < c.itemCount; ++i)

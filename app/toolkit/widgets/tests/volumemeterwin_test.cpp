@@ -135,4 +135,21 @@ TEST_F(VolumeMeterWinTest, VerticalBarFillsFromTheBottomHorizontalFromTheLeft) {
     SaveScreenshot(*host, "volume_meter.png");
 }
 
+// A new background reaches the bar's empty part with the meter's next paint.
+TEST_F(VolumeMeterWinTest, ANewBackgroundShowsInTheBarsEmptyPart) {
+    auto meter = MakeMeter(false, 60, 10, 205, 36);
+    meter->Start(100, 0);
+    meter->SetPosition(50);
+    Pump();
+    plat::UpdateWindow(meter->GetBar().GetSafeHwnd());
+    const Color red(200u << 8, 30u << 8, 30u << 8);
+    ASSERT_NE(BarPixel(*meter, 150, 12), red);
+    meter->ChangeBackgroundTexture(Texture(red));
+    meter->Invalidate();
+    meter->Update();
+    Pump();
+    plat::UpdateWindow(meter->GetBar().GetSafeHwnd());
+    EXPECT_EQ(BarPixel(*meter, 150, 12), red);
+}
+
 } // namespace

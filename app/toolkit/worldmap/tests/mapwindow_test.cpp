@@ -1,8 +1,13 @@
 // The 2D map window: the tool tip at 4 pixels and not at 5, clicks at the edge of the map
 // ignored, the left click centring and the other buttons asking the pane for its menu, a new
-// background re-centring the map, the zoom telling the pane, and the blink timer's phase.
+// background re-centring the map, the zoom telling the pane, and the blink timer's phase; the
+// globe's window centres on a left click only in its Earth view.
 #include "app/toolkit/worldmap/mapwindow.h"
 
+#include "app/game/direct3d/dxruntime.h"
+#include "app/game/direct3d/mediafiles.h"
+#include "app/settings/chessparams.h"
+#include "app/toolkit/worldmap/shapefiledxwin.h"
 #include "framework/draw/virtualdevice.h"
 #include "framework/window/inputevent.h"
 #include "framework/window/zwinit.h"
@@ -10,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -210,6 +216,34 @@ TEST_F(MapWindowTest, AReadyMapPaintsItsPictureIntoTheWindow) {
     }
 }
 
+// A new centre repaints the map's picture at once: the window then shows what a map first
+// centred there shows (with the marker there in the middle), not the picture painted before.
+TEST_F(MapWindowTest, ANewCentreRepaintsThePicture) {
+    const GeoPosition tokyo = MapWindowPlace(35.7, 139.7);
+    host->Show();
+    map->AddMarker(tokyo, "Anna", 1, false);
+    map->Show();
+    map->Paint(CRectangle());
+    const Color before = map->GetPixel(Point(200, 200));
+    map->SetCenter(tokyo);
+    map->Paint(CRectangle());
+    MapWindowGDI fresh(host.get(), pane, MapLayerSettings{});
+    fresh.SetPosSizePixel(Point(0, 0), Size(400, 400));
+    fresh.Resize();
+    fresh.ResetView(GeoPosition{});
+    fresh.AddMarker(tokyo, "Anna", 1, false);
+    fresh.SetCenter(tokyo);
+    fresh.Show();
+    fresh.Paint(CRectangle());
+    EXPECT_NE(fresh.GetPixel(Point(200, 200)), before) << "the marker in the middle";
+    int differing = 0;
+    for (int y = 190; y <= 210; ++y)
+        for (int x = 190; x <= 210; ++x)
+            if (map->GetPixel(Point(x, y)) != fresh.GetPixel(Point(x, y)))
+                ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(MapWindowTest, TheBlinkTogglesAlwaysAndFollowsTheEmphasis) {
     const bool first = map->BlinkPhase();
     map->Blink();
@@ -219,6 +253,74 @@ TEST_F(MapWindowTest, TheBlinkTogglesAlwaysAndFollowsTheEmphasis) {
     map->Blink();
     EXPECT_EQ(map->BlinkPhase(), first);
     EXPECT_TRUE(map->IsReady());
+}
+
+// The globe's window on llvmpipe (OpenGL 3.3 core on EGL, as for the globe's own tests).
+class MapWindowDXTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        plat::EnsureGuiApplication();
+        ZWInit();
+        SetMediaFolders({ARDENIX_3D_FOLDER});
+        SetDXRuntime(&runtime);
+        host = std::make_unique<Window>(static_cast<Window*>(nullptr), 0, 0);
+        host->SetPosSizePixel(Point(0, 0), Size(420, 420));
+        host->Show();
+        map = std::make_unique<MapWindowDX>(host.get(), pane, settings);
+        map->SetPosSizePixel(Point(0, 0), Size(400, 400));
+        map->Resize();
+    }
+    void TearDown() override {
+        map.reset();
+        host.reset();
+        SetDXRuntime(nullptr);
+        ZWExit();
+    }
+    MouseEvent At(int x, int y, std::uint16_t buttons) {
+        MouseEvent event(map.get(), Point(x, y));
+        event.SetButtonsAndKeys(buttons);
+        return event;
+    }
+
+    DXRuntime runtime;
+    ChessParams settings;
+    RecordingMapPane pane;
+    std::unique_ptr<Window> host;
+    std::unique_ptr<MapWindowDX> map;
+};
+
+// A left click on the Earth centres the globe on the place under the pointer and tells the pane,
+// only in the Earth view: looking at the Sun it changes nothing. Other buttons ask the pane for
+// its menu of the place in either view.
+TEST_F(MapWindowDXTest, ALeftClickCentresOnlyTheEarthView) {
+    ASSERT_EQ(map->Globe().GetViewMode(), ShapeFileDXWin::kEarthView);
+    const GeoPosition under = map->Globe().ScreenToGeo(230, 170);
+    ASSERT_TRUE(under.IsSet());
+    ASSERT_NE(under.latitude, map->Globe().GetCentre().latitude);
+    map->MouseButtonDown(At(230, 170, MouseRight));
+    ASSERT_EQ(pane.menus.size(), 1u);
+    EXPECT_EQ(pane.menus[0].latitude, under.latitude);
+    EXPECT_EQ(pane.menus[0].longitude, under.longitude);
+    EXPECT_EQ(pane.viewChanges, 0);
+    map->MouseButtonDown(At(230, 170, MouseLeft));
+    EXPECT_EQ(pane.viewChanges, 1);
+    GeoPosition centre;
+    map->GetCenter(centre);
+    EXPECT_EQ(centre.latitude, under.latitude);
+    EXPECT_EQ(centre.longitude, under.longitude);
+    EXPECT_EQ(map->Globe().GetCentre().latitude, under.latitude);
+    EXPECT_EQ(map->Globe().GetCentre().longitude, under.longitude);
+
+    ASSERT_TRUE(map->HandleKey(KeyEvent('S', KeyCode('S', 0), 0)));
+    ASSERT_EQ(map->Globe().GetViewMode(), ShapeFileDXWin::kSunView);
+    map->MouseButtonDown(At(100, 300, MouseLeft));
+    EXPECT_EQ(pane.viewChanges, 1);
+    map->GetCenter(centre);
+    EXPECT_EQ(centre.latitude, under.latitude);
+    EXPECT_EQ(centre.longitude, under.longitude);
+    map->MouseButtonDown(At(100, 300, MouseRight));
+    EXPECT_EQ(pane.menus.size(), 2u);
 }
 
 } // namespace
