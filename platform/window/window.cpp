@@ -532,7 +532,9 @@ protected:
             PostMouse(WM_MOUSEMOVE, event);
     }
     void wheelEvent(QWheelEvent* event) override {
-        if (Blocked())
+        // A sideways scroll turns the wheel by nothing up or down: a wheel message of delta 0
+        // would read as a turn towards the user.
+        if (Blocked() || event->angleDelta().y() == 0)
             return;
         const QPoint global = ClientOriginOnScreen(hwnd) + event->position().toPoint();
         const WPARAM flags = MouseFlags(event->buttons(), event->modifiers()) |

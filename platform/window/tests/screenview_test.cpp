@@ -616,6 +616,27 @@ TEST_F(ScreenViewTest, ADisabledWindowTakesNoClicks) {
     EXPECT_EQ(pressed, std::vector<LPARAM>{MAKELPARAM(30, 40)});
 }
 
+// A sideways scroll (a touchpad's, a tilted wheel's) turns the wheel by nothing up or down:
+// it gives no wheel message, which every window would read as a turn towards the user (the
+// globe zoomed out). A notch either way gives its delta.
+TEST_F(ScreenViewTest, OnlyATurnUpOrDownGivesAWheelMessage) {
+    HWND hwnd = Make(WS_OVERLAPPEDWINDOW);
+    ShowWindow(hwnd, SW_SHOW);
+    PumpUntil([] { return Count(WM_PAINT) > 0; });
+    Log().clear();
+    ASSERT_TRUE(screenview::ReportWheel(hwnd, 20, 20, 0, 120));
+    ASSERT_TRUE(screenview::ReportWheel(hwnd, 20, 20, -120));
+    ASSERT_TRUE(screenview::ReportWheel(hwnd, 20, 20, 0, -15));
+    ASSERT_TRUE(screenview::ReportWheel(hwnd, 20, 20, 120));
+    // The messages arrive in order: once the last is in, the others would be too.
+    ASSERT_TRUE(PumpUntil([] { return Count(WM_MOUSEWHEEL) >= 2; }));
+    std::vector<int> deltas;
+    for (const Received& received : Log())
+        if (received.message == WM_MOUSEWHEEL)
+            deltas.push_back(static_cast<std::int16_t>(received.wParam >> 16));
+    EXPECT_EQ(deltas, (std::vector<int>{-120, 120}));
+}
+
 TEST_F(ScreenViewTest, APunctuationKeyTypesItsCharacter) {
     HWND hwnd = Make(WS_OVERLAPPEDWINDOW);
     ShowWindow(hwnd, SW_SHOW);

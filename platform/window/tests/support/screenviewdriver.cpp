@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QWheelEvent>
 #include <QWindow>
 
 namespace screenview {
@@ -137,6 +138,17 @@ bool ReportClick(plat::HWND hwnd, int x, int y, unsigned held) {
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
                         Modifiers(held));
     QCoreApplication::sendEvent(view, &release);
+    return true;
+}
+
+bool ReportWheel(plat::HWND hwnd, int x, int y, int vertical, int sideways) {
+    QWindow* view = ViewOf(hwnd);
+    if (!view)
+        return false;
+    const QPointF local(x, y);
+    QWheelEvent wheel(local, view->mapToGlobal(local), QPoint(), QPoint(sideways, vertical),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view, &wheel);
     return true;
 }
 

@@ -42,6 +42,10 @@ bool ReportKey(plat::HWND hwnd, bool press, int virtualKey, unsigned held, const
 // Reports a click of the left button (pressed and released) at a point of the window's client
 // area, with the modifiers held (as ReportKey); false without a view.
 bool ReportClick(plat::HWND hwnd, int x, int y, unsigned held = 0);
+// Reports a turn of the mouse wheel or a touchpad's scroll at a point of the window's client
+// area: the angle turned up or down (positive away from the user) and sideways, in eighths
+// of a degree (120 a notch); false without a view.
+bool ReportWheel(plat::HWND hwnd, int x, int y, int vertical, int sideways = 0);
 // The key of '/' and '?' (the OEM key code), which has no virtual-key message of its own.
 constexpr int kSlashKey = 0xBF;
 
