@@ -522,4 +522,19 @@ TEST(BoneMath, SplineNeighboursAtARightAngleStayAsTheyAre) {
     ExpectQuaternion(c, 0, 0, 0, 1, "last: c");
 }
 
+// A copied key state keeps the text of a kind 6 command and drops it from every other kind;
+// the second text travels with every kind.
+TEST(KeyFrames, ACopiedStateKeepsItsTextOnlyForKindSix) {
+    for (const std::int32_t kind : {5, 6, 7}) {
+        FrameKeyState state;
+        state.kind = kind;
+        state.text = SString("said");
+        state.text2 = SString("also");
+        const FrameKeyState copy(state);
+        EXPECT_EQ(copy.kind, kind);
+        EXPECT_EQ(copy.text, SString(kind == 6 ? "said" : "")) << kind;
+        EXPECT_EQ(copy.text2, SString("also")) << kind;
+    }
+}
+
 } // namespace
