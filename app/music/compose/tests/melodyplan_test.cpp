@@ -3,6 +3,7 @@
 #include "app/music/compose/melodyplan.h"
 #include "app/music/compose/tests/composetesthelpers.h"
 #include "app/music/model/tests/musictesthelpers.h"
+#include "app/music/model/vectortemplate.h"
 #include "app/music/search/searchclock.h"
 #include "framework/base/sstring.h"
 
@@ -10,6 +11,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -71,7 +73,11 @@ TEST(MelodyPlan, ComposesTwoPhrasesOfTwoBars) {
         EXPECT_EQ(notes.GetCount(), plan->GetPhrase(p).rhythm.GetCount()) << p;
     }
     EXPECT_EQ(plan->GetKeyScale().tonic.GetPitchClass(), 0);
-    EXPECT_EQ(plan->GetPhrase(5).rhythm.GetCount(), 0);
+    // A phrase on either side of the two is empty, and each such request is logged.
+    music_testing::LogRecorder log;
+    EXPECT_EQ(plan->GetPhrase(-1).rhythm.GetCount(), 0);
+    EXPECT_EQ(plan->GetPhrase(2).rhythm.GetCount(), 0);
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>(2, MU::kOutOfBoundIndex)));
 }
 
 TEST(MelodyPlan, ContourAndRangeRowsByNumber) {
