@@ -479,4 +479,62 @@ TEST(BoneMath, QuaternionProductsFollowTheMatrixProducts) {
     EXPECT_NEAR(std::fabs(dot), 1.0f, 1e-5);
 }
 
+void ExpectQuaternion(const dxmath::Quaternion& q, float x, float y, float z, float w,
+                      const char* what) {
+    EXPECT_NEAR(q.x, x, 1e-5) << what;
+    EXPECT_NEAR(q.y, y, 1e-5) << what;
+    EXPECT_NEAR(q.z, z, 1e-5) << what;
+    EXPECT_NEAR(q.w, w, 1e-5) << what;
+}
+
+// A half turn about x lies at a right angle to the rest pose in quaternion space: both arcs
+// are equally long, and the blend keeps the key as it is (a quarter turn about +x halfway);
+// the opposite key blends the other way round.
+TEST(BoneMath, ABlendToAHalfTurnKeepsTheKeysOwnSide) {
+    const dxmath::Quaternion rest;
+    const float half = std::sqrt(0.5f);
+    ExpectQuaternion(bonemath::QuaternionSlerp(rest, {1, 0, 0, 0}, 0.5f), half, 0, 0, half, "+x");
+    ExpectQuaternion(bonemath::QuaternionSlerp(rest, {-1, 0, 0, 0}, 0.5f), -half, 0, 0, half, "-x");
+}
+
+// The spline's control points with one neighbour a half turn away (at a right angle, so
+// neither arc is shorter): the neighbour is kept as it is. The control point next to it turns
+// an eighth of the way back (sin and cos of pi/8), the one at the half turn itself a quarter
+// turn.
+TEST(BoneMath, SplineNeighboursAtARightAngleStayAsTheyAre) {
+    const dxmath::Quaternion rest;
+    const dxmath::Quaternion turn{1, 0, 0, 0};
+    const float s8 = std::sin(static_cast<float>(M_PI) / 8),
+                c8 = std::cos(static_cast<float>(M_PI) / 8);
+    const float half = std::sqrt(0.5f);
+    dxmath::Quaternion a, b, c;
+    bonemath::QuaternionSquadSetup(a, b, c, turn, rest, rest, rest);
+    ExpectQuaternion(a, -s8, 0, 0, c8, "first: a");
+    ExpectQuaternion(b, 0, 0, 0, 1, "first: b");
+    ExpectQuaternion(c, 0, 0, 0, 1, "first: c");
+    bonemath::QuaternionSquadSetup(a, b, c, rest, rest, turn, rest);
+    ExpectQuaternion(a, -s8, 0, 0, c8, "third: a");
+    ExpectQuaternion(b, half, 0, 0, -half, "third: b");
+    ExpectQuaternion(c, 1, 0, 0, 0, "third: c");
+    bonemath::QuaternionSquadSetup(a, b, c, rest, rest, rest, turn);
+    ExpectQuaternion(a, 0, 0, 0, 1, "last: a");
+    ExpectQuaternion(b, -s8, 0, 0, c8, "last: b");
+    ExpectQuaternion(c, 0, 0, 0, 1, "last: c");
+}
+
+// A copied key state keeps the text of a kind 6 command and drops it from every other kind;
+// the second text travels with every kind.
+TEST(KeyFrames, ACopiedStateKeepsItsTextOnlyForKindSix) {
+    for (const std::int32_t kind : {5, 6, 7}) {
+        FrameKeyState state;
+        state.kind = kind;
+        state.text = SString("said");
+        state.text2 = SString("also");
+        const FrameKeyState copy(state);
+        EXPECT_EQ(copy.kind, kind);
+        EXPECT_EQ(copy.text, SString(kind == 6 ? "said" : "")) << kind;
+        EXPECT_EQ(copy.text2, SString("also")) << kind;
+    }
+}
+
 } // namespace

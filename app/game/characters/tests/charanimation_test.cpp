@@ -127,12 +127,19 @@ TEST_F(CharAnimationTest, TheColumnLoadsItsBonesAndATurnedBoneCarriesItsVertices
     character.UpdateFrames(root);
     const SkinInfo::Bone& top = body.skinInfo->GetBone(2);
     ASSERT_EQ(top.name, "Bone3");
+    ASSERT_TRUE(body.sourceMesh->HasNormals());
     for (const std::uint32_t v : top.vertices) {
         const Vector3 rest = body.sourceMesh->GetPosition(v);
         const Vector3 now = drawn.GetPosition(v);
         // Height above the turned bone's joint (y = 2) becomes sideways distance.
         EXPECT_NEAR(std::fabs(now[0]), rest[1] - 2, 1e-4f) << v;
         EXPECT_NEAR(now[1] - 2, rest[0] * (now[0] < 0 ? 1 : -1), 1e-4f) << v;
+        // Its normals turn with it: (x, y, z) becomes (-y, x, z).
+        const Vector3 restNormal = body.sourceMesh->GetNormal(v);
+        const Vector3 normal = drawn.GetNormal(v);
+        EXPECT_NEAR(normal[0], -restNormal[1], 1e-4f) << v;
+        EXPECT_NEAR(normal[1], restNormal[0], 1e-4f) << v;
+        EXPECT_NEAR(normal[2], restNormal[2], 1e-4f) << v;
     }
     for (const std::uint32_t v : body.skinInfo->GetBone(0).vertices)
         EXPECT_EQ(drawn.GetPosition(v), body.sourceMesh->GetPosition(v)) << v;

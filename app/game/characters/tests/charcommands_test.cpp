@@ -164,6 +164,7 @@ TEST_F(CommandsTest, ACommandPushedWhileNotAcceptingNeverRuns) {
     EXPECT_TRUE(Queue().IsAccepting());
     Queue().SetAccepting(false);
     Queue().Push(D3CharCommands(D3CharCommands::kSyncNewGame, true, CharCommandHeader()));
+    EXPECT_FALSE(Queue().Process()) << "a queue that does not accept executes nothing";
     Queue().SetAccepting(true);
     EXPECT_EQ(Queue().Count(), 0u);
     EXPECT_FALSE(Queue().Process());

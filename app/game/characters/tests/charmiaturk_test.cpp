@@ -235,6 +235,25 @@ TEST(CharHeadAngles, EachCharacterTurnsItsHeadByItsOwnTable) {
     EXPECT_EQ(mia.GetHeadAngles(2), (dxmath::Vector3f{}));
 }
 
+// The Turk draws only with both his model and the run-time object: without either (the 3-D
+// view closing, or before his model is loaded) he leaves the device alone.
+TEST_F(TurkTest, HeDrawsOnlyWithHisModelAndTheRunTimeObject) {
+    Load("Turk");
+    log->Clear();
+    character->Render(dxmath::Matrix::Identity(), 0);
+    EXPECT_EQ(log->Count("DrawSceneTriangles"), 10u) << "the loaded Turk draws his ten meshes";
+
+    D3CharTurk unloaded(SString("Turk"));
+    log->Clear();
+    unloaded.Render(dxmath::Matrix::Identity(), 0);
+    EXPECT_EQ(log->Text(), "") << "no model";
+
+    SetDXRuntime(nullptr);
+    log->Clear();
+    character->Render(dxmath::Matrix::Identity(), 0);
+    EXPECT_EQ(log->Text(), "") << "no run-time object";
+}
+
 TEST_F(TurkTest, HisFingertipsAreTheMiddleOnes) {
     Load("Turk");
     character->UpdateFrames();

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -391,12 +392,63 @@ class MeshChar : public D3Char {
 public:
     void GetShadowMeshes(std::vector<CharShadowMesh>& list, std::size_t& count) override {
         if (count < list.size())
-            list[count++] = {std::uint32_t(vertices.size() / 3), std::uint32_t(indices.size() / 3),
-                             vertices.data(), indices.data()};
+            list[count++] = {declared ? declared : std::uint32_t(vertices.size() / 3),
+                             std::uint32_t(indices.size() / 3), vertices.data(), indices.data()};
     }
     std::vector<float> vertices;
     std::vector<std::uint16_t> indices;
+    // The vertex count the mesh gives (0: all of them).
+    std::uint32_t declared = 0;
 };
+
+// The volume's edges as "i-j" pairs of the mesh's vertex numbers, each pair in ascending
+// order, sorted.
+std::vector<std::string> VolumeEdges(const ShadowVolumeChar& volume, const MeshChar& mesh) {
+    const std::vector<float>& corners = volume.GetSlotVertices(0);
+    const auto vertexAt = [&](std::size_t at) {
+        for (std::size_t v = 0; v * 3 < mesh.vertices.size(); ++v)
+            if (std::equal(corners.begin() + std::ptrdiff_t(at),
+                           corners.begin() + std::ptrdiff_t(at) + 3,
+                           mesh.vertices.begin() + std::ptrdiff_t(v * 3)))
+                return int(v);
+        return -1;
+    };
+    std::vector<std::string> edges;
+    for (std::size_t quad = 0; quad + 18 <= corners.size(); quad += 18) {
+        const int p = vertexAt(quad), q = vertexAt(quad + 3);
+        edges.push_back(std::to_string(std::min(p, q)) + "-" + std::to_string(std::max(p, q)));
+    }
+    std::sort(edges.begin(), edges.end());
+    return edges;
+}
+
+// Two facing triangles of a square share their diagonal, listed once each way: the diagonal
+// lies inside the lit side and leaves the silhouette, the four sides stay.
+TEST_F(D3CharTest, ShadowVolumesDropTheEdgeTwoFacingTrianglesShare) {
+    MeshChar mesh;
+    mesh.vertices = {0, 0, 0, 0, 1, 0, 1, 0, 0, 1, 1, 0};
+    mesh.indices = {0, 1, 2, 2, 1, 3};
+    ShadowVolumeChar volume;
+    volume.BuildCharacterVolume(device.get(), &mesh, 0, 0, 1);
+    EXPECT_EQ(VolumeEdges(volume, mesh), (std::vector<std::string>{"0-1", "0-2", "1-3", "2-3"}));
+}
+
+// A triangle with a corner beyond the mesh's vertices (first, middle or last) casts nothing;
+// its three corners within them cast the triangle's silhouette.
+TEST_F(D3CharTest, ShadowVolumesSkipATriangleWithACornerBeyondTheVertices) {
+    MeshChar mesh;
+    mesh.vertices = {0, 0, 0, 0, 1, 0, 1, 0, 0, 1, 1, 0};
+    mesh.declared = 3;
+    for (const auto& [name, corners] : {std::pair{"first", std::vector<std::uint16_t>{3, 0, 1}},
+                                        {"middle", {1, 3, 0}},
+                                        {"last", {0, 1, 3}},
+                                        {"none", {0, 1, 2}}}) {
+        mesh.indices = corners;
+        ShadowVolumeChar volume;
+        volume.BuildCharacterVolume(device.get(), &mesh, 0, 0, 1);
+        EXPECT_EQ(volume.GetSlotVertexCount(0), std::string(name) == "none" ? 18u : 0u) << name;
+    }
+}
 
 TEST_F(D3CharTest, ShadowVolumesExtrudeTheSilhouetteOfTheFacingTriangles) {
     MeshChar mesh;
@@ -406,11 +458,14 @@ TEST_F(D3CharTest, ShadowVolumesExtrudeTheSilhouetteOfTheFacingTriangles) {
     struct Case {
         const char* name;
         float lightZ;
+        float lightX;
         std::uint32_t vertices;
     };
-    for (const Case c : {Case{"facing away", -1, 0}, Case{"facing the light", 1, 18}}) {
+    // Edge-on to the light (at a right angle to it) the triangle still counts as facing it.
+    for (const Case c : {Case{"facing away", -1, 0, 0}, Case{"edge-on", 0, 1, 18},
+                         Case{"facing the light", 1, 0, 18}}) {
         ShadowVolumeChar volume;
-        volume.BuildCharacterVolume(device.get(), &mesh, 0, 0, c.lightZ);
+        volume.BuildCharacterVolume(device.get(), &mesh, c.lightX, 0, c.lightZ);
         EXPECT_EQ(volume.GetSlotVertexCount(0), c.vertices) << c.name;
         EXPECT_EQ(volume.GetSlotBuffer(0) != nullptr, c.vertices > 0) << c.name;
     }

@@ -154,6 +154,11 @@ TEST(NewGameAssistant, OnATurnedBoardTheSidePlaceAndTheOffsetAreNegated) {
 TEST(NewGameAssistant, HomeSquaresFollowTheStartingPosition) {
     EXPECT_EQ(NewGameAssistant::InstanceCount(Piece::kPawn), 8);
     EXPECT_EQ(NewGameAssistant::InstanceCount(Piece::kKing), 1);
+    // Kinds run from king (1) to pawn (6); none beside them has a home.
+    for (const int kind : {-1, 0, 7}) {
+        EXPECT_EQ(NewGameAssistant::InstanceCount(kind), 0) << kind;
+        EXPECT_EQ(NewGameAssistant::HomeSquare(0, kind, 0), -1) << kind;
+    }
     EXPECT_EQ(NewGameAssistant::HomeSquare(0, Piece::kRook, 0), MakeSquare(0, 0));
     EXPECT_EQ(NewGameAssistant::HomeSquare(0, Piece::kRook, 1), MakeSquare(7, 0));
     EXPECT_EQ(NewGameAssistant::HomeSquare(1, Piece::kQueen, 0), MakeSquare(3, 7));

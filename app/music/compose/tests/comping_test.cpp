@@ -39,10 +39,14 @@ TEST(Comping, ArpeggioOrders) {
     const SimulNote five = ChordOf({48, 52, 55, 58, 62}, Duration(1, 1));
     EXPECT_EQ(ChordKeys(MU::EventNote(five, eighths, 0, 3)), "58.62");
     EXPECT_EQ(ChordKeys(MU::EventNote(five, eighths, 0, 2)), "55");
+    // Counted from the top of the group, the root takes none of the notes above it.
+    EXPECT_EQ(ChordKeys(MU::EventNote(five, eighths, 0, 0)), "48");
 
     const SimulNote four = ChordOf({48, 52, 55, 58}, Duration(1, 1));
     const MU::VoicingPlan sixths = MU::VoicingPlanOf(10);
     EXPECT_EQ(ChordKeys(MU::EventNote(four, sixths, 0, 0)), "48.58");
+    // Counted from the root, the group's top note takes none of them.
+    EXPECT_EQ(ChordKeys(MU::EventNote(four, sixths, 0, 2)), "55");
     // Odd half-bar units run down the chord.
     EXPECT_EQ(ChordKeys(MU::EventNote(four, sixths, 1, 0)), "58");
     EXPECT_EQ(ChordKeys(MU::EventNote(four, MU::VoicingPlanOf(3), 0, 0)), "48.52.55.58");

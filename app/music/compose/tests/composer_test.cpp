@@ -6,12 +6,14 @@
 #include "app/music/harmony/simulnote.h"
 #include "app/music/midi/part.h"
 #include "app/music/midi/partsystem.h"
+#include "app/music/model/tests/musictesthelpers.h"
 #include "app/music/search/searchclock.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,7 +27,10 @@ TEST(MelodyComposer, VoicesOfATune) {
     const auto chords = MU::ChordProgressionFactory::CreateFourBarProgression(MU::Meter(), 5);
     const MU::MelodyPlan plan(4, MU::Timing(), *chords, 3, 1, 2, 1, 4, setting);
     MU::MelodyComposer composer(plan, clock);
+    music_testing::LogRecorder log;
     const auto system = composer.Compose();
+    // Every phrase the melody takes is one of the plan's.
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{});
     ASSERT_EQ(system->GetCount(), 5);
     for (std::int32_t i = 0; i < 5; ++i)
         EXPECT_EQ((*system)[i].channel, i);

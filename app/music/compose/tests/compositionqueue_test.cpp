@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -132,9 +134,12 @@ TEST(CompositionQueue, CountsWaitingRequestsAndServesThemAll) {
     const compose_testing::SeededGenerator seeded(4711);
     const std::size_t threadsBefore = ThreadCount();
     const MU::SteppingClock clock(1);
+    std::atomic<int> plays = 0;
     GatedManager output;
     std::vector<std::string> titles;
     {
+        output.manager->AddPlayHandler(
+            [&plays](const MU::MidiSequence&, std::int32_t) { ++plays; });
         CompositionQueue queue(clock, output.Source(), [&titles](const SString& title) {
             titles.push_back(title.GetStr());
         });
@@ -151,6 +156,8 @@ TEST(CompositionQueue, CountsWaitingRequestsAndServesThemAll) {
         EXPECT_TRUE(WaitFor([&] { return queue.GetPendingCount() == 0 && !queue.IsComposing(); }));
         queue.Stop();
         EXPECT_FALSE(queue.IsInLoop());
+        // Anna twice, as her request asks, then Boris and Carla once each.
+        EXPECT_EQ(plays, 4);
     }
     output.manager->Halt();
     EXPECT_TRUE(WaitFor([&] { return ThreadCount() <= threadsBefore + 1; }));
@@ -225,6 +232,32 @@ TEST(ComposeSequence, SameNameSeedAndClockSameSequence) {
     const std::string longName(10000, 'x');
     for (const char* name : {"", "7of9", "!?#", "\xC9lise", "\xFF\xFE", longName.c_str()})
         SequenceText(name, 99);
+}
+
+// The drum channel's note-ons of a name's tune, counted by key, as "key:count".
+std::string DrumKit(const char* name, std::int32_t seed) {
+    const compose_testing::SeededGenerator seeded(seed);
+    const MU::SteppingClock clock(1);
+    MU::FormPickCounter counter;
+    const MU::ComposeSetting setting{clock, counter, [] { return 0; }};
+    const auto sequence = MU::ComposeSequence(NameTune(name), setting);
+    std::map<int, int> strokes;
+    if (sequence)
+        for (const auto& event : sequence->events)
+            if (event->message.status == 0x99 && event->message.data2 > 0)
+                ++strokes[event->message.data1];
+    std::string text;
+    for (const auto& [key, count] : strokes)
+        text += std::to_string(key) + ":" + std::to_string(count) + " ";
+    return text;
+}
+
+// Most tunes keep the standard kit (bass drum 36, snare 40, closed hi-hat 42): these seeds
+// draw no other drum style, and their grooves' strokes.
+TEST(ComposeSequence, FixedSeedsPlayTheStandardKitInTheirGrooves) {
+    EXPECT_EQ(DrumKit("Kasparov", 4711), "36:12 40:15 42:16 ");
+    EXPECT_EQ(DrumKit("Boris", 4711), "36:8 40:12 42:16 ");
+    EXPECT_EQ(DrumKit("Anna", 2), "36:12 40:11 42:16 ");
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "app/music/midi/part.h"
 #include "app/music/midi/partsystem.h"
 #include "app/music/midi/tracksystem.h"
+#include "app/music/model/drumnote.h"
 #include "app/music/rhythm/velocityprofile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +62,48 @@ TEST(DrumGroove, BarsFillsAndEndings) {
         for (const MU::TimeAtom* atom : (*strokes)[i])
             sounding += atom->kind == MU::TimeAtom::kDrumNote ? 1 : 0;
     EXPECT_EQ(sounding, 4);
+}
+
+// Each bar's strokes of every voice as "key:velocity@start" (the start within the bar, in
+// 16ths), voices parted by " | ".
+std::vector<std::string> BarStrokes(const MU::PartSystem& voices, std::int32_t bars) {
+    std::vector<std::string> text(static_cast<std::size_t>(bars));
+    for (const MU::Part& voice : voices) {
+        Duration at(0, 1);
+        for (const MU::TimeAtom* atom : voice) {
+            const auto* stroke = dynamic_cast<const MU::DrumNote*>(atom);
+            const auto sixteenths = static_cast<std::int32_t>(at.Quotient() * 16 + 0.5);
+            const auto bar = static_cast<std::size_t>(sixteenths / 16);
+            if (stroke && stroke->velocity > 0 && bar < text.size())
+                text[bar] += std::to_string(stroke->drumKey) + ":" +
+                             std::to_string(stroke->velocity) + "@" +
+                             std::to_string(sixteenths % 16) + " ";
+            at = at + atom->playedLength;
+        }
+        for (std::string& bar : text)
+            bar += "| ";
+    }
+    return text;
+}
+
+// Kick, snare and hi-hat of a groove in 4/4 with the accents of beats 1 and 3. The second of
+// two bars varies the kick's second stroke; the last of four or more bars ends without the
+// snare's last stroke; a third bar of three stays plain.
+TEST(DrumGroove, LaterBarsRepeatTheFirstButTheSecondOfTwoAndTheLastOfFour) {
+    const std::string plain = "36:52@0 36:48@2 36:47@10 | 40:44@4 40:40@6 40:39@14 | "
+                              "42:48@0 42:40@4 42:43@8 42:35@12 | ";
+    const std::string varied = "36:52@0 40:48@1 36:47@10 | 40:44@4 40:40@6 40:39@14 | "
+                               "42:48@0 42:40@4 42:43@8 42:35@12 | ";
+    const std::string ended = "36:52@0 36:48@2 36:47@10 | 40:44@4 40:40@6 | "
+                              "42:48@0 42:40@4 42:43@8 42:35@12 | ";
+    const std::vector<std::vector<std::string>> expected = {
+        {plain}, {plain, varied}, {plain, plain, plain}, {plain, plain, plain, ended}};
+    for (std::int32_t bars = 1; bars <= 4; ++bars) {
+        const DrumGroove groove(MU::Timing(), 55, 60, 0, 3, 5, 0, bars);
+        const auto voices = MU::BuildDrumVoices(groove, DynamicsOf(groove));
+        EXPECT_EQ(BarStrokes(*voices, bars), expected[static_cast<std::size_t>(bars - 1)])
+            << bars << " bars";
+    }
 }
 
 TEST(DrumGroove, TracksPlayOnTheDrumChannel) {

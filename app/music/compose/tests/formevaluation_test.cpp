@@ -50,7 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
                     RatingCase{"EndEqualsStart", "ABACABCA", -1},
                     RatingCase{"SixSections", "AAAAAA", 0}, RatingCase{"Empty", "", 0},
                     RatingCase{"OneDistinct", "AAAAAAAB", -1},
-                    RatingCase{"RepeatedPairBeforeTheEnd", "ABABCCCC", -1}),
+                    RatingCase{"RepeatedPairBeforeTheEnd", "ABABCCCC", -1},
+                    RatingCase{"LastSectionRepeatsTheFirst", "ABABABCA", -1},
+                    RatingCase{"PairsRepeatNeitherFirstNorLast", "ABABCBAB", -1},
+                    RatingCase{"NewPairReturnsToTheOpening", "ABACABAB", 0},
+                    RatingCase{"NewPairWithoutTheOpeningInItsSecondHalf", "ABCBABAB", -1},
+                    RatingCase{"SecondHalfOpensElsewhereWithoutTheFirst", "ABABCBCB", 0},
+                    RatingCase{"SecondHalfOpensElsewhereWithTheFirst", "ABABCACB", -1}),
     music_testing::CaseName());
 
 TEST(RhythmicFormRating, MirroredPairs) {

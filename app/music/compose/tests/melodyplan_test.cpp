@@ -2,12 +2,16 @@
 #include "app/music/compose/chordprogressionfactory.h"
 #include "app/music/compose/melodyplan.h"
 #include "app/music/compose/tests/composetesthelpers.h"
+#include "app/music/model/tests/musictesthelpers.h"
+#include "app/music/model/vectortemplate.h"
 #include "app/music/search/searchclock.h"
 #include "framework/base/sstring.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,7 +73,11 @@ TEST(MelodyPlan, ComposesTwoPhrasesOfTwoBars) {
         EXPECT_EQ(notes.GetCount(), plan->GetPhrase(p).rhythm.GetCount()) << p;
     }
     EXPECT_EQ(plan->GetKeyScale().tonic.GetPitchClass(), 0);
-    EXPECT_EQ(plan->GetPhrase(5).rhythm.GetCount(), 0);
+    // A phrase on either side of the two is empty, and each such request is logged.
+    music_testing::LogRecorder log;
+    EXPECT_EQ(plan->GetPhrase(-1).rhythm.GetCount(), 0);
+    EXPECT_EQ(plan->GetPhrase(2).rhythm.GetCount(), 0);
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>(2, MU::kOutOfBoundIndex)));
 }
 
 TEST(MelodyPlan, ContourAndRangeRowsByNumber) {
@@ -94,6 +102,58 @@ TEST(MelodyPlan, SameSeedSameMelody) {
     }
     EXPECT_EQ(texts[0], texts[1]);
     EXPECT_FALSE(texts[0].empty());
+}
+
+// The phrase shapes by contour type: types 1 to 17 take their own row, every other type row 0.
+struct ShapeCase {
+    const char* name;
+    std::int32_t contourType;
+    std::int32_t startKinds[2];
+    std::int32_t contours[2];
+    std::int32_t endKinds[2];
+};
+
+class MelodyPlanShapes : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(MelodyPlanShapes, SetUpBothPhrases) {
+    const compose_testing::SeededGenerator seeded(815);
+    const auto plan = PlanOf(4, GetParam().contourType, 1, 3);
+    ASSERT_EQ(plan->GetPhraseCount(), 2);
+    for (std::int32_t p = 0; p < 2; ++p) {
+        const MelodicPhrase phrase = plan->GetPhrase(p);
+        EXPECT_EQ(phrase.GetStartRange().kind, GetParam().startKinds[p]) << p;
+        EXPECT_EQ(phrase.contourType, GetParam().contours[p]) << p;
+        EXPECT_EQ(phrase.GetEndRange().kind, GetParam().endKinds[p]) << p;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MelodyPlanShapes,
+                         testing::Values(ShapeCase{"BelowTheRows", 0, {3, 2}, {1, 2}, {2, 3}},
+                                         ShapeCase{"FirstRow", 1, {2, 1}, {1, 2}, {1, 2}},
+                                         ShapeCase{"LastRow", 17, {1, 1}, {4, 2}, {1, 2}},
+                                         ShapeCase{"AboveTheRows", 18, {3, 2}, {1, 2}, {2, 3}}),
+                         music_testing::CaseName());
+
+// The second phrases a fixed seed composes over the first chord template. Under contour 7 the
+// second phrase starts in the first's end range, so it starts next to the first's last note
+// (A5); the tune ends on its tonic chord, under contour 3 on the chord's third, under 12 on its
+// root.
+TEST(MelodyPlan, AFixedSeedComposesItsKnownSecondPhrases) {
+    const std::pair<std::int32_t, std::string> cases[] = {
+        {3, "C6_1/4v60, D6_1/2v55, F6_1/8v55, A6_1/8v48, G6_1/4v57, F6_1/4v53, E6_1/2v57"},
+        {7, "G5_1/4v57, G5_1/2v53, A5_1/8v53, B5_1/8v48, G5_1/4v60, F5_1/4v56, E5_1/2v54"},
+        {12, "G5_1/4v57, F5_1/2v53, E5_1/8v53, D5_1/8v48, G5_1/4v60, B5_1/4v56, C6_1/2v54"}};
+    for (const auto& [contour, second] : cases) {
+        const compose_testing::SeededGenerator seeded(4711);
+        const auto plan = PlanOf(4, contour, 2, 0);
+        ASSERT_EQ(plan->GetPhraseCount(), 2);
+        EXPECT_EQ(std::string(plan->GetPhrase(1).GetNotes().ToText().GetStr()), second)
+            << "contour " << contour;
+    }
+    const compose_testing::SeededGenerator seeded(4711);
+    EXPECT_EQ(
+        std::string(PlanOf(4, 7, 2, 0)->GetPhrase(0).GetNotes().Back().pitch.ToText().GetStr()),
+        "A5");
 }
 
 } // namespace

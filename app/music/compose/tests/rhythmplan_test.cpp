@@ -89,6 +89,9 @@ TEST(FormRhythmPlan, FourSectionsTakeTheAcceptedFormsInTurn) {
         // Every section rhythm fills one bar of 4/4.
         for (std::int32_t k = 0; k < plan.GetSectionRhythmCount(); ++k)
             EXPECT_EQ(plan.GetSectionRhythm(k).GetLengthTotal(), Duration(1, 1)) << tune << k;
+        // Labels outside the rows have none, on either side.
+        EXPECT_TRUE(plan.GetSectionRhythm(-1).IsEmpty()) << tune;
+        EXPECT_TRUE(plan.GetSectionRhythm(entries[tune]).IsEmpty()) << tune;
         // The ending keeps the first half of its base bar and holds two beats.
         const RhythmicChunkVector ending = plan.GetSectionRhythm(entries[tune] - 1);
         EXPECT_EQ(ending.Back().length, Duration(1, 2));

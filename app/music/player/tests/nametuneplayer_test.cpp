@@ -381,19 +381,37 @@ TEST_F(NameTunePlayerTest, APlayerWithoutSessionOnlyRecordsItsRequests) {
     EXPECT_FALSE(player.IsPlaying());
 }
 
+// A system that names no port: the output cannot open.
+class PortlessSystem : public MU::MidiPortSystem {
+public:
+    std::vector<SString> PortNames() const override { return {}; }
+    std::unique_ptr<MU::MidiPort> OpenPort(std::size_t) override { return nullptr; }
+};
+
+TEST_F(NameTunePlayerTest, AnOutputWithoutPortIsNeverReportedOpen) {
+    MU::DirectMusicSession::SetFactory([] { return std::make_unique<PortlessSystem>(); });
+    NameTunePlayer player(Services(&session));
+    player.ComposeAndPlay(SString("Unheard"));
+    player.WaitUntilPrepared();
+    EXPECT_FALSE(player.IsOpened());
+    player.Stop(true);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_TRUE(NoThreadLeft());
+}
+
 // Ports that open only when the test lets them, off the test's thread: one opened on the test's
 // thread (the window thread of the program) opens at once and is recorded as such.
 class GatedPortSystem : public MU::MidiPortSystem {
 public:
-    GatedPortSystem(OpenedPorts& opened, std::thread::id caller)
-        : recording(opened), caller(caller) {}
+    GatedPortSystem(OpenedPorts& opened, std::thread::id caller, std::chrono::milliseconds ceiling)
+        : recording(opened), caller(caller), ceiling(ceiling) {}
     std::vector<SString> PortNames() const override { return recording.PortNames(); }
     std::unique_ptr<MU::MidiPort> OpenPort(std::size_t index) override {
         std::unique_lock<std::mutex> hold(lock);
         ++openings;
         onCaller = onCaller || std::this_thread::get_id() == caller;
         if (std::this_thread::get_id() != caller)
-            gate.wait_for(hold, ardenix_testing::kGenerousWait, [this] { return open; });
+            gate.wait_for(hold, ceiling, [this] { return open; });
         return recording.OpenPort(index);
     }
     void Let() {
@@ -415,6 +433,8 @@ public:
 private:
     RecordingPortSystem recording;
     std::thread::id caller;
+    // A port nobody lets open opens by itself after this time, as a slow sound font does.
+    std::chrono::milliseconds ceiling;
     std::mutex lock;
     std::condition_variable gate;
     bool open = false;
@@ -427,12 +447,14 @@ protected:
     void SetUp() override {
         NameTunePlayerTest::SetUp();
         MU::DirectMusicSession::SetFactory([this] {
-            auto system = std::make_unique<GatedPortSystem>(ports, std::this_thread::get_id());
+            auto system =
+                std::make_unique<GatedPortSystem>(ports, std::this_thread::get_id(), openCeiling);
             gated = system.get();
             return system;
         });
     }
     GatedPortSystem* gated = nullptr;
+    std::chrono::milliseconds openCeiling = ardenix_testing::kGenerousWait;
 };
 
 // The portal starts the background mode after ten idle minutes, and its first tick plays: the
@@ -475,6 +497,37 @@ TEST_F(NameTunePlayerPreparingTest, StoppedWhileThePortOpensNothingPlays) {
     EXPECT_EQ(NoteOns(Sent(), 9), 0);
     EXPECT_EQ(NoteOns(Sent(), 0), 0);
     EXPECT_FALSE(player.IsOpened());
+}
+
+// Shut down while its port still opens (the program closing during a slow sound font), the
+// player waits for the worker that opens it, silences what it opened and leaves no thread.
+TEST_F(NameTunePlayerPreparingTest, ShutDownWhileThePortOpensWaitsForTheOpeningWorker) {
+    openCeiling = std::chrono::milliseconds(300);
+    NameTunePlayer player(Services(&session));
+    player.StartPlayback();
+    PlayTimer().Fire();
+    ASSERT_TRUE(AwaitCondition([&] { return gated && gated->Openings() > 0; }));
+    player.Shutdown();
+    EXPECT_LE(ProcessThreads(), threadsBefore) << "a worker outlived the shutdown";
+    EXPECT_EQ(NoteOns(Sent(), 9), 0);
+}
+
+// The background mode's walk from a fixed seed and clock, while the port still opens (so no
+// composing draws from the generator meanwhile): the step counter after each of twenty ticks.
+// The warm-up draws and the contour drawn at the fifth and sixth steps shift every later draw.
+TEST_F(NameTunePlayerPreparingTest, TheBackgroundWalkFromAFixedSeedTakesItsKnownSteps) {
+    NameTunePlayer player(Services(&session));
+    player.StartPlayback();
+    std::vector<int> steps;
+    for (int tick = 1; tick <= 20; ++tick) {
+        PlayTimer().Fire();
+        steps.push_back(player.GetStepCount());
+    }
+    EXPECT_EQ(steps,
+              (std::vector<int>{0, 1, 2, 3, 4, 0, 0, 1, 2, 0, 1, 0, 1, 0, 1, 2, 3, 4, 5, 0}));
+    gated->Let();
+    player.Stop(true);
+    EXPECT_TRUE(NoThreadLeft());
 }
 
 } // namespace
