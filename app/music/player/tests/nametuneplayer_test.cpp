@@ -11,6 +11,7 @@
 #include "app/music/midi/tests/fakemidiport.h"
 #include "app/music/search/searchclock.h"
 #include "common/testing/generouswait.h"
+#include "common/testing/hangwatch.h"
 
 #include <gtest/gtest.h>
 
