@@ -1,13 +1,16 @@
 // The test-suite command on a play kernel with stockfish: the suite of three mates in two
 // answered in the database chooser, "Solve Tests" confirmed with five seconds a position, every
 // position solved and its result stored in its game, the board left at the last position;
-// Cancel in "Solve Tests" runs nothing and stores nothing.
+// the run's message list names the suite and the time; without a chosen suite, or on Cancel
+// in "Solve Tests", nothing runs and nothing is stored.
 #include "app/playwindow/autoplaydialogs/testsuiterun.h"
 
 #include "app/autoplay/tests/autoplaytesthelpers.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/rzgame.h"
+#include "app/core/feedback/messagelist.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/manager/databasefilechoice.h"
 #include "app/db/manager/quarndbmanager.h"
@@ -59,6 +62,8 @@ protected:
         return records;
     }
 
+    static std::string Plain(int id) { return GetPlainMessageText(id).GetStr(); }
+
     ModalDialogDriver driver;
     std::string suitePath;
 };
@@ -85,6 +90,20 @@ TEST_F(TestSuiteCommandTest, TheEngineSolvesTheChosenSuiteAndItsGamesKeepTheResu
     EXPECT_NE(std::string(kernel->GetGame().header.GetShortTitle().GetStr()).find("Morphy"),
               std::string::npos);
     EXPECT_FALSE(kernel->IsModified());
+    // The run's message list opens with the suite and the time a position.
+    const std::vector<SString>& lines = feedback.GetMessageList().GetTexts();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(std::string(lines[0].GetStr()), Plain(50048) + ": " + suitePath);
+    EXPECT_EQ(std::string(lines[1].GetStr()), Plain(50540) + " = 5s.");
+    EXPECT_EQ(std::string(lines[2].GetStr()), "");
+}
+
+TEST_F(TestSuiteCommandTest, WithoutAChosenSuiteNothingRuns) {
+    DatabaseFileChoice::SetAnswerer([](int, const DirEntry&, DirEntry&) { return false; });
+    EXPECT_FALSE(RunTestSuiteCommand(*kernel, wrapper));
+    EXPECT_EQ(GetDBManager()->GetOpenCount(), 0);
+    EXPECT_EQ(Records(), std::vector<std::string>(kSuiteGames));
+    EXPECT_TRUE(feedback.GetMessageList().GetTexts().empty());
 }
 
 TEST_F(TestSuiteCommandTest, WithoutAnEngineOrPositionsTheCommandShowsItsErrorAndStops) {
