@@ -531,6 +531,54 @@ TEST_F(MultiWatchWinTest, TheBroadcastersHeaderTextsAndClockActOnTheSelectedBroa
     EXPECT_TRUE(clock.IsChecked());
 }
 
+// The session's players name only a whole game that names neither player: a game naming White
+// alone, or Black alone, keeps its names. A board whose session went loads a game all the same,
+// without names to take.
+TEST_F(MultiWatchWinTest, AGameNamingEitherPlayerKeepsItsNamesAndABoardWithoutSessionLoads) {
+    MultiWatchGameWin& window = OpenFrame();
+    for (const bool white : {true, false}) {
+        SCOPED_TRACE(white ? "WhiteNamed" : "BlackNamed");
+        ASSERT_TRUE(window.AddSession(NewSession("Maren", "Vesna")));
+        MultiWatchGameKernel* added = window.GetKernel(window.GetKernelCount() - 1);
+        GameWithCursor game;
+        GameHeader& header = game.game->header;
+        (white ? header.whitePlayer : header.blackPlayer).SetLastName(SString("Kept"));
+        added->SetGameAndCursor(game);
+        EXPECT_EQ(window.DescribeGame(added, true), SString("Kept"));
+    }
+    MultiWatchGameKernel* second = window.GetKernel(1);
+    sessions[1].reset();
+    ASSERT_EQ(second->GetSession(), nullptr);
+    second->SetGameAndCursor(GameWithCursor());
+    EXPECT_EQ(window.DescribeGame(second, true), SString(""));
+}
+
+// The broadcaster's hand-kept clock: the window opens on the board's clock times and gives them
+// back in hundredths, each side its own; selecting a board the window does not hold keeps the
+// board's clock shown.
+TEST_F(MultiWatchWinTest, TheManualClockGivesTheBoardsTimesAndKeepsItsBoardOverAnotherSelection) {
+    MultiWatchGameWin& window = OpenFrame(true);
+    AddBoards(window, 1);
+    MultiWatchGameKernel* first = window.GetKernel(0);
+    window.Activate(first);
+    ASSERT_TRUE(window.ToggleManualClock());
+    ASSERT_NE(window.GetClockInput(), nullptr);
+    CClockInput* input = window.GetClockInput()->GetInput();
+    ASSERT_NE(input, nullptr);
+    // Two hours each; White's hour up, Black's minutes two down.
+    input->OnSpinDelta(CClockInput::kWhiteHours, -1);
+    input->OnSpinDelta(CClockInput::kBlackMinutes, 2);
+    std::int32_t white = -1;
+    std::int32_t black = -1;
+    ASSERT_TRUE(window.GetClockInput()->GetTimes(*first, white, black));
+    EXPECT_EQ(white, 1080000);
+    EXPECT_EQ(black, 708000);
+    window.Activate(window.GetKernel(1));
+    ASSERT_NE(window.GetClockInput()->GetInput(), nullptr);
+    EXPECT_NE(window.GetClockInput()->GetInput()->Selected(), nullptr);
+    EXPECT_FALSE(window.GetClockInput()->GetTimes(*window.GetKernel(1), white, black));
+}
+
 TEST_F(MultiWatchWinTest, AWatchedGameLeavesTheBroadcastersCommandsDisabled) {
     MultiWatchGameWin& window = OpenFrame();
     EXPECT_FALSE(Enabled<MultiWatchEditGameHeaderCmd>());
