@@ -6,7 +6,7 @@
 // sets the Swiss rounds by the field and leaves the tournament as it was on Cancel. Also: the
 // match dialog's own depth question, its permanent-brain box and book labels; the clock dialog
 // of two and of three periods; the tournament's opening time-control radio, the invitations it
-// refuses, Delete of the first and the last participant and the Swiss rounds' spin.
+// refuses, Delete of the first and the last participant, the Swiss rounds' spin and Publish.
 #include "app/chess/rzgame.h"
 #include "app/chess/timecontrolperiods.h"
 #include "app/clocks/dialogs/blitzdialog.h"
@@ -28,6 +28,8 @@
 #include "app/playwindow/matchdialogs/engtourndialog.h"
 #include "app/playwindow/matchdialogs/inviteenginedialog.h"
 #include "app/playwindow/matchdialogs/matchresultdialog.h"
+#include "app/playwindow/publishingdialogs/cpublishtournamentdia.h"
+#include "app/publishing/tournamentpublisher.h"
 #include "platform/controls/listboxcontrol.h"
 #include "platform/controls/spincontrol.h"
 #include "platform/system/uiservice.h"
@@ -753,6 +755,33 @@ TEST_F(TournamentDialogTest, TheSwissRoundsSpinEndsOneBelowTheField) {
         ASSERT_EQ(dialog.DoModal(), plat::IDCANCEL);
         EXPECT_EQ(range[0], 1);
         EXPECT_EQ(range[1], c.mostRounds);
+    }
+}
+
+// Publish edits the tournament publisher's settings: the publishing dialog's Cancel leaves
+// them as they were, its OK takes what was typed.
+TEST_F(TournamentDialogTest, PublishTakesThePublishingSettingsOnlyOnTheirOk) {
+    auto tournament = Tournament();
+    tournament->SetPublisher(std::make_unique<TournamentPublisher>(*tournament, SString("Spring")));
+    auto* publisher = dynamic_cast<TournamentPublisher*>(tournament->GetPublisher());
+    ASSERT_NE(publisher, nullptr);
+    PublishSettings settings = publisher->GetSettings();
+    settings.Subdir = SString("live");
+    publisher->SetSettings(settings);
+    for (const int end : {plat::IDCANCEL, plat::IDOK}) {
+        SCOPED_TRACE(end == plat::IDOK ? "Ok" : "Cancel");
+        CEngTournDialog dialog(nullptr, *tournament);
+        driver.Arm([&](plat::HWND window) {
+            EXPECT_TRUE(plat::IsWindowEnabled(plat::GetDlgItem(window, CEngTournDialog::kPublish)));
+            driver.Arm([end](plat::HWND publish) {
+                Type(publish, CPublishTournamentDia::kFolder, "games");
+                ModalDialogDriver::Click(publish, end);
+            });
+            ModalDialogDriver::Click(window, CEngTournDialog::kPublish);
+            ModalDialogDriver::Click(window, plat::IDCANCEL);
+        });
+        EXPECT_EQ(dialog.DoModal(), plat::IDCANCEL);
+        EXPECT_STREQ(publisher->GetSettings().Subdir, end == plat::IDOK ? "games" : "live");
     }
 }
 
