@@ -555,10 +555,10 @@ TEST_F(MultiWatchWinTest, AGameNamingEitherPlayerKeepsItsNamesAndABoardWithoutSe
 
 // The broadcaster's hand-kept clock: the window opens on the board's clock times and gives them
 // back in hundredths, each side its own; selecting a board the window does not hold keeps the
-// board's clock shown.
+// board's clock shown, and a second board joins the open window.
 TEST_F(MultiWatchWinTest, TheManualClockGivesTheBoardsTimesAndKeepsItsBoardOverAnotherSelection) {
     MultiWatchGameWin& window = OpenFrame(true);
-    AddBoards(window, 1);
+    ASSERT_TRUE(window.AddSession(NewSession("Maren", "Vesna", true)));
     MultiWatchGameKernel* first = window.GetKernel(0);
     window.Activate(first);
     ASSERT_TRUE(window.ToggleManualClock());
@@ -577,6 +577,10 @@ TEST_F(MultiWatchWinTest, TheManualClockGivesTheBoardsTimesAndKeepsItsBoardOverA
     ASSERT_NE(window.GetClockInput()->GetInput(), nullptr);
     EXPECT_NE(window.GetClockInput()->GetInput()->Selected(), nullptr);
     EXPECT_FALSE(window.GetClockInput()->GetTimes(*window.GetKernel(1), white, black));
+    // The second board joins the open window.
+    EXPECT_TRUE(window.ToggleManualClock());
+    EXPECT_TRUE(window.GetClockInput()->GetTimes(*window.GetKernel(1), white, black));
+    EXPECT_EQ(white, 720000);
 }
 
 TEST_F(MultiWatchWinTest, AWatchedGameLeavesTheBroadcastersCommandsDisabled) {
