@@ -1,6 +1,7 @@
 // The engine match dialogs as a user drives them: the match dialog keeps OK off until both
 // engines are chosen, writes the level into the title and the typed values into the match;
-// the invitation dialog leaves the caller's engine alone on Cancel, clamps the hash size,
+// the invitation dialog leaves the caller's engine alone on Cancel, shows the rating or the
+// default, answers whether the user confirmed, clamps the hash size,
 // drops the parameters of an engine that was changed and hides the names left out; the result
 // table lists the games in their order; the tournament dialog counts the games of the kind,
 // sets the Swiss rounds by the field and leaves the tournament as it was on Cancel. Also: the
@@ -501,6 +502,48 @@ TEST_F(MatchDialogTest, TheBookButtonsEditTheWorkingRecordAndCancelKeepsTheCalle
     }
     EXPECT_STREQ(engine.Book, "/books/Power.rtg") << "OK takes the book";
     EXPECT_TRUE(engine.Type64) << "a UCI engine is marked 64-bit again";
+}
+
+// The Elo field shows the engine's rating from 1 on, and the default rating for an engine
+// without one.
+TEST_F(MatchDialogTest, TheEloFieldShowsTheEnginesRatingOrTheDefault) {
+    struct Case {
+        const char* name;
+        std::uint32_t elo;
+        const char* shown;
+    };
+    const Case cases[] = {{"NoRating", 0, "2500"}, {"One", 1, "1"}, {"Rated", 2750, "2750"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineSpec engine = Engine("stockfish");
+        engine.Elo = c.elo;
+        CInviteEngineDialog dialog(nullptr, engine, nullptr, 0, true, false);
+        dialog.SetEngineList(Installed({"stockfish"}));
+        std::string shown;
+        driver.Arm([&shown](plat::HWND window) {
+            shown = Text(window, CInviteEngineDialog::kElo);
+            ModalDialogDriver::Click(window, plat::IDCANCEL);
+        });
+        EXPECT_EQ(dialog.DoModal(), plat::IDCANCEL);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+// The program's invitation answers whether the user confirmed; Cancel leaves the engine as it
+// was.
+TEST_F(MatchDialogTest, TheInvitationAnswersOkOnlyAfterOk) {
+    for (const int end : {plat::IDCANCEL, plat::IDOK}) {
+        SCOPED_TRACE(end == plat::IDOK ? "Ok" : "Cancel");
+        EngineSpec engine = Engine("stockfish");
+        driver.Arm([end](plat::HWND window) {
+            Type(window, CInviteEngineDialog::kHash, "32");
+            ModalDialogDriver::Click(window, end);
+        });
+        EXPECT_EQ(RunInviteEngineDialog(nullptr, engine, nullptr, 0, false, false),
+                  end == plat::IDOK);
+        if (end == plat::IDCANCEL)
+            EXPECT_EQ(engine.HashKB, 16u * 1024);
+    }
 }
 
 TEST(InviteHashTest, TheHashIsClampedToEightyPercentOfTheMemory) {
