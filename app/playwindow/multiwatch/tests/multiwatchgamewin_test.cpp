@@ -11,6 +11,7 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/gamesnapshot.h"
 #include "app/clocks/dialogs/clockinput.h"
+#include "app/game/kernel/kernelkeys.h"
 #include "app/game/kernel/tests/scriptedkernelservices.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/online/chatstreamdata.h"
@@ -32,6 +33,7 @@
 #include "app/playwindow/sessionwin/observerpaneset.h"
 #include "app/playwindow/sessionwin/publishpgnpane.h"
 #include "app/shell/frames/sessionframes.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/tests/pumpandpaint.h"
 #include "platform/controls/menu.h"
 #include "platform/system/tests/scratchfolder.h"
@@ -648,9 +650,10 @@ TEST_F(MultiWatchWinTest, AddedTransmissionsPutTheFilesLastGamesOnBoardsOfTheirO
     const std::string second = WriteRelayFile("relay-two.pgn", {{"Orsolya, Eva", "Pim, Jan"}});
     const std::string empty = (RelayFolder() / "relay-none.pgn").string();
     std::ofstream(empty).close();
+    const std::string missing = (RelayFolder() / "relay-missing.pgn").string();
     MultiWatchGameWin::SetFilesChooser([&] {
         return std::vector<SString>{SString(first.c_str()), SString(empty.c_str()),
-                                    SString(second.c_str())};
+                                    SString(missing.c_str()), SString(second.c_str())};
     });
     MultiWatchAddTransmissionsCmd add;
     ASSERT_TRUE(add.BindTo(frame));
@@ -658,7 +661,7 @@ TEST_F(MultiWatchWinTest, AddedTransmissionsPutTheFilesLastGamesOnBoardsOfTheirO
     MultiWatchGameWin::SetFilesChooser(nullptr);
     EXPECT_TRUE(added);
     // The first board's session has an id, so each file's last game gets a new board; the
-    // file without a game is skipped.
+    // file without a game and the file that does not open are skipped.
     ASSERT_EQ(window.GetKernelCount(), 3);
     EXPECT_EQ(window.DescribeGame(window.GetKernel(1), true), SString("Maren-Vesna"));
     EXPECT_EQ(window.DescribeGame(window.GetKernel(2), true), SString("Orsolya-Pim"));
@@ -670,6 +673,46 @@ TEST_F(MultiWatchWinTest, AddedTransmissionsPutTheFilesLastGamesOnBoardsOfTheirO
     EXPECT_EQ(own->GetBroadcastRecord().broadcastValueC, 3);
     EXPECT_EQ(window.DisplayFlagsOf(window.GetKernel(1)), MultiWatchGameWin::kOwnBoardFlags);
     EXPECT_EQ(window.GetKernel(2)->GetGame().body.mainLine.CountNodes(0), 3);
+}
+
+// The selected board takes the keys of a typed move: "e" and "2" stand as the move's text; a
+// key that nobody takes is answered untaken.
+TEST_F(MultiWatchWinTest, TheSelectedBoardTakesTheKeysOfATypedMove) {
+    MultiWatchGameWin& window = OpenFrame();
+    AddBoards(window, 1);
+    MultiWatchGameKernel* kernel = window.GetKernel(1);
+    window.Activate(kernel);
+    ASSERT_EQ(window.GetSelectedKernel(), kernel);
+    EXPECT_TRUE(window.KeyInput(KeyEvent('e', KeyCode(KernelKey::kLetterA + 4, 0), 1)));
+    EXPECT_TRUE(window.KeyInput(KeyEvent('2', KeyCode(KernelKey::kDigit1 + 1, 0), 1)));
+    EXPECT_STREQ(kernel->GetKeyboardEntry().GetText(), "e2");
+    EXPECT_STREQ(window.GetKernel(0)->GetKeyboardEntry().GetText(), "");
+    // A key that no board, notation or engine takes stays untaken.
+    EXPECT_FALSE(window.KeyInput(KeyEvent('z', KeyCode(KernelKey::kLetterA + 25, 0), 1)));
+}
+
+// A watched board stops following its player at the first toggle and follows again at the
+// second; the board's menu offers the other step each time.
+TEST_F(MultiWatchWinTest, FollowingTogglesAndTheBoardMenuOffersTheOtherStep) {
+    MultiWatchGameWin& window = OpenFrame();
+    MultiWatchGameKernel* kernel = window.GetKernel(0);
+    WatchSession* session = window.SessionOfKernel(kernel);
+    ASSERT_NE(session, nullptr);
+    auto* board = dynamic_cast<BoardWindow2D*>(kernel->GetBoard());
+    ASSERT_NE(board, nullptr);
+    const auto offered = [&] {
+        return window.BuildBoardMenu(board)->GetMenuString(0, plat::MF_BYPOSITION);
+    };
+    const std::string unplug = GetMessageText(MultiWatchGameWin::kMsgUnplug).GetStr();
+    const std::string replug = GetMessageText(MultiWatchGameWin::kMsgReplug).GetStr();
+    EXPECT_TRUE(session->IsFollowing());
+    EXPECT_EQ(offered(), unplug);
+    window.ToggleFollowing(kernel);
+    EXPECT_FALSE(session->IsFollowing());
+    EXPECT_EQ(offered(), replug);
+    window.ToggleFollowing(kernel);
+    EXPECT_TRUE(session->IsFollowing());
+    EXPECT_EQ(offered(), unplug);
 }
 
 TEST_F(MultiWatchWinTest, AFirstOwnBroadcastWithoutIdTakesTheFirstFile) {
