@@ -1,6 +1,7 @@
 // The online game windows as the game window sees them: each kind's board, media and book
 // rules and its own kernel and engine links, in a window that replays its game as any other;
-// the watch window's title and players' pane, and its take-control and follow-again pair.
+// the watch window's title and players' pane, its take-control and follow-again pair and its
+// PGN transmission pane.
 #include "app/boards/area/boardarea.h"
 #include "app/engines/localenginemanager.h"
 #include "app/gamewindow/gamepanes/opponentinfowin.h"
@@ -260,6 +261,19 @@ TEST_F(WatchWindowOfASession, TakingControlAndFollowingAgainFlipTheSession) {
     EXPECT_FALSE(watched.IsFollowing());
     win->ResumeFollowing();
     EXPECT_TRUE(watched.IsFollowing());
+    win.reset();
+    Pump();
+}
+
+// The PGN transmission pane is shown only once toggled on, and goes with the next toggle.
+TEST_F(WatchWindowOfASession, ThePgnTransmissionPaneShowsOnlyOnceToggledOn) {
+    WatchSession watched(nullptr, Start(3331, "Ansgar", "Berto"), false);
+    std::unique_ptr<WatchGameWin> win = Open(watched);
+    EXPECT_FALSE(win->IsPublishPgnPaneShown());
+    win->TogglePublishPgnPane();
+    EXPECT_TRUE(win->IsPublishPgnPaneShown());
+    win->TogglePublishPgnPane();
+    EXPECT_FALSE(win->IsPublishPgnPaneShown());
     win.reset();
     Pump();
 }
