@@ -3,14 +3,18 @@
 // ratings and numbers cut (a table); results in the captions; closing finished games;
 // maximizing the next board; the commands' enabling with one and with several boards; the
 // frame's content made by the installed maker; a session the lobby deletes; the popups the
-// watch and the broadcast frame keep; and the board area with five and with twelve boards as
-// screenshots.
+// watch and the broadcast frame keep; the broadcaster's hand-kept clock, its times and the main
+// line's end it follows; typed keys; following; and the board area with five and with twelve
+// boards as screenshots.
 #include "app/playwindow/multiwatch/multiwatchgamewin.h"
 
 #include "app/boards/board/boardwindow2d.h"
+#include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/gamesnapshot.h"
+#include "app/chess/tests/chesstesthelpers.h"
 #include "app/clocks/dialogs/clockinput.h"
+#include "app/clocks/dialogs/clockinputclock.h"
 #include "app/game/kernel/kernelkeys.h"
 #include "app/game/kernel/tests/scriptedkernelservices.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
@@ -583,6 +587,38 @@ TEST_F(MultiWatchWinTest, TheManualClockGivesTheBoardsTimesAndKeepsItsBoardOverA
     EXPECT_TRUE(window.ToggleManualClock());
     EXPECT_TRUE(window.GetClockInput()->GetTimes(*window.GetKernel(1), white, black));
     EXPECT_EQ(white, 720000);
+}
+
+// The hand-kept clock follows the board only at the end of its main line: not in a side line,
+// even at the side line's end, and not before the main line's end.
+TEST_F(MultiWatchWinTest, TheManualClockTakesTheBoardOnlyAtTheMainLinesEnd) {
+    MultiWatchGameWin& window = OpenFrame(true);
+    MultiWatchGameKernel* kernel = window.GetKernel(0);
+    window.Activate(kernel);
+    GameCursor& cursor = kernel->GetCursor();
+    ASSERT_EQ(cursor.AddMove(chesstest::Square("e2"), chesstest::Square("e4"), 0,
+                             GameCursor::kModeOverwrite),
+              0);
+    ASSERT_EQ(cursor.AddMove(chesstest::Square("e7"), chesstest::Square("e5"), 0,
+                             GameCursor::kModeOverwrite),
+              0);
+    ASSERT_TRUE(window.ToggleManualClock());
+    CClockInput* input = window.GetClockInput()->GetInput();
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(input->Selected(), nullptr);
+    ClockInputGame* game = input->Selected()->Game();
+    EXPECT_TRUE(game->CursorAtMainLineEnd()) << "the main line's end";
+    cursor.Back(false);
+    EXPECT_FALSE(game->CursorAtMainLineEnd()) << "before the main line's end";
+    ASSERT_EQ(cursor.StartNewVariation(), 0);
+    ASSERT_EQ(cursor.AddMove(chesstest::Square("c7"), chesstest::Square("c5"), 0,
+                             GameCursor::kModeOverwrite),
+              0);
+    ASSERT_EQ(cursor.GetDepth(), 1);
+    EXPECT_FALSE(game->CursorAtMainLineEnd()) << "a side line's end";
+    cursor.LeaveVariation();
+    cursor.GotoEnd();
+    EXPECT_TRUE(game->CursorAtMainLineEnd()) << "the main line's end again";
 }
 
 TEST_F(MultiWatchWinTest, AWatchedGameLeavesTheBroadcastersCommandsDisabled) {
