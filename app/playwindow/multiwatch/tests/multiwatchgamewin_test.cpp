@@ -4,8 +4,8 @@
 // maximizing the next board; the commands' enabling with one and with several boards; the
 // frame's content made by the installed maker; a session the lobby deletes; the popups the
 // watch and the broadcast frame keep; the broadcaster's hand-kept clock, its times and the main
-// line's end it follows; typed keys; following; and the board area with five and with twelve
-// boards as screenshots.
+// line's end it follows; typed keys; following; relayed games of the lobby's list; and the board
+// area with five and with twelve boards as screenshots.
 #include "app/playwindow/multiwatch/multiwatchgamewin.h"
 
 #include "app/boards/board/boardwindow2d.h"
@@ -19,6 +19,9 @@
 #include "app/game/kernel/tests/scriptedkernelservices.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/online/chatstreamdata.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbysessionhost.h"
+#include "app/online/models/clientgameitem.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
 #include "app/onlinewin/chatwin/receiversdroplist.h"
@@ -768,6 +771,34 @@ TEST_F(MultiWatchWinTest, AFirstOwnBroadcastWithoutIdTakesTheFirstFile) {
     EXPECT_TRUE(window->AddTransmissionsFromFiles({SString(file.c_str())}));
     EXPECT_EQ(window->GetKernelCount(), 2);
     EXPECT_EQ(window->DescribeGame(window->GetKernel(0), true), SString("Ansgar-Berto"));
+    plat::DestroyWindow(frame->GetHwnd());
+    frame = nullptr;
+    Pump();
+}
+
+// The broadcaster relays games of the lobby's list onto boards of his own broadcast, each named
+// from its list entry; a game the list does not hold relays nothing.
+TEST_F(MultiWatchWinTest, RelayedGamesOfTheLobbysListGetBoardsNamedFromTheirEntries) {
+    LobbyManager manager{LogonIdentity("tester"), nullptr};
+    LobbySessionHost lobbyHost(manager);
+    std::unique_ptr<WatchSession> own = WatchSession::CreateOwnBroadcast(&lobbyHost);
+    frame = static_cast<MultiWatchFrameWnd*>(MultiBroadcastFrameFactory(*own).CreateFrame());
+    ASSERT_NE(frame, nullptr);
+    frame->ShowFrame();
+    ardenix_testing::PumpAndPaint();
+    auto* window = dynamic_cast<MultiWatchGameWin*>(frame->GetManyBoardsWin());
+    ASSERT_NE(window, nullptr);
+    ClientGameItem game(8801);
+    game.name = SString("Ansgar");
+    game.secondName = SString("Berto");
+    manager.GetGameList()->items.push_back(game);
+    EXPECT_FALSE(window->AddTransmissionsFromGames({8999}));
+    EXPECT_TRUE(window->AddTransmissionsFromGames({8801}));
+    WatchSession* relaying = window->SessionOfKernel(window->GetKernel(0));
+    ASSERT_NE(relaying, nullptr);
+    EXPECT_EQ(relaying->relayedGame, 8801);
+    EXPECT_STREQ(relaying->GetBroadcastRecord().firstPlayerName, "Ansgar");
+    EXPECT_STREQ(relaying->GetBroadcastRecord().secondPlayerName, "Berto");
     plat::DestroyWindow(frame->GetHwnd());
     frame = nullptr;
     Pump();
