@@ -2,7 +2,8 @@
 // answered in the database chooser, "Solve Tests" confirmed with five seconds a position, every
 // position solved and its result stored in its game, the board left at the last position;
 // the run's message list names the suite and the time; without a chosen suite, or on Cancel
-// in "Solve Tests", nothing runs and nothing is stored.
+// in "Solve Tests", nothing runs and nothing is stored; the position offered after the stored
+// one, and a whole run storing the start for the next.
 #include "app/playwindow/autoplaydialogs/testsuiterun.h"
 
 #include "app/autoplay/tests/autoplaytesthelpers.h"
@@ -16,6 +17,8 @@
 #include "app/db/manager/quarndbmanager.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/playwindow/autoplaydialogs/testsuitedia.h"
+#include "app/settings/appparams.h"
+#include "app/shell/quarnapp.h"
 #include "platform/window/guiapp.h"
 
 #include <filesystem>
@@ -25,6 +28,15 @@
 namespace {
 
 constexpr int kSuiteGames = 3;
+
+// The product application with only its settings of the test-suite runs: the time, the extra
+// plies and the position a run resumes at.
+class SuiteSettingsApp : public QuarnApp {
+public:
+    SuiteSettingsApp() { app_ = std::make_unique<AppParams>(); }
+    std::unique_ptr<RZMainFrameWnd> CreateMainFrame() override { return nullptr; }
+    AppParams& Settings() { return *app_; }
+};
 
 class TestSuiteCommandTest : public autoplaytest::StockfishKernelTest {
 protected:
@@ -123,6 +135,47 @@ TEST_F(TestSuiteCommandTest, CancelRunsNothing) {
     EXPECT_FALSE(RunTestSuiteCommand(*kernel, wrapper));
     EXPECT_EQ(GetDBManager()->GetOpenCount(), 0);
     EXPECT_EQ(Records(), std::vector<std::string>(kSuiteGames));
+}
+
+// "Solve Tests" offers the position after the one the last run stopped before; past the suite's
+// last position (and at it) the run starts at the first again.
+TEST_F(TestSuiteCommandTest, TheDialogOffersThePositionAfterTheStoredOne) {
+    SuiteSettingsApp app;
+    struct Case {
+        const char* name;
+        int stored;
+        const char* offered;
+    };
+    const Case cases[] = {{"NoneStored", 0, "1"},
+                          {"AfterTheFirst", 1, "2"},
+                          {"TheLast", kSuiteGames - 1, "3"},
+                          {"AtTheCount", kSuiteGames, "1"},
+                          {"PastTheCount", kSuiteGames + 1, "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.Settings().TestPos = c.stored;
+        std::string offered;
+        driver.Arm([&offered](plat::HWND window) {
+            offered = plat::GetWindowText(plat::GetDlgItem(window, CTestSuiteDia::kFirst));
+            ModalDialogDriver::Click(window, plat::IDCANCEL);
+        });
+        EXPECT_FALSE(RunTestSuiteCommand(*kernel, wrapper));
+        EXPECT_EQ(offered, c.offered);
+    }
+}
+
+// A run that went through to the suite's end stores position 0: the next run starts at the
+// first position.
+TEST_F(TestSuiteCommandTest, AWholeRunStoresTheStartForTheNextRun) {
+    SuiteSettingsApp app;
+    app.Settings().TestPos = kSuiteGames - 1;
+    driver.Arm([](plat::HWND window) {
+        plat::SetWindowText(plat::GetDlgItem(window, CTestSuiteDia::kTime), "5");
+        ModalDialogDriver::Click(window, plat::IDOK);
+    });
+    EXPECT_TRUE(RunTestSuiteCommand(*kernel, wrapper));
+    EXPECT_EQ(app.Settings().TestPos, 0);
+    EXPECT_EQ(app.Settings().TestTime, 5);
 }
 
 } // namespace
