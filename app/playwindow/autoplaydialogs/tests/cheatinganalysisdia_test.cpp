@@ -1,5 +1,6 @@
 // The engine-assistance dialog: the side shown but fixed, OK stores side 2 with the speed and
-// loads the chosen engine at once, Cancel puts the earlier engine back, and its picture
+// loads the chosen engine at once, Cancel puts the earlier engine back, the Choose Engine
+// button, the program's dialog's answer, and its picture
 // (screenshots/autoplay_cheating_dialog.png).
 #include "app/playwindow/autoplaydialogs/cheatinganalysisdia.h"
 
@@ -64,6 +65,26 @@ TEST_F(CheatingAnalysisDiaTest, CancelPutsTheEarlierEngineBack) {
     EXPECT_STREQ(settings.GetEngineSpec().Path, "/usr/games/fruit");
     EXPECT_EQ(loaded, "");
     EXPECT_EQ(settings.GetSearch(), 0);
+}
+
+// The Choose Engine button itself opens the engine choice: the chosen engine's title shows.
+TEST_F(CheatingAnalysisDiaTest, TheChooseEngineButtonShowsTheChosenEngine) {
+    settings.GetEngineSpec().Title = SString("Fruit");
+    ASSERT_TRUE(Run([&](plat::HWND window, CCheatingAnalysisDia&) {
+        ModalDialogDriver::Click(window, CCheatingAnalysisDia::kChooseEngine);
+        EXPECT_EQ(Text(window, CCheatingAnalysisDia::kEngineText), "Stockfish 16");
+    }));
+    EXPECT_EQ(loaded, "Stockfish 16");
+}
+
+// The program's dialog answers whether the user confirmed: OK answers yes, Cancel no.
+TEST_F(CheatingAnalysisDiaTest, TheProgramsDialogAnswersWhetherTheUserConfirmed) {
+    for (const int end : {plat::IDOK, plat::IDCANCEL}) {
+        SCOPED_TRACE(end == plat::IDOK ? "Ok" : "Cancel");
+        driver.Arm([end](plat::HWND window) { ModalDialogDriver::Click(window, end); });
+        EXPECT_EQ(RunCheatingAnalysisDialog(nullptr, settings), end == plat::IDOK);
+        EXPECT_EQ(driver.Pending(), 0u);
+    }
 }
 
 } // namespace

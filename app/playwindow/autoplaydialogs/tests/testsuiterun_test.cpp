@@ -1,18 +1,24 @@
 // The test-suite command on a play kernel with stockfish: the suite of three mates in two
 // answered in the database chooser, "Solve Tests" confirmed with five seconds a position, every
 // position solved and its result stored in its game, the board left at the last position;
-// Cancel in "Solve Tests" runs nothing and stores nothing.
+// the run's message list names the suite and the time; without a chosen suite, or on Cancel
+// in "Solve Tests", nothing runs and nothing is stored; the position offered after the stored
+// one, and a whole run storing the start for the next.
 #include "app/playwindow/autoplaydialogs/testsuiterun.h"
 
 #include "app/autoplay/tests/autoplaytesthelpers.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/rzgame.h"
+#include "app/core/feedback/messagelist.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/manager/databasefilechoice.h"
 #include "app/db/manager/quarndbmanager.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/playwindow/autoplaydialogs/testsuitedia.h"
+#include "app/settings/appparams.h"
+#include "app/shell/quarnapp.h"
 #include "platform/window/guiapp.h"
 
 #include <filesystem>
@@ -22,6 +28,15 @@
 namespace {
 
 constexpr int kSuiteGames = 3;
+
+// The product application with only its settings of the test-suite runs: the time, the extra
+// plies and the position a run resumes at.
+class SuiteSettingsApp : public QuarnApp {
+public:
+    SuiteSettingsApp() { app_ = std::make_unique<AppParams>(); }
+    std::unique_ptr<RZMainFrameWnd> CreateMainFrame() override { return nullptr; }
+    AppParams& Settings() { return *app_; }
+};
 
 class TestSuiteCommandTest : public autoplaytest::StockfishKernelTest {
 protected:
@@ -59,6 +74,8 @@ protected:
         return records;
     }
 
+    static std::string Plain(int id) { return GetPlainMessageText(id).GetStr(); }
+
     ModalDialogDriver driver;
     std::string suitePath;
 };
@@ -85,6 +102,20 @@ TEST_F(TestSuiteCommandTest, TheEngineSolvesTheChosenSuiteAndItsGamesKeepTheResu
     EXPECT_NE(std::string(kernel->GetGame().header.GetShortTitle().GetStr()).find("Morphy"),
               std::string::npos);
     EXPECT_FALSE(kernel->IsModified());
+    // The run's message list opens with the suite and the time a position.
+    const std::vector<SString>& lines = feedback.GetMessageList().GetTexts();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(std::string(lines[0].GetStr()), Plain(50048) + ": " + suitePath);
+    EXPECT_EQ(std::string(lines[1].GetStr()), Plain(50540) + " = 5s.");
+    EXPECT_EQ(std::string(lines[2].GetStr()), "");
+}
+
+TEST_F(TestSuiteCommandTest, WithoutAChosenSuiteNothingRuns) {
+    DatabaseFileChoice::SetAnswerer([](int, const DirEntry&, DirEntry&) { return false; });
+    EXPECT_FALSE(RunTestSuiteCommand(*kernel, wrapper));
+    EXPECT_EQ(GetDBManager()->GetOpenCount(), 0);
+    EXPECT_EQ(Records(), std::vector<std::string>(kSuiteGames));
+    EXPECT_TRUE(feedback.GetMessageList().GetTexts().empty());
 }
 
 TEST_F(TestSuiteCommandTest, WithoutAnEngineOrPositionsTheCommandShowsItsErrorAndStops) {
@@ -104,6 +135,47 @@ TEST_F(TestSuiteCommandTest, CancelRunsNothing) {
     EXPECT_FALSE(RunTestSuiteCommand(*kernel, wrapper));
     EXPECT_EQ(GetDBManager()->GetOpenCount(), 0);
     EXPECT_EQ(Records(), std::vector<std::string>(kSuiteGames));
+}
+
+// "Solve Tests" offers the position after the one the last run stopped before; past the suite's
+// last position (and at it) the run starts at the first again.
+TEST_F(TestSuiteCommandTest, TheDialogOffersThePositionAfterTheStoredOne) {
+    SuiteSettingsApp app;
+    struct Case {
+        const char* name;
+        int stored;
+        const char* offered;
+    };
+    const Case cases[] = {{"NoneStored", 0, "1"},
+                          {"AfterTheFirst", 1, "2"},
+                          {"TheLast", kSuiteGames - 1, "3"},
+                          {"AtTheCount", kSuiteGames, "1"},
+                          {"PastTheCount", kSuiteGames + 1, "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.Settings().TestPos = c.stored;
+        std::string offered;
+        driver.Arm([&offered](plat::HWND window) {
+            offered = plat::GetWindowText(plat::GetDlgItem(window, CTestSuiteDia::kFirst));
+            ModalDialogDriver::Click(window, plat::IDCANCEL);
+        });
+        EXPECT_FALSE(RunTestSuiteCommand(*kernel, wrapper));
+        EXPECT_EQ(offered, c.offered);
+    }
+}
+
+// A run that went through to the suite's end stores position 0: the next run starts at the
+// first position.
+TEST_F(TestSuiteCommandTest, AWholeRunStoresTheStartForTheNextRun) {
+    SuiteSettingsApp app;
+    app.Settings().TestPos = kSuiteGames - 1;
+    driver.Arm([](plat::HWND window) {
+        plat::SetWindowText(plat::GetDlgItem(window, CTestSuiteDia::kTime), "5");
+        ModalDialogDriver::Click(window, plat::IDOK);
+    });
+    EXPECT_TRUE(RunTestSuiteCommand(*kernel, wrapper));
+    EXPECT_EQ(app.Settings().TestPos, 0);
+    EXPECT_EQ(app.Settings().TestTime, 5);
 }
 
 } // namespace

@@ -1,11 +1,18 @@
 // The engine match dialogs as a user drives them: the match dialog keeps OK off until both
 // engines are chosen, writes the level into the title and the typed values into the match;
-// the invitation dialog leaves the caller's engine alone on Cancel, clamps the hash size,
+// the invitation dialog leaves the caller's engine alone on Cancel, shows the rating or the
+// default, answers whether the user confirmed, clamps the hash size,
 // drops the parameters of an engine that was changed and hides the names left out; the result
 // table lists the games in their order; the tournament dialog counts the games of the kind,
-// sets the Swiss rounds by the field and leaves the tournament as it was on Cancel.
+// sets the Swiss rounds by the field and leaves the tournament as it was on Cancel. Also: the
+// match dialog's own depth question, its permanent-brain box and book labels; the clock dialog
+// of two and of three periods; the tournament's opening time-control radio, the invitations it
+// refuses, Delete of the first and the last participant, the Swiss rounds' spin and Publish.
 #include "app/chess/rzgame.h"
 #include "app/chess/timecontrolperiods.h"
+#include "app/clocks/dialogs/blitzdialog.h"
+#include "app/clocks/dialogs/tourndialog.h"
+#include "app/core/feedback/questions.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
@@ -17,13 +24,18 @@
 #include "app/matches/enginematch.h"
 #include "app/matches/enginetournament.h"
 #include "app/play/playgamekernel.h"
+#include "app/playwindow/matchdialogs/clockrecords.h"
 #include "app/playwindow/matchdialogs/engengdialog.h"
 #include "app/playwindow/matchdialogs/engtourndialog.h"
 #include "app/playwindow/matchdialogs/inviteenginedialog.h"
 #include "app/playwindow/matchdialogs/matchresultdialog.h"
+#include "app/playwindow/publishingdialogs/cpublishtournamentdia.h"
+#include "app/publishing/tournamentpublisher.h"
 #include "platform/controls/listboxcontrol.h"
+#include "platform/controls/spincontrol.h"
 #include "platform/system/uiservice.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -215,6 +227,167 @@ TEST_F(MatchDialogTest, TheLevelRadiosEditTheTimeControlsAndCancelKeepsThePrevio
     EXPECT_EQ(match->periods[0].time, 360000);
 }
 
+// The dialog's own depth question: each side's depth is asked under its engine's name within
+// -2 and 99 plies, and both answers become the match's depths.
+TEST_F(MatchDialogTest, TheDepthQuestionAsksBothEnginesWithinTheirBoundsAndTakesTheAnswers) {
+    match->engineSpecs[0] = Engine("Stockfish");
+    match->engineSpecs[1] = Engine("Fairy");
+    struct Asked {
+        std::string prompt;
+        int minimum;
+        int maximum;
+    };
+    std::vector<Asked> asked;
+    SetNumberAnswerer([&](const SString& prompt, int& value, int minimum, int maximum) {
+        asked.push_back({prompt.GetStr(), minimum, maximum});
+        value = asked.size() == 1 ? 7 : 12;
+        return true;
+    });
+    EngEngDialog dialog(nullptr, *match);
+    driver.Arm([](plat::HWND window) {
+        ClickCheck(window, EngEngDialog::kFixedDepth);
+        EXPECT_TRUE(Checked(window, EngEngDialog::kFixedDepth));
+        EXPECT_EQ(Text(window, EngEngDialog::kLevelText), "7 plies / 12 plies");
+        ModalDialogDriver::Click(window, plat::IDOK);
+    });
+    const auto answer = dialog.DoModal();
+    SetNumberAnswerer({});
+    ASSERT_EQ(answer, plat::IDOK);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].prompt, "Depth - Stockfish: ");
+    EXPECT_EQ(asked[1].prompt, "Depth - Fairy: ");
+    for (const Asked& question : asked) {
+        EXPECT_EQ(question.minimum, -2);
+        EXPECT_EQ(question.maximum, 99);
+    }
+    EXPECT_TRUE(match->fixedDepth);
+    EXPECT_EQ(match->depth[0], 7);
+    EXPECT_EQ(match->depth[1], 12);
+}
+
+// The permanent-brain box: open only without a fixed depth or node count; OK takes it, except
+// that a fixed depth plays without permanent brain.
+TEST_F(MatchDialogTest, ThePermanentBrainBoxIsOpenOnlyAtATimeControlAndOkTakesIt) {
+    struct Case {
+        const char* name;
+        bool fixedDepth;
+        bool fixedNodes;
+        bool brain;
+        bool open;
+        bool afterOk;
+    };
+    const Case cases[] = {
+        {"TimeControlWithBrain", false, false, true, true, true},
+        {"TimeControlWithoutBrain", false, false, false, true, false},
+        {"FixedDepth", true, false, true, false, false},
+        {"FixedNodes", false, true, true, false, true},
+    };
+    match->engineSpecs[0] = Engine("Stockfish");
+    match->engineSpecs[1] = Engine("Fairy");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        match->fixedDepth = c.fixedDepth;
+        match->fixedNodes = c.fixedNodes;
+        match->permanentBrain = c.brain;
+        EngEngDialog dialog(nullptr, *match);
+        bool open = !c.open;
+        bool checked = !c.brain;
+        driver.Arm([&](plat::HWND window) {
+            open = plat::IsWindowEnabled(plat::GetDlgItem(window, EngEngDialog::kPermanentBrain));
+            checked = Checked(window, EngEngDialog::kPermanentBrain);
+            ModalDialogDriver::Click(window, plat::IDOK);
+        });
+        ASSERT_EQ(dialog.DoModal(), plat::IDOK);
+        EXPECT_EQ(open, c.open);
+        EXPECT_EQ(checked, c.brain);
+        EXPECT_EQ(match->permanentBrain, c.afterOk);
+    }
+}
+
+// Each side's book label names the book file only when the engine plays with a book that has a
+// path; the other side's label is left at "no book".
+TEST_F(MatchDialogTest, TheBookLabelsNameTheBookFileOnlyWhenTheEnginePlaysWithIt) {
+    struct Case {
+        const char* name;
+        bool withBook;
+        const char* book;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"PlaysWithTheBook", true, "/books/Main.ctg", "Main.ctg"},
+        {"BookSwitchedOff", false, "/books/Main.ctg", "no book"},
+        {"NoBookFile", true, "", "no book"},
+    };
+    for (int side = 0; side < 2; ++side)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (side == 0 ? " White" : " Black"));
+            match->engineSpecs[0] = Engine("Stockfish");
+            match->engineSpecs[1] = Engine("Fairy");
+            match->engineSpecs[side].WithBook = c.withBook;
+            match->engineSpecs[side].Book = SString(c.book);
+            EngEngDialog dialog(nullptr, *match);
+            std::string labels[2];
+            driver.Arm([&](plat::HWND window) {
+                for (int shown = 0; shown < 2; ++shown)
+                    labels[shown] = Text(window, EngEngDialog::kBookText[shown]);
+                ModalDialogDriver::Click(window, plat::IDCANCEL);
+            });
+            ASSERT_EQ(dialog.DoModal(), plat::IDCANCEL);
+            EXPECT_EQ(labels[side], c.label);
+            EXPECT_EQ(labels[1 - side], "no book");
+        }
+}
+
+// The program's clock dialog of the match dialogs: two periods open the blitz dialog, three the
+// tournament-control dialog; OK takes what was typed, Cancel leaves the periods as they were.
+TEST_F(MatchDialogTest, TwoPeriodsOpenTheBlitzDialogAndThreeTheTournamentDialog) {
+    const auto period = [](std::int32_t time, std::int32_t increment, std::int32_t moves,
+                           std::int32_t kind) {
+        TimeControlPeriod made;
+        made.time = time;
+        made.increment = increment;
+        made.moves = moves;
+        made.kind = kind;
+        return made;
+    };
+    struct Case {
+        const char* name;
+        int count;
+        int end;
+        const char* firstField; // the field of id 1002: blitz minutes, tournament hours
+        int typedField;
+        const char* typed;
+        TimeControlPeriod first; // the first period afterwards
+    };
+    const TimeControlPeriod blitz[3] = {period(30000, 200, 1000, 3), period(0, 0, 1000, 5),
+                                        period(0, 0, 1000, 5)};
+    const TimeControlPeriod classical[3] = {period(720000, 0, 40, 1), period(360000, 0, 1000, 0),
+                                            period(0, 0, 0, 7)};
+    const Case cases[] = {
+        {"BlitzOk", 2, plat::IDOK, "5", CBlitzDialog::kMinutes, "9", period(54000, 200, 1000, 3)},
+        {"BlitzCancel", 2, plat::IDCANCEL, "5", CBlitzDialog::kMinutes, "9", blitz[0]},
+        {"TournamentOk", 3, plat::IDOK, "2", CTournDialog::kMoves1, "30", period(720000, 0, 30, 1)},
+        {"TournamentCancel", 3, plat::IDCANCEL, "2", CTournDialog::kMoves1, "30", classical[0]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimeControlPeriod periods[3];
+        std::copy_n(c.count == 2 ? blitz : classical, 3, periods);
+        std::string shown;
+        driver.Arm([&](plat::HWND window) {
+            shown = Text(window, 1002);
+            Type(window, c.typedField, c.typed);
+            ModalDialogDriver::Click(window, c.end);
+        });
+        EXPECT_EQ(RunClockDialog(nullptr, periods, c.count), c.end == plat::IDOK);
+        EXPECT_EQ(shown, c.firstField);
+        EXPECT_EQ(periods[0].time, c.first.time);
+        EXPECT_EQ(periods[0].increment, c.first.increment);
+        EXPECT_EQ(periods[0].moves, c.first.moves);
+        EXPECT_EQ(periods[0].kind, c.first.kind);
+    }
+}
+
 struct TitleCase {
     const char* name;
     const char* title;
@@ -329,6 +502,48 @@ TEST_F(MatchDialogTest, TheBookButtonsEditTheWorkingRecordAndCancelKeepsTheCalle
     }
     EXPECT_STREQ(engine.Book, "/books/Power.rtg") << "OK takes the book";
     EXPECT_TRUE(engine.Type64) << "a UCI engine is marked 64-bit again";
+}
+
+// The Elo field shows the engine's rating from 1 on, and the default rating for an engine
+// without one.
+TEST_F(MatchDialogTest, TheEloFieldShowsTheEnginesRatingOrTheDefault) {
+    struct Case {
+        const char* name;
+        std::uint32_t elo;
+        const char* shown;
+    };
+    const Case cases[] = {{"NoRating", 0, "2500"}, {"One", 1, "1"}, {"Rated", 2750, "2750"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineSpec engine = Engine("stockfish");
+        engine.Elo = c.elo;
+        CInviteEngineDialog dialog(nullptr, engine, nullptr, 0, true, false);
+        dialog.SetEngineList(Installed({"stockfish"}));
+        std::string shown;
+        driver.Arm([&shown](plat::HWND window) {
+            shown = Text(window, CInviteEngineDialog::kElo);
+            ModalDialogDriver::Click(window, plat::IDCANCEL);
+        });
+        EXPECT_EQ(dialog.DoModal(), plat::IDCANCEL);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+// The program's invitation answers whether the user confirmed; Cancel leaves the engine as it
+// was.
+TEST_F(MatchDialogTest, TheInvitationAnswersOkOnlyAfterOk) {
+    for (const int end : {plat::IDCANCEL, plat::IDOK}) {
+        SCOPED_TRACE(end == plat::IDOK ? "Ok" : "Cancel");
+        EngineSpec engine = Engine("stockfish");
+        driver.Arm([end](plat::HWND window) {
+            Type(window, CInviteEngineDialog::kHash, "32");
+            ModalDialogDriver::Click(window, end);
+        });
+        EXPECT_EQ(RunInviteEngineDialog(nullptr, engine, nullptr, 0, false, false),
+                  end == plat::IDOK);
+        if (end == plat::IDCANCEL)
+            EXPECT_EQ(engine.HashKB, 16u * 1024);
+    }
 }
 
 TEST(InviteHashTest, TheHashIsClampedToEightyPercentOfTheMemory) {
@@ -482,6 +697,135 @@ TEST_F(TournamentDialogTest, CancelLeavesTheTournamentAsItWas) {
     EXPECT_EQ(tournament->Edit(start), EngineTournament::EditRun);
     EXPECT_EQ(tournament->GetParticipantCount(), 2);
     EXPECT_FALSE(tournament->created);
+}
+
+// The time-control radio the dialog opens with: Blitz for the blitz kinds 0 and 3, the
+// tournament control for kind 1.
+TEST_F(TournamentDialogTest, TheOpeningTimeControlRadioFollowsTheControlKind) {
+    struct Case {
+        const char* name;
+        int controlKind;
+        bool blitz;
+    };
+    const Case cases[] = {{"Blitz", 0, true}, {"LongGame", 1, false}, {"BlitzKindThree", 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tournament = Tournament();
+        tournament->controlKind = c.controlKind;
+        CEngTournDialog dialog(nullptr, *tournament);
+        bool radios[2] = {!c.blitz, c.blitz};
+        driver.Arm([&](plat::HWND window) {
+            radios[0] = Checked(window, CEngTournDialog::kBlitz);
+            radios[1] = Checked(window, CEngTournDialog::kTournamentControl);
+            ModalDialogDriver::Click(window, plat::IDCANCEL);
+        });
+        ASSERT_EQ(dialog.DoModal(), plat::IDCANCEL);
+        EXPECT_EQ(radios[0], c.blitz);
+        EXPECT_EQ(radios[1], !c.blitz);
+    }
+}
+
+// An invited engine joins only with a program and a title; Delete takes the selected
+// participant, the first as the last.
+TEST_F(TournamentDialogTest, AnInvitationNeedsAProgramAndATitleAndDeleteTakesTheSelected) {
+    auto tournament = Tournament();
+    CEngTournDialog dialog(nullptr, *tournament);
+    std::vector<EngineSpec> offers;
+    EngineSpec noProgram = Invited("x");
+    noProgram.Path = SString();
+    EngineSpec noTitle = Invited("y");
+    noTitle.Title = SString();
+    offers = {noProgram, noTitle, Invited("a"), Invited("b"), Invited("c")};
+    std::size_t offered = 0;
+    dialog.SetEngineInvitation([&](EngineSpec& engine, const std::vector<SString>&) {
+        engine = offers[offered++];
+        return true;
+    });
+    std::vector<std::vector<std::string>> shown;
+    driver.Arm([&](plat::HWND window) {
+        const plat::HWND list = plat::GetDlgItem(window, CEngTournDialog::kParticipants);
+        const auto entries = [list] {
+            std::vector<std::string> texts;
+            const auto count = plat::SendMessage(list, plat::LB_GETCOUNT, 0, 0);
+            for (int entry = 0; entry < count; ++entry)
+                texts.push_back(ListText(list, entry));
+            return texts;
+        };
+        for (std::size_t i = 0; i < offers.size(); ++i)
+            ModalDialogDriver::Click(window, CEngTournDialog::kInviteEngine);
+        shown.push_back(entries());
+        plat::SendMessage(list, plat::LB_SETCURSEL, 0, 0);
+        ModalDialogDriver::Click(window, CEngTournDialog::kDelete);
+        shown.push_back(entries());
+        plat::SendMessage(list, plat::LB_SETCURSEL, 1, 0);
+        ModalDialogDriver::Click(window, CEngTournDialog::kDelete);
+        shown.push_back(entries());
+        ModalDialogDriver::Click(window, plat::IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), plat::IDOK);
+    using Texts = std::vector<std::string>;
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], (Texts{"a", "b", "c"}));
+    EXPECT_EQ(shown[1], (Texts{"b", "c"})) << "the first deleted";
+    EXPECT_EQ(shown[2], (Texts{"b"})) << "the last deleted";
+    ASSERT_EQ(tournament->GetParticipantCount(), 1);
+    EXPECT_STREQ(tournament->GetParticipant(0).Title, "b");
+}
+
+// A Swiss tournament's rounds can be spun up to one less than the field, and to one at least.
+TEST_F(TournamentDialogTest, TheSwissRoundsSpinEndsOneBelowTheField) {
+    struct Case {
+        const char* name;
+        int field;
+        int mostRounds;
+    };
+    const Case cases[] = {{"TwoPlayers", 2, 1}, {"ThreePlayers", 3, 2}, {"EightPlayers", 8, 7}};
+    const char* names[] = {"a", "b", "c", "d", "e", "f", "g", "h"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tournament = Tournament();
+        for (int i = 0; i < c.field; ++i)
+            tournament->AddParticipant(Invited(names[i]));
+        CEngTournDialog dialog(nullptr, *tournament);
+        int range[2] = {-1, -1};
+        driver.Arm([&](plat::HWND window) {
+            ClickCheck(window, CEngTournDialog::kTypes[EngineTournament::Swiss]);
+            plat::SendMessage(plat::GetDlgItem(window, CEngTournDialog::kCyclesSpin),
+                              plat::UDM_GETRANGE32, reinterpret_cast<plat::WPARAM>(&range[0]),
+                              reinterpret_cast<plat::LPARAM>(&range[1]));
+            ModalDialogDriver::Click(window, plat::IDCANCEL);
+        });
+        ASSERT_EQ(dialog.DoModal(), plat::IDCANCEL);
+        EXPECT_EQ(range[0], 1);
+        EXPECT_EQ(range[1], c.mostRounds);
+    }
+}
+
+// Publish edits the tournament publisher's settings: the publishing dialog's Cancel leaves
+// them as they were, its OK takes what was typed.
+TEST_F(TournamentDialogTest, PublishTakesThePublishingSettingsOnlyOnTheirOk) {
+    auto tournament = Tournament();
+    tournament->SetPublisher(std::make_unique<TournamentPublisher>(*tournament, SString("Spring")));
+    auto* publisher = dynamic_cast<TournamentPublisher*>(tournament->GetPublisher());
+    ASSERT_NE(publisher, nullptr);
+    PublishSettings settings = publisher->GetSettings();
+    settings.Subdir = SString("live");
+    publisher->SetSettings(settings);
+    for (const int end : {plat::IDCANCEL, plat::IDOK}) {
+        SCOPED_TRACE(end == plat::IDOK ? "Ok" : "Cancel");
+        CEngTournDialog dialog(nullptr, *tournament);
+        driver.Arm([&](plat::HWND window) {
+            EXPECT_TRUE(plat::IsWindowEnabled(plat::GetDlgItem(window, CEngTournDialog::kPublish)));
+            driver.Arm([end](plat::HWND publish) {
+                Type(publish, CPublishTournamentDia::kFolder, "games");
+                ModalDialogDriver::Click(publish, end);
+            });
+            ModalDialogDriver::Click(window, CEngTournDialog::kPublish);
+            ModalDialogDriver::Click(window, plat::IDCANCEL);
+        });
+        EXPECT_EQ(dialog.DoModal(), plat::IDCANCEL);
+        EXPECT_STREQ(publisher->GetSettings().Subdir, end == plat::IDOK ? "games" : "live");
+    }
 }
 
 } // namespace

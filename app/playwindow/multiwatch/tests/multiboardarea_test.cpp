@@ -2,7 +2,7 @@
 // the one cell at the top, the maximized cell, and on a real area the hidden cells of a
 // maximized area without selection, the captions too narrow to show, the selection frame's
 // width, the strips a deselected cell gets back and the selection after removing a board that no
-// cell holds.
+// cell holds; the display flags of a board.
 #include "app/playwindow/multiwatch/multiboardarea.h"
 
 #include "app/boards/board/boardwindow2d.h"
@@ -194,6 +194,35 @@ TEST_F(MultiBoardAreaTest, AttentionOffRestoresTheCaption) {
     EXPECT_EQ(cell->GetCaption()->GetText(), SString("MUST RESTART"));
     cell->RestoreCaption();
     EXPECT_EQ(cell->GetCaption()->GetText(), SString("Orlanda-Grimbald"));
+}
+
+// A board's display flags: bit 0 or bit 27 takes the user's moves, bit 6 draws the marks and
+// bit 27 drags piece pictures; each on alone and all off.
+TEST_F(MultiBoardAreaTest, TheDisplayFlagsSwitchTheBoardsInputMarksAndDragPictures) {
+    struct Case {
+        const char* name;
+        std::uint32_t flags;
+        bool input;
+        bool marks;
+        bool drag;
+    };
+    const Case cases[] = {
+        {"None", 0u, false, false, false},
+        {"MovesOnly", 0x1u, true, false, false},
+        {"MarksOnly", 0x40u, false, true, false},
+        {"DragPictures", 0x8000000u, true, false, true},
+        {"OwnBoard", 0x0ACDD9FFu, true, true, true},
+    };
+    MultiBoardArea& boards = MakeArea(1, Size(600, 400));
+    BoardWindow2D* board = boards.GetCell(0)->GetBoard();
+    ASSERT_NE(board, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boards.SetBoardDisplayFlags(0, c.flags);
+        EXPECT_EQ(board->inputEnabled, c.input);
+        EXPECT_EQ(board->marksEnabled, c.marks);
+        EXPECT_EQ(board->HasDragImages(), c.drag);
+    }
 }
 
 } // namespace

@@ -3,17 +3,25 @@
 // ratings and numbers cut (a table); results in the captions; closing finished games;
 // maximizing the next board; the commands' enabling with one and with several boards; the
 // frame's content made by the installed maker; a session the lobby deletes; the popups the
-// watch and the broadcast frame keep; and the board area with five and with twelve boards as
-// screenshots.
+// watch and the broadcast frame keep; the broadcaster's hand-kept clock, its times and the main
+// line's end it follows; typed keys; following; relayed games of the lobby's list; and the board
+// area with five and with twelve boards as screenshots.
 #include "app/playwindow/multiwatch/multiwatchgamewin.h"
 
 #include "app/boards/board/boardwindow2d.h"
+#include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/gamesnapshot.h"
+#include "app/chess/tests/chesstesthelpers.h"
 #include "app/clocks/dialogs/clockinput.h"
+#include "app/clocks/dialogs/clockinputclock.h"
+#include "app/game/kernel/kernelkeys.h"
 #include "app/game/kernel/tests/scriptedkernelservices.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/online/chatstreamdata.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbysessionhost.h"
+#include "app/online/models/clientgameitem.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
 #include "app/onlinewin/chatwin/receiversdroplist.h"
@@ -32,6 +40,7 @@
 #include "app/playwindow/sessionwin/observerpaneset.h"
 #include "app/playwindow/sessionwin/publishpgnpane.h"
 #include "app/shell/frames/sessionframes.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/tests/pumpandpaint.h"
 #include "platform/controls/menu.h"
 #include "platform/system/tests/scratchfolder.h"
@@ -531,6 +540,90 @@ TEST_F(MultiWatchWinTest, TheBroadcastersHeaderTextsAndClockActOnTheSelectedBroa
     EXPECT_TRUE(clock.IsChecked());
 }
 
+// The session's players name only a whole game that names neither player: a game naming White
+// alone, or Black alone, keeps its names. A board whose session went loads a game all the same,
+// without names to take.
+TEST_F(MultiWatchWinTest, AGameNamingEitherPlayerKeepsItsNamesAndABoardWithoutSessionLoads) {
+    MultiWatchGameWin& window = OpenFrame();
+    for (const bool white : {true, false}) {
+        SCOPED_TRACE(white ? "WhiteNamed" : "BlackNamed");
+        ASSERT_TRUE(window.AddSession(NewSession("Maren", "Vesna")));
+        MultiWatchGameKernel* added = window.GetKernel(window.GetKernelCount() - 1);
+        GameWithCursor game;
+        GameHeader& header = game.game->header;
+        (white ? header.whitePlayer : header.blackPlayer).SetLastName(SString("Kept"));
+        added->SetGameAndCursor(game);
+        EXPECT_EQ(window.DescribeGame(added, true), SString("Kept"));
+    }
+    MultiWatchGameKernel* second = window.GetKernel(1);
+    sessions[1].reset();
+    ASSERT_EQ(second->GetSession(), nullptr);
+    second->SetGameAndCursor(GameWithCursor());
+    EXPECT_EQ(window.DescribeGame(second, true), SString(""));
+}
+
+// The broadcaster's hand-kept clock: the window opens on the board's clock times and gives them
+// back in hundredths, each side its own; selecting a board the window does not hold keeps the
+// board's clock shown, and a second board joins the open window.
+TEST_F(MultiWatchWinTest, TheManualClockGivesTheBoardsTimesAndKeepsItsBoardOverAnotherSelection) {
+    MultiWatchGameWin& window = OpenFrame(true);
+    ASSERT_TRUE(window.AddSession(NewSession("Maren", "Vesna", true)));
+    MultiWatchGameKernel* first = window.GetKernel(0);
+    window.Activate(first);
+    ASSERT_TRUE(window.ToggleManualClock());
+    ASSERT_NE(window.GetClockInput(), nullptr);
+    CClockInput* input = window.GetClockInput()->GetInput();
+    ASSERT_NE(input, nullptr);
+    // Two hours each; White's hour up, Black's minutes two down.
+    input->OnSpinDelta(CClockInput::kWhiteHours, -1);
+    input->OnSpinDelta(CClockInput::kBlackMinutes, 2);
+    std::int32_t white = -1;
+    std::int32_t black = -1;
+    ASSERT_TRUE(window.GetClockInput()->GetTimes(*first, white, black));
+    EXPECT_EQ(white, 1080000);
+    EXPECT_EQ(black, 708000);
+    window.Activate(window.GetKernel(1));
+    ASSERT_NE(window.GetClockInput()->GetInput(), nullptr);
+    EXPECT_NE(window.GetClockInput()->GetInput()->Selected(), nullptr);
+    EXPECT_FALSE(window.GetClockInput()->GetTimes(*window.GetKernel(1), white, black));
+    // The second board joins the open window.
+    EXPECT_TRUE(window.ToggleManualClock());
+    EXPECT_TRUE(window.GetClockInput()->GetTimes(*window.GetKernel(1), white, black));
+    EXPECT_EQ(white, 720000);
+}
+
+// The hand-kept clock follows the board only at the end of its main line: not in a side line,
+// even at the side line's end, and not before the main line's end.
+TEST_F(MultiWatchWinTest, TheManualClockTakesTheBoardOnlyAtTheMainLinesEnd) {
+    MultiWatchGameWin& window = OpenFrame(true);
+    MultiWatchGameKernel* kernel = window.GetKernel(0);
+    window.Activate(kernel);
+    GameCursor& cursor = kernel->GetCursor();
+    ASSERT_EQ(cursor.AddMove(chesstest::Square("e2"), chesstest::Square("e4"), 0,
+                             GameCursor::kModeOverwrite),
+              0);
+    ASSERT_EQ(cursor.AddMove(chesstest::Square("e7"), chesstest::Square("e5"), 0,
+                             GameCursor::kModeOverwrite),
+              0);
+    ASSERT_TRUE(window.ToggleManualClock());
+    CClockInput* input = window.GetClockInput()->GetInput();
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(input->Selected(), nullptr);
+    ClockInputGame* game = input->Selected()->Game();
+    EXPECT_TRUE(game->CursorAtMainLineEnd()) << "the main line's end";
+    cursor.Back(false);
+    EXPECT_FALSE(game->CursorAtMainLineEnd()) << "before the main line's end";
+    ASSERT_EQ(cursor.StartNewVariation(), 0);
+    ASSERT_EQ(cursor.AddMove(chesstest::Square("c7"), chesstest::Square("c5"), 0,
+                             GameCursor::kModeOverwrite),
+              0);
+    ASSERT_EQ(cursor.GetDepth(), 1);
+    EXPECT_FALSE(game->CursorAtMainLineEnd()) << "a side line's end";
+    cursor.LeaveVariation();
+    cursor.GotoEnd();
+    EXPECT_TRUE(game->CursorAtMainLineEnd()) << "the main line's end again";
+}
+
 TEST_F(MultiWatchWinTest, AWatchedGameLeavesTheBroadcastersCommandsDisabled) {
     MultiWatchGameWin& window = OpenFrame();
     EXPECT_FALSE(Enabled<MultiWatchEditGameHeaderCmd>());
@@ -596,9 +689,10 @@ TEST_F(MultiWatchWinTest, AddedTransmissionsPutTheFilesLastGamesOnBoardsOfTheirO
     const std::string second = WriteRelayFile("relay-two.pgn", {{"Orsolya, Eva", "Pim, Jan"}});
     const std::string empty = (RelayFolder() / "relay-none.pgn").string();
     std::ofstream(empty).close();
+    const std::string missing = (RelayFolder() / "relay-missing.pgn").string();
     MultiWatchGameWin::SetFilesChooser([&] {
         return std::vector<SString>{SString(first.c_str()), SString(empty.c_str()),
-                                    SString(second.c_str())};
+                                    SString(missing.c_str()), SString(second.c_str())};
     });
     MultiWatchAddTransmissionsCmd add;
     ASSERT_TRUE(add.BindTo(frame));
@@ -606,7 +700,7 @@ TEST_F(MultiWatchWinTest, AddedTransmissionsPutTheFilesLastGamesOnBoardsOfTheirO
     MultiWatchGameWin::SetFilesChooser(nullptr);
     EXPECT_TRUE(added);
     // The first board's session has an id, so each file's last game gets a new board; the
-    // file without a game is skipped.
+    // file without a game and the file that does not open are skipped.
     ASSERT_EQ(window.GetKernelCount(), 3);
     EXPECT_EQ(window.DescribeGame(window.GetKernel(1), true), SString("Maren-Vesna"));
     EXPECT_EQ(window.DescribeGame(window.GetKernel(2), true), SString("Orsolya-Pim"));
@@ -618,6 +712,46 @@ TEST_F(MultiWatchWinTest, AddedTransmissionsPutTheFilesLastGamesOnBoardsOfTheirO
     EXPECT_EQ(own->GetBroadcastRecord().broadcastValueC, 3);
     EXPECT_EQ(window.DisplayFlagsOf(window.GetKernel(1)), MultiWatchGameWin::kOwnBoardFlags);
     EXPECT_EQ(window.GetKernel(2)->GetGame().body.mainLine.CountNodes(0), 3);
+}
+
+// The selected board takes the keys of a typed move: "e" and "2" stand as the move's text; a
+// key that nobody takes is answered untaken.
+TEST_F(MultiWatchWinTest, TheSelectedBoardTakesTheKeysOfATypedMove) {
+    MultiWatchGameWin& window = OpenFrame();
+    AddBoards(window, 1);
+    MultiWatchGameKernel* kernel = window.GetKernel(1);
+    window.Activate(kernel);
+    ASSERT_EQ(window.GetSelectedKernel(), kernel);
+    EXPECT_TRUE(window.KeyInput(KeyEvent('e', KeyCode(KernelKey::kLetterA + 4, 0), 1)));
+    EXPECT_TRUE(window.KeyInput(KeyEvent('2', KeyCode(KernelKey::kDigit1 + 1, 0), 1)));
+    EXPECT_STREQ(kernel->GetKeyboardEntry().GetText(), "e2");
+    EXPECT_STREQ(window.GetKernel(0)->GetKeyboardEntry().GetText(), "");
+    // A key that no board, notation or engine takes stays untaken.
+    EXPECT_FALSE(window.KeyInput(KeyEvent('z', KeyCode(KernelKey::kLetterA + 25, 0), 1)));
+}
+
+// A watched board stops following its player at the first toggle and follows again at the
+// second; the board's menu offers the other step each time.
+TEST_F(MultiWatchWinTest, FollowingTogglesAndTheBoardMenuOffersTheOtherStep) {
+    MultiWatchGameWin& window = OpenFrame();
+    MultiWatchGameKernel* kernel = window.GetKernel(0);
+    WatchSession* session = window.SessionOfKernel(kernel);
+    ASSERT_NE(session, nullptr);
+    auto* board = dynamic_cast<BoardWindow2D*>(kernel->GetBoard());
+    ASSERT_NE(board, nullptr);
+    const auto offered = [&] {
+        return window.BuildBoardMenu(board)->GetMenuString(0, plat::MF_BYPOSITION);
+    };
+    const std::string unplug = GetMessageText(MultiWatchGameWin::kMsgUnplug).GetStr();
+    const std::string replug = GetMessageText(MultiWatchGameWin::kMsgReplug).GetStr();
+    EXPECT_TRUE(session->IsFollowing());
+    EXPECT_EQ(offered(), unplug);
+    window.ToggleFollowing(kernel);
+    EXPECT_FALSE(session->IsFollowing());
+    EXPECT_EQ(offered(), replug);
+    window.ToggleFollowing(kernel);
+    EXPECT_TRUE(session->IsFollowing());
+    EXPECT_EQ(offered(), unplug);
 }
 
 TEST_F(MultiWatchWinTest, AFirstOwnBroadcastWithoutIdTakesTheFirstFile) {
@@ -637,6 +771,34 @@ TEST_F(MultiWatchWinTest, AFirstOwnBroadcastWithoutIdTakesTheFirstFile) {
     EXPECT_TRUE(window->AddTransmissionsFromFiles({SString(file.c_str())}));
     EXPECT_EQ(window->GetKernelCount(), 2);
     EXPECT_EQ(window->DescribeGame(window->GetKernel(0), true), SString("Ansgar-Berto"));
+    plat::DestroyWindow(frame->GetHwnd());
+    frame = nullptr;
+    Pump();
+}
+
+// The broadcaster relays games of the lobby's list onto boards of his own broadcast, each named
+// from its list entry; a game the list does not hold relays nothing.
+TEST_F(MultiWatchWinTest, RelayedGamesOfTheLobbysListGetBoardsNamedFromTheirEntries) {
+    LobbyManager manager{LogonIdentity("tester"), nullptr};
+    LobbySessionHost lobbyHost(manager);
+    std::unique_ptr<WatchSession> own = WatchSession::CreateOwnBroadcast(&lobbyHost);
+    frame = static_cast<MultiWatchFrameWnd*>(MultiBroadcastFrameFactory(*own).CreateFrame());
+    ASSERT_NE(frame, nullptr);
+    frame->ShowFrame();
+    ardenix_testing::PumpAndPaint();
+    auto* window = dynamic_cast<MultiWatchGameWin*>(frame->GetManyBoardsWin());
+    ASSERT_NE(window, nullptr);
+    ClientGameItem game(8801);
+    game.name = SString("Ansgar");
+    game.secondName = SString("Berto");
+    manager.GetGameList()->items.push_back(game);
+    EXPECT_FALSE(window->AddTransmissionsFromGames({8999}));
+    EXPECT_TRUE(window->AddTransmissionsFromGames({8801}));
+    WatchSession* relaying = window->SessionOfKernel(window->GetKernel(0));
+    ASSERT_NE(relaying, nullptr);
+    EXPECT_EQ(relaying->relayedGame, 8801);
+    EXPECT_STREQ(relaying->GetBroadcastRecord().firstPlayerName, "Ansgar");
+    EXPECT_STREQ(relaying->GetBroadcastRecord().secondPlayerName, "Berto");
     plat::DestroyWindow(frame->GetHwnd());
     frame = nullptr;
     Pump();

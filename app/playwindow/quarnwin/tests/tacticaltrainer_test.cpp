@@ -3,7 +3,8 @@
 // one wrong mark makes the position count nothing; five minutes give both clocks 30000
 // hundredths and a run of 300000 ms; a cancelled settings dialog starts nothing; a database
 // that does not open starts nothing; an abort ends the run without the result step; the
-// solution's marks at the end; the high scores of a run, kept over a new trainer.
+// solution's marks at the end; the high scores of a run, kept over a new trainer; each kind's
+// start, and another run after the results.
 #include "app/playwindow/quarnwin/tacticaltrainer.h"
 
 #include "app/core/feedback/feedbackmanager.h"
@@ -54,7 +55,7 @@ public:
     bool AskAnotherRun(int, int, const HighScoreEntry& scores) override {
         ++resultsShown;
         shownScores = scores;
-        return false;
+        return anotherRun;
     }
     void StartTimer(std::uint32_t periodMs, const Link& timeUp) override {
         timerPeriod = periodMs;
@@ -74,6 +75,7 @@ public:
     int wantedMinutes = 5;
     bool cancelSettings = false;
     bool databaseOpens = true;
+    bool anotherRun = false;
     int opened = 0;
     int closed = 0;
     HighScoreEntry shownScores;
@@ -259,6 +261,54 @@ TEST_F(TacticalTrainingTest, AnotherRunningOperationStartsNothing) {
     EXPECT_EQ(training.GetMode(), TacticalTrainer::kNone);
     EXPECT_EQ(host.loaded, 0);
     feedback.EndOperation();
+}
+
+// Each of the three kinds starts its run and opens the training database once; the start
+// answers the command as handled, also when the settings are cancelled.
+TEST_F(TacticalTrainingTest, EachKindStartsItsRunAndOpensTheDatabaseOnce) {
+    struct Case {
+        const char* name;
+        int mode;
+    };
+    const Case cases[] = {{"Attack", TacticalTrainer::kAttack},
+                          {"Check", TacticalTrainer::kCheck},
+                          {"Defence", TacticalTrainer::kDefence}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.exercises.assign({Bits({12})});
+        host.opened = 0;
+        EXPECT_TRUE(training.Start(c.mode));
+        EXPECT_EQ(training.GetMode(), c.mode);
+        EXPECT_EQ(host.opened, 1);
+        EXPECT_EQ(host.loaded, 1);
+        feedback.RequestAbort();
+        EXPECT_EQ(training.GetMode(), TacticalTrainer::kNone);
+        host.loaded = 0;
+    }
+    host.cancelSettings = true;
+    EXPECT_TRUE(training.StartDefence());
+    EXPECT_EQ(training.GetMode(), TacticalTrainer::kNone);
+}
+
+// After the result step the user may go on: the next run starts in the same kind with the
+// points at zero; without a yes no run starts.
+TEST_F(TacticalTrainingTest, AnotherRunAfterTheResultsStartsTheSameKindAgain) {
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "Again" : "Enough");
+        host.anotherRun = again;
+        host.exercises.assign({Bits({12}), Bits({20}), Bits({28})});
+        ASSERT_TRUE(training.StartCheck());
+        training.OnTrainingSquareClicked(12);
+        EXPECT_EQ(training.GetPoints(), 1);
+        host.timer.Call(nullptr);
+        host.RunPosted();
+        EXPECT_EQ(host.resultsShown, again ? 2 : 1);
+        EXPECT_EQ(training.GetMode(), again ? TacticalTrainer::kCheck : TacticalTrainer::kNone);
+        EXPECT_EQ(feedback.IsOperationRunning(), again);
+        EXPECT_EQ(training.GetPoints(), again ? 0 : 1);
+        if (again)
+            feedback.RequestAbort();
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The online game windows as the game window sees them: each kind's board, media and book
-// rules and its own kernel and engine links, in a window that replays its game as any other.
+// rules and its own kernel and engine links, in a window that replays its game as any other;
+// the watch window's title and players' pane, its take-control and follow-again pair and its
+// PGN transmission pane.
 #include "app/boards/area/boardarea.h"
 #include "app/engines/localenginemanager.h"
 #include "app/gamewindow/gamepanes/opponentinfowin.h"
@@ -9,6 +11,7 @@
 #include "app/online/models/playgamesession.h"
 #include "app/online/models/sessiongamekernel.h"
 #include "app/online/models/tests/recordingsessionhost.h"
+#include "app/online/models/watchsession.h"
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
 #include "app/panegrid/panes/tabingridwindow.h"
 #include "app/panegrid/panes/tabwindow.h"
@@ -194,6 +197,87 @@ namespace {
 // his rank) in the opponent pane. A next game in the same window sets its title anew, which
 // leaves only the opponent's name in the pane: the window asks for his profile again and shows
 // it whole.
+// A watch window of a session without a window of its own: the session's start names the
+// players.
+class WatchWindowOfASession : public GameWinTest {
+protected:
+    std::unique_ptr<WatchGameWin> Open(WatchSession& session) {
+        auto win = std::make_unique<WatchGameWin>(host.get(), nullptr, &session);
+        win->CreateKernel(new RZGame, true);
+        win->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+        win->Build();
+        win->Show();
+        ardenix_testing::PumpAndPaint();
+        return win;
+    }
+    static RZStartGameData Start(std::int32_t id, const char* white, const char* black) {
+        RZStartGameData start;
+        start.sessionId = id;
+        start.firstPlayerName = SString(white);
+        start.secondPlayerName = SString(black);
+        return start;
+    }
+};
+
+// The broadcaster's title names the transmission and its players, joined by " - " only when
+// both are named; the watched players' pane names both, and keeps its own record without
+// names.
+TEST_F(WatchWindowOfASession, TheTitleJoinsOnlyTwoNamedPlayersAndThePaneNamesThem) {
+    struct Case {
+        const char* name;
+        const char* white;
+        const char* black;
+        const char* players;
+        const char* pane;
+    };
+    const Case cases[] = {{"Both", "Ansgar", "Berto", "Ansgar - Berto", "Ansgar - Berto"},
+                          {"WhiteOnly", "Ansgar", "", "Ansgar", "Ansgar - "},
+                          {"BlackOnly", "", "Berto", "Berto", " - Berto"},
+                          {"Nobody", "", "", "", "Opponent"}};
+    std::int32_t id = 3320;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WatchSession chairman(nullptr, Start(++id, c.white, c.black), true);
+        std::unique_ptr<WatchGameWin> win = Open(chairman);
+        SString title;
+        win->BuildTitle(title);
+        EXPECT_STREQ(title, (GetMessageText(WatchGameWin::kMsgTransmission) + SString(": ") +
+                             SString(c.players))
+                                .GetStr());
+        win->ShowWatchedPlayers();
+        ASSERT_NE(win->GetOpponentPane(), nullptr);
+        EXPECT_STREQ(win->GetOpponentPane()->GetRecord().name, c.pane);
+        win.reset();
+        Pump();
+    }
+}
+
+// Taking control stops following the watched game; following again resumes it.
+TEST_F(WatchWindowOfASession, TakingControlAndFollowingAgainFlipTheSession) {
+    WatchSession watched(nullptr, Start(3330, "Ansgar", "Berto"), false);
+    std::unique_ptr<WatchGameWin> win = Open(watched);
+    EXPECT_TRUE(watched.IsFollowing());
+    win->TakeControl();
+    EXPECT_FALSE(watched.IsFollowing());
+    win->ResumeFollowing();
+    EXPECT_TRUE(watched.IsFollowing());
+    win.reset();
+    Pump();
+}
+
+// The PGN transmission pane is shown only once toggled on, and goes with the next toggle.
+TEST_F(WatchWindowOfASession, ThePgnTransmissionPaneShowsOnlyOnceToggledOn) {
+    WatchSession watched(nullptr, Start(3331, "Ansgar", "Berto"), false);
+    std::unique_ptr<WatchGameWin> win = Open(watched);
+    EXPECT_FALSE(win->IsPublishPgnPaneShown());
+    win->TogglePublishPgnPane();
+    EXPECT_TRUE(win->IsPublishPgnPaneShown());
+    win->TogglePublishPgnPane();
+    EXPECT_FALSE(win->IsPublishPgnPaneShown());
+    win.reset();
+    Pump();
+}
+
 class PlayedWindowOpponent : public GameWinTest {};
 
 // The played game's window of the session, its default layout in the test's folder.

@@ -1,7 +1,9 @@
 // The watch window's kernel on a watched game: one spectator move at the server's last position
 // with its "Analysis:" comment, a second refused with a beep, the server's next move in its
 // place with the comment gone, a move behind the server's place refused, and any move once the
-// user took control of the board; the followed game is discarded without a question.
+// user took control of the board; the followed game is discarded without a question; a
+// server's annotation or text leaves the spectator move pending, a spectator's board sends the
+// stream's moves nowhere, and a game without the server's clock notes no move times.
 #include "app/playwindow/sessionwin/watchgamewin.h"
 
 #include "app/chess/annoentry.h"
@@ -137,6 +139,39 @@ TEST_F(WatchGameKernelTest, OneSpectatorMoveAtTheServersPlaceUntilTheServerMoves
     EXPECT_EQ(CommentOf(2), "") << "the spectator's comment went with his move";
 }
 
+// Only a new game, a move or an edit of the lines ends the spectator's move: an annotation (the
+// kind just below the edits) or a text (just above them) from the server leaves it pending, and
+// a second spectator move is still refused.
+TEST_F(WatchGameKernelTest, AServersAnnotationOrTextLeavesTheSpectatorMovePending) {
+    ASSERT_TRUE(UserMove("g1", "f3"));
+    ASSERT_TRUE(kernel->IsSpectatorMovePending());
+    const GameAction actions[] = {GameAction::MakeAnnotation(MoveAnnoBlock(), true),
+                                  GameAction::MakeText(SString("Round 3"), true, true)};
+    for (const GameAction& action : actions) {
+        SCOPED_TRACE(action.GetKind());
+        SessionGameActionData record;
+        record.sessionId = kSessionId;
+        const Move atServersPlace = MoveOf("e7", "e5");
+        record.referenceMove = CompactMove(atServersPlace.from, atServersPlace.to, 0, 0);
+        record.action = std::make_unique<GameAction>(action);
+        session->ApplyGameAction(record);
+        EXPECT_TRUE(kernel->IsSpectatorMovePending());
+        EXPECT_FALSE(UserMove("b8", "c6"));
+    }
+}
+
+// A game without the server's clock keeps no clock: the server's move gets no move time and the
+// clock stays still.
+TEST_F(WatchGameKernelTest, AGameWithoutTheServersClockNotesNoMoveTimes) {
+    ASSERT_FALSE(kernel->FollowsServerClock());
+    ticks.Advance(500);
+    ServerMove("f1", "c4", "e7", "e5");
+    ASSERT_EQ(Plies(), 3);
+    const MoveNode& node = kernel->GetGame().body.mainLine.At(2);
+    EXPECT_FALSE(node.annotations && node.annotations->HasTime());
+    EXPECT_FALSE(kernel->GetClock().IsInUse());
+}
+
 TEST_F(WatchGameKernelTest, TheFollowedGameIsDiscardedWithoutAQuestion) {
     ServerMove("g1", "f3", "e7", "e5");
     ServerMove("b8", "c6", "g1", "f3");
@@ -259,6 +294,27 @@ TEST_F(WatchGameKernelTest, AChairmanTakesOnlyTheStreamsMovesAndSendsThemOn) {
     EXPECT_TRUE(board.HasSessionControl()) << "kept";
     EXPECT_EQ(chairman.GetWatchKernel(), &board);
     chairman.SetWinLink(nullptr);
+}
+
+// A spectator's board plays the stream's moves without sending them on: only a chairman's
+// board transmits.
+TEST_F(WatchGameKernelTest, ASpectatorsBoardSendsTheStreamsMovesNowhere) {
+    ChairmanHost recordingHost;
+    RZStartGameData start;
+    start.sessionId = kSessionId + 3;
+    WatchSession spectator(&recordingHost, start, false);
+    auto owned = std::make_unique<FlagsLink>();
+    FlagsLink* flags = owned.get();
+    flags->flags = GameSession::kFocusFlags;
+    spectator.SetWinLink(std::move(owned));
+    WatchGameKernel board(new RZGame, true, &kernelLink, ticks, &spectator);
+    flags->kernel = &board;
+    board.SetSessionControl(true);
+    const SString move =
+        GameAction::MakeMove(MoveOf("e2", "e4"), GameCursor::kModeOverwrite).ToScriptText();
+    board.ExecuteScriptAction(SString("GA"), move);
+    EXPECT_TRUE(recordingHost.kinds.empty());
+    spectator.SetWinLink(nullptr);
 }
 
 } // namespace watchgamekerneltest

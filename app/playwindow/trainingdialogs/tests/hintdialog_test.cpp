@@ -1,6 +1,7 @@
 // The hint dialog on a position where a black knight attacks a white pawn: the first hint on a
 // suggested castling marks the king, the three buttons mark attackers, attacked and undefended
-// pieces, the suggestion and the plan speak their situations and show their moves.
+// pieces, the suggestion and the plan speak their situations and show their moves; without a
+// suggested move nothing is said or shown, and a side in check hears so instead of a plan.
 #include "app/playwindow/trainingdialogs/hintdialog.h"
 
 #include "app/chess/position.h"
@@ -74,6 +75,67 @@ TEST_F(HintDialogTest, MarksThePiecesAndSpeaksTheSuggestionAndThePlan) {
     EXPECT_EQ(marks, expected);
     const int castle = chesstest::Square("e1") * 64 + chesstest::Square("g1");
     EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{castle, 1}, {castle, 3}}));
+}
+
+// Without a suggested move the dialog keeps its opening words: neither the suggestion nor the
+// plan speaks or shows a move, whether the engine sent no line or a line without moves.
+TEST_F(HintDialogTest, WithoutASuggestedMoveTheButtonsSayAndShowNothing) {
+    for (const bool emptyLine : {false, true}) {
+        SCOPED_TRACE(emptyLine ? "LineWithoutMoves" : "NoLine");
+        ChessEngine64::EvaluatedVariationVector none;
+        if (emptyLine)
+            none.Add(EvaluatedVariation());
+        CHintDia record(none);
+        record.SetSides(0, 1);
+        said.clear();
+        shown.clear();
+        driver.Arm([](plat::HWND dialog) {
+            ModalDialogDriver::Click(dialog, HintDialog::kSuggestion);
+            ModalDialogDriver::Click(dialog, HintDialog::kPlan);
+            ModalDialogDriver::Click(dialog, plat::IDOK);
+        });
+        EXPECT_TRUE(RunHintDialog(record, *position, Move(), actions));
+        EXPECT_EQ(said, (std::vector<int>{HintDialog::kFirstWords}));
+        EXPECT_TRUE(shown.empty());
+    }
+}
+
+// A side in check hears that it is in check instead of a plan, and no plan move is shown; the
+// same position without the check gets its plan.
+TEST_F(HintDialogTest, InCheckThePlanButtonSaysSoInsteadOfAPlan) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        std::vector<int> said;
+        std::size_t shownMoves;
+    };
+    const Case cases[] = {
+        {"InCheck",
+         "4k3/8/8/8/8/5n2/8/4K2R w K - 0 1",
+         {HintDialog::kFirstWords, HintDialog::kInCheck},
+         0},
+        {"NotInCheck", "4k3/8/8/8/5n2/8/8/4K2R w K - 0 1", {HintDialog::kFirstWords, 25}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<Position> shownPosition(
+            SetupPosition(SString(c.fen), kFenPieceLetters).position->Clone());
+        EvaluatedVariation rook;
+        rook.moves.push_back(Move(chesstest::Square("h1"), chesstest::Square("h8"), 0));
+        ChessEngine64::EvaluatedVariationVector plan;
+        plan.Add(rook);
+        CHintDia record(plan);
+        record.SetSides(0, 1);
+        said.clear();
+        shown.clear();
+        driver.Arm([](plat::HWND dialog) {
+            ModalDialogDriver::Click(dialog, HintDialog::kPlan);
+            ModalDialogDriver::Click(dialog, plat::IDOK);
+        });
+        EXPECT_TRUE(RunHintDialog(record, *shownPosition, Move(), actions));
+        EXPECT_EQ(said, c.said);
+        EXPECT_EQ(shown.size(), c.shownMoves);
+    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The line trainer's dialogs and the coach's warning, driven as a user drives them: the
 // training dialog's list, detailed switch, preview and options, the endgame form without the
 // opening boxes, the opening coach's buttons and the coach's warning with Escape, its hints,
-// the take-back and its switch.
+// the take-back and its switch; the chosen name over the detailed switch and the preview's
+// diagram size.
 #include "app/playwindow/trainingdialogs/coachwarningdialog.h"
 #include "app/playwindow/trainingdialogs/copeningcoachdia.h"
 #include "app/playwindow/trainingdialogs/ctrainingdia.h"
@@ -157,6 +158,42 @@ TEST_F(TrainingDialogsTest, SwitchingDetailedOffSelectsTheNameAndCancelKeepsTheT
     trainer.StartOpening();
     EXPECT_EQ(trainer.GetKind(), LineTrainer::kNone);
     EXPECT_TRUE(trainer.detailed) << "Cancel leaves the trainer as it was";
+}
+
+// The name the user chose stays chosen when the detailed switch changes the list, over the
+// trainer's own detailed entry.
+TEST_F(TrainingDialogsTest, TheChosenNameOutlastsTheDetailedSwitchOverTheTrainersEntry) {
+    // The first opening reads the entries; the trainer then holds a detailed entry of its own.
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
+    trainer.StartOpening();
+    trainer.detailed = true;
+    trainer.SelectEntry(true, SString("Queen's Gambit"));
+    std::vector<std::string> selections;
+    driver.Arm([&selections](plat::HWND dialog) {
+        selections.push_back(Selected(dialog));
+        Choose(dialog, 2);
+        selections.push_back(Selected(dialog));
+        ClickCheck(dialog, CTrainingDia::kDetailed);
+        selections.push_back(Selected(dialog));
+        ClickCheck(dialog, CTrainingDia::kDetailed);
+        selections.push_back(Selected(dialog));
+        ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    trainer.StartOpening();
+    EXPECT_EQ(selections, (std::vector<std::string>{"Queen's Gambit", "Sicilian/Najdorf",
+                                                    "Sicilian", "Sicilian"}));
+}
+
+// The preview's diagram control takes the size of the whole diagram picture.
+TEST_F(TrainingDialogsTest, ThePreviewControlTakesTheDiagramsSize) {
+    plat::RECT placed{};
+    driver.Arm([&placed](plat::HWND dialog) {
+        plat::GetClientRect(plat::GetDlgItem(dialog, CTrainingDia::kDiagram), &placed);
+        ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    trainer.StartOpening();
+    EXPECT_EQ(placed.right, 200);
+    EXPECT_EQ(placed.bottom, 200);
 }
 
 TEST_F(TrainingDialogsTest, AnEndgameHidesTheOpeningBoxesAndTheMoves) {
