@@ -40,11 +40,37 @@ TEST_F(StartPath, ThePortalPaintsItselfWholeAtItsSizeWithoutASizingHandle) {
 // shows: the OpenGL driver (a 3D board or the browser sets it up when first shown), the web
 // browser's engine with Qt Quick, Qt Widgets (which nothing of the program uses), the
 // keyring's library with GIO, which it brings (opened when an account password is first stored
-// or looked up), and the tablebase library (opened when the tablebases are first used).
+// or looked up), the tablebase library (opened when the tablebases are first used), the sound
+// output, the speech engine and the synthesiser (opened with the first sound, spoken text or
+// tune), the media decoders (the first video or recording), the 3D boards' physics, the sky's
+// almanac, the printing system, the JPEG decoder (the first JPEG picture), and the network's
+// module with TLS and HTTP (the first connection).
 constexpr const char* kLibrariesLoadedWhenFirstUsed[] = {
-    "libGLX_mesa.so",       "libEGL_mesa.so",         "_dri.so",        "libLLVM",
-    "libardenixbrowser.so", "libQt6WebEngineCore.so", "libQt6Quick.so", "libQt6Widgets.so",
-    "libsecret-1.so",       "libgio-2.0.so",          "libTablink.so",
+    "libGLX_mesa.so",
+    "libEGL_mesa.so",
+    "_dri.so",
+    "libLLVM",
+    "libardenixbrowser.so",
+    "libQt6WebEngineCore.so",
+    "libQt6Quick.so",
+    "libQt6Widgets.so",
+    "libsecret-1.so",
+    "libgio-2.0.so",
+    "libTablink.so",
+    "libopenal.so",
+    "libespeak-ng.so",
+    "libfluidsynth.so",
+    "libgstreamer-1.0.so",
+    "libavcodec.so",
+    "libavformat.so",
+    "libode.so",
+    "libnova",
+    "libcups.so",
+    "libjpeg.so",
+    "libardenixnetwork.so",
+    "libQt6Network.so",
+    "libssl.so",
+    "libcurl",
 };
 
 // The files the process has mapped, one line each as /proc lists them.

@@ -29,7 +29,9 @@ using VersionFunction = const char* (*)();
 // context with the application object only when asked to before, and making it sets up OpenGL
 // (the driver and its threads), which the program's start does not need: it is made here
 // instead, before the engine's library is loaded (which looks for it then), as the engine's
-// own start does when the application object came first.
+// own start does when the application object came first. Qt logs that the attribute was set
+// after the application object; the engine reads it only when it starts, after this, and
+// setting it before would bring OpenGL into every start.
 void ShareGraphicsContextsWithTheEngine() {
     auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (application == nullptr || qt_gl_global_share_context() != nullptr)

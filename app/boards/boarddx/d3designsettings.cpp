@@ -80,16 +80,16 @@ double D3DesignSettings::GetBoardHalfExtent() const {
 }
 
 bool D3DesignSettings::IsDesignKnown() const {
-    return scenery->designs.count(std::string(GetDesignName().GetStr())) != 0;
+    return scenery->Designs().count(std::string(GetDesignName().GetStr())) != 0;
 }
 
 void D3DesignSettings::SelectFallbackDesign() {
-    for (const auto& [name, record] : scenery->designs)
+    for (const auto& [name, record] : scenery->Designs())
         if (!NamesAny(name, {"symbol", "turk", "mia"})) {
             scenery->SetCurrent(SString(name.c_str()));
             return;
         }
-    for (const auto& [name, record] : scenery->designs)
+    for (const auto& [name, record] : scenery->Designs())
         if (!NamesAny(name, {"turk", "mia"})) {
             scenery->SetCurrent(SString(name.c_str()));
             return;

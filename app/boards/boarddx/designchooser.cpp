@@ -260,8 +260,8 @@ DesignChooser::Snapshot DesignChooser::Current() const {
     Snapshot now;
     now.design = scenery.Current;
     now.multiSample = scenery.MultiSample;
-    const auto found = scenery.designs.find(std::string(scenery.Current.GetStr()));
-    if (found == scenery.designs.end())
+    const auto found = scenery.Designs().find(std::string(scenery.Current.GetStr()));
+    if (found == scenery.Designs().end())
         return now;
     const MaterialParams& design = found->second;
     now.piecesResolution = design.PiecesResolution;
@@ -293,9 +293,9 @@ bool DesignChooser::Run() {
     AutoDialogLayout layout;
     layout.SetPageSize(300, 420);
     layout.SetTreeWidth(200);
-    const auto current = scenery.designs.find(std::string(scenery.Current.GetStr()));
+    const auto current = scenery.Designs().find(std::string(scenery.Current.GetStr()));
     const SString selected =
-        current == scenery.designs.end() ? SString() : DesignTitle(current->first);
+        current == scenery.Designs().end() ? SString() : DesignTitle(current->first);
     bool confirmed = false;
     {
         plat::CWnd frame(GetDialogHost().ActiveFrame());
@@ -318,7 +318,7 @@ bool DesignChooser::Run() {
 void DesignChooser::ChooseDesignOfPath(const std::vector<SString>& path) {
     if (path.size() < 2)
         return;
-    for (const auto& [key, design] : scenery.designs)
+    for (const auto& [key, design] : scenery.Designs())
         if (DesignTitle(key) == path[1])
             scenery.SetCurrent(SString(key.c_str()));
 }
@@ -337,8 +337,8 @@ long DesignChooser::OnApply(void*) {
 }
 
 long DesignChooser::OnDefaults(const std::string& key) {
-    const auto found = scenery.designs.find(key);
-    if (found != scenery.designs.end())
+    const auto found = scenery.Designs().find(key);
+    if (found != scenery.Designs().end())
         found->second = MaterialParams(SString(key.c_str()));
     return OnApply();
 }
@@ -441,7 +441,7 @@ RZAutoDialogItem* DesignChooser::BuildPages(RZAutoDialogItem* root) {
     general->imageIndex = 5;
     BuildGeneralPage(*general);
     BuildReportPages(*general);
-    for (auto& [key, design] : scenery.designs) {
+    for (auto& [key, design] : scenery.Designs()) {
         std::unique_ptr<RZAutoDialogItem> page = BuildDesignPage(key, design);
         // The animated designs have no page.
         if (design.DesignKind >= 0 && design.DesignKind < 4)

@@ -387,9 +387,10 @@ void MaterialParams::Load(const SString& owner, RZConfig& config) {
 
 MaterialParams& MaterialParams::GetCurrent(D3SceneryParams& scenery) {
     const std::string key(scenery.Current.GetStr());
-    auto found = scenery.designs.find(key);
-    if (found == scenery.designs.end())
-        found = scenery.designs.emplace(key, MaterialParams()).first;
+    std::map<std::string, MaterialParams>& designs = scenery.Designs();
+    auto found = designs.find(key);
+    if (found == designs.end())
+        found = designs.emplace(key, MaterialParams()).first;
     return found->second;
 }
 
@@ -434,7 +435,7 @@ SString D3SceneryParams::GetGroupName() const {
 }
 
 void D3SceneryParams::SetDefaults() {
-    for (auto& [name, record] : designs)
+    for (auto& [name, record] : Designs())
         record.SetDefaults();
     MultiSample = 0;
     Current = Lowered(editionDesign);
@@ -456,11 +457,13 @@ void D3SceneryParams::SetDefaults() {
 
 void D3SceneryParams::SetCurrent(const SString& name) {
     const SString key = Lowered(name);
-    if (designs.count(std::string(key.GetStr())) != 0)
+    if (Designs().count(std::string(key.GetStr())) != 0)
         Current = key;
 }
 
 void D3SceneryParams::Save(const DirEntry& path) {
+    // The records not read yet are read before the store is written.
+    const std::map<std::string, MaterialParams>& records = Designs();
     RZConfig config(path);
     config.ResetGroup(GetGroupName());
     config.WriteString("Current", Current);
@@ -481,7 +484,7 @@ void D3SceneryParams::Save(const DirEntry& path) {
     config.WriteInt("LimitFrameRate", LimitFrameRate);
     config.WriteInt("PercentTimeEngine", PercentTimeEngine);
     config.WriteString("LastKnownGoodMat", LastKnownGoodMat);
-    for (const auto& [name, record] : designs)
+    for (const auto& [name, record] : records)
         record.Save(owner, config);
 }
 
@@ -507,12 +510,21 @@ void D3SceneryParams::Load(const DirEntry& path) {
         ReadIntInRange(config, "PercentTimeEngine", 0, INT_MAX, PercentTimeEngine);
         config.ReadString("LastKnownGoodMat", LastKnownGoodMat);
     }
+    designsToLoad = path;
+}
+
+std::map<std::string, MaterialParams>& D3SceneryParams::Designs() {
+    if (!designsToLoad)
+        return designs;
+    RZConfig config(*designsToLoad);
+    designsToLoad.reset();
     const DirEntry root = DesignRoot();
     for (const char* folder : kDesignFolders) {
-        DirEntry designs = root;
-        designs += DirEntry(SString(folder));
-        LoadDesignFolder(designs, config);
+        DirEntry designFolder = root;
+        designFolder += DirEntry(SString(folder));
+        LoadDesignFolder(designFolder, config);
     }
+    return designs;
 }
 
 void D3SceneryParams::LoadDesignFolder(const DirEntry& folder, RZConfig& config) {

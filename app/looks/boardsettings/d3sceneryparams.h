@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 class RZConfig;
@@ -108,14 +109,19 @@ public:
     // "ServerBoard"): an empty map and the defaults.
     explicit D3SceneryParams(const SString& owner);
 
-    // Reads the group owner + "D3Scenery", then a record for every design folder found (a
-    // record already in the map that no folder names stays).
+    // Reads the group owner + "D3Scenery"; the records of the design folders come from the same
+    // store when the records are first asked for (Designs), as the start shows no 3D board.
     void Load(const DirEntry& path) override;
     // Writes the group and one group per record, into the store of the path.
     void Save(const DirEntry& path) override;
     void SetDefaults() override;
     // Makes the design current when the map holds it (the name is lower-cased first).
     void SetCurrent(const SString& name);
+
+    // The records by lower-case design name: first a record for every design folder found, read
+    // from the store the set was last loaded from (a record already in the map that no folder
+    // names stays), once after each Load.
+    std::map<std::string, MaterialParams>& Designs();
 
     // The group name of the set.
     SString GetGroupName() const;
@@ -131,29 +137,30 @@ public:
     // The folder holding the "3d" design folders.
     static DirEntry GetDesignRoot();
 
-    SString LastKnownGoodMat;                      // "LastKnownGoodMat"
-    bool ShowFrameRate = false;                    // "ShowFrameRate"
-    std::int32_t MultiSample = 0;                  // "MultiSample"
-    bool KnightJumps = true;                       // "KnightJumps"
-    bool Eye = false;                              // "Eye"
-    bool ShowCoordinates = false;                  // "ShowCoordinates"
-    bool ShowSquareIndicator = true;               // "ShowSquareIndicator"
-    bool ShowControl = true;                       // "ShowControl"
-    bool ShowMenu = true;                          // "ShowMenu"
-    bool MustReloadBoard = false;                  // "MustReloadBoard"; SetDefaults leaves it alone
-    std::int32_t GammaRed = 128;                   // "GammaRed"
-    std::int32_t GammaBlue = 128;                  // "GammaBlue"
-    std::int32_t GammaGreen = 128;                 // "GammaGreen"
-    bool UseGamma = false;                         // "UseGamma"
-    bool UseCalibrator = false;                    // "UseCalibrator"
-    std::int32_t LimitFrameRate = 0;               // "LimitFrameRate"
-    std::int32_t PercentTimeEngine = 50;           // "PercentTimeEngine"
-    std::map<std::string, MaterialParams> designs; // by lower-case design name
-    SString Current;                               // "Current": the key of the current record
+    SString LastKnownGoodMat;            // "LastKnownGoodMat"
+    bool ShowFrameRate = false;          // "ShowFrameRate"
+    std::int32_t MultiSample = 0;        // "MultiSample"
+    bool KnightJumps = true;             // "KnightJumps"
+    bool Eye = false;                    // "Eye"
+    bool ShowCoordinates = false;        // "ShowCoordinates"
+    bool ShowSquareIndicator = true;     // "ShowSquareIndicator"
+    bool ShowControl = true;             // "ShowControl"
+    bool ShowMenu = true;                // "ShowMenu"
+    bool MustReloadBoard = false;        // "MustReloadBoard"; SetDefaults leaves it alone
+    std::int32_t GammaRed = 128;         // "GammaRed"
+    std::int32_t GammaBlue = 128;        // "GammaBlue"
+    std::int32_t GammaGreen = 128;       // "GammaGreen"
+    bool UseGamma = false;               // "UseGamma"
+    bool UseCalibrator = false;          // "UseCalibrator"
+    std::int32_t LimitFrameRate = 0;     // "LimitFrameRate"
+    std::int32_t PercentTimeEngine = 50; // "PercentTimeEngine"
+    SString Current;                     // "Current": the key of the current record
 
 private:
     // Reads the records of the design folders below one folder from the open store.
     void LoadDesignFolder(const DirEntry& folder, RZConfig& config);
 
+    std::map<std::string, MaterialParams> designs;
+    std::optional<DirEntry> designsToLoad; // the store whose records Designs reads first
     SString owner;
 };

@@ -30,7 +30,6 @@
 #include <QWebEngineScript>
 #include <QWheelEvent>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <cstdlib>
 #include <functional>
@@ -49,9 +48,10 @@ constexpr int kFrameIntervalMs = 80;
 
 // Chromium cannot keep its sandbox when run by root, and without a graphics device (the
 // offscreen platform of tests and servers) it draws in software. The settings are given
-// before the first page is made, and only where the user set none; then WebEngine sets up the
-// contexts its Quick view shares (after the application object, which the program's start
-// makes without them).
+// before the first page is made, and only where the user set none. The graphics context the
+// engine's Quick view shares is made by the program before it opens this module (see
+// browsercontrol.cpp), which is all WebEngine's own initialisation would do once the
+// application object exists; calling that as well only logged that it came too late.
 void PrepareChromium() {
     static bool prepared = false;
     if (prepared)
@@ -63,7 +63,6 @@ void PrepareChromium() {
         ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
         ::setenv("QT_QUICK_BACKEND", "software", 0);
     }
-    QtWebEngineQuick::initialize();
 }
 
 // The text of a script's value.

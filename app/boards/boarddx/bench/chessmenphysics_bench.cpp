@@ -29,7 +29,7 @@ struct PhysicsDesign {
                                   (std::string(colour) + "-" + kind + ".x"),
                               folder / (std::string(1, colour[0]) + kind + ".x"),
                               fs::copy_options::overwrite_existing);
-        scenery.designs.emplace("bench", MaterialParams(SString("bench")));
+        scenery.Designs().emplace("bench", MaterialParams(SString("bench")));
         scenery.Current = SString("bench");
         MaterialParams::GetCurrent(scenery).Physics = true;
     }

@@ -52,7 +52,7 @@ struct GlideBenchSetup {
     GlideBenchSetup() {
         previous = plat::SetUiService(&ui);
         boarddxtesting::UseBuildsDataFolder();
-        scenery.designs.emplace("staunton", MaterialParams(SString("staunton")));
+        scenery.Designs().emplace("staunton", MaterialParams(SString("staunton")));
         scenery.Current = SString("staunton");
         SetDXRuntime(&runtime);
     }

@@ -417,8 +417,8 @@ TEST(BoardDXWinLoop, TheWheelZoomsOnlyWithCtrlAndKeysTurnTheRoom) {
 // A scenery set whose current design is "wood".
 struct WoodScenery {
     WoodScenery() {
-        scenery.designs.emplace("wood", MaterialParams(SString("wood")));
-        scenery.designs.emplace("staunton", MaterialParams(SString("staunton")));
+        scenery.Designs().emplace("wood", MaterialParams(SString("wood")));
+        scenery.Designs().emplace("staunton", MaterialParams(SString("staunton")));
         scenery.Current = SString("wood");
     }
     D3SceneryParams scenery{SString("Board")};
@@ -689,7 +689,7 @@ TEST_F(BoardDXWinTest, ThreeFailuresInARowGiveTheFlatBoardWithOneMessage) {
     WoodScenery wood;
     // A design of its own name that the factory builds as the wood board, whose frame asks for
     // no files the empty data folder lacks.
-    wood.scenery.designs.emplace("oak", MaterialParams(SString("oak")));
+    wood.scenery.Designs().emplace("oak", MaterialParams(SString("oak")));
     wood.scenery.LastKnownGoodMat = SString("Oak");
     BoardDXWin::ConsecutiveFailures() = 0;
     for (int attempt = 1; attempt <= BoardDXWin::kFailuresBeforeFlatBoard; ++attempt) {
@@ -887,7 +887,7 @@ TEST_F(BoardDXWinTest, TheDesignsPiecesComeFromItsFolderAndAMissingShapeLeavesTh
         D3SceneryParams::SetDesignRoot(DirEntry(SString(c.root.c_str())));
         const std::string name = c.name + std::string(c.whole ? "" : " without its white queen");
         WoodScenery scenery;
-        scenery.scenery.designs.emplace(c.name, MaterialParams(SString(c.name)));
+        scenery.scenery.Designs().emplace(c.name, MaterialParams(SString(c.name)));
         scenery.scenery.Current = SString(c.name);
         // The pieces alone: the environment textures have a test of their own.
         MaterialParams::GetCurrent(scenery.scenery).EnvMapping = false;

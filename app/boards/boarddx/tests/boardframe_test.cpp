@@ -19,7 +19,7 @@ using dxmath::Vector3f;
 struct Designs {
     explicit Designs(std::initializer_list<const char*> names) {
         for (const char* name : names)
-            scenery.designs.emplace(name, MaterialParams(SString(name)));
+            scenery.Designs().emplace(name, MaterialParams(SString(name)));
         scenery.Current = SString(*names.begin());
     }
     D3SceneryParams scenery{SString("Board")};

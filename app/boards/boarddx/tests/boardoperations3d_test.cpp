@@ -41,7 +41,7 @@ namespace {
 struct DesignScenery {
     explicit DesignScenery(const std::vector<std::string>& names) {
         for (const std::string& name : names)
-            scenery.designs.emplace(name, MaterialParams(SString(name.c_str())));
+            scenery.Designs().emplace(name, MaterialParams(SString(name.c_str())));
         scenery.Current = SString(names.front().c_str());
     }
     MaterialParams& Current() { return MaterialParams::GetCurrent(scenery); }

@@ -37,7 +37,7 @@ protected:
     }
     // The design current from now on, with its environment mapping on or off.
     void UseDesign(const char* name, bool envMapping) {
-        scenery.designs.emplace(name, MaterialParams(SString(name)));
+        scenery.Designs().emplace(name, MaterialParams(SString(name)));
         scenery.Current = SString(name);
         MaterialParams::GetCurrent(scenery).EnvMapping = envMapping;
     }

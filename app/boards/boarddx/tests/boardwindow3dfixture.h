@@ -25,7 +25,7 @@ protected:
         HostWindowTest::SetUp();
         previousUi = plat::SetUiService(&ui);
         BindChessSettings(&chess);
-        settings.GetScenery().designs.emplace(design, MaterialParams(SString(design.c_str())));
+        settings.GetScenery().Designs().emplace(design, MaterialParams(SString(design.c_str())));
         settings.GetScenery().Current = SString(design.c_str());
     }
     void TearDown() override {

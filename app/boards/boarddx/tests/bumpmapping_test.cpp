@@ -62,7 +62,7 @@ protected:
 TEST_P(BumpDetection, KeepsTheLastFormatTheDeviceCanDraw) {
     const BumpCase& c = GetParam();
     D3SceneryParams scenery{SString("Board")};
-    scenery.designs.emplace(c.design, MaterialParams(SString(c.design)));
+    scenery.Designs().emplace(c.design, MaterialParams(SString(c.design)));
     scenery.Current = SString(c.design);
     D3DesignSettings view{&scenery};
     plat::gl::DeviceCapsRecord record = plat::gl::AdapterScript::DefaultCaps();

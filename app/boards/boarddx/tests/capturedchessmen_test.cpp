@@ -165,7 +165,7 @@ protected:
                                   (std::string(colour) + "-" + kind + ".x"),
                               folder /
                                   (std::string(1, colour[0] == 'w' ? 'w' : 'b') + kind + ".x"));
-        scenery.designs.emplace("fixture", MaterialParams(SString("fixture")));
+        scenery.Designs().emplace("fixture", MaterialParams(SString("fixture")));
         scenery.Current = SString("fixture");
         Params().Physics = true;
         world.CreateGroundPlane();

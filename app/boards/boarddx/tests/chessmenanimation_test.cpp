@@ -67,7 +67,7 @@ class PieceAnimationTest : public testing::Test {
 protected:
     void SetUp() override {
         previousUi = plat::SetUiService(&ui);
-        scenery.designs.emplace("staunton", MaterialParams(SString("staunton")));
+        scenery.Designs().emplace("staunton", MaterialParams(SString("staunton")));
         scenery.Current = SString("staunton");
         scene.Init();
         link.scene = &scene;

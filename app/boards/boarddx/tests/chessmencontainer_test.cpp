@@ -73,7 +73,7 @@ class PieceSetTest : public testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("ardenix-pieces-" + std::to_string(getpid()));
-        scenery.designs.emplace("fixture", MaterialParams(SString("fixture")));
+        scenery.Designs().emplace("fixture", MaterialParams(SString("fixture")));
         scenery.Current = SString("fixture");
     }
     void TearDown() override { fs::remove_all(root); }

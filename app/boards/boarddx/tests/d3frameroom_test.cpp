@@ -32,7 +32,7 @@ protected:
     }
     // The design current in the scenery settings, with or without its room flag and physics.
     void UseDesign(const char* name, bool roomFlag, bool physics) {
-        scenery.designs.emplace(name, MaterialParams(SString(name)));
+        scenery.Designs().emplace(name, MaterialParams(SString(name)));
         scenery.Current = SString(name);
         MaterialParams& record = MaterialParams::GetCurrent(scenery);
         record.room = roomFlag;

@@ -42,7 +42,7 @@ TEST(D3ObjectAir, TheLuminanceComesFromTheAlpha) {
 TEST(D3ObjectAir, TheAirDesignsPiecesAreAirObjects) {
     D3SceneryParams scenery{SString("Board")};
     for (const char* design : {"air", "wood"}) {
-        scenery.designs.emplace(design, MaterialParams(SString(design)));
+        scenery.Designs().emplace(design, MaterialParams(SString(design)));
         scenery.Current = SString(design);
         D3DesignSettings view{&scenery};
         D3FrameBoard frame(nullptr, &view);

@@ -44,7 +44,7 @@ public:
 // One design current in a scenery set of its own.
 struct SceneDesign {
     explicit SceneDesign(const char* name) {
-        scenery.designs.emplace(name, MaterialParams(SString(name)));
+        scenery.Designs().emplace(name, MaterialParams(SString(name)));
         scenery.Current = SString(name);
     }
     MaterialParams& Record() { return MaterialParams::GetCurrent(scenery); }

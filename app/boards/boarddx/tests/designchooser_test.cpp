@@ -53,7 +53,7 @@ protected:
         std::filesystem::create_directories(root / "3d/MATERIAL/wood/high");
         D3SceneryParams::SetDesignRoot(DirEntry(SString(root.string().c_str())));
         for (const char* name : {"animated", "glass", "mia", "staunton", "test", "turk", "wood"})
-            scenery.designs.emplace(name, MaterialParams(SString(name)));
+            scenery.Designs().emplace(name, MaterialParams(SString(name)));
         scenery.Current = SString("wood");
     }
     void TearDown() override {
@@ -189,14 +189,14 @@ TEST_F(DesignChooserTest, TheSecondTitleOfThePathChoosesTheDesign) {
 
 // Defaults on the page of a design that is not current reset that page's design.
 TEST_F(DesignChooserTest, DefaultsResetThePagesOwnDesign) {
-    scenery.designs["staunton"].SquareSize = 66;
-    scenery.designs["wood"].SquareSize = 44;
+    scenery.Designs()["staunton"].SquareSize = 66;
+    scenery.Designs()["wood"].SquareSize = 44;
     DesignChooser chooser(scenery);
     chooser.TakeSnapshot();
     chooser.OnDefaults("staunton");
-    EXPECT_EQ(scenery.designs["staunton"].SquareSize,
+    EXPECT_EQ(scenery.Designs()["staunton"].SquareSize,
               MaterialParams(SString("staunton")).SquareSize);
-    EXPECT_EQ(scenery.designs["wood"].SquareSize, 44) << "the current design keeps its values";
+    EXPECT_EQ(scenery.Designs()["wood"].SquareSize, 44) << "the current design keeps its values";
     EXPECT_EQ(scenery.Current, SString("wood"));
     EXPECT_EQ(listener.flags, (std::vector<std::int32_t>{0x8000}));
 }

@@ -45,7 +45,7 @@ protected:
             return false;
         dx.SetDevice(gl.get());
         dx.SyncStateCache();
-        scenery.designs.emplace(design, MaterialParams(SString(design)));
+        scenery.Designs().emplace(design, MaterialParams(SString(design)));
         scenery.Current = SString(design);
         MaterialParams::GetCurrent(scenery).Physics = physics;
         world = std::make_unique<PhysicsWorld>(nullptr);
@@ -218,7 +218,7 @@ TEST_F(SceneryShotTest, TheLosingKingTopplesWithThePhysics) {
 TEST_F(SceneryShotTest, TheRoomDesignStandsInItsRoomWithItsClock) {
     if (!Open("staunton", false))
         GTEST_SKIP() << "no OpenGL 3.3 core on EGL";
-    scenery.designs.emplace("quarnroom", MaterialParams(SString("quarnroom")));
+    scenery.Designs().emplace("quarnroom", MaterialParams(SString("quarnroom")));
     scenery.Current = SString("quarnroom");
     MaterialParams::GetCurrent(scenery).room = true;
     D3FrameRoom room;

@@ -65,7 +65,7 @@ protected:
         previousUi = plat::SetUiService(&ui);
         SetMediaFolders({ARDENIX_3D_FOLDER});
         SetEffectFolder(std::filesystem::path(ARDENIX_3D_FOLDER) / "Effects");
-        scenery.designs.emplace("plain", MaterialParams(SString("plain")));
+        scenery.Designs().emplace("plain", MaterialParams(SString("plain")));
         scenery.Current = SString("plain");
         record = plat::gl::AdapterScript::DefaultCaps();
         if (GetParam().twoSided)

@@ -185,7 +185,7 @@ TEST_P(BoardRoundTripTest, EveryStoredValueComesBackAndTheSetsStayApart) {
     // The wood design is installed: its record is stored and read back.
     std::filesystem::create_directories(folder / "3d" / "MATERIAL" / "Wood");
     D3SceneryParams::SetDesignRoot(DirEntry(folder.Path().c_str()));
-    set.GetScenery().designs.insert_or_assign("wood", MaterialParams(SString("Wood")));
+    set.GetScenery().Designs().insert_or_assign("wood", MaterialParams(SString("Wood")));
     MaterialParams::GetCurrent(set.GetScenery()).SquareSize = 61;
     set.Save(file);
 

@@ -26,6 +26,7 @@ public:
         std::filesystem::create_directories(folder.Path() / "3d" / kind / name);
     }
     DirEntry File() const { return folder.Entry("scenery.ini"); }
+    DirEntry OtherFile() const { return folder.Entry("other.ini"); }
 
 private:
     ScratchFolder folder;
@@ -101,13 +102,13 @@ TEST(MaterialParamsTest, KnownDesignsShowTheirCatalogNames) {
 TEST(D3SceneryParamsTest, AnUnloadedSetGetsOneGenericRecordUnderTheEditionDesign) {
     D3SceneryParams scenery(SString("Board"));
     EXPECT_EQ(scenery.GetGroupName(), SString("BoardD3Scenery"));
-    EXPECT_TRUE(scenery.designs.empty());
+    EXPECT_TRUE(scenery.Designs().empty());
     EXPECT_EQ(scenery.Current, SString("wood"));
     MaterialParams& first = MaterialParams::GetCurrent(scenery);
     EXPECT_EQ(first.GetDesignName(), SString());
     EXPECT_EQ(first.CoordinatesColor, 0xC4u);
     EXPECT_EQ(&MaterialParams::GetCurrent(scenery), &first);
-    EXPECT_EQ(scenery.designs.size(), 1u);
+    EXPECT_EQ(scenery.Designs().size(), 1u);
     scenery.SetCurrent(SString("Glass"));
     EXPECT_EQ(scenery.Current, SString("wood"));
     const std::int32_t expected = SystemInfo::GetProcessorCount() == 1 ? 200 : 50;
@@ -126,23 +127,63 @@ TEST(D3SceneryParamsTest, DesignFoldersOfBothKindsBecomeRecordsAndOldRecordsStay
         config.WriteLong("WhiteColor", std::int32_t(0x80402010u));
     }
     D3SceneryParams scenery(SString("ServerBoard"));
-    scenery.designs.insert_or_assign("kept", MaterialParams(SString("kept")));
+    scenery.Designs().insert_or_assign("kept", MaterialParams(SString("kept")));
     scenery.Load(folders.File());
-    ASSERT_EQ(scenery.designs.size(), 3u);
-    EXPECT_EQ(scenery.designs.at("wood").SquareSize, 44);
-    EXPECT_EQ(scenery.designs.at("wood").WhiteColor, 0x80402010u);
-    EXPECT_EQ(scenery.designs.at("marble").MirrorLight, 138);
-    EXPECT_EQ(scenery.designs.count("kept"), 1u);
+    ASSERT_EQ(scenery.Designs().size(), 3u);
+    EXPECT_EQ(scenery.Designs().at("wood").SquareSize, 44);
+    EXPECT_EQ(scenery.Designs().at("wood").WhiteColor, 0x80402010u);
+    EXPECT_EQ(scenery.Designs().at("marble").MirrorLight, 138);
+    EXPECT_EQ(scenery.Designs().count("kept"), 1u);
     scenery.SetCurrent(SString("MARBLE"));
     EXPECT_EQ(scenery.Current, SString("marble"));
     EXPECT_EQ(MaterialParams::GetCurrent(scenery).GetDesignName(), SString("marble"));
+}
+
+// Writes one stored value of a design's record into the store.
+void StoreSquareSize(const DirEntry& file, const char* group, std::int32_t size) {
+    RZConfig config(file);
+    config.ResetGroup(SString(group));
+    config.WriteInt("SquareSize", size);
+}
+
+// The start shows no 3D board: Load reads the scenery group only, and the design records come
+// from the store when they are first asked for, from the store of the last Load.
+TEST(D3SceneryParamsTest, TheRecordsAreReadFromTheLastLoadedStoreWhenFirstAskedFor) {
+    SceneryFolders folders;
+    folders.MakeDesign("MATERIAL", "wood");
+    StoreSquareSize(folders.File(), "Board3DBoard-wood", 44);
+    D3SceneryParams scenery(SString("Board"));
+    scenery.Load(folders.File());
+    StoreSquareSize(folders.File(), "Board3DBoard-wood", 47);
+    EXPECT_EQ(scenery.Designs().at("wood").SquareSize, 47);
+    // Read once: a later change of the store stays out of the records until the next Load.
+    StoreSquareSize(folders.File(), "Board3DBoard-wood", 49);
+    EXPECT_EQ(scenery.Designs().at("wood").SquareSize, 47);
+    scenery.Load(folders.File());
+    EXPECT_EQ(scenery.Designs().at("wood").SquareSize, 49);
+}
+
+// A set saved, into another store, before its records were asked for writes the records it
+// loaded there.
+TEST(D3SceneryParamsTest, ASaveBeforeTheRecordsWereAskedForWritesTheLoadedRecords) {
+    SceneryFolders folders;
+    folders.MakeDesign("MATERIAL", "marble");
+    StoreSquareSize(folders.File(), "AnalyseBoard3DBoard-marble", 42);
+    D3SceneryParams scenery(SString("AnalyseBoard"));
+    scenery.Load(folders.File());
+    scenery.Save(folders.OtherFile());
+    RZConfig config(folders.OtherFile());
+    ASSERT_TRUE(config.OpenGroup(SString("AnalyseBoard3DBoard-marble")));
+    std::int32_t size = 0;
+    config.ReadInt("SquareSize", size);
+    EXPECT_EQ(size, 42);
 }
 
 TEST(D3SceneryParamsTest, SaveWritesTheGroupAndOneGroupPerRecord) {
     SceneryFolders folders;
     folders.MakeDesign("MATERIAL", "glass");
     D3SceneryParams scenery(SString("AnalyseBoard"));
-    scenery.designs.insert_or_assign("glass", MaterialParams(SString("glass")));
+    scenery.Designs().insert_or_assign("glass", MaterialParams(SString("glass")));
     scenery.SetCurrent(SString("glass"));
     scenery.Eye = true;
     scenery.GammaGreen = 77;
@@ -165,12 +206,12 @@ TEST(D3SceneryParamsTest, SaveWritesTheGroupAndOneGroupPerRecord) {
 
 TEST(D3SceneryParamsTest, SetDefaultsResetsRecordsButNotTheReloadFlag) {
     D3SceneryParams scenery(SString("Board"));
-    scenery.designs.insert_or_assign("metal", MaterialParams(SString("metal")));
-    scenery.designs.at("metal").Restitution = 1;
+    scenery.Designs().insert_or_assign("metal", MaterialParams(SString("metal")));
+    scenery.Designs().at("metal").Restitution = 1;
     scenery.MustReloadBoard = true;
     scenery.MultiSample = 8;
     scenery.SetDefaults();
-    EXPECT_EQ(scenery.designs.at("metal").Restitution, 800);
+    EXPECT_EQ(scenery.Designs().at("metal").Restitution, 800);
     EXPECT_TRUE(scenery.MustReloadBoard);
     EXPECT_EQ(scenery.MultiSample, 0);
 }

@@ -61,7 +61,7 @@ struct CharacterBoardGame {
         device = std::make_unique<plat::gl::RecordingDevice>(
             log, plat::gl::AdapterScript::DefaultCaps(), parameters);
         runtime->SetDevice(device.get());
-        scenery.designs.emplace("mia", MaterialParams(SString("mia")));
+        scenery.Designs().emplace("mia", MaterialParams(SString("mia")));
         scenery.Current = SString("mia");
         frame = std::make_unique<D3FrameBoardMia>(nullptr, &view);
         frame->SetDevice(device.get());

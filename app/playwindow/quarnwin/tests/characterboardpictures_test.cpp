@@ -39,7 +39,7 @@ protected:
         previousUi = plat::SetUiService(&ui);
         boarddxtesting::UseBuildsDataFolder();
         SetDXRuntime(&runtime);
-        scenery.designs.emplace(GetParam(), MaterialParams(SString(GetParam())));
+        scenery.Designs().emplace(GetParam(), MaterialParams(SString(GetParam())));
         scenery.Current = SString(GetParam());
         MaterialParams::GetCurrent(scenery).Mirror = false;
     }

@@ -147,7 +147,7 @@ TEST_P(BoardFrames, AreMadeByTheViewsDesignName) {
     D3SceneryParams scenery{SString("Board")};
     D3DesignSettings settings(&scenery);
     if (GetParam().design) {
-        scenery.designs.emplace(GetParam().design, MaterialParams(SString(GetParam().design)));
+        scenery.Designs().emplace(GetParam().design, MaterialParams(SString(GetParam().design)));
         scenery.Current = SString(GetParam().design);
     }
     std::unique_ptr<D3FrameBoard> frame =

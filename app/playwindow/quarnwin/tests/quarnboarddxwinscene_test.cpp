@@ -31,7 +31,7 @@ protected:
 class QuarnBoardDXWinSceneTest : public testing::Test {
 protected:
     QuarnBoardDXWinSceneTest() {
-        scenery.designs.emplace("wood", MaterialParams(SString("wood")));
+        scenery.Designs().emplace("wood", MaterialParams(SString("wood")));
         scenery.Current = SString("wood");
     }
     void SetUp() override { previousUi = plat::SetUiService(&ui); }

@@ -46,7 +46,7 @@ public:
 // One design current in a scenery set of its own.
 struct SceneDesign {
     explicit SceneDesign(const char* name) {
-        scenery.designs.emplace(name, MaterialParams(SString(name)));
+        scenery.Designs().emplace(name, MaterialParams(SString(name)));
         scenery.Current = SString(name);
     }
     D3SceneryParams scenery{SString("Board")};
@@ -276,7 +276,7 @@ TEST_F(QuarnBoardWindowTest, HasACharacterOnlyForTheTwoCharacterDesigns) {
     };
     for (const Case c : {Case{"mia", true}, Case{"turk", true}, Case{"wood", false},
                          Case{"staunton", false}, Case{"quarnroom", false}}) {
-        settings.GetScenery().designs.emplace(c.design, MaterialParams(SString(c.design)));
+        settings.GetScenery().Designs().emplace(c.design, MaterialParams(SString(c.design)));
         settings.GetScenery().Current = SString(c.design);
         QuarnBoardWindow3D board(host.get(), &settings, Size(320, 240));
         EXPECT_EQ(board.HasCharacter(), c.character) << c.design;

@@ -35,9 +35,9 @@ class PlayQuarnBoardViewTest : public PlayWindowTest {
 protected:
     void SetUp() override {
         PlayWindowTest::SetUp();
-        design.GetScenery().designs.emplace("mia", MaterialParams(SString("mia")));
-        design.GetScenery().designs.emplace("turk", MaterialParams(SString("turk")));
-        design.GetScenery().designs.emplace("wood", MaterialParams(SString("wood")));
+        design.GetScenery().Designs().emplace("mia", MaterialParams(SString("mia")));
+        design.GetScenery().Designs().emplace("turk", MaterialParams(SString("turk")));
+        design.GetScenery().Designs().emplace("wood", MaterialParams(SString("wood")));
         design.GetScenery().Current = SString("mia");
     }
     void TearDown() override {

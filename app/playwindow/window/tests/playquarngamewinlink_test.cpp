@@ -139,7 +139,7 @@ TEST_F(PlayQuarnLinkTest, TheOpponentsRemarkIsHandedOnceToTheCharacterOfTheBoard
     PlayQuarnGameKernel* kernel = window.GetQuarnKernel();
     ASSERT_NE(kernel, nullptr);
     BoardParams settings{SString("Board")};
-    settings.GetScenery().designs.emplace("mia", MaterialParams(SString("mia")));
+    settings.GetScenery().Designs().emplace("mia", MaterialParams(SString("mia")));
     settings.GetScenery().Current = SString("mia");
     ListeningBoard board(host.get(), &settings, Size(320, 240));
     ASSERT_TRUE(board.HasCharacter());

@@ -27,7 +27,7 @@ protected:
         log->Clear();
         Folder(design);
         auto [record, made] =
-            scenery.designs.emplace(design, MaterialParams(SString(design.c_str())));
+            scenery.Designs().emplace(design, MaterialParams(SString(design.c_str())));
         record->second.BoardResolution = resolution;
         scenery.Current = SString(design.c_str());
         frame = std::make_unique<D3FrameBoard>(nullptr, &settings);

@@ -35,7 +35,7 @@ class DesignKeys : public testing::TestWithParam<KeyCase> {};
 TEST_P(DesignKeys, BuildTheirDesign) {
     const KeyCase& c = GetParam();
     D3SceneryParams scenery{SString("Board")};
-    scenery.designs.emplace(c.key, MaterialParams(SString(c.key)));
+    scenery.Designs().emplace(c.key, MaterialParams(SString(c.key)));
     scenery.Current = SString(c.key);
     D3DesignSettings settings(&scenery);
     const std::unique_ptr<D3FrameBoard> frame = CreateBoardFrameForDesign(&settings, nullptr);
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DesignFactory, AnUnknownDesignFallsBackToAKnownOne) {
     D3SceneryParams scenery{SString("Board")};
     for (const char* name : {"symbolswood", "glass"})
-        scenery.designs.emplace(name, MaterialParams(SString(name)));
+        scenery.Designs().emplace(name, MaterialParams(SString(name)));
     scenery.Current = SString("nowhere");
     D3DesignSettings settings(&scenery);
     const std::unique_ptr<D3FrameBoard> frame = CreateBoardFrameForDesign(&settings, nullptr);
@@ -101,7 +101,7 @@ TEST_P(FarPlanes, FollowTheDesign) {
     D3SceneryParams scenery{SString("Board")};
     MaterialParams record{SString(c.design)};
     record.room = c.room;
-    scenery.designs.emplace(c.design, record);
+    scenery.Designs().emplace(c.design, record);
     scenery.Current = SString(c.design);
     const D3DesignSettings settings(&scenery);
     EXPECT_EQ(GetFarPlane(settings), c.farPlane);

@@ -61,7 +61,7 @@ protected:
                        const std::function<void(MaterialParams&)>& adjust = {}) {
         Folder(design);
         auto [record, made] =
-            scenery.designs.emplace(design, MaterialParams(SString(design.c_str())));
+            scenery.Designs().emplace(design, MaterialParams(SString(design.c_str())));
         if (adjust)
             adjust(record->second);
         scenery.Current = SString(design.c_str());

@@ -47,7 +47,7 @@ public:
         }
         runtime.SetDevice(device.get());
         runtime.SyncStateCache();
-        scenery.designs.emplace(design, MaterialParams(SString(design.c_str())));
+        scenery.Designs().emplace(design, MaterialParams(SString(design.c_str())));
         scenery.Current = SString(design.c_str());
         frame = CreateBoardFrameForDesign(&settings, nullptr);
         frame->SetDataRoot(std::filesystem::path(ARDENIX_3D_FOLDER).parent_path());

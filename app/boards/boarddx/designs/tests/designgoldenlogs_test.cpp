@@ -24,7 +24,7 @@ protected:
     // The design's frame over the program's 3-D data folder the build made.
     D3FrameBoard& MakeFromData(const std::string& design) {
         root = std::filesystem::path(ARDENIX_3D_FOLDER).parent_path();
-        scenery.designs.emplace(design, MaterialParams(SString(design.c_str())));
+        scenery.Designs().emplace(design, MaterialParams(SString(design.c_str())));
         scenery.Current = SString(design.c_str());
         frame = CreateBoardFrameForDesign(&settings, nullptr);
         frame->SetCameraEye({0, 19, -23});
