@@ -2,9 +2,14 @@
 // Drives the dialogs a tested call opens modally: Arm posts a message to a hidden window,
 // which the dialog's own loop delivers once the dialog runs; the script then gets the dialog
 // window (the top-level dialog holding the focus) and does what a user would, ending it.
-// Several scripts may be armed: each runs in the next dialog that opens.
+// Several scripts may be armed: each runs in the next dialog that opens. A dialog still open a
+// while after its script ran, with no script left for it, is a failure: the driver says so and
+// cancels the dialog, so that the tested call returns instead of waiting for the program's end.
 #include "platform/controls/buttoncontrol.h"
 #include "platform/dialogs/dialog.h"
+#include "platform/system/messagequeue.h"
+
+#include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
@@ -48,6 +53,10 @@ public:
 
 private:
     static constexpr plat::UINT DriveMessage = plat::WM_USER + 78;
+    // How long a dialog may stay open after its script: the script's own clicks have long
+    // been handled by then.
+    static constexpr plat::UINT kStayedOpenMs = 2000;
+    static constexpr plat::UINT_PTR kStayedOpenTimer = 1;
     static ModalDialogDriver*& Current() {
         static ModalDialogDriver* current = nullptr;
         return current;
@@ -61,18 +70,37 @@ private:
     }
     static plat::LRESULT Procedure(plat::HWND hwnd, plat::UINT message, plat::WPARAM wParam,
                                    plat::LPARAM lParam) {
+        ModalDialogDriver* driver = Current();
+        if (message == plat::WM_TIMER && wParam == kStayedOpenTimer) {
+            plat::KillTimer(hwnd, kStayedOpenTimer);
+            if (driver)
+                driver->CancelStayingDialog();
+            return 0;
+        }
         if (message != DriveMessage)
             return plat::DefWindowProc(hwnd, message, wParam, lParam);
-        ModalDialogDriver* driver = Current();
         const plat::HWND dialog = OpenDialog();
         if (driver && dialog && !driver->scripts.empty()) {
             auto script = std::move(driver->scripts.front());
             driver->scripts.pop_front();
             script(dialog);
+            driver->scripted = dialog;
+            plat::SetTimer(hwnd, kStayedOpenTimer, kStayedOpenMs, nullptr);
         }
         return 0;
     }
+    void CancelStayingDialog() {
+        const plat::HWND dialog = scripted;
+        scripted = nullptr;
+        if (dialog == nullptr || !plat::IsWindow(dialog) || !plat::IsWindowVisible(dialog) ||
+            !scripts.empty())
+            return;
+        ADD_FAILURE() << "the dialog \"" << plat::GetWindowText(dialog)
+                      << "\" stayed open after its script";
+        plat::SendMessage(dialog, plat::WM_COMMAND, plat::MAKEWPARAM(plat::IDCANCEL, 0), 0);
+    }
 
     plat::HWND window = nullptr;
+    plat::HWND scripted = nullptr;
     std::deque<std::function<void(plat::HWND)>> scripts;
 };
