@@ -54,8 +54,8 @@ public:
 private:
     static constexpr plat::UINT DriveMessage = plat::WM_USER + 78;
     // How long a dialog may stay open after its script: the script's own clicks have long
-    // been handled by then.
-    static constexpr plat::UINT kStayedOpenMs = 2000;
+    // been handled by then, also where an OK's work shows progress on a loaded machine.
+    static constexpr plat::UINT kStayedOpenMs = 5000;
     static constexpr plat::UINT_PTR kStayedOpenTimer = 1;
     static ModalDialogDriver*& Current() {
         static ModalDialogDriver* current = nullptr;
