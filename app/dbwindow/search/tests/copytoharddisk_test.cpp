@@ -3,6 +3,7 @@
 #include "app/dbwindow/search/ccopytoharddiskdia.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/files/opticalmedium.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/dialogs/tests/folderdialogdriver.h"
@@ -135,6 +136,7 @@ struct FolderCase {
     const char* name;
     const char* chosen; // relative to the test's folder unless absolute or empty
     bool writable;
+    bool onDisc = false; // the mount table lists the folder as an optical disc
 };
 
 void PrintTo(const FolderCase& folder, std::ostream* out) {
@@ -150,8 +152,14 @@ TEST_P(ChosenFolderTest, IsAcceptedOnlyWhenItCanBeWritten) {
     const std::filesystem::path path = chosen.chosen[0] == '/' || chosen.chosen[0] == '\0'
                                            ? std::filesystem::path(chosen.chosen)
                                            : root / chosen.chosen;
+    if (chosen.onDisc) {
+        std::ofstream(root / "mounts") << "/dev/sda1 / ext4 rw 0 0\n"
+                                       << "/dev/sr0 " << path.string() << " udf rw 0 0\n";
+        SetMountTableFile((root / "mounts").string());
+    }
     EXPECT_EQ(CCopyToHardDiskDia::IsWritableFolder(DirEntry(SString(path.string().c_str()))),
               chosen.writable);
+    SetMountTableFile("");
     EXPECT_FALSE(std::filesystem::exists(path / ".ardenix-write-test"));
 }
 
@@ -161,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"NotMounted", "/nonexistent/disk", false},
                       FolderCase{"ReadOnly", "/proc", false},
                       FolderCase{"DotDotOutside", "Other/../../../nonexistent", false},
-                      FolderCase{"NoFolder", "", false}),
+                      FolderCase{"NoFolder", "", false},
+                      FolderCase{"WritableOnADisc", "Other", false, true}),
     [](const ::testing::TestParamInfo<FolderCase>& info) { return info.param.name; });
 
 TEST_F(CopyToHardDiskTest, CancelAnswersMinusOneAndKeepsBothPaths) {
