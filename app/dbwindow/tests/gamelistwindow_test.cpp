@@ -27,6 +27,7 @@
 
 #include <array>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -754,6 +755,58 @@ TEST_F(GameListWindowTest, NoRowDrawnFromTheThreeHundredth) {
     EXPECT_EQ(colours(300), 1u);
     EXPECT_EQ(colours(301), 1u);
     plat::ReleaseDC(list->GetBody()->GetHWND(), dc);
+}
+
+// A PGN database that runs a probe as the search comes to one game.
+class ProbedPgnDatabase : public PgnDatabase {
+public:
+    using PgnDatabase::PgnDatabase;
+    int MatchGame(GameSearchMask* mask, GameReplayBuffer* info, RZGame* work, int n) override {
+        if (n == probeAt && probe)
+            probe();
+        return PgnDatabase::MatchGame(mask, info, work, n);
+    }
+    int probeAt = 0;
+    std::function<void()> probe;
+};
+
+// A search draws each of its first 99 finds as it finds it: on a page with room for them,
+// the 99th find's row shows when the 100th game is tested, and the row after it is blank.
+TEST_F(GameListWindowTest, TheFirstNinetyNineFindsAreDrawnAsTheyAreFound) {
+    const std::string pgn = scratch.Path("many.pgn");
+    {
+        std::ofstream out(pgn);
+        for (int n = 1; n <= 120; ++n)
+            out << "[White \"Smith\"]\n[Black \"Black" << n
+                << "\"]\n[Result \"1-0\"]\n\n1. e4 e5 1-0\n\n";
+    }
+    ProbedPgnDatabase many(SString(pgn.c_str()), false, false);
+    ASSERT_EQ(many.GetGameCount(), 120);
+    auto list = std::make_unique<RecordingList>(host.get(), &many, Font(SString("DejaVu Sans"), 8));
+    list->CreateFuncs();
+    host->ChangeOutputSizePixel(Size(900, 6400));
+    list->SetPosSizePixel(Point(0, 0), Size(880, 6400));
+    list->Show();
+    Pump();
+    const int h = list->GetLineHeight();
+    ASSERT_GT(list->GetVisibleRows(), 100);
+    const auto colours = [&](int row) {
+        const plat::HDC dc = plat::GetDC(list->GetBody()->GetHWND());
+        std::set<plat::COLORREF> seen;
+        for (int x = 0; x < 400; ++x)
+            seen.insert(plat::GetPixel(dc, x, row * h + h / 2));
+        plat::ReleaseDC(list->GetBody()->GetHWND(), dc);
+        return seen.size();
+    };
+    std::size_t ninetyNinth = 0, hundredth = 0;
+    many.probeAt = 100;
+    many.probe = [&] {
+        ninetyNinth = colours(98);
+        hundredth = colours(99);
+    };
+    EXPECT_EQ(list->RunSearch(WhitePlayer("Smith")), 120);
+    EXPECT_GT(ninetyNinth, 1u);
+    EXPECT_EQ(hundredth, 1u);
 }
 
 // Cut member files list "Read error" rows and crash nothing.
