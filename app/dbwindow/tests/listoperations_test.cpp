@@ -21,6 +21,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -268,6 +269,24 @@ TEST_F(ListOperationsTest, SiblingProgramGetsTheDatabaseAndCursorGame) {
 } // namespace
 
 namespace {
+
+// Only a native database with games can be classified: an empty native one and a PGN one
+// with games are refused, and Classify Database answers that it did nothing.
+TEST_F(ListOperationsTest, OnlyANativeDatabaseWithGamesIsClassified) {
+    RzgDatabase empty(scratch.SPath("Empty.rzh"), true, false);
+    const std::string pgn = scratch.Path("Two games.pgn");
+    std::ofstream(pgn) << "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1. e4 *\n\n"
+                       << "[White \"C\"]\n[Black \"D\"]\n[Result \"*\"]\n\n1. d4 *\n";
+    PgnDatabase games(SString(pgn.c_str()), false, false);
+    ASSERT_EQ(games.GetGameCount(), 2);
+    auto filled = MakeList(database.get());
+    EXPECT_TRUE(filled->GetFuncs()->CanClassifyDatabase());
+    for (Database* refused : {static_cast<Database*>(&empty), static_cast<Database*>(&games)}) {
+        auto list = MakeList(refused);
+        EXPECT_FALSE(list->GetFuncs()->CanClassifyDatabase()) << refused->path.GetStr();
+        EXPECT_FALSE(list->GetFuncs()->ClassifyDatabase()) << refused->path.GetStr();
+    }
+}
 
 // Classify Database in the game list, which shows no key: the database's games go into the
 // openings key it has, from the first game the user confirms; a database without a key is not
