@@ -12,6 +12,7 @@
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/toolkit/lists/linewindow.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/base/config.h"
@@ -52,6 +53,9 @@ public:
     }
     bool CrossTableOfGame(int game) override {
         return Record("tournament of " + std::to_string(game));
+    }
+    bool OpenGameWith(int game, int ply) override {
+        return Record("open " + std::to_string(game) + " at " + std::to_string(ply));
     }
     bool ArchiveDatabase() override { return Record("archive"); }
     bool PhysicallyDelete() override { return Record("compact"); }
@@ -269,6 +273,55 @@ TEST_F(ListOperationsTest, SiblingProgramGetsTheDatabaseAndCursorGame) {
 } // namespace
 
 namespace {
+
+// The first window below the window without windows of its own, depth first: the window the
+// overview draws its diagrams in.
+plat::HWND DiagramWindow(plat::HWND window) {
+    for (plat::HWND child = plat::GetWindow(window, plat::GW_CHILD); child;
+         child = plat::GetWindow(child, plat::GW_HWNDNEXT)) {
+        plat::RECT rect{};
+        plat::GetWindowRect(child, &rect);
+        if (rect.right - rect.left >= 100 && rect.bottom - rect.top >= 100 &&
+            plat::GetWindow(child, plat::GW_CHILD) == nullptr)
+            return child;
+        if (const plat::HWND below = DiagramWindow(child))
+            return below;
+    }
+    return nullptr;
+}
+
+// Open at a chosen move: a game without moves offers its start alone, and choosing it opens
+// the game at ply 0.
+TEST_F(ListOperationsTest, TheStartOfAGameWithoutMovesIsChosenAndOpened) {
+    const SString bare = scratch.SPath("Bare.rzh");
+    {
+        RzgDatabase writer(bare, true, false);
+        RZGame game = rzgtest::MakeGame(3, 0);
+        writer.AppendGame(&game);
+    }
+    RzgDatabase games(bare, false, false);
+    auto list = MakeList(&games);
+    list->GoToLine(0, 0);
+    ModalDialogDriver driver;
+    bool clicked = false;
+    driver.Arm([&](plat::HWND dialog) {
+        const plat::HWND diagrams = DiagramWindow(dialog);
+        ASSERT_NE(diagrams, nullptr);
+        plat::RECT rect{};
+        plat::GetClientRect(diagrams, &rect);
+        // A press anywhere on a diagram chooses it: the first press that ends the dialog.
+        for (int y = 8; y < rect.bottom && plat::IsWindowVisible(dialog); y += 16)
+            for (int x = 8; x < rect.right && plat::IsWindowVisible(dialog); x += 16)
+                plat::SendMessage(diagrams, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
+                                  plat::MAKELPARAM(x, y));
+        clicked = !plat::IsWindowVisible(dialog);
+        if (!clicked)
+            ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    EXPECT_TRUE(list->GetFuncs()->OpenAtChosenMove());
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(list->Funcs().calls, std::vector<std::string>{"open 1 at 0"});
+}
 
 // Only a native database with games can be classified: an empty native one and a PGN one
 // with games are refused, and Classify Database answers that it did nothing.
