@@ -13,6 +13,7 @@
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
+#include "app/editor/rztextitem.h"
 #include "app/toolkit/lists/linewindow.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/base/config.h"
@@ -321,6 +322,30 @@ TEST_F(ListOperationsTest, TheStartOfAGameWithoutMovesIsChosenAndOpened) {
     EXPECT_TRUE(list->GetFuncs()->OpenAtChosenMove());
     EXPECT_TRUE(clicked);
     EXPECT_EQ(list->Funcs().calls, std::vector<std::string>{"open 1 at 0"});
+}
+
+// Several rows with fewer than two games among them: two texts, or one game and a text, open
+// nothing on their own.
+TEST_F(ListOperationsTest, SelectedTextsWithAtMostOneGameOpenNothing) {
+    for (const char* title : {"Report", "Summary"}) {
+        RZTextItem text;
+        text.SetTitle(SString(title), 0);
+        text.SetText(SString("Round report"), 0);
+        ASSERT_EQ(database->AppendTextItem(&text), 0);
+    }
+    const struct {
+        const char* name;
+        int firstLine;
+    } kSelections[] = {{"TwoTexts", kGames}, {"AGameAndAText", kGames - 1}};
+    for (const auto& c : kSelections) {
+        auto list = MakeList(database.get());
+        list->GoToLine(c.firstLine + 1, 0);
+        const int top = list->GetTopLine();
+        list->GetRowMap().SelectRange(c.firstLine - top, c.firstLine + 1 - top);
+        ASSERT_EQ(list->GetSelectionCount(), 2) << c.name;
+        EXPECT_FALSE(list->GetFuncs()->LoadSelected()) << c.name;
+        EXPECT_TRUE(list->Funcs().calls.empty()) << c.name;
+    }
 }
 
 // Only a native database with games can be classified: an empty native one and a PGN one
