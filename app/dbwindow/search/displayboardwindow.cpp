@@ -26,7 +26,7 @@ Point DisplayBoardWindow::SquareOrigin(int square) const {
 
 void DisplayBoardWindow::Paint(const CRectangle&) {
     if (border > 0)
-        Draw3DFrame(CRectangle(0, 0, size.Width(), size.Height()), border, RgbColor(255, 255, 255),
+        Draw3DFrame(CRectangle(Point(0, 0), size), border, RgbColor(255, 255, 255),
                     RgbColor(128, 128, 128), false);
     DrawLine(Point(border, border), Point(border + 8 * squareWidth + 1, border));
     DrawLine(Point(border + 8 * squareWidth + 1, border),

@@ -18,13 +18,16 @@
 #include "app/toolkit/lists/colsplitter.h"
 #include "app/toolkit/lists/linewindow.h"
 #include "app/toolkit/lists/listfooter.h"
+#include "framework/window/clipboard.h"
 #include "platform/controls/editcontrol.h"
 #include "platform/system/uiservice.h"
+#include "platform/window/accessibility.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -305,6 +308,11 @@ TEST_F(GameListWindowTest, FooterCountsTheGamesAndShowsTheCursorGamesMoves) {
     const std::string moves = list->MovesText(4, readError).GetStr();
     EXPECT_NE(footer.find(moves), std::string::npos) << footer;
     SaveScreenshot(*list, "dbwindow-gamelist-footer.png");
+    // The last game shows its moves too.
+    list->GoToLine(kGames - 1, 0);
+    Pump();
+    const std::string last = list->GetFooter()->GetFooterText().GetStr();
+    EXPECT_NE(last.find(list->MovesText(kGames, readError).GetStr()), std::string::npos) << last;
 
     int counted = -1;
     CountProbe probe(counted);
@@ -419,6 +427,58 @@ TEST_F(GameListWindowTest, CopiedGamesPasteIntoAnotherDatabase) {
     EXPECT_EQ(other.GetGameCount(), 1);
     GetDragDropServer().Clear();
     EXPECT_FALSE(target->CanPaste());
+}
+
+// The clipboard still holds the copied games when it hands their text back with other line
+// ends, one more or one fewer at the end; another text, or none, is not theirs.
+TEST_F(GameListWindowTest, TheClipboardHoldsTheCopiedGamesWhateverItsLineEnds) {
+    auto source = MakeList(database.get());
+    source->GoToLine(4, 0);
+    ASSERT_TRUE(source->CopySelection());
+    const std::string copied = Clipboard::PasteString().GetStr();
+    ASSERT_GT(copied.size(), 2u);
+    ASSERT_EQ(copied.substr(copied.size() - 2), "\r\n");
+    const std::string bare = copied.substr(0, copied.size() - 2);
+    const struct {
+        const char* name;
+        std::string text;
+        bool holds;
+    } kTexts[] = {{"AsCopied", copied, true},
+                  {"PlainLineEnd", bare + "\n", true},
+                  {"NoLineEnd", bare, true},
+                  {"TwoLineEnds", copied + "\r\n", true},
+                  {"OtherText", bare + "x\r\n", false},
+                  {"LastLetterGone", bare.substr(0, bare.size() - 1), false},
+                  {"Empty", "", false}};
+    for (const auto& c : kTexts)
+        EXPECT_EQ(DBListWin::HoldsCopiedGames(SString(c.text.c_str())), c.holds) << c.name;
+}
+
+// A screen reader hears the list's visible games, each by its number, players, tournament,
+// result and date, with the cursor's game alone selected and focused: on the first row, a
+// middle one and the last.
+TEST_F(GameListWindowTest, AScreenReaderHearsTheVisibleGamesAndTheCursorsOne) {
+    auto list = MakeList(database.get());
+    const int rows = list->GetVisibleRows();
+    ASSERT_GT(rows, 3);
+    ASSERT_LT(rows, kGames);
+    for (const int cursor : {0, 2, rows - 1}) {
+        list->SetCursorRow(cursor);
+        plat::AccessibleQuery query;
+        ASSERT_TRUE(list->DescribeAccessible(query)) << cursor;
+        EXPECT_EQ(query.role, plat::AccessibleRole::List);
+        EXPECT_EQ(query.name, "Games");
+        ASSERT_EQ(static_cast<int>(query.items.size()), rows);
+        for (int row = 0; row < rows; ++row) {
+            EXPECT_EQ(query.items[std::size_t(row)].selected, row == cursor) << cursor << row;
+            EXPECT_EQ(query.items[std::size_t(row)].focused, row == cursor) << cursor << row;
+        }
+    }
+    plat::AccessibleQuery query;
+    ASSERT_TRUE(list->DescribeAccessible(query));
+    // The generated games carry no date; the draw sign is the list's own byte.
+    EXPECT_EQ(query.items[0].name, "1. White1,A - Black1,B, Open 1991 (2), \xBD-\xBD");
+    EXPECT_EQ(query.items[2].name, "3. White3,A - Black3,B, Open 1993 (4), 0-1");
 }
 
 // A selection above 20,000 games is not copied: the user is told the limit.
@@ -640,6 +700,21 @@ TEST_F(GameListWindowTest, EmptyDatabaseShowsOneStatusLine) {
     EXPECT_EQ(list->FirstGame(), 0);
     list->OpenCurrent();
     EXPECT_TRUE(list->Funcs().opened.empty());
+    // The status text stands on the first line, and the second is blank.
+    EXPECT_FALSE(list->GetStatusText().Len() == 0);
+    list->Invalidate();
+    list->GetBody()->Update();
+    const int h = list->GetLineHeight();
+    const plat::HDC dc = plat::GetDC(list->GetBody()->GetHWND());
+    const auto colours = [&](int row) {
+        std::set<plat::COLORREF> seen;
+        for (int x = 0; x < 400; ++x)
+            seen.insert(plat::GetPixel(dc, x, row * h + h / 2));
+        return seen.size();
+    };
+    EXPECT_GT(colours(0), 1u);
+    EXPECT_EQ(colours(1), 1u);
+    plat::ReleaseDC(list->GetBody()->GetHWND(), dc);
 }
 
 // A page with room for more than 300 rows draws at most 300 and leaves the rest blank.
@@ -680,6 +755,58 @@ TEST_F(GameListWindowTest, NoRowDrawnFromTheThreeHundredth) {
     EXPECT_EQ(colours(300), 1u);
     EXPECT_EQ(colours(301), 1u);
     plat::ReleaseDC(list->GetBody()->GetHWND(), dc);
+}
+
+// A PGN database that runs a probe as the search comes to one game.
+class ProbedPgnDatabase : public PgnDatabase {
+public:
+    using PgnDatabase::PgnDatabase;
+    int MatchGame(GameSearchMask* mask, GameReplayBuffer* info, RZGame* work, int n) override {
+        if (n == probeAt && probe)
+            probe();
+        return PgnDatabase::MatchGame(mask, info, work, n);
+    }
+    int probeAt = 0;
+    std::function<void()> probe;
+};
+
+// A search draws each of its first 99 finds as it finds it: on a page with room for them,
+// the 99th find's row shows when the 100th game is tested, and the row after it is blank.
+TEST_F(GameListWindowTest, TheFirstNinetyNineFindsAreDrawnAsTheyAreFound) {
+    const std::string pgn = scratch.Path("many.pgn");
+    {
+        std::ofstream out(pgn);
+        for (int n = 1; n <= 120; ++n)
+            out << "[White \"Smith\"]\n[Black \"Black" << n
+                << "\"]\n[Result \"1-0\"]\n\n1. e4 e5 1-0\n\n";
+    }
+    ProbedPgnDatabase many(SString(pgn.c_str()), false, false);
+    ASSERT_EQ(many.GetGameCount(), 120);
+    auto list = std::make_unique<RecordingList>(host.get(), &many, Font(SString("DejaVu Sans"), 8));
+    list->CreateFuncs();
+    host->ChangeOutputSizePixel(Size(900, 6400));
+    list->SetPosSizePixel(Point(0, 0), Size(880, 6400));
+    list->Show();
+    Pump();
+    const int h = list->GetLineHeight();
+    ASSERT_GT(list->GetVisibleRows(), 100);
+    const auto colours = [&](int row) {
+        const plat::HDC dc = plat::GetDC(list->GetBody()->GetHWND());
+        std::set<plat::COLORREF> seen;
+        for (int x = 0; x < 400; ++x)
+            seen.insert(plat::GetPixel(dc, x, row * h + h / 2));
+        plat::ReleaseDC(list->GetBody()->GetHWND(), dc);
+        return seen.size();
+    };
+    std::size_t ninetyNinth = 0, hundredth = 0;
+    many.probeAt = 100;
+    many.probe = [&] {
+        ninetyNinth = colours(98);
+        hundredth = colours(99);
+    };
+    EXPECT_EQ(list->RunSearch(WhitePlayer("Smith")), 120);
+    EXPECT_GT(ninetyNinth, 1u);
+    EXPECT_EQ(hundredth, 1u);
 }
 
 // Cut member files list "Read error" rows and crash nothing.

@@ -7,6 +7,7 @@
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/keys/ckoio.h"
 #include "app/db/manager/keyfiles.h"
+#include "app/db/search/gamesearchmask.h"
 #include "app/db/tests/keyfiletest.h"
 #include "app/dbwindow/dblistfuncs.h"
 #include "app/dbwindow/gametitlewindow.h"
@@ -318,9 +319,27 @@ TEST_F(KeyListWindowTest, FooterShowsTheCursorGamesMoves) {
     list->GoToLine(1, 0);
     Pump();
     EXPECT_EQ(list->GetFooter()->GetFooterText(), SString(""));
+    // Without a cursor there is no cursor game.
+    list->ClearSelection();
+    EXPECT_EQ(list->CurrentGame(), -1);
 }
 
 // A list without a database or a key file lists nothing and paints nothing.
+// A kind the database has no key file for lists nothing: Return opens nothing and a search
+// finds nothing.
+TEST_F(KeyListWindowTest, AKindWithoutItsKeyFileListsNothing) {
+    auto list = std::make_unique<RecordingKeyList>(host.get(), database.get(), 0x200000, 0, false,
+                                                   Font(SString("DejaVu Sans"), 12));
+    list->CreateFuncs();
+    EXPECT_TRUE(list->GetEntries().empty());
+    EXPECT_EQ(list->CurrentGame(), -1);
+    list->ActivateLine();
+    EXPECT_TRUE(list->recorded->opened.empty());
+    GameSearchMask mask;
+    mask.gameDataOn = true;
+    EXPECT_EQ(list->RunSearch(mask), 0);
+}
+
 TEST_F(KeyListWindowTest, NoDatabaseListsNothing) {
     auto list = std::make_unique<KeyListWindow>(host.get(), nullptr, kKeyKindOpenings, 0, false,
                                                 Font(SString("DejaVu Sans"), 12));

@@ -12,6 +12,8 @@
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
+#include "app/editor/rztextitem.h"
 #include "app/toolkit/lists/linewindow.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/base/config.h"
@@ -21,6 +23,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,6 +54,9 @@ public:
     }
     bool CrossTableOfGame(int game) override {
         return Record("tournament of " + std::to_string(game));
+    }
+    bool OpenGameWith(int game, int ply) override {
+        return Record("open " + std::to_string(game) + " at " + std::to_string(ply));
     }
     bool ArchiveDatabase() override { return Record("archive"); }
     bool PhysicallyDelete() override { return Record("compact"); }
@@ -268,6 +274,97 @@ TEST_F(ListOperationsTest, SiblingProgramGetsTheDatabaseAndCursorGame) {
 } // namespace
 
 namespace {
+
+// The first window below the window without windows of its own, depth first: the window the
+// overview draws its diagrams in.
+plat::HWND DiagramWindow(plat::HWND window) {
+    for (plat::HWND child = plat::GetWindow(window, plat::GW_CHILD); child;
+         child = plat::GetWindow(child, plat::GW_HWNDNEXT)) {
+        plat::RECT rect{};
+        plat::GetWindowRect(child, &rect);
+        if (rect.right - rect.left >= 100 && rect.bottom - rect.top >= 100 &&
+            plat::GetWindow(child, plat::GW_CHILD) == nullptr)
+            return child;
+        if (const plat::HWND below = DiagramWindow(child))
+            return below;
+    }
+    return nullptr;
+}
+
+// Open at a chosen move: a game without moves offers its start alone, and choosing it opens
+// the game at ply 0.
+TEST_F(ListOperationsTest, TheStartOfAGameWithoutMovesIsChosenAndOpened) {
+    const SString bare = scratch.SPath("Bare.rzh");
+    {
+        RzgDatabase writer(bare, true, false);
+        RZGame game = rzgtest::MakeGame(3, 0);
+        writer.AppendGame(&game);
+    }
+    RzgDatabase games(bare, false, false);
+    auto list = MakeList(&games);
+    list->GoToLine(0, 0);
+    ModalDialogDriver driver;
+    bool clicked = false;
+    driver.Arm([&](plat::HWND dialog) {
+        const plat::HWND diagrams = DiagramWindow(dialog);
+        ASSERT_NE(diagrams, nullptr);
+        plat::RECT rect{};
+        plat::GetClientRect(diagrams, &rect);
+        // A press anywhere on a diagram chooses it: the first press that ends the dialog.
+        for (int y = 8; y < rect.bottom && plat::IsWindowVisible(dialog); y += 16)
+            for (int x = 8; x < rect.right && plat::IsWindowVisible(dialog); x += 16)
+                plat::SendMessage(diagrams, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
+                                  plat::MAKELPARAM(x, y));
+        clicked = !plat::IsWindowVisible(dialog);
+        if (!clicked)
+            ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    EXPECT_TRUE(list->GetFuncs()->OpenAtChosenMove());
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(list->Funcs().calls, std::vector<std::string>{"open 1 at 0"});
+}
+
+// Several rows with fewer than two games among them: two texts, or one game and a text, open
+// nothing on their own.
+TEST_F(ListOperationsTest, SelectedTextsWithAtMostOneGameOpenNothing) {
+    for (const char* title : {"Report", "Summary"}) {
+        RZTextItem text;
+        text.SetTitle(SString(title), 0);
+        text.SetText(SString("Round report"), 0);
+        ASSERT_EQ(database->AppendTextItem(&text), 0);
+    }
+    const struct {
+        const char* name;
+        int firstLine;
+    } kSelections[] = {{"TwoTexts", kGames}, {"AGameAndAText", kGames - 1}};
+    for (const auto& c : kSelections) {
+        auto list = MakeList(database.get());
+        list->GoToLine(c.firstLine + 1, 0);
+        const int top = list->GetTopLine();
+        list->GetRowMap().SelectRange(c.firstLine - top, c.firstLine + 1 - top);
+        ASSERT_EQ(list->GetSelectionCount(), 2) << c.name;
+        EXPECT_FALSE(list->GetFuncs()->LoadSelected()) << c.name;
+        EXPECT_TRUE(list->Funcs().calls.empty()) << c.name;
+    }
+}
+
+// Only a native database with games can be classified: an empty native one and a PGN one
+// with games are refused, and Classify Database answers that it did nothing.
+TEST_F(ListOperationsTest, OnlyANativeDatabaseWithGamesIsClassified) {
+    RzgDatabase empty(scratch.SPath("Empty.rzh"), true, false);
+    const std::string pgn = scratch.Path("Two games.pgn");
+    std::ofstream(pgn) << "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1. e4 *\n\n"
+                       << "[White \"C\"]\n[Black \"D\"]\n[Result \"*\"]\n\n1. d4 *\n";
+    PgnDatabase games(SString(pgn.c_str()), false, false);
+    ASSERT_EQ(games.GetGameCount(), 2);
+    auto filled = MakeList(database.get());
+    EXPECT_TRUE(filled->GetFuncs()->CanClassifyDatabase());
+    for (Database* refused : {static_cast<Database*>(&empty), static_cast<Database*>(&games)}) {
+        auto list = MakeList(refused);
+        EXPECT_FALSE(list->GetFuncs()->CanClassifyDatabase()) << refused->path.GetStr();
+        EXPECT_FALSE(list->GetFuncs()->ClassifyDatabase()) << refused->path.GetStr();
+    }
+}
 
 // Classify Database in the game list, which shows no key: the database's games go into the
 // openings key it has, from the first game the user confirms; a database without a key is not

@@ -199,6 +199,78 @@ TEST_F(TabbedDBListWinTest, TheBigKeyButtonInstallsTheSuppliedBigKey) {
     SaveScreenshot(*container, "dbwindow-big-key.png");
 }
 
+// A role names a tab only when that tab is there: of an old single-file database's two tabs,
+// the first key role selects the key tab, the second key role, a role past the key roles and
+// a role below them leave the tab as it is.
+TEST_F(TabbedDBListWinTest, ARoleWithoutItsTabLeavesTheTab) {
+    ScratchDir other;
+    auto old = OldDatabase(other, false);
+    ASSERT_EQ(Show(old.get()).GetTabCount(), 2);
+    const struct {
+        int from;
+        int role;
+        int shown;
+    } kRoles[] = {{0, TabbedDBListWin::kRoleFirstKey, 1},
+                  {0, TabbedDBListWin::kRoleFirstKey + 1, 0},
+                  {0, TabbedDBListWin::kRoleFirstKey + TabbedDBListWin::kKeyTabs, 0},
+                  {1, TabbedDBListWin::kRoleFirstKey - 1, 1}};
+    for (const auto& c : kRoles) {
+        container->SetCurSel(c.from);
+        container->SelectTabByRole(c.role);
+        EXPECT_EQ(container->GetCurSel(), c.shown) << c.from << " " << c.role;
+    }
+}
+
+// Offering the key of a kind shows its tab with the button panel, from the list tab and
+// from the kind's own tab.
+TEST_F(TabbedDBListWinTest, OfferingAKeyShowsItsTabWithTheButtons) {
+    ASSERT_TRUE(CreateKeyFiles(path, 0x200000, 0, kKeyModeNew));
+    Show(database.get());
+    const int tab = container->GetFirstKeyTab() + 1;
+    for (const int from : {0, tab}) {
+        container->SetCurSel(from);
+        container->OfferKey(0x200000);
+        EXPECT_EQ(container->GetCurSel(), tab) << from;
+        EXPECT_TRUE(container->HasKeyPanel()) << from;
+        EXPECT_EQ(container->GetKeyList(1), nullptr) << from;
+    }
+}
+
+// The load button takes over the key file the user chooses and lists it; a cancelled choice
+// keeps the panel.
+TEST_F(TabbedDBListWinTest, TheLoadButtonTakesOverTheChosenKey) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    std::filesystem::create_directories(scratch.Path("other"));
+    const SString source = scratch.SPath("other/source.rzh");
+    { RzgDatabase(source, true, false); }
+    ASSERT_TRUE(CreateKeyFiles(source, 4, 0, kKeyModeNew));
+    Show(database.get()).SetCurSel(1);
+    Pump();
+    ASSERT_TRUE(container->HasKeyPanel());
+    ui.ScriptChoice("");
+    container->GetKeyButton(TabbedDBListWin::kLoadKey)->Click();
+    EXPECT_TRUE(container->HasKeyPanel());
+    ui.ScriptChoice(scratch.Path("other/source.cko"));
+    container->GetKeyButton(TabbedDBListWin::kLoadKey)->Click();
+    Pump();
+    EXPECT_FALSE(container->HasKeyPanel());
+    ASSERT_NE(container->GetKeyList(0), nullptr);
+    EXPECT_EQ(container->GetActiveList(), container->GetKeyList(0));
+    EXPECT_TRUE(std::filesystem::exists(scratch.Path("Games list.cko")));
+    plat::SetUiService(previous);
+}
+
+// Without a list on the shown tab (the button panel) there is no filter to switch.
+TEST_F(TabbedDBListWinTest, TheFilterSwitchesOnlyOnAList) {
+    Show(database.get());
+    EXPECT_TRUE(container->ToggleFilter());
+    container->SetCurSel(1);
+    Pump();
+    ASSERT_TRUE(container->HasKeyPanel());
+    EXPECT_FALSE(container->ToggleFilter());
+}
+
 // Ctrl+K opens the first key tab and Ctrl+L the list tab.
 TEST_F(TabbedDBListWinTest, KeysSelectTheTabs) {
     ASSERT_TRUE(CreateKeyFiles(path, 4, 0, kKeyModeNew));

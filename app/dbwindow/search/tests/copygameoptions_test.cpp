@@ -99,6 +99,30 @@ INSTANTIATE_TEST_SUITE_P(Ranges, CopyRangeTest,
                              return info.param.name;
                          });
 
+// The count follows each number as it is typed, the first alone and the last alone.
+TEST_F(CopyGameOptionsTest, TheCountFollowsEachNumberAsItIsTyped) {
+    CountedDatabase source(250);
+    GameCopyOptions options(&source, nullptr);
+    driver.Arm([](HWND window) {
+        const struct {
+            int edit;
+            const char* typed;
+            const char* shown;
+        } kSteps[] = {{CCopyGameOptionsDia::kFirst, "201", "50 "},
+                      {CCopyGameOptionsDia::kLast, "210", "10 "},
+                      {CCopyGameOptionsDia::kFirst, "210", "1 "},
+                      {CCopyGameOptionsDia::kLast, "250", "41 "}};
+        for (const auto& step : kSteps) {
+            SendMessage(GetDlgItem(window, step.edit), WM_SETTEXT, 0,
+                        reinterpret_cast<LPARAM>(step.typed));
+            const std::string count = Text(window, CCopyGameOptionsDia::kCount);
+            EXPECT_EQ(count.rfind(step.shown, 0), 0u) << step.typed << ": " << count;
+        }
+        ModalDialogDriver::Click(window, IDCANCEL);
+    });
+    EXPECT_FALSE(AskCopyGameOptions(options));
+}
+
 TEST_F(CopyGameOptionsTest, CancelKeepsTheRangeAndAnEmptyRangeAsksNothing) {
     CountedDatabase source(10);
     GameCopyOptions options(&source, nullptr);

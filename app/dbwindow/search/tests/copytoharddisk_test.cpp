@@ -3,8 +3,10 @@
 #include "app/dbwindow/search/ccopytoharddiskdia.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/files/opticalmedium.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/dialogs/tests/folderdialogdriver.h"
 #include "platform/system/uiservice.h"
 
 #include <filesystem>
@@ -96,11 +98,45 @@ TEST_F(CopyToHardDiskTest, ATargetThatCannotBeWrittenIsRefusedWithItsMessage) {
     EXPECT_FALSE(std::filesystem::exists("/proc/Games.rzh"));
 }
 
+// A folder and a database that can be written are taken from the browsers and shown, and a
+// folder that cannot be written after them is refused and leaves the chosen one.
+TEST_F(CopyToHardDiskTest, AWritableChoiceIsTakenAndShown) {
+    std::filesystem::create_directories(root / "Other");
+    const std::string other = (root / "Other").string();
+    const std::string mine = (folder / "Mine.rzh").string();
+    const std::string added = (root / "Other" / "Added.rzh").string();
+    std::ofstream(mine) << "x";
+    DirEntry target(SString(folder.string().c_str()));
+    DirEntry database(SString(mine.c_str()));
+    driver.Arm([&](HWND window) {
+        FolderDialogDriver browser;
+        for (const std::string& chosen : {other, std::string("/proc")}) {
+            browser.Arm([&](HWND dialog) { FolderDialogDriver::Select(dialog, chosen); }, IDOK);
+            ModalDialogDriver::Click(window, CCopyToHardDiskDia::kChooseFolder);
+            EXPECT_EQ(Text(window, CCopyToHardDiskDia::kFolder), other) << chosen;
+        }
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes.back().text, GetPlainMessageText(1847).GetStr());
+        EXPECT_EQ(Text(window, CCopyToHardDiskDia::kFolder), other);
+        ClickCheck(window, CCopyToHardDiskDia::kAppend);
+        ui.ScriptChoice(added);
+        ModalDialogDriver::Click(window, CCopyToHardDiskDia::kChooseDatabase);
+        EXPECT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(Text(window, CCopyToHardDiskDia::kDatabase), added);
+        ModalDialogDriver::Click(window, IDOK);
+    });
+    EXPECT_EQ(AskCopyToHardDisk(DirEntry(SString("/media/disc/games.rzh")), target, database),
+              CCopyToHardDiskDia::kAppendIndex);
+    EXPECT_EQ(std::string(target.GetFull().GetStr()), other);
+    EXPECT_EQ(std::string(database.GetFull().GetStr()), added);
+}
+
 // A folder the user may choose and whether a copy can go there.
 struct FolderCase {
     const char* name;
-    const char* chosen; // relative to the test's folder unless absolute
+    const char* chosen; // relative to the test's folder unless absolute or empty
     bool writable;
+    bool onDisc = false; // the mount table lists the folder as an optical disc
 };
 
 void PrintTo(const FolderCase& folder, std::ostream* out) {
@@ -113,10 +149,17 @@ class ChosenFolderTest : public CopyToHardDiskTest,
 TEST_P(ChosenFolderTest, IsAcceptedOnlyWhenItCanBeWritten) {
     const FolderCase& chosen = GetParam();
     std::filesystem::create_directories(root / "Other");
-    const std::filesystem::path path =
-        chosen.chosen[0] == '/' ? std::filesystem::path(chosen.chosen) : root / chosen.chosen;
+    const std::filesystem::path path = chosen.chosen[0] == '/' || chosen.chosen[0] == '\0'
+                                           ? std::filesystem::path(chosen.chosen)
+                                           : root / chosen.chosen;
+    if (chosen.onDisc) {
+        std::ofstream(root / "mounts") << "/dev/sda1 / ext4 rw 0 0\n"
+                                       << "/dev/sr0 " << path.string() << " udf rw 0 0\n";
+        SetMountTableFile((root / "mounts").string());
+    }
     EXPECT_EQ(CCopyToHardDiskDia::IsWritableFolder(DirEntry(SString(path.string().c_str()))),
               chosen.writable);
+    SetMountTableFile("");
     EXPECT_FALSE(std::filesystem::exists(path / ".ardenix-write-test"));
 }
 
@@ -125,7 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FolderCase{"Writable", "Other", true},
                       FolderCase{"NotMounted", "/nonexistent/disk", false},
                       FolderCase{"ReadOnly", "/proc", false},
-                      FolderCase{"DotDotOutside", "Other/../../../nonexistent", false}),
+                      FolderCase{"DotDotOutside", "Other/../../../nonexistent", false},
+                      FolderCase{"NoFolder", "", false},
+                      FolderCase{"WritableOnADisc", "Other", false, true}),
     [](const ::testing::TestParamInfo<FolderCase>& info) { return info.param.name; });
 
 TEST_F(CopyToHardDiskTest, CancelAnswersMinusOneAndKeepsBothPaths) {

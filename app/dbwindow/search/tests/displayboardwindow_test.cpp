@@ -3,6 +3,7 @@
 #include "app/dbwindow/search/displayboardwindow.h"
 
 #include "app/chess/board.h"
+#include "app/dbwindow/search/tests/picturecompare.h"
 #include "app/looks/chessmen/chessmensetcache.h"
 #include "framework/window/tests/controlfixture.h"
 
@@ -72,5 +73,82 @@ TEST_F(DisplayBoardTest, PaintsThePositionAndReportsPresses) {
     EXPECT_EQ(counter.clicks, 1);
     SaveScreenshot(board, "display_board.png");
 }
+
+// The frame is one pixel wide and closed on all four sides just outside the squares, drawn
+// with the current pen: black on a fresh window, the bevel's shadow grey after a bevel. The
+// bevel fills the band outside it, light at the top and left, shadow at the bottom and right.
+class DisplayBoardFrameTest : public DisplayBoardTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DisplayBoardFrameTest, ClosesAroundTheSquaresOnEveryPixel) {
+    const int border = GetParam();
+    DisplayBoardWindow board(host.get(), set, 0);
+    board.SetBorder(border);
+    board.Invalidate();
+    board.Update();
+    const int far = border + 8 * 40 + 1;
+    const Color light = RgbColor(255, 255, 255);
+    const Color shadow = RgbColor(128, 128, 128);
+    const Color pen = border > 0 ? shadow : RgbColor(0, 0, 0);
+    int gaps = 0;
+    for (int at = border; at <= far; ++at) {
+        gaps += board.GetPixel(Point(at, border)) != pen;
+        gaps += board.GetPixel(Point(at, far)) != pen;
+        gaps += board.GetPixel(Point(border, at)) != pen;
+        gaps += board.GetPixel(Point(far, at)) != pen;
+    }
+    EXPECT_EQ(gaps, 0) << "frame pixels not drawn";
+    int bevelOff = 0;
+    for (int at = border; at <= far; ++at)
+        for (int i = 0; i < border; ++i) {
+            bevelOff += board.GetPixel(Point(at, i)) != light;
+            bevelOff += board.GetPixel(Point(i, at)) != light;
+            bevelOff += board.GetPixel(Point(at, far + border - i)) != shadow;
+            bevelOff += board.GetPixel(Point(far + border - i, at)) != shadow;
+        }
+    EXPECT_EQ(bevelOff, 0) << "bevel pixels not drawn";
+    EXPECT_EQ(board.GetOutputSizePixel(), Size(far + border + 1, far + border + 1));
+    EXPECT_EQ(board.SquareOrigin(Sq("a8")), Point(border + 1, border + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Borders, DisplayBoardFrameTest, ::testing::Values(0, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("NoBevel")
+                                                    : std::string("Bevel3");
+                         });
+
+// Each square shows the set's own picture at its place, a piece or the empty square, the
+// corner squares too, in both orientations.
+class DisplayBoardSquaresTest : public DisplayBoardTest,
+                                public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DisplayBoardSquaresTest, ShowTheSetsPictureAtTheirPlace) {
+    DisplayBoardWindow board(host.get(), set, 0);
+    board.flipped = GetParam();
+    board.pieces[std::size_t(Sq("a1"))] = 1;     // white king
+    board.pieces[std::size_t(Sq("h8"))] = 5 | 8; // black rook
+    board.pieces[std::size_t(Sq("d4"))] = 2 | 8; // black queen
+    board.Invalidate();
+    board.Update();
+    const struct {
+        const char* square;
+        int kind;
+        int colour;
+    } kSquares[] = {{"a1", 1, 0}, {"h8", 5, 1}, {"d4", 2, 1}, {"h1", 0, 0}, {"a8", 0, 0}};
+    for (const auto& expected : kSquares) {
+        const int square = Sq(expected.square);
+        const Bitmap picture = expected.kind != 0
+                                   ? set->GetPieceBitmap(expected.kind, expected.colour,
+                                                         PieceBMPSet::SquareColorOf(square), square)
+                                   : set->GetSquareBitmap(square);
+        ASSERT_EQ(picture.GetSize(), Size(40, 40));
+        EXPECT_EQ(PixelsOff(board, board.SquareOrigin(square), picture), 0) << expected.square;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, DisplayBoardSquaresTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("BlackBelow")
+                                               : std::string("WhiteBelow");
+                         });
 
 } // namespace

@@ -727,6 +727,58 @@ INSTANTIATE_TEST_SUITE_P(Words, MedalWordTest,
                              return std::string(name);
                          });
 
+// Return on the medals page (its default button's command) confirms the mask with the ticked
+// medals, and Escape cancels it.
+TEST_F(MedalsPageTest, ReturnOnThePageConfirmsTheTickedMedalsAndEscapeCancels) {
+    for (const int command : {IDOK, IDCANCEL}) {
+        GameSearchMask mask;
+        const bool confirmed = Run(
+            mask,
+            [command](CSearchMask& dialog, HWND window) {
+                ClickCheck(window, CSearchMask::kCheckMedals);
+                const HWND page = MedalsPage(dialog);
+                ClickCheck(page, CSearchMedalsDialog::kBoxes[3]);
+                SendMessage(page, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0);
+                if (dialog.IsModal()) {
+                    ADD_FAILURE() << "the mask stays open after " << command;
+                    ModalDialogDriver::Click(window, IDCANCEL);
+                }
+            },
+            true);
+        EXPECT_EQ(confirmed, command == IDOK);
+        EXPECT_EQ(mask.annotations.medals, command == IDOK ? 0x0008 : 0) << command;
+    }
+}
+
+// The row stands centred in its page, the page's width counted with both edges: widths of
+// either parity on both sides of 300, where the row stands at 70.
+TEST_F(MedalsPageTest, TheRowStandsCentredAtEveryWidthOfItsPage) {
+    GameSearchMask mask;
+    mask.annotations.medals = 0x8001;
+    mask.medalsOn = 1;
+    EXPECT_TRUE(Run(
+        mask,
+        [](CSearchMask& dialog, HWND window) {
+            CSearchMedalsDialog& page = *dialog.GetMedalsPage();
+            RECT rect{};
+            GetWindowRect(page.m_hWnd, &rect);
+            const struct {
+                int width;
+                int x;
+            } kWidths[] = {{299, 70}, {300, 70}, {301, 71}, {302, 71}};
+            for (const auto& c : kWidths) {
+                SetWindowPos(page.m_hWnd, nullptr, 0, 0, c.width, rect.bottom - rect.top,
+                             SWP_NOMOVE | SWP_NOZORDER);
+                page.ShowMedals(CSearchMedalsDialog::kRowY);
+                MedalsWindow& row = *page.GetMedalsWindow();
+                EXPECT_EQ(row.GetPosPixel(), Point(c.x, CSearchMedalsDialog::kRowY)) << c.width;
+                EXPECT_TRUE(RowShowsTiles(row)) << c.width;
+            }
+            ModalDialogDriver::Click(window, IDOK);
+        },
+        true));
+}
+
 TEST(MedalRowTest, ARowIsCentredInItsDialog) {
     EXPECT_EQ(CMedalsBaseDialog::RowX(300), 70);
     EXPECT_EQ(CMedalsBaseDialog::RowX(160), 0);

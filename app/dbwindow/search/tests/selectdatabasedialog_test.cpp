@@ -268,4 +268,39 @@ TEST_F(SelectDatabaseDialogTest, BoundAsTheDatabaseLayersChoices) {
     EXPECT_FALSE(AskKeyFile(0x400000, SString(folder.string().c_str()), chosen));
 }
 
+// A native database to open is offered its kind's filter alone, the native one for any kind;
+// a new database of any kind named without extension comes back as a native one.
+TEST_F(SelectDatabaseDialogTest, ANativeChoiceOffersItsKindAloneAndANewOneIsNative) {
+    InstallFileSelectionDialogs();
+    const struct {
+        int kind;
+        const char* type;
+    } kNative[] = {{DatabaseFileChoice::kAnyDatabase, "RZH-Format"}, {3, "PGN-Format"}};
+    for (const auto& c : kNative) {
+        std::vector<std::string> types;
+        driver.Arm([&](HWND window) {
+            const HWND list = GetDlgItem(window, IDC_FILE_TYPES);
+            const int count = static_cast<int>(SendMessage(list, CB_GETCOUNT, 0, 0));
+            for (int index = 0; index < count; ++index) {
+                char text[128] = {};
+                SendMessage(list, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                            reinterpret_cast<LPARAM>(text));
+                types.emplace_back(text);
+            }
+            ModalDialogDriver::Click(window, IDCANCEL);
+        });
+        DatabaseFileChoice native(DatabaseFileChoice::kOpenNative, Entry(""), c.kind);
+        EXPECT_FALSE(native.DoModal());
+        EXPECT_EQ(types, std::vector<std::string>{c.type}) << c.kind;
+    }
+    const std::string base = folder.string() + "/";
+    DatabaseFileChoice fresh(DatabaseFileChoice::kNewFile, Entry("new"));
+    driver.Arm([&](HWND window) {
+        Type(window, IDC_FILE_NAME, base + "new");
+        ModalDialogDriver::Click(window, IDOK);
+    });
+    ASSERT_TRUE(fresh.DoModal());
+    EXPECT_EQ(Str(fresh.Run().GetFull()), base + "new.rzh");
+}
+
 } // namespace

@@ -55,4 +55,35 @@ TEST_F(SelectKeyTest, AChosenKeyFileAnswersFourWithItsPathAndACancelledOneKeepsT
     EXPECT_STREQ(chosen.GetFull().GetStr(), "/tmp/keys/Openings.cko");
 }
 
+// The dialog opens over the parent it is given, else over the active frame; with neither
+// it opens over nothing.
+TEST_F(SelectKeyTest, OpensOverTheGivenParentElseOverTheActiveFrame) {
+    const HWND frame = CreateWindowEx(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, 0);
+    const HWND other = CreateWindowEx(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, 0);
+    CWnd given(other);
+    const struct {
+        HWND active;
+        CWnd* parent;
+        HWND over;
+    } kCases[] = {{frame, nullptr, frame},
+                  {frame, &given, other},
+                  {nullptr, &given, other},
+                  {nullptr, nullptr, nullptr}};
+    for (const auto& c : kCases) {
+        host.activeFrame = c.active;
+        HWND over = reinterpret_cast<HWND>(-1);
+        driver.Arm([&](HWND window) {
+            ASSERT_EQ(host.GetDialogParents().size(), 1u);
+            over = host.GetDialogParents().back();
+            ModalDialogDriver::Click(window, IDCANCEL);
+        });
+        DirEntry chosen;
+        EXPECT_EQ(AskKeyInstall(c.parent, 4, 0, chosen), 0);
+        EXPECT_EQ(over, c.over) << (c.active != nullptr) << (c.parent != nullptr);
+    }
+    host.activeFrame = nullptr;
+    DestroyWindow(other);
+    DestroyWindow(frame);
+}
+
 } // namespace
