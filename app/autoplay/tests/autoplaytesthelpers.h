@@ -1,11 +1,12 @@
 #pragma once
 // A play kernel with a real stockfish behind a UCI descriptor in the test's folder, for the
-// shoot-out, the Monte Carlo play and the engine pool.
+// shoot-out, the Monte Carlo play and the engine pool; the hang watch over the whole program.
 #include "app/engines/configuredengine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 #include "common/testing/generouswait.h"
+#include "common/testing/hangwatch.h"
 
 #include <gtest/gtest.h>
 

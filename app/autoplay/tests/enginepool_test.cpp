@@ -1,6 +1,7 @@
 // The engine pool: the hash share, the option-file copy that differs in three keys at most,
-// no "OPTIONS" change without a thread option, no line break smuggled into an option, no copy
-// left behind by Clear (also of instances that did not load), and real stockfish instances.
+// no "OPTIONS" change without a thread option, no line break smuggled into an option, group
+// names only between both brackets and a last line without line end kept, no copy left behind
+// by Clear (also of instances that did not load), and real stockfish instances.
 #include "app/autoplay/enginepool.h"
 #include "app/autoplay/tests/autoplaytesthelpers.h"
 #include "app/engines/engine.h"
@@ -60,6 +61,29 @@ TEST_F(OptionCopyTest, NoThreadOptionLeavesTheOptionsAlone) {
     EXPECT_EQ(
         ReadAll(copy),
         "[ENGINE]\nFilename=x\n[OPTIONS]\nHash=64\nSkill Level=3\n[TABLEBASE]\nDisable=true\n");
+}
+
+// Only a line both opening with "[" and closing with "]" names a group; a last line without a
+// line end is kept like any other.
+TEST_F(OptionCopyTest, GroupLinesNeedBothBracketsAndTheLastLineNeedsNoLineEnd) {
+    const struct {
+        const char* name;
+        const char* source;
+        const char* expected;
+    } cases[] = {
+        {"a value in brackets", "[OPTIONS]\nStyle=[Solid]\n",
+         "[OPTIONS]\nStyle=[Solid]\n[TABLEBASE]\nDisable=true\n"},
+        {"an opening bracket alone", "[OPTIONS]\n[Style=Solid\n",
+         "[OPTIONS]\n[Style=Solid\n[TABLEBASE]\nDisable=true\n"},
+        {"no line end after the last line", "[OPTIONS]\nHash=64",
+         "[OPTIONS]\nHash=64\n[TABLEBASE]\nDisable=true\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(source, std::ios::binary | std::ios::trunc) << c.source;
+        ASSERT_TRUE(EnginePool::WriteOptionCopy(source, copy, SString(), SString()));
+        EXPECT_EQ(ReadAll(copy), c.expected);
+    }
 }
 
 TEST_F(OptionCopyTest, LineBreaksCannotCarryASecondCommand) {

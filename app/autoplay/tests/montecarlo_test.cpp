@@ -1,12 +1,16 @@
 // Monte Carlo play: the tree-size rule of the dialog, the adjudication margins, the share of
 // start games per worker, and real runs of stockfish: on two worker threads with engine
-// processes of their own, and one after the other on the window's engine; the settings file.
+// processes of their own, and one after the other on the window's engine; the settings file;
+// the fake UCI engine's illegal answers and its randomizer.
 #include "app/autoplay/montecarlo.h"
 #include "app/autoplay/montecarlobook.h"
+#include "app/autoplay/physicalprocessors.h"
 #include "app/autoplay/tests/autoplaytesthelpers.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/core/events/pumpingwait.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/messagelist.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/engines/searchsettings.h"
 #include "app/settings/chessparams.h"
@@ -16,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -373,12 +378,63 @@ TEST_F(MonteCarloRunStopTest, ARunStoppedWhileAWorkerSearchesStoresOnlyFinishedG
     EXPECT_FALSE(wrapper.IsSearching());
 }
 
+// Counts the engines loaded while the run reports its finished games.
+struct CountEnginesAtEveryGame : GameKernelWinLink {
+    void UpdateBookPane(const Move* /*move*/) override {
+        std::vector<Engine*> loaded;
+        GetLoadedEngineManager()->CollectEngines(loaded);
+        most = std::max(most, loaded.size());
+    }
+    std::size_t most = 0;
+};
+
+// A window whose link counts the engines at every finished game (the link outlives the kernel).
+class MonteCarloRunEnginesTest : public MonteCarloRunTest {
+protected:
+    void SetUp() override {
+        MonteCarloRunTest::SetUp();
+        kernel = std::make_unique<GameDocument::PlayGameKernel>(new RZGame, true, &counted, ticks);
+    }
+    CountEnginesAtEveryGame counted;
+};
+
+// Two workers asked for play on two engine processes of their own beside the window's engine
+// (on a machine of one core one worker plays on the window's); one worker plays on the window's.
+TEST_F(MonteCarloRunEnginesTest, EachOfSeveralWorkersPlaysOnAnEngineProcessOfItsOwn) {
+    ASSERT_TRUE(UserPlays("e2e4 e7e5"));
+    const std::size_t twoWorkers = PhysicalProcessors::GetCount() >= 2 ? 3u : 1u;
+    for (const auto& [workers, engineCount] :
+         {std::pair{1, std::size_t{1}}, std::pair{2, twoWorkers}}) {
+        counted.most = 0;
+        MonteCarlo run(*kernel, &wrapper);
+        run.GetSettings().parallel = workers;
+        // A window wide enough for the start lines to branch: two workers have two start games.
+        run.GetSettings().flags |= MonteCarlo::kFlagStartLines;
+        run.GetSettings().randomDepth = 6;
+        run.GetSettings().randomValue = 40;
+        run.GetSettings().randomMoves = 4;
+        RzgDatabase database(dir.SPath("Engines" + std::to_string(workers) + ".rzh"), true, false);
+        EXPECT_EQ(Play(run, database, 4), 4) << workers << " workers";
+        EXPECT_EQ(counted.most, engineCount) << workers << " workers";
+    }
+}
+
 TEST_F(MonteCarloRunTest, OneWorkerPlaysOnTheWindowsEngine) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    ASSERT_NE(feedback, nullptr);
+    feedback->GetMessageList().Clear();
     MonteCarlo run(*kernel, &wrapper);
     run.GetSettings().parallel = 1;
     RzgDatabase database(dir.SPath("MonteCarlo.rzh"), true, false);
     EXPECT_EQ(Play(run, database, 3), 3);
     ASSERT_EQ(database.GetGameCount(), 3);
+    // The program's message list shows the run's lines, the caption and the score after every
+    // game, and then its final line.
+    const std::vector<SString>& shown = feedback->GetMessageList().GetTexts();
+    ASSERT_EQ(run.GetLogLines().size(), 4u);
+    ASSERT_EQ(shown.size(), 5u);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_STREQ(shown[i], run.GetLogLines()[i]) << "line " << i;
     // Each game is played out to the move limit or its end, not only the first: the result
     // of one game does not end the next after its first move.
     for (int n = 1; n <= 3; ++n) {
@@ -418,6 +474,38 @@ TEST_F(MonteCarloRunTest, OneWorkerPlaysOnTheWindowsEngineStoppedJustBefore) {
 } // namespace
 
 namespace {
+
+// The fake UCI engine, which answers e2e4 to every position.
+class MonteCarloFakeEngineTest : public StockfishKernelTest {
+protected:
+    void LoadFakeEngine() {
+        const std::string fake = root + "/Fake.uci";
+        std::ofstream(fake) << "[ENGINE]\nName=Fake\nFilename=" << ARDENIX_FAKE_UCI_ENGINE << "\n";
+        std::int32_t status = -1;
+        const int index =
+            engines->LoadUciEngine(SString(), SString(fake.c_str()), status, 16 * 1024);
+        ASSERT_GE(index, 0) << status;
+        wrapper.SetEngine(engines->GetEngine(index));
+    }
+};
+
+// With Black to move the engine's e2e4 is no legal move: no game gets a first move, and the run
+// ends instead of storing game after game without one.
+TEST_F(MonteCarloFakeEngineTest, AnEngineThatAnswersAnIllegalMoveEndsTheRunWithNothingStored) {
+    ASSERT_TRUE(UserPlays("e2e4"));
+    ASSERT_NO_FATAL_FAILURE(LoadFakeEngine());
+    MonteCarlo run(*kernel, &wrapper);
+    run.GetSettings().parallel = 1;
+    run.GetSettings().flags &= ~MonteCarlo::kFlagStartLines;
+    run.GetSettings().depth = 1;
+    run.SetGameLimit(3);
+    RzgDatabase database(dir.SPath("Illegal.rzh"), true, false);
+    KeptBook book;
+    run.Run(&database);
+    EXPECT_EQ(database.GetGameCount(), 0);
+    EXPECT_EQ(book.games, 0u);
+    EXPECT_EQ(book.asked, 1);
+}
 
 // The fake UCI engine with its randomizer: the randomizer words reach it as they are sent,
 // and its seeded first moves make the games differ.

@@ -120,6 +120,54 @@ TEST(MonteCarloStartLinesTest, TheTreeStopsGrowingOnceEveryWorkerHasTwoStartGame
     EXPECT_EQ(tree.GetAnalysisCount(), 3) << "the leaves of a tree big enough are not analysed";
 }
 
+// Two equal lines in every position, each a pawn step on two files of its own (White's from
+// the second rank, Black's from the seventh), so that every branch stays legal: the tree
+// doubles with every ply.
+bool TwoPawnSteps(GameCursor& cursor, int /*lines*/, int /*depth*/,
+                  EvaluatedVariationVector& found) {
+    found.Tidy();
+    const int ply = cursor.GetPly();
+    const bool white = ply % 2 == 0;
+    for (int file = ply / 2 * 2; file < ply / 2 * 2 + 2; ++file) {
+        const std::string from =
+            std::string(1, static_cast<char>('a' + file)) + (white ? "2" : "7");
+        const std::string to = std::string(1, static_cast<char>('a' + file)) + (white ? "3" : "6");
+        EvaluatedVariation line;
+        line.score.kind = 0;
+        line.score.value = 0;
+        line.moves.push_back(MoveOf(from + to));
+        line.moves.push_back(MoveOf(from + to));
+        found.Add(line);
+    }
+    return true;
+}
+
+// The tree grows from the first depth (at least 1) by at most five more plies, and stops as
+// soon as it holds two start games for each worker.
+TEST(MonteCarloStartLinesTest, TheTreeGrowsFiveMorePliesAtMost) {
+    const struct {
+        const char* name;
+        int firstDepth;
+        int workers;
+        std::size_t games;
+    } cases[] = {
+        {"two workers: four games at the first depth", 2, 2, 4},
+        {"sixteen workers: 32 games three plies deeper", 2, 16, 32},
+        {"32 workers: 64 games at the last depth", 2, 32, 64},
+        {"40 workers: 64 games, no ply deeper", 2, 40, 64},
+        {"first depth 1: 32 games at its last depth", 1, 40, 32},
+        {"first depth 0 counts as 1", 0, 40, 32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MonteCarloSettings settings = TreeSettings();
+        settings.randomPlies = c.firstDepth;
+        MonteCarloStartLines tree(settings, TwoPawnSteps);
+        const RZGame start;
+        EXPECT_EQ(tree.Build(start, c.workers).size(), c.games);
+    }
+}
+
 TEST(MonteCarloStartLinesTest, WithoutBranchesOrWhenStoppedTheStartAlone) {
     const RZGame start;
     {

@@ -62,6 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
     Topologies, PhysicalProcessorsTest,
     testing::Values(
         TopologyCase{"FourCoresWithoutSharing", {{0, 0}, {0, 1}, {0, 2}, {0, 3}}, 4},
+        // "cpu0" to "cpu9": the digits from the first to the last.
+        TopologyCase{
+            "TenCoresUpToCpu9",
+            {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 9}},
+            10},
         TopologyCase{"TwoCoresOfTwoThreads", {{0, 0}, {0, 1}, {0, 0}, {0, 1}}, 2},
         TopologyCase{"TwoPackagesWithTheSameCoreNumbers", {{0, 0}, {1, 0}, {0, 1}, {1, 1}}, 4},
         TopologyCase{"OfflineProcessorsLeftOut", {{0, 0}, {0, 1}, {0, 2, false}, {0, 3, false}}, 2},

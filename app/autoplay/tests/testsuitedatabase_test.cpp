@@ -1,5 +1,6 @@
 // The results kept in a test-suite database: read back per position, one engine deleted with
-// "BEST" moving to the next fastest solved entry, and every result deleted.
+// "BEST" moving to the next fastest solved entry, and every result deleted; a text and a game
+// without moves are no positions.
 #include "app/autoplay/testsuitedatabase.h"
 #include "app/autoplay/testsuiterunner.h"
 #include "app/chess/gameheader.h"
@@ -7,6 +8,7 @@
 #include "app/chess/rzgame.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/editor/rztextitem.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +55,39 @@ TEST_F(TestSuiteDatabaseTest, DeletingTheFastestEngineMovesBestAndDeletingAllCle
     DeleteTestResults(database, SString(), 600);
     EXPECT_EQ(RecordOf(database, 1, medals), "");
     EXPECT_EQ(medals, 0);
+}
+
+// A text record and a game without moves are no test positions: their records are not read,
+// and deleting every result leaves both as they were.
+TEST_F(TestSuiteDatabaseTest, ATextAndAGameWithoutMovesAreLeftAlone) {
+    RzgDatabase database(dir.SPath("Mixed.rzh"), true, false);
+    Add(database, "'Fast'   2s / 8     BEST\n");
+    RZTextItem text;
+    text.SetTitle(SString("Notes"), 0);
+    text.SetText(SString("Round one"), 0);
+    ASSERT_EQ(database.AppendTextItem(&text), 0);
+    RZGame empty;
+    empty.body.GetGameAnnotations().SetText(SString("'Slow'   5s / 9\n"), 0,
+                                            TestSuiteRunner::kRecordKey);
+    ASSERT_EQ(database.AppendGame(&empty), 0);
+
+    const std::vector<TestSuitePosition> positions = ReadTestSuitePositions(database, 600);
+    ASSERT_EQ(positions.size(), 3u);
+    EXPECT_TRUE(positions[0].isGame);
+    EXPECT_TRUE(positions[0].usable);
+    EXPECT_FALSE(positions[1].isGame);
+    EXPECT_FALSE(positions[1].usable);
+    EXPECT_TRUE(positions[2].isGame);
+    EXPECT_FALSE(positions[2].usable);
+    EXPECT_STREQ(positions[2].record, "") << "the record of a game without moves is not read";
+
+    DeleteTestResults(database, SString(), 600);
+    std::uint16_t medals = 0;
+    EXPECT_EQ(RecordOf(database, 1, medals), "");
+    EXPECT_EQ(RecordOf(database, 3, medals), "'Slow'   5s / 9\n");
+    GameHeader header;
+    ASSERT_EQ(database.ReadHeader(2, &header), 0);
+    EXPECT_EQ(header.record.Kind(), HeaderRecord::KindText) << "the text stays a text";
 }
 
 } // namespace
