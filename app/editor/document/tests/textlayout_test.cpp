@@ -76,12 +76,19 @@ TEST_F(TextLayoutTest, EachLineStartsWhereThePreviousEndsAndHoldsItsPositions) {
     EXPECT_TRUE(layout.CharXPositions(text, device, cache, 3).empty());
 }
 
-// A line that overflows breaks after its last space, not at the overflowing character; a word
-// wider than the page is cut where it overflows.
+// A line that overflows breaks after its last space, not at the overflowing character, and a
+// line exactly as wide as the page fits; a word wider than the page is cut where it overflows.
 TEST_F(TextLayoutTest, ALineBreaksAfterItsLastSpace) {
     Fill(text, "abc defg");
     LayOut(100000);
     ASSERT_EQ(Counts(), (std::vector<std::size_t>{8}));
+    // A line as wide as the page fits; one pixel less breaks it.
+    const int full = text.GetLayout().GetLines()[0].width;
+    LayOut(full);
+    EXPECT_EQ(Counts(), (std::vector<std::size_t>{8}));
+    LayOut(full - 1);
+    EXPECT_EQ(Counts(), (std::vector<std::size_t>{4, 4}));
+    LayOut(100000);
     // "abc de" fits, "abc def" does not.
     const int fits = X(6);
     ASSERT_LT(fits, X(7));
@@ -95,6 +102,13 @@ TEST_F(TextLayoutTest, ALineBreaksAfterItsLastSpace) {
     EXPECT_EQ(word.GetLayout().GetLines()[0].count + word.GetLayout().GetLines()[1].count, 8u);
     EXPECT_GT(word.GetLayout().GetLines()[0].count, 1u);
     EXPECT_LT(word.GetLayout().GetLines()[0].count, 8u);
+    // A page narrower than a character still takes one character a line.
+    word.SetLayoutWidth(1);
+    word.Layout();
+    std::vector<std::size_t> counts;
+    for (const CTextLine& line : word.GetLayout().GetLines())
+        counts.push_back(line.count);
+    EXPECT_EQ(counts, std::vector<std::size_t>(8, 1));
 }
 
 // Characters of a style with a font twice as high are measured with that font, also when the
