@@ -250,6 +250,39 @@ TEST(LinkKinds, FullFileListRefusesOwningPicturesButNotAliases) {
     std::filesystem::remove_all(folder);
 }
 
+// An owning link to a picture, a sound or a video ties the text to its database (the media
+// flag); an owning link of another kind does not. Without a key an owning sound or video is
+// refused as empty (7), an owning picture as a missing file (2).
+TEST(LinkKinds, OwningMediaLinksTieTheTextAndNeedAKey) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ardenix-owning-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "7") << "media";
+    MediaFolderDatabase database(folder.string());
+    const struct {
+        const char* name;
+        int type;
+        const char* key;
+        int status;
+        bool ties;
+    } cases[] = {{"picture", 23, "7", 0, true},
+                 {"sound", 21, "7", 0, true},
+                 {"video", 22, "7", 0, true},
+                 {"kind 4", 31, "7", 0, false},
+                 {"kind 5", 33, "7", 0, false},
+                 {"picture without key", 23, "", 2, false},
+                 {"sound without key", 21, "", 7, false},
+                 {"video without key", 22, "", 7, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorLinkManager owner(&database);
+        const auto link = ReadOwned(owner, c.type, MediaData(c.key, ""));
+        EXPECT_EQ(link->GetStatus(), c.status);
+        EXPECT_EQ(owner.GetMediaFlag(), c.ties);
+    }
+    std::filesystem::remove_all(folder);
+}
+
 // A page generator that writes no note pages.
 class PicturePageGenerator : public HtmlGenerator {
 public:
