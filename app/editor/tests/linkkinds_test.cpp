@@ -398,6 +398,31 @@ TEST(LinkKinds, TwoPicturesOfAPageGetTwoNames) {
     std::filesystem::remove_all(folder);
 }
 
+// Only a picture link names its file among the pictures of the page it is written into.
+TEST(LinkKinds, OnlyPictureLinksNameTheirFileAmongThePagesPictures) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ardenix-named-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "page");
+    for (const char* name : {"7.jpg", "7.avi", "7.wav"})
+        std::ofstream(folder / name) << "media";
+    MediaFolderDatabase database(folder.string());
+    const struct {
+        int type;
+        const char* key;
+        bool named;
+    } cases[] = {{20, "7.jpg", true}, {18, "7.avi", false}, {19, "7.wav", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EditorLinkManager owner(&database);
+        const auto link = ReadOwned(owner, c.type, MediaData(c.key, ""));
+        PicturePageGenerator generator((folder / "page").string());
+        link->CollectForHtml(generator, TextFragment(), 0);
+        EXPECT_EQ(generator.GetPictureNames(),
+                  c.named ? std::vector<std::string>{c.key} : std::vector<std::string>{});
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST(LinkKinds, ReleasedFilesAreRecordedOnlyWhileProvisional) {
     EditorLinkManager owner;
     owner.AddFile(SString("/nonexistent/a"));
