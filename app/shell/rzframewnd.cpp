@@ -166,6 +166,8 @@ CRectangle RZFrameWnd::GetDefaultRect(const plat::RECT& workArea) {
 
 bool RZFrameWnd::CreateFrameParts(const SString& title, const DirEntry& layoutFile) {
     OnBeforeCreateFrame();
+    // The tool bars' first choice, which the layout's own choice then replaces.
+    InitToolBarVisibility();
     LoadFrameSettings(layoutFile);
     frameRect = GetFrameRect(maximized);
     if (!LoadFrame(GetMenuResourceId(), GetFrameStyle()))
@@ -280,7 +282,6 @@ void RZFrameWnd::CreateBars() {
     if (HasStatusBar())
         CreateDefaultStatusBar();
     EnableDocking(kDockAnySide);
-    InitToolBarVisibility();
     CreateMainToolBar();
     CreateMessageBar();
     CreateExtraBars();

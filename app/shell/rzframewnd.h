@@ -62,10 +62,10 @@ public:
     RZFrameWnd(const RZFrameWnd&) = delete;
     RZFrameWnd& operator=(const RZFrameWnd&) = delete;
 
-    // Reads the frame's group of the layout file (none: the defaults), creates the window
-    // (hidden, unless the frame shows when made) with the title, its bars (CreateBars), the
-    // command manager and the client window. False when the window could not be made; a bar
-    // that cannot be made is left out.
+    // Starts the tool bars' choice (InitToolBarVisibility) and reads the frame's group of the
+    // layout file over it (none: the defaults), creates the window (hidden, unless the frame
+    // shows when made) with the title, its bars (CreateBars), the command manager and the client
+    // window. False when the window could not be made; a bar that cannot be made is left out.
     bool CreateFrameParts(const SString& title, const DirEntry& layoutFile);
     // Whether the window shows, titled, as soon as it is made (unless it opens maximised),
     // before its bars and client window; false here (the frame-window manager shows the

@@ -1,5 +1,6 @@
 // The link kinds: each kind's stored fields read and written back, the values a kind mends
 // while it reads, and how the owner resolves database targets and media files.
+#include "app/editor/avivideo.h"
 #include "app/editor/cbuffer.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/filebasedlink.h"
@@ -250,6 +251,114 @@ TEST(LinkKinds, FullFileListRefusesOwningPicturesButNotAliases) {
     std::filesystem::remove_all(folder);
 }
 
+// An owning link to a picture, a sound or a video ties the text to its database (the media
+// flag); an owning link of another kind does not. Without a key an owning sound or video is
+// refused as empty (7), an owning picture as a missing file (2).
+TEST(LinkKinds, OwningMediaLinksTieTheTextAndNeedAKey) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ardenix-owning-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "7") << "media";
+    MediaFolderDatabase database(folder.string());
+    const struct {
+        const char* name;
+        int type;
+        const char* key;
+        int status;
+        bool ties;
+    } cases[] = {{"picture", 23, "7", 0, true},
+                 {"sound", 21, "7", 0, true},
+                 {"video", 22, "7", 0, true},
+                 {"kind 4", 31, "7", 0, false},
+                 {"kind 5", 33, "7", 0, false},
+                 {"picture without key", 23, "", 2, false},
+                 {"sound without key", 21, "", 7, false},
+                 {"video without key", 22, "", 7, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorLinkManager owner(&database);
+        const auto link = ReadOwned(owner, c.type, MediaData(c.key, ""));
+        EXPECT_EQ(link->GetStatus(), c.status);
+        EXPECT_EQ(owner.GetMediaFlag(), c.ties);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// A video link opens its file in the video window and counts as visited; one whose key gives no
+// file, or whose file is no media file, opens nothing. Picture and sound links go to the
+// program's link manager, never to the video window; a stream's file opens there unmarked.
+TEST(LinkKinds, AVideoLinkOpensItsFileInTheVideoWindow) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ardenix-videos-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"7.avi", "7.txt", "7.jpg", "7.wav"})
+        std::ofstream(folder / name) << "media";
+    MediaFolderDatabase database(folder.string());
+    std::vector<std::string> shown;
+    AviVideo::SetVideoDialogOpener([&](const SString& path) {
+        shown.emplace_back(std::filesystem::path(path.GetStr()).filename().string());
+        return true;
+    });
+    const struct {
+        const char* name;
+        int type;
+        const char* key;
+        bool opens;
+        bool visited;
+    } cases[] = {{"video", 18, "7.avi", true, true},
+                 {"video of no media file", 18, "7.txt", false, false},
+                 {"video without a key", 18, "", false, false},
+                 {"picture", 20, "7.jpg", false, true},
+                 {"sound", 19, "7.wav", false, true},
+                 {"stream", 32, "7.avi", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        EditorLinkManager owner(&database);
+        const auto link = ReadOwned(owner, c.type, MediaData(c.key, ""));
+        ASSERT_EQ(link->GetStatus(), 0);
+        link->Activate();
+        EXPECT_EQ(shown, c.opens ? std::vector<std::string>{c.key} : std::vector<std::string>{});
+        EXPECT_EQ(link->IsVisited(), c.visited);
+    }
+    AviVideo::SetVideoDialogOpener(nullptr);
+    std::filesystem::remove_all(folder);
+}
+
+// Only an owning media link gives its file back to the owner or keeps it for a saved text: the
+// file an alias link shows stays as the owner has it.
+TEST(LinkKinds, OnlyOwningLinksReleaseOrKeepTheirFiles) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ardenix-owned-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    MediaFolderDatabase database(folder.string());
+    for (const bool owning : {true, false}) {
+        SCOPED_TRACE(owning ? "owning" : "alias");
+        std::ofstream(folder / "7") << "picture";
+        {
+            EditorLinkManager owner(&database);
+            owner.SetProvisional(true);
+            const auto link = ReadOwned(owner, owning ? 23 : 20, MediaData("7", ""));
+            const SString path = dynamic_cast<const FileBasedLink&>(*link).GetPath();
+            ASSERT_GT(path.Len(), 0u);
+            owner.AddFile(path);
+            link->ReleaseFile();
+            EXPECT_EQ(owner.GetReleasedPaths().size(), owning ? 1u : 0u);
+            EXPECT_EQ(owner.GetFiles().size(), owning ? 0u : 1u);
+        }
+        std::ofstream(folder / "7") << "picture";
+        {
+            EditorLinkManager owner(&database);
+            const auto link = ReadOwned(owner, owning ? 23 : 20, MediaData("7", ""));
+            owner.AddFile(dynamic_cast<const FileBasedLink&>(*link).GetPath());
+            link->MarkFileUsed();
+        }
+        // The owner deletes the files of its list that no saved text uses.
+        EXPECT_EQ(std::filesystem::exists(folder / "7"), owning);
+    }
+    std::filesystem::remove_all(folder);
+}
+
 // A page generator that writes no note pages.
 class PicturePageGenerator : public HtmlGenerator {
 public:
@@ -286,6 +395,31 @@ TEST(LinkKinds, TwoPicturesOfAPageGetTwoNames) {
     EXPECT_NE(names[0], names[1]);
     for (const std::string& name : names)
         EXPECT_TRUE(std::filesystem::exists(folder / "page" / name)) << name;
+    std::filesystem::remove_all(folder);
+}
+
+// Only a picture link names its file among the pictures of the page it is written into.
+TEST(LinkKinds, OnlyPictureLinksNameTheirFileAmongThePagesPictures) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ardenix-named-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "page");
+    for (const char* name : {"7.jpg", "7.avi", "7.wav"})
+        std::ofstream(folder / name) << "media";
+    MediaFolderDatabase database(folder.string());
+    const struct {
+        int type;
+        const char* key;
+        bool named;
+    } cases[] = {{20, "7.jpg", true}, {18, "7.avi", false}, {19, "7.wav", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EditorLinkManager owner(&database);
+        const auto link = ReadOwned(owner, c.type, MediaData(c.key, ""));
+        PicturePageGenerator generator((folder / "page").string());
+        link->CollectForHtml(generator, TextFragment(), 0);
+        EXPECT_EQ(generator.GetPictureNames(),
+                  c.named ? std::vector<std::string>{c.key} : std::vector<std::string>{});
+    }
     std::filesystem::remove_all(folder);
 }
 

@@ -5,12 +5,16 @@
 // stored design word and flag are written as the link reads them.
 #include "app/core/data/boardmarks.h"
 #include "app/editor/cbuffer.h"
+#include "app/editor/htmlgenerator.h"
+#include "app/editor/htmloutput.h"
 #include "app/editor/positionlink.h"
 #include "app/editor/tests/formatbuilder.h"
+#include "app/editor/textfragment.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +111,53 @@ Bytes DiagramFields(std::uint16_t sizeIndex, int version, std::uint16_t designWo
 std::unique_ptr<PositionLink> ReadDiagram(const Bytes& fields, int version) {
     CBuffer reader(ToString(fields));
     return std::make_unique<PositionLink>(reader, version);
+}
+
+// A page generator that writes no note pages.
+class SquarePageGenerator : public HtmlGenerator {
+public:
+    SquarePageGenerator()
+        : HtmlGenerator(std::filesystem::temp_directory_path().string(), "page") {}
+    void CollectNote(const TextFragment&) override {}
+    bool WriteNotePage(const TextFragment&, const std::string&) override { return true; }
+};
+
+// A diagram written into a page is a table of 64 square pictures, the eighth rank first and
+// each rank from the a-file on: a picture names the piece on the square (colour and letter) and
+// the square's colour (a1 dark). A line break ends every rank but the last.
+TEST(PositionLinkPage, TheBoardIsWrittenAsSquarePicturesFromTheEighthRank) {
+    const auto link = ReadDiagram(DiagramFields(1, 700, 0, 0), 700);
+    ASSERT_NE(link, nullptr);
+    SquarePageGenerator generator;
+    HtmlStringOutput out;
+    link->WriteHtml(out, generator);
+    const std::string page = out.GetText();
+    const std::string prefix = "<img src=\"" + generator.SquareImageFolder();
+    std::vector<std::string> squares;
+    for (std::size_t at = page.find(prefix); at != std::string::npos;
+         at = page.find(prefix, at + 1)) {
+        const std::size_t start = at + prefix.size();
+        squares.push_back(page.substr(start, page.find(".gif", start) - start));
+    }
+    std::vector<std::string> expected;
+    for (int rank = 7; rank >= 0; --rank)
+        for (int file = 0; file < 8; ++file) {
+            const int square = file * 8 + rank;
+            const std::string piece = square == 0    ? "wk"
+                                      : square == 1  ? "bp"
+                                      : square == 63 ? "wq"
+                                                     : "";
+            expected.push_back(piece + ((file + rank) % 2 != 0 ? "w" : "b"));
+        }
+    EXPECT_EQ(squares, expected);
+    std::size_t breaks = 0;
+    for (std::size_t at = page.find("<br>"); at != std::string::npos;
+         at = page.find("<br>", at + 1))
+        ++breaks;
+    EXPECT_EQ(breaks, 7u);
+    const std::size_t last = page.rfind(prefix);
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(page.find("<br>", last), std::string::npos) << "no break after the last rank";
 }
 
 } // namespace

@@ -198,3 +198,23 @@ TEST(RZTextItemLinks, NegativeLanguageIsRefused) {
     EXPECT_FALSE(item.HasText(-1));
     EXPECT_EQ(item.GetText(15), SString("seven")); // indexes are taken modulo 8
 }
+
+// The link check names each language it checks in the message list, before that language's
+// findings: English, German, then any other language.
+TEST(RZTextItemLinks, TheLinkCheckNamesEachLanguageItChecks) {
+    RZTextItem item;
+    const SString format =
+        FormatBuilder().Record(25, 1, TextData("Intro", "Open", "Bern", 2000)).BuildString();
+    for (const int language : {0, 1, 2})
+        item.SetFormat(format, language);
+    FakeMediaDatabase database;
+    FeedBackManager feedback;
+    item.CheckTextLinks(database);
+    std::vector<std::string> named;
+    for (const SString& line : feedback.GetMessageList().GetTexts()) {
+        const std::string text = line.GetStr();
+        if (text == " Englisch: " || text == " Deutsch: " || text == " andere Sprache: ")
+            named.push_back(text);
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{" Englisch: ", " Deutsch: ", " andere Sprache: "}));
+}

@@ -33,6 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"Https", "https://ardenix.example/club", "https://ardenix.example/club"},
         AddressCase{"HttpCapitals", "HTTP://Example.org", "HTTP://Example.org"},
         AddressCase{"BlanksAround", "  http://example.org/a  ", "http://example.org/a"},
+        AddressCase{"TabsAndLineEndsAround", "\t\r\n http://example.org/a \n\r\t",
+                    "http://example.org/a"},
         AddressCase{"BareHost", "www.example.org/page", "http://www.example.org/page"},
         AddressCase{"Mail", "mailto:club@example.org", "mailto:club@example.org"},
         AddressCase{"SchemeAlone", "https://", ""}, AddressCase{"Empty", "", ""},

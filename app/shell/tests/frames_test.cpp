@@ -988,6 +988,20 @@ TEST_F(FramesTest, ACloseRequestThatComesWhileTheFrameClosesDownIsLeftToThatClos
     EXPECT_FALSE(plat::IsWindow(hwnd));
 }
 
+// A command without work of its own says so, and counts as done in the status line.
+TEST_F(FramesTest, ACommandWithoutWorkOfItsOwnSaysSoAndIsDone) {
+    class BareCmd : public Command {
+    public:
+        BareCmd() : Command(CommandDeclaration{"Bare", 40999, 1185, 1186, 0, false}) {}
+    };
+    auto frame = MakeFrame("A");
+    BareCmd bare;
+    EXPECT_TRUE(bare.Run());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Empty command called");
+    EXPECT_EQ(frame->GetInfoText(), GetMessageText(4) + SString(" - ") + bare.GetText());
+}
+
 TEST_F(FramesTest, WhileBusyOnlyTheStopCommandRuns) {
     auto frame = MakeFrame("A");
     manager.SetReady(false);

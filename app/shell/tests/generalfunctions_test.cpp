@@ -1,3 +1,4 @@
+#include "app/core/feedback/questions.h"
 #include "app/shell/commands/quarngeneralfunctions.h"
 
 #include "app/chess/moveparser.h"
@@ -24,6 +25,7 @@
 #include "app/shell/clogondialog.h"
 #include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/laterframes.h"
+#include "app/shell/frames/tablecommands.h"
 #include "app/shell/frames/tableframewnd.h"
 #include "app/shell/frameworkdialogs.h"
 #include "app/shell/keyinputframewrap.h"
@@ -35,10 +37,12 @@
 #include "app/shell/tests/askinggamewindows.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
+#include "app/tables/tablestyle.h"
 #include "framework/window/inputevent.h"
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/system/messagequeue.h"
 #include "platform/system/uiservice.h"
+#include "platform/window/clipboard.h"
 #include "platform/window/window.h"
 
 #include <gtest/gtest.h>
@@ -703,6 +707,138 @@ TEST_F(GeneralFunctionsRun, TextsOpenInALanguageTheyHave) {
         std::unique_ptr<RZBaseTextItem> created(
             functions.CreateTextItem(scratch.SPath("T.rzh"), false));
         EXPECT_NE(dynamic_cast<RZTextItem*>(created.get()), nullptr);
+    });
+}
+
+// The text on the clipboard, without its closing zero; empty when none.
+std::string ClipboardText() {
+    plat::ByteBlock bytes;
+    if (!plat::GetClipboardData(plat::CF_TEXT, bytes))
+        return {};
+    std::string text(bytes.begin(), bytes.end());
+    if (!text.empty() && text.back() == '\0')
+        text.pop_back();
+    return text;
+}
+
+// The table window's commands work on the active table window alone. Next and Previous are
+// offered for a table of games and step through the tournaments; the all-play-all reading is
+// checked while it is forced; Copy asks for plain or tabbed text, copies what the table writes
+// and nothing on Cancel; the font size is asked within 6 and 128 and a cancelled question keeps
+// the size. In another window, or for a table without games, they are not offered.
+TEST_F(GeneralFunctionsRun, TheTableCommandsWorkOnTheActiveTableWindow) {
+    const SString path = scratch.SPath("Tables.rzh");
+    {
+        RzgDatabase db(path, true, false);
+        for (const auto& [seed, tournament] :
+             {std::pair{1u, "Club Cup"}, std::pair{2u, "Club Cup"}, std::pair{3u, "Town Open"},
+              std::pair{4u, "Town Open"}}) {
+            RZGame game = rzgtest::MakeGame(seed, 8);
+            game.header.tournament = RZTournament(SString(tournament), 2026);
+            db.AppendGame(&game);
+        }
+    }
+    Run([&](QuarnGeneralFunctions& functions) {
+        Database* db = GetDBManager()->OpenDatabase(path);
+        ASSERT_NE(db, nullptr);
+        SortedLONGArr games;
+        games.Append(1);
+        games.Append(2);
+        TableFrameWnd* table = functions.OpenGamesTable(games, db);
+        ASSERT_NE(table, nullptr);
+        RZFrameWinMgr* frames = GetFrameWinMgr();
+        NextTableCmd next;
+        PrevTableCmd previous;
+        ForceRoundRobinCmd force;
+        ClipTableCmd copy;
+        FormatTableCmd format;
+
+        // In the main window none of them binds, and none is offered or runs.
+        frames->FrameActivated(frames->GetMainFrame());
+        EXPECT_EQ(next.GetTableFrame(), nullptr);
+        EXPECT_FALSE(next.IsEnabled());
+        EXPECT_FALSE(previous.IsEnabled());
+        EXPECT_FALSE(copy.IsEnabled());
+        EXPECT_FALSE(force.IsChecked());
+        for (TableCommand* command :
+             std::initializer_list<TableCommand*>{&next, &previous, &force, &copy, &format}) {
+            EXPECT_FALSE(command->Bind()) << command->GetName().GetStr();
+            EXPECT_FALSE(command->Execute()) << command->GetName().GetStr();
+        }
+
+        frames->FrameActivated(table);
+        EXPECT_TRUE(next.Bind());
+        ASSERT_EQ(next.GetTableFrame(), table);
+        EXPECT_TRUE(next.IsEnabled());
+        EXPECT_TRUE(previous.IsEnabled());
+        const auto firstGame = [&] { return table->GetFirstGame(); };
+        EXPECT_TRUE(next.Execute());
+        EXPECT_EQ(firstGame(), 3);
+        EXPECT_FALSE(next.Execute()) << "the last tournament";
+        EXPECT_TRUE(previous.Execute());
+        EXPECT_EQ(firstGame(), 1);
+        EXPECT_FALSE(previous.Execute()) << "the first tournament";
+
+        EXPECT_FALSE(force.IsChecked());
+        EXPECT_TRUE(force.Execute());
+        EXPECT_EQ(table->GetTolerance(), TableStyle::kForcedTolerance);
+        EXPECT_TRUE(force.IsChecked());
+        EXPECT_TRUE(force.Execute());
+        EXPECT_FALSE(force.IsChecked());
+
+        EXPECT_TRUE(copy.IsEnabled());
+        for (const auto& [answer, tabbed] :
+             {std::pair{plat::IDYES, false}, std::pair{plat::IDNO, true}}) {
+            SCOPED_TRACE(tabbed ? "tabbed" : "plain");
+            ui.ScriptAnswers({answer});
+            ASSERT_TRUE(copy.Execute());
+            std::string written;
+            table->WriteTableText(&written, tabbed);
+            EXPECT_EQ(ClipboardText(), written);
+            EXPECT_EQ(written.find('\t') != std::string::npos, tabbed);
+        }
+        ui.ScriptAnswers({plat::IDCANCEL});
+        const std::string before = ClipboardText();
+        std::string plain;
+        table->WriteTableText(&plain, false);
+        ASSERT_NE(before, plain) << "the tabbed text is still on the clipboard";
+        EXPECT_FALSE(copy.Execute());
+        EXPECT_EQ(ClipboardText(), before);
+
+        struct Asked {
+            int value;
+            int minimum;
+            int maximum;
+        };
+        std::vector<Asked> asked;
+        bool confirm = true;
+        SetNumberAnswerer([&](const SString&, int& value, int minimum, int maximum) {
+            asked.push_back({value, minimum, maximum});
+            value = 20;
+            return confirm;
+        });
+        const int size = table->GetFontSize();
+        ASSERT_NE(size, 20);
+        confirm = false;
+        EXPECT_FALSE(format.Execute());
+        EXPECT_EQ(table->GetFontSize(), size);
+        confirm = true;
+        EXPECT_TRUE(format.Execute());
+        EXPECT_EQ(table->GetFontSize(), 20);
+        SetNumberAnswerer(nullptr);
+        ASSERT_EQ(asked.size(), 2u);
+        for (const Asked& question : asked) {
+            EXPECT_EQ(question.value, size);
+            EXPECT_EQ(question.minimum, 6);
+            EXPECT_EQ(question.maximum, 128);
+        }
+
+        // A table of no games: nothing to step from or copy.
+        table->SetSelection({}, *db);
+        EXPECT_FALSE(next.IsEnabled());
+        EXPECT_FALSE(previous.IsEnabled());
+        EXPECT_FALSE(copy.IsEnabled());
+        GetDBManager()->CloseDatabase(db);
     });
 }
 

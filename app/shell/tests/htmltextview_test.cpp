@@ -9,6 +9,8 @@
 #include "app/html/tests/testhomesysteminfo.h"
 #include "app/html/view/rzhtmlview.h"
 #include "app/panegrid/panes/tabwindow.h"
+#include "app/shell/commands/dbgeneralfunctions.h"
+#include "app/shell/frames/ceditorframewnd.h"
 #include "app/shell/frames/editorfirstchildwin.h"
 #include "app/shell/frames/htmltextview.h"
 #include "common/testing/loopbackhttpserver.h"
@@ -21,6 +23,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -187,6 +190,11 @@ TEST_F(HtmlTextViewTest, AStoredWebPageIsShownWithItsPicturesFromTheDatabase) {
         ASSERT_TRUE(PumpUntil(picturesShown));
         ASSERT_TRUE(client->StoreAll());
         EXPECT_EQ(item->sideFiles.GetCount(), 2);
+        // The item's pages use exactly the collected files.
+        ASSERT_EQ(item->GetPageFiles().size(), 2u);
+        for (std::int32_t index = 0; index < 2; ++index)
+            EXPECT_EQ(item->GetPageFiles()[std::size_t(index)].GetFull(),
+                      item->sideFiles.GetAt(index).GetFull());
         ASSERT_EQ(db.AppendTextItem(item), 0);
     }
     // The site is gone: the pictures come from the files stored beside the database.
@@ -260,6 +268,132 @@ TEST_F(HtmlTextViewTest, ALoadedFileBringsThePicturesOfItsOwnFolder) {
     auto* view = dynamic_cast<HtmlTextView*>(client->GetCurrentView());
     ASSERT_NE(view, nullptr);
     EXPECT_STREQ(view->GetHtml(SString("x"), DirEntry(), SString("x")).GetStr(), "");
+}
+
+// General functions that record the web pages they are asked to show as texts and, when
+// `takes` is set, take each text over in a window as the program's do.
+class TakingFunctions : public DBGeneralFunctions {
+public:
+    struct Asked {
+        std::string address;
+        std::int32_t addressLanguage;
+        std::string database;
+        bool newWindow;
+        bool operator==(const Asked&) const = default;
+    };
+    CEditorFrameWnd* ShowTextItem(RZBaseTextItem* item, Database* database,
+                                  bool newWindow) override {
+        auto* html = dynamic_cast<RZHtmlTextItem*>(item);
+        asked.push_back({html ? html->GetWebAddress().GetStr() : "",
+                         html ? html->GetAddressLanguage() : -2,
+                         database ? database->path.GetStr() : "", newWindow});
+        if (!takes)
+            return nullptr;
+        taken.emplace_back(item);
+        return &frame;
+    }
+
+    bool takes = true;
+    std::vector<Asked> asked;
+    std::vector<std::unique_ptr<RZBaseTextItem>> taken;
+    CEditorFrameWnd frame;
+};
+
+// The functions are the program's while the object lives.
+class InstalledFunctions {
+public:
+    explicit InstalledFunctions(GeneralFunctions& functions) { SetGeneralFunctions(&functions); }
+    ~InstalledFunctions() { SetGeneralFunctions(nullptr); }
+};
+
+// A web page followed from an HTML text of a native database opens as a new HTML text of that
+// database, in a new window, and the text's view stays on its page; a page no window takes is
+// shown in the view after all.
+TEST_F(HtmlTextViewTest, AWebPageFollowedFromADatabaseTextOpensAsATextOfThatDatabase) {
+    const auto site = folder / "site";
+    std::filesystem::create_directories(site);
+    std::ofstream(site / "page.html") << Page("Openings", "A page from the web").GetStr();
+    const std::string path = (folder / "Texts.rzh").string();
+    { RzgDatabase created(SString(path.c_str()), true, false); }
+    ardenix_testing::LoopbackHttpServer server(site);
+    ASSERT_NE(server.Port(), 0);
+    const std::string address = server.Address("page.html");
+    TakingFunctions functions;
+    const InstalledFunctions installed(functions);
+    const auto title = [this] { return ShownView().RunScript("document.title"); };
+    for (const bool takes : {true, false}) {
+        SCOPED_TRACE(takes ? "a window takes the page" : "no window takes the page");
+        functions.takes = takes;
+        functions.asked.clear();
+        auto* item = new RZHtmlTextItem{DirEntry(SString(path.c_str()))};
+        item->SetText(Page("Start", "Links"), 0);
+        client->ShowItem(item);
+        ASSERT_TRUE(PumpUntil([&] { return title() == "Start"; }));
+        ShownView().Navigate(SString(address.c_str()));
+        // The page opens from the message loop; a page no window takes starts loading then.
+        ASSERT_TRUE(PumpUntil([&] { return !functions.asked.empty() || title() == "Openings"; }));
+        const std::vector<TakingFunctions::Asked> expected{{address, -1, path, true}};
+        EXPECT_EQ(functions.asked, expected);
+        ShownView().WaitUntilComplete();
+        EXPECT_EQ(title(), takes ? "Start" : "Openings");
+    }
+    EXPECT_EQ(functions.taken.size(), 1u);
+}
+
+// The links of an HTML text follow into the text's own native database: a game link there is
+// the program's link, not the browser's. A text of no database, of a database that is gone or of
+// a file that holds no database leaves the link to the browser, and nothing is made.
+TEST_F(HtmlTextViewTest, TheLinksOfATextFollowIntoItsOwnNativeDatabase) {
+    const std::string native = (folder / "Texts.rzh").string();
+    { RzgDatabase created(SString(native.c_str()), true, false); }
+    const std::string damaged = (folder / "Damaged.rzh").string();
+    std::ofstream(damaged, std::ios::binary) << "not a database";
+    const std::string gone = (folder / "Gone.rzh").string();
+    struct Case {
+        const char* name;
+        std::string database;
+        bool taken;
+    };
+    for (const Case& c : {Case{"native", native, true}, Case{"none", "", false},
+                          Case{"damaged", damaged, false}, Case{"gone", gone, false}}) {
+        SCOPED_TRACE(c.name);
+        auto* item = c.database.empty() ? new RZHtmlTextItem
+                                        : new RZHtmlTextItem{DirEntry(SString(c.database.c_str()))};
+        item->SetText(Page("Start", "Links"), 0);
+        client->ShowItem(item);
+        bool cancel = false;
+        // A link to game 1, without the game's header: the database is not searched.
+        ShownView().OnBeforeNavigate(SString("javascript:RZLink(tag_game,,1)"), 0, SString(), {},
+                                     SString(), cancel);
+        EXPECT_EQ(cancel, c.taken);
+    }
+    EXPECT_FALSE(std::filesystem::exists(gone));
+}
+
+// Home leads back to the text's page once the user browsed away from it, and Back steps back
+// only then; on the text's page both are left to the editor's history of texts.
+TEST_F(HtmlTextViewTest, HomeAndBackReturnToTheTextsPageOnlyAfterBrowsingAway) {
+    auto* item = new RZHtmlTextItem;
+    item->SetText(Page("Start", "Links"), 0);
+    client->ShowItem(item);
+    auto* view = dynamic_cast<HtmlTextView*>(client->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    const auto title = [this] { return ShownView().RunScript("document.title"); };
+    ASSERT_EQ(title(), "Start");
+    EXPECT_FALSE(view->GoHome());
+    EXPECT_FALSE(view->GoBack());
+    const auto away = folder / "away.htm";
+    std::ofstream(away) << "<title>Away</title><p>Elsewhere</p>";
+    for (const bool home : {true, false}) {
+        SCOPED_TRACE(home ? "home" : "back");
+        view->ShowFile(DirEntry(SString(away.c_str())));
+        ASSERT_TRUE(PumpUntil([&] { return title() == "Away"; }));
+        ASSERT_TRUE(home ? view->GoHome() : view->GoBack());
+        ASSERT_TRUE(PumpUntil([&] { return title() == "Start"; }));
+        ShownView().WaitUntilComplete();
+        EXPECT_FALSE(view->GoHome());
+        EXPECT_FALSE(view->GoBack());
+    }
 }
 
 } // namespace

@@ -24,6 +24,8 @@
 #include "app/dbwindow/ratinglistmanager.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/editor/rztextitem.h"
+#include "app/settings/framelayout.h"
+#include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/frames/dblistcommands.h"
 #include "app/shell/frames/gameframewnd.h"
@@ -1134,6 +1136,37 @@ TEST_F(ProductDatabaseFrameRun, TheFrameHearsTheKeyPanelGo) {
         EXPECT_EQ(holder.panelClosed, before + 1);
         container.SetCurSel(container.GetListTab());
         EXPECT_EQ(holder.panelClosed, before + 2);
+    });
+}
+
+// A database window opens with its tool bar as the layout left it: hidden when the user hid it,
+// shown when the user showed it.
+TEST_F(ProductDatabaseFrameRun, TheToolBarOpensAsTheLayoutLeftIt) {
+    const SString second = scratch.SPath("Second.rzh");
+    { RzgDatabase created(second, true, false); }
+    Run(MakeDatabase(2), [&](QuarnWinMgr& frames, QuarnDBListFrameWnd& first) {
+        for (const bool chosen : {false, true}) {
+            SCOPED_TRACE(chosen ? "shown" : "hidden");
+            {
+                RZConfig layout(frames.GetDefaultLayoutPath());
+                layout.ResetGroup(FrameLayout::GroupName(first.GetName()));
+                layout.WriteBool(DBListFrameWnd::ToolBarKey(0), chosen);
+                ASSERT_TRUE(layout.Save());
+            }
+            Database* database = GetDBManager()->OpenDatabase(second);
+            ASSERT_NE(database, nullptr);
+            auto* frame = dynamic_cast<QuarnDBListFrameWnd*>(frames.OpenDBListFrame(database));
+            GetDBManager()->CloseDatabase(database);
+            ASSERT_NE(frame, nullptr);
+            ASSERT_NE(&first, frame);
+            EXPECT_EQ(frame->IsToolBarChosen(0), chosen);
+            ASSERT_NE(frame->GetToolBar(0), nullptr);
+            EXPECT_EQ(
+                (plat::GetWindowStyle(frame->GetToolBar(0)->GetSafeHwnd()) & plat::WS_VISIBLE) != 0,
+                chosen);
+            plat::SendMessage(frame->GetHwnd(), plat::WM_CLOSE, 0, 0);
+            Pump();
+        }
     });
 }
 

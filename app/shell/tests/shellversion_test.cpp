@@ -93,6 +93,18 @@ TEST_F(EditionTest, FilesOverlayOnlyKnownKeysAndTheEditionFileWins) {
     EXPECT_FALSE(edition.NeedsEditionFile());
 }
 
+// A value text keeps at most 199 characters: one below the limit, at it and one above.
+TEST(EditionSettingsText, AValueTextKeepsAtMost199Characters) {
+    for (const std::size_t length : {198u, 199u, 200u}) {
+        SCOPED_TRACE(length);
+        EditionSettings settings;
+        settings.LoadText("<production><trainingdb>" + std::string(length, 't') +
+                          "</trainingdb></production>");
+        EXPECT_EQ(settings.GetValue("trainingdb").Len(), length);
+        EXPECT_EQ(settings.GetValueText("trainingdb").Len(), std::min<std::size_t>(length, 199));
+    }
+}
+
 // The shipped descriptor parses to what xmllint reads from it.
 TEST(EditionResources, ShippedDescriptorAgreesWithXmllint) {
     ASSERT_TRUE(std::filesystem::exists("/usr/bin/xmllint"))
