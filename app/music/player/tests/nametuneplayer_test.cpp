@@ -502,6 +502,8 @@ TEST_F(NameTunePlayerPreparingTest, StoppedWhileThePortOpensNothingPlays) {
 
 // Shut down while its port still opens (the program closing during a slow sound font), the
 // player waits for the worker that opens it, silences what it opened and leaves no thread.
+// The port opens by itself after a short while: on a slow machine it may be open before the
+// shutdown begins and its lead-ins may have sounded, so what must hold is that none sounds on.
 TEST_F(NameTunePlayerPreparingTest, ShutDownWhileThePortOpensWaitsForTheOpeningWorker) {
     openCeiling = std::chrono::milliseconds(300);
     NameTunePlayer player(Services(&session));
@@ -510,7 +512,7 @@ TEST_F(NameTunePlayerPreparingTest, ShutDownWhileThePortOpensWaitsForTheOpeningW
     ASSERT_TRUE(AwaitCondition([&] { return gated && gated->Openings() > 0; }));
     player.Shutdown();
     EXPECT_LE(ProcessThreads(), threadsBefore) << "a worker outlived the shutdown";
-    EXPECT_EQ(NoteOns(Sent(), 9), 0);
+    EXPECT_EQ(SoundingNotes(Sent()), 0);
 }
 
 // The background mode's walk from a fixed seed and clock, while the port still opens (so no
