@@ -238,8 +238,8 @@ TEST_F(LobbyConnect, ARedirectMovesToTheOtherConfiguredServer) {
         return !bed.ui.boxes.empty() ||
                (manager.GetServerAddress().GetPort() == other.Port() && manager.IsOnline());
     }));
-    ASSERT_TRUE(bed.ui.boxes.empty()) << "a configured server is followed without a question: "
-                                      << bed.ui.boxes.front().text;
+    ASSERT_TRUE(bed.ui.boxes.empty())
+        << "a configured server is followed without a question: " << bed.ui.boxes.front().text;
     EXPECT_TRUE(other.WaitForLine("ACCEPTED tester"));
     EXPECT_TRUE(server->WaitForLine("RECEIVED type=16"));
 }
