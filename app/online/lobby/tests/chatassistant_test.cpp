@@ -7,6 +7,8 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/tests/chattestbed.h"
+#include "app/online/models/playgamesession.h"
+#include "app/online/models/startgamedata.h"
 #include "app/settings/rzconfig.h"
 #include "framework/base/direntry.h"
 
@@ -346,6 +348,21 @@ TEST_F(ChatAssistantTest, TheGameReplyWaitsForAGameOfTheUser) {
     Receive(Incoming(kBoris, "a game?"));
     Receive(Incoming(kBoris, "room line", 0x2000));
     EXPECT_TRUE(SentTexts().empty()) << "no game is running: nothing is answered";
+}
+
+TEST_F(ChatAssistantTest, DuringAGameAPrivateLineHasTheGameReply) {
+    settings.params.SetGameReply(true);
+    settings.params.SetGameReplyText(SString("Playing, back after the game"));
+    RZStartGameData start;
+    start.ownId = 1;
+    start.firstPlayerId = 1;
+    start.secondPlayerId = kAnna;
+    manager->GetSessionList().Add(PlayGameSession::Create(manager.get(), start));
+    manager->sent.clear();
+    Receive(Incoming(kBoris, "a game?"));
+    Receive(Incoming(kBoris, "room line", 0x2000));
+    EXPECT_EQ(SentTexts(), std::vector<std::string>{"Playing, back after the game"})
+        << "the private line is answered, the room line is not";
 }
 
 TEST_F(ChatAssistantTest, LinesAreSpokenWhenAskedButNotTheServersPlainLines) {

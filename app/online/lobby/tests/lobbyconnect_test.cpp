@@ -233,12 +233,15 @@ TEST_F(LobbyConnect, ARedirectMovesToTheOtherConfiguredServer) {
     ASSERT_TRUE(other.Start({"--user", "tester:secret"}, true));
     ASSERT_NO_FATAL_FAILURE(
         Start({"redirect:" + std::to_string(other.Port())}, {{"127.0.0.1", other.Port(), 20}}));
-    EXPECT_TRUE(ardenix_testing::PumpUntil([&] {
-        return manager.GetServerAddress().GetPort() == other.Port() && manager.IsOnline();
+    // A question box ends the wait at once: the redirect was not followed without one.
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
+        return !bed.ui.boxes.empty() ||
+               (manager.GetServerAddress().GetPort() == other.Port() && manager.IsOnline());
     }));
+    ASSERT_TRUE(bed.ui.boxes.empty())
+        << "a configured server is followed without a question: " << bed.ui.boxes.front().text;
     EXPECT_TRUE(other.WaitForLine("ACCEPTED tester"));
     EXPECT_TRUE(server->WaitForLine("RECEIVED type=16"));
-    EXPECT_TRUE(bed.ui.boxes.empty()) << "a configured server is followed without a question";
 }
 
 // A server that answers every log-on with a redirect to itself (named by its address, which the
@@ -300,7 +303,10 @@ TEST_P(RedirectElsewhere, AsksFirstAndLogsOnThereOnlyWhenAllowed) {
     ASSERT_NO_FATAL_FAILURE(
         Start({"redirect:" + std::to_string(other.Port())}, GetParam().moreServers(other.Port())));
     const std::string question = "which is not among the servers of the online settings";
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return bed.BoxSays(question); }));
+    // A log-on reaching the other server before the question ends the wait at once.
+    ASSERT_TRUE(ardenix_testing::PumpUntil(
+        [&] { return bed.BoxSays(question) || other.HasLine("LOGON"); }));
+    ASSERT_TRUE(bed.BoxSays(question)) << "the log-on went there without asking";
     if (GetParam().followed) {
         EXPECT_TRUE(other.WaitForLine("ACCEPTED tester"));
         EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return manager.IsOnline(); }));

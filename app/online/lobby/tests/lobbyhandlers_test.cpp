@@ -1103,14 +1103,17 @@ TEST_F(LobbyHandlers, ATraceRouteWritesItsLinesFromItsOwnThread) {
     ASSERT_TRUE(manager.StartTraceRoute("127.0.0.1"));
     // A second trace asked for at once is refused while the first runs; a trace of the
     // loopback address may have ended already on a loaded machine, and then the second one
-    // runs after it and reports its hop too.
+    // runs after it and reports its hop too. Either way each trace that was not refused
+    // begins and ends once.
     const int traces = manager.StartTraceRoute("127.0.0.1") ? 2 : 1;
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return bed.output.Has("End Trace."); }));
-    EXPECT_TRUE(bed.output.Has("Begin Trace:"));
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
+        return !manager.IsTraceRunning() && bed.output.Has("End Trace.") &&
+               bed.output.Count("End Trace.") == bed.output.Count("Begin Trace:");
+    }));
+    ASSERT_EQ(bed.output.Count("Begin Trace:"), traces);
     EXPECT_TRUE(bed.output.Has("1\t"));
     EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return manager.Count(911) == traces; }))
         << "the hop is reported to the server";
-    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return !manager.IsTraceRunning(); }));
 }
 
 } // namespace
@@ -1185,6 +1188,15 @@ TEST_F(LobbyPhotos, AnAnswerWithoutPhotoIsKeptAndNotAskedAgain) {
     EXPECT_EQ(settled.count, 1);
     manager.RequestPhoto(7002);
     EXPECT_EQ(manager.Count(1000, 702), 0);
+}
+
+TEST_F(LobbyPhotos, APlayerNotInTheListIsNeitherAskedForNorSettled) {
+    EventCounterForPhotos settled;
+    manager.RequestPhoto(7999);
+    EXPECT_EQ(manager.Count(1000, 702), 0);
+    EXPECT_EQ(settled.count, 0);
+    manager.RequestPhoto(7004);
+    EXPECT_EQ(settled.count, 1) << "a guest's question is settled at once";
 }
 
 } // namespace

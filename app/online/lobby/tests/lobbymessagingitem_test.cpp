@@ -245,6 +245,39 @@ TEST_F(LobbyMailbox, ACancelledComposeSendsAndStoresNothing) {
     EXPECT_TRUE(Chain(manager.GetMailStore()->outboxHead).empty());
 }
 
+TEST_F(LobbyMailbox, WithoutAComposeDialogNothingIsSentOrStored) {
+    manager.GetAccountLimits().Set(2, 5);
+    MailDialogs::Get().compose = {};
+    MessagingItem posted;
+    posted.recipient = "Fenna";
+    EXPECT_FALSE(manager.PostMessageItem(posted));
+    EXPECT_EQ(manager.Count(175), 0);
+    EXPECT_TRUE(Chain(manager.GetMailStore()->outboxHead).empty());
+}
+
+// The mail the user writes holds the lobby's commands while its dialog is open: a challenge
+// asked for meanwhile starts nothing (not even the refusal of a challenge to himself). A mail
+// the server hands to be completed is written beside the lobby, which keeps working.
+TEST_F(LobbyMailbox, OnlyTheUsersOwnMailHoldsTheLobbyWhileItIsWritten) {
+    manager.GetAccountLimits().Set(2, 5);
+    std::vector<int> answers;
+    MailDialogs::Get().compose = [&](MessagingItem&, const std::vector<SString>&) {
+        answers.push_back(manager.ChallengePlayer(manager.GetLocalPlayer()));
+        return false;
+    };
+    MessagingItem posted;
+    posted.recipient = "Fenna";
+    EXPECT_FALSE(manager.PostMessageItem(posted));
+    ASSERT_EQ(answers, std::vector<int>{0});
+    EXPECT_TRUE(bed.ui.boxes.empty()) << bed.ui.boxes.front().text;
+
+    SocketsMessage handed(416, 1, 0);
+    SampleMail().Write(handed.GetStream());
+    manager.RunReceiveQueue(handed);
+    ASSERT_EQ(answers, (std::vector<int>{0, 0}));
+    EXPECT_EQ(bed.ui.boxes.size(), 1u) << "the challenge to himself was refused with its box";
+}
+
 TEST_F(LobbyMailbox, TheComposeDialogIsOfferedTheFriendsButNotTheFoes) {
     manager.GetFriendsFoes().AddFriend("Fenna");
     manager.GetFriendsFoes().AddFriend("Arvid");

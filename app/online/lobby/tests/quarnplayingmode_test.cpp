@@ -41,4 +41,20 @@ TEST(QuarnEditPlayingMode, TheDialogsModeTextNamesTheOwnPlayer) {
     EXPECT_STREQ(manager.GetLocalPlayer()->text.GetStr(), "");
 }
 
+// A cancelled dialog answers false (the command reports it not completed) and changes nothing.
+TEST(QuarnEditPlayingMode, ACancelledDialogAnswersFalseAndKeepsTheMode) {
+    LobbyTestBed bed;
+    LobbyDialogsScope dialogs;
+    QuarnLobbyManager manager{LogonIdentity("tester"), nullptr};
+    const auto before = manager.GetLocalPlayer()->modeSettings.mode;
+    LobbyDialogs::Get().playingMode = [before](PlayingModeSettings& settings, PlayingModeHost&) {
+        settings.mode = before == PlayingModeSettings::kComputer ? PlayingModeSettings::kHuman
+                                                                 : PlayingModeSettings::kComputer;
+        return false;
+    };
+    PlayingModeHost host;
+    EXPECT_FALSE(manager.EditPlayingMode(host));
+    EXPECT_EQ(manager.GetLocalPlayer()->modeSettings.mode, before);
+}
+
 } // namespace
