@@ -77,4 +77,25 @@ TEST_F(LobbySessionHostTest, TheDelayTimerSendsEachHeldActionOnceItsDelayHasPass
     EXPECT_EQ(sent, (std::vector<std::int32_t>{1, 2}));
 }
 
+// An action queued while the timer runs does not start its second again: under a steady stream
+// of actions (one every half second, held two seconds) each leaves at the first tick past its
+// delay, where a timer started anew by every action would never tick while the stream lasts.
+TEST_F(LobbySessionHostTest, AStreamOfActionsDoesNotHoldTheTimerBack) {
+    std::vector<std::int32_t> sent;
+    ActionDelayQueue queue(host,
+                           [&sent](SocketsMessage& message) { sent.push_back(message.aux2); });
+    queue.SetDelay(2);
+    for (std::int32_t action = 0; action < 20; ++action) {
+        SocketsMessage message;
+        message.aux2 = action;
+        queue.Enqueue(message);
+        bed.clock.Advance(500);
+    }
+    // Ten seconds on: the ticks at 1 s to 10 s have sent the actions queued before 8 s.
+    std::vector<std::int32_t> due;
+    for (std::int32_t action = 0; action < 16; ++action)
+        due.push_back(action);
+    EXPECT_EQ(sent, due);
+}
+
 } // namespace
