@@ -132,12 +132,14 @@ std::string RZHtmlView::DesignModeScript(bool on) {
 void RZHtmlView::SetDesignMode(const SString& text) {
     const bool on = text == SString("On");
     Guarded(kDesignModeCode, [&] {
-        if (!GetDocument())
-            return;
-        RunScript(DesignModeScript(on));
+        // Kept and sent, not asked: on a loaded machine the page may answer no question
+        // within the script's ceiling, and a mode dropped then left the text unedited for
+        // good. A page that completes later is edited as asked; the script runs before every
+        // later one and does nothing without a document.
+        editMode = on;
+        SendScript(DesignModeScript(on));
         if (IsVisible())
             GrabFocus();
-        editMode = on;
     });
 }
 

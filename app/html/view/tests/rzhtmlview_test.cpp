@@ -135,6 +135,19 @@ TEST_F(RZHtmlViewTest, DocumentServicesReadAndChangeThePage) {
     EXPECT_NE(html.find("<body>"), std::string::npos);
 }
 
+// The edit mode asked while the view has no page to answer (on a loaded machine, a page that
+// answers no question within the script's ceiling) is kept: the page that loads next is edited.
+TEST_F(RZHtmlViewTest, TheEditModeAskedBeforeThePageAnswersEditsThePageThatLoads) {
+    EditingView edited(host.get());
+    ASSERT_TRUE(edited.HasBrowser());
+    edited.SetDesignMode(SString("On"));
+    EXPECT_TRUE(edited.IsEditMode());
+    edited.Navigate(SString(Write("late.htm", "<body><p>Late</p></body>").c_str()));
+    ASSERT_TRUE(PumpUntil([&] { return edited.completed > 0; }));
+    EXPECT_TRUE(edited.IsEditMode());
+    EXPECT_TRUE(PumpUntil([&] { return edited.RunScript("document.designMode") == "on"; }));
+}
+
 TEST_F(RZHtmlViewTest, TypedTextMarksThePageChanged) {
     Load(Write("a.htm", "<body><p id='p'>Start</p></body>"));
     view->SetDesignMode(SString("On"));
