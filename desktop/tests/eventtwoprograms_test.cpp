@@ -599,8 +599,8 @@ TEST_F(EventTwoProgramsPath, AMemberOfTheSecondProgramPlaysHisRoundAndBothSeeThe
 }
 
 TEST_F(EventTwoProgramsPath, InAnEventRoomTheDirectorsPlayerMenuTakesTheMemberInAndOut) {
-    StartServer({"--rooms", "--user", "tester:", "--user", std::string(kMember) + ":", "--then",
-                 "event-hall", "--then", std::string("visitor:") + kVisitor});
+    StartServer({"--rooms", "--user", "tester:", "--user", std::string(kMember) + ":",
+                 "--event-hall", "--then", std::string("visitor:") + kVisitor});
     WriteOnlineSettings("tester",
                         [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
     ASSERT_NO_FATAL_FAILURE(OpenLobby());
@@ -633,8 +633,8 @@ TEST_F(EventTwoProgramsPath, InAnEventRoomTheDirectorsPlayerMenuTakesTheMemberIn
 // A tournament of matches paired by hand: the player menu's submenu of the pairing's slots
 // puts the member into the first slot.
 TEST_F(EventTwoProgramsPath, TheDirectorsPlayerMenuPutsTheMemberIntoASlotOfTheManualPairing) {
-    StartServer({"--rooms", "--user", "tester:", "--user", std::string(kMember) + ":", "--then",
-                 "event-hall", "--then", std::string("visitor:") + kVisitor});
+    StartServer({"--rooms", "--user", "tester:", "--user", std::string(kMember) + ":",
+                 "--event-hall", "--then", std::string("visitor:") + kVisitor});
     WriteOnlineSettings("tester",
                         [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
     ASSERT_NO_FATAL_FAILURE(OpenLobby());
@@ -716,8 +716,8 @@ TEST_F(EventTwoProgramsPath, TheDirectorsPlayerMenuPutsTheMemberIntoASlotOfTheMa
 }
 
 TEST_F(EventTwoProgramsPath, AMemberJoinsByTypingJoinPlaysHisRoundAndBothSeeTheStandings) {
-    StartServer({"--rooms", "--user", "tester:", "--user", std::string(kMember) + ":", "--then",
-                 "event-hall", "--then", std::string("visitor:") + kVisitor});
+    StartServer({"--rooms", "--user", "tester:", "--user", std::string(kMember) + ":",
+                 "--event-hall", "--then", std::string("visitor:") + kVisitor});
     WriteOnlineSettings("tester",
                         [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
     ASSERT_NO_FATAL_FAILURE(OpenLobby());

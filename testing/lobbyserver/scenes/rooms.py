@@ -23,9 +23,10 @@ Steps:
                               connection; the scene speaks for him) enters it
   visitor-challenge:NAME      the visitor challenges the client; the client's acceptance starts
                               their game
-  event-hall                  the Main Hall the log-on names is an event room (room flag
-                              0x2000) from now on: its director's players register there
-With --rooms the steps run beside the client's requests, which the room tree needs.
+With --rooms the steps run beside the client's requests, which the room tree needs; with
+--event-hall the Main Hall the log-on names is an event room (room flag 0x2000) in every room
+list the server sends: its director's players register there. (As a step it could come after
+the client's first room list, when the client's first messages reach the server together.)
 """
 
 import asyncio
@@ -51,6 +52,8 @@ next_session = [9000]
 def add_options(parser):
     parser.add_argument('--rooms', action='store_true',
                         help='serve the room tree; the log-on names the Main Hall')
+    parser.add_argument('--event-hall', action='store_true',
+                        help='the Main Hall is an event room (room flag 0x2000)')
 
 
 def i32(value):
@@ -106,6 +109,7 @@ def client_list(sessions, flag=None):
 @scenes.handles(110)
 async def room_tree(session, message):
     print('ROOMTREE %d' % message.aux2, flush=True)
+    mark_event_hall(session.options)
     if session.options.rooms:
         await send(session, 113, room_list(ROOMS))
 
@@ -113,6 +117,7 @@ async def room_tree(session, message):
 @scenes.handles(118)
 async def room_info(session, message):
     print('ROOMINFO %d' % message.aux2, flush=True)
+    mark_event_hall(session.options)
     room = ROOM_IDS.get(message.aux2)
     await send(session, 113, room_list([room] if room else []))
 
@@ -234,8 +239,11 @@ EVENT_ROOM = 0x2000
 FLAGS_FIELD = 7
 
 
-@scenes.step('event-hall')
-async def event_hall(session, argument):
+def mark_event_hall(options):
+    """With --event-hall, the room the log-on names gets the event room's flag, before any
+    room list goes out."""
+    if not options.event_hall:
+        return
     for index, entry in enumerate(ROOMS):
         if entry[2] == ROOM_TO_ENTER:
             hall = entry[:FLAGS_FIELD] + (entry[FLAGS_FIELD] | EVENT_ROOM,)
