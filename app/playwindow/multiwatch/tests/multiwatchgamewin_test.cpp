@@ -579,8 +579,12 @@ TEST_F(MultiWatchWinTest, TheManualClockGivesTheBoardsTimesAndKeepsItsBoardOverA
     input->OnSpinDelta(CClockInput::kBlackMinutes, 2);
     std::int32_t white = -1;
     std::int32_t black = -1;
+    // White, to move, has his clock running on the real clock: on a slow machine (the address
+    // checker's) it may have lost a hundredth or more by the time it is read, never gained.
+    constexpr std::int32_t kRunSlack = 100;
     ASSERT_TRUE(window.GetClockInput()->GetTimes(*first, white, black));
-    EXPECT_EQ(white, 1080000);
+    EXPECT_LE(white, 1080000);
+    EXPECT_GT(white, 1080000 - kRunSlack);
     EXPECT_EQ(black, 708000);
     window.Activate(window.GetKernel(1));
     ASSERT_NE(window.GetClockInput()->GetInput(), nullptr);
@@ -589,7 +593,8 @@ TEST_F(MultiWatchWinTest, TheManualClockGivesTheBoardsTimesAndKeepsItsBoardOverA
     // The second board joins the open window.
     EXPECT_TRUE(window.ToggleManualClock());
     EXPECT_TRUE(window.GetClockInput()->GetTimes(*window.GetKernel(1), white, black));
-    EXPECT_EQ(white, 720000);
+    EXPECT_LE(white, 720000);
+    EXPECT_GT(white, 720000 - kRunSlack);
 }
 
 // The hand-kept clock follows the board only at the end of its main line: not in a side line,
