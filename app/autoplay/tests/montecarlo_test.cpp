@@ -337,29 +337,32 @@ struct AbortAtFirstGame : GameKernelWinLink {
     MonteCarlo* run = nullptr;
 };
 
-// A window whose link stops the run at its first finished game (the link outlives the kernel).
-class MonteCarloRunStopTest : public MonteCarloRunTest {
+// A window whose link is the test's own (the link outlives the kernel).
+template <class Link> class MonteCarloRunLinkTest : public MonteCarloRunTest {
 protected:
     void SetUp() override {
         MonteCarloRunTest::SetUp();
-        kernel = std::make_unique<GameDocument::PlayGameKernel>(new RZGame, true, &abort, ticks);
+        kernel = std::make_unique<GameDocument::PlayGameKernel>(new RZGame, true, &link, ticks);
     }
-    AbortAtFirstGame abort;
+    Link link;
 };
+
+// A window whose link stops the run at its first finished game.
+using MonteCarloRunStopTest = MonteCarloRunLinkTest<AbortAtFirstGame>;
 
 // The workers' engines are stopped mid-search: their late answers reach the handles on the
 // user-interface thread after the workers let go of them (the thread tests run this too).
 TEST_F(MonteCarloRunStopTest, ARunStoppedWhileAWorkerSearchesStoresOnlyFinishedGames) {
     ASSERT_TRUE(UserPlays("e2e4 e7e5"));
     MonteCarlo run(*kernel, &wrapper);
-    abort.run = &run;
+    link.run = &run;
     run.GetSettings().parallel = 2;
     run.GetSettings().depth = 9;
     run.GetSettings().moves = 40;
     RzgDatabase database(dir.SPath("Stopped.rzh"), true, false);
     KeptBook book;
     run.Run(&database);
-    abort.run = nullptr;
+    link.run = nullptr;
     const int counted = run.GetWhiteWins() + run.GetDraws() + run.GetBlackWins();
     EXPECT_GE(counted, 1);
     EXPECT_LE(counted, 2) << "a game began after the stop";
@@ -388,15 +391,8 @@ struct CountEnginesAtEveryGame : GameKernelWinLink {
     std::size_t most = 0;
 };
 
-// A window whose link counts the engines at every finished game (the link outlives the kernel).
-class MonteCarloRunEnginesTest : public MonteCarloRunTest {
-protected:
-    void SetUp() override {
-        MonteCarloRunTest::SetUp();
-        kernel = std::make_unique<GameDocument::PlayGameKernel>(new RZGame, true, &counted, ticks);
-    }
-    CountEnginesAtEveryGame counted;
-};
+// A window whose link counts the engines at every finished game.
+using MonteCarloRunEnginesTest = MonteCarloRunLinkTest<CountEnginesAtEveryGame>;
 
 // Two workers asked for play on two engine processes of their own beside the window's engine
 // (on a machine of one core one worker plays on the window's); one worker plays on the window's.
@@ -405,7 +401,7 @@ TEST_F(MonteCarloRunEnginesTest, EachOfSeveralWorkersPlaysOnAnEngineProcessOfIts
     const std::size_t twoWorkers = PhysicalProcessors::GetCount() >= 2 ? 3u : 1u;
     for (const auto& [workers, engineCount] :
          {std::pair{1, std::size_t{1}}, std::pair{2, twoWorkers}}) {
-        counted.most = 0;
+        link.most = 0;
         MonteCarlo run(*kernel, &wrapper);
         run.GetSettings().parallel = workers;
         // A window wide enough for the start lines to branch: two workers have two start games.
@@ -415,7 +411,7 @@ TEST_F(MonteCarloRunEnginesTest, EachOfSeveralWorkersPlaysOnAnEngineProcessOfIts
         run.GetSettings().randomMoves = 4;
         RzgDatabase database(dir.SPath("Engines" + std::to_string(workers) + ".rzh"), true, false);
         EXPECT_EQ(Play(run, database, 4), 4) << workers << " workers";
-        EXPECT_EQ(counted.most, engineCount) << workers << " workers";
+        EXPECT_EQ(link.most, engineCount) << workers << " workers";
     }
 }
 

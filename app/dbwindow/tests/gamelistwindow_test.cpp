@@ -116,6 +116,38 @@ protected:
         mask.UpdateCombined();
         return mask;
     }
+    // A PGN file of that many games, each "1. e4 e5 1-0", White named by the function and
+    // Black "Black<n>".
+    std::string WritePgn(const std::string& name, int count,
+                         const std::function<std::string(int)>& white) {
+        const std::string pgn = scratch.Path(name);
+        std::ofstream out(pgn);
+        for (int n = 1; n <= count; ++n)
+            out << "[White \"" << white(n) << "\"]\n[Black \"Black" << n
+                << "\"]\n[Result \"1-0\"]\n\n1. e4 e5 1-0\n\n";
+        return pgn;
+    }
+    // A list in the 8-point font on a page with room for 320 rows of at most 20 pixels.
+    std::unique_ptr<RecordingList> MakeTallList(Database* db) {
+        auto list =
+            std::make_unique<RecordingList>(host.get(), db, Font(SString("DejaVu Sans"), 8));
+        list->CreateFuncs();
+        host->ChangeOutputSizePixel(Size(900, 6400));
+        list->SetPosSizePixel(Point(0, 0), Size(880, 6400));
+        list->Show();
+        Pump();
+        return list;
+    }
+    // How many colours the middle of the list's row shows.
+    static std::size_t RowColours(RecordingList& list, int row) {
+        const int h = list.GetLineHeight();
+        const plat::HDC dc = plat::GetDC(list.GetBody()->GetHWND());
+        std::set<plat::COLORREF> seen;
+        for (int x = 0; x < 400; ++x)
+            seen.insert(plat::GetPixel(dc, x, row * h + h / 2));
+        plat::ReleaseDC(list.GetBody()->GetHWND(), dc);
+        return seen.size();
+    }
     bool IsDeleted(int game) {
         GameHeader header;
         EXPECT_EQ(database->LoadHeader(game, &header), 0);
@@ -719,42 +751,22 @@ TEST_F(GameListWindowTest, EmptyDatabaseShowsOneStatusLine) {
 
 // A page with room for more than 300 rows draws at most 300 and leaves the rest blank.
 TEST_F(GameListWindowTest, NoRowDrawnFromTheThreeHundredth) {
-    const std::string pgn = scratch.Path("tall.pgn");
-    {
-        std::ofstream out(pgn);
-        for (int n = 1; n <= 320; ++n)
-            out << "[White \"White" << n << "\"]\n[Black \"Black" << n
-                << "\"]\n[Result \"1-0\"]\n\n1. e4 e5 1-0\n\n";
-    }
-    PgnDatabase tall(SString(pgn.c_str()), false, false);
+    PgnDatabase tall(
+        SString(
+            WritePgn("tall.pgn", 320, [](int n) { return "White" + std::to_string(n); }).c_str()),
+        false, false);
     ASSERT_EQ(tall.GetGameCount(), 320);
-    auto list = std::make_unique<RecordingList>(host.get(), &tall, Font(SString("DejaVu Sans"), 8));
-    list->CreateFuncs();
-    // Room for 320 rows of at most 20 pixels.
-    host->ChangeOutputSizePixel(Size(900, 6400));
-    list->SetPosSizePixel(Point(0, 0), Size(880, 6400));
-    list->Show();
-    Pump();
-    const int h = list->GetLineHeight();
-    ASSERT_LE(h, 20);
+    auto list = MakeTallList(&tall);
+    ASSERT_LE(list->GetLineHeight(), 20);
     const int rows = list->GetVisibleRows();
     EXPECT_GE(rows, 299);
     EXPECT_LE(rows, 300);
     list->Invalidate();
     list->GetBody()->Update();
-    const plat::HDC dc = plat::GetDC(list->GetBody()->GetHWND());
-    // The colours met along the middle of a row.
-    const auto colours = [&](int row) {
-        std::set<plat::COLORREF> seen;
-        for (int x = 0; x < 400; ++x)
-            seen.insert(plat::GetPixel(dc, x, row * h + h / 2));
-        return seen.size();
-    };
-    EXPECT_GT(colours(1), 1u);
-    EXPECT_GT(colours(rows - 1), 1u);
-    EXPECT_EQ(colours(300), 1u);
-    EXPECT_EQ(colours(301), 1u);
-    plat::ReleaseDC(list->GetBody()->GetHWND(), dc);
+    EXPECT_GT(RowColours(*list, 1), 1u);
+    EXPECT_GT(RowColours(*list, rows - 1), 1u);
+    EXPECT_EQ(RowColours(*list, 300), 1u);
+    EXPECT_EQ(RowColours(*list, 301), 1u);
 }
 
 // A PGN database that runs a probe as the search comes to one game.
@@ -773,36 +785,17 @@ public:
 // A search draws each of its first 99 finds as it finds it: on a page with room for them,
 // the 99th find's row shows when the 100th game is tested, and the row after it is blank.
 TEST_F(GameListWindowTest, TheFirstNinetyNineFindsAreDrawnAsTheyAreFound) {
-    const std::string pgn = scratch.Path("many.pgn");
-    {
-        std::ofstream out(pgn);
-        for (int n = 1; n <= 120; ++n)
-            out << "[White \"Smith\"]\n[Black \"Black" << n
-                << "\"]\n[Result \"1-0\"]\n\n1. e4 e5 1-0\n\n";
-    }
-    ProbedPgnDatabase many(SString(pgn.c_str()), false, false);
+    ProbedPgnDatabase many(
+        SString(WritePgn("many.pgn", 120, [](int) { return std::string("Smith"); }).c_str()), false,
+        false);
     ASSERT_EQ(many.GetGameCount(), 120);
-    auto list = std::make_unique<RecordingList>(host.get(), &many, Font(SString("DejaVu Sans"), 8));
-    list->CreateFuncs();
-    host->ChangeOutputSizePixel(Size(900, 6400));
-    list->SetPosSizePixel(Point(0, 0), Size(880, 6400));
-    list->Show();
-    Pump();
-    const int h = list->GetLineHeight();
+    auto list = MakeTallList(&many);
     ASSERT_GT(list->GetVisibleRows(), 100);
-    const auto colours = [&](int row) {
-        const plat::HDC dc = plat::GetDC(list->GetBody()->GetHWND());
-        std::set<plat::COLORREF> seen;
-        for (int x = 0; x < 400; ++x)
-            seen.insert(plat::GetPixel(dc, x, row * h + h / 2));
-        plat::ReleaseDC(list->GetBody()->GetHWND(), dc);
-        return seen.size();
-    };
     std::size_t ninetyNinth = 0, hundredth = 0;
     many.probeAt = 100;
     many.probe = [&] {
-        ninetyNinth = colours(98);
-        hundredth = colours(99);
+        ninetyNinth = RowColours(*list, 98);
+        hundredth = RowColours(*list, 99);
     };
     EXPECT_EQ(list->RunSearch(WhitePlayer("Smith")), 120);
     EXPECT_GT(ninetyNinth, 1u);
