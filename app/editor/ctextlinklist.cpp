@@ -224,8 +224,10 @@ bool CTextLinkList::Read(CBuffer& reader, EditorLinkManager& manager, int versio
         probe.SetPosition(reader.GetPosition());
         probe.Skip(probe.ReadWord());
         const RecordHead next = k + 1 < records ? PeekHead(probe, version) : RecordHead{};
-        const bool companionFirst = next.valid && (k == 0 || position == next.position) &&
-                                    LinkTypeReplaces(type, next.type);
+        // A companion shares its link's position; a link of the companion's type at another
+        // position is a link of its own, also as the first record.
+        const bool companionFirst =
+            next.valid && position == next.position && LinkTypeReplaces(type, next.type);
         if (companionFirst) {
             reader.Skip(reader.ReadWord());
             afterDropped = true;

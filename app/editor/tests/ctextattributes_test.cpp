@@ -6,8 +6,14 @@
 #include "app/editor/ctextlinklist.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/hyperlink.h"
+#include "app/editor/internaltextlink.h"
+#include "app/editor/webpagelink.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,6 +45,25 @@ TEST(CStyleTable, StyleWithoutUsesIsFoundAgain) {
     EXPECT_EQ(table.GetUseCount(first), 1u);
     EXPECT_EQ(table.Add(SizedStyle(24)), second);
     EXPECT_EQ(table.GetUseCount(second), 2u);
+}
+
+// An index at the table's capacity or beyond has no uses and releases nothing; the last slot
+// does. A cleared table has no slots left to count.
+TEST(CStyleTable, UsesAreCountedOnlyInsideTheTable) {
+    CStyleTable table;
+    for (std::uint16_t k = 0; k < 16; ++k)
+        for (std::uint16_t use = k; use < 16; ++use)
+            table.Add(SizedStyle(static_cast<std::uint16_t>(10 + k)));
+    ASSERT_EQ(table.GetCapacity(), 16u);
+    EXPECT_EQ(table.GetUseCount(0), 16u);
+    EXPECT_EQ(table.GetUseCount(15), 1u);
+    EXPECT_EQ(table.GetUseCount(16), 0u);
+    EXPECT_EQ(table.Release(16), 0u);
+    EXPECT_EQ(table.Release(15), 0u);
+    table.Clear();
+    EXPECT_EQ(table.GetUseCount(0), 0u);
+    EXPECT_EQ(table.Release(0), 0u);
+    EXPECT_EQ(table.ToCss(), "");
 }
 
 TEST(CStyleTable, SeventeenthStyleGrowsTheTableBySixteen) {
@@ -220,6 +245,80 @@ TEST(CTextLinkList, AnEmptyRecordBesideAnotherAtItsPositionIsDropped) {
     for (const CTextLinkList::Node& node : list.GetNodes())
         read.emplace_back(node.position, node.link->GetType());
     EXPECT_EQ(read, (std::vector<std::pair<std::int32_t, int>>{{2, 4}, {6, 1}}));
+}
+
+// The type and position of every link a list holds, with its text.
+std::vector<std::pair<std::int32_t, std::string>> Held(const CTextLinkList& list) {
+    std::vector<std::pair<std::int32_t, std::string>> held;
+    for (const CTextLinkList::Node& node : list.GetNodes())
+        held.emplace_back(node.position, std::to_string(node.link->GetType()) + " " +
+                                             node.link->GetText().GetStr());
+    return held;
+}
+
+// A web link carries a companion record for older readers: the first link of a section writes
+// it before its own record, every later link after it. Read back, the companions are gone and
+// every link of the text is there again, also an internal text link first in the text or
+// between two web links.
+TEST(CTextLinkList, LinksWithCompanionRecordsReadBackAsWritten) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::int32_t, const char*>> links; // an address, or "=" text
+    } cases[] = {
+        {"web links around a text link",
+         {{2, "www.a.example"}, {4, "=below"}, {6, "www.b.example"}}},
+        {"a text link first", {{1, "=below"}, {5, "www.a.example"}, {7, "www.b.example"}}},
+        {"web links alone", {{3, "www.a.example"}, {8, "www.b.example"}}},
+    };
+    for (const auto& c : cases) {
+        CTextLinkList list;
+        std::vector<std::pair<std::int32_t, std::string>> expected;
+        for (const auto& [position, target] : c.links) {
+            const bool internal = target[0] == '=';
+            if (internal)
+                list.Insert(position, std::make_unique<InternalTextLink>(SString(target + 1)));
+            else
+                list.Insert(position, std::make_unique<WebPageLink>(SString(target)));
+            expected.emplace_back(position, std::string(internal ? "12 " : "16 ") +
+                                                (internal ? target + 1 : target));
+        }
+        for (const int version : {300, 310}) {
+            CBuffer writer(0x1000);
+            list.Write(writer, 0, 10, false, version);
+            CBuffer reader(writer.GetBytes().data(), writer.GetPosition());
+            CTextLinkList read;
+            EditorLinkManager links;
+            ASSERT_TRUE(read.Read(reader, links, version, 0, false)) << c.name;
+            EXPECT_EQ(Held(read), expected) << c.name << " at " << version;
+            EXPECT_EQ(reader.GetPosition(), writer.GetPosition()) << c.name << " at " << version;
+        }
+    }
+}
+
+// The older layout put every companion record before its link: each is dropped where it
+// shares the position of the web link after it.
+TEST(CTextLinkList, CompanionRecordsBeforeEveryLinkAreDropped) {
+    CBuffer writer(0x1000);
+    writer.WriteWord(4);
+    writer.WriteWord(0);
+    const auto record = [&](std::uint16_t type, std::int32_t position, const char* text) {
+        CBuffer counter(0);
+        counter.WriteString(SString(text));
+        writer.WriteWord(type);
+        writer.WriteVersionedValue(310, position);
+        writer.WriteWord(static_cast<std::uint16_t>(counter.GetPosition()));
+        writer.WriteString(SString(text));
+    };
+    record(12, 2, "Link");
+    record(16, 2, "www.a.example");
+    record(12, 6, "Link");
+    record(16, 6, "www.b.example");
+    CBuffer reader(writer.GetBytes().data(), writer.GetPosition());
+    CTextLinkList read;
+    EditorLinkManager links;
+    ASSERT_TRUE(read.Read(reader, links, 310, 0, false));
+    EXPECT_EQ(Held(read), (std::vector<std::pair<std::int32_t, std::string>>{
+                              {2, "16 www.a.example"}, {6, "16 www.b.example"}}));
 }
 
 // A link that records what the list tells it.
