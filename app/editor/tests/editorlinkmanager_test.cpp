@@ -112,6 +112,27 @@ TEST(EditorLinkManager, StreamLinkFromAnOldRecordGetsTheDefaultPreview) {
     EXPECT_TRUE(dynamic_cast<const StreamLink&>(*Read(37, expected)).IsNewFormat());
 }
 
+// Stream records of types 35 and 36 end after the preview size; those of 37 and 38 carry the
+// icon-only byte after it, set or clear.
+TEST(EditorLinkManager, OnlyTheNewestStreamRecordsCarryTheIconOnlyByte) {
+    const struct {
+        int type;
+        int iconByte; // -1: none stored
+    } cases[] = {{35, -1}, {36, -1}, {37, 1}, {38, 1}, {37, 0}, {38, 0}};
+    for (const auto& c : cases) {
+        Bytes data = MediaData("12", "clip");
+        Append(data, Word(64));
+        Append(data, Word(48));
+        if (c.iconByte >= 0)
+            data.push_back(static_cast<std::uint8_t>(c.iconByte));
+        const auto link = Read(c.type, data);
+        const auto& stream = dynamic_cast<const BaseStreamLink&>(*link);
+        EXPECT_EQ(stream.GetPreviewWidth(), 64) << c.type;
+        EXPECT_EQ(stream.GetPreviewHeight(), 48) << c.type;
+        EXPECT_EQ(stream.IsIconOnly(), c.iconByte == 1) << c.type << " " << c.iconByte;
+    }
+}
+
 TEST(EditorLinkManager, MediaKindsKnowTheirFileKindAndWhetherTheyOwnIt) {
     const struct {
         int type;

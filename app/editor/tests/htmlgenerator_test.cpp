@@ -69,6 +69,31 @@ TEST(HtmlGenerator, NamesEscapesAndFolders) {
     EXPECT_EQ(sizes.GetEntries()[1].count, 2u);
 }
 
+// Characters on both sides of the control and the 8-bit limits: control characters are
+// dropped but a tab, which is a space; printable ASCII is written as it is; from 128 on a
+// character is a numbered reference.
+TEST(HtmlGenerator, CharactersAroundTheLimitsOfPlainText) {
+    NoteFreeGenerator generator;
+    const struct {
+        int c;
+        const char* written;
+    } cases[] = {{0, ""},    {'\t', " "}, {'\n', ""},    {31, ""},        {32, " "},
+                 {'a', "a"}, {126, "~"},  {127, "\x7f"}, {128, "&#128;"}, {255, "&#255;"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(generator.EscapeChar(static_cast<std::uint8_t>(c.c)), c.written) << c.c;
+    EXPECT_EQ(generator.Escape(SString("a b\tc")), "a b c");
+}
+
+// An anchor at the text's first character is found there; one at no character (-1) is counted
+// but found nowhere.
+TEST(HtmlGenerator, AnAnchorAtTheFirstCharacterIsFound) {
+    NoteFreeGenerator generator;
+    generator.AddAnchor(-1, SString("nowhere"));
+    generator.AddAnchor(0, SString("start"));
+    EXPECT_EQ(generator.FindAnchor(0), 1);
+    EXPECT_EQ(generator.FindAnchor(1), -1);
+}
+
 TEST(HtmlPublishJob, FeatureWordFollowsTheOptions) {
     const struct {
         bool games, lists, live;

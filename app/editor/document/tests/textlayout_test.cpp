@@ -123,6 +123,31 @@ TEST_F(TextLayoutTest, EachStyleIsMeasuredWithItsOwnFont) {
     EXPECT_GT(big, small + small / 2) << small << " " << big;
 }
 
+// Going back to a style measured before puts that style's font on the device again, since the
+// text is drawn with the font the device holds: after a run of a larger style the next
+// characters of the base style are drawn small again.
+TEST_F(TextLayoutTest, ASwitchBackToAMeasuredStylePutsItsFontOnTheDevice) {
+    const CTextStyle base = CTextStyle::Base();
+    CTextStyle large = base;
+    large.height = base.height * 2;
+    FontWidthCache cache;
+    const int small = cache.Select(device, base).advances['m'];
+    const int big = cache.Select(device, large).advances['m'];
+    ASSERT_GT(big, small + small / 2);
+    const struct {
+        const char* name;
+        const CTextStyle& style;
+        int drawn;
+    } steps[] = {{"base again", base, small},
+                 {"base once more", base, small},
+                 {"large again", large, big},
+                 {"base after large", base, small}};
+    for (const auto& step : steps) {
+        cache.Select(device, step.style);
+        EXPECT_EQ(device.GetTextSize(SString("m"), 0, 1).Width(), step.drawn) << step.name;
+    }
+}
+
 // A page ends below the last line that fits into it whole; a page that takes the rest of the
 // text ends nowhere (-1).
 TEST_F(TextLayoutTest, APageEndsBelowItsLastWholeLine) {
