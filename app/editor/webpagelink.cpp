@@ -8,6 +8,20 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <utility>
+
+namespace {
+
+WebPageLink::DesktopOpener& InstalledOpener() {
+    static WebPageLink::DesktopOpener opener;
+    return opener;
+}
+
+} // namespace
+
+void WebPageLink::SetDesktopOpener(DesktopOpener opener) {
+    InstalledOpener() = std::move(opener);
+}
 
 WebPageLink::WebPageLink(CBuffer& reader) : AHyperLink(16, DisplayText) {
     reader.ReadString(address);
@@ -50,8 +64,13 @@ void WebPageLink::Activate() {
     // Only web and mail addresses go to the desktop's opener: a text from elsewhere must not
     // make it run a local file.
     const SString shown = BrowserAddress(address);
-    if (shown.Len() > 0)
-        plat::StartDetachedProcess("xdg-open", {std::string(shown.GetStr(), shown.Len())});
+    if (shown.Len() == 0)
+        return;
+    const std::string browserAddress(shown.GetStr(), shown.Len());
+    if (InstalledOpener())
+        InstalledOpener()(browserAddress);
+    else
+        plat::StartDetachedProcess("xdg-open", {browserAddress});
 }
 
 void WebPageLink::Store(CBuffer& writer) const {

@@ -3,6 +3,9 @@
 // unless the program's link manager takes it.
 #include "app/editor/hyperlink.h"
 
+#include <functional>
+#include <string>
+
 class WebPageLink : public AHyperLink, public RZ7Link {
 public:
     // Reads the address.
@@ -20,6 +23,10 @@ public:
     // bare host name ("www.example.org/page"); empty for anything but an http, https or mailto
     // address (a local file, another scheme, blanks inside).
     static SString BrowserAddress(const SString& text);
+    // What stands in the desktop's opener's place: it gets the address as the browser would;
+    // an empty one gives the desktop's opener back.
+    using DesktopOpener = std::function<void(const std::string& address)>;
+    static void SetDesktopOpener(DesktopOpener opener);
     void Store(CBuffer& writer) const override;
     // Always true.
     bool IsNewFormat() const override { return true; }

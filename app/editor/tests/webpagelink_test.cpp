@@ -1,11 +1,13 @@
 // A web link made in the editor: what the desktop's opener may get of an address, and the link
 // the editor's command makes of what the user typed.
+#include "app/editor/editorlinkmanager.h"
 #include "app/editor/linkmaker.h"
 #include "app/editor/webpagelink.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,5 +47,67 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"BlankInside", "http://example.org/a b", ""},
         AddressCase{"NoDot", "localhost", ""}),
     [](const ::testing::TestParamInfo<AddressCase>& info) { return info.param.name; });
+
+// The program's link manager: it takes the links it is told to and records each it was
+// offered.
+class ProgramLinks : public LinkManager {
+public:
+    explicit ProgramLinks(bool takes) : takes(takes) { LinkManager::Install(this); }
+    ~ProgramLinks() override { LinkManager::Install(nullptr); }
+    std::unique_ptr<AHyperLink> CreateLink(int, EditorLinkManager&, CBuffer&, bool, bool) override {
+        return nullptr;
+    }
+    bool ActivateLink(AHyperLink& link, EditorLinkManager&) override {
+        offered.push_back(std::string(link.GetText().GetStr()));
+        return takes;
+    }
+    bool takes;
+    std::vector<std::string> offered;
+};
+
+// A followed link goes to the program's link manager when the program has one and the link
+// an owner; what the manager does not take, and every link without a manager or an owner,
+// goes to the desktop's opener, but only a web or mail address. Every followed link is
+// visited.
+TEST(WebPageLinkFollowing, TheProgramOrElseTheDesktopOpensTheAddress) {
+    const struct {
+        const char* name;
+        int manager; // 0 none, 1 declines, 2 takes
+        bool owned;
+        const char* address;
+        std::vector<std::string> offered;
+        std::vector<std::string> opened;
+    } cases[] = {
+        {"no manager", 0, true, "www.example.org", {}, {"http://www.example.org"}},
+        {"no manager, no owner", 0, false, "www.example.org", {}, {"http://www.example.org"}},
+        {"declined",
+         1,
+         true,
+         "https://example.org/a",
+         {"https://example.org/a"},
+         {"https://example.org/a"}},
+        {"taken", 2, true, "https://example.org/a", {"https://example.org/a"}, {}},
+        {"a manager, no owner", 2, false, "https://example.org/a", {}, {"https://example.org/a"}},
+        {"a local file", 0, true, "file:///etc/passwd", {}, {}},
+        {"a local file declined", 1, true, "file:///etc/passwd", {"file:///etc/passwd"}, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> opened;
+        WebPageLink::SetDesktopOpener(
+            [&](const std::string& address) { opened.push_back(address); });
+        EditorLinkManager owner;
+        std::unique_ptr<ProgramLinks> program;
+        if (c.manager > 0)
+            program = std::make_unique<ProgramLinks>(c.manager == 2);
+        WebPageLink link{SString(c.address)};
+        if (c.owned)
+            link.SetOwner(&owner);
+        link.Activate();
+        EXPECT_TRUE(link.IsVisited()) << c.name;
+        EXPECT_EQ(program ? program->offered : std::vector<std::string>{}, c.offered) << c.name;
+        EXPECT_EQ(opened, c.opened) << c.name;
+    }
+    WebPageLink::SetDesktopOpener(nullptr);
+}
 
 } // namespace
