@@ -45,6 +45,26 @@ TEST(CHistory, ShowingAfterGoingBackCutsTheLaterItems) {
     EXPECT_EQ(history.GetPosition(), 1);
 }
 
+// An empty history has no entry and no item; a history of two has entries 1 and 2 only, and
+// the first entry keeps the scroll position the view had when the second item was shown.
+TEST(CHistory, EntriesRunFromOneToTheLengthAndTheFirstKeepsItsScroll) {
+    CHistory history;
+    EXPECT_EQ(history.GetCurrentItem(), nullptr);
+    EXPECT_EQ(history.GetEntry(0), nullptr);
+    EXPECT_EQ(history.GetEntry(1), nullptr);
+    auto* a = new RZBaseTextItem;
+    auto* b = new RZBaseTextItem;
+    history.Push(a, 0, 0);
+    history.Push(b, 3, 9);
+    EXPECT_EQ(history.GetEntry(0), nullptr);
+    ASSERT_NE(history.GetEntry(1), nullptr);
+    EXPECT_EQ(history.GetEntry(1)->first, 3);
+    EXPECT_EQ(history.GetEntry(1)->second, 9);
+    ASSERT_NE(history.GetEntry(2), nullptr);
+    EXPECT_EQ(history.GetEntry(2)->item, b);
+    EXPECT_EQ(history.GetEntry(3), nullptr);
+}
+
 TEST(CHistory, AnItemShownTwiceIsOwnedByItsFirstEntryOnly) {
     CHistory history;
     auto* a = new RZBaseTextItem;

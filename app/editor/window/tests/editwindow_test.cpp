@@ -30,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -280,6 +281,47 @@ TEST_F(EditWindowTest, CaretShowTwiceCallsThePlatformOnce) {
     EXPECT_EQ(caret.GetRect().Left(), 5);
 }
 
+// Each step of a caret without a window: whether it is made and shown afterwards, and how
+// many repaints of its place it asked for. A move or a new size changes something when either
+// coordinate does; a hidden caret only keeps them, and a new size makes a shown caret again.
+TEST(EditCaret, StepsMakeShowAndRepaintTheCaret) {
+    EditCaret caret;
+    caret.Init(nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        bool created;
+        bool visible;
+        int repaints;
+    } steps[] = {
+        {"a first show makes it", [&] { caret.Show(); }, true, true, 1},
+        {"the same place", [&] { caret.SetPos(Point(0, 0)); }, true, true, 0},
+        {"another x", [&] { caret.SetPos(Point(3, 0)); }, true, true, 2},
+        {"another y", [&] { caret.SetPos(Point(3, 4)); }, true, true, 2},
+        {"the same size", [&] { caret.SetSize(Size(1, 16)); }, true, true, 0},
+        {"another width", [&] { caret.SetSize(Size(2, 16)); }, true, true, 1},
+        {"another height", [&] { caret.SetSize(Size(2, 18)); }, true, true, 1},
+        {"hidden", [&] { caret.Hide(); }, true, false, 1},
+        {"hidden again", [&] { caret.Hide(); }, true, false, 0},
+        {"a move while hidden", [&] { caret.SetPos(Point(5, 6)); }, true, false, 0},
+        {"shown again", [&] { caret.Show(); }, true, true, 1},
+        {"held and hidden", [&] { caret.SetHold(1), caret.Hide(); }, true, false, 1},
+        {"a show while held", [&] { caret.Show(); }, true, false, 0},
+        {"released and shown", [&] { caret.SetHold(0), caret.Show(); }, true, true, 1},
+        {"taken away", [&] { caret.Destroy(); }, false, false, 1},
+        {"taken away again", [&] { caret.Destroy(); }, false, false, 0},
+        {"a show makes it again", [&] { caret.Show(); }, true, true, 1},
+    };
+    for (const auto& s : steps) {
+        const int before = caret.GetPlatformCalls();
+        s.step();
+        EXPECT_EQ(caret.IsCreated(), s.created) << s.name;
+        EXPECT_EQ(caret.IsVisible(), s.visible) << s.name;
+        EXPECT_EQ(caret.GetPlatformCalls() - before, s.repaints) << s.name;
+    }
+    EXPECT_EQ(caret.GetRect(), CRectangle(5, 6, 7, 24));
+}
+
 TEST_F(EditWindowTest, UndoTable) {
     struct Case {
         const char* name;
@@ -315,6 +357,16 @@ TEST_F(EditWindowTest, UndoTable) {
              t.TypeText("XY");
          },
          1, "abcd"},
+        {"a backspace before text typed over a selection is its own action",
+         [](EditWindowTest& t) {
+             t.TypeText("axyb");
+             t.edit->GetUndoList().Clear();
+             t.edit->Select(1, 2);
+             t.TypeText("Z");
+             t.edit->MoveTo(1);
+             t.Press(EditWindow::KeyBackspace);
+         },
+         1, "aZb"},
         {"eleven edits, ten undone",
          [](EditWindowTest& t) {
              for (int k = 0; k < 11; ++k) {
