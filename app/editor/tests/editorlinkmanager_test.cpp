@@ -62,6 +62,10 @@ TEST(EditorLinkManager, OldGameLinkIsWrittenInTheNewLayoutWithItsCompanion) {
 
     const auto again = Read(26, Stored(game));
     EXPECT_TRUE(dynamic_cast<GameLink&>(*again).IsNewFormat());
+    // The new layout carries the text the link shows.
+    const auto shown = Read(26, GameData(Header(), 3, "Smith - Doe"));
+    EXPECT_EQ(dynamic_cast<GameLink&>(*shown).GetDisplayText(), SString("Smith - Doe"));
+    EXPECT_EQ(Stored(*shown), GameData(Header(), 3, "Smith - Doe"));
 }
 
 TEST(EditorLinkManager, TextLinkShowsItsDisplayTextOrTitleWithTournament) {

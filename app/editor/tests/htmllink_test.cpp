@@ -4,6 +4,8 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/editor/avivideo.h"
+#include "app/editor/cbuffer.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/gamelink.h"
 #include "app/editor/htmllinkparser.h"
@@ -20,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -203,8 +206,25 @@ TEST(MediaOpener, OnlyMediaFilesInsideTheFolderAreOpened) {
     EXPECT_TRUE(MediaOpener::IsKnownMediaFile("a.AVI"));
     for (const char* program : {"run.sh", "run.exe", "page.html", "noext"})
         EXPECT_FALSE(MediaOpener::IsKnownMediaFile(program)) << program;
+    EXPECT_TRUE(MediaOpener::ConfinedPath("", "clip.avi").empty()) << "no folder, no file";
     std::ofstream(folder / "run.sh") << "#!/bin/sh\n";
     EXPECT_FALSE(MediaOpener::OpenInFolder(SString(base.c_str()), SString("run.sh")));
+    // A media file inside the folder goes to the video dialog; a program or a file outside
+    // does not.
+    std::ofstream(folder / "clip.avi") << "RIFF";
+    std::ofstream(folder / "outside.avi") << "RIFF";
+    std::vector<std::string> played;
+    AviVideo::SetVideoDialogOpener([&](const SString& path) {
+        played.emplace_back(path.GetStr());
+        return true;
+    });
+    EXPECT_TRUE(MediaOpener::OpenInFolder(SString(base.c_str()), SString("clip.avi")));
+    EXPECT_FALSE(MediaOpener::OpenInFolder(SString(base.c_str()), SString("run.sh")));
+    EXPECT_FALSE(
+        MediaOpener::OpenInFolder(SString((folder / "sub").c_str()), SString("../outside.avi")));
+    AviVideo::SetVideoDialogOpener(nullptr);
+    EXPECT_EQ(played,
+              std::vector<std::string>{std::filesystem::weakly_canonical(folder / "clip.avi")});
     EXPECT_FALSE(FollowHtmlLinkCall(SString("javascript:RZLink(tag_stream,run.sh,)"),
                                     *std::make_unique<EditorLinkManager>(), SString(base.c_str()),
                                     nullptr));
@@ -250,6 +270,58 @@ public:
     }
     std::string opened;
 };
+
+// The program's link manager records the kind and target of each game link it is given.
+class GameLinkRecorder : public LinkManager {
+public:
+    GameLinkRecorder() { LinkManager::Install(this); }
+    ~GameLinkRecorder() override { LinkManager::Install(nullptr); }
+    std::unique_ptr<AHyperLink> CreateLink(int, EditorLinkManager&, CBuffer&, bool, bool) override {
+        return nullptr;
+    }
+    bool ActivateLink(AHyperLink& link, EditorLinkManager&) override {
+        given.push_back((dynamic_cast<SpecialGameLink*>(&link) ? "numbered " : "as stored ") +
+                        std::to_string(link.FindTarget()));
+        return true;
+    }
+    std::vector<std::string> given;
+};
+
+// A followed game link that names its game and has an owner gives the program the game its
+// header finds in the owner's database; a link without an owner gives nothing, and a link
+// without a game header goes to the program as it is. Each is visited.
+TEST(HtmlLinkFollowing, AGameLinkOpensTheGameItsHeaderFinds) {
+    OneGameDatabase database;
+    EditorLinkManager owner(&database);
+    GameHeader header;
+    header.whitePlayer = RZPlayer(SString("Smith, John"));
+    header.blackPlayer = RZPlayer(SString("Doe, Jane"));
+    CBuffer empty(16);
+    empty.WriteWord(0);
+    empty.WriteString(SString(""));
+    CBuffer reader(empty.GetBytes().data(), empty.GetPosition());
+    GameLink headerless(reader, 700);
+    ASSERT_EQ(headerless.GetReferenceHeader(), nullptr);
+    GameLink named(header);
+    ASSERT_NE(named.GetReferenceHeader(), nullptr);
+    const struct {
+        const char* name;
+        GameLink* link;
+        bool owned;
+        std::vector<std::string> given;
+    } cases[] = {
+        {"named and owned", &named, true, {"numbered 4"}},
+        {"named, no owner", &named, false, {}},
+        {"no header, owned", &headerless, true, {"as stored -1"}},
+    };
+    for (const auto& c : cases) {
+        GameLinkRecorder program;
+        c.link->SetOwner(c.owned ? &owner : nullptr);
+        c.link->Activate();
+        EXPECT_EQ(program.given, c.given) << c.name;
+        EXPECT_TRUE(c.link->IsVisited()) << c.name;
+    }
+}
 
 TEST(HtmlLinkFollowing, ClickedCallsOpenTheirTargetsInTheDatabase) {
     OneGameDatabase database;

@@ -1,12 +1,15 @@
 // A web link made in the editor: what the desktop's opener may get of an address, and the link
 // the editor's command makes of what the user typed.
+#include "app/chess/gameheader.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/linkmaker.h"
+#include "app/editor/textlinkdatabase.h"
 #include "app/editor/webpagelink.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,6 +50,61 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"BlankInside", "http://example.org/a b", ""},
         AddressCase{"NoDot", "localhost", ""}),
     [](const ::testing::TestParamInfo<AddressCase>& info) { return info.param.name; });
+
+// The link keeps the address as typed without the blanks around it: spaces, tabs and line ends
+// on either side.
+TEST(LinkMakerWebAddress, TheLinkKeepsTheAddressWithoutSurroundingBlanks) {
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {{" www.example.org ", "www.example.org"},
+                 {"\twww.example.org\t", "www.example.org"},
+                 {"\rwww.example.org\r", "www.example.org"},
+                 {"\nwww.example.org\n", "www.example.org"},
+                 {"\t\r\n https://example.org/a \n\r\t", "https://example.org/a"},
+                 {"https://example.org/a", "https://example.org/a"}};
+    for (const auto& c : cases) {
+        const std::unique_ptr<AHyperLink> made = LinkMaker::ToWebAddress(SString(c.typed));
+        ASSERT_NE(made, nullptr) << c.kept;
+        EXPECT_STREQ(made->GetText().GetStr(), c.kept);
+    }
+}
+
+// A database whose items 1 and 2 are games, 3 and 4 texts; item 5 cannot be read.
+class ItemsDatabase : public TextLinkDatabase {
+public:
+    int GetGameCount() override { return 5; }
+    int FindByHeader(GameHeader&, bool) override { return 0; }
+    int FindText(const SString&, RZTournament&) override { return 0; }
+    std::unique_ptr<RZBaseTextItem> LoadText(int) override { return nullptr; }
+    DirEntry GetMediaFilePath(const SString&, int) override { return DirEntry(); }
+    bool CopyMediaFileFrom(TextLinkDatabase&, const SString&, SString&, int) override {
+        return false;
+    }
+    bool LoadItemHeader(int n, GameHeader& header) override {
+        if (n < 1 || n > 4)
+            return false;
+        header = GameHeader();
+        header.record.kindWord = n <= 2 ? HeaderRecord::KindGame : HeaderRecord::KindText;
+        header.title = SString(("item " + std::to_string(n)).c_str());
+        return true;
+    }
+    std::vector<int> GetTextNumbers() override { return {1, 3, 4, 5}; }
+};
+
+// A game link is made only of a game, a text link only of a text, and an item that cannot be
+// read gives neither; the texts to choose from are the database's texts alone.
+TEST(LinkMakerItems, GamesAndTextsLinkOnlyToTheirOwnKind) {
+    ItemsDatabase database;
+    for (int n = 0; n <= 5; ++n) {
+        EXPECT_EQ(LinkMaker::ToGame(database, n) != nullptr, n == 1 || n == 2) << n;
+        EXPECT_EQ(LinkMaker::ToText(database, n) != nullptr, n == 3 || n == 4) << n;
+    }
+    std::vector<std::pair<int, std::string>> texts;
+    for (const LinkMaker::TextChoice& choice : LinkMaker::TextsOf(database))
+        texts.emplace_back(choice.number, choice.title.GetStr());
+    EXPECT_EQ(texts, (std::vector<std::pair<int, std::string>>{{3, "item 3"}, {4, "item 4"}}));
+}
 
 // The program's link manager: it takes the links it is told to and records each it was
 // offered.
