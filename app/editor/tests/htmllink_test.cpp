@@ -8,7 +8,9 @@
 #include "app/editor/cbuffer.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/gamelink.h"
+#include "app/editor/htmlgenerator.h"
 #include "app/editor/htmllinkparser.h"
+#include "app/editor/htmloutput.h"
 #include "app/editor/mediaopener.h"
 #include "app/editor/rzbasetextitem.h"
 #include "app/editor/tablelink.h"
@@ -320,6 +322,61 @@ TEST(HtmlLinkFollowing, AGameLinkOpensTheGameItsHeaderFinds) {
         c.link->Activate();
         EXPECT_EQ(program.given, c.given) << c.name;
         EXPECT_TRUE(c.link->IsVisited()) << c.name;
+    }
+}
+
+// A page generator that records the game frame pages it is asked for.
+class FramePageGenerator : public HtmlGenerator {
+public:
+    FramePageGenerator() : HtmlGenerator("/tmp/pages/out", "text") {}
+    void CollectNote(const TextFragment&) override {}
+    bool WriteNotePage(const TextFragment&, const std::string&) override { return true; }
+    void WriteFramePage(HtmlOutput&, int gameNumber) override { framePages.push_back(gameNumber); }
+    std::vector<int> framePages;
+};
+
+// Written into a page, a game link whose game the database finds becomes that game's frame page
+// when games are published, else the anchor of its header; a link without a game header, or
+// whose game is not found, writes nothing.
+TEST(HtmlLinkFollowing, AGameLinkInAPageIsItsGamesFramePageOrItsAnchor) {
+    OneGameDatabase database;
+    EditorLinkManager owner(&database);
+    GameHeader header;
+    header.whitePlayer = RZPlayer(SString("Smith, John"));
+    header.blackPlayer = RZPlayer(SString("Doe, Jane"));
+    GameHeader unknown;
+    unknown.whitePlayer = RZPlayer(SString("Jones, Ann"));
+    CBuffer empty(16);
+    empty.WriteWord(0);
+    empty.WriteString(SString(""));
+    CBuffer reader(empty.GetBytes().data(), empty.GetPosition());
+    GameLink headerless(reader, 700);
+    GameLink named(header);
+    GameLink notFound(unknown);
+    const std::string anchor =
+        "<a href=\"javascript:RZLink(tag_game,Smith,John,Doe,Jane,,,0,0,0,0)\">"
+        "Smith,J - Doe,J  Line</a>";
+    const struct {
+        const char* name;
+        GameLink* link;
+        bool publishGames;
+        std::vector<int> framePages;
+        std::string written;
+    } cases[] = {
+        {"found, published", &named, true, {4}, ""},
+        {"not found, published", &notFound, true, {}, ""},
+        {"no header, published", &headerless, true, {}, ""},
+        {"found, not published", &named, false, {}, anchor},
+        {"no header, not published", &headerless, false, {}, ""},
+    };
+    for (const auto& c : cases) {
+        FramePageGenerator generator;
+        generator.GetOptions().publishGames = c.publishGames;
+        c.link->SetOwner(&owner);
+        HtmlStringOutput out;
+        c.link->WriteHtml(out, generator);
+        EXPECT_EQ(generator.framePages, c.framePages) << c.name;
+        EXPECT_EQ(CallText(SString(out.GetText().c_str())), c.written) << c.name;
     }
 }
 
