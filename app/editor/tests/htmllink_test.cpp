@@ -306,6 +306,15 @@ TEST(HtmlLinkFollowing, AGameLinkOpensTheGameItsHeaderFinds) {
     ASSERT_EQ(headerless.GetReferenceHeader(), nullptr);
     GameLink named(header);
     ASSERT_NE(named.GetReferenceHeader(), nullptr);
+    // A reference that ends after its length and header flags (the flags of a header
+    // reference) holds no game.
+    CBuffer cutBytes(16);
+    cutBytes.WriteWord(6);
+    for (const std::uint8_t byte : {0x00, 0x06, 0x00, 0x01, 0x00, 0x00})
+        cutBytes.WriteByte(byte);
+    cutBytes.WriteString(SString(""));
+    CBuffer cutReader(cutBytes.GetBytes().data(), cutBytes.GetPosition());
+    GameLink cut(cutReader, 700);
     const struct {
         const char* name;
         GameLink* link;
@@ -315,6 +324,7 @@ TEST(HtmlLinkFollowing, AGameLinkOpensTheGameItsHeaderFinds) {
         {"named and owned", &named, true, {"numbered 4"}},
         {"named, no owner", &named, false, {}},
         {"no header, owned", &headerless, true, {"as stored -1"}},
+        {"a reference cut short, owned", &cut, true, {"as stored -1"}},
     };
     for (const auto& c : cases) {
         GameLinkRecorder program;
