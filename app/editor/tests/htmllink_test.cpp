@@ -11,9 +11,11 @@
 #include "app/editor/htmlgenerator.h"
 #include "app/editor/htmllinkparser.h"
 #include "app/editor/htmloutput.h"
+#include "app/editor/internaltextlink.h"
 #include "app/editor/mediaopener.h"
 #include "app/editor/rzbasetextitem.h"
 #include "app/editor/tablelink.h"
+#include "app/editor/textfragment.h"
 #include "app/editor/textlink.h"
 #include "app/editor/textlinkdatabase.h"
 #include "platform/system/uiservice.h"
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -464,6 +467,76 @@ TEST(HtmlLinkFollowing, GameAndTextLinksOfATextFollowThroughTheirHtmlLinks) {
     EXPECT_EQ(text.FindText(), 9);
     text.Activate();
     EXPECT_EQ(program.opened, "text Notes");
+    TextLink missing(SString("Notes"), SString("Open"), SString("Town"), 2002);
+    missing.SetOwner(&owner);
+    EXPECT_EQ(missing.FindText(), -1) << "the database answers 0 for a text it has not";
+}
+
+// A database whose tournament 5 is the Open of Town 2001; no other tournament can be loaded.
+class OneTournamentDatabase : public OneGameDatabase {
+public:
+    bool LoadTournament(int index, RZTournament& tournament) override {
+        if (index != 5)
+            return false;
+        tournament = RZTournament(SString("Open"), SString("Town"), 2001u << 9);
+        return true;
+    }
+};
+
+// A table link writes the anchor of the tournament its owner's database loads; without an
+// owner, or for a tournament the database cannot load, it writes nothing.
+TEST(HtmlLinkFollowing, ATableLinkInAPageIsTheAnchorOfItsTournament) {
+    OneTournamentDatabase database;
+    EditorLinkManager owner(&database);
+    const std::string anchor =
+        "<a href=\"javascript:RZLink(tag_table,Open,Town,2001)\">Open 2001</a>";
+    const struct {
+        const char* name;
+        int tournament;
+        bool owned;
+        std::string written;
+    } cases[] = {
+        {"loaded", 5, true, anchor}, {"not loaded", 6, true, ""}, {"no owner", 5, false, ""}};
+    for (const auto& c : cases) {
+        TableLink link(c.tournament, SString("Open"));
+        if (c.owned)
+            link.SetOwner(&owner);
+        HtmlStringOutput out;
+        FramePageGenerator generator;
+        link.WriteHtml(out, generator);
+        EXPECT_EQ(CallText(SString(out.GetText().c_str())), c.written) << c.name;
+    }
+}
+
+// An internal text link anchors the first place of its text from the link on, else its first
+// place before the link; a text found nowhere, or an empty one, gets an anchor found at no
+// character.
+TEST(HtmlLinkFollowing, AnInternalTextLinkAnchorsItsTextFromTheLinkOnElseBefore) {
+    const struct {
+        const char* name;
+        const char* body;
+        const char* wanted;
+        std::size_t link;
+        int anchored; // -1: at no character
+    } cases[] = {
+        {"after the link", "see Notes here", "Notes", 1, 4},
+        {"at the link", "see Notes here", "Notes", 4, 4},
+        {"before the link only", "Notes first, then see", "Notes", 17, 0},
+        {"before and after", "Notes a Notes", "Notes", 3, 8},
+        {"nowhere", "see Notes here", "Ending", 1, -1},
+        {"an empty text", "see Notes here", "", 1, -1},
+    };
+    for (const auto& c : cases) {
+        FramePageGenerator generator;
+        InternalTextLink link{SString(c.wanted)};
+        link.CollectForHtml(generator, TextFragment(SString(c.body)), c.link);
+        std::vector<int> found;
+        for (std::size_t at = 0; at <= std::string(c.body).size(); ++at)
+            if (generator.FindAnchor(at) == 0)
+                found.push_back(static_cast<int>(at));
+        EXPECT_EQ(found, c.anchored < 0 ? std::vector<int>{} : std::vector<int>{c.anchored})
+            << c.name;
+    }
 }
 
 } // namespace

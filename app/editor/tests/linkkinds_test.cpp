@@ -11,6 +11,7 @@
 #include "app/editor/linelink.h"
 #include "app/editor/positionlink.h"
 #include "app/editor/rzbasetextitem.h"
+#include "app/editor/tablelink.h"
 #include "app/editor/tests/formatbuilder.h"
 #include "app/editor/textfragment.h"
 #include "app/editor/textlinkdatabase.h"
@@ -180,6 +181,48 @@ TEST(LinkKinds, ValuesMendedWhileReading) {
         return d;
     }());
     EXPECT_EQ(key->GetStoredSize(), 2 + 5 + 2 + 1);
+}
+
+// A player link shows first and last name with one space between, or the one that is there; a
+// table link read from its record, which stores only the tournament's number, shows the
+// interface's link text.
+TEST(LinkKinds, TextsThePlayerAndTableLinksShow) {
+    EditorLinkManager owner;
+    const struct {
+        const char* first;
+        const char* last;
+        const char* shown;
+    } players[] = {{"Anna", "Smith", "Anna Smith"},
+                   {"", "Smith", "Smith"},
+                   {"Anna", "", "Anna"},
+                   {"", "", ""}};
+    for (const auto& p : players) {
+        Bytes data = Str(p.first);
+        Append(data, Str(p.last));
+        EXPECT_STREQ(ReadOwned(owner, 3, data)->GetText().GetStr(), p.shown)
+            << p.first << "/" << p.last;
+    }
+    // The tests load no message catalog: the interface's text is its stand-in "NOTEXT".
+    EXPECT_STREQ(ReadOwned(owner, 4, Long(5))->GetText().GetStr(), "NOTEXT");
+    EXPECT_STREQ(TableLink(5, SString("Open 2001")).GetText().GetStr(), "Open 2001");
+}
+
+// A game-list number is mended against a known game count only: 0 games leave no number but 1,
+// an unknown count (-1) leaves every positive number.
+TEST(LinkKinds, AGameListNumberIsMendedOnlyAgainstAKnownCount) {
+    EditorLinkManager owner;
+    Bytes data = Long(3);
+    Append(data, Str("g"));
+    const struct {
+        int count;
+        int number;
+    } cases[] = {{0, 1}, {-1, 3}, {2, 1}, {3, 3}};
+    for (const auto& c : cases) {
+        const auto link = ReadOwned(owner, 11, data);
+        auto& list = dynamic_cast<GameListLink&>(*link);
+        list.ClampGameNumber(c.count);
+        EXPECT_EQ(list.GetGameNumber(), c.number) << c.count;
+    }
 }
 
 TEST(LinkKinds, RelativeDatabasePaths) {
