@@ -162,6 +162,27 @@ TEST(TextHtmlBody, SpacesHeadingsAndLiteralTags) {
     }
 }
 
+// The last run of a text ends at its last character: a paragraph end of a style of its own
+// after the text's last letters opens no span before it.
+TEST(TextHtmlBody, ALastParagraphEndOfItsOwnStyleOpensNoSpan) {
+    TextPageGenerator generator((Folder() / "lastend.htm").string());
+    auto text = std::make_unique<RZText>();
+    EditorLinkManager links;
+    TextBuilder end;
+    end.Append(SString("\r"));
+    ASSERT_TRUE(text->InsertFragment(end, 0, end.GetLength(), 0, links, false));
+    TextBuilder body;
+    body.Append(SString("ab"));
+    CTextStyle large = CTextStyle::Base();
+    large.height = 30;
+    const std::uint16_t slot = body.attributes.GetTable().Intern(large);
+    body.attributes.SetStyleIndex(0, slot);
+    body.attributes.SetStyleIndex(1, slot);
+    ASSERT_TRUE(text->InsertFragment(body, 0, body.GetLength(), 0, links, false));
+    EXPECT_EQ(Body(*text, generator),
+              "<p><span class='div1'>ab</span></p>\n<p><span class='div0'></span></p>\n");
+}
+
 TEST(TextHtmlBody, AHeadingClosesItsParagraph) {
     TextPageGenerator generator((Folder() / "heading.htm").string());
     auto text = TabText("Notes\rbody", 5);
