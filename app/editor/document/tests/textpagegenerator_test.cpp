@@ -192,6 +192,37 @@ TEST(TextHtmlBody, AHeadingClosesItsParagraph) {
     EXPECT_NE(body.find("<p><span class='div0'>body</span></p>\n"), std::string::npos) << body;
 }
 
+// A note's page is written into the output folder with the note's text; a note longer than a
+// text may hold writes no page and answers false. The limit itself is taken.
+TEST(TextHtmlPage, ANotePageIsWrittenOnlyForANoteATextCanHold) {
+    const std::filesystem::path folder = Folder() / "notes";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    TextPageGenerator generator((folder / "text.htm").string());
+    const struct {
+        const char* page;
+        std::size_t length;
+        bool written;
+    } cases[] = {{"short.htm", 6, true},
+                 {"limit.htm", RZText::kMaxLength, true},
+                 {"over.htm", RZText::kMaxLength + 1, false}};
+    for (const auto& c : cases) {
+        TextFragment note;
+        const std::string letters(c.length, 'n');
+        ASSERT_TRUE(note.chars.Insert(0, reinterpret_cast<const std::uint8_t*>(letters.data()),
+                                      letters.size()));
+        EXPECT_EQ(generator.WriteNotePage(note, c.page), c.written) << c.page;
+        EXPECT_EQ(std::filesystem::exists(folder / c.page), c.written) << c.page;
+        if (c.written)
+            EXPECT_GT(std::filesystem::file_size(folder / c.page), c.length) << c.page;
+    }
+    std::ifstream in(folder / "short.htm");
+    std::stringstream page;
+    page << in.rdbuf();
+    EXPECT_NE(page.str().find(">nnnnnn</span>"), std::string::npos) << page.str();
+    std::filesystem::remove_all(folder);
+}
+
 TEST(TextHtmlBody, DiagramSquaresFollowThePicturePathMode) {
     const struct {
         int mode;
