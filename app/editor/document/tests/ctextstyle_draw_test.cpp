@@ -3,12 +3,19 @@
 #include "app/editor/ctextstyle.h"
 
 #include "framework/draw/color.h"
+#include "framework/draw/zwdrawdata.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(CTextStyleColor, PaletteNumbersOneToSevenNameTheirColours) {
+    // The named colours come from the drawing globals' colour table.
+    ZWDrawData drawData;
+    ZWDrawData* const previous = GetPZWDrawData();
+    SetPZWDrawData(&drawData);
+    EXPECT_FALSE(Color(ColorBlue) == Color(ColorBlack));
+    EXPECT_FALSE(Color(ColorWhite) == Color(ColorBlack));
     const struct {
         int palette;
         ColorName drawn;
@@ -28,6 +35,7 @@ TEST(CTextStyleColor, PaletteNumbersOneToSevenNameTheirColours) {
     own.blue = 0;
     EXPECT_TRUE(own.GetColor() == Color::FromRgb16(0xFF00, 0x8000, 0)) << "its own colour first";
     EXPECT_FALSE(own.GetColor() == Color(ColorBlue));
+    SetPZWDrawData(previous);
 }
 
 } // namespace
