@@ -50,8 +50,6 @@
 #include <thread>
 #include <vector>
 
-struct TopList;
-struct NamedValueEntry;
 class LobbyClientConnection;
 class LobbyPlayerListKernel;
 class ChallengeItem;
@@ -393,10 +391,6 @@ public:
     using RatingResultsRunner = std::function<int(const SocketsMessage&, std::int32_t,
                                                   const SString&, const PlayerIdCache&)>;
     static void SetRatingResultsRunner(RatingResultsRunner runner);
-    // Shows a top rating list the server sent (answer 503) after the user asked for it. The
-    // program's rating dialogs install it; without one nothing shows.
-    using TopRatingsRunner = std::function<void(LobbyManager&, const TopList&)>;
-    static void SetTopRatingsRunner(TopRatingsRunner runner);
     // Asks the server for the top rating list of the list word (routed 1000/502 with the word
     // and the count); the list it sends back shows.
     void RequestTopRatingList(std::int32_t listWord, std::int32_t count);
@@ -994,10 +988,6 @@ private:
     class ChallengeHostAdapter;
     class RoomsHostAdapter;
     class GamesHostAdapter;
-    // The top ratings and a ranking list in the dialogs the rating dialogs install.
-    void RunTopRatings(const TopList& list);
-    void RunTextList(const SString& title, const SString& heading,
-                     const std::vector<NamedValueEntry>& entries);
     // The room's player of the name; one who plays comes first.
     const PlayerItem* FindPlayerForGame(const SString& name) const;
     struct PostedRecord;
@@ -1177,11 +1167,4 @@ private:
     std::uint32_t attemptStartedAt_ = 0;
     // The one open rematch dialog (told when the manager goes).
     RematchDialogSlot rematchDialog_;
-
-public:
-    // Shows a ranking list the server sent (answers 506, 508, 510) after the user asked for it:
-    // its title, its column heading and its entries. The rating dialogs install it.
-    using TextListRunner = std::function<void(LobbyManager&, const SString&, const SString&,
-                                              const std::vector<NamedValueEntry>&)>;
-    static void SetTextListRunner(TextListRunner runner);
 };

@@ -366,8 +366,10 @@ TEST_F(LobbyManagerTest, ChatLinesAndTypingNoticesReachTheChatAssistant) {
 // A top rating list shows only when the user asked for it, and once per request.
 TEST_F(LobbyManagerTest, ATopRatingListShowsOnlyWhenAskedFor) {
     std::vector<std::int32_t> shown;
-    LobbyManager::SetTopRatingsRunner(
-        [&](LobbyManager&, const TopList& list) { shown.push_back(list.listKind); });
+    LobbyAdministrationHandler::SetTopRatingsRunner(
+        [&](const LobbyAdministrationHandler::PlayerQuery&, const TopList& list) {
+            shown.push_back(list.listKind);
+        });
     const auto answer = [] {
         SocketsMessage list(1000, 1, 0);
         list.subType = 503;
@@ -384,7 +386,7 @@ TEST_F(LobbyManagerTest, ATopRatingListShowsOnlyWhenAskedFor) {
     SocketsMessage again = answer();
     manager.Dispatch(again);
     EXPECT_EQ(shown, std::vector<std::int32_t>{2});
-    LobbyManager::SetTopRatingsRunner({});
+    LobbyAdministrationHandler::SetTopRatingsRunner({});
 }
 
 // A geographic list of the members, as the server sends it: the two corners, the mark 1, the
