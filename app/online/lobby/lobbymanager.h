@@ -25,7 +25,6 @@
 #include "app/online/lobby/lobbygameshandler.h"
 #include "app/online/lobby/lobbymailhandler.h"
 #include "app/online/lobby/lobbymediahandler.h"
-#include "app/online/lobby/lobbyphotolistener.h"
 #include "app/online/lobby/lobbyplayerlistener.h"
 #include "app/online/lobby/lobbyroomlistener.h"
 #include "app/online/lobby/lobbyroommodel.h"
@@ -163,12 +162,11 @@ public:
     void TellPlayerAdded(const PlayerItem& player);
     void TellPlayerRefreshed(const PlayerItem& player);
     void TellPlayersLeft(const std::vector<std::int32_t>& userIds);
-    // The window is told of settled photo questions until it is removed (not owned); a window
-    // added twice is told once.
-    void AddPhotoListener(LobbyPhotoListener& listener);
-    void RemovePhotoListener(LobbyPhotoListener& listener);
     // The handler of the rooms, whom the windows ask to tell them of the server's rooms.
     LobbyRoomsHandler& GetRoomsHandler() { return rooms_; }
+    // The handler of the media, whom the windows that show players' photos ask to tell them
+    // of settled photo questions.
+    LobbyMediaHandler& GetMediaHandler() { return media_; }
 
     // --- life cycle ---
     virtual void Disconnect();
@@ -1010,9 +1008,6 @@ private:
     void DispatchQueued();
     // Whether the manager at the address is the one with the serial number, still hooked.
     static bool IsLiving(LobbyManager* manager, std::uint64_t serial);
-    // A photo question is settled: the photo listeners hear it, then lobby events 41 (settled)
-    // and 42 (the windows draw again) go out.
-    void PostPhotoEvents();
     // Marks the queue's head as read.
     void DropQueuedHead();
     void ReportHandlerError(std::uint16_t type);
@@ -1124,8 +1119,6 @@ private:
     bool sendingEvent_ = false;
     // The windows told of the room's players, in the order they came (not owned).
     std::vector<LobbyPlayerListener*> playerListeners_;
-    // The windows told of settled photo questions, in the order they came (not owned).
-    std::vector<LobbyPhotoListener*> photoListeners_;
     bool refreshingRelations_ = false;
     bool ownsReservoir_ = false;
     std::vector<HandledMessage> handled_;

@@ -13,6 +13,7 @@
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobby/lobbyphotolistener.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/lobbybase/lobbyinquiry.h"
 #include "app/online/models/friendsfoes.h"
@@ -664,8 +665,8 @@ TEST_F(LobbyManagerTest, PlayerListenersHearArrivalsChangesAndDeparturesWithThei
     manager.AddPlayerListener(first);
     manager.AddPlayerListener(first);
     manager.AddPlayerListener(second);
-    manager.AddPhotoListener(photos);
-    manager.AddPhotoListener(photos);
+    manager.GetMediaHandler().AddPhotoListener(photos);
+    manager.GetMediaHandler().AddPhotoListener(photos);
     manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(4711, "Ada"));
     const PlayerItem& ada = *manager.FindPlayer(4711);
 
@@ -675,7 +676,7 @@ TEST_F(LobbyManagerTest, PlayerListenersHearArrivalsChangesAndDeparturesWithThei
     // A guest has no photo: the question is settled at once, for the photo listeners only.
     manager.RequestPhoto(4711);
     EXPECT_EQ(photos.settled, 1);
-    manager.RemovePhotoListener(photos);
+    manager.GetMediaHandler().RemovePhotoListener(photos);
     manager.RequestPhoto(4711);
     EXPECT_EQ(photos.settled, 1);
     manager.RemovePlayerListener(second);
