@@ -19,7 +19,25 @@ constexpr std::int32_t kMsgTextListTitle = 3350;
 constexpr std::int32_t kMsgTextListHeading = 3353;
 constexpr std::int32_t kMaxBoxText = 500;
 
+LobbyAdministrationHandler::TopRatingsRunner& InstalledTopRatingsRunner() {
+    static LobbyAdministrationHandler::TopRatingsRunner runner;
+    return runner;
+}
+
+LobbyAdministrationHandler::TextListRunner& InstalledTextListRunner() {
+    static LobbyAdministrationHandler::TextListRunner runner;
+    return runner;
+}
+
 } // namespace
+
+void LobbyAdministrationHandler::SetTopRatingsRunner(TopRatingsRunner runner) {
+    InstalledTopRatingsRunner() = std::move(runner);
+}
+
+void LobbyAdministrationHandler::SetTextListRunner(TextListRunner runner) {
+    InstalledTextListRunner() = std::move(runner);
+}
 
 bool LobbyAdministrationHandler::Handle(SocketsMessage& message) {
     switch (message.Type()) {
@@ -135,7 +153,7 @@ void LobbyAdministrationHandler::HandleTopRatings(SocketsMessage& message) {
         return;
     host_.NoteListShown("TopRatingsDialog " + std::to_string(list.listKind), message,
                         static_cast<std::int32_t>(list.entries.size()));
-    host_.ShowTopRatings(list);
+    RunTopRatings(list);
 }
 
 void LobbyAdministrationHandler::HandleTextList(SocketsMessage& message) {
@@ -157,5 +175,20 @@ void LobbyAdministrationHandler::HandleTextList(SocketsMessage& message) {
     const SString title = GetMessageText(kMsgTextListTitle + kind);
     host_.NoteListShown(std::string("TextListDialog ") + title.GetStr(), message,
                         static_cast<std::int32_t>(entries.size()));
-    host_.ShowTextList(title, GetMessageText(kMsgTextListHeading + kind), entries);
+    RunTextList(title, GetMessageText(kMsgTextListHeading + kind), entries);
+}
+
+void LobbyAdministrationHandler::RunTopRatings(const TopList& list) {
+    if (InstalledTopRatingsRunner())
+        InstalledTopRatingsRunner()(ListedPlayerQuery(), list);
+}
+
+void LobbyAdministrationHandler::RunTextList(const SString& title, const SString& heading,
+                                             const std::vector<NamedValueEntry>& entries) {
+    if (InstalledTextListRunner())
+        InstalledTextListRunner()(ListedPlayerQuery(), title, heading, entries);
+}
+
+LobbyAdministrationHandler::PlayerQuery LobbyAdministrationHandler::ListedPlayerQuery() {
+    return [this](const SString& name) { host_.QueryListedPlayer(name); };
 }

@@ -5,12 +5,13 @@
 // own rating data (routed RatingData) and shows the rating results, the top rating list (routed
 // TopRatings) and the ranking lists (routed TextList506, TextList508, TextList510) the user
 // asked for; the manager's requests for the lists tell it what to expect, and it keeps the
-// requests until a list settles them. The lobby manager routes these messages here and is its
-// LobbyAdministrationHost.
+// requests until a list settles them. The program's rating dialogs install the runners that show
+// the lists. The lobby manager routes these messages here and is its LobbyAdministrationHost.
 #include "app/online/connection/socketsmessage.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,11 +42,8 @@ public:
     virtual void TellRatingDataArrived() = 0;
     // The member's rating results from his rating data, through the program's rating dialogs.
     virtual void ShowRatingResults(const SocketsMessage& message) = 0;
-    // The top rating list through the program's rating dialogs.
-    virtual void ShowTopRatings(const TopList& list) = 0;
-    // The ranking list under its title and column heading through the program's rating dialogs.
-    virtual void ShowTextList(const SString& title, const SString& heading,
-                              const std::vector<NamedValueEntry>& entries) = 0;
+    // Asks the server about the player of the name, whom the user picked in a shown list.
+    virtual void QueryListedPlayer(const SString& name) = 0;
 
 protected:
     ~LobbyAdministrationHost() = default;
@@ -57,7 +55,22 @@ public:
     static constexpr std::int16_t kColourSystem = 10;
     static constexpr std::int16_t kColourNotice = 11;
 
+    // What a list's dialog calls for the player the user picked in it.
+    using PlayerQuery = std::function<void(const SString& name)>;
+    // Shows a top rating list the server sent (answer 503) after the user asked for it.
+    using TopRatingsRunner = std::function<void(const PlayerQuery&, const TopList&)>;
+    // Shows a ranking list the server sent (answers 506, 508, 510) after the user asked for it:
+    // its title, its column heading and its entries.
+    using TextListRunner =
+        std::function<void(const PlayerQuery&, const SString& title, const SString& heading,
+                           const std::vector<NamedValueEntry>& entries)>;
+
     explicit LobbyAdministrationHandler(LobbyAdministrationHost& host) : host_(host) {}
+
+    // The program's rating dialogs install the runners at start; without one a list that comes
+    // shows nothing.
+    static void SetTopRatingsRunner(TopRatingsRunner runner);
+    static void SetTextListRunner(TextListRunner runner);
 
     // Takes the server's notices, boxes, alerts and statistics and the routed rating data, top
     // rating and ranking lists; false for any other message.
@@ -90,6 +103,10 @@ private:
     void HandleRatingData(SocketsMessage& message);
     void HandleTopRatings(SocketsMessage& message);
     void HandleTextList(SocketsMessage& message);
+    void RunTopRatings(const TopList& list);
+    void RunTextList(const SString& title, const SString& heading,
+                     const std::vector<NamedValueEntry>& entries);
+    PlayerQuery ListedPlayerQuery();
     // Whether the user asked for the member's rating results; the request is settled.
     bool TakeRatingResultsRequest(std::int32_t userId);
 

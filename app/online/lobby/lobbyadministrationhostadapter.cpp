@@ -54,11 +54,6 @@ void LobbyManager::AdministrationHostAdapter::ShowRatingResults(const SocketsMes
     manager_.RunRatingResults(message);
 }
 
-void LobbyManager::AdministrationHostAdapter::ShowTopRatings(const TopList& list) {
-    manager_.RunTopRatings(list);
-}
-
-void LobbyManager::AdministrationHostAdapter::ShowTextList(
-    const SString& title, const SString& heading, const std::vector<NamedValueEntry>& entries) {
-    manager_.RunTextList(title, heading, entries);
+void LobbyManager::AdministrationHostAdapter::QueryListedPlayer(const SString& name) {
+    manager_.QueryPlayer(name);
 }

@@ -2,7 +2,7 @@
 // LobbyManager::AdministrationHostAdapter: the lobby manager as its administration handler sees
 // it (LobbyAdministrationHost). Each request goes to the manager: the record of handled messages
 // and shown lists, the own id, the output and boxes, the statistics dialog, the own rating data
-// and the rating requests, and the rating dialogs the manager runs.
+// and the rating requests, the rating results the manager runs and the query of a listed player.
 #include "app/online/lobby/lobbyadministrationhandler.h"
 #include "app/online/lobby/lobbymanager.h"
 
@@ -20,9 +20,7 @@ public:
     void ShowServerStatistics(SocketsMessage& message) override;
     void TellRatingDataArrived() override;
     void ShowRatingResults(const SocketsMessage& message) override;
-    void ShowTopRatings(const TopList& list) override;
-    void ShowTextList(const SString& title, const SString& heading,
-                      const std::vector<NamedValueEntry>& entries) override;
+    void QueryListedPlayer(const SString& name) override;
 
 private:
     // Lobby event 34: the own rating data arrived.

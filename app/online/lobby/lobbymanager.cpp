@@ -338,17 +338,6 @@ void LobbyManager::TellPlayersLeft(const std::vector<std::int32_t>& userIds) {
     Broadcast(event);
 }
 
-void LobbyManager::AddPhotoListener(LobbyPhotoListener& listener) {
-    if (std::find(photoListeners_.begin(), photoListeners_.end(), &listener) ==
-        photoListeners_.end())
-        photoListeners_.push_back(&listener);
-}
-
-void LobbyManager::RemovePhotoListener(LobbyPhotoListener& listener) {
-    photoListeners_.erase(std::remove(photoListeners_.begin(), photoListeners_.end(), &listener),
-                          photoListeners_.end());
-}
-
 // --- life cycle ---
 
 bool LobbyManager::CanClose() {

@@ -25,7 +25,6 @@
 #include "app/online/lobby/lobbygameshandler.h"
 #include "app/online/lobby/lobbymailhandler.h"
 #include "app/online/lobby/lobbymediahandler.h"
-#include "app/online/lobby/lobbyphotolistener.h"
 #include "app/online/lobby/lobbyplayerlistener.h"
 #include "app/online/lobby/lobbyroomlistener.h"
 #include "app/online/lobby/lobbyroommodel.h"
@@ -50,8 +49,6 @@
 #include <thread>
 #include <vector>
 
-struct TopList;
-struct NamedValueEntry;
 class LobbyClientConnection;
 class LobbyPlayerListKernel;
 class ChallengeItem;
@@ -165,12 +162,11 @@ public:
     void TellPlayerAdded(const PlayerItem& player);
     void TellPlayerRefreshed(const PlayerItem& player);
     void TellPlayersLeft(const std::vector<std::int32_t>& userIds);
-    // The window is told of settled photo questions until it is removed (not owned); a window
-    // added twice is told once.
-    void AddPhotoListener(LobbyPhotoListener& listener);
-    void RemovePhotoListener(LobbyPhotoListener& listener);
     // The handler of the rooms, whom the windows ask to tell them of the server's rooms.
     LobbyRoomsHandler& GetRoomsHandler() { return rooms_; }
+    // The handler of the media, whom the windows that show players' photos ask to tell them
+    // of settled photo questions.
+    LobbyMediaHandler& GetMediaHandler() { return media_; }
 
     // --- life cycle ---
     virtual void Disconnect();
@@ -393,10 +389,6 @@ public:
     using RatingResultsRunner = std::function<int(const SocketsMessage&, std::int32_t,
                                                   const SString&, const PlayerIdCache&)>;
     static void SetRatingResultsRunner(RatingResultsRunner runner);
-    // Shows a top rating list the server sent (answer 503) after the user asked for it. The
-    // program's rating dialogs install it; without one nothing shows.
-    using TopRatingsRunner = std::function<void(LobbyManager&, const TopList&)>;
-    static void SetTopRatingsRunner(TopRatingsRunner runner);
     // Asks the server for the top rating list of the list word (routed 1000/502 with the word
     // and the count); the list it sends back shows.
     void RequestTopRatingList(std::int32_t listWord, std::int32_t count);
@@ -994,10 +986,6 @@ private:
     class ChallengeHostAdapter;
     class RoomsHostAdapter;
     class GamesHostAdapter;
-    // The top ratings and a ranking list in the dialogs the rating dialogs install.
-    void RunTopRatings(const TopList& list);
-    void RunTextList(const SString& title, const SString& heading,
-                     const std::vector<NamedValueEntry>& entries);
     // The room's player of the name; one who plays comes first.
     const PlayerItem* FindPlayerForGame(const SString& name) const;
     struct PostedRecord;
@@ -1020,9 +1008,6 @@ private:
     void DispatchQueued();
     // Whether the manager at the address is the one with the serial number, still hooked.
     static bool IsLiving(LobbyManager* manager, std::uint64_t serial);
-    // A photo question is settled: the photo listeners hear it, then lobby events 41 (settled)
-    // and 42 (the windows draw again) go out.
-    void PostPhotoEvents();
     // Marks the queue's head as read.
     void DropQueuedHead();
     void ReportHandlerError(std::uint16_t type);
@@ -1134,8 +1119,6 @@ private:
     bool sendingEvent_ = false;
     // The windows told of the room's players, in the order they came (not owned).
     std::vector<LobbyPlayerListener*> playerListeners_;
-    // The windows told of settled photo questions, in the order they came (not owned).
-    std::vector<LobbyPhotoListener*> photoListeners_;
     bool refreshingRelations_ = false;
     bool ownsReservoir_ = false;
     std::vector<HandledMessage> handled_;
@@ -1177,11 +1160,4 @@ private:
     std::uint32_t attemptStartedAt_ = 0;
     // The one open rematch dialog (told when the manager goes).
     RematchDialogSlot rematchDialog_;
-
-public:
-    // Shows a ranking list the server sent (answers 506, 508, 510) after the user asked for it:
-    // its title, its column heading and its entries. The rating dialogs install it.
-    using TextListRunner = std::function<void(LobbyManager&, const SString&, const SString&,
-                                              const std::vector<NamedValueEntry>&)>;
-    static void SetTextListRunner(TextListRunner runner);
 };

@@ -5,10 +5,13 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/connection/accountlimits.h"
 #include "app/online/cues/geoitem.h"
+#include "app/online/lobby/lobbyphotolistener.h"
 #include "app/online/lobby/photoiconmanager.h"
 #include "app/online/models/sessionpubpointdata.h"
 #include "app/online/pubpointdata.h"
 #include "app/online/records/picturerecords.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -298,7 +301,27 @@ void LobbyMediaHandler::HandlePhotoAnswer(SocketsMessage& message) {
         host_.ReportDamagedMedia(message);
         return;
     }
-    host_.TellPhotosChanged();
+    PostPhotoEvents();
+}
+
+void LobbyMediaHandler::AddPhotoListener(LobbyPhotoListener& listener) {
+    if (std::find(photoListeners_.begin(), photoListeners_.end(), &listener) ==
+        photoListeners_.end())
+        photoListeners_.push_back(&listener);
+}
+
+void LobbyMediaHandler::RemovePhotoListener(LobbyPhotoListener& listener) {
+    photoListeners_.erase(std::remove(photoListeners_.begin(), photoListeners_.end(), &listener),
+                          photoListeners_.end());
+}
+
+void LobbyMediaHandler::PostPhotoEvents() {
+    // A copy: a window told may remove itself.
+    const std::vector<LobbyPhotoListener*> listeners = photoListeners_;
+    for (LobbyPhotoListener* listener : listeners)
+        listener->OnPhotoSettled();
+    host_.BroadcastMediaEvent(kPhotoSettled);
+    host_.BroadcastMediaEvent(kPhotoRedraw);
 }
 
 SocketsMessage LobbyMediaHandler::Reply(RoutedType kind) const {

@@ -6,8 +6,9 @@
 // (StreamQuery, StreamCheck, StreamStop). It shows the place (LocatedText), the address
 // (AddressInfo) and the position (GeoPosition) the server reports and the members of a
 // geographic query (routed GeoList), keeps the own picture (OwnPicture) and hands the photo
-// answers to the photo cache (PhotoAnswer). The lobby manager routes these messages here and is
-// its LobbyMediaHost.
+// answers to the photo cache (PhotoAnswer); the windows that show players' photos hear from it
+// when a photo question is settled. The lobby manager routes these messages here and is its
+// LobbyMediaHost.
 #include "app/engines/socketaddress.h"
 #include "app/online/connection/socketsmessage.h"
 #include "framework/base/sstring.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 class AccountLimits;
+class LobbyPhotoListener;
 class PhotoIconManager;
 class GeoItem;
 struct GeoPosition;
@@ -67,8 +69,8 @@ public:
     virtual void NoteOwnPictureReceived() = 0;
     // The players' photo cache; null without one.
     virtual PhotoIconManager* GetPhotoCache() = 0;
-    // A photo question is settled: the photo listeners and lobby events 41 and 42 tell it.
-    virtual void TellPhotosChanged() = 0;
+    // The lobby event of the kind, with the own id, on the bus.
+    virtual void BroadcastMediaEvent(std::int32_t kind) = 0;
 
 protected:
     ~LobbyMediaHost() = default;
@@ -83,6 +85,9 @@ public:
     // The allowance counters of a session's viewing and of a stream.
     static constexpr int kViewingCounter = 4;
     static constexpr int kStreamCounter = 5;
+    // The lobby events of a photo question: settled, and the windows draw again.
+    static constexpr std::int32_t kPhotoSettled = 41;
+    static constexpr std::int32_t kPhotoRedraw = 42;
 
     explicit LobbyMediaHandler(LobbyMediaHost& host) : host_(host) {}
 
@@ -94,6 +99,13 @@ public:
     void ShowGeoList(SocketsMessage& message);
     // The address the server last reported of this client.
     const SocketAddress& GetReportedAddress() const { return reportedAddress_; }
+    // The window is told of settled photo questions until it is removed (not owned); a window
+    // added twice is told once.
+    void AddPhotoListener(LobbyPhotoListener& listener);
+    void RemovePhotoListener(LobbyPhotoListener& listener);
+    // A photo question is settled (an answer came, or there was nothing to ask): the photo
+    // listeners hear it, then lobby events 41 and 42 go out.
+    void PostPhotoEvents();
 
 private:
     bool HandleRouted(SocketsMessage& message);
@@ -115,4 +127,5 @@ private:
 
     LobbyMediaHost& host_;
     SocketAddress reportedAddress_;
+    std::vector<LobbyPhotoListener*> photoListeners_;
 };

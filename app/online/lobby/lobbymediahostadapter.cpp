@@ -4,6 +4,7 @@
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/lobbysessionassistant.h"
 #include "app/online/lobby/streaminghelper.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/gamesession.h"
 #include "app/online/models/localplayeritem.h"
 
@@ -111,6 +112,7 @@ PhotoIconManager* LobbyManager::MediaHostAdapter::GetPhotoCache() {
     return manager_.photoIcons_.get();
 }
 
-void LobbyManager::MediaHostAdapter::TellPhotosChanged() {
-    manager_.PostPhotoEvents();
+void LobbyManager::MediaHostAdapter::BroadcastMediaEvent(std::int32_t kind) {
+    LobbyEvent event(kind, manager_.GetOwnId());
+    manager_.Broadcast(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// LobbyPhotoListener: what the lobby manager tells a window whose tip shows a player's photo. The
-// window implements it and registers with its manager (LobbyManager::AddPhotoListener).
+// LobbyPhotoListener: what the lobby tells a window whose tip shows a player's photo. The window
+// implements it and registers with its manager's media handler
+// (LobbyMediaHandler::AddPhotoListener).
 class LobbyPhotoListener {
 public:
     virtual ~LobbyPhotoListener() = default;

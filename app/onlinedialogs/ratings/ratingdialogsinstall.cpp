@@ -3,6 +3,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/online/connection/socketsmessage.h"
+#include "app/online/lobby/lobbyadministrationhandler.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/ratings/ratingdata.h"
 #include "app/online/records/toplistentry.h"
@@ -30,17 +31,18 @@ void InstallRatingDialogs() {
     LobbyManager::SetRatingResultsRunner(
         [](const SocketsMessage& message, std::int32_t, const SString& name,
            const PlayerIdCache& names) { return ShowRatingData(message, name, names); });
-    LobbyManager::SetTopRatingsRunner([](LobbyManager& manager, const TopList& list) {
-        CurrentFrameParent parent;
-        ShowTopRatingList(parent.Get(), manager, GetPlainMessageText(kMsgTopRatingList),
-                          list.entries);
-    });
-    LobbyManager::SetTextListRunner([](LobbyManager& manager, const SString& title,
-                                       const SString& heading,
-                                       const std::vector<NamedValueEntry>& entries) {
-        CurrentFrameParent parent;
-        ShowTopList(parent.Get(), manager, title, heading, entries);
-    });
+    LobbyAdministrationHandler::SetTopRatingsRunner(
+        [](const LobbyAdministrationHandler::PlayerQuery& query, const TopList& list) {
+            CurrentFrameParent parent;
+            ShowTopRatingList(parent.Get(), query, GetPlainMessageText(kMsgTopRatingList),
+                              list.entries);
+        });
+    LobbyAdministrationHandler::SetTextListRunner(
+        [](const LobbyAdministrationHandler::PlayerQuery& query, const SString& title,
+           const SString& heading, const std::vector<NamedValueEntry>& entries) {
+            CurrentFrameParent parent;
+            ShowTopList(parent.Get(), query, title, heading, entries);
+        });
     PlayerListControl::SetDistributionRunner([](const PlayerItemList& players) {
         CurrentFrameParent parent;
         ShowPlayerRatingDistribution(parent.Get(), players);

@@ -2,7 +2,6 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
-#include "app/online/lobby/lobbymanager.h"
 #include "app/onlinedialogs/ratings/ratingdialogfont.h"
 #include "platform/controls/listboxcontrol.h"
 
@@ -29,10 +28,6 @@ template <typename Entry> std::vector<SString> Names(const std::vector<Entry>& e
     for (const Entry& entry : entries)
         names.push_back(entry.name);
     return names;
-}
-
-TopLinesDia::QueryLink ManagerQuery(LobbyManager& manager) {
-    return [&manager](const SString& name) { manager.QueryPlayer(name); };
 }
 
 } // namespace
@@ -84,16 +79,16 @@ TopRatingDia::TopRatingDia(plat::CWnd* parent, QueryLink query, const SString& t
     : TopLinesDia(kTemplate, parent, std::move(query), title, RatingLines(entries),
                   Names(entries)) {}
 
-void ShowTopList(plat::CWnd* parent, LobbyManager& manager, const SString& title,
+void ShowTopList(plat::CWnd* parent, const TopLinesDia::QueryLink& query, const SString& title,
                  const SString& /*secondText*/, const std::vector<NamedValueEntry>& entries) {
     ResourceHandleSwitch resources;
-    TopListDia dialog(parent, ManagerQuery(manager), title, entries);
+    TopListDia dialog(parent, query, title, entries);
     dialog.DoModal();
 }
 
-void ShowTopRatingList(plat::CWnd* parent, LobbyManager& manager, const SString& title,
-                       const std::vector<TopListEntry>& entries) {
+void ShowTopRatingList(plat::CWnd* parent, const TopLinesDia::QueryLink& query,
+                       const SString& title, const std::vector<TopListEntry>& entries) {
     ResourceHandleSwitch resources;
-    TopRatingDia dialog(parent, ManagerQuery(manager), title, entries);
+    TopRatingDia dialog(parent, query, title, entries);
     dialog.DoModal();
 }

@@ -11,8 +11,6 @@
 #include <functional>
 #include <vector>
 
-class LobbyManager;
-
 // What both top-list dialogs share: the title, the lines and the query of a line's player.
 class TopLinesDia : public RZChessDialog {
 public:
@@ -56,9 +54,9 @@ public:
 };
 
 // Runs TopListDia over the parent; the second text is not shown. A line's player is queried
-// through the lobby manager.
-void ShowTopList(plat::CWnd* parent, LobbyManager& manager, const SString& title,
+// through the lobby's query.
+void ShowTopList(plat::CWnd* parent, const TopLinesDia::QueryLink& query, const SString& title,
                  const SString& secondText, const std::vector<NamedValueEntry>& entries);
 // Runs TopRatingDia over the parent.
-void ShowTopRatingList(plat::CWnd* parent, LobbyManager& manager, const SString& title,
-                       const std::vector<TopListEntry>& entries);
+void ShowTopRatingList(plat::CWnd* parent, const TopLinesDia::QueryLink& query,
+                       const SString& title, const std::vector<TopListEntry>& entries);

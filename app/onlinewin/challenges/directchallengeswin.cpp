@@ -111,12 +111,12 @@ DirectChallengesWin::DirectChallengesWin(Window* parent, int)
     Refill();
     listenedManager_ = GetLobbyManager();
     if (listenedManager_)
-        listenedManager_->AddPhotoListener(*this);
+        listenedManager_->GetMediaHandler().AddPhotoListener(*this);
 }
 
 DirectChallengesWin::~DirectChallengesWin() {
     if (listenedManager_)
-        listenedManager_->RemovePhotoListener(*this);
+        listenedManager_->GetMediaHandler().RemovePhotoListener(*this);
     checkBox_->ChangeClickHdl(Link());
     checkBox_.reset();
     GetListSlot() = nullptr;

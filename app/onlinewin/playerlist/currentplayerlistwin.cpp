@@ -52,13 +52,13 @@ CurrentPlayerListWin::CurrentPlayerListWin(Window* parent, ListControlKernel& ke
     listenedManager_ = GetLobbyManager();
     if (listenedManager_) {
         listenedManager_->AddPlayerListener(*this);
-        listenedManager_->AddPhotoListener(*this);
+        listenedManager_->GetMediaHandler().AddPhotoListener(*this);
     }
 }
 
 CurrentPlayerListWin::~CurrentPlayerListWin() {
     if (listenedManager_) {
-        listenedManager_->RemovePhotoListener(*this);
+        listenedManager_->GetMediaHandler().RemovePhotoListener(*this);
         listenedManager_->RemovePlayerListener(*this);
     }
     FollowSessionManager(nullptr);

@@ -1,6 +1,7 @@
 // The lobby's administration handler over a host of the test's own: which messages it takes,
 // the notices' lines, the boxes and alerts, the stored server text, the own rating data and the
-// rating results, and the top rating and ranking lists that show only when asked for.
+// rating results, and the top rating and ranking lists that show only when asked for, through
+// the installed runners, whose dialogs ask the host about the player the user picks.
 #include "app/online/lobby/lobbyadministrationhandler.h"
 
 #include "app/core/data/databuffer.h"
@@ -58,19 +59,7 @@ public:
     void ShowRatingResults(const SocketsMessage& message) override {
         resultsShown.push_back(message.aux2);
     }
-    void ShowTopRatings(const TopList& list) override {
-        std::vector<std::string> names;
-        for (const TopListEntry& entry : list.entries)
-            names.push_back(entry.name.GetStr());
-        shownLists.push_back({std::to_string(list.listKind), "", names});
-    }
-    void ShowTextList(const SString& title, const SString& heading,
-                      const std::vector<NamedValueEntry>& entries) override {
-        std::vector<std::string> names;
-        for (const NamedValueEntry& entry : entries)
-            names.push_back(std::string(entry.name.GetStr()) + "=" + std::to_string(entry.value));
-        shownLists.push_back({title.GetStr(), heading.GetStr(), names});
-    }
+    void QueryListedPlayer(const SString& name) override { queried.push_back(name.GetStr()); }
 
     std::int32_t ownId = kAdminOwnId;
     std::vector<std::string> handled;
@@ -78,7 +67,7 @@ public:
     std::vector<AdminLine> lines;
     std::vector<AdminBox> boxes;
     std::vector<std::int32_t> resultsShown;
-    std::vector<AdminShownList> shownLists;
+    std::vector<std::string> queried;
     int damaged = 0;
     int statistics = 0;
     int ratingDataEvents = 0;
@@ -129,10 +118,38 @@ SocketsMessage AdminTextList(RoutedType kind,
 
 class AdministrationHandlerTest : public testing::Test {
 protected:
+    // The runners note each list they show and keep the query its dialog would call.
+    AdministrationHandlerTest() {
+        LobbyAdministrationHandler::SetTopRatingsRunner(
+            [this](const LobbyAdministrationHandler::PlayerQuery& query, const TopList& list) {
+                std::vector<std::string> names;
+                for (const TopListEntry& entry : list.entries)
+                    names.push_back(entry.name.GetStr());
+                shownLists.push_back({std::to_string(list.listKind), "", names});
+                listQuery = query;
+            });
+        LobbyAdministrationHandler::SetTextListRunner(
+            [this](const LobbyAdministrationHandler::PlayerQuery& query, const SString& title,
+                   const SString& heading, const std::vector<NamedValueEntry>& entries) {
+                std::vector<std::string> names;
+                for (const NamedValueEntry& entry : entries)
+                    names.push_back(std::string(entry.name.GetStr()) + "=" +
+                                    std::to_string(entry.value));
+                shownLists.push_back({title.GetStr(), heading.GetStr(), names});
+                listQuery = query;
+            });
+    }
+    ~AdministrationHandlerTest() override {
+        LobbyAdministrationHandler::SetTopRatingsRunner({});
+        LobbyAdministrationHandler::SetTextListRunner({});
+    }
+
     // The English texts of the program's catalogs.
     ProgramMessageManager messages{0};
     AdministrationHost host;
     LobbyAdministrationHandler handler{host};
+    std::vector<AdminShownList> shownLists;
+    LobbyAdministrationHandler::PlayerQuery listQuery;
 };
 
 using lobbytest::HandlerTakenCase;
@@ -332,16 +349,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdministrationHandlerResults,
 TEST_F(AdministrationHandlerTest, ATopRatingListShowsOncePerRequest) {
     SocketsMessage unasked = AdminTopRatings(7, {"Orlanda"});
     handler.Handle(unasked);
-    EXPECT_TRUE(host.shownLists.empty()) << "nobody asked";
+    EXPECT_TRUE(shownLists.empty()) << "nobody asked";
 
     handler.ExpectTopRatings();
     SocketsMessage asked = AdminTopRatings(7, {"Orlanda", "Grimbald"});
     handler.Handle(asked);
     SocketsMessage again = AdminTopRatings(7, {"Kiri"});
     handler.Handle(again);
-    ASSERT_EQ(host.shownLists.size(), 1u);
-    EXPECT_EQ(host.shownLists[0].title, "7");
-    EXPECT_EQ(host.shownLists[0].entries, (std::vector<std::string>{"Orlanda", "Grimbald"}));
+    ASSERT_EQ(shownLists.size(), 1u);
+    EXPECT_EQ(shownLists[0].title, "7");
+    EXPECT_EQ(shownLists[0].entries, (std::vector<std::string>{"Orlanda", "Grimbald"}));
     EXPECT_EQ(host.shownDialogs, std::vector<std::string>{"TopRatingsDialog 7 503 2"});
     EXPECT_EQ(host.damaged, 0);
 }
@@ -353,10 +370,10 @@ TEST_F(AdministrationHandlerTest, ADamagedTopRatingListIsReportedAndLeavesTheReq
     cut.GetStream().WriteInt(2000000);
     handler.Handle(cut);
     EXPECT_EQ(host.damaged, 1);
-    EXPECT_TRUE(host.shownLists.empty());
+    EXPECT_TRUE(shownLists.empty());
     SocketsMessage whole = AdminTopRatings(7, {"Kiri"});
     handler.Handle(whole);
-    EXPECT_EQ(host.shownLists.size(), 1u) << "the request stayed open";
+    EXPECT_EQ(shownLists.size(), 1u) << "the request stayed open";
 }
 
 struct AdminRankingCase {
@@ -372,19 +389,18 @@ class AdministrationHandlerRankings : public AdministrationHandlerTest,
 TEST_P(AdministrationHandlerRankings, ARankingListShowsOncePerRequestUnderItsKindsTexts) {
     SocketsMessage unasked = AdminTextList(GetParam().kind, {{"Orlanda", 900}}, 1);
     handler.Handle(unasked);
-    EXPECT_TRUE(host.shownLists.empty()) << "nobody asked";
+    EXPECT_TRUE(shownLists.empty()) << "nobody asked";
 
     handler.ExpectTextList();
     SocketsMessage asked = AdminTextList(GetParam().kind, {{"Orlanda", 900}, {"Grimbald", 800}}, 2);
     handler.Handle(asked);
     SocketsMessage again = AdminTextList(GetParam().kind, {{"Kiri", 700}}, 1);
     handler.Handle(again);
-    ASSERT_EQ(host.shownLists.size(), 1u);
+    ASSERT_EQ(shownLists.size(), 1u);
     const std::string title = GetMessageText(GetParam().title).GetStr();
-    EXPECT_EQ(host.shownLists[0].title, title);
-    EXPECT_EQ(host.shownLists[0].heading, GetMessageText(GetParam().heading).GetStr());
-    EXPECT_EQ(host.shownLists[0].entries,
-              (std::vector<std::string>{"Orlanda=900", "Grimbald=800"}));
+    EXPECT_EQ(shownLists[0].title, title);
+    EXPECT_EQ(shownLists[0].heading, GetMessageText(GetParam().heading).GetStr());
+    EXPECT_EQ(shownLists[0].entries, (std::vector<std::string>{"Orlanda=900", "Grimbald=800"}));
     EXPECT_EQ(host.shownDialogs,
               std::vector<std::string>{"TextListDialog " + title + " " +
                                        std::to_string(static_cast<int>(GetParam().kind)) + " 2"});
@@ -405,9 +421,36 @@ TEST_F(AdministrationHandlerTest, ARankingListShowsTheEntriesItsCountNamesUpToAC
         handler.ExpectTextList();
         handler.Handle(*list);
     }
-    ASSERT_EQ(host.shownLists.size(), 2u);
-    EXPECT_EQ(host.shownLists[0].entries, std::vector<std::string>{"Orlanda=900"});
-    EXPECT_EQ(host.shownLists[1].entries, std::vector<std::string>{"Kiri=700"});
+    ASSERT_EQ(shownLists.size(), 2u);
+    EXPECT_EQ(shownLists[0].entries, std::vector<std::string>{"Orlanda=900"});
+    EXPECT_EQ(shownLists[1].entries, std::vector<std::string>{"Kiri=700"});
+}
+
+// The player the user picks in a shown list's dialog is asked about through the host, from a
+// top rating list and from a ranking list alike; without a runner a list shows nothing.
+TEST_F(AdministrationHandlerTest, APlayerPickedInAShownListIsAskedAboutThroughTheHost) {
+    handler.ExpectTopRatings();
+    SocketsMessage top = AdminTopRatings(7, {"Orlanda"});
+    handler.Handle(top);
+    ASSERT_TRUE(listQuery);
+    listQuery("Orlanda");
+    listQuery = nullptr;
+    handler.ExpectTextList();
+    SocketsMessage ranking = AdminTextList(RoutedType::TextList508, {{"Kiri", 700}}, 1);
+    handler.Handle(ranking);
+    ASSERT_TRUE(listQuery);
+    listQuery("Kiri");
+    EXPECT_EQ(host.queried, (std::vector<std::string>{"Orlanda", "Kiri"}));
+
+    LobbyAdministrationHandler::SetTopRatingsRunner({});
+    LobbyAdministrationHandler::SetTextListRunner({});
+    handler.ExpectTopRatings();
+    SocketsMessage unshown = AdminTopRatings(7, {"Grimbald"});
+    EXPECT_TRUE(handler.Handle(unshown));
+    handler.ExpectTextList();
+    SocketsMessage unshownRanking = AdminTextList(RoutedType::TextList506, {{"Bo", 1}}, 1);
+    EXPECT_TRUE(handler.Handle(unshownRanking));
+    EXPECT_EQ(shownLists.size(), 2u);
 }
 
 } // namespace

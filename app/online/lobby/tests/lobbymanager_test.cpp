@@ -13,6 +13,7 @@
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobby/lobbyphotolistener.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/lobbybase/lobbyinquiry.h"
 #include "app/online/models/friendsfoes.h"
@@ -366,8 +367,10 @@ TEST_F(LobbyManagerTest, ChatLinesAndTypingNoticesReachTheChatAssistant) {
 // A top rating list shows only when the user asked for it, and once per request.
 TEST_F(LobbyManagerTest, ATopRatingListShowsOnlyWhenAskedFor) {
     std::vector<std::int32_t> shown;
-    LobbyManager::SetTopRatingsRunner(
-        [&](LobbyManager&, const TopList& list) { shown.push_back(list.listKind); });
+    LobbyAdministrationHandler::SetTopRatingsRunner(
+        [&](const LobbyAdministrationHandler::PlayerQuery&, const TopList& list) {
+            shown.push_back(list.listKind);
+        });
     const auto answer = [] {
         SocketsMessage list(1000, 1, 0);
         list.subType = 503;
@@ -384,7 +387,7 @@ TEST_F(LobbyManagerTest, ATopRatingListShowsOnlyWhenAskedFor) {
     SocketsMessage again = answer();
     manager.Dispatch(again);
     EXPECT_EQ(shown, std::vector<std::int32_t>{2});
-    LobbyManager::SetTopRatingsRunner({});
+    LobbyAdministrationHandler::SetTopRatingsRunner({});
 }
 
 // A geographic list of the members, as the server sends it: the two corners, the mark 1, the
@@ -662,8 +665,8 @@ TEST_F(LobbyManagerTest, PlayerListenersHearArrivalsChangesAndDeparturesWithThei
     manager.AddPlayerListener(first);
     manager.AddPlayerListener(first);
     manager.AddPlayerListener(second);
-    manager.AddPhotoListener(photos);
-    manager.AddPhotoListener(photos);
+    manager.GetMediaHandler().AddPhotoListener(photos);
+    manager.GetMediaHandler().AddPhotoListener(photos);
     manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(4711, "Ada"));
     const PlayerItem& ada = *manager.FindPlayer(4711);
 
@@ -673,7 +676,7 @@ TEST_F(LobbyManagerTest, PlayerListenersHearArrivalsChangesAndDeparturesWithThei
     // A guest has no photo: the question is settled at once, for the photo listeners only.
     manager.RequestPhoto(4711);
     EXPECT_EQ(photos.settled, 1);
-    manager.RemovePhotoListener(photos);
+    manager.GetMediaHandler().RemovePhotoListener(photos);
     manager.RequestPhoto(4711);
     EXPECT_EQ(photos.settled, 1);
     manager.RemovePlayerListener(second);

@@ -9,6 +9,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/connection/accountlimits.h"
 #include "app/online/cues/geoitem.h"
+#include "app/online/lobby/lobbyphotolistener.h"
 #include "app/online/lobby/photoiconmanager.h"
 #include "app/online/lobby/tests/handlertakencase.h"
 #include "app/online/models/sessionpubpointdata.h"
@@ -90,7 +91,7 @@ public:
     void SetOwnPhoto(const std::vector<std::uint8_t>& bytes) override { ownPhoto = bytes; }
     void NoteOwnPictureReceived() override { ++ownPictures; }
     PhotoIconManager* GetPhotoCache() override { return photos.get(); }
-    void TellPhotosChanged() override { ++photoEvents; }
+    void BroadcastMediaEvent(std::int32_t kind) override { events.push_back(kind); }
 
     bool guest = false;
     bool answer = false;
@@ -115,7 +116,7 @@ public:
     int viewingStops = 0;
     int geoLists = 0;
     int ownPictures = 0;
-    int photoEvents = 0;
+    std::vector<std::int32_t> events;
 };
 
 SocketsMessage MediaPlain(MessageType type) {
@@ -592,19 +593,47 @@ protected:
 TEST_F(MediaHandlerPhotos, AnAnswerGoesToTheCacheAndTheWindowsAreToldOrTheDamageReported) {
     SocketsMessage withoutCache = Answer(2);
     handler.Handle(withoutCache);
-    EXPECT_EQ(host.photoEvents, 0);
+    EXPECT_TRUE(host.events.empty());
     EXPECT_EQ(host.damaged, 0);
 
     host.photos = std::make_unique<PhotoIconManager>(nullptr, folder);
     SocketsMessage noPhoto = Answer(2);
     handler.Handle(noPhoto);
-    EXPECT_EQ(host.photoEvents, 1);
+    EXPECT_EQ(host.events, (std::vector<std::int32_t>{41, 42}));
     EXPECT_TRUE(host.photos->IsKnownWithoutPhoto("Bert"));
 
     SocketsMessage unknownStatus = Answer(9);
     handler.Handle(unknownStatus);
     EXPECT_EQ(host.damaged, 1);
-    EXPECT_EQ(host.photoEvents, 1);
+    EXPECT_EQ(host.events, (std::vector<std::int32_t>{41, 42}));
+}
+
+// A window listening for photos hears each settled answer once, even when added twice, and
+// before the host's lobby events go out; a window removed hears nothing more, and a damaged
+// answer settles nothing.
+TEST_F(MediaHandlerPhotos, TheListeningWindowsHearASettledAnswerBeforeTheLobbyEvents) {
+    struct Window : LobbyPhotoListener {
+        explicit Window(const MediaHost& host) : host(host) {}
+        void OnPhotoSettled() override {
+            eventsBefore.push_back(static_cast<int>(host.events.size()));
+        }
+        const MediaHost& host;
+        std::vector<int> eventsBefore;
+    } window(host), other(host);
+    handler.AddPhotoListener(window);
+    handler.AddPhotoListener(window);
+    handler.AddPhotoListener(other);
+    host.photos = std::make_unique<PhotoIconManager>(nullptr, folder);
+    SocketsMessage noPhoto = Answer(2);
+    handler.Handle(noPhoto);
+    handler.RemovePhotoListener(other);
+    SocketsMessage damaged = Answer(9);
+    handler.Handle(damaged);
+    SocketsMessage refreshed = Answer(3);
+    handler.Handle(refreshed);
+    EXPECT_EQ(window.eventsBefore, (std::vector<int>{0, 2}));
+    EXPECT_EQ(other.eventsBefore, std::vector<int>{0});
+    EXPECT_EQ(host.events, (std::vector<std::int32_t>{41, 42, 41, 42}));
 }
 
 } // namespace

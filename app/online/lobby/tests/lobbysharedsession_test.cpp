@@ -176,6 +176,10 @@ TEST_F(LobbySharedSession, ADelayHoldsTheMovesBackUntilItsTimePassed) {
     EXPECT_EQ(chair->GetDelayQueue()->GetCount(), 2u) << "held for 2 s";
     EXPECT_FALSE(server.HasLine("RELAY session=3301"));
     bed.clock.Advance(1000);
+    // The first tick past the delay sends both: a move still held now is never sent, and the
+    // board would wait for it in vain.
+    ASSERT_EQ(chair->GetDelayQueue()->GetCount(), 0u)
+        << "the chairman's moves are held a second past their delay";
     EXPECT_TRUE(
         ardenix_testing::PumpUntil([&] { return Board(watcher)->kernel.GetCurrentPly() == 2; }));
     EXPECT_EQ(Board(watcher)->Line(), "d2d4 d7d5");

@@ -1,9 +1,11 @@
 // The server's ranking lists (answers 506, 508 and 510 to the lobby's top-list requests): each
 // shows once per request, under the title and heading of its kind, with the name and value of
-// every entry; an entry cut short ends the list.
+// every entry; an entry cut short ends the list. The player the user picks in a list is queried
+// at the server.
 #include "app/core/data/databuffer.h"
 #include "app/online/connection/socketsmessage.h"
-#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbyadministrationhandler.h"
+#include "app/online/lobby/tests/keepingmanager.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/namedvalueentry.h"
 
@@ -23,17 +25,18 @@ struct ShownList {
 class LobbyTextLists : public ::testing::Test {
 protected:
     LobbyTextLists() {
-        LobbyManager::SetTextListRunner([this](LobbyManager&, const SString& title,
-                                               const SString& heading,
-                                               const std::vector<NamedValueEntry>& entries) {
-            ShownList list{title.GetStr(), heading.GetStr(), {}};
-            for (const NamedValueEntry& entry : entries)
-                list.lines.push_back(std::string(entry.name.GetStr()) + "=" +
-                                     std::to_string(entry.value));
-            shown.push_back(list);
-        });
+        LobbyAdministrationHandler::SetTextListRunner(
+            [this](const LobbyAdministrationHandler::PlayerQuery& query, const SString& title,
+                   const SString& heading, const std::vector<NamedValueEntry>& entries) {
+                ShownList list{title.GetStr(), heading.GetStr(), {}};
+                for (const NamedValueEntry& entry : entries)
+                    list.lines.push_back(std::string(entry.name.GetStr()) + "=" +
+                                         std::to_string(entry.value));
+                shown.push_back(list);
+                listQuery = query;
+            });
     }
-    ~LobbyTextLists() override { LobbyManager::SetTextListRunner({}); }
+    ~LobbyTextLists() override { LobbyAdministrationHandler::SetTextListRunner({}); }
 
     // The answer of the sub-type with the entries, each a block of its name and value; the
     // count may claim more than there are.
@@ -53,8 +56,9 @@ protected:
     }
 
     LobbyTestBed bed;
-    LobbyManager manager{LogonIdentity("tester"), nullptr};
+    KeepingManager manager{LogonIdentity("tester"), nullptr};
     std::vector<ShownList> shown;
+    LobbyAdministrationHandler::PlayerQuery listQuery;
 };
 
 TEST_F(LobbyTextLists, EachListShowsOncePerRequestUnderTheTitleOfItsKind) {
@@ -89,6 +93,21 @@ TEST_F(LobbyTextLists, AListThatClaimsMoreEntriesThanItHoldsShowsThoseItHolds) {
     manager.Dispatch(answer);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].lines, std::vector<std::string>{"Orlanda=900"});
+}
+
+// The dialog's query of a picked player sends the server's player query for the name.
+TEST_F(LobbyTextLists, APlayerPickedInAListIsQueriedAtTheServer) {
+    ASSERT_TRUE(manager.RequestTopList(505, 100));
+    SocketsMessage answer = Answer(506, {{"Orlanda", 900}}, 1);
+    manager.Dispatch(answer);
+    ASSERT_TRUE(listQuery);
+    manager.sent.clear();
+    listQuery("Orlanda");
+    ASSERT_EQ(manager.sent.size(), 1u);
+    EXPECT_EQ(manager.sent[0].type, Wire(MessageType::PlayerQuery));
+    SString named;
+    ASSERT_TRUE(manager.sent[0].GetReadStream().ReadString(named, 100));
+    EXPECT_STREQ(named.GetStr(), "Orlanda");
 }
 
 } // namespace
