@@ -60,7 +60,12 @@ public:
             merged.push_back(*games.At(i));
         return true;
     }
+    bool EditHeader(int item) override {
+        edited.push_back(item);
+        return true;
+    }
     std::vector<int> opened;
+    std::vector<int> edited;
     std::vector<int> merged;
     bool withMask = false;
 };
@@ -513,6 +518,34 @@ TEST_F(GameListWindowTest, AScreenReaderHearsTheVisibleGamesAndTheCursorsOne) {
     EXPECT_EQ(query.items[2].name, "3. White3,A - Black3,B, Open 1993 (4), 0-1");
 }
 
+// A page with room for more rows than the database has games: the screen reader hears each
+// game once and no row past the last.
+TEST_F(GameListWindowTest, AScreenReaderHearsNoRowPastTheLastGame) {
+    auto list = MakeList(database.get());
+    list->SetPosSizePixel(Point(0, 0), Size(880, 2000));
+    Pump();
+    ASSERT_GT(list->GetVisibleRows(), kGames);
+    plat::AccessibleQuery query;
+    ASSERT_TRUE(list->DescribeAccessible(query));
+    ASSERT_EQ(static_cast<int>(query.items.size()), kGames);
+    EXPECT_EQ(query.items.back().name, "40. White3,A - Black40,B, Open 2000 (5), \xBD-\xBD");
+}
+
+// A game without Black's name is heard by White's name alone; its neighbour with both names
+// by both.
+TEST_F(GameListWindowTest, AScreenReaderHearsAGameWithoutBlacksNameByWhitesAlone) {
+    const std::string pgn = scratch.Path("One name.pgn");
+    std::ofstream(pgn) << "[White \"Anand\"]\n[Black \"\"]\n[Result \"1-0\"]\n\n1. e4 1-0\n\n"
+                       << "[White \"Anand\"]\n[Black \"Carlsen\"]\n[Result \"0-1\"]\n\n1. d4 0-1\n";
+    PgnDatabase games(SString(pgn.c_str()), false, false);
+    auto list = MakeList(&games);
+    plat::AccessibleQuery query;
+    ASSERT_TRUE(list->DescribeAccessible(query));
+    ASSERT_EQ(query.items.size(), 2u);
+    EXPECT_EQ(query.items[0].name, "1. Anand, 1-0");
+    EXPECT_EQ(query.items[1].name, "2. Anand - Carlsen, 0-1");
+}
+
 // A selection above 20,000 games is not copied: the user is told the limit.
 TEST_F(GameListWindowTest, CopyRefusesMoreThanTwentyThousandGames) {
     const std::string pgn = scratch.Path("many.pgn");
@@ -722,6 +755,29 @@ TEST_F(GameListWindowTest, HomeResetsEveryRowModeOnlyWhenOneIsHeader) {
     Press(*list, kHome);
     EXPECT_EQ(modes(), std::set<int>{DBListWin::kRowHeader});
     EXPECT_EQ(list->GetCursorLine(), 0);
+}
+
+// Editing with one game selected edits that game's header; a common player's rename needs two
+// or more (CommonPlayerTest). An empty database offers neither editing nor deletion.
+TEST_F(GameListWindowTest, OneSelectedGameEditsItsHeaderAndAnEmptyListNothing) {
+    auto list = MakeList(database.get());
+    list->SetCursorRow(2);
+    ASSERT_EQ(list->GetSelectionCount(), 1);
+    EXPECT_TRUE(list->CanEditSelection());
+    // A rename would ask for the new name.
+    ModalDialogDriver driver;
+    bool asked = false;
+    driver.Arm([&](plat::HWND dialog) {
+        asked = true;
+        ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    EXPECT_TRUE(list->EditSelection());
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(list->Funcs().edited, std::vector<int>{3});
+    RzgDatabase empty(scratch.SPath("Empty.rzh"), true, false);
+    auto none = MakeList(&empty);
+    EXPECT_FALSE(none->CanEditSelection());
+    EXPECT_FALSE(none->CanDelete());
 }
 
 TEST_F(GameListWindowTest, EmptyDatabaseShowsOneStatusLine) {
