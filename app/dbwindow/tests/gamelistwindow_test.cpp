@@ -546,7 +546,7 @@ TEST_F(GameListWindowTest, AScreenReaderHearsAGameWithoutBlacksNameByWhitesAlone
     EXPECT_EQ(query.items[1].name, "2. Anand - Carlsen, 0-1");
 }
 
-// A selection above 20,000 games is not copied: the user is told the limit.
+// A selection above 20,000 games is not copied: the user is told the limit; 20,000 are copied.
 TEST_F(GameListWindowTest, CopyRefusesMoreThanTwentyThousandGames) {
     const std::string pgn = scratch.Path("many.pgn");
     {
@@ -565,6 +565,16 @@ TEST_F(GameListWindowTest, CopyRefusesMoreThanTwentyThousandGames) {
     EXPECT_EQ(GetDragDropServer().GetGamesClipboard().GetCount(), 0);
     ASSERT_FALSE(ui.boxes.empty());
     EXPECT_NE(ui.boxes.back().text.find("20000"), std::string::npos) << ui.boxes.back().text;
+    // At the limit itself the games are copied, without a word.
+    const std::size_t told = ui.boxes.size();
+    list->SetCursorRow(0);
+    list->GetRowMap().SelectRange(0, GameListWindow::kMaxTransferGames - 1);
+    ASSERT_EQ(list->GetSelectionCount(), GameListWindow::kMaxTransferGames);
+    EXPECT_TRUE(list->CopySelection());
+    ASSERT_EQ(GetDragDropServer().GetGamesClipboard().GetCount(), 1);
+    EXPECT_EQ(GetDragDropServer().GetGamesClipboard().GetAt(0).GetGameCount(),
+              GameListWindow::kMaxTransferGames);
+    EXPECT_EQ(ui.boxes.size(), told);
     plat::SetUiService(previous);
 }
 
@@ -647,6 +657,20 @@ TEST_F(GameListWindowTest, FirstPlyOfTheRowsMoves) {
     SetNumberAnswerer({});
     EXPECT_EQ(list->GetFirstPly(), DBListWin::maxFirstPly);
     EXPECT_EQ(list->GetRowMode(0), DBListWin::kRowHeaderAndMoves);
+}
+
+// Cancelling the question changes neither the first ply nor the row modes, and the command
+// still counts as done.
+TEST_F(GameListWindowTest, ACancelledFirstPlyQuestionChangesNothing) {
+    auto list = MakeList(database.get());
+    SetNumberAnswerer([](const SString&, int& value, int, int) {
+        value = 7;
+        return false;
+    });
+    EXPECT_TRUE(list->AskFirstPly());
+    SetNumberAnswerer({});
+    EXPECT_EQ(list->GetFirstPly(), 0);
+    EXPECT_EQ(list->GetRowMode(0), DBListWin::kRowHeader);
 }
 
 // Row moves run from the chosen first ply (at most 50) to ply 70 of real games.

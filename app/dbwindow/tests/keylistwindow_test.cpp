@@ -150,6 +150,21 @@ TEST_F(KeyListWindowTest, UpRowOnlyBelowTheRootAndGoingUpFindsTheKeyLeft) {
     SaveScreenshot(*list, "dbwindow-keylist.png");
 }
 
+// Classifying again is offered for exactly one selected row, the key under the cursor: with
+// two rows selected it is neither offered nor done.
+TEST_F(KeyListWindowTest, OnlyOneSelectedKeyIsClassifiedAgain) {
+    auto list = MakeList();
+    list->SetCursorRow(0);
+    ASSERT_EQ(list->GetSelectionCount(), 1);
+    EXPECT_TRUE(list->CanClassifyCurrentKey());
+    EXPECT_TRUE(list->ClassifyCurrentKey());
+    list->SetCursorRow(0);
+    list->GetRowMap().SelectRange(0, 1);
+    ASSERT_EQ(list->GetSelectionCount(), 2);
+    EXPECT_FALSE(list->CanClassifyCurrentKey());
+    EXPECT_FALSE(list->ClassifyCurrentKey());
+}
+
 // Opening the selection (Return in the database window) on one row walks the key list as the
 // row's own Return does; several rows open their games merged at once, without the row's own
 // Return.
