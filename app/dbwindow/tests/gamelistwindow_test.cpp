@@ -947,6 +947,9 @@ TEST_F(GameListWindowTest, RealGamesFilterByPlayer) {
 // settings file.
 // The wanted game of a cursor that the page's last row stops.
 constexpr int kLastRowOfPage = -1;
+// The wanted top of a list scrolled as far as it goes: two lines below the last game end the
+// last page.
+constexpr int kLastPageTop = -2;
 
 struct PlaceCase {
     const char* name;
@@ -968,7 +971,8 @@ TEST_P(ListPlaceTest, TakesAndClampsThePlace) {
     state.cursorLine = c.selected;
     state.nameLength = c.nameSetting;
     list->LoadViewState(state);
-    EXPECT_EQ(list->GetTopLine(), c.wantTop);
+    EXPECT_EQ(list->GetTopLine(),
+              c.wantTop == kLastPageTop ? kGames + 2 - list->GetVisibleRows() : c.wantTop);
     const int want =
         c.wantGame == kLastRowOfPage ? list->GetTopLine() + list->GetVisibleRows() : c.wantGame;
     EXPECT_EQ(list->CurrentGame(), want);
@@ -977,13 +981,14 @@ TEST_P(ListPlaceTest, TakesAndClampsThePlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, ListPlaceTest,
-    ::testing::Values(PlaceCase{"Stored", 10, 13, 3, 10, 14, 3},
-                      PlaceCase{"CursorAboveTop", 10, 4, 1, 10, 11, 1},
-                      PlaceCase{"TopTooNearTheEnd", 36, 38, 1, 0, 1, 1},
-                      PlaceCase{"NegativeTop", -7, 2, 1, 0, 1, 1},
-                      PlaceCase{"CursorPastThePage", 10, 99999, 1, 10, kLastRowOfPage, 1},
-                      PlaceCase{"LongNames", 0, 0, 99, 0, 1, 20},
-                      PlaceCase{"NoNames", 0, 0, -4, 0, 1, 1}),
+    ::testing::Values(
+        PlaceCase{"Stored", 10, 13, 3, 10, 14, 3}, PlaceCase{"CursorAboveTop", 10, 4, 1, 10, 11, 1},
+        PlaceCase{"TopTooNearTheEnd", 36, 38, 1, 0, 1, 1},
+        PlaceCase{"NegativeTop", -7, 2, 1, 0, 1, 1}, PlaceCase{"TopAtTheStart", 0, 3, 1, 0, 4, 1},
+        PlaceCase{"TopSixGamesBeforeTheEnd", 34, 36, 1, kLastPageTop, 37, 1},
+        PlaceCase{"TopFiveGamesBeforeTheEnd", 35, 37, 1, 0, 1, 1},
+        PlaceCase{"CursorPastThePage", 10, 99999, 1, 10, kLastRowOfPage, 1},
+        PlaceCase{"LongNames", 0, 0, 99, 0, 1, 20}, PlaceCase{"NoNames", 0, 0, -4, 0, 1, 1}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
 // Closing a list leaves its place in the settings; a filtered list leaves the line before the
