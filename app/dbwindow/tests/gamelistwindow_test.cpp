@@ -254,10 +254,13 @@ TEST_F(GameListWindowTest, EscapeEndsTheSearch) {
     public:
         using RecordingList::RecordingList;
         int PaintLine(int line, const Point& origin, int firstColumn) override {
-            if (IsSearching() && GameAtLine(line - GetTopLine()) != 0)
+            if (IsSearching() && GameAtLine(line - GetTopLine()) != 0) {
                 Press(*this, kEscape);
+                escapeTaken = TookLastKey();
+            }
             return RecordingList::PaintLine(line, origin, firstColumn);
         }
+        bool escapeTaken = false;
     };
     auto list = std::make_unique<EscapingList>(host.get(), database.get(),
                                                Font(SString("DejaVu Sans"), 12));
@@ -271,6 +274,8 @@ TEST_F(GameListWindowTest, EscapeEndsTheSearch) {
     EXPECT_EQ(list->GetFooter()->GetFooterText(), SString("n=1"));
     EXPECT_EQ(list->GameAtLine(0), 3);
     EXPECT_EQ(list->GameAtLine(1), 0);
+    // The list used the key up: it went on to no other window.
+    EXPECT_TRUE(list->escapeTaken);
 }
 
 // A search the feedback manager refuses (another operation runs) leaves an empty list.
@@ -610,6 +615,34 @@ TEST_F(GameListWindowTest, DeleteTogglesTheMarkAndAnnouncesIt) {
     Press(*list, kDelete);
     Pump();
     EXPECT_FALSE(IsDeleted(3));
+}
+
+// The row of a game deleted or kept again is drawn anew at once, on the first row of the page
+// and on the last: its pixels are those of a full repaint.
+TEST_F(GameListWindowTest, DeletionRedrawsTheGamesRowAtOnce) {
+    auto list = MakeList(database.get());
+    const int rows = list->GetVisibleRows();
+    const auto pixels = [&] {
+        const Size size = list->GetBody()->GetOutputSizePixel();
+        std::vector<plat::COLORREF> all;
+        const plat::HDC dc = plat::GetDC(list->GetBody()->GetHWND());
+        for (int y = 0; y < size.Height(); ++y)
+            for (int x = 0; x < size.Width(); ++x)
+                all.push_back(plat::GetPixel(dc, x, y));
+        plat::ReleaseDC(list->GetBody()->GetHWND(), dc);
+        return all;
+    };
+    for (const int row : {0, rows - 1})
+        for (const bool deleted : {true, false}) {
+            list->SetCursorRow(row);
+            list->GetBody()->Update();
+            list->ToggleDeletion();
+            ASSERT_EQ(IsDeleted(row + 1), deleted) << row;
+            const auto drawn = pixels();
+            list->GetBody()->Invalidate();
+            list->GetBody()->Update();
+            EXPECT_TRUE(drawn == pixels()) << "row " << row << (deleted ? " deleted" : " kept");
+        }
 }
 
 // A deleted game's row is struck out: one unbroken line runs through its names and
@@ -1235,6 +1268,43 @@ TEST_F(CommonPlayerTest, RenamesTheCommonPlayerOfTheSelection) {
     ASSERT_EQ(fischer.LoadHeader(4, &untouched), 0);
     EXPECT_NE(untouched.whitePlayer.GetLastName(), SString("Fisher"));
     EXPECT_NE(untouched.blackPlayer.GetLastName(), SString("Fisher"));
+}
+
+// An empty name renames nobody: every game of the selection keeps its players.
+TEST_F(CommonPlayerTest, AnEmptyNameRenamesNobody) {
+    const SString fischerPath = scratch.SPath("Fischer.rzh");
+    ASSERT_GT(ImportFixture("pgn-extract_test_fischer.pgn", fischerPath), 3);
+    RzgDatabase fischer(fischerPath, false, false);
+    auto list =
+        std::make_unique<GameListWindow>(host.get(), &fischer, Font(SString("DejaVu Sans"), 12));
+    list->CreateFuncs();
+    list->SetPosSizePixel(Point(0, 0), Size(880, 400));
+    list->Show();
+    Pump();
+    list->SetCursorRow(0);
+    list->GetRowMap().SelectRange(0, 2);
+    std::vector<std::string> before;
+    for (int game = 1; game <= 3; ++game) {
+        GameHeader header;
+        ASSERT_EQ(fischer.LoadHeader(game, &header), 0);
+        before.push_back(std::string(header.whitePlayer.GetLastName().GetStr()) + "/" +
+                         header.blackPlayer.GetLastName().GetStr());
+    }
+    ModalDialogDriver driver;
+    driver.Arm([](plat::HWND dialog) {
+        plat::SetWindowText(ModalDialogDriver::FirstChildOfClass(dialog, plat::WC_EDIT), "");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    EXPECT_TRUE(list->EditSelection());
+    EXPECT_EQ(driver.Pending(), 0u);
+    for (int game = 1; game <= 3; ++game) {
+        GameHeader header;
+        ASSERT_EQ(fischer.LoadHeader(game, &header), 0);
+        EXPECT_EQ(std::string(header.whitePlayer.GetLastName().GetStr()) + "/" +
+                      header.blackPlayer.GetLastName().GetStr(),
+                  before[std::size_t(game - 1)])
+            << game;
+    }
 }
 
 TEST_F(CommonPlayerTest, SelectionsWithoutCommonPlayerOrLibraryAreRefused) {
