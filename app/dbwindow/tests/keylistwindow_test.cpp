@@ -405,6 +405,21 @@ TEST_F(KeyListWindowTest, AKindWithoutItsKeyFileListsNothing) {
     GameSearchMask mask;
     mask.gameDataOn = true;
     EXPECT_EQ(list->RunSearch(mask), 0);
+    // Its page stays blank: not even the text of an empty key shows.
+    list->SetPosSizePixel(Point(0, 0), Size(880, 400));
+    list->Show();
+    Pump();
+    list->GetBody()->Invalidate();
+    list->GetBody()->Update();
+    const Size size = list->GetBody()->GetOutputSizePixel();
+    const plat::HDC dc = plat::GetDC(list->GetBody()->GetHWND());
+    const plat::COLORREF paper = plat::GetPixel(dc, size.Width() - 2, size.Height() - 2);
+    int ink = 0;
+    for (int y = 0; y < 2 * list->GetLineHeight(); ++y)
+        for (int x = 0; x < size.Width(); ++x)
+            ink += plat::GetPixel(dc, x, y) != paper ? 1 : 0;
+    plat::ReleaseDC(list->GetBody()->GetHWND(), dc);
+    EXPECT_EQ(ink, 0);
 }
 
 TEST_F(KeyListWindowTest, NoDatabaseListsNothing) {

@@ -13,6 +13,7 @@
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
+#include "app/dialogs/fontdialog.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/editor/rztextitem.h"
 #include "app/pgn/pgndatabase.h"
@@ -204,6 +205,21 @@ TEST_F(ListOperationsTest, ASearchBoosterIsBuiltForANativeDatabaseOnly) {
     }
     GetDBManager()->CloseDatabase(held);
     SetDBManager(nullptr);
+}
+
+// The list's font is chosen in the font dialog: OK is done, Cancel is not and keeps the font.
+TEST_F(ListOperationsTest, ChoosingTheListFontIsDoneOnlyOnOk) {
+    auto list = MakeList(database.get());
+    ModalDialogDriver driver;
+    driver.Arm([](plat::HWND dialog) {
+        plat::SetWindowText(plat::GetDlgItem(dialog, RZFontDialog::SizeBox), "20");
+        ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(list->ChooseListFont());
+    EXPECT_EQ(Font(list->GetPlainFont()).GetHeight(), 12);
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDOK); });
+    EXPECT_TRUE(list->ChooseListFont());
+    EXPECT_EQ(driver.Pending(), 0u);
 }
 
 // Classifying every key needs a database; with one it is done.
