@@ -151,11 +151,13 @@ void GameListWindow::Resize() {
 
 void GameListWindow::RestorePlace() {
     const int top = storedTop_;
-    const int row = std::min(storedCursor_ - top, GetVisibleRows() - 1);
+    const int cursor = storedCursor_;
     storedTop_ = -1;
     storedCursor_ = -1;
     ScrollBy(top - GetTopLine(), false);
-    SetCursorRow(std::max(row, 0));
+    // A page taller than the one the place was left on cannot scroll that far: the cursor
+    // still goes to its game's row.
+    SetCursorRow(std::clamp(cursor - GetTopLine(), 0, GetVisibleRows() - 1));
 }
 
 int GameListWindow::GetItemCount() {

@@ -69,17 +69,20 @@ protected:
     std::unique_ptr<GameListWindow> drain;
 };
 
-// Three games dragged onto the other list are copied into its database, in their order; the
-// same games dropped on their own list are refused.
+// Three games dragged onto the other list are copied into its database, in their order, and
+// the keyboard goes to that list; the same games dropped on their own list are refused.
 TEST_F(GameDragTest, DraggedGamesCopyIntoTheOtherList) {
     Select(*source, 1, 3);
     ReleaseOver(*source);
     EXPECT_TRUE(source->StartDrag());
     EXPECT_EQ(database->GetGameCount(), kGames) << "a drop on its own list is refused";
+    EXPECT_EQ(Window::pCWndFocusAfterDrag, nullptr) << "the keyboard stays where it was";
 
     ui.ScriptAnswers({plat::IDYES});
     ReleaseOver(*drain);
     EXPECT_TRUE(source->StartDrag());
+    EXPECT_EQ(Window::pCWndFocusAfterDrag, drain->GetBody()->GetPCWnd())
+        << "the keyboard goes to the list that took the games";
     ASSERT_EQ(target->GetGameCount(), 3);
     for (int n = 1; n <= 3; ++n) {
         GameHeader copied;

@@ -60,7 +60,12 @@ public:
             merged.push_back(*games.At(i));
         return true;
     }
+    bool EditHeader(int item) override {
+        edited.push_back(item);
+        return true;
+    }
     std::vector<int> opened;
+    std::vector<int> edited;
     std::vector<int> merged;
     bool withMask = false;
 };
@@ -249,10 +254,13 @@ TEST_F(GameListWindowTest, EscapeEndsTheSearch) {
     public:
         using RecordingList::RecordingList;
         int PaintLine(int line, const Point& origin, int firstColumn) override {
-            if (IsSearching() && GameAtLine(line - GetTopLine()) != 0)
+            if (IsSearching() && GameAtLine(line - GetTopLine()) != 0) {
                 Press(*this, kEscape);
+                escapeTaken = TookLastKey();
+            }
             return RecordingList::PaintLine(line, origin, firstColumn);
         }
+        bool escapeTaken = false;
     };
     auto list = std::make_unique<EscapingList>(host.get(), database.get(),
                                                Font(SString("DejaVu Sans"), 12));
@@ -266,6 +274,8 @@ TEST_F(GameListWindowTest, EscapeEndsTheSearch) {
     EXPECT_EQ(list->GetFooter()->GetFooterText(), SString("n=1"));
     EXPECT_EQ(list->GameAtLine(0), 3);
     EXPECT_EQ(list->GameAtLine(1), 0);
+    // The list used the key up: it went on to no other window.
+    EXPECT_TRUE(list->escapeTaken);
 }
 
 // A search the feedback manager refuses (another operation runs) leaves an empty list.
@@ -513,7 +523,35 @@ TEST_F(GameListWindowTest, AScreenReaderHearsTheVisibleGamesAndTheCursorsOne) {
     EXPECT_EQ(query.items[2].name, "3. White3,A - Black3,B, Open 1993 (4), 0-1");
 }
 
-// A selection above 20,000 games is not copied: the user is told the limit.
+// A page with room for more rows than the database has games: the screen reader hears each
+// game once and no row past the last.
+TEST_F(GameListWindowTest, AScreenReaderHearsNoRowPastTheLastGame) {
+    auto list = MakeList(database.get());
+    list->SetPosSizePixel(Point(0, 0), Size(880, 2000));
+    Pump();
+    ASSERT_GT(list->GetVisibleRows(), kGames);
+    plat::AccessibleQuery query;
+    ASSERT_TRUE(list->DescribeAccessible(query));
+    ASSERT_EQ(static_cast<int>(query.items.size()), kGames);
+    EXPECT_EQ(query.items.back().name, "40. White3,A - Black40,B, Open 2000 (5), \xBD-\xBD");
+}
+
+// A game without Black's name is heard by White's name alone; its neighbour with both names
+// by both.
+TEST_F(GameListWindowTest, AScreenReaderHearsAGameWithoutBlacksNameByWhitesAlone) {
+    const std::string pgn = scratch.Path("One name.pgn");
+    std::ofstream(pgn) << "[White \"Anand\"]\n[Black \"\"]\n[Result \"1-0\"]\n\n1. e4 1-0\n\n"
+                       << "[White \"Anand\"]\n[Black \"Carlsen\"]\n[Result \"0-1\"]\n\n1. d4 0-1\n";
+    PgnDatabase games(SString(pgn.c_str()), false, false);
+    auto list = MakeList(&games);
+    plat::AccessibleQuery query;
+    ASSERT_TRUE(list->DescribeAccessible(query));
+    ASSERT_EQ(query.items.size(), 2u);
+    EXPECT_EQ(query.items[0].name, "1. Anand, 1-0");
+    EXPECT_EQ(query.items[1].name, "2. Anand - Carlsen, 0-1");
+}
+
+// A selection above 20,000 games is not copied: the user is told the limit; 20,000 are copied.
 TEST_F(GameListWindowTest, CopyRefusesMoreThanTwentyThousandGames) {
     const std::string pgn = scratch.Path("many.pgn");
     {
@@ -532,6 +570,16 @@ TEST_F(GameListWindowTest, CopyRefusesMoreThanTwentyThousandGames) {
     EXPECT_EQ(GetDragDropServer().GetGamesClipboard().GetCount(), 0);
     ASSERT_FALSE(ui.boxes.empty());
     EXPECT_NE(ui.boxes.back().text.find("20000"), std::string::npos) << ui.boxes.back().text;
+    // At the limit itself the games are copied, without a word.
+    const std::size_t told = ui.boxes.size();
+    list->SetCursorRow(0);
+    list->GetRowMap().SelectRange(0, GameListWindow::kMaxTransferGames - 1);
+    ASSERT_EQ(list->GetSelectionCount(), GameListWindow::kMaxTransferGames);
+    EXPECT_TRUE(list->CopySelection());
+    ASSERT_EQ(GetDragDropServer().GetGamesClipboard().GetCount(), 1);
+    EXPECT_EQ(GetDragDropServer().GetGamesClipboard().GetAt(0).GetGameCount(),
+              GameListWindow::kMaxTransferGames);
+    EXPECT_EQ(ui.boxes.size(), told);
     plat::SetUiService(previous);
 }
 
@@ -567,6 +615,34 @@ TEST_F(GameListWindowTest, DeleteTogglesTheMarkAndAnnouncesIt) {
     Press(*list, kDelete);
     Pump();
     EXPECT_FALSE(IsDeleted(3));
+}
+
+// The row of a game deleted or kept again is drawn anew at once, on the first row of the page
+// and on the last: its pixels are those of a full repaint.
+TEST_F(GameListWindowTest, DeletionRedrawsTheGamesRowAtOnce) {
+    auto list = MakeList(database.get());
+    const int rows = list->GetVisibleRows();
+    const auto pixels = [&] {
+        const Size size = list->GetBody()->GetOutputSizePixel();
+        std::vector<plat::COLORREF> all;
+        const plat::HDC dc = plat::GetDC(list->GetBody()->GetHWND());
+        for (int y = 0; y < size.Height(); ++y)
+            for (int x = 0; x < size.Width(); ++x)
+                all.push_back(plat::GetPixel(dc, x, y));
+        plat::ReleaseDC(list->GetBody()->GetHWND(), dc);
+        return all;
+    };
+    for (const int row : {0, rows - 1})
+        for (const bool deleted : {true, false}) {
+            list->SetCursorRow(row);
+            list->GetBody()->Update();
+            list->ToggleDeletion();
+            ASSERT_EQ(IsDeleted(row + 1), deleted) << row;
+            const auto drawn = pixels();
+            list->GetBody()->Invalidate();
+            list->GetBody()->Update();
+            EXPECT_TRUE(drawn == pixels()) << "row " << row << (deleted ? " deleted" : " kept");
+        }
 }
 
 // A deleted game's row is struck out: one unbroken line runs through its names and
@@ -614,6 +690,20 @@ TEST_F(GameListWindowTest, FirstPlyOfTheRowsMoves) {
     SetNumberAnswerer({});
     EXPECT_EQ(list->GetFirstPly(), DBListWin::maxFirstPly);
     EXPECT_EQ(list->GetRowMode(0), DBListWin::kRowHeaderAndMoves);
+}
+
+// Cancelling the question changes neither the first ply nor the row modes, and the command
+// still counts as done.
+TEST_F(GameListWindowTest, ACancelledFirstPlyQuestionChangesNothing) {
+    auto list = MakeList(database.get());
+    SetNumberAnswerer([](const SString&, int& value, int, int) {
+        value = 7;
+        return false;
+    });
+    EXPECT_TRUE(list->AskFirstPly());
+    SetNumberAnswerer({});
+    EXPECT_EQ(list->GetFirstPly(), 0);
+    EXPECT_EQ(list->GetRowMode(0), DBListWin::kRowHeader);
 }
 
 // Row moves run from the chosen first ply (at most 50) to ply 70 of real games.
@@ -722,6 +812,29 @@ TEST_F(GameListWindowTest, HomeResetsEveryRowModeOnlyWhenOneIsHeader) {
     Press(*list, kHome);
     EXPECT_EQ(modes(), std::set<int>{DBListWin::kRowHeader});
     EXPECT_EQ(list->GetCursorLine(), 0);
+}
+
+// Editing with one game selected edits that game's header; a common player's rename needs two
+// or more (CommonPlayerTest). An empty database offers neither editing nor deletion.
+TEST_F(GameListWindowTest, OneSelectedGameEditsItsHeaderAndAnEmptyListNothing) {
+    auto list = MakeList(database.get());
+    list->SetCursorRow(2);
+    ASSERT_EQ(list->GetSelectionCount(), 1);
+    EXPECT_TRUE(list->CanEditSelection());
+    // A rename would ask for the new name.
+    ModalDialogDriver driver;
+    bool asked = false;
+    driver.Arm([&](plat::HWND dialog) {
+        asked = true;
+        ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    EXPECT_TRUE(list->EditSelection());
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(list->Funcs().edited, std::vector<int>{3});
+    RzgDatabase empty(scratch.SPath("Empty.rzh"), true, false);
+    auto none = MakeList(&empty);
+    EXPECT_FALSE(none->CanEditSelection());
+    EXPECT_FALSE(none->CanDelete());
 }
 
 TEST_F(GameListWindowTest, EmptyDatabaseShowsOneStatusLine) {
@@ -867,6 +980,9 @@ TEST_F(GameListWindowTest, RealGamesFilterByPlayer) {
 // settings file.
 // The wanted game of a cursor that the page's last row stops.
 constexpr int kLastRowOfPage = -1;
+// The wanted top of a list scrolled as far as it goes: two lines below the last game end the
+// last page.
+constexpr int kLastPageTop = -2;
 
 struct PlaceCase {
     const char* name;
@@ -888,7 +1004,8 @@ TEST_P(ListPlaceTest, TakesAndClampsThePlace) {
     state.cursorLine = c.selected;
     state.nameLength = c.nameSetting;
     list->LoadViewState(state);
-    EXPECT_EQ(list->GetTopLine(), c.wantTop);
+    EXPECT_EQ(list->GetTopLine(),
+              c.wantTop == kLastPageTop ? kGames + 2 - list->GetVisibleRows() : c.wantTop);
     const int want =
         c.wantGame == kLastRowOfPage ? list->GetTopLine() + list->GetVisibleRows() : c.wantGame;
     EXPECT_EQ(list->CurrentGame(), want);
@@ -897,13 +1014,14 @@ TEST_P(ListPlaceTest, TakesAndClampsThePlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, ListPlaceTest,
-    ::testing::Values(PlaceCase{"Stored", 10, 13, 3, 10, 14, 3},
-                      PlaceCase{"CursorAboveTop", 10, 4, 1, 10, 11, 1},
-                      PlaceCase{"TopTooNearTheEnd", 36, 38, 1, 0, 1, 1},
-                      PlaceCase{"NegativeTop", -7, 2, 1, 0, 1, 1},
-                      PlaceCase{"CursorPastThePage", 10, 99999, 1, 10, kLastRowOfPage, 1},
-                      PlaceCase{"LongNames", 0, 0, 99, 0, 1, 20},
-                      PlaceCase{"NoNames", 0, 0, -4, 0, 1, 1}),
+    ::testing::Values(
+        PlaceCase{"Stored", 10, 13, 3, 10, 14, 3}, PlaceCase{"CursorAboveTop", 10, 4, 1, 10, 11, 1},
+        PlaceCase{"TopTooNearTheEnd", 36, 38, 1, 0, 1, 1},
+        PlaceCase{"NegativeTop", -7, 2, 1, 0, 1, 1}, PlaceCase{"TopAtTheStart", 0, 3, 1, 0, 4, 1},
+        PlaceCase{"TopSixGamesBeforeTheEnd", 34, 36, 1, kLastPageTop, 37, 1},
+        PlaceCase{"TopFiveGamesBeforeTheEnd", 35, 37, 1, 0, 1, 1},
+        PlaceCase{"CursorPastThePage", 10, 99999, 1, 10, kLastRowOfPage, 1},
+        PlaceCase{"LongNames", 0, 0, 99, 0, 1, 20}, PlaceCase{"NoNames", 0, 0, -4, 0, 1, 1}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
 // Closing a list leaves its place in the settings; a filtered list leaves the line before the
@@ -1150,6 +1268,43 @@ TEST_F(CommonPlayerTest, RenamesTheCommonPlayerOfTheSelection) {
     ASSERT_EQ(fischer.LoadHeader(4, &untouched), 0);
     EXPECT_NE(untouched.whitePlayer.GetLastName(), SString("Fisher"));
     EXPECT_NE(untouched.blackPlayer.GetLastName(), SString("Fisher"));
+}
+
+// An empty name renames nobody: every game of the selection keeps its players.
+TEST_F(CommonPlayerTest, AnEmptyNameRenamesNobody) {
+    const SString fischerPath = scratch.SPath("Fischer.rzh");
+    ASSERT_GT(ImportFixture("pgn-extract_test_fischer.pgn", fischerPath), 3);
+    RzgDatabase fischer(fischerPath, false, false);
+    auto list =
+        std::make_unique<GameListWindow>(host.get(), &fischer, Font(SString("DejaVu Sans"), 12));
+    list->CreateFuncs();
+    list->SetPosSizePixel(Point(0, 0), Size(880, 400));
+    list->Show();
+    Pump();
+    list->SetCursorRow(0);
+    list->GetRowMap().SelectRange(0, 2);
+    std::vector<std::string> before;
+    for (int game = 1; game <= 3; ++game) {
+        GameHeader header;
+        ASSERT_EQ(fischer.LoadHeader(game, &header), 0);
+        before.push_back(std::string(header.whitePlayer.GetLastName().GetStr()) + "/" +
+                         header.blackPlayer.GetLastName().GetStr());
+    }
+    ModalDialogDriver driver;
+    driver.Arm([](plat::HWND dialog) {
+        plat::SetWindowText(ModalDialogDriver::FirstChildOfClass(dialog, plat::WC_EDIT), "");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    EXPECT_TRUE(list->EditSelection());
+    EXPECT_EQ(driver.Pending(), 0u);
+    for (int game = 1; game <= 3; ++game) {
+        GameHeader header;
+        ASSERT_EQ(fischer.LoadHeader(game, &header), 0);
+        EXPECT_EQ(std::string(header.whitePlayer.GetLastName().GetStr()) + "/" +
+                      header.blackPlayer.GetLastName().GetStr(),
+                  before[std::size_t(game - 1)])
+            << game;
+    }
 }
 
 TEST_F(CommonPlayerTest, SelectionsWithoutCommonPlayerOrLibraryAreRefused) {

@@ -150,6 +150,73 @@ TEST_F(KeyListWindowTest, UpRowOnlyBelowTheRootAndGoingUpFindsTheKeyLeft) {
     SaveScreenshot(*list, "dbwindow-keylist.png");
 }
 
+// Classifying again is offered for exactly one selected row, the key under the cursor: with
+// two rows selected it is neither offered nor done.
+TEST_F(KeyListWindowTest, OnlyOneSelectedKeyIsClassifiedAgain) {
+    auto list = MakeList();
+    list->SetCursorRow(0);
+    ASSERT_EQ(list->GetSelectionCount(), 1);
+    EXPECT_TRUE(list->CanClassifyCurrentKey());
+    EXPECT_TRUE(list->ClassifyCurrentKey());
+    list->SetCursorRow(0);
+    list->GetRowMap().SelectRange(0, 1);
+    ASSERT_EQ(list->GetSelectionCount(), 2);
+    EXPECT_FALSE(list->CanClassifyCurrentKey());
+    EXPECT_FALSE(list->ClassifyCurrentKey());
+}
+
+// A sub-key's row starts with a bullet, a black disc under a grey one a pixel up and left; a
+// game's row and the ".." row have none.
+TEST_F(KeyListWindowTest, SubKeyRowsStartWithABullet) {
+    auto list = MakeList();
+    Activate(*list, 0);
+    ASSERT_EQ(list->GetEntries(),
+              (std::vector<std::int32_t>{0, najdorf | kKeyBit, dragon | kKeyBit, 1, 2}));
+    list->Invalidate();
+    list->GetBody()->Update();
+    const int h = list->GetLineHeight();
+    const int d = std::max(h / 3, 3);
+    const plat::HDC dc = plat::GetDC(list->GetBody()->GetHWND());
+    // The black and the grey pixels where the bullet of the row belongs.
+    const auto bullet = [&](int row) {
+        const int top = row * h + (h - d) / 2;
+        std::pair<int, int> found{0, 0};
+        for (int y = top - 1; y < top + d; ++y)
+            for (int x = 2 * d - 1; x < 3 * d; ++x) {
+                const plat::COLORREF pixel = plat::GetPixel(dc, x, y);
+                found.first += pixel == 0x000000 ? 1 : 0;
+                found.second += pixel == 0x808080 ? 1 : 0;
+            }
+        return found;
+    };
+    EXPECT_EQ(bullet(1), std::make_pair(14, 13));
+    EXPECT_EQ(bullet(2), std::make_pair(14, 13));
+    for (const int row : {3, 4})
+        EXPECT_EQ(bullet(row), std::make_pair(0, 0)) << row;
+    // The ".." row's two dots are black; it has no bullet.
+    EXPECT_EQ(bullet(0).second, 0);
+    plat::ReleaseDC(list->GetBody()->GetHWND(), dc);
+}
+
+// Alt+N switches the keys' game counts on and off and is used up by the list, so that it opens
+// no menu of the frame.
+TEST_F(KeyListWindowTest, AltNTogglesTheCountsAndIsUsedUp) {
+    auto list = MakeList();
+    const auto altN = [&] {
+        plat::SetKeyDown(0x12, true);
+        const bool handled = plat::SendMessage(list->GetHWND(), plat::WM_SYSKEYDOWN, 'N',
+                                               plat::LPARAM{1} << 29) != 0;
+        plat::SendMessage(list->GetHWND(), plat::WM_SYSKEYUP, 'N', plat::LPARAM{3} << 30);
+        plat::SetKeyDown(0x12, false);
+        return handled;
+    };
+    const bool shown = list->ShowsCounts();
+    EXPECT_TRUE(altN());
+    EXPECT_EQ(list->ShowsCounts(), !shown);
+    EXPECT_TRUE(altN());
+    EXPECT_EQ(list->ShowsCounts(), shown);
+}
+
 // Opening the selection (Return in the database window) on one row walks the key list as the
 // row's own Return does; several rows open their games merged at once, without the row's own
 // Return.
@@ -338,6 +405,21 @@ TEST_F(KeyListWindowTest, AKindWithoutItsKeyFileListsNothing) {
     GameSearchMask mask;
     mask.gameDataOn = true;
     EXPECT_EQ(list->RunSearch(mask), 0);
+    // Its page stays blank: not even the text of an empty key shows.
+    list->SetPosSizePixel(Point(0, 0), Size(880, 400));
+    list->Show();
+    Pump();
+    list->GetBody()->Invalidate();
+    list->GetBody()->Update();
+    const Size size = list->GetBody()->GetOutputSizePixel();
+    const plat::HDC dc = plat::GetDC(list->GetBody()->GetHWND());
+    const plat::COLORREF paper = plat::GetPixel(dc, size.Width() - 2, size.Height() - 2);
+    int ink = 0;
+    for (int y = 0; y < 2 * list->GetLineHeight(); ++y)
+        for (int x = 0; x < size.Width(); ++x)
+            ink += plat::GetPixel(dc, x, y) != paper ? 1 : 0;
+    plat::ReleaseDC(list->GetBody()->GetHWND(), dc);
+    EXPECT_EQ(ink, 0);
 }
 
 TEST_F(KeyListWindowTest, NoDatabaseListsNothing) {

@@ -6,14 +6,17 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/keys/ckoio.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/db/manager/keyfiles.h"
 #include "app/dbservices/siblingexchange.h"
 #include "app/dbwindow/dblistfuncs.h"
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
+#include "app/dialogs/fontdialog.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/editor/rztextitem.h"
+#include "app/pgn/pgndatabase.h"
 #include "app/toolkit/lists/linewindow.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/base/config.h"
@@ -160,6 +163,69 @@ TEST_F(ListOperationsTest, WithoutADatabaseNothingIsAsked) {
     EXPECT_FALSE(list->PhysicallyDelete());
     EXPECT_FALSE(list->IsOnRemovableMedium());
     EXPECT_TRUE(list->Funcs().calls.empty());
+}
+
+// Only a database below /media/ or /run/media/ is on a removable medium, where the list offers
+// to install it on the hard disk.
+TEST_F(ListOperationsTest, OnlyADatabaseBelowAMountFolderIsOnARemovableMedium) {
+    const struct {
+        const char* path;
+        bool removable;
+    } kPaths[] = {{"/media/stick/Games.pgn", true},
+                  {"/run/media/anna/stick/Games.pgn", true},
+                  {"/home/anna/media/Games.pgn", false},
+                  {"/home/anna/run/media/Games.pgn", false},
+                  {"/mediathek/Games.pgn", false}};
+    for (const auto& c : kPaths) {
+        PgnDatabase games(SString(c.path), false, false);
+        auto list = MakeList(&games);
+        EXPECT_EQ(list->IsOnRemovableMedium(), c.removable) << c.path;
+    }
+}
+
+// A native database gets a search booster, which can then be deleted and is not offered again;
+// a PGN database gets none.
+TEST_F(ListOperationsTest, ASearchBoosterIsBuiltForANativeDatabaseOnly) {
+    SetDBManager(std::make_unique<DBManager>());
+    Database* held = GetDBManager()->OpenDatabase(SString(database->path));
+    ASSERT_NE(held, nullptr);
+    {
+        auto list = MakeList(held);
+        EXPECT_TRUE(list->CanCreateSearchBooster());
+        EXPECT_FALSE(list->CanDeleteSearchBooster());
+        EXPECT_TRUE(list->CreateSearchBooster());
+        EXPECT_TRUE(list->CanDeleteSearchBooster());
+        EXPECT_FALSE(list->CanCreateSearchBooster());
+        const std::string pgn = scratch.Path("Two games.pgn");
+        std::ofstream(pgn) << "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1. e4 *\n\n";
+        PgnDatabase games(SString(pgn.c_str()), false, false);
+        auto pgnList = MakeList(&games);
+        EXPECT_FALSE(pgnList->CanCreateSearchBooster());
+        EXPECT_FALSE(pgnList->CreateSearchBooster());
+    }
+    GetDBManager()->CloseDatabase(held);
+    SetDBManager(nullptr);
+}
+
+// The list's font is chosen in the font dialog: OK is done, Cancel is not and keeps the font.
+TEST_F(ListOperationsTest, ChoosingTheListFontIsDoneOnlyOnOk) {
+    auto list = MakeList(database.get());
+    ModalDialogDriver driver;
+    driver.Arm([](plat::HWND dialog) {
+        plat::SetWindowText(plat::GetDlgItem(dialog, RZFontDialog::SizeBox), "20");
+        ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(list->ChooseListFont());
+    EXPECT_EQ(Font(list->GetPlainFont()).GetHeight(), 12);
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDOK); });
+    EXPECT_TRUE(list->ChooseListFont());
+    EXPECT_EQ(driver.Pending(), 0u);
+}
+
+// Classifying every key needs a database; with one it is done.
+TEST_F(ListOperationsTest, EveryKeyIsClassifiedOnlyWithADatabase) {
+    EXPECT_FALSE(MakeList(nullptr)->ClassifyAllKeys());
+    EXPECT_TRUE(MakeList(database.get())->ClassifyAllKeys());
 }
 
 // The list's menu offers the game window's game in place of the cursor game only with one row

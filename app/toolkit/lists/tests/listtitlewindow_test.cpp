@@ -85,6 +85,75 @@ TEST_F(ListTitleTest, ATwoLineTitleDrawsItsSecondLineBelowTheMiddle) {
     list->SetTitleWindow(nullptr);
 }
 
+// The first row from `from` down to `to` (exclusive) with a pixel other than the ground in
+// the title's left half; -1 when there is none.
+int FirstInkRow(Window& title, int from, int to, const Color& ground) {
+    for (int y = from; y < to; ++y)
+        for (int x = 0; x < title.GetOutputSizePixel().Width() / 2; ++x)
+            if (title.GetPixel(Point(x, y)) != ground)
+                return y;
+    return -1;
+}
+
+// How far below the point a text is drawn at its first ink row lies, in the title's font.
+int InkOffset(Window& title, const SString& text, const Color& ground) {
+    title.Erase();
+    title.DrawTextA(Point(4, 6), text, 0, text.Len());
+    return FirstInkRow(title, 0, title.GetOutputSizePixel().Height(), ground) - 6;
+}
+
+struct TitleLinesCase {
+    const char* name;
+    const char* bottom;
+    // The title's height: list lines and pixels beyond them.
+    int lines;
+    int extra;
+};
+
+class TitleLinesTest : public ListTest, public ::testing::WithParamInterface<TitleLinesCase> {};
+
+// With h the height of a text line in the title's font and H the title's height, the top
+// text is drawn at ((H - lines x h) / 2 - 1) and a bottom text at (H / 2 + 1): read from the
+// first ink rows of both lines against the same texts drawn at a known place.
+TEST_P(TitleLinesTest, DrawsItsLinesWhereTheLayoutPutsThem) {
+    const TitleLinesCase& c = GetParam();
+    auto list = MakeList(ListStyleRowCursor | ListStyleTitle | ListStyleTallTitle, 10, 10);
+    TextTitle title(*list);
+    list->SetTitleWindow(&title);
+    const SString top("Games");
+    const SString bottom(c.bottom);
+    title.SetTexts(top, bottom);
+    list->Resize();
+    const int height = c.lines * list->GetLineHeight() + c.extra;
+    title.SetPosSizePixel(Point(0, 0), Size(200, height));
+    Pump();
+    const Color ground = title.GetPixel(Point(195, 2));
+    const int lineHeight = title.GetTextSize(SString("Test"), 0, 4).Height();
+    const int topOffset = InkOffset(title, top, ground);
+    ASSERT_GE(topOffset, 1);
+    title.Erase();
+    title.Paint(CRectangle());
+    const int middle = height / 2;
+    const int textLines = bottom.Len() > 0 ? 2 : 1;
+    const int topY = (height - textLines * lineHeight) / 2 - 1;
+    EXPECT_EQ(FirstInkRow(title, 0, middle, ground), topY + topOffset);
+    if (textLines == 2) {
+        // The top line's ink ends above the middle; the bottom line's starts below it.
+        const int bottomOffset = InkOffset(title, bottom, ground);
+        title.Erase();
+        title.Paint(CRectangle());
+        EXPECT_EQ(FirstInkRow(title, middle, height - 2, ground), middle + 1 + bottomOffset);
+    }
+    list->SetTitleWindow(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TitleLinesTest,
+                         ::testing::Values(TitleLinesCase{"OneLineEvenHeight", "", 1, 1},
+                                           TitleLinesCase{"OneLineOddHeight", "", 2, 1},
+                                           TitleLinesCase{"TwoLinesOddHeight", "of 2026", 2, 1},
+                                           TitleLinesCase{"TwoLinesEvenHeight", "of 2026", 2, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ListTitleTest, MeasuresItsFont) {
     auto list = MakeList(ListStyleRowCursor | ListStyleTitle, 10, 10);
     TextTitle title(*list);
