@@ -465,6 +465,11 @@ TEST_F(SimulGameWinTest, TheCommandsFollowTheKindAndTheSelectedBoard) {
         EXPECT_FALSE(Enabled<MultiPingCmd>());
         EXPECT_FALSE(Enabled<MultiOfferDrawCmd>());
         EXPECT_FALSE(Enabled<MultiMaxMinimizeCmd>());
+        EXPECT_FALSE(Enabled<MultiOfferAbortCmd>());
+        EXPECT_FALSE(Enabled<MultiClaimWinCmd>());
+        MultiPingCmd ping;
+        ASSERT_TRUE(ping.BindTo(frame));
+        EXPECT_FALSE(ping.Execute()) << "no game to ping the opponent of";
         for (bool enabled : {Enabled<MultiCloseFinishedCmd>(), Enabled<SimulRestartGameCmd>(),
                              Enabled<MaximizeNextCmd>(), Enabled<MultiReconnectCmd>(),
                              Enabled<ToggleSimulChatCmd>()})
@@ -497,10 +502,19 @@ TEST_F(SimulGameWinTest, TheCommandsFollowTheKindAndTheSelectedBoard) {
         // The maximize command toggles the area and its text.
         MultiMaxMinimizeCmd maximize;
         ASSERT_TRUE(maximize.BindTo(frame));
+        const SString restore = GetPlainMessageText(MultiMaxMinimizeCmd::kMsgRestore);
+        const SString grid = maximize.GetText();
+        EXPECT_NE(grid, restore);
         ASSERT_TRUE(maximize.Execute());
         EXPECT_TRUE(window.GetBoardArea()->IsMaximized());
-        EXPECT_EQ(maximize.GetText(), GetPlainMessageText(MultiMaxMinimizeCmd::kMsgRestore));
+        EXPECT_EQ(maximize.GetText(), restore);
         ASSERT_TRUE(maximize.Execute());
+        EXPECT_FALSE(window.GetBoardArea()->IsMaximized());
+        EXPECT_EQ(maximize.GetText(), grid);
+        // A claimed win on the selected board is a command done.
+        MultiClaimWinCmd claim;
+        ASSERT_TRUE(claim.BindTo(frame));
+        EXPECT_TRUE(claim.Execute());
         // The waiting-list switch run twice gives back the kind.
         EnableWaitinglistCmd waiting;
         ASSERT_TRUE(waiting.BindTo(frame));
