@@ -1,6 +1,6 @@
 // The frame's own target: the benchmark program beside the program is started when it exists,
 // and its command is off without it; the product's play-outs and mate search run through the play
-// window's tools, which put the window back on every exit.
+// window's tools, which put the window back on every exit, the engine's state among it.
 #include "app/playwindow/quarnframe/playquarnframetarget.h"
 
 #include "app/autoplay/montecarlo.h"
@@ -186,6 +186,21 @@ TEST_F(RealWindowToolsTest, TheFrameStaysWhileAnOperationRunsAndSaysWhy) {
     EXPECT_EQ(feedback->GetOperationName(), SString());
     EXPECT_TRUE(child.CanClose());
     plat::SetUiService(previous);
+}
+
+// A tool that switches the engine off or on gives the window back the engine's state it had,
+// from either state.
+TEST_F(RealWindowToolsTest, TheWindowGetsItsEngineStateBackAfterATool) {
+    PlayQuarnGameWin& window = MakeWindow();
+    PlayQuarnWinToolHost host(*quarnFrame, window);
+    for (const bool off : {false, true}) {
+        SCOPED_TRACE(off ? "off" : "on");
+        window.SetEngineOff(off);
+        host.SaveEngineState();
+        window.SetEngineOff(!off);
+        host.RestoreEngineState();
+        EXPECT_EQ(window.IsEngineOff(), off);
+    }
 }
 
 } // namespace

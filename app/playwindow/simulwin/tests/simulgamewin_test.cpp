@@ -4,8 +4,8 @@
 // walking simul's passing with and without a deadline; the results counted into the room text;
 // a finished board refilled from the waiting list without a question; the close questions;
 // a move entered in advance dropped by a right click; the fifteen commands' enabled states in
-// the three kinds; the waiting-list switch run twice; and six boards, one maximised, as
-// screenshots.
+// the three kinds; the waiting-list switch run twice; six boards, one maximised, as
+// screenshots; the claim of a passed deadline; the chat partner who leaves with his board.
 #include "app/playwindow/simulwin/simulgamewin.h"
 
 #include "app/boards/board/boardwindow2d.h"
@@ -225,6 +225,9 @@ TEST_F(SimulGameWinTest, TheBoardsStartTheSimulOnceTheyExistAndEachGameTakesAFre
     EXPECT_EQ(simul.running, 1);
     EXPECT_EQ(lobby.BoardStarts(), 6);
     EXPECT_EQ(window.GetFreeCount(), 6);
+    // Before their games come, the boards stay out of the grid.
+    for (int cell = 0; cell < 6; ++cell)
+        EXPECT_FALSE(window.GetBoardArea()->GetCell(cell)->IsShownInGrid()) << cell;
     for (int board = 0; board < 6; ++board) {
         PlayGameSession& session = AddGame(window, board);
         SimulBoardKernel* kernel = KernelOf(window, session);
@@ -304,6 +307,14 @@ TEST_F(SimulGameWinTest, TheWalkingMasterPassesOnAfterHisMoveAndTheParticipantsG
     EXPECT_TRUE(window.MayClaimWinOnPass());
     EXPECT_TRUE(Enabled<SimulPassCmd>());
     EXPECT_TRUE(Enabled<SimulClaimWinCmd>());
+    // The claim goes to board 2's game as the claim of its deadline.
+    host.sent.clear();
+    EXPECT_TRUE(window.ClaimWinOnPass());
+    ASSERT_EQ(host.sent.size(), 1u);
+    RZGameStatusChange claim;
+    claim.FromMessage(host.sent[0]);
+    EXPECT_EQ(claim.code, PlayGameSession::kDeadlineClaim);
+    EXPECT_EQ(claim.value, games[1]->GetId());
     // His answer comes, the master moves there and passes on to board 3, where he is to move:
     // no deadline.
     ParticipantMoves(window, *games[1], "d2", "d4");
@@ -644,6 +655,23 @@ TEST_F(SimulGameWinTest, TheChatColoursLinesToNobodyInParticularApart) {
     EXPECT_EQ(window.GetChatPartner(), session.GetOpponentId());
     EXPECT_EQ(window.GetChatPane()->GetRecipients(),
               std::vector<std::int32_t>{session.GetOpponentId()});
+}
+
+// The chat's receiver is the participant shown last until his board is let go; another board
+// let go keeps him.
+TEST_F(SimulGameWinTest, TheChatPartnerLeavesWithHisBoardOnly) {
+    SimulGameWin& window = OpenFrame(Simul::ModeClock, 2);
+    PlayGameSession& shown = AddGame(window, 0);
+    PlayGameSession& other = AddGame(window, 1);
+    const std::int32_t partner = shown.GetOpponentId();
+    window.ShowPlayerInfo(KernelOf(window, shown));
+    ASSERT_EQ(window.GetChatPartner(), partner);
+    ui.ScriptAnswers({plat::IDOK});
+    ASSERT_TRUE(window.RestartBoard(KernelOf(window, other)));
+    EXPECT_EQ(window.GetChatPartner(), partner);
+    ui.ScriptAnswers({plat::IDOK});
+    ASSERT_TRUE(window.RestartBoard(KernelOf(window, shown)));
+    EXPECT_EQ(window.GetChatPartner(), 0);
 }
 
 } // namespace
