@@ -26,9 +26,10 @@ std::vector<TestSuitePosition> ReadTestSuitePositions(Database& database, int /*
     for (int n = 1; n <= database.GetGameCount(); ++n) {
         TestSuitePosition position;
         position.number = n;
+        // The header with its names resolved: a game without moves is titled by them too.
         GameHeader header;
         position.isGame =
-            database.ReadHeader(n, &header) == 0 && header.record.Kind() == HeaderRecord::KindGame;
+            database.LoadHeader(n, &header) == 0 && header.record.Kind() == HeaderRecord::KindGame;
         RZGame game;
         position.usable = position.isGame && LoadTestGame(database, n, game);
         const GameHeader& named = position.usable ? game.header : header;

@@ -1,6 +1,6 @@
 // The results kept in a test-suite database: read back per position, one engine deleted with
 // "BEST" moving to the next fastest solved entry, and every result deleted; a text and a game
-// without moves are no positions.
+// without moves are no positions, and a game without moves keeps its names in the report.
 #include "app/autoplay/testsuitedatabase.h"
 #include "app/autoplay/testsuiterunner.h"
 #include "app/chess/gameheader.h"
@@ -88,6 +88,28 @@ TEST_F(TestSuiteDatabaseTest, ATextAndAGameWithoutMovesAreLeftAlone) {
     GameHeader header;
     ASSERT_EQ(database.ReadHeader(2, &header), 0);
     EXPECT_EQ(header.record.Kind(), HeaderRecord::KindText) << "the text stays a text";
+}
+
+// A game without moves is no test position, yet the results report titles its row as any other:
+// by its players' names, else by its tournament, else by its number.
+TEST_F(TestSuiteDatabaseTest, AGameWithoutMovesIsTitledByItsNamesInTheReport) {
+    RzgDatabase database(dir.SPath("Titles.rzh"), true, false);
+    RZGame named;
+    named.header.whitePlayer = RZPlayer(SString("Tal"));
+    named.header.blackPlayer = RZPlayer(SString("Petrosian"));
+    ASSERT_EQ(database.AppendGame(&named), 0);
+    RZGame played;
+    played.header.tournament = RZTournament(SString("Candidates"), SString("Curacao"), 0);
+    ASSERT_EQ(database.AppendGame(&played), 0);
+    RZGame unnamed;
+    ASSERT_EQ(database.AppendGame(&unnamed), 0);
+
+    const std::vector<TestSuitePosition> positions = ReadTestSuitePositions(database, 600);
+    ASSERT_EQ(positions.size(), 3u);
+    EXPECT_FALSE(positions[0].usable);
+    EXPECT_STREQ(EngineResults::RowTitle(positions[0]), "Tal - Petrosian");
+    EXPECT_STREQ(EngineResults::RowTitle(positions[1]), "Candidates");
+    EXPECT_STREQ(EngineResults::RowTitle(positions[2]), "Pos 3");
 }
 
 } // namespace

@@ -287,6 +287,10 @@ void MultiBoardItemWin::ChangeBackgroundTexture(const Texture& texture) {
     Window::ChangeBackgroundTexture(texture);
     if (indicator)
         indicator->ChangeBackgroundTexture(texture);
+    // The cell and its caption are painted again in the new background: the area's own
+    // repainting leaves its cells as they were.
+    Invalidate();
+    caption->Invalidate();
 }
 
 void MultiBoardItemWin::OnAppEvent(AppEvent& event) {

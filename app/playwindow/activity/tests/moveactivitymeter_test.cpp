@@ -85,6 +85,22 @@ INSTANTIATE_TEST_SUITE_P(
         PauseCase{"Rest3500ThenMove8InInterval8000", {{10, 100}, {3510, 108}}, 8000, 0},
         PauseCase{"Rest5000InInterval12000", {{10, 100}, {5010, 103}}, 12000, 0},
         PauseCase{"Rest5000InInterval8000", {{10, 100}, {5010, 103}}, 8000, 1},
+        // Each limit on both sides: a rest of more than 2000 ms ended by a jump of more than
+        // 10 pixels, either way.
+        PauseCase{"Rest2000ThenJump20", {{10, 100}, {2010, 120}}, 4000, 0},
+        PauseCase{"Rest2001ThenJump20", {{10, 100}, {2011, 120}}, 4000, 1},
+        PauseCase{"Rest2500ThenJump10", {{10, 100}, {2510, 110}}, 4000, 0},
+        PauseCase{"Rest2500ThenJump11", {{10, 100}, {2510, 111}}, 4000, 1},
+        PauseCase{"Rest2500ThenJump10Left", {{10, 100}, {2510, 90}}, 4000, 0},
+        PauseCase{"Rest2500ThenJump11Left", {{10, 100}, {2510, 89}}, 4000, 1},
+        // A rest of more than 3000 ms that took more than half of the interval.
+        PauseCase{"Rest3000InInterval5000", {{10, 100}, {3010, 103}}, 5000, 0},
+        PauseCase{"Rest3001InInterval5000", {{10, 100}, {3011, 103}}, 5000, 1},
+        PauseCase{"Rest3500InInterval7000", {{10, 100}, {3510, 103}}, 7000, 0},
+        PauseCase{"Rest3500InInterval6999", {{10, 100}, {3510, 103}}, 6999, 1},
+        // Of two equally long rests the first one's jump is the one that counts.
+        PauseCase{"EqualRestsFirstEndedByAJump", {{10, 100}, {2510, 120}, {5010, 123}}, 6000, 1},
+        PauseCase{"EqualRestsSecondEndedByAJump", {{10, 100}, {2510, 103}, {5010, 123}}, 6000, 0},
         PauseCase{"SmallQuickMovesOnly",
                   {{10, 100}, {1900, 104}, {3800, 110}, {5700, 116}, {7600, 120}},
                   8000,

@@ -3,7 +3,7 @@
 // position solved and its result stored in its game, the board left at the last position;
 // the run's message list names the suite and the time; without a chosen suite, or on Cancel
 // in "Solve Tests", nothing runs and nothing is stored; the position offered after the stored
-// one, and a whole run storing the start for the next.
+// one, a whole run storing the start for the next, and a run aborted at a position resumed at it.
 #include "app/playwindow/autoplaydialogs/testsuiterun.h"
 
 #include "app/autoplay/tests/autoplaytesthelpers.h"
@@ -16,6 +16,7 @@
 #include "app/db/manager/databasefilechoice.h"
 #include "app/db/manager/quarndbmanager.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
+#include "app/game/kernel/gamekernelwinlink.h"
 #include "app/playwindow/autoplaydialogs/testsuitedia.h"
 #include "app/settings/appparams.h"
 #include "app/shell/quarnapp.h"
@@ -176,6 +177,62 @@ TEST_F(TestSuiteCommandTest, AWholeRunStoresTheStartForTheNextRun) {
     EXPECT_TRUE(RunTestSuiteCommand(*kernel, wrapper));
     EXPECT_EQ(app.Settings().TestPos, 0);
     EXPECT_EQ(app.Settings().TestTime, 5);
+}
+
+// A kernel link that asks the running operation to stop as the numbered position of the suite
+// is loaded onto the board: the run is aborted in the middle of that position.
+class AbortingLink : public GameKernelWinLink {
+public:
+    AbortingLink(FeedBackManager& feedback, int abortAt) : feedback(feedback), abortAt(abortAt) {}
+    void GameLoaded() override {
+        const int number = kernel != nullptr ? kernel->GetGame().header.gameNumber : 0;
+        if (number == 0)
+            return;
+        lastLoaded = number;
+        if (number == abortAt)
+            feedback.RequestAbort();
+    }
+    FeedBackManager& feedback;
+    const int abortAt;
+    GameDocument::PlayGameKernel* kernel = nullptr;
+    int lastLoaded = 0;
+};
+
+// A run aborted at a position stores the position before it, so that the next "Solve Tests"
+// offers the aborted one again: aborted at the first, the second and the last position.
+TEST_F(TestSuiteCommandTest, AnAbortedRunIsResumedAtItsAbortedPosition) {
+    SuiteSettingsApp app;
+    struct Case {
+        const char* name;
+        int abortAt;
+        int stored;
+        const char* offered;
+    };
+    const Case cases[] = {{"AtTheFirst", 1, 0, "1"},
+                          {"AtTheSecond", 2, 1, "2"},
+                          {"AtTheLast", kSuiteGames, kSuiteGames - 1, "3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AbortingLink aborting(feedback, c.abortAt);
+        kernel = std::make_unique<GameDocument::PlayGameKernel>(new RZGame, true, &aborting, ticks);
+        aborting.kernel = kernel.get();
+        app.Settings().TestPos = 0;
+        driver.Arm([](plat::HWND window) {
+            plat::SetWindowText(plat::GetDlgItem(window, CTestSuiteDia::kTime), "5");
+            ModalDialogDriver::Click(window, plat::IDOK);
+        });
+        EXPECT_TRUE(RunTestSuiteCommand(*kernel, wrapper));
+        EXPECT_EQ(aborting.lastLoaded, c.abortAt) << "no position is loaded after the abort";
+        EXPECT_EQ(app.Settings().TestPos, c.stored);
+        std::string offered;
+        driver.Arm([&offered](plat::HWND window) {
+            offered = plat::GetWindowText(plat::GetDlgItem(window, CTestSuiteDia::kFirst));
+            ModalDialogDriver::Click(window, plat::IDCANCEL);
+        });
+        EXPECT_FALSE(RunTestSuiteCommand(*kernel, wrapper));
+        EXPECT_EQ(offered, c.offered);
+        kernel.reset();
+    }
 }
 
 } // namespace

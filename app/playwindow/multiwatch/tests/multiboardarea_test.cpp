@@ -2,10 +2,11 @@
 // the one cell at the top, the maximized cell, and on a real area the hidden cells of a
 // maximized area without selection, the captions too narrow to show, the selection frame's
 // width, the strips a deselected cell gets back and the selection after removing a board that no
-// cell holds; the display flags of a board.
+// cell holds; the display flags of a board; the background after a design change.
 #include "app/playwindow/multiwatch/multiboardarea.h"
 
 #include "app/boards/board/boardwindow2d.h"
+#include "app/core/events/appevent.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/looks/chessmen/pixelgrid.h"
 #include "app/toolkit/widgets/centeredtext.h"
@@ -222,6 +223,53 @@ TEST_F(MultiBoardAreaTest, TheDisplayFlagsSwitchTheBoardsInputMarksAndDragPictur
         EXPECT_EQ(board->inputEnabled, c.input);
         EXPECT_EQ(board->marksEnabled, c.marks);
         EXPECT_EQ(board->HasDragImages(), c.drag);
+    }
+}
+
+// A design change of the board looks or of the background paints the area and its cells in the
+// settings' background and their captions in it lightened by 90 %; a design change of other
+// things, or another event with those flags, keeps the background they have.
+TEST_F(MultiBoardAreaTest, ADesignChangeOfTheBackgroundRepaintsTheAreaAndItsCells) {
+    struct Case {
+        const char* name;
+        std::int32_t kind;
+        std::int32_t word;
+        Color colour;
+        Color caption;
+        bool follows;
+    };
+    const Case cases[] = {
+        {"AnotherEvent", InGridWindow::kDesignChangeKind + 1, MultiBoardArea::kBackgroundChanged,
+         RgbColor(200, 0, 0), RgbColor(249, 229, 229), false},
+        {"OtherDesignFlags", InGridWindow::kDesignChangeKind, 0x10, RgbColor(0, 0, 200),
+         RgbColor(229, 229, 249), false},
+        {"Background", InGridWindow::kDesignChangeKind, MultiBoardArea::kBackgroundChanged,
+         RgbColor(0, 96, 0), RgbColor(229, 239, 229), true},
+        {"BoardLooks", InGridWindow::kDesignChangeKind, MultiBoardArea::kBoardLooksChanged,
+         RgbColor(96, 0, 96), RgbColor(239, 229, 239), true},
+    };
+    MultiBoardArea& boards = MakeArea(2, Size(900, 500));
+    MultiBoardItemWin* cell = boards.GetCell(0);
+    ASSERT_GT(cell->GetPosPixel().X(), 0) << "the area's own pixels show left of the first cell";
+    CenteredText* caption = cell->GetCaption();
+    Color area = boards.GetPixel(Point(0, 0));
+    Color inCell = cell->GetPixel(Point(0, 0));
+    Color inCaption = caption->GetPixel(Point(0, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(area, c.colour);
+        ASSERT_NE(inCell, c.colour);
+        board.backgroundTexture = Texture(c.colour);
+        AppEvent event(c.kind, c.word);
+        boards.OnAppEvent(event);
+        ardenix_testing::PumpAndPaint();
+        if (c.follows) {
+            area = inCell = c.colour;
+            inCaption = c.caption;
+        }
+        EXPECT_EQ(boards.GetPixel(Point(0, 0)), area);
+        EXPECT_EQ(cell->GetPixel(Point(0, 0)), inCell);
+        EXPECT_EQ(caption->GetPixel(Point(0, 0)), inCaption);
     }
 }
 

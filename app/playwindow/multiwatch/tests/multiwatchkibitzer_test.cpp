@@ -1,10 +1,12 @@
 // A kibitzer of the many-boards window with the project's test engine: the engine the user
 // chooses starts on the selected board's game, it follows the selection to another board, and
-// a board that goes with the analysed game leaves the engine on a board that stays.
+// a board that goes with the analysed game leaves the engine on a board that stays; the default
+// kibitzer starts only with an engine that loads.
 #include "app/boards/board/boardwindow2d.h"
 #include "app/chess/move.h"
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/engines/configuredengine.h"
+#include "app/engines/configuredenginestore.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/localenginemanager.h"
@@ -149,6 +151,43 @@ TEST_F(MultiWatchKibitzerTest, TheKibitzerFollowsTheSelectedBoard) {
         [&](const std::string& text) { return Count(text, "position") > before; });
     EXPECT_GT(Count(received, "position"), before) << received;
     EXPECT_TRUE(boards->CloseAllKibitzers());
+    ardenix_testing::PumpAndPaint();
+}
+
+// The default kibitzer is the configured engine the store offers for the boards' variant: one
+// whose program does not start makes no pane and the command does not count as done; the test
+// engine then starts on the selected board as the main kibitzer.
+TEST_F(MultiWatchKibitzerTest, TheDefaultKibitzerStartsOnlyWithAnEngineThatLoads) {
+    const std::filesystem::path gone = root / "Gone.uci";
+    std::ofstream(gone) << "[ENGINE]\nName=Gone\nFilename=" << (root / "no-such-engine").string()
+                        << "\n";
+    EngineSpecStore store;
+    ASSERT_EQ(GetEngineSpecStore(), &store);
+    ChessEngine64::EngineSpec missing(SString((root / "no-such-engine").c_str()),
+                                      SString(gone.c_str()), 1024);
+    missing.Name = SString("Gone");
+    store.Remember(missing);
+    boards = std::make_unique<MultiWatchGameWin>(host.get(), NewSession(), 1024);
+    boards->InitPanes();
+    boards->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+    boards->ApplyLayout();
+    ardenix_testing::PumpAndPaint();
+
+    EXPECT_FALSE(boards->AddDefaultKibitzer());
+    EXPECT_FALSE(boards->HasKibitzer());
+    EXPECT_FALSE(boards->HasMainKibitzer());
+
+    ChessEngine64::EngineSpec kibitzer(SString(ARDENIX_FAKE_UCI_ENGINE),
+                                       SString(description.c_str()), 1024);
+    kibitzer.Name = SString("Fake Kibitzer");
+    store.Remember(kibitzer);
+    ASSERT_TRUE(boards->AddDefaultKibitzer());
+    EXPECT_TRUE(boards->HasMainKibitzer());
+    const std::string received = ReceivedOnceItHolds(
+        [](const std::string& text) { return text.find("go") != std::string::npos; });
+    EXPECT_NE(received.find("position startpos"), std::string::npos) << received;
+    EXPECT_TRUE(boards->CloseMainKibitzer());
+    EXPECT_FALSE(boards->HasMainKibitzer());
     ardenix_testing::PumpAndPaint();
 }
 

@@ -1,6 +1,7 @@
 // The frame's own target: the benchmark program beside the program is started when it exists,
 // and its command is off without it; the product's play-outs and mate search run through the play
-// window's tools, which put the window back on every exit.
+// window's tools, which put the window back on every exit, the engine's state among it; each
+// analysis reads its own training and replace settings.
 #include "app/playwindow/quarnframe/playquarnframetarget.h"
 
 #include "app/autoplay/montecarlo.h"
@@ -19,6 +20,9 @@
 #include "app/playwindow/quarnframe/playquarnwintools.h"
 #include "app/playwindow/quarnframe/tests/quarnframetesthelpers.h"
 #include "app/playwindow/trainingdialogs/trainingdialogbinding.h"
+#include "app/settings/analysisparams.h"
+#include "app/settings/blundercheckparams.h"
+#include "app/settings/settingssets.h"
 #include "common/testing/generouswait.h"
 #include "framework/window/tests/pumpandpaint.h"
 #include "platform/system/uiservice.h"
@@ -186,6 +190,45 @@ TEST_F(RealWindowToolsTest, TheFrameStaysWhileAnOperationRunsAndSaysWhy) {
     EXPECT_EQ(feedback->GetOperationName(), SString());
     EXPECT_TRUE(child.CanClose());
     plat::SetUiService(previous);
+}
+
+// A tool that switches the engine off or on gives the window back the engine's state it had,
+// from either state.
+TEST_F(RealWindowToolsTest, TheWindowGetsItsEngineStateBackAfterATool) {
+    PlayQuarnGameWin& window = MakeWindow();
+    PlayQuarnWinToolHost host(*quarnFrame, window);
+    for (const bool off : {false, true}) {
+        SCOPED_TRACE(off ? "off" : "on");
+        window.SetEngineOff(off);
+        host.SaveEngineState();
+        window.SetEngineOff(!off);
+        host.RestoreEngineState();
+        EXPECT_EQ(window.IsEngineOff(), off);
+    }
+}
+
+// The training questions and the stored game's replacement of the two analyses come from each
+// one's own settings, both ways round; the other tools ask no training questions.
+TEST_F(RealWindowToolsTest, EachAnalysisReadsItsOwnTrainingAndReplaceSettings) {
+    PlayQuarnGameWin& window = MakeWindow();
+    PlayQuarnWinToolHost host(*quarnFrame, window);
+    using Tool = PlayQuarnToolHost::Tool;
+    AnalysisParams analysis;
+    BlunderCheckParams blunders;
+    BindAnalysisSettings(&analysis);
+    BindBlunderCheckSettings(&blunders);
+    for (const bool annotateSet : {true, false}) {
+        SCOPED_TRACE(annotateSet ? "annotation set" : "blunder check set");
+        analysis.Training = analysis.Replace = annotateSet;
+        blunders.Training = blunders.Replace = !annotateSet;
+        EXPECT_EQ(host.IsTrainingSet(Tool::Annotate), annotateSet);
+        EXPECT_EQ(host.IsReplaceSet(Tool::Annotate), annotateSet);
+        EXPECT_EQ(host.IsTrainingSet(Tool::BlunderCheck), !annotateSet);
+        EXPECT_EQ(host.IsReplaceSet(Tool::BlunderCheck), !annotateSet);
+        EXPECT_FALSE(host.IsTrainingSet(Tool::ShootOut));
+    }
+    BindBlunderCheckSettings(nullptr);
+    BindAnalysisSettings(nullptr);
 }
 
 } // namespace

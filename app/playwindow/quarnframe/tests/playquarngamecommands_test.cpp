@@ -3,7 +3,8 @@
 // tournaments and two-computer matches (0x01262888), of a rated game (0x0DC70181), of a
 // calculation training (0x404047) and none (0), its check mark, and the operation it runs on
 // its target; the rated game that can no longer be cancelled; the default database's command;
-// the numbers that reach another command.
+// the numbers that reach another command; the database replay bound only in the product's
+// frames; the message of a training switched off.
 #include "app/playwindow/quarnframe/playquarngamecommands.h"
 #include "app/playwindow/quarnframe/tests/quarnframetesthelpers.h"
 #include "app/shell/rzframewinmgr.h"
@@ -334,6 +335,50 @@ TEST_F(QuarnFrameTest, TheDatabaseReplayIsThePlayFramesInTheProductsForm) {
     EXPECT_TRUE(command->Execute());
     EXPECT_EQ(target->calls, std::vector<std::string>{"ReplayDatabase"});
     frames.ForgetActiveFrame(quarnFrame.get());
+    // An active play frame of another kind has no product's target: the command stays unbound.
+    TestPlayFrame plain;
+    frames.FrameActivated(&plain);
+    EXPECT_FALSE(command->Bind());
+    frames.ForgetActiveFrame(&plain);
+}
+
+// A target whose trainings switch on and off as asked.
+class SwitchingTarget : public RecordingTarget {
+public:
+    SwitchingTarget() : RecordingTarget(true) {}
+    bool ToggleTraining(Training kind) override {
+        on[int(kind)] = !on[int(kind)];
+        return true;
+    }
+    bool IsTrainingOn(Training kind) const override { return on[int(kind)]; }
+    std::array<bool, 4> on{};
+};
+
+// Each training switched on starts silently; switched off again it tells the user that it ended.
+TEST_F(QuarnFrameTest, ATrainingSwitchedOffTellsThatItEnded) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    MakeQuarnWindow(true);
+    quarnFrame->SetCommandTarget(std::make_unique<SwitchingTarget>());
+    struct Case {
+        const char* name;
+        std::unique_ptr<PlayQuarnGameCommand> command;
+        int ended;
+    };
+    Case cases[] = {{"Theme", std::make_unique<ThemeTrainingCmd>(), 50247},
+                    {"Opening", std::make_unique<OpeningTrainingCmd>(), 50245},
+                    {"Endgame", std::make_unique<EndgameTrainingCmd>(), 50246}};
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.boxes.clear();
+        ASSERT_TRUE(c.command->BindTo(quarnFrame.get()));
+        EXPECT_TRUE(c.command->Execute());
+        EXPECT_TRUE(ui.boxes.empty()) << "switched on silently";
+        EXPECT_TRUE(c.command->Execute());
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, std::string(GetMessageText(c.ended).GetStr()));
+    }
+    plat::SetUiService(previous);
 }
 
 // After two plies or a doubling the rated game can no longer be cancelled: the command says

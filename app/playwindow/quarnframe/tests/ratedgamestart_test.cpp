@@ -1,6 +1,9 @@
 // A rated game names its players as it starts: the user's colour alternates from game to game,
 // and the header and the window's title name the user and the engine by colour before the
-// first move, so a game left then comes back with its players.
+// first move, so a game left then comes back with its players; the game runs as a long
+// operation.
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/playwindow/quarnframe/playquarnwintoolhost.h"
 #include "app/playwindow/quarnframe/playquarnwintools.h"
@@ -44,6 +47,19 @@ TEST_F(RatedGameStartTest, ThePlayersAreNamedByColourBeforeTheFirstMoveInBothCol
         kernel->GetSeriousGameSession().Stop();
         toolHost.EndLongOperation();
     }
+}
+
+// A rated game runs as a long operation under the serious game's caption; without a feedback
+// manager there is none and no game starts.
+TEST_F(RatedGameStartTest, TheRatedGameRunsAsALongOperation) {
+    ASSERT_TRUE(BeginRatedGameOperation(nullptr));
+    EXPECT_TRUE(feedback->IsOperationRunning());
+    EXPECT_EQ(feedback->GetOperation().text,
+              GetPlainMessageText(PlayQuarnWinTools::kMsgSeriousGame));
+    feedback->EndOperation();
+    feedback.reset();
+    EXPECT_FALSE(BeginRatedGameOperation(nullptr));
+    feedback = std::make_unique<FeedBackManager>();
 }
 
 } // namespace

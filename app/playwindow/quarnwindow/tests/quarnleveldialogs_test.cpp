@@ -1,9 +1,12 @@
 // The product kernel's level questions answered by the play mode's dialogs: the friend mode's
 // handicap typed in the dialog becomes the kernel's level and its clock setting the kernel's,
-// and a cancelled dialog leaves the level; the play frame's road to a level writes the dialogs'
-// settings back into the kernel as the window's does; the personality dialog edits the level's
-// personality record and leaves its rating of the engine and its odds choice alone.
+// and a cancelled dialog of any mode leaves the level, as does a cancelled depth or time (an
+// answered one becomes the level); only the product's kernel takes these levels; the play frame's
+// road to a level writes the dialogs' settings back into the kernel as the window's does; the
+// personality dialog edits the level's personality record and leaves its rating of the engine and
+// its odds choice alone.
 #include "app/chess/rzgame.h"
+#include "app/core/feedback/questions.h"
 #include "app/game/clock/clockticksource.h"
 #include "app/game/kernel/nowindowgamekernelwinlink.h"
 #include "app/play/quarn/playerpersonality.h"
@@ -48,12 +51,62 @@ TEST_F(QuarnLevelDialogsTest, TheFriendDialogsHandicapBecomesTheKernelsLevel) {
     EXPECT_TRUE(kernel->GetQuarnLevel().RunClock);
 }
 
-TEST_F(QuarnLevelDialogsTest, ACancelledFriendDialogLeavesTheLevel) {
+// Each mode's dialog cancelled: the level stays the fixed depth it was.
+TEST_F(QuarnLevelDialogsTest, ACancelledModeDialogLeavesTheLevel) {
+    struct Case {
+        const char* name;
+        bool (PlayQuarnGameKernel::*set)(bool);
+    };
+    const Case cases[] = {{"Friend", &PlayQuarnGameKernel::SetLevelFriend},
+                          {"Sparring", &PlayQuarnGameKernel::SetLevelSparring},
+                          {"Handicap", &PlayQuarnGameKernel::SetLevelHandicap}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kernel->GetQuarnLevel().SetPlies(5);
+        kernel->ApplyLevel(true, true);
+        driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
+        EXPECT_FALSE((kernel.get()->*c.set)(false));
+        EXPECT_TRUE(kernel->IsFixedDepth());
+        EXPECT_EQ(kernel->GetQuarnLevel().Plies, 5);
+    }
+}
+
+// The fixed depth and the seconds a move are asked as numbers: the answer becomes the level,
+// a cancelled question leaves the level as it was.
+TEST_F(QuarnLevelDialogsTest, TheAskedDepthOrTimeBecomesTheLevelUnlessCancelled) {
+    bool confirm = true;
+    int answer = 0;
+    SetNumberAnswerer([&](const SString&, int& value, int, int) {
+        if (confirm)
+            value = answer;
+        return confirm;
+    });
     kernel->GetQuarnLevel().SetPlies(5);
     kernel->ApplyLevel(true, true);
-    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
-    EXPECT_FALSE(kernel->SetLevelFriend(false));
-    EXPECT_TRUE(kernel->IsFixedDepth());
+    answer = 9;
+    EXPECT_TRUE(kernel->SetLevelFixedDepth());
+    EXPECT_EQ(kernel->GetQuarnLevel().Plies, 9);
+    confirm = false;
+    EXPECT_FALSE(kernel->SetLevelFixedDepth());
+    EXPECT_EQ(kernel->GetQuarnLevel().Plies, 9);
+    EXPECT_FALSE(kernel->SetLevelFixedTime(0));
+    EXPECT_TRUE(kernel->IsFixedDepth()) << "a cancelled time leaves the depth";
+
+    confirm = true;
+    answer = 45;
+    EXPECT_TRUE(kernel->SetLevelFixedTime(0));
+    EXPECT_FALSE(kernel->IsFixedDepth());
+    EXPECT_EQ(kernel->GetQuarnLevel().PerMovePeriod.time, 4500);
+    SetNumberAnswerer(nullptr);
+}
+
+// Only the product's kernel has these levels: another kernel leaves the road to the caller.
+TEST_F(QuarnLevelDialogsTest, AnotherKernelIsNoProductLevelsKernel) {
+    GameDocument::PlayGameKernel plain(new RZGame, true, &link, ticks);
+    bool set = true;
+    EXPECT_FALSE(SetProductKernelLevel(&plain, ProductLevel::Handicap, false, playing, set));
+    EXPECT_TRUE(set) << "left as it was";
+    EXPECT_FALSE(SetProductKernelLevel(nullptr, ProductLevel::Friend, false, playing, set));
 }
 
 // Each level the play frame sets through SetProductKernelLevel: the dialog's clock setting

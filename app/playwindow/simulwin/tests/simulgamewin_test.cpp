@@ -4,8 +4,8 @@
 // walking simul's passing with and without a deadline; the results counted into the room text;
 // a finished board refilled from the waiting list without a question; the close questions;
 // a move entered in advance dropped by a right click; the fifteen commands' enabled states in
-// the three kinds; the waiting-list switch run twice; and six boards, one maximised, as
-// screenshots.
+// the three kinds; the waiting-list switch run twice; six boards, one maximised, as
+// screenshots; the claim of a passed deadline; the chat partner who leaves with his board.
 #include "app/playwindow/simulwin/simulgamewin.h"
 
 #include "app/boards/board/boardwindow2d.h"
@@ -225,6 +225,9 @@ TEST_F(SimulGameWinTest, TheBoardsStartTheSimulOnceTheyExistAndEachGameTakesAFre
     EXPECT_EQ(simul.running, 1);
     EXPECT_EQ(lobby.BoardStarts(), 6);
     EXPECT_EQ(window.GetFreeCount(), 6);
+    // Before their games come, the boards stay out of the grid.
+    for (int cell = 0; cell < 6; ++cell)
+        EXPECT_FALSE(window.GetBoardArea()->GetCell(cell)->IsShownInGrid()) << cell;
     for (int board = 0; board < 6; ++board) {
         PlayGameSession& session = AddGame(window, board);
         SimulBoardKernel* kernel = KernelOf(window, session);
@@ -304,6 +307,14 @@ TEST_F(SimulGameWinTest, TheWalkingMasterPassesOnAfterHisMoveAndTheParticipantsG
     EXPECT_TRUE(window.MayClaimWinOnPass());
     EXPECT_TRUE(Enabled<SimulPassCmd>());
     EXPECT_TRUE(Enabled<SimulClaimWinCmd>());
+    // The claim goes to board 2's game as the claim of its deadline.
+    host.sent.clear();
+    EXPECT_TRUE(window.ClaimWinOnPass());
+    ASSERT_EQ(host.sent.size(), 1u);
+    RZGameStatusChange claim;
+    claim.FromMessage(host.sent[0]);
+    EXPECT_EQ(claim.code, PlayGameSession::kDeadlineClaim);
+    EXPECT_EQ(claim.value, games[1]->GetId());
     // His answer comes, the master moves there and passes on to board 3, where he is to move:
     // no deadline.
     ParticipantMoves(window, *games[1], "d2", "d4");
@@ -465,6 +476,11 @@ TEST_F(SimulGameWinTest, TheCommandsFollowTheKindAndTheSelectedBoard) {
         EXPECT_FALSE(Enabled<MultiPingCmd>());
         EXPECT_FALSE(Enabled<MultiOfferDrawCmd>());
         EXPECT_FALSE(Enabled<MultiMaxMinimizeCmd>());
+        EXPECT_FALSE(Enabled<MultiOfferAbortCmd>());
+        EXPECT_FALSE(Enabled<MultiClaimWinCmd>());
+        MultiPingCmd ping;
+        ASSERT_TRUE(ping.BindTo(frame));
+        EXPECT_FALSE(ping.Execute()) << "no game to ping the opponent of";
         for (bool enabled : {Enabled<MultiCloseFinishedCmd>(), Enabled<SimulRestartGameCmd>(),
                              Enabled<MaximizeNextCmd>(), Enabled<MultiReconnectCmd>(),
                              Enabled<ToggleSimulChatCmd>()})
@@ -497,10 +513,19 @@ TEST_F(SimulGameWinTest, TheCommandsFollowTheKindAndTheSelectedBoard) {
         // The maximize command toggles the area and its text.
         MultiMaxMinimizeCmd maximize;
         ASSERT_TRUE(maximize.BindTo(frame));
+        const SString restore = GetPlainMessageText(MultiMaxMinimizeCmd::kMsgRestore);
+        const SString grid = maximize.GetText();
+        EXPECT_NE(grid, restore);
         ASSERT_TRUE(maximize.Execute());
         EXPECT_TRUE(window.GetBoardArea()->IsMaximized());
-        EXPECT_EQ(maximize.GetText(), GetPlainMessageText(MultiMaxMinimizeCmd::kMsgRestore));
+        EXPECT_EQ(maximize.GetText(), restore);
         ASSERT_TRUE(maximize.Execute());
+        EXPECT_FALSE(window.GetBoardArea()->IsMaximized());
+        EXPECT_EQ(maximize.GetText(), grid);
+        // A claimed win on the selected board is a command done.
+        MultiClaimWinCmd claim;
+        ASSERT_TRUE(claim.BindTo(frame));
+        EXPECT_TRUE(claim.Execute());
         // The waiting-list switch run twice gives back the kind.
         EnableWaitinglistCmd waiting;
         ASSERT_TRUE(waiting.BindTo(frame));
@@ -630,6 +655,23 @@ TEST_F(SimulGameWinTest, TheChatColoursLinesToNobodyInParticularApart) {
     EXPECT_EQ(window.GetChatPartner(), session.GetOpponentId());
     EXPECT_EQ(window.GetChatPane()->GetRecipients(),
               std::vector<std::int32_t>{session.GetOpponentId()});
+}
+
+// The chat's receiver is the participant shown last until his board is let go; another board
+// let go keeps him.
+TEST_F(SimulGameWinTest, TheChatPartnerLeavesWithHisBoardOnly) {
+    SimulGameWin& window = OpenFrame(Simul::ModeClock, 2);
+    PlayGameSession& shown = AddGame(window, 0);
+    PlayGameSession& other = AddGame(window, 1);
+    const std::int32_t partner = shown.GetOpponentId();
+    window.ShowPlayerInfo(KernelOf(window, shown));
+    ASSERT_EQ(window.GetChatPartner(), partner);
+    ui.ScriptAnswers({plat::IDOK});
+    ASSERT_TRUE(window.RestartBoard(KernelOf(window, other)));
+    EXPECT_EQ(window.GetChatPartner(), partner);
+    ui.ScriptAnswers({plat::IDOK});
+    ASSERT_TRUE(window.RestartBoard(KernelOf(window, shown)));
+    EXPECT_EQ(window.GetChatPartner(), 0);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // and display-flag mask, and whether it is enabled under the display flags of a normal game
 // (every bit), of a calculation training (0x404047) and none; the Pause Clocks texts following
 // the clock; the menus trimmed once per frame; the Ouk Chatrang and Twin Chess starts doing
-// nothing.
+// nothing; the clock and opponent panes' toggles.
 #include "app/chess/gamecursor.h"
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/playwindow/window/playgamecommands.h"
@@ -126,6 +126,24 @@ TEST_F(PlayWindowTest, CommandsOutsideAPlayFrameDoNothing) {
     EXPECT_FALSE(resign.BindTo(nullptr));
     EXPECT_EQ(resign.GetPlayGameWin(), nullptr);
     EXPECT_FALSE(resign.IsEnabled());
+}
+
+// The clock and opponent panes' commands show and hide their panes: each run twice.
+TEST_F(PlayWindowTest, ThePaneCommandsToggleTheirPanes) {
+    PlayGameWin& win = MakeWindow();
+    ToggleClockPaneCmd clock;
+    ToggleOpponentPaneCmd opponent;
+    for (PlayGameCommand* command : std::initializer_list<PlayGameCommand*>{&clock, &opponent}) {
+        SCOPED_TRACE(command->GetName().GetStr());
+        ASSERT_TRUE(command->BindTo(frame.get()));
+        const bool shown = command->IsChecked();
+        EXPECT_TRUE(command->Execute());
+        SettlePanes(win);
+        EXPECT_EQ(command->IsChecked(), !shown);
+        EXPECT_TRUE(command->Execute());
+        SettlePanes(win);
+        EXPECT_EQ(command->IsChecked(), shown);
+    }
 }
 
 TEST_F(PlayWindowTest, PauseClocksTextsFollowTheClock) {

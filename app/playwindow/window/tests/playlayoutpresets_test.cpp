@@ -1,6 +1,6 @@
 // The play window's presets as numbers: the clock heights of the clock types, the halving of
-// the chat and analysis presets, the engine preset's two forms and the sizes every preset
-// leaves for the board's area.
+// the chat and analysis presets, the engine preset's two forms and the limit between them, and
+// the sizes every preset leaves for the board's area.
 #include "app/playwindow/window/playlayoutpresets.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +82,26 @@ TEST(EnginePresetTest, TallGridKeepsTheEngineBesideTheBoard) {
     EXPECT_EQ(plan.boardHeight, 450);
     EXPECT_EQ(plan.recipes[1].placements[1].key, "Nota");
     EXPECT_EQ(plan.slots, (std::vector<int>{PlayLayout::kNotationSlot, PlayLayout::kEngineSlot}));
+}
+
+// The engine stays beside the board while the board part's width with its bars, D = 450 + bars,
+// is at most 0.65 x 700 = 455: below the limit, at it and one pixel above.
+TEST(EnginePresetTest, TheEngineGoesBelowOnlyPastTheLimit) {
+    struct Case {
+        const char* name;
+        int bars;
+        int engineHeight;
+        const char* engineSide;
+    };
+    for (const Case& c : {Case{"BelowTheLimit", 4, 700, "L"}, Case{"AtTheLimit", 5, 700, "L"},
+                          Case{"AboveTheLimit", 6, 456, "D"}}) {
+        SCOPED_TRACE(c.name);
+        const Plan plan = PlayLayout::EnginePlan({1000, 700, 90, c.bars});
+        ASSERT_EQ(plan.recipes.size(), 2u);
+        EXPECT_EQ(plan.recipes[0].width, 550);
+        EXPECT_EQ(plan.recipes[0].height, c.engineHeight);
+        EXPECT_EQ(plan.recipes[0].placements[1].side, c.engineSide);
+    }
 }
 
 TEST(EnginePresetTest, LowGridPutsTheEngineBelow) {

@@ -2,7 +2,8 @@
 // the main engine's recipe for the window's size, the chat toggle following the "Chatter" flag,
 // the context menu's two items offered only while their pane is hidden, the keys that go to the
 // database window and those that pass on, the tablebase check before a match as a table of
-// endgame groups and answers, and a screenshot of the window with its product panes shown.
+// endgame groups and answers, a tactical training without its database that keeps the game, and
+// a screenshot of the window with its product panes shown.
 #include "app/playwindow/window/playquarngamewin.h"
 
 #include "app/boards/area/tests/boardlayoutwait.h"
@@ -403,6 +404,50 @@ TEST_F(PlayQuarnGameWinTest, ATacticalTrainingRunsOnTheBoardAndAnAbortGivesItBac
     EXPECT_GT(variables.GetNextGame(), 1) << "the next start continues after the game used";
     SetDBManager(nullptr);
     std::filesystem::remove_all(folder);
+}
+
+// A training whose database does not open, or that names none, does not start: the user is
+// told that it cannot (after the database's own message for a file that does not open), the
+// command counts as handled, and the game on the board stays as it was.
+TEST_F(PlayQuarnGameWinTest, ATacticalTrainingWithoutItsDatabaseKeepsTheGame) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    SetDBManager(std::make_unique<DBManager>());
+    TacticalTrainingVariables variables;
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    window.GetTacticalTraining();
+    TacticalTrainingVariables::BindDialog(
+        [](TacticalTrainingVariables&, std::int32_t) { return true; });
+    for (const char* move : {"e2e4", "e7e5"})
+        window.GetKernel()->PlayMove(MoveOf(move), GameCursor::kModeOverwrite);
+    const std::string cannot = GetMessageText(TacticalTrainer::kMsgCannotStart).GetStr();
+    const DirEntry missing = folder.Entry("Missing.rzg");
+    struct Case {
+        const char* name;
+        DirEntry database;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"Missing",
+         missing,
+         {"The database cannot be opened:\n" + std::string(missing.GetFull().GetStr()), cannot}},
+        {"NoneNamed", DirEntry(), {cannot}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        variables.SetDatabase(c.database);
+        ui.boxes.clear();
+        EXPECT_TRUE(window.StartAttackTraining()) << "handled";
+        EXPECT_EQ(window.GetTacticalTraining().GetTraining().GetMode(), TacticalTrainer::kNone);
+        EXPECT_EQ(window.GetKernel()->GetCursor().GetLineLength(), 2) << "the game stays";
+        EXPECT_FALSE(feedback->IsOperationRunning());
+        std::vector<std::string> told;
+        for (const plat::RecordedMessageBox& box : ui.boxes)
+            told.push_back(box.text);
+        EXPECT_EQ(told, c.told);
+    }
+    TacticalTrainingVariables::BindDialog(nullptr);
+    SetDBManager(nullptr);
+    plat::SetUiService(previous);
 }
 
 TEST_F(PlayQuarnGameWinTest, TheAnalysisAndTheEnginePaneFollowTheEnginesSwitch) {
