@@ -206,4 +206,56 @@ TEST_F(HtmlOptionsTest, PagesPicturesShowTheSelectedPagesControls) {
         plat::IDCANCEL);
 }
 
+// A colour typed on the appearance or the frames page counts at once, so a cancelled sheet
+// keeps it; the font's name is no colour and changes none.
+TEST_F(HtmlOptionsTest, TypedColoursCountAtOnceAndACancelledSheetKeepsThem) {
+    options.backColor = SString("#FFFFFF");
+    options.textColor = SString("#000000");
+    options.gameColor = SString("#C0C0C0");
+    // Typed as the edit reports it: the text set, then the change notice.
+    const auto type = [](plat::HWND page, int id, const char* text) {
+        plat::SendMessage(plat::GetDlgItem(page, id), plat::WM_SETTEXT, 0,
+                          reinterpret_cast<plat::LPARAM>(text));
+    };
+    EXPECT_FALSE(Run(
+        [&](HTMLOptions& sheet) {
+            const plat::HWND appearance = sheet.Appearance().m_hWnd;
+            type(appearance, CHtmlExtendedOptions::kBackground, "#102030");
+            type(appearance, CHtmlExtendedOptions::kText, "#405060");
+            type(appearance, CHtmlExtendedOptions::kFontName, "Courier");
+            type(sheet.Frames().m_hWnd, CHtmlFrameOptions::kTableColour, "#708090");
+        },
+        plat::IDCANCEL));
+    EXPECT_STREQ(options.backColor.GetStr(), "#102030");
+    EXPECT_STREQ(options.textColor.GetStr(), "#405060");
+    EXPECT_STREQ(options.gameColor.GetStr(), "#708090");
+}
+
+// The game list's kind opens checked: 1 the popup list, 0 the links, another kind neither.
+TEST_F(HtmlOptionsTest, TheGameListKindOpensOnItsRadio) {
+    struct Case {
+        int selectType;
+        bool popup;
+        bool links;
+    };
+    for (const Case& c : {Case{0, false, true}, Case{1, true, false}, Case{2, false, false}}) {
+        options.selectType = c.selectType;
+        EXPECT_FALSE(Run(
+            [&](HTMLOptions& sheet) {
+                const plat::HWND frames = sheet.Frames().m_hWnd;
+                EXPECT_EQ(Checked(frames, CHtmlFrameOptions::kPopupList), c.popup) << c.selectType;
+                EXPECT_EQ(Checked(frames, CHtmlFrameOptions::kLinks), c.links) << c.selectType;
+            },
+            plat::IDCANCEL));
+    }
+}
+
+// The publishing question answers true for OK and false for Cancel.
+TEST_F(HtmlOptionsTest, ThePublishingQuestionAnswersOkAndCancel) {
+    for (const int button : {plat::IDOK, plat::IDCANCEL}) {
+        driver.Arm([button](plat::HWND window) { ModalDialogDriver::Click(window, button); });
+        EXPECT_EQ(HtmlPublishDialog(options), button == plat::IDOK) << button;
+    }
+}
+
 } // namespace
