@@ -342,6 +342,7 @@ TEST_F(PlayServerCommandTest, TheAbortOfferWaitsForARunningGameAndTheRematchForI
     session->SetExclusiveFocus(true, false);
     session->OpenFocusDialog();
     ASSERT_NE(win.GetFocusDialog(), nullptr);
+    win.SetDisplayFlags(0xFFFFFFFFu);
     EXPECT_FALSE(Enabled(OfferRematchCmd())) << "the focus dialog is open";
 }
 

@@ -265,6 +265,17 @@ TEST_F(WatchCommandTest, AGuestsWatchWindowNeverUsesEngines) {
     EXPECT_EQ(window.GetDisplayFlags() & WatchGameWin::kGuestClearedFlags, 0u);
 }
 
+// Without a relaying user each side's applause goes out and the command reports it done.
+TEST_F(WatchCommandTest, ApplauseForEitherSideGoesOutWithoutARelayingUser) {
+    MakeWindow(false);
+    ASSERT_FALSE(session->HasRelayUser());
+    lobby.sent.clear();
+    EXPECT_TRUE(Bound<ApplaudeBlackCmd>()->Execute());
+    EXPECT_EQ(lobby.sent.size(), 1u);
+    EXPECT_TRUE(Bound<ApplaudeWhiteCmd>()->Execute());
+    EXPECT_EQ(lobby.sent.size(), 2u);
+}
+
 TEST_F(WatchCommandTest, ApplauseForBlackWithARelayingUserDoesNothing) {
     MakeWindow(false, 0);
     ASSERT_TRUE(session->HasRelayUser());
@@ -562,7 +573,8 @@ TEST_F(WatchCommandTest, TheWatchWindowShowsTheSpectatorsMove) {
 
 // Who may use the role commands: the engine check for a spectator not relaying, the refreshed
 // game for a chairman while following, the applause for a spectator, the restart and the chat
-// permission for a system operator (with every display bit, so that only the role decides).
+// permission for a system operator, the players' information for a spectator who is no guest
+// (with every display bit, so that only the role decides).
 TEST_F(WatchCommandTest, EachRoleCommandIsEnabledForItsRoleOnly) {
     struct RoleCase {
         const char* name;
@@ -570,19 +582,27 @@ TEST_F(WatchCommandTest, EachRoleCommandIsEnabledForItsRoleOnly) {
         std::int32_t secondPlayer; // 0: a relaying user
         bool sysop;
         bool takesControl;
-        bool cheating, refresh, applaud, restart, chat;
+        bool guest;
+        bool cheating, refresh, applaud, restart, chat, playerInfo;
     };
     const RoleCase cases[] = {
-        {"SpectatorFollowing", false, 702, false, false, true, false, true, false, false},
-        {"SpectatorInControl", false, 702, false, true, true, false, true, false, false},
-        {"ChairmanFollowing", true, 702, false, false, true, true, false, false, false},
-        {"ChairmanInControl", true, 702, false, true, true, false, false, false, false},
-        {"SpectatorOfARelay", false, 0, false, false, false, false, true, false, false},
-        {"SysopSpectator", false, 702, true, false, true, false, true, true, true},
+        {"SpectatorFollowing", false, 702, false, false, false, true, false, true, false, false,
+         true},
+        {"SpectatorInControl", false, 702, false, true, false, true, false, true, false, false,
+         true},
+        {"ChairmanFollowing", true, 702, false, false, false, true, true, false, false, false,
+         false},
+        {"ChairmanInControl", true, 702, false, true, false, true, false, false, false, false,
+         false},
+        {"SpectatorOfARelay", false, 0, false, false, false, false, false, true, false, false,
+         true},
+        {"SysopSpectator", false, 702, true, false, false, true, false, true, true, true, true},
+        {"GuestSpectator", false, 702, false, false, true, true, false, true, false, false, false},
     };
     for (const RoleCase& c : cases) {
         SCOPED_TRACE(c.name);
         lobby.sysop = c.sysop;
+        lobby.guest = c.guest;
         watchFrame.reset();
         session.reset();
         WatchGameWin& window = MakeWindow(c.chairman, c.secondPlayer);
@@ -597,6 +617,7 @@ TEST_F(WatchCommandTest, EachRoleCommandIsEnabledForItsRoleOnly) {
         EXPECT_EQ(Bound<ApplaudeWhiteCmd>()->IsEnabled(), c.applaud);
         EXPECT_EQ(Bound<RestartTournGameCmd>()->IsEnabled(), c.restart);
         EXPECT_EQ(Bound<EnableChatCmd>()->IsEnabled(), c.chat);
+        EXPECT_EQ(Bound<PlayerInfoWhiteCmd>()->IsEnabled(), c.playerInfo);
     }
 }
 
