@@ -6,10 +6,12 @@
 #include "app/playwindow/publishingdialogs/htmloptions.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/dialogs/fontdialog.h"
 #include "common/testing/pumpmessages.h"
 #include "framework/window/tests/savedpicture.h"
 #include "platform/controls/editcontrol.h"
 #include "platform/controls/tabcontrol.h"
+#include "platform/dialogs/colordialog.h"
 #include "platform/internet/tests/internetpeer.h"
 
 #include <filesystem>
@@ -256,6 +258,46 @@ TEST_F(HtmlOptionsTest, ThePublishingQuestionAnswersOkAndCancel) {
         driver.Arm([button](plat::HWND window) { ModalDialogDriver::Click(window, button); });
         EXPECT_EQ(HtmlPublishDialog(options), button == plat::IDOK) << button;
     }
+}
+
+// A colour button opens the colour dialog at its field's colour: the colour chosen fills the
+// field, a cancelled dialog leaves it as it was; the font button opens the font dialog.
+TEST_F(HtmlOptionsTest, TheColourButtonsPickFromTheFieldsColour) {
+    options.backColor = SString("#102030");
+    options.textColor = SString("#000000");
+    options.gameColor = SString("#C0C0C0");
+    std::vector<std::string> opened; // each colour dialog's red, green and blue
+    bool fontDialog = false;
+    ASSERT_TRUE(Run([&](HTMLOptions& sheet) {
+        const plat::HWND appearance = sheet.Appearance().m_hWnd;
+        const plat::HWND frames = sheet.Frames().m_hWnd;
+        const auto pick = [&](plat::HWND page, int button, int answer) {
+            driver.Arm([&opened, answer](plat::HWND dialog) {
+                opened.push_back(Text(dialog, plat::IDC_COLOR_RED) + "," +
+                                 Text(dialog, plat::IDC_COLOR_GREEN) + "," +
+                                 Text(dialog, plat::IDC_COLOR_BLUE));
+                ModalDialogDriver::Click(dialog, plat::IDC_COLOR_BASIC + 8); // red
+                ModalDialogDriver::Click(dialog, answer);
+            });
+            ModalDialogDriver::Click(page, button);
+        };
+        pick(appearance, CHtmlExtendedOptions::kBackgroundButton, plat::IDOK);
+        EXPECT_EQ(Text(appearance, CHtmlExtendedOptions::kBackground), "#FF0000");
+        pick(appearance, CHtmlExtendedOptions::kTextButton, plat::IDCANCEL);
+        EXPECT_EQ(Text(appearance, CHtmlExtendedOptions::kText), "#000000");
+        pick(frames, CHtmlFrameOptions::kTableButton, plat::IDOK);
+        EXPECT_EQ(Text(frames, CHtmlFrameOptions::kTableColour), "#FF0000");
+        driver.Arm([&fontDialog](plat::HWND dialog) {
+            fontDialog = plat::GetDlgItem(dialog, RZFontDialog::FaceList) != nullptr;
+            ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+        });
+        ModalDialogDriver::Click(appearance, CHtmlExtendedOptions::kFontButton);
+    }));
+    EXPECT_EQ(opened, (std::vector<std::string>{"16,32,48", "0,0,0", "192,192,192"}));
+    EXPECT_TRUE(fontDialog);
+    EXPECT_STREQ(options.backColor.GetStr(), "#FF0000");
+    EXPECT_STREQ(options.textColor.GetStr(), "#000000");
+    EXPECT_STREQ(options.gameColor.GetStr(), "#FF0000");
 }
 
 } // namespace

@@ -316,6 +316,46 @@ TEST_F(WatchWindowOfASession, AnIncomingMoveIsShownInTheMessageBarOnlyWhileAnOpe
     Pump();
 }
 
+// The session asks the window's frame before it closes it: the frame's answer holds, and a
+// window without a frame may always close.
+TEST_F(WatchWindowOfASession, TheSessionClosesTheFrameOnlyWithTheFramesConsent) {
+    class AskedFrame : public WatchGameFrameWnd {
+    public:
+        using WatchGameFrameWnd::WatchGameFrameWnd;
+        bool CanClose() override {
+            ++asked;
+            return answer;
+        }
+        int asked = 0;
+        bool answer = false;
+    };
+    WatchSession watched(nullptr, Start(3333, "Ansgar", "Berto"), false);
+    AskedFrame frame(&watched);
+    std::unique_ptr<WatchGameWin> win = Open(watched, &frame);
+    EXPECT_FALSE(watched.GetWinLink()->CanCloseFrame());
+    frame.answer = true;
+    EXPECT_TRUE(watched.GetWinLink()->CanCloseFrame());
+    EXPECT_EQ(frame.asked, 2);
+    win.reset();
+    Pump();
+    WatchSession alone(nullptr, Start(3334, "Ansgar", "Berto"), false);
+    std::unique_ptr<WatchGameWin> frameless = Open(alone);
+    EXPECT_TRUE(alone.GetWinLink()->CanCloseFrame());
+    frameless.reset();
+    Pump();
+}
+
+// The focus dialog opens only in the analysis: a spectator's window outside it opens none.
+TEST_F(WatchWindowOfASession, TheFocusDialogOpensOnlyInTheAnalysis) {
+    WatchSession watched(nullptr, Start(3335, "Ansgar", "Berto"), false);
+    std::unique_ptr<WatchGameWin> win = Open(watched);
+    ASSERT_FALSE(watched.IsInAnalysis());
+    watched.OpenFocusDialog();
+    EXPECT_EQ(win->GetFocusDialog(), nullptr);
+    win.reset();
+    Pump();
+}
+
 class PlayedWindowOpponent : public GameWinTest {};
 
 // The played game's window of the session, its default layout in the test's folder.
