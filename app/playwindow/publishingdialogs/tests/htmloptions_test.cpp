@@ -260,11 +260,12 @@ TEST_F(HtmlOptionsTest, ThePublishingQuestionAnswersOkAndCancel) {
     }
 }
 
-// A colour button opens the colour dialog at its field's colour: the colour chosen fills the
-// field, a cancelled dialog leaves it as it was; the font button opens the font dialog.
+// A colour button opens the colour dialog at its field's colour (white for a text that is no
+// "#RRGGBB"): the colour chosen fills the field, a cancelled dialog leaves it as it was; the
+// font button opens the font dialog.
 TEST_F(HtmlOptionsTest, TheColourButtonsPickFromTheFieldsColour) {
     options.backColor = SString("#102030");
-    options.textColor = SString("#000000");
+    options.textColor = SString("#FFF");
     options.gameColor = SString("#C0C0C0");
     std::vector<std::string> opened; // each colour dialog's red, green and blue
     bool fontDialog = false;
@@ -284,7 +285,7 @@ TEST_F(HtmlOptionsTest, TheColourButtonsPickFromTheFieldsColour) {
         pick(appearance, CHtmlExtendedOptions::kBackgroundButton, plat::IDOK);
         EXPECT_EQ(Text(appearance, CHtmlExtendedOptions::kBackground), "#FF0000");
         pick(appearance, CHtmlExtendedOptions::kTextButton, plat::IDCANCEL);
-        EXPECT_EQ(Text(appearance, CHtmlExtendedOptions::kText), "#000000");
+        EXPECT_EQ(Text(appearance, CHtmlExtendedOptions::kText), "#FFF");
         pick(frames, CHtmlFrameOptions::kTableButton, plat::IDOK);
         EXPECT_EQ(Text(frames, CHtmlFrameOptions::kTableColour), "#FF0000");
         driver.Arm([&fontDialog](plat::HWND dialog) {
@@ -293,10 +294,10 @@ TEST_F(HtmlOptionsTest, TheColourButtonsPickFromTheFieldsColour) {
         });
         ModalDialogDriver::Click(appearance, CHtmlExtendedOptions::kFontButton);
     }));
-    EXPECT_EQ(opened, (std::vector<std::string>{"16,32,48", "0,0,0", "192,192,192"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"16,32,48", "255,255,255", "192,192,192"}));
     EXPECT_TRUE(fontDialog);
     EXPECT_STREQ(options.backColor.GetStr(), "#FF0000");
-    EXPECT_STREQ(options.textColor.GetStr(), "#000000");
+    EXPECT_STREQ(options.textColor.GetStr(), "#FFF");
     EXPECT_STREQ(options.gameColor.GetStr(), "#FF0000");
 }
 

@@ -149,11 +149,13 @@ TEST_F(EvaluationProfileTest, AClickTakesTheGameToThePlyOfTheNearestBar) {
     std::vector<int> visited;
     pane->gotoPly = [&](int ply) { visited.push_back(ply); };
     const int y = pane->GetClientOrigin().Y() + 20;
-    const int x = left + static_cast<int>(3 * step);
-    plat::SendMessage(pane->GetHWND(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
-                      plat::MAKELPARAM(x, y));
-    plat::SendMessage(pane->GetHWND(), plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(x, y));
-    EXPECT_EQ(visited, std::vector<int>{3});
+    // The fourth bar, then the left edge: the start.
+    for (const int x : {left + static_cast<int>(3 * step), left}) {
+        plat::SendMessage(pane->GetHWND(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
+                          plat::MAKELPARAM(x, y));
+        plat::SendMessage(pane->GetHWND(), plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(x, y));
+    }
+    EXPECT_EQ(visited, (std::vector<int>{3, 0}));
 }
 
 TEST_F(EvaluationProfileTest, TheZoomShowsThirtyPliesOnEitherSideOfTheCurrentOne) {
