@@ -4,6 +4,7 @@
 // repeated clock comments, the header sent once and then only the result, and the choice of
 // the game among 25 (a list) or 26 (a number).
 #include "app/playwindow/watchwin/serverpgntransmission.h"
+#include "app/playwindow/watchwin/watchsessionservices.h"
 
 #include "app/chess/annoentry.h"
 #include "app/chess/gamecursor.h"
@@ -416,6 +417,21 @@ TEST_F(ServerPgnTest, AGameCommentBringsTheWholeGameAndAnEmptyBlockNothing) {
     EXPECT_EQ(host.Kinds(), std::vector<std::string>{"game"});
     ASSERT_NE(kernel->GetGame().body.gameAnnotations, nullptr);
     EXPECT_GT(kernel->GetGame().body.gameAnnotations->GetCount(), 0);
+}
+
+// The installed services start the chairman's transmission on the session's board; a session
+// without a board starts none.
+TEST_F(ServerPgnTest, TheInstalledServicesTransmitTheSessionsBoardOnly) {
+    InstallWatchSessionServices();
+    const SString target((scratch.path / "games.pgn").c_str());
+    EXPECT_TRUE(session->StartPgnTransmission(target, SString(), SString()));
+    EXPECT_TRUE(session->HasPgnTransmission());
+    session->StopPgnTransmission();
+    link->kernel = nullptr;
+    EXPECT_FALSE(session->StartPgnTransmission(target, SString(), SString()));
+    EXPECT_FALSE(session->HasPgnTransmission());
+    link->kernel = kernel.get();
+    WatchSession::SetServices({});
 }
 
 } // namespace serverpgntest
