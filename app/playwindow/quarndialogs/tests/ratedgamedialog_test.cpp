@@ -116,10 +116,18 @@ TEST_F(RatedGameDialogTest, WithoutGamesTheScoreIsZeroAndTheResultsButtonIsOff) 
 }
 
 TEST_F(RatedGameDialogTest, UnleashedStoresUnlimitedAndTicksTheClock) {
+    // An engine stronger than the default strength: the slider ends far above 2400.
+    strength.fullElo = 3000;
+    strength.spread = 400;
+    strength.chosenElo = 2850;
     driver.Arm([](plat::HWND dialog) {
         ClickCheck(dialog, CRatedGameDialog::kUnleashed);
         EXPECT_TRUE(Checked(dialog, CRatedGameDialog::kUseClock));
         EXPECT_FALSE(Enabled(dialog, CRatedGameDialog::kSlider));
+        EXPECT_EQ(SliderPosition(dialog, CRatedGameDialog::kSlider),
+                  SliderMaximum(dialog, CRatedGameDialog::kSlider))
+            << "the full strength, at the slider's top";
+        EXPECT_GT(SliderMaximum(dialog, CRatedGameDialog::kSlider), 2400);
         EXPECT_EQ(Text(dialog, CRatedGameDialog::kChosenValue), "");
         ModalDialogDriver::Click(dialog, plat::IDOK);
     });
