@@ -3,15 +3,27 @@
 // the same names and texts.
 #include "app/playwindow/multiwatch/multiwatchcommands.h"
 
+#include "app/boards/board/boardwindow2d.h"
+#include "app/chess/gameheader.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
+#include "app/online/models/tests/recordingsessionhost.h"
+#include "app/online/models/watchsession.h"
+#include "app/playwindow/multiwatch/multiboardarea.h"
+#include "app/playwindow/multiwatch/multiwatchgamekernel.h"
+#include "app/playwindow/multiwatch/multiwatchgamewin.h"
+#include "app/shell/frames/sessionframes.h"
+#include "framework/window/tests/pumpandpaint.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -101,6 +113,93 @@ TEST(MultiWatchRegistryNumbers, EachNumberNamesOneCommand) {
         EXPECT_EQ(count, 1) << "number " << number;
     EXPECT_EQ(registry.GetCommands().size(),
               RZFrameWndCommandMgr().GetCommands().size() + std::size(kRows));
+}
+
+// The commands run on a frame of the many-boards window with boards of watched (or, for a
+// chairman, broadcast) sessions.
+class MultiWatchCommandRun : public GameWinTest {
+protected:
+    void SetUp() override {
+        GameWinTest::SetUp();
+        InstallMultiWatchFrames();
+    }
+    void TearDown() override {
+        if (frame && frame->GetHwnd())
+            plat::DestroyWindow(frame->GetHwnd());
+        frame = nullptr;
+        Pump();
+        sessions.clear();
+        MultiWatchFrameWnd::SetContentMaker(nullptr);
+        MultiWatchFrameWnd::SetCommandsMaker(nullptr);
+        GameWinTest::TearDown();
+    }
+    WatchSession& NewSession(bool chairman) {
+        RZStartGameData start;
+        start.sessionId = 5300 + std::int32_t(sessions.size());
+        start.firstPlayerId = 701;
+        start.secondPlayerId = 702;
+        start.firstPlayerName = SString("Orlanda");
+        start.secondPlayerName = SString("Grimbald");
+        sessions.push_back(std::make_unique<WatchSession>(&lobby, start, chairman));
+        return *sessions.back();
+    }
+    MultiWatchGameWin& OpenFrame(bool chairman, int boards) {
+        WatchSession& first = NewSession(chairman);
+        frame = static_cast<MultiWatchFrameWnd*>(
+            chairman ? MultiBroadcastFrameFactory(first).CreateFrame()
+                     : MultiWatchFrameFactory(first).CreateFrame());
+        EXPECT_NE(frame, nullptr);
+        frame->ShowFrame();
+        plat::MoveWindow(frame->GetHwnd(), 0, 0, 1000, 760, 1);
+        auto* window = dynamic_cast<MultiWatchGameWin*>(frame->GetManyBoardsWin());
+        EXPECT_NE(window, nullptr);
+        for (int board = 1; board < boards; ++board)
+            EXPECT_TRUE(window->AddSession(NewSession(chairman)));
+        ardenix_testing::PumpAndPaint();
+        return *window;
+    }
+    template <class C> bool Run() {
+        C command;
+        EXPECT_TRUE(command.BindTo(frame));
+        return command.Execute();
+    }
+
+    RecordingSessionHost lobby{41, SString("Ludo")};
+    std::vector<std::unique_ptr<WatchSession>> sessions;
+    MultiWatchFrameWnd* frame = nullptr;
+};
+
+// Closing the finished games, maximising the next board and flipping the selected one act on
+// the window and report done.
+TEST_F(MultiWatchCommandRun, TheBoardCommandsActOnTheWindow) {
+    MultiWatchGameWin& window = OpenFrame(false, 3);
+    window.GetKernel(0)->GetGameHeader().SetResult(1);
+    window.GetKernel(2)->GetGameHeader().SetResult(0);
+    EXPECT_TRUE(Run<MultiWatchCloseSelectedCmd>());
+    EXPECT_EQ(window.GetKernelCount(), 1);
+    ASSERT_TRUE(window.AddSession(NewSession(false)));
+    EXPECT_FALSE(window.GetBoardArea()->IsMaximized());
+    EXPECT_TRUE(Run<MultiWatchMaximizeNextCmd>());
+    EXPECT_TRUE(window.GetBoardArea()->IsMaximized());
+    MultiWatchFlipboardCmd flip;
+    ASSERT_TRUE(flip.BindTo(frame));
+    ASSERT_NE(window.GetBoardArea()->GetSelectedBoard(), nullptr);
+    EXPECT_FALSE(flip.IsChecked());
+    EXPECT_TRUE(flip.Execute());
+    EXPECT_TRUE(flip.IsChecked());
+    EXPECT_TRUE(window.GetBoardArea()->GetSelectedBoard()->IsFlipped());
+}
+
+// The broadcaster's refresh sends the selected board's game; the PGN transmission is not
+// checked before it is switched on.
+TEST_F(MultiWatchCommandRun, TheBroadcastersRefreshSendsTheGame) {
+    OpenFrame(true, 1);
+    lobby.sent.clear();
+    EXPECT_TRUE(Run<MultiWatchSendRefreshedGameCmd>());
+    EXPECT_FALSE(lobby.sent.empty()) << "the whole game went out";
+    MultiWatchTransmitPgnCmd transmit;
+    ASSERT_TRUE(transmit.BindTo(frame));
+    EXPECT_FALSE(transmit.IsChecked());
 }
 
 } // namespace

@@ -6,10 +6,12 @@
 #include "app/playwindow/publishingdialogs/htmloptions.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/dialogs/fontdialog.h"
 #include "common/testing/pumpmessages.h"
 #include "framework/window/tests/savedpicture.h"
 #include "platform/controls/editcontrol.h"
 #include "platform/controls/tabcontrol.h"
+#include "platform/dialogs/colordialog.h"
 #include "platform/internet/tests/internetpeer.h"
 
 #include <filesystem>
@@ -204,6 +206,99 @@ TEST_F(HtmlOptionsTest, PagesPicturesShowTheSelectedPagesControls) {
             }
         },
         plat::IDCANCEL);
+}
+
+// A colour typed on the appearance or the frames page counts at once, so a cancelled sheet
+// keeps it; the font's name is no colour and changes none.
+TEST_F(HtmlOptionsTest, TypedColoursCountAtOnceAndACancelledSheetKeepsThem) {
+    options.backColor = SString("#FFFFFF");
+    options.textColor = SString("#000000");
+    options.gameColor = SString("#C0C0C0");
+    // Typed as the edit reports it: the text set, then the change notice.
+    const auto type = [](plat::HWND page, int id, const char* text) {
+        plat::SendMessage(plat::GetDlgItem(page, id), plat::WM_SETTEXT, 0,
+                          reinterpret_cast<plat::LPARAM>(text));
+    };
+    EXPECT_FALSE(Run(
+        [&](HTMLOptions& sheet) {
+            const plat::HWND appearance = sheet.Appearance().m_hWnd;
+            type(appearance, CHtmlExtendedOptions::kBackground, "#102030");
+            type(appearance, CHtmlExtendedOptions::kText, "#405060");
+            type(appearance, CHtmlExtendedOptions::kFontName, "Courier");
+            type(sheet.Frames().m_hWnd, CHtmlFrameOptions::kTableColour, "#708090");
+        },
+        plat::IDCANCEL));
+    EXPECT_STREQ(options.backColor.GetStr(), "#102030");
+    EXPECT_STREQ(options.textColor.GetStr(), "#405060");
+    EXPECT_STREQ(options.gameColor.GetStr(), "#708090");
+}
+
+// The game list's kind opens checked: 1 the popup list, 0 the links, another kind neither.
+TEST_F(HtmlOptionsTest, TheGameListKindOpensOnItsRadio) {
+    struct Case {
+        int selectType;
+        bool popup;
+        bool links;
+    };
+    for (const Case& c : {Case{0, false, true}, Case{1, true, false}, Case{2, false, false}}) {
+        options.selectType = c.selectType;
+        EXPECT_FALSE(Run(
+            [&](HTMLOptions& sheet) {
+                const plat::HWND frames = sheet.Frames().m_hWnd;
+                EXPECT_EQ(Checked(frames, CHtmlFrameOptions::kPopupList), c.popup) << c.selectType;
+                EXPECT_EQ(Checked(frames, CHtmlFrameOptions::kLinks), c.links) << c.selectType;
+            },
+            plat::IDCANCEL));
+    }
+}
+
+// The publishing question answers true for OK and false for Cancel.
+TEST_F(HtmlOptionsTest, ThePublishingQuestionAnswersOkAndCancel) {
+    for (const int button : {plat::IDOK, plat::IDCANCEL}) {
+        driver.Arm([button](plat::HWND window) { ModalDialogDriver::Click(window, button); });
+        EXPECT_EQ(HtmlPublishDialog(options), button == plat::IDOK) << button;
+    }
+}
+
+// A colour button opens the colour dialog at its field's colour (white for a text that is no
+// "#RRGGBB"): the colour chosen fills the field, a cancelled dialog leaves it as it was; the
+// font button opens the font dialog.
+TEST_F(HtmlOptionsTest, TheColourButtonsPickFromTheFieldsColour) {
+    options.backColor = SString("#102030");
+    options.textColor = SString("#FFF");
+    options.gameColor = SString("#C0C0C0");
+    std::vector<std::string> opened; // each colour dialog's red, green and blue
+    bool fontDialog = false;
+    ASSERT_TRUE(Run([&](HTMLOptions& sheet) {
+        const plat::HWND appearance = sheet.Appearance().m_hWnd;
+        const plat::HWND frames = sheet.Frames().m_hWnd;
+        const auto pick = [&](plat::HWND page, int button, int answer) {
+            driver.Arm([&opened, answer](plat::HWND dialog) {
+                opened.push_back(Text(dialog, plat::IDC_COLOR_RED) + "," +
+                                 Text(dialog, plat::IDC_COLOR_GREEN) + "," +
+                                 Text(dialog, plat::IDC_COLOR_BLUE));
+                ModalDialogDriver::Click(dialog, plat::IDC_COLOR_BASIC + 8); // red
+                ModalDialogDriver::Click(dialog, answer);
+            });
+            ModalDialogDriver::Click(page, button);
+        };
+        pick(appearance, CHtmlExtendedOptions::kBackgroundButton, plat::IDOK);
+        EXPECT_EQ(Text(appearance, CHtmlExtendedOptions::kBackground), "#FF0000");
+        pick(appearance, CHtmlExtendedOptions::kTextButton, plat::IDCANCEL);
+        EXPECT_EQ(Text(appearance, CHtmlExtendedOptions::kText), "#FFF");
+        pick(frames, CHtmlFrameOptions::kTableButton, plat::IDOK);
+        EXPECT_EQ(Text(frames, CHtmlFrameOptions::kTableColour), "#FF0000");
+        driver.Arm([&fontDialog](plat::HWND dialog) {
+            fontDialog = plat::GetDlgItem(dialog, RZFontDialog::FaceList) != nullptr;
+            ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+        });
+        ModalDialogDriver::Click(appearance, CHtmlExtendedOptions::kFontButton);
+    }));
+    EXPECT_EQ(opened, (std::vector<std::string>{"16,32,48", "255,255,255", "192,192,192"}));
+    EXPECT_TRUE(fontDialog);
+    EXPECT_STREQ(options.backColor.GetStr(), "#FF0000");
+    EXPECT_STREQ(options.textColor.GetStr(), "#FFF");
+    EXPECT_STREQ(options.gameColor.GetStr(), "#FF0000");
 }
 
 } // namespace

@@ -227,6 +227,57 @@ TEST_F(DeviceWaitTest, ReleasingRemovesTheMatchsReadyDevicesTheLastFirst) {
     EXPECT_EQ(manager.GetDevice(0)->port, 2);
 }
 
+// A running device's driver is the list's choice and its port the checked one; OK without a
+// change starts that driver again on that port.
+TEST_F(DeviceDialogTest, ARunningDevicesDriverAndPortAreChosenAtTheStart) {
+    ASSERT_EQ(manager.AddDevice("loopback", "", 2, false, nullptr), 0);
+    driver.Arm([](plat::HWND dialog) {
+        const plat::HWND list = plat::GetDlgItem(dialog, CDeviceDialog::kDrivers);
+        EXPECT_EQ(plat::SendMessage(list, plat::LB_GETCURSEL, 0, 0), EntryOf(dialog, "loopback"));
+        for (int port = 1; port <= SerialPortNames::kPorts; ++port)
+            EXPECT_EQ(Checked(dialog, CDeviceDialog::kPortRadios[std::size_t(port - 1)]), port == 2)
+                << port;
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    ASSERT_TRUE(Run());
+    ASSERT_EQ(manager.GetDeviceCount(), 1);
+    EXPECT_EQ(manager.GetDevice(0)->port, 2);
+}
+
+// Choosing the driver of a device that runs without a port (over a server) keeps the port
+// chosen before checked: a port outside COM1 to COM8 checks none.
+TEST_F(DeviceDialogTest, ChoosingTheDriverOfADeviceWithoutAPortKeepsTheCheckedPort) {
+    ASSERT_EQ(manager.AddDevice("loopback", ".", 0, false, nullptr), 0);
+    driver.Arm([](plat::HWND dialog) {
+        EXPECT_TRUE(Checked(dialog, CDeviceDialog::kPortRadios[0])) << "the first free port";
+        ChooseEntry(dialog, EntryOf(dialog, "loopback"));
+        for (int port = 1; port <= SerialPortNames::kPorts; ++port)
+            EXPECT_EQ(Checked(dialog, CDeviceDialog::kPortRadios[std::size_t(port - 1)]), port == 1)
+                << port;
+        ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(Run());
+}
+
+// The ports are COM1 to COM8: a path is kept and given for those only, by default /dev/ttyS0
+// to /dev/ttyS7.
+TEST(SerialPortPaths, AreKeptForComOneToComEightOnly) {
+    SerialPortNames::Reset();
+    EXPECT_EQ(SerialPortNames::PathOf(0), "");
+    EXPECT_EQ(SerialPortNames::PathOf(1), "/dev/ttyS0");
+    EXPECT_EQ(SerialPortNames::PathOf(8), "/dev/ttyS7");
+    EXPECT_EQ(SerialPortNames::PathOf(9), "");
+    for (const int port : {0, 1, 8, 9})
+        SerialPortNames::SetPath(port, "/dev/board" + std::to_string(port));
+    EXPECT_EQ(SerialPortNames::PathOf(0), "");
+    EXPECT_EQ(SerialPortNames::PathOf(1), "/dev/board1");
+    EXPECT_EQ(SerialPortNames::PathOf(2), "/dev/ttyS1");
+    EXPECT_EQ(SerialPortNames::PathOf(8), "/dev/board8");
+    EXPECT_EQ(SerialPortNames::PathOf(9), "");
+    SerialPortNames::Reset();
+    EXPECT_EQ(SerialPortNames::PathOf(1), "/dev/ttyS0");
+}
+
 TEST(DeviceServerName, LosesItsBackslashes) {
     EXPECT_EQ(CDeviceDialog::ServerNameOf("\\\\board-host\\chess"), "board-hostchess");
     EXPECT_EQ(CDeviceDialog::ServerNameOf("."), ".");

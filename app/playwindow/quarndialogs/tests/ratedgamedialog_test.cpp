@@ -78,6 +78,34 @@ TEST_F(RatedGameDialogTest, ShowsTheRecordAndStoresTheChosenElo) {
     EXPECT_TRUE(playing.Doubling);
 }
 
+// A chosen strength up to the full strength is a limited one; one above it opens as unleashed.
+TEST_F(RatedGameDialogTest, AStrengthAboveTheFullOneOpensAsUnleashed) {
+    for (const int chosen : {2400, 2401}) {
+        strength.chosenElo = chosen;
+        driver.Arm([chosen](plat::HWND dialog) {
+            EXPECT_EQ(Checked(dialog, CRatedGameDialog::kUnleashed), chosen == 2401) << chosen;
+            ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+        });
+        EXPECT_FALSE(RunRatedGameDialog(games, strength, playing));
+    }
+}
+
+// The rating shows its average beside it, except in the languages that write their own piece
+// letters.
+TEST_F(RatedGameDialogTest, TheRatingShowsItsAverageExceptInTheLocalLetterLanguages) {
+    GiveTheUserSixGames();
+    for (const int language : {0, 12, 17}) {
+        frame.language = language;
+        driver.Arm([language](plat::HWND dialog) {
+            const std::string rating = Text(dialog, CRatedGameDialog::kRatingValue);
+            EXPECT_EQ(rating.find("    (\xD8="), language == 0 ? 4u : std::string::npos)
+                << language << ": " << rating;
+            ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+        });
+        EXPECT_FALSE(RunRatedGameDialog(games, strength, playing));
+    }
+}
+
 TEST_F(RatedGameDialogTest, WithoutGamesTheScoreIsZeroAndTheResultsButtonIsOff) {
     driver.Arm([](plat::HWND dialog) {
         EXPECT_EQ(Text(dialog, CRatedGameDialog::kScoreValue), "0/0   +0     =0%");
@@ -88,10 +116,18 @@ TEST_F(RatedGameDialogTest, WithoutGamesTheScoreIsZeroAndTheResultsButtonIsOff) 
 }
 
 TEST_F(RatedGameDialogTest, UnleashedStoresUnlimitedAndTicksTheClock) {
+    // An engine stronger than the default strength: the slider ends far above 2400.
+    strength.fullElo = 3000;
+    strength.spread = 400;
+    strength.chosenElo = 2850;
     driver.Arm([](plat::HWND dialog) {
         ClickCheck(dialog, CRatedGameDialog::kUnleashed);
         EXPECT_TRUE(Checked(dialog, CRatedGameDialog::kUseClock));
         EXPECT_FALSE(Enabled(dialog, CRatedGameDialog::kSlider));
+        EXPECT_EQ(SliderPosition(dialog, CRatedGameDialog::kSlider),
+                  SliderMaximum(dialog, CRatedGameDialog::kSlider))
+            << "the full strength, at the slider's top";
+        EXPECT_GT(SliderMaximum(dialog, CRatedGameDialog::kSlider), 2400);
         EXPECT_EQ(Text(dialog, CRatedGameDialog::kChosenValue), "");
         ModalDialogDriver::Click(dialog, plat::IDOK);
     });

@@ -11,6 +11,9 @@
 #include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 EvalScore Score(int value, int depth) {
@@ -146,11 +149,13 @@ TEST_F(EvaluationProfileTest, AClickTakesTheGameToThePlyOfTheNearestBar) {
     std::vector<int> visited;
     pane->gotoPly = [&](int ply) { visited.push_back(ply); };
     const int y = pane->GetClientOrigin().Y() + 20;
-    const int x = left + static_cast<int>(3 * step);
-    plat::SendMessage(pane->GetHWND(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
-                      plat::MAKELPARAM(x, y));
-    plat::SendMessage(pane->GetHWND(), plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(x, y));
-    EXPECT_EQ(visited, std::vector<int>{3});
+    // The fourth bar, then the left edge: the start.
+    for (const int x : {left + static_cast<int>(3 * step), left}) {
+        plat::SendMessage(pane->GetHWND(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
+                          plat::MAKELPARAM(x, y));
+        plat::SendMessage(pane->GetHWND(), plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(x, y));
+    }
+    EXPECT_EQ(visited, (std::vector<int>{3, 0}));
 }
 
 TEST_F(EvaluationProfileTest, TheZoomShowsThirtyPliesOnEitherSideOfTheCurrentOne) {
@@ -200,6 +205,55 @@ TEST_F(EvaluationProfileTest, ScreenshotsSmallAndLarge) {
     SaveScreenshot(*pane, "evaluationprofile-large.png");
     quarntest::ExpectDrawingFollowsTheSize(small, Size(160, 60), quarntest::DrawnBoxOf(*pane), true,
                                            true);
+}
+
+// The depth lines take the chart's height from the deepest evaluation of the shown plies: it
+// lies on the second row from the top, the shallowest on its row below; an evaluation after the
+// last shown ply does not scale them, and the points are joined column by column.
+TEST_F(EvaluationProfileTest, TheDepthLinesSpanTheChartFromTheDeepestShownEvaluation) {
+    const char* moves[] = {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6"};
+    const int depths[] = {8, 10, 12, 20, 16, 14};
+    for (int ply = 0; ply < 6; ++ply) {
+        cursor.AddMove(MoveOf(moves[ply]), GameCursor::kModeOverwrite);
+        pane->RecordEvaluation(ply, Score(20, depths[ply]));
+    }
+    pane->RecordEvaluation(6, Score(20, 40)); // the position after the last move
+    ASSERT_TRUE(pane->ProcessMenuCommand(EvaluationProfile::kBarsCommand));
+    PumpAndPaint();
+    const Point origin = pane->GetClientOrigin();
+    const Size client = pane->GetClientSize();
+    const int height = client.Height();
+    const plat::COLORREF background = HostWindowTest::Pixel(*pane, origin.X(), origin.Y());
+    const plat::COLORREF axis = HostWindowTest::Pixel(*pane, origin.X(), origin.Y() + height / 2);
+    int top = height;
+    int bottom = -1;
+    std::vector<bool> inked(static_cast<std::size_t>(client.Width()), false);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < client.Width(); ++x)
+            if (const plat::COLORREF pixel =
+                    HostWindowTest::Pixel(*pane, origin.X() + x, origin.Y() + y);
+                pixel != background && pixel != axis) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                inked[static_cast<std::size_t>(x)] = true;
+            }
+    EXPECT_EQ(top, 1) << "depth 20 of 20";
+    EXPECT_EQ(bottom, height - 1 - 8 * (height - 2) / 20) << "depth 8 of 20";
+    const double step = static_cast<double>(client.Width()) / 7;
+    for (int x = static_cast<int>(step + 0.5); x < static_cast<int>(6 * step + 0.5); ++x)
+        EXPECT_TRUE(inked[static_cast<std::size_t>(x)]) << "column " << x;
+}
+
+// A game without moves shows the axis only, whatever its start position's evaluation, and a
+// click on it finds no ply.
+TEST_F(EvaluationProfileTest, AGameWithoutMovesShowsTheAxisOnly) {
+    PumpAndPaint();
+    const int axisOnly = InkPixels(*pane);
+    pane->RecordEvaluation(0, Score(150, 12));
+    pane->Invalidate();
+    PumpAndPaint();
+    EXPECT_EQ(InkPixels(*pane), axisOnly);
+    EXPECT_EQ(pane->PlyAtX(pane->GetClientOrigin().X() + 10), -1);
 }
 
 } // namespace

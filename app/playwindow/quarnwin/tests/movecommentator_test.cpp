@@ -225,3 +225,130 @@ TEST_F(MoveCommentatorTest, EmptyAndStaleLinesExplainNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// A candidate's marking: the expected reply (the line's second move) in the reply colour, and
+// the noted threat's first move in the threat colour while the threat stays noted.
+TEST_F(MoveCommentatorTest, TheMarkingShowsTheReplyAndTheNotedThreatOnly) {
+    const EvalScore best = CentipawnScore(20);
+    const auto arrows = [&](const char* line) {
+        commentator.CommentCandidate(CandidateLine(line, best), best, marks, false, false);
+        std::vector<std::string> shown;
+        for (std::uint16_t i = 0; i < marks.arrows.GetCount(); ++i) {
+            const BoardArrow& arrow = marks.arrows.GetAt(i);
+            shown.push_back(std::to_string(arrow.color) + ":" + std::to_string(arrow.from) + "-" +
+                            std::to_string(arrow.to));
+        }
+        return shown;
+    };
+    using Arrows = std::vector<std::string>;
+    const std::string reply = "2:" + std::to_string(6 * 8 + 7) + "-" + std::to_string(5 * 8 + 5);
+    const std::string threat = "3:" + std::to_string(3 * 8 + 6) + "-" + std::to_string(3 * 8 + 4);
+    EXPECT_EQ(arrows("e2e4"), Arrows{}) << "a line of one move has no reply";
+    EXPECT_EQ(arrows("e2e4 g8f6"), Arrows{reply});
+    commentator.SetThreatLine(CandidateLine("d7d5 e4d5", best));
+    ASSERT_TRUE(commentator.IsThreatNoted());
+    EXPECT_EQ(arrows("e2e4"), Arrows{threat});
+    EXPECT_EQ(arrows("e2e4 g8f6"), (Arrows{reply, threat}));
+    commentator.ClearThreat();
+    EXPECT_EQ(arrows("e2e4 g8f6"), Arrows{reply}) << "a threat no longer noted";
+    commentator.SetThreatLine(EvaluatedVariation());
+    EXPECT_FALSE(commentator.IsThreatNoted());
+    EXPECT_EQ(arrows("e2e4"), Arrows{}) << "an empty threat line";
+}
+
+// The quiet rook move that attacks the queen names the threat while the side's best score is
+// down to -2.99 and not below; in Chess960 (without castling rights) the threat is not searched.
+TEST_F(MoveCommentatorTest, AThreatIsNamedDownToABestScoreOfMinus299InStandardChessOnly) {
+    const char* fen = "6k1/8/8/8/3q4/8/8/R3K3 w - - 0 1";
+    SetUpFen(fen);
+    for (const int best : {-299, -300}) {
+        Explain(CandidateLine("a1d1", CentipawnScore(best)), CentipawnScore(best));
+        EXPECT_EQ(text.HasSentence(218), best == -299) << best;
+    }
+    SetupPosition setup(SString(fen), kFenPieceLetters);
+    std::unique_ptr<Position> chess960(CreatePosition(Variant::kChess960));
+    chess960->Assign(*setup.position);
+    setup.Free();
+    ASSERT_EQ(chess960->AsChessPosition()->castlingRights, 0);
+    cursor.SetStartPosition(*chess960);
+    ASSERT_EQ(cursor.position->GetVariant(), Variant::kChess960);
+    Explain(CandidateLine("a1d1", CentipawnScore(0)), CentipawnScore(0));
+    EXPECT_FALSE(text.HasSentence(218));
+    EXPECT_FALSE(text.IsEmpty()) << "a later rule explains the move";
+}
+
+// The reference line's move is named when the candidate stays within 0.79 of the best score and
+// the reference lies more than 1.10 from it; a mate in the reference is named at any distance.
+TEST_F(MoveCommentatorTest, TheReferenceMoveIsNamedInsideBothLimits) {
+    struct Case {
+        const char* name;
+        int candidate;
+        int reference;
+        int referenceKind;
+        int first; // the first message
+    };
+    const Case cases[] = {{"Distance79Gap111", -59, 131, 0, 34},
+                          {"Distance80Gap111", -60, 131, 0, 291},
+                          {"Distance79Gap110", -59, 130, 0, 291},
+                          {"GapBelow", -59, -91, 0, 34},
+                          {"MateAtDistance85", -65, 3, 1, 251}};
+    for (const Case& c : cases) {
+        commentator.SetReferenceLine(
+            CandidateLine("d2d4", CentipawnScore(c.reference, c.referenceKind)));
+        Explain(CandidateLine("g1f3", CentipawnScore(c.candidate)), CentipawnScore(20));
+        EXPECT_EQ(text.FirstNumber(), c.first) << c.name;
+    }
+}
+
+// A move leading into a named opening gets the known-line message from the third ply to the
+// seventh and the opening's name from the eighth; up to the second ply the next rule speaks.
+TEST_F(MoveCommentatorTest, AKnownOpeningLineIsNamedFromTheEighthPly) {
+    commentator.SetOpeningNames(
+        [](const Position&, const Move&, SString& name) {
+            name = SString("Italian");
+            return true;
+        },
+        [](const GameCursor&) { return SString("Spanish"); });
+    const std::vector<std::string> moves = {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4",
+                                            "f8c5", "d2d3", "g8f6", "b1c3"};
+    struct Case {
+        int ply;
+        int first;
+        const char* literal;
+    };
+    int played = 0;
+    for (const Case& c :
+         {Case{2, 291, ""}, Case{3, 262, ""}, Case{7, 262, ""}, Case{8, 0, "Italian"}}) {
+        for (; played < c.ply; ++played)
+            Play(moves[played]);
+        ASSERT_EQ(cursor.GetPly(), c.ply);
+        EXPECT_TRUE(Explain(CandidateLine(moves[c.ply], CentipawnScore(20)), CentipawnScore(20)));
+        EXPECT_EQ(text.FirstNumber(), c.first) << c.ply;
+        EXPECT_EQ(text.LiteralText(), SString(c.literal)) << c.ply;
+    }
+}
+
+// Taking back what the last move took completes the exchange while the candidate stays within
+// 0.99 of the best score; further away it does not.
+TEST_F(MoveCommentatorTest, ARecaptureCompletesTheExchangeWithinALossOf99) {
+    Play("e2e4 d7d5 e4d5");
+    for (const int distance : {99, 100}) {
+        Explain(CandidateLine("d8d5", CentipawnScore(-distance)), CentipawnScore(0));
+        EXPECT_EQ(text.HasMessage(264), distance == 99) << distance;
+    }
+}
+
+// A quiet move after which the mover would have no move at all threatens nothing: the threat
+// search finds no line, and a later rule explains the move.
+TEST_F(MoveCommentatorTest, AMoveAfterWhichTheMoverHasNoMoveThreatensNothing) {
+    SetUpFen("k5r1/8/8/8/5b1p/8/7P/7K w - - 0 1");
+    EXPECT_TRUE(Explain(CandidateLine("h2h3", CentipawnScore(0)), CentipawnScore(0)));
+    EXPECT_FALSE(text.HasSentence(216));
+    EXPECT_FALSE(text.HasSentence(217));
+    EXPECT_FALSE(text.HasSentence(218));
+    EXPECT_EQ(commentator.GetCachedThreatCount(), 0);
+}
+
+} // namespace

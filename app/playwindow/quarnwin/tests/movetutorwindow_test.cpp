@@ -325,6 +325,91 @@ INSTANTIATE_TEST_SUITE_P(Moves, TutorPositionText,
                                              "BlackMove", {"g1f3", "g8f6"}, "1...Nf6"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The candidates' comments start in one column: after 7 characters for White's moves and 10
+// for Black's, two more in the wide notation style.
+struct ColumnCase {
+    const char* name;
+    std::vector<const char*> moves;
+    std::int32_t notation;
+    const char* pawnMove; // a listed candidate's move text
+    std::size_t column;   // where its comment starts
+};
+
+std::ostream& operator<<(std::ostream& out, const ColumnCase& c) {
+    return out << c.name;
+}
+
+class TutorCommentColumn : public MoveTutorTest, public testing::WithParamInterface<ColumnCase> {};
+
+TEST_P(TutorCommentColumn, FollowsTheSideAndTheNotationStyle) {
+    chess.NotaType = GetParam().notation;
+    for (const char* move : GetParam().moves)
+        Play({move});
+    ASSERT_TRUE(TickAndAnalyse());
+    const std::string start = GetParam().pawnMove;
+    MoveTutorList& list = tutor->GetList();
+    bool found = false;
+    for (int i = 0; i < list.GetLineCount(); ++i) {
+        const std::string line = list.GetString(i).GetStr();
+        if (line.rfind(start, 0) != 0)
+            continue;
+        found = true;
+        ASSERT_GT(line.size(), GetParam().column) << line;
+        EXPECT_EQ(line.substr(0, GetParam().column),
+                  start + std::string(GetParam().column - start.size(), ' '));
+        EXPECT_NE(line[GetParam().column], ' ') << line;
+    }
+    EXPECT_TRUE(found) << start;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, TutorCommentColumn,
+    testing::Values(ColumnCase{"White", {}, 0, "1.e4", 8},
+                    ColumnCase{"WhiteWide", {}, MoveTutorWindow::kWideNotationStyle, "1.e4", 10},
+                    ColumnCase{"Black", {"e2e4"}, 0, "1...e5", 11},
+                    ColumnCase{
+                        "BlackWide", {"e2e4"}, MoveTutorWindow::kWideNotationStyle, "1...e5", 13}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The threat search's line is shown as the threat's arrow only with a value.
+TEST_F(MoveTutorTest, OnlyAValuedThreatIsShownAsAnArrow) {
+    threat.line.moves = {MoveOf("e2e4")};
+    for (const int kind : {0, -1}) {
+        threat.line.score.kind = kind;
+        board.shown = BoardMarking();
+        EXPECT_EQ(tutor->ShowThreat(), kind == 0) << kind;
+        EXPECT_EQ(board.HasArrowOfColour(MoveTutorWindow::kThreatArrowColour), kind == 0) << kind;
+    }
+    threat.line.moves.clear();
+    threat.line.score.kind = 0;
+    EXPECT_FALSE(tutor->ShowThreat()) << "no line";
+}
+
+// After a quiet move the threat is noted when its line has a value; an unvalued line is not.
+TEST_F(MoveTutorTest, AfterAQuietMoveOnlyAValuedThreatIsNoted) {
+    Play({"g1f3"});
+    threat.line.moves = {MoveOf("f3g5")};
+    threat.line.score.kind = -1;
+    ASSERT_TRUE(TickAndAnalyse());
+    EXPECT_FALSE(tutor->IsThreatNoted()) << "no value";
+    threat.line.score.kind = 0;
+    Play({"g8f6"});
+    threat.line.moves = {MoveOf("f6g4")};
+    ASSERT_TRUE(TickAndAnalyse());
+    EXPECT_TRUE(tutor->IsThreatNoted());
+}
+
+// Playing the selected candidate needs one: in a mated position, with no candidate listed,
+// the game stays as it is.
+TEST_F(MoveTutorTest, PlayingWithoutASelectedCandidatePlaysNothing) {
+    Play({"f2f3", "e7e5", "g2g4", "d8h4"});
+    tutor->OnTimer(nullptr);
+    ASSERT_EQ(tutor->GetList().GetLineCount(), 0);
+    tutor->PlaySelectedCandidate();
+    EXPECT_EQ(kernel.GetCursor().GetPly(), 4);
+    EXPECT_EQ(kernel.GetCursor().GetLineLength(), 4);
+}
+
 TEST_F(MoveTutorTest, ABookThatKnowsThePositionGivesMessage88AndNoSearch) {
     KnowingBook book;
     ChessEngine64::EngineWrapper* engine = tutor->GetEngine();

@@ -121,11 +121,18 @@ TEST_F(PlayTreeTest, ASavedWeightStoresItsNegativeAndClearsOnlyTheStar) {
 
 TEST_F(PlayTreeTest, ACancelledPromptAndARowOutsideWriteNothing) {
     MakePlayPane();
-    SetNumberAnswerer([](const SString&, int&, int, int) { return false; });
+    static int asked;
+    asked = 0;
+    SetNumberAnswerer([](const SString&, int&, int, int) {
+        ++asked;
+        return false;
+    });
     const QuarnItem before = Stored("e2e4");
     EXPECT_FALSE(playPane->GetPlayList()->EditWeight(RowOf(playPane->GetTreeMoves(), "e2e4")));
+    EXPECT_EQ(asked, 1);
     EXPECT_FALSE(playPane->GetPlayList()->EditWeight(-1));
     EXPECT_FALSE(playPane->GetPlayList()->EditWeight(playPane->GetTreeMoves().count));
+    EXPECT_EQ(asked, 1) << "a row outside the list asks nothing";
     EXPECT_EQ(Stored("e2e4").weight, before.weight);
     EXPECT_FALSE(playPane->GetPlayList()->ProcessCommand(999));
 }

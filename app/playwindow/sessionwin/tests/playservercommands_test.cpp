@@ -13,6 +13,7 @@
 #include "app/playwindow/sessionwin/tacticcommands.h"
 #include "app/shell/commandmanager.h"
 #include "app/shell/frames/playserverframewnd.h"
+#include "app/shell/rzframewinmgr.h"
 #include "framework/window/tests/pumpandpaint.h"
 #include "platform/controls/menu.h"
 #include "platform/system/uiservice.h"
@@ -321,6 +322,90 @@ TEST_F(PlayServerCommandTest, AnEndingProgramResignsTheRunningGameWithoutAQuesti
             std::_Exit(closes && ui.boxes.empty() && resigned ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// The abort offer and the claim wait for a running game; the rematch for a finished game
+// without an open focus dialog.
+TEST_F(PlayServerCommandTest, TheAbortOfferWaitsForARunningGameAndTheRematchForItsEnd) {
+    PlayServerGameWin& win = MakeWindow(RZStartGameData::kTimed);
+    win.SetDisplayFlags(0xFFFFFFFFu);
+    EXPECT_TRUE(Enabled(PlayServerOfferAbortCmd()));
+    EXPECT_TRUE(Enabled(ClaimWinOnDisconnectCmd()));
+    EXPECT_FALSE(Enabled(OfferRematchCmd())) << "the game runs";
+    session->TakeRequest(RZGameStatusChange(PlayGameSession::kResigned, kGameId, kOpponentId));
+    ASSERT_TRUE(session->IsFinished());
+    win.SetDisplayFlags(0xFFFFFFFFu);
+    EXPECT_FALSE(Enabled(PlayServerOfferAbortCmd()));
+    EXPECT_FALSE(Enabled(ClaimWinOnDisconnectCmd()));
+    EXPECT_TRUE(Enabled(OfferRematchCmd()));
+    // The analysis after the game, the user holding its focus.
+    session->SetExclusiveFocus(true, false);
+    session->OpenFocusDialog();
+    ASSERT_NE(win.GetFocusDialog(), nullptr);
+    win.SetDisplayFlags(0xFFFFFFFFu);
+    EXPECT_FALSE(Enabled(OfferRematchCmd())) << "the focus dialog is open";
+}
+
+// Each offer goes to the session and the command reports it done: the takeback request, the
+// claim (answered "too soon" here), the rematch through the session's sender.
+TEST_F(PlayServerCommandTest, TheOffersGoToTheSessionAndReportDone) {
+    PlayServerGameWin& win = MakeWindow(RZStartGameData::kTimed);
+    win.SetDisplayFlags(0xFFFFFFFFu);
+    PlayServerGameKernel* kernel = win.GetServerKernel();
+    ASSERT_NE(kernel, nullptr);
+    UserMoves(*kernel);
+    OpponentMoves(*kernel);
+    ASSERT_EQ(kernel->GetCurrentPly(), 2);
+    const auto sentCode = [&] {
+        SessionRequest request;
+        SocketsMessage message = session->GetLastSent();
+        return request.FromMessage(message) ? request.code : -1;
+    };
+    OfferTakebackCmd takeback;
+    ASSERT_TRUE(takeback.BindTo(frame.get()));
+    EXPECT_TRUE(takeback.Execute());
+    EXPECT_EQ(sentCode(), PlayGameSession::kTakebackRequest);
+    ClaimWinOnDisconnectCmd claim;
+    ASSERT_TRUE(claim.BindTo(frame.get()));
+    EXPECT_TRUE(claim.Execute());
+    EXPECT_FALSE(session->IsFinished()) << "a claim too soon ends nothing";
+    int rematches = 0;
+    session->rematchSender = [&](const PlayGameSession&) { return ++rematches > 0; };
+    OfferRematchCmd rematch;
+    ASSERT_TRUE(rematch.BindTo(frame.get()));
+    EXPECT_TRUE(rematch.Execute());
+    EXPECT_EQ(rematches, 1);
+}
+
+// Compare Games needs a second played game's frame and sets the two side by side.
+TEST_F(PlayServerCommandTest, CompareGamesTilesTheTwoPlayedGamesFrames) {
+    RZFrameWinMgr frames;
+    ASSERT_EQ(GetFrameWinMgr(), &frames);
+    MakeWindow(RZStartGameData::kTimed);
+    ASSERT_TRUE(frame->CreateFrameParts(SString("Played"), folder.Entry("Default.lay")));
+    frames.AddFrame(frame.get());
+    PlayServerGameWin& win = *dynamic_cast<PlayServerGameWin*>(frame->GetGameWin());
+    win.SetDisplayFlags(0xFFFFFFFFu);
+    EXPECT_FALSE(Enabled(CompareGamesCmd())) << "one played game";
+    PlayGameSession second(session->GetStart());
+    TestPlayFrame partner(&second);
+    ASSERT_TRUE(partner.CreateFrameParts(SString("Partner"), folder.Entry("Default.lay")));
+    frames.AddFrame(&partner);
+    EXPECT_TRUE(Enabled(CompareGamesCmd()));
+    CompareGamesCmd compare;
+    ASSERT_TRUE(compare.BindTo(frame.get()));
+    EXPECT_TRUE(compare.Execute());
+    plat::RECT area{};
+    plat::SystemParametersInfo(plat::SPI_GETWORKAREA, 0, &area, 0);
+    plat::RECT own{};
+    plat::RECT other{};
+    plat::GetWindowRect(frame->GetHwnd(), &own);
+    plat::GetWindowRect(partner.GetHwnd(), &other);
+    const int half = (area.right - area.left + 1) / 2;
+    EXPECT_EQ(own.left, area.left);
+    EXPECT_EQ(other.left, area.left + half);
+    frames.RemoveFrame(&partner);
+    frames.RemoveFrame(frame.get());
 }
 
 } // namespace played_server_commands_test

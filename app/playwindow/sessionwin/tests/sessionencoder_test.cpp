@@ -141,13 +141,17 @@ TEST_F(SessionEncoderTest, TheSessionsLinkShowsTheEncoderPaneOrAsksTheServerForI
 }
 
 // The stream's text is the address the streaming pane's player plays; a window without a
-// streaming pane answers an empty text.
+// streaming pane answers an empty text and plays nothing. No stream plays before one is opened,
+// with or without the pane.
 TEST_F(SessionEncoderTest, TheStreamTextIsWhatTheStreamingPanesPlayerPlays) {
     SessionGameWin& window = MakeWindow(false);
     EXPECT_EQ(session->GetStreamText(), SString());
+    EXPECT_FALSE(session->IsStreamPlaying());
+    EXPECT_FALSE(session->PlayStream()) << "no pane to play in";
     window.ShowSessionStreamingPane();
     ASSERT_NE(window.GetSessionStreamingPane(), nullptr);
     EXPECT_EQ(session->GetStreamText(), SString()) << "nothing opened yet";
+    EXPECT_FALSE(session->IsStreamPlaying()) << "nothing opened yet";
     window.GetSessionStreamingPane()->GetPlayer()->OpenMediaFile(
         SString("rtsp://localhost/session3501"));
     EXPECT_EQ(session->GetStreamText(), SString("rtsp://localhost/session3501"));

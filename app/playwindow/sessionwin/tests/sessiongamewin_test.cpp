@@ -3,12 +3,15 @@
 // the watch window's title and players' pane, its take-control and follow-again pair and its
 // PGN transmission pane.
 #include "app/boards/area/boardarea.h"
+#include "app/chess/tests/chesstesthelpers.h"
 #include "app/engines/localenginemanager.h"
+#include "app/game/kernel/gameaction.h"
 #include "app/gamewindow/gamepanes/opponentinfowin.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/online/accounts/playerprofile.h"
 #include "app/online/models/gamesession.h"
 #include "app/online/models/playgamesession.h"
+#include "app/online/models/sessiongameactiondata.h"
 #include "app/online/models/sessiongamekernel.h"
 #include "app/online/models/tests/recordingsessionhost.h"
 #include "app/online/models/watchsession.h"
@@ -26,6 +29,8 @@
 #include "app/playwindow/sessionwin/sessiongamewin.h"
 #include "app/playwindow/sessionwin/tacticgamewin.h"
 #include "app/playwindow/sessionwin/watchgamewin.h"
+#include "app/shell/cmessagebar.h"
+#include "app/shell/frames/watchgameframewnd.h"
 #include "framework/window/inputevent.h"
 #include "framework/window/tests/pumpandpaint.h"
 
@@ -201,8 +206,8 @@ namespace {
 // players.
 class WatchWindowOfASession : public GameWinTest {
 protected:
-    std::unique_ptr<WatchGameWin> Open(WatchSession& session) {
-        auto win = std::make_unique<WatchGameWin>(host.get(), nullptr, &session);
+    std::unique_ptr<WatchGameWin> Open(WatchSession& session, CGameFrameWnd* frame = nullptr) {
+        auto win = std::make_unique<WatchGameWin>(host.get(), frame, &session);
         win->CreateKernel(new RZGame, true);
         win->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
         win->Build();
@@ -274,6 +279,79 @@ TEST_F(WatchWindowOfASession, ThePgnTransmissionPaneShowsOnlyOnceToggledOn) {
     EXPECT_TRUE(win->IsPublishPgnPaneShown());
     win->TogglePublishPgnPane();
     EXPECT_FALSE(win->IsPublishPgnPaneShown());
+    win.reset();
+    Pump();
+}
+
+// While a long operation runs, a move coming in is shown in the frame's message bar; without
+// the operation the bar keeps its text, and an action that is no move leaves it too.
+TEST_F(WatchWindowOfASession, AnIncomingMoveIsShownInTheMessageBarOnlyWhileAnOperationRuns) {
+    WatchSession watched(nullptr, Start(3332, "Ansgar", "Berto"), false);
+    WatchGameFrameWnd frame(&watched);
+    ASSERT_TRUE(frame.CreateFrameParts(SString("Watch"), folder.Entry("Default.lay")));
+    CMessageBar* bar = frame.GetMessageBar();
+    ASSERT_NE(bar, nullptr);
+    std::unique_ptr<WatchGameWin> win = Open(watched, &frame);
+    const auto show = [&](std::unique_ptr<GameAction> action) {
+        SessionGameActionData record;
+        record.action = std::move(action);
+        watched.GetWinLink()->ShowActionMove(record);
+        return std::string(bar->GetMessage().GetStr());
+    };
+    const auto move = [](const char* from, const char* to) {
+        return std::make_unique<GameAction>(GameAction::MakeMove(
+            Move(chesstest::Square(from), chesstest::Square(to), 0), GameCursor::kModeOverwrite));
+    };
+    bar->SetMessage(SString("Ready"));
+    EXPECT_EQ(show(move("e2", "e4")), "Ready") << "no operation runs";
+    ASSERT_TRUE(feedback->BeginOperation(SString("Searching")));
+    bar->SetMessage(SString("Searching"));
+    EXPECT_EQ(show(std::make_unique<GameAction>(GameAction::MakeText("Hi", false, true))),
+              "Searching")
+        << "a text is no move";
+    EXPECT_EQ(show(move("g1", "f3")), "Last move: g1-f3");
+    feedback->EndOperation();
+    EXPECT_EQ(show(move("e7", "e5")), "Last move: g1-f3") << "the operation has ended";
+    win.reset();
+    Pump();
+}
+
+// The session asks the window's frame before it closes it: the frame's answer holds, and a
+// window without a frame may always close.
+TEST_F(WatchWindowOfASession, TheSessionClosesTheFrameOnlyWithTheFramesConsent) {
+    class AskedFrame : public WatchGameFrameWnd {
+    public:
+        using WatchGameFrameWnd::WatchGameFrameWnd;
+        bool CanClose() override {
+            ++asked;
+            return answer;
+        }
+        int asked = 0;
+        bool answer = false;
+    };
+    WatchSession watched(nullptr, Start(3333, "Ansgar", "Berto"), false);
+    AskedFrame frame(&watched);
+    std::unique_ptr<WatchGameWin> win = Open(watched, &frame);
+    EXPECT_FALSE(watched.GetWinLink()->CanCloseFrame());
+    frame.answer = true;
+    EXPECT_TRUE(watched.GetWinLink()->CanCloseFrame());
+    EXPECT_EQ(frame.asked, 2);
+    win.reset();
+    Pump();
+    WatchSession alone(nullptr, Start(3334, "Ansgar", "Berto"), false);
+    std::unique_ptr<WatchGameWin> frameless = Open(alone);
+    EXPECT_TRUE(alone.GetWinLink()->CanCloseFrame());
+    frameless.reset();
+    Pump();
+}
+
+// The focus dialog opens only in the analysis: a spectator's window outside it opens none.
+TEST_F(WatchWindowOfASession, TheFocusDialogOpensOnlyInTheAnalysis) {
+    WatchSession watched(nullptr, Start(3335, "Ansgar", "Berto"), false);
+    std::unique_ptr<WatchGameWin> win = Open(watched);
+    ASSERT_FALSE(watched.IsInAnalysis());
+    watched.OpenFocusDialog();
+    EXPECT_EQ(win->GetFocusDialog(), nullptr);
     win.reset();
     Pump();
 }

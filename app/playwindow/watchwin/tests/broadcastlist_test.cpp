@@ -3,6 +3,8 @@
 // list's range, and a failed save reported (a read-only folder).
 #include "app/playwindow/watchwin/broadcastlist.h"
 
+#include "app/core/data/databuffer.h"
+#include "app/core/data/rzstream.h"
 #include "platform/system/tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +74,32 @@ TEST_F(BroadcastListTest, CutAndDamagedFilesReadAsFarAsTheyAreSound) {
     BroadcastList damaged(scratch.path.string());
     damaged.Load();
     EXPECT_EQ(damaged.GetCount(), 0u);
+}
+
+// A record of length 0 is damage: the reading ends there, and the records after it are not
+// taken.
+TEST_F(BroadcastListTest, AnEmptyRecordEndsTheReading) {
+    DataBuffer buffer;
+    buffer.WriteInt(3);
+    const auto record = [&](std::int32_t sessionId, const char* path) {
+        buffer.BeginBlock();
+        buffer.WriteInt(sessionId);
+        buffer.WriteString(SString(path));
+        buffer.EndBlock();
+    };
+    record(3201, "/relay/round1.pgn");
+    buffer.BeginBlock();
+    buffer.EndBlock();
+    record(3202, "/relay/round2.pgn");
+    RZFileStream stream;
+    ASSERT_EQ(stream.Open(SString(File().c_str()), RZFileStream::ModeCreate), 0);
+    stream.WriteDataBuffer(buffer);
+    stream.Close();
+    BroadcastList read(scratch.path.string());
+    read.Load();
+    EXPECT_EQ(read.GetCount(), 1u);
+    EXPECT_EQ(std::string(read.GetPath(3201).GetStr()), "/relay/round1.pgn");
+    EXPECT_EQ(std::string(read.GetPath(3202).GetStr()), "");
 }
 
 // Folders the list cannot be written into: a read-only one (which does not stop the superuser,

@@ -128,25 +128,28 @@ struct CountCase {
     int usedHundredths;
     int expectedCounted; // per side, of 8 moves each
     int expectedLosses;  // per side
+    int whiteScore = 20; // the engine's score of every move
 };
 
 class LiveCountTest : public LiveControlTest, public testing::WithParamInterface<CountCase> {};
 
 TEST_P(LiveCountTest, MovesCountByDepthAndThinkingTime) {
-    KnightMoves(16, GetParam().usedHundredths, 20, GetParam().depth);
+    KnightMoves(16, GetParam().usedHundredths, GetParam().whiteScore, GetParam().depth);
     for (int side = 0; side < 2; ++side) {
         EXPECT_EQ(control->GetCounted(side), GetParam().expectedCounted) << "side " << side;
         EXPECT_EQ(control->GetLossCount(side), GetParam().expectedLosses) << "side " << side;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LiveCountTest,
-                         testing::Values(CountCase{"ShallowLinesCountNothing", 6, 500, 0, 0},
-                                         CountCase{"DeepEnoughCountsAllButTheFirstMoveOfEachSide",
-                                                   7, 500, 7, 8},
-                                         CountCase{"TwoSecondsAreAQuickMove", 12, 200, 0, 8},
-                                         CountCase{"JustOverTwoSecondsCounts", 12, 201, 7, 8}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LiveCountTest,
+    testing::Values(CountCase{"ShallowLinesCountNothing", 6, 500, 0, 0},
+                    CountCase{"DeepEnoughCountsAllButTheFirstMoveOfEachSide", 7, 500, 7, 8},
+                    CountCase{"TwoSecondsAreAQuickMove", 12, 200, 0, 8},
+                    CountCase{"JustOverTwoSecondsCounts", 12, 201, 7, 8},
+                    CountCase{"FiveHundredIsDecided", 12, 500, 0, 0, 500},
+                    CountCase{"JustBelowFiveHundredCounts", 12, 500, 7, 8, 499}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(LiveControlTest, ALossOfMoreThanTenPawnsCountsAsAThousand) {
     KnightMoves(3, 500, 0);
@@ -207,6 +210,60 @@ TEST_F(LiveControlTest, AfterSixteenCountedMovesTheSuspicionCheckMayMarkTheRepor
     EXPECT_EQ(link->lines[5].find("?!"), std::string::npos) << "Black's eighteenth";
     EXPECT_EQ(asked, (std::vector<int>{0, 1})) << "asked only past sixteen";
 }
+
+// The suspicion check runs for a side's report from its seventeenth counted move on: a result
+// after sixteen asks nothing, after seventeen it marks White's report.
+TEST_F(LiveControlTest, TheSuspicionCheckStartsWithTheSeventeenthCountedMove) {
+    std::vector<int> asked;
+    control->suspicion = [&](int side) {
+        asked.push_back(side);
+        return side == 0 ? 1.5 : 0.5;
+    };
+    KnightMoves(2 + 2 * 16, 500);
+    ASSERT_EQ(control->GetCounted(0), 16);
+    link->lines.clear();
+    control->OnResult();
+    ASSERT_EQ(link->lines.size(), 2u);
+    EXPECT_EQ(link->lines[0].find("?!"), std::string::npos) << link->lines[0];
+    EXPECT_TRUE(asked.empty());
+    KnightMoves(2, 500);
+    link->lines.clear();
+    control->OnResult();
+    ASSERT_EQ(link->lines.size(), 2u);
+    EXPECT_EQ(link->lines[0].substr(link->lines[0].size() - 2), "?!") << link->lines[0];
+    EXPECT_EQ(link->lines[1].find("?!"), std::string::npos) << link->lines[1];
+    EXPECT_EQ(asked, (std::vector<int>{0, 1}));
+}
+
+// A played move matches a line of the engine's only while that line stays within a quarter of
+// the best score (at least 0.30) of it, for either side.
+struct ToleranceCase {
+    std::string name;
+    int second; // the second line's score for the mover, the best being 100
+    int matching;
+};
+
+class LiveToleranceTest : public LiveControlTest,
+                          public testing::WithParamInterface<ToleranceCase> {};
+
+TEST_P(LiveToleranceTest, AMoveMatchesOnlyALineWithinIt) {
+    KnightMoves(2, 500);
+    control->OnEngineLines({Line("f3", "g1", 100), Line("b1", "c3", GetParam().second)});
+    clocks[0] -= 500;
+    ServerMove("b1", "c3", clocks[0]);
+    EXPECT_EQ(control->GetCounted(0), 1);
+    EXPECT_EQ(control->GetMatching(0), GetParam().matching);
+    control->OnEngineLines({Line("f6", "g8", -100), Line("b8", "c6", -GetParam().second)});
+    clocks[1] -= 500;
+    ServerMove("b8", "c6", clocks[1]);
+    EXPECT_EQ(control->GetCounted(1), 1);
+    EXPECT_EQ(control->GetMatching(1), GetParam().matching);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LiveToleranceTest,
+                         testing::Values(ToleranceCase{"ThirtyBelowMatches", 70, 1},
+                                         ToleranceCase{"ThirtyOneBelowDoesNot", 69, 0}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(LiveControlTest, TheQuoteIsRoundedHalfUp) {
     KnightMoves(2, 500);

@@ -4,12 +4,14 @@
 // repeated clock comments, the header sent once and then only the result, and the choice of
 // the game among 25 (a list) or 26 (a number).
 #include "app/playwindow/watchwin/serverpgntransmission.h"
+#include "app/playwindow/watchwin/watchsessionservices.h"
 
 #include "app/chess/annoentry.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gamesnapshot.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/rzgame.h"
+#include "app/chess/setupposition.h"
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
@@ -373,5 +375,63 @@ INSTANTIATE_TEST_SUITE_P(Counts, ServerPgnChoice,
                          testing::Values(ChoiceCase{"TwentyFive", 25, 1, 0},
                                          ChoiceCase{"TwentySix", 26, 0, 1}),
                          [](const auto& info) { return info.param.name; });
+
+// A promotion is the board's move only with the same piece: the broadcaster's correction of the
+// promoted piece is played on the board, the same promotion again sends nothing.
+TEST_F(ServerPgnTest, APromotionToAnotherPieceIsPlayedAgain) {
+    const auto promotionGame = [](std::uint8_t piece) {
+        GameWithCursor game;
+        SetupPosition setup(SString("8/4P3/8/8/8/8/7k/K7 w - - 0 1"), kFenPieceLetters);
+        game.cursor->SetStartPosition(*setup.position);
+        setup.Free();
+        GameAction::MakeMove(Move(chesstest::Square("e7"), chesstest::Square("e8"), piece),
+                             GameCursor::kModeOverwrite)
+            .Apply(*game.cursor);
+        GameAction::MakeMove(Move(chesstest::Square("h2"), chesstest::Square("h3"), 0),
+                             GameCursor::kModeOverwrite)
+            .Apply(*game.cursor);
+        return std::move(game.game);
+    };
+    transmission->ApplyGame(*promotionGame(Piece::kQueen));
+    ASSERT_EQ(kernel->GetGame().body.mainLine.GetCount(), 2);
+    host.sent.clear();
+    transmission->ApplyGame(*promotionGame(Piece::kQueen));
+    EXPECT_EQ(host.Kinds(), std::vector<std::string>{}) << "the same promotion";
+    transmission->ApplyGame(*promotionGame(Piece::kRook));
+    EXPECT_EQ(host.Kinds(), (std::vector<std::string>{"move", "move"}));
+    EXPECT_EQ(Move(kernel->GetGame().body.mainLine.At(0)).promotion, Piece::kRook);
+}
+
+// A game comment the board lacks brings the whole game; a node's empty annotation block is no
+// entry and changes nothing.
+TEST_F(ServerPgnTest, AGameCommentBringsTheWholeGameAndAnEmptyBlockNothing) {
+    FirstState(4);
+    const std::unique_ptr<RZGame> empty = KnightGame(4);
+    empty->body.mainLine.At(1).annotations = new MoveAnnoBlock;
+    transmission->ApplyGame(*empty);
+    EXPECT_EQ(host.Kinds(), std::vector<std::string>{}) << "an empty block";
+    const std::unique_ptr<RZGame> commented = KnightGame(4);
+    commented->body.gameAnnotations = new MoveAnnoBlock;
+    commented->body.gameAnnotations->Append(AnnoTypeText, 0, SString("Round two"));
+    transmission->ApplyGame(*commented);
+    EXPECT_EQ(host.Kinds(), std::vector<std::string>{"game"});
+    ASSERT_NE(kernel->GetGame().body.gameAnnotations, nullptr);
+    EXPECT_GT(kernel->GetGame().body.gameAnnotations->GetCount(), 0);
+}
+
+// The installed services start the chairman's transmission on the session's board; a session
+// without a board starts none.
+TEST_F(ServerPgnTest, TheInstalledServicesTransmitTheSessionsBoardOnly) {
+    InstallWatchSessionServices();
+    const SString target((scratch.path / "games.pgn").c_str());
+    EXPECT_TRUE(session->StartPgnTransmission(target, SString(), SString()));
+    EXPECT_TRUE(session->HasPgnTransmission());
+    session->StopPgnTransmission();
+    link->kernel = nullptr;
+    EXPECT_FALSE(session->StartPgnTransmission(target, SString(), SString()));
+    EXPECT_FALSE(session->HasPgnTransmission());
+    link->kernel = kernel.get();
+    WatchSession::SetServices({});
+}
 
 } // namespace serverpgntest

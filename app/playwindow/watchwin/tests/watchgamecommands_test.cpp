@@ -24,6 +24,7 @@
 #include "app/settings/settingssets.h"
 #include "app/shell/commandmanager.h"
 #include "app/shell/frames/watchgameframewnd.h"
+#include "app/shell/rzframewinmgr.h"
 #include "platform/controls/menu.h"
 #include "platform/system/messagequeue.h"
 #include "platform/system/uiservice.h"
@@ -262,6 +263,17 @@ TEST_F(WatchCommandTest, AGuestsWatchWindowNeverUsesEngines) {
     }
     session->TakeControl();
     EXPECT_EQ(window.GetDisplayFlags() & WatchGameWin::kGuestClearedFlags, 0u);
+}
+
+// Without a relaying user each side's applause goes out and the command reports it done.
+TEST_F(WatchCommandTest, ApplauseForEitherSideGoesOutWithoutARelayingUser) {
+    MakeWindow(false);
+    ASSERT_FALSE(session->HasRelayUser());
+    lobby.sent.clear();
+    EXPECT_TRUE(Bound<ApplaudeBlackCmd>()->Execute());
+    EXPECT_EQ(lobby.sent.size(), 1u);
+    EXPECT_TRUE(Bound<ApplaudeWhiteCmd>()->Execute());
+    EXPECT_EQ(lobby.sent.size(), 2u);
 }
 
 TEST_F(WatchCommandTest, ApplauseForBlackWithARelayingUserDoesNothing) {
@@ -557,6 +569,87 @@ TEST_F(WatchCommandTest, TheWatchWindowShowsTheSpectatorsMove) {
     EXPECT_TRUE(kernel->IsSpectatorMovePending());
     ASSERT_TRUE(PaintOnceBoardIsLaidOut(*window.GetBoardArea())) << "the board's layout is done";
     SaveScreenshot(window, "watchwindow.png");
+}
+
+// Who may use the role commands: the engine check for a spectator not relaying, the refreshed
+// game for a chairman while following, the applause for a spectator, the restart and the chat
+// permission for a system operator, the players' information for a spectator who is no guest
+// (with every display bit, so that only the role decides).
+TEST_F(WatchCommandTest, EachRoleCommandIsEnabledForItsRoleOnly) {
+    struct RoleCase {
+        const char* name;
+        bool chairman;
+        std::int32_t secondPlayer; // 0: a relaying user
+        bool sysop;
+        bool takesControl;
+        bool guest;
+        bool cheating, refresh, applaud, restart, chat, playerInfo;
+    };
+    const RoleCase cases[] = {
+        {"SpectatorFollowing", false, 702, false, false, false, true, false, true, false, false,
+         true},
+        {"SpectatorInControl", false, 702, false, true, false, true, false, true, false, false,
+         true},
+        {"ChairmanFollowing", true, 702, false, false, false, true, true, false, false, false,
+         false},
+        {"ChairmanInControl", true, 702, false, true, false, true, false, false, false, false,
+         false},
+        {"SpectatorOfARelay", false, 0, false, false, false, false, false, true, false, false,
+         true},
+        {"SysopSpectator", false, 702, true, false, false, true, false, true, true, true, true},
+        {"GuestSpectator", false, 702, false, false, true, true, false, true, false, false, false},
+    };
+    for (const RoleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        lobby.sysop = c.sysop;
+        lobby.guest = c.guest;
+        watchFrame.reset();
+        session.reset();
+        WatchGameWin& window = MakeWindow(c.chairman, c.secondPlayer);
+        ASSERT_EQ(session->HasRelayUser(), c.secondPlayer == 0);
+        ASSERT_TRUE(session->IsFollowing());
+        if (c.takesControl)
+            window.TakeControl();
+        ASSERT_EQ(session->IsFollowing(), !c.takesControl);
+        window.SetDisplayFlags(0xFFFFFFFFu);
+        EXPECT_EQ(Bound<CheatingAnalysisCmd>()->IsEnabled(), c.cheating);
+        EXPECT_EQ(Bound<SendRefreshedGameCmd>()->IsEnabled(), c.refresh);
+        EXPECT_EQ(Bound<ApplaudeWhiteCmd>()->IsEnabled(), c.applaud);
+        EXPECT_EQ(Bound<RestartTournGameCmd>()->IsEnabled(), c.restart);
+        EXPECT_EQ(Bound<EnableChatCmd>()->IsEnabled(), c.chat);
+        EXPECT_EQ(Bound<PlayerInfoWhiteCmd>()->IsEnabled(), c.playerInfo);
+    }
+}
+
+// The watch commands bind to the active frame only when it is a watch frame.
+TEST_F(WatchCommandTest, TheCommandsBindOnlyToAnActiveWatchFrame) {
+    MakeWindow(false);
+    SessionGameFrameWnd other(SString("Session"), nullptr);
+    RZFrameWinMgr frames;
+    ASSERT_EQ(GetFrameWinMgr(), &frames);
+    ClaimExclusiveFocusCmd command;
+    frames.FrameActivated(watchFrame.get());
+    EXPECT_TRUE(command.Bind());
+    frames.FrameActivated(&other);
+    EXPECT_FALSE(command.Bind());
+}
+
+// Claiming the focus sends the claim and reports the command done; a move delay answered is
+// kept, set on the session's queue and reported done.
+TEST_F(WatchCommandTest, TheFocusClaimAndAnAnsweredMoveDelayAreCarriedOut) {
+    MakeWindow(true);
+    lobby.sent.clear();
+    EXPECT_TRUE(Bound<ClaimExclusiveFocusCmd>()->Execute());
+    EXPECT_EQ(lobby.sent.size(), 1u) << "the claim";
+    SetWatchNumberQuestion([](const SString&, long& value, long, long) {
+        value = 7;
+        return true;
+    });
+    chess.SendActionDelay = 3;
+    EXPECT_TRUE(Bound<SetSendActionDelayCmd>()->Execute());
+    EXPECT_EQ(chess.SendActionDelay, 7);
+    ASSERT_NE(session->GetDelayQueue(), nullptr);
+    EXPECT_EQ(session->GetDelayQueue()->GetDelay(), 7);
 }
 
 } // namespace watchcommandstest
