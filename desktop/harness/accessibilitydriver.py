@@ -11,6 +11,15 @@ line breaks and backslashes inside values are written as \t, \n and \\. Objects 
 numbered; later requests name them by that number. Nothing is cached between requests: every
 answer reads the tree as it stands then.
 
+Each question to the program is a round trip over the accessibility bus, which the program
+answers between its other work: tens of milliseconds on a busy machine. A search and a listing
+of children therefore send their questions level by level of the tree, all of one level at once
+(the children and role of every object of the level, then the name and states of those that
+may match), and wait for the answers together: a walk of a few hundred objects takes as many
+round trips as the tree has levels. The objects they find are named by their place on the bus;
+libatspi's object for one, which the other requests use, is reached from its parent's when a
+request needs it.
+
 Requests ("op"):
   app      {"pid": n}                       the program's application object, when it is there
   find     {"in": id, "role": r, "name": re, "showing": bool, "all": bool}
@@ -32,17 +41,157 @@ import sys
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 # The most objects a search walks: the program's biggest windows hold a few thousand.
 SEARCH_LIMIT = 20000
+# How long one question on the bus may go unanswered, in milliseconds.
+ANSWER_WAIT = 30000
+ACCESSIBLE = "org.a11y.atspi.Accessible"
+PROPERTIES = "org.freedesktop.DBus.Properties"
+
+
+class Node:
+    """An object of the tree by its place on the bus (its owner's bus name and its path), with
+    its parent and its index among the parent's children as the walk found them; libatspi's
+    object once a request needed it."""
+
+    def __init__(self, bus_name, path, parent=None, index=-1, accessible=None):
+        self.bus_name = bus_name
+        self.path = path
+        self.parent = parent
+        self.index = index
+        self.accessible = accessible
+
 
 objects = []
+bus = []
 
 
-def remember(accessible):
-    objects.append(accessible)
+def remember(node):
+    objects.append(node)
     return len(objects) - 1
+
+
+def node_of(accessible):
+    return Node(accessible.app.bus_name, accessible.path, accessible=accessible)
+
+
+def accessibility_bus():
+    """The connection to the accessibility bus, whose address the session bus gives."""
+    if not bus:
+        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
+                                    "GetAddress", None, GLib.VariantType("(s)"),
+                                    Gio.DBusCallFlags.NONE, ANSWER_WAIT, None).unpack()[0]
+        bus.append(Gio.DBusConnection.new_for_address_sync(
+            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+            Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None))
+    return bus[0]
+
+
+def ask_all(questions):
+    """Sends the questions (node, interface, method, arguments) at once and waits for every
+    answer; the answers in the same order, each unpacked, None where the question failed (an
+    object that went away)."""
+    connection = accessibility_bus()
+    answers = [None] * len(questions)
+    waiting = [len(questions)]
+
+    def answered(source, result, index):
+        try:
+            answers[index] = source.call_finish(result).unpack()
+        except GLib.Error:
+            answers[index] = None
+        waiting[0] -= 1
+
+    for index, (node, interface, method, arguments) in enumerate(questions):
+        connection.call(node.bus_name, node.path, interface, method, arguments, None,
+                        Gio.DBusCallFlags.NONE, ANSWER_WAIT, None, answered, index)
+    context = GLib.MainContext.default()
+    while waiting[0] > 0:
+        context.iteration(True)
+    return answers
+
+
+def children_and_roles_of(nodes):
+    """The children of each node, as lists of nodes, and the name of its role; None for both
+    of a node that went away."""
+    answers = ask_all([(node, ACCESSIBLE, "GetChildren", None) for node in nodes] +
+                      [(node, ACCESSIBLE, "GetRole", None) for node in nodes])
+    children, roles = [], []
+    for node, listed, role in zip(nodes, answers[:len(nodes)], answers[len(nodes):]):
+        if listed is None or role is None:
+            children.append(None)
+            roles.append(None)
+            continue
+        children.append([Node(bus_name, path, node, index)
+                         for index, (bus_name, path) in enumerate(listed[0])])
+        roles.append(role_name(role[0]))
+    return children, roles
+
+
+def role_name(number):
+    """The desktop's name of the role's number, as libatspi names it."""
+    try:
+        return Atspi.role_get_name(Atspi.Role(number))
+    except ValueError:  # a role newer than the library
+        return "unknown"
+
+
+def described_of(nodes, with_roles):
+    """The name and the states' names of each node, its role's name first when asked; None
+    for a node that went away."""
+    questions = [(node, PROPERTIES, "Get", GLib.Variant("(ss)", (ACCESSIBLE, "Name")))
+                 for node in nodes] + [(node, ACCESSIBLE, "GetState", None) for node in nodes]
+    if with_roles:
+        questions += [(node, ACCESSIBLE, "GetRole", None) for node in nodes]
+    answers = ask_all(questions)
+    count = len(nodes)
+    described = []
+    for index in range(count):
+        parts = answers[index::count]
+        if any(part is None for part in parts):
+            described.append(None)
+            continue
+        details = (parts[0][0] or "", state_names(parts[1][0]))
+        described.append((role_name(parts[2][0]),) + details if with_roles else details)
+    return described
+
+
+def state_names(words):
+    """The names of the states set in the state set's bits (32 to a word), sorted."""
+    names = []
+    for word, bits in enumerate(words):
+        for bit in range(32):
+            if bits & (1 << bit):
+                try:
+                    names.append(Atspi.StateType(32 * word + bit).value_nick)
+                except ValueError:  # a state newer than the library
+                    continue
+    return sorted(names)
+
+
+def accessible_of(node):
+    """libatspi's object of the node, reached from its parent's the first time it is asked."""
+    if node.accessible is None:
+        if node.parent is None:
+            raise LookupError("the object is not in the tree")
+        parent = fresh(accessible_of(node.parent))
+        child = parent.get_child_at_index(node.index)
+        if child is None or child.path != node.path:
+            # The parent's children changed since the walk: the object is looked for among
+            # them.
+            child = None
+            for index in range(parent.get_child_count()):
+                candidate = parent.get_child_at_index(index)
+                if candidate is not None and candidate.path == node.path:
+                    child = candidate
+                    break
+        if child is None:
+            raise LookupError("the object went away")
+        node.accessible = child
+    return node.accessible
 
 
 def fresh(accessible):
@@ -96,15 +245,6 @@ def actions_of(accessible):
     return [action.get_action_name(i) for i in range(action.get_n_actions())]
 
 
-def summary(accessible, number):
-    return {
-        "id": number,
-        "role": role_of(accessible),
-        "name": accessible.get_name() or "",
-        "states": states_of(accessible),
-    }
-
-
 def find_application(pid):
     desktop = Atspi.get_desktop(0)
     for index in range(desktop.get_child_count()):
@@ -120,36 +260,49 @@ def find_application(pid):
     return None
 
 
-def matches(accessible, role, name, showing):
-    if role and role_of(accessible) != role:
-        return False
-    if name is not None and re.fullmatch(name, accessible.get_name() or "") is None:
-        return False
-    if showing and Atspi.StateType.SHOWING not in accessible.get_state_set().get_states():
-        return False
-    return True
-
-
 def find(start, role, name, showing, every):
+    """The objects below the start node that match, in the tree's order (a parent before its
+    children, each level in turn), as (node, role, name, states); the first alone unless
+    every one is asked for."""
     found = []
-    queue = [start]
+    level = [start]
     walked = 0
-    while queue and walked < SEARCH_LIMIT:
-        accessible = fresh(queue.pop(0))
-        walked += 1
-        try:
-            if accessible is not start and matches(accessible, role, name, showing):
-                found.append(accessible)
-                if not every:
-                    return found
-            count = accessible.get_child_count()
-            for index in range(count):
-                child = accessible.get_child_at_index(index)
-                if child is not None:
-                    queue.append(child)
-        except Exception:  # an object that went away while it was walked
-            continue
+    while level and walked < SEARCH_LIMIT:
+        level = level[:SEARCH_LIMIT - walked]
+        walked += len(level)
+        children, roles = children_and_roles_of(level)
+        candidates = [(node, node_role) for node, node_role in zip(level, roles)
+                      if node is not start and node_role is not None and
+                      (not role or node_role == role)]
+        described = described_of([node for node, _ in candidates], False)
+        for (node, node_role), details in zip(candidates, described):
+            if details is None:
+                continue
+            node_name, states = details
+            if name is not None and re.fullmatch(name, node_name) is None:
+                continue
+            if showing and "showing" not in states:
+                continue
+            found.append((node, node_role, node_name, states))
+            if not every:
+                return found
+        level = [child for listed in children if listed is not None for child in listed]
     return found
+
+
+def listed_children(target):
+    """The children of the node with their roles, names and states, in their order."""
+    answer = ask_all([(target, ACCESSIBLE, "GetChildren", None)])[0]
+    if answer is None:
+        return None
+    children = [Node(bus_name, path, target, index)
+                for index, (bus_name, path) in enumerate(answer[0])]
+    return [(child,) + details for child, details in zip(children, described_of(children, True))
+            if details is not None]
+
+
+def summary(node, role, name, states):
+    return {"id": remember(node), "role": role, "name": name, "states": states}
 
 
 def answer(request):
@@ -158,14 +311,19 @@ def answer(request):
         application = find_application(int(request["pid"]))
         if application is None:
             return {"ok": False}
-        return {"ok": True, "id": remember(application)}
-    target = objects[int(request["id" if "id" in request else "in"])]
-    fresh(target)
+        return {"ok": True, "id": remember(node_of(application))}
+    node = objects[int(request["id" if "id" in request else "in"])]
     if op == "find":
-        found = find(target, request.get("role", ""), request.get("name"),
+        found = find(node, request.get("role", ""), request.get("name"),
                      request.get("showing", False), request.get("all", False))
-        listed = [summary(accessible, remember(accessible)) for accessible in found]
+        listed = [summary(*entry) for entry in found]
         return {"ok": bool(listed), "found": listed}
+    if op == "children":
+        children = listed_children(node)
+        if children is None:
+            return {"ok": False, "error": "the object went away"}
+        return {"ok": True, "found": [summary(*entry) for entry in children]}
+    target = fresh(accessible_of(node))
     if op == "info":
         return {
             "ok": True,
@@ -179,16 +337,10 @@ def answer(request):
             "extents": extents_of(target),
             "children": target.get_child_count(),
         }
-    if op == "children":
-        listed = []
-        for index in range(target.get_child_count()):
-            child = target.get_child_at_index(index)
-            if child is not None:
-                listed.append(summary(fresh(child), remember(child)))
-        return {"ok": True, "found": listed}
     if op == "parent":
         parent = target.get_parent()
-        return {"ok": parent is not None, "id": remember(parent) if parent is not None else -1}
+        return {"ok": parent is not None,
+                "id": remember(node_of(parent)) if parent is not None else -1}
     if op == "do":
         action = target.get_action_iface()
         wanted = request["action"].lower()

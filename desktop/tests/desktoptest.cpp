@@ -472,6 +472,24 @@ WindowId DesktopTest::WaitForOtherWindow(const std::vector<WindowId>& known) {
     return 0;
 }
 
+bool DesktopTest::NextWizardPage(WindowId wizard) {
+    const Rect sheet = desk.WindowRect(wizard);
+    // The pressed button and the focus it takes change the button rows themselves.
+    const Rect page{sheet.x, sheet.y, sheet.width, sheet.height - kWizardButtonRows};
+    const ScreenImage before = desk.Screen();
+    desk.Click(sheet.Right() - kWizardNextFromRight, sheet.Bottom() - kWizardNextFromBottom);
+    bool gone = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            gone = desk.WindowRect(wizard).Empty();
+            return gone || !now.DifferenceFrom(before, page).Empty();
+        },
+        kWait);
+    if (!gone)
+        WaitForSettledWindow(wizard);
+    return gone;
+}
+
 bool DesktopTest::CloseLoggedOnLobby(WindowId lobby) {
     // The close asks once: the question is the program's window that was not there before.
     const std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());

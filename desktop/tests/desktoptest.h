@@ -75,6 +75,11 @@ constexpr int kDatabaseOpeningsTab = 80;
 // The portal's Play item, from the client area's corner.
 constexpr int kPlayItemX = 160;
 constexpr int kPlayItemY = 328;
+// The Next button of the lobby's wizards (tournament, simul; Finish on the last page), from
+// the sheet's lower right corner, and the rows at the sheet's foot that hold the buttons.
+constexpr int kWizardNextFromRight = 205;
+constexpr int kWizardNextFromBottom = 17;
+constexpr int kWizardButtonRows = 40;
 
 // Copies the Fischer games' native database (all its files) from the test data into the
 // folder, which is made when missing.
@@ -129,6 +134,10 @@ protected:
     // Waits for a visible window of the program other than the known ones; 0 after the
     // time-out.
     WindowId WaitForOtherWindow(const std::vector<WindowId>& known);
+    // Clicks the wizard's Next button and waits until the wizard has gone or shows its next
+    // page (the sheet above its button rows changed), drawn to the end; whether it went. A
+    // click the busy program let pass leaves the page as it was until the wait's ceiling.
+    bool NextWizardPage(WindowId wizard);
     // Closes the logged-on lobby window as a user does: the window manager's close, then OK on
     // the lobby's question whether to leave the server; whether the window went.
     bool CloseLoggedOnLobby(WindowId lobby);

@@ -51,11 +51,8 @@ constexpr int kDownsToStart = 1;
 constexpr int kDownsToNextRound = 2;
 constexpr int kDownsToWhiteWins = 8;
 constexpr std::size_t kNextRoundRow = 1;
-// The wizard's pages (settings, time, title) and its Next and Finish button, from the sheet's
-// lower right corner.
+// The wizard's pages (settings, time, title).
 constexpr int kWizardPages = 3;
-constexpr int kNextFromRight = 205;
-constexpr int kNextFromBottom = 17;
 
 int RowOfIcon(const ScreenImage& image, const Rect& area, const Rgb& icon) {
     for (int y = area.y; y < area.Bottom(); ++y)
@@ -122,11 +119,8 @@ protected:
         if (wizard == 0)
             return Failed("round-no-wizard");
         for (int page = 0; page < kWizardPages; ++page) {
-            const Rect sheet = desk.WindowRect(wizard);
-            desk.Click(sheet.Right() - kNextFromRight, sheet.Bottom() - kNextFromBottom);
-            if (desk.WaitForWindowGone(wizard, std::chrono::milliseconds(1500)))
+            if (NextWizardPage(wizard))
                 break;
-            WaitForSettledWindow(wizard);
         }
         if (!desk.WaitForWindowGone(wizard, kWait))
             return Failed("round-wizard-stays");
@@ -232,11 +226,8 @@ TEST_F(EventHostingPath, ANewTournamentCollectsPlayersStartsRoundOneAndPublishes
     const WindowId wizard = NextWindow(known, "hosting-wizard");
     ASSERT_NE(wizard, 0u) << desk.Shot("hosting-no-wizard");
     for (int page = 0; page < kWizardPages; ++page) {
-        const Rect sheet = desk.WindowRect(wizard);
-        desk.Click(sheet.Right() - kNextFromRight, sheet.Bottom() - kNextFromBottom);
-        if (desk.WaitForWindowGone(wizard, std::chrono::milliseconds(1500)))
+        if (NextWizardPage(wizard))
             break;
-        WaitForSettledWindow(wizard);
     }
     ASSERT_TRUE(desk.WaitForWindowGone(wizard, kWait)) << desk.Shot("hosting-wizard-stays");
     EXPECT_TRUE(ServerSaid("ROOMTEXT")) << desk.Shot("hosting-no-room-text");

@@ -43,11 +43,8 @@ constexpr int kRankIconColumn = 24;
 constexpr int kIconColour = 60;
 // The room's rows: the director's, the visitor's (who entered first), the member's.
 constexpr std::size_t kRoomRows = 3;
-// The wizard's pages (settings, time, title) and its Next and Finish button, from the sheet's
-// lower right corner.
+// The wizard's pages (settings, time, title).
 constexpr int kWizardPages = 3;
-constexpr int kNextFromRight = 205;
-constexpr int kNextFromBottom = 17;
 // The settings page's kind chooser, from the sheet's lower left corner; the tournament of
 // matches paired by hand lies two kinds below the Swiss the chooser starts with.
 constexpr int kKindFromLeft = 135;
@@ -261,11 +258,8 @@ protected:
             desk.Shot("event2-wizard-kind", desk.SettledScreen(kWait, desk.WindowRect(wizard)));
         }
         for (int page = 0; page < pages; ++page) {
-            const Rect sheet = desk.WindowRect(wizard);
-            desk.Click(sheet.Right() - kNextFromRight, sheet.Bottom() - kNextFromBottom);
-            if (desk.WaitForWindowGone(wizard, std::chrono::milliseconds(1500)))
+            if (NextWizardPage(wizard))
                 break;
-            WaitForSettledWindow(wizard);
         }
         ASSERT_TRUE(desk.WaitForWindowGone(wizard, kWait)) << desk.Shot("event2-wizard-stays");
     }

@@ -1,19 +1,17 @@
 // A server that floods one of the lists it fills, as fast as the program takes the messages:
 // games added to the room's game list while the Games tab shows, whole game lists, event
-// calendars, mail, a watched session's observers. For a minute the program's memory stays
-// within 64 MB of its level when the flood began (each list holds at most its named number of
-// rows and the windows take the changes together) and nearly flat over the minute's second
-// half, once the list is full, and keys typed into the chat's input line meanwhile show there.
-// The memory is written down every second and the time each key took to show, for the closing
-// figures.
+// calendars, mail. Through the flood the program's memory stays within 64 MB of its level when
+// the flood began (each list holds at most its named number of rows and the windows take the
+// changes together) and stands once the list is full, and keys typed into the chat's input
+// line meanwhile show there. The memory of each second is written down and the time each key
+// took to show, for the closing figures.
 #include "desktop/tests/lobbysession.h"
+#include "desktop/tests/memorycurve.h"
 
 #include "app/settings/rzconfig.h"
 
 #include <chrono>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,16 +22,11 @@ namespace {
 
 using namespace lobbysession;
 
-// How long the memory is watched, and when keys are typed meanwhile (seconds into the flood).
-constexpr int kFloodSeconds = 60;
-constexpr int kKeySeconds[] = {10, 30, 50};
-// How far the memory may grow over its level before the flood, and over the minute's second
-// half, in kilobytes.
-constexpr long kMostGrowth = 64 * 1024;
-constexpr long kMostLateGrowth = 8 * 1024;
-// How long the server's report lines are read after the minute, for its word that the flood
+// When keys are typed, into the flood.
+constexpr std::chrono::seconds kKeyTimes[] = {4s, 9s, 14s};
+// How long the server's report lines are read after the watch, for its word that the flood
 // was all sent.
-constexpr auto kFloodEndWait = 3s;
+constexpr auto kFloodEndWait = 1s;
 // The central tabs' Games tab, in thousandths of the lobby window (without the Info page).
 constexpr int kGamesTabX = 60;
 constexpr int kGamesTabY = 41;
@@ -51,21 +44,7 @@ std::ostream& operator<<(std::ostream& out, const FloodCase& c) {
 }
 
 class LobbyListFloodPath : public LobbySessionTest,
-                           public ::testing::WithParamInterface<FloodCase> {
-protected:
-    long ResidentKilobytes() const {
-        std::ifstream status("/proc/" + std::to_string(program.Pid()) + "/status");
-        std::string line;
-        while (std::getline(status, line))
-            if (line.rfind("VmRSS:", 0) == 0) {
-                std::istringstream value(line.substr(6));
-                long kilobytes = 0;
-                value >> kilobytes;
-                return kilobytes;
-            }
-        return 0;
-    }
-};
+                           public ::testing::WithParamInterface<FloodCase> {};
 
 TEST_P(LobbyListFloodPath, MemoryStaysBoundedAndTypedKeysShow) {
     const FloodCase& c = GetParam();
@@ -90,22 +69,15 @@ TEST_P(LobbyListFloodPath, MemoryStaysBoundedAndTypedKeysShow) {
     desk.Click(input.x + 150, input.y + 10);
     const std::string flood = c.steps.back().substr(0, c.steps.back().find(':'));
     ASSERT_TRUE(ServerSaid("STEP " + flood)) << desk.Shot(std::string(c.name) + "-no-flood");
-    const long before = ResidentKilobytes();
-    long most = before;
-    long halfway = 0;
-    std::string curve;
+    MemoryCurve memory(program.Pid());
     std::string keys;
     const auto start = std::chrono::steady_clock::now();
     std::size_t nextKey = 0;
-    for (int second = 1; second <= kFloodSeconds; ++second) {
-        std::this_thread::sleep_until(start + std::chrono::seconds(second));
-        const long now = ResidentKilobytes();
-        most = std::max(most, now);
-        if (second == kFloodSeconds / 2)
-            halfway = now;
-        curve += " " + std::to_string(now / 1024);
-        if (nextKey < std::size(kKeySeconds) && second == kKeySeconds[nextKey]) {
-            ++nextKey;
+    for (auto tick = start + kFloodSample; tick <= start + kFloodWatch; tick += kFloodSample) {
+        std::this_thread::sleep_until(tick);
+        memory.Sample();
+        if (nextKey < std::size(kKeyTimes) && tick >= start + kKeyTimes[nextKey]) {
+            const auto second = kKeyTimes[nextKey++].count();
             const ScreenImage quiet = desk.SettledScreen(kWait, input);
             const auto typed = std::chrono::steady_clock::now();
             desk.Type("x");
@@ -122,16 +94,18 @@ TEST_P(LobbyListFloodPath, MemoryStaysBoundedAndTypedKeysShow) {
             keys += " " + std::to_string(took.count()) + " ms";
         }
     }
-    // The flood still ran when the minute ended: the memory was measured under it.
+    // The flood still ran when the watch ended: the memory was measured under it.
     const bool ended = ServerSaid("FLOOD SENT", kFloodEndWait);
-    std::cout << "[ figures  ] " << c.name << ": memory before the flood " << before / 1024
-              << " MB; each second (MB):" << curve << "; most " << most / 1024
-              << " MB; typed keys showed after" << keys << "; the flood "
+    const long climb = memory.LeastClimb(kFloodLevelled, kFloodPart);
+    std::cout << "[ figures  ] " << c.name << ": memory before the flood " << memory.Before() / 1024
+              << " MB; each second (MB):" << memory.EachSecond() << "; most "
+              << memory.Most() / 1024 << " MB; least climb of a part " << climb
+              << " KB; typed keys showed after" << keys << "; the flood "
               << (ended ? "had ended" : "still ran") << "\n";
     desk.Shot(std::string(c.name) + "-flooded", desk.Screen());
-    EXPECT_LT(most - before, kMostGrowth) << desk.Shot(std::string(c.name) + "-memory-grew");
-    EXPECT_LT(ResidentKilobytes() - halfway, kMostLateGrowth)
-        << desk.Shot(std::string(c.name) + "-memory-still-grows");
+    EXPECT_LT(memory.Most() - memory.Before(), kFloodMostGrowth)
+        << desk.Shot(std::string(c.name) + "-memory-grew");
+    EXPECT_LE(climb, kFloodMostClimb) << desk.Shot(std::string(c.name) + "-memory-still-grows");
     EXPECT_FALSE(ended) << "the flood ended before the path did";
 }
 

@@ -24,11 +24,9 @@ using namespace lobbysession;
 
 // New Tournament is the fourth item of File › New, which opens with its first item marked.
 constexpr int kDownsToTournament = 3;
-// The wizard's pages (settings, time, title), its Next and Finish button from the sheet's
-// lower right corner, and its rounds field from the upper left one.
+// The wizard's pages (settings, time, title) and its rounds field from the sheet's upper left
+// corner.
 constexpr int kWizardPages = 3;
-constexpr int kNextFromRight = 205;
-constexpr int kNextFromBottom = 17;
 constexpr std::pair<int, int> kRoundsField{255, 70};
 // The settings page's Rated switch, on by default, from the wizard's upper left corner.
 constexpr std::pair<int, int> kRatedSwitch{28, 180};
@@ -88,11 +86,8 @@ TEST_F(LobbyTournamentFilePath, ASwissOfNineRoundsIsStoredAndOpenedAgain) {
     desk.Click(sheet.x + kRatedSwitch.first, sheet.y + kRatedSwitch.second);
     desk.Shot("tournamentfile-nine-rounds", desk.SettledScreen(kWait, sheet));
     for (int page = 0; page < kWizardPages; ++page) {
-        const Rect now = desk.WindowRect(wizard);
-        desk.Click(now.Right() - kNextFromRight, now.Bottom() - kNextFromBottom);
-        if (desk.WaitForWindowGone(wizard, std::chrono::milliseconds(1500)))
+        if (NextWizardPage(wizard))
             break;
-        WaitForSettledWindow(wizard);
     }
     ASSERT_TRUE(desk.WaitForWindowGone(wizard, kWait)) << desk.Shot("tournamentfile-wizard-stays");
 

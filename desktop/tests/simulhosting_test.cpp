@@ -36,11 +36,8 @@ constexpr int kSimulCollectWidth = 230;
 constexpr int kSimulCollectHeight = 190;
 constexpr std::pair<int, int> kSimulAddButton{189, 14};
 constexpr std::pair<int, int> kSimulOkButton{130, 176};
-// The wizard's pages (settings, title) and its Next and Finish button, from the sheet's lower
-// right corner.
+// The wizard's pages (settings, title).
 constexpr int kSimulWizardPages = 2;
-constexpr int kSimulNextFromRight = 205;
-constexpr int kSimulNextFromBottom = 17;
 // The room list's row pitch: Tobias stands below Fenna.
 constexpr int kSimulRowPitch = 17;
 // A board's clock row: the side to move's digits in yellow, and the row's width.
@@ -76,11 +73,8 @@ protected:
         desk.Key("Return");
         const WindowId wizard = NextWindow(known, "simul-two-wizard");
         for (int page = 0; wizard != 0 && page < kSimulWizardPages; ++page) {
-            const Rect sheet = desk.WindowRect(wizard);
-            desk.Click(sheet.Right() - kSimulNextFromRight, sheet.Bottom() - kSimulNextFromBottom);
-            if (desk.WaitForWindowGone(wizard, std::chrono::milliseconds(1500)))
+            if (NextWizardPage(wizard))
                 break;
-            WaitForSettledWindow(wizard);
         }
         if (wizard == 0 || !desk.WaitForWindowGone(wizard, kWait))
             return 0;
@@ -143,11 +137,8 @@ TEST_F(SimulHostingPath, ANewSimulAnnouncesItselfCollectsAPlayerAndOpensTheSimul
     ASSERT_NE(wizard, 0u) << desk.Shot("simul-no-wizard");
     EXPECT_EQ(desk.WindowTitle(wizard).find("Invitation to Simul"), 0u);
     for (int page = 0; page < kSimulWizardPages; ++page) {
-        const Rect sheet = desk.WindowRect(wizard);
-        desk.Click(sheet.Right() - kSimulNextFromRight, sheet.Bottom() - kSimulNextFromBottom);
-        if (desk.WaitForWindowGone(wizard, std::chrono::milliseconds(1500)))
+        if (NextWizardPage(wizard))
             break;
-        WaitForSettledWindow(wizard);
         desk.Shot("simul-wizard-title", desk.SettledScreen(kWait, desk.WindowRect(wizard)));
         // The title page labels the invitation's text as such, as a screen reader reads it.
         const Accessible titlePage = TreeWindow(Tree(), wizard);

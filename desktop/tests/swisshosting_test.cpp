@@ -37,11 +37,8 @@ constexpr int kFirstAboveFenna = 6;
 constexpr int kRamonAboveFenna = 2;
 constexpr int kTobiasBelowFenna = 1;
 constexpr int kLudoBelowFenna = 2;
-// The wizard's pages (settings, time, title) and its Next button, from the sheet's lower right
-// corner.
+// The wizard's pages (settings, time, title).
 constexpr int kWizardPages = 3;
-constexpr int kNextFromRight = 205;
-constexpr int kNextFromBottom = 17;
 // The Swiss settings' field of the rounds, from the sheet's upper left corner.
 constexpr std::pair<int, int> kRoundsField{262, 86};
 // Keys down the manager pane's list menu to the round's start; the pane's tool bar button of
@@ -146,11 +143,8 @@ TEST_F(SwissHostingPath, EightScriptedPlayersPlayThreeRoundsToTheClosingReport) 
     const WindowId wizard = NextWindow(known, "swiss-wizard");
     ASSERT_NE(wizard, 0u) << desk.Shot("swiss-no-wizard");
     for (int page = 0; page < kWizardPages; ++page) {
-        const Rect sheet = desk.WindowRect(wizard);
-        desk.Click(sheet.Right() - kNextFromRight, sheet.Bottom() - kNextFromBottom);
-        if (desk.WaitForWindowGone(wizard, std::chrono::milliseconds(1500)))
+        if (NextWizardPage(wizard))
             break;
-        WaitForSettledWindow(wizard);
     }
     ASSERT_TRUE(desk.WaitForWindowGone(wizard, kWait)) << desk.Shot("swiss-wizard-stays");
 
