@@ -150,10 +150,9 @@ bool Percussom::FromText(const SString& text) {
         if (!IsTokenSpace(c))
             readAccent = AccentFromLetter(c);
     }
-    // A length of zero or with no positive denominator is refused: the rhythm code divides
-    // by lengths and sums them over their denominators.
-    const bool hasLength = !(length.numerator == 0 && length.denominator == 1);
-    if (hasLength && (length.denominator <= 0 || length.numerator <= 0))
+    // A token without a length, or with a length of zero or no positive denominator, is
+    // refused: the rhythm code divides by lengths and sums them over their denominators.
+    if (length.denominator <= 0 || length.numerator <= 0)
         return false;
     accent = readAccent;
     SetLength(length);

@@ -26,9 +26,10 @@ public:
     Percussom(const Percussom& other) = default;
     Percussom& operator=(const Percussom& other) = default;
 
-    // Reads one token. Answers false, and leaves the event unchanged, for a token whose
-    // length has a zero or negative denominator or is zero or negative ("0", "1/0", "/0",
-    // "-3"): such a length would divide by zero downstream. Everything else is read.
+    // Reads one token. Answers false, and leaves the event unchanged, for a token without a
+    // length ("", "g") or whose length has a zero or negative denominator or is zero or
+    // negative ("0", "1/0", "/0", "-3"): such a length would divide by zero downstream.
+    // Everything else is read.
     bool FromText(const SString& text);
     // The accent's letter, "_", the played length: " _1/8", "r_3/8".
     SString ToText() const override;

@@ -28,8 +28,8 @@ public:
     SString GetSeparator() const override { return SString(" | "); }
 
     // Appends the events of a token list separated by ",", max(1, repeat) times. A token
-    // that the event refuses (a zero length) ends the reading: the events read so far stay,
-    // and the answer is false.
+    // that the event refuses (no length or a zero length, as the empty token after a comma
+    // at the end) ends the reading: the events read so far stay, and the answer is false.
     bool AppendText(const SString& text, std::int32_t repeat);
     // Appends copies of the other's events in order.
     void AppendEvents(const PercussomVector& other);

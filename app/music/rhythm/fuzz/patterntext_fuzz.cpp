@@ -17,12 +17,11 @@
 
 namespace {
 
-// Every read event has a positive length or none at all.
+// Every read event has a positive length.
 void CheckLengths(const MU::PercussomVector& rhythm) {
     for (const MU::Percussom& event : rhythm) {
         const MU::Duration& length = event.playedLength;
-        const bool none = length.numerator == 0 && length.denominator == 1;
-        if (!none && (length.numerator <= 0 || length.denominator <= 0))
+        if (length.numerator <= 0 || length.denominator <= 0)
             __builtin_trap();
     }
 }

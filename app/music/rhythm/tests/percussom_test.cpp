@@ -77,7 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TokenCase{"RollThenCrescendoMark", "1/4sc", 0, {1, 4}, 3, 20, 0},
                     TokenCase{"SlashAlone", "/", 0, {1, 1}, 3, 0, 0},
                     TokenCase{"SlashEight", "/8", 0, {1, 8}, 3, 0, 0},
-                    TokenCase{"LetterOnly", "g", 2, {0, 1}, 3, 0, 0},
                     TokenCase{"LessThanIsNine", "<1/4", 9, {1, 4}, 3, 0, 0},
                     TokenCase{"StaccatoThenPedal", "1/4.p", 0, {1, 4}, 8, 1, 0}),
     CaseName());
@@ -96,7 +95,7 @@ TEST(PercussomText, WritesLetterUnderscoreAndLength) {
 }
 
 TEST(PercussomText, RefusesZeroLengthsAndKeepsTheEvent) {
-    for (const char* token : {"0", "'0", "/0", "0/4", "00."}) {
+    for (const char* token : {"0", "'0", "/0", "0/4", "00.", "", " ", "g", "r."}) {
         Percussom event(2, 8);
         EXPECT_FALSE(event.FromText(SString(token))) << token;
         EXPECT_EQ(event.playedLength, Duration(2, 8)) << token;
@@ -138,11 +137,21 @@ TEST(PercussomVectorText, ParsesTokenListsAndStopsAtABadToken) {
     PercussomVector partial;
     EXPECT_FALSE(partial.AppendText(SString("1/4, 0, 1/8"), 1));
     EXPECT_EQ(partial.GetCount(), 1);
-    // A comma at the end leaves an empty token: an event without a length of its own.
-    PercussomVector trailing;
-    EXPECT_TRUE(trailing.AppendText(SString("1/4, 1/8,"), 1));
-    ASSERT_EQ(trailing.GetCount(), 3);
-    EXPECT_EQ(trailing[2].playedLength, Duration(0, 1));
+    // A comma at the start, between two tokens or at the end leaves an empty token, an event
+    // without a length: the reading stops there.
+    struct EmptyTokenCase {
+        const char* text;
+        std::int32_t events;
+    };
+    for (const EmptyTokenCase& c :
+         {EmptyTokenCase{",1/4, 1/8", 0}, EmptyTokenCase{"1/4,, 1/8", 1},
+          EmptyTokenCase{"1/4, 1/8,", 2}, EmptyTokenCase{"1/4, r, 1/8", 1}}) {
+        PercussomVector read;
+        EXPECT_FALSE(read.AppendText(SString(c.text), 1)) << c.text;
+        ASSERT_EQ(read.GetCount(), c.events) << c.text;
+        for (const Percussom& event : read)
+            EXPECT_GT(event.playedLength.numerator, 0) << c.text;
+    }
     // An index outside the events removes nothing; the last event can be removed.
     PercussomVector three(SString("1/4, 1/8, 1/2"), 1);
     three.RemoveAt(3);

@@ -224,6 +224,23 @@ TEST_F(GridCompositeTest, InsertingPlacesTheChildAndRefusesAFortyFirst) {
     EXPECT_EQ(refused.GetParentComposite(), nullptr);
 }
 
+// An index at the count, one past it or far past the most children appends the child, as the
+// end mark 0xFFFF does; the last index still inserts before the last child.
+TEST_F(GridCompositeTest, AnIndexAtOrPastTheEndAppends) {
+    for (const int index : {1, 2, 3, 2 * GridMaxChildren, 0xFFFF}) {
+        SCOPED_TRACE(index);
+        auto composite = MakeComposite(GridOrientHorizontal, Size(800, 100), {100, 100});
+        GridDragNode* added = Node("N");
+        ASSERT_TRUE(composite->InsertChild(added, 60, index, false));
+        const std::vector<std::string> expected = index == 1
+                                                      ? std::vector<std::string>{"A", "N", "B"}
+                                                      : std::vector<std::string>{"A", "B", "N"};
+        EXPECT_EQ(Names(*composite), expected);
+        EXPECT_EQ(added->GetParentComposite(), composite.get());
+        EXPECT_NE(composite->GetSplitter(1), nullptr) << "three children, two splitters";
+    }
+}
+
 // Each child gives up amount x its extent / the sum, unless that leaves it 5 pixels or less.
 TEST_F(GridCompositeTest, ShrinkOthersSparesChildrenThatWouldBeLeftTooSmall) {
     auto composite = MakeComposite(GridOrientVertical, Size(300, 400), {100, 100, 6});
