@@ -3,12 +3,15 @@
 // named number of players and its window takes the arrivals in coalesced steps, so that the
 // program's memory stays within 64 MB of its level when the flood began and stands once the
 // list is full (sampled through the flood, the memory of each second written down for the
-// closing figures), and a key typed during the flood shows in the chat's input line while the
-// flood still runs (the time it took is written down too).
+// closing figures), a key typed during the flood shows in the chat's input line while the
+// flood still runs (the time it took is written down too), and SIGTERM then ends the program
+// with its settings written.
 #include "desktop/tests/lobbysession.h"
 #include "desktop/tests/memorycurve.h"
 
 #include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -69,6 +72,15 @@ TEST_F(LobbyRoomFloodPath, MemoryStaysBoundedAndATypedKeyShowsDuringTheFlood) {
     EXPECT_LE(climb, kFloodMostClimb) << desk.Shot("memory-still-grows");
     EXPECT_FALSE(ended) << "the flood ended before the path did";
     desk.Shot("flooded", desk.Screen());
+    // Told to end while the flood still runs, the program closes as it does when idle: it
+    // leaves the server and writes its settings (it used to pump the flood's arrivals for as
+    // long as they came, and was killed).
+    const auto signalledAt = std::filesystem::file_time_type::clock::now();
+    program.Signal(SIGTERM);
+    EXPECT_EQ(WaitForEnd(), 0) << "the program did not end on SIGTERM during the flood";
+    std::error_code error;
+    EXPECT_GE(std::filesystem::last_write_time(program.MainSettings(), error), signalledAt)
+        << "the settings were not written on the way out";
 }
 
 } // namespace

@@ -288,9 +288,14 @@ bool FeedBackManager::ProcessPendingMessages() {
     std::this_thread::yield();
     const bool waiting = HasPendingMessage();
     plat::MSG msg;
+    // A stream that posts faster than its messages are handled (a lobby room flooded with
+    // arrivals) never leaves the queue empty: the pumping ends after a bounded number of
+    // messages, so that the caller (the program's close, a job's progress check) goes on.
+    std::int32_t pumped = 0;
     do {
         PumpMessage();
-    } while (PeekWaiting(msg) && msg.message != plat::WM_QUIT && pumpingEnabled_);
+    } while (++pumped < kMostPumpedAtOnce && PeekWaiting(msg) && msg.message != plat::WM_QUIT &&
+             pumpingEnabled_);
     return waiting;
 }
 

@@ -161,9 +161,10 @@ public:
     std::int32_t GetPumpNesting() const { return pumpNesting_; }
     // Whether a message waits.
     bool HasPendingMessage();
-    // Yields, then pumps once and again while messages wait (a waiting quit alone ends the
-    // pumping); answers whether one waited at first.
+    // Yields, then pumps once and again while messages wait, at most kMostPumpedAtOnce times (a
+    // waiting quit alone ends the pumping); answers whether one waited at first.
     bool ProcessPendingMessages() override;
+    static constexpr std::int32_t kMostPumpedAtOnce = 10000;
     // Yields, processes pending messages, then answers and clears the abort request.
     bool TestAndClearAbort();
     // Whether a pending key-down is queued for a key other than the Shift, Ctrl and Alt

@@ -505,6 +505,30 @@ plat::LRESULT NestingProc(plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM) {
     return 0;
 }
 
+std::int32_t chainedHandled = 0;
+constexpr std::int32_t kChainLength = 1000000;
+
+// Each message handled posts the next, as a stream does that posts faster than the program
+// handles it; the chain ends after a million, so that the old endless pumping ends too.
+plat::LRESULT PostNextProc(plat::HWND window, plat::UINT, plat::WPARAM, plat::LPARAM) {
+    if (++chainedHandled < kChainLength)
+        plat::PostMessage(window, plat::WM_USER, 0, 0);
+    return 0;
+}
+
+TEST_F(FeedBackTest, PumpingEndsWhileAStreamKeepsTheQueueFull) {
+    const plat::HWND window = plat::CreateMessageWindow(&PostNextProc);
+    chainedHandled = 0;
+    plat::PostMessage(window, plat::WM_USER, 0, 0);
+    EXPECT_TRUE(manager->ProcessPendingMessages());
+    EXPECT_EQ(chainedHandled, FeedBackManager::kMostPumpedAtOnce);
+    EXPECT_TRUE(manager->HasPendingMessage()); // the stream's next message is left for later
+    chainedHandled = kChainLength;
+    manager->ProcessPendingMessages();
+    EXPECT_FALSE(manager->HasPendingMessage());
+    plat::DestroyWindow(window);
+}
+
 TEST_F(FeedBackTest, PumpMessageDispatchesOneMessageInsideItsNesting) {
     const plat::HWND window = plat::CreateMessageWindow(&NestingProc);
     plat::PostMessage(window, plat::WM_USER, 0, 0);
