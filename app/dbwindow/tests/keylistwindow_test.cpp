@@ -172,6 +172,8 @@ TEST_F(KeyListWindowTest, SubKeyRowsStartWithABullet) {
     Activate(*list, 0);
     ASSERT_EQ(list->GetEntries(),
               (std::vector<std::int32_t>{0, najdorf | kKeyBit, dragon | kKeyBit, 1, 2}));
+    // The cursor stands on the last game, away from the rows read.
+    list->SetCursorRow(4);
     list->Invalidate();
     list->GetBody()->Update();
     const int h = list->GetLineHeight();
@@ -191,11 +193,20 @@ TEST_F(KeyListWindowTest, SubKeyRowsStartWithABullet) {
     };
     EXPECT_EQ(bullet(1), std::make_pair(14, 13));
     EXPECT_EQ(bullet(2), std::make_pair(14, 13));
-    for (const int row : {3, 4})
-        EXPECT_EQ(bullet(row), std::make_pair(0, 0)) << row;
-    // The ".." row's two dots are black; it has no bullet.
-    EXPECT_EQ(bullet(0).second, 0);
+    EXPECT_EQ(bullet(3), std::make_pair(0, 0));
+    EXPECT_EQ(bullet(0).second, 0) << "the \"..\" row";
     plat::ReleaseDC(list->GetBody()->GetHWND(), dc);
+}
+
+// The keys' game counts show from the start while fewer than 5000 games are classified.
+TEST_F(KeyListWindowTest, CountsShowWhileFewerThanFiveThousandGamesAreClassified) {
+    FileCko* key = database->GetKeyFile(kKeyKindOpenings);
+    ASSERT_NE(key, nullptr);
+    for (const auto& [classified, shown] :
+         std::vector<std::pair<int, bool>>{{4999, true}, {5000, false}, {5001, false}}) {
+        ASSERT_EQ(key->SetClassifiedCount(classified), 0);
+        EXPECT_EQ(MakeList()->ShowsCounts(), shown) << classified;
+    }
 }
 
 // Alt+N switches the keys' game counts on and off and is used up by the list, so that it opens
@@ -553,6 +564,13 @@ TEST_F(KeyListWindowTest, OpeningTitleNamesTheMovesToTheKeyAndTheOpening) {
     EXPECT_EQ(list.GetFirstPly(), 2);
     EXPECT_FALSE(list.IsFirstPlyOn());
     EXPECT_EQ(list.GetTitleRow()->GetLineCount(), 2);
+    // The title row grew to its two lines, and shrinks back to one at the root, which names no
+    // opening.
+    EXPECT_EQ(list.GetTitleRow()->GetOutputSizePixel().Height(), 2 * list.GetLineHeight() + 1);
+    list.ShowKey(0);
+    EXPECT_EQ(list.GetTitleRow()->GetBottomText().Len(), 0u);
+    EXPECT_EQ(list.GetTitleRow()->GetOutputSizePixel().Height(), list.GetLineHeight() + 1);
+    ASSERT_TRUE(find(0, 0));
     Pump();
     list.GetBody()->Update();
     SaveScreenshot(list, "dbwindow-openings-title.png");
