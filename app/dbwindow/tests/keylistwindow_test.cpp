@@ -166,7 +166,7 @@ TEST_F(KeyListWindowTest, OnlyOneSelectedKeyIsClassifiedAgain) {
 }
 
 // A sub-key's row starts with a bullet, a black disc under a grey one a pixel up and left; a
-// game's row and the ".." row have none.
+// game's row and the ".." row, which shows only its two dots, have none.
 TEST_F(KeyListWindowTest, SubKeyRowsStartWithABullet) {
     auto list = MakeList();
     Activate(*list, 0);
@@ -195,6 +195,20 @@ TEST_F(KeyListWindowTest, SubKeyRowsStartWithABullet) {
     EXPECT_EQ(bullet(2), std::make_pair(14, 13));
     EXPECT_EQ(bullet(3), std::make_pair(0, 0));
     EXPECT_EQ(bullet(0).second, 0) << "the \"..\" row";
+    // The ".." row shows its two dots at the names column, narrower than a line is high.
+    const int names = list->GetTitleRow()->GetColumnX(GameTitleWindow::kNames);
+    const plat::COLORREF paper =
+        plat::GetPixel(dc, list->GetBody()->GetOutputSizePixel().Width() - 2, 1);
+    int left = -1;
+    int right = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < list->GetBody()->GetOutputSizePixel().Width(); ++x)
+            if (plat::GetPixel(dc, x, y) != paper) {
+                left = left < 0 ? x : std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_GE(left, names);
+    EXPECT_LT(right, names + h);
     plat::ReleaseDC(list->GetBody()->GetHWND(), dc);
 }
 
