@@ -1024,6 +1024,26 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"LongNames", 0, 0, 99, 0, 1, 20}, PlaceCase{"NoNames", 0, 0, -4, 0, 1, 1}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
+// A place taken before the list has a page (as the program reads it while it makes the list)
+// is shown at the list's first layout: at the top as below it.
+TEST_F(GameListWindowTest, APlaceTakenBeforeTheFirstLayoutShowsThere) {
+    for (const auto& [top, cursor] : std::vector<std::pair<int, int>>{{0, 3}, {10, 13}}) {
+        auto list = std::make_unique<RecordingList>(host.get(), database.get(),
+                                                    Font(SString("DejaVu Sans"), 12));
+        list->CreateFuncs();
+        ASSERT_EQ(list->GetVisibleRows(), 0);
+        DatabaseViewState state;
+        state.topLine = top;
+        state.cursorLine = cursor;
+        list->LoadViewState(state);
+        list->SetPosSizePixel(Point(0, 0), Size(880, 400));
+        list->Show();
+        Pump();
+        EXPECT_EQ(list->GetTopLine(), top) << top;
+        EXPECT_EQ(list->CurrentGame(), cursor + 1) << top;
+    }
+}
+
 // Closing a list leaves its place in the settings; a filtered list leaves the line before the
 // game at its top.
 TEST_F(GameListWindowTest, StoresItsPlace) {

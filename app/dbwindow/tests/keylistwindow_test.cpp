@@ -166,12 +166,14 @@ TEST_F(KeyListWindowTest, OnlyOneSelectedKeyIsClassifiedAgain) {
 }
 
 // A sub-key's row starts with a bullet, a black disc under a grey one a pixel up and left; a
-// game's row and the ".." row have none.
+// game's row and the ".." row, which shows only its two dots, have none.
 TEST_F(KeyListWindowTest, SubKeyRowsStartWithABullet) {
     auto list = MakeList();
     Activate(*list, 0);
     ASSERT_EQ(list->GetEntries(),
               (std::vector<std::int32_t>{0, najdorf | kKeyBit, dragon | kKeyBit, 1, 2}));
+    // The cursor stands on the last game, away from the rows read.
+    list->SetCursorRow(4);
     list->Invalidate();
     list->GetBody()->Update();
     const int h = list->GetLineHeight();
@@ -191,11 +193,34 @@ TEST_F(KeyListWindowTest, SubKeyRowsStartWithABullet) {
     };
     EXPECT_EQ(bullet(1), std::make_pair(14, 13));
     EXPECT_EQ(bullet(2), std::make_pair(14, 13));
-    for (const int row : {3, 4})
-        EXPECT_EQ(bullet(row), std::make_pair(0, 0)) << row;
-    // The ".." row's two dots are black; it has no bullet.
-    EXPECT_EQ(bullet(0).second, 0);
+    EXPECT_EQ(bullet(3), std::make_pair(0, 0));
+    EXPECT_EQ(bullet(0).second, 0) << "the \"..\" row";
+    // The ".." row shows its two dots at the names column, narrower than a line is high.
+    const int names = list->GetTitleRow()->GetColumnX(GameTitleWindow::kNames);
+    const plat::COLORREF paper =
+        plat::GetPixel(dc, list->GetBody()->GetOutputSizePixel().Width() - 2, 1);
+    int left = -1;
+    int right = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < list->GetBody()->GetOutputSizePixel().Width(); ++x)
+            if (plat::GetPixel(dc, x, y) != paper) {
+                left = left < 0 ? x : std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_GE(left, names);
+    EXPECT_LT(right, names + h);
     plat::ReleaseDC(list->GetBody()->GetHWND(), dc);
+}
+
+// The keys' game counts show from the start while fewer than 5000 games are classified.
+TEST_F(KeyListWindowTest, CountsShowWhileFewerThanFiveThousandGamesAreClassified) {
+    FileCko* key = database->GetKeyFile(kKeyKindOpenings);
+    ASSERT_NE(key, nullptr);
+    for (const auto& [classified, shown] :
+         std::vector<std::pair<int, bool>>{{4999, true}, {5000, false}, {5001, false}}) {
+        ASSERT_EQ(key->SetClassifiedCount(classified), 0);
+        EXPECT_EQ(MakeList()->ShowsCounts(), shown) << classified;
+    }
 }
 
 // Alt+N switches the keys' game counts on and off and is used up by the list, so that it opens
@@ -553,6 +578,13 @@ TEST_F(KeyListWindowTest, OpeningTitleNamesTheMovesToTheKeyAndTheOpening) {
     EXPECT_EQ(list.GetFirstPly(), 2);
     EXPECT_FALSE(list.IsFirstPlyOn());
     EXPECT_EQ(list.GetTitleRow()->GetLineCount(), 2);
+    // The title row grew to its two lines, and shrinks back to one at the root, which names no
+    // opening.
+    EXPECT_EQ(list.GetTitleRow()->GetOutputSizePixel().Height(), 2 * list.GetLineHeight() + 1);
+    list.ShowKey(0);
+    EXPECT_EQ(list.GetTitleRow()->GetBottomText().Len(), 0u);
+    EXPECT_EQ(list.GetTitleRow()->GetOutputSizePixel().Height(), list.GetLineHeight() + 1);
+    ASSERT_TRUE(find(0, 0));
     Pump();
     list.GetBody()->Update();
     SaveScreenshot(list, "dbwindow-openings-title.png");
