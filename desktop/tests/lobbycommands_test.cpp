@@ -288,7 +288,10 @@ TEST_F(LobbyCommandsPath, ATrustFileOthersMayWriteIsRefusedWithTheReason) {
         return told;
     });
     EXPECT_TRUE(shown) << text << "; " << desk.Shot("trust-not-told");
-    EXPECT_TRUE(HoldsWords(text, "is not used")) << text;
+    // The box's own text, read exactly (the screen's reading of it may miss a letter).
+    EXPECT_TRUE(WaitForLabel(Tree(), {}, "is not used: other users may write it"))
+        << text << ";\n"
+        << Tree().Describe();
     if (box)
         desk.Shot("trust-refused", desk.SettledScreen(kWait, desk.WindowRect(box)));
     // Nothing of the log-on reached the server.
