@@ -14,8 +14,6 @@
 #include "app/playwindow/quarnframe/ratedgamestart.h"
 #include "app/playwindow/quarnframe/tests/quarnframetesthelpers.h"
 #include "app/playwindow/window/playquarngamewin.h"
-#include "app/settings/playingparams.h"
-#include "app/shell/quarnapp.h"
 #include "common/testing/userfolders.h"
 
 #include <gtest/gtest.h>
@@ -69,17 +67,10 @@ TEST_F(RatedGameStartTest, TheRatedGameRunsAsALongOperation) {
     feedback = std::make_unique<FeedBackManager>();
 }
 
-// The product application with its playing settings only.
-class PlayingApp : public QuarnApp {
-public:
-    PlayingApp() { playing_ = std::make_unique<PlayingParams>(); }
-    std::unique_ptr<RZMainFrameWnd> CreateMainFrame() override { return nullptr; }
-    PlayingParams& Playing() { return *playing_; }
-};
-
-// A rated game started from the menu at a blitz level: Cancel Rated Game is offered before the
-// user's second ply, Double only when the rated-game dialog chose doubling; cancelled, the
-// serious mode ends and neither is offered any more.
+// A rated game started from the menu at a blitz level: none starts when its dialog is cancelled
+// or another long operation runs; Cancel Rated Game is offered before the user's second ply,
+// Double only when the rated-game dialog chose doubling; cancelled, the serious mode ends and
+// neither is offered any more.
 TEST_F(RatedGameStartTest, CancelAndDoubleFollowTheRatedGameStartedFromTheMenu) {
     ardenix_testing::UserFoldersBelow users(folder.Path() / "user");
     SystemInfo system(SString((folder.Path() / "Ardenix11").string().c_str()));
@@ -96,6 +87,15 @@ TEST_F(RatedGameStartTest, CancelAndDoubleFollowTheRatedGameStartedFromTheMenu) 
     EXPECT_FALSE(real.CanDouble());
     EXPECT_FALSE(real.CancelSeriousGame());
     ModalDialogDriver driver;
+    // The rated-game dialog cancelled, or another long operation running: no rated game.
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
+    EXPECT_FALSE(real.NewRatedGame());
+    EXPECT_FALSE(kernel->IsSeriousGameRunning());
+    ASSERT_TRUE(feedback->BeginOperation(SString("Busy")));
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDOK); });
+    EXPECT_FALSE(real.NewRatedGame());
+    EXPECT_FALSE(kernel->IsSeriousGameRunning());
+    feedback->EndOperation();
     for (const bool doubling : {false, true}) {
         SCOPED_TRACE(doubling ? "doubling" : "no doubling");
         app.Playing().Doubling = false;
