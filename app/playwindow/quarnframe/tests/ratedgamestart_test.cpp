@@ -107,6 +107,7 @@ TEST_F(RatedGameStartTest, CancelAndDoubleFollowTheRatedGameStartedFromTheMenu) 
         });
         ASSERT_TRUE(real.NewRatedGame());
         ASSERT_TRUE(kernel->IsSeriousGameRunning());
+        EXPECT_FALSE(real.NewRatedGame()) << "one rated game at a time";
         EXPECT_TRUE(real.CanCancelSeriousGame());
         EXPECT_EQ(real.CanDouble(), doubling);
         EXPECT_TRUE(real.UserDoubles());
