@@ -1,7 +1,8 @@
 // The frame's own target: the benchmark program beside the program is started when it exists,
 // and its command is off without it; the product's play-outs and mate search run through the play
 // window's tools, which put the window back on every exit, the engine's state among it; each
-// analysis reads its own training and replace settings.
+// analysis reads its own training and replace settings; each mode of the Level menu opens its
+// own dialog.
 #include "app/playwindow/quarnframe/playquarnframetarget.h"
 
 #include "app/autoplay/montecarlo.h"
@@ -10,10 +11,14 @@
 #include "app/chess/gamecursor.h"
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/engines/bookmanager.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "app/play/quarn/playquarngamekernel.h"
+#include "app/playwindow/quarndialogs/friendmodedialog.h"
+#include "app/playwindow/quarndialogs/handicapdialog.h"
+#include "app/playwindow/quarndialogs/sparringdialog.h"
 #include "app/playwindow/quarnframe/playquarnfirstchildwin.h"
 #include "app/playwindow/quarnframe/playquarngamecommands.h"
 #include "app/playwindow/quarnframe/playquarnwintoolhost.h"
@@ -229,6 +234,33 @@ TEST_F(RealWindowToolsTest, EachAnalysisReadsItsOwnTrainingAndReplaceSettings) {
     }
     BindBlunderCheckSettings(nullptr);
     BindAnalysisSettings(nullptr);
+}
+
+// Each mode of the Level menu opens its own dialog (here cancelled, so no level is set).
+TEST_F(RealWindowToolsTest, EachModeOfTheLevelMenuOpensItsOwnDialog) {
+    PlayingApp app;
+    MakeWindow();
+    PlayQuarnFrameTarget real(*quarnFrame);
+    ModalDialogDriver driver;
+    struct Case {
+        const char* name;
+        bool (PlayQuarnFrameTarget::*set)(bool);
+        int marker; // a control only that mode's dialog has
+    };
+    const Case cases[] = {
+        {"Friend", &PlayQuarnFrameTarget::SetLevelFriend, CFriendModeDia::kGames},
+        {"Sparring", &PlayQuarnFrameTarget::SetLevelSparring, CSparringDia::kWinSignal},
+        {"Handicap", &PlayQuarnFrameTarget::SetLevelHandicap, CHandicapDia::kDefaults}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool own = false;
+        driver.Arm([&own, &c](plat::HWND dialog) {
+            own = plat::GetDlgItem(dialog, c.marker) != nullptr;
+            ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+        });
+        EXPECT_FALSE((real.*c.set)(false));
+        EXPECT_TRUE(own);
+    }
 }
 
 } // namespace

@@ -1,15 +1,25 @@
 #pragma once
 // What the product frame tests share: a product play frame whose play window fills the tests'
-// host, and a target double that records the operations the commands run and answers every
-// test with one value.
+// host, a target double that records the operations the commands run and answers every
+// test with one value, and the product application with its playing settings only.
 #include "app/playwindow/quarnframe/playquarncommandtarget.h"
 #include "app/playwindow/quarnframe/playquarnframewnd.h"
 #include "app/playwindow/window/tests/playwindowtesthelpers.h"
+#include "app/settings/playingparams.h"
+#include "app/shell/quarnapp.h"
 #include "framework/window/tests/pumpandpaint.h"
 
 #include <memory>
 #include <string>
 #include <vector>
+
+// The product application with its playing settings only.
+class PlayingApp : public QuarnApp {
+public:
+    PlayingApp() { playing_ = std::make_unique<PlayingParams>(); }
+    std::unique_ptr<RZMainFrameWnd> CreateMainFrame() override { return nullptr; }
+    PlayingParams& Playing() { return *playing_; }
+};
 
 // A product play frame that shows its play window in the tests' host.
 class TestQuarnFrame : public PlayQuarnFrameWnd {

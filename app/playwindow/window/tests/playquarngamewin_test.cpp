@@ -2,8 +2,8 @@
 // the main engine's recipe for the window's size, the chat toggle following the "Chatter" flag,
 // the context menu's two items offered only while their pane is hidden, the keys that go to the
 // database window and those that pass on, the tablebase check before a match as a table of
-// endgame groups and answers, a tactical training without its database that keeps the game, and
-// a screenshot of the window with its product panes shown.
+// endgame groups and answers, a tactical training without its database that keeps the game, the
+// training's markings on the board, and a screenshot of the window with its product panes shown.
 #include "app/playwindow/window/playquarngamewin.h"
 
 #include "app/boards/area/tests/boardlayoutwait.h"
@@ -448,6 +448,26 @@ TEST_F(PlayQuarnGameWinTest, ATacticalTrainingWithoutItsDatabaseKeepsTheGame) {
     TacticalTrainingVariables::BindDialog(nullptr);
     SetDBManager(nullptr);
     plat::SetUiService(previous);
+}
+
+// The tactical training's markings reach the window's board, and none clear them again.
+TEST_F(PlayQuarnGameWinTest, TheTacticalTrainingsMarkingsReachTheBoard) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    const int e4 = chesstest::Square("e4");
+    const int d5 = chesstest::Square("d5");
+    SquareMap marks;
+    marks.SetAt(e4, TacticalTrainer::kMarked);
+    marks.SetAt(d5, TacticalTrainer::kMissed);
+    BoardView* board = window.GetKernel()->GetBoard();
+    ASSERT_NE(board, nullptr);
+    window.GetTacticalTraining().ShowMarkings(marks);
+    const BoardMarks& shown = board->marks;
+    EXPECT_EQ(shown.squares.At(e4), TacticalTrainer::kMarked);
+    EXPECT_EQ(shown.squares.At(d5), TacticalTrainer::kMissed);
+    EXPECT_EQ(shown.squares.At(chesstest::Square("e5")), 0);
+    window.GetTacticalTraining().ShowMarkings(SquareMap());
+    EXPECT_EQ(shown.squares.At(e4), 0);
+    EXPECT_EQ(shown.squares.At(d5), 0);
 }
 
 TEST_F(PlayQuarnGameWinTest, TheAnalysisAndTheEnginePaneFollowTheEnginesSwitch) {
