@@ -1,10 +1,10 @@
 // The database window opened without a database named: the last database of the settings.
 #include "app/chess/rzgame.h"
+#include "app/core/events/pumpingwait.h"
 #include "app/db/database/database.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
-#include "app/core/events/pumpingwait.h"
 #include "app/dbservices/siblingexchange.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
