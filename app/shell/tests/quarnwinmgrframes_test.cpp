@@ -1,5 +1,5 @@
 // The program's frame manager shows its hidden main frame again when the last other frame
-// closes, and only then; closing all frames also ends a frame whose window was never made.
+// closes, and only then; closing all frames also ends a frame that stays listed.
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/settings/tests/settingstesthelpers.h"
@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -102,16 +104,25 @@ TEST_F(QuarnMainFrameTest, WithoutAMainFrameTheLastFrameLeftStaysAsItIs) {
     EXPECT_FALSE(Shown(first->GetHwnd()));
 }
 
-// A frame whose window could not be made is not removed by its window's end: closing all
-// frames takes it off the list itself and ends.
-TEST_F(QuarnMainFrameTest, ClosingAllFramesEndsAlsoAFrameWithoutAWindow) {
-    RZFrameWnd windowless(SString("Windowless"));
-    manager.AddFrame(&windowless);
+// A frame without a window whose step before its removal fails stays listed through its own
+// close (the failure is reported and the work ends): closing all frames takes it off the list
+// itself and ends.
+class FailingWindowlessFrame : public RZFrameWnd {
+public:
+    FailingWindowlessFrame() : RZFrameWnd(SString("Failing")) {}
+    void OnBeforeRemove() override { throw std::runtime_error("broken hook"); }
+};
+
+TEST_F(QuarnMainFrameTest, ClosingAllFramesEndsAlsoAFrameThatStaysListed) {
+    FailingWindowlessFrame failing;
+    manager.AddFrame(&failing);
     auto made = MakeListed("Made");
     ASSERT_EQ(manager.GetFrames().size(), 2u);
+    ui.ScriptAnswers({plat::IDNO});
     manager.CloseAllFrames();
     EXPECT_TRUE(manager.GetFrames().empty());
     EXPECT_FALSE(plat::IsWindow(made->GetHwnd()));
+    ASSERT_FALSE(ui.boxes.empty()) << "the failed step is reported";
 }
 
 } // namespace
