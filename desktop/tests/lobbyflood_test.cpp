@@ -5,10 +5,9 @@
 // key typed while a long flood runs shows in the chat's input line before the flood ends: the
 // reading gives the window its turn to handle keys and to draw.
 #include "desktop/tests/lobbysession.h"
+#include "desktop/tests/memorycurve.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 namespace desktoptest {
@@ -27,18 +26,7 @@ constexpr int kLongFloodLines = 400000;
 
 class LobbyFloodPath : public LobbySessionTest {
 protected:
-    long ResidentKilobytes() const {
-        std::ifstream status("/proc/" + std::to_string(program.Pid()) + "/status");
-        std::string line;
-        while (std::getline(status, line))
-            if (line.rfind("VmRSS:", 0) == 0) {
-                std::istringstream value(line.substr(6));
-                long kilobytes = 0;
-                value >> kilobytes;
-                return kilobytes;
-            }
-        return 0;
-    }
+    long ResidentKilobytes() const { return MemoryCurve::ResidentKilobytes(program.Pid()); }
 };
 
 TEST_F(LobbyFloodPath, MemoryStaysBoundedAndTheChatShowsTheLines) {

@@ -5,13 +5,12 @@
 #include "app/db/manager/dbmanager.h"
 #include "app/settings/rzconfig.h"
 #include "desktop/tests/fakeclock.h"
+#include "desktop/tests/memorycurve.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <regex>
-#include <sstream>
 
 namespace desktoptest {
 namespace servergame {
@@ -313,16 +312,7 @@ std::string TwoProgramsTest::WindowsOf(const Player& player) const {
 }
 
 long TwoProgramsTest::ResidentKilobytes(const Player& player) const {
-    std::ifstream status("/proc/" + std::to_string(player.program->Pid()) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) {
-            std::istringstream value(line.substr(6));
-            long kilobytes = 0;
-            value >> kilobytes;
-            return kilobytes;
-        }
-    return 0;
+    return MemoryCurve::ResidentKilobytes(player.program->Pid());
 }
 
 } // namespace servergame

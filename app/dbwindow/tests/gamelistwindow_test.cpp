@@ -1251,20 +1251,28 @@ namespace {
 // Several selected games rename their common player through the player library: the real
 // games of Fischer take the name given; games without a common player, or a database without
 // libraries, are refused with their messages.
-class CommonPlayerTest : public DBWindowTest {};
+class CommonPlayerTest : public DBWindowTest {
+protected:
+    // A shown game list of the database with its games from the first to `last` (a row
+    // index) selected and the cursor on the first.
+    std::unique_ptr<GameListWindow> ListSelecting(Database* games, int last) {
+        auto list =
+            std::make_unique<GameListWindow>(host.get(), games, Font(SString("DejaVu Sans"), 12));
+        list->CreateFuncs();
+        list->SetPosSizePixel(Point(0, 0), Size(880, 400));
+        list->Show();
+        Pump();
+        list->SetCursorRow(0);
+        list->GetRowMap().SelectRange(0, last);
+        return list;
+    }
+};
 
 TEST_F(CommonPlayerTest, RenamesTheCommonPlayerOfTheSelection) {
     const SString fischerPath = scratch.SPath("Fischer.rzh");
     ASSERT_GT(ImportFixture("pgn-extract_test_fischer.pgn", fischerPath), 3);
     RzgDatabase fischer(fischerPath, false, false);
-    auto list =
-        std::make_unique<GameListWindow>(host.get(), &fischer, Font(SString("DejaVu Sans"), 12));
-    list->CreateFuncs();
-    list->SetPosSizePixel(Point(0, 0), Size(880, 400));
-    list->Show();
-    Pump();
-    list->SetCursorRow(0);
-    list->GetRowMap().SelectRange(0, 2);
+    auto list = ListSelecting(&fischer, 2);
     RZPlayer common;
     ASSERT_TRUE(list->CommonPlayer(common));
     EXPECT_STREQ(common.GetLastName().GetStr(), "Fischer");
@@ -1295,14 +1303,7 @@ TEST_F(CommonPlayerTest, AnEmptyNameRenamesNobody) {
     const SString fischerPath = scratch.SPath("Fischer.rzh");
     ASSERT_GT(ImportFixture("pgn-extract_test_fischer.pgn", fischerPath), 3);
     RzgDatabase fischer(fischerPath, false, false);
-    auto list =
-        std::make_unique<GameListWindow>(host.get(), &fischer, Font(SString("DejaVu Sans"), 12));
-    list->CreateFuncs();
-    list->SetPosSizePixel(Point(0, 0), Size(880, 400));
-    list->Show();
-    Pump();
-    list->SetCursorRow(0);
-    list->GetRowMap().SelectRange(0, 2);
+    auto list = ListSelecting(&fischer, 2);
     std::vector<std::string> before;
     for (int game = 1; game <= 3; ++game) {
         GameHeader header;
@@ -1331,14 +1332,7 @@ TEST_F(CommonPlayerTest, SelectionsWithoutCommonPlayerOrLibraryAreRefused) {
     plat::RecordingUiService ui;
     plat::UiService* previous = plat::SetUiService(&ui);
     {
-        auto list = std::make_unique<GameListWindow>(host.get(), database.get(),
-                                                     Font(SString("DejaVu Sans"), 12));
-        list->CreateFuncs();
-        list->SetPosSizePixel(Point(0, 0), Size(880, 400));
-        list->Show();
-        Pump();
-        list->SetCursorRow(0);
-        list->GetRowMap().SelectRange(0, 1);
+        auto list = ListSelecting(database.get(), 1);
         RZPlayer none;
         EXPECT_FALSE(list->CommonPlayer(none)) << "White1 - Black1 and White2 - Black2";
         EXPECT_TRUE(list->EditSelection());
@@ -1350,14 +1344,7 @@ TEST_F(CommonPlayerTest, SelectionsWithoutCommonPlayerOrLibraryAreRefused) {
     std::ofstream(pgn) << "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1. e4 *\n\n"
                        << "[White \"A\"]\n[Black \"C\"]\n[Result \"*\"]\n\n1. d4 *\n";
     PgnDatabase games(SString(pgn.c_str()), false, false);
-    auto list =
-        std::make_unique<GameListWindow>(host.get(), &games, Font(SString("DejaVu Sans"), 12));
-    list->CreateFuncs();
-    list->SetPosSizePixel(Point(0, 0), Size(880, 400));
-    list->Show();
-    Pump();
-    list->SetCursorRow(0);
-    list->GetRowMap().SelectRange(0, 1);
+    auto list = ListSelecting(&games, 1);
     EXPECT_TRUE(list->EditSelection());
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(ui.boxes[1].text, GetPlainMessageText(GameListWindow::kMsgNoLibrary).GetStr());
