@@ -332,6 +332,22 @@ TEST(CTextFormatInfo, TableLinksAreRemappedAndReplaced) {
     EXPECT_FALSE(CTextFormatInfo(format).ReplaceIndexLink(3, 8));
 }
 
+// A table link's number is looked up in the new table: the first and last entries are
+// taken, one place before the first or past the last gives the table's default.
+TEST(CTextFormatInfo, TableLinksAtBothEndsOfTheNewTable) {
+    const auto links = [](std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+        return FormatBuilder()
+            .Record(4, 1, Long(a))
+            .Record(4, 2, Long(b))
+            .Record(4, 3, Long(c))
+            .Record(4, 4, Long(d))
+            .BuildString();
+    };
+    CTextFormatInfo info(links(-1, 0, 2, 3));
+    EXPECT_TRUE(info.RemapIndexLinks(NumberTable{{10, 11, 12}, 99}));
+    EXPECT_EQ(ToBytes(info.ToString()), ToBytes(links(99, 10, 12, 99)));
+}
+
 TEST(CTextFormatInfo, KeyLinksAreCollectedAndRenumbered) {
     const auto key = [](std::int32_t entry, std::int32_t id) {
         Bytes d = Long(entry);

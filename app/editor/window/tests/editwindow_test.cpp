@@ -248,6 +248,35 @@ TEST_F(EditWindowTest, ClickFollowsALinkOnceInReadOnlyAndTwiceWhenEditable) {
     EXPECT_TRUE(reader.GetLastActivated()->IsVisited());
 }
 
+// A typed letter takes the style of the letter before it; at the start of a paragraph or of a
+// page, the style of the letter after it.
+TEST_F(EditWindowTest, ATypedLetterTakesTheStyleOfTheParagraphItStarts) {
+    const auto indented = [](int indent) {
+        CTextStyle style = CTextStyle::Base();
+        style.indent = indent;
+        return style;
+    };
+    struct Case {
+        const char* name;
+        std::size_t at;
+        int indent;
+    };
+    for (const Case& c : {Case{"inside a paragraph", 1, 10}, Case{"after a paragraph end", 3, 30},
+                          Case{"after a page break", 6, 40}}) {
+        TextBuilder text;
+        text.Append(SString("a"), indented(10));
+        text.Append(SString("b\r"), indented(20));
+        text.Append(SString("cd\x05"), indented(30));
+        text.Append(SString("e"), indented(40));
+        edit->SetText(SString(), SString());
+        ASSERT_TRUE(edit->InsertFragment(text, false));
+        edit->MoveTo(c.at);
+        TypeText("x");
+        ASSERT_EQ(edit->GetDocument().GetChar(c.at), 'x') << c.name;
+        EXPECT_EQ(edit->GetDocument().StyleAt(c.at).indent, c.indent) << c.name;
+    }
+}
+
 TEST_F(EditWindowTest, PasteOverTheLimitChangesNothing) {
     std::string big(RZText::kMaxLength - 2, 'a');
     Insert(big);
