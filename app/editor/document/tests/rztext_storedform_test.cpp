@@ -141,6 +141,25 @@ TEST(RZTextStoredForm, UnknownStyleTagIsSkippedAndTheNextPropertiesLoad) {
     EXPECT_TRUE(text.StyleAt(1).bold);
 }
 
+// A stored text of the longest length loads back; one character more is refused and leaves
+// the text empty.
+TEST(RZTextStoredForm, AStoredTextLoadsUpToTheLengthLimit) {
+    RZText longest;
+    const std::vector<std::uint8_t> bytes(RZText::kMaxLength, 'a');
+    ASSERT_TRUE(longest.InsertChars(0, bytes.data(), bytes.size(), false, false));
+    const Saved saved = SaveText(longest);
+    ASSERT_EQ(saved.chars.size(), RZText::kMaxLength);
+    EditorLinkManager links;
+    RZText loaded;
+    ASSERT_TRUE(loaded.Load(Str(saved.chars), Str(saved.format), links));
+    EXPECT_EQ(loaded.GetLength(), RZText::kMaxLength);
+    EXPECT_EQ(loaded.GetChar(RZText::kMaxLength - 1), 'a');
+
+    RZText tooLong;
+    EXPECT_FALSE(tooLong.Load(Str(saved.chars + "a"), Str(saved.format), links));
+    EXPECT_EQ(tooLong.GetLength(), 0u);
+}
+
 TEST(RZTextStoredForm, AFormatLoadsOnlyIntoAnEmptyText) {
     const Fixture styled = Load("styled300");
     EditorLinkManager links;
@@ -291,4 +310,19 @@ TEST(RZTextStoredForm, LinkThatIsNotKeptLeavesAnEmptyLinkAtItsAnchor) {
     ASSERT_TRUE(text.Load(SString("\x04"), writer.ToString(), links));
     ASSERT_NE(text.LinkAt(1), nullptr);
     EXPECT_EQ(text.LinkAt(1)->GetType(), 1);
+}
+
+// A copy keeps the letters and the linked anchor; an anchor whose link is gone becomes a blank.
+TEST(RZTextStoredForm, ACopyTurnsOnlyUnlinkedAnchorsIntoBlanks) {
+    RZText text;
+    const std::uint8_t letters[] = {'a', 'b'};
+    ASSERT_TRUE(text.InsertChars(0, letters, 2, false, false));
+    text.InsertLink(2, std::make_unique<EmptyLink>(), false);
+    const std::uint8_t unlinked[] = {RZText::kAnchor, 'c'};
+    ASSERT_TRUE(text.InsertChars(3, unlinked, 2, false, false));
+    TextFragment copy;
+    text.CopyFragment(copy, 0, text.GetLength());
+    const std::string chars(reinterpret_cast<const char*>(copy.chars.GetData()), copy.GetLength());
+    EXPECT_EQ(chars, "ab\x04 c");
+    EXPECT_TRUE(copy.hasLinks);
 }
