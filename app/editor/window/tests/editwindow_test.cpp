@@ -277,6 +277,36 @@ TEST_F(EditWindowTest, ATypedLetterTakesTheStyleOfTheParagraphItStarts) {
     }
 }
 
+// A selection shows inverted from its first to its last letter, not to the line's end; without
+// a selection the place of the cursor changes nothing in a read-only window's picture.
+TEST_F(EditWindowTest, OnlyTheSelectedLettersShowInverted) {
+    Insert("abcdef ghij");
+    edit->SetEditable(false);
+    edit->MoveTo(0);
+    Pump();
+    RZText& text = edit->GetDocument();
+    std::size_t line = 0;
+    const int y = text.GetLayout().GetLines()[0].top + 1;
+    const auto at = [&](std::size_t position) { return text.XOfPosition(position, line); };
+    const int inside = (at(1) + at(3)) / 2;
+    const int after = (at(4) + at(5)) / 2;
+    const int cursorColumn = at(3);
+    const plat::COLORREF plainInside = Pixel(*edit, inside, y);
+    const plat::COLORREF plainAfter = Pixel(*edit, after, y);
+    const plat::COLORREF plainCursor = Pixel(*edit, cursorColumn, y);
+
+    edit->MoveTo(3);
+    edit->Invalidate();
+    Pump();
+    EXPECT_EQ(Pixel(*edit, cursorColumn, y), plainCursor) << "the cursor without a selection";
+
+    edit->Select(1, 2);
+    edit->Invalidate();
+    Pump();
+    EXPECT_NE(Pixel(*edit, inside, y), plainInside) << "a selected letter";
+    EXPECT_EQ(Pixel(*edit, after, y), plainAfter) << "a letter behind the selection";
+}
+
 TEST_F(EditWindowTest, PasteOverTheLimitChangesNothing) {
     std::string big(RZText::kMaxLength - 2, 'a');
     Insert(big);
