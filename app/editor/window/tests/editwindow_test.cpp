@@ -866,6 +866,42 @@ TEST_F(EditWindowTest, AVideoLinkShowsTheVideosFirstPicture) {
     std::filesystem::remove_all(media);
 }
 
+// A click on either half of a sound's speaker follows its link in a read-only window.
+TEST_F(EditWindowTest, AClickOnEitherHalfOfASpeakerFollowsItsLink) {
+    const std::filesystem::path media =
+        std::filesystem::temp_directory_path() / ("ardenix-speaker-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(media);
+    std::ofstream(media / "9.wav") << "RIFF";
+    MediaFolder database(media);
+    links.SetDatabase(&database);
+    Insert("S");
+    edit->GetDocument().InsertLink(1, MediaLink(links, 21, "9.wav"), false);
+    edit->GetDocument().Layout();
+    edit->MoveTo(0);
+    Pump();
+    SString chars;
+    SString format;
+    ASSERT_TRUE(edit->GetText(chars, format));
+    std::size_t line = 0;
+    const int left = edit->GetDocument().XOfPosition(1, line);
+    const int right = edit->GetDocument().XOfPosition(2, line);
+    ASSERT_EQ(right - left, 16) << "the speaker's width";
+    const int y = edit->GetDocument().GetLayout().GetLines()[0].top + 4;
+    for (const int x : {left + 2, right - 2}) {
+        EditWindow reader(host.get(), links);
+        reader.SetPosSizePixel(Point(0, 0), Size(440, 320));
+        reader.Show();
+        reader.SetText(chars, format);
+        Pump();
+        plat::SendMessage(reader.GetHWND(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
+                          plat::MAKELPARAM(x, y));
+        plat::SendMessage(reader.GetHWND(), plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(x, y));
+        EXPECT_NE(reader.GetLastActivated(), nullptr) << "x " << x - left << " of 16";
+    }
+    links.SetDatabase(nullptr);
+    std::filesystem::remove_all(media);
+}
+
 // A picture and a sound inserted as a fragment copy their files, which become theirs and
 // provisional; pasted (their kinds as aliases) they name the same files. A sound shows the
 // speaker symbol and raises its line to it.
