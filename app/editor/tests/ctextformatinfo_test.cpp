@@ -164,6 +164,11 @@ TEST(CTextFormatInfo, OldTextReportsItsStoredFileLinkCount) {
     const CTextFormatInfo firstCounted(
         FormatBuilder(200).FileCount(3).Record(23, 1, MediaData("a")).BuildString());
     EXPECT_EQ(firstCounted.CountOwnedFileLinks(), 1);
+    // An old header without records still tells its count; one byte short of it, none.
+    const Bytes header = {150, 0, 0, 0, 3, 0};
+    const Bytes shortHeader(header.begin(), header.end() - 1);
+    EXPECT_EQ(CTextFormatInfo(ToString(header)).CountOwnedFileLinks(), 3);
+    EXPECT_EQ(CTextFormatInfo(ToString(shortHeader)).CountOwnedFileLinks(), 0);
 }
 
 // A record's size word holds up to 65535 bytes: a new name that fills it is taken, one byte more
