@@ -48,8 +48,8 @@ std::unique_ptr<AHyperLink> PictureLink(EditorLinkManager& owner, const char* ke
 } // namespace
 
 TEST(RZTextPictures, APictureLinkShowsItsFileAndAnUnreadableFileShowsNothing) {
-    const std::filesystem::path media =
-        std::filesystem::temp_directory_path() / ("ardenix-textpictures-" + std::to_string(::getpid()));
+    const std::filesystem::path media = std::filesystem::temp_directory_path() /
+                                        ("ardenix-textpictures-" + std::to_string(::getpid()));
     std::filesystem::create_directories(media);
     std::filesystem::copy_file(ardenix_testing::SourcePath("resources/bitmaps/1000.bmp"),
                                media / "7.bmp", std::filesystem::copy_options::overwrite_existing);

@@ -313,6 +313,7 @@ TEST(RZTextStoredForm, LinkThatIsNotKeptLeavesAnEmptyLinkAtItsAnchor) {
 }
 
 // A copy keeps the letters and the linked anchor; an anchor whose link is gone becomes a blank.
+// The copy inserts again with its link.
 TEST(RZTextStoredForm, ACopyTurnsOnlyUnlinkedAnchorsIntoBlanks) {
     RZText text;
     const std::uint8_t letters[] = {'a', 'b'};
@@ -325,4 +326,11 @@ TEST(RZTextStoredForm, ACopyTurnsOnlyUnlinkedAnchorsIntoBlanks) {
     const std::string chars(reinterpret_cast<const char*>(copy.chars.GetData()), copy.GetLength());
     EXPECT_EQ(chars, "ab\x04 c");
     EXPECT_TRUE(copy.hasLinks);
+    // Inserted behind the text, the copy brings its link along to its own anchor.
+    EditorLinkManager links;
+    ASSERT_TRUE(text.InsertFragment(copy, 0, copy.GetLength(), 5, links, false));
+    EXPECT_EQ(text.GetLength(), 10u);
+    EXPECT_NE(text.LinkAt(3), nullptr);
+    EXPECT_NE(text.LinkAt(8), nullptr) << "the copied link";
+    EXPECT_EQ(text.LinkAt(9), nullptr);
 }
