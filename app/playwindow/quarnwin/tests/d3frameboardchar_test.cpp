@@ -67,6 +67,26 @@ TEST_F(CharacterBoardTest, TheTurksBoardOwnsTheTurkWhoMovesWithHisLeftHand) {
     EXPECT_EQ(turk->GetCaptureHand(), HandCommand::kLeftHand);
 }
 
+// The character's eight lights go to the device, slots 0 to 7 in order; a board whose character
+// is not made yet sets none.
+TEST_F(CharacterBoardTest, TheCharactersEightLightsReachTheDeviceAndNoCharacterSetsNone) {
+    D3FrameBoardMia frame;
+    frame.SetDevice(device.get());
+    log->Clear();
+    frame.ApplyLights();
+    EXPECT_EQ(log->Count("SetLight"), 0);
+    LoadCharacter(frame, "Mia");
+    log->Clear();
+    frame.ApplyLights();
+    std::vector<std::string> slots;
+    for (const std::string& line : log->Lines())
+        if (line.starts_with("SetLight "))
+            slots.push_back(line.substr(0, 10));
+    EXPECT_EQ(slots,
+              (std::vector<std::string>{"SetLight 0", "SetLight 1", "SetLight 2", "SetLight 3",
+                                        "SetLight 4", "SetLight 5", "SetLight 6", "SetLight 7"}));
+}
+
 TEST_F(CharacterBoardTest, FrameTimeAndGameEventsReachTheCharacter) {
     D3FrameBoardMia frame;
     LoadCharacter(frame, "Mia");
