@@ -87,6 +87,25 @@ TEST_F(CharacterBoardTest, TheCharactersEightLightsReachTheDeviceAndNoCharacterS
                                         "SetLight 4", "SetLight 5", "SetLight 6", "SetLight 7"}));
 }
 
+// Mia's board without its own mesh draws the plain surface's effect passes: the surface's grey
+// material, not the white of her mesh.
+TEST_F(CharacterBoardTest, MiasBoardWithoutItsMeshDrawsThePlainSurfaceInTheEffectPasses) {
+    D3FrameBoardMia frame;
+    frame.SetDevice(device.get());
+    std::unique_ptr<plat::gl::Effect> effect;
+    device->CreateEffect("scene", effect);
+    ASSERT_EQ(frame.GetBoardMesh().GetMesh(), nullptr);
+    log->Clear();
+    EffectPassRecord record;
+    record.effect = effect.get();
+    frame.RenderBoardEffect(record);
+    std::vector<std::string> materials;
+    for (const std::string& line : log->Lines())
+        if (line.starts_with("Effect.SetVector g_vMaterial"))
+            materials.push_back(line);
+    EXPECT_EQ(materials, std::vector<std::string>{"Effect.SetVector g_vMaterial 0.8 0.8 0.8 0"});
+}
+
 TEST_F(CharacterBoardTest, FrameTimeAndGameEventsReachTheCharacter) {
     D3FrameBoardMia frame;
     LoadCharacter(frame, "Mia");
