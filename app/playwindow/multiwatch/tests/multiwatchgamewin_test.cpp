@@ -666,6 +666,46 @@ TEST_F(MultiWatchWinTest, TheChatNamesTheActiveBoardAndTheBoardOfEachWatchersLin
     EXPECT_EQ(stranger.prefixTextB, SString());
 }
 
+// The chat takes a watchers' line only when it is a session line of a board's session: not a
+// session line of a session no board shows, not a line of a board's session without the session
+// mark, not a session line without a session (context 0) while a board's session has no id yet.
+// A line of a board whose game names nobody keeps the prefix it came with.
+TEST_F(MultiWatchWinTest, TheChatRefusesLinesOfNoBoardsSessionAndKeepsAPrefixNoBoardNames) {
+    MultiWatchGameWin& window = OpenFrame();
+    RZStartGameData unnumbered;
+    unnumbered.sessionId = 0;
+    unnumbered.firstPlayerId = 701;
+    unnumbered.secondPlayerId = 702;
+    sessions.push_back(std::make_unique<WatchSession>(&lobby, unnumbered, false));
+    ASSERT_TRUE(window.AddSession(*sessions.back()));
+    ardenix_testing::PumpAndPaint();
+    ASSERT_EQ(window.GetKernel(1)->GetPlayersText(true), SString());
+    // The board without id is active: the chat's own context takes no line.
+    window.Activate(window.GetKernel(1));
+    auto* chat = dynamic_cast<MultiWatchChatWin*>(window.GetObserverPanes()->GetChatPane());
+    ASSERT_NE(chat, nullptr);
+    struct LineCase {
+        const char* name;
+        std::uint32_t flags;
+        std::int32_t contextId;
+    };
+    for (const LineCase& each :
+         {LineCase{"a session no board shows", SessionChatWin::kSessionLine, 9999},
+          LineCase{"a board's session without the session mark", 0, 5100},
+          LineCase{"no session", SessionChatWin::kSessionLine, 0}}) {
+        ClientChatData line(SString("elsewhere"), 702, 41);
+        line.flags = each.flags;
+        line.contextId = each.contextId;
+        EXPECT_FALSE(chat->AcceptLine(line)) << each.name;
+    }
+    ClientChatData unnamed(SString("who plays?"), 702, 41);
+    unnamed.flags = SessionChatWin::kSessionLine;
+    unnamed.contextId = 0;
+    unnamed.prefixTextB = SString("Walda");
+    chat->StyleIncoming(unnamed);
+    EXPECT_EQ(unnamed.prefixTextB, SString("Walda"));
+}
+
 // The folder of the tests' relay files (and the settings the window writes beside them), gone
 // when the process ends.
 std::filesystem::path RelayFolder() {

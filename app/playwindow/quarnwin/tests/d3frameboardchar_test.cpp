@@ -67,6 +67,45 @@ TEST_F(CharacterBoardTest, TheTurksBoardOwnsTheTurkWhoMovesWithHisLeftHand) {
     EXPECT_EQ(turk->GetCaptureHand(), HandCommand::kLeftHand);
 }
 
+// The character's eight lights go to the device, slots 0 to 7 in order; a board whose character
+// is not made yet sets none.
+TEST_F(CharacterBoardTest, TheCharactersEightLightsReachTheDeviceAndNoCharacterSetsNone) {
+    D3FrameBoardMia frame;
+    frame.SetDevice(device.get());
+    log->Clear();
+    frame.ApplyLights();
+    EXPECT_EQ(log->Count("SetLight"), 0);
+    LoadCharacter(frame, "Mia");
+    log->Clear();
+    frame.ApplyLights();
+    std::vector<std::string> slots;
+    for (const std::string& line : log->Lines())
+        if (line.starts_with("SetLight "))
+            slots.push_back(line.substr(0, 10));
+    EXPECT_EQ(slots,
+              (std::vector<std::string>{"SetLight 0", "SetLight 1", "SetLight 2", "SetLight 3",
+                                        "SetLight 4", "SetLight 5", "SetLight 6", "SetLight 7"}));
+}
+
+// Mia's board without its own mesh draws the plain surface's effect passes: the surface's grey
+// material, not the white of her mesh.
+TEST_F(CharacterBoardTest, MiasBoardWithoutItsMeshDrawsThePlainSurfaceInTheEffectPasses) {
+    D3FrameBoardMia frame;
+    frame.SetDevice(device.get());
+    std::unique_ptr<plat::gl::Effect> effect;
+    device->CreateEffect("scene", effect);
+    ASSERT_EQ(frame.GetBoardMesh().GetMesh(), nullptr);
+    log->Clear();
+    EffectPassRecord record;
+    record.effect = effect.get();
+    frame.RenderBoardEffect(record);
+    std::vector<std::string> materials;
+    for (const std::string& line : log->Lines())
+        if (line.starts_with("Effect.SetVector g_vMaterial"))
+            materials.push_back(line);
+    EXPECT_EQ(materials, std::vector<std::string>{"Effect.SetVector g_vMaterial 0.8 0.8 0.8 0"});
+}
+
 TEST_F(CharacterBoardTest, FrameTimeAndGameEventsReachTheCharacter) {
     D3FrameBoardMia frame;
     LoadCharacter(frame, "Mia");

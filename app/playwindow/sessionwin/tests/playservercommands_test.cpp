@@ -300,6 +300,51 @@ TEST_F(PlayServerCommandTest, TheFramesCloseQueryAsksTheWindowAboutTheRunningGam
     plat::SetUiService(previous);
 }
 
+// After both sides' first moves the game is too far to abort: closing asks about resigning; No
+// keeps the frame and the game, Yes resigns the game and lets the frame close.
+TEST_F(PlayServerCommandTest, AfterBothFirstMovesClosingAsksAboutResigning) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    PlayServerGameWin& win = MakeWindow(RZStartGameData::kTimed);
+    PlayServerGameKernel* kernel = win.GetServerKernel();
+    ASSERT_NE(kernel, nullptr);
+    UserMoves(*kernel);
+    OpponentMoves(*kernel);
+    session->OnSent(0);
+    ASSERT_EQ(kernel->GetCurrentPly(), 2);
+    ASSERT_FALSE(session->MayAbortAtOnce());
+    ui.ScriptAnswers({plat::IDNO});
+    EXPECT_FALSE(frame->QueryClose());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(kernel->GetResult(), GameDocument::PlayGameKernel::kNoResult);
+    ui.ScriptAnswers({plat::IDYES});
+    EXPECT_TRUE(frame->QueryClose());
+    EXPECT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(kernel->GetResult(), GameDocument::PlayGameKernel::kBlackWon);
+    plat::SetUiService(previous);
+}
+
+// Resign asks OK/Cancel first: Cancel keeps the game running, OK resigns it.
+TEST_F(PlayServerCommandTest, ResignResignsOnlyAfterOk) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    PlayServerGameWin& win = MakeWindow(RZStartGameData::kTimed);
+    PlayServerGameKernel* kernel = win.GetServerKernel();
+    ASSERT_NE(kernel, nullptr);
+    UserMoves(*kernel);
+    OpponentMoves(*kernel);
+    session->OnSent(0);
+    ui.ScriptAnswers({plat::IDCANCEL});
+    EXPECT_FALSE(win.Resign());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(kernel->GetResult(), GameDocument::PlayGameKernel::kNoResult);
+    ui.ScriptAnswers({plat::IDOK});
+    EXPECT_TRUE(win.Resign());
+    EXPECT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(kernel->GetResult(), GameDocument::PlayGameKernel::kBlackWon);
+    plat::SetUiService(previous);
+}
+
 // A program told to end closes the frame without a question, taking the game as Yes does: a
 // game too far to abort is resigned. The request holds for the rest of the process, so each
 // run is a child process's.

@@ -10,6 +10,7 @@
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/online/accounts/playerprofile.h"
 #include "app/online/models/gamesession.h"
+#include "app/online/models/localplayeritem.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/models/sessiongameactiondata.h"
 #include "app/online/models/sessiongamekernel.h"
@@ -18,6 +19,7 @@
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
 #include "app/panegrid/panes/tabingridwindow.h"
 #include "app/panegrid/panes/tabwindow.h"
+#include "app/panes/book/bookingamewindow.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/panes/notation/notationpaneset.h"
 #include "app/panes/notation/notationwindow.h"
@@ -34,7 +36,10 @@
 #include "framework/window/inputevent.h"
 #include "framework/window/tests/pumpandpaint.h"
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 
 namespace {
@@ -404,6 +409,64 @@ TEST_F(PlayedWindowOpponent, ANextGameInTheSameWindowShowsTheOpponentsProfileAga
     EXPECT_TRUE(session->OnPlayerInfo(profile)) << "the next game asks for its opponent again";
     EXPECT_EQ(pane->GetRecord().name, SString("bob"));
     EXPECT_EQ(pane->GetRecord().secondLine, SString("Bob Tester"));
+    win.reset();
+    Pump();
+}
+
+// The opponent pane's second line joins the first and the last name with one space only when
+// both are given; a profile's picture shows, a profile without one shows none; and the opening
+// book pane is the centaur's only, so a user without a lobby (a human player) gets none and
+// plays with the session's display flags.
+TEST_F(PlayedWindowOpponent, TheProfileJoinsTheNamesShowsThePictureAndAHumanGetsNoBookPane) {
+    RZStartGameData start;
+    start.sessionId = 3303;
+    start.firstPlayerId = 11;
+    start.secondPlayerId = 12;
+    start.ownId = 11;
+    auto session = std::make_unique<PlayGameSession>(start);
+    auto win = std::make_unique<PlayedWindowInFolder>(host.get(), session.get(),
+                                                      folder.Entry("Default.lay"));
+    win->CreateKernel(GameFromFile("fischer.pgn"), true);
+    win->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+    win->Build();
+    win->Show();
+    ardenix_testing::PumpAndPaint();
+    OpponentInfoWin* pane = win->GetOpponentPane();
+    ASSERT_NE(pane, nullptr);
+    struct NameCase {
+        const char* first;
+        const char* last;
+        const char* shown;
+    };
+    for (const NameCase& names :
+         {NameCase{"Bob", "Tester", "Bob Tester"}, NameCase{"Bob", "", "Bob"},
+          NameCase{"", "Tester", "Tester"}, NameCase{"", "", ""}}) {
+        PlayerProfile profile;
+        profile.name = "bob";
+        profile.firstName = names.first;
+        profile.lastName = names.last;
+        win->ShowOpponentProfile(profile);
+        EXPECT_EQ(std::string(pane->GetRecord().secondLine.GetStr()), names.shown)
+            << "first \"" << names.first << "\", last \"" << names.last << "\"";
+        EXPECT_NE(pane->GetRecord().picture.GetSizePixel(), Size(16, 12))
+            << "a profile without picture";
+    }
+    std::ifstream file(std::string(ARDENIX_TEST_DATA) + "/opponent.jpg", std::ios::binary);
+    const std::string jpeg((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    ASSERT_FALSE(jpeg.empty());
+    PlayerProfile pictured;
+    pictured.name = "bob";
+    pictured.picture.assign(jpeg.begin(), jpeg.end());
+    win->ShowOpponentProfile(pictured);
+    EXPECT_EQ(pane->GetRecord().picture.GetSizePixel(), Size(16, 12));
+
+    EXPECT_EQ(win->GetOwnPlayingMode(), PlayingModeSettings::kHuman);
+    // A human plays with the session's display flags, not the computer's.
+    ASSERT_NE(session->GetPlayDisplayFlags(), PlayServerGameWin::kComputerFlags);
+    EXPECT_EQ(win->ApplyPlayDisplayFlags(), session->GetPlayDisplayFlags());
+    std::unique_ptr<BookInGameWindow> book(win->CreateBookPane());
+    EXPECT_EQ(book, nullptr);
     win.reset();
     Pump();
 }
