@@ -318,6 +318,17 @@ TEST_F(PlayQuarnGameWinTest, TheMoveTutorComesOnFirstUseAThirdWideAndReArmsOnlyW
     EXPECT_FALSE(window.GetQuarnLink()->CloseMoveTutor());
 }
 
+// Without a move tutor, and with one that is not inside its own wait, the window closes and a
+// shown tutor stays where it is.
+TEST_F(PlayQuarnGameWinTest, AnIdleMoveTutorOrNoneLetsTheWindowClose) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    EXPECT_FALSE(window.IsCloseBlocked()) << "no move tutor";
+    window.CreateMoveTutorPane();
+    window.ShowPane(PlayQuarnGameWin::kTutorSlot, true);
+    EXPECT_FALSE(window.IsCloseBlocked()) << "an idle move tutor";
+    EXPECT_TRUE(window.IsPaneVisible(PlayQuarnGameWin::kTutorSlot));
+}
+
 // The last remaining time the clock showed for each side.
 class ShownClockTimes : public LinkHdl {
 public:
