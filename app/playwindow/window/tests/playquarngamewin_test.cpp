@@ -318,6 +318,35 @@ TEST_F(PlayQuarnGameWinTest, TheMoveTutorComesOnFirstUseAThirdWideAndReArmsOnlyW
     EXPECT_FALSE(window.GetQuarnLink()->CloseMoveTutor());
 }
 
+// Without a move tutor, and with one that is not inside its own wait, the window closes and a
+// shown tutor stays where it is.
+TEST_F(PlayQuarnGameWinTest, AnIdleMoveTutorOrNoneLetsTheWindowClose) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    EXPECT_FALSE(window.IsCloseBlocked()) << "no move tutor";
+    window.CreateMoveTutorPane();
+    window.ShowPane(PlayQuarnGameWin::kTutorSlot, true);
+    EXPECT_FALSE(window.IsCloseBlocked()) << "an idle move tutor";
+    EXPECT_TRUE(window.IsPaneVisible(PlayQuarnGameWin::kTutorSlot));
+}
+
+// The window's level commands and questions are its kernel's: the optimal level with its preset
+// runs no clock, and the fixed time per move counts as running only with a per-move level and
+// a running clock.
+TEST_F(PlayQuarnGameWinTest, TheLevelCommandsAndQuestionsReachTheKernel) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    PlayQuarnGameKernel& kernel = *window.GetQuarnKernel();
+    kernel.GetQuarnLevel().RunClock = true;
+    EXPECT_TRUE(window.SetLevelOptimalWithPreset());
+    EXPECT_FALSE(kernel.GetQuarnLevel().RunClock) << "the optimal level runs no clock";
+    EXPECT_FALSE(window.IsFixedTimeRunning()) << "no per-move level";
+    ASSERT_TRUE(kernel.SetLevelFixedTime(5));
+    kernel.ResumeClock();
+    ASSERT_FALSE(kernel.IsClockStopped());
+    EXPECT_TRUE(window.IsFixedTimeRunning()) << "five seconds a move, the clock running";
+    kernel.StopClock();
+    EXPECT_FALSE(window.IsFixedTimeRunning()) << "the clock stopped";
+}
+
 // The last remaining time the clock showed for each side.
 class ShownClockTimes : public LinkHdl {
 public:
@@ -1132,8 +1161,9 @@ public:
     bool AskCurrentGameTraining(LineTrainer&) override { return true; }
 };
 
-// The training of the current game chooses the colours while the engine plays; a training left
-// running while the engine is switched off does not. (The opening and endgame trainings start
+// The training of the current game chooses the colours while the engine plays and is the
+// window's training of its kind; a training left running while the engine is switched off is
+// neither. (The opening and endgame trainings start
 // only from their databases: the product kernel's tests run them.)
 TEST_F(PlayQuarnGameWinTest, ATrainingDrivesTheColoursOnlyWithTheEngineOn) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
@@ -1141,10 +1171,14 @@ TEST_F(PlayQuarnGameWinTest, ATrainingDrivesTheColoursOnlyWithTheEngineOn) {
     // The user confirms the training of the current game.
     kernel.GetLineTraining().SetView(std::make_unique<CurrentGameConfirmed>());
     EXPECT_FALSE(kernel.IsColourDrivingTraining());
+    EXPECT_FALSE(window.IsTrainingKind(1)) << "no training";
     kernel.ToggleTraining(1);
     EXPECT_TRUE(kernel.IsColourDrivingTraining());
+    EXPECT_TRUE(window.IsTrainingKind(1));
+    EXPECT_FALSE(window.IsTrainingKind(2)) << "another kind";
     EXPECT_TRUE(window.SetEngineOff(true));
     EXPECT_FALSE(kernel.IsColourDrivingTraining()) << "engine off";
+    EXPECT_FALSE(window.IsTrainingKind(1)) << "engine off";
     EXPECT_TRUE(window.SetEngineOff(false));
     kernel.ToggleTraining(1);
     EXPECT_FALSE(kernel.IsColourDrivingTraining()) << "stopped";

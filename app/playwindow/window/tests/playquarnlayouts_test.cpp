@@ -162,6 +162,28 @@ TEST(QuarnLayoutTutor, TheTutorColumnShowsOnlyWhenTheTutorExists) {
     EXPECT_FALSE(with.variationBoard);
 }
 
+// The board is cut to the frame's height less 80 only when it would stand higher: at 1001 wide
+// the columns are 333, 334 and 334 for a board of 334, and a cut board of 333 gets 334-wide
+// side columns.
+TEST(QuarnLayoutTutor, TheBoardIsCutOnlyAboveTheHeightLessEighty) {
+    struct Case {
+        int height;
+        int clock;
+        int tutor;
+        int board;
+    };
+    for (const Case& c :
+         {Case{413, 334, 334, 333}, Case{414, 333, 334, 334}, Case{415, 333, 334, 334}}) {
+        SCOPED_TRACE(c.height);
+        const Plan plan = QuarnLayout::LayoutAllWindowsWithTutor({1001, c.height, 90, 0}, true);
+        EXPECT_EQ(plan.Find("Clock")->recipe.width, c.clock);
+        EXPECT_EQ(plan.Find("MvTutor")->recipe.width, c.tutor);
+        EXPECT_EQ(plan.Find("MvTutor")->recipe.height, c.height - c.board);
+        EXPECT_EQ(plan.freeWidth, c.board);
+        EXPECT_EQ(plan.freeHeight, c.board);
+    }
+}
+
 struct ModeCase {
     int mode;
     QuarnLayout::ModeArrangement arrangement;

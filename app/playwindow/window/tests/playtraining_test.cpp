@@ -139,6 +139,19 @@ TEST_F(PlayTrainingTest, TheManualClockInputOpensOnlyInAWindowThatShowsOne) {
     EXPECT_FALSE(win.IsManualClockInputOpen());
 }
 
+// The draw offer and the resignation go to the kernel, which answers both in a message box.
+TEST_F(PlayTrainingTest, TheDrawOfferAndTheResignationReachTheKernel) {
+    PlayGameWin& win = MakeWindow();
+    Plays(*win.GetPlayKernel(), "e2", "e4");
+    ui.boxes.clear();
+    EXPECT_TRUE(win.OfferDraw());
+    EXPECT_TRUE(win.Resign());
+    std::vector<std::string> told;
+    for (const plat::RecordedMessageBox& box : ui.boxes)
+        told.push_back(box.text);
+    EXPECT_EQ(told, (std::vector<std::string>{"Not implemented yet", "Not implemented yet"}));
+}
+
 TEST_F(PlayTrainingTest, TheThreatIsShownOnlyOutOfCheckAndWithAnAnalysingEngine) {
     PlayGameWin& win = MakeWindow();
     GameDocument::PlayGameKernel& kernel = *win.GetPlayKernel();
