@@ -134,20 +134,16 @@ protected:
 
 TEST_F(SearchCancelPath, ACancelledSearchKeepsTheGamesFoundSoFar) {
     ASSERT_NO_FATAL_FAILURE(StartSearch());
-    // The key goes to the window that holds the focus once the search runs (the list's title
-    // counts the games found so far, or the progress display shows; a key before that reaches
-    // no search): the list once the closed mask has given it back, or the search's progress
-    // display.
+    // Escape is the search's cancel while its progress display shows (painted, with its End
+    // button; the list's title keeps the database's count while the search runs). The key goes
+    // to the window that holds the focus: the list once the closed mask has given it back, or
+    // the progress display.
     ASSERT_TRUE(WaitUntil(
         [&] {
-            const bool running = TitleCount(desk.WindowTitle(list)) != all ||
-                                 !desk.FindManagedWindows(kSearchingCaption).empty();
-            if (!running)
-                return false;
-            if (desk.WaitForActive(list, std::chrono::milliseconds(0)))
-                return true;
             const std::vector<WindowId> shown = desk.FindManagedWindows(kSearchingCaption);
-            return !shown.empty() &&
+            if (shown.empty() || !Desktop::IsPainted(desk.Screen(), desk.WindowRect(shown.front())))
+                return false;
+            return desk.WaitForActive(list, std::chrono::milliseconds(0)) ||
                    desk.WaitForActive(shown.front(), std::chrono::milliseconds(0));
         },
         kWait))
