@@ -3,6 +3,7 @@
 #include "app/editor/cbuffer.h"
 #include "app/editor/document/rztext.h"
 #include "app/editor/editorlinkmanager.h"
+#include "app/editor/tests/mediafolderdatabase.h"
 #include "app/editor/textlinkdatabase.h"
 #include "common/testing/testfolders.h"
 #include "framework/draw/bitmap.h"
@@ -18,22 +19,7 @@
 
 namespace {
 
-// A database of no games whose media files lie in one folder.
-class MediaFolder : public TextLinkDatabase {
-public:
-    explicit MediaFolder(std::filesystem::path folder) : folder(std::move(folder)) {}
-    int GetGameCount() override { return 0; }
-    int FindByHeader(GameHeader&, bool) override { return 0; }
-    int FindText(const SString&, RZTournament&) override { return 0; }
-    std::unique_ptr<RZBaseTextItem> LoadText(int) override { return nullptr; }
-    DirEntry GetMediaFilePath(const SString& name, int) override {
-        return DirEntry(SString((folder / name.GetStr()).c_str()));
-    }
-    bool CopyMediaFileFrom(TextLinkDatabase&, const SString&, SString&, int) override {
-        return false;
-    }
-    std::filesystem::path folder;
-};
+using editortest::MediaFolder;
 
 // A picture link (type 23) naming the file.
 std::unique_ptr<AHyperLink> PictureLink(EditorLinkManager& owner, const char* key) {

@@ -15,6 +15,7 @@
 #include "app/editor/linelink.h"
 #include "app/editor/positionlink.h"
 #include "app/editor/rzbasetextitem.h"
+#include "app/editor/tests/mediafolderdatabase.h"
 #include "app/editor/textlinkdatabase.h"
 #include "framework/window/clipboard.h"
 #include "framework/window/inputevent.h"
@@ -720,22 +721,7 @@ TEST_F(EditWindowTest, DraggingBelowTheWindowScrollsAndExtendsTheSelection) {
     EXPECT_EQ(edit->GetScrollY(), released);
 }
 
-// A database of no games whose media files lie in one folder.
-class MediaFolder : public TextLinkDatabase {
-public:
-    explicit MediaFolder(std::filesystem::path folder) : folder(std::move(folder)) {}
-    int GetGameCount() override { return 0; }
-    int FindByHeader(GameHeader&, bool) override { return 0; }
-    int FindText(const SString&, RZTournament&) override { return 0; }
-    std::unique_ptr<RZBaseTextItem> LoadText(int) override { return nullptr; }
-    DirEntry GetMediaFilePath(const SString& name, int) override {
-        return DirEntry(SString((folder / name.GetStr()).c_str()));
-    }
-    bool CopyMediaFileFrom(TextLinkDatabase&, const SString&, SString&, int) override {
-        return false;
-    }
-    std::filesystem::path folder;
-};
+using editortest::MediaFolder;
 
 TEST_F(EditWindowTest, StyledTextScreenshot) {
     // Heading, body with a bold word, a tab table, a link, a picture, a rule and a selection.
