@@ -18,7 +18,8 @@ Scripts (--script):
 
 After the first accepted log-on of the lobby script (later sessions, such as the client's
 reconnection, run none), each --then step runs in order (a step may be
-given more than once):
+given more than once; steps that only change the room tree, such as media-rooms, run before
+that log-on is answered while they lead the list):
   quiet          keep-alives 12 go unanswered from now on (they are answered with 13 until then)
   drop           the connection is closed without a word (after the client's next message, or
                  a second)
@@ -127,6 +128,8 @@ def redirect_message(port):
 class Session:
     next_id = 5000
     steps_done = False
+    # How many of the --then steps ran before the first log-on was answered (the room tree's).
+    tree_steps_run = 0
     redirect_loop = False
 
     def __init__(self, options, reader, writer):
@@ -234,6 +237,8 @@ class Session:
             await asyncio.sleep(float(lateness[name]))
         # A scene may give the name the id of its choice (another's old id after a new log-on).
         self.user_id = scenes.ASSIGNED_IDS.get(name, self.user_id)
+        if self.options.rooms and not Session.steps_done:
+            await self.run_tree_steps()
         limits = struct.pack('<HHHH', 3, 10, 20, 2 | (7 << 4) | (1 << 8))
         # The room the client is to enter: the Main Hall of the room tree, else the root.
         room_to_enter = scenes.rooms.ROOM_TO_ENTER if self.options.rooms else 1
@@ -259,8 +264,17 @@ class Session:
             return None
         return await self.run_steps()
 
-    async def run_steps(self):
+    async def run_tree_steps(self):
+        """The steps that change the room tree, while they lead the --then list: they run before
+        the log-on is answered, since the client asks for the tree as soon as it is in."""
         for step in self.options.then:
+            if step.partition(':')[0] not in scenes.TREE_STEPS:
+                return
+            await self.run_step(step)
+            Session.tree_steps_run += 1
+
+    async def run_steps(self):
+        for step in self.options.then[Session.tree_steps_run:]:
             if await self.run_step(step) == 'closed' or self.gone():
                 return 'closed'
         return None

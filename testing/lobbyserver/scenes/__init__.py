@@ -25,6 +25,8 @@ import sys
 import traceback
 
 STEPS = {}
+# The steps that only change the room tree (see step()).
+TREE_STEPS = set()
 HANDLERS = {}
 OPTIONS = []
 CONNECTED = []
@@ -35,12 +37,17 @@ LISTENER = [None]
 BACKGROUND = set()
 
 
-def step(name):
+def step(name, changes_tree=False):
+    """Registers a --then step. A step that changes_tree only changes the room tree the
+    server hands out; while such steps lead the list they run before the first log-on is
+    answered."""
     def register(function):
         # Two scenes naming one step would silently take each other's place.
         if name in STEPS:
             raise ValueError(f"step {name!r} is named by two scenes")
         STEPS[name] = function
+        if changes_tree:
+            TREE_STEPS.add(name)
         return function
     return register
 

@@ -63,7 +63,7 @@ async def chairman_broadcast(session, argument):
     scenes.background(announce_in_room(session))
 
 
-@scenes.step('thematic-hall')
+@scenes.step('thematic-hall', changes_tree=True)
 async def thematic_hall(session, argument):
     for index, entry in enumerate(rooms.ROOMS):
         if entry[2] == rooms.ROOM_TO_ENTER:

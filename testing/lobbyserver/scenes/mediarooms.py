@@ -2,8 +2,9 @@
 
 Steps:
   media-rooms    every room of the tree gets the room flag of rooms with media (0x80000), so
-                 that a member with the broadcasting grant broadcasts the room he is in; run
-                 before the client asks for the tree (right after the log-on)
+                 that a member with the broadcasting grant broadcasts the room he is in; at
+                 the head of the steps it runs before the log-on is answered, so the client's
+                 first tree already carries the flag
 """
 
 import scenes
@@ -12,7 +13,7 @@ from scenes import rooms
 MEDIA_FLAG = 0x80000
 
 
-@scenes.step('media-rooms')
+@scenes.step('media-rooms', changes_tree=True)
 async def media_rooms(session, argument):
     rooms.ROOMS[:] = [room[:7] + (room[7] | MEDIA_FLAG,) for room in rooms.ROOMS]
     rooms.ROOM_IDS.clear()
