@@ -2,8 +2,10 @@
 # install missing packages, configure, build, then start the program or run every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-# Tests mostly wait on engines, child processes and files: ctest runs twice as many as cores.
-TEST_JOBS ?= $(shell echo $$(( 2 * $(JOBS) )))
+# Tests mostly wait on engines, child processes and files: ctest runs two and a half times as
+# many as cores (a desktop path counts as two or three; on two cores that still keeps two paths
+# beside one other test).
+TEST_JOBS ?= $(shell echo $$(( 5 * $(JOBS) / 2 )))
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: all deps configure build run test tsan fuzz bench deb ci-time test-costs format clean deep

@@ -6,12 +6,12 @@
 #   scripts/sanitize-tests.sh [address|thread|all]   (default all)
 #   scripts/sanitize-tests.sh configure, then scripts/sanitize-tests.sh test: `all` in two
 #   steps, so that the folders can be configured while something else runs (`make test`).
-#   JOBS=n  parallel build jobs;  TEST_JOBS=n  parallel tests (default twice JOBS);
+#   JOBS=n  parallel build jobs;  TEST_JOBS=n  parallel tests (default 2.5 times JOBS);
 #   SANITIZER_CXX  the compiler (default clang++ when installed, else g++).
 set -eu
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
-TEST_JOBS=${TEST_JOBS:-$((2 * JOBS))}
+TEST_JOBS=${TEST_JOBS:-$((5 * JOBS / 2))}
 which=${1:-all}
 # clang compiles the instrumented code in about a third less time than gcc.
 if command -v clang++ >/dev/null; then
