@@ -19,10 +19,9 @@
 #include "app/play/tests/playkerneltesthelpers.h"
 #include "app/playwindow/quarndialogs/tests/quarndialogtesthelpers.h"
 #include "app/playwindow/trainingdialogs/coachwarningdialog.h"
+#include "app/playwindow/trainingdialogs/tests/coachdialogtesthelpers.h"
 #include "app/shell/frames/chessframewinmgr.h"
-#include "app/toolkit/widgets/centeredtext.h"
 #include "common/testing/generouswait.h"
-#include "framework/window/messagerouter.h"
 #include "framework/window/zwinit.h"
 
 #include <filesystem>
@@ -55,11 +54,8 @@ protected:
 
 // The text the coach's dialog shows.
 std::string CoachText(plat::HWND dialog) {
-    for (plat::HWND child = plat::GetWindow(dialog, plat::GW_CHILD); child;
-         child = plat::GetWindow(child, plat::GW_HWNDNEXT))
-        if (auto* text = dynamic_cast<CenteredText*>(GlGetPWinMsgRouter()->FindWindow(child)))
-            return text->GetText().GetStr();
-    return "(no text window)";
+    CenteredText* text = CoachTextWindow(dialog);
+    return text ? text->GetText().GetStr() : "(no text window)";
 }
 
 // The kernel's coach listens to the scripted engine, the play window's engine driver; the
