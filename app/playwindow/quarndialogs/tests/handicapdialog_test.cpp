@@ -4,6 +4,9 @@
 #include "app/playwindow/quarndialogs/handicapdialog.h"
 
 #include "app/playwindow/quarndialogs/tests/quarndialogtesthelpers.h"
+// The hang watch over every test of the program: a dialog a fault keeps open (its command
+// handler swallowing even the driver's cancel) ends the program within seconds.
+#include "common/testing/hangwatch.h"
 
 #include <string>
 

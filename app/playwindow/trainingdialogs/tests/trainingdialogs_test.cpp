@@ -20,6 +20,9 @@
 #include "app/playwindow/quarndialogs/tests/quarndialogtesthelpers.h"
 #include "app/playwindow/quarndialogs/themeblitzdialog.h"
 #include "platform/controls/listboxcontrol.h"
+// The hang watch over every test of the program: a dialog a fault keeps open (its command
+// handler swallowing even the driver's cancel) ends the program within seconds.
+#include "common/testing/hangwatch.h"
 
 #include <cstdio>
 #include <memory>
