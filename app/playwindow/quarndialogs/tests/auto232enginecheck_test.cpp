@@ -1,7 +1,8 @@
 // The main engine's set-up before a match against another computer: the average time per move
 // of the level, the book's size and whether it can be written (read-only, or on a disc), the
 // hash with its low bits cleared, and the questions asked of the user, each No ending the
-// check.
+// check, at the limits of the book's size and the hash from both sides, and none for a
+// veteran engine with a book.
 #include "app/playwindow/quarndialogs/auto232enginecheck.h"
 #include "app/playwindow/quarndialogs/enginesetupreport.h"
 
@@ -9,6 +10,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/openingsbook.h"
 #include "app/engines/searchsettings.h"
+#include "app/engines/tests/searchtesthelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -191,8 +193,64 @@ TEST_F(Auto232EngineCheckTest, WeakBookAndHashAskEachAndNoEndsTheCheck) {
     EXPECT_TRUE(asked.empty());
 }
 
+// The set-up's limits from both sides, each with a writable book: below 200000 bytes a book is
+// small; a hash of at most 32 KB is too small when it counts fewer bytes than the level's
+// milliseconds a move (25600 ms a move is 2560 hundredths in each of 40 moves).
+struct SetUpCase {
+    const char* name;
+    std::size_t bookBytes;
+    std::uint32_t hash;
+    std::int32_t hundredthsAMove;
+    std::vector<std::int32_t> asked;
+};
+
+class Auto232SetUpLimits : public Auto232EngineCheckTest,
+                           public ::testing::WithParamInterface<SetUpCase> {};
+
+TEST_P(Auto232SetUpLimits, AskAtTheLimitOnlyOnTheirSide) {
+    const SetUpCase& c = GetParam();
+    FileBook book(MakeFile("book.rzb", c.bookBytes));
+    engine.book = &book;
+    engine.hashSize = c.hash;
+    level.ActivePeriods[0] = {c.hundredthsAMove * 40, 0, 40, TimeControl::Tournament};
+    EXPECT_TRUE(CheckAuto232Engine(&engine, level, Answering()));
+    EXPECT_EQ(asked, c.asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, Auto232SetUpLimits,
+    ::testing::Values(SetUpCase{"BookOneByteShort", 199999, 0x10000, 18000, {Q::kMsgSmallBook}},
+                      SetUpCase{"BookAtItsSize", 200000, 0x10000, 18000, {}},
+                      SetUpCase{
+                          "HashAtTheLargestChecked", 200000, 0x8000, 18000, {Q::kMsgSmallHash}},
+                      SetUpCase{"HashAboveTheLargestChecked", 200000, 0x8400, 18000, {}},
+                      SetUpCase{"HashBelowTheMoveTime", 200000, 0x6400, 2570, {Q::kMsgSmallHash}},
+                      SetUpCase{"HashAsTheMoveTime", 200000, 0x6400, 2560, {}},
+                      SetUpCase{"HashAboveTheMoveTime", 200000, 0x6400, 2550, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A veteran engine with a book is asked nothing about the book or the hash, however weak they
+// are; another engine of the same set-up is asked each question.
+TEST_F(Auto232EngineCheckTest, AVeteranWithABookIsAskedNothingElse) {
+    FileBook book(MakeFile("disc/small.rzb", 1000));
+    WriteMountTable({(folder / "disc").string()});
+    engine.book = &book;
+    engine.hashSize = 0x1000;
+    level.ActivePeriods[0] = {720000, 0, 40, TimeControl::Tournament};
+    searchtest::RecordingEngine named("Ardenix 3.1");
+    engine.SetEngine(&named);
+    EXPECT_TRUE(CheckAuto232Engine(&engine, level, Answering()));
+    EXPECT_TRUE(asked.empty());
+    named.name = SString("Ardenix 2.1");
+    EXPECT_TRUE(CheckAuto232Engine(&engine, level, Answering()));
+    EXPECT_EQ(asked, (std::vector<std::int32_t>{Q::kMsgBookNotWritable, Q::kMsgSmallBook,
+                                                Q::kMsgSmallHash}));
+    engine.SetEngine(nullptr);
+}
+
 TEST(Auto232VeteranEngineTest, NamesBeginningAsTheVeterans) {
     EXPECT_TRUE(Q::IsVeteranEngine(SString("Ardenix 1.2")));
+    EXPECT_TRUE(Q::IsVeteranEngine(SString("Ardenix 3")));
     EXPECT_TRUE(Q::IsVeteranEngine(SString("Ardenix 4")));
     EXPECT_FALSE(Q::IsVeteranEngine(SString("Ardenix 2")));
     EXPECT_FALSE(Q::IsVeteranEngine(SString("Ardenix")));

@@ -1,11 +1,17 @@
 // The award dialog: the award and the user's text centred in italics where the description's
-// statics lie, the statics themselves hidden.
+// statics lie, the statics themselves hidden, in the settings' face or else Arial.
 #include "app/playwindow/quarndialogs/awarddialog.h"
 
 #include "app/playwindow/quarndialogs/tests/quarndialogtesthelpers.h"
+#include "app/settings/frameparams.h"
+#include "app/settings/settingssets.h"
 #include "app/toolkit/widgets/centeredtext.h"
 #include "framework/draw/font.h"
 #include "framework/window/zwinit.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -76,6 +82,29 @@ TEST_F(AwardDialogTest, TheTextsAreItalicAndGoToTheirPlaces) {
         ModalDialogDriver::Click(window, plat::IDOK);
     });
     dialog.DoModal();
+}
+
+// The texts take the frame settings' sans-serif face; without settings or without a face
+// there, "Arial".
+TEST_F(AwardDialogTest, TheTextsTakeTheSettingsFaceElseArial) {
+    FrameParams frame;
+    FrameParams* const kept = GetFrameSettings();
+    for (const auto& [face, shown] : std::vector<std::pair<const char*, std::string>>{
+             {nullptr, "Arial"}, {"", "Arial"}, {"DejaVu Sans", "DejaVu Sans"}}) {
+        frame.sansSerifFace = SString(face ? face : "");
+        BindFrameSettings(face ? &frame : nullptr);
+        CAwardDia dialog(nullptr, SString("Maja Lindqvist"), SString("Expert"));
+        std::vector<std::string> faces;
+        driver.Arm([&](plat::HWND window) {
+            for (Window* text : {dialog.GetAwardWindow(), dialog.GetUserWindow()})
+                if (auto* centred = dynamic_cast<CenteredText*>(text))
+                    faces.emplace_back(Font(centred->GetTextFont()).GetName().GetStr());
+            ModalDialogDriver::Click(window, plat::IDOK);
+        });
+        dialog.DoModal();
+        EXPECT_EQ(faces, (std::vector<std::string>{shown, shown})) << (face ? face : "no settings");
+    }
+    BindFrameSettings(kept);
 }
 
 } // namespace

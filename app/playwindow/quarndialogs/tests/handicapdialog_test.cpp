@@ -1,9 +1,12 @@
 // The personality dialog: the strength range from the engine's rating, the nine ready-made
-// personalities (each with strength 1800), the blunder label in tenths of a pawn, dragging
-// sliders and ticking pieces, and Cancel changing nothing.
+// personalities (each with strength 1800), the blunder label in tenths of a pawn shown when
+// the slider is released, dragging sliders and ticking pieces, and Cancel changing nothing.
 #include "app/playwindow/quarndialogs/handicapdialog.h"
 
 #include "app/playwindow/quarndialogs/tests/quarndialogtesthelpers.h"
+// The hang watch over every test of the program: a dialog a fault keeps open (its command
+// handler swallowing even the driver's cancel) ends the program within seconds.
+#include "common/testing/hangwatch.h"
 
 #include <string>
 
@@ -50,6 +53,24 @@ TEST_F(HandicapDialogTest, OpensWithTheRangeOfTheEngineAndStoresWhatTheUserSets)
     EXPECT_EQ(values.piecePlaySet, PersonalityValues::kRook);
     EXPECT_FALSE(values.levelMode);
     EXPECT_TRUE(playing.HandicapUseClock);
+}
+
+// While the slider is dragged its label keeps the old value; the release shows the new one.
+TEST_F(HandicapDialogTest, TheBlunderLabelChangesWhenTheSliderIsReleased) {
+    PersonalityValues values;
+    driver.Arm([](plat::HWND dialog) {
+        const plat::HWND slider = plat::GetDlgItem(dialog, CHandicapDia::kBlunder);
+        plat::SendMessage(slider, plat::TBM_SETPOS, 1, 37);
+        plat::SendMessage(dialog, plat::WM_HSCROLL, plat::TB_THUMBTRACK,
+                          reinterpret_cast<plat::LPARAM>(slider));
+        EXPECT_EQ(Text(dialog, CHandicapDia::kBlunderValue), "0.5");
+        plat::SendMessage(dialog, plat::WM_HSCROLL, plat::TB_ENDTRACK,
+                          reinterpret_cast<plat::LPARAM>(slider));
+        EXPECT_EQ(Text(dialog, CHandicapDia::kBlunderValue), "3.7");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    ASSERT_TRUE(AskPersonality(values, playing));
+    EXPECT_EQ(values.blunderRange, 37);
 }
 
 TEST_F(HandicapDialogTest, CancelLeavesThePersonalityAndTheClock) {

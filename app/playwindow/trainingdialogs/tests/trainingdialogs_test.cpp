@@ -1,8 +1,8 @@
 // The line trainer's dialogs and the coach's warning, driven as a user drives them: the
 // training dialog's list, detailed switch, preview and options, the endgame form without the
-// opening boxes, the opening coach's buttons and the coach's warning with Escape, its hints,
-// the take-back and its switch; the chosen name over the detailed switch and the preview's
-// diagram size.
+// opening boxes, the opening coach's buttons and texts and the coach's warning with Escape, its
+// hints and their texts, the take-back, its switch and a failure while it runs; the chosen name
+// over the detailed switch and the preview's diagram size.
 #include "app/playwindow/trainingdialogs/coachwarningdialog.h"
 #include "app/playwindow/trainingdialogs/copeningcoachdia.h"
 #include "app/playwindow/trainingdialogs/ctrainingdia.h"
@@ -20,8 +20,13 @@
 #include "app/playwindow/quarndialogs/tests/quarndialogtesthelpers.h"
 #include "app/playwindow/quarndialogs/themeblitzdialog.h"
 #include "platform/controls/listboxcontrol.h"
+// The hang watch over every test of the program: a dialog a fault keeps open (its command
+// handler swallowing even the driver's cancel) ends the program within seconds.
+#include "common/testing/hangwatch.h"
 
+#include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -303,6 +308,100 @@ TEST_F(TrainingDialogsTest, CoachWarningEscapeGoesOnAndTheButtonsDoWhatTheySay) 
     EXPECT_FALSE(record.coachOn);
     EXPECT_EQ(stored, std::vector<bool>{false}) << "the switch is stored at each click";
     EXPECT_EQ(goneOn, 1);
+}
+
+// The coach names the move that left the line, in short notation, and the line; shown, the
+// expected move follows its heading. A training of the current game has no line to name.
+TEST_F(TrainingDialogsTest, OpeningCoachNamesTheMoveAndTheLine) {
+    const std::string notInLine = GetMessageText(COpeningCoachDia::kMsgNotInLine).GetStr();
+    const std::string expected = GetMessageText(COpeningCoachDia::kMsgExpectedMove).GetStr();
+    const auto coachTexts = [this] {
+        std::vector<std::string> texts;
+        COpeningCoachDia coach(nullptr, trainer);
+        driver.Arm([&](plat::HWND dialog) {
+            texts.emplace_back(coach.GetCoachText().GetStr());
+            ModalDialogDriver::Click(dialog, COpeningCoachDia::kShowMove);
+            texts.emplace_back(coach.GetCoachText().GetStr());
+            ModalDialogDriver::Click(dialog, COpeningCoachDia::kIgnore);
+        });
+        coach.DoModal();
+        return texts;
+    };
+    trainer.learnMoveOrder = true;
+    side.Play({"e2e4", "c7c5"});
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDOK); });
+    trainer.StartFromCurrentGame();
+    ASSERT_EQ(trainer.GetKind(), LineTrainer::kCurrentGame);
+    ASSERT_EQ(trainer.GetTitle().Len(), 0);
+    side.Play({"d2d4"});
+    EXPECT_EQ(coachTexts(), (std::vector<std::string>{"d4 " + notInLine, expected + ": e4"}));
+
+    driver.Arm([](plat::HWND dialog) {
+        Choose(dialog, 0);
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    trainer.StartOpening();
+    ASSERT_EQ(trainer.GetTitle(), "Queen's Gambit");
+    side.Play({"c2c4"});
+    EXPECT_EQ(coachTexts(),
+              (std::vector<std::string>{"c4 " + notInLine + " Queen's Gambit", expected + ": d4"}));
+}
+
+// A move is named by the text it carries, else by its squares.
+using OpeningCoachMoveText = QuarnDialogTest;
+
+TEST_F(OpeningCoachMoveText, TheCarriedTextElseTheSquares) {
+    MoveNode move;
+    move.from = static_cast<std::uint8_t>(chesstest::Square("e2"));
+    move.to = static_cast<std::uint8_t>(chesstest::Square("e4"));
+    move.piece = Piece::kPawn;
+    EXPECT_EQ(std::string(COpeningCoachDia::MoveText(move).GetStr()), "e2-e4");
+    std::snprintf(move.text, sizeof move.text, "%s", "e4");
+    EXPECT_EQ(std::string(COpeningCoachDia::MoveText(move).GetStr()), "e4");
+}
+
+// Each hint shows its own text: the subtle one and the broad one; a hint that searches shows
+// its waiting sentence, which stays when the hint answers nothing.
+TEST_F(TrainingDialogsTest, CoachWarningShowsEachHintAndKeepsTheTextForAnEmptyOne) {
+    CCoachDia record(true);
+    std::vector<bool> asked;
+    CoachWarningActions actions;
+    actions.hint = [&asked](bool broad, const CoachWarningActions::ShowText& wait) {
+        asked.push_back(broad);
+        if (asked.size() < 3)
+            return SString(broad ? "The knight to f3." : "The knight.");
+        wait(SString("Let me look."));
+        return SString();
+    };
+    CoachWarningDialog warning(nullptr, record, SString("\"That was a mistake.\""), actions);
+    std::vector<std::string> texts;
+    driver.Arm([&](plat::HWND dialog) {
+        texts.emplace_back(warning.GetCoachText().GetStr());
+        for (int hint : {CoachWarningDialog::kSubtleHint, CoachWarningDialog::kBroadHint,
+                         CoachWarningDialog::kSubtleHint}) {
+            ModalDialogDriver::Click(dialog, hint);
+            texts.emplace_back(warning.GetCoachText().GetStr());
+        }
+        ModalDialogDriver::Click(dialog, CoachWarningDialog::kGoOn);
+    });
+    EXPECT_EQ(warning.DoModal(), plat::IDOK);
+    EXPECT_EQ(asked, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"\"That was a mistake.\"", "The knight.",
+                                               "The knight to f3.", "Let me look."}));
+}
+
+// A failure while the warning runs answers that it could not be shown.
+TEST_F(TrainingDialogsTest, AFailureDuringTheWarningAnswersNotShown) {
+    CCoachDia record(true);
+    CoachWarningActions actions;
+    actions.hint = [](bool, const CoachWarningActions::ShowText&) -> SString {
+        throw std::runtime_error("the engine is gone");
+    };
+    driver.Arm([](plat::HWND dialog) {
+        ModalDialogDriver::Click(dialog, CoachWarningDialog::kSubtleHint);
+        ModalDialogDriver::Click(dialog, CoachWarningDialog::kGoOn);
+    });
+    EXPECT_FALSE(RunCoachWarning(record, SString("\"That was a mistake.\""), actions));
 }
 
 } // namespace
