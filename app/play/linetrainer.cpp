@@ -312,6 +312,10 @@ void LineTrainer::StartFromCurrentGame() {
             break;
     loaded = true;
     ComputeDepth();
+    // The title is the game's opening, never that of a line trained before it.
+    game->header.SetEco(0);
+    game->header.whitePlayer = RZPlayer();
+    game->header.blackPlayer = RZPlayer();
     if (EcoClassifier* classifier = GetEcoClassifier()) {
         cursor->GotoEnd();
         const std::uint16_t code = classifier->Classify(*cursor, true);

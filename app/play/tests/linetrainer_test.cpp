@@ -4,6 +4,7 @@
 // the change of sides.
 #include "app/play/linetrainer.h"
 
+#include "app/chess/ecoclassifier.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/moveline.h"
 #include "app/chess/position.h"
@@ -303,6 +304,18 @@ TEST_F(LineTrainerTest, WithoutLearningTheMoveOrderTheLineIsPlayedToItsEnd) {
     EXPECT_EQ(host.programColour, first) << "the marker is answered, then switched";
     host.StartNewGame();
     EXPECT_EQ(host.programColour, 1 - first);
+}
+
+TEST_F(LineTrainerTest, TheCurrentGameTrainedAfterALineTakesNoneOfItsNames) {
+    // This program loads no opening classifier, so the title stays empty.
+    ASSERT_EQ(GetEcoClassifier(), nullptr);
+    AddRepertoire();
+    StartLearning("Closed/Queen pawn");
+    ASSERT_EQ(trainer.GetTitle(), "Closed/Queen pawn");
+    host.kernel.ClearGame();
+    host.Play({"e2e4", "c7c5"});
+    trainer.StartFromCurrentGame();
+    EXPECT_EQ(trainer.GetTitle(), "");
 }
 
 TEST_F(LineTrainerTest, EndgamesStartFromTheirSetUpPositionAndPreviewTheirLine) {
