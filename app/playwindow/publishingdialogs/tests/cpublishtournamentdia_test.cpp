@@ -1,6 +1,7 @@
 // The publishing dialog: what it opens with, what OK stores (a minutes text that is no number
 // gives 1, the page kinds fixed), Cancel that changes nothing, the account test against
-// pyftpdlib, the password question, and its picture (screenshots/publishing_dialog.png).
+// pyftpdlib, the password question, the program's dialogs' answers, and its picture
+// (screenshots/publishing_dialog.png).
 #include "app/playwindow/publishingdialogs/cpublishtournamentdia.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
@@ -112,6 +113,30 @@ TEST_F(PublishDialogTest, ThePasswordQuestion) {
     });
     EXPECT_EQ(dialog.DoModal(), plat::IDOK);
     EXPECT_STREQ(password, "new-one");
+}
+
+// The program's publishing dialog stores what OK took and answers true; Cancel keeps the record
+// and answers false. The password question answers whether OK was pressed.
+TEST_F(PublishDialogTest, TheProgramsDialogsAnswerWhetherOkWasPressed) {
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        PublishSettings record;
+        record.Minutes = 9;
+        driver.Arm([&](plat::HWND window) {
+            Type(window, CPublishTournamentDia::kMinutes, "30");
+            ModalDialogDriver::Click(window, ok ? plat::IDOK : plat::IDCANCEL);
+        });
+        EXPECT_EQ(RunPublishDialog(record), ok);
+        EXPECT_EQ(record.Minutes, ok ? 30 : 9);
+
+        SString password("old");
+        driver.Arm([&](plat::HWND window) {
+            Type(window, CEnterPassword::kPassword, "new-one");
+            ModalDialogDriver::Click(window, ok ? plat::IDOK : plat::IDCANCEL);
+        });
+        EXPECT_EQ(EnterPassword(SString("Password:"), password), ok);
+        EXPECT_STREQ(password, ok ? "new-one" : "old");
+    }
 }
 
 } // namespace

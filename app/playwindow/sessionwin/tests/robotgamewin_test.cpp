@@ -1,7 +1,8 @@
 // The robot's game window: a session of the robot gets the robot's kernel, bound to the robot,
-// on which the user moves no piece; a plain played session keeps the played game's kernel. On
-// Debian's stockfish: the engine pane shows the robot's engine while it plays for its own side
-// only, and the engine stays loaded and moving after the window closed.
+// on which the user moves no piece; a plain played session keeps the played game's kernel; a
+// robot whose engine did not load gets no engine pane, and its frame opens only in the chess
+// frame manager. On Debian's stockfish: the engine pane shows the robot's engine while it plays
+// for its own side only, and the engine stays loaded and moving after the window closed.
 #include "app/chess/gamecursor.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
@@ -15,7 +16,9 @@
 #include "app/online/robot/tests/robotlobbyfake.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"
+#include "app/playwindow/sessionwin/playserverrobotframewnd.h"
 #include "app/playwindow/sessionwin/robotgamewin.h"
+#include "app/shell/frames/chessframewinmgr.h"
 #include "app/shell/frames/playserverframewnd.h"
 #include "common/testing/generouswait.h"
 #include "common/testing/pumpmessages.h"
@@ -89,6 +92,26 @@ TEST_F(RobotWindowTest, APlainPlayedSessionKeepsThePlayedGamesKernel) {
     PlayServerGameWin& window = Open(std::make_unique<PlayGameSession>(Start()));
     EXPECT_EQ(dynamic_cast<PlayServerRobotGameKernel*>(window.GetKernel()), nullptr);
     EXPECT_NE(window.GetServerKernel(), nullptr);
+}
+
+// A robot whose engine did not load plays without an engine pane: the window's engine panes
+// stay empty.
+TEST_F(RobotWindowTest, ARobotWhoseEngineDidNotLoadGetsNoEnginePane) {
+    const SString missing("/nonexistent/ardenix-robot-engine");
+    ASSERT_FALSE(robot.LoadEngine(ChessEngine64::EngineSpec(missing, missing, 16 * 1024)));
+    ASSERT_NE(robot.GetWrapper(), nullptr);
+    ASSERT_EQ(robot.GetWrapper()->GetEngine(), nullptr);
+    auto& window = dynamic_cast<PlayServerRobotGameWin&>(
+        Open(std::make_unique<RobotGameSession>(robot, lobby, Start())));
+    EXPECT_EQ(window.GetRobotEnginePane(), nullptr);
+    ASSERT_NE(window.GetEnginePaneSet(), nullptr);
+    EXPECT_EQ(window.GetEnginePaneSet()->GetPaneCount(), 0);
+}
+
+// The robot's frame opens in the chess program's frame manager only.
+TEST_F(RobotWindowTest, NoRobotFrameOpensWithoutTheChessFrameManager) {
+    ASSERT_EQ(GetChessFrameWinMgr(), nullptr);
+    EXPECT_EQ(PlayServerRobotFrameWnd::Create(nullptr), nullptr);
 }
 
 // The lobby side of the robot's session: it keeps what the session sends.
