@@ -1,13 +1,18 @@
 // The play window's engine match and tournament commands as far as their dialogs: without the
 // program's settings they ask nothing; a cancelled match dialog plays nothing and leaves the
-// window's game unmodified; the tournament file is chosen first and a cancelled choice keeps
-// the last one; the next tournament game needs the last tournament's file.
+// window's game unmodified; a confirmed one makes the match, and its number of games and move
+// limit come back in the next match's dialog; the tournament file is chosen first and a cancelled
+// choice keeps the last one; the next tournament game needs the last tournament's file.
 #include "app/dialogs/tests/modaldialogdriver.h"
+#include "app/engines/enginewrapper.h"
 #include "app/matches/enginegamerunner.h"
+#include "app/matches/enginematch.h"
 #include "app/matches/enginetournament.h"
+#include "app/playwindow/matchdialogs/engengdialog.h"
 #include "app/playwindow/matchdialogs/enginematchcommand.h"
 #include "app/playwindow/matchdialogs/tournamentcommand.h"
 #include "app/playwindow/window/tests/playwindowtesthelpers.h"
+#include "app/settings/rzconfig.h"
 #include "platform/dialogs/filedialog.h"
 #include "platform/system/uiservice.h"
 
@@ -40,6 +45,9 @@ protected:
     // The matches' and tournaments' folder below the game folder.
     std::string CompBaseFolder() const {
         return std::string(folder.Entry("Games/").GetFull().GetStr()) + "CompBase";
+    }
+    std::string MatchFile() const {
+        return CompBaseFolder() + "/" + EngineGameRunner::kMatchFileName;
     }
     static std::string Field(plat::HWND dialog, int id) {
         return plat::GetWindowText(plat::GetDlgItem(dialog, id));
@@ -78,6 +86,48 @@ TEST_F(MatchCommandTest, ACancelledMatchDialogPlaysNothingAndTheBoardsGameIsNoLo
     EXPECT_FALSE(window.GetPlayKernel()->IsModified())
         << "the board's game belongs to the match, not to the user";
     EXPECT_TRUE(std::filesystem::is_directory(CompBaseFolder())) << "the folder is made";
+}
+
+// A confirmed match dialog makes the match, whose engines (missing here) then play no game; the
+// number of games and the move limit chosen, which the match file does not keep, are offered
+// again by the next match's dialog.
+TEST_F(MatchCommandTest, AConfirmedMatchIsMadeAndItsGamesAndMoveLimitAreOfferedAgain) {
+    PlayGameWin& window = Open();
+    const auto writeMatchFile = [&] {
+        EngineGameRunner writer(*window.GetPlayKernel());
+        ChessEngine64::EngineWrapper handles[2];
+        EngineMatch stored(*window.GetPlayKernel(), writer, handles[0], handles[1]);
+        for (ChessEngine64::EngineSpec& engine : stored.engineSpecs) {
+            engine = ChessEngine64::EngineSpec(SString("/nonexistent/ardenix-engine"),
+                                               SString("/nonexistent/ardenix-engine.uci"), 1024);
+            engine.Name = engine.Title = SString("Nowhere");
+        }
+        std::filesystem::create_directories(CompBaseFolder());
+        RZConfig config(DirEntry(SString(MatchFile().c_str())));
+        stored.Save(config);
+        config.Save();
+    };
+    writeMatchFile();
+    driver.Arm([](plat::HWND dialog) {
+        plat::SetWindowText(plat::GetDlgItem(dialog, EngEngDialog::kGames), "6");
+        plat::SetWindowText(plat::GetDlgItem(dialog, EngEngDialog::kMoves), "70");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    EXPECT_FALSE(RunEngineMatchCommand(window, *runner)) << "no engine loads: no game played";
+    EXPECT_EQ(driver.Pending(), 0u);
+    ASSERT_NE(runner->GetMatch(), nullptr) << "the confirmed match";
+    EXPECT_EQ(runner->GetMatch()->GetGameCount(), 6);
+    EXPECT_TRUE(runner->GetMatch()->GetResults().empty());
+
+    writeMatchFile();
+    runner = std::make_unique<EngineGameRunner>(*window.GetPlayKernel());
+    driver.Arm([](plat::HWND dialog) {
+        EXPECT_EQ(Field(dialog, EngEngDialog::kGames), "6");
+        EXPECT_EQ(Field(dialog, EngEngDialog::kMoves), "70");
+        ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(RunEngineMatchCommand(window, *runner));
+    EXPECT_EQ(driver.Pending(), 0u);
 }
 
 // The tournament file is chosen first: the chooser starts at the default file of the folder,

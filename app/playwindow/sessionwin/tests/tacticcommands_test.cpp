@@ -89,7 +89,7 @@ TEST_F(TacticFrameCommandTest, TheyBindToTheActiveFrameOnlyWhenItIsARunsFrame) {
 }
 
 // Compare Games is enabled with two runs' frames, not with one beside a played game's; without a
-// frame manager it is disabled and does nothing; with one it tiles the frame it is bound to.
+// frame manager it is disabled and does nothing; with one it has the frame tiled and says so.
 TEST_F(TacticFrameCommandTest, CompareGamesNeedsTwoRunsAndAFrameManager) {
     PlayGameWin& played = Window();
     TacticCompareGamesCmd compare;
