@@ -1,12 +1,18 @@
 // The autoplayer dialog: what it opens with, OK without an openings database (none stored, the
 // first game 1), the three states of "This game only", the publishing settings edited from it,
-// Cancel that changes nothing, and its picture (screenshots/autoplayer_dialog.png).
+// Cancel that changes nothing, a chosen openings database (its first game, and no "This game
+// only" after it), the program's dialog's answer, and its picture
+// (screenshots/autoplayer_dialog.png).
 #include "app/playwindow/autoplayerdialogs/cauto232dia.h"
 
 #include "app/autoplayer/autoplayer.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/manager/databasefilechoice.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/playwindow/publishingdialogs/cpublishtournamentdia.h"
+#include "platform/controls/spincontrol.h"
 
 namespace {
 
@@ -62,6 +68,8 @@ TEST_F(AutoplayerDialogTest, OpensWithTheAutoplayerAndStoresOnOk) {
     EXPECT_STREQ(player.Database.GetFull(), DirEntry().GetFull()) << "no database chosen";
     EXPECT_TRUE(player.GetSettings().Active);
     EXPECT_EQ(player.GetSettings().Minutes, 4);
+    EXPECT_FALSE(player.OppSave) << "the boxes as they were shown";
+    EXPECT_TRUE(player.Master);
 }
 
 TEST_F(AutoplayerDialogTest, CancelChangesNothing) {
@@ -74,6 +82,66 @@ TEST_F(AutoplayerDialogTest, CancelChangesNothing) {
         plat::IDCANCEL));
     EXPECT_STREQ(player.Title, "Series");
     EXPECT_TRUE(player.Master);
+}
+
+// The program's dialog answers whether OK was pressed; without an openings database the
+// "This game only" state stays the one chosen.
+TEST_F(AutoplayerDialogTest, TheProgramsDialogAnswersWhetherOkWasPressed) {
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        player.OneGame = 0;
+        player.Opponent = SString("Board Computer");
+        driver.Arm([&](plat::HWND window) {
+            ModalDialogDriver::Click(window, CAuto232Dia::kOneGame);
+            Type(window, CAuto232Dia::kOpponent, "Other");
+            ModalDialogDriver::Click(window, ok ? plat::IDOK : plat::IDCANCEL);
+        });
+        EXPECT_EQ(RunAutoplayerDialog(player), ok);
+        EXPECT_EQ(player.OneGame, ok ? 1 : 0);
+        EXPECT_STREQ(player.Opponent, ok ? "Other" : "Board Computer");
+    }
+}
+
+// The openings button: a cancelled choice leaves the first game closed; a chosen database of
+// three games opens it within 1 and 3, OK stores the database with the first game typed, and
+// the program's dialog then plays the database's games instead of this game only.
+TEST_F(AutoplayerDialogTest, AChosenOpeningsDatabaseOpensItsFirstGameAndEndsThisGameOnly) {
+    const SString path = dir.SPath("Openings.rzh");
+    {
+        RzgDatabase openings(path, true, false);
+        for (unsigned seed = 1; seed <= 3; ++seed) {
+            RZGame game = rzgtest::MakeGame(seed, 12, false);
+            ASSERT_EQ(openings.AppendGame(&game), 0);
+        }
+    }
+    bool choose = false;
+    DatabaseFileChoice::SetAnswerer([&](int, const DirEntry&, DirEntry& chosen) {
+        chosen = DirEntry(path);
+        return choose;
+    });
+    player.OneGame = 1;
+    driver.Arm([&](plat::HWND window) {
+        const plat::HWND first = plat::GetDlgItem(window, CAuto232Dia::kFirstGame);
+        ModalDialogDriver::Click(window, CAuto232Dia::kOpeningsDb);
+        EXPECT_FALSE(plat::IsWindowEnabled(first)) << "the choice was cancelled";
+        choose = true;
+        ModalDialogDriver::Click(window, CAuto232Dia::kOpeningsDb);
+        EXPECT_TRUE(plat::IsWindowEnabled(first));
+        int low = 0;
+        int high = 0;
+        plat::SendMessage(plat::GetDlgItem(window, CAuto232Dia::kFirstGameSpin),
+                          plat::UDM_GETRANGE32, reinterpret_cast<plat::WPARAM>(&low),
+                          reinterpret_cast<plat::LPARAM>(&high));
+        EXPECT_EQ(low, 1);
+        EXPECT_EQ(high, 3);
+        Type(window, CAuto232Dia::kFirstGame, "2");
+        ModalDialogDriver::Click(window, plat::IDOK);
+    });
+    EXPECT_TRUE(RunAutoplayerDialog(player));
+    DatabaseFileChoice::SetAnswerer(nullptr);
+    EXPECT_STREQ(player.Database.GetFull(), DirEntry(path).GetFull());
+    EXPECT_EQ(player.FirstGame, 2);
+    EXPECT_EQ(player.OneGame, 0) << "the database's games, not this game only";
 }
 
 } // namespace

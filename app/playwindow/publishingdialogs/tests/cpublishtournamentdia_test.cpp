@@ -1,13 +1,19 @@
 // The publishing dialog: what it opens with, what OK stores (a minutes text that is no number
 // gives 1, the page kinds fixed), Cancel that changes nothing, the account test against
-// pyftpdlib, the password question, and its picture (screenshots/publishing_dialog.png).
+// pyftpdlib (reported to a sink, or in a box with the answer's sign), the password question,
+// the program's dialogs' answers, and its picture
+// (screenshots/publishing_dialog.png).
 #include "app/playwindow/publishingdialogs/cpublishtournamentdia.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/dialogs/messageboxdialog.h"
+#include "app/dialogs/tests/dialogpicture.h"
 #include "platform/controls/editcontrol.h"
 #include "platform/internet/tests/internetpeer.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -101,6 +107,34 @@ TEST_F(PublishDialogTest, TheAccountTestReportsAndLeavesNoFile) {
     EXPECT_TRUE(std::filesystem::is_empty(peer.Served()));
 }
 
+// Without a report sink the account test answers in a message box that shows the sign of its
+// answer: information when connected, the error sign for a missing folder.
+TEST_F(PublishDialogTest, TheAccountTestsBoxShowsTheSignOfItsAnswer) {
+    internettest::InternetPeer peer("ftp", {"web", "pw"});
+    ASSERT_GT(peer.Port(), 0);
+    settings.URL = SString(peer.HostAndPort().c_str());
+    settings.User = SString("web");
+    settings.Password = SString("pw");
+    std::vector<std::pair<std::string, plat::COLORREF>> boxes;
+    const auto readBox = [&](plat::HWND box) {
+        boxes.emplace_back(Text(box, MessageBoxDialog::TextId),
+                           WindowPixel(plat::GetDlgItem(box, MessageBoxDialog::IconId), 16, 4));
+        ModalDialogDriver::Click(box, plat::IDOK);
+    };
+    Run(
+        [&](plat::HWND window) {
+            driver.Arm(readBox);
+            ModalDialogDriver::Click(window, CPublishTournamentDia::kTestAccount);
+            Type(window, CPublishTournamentDia::kFolder, "missing");
+            driver.Arm(readBox);
+            ModalDialogDriver::Click(window, CPublishTournamentDia::kTestAccount);
+        },
+        plat::IDCANCEL);
+    const std::vector<std::pair<std::string, plat::COLORREF>> expected{
+        {"Connected, OK", 0xC06000}, {"Subdirectory Problem", 0x0020C8}};
+    EXPECT_EQ(boxes, expected);
+}
+
 TEST_F(PublishDialogTest, ThePasswordQuestion) {
     SString password("old");
     CEnterPassword dialog(nullptr, SString("Password for the web server:"), password);
@@ -112,6 +146,30 @@ TEST_F(PublishDialogTest, ThePasswordQuestion) {
     });
     EXPECT_EQ(dialog.DoModal(), plat::IDOK);
     EXPECT_STREQ(password, "new-one");
+}
+
+// The program's publishing dialog stores what OK took and answers true; Cancel keeps the record
+// and answers false. The password question answers whether OK was pressed.
+TEST_F(PublishDialogTest, TheProgramsDialogsAnswerWhetherOkWasPressed) {
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        PublishSettings record;
+        record.Minutes = 9;
+        driver.Arm([&](plat::HWND window) {
+            Type(window, CPublishTournamentDia::kMinutes, "30");
+            ModalDialogDriver::Click(window, ok ? plat::IDOK : plat::IDCANCEL);
+        });
+        EXPECT_EQ(RunPublishDialog(record), ok);
+        EXPECT_EQ(record.Minutes, ok ? 30 : 9);
+
+        SString password("old");
+        driver.Arm([&](plat::HWND window) {
+            Type(window, CEnterPassword::kPassword, "new-one");
+            ModalDialogDriver::Click(window, ok ? plat::IDOK : plat::IDCANCEL);
+        });
+        EXPECT_EQ(EnterPassword(SString("Password:"), password), ok);
+        EXPECT_STREQ(password, ok ? "new-one" : "old");
+    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The receiver choices of the session chat and of the played game's chat: the session chat
 // offers the observers, and the observers with the players only when the session allows it;
 // the played game's chat talks to the opponent first, falls back to him when nobody remains,
-// and marks its lines to the observers with or without him.
+// and marks its lines to the observers with or without him; without a played game, or before
+// the opponent is known, it talks to nobody.
 #include "app/chess/rzgame.h"
 #include "app/online/models/playgamesession.h"
 #include "app/onlinewin/chatwin/receiverswinex.h"
@@ -171,6 +172,48 @@ TEST_F(ReceiverChoiceTest, ThePaneTakesTheBlankAndClosesItsEmoticonBarOnPercent)
     EXPECT_EQ(pane.GetEmoticonBar(), nullptr);
     EXPECT_TRUE(pane.KeyInput(KeyEvent('%', KeyCode(0, 0, 0, 0), 0))) << "no bar: nothing to close";
     EXPECT_FALSE(pane.KeyInput(KeyEvent('a', KeyCode(0, 0, 0, 0), 0)));
+}
+
+// A played game's chat over a session that is no played game (a watched one) has no opponent:
+// it offers the observers, chooses them, and naming the opponent changes nothing.
+TEST_F(ReceiverChoiceTest, WithoutAPlayedGameThePaneOffersTheObserversAndNamesNobody) {
+    PlayServerChatWin& pane =
+        MakePane<PlayServerChatWin>(std::make_unique<GameSession>(nullptr, &start, false));
+    const std::vector<std::int32_t> offered{ReceiversItem::kObservers,
+                                            ReceiversItem::kObserversAndPlayers};
+    EXPECT_EQ(EntryKinds(pane), offered);
+    EXPECT_EQ(pane.GetChooser()->GetDropList().GetSelectedItem()->kind, ReceiversItem::kObservers);
+    EXPECT_TRUE(pane.GetRecipients().empty());
+    pane.NameOpponent();
+    EXPECT_EQ(EntryKinds(pane), offered);
+    EXPECT_TRUE(pane.GetRecipients().empty());
+    pane.ResolveReceivers();
+    EXPECT_TRUE(pane.GetRecipients().empty()) << "no opponent to fall back to";
+}
+
+// A played game whose record names no opponent yet (id 0) talks to nobody: no receiver is
+// chosen or fallen back to, the echo names nobody, and a line to the observers with the players
+// goes to the observers alone. The opponent's name goes to his id only.
+TEST_F(ReceiverChoiceTest, AGameWithoutAKnownOpponentTalksToNobody) {
+    start.secondPlayerId = 0;
+    PlayServerChatWin& pane = MakePane<PlayServerChatWin>(std::make_unique<PlayGameSession>(start));
+    EXPECT_TRUE(pane.GetRecipients().empty());
+    pane.ResolveReceivers();
+    EXPECT_TRUE(pane.GetRecipients().empty()) << "no opponent to fall back to";
+    pane.NameOpponent();
+    EXPECT_TRUE(pane.GetRecipients().empty());
+    EXPECT_EQ(pane.GetPlayerName(0), SString()) << "the name of nobody";
+    ClientChatData line(SString("hello"), 0, 0);
+    pane.PrepareObserverLine(line, true);
+    EXPECT_EQ(line.recipientCount, 2);
+    EXPECT_FALSE(line.recipients.Contains(0));
+}
+
+TEST_F(ReceiverChoiceTest, TheOpponentsNameGoesToHisIdOnly) {
+    PlayServerChatWin& pane = MakePane<PlayServerChatWin>(std::make_unique<PlayGameSession>(start));
+    EXPECT_EQ(pane.GetPlayerName(kOpponentId), SString("Knight"));
+    EXPECT_EQ(pane.GetPlayerName(21), SString()) << "an observer, no lobby to name him";
+    EXPECT_EQ(pane.GetPlayerName(kOwnId), SString());
 }
 
 } // namespace played_chat_test

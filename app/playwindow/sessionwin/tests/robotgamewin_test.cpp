@@ -1,7 +1,9 @@
 // The robot's game window: a session of the robot gets the robot's kernel, bound to the robot,
-// on which the user moves no piece; a plain played session keeps the played game's kernel. On
-// Debian's stockfish: the engine pane shows the robot's engine while it plays for its own side
-// only, and the engine stays loaded and moving after the window closed.
+// on which the user moves no piece; a plain played session keeps the played game's kernel; a
+// robot whose engine did not load gets no engine pane, and its frame opens only in the chess
+// frame manager while it takes frames. On Debian's stockfish: the engine pane shows the robot's
+// engine while it plays for its own side only, and the engine stays loaded and moving after the
+// window closed.
 #include "app/chess/gamecursor.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
@@ -15,7 +17,10 @@
 #include "app/online/robot/tests/robotlobbyfake.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"
+#include "app/playwindow/sessionwin/playserverrobotframewnd.h"
 #include "app/playwindow/sessionwin/robotgamewin.h"
+#include "app/shell/frames/chessframewinmgr.h"
+#include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/playserverframewnd.h"
 #include "common/testing/generouswait.h"
 #include "common/testing/pumpmessages.h"
@@ -26,6 +31,7 @@
 #include <fstream>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace robot_window_test {
 
@@ -89,6 +95,45 @@ TEST_F(RobotWindowTest, APlainPlayedSessionKeepsThePlayedGamesKernel) {
     PlayServerGameWin& window = Open(std::make_unique<PlayGameSession>(Start()));
     EXPECT_EQ(dynamic_cast<PlayServerRobotGameKernel*>(window.GetKernel()), nullptr);
     EXPECT_NE(window.GetServerKernel(), nullptr);
+}
+
+// A robot whose engine did not load plays without an engine pane: the window's engine panes
+// stay empty.
+TEST_F(RobotWindowTest, ARobotWhoseEngineDidNotLoadGetsNoEnginePane) {
+    const SString missing("/nonexistent/ardenix-robot-engine");
+    ASSERT_FALSE(robot.LoadEngine(ChessEngine64::EngineSpec(missing, missing, 16 * 1024)));
+    ASSERT_NE(robot.GetWrapper(), nullptr);
+    ASSERT_EQ(robot.GetWrapper()->GetEngine(), nullptr);
+    auto& window = dynamic_cast<PlayServerRobotGameWin&>(
+        Open(std::make_unique<RobotGameSession>(robot, lobby, Start())));
+    EXPECT_EQ(window.GetRobotEnginePane(), nullptr);
+    ASSERT_NE(window.GetEnginePaneSet(), nullptr);
+    EXPECT_EQ(window.GetEnginePaneSet()->GetPaneCount(), 0);
+}
+
+// The robot's frame opens in the chess program's frame manager only, while the manager takes
+// frames: the 50th opens, a 51st does not.
+TEST_F(RobotWindowTest, TheRobotsFrameOpensInTheChessFrameManagerWhileItTakesFrames) {
+    ASSERT_EQ(GetChessFrameWinMgr(), nullptr);
+    session = std::make_unique<RobotGameSession>(robot, lobby, Start());
+    EXPECT_EQ(PlayServerRobotFrameWnd::Create(session.get()), nullptr) << "no frame manager";
+    ChessFrameWinMgr frames;
+    std::vector<std::unique_ptr<CGameFrameWnd>> others;
+    while (frames.frameCount() < RZFrameWinMgr::kMaxFrames - 1) {
+        others.push_back(std::make_unique<CGameFrameWnd>());
+        frames.AddFrame(others.back().get());
+    }
+    PlayServerRobotFrameWnd* opened = PlayServerRobotFrameWnd::Create(session.get());
+    ASSERT_NE(opened, nullptr) << "the 50th frame";
+    EXPECT_NE(opened->GetHwnd(), nullptr);
+    EXPECT_EQ(frames.GetActiveFrame(), opened);
+    EXPECT_EQ(opened->GetSession(), session.get());
+    EXPECT_EQ(PlayServerRobotFrameWnd::Create(session.get()), nullptr) << "a 51st frame";
+    plat::DestroyWindow(opened->GetHwnd());
+    Pump();
+    EXPECT_EQ(frames.frameCount(), RZFrameWinMgr::kMaxFrames - 1) << "gone with its window";
+    for (const auto& other : others)
+        frames.RemoveFrame(other.get());
 }
 
 // The lobby side of the robot's session: it keeps what the session sends.

@@ -1,6 +1,7 @@
 // The session chat pane on a window of the test: what it sends goes to the session's observers
-// with the session's id, its incoming lines take the session's colours, and a clicked observer
-// is shown in the observer list instead of becoming the receiver.
+// with the session's id, its incoming lines take the session's colours (a table by kind, session
+// and sender), a member's line of another session is refused, and a clicked observer is shown in
+// the observer list instead of becoming the receiver.
 #include "app/core/events/appeventbus.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/lobbybase/lobbyevent.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,75 @@ TEST_F(SessionChatTest, AClickedObserverIsShownAndAnyoneElseBecomesTheReceiver) 
 
 TEST_F(SessionChatTest, TheLinesOfItsSessionAreTaken) {
     EXPECT_TRUE(chat->AcceptLine(Incoming(SessionChatWin::kObserverLine, kSession)));
+}
+
+// An incoming line's colour by its kinds, its session and its sender, for a member of the
+// session (not its chairman).
+struct StyleCase {
+    const char* label;
+    std::uint32_t flags;
+    std::int32_t context;
+    bool fromServer;
+    std::int16_t colour;
+    std::int16_t shown;
+};
+
+void PrintTo(const StyleCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+constexpr std::uint32_t kOwnKind = SessionChatWin::kObserverLine | SessionChatWin::kSessionLine;
+
+const StyleCase kStyles[] = {
+    {"MembersLineOfTheSession", kOwnKind, kSession, false, 15, SessionChatWin::kMemberColour},
+    {"MembersLineOfAnotherSession", kOwnKind, kSession + 1, false, 15,
+     SessionChatWin::kOtherSessionColour},
+    {"MembersPlayersLineOfAnotherSession",
+     SessionChatWin::kPlayersLine | SessionChatWin::kSessionLine, kSession + 1, false, 15,
+     SessionChatWin::kOtherSessionColour},
+    {"AnotherSessionsLineWithoutTheSessionMark", SessionChatWin::kObserverLine, kSession + 1, false,
+     15, SessionChatWin::kMemberColour},
+    {"SessionLineWithoutASession", kOwnKind, 0, false, 15, SessionChatWin::kMemberColour},
+    {"ServersLineOfAnotherSessionKeepsItsColour", kOwnKind, kSession + 1, true, 3, 3},
+    {"MembersNoteKeepsTheMemberColour", RZStreamData::kKindNote, 0, false, 15,
+     SessionChatWin::kMemberColour},
+    {"MembersPlainLine", 0, 0, false, 15, SessionChatWin::kPlainColour},
+    {"ServersPlainLineInTheDefaultColour", 0, 0, true, RZChatStreamData::kDefaultColour,
+     RZChatStreamData::kDefaultColour},
+    {"ServersPlainLineInColour8", 0, 0, true, 8, 8},
+    {"ServersPlainLineInAnotherColour", 0, 0, true, 3, SessionChatWin::kPlainColour},
+};
+
+class SessionChatStyle : public SessionChatTest, public ::testing::WithParamInterface<StyleCase> {};
+
+TEST_P(SessionChatStyle, GivesTheLineItsColour) {
+    const StyleCase& c = GetParam();
+    ClientChatData line = Incoming(c.flags, c.context, c.fromServer);
+    line.colour = c.colour;
+    chat->StyleIncoming(line);
+    EXPECT_EQ(line.colour, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, SessionChatStyle, ::testing::ValuesIn(kStyles),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// Without a lobby the pane takes the lines of its own session, the server's and those sent to
+// their receivers; another session's line, or one of no session, only with a session of its own.
+TEST_F(SessionChatTest, OnlyItsOwnSessionsLinesAreTakenFromMembers) {
+    EXPECT_FALSE(chat->AcceptLine(Incoming(kOwnKind, kSession + 1)));
+    EXPECT_FALSE(chat->AcceptLine(Incoming(kOwnKind, 0)));
+    EXPECT_TRUE(chat->AcceptLine(Incoming(kOwnKind, kSession + 1, true))) << "the server's";
+    EXPECT_TRUE(chat->AcceptLine(Incoming(RZStreamData::kToRecipients, kSession + 1)));
+
+    RZStartGameData start;
+    GameSession unnamed(nullptr, &start, false);
+    SessionChatWin pane(std::make_unique<ObserversLink>(*host, unnamed), host.get());
+    pane.CreateChildren();
+    ASSERT_EQ(pane.GetContextId(), 0);
+    EXPECT_FALSE(pane.AcceptLine(Incoming(kOwnKind, 0))) << "no session id: no session's line";
+    ClientChatData line = Incoming(kOwnKind, kSession);
+    pane.StyleIncoming(line);
+    EXPECT_EQ(line.colour, SessionChatWin::kMemberColour) << "no session id: no other session";
 }
 
 } // namespace

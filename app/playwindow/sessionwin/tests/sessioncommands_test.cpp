@@ -1,14 +1,16 @@
 // The session frame's commands as tables: each command's name, number, texts, key, dialog flag
 // and display-flag mask in the registry's order; the chat and watchers' commands checked while
 // their pane shows and toggling it; the analysis-focus command enabled while the session is
-// in the analysis and opening and closing the dialog; the session frame's registry and its
-// "Panes" popup holding the three.
+// in the analysis and opening and closing the dialog; binding to the active frame only when it
+// is a session frame; the session frame's registry and its "Panes" popup holding the three.
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/online/models/gamesession.h"
 #include "app/playwindow/sessionwin/analysisfocusdia.h"
 #include "app/playwindow/sessionwin/sessioncommands.h"
 #include "app/playwindow/sessionwin/sessiongamewin.h"
+#include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/laterframes.h"
+#include "app/shell/rzframewinmgr.h"
 #include "framework/window/tests/pumpandpaint.h"
 #include "platform/controls/menu.h"
 
@@ -222,6 +224,24 @@ TEST_F(SessionCommandTest, CommandsOutsideASessionFrameDoNothing) {
         EXPECT_FALSE(command->IsChecked());
         EXPECT_FALSE(command->Execute());
     }
+}
+
+// Bound to the active frame, the commands take a session frame only: none, or a game frame of
+// no session, and the command cannot run.
+TEST_F(SessionCommandTest, TheyBindToTheActiveFrameOnlyWhenItIsASessionFrame) {
+    RZFrameWinMgr frames;
+    ASSERT_EQ(GetFrameWinMgr(), &frames);
+    ToggleSessionChatPaneCmd command;
+    EXPECT_FALSE(command.Bind()) << "no frame";
+    CGameFrameWnd game;
+    frames.AddFrame(&game);
+    EXPECT_FALSE(command.Bind()) << "a game frame of no session";
+    SessionGameWin& win = MakeWindow(false);
+    frames.AddFrame(sessionFrame.get());
+    EXPECT_TRUE(command.Bind());
+    EXPECT_EQ(command.GetWindow(), &win);
+    frames.RemoveFrame(sessionFrame.get());
+    frames.RemoveFrame(&game);
 }
 
 // The installed session commands join a session frame's registry, and its "Panes" popup gets

@@ -1,9 +1,14 @@
 // The tactics run's frame commands: the registry's order, numbers and keys, and the frame's own
-// registry that carries them once installed; they bind only to a run's frame.
+// registry that carries them once installed; they bind only to a run's frame; Compare Games
+// needs two runs' frames and a frame manager, Reconnect a lobby.
+#include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
+#include "app/online/models/gamesession.h"
+#include "app/playwindow/sessionwin/sessiongamewin.h"
 #include "app/playwindow/sessionwin/tacticcommands.h"
 #include "app/shell/commandmanager.h"
 #include "app/shell/frames/playserverframewnd.h"
 #include "app/shell/frames/tacticframewnd.h"
+#include "app/shell/rzframewinmgr.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +48,78 @@ TEST(TacticCommandTable, TheRunsFrameCarriesThemOnceInstalled) {
     PlayServerFrameWnd played;
     EXPECT_TRUE(TacticCommands(*played.CreateCommandManager()).empty());
     TacticFrameWnd::SetCommandsAdder(nullptr);
+}
+
+class TacticFrameCommandTest : public GameWinTest {
+protected:
+    void TearDown() override {
+        window.reset();
+        GameWinTest::TearDown();
+    }
+    // A session window for the enable test's own condition, which asks the frame manager only.
+    PlayGameWin& Window() {
+        window = std::make_unique<SessionGameWin>(host.get(), nullptr, &session);
+        return *window;
+    }
+
+    RZStartGameData start;
+    GameSession session{nullptr, &start, false};
+    std::unique_ptr<SessionGameWin> window;
+};
+
+// Bound to the active frame, they take a run's frame only: not a played game's, which is a
+// session frame too.
+TEST_F(TacticFrameCommandTest, TheyBindToTheActiveFrameOnlyWhenItIsARunsFrame) {
+    RZFrameWinMgr frames;
+    ASSERT_EQ(GetFrameWinMgr(), &frames);
+    TacticCompareGamesCmd compare;
+    TacticReconnectCmd reconnect;
+    EXPECT_FALSE(compare.Bind()) << "no frame";
+    PlayServerFrameWnd played;
+    frames.AddFrame(&played);
+    EXPECT_FALSE(compare.Bind()) << "a played game's frame";
+    EXPECT_FALSE(reconnect.Bind());
+    TacticFrameWnd run;
+    frames.AddFrame(&run);
+    EXPECT_TRUE(compare.Bind());
+    EXPECT_EQ(compare.GetFrame(), &run);
+    EXPECT_TRUE(reconnect.Bind());
+    frames.RemoveFrame(&run);
+    frames.RemoveFrame(&played);
+}
+
+// Compare Games is enabled with two runs' frames, not with one beside a played game's; without a
+// frame manager it is disabled and does nothing; with one it has the frame tiled and says so.
+TEST_F(TacticFrameCommandTest, CompareGamesNeedsTwoRunsAndAFrameManager) {
+    PlayGameWin& played = Window();
+    TacticCompareGamesCmd compare;
+    TacticFrameWnd run;
+    ASSERT_TRUE(compare.BindTo(&run));
+    EXPECT_FALSE(compare.ExtraCondition(played)) << "no frame manager";
+    EXPECT_FALSE(compare.Execute());
+
+    RZFrameWinMgr frames;
+    EXPECT_FALSE(compare.ExtraCondition(played)) << "no run";
+    PlayServerFrameWnd other;
+    frames.AddFrame(&other);
+    frames.AddFrame(&run);
+    EXPECT_FALSE(compare.ExtraCondition(played)) << "one run beside a played game";
+    TacticFrameWnd second;
+    frames.AddFrame(&second);
+    EXPECT_TRUE(compare.ExtraCondition(played)) << "two runs";
+    EXPECT_TRUE(compare.Execute());
+    frames.RemoveFrame(&second);
+    frames.RemoveFrame(&run);
+    frames.RemoveFrame(&other);
+}
+
+// Reconnect needs the lobby of the run's window: without one it reports that it did nothing.
+TEST_F(TacticFrameCommandTest, ReconnectWithoutALobbyDoesNothing) {
+    TacticReconnectCmd reconnect;
+    EXPECT_FALSE(reconnect.Execute()) << "unbound";
+    TacticFrameWnd run(&session);
+    ASSERT_TRUE(reconnect.BindTo(&run));
+    EXPECT_FALSE(reconnect.Execute()) << "a run's frame without its window";
 }
 
 } // namespace tactic_commands_test

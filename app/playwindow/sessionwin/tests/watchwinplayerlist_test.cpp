@@ -222,7 +222,7 @@ TEST_F(ObserverListTest, TheCommandsSkipTheUsersOwnRow) {
     List().OnCommand(WatchWinPlayerListControl::kCmdOfferFocus);
     List().SelectAll();
     EXPECT_EQ(List().GetSelectedIds().size(), 2u);
-    List().OnCommand(WatchWinPlayerListControl::kCmdKick);
+    EXPECT_TRUE(List().OnCommand(WatchWinPlayerListControl::kCmdKick)) << "handled here";
     ASSERT_EQ(host.actions.size(), 3u);
     EXPECT_EQ(host.actions[0], (RoomHost::Sent{9, 53}));
     EXPECT_EQ(host.actions[1].type, 14);
