@@ -167,8 +167,7 @@ void LobbyManager::ConnectionHostAdapter::OpenServerPage(const std::string& addr
 }
 
 void LobbyManager::ConnectionHostAdapter::TakeOwnRecord(const RZPlayerData& record) {
-    manager_.ownRecordReceived_ = true;
     manager_.ownPlayer_->data = record;
-    if (manager_.ownDataRequested_ && manager_.ownPictureReceived_)
+    if (manager_.ownDataRequest_.NoteRecord())
         manager_.ShowOwnDataDialog();
 }

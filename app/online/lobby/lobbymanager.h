@@ -25,6 +25,7 @@
 #include "app/online/lobby/lobbygameshandler.h"
 #include "app/online/lobby/lobbymailhandler.h"
 #include "app/online/lobby/lobbymediahandler.h"
+#include "app/online/lobby/lobbyowndatarequest.h"
 #include "app/online/lobby/lobbyplayerlistener.h"
 #include "app/online/lobby/lobbyroomlistener.h"
 #include "app/online/lobby/lobbyroommodel.h"
@@ -1132,9 +1133,7 @@ private:
     LobbyTimer statusTimer_;
     // Own data and status.
     LobbyTimer ownDataTimer_;
-    bool ownDataRequested_ = false;
-    bool ownPictureReceived_ = false;
-    bool ownRecordReceived_ = false;
+    LobbyOwnDataRequest ownDataRequest_;
     bool ownDataDialogOpen_ = false;
     // Requests and queries.
     bool friendsListSent_ = false;
