@@ -146,10 +146,6 @@ bool LobbyManager::ConnectionHostAdapter::HasOpenSession() const {
     return !manager_.HasNoSession();
 }
 
-void LobbyManager::ConnectionHostAdapter::AllowSessions(bool allowed) {
-    manager_.sessionsAllowed_ = allowed;
-}
-
 void LobbyManager::ConnectionHostAdapter::TellUserAway() {
     LobbyEvent away(LobbyEvent::kSetAway, manager_.GetOwnId(), static_cast<std::uint8_t>(1));
     manager_.Broadcast(away);
