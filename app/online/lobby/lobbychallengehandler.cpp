@@ -2,6 +2,7 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/cues/onlinesounds.h"
+#include "app/online/lobby/lobbysessiongate.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/localplayeritem.h"
@@ -44,8 +45,9 @@ bool TakesUpSeek(const ChallengeItem& challenge, const ChallengeItem& seek) {
 
 } // namespace
 
-LobbyChallengeHandler::LobbyChallengeHandler(LobbyChallengeHost& host)
-    : host_(host), challenges_(std::make_unique<ChallengeItemList>()) {}
+LobbyChallengeHandler::LobbyChallengeHandler(LobbyChallengeHost& host,
+                                             const LobbySessionGate& sessions)
+    : host_(host), sessions_(sessions), challenges_(std::make_unique<ChallengeItemList>()) {}
 
 LobbyChallengeHandler::~LobbyChallengeHandler() = default;
 
@@ -209,7 +211,7 @@ void LobbyChallengeHandler::ReplaceChallenge(const ChallengeItem& challenge) {
 }
 
 void LobbyChallengeHandler::Accept(const ChallengeItem& challenge) {
-    if (!host_.MayStartChallengeGames())
+    if (!sessions_.AreSessionsAllowed())
         return;
     if (accepting_ && accepting_->challengerId == challenge.challengerId &&
         accepting_->targetId == challenge.targetId) {

@@ -10,9 +10,11 @@
 // the status the rematch dialog set), keeps and sends the user's own challenges and withdraws
 // them, drops the challenges that players who left or the user's formula no longer allow, and
 // sends the user's seek record. It owns the room's challenge list, which the room's lists, games
-// and windows read too. The lobby manager routes these messages here and is its
-// LobbyChallengeHost.
+// and windows read too; the games and rooms handlers reach it as their LobbyChallengeKeeper. An
+// accepted challenge starts a game only while the session gate allows it. The lobby manager
+// routes these messages here and is its LobbyChallengeHost.
 #include "app/online/connection/socketsmessage.h"
+#include "app/online/lobby/lobbychallengekeeper.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -20,6 +22,7 @@
 
 class ChallengeItem;
 class ChallengeItemList;
+class LobbySessionGate;
 class PlayerItem;
 class PlayerStatusRecord;
 struct PlayingModeSettings;
@@ -48,8 +51,6 @@ public:
     virtual bool OfferChallengeRematch(const ChallengeItem& challenge) = 0;
     // The current room's rating category word; 0 when the room sets none.
     virtual std::uint32_t GetChallengeRoomCategory() const = 0;
-    // Whether games may start now (false while the user's sessions are held back).
-    virtual bool MayStartChallengeGames() const = 0;
     // Asks the user, under the manager's modal guard, whether to accept the challenge's rating
     // stakes from the challenger; false without the dialog.
     virtual bool ConfirmChallengeStakes(const ChallengeItem& challenge,
@@ -71,7 +72,7 @@ protected:
     ~LobbyChallengeHost() = default;
 };
 
-class LobbyChallengeHandler {
+class LobbyChallengeHandler : public LobbyChallengeKeeper {
 public:
     // The output colours and weights of the challenge's lines.
     static constexpr std::int16_t kColourChallenge = 15;
@@ -79,7 +80,8 @@ public:
     static constexpr std::int16_t kNormal = 400;
     static constexpr std::int16_t kBold = 700;
 
-    explicit LobbyChallengeHandler(LobbyChallengeHost& host);
+    // Games start from accepted challenges only while the gate allows sessions.
+    LobbyChallengeHandler(LobbyChallengeHost& host, const LobbySessionGate& sessions);
     ~LobbyChallengeHandler();
 
     // Takes the challenge records (routed Challenge); false for any other message.
@@ -104,13 +106,13 @@ public:
     // The user's own challenge: its rating category from the own playing mode, the room's
     // category or its time control; the own player as challenger; kept (over one with the same
     // challenger and opponent) and sent to its opponent.
-    void AddOwn(const ChallengeItem& challenge);
+    void AddOwn(const ChallengeItem& challenge) override;
     // Withdraws the user's own challenge: one to a player that he has not declined goes to him
     // withdrawn; it is dropped, and the own status is sent again for a seek.
     void Withdraw(const ChallengeItem& challenge);
     // Withdraws the own challenges, declines those addressed to the user and drops the other
     // players' open seeks.
-    void PurgeOwn();
+    void PurgeOwn() override;
     // Drops the other players' challenges (but new ones, state 1) that fail the own formula.
     void PurgeUnacceptableChallenges();
     // Drops the player's challenges as his status record's state word says: his open seek
@@ -123,7 +125,7 @@ public:
     // Sends the seek record (routed Seek) and marks it sent.
     void SendSeek(const ChallengeItem& seek);
     // The challenges of the room as the windows list them.
-    ChallengeItemList& GetChallenges() { return *challenges_; }
+    ChallengeItemList& GetChallenges() override { return *challenges_; }
     const ChallengeItemList& GetChallenges() const { return *challenges_; }
     // The challenge being accepted (a copy), null when none.
     const ChallengeItem* GetAccepting() const { return accepting_.get(); }
@@ -147,6 +149,7 @@ private:
     void SendOwnSeekFormula();
 
     LobbyChallengeHost& host_;
+    const LobbySessionGate& sessions_;
     std::unique_ptr<ChallengeItemList> challenges_;
     std::unique_ptr<ChallengeItem> accepting_;
     bool seekSent_ = false;

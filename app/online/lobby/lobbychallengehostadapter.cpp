@@ -54,10 +54,6 @@ std::uint32_t LobbyManager::ChallengeHostAdapter::GetChallengeRoomCategory() con
     return manager_.GetRoomCategoryFlag();
 }
 
-bool LobbyManager::ChallengeHostAdapter::MayStartChallengeGames() const {
-    return manager_.sessionsAllowed_;
-}
-
 bool LobbyManager::ChallengeHostAdapter::ConfirmChallengeStakes(const ChallengeItem& challenge,
                                                                 const SString& challenger) {
     const auto& confirm = LobbyDialogs::Get().confirmStakes;

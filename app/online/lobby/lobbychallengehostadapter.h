@@ -1,7 +1,7 @@
 #pragma once
 // LobbyManager::ChallengeHostAdapter: the lobby manager as its challenge handler sees it
 // (LobbyChallengeHost). Each request goes to the manager: the record of handled messages, the own
-// player and his formula, the room's players, challenges and category, the foes, the stakes
+// player and his formula, the room's players and category, the foes, the stakes
 // dialog, the output, the private chat and the sending.
 #include "app/online/lobby/lobbychallengehandler.h"
 #include "app/online/lobby/lobbymanager.h"
@@ -22,7 +22,6 @@ public:
     bool PassesOwnFormula(const ChallengeItem& challenge) const override;
     bool OfferChallengeRematch(const ChallengeItem& challenge) override;
     std::uint32_t GetChallengeRoomCategory() const override;
-    bool MayStartChallengeGames() const override;
     bool ConfirmChallengeStakes(const ChallengeItem& challenge, const SString& challenger) override;
     void AddChallengeLine(const SString& text, std::int16_t colour, std::int16_t weight,
                           std::int32_t replyTarget) override;

@@ -208,9 +208,9 @@ void LobbyConnectionHandler::HandleUpgradeOffer(SocketsMessage& message) {
     host_.NoteConnectionHandled("HandleUpgradeOffer", message);
     if (host_.HasOpenSession())
         return;
-    host_.AllowSessions(false);
+    sessionsAllowed_ = false;
     RunUpgradeOffer(message.GetReadStream());
-    host_.AllowSessions(true);
+    sessionsAllowed_ = true;
 }
 
 void LobbyConnectionHandler::RunUpgradeOffer(DataBuffer& payload) {

@@ -5,12 +5,14 @@
 // follows a redirect (Redirect) at most kMaxRedirectsInARow times in a row and to a server
 // outside the settings only when the user agrees, closes at the server's end (ServerClose),
 // answers and times the players' pings (PlayerPing, PlayerPingReply), asks the user about an
-// upgrade offer (UpgradeOffer) and runs only one whose package digest is given, opens the web
+// upgrade offer (UpgradeOffer) and runs only one whose package digest is given, keeping game
+// sessions from opening meanwhile (it is the lobby's LobbySessionGate), opens the web
 // pages the server asks for (ProgramRequest, ProgramRequestAlike) and nothing else, answers the
 // system information request (SystemInfo) and takes the own player's record (OwnRecord). The
 // connecting and reconnecting themselves are the manager's: it routes these messages here and
 // is its LobbyConnectionHost.
 #include "app/online/connection/socketsmessage.h"
+#include "app/online/lobby/lobbysessiongate.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -93,8 +95,6 @@ public:
     virtual const PlayerItem* FindConnectionPlayer(std::int32_t userId) const = 0;
     // Whether a game session (played, watched or of tactics) is open.
     virtual bool HasOpenSession() const = 0;
-    // While false, no game session may open.
-    virtual void AllowSessions(bool allowed) = 0;
     // Tells the program that the user is away (lobby event kSetAway).
     virtual void TellUserAway() = 0;
     // Empties the user-name cache and its marks.
@@ -109,7 +109,7 @@ protected:
     ~LobbyConnectionHost() = default;
 };
 
-class LobbyConnectionHandler {
+class LobbyConnectionHandler : public LobbySessionGate {
 public:
     // The lobby output's colours of the handler's lines.
     static constexpr std::int16_t kColourSystem = 10;
@@ -155,6 +155,8 @@ public:
     // The version of the last upgrade offer run; offers up to it are not asked about.
     std::int32_t GetLastOfferedVersion() const { return lastOfferedVersion_; }
     void SetLastOfferedVersion(std::int32_t version) { lastOfferedVersion_ = version; }
+    // False while an upgrade offer is asked about and run: no game session may open then.
+    bool AreSessionsAllowed() const override { return sessionsAllowed_; }
 
     // The log-on outcome of AccountLogon's last header word.
     static LogonOutcome LogonOutcomeOf(std::int32_t word);
@@ -180,4 +182,5 @@ private:
     std::uint32_t playerPingSentAt_ = 0xFFFFFFFFu;
     std::int32_t lastOfferedVersion_ = 0;
     plat::UpgradeHost* upgradeHost_ = nullptr;
+    bool sessionsAllowed_ = true;
 };

@@ -146,10 +146,6 @@ bool LobbyManager::ConnectionHostAdapter::HasOpenSession() const {
     return !manager_.HasNoSession();
 }
 
-void LobbyManager::ConnectionHostAdapter::AllowSessions(bool allowed) {
-    manager_.sessionsAllowed_ = allowed;
-}
-
 void LobbyManager::ConnectionHostAdapter::TellUserAway() {
     LobbyEvent away(LobbyEvent::kSetAway, manager_.GetOwnId(), static_cast<std::uint8_t>(1));
     manager_.Broadcast(away);
@@ -167,8 +163,7 @@ void LobbyManager::ConnectionHostAdapter::OpenServerPage(const std::string& addr
 }
 
 void LobbyManager::ConnectionHostAdapter::TakeOwnRecord(const RZPlayerData& record) {
-    manager_.ownRecordReceived_ = true;
     manager_.ownPlayer_->data = record;
-    if (manager_.ownDataRequested_ && manager_.ownPictureReceived_)
+    if (manager_.ownDataRequest_.NoteRecord())
         manager_.ShowOwnDataDialog();
 }

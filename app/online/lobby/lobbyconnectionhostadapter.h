@@ -2,7 +2,7 @@
 // LobbyManager::ConnectionHostAdapter: the lobby manager as its connection handler sees it
 // (LobbyConnectionHost). Each request goes to the manager: the record of handled messages, the
 // own id, the sending and the output, the log-on outcomes and the keep-alive, the redirects and
-// the end of the connection, the sessions, the user names and the own record.
+// the end of the connection, the open sessions, the user names and the own record.
 #include "app/online/lobby/lobbyconnectionhandler.h"
 #include "app/online/lobby/lobbymanager.h"
 
@@ -32,7 +32,6 @@ public:
     SString GetConnectionUserName(std::int32_t userId) const override;
     const PlayerItem* FindConnectionPlayer(std::int32_t userId) const override;
     bool HasOpenSession() const override;
-    void AllowSessions(bool allowed) override;
     void TellUserAway() override;
     void ForgetUserNames() override;
     void OpenServerPage(const std::string& address) override;

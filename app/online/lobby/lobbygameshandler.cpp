@@ -2,8 +2,10 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyassistants.h"
+#include "app/online/lobby/lobbychallengekeeper.h"
 #include "app/online/lobby/lobbygamelistener.h"
 #include "app/online/lobby/lobbysessionassistant.h"
+#include "app/online/lobby/lobbysessiongate.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/clockstaterecord.h"
@@ -132,7 +134,7 @@ void LobbyGamesHandler::StartGame(SocketsMessage& message) {
         return;
     }
     OpenPlaySession(start);
-    host_.PurgeOwnGameChallenges();
+    challenges_.PurgeOwn();
     host_.TellGameChallengesChanged();
 }
 
@@ -187,7 +189,7 @@ void LobbyGamesHandler::TellServersWordOnLostGame(const RZGameStatusChange& chan
 }
 
 PlayGameSession* LobbyGamesHandler::OpenPlaySession(const RZStartGameData& start) {
-    if (!host_.AreGameSessionsAllowed() || RefuseFoeGame(start))
+    if (!sessions_.AreSessionsAllowed() || RefuseFoeGame(start))
         return nullptr;
     PlayGameSession* session = host_.GetGameSessions()->OpenPlaySession(start);
     if (!session)
@@ -212,11 +214,11 @@ void LobbyGamesHandler::ConnectPlaySession(PlayGameSession& session) {
 
 bool LobbyGamesHandler::SendRematch(const PlayGameSession& game) {
     // A rematch goes out unless a challenge to the opponent stands already.
-    if (host_.GetGameChallenges().FindByTargetId(game.GetOpponentId()))
+    if (challenges_.GetChallenges().FindByTargetId(game.GetOpponentId()))
         return false;
     ChallengeItem challenge;
     game.MakeRematchChallenge(challenge);
-    host_.SendOwnGameChallenge(challenge);
+    challenges_.AddOwn(challenge);
     return true;
 }
 
@@ -313,7 +315,7 @@ void LobbyGamesHandler::AddGame(const ClientGameItem& game) {
         SayGameLimit();
         return;
     }
-    ChallengeItemList& challenges = host_.GetGameChallenges();
+    ChallengeItemList& challenges = challenges_.GetChallenges();
     bool removed = false;
     for (const std::int32_t player : {game.whiteId, game.blackId}) {
         removed |= challenges.RemoveByChallenger(player);
@@ -361,7 +363,7 @@ void LobbyGamesHandler::HandleOpenGame(SocketsMessage& message) {
 }
 
 bool LobbyGamesHandler::MayOpenGame(const ClientGameItem& entry) const {
-    return host_.AreGameSessionsAllowed() && host_.GetGameSessions()->MayOpenGame(&entry);
+    return sessions_.AreSessionsAllowed() && host_.GetGameSessions()->MayOpenGame(&entry);
 }
 
 // ---- The status changes of games ----
@@ -567,6 +569,6 @@ void LobbyGamesHandler::OpenBroadcastSession(SocketsMessage& message) {
 void LobbyGamesHandler::RouteTactics(const char* handler, SocketsMessage& message) {
     host_.NoteGameHandled(handler, message);
     if (!TacticGameSession::Route(host_.GetGameSessions()->GetSessionList(), message,
-                                  host_.AreGameSessionsAllowed(), tacticsSamples_))
+                                  sessions_.AreSessionsAllowed(), tacticsSamples_))
         host_.ReportDamagedGame(message);
 }

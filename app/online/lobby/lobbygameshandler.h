@@ -8,7 +8,9 @@
 // room's game list and tells its listeners each change; it keeps the games whose connection was
 // lost until the server says whether they go on, and the game that waits for the next game list,
 // and the server's results of the user's tactics runs, which a finished run adds to.
-// The lobby manager routes these messages here and is its LobbyGamesHost.
+// It prunes the challenge handler's list and sends the user's own challenges through it (its
+// LobbyChallengeKeeper), and opens sessions only while the session gate allows them. The lobby
+// manager routes these messages here and is its LobbyGamesHost.
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/ratings/tacticsrating.h"
@@ -19,11 +21,11 @@
 #include <set>
 #include <vector>
 
-class ChallengeItem;
-class ChallengeItemList;
+class LobbyChallengeKeeper;
 class ClientGameItem;
 class GameSession;
 class LobbyGameListener;
+class LobbySessionGate;
 class LobbySessionAssistant;
 class LobbySessionHost;
 class PlayGameSession;
@@ -50,12 +52,8 @@ public:
     virtual bool AskGameQuestion(const SString& question) = 0;
     // The open sessions; null once the manager is going.
     virtual LobbySessionAssistant* GetGameSessions() = 0;
-    // The room's challenges.
-    virtual ChallengeItemList& GetGameChallenges() = 0;
     // The tournament assistant; null when none.
     virtual TournamentAssistant* GetGameTournament() = 0;
-    // Off while an upgrade offer runs: no session may open.
-    virtual bool AreGameSessionsAllowed() const = 0;
     virtual bool IsGamesSysop() const = 0;
     // The flags of the current room.
     virtual std::uint32_t GetGamesRoomFlags() const = 0;
@@ -68,10 +66,6 @@ public:
     virtual void SendOwnGameStatus() = 0;
     // The friends and the foes go to the server.
     virtual void SendGameFriendsList() = 0;
-    // The user's own challenges go.
-    virtual void PurgeOwnGameChallenges() = 0;
-    // The user's own challenge goes to its opponent.
-    virtual void SendOwnGameChallenge(const ChallengeItem& challenge) = 0;
     // A private chat line to the user.
     virtual void SendGameChat(std::int32_t userId, const SString& text) = 0;
     // The played session takes a direct link to its opponent once one stands.
@@ -102,7 +96,11 @@ public:
     static constexpr std::int32_t kMsgGameAdjournedByServer = 3749;
     static constexpr std::int32_t kMsgGameDecidedByServer = 3750;
 
-    explicit LobbyGamesHandler(LobbyGamesHost& host) : host_(host) {}
+    // A new game prunes the room's challenges, a rematch is the user's own challenge and a
+    // started game purges the own ones; sessions open only while the gate allows them.
+    LobbyGamesHandler(LobbyGamesHost& host, LobbyChallengeKeeper& challenges,
+                      const LobbySessionGate& sessions)
+        : host_(host), challenges_(challenges), sessions_(sessions) {}
 
     // The room's games as the server listed them.
     GameItemList& GetGames() { return games_; }
@@ -187,6 +185,8 @@ private:
     template <typename Call> void TellListeners(Call call);
 
     LobbyGamesHost& host_;
+    LobbyChallengeKeeper& challenges_;
+    const LobbySessionGate& sessions_;
     GameItemList games_;
     // The windows told of the room's games, in the order they came (not owned).
     std::vector<LobbyGameListener*> listeners_;

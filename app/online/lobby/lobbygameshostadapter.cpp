@@ -43,16 +43,8 @@ LobbySessionAssistant* LobbyManager::GamesHostAdapter::GetGameSessions() {
     return manager_.sessions_.get();
 }
 
-ChallengeItemList& LobbyManager::GamesHostAdapter::GetGameChallenges() {
-    return manager_.challengeHandler_.GetChallenges();
-}
-
 TournamentAssistant* LobbyManager::GamesHostAdapter::GetGameTournament() {
     return manager_.tournament_.get();
-}
-
-bool LobbyManager::GamesHostAdapter::AreGameSessionsAllowed() const {
-    return manager_.sessionsAllowed_;
 }
 
 bool LobbyManager::GamesHostAdapter::IsGamesSysop() const {
@@ -81,14 +73,6 @@ void LobbyManager::GamesHostAdapter::SendOwnGameStatus() {
 
 void LobbyManager::GamesHostAdapter::SendGameFriendsList() {
     manager_.SendFriendsList();
-}
-
-void LobbyManager::GamesHostAdapter::PurgeOwnGameChallenges() {
-    manager_.PurgeOwnChallenges();
-}
-
-void LobbyManager::GamesHostAdapter::SendOwnGameChallenge(const ChallengeItem& challenge) {
-    manager_.AddOwnChallenge(challenge);
 }
 
 void LobbyManager::GamesHostAdapter::SendGameChat(std::int32_t userId, const SString& text) {

@@ -1,7 +1,7 @@
 #pragma once
 // LobbyManager::GamesHostAdapter: the lobby manager as its games handler sees it (LobbyGamesHost).
 // Each request goes to the manager: the record of handled messages, the room's
-// challenges and flags, the sessions and their windows, the tournament assistant, the tactics
+// flags, the sessions and their windows, the tournament assistant, the tactics
 // samples, the own player, the questions, the output, the private chat and the sending.
 #include "app/online/lobby/lobbygameshandler.h"
 #include "app/online/lobby/lobbymanager.h"
@@ -19,9 +19,7 @@ public:
     void AddGameLine(const SString& text) override;
     bool AskGameQuestion(const SString& question) override;
     LobbySessionAssistant* GetGameSessions() override;
-    ChallengeItemList& GetGameChallenges() override;
     TournamentAssistant* GetGameTournament() override;
-    bool AreGameSessionsAllowed() const override;
     bool IsGamesSysop() const override;
     std::uint32_t GetGamesRoomFlags() const override;
     bool IsGameFoe(const SString& name) const override;
@@ -29,8 +27,6 @@ public:
     bool HasRunningGame() const override;
     void SendOwnGameStatus() override;
     void SendGameFriendsList() override;
-    void PurgeOwnGameChallenges() override;
-    void SendOwnGameChallenge(const ChallengeItem& challenge) override;
     void SendGameChat(std::int32_t userId, const SString& text) override;
     void AwaitGamePeerLink(PlayGameSession& session) override;
     void UpdateGameSessionPlayer(std::int32_t sessionId, std::int32_t userId) override;

@@ -155,18 +155,18 @@ bool LobbyManager::IsLiving(LobbyManager* manager, std::uint64_t serial) {
 }
 
 LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* winLink)
-    : winLink_(winLink), challengeHost_(std::make_unique<ChallengeHostAdapter>(*this)),
-      challengeHandler_(*challengeHost_), identity_(identity),
+    : winLink_(winLink), connectionHost_(std::make_unique<ConnectionHostAdapter>(*this)),
+      connectionHandler_(*connectionHost_),
+      challengeHost_(std::make_unique<ChallengeHostAdapter>(*this)),
+      challengeHandler_(*challengeHost_, connectionHandler_), identity_(identity),
       eventHost_(std::make_unique<EventHostAdapter>(*this)), eventHandler_(*eventHost_),
       mailHost_(std::make_unique<MailHostAdapter>(*this)),
       mail_(*mailHost_, std::make_unique<MailStore>()),
-      connectionHost_(std::make_unique<ConnectionHostAdapter>(*this)),
-      connectionHandler_(*connectionHost_),
       administrationHost_(std::make_unique<AdministrationHostAdapter>(*this)),
       administration_(*administrationHost_), mediaHost_(std::make_unique<MediaHostAdapter>(*this)),
       media_(*mediaHost_), roomsHost_(std::make_unique<RoomsHostAdapter>(*this)),
-      rooms_(*roomsHost_), gamesHost_(std::make_unique<GamesHostAdapter>(*this)),
-      gamesHandler_(*gamesHost_), serial_(nextSerial++) {
+      rooms_(*roomsHost_, challengeHandler_), gamesHost_(std::make_unique<GamesHostAdapter>(*this)),
+      gamesHandler_(*gamesHost_, challengeHandler_, connectionHandler_), serial_(nextSerial++) {
     LobbyClock& clock = LobbyClock::Get();
     createdAt_ = clock.Now();
     lastTimeLine_ = createdAt_;
@@ -387,7 +387,7 @@ void LobbyManager::OpenWatchSession(std::int32_t sessionId) {
 }
 
 WatchSession* LobbyManager::OpenWatchSessionFor(const RZStartBroadcastData& record) {
-    if (!sessionsAllowed_)
+    if (!AreSessionsAllowed())
         return nullptr;
     RZStartGameData start;
     start.sessionId = record.sessionId;

@@ -25,6 +25,7 @@
 #include "app/online/lobby/lobbygameshandler.h"
 #include "app/online/lobby/lobbymailhandler.h"
 #include "app/online/lobby/lobbymediahandler.h"
+#include "app/online/lobby/lobbyowndatarequest.h"
 #include "app/online/lobby/lobbyplayerlistener.h"
 #include "app/online/lobby/lobbyroomlistener.h"
 #include "app/online/lobby/lobbyroommodel.h"
@@ -861,7 +862,7 @@ public:
     void SetLastOfferedVersion(std::int32_t version) {
         connectionHandler_.SetLastOfferedVersion(version);
     }
-    bool AreSessionsAllowed() const { return sessionsAllowed_; }
+    bool AreSessionsAllowed() const { return connectionHandler_.AreSessionsAllowed(); }
     std::int32_t GetPendingGameId() const { return gamesHandler_.GetPendingGameId(); }
     // How many received messages were dropped because their payload could not be read.
     std::int32_t GetDamagedCount() const { return damagedCount_; }
@@ -1040,6 +1041,9 @@ private:
     std::unique_ptr<PlayerItemList> players_;
     std::unique_ptr<AllGamesWatcher> allGamesWatch_;
     TacticsRatingData tacticsRating_;
+    // The connection handler is the challenge and games handlers' session gate: it comes first.
+    std::unique_ptr<ConnectionHostAdapter> connectionHost_;
+    LobbyConnectionHandler connectionHandler_;
     std::unique_ptr<ChallengeHostAdapter> challengeHost_;
     LobbyChallengeHandler challengeHandler_;
     PointerList<SocketsMessage> queue_{kReceiveQueueCapacity, true};
@@ -1094,8 +1098,6 @@ private:
     std::set<std::int32_t> markedIds_;
     std::unique_ptr<MailHostAdapter> mailHost_;
     LobbyMailHandler mail_;
-    std::unique_ptr<ConnectionHostAdapter> connectionHost_;
-    LobbyConnectionHandler connectionHandler_;
     std::unique_ptr<AdministrationHostAdapter> administrationHost_;
     LobbyAdministrationHandler administration_;
     std::unique_ptr<MediaHostAdapter> mediaHost_;
@@ -1132,9 +1134,7 @@ private:
     LobbyTimer statusTimer_;
     // Own data and status.
     LobbyTimer ownDataTimer_;
-    bool ownDataRequested_ = false;
-    bool ownPictureReceived_ = false;
-    bool ownRecordReceived_ = false;
+    LobbyOwnDataRequest ownDataRequest_;
     bool ownDataDialogOpen_ = false;
     // Requests and queries.
     bool friendsListSent_ = false;
@@ -1143,7 +1143,6 @@ private:
     void RunRatingResults(const SocketsMessage& message);
     // A rank information request went out and its answer is not shown yet.
     bool rankInfoRequested_ = false;
-    bool sessionsAllowed_ = true;
     bool newMemberGuard_ = false;
     bool passwordGuard_ = false;
     SString lastSearchedName_;

@@ -103,8 +103,7 @@ void LobbyManager::MediaHostAdapter::SetOwnPhoto(const std::vector<std::uint8_t>
 }
 
 void LobbyManager::MediaHostAdapter::NoteOwnPictureReceived() {
-    manager_.ownPictureReceived_ = true;
-    if (manager_.ownDataRequested_ && manager_.ownRecordReceived_)
+    if (manager_.ownDataRequest_.NotePicture())
         manager_.ShowOwnDataDialog();
 }
 

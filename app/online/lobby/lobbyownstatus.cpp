@@ -144,9 +144,7 @@ void LobbyManager::UpdateAutoAway() {
 // ---- Own data ----
 
 bool LobbyManager::EditOwnData() {
-    ownDataRequested_ = true;
-    ownPictureReceived_ = false;
-    ownRecordReceived_ = false;
+    ownDataRequest_.Begin();
     SendOwnName21();
     SendOwnName700();
     ownDataTimer_.Start(Link(this, static_cast<Link::Function>(&LobbyManager::OnOwnDataTimer)),
@@ -166,12 +164,12 @@ void LobbyManager::OnOwnDataWaitExpired() {
     ownDataDialogOpen_ = true;
     ShowInfoBox(GetMessageText(kMsgOwnDataMissing));
     ownDataDialogOpen_ = false;
-    ownDataRequested_ = false;
+    ownDataRequest_.Drop();
 }
 
 void LobbyManager::ShowOwnDataDialog() {
     ownDataTimer_.Stop();
-    ownDataRequested_ = false;
+    ownDataRequest_.Drop();
     ownPlayer_->ApplyLogonIdentity(identity_);
     const auto& dialog = LobbyDialogs::Get().ownData;
     bool confirmed = false;

@@ -4,6 +4,7 @@
 #include "app/online/clientdata.h"
 #include "app/online/countlist.h"
 #include "app/online/groupitem.h"
+#include "app/online/lobby/lobbychallengekeeper.h"
 #include "app/online/lobby/lobbyroomlistener.h"
 #include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitemlist.h"
@@ -381,7 +382,7 @@ std::int32_t LobbyRoomsHandler::PurgeLeftPlayers() {
 }
 
 void LobbyRoomsHandler::RemoveLeftClients(const std::vector<std::int32_t>& ids) {
-    ChallengeItemList& challenges = host_.GetRoomsChallenges();
+    ChallengeItemList& challenges = challenges_.GetChallenges();
     bool challengesChanged = false;
     for (const std::int32_t id : ids) {
         host_.MarkRoomPlayerLeft(id);

@@ -9,8 +9,9 @@
 // server's latest room list and tells its LobbyRoomListener windows of the room lists, the
 // counts and the rooms' welcome texts. It also keeps what only these messages read: the room to
 // enter once a room list holds it, whether the first room list came, whether the user asked for
-// a personal record, and the player he follows (it sends the request to follow). The lobby
-// manager routes these messages here, and hands on its requests to follow, and is its
+// a personal record, and the player he follows (it sends the request to follow). The challenges
+// of players who leave go from the challenge handler's list (its LobbyChallengeKeeper). The
+// lobby manager routes these messages here, and hands on its requests to follow, and is its
 // LobbyRoomsHost.
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/roomlistdata.h"
@@ -20,11 +21,11 @@
 #include <memory>
 #include <vector>
 
-class ChallengeItemList;
 class ChessClientData;
 class CountList;
 class FriendsFoes;
 class GroupItem;
+class LobbyChallengeKeeper;
 class LobbyEvent;
 class LobbyRoomListener;
 class LocalPlayerItem;
@@ -60,13 +61,12 @@ public:
     // The name of the user: "Server" for id 1, else the room's player's; empty when unknown.
     virtual SString GetRoomsUserName(std::int32_t userId) const = 0;
 
-    // The room the user is in and its players, the own player, his friends and foes, the
-    // challenges that reach him and the cache of the players' names.
+    // The room the user is in and its players, the own player, his friends and foes and the
+    // cache of the players' names.
     virtual GroupItem& GetRoomNow() = 0;
     virtual PlayerItemList& GetRoomPlayers() = 0;
     virtual LocalPlayerItem& GetRoomsOwnPlayer() = 0;
     virtual FriendsFoes& GetRoomsRelations() = 0;
-    virtual ChallengeItemList& GetRoomsChallenges() = 0;
     virtual PlayerIdCache& GetRoomsNameCache() = 0;
     virtual bool IsRoomsSysop() const = 0;
 
@@ -139,7 +139,9 @@ public:
     static constexpr std::int32_t kRoomCountsEvent = 19;
     static constexpr std::int32_t kRoomDescriptionEvent = 21;
 
-    explicit LobbyRoomsHandler(LobbyRoomsHost& host) : host_(host) {}
+    // The challenges of players who left the room go from the keeper's list.
+    LobbyRoomsHandler(LobbyRoomsHost& host, LobbyChallengeKeeper& challenges)
+        : host_(host), challenges_(challenges) {}
 
     // Takes the messages of the rooms and their players; false for any other.
     bool Handle(SocketsMessage& message);
@@ -229,6 +231,7 @@ private:
     bool IsRoomListFull();
 
     LobbyRoomsHost& host_;
+    LobbyChallengeKeeper& challenges_;
     std::unique_ptr<RoomListData> roomList_;
     // The windows told of the server's rooms, in the order they came (not owned).
     std::vector<LobbyRoomListener*> listeners_;

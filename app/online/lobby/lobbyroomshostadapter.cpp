@@ -62,10 +62,6 @@ FriendsFoes& LobbyManager::RoomsHostAdapter::GetRoomsRelations() {
     return *manager_.friendsFoes_;
 }
 
-ChallengeItemList& LobbyManager::RoomsHostAdapter::GetRoomsChallenges() {
-    return manager_.challengeHandler_.GetChallenges();
-}
-
 PlayerIdCache& LobbyManager::RoomsHostAdapter::GetRoomsNameCache() {
     return *manager_.playerIds_;
 }

@@ -25,7 +25,6 @@ public:
     PlayerItemList& GetRoomPlayers() override;
     LocalPlayerItem& GetRoomsOwnPlayer() override;
     FriendsFoes& GetRoomsRelations() override;
-    ChallengeItemList& GetRoomsChallenges() override;
     PlayerIdCache& GetRoomsNameCache() override;
     bool IsRoomsSysop() const override;
     void EnterRoomOf(const GroupItem& room) override;

@@ -7,6 +7,7 @@
 #include "app/online/lobby/lobbychallengehandler.h"
 
 #include "app/online/cues/onlinesounds.h"
+#include "app/online/lobby/lobbysessiongate.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/localplayeritem.h"
@@ -36,7 +37,7 @@ struct Line {
     std::int32_t replyTarget;
 };
 
-class ChallengeHost : public LobbyChallengeHost {
+class ChallengeHost : public LobbyChallengeHost, public LobbySessionGate {
 public:
     ChallengeHost() {
         players.emplace(kTjark, PlayerItem(kTjark, "Tjark"));
@@ -69,7 +70,7 @@ public:
         return rematchTakes;
     }
     std::uint32_t GetChallengeRoomCategory() const override { return roomCategory; }
-    bool MayStartChallengeGames() const override { return gamesAllowed; }
+    bool AreSessionsAllowed() const override { return gamesAllowed; }
     bool ConfirmChallengeStakes(const ChallengeItem&, const SString& challenger) override {
         stakesAsked.push_back(challenger.GetStr());
         return stakesConfirmed;
@@ -154,7 +155,7 @@ protected:
 
     GameServerParams soundSettings;
     ChallengeHost host;
-    LobbyChallengeHandler handler{host};
+    LobbyChallengeHandler handler{host, host};
     ChallengeItemList& challenges = handler.GetChallenges();
 };
 

@@ -56,7 +56,7 @@ public:
     bool AskConnectionQuestion(const SString& question, bool defaultNo) override {
         questions.push_back(question.GetStr());
         questionsDefaultNo.push_back(defaultNo);
-        sessionsAllowedWhenAsked.push_back(sessionsAllowed);
+        sessionsAllowedWhenAsked.push_back(gate->AreSessionsAllowed());
         return answer;
     }
     void PumpConnectionMessages(std::uint32_t milliseconds) override {
@@ -91,7 +91,6 @@ public:
         return userId == kListedId ? &listed : nullptr;
     }
     bool HasOpenSession() const override { return openSessions > 0; }
-    void AllowSessions(bool allowed) override { sessionsAllowed = allowed; }
     void TellUserAway() override { ++awayTold; }
     void ForgetUserNames() override { ++namesForgotten; }
     void OpenServerPage(const std::string& address) override { opened.push_back(address); }
@@ -103,7 +102,8 @@ public:
     std::set<std::uint16_t> configuredPorts;
     PlayerItem listed{kListedId, "Tjark"};
     bool busy = false;
-    bool sessionsAllowed = true;
+    // The handler under test, whose session gate the questions look at.
+    const LobbySessionGate* gate = nullptr;
 
     std::vector<std::string> handled;
     std::vector<SocketsMessage> sent;
@@ -157,6 +157,7 @@ std::string Text(std::int32_t id) {
 
 class ConnectionHandlerTest : public testing::Test {
 protected:
+    ConnectionHandlerTest() { host.gate = &handler; }
     SocketsMessage From(MessageType type, std::int32_t userId = 1) {
         return SocketsMessage(type, userId, 0);
     }
@@ -489,7 +490,7 @@ TEST_F(ConnectionHandlerUpgrade, AnAgreedOfferWithADigestRunsWithSessionsHeldBac
     EXPECT_NE(host.questions[0].find("version 7"), std::string::npos);
     EXPECT_EQ(host.questionsDefaultNo, std::vector<bool>{false});
     EXPECT_EQ(host.sessionsAllowedWhenAsked, std::vector<bool>{false});
-    EXPECT_TRUE(host.sessionsAllowed) << "sessions may open again afterwards";
+    EXPECT_TRUE(handler.AreSessionsAllowed()) << "sessions may open again afterwards";
     EXPECT_EQ(host.awayTold, 1);
     EXPECT_EQ(runner.versionsAtBegin, std::vector<std::int32_t>{7}) << "recorded before the run";
     EXPECT_EQ(handler.GetLastOfferedVersion(), 0) << "a run that failed may be offered again";
@@ -521,7 +522,7 @@ TEST_P(ConnectionHandlerOfferNotRun, NothingRuns) {
     EXPECT_EQ(host.awayTold, 0);
     EXPECT_EQ(host.namesForgotten, 0);
     EXPECT_EQ(handler.GetLastOfferedVersion(), 5);
-    EXPECT_TRUE(host.sessionsAllowed);
+    EXPECT_TRUE(handler.AreSessionsAllowed());
     EXPECT_EQ(log.Has(kNoChecksum), GetParam().logged);
 }
 

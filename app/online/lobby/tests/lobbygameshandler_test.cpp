@@ -7,9 +7,11 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyassistants.h"
+#include "app/online/lobby/lobbychallengekeeper.h"
 #include "app/online/lobby/lobbygamelistener.h"
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobby/lobbysessionassistant.h"
+#include "app/online/lobby/lobbysessiongate.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/challengeitemlist.h"
@@ -33,7 +35,8 @@ namespace {
 constexpr std::int32_t kOwnId = 4400;
 constexpr std::int32_t kOpponentId = 4401;
 
-class GamesHost : public LobbyGamesHost {
+// The host stands in for the challenge handler and the session gate too.
+class GamesHost : public LobbyGamesHost, public LobbyChallengeKeeper, public LobbySessionGate {
 public:
     void NoteGameHandled(const char* handler, SocketsMessage&) override {
         handled.push_back(handler);
@@ -54,9 +57,9 @@ public:
         return answerYes;
     }
     LobbySessionAssistant* GetGameSessions() override { return &sessions; }
-    ChallengeItemList& GetGameChallenges() override { return challenges; }
+    ChallengeItemList& GetChallenges() override { return challenges; }
     TournamentAssistant* GetGameTournament() override { return nullptr; }
-    bool AreGameSessionsAllowed() const override { return sessionsAllowed; }
+    bool AreSessionsAllowed() const override { return sessionsAllowed; }
     bool IsGamesSysop() const override { return sysop; }
     std::uint32_t GetGamesRoomFlags() const override { return roomFlags; }
     bool IsGameFoe(const SString& name) const override { return foes.count(name.GetStr()) > 0; }
@@ -64,8 +67,8 @@ public:
     bool HasRunningGame() const override { return runningGame; }
     void SendOwnGameStatus() override { ++ownStatusSent; }
     void SendGameFriendsList() override { ++friendsListsSent; }
-    void PurgeOwnGameChallenges() override { ++ownChallengesPurged; }
-    void SendOwnGameChallenge(const ChallengeItem&) override { ++ownChallengesSent; }
+    void PurgeOwn() override { ++ownChallengesPurged; }
+    void AddOwn(const ChallengeItem&) override { ++ownChallengesSent; }
     void SendGameChat(std::int32_t, const SString&) override {}
     void AwaitGamePeerLink(PlayGameSession&) override { ++peerLinksAwaited; }
     void UpdateGameSessionPlayer(std::int32_t sessionId, std::int32_t userId) override {
@@ -215,7 +218,7 @@ protected:
 
     PlayersHost sessionHost;
     GamesHost host;
-    LobbyGamesHandler handler{host};
+    LobbyGamesHandler handler{host, host, host};
     GameItemList& games = handler.GetGames();
     GameNews news;
 };

@@ -8,6 +8,7 @@
 #include "app/online/clientdata.h"
 #include "app/online/countlist.h"
 #include "app/online/groupitem.h"
+#include "app/online/lobby/lobbychallengekeeper.h"
 #include "app/online/lobby/lobbyroomlistener.h"
 #include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitem.h"
@@ -76,7 +77,8 @@ struct OwnFolder {
     ~OwnFolder() { fs::remove_all(path); }
 };
 
-class RoomsHost : public LobbyRoomsHost {
+// The host stands in for the challenge handler too.
+class RoomsHost : public LobbyRoomsHost, public LobbyChallengeKeeper {
 public:
     RoomsHost() : relations(folder.path), names(folder.path) {
         SetProgramMessageManager(&messages);
@@ -119,7 +121,10 @@ public:
     PlayerItemList& GetRoomPlayers() override { return players; }
     LocalPlayerItem& GetRoomsOwnPlayer() override { return own; }
     FriendsFoes& GetRoomsRelations() override { return relations; }
-    ChallengeItemList& GetRoomsChallenges() override { return challenges; }
+    ChallengeItemList& GetChallenges() override { return challenges; }
+    // The rooms only prune the list: they never add or purge the user's own challenges.
+    void AddOwn(const ChallengeItem&) override { ADD_FAILURE() << "the rooms add a challenge"; }
+    void PurgeOwn() override { ADD_FAILURE() << "the rooms purge the own challenges"; }
     PlayerIdCache& GetRoomsNameCache() override { return names; }
     bool IsRoomsSysop() const override { return sysop; }
     void EnterRoomOf(const GroupItem& entered) override { enteredRooms.push_back(entered.roomId); }
@@ -365,7 +370,7 @@ protected:
     };
 
     RoomsHost host;
-    LobbyRoomsHandler handler{host};
+    LobbyRoomsHandler handler{host, host};
     RoomNews news;
 };
 
