@@ -589,3 +589,52 @@ TEST_F(KeyListWindowTest, OpeningTitleNamesTheMovesToTheKeyAndTheOpening) {
     list.GetBody()->Update();
     SaveScreenshot(list, "dbwindow-openings-title.png");
 }
+
+// A key's game row names White alone when the game has no Black: no dash follows the name. A
+// game with both players names them with the dash between.
+TEST_F(KeyListWindowTest, AGameRowWithoutBlackNamesWhiteAlone) {
+    RZGame lone = rzgtest::MakeGame(41, 12);
+    lone.header.blackPlayer = RZPlayer();
+    ASSERT_EQ(database->AppendGame(&lone), 0);
+    GameHeader header;
+    ASSERT_EQ(database->LoadHeader(kGames + 1, &header), 0);
+    ASSERT_EQ(header.blackPlayer.GetLastName().Len(), 0u);
+    FileCko* key = database->GetKeyFile(kKeyKindOpenings);
+    ASSERT_NE(key, nullptr);
+    const std::int32_t closed = MakeEntry(*key, 0, "Closed games");
+    for (const int game : {kGames + 1, 10})
+        ASSERT_EQ(key->AddEntry(closed, game, CkoIO::AddGame), 0);
+    auto list = MakeList(closed);
+    ASSERT_EQ(list->GetEntries(), (std::vector<std::int32_t>{0, 10, kGames + 1}));
+    list->SetCursorRow(0);
+    list->Invalidate();
+    list->GetBody()->Update();
+    LineWindow& body = *list->GetBody();
+    const int h = list->GetLineHeight();
+    const int names = list->GetTitleRow()->GetColumnX(GameTitleWindow::kNames);
+    body.ChangeFont(list->GetBoldFont());
+    // Where the row's names end when they read as the text: its last pixel lies within the
+    // text's last letter.
+    const plat::HDC dc = plat::GetDC(body.GetHWND());
+    const int width = body.GetOutputSizePixel().Width();
+    const plat::COLORREF paper = plat::GetPixel(dc, width - 2, h + 1);
+    const auto rightmostInk = [&](int row) {
+        int right = -1;
+        for (int y = row * h; y < (row + 1) * h; ++y)
+            for (int x = names; x < width; ++x)
+                if (plat::GetPixel(dc, x, y) != paper)
+                    right = std::max(right, x);
+        return right;
+    };
+    for (const auto& [row, text] :
+         std::vector<std::pair<int, const char*>>{{2, "White4,A"}, {1, "White10,A - Black10,B"}}) {
+        SCOPED_TRACE(text);
+        const SString shown(text);
+        const int end = names + body.GetTextSize(shown, 0, shown.Len()).Width();
+        const int last = body.GetTextSize(shown.Copy(shown.Len() - 1), 0, 1).Width();
+        EXPECT_LT(rightmostInk(row), end);
+        EXPECT_GE(rightmostInk(row), end - last);
+    }
+    plat::ReleaseDC(body.GetHWND(), dc);
+    SaveScreenshot(*list, "dbwindow-key-row-without-black.png");
+}
