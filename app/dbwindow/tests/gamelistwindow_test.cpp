@@ -3,6 +3,8 @@
 #include "app/chess/ecoclassifier.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/rzplayer.h"
+#include "app/chess/rzteam.h"
+#include "app/core/feedback/feedback.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/collections/dragdropserver.h"
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <functional>
@@ -913,6 +916,109 @@ TEST_F(GameListWindowTest, TheFirstNinetyNineFindsAreDrawnAsTheyAreFound) {
     EXPECT_EQ(list->RunSearch(WhitePlayer("Smith")), 120);
     EXPECT_GT(ninetyNinth, 1u);
     EXPECT_EQ(hundredth, 1u);
+}
+
+// A search over more games than 20,000 after its first candidate shows its progress display
+// while it runs; a search over up to 20,000 keeps to the list alone.
+struct SearchProgressCase {
+    const char* name;
+    int games;
+    bool shown;
+};
+
+class SearchProgressTest : public GameListWindowTest,
+                           public ::testing::WithParamInterface<SearchProgressCase> {};
+
+TEST_P(SearchProgressTest, LargeSearchesShowTheProgressDisplay) {
+    const SearchProgressCase& c = GetParam();
+    ProbedPgnDatabase many(
+        SString(WritePgn("many.pgn", c.games, [](int) { return std::string("Smith"); }).c_str()),
+        false, false);
+    ASSERT_EQ(many.GetGameCount(), c.games);
+    auto list = MakeList(&many);
+    bool shown = !c.shown;
+    many.probeAt = 2;
+    many.probe = [&] { shown = FeedBack::GetCurrentDisplay() != nullptr; };
+    EXPECT_EQ(list->RunSearch(WhitePlayer("Smith")), c.games);
+    EXPECT_EQ(shown, c.shown);
+    // The display goes with the search's end.
+    EXPECT_EQ(FeedBack::GetCurrentDisplay(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GamesAfterTheFirst, SearchProgressTest,
+    ::testing::Values(SearchProgressCase{"NineteenThousandNineHundredNinetyNine", 20000, false},
+                      SearchProgressCase{"TwentyThousand", 20001, true},
+                      SearchProgressCase{"TwentyThousandAndOne", 20002, true}),
+    [](const ::testing::TestParamInfo<SearchProgressCase>& info) { return info.param.name; });
+
+// The flags column marks a game whose White or Black plays for a team with an E, the first
+// team of the database's library as well as a later one. The generated games all have
+// variations: each row's flags start with a v.
+TEST_F(GameListWindowTest, TheFlagsColumnMarksTeamGames) {
+    const SString teamsPath = scratch.SPath("Teams.rzh");
+    struct TeamGame {
+        const char* name;
+        const char* white;
+        const char* black;
+    };
+    // Reds, the first team stored, is the library's item 0. The cursor's row, the first, is
+    // drawn in the highlight and compared with nothing.
+    const TeamGame games[] = {{"cursor", "", ""},
+                              {"no team", "", ""},
+                              {"White's first team", "Reds", ""},
+                              {"Black's first team", "", "Reds"},
+                              {"White's second team", "Blues", ""},
+                              {"Black's second team", "", "Blues"}};
+    {
+        RzgDatabase writer(teamsPath, true, false);
+        unsigned seed = 1;
+        for (const TeamGame& g : games) {
+            RZGame game = rzgtest::MakeGame(seed++, 12, false);
+            if (*g.white)
+                game.header.whiteTeam = RZTeam(SString(g.white));
+            if (*g.black)
+                game.header.blackTeam = RZTeam(SString(g.black));
+            ASSERT_EQ(writer.AppendGame(&game), 0);
+        }
+    }
+    RzgDatabase teams(teamsPath, false, false);
+    GameHeader header;
+    ASSERT_EQ(teams.LoadHeader(3, &header), 0);
+    ASSERT_EQ(header.GetWhiteTeamIndex(), 0);
+    ASSERT_EQ(teams.LoadHeader(4, &header), 0);
+    ASSERT_EQ(header.GetBlackTeamIndex(), 0);
+    ASSERT_EQ(teams.LoadHeader(5, &header), 0);
+    ASSERT_EQ(header.GetWhiteTeamIndex(), 1);
+    auto list = MakeList(&teams);
+    const GameTitleWindow::Layout& layout = list->GetTitleRow()->GetLayout();
+    ASSERT_TRUE(layout.shown[GameTitleWindow::kFlags]);
+    list->Invalidate();
+    list->GetBody()->Update();
+    // The pixels of the flags cell of the game's row that differ from its background.
+    const int h = list->GetLineHeight();
+    const int right = list->GetBody()->GetOutputSizePixel().Width();
+    const plat::HDC dc = plat::GetDC(list->GetBody()->GetHWND());
+    auto flagInk = [&](int game) {
+        std::map<plat::COLORREF, int> seen;
+        for (int x = layout.x[GameTitleWindow::kFlags]; x < right; ++x)
+            for (int y = (game - 1) * h; y < game * h; ++y)
+                ++seen[plat::GetPixel(dc, x, y)];
+        int total = 0, background = 0;
+        for (const auto& [colour, count] : seen) {
+            total += count;
+            background = std::max(background, count);
+        }
+        return total - background;
+    };
+    const int plain = flagInk(2);
+    EXPECT_GT(plain, 0);
+    for (int game = 3; game <= 6; ++game) {
+        SCOPED_TRACE(games[game - 1].name);
+        EXPECT_GT(flagInk(game), plain);
+    }
+    plat::ReleaseDC(list->GetBody()->GetHWND(), dc);
+    SaveScreenshot(*list, "dbwindow-gamelist-team-flags.png");
 }
 
 // Cut member files list "Read error" rows and crash nothing.

@@ -3,6 +3,7 @@
 //            - "Najdorf Variation" (games 3, 4) - "English Attack" (game 5)
 //            - "Dragon" (game 6)
 //        - "C60 - Ruy Lopez" (game 7, and game 999 that the database does not hold)
+#include "app/chess/gamecursor.h"
 #include "app/chess/openingnametable.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/keys/ckoio.h"
@@ -20,6 +21,7 @@
 #include "app/toolkit/lists/listfooter.h"
 #include "platform/system/uiservice.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -589,3 +591,134 @@ TEST_F(KeyListWindowTest, OpeningTitleNamesTheMovesToTheKeyAndTheOpening) {
     list.GetBody()->Update();
     SaveScreenshot(list, "dbwindow-openings-title.png");
 }
+
+// A key's game row names White alone when the game has no Black: no dash follows the name. A
+// game with both players names them with the dash between.
+TEST_F(KeyListWindowTest, AGameRowWithoutBlackNamesWhiteAlone) {
+    RZGame lone = rzgtest::MakeGame(41, 12);
+    lone.header.blackPlayer = RZPlayer();
+    ASSERT_EQ(database->AppendGame(&lone), 0);
+    GameHeader header;
+    ASSERT_EQ(database->LoadHeader(kGames + 1, &header), 0);
+    ASSERT_EQ(header.blackPlayer.GetLastName().Len(), 0u);
+    FileCko* key = database->GetKeyFile(kKeyKindOpenings);
+    ASSERT_NE(key, nullptr);
+    const std::int32_t closed = MakeEntry(*key, 0, "Closed games");
+    for (const int game : {kGames + 1, 10})
+        ASSERT_EQ(key->AddEntry(closed, game, CkoIO::AddGame), 0);
+    auto list = MakeList(closed);
+    ASSERT_EQ(list->GetEntries(), (std::vector<std::int32_t>{0, 10, kGames + 1}));
+    list->SetCursorRow(0);
+    list->Invalidate();
+    list->GetBody()->Update();
+    LineWindow& body = *list->GetBody();
+    const int h = list->GetLineHeight();
+    const int names = list->GetTitleRow()->GetColumnX(GameTitleWindow::kNames);
+    body.ChangeFont(list->GetBoldFont());
+    // Where the row's names end when they read as the text: its last pixel lies within the
+    // text's last letter.
+    const plat::HDC dc = plat::GetDC(body.GetHWND());
+    const int width = body.GetOutputSizePixel().Width();
+    const plat::COLORREF paper = plat::GetPixel(dc, width - 2, h + 1);
+    const auto rightmostInk = [&](int row) {
+        int right = -1;
+        for (int y = row * h; y < (row + 1) * h; ++y)
+            for (int x = names; x < width; ++x)
+                if (plat::GetPixel(dc, x, y) != paper)
+                    right = std::max(right, x);
+        return right;
+    };
+    for (const auto& [row, text] :
+         std::vector<std::pair<int, const char*>>{{2, "White4,A"}, {1, "White10,A - Black10,B"}}) {
+        SCOPED_TRACE(text);
+        const SString shown(text);
+        const int end = names + body.GetTextSize(shown, 0, shown.Len()).Width();
+        const int last = body.GetTextSize(shown.Copy(shown.Len() - 1), 0, 1).Width();
+        EXPECT_LT(rightmostInk(row), end);
+        EXPECT_GE(rightmostInk(row), end - last);
+    }
+    plat::ReleaseDC(body.GetHWND(), dc);
+    SaveScreenshot(*list, "dbwindow-key-row-without-black.png");
+}
+
+// A key's opening title names the moves of the game that reaches the key soonest among the
+// key's first six games: a seventh game that reaches it sooner is not read. The games reach
+// the Caro-Kann key of the supplied small key after 1.e4 c6 2.d4, or after 1.Nf3 Nf6 2.Ng1 Ng8
+// 3.e4 c6 4.d4; the one direct game is the sixth or the seventh.
+struct TitleGamesCase {
+    const char* name;
+    int roundabout;  // games before the direct one that reach the key in seven plies
+    const char* top; // the title's moves, knights in the figurine font
+    int ply;
+};
+
+class OpeningTitleGamesTest : public KeyListWindowTest,
+                              public ::testing::WithParamInterface<TitleGamesCase> {};
+
+TEST_P(OpeningTitleGamesTest, TheTitleReadsTheFirstSixGames) {
+    const TitleGamesCase& c = GetParam();
+    OpeningNameTable names(0);
+    const SString path = scratch.SPath("Transposed.rzh");
+    {
+        RzgDatabase writer(path, true, false);
+        const auto append = [&](const std::vector<const char*>& moves, int n) {
+            RZGame game;
+            game.header.whitePlayer = RZPlayer(SString(("White" + std::to_string(n)).c_str()));
+            game.header.blackPlayer = RZPlayer(SString(("Black" + std::to_string(n)).c_str()));
+            GameCursor cursor(&game);
+            for (const char* move : moves)
+                cursor.AddMove(Move((move[0] - 'a') * 8 + (move[1] - '1'),
+                                    (move[2] - 'a') * 8 + (move[3] - '1'), 0),
+                               GameCursor::kModeOverwrite);
+            ASSERT_EQ(writer.AppendGame(&game), 0);
+        };
+        for (int n = 1; n <= c.roundabout; ++n)
+            append({"g1f3", "g8f6", "f3g1", "f6g8", "e2e4", "c7c6", "d2d4", "d7d5"}, n);
+        append({"e2e4", "c7c6", "d2d4", "d7d5"}, c.roundabout + 1);
+    }
+    const std::filesystem::path supplied =
+        std::filesystem::path(ARDENIX_RESOURCE_FOLDER) / "Default.cko" / "English";
+    for (const char* extension : {".cko", ".cpo"})
+        std::filesystem::copy_file(supplied / (std::string("Small") + extension),
+                                   scratch.Path(std::string("Transposed") + extension));
+    RzgDatabase transposed(path, false, false);
+    ASSERT_EQ(transposed.OpenKey(kKeyKindOpenings, false), 0);
+    const int games = c.roundabout + 1;
+    for (int n = 1; n <= games; ++n) {
+        RZGame game;
+        transposed.ClassifyGame(&game, n, kKeyKindOpenings, false);
+    }
+    KeyListWindow list(host.get(), &transposed, kKeyKindOpenings, 0, false,
+                       Font(SString("DejaVu Sans"), 12));
+    list.CreateFuncs();
+    list.SetPosSizePixel(Point(0, 0), Size(880, 400));
+    list.Show();
+    // The key that lists every game, depth first.
+    std::function<bool(std::int32_t, int)> find = [&](std::int32_t key, int depth) {
+        list.ShowKey(key);
+        const std::vector<std::int32_t> entries = list.GetEntries();
+        const auto isGame = [](std::int32_t entry) { return entry > 0 && (entry & kKeyBit) == 0; };
+        if (std::count_if(entries.begin(), entries.end(), isGame) == games)
+            return true;
+        for (std::int32_t entry : entries)
+            if ((entry & kKeyBit) != 0 && depth < 8 && find(entry & ~kKeyBit, depth + 1))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(find(0, 0)) << "no key lists the games";
+    EXPECT_STREQ(list.GetTitleRow()->GetTopText().GetStr(), c.top);
+    EXPECT_STREQ(list.GetTitleRow()->GetBottomText().GetStr(), "Caro-Kann defence");
+    EXPECT_EQ(list.GetFirstPly(), c.ply);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyGames, OpeningTitleGamesTest,
+    ::testing::Values(TitleGamesCase{"TheDirectGameSixth", 5, "1.e4 c6 2.d4", 3},
+                      TitleGamesCase{"TheDirectGameSeventh", 6,
+                                     "1.\xA4"
+                                     "f3 \xA4"
+                                     "f6 2.\xA4"
+                                     "g1 \xA4"
+                                     "g8 3.e4 c6 4.d4",
+                                     7}),
+    [](const ::testing::TestParamInfo<TitleGamesCase>& info) { return info.param.name; });

@@ -9,7 +9,8 @@
 //                         second text that counts the times it was asked for ("slow 1", ...);
 //   TEST_DRIVER_DGT       describes itself as an electronic board of the kind the program
 //                         drives on its own.
-// The counters at the end let a test see what the host called.
+// The counters at the end let a test see what the host called; the status word that Ser9
+// reports (1: the device can be unloaded) can be set by a test that loaded the same file.
 #include "devicehost/comwire32.h"
 #include "devicehost/devicedriver.h"
 
@@ -39,6 +40,7 @@ __attribute__((visibility("default"))) std::size_t TestDriverStackSize = 0;
 constexpr int kTestDriverRecords = 16;
 __attribute__((visibility("default"))) std::uint8_t TestDriverRecords[kTestDriverRecords][32] = {};
 __attribute__((visibility("default"))) std::atomic<std::int32_t> TestDriverRecordCount{0};
+__attribute__((visibility("default"))) std::int32_t TestDriverStatus = 1;
 }
 
 namespace {
@@ -169,5 +171,5 @@ DRIVER_EXPORT void Ser8(void* data) {
 }
 
 DRIVER_EXPORT std::int32_t Ser9() {
-    return 1;
+    return TestDriverStatus;
 }

@@ -10,6 +10,7 @@
 #include "app/playwindow/quarndialogs/tests/quarndialogtesthelpers.h"
 #include "platform/controls/listboxcontrol.h"
 #include "platform/serial/serialport.h"
+#include "platform/system/sharedlibrary.h"
 #include "platform/system/uiservice.h"
 
 #include <sys/mman.h>
@@ -141,6 +142,47 @@ TEST_F(DeviceDialogTest, ADriverGoneBeforeOkLeavesTheRunningDevices) {
     EXPECT_EQ(manager.GetDeviceCount(), 1);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, std::string(GetMessageText(50121).GetStr()));
+}
+
+// The "use server" box opens for a running device whose driver reports itself networked and
+// stays shut for one whose driver does not, whichever of the two comes first in the list.
+TEST_F(DeviceDialogTest, TheUseServerBoxFollowsTheRunningDevicesOwnDriver) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ardenix-devices-" + counterName.substr(1));
+    std::filesystem::create_directories(folder);
+    // "bridge", listed first, reports itself networked; "loopback" does not.
+    for (const char* name : {"bridge.dev", "loopback.dev"})
+        std::filesystem::copy_file(
+            std::filesystem::path(ARDENIX_TEST_DRIVER_FOLDER) / "loopback.dev", folder / name,
+            std::filesystem::copy_options::overwrite_existing);
+    plat::SharedLibrary bridge;
+    ASSERT_TRUE(bridge.Load((folder / "bridge.dev").string()));
+    auto* status = static_cast<std::int32_t*>(bridge.Find("TestDriverStatus"));
+    ASSERT_NE(status, nullptr);
+    *status = CDeviceDialog::kUnloadable | CDeviceDialog::kNetworked;
+    for (const auto& [name, networkedDriver] :
+         {std::pair{"bridge", true}, std::pair{"loopback", false}}) {
+        const std::string running = name;
+        const bool networked = networkedDriver;
+        SCOPED_TRACE(running);
+        DeviceManager devices{SString(folder.c_str())};
+        ASSERT_EQ(devices.AddDevice(SString(running.c_str()), "", 2, false, nullptr), 0);
+        bool enabled = !networked;
+        int chosen = -1;
+        driver.Arm([&](plat::HWND dialog) {
+            chosen = static_cast<int>(plat::SendMessage(
+                plat::GetDlgItem(dialog, CDeviceDialog::kDrivers), plat::LB_GETCURSEL, 0, 0));
+            EXPECT_EQ(chosen, EntryOf(dialog, running));
+            enabled = Enabled(dialog, CDeviceDialog::kUseServer);
+            ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+        });
+        EXPECT_FALSE(RunDeviceDialog(nullptr, devices, nullptr, SString(folder.c_str())));
+        EXPECT_GE(chosen, 1);
+        EXPECT_EQ(enabled, networked);
+        devices.RemoveAllDevices();
+    }
+    bridge.Unload();
+    std::filesystem::remove_all(folder);
 }
 
 // The waits of a match between two computers run on an injected clock; each pause moves it on.

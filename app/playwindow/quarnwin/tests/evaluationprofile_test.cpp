@@ -1,7 +1,7 @@
 // The evaluation profile pane: what it stores (a deeper evaluation is kept, plies beyond the
 // profile are refused), the plies of the game's line, the context menu's switches of the bars,
 // the time lines and the depth lines as the chart shows them, the zoom around the current ply, the
-// ply a click goes to, and screenshots at a small and a large size.
+// ply a click goes to, the columns each bar takes, and screenshots at a small and a large size.
 #include "app/playwindow/quarnwin/evaluationprofile.h"
 
 #include "app/chess/gamecursor.h"
@@ -12,6 +12,7 @@
 #include "app/toolkit/widgets/rzpopupmenu.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -254,6 +255,50 @@ TEST_F(EvaluationProfileTest, AGameWithoutMovesShowsTheAxisOnly) {
     PumpAndPaint();
     EXPECT_EQ(InkPixels(*pane), axisOnly);
     EXPECT_EQ(pane->PlyAtX(pane->GetClientOrigin().X() + 10), -1);
+}
+
+} // namespace
+
+namespace {
+
+// Each bar stands in its ply's column one pixel narrower than the column, centred on the
+// column's right edge: on a chart of seven columns of 60 pixels the bars of plies 0 to 5 span
+// 59 pixels around x = 60, 120, ... 360 and a blank column parts each from the next. Bars above
+// the axis and below it alike.
+TEST_F(EvaluationProfileTest, EachBarLeavesABlankColumnBeforeTheNext) {
+    pane->SetPosSizePixel(Point(0, 0), Size(420, 140));
+    ASSERT_TRUE(pane->ProcessMenuCommand(EvaluationProfile::kDepthLinesCommand));
+    const char* moves[] = {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6"};
+    for (const char* move : moves)
+        cursor.AddMove(MoveOf(move), GameCursor::kModeOverwrite);
+    const Point origin = pane->GetClientOrigin();
+    const Size client = pane->GetClientSize();
+    ASSERT_EQ(client.Width(), 420);
+    const int middle = client.Height() / 2;
+    std::vector<std::pair<int, int>> expected;
+    for (int ply = 0; ply < 6; ++ply)
+        expected.emplace_back(60 * (ply + 1) - 29, 60 * (ply + 1) + 29);
+    for (const int sign : {1, -1}) {
+        SCOPED_TRACE(sign);
+        pane->Clear();
+        for (int ply = 0; ply < 6; ++ply)
+            pane->RecordEvaluation(ply, Score(sign * 50, 10));
+        pane->Invalidate();
+        PumpAndPaint();
+        // The runs of bar pixels along a row just off the axis, on the bars' side.
+        const int y = origin.Y() + middle - sign * 2;
+        const plat::COLORREF background = HostWindowTest::Pixel(*pane, origin.X(), origin.Y());
+        std::vector<std::pair<int, int>> runs;
+        for (int x = 0; x < client.Width(); ++x) {
+            if (HostWindowTest::Pixel(*pane, origin.X() + x, y) == background)
+                continue;
+            if (!runs.empty() && runs.back().second == x - 1)
+                runs.back().second = x;
+            else
+                runs.emplace_back(x, x);
+        }
+        EXPECT_EQ(runs, expected);
+    }
 }
 
 } // namespace

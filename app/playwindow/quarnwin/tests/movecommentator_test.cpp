@@ -352,3 +352,61 @@ TEST_F(MoveCommentatorTest, AMoveAfterWhichTheMoverHasNoMoveThreatensNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// The positional rules in their order: a quiet bishop move that the piece's own rule explains
+// (it gains mobility) is explained by that sentence alone, and a king move that newly protects
+// a knight (which the piece rule leaves alone) by the protection message and the knight's
+// square alone; no later rule adds its own or speaks instead. White's moves and Black's
+// mirrored ones alike.
+struct PositionalCase {
+    const char* name;
+    const char* fen;
+    const char* move;
+    const char* parts; // s<n>: sentence n, m<n>: message n, and literal text, joined by |
+};
+
+std::string PartsText(const CommentaryText& text) {
+    std::string joined;
+    for (const CommentaryPart& part : text.GetParts()) {
+        if (!joined.empty())
+            joined += "|";
+        switch (part.kind) {
+        case CommentaryPart::Kind::kSentence:
+            joined += "s" + std::to_string(part.number);
+            break;
+        case CommentaryPart::Kind::kMessage:
+            joined += "m" + std::to_string(part.number);
+            break;
+        case CommentaryPart::Kind::kText:
+            joined += part.text.GetStr();
+            break;
+        }
+    }
+    return joined;
+}
+
+class PositionalRulesTest : public MoveCommentatorTest,
+                            public ::testing::WithParamInterface<PositionalCase> {};
+
+TEST_P(PositionalRulesTest, TheFirstRuleThatExplainsEndsTheChain) {
+    const PositionalCase& c = GetParam();
+    SetUpFen(c.fen);
+    EXPECT_TRUE(Explain(CandidateLine(c.move, CentipawnScore(0)), CentipawnScore(0)));
+    EXPECT_EQ(PartsText(text), c.parts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QuietMoves, PositionalRulesTest,
+    ::testing::Values(PositionalCase{"WhiteBishopGainsMobility", "4k3/8/8/8/8/8/8/1B2K3 w - - 0 1",
+                                     "b1e4", "s236"},
+                      PositionalCase{"BlackBishopGainsMobility", "1b2k3/8/8/8/8/8/8/4K3 b - - 0 1",
+                                     "b8e5", "s236"},
+                      PositionalCase{"WhiteKingProtectsTheKnight",
+                                     "4k3/8/8/8/8/2N5/8/4K3 w - - 0 1", "e1d2", "m276| c3"},
+                      PositionalCase{"BlackKingProtectsTheKnight",
+                                     "4k3/8/2n5/8/8/8/8/4K3 b - - 0 1", "e8d7", "m276| c6"}),
+    [](const ::testing::TestParamInfo<PositionalCase>& info) { return info.param.name; });
+
+} // namespace
