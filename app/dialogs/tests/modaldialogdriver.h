@@ -4,7 +4,8 @@
 // window (the top-level dialog holding the focus) and does what a user would, ending it.
 // Several scripts may be armed: each runs in the next dialog that opens. A dialog still open a
 // while after its script ran, with no script left for it, is a failure: the driver says so and
-// cancels the dialog, so that the tested call returns instead of waiting for the program's end.
+// cancels the dialog (or, when its handler swallows the cancel, ends its loop), so that the
+// tested call returns instead of waiting for the program's end.
 #include "platform/controls/buttoncontrol.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/system/messagequeue.h"
@@ -98,6 +99,11 @@ private:
         ADD_FAILURE() << "the dialog \"" << plat::GetWindowText(dialog)
                       << "\" stayed open after its script";
         plat::SendMessage(dialog, plat::WM_COMMAND, plat::MAKEWPARAM(plat::IDCANCEL, 0), 0);
+        if (!plat::IsWindow(dialog) || !plat::IsWindowVisible(dialog))
+            return;
+        // Its command handler swallowed the cancel too: its loop is ended from outside.
+        plat::EndRunningModalDialogs();
+        plat::PostMessage(dialog, plat::WM_NULL, 0, 0);
     }
 
     plat::HWND window = nullptr;
