@@ -106,7 +106,10 @@ void ShootOutSettings::Load(RZConfig& config) {
         config.ReadInt(SString("NEngines"), count);
         RZEngineConfigStore store(config);
         participants.clear();
-        for (int i = 0; i < count; ++i) {
+        // A count beyond the stored engines makes no empty participants: it is cut where the
+        // engines' names end.
+        SString name;
+        for (int i = 0; i < count && config.ReadString(SString("Name") + SString(i), name); ++i) {
             auto engineSpec = std::make_unique<EngineSpec>();
             engineSpec->ReadFromConfig(store, i);
             // Participants play the position itself, never their books.

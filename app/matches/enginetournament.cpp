@@ -163,7 +163,10 @@ void EngineTournament::Load(RZConfig& config) {
         int count = 0;
         config.ReadInt(SString("NEngines"), count);
         RZEngineConfigStore store(config);
-        for (int i = 0; i < count; ++i) {
+        // A count beyond the stored engines makes no empty participants: it is cut where the
+        // engines' names end.
+        SString name;
+        for (int i = 0; i < count && config.ReadString(SString("Name") + SString(i), name); ++i) {
             participants.push_back(std::make_unique<EngineSpec>());
             participants.back()->ReadFromConfig(store, i);
         }

@@ -8,11 +8,15 @@
 #include "app/chess/rzgame.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/settings/rzconfig.h"
+#include "app/settings/rzengineconfigstore.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -218,6 +222,43 @@ TEST_F(StockfishKernelTest, AGameWonOnTheBoardCountsAsDecided) {
     EXPECT_NE(std::string(lines[2].GetStr()).find("   1-0"), std::string::npos)
         << lines[2].GetStr();
     EXPECT_STREQ(lines.back(), ShootOut::Summary(1, 2, 1, 0));
+}
+
+// A stored participant count that the file's engines do not bear out: only the participants
+// whose keys are there are made, and a negative count makes none.
+TEST(ShootOutSettingsLoad, TheParticipantCountIsCutWhereTheStoredEnginesEnd) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "shootout-XXXXXX").string();
+    const std::filesystem::path folder = mkdtemp(pattern.data());
+    const DirEntry file(SString((folder / "Shoot.ini").string().c_str()));
+    std::vector<ChessEngine64::EngineSpec> stored(2);
+    stored[0].Name = SString("First");
+    stored[1].Name = SString("Second");
+    const std::pair<int, std::vector<std::string>> cases[] = {{-5, {}},
+                                                              {0, {}},
+                                                              {1, {"First"}},
+                                                              {2, {"First", "Second"}},
+                                                              {3, {"First", "Second"}},
+                                                              {1000, {"First", "Second"}}};
+    for (const auto& [count, names] : cases) {
+        SCOPED_TRACE(count);
+        {
+            RZConfig config(file);
+            config.ResetGroup(SString("ShootOutEng"));
+            config.WriteInt(SString("NEngines"), count);
+            RZEngineConfigStore store(config);
+            for (std::size_t i = 0; i < stored.size(); ++i)
+                stored[i].WriteToConfig(store, int(i));
+            ASSERT_TRUE(config.Save());
+        }
+        RZConfig config(file);
+        ShootOutSettings read;
+        read.Load(config);
+        std::vector<std::string> readNames;
+        for (const auto& participant : read.participants)
+            readNames.emplace_back(participant->Name.GetStr());
+        EXPECT_EQ(readNames, names);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

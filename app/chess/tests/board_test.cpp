@@ -77,6 +77,62 @@ TEST(Board, PieceListTexts) {
     EXPECT_EQ(read[39], Piece::kKing + Piece::kBlack);
 }
 
+// The pieces of a board in square order, e.g. "Qd1 Ke1 ke8"; black pieces in small letters.
+std::string Placement(const Board& board) {
+    const struct {
+        int kind;
+        char letter;
+    } kinds[] = {{Piece::kKing, 'K'},   {Piece::kQueen, 'Q'},  {Piece::kRook, 'R'},
+                 {Piece::kBishop, 'B'}, {Piece::kKnight, 'N'}, {Piece::kPawn, 'P'}};
+    std::string text;
+    for (int square = 0; square < 64; ++square) {
+        const int code = board[square];
+        if (code == 0)
+            continue;
+        char letter = '?';
+        for (const auto& kind : kinds)
+            if ((code & ~Piece::kBlack) == kind.kind)
+                letter = kind.letter;
+        if (code & Piece::kBlack)
+            letter = static_cast<char>(letter - 'A' + 'a');
+        text += std::string(text.empty() ? "" : " ") + letter + char('a' + square / 8) +
+                char('1' + square % 8);
+    }
+    return text;
+}
+
+struct PieceListCase {
+    const char* name;
+    const char* text;
+    const char* placement;
+};
+
+class PieceListDamaged : public ::testing::TestWithParam<PieceListCase> {};
+
+// A text off the clipboard: whatever it holds, the squares it names in full are set and the
+// rest of the text changes nothing.
+TEST_P(PieceListDamaged, OnlySquaresNamedInFullAreSet) {
+    Board board;
+    board.SetStart(0);
+    board.FromPieceListText(SString(GetParam().text));
+    EXPECT_EQ(Placement(board), GetParam().placement);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PieceListDamaged,
+    ::testing::Values(PieceListCase{"Empty", "", ""},
+                      PieceListCase{"Sound", "wKe1,Qd1/bKe8", "Qd1 Ke1 ke8"},
+                      PieceListCase{"SquaresOffTheBoard", "wKe9,e0,i1,Qd1/bKe8", "Qd1 ke8"},
+                      PieceListCase{"CutInsideASquare", "wKe1,Qd", "Ke1"},
+                      PieceListCase{"CutAfterAPieceLetter", "wKe1,Q", "Ke1"},
+                      PieceListCase{"UnknownLetterKeepsThePieceBefore", "wKe1,Xd1", "Kd1 Ke1"},
+                      PieceListCase{"NoColourIsWhite", "Ke1,Pa2", "Pa2 Ke1"},
+                      PieceListCase{"ASquareNamedTwiceTakesTheLater", "wKe1,Qe1", "Qe1"},
+                      PieceListCase{"GermanColourAndPawnLetter", "wKe1/sKe8,Bh7", "Ke1 ke8 ph7"},
+                      PieceListCase{"EnglishBlackAndBishopLetter", "wKe1/bKe8,Bh7", "Ke1 ke8 bh7"},
+                      PieceListCase{"BlackWithoutAKingStaysGerman", "wKe1/bQd8", "Qd8 Ke1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Board, MaterialKey) {
     Board board;
     board.SetStart(0);

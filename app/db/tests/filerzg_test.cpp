@@ -63,6 +63,71 @@ TEST(DataFileProlog, CountersAtAndAboveTheNarrowLimit) {
     EXPECT_EQ(read.endOfData64, 1000);
 }
 
+// Damaged prologs: too few bytes are refused; a length field that the bytes do not bear out
+// reads the narrow counters alone, so the end of data is the narrow one or, under the marker,
+// the marker itself.
+TEST(DataFileProlog, DamagedPrologsReadTheCountersTheirBytesHold) {
+    // The current form: length 26, end 1000 in the narrow field, 5000000000 in the wide one.
+    const std::vector<std::uint8_t> whole = {0x00, 0x1A, 0x00, 0x00, 0x03, 0xE8, 0x00, 0x00, 0x00,
+                                             0x07, 0x00, 0x00, 0x00, 0x01, 0x2A, 0x05, 0xF2, 0x00,
+                                             0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x09};
+    const auto withWord = [&whole](std::uint32_t narrowEnd) {
+        std::vector<std::uint8_t> bytes = whole;
+        for (int k = 0; k < 4; ++k)
+            bytes[2 + std::size_t(k)] = std::uint8_t(narrowEnd >> (24 - 8 * k));
+        return bytes;
+    };
+    const auto Cut = [](std::vector<std::uint8_t> bytes, std::size_t size) {
+        bytes.resize(size);
+        return bytes;
+    };
+    const auto withLength = [&whole](std::uint16_t length) {
+        std::vector<std::uint8_t> bytes = whole;
+        bytes[0] = std::uint8_t(length >> 8);
+        bytes[1] = std::uint8_t(length);
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool read;
+        std::int64_t end;
+        std::int64_t wasted;
+    } cases[] = {
+        {"Empty", {}, false, 0, 0},
+        {"NineBytes", Cut(whole, 9), false, 0, 0},
+        {"TenBytesOfTheCurrentForm", Cut(whole, 10), true, 1000, 7},
+        {"CutInsideTheWideCounters", Cut(whole, 25), true, 1000, 7},
+        {"Whole", whole, true, 1000, 7},
+        {"MarkerWithTheWideCounters", withWord(0x7FFFFFFF), true, 5000000000LL, 7},
+        {"MarkerCutBeforeTheWideCounters", Cut(withWord(0x7FFFFFFF), 25), true, 0x7FFFFFFF, 7},
+        {"OlderLengthWithTheMarker",
+         [&] {
+             std::vector<std::uint8_t> bytes = withWord(0x7FFFFFFF);
+             bytes[1] = 0x0A;
+             return bytes;
+         }(),
+         true, 0x7FFFFFFF, 7},
+        {"LengthElevenWithTheMarker",
+         [&] {
+             std::vector<std::uint8_t> bytes = withWord(0x7FFFFFFF);
+             bytes[1] = 0x0B;
+             return bytes;
+         }(),
+         true, 5000000000LL, 7},
+        {"LengthZero", withLength(0), true, 1000, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataFileProlog prolog;
+        ASSERT_EQ(prolog.Decode(c.bytes), c.read);
+        if (!c.read)
+            continue;
+        EXPECT_EQ(prolog.EndOfData(), c.end);
+        EXPECT_EQ(prolog.WastedBytes(), c.wasted);
+    }
+}
+
 TEST(FileRzg, NewFileAndEndOfData) {
     ScratchDir dir;
     FileRzg file(dir.SPath("db.rzh"), "rzg", true);

@@ -14,6 +14,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace ChessEngine64;
@@ -186,6 +189,51 @@ TEST_F(EnginePairTest, CompanionThatDoesNotLoadIsDeleted) {
     EXPECT_FALSE(main.engine->AsEngine64()->IsPairMain());
     EXPECT_EQ(companion.engine, held);
     EXPECT_FALSE(held->IsCompanion());
+}
+
+// A companion file as a user or another program may leave it: what options and parameter
+// the pairing takes from it.
+TEST(CompanionFileRead, TakesTheOptionsGroupInOrderAndTheEnginesParameter) {
+    const struct {
+        const char* name;
+        const char* text;
+        std::vector<std::pair<std::string, std::string>> options;
+        const char* parameter;
+    } cases[] = {
+        {"Sound",
+         "[OPTIONSA]\nHash=64\nLog File=pair.log\n[ENGINE]\nParameter=-p %PID\n",
+         {{"Hash", "64"}, {"Log File", "pair.log"}},
+         "-p %PID"},
+        {"Empty", "", {}, ""},
+        {"NoEngineGroup", "[OPTIONSA]\nHash=64\n", {{"Hash", "64"}}, ""},
+        {"ParameterAmongTheOptions", "[OPTIONSA]\nParameter=-p\n", {{"Parameter", "-p"}}, ""},
+        {"LinesBeforeAnyGroup", "Parameter=-x\nHash=1\n[ENGINE]\nParameter=-p\n", {}, "-p"},
+        {"GroupNamesInSmallLetters",
+         "[optionsa]\nHash=64\n[engine]\nParameter=-p\n",
+         {{"Hash", "64"}},
+         "-p"},
+        {"EqualSignsInTheValue", "[ENGINE]\nParameter=--set a=b\n", {}, "--set a=b"},
+        {"CutInsideTheGroupLine", "[OPTIONSA]\nHash=64\n[ENGI", {{"Hash", "64"}}, ""},
+        {"CutBeforeTheValue", "[ENGINE]\nParameter=", {}, ""},
+        {"OtherGroupsBeside", "[OPTIONSB]\nHash=8\n[ENGINE]\nParameter=-p\n", {}, "-p"},
+    };
+    std::string pattern = (fs::temp_directory_path() / "companion-XXXXXX").string();
+    const fs::path folder = mkdtemp(pattern.data());
+    const fs::path file = folder / "Main.uci_b";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(file, std::ios::trunc) << c.text;
+        const auto settings = EnginePairHelper::ReadCompanionFile(SString(file.c_str()));
+        std::vector<std::pair<std::string, std::string>> options;
+        for (const auto& [key, value] : settings.options)
+            options.emplace_back(key.GetStr(), value.GetStr());
+        EXPECT_EQ(options, c.options);
+        EXPECT_EQ(std::string(settings.parameter.GetStr()), c.parameter);
+    }
+    fs::remove_all(folder);
+    const auto missing = EnginePairHelper::ReadCompanionFile(SString(file.c_str()));
+    EXPECT_TRUE(missing.options.empty());
+    EXPECT_EQ(missing.parameter, SString());
 }
 
 TEST(EnginePairParameters, ReplacedEveryTime) {

@@ -9,6 +9,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 #include "app/settings/rzconfig.h"
+#include "app/settings/rzengineconfigstore.h"
 #include "framework/base/direntry.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -130,6 +133,40 @@ TEST_F(MatchFileTest, OpeningATournamentKeepsItUnlessItsDialogIsCancelled) {
     EXPECT_EQ(runner.OpenTournament(file, [](EngineTournament&) { return 1; }), 1);
     EXPECT_NE(runner.GetTournament(), nullptr);
     EXPECT_EQ(database.GetGameCount(), 0);
+}
+
+// A tournament file whose participant count its stored engines do not bear out: only the
+// participants whose keys are there are made, and a negative count makes none.
+TEST_F(MatchFileTest, ATournamentsParticipantCountIsCutWhereTheStoredEnginesEnd) {
+    EngineGameRunner runner(*kernel);
+    fs::create_directories(dir.Path("CompBase"));
+    const DirEntry file(dir.SPath("CompBase/Cup.rztourn"));
+    std::vector<ChessEngine64::EngineSpec> stored(2);
+    stored[0].Name = SString("First");
+    stored[1].Name = SString("Second");
+    const std::pair<int, std::vector<std::string>> cases[] = {{-5, {}},
+                                                              {0, {}},
+                                                              {1, {"First"}},
+                                                              {2, {"First", "Second"}},
+                                                              {3, {"First", "Second"}},
+                                                              {1000, {"First", "Second"}}};
+    for (const auto& [count, names] : cases) {
+        SCOPED_TRACE(count);
+        {
+            RZConfig config(file);
+            config.ResetGroup(SString("Engines"));
+            config.WriteInt(SString("NEngines"), count);
+            RZEngineConfigStore store(config);
+            for (std::size_t i = 0; i < stored.size(); ++i)
+                stored[i].WriteToConfig(store, int(i));
+            ASSERT_TRUE(config.Save());
+        }
+        EngineTournament read(file, *kernel, runner, handles[0], handles[1]);
+        std::vector<std::string> readNames;
+        for (int i = 0; i < read.GetParticipantCount(); ++i)
+            readNames.emplace_back(read.GetParticipant(i).Name.GetStr());
+        EXPECT_EQ(readNames, names);
+    }
 }
 
 // The user's stop reaches the match and the tournament the runner keeps.

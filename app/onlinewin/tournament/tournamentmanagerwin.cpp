@@ -795,8 +795,8 @@ DirEntry TournamentManagerWin::GetChatsFile() {
 std::vector<SString> TournamentManagerWin::ReadRecentChats(const DirEntry& file) {
     std::vector<SString> texts;
     RZConfig config(file);
-    if (!config.OpenGroup(SString(kChatsGroup)))
-        return texts;
+    // Without the group in the binary file the reads come from the older text file, if any.
+    config.OpenGroup(SString(kChatsGroup));
     for (int index = 0; index < kMostRecentChats; ++index) {
         SString text;
         const std::string key = kChatKey + std::to_string(index);

@@ -159,4 +159,50 @@ TEST(PlayerBaseRecordFile, HeaderAndRecords) {
     EXPECT_NE(claiming.ReadRecord(500, record), 0);
 }
 
+// A record file cut short: a header cut inside makes the file unusable; a last record cut
+// inside reads as an error and the records before it read whole; the record number at the
+// header's count reads and one past it is outside.
+TEST(PlayerBaseRecordFile, ACutShortFileReadsTheWholeRecordsBeforeTheCut) {
+    ScratchDir dir;
+    const std::int32_t size = PlayerBaseRecordFile::kRecordSize;
+    PlayerBaseRecord header;
+    header.valueA = 2;
+    std::vector<std::uint8_t> bytes(3 * std::size_t(size));
+    PlayerBaseRecordFile::ToBytes(header, &bytes[0]);
+    for (int n = 1; n <= 2; ++n) {
+        PlayerBaseRecord record;
+        record.name = SString(("Player " + std::to_string(n)).c_str());
+        PlayerBaseRecordFile::ToBytes(record, &bytes[std::size_t(n * size)]);
+    }
+    const struct {
+        const char* name;
+        std::size_t length;
+        bool usable;
+        std::vector<bool> readable; // records 1 and 2
+    } cases[] = {
+        {"Empty", 0, false, {false, false}},
+        {"InsideTheHeader", std::size_t(size) - 1, false, {false, false}},
+        {"HeaderAlone", std::size_t(size), true, {false, false}},
+        {"InsideTheLastRecord", 3 * std::size_t(size) - 1, true, {true, false}},
+        {"Whole", 3 * std::size_t(size), true, {true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(dir.Path("cut.pmm"), std::vector<std::uint8_t>(
+                                          bytes.begin(), bytes.begin() + std::ptrdiff_t(c.length)));
+        PlayerBaseRecordFile file(DirEntry(dir.SPath("cut.pmm")));
+        EXPECT_EQ(file.GetError() == 0, c.usable);
+        EXPECT_EQ(file.GetRecordCount(), c.usable ? 2u : 0u);
+        for (int n = 1; n <= 2; ++n) {
+            PlayerBaseRecord record;
+            const bool read = file.ReadRecord(n, record) == 0;
+            EXPECT_EQ(read, c.readable[std::size_t(n - 1)]) << n;
+            if (read)
+                EXPECT_EQ(record.name, SString(("Player " + std::to_string(n)).c_str()));
+        }
+        PlayerBaseRecord record;
+        EXPECT_NE(file.ReadRecord(3, record), 0) << "one past the count";
+    }
+}
+
 } // namespace

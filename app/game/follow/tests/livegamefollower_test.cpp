@@ -137,6 +137,35 @@ TEST_F(LiveGameFollowerTest, AChangedResultReplacesTheWholeGame) {
     EXPECT_EQ(Plies(), 8) << "a shorter game replaces the kernel's";
 }
 
+// A source fetched damaged after the game was followed to 12 plies: a text without a game
+// changes nothing; a game cut short or stopping at an illegal move is a shorter game.
+TEST_F(LiveGameFollowerTest, ADamagedTransmissionLeavesTheFollowedGameOrWhatItsTextHolds) {
+    const std::string whole = KnightsGame(12);
+    const struct {
+        const char* name;
+        std::string text;
+        int plies;
+    } cases[] = {
+        {"Empty", "", 12},
+        {"TagsOnly", whole.substr(0, whole.find("\n\n") + 2), 12},
+        // The same game without moves is a shorter game, which replaces the kernel's.
+        {"TagsAndResultWithoutMoves", whole.substr(0, whole.find("\n\n") + 2) + "*\n\n", 0},
+        {"CutInsideAMove", whole.substr(0, whole.find("5. Nf3") + 4), 8},
+        {"IllegalMoveAtPlyFive",
+         KnightsGame(4).substr(0, KnightsGame(4).size() - 4) + " 3. Qxh7 Nf6 *\n\n", 4},
+        {"NoTagsAndNoMoves", "garbage\n", 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Follow();
+        Transmit(whole);
+        ASSERT_EQ(Plies(), 12);
+        Transmit(c.text);
+        EXPECT_EQ(Plies(), c.plies);
+        follower.reset();
+    }
+}
+
 TEST_F(LiveGameFollowerTest, TwentySixGamesAskForANumberWithTheLastOffered) {
     Follow();
     std::string collection;
