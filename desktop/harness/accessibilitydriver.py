@@ -16,9 +16,10 @@ answers between its other work: tens of milliseconds on a busy machine. A search
 of children therefore send their questions level by level of the tree, all of one level at once
 (the children and role of every object of the level, then the name and states of those that
 may match), and wait for the answers together: a walk of a few hundred objects takes as many
-round trips as the tree has levels. The objects they find are named by their place on the bus;
-libatspi's object for one, which the other requests use, is reached from its parent's when a
-request needs it.
+round trips as the tree has levels. What one object is (info) takes two rounds: what every
+object has with the interfaces it offers, then what those tell. The objects found are named by
+their place on the bus; libatspi's object for one, which the requests that work the program
+use (do, focus, value, parent), is reached from its parent's when such a request needs it.
 
 Requests ("op"):
   app      {"pid": n}                       the program's application object, when it is there
@@ -49,6 +50,10 @@ SEARCH_LIMIT = 20000
 ANSWER_WAIT = 30000
 ACCESSIBLE = "org.a11y.atspi.Accessible"
 PROPERTIES = "org.freedesktop.DBus.Properties"
+TEXT = "org.a11y.atspi.Text"
+VALUE = "org.a11y.atspi.Value"
+ACTION = "org.a11y.atspi.Action"
+COMPONENT = "org.a11y.atspi.Component"
 
 
 class Node:
@@ -62,6 +67,7 @@ class Node:
         self.parent = parent
         self.index = index
         self.accessible = accessible
+        self.placed = False
 
 
 objects = []
@@ -142,8 +148,8 @@ def role_name(number):
 def described_of(nodes, with_roles):
     """The name and the states' names of each node, its role's name first when asked; None
     for a node that went away."""
-    questions = [(node, PROPERTIES, "Get", GLib.Variant("(ss)", (ACCESSIBLE, "Name")))
-                 for node in nodes] + [(node, ACCESSIBLE, "GetState", None) for node in nodes]
+    questions = [property_question(node, ACCESSIBLE, "Name") for node in nodes] + \
+        [(node, ACCESSIBLE, "GetState", None) for node in nodes]
     if with_roles:
         questions += [(node, ACCESSIBLE, "GetRole", None) for node in nodes]
     answers = ask_all(questions)
@@ -203,39 +209,84 @@ def fresh(accessible):
     return accessible
 
 
-def states_of(accessible):
-    state_set = accessible.get_state_set()
-    return sorted(Atspi.StateType(state).value_nick for state in state_set.get_states())
+def placed(node):
+    """Whether the node is still where the walk that found it saw it: each object on the way
+    up to one a request already reached is still its parent's child. The first request about a
+    found object asks this once, every step in one round; later ones trust it."""
+    steps = []
+    at = node
+    while at.accessible is None and not at.placed:
+        if at.parent is None:
+            raise LookupError("the object is not in the tree")
+        steps.append(at)
+        at = at.parent
+    if not steps:
+        return True
+    answers = ask_all([(step.parent, ACCESSIBLE, "GetChildAtIndex",
+                        GLib.Variant("(i)", (step.index,))) for step in steps])
+    moved = [step for step, answer in zip(steps, answers)
+             if answer is None or answer[0][1] != step.path]
+    # A child whose parent's children changed since the walk is looked for among them.
+    listed = ask_all([(step.parent, ACCESSIBLE, "GetChildren", None) for step in moved])
+    for step, children in zip(moved, listed):
+        paths = [path for _, path in children[0]] if children is not None else []
+        if step.path not in paths:
+            return False
+        step.index = paths.index(step.path)
+    for step in steps:
+        step.placed = True
+    return True
 
 
-def role_of(accessible):
-    return accessible.get_role_name()
-
-
-def text_of(accessible):
-    text = accessible.get_text_iface()
-    if text is None:
-        return None
-    return text.get_text(0, text.get_character_count())
-
-
-def value_of(accessible):
-    value = accessible.get_value_iface()
-    if value is None:
-        return None
+def info_of(node):
+    """What the tree says of the node now, in two rounds of questions: first what every object
+    has and which interfaces it offers, then what those interfaces tell."""
+    if not placed(node):
+        return {"ok": False, "error": "the object went away"}
+    basics = ask_all([
+        (node, ACCESSIBLE, "GetInterfaces", None),
+        (node, ACCESSIBLE, "GetRole", None),
+        property_question(node, ACCESSIBLE, "Name"),
+        property_question(node, ACCESSIBLE, "Description"),
+        (node, ACCESSIBLE, "GetState", None),
+        property_question(node, ACCESSIBLE, "ChildCount"),
+    ])
+    if any(basic is None for basic in basics):
+        return {"ok": False, "error": "the object went away"}
+    interfaces, role, name, description, states, children = basics
+    offered = set(interfaces[0])
+    questions = {}
+    if TEXT in offered:
+        questions["text"] = (node, TEXT, "GetText", GLib.Variant("(ii)", (0, -1)))
+    if VALUE in offered:
+        for part, key in (("current", "CurrentValue"), ("minimum", "MinimumValue"),
+                          ("maximum", "MaximumValue")):
+            questions[part] = property_question(node, VALUE, key)
+    if ACTION in offered:
+        questions["actions"] = (node, ACTION, "GetActions", None)
+    if COMPONENT in offered:
+        questions["extents"] = (node, COMPONENT, "GetExtents",
+                                GLib.Variant("(u)", (int(Atspi.CoordType.SCREEN),)))
+    told = dict(zip(questions, ask_all(list(questions.values()))))
+    if any(answer is None for answer in told.values()):
+        return {"ok": False, "error": "the object went away"}
     return {
-        "current": value.get_current_value(),
-        "minimum": value.get_minimum_value(),
-        "maximum": value.get_maximum_value(),
+        "ok": True,
+        "role": role_name(role[0]),
+        "name": name[0] or "",
+        "description": description[0] or "",
+        "states": state_names(states[0]),
+        "text": told["text"][0] if "text" in told else None,
+        "value": {part: told[part][0] for part in ("current", "minimum", "maximum")}
+        if "current" in told else None,
+        "actions": [action[0] for action in told["actions"][0]] if "actions" in told else [],
+        "extents": list(told["extents"][0]) if "extents" in told else None,
+        "children": children[0],
     }
 
 
-def extents_of(accessible):
-    component = accessible.get_component_iface()
-    if component is None:
-        return None
-    place = component.get_extents(Atspi.CoordType.SCREEN)
-    return [place.x, place.y, place.width, place.height]
+def property_question(node, interface, name):
+    return (node, PROPERTIES, "Get", GLib.Variant("(ss)", (interface, name)))
 
 
 def actions_of(accessible):
@@ -323,20 +374,9 @@ def answer(request):
         if children is None:
             return {"ok": False, "error": "the object went away"}
         return {"ok": True, "found": [summary(*entry) for entry in children]}
-    target = fresh(accessible_of(node))
     if op == "info":
-        return {
-            "ok": True,
-            "role": role_of(target),
-            "name": target.get_name() or "",
-            "description": target.get_description() or "",
-            "states": states_of(target),
-            "text": text_of(target),
-            "value": value_of(target),
-            "actions": actions_of(target),
-            "extents": extents_of(target),
-            "children": target.get_child_count(),
-        }
+        return info_of(node)
+    target = fresh(accessible_of(node))
     if op == "parent":
         parent = target.get_parent()
         return {"ok": parent is not None,

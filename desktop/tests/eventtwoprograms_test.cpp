@@ -820,10 +820,21 @@ TEST_F(EventTwoProgramsPath, OnTheSimulBoardOfTheSecondProgramsGuestOnlyTheGuest
     ASSERT_TRUE(desk.WaitForActive(abortQuestion, kWait)) << desk.Shot("simul2-inactive");
     desk.Key("alt+y");
     EXPECT_TRUE(desk.WaitForWindowGone(frame, kWait)) << desk.Shot("simul2-frame-stays");
-    // The server's word that the games were aborted comes in a box of its own, when the
-    // server's answer arrives: answered first, it cannot take the key meant for the lobby's
-    // close question.
-    if (const WindowId notice = WaitForOtherTitled(known, "Info"); notice != 0) {
+    // Both boards' games are aborted through the server.
+    for (int board = 0; board < 2; ++board)
+        EXPECT_TRUE(ServerSaid("SIMULREQUEST code=3 session=")) << board;
+    // The word that a game was aborted comes in a box of its own when an opponent's abort
+    // reaches the master, which the server relays as a request to him; it is answered first,
+    // so that it cannot take the key meant for the lobby's close question. The scripted
+    // visitor never sends one, and the member, whose game the master's abort ends, sends none
+    // after it.
+    const std::string toMaster = " to=" + std::to_string(kOwnSession);
+    const bool opponentAborted =
+        std::any_of(said.begin(), said.end(), [&](const std::string& line) {
+            return line.starts_with("SIMULREQUEST code=3 ") && line.ends_with(toMaster);
+        });
+    if (const WindowId notice = opponentAborted ? WaitForOtherTitled(known, "Info") : 0;
+        notice != 0) {
         ASSERT_TRUE(desk.WaitForActive(notice, kWait)) << desk.Shot("simul2-notice-inactive");
         desk.Key("Return");
         EXPECT_TRUE(desk.WaitForWindowGone(notice, kWait)) << desk.Shot("simul2-notice-stays");

@@ -155,10 +155,11 @@ TEST_F(LobbyGuestPath, AGuestSeesTheWelcomeAndAnArrivalAndAcceptsAChallenge) {
     EXPECT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("guest-question-stays");
     EXPECT_TRUE(ServerSaid("CHALLENGE state=2")) << desk.Shot("guest-not-accepted");
     EXPECT_TRUE(ServerSaid("START ")) << desk.Shot("guest-no-start");
-    // The session opened: the guest's status says he plays.
+    // The session opened: the guest's status says he plays. The status lines are read until
+    // one says so, and no further: the next may never come.
     bool playing = false;
-    for (std::string line = ServerLine("STATUS "); !line.empty() && !playing;
-         line = ServerLine("STATUS "))
+    std::string line;
+    while (!playing && !(line = ServerLine("STATUS ")).empty())
         playing = (std::stoul(line.substr(line.rfind(' ') + 1), nullptr, 16) & kPlayingState) != 0;
     EXPECT_TRUE(playing) << desk.Shot("guest-not-playing");
     desk.Shot("lobby-guest-session");
