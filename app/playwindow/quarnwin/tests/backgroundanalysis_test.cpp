@@ -21,6 +21,9 @@ public:
     bool knows;
 };
 
+// How long a message already queued may take to be handed on, on a loaded machine.
+constexpr int kQueuedMessageWaitMs = 5000;
+
 // Whoever heard the engine's searches before the analysis.
 class EarlierListener : public ChessEngine64::EngineSearchListener {
 public:
@@ -87,9 +90,11 @@ TEST_F(BackgroundAnalysisTest, AnAnalysisThatEndsByItselfCallsTheEndLinkOnceAndG
     analysis.SetDepthLimit(4);
     ASSERT_EQ(StartAtTheStart(), BackgroundAnalysis::Start::kSearching);
     EXPECT_TRUE(analysis.IsRunning());
-    EXPECT_EQ(wrapper.GetFinishedLink(), &analysis) << "the analysis hears the search's end";
-    ASSERT_TRUE(
-        searchtest::PumpUntil([&] { return ends.calls > 0; }, ardenix_testing::kGenerousWaitMs));
+    ASSERT_EQ(wrapper.GetFinishedLink(), &analysis) << "the analysis hears the search's end";
+    // Once the engine is idle its end of the search is a queued message: an analysis that
+    // ignored it is known within a few seconds, not at the search's ceiling.
+    ASSERT_TRUE(stockfish.WaitUntilIdle());
+    ASSERT_TRUE(searchtest::PumpUntil([&] { return ends.calls > 0; }, kQueuedMessageWaitMs));
     EXPECT_EQ(ends.calls, 1);
     EXPECT_EQ(ends.last, &analysis);
     EXPECT_FALSE(analysis.IsRunning());
