@@ -31,9 +31,7 @@ TEST_F(CoachTextsTest, AMoveIntoAClassifiedPositionNamesItsOpening) {
     cursor.AddMove(MoveOf("e2e4"), GameCursor::kModeOverwrite);
     SString name("unchanged");
     ASSERT_TRUE(OpeningNameAfterMove(*cursor.position, MoveOf("c7c5"), name));
-    EXPECT_NE(std::string(name.GetStr()), "unchanged");
-    EXPECT_NE(std::string(name.GetStr()), "NOECO");
-    EXPECT_GT(name.Len(), 3u);
+    EXPECT_STREQ(name.GetStr(), "Sicilian defence");
 }
 
 TEST_F(CoachTextsTest, AnIllegalMoveNamesNothing) {
@@ -65,7 +63,7 @@ TEST_F(CoachTextsTest, TheGamesOpeningAndTheFixedRemark) {
     EXPECT_EQ(OpeningNameOfGame(cursor).Len(), 0u);
     for (const char* move : {"e2e4", "c7c5", "g1f3"})
         cursor.AddMove(MoveOf(move), GameCursor::kModeOverwrite);
-    EXPECT_GT(OpeningNameOfGame(cursor).Len(), 3u);
+    EXPECT_STREQ(OpeningNameOfGame(cursor).GetStr(), "Sicilian defence");
     SString remark;
     EXPECT_TRUE(CoachMessage263Text(remark));
     EXPECT_EQ(std::string(remark.GetStr()), Message(kCoachRemarkMessage));
