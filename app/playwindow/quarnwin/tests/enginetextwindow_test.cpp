@@ -78,8 +78,10 @@ TEST_F(EngineTextWindowTest, HugeLinesControlCharactersAndFloodsStayBounded) {
     EXPECT_EQ(Line(1), "depth 12  score  cp 31");
     for (int i = 0; i < 5000; ++i)
         Send("info string flood " + std::to_string(i));
-    EXPECT_LE(Count(), EngineTextWindow::kMaxLines + 1);
+    // 5002 lines in all: each trim at 201 leaves 101, so the flood ends at 102.
+    EXPECT_EQ(Count(), 102);
     EXPECT_EQ(Line(Count() - 1), "info string flood 4999");
+    EXPECT_EQ(Line(0), "info string flood 4898");
 }
 
 TEST_F(EngineTextWindowTest, PaneLimitsAndTheCloseLink) {
