@@ -1,5 +1,6 @@
 // The chat pane: the font size for the pane's size (the three sizes of a short remark), the
-// close command reaching the play window's link, and screenshots at a small and a large size.
+// font face from the frame settings, the close command reaching the play window's link, and
+// screenshots at a small and a large size.
 #include "app/playwindow/quarnwin/chatterwindow.h"
 
 #include "app/playwindow/quarnwin/tests/panepicture.h"
@@ -63,6 +64,26 @@ TEST_F(ChatterWindowTest, TheRemarkReachesTheTextAndTheFontIsItalic) {
     EXPECT_TRUE(font.IsItalic());
     EXPECT_GE(font.GetHeight(), 8);
     EXPECT_LE(font.GetHeight(), ChatterWindow::kMaxFontHeight);
+}
+
+TEST_F(ChatterWindowTest, TheFaceIsTheFrameSettingsSerifFaceAndTimesNewRomanWithoutOne) {
+    struct Case {
+        const char* name;
+        bool bound;
+        const char* face;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"settingsFace", true, "DejaVu Serif", "DejaVu Serif"},
+                          Case{"emptyFace", true, "", "Times New Roman"},
+                          Case{"noSettings", false, "DejaVu Serif", "Times New Roman"}}) {
+        frame.timesFace = SString(c.face);
+        BindFrameSettings(c.bound ? &frame : nullptr);
+        Make(Size(400, 160));
+        pane->SetText(SString("Check!"));
+        Font font = pane->GetTextWindow().GetTextFont();
+        EXPECT_STREQ(font.GetName().GetStr(), c.shown) << c.name;
+    }
+    BindFrameSettings(&frame);
 }
 
 TEST_F(ChatterWindowTest, TheCloseCommandCallsTheLinkWithThePane) {

@@ -1,5 +1,6 @@
 // The coach's texts: the opening a move leads to from the repository's openings table, none for
-// a move the table does not classify, the opening of a game, and the coach's fixed remark.
+// a move the table does not classify or without the table, the opening of a game, and the
+// coach's fixed remark.
 #include "app/playwindow/quarnwin/coachtexts.h"
 
 #include "app/chess/ecoclassifier.h"
@@ -30,9 +31,7 @@ TEST_F(CoachTextsTest, AMoveIntoAClassifiedPositionNamesItsOpening) {
     cursor.AddMove(MoveOf("e2e4"), GameCursor::kModeOverwrite);
     SString name("unchanged");
     ASSERT_TRUE(OpeningNameAfterMove(*cursor.position, MoveOf("c7c5"), name));
-    EXPECT_NE(std::string(name.GetStr()), "unchanged");
-    EXPECT_NE(std::string(name.GetStr()), "NOECO");
-    EXPECT_GT(name.Len(), 3u);
+    EXPECT_STREQ(name.GetStr(), "Sicilian defence");
 }
 
 TEST_F(CoachTextsTest, AnIllegalMoveNamesNothing) {
@@ -41,11 +40,30 @@ TEST_F(CoachTextsTest, AnIllegalMoveNamesNothing) {
     EXPECT_STREQ(name.GetStr(), "unchanged");
 }
 
+TEST_F(CoachTextsTest, AMoveIntoAPositionTheTableDoesNotClassifyNamesNothing) {
+    for (const char* move : {"e2e4", "c7c5"})
+        cursor.AddMove(MoveOf(move), GameCursor::kModeOverwrite);
+    SString name("unchanged");
+    EXPECT_FALSE(OpeningNameAfterMove(*cursor.position, MoveOf("e1e2"), name));
+    EXPECT_STREQ(name.GetStr(), "unchanged");
+}
+
+TEST(CoachTextsWithoutTable, NameNoOpening) {
+    ASSERT_EQ(GetEcoClassifier(), nullptr);
+    RZGame game;
+    GameCursor cursor{&game};
+    SString name("unchanged");
+    EXPECT_FALSE(OpeningNameAfterMove(*cursor.position, MoveOf("e2e4"), name));
+    EXPECT_STREQ(name.GetStr(), "unchanged");
+    cursor.AddMove(MoveOf("e2e4"), GameCursor::kModeOverwrite);
+    EXPECT_EQ(OpeningNameOfGame(cursor).Len(), 0u);
+}
+
 TEST_F(CoachTextsTest, TheGamesOpeningAndTheFixedRemark) {
     EXPECT_EQ(OpeningNameOfGame(cursor).Len(), 0u);
     for (const char* move : {"e2e4", "c7c5", "g1f3"})
         cursor.AddMove(MoveOf(move), GameCursor::kModeOverwrite);
-    EXPECT_GT(OpeningNameOfGame(cursor).Len(), 3u);
+    EXPECT_STREQ(OpeningNameOfGame(cursor).GetStr(), "Sicilian defence");
     SString remark;
     EXPECT_TRUE(CoachMessage263Text(remark));
     EXPECT_EQ(std::string(remark.GetStr()), Message(kCoachRemarkMessage));

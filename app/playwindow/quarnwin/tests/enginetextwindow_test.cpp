@@ -1,9 +1,11 @@
 // The engine-text pane: the trimming of the list (the 202nd line leaves 102), texts dropped
 // while hidden, the engine's clearing emptying the list, the last line kept in view, long lines,
-// control characters and floods bounded, the pane's limits, the close link, and screenshots.
+// control characters and floods bounded, the pane's limits, the close link, the list's font from
+// the layout and the font command keeping the chosen one, and screenshots.
 #include "app/playwindow/quarnwin/enginetextwindow.h"
 #include "app/toolkit/lists/linewindow.h"
 
+#include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/panegrid/grid/gridlayoutrecipe.h"
 #include "app/playwindow/quarnwin/tests/panepicture.h"
 #include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
@@ -76,8 +78,10 @@ TEST_F(EngineTextWindowTest, HugeLinesControlCharactersAndFloodsStayBounded) {
     EXPECT_EQ(Line(1), "depth 12  score  cp 31");
     for (int i = 0; i < 5000; ++i)
         Send("info string flood " + std::to_string(i));
-    EXPECT_LE(Count(), EngineTextWindow::kMaxLines + 1);
+    // 5002 lines in all: each trim at 201 leaves 101, so the flood ends at 102.
+    EXPECT_EQ(Count(), 102);
     EXPECT_EQ(Line(Count() - 1), "info string flood 4999");
+    EXPECT_EQ(Line(0), "info string flood 4898");
 }
 
 TEST_F(EngineTextWindowTest, PaneLimitsAndTheCloseLink) {
@@ -94,6 +98,37 @@ TEST_F(EngineTextWindowTest, PaneLimitsAndTheCloseLink) {
     EXPECT_TRUE(pane->GetList().ProcessCommandMsg(EngineTextListWindow::kCloseCommand));
     EXPECT_EQ(counter.calls, 1);
     EXPECT_EQ(counter.last, pane.get());
+}
+
+// The name and height of a font, as one text for comparing.
+std::string FaceAndHeight(Font font) {
+    return std::string(font.GetName().GetStr()) + " " + std::to_string(font.GetHeight());
+}
+
+TEST_F(EngineTextWindowTest, TheListTakesTheLayoutsEngineTextFontAndArial14WithoutLayout) {
+    layout.engineTextFont = Font(SString("DejaVu Sans"), 17);
+    EXPECT_EQ(FaceAndHeight(EngineTextWindow(host.get()).GetList().GetPlainFont()),
+              "DejaVu Sans 17");
+    BindLayoutSettings(nullptr);
+    EXPECT_EQ(FaceAndHeight(EngineTextWindow(host.get()).GetList().GetPlainFont()), "Arial 14");
+    BindLayoutSettings(&layout);
+}
+
+TEST_F(EngineTextWindowTest, TheFontCommandKeepsTheChosenFontAndCancelKeepsTheOldOne) {
+    layout.engineTextFont = Font(SString("DejaVu Sans"), 15);
+    EngineTextWindow window(host.get());
+    EngineTextListWindow& list = window.GetList();
+    ModalDialogDriver driver;
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
+    EXPECT_TRUE(list.ProcessCommandMsg(EngineTextListWindow::kFontCommand));
+    EXPECT_EQ(FaceAndHeight(layout.engineTextFont), "DejaVu Sans 15") << "cancelled";
+    EXPECT_EQ(FaceAndHeight(list.GetPlainFont()), "DejaVu Sans 15") << "cancelled";
+    // The dialog offers 14, the size nearest to 15; OK takes it for the layout and the list.
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDOK); });
+    EXPECT_TRUE(list.ProcessCommandMsg(EngineTextListWindow::kFontCommand));
+    EXPECT_EQ(FaceAndHeight(layout.engineTextFont), "DejaVu Sans 14");
+    EXPECT_EQ(FaceAndHeight(list.GetPlainFont()), "DejaVu Sans 14");
+    EXPECT_EQ(driver.Pending(), 0u);
 }
 
 TEST_F(EngineTextWindowTest, ScreenshotsSmallAndLarge) {

@@ -145,8 +145,11 @@ TEST_F(GameJobsTest, TheEngineOffBeforeAPlayoutIsOffAfterItAndTheBookComesBack) 
 
 struct DatabaseCase {
     const char* name;
+    std::int64_t before; // the games the database holds when opened; -1 when it cannot open
     int added;
-    bool shown;
+    const char* run;   // how the play-outs run
+    const char* shown; // the games shown, or "" for none
+    bool closed;
 };
 
 std::ostream& operator<<(std::ostream& out, const DatabaseCase& c) {
@@ -156,16 +159,25 @@ std::ostream& operator<<(std::ostream& out, const DatabaseCase& c) {
 class PlayoutDatabase : public GameJobsTest, public testing::WithParamInterface<DatabaseCase> {};
 
 TEST_P(PlayoutDatabase, IsShownOnlyWithNewGames) {
+    host.databaseGames = GetParam().before;
     host.gamesAdded = GetParam().added;
     EXPECT_FALSE(jobs.RunPlayouts(GameJobs::kShootOut, true));
-    EXPECT_TRUE(host.Called("playouts into database"));
-    EXPECT_EQ(host.Called("show games from 10"), GetParam().shown);
-    EXPECT_TRUE(host.Called("close database"));
+    EXPECT_TRUE(host.Called(GetParam().run));
+    const auto shown = std::find_if(host.calls.begin(), host.calls.end(), [](const auto& call) {
+        return call.rfind("show games", 0) == 0;
+    });
+    EXPECT_EQ(shown == host.calls.end() ? "" : *shown, GetParam().shown);
+    EXPECT_EQ(host.Called("close database"), GetParam().closed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, PlayoutDatabase,
-                         testing::Values(DatabaseCase{"NoGameAdded", 0, false},
-                                         DatabaseCase{"ThreeGamesAdded", 3, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Games, PlayoutDatabase,
+    testing::Values(DatabaseCase{"NoGameAdded", 10, 0, "playouts into database", "", true},
+                    DatabaseCase{"ThreeGamesAdded", 10, 3, "playouts into database",
+                                 "show games from 10", true},
+                    DatabaseCase{"EmptyDatabaseGetsTwo", 0, 2, "playouts into database",
+                                 "show games from 0", true},
+                    DatabaseCase{"NoDatabase_PlayoutsWithoutOne", -1, 2, "playouts", "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,10 +1,12 @@
 // The play window's board area: which font names count as a diagram face, the program's own
 // diagram face found on this machine (no mark, no fixed pieces), the software board in
-// perspective taken without a question while "D3CloseOk" is clear, and a screenshot.
+// perspective taken without a question while "D3CloseOk" is clear, the 3D data folder beside the
+// program's folder, and a screenshot.
 #include "app/playwindow/quarnwin/quarnboardarea.h"
 
 #include "app/boards/board3d/d3boardwin.h"
 #include "app/boards/boarddx/d3designsettings.h"
+#include "app/core/system/systeminfo.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "app/game/script/tests/scripttesthelpers.h"
 #include "app/looks/boardsettings/d3sceneryparams.h"
@@ -124,6 +126,26 @@ TEST_F(QuarnBoardAreaTest, TheAcceleratedBoardNeedsTheDataFolderAndGivesLeaveBac
     QuarnBoardArea::SetD3DataFolder(std::string());
     area.reset();
     SetDXRuntime(nullptr);
+}
+
+// The 3D data is the "3d" folder beside the program's folder ("<root>/3d" for
+// "<root>/bin/Ardenix11"); a folder given stands in for it, and there is none before the
+// program's system information exists.
+TEST(QuarnBoardAreaDataFolder, IsThe3dFolderBesideTheProgramsFolderOrTheOneGiven) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("ardenix-3dfolder-" + std::to_string(getpid()));
+    EXPECT_EQ(QuarnBoardArea::GetD3DataFolder(), "");
+    {
+        const SystemInfo info(SString((root / "bin" / "Ardenix11").string().c_str()));
+        EXPECT_EQ(QuarnBoardArea::GetD3DataFolder(), (root / "3d").string());
+        QuarnBoardArea::SetD3DataFolder("/opt/ardenix/3d");
+        EXPECT_EQ(QuarnBoardArea::GetD3DataFolder(), "/opt/ardenix/3d");
+        QuarnBoardArea::SetD3DataFolder(std::string());
+    }
+    QuarnBoardArea::SetD3DataFolder("/opt/ardenix/3d");
+    EXPECT_EQ(QuarnBoardArea::GetD3DataFolder(), "/opt/ardenix/3d") << "without system information";
+    QuarnBoardArea::SetD3DataFolder(std::string());
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(QuarnBoardAreaTest, ThePaneMakesTheProductsArea) {

@@ -198,6 +198,23 @@ TEST_F(QuarnSceneTest, TheCharactersShadowIsBuiltOnlyWithACharacter) {
         EXPECT_EQ(volume->GetSlotVertexCount(slot), 0u) << slot;
 }
 
+// Without stencil shadows the scene has no shadow volume: the character's shadow is neither
+// built nor drawn, and nothing fails for want of the volume.
+TEST_F(QuarnSceneTest, WithoutStencilShadowsTheCharactersShadowIsNeitherBuiltNorDrawn) {
+    SceneDesign design("mia");
+    TurningLink link;
+    OpenScene scene(&link, &design.view, nullptr, 0, &renderParams);
+    scene.SetShadowMode(0);
+    scene.Init();
+    scene.SetDevice(device.get());
+    LoadCharacter(scene, "Mia");
+    ASSERT_EQ(scene.GetShadowVolume(), nullptr);
+    log->Clear();
+    scene.UpdateCharacterShadow();
+    scene.RenderShadowVolumes();
+    EXPECT_EQ(log->Count("DrawSceneTriangles"), 0) << log->Text();
+}
+
 // The device window draws on demand: while the character carries a move the scene asks for
 // each next picture, and for one more when the move stands on the character's board; her hand
 // moves meanwhile.
