@@ -32,6 +32,7 @@
 #include "app/panegrid/panes/tabwindow.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"
+#include "app/panes/enginedialogs/booklearndialogs.h"
 #include "app/pgn/pgndatabase.h"
 #include "app/play/playenginedriver.h"
 #include "app/play/quarn/chatterrules.h"
@@ -1246,8 +1247,9 @@ std::vector<std::uint8_t> OldBookOf(const char* move) {
 
 // With a writable book in the book pane, each book command asks for its source: a cancelled
 // choice and a database that does not open change nothing; the learning and the analysis run
-// their range dialog over an opened database (its Cancel ends the command), and a chosen old
-// book is read into the book's tree. A book whose editing ended is not offered.
+// their range dialog over an opened database (its Cancel ends the command), the analysis makes
+// a game's good moves the book's tournament lines, and a chosen old book is read into the book's
+// tree. A book whose editing ended is not offered.
 TEST_F(PlayQuarnGameWinTest, TheBookCommandsReadTheChosenSourceIntoTheShownBook) {
     InstallRtgBookOpener();
     booktest::ScratchFolder files;
@@ -1258,14 +1260,16 @@ TEST_F(PlayQuarnGameWinTest, TheBookCommandsReadTheChosenSourceIntoTheShownBook)
             booktest::RealGames("pgn-extract_test_fischer.pgn"), 1,
             [&made](RZGame& game) { made.AddGame(game, PositionTree::kAddGames); });
     }
+    // The analysis game marks White's first move good.
+    const std::string analysis = files.File("Analysis.pgn");
+    std::ofstream(analysis) << "[White \"Analyst\"]\n[Black \"Analyst\"]\n[Result \"*\"]\n\n"
+                               "1. a4! a5 *\n";
     const SString games(files.File("Games.rzg").c_str());
     {
-        const std::string source =
-            std::string(ARDENIX_SOURCE_DIR) + "/testdata/pgn/pgn-extract_test_fischer.pgn";
-        PgnDatabase pgn(SString(source.c_str()), false, false);
+        PgnDatabase pgn(SString(analysis.c_str()), false, false);
         RzgDatabase native(games, true, false);
         ImportParameters params;
-        int last = 2;
+        int last = 1;
         ASSERT_EQ(native.ImportRange(&pgn, 1, &last, &params), 0);
     }
     SetDBManager(std::make_unique<DBManager>());
@@ -1304,6 +1308,20 @@ TEST_F(PlayQuarnGameWinTest, TheBookCommandsReadTheChosenSourceIntoTheShownBook)
     EXPECT_FALSE(window.LearnBookFromGames());
     EXPECT_FALSE(window.AddPriorityAnalysis());
     EXPECT_EQ(driver.Pending(), 0u) << "both commands showed their range dialog";
+
+    // The analysis over game 1 adds its moves and makes its good move White's tournament line:
+    // the move to play, the book's other first move (Fischer's 1.e4) one to avoid.
+    driver.Arm([](plat::HWND dialog) {
+        plat::SetWindowText(plat::GetDlgItem(dialog, CBookRangeDialog::kTo), "1");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    EXPECT_TRUE(window.AddPriorityAnalysis());
+    QuarnItem learned;
+    ASSERT_TRUE(tree.Lookup(*booktest::After({"a2a4"}), nullptr, &learned));
+    EXPECT_EQ(learned.userFlags, 0x80);
+    ASSERT_TRUE(tree.Lookup(*booktest::After({"e2e4"}), nullptr, &learned));
+    EXPECT_EQ(learned.userFlags, 0x40);
+    EXPECT_TRUE(tree.Lookup(*booktest::After({"a2a4", "a7a5"})));
 
     const std::string old = files.File("old.qbk");
     booktest::WriteBytes(old, OldBookOf("a2a3"));
