@@ -1,5 +1,6 @@
 // The opponent pane's arrangement: the text lines hidden up to 130 pixels and shown from 131,
-// below the picture on narrow panes and beside it from 170, and the flag's three places.
+// below the picture on narrow panes and beside it from 170, the picture's height limited only
+// by a lower room, and the flag's three places with the width where it moves right of the lines.
 #include "app/playwindow/window/opponentpanelayout.h"
 
 #include <gtest/gtest.h>
@@ -88,5 +89,63 @@ TEST(OpponentPaneFlagTest, BelowTheLinesRightOfThemOrUnderThem) {
     EXPECT_EQ(middle.flag.x, middlePanel);
     EXPECT_EQ(middle.flag.y, 5 * kBorder + 80);
 }
+
+// A picture of 30 by 20 (aspect 1.5) in a pane 112 wide: the room is 100 wide, which makes the
+// picture 66 high (66.7 cut). Only a room lower than that makes the height the limit.
+struct PictureHeightCase {
+    const char* name;
+    int clientHeight;
+    int width;
+    int height;
+};
+
+void PrintTo(const PictureHeightCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OpponentPanePictureHeightTest : public ::testing::TestWithParam<PictureHeightCase> {};
+
+TEST_P(OpponentPanePictureHeightTest, LimitsThePictureOnlyWhenItIsTallerThanTheRoom) {
+    const PictureHeightCase& c = GetParam();
+    const Arrangement a = Arrange(112, c.clientHeight, kBorder, 30, 20);
+    EXPECT_EQ(a.picture.width, c.width);
+    EXPECT_EQ(a.picture.height, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heights, OpponentPanePictureHeightTest,
+    ::testing::Values(PictureHeightCase{"RoomOneLowerCutsTheWidth", 73, 97, 65},
+                      PictureHeightCase{"RoomAsHighAsThePictureKeepsTheWidth", 74, 100, 66},
+                      PictureHeightCase{"RoomOneHigherKeepsTheWidth", 75, 100, 66}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A square picture in a pane 100 high is 92 by 92, so the panel beside it is 100 wide and the
+// flag goes right of the lines only when the pane is wider than 100 + 120 + 8 + 32 = 260.
+struct FlagCase {
+    const char* name;
+    int clientWidth;
+    int x;
+    int y;
+};
+
+void PrintTo(const FlagCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OpponentPaneFlagWidthTest : public ::testing::TestWithParam<FlagCase> {};
+
+TEST_P(OpponentPaneFlagWidthTest, PutsTheFlagRightOfTheLinesOnlyWhenItFits) {
+    const FlagCase& c = GetParam();
+    const Arrangement a = Arrange(c.clientWidth, 100, kBorder, 100, 100);
+    ASSERT_EQ(a.picture.width, 92);
+    EXPECT_EQ(a.flag.x, c.x);
+    EXPECT_EQ(a.flag.y, c.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, OpponentPaneFlagWidthTest,
+                         ::testing::Values(FlagCase{"OneNarrowerUnderTheLines", 259, 100, 100},
+                                           FlagCase{"AtTheLimitUnderTheLines", 260, 100, 100},
+                                           FlagCase{"OneWiderRightOfTheLines", 261, 224, 28}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

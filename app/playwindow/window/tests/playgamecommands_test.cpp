@@ -1,12 +1,14 @@
 // The play frame's commands as one table: each command's name, number, texts, key, dialog flag
 // and display-flag mask, and whether it is enabled under the display flags of a normal game
 // (every bit), of a calculation training (0x404047) and none; the Pause Clocks texts following
-// the clock; the menus trimmed once per frame; the Ouk Chatrang and Twin Chess starts doing
-// nothing; the clock and opponent panes' toggles.
+// the clock; the menus trimmed once per frame; the calculation bar shown alone and the other
+// bars back after it; the Ouk Chatrang and Twin Chess starts doing nothing; the clock and
+// opponent panes' toggles.
 #include "app/chess/gamecursor.h"
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/playwindow/window/playgamecommands.h"
 #include "app/playwindow/window/tests/playwindowtesthelpers.h"
+#include "framework/window/alphatoolbar.h"
 #include "platform/controls/menu.h"
 
 #include <algorithm>
@@ -204,6 +206,44 @@ TEST_F(PlayWindowTest, MenusAreTrimmedOncePerFrame) {
     EXPECT_EQ(IdsOf(*other), (std::vector<int>{57601, 40428, 40254}))
         << "only menus starting with New Game or Blitz Game lose items";
     EXPECT_FALSE(fresh.IsFetchPgnRemoved());
+    auto publishing = MenuOf({40429, 57601, 40429});
+    fresh.TrimMenu(publishing.get());
+    EXPECT_EQ(IdsOf(*publishing), (std::vector<int>{57601}))
+        << "Publish XML goes as the first item and as the last";
+}
+
+// Whether the frame's tool bar at the index exists and is shown.
+bool BarShown(const PlayGameFrameWnd& frame, int index) {
+    const CAlphaToolBar* bar = frame.GetToolBar(index);
+    return bar && (plat::GetWindowStyle(bar->GetSafeHwnd()) & plat::WS_VISIBLE) != 0;
+}
+
+// The calculation training's bar is made hidden; shown, it stands alone without the menu bar
+// and the other bars, which come back when it goes.
+TEST_F(PlayWindowTest, TheCalculationBarShowsAloneAndTheOtherBarsComeBack) {
+    frame = std::make_unique<TestPlayFrame>();
+    ASSERT_TRUE(frame->CreateFrameParts(SString("Play"), folder.Entry("Default.lay")));
+    constexpr int kCalculation = PlayGameFrameWnd::kCalculationBarIndex;
+    constexpr int kNavigation = CGameFrameWnd::kNavigationBarIndex;
+    constexpr int kStandard = CGameFrameWnd::kStandardBarIndex;
+    ASSERT_NE(frame->GetToolBar(kCalculation), nullptr);
+    EXPECT_FALSE(BarShown(*frame, kCalculation));
+    ASSERT_TRUE(frame->IsMenuBarVisible());
+    ASSERT_TRUE(BarShown(*frame, kNavigation));
+    frame->ShowCalculationBar(true);
+    EXPECT_TRUE(BarShown(*frame, kCalculation));
+    EXPECT_FALSE(frame->IsMenuBarVisible());
+    EXPECT_FALSE(BarShown(*frame, kNavigation));
+    EXPECT_FALSE(BarShown(*frame, kStandard));
+    frame->ShowCalculationBar(false);
+    EXPECT_FALSE(BarShown(*frame, kCalculation));
+    EXPECT_TRUE(frame->IsMenuBarVisible());
+    EXPECT_TRUE(BarShown(*frame, kNavigation));
+    EXPECT_TRUE(BarShown(*frame, kStandard));
+    // A bar the frame does not have changes nothing.
+    frame->ShowExclusiveControlBar(true, 7);
+    EXPECT_TRUE(frame->IsMenuBarVisible());
+    EXPECT_TRUE(BarShown(*frame, kNavigation));
 }
 
 TEST_F(PlayWindowTest, OukChatrangAndTwinChessStartsDoNothing) {

@@ -1,7 +1,8 @@
 // The play window: a play kernel reaching the window through its link, the clock pane in slot 2
 // above the notation with the kernel's clock drawn on it, the opponent pane in slot 16, the
-// panes toggled, resignation allowed only in a running game with a move, and a screenshot
-// (screenshots/playwindow.png).
+// panes toggled (the clock pane through the link from either state, the main engine's pane
+// closed by the link's engine toggle), resignation allowed only in a running game with a move,
+// and a screenshot (screenshots/playwindow.png).
 #include "app/boards/area/boardarea.h"
 #include "app/boards/area/boardareaingrid.h"
 #include "app/chess/gamecursor.h"
@@ -92,9 +93,22 @@ TEST_F(PlayWindowTest, PanesToggleThroughTheLink) {
     link.ToggleClockPaneIfHidden();
     PumpAndPaint();
     EXPECT_TRUE(win.IsPaneVisible(PlayGameWin::kClockSlot));
+    link.ToggleClockPaneIfHidden();
+    PumpAndPaint();
+    EXPECT_TRUE(win.IsPaneVisible(PlayGameWin::kClockSlot)) << "a shown pane stays shown";
     EXPECT_TRUE(win.ToggleOpponentPane());
     PumpAndPaint();
     EXPECT_FALSE(win.IsPaneVisible(PlayGameWin::kOpponentSlot));
+}
+
+TEST_F(PlayWindowTest, TheLinksEngineToggleClosesTheMainEnginePane) {
+    PlayGameWin& win = MakeWindow();
+    ASSERT_NE(win.GetEnginePaneSet()->GetOrCreatePane(0), nullptr);
+    ASSERT_TRUE(win.HasEnginePanes());
+    auto& link = *dynamic_cast<PlayGameKernelGameWinLink*>(win.GetKernelLink());
+    link.ToggleMainEnginePane();
+    SettlePanes(win);
+    EXPECT_FALSE(win.HasEnginePanes());
 }
 
 TEST_F(PlayWindowTest, PresetsShowTheirPanesOnly) {

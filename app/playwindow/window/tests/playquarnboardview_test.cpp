@@ -1,8 +1,8 @@
 // The product play kernel sees the board its play window shows now: the flat board has no
-// character, the accelerated board in Mia's or the Turk's design has one, in the plain design
-// none; a switch of board or design changes the answer at once; the character's text of the
-// game's end reaches the frame of Mia's board (and no other); the paused settings give the
-// flat board its speed back, and the side stays the one the user gave the window.
+// character and is ready at once, the accelerated board in Mia's or the Turk's design
+// has one, in the plain design none; a switch of board or design changes the answer at once; the
+// character's text of the game's end reaches the frame of Mia's board (and no other); the paused
+// settings give the flat board its speed back, and the side stays the one the user gave the window.
 #include "app/playwindow/window/playquarnboardview.h"
 
 #include "app/boards/area/boardarea.h"
@@ -98,6 +98,9 @@ TEST_F(PlayQuarnBoardViewTest, TheKernelSeesTheBoardTheWindowShowsAndItsDesign) 
     ASSERT_NE(kernel->GetBoardView(), nullptr);
     EXPECT_FALSE(kernel->GetTalkingOpponent().HasCharacter());
     EXPECT_FALSE(env->IsDirectXBoard());
+    // The flat board is ready at once, and a character's text has nowhere to go on it.
+    EXPECT_TRUE(kernel->GetBoardView()->IsReady());
+    env->SetCharacterText(SString("Nobody shows this."));
 
     // The accelerated board in the character designs seats a character; in the plain one not.
     std::unique_ptr<QuarnBoardWindow3D> board = ShowAcceleratedBoard(false);

@@ -3,15 +3,23 @@
 // the context menu's two items offered only while their pane is hidden, the keys that go to the
 // database window and those that pass on, the tablebase check before a match as a table of
 // endgame groups and answers, a tactical training without its database that keeps the game, the
-// training's markings on the board, and a screenshot of the window with its product panes shown.
+// training's markings on the board, the arrangements keeping the main engine's pane and setting
+// its display, the notation's recipe and a tutor that exists, the book commands reading their
+// chosen source into the shown book, a match without the program's devices, and a screenshot of
+// the window with its product panes shown.
 #include "app/playwindow/window/playquarngamewin.h"
 
 #include "app/boards/area/tests/boardlayoutwait.h"
+#include "app/books/positiontree.h"
+#include "app/books/rtgbook.h"
+#include "app/books/tests/booktesthelpers.h"
 #include "app/chess/gamecursor.h"
 #include "app/core/feedback/questions.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/manager/dbmanager.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
+#include "app/engines/bookmanager.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/tablebaseaccess.h"
 #include "app/game/clock/chessclock.h"
@@ -23,10 +31,13 @@
 #include "app/panegrid/panes/tabingridwindow.h"
 #include "app/panegrid/panes/tabwindow.h"
 #include "app/panes/engine/engineoutputwindow.h"
+#include "app/panes/engine/enginepaneset.h"
+#include "app/panes/enginedialogs/booklearndialogs.h"
 #include "app/pgn/pgndatabase.h"
 #include "app/play/playenginedriver.h"
 #include "app/play/quarn/chatterrules.h"
 #include "app/play/quarn/playquarngamekernel.h"
+#include "app/playwindow/quarndialogs/devicewait.h"
 #include "app/playwindow/quarnframe/playquarnframewnd.h"
 #include "app/playwindow/quarnwin/chatterwindow.h"
 #include "app/playwindow/quarnwin/d3commandinterpreter.h"
@@ -952,6 +963,18 @@ TEST_F(PlayQuarnGameWinTest, WithoutTablebaseAccessAMatchStartsUnasked) {
     EXPECT_TRUE(ui.boxes.empty());
 }
 
+// Without the program's device list a match between two computers cannot wait for a device:
+// the user is told there is none, and releasing the devices has nothing to do.
+TEST_F(PlayQuarnGameWinTest, WithoutTheProgramsDevicesTheMatchIsToldThereIsNone) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    ui.boxes.clear();
+    EXPECT_FALSE(window.WaitForDevices());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, GetPlainMessageText(DeviceWait::kMsgNoDevice).GetStr());
+    window.ReleaseDevices();
+    EXPECT_EQ(ui.boxes.size(), 1u);
+}
+
 TEST_F(PlayQuarnGameWinTest, ScreenshotWithTheProductPanes) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
     window.GetChatterPane()->SetText(SString("Let us play a good game."));
@@ -1059,6 +1082,67 @@ TEST_F(PlayQuarnGameWinTest, TheBookAndProfileLayoutsShowTheirPanes) {
     EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kChatSlot));
 }
 
+// The arrangements close the kibitzers' panes down to the main engine's (the book's keeps
+// them), set the main engine's variation board as the arrangement asks, and the rated game's
+// cuts the main engine down to one line.
+TEST_F(PlayQuarnGameWinTest, TheArrangementsKeepTheMainEnginePaneAndSetItsDisplay) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    EnginePaneSet& engines = *window.GetEnginePaneSet();
+    EngineOutputWindow* main = engines.GetOrCreatePane(0);
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(engines.GetOrCreatePane(1), nullptr);
+    ASSERT_NE(engines.GetOrCreatePane(2), nullptr);
+    window.LayoutBook();
+    SettlePanes(window);
+    EXPECT_EQ(engines.GetPaneCount(), 3);
+    ASSERT_FALSE(main->GetSearchInfo().varBoard);
+    window.LayoutWithOneEngine();
+    SettlePanes(window);
+    EXPECT_EQ(engines.GetPaneCount(), 1);
+    EXPECT_EQ(engines.GetPane(0), main);
+    EXPECT_TRUE(main->GetSearchInfo().varBoard) << "the big engine pane shows its board";
+    window.LayoutBoardAndNotation();
+    SettlePanes(window);
+    EXPECT_EQ(engines.GetPane(0), main);
+    EXPECT_FALSE(main->GetSearchInfo().varBoard) << "the big notation leaves it out";
+    window.SetEnginePaneAnalysisMode(true);
+    main->ChangeLineCount(2);
+    ASSERT_GT(main->GetLineCount(), 1);
+    window.LayoutRatedGame(false);
+    SettlePanes(window);
+    EXPECT_EQ(main->GetLineCount(), 1);
+}
+
+// The notation's recipe (slot 0) is written with the arrangement's neighbours and size, in
+// thousandths of the host's layout area: left of the board, 55 % of the width and the height
+// below the clock; right of the board over the big engine pane, the width the board (as high as
+// half the area) leaves and half the height.
+TEST_F(PlayQuarnGameWinTest, EachArrangementWritesTheNotationsRecipe) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    const GridLayoutRecipe& notation = window.recipes[ClockedGameWin::kNotationSlot];
+    window.LayoutBoardAndNotation();
+    SettlePanes(window);
+    EXPECT_STREQ(notation.name.GetStr(), "Nota");
+    ASSERT_EQ(notation.neighbourCount, 3);
+    EXPECT_STREQ(notation.neighbourNames[0].GetStr(), "GFS");
+    EXPECT_STREQ(notation.neighbourSides[0].GetStr(), "R") << "the board right of the notation";
+    EXPECT_EQ(notation.size, Size(550, 871));
+    window.LayoutWithOneEngine();
+    SettlePanes(window);
+    ASSERT_EQ(notation.neighbourCount, 2);
+    EXPECT_STREQ(notation.neighbourSides[0].GetStr(), "L") << "the board left of the notation";
+    EXPECT_EQ(notation.size, Size(650, 500));
+}
+
+TEST_F(PlayQuarnGameWinTest, TheAllWindowsWithTutorArrangementShowsATutorThatExists) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    window.CreateMoveTutorPane();
+    window.LayoutAllWindowsWithTutor();
+    SettlePanes(window);
+    EXPECT_TRUE(window.IsPaneVisible(PlayQuarnGameWin::kTutorSlot));
+    EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kChatSlot));
+}
+
 struct ModeCase {
     const char* name;
     int mode;
@@ -1148,6 +1232,111 @@ TEST_F(PlayQuarnGameWinTest, TheBookCommandsWithoutAWritableBookAskForNothing) {
     EXPECT_FALSE(window.AddPriorityAnalysis());
     EXPECT_FALSE(window.ImportOldBook());
     EXPECT_EQ(asked, 0);
+}
+
+// A book of the older format holding the one move (like "a2a3"): its squares with their halves
+// swapped, the record marked as the book's last.
+std::vector<std::uint8_t> OldBookOf(const char* move) {
+    const auto coded = [](const char* square) {
+        const int s = booktest::Sq(square);
+        return static_cast<std::uint8_t>(((s & 7) << 3) | ((s >> 3) & 7));
+    };
+    return {static_cast<std::uint8_t>(coded(move) | 64 | 128),
+            static_cast<std::uint8_t>(coded(move + 2) | (3 << 6))};
+}
+
+// With a writable book in the book pane, each book command asks for its source: a cancelled
+// choice and a database that does not open change nothing; the learning and the analysis run
+// their range dialog over an opened database (its Cancel ends the command), the analysis makes
+// a game's good moves the book's tournament lines, and a chosen old book is read into the book's
+// tree. A book whose editing ended is not offered.
+TEST_F(PlayQuarnGameWinTest, TheBookCommandsReadTheChosenSourceIntoTheShownBook) {
+    InstallRtgBookOpener();
+    booktest::ScratchFolder files;
+    const std::string bookPath = files.File("Own.rtg");
+    {
+        PositionTree made{SString(bookPath.c_str())};
+        booktest::ForEachGame(
+            booktest::RealGames("pgn-extract_test_fischer.pgn"), 1,
+            [&made](RZGame& game) { made.AddGame(game, PositionTree::kAddGames); });
+    }
+    // The analysis game marks White's first move good.
+    const std::string analysis = files.File("Analysis.pgn");
+    std::ofstream(analysis) << "[White \"Analyst\"]\n[Black \"Analyst\"]\n[Result \"*\"]\n\n"
+                               "1. a4! a5 *\n";
+    const SString games(files.File("Games.rzg").c_str());
+    {
+        PgnDatabase pgn(SString(analysis.c_str()), false, false);
+        RzgDatabase native(games, true, false);
+        ImportParameters params;
+        int last = 1;
+        ASSERT_EQ(native.ImportRange(&pgn, 1, &last, &params), 0);
+    }
+    SetDBManager(std::make_unique<DBManager>());
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    ChessEngine64::BookManager books;
+    ChessEngine64::OpeningsBook* book = books.OpenBook(SString(bookPath.c_str()));
+    ASSERT_NE(book, nullptr);
+    window.SetBook(book);
+    books.ReleaseBook(book);
+    ASSERT_NE(window.GetBook(), nullptr);
+    PositionTree& tree = *window.GetBook()->GetTree();
+
+    using Source = PlayQuarnGameWin::BookSource;
+    std::vector<Source> asked;
+    bool chosen = false;
+    SString chosenPath;
+    window.SetBookSourceChooser([&](Source source, SString& path) {
+        asked.push_back(source);
+        path = chosenPath;
+        return chosen;
+    });
+    EXPECT_FALSE(window.LearnBookFromGames());
+    EXPECT_FALSE(window.AddPriorityAnalysis());
+    EXPECT_FALSE(window.ImportOldBook());
+    EXPECT_EQ(asked, (std::vector<Source>{Source::kDatabase, Source::kDatabase, Source::kOldBook}));
+
+    chosen = true;
+    chosenPath = SString(files.File("Missing.rzg").c_str());
+    EXPECT_FALSE(window.LearnBookFromGames());
+    EXPECT_FALSE(window.AddPriorityAnalysis());
+
+    chosenPath = games;
+    ModalDialogDriver driver;
+    for (int run = 0; run < 2; ++run)
+        driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
+    EXPECT_FALSE(window.LearnBookFromGames());
+    EXPECT_FALSE(window.AddPriorityAnalysis());
+    EXPECT_EQ(driver.Pending(), 0u) << "both commands showed their range dialog";
+
+    // The analysis over game 1 adds its moves and makes its good move White's tournament line:
+    // the move to play, the book's other first move (Fischer's 1.e4) one to avoid.
+    driver.Arm([](plat::HWND dialog) {
+        plat::SetWindowText(plat::GetDlgItem(dialog, CBookRangeDialog::kTo), "1");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    EXPECT_TRUE(window.AddPriorityAnalysis());
+    QuarnItem learned;
+    ASSERT_TRUE(tree.Lookup(*booktest::After({"a2a4"}), nullptr, &learned));
+    EXPECT_EQ(learned.userFlags, 0x80);
+    ASSERT_TRUE(tree.Lookup(*booktest::After({"e2e4"}), nullptr, &learned));
+    EXPECT_EQ(learned.userFlags, 0x40);
+    EXPECT_TRUE(tree.Lookup(*booktest::After({"a2a4", "a7a5"})));
+
+    const std::string old = files.File("old.qbk");
+    booktest::WriteBytes(old, OldBookOf("a2a3"));
+    chosenPath = SString(old.c_str());
+    ASSERT_FALSE(tree.Lookup(*booktest::After({"a2a3"})));
+    EXPECT_TRUE(window.ImportOldBook());
+    EXPECT_TRUE(tree.Lookup(*booktest::After({"a2a3"})));
+
+    // Once the book's editing has ended, its tree is not written: nothing is asked.
+    window.GetBookPane()->EndTreeEditing();
+    asked.clear();
+    EXPECT_FALSE(window.LearnBookFromGames());
+    EXPECT_FALSE(window.ImportOldBook());
+    EXPECT_TRUE(asked.empty());
+    SetDBManager(nullptr);
 }
 
 TEST_F(PlayQuarnGameWinTest, TheBoardPaneIsTheProducts) {
