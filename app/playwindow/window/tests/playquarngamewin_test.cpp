@@ -62,6 +62,9 @@
 #include "app/sound/gamesoundeffects.h"
 #include "app/toolkit/lists/linewindow.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
+// The hang watch over every test of the program: a pane closing that never ends (a wrong
+// count in the arrangement's loop) fails within the ceiling set in CMakeLists.txt.
+#include "common/testing/hangwatch.h"
 #include "framework/base/datetime.h"
 #include "framework/window/inputevent.h"
 #include "platform/controls/commoncontrols.h"
