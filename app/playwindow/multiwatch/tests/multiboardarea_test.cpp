@@ -89,10 +89,10 @@ protected:
         area.reset();
         GameWinTest::TearDown();
     }
-    MultiBoardArea& MakeArea(int cells, const Size& size) {
+    MultiBoardArea& MakeArea(int cells, const Size& size, bool withIndicator = false) {
         area = std::make_unique<MultiBoardArea>(
             host.get(), Link(), Link(), Link(), Link(),
-            std::make_unique<MultiBoardOptions>(MultiBoardOptions{false, 400, true}));
+            std::make_unique<MultiBoardOptions>(MultiBoardOptions{withIndicator, 400, true}));
         area->SetPosSizePixel(Point(0, 0), size);
         area->AddCells(cells);
         area->Show();
@@ -123,6 +123,30 @@ TEST_F(MultiBoardAreaTest, AMaximizedAreaWithoutSelectionHidesEveryCell) {
     boards.ClearMaximized();
     EXPECT_FALSE(boards.IsMaximized());
     EXPECT_TRUE(boards.GetCell(2)->IsVisible());
+}
+
+// Each cell has its indicator lamp when the area's owner asks for lamps, and none otherwise.
+TEST_F(MultiBoardAreaTest, TheCellsHaveIndicatorLampsOnlyWhenTheOwnerAsks) {
+    for (const bool lamps : {false, true}) {
+        SCOPED_TRACE(lamps ? "WithLamps" : "WithoutLamps");
+        MultiBoardArea& boards = MakeArea(2, Size(600, 400), lamps);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(boards.GetCell(i)->GetIndicator() != nullptr, lamps) << i;
+    }
+}
+
+// Turning a cell turns its board, to Black's side and back.
+TEST_F(MultiBoardAreaTest, FlippingACellTurnsItsBoardBothWays) {
+    MultiBoardArea& boards = MakeArea(1, Size(600, 400));
+    MultiBoardItemWin* cell = boards.GetCell(0);
+    ASSERT_NE(cell->GetBoard(), nullptr);
+    ASSERT_FALSE(cell->GetBoard()->IsFlipped());
+    for (const bool flipped : {true, false}) {
+        SCOPED_TRACE(flipped ? "ToBlack" : "BackToWhite");
+        cell->SetFlipped(flipped);
+        EXPECT_EQ(cell->IsFlipped(), flipped);
+        EXPECT_EQ(cell->GetBoard()->IsFlipped(), flipped);
+    }
 }
 
 TEST_F(MultiBoardAreaTest, CaptionsOfFiftyPixelsOrLessAreHidden) {

@@ -22,6 +22,7 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbysessionhost.h"
 #include "app/online/models/clientgameitem.h"
+#include "app/online/models/clockstaterecord.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
 #include "app/onlinewin/chatwin/receiversdroplist.h"
@@ -313,6 +314,14 @@ TEST_F(MultiWatchWinTest, MaximizeWithOneBoardIsDisabledAndTheBroadcastersComman
     EXPECT_FALSE(Enabled<MultiWatchSendRefreshedGameCmd>());
     EXPECT_FALSE(Enabled<MultiWatchTransmitPgnCmd>());
     EXPECT_EQ(window.DisplayFlagsOf(window.GetKernel(0)), MultiWatchGameWin::kFollowingFlags);
+    // A watched board takes moves and drags piece pictures; so does one added.
+    for (int index : {0, 1}) {
+        SCOPED_TRACE(index);
+        const BoardWindow2D* board = window.GetBoardArea()->GetCell(index)->GetBoard();
+        ASSERT_NE(board, nullptr);
+        EXPECT_TRUE(board->inputEnabled);
+        EXPECT_TRUE(board->HasDragImages());
+    }
 }
 
 TEST_F(MultiWatchWinTest, ABroadcastFrameOffersTheBroadcastersCommands) {
@@ -321,6 +330,12 @@ TEST_F(MultiWatchWinTest, ABroadcastFrameOffersTheBroadcastersCommands) {
     EXPECT_TRUE(window.IsBroadcast());
     EXPECT_TRUE(Enabled<MultiWatchSendRefreshedGameCmd>());
     EXPECT_EQ(window.DisplayFlagsOf(window.GetKernel(0)), MultiWatchGameWin::kOwnBoardFlags);
+    // The broadcaster's board takes moves, drags piece pictures and draws the marks.
+    const BoardWindow2D* board = window.GetBoardArea()->GetCell(0)->GetBoard();
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->inputEnabled);
+    EXPECT_TRUE(board->HasDragImages());
+    EXPECT_TRUE(board->marksEnabled);
     EXPECT_EQ(
         window.GetTitle().Copy(0, GetMessageText(MultiWatchGameWin::kMsgBroadcastTitle).Len()),
         GetMessageText(MultiWatchGameWin::kMsgBroadcastTitle));
@@ -595,6 +610,37 @@ TEST_F(MultiWatchWinTest, TheManualClockGivesTheBoardsTimesAndKeepsItsBoardOverA
     EXPECT_TRUE(window.GetClockInput()->GetTimes(*window.GetKernel(1), white, black));
     EXPECT_LE(white, 720000);
     EXPECT_GT(white, 720000 - kRunSlack);
+}
+
+// When the board's moves have settled in the hand-kept clock, its times go to the board's own
+// state and out to the watchers as the session's clock state, with the side to move.
+TEST_F(MultiWatchWinTest, SettledMovesSendTheHandKeptTimesToTheWatchers) {
+    MultiWatchGameWin& window = OpenFrame(true);
+    MultiWatchGameKernel* first = window.GetKernel(0);
+    window.Activate(first);
+    ASSERT_TRUE(window.ToggleManualClock());
+    CClockInput* input = window.GetClockInput()->GetInput();
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(input->Selected(), nullptr);
+    // Two hours each; Black's minutes two down.
+    input->OnSpinDelta(CClockInput::kBlackMinutes, 2);
+    lobby.sent.clear();
+    input->Notify(input->Selected()->Game());
+    std::vector<ClockStateRecord> states;
+    for (SocketsMessage message : lobby.sent) {
+        if (message.subType != ClockStateRecord::kSubType)
+            continue;
+        states.emplace_back();
+        states.back().Read(message);
+    }
+    ASSERT_EQ(states.size(), 1u);
+    // White, to move, has his clock running on the real clock: it may have lost a hundredth or
+    // more by the time it is read, never gained.
+    constexpr std::int32_t kRunSlack = 100;
+    EXPECT_LE(states[0].whiteTime, 720000);
+    EXPECT_GT(states[0].whiteTime, 720000 - kRunSlack);
+    EXPECT_EQ(states[0].blackTime, 708000);
+    EXPECT_EQ(states[0].flags, 0);
 }
 
 // The hand-kept clock follows the board only at the end of its main line: not in a side line,
