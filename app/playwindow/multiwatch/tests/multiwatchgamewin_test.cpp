@@ -314,14 +314,6 @@ TEST_F(MultiWatchWinTest, MaximizeWithOneBoardIsDisabledAndTheBroadcastersComman
     EXPECT_FALSE(Enabled<MultiWatchSendRefreshedGameCmd>());
     EXPECT_FALSE(Enabled<MultiWatchTransmitPgnCmd>());
     EXPECT_EQ(window.DisplayFlagsOf(window.GetKernel(0)), MultiWatchGameWin::kFollowingFlags);
-    // A watched board takes moves and drags piece pictures; so does one added.
-    for (int index : {0, 1}) {
-        SCOPED_TRACE(index);
-        const BoardWindow2D* board = window.GetBoardArea()->GetCell(index)->GetBoard();
-        ASSERT_NE(board, nullptr);
-        EXPECT_TRUE(board->inputEnabled);
-        EXPECT_TRUE(board->HasDragImages());
-    }
 }
 
 TEST_F(MultiWatchWinTest, ABroadcastFrameOffersTheBroadcastersCommands) {
@@ -330,15 +322,24 @@ TEST_F(MultiWatchWinTest, ABroadcastFrameOffersTheBroadcastersCommands) {
     EXPECT_TRUE(window.IsBroadcast());
     EXPECT_TRUE(Enabled<MultiWatchSendRefreshedGameCmd>());
     EXPECT_EQ(window.DisplayFlagsOf(window.GetKernel(0)), MultiWatchGameWin::kOwnBoardFlags);
-    // The broadcaster's board takes moves, drags piece pictures and draws the marks.
-    const BoardWindow2D* board = window.GetBoardArea()->GetCell(0)->GetBoard();
-    ASSERT_NE(board, nullptr);
-    EXPECT_TRUE(board->inputEnabled);
-    EXPECT_TRUE(board->HasDragImages());
-    EXPECT_TRUE(board->marksEnabled);
     EXPECT_EQ(
         window.GetTitle().Copy(0, GetMessageText(MultiWatchGameWin::kMsgBroadcastTitle).Len()),
         GetMessageText(MultiWatchGameWin::kMsgBroadcastTitle));
+}
+
+// The session's focus switches its board: with the focus the board takes moves, drags piece
+// pictures and draws the marks; watching again, it takes moves and drags, without the marks.
+TEST_F(MultiWatchWinTest, TheSessionsFocusSwitchesTheMarksOfItsBoard) {
+    MultiWatchGameWin& window = OpenFrame();
+    const BoardWindow2D* board = window.GetBoardArea()->GetCell(0)->GetBoard();
+    ASSERT_NE(board, nullptr);
+    for (const bool focus : {true, false}) {
+        SCOPED_TRACE(focus ? "Focus" : "Watching");
+        sessions[0]->SetExclusiveFocus(focus, false);
+        EXPECT_TRUE(board->inputEnabled);
+        EXPECT_TRUE(board->HasDragImages());
+        EXPECT_EQ(board->marksEnabled, focus);
+    }
 }
 
 TEST_F(MultiWatchWinTest, ASessionAskingToCloseLeavesTheFrameOfSeveralBoardsOpen) {

@@ -462,6 +462,31 @@ TEST_F(SimulGameWinTest, CloseFinishedClosesOnlyTheFinishedBoards) {
     EXPECT_NE(KernelOf(window, *games[2]), nullptr);
 }
 
+// With the waiting list switched off, players still on it take no board: closing a finished
+// board asks first, and No keeps the board and the list.
+TEST_F(SimulGameWinTest, WithTheWaitingListSwitchedOffAFinishedBoardAsksBeforeClosing) {
+    SimulGameWin& window = OpenFrame(Simul::ModeWaitingList, 2);
+    PlayGameSession& first = AddGame(window, 0);
+    Begin(first);
+    Begin(AddGame(window, 1));
+    ASSERT_TRUE(simul.AddToWaitingList(SString("Waiter")));
+    EnableWaitinglistCmd waiting;
+    ASSERT_TRUE(waiting.BindTo(frame));
+    ASSERT_TRUE(waiting.Execute());
+    ASSERT_EQ(simul.mode, Simul::ModeWalking);
+    KernelOf(window, first)->SetResult(GameDocument::PlayGameKernel::kWhiteWon);
+    first.SetFinished(true);
+    auto* board = dynamic_cast<BoardWindow2D*>(KernelOf(window, first)->GetBoard());
+    ASSERT_NE(board, nullptr);
+    ui.ScriptAnswers({plat::IDNO});
+    window.AskCloseBoard(board);
+    Pump();
+    EXPECT_EQ(Questions(),
+              (std::vector<std::string>{std::string("Close Board: ") + Participant(0).GetStr()}));
+    EXPECT_EQ(window.GetActiveCount(), 2);
+    EXPECT_EQ(simul.GetWaitingList().size(), 1u);
+}
+
 TEST_F(SimulGameWinTest, ClosingAsksToAbortAllGamesThenToResignThem) {
     SimulGameWin& window = OpenFrame(Simul::ModeClock, 2);
     PlayGameSession& first = AddGame(window, 0);
