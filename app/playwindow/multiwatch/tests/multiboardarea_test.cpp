@@ -9,8 +9,13 @@
 #include "app/core/events/appevent.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/looks/chessmen/pixelgrid.h"
+#include "app/settings/frameparams.h"
+#include "app/settings/layoutparams.h"
+#include "app/settings/settingssets.h"
 #include "app/toolkit/widgets/centeredtext.h"
 #include "framework/window/tests/pumpandpaint.h"
+#include "framework/window/tooltip.h"
+#include "platform/controls/tooltipcontrol.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +152,35 @@ TEST_F(MultiBoardAreaTest, FlippingACellTurnsItsBoardBothWays) {
         EXPECT_EQ(cell->IsFlipped(), flipped);
         EXPECT_EQ(cell->GetBoard()->IsFlipped(), flipped);
     }
+}
+
+// With the optional parts shown, a caption's tool tip is its long form, or the caption itself
+// when there is none.
+TEST_F(MultiBoardAreaTest, ACaptionsToolTipIsItsLongFormOrTheCaption) {
+    LayoutParams* layout = GetLayoutSettings();
+    FrameParams* frameSettings = GetFrameSettings();
+    ASSERT_NE(layout, nullptr);
+    ASSERT_NE(frameSettings, nullptr);
+    layout->optionalPane = true;
+    frameSettings->life = 0;
+    MultiBoardArea& boards = MakeArea(1, Size(600, 400));
+    CenteredText* caption = boards.GetCell(0)->GetCaption();
+    const auto tip = [caption] {
+        char text[80] = "(nothing)";
+        plat::TOOLINFOA info;
+        info.hwnd = caption->GetHWND();
+        info.uId = 0;
+        info.lpszText = text;
+        EXPECT_NE(caption->GetPToolTip(), nullptr);
+        if (caption->GetPToolTip())
+            plat::SendMessage(caption->GetPToolTip()->GetHWND(), plat::TTM_GETTEXTA, 0,
+                              reinterpret_cast<plat::LPARAM>(&info));
+        return std::string(text);
+    };
+    boards.GetCell(0)->SetCaption(SString("Orlanda-Grimbald"), SString("Orlanda,Anna-Grimbald"));
+    EXPECT_EQ(tip(), "Orlanda,Anna-Grimbald");
+    boards.GetCell(0)->SetCaption(SString("Maren-Vesna"), SString());
+    EXPECT_EQ(tip(), "Maren-Vesna");
 }
 
 TEST_F(MultiBoardAreaTest, CaptionsOfFiftyPixelsOrLessAreHidden) {
