@@ -900,6 +900,9 @@ TEST_F(MultiWatchWinTest, FiveAndTwelveBoards) {
     MultiWatchGameWin& window = OpenFrame();
     AddBoards(window, 4);
     window.Activate(window.GetKernel(2));
+    // The frame is drawn only for the selected cell: without the selection there is nothing to
+    // wait for.
+    ASSERT_TRUE(window.GetBoardArea()->GetCell(2)->IsSelected());
     // The selected board's frame is drawn on a short timer: the picture waits for it.
     ASSERT_TRUE(ardenix_testing::PaintUntil([&] {
         return window.GetBoardArea()->GetCell(2)->IsFrameDrawn();
