@@ -9,8 +9,13 @@
 #include "app/core/events/appevent.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/looks/chessmen/pixelgrid.h"
+#include "app/settings/frameparams.h"
+#include "app/settings/layoutparams.h"
+#include "app/settings/settingssets.h"
 #include "app/toolkit/widgets/centeredtext.h"
 #include "framework/window/tests/pumpandpaint.h"
+#include "framework/window/tooltip.h"
+#include "platform/controls/tooltipcontrol.h"
 
 #include <gtest/gtest.h>
 
@@ -89,10 +94,10 @@ protected:
         area.reset();
         GameWinTest::TearDown();
     }
-    MultiBoardArea& MakeArea(int cells, const Size& size) {
+    MultiBoardArea& MakeArea(int cells, const Size& size, bool withIndicator = false) {
         area = std::make_unique<MultiBoardArea>(
             host.get(), Link(), Link(), Link(), Link(),
-            std::make_unique<MultiBoardOptions>(MultiBoardOptions{false, 400, true}));
+            std::make_unique<MultiBoardOptions>(MultiBoardOptions{withIndicator, 400, true}));
         area->SetPosSizePixel(Point(0, 0), size);
         area->AddCells(cells);
         area->Show();
@@ -123,6 +128,59 @@ TEST_F(MultiBoardAreaTest, AMaximizedAreaWithoutSelectionHidesEveryCell) {
     boards.ClearMaximized();
     EXPECT_FALSE(boards.IsMaximized());
     EXPECT_TRUE(boards.GetCell(2)->IsVisible());
+}
+
+// Each cell has its indicator lamp when the area's owner asks for lamps, and none otherwise.
+TEST_F(MultiBoardAreaTest, TheCellsHaveIndicatorLampsOnlyWhenTheOwnerAsks) {
+    for (const bool lamps : {false, true}) {
+        SCOPED_TRACE(lamps ? "WithLamps" : "WithoutLamps");
+        MultiBoardArea& boards = MakeArea(2, Size(600, 400), lamps);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(boards.GetCell(i)->GetIndicator() != nullptr, lamps) << i;
+    }
+}
+
+// Turning a cell turns its board, to Black's side and back.
+TEST_F(MultiBoardAreaTest, FlippingACellTurnsItsBoardBothWays) {
+    MultiBoardArea& boards = MakeArea(1, Size(600, 400));
+    MultiBoardItemWin* cell = boards.GetCell(0);
+    ASSERT_NE(cell->GetBoard(), nullptr);
+    ASSERT_FALSE(cell->GetBoard()->IsFlipped());
+    for (const bool flipped : {true, false}) {
+        SCOPED_TRACE(flipped ? "ToBlack" : "BackToWhite");
+        cell->SetFlipped(flipped);
+        EXPECT_EQ(cell->IsFlipped(), flipped);
+        EXPECT_EQ(cell->GetBoard()->IsFlipped(), flipped);
+    }
+}
+
+// With the optional parts shown, a caption's tool tip is its long form, or the caption itself
+// when there is none.
+TEST_F(MultiBoardAreaTest, ACaptionsToolTipIsItsLongFormOrTheCaption) {
+    LayoutParams* layout = GetLayoutSettings();
+    FrameParams* frameSettings = GetFrameSettings();
+    ASSERT_NE(layout, nullptr);
+    ASSERT_NE(frameSettings, nullptr);
+    layout->optionalPane = true;
+    frameSettings->life = 0;
+    MultiBoardArea& boards = MakeArea(1, Size(600, 400));
+    CenteredText* caption = boards.GetCell(0)->GetCaption();
+    const auto tip = [caption] {
+        char text[80] = "(nothing)";
+        plat::TOOLINFOA info;
+        info.hwnd = caption->GetHWND();
+        info.uId = 0;
+        info.lpszText = text;
+        EXPECT_NE(caption->GetPToolTip(), nullptr);
+        if (caption->GetPToolTip())
+            plat::SendMessage(caption->GetPToolTip()->GetHWND(), plat::TTM_GETTEXTA, 0,
+                              reinterpret_cast<plat::LPARAM>(&info));
+        return std::string(text);
+    };
+    boards.GetCell(0)->SetCaption(SString("Orlanda-Grimbald"), SString("Orlanda,Anna-Grimbald"));
+    EXPECT_EQ(tip(), "Orlanda,Anna-Grimbald");
+    boards.GetCell(0)->SetCaption(SString("Maren-Vesna"), SString());
+    EXPECT_EQ(tip(), "Maren-Vesna");
 }
 
 TEST_F(MultiBoardAreaTest, CaptionsOfFiftyPixelsOrLessAreHidden) {

@@ -13,6 +13,7 @@
 #include "app/playwindow/multiwatch/multiwatchgamekernel.h"
 #include "app/playwindow/multiwatch/multiwatchgamewin.h"
 #include "app/shell/frames/sessionframes.h"
+#include "framework/window/clipboard.h"
 #include "framework/window/tests/pumpandpaint.h"
 
 #include <gtest/gtest.h>
@@ -169,8 +170,8 @@ protected:
     MultiWatchFrameWnd* frame = nullptr;
 };
 
-// Closing the finished games, maximising the next board and flipping the selected one act on
-// the window and report done.
+// Closing the finished games, maximising the next board, maximise/restore and flipping the
+// selected one act on the window and report done.
 TEST_F(MultiWatchCommandRun, TheBoardCommandsActOnTheWindow) {
     MultiWatchGameWin& window = OpenFrame(false, 3);
     window.GetKernel(0)->GetGameHeader().SetResult(1);
@@ -181,6 +182,11 @@ TEST_F(MultiWatchCommandRun, TheBoardCommandsActOnTheWindow) {
     EXPECT_FALSE(window.GetBoardArea()->IsMaximized());
     EXPECT_TRUE(Run<MultiWatchMaximizeNextCmd>());
     EXPECT_TRUE(window.GetBoardArea()->IsMaximized());
+    // Maximise/restore gives the grid back and maximises again.
+    EXPECT_TRUE(Run<MultiWatchMaxMinimizeCmd>());
+    EXPECT_FALSE(window.GetBoardArea()->IsMaximized());
+    EXPECT_TRUE(Run<MultiWatchMaxMinimizeCmd>());
+    EXPECT_TRUE(window.GetBoardArea()->IsMaximized());
     MultiWatchFlipboardCmd flip;
     ASSERT_TRUE(flip.BindTo(frame));
     ASSERT_NE(window.GetBoardArea()->GetSelectedBoard(), nullptr);
@@ -188,6 +194,15 @@ TEST_F(MultiWatchCommandRun, TheBoardCommandsActOnTheWindow) {
     EXPECT_TRUE(flip.Execute());
     EXPECT_TRUE(flip.IsChecked());
     EXPECT_TRUE(window.GetBoardArea()->GetSelectedBoard()->IsFlipped());
+}
+
+// Copy Game puts the selected board's game on the clipboard, as PGN text among its forms.
+TEST_F(MultiWatchCommandRun, CopyGamePutsTheSelectedGameOnTheClipboard) {
+    OpenFrame(false, 2);
+    Clipboard::Clear();
+    EXPECT_TRUE(Run<MultiWatchEditCopyGameCmd>());
+    ReleaseHeldClipboard();
+    EXPECT_EQ(std::string(Clipboard::PasteString().GetStr()).rfind("[Event", 0), 0u);
 }
 
 // The broadcaster's refresh sends the selected board's game; the PGN transmission is not

@@ -22,6 +22,7 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbysessionhost.h"
 #include "app/online/models/clientgameitem.h"
+#include "app/online/models/clockstaterecord.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
 #include "app/onlinewin/chatwin/receiversdroplist.h"
@@ -326,6 +327,21 @@ TEST_F(MultiWatchWinTest, ABroadcastFrameOffersTheBroadcastersCommands) {
         GetMessageText(MultiWatchGameWin::kMsgBroadcastTitle));
 }
 
+// The session's focus switches its board: with the focus the board takes moves, drags piece
+// pictures and draws the marks; watching again, it takes moves and drags, without the marks.
+TEST_F(MultiWatchWinTest, TheSessionsFocusSwitchesTheMarksOfItsBoard) {
+    MultiWatchGameWin& window = OpenFrame();
+    const BoardWindow2D* board = window.GetBoardArea()->GetCell(0)->GetBoard();
+    ASSERT_NE(board, nullptr);
+    for (const bool focus : {true, false}) {
+        SCOPED_TRACE(focus ? "Focus" : "Watching");
+        sessions[0]->SetExclusiveFocus(focus, false);
+        EXPECT_TRUE(board->inputEnabled);
+        EXPECT_TRUE(board->HasDragImages());
+        EXPECT_EQ(board->marksEnabled, focus);
+    }
+}
+
 TEST_F(MultiWatchWinTest, ASessionAskingToCloseLeavesTheFrameOfSeveralBoardsOpen) {
     MultiWatchGameWin& window = OpenFrame();
     AddBoards(window, 1);
@@ -597,6 +613,37 @@ TEST_F(MultiWatchWinTest, TheManualClockGivesTheBoardsTimesAndKeepsItsBoardOverA
     EXPECT_GT(white, 720000 - kRunSlack);
 }
 
+// When the board's moves have settled in the hand-kept clock, its times go to the board's own
+// state and out to the watchers as the session's clock state, with the side to move.
+TEST_F(MultiWatchWinTest, SettledMovesSendTheHandKeptTimesToTheWatchers) {
+    MultiWatchGameWin& window = OpenFrame(true);
+    MultiWatchGameKernel* first = window.GetKernel(0);
+    window.Activate(first);
+    ASSERT_TRUE(window.ToggleManualClock());
+    CClockInput* input = window.GetClockInput()->GetInput();
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(input->Selected(), nullptr);
+    // Two hours each; Black's minutes two down.
+    input->OnSpinDelta(CClockInput::kBlackMinutes, 2);
+    lobby.sent.clear();
+    input->Notify(input->Selected()->Game());
+    std::vector<ClockStateRecord> states;
+    for (SocketsMessage message : lobby.sent) {
+        if (message.subType != ClockStateRecord::kSubType)
+            continue;
+        states.emplace_back();
+        states.back().Read(message);
+    }
+    ASSERT_EQ(states.size(), 1u);
+    // White, to move, has his clock running on the real clock: it may have lost a hundredth or
+    // more by the time it is read, never gained.
+    constexpr std::int32_t kRunSlack = 100;
+    EXPECT_LE(states[0].whiteTime, 720000);
+    EXPECT_GT(states[0].whiteTime, 720000 - kRunSlack);
+    EXPECT_EQ(states[0].blackTime, 708000);
+    EXPECT_EQ(states[0].flags, 0);
+}
+
 // The hand-kept clock follows the board only at the end of its main line: not in a side line,
 // even at the side line's end, and not before the main line's end.
 TEST_F(MultiWatchWinTest, TheManualClockTakesTheBoardOnlyAtTheMainLinesEnd) {
@@ -853,6 +900,9 @@ TEST_F(MultiWatchWinTest, FiveAndTwelveBoards) {
     MultiWatchGameWin& window = OpenFrame();
     AddBoards(window, 4);
     window.Activate(window.GetKernel(2));
+    // The frame is drawn only for the selected cell: without the selection there is nothing to
+    // wait for.
+    ASSERT_TRUE(window.GetBoardArea()->GetCell(2)->IsSelected());
     // The selected board's frame is drawn on a short timer: the picture waits for it.
     ASSERT_TRUE(ardenix_testing::PaintUntil([&] {
         return window.GetBoardArea()->GetCell(2)->IsFrameDrawn();

@@ -176,6 +176,8 @@ TEST_F(MultiWatchKibitzerTest, TheDefaultKibitzerStartsOnlyWithAnEngineThatLoads
     EXPECT_FALSE(boards->AddDefaultKibitzer());
     EXPECT_FALSE(boards->HasKibitzer());
     EXPECT_FALSE(boards->HasMainKibitzer());
+    // Without a main kibitzer there is none to close.
+    EXPECT_FALSE(boards->CloseMainKibitzer());
 
     ChessEngine64::EngineSpec kibitzer(SString(ARDENIX_FAKE_UCI_ENGINE),
                                        SString(description.c_str()), 1024);
@@ -188,6 +190,7 @@ TEST_F(MultiWatchKibitzerTest, TheDefaultKibitzerStartsOnlyWithAnEngineThatLoads
     EXPECT_NE(received.find("position startpos"), std::string::npos) << received;
     EXPECT_TRUE(boards->CloseMainKibitzer());
     EXPECT_FALSE(boards->HasMainKibitzer());
+    EXPECT_FALSE(boards->CloseMainKibitzer());
     ardenix_testing::PumpAndPaint();
 }
 

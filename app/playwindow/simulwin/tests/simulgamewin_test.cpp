@@ -325,6 +325,18 @@ TEST_F(SimulGameWinTest, TheWalkingMasterPassesOnAfterHisMoveAndTheParticipantsG
     // The pass command walks on from there.
     ASSERT_TRUE(window.IsUserToMove(KernelOf(window, *games[2])));
     EXPECT_FALSE(Enabled<SimulPassCmd>());
+    // After the last board the walk comes back to the first, whose participant is to move.
+    host.sent.clear();
+    MasterMoves(window, *games[2], "e2", "e4");
+    EXPECT_EQ(window.GetSelectedKernel(), KernelOf(window, *games[0]));
+    EXPECT_EQ(host.Deadlines(),
+              (std::vector<std::pair<std::int32_t, std::int32_t>>{{kFirstParticipant, 10}}));
+    // There the pass command walks on to the next board without waiting for the move.
+    ASSERT_TRUE(Enabled<SimulPassCmd>());
+    SimulPassCmd pass;
+    ASSERT_TRUE(pass.BindTo(frame));
+    EXPECT_TRUE(pass.Execute());
+    EXPECT_EQ(window.GetSelectedKernel(), KernelOf(window, *games[1]));
 }
 
 TEST_F(SimulGameWinTest, AWinADrawAndALossAreCountedIntoTheRoomText) {
@@ -362,6 +374,117 @@ TEST_F(SimulGameWinTest, AFinishedBoardWithAWaitingListTakesTheNextPlayerWithout
     EXPECT_EQ(lobby.BoardStarts(), 1);
     EXPECT_TRUE(simul.GetWaitingList().empty());
     EXPECT_EQ(simul.lastFromWaitingList, SString("Waiter"));
+}
+
+// A board's close item: only for a game that may end quietly, and only while another game goes
+// on.
+TEST_F(SimulGameWinTest, ABoardClosesOnlyForAQuietGameBesideAnotherOne) {
+    SimulGameWin& window = OpenFrame(Simul::ModeClock, 2);
+    PlayGameSession& first = AddGame(window, 0);
+    Begin(first);
+    first.SetFinished(true);
+    const auto BoardOf = [&](const PlayGameSession& session) {
+        return dynamic_cast<BoardWindow2D*>(KernelOf(window, session)->GetBoard());
+    };
+    ASSERT_NE(BoardOf(first), nullptr);
+    EXPECT_FALSE(window.MayCloseBoard(BoardOf(first))) << "the only game";
+    PlayGameSession& second = AddGame(window, 1);
+    Begin(second);
+    ASSERT_EQ(window.GetActiveCount(), 2);
+    ASSERT_NE(BoardOf(first), nullptr);
+    ASSERT_NE(BoardOf(second), nullptr);
+    EXPECT_TRUE(window.MayCloseBoard(BoardOf(first))) << "a finished game beside a running one";
+    EXPECT_FALSE(window.MayCloseBoard(BoardOf(second))) << "a running game";
+}
+
+TEST_F(SimulGameWinTest, ADrawOfferAsksAndGoesOutOnlyOnOk) {
+    SimulGameWin& window = OpenFrame(Simul::ModeClock, 2);
+    PlayGameSession& game = AddGame(window, 0);
+    Begin(game);
+    MasterMoves(window, game, "e2", "e4");
+    ParticipantMoves(window, game, "e7", "e5");
+    SimulBoardKernel* kernel = KernelOf(window, game);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "Ok" : "Cancel");
+        ui.boxes.clear();
+        host.sent.clear();
+        ui.ScriptAnswers({ok ? plat::IDOK : plat::IDCANCEL});
+        EXPECT_TRUE(window.OfferOrAcceptDraw(kernel));
+        EXPECT_EQ(Questions(), (std::vector<std::string>{std::string("Offer draw to ") +
+                                                         Participant(0).GetStr()}));
+        int offers = 0;
+        for (SocketsMessage message : host.sent) {
+            if (message.subType != GameSession::kSessionRequestSubType)
+                continue;
+            RZGameStatusChange request;
+            request.FromMessage(message);
+            offers += request.code == PlayGameSession::kDrawOffer ? 1 : 0;
+        }
+        EXPECT_EQ(offers, ok ? 1 : 0);
+    }
+}
+
+// Resigning a board asks first: Cancel keeps the game and reports the command not done, OK
+// loses it.
+TEST_F(SimulGameWinTest, AResignationAsksAndOnlyOkLosesTheGame) {
+    SimulGameWin& window = OpenFrame(Simul::ModeClock, 2);
+    PlayGameSession& game = AddGame(window, 0);
+    Begin(game);
+    SimulBoardKernel* kernel = KernelOf(window, game);
+    ui.ScriptAnswers({plat::IDCANCEL});
+    EXPECT_FALSE(window.ResignBoard(kernel));
+    EXPECT_EQ(Questions(), (std::vector<std::string>{std::string("Resign the game against ") +
+                                                     Participant(0).GetStr()}));
+    EXPECT_TRUE(game.IsRunning());
+    ui.ScriptAnswers({plat::IDOK});
+    EXPECT_TRUE(window.ResignBoard(kernel));
+    // The master has White on the first board: Black wins.
+    EXPECT_EQ(kernel->GetResult(), GameDocument::PlayGameKernel::kBlackWon);
+}
+
+// Close Finished closes the boards whose games are over and keeps the running ones.
+TEST_F(SimulGameWinTest, CloseFinishedClosesOnlyTheFinishedBoards) {
+    SimulGameWin& window = OpenFrame(Simul::ModeClock, 3);
+    std::vector<PlayGameSession*> games;
+    for (int board = 0; board < 3; ++board) {
+        games.push_back(&AddGame(window, board));
+        Begin(*games.back());
+    }
+    KernelOf(window, *games[1])->SetResult(GameDocument::PlayGameKernel::kWhiteWon);
+    games[1]->SetFinished(true);
+    ASSERT_EQ(window.GetActiveCount(), 3);
+    MultiCloseFinishedCmd close;
+    ASSERT_TRUE(close.BindTo(frame));
+    EXPECT_TRUE(close.Execute());
+    EXPECT_EQ(window.GetActiveCount(), 2);
+    EXPECT_EQ(KernelOf(window, *games[1]), nullptr);
+    EXPECT_NE(KernelOf(window, *games[0]), nullptr);
+    EXPECT_NE(KernelOf(window, *games[2]), nullptr);
+}
+
+// With the waiting list switched off, players still on it take no board: closing a finished
+// board asks first, and No keeps the board and the list.
+TEST_F(SimulGameWinTest, WithTheWaitingListSwitchedOffAFinishedBoardAsksBeforeClosing) {
+    SimulGameWin& window = OpenFrame(Simul::ModeWaitingList, 2);
+    PlayGameSession& first = AddGame(window, 0);
+    Begin(first);
+    Begin(AddGame(window, 1));
+    ASSERT_TRUE(simul.AddToWaitingList(SString("Waiter")));
+    EnableWaitinglistCmd waiting;
+    ASSERT_TRUE(waiting.BindTo(frame));
+    ASSERT_TRUE(waiting.Execute());
+    ASSERT_EQ(simul.mode, Simul::ModeWalking);
+    KernelOf(window, first)->SetResult(GameDocument::PlayGameKernel::kWhiteWon);
+    first.SetFinished(true);
+    auto* board = dynamic_cast<BoardWindow2D*>(KernelOf(window, first)->GetBoard());
+    ASSERT_NE(board, nullptr);
+    ui.ScriptAnswers({plat::IDNO});
+    window.AskCloseBoard(board);
+    Pump();
+    EXPECT_EQ(Questions(),
+              (std::vector<std::string>{std::string("Close Board: ") + Participant(0).GetStr()}));
+    EXPECT_EQ(window.GetActiveCount(), 2);
+    EXPECT_EQ(simul.GetWaitingList().size(), 1u);
 }
 
 TEST_F(SimulGameWinTest, ClosingAsksToAbortAllGamesThenToResignThem) {
@@ -510,6 +633,16 @@ TEST_F(SimulGameWinTest, TheCommandsFollowTheKindAndTheSelectedBoard) {
         EXPECT_TRUE(Enabled<MultiResignCmd>());
         EXPECT_TRUE(Enabled<MultiOfferDrawCmd>());
         EXPECT_EQ(Enabled<SimulPassCmd>(), c.walking);
+        // The draw command offers a draw, and accepts the participant's once he offered one.
+        MultiOfferDrawCmd draw;
+        ASSERT_TRUE(draw.BindTo(frame));
+        const SString accept = GetPlainMessageText(MultiOfferDrawCmd::kMsgAcceptDraw);
+        EXPECT_NE(draw.GetText(), accept);
+        EXPECT_NE(draw.GetLabel(), GetUiMessageText(MultiOfferDrawCmd::kMsgAcceptDraw));
+        first.TakeRequest(
+            RZGameStatusChange(PlayGameSession::kDrawOffer, first.GetId(), first.GetOpponentId()));
+        EXPECT_EQ(draw.GetText(), accept);
+        EXPECT_EQ(draw.GetLabel(), GetUiMessageText(MultiOfferDrawCmd::kMsgAcceptDraw));
         // The maximize command toggles the area and its text.
         MultiMaxMinimizeCmd maximize;
         ASSERT_TRUE(maximize.BindTo(frame));
@@ -535,6 +668,17 @@ TEST_F(SimulGameWinTest, TheCommandsFollowTheKindAndTheSelectedBoard) {
                                                                  : Simul::ModeClock);
         waiting.Execute();
         EXPECT_EQ(simul.mode, c.mode);
+        // Closing the waiting list of a walking simul switches it, both ways, and is done.
+        if (c.walking) {
+            CloseWaitinglistCmd close;
+            ASSERT_TRUE(close.BindTo(frame));
+            const std::uint8_t open = simul.waitingListOpen;
+            EXPECT_TRUE(close.Execute());
+            EXPECT_EQ(simul.waitingListOpen, open ? 0 : 1);
+            EXPECT_EQ(close.IsChecked(), open != 0);
+            EXPECT_TRUE(close.Execute());
+            EXPECT_EQ(simul.waitingListOpen, open);
+        }
         // The chat toggle hides the chat pane.
         ToggleSimulChatCmd chat;
         ASSERT_TRUE(chat.BindTo(frame));

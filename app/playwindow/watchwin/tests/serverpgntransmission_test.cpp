@@ -300,6 +300,27 @@ INSTANTIATE_TEST_SUITE_P(
                               {{17900, 17500}}}),
     [](const auto& info) { return info.param.name; });
 
+// A game that goes whole keeps its own event; one without an event keeps the board's.
+TEST_F(ServerPgnTest, AWholeGameKeepsItsOwnEventAndOneWithoutKeepsTheBoards) {
+    const auto event = [this] {
+        return std::string(kernel->GetGame().header.tournament.GetDisplayName().GetStr());
+    };
+    std::unique_ptr<RZGame> first = KnightGame(13);
+    first->header.tournament.SetTitle(SString("Spring Open"));
+    transmission->ApplyGame(*first);
+    EXPECT_EQ(event(), "Spring Open");
+    std::unique_ptr<RZGame> renamed = KnightGame(13, 4);
+    renamed->header.tournament.SetTitle(SString("Autumn Open"));
+    host.sent.clear();
+    transmission->ApplyGame(*renamed);
+    ASSERT_EQ(host.Kinds().back(), "game");
+    EXPECT_EQ(event(), "Autumn Open");
+    host.sent.clear();
+    transmission->ApplyGame(*KnightGame(13, 2));
+    ASSERT_EQ(host.Kinds().back(), "game");
+    EXPECT_EQ(event(), "Autumn Open");
+}
+
 TEST_F(ServerPgnTest, AfterTheHeaderOnlyTheResultChangesIt) {
     std::unique_ptr<RZGame> first = KnightGame(4);
     first->header.whitePlayer = RZPlayer(SString("Anna"), SString(""));

@@ -97,6 +97,20 @@ bool Cancel(const SString&, long&, long, long) {
     return false;
 }
 
+// The number question of the test: each question's offered value and range, then 7 chosen.
+struct NumberAsked {
+    long offered;
+    long lowest;
+    long highest;
+    bool operator==(const NumberAsked&) const = default;
+};
+std::vector<NumberAsked> numbersAsked;
+bool ChooseSeven(const SString&, long& value, long lowest, long highest) {
+    numbersAsked.push_back({value, lowest, highest});
+    value = 7;
+    return true;
+}
+
 // The window of the manual clock's dialog open in the watch window; null when none is open.
 plat::HWND ClockInputDialog(const WatchGameWin& window) {
     const auto* dialog = dynamic_cast<CClockInput*>(window.GetManualClockInput());
@@ -249,6 +263,7 @@ TEST_F(WatchCommandTest, TheOwnBoardsCommandsWaitUntilTheUserTakesTheBoard) {
     for (const CommandCase& c : kCommands)
         EXPECT_EQ(window.GetDisplayFlags() & c.mask, c.mask) << c.name;
     EXPECT_TRUE(transmit->IsEnabled());
+    EXPECT_FALSE(transmit->IsChecked()) << "no transmission yet";
     EXPECT_FALSE(liveTime->IsEnabled()) << "a chairman's, while following";
     EXPECT_EQ(unplug->GetText(), GetPlainMessageText(1647));
     EXPECT_EQ(unplug->GetToolTip(), GetPlainMessageText(1648));
@@ -304,6 +319,32 @@ TEST_F(WatchCommandTest, ASysopsChatPermissionGoesWithTheRankChosenAndIsRemember
     ASSERT_TRUE(request.FromMessage(message));
     EXPECT_EQ(request.code, WatchSession::kChatPermissionRequest);
     EXPECT_EQ(request.extra, 5);
+}
+
+// Without the online dialogs' rank question the chat permission asks for a number from 0 to 9:
+// OK sends the number and remembers it, Cancel sends nothing and keeps the rank.
+TEST_F(WatchCommandTest, WithoutARankQuestionTheChatPermissionAsksForARankFromZeroToNine) {
+    lobby.sysop = true;
+    WatchGameWin& window = MakeWindow(true);
+    window.SetDisplayFlags(GameSession::kFocusFlags);
+    SetWatchNumberQuestion(&ChooseSeven);
+    numbersAsked.clear();
+    auto chat = Bound<EnableChatCmd>();
+    lobby.sent.clear();
+    ASSERT_TRUE(chat->Execute());
+    EXPECT_EQ(numbersAsked, (std::vector<NumberAsked>{{0, 0, EnableChatCmd::kHighestRank}}));
+    ASSERT_EQ(lobby.sent.size(), 1u);
+    SessionRequest request;
+    SocketsMessage message = lobby.sent[0];
+    ASSERT_TRUE(request.FromMessage(message));
+    EXPECT_EQ(request.code, WatchSession::kChatPermissionRequest);
+    EXPECT_EQ(request.extra, 7);
+    EXPECT_EQ(window.chatRank, 7);
+    SetWatchNumberQuestion(&Cancel);
+    lobby.sent.clear();
+    EXPECT_TRUE(chat->Execute());
+    EXPECT_TRUE(lobby.sent.empty());
+    EXPECT_EQ(window.chatRank, 7);
 }
 
 TEST_F(WatchCommandTest, ARestartSendsTheBoardsGameWithItsResultOpenAfterOk) {
@@ -407,12 +448,14 @@ TEST_F(WatchCommandTest, AChairmansManualClockRunsTheClocksAndSendsTheClockState
     window.SetDisplayFlags(GameSession::kFocusFlags);
     auto manualClock = Bound<WatchShowManualClockCmd>();
     EXPECT_TRUE(manualClock->IsEnabled());
+    EXPECT_FALSE(manualClock->IsChecked()) << "no clock input yet";
     ASSERT_TRUE(manualClock->Execute());
     EXPECT_TRUE(manualClock->IsChecked()) << "the clock input opened";
     const plat::HWND input = ClockInputDialog(window);
     ASSERT_TRUE(plat::IsWindow(input));
     ASSERT_TRUE(manualClock->Execute());
     EXPECT_FALSE(window.IsManualClockInputOpen());
+    EXPECT_FALSE(manualClock->IsChecked()) << "the clock input closed";
     EXPECT_FALSE(plat::IsWindow(input)) << "the command closed the dialog, not only forgot it";
     lobby.sent.clear();
     window.OnManualClockTimes(30000, 24000, true);
