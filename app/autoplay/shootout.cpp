@@ -101,7 +101,9 @@ ShootOutSettings& ShootOutSettings::operator=(const ShootOutSettings& other) {
 }
 
 void ShootOutSettings::Load(RZConfig& config) {
-    if (config.OpenGroup(kEngineGroup)) {
+    // Without the group in the binary file the reads come from the older text file's
+    // section.
+    if (config.OpenGroup(kEngineGroup) || config.GetKeyCount() > 0) {
         int count = 0;
         config.ReadInt(SString("NEngines"), count);
         RZEngineConfigStore store(config);
@@ -123,7 +125,9 @@ void ShootOutSettings::Load(RZConfig& config) {
         config.ReadBool(SString("SkipEven"), skipEven);
     }
     timeControlKind = 0;
-    if (!config.OpenGroup(kTimeGroup))
+    // Without the group in the binary file the reads come from the older text file's
+    // section; with neither nothing is read.
+    if (!config.OpenGroup(kTimeGroup) && config.GetKeyCount() == 0)
         return;
     ReadUnsigned(config, "TCType", timeControlKind);
     ReadLongInto(config, SString("BltzTime"), blitz[0].time);

@@ -71,7 +71,9 @@ Autoplayer::~Autoplayer() {
 }
 
 void Autoplayer::Load(RZConfig& config) {
-    if (!config.OpenGroup(SString(kGroup)))
+    // Without the group in the binary file the reads come from the older text file's
+    // section; with neither nothing is read.
+    if (!config.OpenGroup(SString(kGroup)) && config.GetKeyCount() == 0)
         return;
     config.ReadString(SString("Title"), Title);
     config.ReadString(SString("Opponent"), Opponent);

@@ -239,7 +239,9 @@ void EngineEngine::CopyFrom(const EngineEngine& other) {
 }
 
 void EngineEngine::ReadGeneral(RZConfig& config) {
-    if (config.OpenGroup(SString("General"))) {
+    // Without the group in the binary file the reads come from the older text file's
+    // section.
+    if (config.OpenGroup(SString("General")) || config.GetKeyCount() > 0) {
         config.ReadString(SString("Title"), title);
         config.ReadBool(SString("PermanetBrain"), permanentBrain);
         config.ReadBool(SString("ColChange"), colourChange);
@@ -253,7 +255,9 @@ void EngineEngine::ReadGeneral(RZConfig& config) {
             gameType = type < kGameTypes ? type : 0;
         config.ReadString(SString("OpeningDB"), openingsDatabase);
     }
-    if (!config.OpenGroup(SString("TimeControl")))
+    // Without the group in the binary file the reads come from the older text file's
+    // section; with neither nothing is read.
+    if (!config.OpenGroup(SString("TimeControl")) && config.GetKeyCount() == 0)
         return;
     int kind = controlKind;
     if (config.ReadInt(SString("TCType"), kind))

@@ -220,7 +220,9 @@ void EngineMatch::Save(RZConfig& config) const {
 
 void EngineMatch::Load(RZConfig& config) {
     ReadGeneral(config);
-    if (config.OpenGroup(SString("Match"))) {
+    // Without the group in the binary file the reads come from the older text file's
+    // section.
+    if (config.OpenGroup(SString("Match")) || config.GetKeyCount() > 0) {
         config.ReadBool(SString("FlipBoard"), flipBoard);
         config.ReadBool(SString("FixDepth"), fixedDepth);
         config.ReadBool(SString("FixNodes"), fixedNodes);
@@ -231,7 +233,9 @@ void EngineMatch::Load(RZConfig& config) {
         config.ReadInt64(SString("Nodes1"), nodes[0]);
         config.ReadInt64(SString("Nodes2"), nodes[1]);
     }
-    if (!config.OpenGroup(SString("Engines")))
+    // Without the group in the binary file the reads come from the older text file's
+    // section; with neither nothing is read.
+    if (!config.OpenGroup(SString("Engines")) && config.GetKeyCount() == 0)
         return;
     RZEngineConfigStore store(config);
     for (int k = 0; k < 2; ++k)

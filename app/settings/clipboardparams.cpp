@@ -10,8 +10,8 @@ void ClipboardParams::SetDefaults() {
 void ClipboardParams::Load(const DirEntry& path) {
     Trace("load", "ClipboardParams");
     RZConfig config(path);
-    if (!config.OpenGroup(GetGroup()))
-        return;
+    // Without the group in the binary file the reads come from the older text file, if any.
+    config.OpenGroup(GetGroup());
     config.ReadInt("GameType", GameType);
     config.ReadInt("PgnType", PgnType);
     config.ReadInt("PosType", PosType);

@@ -68,7 +68,9 @@ bool EngineParameterFile::Save(const SString& file, const SString& engineName,
 bool EngineParameterFile::Load(const SString& file, const SString& engineName,
                                ChessEngine64::EngineSettings& options) {
     RZConfig config{DirEntry(file)};
-    if (!config.OpenGroup(engineName))
+    // Without the group in the binary file the options come from the older text file, if that
+    // has the engine's section.
+    if (!config.OpenGroup(engineName) && config.GetKeyCount() == 0)
         return false;
     for (const auto& option : options.options)
         LoadOption(config, *option);

@@ -21,7 +21,9 @@ SString RecentEnginesPath() {
 
 bool LoadRecentEngines(EngineSpecStore& store, const SString& path) {
     RZConfig config{DirEntry(path)};
-    if (!config.OpenGroup(SString(EngineSpecStore::kGroup)))
+    // Without the group in the binary file the engines come from the older text file, if that
+    // has the section.
+    if (!config.OpenGroup(SString(EngineSpecStore::kGroup)) && config.GetKeyCount() == 0)
         return false;
     store.Load(RZEngineConfigStore(config));
     return true;

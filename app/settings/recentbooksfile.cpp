@@ -25,8 +25,8 @@ DirEntry GetRecentBooksFile(const DirEntry& dataFolder) {
 std::vector<SString> ReadRecentBooks(const DirEntry& file) {
     std::vector<SString> paths;
     RZConfig config(file);
-    if (!config.OpenGroup(kBooksGroup))
-        return paths;
+    // Without the group in the binary file the reads come from the older text file, if any.
+    config.OpenGroup(kBooksGroup);
     std::uint32_t count = 0;
     config.ReadULong("NBooks", count);
     // A damaged count cannot make the reading run over billions of absent keys.

@@ -92,7 +92,9 @@ void SavedHTMLParams::RemoveEmptyDestinations() {
 void SavedHTMLParams::Load(const DirEntry& path) {
     Trace("load", "SavedHTMLParams");
     RZConfig config(path);
-    if (!config.OpenGroup(GetGroup()))
+    // Without the group in the binary file the reads come from the older text file's section;
+    // with neither the settings stay as they are.
+    if (!config.OpenGroup(GetGroup()) && config.GetKeyCount() == 0)
         return;
     config.ReadBool("EmbaddedGames", EmbaddedGames);
     config.ReadBool("EmbaddedTables", EmbaddedTables);

@@ -71,8 +71,8 @@ void SearchInfoParams::SaveTo(RZConfig& config) const {
 }
 
 void SearchInfoParams::LoadFrom(RZConfig& config) {
-    if (!config.OpenGroup(GetGroupName()))
-        return;
+    // Without the group in the binary file the reads come from the older text file, if any.
+    config.OpenGroup(GetGroupName());
     config.ReadBool("ParamDisplay", paramDisplay);
     config.ReadBool("ScrollInfo", scrollInfo);
     config.ReadBool("ScrollNewMoves", scrollNewMoves);

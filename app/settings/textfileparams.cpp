@@ -38,8 +38,8 @@ void TextFileParams::SetDefaults() {
 void TextFileParams::Load(const DirEntry& path) {
     Trace("load", "TextFileParams");
     RZConfig config(path);
-    if (!config.OpenGroup(GetGroup()))
-        return;
+    // Without the group in the binary file the reads come from the older text file, if any.
+    config.OpenGroup(GetGroup());
     config.ReadInt("FormatStatus", FormatStatus);
     config.ReadInt("MaxMove", MaxMove);
     config.ReadInt("RTFStatus", RTFStatus);

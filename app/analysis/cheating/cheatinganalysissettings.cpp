@@ -43,7 +43,9 @@ CheatingAnalysisSettings::~CheatingAnalysisSettings() {
 }
 
 void CheatingAnalysisSettings::Load(RZConfig& config) {
-    if (!config.OpenGroup(kGroup))
+    // Without the group in the binary file the reads come from the older text file's
+    // section; with neither nothing is read.
+    if (!config.OpenGroup(kGroup) && config.GetKeyCount() == 0)
         return;
     RZEngineConfigStore store(config);
     engineSpec->ReadFromConfig(store, 0);

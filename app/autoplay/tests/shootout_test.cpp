@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -257,6 +258,48 @@ TEST(ShootOutSettingsLoad, TheParticipantCountIsCutWhereTheStoredEnginesEnd) {
         for (const auto& participant : read.participants)
             readNames.emplace_back(participant->Name.GetStr());
         EXPECT_EQ(readNames, names);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// After an upgrade only the older text file may hold the shoot-out's groups: their sections are
+// read; with neither file, or a text file without them, the settings keep what they had (the
+// time control kind always starts again from blitz).
+TEST(ShootOutSettingsLoad, TheOlderTextFileAnswersWhileTheBinaryFileHasNoGroups) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "shootout-XXXXXX").string();
+    const std::filesystem::path folder = mkdtemp(pattern.data());
+    const struct {
+        const char* name;
+        const char* text; // the older text file, or null for none
+        std::vector<std::string> names;
+        std::uint32_t plyFrom;
+        std::uint32_t timeControlKind;
+    } cases[] = {
+        {"Sections",
+         "[ShootOutEng]\nNEngines=1\nName0=Old\nNPlyFrom=9\n[ShootOutTC]\nTCType=1\n",
+         {"Old"},
+         9,
+         1},
+        {"OtherSections", "[Other]\nNEngines=1\nName0=Old\nNPlyFrom=9\nTCType=1\n", {"Kept"}, 3, 0},
+        {"NoFile", nullptr, {"Kept"}, 3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder / "Shoot.ini");
+        if (c.text)
+            std::ofstream(folder / "Shoot.ini") << c.text;
+        RZConfig config(DirEntry(SString((folder / "Shoot.ini").string().c_str())));
+        ShootOutSettings read;
+        read.participants.push_back(std::make_unique<ChessEngine64::EngineSpec>());
+        read.participants[0]->Name = SString("Kept");
+        read.timeControlKind = 1;
+        read.Load(config);
+        std::vector<std::string> readNames;
+        for (const auto& participant : read.participants)
+            readNames.emplace_back(participant->Name.GetStr());
+        EXPECT_EQ(readNames, c.names);
+        EXPECT_EQ(read.plyFrom, c.plyFrom);
+        EXPECT_EQ(read.timeControlKind, c.timeControlKind);
     }
     std::filesystem::remove_all(folder);
 }

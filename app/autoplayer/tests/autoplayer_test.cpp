@@ -91,6 +91,31 @@ TEST(AutoplayerSettingsTest, MissingKeysKeepTheDefaults) {
     EXPECT_EQ(player.GetSettings().Minutes, 5);
 }
 
+// Given the older text file's name, the autoplayer reads its section while the binary file has
+// no group; with neither file, or a text file without the section, the defaults stay.
+TEST(AutoplayerSettingsTest, TheOlderTextFileAnswersWhileTheBinaryFileHasNoGroup) {
+    const struct {
+        const char* name;
+        const char* text; // the older text file, or null for none
+        const char* title;
+        std::int32_t firstGame;
+    } cases[] = {
+        {"Section", "[Autoplayer]\nTitle=Old Title\nFirstGame=4\n", "Old Title", 4},
+        {"SectionWithABadCount", "[Autoplayer]\nFirstGame=-3\n", "Title/Machine", 0},
+        {"OtherSection", "[Other]\nTitle=Old Title\nFirstGame=4\n", "Title/Machine", 0},
+        {"NoFile", nullptr, "Title/Machine", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        if (c.text)
+            std::ofstream(dir.Path("AutoPlay.auto")) << c.text;
+        Autoplayer player(DirEntry(dir.SPath("AutoPlay.auto")), SString("Title/Machine"), true);
+        EXPECT_STREQ(player.Title, c.title);
+        EXPECT_EQ(player.FirstGame, c.firstGame);
+    }
+}
+
 TEST(AutoplayerPageTest, TheLivePageBytes) {
     ScratchDir dir;
     Autoplayer player(DirEntry(dir.SPath(Autoplayer::kSettingsFileName)), SString(), true);

@@ -80,7 +80,9 @@ void D3Setting::Save(const DirEntry& path) const {
 
 void D3Setting::Load(const DirEntry& path) {
     RZConfig config(path);
-    if (!config.OpenGroup(kGroup))
+    // Without the group in the binary file the reads come from the older text file's
+    // section; with neither nothing is read.
+    if (!config.OpenGroup(kGroup) && config.GetKeyCount() == 0)
         return;
     Point3D point = ToPoint(observer);
     if (config.ReadVector("Observer", point))

@@ -380,7 +380,9 @@ void MaterialParams::Save(const SString& owner, RZConfig& config) const {
 }
 
 void MaterialParams::Load(const SString& owner, RZConfig& config) {
-    if (!config.OpenGroup(owner + SString("3DBoard-") + designName))
+    // Without the group in the binary file the reads come from the older text file's
+    // section; with neither nothing is read.
+    if (!config.OpenGroup(owner + SString("3DBoard-") + designName) && config.GetKeyCount() == 0)
         return;
     ForEachKey(*this, KeyReader{config});
 }
@@ -490,7 +492,9 @@ void D3SceneryParams::Save(const DirEntry& path) {
 
 void D3SceneryParams::Load(const DirEntry& path) {
     RZConfig config(path);
-    if (config.OpenGroup(GetGroupName())) {
+    // Without the group in the binary file the reads come from the older text file's
+    // section.
+    if (config.OpenGroup(GetGroupName()) || config.GetKeyCount() > 0) {
         config.ReadString("Current", Current);
         config.ReadBool("ShowFrameRate", ShowFrameRate);
         ReadIntInRange(config, "MultiSample", 0, kMaxMultiSample, MultiSample);

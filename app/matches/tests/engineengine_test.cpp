@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -66,6 +68,40 @@ TEST_F(EngineSettingsTest, GeneralAndTimeControlSurviveTheFile) {
     EXPECT_EQ(read.periods[1], written.periods[1]);
     // The blitz records' spare value is not stored.
     EXPECT_EQ(read.blitz[1].spare, 1000);
+}
+
+// After an upgrade only the older text file of the match may hold the groups: their sections
+// are read; with neither file, or a text file without them, the settings keep what they had.
+TEST_F(EngineSettingsTest, TheOlderTextFileAnswersWhileTheBinaryFileHasNoGroups) {
+    const struct {
+        const char* name;
+        const char* text; // the older text file, or null for none
+        const char* title;
+        std::int32_t controlKind;
+        std::int32_t blitzTime;
+    } cases[] = {
+        {"Sections", "[General]\nTitle=Old match\n[TimeControl]\nTCType=2\nBlitzTime=9000\n",
+         "Old match", 2, 9000},
+        {"OnlyTimeControl", "[TimeControl]\nTCType=2\n", "Kept", 2, 1234},
+        {"OtherSections", "[Other]\nTitle=Old match\nTCType=2\n", "Kept", 1, 1234},
+        {"NoFile", nullptr, "Kept", 1, 1234},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = dir.Path("CompComp.match");
+        std::remove(text.c_str());
+        if (c.text)
+            std::ofstream(text) << c.text;
+        EngineEngine read;
+        read.title = SString("Kept");
+        read.controlKind = 1;
+        read.blitz[0].time = 1234;
+        RZConfig config{DirEntry(dir.SPath("CompComp.match"))};
+        read.ReadGeneral(config);
+        EXPECT_STREQ(read.title, c.title);
+        EXPECT_EQ(read.controlKind, c.controlKind);
+        EXPECT_EQ(read.blitz[0].time, c.blitzTime);
+    }
 }
 
 TEST_F(EngineSettingsTest, GameTypeOutOfRangeOrMissingReadsAsZero) {

@@ -288,6 +288,37 @@ TEST_F(EngineMatchTest, MatchSettingsSurviveTheMatchFile) {
     EXPECT_EQ(read.nodes[1], 5000000000LL);
 }
 
+// After an upgrade only the older text file of the match may hold the match's and the engines'
+// groups: their sections are read; with neither file the match keeps what it had.
+TEST_F(EngineMatchTest, TheOlderTextFileAnswersWhileTheBinaryFileHasNoGroups) {
+    EngineGameRunner runner(*kernel);
+    const struct {
+        const char* name;
+        const char* text; // the older text file, or null for none
+        bool fixedDepth;
+        int depth;
+        const char* engineB;
+    } cases[] = {
+        {"Sections", "[Match]\nFixDepth=2\nDepth1=5\n[Engines]\nName1=Old B\n", true, 5, "Old B"},
+        {"OtherSections", "[Other]\nFixDepth=2\nDepth1=5\nName1=Old B\n", false, 7, "Kept"},
+        {"NoFile", nullptr, false, 7, "Kept"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = dir.Path("CompComp.match");
+        std::remove(text.c_str());
+        if (c.text)
+            std::ofstream(text) << c.text;
+        EngineMatch read(*kernel, runner, wrapperA, wrapperB);
+        read.GetEngineSpec(1).Name = SString("Kept");
+        RZConfig config{DirEntry(dir.SPath("CompComp.match"))};
+        read.Load(config);
+        EXPECT_EQ(read.fixedDepth, c.fixedDepth);
+        EXPECT_EQ(read.depth[0], c.depth);
+        EXPECT_STREQ(read.GetEngineSpec(1).Name, c.engineB);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -76,7 +76,9 @@ void RobotFormula::Save(RZConfig& config) const {
 }
 
 bool RobotFormula::Load(RZConfig& config) {
-    if (!config.OpenGroup(kGroup))
+    // Without the group in the binary file the reads come from the older text file's
+    // section; with neither nothing is read.
+    if (!config.OpenGroup(kGroup) && config.GetKeyCount() == 0)
         return false;
     // A group emptied by a formula without limits reads as no limits.
     maxGames = 0;

@@ -41,7 +41,9 @@ void CStartOnlineGameDia::ReadSettings() {
         return;
     // A missing file reads as an empty store: the defaults stay.
     RZConfig config{DirEntry(SString((folder_ / kSettingsFile).string().c_str()))};
-    if (!config.OpenGroup(SString(kStartGameGroup)))
+    // Without the group in the binary file the reads come from the older text file's
+    // section; with neither nothing is read.
+    if (!config.OpenGroup(SString(kStartGameGroup)) && config.GetKeyCount() == 0)
         return;
     int value = 0;
     if (config.ReadInt(SString("Rated"), value))

@@ -151,7 +151,9 @@ void CChannelMembersDia::PlaceFramedList() {
 
 void CChannelMembersDia::ReadColumnLayout() {
     RZConfig config;
-    if (!config.OpenGroup(SString(ChannelMemberRows::kSettingsName)))
+    // Without the group in the binary file the reads come from the older text file's
+    // section; with neither nothing is read.
+    if (!config.OpenGroup(SString(ChannelMemberRows::kSettingsName)) && config.GetKeyCount() == 0)
         return;
     list_->Load(config);
     list_->ApplyColumns();

@@ -505,7 +505,9 @@ void GridParentWindow::WriteLayout(RZConfig& config) {
 void GridParentWindow::ReadLayout(RZConfig& config) {
     RunGuarded(ReadLayoutPlace, [this, &config] {
         const SString group = GetGroupName();
-        if (!config.OpenGroup(group))
+        // Without the group in the binary file the reads come from the older text file's
+        // section; with neither nothing is read.
+        if (!config.OpenGroup(group) && config.GetKeyCount() == 0)
             return;
         config.ReadSize("FWSize", freeSpaceSize);
         for (int i = 0; i < kPaneSlots; ++i) {

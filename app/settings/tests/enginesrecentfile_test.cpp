@@ -103,6 +103,26 @@ TEST_F(EngineSpecStoreTest, LoadingAnswersWhetherTheFileHeldTheEngines) {
     EXPECT_TRUE(LoadRecentEngines(store, StorePath()));
 }
 
+// After an upgrade only the older text file of the same name may hold the engines: they are
+// read from its section, and a text file without the section answers as no file.
+TEST_F(EngineSpecStoreTest, TheOlderTextFileAnswersWhileTheBinaryFileHasNoEngines) {
+    const auto write = [this](const std::string& text) {
+        settingstest::WriteWhole(folder / "Engines.recent",
+                                 settingstest::Bytes(text.begin(), text.end()));
+    };
+    write("[Other]\nNEngines=1\nName0=Old\n");
+    EngineSpecStore none;
+    EXPECT_FALSE(LoadRecentEngines(none, StorePath()));
+    EXPECT_TRUE(none.GetSpecs().empty());
+    write("[Engines]\nNEngines=2\nName0=Old\nPath0=/engines/Old.eng\nName1=Older\n");
+    EngineSpecStore store;
+    EXPECT_TRUE(LoadRecentEngines(store, StorePath()));
+    ASSERT_EQ(store.GetSpecs().size(), 2u);
+    EXPECT_EQ(S(store.GetSpecs()[0]->Name), "Old");
+    EXPECT_EQ(S(store.GetSpecs()[0]->Path), "/engines/Old.eng");
+    EXPECT_EQ(S(store.GetSpecs()[1]->Name), "Older");
+}
+
 TEST_F(EngineSpecStoreTest, EachConfiguredEngineIsStoredUnderItsListIndex) {
     {
         EngineSpecStore store;

@@ -375,8 +375,9 @@ void DBListFrameWnd::SaveOwnSettings(const DirEntry& layoutFile) {
 
 void DBListFrameWnd::LoadOwnSettings(const DirEntry& layoutFile) {
     RZConfig config(layoutFile);
-    // Without the group (a first start) the frame keeps its own choice.
-    if (!config.OpenGroup(FrameLayout::GroupName(GetName())))
+    // Without the group in the binary file the reads come from the older text file's section;
+    // with neither (a first start) the frame keeps its own choice.
+    if (!config.OpenGroup(FrameLayout::GroupName(GetName())) && config.GetKeyCount() == 0)
         return;
     for (int i = 0; i < kMaxToolBars; ++i) {
         bool visible = false;

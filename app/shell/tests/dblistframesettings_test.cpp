@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -77,6 +78,32 @@ TEST_F(DBListFrameSettingsTest, MissingKeyReadsHidden) {
     Choose(frame, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     frame.LoadFrameSettings(layout);
     EXPECT_EQ(Chosen(frame), std::vector<int>{2});
+}
+
+// After an upgrade only the older text layout file may hold the group: its section is read (a
+// flag it lacks reads hidden); with neither file, or a text file without the section, the frame
+// keeps its own choice.
+TEST_F(DBListFrameSettingsTest, TheOlderTextFileAnswersWhileTheBinaryFileHasNoGroup) {
+    const std::vector<int> all{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const struct {
+        const char* name;
+        const char* text; // the older text file, or null for none
+        std::vector<int> chosen;
+    } cases[] = {
+        {"Section", "[DBListFrame]\nTBVisible2=2\nTBVisible3=1\n", {2}},
+        {"OtherSection", "[Other]\nTBVisible2=2\n", all},
+        {"NoFile", nullptr, all},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(scratch.Path("Frames.lay"));
+        if (c.text)
+            std::ofstream(scratch.Path("Frames.lay")) << c.text;
+        DBListFrameWnd frame(nullptr);
+        Choose(frame, all);
+        frame.LoadFrameSettings(layout);
+        EXPECT_EQ(Chosen(frame), c.chosen);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -171,3 +172,32 @@ TEST(D3SettingTest, DefaultsAndResetView) {
 }
 
 } // namespace
+
+// After an upgrade only the older text file may hold the group: its section is read (and kept
+// in the ranges); with neither file, or a text file without the section, nothing changes, not
+// even a field out of its range.
+TEST(D3SettingTest, TheOlderTextFileAnswersWhileTheBinaryFileHasNoGroup) {
+    const struct {
+        const char* name;
+        const char* text; // the older text file, or null for none
+        std::int16_t rotation;
+        bool shadows;
+    } cases[] = {
+        {"Section", "[3DSetting]\nRotation=30\nShadows=1\n", 30, false},
+        {"SectionOutOfRange", "[3DSetting]\nRotation=200\n", 80, true},
+        {"OtherSection", "[Other]\nRotation=30\nShadows=1\n", 90, true},
+        {"NoFile", nullptr, 90, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        if (c.text)
+            settingstest::WriteWhole(folder / "Layout.ini",
+                                     settingstest::Bytes(c.text, c.text + std::strlen(c.text)));
+        D3Setting setting;
+        setting.Rotation = 90;
+        setting.Load(folder.Entry("Layout.ini"));
+        EXPECT_EQ(setting.Rotation, c.rotation);
+        EXPECT_EQ(setting.Shadows, c.shadows);
+    }
+}

@@ -412,6 +412,17 @@ TEST_F(GameFrameTest, ToolBarKeysOfAnotherKindMissingOrExtraKeepTheDefaults) {
     EXPECT_FALSE(frame.IsToolBarChosen(CGameFrameWnd::kStandardBarIndex));
 }
 
+// After an upgrade only the older text layout file may hold the frame's group: its tool bar
+// flags are read (without the group the standard bar stays hidden, as the test above shows).
+TEST_F(GameFrameTest, ToolBarFlagsComeFromTheOlderTextFileWhileTheBinaryFileHasNoGroup) {
+    ASSERT_EQ(CGameFrameWnd::kStandardBarIndex, 1);
+    std::ofstream(manager.GetDefaultLayoutPath().GetFull().GetStr(), std::ios::trunc)
+        << "[Other]\nTBVisible0=1\n[Game]\nTBVisible1=2\n";
+    CGameFrameWnd& frame = MakeFrame();
+    EXPECT_TRUE(frame.IsToolBarChosen(CGameFrameWnd::kStandardBarIndex));
+    EXPECT_TRUE(frame.IsToolBarChosen(CGameFrameWnd::kNavigationBarIndex));
+}
+
 // The file a layout dialog proposes for the last layout's name.
 TEST(GameFrameLayoutPath, SavingProposesNonameWithoutTheLayoutExtension) {
     const DirEntry folder(SString("/home/user/RZLayout"));

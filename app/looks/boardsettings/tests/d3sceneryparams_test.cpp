@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -214,6 +215,44 @@ TEST(D3SceneryParamsTest, SetDefaultsResetsRecordsButNotTheReloadFlag) {
     EXPECT_EQ(scenery.Designs().at("metal").Restitution, 800);
     EXPECT_TRUE(scenery.MustReloadBoard);
     EXPECT_EQ(scenery.MultiSample, 0);
+}
+
+} // namespace
+
+namespace {
+
+// After an upgrade only the older text file may hold the scenery and the design records: their
+// sections are read; with neither file, or a text file without the sections, the set and its
+// records keep what they had.
+TEST(D3SceneryParamsTest, TheOlderTextFileAnswersWhileTheBinaryFileHasNoGroups) {
+    const struct {
+        const char* name;
+        const char* text; // the older text file, or null for none
+        std::int32_t gammaGreen;
+        bool eye;
+        std::int32_t squareSize; // 0: the design's own default
+    } cases[] = {
+        {"Sections", "[BoardD3Scenery]\nGammaGreen=77\nEye=2\n[Board3DBoard-wood]\nSquareSize=44\n",
+         77, true, 44},
+        {"OtherSections", "[OtherD3Scenery]\nGammaGreen=77\n[Other3DBoard-wood]\nSquareSize=44\n",
+         5, false, 0},
+        {"NoFile", nullptr, 5, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneryFolders folders;
+        folders.MakeDesign("MATERIAL", "wood");
+        if (c.text)
+            settingstest::WriteWhole(folders.File().GetFull().GetStr(),
+                                     settingstest::Bytes(c.text, c.text + std::strlen(c.text)));
+        D3SceneryParams scenery(SString("Board"));
+        scenery.GammaGreen = 5;
+        scenery.Load(folders.File());
+        EXPECT_EQ(scenery.GammaGreen, c.gammaGreen);
+        EXPECT_EQ(scenery.Eye, c.eye);
+        EXPECT_EQ(scenery.Designs().at("wood").SquareSize,
+                  c.squareSize ? c.squareSize : MaterialParams(SString("wood")).SquareSize);
+    }
 }
 
 } // namespace

@@ -91,6 +91,37 @@ TEST_F(StartOnlineGameTest, ADamagedSettingsFileGivesTheDefaults) {
     EXPECT_TRUE(rated);
 }
 
+// After an upgrade only the older text file may hold the kept choice: its section is read;
+// with neither file, or a text file without the section, the dialog starts from the defaults.
+TEST_F(StartOnlineGameTest, TheOlderTextFileAnswersWhileTheBinaryFileHasNoGroup) {
+    const struct {
+        const char* name;
+        const char* text; // the older text file, or null for none
+        const char* minutes;
+        bool rated;
+    } cases[] = {
+        {"Section", "[StartGame]\nRated=0\nStartTime=7\n", "7", false},
+        {"OtherSection", "[Other]\nRated=0\nStartTime=7\n", "3", true},
+        {"NoFile", nullptr, "3", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(bed.folder / "Maker");
+        std::filesystem::remove(bed.folder / "Maker" / "TournamentDirector.ini");
+        if (c.text)
+            std::ofstream(bed.folder / "Maker" / "TournamentDirector.ini") << c.text;
+        std::string shown;
+        bool checked = false;
+        ASSERT_FALSE(Run([&](plat::HWND dialog) {
+            shown = Text(dialog, CStartOnlineGameDia::kMinutes);
+            checked = Checked(dialog, CStartOnlineGameDia::kRated);
+            ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+        }));
+        EXPECT_EQ(shown, c.minutes);
+        EXPECT_EQ(checked, c.rated);
+    }
+}
+
 TEST_F(StartOnlineGameTest, ThePlayerListsPairingRunsTheDialog) {
     InstallAdminDialogs();
     PlayerPairingDia pairing(SString("Anna"), SString("Bert"));

@@ -30,6 +30,7 @@
 #include "platform/controls/listboxcontrol.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -204,6 +205,50 @@ TEST_F(MemberDialogsTest, TheFramedListKeepsItsColumnLayoutInTheSettings) {
     EXPECT_EQ(again.DoModal(), plat::IDOK);
     SetMainSettingsPath(previous);
     std::filesystem::remove_all(folder);
+}
+
+// After an upgrade only the older text settings file may hold the column layout: its section is
+// read; with neither file, or a text file without the section, every column shows.
+TEST_F(MemberDialogsTest, TheColumnLayoutComesFromTheOlderTextFileWhileTheBinaryFileHasNone) {
+    const struct {
+        const char* name;
+        const char* text; // the older text file, or null for none
+        bool secondShown;
+    } cases[] = {
+        {"Section",
+         "[ChannelMemberList]\nChannelMemberListVersion=1\nChannelMemberList_LCCols=3\n"
+         "ChannelMemberList_LCVisi2=1\n",
+         false},
+        {"OtherSection",
+         "[Other]\nChannelMemberListVersion=1\nChannelMemberList_LCCols=3\n"
+         "ChannelMemberList_LCVisi2=1\n",
+         true},
+        {"NoFile", nullptr, true},
+    };
+    const DirEntry previous = GetMainSettingsPath();
+    const UserListsRecord list = MemberList({{11, 0, 7}, {12, 0, 3}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                             ("ardenix-members-text-" + std::to_string(getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        if (c.text)
+            std::ofstream(folder / "Ardenix.ini") << c.text;
+        SetMainSettingsPath(DirEntry(SString((folder / "Ardenix.ini").string().c_str())));
+        bool shown = !c.secondShown;
+        {
+            CChannelMembersDia dialog(nullptr, list, manager, 0);
+            driver.Arm([&](plat::HWND window) {
+                shown = dialog.GetListControl()->GetColumnStates().IsVisible(2);
+                ModalDialogDriver::Click(window, plat::IDCANCEL);
+            });
+            dialog.DoModal();
+        }
+        EXPECT_EQ(shown, c.secondShown);
+        SetMainSettingsPath(previous);
+        std::filesystem::remove_all(folder);
+    }
 }
 
 TEST_F(MemberDialogsTest, OnTheDesignsTextureTheListsGroundIsALighterShadeOfIt) {

@@ -13,6 +13,7 @@
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "platform/controls/menu.h"
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -486,6 +487,33 @@ TEST_F(GridParentWindowTest, MissingKeysKeepTheValuesAndSavingOffWritesNothing) 
     other.flags[1] = 5;
     other.ReadLayout(config);
     EXPECT_EQ(other.flags[1], 5);
+}
+
+// After an upgrade only the older text layout file may hold the grid's group: its section is
+// read; with neither file, or a text file without the section, the grid keeps its values.
+TEST_F(GridParentWindowTest, TheOlderTextFileAnswersWhileTheBinaryFileHasNoGroup) {
+    const struct {
+        const char* name;
+        const char* text; // the older text file, or null for none
+        std::int32_t flags;
+    } cases[] = {
+        {"Section", "[GameConfig]\nFlags2=0\n", 0},
+        {"OtherSection", "[Lobby]\nFlags2=0\n", GridParentWindow::kPaneShown},
+        {"NoFile", nullptr, GridParentWindow::kPaneShown},
+    };
+    MakeGrid({{0, "Nota", "Notation"}, {2, "Clock", "Clock"}});
+    ApplyDefault();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder / "Default.lay");
+        if (c.text)
+            settingstest::WriteWhole(folder / "Default.lay",
+                                     settingstest::Bytes(c.text, c.text + std::strlen(c.text)));
+        grid->flags[2] = GridParentWindow::kPaneShown;
+        RZConfig config(Default());
+        grid->ReadLayout(config);
+        EXPECT_EQ(grid->flags[2], c.flags);
+    }
 }
 
 // Saving and reading back with real windows: the arrangement comes back as it was.
