@@ -60,8 +60,8 @@ void TacticalHighScores::Load(const DirEntry& file) {
     for (int i = 0; i < 3; ++i) {
         HighScoreEntry& entry = entries[i];
         entry = HighScoreEntry();
-        if (!config.OpenGroup(kGroups[i]))
-            continue;
+        // A group kept only in the older text file is read from there; missing keys stay 0.
+        config.OpenGroup(kGroups[i]);
         config.ReadInt64("Points", entry.points);
         config.ReadInt64("Seconds", entry.seconds);
         config.ReadLong("Highest", entry.highest);

@@ -94,6 +94,19 @@ TEST_F(HighScoreFile, ScoresSurviveARestart) {
     EXPECT_EQ(read.GetEntry(4), nullptr);
 }
 
+// After an upgrade only the older text file holds the scores: they are read from it; a mode
+// without a section keeps no score.
+TEST_F(HighScoreFile, ScoresKeptOnlyInTheOlderTextFileAreRead) {
+    std::ofstream(folder / "Highscore.ini")
+        << "[HighScoreCheck]\nPoints=42\nSeconds=120\nHighest=30\nLast=21\n";
+    TacticalHighScores read;
+    read.Load(File());
+    EXPECT_EQ(Fields(*read.GetEntry(TacticalHighScores::kCheck)),
+              "42 points 120 s, highest 30, last 21");
+    EXPECT_EQ(Fields(*read.GetEntry(TacticalHighScores::kAttack)),
+              "0 points 0 s, highest 0, last 0");
+}
+
 TEST_F(HighScoreFile, DamagedFilesGiveEmptyScores) {
     TacticalHighScores scores;
     scores.GetEntry(TacticalHighScores::kAttack)->Add(9, 60);
