@@ -49,7 +49,8 @@ void RZEngineConfigStore::ResetGroup(const SString& name) {
 }
 
 bool RZEngineConfigStore::OpenGroup(const SString& name) {
-    return config.OpenGroup(name);
+    // A group kept only in the older text file, which the settings store reads then, is found.
+    return config.OpenGroup(name) || config.GetKeyCount() > 0;
 }
 
 void RZEngineConfigStore::WriteULong(const SString& key, std::uint32_t value) {

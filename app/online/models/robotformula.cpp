@@ -87,11 +87,14 @@ bool RobotFormula::Load(RZConfig& config) {
     config.ReadString("PlayUser", playUser);
     std::int32_t count = 0;
     config.ReadLong("NEngines", count);
+    // The count is cut where the stored names end: a damaged count of 2^31 would otherwise
+    // look up that many keys.
     std::vector<SString> names;
     for (std::int32_t i = 0; i < count; ++i) {
         SString name;
-        if (config.ReadString(SString("Engine") + SString(std::to_string(i).c_str()), name))
-            names.push_back(name);
+        if (!config.ReadString(SString("Engine") + SString(std::to_string(i).c_str()), name))
+            break;
+        names.push_back(name);
     }
     SetEngines(names);
     return true;

@@ -91,3 +91,18 @@ TEST(RZEngineConfigStoreTest, PathsAndColoursRoundTripAndMissingOnesLeaveTheValu
     EXPECT_FALSE(store.ReadColor(SString("Arrow9"), keptColour));
     EXPECT_EQ(keptColour, (EngineColor{1, 2, 3}));
 }
+
+// After an upgrade an engine's group is kept only in the older text file: the store finds it
+// there and reads its keys; a group neither file has is missing.
+TEST(RZEngineConfigStoreTest, AGroupKeptOnlyInTheOlderTextFileIsFound) {
+    settingstest::ScratchFolder folder;
+    const std::string text = "[Stockfish]\nThreads=6\n";
+    settingstest::WriteWhole(folder / "Engines.ini", settingstest::Bytes(text.begin(), text.end()));
+    RZConfig config(folder.Entry("Engines.ini"));
+    RZEngineConfigStore store(config);
+    ASSERT_TRUE(store.OpenGroup(SString("Stockfish")));
+    int threads = 1;
+    EXPECT_TRUE(store.ReadInt(SString("Threads"), threads));
+    EXPECT_EQ(threads, 6);
+    EXPECT_FALSE(store.OpenGroup(SString("Komodo")));
+}

@@ -5,6 +5,9 @@
 #include "app/online/models/robotformula.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/tests/settingstesthelpers.h"
+// The hang watch over every test of the program: a stored count the reader would follow to
+// 2^31 key look-ups fails within seconds.
+#include "common/testing/hangwatch.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +61,12 @@ TEST(FormulaFiles, TheRobotFormulaReadsTheOlderTextFileWhileTheBinaryFileHasNoGr
         std::vector<std::string> engines;
     } cases[] = {
         {{"Section", "[RobotFormula]\nMaxGames=3\nNEngines=2\nEngine0=Alpha\nEngine1=Beta\n"},
+         true,
+         3,
+         {"Alpha", "Beta"}},
+        // A damaged count far beyond the stored names reads the names there are.
+        {{"CountBeyondTheNames",
+          "[RobotFormula]\nMaxGames=3\nNEngines=2147483647\nEngine0=Alpha\nEngine1=Beta\n"},
          true,
          3,
          {"Alpha", "Beta"}},
