@@ -103,7 +103,7 @@ ShootOutSettings& ShootOutSettings::operator=(const ShootOutSettings& other) {
 void ShootOutSettings::Load(RZConfig& config) {
     // Without the group in the binary file the reads come from the older text file's
     // section.
-    if (config.OpenGroup(kEngineGroup) || config.GetKeyCount() > 0) {
+    if (config.OpenGroupToRead(kEngineGroup)) {
         int count = 0;
         config.ReadInt(SString("NEngines"), count);
         RZEngineConfigStore store(config);
@@ -127,7 +127,7 @@ void ShootOutSettings::Load(RZConfig& config) {
     timeControlKind = 0;
     // Without the group in the binary file the reads come from the older text file's
     // section; with neither nothing is read.
-    if (!config.OpenGroup(kTimeGroup) && config.GetKeyCount() == 0)
+    if (!config.OpenGroupToRead(kTimeGroup))
         return;
     ReadUnsigned(config, "TCType", timeControlKind);
     ReadLongInto(config, SString("BltzTime"), blitz[0].time);

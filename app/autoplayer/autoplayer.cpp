@@ -73,7 +73,7 @@ Autoplayer::~Autoplayer() {
 void Autoplayer::Load(RZConfig& config) {
     // Without the group in the binary file the reads come from the older text file's
     // section; with neither nothing is read.
-    if (!config.OpenGroup(SString(kGroup)) && config.GetKeyCount() == 0)
+    if (!config.OpenGroupToRead(SString(kGroup)))
         return;
     config.ReadString(SString("Title"), Title);
     config.ReadString(SString("Opponent"), Opponent);

@@ -241,7 +241,7 @@ void EngineEngine::CopyFrom(const EngineEngine& other) {
 void EngineEngine::ReadGeneral(RZConfig& config) {
     // Without the group in the binary file the reads come from the older text file's
     // section.
-    if (config.OpenGroup(SString("General")) || config.GetKeyCount() > 0) {
+    if (config.OpenGroupToRead(SString("General"))) {
         config.ReadString(SString("Title"), title);
         config.ReadBool(SString("PermanetBrain"), permanentBrain);
         config.ReadBool(SString("ColChange"), colourChange);
@@ -257,7 +257,7 @@ void EngineEngine::ReadGeneral(RZConfig& config) {
     }
     // Without the group in the binary file the reads come from the older text file's
     // section; with neither nothing is read.
-    if (!config.OpenGroup(SString("TimeControl")) && config.GetKeyCount() == 0)
+    if (!config.OpenGroupToRead(SString("TimeControl")))
         return;
     int kind = controlKind;
     if (config.ReadInt(SString("TCType"), kind))

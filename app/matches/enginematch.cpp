@@ -222,7 +222,7 @@ void EngineMatch::Load(RZConfig& config) {
     ReadGeneral(config);
     // Without the group in the binary file the reads come from the older text file's
     // section.
-    if (config.OpenGroup(SString("Match")) || config.GetKeyCount() > 0) {
+    if (config.OpenGroupToRead(SString("Match"))) {
         config.ReadBool(SString("FlipBoard"), flipBoard);
         config.ReadBool(SString("FixDepth"), fixedDepth);
         config.ReadBool(SString("FixNodes"), fixedNodes);
@@ -235,7 +235,7 @@ void EngineMatch::Load(RZConfig& config) {
     }
     // Without the group in the binary file the reads come from the older text file's
     // section; with neither nothing is read.
-    if (!config.OpenGroup(SString("Engines")) && config.GetKeyCount() == 0)
+    if (!config.OpenGroupToRead(SString("Engines")))
         return;
     RZEngineConfigStore store(config);
     for (int k = 0; k < 2; ++k)

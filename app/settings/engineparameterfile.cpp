@@ -70,7 +70,7 @@ bool EngineParameterFile::Load(const SString& file, const SString& engineName,
     RZConfig config{DirEntry(file)};
     // Without the group in the binary file the options come from the older text file, if that
     // has the engine's section.
-    if (!config.OpenGroup(engineName) && config.GetKeyCount() == 0)
+    if (!config.OpenGroupToRead(engineName))
         return false;
     for (const auto& option : options.options)
         LoadOption(config, *option);

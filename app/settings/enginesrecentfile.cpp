@@ -23,7 +23,7 @@ bool LoadRecentEngines(EngineSpecStore& store, const SString& path) {
     RZConfig config{DirEntry(path)};
     // Without the group in the binary file the engines come from the older text file, if that
     // has the section.
-    if (!config.OpenGroup(SString(EngineSpecStore::kGroup)) && config.GetKeyCount() == 0)
+    if (!config.OpenGroupToRead(SString(EngineSpecStore::kGroup)))
         return false;
     store.Load(RZEngineConfigStore(config));
     return true;

@@ -129,6 +129,9 @@ public:
     bool SelectGroup(const SString& name, std::int32_t mode);
     // Selects the group for reading; false when it does not exist.
     bool OpenGroup(const SString& name) { return SelectGroup(name, SelectOpen); }
+    // Selects the group for reading, as OpenGroup; true when the binary file holds it or, while
+    // falling back, the older text file's section has keys: whether there is anything to read.
+    bool OpenGroupToRead(const SString& name) { return OpenGroup(name) || GetKeyCount() > 0; }
     // Selects the group for more writing, creating it when absent and keeping its items.
     bool ContinueGroup(const SString& name) { return SelectGroup(name, SelectContinue); }
     // Selects the group for writing and removes its items; marks the store changed.

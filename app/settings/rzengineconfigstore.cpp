@@ -50,7 +50,7 @@ void RZEngineConfigStore::ResetGroup(const SString& name) {
 
 bool RZEngineConfigStore::OpenGroup(const SString& name) {
     // A group kept only in the older text file, which the settings store reads then, is found.
-    return config.OpenGroup(name) || config.GetKeyCount() > 0;
+    return config.OpenGroupToRead(name);
 }
 
 void RZEngineConfigStore::WriteULong(const SString& key, std::uint32_t value) {

@@ -94,7 +94,7 @@ void SavedHTMLParams::Load(const DirEntry& path) {
     RZConfig config(path);
     // Without the group in the binary file the reads come from the older text file's section;
     // with neither the settings stay as they are.
-    if (!config.OpenGroup(GetGroup()) && config.GetKeyCount() == 0)
+    if (!config.OpenGroupToRead(GetGroup()))
         return;
     config.ReadBool("EmbaddedGames", EmbaddedGames);
     config.ReadBool("EmbaddedTables", EmbaddedTables);

@@ -45,7 +45,7 @@ CheatingAnalysisSettings::~CheatingAnalysisSettings() {
 void CheatingAnalysisSettings::Load(RZConfig& config) {
     // Without the group in the binary file the reads come from the older text file's
     // section; with neither nothing is read.
-    if (!config.OpenGroup(kGroup) && config.GetKeyCount() == 0)
+    if (!config.OpenGroupToRead(kGroup))
         return;
     RZEngineConfigStore store(config);
     engineSpec->ReadFromConfig(store, 0);

@@ -82,7 +82,7 @@ void D3Setting::Load(const DirEntry& path) {
     RZConfig config(path);
     // Without the group in the binary file the reads come from the older text file's
     // section; with neither nothing is read.
-    if (!config.OpenGroup(kGroup) && config.GetKeyCount() == 0)
+    if (!config.OpenGroupToRead(kGroup))
         return;
     Point3D point = ToPoint(observer);
     if (config.ReadVector("Observer", point))

@@ -382,7 +382,7 @@ void MaterialParams::Save(const SString& owner, RZConfig& config) const {
 void MaterialParams::Load(const SString& owner, RZConfig& config) {
     // Without the group in the binary file the reads come from the older text file's
     // section; with neither nothing is read.
-    if (!config.OpenGroup(owner + SString("3DBoard-") + designName) && config.GetKeyCount() == 0)
+    if (!config.OpenGroupToRead(owner + SString("3DBoard-") + designName))
         return;
     ForEachKey(*this, KeyReader{config});
 }
@@ -494,7 +494,7 @@ void D3SceneryParams::Load(const DirEntry& path) {
     RZConfig config(path);
     // Without the group in the binary file the reads come from the older text file's
     // section.
-    if (config.OpenGroup(GetGroupName()) || config.GetKeyCount() > 0) {
+    if (config.OpenGroupToRead(GetGroupName())) {
         config.ReadString("Current", Current);
         config.ReadBool("ShowFrameRate", ShowFrameRate);
         ReadIntInRange(config, "MultiSample", 0, kMaxMultiSample, MultiSample);

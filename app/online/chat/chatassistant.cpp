@@ -470,7 +470,7 @@ std::filesystem::path ChatAssistant::GetFilePath() const {
 void ChatAssistant::ReadNames(RZConfig& config, const SString& group, StringList& names) {
     // Without the group in the binary file the reads come from the older text file's
     // section; with neither nothing is read.
-    if (!config.OpenGroup(group) && config.GetKeyCount() == 0)
+    if (!config.OpenGroupToRead(group))
         return;
     int count = 0;
     config.ReadInt("Cnt", count);

@@ -79,7 +79,7 @@ void ChallengeFormula::Save(RZConfig& config, const SString& suffix) const {
 void ChallengeFormula::Load(RZConfig& config, const SString& suffix) {
     // Without the group in the binary file the reads come from the older text file's
     // section; with neither nothing is read.
-    if (!config.OpenGroup(SString("Formula") + suffix) && config.GetKeyCount() == 0)
+    if (!config.OpenGroupToRead(SString("Formula") + suffix))
         return;
     config.ReadLong("EloMin", eloMin);
     config.ReadLong("EloMax", eloMax);

@@ -78,7 +78,7 @@ void RobotFormula::Save(RZConfig& config) const {
 bool RobotFormula::Load(RZConfig& config) {
     // Without the group in the binary file the reads come from the older text file's
     // section; with neither nothing is read.
-    if (!config.OpenGroup(kGroup) && config.GetKeyCount() == 0)
+    if (!config.OpenGroupToRead(kGroup))
         return false;
     // A group emptied by a formula without limits reads as no limits.
     maxGames = 0;

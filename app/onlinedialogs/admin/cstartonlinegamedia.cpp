@@ -43,7 +43,7 @@ void CStartOnlineGameDia::ReadSettings() {
     RZConfig config{DirEntry(SString((folder_ / kSettingsFile).string().c_str()))};
     // Without the group in the binary file the reads come from the older text file's
     // section; with neither nothing is read.
-    if (!config.OpenGroup(SString(kStartGameGroup)) && config.GetKeyCount() == 0)
+    if (!config.OpenGroupToRead(SString(kStartGameGroup)))
         return;
     int value = 0;
     if (config.ReadInt(SString("Rated"), value))

@@ -153,7 +153,7 @@ void CChannelMembersDia::ReadColumnLayout() {
     RZConfig config;
     // Without the group in the binary file the reads come from the older text file's
     // section; with neither nothing is read.
-    if (!config.OpenGroup(SString(ChannelMemberRows::kSettingsName)) && config.GetKeyCount() == 0)
+    if (!config.OpenGroupToRead(SString(ChannelMemberRows::kSettingsName)))
         return;
     list_->Load(config);
     list_->ApplyColumns();

@@ -507,7 +507,7 @@ void GridParentWindow::ReadLayout(RZConfig& config) {
         const SString group = GetGroupName();
         // Without the group in the binary file the reads come from the older text file's
         // section; with neither nothing is read.
-        if (!config.OpenGroup(group) && config.GetKeyCount() == 0)
+        if (!config.OpenGroupToRead(group))
             return;
         config.ReadSize("FWSize", freeSpaceSize);
         for (int i = 0; i < kPaneSlots; ++i) {

@@ -377,7 +377,7 @@ void DBListFrameWnd::LoadOwnSettings(const DirEntry& layoutFile) {
     RZConfig config(layoutFile);
     // Without the group in the binary file the reads come from the older text file's section;
     // with neither (a first start) the frame keeps its own choice.
-    if (!config.OpenGroup(FrameLayout::GroupName(GetName())) && config.GetKeyCount() == 0)
+    if (!config.OpenGroupToRead(FrameLayout::GroupName(GetName())))
         return;
     for (int i = 0; i < kMaxToolBars; ++i) {
         bool visible = false;

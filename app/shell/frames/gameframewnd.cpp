@@ -297,7 +297,7 @@ void CGameFrameWnd::LoadToolBarSettings(const DirEntry& layoutFile) {
     RZConfig config(layoutFile);
     // Without the group in the binary file the reads come from the older text file's
     // section; with neither nothing is read.
-    if (!config.OpenGroup(GetName()) && config.GetKeyCount() == 0)
+    if (!config.OpenGroupToRead(GetName()))
         return;
     for (int index = 0; index < GetToolBarCount(); ++index)
         if (bool visible = false; config.ReadBool(ToolBarKey(index), visible))
