@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -183,6 +184,36 @@ struct PictureCase {
     int height;
     bool shown;
 };
+
+// The picture with the width and height in its frame header replaced (a side of 0 says the
+// height comes later, in a DNL segment, which the picture's decoder does not read).
+std::vector<std::uint8_t> WithFrameSize(std::vector<std::uint8_t> jpeg, int width, int height) {
+    for (std::size_t at = 2; at + 9 <= jpeg.size(); ++at) {
+        if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xC0) {
+            jpeg[at + 5] = static_cast<std::uint8_t>(height >> 8);
+            jpeg[at + 6] = static_cast<std::uint8_t>(height);
+            jpeg[at + 7] = static_cast<std::uint8_t>(width >> 8);
+            jpeg[at + 8] = static_cast<std::uint8_t>(width);
+            return jpeg;
+        }
+    }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
+// Frame headers with a side of 0 show no picture, on either side.
+TEST(OpponentProfileTest, ShowsNoPictureWithASideOfZero) {
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint8_t> jpeg = JpegPicture(3, 2);
+    ASSERT_TRUE(ReadJpegSize(jpeg.data(), jpeg.size(), width, height));
+    ASSERT_EQ(width, 3);
+    for (const auto& [newWidth, newHeight] : {std::pair{0, 2}, std::pair{3, 0}}) {
+        OpponentProfile profile;
+        profile.SetJpegData(WithFrameSize(jpeg, newWidth, newHeight));
+        EXPECT_EQ(profile.GetPicture().GetSize().Width(), 0) << newWidth << " x " << newHeight;
+    }
+}
 
 // A picture is shown up to kMaxPictureSide on either side, never above it.
 TEST(OpponentProfileTest, ShowsPicturesWithinTheSideLimit) {
