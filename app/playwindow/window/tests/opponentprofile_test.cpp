@@ -136,6 +136,22 @@ TEST(OpponentProfileTest, JpegSizeComesFromTheFrameHeader) {
 const std::vector<std::uint8_t> kFrameJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF,
                                               0xC0, 0x00, 0x11, 0x08, 0x01, 0xE0, 0x02, 0x80, 0x03};
 
+// The last frame header kind (SOF15) and the shortest frame segment (7 bytes, ending with the
+// width) give the size.
+TEST(OpponentProfileTest, JpegSizeFromTheLastFrameKindAndTheShortestFrame) {
+    std::vector<std::uint8_t> lastKind = kFrameJpeg;
+    lastKind[9] = 0xCF;
+    std::vector<std::uint8_t> shortest = kFrameJpeg;
+    shortest[11] = 0x07;
+    for (const std::vector<std::uint8_t>& jpeg : {lastKind, shortest}) {
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(ReadJpegSize(jpeg.data(), jpeg.size(), width, height));
+        EXPECT_EQ(width, 640);
+        EXPECT_EQ(height, 480);
+    }
+}
+
 TEST(OpponentProfileTest, JpegSizeAfterAnEmptySegment) {
     // An APP1 segment holding only its length word (2) is valid and skipped.
     const std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x02, 0xFF, 0xC2,
@@ -159,10 +175,25 @@ TEST(OpponentProfileTest, DamagedJpegStreamsGiveNoSize) {
     shortFrame[11] = 0x06; // a frame segment of 6 bytes ends before the width
     std::vector<std::uint8_t> noStart = kFrameJpeg;
     noStart[1] = 0xD9;
+    std::vector<std::uint8_t> noFirstByte = kFrameJpeg;
+    noFirstByte[0] = 0x00;
+    std::vector<std::uint8_t> noMarker = kFrameJpeg;
+    noMarker[8] = 0x00; // the APP0 segment is not followed by a marker
+    // The scan (SOS) or the end of image (EOI) come before the frame header: the bytes after
+    // them are picture data, not segments.
+    const std::vector<std::uint8_t> scanFirst = {0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x04,
+                                                 0x00, 0x00, 0xFF, 0xC0, 0x00, 0x11,
+                                                 0x08, 0x01, 0xE0, 0x02, 0x80, 0x03};
+    std::vector<std::uint8_t> endFirst = scanFirst;
+    endFirst[3] = 0xD9;
     const std::vector<DamagedJpeg> cases = {
         {"frame header cut one byte before the width's end", kFrameJpeg, 16},
         {"frame segment shorter than its header", shortFrame, shortFrame.size()},
         {"no start of image", noStart, noStart.size()},
+        {"no marker byte first", noFirstByte, noFirstByte.size()},
+        {"no marker after a segment", noMarker, noMarker.size()},
+        {"scan before the frame header", scanFirst, scanFirst.size()},
+        {"end of image before the frame header", endFirst, endFirst.size()},
         {"only the start of image", kFrameJpeg, 3},
     };
     for (const DamagedJpeg& damaged : cases) {
