@@ -116,7 +116,7 @@ TEST_F(ThreatSearchTest, ASearchAskedForWhileOneRunsStartsNothing) {
 }
 
 // The scripted engine answers a search at once with depth 1 and its line (a line that shallow is
-// held back until the search ends) and then thinks for three seconds before its best move: a
+// held back until the search ends) and then thinks for eight seconds before its best move: a
 // stop requested once the depth has come is the stop of a search still running.
 class StoppedThreatSearchTest : public QuarnPaneTest {
 protected:
@@ -133,7 +133,7 @@ protected:
         manager->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
         const std::filesystem::path descriptor = root / "Scripted.uci";
         std::ofstream(descriptor) << "[ENGINE]\nName=Scripted\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
-                                  << "\nParameter=thinking 3000\n";
+                                  << "\nParameter=thinking 8000\n";
         std::int32_t status = -1;
         const int index =
             manager->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 1024);
